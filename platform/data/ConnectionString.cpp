@@ -1,0 +1,110 @@
+#include "platform/data/ConnectionString.h"
+
+#include <QSqlError>
+
+namespace {
+
+QStringList entries(const QString &text)
+{
+    return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+QString ConnectionString::value(const QString &text, const QString &name)
+{
+    for (const QString &entry : entries(text)) {
+        const int eq = entry.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        if (entry.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return entry.mid(eq + 1);
+    }
+    return {};
+}
+
+ConnectionString ConnectionString::parse(const QString &text)
+{
+    ConnectionString c;
+    c.provider = value(text, QStringLiteral("Provider")).trimmed();
+    c.dataSource = value(text, QStringLiteral("Data Source")).trimmed();
+    c.initialCatalog = value(text, QStringLiteral("Initial Catalog")).trimmed();
+    c.userId = value(text, QStringLiteral("User ID")).trimmed();
+    c.password = value(text, QStringLiteral("Password"));
+    if (c.provider.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0)
+        c.engine = Engine::SQLite;
+    else if (c.provider.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0)
+        c.engine = Engine::PostgreSQL;
+    return c;
+}
+
+QString ConnectionString::host() const
+{
+    const int colon = dataSource.lastIndexOf(QLatin1Char(':'));
+    return colon < 0 ? dataSource : dataSource.left(colon);
+}
+
+int ConnectionString::port() const
+{
+    const int colon = dataSource.lastIndexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return 5432;
+    bool ok = false;
+    const int p = dataSource.mid(colon + 1).toInt(&ok);
+    return ok && p > 0 ? p : 5432;
+}
+
+QString ConnectionString::toString() const
+{
+    QString s = QStringLiteral("Provider=%1;Data Source=%2;").arg(provider, dataSource);
+    if (engine != Engine::SQLite) {
+        s += QStringLiteral("Initial Catalog=%1;User ID=%2;Password=%3;")
+                 .arg(initialCatalog, userId, password);
+    }
+    return s;
+}
+
+QString ConnectionString::driverFor(Engine engine)
+{
+    switch (engine) {
+    case Engine::SQLite: return QStringLiteral("QSQLITE");
+    case Engine::PostgreSQL: return QStringLiteral("QPSQL");
+    case Engine::Unknown: break;
+    }
+    return {};
+}
+
+bool ConnectionString::open(const QString &connectionName, QString *error,
+                            int timeoutSeconds) const
+{
+    if (engine == Engine::Unknown) {
+        if (error)
+            *error = QStringLiteral("Ismeretlen adatbázis-kezelő a kapcsolatban: \"%1\"").arg(provider);
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::contains(connectionName)
+                          ? QSqlDatabase::database(connectionName, false)
+                          : QSqlDatabase::addDatabase(driverFor(engine), connectionName);
+    if (db.driverName() != driverFor(engine)) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        db = QSqlDatabase::addDatabase(driverFor(engine), connectionName);
+    }
+    if (engine == Engine::SQLite) {
+        db.setDatabaseName(dataSource);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutSeconds * 1000));
+    } else {
+        db.setHostName(host());
+        db.setPort(port());
+        db.setDatabaseName(initialCatalog);
+        db.setUserName(userId);
+        db.setPassword(password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(timeoutSeconds));
+    }
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Throwaway databases for tests: a SQLite file in a temporary folder, and, when
+// KALVORA_TEST_PG holds a connection string, a fresh PostgreSQL database.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class TestDatabase
+{
+public:
+    enum class Engine { SQLite, PostgreSQL };
+
+    // A new empty SQLite database file.
+    static std::unique_ptr<TestDatabase> sqlite();
+    // A new empty PostgreSQL database; nullptr when KALVORA_TEST_PG is not set.
+    static std::unique_ptr<TestDatabase> postgres();
+    static std::unique_ptr<TestDatabase> create(Engine engine);
+    static bool postgresAvailable();
+
+    ~TestDatabase();
+
+    Engine engine() const { return m_engine; }
+    // Connection string of the program's own form for this database.
+    QString connectionString() const { return m_connectionString; }
+    // Opens a QSqlDatabase connection of this name on it (closed and removed with the object).
+    bool open(const QString &connectionName, QString *error = nullptr);
+
+private:
+    TestDatabase() = default;
+    Engine m_engine = Engine::SQLite;
+    QString m_connectionString;
+    QString m_pgName;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QStringList m_connections;
+};
+
+const char *engineName(TestDatabase::Engine engine);
+
+// Base of database tests that run once per engine:
+//   class MyTest : public DbTest {};
+//   TEST_P(MyTest, Something) { ... db->connectionString() ... }
+//   KALVORA_DB_TEST_SUITE(MyTest);
+class DbTest : public ::testing::TestWithParam<TestDatabase::Engine>
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::unique_ptr<TestDatabase> db;
+};
+
+std::string dbTestName(const ::testing::TestParamInfo<TestDatabase::Engine> &info);
+
+#define KALVORA_DB_TEST_SUITE(Suite)                                                          \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                  \
+                             ::testing::Values(TestDatabase::Engine::SQLite,                  \
+                                               TestDatabase::Engine::PostgreSQL),             \
+                             dbTestName)
