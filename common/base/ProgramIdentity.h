@@ -1,0 +1,115 @@
+#pragma once
+// The running program's identity (type code, title, settings key, help file, the offices
+// this workstation serves and the start switches), and the values of the suite's and the
+// program's settings keys that the start, the connection chooser and the data module share.
+
+#include "platform/settings/SettingsKey.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// One office (database) this workstation serves.
+struct OfficeEntry
+{
+    QString DisplayName;       // text of the entry in the connection chooser
+    int ConnectionIndex = 0;   // uses the suite's stored connection string ConnectionString<n>
+    QString CaptionName;       // short name in the main window caption
+    QString OfficeName;
+    QString OfficeAddress;
+    QString Town;
+    QString PostCode;
+    QString Street;
+    QString County;
+    QString CountyCode;
+    QString TownCode;
+    QString PayerName;
+    QString PayerAddress;
+};
+
+// One record per process: filled at start, before the connection chooser; afterwards only
+// the chooser changes it (SelectedOffice and the three start switches).
+struct ProgramIdentity
+{
+    int ProgramType = 0;
+    QString Title;
+    QString RegistryKeyName;   // the program's settings key; equal to Title
+    QString HelpFile;
+    QList<OfficeEntry> Offices;
+    OfficeEntry SelectedOffice;
+    bool SetupMode = false;       // "Adminisztráció"
+    bool Offline = false;         // "Internetkapcsolat nélkül"; once set, never reset
+    bool UpdateWatching = false;  // "Frissítések ellenőrzése"
+};
+
+ProgramIdentity &programIdentity();
+
+// The constants of one deliverable.
+struct ProgramConstants
+{
+    QString Deliverable;  // "somarin", "tavrin", "drumont", "billaro", "kelbrin"
+    int ProgramType = 0;
+    QString Title;
+    QString HelpFile;
+};
+
+// The five deliverables, and the lookup by deliverable name (without regard to case).
+const QList<ProgramConstants> &programConstantsTable();
+std::optional<ProgramConstants> findProgramConstants(const QString &deliverable);
+
+// Fills programIdentity() from a program's constants and the installation's office
+// settings; the start switches and the selected office start cleared.
+void fillProgramIdentity(const ProgramConstants &constants);
+
+// The name of the program's settings key: RegistryKeyName, or the application title when
+// that is empty (the title set through setApplicationTitle(), else Qt's display name).
+QString programRegistryKeyName();
+// The program's settings key.
+SettingsKey programSettings();
+
+// ---------------------------------------------------------------------------
+// Office settings
+//
+// "offices.ini" beside the program, or the file named by $KALVORA_OFFICES_FILE; UTF-8.
+// Every [section] is one office, in the order of the file; its values (names without regard
+// to case): DisplayName (the section's name when missing), ConnectionIndex (the entry's
+// position when missing or not a whole number >= 0), CaptionName, OfficeName, OfficeAddress,
+// Town, PostCode, Street, County, CountyCode, TownCode, PayerName, PayerAddress.
+// Lines starting with ";" or "#" are comments. With no file or no section the program serves
+// one office named by its title, with connection index 0.
+
+inline constexpr const char *OfficesFileVariable = "KALVORA_OFFICES_FILE";
+
+QString officesFileName();
+// The offices of a file; empty when the file is missing or has no section.
+QList<OfficeEntry> readOffices(const QString &fileName);
+
+// ---------------------------------------------------------------------------
+// Settings shared by the start, the connection chooser and the data module
+
+inline const QString SuiteSettingsSection = QStringLiteral("Settings");
+inline const QString SuiteConnectionsSection = QStringLiteral("Settings/Kapcsolatok");
+inline const QString ProgramSettingsSection = QStringLiteral("Settings");
+
+// Suite key. "Novrest" reads as true where its default is unstated (the chooser); the
+// update check of the main window reads it with the default false.
+bool readSuiteNovrest(bool defaultValue = true);
+void writeSuiteNovrest(bool value);
+bool readSuiteInetnelk();  // default false
+void writeSuiteInetnelk(bool value);
+bool readSuiteNetx();      // default false; no program writes it
+QString readSuiteInstallDir();  // default empty; no program writes it
+
+// The suite's connection list: ConnectionString0, 1, 2 ... read up to the first missing
+// number. Writing stores the list from number 0 on; higher numbers already stored stay.
+QStringList readSuiteConnectionStrings();
+void writeSuiteConnectionStrings(const QStringList &connections);
+
+// Program key, section "Settings"; the running program's key unless another is given.
+QString readProgramConnection(const SettingsKey &programKey = programSettings());  // default empty
+void writeProgramConnection(const QString &connection, SettingsKey programKey = programSettings());
+int readProgramConnectionTimeout(const SettingsKey &programKey = programSettings());  // default 30 s
+void writeProgramConnectionTimeout(int seconds, SettingsKey programKey = programSettings());
+int readUtolsoAdatbazis(const SettingsKey &programKey = programSettings());  // default 0
+void writeUtolsoAdatbazis(int connectionIndex, SettingsKey programKey = programSettings());
