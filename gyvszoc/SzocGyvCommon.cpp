@@ -1,0 +1,113 @@
+#include "gyvszoc/SzocGyvCommon.h"
+
+#include "gyvszoc/EllatasConsts.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// A birth date held in a variant; invalid for Null and for what is not a date.
+QDate variantDate(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+        return value.toDate();
+    case QMetaType::QDateTime:
+        return value.toDateTime().date();
+    case QMetaType::QString: {
+        const QString text = value.toString().trimmed();
+        const QDate dotted = QDate::fromString(text, QStringLiteral("yyyy.MM.dd"));
+        return dotted.isValid() ? dotted : QDate::fromString(text, Qt::ISODate);
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QDate getNyugdijKorhatar(const QDate &szulDatum)
+{
+    if (!szulDatum.isValid())
+        return {};
+    // Years of birth 1952-1956; before them 62 years, after them 65.
+    static const struct { int ev, years, days; } table[] = {
+        {1952, 62, 183}, {1953, 63, 0}, {1954, 63, 183}, {1955, 64, 0}, {1956, 64, 183},
+    };
+    const int ev = szulDatum.year();
+    int years = ev < 1952 ? 62 : 65;
+    int days = 0;
+    for (const auto &row : table) {
+        if (row.ev == ev) {
+            years = row.years;
+            days = row.days;
+        }
+    }
+    return szulDatum.addYears(years).addDays(days);
+}
+
+QString ShowNyugdijKorInfo(const QString &Nev, const QVariant &szulDatum)
+{
+    const QString datum = ShowNyugdijKorDatumInfo(Nev, szulDatum);
+    if (datum.isEmpty())
+        return {};
+    return Nev + QLatin1Char(' ') + datum + QString::fromUtf8(" napon éri el a nyugdíjkorhatárt");
+}
+
+void ShowNyugdijKorInfo(QLabel *label, const QString &Nev, const QVariant &szulDatum)
+{
+    if (label)
+        label->setText(ShowNyugdijKorInfo(Nev, szulDatum));
+}
+
+QString ShowNyugdijKorDatumInfo(const QString &Nev, const QVariant &szulDatum)
+{
+    Q_UNUSED(Nev);
+    const QDate szul = variantDate(szulDatum);
+    if (!szul.isValid())
+        return {};
+    return getNyugdijKorhatar(szul).toString(QStringLiteral("yyyy.MM.dd"));
+}
+
+void SetJovedelemCaptions(QLabel *MV, QLabel *TS, QLabel *TP, QLabel *NY, QLabel *ONK, QLabel *E)
+{
+    QLabel *const labels[6] = {MV, TS, TP, NY, ONK, E};
+    for (int i = 0; i < 6; ++i) {
+        if (labels[i])
+            labels[i]->setText(QString::fromUtf8(JovedelemCaptions[i]));
+    }
+}
+
+QString GetJovedelemJelMagyarazat()
+{
+    QStringList lines;
+    for (const char *line : JovedelemJelMagyarazatok)
+        lines << QString::fromUtf8(line);
+    return lines.join(QLatin1Char('\r'));
+}
+
+QList<QPair<int, QString>> EljarasiCselekmenyLista()
+{
+    QList<QPair<int, QString>> list;
+    for (const auto &c : EljarasiCselekmenyek)
+        list.append({c.id, QString::fromUtf8(c.nev)});
+    return list;
+}
+
+bool IsPTellEllForma(int ellforma)
+{
+    if (ellforma >= PTellEllFormaTol && ellforma <= PTellEllFormaIg)
+        return true;
+    return std::find(PTellEllFormak.begin(), PTellEllFormak.end(), ellforma) != PTellEllFormak.end();
+}
+
+bool IsAktivKoru(int id)
+{
+    return std::find(AktivKoruEllFormak.begin(), AktivKoruEllFormak.end(), id) != AktivKoruEllFormak.end();
+}

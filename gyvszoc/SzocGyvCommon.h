@@ -1,0 +1,34 @@
+#pragma once
+// Welfare rules shared by several windows: the statutory pension age, income captions,
+// procedural acts and benefit-kind sets.
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+class QLabel;
+
+// The date on which a person born on szulDatum reaches the statutory pension age
+// (an invalid date for an invalid birth date).
+QDate getNyugdijKorhatar(const QDate &szulDatum);
+// "<Nev> yyyy.MM.dd napon éri el a nyugdíjkorhatárt"; empty for a Null birth date.
+QString ShowNyugdijKorInfo(const QString &Nev, const QVariant &szulDatum);
+// Puts that text into the label.
+void ShowNyugdijKorInfo(QLabel *label, const QString &Nev, const QVariant &szulDatum);
+// Only the date as "yyyy.MM.dd"; empty for a Null birth date. Nev is not used.
+QString ShowNyugdijKorDatumInfo(const QString &Nev, const QVariant &szulDatum);
+
+// Sets the captions of the six income category labels (a null label is skipped).
+void SetJovedelemCaptions(QLabel *MV, QLabel *TS, QLabel *TP, QLabel *NY, QLabel *ONK, QLabel *E);
+// The legend of the income marks, six lines separated by a carriage return.
+QString GetJovedelemJelMagyarazat();
+
+// The procedural acts of an application as identifier and name, in order.
+QList<QPair<int, QString>> EljarasiCselekmenyLista();
+
+// True for a benefit kind reported to the national benefit register.
+bool IsPTellEllForma(int ellforma);
+// True for an active-age benefit kind.
+bool IsAktivKoru(int id);

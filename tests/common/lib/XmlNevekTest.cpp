@@ -1,0 +1,51 @@
+#include "common/lib/XmlNevek.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+} // namespace
+
+TEST(XmlNevek, ColumnLetters)
+{
+    const struct { int column; const char *letters; } cases[] = {
+        {-5, "A"}, {0, "A"},    {1, "A"},    {2, "B"},    {26, "Z"},   {27, "AA"},  {28, "AB"},
+        {52, "AZ"}, {53, "BA"}, {78, "BZ"},  {676, "YZ"}, {677, "ZA"}, {702, "ZZ"}, {703, "ZZ"},
+        {100000, "ZZ"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GetColumnCharacters(c.column), u(c.letters)) << c.column;
+}
+
+TEST(XmlNevek, FieldTexts)
+{
+    const struct { const char *text, *xml; } cases[] = {
+        {"Kiss Péter", "Kiss Péter"},
+        {"a<b>c", "a-*b-*c"},
+        {"O'Brien \"Bt.\"", "O&apos;Brien &quot;Bt.&quot;"},
+        // "&" stays as it is.
+        {"Kiss & Fia", "Kiss & Fia"},
+        {"<<''>>", "-*-*&apos;&apos;-*-*"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ConvertFieldToXML(u(c.text)), u(c.xml)) << c.text;
+}
+
+TEST(XmlNevek, FieldNames)
+{
+    const struct { const char *name, *xml; } cases[] = {
+        {"Születési dátum", "Szuletesi_datum"},
+        {"árvíztűrő tükörfúrógép", "arvizturo_tukorfurogep"},
+        {"Cím:Irsz/Város\\Utca", "Cim_Irsz_Varos_Utca"},
+        // Capitals are not replaced; blanks at the ends become "_" before the trim.
+        {"ÁRVÍZ", "ÁRVÍZ"},
+        {" Név ", "_Nev_"},
+        {"\tNév\r\n", "Nev"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ConvertFieldNameToXML(u(c.name)), u(c.xml)) << c.name;
+}
