@@ -1,5 +1,7 @@
 #include "platform/data/ConnectionString.h"
 
+#include "platform/data/Dialect.h"
+
 #include <QSqlError>
 
 namespace {
@@ -104,6 +106,11 @@ bool ConnectionString::open(const QString &connectionName, QString *error,
     if (!db.open()) {
         if (error)
             *error = db.lastError().text();
+        return false;
+    }
+    // Foreign keys, the Hungarian collation and the functions SQL text calls.
+    if (!Dialect::of(db).prepareConnection(db, error)) {
+        db.close();
         return false;
     }
     return true;

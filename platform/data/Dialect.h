@@ -23,6 +23,7 @@ constexpr int UniqueKey = 2627;        // duplicate key
 constexpr int NotNull = 515;           // NULL into a NOT NULL column
 constexpr int Deadlock = 1205;
 constexpr int Timeout = -2;            // query or lock wait timed out
+constexpr int NoSuchRoutine = 2812;    // a routine called by a name nobody registered
 constexpr int Other = 50000;           // anything else
 }
 
@@ -44,6 +45,7 @@ public:
 
     // Called once on every new connection: foreign keys on, Hungarian collation, LIKE and
     // the functions SQL text may call (on SQLite registered through the driver's handle).
+    // ConnectionString::open calls it; code that opens a connection otherwise must too.
     virtual bool prepareConnection(QSqlDatabase &db, QString *error = nullptr) const = 0;
 
     // --- pieces of SQL text ---
@@ -52,6 +54,9 @@ public:
     virtual QString today() const = 0;                                     // current date
     virtual QString isnull(const QString &expr, const QString &fallback) const; // COALESCE
     virtual QString concat(const QStringList &parts) const;                // a || b
+    // Date arithmetic through kv_adddays / kv_addmonths, which both engines define. The
+    // result is a timestamp on PostgreSQL and text in the form of the input on SQLite:
+    // read it with dateFromSql / dateTimeFromSql.
     virtual QString addDays(const QString &dateExpr, const QString &daysExpr) const = 0;
     // Month arithmetic that clips to the month's end (2024-01-31 + 1 = 2024-02-29).
     virtual QString addMonths(const QString &dateExpr, const QString &monthsExpr) const = 0;
@@ -64,30 +69,63 @@ public:
                                     const QString &keyColumn) const;
     // "#SzeUgyfelCim" + 1234 -> "temp_SzeUgyfelCim_1234"
     virtual QString tempTableName(const QString &hashName, qint64 number) const;
+    // A number unique within the process, for temporary table names.
+    static qint64 newTempNumber();
     virtual QString createTempTable(const QString &name, const QString &columnsDdl) const = 0;
-    // Case- and accent-aware LIKE over Hungarian letters ("kovács" finds "Kovács").
+    // LIKE without regard to case, Hungarian letters included ("kovács" finds "Kovács",
+    // "á%" finds "Ágnes"); accents still count ("o%" does not find "Ödön"). "%" and "_"
+    // are the wildcards; there is no escape character. Any value is compared as text.
     virtual QString likeCI(const QString &expr, const QString &patternExpr) const = 0;
-    // Hungarian ordering for ORDER BY.
+    // Hungarian ordering for ORDER BY (Á with A, Cs after C, Ö after O). Text expressions
+    // only: PostgreSQL refuses a collation on numbers and dates.
     virtual QString collateHu(const QString &expr) const = 0;
     // Literal text in single quotes with inner quotes doubled.
     QString quote(const QString &text) const;
+    // "name" (lower-cased on PostgreSQL, where unquoted names fold to lower case).
     virtual QString quoteIdentifier(const QString &name) const;
-    virtual QString dateLiteral(const QDate &date) const;
+    virtual QString dateLiteral(const QDate &date) const;                  // NULL when invalid
+    // An amount as stored, for SQL text (raw ten-thousandths on SQLite).
     virtual QString currencyLiteral(Currency value) const = 0;
     // Column type for a field kind (size for strings).
     virtual QString columnType(FieldKind kind, int size = 0) const = 0;
+    // Type and constraint of an identity key column ("ID <autoIncrementKey()>").
+    virtual QString autoIncrementKey() const = 0;
+    // Appended to a SELECT that locks the rows it reads until the transaction ends
+    // (" FOR UPDATE" on PostgreSQL; empty on SQLite, whose write transaction locks the file).
+    virtual QString forUpdate() const;
+
+    // --- transactions and locks ---
+    // Starts a transaction; with lockForWrite it takes the write lock at once
+    // (BEGIN IMMEDIATE on SQLite), as routines that hand out numbers need.
+    virtual bool beginTransaction(QSqlDatabase &db, bool lockForWrite,
+                                  QSqlError *error = nullptr) const;
+    // Whether a transaction is open on the connection.
+    virtual bool inTransaction(const QSqlDatabase &db) const = 0;
+    // Takes a database-wide lock named by key, held until the transaction ends
+    // (an advisory lock on PostgreSQL; nothing more on SQLite, where a write
+    // transaction already excludes other writers).
+    virtual bool lockExclusive(QSqlDatabase &db, qint64 key, QString *error = nullptr) const;
+    // How long a statement waits for a lock held by another connection before it fails
+    // with DbError::Timeout.
+    virtual bool setLockTimeout(QSqlDatabase &db, int milliseconds) const = 0;
 
     // --- values ---
-    // Money as stored: NUMERIC(19,4) on PostgreSQL, integer ten-thousandths on SQLite.
+    // Money as stored: NUMERIC(19,4) on PostgreSQL (bound as exact text), integer
+    // ten-thousandths on SQLite.
     virtual QVariant currencyToSql(Currency value) const = 0;
     virtual Currency currencyFromSql(const QVariant &value) const = 0;
+    // Dates and date-times to bind: native on PostgreSQL, ISO text "yyyy-MM-dd" /
+    // "yyyy-MM-dd HH:mm:ss[.zzz]" on SQLite; an invalid one binds NULL. The readers accept
+    // what either engine hands back.
     virtual QVariant dateToSql(const QDate &date) const;
     virtual QDate dateFromSql(const QVariant &value) const;
     virtual QVariant dateTimeToSql(const QDateTime &value) const;
     virtual QDateTime dateTimeFromSql(const QVariant &value) const;
 
     // --- errors and engine ---
+    // The DbError number of an engine error (None for no error).
     virtual int errorCode(const QSqlError &error) const = 0;
     bool isTimeout(const QSqlError &error) const { return errorCode(error) == DbError::Timeout; }
+    // "SQLite 3.40.1", or PostgreSQL's version() text.
     virtual QString engineVersion(const QSqlDatabase &db) const = 0;
 };

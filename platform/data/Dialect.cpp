@@ -1,0 +1,212 @@
+#include "platform/data/Dialect.h"
+
+#include "platform/data/DialectSupport.h"
+#include "platform/data/PostgresDialect.h"
+#include "platform/data/SqliteDialect.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <atomic>
+
+namespace {
+
+std::atomic<qint64> g_tempNumber{0};
+
+QString joined(const QStringList &items, const QString &separator)
+{
+    return items.join(separator);
+}
+
+QString placeholders(qsizetype count)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+const Dialect &Dialect::sqlite()
+{
+    static const SqliteDialect instance;
+    return instance;
+}
+
+const Dialect &Dialect::postgres()
+{
+    static const PostgresDialect instance;
+    return instance;
+}
+
+const Dialect &Dialect::of(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QPSQL") ? postgres() : sqlite();
+}
+
+const Dialect &Dialect::of(const QString &connectionName)
+{
+    return of(QSqlDatabase::database(connectionName, false));
+}
+
+qint64 Dialect::newTempNumber()
+{
+    return g_tempNumber.fetch_add(1) + 1;
+}
+
+QString Dialect::limit(const QString &selectSql, int rows) const
+{
+    QString sql = selectSql.trimmed();
+    while (sql.endsWith(QLatin1Char(';')))
+        sql.chop(1);
+    if (rows <= 0)
+        return sql;
+    return sql + QStringLiteral(" LIMIT ") + QString::number(rows);
+}
+
+QString Dialect::isnull(const QString &expr, const QString &fallback) const
+{
+    return QStringLiteral("COALESCE(%1, %2)").arg(expr, fallback);
+}
+
+QString Dialect::concat(const QStringList &parts) const
+{
+    if (parts.isEmpty())
+        return QStringLiteral("''");
+    if (parts.size() == 1)
+        return parts.first();
+    return QLatin1Char('(') + joined(parts, QStringLiteral(" || ")) + QLatin1Char(')');
+}
+
+QString Dialect::boolLiteral(bool value) const
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString Dialect::upsert(const QString &table, const QStringList &keyColumns,
+                        const QStringList &columns) const
+{
+    QStringList updates;
+    for (const QString &c : columns) {
+        if (!keyColumns.contains(c, Qt::CaseInsensitive))
+            updates << QStringLiteral("%1 = excluded.%1").arg(c);
+    }
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) ")
+                      .arg(table, joined(columns, QStringLiteral(", ")), placeholders(columns.size()),
+                           joined(keyColumns, QStringLiteral(", ")));
+    if (updates.isEmpty())
+        sql += QStringLiteral("DO NOTHING");
+    else
+        sql += QStringLiteral("DO UPDATE SET ") + joined(updates, QStringLiteral(", "));
+    return sql;
+}
+
+QString Dialect::insertReturning(const QString &table, const QStringList &columns,
+                                 const QString &keyColumn) const
+{
+    if (columns.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(table, keyColumn);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+        .arg(table, joined(columns, QStringLiteral(", ")), placeholders(columns.size()), keyColumn);
+}
+
+QString Dialect::tempTableName(const QString &hashName, qint64 number) const
+{
+    QString base = hashName;
+    while (base.startsWith(QLatin1Char('#')))
+        base.remove(0, 1);
+    const QString n = number < 0 ? QStringLiteral("n") + QString::number(-number)
+                                 : QString::number(number);
+    return QStringLiteral("temp_%1_%2").arg(base, n);
+}
+
+QString Dialect::quote(const QString &text) const
+{
+    QString inner = text;
+    inner.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + inner + QLatin1Char('\'');
+}
+
+QString Dialect::quoteIdentifier(const QString &name) const
+{
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+QString Dialect::dateLiteral(const QDate &date) const
+{
+    if (!date.isValid())
+        return QStringLiteral("NULL");
+    return quote(date.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+QString Dialect::forUpdate() const
+{
+    return {};
+}
+
+QVariant Dialect::dateToSql(const QDate &date) const
+{
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
+QDate Dialect::dateFromSql(const QVariant &value) const
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate();
+    case QMetaType::QDateTime:
+        return value.toDateTime().date();
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return dialect_detail::parseDateText(value.toString()).value.date();
+    default:
+        return {};
+    }
+}
+
+QVariant Dialect::dateTimeToSql(const QDateTime &value) const
+{
+    return value.isValid() ? QVariant(value) : QVariant();
+}
+
+QDateTime Dialect::dateTimeFromSql(const QVariant &value) const
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return QDateTime(value.toDate(), QTime(0, 0));
+    case QMetaType::QDateTime:
+        return value.toDateTime();
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        const QDateTime wall = dialect_detail::parseDateText(value.toString()).value;
+        return wall.isValid() ? QDateTime(wall.date(), wall.time()) : QDateTime();
+    }
+    default:
+        return {};
+    }
+}
+
+bool Dialect::beginTransaction(QSqlDatabase &db, bool lockForWrite, QSqlError *error) const
+{
+    Q_UNUSED(lockForWrite);
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("BEGIN")))
+        return true;
+    if (error)
+        *error = q.lastError();
+    return false;
+}
+
+bool Dialect::lockExclusive(QSqlDatabase &db, qint64 key, QString *error) const
+{
+    Q_UNUSED(db);
+    Q_UNUSED(key);
+    Q_UNUSED(error);
+    return true;
+}

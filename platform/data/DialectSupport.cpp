@@ -1,0 +1,155 @@
+#include "platform/data/DialectSupport.h"
+
+#include <QCollator>
+#include <QLocale>
+
+namespace dialect_detail {
+
+namespace {
+
+struct FoldTable
+{
+    QString from;
+    QString to;
+    FoldTable()
+    {
+        auto add = [this](char16_t c) {
+            const QChar upper(c);
+            const QChar lower = upper.toLower();
+            if (lower != upper) {
+                from += upper;
+                to += lower;
+            }
+        };
+        for (char16_t c = u'A'; c <= u'Z'; ++c)
+            add(c);
+        for (char16_t c = 0x00C0; c <= 0x00DE; ++c)
+            add(c);
+        for (char16_t c = 0x0100; c <= 0x017F; ++c)
+            add(c);
+    }
+};
+
+const FoldTable &foldTable()
+{
+    static const FoldTable table;
+    return table;
+}
+
+QCollator &hungarianCollator()
+{
+    // ICU's Hungarian tailoring, whatever the machine's locale; one per thread, as a
+    // collator is not to be shared between threads.
+    thread_local QCollator collator(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    return collator;
+}
+
+} // namespace
+
+const QString &foldFrom()
+{
+    return foldTable().from;
+}
+
+const QString &foldTo()
+{
+    return foldTable().to;
+}
+
+QString fold(QStringView text)
+{
+    const FoldTable &t = foldTable();
+    QString out = text.toString();
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        if (u < u'A' || (u > u'Z' && u < 0x00C0) || u > 0x017F)
+            continue;
+        const qsizetype i = t.from.indexOf(c);
+        if (i >= 0)
+            c = t.to.at(i);
+    }
+    return out;
+}
+
+int compareHu(QStringView a, QStringView b)
+{
+    return hungarianCollator().compare(a, b);
+}
+
+SqlDateText parseDateText(QStringView input)
+{
+    SqlDateText r;
+    const QString text = input.trimmed().toString();
+    if (text.size() < 10)
+        return r;
+    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        return r;
+    if (text.size() == 10) {
+        r.value = QDateTime(date, QTime(0, 0), Qt::UTC);
+        return r;
+    }
+    const QChar sep = text.at(10);
+    if (sep != QLatin1Char(' ') && sep != QLatin1Char('T'))
+        return r;
+    QString timeText = text.mid(11);
+    QTime time;
+    if (timeText.size() == 5)
+        time = QTime::fromString(timeText, QStringLiteral("HH:mm"));
+    else if (timeText.size() == 8)
+        time = QTime::fromString(timeText, QStringLiteral("HH:mm:ss"));
+    else if (timeText.size() > 9 && timeText.at(8) == QLatin1Char('.')) {
+        // fractions of a second: keep milliseconds
+        const QString frac = timeText.mid(9).left(3).leftJustified(3, QLatin1Char('0'));
+        time = QTime::fromString(timeText.left(8) + QLatin1Char('.') + frac,
+                                 QStringLiteral("HH:mm:ss.zzz"));
+    }
+    if (!time.isValid())
+        return r;
+    r.value = QDateTime(date, time, Qt::UTC);
+    r.hasTime = true;
+    return r;
+}
+
+QString formatDateText(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString formatDateTimeText(const QDateTime &value)
+{
+    if (!value.isValid())
+        return {};
+    return value.time().msec() != 0 ? value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                                     : value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+namespace {
+
+QString shifted(QStringView text, qint64 months, qint64 days)
+{
+    const SqlDateText d = parseDateText(text);
+    if (!d.value.isValid())
+        return {};
+    if (months < -120000 || months > 120000 || days < -3700000 || days > 3700000)
+        return {};
+    const QDate date = d.value.date().addMonths(int(months)).addDays(days);
+    if (!date.isValid())
+        return {};
+    return d.hasTime ? formatDateTimeText(QDateTime(date, d.value.time(), Qt::UTC))
+                     : formatDateText(date);
+}
+
+} // namespace
+
+QString addMonthsText(QStringView text, qint64 months)
+{
+    return shifted(text, months, 0);
+}
+
+QString addDaysText(QStringView text, qint64 days)
+{
+    return shifted(text, 0, days);
+}
+
+} // namespace dialect_detail

@@ -1,0 +1,40 @@
+#pragma once
+// Pieces both dialects share: the Hungarian letter folding behind case-insensitive LIKE,
+// the Hungarian ordering, and the ISO date text of SQLite with its arithmetic.
+// SQLite runs them as registered functions; PostgreSQL gets the same folding table as
+// the body of its SQL function, so the two engines agree by construction.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+
+namespace dialect_detail {
+
+// Upper-case letters folded by kv_fold (ASCII, Latin-1 and Latin Extended-A, which hold
+// every Hungarian letter) and their lower-case forms, position by position.
+const QString &foldFrom();
+const QString &foldTo();
+// The text with every letter of foldFrom() replaced by its lower-case form.
+QString fold(QStringView text);
+
+// Hungarian ordering (Á with A, Cs after C, Ö after O); <0, 0, >0.
+int compareHu(QStringView a, QStringView b);
+
+// Date text as SQLite stores it: "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" (also with ".zzz"
+// or a "T" between date and time). Invalid when the text is none of these.
+struct SqlDateText
+{
+    // Wall-clock date and time, held as UTC so no daylight-saving gap can move it.
+    QDateTime value;
+    bool hasTime = false;
+};
+SqlDateText parseDateText(QStringView text);
+// The stored form: date only, or date and time (milliseconds only when not zero).
+QString formatDateText(const QDate &date);
+QString formatDateTimeText(const QDateTime &value);
+// Month and day arithmetic on stored text; keeps the form of the input (date or date-time).
+// Months clip to the month's end. Empty (a NULL result) when the text is not a date.
+QString addMonthsText(QStringView text, qint64 months);
+QString addDaysText(QStringView text, qint64 days);
+
+} // namespace dialect_detail

@@ -1,0 +1,290 @@
+#include "platform/data/PostgresDialect.h"
+
+#include "platform/data/DialectSupport.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <libpq-fe.h>
+
+namespace {
+
+// Raised whenever the functions below change, so older databases get them replaced.
+const QString kServerObjectsMark = QStringLiteral("kalvora server objects 1");
+// Advisory lock key of the installation ("KALVORAF").
+constexpr qint64 kInstallLockKey = 0x4b414c564f524146LL;
+
+PGconn *handleOf(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    // PGconn is a typedef of struct pg_conn; the variant may carry either name.
+    if (!v.isValid()
+        || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(v.constData());
+}
+
+std::optional<Currency> parsePlainDecimal(const QString &input)
+{
+    QString t = input.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        negative = t.startsWith(QLatin1Char('-'));
+        t.remove(0, 1);
+    }
+    const qsizetype dot = t.indexOf(QLatin1Char('.'));
+    const QString whole = dot < 0 ? t : t.left(dot);
+    const QString frac = dot < 0 ? QString() : t.mid(dot + 1);
+    if ((whole.isEmpty() && frac.isEmpty()) || whole.size() > 15)
+        return std::nullopt;
+    for (QChar c : whole + frac)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    qint64 raw = (whole.isEmpty() ? 0 : whole.toLongLong()) * Currency::Scale;
+    const QString four = frac.left(4).leftJustified(4, QLatin1Char('0'));
+    raw += four.toLongLong();
+    if (frac.size() > 4 && frac.at(4) >= QLatin1Char('5'))
+        ++raw;  // half away from zero: the sign is applied afterwards
+    return Currency::fromRaw(negative ? -raw : raw);
+}
+
+} // namespace
+
+QStringList PostgresDialect::serverObjectsDdl() const
+{
+    const QString fn = QStringLiteral(
+        "CREATE OR REPLACE FUNCTION %1 RETURNS %2 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE "
+        "AS $kv$ %3 $kv$");
+    return {
+        QStringLiteral("CREATE COLLATION IF NOT EXISTS hu (provider = icu, locale = 'hu-HU')"),
+        fn.arg(QStringLiteral("kv_fold(t text)"), QStringLiteral("text"),
+               QStringLiteral("SELECT translate($1, %1, %2)")
+                   .arg(quote(dialect_detail::foldFrom()), quote(dialect_detail::foldTo()))),
+        fn.arg(QStringLiteral("kv_addmonths(d timestamp, n bigint)"), QStringLiteral("timestamp"),
+               QStringLiteral("SELECT $1 + $2 * interval '1 month'")),
+        fn.arg(QStringLiteral("kv_adddays(d timestamp, n bigint)"), QStringLiteral("timestamp"),
+               QStringLiteral("SELECT $1 + $2 * interval '1 day'")),
+        QStringLiteral("COMMENT ON FUNCTION kv_fold(text) IS %1").arg(quote(kServerObjectsMark)),
+    };
+}
+
+bool PostgresDialect::prepareConnection(QSqlDatabase &db, QString *error) const
+{
+    auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!handleOf(db))
+        return fail(QStringLiteral("Az adatbázis-kapcsolat nem PostgreSQL kapcsolat."));
+    QSqlQuery q(db);
+    // Timestamps are wall-clock values of the workstation, as on SQLite.
+    const QByteArray zone = QTimeZone::systemTimeZoneId();
+    if (!zone.isEmpty())
+        q.exec(QStringLiteral("SET TIME ZONE %1").arg(quote(QString::fromUtf8(zone))));
+
+    auto installed = [&q]() {
+        return q.exec(QStringLiteral(
+                   "SELECT obj_description(to_regprocedure('kv_fold(text)'), 'pg_proc')"))
+            && q.next() && q.value(0).toString() == kServerObjectsMark;
+    };
+    if (installed())
+        return true;
+
+    if (!q.exec(QStringLiteral("BEGIN")))
+        return fail(q.lastError().text());
+    QString failure;
+    if (!lockExclusive(db, kInstallLockKey, &failure)) {
+        q.exec(QStringLiteral("ROLLBACK"));
+        return fail(failure);
+    }
+    if (!installed()) {
+        for (const QString &sql : serverObjectsDdl()) {
+            if (!q.exec(sql)) {
+                failure = q.lastError().text();
+                q.exec(QStringLiteral("ROLLBACK"));
+                return fail(failure);
+            }
+        }
+    }
+    if (!q.exec(QStringLiteral("COMMIT")))
+        return fail(q.lastError().text());
+    return true;
+}
+
+QString PostgresDialect::now() const
+{
+    return QStringLiteral("date_trunc('second', LOCALTIMESTAMP)");
+}
+
+QString PostgresDialect::today() const
+{
+    return QStringLiteral("CURRENT_DATE");
+}
+
+QString PostgresDialect::addDays(const QString &dateExpr, const QString &daysExpr) const
+{
+    return QStringLiteral("kv_adddays(%1, %2)").arg(dateExpr, daysExpr);
+}
+
+QString PostgresDialect::addMonths(const QString &dateExpr, const QString &monthsExpr) const
+{
+    return QStringLiteral("kv_addmonths(%1, %2)").arg(dateExpr, monthsExpr);
+}
+
+QString PostgresDialect::createTempTable(const QString &name, const QString &columnsDdl) const
+{
+    return QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, columnsDdl);
+}
+
+QString PostgresDialect::likeCI(const QString &expr, const QString &patternExpr) const
+{
+    // Any value is compared as text, and a backslash is an ordinary letter, as on SQLite.
+    return QStringLiteral("kv_fold(CAST(%1 AS text)) LIKE kv_fold(CAST(%2 AS text)) ESCAPE ''")
+        .arg(expr, patternExpr);
+}
+
+QString PostgresDialect::collateHu(const QString &expr) const
+{
+    return expr + QStringLiteral(" COLLATE hu");
+}
+
+QString PostgresDialect::quoteIdentifier(const QString &name) const
+{
+    return Dialect::quoteIdentifier(name.toLower());
+}
+
+QString PostgresDialect::dateLiteral(const QDate &date) const
+{
+    if (!date.isValid())
+        return QStringLiteral("NULL");
+    return QStringLiteral("DATE ") + Dialect::dateLiteral(date);
+}
+
+QString PostgresDialect::currencyLiteral(Currency value) const
+{
+    return value.toPlainString(4, QLatin1Char('.'));
+}
+
+QString PostgresDialect::columnType(FieldKind kind, int size) const
+{
+    switch (kind) {
+    case FieldKind::String:
+        if (size <= 0)
+            return QStringLiteral("TEXT");
+        return size == 1 ? QStringLiteral("CHAR(1)") : QStringLiteral("VARCHAR(%1)").arg(size);
+    case FieldKind::Memo: return QStringLiteral("TEXT");
+    case FieldKind::Integer: return QStringLiteral("INTEGER");
+    case FieldKind::LargeInt: return QStringLiteral("BIGINT");
+    case FieldKind::Boolean: return QStringLiteral("SMALLINT");
+    case FieldKind::Float: return QStringLiteral("DOUBLE PRECISION");
+    case FieldKind::Currency: return QStringLiteral("NUMERIC(19,4)");
+    case FieldKind::Date: return QStringLiteral("DATE");
+    case FieldKind::DateTime: return QStringLiteral("TIMESTAMP(3)");
+    case FieldKind::Time: return QStringLiteral("TIME(3)");
+    case FieldKind::Blob: return QStringLiteral("BYTEA");
+    case FieldKind::Guid: return QStringLiteral("VARCHAR(38)");
+    case FieldKind::Unknown: break;
+    }
+    return {};
+}
+
+QString PostgresDialect::autoIncrementKey() const
+{
+    return QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
+}
+
+QString PostgresDialect::forUpdate() const
+{
+    return QStringLiteral(" FOR UPDATE");
+}
+
+QVariant PostgresDialect::currencyToSql(Currency value) const
+{
+    return QVariant(value.toPlainString(4, QLatin1Char('.')));
+}
+
+Currency PostgresDialect::currencyFromSql(const QVariant &value) const
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+        return Currency::fromInt(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Currency::fromDouble(value.toDouble());
+    default:
+        return parsePlainDecimal(value.toString()).value_or(Currency());
+    }
+}
+
+bool PostgresDialect::inTransaction(const QSqlDatabase &db) const
+{
+    PGconn *conn = handleOf(db);
+    if (!conn)
+        return false;
+    const PGTransactionStatusType s = PQtransactionStatus(conn);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+}
+
+bool PostgresDialect::lockExclusive(QSqlDatabase &db, qint64 key, QString *error) const
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
+    q.addBindValue(key);
+    if (q.exec())
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+bool PostgresDialect::setLockTimeout(QSqlDatabase &db, int milliseconds) const
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("SET lock_timeout = %1").arg(qMax(1, milliseconds)));
+}
+
+int PostgresDialect::errorCode(const QSqlError &error) const
+{
+    if (error.type() == QSqlError::NoError)
+        return DbError::None;
+    QString state = error.nativeErrorCode();
+    if (state.size() != 5) {
+        // The driver appends the state to the message as "(23503)".
+        static const QRegularExpression re(QStringLiteral("\\(([0-9A-Z]{5})\\)"));
+        const auto m = re.match(error.databaseText());
+        state = m.hasMatch() ? m.captured(1) : QString();
+    }
+    if (state == QLatin1String("23503") || state == QLatin1String("23514"))
+        return DbError::ForeignKey;
+    if (state == QLatin1String("23505"))
+        return DbError::UniqueKey;
+    if (state == QLatin1String("23502"))
+        return DbError::NotNull;
+    if (state == QLatin1String("57014") || state == QLatin1String("55P03"))
+        return DbError::Timeout;
+    if (state == QLatin1String("40P01") || state == QLatin1String("40001"))
+        return DbError::Deadlock;
+    return DbError::Other;
+}
+
+QString PostgresDialect::engineVersion(const QSqlDatabase &db) const
+{
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT version()")) && q.next())
+        return q.value(0).toString();
+    return QStringLiteral("PostgreSQL");
+}

@@ -1,0 +1,46 @@
+#pragma once
+// PostgreSQL: the shared server of an office. Dates and money are native types
+// (DATE, TIMESTAMP, NUMERIC(19,4)); the Hungarian ICU collation "hu" and the SQL functions
+// that SQL text calls on both engines are installed by prepareConnection when missing.
+
+#include "platform/data/Dialect.h"
+
+class PostgresDialect : public Dialect
+{
+public:
+    Kind kind() const override { return Kind::PostgreSQL; }
+    // Sets the session's time zone to the workstation's, then makes sure the collation
+    // "hu" and the functions kv_fold(text), kv_addmonths(timestamp, n) and
+    // kv_adddays(timestamp, n) exist in their current version (created or replaced under
+    // an advisory lock when they don't; that needs the right to create in the schema).
+    bool prepareConnection(QSqlDatabase &db, QString *error = nullptr) const override;
+
+    QString now() const override;
+    QString today() const override;
+    QString addDays(const QString &dateExpr, const QString &daysExpr) const override;
+    QString addMonths(const QString &dateExpr, const QString &monthsExpr) const override;
+    QString createTempTable(const QString &name, const QString &columnsDdl) const override;
+    QString likeCI(const QString &expr, const QString &patternExpr) const override;
+    QString collateHu(const QString &expr) const override;
+    // Unquoted names fold to lower case on PostgreSQL, so a quoted name is lower-cased too.
+    QString quoteIdentifier(const QString &name) const override;
+    QString dateLiteral(const QDate &date) const override;
+    QString currencyLiteral(Currency value) const override;
+    QString columnType(FieldKind kind, int size = 0) const override;
+    QString autoIncrementKey() const override;
+    QString forUpdate() const override;
+
+    QVariant currencyToSql(Currency value) const override;
+    Currency currencyFromSql(const QVariant &value) const override;
+
+    bool inTransaction(const QSqlDatabase &db) const override;
+    bool lockExclusive(QSqlDatabase &db, qint64 key, QString *error = nullptr) const override;
+    bool setLockTimeout(QSqlDatabase &db, int milliseconds) const override;
+
+    int errorCode(const QSqlError &error) const override;
+    QString engineVersion(const QSqlDatabase &db) const override;
+
+    // The statements that create the collation and functions (also for a database owner
+    // who installs them by hand for users without the right to create).
+    QStringList serverObjectsDdl() const;
+};

@@ -1,0 +1,279 @@
+#include "platform/data/SqliteDialect.h"
+
+#include "platform/data/DialectSupport.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace {
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+QStringView textArg(sqlite3_value *value)
+{
+    const void *p = sqlite3_value_text16(value);
+    const int bytes = sqlite3_value_bytes16(value);
+    return p ? QStringView(static_cast<const char16_t *>(p), bytes / 2) : QStringView();
+}
+
+void resultText(sqlite3_context *ctx, const QString &text)
+{
+    if (text.isNull())
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text16(ctx, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+}
+
+int compareHuCallback(void *, int lenA, const void *a, int lenB, const void *b)
+{
+    return dialect_detail::compareHu(QStringView(static_cast<const char16_t *>(a), lenA / 2),
+                                     QStringView(static_cast<const char16_t *>(b), lenB / 2));
+}
+
+void fnFold(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString folded = dialect_detail::fold(textArg(argv[0]));
+    resultText(ctx, folded.isNull() ? QString(QLatin1String("")) : folded);
+}
+
+template <QString (*Shift)(QStringView, qint64)>
+void fnShift(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, Shift(textArg(argv[0]), sqlite3_value_int64(argv[1])));
+}
+
+#ifndef SQLITE_INNOCUOUS
+#define SQLITE_INNOCUOUS 0
+#endif
+constexpr int kFunctionFlags = SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+
+} // namespace
+
+bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
+{
+    auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    sqlite3 *h = handleOf(db);
+    if (!h)
+        return fail(QStringLiteral("Az adatbázis-kapcsolat nem SQLite kapcsolat."));
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA foreign_keys = ON")))
+        return fail(q.lastError().text());
+    int rc = sqlite3_create_collation_v2(h, "HU", SQLITE_UTF16, nullptr, &compareHuCallback, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, "kv_fold", 1, kFunctionFlags, nullptr, &fnFold,
+                                        nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, "kv_addmonths", 2, kFunctionFlags, nullptr,
+                                        &fnShift<dialect_detail::addMonthsText>, nullptr,
+                                        nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, "kv_adddays", 2, kFunctionFlags, nullptr,
+                                        &fnShift<dialect_detail::addDaysText>, nullptr,
+                                        nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return fail(QString::fromUtf8(sqlite3_errmsg(h)));
+    return true;
+}
+
+QString SqliteDialect::now() const
+{
+    return QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')");
+}
+
+QString SqliteDialect::today() const
+{
+    return QStringLiteral("date('now', 'localtime')");
+}
+
+QString SqliteDialect::addDays(const QString &dateExpr, const QString &daysExpr) const
+{
+    return QStringLiteral("kv_adddays(%1, %2)").arg(dateExpr, daysExpr);
+}
+
+QString SqliteDialect::addMonths(const QString &dateExpr, const QString &monthsExpr) const
+{
+    return QStringLiteral("kv_addmonths(%1, %2)").arg(dateExpr, monthsExpr);
+}
+
+QString SqliteDialect::createTempTable(const QString &name, const QString &columnsDdl) const
+{
+    return QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, columnsDdl);
+}
+
+QString SqliteDialect::likeCI(const QString &expr, const QString &patternExpr) const
+{
+    return QStringLiteral("kv_fold(%1) LIKE kv_fold(%2)").arg(expr, patternExpr);
+}
+
+QString SqliteDialect::collateHu(const QString &expr) const
+{
+    return expr + QStringLiteral(" COLLATE HU");
+}
+
+QString SqliteDialect::currencyLiteral(Currency value) const
+{
+    return QString::number(value.raw());
+}
+
+QString SqliteDialect::columnType(FieldKind kind, int size) const
+{
+    switch (kind) {
+    case FieldKind::String:
+        if (size <= 0)
+            return QStringLiteral("TEXT");
+        return size == 1 ? QStringLiteral("CHAR(1)") : QStringLiteral("VARCHAR(%1)").arg(size);
+    case FieldKind::Memo: return QStringLiteral("TEXT");
+    case FieldKind::Integer: return QStringLiteral("INTEGER");
+    case FieldKind::LargeInt: return QStringLiteral("BIGINT");
+    case FieldKind::Boolean: return QStringLiteral("BOOLEAN");
+    case FieldKind::Float: return QStringLiteral("DOUBLE");
+    case FieldKind::Currency: return QStringLiteral("MONEY");
+    case FieldKind::Date: return QStringLiteral("DATE");
+    case FieldKind::DateTime: return QStringLiteral("DATETIME");
+    case FieldKind::Time: return QStringLiteral("TIME");
+    case FieldKind::Blob: return QStringLiteral("BLOB");
+    case FieldKind::Guid: return QStringLiteral("VARCHAR(38)");
+    case FieldKind::Unknown: break;
+    }
+    return {};
+}
+
+QString SqliteDialect::autoIncrementKey() const
+{
+    return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+}
+
+QVariant SqliteDialect::currencyToSql(Currency value) const
+{
+    return QVariant(qint64(value.raw()));
+}
+
+Currency SqliteDialect::currencyFromSql(const QVariant &value) const
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+        return Currency::fromRaw(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Currency::fromRaw(std::llround(value.toDouble()));
+    default: {
+        const QString text = value.toString().trimmed();
+        bool ok = false;
+        const qint64 raw = text.toLongLong(&ok);
+        if (ok)
+            return Currency::fromRaw(raw);
+        const double d = text.toDouble(&ok);
+        return ok ? Currency::fromRaw(std::llround(d)) : Currency();
+    }
+    }
+}
+
+QVariant SqliteDialect::dateToSql(const QDate &date) const
+{
+    return date.isValid() ? QVariant(dialect_detail::formatDateText(date)) : QVariant();
+}
+
+QVariant SqliteDialect::dateTimeToSql(const QDateTime &value) const
+{
+    return value.isValid() ? QVariant(dialect_detail::formatDateTimeText(value)) : QVariant();
+}
+
+bool SqliteDialect::beginTransaction(QSqlDatabase &db, bool lockForWrite, QSqlError *error) const
+{
+    QSqlQuery q(db);
+    if (q.exec(lockForWrite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
+        return true;
+    if (error)
+        *error = q.lastError();
+    return false;
+}
+
+bool SqliteDialect::inTransaction(const QSqlDatabase &db) const
+{
+    sqlite3 *h = handleOf(db);
+    return h && sqlite3_get_autocommit(h) == 0;
+}
+
+bool SqliteDialect::setLockTimeout(QSqlDatabase &db, int milliseconds) const
+{
+    sqlite3 *h = handleOf(db);
+    return h && sqlite3_busy_timeout(h, milliseconds) == SQLITE_OK;
+}
+
+int SqliteDialect::errorCode(const QSqlError &error) const
+{
+    if (error.type() == QSqlError::NoError)
+        return DbError::None;
+    bool ok = false;
+    const int native = error.nativeErrorCode().toInt(&ok);
+    if (ok) {
+        switch (native) {
+        case SQLITE_CONSTRAINT_FOREIGNKEY:
+        case SQLITE_CONSTRAINT_CHECK:
+            return DbError::ForeignKey;
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+            return DbError::UniqueKey;
+        case SQLITE_CONSTRAINT_NOTNULL:
+            return DbError::NotNull;
+        default:
+            break;
+        }
+        switch (native & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_INTERRUPT:
+            return DbError::Timeout;
+        default:
+            break;
+        }
+    }
+    // Without extended codes the message tells the constraint.
+    const QString text = error.databaseText();
+    if (text.contains(QLatin1String("FOREIGN KEY constraint failed"))
+        || text.contains(QLatin1String("CHECK constraint failed")))
+        return DbError::ForeignKey;
+    if (text.contains(QLatin1String("UNIQUE constraint failed")))
+        return DbError::UniqueKey;
+    if (text.contains(QLatin1String("NOT NULL constraint failed")))
+        return DbError::NotNull;
+    if (text.contains(QLatin1String("database is locked")))
+        return DbError::Timeout;
+    return DbError::Other;
+}
+
+QString SqliteDialect::engineVersion(const QSqlDatabase &db) const
+{
+    Q_UNUSED(db);
+    return QStringLiteral("SQLite ") + QString::fromLatin1(sqlite3_libversion());
+}

@@ -1,0 +1,39 @@
+#pragma once
+// SQLite: the embedded database of one office. Dates are ISO text, money is an integer of
+// ten-thousandths, and the Hungarian collation and the functions SQL text calls are C++
+// registered on every connection.
+
+#include "platform/data/Dialect.h"
+
+class SqliteDialect : public Dialect
+{
+public:
+    Kind kind() const override { return Kind::SQLite; }
+    // PRAGMA foreign_keys=ON; collation HU; functions kv_fold(text),
+    // kv_addmonths(date, n) and kv_adddays(date, n).
+    bool prepareConnection(QSqlDatabase &db, QString *error = nullptr) const override;
+
+    QString now() const override;
+    QString today() const override;
+    QString addDays(const QString &dateExpr, const QString &daysExpr) const override;
+    QString addMonths(const QString &dateExpr, const QString &monthsExpr) const override;
+    QString createTempTable(const QString &name, const QString &columnsDdl) const override;
+    QString likeCI(const QString &expr, const QString &patternExpr) const override;
+    QString collateHu(const QString &expr) const override;
+    QString currencyLiteral(Currency value) const override;
+    QString columnType(FieldKind kind, int size = 0) const override;
+    QString autoIncrementKey() const override;
+
+    QVariant currencyToSql(Currency value) const override;
+    Currency currencyFromSql(const QVariant &value) const override;
+    QVariant dateToSql(const QDate &date) const override;
+    QVariant dateTimeToSql(const QDateTime &value) const override;
+
+    bool beginTransaction(QSqlDatabase &db, bool lockForWrite,
+                          QSqlError *error = nullptr) const override;
+    bool inTransaction(const QSqlDatabase &db) const override;
+    bool setLockTimeout(QSqlDatabase &db, int milliseconds) const override;
+
+    int errorCode(const QSqlError &error) const override;
+    QString engineVersion(const QSqlDatabase &db) const override;
+};

@@ -1,0 +1,388 @@
+#include "platform/data/ConnectionString.h"
+#include "platform/data/Dialect.h"
+#include "platform/data/DialectSupport.h"
+#include "tests/support/TestDb.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QString str(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+// --- without a database ---
+
+TEST(Dialect, QuoteDoublesSingleQuotes)
+{
+    EXPECT_EQ(Dialect::sqlite().quote(str("O'Brien")), str("'O''Brien'"));
+    EXPECT_EQ(Dialect::postgres().quote(str("x'); DROP TABLE t; --")),
+              str("'x''); DROP TABLE t; --'"));
+    EXPECT_EQ(Dialect::sqlite().quote(QString()), str("''"));
+}
+
+TEST(Dialect, TempTableNameDropsTheHash)
+{
+    for (const Dialect *d : {&Dialect::sqlite(), &Dialect::postgres()})
+        EXPECT_EQ(d->tempTableName(str("#SzeUgyfelCim"), 1234), str("temp_SzeUgyfelCim_1234"));
+    const qint64 a = Dialect::newTempNumber();
+    EXPECT_NE(a, Dialect::newTempNumber());
+}
+
+TEST(Dialect, ChosenByDriver)
+{
+    EXPECT_TRUE(Dialect::of(QSqlDatabase()).isSQLite());
+    EXPECT_EQ(Dialect::sqlite().kind(), Dialect::Kind::SQLite);
+    EXPECT_EQ(Dialect::postgres().kind(), Dialect::Kind::PostgreSQL);
+}
+
+TEST(Dialect, DateTextArithmeticKeepsItsForm)
+{
+    using namespace dialect_detail;
+    EXPECT_EQ(addMonthsText(u"2024-01-31", 1), str("2024-02-29"));
+    EXPECT_EQ(addMonthsText(u"2024-01-31 10:15:00", 1), str("2024-02-29 10:15:00"));
+    EXPECT_EQ(addMonthsText(u"2024-01-31T10:15:00.250", -2), str("2023-11-30 10:15:00.250"));
+    EXPECT_EQ(addDaysText(u"2024-02-28", 1), str("2024-02-29"));
+    EXPECT_TRUE(addMonthsText(u"2024.01.31", 1).isNull());
+    EXPECT_TRUE(addMonthsText(u"", 1).isNull());
+    EXPECT_TRUE(addDaysText(u"2024-02-30", 1).isNull());
+}
+
+// --- on both engines ---
+
+class DialectDb : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QString error;
+        ASSERT_TRUE(db->open(QStringLiteral("dialect_a"), &error)) << error.toStdString();
+        conn = QSqlDatabase::database(QStringLiteral("dialect_a"), false);
+        d = &Dialect::of(conn);
+    }
+
+    void TearDown() override
+    {
+        conn = QSqlDatabase();
+        DbTest::TearDown();
+    }
+
+    QSqlDatabase second(int lockTimeoutMs = 0)
+    {
+        QString error;
+        EXPECT_TRUE(db->open(QStringLiteral("dialect_b"), &error)) << error.toStdString();
+        QSqlDatabase b = QSqlDatabase::database(QStringLiteral("dialect_b"), false);
+        if (lockTimeoutMs > 0) {
+            EXPECT_TRUE(d->setLockTimeout(b, lockTimeoutMs));
+        }
+        return b;
+    }
+
+    // Runs sql with bound values on connection c; fails the test when it fails.
+    QSqlQuery run(const QString &sql, const QVariantList &binds = {}, QSqlDatabase c = {})
+    {
+        QSqlQuery q(c.isValid() ? c : conn);
+        if (binds.isEmpty()) {  // PostgreSQL cannot prepare DDL
+            EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            return q;
+        }
+        EXPECT_TRUE(q.prepare(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        for (const QVariant &v : binds)
+            q.addBindValue(v);
+        EXPECT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        return q;
+    }
+
+    // The error code a failing statement maps to (None when it succeeds).
+    int failCode(const QString &sql, const QVariantList &binds = {}, QSqlDatabase c = {})
+    {
+        QSqlQuery q(c.isValid() ? c : conn);
+        if (binds.isEmpty())
+            return q.exec(sql) ? DbError::None : d->errorCode(q.lastError());
+        q.prepare(sql);
+        for (const QVariant &v : binds)
+            q.addBindValue(v);
+        if (q.exec())
+            return DbError::None;
+        return d->errorCode(q.lastError());
+    }
+
+    QVariant one(const QString &sql, const QVariantList &binds = {})
+    {
+        QSqlQuery q = run(sql, binds);
+        return q.next() ? q.value(0) : QVariant();
+    }
+
+    QStringList column(const QString &sql, const QVariantList &binds = {})
+    {
+        QSqlQuery q = run(sql, binds);
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+
+    void makeNames(const QStringList &names)
+    {
+        run(QStringLiteral("CREATE TABLE Nevek (ID %1, Nev %2)")
+                .arg(d->autoIncrementKey(), d->columnType(FieldKind::String, 50)));
+        for (const QString &n : names)
+            run(QStringLiteral("INSERT INTO Nevek (Nev) VALUES (?)"), {n});
+    }
+
+    QSqlDatabase conn;
+    const Dialect *d = nullptr;
+};
+
+TEST_P(DialectDb, MonthArithmeticClipsToTheMonthsEnd)
+{
+    struct Case { const char *from; int months; const char *to; };
+    const Case cases[] = {
+        {"2024-01-31", 1, "2024-02-29"},   {"2023-01-31", 1, "2023-02-28"},
+        {"2024-03-31", -1, "2024-02-29"},  {"2024-05-31", -13, "2023-04-30"},
+        {"2024-02-29", 12, "2025-02-28"},  {"2024-01-15", 0, "2024-01-15"},
+        {"2024-11-30", 3, "2025-02-28"},   {"2025-01-31", -11, "2024-02-29"},
+    };
+    for (const Case &c : cases) {
+        const QDate from = QDate::fromString(str(c.from), Qt::ISODate);
+        const QVariant v = one(QStringLiteral("SELECT ") + d->addMonths(QStringLiteral("?"), QStringLiteral("?")),
+                               {d->dateToSql(from), c.months});
+        EXPECT_EQ(d->dateFromSql(v), QDate::fromString(str(c.to), Qt::ISODate))
+            << c.from << " + " << c.months;
+    }
+    // from a column, with the time of day kept, and NULL stays NULL
+    run(QStringLiteral("CREATE TABLE Datumok (D %1, DT %2)")
+            .arg(d->columnType(FieldKind::Date), d->columnType(FieldKind::DateTime)));
+    run(QStringLiteral("INSERT INTO Datumok VALUES (?, ?)"),
+        {d->dateToSql(QDate(2024, 1, 31)), d->dateTimeToSql(QDateTime(QDate(2024, 1, 31), QTime(10, 15)))});
+    run(QStringLiteral("INSERT INTO Datumok VALUES (NULL, NULL)"));
+    QSqlQuery q = run(QStringLiteral("SELECT %1, %2 FROM Datumok ORDER BY D")
+                          .arg(d->addMonths(QStringLiteral("D"), QStringLiteral("1")),
+                               d->addMonths(QStringLiteral("DT"), QStringLiteral("1"))));
+    std::vector<std::pair<QVariant, QVariant>> rows;
+    while (q.next())
+        rows.emplace_back(q.value(0), q.value(1));
+    ASSERT_EQ(rows.size(), 2u);
+    const auto &nulls = d->isSQLite() ? rows[0] : rows[1];  // NULLs sort first on SQLite
+    const auto &dated = d->isSQLite() ? rows[1] : rows[0];
+    EXPECT_TRUE(nulls.first.isNull());
+    EXPECT_TRUE(nulls.second.isNull());
+    EXPECT_EQ(d->dateFromSql(dated.first), QDate(2024, 2, 29));
+    EXPECT_EQ(d->dateTimeFromSql(dated.second), QDateTime(QDate(2024, 2, 29), QTime(10, 15)));
+}
+
+TEST_P(DialectDb, DayArithmetic)
+{
+    struct Case { const char *from; int days; const char *to; };
+    const Case cases[] = {
+        {"2024-02-28", 1, "2024-02-29"}, {"2024-03-01", -1, "2024-02-29"},
+        {"2023-12-31", 1, "2024-01-01"}, {"2024-01-01", 366, "2025-01-01"},
+    };
+    for (const Case &c : cases) {
+        const QDate from = QDate::fromString(str(c.from), Qt::ISODate);
+        const QVariant v = one(QStringLiteral("SELECT ") + d->addDays(QStringLiteral("?"), QStringLiteral("?")),
+                               {d->dateToSql(from), c.days});
+        EXPECT_EQ(d->dateFromSql(v), QDate::fromString(str(c.to), Qt::ISODate)) << c.from;
+    }
+}
+
+TEST_P(DialectDb, HungarianOrder)
+{
+    const QStringList expected = {str("ábel"), str("Ágnes"), str("Cecília"), str("Cukor"),
+                                  str("Csaba"), str("Olga"), str("Oszkár"), str("Ödön"),
+                                  str("Zoltán"), str("Zsolt")};
+    QStringList shuffled = expected;
+    std::reverse(shuffled.begin(), shuffled.end());
+    shuffled.swapItemsAt(0, 4);
+    makeNames(shuffled);
+    EXPECT_EQ(column(QStringLiteral("SELECT Nev FROM Nevek ORDER BY ") + d->collateHu(QStringLiteral("Nev"))),
+              expected);
+}
+
+TEST_P(DialectDb, CaseInsensitiveLikeOverHungarianLetters)
+{
+    makeNames({str("Kovács Anna"), str("ábel"), str("Ágnes"), str("Ödön"), str("Olga"),
+               str("ŐRSI ŰRSULA"), str("Kovacs Béla"), str("C:\\Temp")});
+    struct Case { const char *pattern; QStringList found; };
+    const Case cases[] = {
+        {"kovács%", {str("Kovács Anna")}},
+        {"á%", {str("ábel"), str("Ágnes")}},
+        {"%ÖDÖN", {str("Ödön")}},
+        {"o%", {str("Olga")}},                       // accents are letters of their own
+        {"ői%ű%", {}},
+        {"őrsi ű%", {str("ŐRSI ŰRSULA")}},
+        {"%BÉLA", {str("Kovacs Béla")}},
+        {"c:\\t%", {str("C:\\Temp")}},               // a backslash is no escape character
+    };
+    for (const Case &c : cases) {
+        QStringList found = column(QStringLiteral("SELECT Nev FROM Nevek WHERE %1 ORDER BY ID")
+                                       .arg(d->likeCI(QStringLiteral("Nev"), QStringLiteral("?"))),
+                                   {str(c.pattern)});
+        EXPECT_EQ(found, c.found) << c.pattern;
+    }
+    // a number is compared as text
+    EXPECT_EQ(column(QStringLiteral("SELECT Nev FROM Nevek WHERE %1")
+                         .arg(d->likeCI(QStringLiteral("ID"), QStringLiteral("'2'")))),
+              QStringList({str("ábel")}));
+}
+
+TEST_P(DialectDb, FoldingAgreesWithTheEngine)
+{
+    const QString all = dialect_detail::foldFrom() + dialect_detail::foldTo()
+                        + str(" 0123 ÕŐÛŰ ß ×÷ Ω Ж");
+    const QString expected = dialect_detail::fold(all);
+    EXPECT_EQ(one(QStringLiteral("SELECT kv_fold(?)"), {all}).toString(), expected);
+    EXPECT_EQ(dialect_detail::fold(str("ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP")), str("árvíztűrő tükörfúrógép"));
+    EXPECT_TRUE(one(QStringLiteral("SELECT kv_fold(NULL)")).isNull());
+}
+
+TEST_P(DialectDb, ErrorsMapToTheProgramsCodes)
+{
+    run(QStringLiteral("CREATE TABLE Szulo (ID INTEGER PRIMARY KEY, Nev VARCHAR(20) NOT NULL UNIQUE)"));
+    run(QStringLiteral("CREATE TABLE Gyerek (ID INTEGER PRIMARY KEY, SzuloID INTEGER REFERENCES Szulo(ID))"));
+    run(QStringLiteral("INSERT INTO Szulo VALUES (1, 'a')"));
+    run(QStringLiteral("INSERT INTO Gyerek VALUES (1, 1)"));
+    EXPECT_EQ(failCode(QStringLiteral("INSERT INTO Gyerek VALUES (2, 99)")), DbError::ForeignKey);
+    EXPECT_EQ(failCode(QStringLiteral("DELETE FROM Szulo WHERE ID = 1")), DbError::ForeignKey);
+    EXPECT_EQ(failCode(QStringLiteral("INSERT INTO Szulo VALUES (2, 'a')")), DbError::UniqueKey);
+    EXPECT_EQ(failCode(QStringLiteral("INSERT INTO Szulo VALUES (1, 'b')")), DbError::UniqueKey);
+    EXPECT_EQ(failCode(QStringLiteral("INSERT INTO Szulo (ID) VALUES (3)")), DbError::NotNull);
+    EXPECT_EQ(failCode(QStringLiteral("SELECT * FROM NincsIlyen")), DbError::Other);
+    EXPECT_EQ(failCode(QStringLiteral("SELECT 1")), DbError::None);
+}
+
+TEST_P(DialectDb, LockWaitEndsInTimeout)
+{
+    run(QStringLiteral("CREATE TABLE Szamlalo (ID INTEGER PRIMARY KEY, Ertek INTEGER)"));
+    run(QStringLiteral("INSERT INTO Szamlalo VALUES (1, 0)"));
+    QSqlDatabase other = second(200);
+    ASSERT_TRUE(d->beginTransaction(conn, true));
+    EXPECT_TRUE(d->inTransaction(conn));
+    EXPECT_FALSE(d->inTransaction(other));
+    run(QStringLiteral("UPDATE Szamlalo SET Ertek = Ertek + 1 WHERE ID = 1"));
+    EXPECT_EQ(failCode(QStringLiteral("UPDATE Szamlalo SET Ertek = Ertek + 1 WHERE ID = 1"), {}, other),
+              DbError::Timeout);
+    ASSERT_TRUE(conn.commit());
+    EXPECT_FALSE(d->inTransaction(conn));
+    EXPECT_EQ(failCode(QStringLiteral("UPDATE Szamlalo SET Ertek = Ertek + 1 WHERE ID = 1"), {}, other),
+              DbError::None);
+    EXPECT_EQ(one(QStringLiteral("SELECT Ertek FROM Szamlalo")).toInt(), 2);
+}
+
+TEST_P(DialectDb, UpsertInsertsThenUpdates)
+{
+    run(QStringLiteral("CREATE TABLE Parameter (Nev VARCHAR(50) NOT NULL UNIQUE, Ertek INTEGER, Szoveg VARCHAR(50))"));
+    const QString sql = d->upsert(QStringLiteral("Parameter"), {QStringLiteral("Nev")},
+                                  {QStringLiteral("Nev"), QStringLiteral("Ertek"), QStringLiteral("Szoveg")});
+    run(sql, {str("Egy"), 1, str("x")});
+    run(sql, {str("Egy"), 2, str("y")});
+    run(sql, {str("Kettő"), 3, QVariant()});
+    EXPECT_EQ(column(QStringLiteral("SELECT Nev || ':' || Ertek || ':' || COALESCE(Szoveg, '-') FROM Parameter ORDER BY Ertek")),
+              QStringList({str("Egy:2:y"), str("Kettő:3:-")}));
+}
+
+TEST_P(DialectDb, InsertReturnsTheNewKey)
+{
+    run(QStringLiteral("CREATE TABLE Ugyfel (UgyfelID %1, Nev VARCHAR(50))").arg(d->autoIncrementKey()));
+    ASSERT_TRUE(d->beginTransaction(conn, false));
+    QList<qint64> keys;
+    for (const char *name : {"Anna", "Béla"}) {
+        QSqlQuery q = run(d->insertReturning(QStringLiteral("Ugyfel"), {QStringLiteral("Nev")},
+                                             QStringLiteral("UgyfelID")),
+                          {str(name)});
+        ASSERT_TRUE(q.next());
+        keys << q.value(0).toLongLong();
+        q.finish();
+    }
+    ASSERT_TRUE(conn.commit()) << conn.lastError().text().toStdString();
+    EXPECT_EQ(keys, QList<qint64>({1, 2}));
+    EXPECT_EQ(one(QStringLiteral("SELECT Nev FROM Ugyfel WHERE UgyfelID = ?"), {keys[1]}).toString(), str("Béla"));
+}
+
+TEST_P(DialectDb, TempTablesArePrivateToTheirConnection)
+{
+    const QString name = d->tempTableName(QStringLiteral("#SzeUgyfelCim"), Dialect::newTempNumber());
+    run(d->createTempTable(name, QStringLiteral("ID INTEGER, Cim %1").arg(d->columnType(FieldKind::String, 100))));
+    run(QStringLiteral("INSERT INTO %1 VALUES (1, 'Fő utca 1.')").arg(name));
+    EXPECT_EQ(one(QStringLiteral("SELECT Cim FROM %1").arg(name)).toString(), str("Fő utca 1."));
+    QSqlDatabase other = second();
+    QSqlQuery q(other);
+    EXPECT_FALSE(q.exec(QStringLiteral("SELECT Cim FROM %1").arg(name)));
+    // the other connection may have its own table of the same name
+    QSqlQuery create(other);
+    EXPECT_TRUE(create.exec(d->createTempTable(name, QStringLiteral("ID INTEGER"))))
+        << create.lastError().text().toStdString();
+}
+
+TEST_P(DialectDb, MoneyRoundTripIsExact)
+{
+    run(QStringLiteral("CREATE TABLE Penz (ID INTEGER PRIMARY KEY, Osszeg %1)")
+            .arg(d->columnType(FieldKind::Currency)));
+    const QList<Currency> amounts = {Currency::fromRaw(12345678901LL), Currency::fromRaw(-1),
+                                     Currency(), Currency::fromRaw(999999999999999LL),
+                                     Currency::fromRaw(-12345000), Currency::fromRaw(5)};
+    Currency total;
+    for (int i = 0; i < amounts.size(); ++i) {
+        run(QStringLiteral("INSERT INTO Penz VALUES (?, ?)"), {i, d->currencyToSql(amounts[i])});
+        total += amounts[i];
+    }
+    QSqlQuery q = run(QStringLiteral("SELECT Osszeg FROM Penz ORDER BY ID"));
+    for (const Currency &expected : amounts) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(d->currencyFromSql(q.value(0)).raw(), expected.raw());
+    }
+    EXPECT_EQ(d->currencyFromSql(one(QStringLiteral("SELECT SUM(Osszeg) FROM Penz"))).raw(), total.raw());
+    EXPECT_EQ(one(QStringLiteral("SELECT ID FROM Penz WHERE Osszeg = %1")
+                      .arg(d->currencyLiteral(Currency::fromRaw(-1)))).toInt(), 1);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Penz WHERE Osszeg > %1")
+                      .arg(d->currencyLiteral(Currency::fromInt(1000)))).toInt(), 2);
+}
+
+TEST_P(DialectDb, DatesAreBoundAsValues)
+{
+    run(QStringLiteral("CREATE TABLE Napok (ID INTEGER PRIMARY KEY, D %1, DT %2)")
+            .arg(d->columnType(FieldKind::Date), d->columnType(FieldKind::DateTime)));
+    const QDateTime stamp(QDate(2024, 2, 29), QTime(23, 59, 58, 125));
+    run(QStringLiteral("INSERT INTO Napok VALUES (1, ?, ?)"),
+        {d->dateToSql(QDate(2024, 2, 29)), d->dateTimeToSql(stamp)});
+    run(QStringLiteral("INSERT INTO Napok VALUES (2, ?, ?)"), {d->dateToSql(QDate()), d->dateTimeToSql(QDateTime())});
+    QSqlQuery q = run(QStringLiteral("SELECT D, DT FROM Napok WHERE D = ?"), {d->dateToSql(QDate(2024, 2, 29))});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(d->dateFromSql(q.value(0)), QDate(2024, 2, 29));
+    EXPECT_EQ(d->dateTimeFromSql(q.value(1)), stamp);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Napok WHERE D IS NULL AND DT IS NULL")).toInt(), 1);
+    EXPECT_EQ(one(QStringLiteral("SELECT ID FROM Napok WHERE D = ") + d->dateLiteral(QDate(2024, 2, 29))).toInt(), 1);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Napok WHERE DT < ?"),
+                  {d->dateTimeToSql(QDateTime(QDate(2024, 3, 1), QTime(0, 0)))}).toInt(), 1);
+    const QDate today = d->dateFromSql(one(QStringLiteral("SELECT ") + d->today()));
+    EXPECT_LE(qAbs(today.daysTo(QDate::currentDate())), 1);
+    const QDateTime now = d->dateTimeFromSql(one(QStringLiteral("SELECT ") + d->now()));
+    EXPECT_LE(qAbs(now.secsTo(QDateTime::currentDateTime())), 3600);
+}
+
+TEST_P(DialectDb, SmallPiecesOfSql)
+{
+    makeNames({str("a"), str("b"), str("c"), str("d")});
+    EXPECT_EQ(column(d->limit(QStringLiteral("SELECT Nev FROM Nevek ORDER BY Nev;"), 2)),
+              QStringList({str("a"), str("b")}));
+    EXPECT_EQ(one(QStringLiteral("SELECT ") + d->concat({d->quote(str("x'")), d->isnull(QStringLiteral("NULL"), QStringLiteral("'y'")),
+                                                         QStringLiteral("Nev")})
+                  + QStringLiteral(" FROM Nevek WHERE Nev = 'c'")).toString(),
+              str("x'yc"));
+    run(QStringLiteral("CREATE TABLE Jelzo (Aktiv %1)").arg(d->columnType(FieldKind::Boolean)));
+    run(QStringLiteral("INSERT INTO Jelzo VALUES (%1), (%2)").arg(d->boolLiteral(true), d->boolLiteral(false)));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Jelzo WHERE Aktiv = 1")).toInt(), 1);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM %1").arg(d->quoteIdentifier(QStringLiteral("Nevek")))).toInt(), 4);
+    EXPECT_TRUE(d->engineVersion(conn).startsWith(d->isSQLite() ? str("SQLite 3.") : str("PostgreSQL ")))
+        << d->engineVersion(conn).toStdString();
+}
+
+KALVORA_DB_TEST_SUITE(DialectDb);
