@@ -1,0 +1,38 @@
+#pragma once
+// The progress window: a bar with a percentage or a count under it, used by exports, imports
+// and generation runs. It is not modal; it frees itself when closed (or the caller frees it).
+
+#include <QLabel>
+#include <QObject>
+#include <QProgressBar>
+#include <QString>
+#include <QWidget>
+
+class TfrmProgress : public QWidget
+{
+    Q_OBJECT
+public:
+    // Percentage display on, szText above the bar, the bar's maximum and then its minimum.
+    TfrmProgress(QObject *pOwner, const QString &szText, int nMaxValue, int nMinValue);
+
+    // Show a percentage (true) or the position and the maximum.
+    bool Percent() const { return m_bPercent; }
+    void SetPercent(bool on) { m_bPercent = on; }
+    int Position() const { return ProgressBar1->value(); }
+    // Sets the bar (kept between its minimum and maximum), rewrites the number under it,
+    // brings the window to front and lets it repaint.
+    void SetPosition(int nValue);
+    void SetMax(int nMaxValue);
+
+    QLabel *Label1 = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+    QLabel *llNumber = nullptr;
+
+private:
+    bool m_bPercent = true;
+};
+
+TfrmProgress *ShowProgressFrm(QObject *pOwner, const QString &szText, int nMaxValue, int nMinValue = 0);
+
+// "# ##0 %": a whole percentage (halves away from zero) with thousands grouped by a blank.
+QString FormatPercent(double value);
