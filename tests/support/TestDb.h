@@ -38,6 +38,9 @@ private:
 
 const char *engineName(TestDatabase::Engine engine);
 
+// Test names and failure messages show the engine by name.
+inline void PrintTo(TestDatabase::Engine engine, std::ostream *os) { *os << engineName(engine); }
+
 // Base of database tests that run once per engine:
 //   class MyTest : public DbTest {};
 //   TEST_P(MyTest, Something) { ... db->connectionString() ... }
