@@ -1,5 +1,6 @@
 #include "gyvszoc/SzocGyvCommon.h"
 
+#include "common/base/DataModule.h"
 #include "gyvszoc/EllatasConsts.h"
 
 #include <QDateTime>
@@ -98,6 +99,17 @@ QList<QPair<int, QString>> EljarasiCselekmenyLista()
     for (const auto &c : EljarasiCselekmenyek)
         list.append({c.id, QString::fromUtf8(c.nev)});
     return list;
+}
+
+void fillEljarasiCselekmeny(Dataset &cds)
+{
+    if (cds.fieldCount() == 0) {
+        cds.addField(QStringLiteral("ID"), FieldKind::Integer);
+        cds.addField(QStringLiteral("Nev"), FieldKind::String, 50);
+    }
+    cds.createDataSet();
+    for (const auto &c : EljarasiCselekmenyLista())
+        TDataModule1::InsClientDataSet(cds, {c.first, c.second});
 }
 
 bool IsPTellEllForma(int ellforma)

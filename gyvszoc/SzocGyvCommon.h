@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+class Dataset;
 class QLabel;
 
 // The date on which a person born on szulDatum reaches the statutory pension age
@@ -27,6 +28,9 @@ QString GetJovedelemJelMagyarazat();
 
 // The procedural acts of an application as identifier and name, in order.
 QList<QPair<int, QString>> EljarasiCselekmenyLista();
+// Creates the in-memory dataset from its declared fields (ID integer and Nev text when it
+// declares none) and appends the procedural acts, identifier and name, in order.
+void fillEljarasiCselekmeny(Dataset &cds);
 
 // True for a benefit kind reported to the national benefit register.
 bool IsPTellEllForma(int ellforma);

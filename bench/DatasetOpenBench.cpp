@@ -1,0 +1,157 @@
+// Opening a list over 1,000,000 rows and reading its first 500 rows: a Dataset against a
+// bare forward-only QSqlQuery doing the same, on SQLite (a file in /tmp, built once) and,
+// when KALVORA_TEST_PG holds a connection string, on PostgreSQL.
+
+#include "platform/data/ConnectionString.h"
+#include "platform/data/Dataset.h"
+
+#include <QDir>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+namespace {
+
+constexpr int kRows = 1000000;
+constexpr int kRead = 500;
+const QString kSql = QStringLiteral("SELECT UgyfelID, Nev, Osszeg, Datum FROM BenchUgyfel ORDER BY UgyfelID");
+
+// Opens the connection and builds the table when it is not there yet.
+bool prepare(const QString &connection, const QString &connectionString, QString *error)
+{
+    if (QSqlDatabase::contains(connection) && QSqlDatabase::database(connection, false).isOpen())
+        return true;
+    if (!ConnectionString::parse(connectionString).open(connection, error))
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    const Dialect &d = Dialect::of(db);
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM BenchUgyfel")) && q.next() && q.value(0).toInt() == kRows)
+        return true;
+    q.exec(QStringLiteral("DROP TABLE IF EXISTS BenchUgyfel"));
+    const QString create = QStringLiteral("CREATE TABLE BenchUgyfel (UgyfelID %1, Nev %2 NOT NULL, Osszeg %3, Datum %4)")
+                               .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 50),
+                                    d.columnType(FieldKind::Currency), d.columnType(FieldKind::Date));
+    const QString fill = d.isSQLite()
+        ? QStringLiteral("INSERT INTO BenchUgyfel (Nev, Osszeg, Datum) WITH RECURSIVE s(n) AS "
+                         "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
+                         "SELECT 'Ügyfél ' || n, n * 12500, date('2020-01-01', '+' || (n % 1000) || ' days') FROM s").arg(kRows)
+        : QStringLiteral("INSERT INTO BenchUgyfel (Nev, Osszeg, Datum) SELECT 'Ügyfél ' || n, n * 1.25, "
+                         "DATE '2020-01-01' + (n % 1000) FROM generate_series(1, %1) n").arg(kRows);
+    db.transaction();
+    if (!q.exec(create) || !q.exec(fill)) {
+        *error = q.lastError().text();
+        db.rollback();
+        return false;
+    }
+    db.commit();
+    if (!d.isSQLite())
+        q.exec(QStringLiteral("ANALYZE BenchUgyfel"));
+    return true;
+}
+
+// What a list leaves behind on PostgreSQL when it closes before its end: the server is
+// told to stop, so the rest is not read over the wire (the Dataset does the same).
+void releaseQuery(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &q)
+{
+    if (db.driverName() == QLatin1String("QPSQL")) {
+        const QVariant h = db.driver()->handle();
+        if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0)) {
+            PGconn *conn = *static_cast<PGconn *const *>(h.data());
+            if (PGcancel *cancel = PQgetCancel(conn)) {
+                char buf[256];
+                PQcancel(cancel, buf, int(sizeof buf));
+                PQfreeCancel(cancel);
+            }
+        }
+        q.reset();
+        QSqlQuery probe(db);
+        probe.exec(QStringLiteral("SELECT 1"));
+    }
+    q.reset();
+}
+
+struct Engine
+{
+    const char *name;
+    QString connection;
+    QString connectionString;
+};
+
+void datasetOpen(benchmark::State &state, const Engine &engine)
+{
+    QString error;
+    if (!prepare(engine.connection, engine.connectionString, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    qint64 checksum = 0;
+    for (auto _ : state) {
+        Dataset ds;
+        ds.setConnectionName(engine.connection);
+        ds.setSql(kSql);
+        ds.setFetchChunk(kRead);
+        ds.open();
+        Field *id = ds.field(0);
+        Field *nev = ds.field(1);
+        Field *osszeg = ds.field(2);
+        Field *datum = ds.field(3);
+        // Row by row as a grid or a loop sees them; no step past the 500th row, which
+        // would read the next chunk.
+        for (int i = 0; i < kRead && !ds.eof(); ++i) {
+            if (i > 0)
+                ds.next();
+            checksum += id->asInteger() + nev->asString().size() + osszeg->asCurrency().raw() + datum->asDate().day();
+        }
+        state.PauseTiming();
+        ds.close();
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(checksum);
+}
+
+void rawOpen(benchmark::State &state, const Engine &engine)
+{
+    QString error;
+    if (!prepare(engine.connection, engine.connectionString, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
+    const Dialect &d = Dialect::of(db);
+    qint64 checksum = 0;
+    for (auto _ : state) {
+        auto q = std::make_unique<QSqlQuery>(db);
+        q->setForwardOnly(true);
+        q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+        q->exec(kSql);
+        for (int i = 0; i < kRead && q->next(); ++i)
+            checksum += q->value(0).toInt() + q->value(1).toString().size()
+                        + d.currencyFromSql(q->value(2)).raw() + d.dateFromSql(q->value(3)).day();
+        state.PauseTiming();
+        releaseQuery(db, q);
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(checksum);
+}
+
+const bool registered = [] {
+    static std::vector<Engine> engines{
+        {"SQLite", QStringLiteral("bench_sqlite"),
+         QStringLiteral("Provider=SQLite;Data Source=%1").arg(QDir::temp().filePath(QStringLiteral("kalvora_bench_1m.db")))}};
+    const QString pg = qEnvironmentVariable("KALVORA_TEST_PG");
+    if (!pg.isEmpty())
+        engines.push_back({"PostgreSQL", QStringLiteral("bench_pg"), pg});
+    for (const Engine &e : engines) {
+        const std::string base = std::string("DatasetOpen1M_First500/") + e.name;
+        // A fixed number of rounds: closing a list that was not read to its end costs a
+        // cancel on PostgreSQL, outside the measured time but not outside the run's.
+        benchmark::RegisterBenchmark(base.c_str(), datasetOpen, e)->Unit(benchmark::kMicrosecond)->Iterations(300);
+        benchmark::RegisterBenchmark((base + "/floor").c_str(), rawOpen, e)->Unit(benchmark::kMicrosecond)->Iterations(300);
+    }
+    return true;
+}();
+
+} // namespace

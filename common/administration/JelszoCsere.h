@@ -1,0 +1,40 @@
+#pragma once
+// The password change of the logged-in user. The old password is checked against its stored
+// hash; the new one is stored as a new hash (common/administration/Jelszo.h), through a bound
+// parameter, and the must-change flag is cleared.
+
+#include "common/base/DBBaseForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class TfrmJelszoCsere : public TfrmDBBase
+{
+    Q_OBJECT
+public:
+    TfrmJelszoCsere(QObject *AOwner, int nUser);
+
+    // Design
+    QLabel *lOldPassword = nullptr;
+    QLineEdit *eOldPassword = nullptr;
+    QLabel *lNewPassword = nullptr;
+    QLineEdit *eNewPassword = nullptr;
+    QLabel *lNewPassword2 = nullptr;
+    QLineEdit *eNewPassword2 = nullptr;
+    QPushButton *btnOK = nullptr;
+    QPushButton *btnCancel = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void FormClose(QObject *Sender, TCloseAction &Action) override;
+
+private:
+    // The old password belongs to the dialog's user, whose validity has not ended.
+    bool oldPasswordValid() const;
+    // Stores the new password; false (after an error message) when it could not be stored.
+    bool storeNewPassword();
+};
+
+// Shows the password change of nUser modally and returns the modal result (1 OK, 2 Cancel).
+int ShowPasswordChangeDlg(QObject *pOwner, int nUser);

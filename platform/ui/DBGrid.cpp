@@ -1,0 +1,39 @@
+#include "platform/ui/DBGrid.h"
+
+#include <QHeaderView>
+
+DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new DatasetModel(nullptr, this))
+{
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    m_model->bindSelection(selectionModel());
+    connect(m_model, &DatasetModel::navigationFailed, this, [](const QString &message) {
+        reportDataError(message);
+    });
+}
+
+void DBGrid::setDataSource(DataSource *source)
+{
+    m_source = source;
+    m_model->setDataset(source ? source->dataset() : nullptr);
+    m_model->bindSelection(selectionModel());
+}
+
+bool DBGrid::showsField(const Field *field) const
+{
+    return field && m_source && field->dataset() == m_source->dataset() && m_model->columnOf(field) >= 0
+        && !isColumnHidden(m_model->columnOf(field));
+}
+
+void DBGrid::focusField(const Field *field)
+{
+    DataAwareControl::focusField(field);
+    const int column = m_model->columnOf(field);
+    const int row = field && field->dataset() ? field->dataset()->recNo() : -1;
+    if (column >= 0 && row >= 0 && row < m_model->rowCount())
+        selectionModel()->setCurrentIndex(m_model->index(row, column),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}

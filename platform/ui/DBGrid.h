@@ -1,0 +1,34 @@
+#pragma once
+// A grid of a data source's records: one column per visible field (header: the display
+// label), one row per record read so far; the grid's current row and the dataset's current
+// record follow each other. Read-only: records are edited through the data-aware controls.
+
+#include "platform/data/DatasetModel.h"
+#include "platform/ui/DataControls.h"
+
+#include <QPointer>
+#include <QTableView>
+
+class DBGrid : public QTableView, public DataAwareControl
+{
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget *parent = nullptr);
+
+    void setDataSource(DataSource *source);
+    DataSource *dataSource() const { return m_source; }
+    DatasetModel *datasetModel() const { return m_model; }
+    // The field of a column; none for a column out of range.
+    Field *columnField(int column) const { return m_model->fieldAt(column); }
+
+    QWidget *controlWidget() override { return this; }
+    DataSource *controlDataSource() const override { return m_source; }
+    bool showsField(const Field *field) const override;
+    bool isFieldControl() const override { return false; }
+    // Makes the field's column current in the current record's row.
+    void focusField(const Field *field) override;
+
+private:
+    DatasetModel *m_model;
+    QPointer<DataSource> m_source;
+};

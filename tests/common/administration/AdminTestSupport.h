@@ -1,0 +1,215 @@
+#pragma once
+// Shared pieces of the login and start tests: a data module on a fresh database of the
+// test's engine with a private settings folder, and a driver that answers the windows the
+// start shows, one after another.
+
+#include "common/administration/Jelszo.h"
+#include "common/administration/LoginThrottle.h"
+#include "common/administration/ProgramStart.h"
+#include "common/base/DataModule.h"
+#include "common/base/ProgramIdentity.h"
+#include "common/lib/CommFunc.h"
+#include "platform/data/Dialect.h"
+#include "platform/ui/WindowHost.h"
+#include "tests/support/TestDb.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QPointer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+namespace admintest {
+
+inline const QString AdminName = QStringLiteral("admin");
+inline const QString AdminPassword = QStringLiteral("Titok-123");
+inline const QString AdminFullName = QStringLiteral("Rendszer Gazda");
+
+// The window of class T that runs modally now, or none.
+template <class T>
+T *activeModal()
+{
+    auto *frame = qobject_cast<ModalFrame *>(QApplication::activeModalWidget());
+    return frame ? qobject_cast<T *>(frame->content()) : nullptr;
+}
+
+// Answers windows as they show: a handler per window class runs once for each window of that
+// class. Top-level windows that are not modal (the main window) are found too. A window left
+// open after the time limit fails the test and is closed.
+class WindowDriver
+{
+public:
+    WindowDriver()
+    {
+        m_poll.setInterval(10);
+        m_poll.callOnTimeout([this] { poll(); });
+        m_poll.start();
+        m_guard.setSingleShot(true);
+        m_guard.callOnTimeout([this] {
+            ADD_FAILURE() << "a window was left open";
+            m_poll.stop();
+            while (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                d->done(IDCANCEL);
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    w->close();
+            QCoreApplication::quit();
+        });
+        m_guard.start(60000);
+    }
+
+    template <class T>
+    void on(std::function<void(T &)> handler)
+    {
+        m_handlers[T::staticMetaObject.className()] = [handler](QWidget *w) { handler(*qobject_cast<T *>(w)); };
+    }
+
+    // Class names of the windows handled, in order.
+    QStringList seen;
+
+private:
+    void poll()
+    {
+        QWidget *window = nullptr;
+        if (auto *frame = qobject_cast<ModalFrame *>(QApplication::activeModalWidget()))
+            window = frame->content();
+        if (!window)
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !qobject_cast<ModalFrame *>(w)
+                    && m_handlers.count(w->metaObject()->className())) {
+                    window = w;
+                    break;
+                }
+        if (!window || m_done.contains(window))
+            return;
+        const auto it = m_handlers.find(window->metaObject()->className());
+        if (it == m_handlers.end())
+            return;
+        m_done << QPointer<QWidget>(window);
+        seen << QString::fromLatin1(window->metaObject()->className());
+        it->second(window);
+    }
+
+    QTimer m_poll;
+    QTimer m_guard;
+    std::map<QByteArray, std::function<void(QWidget *)>> m_handlers;
+    QList<QPointer<QWidget>> m_done;
+};
+
+// A private settings folder, the welfare program's identity and, on a fresh database of the
+// test's engine, a connected data module.
+class AdminDbTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_dir = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(m_dir->isValid());
+        qputenv(SettingsFolderVariable, settingsFolderPath().toUtf8());
+        m_savedIdentity = programIdentity();
+        m_savedTitle = applicationTitle();
+        fillProgramIdentity(*findProgramConstants(QStringLiteral("somarin")));
+        LoginThrottle::instance().reset();
+        LoginThrottle::instance().setClock(nullptr);
+    }
+
+    void TearDown() override
+    {
+        delete DataModule1;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        LoginThrottle::instance().reset();
+        LoginThrottle::instance().setClock(nullptr);
+        if (m_dir) {
+            qunsetenv(SettingsFolderVariable);
+            programIdentity() = m_savedIdentity;
+            setApplicationTitle(m_savedTitle);
+        }
+        DbTest::TearDown();
+    }
+
+    QString settingsFolderPath() const { return m_dir->filePath(QStringLiteral("settings")); }
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    // Connects a new data module to the test database (creating the schema).
+    void connectDataModule()
+    {
+        writeProgramConnection(db->connectionString());
+        new TDataModule1(qApp);
+        ASSERT_NO_THROW(DataModule1->Connect());
+        ASSERT_TRUE(DataModule1->Connected());
+    }
+
+    QSqlDatabase conn() const { return DataModule1->adbOmnira(); }
+
+    // A user of group 3 with a hashed password; validity is the end of the account's validity.
+    int addUser(const QString &name, const QString &password, const QString &fullName,
+                const QDateTime &validity, bool visible = true)
+    {
+        QSqlDatabase c = conn();
+        const Dialect &d = Dialect::of(c);
+        QSqlQuery q(c);
+        q.prepare(d.insertReturning(QStringLiteral("AdmUser"),
+                                    {QStringLiteral("FelhNev"), QStringLiteral("Jelszo"), QStringLiteral("TeljesNev"),
+                                     QStringLiteral("CsoportID"), QStringLiteral("Ervenyesseg"),
+                                     QStringLiteral("Visible"), QStringLiteral("Jelszocsere")},
+                                    QStringLiteral("UserID")));
+        q.addBindValue(name);
+        q.addBindValue(HashPassword(password));
+        q.addBindValue(fullName);
+        q.addBindValue(3);
+        q.addBindValue(d.dateTimeToSql(validity));
+        q.addBindValue(visible ? 1 : 0);
+        q.addBindValue(1);
+        if (!q.exec() || !q.next()) {
+            ADD_FAILURE() << q.lastError().text().toStdString();
+            return 0;
+        }
+        return q.value(0).toInt();
+    }
+
+    // The first value of a query with bound values.
+    QVariant value(const QString &sql, const QVariantList &binds = {}) const
+    {
+        QSqlQuery q(conn());
+        q.prepare(sql);
+        for (const QVariant &b : binds)
+            q.addBindValue(b);
+        if (!q.exec()) {
+            ADD_FAILURE() << q.lastError().text().toStdString();
+            return {};
+        }
+        return q.next() ? q.value(0) : QVariant();
+    }
+
+    // The audit rows of an event type: "UserID|EventStr|ModulID" in insert order.
+    QStringList auditRows(int eventType) const
+    {
+        QSqlQuery q(conn());
+        q.prepare(QStringLiteral("SELECT UserID, EventStr, ModulID FROM AdmLog WHERE EventTypeID=? ORDER BY LogID"));
+        q.addBindValue(eventType);
+        QStringList rows;
+        if (!q.exec())
+            ADD_FAILURE() << q.lastError().text().toStdString();
+        while (q.next())
+            rows << QStringLiteral("%1|%2|%3")
+                        .arg(q.value(0).isNull() ? QStringLiteral("NULL") : q.value(0).toString(),
+                             q.value(1).toString(), q.value(2).toString());
+        return rows;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ProgramIdentity m_savedIdentity;
+    QString m_savedTitle;
+};
+
+}  // namespace admintest

@@ -1,0 +1,106 @@
+#include "AdminTestSupport.h"
+
+#include "common/administration/Bejelentkezes.h"
+#include "common/administration/ElsoRendszergazda.h"
+
+#include <QTest>
+
+using namespace admintest;
+
+class FirstAdministratorTest : public AdminDbTest
+{
+protected:
+    void SetUp() override
+    {
+        AdminDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        connectDataModule();
+    }
+};
+
+TEST_P(FirstAdministratorTest, CreatedWithoutWindowsOnlyOnAnEmptyDatabase)
+{
+    EXPECT_TRUE(NeedsFirstAdministrator());
+    QString error;
+    EXPECT_EQ(CreateFirstAdministrator(QStringLiteral("admin"), QStringLiteral("Rendszer Gazda"), QStringLiteral("x"),
+                                       &error),
+              0);
+    EXPECT_EQ(error, QStringLiteral("A jelszó nem lehet 2 karakternél rövidebb!"));
+    EXPECT_TRUE(NeedsFirstAdministrator());
+
+    const int id = CreateFirstAdministrator(QStringLiteral("admin"), QStringLiteral("Rendszer Gazda"),
+                                            QStringLiteral("titok"), &error);
+    ASSERT_GT(id, 0) << error.toStdString();
+    EXPECT_FALSE(NeedsFirstAdministrator());
+    EXPECT_EQ(value(QStringLiteral("SELECT CsoportID FROM AdmUser WHERE UserID=?"), {id}).toInt(), 2);
+    EXPECT_TRUE(DataModule1->IsAdmin(id, DataModule1->GetAdminID(QStringLiteral("Adminisztrátorok"))));
+
+    // A second one is refused; the database keeps its one user.
+    EXPECT_EQ(CreateFirstAdministrator(QStringLiteral("masik"), QStringLiteral("Másik"), QStringLiteral("titok"),
+                                       &error),
+              0);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmUser")).toInt(), 1);
+}
+
+TEST_P(FirstAdministratorTest, DialogChecksItsFieldsAndCreatesTheAdministrator)
+{
+    ScriptedMessageBoxes boxes;
+    WindowDriver driver;
+    driver.on<TfrmElsoRendszergazda>([&](TfrmElsoRendszergazda &f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Az első rendszergazda adatai"));
+        const auto attempt = [&](const QString &login, const QString &name, const QString &p1, const QString &p2) {
+            f.eFelhNev->setText(login);
+            f.eTeljesNev->setText(name);
+            f.ePassword->setText(p1);
+            f.ePassword2->setText(p2);
+            f.btnOK->click();
+            return boxes.shown().isEmpty() ? QString() : boxes.shown().last().text;
+        };
+        EXPECT_EQ(attempt(QStringLiteral("  "), QStringLiteral("Kiss Anna"), QStringLiteral("titok"), QStringLiteral("titok")),
+                  QStringLiteral("A felhasználónév megadása kötelező!"));
+        EXPECT_EQ(attempt(QStringLiteral("kiss"), QString(), QStringLiteral("titok"), QStringLiteral("titok")),
+                  QStringLiteral("A teljes név megadása kötelező!"));
+        EXPECT_EQ(attempt(QStringLiteral("kiss"), QStringLiteral("Kiss Anna"), QStringLiteral("t"), QStringLiteral("t")),
+                  QStringLiteral("A jelszó nem lehet 2 karakternél rövidebb!"));
+        EXPECT_EQ(attempt(QStringLiteral("kiss"), QStringLiteral("Kiss Anna"), QStringLiteral("titok"), QStringLiteral("titko")),
+                  QStringLiteral("A két jelszó nem egyezik!"));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(NeedsFirstAdministrator());
+        EXPECT_EQ(f.eFelhNev->maxLength(), 10);
+        EXPECT_EQ(f.ePassword->echoMode(), QLineEdit::Password);
+        attempt(QStringLiteral("kiss"), QStringLiteral("Kiss Anna"), QStringLiteral("titok"), QStringLiteral("titok"));
+    });
+    EXPECT_TRUE(EnsureFirstAdministrator(nullptr));
+    EXPECT_EQ(driver.seen, QStringList({QStringLiteral("TfrmElsoRendszergazda")}));
+    EXPECT_EQ(boxes.shown().size(), 4);
+    EXPECT_FALSE(NeedsFirstAdministrator());
+
+    // The administrator logs in with the chosen password.
+    FormPtr<TfrmBejelentkezes> login(CreateForm<TfrmBejelentkezes>(nullptr));
+    EXPECT_EQ(login->StartLogin(QStringLiteral("kiss"), QStringLiteral("titok")), 0);
+    int id = 0;
+    QString name;
+    login->GetValues(id, name);
+    EXPECT_EQ(name, QStringLiteral("Kiss Anna"));
+
+    // With a user in the database nothing is asked.
+    EXPECT_TRUE(EnsureFirstAdministrator(nullptr));
+    EXPECT_EQ(driver.seen.size(), 1);
+}
+
+TEST_P(FirstAdministratorTest, LeavingTheDialogCreatesNobody)
+{
+    ScriptedMessageBoxes boxes;
+    WindowDriver driver;
+    driver.on<TfrmElsoRendszergazda>([](TfrmElsoRendszergazda &f) {
+        f.eFelhNev->setText(QStringLiteral("kiss"));
+        QTest::keyClick(modalFrameOf(&f), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(EnsureFirstAdministrator(nullptr));
+    EXPECT_TRUE(NeedsFirstAdministrator());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+KALVORA_DB_TEST_SUITE(FirstAdministratorTest);
