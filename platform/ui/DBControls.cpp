@@ -1,6 +1,5 @@
 #include "platform/ui/DBControls.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QContextMenuEvent>
@@ -411,9 +410,9 @@ void DBLookupComboBox::setListSource(DataSource *source)
             connect(ds, &Dataset::rowInserted, this, &DBLookupComboBox::refreshList);
             connect(ds, &Dataset::rowRemoved, this, &DBLookupComboBox::refreshList);
             connect(ds, &Dataset::rowChanged, this, &DBLookupComboBox::refreshList);
-            connect(ds, &QObject::destroyed, this, &DBLookupComboBox::refreshList);
+            connect(ds, &QObject::destroyed, this, &DBLookupComboBox::refreshListLater);
         }
-        connect(source, &QObject::destroyed, this, &DBLookupComboBox::refreshList);
+        connect(source, &QObject::destroyed, this, &DBLookupComboBox::refreshListLater);
     }
     refreshList();
 }
@@ -456,6 +455,12 @@ void DBLookupComboBox::refreshList()
         selectKey(m_keyValue);
     }
     m_rebuilding = false;
+}
+
+void DBLookupComboBox::refreshListLater()
+{
+    // Not at once: the list may go while the window around the box is being freed.
+    QTimer::singleShot(0, this, &DBLookupComboBox::refreshList);
 }
 
 void DBLookupComboBox::selectKey(const QVariant &key)

@@ -213,6 +213,7 @@ private:
     void onIndexChanged(int index);
     void onActivated(int index);
     void setOwnKey(const QVariant &value);
+    void refreshListLater();
 
     QPointer<DataSource> m_listSource;
     QString m_keyField;

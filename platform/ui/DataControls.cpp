@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -190,7 +191,10 @@ void FieldDataLink::setDataSource(DataSource *source)
             else
                 updateReadOnly();
         });
-        connect(source, &QObject::destroyed, this, [this] { reload(); });
+        // Not at once: the source may go while the window around the control is being freed.
+        connect(source, &QObject::destroyed, this, [this] {
+            QTimer::singleShot(0, this, [this] { reload(); });
+        });
     }
     reload();
 }

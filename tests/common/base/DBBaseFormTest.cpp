@@ -368,24 +368,33 @@ TEST_F(DBBaseFormTest, DatasetActionsWorkOnTheFocusedControlsDataset)
     ScriptedMessageBoxes boxes;
     FormPtr<TfrmDBTeszt> form = clientWindow();
     TfrmDBTeszt *w = form.get();
+    // As the idle update does before a short cut or a menu click reaches an action.
+    auto run = [&](QAction *action) {
+        w->UpdateActions();
+        action->trigger();
+    };
+    auto press = [&](QWidget *control, Qt::Key key) {
+        w->UpdateActions();
+        QTest::keyClick(control, key);
+    };
     w->quMaster->first();
 
     // No data-aware control focused: the window's first data source.
     w->edKereses->setFocus();
     EXPECT_EQ(w->DataSetActionSource(w->aEditDS), w->dsMaster);
-    QTest::keyClick(w->edKereses, Qt::Key_F3);
+    press(w->edKereses, Qt::Key_F3);
     EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
-    w->aCancelDS->trigger();
+    run(w->aCancelDS);
     EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
 
     // The focused control's data source.
     w->edTipusNev->setFocus();
     EXPECT_EQ(w->DataSetActionSource(w->aInsertDS), w->dsTipus);
-    QTest::keyClick(w->edTipusNev, Qt::Key_F2);
+    press(w->edTipusNev, Qt::Key_F2);
     EXPECT_EQ(w->quTipus->state(), DatasetState::Insert);
     EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
     QTest::keyClicks(w->edTipusNev, QStringLiteral("Alkalmi"));
-    QTest::keyClick(w->edTipusNev, Qt::Key_F7);
+    press(w->edTipusNev, Qt::Key_F7);
     EXPECT_EQ(w->quTipus->state(), DatasetState::Browse);
     EXPECT_EQ(w->quTipus->recordCount(), 3);
     EXPECT_EQ(w->lcSzuro->count(), 3);
@@ -394,7 +403,7 @@ TEST_F(DBBaseFormTest, DatasetActionsWorkOnTheFocusedControlsDataset)
     w->SetDataSetActionSource(w->dsTipus);
     w->edNev->setFocus();
     EXPECT_EQ(w->DataSetActionSource(w->aDeleteDS), w->dsTipus);
-    w->aDeleteDS->trigger();
+    run(w->aDeleteDS);
     EXPECT_EQ(w->quTipus->recordCount(), 2);
     EXPECT_EQ(w->quMaster->recordCount(), 1);
     w->SetDataSetActionSource(nullptr);
@@ -404,20 +413,20 @@ TEST_F(DBBaseFormTest, DatasetActionsWorkOnTheFocusedControlsDataset)
     w->edSzam->selectAll();
     QTest::keyClicks(w->edSzam, QStringLiteral("3x"));
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
-    w->aPostDS->trigger();
+    run(w->aPostDS);
     EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].caption, QStringLiteral("Hiba"));
     EXPECT_EQ(QApplication::focusWidget(), w->edSzam);
     QTest::keyClick(w->edSzam, Qt::Key_Backspace);
-    w->aPostDS->trigger();
+    run(w->aPostDS);
     EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
     EXPECT_EQ(w->f("Szam")->asInteger(), 3);
 
     // A failing post shows the error and keeps the record in edit state.
     w->quMaster->beforePost = [](Dataset &) { throw DatasetError(str("Nem menthető.")); };
-    w->aEditDS->trigger();
-    w->aPostDS->trigger();
+    run(w->aEditDS);
+    run(w->aPostDS);
     EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
     EXPECT_EQ(boxes.shown().last().text, str("Nem menthető."));
     w->quMaster->beforePost = nullptr;
@@ -597,10 +606,11 @@ protected:
     void exec(const QString &sql, const QVariantList &binds = {})
     {
         QSqlQuery q(dm->adbOmnira());
-        bool ok = q.prepare(sql);
+        // PostgreSQL cannot prepare DDL: statements without values run as they are.
+        bool ok = binds.isEmpty() ? q.exec(sql) : q.prepare(sql);
         for (int i = 0; ok && i < binds.size(); ++i)
             q.bindValue(i, binds[i]);
-        ok = ok && q.exec();
+        ok = ok && (binds.isEmpty() || q.exec());
         ASSERT_TRUE(ok) << q.lastError().text().toStdString() << "\n" << sql.toStdString();
     }
     QVariant one(const QString &sql)
@@ -642,6 +652,11 @@ TEST_P(DBBaseFormDb, ControlsAndActionsEditAndPostARecord)
     }
 
     FormPtr<TfrmDBBase> form(CreateForm<TfrmDBBase>(nullptr, user, 0, 0));
+    // As the idle update does before a short cut or a menu click reaches an action.
+    auto run = [&](QAction *action) {
+        form->UpdateActions();
+        action->trigger();
+    };
     Dataset *quMaster = teszt(form.get());
     quMaster->beforePost = [&](Dataset &ds) { form->PostAdminData(&ds); };
     auto *dsMaster = new DataSource(quMaster, form.get());
@@ -664,12 +679,12 @@ TEST_P(DBBaseFormDb, ControlsAndActionsEditAndPostARecord)
     edNev->setFocus();
     form->UpdateActions();
     ASSERT_TRUE(form->aInsertDS->isEnabled());
-    form->aInsertDS->trigger();
+    run(form->aInsertDS);
     ASSERT_EQ(quMaster->state(), DatasetState::Insert);
     QTest::keyClicks(edNev, str("Kiss Éva"));
     dtDatum->setDate(QDate(2024, 2, 29));
     cbAktiv->click();
-    form->aPostDS->trigger();
+    run(form->aPostDS);
     ASSERT_EQ(quMaster->state(), DatasetState::Browse) << (boxes.shown().isEmpty() ? std::string()
                                                           : boxes.shown().last().text.toStdString());
     EXPECT_EQ(one(QStringLiteral("SELECT Nev FROM Teszt")).toString(), str("Kiss Éva"));
@@ -689,15 +704,15 @@ TEST_P(DBBaseFormDb, ControlsAndActionsEditAndPostARecord)
         << panels[2]->text().toStdString();
 
     // Edited through the controls and the actions, re-read from the database.
-    form->aEditDS->trigger();
+    run(form->aEditDS);
     QTest::keyClick(dtDatum, Qt::Key_Delete);
-    form->aPostDS->trigger();
-    form->aRefreshDS->trigger();
+    run(form->aPostDS);
+    run(form->aRefreshDS);
     EXPECT_TRUE(one(QStringLiteral("SELECT Datum FROM Teszt")).isNull());
     EXPECT_EQ(dtDatum->text(), QStringLiteral("____.__.__"));
     EXPECT_EQ(edNev->text(), str("Kiss Éva"));
     EXPECT_TRUE(cbAktiv->isChecked());
-    form->aDeleteDS->trigger();
+    run(form->aDeleteDS);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Teszt")).toInt(), 0);
     EXPECT_TRUE(edNev->text().isEmpty());
 }
@@ -715,6 +730,7 @@ TEST_P(DBBaseFormDb, RefreshAllDataSetLeavesEditedExcludedAndInMemoryDatasets)
     auto *memory = new Dataset(form.get());
     memory->addField(QStringLiteral("X"), FieldKind::Integer);
     memory->createDataSet();
+    memory->close();
     QHash<Dataset *, int> opens;
     for (Dataset *ds : {browsed, edited, excluded, memory}) {
         ds->afterOpen = [&opens](Dataset &d) { ++opens[&d]; };
