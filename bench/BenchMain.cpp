@@ -10,6 +10,19 @@
 
 namespace {
 
+// The name without the run settings Google Benchmark appends ("/iterations:300").
+std::string baseName(std::string name)
+{
+    for (const char *setting : {"/iterations:", "/repeats:", "/min_time:"}) {
+        const auto at = name.find(setting);
+        if (at != std::string::npos) {
+            const auto end = name.find('/', at + 1);
+            name.erase(at, end == std::string::npos ? std::string::npos : end - at);
+        }
+    }
+    return name;
+}
+
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -20,11 +33,12 @@ public:
         for (const Run &r : runs) {
             if (r.error_occurred)
                 continue;
-            if (r.run_type == Run::RT_Iteration && !m_medians.count(r.run_name.str()))
-                m_times[r.run_name.str()] = r.GetAdjustedRealTime();
+            const std::string name = baseName(r.run_name.str());
+            if (r.run_type == Run::RT_Iteration && !m_medians.count(name))
+                m_times[name] = r.GetAdjustedRealTime();
             else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                m_times[r.run_name.str()] = r.GetAdjustedRealTime();
-                m_medians.insert(r.run_name.str());
+                m_times[name] = r.GetAdjustedRealTime();
+                m_medians.insert(name);
             }
         }
     }

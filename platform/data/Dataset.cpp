@@ -1282,8 +1282,26 @@ void Dataset::buildFields(const std::vector<ColumnInfo> &columns)
                     reuse = std::move(f);
                     break;
                 }
-            if (!reuse)
-                reuse.reset(new Field(this, col.name, col.kind, col.size, Field::Type::Data));
+            if (!reuse) {
+                // PostgreSQL folds unquoted names to lower case: the query's own spelling of
+                // the name ("UgyfelID") is the field's name, as on SQLite.
+                QString name = col.name;
+                if (name == name.toLower()) {
+                    const QRegularExpression word(QStringLiteral("(?<![\\w.])%1(?!\\w)").arg(QRegularExpression::escape(name)),
+                                                  QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+                    const auto m = word.match(m_sql);
+                    if (m.hasMatch())
+                        name = m.captured(0);
+                    else {
+                        const QRegularExpression qualified(QStringLiteral("\\.%1(?!\\w)").arg(QRegularExpression::escape(name)),
+                                                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+                        const auto q = qualified.match(m_sql);
+                        if (q.hasMatch())
+                            name = q.captured(0).mid(1);
+                    }
+                }
+                reuse.reset(new Field(this, name, col.kind, col.size, Field::Type::Data));
+            }
             m_fields.push_back(std::move(reuse));
             target = m_fields.back().get();
         }
@@ -1458,8 +1476,14 @@ void Dataset::refresh()
     const int oldRow = m_cur;
     disableControls();
     try {
-        closeInternal(false);
-        // Same fields: open without the open events, like a re-query.
+        // A re-query: the state stays Browse and no open or close event runs.
+        m_reader.reset();
+        m_rows.clear();
+        m_fetchedKeys.clear();
+        m_lookupCache.clear();
+        m_buffer.clear();
+        m_cur = -1;
+        m_resetPending = true;
         fillParamsFromMaster();
         const ParsedSql parsed = parseSql(m_sql);
         QVariantList binds;
@@ -1470,7 +1494,6 @@ void Dataset::refresh()
         m_reader = std::move(reader);
         buildFields(cols);
         readRows(m_chunk);
-        m_state = DatasetState::Browse;
         m_bof = true;
         m_eof = m_rows.empty();
         m_cur = m_rows.empty() ? -1 : 0;
@@ -1490,13 +1513,12 @@ void Dataset::refresh()
             m_bof = target == 0;
         }
     } catch (...) {
+        // The list cannot be read again: it closes rather than show rows it no longer has.
         enableControls();
+        closeInternal(true);
         throw;
     }
-    m_resetPending = true;
-    notify([this] { Q_EMIT stateChanged(); });
     enableControls();
-    fire(onStateChange);
     fire(afterScroll);
 }
 
@@ -2084,7 +2106,8 @@ void Dataset::postToDatabase()
         throw DatasetError(QStringLiteral("Az adathalmaz csak olvasható."));
     QSqlDatabase db = database();
     const Dialect &d = dialect();
-    suspendPendingReads(m_connectionName);
+    if (isPostgres(db))
+        suspendPendingReads(m_connectionName);
     auto columnOf = [](const Field *f) { return f->m_baseColumn.isEmpty() ? f->m_name : f->m_baseColumn; };
     QList<Field *> own;
     for (const auto &f : m_fields)
@@ -2175,7 +2198,8 @@ void Dataset::deleteFromDatabase()
     if (m_updateTable.isEmpty())
         throw DatasetError(QStringLiteral("Az adathalmaz csak olvasható."));
     QSqlDatabase db = database();
-    suspendPendingReads(m_connectionName);
+    if (isPostgres(db))
+        suspendPendingReads(m_connectionName);
     if (m_keyFields.isEmpty())
         throw DatasetError(QStringLiteral("A(z) %1 táblához nincs kulcsmező megadva.").arg(m_updateTable));
     const Row &row = m_rows[m_cur];

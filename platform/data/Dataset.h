@@ -389,7 +389,6 @@ private:
     bool m_modified = false;
     bool m_memory = false;
     DatasetState m_state = DatasetState::Inactive;
-    DatasetState m_savedState = DatasetState::Inactive;
     int m_chunk = 500;
     int m_disableCount = 0;
     bool m_resetPending = false;
@@ -400,7 +399,8 @@ private:
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Dataset::LocateOptions)
 
-// The rows of all datasets open on a connection that are still reading: another
-// statement on a PostgreSQL connection ends a pending read, so the dataset layer
-// suspends them first (reading resumes on demand).
+// Releases the pending statements of the datasets reading on a connection (reading
+// resumes on demand). A PostgreSQL connection runs one statement at a time, so the dataset
+// layer calls it before its own statements there; code that drops or alters a table a list
+// may still be reading (SQLite refuses DROP TABLE while a statement reads) calls it too.
 void suspendPendingReads(const QString &connectionName, const Dataset *except = nullptr);

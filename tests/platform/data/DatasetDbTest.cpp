@@ -386,6 +386,8 @@ TEST_P(DatasetDb, DeclaredFieldsKeepTheirSettingsAndOverrideKinds)
     EXPECT_EQ(ds->fieldByName(QStringLiteral("Nev"))->kind(), FieldKind::String);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("Dupla"))->asCurrency(), Currency::fromRaw(250000));
     Field *id = ds->fieldByName(QStringLiteral("UgyfelID"));
+    EXPECT_EQ(id->fieldName(), QStringLiteral("UgyfelID"));  // as the query spells it, on both engines
+    EXPECT_EQ(id->displayLabel(), QStringLiteral("UgyfelID"));
     id->setDisplayLabel(QStringLiteral("Azonosító"));
     ds->close();
     ds->open();
@@ -403,6 +405,15 @@ TEST_P(DatasetDb, FailedOpenReportsTheEngineError)
     ds->setSql(QStringLiteral("SELECT * FROM Ugyfel"));
     ds->open();
     EXPECT_TRUE(ds->isActive());
+
+    // A list that cannot be read again closes instead of showing rows it no longer has.
+    exec(QStringLiteral("CREATE TABLE Ideiglenes (ID %1)").arg(dialect().columnType(FieldKind::Integer)));
+    exec(QStringLiteral("INSERT INTO Ideiglenes (ID) VALUES (1)"));
+    auto gone = ugyfel(QStringLiteral("SELECT ID FROM Ideiglenes"));
+    gone->open();
+    exec(QStringLiteral("DROP TABLE Ideiglenes"));
+    EXPECT_THROW(gone->refresh(), DatasetError);
+    EXPECT_FALSE(gone->isActive());
 }
 
 KALVORA_DB_TEST_SUITE(DatasetDb);
