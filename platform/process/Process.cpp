@@ -30,3 +30,33 @@ bool startDetached(const QString &program, const QStringList &args,
         process.setWorkingDirectory(workingDirectory);
     return process.startDetached(pid);
 }
+
+unsigned int WinExecAndWait32(const QString &program, const QStringList &args, int Visibility,
+                              const QString &workingDirectory)
+{
+    Q_UNUSED(Visibility);
+    if (program.isEmpty())
+        return 0;
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(args);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start();
+    if (!process.waitForStarted(-1))
+        return 0;
+    process.waitForFinished(-1);
+    return 1;
+}
+
+unsigned int WinExecAndWait32(const QString &FileName, int Visibility)
+{
+    QStringList parts = QProcess::splitCommand(FileName);
+    if (parts.isEmpty())
+        return 0;
+    const QString program = parts.takeFirst();
+    return WinExecAndWait32(program, parts, Visibility);
+}

@@ -16,3 +16,23 @@ QString findExecutable(const QString &program);
 // process id on success.
 bool startDetached(const QString &program, const QStringList &args = {},
                    const QString &workingDirectory = QString(), qint64 *pid = nullptr);
+
+// Show states of a started program's window, as callers pass them. A program started here
+// opens its windows the way it decides itself; the state is accepted for the callers' sake.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+
+// Runs program with args and waits, without a time limit, until it ends. The calling thread
+// blocks meanwhile (its windows do not repaint). The program gets the caller's environment,
+// the working folder workingDirectory (the caller's own when empty) and no standard input or
+// output of the caller. Returns 0 when the program could not be started (missing, not
+// executable ...), otherwise 1 once it has ended, whatever its exit code.
+unsigned int WinExecAndWait32(const QString &program, const QStringList &args, int Visibility,
+                              const QString &workingDirectory = QString());
+
+// The same for a command line held as one text ("program arg1 "arg 2""), for callers whose
+// command line is a setting: it is split into the program and its arguments as
+// QProcess::splitCommand does (blanks separate, double quotes group, """ is a literal quote)
+// and never handed to a shell, so "|", ";", "$(...)" and the like reach the program as
+// plain text.
+unsigned int WinExecAndWait32(const QString &FileName, int Visibility);
