@@ -3,6 +3,7 @@
 #include "common/administration/Bejelentkezes.h"
 #include "common/administration/ElsoRendszergazda.h"
 #include "common/administration/Kapcsolat.h"
+#include "common/administration/MainBase.h"
 #include "common/administration/Splash.h"
 #include "common/base/DataModule.h"
 #include "common/base/MessageBoxes.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QStatusBar>
 #include <QTranslator>
 #include <cstring>
 #include <memory>
@@ -27,6 +27,38 @@ struct DataModuleOwner
             DataModule1->Close();
             delete DataModule1;
         }
+    }
+};
+
+// The application: an exception that leaves an event handler is shown and logged by the main
+// window instead of ending the program; EAbort ends the action silently.
+class TApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const EAbort &) {
+        } catch (const DatasetError &e) {
+            handle(receiver, e.message());
+        } catch (const EConvertError &e) {
+            handle(receiver, e.message());
+        } catch (const std::exception &e) {
+            handle(receiver, QString::fromUtf8(e.what()));
+        }
+        return false;
+    }
+
+private:
+    static void handle(QObject *receiver, const QString &message)
+    {
+        if (auto *main = qobject_cast<TfrmMainBase *>(mainWindow()))
+            main->ApplicationEvents1Exception(receiver, message);
+        else
+            ShowErrorMessage(message);
     }
 };
 
@@ -60,31 +92,8 @@ void WipePasswordSwitches(int argc, char **argv)
             std::memset(argv[i] + 2, 0, std::strlen(argv[i] + 2));
 }
 
-TfrmStartMain::TfrmStartMain(int nUser, const QString &userFullName)
-    : m_nUser(nUser)
-{
-    setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(programIdentity().Title);
-    MdiArea = new QMdiArea(this);
-    MdiArea->setObjectName(QStringLiteral("MdiArea"));
-    setCentralWidget(MdiArea);
-    setMainMdiArea(MdiArea);
-    auto *bar = new QStatusBar(this);
-    bar->setObjectName(QStringLiteral("StatusBar"));
-    setStatusBar(bar);
-    lUser = new QLabel(QStringLiteral("Felhasználó: ") + userFullName, bar);
-    lUser->setObjectName(QStringLiteral("lUser"));
-    bar->addWidget(lUser);
-    setMinimumSize(800, 400);
-}
-
-TfrmStartMain::~TfrmStartMain()
-{
-    if (mainMdiArea() == MdiArea)
-        setMainMdiArea(nullptr);
-}
-
-int StartProgram(const QStringList &arguments, const ProgramConstants &constants)
+int StartProgram(const QStringList &arguments, const ProgramConstants &constants,
+                 const MainFormFactory &createMainForm)
 {
     setApplicationTitle(constants.Title);
     fillProgramIdentity(constants);
@@ -109,41 +118,26 @@ int StartProgram(const QStringList &arguments, const ProgramConstants &constants
     if (!EnsureFirstAdministrator(nullptr))
         return ExitNormal;
 
-    int userID = 0;
-    QString userName;
-    QVariant helyettesitettNev;
-    QVariant helyettesitettID;
-    bool helyettesites = false;
-    const LoginSwitches switches = ParseLoginSwitches(arguments);
-    const int result = switches.useDirectLogin
-        ? ShowBejelentkezesDlgEx(nullptr, switches.userName, switches.password, helyettesitettNev,
-                                 helyettesitettID, helyettesites, userName, userID)
-        : ShowBejelentkezesDlg(nullptr, userID, userName, helyettesitettNev, helyettesitettID,
-                               helyettesites);
-    if (result != IDOK || userID <= 0)
-        return ExitNormal;
-    DataModule1->P_helyettesitettNev = helyettesitettNev;
-    DataModule1->P_helyettesites = helyettesites;
-    DataModule1->SaveLog(userID, 2, LoginEventText());
-
-    int exitCode = ExitNormal;
-    {
-        TfrmStartMain mainForm(userID, userName);
-        mainForm.show();
-        exitCode = QApplication::exec();
-    }
-    DataModule1->SaveLog(userID, 3, LogoutEventText());
-    return exitCode;
+    // The main window logs the user in while it is created; it is freed (audit event 3 for a
+    // logged-in user) before the data module.
+    SetMainProgramArguments(arguments);
+    FormPtr<TfrmMainBase> mainForm(createMainForm ? createMainForm() : CreateForm<TfrmMainBase>(nullptr));
+    if (!mainForm || mainForm->Terminated())
+        return mainForm ? mainForm->ExitCode() : ExitNormal;
+    QObject::connect(mainForm.get(), &TfrmMainBase::ProgramEnded, qApp, [](int code) { QCoreApplication::exit(code); });
+    mainForm->ShowMainWindow();
+    const int exitCode = QApplication::exec();
+    return mainForm->Terminated() ? mainForm->ExitCode() : exitCode;
 }
 
-int RunProgram(int argc, char **argv, const ProgramConstants &constants)
+int RunProgram(int argc, char **argv, const ProgramConstants &constants, const MainFormFactory &createMainForm)
 {
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kalvora"));
     QApplication::setApplicationName(constants.Deliverable);
     const QStringList arguments = QCoreApplication::arguments();
     WipePasswordSwitches(argc, argv);
     InstallQtHungarianTranslations(app);
     installMessageBoxes();
-    return StartProgram(arguments, constants);
+    return StartProgram(arguments, constants, createMainForm);
 }

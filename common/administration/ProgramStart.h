@@ -7,35 +7,43 @@
 //   4. the data module: its connection opens (creating or upgrading the schema); a failure
 //      is shown and ends the program;
 //   5. on a database with no user yet, the first administrator is asked for (cancel ends);
-//   6. the login: the dialog, or without it the pair of the "/U" and "/P" switches when the
-//      command line is exactly the program and those two; cancel ends the program. The login
-//      is recorded in the audit log (event 2), the exit too (event 3);
-//   7. the program's main window, and the message loop until it closes.
-
+//   6. the program's main window (derived from TfrmMainBase): its creation reads "config.ini",
+//      logs the user in (audit event 2) and may end the program, which is then not shown;
+//      otherwise it is shown and the message loop runs until it closes. Freeing it writes
+//      audit event 3 for a logged-in user.
+//
+// Unhandled exceptions of the message loop are shown and written to the error log by the main
+// window; EAbort ends an action silently.
 #include "common/base/ProgramIdentity.h"
 
-#include <QLabel>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QApplication;
 class QTranslator;
+class TfrmMainBase;
 
 // What the start ended with (the process's exit code).
 enum ProgramExitCode : int {
     ExitNormal = 0,          // the program ran and was closed, or the user left the start
-    ExitConnectionFailed = 1 // the database could not be opened
+    ExitConnectionFailed = 1, // the database could not be opened
+    ExitConfigMissing = 1     // "config.ini" is missing or its "DB" is not a number
 };
+
+// Creates the program's main window (CreateForm<TfrmMainXxx>(nullptr)); its creation runs the
+// login. None: a TfrmMainBase.
+using MainFormFactory = std::function<TfrmMainBase *()>;
 
 // Creates the application object and runs the start; the return value is the exit code.
 // The "/P" switch's password is wiped from the process's command line once it is read.
-int RunProgram(int argc, char **argv, const ProgramConstants &constants);
+int RunProgram(int argc, char **argv, const ProgramConstants &constants,
+               const MainFormFactory &createMainForm = {});
 
-// Steps 1-7 on an existing application object (arguments: the program name first). The
+// Steps 2-6 on an existing application object (arguments: the program name first). The
 // message boxes are the caller's (RunProgram installs the real ones).
-int StartProgram(const QStringList &arguments, const ProgramConstants &constants);
+int StartProgram(const QStringList &arguments, const ProgramConstants &constants,
+                 const MainFormFactory &createMainForm = {});
 
 // Loads Qt's own Hungarian texts (buttons and dialogs of Qt) for the application; the
 // translator installed (owned by app), none when the texts are missing.
@@ -43,24 +51,6 @@ QTranslator *InstallQtHungarianTranslations(QApplication &app);
 
 // Wipes the password of every "/P" switch in argv (the process's command line).
 void WipePasswordSwitches(int argc, char **argv);
-
-// The program's main window until the main base window replaces it: the program title as
-// caption, the multiple-document area of the program, and who is logged in.
-class TfrmStartMain : public QMainWindow
-{
-    Q_OBJECT
-public:
-    TfrmStartMain(int nUser, const QString &userFullName);
-    ~TfrmStartMain() override;
-
-    int UserID() const { return m_nUser; }
-
-    QMdiArea *MdiArea = nullptr;
-    QLabel *lUser = nullptr;  // "Felhasználó: " + full name
-
-private:
-    int m_nUser = 0;
-};
 
 // The audit texts of a login and of an exit, with the computer's name.
 QString LoginEventText();

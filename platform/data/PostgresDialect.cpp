@@ -11,7 +11,7 @@
 namespace {
 
 // Raised whenever the functions below change, so older databases get them replaced.
-const QString kServerObjectsMark = QStringLiteral("kalvora server objects 1");
+const QString kServerObjectsMark = QStringLiteral("kalvora server objects 2");
 // Advisory lock key of the installation ("KALVORAF").
 constexpr qint64 kInstallLockKey = 0x4b414c564f524146LL;
 
@@ -69,6 +69,16 @@ QStringList PostgresDialect::serverObjectsDdl() const
                QStringLiteral("SELECT $1 + $2 * interval '1 month'")),
         fn.arg(QStringLiteral("kv_adddays(d timestamp, n bigint)"), QStringLiteral("timestamp"),
                QStringLiteral("SELECT $1 + $2 * interval '1 day'")),
+        // addMunkanap as the SQLite one: n working days (Monday to Friday) on.
+        fn.arg(QStringLiteral("addMunkanap(d timestamp, n bigint)"), QStringLiteral("timestamp"),
+               QStringLiteral(
+                   "SELECT CASE WHEN $2 = 0 THEN $1 ELSE $1 + (CASE WHEN $2 > 0 THEN "
+                   "(CASE WHEN x.dw > 5 THEN 5 - x.dw ELSE 0 END) + 7 * (abs($2) / 5) + abs($2) % 5 "
+                   "+ (CASE WHEN least(x.dw, 5) + abs($2) % 5 > 5 THEN 2 ELSE 0 END) "
+                   "ELSE (CASE WHEN x.dw > 5 THEN 8 - x.dw ELSE 0 END) - 7 * (abs($2) / 5) - abs($2) % 5 "
+                   "- (CASE WHEN (CASE WHEN x.dw > 5 THEN 1 ELSE x.dw END) - abs($2) % 5 < 1 THEN 2 ELSE 0 END) "
+                   "END) * interval '1 day' END "
+                   "FROM (SELECT CAST(extract(isodow FROM $1) AS integer) AS dw) x")),
         QStringLiteral("COMMENT ON FUNCTION kv_fold(text) IS %1").arg(quote(kServerObjectsMark)),
     };
 }

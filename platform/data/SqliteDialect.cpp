@@ -60,6 +60,34 @@ void fnShift(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultText(ctx, Shift(textArg(argv[0]), sqlite3_value_int64(argv[1])));
 }
 
+// addMunkanap(date, n): the date n working days (Monday to Friday) later, or earlier for a
+// negative n; a date on a weekend counts from the working day before it (from the one after
+// it when going back). Keeps the form of the input (date or date and time).
+QString addWorkDaysText(QStringView text, qint64 n)
+{
+    const dialect_detail::SqlDateText d = dialect_detail::parseDateText(text);
+    if (!d.value.isValid() || n < -3700000 || n > 3700000)
+        return {};
+    QDate date = d.value.date();
+    if (n != 0) {
+        const int step = n > 0 ? 1 : -1;
+        const qint64 m = n > 0 ? n : -n;
+        const int dow = date.dayOfWeek();
+        if (dow > 5)
+            date = date.addDays(step > 0 ? 5 - dow : 8 - dow);
+        date = date.addDays(step * 7 * (m / 5));
+        for (qint64 i = 0; i < m % 5; ++i) {
+            date = date.addDays(step);
+            while (date.dayOfWeek() > 5)
+                date = date.addDays(step);
+        }
+    }
+    if (!date.isValid())
+        return {};
+    return d.hasTime ? dialect_detail::formatDateTimeText(QDateTime(date, d.value.time(), Qt::UTC))
+                     : dialect_detail::formatDateText(date);
+}
+
 #ifndef SQLITE_INNOCUOUS
 #define SQLITE_INNOCUOUS 0
 #endif
@@ -92,6 +120,9 @@ bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
         rc = sqlite3_create_function_v2(h, "kv_adddays", 2, kFunctionFlags, nullptr,
                                         &fnShift<dialect_detail::addDaysText>, nullptr,
                                         nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, "addMunkanap", 2, kFunctionFlags, nullptr,
+                                        &fnShift<addWorkDaysText>, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return fail(QString::fromUtf8(sqlite3_errmsg(h)));
     return true;

@@ -1,7 +1,9 @@
-// The program's start: its identity constants and the common start sequence.
+// The program's start: its identity constants, the common start sequence and its main window.
 #include "common/administration/ProgramStart.h"
+#include "programs/billaro/MainBillaro.h"
 
 int main(int argc, char **argv)
 {
-    return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("billaro")));
+    return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("billaro")),
+                      [] { return CreateForm<TfrmMainBillaro>(nullptr); });
 }

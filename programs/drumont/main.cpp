@@ -1,7 +1,9 @@
-// The program's start: its identity constants and the common start sequence.
+// The program's start: its identity constants, the common start sequence and its main window.
 #include "common/administration/ProgramStart.h"
+#include "programs/drumont/MainDrumont.h"
 
 int main(int argc, char **argv)
 {
-    return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("drumont")));
+    return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("drumont")),
+                      [] { return CreateForm<TfrmMainDrumont>(nullptr); });
 }

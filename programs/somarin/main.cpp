@@ -1,7 +1,9 @@
-// The program's start: its identity constants and the common start sequence.
+// The program's start: its identity constants, the common start sequence and its main window.
 #include "common/administration/ProgramStart.h"
+#include "programs/somarin/MainSomarin.h"
 
 int main(int argc, char **argv)
 {
-    return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("somarin")));
+    return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("somarin")),
+                      [] { return CreateForm<TfrmMainSomarin>(nullptr); });
 }

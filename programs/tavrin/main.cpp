@@ -1,7 +1,9 @@
-// The program's start: its identity constants and the common start sequence.
+// The program's start: its identity constants, the common start sequence and its main window.
 #include "common/administration/ProgramStart.h"
+#include "programs/tavrin/MainTavrin.h"
 
 int main(int argc, char **argv)
 {
-    return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("tavrin")));
+    return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("tavrin")),
+                      [] { return CreateForm<TfrmMainTavrin>(nullptr); });
 }

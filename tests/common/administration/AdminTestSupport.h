@@ -5,6 +5,7 @@
 
 #include "common/administration/Jelszo.h"
 #include "common/administration/LoginThrottle.h"
+#include "common/administration/MainBase.h"
 #include "common/administration/ProgramStart.h"
 #include "common/base/DataModule.h"
 #include "common/base/ProgramIdentity.h"
@@ -15,6 +16,8 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -121,6 +124,18 @@ protected:
         fillProgramIdentity(*findProgramConstants(QStringLiteral("somarin")));
         LoginThrottle::instance().reset();
         LoginThrottle::instance().setClock(nullptr);
+        // The program folder of the main window, with the installation's "config.ini".
+        ASSERT_TRUE(QDir().mkpath(programFolder()));
+        writeConfigIni("DB=1.61\r\nUPDATE=\r\n");
+        SetMainProgramFolder(programFolder());
+    }
+
+    QString programFolder() const { return m_dir->filePath(QStringLiteral("program")); }
+    void writeConfigIni(const QByteArray &content) const
+    {
+        QFile file(QDir(programFolder()).filePath(QStringLiteral("config.ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
     }
 
     void TearDown() override
@@ -130,6 +145,7 @@ protected:
         LoginThrottle::instance().reset();
         LoginThrottle::instance().setClock(nullptr);
         if (m_dir) {
+            SetMainProgramFolder(QString());
             qunsetenv(SettingsFolderVariable);
             programIdentity() = m_savedIdentity;
             setApplicationTitle(m_savedTitle);

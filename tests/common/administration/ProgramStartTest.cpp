@@ -77,9 +77,9 @@ TEST_P(ProgramStartTest, FirstStartAsksForTheAdministratorThenLogsInAndShowsTheM
     });
     driver.on<TfrmBejelentkezes>([](TfrmBejelentkezes &f) { login(f, AdminName, AdminPassword); });
     int user = 0;
-    driver.on<TfrmStartMain>([&](TfrmStartMain &w) {
-        EXPECT_EQ(w.windowTitle(), QStringLiteral("Szociálpolitika"));
-        EXPECT_EQ(w.lUser->text(), QStringLiteral("Felhasználó: ") + AdminFullName);
+    driver.on<TfrmMainBase>([&](TfrmMainBase &w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Szociálpolitika - [, Önkormányzat]"));  // no office settings
+        EXPECT_EQ(w.StatusPanels[1]->text(), QStringLiteral("Felhasználó: ") + AdminFullName);
         EXPECT_EQ(mainMdiArea(), w.MdiArea);
         user = w.UserID();
         EXPECT_EQ(auditRows(2), QStringList({QStringLiteral("%1|%2|14").arg(user).arg(LoginEventText())}));
@@ -88,8 +88,9 @@ TEST_P(ProgramStartTest, FirstStartAsksForTheAdministratorThenLogsInAndShowsTheM
     });
     EXPECT_EQ(StartProgram({QStringLiteral("somarin")}, somarin()), ExitNormal);
     EXPECT_EQ(driver.seen, QStringList({QStringLiteral("TfrmSplash"), QStringLiteral("TfrmElsoRendszergazda"),
-                                        QStringLiteral("TfrmBejelentkezes"), QStringLiteral("TfrmStartMain")}));
-    EXPECT_TRUE(boxes.shown().isEmpty());
+                                        QStringLiteral("TfrmBejelentkezes"), QStringLiteral("TfrmMainBase")}));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text, QStringLiteral("Biztosan ki akar lépni?"));
     EXPECT_EQ(DataModule1, nullptr);
     EXPECT_EQ(mainMdiArea(), nullptr);
     EXPECT_EQ(readProgramConnection(), db->connectionString());
@@ -121,16 +122,16 @@ TEST_P(ProgramStartTest, CommandLinePairLogsInWithoutTheDialog)
         ADD_FAILURE() << "the login dialog was shown";
         f.btnCancel->click();
     });
-    driver.on<TfrmStartMain>([](TfrmStartMain &w) {
-        EXPECT_EQ(w.lUser->text(), QStringLiteral("Felhasználó: ") + AdminFullName);
+    driver.on<TfrmMainBase>([](TfrmMainBase &w) {
+        EXPECT_EQ(w.StatusPanels[1]->text(), QStringLiteral("Felhasználó: ") + AdminFullName);
         w.close();
     });
     EXPECT_EQ(StartProgram({QStringLiteral("somarin"), QStringLiteral("/U") + AdminName,
                             QStringLiteral("/P") + AdminPassword},
                            somarin()),
               ExitNormal);
-    EXPECT_EQ(driver.seen, QStringList({QStringLiteral("TfrmSplash"), QStringLiteral("TfrmStartMain")}));
-    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(driver.seen, QStringList({QStringLiteral("TfrmSplash"), QStringLiteral("TfrmMainBase")}));
+    ASSERT_EQ(boxes.shown().size(), 1);  // the exit question
 }
 
 TEST_P(ProgramStartTest, OtherCommandLinesShowTheLoginDialogAndCancelEndsTheProgram)
@@ -153,7 +154,7 @@ TEST_P(ProgramStartTest, OtherCommandLinesShowTheLoginDialogAndCancelEndsTheProg
             EXPECT_TRUE(f.cbUser->currentText().isEmpty());  // the switches are not used
             f.btnCancel->click();
         });
-        driver.on<TfrmStartMain>([](TfrmStartMain &w) {
+        driver.on<TfrmMainBase>([](TfrmMainBase &w) {
             ADD_FAILURE() << "the main window was shown";
             w.close();
         });

@@ -1,0 +1,1167 @@
+#include "common/administration/MainBase.h"
+
+#include "common/administration/Backup.h"
+#include "common/administration/Bejelentkezes.h"
+#include "common/administration/ChangeLog.h"
+#include "common/administration/Information.h"
+#include "common/administration/JelszoCsere.h"
+#include "common/administration/Kapcsolat.h"
+#include "common/administration/LowVersionSQLWarning.h"
+#include "common/administration/MainBaseMemo.h"
+#include "common/administration/ProgramStart.h"
+#include "common/administration/RepairPack.h"
+#include "common/administration/Splash.h"
+#include "common/administration/WhatIsNew.h"
+#include "common/base/AboutBox.h"
+#include "common/base/DataModule.h"
+#include "common/base/ErrorLog.h"
+#include "common/base/ProgramIdentity.h"
+#include "common/base/UserIds.h"
+#include "common/base/Version.h"
+#include "common/base/Wait.h"
+#include "platform/data/Dialect.h"
+#include "platform/process/Process.h"
+#include "platform/ui/ObjectTag.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QResizeEvent>
+#include <QStatusTipEvent>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace {
+
+QString g_programFolder;
+QStringList g_programArguments;
+bool g_programArgumentsSet = false;
+
+const QString SettingsSection = QStringLiteral("Settings");
+
+QString suiteSetting(const QString &name)
+{
+    return SettingsKey::suite().readString(SuiteSettingsSection, name).trimmed();
+}
+
+// The sentence of the messages that send the user to the support line.
+QString supportPhoneSentence()
+{
+    const QString phone = suiteSetting(SupportPhoneValue);
+    return phone.isEmpty() ? QStringLiteral("Kérjük, hívja ügyfélszolgálatunkat!")
+                           : QStringLiteral("Kérjük, hívja ügyfélszolgálatunkat a %1 telefonszámon!").arg(phone);
+}
+
+// "release.build" of the running program's version.
+QString releaseAndBuild()
+{
+    const VersionResource v = programVersionResource();
+    return QStringLiteral("%1.%2").arg(v.Release).arg(v.Build);
+}
+
+QString majorAndMinor()
+{
+    const VersionResource v = programVersionResource();
+    return QStringLiteral("%1.%2").arg(v.Major).arg(v.Minor);
+}
+
+// The value of a float database parameter as SQL text of the original showed it; none when the
+// parameter is missing.
+QString floatParamText(const QString &name)
+{
+    const QVariant v = DataModule1->RunSQL(QStringLiteral("SELECT ParamFloat FROM DBParams WHERE ParamName = ?"),
+                                           QString(), {name});
+    if (v.isNull())
+        return QString();
+    return QString::number(v.toDouble(), 'g', 6);
+}
+
+bool isVersionFreeProgram()
+{
+    switch (programIdentity().ProgramType) {
+    case 0: case 7: case 23: case 24: return true;
+    default: break;
+    }
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    return name.compare(QLatin1String("Perulan"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("Gestolar"), Qt::CaseInsensitive) == 0;
+}
+
+bool isSuiteManager()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath())
+               .completeBaseName()
+               .compare(QLatin1String("Gestolar"), Qt::CaseInsensitive)
+        == 0;
+}
+
+QLabel *label(const QString &text, QWidget *parent)
+{
+    return new QLabel(text, parent);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Free routines
+
+QString MainProgramFolder()
+{
+    return g_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : g_programFolder;
+}
+
+void SetMainProgramFolder(const QString &folder)
+{
+    g_programFolder = folder;
+}
+
+QStringList MainProgramArguments()
+{
+    return g_programArgumentsSet ? g_programArguments : QCoreApplication::arguments();
+}
+
+void SetMainProgramArguments(const QStringList &arguments)
+{
+    g_programArguments = arguments;
+    g_programArgumentsSet = true;
+}
+
+QString ConnectionStringWithoutPassword(const QString &connectionString)
+{
+    const QStringList entries = connectionString.split(QLatin1Char(';'));
+    QStringList kept;
+    for (const QString &entry : entries) {
+        const QString name = entry.section(QLatin1Char('='), 0, 0).trimmed();
+        if (entry.contains(QLatin1Char('='))
+            && (name.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0
+                || name.compare(QLatin1String("Pwd"), Qt::CaseInsensitive) == 0))
+            continue;
+        kept << entry;
+    }
+    return kept.join(QLatin1Char(';'));
+}
+
+QStringList UpdateCheckerArguments(const QString &exeVersion, const QString &connectionString, bool novrest)
+{
+    return {TDataModule1::ProgramFileName(), exeVersion, ConnectionStringWithoutPassword(connectionString),
+            novrest ? QStringLiteral("1") : QStringLiteral("0")};
+}
+
+QString UpdateCheckerPath()
+{
+    const QString configured = suiteSetting(UpdateCheckerProgramValue);
+    if (!configured.isEmpty())
+        return findExecutable(configured);
+    return QDir(MainProgramFolder()).filePath(QStringLiteral("Novrest/Novrest2.exe"));
+}
+
+QStringList VersionStopLines(double required, double found)
+{
+    QStringList lines;
+    lines << (found < required ? QStringLiteral("Az adatbázis verziószáma kisebb mind a programnak.")
+                               : QStringLiteral("Az adatbázis verziószáma nagyobb mind a programnak."));
+    lines << QStringLiteral("A hibás működés elkerülése végett program leáll.")
+          << QStringLiteral("A helyes működéshez szerezze be a frissitést!")
+          << QStringLiteral("A programhoz szükséges verzió: %1.").arg(FloatToStrEx(required, QLatin1Char('.'), 3))
+          << QStringLiteral("Az adatbázis verzió verzió: %1.").arg(FloatToStrEx(found, QLatin1Char('.'), 3));
+    return lines;
+}
+
+// ---------------------------------------------------------------------------
+// Construction
+
+TfrmMainBase::TfrmMainBase(QObject *AOwner)
+    : TfrmBase(AOwner, 0, FormStylePlain)
+{
+    setObjectName(QStringLiteral("frmMainBase"));
+    setWindowTitle(programIdentity().Title);
+    setMinimumSize(800, 400);
+    resize(1000, 700);
+    createMainDesign();
+}
+
+TfrmMainBase::~TfrmMainBase()
+{
+    if (mainMdiArea() == MdiArea)
+        setMainMdiArea(nullptr);
+}
+
+void TfrmMainBase::createMainDesign()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // Actions: every action of the list hides the information panel before its own work.
+    auto add = [this](const QString &name, const QString &caption, int tag = 0,
+                      const QKeySequence &shortCut = QKeySequence(), const QString &category = QString()) {
+        QAction *a = ActionList1->addAction(name, caption, shortCut, category);
+        connect(a, &QAction::triggered, this, [this, a] { actionExecuted(a); });
+        if (tag > 0)
+            setActionTag(a, tag);
+        return a;
+    };
+    for (QAction *a : ActionList1->actions())
+        connect(a, &QAction::triggered, this, [this, a] { actionExecuted(a); });
+
+    aBejelentkezes = add(QStringLiteral("aBejelentkezes"), QStringLiteral("Bejelentkezés..."));
+    aPasswordChange = add(QStringLiteral("aPasswordChange"), QStringLiteral("Jelszó csere..."), 3);
+    aConnection = add(QStringLiteral("aConnection"), QStringLiteral("Kapcsolat..."), 25);
+    aViewToolbar = add(QStringLiteral("aViewToolbar"), QStringLiteral("Eszköztár"));
+    aViewStatusbar = add(QStringLiteral("aViewStatusbar"), QStringLiteral("Állapotsor"));
+    AReklam = add(QStringLiteral("AReklam"), QStringLiteral("Információ"));
+    aReklamMegjelenites = add(QStringLiteral("aReklamMegjelenites"), QStringLiteral("Információ megjelenítése"));
+    aInformation = add(QStringLiteral("aInformation"), QStringLiteral("Rendszerinformáció"));
+    aWhatIsNew = add(QStringLiteral("aWhatIsNew"), QStringLiteral("Újdonságok..."));
+    aDoc = add(QStringLiteral("aDoc"), QStringLiteral("Felhasználói dokumentáció"));
+    A_NapKalkulator = add(QStringLiteral("A_NapKalkulator"), QStringLiteral("Nap kalkulátor..."));
+    aTavasz = add(QStringLiteral("aTavasz"), QStringLiteral("Távasztal"));
+    const QString window = QStringLiteral("Window");
+    WindowCascade1 = add(QStringLiteral("WindowCascade1"), QStringLiteral("Egymásra lapolás"), 0, {}, window);
+    WindowTileVertical1 = add(QStringLiteral("WindowTileVertical1"), QStringLiteral("Egymás mellé függőlegesen"), 0, {}, window);
+    WindowTileHorizontal1 = add(QStringLiteral("WindowTileHorizontal1"), QStringLiteral("Egymás mellé vizszintesen"), 0, {}, window);
+    WindowMinimizeAll1 = add(QStringLiteral("WindowMinimizeAll1"), QStringLiteral("Mindet ikonizálja"), 0, {}, window);
+    WindowArrange1 = add(QStringLiteral("WindowArrange1"), QStringLiteral("Ikonizáltak rendezése"), 0, {}, window);
+    for (QAction *a : {aViewToolbar, aViewStatusbar, AReklam}) {
+        a->setCheckable(true);
+        a->setChecked(true);
+    }
+    aProperty->setText(QStringLiteral("Beállítások"));
+    setActionTag(aProperty, 4);
+    FileExit1->setText(QStringLiteral("Kilépés"));
+    FileClose1->setText(QStringLiteral("Bezár"));
+
+    // The close-window command closes the active child window, not the main window.
+    disconnect(FileClose1, &QAction::triggered, this, nullptr);
+    connect(FileClose1, &QAction::triggered, this, [this] {
+        actionExecuted(FileClose1);
+        if (auto *child = qobject_cast<TfrmBase *>(ActiveMDIChild()))
+            child->Close();
+        else if (QMdiSubWindow *frame = MdiArea->activeSubWindow())
+            frame->close();
+    });
+    ActionList1->setOnUpdate(FileClose1, [this](QAction *a) { a->setEnabled(ActiveMDIChild() != nullptr); });
+    ActionList1->setOnUpdate(aBejelentkezes, [this](QAction *a) {
+        a->setEnabled(MDIChildCount() == 0 && CanBejelentkezes);
+    });
+    ActionList1->setOnUpdate(aConnection, [this](QAction *a) { a->setEnabled(MDIChildCount() == 0); });
+
+    connect(aBejelentkezes, &QAction::triggered, this, [this] { aBejelentkezesExecute(); });
+    connect(aPasswordChange, &QAction::triggered, this, [this] { ShowPasswordChangeDlg(this, m_nUser); });
+    connect(aConnection, &QAction::triggered, this, [this] { aConnectionExecute(); });
+    connect(aViewToolbar, &QAction::toggled, this, [this](bool on) { CoolBar1->setVisible(on); });
+    connect(aViewStatusbar, &QAction::toggled, this, [this](bool on) { StatusBar->setVisible(on); });
+    connect(AReklam, &QAction::triggered, this, [this] { AReklamExecute(); });
+    connect(aReklamMegjelenites, &QAction::triggered, this, [this] { Get_httpreklam(); });
+    connect(aInformation, &QAction::triggered, this, [this] { ShowSystemInformationDlg(this, m_nUser); });
+    connect(aWhatIsNew, &QAction::triggered, this, [this] { ShowWhatIsNewDlg(this); });
+    connect(aDoc, &QAction::triggered, this, [this] { aDocExecute(); });
+    connect(A_NapKalkulator, &QAction::triggered, this, [this] { A_NapKalkulatorExecute(); });
+    connect(aTavasz, &QAction::triggered, this, [this] { aTavaszExecute(); });
+    connect(HelpAbout1, &QAction::triggered, this, [this] { ShowAboutDlg(this); });
+
+    // Menu
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    layout->setMenuBar(MainMenu1);
+    mTorzsadat = MainMenu1->addMenu(QStringLiteral("Törzsadat"));
+    mTorzsadat->setObjectName(QStringLiteral("mTorzsadat"));
+    mTorzsadat->addSeparator();
+    mTorzsadat->addAction(aProperty);
+    mTorzsadat->addSeparator();
+    mTorzsadat->addAction(FileClose1);
+    mTorzsadat->addAction(FileCloseAll1);
+    mTorzsadat->addSeparator();
+    mTorzsadat->addAction(FileExit1);
+    mSzerkesztes = MainMenu1->addMenu(QStringLiteral("Szerkesztés"));
+    mSzerkesztes->setObjectName(QStringLiteral("mSzerkesztes"));
+    mSzerkesztes->addAction(EditCut1);
+    mSzerkesztes->addAction(EditCopy1);
+    mSzerkesztes->addAction(EditPaste1);
+    mAdministration = MainMenu1->addMenu(QStringLiteral("Adminisztráció"));
+    mAdministration->setObjectName(QStringLiteral("mAdministration"));
+    mAdministration->addAction(aBejelentkezes);
+    mAdministration->addSeparator();
+    // The connection's menu entry is hidden: the action is reached by the program's own means.
+    mConnectionItem = mAdministration->addAction(aConnection->text());
+    mConnectionItem->setObjectName(QStringLiteral("mConnectionItem"));
+    mConnectionItem->setVisible(false);
+    connect(mConnectionItem, &QAction::triggered, aConnection, &QAction::trigger);
+    mAdministration->addSeparator();
+    mAdministration->addAction(aPasswordChange);
+    mNezet = MainMenu1->addMenu(QStringLiteral("Nézet"));
+    mNezet->setObjectName(QStringLiteral("mNezet"));
+    mNezet->addAction(aViewToolbar);
+    mNezet->addAction(aViewStatusbar);
+    mNezet->addAction(AReklam);
+    mNezet->addAction(aReklamMegjelenites);
+    mAlkalmazas = MainMenu1->addMenu(QStringLiteral("Alkalmazás"));
+    mAlkalmazas->setObjectName(QStringLiteral("mAlkalmazas"));
+    mAlkalmazas->addAction(A_NapKalkulator);
+    mAlkalmazas->menuAction()->setVisible(false);
+    Window1 = MainMenu1->addMenu(QStringLiteral("Ablak"));
+    Window1->setObjectName(QStringLiteral("Window1"));
+    for (QAction *a : {WindowCascade1, WindowTileVertical1, WindowTileHorizontal1, WindowMinimizeAll1, WindowArrange1})
+        Window1->addAction(a);
+    mSugo = MainMenu1->addMenu(QStringLiteral("Súgó"));
+    mSugo->setObjectName(QStringLiteral("mSugo"));
+    mSugo->addAction(aDoc);
+    mSugo->addSeparator();
+    mSugo->addAction(aInformation);
+    mSugo->addAction(aWhatIsNew);
+    mSugo->addSeparator();
+    mSugo->addAction(HelpAbout1);
+    mSugo->addAction(aTavasz);
+
+    // Tool bars
+    CoolBar1 = new QWidget(this);
+    CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
+    auto *cool = new QHBoxLayout(CoolBar1);
+    cool->setContentsMargins(0, 0, 0, 0);
+    ToolBar1 = new QToolBar(CoolBar1);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->addAction(EditCut1);
+    ToolBar1->addAction(EditCopy1);
+    ToolBar1->addAction(EditPaste1);
+    ToolBar2 = new QToolBar(CoolBar1);
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    ToolBar2->addAction(WindowCascade1);
+    ToolBar2->addAction(WindowTileVertical1);
+    ToolBar2->addAction(WindowTileHorizontal1);
+    ToolBar2->addAction(WindowMinimizeAll1);
+    ToolBar3 = new QToolBar(CoolBar1);
+    ToolBar3->setObjectName(QStringLiteral("ToolBar3"));
+    ToolBar3->hide();
+    cool->addWidget(ToolBar1);
+    cool->addWidget(ToolBar2);
+    cool->addWidget(ToolBar3);
+    cool->addStretch(1);
+    layout->addWidget(CoolBar1);
+
+    // Client area: the child windows, with the fix note, the information panel and the day
+    // calculator over them.
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    auto *grid = new QGridLayout(client);
+    grid->setContentsMargins(0, 0, 0, 0);
+    MdiArea = new QMdiArea(client);
+    MdiArea->setObjectName(QStringLiteral("MdiArea"));
+    grid->addWidget(MdiArea, 0, 0);
+    setMainMdiArea(MdiArea);
+    connect(WindowCascade1, &QAction::triggered, MdiArea, &QMdiArea::cascadeSubWindows);
+    connect(WindowTileVertical1, &QAction::triggered, MdiArea, &QMdiArea::tileSubWindows);
+    connect(WindowTileHorizontal1, &QAction::triggered, MdiArea, &QMdiArea::tileSubWindows);
+    connect(WindowArrange1, &QAction::triggered, MdiArea, &QMdiArea::tileSubWindows);
+    connect(WindowMinimizeAll1, &QAction::triggered, this, [this] {
+        for (QMdiSubWindow *frame : MdiArea->subWindowList())
+            frame->showMinimized();
+    });
+
+    FontosLabel = new QLabel(client);
+    FontosLabel->setObjectName(QStringLiteral("FontosLabel"));
+    FontosLabel->setWordWrap(true);
+    FontosLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    FontosLabel->setAutoFillBackground(true);
+    FontosLabel->hide();
+    grid->addWidget(FontosLabel, 0, 0);
+    Javitasstring = new QTextBrowser(client);
+    Javitasstring->setObjectName(QStringLiteral("Javitasstring"));
+    Javitasstring->hide();
+
+    PLhtmlreklam = new QFrame(client);
+    PLhtmlreklam->setObjectName(QStringLiteral("PLhtmlreklam"));
+    PLhtmlreklam->setAutoFillBackground(true);
+    auto *reklam = new QVBoxLayout(PLhtmlreklam);
+    HTMLViewerReklam = new QTextBrowser(PLhtmlreklam);
+    HTMLViewerReklam->setObjectName(QStringLiteral("HTMLViewerReklam"));
+    HTMLViewerReklam->setOpenExternalLinks(true);
+    reklam->addWidget(HTMLViewerReklam, 1);
+    auto *reklamButtons = new QHBoxLayout;
+    btnReklamNyomtatas = new QPushButton(QStringLiteral("Információsáv nyomtatása"), PLhtmlreklam);
+    btnReklamNyomtatas->setObjectName(QStringLiteral("btnReklamNyomtatas"));
+    btnReklamMentes = new QPushButton(QStringLiteral("Információsáv mentése"), PLhtmlreklam);
+    btnReklamMentes->setObjectName(QStringLiteral("btnReklamMentes"));
+    btnValtozasok = new QPushButton(QStringLiteral("Fejlesztések,változások"), PLhtmlreklam);
+    btnValtozasok->setObjectName(QStringLiteral("btnValtozasok"));
+    LVerzioInfo = new QLineEdit(PLhtmlreklam);
+    LVerzioInfo->setObjectName(QStringLiteral("LVerzioInfo"));
+    LVerzioInfo->setReadOnly(true);
+    reklamButtons->addWidget(btnReklamNyomtatas);
+    reklamButtons->addWidget(btnReklamMentes);
+    reklamButtons->addWidget(btnValtozasok);
+    reklamButtons->addStretch(1);
+    reklamButtons->addWidget(LVerzioInfo);
+    reklam->addLayout(reklamButtons);
+    PLhtmlreklam->hide();
+    grid->addWidget(PLhtmlreklam, 0, 0);
+    connect(btnReklamNyomtatas, &QPushButton::clicked, this, [this] { btnReklamNyomtatasClick(); });
+    connect(btnReklamMentes, &QPushButton::clicked, this, [this] { btnReklamMentesClick(); });
+    connect(btnValtozasok, &QPushButton::clicked, this, [this] { btnValtozasokClick(); });
+
+    auto *calc = new QFrame(client);
+    Panel_NaptarKalkulator = calc;
+    calc->setObjectName(QStringLiteral("Panel_NaptarKalkulator"));
+    calc->setFrameShape(QFrame::Panel);
+    calc->setAutoFillBackground(true);
+    auto *calcGrid = new QGridLayout(calc);
+    dtInduloDatum = new QDateEdit(calc);
+    dtInduloDatum->setObjectName(QStringLiteral("dtInduloDatum"));
+    dtInduloDatum->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    dtInduloDatum->setCalendarPopup(true);
+    seKulonbseg = new QSpinBox(calc);
+    seKulonbseg->setObjectName(QStringLiteral("seKulonbseg"));
+    seKulonbseg->setRange(-2500, 2500);
+    dtCelDatum = new QDateEdit(calc);
+    dtCelDatum->setObjectName(QStringLiteral("dtCelDatum"));
+    dtCelDatum->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    dtCelDatum->setReadOnly(true);
+    rbNaptariNap = new QRadioButton(QStringLiteral("Naptári nap"), calc);
+    rbNaptariNap->setObjectName(QStringLiteral("rbNaptariNap"));
+    rbNaptariNap->setChecked(true);
+    rbMunkaNap = new QRadioButton(QStringLiteral("Munka nap"), calc);
+    rbMunkaNap->setObjectName(QStringLiteral("rbMunkaNap"));
+    BTN_NapotSzamol = new QPushButton(QStringLiteral("Számol"), calc);
+    BTN_NapotSzamol->setObjectName(QStringLiteral("BTN_NapotSzamol"));
+    btnNaptarBezar = new QPushButton(QStringLiteral("Bezár"), calc);
+    btnNaptarBezar->setObjectName(QStringLiteral("btnNaptarBezar"));
+    calcGrid->addWidget(label(QStringLiteral("Induló dátum"), calc), 0, 0);
+    calcGrid->addWidget(dtInduloDatum, 0, 1);
+    calcGrid->addWidget(label(QStringLiteral("Különbség"), calc), 1, 0);
+    calcGrid->addWidget(seKulonbseg, 1, 1);
+    calcGrid->addWidget(label(QStringLiteral("Cél dátum"), calc), 2, 0);
+    calcGrid->addWidget(dtCelDatum, 2, 1);
+    calcGrid->addWidget(rbNaptariNap, 3, 0);
+    calcGrid->addWidget(rbMunkaNap, 3, 1);
+    calcGrid->addWidget(BTN_NapotSzamol, 4, 0);
+    calcGrid->addWidget(btnNaptarBezar, 4, 1);
+    calc->hide();
+    grid->addWidget(calc, 0, 0, Qt::AlignCenter);
+    connect(BTN_NapotSzamol, &QPushButton::clicked, this, [this] { BTN_NapotSzamolClick(); });
+    connect(btnNaptarBezar, &QPushButton::clicked, calc, &QWidget::hide);
+    btnTeszt = new QPushButton(QStringLiteral("Teszt"), client);
+    btnTeszt->setObjectName(QStringLiteral("btnTeszt"));
+    btnTeszt->hide();
+    connect(btnTeszt, &QPushButton::clicked, this, [this] {
+        btnTeszt->hide();
+        Panel_NaptarKalkulator->show();
+    });
+    layout->addWidget(client, 1);
+
+    // Status bar: three panels.
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    const int widths[] = {200, 300, 50};
+    for (int i = 0; i < 3; ++i) {
+        auto *panel = new QLabel(StatusBar);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setMinimumWidth(widths[i]);
+        if (i == 1)
+            panel->setAlignment(Qt::AlignCenter);
+        StatusBar->addWidget(panel, i == 2 ? 1 : 0);
+        StatusPanels << panel;
+    }
+    layout->addWidget(StatusBar);
+
+    tmRepairPack = new QTimer(this);
+    tmRepairPack->setObjectName(QStringLiteral("tmRepairPack"));
+    connect(tmRepairPack, &QTimer::timeout, this, [this] { tmRepairPackTimer(); });
+    tmMenuEnable = new QTimer(this);
+    tmMenuEnable->setObjectName(QStringLiteral("tmMenuEnable"));
+    tmMenuEnable->setInterval(3000);
+    connect(tmMenuEnable, &QTimer::timeout, this, [this] { tmMenuEnableTimer(); });
+}
+
+// ---------------------------------------------------------------------------
+// Creation
+
+bool TfrmMainBase::readConfigIni()
+{
+    QFile file(QDir(MainProgramFolder()).filePath(QStringLiteral("config.ini")));
+    if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+        SoundMessageDlg2(QStringLiteral("Nem található egy indításhoz szükséges fájl: config.ini\r") + supportPhoneSentence(),
+                         mkError, MB_OK);
+        Terminate(ExitConfigMissing);
+        return false;
+    }
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    std::optional<QString> db;
+    std::optional<QString> update;
+    for (const QString &line : lines) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString name = line.left(eq).trimmed();
+        if (!db && name.compare(QLatin1String("DB"), Qt::CaseInsensitive) == 0)
+            db = line.mid(eq + 1).trimmed();
+        else if (!update && name.compare(QLatin1String("UPDATE"), Qt::CaseInsensitive) == 0)
+            update = line.mid(eq + 1).trimmed();
+    }
+    try {
+        const QString text = db.value_or(QString());
+        if (text.isEmpty())
+            throw EConvertError(QStringLiteral("'%1' nem érvényes szám.").arg(text));
+        CONFIG_DB = MyStrToFloat(text, 0);
+    } catch (const EConvertError &e) {
+        SoundMessageDlg2(e.message(), mkError, MB_OK);
+        Terminate(ExitConfigMissing);
+        return false;
+    }
+    CONFIG_NEXT_UPDATE = update.value_or(QString());
+    return true;
+}
+
+void TfrmMainBase::FormCreate(QObject *Sender)
+{
+    LoginDolgozoID = 0;
+    if (!readConfigIni())
+        return;
+    SetMenuEnabled(false);
+    FontosLabel->clear();
+    called_ExecuteJavitasvisible = false;
+    CanBejelentkezes = true;
+    if (readSuiteNetx())
+        programIdentity().Offline = true;
+    nincs_internet = programIdentity().Offline;
+    // The date format is fixed by the code ("yyyy.MM.dd" everywhere): nothing to set here.
+
+    TfrmBase::FormCreate(Sender);
+
+    if (!CheckOldDatabaseServer(this)) {
+        Terminate(ExitNormal);
+        return;
+    }
+    m_ExeVersion = releaseAndBuild();
+    getVerzioInfo();
+
+    m_bFirstLogin = true;
+    m_nMinWidthTmp = minimumWidth();
+    m_nUser = 0;
+    m_rights.clear();
+
+    TrimMenu(MainMenu1);
+    OpenRegIniFile(true);
+    CoolBar1->setVisible(aViewToolbar->isChecked());
+    StatusBar->setVisible(aViewStatusbar->isChecked());
+
+    aWhatIsNew->setVisible(QFileInfo::exists(WhatIsNewFileName()));
+    aTavasz->setVisible(!suiteSetting(SupportDeskPageValue).isEmpty());
+
+    BeforeDBOpen(DataModule1);
+
+    const int type = programIdentity().ProgramType;
+    UgyfelHatarozat = programIdentity().SelectedOffice.TownCode == UgyfelHatarozatTownCode
+        && (type == 13 || type == 14)
+        && QFileInfo::exists(QDir(MainProgramFolder()).filePath(QStringLiteral("iratminta/uhat")));
+    bPTELLInterfaceUse = false;
+    if ((type == 13 || type == 14) && DataModule1)
+        bPTELLInterfaceUse = DataModule1->GetIntDBParam(QStringLiteral("PTELLInterface"), 0) > 0;
+    m_dbname = DataModule1 ? DataModule1->GetDBDataBaseName() : QString();
+
+    start();
+    if (m_bTerminated)
+        return;
+
+    ex_caption = windowTitle();
+    if (DataModule1)
+        DataModule1->initDBTipus();
+    calcCaption();
+
+    const QString picture = QDir(MainProgramFolder()).filePath(QStringLiteral("main_inline3.jpg"));
+    if (QFileInfo::exists(picture)) {
+        const QPixmap pixmap(picture);
+        if (!pixmap.isNull())
+            MdiArea->setBackground(QBrush(pixmap));
+    }
+
+    ExecuteJavitasvisible();
+    if (DataModule1)
+        DataModule1->SetStartVerStatic();
+
+    UserName.clear();
+    if (DataModule1 && DataModule1->Connected()) {
+        try {
+            UserName = DataModule1->RunSQL(QStringLiteral("SELECT u.FelhNev FROM AdmUser AS u WHERE u.UserID = ?"),
+                                           QString(), {m_nUser})
+                           .toString();
+        } catch (const DatasetError &) {
+            UserName.clear();
+        }
+    }
+    isTVRKUser = m_nUser == ServiceUserID;
+}
+
+void TfrmMainBase::start()
+{
+    activateWindow();
+    if (HasLogIn()) {
+        aBejelentkezesExecute();
+        if (m_bTerminated)
+            return;
+    } else {
+        mAdministration->menuAction()->setVisible(false);
+    }
+    ShowAutoBackupFrm(this, m_nUser, true);
+    activateWindow();
+    ExecuteCheckUpdate();
+    if (m_bTerminated)
+        return;
+    if (programIdentity().ProgramType == 9)
+        SetIndulasiMod();
+}
+
+void TfrmMainBase::Terminate(int exitCode)
+{
+    if (!m_bTerminated)
+        m_nExitCode = exitCode;
+    m_bTerminated = true;
+    tmRepairPack->stop();
+    tmMenuEnable->stop();
+    if (m_bShownOnce) {
+        hide();
+        Q_EMIT ProgramEnded(m_nExitCode);
+    }
+}
+
+void TfrmMainBase::ShowMainWindow()
+{
+    if (m_bTerminated)
+        return;
+    if (m_nBal != 0 || m_nFent != 0)
+        move(m_nBal, m_nFent);
+    else
+        centerOn(this);
+    switch (m_nAblakallapot) {
+    case 1: showMinimized(); break;
+    case 2: showMaximized(); break;
+    default: show(); break;
+    }
+    raise();
+    activateWindow();
+}
+
+bool TfrmMainBase::HasLogIn()
+{
+    return true;
+}
+
+void TfrmMainBase::BeforeDBOpen(TDataModule1 *)
+{
+}
+
+// ---------------------------------------------------------------------------
+// Login, rights and versions
+
+void TfrmMainBase::aBejelentkezesExecute()
+{
+    if (m_bTerminated || !DataModule1)
+        return;
+    CanBejelentkezes = false;
+    QString user;
+    QString password;
+    bool direct = false;
+    if (m_bFirstLogin) {
+        const LoginSwitches switches = ParseLoginSwitches(MainProgramArguments());
+        user = switches.userName;
+        password = switches.password;
+        direct = switches.useDirectLogin;
+    }
+    int id = m_nUser;
+    QString fullName;
+    const int result = direct
+        ? ShowBejelentkezesDlgEx(this, user, password, helyettesitettNev, helyettesitettID, helyettesites, fullName, id)
+        : ShowBejelentkezesDlg(this, id, fullName, helyettesitettNev, helyettesitettID, helyettesites);
+    password.fill(QLatin1Char(' '));
+    m_bFirstLogin = false;
+
+    if (result == IDOK && id > 0) {
+        m_nUser = id;
+        DataModule1->P_helyettesitettNev = helyettesitettNev;
+        DataModule1->P_helyettesites = helyettesites;
+        setStatusPanel(1, QStringLiteral("Felhasználó: ") + fullName);
+        loadRights();
+        RefreshComponent();
+        DataModule1->SaveLog(m_nUser, 2, LoginEventText());
+        CheckVersion();
+    } else if (m_nUser == 0) {
+        Terminate(ExitNormal);
+    }
+    CanBejelentkezes = true;
+    LoginDolgozoID = 0;
+}
+
+void TfrmMainBase::loadRights()
+{
+    m_rights.clear();
+    if (m_nUser <= 0 || !DataModule1 || !DataModule1->Connected())
+        return;
+    try {
+        Dataset q;
+        q.setConnectionName(TDataModule1::adbOmniraName);
+        q.setSql(QStringLiteral("SELECT DISTINCT J.JogID FROM AdmJogCsop J, AdmUser F, AdmTipus T "
+                                "WHERE J.CsoportID = F.CsoportID AND T.TipusID = J.TipusID "
+                                "AND LOWER(T.TipusNev) = LOWER(:TIPUS) AND F.UserID = :USERID"));
+        q.setParam(QStringLiteral("TIPUS"), TDataModule1::ProgramFileName());
+        q.setParam(QStringLiteral("USERID"), m_nUser);
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            m_rights.insert(q.fieldByName(QStringLiteral("JogID"))->asInteger());
+        q.close();
+    } catch (const DatasetError &e) {
+        // Without the rights nothing numbered is shown.
+        m_rights.clear();
+        TDataModule1::ErrorSaveLog(e.message());
+    }
+}
+
+void TfrmMainBase::RefreshComponent()
+{
+    TfrmBase::RefreshComponent();
+    for (QAction *action : findChildren<QAction *>()) {
+        const int tag = actionTag(action);
+        if (tag > 0)
+            action->setVisible(m_rights.contains(tag));
+    }
+    TrimMenu(MainMenu1);
+}
+
+void TfrmMainBase::CheckVersion()
+{
+    if (isVersionFreeProgram() || !DataModule1)
+        return;
+    const double v = DataModule1->GetFloatDBParam(QStringLiteral("Version"), -1);
+    if (std::fabs(v - CONFIG_DB) < 1e-9)
+        return;
+    ShowMainBaseMemo(this, QStringLiteral("Figyelmeztetés"), VersionStopLines(CONFIG_DB, v),
+                     suiteSetting(SupportWebSiteValue), 323);
+    Terminate(ExitNormal);
+}
+
+void TfrmMainBase::SetIndulasiMod()
+{
+    if (!DataModule1 || !DataModule1->Connected())
+        return;
+    try {
+        Dataset qUserAdatok;
+        qUserAdatok.setConnectionName(TDataModule1::adbOmniraName);
+        qUserAdatok.setSql(QStringList{QStringLiteral("SELECT"), QStringLiteral("\t  U.SzolgalatVagyKozpont"),
+                                       QStringLiteral("    ,U.onlyOwnEllatas"), QStringLiteral("    ,U.onlyReadEllatas"),
+                                       QStringLiteral("FROM AdmUser AS U"), QStringLiteral("WHERE"),
+                                       QStringLiteral("\tU.UserID = :UserID")});
+        qUserAdatok.setParam(QStringLiteral("UserID"), m_nUser);
+        qUserAdatok.open();
+        if (!qUserAdatok.isEmpty()) {
+            DataModule1->CSS_GY_INDULASI_MOD =
+                isTVRKUser ? 1 : qUserAdatok.fieldByName(QStringLiteral("SzolgalatVagyKozpont"))->asInteger();
+            DataModule1->ONLY_READ_ELLATAS = qUserAdatok.fieldByName(QStringLiteral("onlyReadEllatas"))->asBoolean();
+            DataModule1->ONLY_OWN_ELLATAS = qUserAdatok.fieldByName(QStringLiteral("onlyOwnEllatas"))->asBoolean();
+        }
+    } catch (const DatasetError &e) {
+        TDataModule1::ErrorSaveLog(e.message());
+    }
+}
+
+void TfrmMainBase::calcCaption()
+{
+    const QString caption = QStringLiteral("%1 - [%2%3]")
+                                .arg(ex_caption, programIdentity().SelectedOffice.CaptionName,
+                                     QStringLiteral(", Önkormányzat"));
+    setWindowTitle(caption);
+    setApplicationTitle(caption);
+    QGuiApplication::setApplicationDisplayName(caption);
+}
+
+void TfrmMainBase::ExecuteCheckUpdate()
+{
+    const ProgramIdentity &identity = programIdentity();
+    try {
+        const bool novrest = readSuiteNovrest(false);
+        m_ExeVersion = releaseAndBuild();
+        if (identity.UpdateWatching && !identity.Offline && DataModule1) {
+            const QString program = UpdateCheckerPath();
+            if (!program.isEmpty())
+                startDetached(program, UpdateCheckerArguments(m_ExeVersion, DataModule1->ConnectionString(), novrest),
+                              QFileInfo(program).absolutePath());
+        }
+    } catch (...) {
+        // The update checker is optional.
+    }
+
+    if (!DataModule1 || !DataModule1->Connected())
+        return;
+    QVariant r;
+    try {
+        r = DataModule1->RunSQL(QStringLiteral("SELECT Version FROM RequiredExeVersion WHERE UPPER(PRG) = ?"),
+                                QString(), {TDataModule1::ProgramFileName().toUpper()});
+    } catch (const DatasetError &) {
+        r = QVariant();  // no required version is kept
+    }
+    if (r.isNull() || isSuiteManager() || r.toString() == m_ExeVersion)
+        return;
+    if (std::fabs(DataModule1->GetFloatDBParam(QStringLiteral("Version"), -1) - CONFIG_DB) >= 1e-9)
+        return;
+    const QStringList lines{
+        QStringLiteral("A %1 program negyedéves frissítés verziója eltér adatbázisban ").arg(applicationTitle()),
+        QStringLiteral(" szereplőtől , ezért ajánlott ezen a gépen is lefuttatni a web oldalunkon ")
+            + QStringLiteral("\"Letöltések (negyedévet követő frissítést)\"") + QStringLiteral(" linknél található frissítést."),
+        QStringLiteral("A program és az adatbázis  verzió eltérése hibás működést eredményezhet, ezért a program leáll!"),
+        QStringLiteral("Ha a frissítés problémát okoz: ") + supportPhoneSentence(),
+        QStringLiteral("Jelenlegi program alverzió:%1").arg(majorAndMinor() + m_ExeVersion),
+        QStringLiteral("az adatbázisban szereplő program alverzió:%1").arg(majorAndMinor() + r.toString()),
+    };
+    ShowMainBaseMemo(this, QStringLiteral("Figyelmeztetés"), lines, suiteSetting(UpdateDownloadPageValue), 323);
+    Terminate(ExitNormal);
+}
+
+void TfrmMainBase::ExecuteJavitasvisible()
+{
+    called_ExecuteJavitasvisible = true;
+    FontosLabel->hide();
+    if (!DataModule1 || !DataModule1->Connected())
+        return;
+    try {
+        const QVariant id = DataModule1->RunSQL(
+            QStringLiteral("SELECT max(ID) AS ID FROM javitasok WHERE Modulok = ? AND CAST(DBVersion AS VARCHAR(10)) LIKE ?"),
+            QStringLiteral("ID"), {programIdentity().ProgramType, QString::number(CONFIG_DB)});
+        if (id.isNull())
+            return;
+        const QVariant text = DataModule1->RunSQL(QStringLiteral("SELECT Leiras FROM javitasok WHERE ID = ?"),
+                                                  QString(), {id});
+        if (text.isNull())
+            return;
+        Javitasstring->setHtml(text.toString());
+        FontosLabel->setText(Javitasstring->toPlainText());
+        FontosLabel->show();
+        FontosLabel->raise();
+        ++Javitas_FONTOS_NUMBER;
+    } catch (const std::exception &) {
+        // No fix note.
+    }
+}
+
+void TfrmMainBase::getVerzioInfo()
+{
+    if (!DataModule1 || !DataModule1->Connected())
+        return;
+    try {
+        const QString version = floatParamText(QStringLiteral("Version"));
+        const QString pos = floatParamText(QStringLiteral("DBPos"));
+        if (version.isNull() || pos.isNull())
+            return;
+        LVerzioInfo->setText(QStringLiteral("Verzió: ") + releaseAndBuild() + QStringLiteral(" / ") + version
+                             + QLatin1Char('-') + pos);
+    } catch (const std::exception &) {
+        // The text stays as it was.
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Connection
+
+void TfrmMainBase::aConnectionExecute()
+{
+    if (!DataModule1)
+        return;
+    QString connection = DataModule1->ConnectionString();
+    const QString before = connection;
+    if (ShowConnectionDlg(this, connection) != IDOK || connection == before)
+        return;
+    DataModule1->WriteConnectionString(connection);
+    DataModule1->Close();
+    m_nUser = 0;
+    setStatusPanel(1, QString());
+    loadRights();
+    RefreshComponent();
+    if (DataModule1->Open())
+        aBejelentkezesExecute();
+}
+
+// ---------------------------------------------------------------------------
+// Timers and the information panel
+
+void TfrmMainBase::showEvent(QShowEvent *event)
+{
+    TfrmBase::showEvent(event);
+    if (m_bShownOnce)
+        return;
+    m_bShownOnce = true;
+    StopWaiting();
+    QFile::remove(InformationPageFileName());
+    tmRepairPack->start(2000);
+}
+
+void TfrmMainBase::tmRepairPackTimer()
+{
+    tmRepairPack->setInterval(720000);
+    runRepairPack();
+}
+
+void TfrmMainBase::runRepairPack()
+{
+    tmMenuEnable->start();
+    try {
+        std::unique_ptr<TfRepairPack> search(TfRepairPack::createX(this, tmRepairPack, m_nUser));
+        search->doRepair();
+        search.reset();
+        Get_httpreklam();
+        SetMenuEnabled(true);
+    } catch (...) {
+        tmRepairPack->stop();
+    }
+}
+
+void TfrmMainBase::tmMenuEnableTimer()
+{
+    SetMenuEnabled(true);
+    tmMenuEnable->stop();
+}
+
+void TfrmMainBase::SetMenuEnabled(bool on)
+{
+    for (QAction *item : MainMenu1->actions())
+        item->setEnabled(on);
+}
+
+void TfrmMainBase::Get_httpreklam()
+{
+    if (nincs_internet)
+        return;
+    if (MDIChildCount() > 0) {
+        PLhtmlreklam->hide();
+        return;
+    }
+    const QString file = InformationPageFileName();
+    if (!QFileInfo::exists(file)) {
+        PLhtmlreklam->hide();
+        return;
+    }
+    const bool visible = MDIChildCount() == 0 && CanBejelentkezes && AReklam->isChecked();
+    PLhtmlreklam->setVisible(visible);
+    if (!visible)
+        return;
+    PLhtmlreklam->raise();
+    ShowWaitFrm(this, QStringLiteral("Információk betöltése..."), QStringLiteral("MS Sans Serif"));
+    HTMLViewerReklam->setSource(QUrl::fromLocalFile(file));
+    HTMLViewerReklam->reload();
+    StopWaiting();
+}
+
+void TfrmMainBase::AReklamExecute()
+{
+    Get_httpreklam();
+}
+
+void TfrmMainBase::actionExecuted(QAction *action)
+{
+    if (action != AReklam && action != aReklamMegjelenites)
+        PLhtmlreklam->hide();
+}
+
+void TfrmMainBase::btnReklamNyomtatasClick()
+{
+    const QString file = InformationPageFileName();
+    if (!QFileInfo::exists(file)) {
+        ShowInformationMessage(QStringLiteral("Nincs kinyomtatható információ."));
+        return;
+    }
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        HTMLViewerReklam->print(&printer);
+}
+
+void TfrmMainBase::btnReklamMentesClick()
+{
+    const QString file = InformationPageFileName();
+    if (!QFileInfo::exists(file)) {
+        ShowInformationMessage(QStringLiteral("Nincs mentendő információ."));
+        return;
+    }
+    const QString target = QFileDialog::getSaveFileName(
+        this, QString(), getDocumentPath() + QStringLiteral("Kalvora információk.html"),
+        QStringLiteral("HTML dokumentum (*.html)"));
+    if (target.isEmpty())
+        return;
+    QFile in(file);
+    QFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || out.write(in.readAll()) < 0 || !out.flush()) {
+        ShowErrorMessage(out.errorString());
+        return;
+    }
+    ShowInformationMessage(QStringLiteral("A dokumentumot lementettük."));
+}
+
+void TfrmMainBase::btnValtozasokClick()
+{
+    ShowChangeLogDlg(this);
+}
+
+// ---------------------------------------------------------------------------
+// Day calculator and other actions
+
+void TfrmMainBase::A_NapKalkulatorExecute()
+{
+    dtInduloDatum->setDate(QDate::currentDate());
+    Panel_NaptarKalkulator->show();
+    Panel_NaptarKalkulator->raise();
+}
+
+void TfrmMainBase::BTN_NapotSzamolClick()
+{
+    if (!DataModule1 || !DataModule1->Connected()) {
+        ShowErrorMessage(QStringLiteral("Nincs érvényes adatbázis kapcsolat!"));
+        return;
+    }
+    const QDate start = dtInduloDatum->date();
+    const int days = seKulonbseg->value();
+    try {
+        QDate target;
+        if (rbNaptariNap->isChecked()) {
+            target = DataModule1->dateadd(QStringLiteral("Day"), days, start);
+        } else {
+            const Dialect &d = Dialect::of(DataModule1->adbOmnira());
+            target = d.dateFromSql(DataModule1->RunSQL(QStringLiteral("SELECT addMunkanap(?, ?)"), QString(),
+                                                       {d.dateToSql(start), days}));
+        }
+        if (target.isValid())
+            dtCelDatum->setDate(target);
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+    }
+}
+
+void TfrmMainBase::aDocExecute()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(MainProgramFolder()).filePath(QStringLiteral("dokumentumok"))
+                                                  + QLatin1Char('/')));
+}
+
+void TfrmMainBase::aTavaszExecute()
+{
+    const QString page = suiteSetting(SupportDeskPageValue);
+    if (!page.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromUserInput(page));
+}
+
+void TfrmMainBase::aPropertyExecute(QObject *Sender)
+{
+    // With an active child window its own properties; the program's settings sheet comes with
+    // the settings windows.
+    TfrmBase::aPropertyExecute(Sender);
+}
+
+// ---------------------------------------------------------------------------
+// Closing, destruction, settings and other handlers
+
+void TfrmMainBase::FormCloseQuery(QObject *Sender, bool &CanClose)
+{
+    if (m_bTerminated) {
+        CanClose = true;
+        return;
+    }
+    if (ShowConfirmationMessage(QStringLiteral("Biztosan ki akar lépni?"), MB_YESNO) != IDYES) {
+        CanClose = false;
+        return;
+    }
+    TfrmBase::FormCloseQuery(Sender, CanClose);
+}
+
+void TfrmMainBase::FormClose(QObject *Sender, TCloseAction &Action)
+{
+    TfrmBase::FormClose(Sender, Action);
+    Action = caHide;
+    tmRepairPack->stop();
+    tmMenuEnable->stop();
+    if (m_bShownOnce)
+        Q_EMIT ProgramEnded(m_nExitCode);
+}
+
+void TfrmMainBase::FormDestroy(QObject *Sender)
+{
+    TfrmBase::FormDestroy(Sender);
+    if (m_nUser > 0 && DataModule1 && DataModule1->Connected())
+        DataModule1->SaveLog(m_nUser, 3, LogoutEventText());
+}
+
+void TfrmMainBase::SerializeRegIniFile(SettingsKey &riName, bool bRead)
+{
+    TfrmBase::SerializeRegIniFile(riName, bRead);
+    const QString section = GetRegSectionName();
+    if (bRead) {
+        m_bException = riName.readBool(SettingsSection, QStringLiteral("Exception"), true);
+        AReklam->setChecked(riName.readBool(SettingsSection, QStringLiteral("Reklamvisible"), true));
+        aViewToolbar->setChecked(riName.readBool(SettingsSection, QStringLiteral("ToolBar"), true));
+        aViewStatusbar->setChecked(riName.readBool(SettingsSection, QStringLiteral("StatusBar"), true));
+        m_nFent = riName.readInteger(section, QStringLiteral("Fent"), 0);
+        m_nBal = riName.readInteger(section, QStringLiteral("Bal"), 0);
+        m_nAblakallapot = riName.readInteger(section, QStringLiteral("Ablakallapot"), 0);
+        Javitas_visible = riName.readBool(SettingsSection, QStringLiteral("Javitasvisible"), false);
+        Javitas_FONTOS_NUMBER = riName.readInteger(SettingsSection, QStringLiteral("Javitasvisible_number"), 0);
+        return;
+    }
+    riName.writeBool(SettingsSection, QStringLiteral("ToolBar"), aViewToolbar->isChecked());
+    riName.writeBool(SettingsSection, QStringLiteral("Reklamvisible"), AReklam->isChecked());
+    riName.writeBool(SettingsSection, QStringLiteral("StatusBar"), aViewStatusbar->isChecked());
+    const Qt::WindowStates state = windowState();
+    const int stateCode = (state & Qt::WindowMinimized) ? 1 : (state & Qt::WindowMaximized) ? 2 : 0;
+    if (stateCode == 0) {
+        riName.writeInteger(section, QStringLiteral("Fent"), y());
+        riName.writeInteger(section, QStringLiteral("Bal"), x());
+    }
+    riName.writeInteger(section, QStringLiteral("Ablakallapot"), stateCode);
+    riName.writeInteger(SettingsSection, QStringLiteral("Javitasvisible_number"), Javitas_FONTOS_NUMBER);
+}
+
+void TfrmMainBase::ApplicationEvents1Exception(QObject *Sender, const QString &message)
+{
+    ShowErrorMessage(message);
+    if (m_bException)
+        LogException(Sender, QString(), message);
+}
+
+void TfrmMainBase::setStatusPanel(int index, const QString &text)
+{
+    if (index < StatusPanels.size())
+        StatusPanels[index]->setText(text);
+}
+
+void TfrmMainBase::resizeEvent(QResizeEvent *event)
+{
+    TfrmBase::resizeEvent(event);
+    if (!StatusPanels.isEmpty())
+        StatusPanels.first()->setMinimumWidth(qMax(0, StatusBar->width() / 3));
+    updateMinimumWidth();
+}
+
+void TfrmMainBase::updateMinimumWidth()
+{
+    int width = m_nMinWidthTmp;
+    if (QMdiSubWindow *frame = MdiArea->activeSubWindow())
+        if (frame->isMaximized() && frame->minimumWidth() > m_nMinWidthTmp)
+            width = frame->minimumWidth();
+    if (minimumWidth() != width)
+        setMinimumWidth(width);
+}
+
+bool TfrmMainBase::event(QEvent *event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        StatusBar->showMessage(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return TfrmBase::event(event);
+}

@@ -1,0 +1,8 @@
+#include "programs/drumont/MainDrumont.h"
+
+TfrmMainDrumont::TfrmMainDrumont(QObject *AOwner)
+    : TfrmMainBase(AOwner)
+{
+    setObjectName(QStringLiteral("frmMainDrumont"));
+    setWindowTitle(QStringLiteral("Pénzügy"));
+}

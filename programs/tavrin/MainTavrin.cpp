@@ -1,0 +1,8 @@
+#include "programs/tavrin/MainTavrin.h"
+
+TfrmMainTavrin::TfrmMainTavrin(QObject *AOwner)
+    : TfrmMainBase(AOwner)
+{
+    setObjectName(QStringLiteral("frmMainTavrin"));
+    setWindowTitle(QStringLiteral("Iktatás"));
+}
