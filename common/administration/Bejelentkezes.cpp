@@ -89,13 +89,9 @@ TfrmBejelentkezes::TfrmBejelentkezes(QObject *AOwner)
     LabelHelyettesitett = new QLabel(this);
     LabelHelyettesitett->setObjectName(QStringLiteral("LabelHelyettesitett"));
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Mégse"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnOK = AddModalButton(QStringLiteral("btnOK"), QStringLiteral("OK"), 0, true);
+    btnCancel = AddModalButton(QStringLiteral("btnCancel"), QStringLiteral("Mégse"), IDCANCEL);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(IDCANCEL); });
     connect(cbUser, &QComboBox::editTextChanged, this, [this] { cbUserChange(); });
 
     auto *grid = new QGridLayout;

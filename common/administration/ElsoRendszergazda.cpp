@@ -75,13 +75,8 @@ TfrmElsoRendszergazda::TfrmElsoRendszergazda(QObject *AOwner)
     ePassword = edit(QStringLiteral("ePassword"), QStringLiteral("&Jelszó"), lPassword, true);
     ePassword2 = edit(QStringLiteral("ePassword2"), QStringLiteral("Jelszó &megerősítés"), lPassword2, true);
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Mégse"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(btnOK, &QPushButton::clicked, this, [this] { SetModalResult(IDOK); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(IDCANCEL); });
+    btnOK = AddModalButton(QStringLiteral("btnOK"), QStringLiteral("OK"), IDOK, true);
+    btnCancel = AddModalButton(QStringLiteral("btnCancel"), QStringLiteral("Mégse"), IDCANCEL);
 
     auto *grid = new QGridLayout;
     grid->addWidget(lFelhNev, 0, 0);

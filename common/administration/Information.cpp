@@ -103,10 +103,7 @@ TfrmInformation::TfrmInformation(QObject *AOwner, int nUser)
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    connect(btnOK, &QPushButton::clicked, this, [this] { SetModalResult(IDOK); });
+    btnOK = AddModalButton(QStringLiteral("btnOK"), QStringLiteral("OK"), IDOK, true);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

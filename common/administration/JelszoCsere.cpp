@@ -38,13 +38,8 @@ TfrmJelszoCsere::TfrmJelszoCsere(QObject *AOwner, int nUser)
     eNewPassword2 = passwordEdit(QStringLiteral("eNewPassword2"), QStringLiteral("Jelszó megerősítés"),
                                  lNewPassword2);
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Mégse"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(btnOK, &QPushButton::clicked, this, [this] { SetModalResult(IDOK); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(IDCANCEL); });
+    btnOK = AddModalButton(QStringLiteral("btnOK"), QStringLiteral("OK"), IDOK, true);
+    btnCancel = AddModalButton(QStringLiteral("btnCancel"), QStringLiteral("Mégse"), IDCANCEL);
 
     auto *grid = new QGridLayout;
     grid->addWidget(lOldPassword, 0, 0);

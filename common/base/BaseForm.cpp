@@ -595,6 +595,17 @@ int TfrmBase::ShowModal()
     return result;
 }
 
+QPushButton *TfrmBase::AddModalButton(const QString &objectName, const QString &caption,
+                                      int modalResult, bool isDefault)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setObjectName(objectName);
+    button->setDefault(isDefault);
+    if (modalResult != 0)
+        connect(button, &QPushButton::clicked, this, [this, modalResult] { SetModalResult(modalResult); });
+    return button;
+}
+
 void TfrmBase::SetModalResult(int result)
 {
     m_nModalResult = result;

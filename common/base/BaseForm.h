@@ -26,6 +26,7 @@
 #include "platform/ui/WindowHost.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QColor>
 #include <QMetaObject>
 #include <QPointer>
@@ -115,6 +116,10 @@ public:
     // While the window is shown modally, a result other than 0 closes it with that result;
     // when the close is refused the result goes back to 0.
     void SetModalResult(int result);
+    // A push button of the window's design: a click gives the modal result (none for 0);
+    // the default button answers Enter.
+    QPushButton *AddModalButton(const QString &objectName, const QString &caption,
+                                int modalResult, bool isDefault = false);
     // Form styles 1 and 4.
     bool isDialog() const;
     // Carried by a frame of a multiple-document area.
