@@ -302,7 +302,7 @@ void DBCheckBox::onClicked()
 // ---------------------------------------------------------------------------
 // DBComboBox
 
-DBComboBox::DBComboBox(QWidget *parent) : DataControl<QComboBox>(parent)
+DBComboBox::DBComboBox(QWidget *parent) : DataComboBox(parent)
 {
     setEditable(false);
     m_link->onDataChange = [this] { load(); };
@@ -347,13 +347,13 @@ void DBComboBox::onActivated(int index)
         m_link->reload();
 }
 
-void DBComboBox::showPopup()
+void DataComboBox::showPopup()
 {
     if (!m_readOnly)
         QComboBox::showPopup();
 }
 
-void DBComboBox::keyPressEvent(QKeyEvent *event)
+void DataComboBox::keyPressEvent(QKeyEvent *event)
 {
     if (m_readOnly && !isNavigationKey(event->key())) {
         event->ignore();
@@ -362,7 +362,7 @@ void DBComboBox::keyPressEvent(QKeyEvent *event)
     QComboBox::keyPressEvent(event);
 }
 
-void DBComboBox::wheelEvent(QWheelEvent *event)
+void DataComboBox::wheelEvent(QWheelEvent *event)
 {
     if (m_readOnly) {
         event->ignore();
@@ -371,7 +371,7 @@ void DBComboBox::wheelEvent(QWheelEvent *event)
     QComboBox::wheelEvent(event);
 }
 
-void DBComboBox::mousePressEvent(QMouseEvent *event)
+void DataComboBox::mousePressEvent(QMouseEvent *event)
 {
     if (m_readOnly) {
         setFocus(Qt::MouseFocusReason);
@@ -384,7 +384,7 @@ void DBComboBox::mousePressEvent(QMouseEvent *event)
 // ---------------------------------------------------------------------------
 // DBLookupComboBox
 
-DBLookupComboBox::DBLookupComboBox(QWidget *parent) : DataControl<QComboBox>(parent)
+DBLookupComboBox::DBLookupComboBox(QWidget *parent) : DataComboBox(parent)
 {
     setEditable(false);
     m_link->onDataChange = [this] { load(); };
@@ -524,40 +524,6 @@ void DBLookupComboBox::onActivated(int index)
         setOwnKey(key);
     else
         m_link->reload();
-}
-
-void DBLookupComboBox::showPopup()
-{
-    if (!m_readOnly)
-        QComboBox::showPopup();
-}
-
-void DBLookupComboBox::keyPressEvent(QKeyEvent *event)
-{
-    if (m_readOnly && !isNavigationKey(event->key())) {
-        event->ignore();
-        return;
-    }
-    QComboBox::keyPressEvent(event);
-}
-
-void DBLookupComboBox::wheelEvent(QWheelEvent *event)
-{
-    if (m_readOnly) {
-        event->ignore();
-        return;
-    }
-    QComboBox::wheelEvent(event);
-}
-
-void DBLookupComboBox::mousePressEvent(QMouseEvent *event)
-{
-    if (m_readOnly) {
-        setFocus(Qt::MouseFocusReason);
-        event->accept();
-        return;
-    }
-    QComboBox::mousePressEvent(event);
 }
 
 // ---------------------------------------------------------------------------

@@ -133,22 +133,15 @@ private:
     bool m_readOnly = false;
 };
 
-// A drop-down list of a field: the items' texts are shown, their data (addItem(text,
-// value)) is stored; an item without data stores its text. A value that no item holds, and
-// Null, show no item.
-class DBComboBox : public DataControl<QComboBox>
+// The drop-down lists of a field: while read-only they refuse the popup, typing, the wheel
+// and clicks (navigation keys still move the focus).
+class DataComboBox : public DataControl<QComboBox>
 {
-    Q_OBJECT
-    Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
 public:
-    explicit DBComboBox(QWidget *parent = nullptr);
+    explicit DataComboBox(QWidget *parent) : DataControl<QComboBox>(parent) {}
 
     void setReadOnly(bool on) { m_link->setReadOnly(on); }
     bool isReadOnly() const { return m_readOnly; }
-    // The stored value of an item (Null for -1).
-    QVariant valueAt(int index) const;
-    // Re-reads the field after the items changed.
-    void refreshValue() { m_link->reload(); }
 
     void showPopup() override;
 
@@ -157,18 +150,34 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
+    bool m_readOnly = false;
+};
+
+// A drop-down list of a field: the items' texts are shown, their data (addItem(text,
+// value)) is stored; an item without data stores its text. A value that no item holds, and
+// Null, show no item.
+class DBComboBox : public DataComboBox
+{
+    Q_OBJECT
+    Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
+public:
+    explicit DBComboBox(QWidget *parent = nullptr);
+
+    // The stored value of an item (Null for -1).
+    QVariant valueAt(int index) const;
+    // Re-reads the field after the items changed.
+    void refreshValue() { m_link->reload(); }
+
 private:
     void load();
     void onIndexChanged(int index);
     void onActivated(int index);
-
-    bool m_readOnly = false;
 };
 
 // A drop-down list of the records of a lookup data source: it shows listField and stores
 // keyField in the bound field. Without a data source it holds its own key value (filters,
 // dialogs). A key the list does not hold shows no text.
-class DBLookupComboBox : public DataControl<QComboBox>
+class DBLookupComboBox : public DataComboBox
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
@@ -191,20 +200,11 @@ public:
     // The shown text of the selected record; empty when none.
     QString displayText() const { return currentIndex() >= 0 ? currentText() : QString(); }
 
-    void setReadOnly(bool on) { m_link->setReadOnly(on); }
-    bool isReadOnly() const { return m_readOnly; }
     // Reads the list again (the lookup dataset's rows).
     void refreshList();
 
-    void showPopup() override;
-
 Q_SIGNALS:
     void keyValueChanged(const QVariant &value);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     bool isBound() const { return dataSource() && !dataField().isEmpty(); }
@@ -219,7 +219,6 @@ private:
     QString m_keyField;
     QString m_listField;
     QVariant m_keyValue;
-    bool m_readOnly = false;
     bool m_rebuilding = false;
 };
 
