@@ -7,6 +7,7 @@
 #include "common/administration/JelszoCsere.h"
 #include "common/administration/Kapcsolat.h"
 #include "common/administration/LowVersionSQLWarning.h"
+#include "common/administration/AdmJog.h"
 #include "common/administration/MainBaseMemo.h"
 #include "common/administration/ProgramStart.h"
 #include "common/administration/RepairPack.h"
@@ -220,6 +221,7 @@ void TfrmMainBase::createMainDesign()
 
     aBejelentkezes = add(QStringLiteral("aBejelentkezes"), QStringLiteral("Bejelentkezés..."));
     aPasswordChange = add(QStringLiteral("aPasswordChange"), QStringLiteral("Jelszó csere..."), 3);
+    aAdmJog = add(QStringLiteral("aAdmJog"), QStringLiteral("Jog..."), 5);
     aConnection = add(QStringLiteral("aConnection"), QStringLiteral("Kapcsolat..."), 25);
     aViewToolbar = add(QStringLiteral("aViewToolbar"), QStringLiteral("Eszköztár"));
     aViewStatusbar = add(QStringLiteral("aViewStatusbar"), QStringLiteral("Állapotsor"));
@@ -262,6 +264,7 @@ void TfrmMainBase::createMainDesign()
 
     connect(aBejelentkezes, &QAction::triggered, this, [this] { aBejelentkezesExecute(); });
     connect(aPasswordChange, &QAction::triggered, this, [this] { ShowPasswordChangeDlg(this, m_nUser); });
+    connect(aAdmJog, &QAction::triggered, this, [this] { ShowAdmJogFrm(this, m_nUser, true); });
     connect(aConnection, &QAction::triggered, this, [this] { aConnectionExecute(); });
     connect(aViewToolbar, &QAction::toggled, this, [this](bool on) { CoolBar1->setVisible(on); });
     connect(aViewStatusbar, &QAction::toggled, this, [this](bool on) { StatusBar->setVisible(on); });
@@ -301,6 +304,7 @@ void TfrmMainBase::createMainDesign()
     mConnectionItem->setObjectName(QStringLiteral("mConnectionItem"));
     mConnectionItem->setVisible(false);
     connect(mConnectionItem, &QAction::triggered, aConnection, &QAction::trigger);
+    mAdministration->addAction(aAdmJog);
     mAdministration->addSeparator();
     mAdministration->addAction(aPasswordChange);
     mNezet = MainMenu1->addMenu(QStringLiteral("Nézet"));

@@ -167,6 +167,7 @@ public:
 
     QAction *aBejelentkezes = nullptr;
     QAction *aPasswordChange = nullptr;
+    QAction *aAdmJog = nullptr;
     QAction *aConnection = nullptr;
     QAction *aViewToolbar = nullptr;
     QAction *aViewStatusbar = nullptr;

@@ -96,11 +96,13 @@ public:
 
 protected:
     void FormCreate(QObject *Sender) override;
+    // The state and the work of the six dataset actions; windows that own a dataset's
+    // saving or deleting take over the actions of that dataset here.
+    virtual void updateDataSetAction(QAction *action);
+    virtual void executeDataSetAction(QAction *action);
 
 private:
     void createDBDesign();
-    void updateDataSetAction(QAction *action);
-    void executeDataSetAction(QAction *action);
     bool clearFocusedLookup(QObject *pComp);
 
     int m_nUser = 0;

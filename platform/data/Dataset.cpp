@@ -1,6 +1,7 @@
 #include "platform/data/Dataset.h"
 
 #include "platform/data/DataSource.h"
+#include "platform/data/SqlParams.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -42,70 +43,6 @@ QStringList splitNames(const QString &names)
         const QString t = n.trimmed();
         if (!t.isEmpty())
             out << t;
-    }
-    return out;
-}
-
-// ":NAME" placeholders outside quotes and comments become "?"; "::" casts stay.
-struct ParsedSql
-{
-    QString sql;
-    QStringList names;  // one per placeholder, in order
-};
-
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
-
-ParsedSql parseSql(const QString &sql)
-{
-    ParsedSql out;
-    const int n = int(sql.size());
-    out.sql.reserve(n);
-    int i = 0;
-    while (i < n) {
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            int j = i + 1;
-            while (j < n) {
-                if (sql.at(j) == c) {
-                    if (j + 1 < n && sql.at(j + 1) == c) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            out.sql += sql.mid(i, j + 1 - i);
-            i = j + 1;
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
-            int j = sql.indexOf(QLatin1Char('\n'), i);
-            if (j < 0)
-                j = n;
-            out.sql += sql.mid(i, j - i);
-            i = j;
-        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
-            int j = sql.indexOf(QLatin1String("*/"), i + 2);
-            j = j < 0 ? n : j + 2;
-            out.sql += sql.mid(i, j - i);
-            i = j;
-        } else if (c == QLatin1Char(':') && i + 1 < n && sql.at(i + 1) == QLatin1Char(':')) {
-            out.sql += QLatin1String("::");
-            i += 2;
-        } else if (c == QLatin1Char(':') && i + 1 < n && isNameChar(sql.at(i + 1))
-                   && (i == 0 || !isNameChar(sql.at(i - 1)))) {
-            int j = i + 1;
-            while (j < n && isNameChar(sql.at(j)))
-                ++j;
-            out.names << sql.mid(i + 1, j - i - 1);
-            out.sql += QLatin1Char('?');
-            i = j;
-        } else {
-            out.sql += c;
-            ++i;
-        }
     }
     return out;
 }
@@ -461,7 +398,7 @@ public:
         if (!m_query)
             exec();
         const Dialect &d = m_ds.dialect();
-        const QList<int> keys = m_ds.keyIndexes();
+        const QList<int> keys = m_ds.m_unidirectional ? QList<int>() : m_ds.keyIndexes();
         const int nFields = m_ds.fieldCount();
         std::vector<std::pair<int, int>> columns;  // field index, result column
         for (int i = 0; i < nFields; ++i) {
@@ -775,7 +712,10 @@ QString Field::asString() const
     if (v.isNull())
         return {};
     switch (m_kind) {
-    case FieldKind::Currency: return v.value<Currency>().toPlainString(4, QLatin1Char(',')).remove(QRegularExpression(QStringLiteral(",?0+$")));
+    case FieldKind::Currency: {
+        static const QRegularExpression trailingZeros(QStringLiteral(",?0+$"));
+        return v.value<Currency>().toPlainString(4, QLatin1Char(',')).remove(trailingZeros);
+    }
     case FieldKind::Date: return v.toDate().toString(QStringLiteral("yyyy.MM.dd"));
     case FieldKind::DateTime: return format(v, false);
     case FieldKind::Boolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
@@ -864,6 +804,8 @@ QString Field::displayTextAt(int row) const
 
 QString Field::format(const QVariant &v, bool forEdit) const
 {
+    if (!forEdit && m_onGetText)
+        return m_onGetText(*this, v);
     if (v.isNull() || !v.isValid())
         return {};
     const QString fmt = forEdit ? m_editFormat : m_displayFormat;
@@ -1408,6 +1350,7 @@ void Dataset::open()
         m_rows.clear();
         m_fetchedKeys.clear();
         m_lookupCache.clear();
+        m_dropped = false;
         try {
             readRows(m_chunk);
         } catch (...) {
@@ -1436,6 +1379,7 @@ void Dataset::closeInternal(bool fireEvents)
     if (fireEvents)
         fire(beforeClose);
     m_reader.reset();
+    m_dropped = false;
     if (!m_memory) {
         m_rows.clear();
         m_fetchedKeys.clear();
@@ -1480,6 +1424,7 @@ void Dataset::refresh()
         m_reader.reset();
         m_rows.clear();
         m_fetchedKeys.clear();
+        m_dropped = false;
         m_lookupCache.clear();
         m_buffer.clear();
         m_cur = -1;
@@ -1568,7 +1513,7 @@ int Dataset::readRows(int count)
     if (rows.empty())
         return 0;
     const int first = int(m_rows.size());
-    const QList<int> keys = keyIndexes();
+    const QList<int> keys = m_unidirectional ? QList<int>() : keyIndexes();
     const bool calc = bool(onCalcFields);
     for (Row &r : rows) {
         if (!keys.isEmpty())
@@ -1643,6 +1588,8 @@ void Dataset::first()
 {
     checkActive();
     checkBrowseMode();
+    if (m_dropped)
+        throw DatasetError(QStringLiteral("Az előre olvasott adathalmaz nem léphet vissza az elejére."));
     const bool has = ensureRow(0);
     m_bof = true;
     m_eof = !has;
@@ -1690,6 +1637,11 @@ int Dataset::moveBy(int distance)
     if (moved != 0) {
         fire(beforeScroll);
         m_cur = target;
+        if (m_unidirectional && !m_memory && m_cur >= m_chunk) {
+            m_rows.erase(m_rows.begin(), m_rows.begin() + m_cur);
+            m_cur = 0;
+            m_dropped = true;
+        }
         notify([this] { Q_EMIT scrolled(); });
         fire(afterScroll);
     }

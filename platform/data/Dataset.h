@@ -161,6 +161,11 @@ public:
     QVariant coerce(const QVariant &value) const;
     QString format(const QVariant &value, bool forEdit) const;
 
+    // The display text of a value (not the edit text) given by the window, as for a code
+    // field shown by its name; none: the field's own formatting.
+    using GetTextHandler = std::function<QString(const Field &field, const QVariant &value)>;
+    void setOnGetText(GetTextHandler handler) { m_onGetText = std::move(handler); }
+
 private:
     friend class Dataset;
     friend class DatasetReader;
@@ -185,6 +190,7 @@ private:
     int m_sqlType = 0;            // QMetaType id the driver reported
     Dataset *m_lookupDataset = nullptr;
     QString m_keyFields, m_lookupKeyFields, m_lookupResultField;
+    GetTextHandler m_onGetText;
 };
 
 // A named parameter of the SQL text (":NAME"), filled by value or from the master.
@@ -281,6 +287,12 @@ public:
     // Releases the pending statement (another statement must use the connection, or the
     // list is idle); reading goes on later from where it stopped.
     void suspendFetching();
+    // Forward-only reading for long walks (exports): once the current record has moved a
+    // chunk past the rows read, the rows before it are dropped, so memory stays bounded.
+    // first() after rows were dropped raises DatasetError; a resumed read passes over the
+    // rows by count. Not for lists shown in a grid.
+    void setUnidirectional(bool on) { m_unidirectional = on; }
+    bool isUnidirectional() const { return m_unidirectional; }
 
     // --- navigation ---
     DatasetState state() const { return m_state; }
@@ -393,6 +405,8 @@ private:
     int m_disableCount = 0;
     bool m_resetPending = false;
     bool m_inCalc = false;
+    bool m_unidirectional = false;
+    bool m_dropped = false;         // forward-only: rows before the cache were dropped
     std::unique_ptr<DatasetReader> m_reader;
     mutable QHash<const Field *, QHash<QString, QVariant>> m_lookupCache;
 };

@@ -203,10 +203,52 @@ bool Dialect::beginTransaction(QSqlDatabase &db, bool lockForWrite, QSqlError *e
     return false;
 }
 
+bool Dialect::beginReadOnlyTransaction(QSqlDatabase &db, QSqlError *error) const
+{
+    QSqlQuery q(db);
+    const bool sqlite = isSQLite();
+    if (sqlite && !q.exec(QStringLiteral("PRAGMA query_only = 1"))) {
+        if (error)
+            *error = q.lastError();
+        return false;
+    }
+    if (q.exec(sqlite ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN TRANSACTION READ ONLY")))
+        return true;
+    if (error)
+        *error = q.lastError();
+    if (sqlite)
+        q.exec(QStringLiteral("PRAGMA query_only = 0"));
+    return false;
+}
+
+void Dialect::endReadOnlyTransaction(QSqlDatabase &db) const
+{
+    QSqlQuery q(db);
+    if (inTransaction(db))
+        q.exec(QStringLiteral("ROLLBACK"));
+    if (isSQLite())
+        q.exec(QStringLiteral("PRAGMA query_only = 0"));
+}
+
 bool Dialect::lockExclusive(QSqlDatabase &db, qint64 key, QString *error) const
 {
     Q_UNUSED(db);
     Q_UNUSED(key);
     Q_UNUSED(error);
     return true;
+}
+
+QString Dialect::likeCIPrefix(const QString &expr, const QString &text) const
+{
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    const QString pattern = quote(escaped + QLatin1Char('%'));
+    if (kind() == Kind::PostgreSQL)
+        return QStringLiteral("kv_fold(CAST(%1 AS text)) LIKE kv_fold(CAST(%2 AS text)) ESCAPE '\\'").arg(expr, pattern);
+    return QStringLiteral("kv_fold(%1) LIKE kv_fold(%2) ESCAPE '\\'").arg(expr, pattern);
 }

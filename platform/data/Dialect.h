@@ -79,6 +79,14 @@ public:
     // Hungarian ordering for ORDER BY (Á with A, Cs after C, Ö after O). Text expressions
     // only: PostgreSQL refuses a collation on numbers and dates.
     virtual QString collateHu(const QString &expr) const = 0;
+    // A begins-with search for text taken as it is ("%", "_", quotes and backslashes are
+    // plain characters), without regard to case (Hungarian letters included).
+    QString likeCIPrefix(const QString &expr, const QString &text) const;
+    // The day of a date or date-time expression, comparable with a date literal
+    // ('2024-03-05') and ordered by day.
+    virtual QString dateTrim(const QString &expr) const = 0;
+    // A date-time expression to the minute, comparable with a literal '2024-03-05 10:30'.
+    virtual QString dateTimeTrim(const QString &expr) const = 0;
     // Literal text in single quotes with inner quotes doubled.
     QString quote(const QString &text) const;
     // "name" (lower-cased on PostgreSQL, where unquoted names fold to lower case).
@@ -101,6 +109,10 @@ public:
                                   QSqlError *error = nullptr) const;
     // Whether a transaction is open on the connection.
     virtual bool inTransaction(const QSqlDatabase &db) const = 0;
+    // Starts a transaction in which the database refuses every change (PostgreSQL: READ
+    // ONLY; SQLite: query_only); endReadOnlyTransaction rolls it back and lifts the guard.
+    virtual bool beginReadOnlyTransaction(QSqlDatabase &db, QSqlError *error = nullptr) const;
+    virtual void endReadOnlyTransaction(QSqlDatabase &db) const;
     // Takes a database-wide lock named by key, held until the transaction ends
     // (an advisory lock on PostgreSQL; nothing more on SQLite, where a write
     // transaction already excludes other writers).

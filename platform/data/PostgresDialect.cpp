@@ -298,3 +298,13 @@ QString PostgresDialect::engineVersion(const QSqlDatabase &db) const
         return q.value(0).toString();
     return QStringLiteral("PostgreSQL");
 }
+
+QString PostgresDialect::dateTrim(const QString &expr) const
+{
+    return QStringLiteral("CAST(%1 AS DATE)").arg(expr);
+}
+
+QString PostgresDialect::dateTimeTrim(const QString &expr) const
+{
+    return QStringLiteral("date_trunc('minute', %1)").arg(expr);
+}

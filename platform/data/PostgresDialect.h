@@ -22,6 +22,8 @@ public:
     QString createTempTable(const QString &name, const QString &columnsDdl) const override;
     QString likeCI(const QString &expr, const QString &patternExpr) const override;
     QString collateHu(const QString &expr) const override;
+    QString dateTrim(const QString &expr) const override;
+    QString dateTimeTrim(const QString &expr) const override;
     // Unquoted names fold to lower case on PostgreSQL, so a quoted name is lower-cased too.
     QString quoteIdentifier(const QString &name) const override;
     QString dateLiteral(const QDate &date) const override;

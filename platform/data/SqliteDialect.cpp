@@ -308,3 +308,13 @@ QString SqliteDialect::engineVersion(const QSqlDatabase &db) const
     Q_UNUSED(db);
     return QStringLiteral("SQLite ") + QString::fromLatin1(sqlite3_libversion());
 }
+
+QString SqliteDialect::dateTrim(const QString &expr) const
+{
+    return QStringLiteral("date(%1)").arg(expr);
+}
+
+QString SqliteDialect::dateTimeTrim(const QString &expr) const
+{
+    return QStringLiteral("strftime('%Y-%m-%d %H:%M', %1)").arg(expr);
+}

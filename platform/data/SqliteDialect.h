@@ -20,6 +20,8 @@ public:
     QString createTempTable(const QString &name, const QString &columnsDdl) const override;
     QString likeCI(const QString &expr, const QString &patternExpr) const override;
     QString collateHu(const QString &expr) const override;
+    QString dateTrim(const QString &expr) const override;
+    QString dateTimeTrim(const QString &expr) const override;
     QString currencyLiteral(Currency value) const override;
     QString columnType(FieldKind kind, int size = 0) const override;
     QString autoIncrementKey() const override;

@@ -1,0 +1,174 @@
+// Importing 100,000 CSV rows into a list dataset (one transaction, a savepoint per row,
+// the import log written) against the floor of the same rows inserted by one prepared
+// statement in one transaction, on SQLite (a file in /tmp) and, when KALVORA_TEST_PG
+// holds a connection string, on PostgreSQL.
+
+#include "common/output/ImportRun.h"
+#include "platform/data/ConnectionString.h"
+#include "platform/files/CodePage.h"
+#include "platform/files/CsvReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kRows = 100000;
+
+QString csvPath()
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("kalvora_bench_import.csv"));
+    if (!QFile::exists(path)) {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(encodeCodePage(QString::fromUtf8("Név;TAJ szám;Születési idő;Összeg\r\n"), CodePage::CP1250));
+        for (int i = 1; i <= kRows; ++i)
+            f.write(encodeCodePage(QString::fromUtf8("Ügyfél %1;%2;2020.%3.%4;%5\r\n")
+                                       .arg(i)
+                                       .arg(100000000 + i)
+                                       .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                                       .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                       .arg(i * 10),
+                                   CodePage::CP1250));
+    }
+    return path;
+}
+
+bool prepare(const QString &connection, const QString &connectionString, QString *error)
+{
+    if (!QSqlDatabase::contains(connection) || !QSqlDatabase::database(connection, false).isOpen())
+        if (!ConnectionString::parse(connectionString).open(connection, error))
+            return false;
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    const Dialect &d = Dialect::of(db);
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("DROP TABLE IF EXISTS BenchImport"));
+    if (!q.exec(QStringLiteral("CREATE TABLE BenchImport (ID %1, Nev %2 NOT NULL, TAJ %3, SzulIdo %4, Osszeg %5)")
+                    .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 50), d.columnType(FieldKind::String, 20),
+                         d.columnType(FieldKind::Date), d.columnType(FieldKind::Integer)))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+void emptyTable(const QString &connection)
+{
+    QSqlQuery q(QSqlDatabase::database(connection, false));
+    q.exec(QStringLiteral("DELETE FROM BenchImport"));
+}
+
+void runImport(benchmark::State &state, const QString &connection, const QString &connectionString)
+{
+    QString error;
+    if (!prepare(connection, connectionString, &error)) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    const QString path = csvPath();
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyTable(connection);
+        Dataset ds;
+        ds.setConnectionName(connection);
+        ds.setSql(QStringLiteral("SELECT * FROM BenchImport ORDER BY ID"));
+        ds.setUpdateTable(QStringLiteral("BenchImport"), {QStringLiteral("ID")});
+        ds.addField(QStringLiteral("SzulIdo"), FieldKind::Date);
+        ds.open();
+        state.ResumeTiming();
+
+        CsvReader reader;
+        reader.open(path);
+        QList<TImportLink> links;
+        const char *fields[] = {"Nev", "TAJ", "SzulIdo", "Osszeg"};
+        for (int i = 0; i < 4; ++i)
+            links << TImportLink{QString::fromLatin1(fields[i]), QString::fromLatin1(fields[i]),
+                                 reader.columnNames().value(i), i};
+        TImportRunner runner(ds, reader, links);
+        QFile log(QDir::temp().filePath(QStringLiteral("kalvora_bench_import.log")));
+        log.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        runner.OnLog = [&log](const QString &line) {
+            log.write(line.toUtf8());
+            log.write("\n", 1);
+        };
+        if (!runner.Run(&error) || runner.PostedRows() != kRows) {
+            state.SkipWithError(error.isEmpty() ? "not every row was imported" : error.toUtf8().constData());
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void runFloor(benchmark::State &state, const QString &connection, const QString &connectionString)
+{
+    QString error;
+    if (!prepare(connection, connectionString, &error)) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    const Dialect &d = Dialect::of(db);
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyTable(connection);
+        state.ResumeTiming();
+        db.transaction();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO BenchImport (Nev, TAJ, SzulIdo, Osszeg) VALUES (?, ?, ?, ?)"));
+        for (int i = 1; i <= kRows; ++i) {
+            q.bindValue(0, QString::fromUtf8("Ügyfél %1").arg(i));
+            q.bindValue(1, QString::number(100000000 + i));
+            q.bindValue(2, d.dateToSql(QDate(2020, 1 + i % 12, 1 + i % 28)));
+            q.bindValue(3, i * 10);
+            if (!q.exec()) {
+                state.SkipWithError(q.lastError().text().toUtf8().constData());
+                db.rollback();
+                return;
+            }
+        }
+        db.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+QString sqliteString()
+{
+    return QStringLiteral("Provider=SQLite;Data Source=") + QDir::temp().filePath(QStringLiteral("kalvora_bench_import.db"));
+}
+
+void ImportCsv100k_SQLite(benchmark::State &state)
+{
+    runImport(state, QStringLiteral("bench_import_sqlite"), sqliteString());
+}
+void ImportCsv100k_SQLite_floor(benchmark::State &state)
+{
+    runFloor(state, QStringLiteral("bench_import_sqlite"), sqliteString());
+}
+void ImportCsv100k_PostgreSQL(benchmark::State &state)
+{
+    const QString pg = qEnvironmentVariable("KALVORA_TEST_PG");
+    if (pg.isEmpty()) {
+        state.SkipWithError("KALVORA_TEST_PG is not set");
+        return;
+    }
+    runImport(state, QStringLiteral("bench_import_pg"), pg);
+}
+void ImportCsv100k_PostgreSQL_floor(benchmark::State &state)
+{
+    const QString pg = qEnvironmentVariable("KALVORA_TEST_PG");
+    if (pg.isEmpty()) {
+        state.SkipWithError("KALVORA_TEST_PG is not set");
+        return;
+    }
+    runFloor(state, QStringLiteral("bench_import_pg"), pg);
+}
+
+} // namespace
+
+BENCHMARK(ImportCsv100k_SQLite)->Name("ImportCsv100k/SQLite")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ImportCsv100k_SQLite_floor)->Name("ImportCsv100k/SQLite/floor")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ImportCsv100k_PostgreSQL)->Name("ImportCsv100k/PostgreSQL")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ImportCsv100k_PostgreSQL_floor)->Name("ImportCsv100k/PostgreSQL/floor")->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,0 +1,394 @@
+#include "common/base/SearchFieldsNews.h"
+
+#include "common/base/DataModule.h"
+#include "common/base/ErrorLog.h"
+#include "database/Routines.h"
+#include "platform/data/Dialect.h"
+#include "platform/ui/WindowHost.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlError>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString FillRoutineName = QStringLiteral("BaseSearchFieldsFill");
+
+QString quoted(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+// A text to bind: never NULL (a null QString binds as NULL).
+QString bound(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+struct CatalogColumn
+{
+    QString name;
+    QString type;
+    QVariant size;
+};
+
+// The kind letter of a column type as the catalogue names it.
+QString fieldTypeLetter(const QString &columnType)
+{
+    const QString t = columnType.toUpper();
+    if (t.contains(QLatin1String("BOOL")) || t == QLatin1String("BIT"))
+        return QStringLiteral("B");
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("CLOB"))
+        || t.isEmpty())
+        return QStringLiteral("S");
+    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
+        return QStringLiteral("D");
+    if (t.contains(QLatin1String("MONEY")) || t.contains(QLatin1String("NUMERIC")) || t.contains(QLatin1String("DECIMAL"))
+        || t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
+        return QStringLiteral("N");
+    if (t.contains(QLatin1String("INT")))
+        return QStringLiteral("I");
+    return QStringLiteral("O");
+}
+
+// The columns of a table or view, in their order; none for an unknown table. The name is
+// only ever bound, never part of the statement.
+QList<CatalogColumn> catalogColumns(RoutineCall &call, const QString &table)
+{
+    QList<CatalogColumn> columns;
+    if (call.dialect().isSQLite()) {
+        static const QRegularExpression sizeRe(QStringLiteral("\\(\\s*(\\d+)"));
+        const RowSet rows = call.select(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"),
+                                        {table});
+        for (const QVariantList &row : rows.rows) {
+            CatalogColumn c{row.value(0).toString(), row.value(1).toString(), {}};
+            const auto m = sizeRe.match(c.type);
+            if (m.hasMatch() && fieldTypeLetter(c.type) == QLatin1String("S"))
+                c.size = m.captured(1).toInt();
+            columns << c;
+        }
+    } else {
+        const RowSet rows = call.select(
+            QStringLiteral("SELECT column_name, data_type, character_maximum_length FROM information_schema.columns "
+                           "WHERE table_schema = current_schema() AND lower(table_name) = lower(?) "
+                           "ORDER BY ordinal_position"),
+            {table});
+        for (const QVariantList &row : rows.rows)
+            columns << CatalogColumn{row.value(0).toString(), row.value(1).toString(),
+                                     row.value(2).isNull() ? QVariant() : QVariant(row.value(2).toInt())};
+    }
+    return columns;
+}
+
+int BaseSearchFieldsFill(RoutineCall &call)
+{
+    const QString formClass = bound(call.param(QStringLiteral("FormClass")).toString());
+    const QString table = bound(call.param(QStringLiteral("TableName")).toString());
+    const QVariant prefix = call.param(QStringLiteral("Prefix"));
+    const bool torol = call.param(QStringLiteral("Torol")).toBool();
+    if (torol)
+        call.exec(QStringLiteral("DELETE FROM BaseSearchFields WHERE FormClass = ? AND TableName = ?"),
+                  {formClass, table});
+    QSet<QString> existing;
+    const RowSet rows = call.select(
+        QStringLiteral("SELECT FieldName FROM BaseSearchFields WHERE FormClass = ? AND TableName = ?"),
+        {formClass, table});
+    for (const QVariantList &row : rows.rows)
+        existing << row.value(0).toString().toCaseFolded();
+    const QList<CatalogColumn> columns = catalogColumns(call, table);
+    const QString falseValue = call.dialect().boolLiteral(false);
+    for (int i = 0; i < columns.size(); ++i) {
+        const CatalogColumn &c = columns.at(i);
+        if (existing.contains(c.name.toCaseFolded()))
+            continue;
+        existing << c.name.toCaseFolded();
+        call.exec(QStringLiteral("INSERT INTO BaseSearchFields (FormClass, FieldName, TableName, FieldType, "
+                                 "DisplayLabel, Prefix, FieldSize, Sorrend, DetailCondition, Aktiv) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, %1, %1)")
+                      .arg(falseValue),
+                  {formClass, c.name, table, fieldTypeLetter(c.type), c.name, prefix,
+                   c.size.isValid() ? c.size : QVariant(QMetaType::fromType<int>()), i + 1});
+    }
+    return 0;
+}
+
+}  // namespace
+
+void registerBaseSearchFieldsRoutines()
+{
+    RoutineRegistry::instance().add(FillRoutineName, BaseSearchFieldsFill);
+}
+
+TfrmSearchFildsNews::TfrmSearchFildsNews(QObject *AOwner, QObject *N_Form, Dataset *dsTable)
+    : TfrmDBBase(AOwner, 0, 0, FormStyleModal)
+    , m_dsTable(dsTable)
+{
+    setWindowTitle(QStringLiteral("Keresési mezők feltöltése"));
+    if (auto *form = qobject_cast<TfrmBase *>(N_Form))
+        m_szFormClass = form->ClassName();
+    else if (N_Form)
+        m_szFormClass = QString::fromLatin1(N_Form->metaObject()->className());
+
+    quMaster = new Dataset(this);
+    quMaster->setObjectName(QStringLiteral("quMaster"));
+    quMaster->setConnectionName(TDataModule1::adbOmniraName);
+    quMaster->setSql(QStringList{QStringLiteral("select * from BaseSearchFields"),
+                                 QStringLiteral("where (FormClass= :FormClass) "),
+                                 QStringLiteral("and (TableName= :TableName)")});
+    quMaster->addField(QStringLiteral("Id"), FieldKind::Integer).setReadOnly(true).setAutoIncrement(true);
+    quMaster->addField(QStringLiteral("FormClass"), FieldKind::String, 100);
+    quMaster->addField(QStringLiteral("FieldName"), FieldKind::String, 100);
+    quMaster->addField(QStringLiteral("TableName"), FieldKind::String, 100);
+    quMaster->addField(QStringLiteral("DisplayLabel"), FieldKind::String, 100);
+    quMaster->addField(QStringLiteral("DetailCondition"), FieldKind::Boolean);
+    quMaster->addField(QStringLiteral("Aktiv"), FieldKind::Boolean);
+    quMaster->setUpdateTable(QStringLiteral("BaseSearchFields"), {QStringLiteral("Id")});
+
+    qGetCombo = new Dataset(this);
+    qGetCombo->setObjectName(QStringLiteral("qGetCombo"));
+    qGetCombo->setConnectionName(TDataModule1::adbOmniraName);
+
+    plTop = new QWidget(this);
+    plTop->setObjectName(QStringLiteral("plTop"));
+    lTableName = new QLabel(QStringLiteral("TableName:"), plTop);
+    lTableName->setObjectName(QStringLiteral("lTableName"));
+    dbcTableName = new QComboBox(plTop);
+    dbcTableName->setObjectName(QStringLiteral("dbcTableName"));
+    lForm = new QLabel(QStringLiteral("&Form:"), plTop);
+    lForm->setObjectName(QStringLiteral("lForm"));
+    FormFilterCombo = new QComboBox(plTop);
+    FormFilterCombo->setObjectName(QStringLiteral("FormFilterCombo"));
+    for (QComboBox *combo : {dbcTableName, FormFilterCombo}) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setMinimumWidth(200);
+    }
+    lTableName->setBuddy(dbcTableName);
+    lForm->setBuddy(FormFilterCombo);
+    connect(dbcTableName, &QComboBox::textActivated, this, [this](const QString &text) {
+        m_szTableName = text;
+        OpenMaster();
+    });
+    connect(FormFilterCombo, &QComboBox::textActivated, this, [this](const QString &text) {
+        m_szFormClass = text;
+        OpenMaster();
+    });
+    auto *top = new QGridLayout(plTop);
+    top->setContentsMargins(4, 4, 4, 4);
+    top->addWidget(lTableName, 0, 0);
+    top->addWidget(dbcTableName, 0, 1);
+    top->addWidget(lForm, 1, 0);
+    top->addWidget(FormFilterCombo, 1, 1);
+    top->setColumnStretch(2, 1);
+
+    chlbField = new TFieldCheckListBox(this);
+    chlbField->setObjectName(QStringLiteral("chlbField"));
+    E_displaylabel = new QLineEdit;
+    E_displaylabel->setObjectName(QStringLiteral("E_displaylabel"));
+    E_displaylabel->setMaxLength(100);
+    chlbField->setLabelEditor(E_displaylabel);
+    LB_fieldname = new QListWidget(this);
+    LB_fieldname->setObjectName(QStringLiteral("LB_fieldname"));
+    LinkFieldLists(chlbField, LB_fieldname);
+    auto *lists = new QHBoxLayout;
+    lists->addWidget(chlbField, 1);
+    lists->addWidget(LB_fieldname, 1);
+
+    const QString category = QStringLiteral("Mezők");
+    ActOk = ActionList1->addAction(QStringLiteral("ActOk"), QStringLiteral("Ok"), QKeySequence(Qt::Key_F12), category);
+    ActCancel = ActionList1->addAction(QStringLiteral("ActCancel"), QStringLiteral("Mégse"),
+                                       QKeySequence(Qt::CTRL | Qt::Key_F4), category);
+    connect(ActOk, &QAction::triggered, this, [this] { ActOkExecute(); });
+    connect(ActCancel, &QAction::triggered, this, [this] { ActCancelExecute(); });
+    plBottom = new QWidget(this);
+    plBottom->setObjectName(QStringLiteral("plBottom"));
+    const auto button = [this](const QString &name, QAction *action) {
+        auto *b = new QToolButton(plBottom);
+        b->setObjectName(name);
+        b->setDefaultAction(action);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return b;
+    };
+    sbOk = button(QStringLiteral("sbOk"), ActOk);
+    sbCancel = button(QStringLiteral("sbCancel"), ActCancel);
+    auto *bottom = new QHBoxLayout(plBottom);
+    bottom->setContentsMargins(4, 4, 4, 4);
+    bottom->addStretch();
+    bottom->addWidget(sbOk);
+    bottom->addWidget(sbCancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(plTop);
+    layout->addLayout(lists, 1);
+    layout->addWidget(plBottom);
+    resize(640, 480);
+}
+
+void TfrmSearchFildsNews::FormCreate(QObject *Sender)
+{
+    TfrmDBBase::FormCreate(Sender);
+    m_szTableName = dbcTableName->currentText();
+    OpenMaster();
+    FillCombo(FormFilterCombo, QStringLiteral("FormClass"));
+    FillCombo(dbcTableName, QStringLiteral("TableName"));
+    FormFilterCombo->setCurrentIndex(FormFilterCombo->findText(m_szFormClass));
+    FormFilterCombo->setEditText(m_szFormClass);
+    dbcTableName->setCurrentIndex(-1);
+    dbcTableName->setEditText(m_szTableName);
+    FillList();
+    chlbField->setFocus();
+}
+
+void TfrmSearchFildsNews::OpenMaster()
+{
+    quMaster->close();
+    quMaster->setParam(QStringLiteral("FormClass"), bound(m_szFormClass));
+    quMaster->setParam(QStringLiteral("TableName"), bound(m_szTableName));
+    quMaster->open();
+    quMaster->fetchAll();
+}
+
+void TfrmSearchFildsNews::FillCombo(QComboBox *combo, const QString &column)
+{
+    // column is one of this dialog's own column names, never outside text.
+    qGetCombo->close();
+    qGetCombo->setSql(QStringList{QStringLiteral("select distinct ") + column + QStringLiteral(" from BaseSearchFields"),
+                                  QStringLiteral("where (") + column + QStringLiteral("<>'') and (") + column
+                                      + QStringLiteral(" is not null)"),
+                                  QStringLiteral("order by 1")});
+    qGetCombo->open();
+    combo->clear();
+    for (qGetCombo->first(); !qGetCombo->eof(); qGetCombo->next())
+        combo->addItem(qGetCombo->field(0)->asString());
+    qGetCombo->close();
+}
+
+void TfrmSearchFildsNews::FillList()
+{
+    chlbField->clear();
+    LB_fieldname->clear();
+    if (!m_dsTable)
+        return;
+    const QString datasetName = m_dsTable->objectName();
+    for (const Field *field : m_dsTable->fields()) {
+        TclbxField item;
+        item.FieldName = field->fieldName();
+        item.DisplayLabel = field->displayLabel();
+        chlbField->addField(item, field->displayLabel());
+        LB_fieldname->addItem(datasetName + QStringLiteral(" -> ") + field->fieldName());
+    }
+    LB_fieldname->setCurrentRow(chlbField->currentRow());
+}
+
+bool TfrmSearchFildsNews::SaveFields(bool bTorol)
+{
+    QSqlDatabase db = DataModule1 ? DataModule1->adbOmnira() : QSqlDatabase();
+    if (!db.isOpen()) {
+        ShowErrorMessage(QStringLiteral("Nincs kapcsolat az adatbázissal."));
+        return false;
+    }
+    if (!RoutineRegistry::instance().contains(FillRoutineName))
+        registerBaseSearchFieldsRoutines();
+    const QString formClass = FormFilterCombo->currentText();
+    const QString tableName = dbcTableName->currentText();
+    const Dialect &dialect = Dialect::of(db);
+    QSqlError beginError;
+    if (!dialect.beginTransaction(db, false, &beginError)) {
+        ReportError(DatasetError(beginError.text(), dialect.errorCode(beginError)));
+        return false;
+    }
+    try {
+        const RoutineResult result = RoutineRegistry::instance().call(
+            db, FillRoutineName,
+            {{QStringLiteral("@FormClass"), formClass},
+             {QStringLiteral("@TableName"), tableName},
+             {QStringLiteral("@Prefix"), QStringLiteral(" ")},
+             {QStringLiteral("@Torol"), bTorol}});
+        if (!result.ok())
+            throw DatasetError(result.message, result.code);
+        // The rows of the class and table the routine has just filled.
+        m_szFormClass = formClass;
+        m_szTableName = tableName;
+        OpenMaster();
+        quMaster->first();
+        if (!quMaster->isEmpty()) {
+            for (int row = 0; row < chlbField->count(); ++row) {
+                const TclbxField &item = chlbField->fieldAt(row);
+                if (!quMaster->locate(QStringLiteral("FieldName"), item.FieldName, Dataset::CaseInsensitive))
+                    continue;
+                quMaster->edit();
+                quMaster->fieldByName(QStringLiteral("DisplayLabel"))->setValue(item.DisplayLabel);
+                quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(chlbField->isChecked(row));
+                quMaster->post();
+            }
+        }
+        if (!db.commit())
+            throw DatasetError(db.lastError().text(), dialect.errorCode(db.lastError()));
+    } catch (const DatasetError &e) {
+        if (quMaster->isEditing())
+            quMaster->cancel();
+        db.rollback();
+        ReportError(e);
+        try {
+            OpenMaster();
+        } catch (const DatasetError &) {
+        }
+        return false;
+    }
+    return true;
+}
+
+void TfrmSearchFildsNews::ReportError(const DatasetError &error)
+{
+    AppendErrorLog(QStringLiteral("Dátum: %1, Hiba: %2").arg(ErrorLogDateTime(), quoted(error.message())));
+    if (error.code() == DbError::ForeignKey)
+        ShowErrorMessage(QStringLiteral("A rekord nem törölhető!"));
+    else
+        ShowErrorMessage(error.message());
+}
+
+void TfrmSearchFildsNews::ActOkExecute()
+{
+    chlbField->commitLabelEditor();
+    const bool torol = ShowConfirmationMessage(QStringLiteral("Törli a már beállított mezőket mielőtt az újat rögzítem?"),
+                                               MB_YESNO)
+                       == IDYES;
+    if (!SaveFields(torol))
+        return;
+    finish(IDOK);
+}
+
+void TfrmSearchFildsNews::ActCancelExecute()
+{
+    finish(IDCANCEL);
+}
+
+void TfrmSearchFildsNews::finish(int result)
+{
+    if (modalFrameOf(this))
+        SetModalResult(result);
+    else
+        Close();
+}
+
+void TfrmSearchFildsNews::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && !modalFrameOf(this)) {
+        Close();
+        return;
+    }
+    TfrmDBBase::keyPressEvent(event);
+}
+
+int ShowSearchfieldNewDlg(QObject *pOwner, QObject *N_Form, Dataset *dsTable)
+{
+    FormPtr<TfrmSearchFildsNews> form(CreateForm<TfrmSearchFildsNews>(pOwner, N_Form, dsTable));
+    return form->ShowModal();
+}

@@ -1,0 +1,460 @@
+#pragma once
+// TfrmBaseZimra: the browse-and-edit window almost every register derives from. One list
+// (quMaster) in a grid, a filter row above it, an edit area with pages below it and a bar of
+// buttons at the bottom. A descendant writes the list's SQL and its delete statement,
+// declares the fields (labels, origins, visibility, widths), builds the pages of the edit
+// area and adds its own checks; filtering, sorting, the row limit, rights, editing states,
+// saving, deleting, relocation after a refresh and the per-user settings come from here.
+//
+//   class TfrmAdmJog : public TfrmBaseZimra {
+//       TfrmAdmJog(QObject *owner, int user, int type, int style)
+//           : TfrmBaseZimra(owner, user, type, style) { quMaster->setSql(...); ... }
+//       void FormCreate(QObject *Sender) override { TfrmBaseZimra::FormCreate(Sender); ...; RefreshMaster(); }
+//   };
+//
+// The window runs as a child of the main window (form style 2: "Bezárás") or as a modal
+// chooser (CreateExModal: "OK" and "Mégsem", returns the chosen record's key).
+
+#include "common/base/DBBaseForm.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/SqlCommand.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+class ActionButton;
+class DBGrid;
+class QLabel;
+class QComboBox;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+
+// Filter modes of the list.
+enum TFilterMode { fmFilter = 1, fmFullMetaSearch = 2 };
+using TFilterSettings = int;  // a set of TFilterMode bits
+
+class TfrmBaseZimra : public TfrmDBBase
+{
+    Q_OBJECT
+public:
+    TfrmBaseZimra(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    explicit TfrmBaseZimra(TDBFormParams *pParams);
+    ~TfrmBaseZimra() override;
+
+    // --- chooser ---
+    // The value of the key field (m_szTableID) of the current record.
+    QVariant GetSelectedFieldValue() const;
+    // Null moves to the first record; another value to the record whose key holds it
+    // (an exact match first, else without regard to case and as a beginning).
+    void SetSelectedFieldValue(const QVariant &vValue);
+    // Binds a caller's field and moves to its value; OK then needs that field's dataset in
+    // edit or insert state.
+    void SetSelectedField(Field *fdSelectedField);
+    // Writes the chosen key into the bound field while its dataset is being edited.
+    Field *GetSelectedField();
+    QString TableIDName() const { return m_szTableID; }
+    void SetTableIDName(const QString &name) { m_szTableID = name; }
+    QString FindFieldName() const { return m_szFindField; }
+    void SetFindFieldName(const QString &name) { m_szFindField = name; }
+
+    // --- rights ---
+    bool CanInsert() const { return FCanInsert; }
+    void SetCanInsert(bool Value);
+    bool CanModify() const { return FCanModify; }
+    void SetCanModify(bool Value);
+    bool EnabledModify() const { return FEnabledModify; }
+    void SetEnabledModify(bool Value);
+    bool CanDelete() const { return FCanDelete; }
+    void SetCanDelete(bool Value);
+    bool CanInsertJog() const { return FCanInsertJog; }
+    bool CanModifyJog() const { return FCanModifyJog; }
+    bool CanDeleteJog() const { return FCanDeleteJog; }
+    bool CanHideInsert() const { return FCanHideInsert; }
+    void SetCanHideInsert(bool Value) { FCanHideInsert = Value; }
+    bool CanHideModify() const { return FCanHideModify; }
+    void SetCanHideModify(bool Value) { FCanHideModify = Value; }
+    bool CanHideDelete() const { return FCanHideDelete; }
+    void SetCanHideDelete(bool Value) { FCanHideDelete = Value; }
+    bool CanUserModify() const { return FCanUserModify; }
+    void SetCanUserModify(bool Value) { FCanUserModify = Value; }
+    bool GetUserModify() const { return FGetUserModify; }
+    bool CanUserMustvisibleowner() const { return FCanUserMustvisibleowner; }
+    bool CanMasterLog() const { return FCanMasterLog; }
+    void SetCanMasterLog(bool Value) { FCanMasterLog = Value; }
+    bool CanVisibleMasterSaveas() const { return FCanVisibleMasterSaveas; }
+    void SetVisibleMasterSaveas(bool Value);
+    bool CanVisibleFileMasterImport() const { return FCanVisibleFileMasterImport; }
+    void SetVisibleFileMasterImport(bool Value);
+    // Applies the window's right (Tag) to inserting, modifying and deleting.
+    void UpdateJog();
+    void removeAllRigths();
+    // The service user may do everything; other users see no "Kötelező mezők".
+    void SetUjModositTorolVisibleCsaladsegites();
+    virtual bool GetEnabledModifyJog();
+    // Shows a database error: 547 (a reference refuses the delete) as "A rekord nem törölhető!".
+    void HandleDatabaseErrors(int ErrorCode, const QString &szMessage);
+    // Appends "Dátum: <now>, Hiba: '<s>'" to the program's error log.
+    static void ErrorSaveFile(const QString &s);
+
+    // --- list ---
+    // Rebuilds the SQL (filter, detailed search, order, row limit) and re-opens the list.
+    virtual void RefreshMaster();
+    virtual QString CalculateWhereString(QWidget *panel);
+    virtual void PutFilterFields(DBGrid *grid, QWidget *panel);
+    virtual void QueryFilterChange(QObject *Sender);
+    virtual void QueryFilterEnter(QObject *Sender);
+    virtual QString GetTrueFalse(Field *field, bool bValue);
+    QString CalculateOrderString(DBGrid *grid, int nColumn);
+    // True when the list has a record.
+    virtual bool EnabledRecord();
+    // True when the field m_szFindField of the current record is not Null.
+    virtual bool IsSelectedItem();
+    // Cancels an edit in progress and answers false; true while browsing.
+    virtual bool CanClose();
+    virtual void EditMode(bool bValue, DBGrid *grid, QWidget *FilterPanel, QWidget *ClientPanel);
+    virtual void MasterDatavisible(bool bvalue);
+    virtual void SetMasterDBGridHitList(bool Value);
+    virtual void MasterAfterDelete() {}
+    void EnableDatasetActions(Dataset *dataSet, bool bCanInsert, bool bCanModify, bool all);
+    // Enables the master's post and cancel buttons only while dset is not being edited.
+    void SetPostCancelButtonEnabled(Dataset *dset);
+    // The name of a temporary table private to this window: table, "_", a number of its own.
+    QString TempTablaNev(const QString &tabla) const;
+    void setDialogMaxWin();
+    // Focuses the first control of a container (unless a filter control was focused).
+    void SetFirst(QWidget *control);
+    // Required fields' labels in red (or back to the text colour).
+    void Szinez(QWidget *control, bool red);
+    // Empties the filter controls.
+    void ClearControls(QWidget *panel);
+    // The condition of one field: Prefix, the origin and Suffix, once for every alternative
+    // of an origin that joins them by " OR ".
+    static QString FormatOrigin(const QString &Prefix, const QString &Origin, const QString &Suffix);
+    static QString FormatOrigins(const QString &Origin, const std::function<QString(const QString &origin)> &condition);
+    // Fits a label's caption (and a marker) into MaxWidth pixels, the full caption as hint.
+    static QString SetLabelCaption(QLabel *lbl, int MaxWidth, const QString &MarkerString);
+    // The filter controls of a panel, in column order.
+    QList<QWidget *> FilterControls(QWidget *panel) const;
+    // A combo box of a lookup field's values (first item " ").
+    static void ComboBoxFill(QComboBox *cb, Field *NField);
+    // Presets a filter from outside: a detailed-search condition and a field's filter text.
+    void SetFilterwhere(const QString &RegsaveSearchString, const QString &FieldNameString, const QString &ValueString);
+    void SetHitFilterwhere(const QString &RegsaveSearchString, const QString &FieldNameString,
+                           const QString &ValueString);
+    bool SetFilterFieldvalue(QWidget *panel, Field *MField, const QString &MValues);
+    // Focuses the filter control of a grid column; without an index, the one the settings keep.
+    void SetFilterControlFocus(int ColumnIndex);
+    void SetFilterControlFocus();
+    // The filter cells' values as "Field=value" lines (what the settings keep).
+    QStringList FilterCellValues() const;
+
+    // --- output ---
+    // Writes the list to a file of the kind of the save dialog's filter (1 XML, 2 XML data
+    // set in place of the datagram, 3 CSV, 4 spreadsheet, 5 SQL script, 6 Word, 7 HTML).
+    void SaveMasterAs(const QString &fileName, int filterIndex);
+    // Imports a spreadsheet, CSV, dBase or list file into the list, then reloads it.
+    void ImportMaster(const QString &fileName);
+    // Writes a query to an XML file under the root element Tablename (Windows-1250).
+    bool SaveMasterToXMLFile(Dataset *dsTable, const QString &szFileName, const QString &Tablename);
+    // Applies the stored column visibility to the grid.
+    bool SetDbGridFieldsvisible(DBGrid *grid);
+    QString saveMasterTablename() const { return FsaveMasterTablename; }
+    void SetsaveMasterTablename(const QString &name) { FsaveMasterTablename = name; }
+    // The file dialogs of the output actions; tests replace them.
+    static inline std::function<QString(QWidget *parent, const QString &title, const QString &filters, int *filterIndex)>
+        SaveFileChooser;
+    static inline std::function<QString(QWidget *parent, const QString &title, const QString &filters)> OpenFileChooser;
+
+    int MasterSort() const { return FMasterSort; }
+    void SetMasterSort(int value) { FMasterSort = value; }
+    bool ColumnsAutoSort() const { return FColumnsAutoSort; }
+    void SetColumnsAutoSort(bool on);
+    bool NoTrimDateInOrderBY() const { return FNoTrimDateInOrderBY; }
+    void SetNoTrimDateInOrderBY(bool on) { FNoTrimDateInOrderBY = on; }
+    bool CanSelectTopN() const { return FCanSelectTopN; }
+    void SetCanSelectTopN(bool b);
+    int TopNumber() const { return FTopNumber; }
+    void SetTopNumber(int n) { FTopNumber = n; }
+    bool IsTopNSelect() const { return FCanSelectTopN && MindenTetelMegjelenitese; }
+    TFilterSettings FilterSettings() const { return FFilterSettings; }
+    void SetFilterSettings(TFilterSettings Value);
+    bool InFilter() const { return FInFilter; }
+    bool InRefreshMaster() const { return FInRefreshMaster; }
+    bool MasterDataChanged() const { return FMasterDataChanged; }
+    bool ConfirmDelete() const { return FConfirmDelete; }
+    void SetConfirmDelete(bool on) { FConfirmDelete = on; }
+    bool EscKeyToClose() const { return FEscKeyToClose; }
+    void SetEscKeyToClose(bool on) { FEscKeyToClose = on; }
+    bool EnterInsteadOfTab() const { return FEnterInsteadOfTab; }
+    void SetEnterInsteadOfTab(bool on) { FEnterInsteadOfTab = on; }
+    bool InactiveGridCellsColorize() const { return FInactiveGridCellsColorize; }
+    void SetInactiveGridCellsColorize(bool on);
+    bool CanMasterDBGridHitList() const { return FCanMasterDBGridHitList; }
+    bool GetRequiredHitListResult() const { return FGetRequiredHitListResult; }
+    bool InVisiblePagemaster() const { return FInVisiblePagemaster; }
+    bool CanSetFirstPage() const { return FCanSetFirstPage; }
+    void SetCanSetFirstPage(bool on) { FCanSetFirstPage = on; }
+    bool CanDropDownInBrowseMode() const { return FCanDropDownInBrowseMode; }
+    void SetCanDropDownInBrowseMode(bool Value);
+    bool CanFiltersavetoreg() const { return FCanFiltersavetoreg; }
+    void SetCanFiltersavetoreg(bool on) { FCanFiltersavetoreg = on; }
+    bool GetMasterSearchFields() const { return FGetMasterSearchFields; }
+    void SetGetMasterSearchFields(bool on) { FGetMasterSearchFields = on; }
+    bool VisibleFind() const;
+    QStringList Szukitesek() const { return FSzukitesek; }
+    QStringList MasterSzukitesek() const { return FMasterSzukitesek; }
+    QString SaveMasterFilterwhere() const { return SaveWhereString; }
+    int FilterDelay() const;
+    int CommandTimeout() const { return m_nCommandTimeout; }
+    // Rows of the grid drawn in bold (none in the base).
+    virtual bool IsMasterRowBold(int row) const
+    {
+        Q_UNUSED(row);
+        return false;
+    }
+    // The field of a grid column; before the list opens, the visible declared fields.
+    Field *MasterColumnField(int column) const;
+    // The width of a field's grid column, applied whenever the list re-opens.
+    void SetMasterColumnWidth(const QString &fieldName, int width);
+
+    // --- design ---
+    QWidget *plMaster = nullptr;
+    QSplitter *splMaster = nullptr;
+    QWidget *plMasterTopGrid = nullptr;
+    QWidget *plMasterTop = nullptr;
+    QLabel *lbMasterSzukites = nullptr;
+    QWidget *plMasterFilter = nullptr;
+    QToolButton *btnBaseMasterFilter = nullptr;
+    QWidget *plMasterGrid = nullptr;
+    DBGrid *dbgMaster = nullptr;
+    QLabel *plemptyMaster = nullptr;
+    QWidget *plMasterClient = nullptr;
+    QTabWidget *pageMaster = nullptr;
+    QToolButton *SbMastervisible = nullptr;
+    QWidget *plMasterBottom = nullptr;
+    ActionButton *btnOK = nullptr;
+    ActionButton *btnMasterPost = nullptr;
+    ActionButton *btnMasterCancel = nullptr;
+    ActionButton *btnMasterAppend = nullptr;
+    ActionButton *btnMasterEdit = nullptr;
+    QLabel *lbMasterKotelezo = nullptr;
+    ActionButton *btnHelp = nullptr;
+    ActionButton *btnMegsem = nullptr;
+    ActionButton *btnExit = nullptr;
+    Dataset *quMaster = nullptr;
+    DataSource *dsMaster = nullptr;
+    SqlCommand *quMasterDelete = nullptr;
+    QTimer *timMaster = nullptr;
+    QMenu *popupMaster = nullptr;
+    QMenu *popupBaseMasterFilter = nullptr;
+    QMenu *mNyomtat = nullptr;
+
+    QAction *actOK = nullptr;
+    QAction *actMegsem = nullptr;
+    QAction *actExit = nullptr;
+    QAction *actSugo = nullptr;
+    QAction *actRefreshMaster = nullptr;
+    QAction *actClearMasterFilters = nullptr;
+    QAction *aSearchFields = nullptr;
+    QAction *aClearReszletesKereses = nullptr;
+    QAction *aNewsearschfield = nullptr;
+    QAction *ActVisiblepagemaster = nullptr;
+    QAction *ActAllView = nullptr;
+    QAction *ActUserView = nullptr;
+    QAction *ActMasterSearchPrint = nullptr;
+    QAction *ActdbgMasterSetcolumns = nullptr;
+    QAction *FileSaveMasterAs = nullptr;
+    QAction *FileMasterImport = nullptr;
+    QAction *ActsetMasterfieldreg = nullptr;
+    QAction *ActMasterjogfield = nullptr;
+    QAction *ActMasterJogAction = nullptr;
+    QAction *actElemNyomtat = nullptr;
+    QAction *actListaNyomtat = nullptr;
+    QAction *aReszletek = nullptr;
+    QAction *aFieldClear = nullptr;
+    QAction *actMasterFilterPanelShow = nullptr;
+    QAction *actMasterVisszavonas = nullptr;
+    QAction *TalalatiListaSzukitese = nullptr;
+    QAction *SpecilisquMaster = nullptr;
+
+    // Post errors: the first text found in the engine's message shows the message of the
+    // same index instead.
+    QStringList checkConstraints;
+    QStringList constraintsMessages;
+
+    // The user's choice of the row limit (settings).
+    bool MindenTetelMegjelenitese = true;
+    bool MasterDebug = false;
+    bool SaveMasterSQL = false;
+    // After a post: on, the filter row is emptied and the list reloaded without filter.
+    bool AutoRefresh = true;
+    // On, the refresh action re-opens the window's other lists.
+    bool m_bAutoRefresh = false;
+    bool m_bRefreshFilterPanel = false;
+    QString FullMetaSearchString;
+    QString FullMetaSearchSzukitesekString;
+    QString DetailSearchWhereString;
+    QString OrderString;
+
+Q_SIGNALS:
+    // After the window has been shown.
+    void OnAfterShow();
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void FormClose(QObject *Sender, TCloseAction &Action) override;
+    void FormDestroy(QObject *Sender) override;
+    void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
+    void SetMDIForm() override;
+    void SetDialogForm() override;
+    void updateDataSetAction(QAction *action) override;
+    void executeDataSetAction(QAction *action) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+    // Handlers of the list's events; descendants call the inherited one first.
+    virtual void quMasterAfterOpen(Dataset &DataSet);
+    virtual void quMasterBeforeClose(Dataset &DataSet);
+    virtual void quMasterAfterScroll(Dataset &DataSet);
+    virtual void quMasterNewRecord(Dataset &DataSet);
+    virtual void quMasterBeforePost(Dataset &DataSet);
+    virtual void quMasterAfterPost(Dataset &DataSet);
+    virtual void quMasterAfterCancel(Dataset &DataSet);
+    virtual void quMasterStateChange(Dataset &DataSet);
+    virtual void dsMasterDataChange(Field *field);
+    // Deletes the current record through quMasterDelete (confirmation, transaction,
+    // refresh); never lets the dataset delete the row itself.
+    virtual void quMasterBeforeDelete(Dataset &DataSet);
+    // Work of a descendant that belongs to the same transaction as the row's own write
+    // (the master's post); raising rolls everything back.
+    virtual void MasterPostInTransaction() {}
+
+    // Strings of the list.
+    QString sql;  // the template SQL, taken at creation
+    QString WhereString;
+    QString SaveWhereString;
+    QString Regsave_SearchString;
+    QStringList FSzukitesek;
+    QStringList FMasterSzukitesek;
+    QStringList FilterControlValues;
+    int LastEnteredFilterControlIndex = 0;
+    bool AutoSaveActiveFilterControlIndex = false;
+    QPointer<QWidget> FActiveFilterControl;
+
+private:
+    void createZimraDesign();
+    void connectMaster();
+    void postMaster();
+    void refreshAfterPost();
+    void restoreAfterFailedPost(bool inserting, const QList<QPair<QString, QVariant>> &values);
+    void updateChooserButtons();
+    void updateEmptyPanel();
+    void applyColumnWidths();
+    void updateSortMarker();
+    void titleClick(int column);
+    void showSpecialInfo();
+    void relocate();
+    void saveQueryLog(const QString &text);
+    bool openWithFallback(const QString &builtSql);
+    void filterTimerFired();
+    void layoutFilterRow(DBGrid *grid, QWidget *panel);
+    static QString chooseSaveFile(QWidget *parent, const QString &title, const QString &filters, int *filterIndex);
+    bool SaveGridAsHtml(const QString &fileName, class TfrmProgress *progress);
+    bool isChooser() const;
+    Field *firstAutoIncField() const;
+
+    QString m_szTableID;
+    QString m_szFindField;
+    QPointer<Dataset> m_selectedDataset;
+    QString m_selectedFieldName;
+
+    bool FCanInsert = true;
+    bool FCanModify = true;
+    bool FEnabledModify = true;
+    bool FCanDelete = false;
+    bool FCanInsertJog = false;
+    bool FCanModifyJog = true;
+    bool FCanDeleteJog = false;
+    bool FCanHideInsert = false;
+    bool FCanHideModify = false;
+    bool FCanHideDelete = false;
+    bool FCanUserModify = true;
+    bool FGetUserModify = true;
+    bool FCanUserMustvisibleowner = false;
+    bool FCanMasterLog = false;
+    bool FCanVisibleMasterSaveas = false;
+    bool FCanVisibleFileMasterImport = false;
+    bool FCanFiltersavetoreg = false;
+    bool FCanMasterDBGridHitList = false;
+    bool FGetRequiredHitListResult = true;
+    bool FCanVisiblePagemaster = true;
+    bool FInVisiblePagemaster = true;
+    bool FCanSetFirstPage = false;
+    bool FCanDropDownInBrowseMode = false;
+    bool FInactiveGridCellsColorize = true;
+    bool FColumnsAutoSort = false;
+    bool FNoTrimDateInOrderBY = false;
+    bool FCanSelectTopN = false;
+    int FTopNumber = 500;
+    int FMasterSort = 0;
+    TFilterSettings FFilterSettings = 0;
+    bool FInFilter = false;
+    bool FInParamFilter = false;
+    bool FInClearControls = false;
+    bool FInClearControlsLast = false;
+    bool FGetMasterSearchFields = false;
+    bool FInInsert = false;
+    bool FInEdit = false;
+    bool FInRefreshMaster = false;
+    bool FFirstRefreshMaster = true;
+    bool FMasterDataChanged = false;
+    bool FConfirmDelete = true;
+    bool FEnterInsteadOfTab = true;
+    bool FEscKeyToClose = true;
+    bool FRXLookupSourceRefresh = true;
+    bool Default_plMasterClient_Visible = false;
+    int Default_plMasterClient_Height = 0;
+    int m_nCommandTimeout = 30;
+    int m_nFilterDelay = 1000;
+
+    // Relocation after a refresh.
+    QVariant MasterID;
+    QStringList MasterFields;
+    QVariantList MasterValues;
+
+    QHash<QString, int> m_columnWidths;
+    QHash<QWidget *, DBGrid *> m_filterGrids;
+    qint64 m_tempNumber = 0;
+    QString FsaveMasterTablename;
+    bool m_inPostTransaction = false;
+    bool m_refreshAfterPost = false;
+};
+
+// Appends " AND " and the condition (just the condition to an empty text).
+void AndString(QString &BaseString, const QString &andstring);
+// A number, or a number after one relational operator ("<>", "<=", ">=", "<", ">", "=").
+bool IsValidRelationString(const QString &s);
+// The number a filter text holds, with a decimal point; none when it is no number.
+std::optional<QString> FilterNumber(const QString &text);
+
+// Creates a browse-and-edit window as a modal chooser that returns the key field
+// tableIDName, standing on the record that holds selectedValue.
+template <class T>
+T *CreateExModal(QObject *pOwner, int nUser, const QString &tableIDName, const QVariant &selectedValue)
+{
+    T *form = new T(pOwner, nUser, 0, FormStyleModal);
+    form->SetTableIDName(tableIDName);
+    form->AfterConstruction();
+    form->SetSelectedFieldValue(selectedValue);
+    return form;
+}

@@ -1,0 +1,330 @@
+#include "common/output/Exportdbf.h"
+
+#include "common/base/Progress.h"
+#include "common/lib/CommFunc.h"
+#include "common/output/ExportCore.h"
+#include "common/output/ExportFieldUtils.h"
+#include "common/output/ExportWalk.h"
+#include "platform/data/DatasetUtils.h"
+#include "platform/files/CsvWriter.h"
+#include "platform/files/DbfWriter.h"
+#include "platform/files/XlsxWriter.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+
+namespace {
+
+bool isExported(const Field *f, ExportFamily family)
+{
+    if (family == ExportFamily::ExportM)
+        return f->tag() != -1 && f->tag() != -2;
+    return !FindFieldtag(f, 1, false);
+}
+
+QList<Field *> exportedFields(Dataset &ds, ExportFamily family)
+{
+    QList<Field *> out;
+    for (Field *f : ds.fields())
+        if (isExported(f, family))
+            out << f;
+    return out;
+}
+
+// The progress window, updated about a hundred times at most, closed on every way out.
+class ExportProgress
+{
+public:
+    ExportProgress(QObject *owner, const QString &caption, int count)
+        : m_count(count), m_step(std::max(1, count / 100))
+    {
+        // Windows need a GUI application (a batch run without one has no progress window).
+        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+            m_window = ShowProgressFrm(owner, caption, count < 100 ? count : 100, 0);
+    }
+    ~ExportProgress() { close(); }
+    void advance()
+    {
+        if (++m_done % m_step == 0 && m_window)
+            m_window->SetPosition(m_count < 100 ? m_done : m_done / m_step);
+    }
+    void close()
+    {
+        if (m_window)
+            m_window->close();
+        m_window = nullptr;
+    }
+
+private:
+    QPointer<TfrmProgress> m_window;
+    int m_count;
+    int m_step;
+    int m_done = 0;
+};
+
+// The walk with the list's controls held back; the list goes back to its first record.
+class ControlsOff
+{
+public:
+    explicit ControlsOff(Dataset &ds) : m_ds(ds) { m_ds.disableControls(); }
+    ~ControlsOff()
+    {
+        if (m_toFirst) {
+            try {
+                if (m_ds.isActive())
+                    m_ds.first();
+            } catch (const DatasetError &) {
+            }
+        }
+        m_ds.enableControls();
+    }
+    void setReturnToFirst(bool on) { m_toFirst = on; }
+
+private:
+    Dataset &m_ds;
+    bool m_toFirst = true;
+};
+
+QString csvText(const Field *f, ExportFamily family)
+{
+    if (f->isNull())
+        return QString();
+    if (f->kind() == FieldKind::Boolean)
+        return f->asBoolean() ? QStringLiteral("Igaz") : QStringLiteral("Hamis");
+    if (FieldHasLookup(f)) {
+        if (family == ExportFamily::Exportdbf)
+            return GetFieldLookupvaluestring(f, QStringLiteral("Üres"));
+        bool found = false;
+        const QVariant v = FieldLookupResult(f, &found);
+        if (found)
+            return v.toString();
+    }
+    return f->asString();
+}
+
+}  // namespace
+
+QString XlsxFileName(const QString &fileName)
+{
+    if (fileName.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        return fileName + QLatin1Char('x');
+    return fileName;
+}
+
+int ExportCsvFile(QObject *owner, Dataset &dataset, const QString &fileName, QChar separator,
+                  ExportFamily family)
+{
+    ControlsOff controls(dataset);
+    try {
+        ExportWalk walk(dataset);
+        Dataset &ds = walk.source();
+        const QList<Field *> fields = exportedFields(ds, family);
+        CsvWriter csv;
+        if (!csv.open(fileName, separator, CodePage::CP1250)) {
+            controls.setReturnToFirst(false);
+            return EXPORT_FILE_ERROR;
+        }
+        ExportProgress progress(owner, QStringLiteral("Adat exportálás CSV-be"), walk.recordCount());
+        QStringList line;
+        for (const Field *f : fields)
+            line << f->displayLabel();
+        csv.writeRow(line);
+        for (bool more = walk.first(); more; more = walk.next()) {
+            line.clear();
+            for (const Field *f : fields) {
+                try {
+                    line << csvText(f, family);
+                } catch (const DatasetError &) {
+                    line << QString();
+                }
+            }
+            csv.writeRow(line);
+            progress.advance();
+        }
+        progress.close();
+        if (!csv.close())
+            return EXPORT_FILE_ERROR;
+        return EXPORT_OK;
+    } catch (const DatasetError &) {
+        controls.setReturnToFirst(false);
+        return EXPORT_FILE_ERROR;
+    }
+}
+
+int ExportXlsxFile(QObject *owner, Dataset &dataset, const QString &fileName, const QString &caption,
+                   const QStringList &columnOrder, ExportFamily family)
+{
+    const bool dbf = family == ExportFamily::Exportdbf;
+    const QString target = XlsxFileName(fileName);
+    ControlsOff controls(dataset);
+    XlsxWriter xlsx;
+    QString error;
+    try {
+        ExportWalk walk(dataset);
+        Dataset &ds = walk.source();
+        const QList<Field *> fields = exportedFields(ds, family);
+        if (!xlsx.open(target, QStringLiteral("Adatok"), &error))
+            return EXPORT_EXCEL_START_ERROR;
+        xlsx.setAutofit(dbf);
+        // Column of each exported field.
+        QList<int> columns;
+        int running = 0;
+        for (const Field *f : fields) {
+            int at = -1;
+            for (int i = 0; i < columnOrder.size(); ++i)
+                if (columnOrder.at(i).compare(f->fieldName(), Qt::CaseInsensitive) == 0)
+                    at = i;
+            columns << (at >= 0 ? at : int(columnOrder.size()) + running++);
+        }
+        for (int i = 0; i < fields.size(); ++i)
+            xlsx.writeString(0, columns.at(i), fields.at(i)->displayLabel());
+        ExportProgress progress(owner, caption, walk.recordCount());
+        const QString textFormat = dbf ? QStringLiteral("@") : QString();
+        int row = 1;
+        for (bool more = walk.first(); more; more = walk.next(), ++row) {
+            for (int i = 0; i < fields.size(); ++i) {
+                const Field *f = fields.at(i);
+                const int col = columns.at(i);
+                try {
+                    if (f->kind() == FieldKind::DateTime || f->kind() == FieldKind::Date) {
+                        if (f->isNull())
+                            continue;
+                        if (f->displayFormat() == QLatin1String("yyyy.mm.dd hh:nn"))
+                            xlsx.writeDateTime(row, col, f->asDateTime(), QStringLiteral("yyyy.mm.dd. hh:mm:ss"));
+                        else
+                            xlsx.writeDateTime(row, col, QDateTime(f->asDate(), QTime(0, 0)), QStringLiteral("yyyy.mm.dd."));
+                        continue;
+                    }
+                    QString text;
+                    bool haveText = false;
+                    if (FieldHasLookup(f) && !f->isNull()) {
+                        bool found = false;
+                        const QVariant v = FieldLookupResult(f, &found);
+                        if (found) {
+                            text = v.toString();
+                            haveText = true;
+                        }
+                    }
+                    if (!haveText && !dbf && !f->isNull()) {
+                        switch (f->kind()) {
+                        case FieldKind::Integer: case FieldKind::LargeInt:
+                            xlsx.writeNumber(row, col, double(f->asLargeInt()));
+                            continue;
+                        case FieldKind::Float: case FieldKind::Currency:
+                            xlsx.writeNumber(row, col, f->asFloat());
+                            continue;
+                        default:
+                            break;
+                        }
+                    }
+                    if (!haveText)
+                        text = f->asString();
+                    if (!text.isEmpty() || dbf)
+                        xlsx.writeString(row, col, text, textFormat);
+                } catch (const DatasetError &) {
+                    if (!dbf)
+                        continue;
+                    throw;
+                }
+            }
+            progress.advance();
+        }
+        progress.close();
+        if (!xlsx.close(&error)) {
+            QFile::remove(target);
+            if (dbf) {
+                ShowErrorMessage(QStringLiteral("Hiba történt az excel exportálása során.\r\nRészletek:") + error);
+            }
+            return EXPORT_EXCEL_ERROR;
+        }
+        return EXPORT_OK;
+    } catch (const DatasetError &e) {
+        xlsx.discard();
+        controls.setReturnToFirst(false);
+        if (dbf)
+            ShowErrorMessage(QStringLiteral("Hiba történt az excel exportálása során.\r\nRészletek:") + e.message());
+        return EXPORT_EXCEL_ERROR;
+    }
+}
+
+namespace Exportdbf {
+
+int Export_Excel(QObject *owner, Dataset &dataset, const QString &fileName, const QString &caption,
+                 const QStringList &columnOrder)
+{
+    return ExportXlsxFile(owner, dataset, fileName, caption, columnOrder, ExportFamily::Exportdbf);
+}
+
+int Export_csv(QObject *owner, Dataset &dataset, const QString &fileName, QChar separator)
+{
+    return ExportCsvFile(owner, dataset, fileName, separator, ExportFamily::Exportdbf);
+}
+
+int Export_dbf(QObject *owner, Dataset &dataset, const QString &fileName)
+{
+    ControlsOff controls(dataset);
+    try {
+        ExportWalk walk(dataset);
+        Dataset &ds = walk.source();
+        QList<Field *> fields;
+        QList<DbfColumn> columns;
+        for (Field *f : exportedFields(ds, ExportFamily::Exportdbf)) {
+            DbfColumn c;
+            c.name = f->fieldName();
+            switch (f->kind()) {
+            case FieldKind::String: case FieldKind::Memo:
+                c.type = 'C';
+                c.width = f->size() > 0 ? std::min(f->size() + 1, 254) : 254;
+                break;
+            case FieldKind::Integer:
+                c.type = 'N';
+                c.width = 11;
+                break;
+            case FieldKind::Date:
+                c.type = 'D';
+                break;
+            default:
+                continue;
+            }
+            fields << f;
+            columns << c;
+        }
+        DbfWriter dbf;
+        if (!dbf.open(fileName, columns, CodePage::CP1250)) {
+            controls.setReturnToFirst(false);
+            return EXPORT_FILE_ERROR;
+        }
+        ExportProgress progress(owner, QStringLiteral("Adat exportálás dbf-be"), walk.recordCount());
+        QList<QVariant> values;
+        for (bool more = walk.first(); more; more = walk.next()) {
+            values.clear();
+            for (const Field *f : std::as_const(fields)) {
+                QVariant v;
+                try {
+                    v = f->value();
+                    if (FieldHasLookup(f) && !v.isNull()) {
+                        bool found = false;
+                        const QVariant r = FieldLookupResult(f, &found);
+                        if (found)
+                            v = r;
+                    }
+                } catch (const DatasetError &) {
+                    v = QVariant();
+                }
+                values << v;
+            }
+            dbf.appendRecord(values);
+            progress.advance();
+        }
+        progress.close();
+        if (!dbf.close())
+            return EXPORT_FILE_ERROR;
+        return EXPORT_OK;
+    } catch (const DatasetError &) {
+        controls.setReturnToFirst(false);
+        return EXPORT_FILE_ERROR;
+    }
+}
+
+}  // namespace Exportdbf

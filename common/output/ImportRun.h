@@ -1,0 +1,80 @@
+#pragma once
+// The import run: appends one record of the target dataset per source row, through the
+// links of source columns to target fields, and writes the import log. The whole run is
+// one transaction with a savepoint per row: a failing row is logged and rolled back, the
+// rows before it stay. The source is streamed row by row.
+
+#include "platform/data/Dataset.h"
+#include "platform/files/TableReader.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+// A source column linked to a target field.
+struct TImportLink
+{
+    QString FieldName;          // the target field
+    QString FieldDisplayName;
+    QString exportFieldName;    // the source column
+    int excelcol = 0;           // its position in the source row, from 0
+};
+
+// Finds the common address key of an address text (the field marked 8 on import).
+class TImportAddressLookup
+{
+public:
+    virtual ~TImportAddressLookup() = default;
+    // The key of the first address whose name starts with text (letter case ignored);
+    // NULL when none. Raises DatasetError on a database error.
+    virtual QVariant FindKozosID(const QString &text) = 0;
+};
+
+// The look-up in the address view "IktCimView" (columns kozosID, Nev) on a connection,
+// the text bound as a parameter.
+class TIktCimViewLookup : public TImportAddressLookup
+{
+public:
+    explicit TIktCimViewLookup(QString connectionName) : m_connection(std::move(connectionName)) {}
+    QVariant FindKozosID(const QString &text) override;
+
+private:
+    QString m_connection;
+};
+
+class TImportRunner
+{
+public:
+    TImportRunner(Dataset &target, TableReader &source, QList<TImportLink> links);
+
+    // Defaults to the IktCimView look-up on the target's connection.
+    void SetAddressLookup(TImportAddressLookup *lookup) { m_lookup = lookup; }
+
+    // Each log line as it is written.
+    std::function<void(const QString &)> OnLog;
+    // The gauge: maximum once at the start, then the row counter (every few rows).
+    std::function<void(qint64 maximum)> OnStart;
+    std::function<void(qint64 position)> OnProgress;
+    // A required field was left empty by a row: shows "%s nevű mező értéke kötelező !"
+    // (the row is then abandoned).
+    std::function<void(const QString &fieldDisplayName)> OnRequiredEmpty;
+
+    // Runs the import. False when the run could not start or the source broke off
+    // (nothing is kept then), with the reason in error.
+    bool Run(QString *error = nullptr);
+
+    qint64 RowCounter() const { return m_counter; }
+    qint64 PostedRows() const { return m_posted; }
+
+private:
+    void log(const QString &line);
+    bool importRow(const QVariantList &row);
+
+    Dataset &m_target;
+    TableReader &m_source;
+    QList<TImportLink> m_links;
+    TImportAddressLookup *m_lookup = nullptr;
+    qint64 m_counter = 0;
+    qint64 m_posted = 0;
+};

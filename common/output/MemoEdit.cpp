@@ -1,0 +1,174 @@
+#include "common/output/MemoEdit.h"
+
+#include "common/lib/CommFunc.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFilter = QStringLiteral("Szöveges dokumentum (*.txt);;Minden fájl (*)");
+
+TFRM_MemoEdit::FileChooser &chooserSlot()
+{
+    static TFRM_MemoEdit::FileChooser chooser;
+    return chooser;
+}
+
+QString chooseFile(QWidget *parent, bool save)
+{
+    if (chooserSlot())
+        return chooserSlot()(parent, save);
+    QFileDialog dialog(parent);
+    dialog.setNameFilter(kFilter);
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.selectFile(QString());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QToolButton *flatButton(QWidget *parent, const char *name, const QString &text, const QString &hint)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoRaise(true);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+    return b;
+}
+
+} // namespace
+
+TFRM_MemoEdit::FileChooser TFRM_MemoEdit::setFileChooser(FileChooser chooser)
+{
+    FileChooser previous = std::move(chooserSlot());
+    chooserSlot() = std::move(chooser);
+    return previous;
+}
+
+TFRM_MemoEdit::TFRM_MemoEdit(QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FRM_MemoEdit"));
+    setWindowTitle(QStringLiteral("Megjegyzés:"));
+    setMinimumSize(300, 200);
+    setSizeGripEnabled(true);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *bar = new QHBoxLayout;
+    BtnSave = flatButton(this, "BtnSave", QString(), QStringLiteral("Mentés fájlba..."));
+    BtnSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    BtnOpen = flatButton(this, "BtnOpen", QString(), QStringLiteral("Fájl betöltése..."));
+    BtnOpen->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    BtnPrint = flatButton(this, "BtnPrint", QString(), QStringLiteral("Nyomtatási kép..."));
+    BtnPrint->setVisible(false);
+    cbWordWrap = new QCheckBox(QStringLiteral("Sorok tördelése"), this);
+    cbWordWrap->setObjectName(QStringLiteral("cbWordWrap"));
+    bar->addWidget(BtnOpen);
+    bar->addWidget(BtnSave);
+    bar->addWidget(BtnPrint);
+    bar->addWidget(cbWordWrap);
+    bar->addStretch();
+    layout->addLayout(bar);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout->addWidget(Memo1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    BtnOK = flatButton(this, "BtnOK", QStringLiteral("OK - F12"), QString());
+    BtnCancel = flatButton(this, "BtnCancel", QStringLiteral("Kilépés - ESC"), QString());
+    buttons->addStretch();
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnCancel);
+    layout->addLayout(buttons);
+
+    connect(BtnOK, &QToolButton::clicked, this, [this] {
+        if (BtnOK->isEnabled())
+            accept();
+    });
+    connect(BtnCancel, &QToolButton::clicked, this, &QDialog::reject);
+    connect(BtnSave, &QToolButton::clicked, this, &TFRM_MemoEdit::BtnSaveClick);
+    connect(BtnOpen, &QToolButton::clicked, this, &TFRM_MemoEdit::BtnOpenClick);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &TFRM_MemoEdit::MemoChange);
+    connect(cbWordWrap, &QCheckBox::toggled, this, &TFRM_MemoEdit::WordWrapClick);
+    MemoChange();
+}
+
+void TFRM_MemoEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F12) {
+        if (BtnOK->isEnabled())
+            accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);  // Esc rejects
+}
+
+void TFRM_MemoEdit::MemoChange()
+{
+    const bool any = !Memo1->toPlainText().isEmpty();
+    BtnSave->setEnabled(any);
+    BtnPrint->setEnabled(any);
+}
+
+void TFRM_MemoEdit::WordWrapClick()
+{
+    const bool wrap = cbWordWrap->isChecked();
+    Memo1->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    Memo1->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+}
+
+void TFRM_MemoEdit::BtnSaveClick()
+{
+    if (Memo1->toPlainText().isEmpty())
+        return;
+    const QString file = chooseFile(this, true);
+    if (file.isEmpty())
+        return;
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text) || out.write(Memo1->toPlainText().toUtf8()) < 0
+        || !out.commit())
+        ShowErrorMessage(QStringLiteral("A fájl nem írható: %1").arg(file));
+}
+
+void TFRM_MemoEdit::BtnOpenClick()
+{
+    const QString file = chooseFile(this, false);
+    if (file.isEmpty())
+        return;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        ShowErrorMessage(QStringLiteral("A fájl nem olvasható: %1").arg(file));
+        return;
+    }
+    Memo1->setPlainText(QString::fromUtf8(in.readAll()));
+}
+
+bool ShowMemoEdit(QString &s, bool CanSave)
+{
+    TFRM_MemoEdit dialog(QApplication::activeWindow());
+    dialog.BtnOK->setEnabled(CanSave);
+    dialog.Memo1->setPlainText(s);
+    if (dialog.exec() == QDialog::Accepted && CanSave) {
+        s = dialog.Memo1->toPlainText();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A dialog that edits a longer text ("Megjegyzés:"): OK (F12) hands the text back, Esc leaves
+// it unchanged; the text can be saved to and loaded from a text file (UTF-8).
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QCheckBox;
+class QPlainTextEdit;
+class QToolButton;
+
+class TFRM_MemoEdit : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFRM_MemoEdit(QWidget *parent = nullptr);
+
+    // Chooses the file to save to or load from; empty: nothing chosen. Tests replace it.
+    using FileChooser = std::function<QString(QWidget *parent, bool save)>;
+    static FileChooser setFileChooser(FileChooser chooser);
+
+    QPlainTextEdit *Memo1 = nullptr;
+    QToolButton *BtnOK = nullptr;
+    QToolButton *BtnCancel = nullptr;
+    QToolButton *BtnSave = nullptr;
+    QToolButton *BtnPrint = nullptr;
+    QToolButton *BtnOpen = nullptr;
+    QCheckBox *cbWordWrap = nullptr;
+
+    void BtnSaveClick();
+    void BtnOpenClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void MemoChange();
+    void WordWrapClick();
+};
+
+// Edits s in the dialog; with CanSave false the text cannot be handed back. True (and s
+// changed) only when the dialog ended with OK.
+bool ShowMemoEdit(QString &s, bool CanSave);

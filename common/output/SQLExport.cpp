@@ -1,0 +1,397 @@
+#include "common/output/SQLExport.h"
+
+#include "common/base/Progress.h"
+#include "common/lib/CommFunc.h"
+#include "common/output/ExportWalk.h"
+#include "platform/data/DatasetUtils.h"
+#include "platform/files/CodePage.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+bool containsName(const QStringList &names, const QString &name)
+{
+    for (const QString &n : names)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString quotedText(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+QByteArray scriptLine(const QString &text)
+{
+    return encodeCodePage(text + QLatin1String("\r\n"), CodePage::CP1250);
+}
+
+}  // namespace
+
+QString FormatSQLText(const QString &format, const QStringList &args)
+{
+    QString out;
+    int next = 0;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c != QLatin1Char('%')) {
+            out += c;
+            continue;
+        }
+        if (i + 1 < format.size() && format.at(i + 1) == QLatin1Char('%')) {
+            out += QLatin1Char('%');
+            ++i;
+            continue;
+        }
+        if (i + 1 < format.size() && format.at(i + 1).toLower() == QLatin1Char('s') && next < args.size()) {
+            out += args.at(next++);
+            ++i;
+            continue;
+        }
+        throw EConvertError(QStringLiteral("A(z) '%1' formátum érvénytelen, vagy nem illik az argumentumokhoz.").arg(format));
+    }
+    return out;
+}
+
+TSQLExported::TSQLExported(QObject *owner) : QObject(owner), FormatText(DefaultFormatText(efInsert)) {}
+
+QString TSQLExported::DefaultFormatText(TSQLExportedFormat format)
+{
+    switch (format) {
+    case efValue: return QStringLiteral("%s");
+    case efNameValue: return QStringLiteral("%s %s");
+    case efInsert: return QStringLiteral("INSERT INTO %s (%s)\r\nVALUES(%s)");
+    case efUpdate: return QStringLiteral("UPDATE %s SET %s WHERE %s");
+    }
+    return QString();
+}
+
+void TSQLExported::SetExportFormat(TSQLExportedFormat format)
+{
+    if (format == m_format)
+        return;
+    m_format = format;
+    FormatText = DefaultFormatText(format);
+}
+
+void TSQLExported::SetDataSet(Dataset *dataSet)
+{
+    m_dataSet = dataSet;
+    if (!dataSet)
+        return;
+    if (dataSet->fieldCount() > 0) {
+        Fields.clear();
+        Wherefields.clear();
+        for (const Field *f : dataSet->fields()) {
+            Fields << f->fieldName();
+            Wherefields << f->fieldName();
+        }
+    }
+    if (!dataSet->updateTable().isEmpty())
+        DateSetTableName = dataSet->updateTable();
+}
+
+QString TSQLExported::FieldLiteral(const Field *f)
+{
+    if (f->isNull())
+        return QStringLiteral("NULL");
+    switch (f->kind()) {
+    case FieldKind::String: case FieldKind::Memo: case FieldKind::Guid: case FieldKind::Unknown:
+        return quotedText(f->value().toString());
+    case FieldKind::Integer: case FieldKind::LargeInt:
+        return QString::number(f->asLargeInt());
+    case FieldKind::Boolean:
+        return f->asBoolean() ? QStringLiteral("1") : QStringLiteral("0");
+    case FieldKind::Float: case FieldKind::Currency:
+        return f->asString().replace(QLatin1Char(','), QLatin1Char('.'));
+    case FieldKind::Date: case FieldKind::DateTime: case FieldKind::Time:
+        return quotedText(f->asDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    case FieldKind::Blob:
+        return QStringLiteral("X'") + QString::fromLatin1(f->value().toByteArray().toHex().toUpper()) + QLatin1Char('\'');
+    }
+    return QStringLiteral("NULL");
+}
+
+void TSQLExported::SaveToSQLFile(bool bNewFile)
+{
+    if (!m_dataSet)
+        return;
+    Dataset &original = *m_dataSet;
+    if (!original.isActive())
+        original.open();
+    const int bookmark = original.recNo();
+    original.disableControls();
+    const auto restore = [&] {
+        try {
+            if (bookmark >= 0 && original.isActive() && original.recNo() != bookmark)
+                original.moveTo(bookmark);
+        } catch (const DatasetError &) {
+        }
+        original.enableControls();
+    };
+    try {
+        ExportWalk walk(original);
+        Dataset &ds = walk.source();
+        // Data fields named in Fields, dataset order; identity columns only with HasAutoInc.
+        QList<const Field *> columns;
+        QStringList columnNames;
+        for (const Field *f : ds.fields()) {
+            if (!f->isDataField() || !containsName(Fields, f->fieldName()))
+                continue;
+            if (f->isAutoIncrement() && !HasAutoInc)
+                continue;
+            columns << f;
+            columnNames << f->fieldName();
+        }
+        const QString columnList = columnNames.join(QLatin1Char(','));
+        if (FileName.isEmpty())
+            FileName = QStringLiteral("Sqlexport.sql");
+        const QString table = m_TableName.isEmpty() ? DateSetTableName : m_TableName;
+        QFile file(FileName);
+        const bool create = bNewFile || !file.exists();
+        if (!file.open(create ? (QIODevice::WriteOnly | QIODevice::Truncate) : (QIODevice::WriteOnly | QIODevice::Append)))
+            throw EConvertError(QStringLiteral("A(z) \"%1\" fájl nem írható: %2").arg(FileName, file.errorString()));
+        const QString joiner = QLatin1Char(' ') + Whereandor.trimmed() + QLatin1Char(' ');
+        int record = 0;
+        for (bool more = walk.first(); more; more = walk.next()) {
+            QString line;
+            if (m_format == efUpdate) {
+                QStringList assignments;
+                QString condition;
+                for (const Field *f : ds.fields()) {
+                    if (!f->isDataField())
+                        continue;
+                    const QString pair = f->fieldName() + QLatin1Char('=') + FieldLiteral(f);
+                    if (containsName(Fields, f->fieldName()) && (HasAutoInc || !f->isAutoIncrement()))
+                        assignments << pair;
+                    if (containsName(Wherefields, f->fieldName())) {
+                        if (!condition.isEmpty())
+                            condition += joiner;
+                        condition += pair;
+                    }
+                }
+                line = FormatSQLText(FormatText, {table, assignments.join(QLatin1Char(',')), condition});
+            } else {
+                QStringList values;
+                for (const Field *f : std::as_const(columns))
+                    values << FieldLiteral(f);
+                const QString valueList = values.join(QLatin1Char(','));
+                switch (m_format) {
+                case efValue: line = FormatSQLText(FormatText, {valueList}); break;
+                case efNameValue: line = FormatSQLText(FormatText, {columnList, valueList}); break;
+                default: line = FormatSQLText(FormatText, {table, columnList, valueList}); break;
+                }
+            }
+            QByteArray bytes = scriptLine(line);
+            if (WriteGo)
+                bytes += "GO\r\n";
+            bytes += "\r\n";
+            if (file.write(bytes) != bytes.size())
+                throw EConvertError(QStringLiteral("A(z) \"%1\" fájl nem írható: %2").arg(FileName, file.errorString()));
+            ++record;
+            if (OnProgress)
+                OnProgress(this, record);
+        }
+        file.close();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+// ---------------------------------------------------------------------------------------
+
+TfrmLogSaveSQL::TfrmLogSaveSQL(QObject *AOwner, Dataset *dataset, const QString &fileName,
+                               const QString &tableName, int formatIndex, const QStringList &whereFields)
+    : TfrmBase(AOwner, 0, FormStyleModal), m_dataset(dataset), m_fileName(fileName),
+      m_tableName(tableName), m_formatIndex(formatIndex), m_whereFields(whereFields)
+{
+    setWindowTitle(QStringLiteral("Adat tábla SQL File eportálás"));
+    SQLExport1 = new TSQLExported(this);
+    SQLExport1->setObjectName(QStringLiteral("SQLExport1"));
+
+    lMezok = new QLabel(QStringLiteral("Exportálandó mezők"), this);
+    chlbField = new QListWidget(this);
+    chlbField->setObjectName(QStringLiteral("chlbField"));
+    pnlFeltetel = new QWidget(this);
+    pnlFeltetel->setObjectName(QStringLiteral("pnlFeltetel"));
+    lFeltetel = new QLabel(QStringLiteral("Feltétel mezők"), pnlFeltetel);
+    Chbkereses = new QListWidget(pnlFeltetel);
+    Chbkereses->setObjectName(QStringLiteral("Chbkereses"));
+    auto *condLayout = new QVBoxLayout(pnlFeltetel);
+    condLayout->setContentsMargins(0, 0, 0, 0);
+    condLayout->addWidget(lFeltetel);
+    condLayout->addWidget(Chbkereses);
+
+    lFormatum = new QLabel(QStringLiteral("Formátum"), this);
+    cbFormatum = new QComboBox(this);
+    cbFormatum->setObjectName(QStringLiteral("cbFormatum"));
+    cbFormatum->addItems({QStringLiteral("efInsert"), QStringLiteral("efNameValue"), QStringLiteral("efValue"),
+                          QStringLiteral("efUpdate")});
+    lFormaText = new QLabel(QStringLiteral("A SQL script sorok formája"), this);
+    eFormatText = new QPlainTextEdit(this);
+    eFormatText->setObjectName(QStringLiteral("eFormatText"));
+    eFormatText->setMaximumHeight(60);
+    cbGo = new QCheckBox(QStringLiteral("A SQL script sorok lezárás 'GO'-val"), this);
+    cbGo->setObjectName(QStringLiteral("cbGo"));
+    cbGo->setChecked(true);
+
+    ActOk = ActionList1->addAction(QStringLiteral("ActOk"), QStringLiteral("Ok"), QKeySequence(Qt::Key_F12));
+    ActCancel = ActionList1->addAction(QStringLiteral("ActCancel"), QStringLiteral("Mégse - Ctrl+F4"),
+                                       QKeySequence(Qt::CTRL | Qt::Key_F4));
+    connect(ActOk, &QAction::triggered, this, [this] { ActOkExecute(); });
+    connect(ActCancel, &QAction::triggered, this, [this] { SetModalResult(IDCANCEL); Close(); });
+    auto *bOk = new QPushButton(ActOk->text(), this);
+    bOk->setObjectName(QStringLiteral("bOk"));
+    connect(bOk, &QPushButton::clicked, ActOk, &QAction::trigger);
+    auto *bCancel = new QPushButton(ActCancel->text(), this);
+    bCancel->setObjectName(QStringLiteral("bCancel"));
+    connect(bCancel, &QPushButton::clicked, ActCancel, &QAction::trigger);
+
+    auto *lists = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    left->addWidget(lMezok);
+    left->addWidget(chlbField);
+    lists->addLayout(left);
+    lists->addWidget(pnlFeltetel);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bOk);
+    buttons->addWidget(bCancel);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(lists);
+    main->addWidget(lFormatum);
+    main->addWidget(cbFormatum);
+    main->addWidget(lFormaText);
+    main->addWidget(eFormatText);
+    main->addWidget(cbGo);
+    main->addLayout(buttons);
+    chlbField->installEventFilter(this);
+    installEventFilter(this);
+}
+
+void TfrmLogSaveSQL::FormCreate(QObject *Sender)
+{
+    TfrmBase::FormCreate(Sender);
+    if (m_dataset) {
+        for (const Field *f : m_dataset->fields()) {
+            const bool excluded = FindFieldtag(f, 1, false);
+            auto *item = new QListWidgetItem(f->displayLabel(), chlbField);
+            item->setData(Qt::UserRole, f->fieldName());
+            item->setCheckState(!excluded && !f->isAutoIncrement() ? Qt::Checked : Qt::Unchecked);
+            auto *cond = new QListWidgetItem(f->displayLabel(), Chbkereses);
+            cond->setData(Qt::UserRole, f->fieldName());
+            cond->setCheckState(Qt::Unchecked);
+            if (excluded) {
+                item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+                cond->setFlags(cond->flags() & ~Qt::ItemIsEnabled);
+            }
+        }
+    }
+    connect(cbFormatum, &QComboBox::currentIndexChanged, this, [this] { cbFormatumChange(); });
+    const int index = m_formatIndex >= 0 && m_formatIndex < 4 ? m_formatIndex : 0;
+    cbFormatum->setCurrentIndex(index);
+    cbFormatumChange();
+    if (index == 3) {
+        for (int i = 0; i < Chbkereses->count(); ++i) {
+            QListWidgetItem *it = Chbkereses->item(i);
+            if ((it->flags() & Qt::ItemIsEnabled) && containsName(m_whereFields, it->data(Qt::UserRole).toString()))
+                it->setCheckState(Qt::Checked);
+        }
+    }
+}
+
+void TfrmLogSaveSQL::cbFormatumChange()
+{
+    static const TSQLExportedFormat forms[] = {efInsert, efNameValue, efValue, efUpdate};
+    const int index = std::clamp(cbFormatum->currentIndex(), 0, 3);
+    pnlFeltetel->setVisible(false);
+    SQLExport1->SetExportFormat(forms[index]);
+    if (forms[index] == efUpdate)
+        pnlFeltetel->setVisible(true);
+    eFormatText->setPlainText(SQLExport1->FormatText);
+}
+
+void TfrmLogSaveSQL::ActOkExecute()
+{
+    const int count = m_dataset ? m_dataset->recordCount() : 0;
+    QPointer<TfrmProgress> progress = ShowProgressFrm(this, QStringLiteral("Adatok mentése..."), count, 0);
+    SQLExport1->OnProgress = [progress](QObject *, int position) {
+        if (progress && (position % 100 == 0))
+            progress->SetPosition(position);
+    };
+    try {
+        SQLExport1->SetDataSet(m_dataset);
+        SQLExport1->FileName = m_fileName;
+        SQLExport1->WriteGo = cbGo->isChecked();
+        // The edit shows line breaks as LF; the script's are CR LF.
+        QString format = eFormatText->toPlainText();
+        format.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        SQLExport1->FormatText = format;
+        SQLExport1->SetTableName(m_tableName);
+        SQLExport1->Whereandor = QStringLiteral("and");
+        for (int i = 0; i < chlbField->count(); ++i) {
+            const QListWidgetItem *it = chlbField->item(i);
+            if (it->checkState() != Qt::Checked) {
+                const QString name = it->data(Qt::UserRole).toString();
+                SQLExport1->Fields.removeIf([&](const QString &n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
+            }
+        }
+        SQLExport1->Wherefields.clear();
+        for (int i = 0; i < Chbkereses->count(); ++i) {
+            const QListWidgetItem *it = Chbkereses->item(i);
+            if (it->checkState() == Qt::Checked)
+                SQLExport1->Wherefields << it->data(Qt::UserRole).toString();
+        }
+        SQLExport1->SaveToSQLFile(true);
+    } catch (const std::exception &e) {
+        if (progress)
+            progress->close();
+        const auto *de = dynamic_cast<const DatasetError *>(&e);
+        ShowErrorMessage(de ? de->message() : QString::fromUtf8(e.what()));
+        SetModalResult(IDCANCEL);
+        Close();
+        return;
+    }
+    if (progress)
+        progress->close();
+    SetModalResult(IDOK);
+    Close();
+}
+
+bool TfrmLogSaveSQL::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        if (isDialog()) {
+            SetModalResult(IDCANCEL);
+        }
+        Close();
+        return true;
+    }
+    return TfrmBase::eventFilter(watched, event);
+}
+
+int ShowLogIDSaveSQLDlg(QObject *owner, Dataset *dataset, const QString &fileName, const QString &tableName,
+                        int formatIndex)
+{
+    return ShowLogIDSaveSQLDlg(owner, dataset, fileName, tableName, formatIndex, QStringList());
+}
+
+int ShowLogIDSaveSQLDlg(QObject *owner, Dataset *dataset, const QString &fileName, const QString &tableName,
+                        int formatIndex, const QStringList &whereFields)
+{
+    FormPtr<TfrmLogSaveSQL> form(CreateForm<TfrmLogSaveSQL>(owner, dataset, fileName, tableName, formatIndex, whereFields));
+    return form->ShowModal();
+}

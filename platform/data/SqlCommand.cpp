@@ -1,0 +1,95 @@
+#include "platform/data/SqlCommand.h"
+
+#include "common/lib/Currency.h"
+#include "platform/data/Dialect.h"
+#include "platform/data/SqlParams.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QVariant toSql(const Dialect &d, const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return QVariant();
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return d.currencyToSql(value.value<Currency>());
+    switch (value.typeId()) {
+    case QMetaType::QDate: return d.dateToSql(value.toDate());
+    case QMetaType::QDateTime: return d.dateTimeToSql(value.toDateTime());
+    case QMetaType::Bool: return QVariant(value.toBool() ? 1 : 0);
+    default: return value;
+    }
+}
+
+} // namespace
+
+SqlCommand::SqlCommand(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QStringList SqlCommand::paramNames() const
+{
+    QStringList out;
+    for (const QString &n : parseSql(m_sql).names) {
+        bool seen = false;
+        for (const QString &o : std::as_const(out))
+            seen = seen || sameName(o, n);
+        if (!seen)
+            out << n;
+    }
+    return out;
+}
+
+void SqlCommand::setParam(const QString &name, const QVariant &value)
+{
+    for (NamedValue &p : m_params) {
+        if (sameName(p.name, name)) {
+            p.value = value;
+            return;
+        }
+    }
+    m_params.append({name, value});
+}
+
+QVariant SqlCommand::paramValue(const QString &name) const
+{
+    for (const NamedValue &p : m_params)
+        if (sameName(p.name, name))
+            return p.value;
+    if (m_source && m_source->dataset() && m_source->dataset()->isActive())
+        if (Field *f = m_source->dataset()->findField(name))
+            return f->value();
+    return QVariant();
+}
+
+int SqlCommand::exec()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.isValid() || !db.isOpen())
+        throw DatasetError(QStringLiteral("Nincs adatbázis-kapcsolat."));
+    const Dialect &d = Dialect::of(db);
+    suspendPendingReads(m_connectionName);
+    const ParsedSql parsed = parseSql(m_sql);
+    QSqlQuery q(db);
+    bool ok = q.prepare(parsed.sql);
+    for (int i = 0; ok && i < parsed.names.size(); ++i)
+        q.bindValue(i, toSql(d, paramValue(parsed.names.at(i))));
+    ok = ok && q.exec();
+    if (!ok) {
+        const QSqlError e = q.lastError();
+        QString text = e.databaseText().trimmed();
+        if (text.isEmpty())
+            text = e.text().trimmed();
+        throw DatasetError(text, d.errorCode(e));
+    }
+    return q.numRowsAffected();
+}

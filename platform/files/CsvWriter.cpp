@@ -1,0 +1,81 @@
+#include "platform/files/CsvWriter.h"
+
+namespace {
+constexpr qsizetype kFlushSize = 1 << 16;
+}
+
+CsvWriter::~CsvWriter()
+{
+    close();
+}
+
+bool CsvWriter::open(const QString &fileName, QChar separator, CodePage codePage, QString *error)
+{
+    close();
+    m_separator = separator;
+    m_codePage = codePage;
+    m_failed = false;
+    m_buffer.clear();
+    m_file.setFileName(fileName);
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (error)
+            *error = m_file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString CsvWriter::quoted(const QString &value, QChar separator)
+{
+    bool quote = false;
+    for (const QChar c : value) {
+        if (c == separator || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            quote = true;
+            break;
+        }
+    }
+    if (!quote)
+        return value;
+    QString out = value;
+    out.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+void CsvWriter::writeRow(const QStringList &values)
+{
+    if (!m_file.isOpen())
+        return;
+    QString line;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            line += m_separator;
+        line += quoted(values.at(i), m_separator);
+    }
+    line += QLatin1String("\r\n");
+    m_buffer += encodeCodePage(line, m_codePage);
+    if (m_buffer.size() >= kFlushSize)
+        flush();
+}
+
+void CsvWriter::flush()
+{
+    if (m_buffer.isEmpty())
+        return;
+    if (m_file.write(m_buffer) != m_buffer.size())
+        m_failed = true;
+    m_buffer.clear();
+}
+
+bool CsvWriter::close(QString *error)
+{
+    if (!m_file.isOpen())
+        return !m_failed;
+    flush();
+    if (!m_file.flush())
+        m_failed = true;
+    const QString reason = m_file.errorString();
+    m_file.close();
+    if (m_failed && error)
+        *error = reason;
+    return !m_failed;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Writing a dBase III table (.dbf): character (C), numeric (N) and date (D) columns, texts in
+// a single-byte code page whose language-driver byte goes into the header (0xC8 for 1250,
+// 0x64 for 852). Records are streamed to the file; the record count is set by close().
+
+#include "platform/files/CodePage.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+struct DbfColumn
+{
+    QString name;      // at most 10 characters are kept
+    char type = 'C';   // 'C', 'N' or 'D'
+    int width = 1;     // C: 1..254; N: 1..20; D: always 8
+    int decimals = 0;  // N only
+};
+
+class DbfWriter
+{
+public:
+    DbfWriter() = default;
+    ~DbfWriter();
+    DbfWriter(const DbfWriter &) = delete;
+    DbfWriter &operator=(const DbfWriter &) = delete;
+
+    // Creates or truncates the file and writes the header. Column names are cut to 10
+    // characters and made unique. False with the reason in error.
+    bool open(const QString &fileName, const QList<DbfColumn> &columns,
+              CodePage codePage = CodePage::CP1250, QString *error = nullptr);
+    const QList<DbfColumn> &columns() const { return m_columns; }
+    // One value per column (missing ones are empty): a text for C (cut to the width), a
+    // number for N, a QDate (or QDateTime) for D; NULL leaves the column blank.
+    void appendRecord(const QList<QVariant> &values);
+    int recordCount() const { return m_count; }
+    bool close(QString *error = nullptr);
+
+    static unsigned char languageDriver(CodePage codePage);
+
+private:
+    QByteArray encodeValue(const DbfColumn &column, const QVariant &value) const;
+    void flush();
+
+    QFile m_file;
+    QList<DbfColumn> m_columns;
+    CodePage m_codePage = CodePage::CP1250;
+    QByteArray m_buffer;
+    int m_recordSize = 1;
+    int m_count = 0;
+    bool m_failed = false;
+};

@@ -1,0 +1,123 @@
+#include "platform/files/XlsxWriter.h"
+
+#include <QFile>
+#include <xlsxwriter.h>
+
+XlsxWriter::~XlsxWriter()
+{
+    discard();
+}
+
+bool XlsxWriter::open(const QString &fileName, const QString &sheetName, QString *error)
+{
+    discard();
+    m_error.clear();
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.use_zip64 = LXW_TRUE;
+    const QByteArray name = QFile::encodeName(fileName);
+    m_workbook = workbook_new_opt(name.constData(), &options);
+    if (!m_workbook) {
+        if (error)
+            *error = QStringLiteral("A munkafüzet nem hozható létre.");
+        return false;
+    }
+    m_sheet = workbook_add_worksheet(m_workbook, sheetName.toUtf8().constData());
+    if (!m_sheet) {
+        discard();
+        if (error)
+            *error = QStringLiteral("A munkalap nem hozható létre.");
+        return false;
+    }
+    return true;
+}
+
+lxw_format *XlsxWriter::format(const QString &numberFormat)
+{
+    if (numberFormat.isEmpty())
+        return nullptr;
+    auto it = m_formats.find(numberFormat);
+    if (it != m_formats.end())
+        return *it;
+    lxw_format *f = workbook_add_format(m_workbook);
+    format_set_num_format(f, numberFormat.toUtf8().constData());
+    m_formats.insert(numberFormat, f);
+    return f;
+}
+
+void XlsxWriter::check(int error)
+{
+    if (error != LXW_NO_ERROR && m_error.isEmpty())
+        m_error = QString::fromUtf8(lxw_strerror(lxw_error(error)));
+}
+
+void XlsxWriter::noteWidth(int column, qsizetype length)
+{
+    if (!m_autofit || column < 0)
+        return;
+    if (int(m_widths.size()) <= column)
+        m_widths.resize(column + 1, 0);
+    m_widths[column] = std::max(m_widths[column], int(std::min<qsizetype>(length, 255)));
+}
+
+void XlsxWriter::writeString(int row, int column, const QString &text, const QString &numberFormat)
+{
+    if (!m_sheet)
+        return;
+    const QByteArray utf8 = text.toUtf8();
+    check(worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(), format(numberFormat)));
+    noteWidth(column, text.size());
+}
+
+void XlsxWriter::writeNumber(int row, int column, double value, const QString &numberFormat)
+{
+    if (!m_sheet)
+        return;
+    check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), value, format(numberFormat)));
+    noteWidth(column, QString::number(value, 'g', 15).size());
+}
+
+void XlsxWriter::writeDateTime(int row, int column, const QDateTime &value, const QString &numberFormat)
+{
+    if (!m_sheet || !value.isValid())
+        return;
+    lxw_datetime dt{};
+    dt.year = value.date().year();
+    dt.month = value.date().month();
+    dt.day = value.date().day();
+    dt.hour = value.time().hour();
+    dt.min = value.time().minute();
+    dt.sec = value.time().second() + value.time().msec() / 1000.0;
+    check(worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(column), &dt, format(numberFormat)));
+    noteWidth(column, numberFormat.size());
+}
+
+bool XlsxWriter::close(QString *error)
+{
+    if (!m_workbook)
+        return m_error.isEmpty();
+    for (int c = 0; c < int(m_widths.size()); ++c)
+        if (m_widths[c] > 0)
+            worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), m_widths[c] + 2.0, nullptr);
+    const lxw_error result = workbook_close(m_workbook);
+    m_workbook = nullptr;
+    m_sheet = nullptr;
+    m_formats.clear();
+    m_widths.clear();
+    if (result != LXW_NO_ERROR && m_error.isEmpty())
+        m_error = QString::fromUtf8(lxw_strerror(result));
+    if (!m_error.isEmpty() && error)
+        *error = m_error;
+    return m_error.isEmpty();
+}
+
+void XlsxWriter::discard()
+{
+    if (!m_workbook)
+        return;
+    lxw_workbook_free(m_workbook);
+    m_workbook = nullptr;
+    m_sheet = nullptr;
+    m_formats.clear();
+    m_widths.clear();
+}

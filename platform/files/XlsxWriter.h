@@ -1,0 +1,52 @@
+#pragma once
+// Writing an xlsx workbook with one worksheet, through libxlsxwriter in constant-memory mode:
+// rows go to a temporary file as they are written, so a sheet of any length takes little
+// memory. Rows must be written in ascending order. Column widths follow the longest text
+// written into each column when autofit is on. The file is written by close().
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <vector>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+class XlsxWriter
+{
+public:
+    XlsxWriter() = default;
+    ~XlsxWriter();
+    XlsxWriter(const XlsxWriter &) = delete;
+    XlsxWriter &operator=(const XlsxWriter &) = delete;
+
+    // Prepares the workbook and its one sheet. False with the reason in error.
+    bool open(const QString &fileName, const QString &sheetName, QString *error = nullptr);
+    bool isOpen() const { return m_workbook != nullptr; }
+    void setAutofit(bool on) { m_autofit = on; }
+
+    // numberFormat: the cell's number format in the file's own codes ("@" text,
+    // "yyyy.mm.dd." ...); empty for the general format. Rows and columns count from 0.
+    void writeString(int row, int column, const QString &text, const QString &numberFormat = QString());
+    void writeNumber(int row, int column, double value, const QString &numberFormat = QString());
+    void writeDateTime(int row, int column, const QDateTime &value, const QString &numberFormat);
+
+    // Writes the file and frees the workbook. False with the reason in error (the first
+    // error met while writing cells, or the file's).
+    bool close(QString *error = nullptr);
+    // Frees the workbook without writing anything.
+    void discard();
+
+private:
+    lxw_format *format(const QString &numberFormat);
+    void check(int error);
+    void noteWidth(int column, qsizetype length);
+
+    lxw_workbook *m_workbook = nullptr;
+    lxw_worksheet *m_sheet = nullptr;
+    QHash<QString, lxw_format *> m_formats;
+    std::vector<int> m_widths;
+    bool m_autofit = false;
+    QString m_error;
+};

@@ -1,0 +1,474 @@
+#include "platform/report/BandReport.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr qreal kReportDpi = 96.0;
+
+ReportPresenter &presenterSlot()
+{
+    static ReportPresenter presenter;
+    return presenter;
+}
+
+bool defaultPresenter(BandReport &report, bool print, QWidget *parent)
+{
+    if (!print) {
+        report.preview(parent);
+        return true;
+    }
+    if (QPrinterInfo::defaultPrinter().isNull())
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    return report.print(&printer);
+}
+
+} // namespace
+
+qreal mmToReportPixels(qreal mm)
+{
+    return mm / 25.4 * kReportDpi;
+}
+
+// ---------------------------------------------------------------------------------------
+// Labels and bands
+
+QString ReportLabel::printText(const ReportContext &context) const
+{
+    return textFunction ? textFunction(context) : text;
+}
+
+ReportLabel &ReportBand::addLabel(const QRectF &bounds, const QString &text)
+{
+    auto label = std::make_unique<ReportLabel>();
+    label->bounds = bounds;
+    label->text = text;
+    m_labels.push_back(std::move(label));
+    return *m_labels.back();
+}
+
+ReportLabel &ReportBand::addLabel(const QRectF &bounds, ReportLabel::TextFunction textFunction)
+{
+    ReportLabel &label = addLabel(bounds, QString());
+    label.textFunction = std::move(textFunction);
+    return label;
+}
+
+ReportLabel *ReportBand::findLabel(const QString &name) const
+{
+    for (const auto &l : m_labels)
+        if (l->name == name)
+            return l.get();
+    return nullptr;
+}
+
+ReportBand *ReportBand::addChild(qreal height)
+{
+    m_children.push_back(std::make_unique<ReportBand>(Child, height));
+    return m_children.back().get();
+}
+
+// ---------------------------------------------------------------------------------------
+// Painting
+
+class BandReport::Painter
+{
+public:
+    Painter(BandReport &report, QPagedPaintDevice *device, QPainter &painter)
+        : m_report(report), m_device(device), m_painter(painter)
+    {
+        m_scale = device->logicalDpiX() / kReportDpi;
+        m_painter.scale(m_scale, device->logicalDpiY() / kReportDpi);
+        m_bodyHeight = report.pageBodyHeight();
+        m_width = report.bandWidth();
+        m_context.report = &report;
+        m_context.printTime = report.m_fixedTime.isValid() ? report.m_fixedTime : QDateTime::currentDateTime();
+        for (const auto &b : report.m_bands) {
+            if (b->kind() == ReportBand::GroupHeader)
+                m_groupHeaders << b.get();
+            else if (b->kind() == ReportBand::GroupFooter)
+                m_groupFooters << b.get();
+        }
+    }
+
+    int run()
+    {
+        ReportCursor *cursor = m_report.m_cursor;
+        bool has = cursor && cursor->first();
+        if (!has && !m_report.printIfEmpty)
+            return 0;
+        startPage();
+        QList<QVariant> keys;
+        bool firstRecord = true;
+        while (has) {
+            m_context.recordNumber = cursor->recordNumber();
+            const QList<QVariant> now = groupKeys();
+            int changed = firstRecord ? 0 : firstChange(keys, now);
+            if (!firstRecord && changed >= 0)
+                printGroupFooters(changed);
+            if (changed >= 0)
+                for (int i = changed; i < m_groupHeaders.size(); ++i)
+                    printBand(m_groupHeaders[i]);
+            keys = now;
+            firstRecord = false;
+            for (const auto &b : m_report.m_bands)
+                if (b->kind() == ReportBand::Detail)
+                    printBand(b.get());
+            has = cursor->next();
+        }
+        if (!firstRecord)
+            printGroupFooters(0);
+        m_context.recordNumber = 0;
+        printBand(m_report.band(ReportBand::Summary));
+        endPage(true);
+        return m_context.pageNumber;
+    }
+
+private:
+    QList<QVariant> groupKeys()
+    {
+        QList<QVariant> keys;
+        for (ReportBand *b : m_groupHeaders)
+            keys << (b->groupKey ? b->groupKey(m_context) : QVariant());
+        return keys;
+    }
+
+    static int firstChange(const QList<QVariant> &a, const QList<QVariant> &b)
+    {
+        for (int i = 0; i < a.size() && i < b.size(); ++i)
+            if (a[i] != b[i])
+                return int(i);
+        return -1;
+    }
+
+    void printGroupFooters(int fromLevel)
+    {
+        for (int i = int(m_groupFooters.size()) - 1; i >= fromLevel; --i)
+            printBand(m_groupFooters[i]);
+    }
+
+    QFont bandFont(const ReportBand *band, const ReportBand *parent) const
+    {
+        if (band->fontSet)
+            return band->font;
+        if (parent && parent->fontSet)
+            return parent->font;
+        return m_report.font;
+    }
+
+    QFont deviceFont(const QFont &font) const
+    {
+        QFont f = font;
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() / m_scale);
+        return f;
+    }
+
+    QRectF rectOf(const ReportLabel &label) const
+    {
+        QRectF r = label.bounds;
+        if (label.fullWidth) {
+            r.setLeft(0);
+            r.setWidth(m_width);
+        } else if (label.anchorRight) {
+            r.moveRight(m_width);
+        }
+        return r;
+    }
+
+    int textFlags(const ReportLabel &label) const
+    {
+        return int(label.alignment) | (label.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+    }
+
+    // Height the band takes with its stretching labels.
+    qreal measure(const ReportBand *band, const QFont &font, QList<QString> &texts) const
+    {
+        qreal height = band->height;
+        for (const auto &l : band->labels()) {
+            const QString text = l->enabled ? l->printText(m_context) : QString();
+            texts << text;
+            if (!l->enabled || !l->stretch || text.isEmpty())
+                continue;
+            const QFontMetricsF fm(deviceFont(l->fontSet ? l->font : font), m_device);
+            const QRectF r = fm.boundingRect(QRectF(0, 0, rectOf(*l).width(), 1e6), textFlags(*l), text);
+            height = std::max(height, l->bounds.top() + std::max(r.height(), l->bounds.height()));
+        }
+        return height;
+    }
+
+    struct Piece
+    {
+        const ReportBand *band;
+        QFont font;
+        qreal height;
+        QList<QString> texts;
+    };
+
+    // The band and its enabled children as they will print; empty when it does not print.
+    QList<Piece> prepare(ReportBand *band)
+    {
+        QList<Piece> pieces;
+        if (!band || !band->enabled)
+            return pieces;
+        bool printIt = true;
+        if (band->beforePrint)
+            band->beforePrint(*band, m_context, printIt);
+        if (!printIt)
+            return pieces;
+        Piece main{band, bandFont(band, nullptr), 0, {}};
+        main.height = measure(band, main.font, main.texts);
+        pieces << main;
+        for (const auto &c : band->children()) {
+            if (!c->enabled)
+                continue;
+            bool printChild = true;
+            if (c->beforePrint)
+                c->beforePrint(*c, m_context, printChild);
+            if (!printChild)
+                continue;
+            Piece p{c.get(), bandFont(c.get(), band), 0, {}};
+            p.height = measure(c.get(), p.font, p.texts);
+            pieces << p;
+        }
+        return pieces;
+    }
+
+    static qreal total(const QList<Piece> &pieces)
+    {
+        qreal h = 0;
+        for (const Piece &p : pieces)
+            h += p.height;
+        return h;
+    }
+
+    void paint(const QList<Piece> &pieces)
+    {
+        for (const Piece &p : pieces) {
+            const QRectF area(0, m_y, m_width, p.height);
+            if (p.band->color.isValid() && p.band->color != QColor(Qt::white))
+                m_painter.fillRect(area, p.band->color);
+            if (p.band->topRule) {
+                m_painter.setPen(QPen(Qt::black, 1));
+                m_painter.drawLine(QPointF(0, m_y), QPointF(m_width, m_y));
+            }
+            int i = 0;
+            for (const auto &l : p.band->labels()) {
+                const QString &text = p.texts.at(i++);
+                if (!l->enabled || text.isEmpty())
+                    continue;
+                QRectF r = rectOf(*l).translated(0, m_y);
+                if (l->stretch)
+                    r.setHeight(std::max(r.height(), m_y + p.height - r.top()));
+                m_painter.setFont(deviceFont(l->fontSet ? l->font : p.font));
+                m_painter.setPen(l->color);
+                m_painter.drawText(r, textFlags(*l), text);
+            }
+            m_y += p.height;
+        }
+    }
+
+    void printBand(ReportBand *band)
+    {
+        if (!band)
+            return;
+        const QList<Piece> pieces = prepare(band);
+        if (pieces.isEmpty())
+            return;
+        const qreal h = total(pieces);
+        if (m_y + h > bottom() && m_y > m_pageTop) {
+            endPage(false);
+            startPage();
+        }
+        paint(pieces);
+    }
+
+    qreal footerHeight()
+    {
+        if (m_footerHeight < 0)
+            m_footerHeight = total(prepareStatic(m_report.band(ReportBand::PageFooter)));
+        return m_footerHeight;
+    }
+
+    // Footer height without running hooks (the reserve on every page).
+    QList<Piece> prepareStatic(ReportBand *band)
+    {
+        QList<Piece> pieces;
+        if (!band || !band->enabled)
+            return pieces;
+        pieces << Piece{band, {}, band->height, {}};
+        for (const auto &c : band->children())
+            if (c->enabled)
+                pieces << Piece{c.get(), {}, c->height, {}};
+        return pieces;
+    }
+
+    qreal bottom() { return m_bodyHeight - footerHeight(); }
+
+    void startPage()
+    {
+        if (m_context.pageNumber > 0)
+            m_device->newPage();
+        ++m_context.pageNumber;
+        m_y = 0;
+        const int record = m_context.recordNumber;
+        m_context.recordNumber = 0;
+        if (m_context.pageNumber > 1 || m_report.firstPageHeader)
+            paint(prepare(m_report.band(ReportBand::PageHeader)));
+        if (m_context.pageNumber == 1)
+            paint(prepare(m_report.band(ReportBand::Title)));
+        paint(prepare(m_report.band(ReportBand::ColumnHeader)));
+        m_context.recordNumber = record;
+        m_pageTop = m_y;
+    }
+
+    void endPage(bool last)
+    {
+        if (last && !m_report.lastPageFooter)
+            return;
+        m_context.lastPage = last;
+        const QList<Piece> pieces = prepare(m_report.band(ReportBand::PageFooter));
+        m_y = m_bodyHeight - total(pieces);
+        paint(pieces);
+        m_context.lastPage = false;
+    }
+
+    BandReport &m_report;
+    QPagedPaintDevice *m_device;
+    QPainter &m_painter;
+    ReportContext m_context;
+    QList<ReportBand *> m_groupHeaders, m_groupFooters;
+    qreal m_scale = 1;
+    qreal m_bodyHeight = 0;
+    qreal m_width = 0;
+    qreal m_y = 0;
+    qreal m_pageTop = 0;
+    qreal m_footerHeight = -1;
+};
+
+// ---------------------------------------------------------------------------------------
+// Report
+
+BandReport::BandReport(QObject *parent)
+    : QObject(parent)
+{
+    font = QFont(QStringLiteral("Arial"));
+    font.setPointSizeF(10);
+}
+
+BandReport::~BandReport() = default;
+
+QPageLayout BandReport::pageLayout() const
+{
+    return QPageLayout(QPageSize(QPageSize::A4), m_orientation, m_margins, QPageLayout::Millimeter);
+}
+
+int BandReport::bandWidth() const
+{
+    return int(std::floor(mmToReportPixels(pageLayout().paintRect(QPageLayout::Millimeter).width()) + 1e-6));
+}
+
+qreal BandReport::pageBodyHeight() const
+{
+    return mmToReportPixels(pageLayout().paintRect(QPageLayout::Millimeter).height());
+}
+
+ReportBand *BandReport::addBand(ReportBand::Kind kind, qreal height)
+{
+    m_bands.push_back(std::make_unique<ReportBand>(kind, height));
+    return m_bands.back().get();
+}
+
+ReportBand *BandReport::findBand(const QString &name) const
+{
+    for (const auto &b : m_bands) {
+        if (b->name == name)
+            return b.get();
+        for (const auto &c : b->children())
+            if (c->name == name)
+                return c.get();
+    }
+    return nullptr;
+}
+
+ReportBand *BandReport::band(ReportBand::Kind kind) const
+{
+    for (const auto &b : m_bands)
+        if (b->kind() == kind)
+            return b.get();
+    return nullptr;
+}
+
+int BandReport::render(QPagedPaintDevice *device)
+{
+    m_pageCount = 0;
+    if (!device)
+        return 0;
+    device->setPageLayout(pageLayout());
+    QPainter painter;
+    if (!painter.begin(device))
+        return 0;
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    Painter p(*this, device, painter);
+    m_pageCount = p.run();
+    painter.end();
+    return m_pageCount;
+}
+
+bool BandReport::exportPdf(const QString &fileName)
+{
+    {
+        QPdfWriter writer(fileName);
+        writer.setResolution(600);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Kalvora"));
+        if (render(&writer) <= 0)
+            return false;
+    }
+    const QFileInfo info(fileName);
+    return info.exists() && info.size() > 0;
+}
+
+bool BandReport::print(QPrinter *printer)
+{
+    if (!printer)
+        return false;
+    printer->setCopyCount(std::max(1, copies));
+    printer->setDocName(title);
+    return render(printer) > 0;
+}
+
+void BandReport::preview(QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(pageLayout());
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Nyomtatási kép") : title);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { render(p); });
+    dialog.exec();
+}
+
+ReportPresenter setReportPresenter(ReportPresenter presenter)
+{
+    ReportPresenter previous = std::move(presenterSlot());
+    presenterSlot() = std::move(presenter);
+    return previous;
+}
+
+bool presentReport(BandReport &report, bool print, QWidget *parent)
+{
+    if (presenterSlot())
+        return presenterSlot()(report, print, parent);
+    return defaultPresenter(report, print, parent);
+}

@@ -1,0 +1,32 @@
+#include "platform/ui/ActionButton.h"
+
+ActionButton::ActionButton(QWidget *parent, QAction *action)
+    : QPushButton(parent)
+{
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (m_action && m_action->isEnabled())
+            m_action->trigger();
+    });
+    setAction(action);
+}
+
+void ActionButton::setAction(QAction *action)
+{
+    if (m_changed)
+        disconnect(m_changed);
+    m_action = action;
+    if (action)
+        m_changed = connect(action, &QAction::changed, this, &ActionButton::sync);
+    sync();
+}
+
+void ActionButton::sync()
+{
+    if (!m_action)
+        return;
+    setText(m_action->text());
+    setToolTip(m_action->toolTip());
+    setEnabled(m_action->isEnabled());
+    setVisible(m_action->isVisible());
+}

@@ -1,0 +1,359 @@
+// The rights list, and through it the browse-and-edit window: inserting, saving, editing,
+// cancelling, deleting, rights, the chooser mode and sorting, on both engines.
+
+#include "AdminTestSupport.h"
+
+#include "common/administration/AdmJog.h"
+#include "common/administration/ElsoRendszergazda.h"
+#include "platform/ui/ActionButton.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+using namespace admintest;
+
+namespace {
+
+class AdmJogTest : public AdminDbTest
+{
+protected:
+    void SetUp() override
+    {
+        AdminDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        connectDataModule();
+        m_admin = CreateFirstAdministrator(AdminName, AdminFullName, AdminPassword);
+        ASSERT_GT(m_admin, 0);
+        if (!DataModule1->IsActiveFunction(m_admin, 5))
+            grant(DataModule1->GetUserGroup(m_admin), 5, 14);
+    }
+
+    void grant(int group, int right, int programType)
+    {
+        QSqlQuery q(conn());
+        q.prepare(QStringLiteral("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (?, ?, ?)"));
+        q.addBindValue(group);
+        q.addBindValue(right);
+        q.addBindValue(programType);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+
+    void exec(const QString &sql)
+    {
+        QSqlQuery q(conn());
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    }
+
+    FormPtr<TfrmAdmJog> open(int user)
+    {
+        auto *w = CreateForm<TfrmAdmJog>(nullptr, user, 0, FormStyleMDIChild);
+        if (w->CanModify())
+            w->SetCanDelete(true);
+        w->Show();
+        QApplication::processEvents();
+        return FormPtr<TfrmAdmJog>(w);
+    }
+
+    // As the idle update does before a key reaches an action.
+    static void press(TfrmAdmJog *w, QWidget *target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        w->UpdateActions();
+        QTest::keyClick(target, Qt::Key(key), mods);
+        w->UpdateActions();
+    }
+
+    // Types text as keys (letters beyond ASCII as text events).
+    static void type(QWidget *w, const QString &text)
+    {
+        for (const QChar c : text) {
+            if (c.unicode() < 128)
+                QTest::keyClick(w, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+
+    static QString currentName(TfrmAdmJog *w)
+    {
+        return w->quMaster->fieldByName(QStringLiteral("JogMegnevezes"))->asString();
+    }
+
+    int m_admin = 0;
+};
+
+} // namespace
+
+TEST_P(AdmJogTest, InsertWithF2AndPostWithF7SavesAndStandsOnTheNewRow)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open(m_admin);
+    ASSERT_TRUE(w->quMaster->isActive());
+    const int before = w->quMaster->recordCount();
+    EXPECT_TRUE(w->aInsertDS->isVisible());
+    EXPECT_FALSE(w->btnMasterPost->isVisible());
+
+    press(w.get(), w->dbgMaster, Qt::Key_F2);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    // New rows get the program's type, the next number of its thousand, its module, visible.
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("JogID"))->asInteger(), 13000);
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("TipusID"))->asInteger(), 14);
+    EXPECT_EQ(w->cbTipusID->currentText(), QStringLiteral("Alkalmazás"));
+    EXPECT_TRUE(w->btnMasterPost->isVisible());
+    EXPECT_FALSE(w->btnMasterAppend->isVisible());
+    EXPECT_FALSE(w->dbgMaster->isEnabled());
+    EXPECT_TRUE(w->ConfirmClose());
+    EXPECT_EQ(QApplication::focusWidget(), w->edJogID) << "the first field of the edit area takes the focus";
+
+    type(w->edJogMegnevezes, QStringLiteral("Próba jog"));
+    press(w.get(), w->edJogMegnevezes, Qt::Key_F7);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
+    EXPECT_EQ(w->quMaster->recordCount(), before + 1);
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("JogID"))->asInteger(), 13000);
+    EXPECT_EQ(currentName(w.get()), QStringLiteral("Próba jog"));
+    EXPECT_TRUE(w->MasterDataChanged());
+    EXPECT_FALSE(w->ConfirmClose());
+    EXPECT_TRUE(w->dbgMaster->isEnabled());
+    // Saved with the audit date and the program's module.
+    EXPECT_EQ(value(QStringLiteral("SELECT Modul FROM AdmJog WHERE JogID=13000")).toInt(), 8192);
+    EXPECT_FALSE(value(QStringLiteral("SELECT RogzitesDatuma FROM AdmJog WHERE JogID=13000")).isNull());
+
+    // The next new right takes the next number.
+    press(w.get(), w->dbgMaster, Qt::Key_F2);
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("JogID"))->asInteger(), 13001);
+    w->quMaster->cancel();
+}
+
+TEST_P(AdmJogTest, EditCancelWithEscAndASecondEscCloses)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open(m_admin);
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogID"), 5));
+    press(w.get(), w->dbgMaster, Qt::Key_F3);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    w->edJogMegnevezes->setFocus();
+    w->edJogMegnevezes->selectAll();
+    type(w->edJogMegnevezes, QStringLiteral("Átnevezve"));
+    press(w.get(), w->edJogMegnevezes, Qt::Key_Escape);
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+    EXPECT_EQ(currentName(w.get()), QStringLiteral("Jogok karbantartása"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+
+    // Editing and saving.
+    press(w.get(), w->dbgMaster, Qt::Key_F3);
+    w->edJogMegnevezes->setFocus();
+    w->edJogMegnevezes->selectAll();
+    type(w->edJogMegnevezes, QStringLiteral("Jogok"));
+    press(w.get(), w->edJogMegnevezes, Qt::Key_F7);
+    EXPECT_EQ(value(QStringLiteral("SELECT JogMegnevezes FROM AdmJog WHERE JogID=5")).toString(), QStringLiteral("Jogok"));
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("JogID"))->asInteger(), 5);
+
+    QPointer<TfrmAdmJog> alive(w.release());
+    press(alive, alive->dbgMaster, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+    if (alive)
+        alive->Free();
+}
+
+TEST_P(AdmJogTest, EnterMovesToTheNextControl)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open(m_admin);
+    press(w.get(), w->dbgMaster, Qt::Key_F2);
+    ASSERT_EQ(QApplication::focusWidget(), w->edJogID);
+    press(w.get(), w->edJogID, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->edJogMegnevezes);
+    w->quMaster->cancel();
+}
+
+TEST_P(AdmJogTest, DeleteAsksAndAReferenceRefusesIt)
+{
+    exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (13005, 'Törlendő', 14, 8192, 1)"));
+    exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (13006, 'Hivatkozott', 14, 8192, 1)"));
+    exec(QStringLiteral("CREATE TABLE Hivatkozas (ID INTEGER PRIMARY KEY, JogID INTEGER NOT NULL REFERENCES AdmJog (JogID))"));
+    exec(QStringLiteral("INSERT INTO Hivatkozas (ID, JogID) VALUES (1, 13006)"));
+    auto w = open(m_admin);
+    const int before = w->quMaster->recordCount();
+
+    // No: nothing happens, nothing else is shown.
+    {
+        ScriptedMessageBoxes boxes({IDNO});
+        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogID"), 13005));
+        press(w.get(), w->dbgMaster, Qt::Key_F8);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Törli a rekordot?"));
+        EXPECT_EQ(w->quMaster->recordCount(), before);
+    }
+    // Yes: the row goes.
+    {
+        ScriptedMessageBoxes boxes({IDYES});
+        press(w.get(), w->dbgMaster, Qt::Key_F8);
+        EXPECT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(w->quMaster->recordCount(), before - 1);
+        EXPECT_TRUE(value(QStringLiteral("SELECT JogID FROM AdmJog WHERE JogID=13005")).isNull());
+        EXPECT_TRUE(w->MasterDataChanged());
+    }
+    // A row others refer to stays, with the system's message.
+    {
+        ScriptedMessageBoxes boxes({IDYES, IDOK});
+        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogID"), 13006));
+        press(w.get(), w->dbgMaster, Qt::Key_F8);
+        ASSERT_EQ(boxes.shown().size(), 2);
+        EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("A rekord nem törölhető!"));
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmJog WHERE JogID=13006")).toInt(), 1);
+        EXPECT_EQ(w->quMaster->recordCount(), before - 1);
+        EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("JogID"))->asInteger(), 13006);
+    }
+    // Common and other programs' rows: deleting only the program's own and the common ones.
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogID"), 1001));
+    w->UpdateActions();
+    EXPECT_FALSE(w->aDeleteDS->isEnabled());
+    EXPECT_FALSE(w->aEditDS->isEnabled());
+    w->aModosithato->trigger();
+    w->UpdateActions();
+    EXPECT_TRUE(w->aEditDS->isEnabled()) << "\"Minden módosítható\" lets every row be modified";
+}
+
+TEST_P(AdmJogTest, AFailedCheckKeepsTheTypedValuesAndFocusesTheField)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open(m_admin);
+    press(w.get(), w->dbgMaster, Qt::Key_F2);
+    w->edJogID->selectAll();
+    type(w->edJogID, QStringLiteral("99999"));
+    w->edJogMegnevezes->setFocus();
+    type(w->edJogMegnevezes, QStringLiteral("Rossz szám"));
+    press(w.get(), w->edJogMegnevezes, Qt::Key_F7);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("13000"))) << boxes.shown()[0].text.toStdString();
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("JogID"))->asInteger(), 99999);
+    EXPECT_EQ(currentName(w.get()), QStringLiteral("Rossz szám"));
+    EXPECT_EQ(QApplication::focusWidget(), w->edJogID);
+    EXPECT_TRUE(value(QStringLiteral("SELECT JogID FROM AdmJog WHERE JogID=99999")).isNull());
+
+    // A required field left empty: its message, nothing saved.
+    boxes.clear();
+    w->edJogID->selectAll();
+    type(w->edJogID, QStringLiteral("13010"));
+    w->edJogMegnevezes->selectAll();
+    QTest::keyClick(w->edJogMegnevezes, Qt::Key_Delete);
+    press(w.get(), w->edJogMegnevezes, Qt::Key_F7);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
+    EXPECT_EQ(QApplication::focusWidget(), w->edJogMegnevezes);
+    w->quMaster->cancel();
+}
+
+TEST_P(AdmJogTest, WithoutTheRightTheListIsReadOnly)
+{
+    ScriptedMessageBoxes boxes;
+    const int user = addUser(QStringLiteral("kovacs"), QStringLiteral("Jelszo-123"), QStringLiteral("Kovács Anna"),
+                             QDateTime::currentDateTime().addYears(1));
+    auto w = open(user);
+    w->UpdateActions();
+    EXPECT_FALSE(w->CanInsert());
+    EXPECT_FALSE(w->CanModify());
+    EXPECT_FALSE(w->CanDelete());
+    for (QAction *a : {w->aInsertDS, w->aEditDS, w->aDeleteDS})
+        EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+    EXPECT_FALSE(w->btnMasterAppend->isVisible());
+    EXPECT_FALSE(w->btnMasterEdit->isVisible());
+    EXPECT_FALSE(w->lbMasterKotelezo->isVisible()) << "only the service user sees \"Kötelező mezők\"";
+    press(w.get(), w->dbgMaster, Qt::Key_F2);
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+}
+
+TEST_P(AdmJogTest, AsAChooserItReturnsTheChosenKey)
+{
+    ScriptedMessageBoxes boxes;
+    FormPtr<TfrmAdmJog> w(CreateExModal<TfrmAdmJog>(nullptr, m_admin, QStringLiteral("JogID"), 25));
+    EXPECT_EQ(w->GetSelectedFieldValue().toInt(), 25);
+    EXPECT_TRUE(w->btnMegsem->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->btnExit->isVisibleTo(w.get()));
+    w->UpdateActions();
+    EXPECT_TRUE(w->actOK->isEnabled());
+    // An exact key wins over a key that merely begins with it.
+    w->SetSelectedFieldValue(1);
+    EXPECT_EQ(w->GetSelectedFieldValue().toInt(), 1);
+    w->SetSelectedFieldValue(QVariant());
+    EXPECT_EQ(w->quMaster->recNo(), 0);
+    w->SetSelectedFieldValue(3);
+    QTimer::singleShot(0, w.get(), [&] {
+        w->UpdateActions();
+        EXPECT_TRUE(w->btnOK->isVisible());
+        w->btnOK->click();
+    });
+    EXPECT_EQ(w->ShowModal(), IDOK);
+    EXPECT_EQ(w->GetSelectedFieldValue().toInt(), 3);
+}
+
+TEST_P(AdmJogTest, TitleClickSortsAscendingThenDescending)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open(m_admin);
+    // Sorted by the first column at opening.
+    EXPECT_EQ(w->MasterSort(), 1);
+    w->quMaster->first();
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("JogID"))->asInteger(), 1);
+    QHeaderView *header = w->dbgMaster->horizontalHeader();
+    const int nameColumn = w->dbgMaster->datasetModel()->columnOf(w->quMaster->fieldByName(QStringLiteral("JogMegnevezes")));
+    ASSERT_GE(nameColumn, 0);
+    Q_EMIT header->sectionClicked(nameColumn);
+    EXPECT_EQ(w->MasterSort(), nameColumn + 1);
+    EXPECT_EQ(header->sortIndicatorSection(), nameColumn);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    w->quMaster->first();
+    const QString first = currentName(w.get());
+    Q_EMIT header->sectionClicked(nameColumn);
+    EXPECT_EQ(w->MasterSort(), -(nameColumn + 1));
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    w->quMaster->last();
+    EXPECT_EQ(currentName(w.get()), first);
+    // Hungarian order: "Dolgozók" before "Felhasználók", "Jelszócsere" before "Jogok".
+    QStringList names;
+    for (w->quMaster->first(); !w->quMaster->eof(); w->quMaster->next())
+        names << currentName(w.get());
+    QStringList sorted = names;
+    std::reverse(sorted.begin(), sorted.end());
+    EXPECT_LT(sorted.indexOf(QStringLiteral("Jelszócsere")), sorted.indexOf(QStringLiteral("Jogok karbantartása")));
+}
+
+TEST_P(AdmJogTest, TheModuleListFollowsTheRowAndOnlyChangesWhileEditing)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open(m_admin);
+    ASSERT_GT(w->clbModul->count(), 0);
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogID"), 1001));  // the three welfare programs
+    QStringList checked;
+    for (int i = 0; i < w->clbModul->count(); ++i)
+        if (w->clbModul->item(i)->checkState() == Qt::Checked)
+            checked << w->clbModul->item(i)->text();
+    EXPECT_EQ(checked, (QStringList{QStringLiteral("Gyermekvédelem"), QStringLiteral("Szociálpolitika"),
+                                    QStringLiteral("Pénzügy")}));
+    // A click while browsing is undone.
+    QListWidgetItem *first = w->clbModul->item(0);
+    const Qt::CheckState was = first->checkState();
+    first->setCheckState(was == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    EXPECT_EQ(first->checkState(), was);
+
+    // While editing the checks make the module sum that is saved.
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogID"), 5));
+    press(w.get(), w->dbgMaster, Qt::Key_F3);
+    w->UpdateActions();
+    w->aUnselectList->trigger();
+    w->clbModul->item(0)->setCheckState(Qt::Checked);
+    const int modul = w->clbModul->item(0)->data(Qt::UserRole).toInt();
+    press(w.get(), w->edJogMegnevezes, Qt::Key_F7);
+    EXPECT_EQ(value(QStringLiteral("SELECT Modul FROM AdmJog WHERE JogID=5")).toInt(), modul);
+}
+
+KALVORA_DB_TEST_SUITE(AdmJogTest);

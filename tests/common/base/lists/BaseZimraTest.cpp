@@ -1,0 +1,399 @@
+// The browse-and-edit window's list query: the filter row, the row limit, the WHERE line,
+// the chooser on inactive rows and empty lists, and failures of the list query.
+
+#include "tests/common/administration/AdminTestSupport.h"
+
+#include "common/base/lists/BaseZimra.h"
+#include "common/controls/DateFilterPanel.h"
+#include "platform/ui/DBGrid.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace admintest;
+
+namespace {
+
+// A small register of people: text, number, date, Boolean and a computed column.
+class TfrmSzemelyTeszt : public TfrmBaseZimra
+{
+    Q_OBJECT
+public:
+    TfrmSzemelyTeszt(QObject *owner, int user, int type, int style)
+        : TfrmBaseZimra(owner, user, type, style)
+    {
+        setObjectName(QStringLiteral("frmSzemelyTeszt"));
+        quMaster->setSql(QStringList{QStringLiteral("SELECT /*MindenTetel*/ S.ID, S.Nev, S.Kor, S.Szuletett, S.Aktiv"),
+                                     QStringLiteral("FROM Szemely S"), WhereLine});
+        quMaster->setUpdateTable(QStringLiteral("Szemely"), {QStringLiteral("ID")});
+        quMaster->addField(QStringLiteral("ID"), FieldKind::Integer).setOrigin(QStringLiteral("S.ID")).setVisible(false);
+        quMaster->addField(QStringLiteral("Nev"), FieldKind::String, 40)
+            .setDisplayLabel(QStringLiteral("Név"))
+            .setOrigin(QStringLiteral("S.Nev"));
+        quMaster->addField(QStringLiteral("Kor"), FieldKind::Integer).setDisplayLabel(QStringLiteral("Kor")).setOrigin(QStringLiteral("S.Kor"));
+        quMaster->addField(QStringLiteral("Szuletett"), FieldKind::Date)
+            .setDisplayLabel(QStringLiteral("Született"))
+            .setOrigin(QStringLiteral("S.Szuletett"));
+        quMaster->addField(QStringLiteral("Aktiv"), FieldKind::Boolean).setDisplayLabel(QStringLiteral("Aktív")).setOrigin(QStringLiteral("S.Aktiv"));
+        quMaster->addCalcField(QStringLiteral("Kiiras"), FieldKind::String, 60).setDisplayLabel(QStringLiteral("Kiírás"));
+        quMaster->onCalcFields = [](Dataset &d) {
+            d.fieldByName(QStringLiteral("Kiiras"))->setValue(d.fieldByName(QStringLiteral("Nev"))->asString());
+        };
+        quMasterDelete->setSql(QStringLiteral("DELETE FROM Szemely WHERE ID=:ID"));
+    }
+
+    static inline QString WhereLine;
+    static inline bool TopN = false;
+
+protected:
+    void FormCreate(QObject *Sender) override
+    {
+        TfrmBaseZimra::FormCreate(Sender);
+        SetColumnsAutoSort(true);
+        SetCanSelectTopN(TopN);
+        RefreshMaster();
+    }
+};
+
+class BaseZimraTest : public AdminDbTest
+{
+protected:
+    void SetUp() override
+    {
+        AdminDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        qputenv("XDG_DATA_HOME", path(QStringLiteral("data")).toUtf8());
+        connectDataModule();
+        const Dialect &d = Dialect::of(conn());
+        exec(QStringLiteral("CREATE TABLE Szemely (ID %1, Nev %2, Kor %3, Szuletett %4, Aktiv %5)")
+                 .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 40), d.columnType(FieldKind::Integer),
+                      d.columnType(FieldKind::Date), d.columnType(FieldKind::Boolean)));
+        TfrmSzemelyTeszt::WhereLine.clear();
+        TfrmSzemelyTeszt::TopN = false;
+        // A short filter delay for the tests.
+        SettingsKey key = SettingsKey::program(programRegistryKeyName());
+        key.writeInteger(QStringLiteral("Settings"), QStringLiteral("FilterDelay"), 30);
+        key.sync();
+    }
+
+    void TearDown() override
+    {
+        qunsetenv("XDG_DATA_HOME");
+        AdminDbTest::TearDown();
+    }
+
+    void exec(const QString &sql, const QVariantList &binds = {})
+    {
+        QSqlQuery q(conn());
+        bool ok = binds.isEmpty() ? q.exec(sql) : q.prepare(sql);
+        for (const QVariant &b : binds)
+            q.addBindValue(b);
+        ok = ok && (binds.isEmpty() || q.exec());
+        ASSERT_TRUE(ok) << q.lastError().text().toStdString() << "\n" << sql.toStdString();
+    }
+
+    void person(const QString &name, const QVariant &age, const QDate &born, const QVariant &active)
+    {
+        const Dialect &d = Dialect::of(conn());
+        exec(QStringLiteral("INSERT INTO Szemely (Nev, Kor, Szuletett, Aktiv) VALUES (?, ?, ?, ?)"),
+             {name, age, born.isValid() ? d.dateToSql(born) : QVariant(), active});
+    }
+
+    void people()
+    {
+        person(QStringLiteral("Kovács Anna"), 34, QDate(1990, 5, 1), 1);
+        person(QStringLiteral("Kis Péter"), 120, QDate(2024, 3, 4), 1);
+        person(QStringLiteral("Ádám Éva"), 12, QDate(2024, 3, 5), 0);
+        person(QStringLiteral("O'Brien 100%"), QVariant(), QDate(2024, 3, 6), 1);
+        person(QStringLiteral("Kiss_Béla"), 125, QDate(), QVariant());
+    }
+
+    FormPtr<TfrmSzemelyTeszt> open(int style = FormStyleMDIChild)
+    {
+        auto *w = CreateForm<TfrmSzemelyTeszt>(nullptr, 1, 0, style);
+        w->Show();
+        QApplication::processEvents();
+        return FormPtr<TfrmSzemelyTeszt>(w);
+    }
+
+    static QLineEdit *edit(TfrmSzemelyTeszt *w, const QString &field)
+    {
+        return w->plMasterFilter->findChild<QLineEdit *>(QStringLiteral("fcdbgMaster") + field);
+    }
+
+    static QStringList names(TfrmSzemelyTeszt *w)
+    {
+        QStringList out;
+        for (int r = 0; r < w->quMaster->recordCount(); ++r)
+            out << w->quMaster->fieldByName(QStringLiteral("Nev"))->valueAt(r).toString();
+        out.sort();
+        return out;
+    }
+
+    // Types into a filter cell and waits for the filter delay to refresh the list.
+    static void filter(TfrmSzemelyTeszt *w, const QString &field, const QString &text)
+    {
+        QLineEdit *e = edit(w, field);
+        ASSERT_NE(e, nullptr) << field.toStdString();
+        e->setText(text);
+        ASSERT_TRUE(w->timMaster->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!w->timMaster->isActive() && !w->InRefreshMaster(), 3000);
+    }
+};
+
+} // namespace
+
+TEST_P(BaseZimraTest, TheFilterRowFollowsTheColumns)
+{
+    ScriptedMessageBoxes boxes;
+    people();
+    auto w = open();
+    // Text and number cells are edits, the date a date panel, the Boolean a combo, the
+    // computed column a read-only cell that never filters.
+    EXPECT_NE(edit(w.get(), QStringLiteral("Nev")), nullptr);
+    EXPECT_EQ(edit(w.get(), QStringLiteral("Nev"))->maxLength(), 40);
+    EXPECT_NE(edit(w.get(), QStringLiteral("Kor")), nullptr);
+    EXPECT_NE(w->plMasterFilter->findChild<TDateFilterPanelShort *>(QStringLiteral("fcdbgMasterSzuletett")), nullptr);
+    auto *aktiv = w->plMasterFilter->findChild<QComboBox *>(QStringLiteral("fcdbgMasterAktiv"));
+    ASSERT_NE(aktiv, nullptr);
+    EXPECT_EQ(aktiv->itemText(1), QStringLiteral("Igen"));
+    EXPECT_EQ(aktiv->itemText(2), QStringLiteral("Nem"));
+    const QList<QWidget *> controls = w->FilterControls(w->plMasterFilter);
+    ASSERT_EQ(controls.size(), 5);
+    auto *computed = qobject_cast<QLineEdit *>(controls.last());
+    ASSERT_NE(computed, nullptr);
+    EXPECT_TRUE(computed->isReadOnly());
+    EXPECT_TRUE(computed->objectName().isEmpty());
+}
+
+TEST_P(BaseZimraTest, TextFiltersBeginWithAndIgnoreCaseButNotTheStatement)
+{
+    ScriptedMessageBoxes boxes;
+    people();
+    auto w = open();
+    struct Case
+    {
+        const char *typed;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"kovács", {QStringLiteral("Kovács Anna")}},
+        {"á", {QStringLiteral("Ádám Éva")}},
+        {"KIS", {QStringLiteral("Kis Péter"), QStringLiteral("Kiss_Béla")}},
+        {"O'Brien", {QStringLiteral("O'Brien 100%")}},
+        {"O'Brien 100%", {QStringLiteral("O'Brien 100%")}},
+        {"%", {}},
+        {"Kis_", {}},
+        {"Kiss_", {QStringLiteral("Kiss_Béla")}},
+        {"x' OR '1'='1", {}},
+        {"'; DELETE FROM Szemely; --", {}},
+        {"\\", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        filter(w.get(), QStringLiteral("Nev"), QString::fromUtf8(c.typed));
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+        EXPECT_EQ(names(w.get()), c.found);
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Szemely")).toInt(), 5);
+    filter(w.get(), QStringLiteral("Nev"), QStringLiteral("Kis"));
+    EXPECT_EQ(w->MasterSzukitesek(), QStringList{QStringLiteral("Név: 'Kis*'")});
+    EXPECT_TRUE(w->FilterSettings() & fmFilter);
+    filter(w.get(), QStringLiteral("Nev"), QStringLiteral("!"));
+    EXPECT_TRUE(names(w.get()).isEmpty());
+    // Clearing the filters brings every row back.
+    w->actClearMasterFilters->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!w->timMaster->isActive(), 3000);
+    EXPECT_EQ(w->quMaster->recordCount(), 5);
+}
+
+TEST_P(BaseZimraTest, NumberFilters)
+{
+    ScriptedMessageBoxes boxes;
+    people();
+    auto w = open();
+    struct Case
+    {
+        const char *typed;
+        QStringList found;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"12", {QStringLiteral("Ádám Éva")}, "Kor=12"},
+        {">=100", {QStringLiteral("Kis Péter"), QStringLiteral("Kiss_Béla")}, "Kor>=100"},
+        {"<>34", {QStringLiteral("Kis Péter"), QStringLiteral("Kiss_Béla"), QStringLiteral("Ádám Éva")}, "Kor<>34"},
+        {"12*", {QStringLiteral("Kis Péter"), QStringLiteral("Kiss_Béla"), QStringLiteral("Ádám Éva")}, "Kor12*"},
+        {"!", {QStringLiteral("O'Brien 100%")}, "Kor!"},
+        {"abc", {}, "Korabc"},
+        {"1; DROP TABLE Szemely", {}, "Kor1; DROP TABLE Szemely"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        filter(w.get(), QStringLiteral("Kor"), QString::fromUtf8(c.typed));
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+        EXPECT_EQ(names(w.get()), c.found);
+        EXPECT_EQ(w->MasterSzukitesek(), QStringList{QString::fromUtf8(c.line)});
+    }
+}
+
+TEST_P(BaseZimraTest, DateAndBooleanFilters)
+{
+    ScriptedMessageBoxes boxes;
+    people();
+    auto w = open();
+    auto *date = w->plMasterFilter->findChild<TDateFilterPanelShort *>(QStringLiteral("fcdbgMasterSzuletett"));
+    ASSERT_NE(date, nullptr);
+    date->SetDatum(QLatin1Char('<'), QDate(2024, 3, 5));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->timMaster->isActive() && !w->InRefreshMaster(), 3000);
+    EXPECT_EQ(names(w.get()), (QStringList{QStringLiteral("Kis Péter"), QStringLiteral("Kovács Anna")}));
+    EXPECT_EQ(w->MasterSzukitesek(), QStringList{QStringLiteral("Született: 2024. 03. 05. előtt")});
+    date->SetDatum(QLatin1Char('='), QDate(2024, 3, 5));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->timMaster->isActive() && !w->InRefreshMaster(), 3000);
+    EXPECT_EQ(names(w.get()), QStringList{QStringLiteral("Ádám Éva")});
+    w->ClearControls(w->plMasterFilter);
+    w->RefreshMaster();
+    auto *aktiv = w->plMasterFilter->findChild<QComboBox *>(QStringLiteral("fcdbgMasterAktiv"));
+    aktiv->setCurrentIndex(2);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->timMaster->isActive() && !w->InRefreshMaster(), 3000);
+    EXPECT_EQ(names(w.get()), QStringList{QStringLiteral("Ádám Éva")});
+    EXPECT_EQ(w->MasterSzukitesek(), QStringList{QStringLiteral("Aktív: Nem")});
+}
+
+TEST_P(BaseZimraTest, TheTemplatesWhereLineTakesTheConditionFirst)
+{
+    ScriptedMessageBoxes boxes;
+    people();
+    TfrmSzemelyTeszt::WhereLine = QStringLiteral("WHERE S.Aktiv=1");
+    auto w = open();
+    EXPECT_EQ(w->quMaster->recordCount(), 3);
+    filter(w.get(), QStringLiteral("Nev"), QStringLiteral("K"));
+    EXPECT_EQ(names(w.get()), QStringList{QStringLiteral("Kis Péter"), QStringLiteral("Kovács Anna")});
+    EXPECT_TRUE(w->quMaster->sql().contains(QStringLiteral("AND S.Aktiv=1"))) << w->quMaster->sql().toStdString();
+}
+
+TEST_P(BaseZimraTest, TheRowLimitAppliesOnlyWhereTheWindowAllowsIt)
+{
+    ScriptedMessageBoxes boxes;
+    QSqlDatabase c = conn();
+    const Dialect &d = Dialect::of(c);
+    ASSERT_TRUE(d.beginTransaction(c, false));
+    for (int i = 0; i < 520; ++i)
+        person(QStringLiteral("Név %1").arg(i, 3, 10, QLatin1Char('0')), i, QDate(), 1);
+    ASSERT_TRUE(c.commit());
+    TfrmSzemelyTeszt::TopN = true;
+    {
+        auto w = open();
+        EXPECT_TRUE(w->TalalatiListaSzukitese->isVisible());
+        EXPECT_TRUE(w->TalalatiListaSzukitese->isChecked());
+        EXPECT_EQ(w->quMaster->recordCount(), 500);
+    }
+    {
+        // A chooser lists every row.
+        FormPtr<TfrmSzemelyTeszt> chooser(CreateExModal<TfrmSzemelyTeszt>(nullptr, 1, QStringLiteral("ID"), QVariant()));
+        EXPECT_EQ(chooser->quMaster->recordCount(), 520);
+    }
+    TfrmSzemelyTeszt::TopN = false;
+    auto w = open();
+    EXPECT_EQ(w->quMaster->recordCount(), 520);
+}
+
+TEST_P(BaseZimraTest, ChooserOkNeedsAnActiveRecord)
+{
+    ScriptedMessageBoxes boxes;
+    {
+        FormPtr<TfrmSzemelyTeszt> chooser(CreateExModal<TfrmSzemelyTeszt>(nullptr, 1, QStringLiteral("ID"), QVariant()));
+        chooser->UpdateActions();
+        EXPECT_FALSE(chooser->actOK->isEnabled()) << "empty list";
+        EXPECT_TRUE(chooser->plemptyMaster->isVisibleTo(chooser.get()));
+        EXPECT_EQ(chooser->plemptyMaster->text(), QStringLiteral("<Nincs adat ami megjeleníthető>"));
+    }
+    people();
+    FormPtr<TfrmSzemelyTeszt> chooser(CreateExModal<TfrmSzemelyTeszt>(nullptr, 1, QStringLiteral("ID"), QVariant()));
+    ASSERT_TRUE(chooser->quMaster->locate(QStringLiteral("Nev"), QStringLiteral("Ádám Éva")));
+    chooser->UpdateActions();
+    EXPECT_FALSE(chooser->actOK->isEnabled()) << "inactive record";
+    ASSERT_TRUE(chooser->quMaster->locate(QStringLiteral("Nev"), QStringLiteral("Kiss_Béla")));
+    chooser->UpdateActions();
+    EXPECT_FALSE(chooser->actOK->isEnabled()) << "Aktiv is Null";
+    ASSERT_TRUE(chooser->quMaster->locate(QStringLiteral("Nev"), QStringLiteral("Kis Péter")));
+    chooser->UpdateActions();
+    EXPECT_TRUE(chooser->actOK->isEnabled());
+    // A value not in the list leaves the chooser where it stands.
+    chooser->SetSelectedFieldValue(9999);
+    EXPECT_EQ(chooser->quMaster->fieldByName(QStringLiteral("Nev"))->asString(), QStringLiteral("Kis Péter"));
+}
+
+TEST_P(BaseZimraTest, AComputedColumnIsNotSortedAndAnInsertStandsOnItsRow)
+{
+    ScriptedMessageBoxes boxes;
+    people();
+    auto w = open();
+    DatasetModel *model = w->dbgMaster->datasetModel();
+    const int computed = model->columnOf(w->quMaster->fieldByName(QStringLiteral("Kiiras")));
+    ASSERT_GE(computed, 0);
+    Q_EMIT w->dbgMaster->horizontalHeader()->sectionClicked(computed);
+    EXPECT_EQ(w->MasterSort(), 0);
+
+    // A new record of a table with an identity key: after saving, the list stands on it,
+    // without filter.
+    filter(w.get(), QStringLiteral("Nev"), QStringLiteral("Kov"));
+    EXPECT_EQ(w->quMaster->recordCount(), 1);
+    w->UpdateActions();
+    w->aInsertDS->trigger();
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    EXPECT_TRUE(w->quMaster->fieldByName(QStringLiteral("Aktiv"))->asBoolean()) << "new records are active";
+    EXPECT_FALSE(edit(w.get(), QStringLiteral("Nev"))->isEnabled()) << "no filtering while editing";
+    w->quMaster->fieldByName(QStringLiteral("Nev"))->setValue(QStringLiteral("Új Ember"));
+    w->UpdateActions();
+    w->aPostDS->trigger();
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+    EXPECT_EQ(edit(w.get(), QStringLiteral("Nev"))->text(), QString()) << "the filter row is emptied";
+    EXPECT_EQ(w->quMaster->recordCount(), 6);
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Nev"))->asString(), QStringLiteral("Új Ember"));
+}
+
+TEST_P(BaseZimraTest, AFailingListQueryIsShownAndTheListReset)
+{
+    ScriptedMessageBoxes boxes;
+    people();
+    auto w = open();
+    // A sort column whose origin the database does not know.
+    w->quMaster->fieldByName(QStringLiteral("Kor"))->setOrigin(QStringLiteral("S.NincsIlyen"));
+    const int column = w->dbgMaster->datasetModel()->columnOf(w->quMaster->fieldByName(QStringLiteral("Kor")));
+    Q_EMIT w->dbgMaster->horizontalHeader()->sectionClicked(column);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].caption, QStringLiteral("Hiba"));
+    EXPECT_TRUE(w->quMaster->isActive());
+    EXPECT_EQ(w->quMaster->recordCount(), 5);
+    EXPECT_EQ(w->FilterSettings(), 0);
+    QFile log(ErrorLogFileName());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral(" SQl:")));
+}
+
+TEST_P(BaseZimraTest, TheSavedFilterReturnsAsCellValues)
+{
+    ScriptedMessageBoxes boxes;
+    people();
+    SettingsKey key = SettingsKey::program(programRegistryKeyName());
+    key.writeBool(QStringLiteral("Classes\\TfrmSzemelyTeszt"), QStringLiteral("MasterFiltertoreg"), true);
+    key.sync();
+    {
+        auto w = open();
+        filter(w.get(), QStringLiteral("Nev"), QStringLiteral("Kis"));
+    }
+    const SettingsKey after = SettingsKey::program(programRegistryKeyName());
+    const QString stored = after.readString(QStringLiteral("Classes\\TfrmSzemelyTeszt"), QStringLiteral("MasterWhereString"), QString());
+    EXPECT_EQ(stored, QStringLiteral("Nev=Kis"));
+    auto w = open();
+    EXPECT_EQ(edit(w.get(), QStringLiteral("Nev"))->text(), QStringLiteral("Kis"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->timMaster->isActive() && !w->InRefreshMaster(), 3000);
+    EXPECT_EQ(names(w.get()), (QStringList{QStringLiteral("Kis Péter"), QStringLiteral("Kiss_Béla")}));
+}
+
+KALVORA_DB_TEST_SUITE(BaseZimraTest);
+
+#include "BaseZimraTest.moc"

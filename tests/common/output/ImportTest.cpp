@@ -1,0 +1,312 @@
+#include "common/base/DataModule.h"
+#include "common/base/ProgramIdentity.h"
+#include "common/lib/CommFunc.h"
+#include "common/output/Import.h"
+#include "platform/files/CodePage.h"
+#include "platform/settings/SettingsKey.h"
+#include "tests/support/TestDb.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QString str(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+class ImportDb : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_savedIdentity = programIdentity();
+        qputenv(SettingsFolderVariable, m_dir.filePath(QStringLiteral("settings")).toUtf8());
+        programIdentity() = ProgramIdentity();
+        programIdentity().ProgramType = 14;
+        programIdentity().RegistryKeyName = QStringLiteral("Teszt Import");
+        writeProgramConnection(db->connectionString());
+        dm = std::make_unique<TDataModule1>();
+        ASSERT_NO_THROW(dm->Connect());
+        const Dialect &d = Dialect::of(dm->adbOmnira());
+        exec(QStringLiteral("CREATE TABLE ImpUgyfel (ID %1, Nev %2 NOT NULL, TAJ %3 UNIQUE, SzulIdo %4, Osszeg %5, "
+                            "kozosID %5, Cim %2)")
+                 .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 50), d.columnType(FieldKind::String, 20),
+                      d.columnType(FieldKind::Date), d.columnType(FieldKind::Integer)));
+    }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dm.reset();
+        if (!IsSkipped()) {
+            qunsetenv(SettingsFolderVariable);
+            programIdentity() = m_savedIdentity;
+        }
+        DbTest::TearDown();
+    }
+    void exec(const QString &sql)
+    {
+        QSqlQuery q(dm->adbOmnira());
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    }
+    QStringList rows()
+    {
+        QSqlQuery q(dm->adbOmnira());
+        q.exec(QStringLiteral("SELECT Nev, TAJ, SzulIdo, Osszeg, kozosID FROM ImpUgyfel ORDER BY ID"));
+        QStringList out;
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < 5; ++i)
+                r << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString().left(10));
+            out << r.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    // The list the window imports into: display labels as a list window declares them.
+    std::unique_ptr<Dataset> target(bool address = false)
+    {
+        auto ds = std::make_unique<Dataset>();
+        ds->setConnectionName(TDataModule1::adbOmniraName);
+        ds->setSql(QStringLiteral("SELECT * FROM ImpUgyfel ORDER BY ID"));
+        ds->setUpdateTable(QStringLiteral("ImpUgyfel"), {QStringLiteral("ID")});
+        ds->addField(QStringLiteral("ID")).setTag(-16);
+        ds->addField(QStringLiteral("Nev")).setDisplayLabel(str("Név")).setRequired(true);
+        ds->addField(QStringLiteral("TAJ")).setDisplayLabel(str("TAJ szám"));
+        ds->addField(QStringLiteral("SzulIdo"), FieldKind::Date).setDisplayLabel(str("Születési idő"));
+        ds->addField(QStringLiteral("Osszeg")).setDisplayLabel(str("Összeg"));
+        ds->addField(QStringLiteral("kozosID")).setTag(-16);
+        ds->addField(QStringLiteral("Cim")).setDisplayLabel(str("Cím")).setTag(address ? -8 : -16);
+        ds->open();
+        return ds;
+    }
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+    static FormPtr<TfrmImportExcel> form(Dataset &ds, const QString &fileName, const QString &kind)
+    {
+        return FormPtr<TfrmImportExcel>(CreateForm<TfrmImportExcel>(nullptr, 1, &ds, fileName, false, kind));
+    }
+    static void link(TfrmImportExcel &f, const QString &field, const QString &column)
+    {
+        const auto data = f.ListBox_datmezo->findItems(field, Qt::MatchExactly);
+        const auto source = f.ListBox_excelmezo->findItems(column, Qt::MatchExactly);
+        ASSERT_EQ(data.size(), 1) << field.toStdString();
+        ASSERT_EQ(source.size(), 1) << column.toStdString();
+        f.ListBox_datmezo->setCurrentItem(data.first());
+        f.ListBox_excelmezo->setCurrentItem(source.first());
+        ASSERT_TRUE(f.Actosszekapcsol->isEnabled());
+        f.Actosszekapcsol->trigger();
+    }
+
+    std::unique_ptr<TDataModule1> dm;
+    QTemporaryDir m_dir;
+    ProgramIdentity m_savedIdentity;
+};
+
+const QString kHeader = str("Név;TAJ szám;Születési idő;Összeg\r\n");
+
+} // namespace
+
+TEST_P(ImportDb, CsvRowsAreAppendedWithTheLog)
+{
+    ScriptedMessageBoxes boxes;
+    auto ds = target();
+    const QString path = file(QStringLiteral("be.csv"),
+                              encodeCodePage(kHeader + str("Nagy Ádám;111;1980.05.17;1200\r\nKovács Éva;222;;3400\r\n"),
+                                             CodePage::CP1250));
+    auto f = form(*ds, path, QStringLiteral("csv"));
+    // ID and kozosID are hidden from the import; Cim too (flag 16).
+    EXPECT_EQ(f->ListBox_datmezo->count(), 4);
+    EXPECT_EQ(f->ListBox_excelmezo->count(), 4);
+    EXPECT_FALSE(f->Actok->isEnabled());
+    link(*f, str("Név"), str("Név"));
+    link(*f, str("TAJ szám"), str("TAJ szám"));
+    link(*f, str("Összeg"), str("Összeg"));
+    EXPECT_TRUE(f->Actok->isEnabled());
+    EXPECT_EQ(f->chlbField->item(0)->text(), str("Név <- Név"));
+    f->Actok->trigger();
+
+    EXPECT_EQ(rows(), (QStringList{str("Nagy Ádám|111|-|1200|-"), str("Kovács Éva|222|-|3400|-")}));
+    EXPECT_EQ(f->LogLines(), (QStringList{
+                                 str("1 EXCEL sort kell beimportálni."),
+                                 str("Név nevű mező értéke Nagy Ádám ."),
+                                 str("Név nevű mezőbe Nagy Ádám érték került."),
+                                 str("TAJ szám nevű mező értéke 111 ."),
+                                 str("TAJ szám nevű mezőbe 111 érték került."),
+                                 str("Összeg nevű mező értéke 1200 ."),
+                                 str("Összeg nevű mezőbe 1200 érték került."),
+                                 str("1. Excel sor beimportálódott."),
+                                 str("Név nevű mező értéke Kovács Éva ."),
+                                 str("Név nevű mezőbe Kovács Éva érték került."),
+                                 str("TAJ szám nevű mező értéke 222 ."),
+                                 str("TAJ szám nevű mezőbe 222 érték került."),
+                                 str("Összeg nevű mező értéke 3400 ."),
+                                 str("Összeg nevű mezőbe 3400 érték került."),
+                                 str("2. Excel sor beimportálódott."),
+                                 str("Adatok importálás befejeződött !"),
+                             }));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text, str("Adatok importálás befejeződött !"));
+    // The saved log holds the same lines.
+    const QString saved = m_dir.filePath(QStringLiteral("import.log"));
+    ASSERT_TRUE(f->SaveLog(saved));
+    QFile in(saved);
+    in.open(QIODevice::ReadOnly);
+    EXPECT_EQ(QString::fromUtf8(in.readAll()), f->LogLines().join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+TEST_P(ImportDb, XlsxDbfAndLstSourcesAppendTheirRows)
+{
+    struct Case
+    {
+        const char *kind;
+        std::function<QString()> make;
+        QList<std::pair<QString, QString>> links;  // field display label <- source column
+        QStringList expected;
+    };
+    const QStringList both = {str("Nagy Ádám|111222333|1980-05-17|1200|-"), str("Kovács Éva|444555666|1975-01-02|3400|-")};
+    const Case cases[] = {
+        {"XLS", [] { return QStringLiteral(KALVORA_TEST_DATA_DIR "/import.xlsx"); },
+         {{str("Név"), str("Név")}, {str("TAJ szám"), str("TAJ szám")}, {str("Születési idő"), str("Születési idő")},
+          {str("Összeg"), str("Összeg")}},
+         both},
+        {"DBF",
+         [this] {
+             // Columns named like the fields link themselves; texts in code page 852.
+             QByteArray out(32, '\0');
+             out[0] = 0x03;
+             out[4] = 2;
+             out[8] = char(32 + 4 * 32 + 1);
+             out[10] = char(1 + 20 + 9 + 8 + 6);
+             const std::tuple<const char *, char, int> fields[] = {
+                 {"NEV", 'C', 20}, {"TAJ", 'C', 9}, {"SZULIDO", 'D', 8}, {"OSSZEG", 'N', 6}};
+             for (const auto &[name, type, length] : fields) {
+                 QByteArray d(32, '\0');
+                 d.replace(0, int(qstrlen(name)), name);
+                 d[11] = type;
+                 d[16] = char(length);
+                 out += d;
+             }
+             out += '\x0D';
+             out += " " + encodeCodePage(str("Nagy Ádám"), CodePage::CP852).leftJustified(20, ' ') + "111222333"
+                    + "19800517" + "  1200";
+             out += " " + encodeCodePage(str("Kovács Éva"), CodePage::CP852).leftJustified(20, ' ') + "444555666"
+                    + "19750102" + "  3400";
+             out += '\x1A';
+             return file(QStringLiteral("be.dbf"), out);
+         },
+         {},
+         both},
+        {"LST",
+         [this] {
+             return file(QStringLiteral("be.lst"),
+                         encodeCodePage(str("Ügyfelek listája\r\n--- lap ---\r\nNév:Nagy Ádám\r\nTAJ szám:111222333\r\n"
+                                            "--- lap ---\r\nNév:Kovács Éva\r\nTAJ szám:444555666\r\n"),
+                                        CodePage::CP852));
+         },
+         {{str("Név"), QStringLiteral("Ugyfelneve")}, {str("TAJ szám"), QStringLiteral("TAJ")}},
+         {str("Nagy Ádám|111222333|-|-|-"), str("Kovács Éva|444555666|-|-|-")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        exec(QStringLiteral("DELETE FROM ImpUgyfel"));
+        ScriptedMessageBoxes boxes;
+        auto ds = target();
+        auto f = form(*ds, c.make(), QString::fromLatin1(c.kind));
+        for (const auto &[field, column] : c.links)
+            link(*f, field, column);
+        EXPECT_TRUE(f->Actok->isEnabled());
+        f->Actok->trigger();
+        EXPECT_EQ(rows(), c.expected);
+        const QStringList log = f->LogLines();
+        EXPECT_EQ(log.value(0), str("1 EXCEL sort kell beimportálni."));
+        EXPECT_TRUE(log.contains(str("Név nevű mezőbe Kovács Éva érték került.")));
+        EXPECT_TRUE(log.contains(str("2. Excel sor beimportálódott.")));
+        EXPECT_EQ(log.value(log.size() - 1), str("Adatok importálás befejeződött !"));
+        ASSERT_FALSE(boxes.shown().isEmpty());
+        EXPECT_EQ(boxes.shown().last().text, str("Adatok importálás befejeződött !"));
+    }
+}
+
+TEST_P(ImportDb, UnlinkedRequiredFieldStopsBeforeAnyRow)
+{
+    ScriptedMessageBoxes boxes;
+    auto ds = target();
+    const QString path = file(QStringLiteral("be.csv"), encodeCodePage(kHeader + str("Nagy Ádám;111;;1\r\n"), CodePage::CP1250));
+    auto f = form(*ds, path, QStringLiteral("CSV"));
+    link(*f, str("TAJ szám"), str("TAJ szám"));
+    f->Actok->trigger();
+    EXPECT_TRUE(rows().isEmpty());
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text, str("Név nevű mező értéke kötelező !"));
+    EXPECT_EQ(f->PageControl1->currentWidget(), f->tsBeallitasok);
+    EXPECT_TRUE(f->LogLines().isEmpty());
+}
+
+TEST_P(ImportDb, FailingRowsAreSkippedAndTheOthersKept)
+{
+    ScriptedMessageBoxes boxes;
+    auto ds = target();
+    // B repeats A's TAJ (the database refuses it), D's amount is no number.
+    const QString path = file(QStringLiteral("be.csv"),
+                              encodeCodePage(kHeader + str("A;111;;1\r\nB;111;;2\r\nC;333;;3\r\nD;444;;abc\r\nE;555;;5\r\n"),
+                                             CodePage::CP1250));
+    auto f = form(*ds, path, QStringLiteral("CSV"));
+    link(*f, str("Név"), str("Név"));
+    link(*f, str("TAJ szám"), str("TAJ szám"));
+    link(*f, str("Összeg"), str("Összeg"));
+    f->Actok->trigger();
+    EXPECT_EQ(rows(), (QStringList{"A|111|-|1|-", "C|333|-|3|-", "E|555|-|5|-"}));
+    const QStringList log = f->LogLines();
+    EXPECT_TRUE(log.contains(str("Az EXCEL 2. sorban a Összeg mező 2 értékét nem tudtam beimportálni !")));
+    EXPECT_TRUE(log.contains(str("Az EXCEL 3. sorban a Összeg mező abc értékét nem tudtam beimportálni !")));
+    EXPECT_TRUE(log.contains(str("4. Excel sor beimportálódott.")));
+    EXPECT_FALSE(log.contains(str("5. Excel sor beimportálódott.")));
+    EXPECT_EQ(log.last(), str("Adatok importálás befejeződött !"));
+
+    // A second run appends again; every row now fails on its TAJ and nothing changes.
+    f->Actok->trigger();
+    EXPECT_EQ(rows().size(), 3);
+}
+
+TEST_P(ImportDb, AddressFieldLooksUpTheCommonKeyByBoundText)
+{
+    ScriptedMessageBoxes boxes;
+    const Dialect &d = Dialect::of(dm->adbOmnira());
+    exec(QStringLiteral("CREATE TABLE IktCimView (kozosID %1, Nev %2)")
+             .arg(d.columnType(FieldKind::Integer), d.columnType(FieldKind::String, 80)));
+    exec(str("INSERT INTO IktCimView (kozosID, Nev) VALUES (7, 'Budapest, Fő utca 1.')"));
+    auto ds = target(true);
+    const QString path = file(QStringLiteral("cim.csv"),
+                              encodeCodePage(str("Név;Cím\r\nA;budapest, fő\r\nB;Szeged\r\nC;x' OR '1'='1\r\n"), CodePage::CP1250));
+    auto f = form(*ds, path, QStringLiteral("CSV"));
+    link(*f, str("Név"), str("Név"));
+    link(*f, str("Cím"), str("Cím"));
+    f->Actok->trigger();
+    EXPECT_EQ(rows(), QStringList{"A|-|-|-|7"});
+    const QStringList log = f->LogLines();
+    EXPECT_TRUE(log.contains(str("Cím nevű mező értékét Szeged nem tudom átforgatni.")));
+    EXPECT_TRUE(log.contains(str("Cím nevű mező értékét x' OR '1'='1 nem tudom átforgatni.")));
+    // The cancelled rows still get their line.
+    EXPECT_TRUE(log.contains(str("2. Excel sor beimportálódott.")));
+    EXPECT_TRUE(log.contains(str("3. Excel sor beimportálódott.")));
+}
+
+KALVORA_DB_TEST_SUITE(ImportDb);

@@ -1,0 +1,179 @@
+#include "platform/files/CodePage.h"
+#include "platform/files/CsvReader.h"
+#include "platform/files/DbfReader.h"
+#include "platform/files/LstReader.h"
+#include "platform/files/XlsxReader.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString str(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+QList<QVariantList> readAll(TableReader &r)
+{
+    QList<QVariantList> rows;
+    QVariantList row;
+    while (r.next(row))
+        rows << row;
+    return rows;
+}
+
+// A dBase III table: descriptors (name, type, length, decimals) and records of raw bytes
+// (the deletion mark first).
+QByteArray dbf(const QList<std::tuple<const char *, char, int, int>> &fields, const QList<QByteArray> &records,
+               uchar language = 0x64)
+{
+    int recordLength = 1;
+    for (const auto &f : fields)
+        recordLength += std::get<2>(f);
+    const int headerLength = 32 + 32 * int(fields.size()) + 1;
+    QByteArray out(32, '\0');
+    out[0] = 0x03;
+    qToLittleEndian<quint32>(quint32(records.size()), out.data() + 4);
+    qToLittleEndian<quint16>(quint16(headerLength), out.data() + 8);
+    qToLittleEndian<quint16>(quint16(recordLength), out.data() + 10);
+    out[29] = char(language);
+    for (const auto &f : fields) {
+        QByteArray d(32, '\0');
+        const QByteArray name(std::get<0>(f));
+        d.replace(0, name.size(), name);
+        d[11] = std::get<1>(f);
+        d[16] = char(std::get<2>(f));
+        d[17] = char(std::get<3>(f));
+        out += d;
+    }
+    out += '\x0D';
+    for (const QByteArray &r : records) {
+        EXPECT_EQ(r.size(), recordLength);
+        out += r;
+    }
+    out += '\x1A';
+    return out;
+}
+
+} // namespace
+
+TEST(CsvReaderTest, HeaderQuotesEmptyValuesAndCodePages)
+{
+    QTemporaryDir dir;
+    // Code page 1250: "Árvíztűrő" with ű = 0xFB and ő = 0xF5.
+    const QByteArray cp1250 = "N\xE9v;Sz\xE1m;Megjegyz\xE9s\r\n"
+                              "\xC1rv\xEDzt\xFBr\xF5;12;\"a;b \"\"id\xE9z\"\"\r\nk\xF6vetkez\xF5 sor\"\r\n"
+                              "\r\n"
+                              "Kiss;;\n"
+                              "Nagy\r\n";
+    CsvReader r;
+    ASSERT_TRUE(r.open(writeFile(dir, QStringLiteral("a.csv"), cp1250)));
+    EXPECT_EQ(r.columnNames(), (QStringList{str("Név"), str("Szám"), str("Megjegyzés")}));
+    EXPECT_EQ(r.rowCount(), 3);
+    const QList<QVariantList> rows = readAll(r);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0], (QVariantList{str("Árvíztűrő"), QStringLiteral("12"), str("a;b \"idéz\"\r\nkövetkező sor")}));
+    // Empty values and missing trailing values are NULL.
+    EXPECT_EQ(rows[1].at(0).toString(), QStringLiteral("Kiss"));
+    EXPECT_TRUE(rows[1].at(1).isNull());
+    EXPECT_TRUE(rows[2].at(2).isNull());
+    EXPECT_FALSE(r.failed());
+
+    // Rewind starts again after the header.
+    ASSERT_TRUE(r.rewind());
+    EXPECT_EQ(readAll(r).size(), 3);
+
+    // A byte-order mark makes the text UTF-8.
+    CsvReader u;
+    ASSERT_TRUE(u.open(writeFile(dir, QStringLiteral("u.csv"), "\xEF\xBB\xBF" + str("Név\nŐz\n").toUtf8())));
+    EXPECT_EQ(u.columnNames(), QStringList{str("Név")});
+    EXPECT_EQ(readAll(u).value(0).value(0).toString(), str("Őz"));
+
+    CsvReader missing;
+    EXPECT_FALSE(missing.open(dir.filePath(QStringLiteral("nincs.csv"))));
+    EXPECT_TRUE(missing.failed());
+}
+
+TEST(DbfReaderTest, Code852TextsKindsAndDeletedRecords)
+{
+    QTemporaryDir dir;
+    // "Árvíztűrő Ödön" in code page 852: Á B5, í A1, ű FB, ő 8B, Ö 99, ö 94.
+    const QByteArray name852 = "\xB5rv\xA1zt\xFBr\x8B \x99""d\x94n";
+    const QByteArray bytes = dbf({{"NEV", 'C', 20, 0}, {"OSSZEG", 'N', 8, 2}, {"DARAB", 'N', 5, 0},
+                                  {"SZULIDO", 'D', 8, 0}, {"AKTIV", 'L', 1, 0}},
+                                 {" " + name852.leftJustified(20, ' ') + "  123.50" + "   42" + "19800517" + "T",
+                                  "*" + QByteArray("Torolt").leftJustified(20, ' ') + "    1.00" + "    1" + "20000101" + "F",
+                                  " " + QByteArray(20, ' ') + QByteArray(8, ' ') + QByteArray(5, ' ') + QByteArray(8, ' ') + "?"});
+    DbfReader r;
+    ASSERT_TRUE(r.open(writeFile(dir, QStringLiteral("t.dbf"), bytes)));
+    EXPECT_EQ(r.columnNames(), (QStringList{"NEV", "OSSZEG", "DARAB", "SZULIDO", "AKTIV"}));
+    EXPECT_EQ(r.rowCount(), 2);
+    const QList<QVariantList> rows = readAll(r);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].at(0).toString(), str("Árvíztűrő Ödön"));
+    EXPECT_DOUBLE_EQ(rows[0].at(1).toDouble(), 123.5);
+    EXPECT_EQ(rows[0].at(2), QVariant(qint64(42)));
+    EXPECT_EQ(rows[0].at(3).toDate(), QDate(1980, 5, 17));
+    EXPECT_EQ(rows[0].at(4), QVariant(true));
+    for (const QVariant &v : rows[1])
+        EXPECT_TRUE(v.isNull());
+
+    DbfReader bad;
+    EXPECT_FALSE(bad.open(writeFile(dir, QStringLiteral("x.dbf"), "not a table")));
+    EXPECT_TRUE(bad.failed());
+}
+
+TEST(XlsxReaderTest, FirstSheetStringsNumbersDatesAndBooleans)
+{
+    QString error;
+    std::unique_ptr<TableReader> r = openSpreadsheetReader(QStringLiteral(KALVORA_TEST_DATA_DIR "/readers.xlsx"), &error);
+    ASSERT_TRUE(r) << error.toStdString();
+    EXPECT_EQ(static_cast<XlsxReader *>(r.get())->sheetName(), str("Ügyfelek"));
+    EXPECT_EQ(r->columnNames(), (QStringList{str("Név"), str("Szám"), str("Tört"), str("Dátum"), str("Időpont"), str("Logikai")}));
+    EXPECT_EQ(r->rowCount(), 2);  // the empty row is no record
+    const QList<QVariantList> rows = readAll(*r);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].at(0).toString(), str("Árvíztűrő Tükörfúrógép"));
+    EXPECT_EQ(rows[0].at(1), QVariant(qint64(42)));
+    EXPECT_DOUBLE_EQ(rows[0].at(2).toDouble(), 1.5);
+    EXPECT_EQ(rows[0].at(3), QVariant(QDate(2024, 2, 29)));
+    EXPECT_EQ(rows[0].at(4).toDateTime(), QDateTime(QDate(2024, 3, 1), QTime(13, 45, 30)));
+    EXPECT_EQ(rows[0].at(5), QVariant(true));
+    EXPECT_EQ(rows[1].at(1), QVariant(qint64(1234567890123)));
+    EXPECT_TRUE(rows[1].at(4).isNull());
+    EXPECT_EQ(rows[1].at(5), QVariant(false));
+    EXPECT_EQ(tableValueText(rows[1].at(2)), QStringLiteral("-0,25"));
+    EXPECT_EQ(tableValueText(rows[0].at(3)), QStringLiteral("2024.02.29"));
+    EXPECT_FALSE(r->failed());
+
+    QTemporaryDir dir;
+    EXPECT_FALSE(openSpreadsheetReader(writeFile(dir, QStringLiteral("a.xls"), "szöveg"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(openSpreadsheetReader(writeFile(dir, QStringLiteral("b.xlsx"), "PK\x03\x04 broken"), &error));
+    EXPECT_FALSE(openSpreadsheetReader(writeFile(dir, QStringLiteral("c.xls"), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0')), &error));
+}
+
+TEST(LstReaderTest, LinesInCode852)
+{
+    const QStringList lines = lstLines("N\x82v: \x99""d\x94n\r\nOldal\n\nv\x82ge");
+    EXPECT_EQ(lines, (QStringList{str("Név: Ödön"), QStringLiteral("Oldal"), QString(), str("vége")}));
+    QStringList none;
+    QString error;
+    EXPECT_FALSE(readLstFile(QStringLiteral("/nonexistent/x.lst"), none, &error));
+    EXPECT_FALSE(error.isEmpty());
+}

@@ -1,0 +1,221 @@
+#include "platform/report/BandReport.h"
+
+#include <QFile>
+#include <QPageSize>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records 1..count; the group key changes every groupSize records.
+class CountCursor : public ReportCursor
+{
+public:
+    explicit CountCursor(int count) : m_count(count) {}
+    bool first() override { m_cur = 1; ++firstCalls; return m_count > 0; }
+    bool next() override { ++m_cur; maxRead = std::max(maxRead, m_cur); return m_cur <= m_count; }
+    int recordNumber() const override { return m_cur; }
+    int firstCalls = 0;
+    int maxRead = 0;
+
+private:
+    int m_count;
+    int m_cur = 0;
+};
+
+QString pdfText(const QString &file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Pages of pdftotext's output (form feeds between pages).
+QStringList pages(const QString &text)
+{
+    QStringList list = text.split(QLatin1Char('\f'));
+    while (!list.isEmpty() && list.last().trimmed().isEmpty())
+        list.removeLast();
+    return list;
+}
+
+struct Fixture
+{
+    BandReport report;
+    ReportBand *header, *title, *columns, *detail, *footer, *summary;
+
+    explicit Fixture(ReportCursor *cursor)
+    {
+        report.setCursor(cursor);
+        report.setPrintTime(QDateTime(QDate(2024, 3, 5), QTime(9, 7)));
+        report.title = QStringLiteral("Próbalista");
+        header = report.addBand(ReportBand::PageHeader, 20);
+        header->addLabel(QRectF(0, 0, 300, 16), [](const ReportContext &c) {
+            return QStringLiteral("Oldal: %1").arg(c.pageNumber);
+        });
+        title = report.addBand(ReportBand::Title, 30);
+        title->addLabel(QRectF(0, 0, 700, 28), [](const ReportContext &c) { return c.report->title; });
+        columns = report.addBand(ReportBand::ColumnHeader, 20);
+        columns->addLabel(QRectF(0, 0, 200, 18), QStringLiteral("Megnevezés"));
+        detail = report.addBand(ReportBand::Detail, 19);
+        detail->addLabel(QRectF(0, 0, 200, 17), [](const ReportContext &c) {
+            return QStringLiteral("Tétel %1").arg(c.recordNumber);
+        });
+        summary = report.addBand(ReportBand::Summary, 20);
+        summary->addLabel(QRectF(0, 0, 200, 18), QStringLiteral("Összesen"));
+        footer = report.addBand(ReportBand::PageFooter, 20);
+        footer->addLabel(QRectF(0, 0, 300, 16), [](const ReportContext &c) {
+            return c.lastPage ? QStringLiteral("Utolsó lap") : QStringLiteral("Lábléc");
+        });
+    }
+};
+
+} // namespace
+
+TEST(BandReport, PageGeometryFollowsA4AndMargins)
+{
+    BandReport r;
+    EXPECT_EQ(r.bandWidth(), 718);  // 190 mm
+    r.setOrientation(QPageLayout::Landscape);
+    EXPECT_EQ(r.bandWidth(), 1046);  // 277 mm
+    r.setMargins(QMarginsF(10, 10, 10, 12));
+    EXPECT_NEAR(r.pageBodyHeight(), mmToReportPixels(210 - 22), 1e-6);
+    EXPECT_EQ(r.pageLayout().pageSize().id(), QPageSize::A4);
+}
+
+TEST(BandReport, LongListFlowsOverPagesWithHeadersAndFooters)
+{
+    QTemporaryDir dir;
+    CountCursor cursor(120);
+    Fixture f(&cursor);
+    const QString file = dir.filePath(QStringLiteral("lista.pdf"));
+    ASSERT_TRUE(f.report.exportPdf(file));
+    const QStringList p = pages(pdfText(file));
+    ASSERT_EQ(p.size(), f.report.pageCount());
+    ASSERT_GE(p.size(), 3);
+    for (int i = 0; i < p.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(p[i].contains(QStringLiteral("Oldal: %1").arg(i + 1)));
+        EXPECT_TRUE(p[i].contains(QStringLiteral("Megnevezés")));  // column header on every page
+        EXPECT_EQ(p[i].contains(QStringLiteral("Próbalista")), i == 0);  // title once
+        const bool last = i == p.size() - 1;
+        EXPECT_TRUE(p[i].contains(last ? QStringLiteral("Utolsó lap") : QStringLiteral("Lábléc")));
+    }
+    // Every record once, in order; the summary after the last one.
+    const QString all = p.join(QString());
+    int pos = 0;
+    for (int n = 1; n <= 120; ++n) {
+        const QRegularExpression re(QStringLiteral("Tétel %1\\b").arg(n));
+        const auto m = re.match(all, pos);
+        ASSERT_TRUE(m.hasMatch()) << n;
+        pos = int(m.capturedEnd());
+        ASSERT_FALSE(re.match(all, pos).hasMatch()) << n;
+    }
+    EXPECT_GT(all.indexOf(QStringLiteral("Összesen")), pos - 1);
+    // Read once, in order, while painting.
+    EXPECT_EQ(cursor.firstCalls, 1);
+}
+
+TEST(BandReport, FirstPageHeaderAndLastPageFooterOptions)
+{
+    QTemporaryDir dir;
+    CountCursor cursor(80);
+    Fixture f(&cursor);
+    f.report.firstPageHeader = false;
+    f.report.lastPageFooter = false;
+    const QString file = dir.filePath(QStringLiteral("o.pdf"));
+    ASSERT_TRUE(f.report.exportPdf(file));
+    const QStringList p = pages(pdfText(file));
+    ASSERT_GE(p.size(), 2);
+    EXPECT_FALSE(p.first().contains(QStringLiteral("Oldal:")));
+    EXPECT_TRUE(p[1].contains(QStringLiteral("Oldal: 2")));
+    EXPECT_FALSE(p.last().contains(QStringLiteral("Utolsó lap")));
+    EXPECT_TRUE(p.first().contains(QStringLiteral("Lábléc")));
+}
+
+TEST(BandReport, HooksSkipBandsAndDisabledBandsStayOut)
+{
+    QTemporaryDir dir;
+    CountCursor cursor(6);
+    Fixture f(&cursor);
+    f.detail->beforePrint = [](ReportBand &, const ReportContext &c, bool &printBand) {
+        printBand = c.recordNumber % 2 == 1;
+    };
+    ReportBand *child = f.title->addChild(20);
+    child->addLabel(QRectF(0, 0, 200, 18), QStringLiteral("Nincs tétel"));
+    child->enabled = false;
+    const QString file = dir.filePath(QStringLiteral("h.pdf"));
+    ASSERT_TRUE(f.report.exportPdf(file));
+    const QString text = pdfText(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("Tétel 1")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Tétel 5")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Tétel 2")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Nincs tétel")));
+}
+
+TEST(BandReport, EmptyReportPrintsItsFrameOnOnePage)
+{
+    QTemporaryDir dir;
+    CountCursor cursor(0);
+    Fixture f(&cursor);
+    const QString file = dir.filePath(QStringLiteral("e.pdf"));
+    ASSERT_TRUE(f.report.exportPdf(file));
+    const QStringList p = pages(pdfText(file));
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_TRUE(p[0].contains(QStringLiteral("Próbalista")));
+    EXPECT_TRUE(p[0].contains(QStringLiteral("Utolsó lap")));
+    EXPECT_FALSE(p[0].contains(QStringLiteral("Tétel")));
+}
+
+TEST(BandReport, GroupHeadersAndFootersFollowTheKey)
+{
+    QTemporaryDir dir;
+    CountCursor cursor(7);
+    Fixture f(&cursor);
+    // Groups of three records; header and footer name the group.
+    auto key = [](const ReportContext &c) { return QVariant((c.recordNumber - 1) / 3); };
+    ReportBand *gh = f.report.addBand(ReportBand::GroupHeader, 20);
+    gh->groupKey = key;
+    gh->addLabel(QRectF(0, 0, 200, 18), [](const ReportContext &c) {
+        return QStringLiteral("Csoport %1 eleje").arg((c.recordNumber - 1) / 3);
+    });
+    ReportBand *gf = f.report.addBand(ReportBand::GroupFooter, 20);
+    int footers = 0;
+    gf->beforePrint = [&footers](ReportBand &, const ReportContext &, bool &) { ++footers; };
+    gf->addLabel(QRectF(0, 0, 200, 18), QStringLiteral("Csoport vége"));
+    const QString file = dir.filePath(QStringLiteral("g.pdf"));
+    ASSERT_TRUE(f.report.exportPdf(file));
+    QString text = pdfText(file);
+    text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    EXPECT_EQ(footers, 3);
+    EXPECT_TRUE(text.contains(QStringLiteral("Csoport 0 eleje Tétel 1 Tétel 2 Tétel 3 Csoport vége "
+                                             "Csoport 1 eleje Tétel 4 Tétel 5 Tétel 6 Csoport vége "
+                                             "Csoport 2 eleje Tétel 7 Csoport vége Összesen")))
+        << text.toStdString();
+}
+
+TEST(BandReport, UnwritableFileFails)
+{
+    CountCursor cursor(1);
+    Fixture f(&cursor);
+    EXPECT_FALSE(f.report.exportPdf(QStringLiteral("/nonexistent-folder/x.pdf")));
+}
+
+TEST(BandReport, PresenterCanBeReplaced)
+{
+    CountCursor cursor(1);
+    Fixture f(&cursor);
+    QList<bool> calls;
+    ReportPresenter previous = setReportPresenter([&calls](BandReport &, bool print, QWidget *) {
+        calls << print;
+        return true;
+    });
+    EXPECT_TRUE(presentReport(f.report, false, nullptr));
+    EXPECT_TRUE(presentReport(f.report, true, nullptr));
+    setReportPresenter(previous);
+    EXPECT_EQ(calls, (QList<bool>{false, true}));
+}
