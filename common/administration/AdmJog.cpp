@@ -2,6 +2,7 @@
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
+#include "common/output/SaveXLS.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 
@@ -143,7 +144,8 @@ void TfrmAdmJog::createAdmJogDesign()
     FileSaveAs1->setText(QStringLiteral("Mentés..."));
     FileSaveAs1->setToolTip(QStringLiteral("Tábla mentés"));
     FileSaveAs1->setStatusTip(QStringLiteral("Mentés|Tábla mentés"));
-    FileSaveAs1Dialog.Filter = QStringLiteral("CSV pontosvesszővel tagolt (*.csv)");
+    FileSaveAs1Dialog.Filter = QStringLiteral(
+        "XML Dokumentum (*.xml);;Advanced Data Tablegram Fájl (*.adt);;CSV pontosvesszővel tagolt (*.csv)");
     FileOpen1->setText(QStringLiteral("Betöltés..."));
     FileOpen1->setToolTip(QStringLiteral("Tábla betöltés"));
     FileOpen1->setEnabled(false);
@@ -335,11 +337,18 @@ void TfrmAdmJog::tipusChosen(int index)
 
 void TfrmAdmJog::FileSaveAs1Accept(const QString &fileName)
 {
-    try {
-        SaveGridAsCSV(fileName, dbgMaster, QLatin1Char(';'), true);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    // CSV: the grid as text; XML and the datagram kind: the list as an XML data set.
+    if (QFileInfo(fileName).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0) {
+        try {
+            SaveGridAsCSV(fileName, dbgMaster, QLatin1Char(';'), true);
+        } catch (const DatasetError &e) {
+            ShowErrorMessage(e.message());
+        }
+        return;
     }
+    QString error;
+    if (!WriteXMLDataSet(*quMaster, fileName, &error))
+        ShowErrorMessage(error);
 }
 
 TfrmAdmJog *ShowAdmJogFrm(QObject *pOwner, int nUser, bool bOneFrm)

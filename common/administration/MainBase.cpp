@@ -8,6 +8,9 @@
 #include "common/administration/Kapcsolat.h"
 #include "common/administration/LowVersionSQLWarning.h"
 #include "common/administration/AdmJog.h"
+#include "common/administration/HivatalAdatok.h"
+#include "common/administration/Felhasznalok.h"
+#include "common/administration/JogCsoport.h"
 #include "common/administration/MainBaseMemo.h"
 #include "common/administration/ProgramStart.h"
 #include "common/administration/RepairPack.h"
@@ -221,7 +224,12 @@ void TfrmMainBase::createMainDesign()
 
     aBejelentkezes = add(QStringLiteral("aBejelentkezes"), QStringLiteral("Bejelentkezés..."));
     aPasswordChange = add(QStringLiteral("aPasswordChange"), QStringLiteral("Jelszó csere..."), 3);
+    aFelhasznalo = add(QStringLiteral("aFelhasznalo"), QStringLiteral("Felhasználó..."), 1);
+    aJogCsop = add(QStringLiteral("aJogCsop"), QStringLiteral("Jogosultság csoport..."), 2);
     aAdmJog = add(QStringLiteral("aAdmJog"), QStringLiteral("Jog..."), 5);
+    aHivatal = add(QStringLiteral("aHivatal"), QStringLiteral("Hivatal"), 32);
+    aHivatal->setToolTip(QStringLiteral("Hivatal adatainak karbantartása"));
+    aHivatal->setStatusTip(QStringLiteral("Hivatal adatainak karbantartása"));
     aConnection = add(QStringLiteral("aConnection"), QStringLiteral("Kapcsolat..."), 25);
     aViewToolbar = add(QStringLiteral("aViewToolbar"), QStringLiteral("Eszköztár"));
     aViewStatusbar = add(QStringLiteral("aViewStatusbar"), QStringLiteral("Állapotsor"));
@@ -261,10 +269,14 @@ void TfrmMainBase::createMainDesign()
         a->setEnabled(MDIChildCount() == 0 && CanBejelentkezes);
     });
     ActionList1->setOnUpdate(aConnection, [this](QAction *a) { a->setEnabled(MDIChildCount() == 0); });
+    ActionList1->setOnUpdate(aJogCsop, [this](QAction *a) { a->setEnabled(MDIChildCount() == 0); });
 
     connect(aBejelentkezes, &QAction::triggered, this, [this] { aBejelentkezesExecute(); });
     connect(aPasswordChange, &QAction::triggered, this, [this] { ShowPasswordChangeDlg(this, m_nUser); });
+    connect(aFelhasznalo, &QAction::triggered, this, [this] { ShowFelhasznaloFrm(this, m_nUser, true); });
+    connect(aJogCsop, &QAction::triggered, this, [this] { ShowJogCsoportFrm(this, m_nUser, 0, true); });
     connect(aAdmJog, &QAction::triggered, this, [this] { ShowAdmJogFrm(this, m_nUser, true); });
+    connect(aHivatal, &QAction::triggered, this, [this] { ShowHivatalAdatokFrm(this, m_nUser, true); });
     connect(aConnection, &QAction::triggered, this, [this] { aConnectionExecute(); });
     connect(aViewToolbar, &QAction::toggled, this, [this](bool on) { CoolBar1->setVisible(on); });
     connect(aViewStatusbar, &QAction::toggled, this, [this](bool on) { StatusBar->setVisible(on); });
@@ -299,12 +311,15 @@ void TfrmMainBase::createMainDesign()
     mAdministration->setObjectName(QStringLiteral("mAdministration"));
     mAdministration->addAction(aBejelentkezes);
     mAdministration->addSeparator();
+    mAdministration->addAction(aFelhasznalo);
+    mAdministration->addAction(aJogCsop);
     // The connection's menu entry is hidden: the action is reached by the program's own means.
     mConnectionItem = mAdministration->addAction(aConnection->text());
     mConnectionItem->setObjectName(QStringLiteral("mConnectionItem"));
     mConnectionItem->setVisible(false);
     connect(mConnectionItem, &QAction::triggered, aConnection, &QAction::trigger);
     mAdministration->addAction(aAdmJog);
+    mAdministration->addAction(aHivatal);
     mAdministration->addSeparator();
     mAdministration->addAction(aPasswordChange);
     mNezet = MainMenu1->addMenu(QStringLiteral("Nézet"));

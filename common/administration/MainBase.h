@@ -167,7 +167,10 @@ public:
 
     QAction *aBejelentkezes = nullptr;
     QAction *aPasswordChange = nullptr;
+    QAction *aFelhasznalo = nullptr;
+    QAction *aJogCsop = nullptr;
     QAction *aAdmJog = nullptr;
+    QAction *aHivatal = nullptr;
     QAction *aConnection = nullptr;
     QAction *aViewToolbar = nullptr;
     QAction *aViewStatusbar = nullptr;

@@ -1,4 +1,5 @@
 #include "common/output/InformationGrid.h"
+#include "common/output/SaveDataset.h"
 
 #include "common/base/DataModule.h"
 #include "common/lib/CommFunc.h"
@@ -106,12 +107,11 @@ QString TfrmInformationGrid::SaveFileName() const
 
 void TfrmInformationGrid::aSaveExecute()
 {
-    if (!saverSlot()) {
-        ShowWarningMessage(QStringLiteral("Az adatok mentése nem érhető el."));
-        return;
-    }
     const int row = ADOQuery1->recNo();
-    saverSlot()(this, UserID(), ADOQuery1, SaveFileName());
+    if (saverSlot())
+        saverSlot()(this, UserID(), ADOQuery1, SaveFileName());
+    else
+        SaveDataset(this, UserID(), ADOQuery1, SaveFileName());
     if (ADOQuery1->isActive() && row >= 0)
         ADOQuery1->moveTo(row);
 }

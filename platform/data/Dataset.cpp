@@ -934,22 +934,41 @@ QVariant Field::coerce(const QVariant &v) const
         }
     }
     case FieldKind::Date: case FieldKind::DateTime: {
-        QDateTime dt;
-        if (v.typeId() == QMetaType::QDate) dt = QDateTime(v.toDate(), QTime(0, 0));
-        else if (v.typeId() == QMetaType::QDateTime) dt = v.toDateTime();
-        else if (isText) {
+        // Dates are read without the local time zone: a QDateTime made of text looks the zone
+        // up (and reads the zone file) every time, which an import of many rows feels.
+        QDate date;
+        QTime time(0, 0);
+        if (v.typeId() == QMetaType::QDate) {
+            date = v.toDate();
+        } else if (v.typeId() == QMetaType::QDateTime) {
+            if (m_kind == FieldKind::DateTime)
+                return QVariant(v.toDateTime());
+            date = v.toDateTime().date();
+        } else if (isText) {
             QString t = text;
             t.replace(QLatin1Char('-'), QLatin1Char('.')).replace(QLatin1Char('T'), QLatin1Char(' '));
-            while (t.endsWith(QLatin1Char('.'))) t.chop(1);
-            for (const char *f : {"yyyy.MM.dd hh:mm:ss", "yyyy.MM.dd hh:mm", "yyyy.MM.dd", "yyyy.M.d"}) {
-                dt = QDateTime::fromString(t, QLatin1String(f));
-                if (dt.isValid()) break;
+            const int space = t.indexOf(QLatin1Char(' '));
+            QString datePart = space < 0 ? t : t.left(space);
+            const QString timePart = space < 0 ? QString() : t.mid(space + 1).trimmed();
+            while (datePart.endsWith(QLatin1Char('.'))) datePart.chop(1);
+            for (const char *f : {"yyyy.MM.dd", "yyyy.M.d"}) {
+                date = QDate::fromString(datePart, QLatin1String(f));
+                if (date.isValid()) break;
             }
-            if (!dt.isValid()) throw bad();
+            if (!date.isValid()) throw bad();
+            if (!timePart.isEmpty()) {
+                time = QTime();
+                for (const char *f : {"hh:mm:ss", "hh:mm", "h:mm:ss", "h:mm"}) {
+                    time = QTime::fromString(timePart, QLatin1String(f));
+                    if (time.isValid()) break;
+                }
+                if (!time.isValid()) throw bad();
+            }
         } else throw bad();
+        if (!date.isValid()) throw bad();
         if (m_kind == FieldKind::Date)
-            return QVariant(dt.date());
-        return QVariant(dt);
+            return QVariant(date);
+        return QVariant(QDateTime(date, time));
     }
     case FieldKind::Time: {
         if (v.typeId() == QMetaType::QTime) return v;
@@ -1374,6 +1393,8 @@ void Dataset::open()
 
 void Dataset::closeInternal(bool fireEvents)
 {
+    m_insertQuery.reset();
+    m_insertSql.clear();
     if (!isActive())
         return;
     if (fireEvents)
@@ -2095,16 +2116,35 @@ void Dataset::postToDatabase()
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(m_updateTable, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
-        if (!q.prepare(sql))
-            throw sqlError(db, q.lastError());
+        // Rows appended one after another (an import) reuse the prepared statement.
+        if (!m_insertQuery || m_insertSql != sql || m_insertQuery->driver() != db.driver()) {
+            m_insertQuery = std::make_unique<QSqlQuery>(db);
+            m_insertSql.clear();
+            if (!m_insertQuery->prepare(sql)) {
+                const QSqlError e = m_insertQuery->lastError();
+                m_insertQuery.reset();
+                throw sqlError(db, e);
+            }
+            m_insertSql = sql;
+        }
+        QSqlQuery &ins = *m_insertQuery;
         for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values.at(i));
-        if (!q.exec())
-            throw sqlError(db, q.lastError());
+            ins.bindValue(i, values.at(i));
+        if (!ins.exec()) {
+            const QSqlError e = ins.lastError();
+            m_insertQuery.reset();
+            m_insertSql.clear();
+            throw sqlError(db, e);
+        }
         if (returned) {
-            if (!q.next())
+            const bool got = ins.next();
+            const QVariant key = got ? ins.value(0) : QVariant();
+            ins.finish();
+            if (!got)
                 throw DatasetError(QStringLiteral("Az új rekord kulcsa nem olvasható vissza."));
-            m_buffer[returned->m_index] = fromSql(returned->m_kind, q.value(0), d);
+            m_buffer[returned->m_index] = fromSql(returned->m_kind, key, d);
+        } else {
+            ins.finish();
         }
         return;
     }

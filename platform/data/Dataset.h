@@ -28,6 +28,7 @@
 #include <QTime>
 #include <QVariant>
 #include <exception>
+#include <QSqlQuery>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -408,6 +409,9 @@ private:
     bool m_unidirectional = false;
     bool m_dropped = false;         // forward-only: rows before the cache were dropped
     std::unique_ptr<DatasetReader> m_reader;
+    // The last INSERT prepared by a post, reused while the next one has the same text.
+    std::unique_ptr<QSqlQuery> m_insertQuery;
+    QString m_insertSql;
     mutable QHash<const Field *, QHash<QString, QVariant>> m_lookupCache;
 };
 

@@ -2013,6 +2013,60 @@ void TfrmBaseZimra::ComboBoxFill(QComboBox *cb, Field *NField)
     cb->setCurrentIndex(0);
 }
 
+QString FilterTextCondition(const Dialect &d, const Field &field, const QString &text, QString *line)
+{
+    if (text.isEmpty() || !field.isDataField() || field.origin().isEmpty())
+        return QString();
+    const QString origin = field.origin();
+    const QString label = field.displayLabel();
+    QString condition;
+    const bool whole = field.kind() == FieldKind::Integer;
+    if (whole || field.kind() == FieldKind::Float) {
+        static const QRegularExpression wild(QStringLiteral("[%*?_\\[\\]^!]"));
+        const std::optional<QString> number = FilterNumber(text);
+        if (wild.match(text).hasMatch()) {
+            QString pattern = text;
+            pattern.replace(QLatin1Char('*'), QLatin1Char('%')).replace(QLatin1Char('?'), QLatin1Char('_'));
+            if (pattern == QLatin1String("!"))
+                condition = TfrmBaseZimra::FormatOrigins(origin, [](const QString &o) { return o + QStringLiteral(" is null"); });
+            else
+                condition = TfrmBaseZimra::FormatOrigins(origin, [&](const QString &o) {
+                    return QStringLiteral("CAST(%1 AS VARCHAR(20)) LIKE %2").arg(o, d.quote(pattern));
+                });
+        } else {
+            QString op = QStringLiteral("=");
+            std::optional<QString> value = number;
+            if (!number && IsValidRelationString(text)) {
+                const QString t = text.trimmed();
+                for (const QString &o : {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<"),
+                                         QStringLiteral(">"), QStringLiteral("=")}) {
+                    if (t.startsWith(o)) {
+                        op = o;
+                        value = FilterNumber(t.mid(o.size()));
+                        break;
+                    }
+                }
+            }
+            // A whole-number column needs no rounding: compared as it is, an index serves it.
+            const bool plain = whole && value && !value->contains(QLatin1Char('.'));
+            condition = TfrmBaseZimra::FormatOrigins(origin, [&](const QString &o) {
+                const QString expr = plain ? o : QStringLiteral("round(%1,0)").arg(o);
+                return value ? expr + op + *value : expr + QStringLiteral("<>") + expr;
+            });
+        }
+        if (line)
+            *line = number ? label + QLatin1Char('=') + text : label + text;
+        return condition;
+    }
+    if (text == QLatin1String("!"))
+        condition = TfrmBaseZimra::FormatOrigins(origin, [](const QString &o) { return QStringLiteral("LENGTH(COALESCE(%1,''))<1").arg(o); });
+    else
+        condition = TfrmBaseZimra::FormatOrigins(origin, [&](const QString &o) { return d.likeCIPrefix(o, text); });
+    if (line)
+        *line = label + QStringLiteral(": '") + text + QStringLiteral("*'");
+    return condition;
+}
+
 QString TfrmBaseZimra::CalculateWhereString(QWidget *panel)
 {
     FSzukitesek.clear();
@@ -2025,54 +2079,14 @@ QString TfrmBaseZimra::CalculateWhereString(QWidget *panel)
         const QString origin = field->origin();
         const QString label = field->displayLabel();
         if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-            const QString text = edit->text();
-            if (text.isEmpty() || edit->isReadOnly())
+            if (edit->isReadOnly())
                 continue;
-            const bool numeric = field->kind() == FieldKind::Integer || field->kind() == FieldKind::Float;
-            if (numeric) {
-                static const QRegularExpression wild(QStringLiteral("[%*?_\\[\\]^!]"));
-                const std::optional<QString> number = FilterNumber(text);
-                if (wild.match(text).hasMatch()) {
-                    QString pattern = text;
-                    pattern.replace(QLatin1Char('*'), QLatin1Char('%')).replace(QLatin1Char('?'), QLatin1Char('_'));
-                    if (pattern == QLatin1String("!"))
-                        AndString(result, FormatOrigins(origin, [](const QString &o) { return o + QStringLiteral(" is null"); }));
-                    else
-                        AndString(result, FormatOrigins(origin, [&](const QString &o) {
-                                      return QStringLiteral("CAST(%1 AS VARCHAR(20)) LIKE %2").arg(o, d.quote(pattern));
-                                  }));
-                } else {
-                    QString suffix;
-                    if (number) {
-                        suffix = QLatin1Char('=') + *number;
-                    } else if (IsValidRelationString(text)) {
-                        QString op = text.trimmed();
-                        QString rest = op;
-                        for (const QString &o : {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="),
-                                                 QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("=")}) {
-                            if (op.startsWith(o)) {
-                                rest = op.mid(o.size());
-                                op = o;
-                                break;
-                            }
-                        }
-                        suffix = op + FilterNumber(rest).value_or(QStringLiteral("0"));
-                    }
-                    AndString(result, FormatOrigins(origin, [&](const QString &o) {
-                                  const QString rounded = QStringLiteral("round(%1,0)").arg(o);
-                                  return rounded + (suffix.isEmpty() ? QStringLiteral("<>") + rounded : suffix);
-                              }));
-                }
-                FSzukitesek << (number ? label + QLatin1Char('=') + text : label + text);
-            } else {
-                if (text == QLatin1String("!"))
-                    AndString(result, FormatOrigins(origin, [](const QString &o) {
-                                  return QStringLiteral("LENGTH(COALESCE(%1,''))<1").arg(o);
-                              }));
-                else
-                    AndString(result, FormatOrigins(origin, [&](const QString &o) { return d.likeCIPrefix(o, text); }));
-                FSzukitesek << label + QStringLiteral(": '") + text + QStringLiteral("*'");
-            }
+            QString line;
+            const QString condition = FilterTextCondition(d, *field, edit->text(), &line);
+            if (condition.isEmpty())
+                continue;
+            AndString(result, condition);
+            FSzukitesek << line;
         } else if (auto *datePanel = qobject_cast<TDateTimeFilterPanelsort *>(control)) {
             const QString filter = datePanel->FilterString();
             if (filter.isEmpty())

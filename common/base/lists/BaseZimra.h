@@ -18,6 +18,7 @@
 #include "common/base/DBBaseForm.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
+#include "platform/data/Dialect.h"
 #include "platform/data/SqlCommand.h"
 
 #include <QHash>
@@ -444,6 +445,9 @@ private:
 void AndString(QString &BaseString, const QString &andstring);
 // A number, or a number after one relational operator ("<>", "<=", ">=", "<", ">", "=").
 bool IsValidRelationString(const QString &s);
+// The condition a filter cell's text gives on a field (empty for none) and its narrowing
+// line: texts begin with it (any letter case), numbers compare or match a pattern.
+QString FilterTextCondition(const Dialect &d, const Field &field, const QString &text, QString *line = nullptr);
 // The number a filter text holds, with a decimal point; none when it is no number.
 std::optional<QString> FilterNumber(const QString &text);
 

@@ -259,6 +259,8 @@ TEST_P(MainBaseTest, ActionsFollowTheRightsOfTheUsersGroupInTheRunningProgram)
     EXPECT_FALSE(w->aProperty->isVisible());
     EXPECT_FALSE(w->aDolgozo->isVisible());
     EXPECT_FALSE(w->aHivatal->isVisible());
+    EXPECT_FALSE(w->aFelhasznalo->isVisible());
+    EXPECT_FALSE(w->aJogCsop->isVisible());
     EXPECT_FALSE(w->mTeszt->menuAction()->isVisible());
     EXPECT_FALSE(w->mAl->menuAction()->isVisible());
     EXPECT_TRUE(w->mAdministration->menuAction()->isVisible());
@@ -280,6 +282,15 @@ TEST_P(MainBaseTest, ActionsFollowTheRightsOfTheUsersGroupInTheRunningProgram)
     EXPECT_TRUE(w->mTeszt->menuAction()->isVisible());
     EXPECT_TRUE(w->mAl->menuAction()->isVisible());
     EXPECT_FALSE(w->mConnectionItem->isVisible());  // its menu entry stays hidden
+    EXPECT_TRUE(w->aFelhasznalo->isVisible());
+    EXPECT_TRUE(w->aJogCsop->isVisible());
+    QStringList administration;
+    for (QAction *a : w->mAdministration->actions())
+        if (!a->isSeparator())
+            administration << a->text();
+    EXPECT_EQ(administration.mid(0, 5),
+              (QStringList{QStringLiteral("Bejelentkezés..."), QStringLiteral("Felhasználó..."),
+                           QStringLiteral("Jogosultság csoport..."), QStringLiteral("Kapcsolat..."), QStringLiteral("Jog...")}));
     expectNoEmptySubmenu(w->MainMenu1);
     EXPECT_EQ(auditRows(2), QStringList({QStringLiteral("%1|%2|14").arg(user).arg(LoginEventText()),
                                          QStringLiteral("%1|%2|14").arg(m_admin).arg(LoginEventText())}));

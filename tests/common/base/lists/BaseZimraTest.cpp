@@ -3,6 +3,7 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
+#include "common/base/ErrorLog.h"
 #include "common/base/lists/BaseZimra.h"
 #include "common/controls/DateFilterPanel.h"
 #include "platform/ui/DBGrid.h"
@@ -228,7 +229,7 @@ TEST_P(BaseZimraTest, NumberFilters)
         {"12*", {QStringLiteral("Kis Péter"), QStringLiteral("Kiss_Béla"), QStringLiteral("Ádám Éva")}, "Kor12*"},
         {"!", {QStringLiteral("O'Brien 100%")}, "Kor!"},
         {"abc", {}, "Korabc"},
-        {"1; DROP TABLE Szemely", {}, "Kor1; DROP TABLE Szemely"},
+        {"1 OR 1=1", {}, "Kor1 OR 1=1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -270,7 +271,7 @@ TEST_P(BaseZimraTest, TheTemplatesWhereLineTakesTheConditionFirst)
     auto w = open();
     EXPECT_EQ(w->quMaster->recordCount(), 3);
     filter(w.get(), QStringLiteral("Nev"), QStringLiteral("K"));
-    EXPECT_EQ(names(w.get()), QStringList{QStringLiteral("Kis Péter"), QStringLiteral("Kovács Anna")});
+    EXPECT_EQ(names(w.get()), (QStringList{QStringLiteral("Kis Péter"), QStringLiteral("Kovács Anna")}));
     EXPECT_TRUE(w->quMaster->sql().contains(QStringLiteral("AND S.Aktiv=1"))) << w->quMaster->sql().toStdString();
 }
 

@@ -1,0 +1,163 @@
+// A client-sized register (1,000,000 rows) filtered as a list window filters it: the
+// condition made by the window's query builder (FilterTextCondition) against the same query
+// written by hand with bound parameters, reading the first 500 rows (the window's row
+// limit), on SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL.
+//
+// Indexes of such a list: the key, and the columns a register looks rows up by (here the
+// postcode). A begins-with text filter compares without regard to case through kv_fold(),
+// which no plain index serves, so it scans until it has its 500 rows; a whole-number filter
+// is compared as it is and uses the column's index.
+
+#include "common/base/lists/BaseZimra.h"
+#include "platform/data/ConnectionString.h"
+#include "platform/data/Dataset.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kRows = 1000000;
+constexpr int kRead = 500;
+const QString kSelect = QStringLiteral("SELECT UgyfelID, Nev, Irsz, Telepules FROM BenchRegiszter WHERE ");
+
+bool prepare(const QString &connection, const QString &connectionString, QString *error)
+{
+    if (QSqlDatabase::contains(connection) && QSqlDatabase::database(connection, false).isOpen())
+        return true;
+    if (!ConnectionString::parse(connectionString).open(connection, error))
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    const Dialect &d = Dialect::of(db);
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM BenchRegiszter")) && q.next() && q.value(0).toInt() == kRows)
+        return true;
+    q.exec(QStringLiteral("DROP TABLE IF EXISTS BenchRegiszter"));
+    const QString create = QStringLiteral("CREATE TABLE BenchRegiszter (UgyfelID %1, Nev %2 NOT NULL, Irsz %3, Telepules %4)")
+                               .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 50),
+                                    d.columnType(FieldKind::Integer), d.columnType(FieldKind::String, 40));
+    // Names spread over the alphabet; postcodes 1000..9999.
+    const QString fill = d.isSQLite()
+        ? QStringLiteral("INSERT INTO BenchRegiszter (Nev, Irsz, Telepules) WITH RECURSIVE s(n) AS "
+                         "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
+                         "SELECT substr('KovácsNagyKisSzabóTóthHorváthVargaMolnárNémethFarkas', 1 + (n % 40), 6) || ' ' || n, "
+                         "1000 + (n % 9000), 'Település ' || (n % 3000) FROM s").arg(kRows)
+        : QStringLiteral("INSERT INTO BenchRegiszter (Nev, Irsz, Telepules) SELECT "
+                         "substr('KovácsNagyKisSzabóTóthHorváthVargaMolnárNémethFarkas', 1 + (n % 40), 6) || ' ' || n, "
+                         "1000 + (n % 9000), 'Település ' || (n % 3000) FROM generate_series(1, %1) n").arg(kRows);
+    db.transaction();
+    if (!q.exec(create) || !q.exec(fill) || !q.exec(QStringLiteral("CREATE INDEX BenchRegiszter_Irsz ON BenchRegiszter (Irsz)"))) {
+        *error = q.lastError().text();
+        db.rollback();
+        return false;
+    }
+    db.commit();
+    q.exec(QStringLiteral("ANALYZE BenchRegiszter"));
+    return true;
+}
+
+struct Engine
+{
+    const char *name;
+    QString connection;
+    QString connectionString;
+};
+
+struct Filter
+{
+    const char *name;
+    const char *field;
+    FieldKind kind;
+    QString typed;
+    // The hand-written condition and its bound value, per engine.
+    QString handSqlite;
+    QString handPostgres;
+    QVariant bound;
+};
+
+int readFirst(QSqlQuery &q)
+{
+    int checksum = 0;
+    for (int i = 0; i < kRead && q.next(); ++i)
+        checksum += q.value(0).toInt() + int(q.value(1).toString().size());
+    return checksum;
+}
+
+void viaBuilder(benchmark::State &state, const Engine &engine, const Filter &filter)
+{
+    QString error;
+    if (!prepare(engine.connection, engine.connectionString, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
+    const Dialect &d = Dialect::of(db);
+    Dataset fields;
+    Field &field = fields.addField(QString::fromLatin1(filter.field), filter.kind, 50);
+    field.setOrigin(QString::fromLatin1(filter.field));
+    qint64 checksum = 0;
+    for (auto _ : state) {
+        const QString sql = d.limit(kSelect + FilterTextCondition(d, field, filter.typed), kRead);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(sql)) {
+            state.SkipWithError(q.lastError().text().toStdString().c_str());
+            return;
+        }
+        checksum += readFirst(q);
+    }
+    benchmark::DoNotOptimize(checksum);
+}
+
+void byHand(benchmark::State &state, const Engine &engine, const Filter &filter)
+{
+    QString error;
+    if (!prepare(engine.connection, engine.connectionString, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
+    const Dialect &d = Dialect::of(db);
+    const QString sql = d.limit(kSelect + (d.isSQLite() ? filter.handSqlite : filter.handPostgres), kRead);
+    qint64 checksum = 0;
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        q.addBindValue(filter.bound);
+        if (!q.exec()) {
+            state.SkipWithError(q.lastError().text().toStdString().c_str());
+            return;
+        }
+        checksum += readFirst(q);
+    }
+    benchmark::DoNotOptimize(checksum);
+}
+
+const bool registered = [] {
+    static std::vector<Engine> engines{
+        {"SQLite", QStringLiteral("bench_filter_sqlite"),
+         QStringLiteral("Provider=SQLite;Data Source=%1").arg(QDir::temp().filePath(QStringLiteral("kalvora_bench_filter_1m.db")))}};
+    const QString pg = qEnvironmentVariable("KALVORA_TEST_PG");
+    if (!pg.isEmpty())
+        engines.push_back({"PostgreSQL", QStringLiteral("bench_filter_pg"), pg});
+    static const std::vector<Filter> filters{
+        {"BeginsWith", "Nev", FieldKind::String, QStringLiteral("kis"),
+         QStringLiteral("kv_fold(Nev) LIKE kv_fold(?) ESCAPE '\\'"),
+         QStringLiteral("kv_fold(CAST(Nev AS text)) LIKE kv_fold(CAST(? AS text)) ESCAPE '\\'"), QStringLiteral("kis%")},
+        {"Number", "Irsz", FieldKind::Integer, QStringLiteral("4321"), QStringLiteral("Irsz = ?"),
+         QStringLiteral("Irsz = ?"), 4321},
+    };
+    for (const Engine &e : engines) {
+        for (const Filter &f : filters) {
+            const std::string base = std::string("Filter1M_") + f.name + "_First500/" + e.name;
+            benchmark::RegisterBenchmark(base.c_str(), viaBuilder, e, f)->Unit(benchmark::kMicrosecond)->Iterations(200);
+            benchmark::RegisterBenchmark((base + "/floor").c_str(), byHand, e, f)->Unit(benchmark::kMicrosecond)->Iterations(200);
+        }
+    }
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,514 @@
+#include "common/administration/Felhasznalok.h"
+
+#include "common/administration/Jelszo.h"
+#include "common/administration/JogCsoport.h"
+#include "common/base/DataModule.h"
+#include "common/base/UserIds.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/ObjectTag.h"
+
+#include <QComboBox>
+#include <algorithm>
+#include <QDateTime>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int PasswordEditLength = 9;
+constexpr int MinLoginNameLength = 4;
+constexpr int MinPasswordLength = 2;
+const QString ReservedLoginName = QStringLiteral("Admin");
+const QString Password2Caption = QStringLiteral("Jelszó megerősítés");
+
+QSqlQuery runQuery(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+{
+    suspendPendingReads(db.connectionName());
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
+    for (const QVariant &b : binds)
+        q.addBindValue(b);
+    if (!q.exec())
+        throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
+    return q;
+}
+
+QString withoutBlanks(const QString &text)
+{
+    QString out;
+    for (const QChar c : text)
+        if (!c.isSpace())
+            out += c;
+    return out;
+}
+
+} // namespace
+
+TfrmFelhasznalok::TfrmFelhasznalok(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+{
+    createFelhasznalokDesign();
+}
+
+void TfrmFelhasznalok::createFelhasznalokDesign()
+{
+    setWindowTitle(QStringLiteral("Felhasználó adatainak karbantartása"));
+    SetTag(1);
+
+    quMaster->setSql(QStringList{
+        QStringLiteral("SELECT U.UserID, U.FelhNev, U.Jelszo, U.TeljesNev, U.CsoportID, U.Ervenyesseg, U.Modul,"),
+        QStringLiteral(" U.Bejelentkezve, U.Jelszocsere, U.PCName, U.onlyOwnEllatas, U.onlyReadEllatas,"),
+        QStringLiteral(" U.PTellUserName, U.PTellPass, U.Visible, U.RogzitoID, U.RogzitesDatuma"),
+        QStringLiteral("FROM AdmUser AS U"),
+        QStringLiteral("WHERE ((:alluser1 = 0 AND U.Visible = 1 AND U.UserID = :userid) OR (:alluser2 = 1 AND U.Visible = 1))")});
+    quMaster->setUpdateTable(QStringLiteral("AdmUser"), {QStringLiteral("UserID")});
+    auto hidden = [this](const char *name, FieldKind kind) -> Field & {
+        return quMaster->addField(QString::fromLatin1(name), kind).setVisible(false);
+    };
+    hidden("UserID", FieldKind::Integer).setOrigin(QStringLiteral("U.UserID"));
+    quMaster->addField(QStringLiteral("FelhNev"), FieldKind::String, 10)
+        .setDisplayLabel(QStringLiteral("Felhasználónév"))
+        .setRequired(true)
+        .setOrigin(QStringLiteral("U.FelhNev"));
+    // The stored hash: never shown, exported or printed.
+    Field &jelszo = hidden("Jelszo", FieldKind::String);
+    jelszo.setDisplayLabel(QStringLiteral("Jelszó")).setTag(-1);
+    jelszo.setOnGetText([](const Field &, const QVariant &) { return QString(); });
+    quMaster->addField(QStringLiteral("TeljesNev"), FieldKind::String, 50)
+        .setDisplayLabel(QStringLiteral("Teljes név"))
+        .setRequired(true)
+        .setOrigin(QStringLiteral("U.TeljesNev"));
+    hidden("CsoportID", FieldKind::Integer).setDisplayLabel(QStringLiteral("Csoport")).setRequired(true);
+    quMaster->addField(QStringLiteral("Ervenyesseg"), FieldKind::DateTime)
+        .setDisplayLabel(QStringLiteral("Érvényesség"))
+        .setDisplayFormat(QStringLiteral("yyyy.mm.dd"))
+        .setRequired(true)
+        .setOrigin(QStringLiteral("U.Ervenyesseg"));
+    hidden("Modul", FieldKind::Integer);
+    hidden("Bejelentkezve", FieldKind::Boolean).setDisplayValues(QStringLiteral("Bejelentkezve;Nincs bejelentkezve"));
+    hidden("Jelszocsere", FieldKind::Boolean).setDisplayValues(QStringLiteral("Jelszó csere;Nem kell cserélni."));
+    hidden("PCName", FieldKind::String).setDisplayLabel(QStringLiteral("Számítógép neve"));
+    hidden("onlyOwnEllatas", FieldKind::Boolean).setDisplayLabel(QStringLiteral("Csak saját látható"));
+    hidden("onlyReadEllatas", FieldKind::Boolean).setDisplayLabel(QStringLiteral("Csak olvasásra"));
+    quMaster->addField(QStringLiteral("PTellUserName"), FieldKind::String, 50)
+        .setDisplayLabel(QStringLiteral("PTell felhasználó"))
+        .setOrigin(QStringLiteral("U.PTellUserName"));
+    hidden("PTellPass", FieldKind::String).setTag(-1);
+    hidden("Visible", FieldKind::Boolean);
+    hidden("RogzitoID", FieldKind::Integer);
+    hidden("RogzitesDatuma", FieldKind::DateTime);
+    SetMasterColumnWidth(QStringLiteral("FelhNev"), 112);
+    SetMasterColumnWidth(QStringLiteral("TeljesNev"), 192);
+    SetMasterColumnWidth(QStringLiteral("Ervenyesseg"), 96);
+    SetMasterColumnWidth(QStringLiteral("PTellUserName"), 130);
+    quMasterDelete->setSql(QStringLiteral("DELETE FROM AdmUser WHERE UserID=:USERID"));
+
+    qJogCsop = new Dataset(this);
+    qJogCsop->setObjectName(QStringLiteral("qJogCsop"));
+    qJogCsop->setConnectionName(TDataModule1::adbOmniraName);
+    dsJogCsop = new DataSource(qJogCsop, this);
+
+    auto label = [](const QString &text, QWidget *buddy, QWidget *parent) {
+        auto *l = new QLabel(text, parent);
+        l->setBuddy(buddy);
+        return l;
+    };
+    // "Adat"
+    TSAdat = new QWidget(pageMaster);
+    TSAdat->setObjectName(QStringLiteral("TSAdat"));
+    auto *form = new QFormLayout(TSAdat);
+    edFelhNev = new DBEdit(TSAdat);
+    edFelhNev->setObjectName(QStringLiteral("edFelhNev"));
+    edFelhNev->setDataSource(dsMaster);
+    edFelhNev->setDataField(QStringLiteral("FelhNev"));
+    edTeljesNev = new DBEdit(TSAdat);
+    edTeljesNev->setObjectName(QStringLiteral("edTeljesNev"));
+    edTeljesNev->setDataSource(dsMaster);
+    edTeljesNev->setDataField(QStringLiteral("TeljesNev"));
+    ePass = new QLineEdit(TSAdat);
+    ePass->setObjectName(QStringLiteral("ePass"));
+    ePass->setEchoMode(QLineEdit::Password);
+    ePass->setMaxLength(PasswordEditLength);
+    ePassword2 = new QLineEdit(TSAdat);
+    ePassword2->setObjectName(QStringLiteral("ePassword2"));
+    ePassword2->setEchoMode(QLineEdit::Password);
+    ePassword2->setMaxLength(PasswordEditLength);
+    dtErvenyesseg = new DBDateTimePicker(TSAdat, DBDateTimePicker::Date);
+    dtErvenyesseg->setObjectName(QStringLiteral("dtErvenyesseg"));
+    dtErvenyesseg->setDataSource(dsMaster);
+    dtErvenyesseg->setDataField(QStringLiteral("Ervenyesseg"));
+    lucbCsoport = new DBLookupComboBox(TSAdat);
+    lucbCsoport->setObjectName(QStringLiteral("lucbCsoport"));
+    lucbCsoport->setListSource(dsJogCsop);
+    lucbCsoport->setKeyField(QStringLiteral("CsoportID"));
+    lucbCsoport->setListField(QStringLiteral("CsoportNev"));
+    lucbCsoport->setDataSource(dsMaster);
+    lucbCsoport->setDataField(QStringLiteral("CsoportID"));
+    aCsoport = ActionList1->addAction(QStringLiteral("aCsoport"), QStringLiteral("..."), QKeySequence(Qt::CTRL | Qt::Key_1));
+    aCsoport->setToolTip(QStringLiteral("Jogosultsági csoport karbantartás"));
+    aCsoport->setStatusTip(aCsoport->toolTip());
+    setActionTag(aCsoport, 2);
+    aCsoport->setVisible(false);
+    btnCsoport = new QToolButton(TSAdat);
+    btnCsoport->setObjectName(QStringLiteral("btnCsoport"));
+    btnCsoport->setDefaultAction(aCsoport);
+    auto *csoportRow = new QHBoxLayout;
+    csoportRow->addWidget(lucbCsoport, 1);
+    csoportRow->addWidget(btnCsoport);
+    cbOnlyOwn = new DBCheckBox(TSAdat);
+    cbOnlyOwn->setObjectName(QStringLiteral("cbOnlyOwn"));
+    cbOnlyOwn->setText(QStringLiteral("Csak saját látható"));
+    cbOnlyOwn->setDataSource(dsMaster);
+    cbOnlyOwn->setDataField(QStringLiteral("onlyOwnEllatas"));
+    cbOnlyRead = new DBCheckBox(TSAdat);
+    cbOnlyRead->setObjectName(QStringLiteral("cbOnlyRead"));
+    cbOnlyRead->setText(QStringLiteral("Csak olvasásra"));
+    cbOnlyRead->setDataSource(dsMaster);
+    cbOnlyRead->setDataField(QStringLiteral("onlyReadEllatas"));
+    lPassword2 = label(Password2Caption, ePassword2, TSAdat);
+    form->addRow(label(QStringLiteral("Felhasználónév"), edFelhNev, TSAdat), edFelhNev);
+    form->addRow(label(QStringLiteral("Teljes név"), edTeljesNev, TSAdat), edTeljesNev);
+    form->addRow(label(QStringLiteral("Jelszó"), ePass, TSAdat), ePass);
+    form->addRow(lPassword2, ePassword2);
+    form->addRow(label(QStringLiteral("Érvényesség"), dtErvenyesseg, TSAdat), dtErvenyesseg);
+    form->addRow(label(QStringLiteral("Csoport"), lucbCsoport, TSAdat), csoportRow);
+    form->addRow(QString(), cbOnlyOwn);
+    form->addRow(QString(), cbOnlyRead);
+    pageMaster->addTab(TSAdat, QStringLiteral("Adat"));
+
+    // "PTell interfész"
+    TSPTell = new QWidget(pageMaster);
+    TSPTell->setObjectName(QStringLiteral("TSPTell"));
+    auto *ptell = new QFormLayout(TSPTell);
+    edPTellUserName = new DBEdit(TSPTell);
+    edPTellUserName->setObjectName(QStringLiteral("edPTellUserName"));
+    edPTellUserName->setDataSource(dsMaster);
+    edPTellUserName->setDataField(QStringLiteral("PTellUserName"));
+    edPTellPass = new DBEdit(TSPTell);
+    edPTellPass->setObjectName(QStringLiteral("edPTellPass"));
+    edPTellPass->setEchoMode(QLineEdit::Password);
+    edPTellPass->setDataSource(dsMaster);
+    edPTellPass->setDataField(QStringLiteral("PTellPass"));
+    ptell->addRow(label(QStringLiteral("Felhasználónév"), edPTellUserName, TSPTell), edPTellUserName);
+    ptell->addRow(label(QStringLiteral("Jelszó"), edPTellPass, TSPTell), edPTellPass);
+    pageMaster->addTab(TSPTell, QStringLiteral("PTell interfész"));
+
+    // "Dolgozó hozzárendelés"
+    TSDolgozo = new QWidget(pageMaster);
+    TSDolgozo->setObjectName(QStringLiteral("TSDolgozo"));
+    auto *dolgozo = new QVBoxLayout(TSDolgozo);
+    dolgozo->addWidget(new QLabel(QStringLiteral("Itt beállítható, hogy ehhez a felhasználóhoz melyik dolgozó tartozik."), TSDolgozo));
+    Cbdolgozo = new QComboBox(TSDolgozo);
+    Cbdolgozo->setObjectName(QStringLiteral("Cbdolgozo"));
+    auto *dolgozoRow = new QFormLayout;
+    dolgozoRow->addRow(label(QStringLiteral("Dolgozó"), Cbdolgozo, TSDolgozo), Cbdolgozo);
+    dolgozo->addLayout(dolgozoRow);
+    dolgozo->addStretch();
+    pageMaster->addTab(TSDolgozo, QStringLiteral("Dolgozó hozzárendelés"));
+    plMasterClient->setVisible(true);
+    plMasterClient->setMinimumHeight(230);
+
+    ActionList1->setOnUpdate(aCsoport, [this](QAction *a) { a->setEnabled(m_bPrivileged && quMaster->isEditing()); });
+    connect(aCsoport, &QAction::triggered, this, [this] { csoportExecute(); });
+}
+
+bool TfrmFelhasznalok::linksStaff() const
+{
+    return m_nAppType == 13 || m_nAppType == 14 || m_nAppType == 15;
+}
+
+void TfrmFelhasznalok::FormCreate(QObject *Sender)
+{
+    TfrmBaseZimra::FormCreate(Sender);
+    if (DataModule1) {
+        DataModule1->GetDBAppType(m_nAppType, m_nModul);
+        m_bPrivileged = UserID() == ServiceUserID
+                        || DataModule1->IsAdmin(UserID(), DataModule1->GetAdminID(TfrmJogCsoport::AdminGroupName));
+        const QDateTime server = DataModule1->GetSQLServerDate();
+        if (server.isValid())
+            m_serverOffsetMs = QDateTime::currentDateTime().msecsTo(server);
+    }
+    SetCanDelete(CanModify());
+    SetMasterDBGridHitList(false);
+    SetVisibleMasterSaveas(false);
+    SetVisibleFileMasterImport(false);
+    SetCanUserModify(false);
+
+    qJogCsop->setSql(QStringLiteral("SELECT CsoportID, CsoportNev FROM AdmCsoport WHERE Visible=1 and ((Modul & :MODUL1)>0) ORDER BY %1")
+                         .arg(qJogCsop->dialect().collateHu(QStringLiteral("CsoportNev"))));
+    qJogCsop->setParam(QStringLiteral("MODUL1"), m_nModul);
+    try {
+        qJogCsop->open();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    quMaster->setParam(QStringLiteral("userid"), UserID());
+    const int all = m_bPrivileged ? 1 : 0;
+    quMaster->setParam(QStringLiteral("alluser1"), all);
+    quMaster->setParam(QStringLiteral("alluser2"), all);
+    if (!m_bPrivileged)
+        SetCanInsert(false);
+
+    SetColumnsAutoSort(true);
+    SetMasterSort(1);
+    pageMaster->setCurrentWidget(TSAdat);
+    const bool ptell = m_nAppType == 13 || m_nAppType == 14;
+    pageMaster->setTabVisible(pageMaster->indexOf(TSPTell), ptell);
+    if (Field *f = quMaster->findField(QStringLiteral("PTellUserName")))
+        f->setVisible(ptell);
+    RefreshMaster();
+    updateControls();
+}
+
+// ---------------------------------------------------------------------------
+// Staff link
+
+void TfrmFelhasznalok::loadDolgozok()
+{
+    const int current = Cbdolgozo->currentIndex();
+    Cbdolgozo->clear();
+    m_dolgozok.clear();
+    if (!linksStaff())
+        return;
+    try {
+        const Dialect &d = quMaster->dialect();
+        QSqlQuery q = runQuery(
+            quMaster->database(),
+            QStringLiteral("SELECT D.DolgozoID, %1 AS Nev_Munkakor, D.UserID FROM Dolgozo AS D "
+                           "INNER JOIN DolgozoTipus dt ON D.TipusID = dt.ID "
+                           "WHERE dt.ModulID = ? AND ((? = 0) OR (dt.SzolgalatVagyKozpont = ?)) ORDER BY %2")
+                .arg(d.concat({QStringLiteral("D.DolgozoNev"), QStringLiteral("' | Munkaköre: '"), QStringLiteral("dt.Megnevezes")}),
+                     d.collateHu(QStringLiteral("D.DolgozoNev"))),
+            {m_nAppType, 0, 0});
+        while (q.next()) {
+            Cbdolgozo->addItem(q.value(1).toString(), q.value(0));
+            m_dolgozok.append({q.value(0).toInt(), q.value(2)});
+        }
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    Cbdolgozo->setCurrentIndex(quMaster->isEditing() ? std::min(current, Cbdolgozo->count() - 1) : -1);
+}
+
+void TfrmFelhasznalok::showDolgozo()
+{
+    int index = -1;
+    const Field *user = quMaster->isActive() && !quMaster->isEmpty() ? quMaster->findField(QStringLiteral("UserID")) : nullptr;
+    if (user && !user->isNull() && quMaster->state() != DatasetState::Insert)
+        for (int i = 0; i < m_dolgozok.size(); ++i)
+            if (!m_dolgozok[i].userID.isNull() && m_dolgozok[i].userID.toInt() == user->asInteger())
+                index = i;
+    Cbdolgozo->setCurrentIndex(index);
+}
+
+void TfrmFelhasznalok::MasterPostInTransaction()
+{
+    TfrmBaseZimra::MasterPostInTransaction();
+    const QVariant dolgozo = m_postDolgozo;
+    m_postDolgozo = QVariant();
+    if (!linksStaff() || dolgozo.isNull() || !dolgozo.isValid())
+        return;
+    const QVariant user = quMaster->fieldByName(QStringLiteral("UserID"))->value();
+    QSqlDatabase db = quMaster->database();
+    runQuery(db,
+             QStringLiteral("UPDATE Dolgozo SET UserID = NULL WHERE UserID = ? AND DolgozoID <> ? "
+                            "AND TipusID IN (SELECT ID FROM DolgozoTipus WHERE ModulID = ?)"),
+             {user, dolgozo, m_nAppType});
+    runQuery(db, QStringLiteral("UPDATE Dolgozo SET UserID = ? WHERE DolgozoID = ?"), {user, dolgozo});
+}
+
+void TfrmFelhasznalok::RefreshMaster()
+{
+    // The staff list is read again: a save may have moved a link.
+    if (Cbdolgozo && quMaster->state() != DatasetState::Insert && quMaster->state() != DatasetState::Edit)
+        loadDolgozok();
+    TfrmBaseZimra::RefreshMaster();
+    if (quMaster->state() == DatasetState::Browse)
+        showDolgozo();
+}
+
+// ---------------------------------------------------------------------------
+// Rows and states
+
+bool TfrmFelhasznalok::EnabledRecord()
+{
+    if (!TfrmBaseZimra::EnabledRecord())
+        return false;
+    if (GetFormStyle() != FormStyleModal)
+        return true;
+    const Field *ervenyes = quMaster->findField(QStringLiteral("Ervenyesseg"));
+    return ervenyes && !ervenyes->isNull()
+           && ervenyes->asDateTime() > QDateTime::currentDateTime().addMSecs(m_serverOffsetMs);
+}
+
+void TfrmFelhasznalok::quMasterAfterScroll(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterAfterScroll(DataSet);
+    if (quMaster->isEditing())
+        return;
+    clearPasswords();
+    showDolgozo();
+}
+
+void TfrmFelhasznalok::clearPasswords()
+{
+    ePass->clear();
+    ePassword2->clear();
+}
+
+void TfrmFelhasznalok::quMasterNewRecord(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    quMaster->fieldByName(QStringLiteral("Ervenyesseg"))->setValue(QDateTime(QDate::currentDate().addYears(40), QTime(0, 0)));
+    quMaster->fieldByName(QStringLiteral("Modul"))->setValue(m_nModul);
+    quMaster->fieldByName(QStringLiteral("Bejelentkezve"))->setValue(false);
+    quMaster->fieldByName(QStringLiteral("Jelszocsere"))->setValue(true);
+    quMaster->fieldByName(QStringLiteral("onlyOwnEllatas"))->setValue(false);
+    quMaster->fieldByName(QStringLiteral("onlyReadEllatas"))->setValue(false);
+    quMaster->fieldByName(QStringLiteral("Visible"))->setValue(true);
+    clearPasswords();
+    Cbdolgozo->setCurrentIndex(-1);
+}
+
+void TfrmFelhasznalok::quMasterBeforePost(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterBeforePost(DataSet);
+    const bool inserting = quMaster->state() == DatasetState::Insert;
+    Field *felhNev = quMaster->fieldByName(QStringLiteral("FelhNev"));
+    Field *teljesNev = quMaster->fieldByName(QStringLiteral("TeljesNev"));
+    const QString pass = ePass->text();
+    const QString pass2 = ePassword2->text();
+    // Empty boxes keep the stored password of an existing account.
+    const bool newPassword = inserting || !pass.isEmpty() || !pass2.isEmpty();
+    auto refuse = [this](QWidget *focus) {
+        pageMaster->setCurrentWidget(TSAdat);
+        focus->setFocus();
+        Abort();
+    };
+    if (newPassword) {
+        if (pass.isEmpty()) {
+            ShowWarningMessage(QStringLiteral("A(z) \"Jelszó\" mező kitöltése kötelező!"));
+            refuse(ePass);
+        }
+        if (withoutBlanks(pass2).isEmpty()) {
+            ShowWarningMessage(QStringLiteral("A(z) \"'%1'\" mező kitöltése kötelező!").arg(Password2Caption));
+            refuse(ePassword2);
+        }
+        if (pass != pass2) {
+            ShowErrorMessage(QStringLiteral("A megadott jelszók nem egyeznek meg!"));
+            refuse(ePassword2);
+        }
+        const QString upper = pass.toUpper();
+        if (upper == felhNev->asString().toUpper() || upper == teljesNev->asString().left(9).toUpper()) {
+            ShowErrorMessage(QStringLiteral("A megadott jelszó túl könnyen kitalálható!"));
+            refuse(ePass);
+        }
+    }
+    if (!IsValidSize(felhNev, MinLoginNameLength))
+        Abort();
+    if (newPassword && pass.size() < MinPasswordLength) {
+        ShowErrorMessage(QStringLiteral("A(z) \"Jelszó\" mező hossza nem lehet kevesebb mint: %1.").arg(MinPasswordLength));
+        refuse(ePass);
+    }
+    if (felhNev->asString() == ReservedLoginName) {
+        ShowErrorMessage(QStringLiteral("A \"%1\" egy foglalt szó nem lehet felvinni!").arg(ReservedLoginName));
+        refuse(edFelhNev);
+    }
+    if (HasDuplicateValue(QStringLiteral("AdmUser"), {felhNev}, quMaster->fieldByName(QStringLiteral("UserID")), false))
+        Abort();
+    // The staff member chosen now is linked after the row is written.
+    m_postDolgozo = Cbdolgozo->currentIndex() >= 0 ? Cbdolgozo->currentData() : QVariant();
+    if (newPassword) {
+        const QString hash = HashPassword(pass);
+        if (hash.isEmpty()) {
+            ShowErrorMessage(QStringLiteral("A jelszó mentése nem sikerült!"));
+            Abort();
+        }
+        quMaster->fieldByName(QStringLiteral("Jelszo"))->setValue(hash);
+    }
+}
+
+void TfrmFelhasznalok::quMasterAfterCancel(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterAfterCancel(DataSet);
+    clearPasswords();
+    showDolgozo();
+}
+
+void TfrmFelhasznalok::quMasterStateChange(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterStateChange(DataSet);
+    updateControls();
+}
+
+void TfrmFelhasznalok::updateControls()
+{
+    const bool editing = quMaster->isEditing();
+    ePass->setReadOnly(!editing);
+    ePassword2->setReadOnly(!editing);
+    Cbdolgozo->setEnabled(editing && linksStaff());
+    // Only an administrator sets validity, group and the restrictions of an account.
+    for (QWidget *w : {static_cast<QWidget *>(dtErvenyesseg), static_cast<QWidget *>(lucbCsoport),
+                       static_cast<QWidget *>(cbOnlyOwn), static_cast<QWidget *>(cbOnlyRead)})
+        w->setEnabled(m_bPrivileged && (w != dtErvenyesseg || editing));
+    btnCsoport->setEnabled(m_bPrivileged && editing);
+}
+
+void TfrmFelhasznalok::quMasterBeforeDelete(Dataset &DataSet)
+{
+    const Field *user = quMaster->isEmpty() ? nullptr : quMaster->findField(QStringLiteral("UserID"));
+    if (user && !user->isNull() && user->asInteger() == UserID()) {
+        ShowErrorMessage(QStringLiteral("A bejelentkezett felhasználó nem törölhető!"));
+        Abort();
+    }
+    TfrmBaseZimra::quMasterBeforeDelete(DataSet);
+}
+
+void TfrmFelhasznalok::csoportExecute()
+{
+    if (!m_bPrivileged || !quMaster->isEditing())
+        return;
+    ShowJogCsoportDlg(this, UserID(), FormType(), quMaster->fieldByName(QStringLiteral("CsoportID")));
+    // Groups made meanwhile appear.
+    try {
+        qJogCsop->close();
+        qJogCsop->open();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    lucbCsoport->refreshList();
+}
+
+// ---------------------------------------------------------------------------
+
+TfrmFelhasznalok *ShowFelhasznaloFrm(QObject *pOwner, int nUser, bool bOneFrm)
+{
+    if (bOneFrm) {
+        if (auto *open = FindMDIChild<TfrmFelhasznalok>()) {
+            open->BringToFront();
+            return open;
+        }
+    }
+    auto *form = CreateForm<TfrmFelhasznalok>(pOwner, nUser, 0, FormStyleMDIChild);
+    form->Show();
+    return form;
+}
+
+int ShowFelhasznaloDlg(QObject *pOwner, int nUser, QVariant &Value)
+{
+    FormPtr<TfrmFelhasznalok> form(CreateExModal<TfrmFelhasznalok>(pOwner, nUser, QStringLiteral("UserID"), Value));
+    const int result = form->ShowModal();
+    if (result == IDOK)
+        Value = form->GetSelectedFieldValue();
+    return result;
+}

@@ -1,0 +1,368 @@
+#include "common/administration/HivatalAdatok.h"
+
+#include "common/base/DBCommFunc.h"
+#include "common/base/DataModule.h"
+#include "common/base/ProgramIdentity.h"
+#include "common/lib/CommFunc.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControls.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TfrmHivatalAdatok::TfrmHivatalAdatok(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+{
+    createHivatalDesign();
+}
+
+void TfrmHivatalAdatok::createHivatalDesign()
+{
+    setWindowTitle(QStringLiteral("Hivatal adatai"));
+    SetTag(32);
+    quMaster->setSql(QStringList{
+        QStringLiteral("SELECT I.IntezmenyID, I.IntezmenyNev, I.Telefon, I.Fax, I.EMail, I.Webcim, I.tipus, I.RogzitoID,"),
+        QStringLiteral(" I.TorzsSzam, I.StatisztikaiFotevekenyseg, I.MegyeKod, IC.IntezmenyID AS IID, IC.ID, IC.TelepulesID,"),
+        QStringLiteral(" IC.UtcaID, IC.Hazszam, IC.Epulet, IC.Lepcsohaz, IC.Emelet, IC.Ajto, CT.IrSzam, CT.TelepulesNev,"),
+        QStringLiteral(" CU.UtcaNev, CU.JellegID, CKJ.Megnevezes AS KozterJelleg"),
+        QStringLiteral("FROM intezmeny AS I LEFT OUTER JOIN CSSIntezmenyCimek as IC ON I.IntezmenyID = IC.IntezmenyID"),
+        QStringLiteral(" LEFT OUTER JOIN CimTelepules AS CT ON IC.TelepulesID = CT.TelepulesID"),
+        QStringLiteral(" LEFT OUTER JOIN CimUtca AS CU ON IC.UtcaID = CU.UtcaID"),
+        QStringLiteral(" LEFT OUTER JOIN CimKozterJellege AS CKJ ON CU.JellegID = CKJ.KozJellegID"),
+        QStringLiteral("WHERE Tipus=:Tipus")});
+    quMaster->setParam(QStringLiteral("Tipus"), 1);
+    quMaster->setUpdateTable(QStringLiteral("intezmeny"), {QStringLiteral("IntezmenyID")});
+    auto field = [this](const char *name, FieldKind kind, int size, const char *origin) -> Field & {
+        return quMaster->addField(QString::fromLatin1(name), kind, size).setOrigin(QString::fromLatin1(origin));
+    };
+    field("IntezmenyID", FieldKind::Integer, 0, "I.IntezmenyID").setVisible(false);
+    field("IntezmenyNev", FieldKind::String, 100, "I.IntezmenyNev").setDisplayLabel(QStringLiteral("Hivatal neve"));
+    field("Telefon", FieldKind::String, 15, "I.Telefon").setDisplayLabel(QStringLiteral("Telefon szám"));
+    field("Fax", FieldKind::String, 15, "I.Fax").setDisplayLabel(QStringLiteral("Fax szám"));
+    field("EMail", FieldKind::String, 50, "I.EMail").setDisplayLabel(QStringLiteral("Email")).setVisible(false);
+    field("Webcim", FieldKind::String, 50, "I.Webcim").setDisplayLabel(QStringLiteral("Honlap cím")).setVisible(false);
+    field("tipus", FieldKind::Integer, 0, "I.tipus").setVisible(false);
+    field("RogzitoID", FieldKind::Integer, 0, "I.RogzitoID").setVisible(false);
+    for (const char *name : {"TorzsSzam", "StatisztikaiFotevekenyseg", "MegyeKod"})
+        quMaster->addField(QString::fromLatin1(name), FieldKind::String).setVisible(false).setRequired(false);
+    for (const char *name : {"IID", "ID", "TelepulesID", "UtcaID", "Hazszam", "Epulet", "Lepcsohaz", "Emelet", "Ajto",
+                             "IrSzam", "TelepulesNev", "UtcaNev", "JellegID", "KozterJelleg"})
+        quMaster->addField(QString::fromLatin1(name)).setVisible(false);
+    SetMasterColumnWidth(QStringLiteral("IntezmenyNev"), 261);
+    SetMasterColumnWidth(QStringLiteral("Telefon"), 100);
+    SetMasterColumnWidth(QStringLiteral("Fax"), 100);
+
+    // The lists of the address page.
+    quCimTelepules = new Dataset(this);
+    quCimTelepules->setObjectName(QStringLiteral("quCimTelepules"));
+    quCimTelepules->setSql(QStringLiteral("SELECT CT.TelepulesID ,CT.IrSzam ,CT.TelepulesNev FROM CimTelepules as CT ORDER BY CT.TelepulesNev"));
+    quCimTelepules->setKeyFields({QStringLiteral("TelepulesID")});
+    dsCimTelepules = new DataSource(quCimTelepules, this);
+    quCimutca = new Dataset(this);
+    quCimutca->setObjectName(QStringLiteral("quCimutca"));
+    quCimutca->setKeyFields({QStringLiteral("UtcaID")});
+    dsCimutca = new DataSource(quCimutca, this);
+    if (DataModule1) {
+        quCimTelepules->setConnectionName(TDataModule1::adbOmniraName);
+        quCimutca->setConnectionName(TDataModule1::adbOmniraName);
+        const Dialect &d = Dialect::of(DataModule1->adbOmnira());
+        quCimutca->setSql(QStringLiteral("SELECT CU.UtcaID ,%1 AS UtcaNev FROM CimUtca AS CU LEFT OUTER JOIN CimKozterJellege AS CKJ "
+                                         "ON CU.JellegID = CKJ.KozJellegID ORDER BY CU.UtcaNev")
+                              .arg(d.concat({QStringLiteral("CU.KozteruletNev"), QStringLiteral("' '"),
+                                             d.isnull(QStringLiteral("CKJ.Megnevezes"), QStringLiteral("''"))})));
+    }
+
+    // The main address being edited.
+    quIntCimek = new Dataset(this);
+    quIntCimek->setObjectName(QStringLiteral("quIntCimek"));
+    if (DataModule1)
+        quIntCimek->setConnectionName(TDataModule1::adbOmniraName);
+    quIntCimek->setSql(QStringLiteral("SELECT IntezmenyID, ID, Hazszam, Lepcsohaz, Epulet, Emelet, Ajto, TelepulesID, UtcaID "
+                                      "FROM CSSIntezmenyCimek WHERE IntezmenyID = :IntezmenyID"));
+    quIntCimek->setUpdateTable(QStringLiteral("CSSIntezmenyCimek"), {QStringLiteral("ID")});
+    quIntCimek->addField(QStringLiteral("IntezmenyID"), FieldKind::Integer);
+    quIntCimek->addField(QStringLiteral("ID"), FieldKind::Integer);
+    quIntCimek->addField(QStringLiteral("Hazszam"), FieldKind::String, 20).setDisplayLabel(QStringLiteral("Házszám"));
+    quIntCimek->addField(QStringLiteral("Lepcsohaz"), FieldKind::String, 10).setDisplayLabel(QStringLiteral("Lépcsőház"));
+    quIntCimek->addField(QStringLiteral("Epulet"), FieldKind::String, 10).setDisplayLabel(QStringLiteral("Épület"));
+    quIntCimek->addField(QStringLiteral("Emelet"), FieldKind::String, 10).setDisplayLabel(QStringLiteral("Emelet"));
+    quIntCimek->addField(QStringLiteral("Ajto"), FieldKind::String, 10).setDisplayLabel(QStringLiteral("Ajtó"));
+    quIntCimek->addField(QStringLiteral("TelepulesID"), FieldKind::Integer).setDisplayLabel(QStringLiteral("Településnév"));
+    quIntCimek->addField(QStringLiteral("UtcaID"), FieldKind::Integer).setDisplayLabel(QStringLiteral("Közterület neve"));
+    quIntCimek->addLookupField(QStringLiteral("IrSzam"), FieldKind::String, quCimTelepules, QStringLiteral("TelepulesID"),
+                               QStringLiteral("TelepulesID"), QStringLiteral("IrSzam"), 10)
+        .setDisplayLabel(QStringLiteral("Irányítószám"));
+    dsIntCimek = new DataSource(quIntCimek, this);
+    dsIntCimek->setAutoEdit(false);
+
+    // Pages.
+    auto addLabelled = [](QFormLayout *form, QWidget *page, const QString &caption, QWidget *control,
+                          QWidget *button = nullptr) {
+        auto *label = new QLabel(caption, page);
+        label->setBuddy(control);
+        if (!button) {
+            form->addRow(label, control);
+            return;
+        }
+        auto *line = new QHBoxLayout;
+        line->addWidget(control, 1);
+        line->addWidget(button);
+        form->addRow(label, line);
+    };
+    auto dbEdit = [](QWidget *page, const char *name, DataSource *source, const QString &fieldName) {
+        auto *e = new DBEdit(page);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setDataSource(source);
+        e->setDataField(fieldName);
+        return e;
+    };
+    tsAdatok = new QWidget(pageMaster);
+    tsAdatok->setObjectName(QStringLiteral("tsAdatok"));
+    auto *adatok = new QFormLayout(tsAdatok);
+    edIntezmenyNev = dbEdit(tsAdatok, "edIntezmenyNev", dsMaster, QStringLiteral("IntezmenyNev"));
+    addLabelled(adatok, tsAdatok, QStringLiteral("Hivatal neve"), edIntezmenyNev);
+    pageMaster->addTab(tsAdatok, QStringLiteral("Adatok"));
+
+    tsCim = new QWidget(pageMaster);
+    tsCim->setObjectName(QStringLiteral("tsCim"));
+    auto *cim = new QFormLayout(tsCim);
+    edIrSzam = dbEdit(tsCim, "edIrSzam", dsIntCimek, QStringLiteral("IrSzam"));
+    edIrSzam->setReadOnly(true);
+    cbTelepules = new DBLookupComboBox(tsCim);
+    cbTelepules->setObjectName(QStringLiteral("cbTelepules"));
+    cbTelepules->setDataSource(dsIntCimek);
+    cbTelepules->setDataField(QStringLiteral("TelepulesID"));
+    cbTelepules->setListSource(dsCimTelepules);
+    cbTelepules->setKeyField(QStringLiteral("TelepulesID"));
+    cbTelepules->setListField(QStringLiteral("TelepulesNev"));
+    cbTelepules->setEditable(true);
+    btnTelepules = new QPushButton(QStringLiteral("..."), tsCim);
+    btnTelepules->setObjectName(QStringLiteral("btnTelepules"));
+    cbUtca = new DBLookupComboBox(tsCim);
+    cbUtca->setObjectName(QStringLiteral("cbUtca"));
+    cbUtca->setDataSource(dsIntCimek);
+    cbUtca->setDataField(QStringLiteral("UtcaID"));
+    cbUtca->setListSource(dsCimutca);
+    cbUtca->setKeyField(QStringLiteral("UtcaID"));
+    cbUtca->setListField(QStringLiteral("UtcaNev"));
+    cbUtca->setMaxVisibleItems(10);
+    btnUtca = new QPushButton(QStringLiteral("..."), tsCim);
+    btnUtca->setObjectName(QStringLiteral("btnUtca"));
+    addLabelled(cim, tsCim, QStringLiteral("Irányítószám"), edIrSzam);
+    addLabelled(cim, tsCim, QStringLiteral("Településnév"), cbTelepules, btnTelepules);
+    addLabelled(cim, tsCim, QStringLiteral("Közterület neve"), cbUtca, btnUtca);
+    addLabelled(cim, tsCim, QStringLiteral("Házszám:"), edHazszam = dbEdit(tsCim, "edHazszam", dsIntCimek, QStringLiteral("Hazszam")));
+    addLabelled(cim, tsCim, QStringLiteral("Épület:"), edEpulet = dbEdit(tsCim, "edEpulet", dsIntCimek, QStringLiteral("Epulet")));
+    addLabelled(cim, tsCim, QStringLiteral("Lph.:"),
+                edLepcsohaz = dbEdit(tsCim, "edLepcsohaz", dsIntCimek, QStringLiteral("Lepcsohaz")));
+    edLepcsohaz->setToolTip(QStringLiteral("Lépcsőház"));
+    addLabelled(cim, tsCim, QStringLiteral("Em.:"), edEmelet = dbEdit(tsCim, "edEmelet", dsIntCimek, QStringLiteral("Emelet")));
+    addLabelled(cim, tsCim, QStringLiteral("Ajtó:"), edAjto = dbEdit(tsCim, "edAjto", dsIntCimek, QStringLiteral("Ajto")));
+    addLabelled(cim, tsCim, QStringLiteral("Telefon szám"), edTelefon = dbEdit(tsCim, "edTelefon", dsMaster, QStringLiteral("Telefon")));
+    addLabelled(cim, tsCim, QStringLiteral("Fax szám"), edFax = dbEdit(tsCim, "edFax", dsMaster, QStringLiteral("Fax")));
+    addLabelled(cim, tsCim, QStringLiteral("Email"), edEMail = dbEdit(tsCim, "edEMail", dsMaster, QStringLiteral("EMail")));
+    addLabelled(cim, tsCim, QStringLiteral("Honlap cím"), edWebcim = dbEdit(tsCim, "edWebcim", dsMaster, QStringLiteral("Webcim")));
+    pageMaster->addTab(tsCim, QStringLiteral("Cím"));
+
+    tsTelephely = new QWidget(pageMaster);
+    tsTelephely->setObjectName(QStringLiteral("tsTelephely"));
+    auto *telephely = new QVBoxLayout(tsTelephely);
+    FrameTelephely = new TFrameIntezmenyTelephelyCimek(tsTelephely);
+    telephely->addWidget(FrameTelephely);
+    pageMaster->addTab(tsTelephely, QStringLiteral("Telephely"));
+    plMasterClient->setVisible(true);
+    plMasterClient->setMinimumHeight(260);
+
+    btnTelepules->setEnabled(false);
+    btnUtca->setEnabled(false);
+    connect(btnTelepules, &QPushButton::clicked, this, [this] { pick(true); });
+    connect(btnUtca, &QPushButton::clicked, this, [this] { pick(false); });
+    connect(pageMaster, &QTabWidget::currentChanged, this, [this](int index) {
+        // A list being edited keeps the user's changes until the record is saved or cancelled.
+        if (m_opened && pageMaster->widget(index) == tsTelephely && quMaster->state() == DatasetState::Browse)
+            RefreshTelephelyek();
+    });
+}
+
+void TfrmHivatalAdatok::FormCreate(QObject *Sender)
+{
+    // The sites frame opens first: its work table exists before the record is read.
+    FrameTelephely->open(this, quMaster, UserID());
+    TfrmBaseZimra::FormCreate(Sender);
+    pageMaster->setCurrentWidget(tsAdatok);
+    SetCanInsert(false);
+    SetCanModify(true);
+    quCimTelepules->open();
+    quCimutca->open();
+    m_opened = true;
+    RefreshMaster();
+    openAddress();
+    // No office record yet: a new one starts at once, although inserting is otherwise off.
+    if (quMaster->isActive() && quMaster->isEmpty())
+        quMaster->append();
+}
+
+void TfrmHivatalAdatok::FormDestroy(QObject *Sender)
+{
+    TfrmBaseZimra::FormDestroy(Sender);
+    if (!m_closed) {
+        m_closed = true;
+        if (quIntCimek->isActive())
+            quIntCimek->close();
+        FrameTelephely->close();
+    }
+}
+
+void TfrmHivatalAdatok::openAddress()
+{
+    if (quIntCimek->isEditing())
+        quIntCimek->cancel();
+    quIntCimek->close();
+    const Field *key = quMaster->isActive() ? quMaster->findField(QStringLiteral("IntezmenyID")) : nullptr;
+    quIntCimek->setParam(QStringLiteral("IntezmenyID"),
+                         key && !quMaster->isEmpty() && quMaster->state() != DatasetState::Insert ? key->value() : QVariant());
+    quIntCimek->open();
+}
+
+void TfrmHivatalAdatok::RefreshTelephelyek()
+{
+    const Field *key = quMaster->isActive() ? quMaster->findField(QStringLiteral("IntezmenyID")) : nullptr;
+    const bool has = key && !quMaster->isEmpty() && quMaster->state() != DatasetState::Insert;
+    FrameTelephely->refresh(has ? key->value() : QVariant());
+}
+
+void TfrmHivatalAdatok::quMasterNewRecord(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    quMaster->fieldByName(QStringLiteral("IntezmenyNev"))->setValue(programIdentity().SelectedOffice.OfficeName);
+    quMaster->fieldByName(QStringLiteral("tipus"))->setValue(1);
+    quMaster->fieldByName(QStringLiteral("RogzitoID"))->setValue(UserID());
+}
+
+void TfrmHivatalAdatok::quMasterBeforePost(Dataset &DataSet)
+{
+    if (FrameTelephely->tbFrTable->isEditing()) {
+        ShowWarningMessage(QStringLiteral("Nem mentette le a 'Telephely' fül adatait."));
+        Abort();
+    }
+    TfrmBaseZimra::quMasterBeforePost(DataSet);
+}
+
+void TfrmHivatalAdatok::quMasterAfterScroll(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterAfterScroll(DataSet);
+    if (m_opened && !m_savePending && quMaster->state() == DatasetState::Browse) {
+        openAddress();
+        RefreshTelephelyek();
+    }
+}
+
+void TfrmHivatalAdatok::quMasterAfterCancel(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterAfterCancel(DataSet);
+    if (quIntCimek->isEditing())
+        quIntCimek->cancel();
+    if (m_opened && pageMaster->currentWidget() == tsTelephely)
+        RefreshTelephelyek();
+}
+
+void TfrmHivatalAdatok::quMasterStateChange(Dataset &DataSet)
+{
+    const bool wasEditing = btnTelepules->isEnabled();
+    TfrmBaseZimra::quMasterStateChange(DataSet);
+    const bool editing = quMaster->isEditing();
+    btnTelepules->setEnabled(editing);
+    btnUtca->setEnabled(editing);
+    if (m_opened && editing && !wasEditing)
+        addressFollowsMaster();
+}
+
+void TfrmHivatalAdatok::addressFollowsMaster()
+{
+    const bool inserting = quMaster->state() == DatasetState::Insert;
+    if (m_savePending || !quIntCimek->isActive() || inserting)
+        openAddress();
+    if (!quIntCimek->isEditing()) {
+        if (inserting || quIntCimek->isEmpty())
+            quIntCimek->append();
+        else
+            quIntCimek->edit();
+    }
+    if (m_savePending) {
+        // Back to editing after a failed save: the address as it was typed.
+        for (const auto &v : m_addressSnapshot)
+            if (Field *f = quIntCimek->findField(v.first); f && !f->isAutoIncrement()
+                && f->fieldName().compare(QStringLiteral("ID"), Qt::CaseInsensitive) != 0)
+                f->setValue(v.second);
+        return;
+    }
+    // Starting to edit reloads the sites: changes not saved with the record are dropped.
+    if (!inserting)
+        RefreshTelephelyek();
+}
+
+void TfrmHivatalAdatok::MasterPostInTransaction()
+{
+    m_savePending = true;
+    QTimer::singleShot(0, this, [this] { postFinished(); });
+    const QVariant key = quMaster->fieldByName(QStringLiteral("IntezmenyID"))->value();
+    m_addressSnapshot.clear();
+    m_addressWasEditing = quIntCimek->isEditing();
+    if (m_addressWasEditing) {
+        updateDataControls(quIntCimek);
+        for (Field *f : quIntCimek->fields())
+            if (f->isDataField())
+                m_addressSnapshot.append({f->fieldName(), f->value()});
+        quIntCimek->fieldByName(QStringLiteral("IntezmenyID"))->setValue(key);
+        quIntCimek->post();
+    }
+    if (FrameTelephely->save(key) != 0)
+        Abort();
+}
+
+void TfrmHivatalAdatok::postFinished()
+{
+    if (!m_savePending)
+        return;
+    m_savePending = false;
+    if (quMaster->state() == DatasetState::Browse) {
+        openAddress();
+        RefreshTelephelyek();
+    }
+}
+
+void TfrmHivatalAdatok::pick(bool telepules)
+{
+    const TAddressPicker picker = telepules ? telepulesPicker() : utcaPicker();
+    if (!picker || !quIntCimek->isEditing())
+        return;
+    const QString keyColumn = telepules ? QStringLiteral("TelepulesID") : QStringLiteral("UtcaID");
+    QVariant key = quIntCimek->fieldByName(keyColumn)->value();
+    if (!picker(this, UserID(), keyColumn, key))
+        return;
+    Dataset *list = telepules ? quCimTelepules : quCimutca;
+    list->close();
+    list->open();
+    quIntCimek->fieldByName(keyColumn)->setValue(key);
+}
+
+TfrmHivatalAdatok *ShowHivatalAdatokFrm(QObject *pOwner, int nUser, bool bOneFrm, int Tipus)
+{
+    Q_UNUSED(Tipus);
+    if (bOneFrm) {
+        if (auto *open = FindMDIChild<TfrmHivatalAdatok>()) {
+            open->BringToFront();
+            return open;
+        }
+    }
+    auto *form = CreateForm<TfrmHivatalAdatok>(pOwner, nUser, 0, FormStyleMDIChild);
+    form->Show();
+    form->SetColumnsAutoSort(true);
+    return form;
+}

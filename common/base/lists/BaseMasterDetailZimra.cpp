@@ -1,0 +1,1903 @@
+#include "common/base/lists/BaseMasterDetailZimra.h"
+
+#include "common/base/DBCommFunc.h"
+#include "common/base/DataModule.h"
+#include "common/base/ErrorLog.h"
+#include "common/base/ProgramIdentity.h"
+#include "common/base/Progress.h"
+#include "common/base/RegistryField.h"
+#include "common/base/SearchFieldsNews.h"
+#include "common/base/SelectJogmezofield.h"
+#include "common/base/Selectgridvisible.h"
+#include "common/output/ExportFieldUtils.h"
+#include "common/output/Import.h"
+#include "common/output/SQLExport.h"
+#include "common/output/SaveXLS.h"
+#include "platform/data/Dialect.h"
+#include "platform/files/XmlWriter.h"
+#include "platform/ui/ActionButton.h"
+#include "platform/ui/ActionList.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControls.h"
+
+#include <QAbstractItemModel>
+#include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QSplitter>
+#include <QSqlError>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString SettingsSection = QStringLiteral("Settings");
+const QString EmptyListText = QStringLiteral("<Nincs adat ami megjeleníthető>");
+const char *const DataSetRoleProperty = "DataSetRole";
+const int MasterMinimumHeight = 200;
+const int SplitterMinimumSize = 200;
+const int SplitterHeight = 8;
+
+// The wait cursor, with a list's controls held back, for a scope.
+class BusyList
+{
+public:
+    explicit BusyList(Dataset *ds) : m_ds(ds)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (m_ds)
+            m_ds->disableControls();
+    }
+    ~BusyList()
+    {
+        if (m_ds)
+            m_ds->enableControls();
+        QApplication::restoreOverrideCursor();
+    }
+    BusyList(const BusyList &) = delete;
+    BusyList &operator=(const BusyList &) = delete;
+
+private:
+    QPointer<Dataset> m_ds;
+};
+
+// The field a filter control of the filter row filters on (none for other controls).
+Field *filterControlField(const QWidget *control)
+{
+    return reinterpret_cast<Field *>(control->property("FilterField").value<quintptr>());
+}
+
+bool isFilterControl(const QWidget *control)
+{
+    return control->property("FilterField").isValid();
+}
+
+// Filter controls are enabled while the list is browsed; one whose field cannot be filtered
+// (calculated, lookup, no origin) stays disabled.
+void enableFilterControls(QWidget *panel, bool enabled)
+{
+    if (!panel)
+        return;
+    for (QWidget *w : panel->findChildren<QWidget *>()) {
+        if (!isFilterControl(w))
+            continue;
+        Field *f = filterControlField(w);
+        w->setEnabled(enabled && f && f->isDataField() && !f->origin().isEmpty());
+    }
+}
+
+bool isTextKind(FieldKind kind)
+{
+    return kind == FieldKind::String || kind == FieldKind::Memo;
+}
+
+QString htmlEscaped(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('<'))
+            out += QStringLiteral("&lt;");
+        else if (c == QLatin1Char('>'))
+            out += QStringLiteral("&gt;");
+        else if (c == QLatin1Char('&'))
+            out += QStringLiteral("&amp;");
+        else if (c == QLatin1Char('"'))
+            out += QStringLiteral("&quot;");
+        else if (c.unicode() > 127)
+            out += QStringLiteral("&#%1;").arg(c.unicode());
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString rtfEscaped(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
+            out += QLatin1Char('\\') + QString(c);
+        else if (c == QLatin1Char('\n'))
+            out += QStringLiteral("\\line ");
+        else if (c == QLatin1Char('\r'))
+            continue;
+        else if (c.unicode() > 127)
+            out += QStringLiteral("\\u%1?").arg(static_cast<qint16>(c.unicode()));
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Cells of the detail grid: inactive rows in silver, mistaken registrations struck out,
+// Boolean values as flat check boxes.
+class DetailGridDelegate : public QStyledItemDelegate
+{
+public:
+    DetailGridDelegate(DBGrid *grid, TfrmBaseMasterDetailZimra *form)
+        : QStyledItemDelegate(grid), m_grid(grid), m_form(form)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        Dataset *ds = m_grid->datasetModel()->dataset();
+        Field *field = m_grid->columnField(index.column());
+        if (ds && m_form->InactiveGridCellsColorize()) {
+            const Field *aktiv = ds->findField(QStringLiteral("Aktiv"));
+            if (aktiv && aktiv->kind() == FieldKind::Boolean) {
+                const QVariant v = aktiv->valueAt(index.row());
+                if (!v.isNull() && !v.toBool())
+                    opt.palette.setColor(QPalette::Text, QColor(192, 192, 192));
+            }
+            const Field *teves = ds->findField(QStringLiteral("Tevesiktatas"));
+            if (teves && teves->kind() == FieldKind::Boolean) {
+                const QVariant v = teves->valueAt(index.row());
+                if (!v.isNull() && v.toBool())
+                    opt.font.setStrikeOut(true);
+            }
+        }
+        if (field && field->kind() == FieldKind::Boolean) {
+            const QVariant v = index.data(DatasetModel::ValueRole);
+            opt.text.clear();
+            QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+            if (v.isNull() || !v.isValid())
+                return;
+            QStyleOptionButton check;
+            const int size = 14;
+            check.rect = QRect(opt.rect.center().x() - size / 2, opt.rect.center().y() - size / 2, size, size);
+            check.state = QStyle::State_Enabled | (v.toBool() ? QStyle::State_On : QStyle::State_Off);
+            check.features = QStyleOptionButton::Flat;
+            style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, opt.widget);
+            return;
+        }
+        QStyledItemDelegate::paint(painter, opt, index);
+    }
+
+private:
+    DBGrid *m_grid;
+    TfrmBaseMasterDetailZimra *m_form;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+TfrmBaseMasterDetailZimra::TfrmBaseMasterDetailZimra(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+{
+    createDetailDesign();
+}
+
+TfrmBaseMasterDetailZimra::TfrmBaseMasterDetailZimra(TDBFormParams *pParams)
+    : TfrmBaseZimra(pParams)
+{
+    createDetailDesign();
+}
+
+TfrmBaseMasterDetailZimra::~TfrmBaseMasterDetailZimra() = default;
+
+void TfrmBaseMasterDetailZimra::createDetailDesign()
+{
+    setMinimumSize(494, 460);
+    resize(667, 465);
+
+    quDetail = new Dataset(this);
+    quDetail->setObjectName(QStringLiteral("quDetail"));
+    quDetail->setConnectionName(TDataModule1::adbOmniraName);
+    quDetail->setFetchChunk(50);
+    quDetail->setMasterSource(dsMaster);
+    dsDetail = new DataSource(quDetail, this);
+    dsDetail->setObjectName(QStringLiteral("dsDetail"));
+    dsDetail->setAutoEdit(false);
+    quDetailDelete = new SqlCommand(this);
+    quDetailDelete->setObjectName(QStringLiteral("quDetailDelete"));
+    quDetailDelete->setConnectionName(TDataModule1::adbOmniraName);
+    quDetailDelete->setDataSource(dsDetail);
+    timDetail = new QTimer(this);
+    timDetail->setObjectName(QStringLiteral("timDetail"));
+    timDetail->setSingleShot(true);
+    timDetail->setInterval(1000);
+    connect(timDetail, &QTimer::timeout, this, [this] { detailTimerFired(); });
+
+    // Dataset actions of the detail.
+    auto add = [this](const char *name, const char *caption, const QKeySequence &key, const char *category,
+                      const char *hint = nullptr) {
+        QAction *a = ActionList1->addAction(QString::fromLatin1(name), QString::fromUtf8(caption), key,
+                                            QString::fromLatin1(category));
+        if (hint) {
+            a->setToolTip(QString::fromUtf8(hint));
+            a->setStatusTip(QString::fromUtf8(hint));
+        }
+        return a;
+    };
+    const QKeySequence none;
+    aInsertDetailDS = add("aInsertDetailDS", "Új", QKeySequence(Qt::SHIFT | Qt::Key_F2), "DetailDataset",
+                          "Új rekord beszúrása");
+    aEditDetailDS = add("aEditDetailDS", "Módosít", QKeySequence(Qt::SHIFT | Qt::Key_F3), "DetailDataset",
+                        "Aktuális rekord módosítása");
+    aPostDetailDS = add("aPostDetailDS", "Ment", QKeySequence(Qt::SHIFT | Qt::Key_F7), "DetailDataset",
+                        "A változtatások mentése");
+    // Esc reaches the detail through CanClose (the window's key handling), as for the master.
+    aCancelDetailDS = add("aCancelDetailDS", "Eldob", none, "DetailDataset", "A változtatások eldobása");
+    aRefreshDetailDS = add("aRefreshDetailDS", "Frissít", none, "DetailDataset");
+    aDeleteDetailDS = add("aDeleteDetailDS", "Töröl", QKeySequence(Qt::SHIFT | Qt::Key_F8), "DetailDataset",
+                          "Az aktuális rekord törlése");
+    struct Role
+    {
+        QAction *action;
+        const char *role;
+    };
+    for (const Role &r : {Role{aInsertDetailDS, "insert"}, Role{aEditDetailDS, "edit"}, Role{aPostDetailDS, "post"},
+                          Role{aCancelDetailDS, "cancel"}, Role{aRefreshDetailDS, "refresh"},
+                          Role{aDeleteDetailDS, "delete"}}) {
+        setActionDataSource(r.action, dsDetail);
+        r.action->setProperty(DataSetRoleProperty, QString::fromLatin1(r.role));
+        ActionList1->setOnUpdate(r.action, [this](QAction *a) { updateDetailAction(a); });
+        connect(r.action, &QAction::triggered, this, [this, a = r.action] { runDetailAction(a); });
+    }
+
+    actRefreshDetail = add("actRefreshDetail", "Frissít", QKeySequence(Qt::SHIFT | Qt::Key_F5), "DetailDataset");
+    actClearDetailFilters = add("actClearDetailFilters", "Szűrési feltételek törlése", none, "DetailDataset");
+    actDetailFilterPanelShow = add("actDetailFilterPanelShow", "Szűkítés megjelenítése", none, "DetailDataset");
+    actDetailFilterPanelShow->setCheckable(true);
+    actDetailFilterPanelShow->setChecked(true);
+    actOsszesShow = add("actOsszesShow", "Összes adat megjelenítése", QKeySequence(Qt::CTRL | Qt::Key_K), "Gombsor");
+    actMasterShow = add("actMasterShow", "Master adatok megjelenítése", QKeySequence(Qt::CTRL | Qt::Key_M), "Gombsor");
+    actDetailShow = add("actDetailShow", "Detail adatok megjelenítése", QKeySequence(Qt::CTRL | Qt::Key_D), "Gombsor");
+    auto *displayGroup = new QActionGroup(this);
+    for (QAction *a : {actOsszesShow, actMasterShow, actDetailShow}) {
+        a->setCheckable(true);
+        displayGroup->addAction(a);
+    }
+    actOsszesShow->setChecked(true);
+    FileSaveDetailAs = add("FileSaveDetailAs", "Adatok exportálása fájlba", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
+                           "File");
+    FileDetailImport = add("FileDetailImport", "Adatok importálása fájlból",
+                           QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O), "File");
+    ActsetDetailfieldreg = add("ActsetDetailfieldreg", "Mezők, melyek utolsó módosítása megjegyzésre kerülnek", none,
+                               "File");
+    ActDetailjogfield = add("ActDetailjogfield", "Jogosultsághoz mezők feltöltése", none, "DetailDataset");
+    ActDetailJogAction = add("ActDetailJogAction", "Jogosultsághoz események feltöltése", none, "DetailDataset");
+    ActVisiblepageDetail = add("ActVisiblepageDetail", "Adatok megtekintése", none, "DetailDataset");
+    ActAllDetail = add("ActAllDetail", "Minden adat megjelenítése", none, "DetailDataset");
+    ActDetailUserView = add("ActDetailUserView", "Saját adatok megjelenítése", none, "DetailDataset");
+    ActDetailSearchPrint = add("ActDetailSearchPrint", "Találati lista nyomtatása", none, "DetailDataset");
+    aNewsearschDetailfield = add("aNewsearschDetailfield", "Részletes keresés feltöltése", none, "DetailDataset");
+    ActdbgDetailSetcolumns = add("ActdbgDetailSetcolumns", "Oszlopok megjelenítés", none, "DetailDataset");
+    actElemNyomtatDetail = add("actElemNyomtatDetail", "Elem nyomtatása", none, "File");
+    actListaNyomtatDetail = add("actListaNyomtatDetail", "Lista nyomtatása", none, "File");
+    for (QAction *a : {FileSaveDetailAs, FileDetailImport, ActsetDetailfieldreg, ActDetailjogfield, ActDetailJogAction})
+        a->setVisible(false);
+
+    connect(actRefreshDetail, &QAction::triggered, this, [this] { RefreshDataSet(quDetail, false); });
+    ActionList1->setOnUpdate(actRefreshDetail, [this](QAction *a) {
+        a->setEnabled(quDetail->state() == DatasetState::Browse && !quMaster->isEditing());
+    });
+    connect(actClearDetailFilters, &QAction::triggered, this, [this] { clearDetailFilters(); });
+    connect(actDetailFilterPanelShow, &QAction::toggled, this, [this](bool on) { plDetailTop->setVisible(on); });
+    connect(actOsszesShow, &QAction::triggered, this, [this] { SetGridsVisible(0); });
+    connect(actMasterShow, &QAction::triggered, this, [this] { SetGridsVisible(1); });
+    connect(actDetailShow, &QAction::triggered, this, [this] { SetGridsVisible(-1); });
+    connect(FileSaveDetailAs, &QAction::triggered, this, [this] { chooseDetailExportFile(); });
+    connect(FileDetailImport, &QAction::triggered, this, [this] { chooseDetailImportFile(); });
+    connect(ActDetailjogfield, &QAction::triggered, this, [this] {
+        if (programIdentity().ProgramType == 12)
+            ShowSelectjogfieldDlg(this, quDetail, Tag(), QString());
+    });
+    connect(ActVisiblepageDetail, &QAction::triggered, this, [this] { DetailDatavisible(true); });
+    connect(ActAllDetail, &QAction::triggered, this, [this] {
+        DetailSearchSzukitesekString = QStringLiteral("Minden adat megjelenítése");
+        RefreshDetail();
+    });
+    connect(ActDetailUserView, &QAction::triggered, this, [this] { detailUserView(); });
+    connect(aNewsearschDetailfield, &QAction::triggered, this, [this] { ShowSearchfieldNewDlg(this, this, quDetail); });
+    connect(ActdbgDetailSetcolumns, &QAction::triggered, this, [this] {
+        ShowSelectgridvisibleDlg(this, UserID(), RegIniFile(), this, dbgDetail, GetRegSectionName());
+        setDetailColumnsVisible();
+    });
+    for (QAction *view : {ActAllDetail, ActDetailUserView})
+        ActionList1->setOnUpdate(view, [this](QAction *a) {
+            a->setEnabled(!FInDetailFilter && quDetail->state() == DatasetState::Browse);
+        });
+    ActionList1->setOnUpdate(actClearDetailFilters, [this](QAction *a) {
+        a->setEnabled(FInDetailFilter && quDetail->state() == DatasetState::Browse);
+    });
+    ActionList1->setOnUpdate(FileSaveDetailAs, [this](QAction *a) {
+        a->setEnabled(FCanVisibleDetailSaveas && quDetail->isActive() && !quDetail->isEmpty()
+                      && quDetail->state() == DatasetState::Browse);
+    });
+    // "OK" of a chooser also needs a detail row (unless an empty detail is allowed).
+    ActionList1->setOnUpdate(actOK, [this](QAction *) { RefreshOkBtn(); });
+    // The details window shows the row of the grid that has the focus.
+    disconnect(aReszletek, &QAction::triggered, this, nullptr);
+    connect(aReszletek, &QAction::triggered, this, [this] {
+        ShowDetailValue(dbgDetail->hasFocus() ? dbgDetail : dbgMaster, false);
+    });
+
+    // Layout: the master part (with its own bar) above the splitter, the detail below.
+    auto *outer = qobject_cast<QVBoxLayout *>(layout());
+    outer->removeWidget(plMaster);
+    outer->removeWidget(plMasterBottom);
+    splitMasterDetail = new QSplitter(Qt::Vertical, this);
+    splitMasterDetail->setObjectName(QStringLiteral("splitMasterDetail"));
+    splitMasterDetail->setChildrenCollapsible(false);
+    splitMasterDetail->setHandleWidth(SplitterHeight);
+    splitMasterDetail->setOpaqueResize(false);
+    outer->addWidget(splitMasterDetail, 1);
+    splitMasterDetail->addWidget(plMaster);
+    plMaster->layout()->addWidget(plMasterBottom);
+    plMaster->setMinimumHeight(MasterMinimumHeight);
+
+    // The master bar: "OK" on the left, the closing part on the right, both shown only while
+    // the detail list is hidden.
+    auto *masterBar = qobject_cast<QHBoxLayout *>(plMasterBottom->layout());
+    plmasOK = new QWidget(plMasterBottom);
+    plmasOK->setObjectName(QStringLiteral("plmasOK"));
+    auto *okLayout = new QHBoxLayout(plmasOK);
+    okLayout->setContentsMargins(0, 0, 0, 0);
+    masterBar->removeWidget(btnOK);
+    btnOK->setParent(plmasOK);
+    okLayout->addWidget(btnOK);
+    masterBar->insertWidget(0, plmasOK);
+    plmasbtn = new QWidget(plMasterBottom);
+    plmasbtn->setObjectName(QStringLiteral("plmasbtn"));
+    auto *masLayout = new QHBoxLayout(plmasbtn);
+    masLayout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : {static_cast<QWidget *>(lbMasterKotelezo), static_cast<QWidget *>(btnHelp),
+                       static_cast<QWidget *>(btnMegsem), static_cast<QWidget *>(btnExit)}) {
+        const bool shown = !w->isHidden();
+        masterBar->removeWidget(w);
+        w->setParent(plmasbtn);
+        masLayout->addWidget(w);
+        w->setVisible(shown);
+    }
+    masterBar->addWidget(plmasbtn);
+    lbMasterKotelezo->installEventFilter(this);
+
+    plDetail = new QWidget(splitMasterDetail);
+    plDetail->setObjectName(QStringLiteral("plDetail"));
+    splitMasterDetail->addWidget(plDetail);
+    splitMasterDetail->setStretchFactor(0, 0);
+    splitMasterDetail->setStretchFactor(1, 1);
+    auto *detailLayout = new QVBoxLayout(plDetail);
+    detailLayout->setContentsMargins(0, 0, 0, 0);
+    detailLayout->setSpacing(0);
+
+    plDetailTopGrid = new QWidget(plDetail);
+    plDetailTopGrid->setObjectName(QStringLiteral("plDetailTopGrid"));
+    auto *topGrid = new QVBoxLayout(plDetailTopGrid);
+    topGrid->setContentsMargins(0, 0, 0, 0);
+    topGrid->setSpacing(0);
+    detailLayout->addWidget(plDetailTopGrid, 1);
+
+    plDetailTop = new QWidget(plDetailTopGrid);
+    plDetailTop->setObjectName(QStringLiteral("plDetailTop"));
+    auto *top = new QVBoxLayout(plDetailTop);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    lbDetailSzukites = new QLabel(QStringLiteral("Szűkítés"), plDetailTop);
+    lbDetailSzukites->setObjectName(QStringLiteral("lbDetailSzukites"));
+    lbDetailSzukites->setVisible(false);
+    top->addWidget(lbDetailSzukites);
+    plDetailFilter = new QWidget(plDetailTop);
+    plDetailFilter->setObjectName(QStringLiteral("plDetailFilter"));
+    plDetailFilter->setFixedHeight(39);
+    top->addWidget(plDetailFilter);
+    btnBaseDetailFilter = new QToolButton(plDetailFilter);
+    btnBaseDetailFilter->setObjectName(QStringLiteral("btnBaseDetailFilter"));
+    btnBaseDetailFilter->setToolTip(QStringLiteral("Szűrési feltételek törlése"));
+    btnBaseDetailFilter->setText(QStringLiteral("..."));
+    btnBaseDetailFilter->setFixedSize(15, 22);
+    btnBaseDetailFilter->setVisible(false);
+    plDetailTop->setFixedHeight(plDetailFilter->height() + 4);
+    topGrid->addWidget(plDetailTop);
+
+    plDetailGrid = new QWidget(plDetailTopGrid);
+    plDetailGrid->setObjectName(QStringLiteral("plDetailGrid"));
+    auto *gridLayout = new QVBoxLayout(plDetailGrid);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    dbgDetail = new DBGrid(plDetailGrid);
+    dbgDetail->setObjectName(QStringLiteral("dbgDetail"));
+    dbgDetail->setDataSource(dsDetail);
+    dbgDetail->setItemDelegate(new DetailGridDelegate(dbgDetail, this));
+    dbgDetail->setContextMenuPolicy(Qt::CustomContextMenu);
+    dbgDetail->horizontalHeader()->setSectionsClickable(true);
+    dbgDetail->horizontalHeader()->setSortIndicatorShown(false);
+    gridLayout->addWidget(dbgDetail);
+    topGrid->addWidget(plDetailGrid, 1);
+    connect(dbgDetail->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { detailTitleClick(c); });
+    connect(dbgDetail->datasetModel(), &QAbstractItemModel::modelReset, this, [this] { updateDetailSortMarker(); });
+
+    plemptyDetail = new QLabel(EmptyListText, dbgDetail->viewport());
+    plemptyDetail->setObjectName(QStringLiteral("plemptyDetail"));
+    plemptyDetail->setAlignment(Qt::AlignCenter);
+    plemptyDetail->setFrameShape(QFrame::Panel);
+    plemptyDetail->setFrameShadow(QFrame::Sunken);
+    plemptyDetail->setAutoFillBackground(true);
+    plemptyDetail->setVisible(false);
+
+    plDetailClient = new QWidget(plDetail);
+    plDetailClient->setObjectName(QStringLiteral("plDetailClient"));
+    auto *client = new QVBoxLayout(plDetailClient);
+    client->setContentsMargins(0, 0, 0, 0);
+    client->setSpacing(0);
+    SbDetailvisible = new QToolButton(plDetailClient);
+    SbDetailvisible->setObjectName(QStringLiteral("SbDetailvisible"));
+    SbDetailvisible->setDefaultAction(ActVisiblepageDetail);
+    SbDetailvisible->setVisible(false);
+    client->addWidget(SbDetailvisible);
+    pageDetail = new QTabWidget(plDetailClient);
+    pageDetail->setObjectName(QStringLiteral("pageDetail"));
+    client->addWidget(pageDetail, 1);
+    plDetailClient->setVisible(false);
+    detailLayout->addWidget(plDetailClient);
+
+    plDetailBottom = new QWidget(plDetail);
+    plDetailBottom->setObjectName(QStringLiteral("plDetailBottom"));
+    detailLayout->addWidget(plDetailBottom);
+    auto *bar = new QHBoxLayout(plDetailBottom);
+    bar->setContentsMargins(2, 2, 2, 2);
+    auto button = [this](const char *name, QAction *action) {
+        auto *b = new ActionButton(plDetailBottom, action);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    btnDetailOK = button("btnDetailOK", actOK);
+    btnDetailPost = button("btnDetailPost", aPostDetailDS);
+    btnDetailCancel = button("btnDetailCancel", aCancelDetailDS);
+    btnDetailAppend = button("btnDetailAppend", aInsertDetailDS);
+    btnDetailEdit = button("btnDetailEdit", aEditDetailDS);
+    for (QWidget *w : {static_cast<QWidget *>(btnDetailOK), static_cast<QWidget *>(btnDetailPost),
+                       static_cast<QWidget *>(btnDetailCancel), static_cast<QWidget *>(btnDetailAppend),
+                       static_cast<QWidget *>(btnDetailEdit)})
+        bar->addWidget(w);
+    bar->addStretch(1);
+    plDetailKotelezo = new QWidget(plDetailBottom);
+    plDetailKotelezo->setObjectName(QStringLiteral("plDetailKotelezo"));
+    auto *kotelezo = new QHBoxLayout(plDetailKotelezo);
+    kotelezo->setContentsMargins(0, 0, 0, 0);
+    lbDetailKotelezo = new QLabel(QStringLiteral("Kötelező mezők"), plDetailKotelezo);
+    lbDetailKotelezo->setObjectName(QStringLiteral("lbDetailKotelezo"));
+    QPalette red = lbDetailKotelezo->palette();
+    red.setColor(QPalette::WindowText, QColor(220, 0, 0));
+    lbDetailKotelezo->setPalette(red);
+    lbDetailKotelezo->installEventFilter(this);
+    kotelezo->addWidget(lbDetailKotelezo);
+    bar->addWidget(plDetailKotelezo);
+    btnDetailHelp = button("btnDetailHelp", actSugo);
+    btnDetailHelp->setAction(nullptr);
+    btnDetailHelp->setVisible(false);
+    btnDetailMegsem = button("btnDetailMegsem", actMegsem);
+    btnDetailExit = button("btnDetailExit", actExit);
+    bar->addWidget(btnDetailHelp);
+    bar->addWidget(btnDetailMegsem);
+    bar->addWidget(btnDetailExit);
+
+    // Menus.
+    popupBaseDetailFilter = new QMenu(this);
+    popupBaseDetailFilter->setObjectName(QStringLiteral("popupBaseDetailFilter"));
+    popupBaseDetailFilter->addAction(actClearDetailFilters);
+    popupBaseDetailFilter->addSeparator();
+    popupBaseDetailFilter->addAction(ActAllDetail);
+    popupBaseDetailFilter->addAction(ActDetailUserView);
+    popupBaseDetailFilter->addAction(aNewsearschDetailfield);
+    connect(btnBaseDetailFilter, &QToolButton::clicked, this, [this] {
+        popupBaseDetailFilter->popup(btnBaseDetailFilter->mapToGlobal(QPoint(btnBaseDetailFilter->width(), 0)));
+    });
+
+    popupDetail = new QMenu(this);
+    popupDetail->setObjectName(QStringLiteral("popupDetail"));
+    for (QAction *a : {aInsertDetailDS, aEditDetailDS, actRefreshDetail, aDeleteDetailDS, FileSaveDetailAs,
+                       FileDetailImport})
+        popupDetail->addAction(a);
+    popupDetail->addSeparator();
+    mDetailNyomtat = popupDetail->addMenu(QStringLiteral("Nyomtat"));
+    mDetailNyomtat->setObjectName(QStringLiteral("mDetailNyomtat"));
+    mDetailNyomtat->addAction(actElemNyomtatDetail);
+    mDetailNyomtat->addAction(actListaNyomtatDetail);
+    mDetailNyomtat->menuAction()->setVisible(false);
+    popupDetail->addSeparator();
+    popupDetail->addAction(aReszletek);
+    popupDetail->addAction(actDetailFilterPanelShow);
+    popupDetail->addAction(ActdbgDetailSetcolumns);
+    mDetailMegjelenitett = popupDetail->addMenu(QStringLiteral("Megjelenített adatok"));
+    mDetailMegjelenitett->setObjectName(QStringLiteral("mDetailMegjelenitett"));
+    popupDetail->addAction(ActsetDetailfieldreg);
+    popupDetail->addSeparator();
+    for (QAction *a : {ActDetailjogfield, ActDetailJogAction, aNewsearschDetailfield, ActDetailSearchPrint})
+        popupDetail->addAction(a);
+    mMasterMegjelenitett = new QMenu(QStringLiteral("Megjelenített adatok"), popupMaster);
+    mMasterMegjelenitett->setObjectName(QStringLiteral("mMasterMegjelenitett"));
+    popupMaster->addMenu(mMasterMegjelenitett);
+    for (QMenu *m : {mDetailMegjelenitett, mMasterMegjelenitett})
+        for (QAction *a : {actOsszesShow, actMasterShow, actDetailShow})
+            m->addAction(a);
+    connect(dbgDetail, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        UpdateActions();
+        aDeleteDetailDS->setVisible(FCanDeleteDetail);
+        aDeleteDetailDS->setEnabled(FCanDeleteDetail && quDetail->state() == DatasetState::Browse
+                                    && quDetail->isActive() && !quDetail->isEmpty() && !quMaster->isEditing());
+        popupDetail->popup(dbgDetail->viewport()->mapToGlobal(pos));
+    });
+
+    // Entering either part.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (!now)
+            return;
+        if (plDetail->isAncestorOf(now) && !(old && plDetail->isAncestorOf(old)))
+            plDetailEnter();
+        else if (plMaster->isAncestorOf(now) && !(old && plMaster->isAncestorOf(old)))
+            plMasterEnter();
+    });
+
+    connectDetail();
+}
+
+void TfrmBaseMasterDetailZimra::connectDetail()
+{
+    quDetail->beforeOpen = [this](Dataset &d) { quDetailBeforeOpen(d); };
+    quDetail->afterOpen = [this](Dataset &d) { quDetailAfterOpen(d); };
+    quDetail->afterScroll = [this](Dataset &d) { quDetailAfterScroll(d); };
+    quDetail->onNewRecord = [this](Dataset &d) { quDetailNewRecord(d); };
+    quDetail->beforePost = [this](Dataset &d) { quDetailBeforePost(d); };
+    quDetail->afterPost = [this](Dataset &d) { quDetailAfterPost(d); };
+    quDetail->afterCancel = [this](Dataset &d) { quDetailAfterCancel(d); };
+    quDetail->onStateChange = [this](Dataset &d) { quDetailStateChange(d); };
+    quDetail->beforeDelete = [this](Dataset &d) { quDetailBeforeDelete(d); };
+    quDetail->beforeInsert = [this](Dataset &d) { quDetailBeforeInsert(d); };
+    quDetail->beforeCancel = [this](Dataset &d) { quDetailBeforeCancel(d); };
+    quDetail->afterInsert = [this](Dataset &) {
+        SetFirst(plDetailClient);
+        FInDetailInsert = true;
+    };
+    quDetail->beforeEdit = [this](Dataset &) { FInDetailEdit = true; };
+    quDetail->afterDelete = [this](Dataset &) {
+        if (dbgDetail->isEnabled() && dbgDetail->isVisible())
+            dbgDetail->setFocus();
+    };
+    connect(dsDetail, &DataSource::dataChanged, this, [this](Field *f) { dsDetailDataChange(f); });
+}
+
+// ---------------------------------------------------------------------------
+// Creation, showing, closing
+
+void TfrmBaseMasterDetailZimra::FormCreate(QObject *Sender)
+{
+    // 1.
+    DetailTableIDName.clear();
+    WhereStringDetail.clear();
+    ParamWhereString.clear();
+    sqlDetail = quDetail->sql();
+    FFirstRefreshDetail = true;
+    // 2. Detail defaults.
+    SetCanInsertDetail(true);
+    SetCanModifyDetail(true);
+    SetCanDeleteDetail(false);
+    FCanUserDetailModify = true;
+    FCanDetailDropDownInBrowseMode = false;
+    SetVisibleDetailSaveas(false);
+    SetVisibleFileDetailImport(false);
+    FDetailSzukitesek.clear();
+    FInDetailFilter = false;
+    FInDetailInsert = false;
+    FInDetailEdit = false;
+    FCanDetailFieldjogByPostazoID = false;
+    FCanDetailActionjogByPostazoID = false;
+    Detailbackup = false;
+    FCanModifyDetailJog = true;
+    // 3. The browse-and-edit window's creation (reads the settings).
+    TfrmBaseZimra::FormCreate(Sender);
+    // 5.
+    DetailSearchSzukitesekString.clear();
+    SetDetailDBGridHitList(false);
+    // 6. The window's right also guards the detail; deleting is the descendant's to allow.
+    if (!(Tag() == 0 || (DataModule1 && DataModule1->IsActiveFunction(UserID(), Tag())))) {
+        SetCanInsertDetail(false);
+        SetCanModifyDetail(false);
+        SetCanDeleteDetail(false);
+    }
+    // 7.
+    FCanVisiblePageDetail = true;
+    // 9.
+    FDetailSort = 0;
+    GridsVisibleState = 0;
+    aNewsearschDetailfield->setVisible(MasterDebug);
+    aNewsearschDetailfield->setEnabled(MasterDebug);
+    SetCanChangeGrids(FCanChangeGrids);
+    // 11.
+    FGetDetailRequiredHitListResult = true;
+    FCanDetailLog = false;
+    Default_plDetailClient_Height = plDetailClient->sizeHint().height();
+    setDetailColumnsVisible();
+    RefreshBtn();
+}
+
+void TfrmBaseMasterDetailZimra::setDetailColumnsVisible()
+{
+    SettingsKey *ri = RegIniFile();
+    if (!ri)
+        return;
+    for (Field *f : quDetail->fields())
+        if (f->isVisible()
+            && !ri->readBool(GetRegSectionName(), dbgDetail->objectName() + QStringLiteral("_set_") + f->fieldName(), true))
+            f->setVisible(false);
+}
+
+void TfrmBaseMasterDetailZimra::showEvent(QShowEvent *event)
+{
+    TfrmBaseZimra::showEvent(event);
+    applyPanelHeight();
+}
+
+void TfrmBaseMasterDetailZimra::resizeEvent(QResizeEvent *event)
+{
+    TfrmBaseZimra::resizeEvent(event);
+    if (!m_splitterPlaced) {
+        applyPanelHeight();
+        return;
+    }
+    // The master part gives way so the detail keeps its minimum.
+    if (GridsVisibleState == 0) {
+        const QList<int> sizes = splitMasterDetail->sizes();
+        const int client = splitMasterDetail->height();
+        if (sizes.size() == 2 && client > 0 && client < sizes[0] + SplitterMinimumSize + SplitterHeight) {
+            const int master = std::max(MasterMinimumHeight, client - SplitterMinimumSize - SplitterHeight);
+            splitMasterDetail->setSizes({master, std::max(0, client - master - SplitterHeight)});
+        }
+    }
+}
+
+void TfrmBaseMasterDetailZimra::applyPanelHeight()
+{
+    if (m_splitterPlaced || GridsVisibleState != 0)
+        return;
+    layout()->activate();
+    const int total = splitMasterDetail->height() - SplitterHeight;
+    if (total <= 0 || !splitMasterDetail->isVisible())
+        return;
+    const int wanted = m_pendingPanelHeight > 0 ? m_pendingPanelHeight : MasterMinimumHeight;
+    const int master = std::clamp(wanted, std::min(MasterMinimumHeight, total), std::max(MasterMinimumHeight, total));
+    splitMasterDetail->setSizes({master, std::max(0, total - master)});
+    m_splitterPlaced = true;
+}
+
+int TfrmBaseMasterDetailZimra::normalMasterHeight() const
+{
+    if (GridsVisibleState != 0 && !m_normalSizes.isEmpty())
+        return m_normalSizes.value(0);
+    if (!m_splitterPlaced)
+        return m_pendingPanelHeight > 0 ? m_pendingPanelHeight : MasterMinimumHeight;
+    return splitMasterDetail->sizes().value(0);
+}
+
+void TfrmBaseMasterDetailZimra::FormClose(QObject *Sender, TCloseAction &Action)
+{
+    // The heights written are those of the normal layout.
+    SetGridsVisible(0);
+    TfrmBaseZimra::FormClose(Sender, Action);
+}
+
+void TfrmBaseMasterDetailZimra::FormDestroy(QObject *Sender)
+{
+    timDetail->stop();
+    SetGridsVisible(0);
+    if (quDetail->isActive()) {
+        if (quDetail->isEditing())
+            quDetail->cancel();
+        quDetail->close();
+    }
+    TfrmBaseZimra::FormDestroy(Sender);
+}
+
+// ---------------------------------------------------------------------------
+// Settings
+
+void TfrmBaseMasterDetailZimra::SerializeRegIniFile(SettingsKey &riName, bool bRead)
+{
+    TfrmBaseZimra::SerializeRegIniFile(riName, bRead);
+    const QString section = GetRegSectionName();
+    if (bRead) {
+        QPalette p = dbgDetail->palette();
+        p.setColor(QPalette::Base,
+                   colorFromTColor(riName.readInteger(SettingsSection, QStringLiteral("DetailGridColor"), 14745342)));
+        dbgDetail->setPalette(p);
+        plemptyDetail->setPalette(p);
+        m_detailCommandTimeout = riName.readInteger(SettingsSection, QStringLiteral("COMMANDTIMEOUT"), 30);
+        m_pendingPanelHeight = riName.readInteger(section, QStringLiteral("PanelHeight"), normalMasterHeight());
+        const bool showFilter = riName.readBool(section, QStringLiteral("DetailShowFilterPanel"), true);
+        actDetailFilterPanelShow->setChecked(showFilter);
+        plDetailTop->setVisible(showFilter);
+        timDetail->setInterval(riName.readInteger(SettingsSection, QStringLiteral("FilterDelay"), 1000));
+    } else {
+        if (GridsVisibleState == 0)
+            riName.writeInteger(section, QStringLiteral("PanelHeight"), normalMasterHeight());
+        riName.writeBool(section, QStringLiteral("DetailShowFilterPanel"), actDetailFilterPanelShow->isChecked());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Rights and switches
+
+void TfrmBaseMasterDetailZimra::SetCanInsertDetail(bool Value)
+{
+    FCanInsertDetail = Value;
+    aInsertDetailDS->setVisible(Value);
+    aInsertDetailDS->setEnabled(Value);
+}
+
+void TfrmBaseMasterDetailZimra::SetCanModifyDetail(bool Value)
+{
+    FCanModifyDetail = Value;
+    aEditDetailDS->setVisible(Value);
+    aEditDetailDS->setEnabled(Value);
+}
+
+void TfrmBaseMasterDetailZimra::SetCanDeleteDetail(bool Value)
+{
+    FCanDeleteDetail = Value;
+    aDeleteDetailDS->setVisible(Value);
+    aDeleteDetailDS->setEnabled(Value);
+}
+
+void TfrmBaseMasterDetailZimra::SetVisibleDetailSaveas(bool Value)
+{
+    FCanVisibleDetailSaveas = Value;
+    FileSaveDetailAs->setVisible(Value);
+}
+
+void TfrmBaseMasterDetailZimra::SetVisibleFileDetailImport(bool Value)
+{
+    FCanVisibleFileDetailImport = Value;
+    FileDetailImport->setVisible(Value);
+}
+
+void TfrmBaseMasterDetailZimra::SetCanOKEmptyDetail(bool on)
+{
+    FCanOKEmptyDetail = on;
+    RefreshOkBtn();
+}
+
+void TfrmBaseMasterDetailZimra::SetCanChangeGrids(bool on)
+{
+    FCanChangeGrids = on;
+    mDetailMegjelenitett->menuAction()->setVisible(on);
+    mMasterMegjelenitett->menuAction()->setVisible(on);
+}
+
+void TfrmBaseMasterDetailZimra::SetDetailDBGridHitList(bool Value)
+{
+    ActAllDetail->setVisible(Value);
+    ActDetailUserView->setVisible(Value && quDetail->findField(QStringLiteral("UserID")));
+    ActDetailSearchPrint->setVisible(Value);
+    FCanDetailDBGridHitList = Value;
+    dbgDetail->setVisible(!Value);
+}
+
+void TfrmBaseMasterDetailZimra::SetDetailFilterSettings(bool Value)
+{
+    FInDetailFilter = Value;
+    actClearDetailFilters->setEnabled(Value);
+    btnBaseDetailFilter->setText(Value ? QStringLiteral("+") : QStringLiteral("..."));
+    if (!Value)
+        FGetDetailRequiredHitListResult = false;
+}
+
+void TfrmBaseMasterDetailZimra::SetParamFilterDetailwhere(const QString &RegsaveSearchString,
+                                                          const QString &FieldNameString, const QString &ValueString)
+{
+    if (!RegsaveSearchString.isEmpty())
+        ParamWhereString = RegsaveSearchString;
+    if (FieldNameString.isEmpty())
+        return;
+    Field *field = quDetail->findField(FieldNameString);
+    if (!field)
+        return;
+    if (!DetailSearchSzukitesekString.isEmpty())
+        DetailSearchSzukitesekString += QLatin1Char('\n');
+    DetailSearchSzukitesekString += field->displayLabel() + QLatin1Char('=') + ValueString;
+    // The value goes into the field's filter control without starting the filter delay.
+    for (QWidget *w : plDetailFilter->findChildren<QWidget *>()) {
+        Field *f = isFilterControl(w) ? filterControlField(w) : nullptr;
+        if (!f || f->fieldName().compare(FieldNameString, Qt::CaseInsensitive) != 0)
+            continue;
+        const QSignalBlocker block(w);
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            edit->setText(ValueString);
+        else if (auto *combo = qobject_cast<QComboBox *>(w))
+            combo->setCurrentText(ValueString);
+    }
+}
+
+bool TfrmBaseMasterDetailZimra::isChooserWindow() const
+{
+    return GetFormStyle() == FormStyleModal;
+}
+
+// ---------------------------------------------------------------------------
+// Chooser on the detail
+
+QVariant TfrmBaseMasterDetailZimra::GetSelectedDetailFieldValue() const
+{
+    if (!quDetail->isActive() || DetailTableIDName.isEmpty())
+        return QVariant();
+    Field *f = quDetail->findField(DetailTableIDName);
+    return f ? f->value() : QVariant();
+}
+
+void TfrmBaseMasterDetailZimra::SetSelectedDetailFieldValue(const QVariant &vValue)
+{
+    if (!quDetail->isActive())
+        return;
+    if (vValue.isNull() || !vValue.isValid()) {
+        quDetail->first();
+        return;
+    }
+    if (DetailTableIDName.isEmpty() || !quDetail->findField(DetailTableIDName))
+        return;
+    if (!quDetail->locate(DetailTableIDName, vValue))
+        quDetail->locate(DetailTableIDName, vValue, Dataset::CaseInsensitive | Dataset::PartialKey);
+}
+
+void TfrmBaseMasterDetailZimra::SetSelectedDetailField(Field *field)
+{
+    m_selectedDetailDataset = field ? field->dataset() : nullptr;
+    m_selectedDetailFieldName = field ? field->fieldName() : QString();
+    if (field)
+        SetSelectedDetailFieldValue(field->value());
+}
+
+Field *TfrmBaseMasterDetailZimra::GetSelectedDetailField()
+{
+    if (!m_selectedDetailDataset)
+        return nullptr;
+    Field *f = m_selectedDetailDataset->findField(m_selectedDetailFieldName);
+    if (f && m_selectedDetailDataset->isEditing())
+        f->setValue(GetSelectedDetailFieldValue());
+    return f;
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+void TfrmBaseMasterDetailZimra::SetGridsVisible(int state)
+{
+    if (state == GridsVisibleState)
+        return;
+    if (GridsVisibleState == 0 && m_splitterPlaced)
+        m_normalSizes = splitMasterDetail->sizes();
+    plMaster->setVisible(state >= 0);
+    plDetail->setVisible(state <= 0);
+    if (state == 0 && !m_normalSizes.isEmpty())
+        splitMasterDetail->setSizes(m_normalSizes);
+    GridsVisibleState = state;
+    QAction *checked = state == 0 ? actOsszesShow : state > 0 ? actMasterShow : actDetailShow;
+    checked->setChecked(true);
+    RefreshBtn();
+}
+
+void TfrmBaseMasterDetailZimra::RefreshBtn()
+{
+    const bool detailShown = !plDetail->isHidden();
+    plmasOK->setVisible(!detailShown);
+    plmasbtn->setVisible(!detailShown);
+}
+
+void TfrmBaseMasterDetailZimra::RefreshOkBtn()
+{
+    const bool editing = quMaster->isEditing() || quDetail->isEditing();
+    if (!isChooserWindow()) {
+        actOK->setVisible(false);
+        actOK->setEnabled(false);
+        return;
+    }
+    bool ok = quMaster->state() == DatasetState::Browse && EnabledRecord();
+    if (ok) {
+        if (Field *aktiv = quMaster->findField(QStringLiteral("Aktiv")); aktiv && aktiv->kind() == FieldKind::Boolean)
+            ok = !aktiv->isNull() && aktiv->asBoolean();
+    }
+    if (ok && !FCanOKEmptyDetail)
+        ok = quDetail->state() == DatasetState::Browse && !quDetail->isEmpty();
+    actOK->setVisible(!editing);
+    actOK->setEnabled(ok && !editing);
+}
+
+void TfrmBaseMasterDetailZimra::DetailDatavisible(bool bvalue)
+{
+    pageDetail->setVisible(bvalue);
+    if (bvalue) {
+        if (plDetailClient->isVisibleTo(this)) {
+            plDetailClient->resize(plDetailClient->width(), Default_plDetailClient_Height);
+            SbDetailvisible->setVisible(false);
+            plDetailBottom->setVisible(true);
+        }
+    } else {
+        SbDetailvisible->setVisible(plDetailClient->isVisibleTo(this));
+    }
+    FInVisiblePageDetail = bvalue;
+    ActVisiblepageDetail->setVisible(plDetailClient->isVisibleTo(this) && !bvalue && FGetDetailRequiredHitListResult
+                                     && quDetail->isActive() && !quDetail->isEmpty());
+}
+
+void TfrmBaseMasterDetailZimra::plMasterEnter()
+{
+    if (!FAutoMoveSplitter || GridsVisibleState != 0 || !m_splitterPlaced || !plMasterClient->isVisible())
+        return;
+    QList<int> sizes = splitMasterDetail->sizes();
+    const int h = std::min(plMasterClient->height(), sizes.value(1) - SplitterMinimumSize);
+    if (sizes.size() == 2 && h > 0)
+        splitMasterDetail->setSizes({sizes[0] + h, sizes[1] - h});
+}
+
+void TfrmBaseMasterDetailZimra::plDetailEnter()
+{
+    if (!FAutoMoveSplitter || GridsVisibleState != 0 || !m_splitterPlaced || !plMasterClient->isVisible())
+        return;
+    QList<int> sizes = splitMasterDetail->sizes();
+    const int h = std::min(plMasterClient->height(), sizes.value(0) - MasterMinimumHeight);
+    if (sizes.size() == 2 && h > 0)
+        splitMasterDetail->setSizes({sizes[0] - h, sizes[1] + h});
+}
+
+void TfrmBaseMasterDetailZimra::markRequired(bool red)
+{
+    Szinez(plMasterClient, red);
+    // The detail's required fields (the base marks those of the master list).
+    const QColor colour = red ? QColor(220, 0, 0) : palette().color(QPalette::WindowText);
+    auto paint = [&](QWidget *w) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, colour);
+        p.setColor(QPalette::ButtonText, colour);
+        w->setPalette(p);
+    };
+    for (QLabel *label : plDetailClient->findChildren<QLabel *>()) {
+        DataAwareControl *c = label->buddy() ? dataAwareControlOf(label->buddy()) : nullptr;
+        if (!c)
+            continue;
+        for (Field *f : quDetail->fields())
+            if (f->isRequired() && c->showsField(f)) {
+                paint(label);
+                break;
+            }
+    }
+    for (DBCheckBox *check : plDetailClient->findChildren<DBCheckBox *>())
+        if (Field *f = check->field(); f && f->isRequired())
+            paint(check);
+}
+
+bool TfrmBaseMasterDetailZimra::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lbDetailKotelezo || watched == lbMasterKotelezo) {
+        if (event->type() == QEvent::Enter) {
+            markRequired(true);
+            return false;
+        }
+        if (event->type() == QEvent::Leave) {
+            markRequired(false);
+            return false;
+        }
+    }
+    if (event->type() == QEvent::ToolTip && watched == dbgDetail->viewport()) {
+        dbgDetail->setToolTip(GetRecordNumStr(quDetail));
+        return false;
+    }
+    return TfrmBaseZimra::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Editing states
+
+bool TfrmBaseMasterDetailZimra::CanClose()
+{
+    const bool result = TfrmBaseZimra::CanClose();
+    if (result && quDetail->isEditing()) {
+        quDetail->cancel();
+        return false;
+    }
+    return result;
+}
+
+void TfrmBaseMasterDetailZimra::EditMode(bool bValue, DBGrid *grid, QWidget *FilterPanel, QWidget *ClientPanel)
+{
+    Dataset *ds = nullptr;
+    if (grid == dbgMaster) {
+        ds = quMaster;
+        if (bValue && !plMasterClient->isVisible())
+            plMasterEnter();
+        EnableDatasetActions(quMaster, CanInsert(), CanModify(), false);
+        EnableDatasetActions(quDetail, FCanInsertDetail, FCanModifyDetail, bValue);
+        plDetailTop->setEnabled(!bValue);
+        dbgDetail->setEnabled(!bValue);
+        dbgDetail->viewport()->update();
+    } else {
+        ds = quDetail;
+        if (bValue && !plDetailClient->isVisible())
+            plDetailEnter();
+        EnableDatasetActions(quDetail, FCanInsertDetail, FCanModifyDetail, false);
+        EnableDatasetActions(quMaster, CanInsert(), CanModify(), bValue);
+        plMasterTop->setEnabled(!bValue);
+        dbgMaster->setEnabled(!bValue);
+        dbgMaster->viewport()->update();
+    }
+    enableFilterControls(FilterPanel, !bValue);
+    if (grid) {
+        grid->setEnabled(!bValue);
+        grid->viewport()->update();
+    }
+    RefreshOkBtn();
+    if (bValue && ds->state() == DatasetState::Insert)
+        SetFirst(ClientPanel);
+}
+
+void TfrmBaseMasterDetailZimra::updateDataSetAction(QAction *action)
+{
+    TfrmBaseZimra::updateDataSetAction(action);
+    // While the detail is edited the master's dataset actions are locked.
+    if (actionDataSource(action) != dsMaster || !quDetail->isEditing())
+        return;
+    if (action == aInsertDS || action == aEditDS) {
+        action->setVisible(false);
+        action->setEnabled(false);
+    } else if (action == aDeleteDS || action == aRefreshDS || action == aPostDS || action == aCancelDS) {
+        action->setEnabled(false);
+    }
+}
+
+void TfrmBaseMasterDetailZimra::updateDetailAction(QAction *action)
+{
+    const bool masterEditing = quMaster->isEditing();
+    const bool detailEditing = quDetail->isEditing();
+    const bool masterRows = quMaster->isActive() && !quMaster->isEmpty();
+    const bool detailBrowse = quDetail->state() == DatasetState::Browse;
+    const bool detailRows = quDetail->isActive() && !quDetail->isEmpty();
+    bool visible = action->isVisible();
+    bool enabled = false;
+    if (action == aInsertDetailDS) {
+        visible = FCanInsertDetail && !detailEditing && !masterEditing;
+        enabled = visible && masterRows && detailBrowse;
+    } else if (action == aEditDetailDS) {
+        visible = FCanModifyDetail && !detailEditing && !masterEditing;
+        enabled = visible && masterRows && detailRows && detailBrowse && FCanModifyDetailJog;
+        mDetailNyomtat->setEnabled(detailRows);
+    } else if (action == aDeleteDetailDS) {
+        visible = FCanDeleteDetail;
+        enabled = visible && detailRows && detailBrowse && !masterEditing;
+    } else if (action == aPostDetailDS || action == aCancelDetailDS) {
+        visible = detailEditing;
+        enabled = detailEditing;
+    } else if (action == aRefreshDetailDS) {
+        enabled = detailBrowse && !masterEditing;
+    }
+    action->setVisible(visible);
+    action->setEnabled(enabled);
+}
+
+void TfrmBaseMasterDetailZimra::runDetailAction(QAction *action)
+{
+    updateDetailAction(action);
+    if (!action->isEnabled())
+        return;
+    try {
+        if (action == aInsertDetailDS)
+            quDetail->insert();
+        else if (action == aEditDetailDS)
+            quDetail->edit();
+        else if (action == aPostDetailDS)
+            postDetail();
+        else if (action == aCancelDetailDS)
+            quDetail->cancel();
+        else if (action == aRefreshDetailDS)
+            RefreshDataSet(quDetail, false);
+        else if (action == aDeleteDetailDS)
+            quDetailBeforeDelete(*quDetail);
+    } catch (const EAbort &) {
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+    }
+}
+
+void TfrmBaseMasterDetailZimra::quMasterStateChange(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterStateChange(DataSet);
+    SetConfirmClose(quMaster->isEditing() || quDetail->isEditing());
+}
+
+void TfrmBaseMasterDetailZimra::quDetailStateChange(Dataset &)
+{
+    const bool editing = quDetail->isEditing();
+    EditMode(editing, dbgDetail, plDetailFilter, plDetailClient);
+    SetConfirmClose(editing || quMaster->isEditing());
+    for (DBDateTimePicker *picker : findChildren<DBDateTimePicker *>())
+        if (picker->dataSource() && picker->dataSource()->dataset() == quDetail)
+            picker->setEnabled(editing);
+    updateDetailEmptyPanel();
+}
+
+// ---------------------------------------------------------------------------
+// The master's events
+
+void TfrmBaseMasterDetailZimra::quMasterAfterOpen(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterAfterOpen(DataSet);
+    timDetail->stop();
+    RefreshDetail();
+}
+
+void TfrmBaseMasterDetailZimra::quMasterAfterScroll(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterAfterScroll(DataSet);
+    RefreshOkBtn();
+}
+
+void TfrmBaseMasterDetailZimra::quMasterAfterCancel(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterAfterCancel(DataSet);
+    RefreshOkBtn();
+}
+
+void TfrmBaseMasterDetailZimra::quMasterAfterPost(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterAfterPost(DataSet);
+    // A saved master row starts its detail list without filter or restriction.
+    ClearControls(plDetailFilter);
+    SetDetailFilterSettings(false);
+    ParamWhereString.clear();
+    DetailSearchSzukitesekString.clear();
+}
+
+void TfrmBaseMasterDetailZimra::dsMasterDataChange(Field *field)
+{
+    TfrmBaseZimra::dsMasterDataChange(field);
+    RefreshOkBtn();
+}
+
+// ---------------------------------------------------------------------------
+// The detail list
+
+void TfrmBaseMasterDetailZimra::RefreshDetail()
+{
+    // The current row, to return to when the list was not moved to a saved row.
+    QStringList keyNames = quDetail->keyFields();
+    QVariantList keyValues;
+    if (quDetail->isActive() && !quDetail->isEmpty() && !keyNames.isEmpty())
+        for (const QString &k : keyNames)
+            if (Field *f = quDetail->findField(k))
+                keyValues << f->value();
+    if (keyValues.size() != keyNames.size())
+        keyValues.clear();
+    FFirstRefreshDetail = false;
+    FInRefreshDetail = true;
+    plemptyDetail->setVisible(false);
+    {
+        BusyList busy(quMaster);
+        QStringList lines = sqlDetail.split(QLatin1Char('\n'));
+        // Order by the sorted column.
+        if (ColumnsAutoSort() && FDetailSort != 0) {
+            const int column = std::abs(FDetailSort) - 1;
+            Field *f = dbgDetail->columnField(column);
+            if (f) {
+                QString by;
+                if (f->origin().toUpper().contains(QStringLiteral(" OR ")) || f->origin().isEmpty())
+                    by = f->fieldName();
+                else if (isTextKind(f->kind()) && !f->origin().contains(QLatin1Char(',')))
+                    by = quDetail->dialect().collateHu(f->origin());
+                else
+                    by = f->origin();
+                OrderStringDetail = QStringLiteral(" ORDER BY ") + by
+                                    + (FDetailSort < 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+            }
+        }
+        // Restrictions.
+        FDetailSzukitesek = DetailSearchSzukitesekString.isEmpty() ? QStringList()
+                                                                   : DetailSearchSzukitesekString.split(QLatin1Char('\n'));
+        WhereStringDetail = CalculateWhereString(plDetailFilter);
+        FDetailSzukitesek << FSzukitesek;
+        if (!ParamWhereString.isEmpty())
+            WhereStringDetail = WhereStringDetail.isEmpty() ? ParamWhereString
+                                                            : WhereStringDetail + QStringLiteral(" and ") + ParamWhereString;
+        if (!WhereStringDetail.isEmpty() && !DetailSearchWhereString.isEmpty())
+            WhereStringDetail = WhereStringDetail + QStringLiteral(" and ") + DetailSearchWhereString;
+        else
+            WhereStringDetail = (WhereStringDetail + QLatin1Char(' ') + DetailSearchWhereString).trimmed();
+        if (WhereStringDetail.isEmpty()) {
+            SetDetailFilterSettings(false);
+        } else {
+            SetDetailFilterSettings(true);
+            bool found = false;
+            for (QString &line : lines) {
+                if (line.toUpper().startsWith(QLatin1String("WHERE"))) {
+                    line = QStringLiteral("WHERE ") + WhereStringDetail + QStringLiteral(" AND ") + line.mid(6);
+                    found = true;
+                }
+            }
+            if (!found)
+                lines << QStringLiteral(" WHERE ") + WhereStringDetail;
+        }
+        // A restriction given from outside counts as a filter.
+        if (!DetailSearchSzukitesekString.isEmpty())
+            SetDetailFilterSettings(true);
+        WhereStringDetail.clear();
+        lines << OrderStringDetail;
+        const QString built = lines.join(QLatin1Char('\n'));
+        quDetail->close();
+        quDetail->setSql(built);
+        openDetailWithFallback(built);
+    }
+    const bool detailRows = quDetail->isActive() && !quDetail->isEmpty();
+    const bool masterRows = quMaster->isActive() && !quMaster->isEmpty();
+    aEditDetailDS->setEnabled(masterRows && detailRows && FCanModifyDetail && FCanModifyDetailJog);
+    FileSaveDetailAs->setEnabled(detailRows && FCanVisibleDetailSaveas);
+    if (!m_relocatedDetail && !keyValues.isEmpty() && quDetail->isActive())
+        quDetail->locate(keyNames.join(QLatin1Char(';')), keyValues.size() == 1 ? keyValues.first() : QVariant(keyValues));
+    m_relocatedDetail = false;
+    FInRefreshDetail = false;
+    updateDetailEmptyPanel();
+    updateDetailSortMarker();
+    RefreshOkBtn();
+}
+
+bool TfrmBaseMasterDetailZimra::openDetailWithFallback(const QString &builtSql)
+{
+    try {
+        quDetail->open();
+        return true;
+    } catch (const DatasetError &e) {
+        ErrorSaveFile(e.message() + QStringLiteral(" SQl:") + builtSql);
+        timMaster->stop();
+        if (e.code() == DbError::Timeout) {
+            ShowErrorMessage(QStringLiteral("Kérem állítsa be a tulajdonság menüpont alatt\r a speciális fülön a command time "
+                                            "időt nagyobbra !\r CommandTime jelenlegi értéke: %1mp")
+                                 .arg(CommandTimeout()));
+        } else {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+    }
+    // The detail returns to the SQL written for it.
+    SetDetailFilterSettings(false);
+    quDetail->close();
+    quDetail->setSql(sqlDetail);
+    try {
+        quDetail->open();
+    } catch (const DatasetError &e) {
+        ErrorSaveFile(e.message() + QStringLiteral(" SQl:") + sqlDetail);
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    return false;
+}
+
+void TfrmBaseMasterDetailZimra::RefreshAfterDeleteDetail()
+{
+    RefreshDetail();
+    RefreshOkBtn();
+}
+
+void TfrmBaseMasterDetailZimra::quDetailBeforeOpen(Dataset &)
+{
+    if (SaveMasterSQL)
+        saveDetailQueryLog(quDetail->sql());
+}
+
+void TfrmBaseMasterDetailZimra::saveDetailQueryLog(const QString &text)
+{
+    const QString folder = QDir(QFileInfo(ErrorLogFileName()).absolutePath()).filePath(QStringLiteral("Temp/QueryLogs"));
+    if (!QDir().mkpath(folder))
+        return;
+    QFile file(QDir(folder).filePath(QStringLiteral("~") + objectName() + QStringLiteral(".quDetail.sql")));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(text.toUtf8());
+}
+
+void TfrmBaseMasterDetailZimra::quDetailAfterOpen(Dataset &)
+{
+    PutFilterFields(dbgDetail, plDetailFilter);
+    relocateDetail();
+    WhereStringDetail.clear();
+    updateDetailEmptyPanel();
+    FInRefreshDetail = false;
+}
+
+void TfrmBaseMasterDetailZimra::PutFilterFields(DBGrid *grid, QWidget *panel)
+{
+    TfrmBaseZimra::PutFilterFields(grid, panel);
+    if (panel != plDetailFilter)
+        return;
+    int right = -1;
+    for (QWidget *w : plDetailFilter->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (w == btnBaseDetailFilter || qobject_cast<QLabel *>(w) || w->isHidden())
+            continue;
+        right = std::max(right, w->geometry().right());
+    }
+    if (right >= 0) {
+        btnBaseDetailFilter->move(right + 2, 15);
+        btnBaseDetailFilter->setVisible(true);
+        btnBaseDetailFilter->raise();
+    }
+}
+
+Field *TfrmBaseMasterDetailZimra::firstDetailAutoIncField() const
+{
+    for (Field *f : quDetail->fields())
+        if (f->isDataField() && f->isAutoIncrement())
+            return f;
+    return nullptr;
+}
+
+void TfrmBaseMasterDetailZimra::relocateDetail()
+{
+    m_relocatedDetail = false;
+    if (!quDetail->isActive() || quDetail->isEmpty()) {
+        DetailID = QVariant();
+        DetailFields.clear();
+        DetailValues.clear();
+        return;
+    }
+    if (!DetailID.isNull() && DetailID.isValid()) {
+        if (Field *autoInc = firstDetailAutoIncField())
+            m_relocatedDetail = quDetail->locate(autoInc->fieldName(), DetailID);
+        DetailID = QVariant();
+    } else if (!DetailFields.isEmpty()) {
+        m_relocatedDetail = quDetail->locate(DetailFields.join(QLatin1Char(';')),
+                                             DetailValues.size() == 1 ? DetailValues.first() : QVariant(DetailValues));
+    }
+    DetailFields.clear();
+    DetailValues.clear();
+}
+
+void TfrmBaseMasterDetailZimra::quDetailAfterScroll(Dataset &)
+{
+    FFirstRefreshDetail = false;
+    if (ShowModifyUser())
+        ShowModifyUserInfo(quDetail);
+    RefreshOkBtn();
+    if (quDetail->state() == DatasetState::Browse && !FInRefreshDetail) {
+        // Lookups show the current rows of their lists.
+        for (DBLookupComboBox *lookup : findChildren<DBLookupComboBox *>()) {
+            DataSource *own = lookup->dataSource();
+            DataSource *list = lookup->listSource();
+            if (!own || own->state() != DatasetState::Browse || !list || !list->dataset())
+                continue;
+            Dataset *ds = list->dataset();
+            if (ds != quDetail && ds != quMaster && ds->isActive() && !ds->isMemory()
+                && ds->state() == DatasetState::Browse)
+                ds->refresh();
+        }
+    }
+    updateDetailEmptyPanel();
+}
+
+void TfrmBaseMasterDetailZimra::dsDetailDataChange(Field *)
+{
+    const bool detailRows = quDetail->isActive() && !quDetail->isEmpty();
+    const bool masterRows = quMaster->isActive() && !quMaster->isEmpty();
+    aEditDetailDS->setEnabled(masterRows && detailRows && FCanModifyDetail && quDetail->state() == DatasetState::Browse);
+    mDetailNyomtat->setEnabled(detailRows);
+}
+
+void TfrmBaseMasterDetailZimra::updateDetailEmptyPanel()
+{
+    const bool show = quDetail->isActive() && !quDetail->isEditing() && quDetail->isEmpty();
+    plemptyDetail->setGeometry(dbgDetail->viewport()->rect());
+    plemptyDetail->setVisible(show);
+    if (show)
+        plemptyDetail->raise();
+}
+
+// ---------------------------------------------------------------------------
+// Filter, sort
+
+void TfrmBaseMasterDetailZimra::QueryFilterChange(QObject *Sender)
+{
+    auto *w = qobject_cast<QWidget *>(Sender);
+    Field *f = w && isFilterControl(w) ? filterControlField(w) : nullptr;
+    if (f && f->dataset() == quDetail) {
+        timDetail->stop();
+        timDetail->start();
+        return;
+    }
+    TfrmBaseZimra::QueryFilterChange(Sender);
+}
+
+void TfrmBaseMasterDetailZimra::detailTimerFired()
+{
+    timDetail->stop();
+    RefreshDetail();
+    if (Detailbackup) {
+        if (!m_backupKeyFields.isEmpty() && quDetail->isActive())
+            quDetail->locate(m_backupKeyFields.join(QLatin1Char(';')),
+                             m_backupKeyValues.size() == 1 ? m_backupKeyValues.first() : QVariant(m_backupKeyValues));
+        Detailbackup = false;
+        m_backupKeyFields.clear();
+        m_backupKeyValues.clear();
+    }
+}
+
+void TfrmBaseMasterDetailZimra::clearDetailFilters()
+{
+    ClearControls(plDetailFilter);
+    SetDetailFilterSettings(false);
+    DetailSearchSzukitesekString.clear();
+    ParamWhereString.clear();
+    // The list follows after the filter delay, also when no control held a value.
+    timDetail->stop();
+    timDetail->start();
+    if (!DetailSearchWhereString.isEmpty())
+        ShowInformationMessage(QStringLiteral(
+            "Részletes keresési feltétel van beállítva. A feltételt a felső táblázatnál törölheti ki. "));
+}
+
+void TfrmBaseMasterDetailZimra::detailUserView()
+{
+    Field *user = quDetail->findField(QStringLiteral("UserID"));
+    if (!user || user->origin().isEmpty())
+        return;
+    SetParamFilterDetailwhere(QStringLiteral(" ") + user->origin() + QLatin1Char('=') + QString::number(UserID())
+                              + QStringLiteral(" "));
+    const QString name = DataModule1 ? DataModule1->GetUserName(UserID()) : QString();
+    DetailSearchSzukitesekString += name + QStringLiteral(" nevű felhasználóhoz tartozó adatok a megjelenítése");
+    RefreshDetail();
+}
+
+void TfrmBaseMasterDetailZimra::detailTitleClick(int column)
+{
+    if (!ColumnsAutoSort() || quDetail->isEditing()) {
+        updateDetailSortMarker();
+        return;
+    }
+    Field *f = dbgDetail->columnField(column);
+    if (!f || !f->isDataField() || f->origin().isEmpty()) {
+        updateDetailSortMarker();
+        return;
+    }
+    if (std::abs(FDetailSort) - 1 == column)
+        FDetailSort = -FDetailSort;
+    else
+        FDetailSort = column + 1;
+    RefreshDetail();
+}
+
+void TfrmBaseMasterDetailZimra::updateDetailSortMarker()
+{
+    QHeaderView *header = dbgDetail->horizontalHeader();
+    const int column = std::abs(FDetailSort) - 1;
+    if (!ColumnsAutoSort() || FDetailSort == 0 || column >= dbgDetail->datasetModel()->columnCount()) {
+        header->setSortIndicatorShown(false);
+        return;
+    }
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(column, FDetailSort > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+void TfrmBaseMasterDetailZimra::quDetailNewRecord(Dataset &)
+{
+    if (Field *aktiv = quDetail->findField(QStringLiteral("Aktiv")))
+        aktiv->setValue(true);
+    // The fields that bind the detail to its master take the master row's values.
+    if (quMaster->isActive() && !quMaster->isEmpty()) {
+        for (const QString &name : quDetail->paramNames()) {
+            Field *own = quDetail->findField(name);
+            Field *master = quMaster->findField(name);
+            if (own && master && own->isDataField() && !own->isReadOnly() && !own->isAutoIncrement() && own->isNull())
+                own->setValue(master->value());
+        }
+    }
+    if (SettingsKey *ri = RegIniFile())
+        SetDefaultFields(*ri, GetRegSectionName(), quDetail, true);
+}
+
+void TfrmBaseMasterDetailZimra::quDetailBeforePost(Dataset &)
+{
+    if (IsEmptyFields(quDetail))
+        Abort();
+    PostAdminData(quDetail);
+    try {
+        if (SettingsKey *ri = RegIniFile())
+            SetDefaultFields(*ri, GetRegSectionName(), quDetail, false);
+    } catch (const std::exception &e) {
+        ErrorSaveFile(QString::fromUtf8(e.what()));
+    }
+}
+
+void TfrmBaseMasterDetailZimra::postDetail()
+{
+    try {
+        updateDataControls(quDetail);
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+        return;
+    }
+    const bool inserting = quDetail->state() == DatasetState::Insert;
+    QList<QPair<QString, QVariant>> values;
+    for (Field *f : quDetail->fields())
+        if (f->isDataField() && !f->isReadOnly())
+            values.append({f->fieldName(), f->value()});
+
+    QSqlDatabase db = quDetail->database();
+    const Dialect &d = quDetail->dialect();
+    const bool own = !d.inTransaction(db);
+    QSqlError beginError;
+    if (own && !d.beginTransaction(db, false, &beginError)) {
+        ShowErrorMessage(beginError.text());
+        return;
+    }
+    bool written = false;
+    m_inDetailPostTransaction = true;
+    m_refreshDetailAfterPost = false;
+    try {
+        quDetail->post();
+        written = true;
+        DetailPostInTransaction();
+        if (own) {
+            suspendPendingReads(quDetail->connectionName());
+            if (!db.commit())
+                throw DatasetError(db.lastError().text(), Dialect::of(db).errorCode(db.lastError()));
+        }
+    } catch (const EAbort &) {
+        m_inDetailPostTransaction = false;
+        if (own)
+            db.rollback();
+        if (written)
+            restoreDetailAfterFailedPost(inserting, values);
+        return;
+    } catch (const DatasetError &e) {
+        m_inDetailPostTransaction = false;
+        if (own)
+            db.rollback();
+        QString message = e.message();
+        for (int i = 0; i < checkConstraints.size() && i < constraintsMessages.size(); ++i) {
+            if (!checkConstraints[i].isEmpty() && e.message().contains(checkConstraints[i])) {
+                message = constraintsMessages[i];
+                break;
+            }
+        }
+        if (written)
+            restoreDetailAfterFailedPost(inserting, values);
+        ShowErrorMessage(message);
+        return;
+    }
+    m_inDetailPostTransaction = false;
+    if (m_refreshDetailAfterPost)
+        refreshDetailAfterPost();
+}
+
+void TfrmBaseMasterDetailZimra::restoreDetailAfterFailedPost(bool inserting,
+                                                             const QList<QPair<QString, QVariant>> &values)
+{
+    // The row's write was rolled back: the list is read again and the row returns to the
+    // editing state with what the user typed.
+    DetailID = QVariant();
+    DetailFields.clear();
+    DetailValues.clear();
+    RefreshDetail();
+    try {
+        if (inserting) {
+            quDetail->append();
+        } else {
+            const QStringList keys = quDetail->keyFields();
+            QVariantList keyValues;
+            for (const QString &k : keys)
+                for (const auto &v : values)
+                    if (v.first.compare(k, Qt::CaseInsensitive) == 0)
+                        keyValues << v.second;
+            if (!keys.isEmpty() && keyValues.size() == keys.size())
+                quDetail->locate(keys.join(QLatin1Char(';')), keys.size() == 1 ? keyValues.first() : QVariant(keyValues));
+            quDetail->edit();
+        }
+        for (const auto &v : values)
+            if (Field *f = quDetail->findField(v.first); f && !f->isAutoIncrement())
+                f->setValue(v.second);
+    } catch (const std::exception &) {
+    }
+}
+
+void TfrmBaseMasterDetailZimra::quDetailAfterPost(Dataset &)
+{
+    DetailID = QVariant();
+    DetailFields.clear();
+    DetailValues.clear();
+    Field *autoInc = firstDetailAutoIncField();
+    if (autoInc && !autoInc->isNull() && autoInc->value().toLongLong() != 0) {
+        DetailID = autoInc->value();
+    } else {
+        // The update keys find the row again; without them every filled field does.
+        QStringList names = quDetail->keyFields();
+        if (names.isEmpty()) {
+            for (Field *f : quDetail->fields()) {
+                if (!f->isDataField() || f->isNull())
+                    continue;
+                const QVariant v = f->value();
+                if ((v.typeId() == QMetaType::QString && v.toString().isEmpty())
+                    || (f->kind() == FieldKind::Integer && v.toLongLong() == 0))
+                    continue;
+                names << f->fieldName();
+            }
+        }
+        for (const QString &n : names)
+            if (Field *f = quDetail->findField(n))
+                DetailValues << f->value();
+        DetailFields = names;
+    }
+    if (m_inDetailPostTransaction)
+        m_refreshDetailAfterPost = true;
+    else
+        refreshDetailAfterPost();
+}
+
+void TfrmBaseMasterDetailZimra::refreshDetailAfterPost()
+{
+    m_refreshDetailAfterPost = false;
+    if (!FCanDetailDBGridHitList) {
+        // The filter row is emptied and the list read again without filter at once.
+        ClearControls(plDetailFilter);
+        timDetail->stop();
+        RefreshDetail();
+    } else {
+        DetailID = QVariant();
+        DetailFields.clear();
+        DetailValues.clear();
+    }
+    if (isVisible() && dbgDetail->isEnabled() && dbgDetail->isVisible())
+        dbgDetail->setFocus();
+}
+
+void TfrmBaseMasterDetailZimra::quDetailAfterCancel(Dataset &)
+{
+    if (dbgDetail->isEnabled() && dbgDetail->isVisible())
+        dbgDetail->setFocus();
+    FInDetailInsert = false;
+    FInDetailEdit = false;
+}
+
+// ---------------------------------------------------------------------------
+// Deleting
+
+void TfrmBaseMasterDetailZimra::quDetailBeforeDelete(Dataset &)
+{
+    if (!quDetail->isEmpty() && ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
+        Abort();
+    if (quDetailDelete->isBlank())
+        Abort();
+    QSqlDatabase db = quDetail->database();
+    const Dialect &d = quDetail->dialect();
+    const bool own = !d.inTransaction(db);
+    int affected = 0;
+    try {
+        QSqlError beginError;
+        if (own && !d.beginTransaction(db, false, &beginError))
+            throw DatasetError(beginError.text(), d.errorCode(beginError));
+        affected = quDetailDelete->exec();
+        if (own) {
+            suspendPendingReads(quDetail->connectionName());
+            if (!db.commit())
+                throw DatasetError(db.lastError().text(), d.errorCode(db.lastError()));
+        }
+    } catch (const DatasetError &e) {
+        if (own)
+            db.rollback();
+        ErrorSaveFile(e.message());
+        if (e.code() == 547)
+            ShowErrorMessage(QStringLiteral("A rekord nem törölhető!"));
+        else
+            ShowErrorMessage(QStringLiteral("Törlés közben hiba történt! Hibakód: %1.\r\r").arg(e.code()) + e.message());
+        Abort();
+    }
+    if (affected > 0)
+        RefreshAfterDeleteDetail();
+    else
+        ShowWarningMessage(QStringLiteral("A törlés nem sikerült vagy nem lehetséges!"));
+    Abort();
+}
+
+// ---------------------------------------------------------------------------
+// Export and import
+
+QString TfrmBaseMasterDetailZimra::DetailExportFilter()
+{
+    return QStringLiteral("XML Dokumentum (*.xml)|*.xml|Advanced Data Tablegram Fájl (*.adt)|*.adt|"
+                          "CSV pontosvesszővel tagolt (*.csv)|*.csv|Excel file (*.xls)|*.xls|SQL fájl (*.sql)|*.sql|"
+                          "Word fájl (*.doc)|*.doc|Html fájl (*.html)|*.html");
+}
+
+QString TfrmBaseMasterDetailZimra::DetailImportFilter()
+{
+    return QStringLiteral("Excel File (*.xls)|*.xls");
+}
+
+namespace {
+
+// "Name|*.x|Name2|*.y" as the names of a Qt file dialog's filters.
+QStringList qtFilters(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << parts[i];
+    return out;
+}
+
+} // namespace
+
+void TfrmBaseMasterDetailZimra::chooseDetailExportFile()
+{
+    if (!FileSaveDetailAs->isEnabled())
+        return;
+    const QStringList filters = qtFilters(DetailExportFilter());
+    QFileDialog dialog(this, FileSaveDetailAs->text());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QStringLiteral("xml"));
+    dialog.selectFile(FsaveDetailFilename.isEmpty() ? QStringLiteral("File") : FsaveDetailFilename);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    SaveDetailToFile(dialog.selectedFiles().first(), int(filters.indexOf(dialog.selectedNameFilter())) + 1);
+}
+
+void TfrmBaseMasterDetailZimra::chooseDetailImportFile()
+{
+    QFileDialog dialog(this, FileDetailImport->text());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(qtFilters(DetailImportFilter()));
+    dialog.setDefaultSuffix(QStringLiteral("xls"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    ImportDetailFromFile(dialog.selectedFiles().first());
+}
+
+void TfrmBaseMasterDetailZimra::SaveDetailToFile(const QString &fileName, int filterIndex)
+{
+    if (!quDetail->isActive())
+        return;
+    const QString table = FsaveDetailTablename.isEmpty() ? QStringLiteral("adatok") : FsaveDetailTablename;
+    switch (filterIndex) {
+    case 1: {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        XmlDocument doc;
+        QString error;
+        bool ok = false;
+        try {
+            DataSetToDOMroot(this, table, doc, *quDetail);
+            ok = doc.save(fileName, &error);
+        } catch (const DatasetError &e) {
+            error = e.message();
+        }
+        QApplication::restoreOverrideCursor();
+        if (!ok)
+            ShowErrorMessage(QStringLiteral("Adatok exportálása nem sikerült!"));
+        break;
+    }
+    case 2:
+        // The vendor's datagram format has no writer here.
+        ShowErrorMessage(QStringLiteral("Adatok exportálása nem sikerült!"));
+        break;
+    case 3:
+        ShowSaveXLSDlg(this, UserID(), quDetail, fileName, false, QStringLiteral("csv"), true);
+        break;
+    case 4:
+        ShowSaveXLSDlg(this, UserID(), quDetail, fileName, false, QStringLiteral("xls"), true);
+        break;
+    case 5:
+        ShowLogIDSaveSQLDlg(this, quDetail, fileName, table, 0);
+        break;
+    case 6:
+    case 7: {
+        const bool html = filterIndex == 7;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QPointer<TfrmProgress> progress = ShowProgressFrm(
+            this, html ? QStringLiteral("Adat exportálás HTML fájlba") : QStringLiteral("Adat exportálás Word-be"), 100);
+        const bool ok = writeGridDocument(fileName, html);
+        if (progress)
+            progress->close();
+        QApplication::restoreOverrideCursor();
+        if (ok)
+            ShowInformationMessage(QStringLiteral("Adatok exportálása kész!"));
+        else
+            ShowErrorMessage(QStringLiteral("Adatok exportálása nem sikerült!"));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool TfrmBaseMasterDetailZimra::writeGridDocument(const QString &fileName, bool html)
+{
+    DatasetModel *model = dbgDetail->datasetModel();
+    QList<Field *> columns;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (Field *f = model->fieldAt(c); f && !dbgDetail->isColumnHidden(c))
+            columns << f;
+    QString out;
+    if (html) {
+        out += QStringLiteral("<html><head><title>Adatok HTML Exportja</title>\n<style type=text/css>\n"
+                              "table { border-collapse: collapse; } td, th { border: 1px solid #808080; padding: 2px; }\n"
+                              "</style>\n</head><body>\n<table>\n<tr>");
+        for (Field *f : columns)
+            out += QStringLiteral("<th>") + htmlEscaped(f->displayLabel()) + QStringLiteral("</th>");
+        out += QStringLiteral("</tr>\n");
+    } else {
+        out += QStringLiteral("{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs18\n");
+    }
+    QString rowDef;
+    if (!html) {
+        rowDef = QStringLiteral("\\trowd\\trgaph60");
+        for (int i = 0; i < columns.size(); ++i)
+            rowDef += QStringLiteral("\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx%1")
+                          .arg((i + 1) * std::max(600, 9000 / std::max<int>(1, int(columns.size()))));
+        rowDef += QLatin1Char('\n');
+        out += rowDef;
+        for (Field *f : columns)
+            out += QStringLiteral("\\intbl\\b ") + rtfEscaped(f->displayLabel()) + QStringLiteral("\\b0\\cell ");
+        out += QStringLiteral("\\row\n");
+    }
+    const int total = quDetail->recordCount();
+    for (int row = 0; row < total; ++row) {
+        if (html) {
+            out += QStringLiteral("<tr>");
+            for (Field *f : columns)
+                out += QStringLiteral("<td>") + htmlEscaped(f->displayTextAt(row)) + QStringLiteral("</td>");
+            out += QStringLiteral("</tr>\n");
+        } else {
+            out += rowDef;
+            for (Field *f : columns)
+                out += QStringLiteral("\\intbl ") + rtfEscaped(f->displayTextAt(row)) + QStringLiteral("\\cell ");
+            out += QStringLiteral("\\row\n");
+        }
+    }
+    out += html ? QStringLiteral("</table>\n</body></html>\n") : QStringLiteral("}\n");
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = out.toLatin1();
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
+void TfrmBaseMasterDetailZimra::ImportDetailFromFile(const QString &fileName)
+{
+    if (!quDetail->isActive())
+        return;
+    ShowImportXLSDlg(this, UserID(), quDetail, fileName, false, QStringLiteral("xls"));
+    RefreshDetail();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}

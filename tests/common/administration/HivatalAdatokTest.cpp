@@ -1,0 +1,225 @@
+// The office window: a new record named after the office, saving the record with its address
+// and sites in one transaction, reloading and discarding site changes, a failed save that keeps
+// what was typed; on both engines.
+
+#include "AdminTestSupport.h"
+
+#include "common/administration/ElsoRendszergazda.h"
+#include "common/administration/HivatalAdatok.h"
+#include "platform/ui/DBControls.h"
+
+#include <QSqlQuery>
+#include <QTabWidget>
+
+using namespace admintest;
+
+namespace {
+
+class HivatalAdatokTest : public AdminDbTest
+{
+protected:
+    void SetUp() override
+    {
+        AdminDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        connectDataModule();
+        m_admin = CreateFirstAdministrator(AdminName, AdminFullName, AdminPassword);
+        ASSERT_GT(m_admin, 0);
+        programIdentity().SelectedOffice.OfficeName = QStringLiteral("Próbafalvi Polgármesteri Hivatal");
+        exec(QStringLiteral("INSERT INTO CimTelepules (TelepulesID, IrSzam, TelepulesNev) VALUES (1, '1234', 'Próbafalva'), (2, '5678', 'Mintaváros')"));
+        exec(QStringLiteral("INSERT INTO CimKozterJellege (KozJellegID, Megnevezes) VALUES (1, 'utca')"));
+        exec(QStringLiteral("INSERT INTO CimUtca (UtcaID, TelepulesID, KozteruletNev, JellegID, UtcaNev) VALUES (1, 1, 'Fő', 1, 'Fő utca'), (2, 2, 'Kossuth', 1, 'Kossuth utca')"));
+    }
+
+    void exec(const QString &sql, const QVariantList &binds = {})
+    {
+        QSqlQuery q(conn());
+        q.prepare(sql);
+        for (const QVariant &b : binds)
+            q.addBindValue(b);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+
+    FormPtr<TfrmHivatalAdatok> open()
+    {
+        auto *w = CreateForm<TfrmHivatalAdatok>(nullptr, m_admin, 0, FormStyleMDIChild);
+        w->Show();
+        QApplication::processEvents();
+        return FormPtr<TfrmHivatalAdatok>(w);
+    }
+
+    static void addSite(TfrmHivatalAdatok *w, int telepules, const QString &hazszam)
+    {
+        TFrameIntezmenyTelephelyCimek *f = w->FrameTelephely;
+        f->FrDSInsert->trigger();
+        ASSERT_EQ(f->tbFrTable->state(), DatasetState::Insert);
+        f->tbFrTable->fieldByName(QStringLiteral("TelepulesID"))->setValue(telepules);
+        f->tbFrTable->fieldByName(QStringLiteral("UtcaID"))->setValue(1);
+        f->tbFrTable->fieldByName(QStringLiteral("Hazszam"))->setValue(hazszam);
+        f->FrDSPost->trigger();
+        ASSERT_EQ(f->tbFrTable->state(), DatasetState::Browse);
+    }
+
+    static void save(TfrmHivatalAdatok *w)
+    {
+        w->UpdateActions();
+        w->aPostDS->trigger();
+        QApplication::processEvents();
+    }
+
+    QStringList sites()
+    {
+        QSqlQuery q(conn());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT IntezmenyID, Hazszam FROM CSSIntezmenyTelephelyCimek ORDER BY ID")));
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
+        return out;
+    }
+
+    int m_admin = 0;
+};
+
+} // namespace
+
+TEST_P(HivatalAdatokTest, NewOfficeIsSavedWithItsAddressAndSitesTogether)
+{
+    ScriptedMessageBoxes boxes({IDOK});
+    auto w = open();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Hivatal adatai"));
+    EXPECT_EQ(w->Tag(), 32);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("IntezmenyNev"))->asString(),
+              QStringLiteral("Próbafalvi Polgármesteri Hivatal"));
+    EXPECT_EQ(w->quIntCimek->state(), DatasetState::Insert);
+    EXPECT_TRUE(w->btnTelepules->isEnabled());
+    EXPECT_FALSE(w->CanInsert());
+    EXPECT_FALSE(w->CanDelete());
+
+    w->quIntCimek->fieldByName(QStringLiteral("TelepulesID"))->setValue(1);
+    w->quIntCimek->fieldByName(QStringLiteral("Hazszam"))->setValue(QStringLiteral("12"));
+    // A site entered before the first save is taken with a notice.
+    addSite(w.get(), 2, QStringLiteral("3/A"));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Kérem előbb mentse el az intézmény fő adatait"));
+
+    save(w.get());
+    EXPECT_EQ(boxes.shown().size(), 1) << boxes.shown().last().text.toStdString();
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
+    const int id = value(QStringLiteral("SELECT IntezmenyID FROM intezmeny WHERE tipus = 1")).toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT IntezmenyNev FROM intezmeny WHERE IntezmenyID = ?"), {id}).toString(),
+              QStringLiteral("Próbafalvi Polgármesteri Hivatal"));
+    EXPECT_EQ(value(QStringLiteral("SELECT RogzitoID FROM intezmeny WHERE IntezmenyID = ?"), {id}).toInt(), m_admin);
+    EXPECT_EQ(value(QStringLiteral("SELECT Hazszam FROM CSSIntezmenyCimek WHERE IntezmenyID = ?"), {id}).toString(),
+              QStringLiteral("12"));
+    EXPECT_EQ(sites(), QStringList({QString::number(id) + QStringLiteral("|3/A")}));
+    // The window shows the saved record, its address and its sites.
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("TelepulesNev"))->asString(), QStringLiteral("Próbafalva"));
+    EXPECT_EQ(w->FrameTelephely->tbFrTable->recordCount(), 1);
+    EXPECT_EQ(w->edIrSzam->text(), QStringLiteral("1234"));
+}
+
+TEST_P(HivatalAdatokTest, SiteChangesWithoutASaveAreDiscarded)
+{
+    ScriptedMessageBoxes boxes;
+    exec(QStringLiteral("INSERT INTO intezmeny (IntezmenyID, IntezmenyNev, tipus, TorzsSzam, StatisztikaiFotevekenyseg, MegyeKod) "
+                        "VALUES (7, 'Hivatal', 1, '12345678', '8411', '13')"));
+    exec(QStringLiteral("INSERT INTO CSSIntezmenyTelephelyCimek (IntezmenyID, TelepulesID, UtcaID, Hazszam) VALUES (7, 1, 1, '1')"));
+    auto w = open();
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
+    EXPECT_EQ(w->FrameTelephely->tbFrTable->recordCount(), 1);
+    // Sites change only while the record is edited.
+    EXPECT_FALSE(w->FrameTelephely->FrDSInsert->isEnabled());
+    w->quMaster->edit();
+    addSite(w.get(), 2, QStringLiteral("2"));
+    EXPECT_EQ(w->FrameTelephely->tbFrTable->recordCount(), 2);
+    // Cancelling on the sites page reloads them.
+    w->pageMaster->setCurrentWidget(w->tsTelephely);
+    w->quMaster->cancel();
+    EXPECT_EQ(w->FrameTelephely->tbFrTable->recordCount(), 1);
+    // Changes made before the record is edited again are dropped too.
+    w->pageMaster->setCurrentWidget(w->tsAdatok);
+    w->quMaster->edit();
+    addSite(w.get(), 2, QStringLiteral("3"));
+    w->quMaster->cancel();
+    EXPECT_EQ(w->FrameTelephely->tbFrTable->recordCount(), 2);
+    w->quMaster->edit();
+    EXPECT_EQ(w->FrameTelephely->tbFrTable->recordCount(), 1);
+    // Saving edits keeps what is not shown.
+    w->quMaster->fieldByName(QStringLiteral("Telefon"))->setValue(QStringLiteral("06-1-234"));
+    save(w.get());
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT Telefon FROM intezmeny WHERE IntezmenyID = 7")).toString(), QStringLiteral("06-1-234"));
+    EXPECT_EQ(value(QStringLiteral("SELECT TorzsSzam FROM intezmeny WHERE IntezmenyID = 7")).toString(), QStringLiteral("12345678"));
+    EXPECT_EQ(value(QStringLiteral("SELECT MegyeKod FROM intezmeny WHERE IntezmenyID = 7")).toString(), QStringLiteral("13"));
+    EXPECT_EQ(sites(), QStringList({QStringLiteral("7|1")}));
+    // An address row missing until now was started by the edit and saved.
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CSSIntezmenyCimek WHERE IntezmenyID = 7")).toInt(), 1);
+
+    // Closing without a save leaves the stored sites alone and drops the work table.
+    const QString table = w->FrameTelephely->TableName();
+    w->quMaster->edit();
+    addSite(w.get(), 2, QStringLiteral("9"));
+    w->quMaster->cancel();
+    w.reset();
+    EXPECT_EQ(sites(), QStringList({QStringLiteral("7|1")}));
+    QSqlQuery q(conn());
+    EXPECT_FALSE(q.exec(QStringLiteral("SELECT * FROM %1").arg(table)));
+}
+
+TEST_P(HivatalAdatokTest, AFailedSaveRollsEverythingBackAndKeepsWhatWasTyped)
+{
+    ScriptedMessageBoxes boxes({IDOK, IDOK, IDOK});
+    auto w = open();
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    w->quMaster->fieldByName(QStringLiteral("IntezmenyNev"))->setValue(QStringLiteral("Saját név"));
+    w->quIntCimek->fieldByName(QStringLiteral("Hazszam"))->setValue(QStringLiteral("5"));
+    addSite(w.get(), 1, QStringLiteral("1"));
+    // A settlement that does not exist: the write-back of the sites fails.
+    addSite(w.get(), 42, QStringLiteral("2"));
+    boxes.clear();
+    save(w.get());
+    ASSERT_FALSE(boxes.shown().isEmpty());
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("Hibás adatbázis művelet.\rHibaszám: ")))
+        << boxes.shown()[0].text.toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM intezmeny")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CSSIntezmenyCimek")).toInt(), 0);
+    EXPECT_TRUE(sites().isEmpty());
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("IntezmenyNev"))->asString(), QStringLiteral("Saját név"));
+    ASSERT_EQ(w->quIntCimek->state(), DatasetState::Insert);
+    EXPECT_EQ(w->quIntCimek->fieldByName(QStringLiteral("Hazszam"))->asString(), QStringLiteral("5"));
+    EXPECT_EQ(w->FrameTelephely->tbFrTable->recordCount(), 2);
+
+    // Mended, the same save goes through.
+    w->FrameTelephely->tbFrTable->last();
+    w->FrameTelephely->FrDSEdit->trigger();
+    w->FrameTelephely->tbFrTable->fieldByName(QStringLiteral("TelepulesID"))->setValue(2);
+    w->FrameTelephely->FrDSPost->trigger();
+    boxes.clear();
+    save(w.get());
+    EXPECT_EQ(value(QStringLiteral("SELECT IntezmenyNev FROM intezmeny")).toString(), QStringLiteral("Saját név"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Hazszam FROM CSSIntezmenyCimek")).toString(), QStringLiteral("5"));
+    EXPECT_EQ(sites().size(), 2);
+}
+
+TEST_P(HivatalAdatokTest, TwoWindowsUseTheirOwnWorkTables)
+{
+    ScriptedMessageBoxes boxes;
+    exec(QStringLiteral("INSERT INTO intezmeny (IntezmenyID, IntezmenyNev, tipus) VALUES (3, 'Hivatal', 1)"));
+    auto a = open();
+    auto b = open();
+    EXPECT_NE(a->FrameTelephely->TableName(), b->FrameTelephely->TableName());
+    const QString first = a->FrameTelephely->TableName();
+    a.reset();
+    auto c = open();
+    EXPECT_NE(c->FrameTelephely->TableName(), first);
+    // The one record: no insert and no delete.
+    EXPECT_EQ(c->quMaster->recordCount(), 1);
+    c->UpdateActions();
+    EXPECT_FALSE(c->aInsertDS->isVisible());
+    EXPECT_FALSE(c->aDeleteDS->isVisible());
+}
+KALVORA_DB_TEST_SUITE(HivatalAdatokTest);

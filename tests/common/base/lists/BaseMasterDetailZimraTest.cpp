@@ -1,0 +1,616 @@
+// The master-detail window on a small register pair (heads and their items): the detail
+// following its master, the detail's WHERE and ORDER BY, saving and deleting detail rows in
+// transactions, the locking of the other list, rights, the display states and the settings,
+// and the detail's own export, on both engines.
+
+#include "tests/common/administration/AdminTestSupport.h"
+
+#include "common/administration/ElsoRendszergazda.h"
+#include "common/base/lists/BaseMasterDetailZimra.h"
+#include "platform/settings/SettingsKey.h"
+#include "platform/ui/ActionButton.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace admintest;
+
+// A head (MdFej) with its items (MdTetel). withWhereLine: the detail SQL carries its
+// condition on a WHERE line; otherwise the master link sits in the join and the SQL has no
+// WHERE line.
+class TfrmMdProba : public TfrmBaseMasterDetailZimra
+{
+    Q_OBJECT
+public:
+    TfrmMdProba(QObject *owner, int user, int type, int style, bool withWhereLine = true, int right = 0)
+        : TfrmBaseMasterDetailZimra(owner, user, type, style)
+    {
+        SetTag(right);
+        quMaster->setSql(QStringLiteral("SELECT FejID, Nev, RogzitoID, RogzitesDatuma FROM MdFej"));
+        quMaster->setUpdateTable(QStringLiteral("MdFej"), {QStringLiteral("FejID")});
+        quMaster->addField(QStringLiteral("FejID"), FieldKind::Integer).setOrigin(QStringLiteral("FejID"));
+        quMaster->addField(QStringLiteral("Nev"), FieldKind::String, 50).setOrigin(QStringLiteral("Nev")).setRequired(true);
+        quMaster->addField(QStringLiteral("RogzitoID"), FieldKind::Integer).setVisible(false);
+        quMaster->addField(QStringLiteral("RogzitesDatuma"), FieldKind::DateTime).setVisible(false);
+        if (withWhereLine)
+            quDetail->setSql(QStringList{
+                QStringLiteral("SELECT T.TetelID, T.FejID, T.Nev, T.Osszeg, T.UserID, T.RogzitoID, T.RogzitesDatuma"),
+                QStringLiteral("FROM MdTetel T"), QStringLiteral("WHERE T.FejID=:FejID")});
+        else
+            quDetail->setSql(QStringList{
+                QStringLiteral("SELECT T.TetelID, T.FejID, T.Nev, T.Osszeg, T.UserID, T.RogzitoID, T.RogzitesDatuma"),
+                QStringLiteral("FROM MdTetel T JOIN MdFej F ON F.FejID=T.FejID AND F.FejID=:FejID")});
+        quDetail->setUpdateTable(QStringLiteral("MdTetel"), {QStringLiteral("TetelID")});
+        quDetail->addField(QStringLiteral("TetelID"), FieldKind::Integer).setOrigin(QStringLiteral("T.TetelID"));
+        quDetail->addField(QStringLiteral("FejID"), FieldKind::Integer).setVisible(false);
+        quDetail->addField(QStringLiteral("Nev"), FieldKind::String, 50)
+            .setDisplayLabel(QStringLiteral("Név"))
+            .setOrigin(QStringLiteral("T.Nev"))
+            .setRequired(true);
+        quDetail->addField(QStringLiteral("Osszeg"), FieldKind::Integer)
+            .setDisplayLabel(QStringLiteral("Összeg"))
+            .setOrigin(QStringLiteral("T.Osszeg OR 0"));
+        quDetail->addField(QStringLiteral("UserID"), FieldKind::Integer).setOrigin(QStringLiteral("T.UserID"));
+        quDetail->addField(QStringLiteral("RogzitoID"), FieldKind::Integer).setVisible(false);
+        quDetail->addField(QStringLiteral("RogzitesDatuma"), FieldKind::DateTime).setVisible(false);
+        quDetailDelete->setSql(QStringLiteral("DELETE FROM MdTetel WHERE TetelID=:TetelID"));
+
+        auto *page = new QWidget(pageDetail);
+        edDetailNev = new DBEdit(page);
+        edDetailNev->setObjectName(QStringLiteral("edDetailNev"));
+        edDetailNev->setDataSource(dsDetail);
+        edDetailNev->setDataField(QStringLiteral("Nev"));
+        auto *label = new QLabel(QStringLiteral("Név"), page);
+        label->setBuddy(edDetailNev);
+        auto *layout = new QHBoxLayout(page);
+        layout->addWidget(label);
+        layout->addWidget(edDetailNev);
+        pageDetail->addTab(page, QStringLiteral("Tétel"));
+        plDetailClient->setVisible(true);
+    }
+
+    void FormCreate(QObject *Sender) override
+    {
+        TfrmBaseMasterDetailZimra::FormCreate(Sender);
+        SetColumnsAutoSort(true);
+        RefreshMaster();
+    }
+
+    // Stands in for what the user typed into the detail's filter row.
+    QString CalculateWhereString(QWidget *panel) override
+    {
+        const QString where = TfrmBaseMasterDetailZimra::CalculateWhereString(panel);
+        return panel == plDetailFilter && !typedDetailFilter.isEmpty() ? typedDetailFilter : where;
+    }
+
+    void DetailPostInTransaction() override
+    {
+        if (failInTransaction)
+            throw DatasetError(QStringLiteral("A tétel könyvelése nem sikerült."));
+    }
+
+    QString typedDetailFilter;
+    bool failInTransaction = false;
+    DBEdit *edDetailNev = nullptr;
+};
+
+namespace {
+
+class MasterDetailTest : public AdminDbTest
+{
+protected:
+    void SetUp() override
+    {
+        AdminDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        connectDataModule();
+        m_admin = CreateFirstAdministrator(AdminName, AdminFullName, AdminPassword);
+        ASSERT_GT(m_admin, 0);
+        const Dialect &d = Dialect::of(conn());
+        exec(QStringLiteral("CREATE TABLE MdFej (FejID %1, Nev VARCHAR(50) NOT NULL, RogzitoID INTEGER, RogzitesDatuma %2)")
+                 .arg(d.autoIncrementKey(), d.columnType(FieldKind::DateTime)));
+        exec(QStringLiteral("CREATE TABLE MdTetel (TetelID %1, FejID INTEGER NOT NULL REFERENCES MdFej (FejID), "
+                            "Nev VARCHAR(50) NOT NULL UNIQUE, Osszeg INTEGER, UserID INTEGER, RogzitoID INTEGER, "
+                            "RogzitesDatuma %2)")
+                 .arg(d.autoIncrementKey(), d.columnType(FieldKind::DateTime)));
+        exec(QStringLiteral("CREATE TABLE MdHivatkozas (ID INTEGER PRIMARY KEY, TetelID INTEGER REFERENCES MdTetel (TetelID))"));
+        m_fej1 = insertFej(QStringLiteral("Első"));
+        m_fej2 = insertFej(QStringLiteral("Második"));
+        m_fejUres = insertFej(QStringLiteral("Üres"));
+        insertTetel(m_fej1, QStringLiteral("Alma"), 30, m_admin);
+        insertTetel(m_fej1, QStringLiteral("Barack"), 10, 0);
+        insertTetel(m_fej1, QStringLiteral("Cseresznye"), 20, m_admin);
+        insertTetel(m_fej2, QStringLiteral("Dinnye"), 5, 0);
+    }
+
+    void exec(const QString &sql, const QVariantList &binds = {})
+    {
+        QSqlQuery q(conn());
+        // PostgreSQL prepares no DDL: statements without values run directly.
+        bool ok = false;
+        if (binds.isEmpty()) {
+            ok = q.exec(sql);
+        } else {
+            q.prepare(sql);
+            for (const QVariant &b : binds)
+                q.addBindValue(b);
+            ok = q.exec();
+        }
+        ASSERT_TRUE(ok) << q.lastError().text().toStdString() << " " << sql.toStdString();
+    }
+
+    int insertFej(const QString &name)
+    {
+        QSqlQuery q(conn());
+        q.prepare(Dialect::of(conn()).insertReturning(QStringLiteral("MdFej"), {QStringLiteral("Nev")}, QStringLiteral("FejID")));
+        q.addBindValue(name);
+        if (!q.exec() || !q.next()) {
+            ADD_FAILURE() << q.lastError().text().toStdString();
+            return 0;
+        }
+        return q.value(0).toInt();
+    }
+
+    int insertTetel(int fej, const QString &name, int osszeg, int user)
+    {
+        QSqlQuery q(conn());
+        q.prepare(Dialect::of(conn()).insertReturning(
+            QStringLiteral("MdTetel"), {QStringLiteral("FejID"), QStringLiteral("Nev"), QStringLiteral("Osszeg"), QStringLiteral("UserID")},
+            QStringLiteral("TetelID")));
+        q.addBindValue(fej);
+        q.addBindValue(name);
+        q.addBindValue(osszeg);
+        q.addBindValue(user);
+        if (!q.exec() || !q.next()) {
+            ADD_FAILURE() << q.lastError().text().toStdString();
+            return 0;
+        }
+        return q.value(0).toInt();
+    }
+
+    FormPtr<TfrmMdProba> open(int style = FormStyleMDIChild, bool withWhereLine = true, int right = 0)
+    {
+        auto *w = CreateForm<TfrmMdProba>(nullptr, m_admin, 0, style, withWhereLine, right);
+        w->resize(667, 600);
+        w->Show();
+        QApplication::processEvents();
+        return FormPtr<TfrmMdProba>(w);
+    }
+
+    static QStringList detailNames(TfrmMdProba *w)
+    {
+        QStringList names;
+        Dataset *d = w->quDetail;
+        for (int row = 0; row < d->recordCount(); ++row)
+            names << d->fieldByName(QStringLiteral("Nev"))->valueAt(row).toString();
+        return names;
+    }
+
+    static void trigger(TfrmMdProba *w, QAction *action)
+    {
+        w->UpdateActions();
+        action->trigger();
+        QApplication::processEvents();
+        w->UpdateActions();
+    }
+
+    int count(const QString &sql) { return value(sql).toInt(); }
+
+    int m_admin = 0;
+    int m_fej1 = 0;
+    int m_fej2 = 0;
+    int m_fejUres = 0;
+};
+
+} // namespace
+
+TEST_P(MasterDetailTest, DetailFollowsTheMasterRowAndAnEmptyDetailHoldsBackOk)
+{
+    ScriptedMessageBoxes boxes;
+    auto *raw = CreateExModal<TfrmMdProba>(nullptr, m_admin, QStringLiteral("FejID"), m_fej1);
+    FormPtr<TfrmMdProba> w(raw);
+    w->UpdateActions();
+    EXPECT_EQ(detailNames(w.get()), (QStringList{QStringLiteral("Alma"), QStringLiteral("Barack"), QStringLiteral("Cseresznye")}));
+    EXPECT_TRUE(w->actOK->isEnabled());
+    EXPECT_TRUE(w->aEditDetailDS->isEnabled());
+
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej2));
+    EXPECT_EQ(detailNames(w.get()), QStringList{QStringLiteral("Dinnye")});
+
+    // A head without items: the empty panel, no "Módosít", no "OK" unless allowed.
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fejUres));
+    w->UpdateActions();
+    EXPECT_TRUE(w->quDetail->isEmpty());
+    EXPECT_TRUE(w->plemptyDetail->isVisibleTo(w.get()));
+    EXPECT_EQ(w->plemptyDetail->text(), QStringLiteral("<Nincs adat ami megjeleníthető>"));
+    EXPECT_FALSE(w->aEditDetailDS->isEnabled());
+    EXPECT_FALSE(w->actOK->isEnabled());
+    w->SetCanOKEmptyDetail(true);
+    w->UpdateActions();
+    EXPECT_TRUE(w->actOK->isEnabled());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_P(MasterDetailTest, DetailConditionsGoInFrontOfTheTemplatesWhereOrAreAppended)
+{
+    ScriptedMessageBoxes boxes;
+    struct Case
+    {
+        const char *name;
+        bool withWhereLine;
+        const char *typed;        // the detail filter row's condition
+        bool ownRows;             // "Saját adatok megjelenítése"
+        const char *expectedLine; // a line of the SQL that ran
+        QStringList rows;
+    };
+    const QList<Case> cases{
+        {"filter before the template's condition", true, "T.Osszeg >= 20", false,
+         "WHERE T.Osszeg >= 20 AND T.FejID=:FejID", {QStringLiteral("Alma"), QStringLiteral("Cseresznye")}},
+        {"filter appended to a template without WHERE", false, "T.Osszeg < 20", false, " WHERE T.Osszeg < 20",
+         {QStringLiteral("Barack")}},
+        {"own rows alone", true, "", true, "WHERE T.UserID=%1 AND T.FejID=:FejID",
+         {QStringLiteral("Alma"), QStringLiteral("Cseresznye")}},
+        {"own rows and a typed filter", true, "T.Osszeg > 20", true,
+         "WHERE T.Osszeg > 20 and  T.UserID=%1 AND T.FejID=:FejID", {QStringLiteral("Alma")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open(FormStyleMDIChild, c.withWhereLine);
+        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
+        w->typedDetailFilter = QString::fromUtf8(c.typed);
+        if (c.ownRows) {
+            w->SetDetailDBGridHitList(true);
+            EXPECT_TRUE(w->ActDetailUserView->isVisible());
+            trigger(w.get(), w->ActDetailUserView);
+        } else {
+            w->RefreshDetail();
+        }
+        const QStringList lines = w->quDetail->sql().split(QLatin1Char('\n'));
+        QString expected = QString::fromUtf8(c.expectedLine);
+        if (c.ownRows)
+            expected = expected.arg(m_admin);
+        EXPECT_TRUE(lines.contains(expected)) << w->quDetail->sql().toStdString();
+        EXPECT_EQ(detailNames(w.get()), c.rows);
+        EXPECT_TRUE(w->InDetailFilter());
+        if (c.ownRows) {
+            EXPECT_EQ(w->DetailSzukitesek().value(0),
+                      AdminFullName + QStringLiteral(" nevű felhasználóhoz tartozó adatok a megjelenítése"));
+        }
+
+        // Clearing the detail filters brings every row of the head back.
+        w->typedDetailFilter.clear();
+        trigger(w.get(), w->actClearDetailFilters);
+        EXPECT_FALSE(w->InDetailFilter());
+        QTest::qWait(w->timDetail->interval() + 200);
+        EXPECT_EQ(detailNames(w.get()).size(), 3);
+        EXPECT_EQ(w->quDetail->sql(), w->DetailSqlTemplate() + QStringLiteral("\n"));
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_P(MasterDetailTest, TitleClickSortsTheDetailAndFlipsTheDirection)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
+    auto column = [&](const QString &field) {
+        for (int c = 0; c < w->dbgDetail->datasetModel()->columnCount(); ++c)
+            if (w->dbgDetail->columnField(c)->fieldName() == field)
+                return c;
+        return -1;
+    };
+    const int nev = column(QStringLiteral("Nev"));
+    ASSERT_GE(nev, 0);
+    Q_EMIT w->dbgDetail->horizontalHeader()->sectionClicked(nev);
+    EXPECT_EQ(w->DetailSort(), nev + 1);
+    EXPECT_EQ(detailNames(w.get()), (QStringList{QStringLiteral("Alma"), QStringLiteral("Barack"), QStringLiteral("Cseresznye")}));
+    Q_EMIT w->dbgDetail->horizontalHeader()->sectionClicked(nev);
+    EXPECT_EQ(w->DetailSort(), -(nev + 1));
+    EXPECT_EQ(detailNames(w.get()), (QStringList{QStringLiteral("Cseresznye"), QStringLiteral("Barack"), QStringLiteral("Alma")}));
+
+    // An origin with " OR " sorts by the field's name.
+    const int osszeg = column(QStringLiteral("Osszeg"));
+    Q_EMIT w->dbgDetail->horizontalHeader()->sectionClicked(osszeg);
+    EXPECT_TRUE(w->quDetail->sql().endsWith(QStringLiteral(" ORDER BY Osszeg ASC"))) << w->quDetail->sql().toStdString();
+    EXPECT_EQ(detailNames(w.get()), (QStringList{QStringLiteral("Barack"), QStringLiteral("Cseresznye"), QStringLiteral("Alma")}));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_P(MasterDetailTest, NewDetailRowIsSavedForItsMasterAndTheMasterIsLockedMeanwhile)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej2));
+    w->UpdateActions();
+    ASSERT_TRUE(w->aInsertDetailDS->isEnabled());
+    QTest::keyClick(w->dbgDetail, Qt::Key_F2, Qt::ShiftModifier);
+    QApplication::processEvents();
+    w->UpdateActions();
+    ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
+    EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("FejID"))->asInteger(), m_fej2) << "the link field comes from the master";
+    // The master list, its filter row and its actions are locked.
+    EXPECT_FALSE(w->dbgMaster->isEnabled());
+    EXPECT_FALSE(w->plMasterTop->isEnabled());
+    EXPECT_FALSE(w->aInsertDS->isEnabled());
+    EXPECT_FALSE(w->aEditDS->isEnabled());
+    EXPECT_FALSE(w->dbgDetail->isEnabled());
+    EXPECT_TRUE(w->btnDetailPost->isVisible());
+    EXPECT_TRUE(w->ConfirmClose());
+    EXPECT_EQ(QApplication::focusWidget(), w->edDetailNev);
+
+    QTest::keyClicks(w->edDetailNev, QStringLiteral("Eper"));
+    QTest::keyClick(w->edDetailNev, Qt::Key_F7, Qt::ShiftModifier);
+    QApplication::processEvents();
+    w->UpdateActions();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+    ASSERT_EQ(w->quDetail->state(), DatasetState::Browse);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MdTetel WHERE Nev='Eper' AND FejID=%1").arg(m_fej2)), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT RogzitoID FROM MdTetel WHERE Nev='Eper'")), m_admin);
+    EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("Nev"))->asString(), QStringLiteral("Eper"))
+        << "the reloaded list stands on the new row";
+    EXPECT_EQ(detailNames(w.get()).size(), 2);
+    // Both lists are free again.
+    EXPECT_TRUE(w->dbgMaster->isEnabled());
+    EXPECT_TRUE(w->plMasterTop->isEnabled());
+    EXPECT_TRUE(w->aInsertDS->isEnabled());
+    EXPECT_TRUE(w->dbgDetail->isEnabled());
+    EXPECT_FALSE(w->ConfirmClose());
+
+    // While the master is edited, the detail is locked.
+    trigger(w.get(), w->aEditDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    EXPECT_FALSE(w->aInsertDetailDS->isEnabled());
+    EXPECT_FALSE(w->aEditDetailDS->isEnabled());
+    EXPECT_FALSE(w->dbgDetail->isEnabled());
+    EXPECT_FALSE(w->plDetailTop->isEnabled());
+    w->quMaster->cancel();
+    w->UpdateActions();
+    EXPECT_TRUE(w->aInsertDetailDS->isEnabled());
+    EXPECT_TRUE(w->dbgDetail->isEnabled());
+}
+
+TEST_P(MasterDetailTest, FailedDetailSaveRollsBackAndKeepsWhatWasTyped)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej2));
+    // A step of the same transaction fails: the row is not kept, the typed value is.
+    w->failInTransaction = true;
+    trigger(w.get(), w->aInsertDetailDS);
+    w->quDetail->fieldByName(QStringLiteral("Nev"))->setAsString(QStringLiteral("Füge"));
+    trigger(w.get(), w->aPostDetailDS);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("A tétel könyvelése nem sikerült."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MdTetel WHERE Nev='Füge'")), 0);
+    ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
+    EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("Nev"))->asString(), QStringLiteral("Füge"));
+    EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("FejID"))->asInteger(), m_fej2);
+    w->failInTransaction = false;
+    trigger(w.get(), w->aPostDetailDS);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MdTetel WHERE Nev='Füge'")), 1);
+
+    // A constraint with a message of the window: that message, the row stays in edit.
+    boxes.clear();
+    w->checkConstraints = QStringList{QStringLiteral("UNIQUE"), QStringLiteral("unique")};
+    w->constraintsMessages = QStringList{QStringLiteral("Ilyen nevű tétel már van!"), QStringLiteral("Ilyen nevű tétel már van!")};
+    trigger(w.get(), w->aInsertDetailDS);
+    w->quDetail->fieldByName(QStringLiteral("Nev"))->setAsString(QStringLiteral("Dinnye"));
+    trigger(w.get(), w->aPostDetailDS);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Ilyen nevű tétel már van!"));
+    EXPECT_EQ(w->quDetail->state(), DatasetState::Insert);
+    EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("Nev"))->asString(), QStringLiteral("Dinnye"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MdTetel WHERE Nev='Dinnye'")), 1);
+
+    // Esc (CanClose) cancels the detail edit and keeps the window open.
+    EXPECT_FALSE(w->CanClose());
+    EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
+    EXPECT_TRUE(w->CanClose());
+}
+
+TEST_P(MasterDetailTest, DeletingADetailRowAsksUsesTheDeleteStatementAndReportsRefusals)
+{
+    const int hivatkozott = insertTetel(m_fej2, QStringLiteral("Hivatkozott"), 1, 0);
+    exec(QStringLiteral("INSERT INTO MdHivatkozas (ID, TetelID) VALUES (1, ?)"), {hivatkozott});
+    auto w = open();
+    w->SetCanDeleteDetail(true);
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej2));
+    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("Nev"), QStringLiteral("Dinnye")));
+    {
+        SCOPED_TRACE("No deletes nothing");
+        ScriptedMessageBoxes boxes({IDNO});
+        trigger(w.get(), w->aDeleteDetailDS);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Törli a rekordot?"));
+        EXPECT_EQ(detailNames(w.get()).size(), 2);
+    }
+    {
+        SCOPED_TRACE("a reference refuses the delete");
+        ScriptedMessageBoxes boxes({IDYES});
+        ASSERT_TRUE(w->quDetail->locate(QStringLiteral("Nev"), QStringLiteral("Hivatkozott")));
+        trigger(w.get(), w->aDeleteDetailDS);
+        ASSERT_EQ(boxes.shown().size(), 2);
+        EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("A rekord nem törölhető!"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MdTetel WHERE TetelID=%1").arg(hivatkozott)), 1);
+        EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("Nev"))->asString(), QStringLiteral("Hivatkozott"));
+    }
+    {
+        SCOPED_TRACE("a row gone meanwhile: the statement affects none");
+        ScriptedMessageBoxes boxes({IDYES});
+        ASSERT_TRUE(w->quDetail->locate(QStringLiteral("Nev"), QStringLiteral("Dinnye")));
+        exec(QStringLiteral("DELETE FROM MdTetel WHERE Nev='Dinnye'"));
+        trigger(w.get(), w->aDeleteDetailDS);
+        ASSERT_EQ(boxes.shown().size(), 2);
+        EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("A törlés nem sikerült vagy nem lehetséges!"));
+    }
+    {
+        SCOPED_TRACE("Yes deletes and reloads");
+        ScriptedMessageBoxes boxes({IDYES});
+        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
+        ASSERT_TRUE(w->quDetail->locate(QStringLiteral("Nev"), QStringLiteral("Barack")));
+        trigger(w.get(), w->aDeleteDetailDS);
+        EXPECT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(detailNames(w.get()), (QStringList{QStringLiteral("Alma"), QStringLiteral("Cseresznye")}));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MdTetel WHERE Nev='Barack'")), 0);
+    }
+    {
+        SCOPED_TRACE("without a delete statement nothing is deleted");
+        ScriptedMessageBoxes boxes({IDYES});
+        w->quDetailDelete->setSql(QString());
+        trigger(w.get(), w->aDeleteDetailDS);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MdTetel WHERE FejID=%1").arg(m_fej1)), 2);
+    }
+}
+
+TEST_P(MasterDetailTest, TheWindowsRightGuardsTheDetail)
+{
+    ScriptedMessageBoxes boxes;
+    struct Case
+    {
+        const char *name;
+        int right;
+        bool allowed;
+    };
+    QSqlQuery q(conn());
+    q.prepare(QStringLiteral("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (?, 5, ?)"));
+    q.addBindValue(DataModule1->GetUserGroup(m_admin));
+    q.addBindValue(programIdentity().ProgramType);
+    if (!DataModule1->IsActiveFunction(m_admin, 5)) {
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    for (const Case &c : {Case{"unguarded", 0, true}, Case{"held right", 5, true}, Case{"missing right", 9999, false}}) {
+        SCOPED_TRACE(c.name);
+        auto w = open(FormStyleMDIChild, true, c.right);
+        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
+        w->UpdateActions();
+        EXPECT_EQ(w->aInsertDetailDS->isVisible(), c.allowed);
+        EXPECT_EQ(w->aEditDetailDS->isVisible(), c.allowed);
+        EXPECT_EQ(w->btnDetailAppend->isVisible(), c.allowed);
+        EXPECT_FALSE(w->aDeleteDetailDS->isVisible()) << "deleting is the descendant's to allow";
+    }
+}
+
+TEST_P(MasterDetailTest, DisplayStatesAndTheSettingsOfTheLayout)
+{
+    ScriptedMessageBoxes boxes;
+    QString section;
+    int normalMaster = 0;
+    {
+        auto w = open();
+        section = w->GetRegSectionName();
+        ASSERT_TRUE(w->splitMasterDetail->isVisible());
+        const QList<int> before = w->splitMasterDetail->sizes();
+        normalMaster = before[0];
+        EXPECT_EQ(normalMaster, 200);
+        EXPECT_FALSE(w->plmasbtn->isVisibleTo(w.get())) << "the master's closing buttons wait while the detail shows";
+        EXPECT_TRUE(w->btnDetailExit->isVisible());
+
+        trigger(w.get(), w->actMasterShow);
+        EXPECT_EQ(w->GridsVisible(), 1);
+        EXPECT_FALSE(w->plDetail->isVisible());
+        EXPECT_TRUE(w->plmasbtn->isVisible());
+        EXPECT_TRUE(w->btnExit->isVisible());
+
+        // Straight to the detail alone: it takes the whole height.
+        trigger(w.get(), w->actDetailShow);
+        EXPECT_EQ(w->GridsVisible(), -1);
+        EXPECT_FALSE(w->plMaster->isVisible());
+        EXPECT_TRUE(w->plDetail->isVisible());
+        EXPECT_EQ(w->plDetail->height(), w->splitMasterDetail->height());
+        EXPECT_TRUE(w->actDetailShow->isChecked());
+
+        trigger(w.get(), w->actOsszesShow);
+        EXPECT_EQ(w->splitMasterDetail->sizes(), before);
+
+        // The user moves the splitter, hides the master and closes the window.
+        w->splitMasterDetail->setSizes({250, before[0] + before[1] - 250});
+        normalMaster = w->splitMasterDetail->sizes()[0];
+        trigger(w.get(), w->actDetailShow);
+        trigger(w.get(), w->actDetailFilterPanelShow);
+        EXPECT_FALSE(w->plDetailTop->isVisibleTo(w.get()));
+    }
+    SettingsKey key = SettingsKey::program(programIdentity().RegistryKeyName);
+    EXPECT_EQ(key.readInteger(section, QStringLiteral("PanelHeight"), -1), normalMaster);
+    EXPECT_FALSE(key.readBool(section, QStringLiteral("DetailShowFilterPanel"), true));
+    key.writeInteger(QStringLiteral("Settings"), QStringLiteral("DetailGridColor"), 0x0000FF);  // red
+    key.sync();
+
+    auto w = open();
+    EXPECT_EQ(w->GridsVisible(), 0);
+    EXPECT_EQ(w->splitMasterDetail->sizes()[0], normalMaster);
+    EXPECT_FALSE(w->actDetailFilterPanelShow->isChecked());
+    EXPECT_FALSE(w->plDetailTop->isVisibleTo(w.get()));
+    EXPECT_EQ(w->dbgDetail->palette().color(QPalette::Base), QColor(255, 0, 0));
+}
+
+TEST_P(MasterDetailTest, MasterSaveClearsTheDetailRestrictions)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
+    w->SetParamFilterDetailwhere(QStringLiteral("T.Osszeg > 15"), QStringLiteral("Nev"), QStringLiteral("Alma"));
+    w->RefreshDetail();
+    // Both the condition and the value put into the filter row apply.
+    EXPECT_TRUE(w->InDetailFilter());
+    EXPECT_EQ(w->DetailSzukitesek().value(0), QStringLiteral("Név=Alma"));
+    EXPECT_EQ(detailNames(w.get()), QStringList{QStringLiteral("Alma")});
+
+    trigger(w.get(), w->aEditDS);
+    w->quMaster->fieldByName(QStringLiteral("Nev"))->setAsString(QStringLiteral("Első fej"));
+    trigger(w.get(), w->aPostDS);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+    EXPECT_FALSE(w->InDetailFilter());
+    EXPECT_TRUE(w->ParamWhereString.isEmpty());
+    EXPECT_TRUE(w->DetailSearchSzukitesekString.isEmpty());
+    EXPECT_EQ(detailNames(w.get()).size(), 3);
+}
+
+TEST_P(MasterDetailTest, DetailExportWritesTheChosenFile)
+{
+    ScriptedMessageBoxes boxes({IDOK, IDOK});
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
+    w->SetVisibleDetailSaveas(true);
+    w->UpdateActions();
+    EXPECT_TRUE(w->FileSaveDetailAs->isVisible());
+    EXPECT_TRUE(w->FileSaveDetailAs->isEnabled());
+
+    const QString html = path(QStringLiteral("tetelek.html"));
+    w->SaveDetailToFile(html, 7);
+    QFile htmlFile(html);
+    ASSERT_TRUE(htmlFile.open(QIODevice::ReadOnly));
+    const QString htmlText = QString::fromLatin1(htmlFile.readAll());
+    EXPECT_TRUE(htmlText.startsWith(QStringLiteral("<html><head><title>Adatok HTML Exportja</title>")));
+    EXPECT_TRUE(htmlText.contains(QStringLiteral("<th>N&#233;v</th>")));
+    EXPECT_TRUE(htmlText.contains(QStringLiteral("<td>Cseresznye</td>")));
+    EXPECT_FALSE(htmlText.contains(QStringLiteral("Dinnye"))) << "only the detail of the current head";
+
+    const QString doc = path(QStringLiteral("tetelek.doc"));
+    w->SaveDetailToFile(doc, 6);
+    QFile docFile(doc);
+    ASSERT_TRUE(docFile.open(QIODevice::ReadOnly));
+    const QByteArray rtf = docFile.readAll();
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.contains("Barack"));
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Adatok exportálása kész!"));
+
+    // A file that cannot be written is reported as a failure.
+    boxes.clear();
+    boxes.addAnswer(IDOK);
+    w->SaveDetailToFile(path(QStringLiteral("nincs/ilyen/mappa.html")), 7);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Adatok exportálása nem sikerült!"));
+}
+
+KALVORA_DB_TEST_SUITE(MasterDetailTest);
+
+#include "BaseMasterDetailZimraTest.moc"
