@@ -2060,17 +2060,7 @@ QVariant Dataset::toSql(const Field *field, const QVariant &value) const
 
 QVariant Dataset::paramToSql(const QVariant &value) const
 {
-    if (value.isNull() || !value.isValid())
-        return QVariant();
-    const Dialect &d = dialect();
-    if (value.metaType() == QMetaType::fromType<Currency>())
-        return d.currencyToSql(value.value<Currency>());
-    switch (value.typeId()) {
-    case QMetaType::QDate: return d.dateToSql(value.toDate());
-    case QMetaType::QDateTime: return d.dateTimeToSql(value.toDateTime());
-    case QMetaType::Bool: return QVariant(value.toBool() ? 1 : 0);
-    default: return value;
-    }
+    return dialect().valueToSql(value);
 }
 
 void Dataset::postToDatabase()

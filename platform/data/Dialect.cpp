@@ -252,3 +252,17 @@ QString Dialect::likeCIPrefix(const QString &expr, const QString &text) const
         return QStringLiteral("kv_fold(CAST(%1 AS text)) LIKE kv_fold(CAST(%2 AS text)) ESCAPE '\\'").arg(expr, pattern);
     return QStringLiteral("kv_fold(%1) LIKE kv_fold(%2) ESCAPE '\\'").arg(expr, pattern);
 }
+
+QVariant Dialect::valueToSql(const QVariant &value) const
+{
+    if (value.isNull() || !value.isValid())
+        return QVariant();
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return currencyToSql(value.value<Currency>());
+    switch (value.typeId()) {
+    case QMetaType::QDate: return dateToSql(value.toDate());
+    case QMetaType::QDateTime: return dateTimeToSql(value.toDateTime());
+    case QMetaType::Bool: return QVariant(value.toBool() ? 1 : 0);
+    default: return value;
+    }
+}

@@ -82,6 +82,8 @@ public:
     // A begins-with search for text taken as it is ("%", "_", quotes and backslashes are
     // plain characters), without regard to case (Hungarian letters included).
     QString likeCIPrefix(const QString &expr, const QString &text) const;
+    // A value as it is bound: money, dates and Booleans in the engine's form; Null as Null.
+    QVariant valueToSql(const QVariant &value) const;
     // The day of a date or date-time expression, comparable with a date literal
     // ('2024-03-05') and ordered by day.
     virtual QString dateTrim(const QString &expr) const = 0;

@@ -1,6 +1,5 @@
 #include "platform/data/SqlCommand.h"
 
-#include "common/lib/Currency.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlParams.h"
 
@@ -13,20 +12,6 @@ namespace {
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-QVariant toSql(const Dialect &d, const QVariant &value)
-{
-    if (value.isNull() || !value.isValid())
-        return QVariant();
-    if (value.metaType() == QMetaType::fromType<Currency>())
-        return d.currencyToSql(value.value<Currency>());
-    switch (value.typeId()) {
-    case QMetaType::QDate: return d.dateToSql(value.toDate());
-    case QMetaType::QDateTime: return d.dateTimeToSql(value.toDateTime());
-    case QMetaType::Bool: return QVariant(value.toBool() ? 1 : 0);
-    default: return value;
-    }
 }
 
 } // namespace
@@ -82,7 +67,7 @@ int SqlCommand::exec()
     QSqlQuery q(db);
     bool ok = q.prepare(parsed.sql);
     for (int i = 0; ok && i < parsed.names.size(); ++i)
-        q.bindValue(i, toSql(d, paramValue(parsed.names.at(i))));
+        q.bindValue(i, d.valueToSql(paramValue(parsed.names.at(i))));
     ok = ok && q.exec();
     if (!ok) {
         const QSqlError e = q.lastError();

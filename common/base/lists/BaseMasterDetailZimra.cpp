@@ -143,59 +143,6 @@ QString rtfEscaped(const QString &text)
     return out;
 }
 
-// Cells of the detail grid: inactive rows in silver, mistaken registrations struck out,
-// Boolean values as flat check boxes.
-class DetailGridDelegate : public QStyledItemDelegate
-{
-public:
-    DetailGridDelegate(DBGrid *grid, TfrmBaseMasterDetailZimra *form)
-        : QStyledItemDelegate(grid), m_grid(grid), m_form(form)
-    {
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem opt(option);
-        initStyleOption(&opt, index);
-        Dataset *ds = m_grid->datasetModel()->dataset();
-        Field *field = m_grid->columnField(index.column());
-        if (ds && m_form->InactiveGridCellsColorize()) {
-            const Field *aktiv = ds->findField(QStringLiteral("Aktiv"));
-            if (aktiv && aktiv->kind() == FieldKind::Boolean) {
-                const QVariant v = aktiv->valueAt(index.row());
-                if (!v.isNull() && !v.toBool())
-                    opt.palette.setColor(QPalette::Text, QColor(192, 192, 192));
-            }
-            const Field *teves = ds->findField(QStringLiteral("Tevesiktatas"));
-            if (teves && teves->kind() == FieldKind::Boolean) {
-                const QVariant v = teves->valueAt(index.row());
-                if (!v.isNull() && v.toBool())
-                    opt.font.setStrikeOut(true);
-            }
-        }
-        if (field && field->kind() == FieldKind::Boolean) {
-            const QVariant v = index.data(DatasetModel::ValueRole);
-            opt.text.clear();
-            QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
-            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-            if (v.isNull() || !v.isValid())
-                return;
-            QStyleOptionButton check;
-            const int size = 14;
-            check.rect = QRect(opt.rect.center().x() - size / 2, opt.rect.center().y() - size / 2, size, size);
-            check.state = QStyle::State_Enabled | (v.toBool() ? QStyle::State_On : QStyle::State_Off);
-            check.features = QStyleOptionButton::Flat;
-            style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, opt.widget);
-            return;
-        }
-        QStyledItemDelegate::paint(painter, opt, index);
-    }
-
-private:
-    DBGrid *m_grid;
-    TfrmBaseMasterDetailZimra *m_form;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -438,7 +385,7 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
     dbgDetail = new DBGrid(plDetailGrid);
     dbgDetail->setObjectName(QStringLiteral("dbgDetail"));
     dbgDetail->setDataSource(dsDetail);
-    dbgDetail->setItemDelegate(new DetailGridDelegate(dbgDetail, this));
+    dbgDetail->setItemDelegate(new ZimraGridDelegate(dbgDetail, this, false));
     dbgDetail->setContextMenuPolicy(Qt::CustomContextMenu);
     dbgDetail->horizontalHeader()->setSectionsClickable(true);
     dbgDetail->horizontalHeader()->setSortIndicatorShown(false);

@@ -110,59 +110,58 @@ Field *filterControlField(const QWidget *control)
     return reinterpret_cast<Field *>(control->property("FilterField").value<quintptr>());
 }
 
-// Grid cells: inactive records in silver, mistaken registrations struck out, Boolean values as
-// check boxes (Null as an empty cell).
-class MasterGridDelegate : public QStyledItemDelegate
-{
-public:
-    MasterGridDelegate(DBGrid *grid, TfrmBaseZimra *form) : QStyledItemDelegate(grid), m_grid(grid), m_form(form) {}
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem opt(option);
-        initStyleOption(&opt, index);
-        Dataset *ds = m_grid->datasetModel()->dataset();
-        Field *field = m_grid->columnField(index.column());
-        if (ds && m_form->InactiveGridCellsColorize()) {
-            const Field *aktiv = ds->findField(QStringLiteral("Aktiv"));
-            if (aktiv && aktiv->kind() == FieldKind::Boolean) {
-                const QVariant v = aktiv->valueAt(index.row());
-                if (!v.isNull() && !v.toBool())
-                    opt.palette.setColor(QPalette::Text, QColor(192, 192, 192));
-            }
-            const Field *teves = ds->findField(QStringLiteral("Tevesiktatas"));
-            if (teves && teves->kind() == FieldKind::Boolean) {
-                const QVariant v = teves->valueAt(index.row());
-                if (!v.isNull() && v.toBool())
-                    opt.font.setStrikeOut(true);
-            }
-        }
-        if (m_form->IsMasterRowBold(index.row()))
-            opt.font.setBold(true);
-        if (field && field->kind() == FieldKind::Boolean) {
-            const QVariant v = index.data(DatasetModel::ValueRole);
-            opt.text.clear();
-            QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
-            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-            if (v.isNull() || !v.isValid())
-                return;
-            QStyleOptionButton check;
-            const int size = 14;
-            check.rect = QRect(opt.rect.center().x() - size / 2, opt.rect.center().y() - size / 2, size, size);
-            check.state = QStyle::State_Enabled | (v.toBool() ? QStyle::State_On : QStyle::State_Off);
-            check.features = QStyleOptionButton::Flat;
-            style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, opt.widget);
-            return;
-        }
-        QStyledItemDelegate::paint(painter, opt, index);
-    }
-
-private:
-    DBGrid *m_grid;
-    TfrmBaseZimra *m_form;
-};
-
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Grid cells
+
+ZimraGridDelegate::ZimraGridDelegate(DBGrid *grid, TfrmBaseZimra *form, bool boldRows)
+    : QStyledItemDelegate(grid)
+    , m_grid(grid)
+    , m_form(form)
+    , m_boldRows(boldRows)
+{
+}
+
+void ZimraGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    Dataset *ds = m_grid->datasetModel()->dataset();
+    Field *field = m_grid->columnField(index.column());
+    if (ds && m_form->InactiveGridCellsColorize()) {
+        const Field *aktiv = ds->findField(QStringLiteral("Aktiv"));
+        if (aktiv && aktiv->kind() == FieldKind::Boolean) {
+            const QVariant v = aktiv->valueAt(index.row());
+            if (!v.isNull() && !v.toBool())
+                opt.palette.setColor(QPalette::Text, QColor(192, 192, 192));
+        }
+        const Field *teves = ds->findField(QStringLiteral("Tevesiktatas"));
+        if (teves && teves->kind() == FieldKind::Boolean) {
+            const QVariant v = teves->valueAt(index.row());
+            if (!v.isNull() && v.toBool())
+                opt.font.setStrikeOut(true);
+        }
+    }
+    if (m_boldRows && m_form->IsMasterRowBold(index.row()))
+        opt.font.setBold(true);
+    if (field && field->kind() == FieldKind::Boolean) {
+        const QVariant v = index.data(DatasetModel::ValueRole);
+        opt.text.clear();
+        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        if (v.isNull() || !v.isValid())
+            return;
+        QStyleOptionButton check;
+        const int size = 14;
+        check.rect = QRect(opt.rect.center().x() - size / 2, opt.rect.center().y() - size / 2, size, size);
+        check.state = QStyle::State_Enabled | (v.toBool() ? QStyle::State_On : QStyle::State_Off);
+        check.features = QStyleOptionButton::Flat;
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, opt.widget);
+        return;
+    }
+    QStyledItemDelegate::paint(painter, opt, index);
+}
 
 // ---------------------------------------------------------------------------
 // Construction
@@ -420,7 +419,7 @@ void TfrmBaseZimra::createZimraDesign()
     dbgMaster = new DBGrid(plMasterGrid);
     dbgMaster->setObjectName(QStringLiteral("dbgMaster"));
     dbgMaster->setDataSource(dsMaster);
-    dbgMaster->setItemDelegate(new MasterGridDelegate(dbgMaster, this));
+    dbgMaster->setItemDelegate(new ZimraGridDelegate(dbgMaster, this, true));
     dbgMaster->setContextMenuPolicy(Qt::CustomContextMenu);
     dbgMaster->horizontalHeader()->setSectionsClickable(true);
     dbgMaster->horizontalHeader()->setSortIndicatorShown(false);

@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -439,6 +440,21 @@ private:
     QString FsaveMasterTablename;
     bool m_inPostTransaction = false;
     bool m_refreshAfterPost = false;
+};
+
+// Grid cells of the list windows: inactive records (Aktiv false) in silver, mistaken
+// registrations (Tevesiktatas) struck out, Boolean values as check boxes (Null as an empty
+// cell); with boldRows, the rows the window names in bold.
+class ZimraGridDelegate : public QStyledItemDelegate
+{
+public:
+    ZimraGridDelegate(DBGrid *grid, TfrmBaseZimra *form, bool boldRows);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    DBGrid *m_grid;
+    TfrmBaseZimra *m_form;
+    bool m_boldRows;
 };
 
 // Appends " AND " and the condition (just the condition to an empty text).
