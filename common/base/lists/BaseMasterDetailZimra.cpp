@@ -1301,10 +1301,7 @@ void TfrmBaseMasterDetailZimra::PutFilterFields(DBGrid *grid, QWidget *panel)
 
 Field *TfrmBaseMasterDetailZimra::firstDetailAutoIncField() const
 {
-    for (Field *f : quDetail->fields())
-        if (f->isDataField() && f->isAutoIncrement())
-            return f;
-    return nullptr;
+    return FirstAutoIncField(*quDetail);
 }
 
 void TfrmBaseMasterDetailZimra::relocateDetail()
@@ -1586,23 +1583,7 @@ void TfrmBaseMasterDetailZimra::quDetailAfterPost(Dataset &)
     if (autoInc && !autoInc->isNull() && autoInc->value().toLongLong() != 0) {
         DetailID = autoInc->value();
     } else {
-        // The update keys find the row again; without them every filled field does.
-        QStringList names = quDetail->keyFields();
-        if (names.isEmpty()) {
-            for (Field *f : quDetail->fields()) {
-                if (!f->isDataField() || f->isNull())
-                    continue;
-                const QVariant v = f->value();
-                if ((v.typeId() == QMetaType::QString && v.toString().isEmpty())
-                    || (f->kind() == FieldKind::Integer && v.toLongLong() == 0))
-                    continue;
-                names << f->fieldName();
-            }
-        }
-        for (const QString &n : names)
-            if (Field *f = quDetail->findField(n))
-                DetailValues << f->value();
-        DetailFields = names;
+        RecordLocator(*quDetail, DetailFields, DetailValues);
     }
     if (m_inDetailPostTransaction)
         m_refreshDetailAfterPost = true;

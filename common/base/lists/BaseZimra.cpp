@@ -1314,23 +1314,7 @@ void TfrmBaseZimra::quMasterAfterPost(Dataset &)
     if (Field *autoInc = firstAutoIncField()) {
         MasterID = autoInc->value();
     } else {
-        // The update keys find the record again; without them every filled field does.
-        QStringList names = quMaster->keyFields();
-        if (names.isEmpty()) {
-            for (Field *f : quMaster->fields()) {
-                if (!f->isDataField() || f->isNull())
-                    continue;
-                const QVariant v = f->value();
-                if ((v.typeId() == QMetaType::QString && v.toString().isEmpty())
-                    || (f->kind() == FieldKind::Integer && v.toLongLong() == 0))
-                    continue;
-                names << f->fieldName();
-            }
-        }
-        for (const QString &n : names)
-            if (Field *f = quMaster->findField(n))
-                MasterValues << f->value();
-        MasterFields = names;
+        RecordLocator(*quMaster, MasterFields, MasterValues);
     }
     if (m_inPostTransaction)
         m_refreshAfterPost = true;
@@ -1362,10 +1346,36 @@ void TfrmBaseZimra::quMasterAfterCancel(Dataset &)
 
 Field *TfrmBaseZimra::firstAutoIncField() const
 {
-    for (Field *f : quMaster->fields())
+    return FirstAutoIncField(*quMaster);
+}
+
+Field *FirstAutoIncField(const Dataset &ds)
+{
+    for (Field *f : ds.fields())
         if (f->isDataField() && f->isAutoIncrement())
             return f;
     return nullptr;
+}
+
+void RecordLocator(const Dataset &ds, QStringList &fields, QVariantList &values)
+{
+    QStringList names = ds.keyFields();
+    if (names.isEmpty()) {
+        for (Field *f : ds.fields()) {
+            if (!f->isDataField() || f->isNull())
+                continue;
+            const QVariant v = f->value();
+            if ((v.typeId() == QMetaType::QString && v.toString().isEmpty())
+                || (f->kind() == FieldKind::Integer && v.toLongLong() == 0))
+                continue;
+            names << f->fieldName();
+        }
+    }
+    values.clear();
+    for (const QString &n : names)
+        if (Field *f = ds.findField(n))
+            values << f->value();
+    fields = names;
 }
 
 // ---------------------------------------------------------------------------

@@ -457,6 +457,12 @@ private:
     bool m_boldRows;
 };
 
+// The first identity field of a list, or none.
+Field *FirstAutoIncField(const Dataset &ds);
+// The fields and values that find the current record again after the list is read anew: the
+// update keys, else every filled data field (an empty text and an integer 0 count as empty).
+void RecordLocator(const Dataset &ds, QStringList &fields, QVariantList &values);
+
 // Appends " AND " and the condition (just the condition to an empty text).
 void AndString(QString &BaseString, const QString &andstring);
 // A number, or a number after one relational operator ("<>", "<=", ">=", "<", ">", "=").
