@@ -177,6 +177,35 @@ TEST(ExportXlsx, CellsComeBackThroughAnIndependentReader)
     EXPECT_EQ(lines[3], QStringLiteral("yyyy.mm.dd. yyyy.mm.dd. hh:mm:ss @"));
 }
 
+TEST(ExportXlsx, LibreOfficeOpensTheFileAndGivesTheSameCells)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    QTemporaryDir dir;
+    auto d = fixture();
+    const QString name = dir.filePath(QStringLiteral("lista.xlsx"));
+    ASSERT_EQ(Exportdbf::Export_Excel(nullptr, *d, name, QStringLiteral("Adat Exportálás Excelbe"),
+                                      {QStringLiteral("Szam"), QStringLiteral("Nev")}), EXPORT_OK);
+    // Headless, with a profile of its own; the cells as shown, ";"-separated, UTF-8.
+    QProcess p;
+    p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                      QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                      QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1"), QStringLiteral("--outdir"),
+                      dir.filePath(QStringLiteral("out")), name});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QFile csv(dir.filePath(QStringLiteral("out/lista.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << p.readAllStandardOutput().toStdString();
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 3);
+    // Text cells come back quoted, dates and date-times as dates in their formats.
+    EXPECT_EQ(lines[0].trimmed(), QStringLiteral("\"Szám\";\"Név\";\"Megjegyzés\";\"Összeg\";\"Dátum\";\"Időpont\";\"Aktív\""));
+    EXPECT_EQ(lines[1], QStringLiteral("\"42\";\"Árvíztűrő tükörfúrógép\";\"idéz \"\"x\"\"; és, sor"));
+    EXPECT_EQ(lines[2].trimmed(), QStringLiteral("vég\";\"1234,5\";2024.01.05.;2024.02.29. 10:20:30;\"True\""));
+    EXPECT_EQ(lines.value(3).trimmed(), QStringLiteral(";\"O'Brien TrueColor\";;;;;\"False\""));
+}
+
 TEST(SQLExported, FormatsLiteralsAndFailures)
 {
     EXPECT_EQ(FormatSQLText(QStringLiteral("exec insert_iratminta %s"), {QStringLiteral("1,'a'")}),
