@@ -4,6 +4,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringBuilder>
 #include <memory>
 
 namespace {
@@ -73,6 +74,16 @@ TImportRunner::TImportRunner(Dataset &target, TableReader &source, QList<TImport
 {
 }
 
+// The target field of a link: found by name once per run, checked by name on use (the
+// dataset may have rebuilt its fields); a missing field raises DatasetError as before.
+Field *TImportRunner::linkField(int link) const
+{
+    const QString &name = m_links.at(link).FieldName;
+    if (Field *f = m_target.field(m_fieldIndexes.value(link, -1)); f && f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+        return f;
+    return m_target.fieldByName(name);
+}
+
 void TImportRunner::log(const QString &line)
 {
     if (OnLog)
@@ -122,6 +133,12 @@ bool TImportRunner::Run(QString *error)
             db.rollback();
         }
     };
+
+    m_fieldIndexes.clear();
+    for (const TImportLink &link : std::as_const(m_links)) {
+        const Field *f = m_target.findField(link.FieldName);
+        m_fieldIndexes << (f ? f->index() : -1);
+    }
 
     Savepoints savepoints(db, d.isSQLite());
     m_target.disableControls();
@@ -176,14 +193,14 @@ bool TImportRunner::importRow(const QVariantList &row)
             const TImportLink &link = m_links.at(i);
             const QVariant v = row.value(link.excelcol);
             const QString text = tableValueText(v).trimmed();
-            log(QStringLiteral("%1 nevű mező értéke %2 .").arg(link.exportFieldName, text));
+            log(link.exportFieldName % QStringLiteral(" nevű mező értéke ") % text % QLatin1String(" ."));
             if (v.isNull())
                 continue;
-            Field *f = m_target.fieldByName(link.FieldName);
+            Field *f = linkField(i);
             if (FindFieldtag(f, 8, false)) {
                 const QVariant key = m_lookup->FindKozosID(text);
                 if (key.isNull()) {
-                    log(QStringLiteral("%1 nevű mező értékét %2 nem tudom átforgatni.").arg(link.exportFieldName, text));
+                    log(link.exportFieldName % QStringLiteral(" nevű mező értékét ") % text % QStringLiteral(" nem tudom átforgatni."));
                     failed = true;
                 } else if (Field *k = m_target.findField(QStringLiteral("kozosID")); k && !k->isReadOnly()) {
                     k->setValue(key);
@@ -191,7 +208,7 @@ bool TImportRunner::importRow(const QVariantList &row)
             } else {
                 const bool asText = isTextKind(f->kind()) && v.typeId() != QMetaType::QString;
                 f->setValue(asText ? QVariant(tableValueText(v)) : v);
-                log(QStringLiteral("%1 nevű mezőbe %2 érték került.").arg(link.FieldDisplayName, f->asString()));
+                log(link.FieldDisplayName % QStringLiteral(" nevű mezőbe ") % f->asString() % QStringLiteral(" érték került."));
             }
             if (f->isNull() && f->isRequired()) {
                 if (OnRequiredEmpty)
@@ -206,7 +223,7 @@ bool TImportRunner::importRow(const QVariantList &row)
             m_target.post();
             ++m_posted;
         }
-        log(QStringLiteral("%1. Excel sor beimportálódott.").arg(m_counter));
+        log(QString::number(m_counter) % QStringLiteral(". Excel sor beimportálódott."));
         return !failed;
     } catch (...) {
         // EAbort, DatasetError, a conversion error or an abandoned row: the row is skipped.

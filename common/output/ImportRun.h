@@ -70,10 +70,12 @@ public:
 private:
     void log(const QString &line);
     bool importRow(const QVariantList &row);
+    Field *linkField(int link) const;
 
     Dataset &m_target;
     TableReader &m_source;
     QList<TImportLink> m_links;
+    QList<int> m_fieldIndexes;  // the links' target fields, looked up once per run (-1: none)
     TImportAddressLookup *m_lookup = nullptr;
     qint64 m_counter = 0;
     qint64 m_posted = 0;

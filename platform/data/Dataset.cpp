@@ -31,6 +31,55 @@ namespace {
 
 const QChar kKeySep(0x1f);
 
+// "yyyy.MM.dd" written from the date's fields (the formatter goes through the locale
+// machinery, which many rows feel); years outside 1..9999 take the formatter.
+QString dateText(const QDate &date)
+{
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (y < 1 || y > 9999)
+        return date.toString(QStringLiteral("yyyy.MM.dd"));
+    QString out(10, Qt::Uninitialized);
+    QChar *c = out.data();
+    c[0] = QChar(u'0' + y / 1000);
+    c[1] = QChar(u'0' + y / 100 % 10);
+    c[2] = QChar(u'0' + y / 10 % 10);
+    c[3] = QChar(u'0' + y % 10);
+    c[4] = QChar(u'.');
+    c[5] = QChar(u'0' + m / 10);
+    c[6] = QChar(u'0' + m % 10);
+    c[7] = QChar(u'.');
+    c[8] = QChar(u'0' + d / 10);
+    c[9] = QChar(u'0' + d % 10);
+    return out;
+}
+
+// The SQLite handle of a connection; nullptr on other engines.
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3 *const *>(h.data());
+    return nullptr;
+}
+
+// A date text "yyyy.MM.dd" or "yyyy-MM-dd" read directly; an invalid QDate for any other
+// shape (the general reading handles those).
+QDate quickDate(QStringView t)
+{
+    if (t.size() != 10 || t[4] != t[7] || (t[4] != u'.' && t[4] != u'-'))
+        return {};
+    int n[8];
+    static constexpr int pos[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+    for (int i = 0; i < 8; ++i) {
+        const char16_t c = t[pos[i]].unicode();
+        if (c < u'0' || c > u'9')
+            return {};
+        n[i] = c - u'0';
+    }
+    return QDate(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
+}
+
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -716,7 +765,7 @@ QString Field::asString() const
         static const QRegularExpression trailingZeros(QStringLiteral(",?0+$"));
         return v.value<Currency>().toPlainString(4, QLatin1Char(',')).remove(trailingZeros);
     }
-    case FieldKind::Date: return v.toDate().toString(QStringLiteral("yyyy.MM.dd"));
+    case FieldKind::Date: return dateText(v.toDate());
     case FieldKind::DateTime: return format(v, false);
     case FieldKind::Boolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case FieldKind::Float: return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
@@ -828,7 +877,7 @@ QString Field::format(const QVariant &v, bool forEdit) const
             return formatNumber(double(v.toLongLong()), nullptr, fmt);
         return QString::number(v.toLongLong());
     case FieldKind::Date:
-        return v.toDate().toString(fmt.isEmpty() ? QStringLiteral("yyyy.MM.dd") : qtDateFormat(fmt));
+        return fmt.isEmpty() ? dateText(v.toDate()) : v.toDate().toString(qtDateFormat(fmt));
     case FieldKind::DateTime: {
         const QDateTime dt = v.toDateTime();
         if (!fmt.isEmpty())
@@ -944,6 +993,7 @@ QVariant Field::coerce(const QVariant &v) const
             if (m_kind == FieldKind::DateTime)
                 return QVariant(v.toDateTime());
             date = v.toDateTime().date();
+        } else if (isText && (date = quickDate(text)).isValid()) {
         } else if (isText) {
             QString t = text;
             t.replace(QLatin1Char('-'), QLatin1Char('.')).replace(QLatin1Char('T'), QLatin1Char(' '));
@@ -2040,11 +2090,11 @@ void Dataset::remove()
 
 // --- writing the base table ----------------------------------------------------------
 
-QVariant Dataset::toSql(const Field *field, const QVariant &value) const
+QVariant Dataset::toSql(const Field *field, const QVariant &value, const Dialect *dialect) const
 {
     if (value.isNull() || !value.isValid())
         return QVariant(QMetaType(field->m_sqlType ? field->m_sqlType : int(QMetaType::QString)));
-    const Dialect &d = dialect();
+    const Dialect &d = dialect ? *dialect : this->dialect();
     switch (field->m_kind) {
     case FieldKind::Currency: return d.currencyToSql(value.value<Currency>());
     case FieldKind::Date: return d.dateToSql(value.toDate());
@@ -2080,7 +2130,6 @@ void Dataset::postToDatabase()
     for (const QString &k : m_keyFields)
         keys << fieldByName(k);
 
-    QSqlQuery q(db);
     if (m_state == DatasetState::Insert) {
         QStringList cols;
         QVariantList values;
@@ -2089,13 +2138,39 @@ void Dataset::postToDatabase()
             if (v.isNull() || !v.isValid())
                 continue;
             cols << columnOf(f);
-            values << toSql(f, v);
+            values << toSql(f, v, &d);
         }
         Field *returned = nullptr;
         if (keys.size() == 1 && m_buffer.value(keys.first()->m_index).isNull())
             returned = keys.first();
+        // On SQLite an AUTOINCREMENT key is the rowid (SQLite allows the word on nothing
+        // else), read back from the connection: RETURNING fills a temporary table per row.
+        sqlite3 *rowidDb = nullptr;
+        if (returned && !cols.isEmpty() && d.isSQLite()) {
+            const QString column = columnOf(returned);
+            if (m_rowidTable != m_updateTable || m_rowidColumn != column) {
+                m_rowidTable = m_updateTable;
+                m_rowidColumn = column;
+                m_rowidKey = false;
+                if (sqlite3 *h = sqliteHandle(db)) {
+                    int notNull = 0, pk = 0, autoinc = 0;
+                    m_rowidKey = sqlite3_table_column_metadata(h, nullptr, m_updateTable.toUtf8().constData(),
+                                                               column.toUtf8().constData(), nullptr, nullptr,
+                                                               &notNull, &pk, &autoinc) == SQLITE_OK
+                                 && pk && autoinc;
+                }
+            }
+            if (m_rowidKey)
+                rowidDb = sqliteHandle(db);
+        }
         QString sql;
-        if (cols.isEmpty() && returned) {
+        if (rowidDb) {
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(m_updateTable, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        } else if (cols.isEmpty() && returned) {
             sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(m_updateTable, columnOf(returned));
         } else if (returned) {
             sql = d.insertReturning(m_updateTable, cols, columnOf(returned));
@@ -2126,7 +2201,15 @@ void Dataset::postToDatabase()
             m_insertSql.clear();
             throw sqlError(db, e);
         }
-        if (returned) {
+        if (rowidDb) {
+            // A trigger may have dropped the row (RAISE(IGNORE)): then there is no new key.
+            const bool got = ins.numRowsAffected() == 1;
+            const qint64 key = sqlite3_last_insert_rowid(rowidDb);
+            ins.finish();
+            if (!got)
+                throw DatasetError(QStringLiteral("Az új rekord kulcsa nem olvasható vissza."));
+            m_buffer[returned->m_index] = fromSql(returned->m_kind, QVariant(key), d);
+        } else if (returned) {
             const bool got = ins.next();
             const QVariant key = got ? ins.value(0) : QVariant();
             ins.finish();
@@ -2165,6 +2248,7 @@ void Dataset::postToDatabase()
     }
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(m_updateTable, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+    QSqlQuery q(db);
     if (!q.prepare(sql))
         throw sqlError(db, q.lastError());
     for (int i = 0; i < values.size(); ++i)

@@ -375,7 +375,7 @@ private:
     void masterChanged();
     void postToDatabase();
     void deleteFromDatabase();
-    QVariant toSql(const Field *field, const QVariant &value) const;
+    QVariant toSql(const Field *field, const QVariant &value, const Dialect *dialect = nullptr) const;
     QVariant paramToSql(const QVariant &value) const;
     void emitReset();
     void notifyRowChanged(int row);
@@ -412,6 +412,9 @@ private:
     // The last INSERT prepared by a post, reused while the next one has the same text.
     std::unique_ptr<QSqlQuery> m_insertQuery;
     QString m_insertSql;
+    // SQLite: whether the key column last posted to is the table's rowid.
+    QString m_rowidTable, m_rowidColumn;
+    bool m_rowidKey = false;
     mutable QHash<const Field *, QHash<QString, QVariant>> m_lookupCache;
 };
 
