@@ -804,24 +804,12 @@ bool TfrmBaseMasterDetailZimra::isChooserWindow() const
 
 QVariant TfrmBaseMasterDetailZimra::GetSelectedDetailFieldValue() const
 {
-    if (!quDetail->isActive() || DetailTableIDName.isEmpty())
-        return QVariant();
-    Field *f = quDetail->findField(DetailTableIDName);
-    return f ? f->value() : QVariant();
+    return ChooserKeyValue(*quDetail, DetailTableIDName);
 }
 
 void TfrmBaseMasterDetailZimra::SetSelectedDetailFieldValue(const QVariant &vValue)
 {
-    if (!quDetail->isActive())
-        return;
-    if (vValue.isNull() || !vValue.isValid()) {
-        quDetail->first();
-        return;
-    }
-    if (DetailTableIDName.isEmpty() || !quDetail->findField(DetailTableIDName))
-        return;
-    if (!quDetail->locate(DetailTableIDName, vValue))
-        quDetail->locate(DetailTableIDName, vValue, Dataset::CaseInsensitive | Dataset::PartialKey);
+    LocateChooserKey(*quDetail, DetailTableIDName, vValue);
 }
 
 void TfrmBaseMasterDetailZimra::SetSelectedDetailField(Field *field)

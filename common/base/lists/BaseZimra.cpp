@@ -859,27 +859,36 @@ void TfrmBaseZimra::ErrorSaveFile(const QString &s)
 // ---------------------------------------------------------------------------
 // Chooser
 
+QVariant ChooserKeyValue(const Dataset &ds, const QString &keyField)
+{
+    if (!ds.isActive() || keyField.isEmpty())
+        return QVariant();
+    Field *f = ds.findField(keyField);
+    return f ? f->value() : QVariant();
+}
+
+void LocateChooserKey(Dataset &ds, const QString &keyField, const QVariant &value)
+{
+    if (!ds.isActive())
+        return;
+    if (value.isNull() || !value.isValid()) {
+        ds.first();
+        return;
+    }
+    if (keyField.isEmpty() || !ds.findField(keyField))
+        return;
+    if (!ds.locate(keyField, value))
+        ds.locate(keyField, value, Dataset::CaseInsensitive | Dataset::PartialKey);
+}
+
 QVariant TfrmBaseZimra::GetSelectedFieldValue() const
 {
-    if (!quMaster->isActive() || m_szTableID.isEmpty())
-        return QVariant();
-    Field *f = quMaster->findField(m_szTableID);
-    return f ? f->value() : QVariant();
+    return ChooserKeyValue(*quMaster, m_szTableID);
 }
 
 void TfrmBaseZimra::SetSelectedFieldValue(const QVariant &vValue)
 {
-    if (!quMaster->isActive())
-        return;
-    if (vValue.isNull() || !vValue.isValid()) {
-        quMaster->first();
-        return;
-    }
-    if (m_szTableID.isEmpty() || !quMaster->findField(m_szTableID))
-        return;
-    // An exact match first: a beginning alone would take 10 for 1.
-    if (!quMaster->locate(m_szTableID, vValue))
-        quMaster->locate(m_szTableID, vValue, Dataset::CaseInsensitive | Dataset::PartialKey);
+    LocateChooserKey(*quMaster, m_szTableID, vValue);
 }
 
 void TfrmBaseZimra::SetSelectedField(Field *fdSelectedField)

@@ -457,6 +457,12 @@ private:
     bool m_boldRows;
 };
 
+// The value of a chooser's key field in the current record (Null when none).
+QVariant ChooserKeyValue(const Dataset &ds, const QString &keyField);
+// Moves a chooser's list to a key: Null to the first record; otherwise an exact match first
+// (a beginning alone would take 10 for 1), else one without regard to case, as a beginning.
+void LocateChooserKey(Dataset &ds, const QString &keyField, const QVariant &value);
+
 // The first identity field of a list, or none.
 Field *FirstAutoIncField(const Dataset &ds);
 // The fields and values that find the current record again after the list is read anew: the
