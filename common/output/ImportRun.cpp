@@ -142,6 +142,14 @@ bool TImportRunner::Run(QString *error)
 
     Savepoints savepoints(db, d.isSQLite());
     m_target.disableControls();
+    // The caller reads the list again afterwards: the appended rows are not held.
+    struct BulkAppend
+    {
+        Dataset &ds;
+        bool was;
+        explicit BulkAppend(Dataset &d) : ds(d), was(d.isBulkAppend()) { ds.setBulkAppend(true); }
+        ~BulkAppend() { ds.setBulkAppend(was); }
+    } bulk(m_target);
     QVariantList row;
     QString broken;
     while (m_source.next(row)) {

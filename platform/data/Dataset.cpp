@@ -2023,15 +2023,22 @@ void Dataset::post()
     }
     if (!m_memory)
         postToDatabase();
-    m_rows[m_cur] = m_buffer;
-    if (!keyIndexes().isEmpty())
-        m_fetchedKeys.insert(keyString(m_buffer));
+    // An appended record of a bulk append is not kept once AfterPost has seen it.
+    const bool drop = m_bulkAppend && !m_memory && m_state == DatasetState::Insert && m_cur == int(m_rows.size()) - 1;
+    m_rows[m_cur].swap(m_buffer);
+    if (!drop && !keyIndexes().isEmpty())
+        m_fetchedKeys.insert(keyString(m_rows[m_cur]));
     m_buffer.clear();
     m_modified = false;
     const int row = m_cur;
     setState(DatasetState::Browse);
     notifyRowChanged(row);
     fire(afterPost);
+    if (drop && row < int(m_rows.size())) {
+        removeRowAt(row);
+        m_eof = true;
+        m_bof = m_cur <= 0;
+    }
 }
 
 void Dataset::cancel()

@@ -294,6 +294,11 @@ public:
     // rows by count. Not for lists shown in a grid.
     void setUnidirectional(bool on) { m_unidirectional = on; }
     bool isUnidirectional() const { return m_unidirectional; }
+    // Bulk append (an import): while on, a record appended and posted is written to the
+    // database and then dropped from the rows held, after AfterPost; the caller reads the
+    // list again afterwards. Appending any number of rows holds none of them.
+    void setBulkAppend(bool on) { m_bulkAppend = on; }
+    bool isBulkAppend() const { return m_bulkAppend; }
 
     // --- navigation ---
     DatasetState state() const { return m_state; }
@@ -408,6 +413,7 @@ private:
     bool m_inCalc = false;
     bool m_unidirectional = false;
     bool m_dropped = false;         // forward-only: rows before the cache were dropped
+    bool m_bulkAppend = false;
     std::unique_ptr<DatasetReader> m_reader;
     // The last INSERT prepared by a post, reused while the next one has the same text.
     std::unique_ptr<QSqlQuery> m_insertQuery;

@@ -1573,6 +1573,8 @@ void TfrmBaseMasterDetailZimra::quDetailAfterPost(Dataset &)
     } else {
         RecordLocator(*quDetail, DetailFields, DetailValues);
     }
+    if (quDetail->isBulkAppend())
+        return;
     if (m_inDetailPostTransaction)
         m_refreshDetailAfterPost = true;
     else

@@ -1212,7 +1212,8 @@ void TfrmBaseZimra::quMasterBeforePost(Dataset &)
     try {
         if (SettingsKey *ri = RegIniFile()) {
             SetDefaultFields(*ri, GetRegSectionName(), quMaster, false);
-            ri->sync();
+            if (!quMaster->isBulkAppend())
+                ri->sync();
         }
     } catch (const std::exception &e) {
         ErrorSaveFile(QString::fromUtf8(e.what()));
@@ -1325,6 +1326,9 @@ void TfrmBaseZimra::quMasterAfterPost(Dataset &)
     } else {
         RecordLocator(*quMaster, MasterFields, MasterValues);
     }
+    // A bulk append (an import) is followed by one refresh of its caller.
+    if (quMaster->isBulkAppend())
+        return;
     if (m_inPostTransaction)
         m_refreshAfterPost = true;
     else

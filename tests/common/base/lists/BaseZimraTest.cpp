@@ -6,9 +6,13 @@
 #include "common/base/ErrorLog.h"
 #include "common/base/lists/BaseZimra.h"
 #include "common/controls/DateFilterPanel.h"
+#include "common/output/Import.h"
+#include "platform/files/CodePage.h"
 #include "platform/ui/DBGrid.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QListWidget>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -393,6 +397,43 @@ TEST_P(BaseZimraTest, TheSavedFilterReturnsAsCellValues)
     EXPECT_EQ(edit(w.get(), QStringLiteral("Nev"))->text(), QStringLiteral("Kis"));
     QTRY_VERIFY_WITH_TIMEOUT(!w->timMaster->isActive() && !w->InRefreshMaster(), 3000);
     EXPECT_EQ(names(w.get()), (QStringList{QStringLiteral("Kis Péter"), QStringLiteral("Kiss_Béla")}));
+}
+
+// An import appends through the list's own record events but reads the list once, after
+// the last row, and the list then stands on the last imported record.
+TEST_P(BaseZimraTest, AnImportReadsTheListOnceAfterItsLastRow)
+{
+    ScriptedMessageBoxes boxes;
+    people();
+    const QString csv = path(QStringLiteral("be.csv"));
+    {
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(encodeCodePage(QStringLiteral("Név;Kor\r\nElső Sor;1\r\nMásodik Sor;2\r\nHarmadik Sor;3\r\n"), CodePage::CP1250));
+    }
+    auto w = open();
+    int opened = 0;
+    const auto afterOpen = w->quMaster->afterOpen;
+    w->quMaster->afterOpen = [&](Dataset &d) {
+        ++opened;
+        if (afterOpen)
+            afterOpen(d);
+    };
+    WindowDriver driver;
+    driver.on<TfrmImportExcel>([](TfrmImportExcel &f) {
+        for (const QString &name : {QStringLiteral("Név"), QStringLiteral("Kor")}) {
+            f.ListBox_datmezo->setCurrentItem(f.ListBox_datmezo->findItems(name, Qt::MatchExactly).value(0));
+            f.ListBox_excelmezo->setCurrentItem(f.ListBox_excelmezo->findItems(name, Qt::MatchExactly).value(0));
+            f.Actosszekapcsol->trigger();
+        }
+        f.Actok->trigger();
+        f.close();
+    });
+    w->ImportMaster(csv);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(w->quMaster->recordCount(), 8);
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Nev"))->asString(), QStringLiteral("Harmadik Sor"));
+    EXPECT_TRUE(w->quMaster->fieldByName(QStringLiteral("Aktiv"))->asBoolean()) << "new-record defaults apply";
 }
 
 KALVORA_DB_TEST_SUITE(BaseZimraTest);
