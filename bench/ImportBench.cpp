@@ -1,7 +1,7 @@
 // Importing 100,000 CSV rows into a list dataset (one transaction, a savepoint per row,
-// the import log written) against the floor of the same rows inserted by one prepared
-// statement in one transaction, on SQLite (a file in /tmp) and, when KALVORA_TEST_PG
-// holds a connection string, on PostgreSQL.
+// the import log written) against the floor of the same file read and split by hand, its
+// rows inserted by one prepared statement in one transaction, on SQLite (a file in /tmp)
+// and, when KALVORA_TEST_PG holds a connection string, on PostgreSQL.
 
 #include "common/output/ImportRun.h"
 #include "platform/data/ConnectionString.h"
@@ -111,25 +111,43 @@ void runFloor(benchmark::State &state, const QString &connection, const QString 
     }
     QSqlDatabase db = QSqlDatabase::database(connection, false);
     const Dialect &d = Dialect::of(db);
+    const QString path = csvPath();
     for (auto _ : state) {
         state.PauseTiming();
         emptyTable(connection);
         state.ResumeTiming();
+        // The same file read line by line, split at the separator, the date taken apart
+        // by hand, each row bound to one prepared statement.
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        file.readLine();
         db.transaction();
         QSqlQuery q(db);
         q.prepare(QStringLiteral("INSERT INTO BenchImport (Nev, TAJ, SzulIdo, Osszeg) VALUES (?, ?, ?, ?)"));
-        for (int i = 1; i <= kRows; ++i) {
-            q.bindValue(0, QString::fromUtf8("Ügyfél %1").arg(i));
-            q.bindValue(1, QString::number(100000000 + i));
-            q.bindValue(2, d.dateToSql(QDate(2020, 1 + i % 12, 1 + i % 28)));
-            q.bindValue(3, i * 10);
+        int rows = 0;
+        char line[512];
+        qint64 n;
+        while ((n = file.readLine(line, sizeof line)) > 0) {
+            while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r'))
+                --n;
+            const QList<QByteArray> parts = QByteArray(line, int(n)).split(';');
+            const QByteArray &date = parts.at(2);
+            q.bindValue(0, decodeCodePage(parts.at(0), CodePage::CP1250));
+            q.bindValue(1, decodeCodePage(parts.at(1), CodePage::CP1250));
+            q.bindValue(2, d.dateToSql(QDate(date.left(4).toInt(), date.mid(5, 2).toInt(), date.mid(8, 2).toInt())));
+            q.bindValue(3, parts.at(3).toLongLong());
             if (!q.exec()) {
                 state.SkipWithError(q.lastError().text().toUtf8().constData());
                 db.rollback();
                 return;
             }
+            ++rows;
         }
         db.commit();
+        if (rows != kRows) {
+            state.SkipWithError("the floor did not read every row");
+            return;
+        }
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }

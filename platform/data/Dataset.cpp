@@ -1444,7 +1444,7 @@ void Dataset::open()
 void Dataset::closeInternal(bool fireEvents)
 {
     m_insertQuery.reset();
-    m_insertSql.clear();
+    m_insertPlanReady = false;
     if (!isActive())
         return;
     if (fireEvents)
@@ -2120,6 +2120,105 @@ QVariant Dataset::paramToSql(const QVariant &value) const
     return dialect().valueToSql(value);
 }
 
+// Writes the record being inserted. The statement depends only on which of the update
+// table's fields hold a value, so rows appended one after another (an import) reuse the
+// prepared statement without building its text again.
+void Dataset::insertToDatabase(QSqlDatabase &db, const Dialect &d)
+{
+    auto columnOf = [](const Field *f) { return f->m_baseColumn.isEmpty() ? f->m_name : f->m_baseColumn; };
+    if (!m_insertPlanReady || m_insertPlanTable != m_updateTable || m_insertPlanKeys != m_keyFields) {
+        m_insertOwn.clear();
+        for (const auto &f : m_fields)
+            if (f->m_type == Field::Type::Data && sameName(f->m_baseTable, m_updateTable))
+                m_insertOwn << f.get();
+        m_insertKey = m_keyFields.size() == 1 ? fieldByName(m_keyFields.first()) : nullptr;
+        m_insertPlanTable = m_updateTable;
+        m_insertPlanKeys = m_keyFields;
+        m_insertPlanReady = true;
+        m_insertQuery.reset();
+    }
+    QByteArray present(m_insertOwn.size(), '\0');
+    QVariantList values;
+    values.reserve(m_insertOwn.size());
+    for (int i = 0; i < m_insertOwn.size(); ++i) {
+        const Field *f = m_insertOwn.at(i);
+        const QVariant &v = m_buffer.at(f->m_index);
+        if (v.isNull() || !v.isValid())
+            continue;
+        present[i] = 1;
+        values << toSql(f, v, &d);
+    }
+    Field *returned = m_insertKey && m_buffer.value(m_insertKey->m_index).isNull() ? m_insertKey : nullptr;
+
+    if (!m_insertQuery || present != m_insertPresent || returned != m_insertReturned
+        || m_insertQuery->driver() != db.driver()) {
+        m_insertQuery.reset();
+        QStringList cols;
+        for (int i = 0; i < m_insertOwn.size(); ++i)
+            if (present.at(i))
+                cols << columnOf(m_insertOwn.at(i));
+        // On SQLite an AUTOINCREMENT key is the rowid (SQLite allows the word on nothing
+        // else), read back from the connection: RETURNING fills a temporary table per row.
+        bool rowid = false;
+        if (returned && !cols.isEmpty() && d.isSQLite()) {
+            if (sqlite3 *h = sqliteHandle(db)) {
+                int notNull = 0, pk = 0, autoinc = 0;
+                rowid = sqlite3_table_column_metadata(h, nullptr, m_updateTable.toUtf8().constData(),
+                                                      columnOf(returned).toUtf8().constData(), nullptr, nullptr,
+                                                      &notNull, &pk, &autoinc) == SQLITE_OK
+                        && pk && autoinc;
+            }
+        }
+        auto plainInsert = [&] {
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i)
+                marks << QStringLiteral("?");
+            return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(m_updateTable, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        };
+        QString sql;
+        if (rowid || !returned)
+            sql = plainInsert();
+        else if (cols.isEmpty())
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(m_updateTable, columnOf(returned));
+        else
+            sql = d.insertReturning(m_updateTable, cols, columnOf(returned));
+        auto q = std::make_unique<QSqlQuery>(db);
+        if (!q->prepare(sql))
+            throw sqlError(db, q->lastError());
+        m_insertQuery = std::move(q);
+        m_insertPresent = present;
+        m_insertReturned = returned;
+        m_insertRowid = rowid;
+    }
+    QSqlQuery &ins = *m_insertQuery;
+    for (int i = 0; i < values.size(); ++i)
+        ins.bindValue(i, values.at(i));
+    if (!ins.exec()) {
+        const QSqlError e = ins.lastError();
+        m_insertQuery.reset();
+        throw sqlError(db, e);
+    }
+    if (m_insertRowid) {
+        // A trigger may have dropped the row (RAISE(IGNORE)): then there is no new key.
+        const bool got = ins.numRowsAffected() == 1;
+        const qint64 key = sqlite3_last_insert_rowid(sqliteHandle(db));
+        ins.finish();
+        if (!got)
+            throw DatasetError(QStringLiteral("Az új rekord kulcsa nem olvasható vissza."));
+        m_buffer[returned->m_index] = fromSql(returned->m_kind, QVariant(key), d);
+    } else if (returned) {
+        const bool got = ins.next();
+        const QVariant key = got ? ins.value(0) : QVariant();
+        ins.finish();
+        if (!got)
+            throw DatasetError(QStringLiteral("Az új rekord kulcsa nem olvasható vissza."));
+        m_buffer[returned->m_index] = fromSql(returned->m_kind, key, d);
+    } else {
+        ins.finish();
+    }
+}
+
 void Dataset::postToDatabase()
 {
     if (m_updateTable.isEmpty())
@@ -2128,6 +2227,10 @@ void Dataset::postToDatabase()
     const Dialect &d = dialect();
     if (isPostgres(db))
         suspendPendingReads(m_connectionName);
+    if (m_state == DatasetState::Insert) {
+        insertToDatabase(db, d);
+        return;
+    }
     auto columnOf = [](const Field *f) { return f->m_baseColumn.isEmpty() ? f->m_name : f->m_baseColumn; };
     QList<Field *> own;
     for (const auto &f : m_fields)
@@ -2136,98 +2239,6 @@ void Dataset::postToDatabase()
     QList<Field *> keys;
     for (const QString &k : m_keyFields)
         keys << fieldByName(k);
-
-    if (m_state == DatasetState::Insert) {
-        QStringList cols;
-        QVariantList values;
-        for (Field *f : std::as_const(own)) {
-            const QVariant v = m_buffer.value(f->m_index);
-            if (v.isNull() || !v.isValid())
-                continue;
-            cols << columnOf(f);
-            values << toSql(f, v, &d);
-        }
-        Field *returned = nullptr;
-        if (keys.size() == 1 && m_buffer.value(keys.first()->m_index).isNull())
-            returned = keys.first();
-        // On SQLite an AUTOINCREMENT key is the rowid (SQLite allows the word on nothing
-        // else), read back from the connection: RETURNING fills a temporary table per row.
-        sqlite3 *rowidDb = nullptr;
-        if (returned && !cols.isEmpty() && d.isSQLite()) {
-            const QString column = columnOf(returned);
-            if (m_rowidTable != m_updateTable || m_rowidColumn != column) {
-                m_rowidTable = m_updateTable;
-                m_rowidColumn = column;
-                m_rowidKey = false;
-                if (sqlite3 *h = sqliteHandle(db)) {
-                    int notNull = 0, pk = 0, autoinc = 0;
-                    m_rowidKey = sqlite3_table_column_metadata(h, nullptr, m_updateTable.toUtf8().constData(),
-                                                               column.toUtf8().constData(), nullptr, nullptr,
-                                                               &notNull, &pk, &autoinc) == SQLITE_OK
-                                 && pk && autoinc;
-                }
-            }
-            if (m_rowidKey)
-                rowidDb = sqliteHandle(db);
-        }
-        QString sql;
-        if (rowidDb) {
-            QStringList marks;
-            for (int i = 0; i < cols.size(); ++i)
-                marks << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(m_updateTable, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        } else if (cols.isEmpty() && returned) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(m_updateTable, columnOf(returned));
-        } else if (returned) {
-            sql = d.insertReturning(m_updateTable, cols, columnOf(returned));
-        } else {
-            QStringList marks;
-            for (int i = 0; i < cols.size(); ++i)
-                marks << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(m_updateTable, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        }
-        // Rows appended one after another (an import) reuse the prepared statement.
-        if (!m_insertQuery || m_insertSql != sql || m_insertQuery->driver() != db.driver()) {
-            m_insertQuery = std::make_unique<QSqlQuery>(db);
-            m_insertSql.clear();
-            if (!m_insertQuery->prepare(sql)) {
-                const QSqlError e = m_insertQuery->lastError();
-                m_insertQuery.reset();
-                throw sqlError(db, e);
-            }
-            m_insertSql = sql;
-        }
-        QSqlQuery &ins = *m_insertQuery;
-        for (int i = 0; i < values.size(); ++i)
-            ins.bindValue(i, values.at(i));
-        if (!ins.exec()) {
-            const QSqlError e = ins.lastError();
-            m_insertQuery.reset();
-            m_insertSql.clear();
-            throw sqlError(db, e);
-        }
-        if (rowidDb) {
-            // A trigger may have dropped the row (RAISE(IGNORE)): then there is no new key.
-            const bool got = ins.numRowsAffected() == 1;
-            const qint64 key = sqlite3_last_insert_rowid(rowidDb);
-            ins.finish();
-            if (!got)
-                throw DatasetError(QStringLiteral("Az új rekord kulcsa nem olvasható vissza."));
-            m_buffer[returned->m_index] = fromSql(returned->m_kind, QVariant(key), d);
-        } else if (returned) {
-            const bool got = ins.next();
-            const QVariant key = got ? ins.value(0) : QVariant();
-            ins.finish();
-            if (!got)
-                throw DatasetError(QStringLiteral("Az új rekord kulcsa nem olvasható vissza."));
-            m_buffer[returned->m_index] = fromSql(returned->m_kind, key, d);
-        } else {
-            ins.finish();
-        }
-        return;
-    }
 
     // Edit: only the columns whose value changed are written, so a colleague's change
     // to another column of the same row is kept.

@@ -379,6 +379,7 @@ private:
     void fillParamsFromMaster();
     void masterChanged();
     void postToDatabase();
+    void insertToDatabase(QSqlDatabase &db, const Dialect &d);
     void deleteFromDatabase();
     QVariant toSql(const Field *field, const QVariant &value, const Dialect *dialect = nullptr) const;
     QVariant paramToSql(const QVariant &value) const;
@@ -415,12 +416,17 @@ private:
     bool m_dropped = false;         // forward-only: rows before the cache were dropped
     bool m_bulkAppend = false;
     std::unique_ptr<DatasetReader> m_reader;
-    // The last INSERT prepared by a post, reused while the next one has the same text.
+    // The insert plan while the dataset is open: the update table's fields, and the last
+    // INSERT prepared, reused while the next record fills the same fields.
+    bool m_insertPlanReady = false;
+    QString m_insertPlanTable;
+    QStringList m_insertPlanKeys;
+    QList<Field *> m_insertOwn;
+    Field *m_insertKey = nullptr;
     std::unique_ptr<QSqlQuery> m_insertQuery;
-    QString m_insertSql;
-    // SQLite: whether the key column last posted to is the table's rowid.
-    QString m_rowidTable, m_rowidColumn;
-    bool m_rowidKey = false;
+    QByteArray m_insertPresent;      // which of m_insertOwn the prepared INSERT writes
+    Field *m_insertReturned = nullptr;
+    bool m_insertRowid = false;      // SQLite: the new key is read back as the rowid
     mutable QHash<const Field *, QHash<QString, QVariant>> m_lookupCache;
 };
 

@@ -53,6 +53,17 @@ TEST(Dialect, DateTextArithmeticKeepsItsForm)
     EXPECT_TRUE(addDaysText(u"2024-02-30", 1).isNull());
 }
 
+TEST(Dialect, DateTextIsZeroPaddedIso)
+{
+    using namespace dialect_detail;
+    const struct { QDate date; const char *text; } cases[] = {
+        {QDate(2024, 2, 29), "2024-02-29"}, {QDate(1999, 12, 31), "1999-12-31"}, {QDate(999, 1, 5), "0999-01-05"},
+        {QDate(1, 10, 1), "0001-10-01"},    {QDate(9999, 12, 31), "9999-12-31"}, {QDate(), ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(formatDateText(c.date), QString::fromLatin1(c.text)) << c.text;
+}
+
 // --- on both engines ---
 
 class DialectDb : public DbTest
