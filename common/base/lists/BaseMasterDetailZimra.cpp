@@ -266,6 +266,7 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
     connect(actDetailShow, &QAction::triggered, this, [this] { SetGridsVisible(-1); });
     connect(FileSaveDetailAs, &QAction::triggered, this, [this] { chooseDetailExportFile(); });
     connect(FileDetailImport, &QAction::triggered, this, [this] { chooseDetailImportFile(); });
+    connect(ActDetailSearchPrint, &QAction::triggered, this, [this] { PrintHitList(this, dbgDetail); });
     connect(ActDetailjogfield, &QAction::triggered, this, [this] {
         if (programIdentity().ProgramType == 12)
             ShowSelectjogfieldDlg(this, quDetail, Tag(), QString());

@@ -18,6 +18,7 @@
 #include "common/base/Selectgridvisible.h"
 #include "common/output/ExportFieldUtils.h"
 #include "common/output/Import.h"
+#include "common/output/MemoPrint.h"
 #include "common/output/SQLExport.h"
 #include "common/output/SaveXLS.h"
 #include "platform/files/XmlWriter.h"
@@ -320,6 +321,7 @@ void TfrmBaseZimra::createZimraDesign()
         RefreshMaster();
         m_bRefreshFilterPanel = false;
     });
+    connect(ActMasterSearchPrint, &QAction::triggered, this, [this] { PrintHitList(this, dbgMaster); });
     connect(ActMasterjogfield, &QAction::triggered, this, [this] {
         if (programIdentity().ProgramType == 12)
             ShowSelectjogfieldDlg(this, quMaster, Tag(), QString());
@@ -1368,6 +1370,33 @@ Field *FirstAutoIncField(const Dataset &ds)
         if (f->isDataField() && f->isAutoIncrement())
             return f;
     return nullptr;
+}
+
+void PrintHitList(QObject *caller, DBGrid *grid)
+{
+    DatasetModel *model = grid ? grid->datasetModel() : nullptr;
+    Dataset *ds = model ? model->dataset() : nullptr;
+    if (!ds || !ds->isActive())
+        return;
+    QList<QPair<Field *, int>> saved;
+    for (Field *f : ds->fields())
+        saved.append({f, f->tag()});
+    struct Restore
+    {
+        QList<QPair<Field *, int>> &tags;
+        ~Restore()
+        {
+            for (const auto &[f, tag] : tags)
+                f->setTag(tag);
+        }
+    } restore{saved};
+    for (Field *f : ds->fields())
+        f->setTag(-1);
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (Field *f = model->fieldAt(c); f && !grid->isColumnHidden(c))
+            f->setTag(0);
+    TMemoPrint(caller, ds, QStringLiteral("Találati lista"), QStringLiteral("Talalatilista.rtf"), QStringLiteral("&naplo"))
+        .showWP();
 }
 
 void RecordLocator(const Dataset &ds, QStringList &fields, QVariantList &values)

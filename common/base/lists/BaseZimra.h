@@ -469,6 +469,11 @@ Field *FirstAutoIncField(const Dataset &ds);
 // update keys, else every filled data field (an empty text and an integer 0 count as empty).
 void RecordLocator(const Dataset &ds, QStringList &fields, QVariantList &values);
 
+// Prints a list's hit list through the word processor ("Találati lista", template
+// "Talalatilista.rtf", memo variable "&naplo"): only the fields of the grid's shown columns;
+// the fields' tags are restored afterwards.
+void PrintHitList(QObject *caller, DBGrid *grid);
+
 // Appends " AND " and the condition (just the condition to an empty text).
 void AndString(QString &BaseString, const QString &andstring);
 // A number, or a number after one relational operator ("<>", "<=", ">=", "<", ">", "=").

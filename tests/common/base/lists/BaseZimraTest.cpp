@@ -6,6 +6,7 @@
 #include "common/base/ErrorLog.h"
 #include "common/base/lists/BaseZimra.h"
 #include "common/controls/DateFilterPanel.h"
+#include "common/lib/CommFunc.h"
 #include "common/output/Import.h"
 #include "platform/files/CodePage.h"
 #include "platform/ui/DBGrid.h"
@@ -434,6 +435,32 @@ TEST_P(BaseZimraTest, AnImportReadsTheListOnceAfterItsLastRow)
     EXPECT_EQ(w->quMaster->recordCount(), 8);
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Nev"))->asString(), QStringLiteral("Harmadik Sor"));
     EXPECT_TRUE(w->quMaster->fieldByName(QStringLiteral("Aktiv"))->asBoolean()) << "new-record defaults apply";
+}
+
+// The hit list goes to the word processor's variable file with the grid's shown columns only;
+// the fields' tags come back afterwards.
+TEST_P(BaseZimraTest, TheHitListPrintsTheShownColumns)
+{
+    ScriptedMessageBoxes boxes;
+    person(QStringLiteral("Kovács Anna"), 34, QDate(1990, 5, 1), 1);
+    auto w = open();
+    Field *kor = w->quMaster->fieldByName(QStringLiteral("Kor"));
+    w->dbgMaster->setColumnHidden(w->dbgMaster->datasetModel()->columnOf(kor), true);
+    w->quMaster->fieldByName(QStringLiteral("Nev"))->setTag(-8);
+    w->ActMasterSearchPrint->trigger();
+
+    // No word processor is installed here: the variable file is written, then refused.
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown().first().text.startsWith(QStringLiteral("A szövegszerkesztő verziója nem megfelelő")));
+    QFile var(PennardVarIniFileName());
+    ASSERT_TRUE(var.open(QIODevice::ReadOnly));
+    const QString text = decodeCodePage(var.readAll(), CodePage::CP1250);
+    EXPECT_TRUE(text.contains(QStringLiteral("[MASTER]\r\n&caption=Találati lista\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("[MEMOVALTOZO1]\r\nSOR1=Név: Kovács Anna\r\nSOR2=Született: 1990.05.01\r\n"
+                                             "SOR3=Aktív: True\r\nSOR4=Kiírás: Kovács Anna\r\nSOR5= \r\nSOR6= \r\n")))
+        << text.toStdString();
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Nev"))->tag(), -8);
+    EXPECT_EQ(kor->tag(), 0);
 }
 
 KALVORA_DB_TEST_SUITE(BaseZimraTest);

@@ -1,0 +1,441 @@
+#include "common/output/SzovegSzerkInditas.h"
+
+#include "common/base/DataModule.h"
+#include "common/base/ProgramIdentity.h"
+#include "common/lib/CommFunc.h"
+#include "platform/files/CodePage.h"
+#include "platform/files/IniFile.h"
+#include "platform/process/Process.h"
+#include "platform/settings/SettingsKey.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+const QString Settings = QStringLiteral("Settings");
+
+QString programFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QString withSlash(const QString &folder)
+{
+    if (folder.endsWith(u'/') || folder.endsWith(u'\\'))
+        return folder;
+    return folder + u'/';
+}
+
+// An outside program named by a suite setting: a path, or a bare name on the PATH; the
+// default name in the program folder when the setting is empty.
+QString outsideProgram(const QString &setting, const QString &defaultName)
+{
+    const QString value = SettingsKey::suite().readString(Settings, setting).trimmed();
+    if (value.isEmpty())
+        return QDir(programFolder()).filePath(defaultName);
+    const QString found = findExecutable(value);
+    return found.isEmpty() ? value : found;
+}
+
+// Upper case letter by letter ("ß" stays one letter).
+QString upper(const QString &s)
+{
+    QString out = s;
+    for (QChar &c : out)
+        c = c.toUpper();
+    return out;
+}
+
+// The file-name part of a stored name (folders separated by "\" or "/").
+QString fileNamePart(const QString &name)
+{
+    const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    return name.mid(slash + 1);
+}
+
+// The extension of a stored name with its dot; empty when the file-name part has none.
+QString extensionOf(const QString &name)
+{
+    const QString part = fileNamePart(name);
+    const qsizetype dot = part.lastIndexOf(u'.');
+    return dot < 0 ? QString() : part.mid(dot);
+}
+
+bool splitEntry(const QString &entry, QString &name, QString &value)
+{
+    const qsizetype eq = entry.indexOf(u'=');
+    if (eq <= 0)
+        return false;
+    name = entry.left(eq);
+    value = entry.mid(eq + 1);
+    return true;
+}
+
+// The template's text as lines, each ended by CR LF.
+QString loadLines(const QByteArray &bytes)
+{
+    QString text = decodeCodePage(bytes, CodePage::CP1250);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    if (text.isEmpty())
+        return text;
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return text + QStringLiteral("\r\n");
+}
+
+const QSet<char16_t> &cp1250Chars()
+{
+    static const QSet<char16_t> chars = [] {
+        QSet<char16_t> set;
+        for (int b = 0; b < 256; ++b) {
+            const char16_t c = codePageChar(static_cast<unsigned char>(b), CodePage::CP1250);
+            if (c != 0xFFFD)
+                set.insert(c);
+        }
+        return set;
+    }();
+    return chars;
+}
+
+QString templateFileName(int IratMintaID)
+{
+    if (!DataModule1)
+        return {};
+    return DataModule1
+        ->RunSQL(QStringLiteral("SELECT IratmintaFileName FROM Iratminta WHERE IratmintaID = ?"), QString(),
+                 {IratMintaID})
+        .toString();
+}
+
+}  // namespace
+
+QString PennardProgramPath()
+{
+    return outsideProgram(QStringLiteral("PennardProgram"), QStringLiteral("Pennard"));
+}
+
+QString KordevalProgramPath()
+{
+    return outsideProgram(QStringLiteral("KordevalProgram"), QStringLiteral("Kordeval"));
+}
+
+bool ShellOpenFile(const QString &fileName)
+{
+    if (ShellOpenHook)
+        return ShellOpenHook(fileName);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
+}
+
+// ---------------------------------------------------------------------------
+
+TSzSzClass::TSzSzClass(int UserID, int IratMintaID, bool Feldolgozas)
+    : FFeldolgozas(Feldolgozas), FIratMintaID(IratMintaID), FUserID(UserID)
+{
+    FConnectionString = DataModule1 ? DataModule1->ConnectionString() : QString();
+    FModulID = programIdentity().ProgramType;
+    FIniFileName = PennardVarIniFileName();
+    FPennardPath = PennardProgramPath();
+    fIratmintaPath = withSlash(programSettings().readString(
+        Settings, QStringLiteral("IratmintaPath"), QDir(programFolder()).filePath(QStringLiteral("Iratminta"))));
+}
+
+void TSzSzClass::SetFileName(const QString &value)
+{
+    FFileName = value;
+    if (!value.isEmpty())
+        FIratMintaID = 0;
+}
+
+void TSzSzClass::SetIniFileName(const QString &value)
+{
+    FIniFileName = value;
+    FOtherIniFile = QDir::cleanPath(value) != QDir::cleanPath(PennardVarIniFileName());
+}
+
+bool TSzSzClass::Run(bool hide)
+{
+    if (fKulso) {
+        SimpleRTFReplaceAndOpen();
+        return false;
+    }
+    if (!QFileInfo(FPennardPath).isFile()) {
+        ShowMessageBox(QStringLiteral("Nem található a szövegszerkesztő program: %1").arg(FPennardPath),
+                       applicationTitle(), MB_ICONHAND, MB_OK);
+        return false;
+    }
+    if (CheckWPVersion() > 1) {
+        QStringList args{QStringLiteral("-USEPARAMETERFILE")};
+        fParancsSor = FPennardPath + QStringLiteral(" -USEPARAMETERFILE");
+        if (FOtherIniFile) {
+            fParancsSor += QStringLiteral(" -PF ") + FIniFileName;
+            args << QStringLiteral("-PF") << FIniFileName;
+        }
+        Save();
+        if (hide) {
+            fParancsSor += QStringLiteral(" -HIDE");
+            args << QStringLiteral("-HIDE");
+        }
+        return startDetached(FPennardPath, args);
+    }
+    ShowMessageBox(QStringLiteral("A szövegszerkesztő program verziója nem megfelelő! Szerezze be a 2.0 vagy "
+                                  "későbbi verziót."),
+                   applicationTitle(), MB_ICONHAND, MB_OK);
+    return false;
+}
+
+void TSzSzClass::Save()
+{
+    if (fKulso)
+        return;
+    IniFile ini(FIniFileName);
+    const QString common = QStringLiteral("COMMON");
+    ini.writeString(common, QStringLiteral("ConnectionString"), FConnectionString);
+    ini.writeInteger(common, QStringLiteral("UserID"), FUserID);
+    ini.writeInteger(common, QStringLiteral("ModulID"), FModulID);
+    ini.writeInteger(common, QStringLiteral("IratMintaID"), FIratMintaID);
+    ini.writeBool(common, QStringLiteral("Feldolgozas"), FFeldolgozas);
+    ini.writeString(common, QStringLiteral("JustSaveFile"), FJustSaveFile);
+    ini.writeBool(common, QStringLiteral("AzonnalNyomtat"), FAzonnalNyomtat);
+    ini.writeString(common, QStringLiteral("FileName"), FFileName);
+    ini.writeString(common, QStringLiteral("ParancsSor"), fParancsSor);
+    ini.save(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    FJustSaveFile.clear();
+}
+
+int TSzSzClass::CheckWPVersion() const
+{
+    QFile file(QFileInfo(FPennardPath).absoluteDir().filePath(QStringLiteral("pennard.version")));
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const QString text = QString::fromUtf8(file.read(256)).trimmed();
+    bool ok = false;
+    const int major = text.section(u'.', 0, 0).trimmed().toInt(&ok);
+    return ok ? major : 1;
+}
+
+QString TSzSzClass::TempDir() const
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Temp/");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+bool TSzSzClass::WordRun(bool)
+{
+    return false;
+}
+
+bool TSzSzClass::OpenofficeRun(bool)
+{
+    return false;
+}
+
+void TSzSzClass::SimpleRTFReplaceAndOpen()
+{
+    if (!FFeldolgozas) {
+        SzSziWord2(FFileName, false);
+        return;
+    }
+    QFile source(FFileName);
+    if (!source.exists()) {
+        SoundMessageDlg2(QStringLiteral("Nem létezik a hivatkozott fájl: '%1'").arg(FFileName), mkWarning, MB_OK);
+        return;
+    }
+    const QString notCreated = QStringLiteral("Nem sikerült létrehozni a dokumentumot.\rKérem zárja be a "
+                                              "szövegszerkesztő programban a megnyitott korábbi dokumentumot!");
+    if (!source.open(QIODevice::ReadOnly)) {
+        SoundMessageDlg2(QStringLiteral("Nem létezik a hivatkozott fájl: '%1'").arg(FFileName), mkWarning, MB_OK);
+        return;
+    }
+    QString Content = loadLines(source.readAll());
+    source.close();
+
+    const QString target = GetWindowsTempDir() + QStringLiteral("$PennardSave.rtf");
+    if (QFile::exists(target))
+        QFile::remove(target);
+    if (QFile::exists(target)) {
+        SoundMessageDlg2(notCreated, mkWarning, MB_OK);
+        return;
+    }
+
+    const IniFile ini(FIniFileName);
+    const QStringList sections = ini.sectionNames();
+    for (qsizetype i = sections.size() - 1; i >= 0; --i) {
+        const QString section = upper(sections[i]);
+        if (section == u"MASTER") {
+            for (const QString &key : ini.keys(sections[i]))
+                Content = ReplaceMintaValtozo(Content, upper(key), RTFEscape(ini.readString(sections[i], key)));
+        } else if (section == u"MEMOVALTOZO") {
+            for (const QString &memo : ini.keys(sections[i])) {
+                const QString lines = ini.readString(sections[i], memo);
+                QString text;
+                for (const QString &sor : ini.keys(lines))
+                    text += RTFEscape(ini.readString(lines, sor)) + QStringLiteral(" \\par ");
+                Content = ReplaceMintaValtozo(Content, upper(QString(memo).replace(QChar(0xDF), u'&')), text);
+            }
+        } else if (section == u"LISTAVALTOZOK") {
+            for (const QString &lista : ini.keys(sections[i])) {
+                QList<QStringList> rows;
+                for (const QString &detail : sections) {
+                    if (!upper(detail).contains(QLatin1String("DETAIL"))
+                        || ini.readString(detail, QStringLiteral("LISTAVALTOZO")) != lista
+                        || !ini.valueExists(detail, QStringLiteral("LISTAVALTOZO")))
+                        continue;
+                    QStringList row;
+                    for (const QString &key : ini.keys(detail))
+                        row << key + u'=' + RTFEscape(ini.readString(detail, key));
+                    rows << row;
+                }
+                if (!rows.isEmpty())
+                    OsszesBlokkCsere(Content, lista, int(rows.size()), rows);
+            }
+        }
+    }
+
+    QFile out(target);
+    const QByteArray bytes = encodeCodePage(Content, CodePage::CP1250);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+        out.close();
+        SoundMessageDlg2(notCreated, mkWarning, MB_OK);
+        return;
+    }
+    out.close();
+    ShellOpenFile(target);
+}
+
+// ---------------------------------------------------------------------------
+
+QString RTFEscape(const QString &value)
+{
+    const QSet<char16_t> &known = cp1250Chars();
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        if (c == u'\\' || c == u'{' || c == u'}') {
+            out += u'\\';
+            out += c;
+        } else if (known.contains(c.unicode())) {
+            out += c;
+        } else {
+            out += QStringLiteral("\\u%1?").arg(static_cast<qint16>(c.unicode()));
+        }
+    }
+    return out;
+}
+
+QString ReplaceMintaValtozo(const QString &ss, const QString &mit, const QString &mire)
+{
+    if (mit.isEmpty())
+        return ss;
+    static const QString terminators = QStringLiteral(" .,:/\\{})(\r");
+    QString result = ss;
+    for (const QChar t : terminators)
+        result.replace(mit + t, mire + t, Qt::CaseInsensitive);
+    return result;
+}
+
+void OsszesBlokkCsere(QString &Content, const QString &valtozo, int detailnum, const QList<QStringList> &details)
+{
+    if (valtozo.trimmed().isEmpty())
+        return;
+    const QString startMark = valtozo + u':';
+    const QString endMark = valtozo + QStringLiteral("_VEGE");
+    const int rows = std::min(detailnum, int(details.size()));
+    for (int round = 0; round < 19 && Content.contains(startMark); ++round) {
+        const qsizetype start = Content.indexOf(startMark);
+        const qsizetype end = Content.indexOf(endMark, start + startMark.size());
+        if (start < 0 || end < 0)
+            break;
+        const QString block = Content.mid(start, end + endMark.size() - start);
+        QString newBlock;
+        for (int r = 0; r < rows; ++r) {
+            QString copy = block;
+            for (const QString &entry : details[r]) {
+                QString name, value;
+                if (splitEntry(entry, name, value))
+                    copy = ReplaceMintaValtozo(copy, upper(name), value);
+            }
+            copy.remove(startMark, Qt::CaseInsensitive);
+            copy.remove(endMark, Qt::CaseInsensitive);
+            newBlock += u' ' + copy;
+        }
+        Content.replace(block, newBlock, Qt::CaseInsensitive);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+void SzovegSzerkesztoInditas(int UserID, int IratMintaID, bool kulso)
+{
+    _SzovegSzerkesztoInditas(UserID, IratMintaID, kulso, true);
+}
+
+void SzovegSzerkesztoInditasNoCsere(int UserID, int IratMintaID, bool kulso)
+{
+    _SzovegSzerkesztoInditas(UserID, IratMintaID, kulso, false);
+}
+
+void _SzovegSzerkesztoInditas(int UserID, int IratMintaID, bool kulso, bool Csere)
+{
+    TSzSzClass szsz(UserID, IratMintaID, true);
+    const QString stored = templateFileName(IratMintaID);
+    szsz.SetFileName(szsz.IratMintaPath() + fileNamePart(stored));
+    szsz.SetFeldolgozas(Csere);
+    szsz.SetKulso(kulso);
+    bool handled = false;
+    const QString ext = upper(extensionOf(stored));
+    if (ext.isEmpty() || ext == u"." || ext == u".RTF") {
+        szsz.Run(false);
+        handled = true;
+    } else if (ext == u".PDF") {
+        szsz.SetKulso(true);
+        handled = true;
+    } else if (ext == u".DOC") {
+        szsz.SetKulso(true);
+        handled = szsz.WordRun(false) || szsz.OpenofficeRun(false);
+    } else if (ext == u".ODT") {
+        szsz.SetKulso(true);
+        handled = szsz.OpenofficeRun(false);
+    }
+    if (!handled)
+        szsz.Run(false);
+}
+
+void SzovegSzerkesztoInditasNyomtatas(int UserID, int IratMintaID)
+{
+    TSzSzClass szsz(UserID, IratMintaID, true);
+    szsz.SetFileName(szsz.IratMintaPath() + QString(templateFileName(IratMintaID)).replace(u'\\', u'/'));
+    szsz.SetFeldolgozas(true);
+    szsz.SetKulso(false);
+    szsz.SetAzonnalNyomtat(true);
+    szsz.Run(true);
+}
+
+bool SzSziWord2(const QString &filename, bool csere)
+{
+    if (!csere) {
+        const QString kordeval = KordevalProgramPath();
+        if (!existsProcess(QFileInfo(kordeval).fileName())) {
+            if (!QFileInfo(kordeval).isFile()) {
+                ShowMessageBox(QStringLiteral("A megadott program nem található: ") + kordeval, QStringLiteral("Hiba:"),
+                               0, MB_OK);
+                return false;
+            }
+            startDetached(kordeval);
+        }
+    }
+    if (!ShellOpenFile(filename))
+        SoundMessageDlg(QStringLiteral("A Word betöltése nem sikerült: %1 .").arg(filename), mkError, MB_OK);
+    return false;
+}

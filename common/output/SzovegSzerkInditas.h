@@ -1,0 +1,114 @@
+#pragma once
+// Opening document templates (rows of Iratminta, files in the template folder): through the
+// suite's word processor Pennard, which reads everything from the variable file, or, for an
+// external editor, by replacing the variables in the RTF text here and letting the desktop
+// open the result. There is no Word automation and no office-suite document here: WordRun and
+// OpenofficeRun report failure, so ".doc" and ".odt" templates go through the RTF merge.
+//
+// Outside programs (suite settings, section "Settings"): "PennardProgram" (default "Pennard"
+// in the program folder) and "KordevalProgram" (default "Kordeval" in the program folder), a
+// path or a bare name on the PATH. Pennard's version is the first number of the file
+// "pennard.version" beside it.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The word processor and the template cutter to start.
+QString PennardProgramPath();
+QString KordevalProgramPath();
+
+// Lets the desktop open a file. Tests set ShellOpenHook to record what would be opened;
+// without it the desktop's opener gets the file's local URL. False when nothing opened it.
+inline std::function<bool(const QString &fileName)> ShellOpenHook;
+bool ShellOpenFile(const QString &fileName);
+
+class TSzSzClass
+{
+public:
+    // The connection string and the program type come from the data module and the program's
+    // identity; the variable file is the default one; the template folder is the program's
+    // "Settings"/"IratmintaPath" (default the program folder's "Iratminta"), with a trailing "/".
+    TSzSzClass(int UserID, int IratMintaID, bool Feldolgozas);
+
+    bool AzonnalNyomtat() const { return FAzonnalNyomtat; }
+    void SetAzonnalNyomtat(bool value) { FAzonnalNyomtat = value; }
+    QString ConnectionString() const { return FConnectionString; }
+    void SetConnectionString(const QString &value) { FConnectionString = value; }
+    bool Feldolgozas() const { return FFeldolgozas; }
+    void SetFeldolgozas(bool value) { FFeldolgozas = value; }
+    QString FileName() const { return FFileName; }
+    // A non-empty name also sets IratMintaID to 0: the word processor opens the file.
+    void SetFileName(const QString &value);
+    QString IniFileName() const { return FIniFileName; }
+    // Any file other than the default variable file is passed with "-PF".
+    void SetIniFileName(const QString &value);
+    bool OtherIniFile() const { return FOtherIniFile; }
+    int IratMintaID() const { return FIratMintaID; }
+    void SetIratMintaID(int value) { FIratMintaID = value; }
+    QString JustSaveFile() const { return FJustSaveFile; }
+    void SetJustSaveFile(const QString &value) { FJustSaveFile = value; }
+    int ModulID() const { return FModulID; }
+    void SetModulID(int value) { FModulID = value; }
+    QString PennardPath() const { return FPennardPath; }
+    void SetPennardPath(const QString &value) { FPennardPath = value; }
+    int UserID() const { return FUserID; }
+    QString IratMintaPath() const { return fIratmintaPath; }
+    QString ParancsSor() const { return fParancsSor; }
+    bool Kulso() const { return fKulso; }
+    void SetKulso(bool value) { fKulso = value; }
+
+    // Starts the word processor on the variable file (hide: "-HIDE"); with Kulso the RTF merge
+    // instead (result false). False with a message when Pennard is missing or too old.
+    bool Run(bool hide);
+    // Writes the launcher's values into COMMON of the variable file, then clears JustSaveFile.
+    void Save();
+    // The major version of the word processor; 1 when unknown.
+    int CheckWPVersion() const;
+    // The user's "Temp/" folder (created), with a trailing "/".
+    QString TempDir() const;
+    // No Word automation here: false, nothing created.
+    bool WordRun(bool hide);
+    // No office-suite document here: false, nothing created.
+    bool OpenofficeRun(bool hide);
+    // The external-editor path: the variables replaced in the RTF template, the result
+    // written to the temporary folder's "$PennardSave.rtf" and opened by the desktop.
+    void SimpleRTFReplaceAndOpen();
+
+private:
+    bool FOtherIniFile = false;
+    bool FFeldolgozas = false;
+    bool FAzonnalNyomtat = false;
+    int FModulID = 0;
+    int FIratMintaID = 0;
+    int FUserID = 0;
+    QString FJustSaveFile;
+    QString FConnectionString;
+    QString FIniFileName;
+    QString FPennardPath;
+    QString FFileName;
+    QString fIratmintaPath;
+    QString fParancsSor;
+    bool fKulso = false;
+};
+
+// Expands the list block "valtozo:" ... "valtozo_VEGE" of Content once per row (the first
+// detailnum rows of details; each row a list of name=value lines).
+void OsszesBlokkCsere(QString &Content, const QString &valtozo, int detailnum, const QList<QStringList> &details);
+// Every mit followed by a blank, ".", ",", ":", "/", "\", "{", "}", ")", "(" or a carriage
+// return replaced by mire (without regard to case); mit followed by anything else stays.
+QString ReplaceMintaValtozo(const QString &ss, const QString &mit, const QString &mire);
+// A value as RTF text: "\", "{" and "}" escaped, characters code page 1250 lacks as \uN?.
+QString RTFEscape(const QString &value);
+
+// Opens template IratMintaID with its variables replaced; kulso: the external editor.
+void SzovegSzerkesztoInditas(int UserID, int IratMintaID, bool kulso);
+// Opens template IratMintaID for editing, its variables left in place.
+void SzovegSzerkesztoInditasNoCsere(int UserID, int IratMintaID, bool kulso);
+void _SzovegSzerkesztoInditas(int UserID, int IratMintaID, bool kulso, bool Csere);
+// Replaces and prints at once through the word processor, without showing it.
+void SzovegSzerkesztoInditasNyomtatas(int UserID, int IratMintaID);
+// Lets the desktop open filename; with csere false the template cutter is started first
+// unless it runs already. Always false.
+bool SzSziWord2(const QString &filename, bool csere);

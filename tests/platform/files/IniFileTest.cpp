@@ -1,0 +1,80 @@
+#include "platform/files/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(IniFile, KeepsFirstWrittenOrderAndReplacesInPlaceWithoutRegardToCase)
+{
+    IniFile ini;
+    ini.writeString(QStringLiteral("MASTER"), QStringLiteral("&FVH"), QStringLiteral("a"));
+    ini.writeString(QStringLiteral("COMMON"), QStringLiteral("UserID"), QStringLiteral("1"));
+    ini.writeString(QStringLiteral("master"), QStringLiteral("&Nev"), QStringLiteral("b"));
+    ini.writeString(QStringLiteral("Master"), QStringLiteral("&fvh"), QStringLiteral(" c = d "));
+    ini.writeInteger(QStringLiteral("COMMON"), QStringLiteral("userid"), 7);
+    ini.writeBool(QStringLiteral("COMMON"), QStringLiteral("Feldolgozas"), false);
+
+    EXPECT_EQ(ini.sectionNames(), QStringList({QStringLiteral("MASTER"), QStringLiteral("COMMON")}));
+    EXPECT_EQ(ini.keys(QStringLiteral("MaStEr")), QStringList({QStringLiteral("&FVH"), QStringLiteral("&Nev")}));
+    EXPECT_EQ(ini.readString(QStringLiteral("MASTER"), QStringLiteral("&FVH")), QStringLiteral(" c = d "));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("COMMON"), QStringLiteral("USERID"), 0), 7);
+    EXPECT_EQ(ini.readString(QStringLiteral("nincs"), QStringLiteral("x"), QStringLiteral("alap")),
+              QStringLiteral("alap"));
+    EXPECT_EQ(ini.toBytes(), QByteArray("[MASTER]\r\n&FVH= c = d \r\n&Nev=b\r\n\r\n"
+                                        "[COMMON]\r\nUserID=7\r\nFeldolgozas=0\r\n\r\n"));
+}
+
+TEST(IniFile, ReadsTheExistingFileFirstAndSavesInCodePage1250WithTheGivenPermissions)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sub/var.ini"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("sub"))));
+    // LF and CR LF lines, a comment, a line before any section, a line without "="
+    writeAll(path, QByteArray("elotte=1\n[MEMOVALTOZO]\r\n; megjegyzes\n\xDFnaplo=MEMOVALTOZO1\nsor nelkul\n"
+                              "[MEMOVALTOZO1]\r\n  SOR1 =\xE1rv\xED\xF5 t\xFBr\xF5\r\n"));
+    IniFile ini(path);
+    EXPECT_EQ(ini.sectionNames(), QStringList({QStringLiteral("MEMOVALTOZO"), QStringLiteral("MEMOVALTOZO1")}));
+    EXPECT_EQ(ini.keys(QStringLiteral("MEMOVALTOZO")), QStringList({QString::fromUtf8("ßnaplo")}));
+    EXPECT_EQ(ini.readString(QStringLiteral("MEMOVALTOZO1"), QStringLiteral("sor1")), QString::fromUtf8("árvíő tűrő"));
+
+    ini.writeString(QStringLiteral("MASTER"), QStringLiteral("&caption"), QString::fromUtf8("Találati lista"));
+    ini.eraseSection(QStringLiteral("memovaltozo"));
+    ASSERT_TRUE(ini.save(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(readAll(path), QByteArray("[MEMOVALTOZO1]\r\nSOR1=\xE1rv\xED\xF5 t\xFBr\xF5\r\n\r\n"
+                                        "[MASTER]\r\n&caption=Tal\xE1lati lista\r\n\r\n"));
+    EXPECT_EQ(int(QFile::permissions(path)) & 0x7077, int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+
+    // a missing file reads as empty
+    IniFile missing(dir.filePath(QStringLiteral("nincs.ini")));
+    EXPECT_TRUE(missing.load());
+    EXPECT_TRUE(missing.sectionNames().isEmpty());
+}
+
+TEST(IniFile, ALineBreakInAValueCannotStartANewLineOrSection)
+{
+    IniFile ini;
+    ini.writeString(QStringLiteral("MASTER"), QStringLiteral("&NEV"), QStringLiteral("Kiss\r\n[COMMON]\nFileName=x"));
+    EXPECT_EQ(ini.toBytes(), QByteArray("[MASTER]\r\n&NEV=Kiss [COMMON] FileName=x\r\n\r\n"));
+    IniFile back;
+    back.parse(ini.toBytes());
+    EXPECT_EQ(back.sectionNames(), QStringList({QStringLiteral("MASTER")}));
+}
