@@ -88,12 +88,9 @@ void runImport(benchmark::State &state, const QString &connection, const QString
             links << TImportLink{QString::fromLatin1(fields[i]), QString::fromLatin1(fields[i]),
                                  reader.columnNames().value(i), i};
         TImportRunner runner(ds, reader, links);
-        QFile log(QDir::temp().filePath(QStringLiteral("kalvora_bench_import.log")));
-        log.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        runner.OnLog = [&log](const QString &line) {
-            log.write(line.toUtf8());
-            log.write("\n", 1);
-        };
+        TImportLog log(10000);
+        runner.OnLog = [&log](const QString &line) { log.add(line); };
+        runner.OnProgress = [&log](qint64) { log.takePending(); };
         if (!runner.Run(&error) || runner.PostedRows() != kRows) {
             state.SkipWithError(error.isEmpty() ? "not every row was imported" : error.toUtf8().constData());
             return;

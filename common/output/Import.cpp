@@ -60,8 +60,8 @@ TfrmImportExcel::TfrmImportExcel(QObject *pOwner, int nUser, Dataset *pDataset, 
       m_master(bMaster)
 {
     setWindowTitle(QStringLiteral("Adat tábla adatának fájlból történő importálása"));
-    m_log.open();
     createDesign();
+    m_log.setPendingLimit(std::max(1, memofolymat->maximumBlockCount()));
 }
 
 TfrmImportExcel::~TfrmImportExcel() = default;
@@ -550,7 +550,7 @@ void TfrmImportExcel::PageChanged()
     if (page == tsBeallitasok) {
         for (QAction *a : {Actok, Actallselect, Actalldselect, Actdelete})
             a->setVisible(true);
-        FileSaveAslog->setVisible(m_log.size() > 0);
+        FileSaveAslog->setVisible(!m_log.isEmpty());
     } else if (page == tsMunkafolyamat) {
         for (QAction *a : {Actok, Actallselect, Actalldselect, Actdelete})
             a->setVisible(false);
@@ -623,9 +623,7 @@ void TfrmImportExcel::runImport(TableReader &source)
         }
     }
     memofolymat->clear();
-    m_pendingLog.clear();
-    m_log.resize(0);
-    m_log.seek(0);
+    m_log.clear();
 
     QList<TImportLink> links;
     for (int i = 0; i < chlbField->count(); ++i) {
@@ -675,46 +673,25 @@ void TfrmImportExcel::runImport(TableReader &source)
 
 void TfrmImportExcel::log(const QString &line)
 {
-    m_log.write(line.toUtf8());
-    m_log.write("\n", 1);
-    m_pendingLog << line;
+    m_log.add(line);
 }
 
 void TfrmImportExcel::flushLog()
 {
-    if (m_pendingLog.isEmpty())
-        return;
     // Only the tail is shown; the whole log stays in the log file.
-    const qsizetype keep = memofolymat->maximumBlockCount();
-    if (m_pendingLog.size() > keep)
-        m_pendingLog.erase(m_pendingLog.begin(), m_pendingLog.end() - keep);
-    memofolymat->appendPlainText(m_pendingLog.join(QLatin1Char('\n')));
-    m_pendingLog.clear();
+    const QStringList lines = m_log.takePending();
+    if (!lines.isEmpty())
+        memofolymat->appendPlainText(lines.join(QLatin1Char('\n')));
 }
 
 QStringList TfrmImportExcel::LogLines() const
 {
-    QFile file(m_log.fileName());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const_cast<QTemporaryFile &>(m_log).flush();
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    return m_log.lines();
 }
 
 bool TfrmImportExcel::SaveLog(const QString &fileName) const
 {
-    const_cast<QTemporaryFile &>(m_log).flush();
-    QFile in(m_log.fileName());
-    QFile out(fileName);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    while (!in.atEnd())
-        if (out.write(in.read(1 << 16)) < 0)
-            return false;
-    return true;
+    return m_log.saveTo(fileName);
 }
 
 void TfrmImportExcel::FileSaveAslogExecute()

@@ -115,8 +115,7 @@ private:
     bool m_master = false;
     TImportAddressLookup *m_lookup = nullptr;
     QStandardItemModel *m_preview[4] = {nullptr, nullptr, nullptr, nullptr};
-    QTemporaryFile m_log;
-    QStringList m_pendingLog;
+    TImportLog m_log;
     int m_lstEditRow = -1;
     bool m_running = false;
 };

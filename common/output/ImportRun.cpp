@@ -1,11 +1,13 @@
 #include "common/output/ImportRun.h"
 
 #include "platform/data/DatasetUtils.h"
+#include "platform/data/Savepoint.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringBuilder>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -14,39 +16,6 @@ bool isTextKind(FieldKind kind)
     return kind == FieldKind::String || kind == FieldKind::Memo || kind == FieldKind::Guid
            || kind == FieldKind::Unknown;
 }
-
-// Savepoint statements on the run's connection: prepared once on SQLite; PostgreSQL
-// cannot prepare them, so they go as plain statements there.
-class Savepoints
-{
-public:
-    Savepoints(QSqlDatabase db, bool sqlite)
-        : m_db(db), m_sqlite(sqlite), m_set(db), m_release(db), m_rollback(db)
-    {
-        if (m_sqlite) {
-            m_set.prepare(QStringLiteral("SAVEPOINT kv_import_row"));
-            m_release.prepare(QStringLiteral("RELEASE SAVEPOINT kv_import_row"));
-            m_rollback.prepare(QStringLiteral("ROLLBACK TO SAVEPOINT kv_import_row"));
-        }
-    }
-    bool set() { return run(m_set, "SAVEPOINT kv_import_row"); }
-    bool release() { return run(m_release, "RELEASE SAVEPOINT kv_import_row"); }
-    bool rollback() { return run(m_rollback, "ROLLBACK TO SAVEPOINT kv_import_row") && release(); }
-    QString lastError() const { return m_error; }
-
-private:
-    bool run(QSqlQuery &q, const char *sql)
-    {
-        const bool ok = m_sqlite ? q.exec() : q.exec(QLatin1String(sql));
-        if (!ok)
-            m_error = q.lastError().text();
-        return ok;
-    }
-    QSqlDatabase m_db;
-    bool m_sqlite;
-    QSqlQuery m_set, m_release, m_rollback;
-    QString m_error;
-};
 
 // Thrown to abandon a row after its message was shown.
 struct RowAbandoned {};
@@ -140,7 +109,7 @@ bool TImportRunner::Run(QString *error)
         m_fieldIndexes << (f ? f->index() : -1);
     }
 
-    Savepoints savepoints(db, d.isSQLite());
+    RepeatedSavepoint savepoints(db, QStringLiteral("kv_import_row"));
     m_target.disableControls();
     // The caller reads the list again afterwards: the appended rows are not held.
     struct BulkAppend
@@ -248,4 +217,74 @@ bool TImportRunner::importRow(const QVariantList &row)
         log(QStringLiteral("Az EXCEL %1. sorban a %2 mező %3 értékét nem tudtam beimportálni !").arg(m_counter).arg(column, text));
         return false;
     }
+}
+
+TImportLog::TImportLog(qsizetype pendingLimit)
+    : m_pendingLimit(pendingLimit)
+{
+    m_file.open();
+}
+
+void TImportLog::clear()
+{
+    m_buffer.clear();
+    m_pending.clear();
+    m_file.resize(0);
+    m_file.seek(0);
+    m_written = 0;
+}
+
+void TImportLog::add(const QString &line)
+{
+    m_buffer += line.toUtf8();
+    m_buffer += '\n';
+    if (m_buffer.size() >= (1 << 16))
+        flush();
+    if (m_pendingLimit > 0) {
+        m_pending << line;
+        // Trimmed now and then, not at every line.
+        if (m_pending.size() >= 2 * m_pendingLimit)
+            m_pending.erase(m_pending.begin(), m_pending.end() - m_pendingLimit);
+    }
+}
+
+QStringList TImportLog::takePending()
+{
+    if (m_pending.size() > m_pendingLimit)
+        m_pending.erase(m_pending.begin(), m_pending.end() - m_pendingLimit);
+    return std::exchange(m_pending, {});
+}
+
+void TImportLog::flush() const
+{
+    if (m_buffer.isEmpty())
+        return;
+    m_written += std::max<qint64>(0, m_file.write(m_buffer));
+    m_buffer.clear();
+    m_file.flush();
+}
+
+QStringList TImportLog::lines() const
+{
+    flush();
+    QFile file(m_file.fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList out = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+bool TImportLog::saveTo(const QString &fileName) const
+{
+    flush();
+    QFile in(m_file.fileName());
+    QFile out(fileName);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    while (!in.atEnd())
+        if (out.write(in.read(1 << 16)) < 0)
+            return false;
+    return true;
 }

@@ -7,8 +7,11 @@
 #include "platform/data/Dataset.h"
 #include "platform/files/TableReader.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryFile>
 #include <QVariant>
 #include <functional>
 
@@ -79,4 +82,29 @@ private:
     TImportAddressLookup *m_lookup = nullptr;
     qint64 m_counter = 0;
     qint64 m_posted = 0;
+};
+
+// The import log: every line goes to a temporary file (UTF-8, one line each, written in
+// blocks); the newest lines not yet shown are kept for the window (at most pendingLimit).
+class TImportLog
+{
+public:
+    explicit TImportLog(qsizetype pendingLimit = 0);
+    void setPendingLimit(qsizetype limit) { m_pendingLimit = limit; }
+    void clear();
+    void add(const QString &line);
+    // The lines added since the last call (the newest pendingLimit of them).
+    QStringList takePending();
+    // Every line written so far.
+    QStringList lines() const;
+    bool saveTo(const QString &fileName) const;
+    bool isEmpty() const { return m_written == 0 && m_buffer.isEmpty(); }
+
+private:
+    void flush() const;
+    mutable QTemporaryFile m_file;
+    mutable QByteArray m_buffer;
+    mutable qint64 m_written = 0;
+    QStringList m_pending;
+    qsizetype m_pendingLimit;
 };

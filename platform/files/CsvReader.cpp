@@ -2,6 +2,8 @@
 
 #include "platform/files/CodePage.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr qint64 kChunk = 1 << 16;
@@ -81,48 +83,66 @@ bool CsvReader::readRecord(QFile &file, QByteArray &buffer, qsizetype &pos, QLis
         }
         break;
     }
+    // Runs of plain bytes are copied at once; the buffer is refilled where a run reaches its end.
     QByteArray field;
     bool inQuotes = false;
     bool atStart = true;
     for (;;) {
-        const int c = nextByte(file, buffer, pos);
-        if (c < 0) {
-            eof = true;
-            fields << field;
-            return true;
+        if (pos >= buffer.size()) {
+            buffer = file.read(kChunk);
+            pos = 0;
+            if (buffer.isEmpty()) {
+                eof = true;
+                fields << field;
+                return true;
+            }
         }
+        const char *data = buffer.constData();
+        const qsizetype size = buffer.size();
         if (inQuotes) {
-            if (c == '"') {
-                if (peekByte(file, buffer, pos) == '"') {
-                    nextByte(file, buffer, pos);
-                    field += '"';
-                } else {
-                    inQuotes = false;
-                }
+            const char *quote = static_cast<const char *>(memchr(data + pos, '"', size_t(size - pos)));
+            if (!quote) {
+                field.append(data + pos, size - pos);
+                pos = size;
+                continue;
+            }
+            field.append(data + pos, quote - (data + pos));
+            pos = quote - data + 1;
+            if (peekByte(file, buffer, pos) == '"') {
+                nextByte(file, buffer, pos);
+                field += '"';
             } else {
-                field += char(c);
+                inQuotes = false;
             }
             continue;
         }
+        if (atStart && data[pos] == '"') {
+            inQuotes = true;
+            atStart = false;
+            ++pos;
+            continue;
+        }
+        qsizetype end = pos;
+        while (end < size && data[end] != m_sep && data[end] != '\r' && data[end] != '\n')
+            ++end;
+        if (end > pos) {
+            field.append(data + pos, end - pos);
+            atStart = false;
+        }
+        pos = end;
+        if (end == size)
+            continue;
+        const char c = data[pos++];
         if (c == m_sep) {
             fields << field;
             field.clear();
             atStart = true;
             continue;
         }
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && peekByte(file, buffer, pos) == '\n')
-                nextByte(file, buffer, pos);
-            fields << field;
-            return true;
-        }
-        if (c == '"' && atStart) {
-            inQuotes = true;
-            atStart = false;
-            continue;
-        }
-        atStart = false;
-        field += char(c);
+        if (c == '\r' && peekByte(file, buffer, pos) == '\n')
+            nextByte(file, buffer, pos);
+        fields << field;
+        return true;
     }
 }
 
@@ -135,12 +155,42 @@ qint64 CsvReader::rowCount()
         setError(file.errorString());
         return 0;
     }
-    QByteArray buffer;
-    qsizetype pos = 0;
-    bool eof = false;
-    QList<QByteArray> fields;
+    // The records as readRecord finds them, counted without collecting their fields.
     qint64 count = -1;  // the header
-    while (readRecord(file, buffer, pos, fields, eof))
+    bool inRecord = false, inQuotes = false, quoteSeen = false, atStart = true;
+    for (QByteArray chunk = file.read(kChunk); !chunk.isEmpty(); chunk = file.read(kChunk)) {
+        for (const char c : std::as_const(chunk)) {
+            if (inQuotes) {
+                if (quoteSeen) {
+                    quoteSeen = false;
+                    if (c == '"')
+                        continue;  // a doubled quote inside quotes
+                    inQuotes = false;
+                } else {
+                    quoteSeen = c == '"';
+                    continue;
+                }
+            }
+            if (!inRecord) {
+                if (c == '\r' || c == '\n')
+                    continue;
+                inRecord = true;
+                atStart = true;
+            }
+            if (c == m_sep) {
+                atStart = true;
+            } else if (c == '\r' || c == '\n') {
+                ++count;
+                inRecord = false;
+            } else if (c == '"' && atStart) {
+                inQuotes = true;
+                atStart = false;
+            } else {
+                atStart = false;
+            }
+        }
+    }
+    if (inRecord)
         ++count;
     m_rowCount = count < 0 ? 0 : count;
     return m_rowCount;

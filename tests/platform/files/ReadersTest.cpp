@@ -109,6 +109,35 @@ TEST(CsvReaderTest, HeaderQuotesEmptyValuesAndCodePages)
     EXPECT_TRUE(missing.failed());
 }
 
+// The count read ahead for the gauge agrees with the records read, whatever the quoting,
+// the line ends and where the 64 KiB reading chunks happen to cut the file.
+TEST(CsvReaderTest, CountAgreesWithTheRecordsRead)
+{
+    QTemporaryDir dir;
+    const QByteArray longText(70000, 'x');
+    const struct
+    {
+        const char *name;
+        QByteArray body;
+        QList<QVariantList> rows;
+    } cases[] = {
+        {"plain", "a;b\r\n1;2\r\n3;4", {{"1", "2"}, {"3", "4"}}},
+        {"line breaks in quotes", "a;b\n\"x\ny\";\"\r\n\"\n\"\"\"\";z\n", {{"x\ny", "\r\n"}, {"\"", "z"}}},
+        {"a closing quote then text", "a\n\"ab\"cd\nx\"y\"\n", {{"abcd"}, {"x\"y\""}}},
+        {"CR only and empty lines", "a\r\r\r1\r\r2\r", {{"1"}, {"2"}}},
+        {"separators only", "a;b\n;\n", {{QVariant(), QVariant()}}},
+        {"only the header", "a;b\r\n\r\n", {}},
+        {"a field across the chunk", "a;b\n" + longText + ";1\n2;\"" + longText + "\"\"q\n\"\n",
+         {{QString::fromLatin1(longText), "1"}, {"2", QString::fromLatin1(longText + "\"q\n")}}},
+    };
+    for (const auto &c : cases) {
+        CsvReader r;
+        ASSERT_TRUE(r.open(writeFile(dir, QStringLiteral("c.csv"), c.body))) << c.name;
+        EXPECT_EQ(r.rowCount(), c.rows.size()) << c.name;
+        EXPECT_EQ(readAll(r), c.rows) << c.name;
+    }
+}
+
 TEST(DbfReaderTest, Code852TextsKindsAndDeletedRecords)
 {
     QTemporaryDir dir;
