@@ -121,23 +121,31 @@ bool TImportRunner::Run(QString *error)
     } bulk(m_target);
     QVariantList row;
     QString broken;
+    // Each row runs inside the savepoint; a kept row's savepoint is released together with
+    // setting the next one (one round trip on a server), a failed row's is rolled back and
+    // serves the next row as it stands.
+    bool set = false, clean = false;
     while (m_source.next(row)) {
-        if (!savepoints.set()) {
-            broken = savepoints.lastError();
-            break;
-        }
-        if (importRow(row)) {
-            if (!savepoints.release()) {
+        if (!clean) {
+            if (!(set ? savepoints.releaseAndSet() : savepoints.set())) {
                 broken = savepoints.lastError();
                 break;
             }
-        } else if (!savepoints.rollback()) {
-            broken = savepoints.lastError();
-            break;
+            set = true;
+        }
+        clean = false;
+        if (!importRow(row)) {
+            if (!savepoints.rollback()) {
+                broken = savepoints.lastError();
+                break;
+            }
+            clean = true;
         }
         if (OnProgress && (m_counter % 256 == 0))
             OnProgress(m_counter);
     }
+    if (broken.isEmpty() && set && !savepoints.release())
+        broken = savepoints.lastError();
     if (broken.isEmpty() && m_source.failed())
         broken = m_source.errorString();
     m_target.enableControls();
@@ -220,9 +228,10 @@ bool TImportRunner::importRow(const QVariantList &row)
 }
 
 TImportLog::TImportLog(qsizetype pendingLimit)
-    : m_pendingLimit(pendingLimit)
+    : m_encoder(QStringEncoder::Utf8), m_pendingLimit(pendingLimit)
 {
     m_file.open();
+    m_buffer.reserve(2 * kBlock);
 }
 
 void TImportLog::clear()
@@ -236,9 +245,13 @@ void TImportLog::clear()
 
 void TImportLog::add(const QString &line)
 {
-    m_buffer += line.toUtf8();
-    m_buffer += '\n';
-    if (m_buffer.size() >= (1 << 16))
+    // Encoded straight into the block (at most three bytes a UTF-16 unit).
+    const qsizetype used = m_buffer.size();
+    m_buffer.resize(used + 3 * line.size() + 1);
+    char *end = m_encoder.appendToBuffer(m_buffer.data() + used, line);
+    *end++ = '\n';
+    m_buffer.truncate(end - m_buffer.constData());
+    if (m_buffer.size() >= kBlock)
         flush();
     if (m_pendingLimit > 0) {
         m_pending << line;
@@ -260,7 +273,7 @@ void TImportLog::flush() const
     if (m_buffer.isEmpty())
         return;
     m_written += std::max<qint64>(0, m_file.write(m_buffer));
-    m_buffer.clear();
+    m_buffer.resize(0);
     m_file.flush();
 }
 

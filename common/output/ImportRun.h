@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringConverter>
 #include <QStringList>
 #include <QTemporaryFile>
 #include <QVariant>
@@ -101,7 +102,9 @@ public:
     bool isEmpty() const { return m_written == 0 && m_buffer.isEmpty(); }
 
 private:
+    static constexpr qsizetype kBlock = 1 << 16;
     void flush() const;
+    QStringEncoder m_encoder;
     mutable QTemporaryFile m_file;
     mutable QByteArray m_buffer;
     mutable qint64 m_written = 0;

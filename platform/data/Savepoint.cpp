@@ -25,6 +25,7 @@ RepeatedSavepoint::RepeatedSavepoint(const QSqlDatabase &db, const QString &name
     m_sql[0] = QStringLiteral("SAVEPOINT ") + name;
     m_sql[1] = QStringLiteral("RELEASE SAVEPOINT ") + name;
     m_sql[2] = QStringLiteral("ROLLBACK TO SAVEPOINT ") + name;
+    m_sql[3] = m_sql[1] + QStringLiteral("; ") + m_sql[0];
     if (sqlite3 *h = handleOf(db)) {
         m_sqlite = true;
         for (int i = 0; i < 3; ++i)
@@ -51,9 +52,14 @@ bool RepeatedSavepoint::release()
     return run(1);
 }
 
+bool RepeatedSavepoint::releaseAndSet()
+{
+    return m_sqlite ? run(1) && run(0) : run(3);
+}
+
 bool RepeatedSavepoint::rollback()
 {
-    return run(2) && run(1);
+    return run(2);
 }
 
 bool RepeatedSavepoint::run(int which)

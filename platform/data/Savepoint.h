@@ -18,7 +18,9 @@ public:
 
     bool set();
     bool release();
-    // Back to the savepoint, then released.
+    // Releases the savepoint and sets it again: one statement text on a server.
+    bool releaseAndSet();
+    // Back to the savepoint, which stays set.
     bool rollback();
     QString lastError() const { return m_error; }
 
@@ -26,7 +28,7 @@ private:
     bool run(int which);
 
     QSqlDatabase m_db;
-    QString m_sql[3];
+    QString m_sql[4];
     sqlite3_stmt *m_stmt[3] = {nullptr, nullptr, nullptr};
     bool m_sqlite = false;
     QString m_error;
