@@ -1,4 +1,5 @@
 #include "common/base/lists/BaseFrame.h"
+#include "common/base/lists/ListRoutines.h"
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
@@ -359,22 +360,13 @@ void TframeBase::TitleClick(int column)
     Field *f = dbgFrGrid1->columnField(column);
     if (!f || !f->isDataField())
         return;
-    if (std::abs(m_nSortIndex) - 1 == column)
-        m_nSortIndex = -m_nSortIndex;
-    else
-        m_nSortIndex = column + 1;
+    m_nSortIndex = NextSort(m_nSortIndex, column);
     RefreshSort();
 }
 
 void TframeBase::updateSortMarker()
 {
-    QHeaderView *header = dbgFrGrid1->horizontalHeader();
-    if (!m_bColumnsAutoSort || m_nSortIndex == 0) {
-        header->setSortIndicatorShown(false);
-        return;
-    }
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(std::abs(m_nSortIndex) - 1, m_nSortIndex > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    ShowSortMarker(dbgFrGrid1->horizontalHeader(), m_nSortIndex, m_bColumnsAutoSort);
 }
 
 // ---------------------------------------------------------------------------
@@ -488,15 +480,7 @@ void TframeBase::tbFrTableAfterScroll(Dataset &)
     dbgFrGrid1->setToolTip(QStringLiteral("|") + GetRecordNumStr(tbFrTable));
     dbgFrGrid1->setStatusTip(GetRecordNumStr(tbFrTable));
     // Lookup lists of the frame's browsed controls show their current rows.
-    for (DBLookupComboBox *lookup : findChildren<DBLookupComboBox *>()) {
-        DataSource *own = lookup->dataSource();
-        DataSource *list = lookup->listSource();
-        if (!own || own->state() != DatasetState::Browse || !list || !list->dataset())
-            continue;
-        Dataset *ds = list->dataset();
-        if (ds->isActive() && !ds->isMemory() && ds->state() == DatasetState::Browse)
-            ds->refresh();
-    }
+    RefreshLookupLists(this);
     FrDSInsertUpdate();
 }
 

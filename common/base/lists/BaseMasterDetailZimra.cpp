@@ -46,34 +46,10 @@
 namespace {
 
 const QString SettingsSection = QStringLiteral("Settings");
-const QString EmptyListText = QStringLiteral("<Nincs adat ami megjeleníthető>");
 const char *const DataSetRoleProperty = "DataSetRole";
 const int MasterMinimumHeight = 200;
 const int SplitterMinimumSize = 200;
 const int SplitterHeight = 8;
-
-// The wait cursor, with a list's controls held back, for a scope.
-class BusyList
-{
-public:
-    explicit BusyList(Dataset *ds) : m_ds(ds)
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        if (m_ds)
-            m_ds->disableControls();
-    }
-    ~BusyList()
-    {
-        if (m_ds)
-            m_ds->enableControls();
-        QApplication::restoreOverrideCursor();
-    }
-    BusyList(const BusyList &) = delete;
-    BusyList &operator=(const BusyList &) = delete;
-
-private:
-    QPointer<Dataset> m_ds;
-};
 
 // The field a filter control of the filter row filters on (none for other controls).
 Field *filterControlField(const QWidget *control)
@@ -395,13 +371,7 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
     connect(dbgDetail->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { detailTitleClick(c); });
     connect(dbgDetail->datasetModel(), &QAbstractItemModel::modelReset, this, [this] { updateDetailSortMarker(); });
 
-    plemptyDetail = new QLabel(EmptyListText, dbgDetail->viewport());
-    plemptyDetail->setObjectName(QStringLiteral("plemptyDetail"));
-    plemptyDetail->setAlignment(Qt::AlignCenter);
-    plemptyDetail->setFrameShape(QFrame::Panel);
-    plemptyDetail->setFrameShadow(QFrame::Sunken);
-    plemptyDetail->setAutoFillBackground(true);
-    plemptyDetail->setVisible(false);
+    plemptyDetail = NewEmptyListLabel(dbgDetail, QStringLiteral("plemptyDetail"));
 
     plDetailClient = new QWidget(plDetail);
     plDetailClient->setObjectName(QStringLiteral("plDetailClient"));
@@ -522,6 +492,14 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
 
 void TfrmBaseMasterDetailZimra::connectDetail()
 {
+    m_detailPost.inTransaction = [this] { DetailPostInTransaction(); };
+    m_detailPost.reread = [this] {
+        DetailID = QVariant();
+        DetailFields.clear();
+        DetailValues.clear();
+        RefreshDetail();
+    };
+    m_detailPost.refresh = [this] { refreshDetailAfterPost(); };
     quDetail->beforeOpen = [this](Dataset &d) { quDetailBeforeOpen(d); };
     quDetail->afterOpen = [this](Dataset &d) { quDetailAfterOpen(d); };
     quDetail->afterScroll = [this](Dataset &d) { quDetailAfterScroll(d); };
@@ -865,11 +843,7 @@ void TfrmBaseMasterDetailZimra::RefreshOkBtn()
         actOK->setEnabled(false);
         return;
     }
-    bool ok = quMaster->state() == DatasetState::Browse && EnabledRecord();
-    if (ok) {
-        if (Field *aktiv = quMaster->findField(QStringLiteral("Aktiv")); aktiv && aktiv->kind() == FieldKind::Boolean)
-            ok = !aktiv->isNull() && aktiv->asBoolean();
-    }
+    bool ok = quMaster->state() == DatasetState::Browse && EnabledRecord() && IsActiveRecord(*quMaster);
     if (ok && !FCanOKEmptyDetail)
         ok = quDetail->state() == DatasetState::Browse && !quDetail->isEmpty();
     actOK->setVisible(!editing);
@@ -917,26 +891,7 @@ void TfrmBaseMasterDetailZimra::markRequired(bool red)
 {
     Szinez(plMasterClient, red);
     // The detail's required fields (the base marks those of the master list).
-    const QColor colour = red ? QColor(220, 0, 0) : palette().color(QPalette::WindowText);
-    auto paint = [&](QWidget *w) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, colour);
-        p.setColor(QPalette::ButtonText, colour);
-        w->setPalette(p);
-    };
-    for (QLabel *label : plDetailClient->findChildren<QLabel *>()) {
-        DataAwareControl *c = label->buddy() ? dataAwareControlOf(label->buddy()) : nullptr;
-        if (!c)
-            continue;
-        for (Field *f : quDetail->fields())
-            if (f->isRequired() && c->showsField(f)) {
-                paint(label);
-                break;
-            }
-    }
-    for (DBCheckBox *check : plDetailClient->findChildren<DBCheckBox *>())
-        if (Field *f = check->field(); f && f->isRequired())
-            paint(check);
+    PaintRequiredLabels(plDetailClient, *quDetail, red ? QColor(220, 0, 0) : palette().color(QPalette::WindowText));
 }
 
 bool TfrmBaseMasterDetailZimra::eventFilter(QObject *watched, QEvent *event)
@@ -1202,7 +1157,7 @@ void TfrmBaseMasterDetailZimra::RefreshDetail()
     aEditDetailDS->setEnabled(masterRows && detailRows && FCanModifyDetail && FCanModifyDetailJog);
     FileSaveDetailAs->setEnabled(detailRows && FCanVisibleDetailSaveas);
     if (!m_relocatedDetail && !keyValues.isEmpty() && quDetail->isActive())
-        quDetail->locate(keyNames.join(QLatin1Char(';')), keyValues.size() == 1 ? keyValues.first() : QVariant(keyValues));
+        LocateRecord(*quDetail, keyNames, keyValues);
     m_relocatedDetail = false;
     FInRefreshDetail = false;
     updateDetailEmptyPanel();
@@ -1212,31 +1167,8 @@ void TfrmBaseMasterDetailZimra::RefreshDetail()
 
 bool TfrmBaseMasterDetailZimra::openDetailWithFallback(const QString &builtSql)
 {
-    try {
-        quDetail->open();
-        return true;
-    } catch (const DatasetError &e) {
-        ErrorSaveFile(e.message() + QStringLiteral(" SQl:") + builtSql);
-        timMaster->stop();
-        if (e.code() == DbError::Timeout) {
-            ShowErrorMessage(QStringLiteral("Kérem állítsa be a tulajdonság menüpont alatt\r a speciális fülön a command time "
-                                            "időt nagyobbra !\r CommandTime jelenlegi értéke: %1mp")
-                                 .arg(CommandTimeout()));
-        } else {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-    }
-    // The detail returns to the SQL written for it.
-    SetDetailFilterSettings(false);
-    quDetail->close();
-    quDetail->setSql(sqlDetail);
-    try {
-        quDetail->open();
-    } catch (const DatasetError &e) {
-        ErrorSaveFile(e.message() + QStringLiteral(" SQl:") + sqlDetail);
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-    return false;
+    // On a failure the detail returns to the SQL written for it.
+    return OpenListWithFallback(*this, *quDetail, builtSql, sqlDetail, [this] { SetDetailFilterSettings(false); });
 }
 
 void TfrmBaseMasterDetailZimra::RefreshAfterDeleteDetail()
@@ -1253,12 +1185,7 @@ void TfrmBaseMasterDetailZimra::quDetailBeforeOpen(Dataset &)
 
 void TfrmBaseMasterDetailZimra::saveDetailQueryLog(const QString &text)
 {
-    const QString folder = QDir(QFileInfo(ErrorLogFileName()).absolutePath()).filePath(QStringLiteral("Temp/QueryLogs"));
-    if (!QDir().mkpath(folder))
-        return;
-    QFile file(QDir(folder).filePath(QStringLiteral("~") + objectName() + QStringLiteral(".quDetail.sql")));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(text.toUtf8());
+    SaveListQueryLog(objectName(), QStringLiteral("quDetail"), text);
 }
 
 void TfrmBaseMasterDetailZimra::quDetailAfterOpen(Dataset &)
@@ -1307,8 +1234,7 @@ void TfrmBaseMasterDetailZimra::relocateDetail()
             m_relocatedDetail = quDetail->locate(autoInc->fieldName(), DetailID);
         DetailID = QVariant();
     } else if (!DetailFields.isEmpty()) {
-        m_relocatedDetail = quDetail->locate(DetailFields.join(QLatin1Char(';')),
-                                             DetailValues.size() == 1 ? DetailValues.first() : QVariant(DetailValues));
+        m_relocatedDetail = LocateRecord(*quDetail, DetailFields, DetailValues);
     }
     DetailFields.clear();
     DetailValues.clear();
@@ -1322,16 +1248,7 @@ void TfrmBaseMasterDetailZimra::quDetailAfterScroll(Dataset &)
     RefreshOkBtn();
     if (quDetail->state() == DatasetState::Browse && !FInRefreshDetail) {
         // Lookups show the current rows of their lists.
-        for (DBLookupComboBox *lookup : findChildren<DBLookupComboBox *>()) {
-            DataSource *own = lookup->dataSource();
-            DataSource *list = lookup->listSource();
-            if (!own || own->state() != DatasetState::Browse || !list || !list->dataset())
-                continue;
-            Dataset *ds = list->dataset();
-            if (ds != quDetail && ds != quMaster && ds->isActive() && !ds->isMemory()
-                && ds->state() == DatasetState::Browse)
-                ds->refresh();
-        }
+        RefreshLookupLists(this, {quDetail, quMaster});
     }
     updateDetailEmptyPanel();
 }
@@ -1346,11 +1263,7 @@ void TfrmBaseMasterDetailZimra::dsDetailDataChange(Field *)
 
 void TfrmBaseMasterDetailZimra::updateDetailEmptyPanel()
 {
-    const bool show = quDetail->isActive() && !quDetail->isEditing() && quDetail->isEmpty();
-    plemptyDetail->setGeometry(dbgDetail->viewport()->rect());
-    plemptyDetail->setVisible(show);
-    if (show)
-        plemptyDetail->raise();
+    ShowEmptyListLabel(plemptyDetail, dbgDetail, *quDetail);
 }
 
 // ---------------------------------------------------------------------------
@@ -1374,8 +1287,7 @@ void TfrmBaseMasterDetailZimra::detailTimerFired()
     RefreshDetail();
     if (Detailbackup) {
         if (!m_backupKeyFields.isEmpty() && quDetail->isActive())
-            quDetail->locate(m_backupKeyFields.join(QLatin1Char(';')),
-                             m_backupKeyValues.size() == 1 ? m_backupKeyValues.first() : QVariant(m_backupKeyValues));
+            LocateRecord(*quDetail, m_backupKeyFields, m_backupKeyValues);
         Detailbackup = false;
         m_backupKeyFields.clear();
         m_backupKeyValues.clear();
@@ -1419,23 +1331,15 @@ void TfrmBaseMasterDetailZimra::detailTitleClick(int column)
         updateDetailSortMarker();
         return;
     }
-    if (std::abs(FDetailSort) - 1 == column)
-        FDetailSort = -FDetailSort;
-    else
-        FDetailSort = column + 1;
+    FDetailSort = NextSort(FDetailSort, column);
     RefreshDetail();
 }
 
 void TfrmBaseMasterDetailZimra::updateDetailSortMarker()
 {
-    QHeaderView *header = dbgDetail->horizontalHeader();
     const int column = std::abs(FDetailSort) - 1;
-    if (!ColumnsAutoSort() || FDetailSort == 0 || column >= dbgDetail->datasetModel()->columnCount()) {
-        header->setSortIndicatorShown(false);
-        return;
-    }
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(column, FDetailSort > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    ShowSortMarker(dbgDetail->horizontalHeader(), FDetailSort,
+                   ColumnsAutoSort() && column < dbgDetail->datasetModel()->columnCount());
 }
 
 // ---------------------------------------------------------------------------
@@ -1473,94 +1377,7 @@ void TfrmBaseMasterDetailZimra::quDetailBeforePost(Dataset &)
 
 void TfrmBaseMasterDetailZimra::postDetail()
 {
-    try {
-        updateDataControls(quDetail);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-        return;
-    }
-    const bool inserting = quDetail->state() == DatasetState::Insert;
-    QList<QPair<QString, QVariant>> values;
-    for (Field *f : quDetail->fields())
-        if (f->isDataField() && !f->isReadOnly())
-            values.append({f->fieldName(), f->value()});
-
-    QSqlDatabase db = quDetail->database();
-    const Dialect &d = quDetail->dialect();
-    const bool own = !d.inTransaction(db);
-    QSqlError beginError;
-    if (own && !d.beginTransaction(db, false, &beginError)) {
-        ShowErrorMessage(beginError.text());
-        return;
-    }
-    bool written = false;
-    m_inDetailPostTransaction = true;
-    m_refreshDetailAfterPost = false;
-    try {
-        quDetail->post();
-        written = true;
-        DetailPostInTransaction();
-        if (own) {
-            suspendPendingReads(quDetail->connectionName());
-            if (!db.commit())
-                throw DatasetError(db.lastError().text(), Dialect::of(db).errorCode(db.lastError()));
-        }
-    } catch (const EAbort &) {
-        m_inDetailPostTransaction = false;
-        if (own)
-            db.rollback();
-        if (written)
-            restoreDetailAfterFailedPost(inserting, values);
-        return;
-    } catch (const DatasetError &e) {
-        m_inDetailPostTransaction = false;
-        if (own)
-            db.rollback();
-        QString message = e.message();
-        for (int i = 0; i < checkConstraints.size() && i < constraintsMessages.size(); ++i) {
-            if (!checkConstraints[i].isEmpty() && e.message().contains(checkConstraints[i])) {
-                message = constraintsMessages[i];
-                break;
-            }
-        }
-        if (written)
-            restoreDetailAfterFailedPost(inserting, values);
-        ShowErrorMessage(message);
-        return;
-    }
-    m_inDetailPostTransaction = false;
-    if (m_refreshDetailAfterPost)
-        refreshDetailAfterPost();
-}
-
-void TfrmBaseMasterDetailZimra::restoreDetailAfterFailedPost(bool inserting,
-                                                             const QList<QPair<QString, QVariant>> &values)
-{
-    // The row's write was rolled back: the list is read again and the row returns to the
-    // editing state with what the user typed.
-    DetailID = QVariant();
-    DetailFields.clear();
-    DetailValues.clear();
-    RefreshDetail();
-    try {
-        if (inserting) {
-            quDetail->append();
-        } else {
-            const QStringList keys = quDetail->keyFields();
-            QVariantList keyValues;
-            for (const QString &k : keys)
-                for (const auto &v : values)
-                    if (v.first.compare(k, Qt::CaseInsensitive) == 0)
-                        keyValues << v.second;
-            if (!keys.isEmpty() && keyValues.size() == keys.size())
-                quDetail->locate(keys.join(QLatin1Char(';')), keys.size() == 1 ? keyValues.first() : QVariant(keyValues));
-            quDetail->edit();
-        }
-        for (const auto &v : values)
-            if (Field *f = quDetail->findField(v.first); f && !f->isAutoIncrement())
-                f->setValue(v.second);
-    } catch (const std::exception &) {
-    }
+    m_detailPost.post(*this, *quDetail);
 }
 
 void TfrmBaseMasterDetailZimra::quDetailAfterPost(Dataset &)
@@ -1574,17 +1391,11 @@ void TfrmBaseMasterDetailZimra::quDetailAfterPost(Dataset &)
     } else {
         RecordLocator(*quDetail, DetailFields, DetailValues);
     }
-    if (quDetail->isBulkAppend())
-        return;
-    if (m_inDetailPostTransaction)
-        m_refreshDetailAfterPost = true;
-    else
-        refreshDetailAfterPost();
+    m_detailPost.afterPost(*quDetail);
 }
 
 void TfrmBaseMasterDetailZimra::refreshDetailAfterPost()
 {
-    m_refreshDetailAfterPost = false;
     if (!FCanDetailDBGridHitList) {
         // The filter row is emptied and the list read again without filter at once.
         ClearControls(plDetailFilter);
@@ -1612,39 +1423,15 @@ void TfrmBaseMasterDetailZimra::quDetailAfterCancel(Dataset &)
 
 void TfrmBaseMasterDetailZimra::quDetailBeforeDelete(Dataset &)
 {
-    if (!quDetail->isEmpty() && ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
-        Abort();
-    if (quDetailDelete->isBlank())
-        Abort();
-    QSqlDatabase db = quDetail->database();
-    const Dialect &d = quDetail->dialect();
-    const bool own = !d.inTransaction(db);
-    int affected = 0;
-    try {
-        QSqlError beginError;
-        if (own && !d.beginTransaction(db, false, &beginError))
-            throw DatasetError(beginError.text(), d.errorCode(beginError));
-        affected = quDetailDelete->exec();
-        if (own) {
-            suspendPendingReads(quDetail->connectionName());
-            if (!db.commit())
-                throw DatasetError(db.lastError().text(), d.errorCode(db.lastError()));
-        }
-    } catch (const DatasetError &e) {
-        if (own)
-            db.rollback();
-        ErrorSaveFile(e.message());
-        if (e.code() == 547)
-            ShowErrorMessage(QStringLiteral("A rekord nem törölhető!"));
-        else
-            ShowErrorMessage(QStringLiteral("Törlés közben hiba történt! Hibakód: %1.\r\r").arg(e.code()) + e.message());
-        Abort();
-    }
-    if (affected > 0)
-        RefreshAfterDeleteDetail();
-    else
-        ShowWarningMessage(QStringLiteral("A törlés nem sikerült vagy nem lehetséges!"));
-    Abort();
+    DeleteListRecord(
+        *this, *quDetail, *quDetailDelete, true,
+        [this](const DatasetError &e) {
+            if (e.code() == 547)
+                ShowErrorMessage(QStringLiteral("A rekord nem törölhető!"));
+            else
+                ShowErrorMessage(QStringLiteral("Törlés közben hiba történt! Hibakód: %1.\r\r").arg(e.code()) + e.message());
+        },
+        [this] { RefreshAfterDeleteDetail(); });
 }
 
 // ---------------------------------------------------------------------------

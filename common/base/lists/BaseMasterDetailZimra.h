@@ -249,7 +249,6 @@ private:
     void connectDetail();
     void postDetail();
     void refreshDetailAfterPost();
-    void restoreDetailAfterFailedPost(bool inserting, const QList<QPair<QString, QVariant>> &values);
     void relocateDetail();
     bool openDetailWithFallback(const QString &builtSql);
     void detailTimerFired();
@@ -305,8 +304,7 @@ private:
     bool FFirstRefreshDetail = true;
     bool FInDetailInsert = false;
     bool FInDetailEdit = false;
-    bool m_inDetailPostTransaction = false;
-    bool m_refreshDetailAfterPost = false;
+    ListPost m_detailPost;
     bool m_relocatedDetail = false;
     int m_detailCommandTimeout = 30;
 

@@ -1,4 +1,5 @@
 #include "common/base/lists/BaseZimra.h"
+#include "common/base/lists/ListRoutines.h"
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
@@ -56,34 +57,10 @@ namespace {
 
 const QString SettingsSection = QStringLiteral("Settings");
 const QString RowLimitMarker = QStringLiteral("/*MindenTetel*/");
-const QString EmptyListText = QStringLiteral("<Nincs adat ami megjeleníthető>");
 
 // The role of a dataset action, so a window can find the post, cancel, insert and edit
 // actions of any of its datasets.
 const char *const DataSetRoleProperty = "DataSetRole";
-
-// Keeps the wait cursor and the list's controls held back for a scope.
-class BusyList
-{
-public:
-    explicit BusyList(Dataset *ds) : m_ds(ds)
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        if (m_ds)
-            m_ds->disableControls();
-    }
-    ~BusyList()
-    {
-        if (m_ds)
-            m_ds->enableControls();
-        QApplication::restoreOverrideCursor();
-    }
-    BusyList(const BusyList &) = delete;
-    BusyList &operator=(const BusyList &) = delete;
-
-private:
-    QPointer<Dataset> m_ds;
-};
 
 bool hasOr(const QString &origin)
 {
@@ -434,13 +411,7 @@ void TfrmBaseZimra::createZimraDesign()
         updateSortMarker();
     });
 
-    plemptyMaster = new QLabel(EmptyListText, dbgMaster->viewport());
-    plemptyMaster->setObjectName(QStringLiteral("plemptyMaster"));
-    plemptyMaster->setAlignment(Qt::AlignCenter);
-    plemptyMaster->setFrameShape(QFrame::Panel);
-    plemptyMaster->setFrameShadow(QFrame::Sunken);
-    plemptyMaster->setAutoFillBackground(true);
-    plemptyMaster->setVisible(false);
+    plemptyMaster = NewEmptyListLabel(dbgMaster, QStringLiteral("plemptyMaster"));
 
     plMasterClient = new QWidget(splMaster);
     plMasterClient->setObjectName(QStringLiteral("plMasterClient"));
@@ -527,6 +498,13 @@ void TfrmBaseZimra::createZimraDesign()
 
 void TfrmBaseZimra::connectMaster()
 {
+    m_masterPost.inTransaction = [this] { MasterPostInTransaction(); };
+    m_masterPost.reread = [this] {
+        MasterID = QVariant();
+        MasterFields.clear();
+        RefreshMaster();
+    };
+    m_masterPost.refresh = [this] { refreshAfterPost(); };
     quMaster->afterOpen = [this](Dataset &d) { quMasterAfterOpen(d); };
     quMaster->beforeClose = [this](Dataset &d) { quMasterBeforeClose(d); };
     quMaster->afterScroll = [this](Dataset &d) { quMasterAfterScroll(d); };
@@ -694,22 +672,27 @@ void TfrmBaseZimra::FormDestroy(QObject *Sender)
 void TfrmBaseZimra::SetMDIForm()
 {
     TfrmDBBase::SetMDIForm();
-    actOK->setVisible(false);
-    actOK->setEnabled(false);
-    actMegsem->setVisible(false);
-    actMegsem->setEnabled(false);
-    actExit->setVisible(true);
-    actExit->setEnabled(true);
+    showCloseButtons(false);
 }
 
 void TfrmBaseZimra::SetDialogForm()
 {
     TfrmDBBase::SetDialogForm();
-    actMegsem->setVisible(true);
-    actMegsem->setEnabled(true);
-    actExit->setVisible(false);
-    actExit->setEnabled(false);
+    showCloseButtons(true);
     updateChooserButtons();
+}
+
+void TfrmBaseZimra::showCloseButtons(bool chooser)
+{
+    // A chooser closes with "OK" or "Mégsem", a child window with "Bezárás".
+    if (!chooser) {
+        actOK->setVisible(false);
+        actOK->setEnabled(false);
+    }
+    actMegsem->setVisible(chooser);
+    actMegsem->setEnabled(chooser);
+    actExit->setVisible(!chooser);
+    actExit->setEnabled(!chooser);
 }
 
 bool TfrmBaseZimra::isChooser() const
@@ -932,11 +915,7 @@ void TfrmBaseZimra::updateChooserButtons()
         actOK->setEnabled(false);
         return;
     }
-    bool ok = quMaster->state() == DatasetState::Browse && EnabledRecord();
-    if (ok) {
-        if (Field *aktiv = quMaster->findField(QStringLiteral("Aktiv")); aktiv && aktiv->kind() == FieldKind::Boolean)
-            ok = !aktiv->isNull() && aktiv->asBoolean();
-    }
+    bool ok = quMaster->state() == DatasetState::Browse && EnabledRecord() && IsActiveRecord(*quMaster);
     if (ok && m_selectedDataset)
         ok = m_selectedDataset->isEditing();
     actOK->setVisible(!quMaster->isEditing());
@@ -1027,27 +1006,7 @@ void TfrmBaseZimra::Szinez(QWidget *control, bool red)
 {
     if (!control)
         return;
-    const QColor colour = red ? QColor(220, 0, 0) : palette().color(QPalette::WindowText);
-    auto paint = [&](QWidget *w) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, colour);
-        p.setColor(QPalette::ButtonText, colour);
-        w->setPalette(p);
-    };
-    for (QLabel *label : control->findChildren<QLabel *>()) {
-        DataAwareControl *c = label->buddy() ? dataAwareControlOf(label->buddy()) : nullptr;
-        if (!c)
-            continue;
-        for (Field *f : quMaster->fields()) {
-            if (f->isRequired() && c->showsField(f)) {
-                paint(label);
-                break;
-            }
-        }
-    }
-    for (DBCheckBox *check : control->findChildren<DBCheckBox *>())
-        if (Field *f = check->field(); f && f->isRequired())
-            paint(check);
+    PaintRequiredLabels(control, *quMaster, red ? QColor(220, 0, 0) : palette().color(QPalette::WindowText));
 }
 
 void TfrmBaseZimra::SetFirst(QWidget *control)
@@ -1224,97 +1183,7 @@ void TfrmBaseZimra::quMasterBeforePost(Dataset &)
 
 void TfrmBaseZimra::postMaster()
 {
-    struct Snapshot
-    {
-        bool inserting = false;
-        QList<QPair<QString, QVariant>> values;
-    } snapshot;
-    try {
-        updateDataControls(quMaster);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-        return;
-    }
-    snapshot.inserting = quMaster->state() == DatasetState::Insert;
-    for (Field *f : quMaster->fields())
-        if (f->isDataField() && !f->isReadOnly())
-            snapshot.values.append({f->fieldName(), f->value()});
-
-    QSqlDatabase db = quMaster->database();
-    const Dialect &d = quMaster->dialect();
-    const bool own = !d.inTransaction(db);
-    QSqlError beginError;
-    if (own && !d.beginTransaction(db, false, &beginError)) {
-        ShowErrorMessage(beginError.text());
-        return;
-    }
-    bool written = false;
-    m_inPostTransaction = true;
-    m_refreshAfterPost = false;
-    try {
-        quMaster->post();
-        written = true;
-        MasterPostInTransaction();
-        if (own) {
-            suspendPendingReads(quMaster->connectionName());
-            if (!db.commit())
-                throw DatasetError(db.lastError().text(), Dialect::of(db).errorCode(db.lastError()));
-        }
-    } catch (const EAbort &) {
-        m_inPostTransaction = false;
-        if (own)
-            db.rollback();
-        if (!written)
-            return;
-        restoreAfterFailedPost(snapshot.inserting, snapshot.values);
-        return;
-    } catch (const DatasetError &e) {
-        m_inPostTransaction = false;
-        if (own)
-            db.rollback();
-        QString message = e.message();
-        for (int i = 0; i < checkConstraints.size() && i < constraintsMessages.size(); ++i) {
-            if (!checkConstraints[i].isEmpty() && e.message().contains(checkConstraints[i])) {
-                message = constraintsMessages[i];
-                break;
-            }
-        }
-        if (written)
-            restoreAfterFailedPost(snapshot.inserting, snapshot.values);
-        ShowErrorMessage(message);
-        return;
-    }
-    m_inPostTransaction = false;
-    if (m_refreshAfterPost)
-        refreshAfterPost();
-}
-
-void TfrmBaseZimra::restoreAfterFailedPost(bool inserting, const QList<QPair<QString, QVariant>> &values)
-{
-    // The row's write was rolled back: the list is read again and the record returns to the
-    // editing state with what the user typed.
-    MasterID = QVariant();
-    MasterFields.clear();
-    RefreshMaster();
-    try {
-        if (inserting) {
-            quMaster->append();
-        } else {
-            QStringList keys = quMaster->keyFields();
-            QVariantList keyValues;
-            for (const QString &k : keys)
-                for (const auto &v : values)
-                    if (v.first.compare(k, Qt::CaseInsensitive) == 0)
-                        keyValues << v.second;
-            if (!keys.isEmpty() && keyValues.size() == keys.size())
-                quMaster->locate(keys.join(QLatin1Char(';')), keys.size() == 1 ? keyValues.first() : QVariant(keyValues));
-            quMaster->edit();
-        }
-        for (const auto &v : values)
-            if (Field *f = quMaster->findField(v.first); f && !f->isAutoIncrement())
-                f->setValue(v.second);
-    } catch (const std::exception &) {
-    }
+    m_masterPost.post(*this, *quMaster);
 }
 
 void TfrmBaseZimra::quMasterAfterPost(Dataset &)
@@ -1329,17 +1198,11 @@ void TfrmBaseZimra::quMasterAfterPost(Dataset &)
         RecordLocator(*quMaster, MasterFields, MasterValues);
     }
     // A bulk append (an import) is followed by one refresh of its caller.
-    if (quMaster->isBulkAppend())
-        return;
-    if (m_inPostTransaction)
-        m_refreshAfterPost = true;
-    else
-        refreshAfterPost();
+    m_masterPost.afterPost(*quMaster);
 }
 
 void TfrmBaseZimra::refreshAfterPost()
 {
-    m_refreshAfterPost = false;
     {
         BusyList busy(quMaster);
         if (AutoRefresh) {
@@ -1425,40 +1288,14 @@ void RecordLocator(const Dataset &ds, QStringList &fields, QVariantList &values)
 
 void TfrmBaseZimra::quMasterBeforeDelete(Dataset &)
 {
-    if (!quMaster->isEmpty() && FConfirmDelete
-        && ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
-        Abort();
-    if (quMasterDelete->isBlank())
-        Abort();
-    QSqlDatabase db = quMaster->database();
-    const Dialect &d = quMaster->dialect();
-    const bool own = !d.inTransaction(db);
-    int affected = 0;
-    try {
-        QSqlError beginError;
-        if (own && !d.beginTransaction(db, false, &beginError))
-            throw DatasetError(beginError.text(), d.errorCode(beginError));
-        affected = quMasterDelete->exec();
-        if (own) {
-            suspendPendingReads(quMaster->connectionName());
-            if (!db.commit())
-                throw DatasetError(db.lastError().text(), d.errorCode(db.lastError()));
-        }
-    } catch (const DatasetError &e) {
-        if (own)
-            db.rollback();
-        ErrorSaveFile(e.message());
-        HandleDatabaseErrors(e.code(), e.message());
-        Abort();
-    }
-    if (affected > 0) {
-        FMasterDataChanged = true;
-        RefreshMaster();
-        MasterAfterDelete();
-    } else {
-        ShowWarningMessage(QStringLiteral("A törlés nem sikerült vagy nem lehetséges!"));
-    }
-    Abort();
+    DeleteListRecord(
+        *this, *quMaster, *quMasterDelete, FConfirmDelete,
+        [this](const DatasetError &e) { HandleDatabaseErrors(e.code(), e.message()); },
+        [this] {
+            FMasterDataChanged = true;
+            RefreshMaster();
+            MasterAfterDelete();
+        });
 }
 
 // ---------------------------------------------------------------------------
@@ -1493,8 +1330,7 @@ void TfrmBaseZimra::relocate()
             quMaster->locate(autoInc->fieldName(), MasterID);
         MasterID = QVariant();
     } else if (!MasterFields.isEmpty()) {
-        const QString names = MasterFields.join(QLatin1Char(';'));
-        quMaster->locate(names, MasterValues.size() == 1 ? MasterValues.first() : QVariant(MasterValues));
+        LocateRecord(*quMaster, MasterFields, MasterValues);
         MasterFields.clear();
         MasterValues.clear();
     }
@@ -1519,32 +1355,12 @@ void TfrmBaseZimra::quMasterAfterScroll(Dataset &)
 {
     if (ShowModifyUser())
         ShowModifyUserInfo(quMaster);
-    if (isChooser()) {
-        actMegsem->setVisible(true);
-        actMegsem->setEnabled(true);
-        actExit->setVisible(false);
-        actExit->setEnabled(false);
-    } else {
-        actOK->setVisible(false);
-        actOK->setEnabled(false);
-        actMegsem->setVisible(false);
-        actMegsem->setEnabled(false);
-        actExit->setVisible(true);
-        actExit->setEnabled(true);
-    }
+    showCloseButtons(isChooser());
     updateChooserButtons();
     if (quMaster->state() == DatasetState::Browse && !FInRefreshMaster) {
         if (FRXLookupSourceRefresh) {
             // Lookups of the edit area show the current rows of their lists.
-            for (DBLookupComboBox *lookup : findChildren<DBLookupComboBox *>()) {
-                DataSource *own = lookup->dataSource();
-                DataSource *list = lookup->listSource();
-                if (!own || own->state() != DatasetState::Browse || !list || !list->dataset())
-                    continue;
-                Dataset *ds = list->dataset();
-                if (ds != quMaster && ds->isActive() && !ds->isMemory() && ds->state() == DatasetState::Browse)
-                    ds->refresh();
-            }
+            RefreshLookupLists(this, {quMaster});
         }
         FInInsert = false;
         FInEdit = false;
@@ -1559,11 +1375,7 @@ void TfrmBaseZimra::dsMasterDataChange(Field *)
 
 void TfrmBaseZimra::updateEmptyPanel()
 {
-    const bool show = quMaster->isActive() && !quMaster->isEditing() && quMaster->isEmpty();
-    plemptyMaster->setGeometry(dbgMaster->viewport()->rect());
-    plemptyMaster->setVisible(show);
-    if (show)
-        plemptyMaster->raise();
+    ShowEmptyListLabel(plemptyMaster, dbgMaster, *quMaster);
 }
 
 void TfrmBaseZimra::SetMasterColumnWidth(const QString &fieldName, int width)
@@ -1582,14 +1394,9 @@ void TfrmBaseZimra::applyColumnWidths()
 
 void TfrmBaseZimra::updateSortMarker()
 {
-    QHeaderView *header = dbgMaster->horizontalHeader();
     const int column = std::abs(FMasterSort) - 1;
-    if (!FColumnsAutoSort || FMasterSort == 0 || column >= dbgMaster->datasetModel()->columnCount()) {
-        header->setSortIndicatorShown(false);
-        return;
-    }
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(column, FMasterSort > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    ShowSortMarker(dbgMaster->horizontalHeader(), FMasterSort,
+                   FColumnsAutoSort && column < dbgMaster->datasetModel()->columnCount());
 }
 
 void TfrmBaseZimra::SetColumnsAutoSort(bool on)
@@ -1607,10 +1414,7 @@ void TfrmBaseZimra::titleClick(int column)
         updateSortMarker();
         return;
     }
-    if (std::abs(FMasterSort) - 1 == column)
-        FMasterSort = -FMasterSort;
-    else
-        FMasterSort = column + 1;
+    FMasterSort = NextSort(FMasterSort, column);
     RefreshMaster();
 }
 
@@ -1735,41 +1539,13 @@ void TfrmBaseZimra::RefreshMaster()
 
 bool TfrmBaseZimra::openWithFallback(const QString &builtSql)
 {
-    try {
-        quMaster->open();
-        return true;
-    } catch (const DatasetError &e) {
-        ErrorSaveFile(e.message() + QStringLiteral(" SQl:") + builtSql);
-        timMaster->stop();
-        if (e.code() == DbError::Timeout) {
-            ShowErrorMessage(QStringLiteral("Kérem állítsa be a tulajdonság menüpont alatt\r a speciális fülön a command time "
-                                            "időt nagyobbra !\r CommandTime jelenlegi értéke: %1mp")
-                                 .arg(m_nCommandTimeout));
-        } else {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-    }
-    // The list returns to its template: no filter, no order, no row limit.
-    SetFilterSettings(0);
-    quMaster->close();
-    quMaster->setSql(sql);
-    try {
-        quMaster->open();
-    } catch (const DatasetError &e) {
-        ErrorSaveFile(e.message() + QStringLiteral(" SQl:") + sql);
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-    return false;
+    // On a failure the list returns to its template: no filter, no order, no row limit.
+    return OpenListWithFallback(*this, *quMaster, builtSql, sql, [this] { SetFilterSettings(0); });
 }
 
 void TfrmBaseZimra::saveQueryLog(const QString &text)
 {
-    const QString folder = QDir(QFileInfo(ErrorLogFileName()).absolutePath()).filePath(QStringLiteral("Temp/QueryLogs"));
-    if (!QDir().mkpath(folder))
-        return;
-    QFile file(QDir(folder).filePath(QStringLiteral("~") + objectName() + QStringLiteral(".quMaster.sql")));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(text.toUtf8());
+    SaveListQueryLog(objectName(), QStringLiteral("quMaster"), text);
 }
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 // chooser (CreateExModal: "OK" and "Mégsem", returns the chosen record's key).
 
 #include "common/base/DBBaseForm.h"
+#include "common/base/lists/ListRoutines.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -358,8 +359,8 @@ private:
     void connectMaster();
     void postMaster();
     void refreshAfterPost();
-    void restoreAfterFailedPost(bool inserting, const QList<QPair<QString, QVariant>> &values);
     void updateChooserButtons();
+    void showCloseButtons(bool chooser);
     void updateEmptyPanel();
     void applyColumnWidths();
     void updateSortMarker();
@@ -438,8 +439,7 @@ private:
     QHash<QWidget *, DBGrid *> m_filterGrids;
     qint64 m_tempNumber = 0;
     QString FsaveMasterTablename;
-    bool m_inPostTransaction = false;
-    bool m_refreshAfterPost = false;
+    ListPost m_masterPost;
 };
 
 // Grid cells of the list windows: inactive records (Aktiv false) in silver, mistaken

@@ -1,0 +1,311 @@
+#include "common/base/lists/ListRoutines.h"
+
+#include "common/base/ErrorLog.h"
+#include "common/base/lists/BaseZimra.h"
+#include "common/lib/CommFunc.h"
+#include "platform/data/Dialect.h"
+#include "platform/data/SqlCommand.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControls.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPalette>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdlib>
+
+BusyList::BusyList(Dataset *ds) : m_ds(ds)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (m_ds)
+        m_ds->disableControls();
+}
+
+BusyList::~BusyList()
+{
+    if (m_ds)
+        m_ds->enableControls();
+    QApplication::restoreOverrideCursor();
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+QString ConstraintMessage(const QString &error, const QStringList &checks, const QStringList &messages)
+{
+    for (int i = 0; i < checks.size() && i < messages.size(); ++i)
+        if (!checks[i].isEmpty() && error.contains(checks[i]))
+            return messages[i];
+    return error;
+}
+
+void ListPost::post(TfrmBaseZimra &form, Dataset &ds)
+{
+    try {
+        updateDataControls(&ds);
+    } catch (const DatasetError &e) {
+        form.ShowErrorMessage(e.message());
+        return;
+    }
+    TypedRecord typed;
+    typed.inserting = ds.state() == DatasetState::Insert;
+    for (Field *f : ds.fields())
+        if (f->isDataField() && !f->isReadOnly())
+            typed.values.append({f->fieldName(), f->value()});
+
+    QSqlDatabase db = ds.database();
+    const Dialect &d = ds.dialect();
+    const bool own = !d.inTransaction(db);
+    QSqlError beginError;
+    if (own && !d.beginTransaction(db, false, &beginError)) {
+        form.ShowErrorMessage(beginError.text());
+        return;
+    }
+    bool written = false;
+    m_inTransaction = true;
+    m_refreshPending = false;
+    try {
+        ds.post();
+        written = true;
+        if (inTransaction)
+            inTransaction();
+        if (own) {
+            suspendPendingReads(ds.connectionName());
+            if (!db.commit())
+                throw DatasetError(db.lastError().text(), Dialect::of(db).errorCode(db.lastError()));
+        }
+    } catch (const EAbort &) {
+        m_inTransaction = false;
+        if (own)
+            db.rollback();
+        if (written)
+            restore(ds, typed);
+        return;
+    } catch (const DatasetError &e) {
+        m_inTransaction = false;
+        if (own)
+            db.rollback();
+        const QString message = ConstraintMessage(e.message(), form.checkConstraints, form.constraintsMessages);
+        if (written)
+            restore(ds, typed);
+        form.ShowErrorMessage(message);
+        return;
+    }
+    m_inTransaction = false;
+    if (m_refreshPending && refresh)
+        refresh();
+}
+
+void ListPost::afterPost(const Dataset &ds)
+{
+    if (ds.isBulkAppend())
+        return;
+    if (m_inTransaction)
+        m_refreshPending = true;
+    else if (refresh)
+        refresh();
+}
+
+void ListPost::restore(Dataset &ds, const TypedRecord &typed)
+{
+    // The row's write was rolled back: the list is read again and the record returns to the
+    // editing state with what the user typed.
+    if (reread)
+        reread();
+    try {
+        if (typed.inserting) {
+            ds.append();
+        } else {
+            const QStringList keys = ds.keyFields();
+            QVariantList keyValues;
+            for (const QString &k : keys)
+                for (const auto &v : typed.values)
+                    if (v.first.compare(k, Qt::CaseInsensitive) == 0)
+                        keyValues << v.second;
+            if (!keys.isEmpty() && keyValues.size() == keys.size())
+                LocateRecord(ds, keys, keyValues);
+            ds.edit();
+        }
+        for (const auto &v : typed.values)
+            if (Field *f = ds.findField(v.first); f && !f->isAutoIncrement())
+                f->setValue(v.second);
+    } catch (const std::exception &) {
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Deleting
+
+void DeleteListRecord(TfrmBaseZimra &form, Dataset &ds, SqlCommand &del, bool confirm,
+                      const std::function<void(const DatasetError &)> &onError, const std::function<void()> &onDeleted)
+{
+    if (!ds.isEmpty() && confirm && form.ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
+        Abort();
+    if (del.isBlank())
+        Abort();
+    QSqlDatabase db = ds.database();
+    const Dialect &d = ds.dialect();
+    const bool own = !d.inTransaction(db);
+    int affected = 0;
+    try {
+        QSqlError beginError;
+        if (own && !d.beginTransaction(db, false, &beginError))
+            throw DatasetError(beginError.text(), d.errorCode(beginError));
+        affected = del.exec();
+        if (own) {
+            suspendPendingReads(ds.connectionName());
+            if (!db.commit())
+                throw DatasetError(db.lastError().text(), d.errorCode(db.lastError()));
+        }
+    } catch (const DatasetError &e) {
+        if (own)
+            db.rollback();
+        TfrmBaseZimra::ErrorSaveFile(e.message());
+        onError(e);
+        Abort();
+    }
+    if (affected > 0)
+        onDeleted();
+    else
+        form.ShowWarningMessage(QStringLiteral("A törlés nem sikerült vagy nem lehetséges!"));
+    Abort();
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+bool OpenListWithFallback(TfrmBaseZimra &form, Dataset &ds, const QString &builtSql, const QString &templateSql,
+                          const std::function<void()> &resetFilter)
+{
+    try {
+        ds.open();
+        return true;
+    } catch (const DatasetError &e) {
+        TfrmBaseZimra::ErrorSaveFile(e.message() + QStringLiteral(" SQl:") + builtSql);
+        form.timMaster->stop();
+        if (e.code() == DbError::Timeout) {
+            form.ShowErrorMessage(QStringLiteral("Kérem állítsa be a tulajdonság menüpont alatt\r a speciális fülön a command time "
+                                                 "időt nagyobbra !\r CommandTime jelenlegi értéke: %1mp")
+                                      .arg(form.CommandTimeout()));
+        } else {
+            form.HandleDatabaseErrors(e.code(), e.message());
+        }
+    }
+    resetFilter();
+    ds.close();
+    ds.setSql(templateSql);
+    try {
+        ds.open();
+    } catch (const DatasetError &e) {
+        TfrmBaseZimra::ErrorSaveFile(e.message() + QStringLiteral(" SQl:") + templateSql);
+        form.HandleDatabaseErrors(e.code(), e.message());
+    }
+    return false;
+}
+
+void SaveListQueryLog(const QString &formName, const QString &listName, const QString &text)
+{
+    const QString folder = QDir(QFileInfo(ErrorLogFileName()).absolutePath()).filePath(QStringLiteral("Temp/QueryLogs"));
+    if (!QDir().mkpath(folder))
+        return;
+    QFile file(QDir(folder).filePath(QStringLiteral("~") + formName + QLatin1Char('.') + listName + QStringLiteral(".sql")));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(text.toUtf8());
+}
+
+bool LocateRecord(Dataset &ds, const QStringList &fields, const QVariantList &values)
+{
+    return ds.locate(fields.join(QLatin1Char(';')), values.size() == 1 ? values.first() : QVariant(values));
+}
+
+// ---------------------------------------------------------------------------
+// Upkeep
+
+void RefreshLookupLists(QWidget *root, std::initializer_list<const Dataset *> except)
+{
+    for (DBLookupComboBox *lookup : root->findChildren<DBLookupComboBox *>()) {
+        DataSource *own = lookup->dataSource();
+        DataSource *list = lookup->listSource();
+        if (!own || own->state() != DatasetState::Browse || !list || !list->dataset())
+            continue;
+        Dataset *ds = list->dataset();
+        if (std::find(except.begin(), except.end(), ds) == except.end() && ds->isActive() && !ds->isMemory()
+            && ds->state() == DatasetState::Browse)
+            ds->refresh();
+    }
+}
+
+QLabel *NewEmptyListLabel(DBGrid *grid, const QString &name)
+{
+    auto *panel = new QLabel(QStringLiteral("<Nincs adat ami megjeleníthető>"), grid->viewport());
+    panel->setObjectName(name);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setAutoFillBackground(true);
+    panel->setVisible(false);
+    return panel;
+}
+
+void ShowEmptyListLabel(QLabel *panel, DBGrid *grid, Dataset &ds)
+{
+    const bool show = ds.isActive() && !ds.isEditing() && ds.isEmpty();
+    panel->setGeometry(grid->viewport()->rect());
+    panel->setVisible(show);
+    if (show)
+        panel->raise();
+}
+
+bool IsActiveRecord(const Dataset &ds)
+{
+    Field *aktiv = ds.findField(QStringLiteral("Aktiv"));
+    return !aktiv || aktiv->kind() != FieldKind::Boolean || (!aktiv->isNull() && aktiv->asBoolean());
+}
+
+void PaintRequiredLabels(QWidget *control, const Dataset &ds, const QColor &colour)
+{
+    auto paint = [&](QWidget *w) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, colour);
+        p.setColor(QPalette::ButtonText, colour);
+        w->setPalette(p);
+    };
+    for (QLabel *label : control->findChildren<QLabel *>()) {
+        DataAwareControl *c = label->buddy() ? dataAwareControlOf(label->buddy()) : nullptr;
+        if (!c)
+            continue;
+        for (Field *f : ds.fields()) {
+            if (f->isRequired() && c->showsField(f)) {
+                paint(label);
+                break;
+            }
+        }
+    }
+    for (DBCheckBox *check : control->findChildren<DBCheckBox *>())
+        if (Field *f = check->field(); f && f->isRequired())
+            paint(check);
+}
+
+int NextSort(int sort, int column)
+{
+    return std::abs(sort) - 1 == column ? -sort : column + 1;
+}
+
+void ShowSortMarker(QHeaderView *header, int sort, bool on)
+{
+    if (!on || sort == 0) {
+        header->setSortIndicatorShown(false);
+        return;
+    }
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(std::abs(sort) - 1, sort > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+}

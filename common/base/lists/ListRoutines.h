@@ -1,0 +1,116 @@
+#pragma once
+// Routines the master list and the detail list of the browse-and-edit windows share: the
+// save of a record in one transaction, the delete through a list's delete statement, the
+// re-open of a list whose built SQL fails, and small pieces of list upkeep. Each list passes
+// what is its own (its dataset, grid, filter panel and hooks).
+
+#include "platform/data/Dataset.h"
+
+#include <QColor>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <initializer_list>
+
+class DBGrid;
+class QHeaderView;
+class QLabel;
+class QWidget;
+class SqlCommand;
+class TfrmBaseZimra;
+
+// The wait cursor, with a list's controls held back, for a scope.
+class BusyList
+{
+public:
+    explicit BusyList(Dataset *ds);
+    ~BusyList();
+    BusyList(const BusyList &) = delete;
+    BusyList &operator=(const BusyList &) = delete;
+
+private:
+    QPointer<Dataset> m_ds;
+};
+
+// What the user typed into a record being saved (its writable data fields).
+struct TypedRecord
+{
+    bool inserting = false;
+    QList<QPair<QString, QVariant>> values;
+};
+
+// The save of one list's record. post() runs the row's write, the descendant's writes of the
+// same transaction and the commit in one transaction; on a failure it rolls back, reads the
+// list again and returns the record to editing with what was typed, and shows the engine's
+// message (or the form's constraint message for it). The refresh the after-post handler asks
+// for waits for the commit.
+class ListPost
+{
+public:
+    // The descendant's writes inside the transaction; raising rolls everything back.
+    std::function<void()> inTransaction;
+    // Reads the list again after a rolled-back write (before the typed values return).
+    std::function<void()> reread;
+    // Reads the list again after a save.
+    std::function<void()> refresh;
+
+    void post(TfrmBaseZimra &form, Dataset &ds);
+    // From the list's after-post handler: the refresh, held back while post() runs; none
+    // after a bulk append (its caller refreshes once).
+    void afterPost(const Dataset &ds);
+
+private:
+    void restore(Dataset &ds, const TypedRecord &typed);
+
+    bool m_inTransaction = false;
+    bool m_refreshPending = false;
+};
+
+// The message a failed save shows: the constraint message of the first check text found in
+// the engine's message, else the engine's message.
+QString ConstraintMessage(const QString &error, const QStringList &checks, const QStringList &messages);
+
+// Deletes the current record of ds through del: asks first (when confirm and the list has
+// rows), runs the statement in its own transaction (unless one is open), logs and passes a
+// database error to onError, calls onDeleted when a row went, warns when none did. Always
+// ends in Abort(), so the dataset never deletes the row itself.
+[[noreturn]] void DeleteListRecord(TfrmBaseZimra &form, Dataset &ds, SqlCommand &del, bool confirm,
+                                   const std::function<void(const DatasetError &)> &onError,
+                                   const std::function<void()> &onDeleted);
+
+// Opens ds (its SQL already set from builtSql). On a failure: logs it with builtSql, stops the
+// filter timer, shows the timeout hint or the database error, calls resetFilter and opens
+// templateSql instead. False when the built SQL failed.
+bool OpenListWithFallback(TfrmBaseZimra &form, Dataset &ds, const QString &builtSql, const QString &templateSql,
+                          const std::function<void()> &resetFilter);
+
+// Writes a list's SQL to "Temp/QueryLogs/~<form>.<list>.sql" beside the error log.
+void SaveListQueryLog(const QString &formName, const QString &listName, const QString &text);
+
+// Moves ds to the record whose fields hold values (one value or one per field).
+bool LocateRecord(Dataset &ds, const QStringList &fields, const QVariantList &values);
+
+// The "<Nincs adat ami megjeleníthető>" panel over a grid's rows, hidden at first.
+QLabel *NewEmptyListLabel(DBGrid *grid, const QString &name);
+// Shows the panel over the grid's rows while ds is open, empty and not being edited.
+void ShowEmptyListLabel(QLabel *panel, DBGrid *grid, Dataset &ds);
+
+// True unless the current record's Boolean field "Aktiv" is Null or false.
+bool IsActiveRecord(const Dataset &ds);
+
+// Lookup combo boxes below root that are browsed show the current rows of their lists;
+// lists in except are left alone.
+void RefreshLookupLists(QWidget *root, std::initializer_list<const Dataset *> except = {});
+
+// Paints the labels (and check boxes) of ds's required fields below control in colour.
+void PaintRequiredLabels(QWidget *control, const Dataset &ds, const QColor &colour);
+
+// A click on a column title: the same column again turns the order round, another column
+// sorts on it ascending (sort: column + 1, negative for descending).
+int NextSort(int sort, int column);
+// The sort indicator of a list's header: hidden unless on and sorted.
+void ShowSortMarker(QHeaderView *header, int sort, bool on);
