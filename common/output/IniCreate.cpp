@@ -46,23 +46,12 @@ public:
     bool dirty = false;
 };
 
-// Name and value of a name=value entry; false for an entry without a name.
-bool splitEntry(const QString &entry, QString &name, QString &value)
-{
-    const qsizetype eq = entry.indexOf(u'=');
-    if (eq <= 0)
-        return false;
-    name = entry.left(eq);
-    value = entry.mid(eq + 1);
-    return true;
-}
-
 // The value of the list's first entry of that name (names without regard to case).
 QString firstValue(const QStringList &list, const QString &name)
 {
     for (const QString &entry : list) {
         QString n, v;
-        if (splitEntry(entry, n, v) && n.compare(name, Qt::CaseInsensitive) == 0)
+        if (splitIniEntry(entry, n, v) && n.compare(name, Qt::CaseInsensitive) == 0)
             return v;
     }
     return {};
@@ -106,7 +95,7 @@ void writeEntries(IniFile &ini, const QString &section, const QStringList &list)
 {
     for (const QString &entry : list) {
         QString name, value;
-        if (splitEntry(entry, name, value))
+        if (splitIniEntry(entry, name, value))
             ini.writeString(section, name, value);
     }
 }
@@ -123,7 +112,7 @@ bool AddMaster(const QStringList &list)
     VarFile f;
     for (const QString &entry : list) {
         QString name, value;
-        if (splitEntry(entry, name, value))
+        if (splitIniEntry(entry, name, value))
             f.ini.writeString(Master, name, firstValue(list, name));
     }
     return f.saveNow();

@@ -70,16 +70,6 @@ QString extensionOf(const QString &name)
     return dot < 0 ? QString() : part.mid(dot);
 }
 
-bool splitEntry(const QString &entry, QString &name, QString &value)
-{
-    const qsizetype eq = entry.indexOf(u'=');
-    if (eq <= 0)
-        return false;
-    name = entry.left(eq);
-    value = entry.mid(eq + 1);
-    return true;
-}
-
 // The template's text as lines, each ended by CR LF.
 QString loadLines(const QByteArray &bytes)
 {
@@ -363,7 +353,7 @@ void OsszesBlokkCsere(QString &Content, const QString &valtozo, int detailnum, c
             QString copy = block;
             for (const QString &entry : details[r]) {
                 QString name, value;
-                if (splitEntry(entry, name, value))
+                if (splitIniEntry(entry, name, value))
                     copy = ReplaceMintaValtozo(copy, upper(name), value);
             }
             copy.remove(startMark, Qt::CaseInsensitive);

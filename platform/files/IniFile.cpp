@@ -220,3 +220,13 @@ bool IniFile::save(QFileDevice::Permissions permissions) const
     }
     return file.commit();
 }
+
+bool splitIniEntry(const QString &entry, QString &name, QString &value)
+{
+    const qsizetype eq = entry.indexOf(u'=');
+    if (eq <= 0)
+        return false;
+    name = entry.left(eq);
+    value = entry.mid(eq + 1);
+    return true;
+}

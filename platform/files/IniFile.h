@@ -67,3 +67,7 @@ private:
     QList<Section> m_sections;
     QHash<QString, int> m_index;  // folded section name -> position in m_sections
 };
+
+// Name and value of a "name=value" line (split at the first "="); false for a line without
+// a name.
+bool splitIniEntry(const QString &entry, QString &name, QString &value);
