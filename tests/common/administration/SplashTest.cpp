@@ -3,6 +3,7 @@
 #include "common/base/ProgramIdentity.h"
 #include "common/lib/Kodolas.h"
 #include "platform/data/ConnectionString.h"
+#include "tests/support/TestFiles.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -76,12 +77,6 @@ mode_t fileMode(const QString &file)
     if (::stat(QFile::encodeName(file).constData(), &st) != 0)
         return 0;
     return st.st_mode & 07777;
-}
-
-QByteArray readAll(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void writeFile(const QString &file, const QByteArray &bytes)

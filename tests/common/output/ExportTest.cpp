@@ -6,6 +6,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/files/CsvWriter.h"
 #include "platform/files/XmlWriter.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestDb.h"
 
 #include <QFile>
@@ -51,15 +52,9 @@ std::unique_ptr<Dataset> fixture()
     return d;
 }
 
-QByteArray readFile(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray golden(const char *name)
 {
-    return readFile(QStringLiteral(KALVORA_TEST_DATA_DIR "/fixtures/") + QLatin1String(name));
+    return readAll(QStringLiteral(KALVORA_TEST_DATA_DIR "/fixtures/") + QLatin1String(name));
 }
 
 }  // namespace
@@ -70,15 +65,15 @@ TEST(ExportGolden, CsvXmlDbfAndSqlGiveTheExpectedBytes)
     auto d = fixture();
     const QString csv = dir.filePath(QStringLiteral("a.csv"));
     ASSERT_EQ(Exportdbf::Export_csv(nullptr, *d, csv, QLatin1Char(';')), EXPORT_OK);
-    EXPECT_EQ(readFile(csv), golden("fixture.csv"));
+    EXPECT_EQ(readAll(csv), golden("fixture.csv"));
 
     const QString xml = dir.filePath(QStringLiteral("a.xml"));
     ASSERT_TRUE(WriteXMLDataSet(*d, xml));
-    EXPECT_EQ(readFile(xml), golden("fixture.xml"));
+    EXPECT_EQ(readAll(xml), golden("fixture.xml"));
 
     const QString dbf = dir.filePath(QStringLiteral("a.dbf"));
     ASSERT_EQ(Exportdbf::Export_dbf(nullptr, *d, dbf), EXPORT_OK);
-    QByteArray bytes = readFile(dbf);
+    QByteArray bytes = readAll(dbf);
     ASSERT_GT(bytes.size(), 4);
     bytes[1] = bytes[2] = bytes[3] = 0;  // the date of writing
     EXPECT_EQ(bytes, golden("fixture.dbf"));
@@ -95,7 +90,7 @@ TEST(ExportGolden, CsvXmlDbfAndSqlGiveTheExpectedBytes)
     sql.Whereandor = QStringLiteral(" and ");
     sql.WriteGo = false;
     sql.SaveToSQLFile(false);
-    EXPECT_EQ(readFile(sql.FileName), golden("fixture.sql"));
+    EXPECT_EQ(readAll(sql.FileName), golden("fixture.sql"));
     EXPECT_EQ(d->recNo(), 0);
 }
 
@@ -111,7 +106,7 @@ TEST(ExportCsv, QuotingAndBooleansOnlyInBooleanFields)
     auto d = fixture();
     const QString csv = dir.filePath(QStringLiteral("t.csv"));
     ASSERT_EQ(Exportdbf::Export_csv(nullptr, *d, csv, QLatin1Char('\t')), EXPORT_OK);
-    const QString text = decodeCodePage(readFile(csv), CodePage::CP1250);
+    const QString text = decodeCodePage(readAll(csv), CodePage::CP1250);
     EXPECT_TRUE(text.contains(QStringLiteral("O'Brien TrueColor\t")));  // text keeps "True"
     EXPECT_TRUE(text.endsWith(QStringLiteral("\tHamis\r\n")));
     EXPECT_FALSE(text.contains(QStringLiteral("rejtett")));
@@ -126,8 +121,8 @@ TEST(ExportFamilies, FieldMarksDifferBetweenFamilies)
     const QString a = dir.filePath(QStringLiteral("m.csv")), b = dir.filePath(QStringLiteral("d.csv"));
     ASSERT_EQ(ExportM::Export_csv(nullptr, *d, a, QLatin1Char(';')), EXPORT_OK);
     ASSERT_EQ(Exportdbf::Export_csv(nullptr, *d, b, QLatin1Char(';')), EXPORT_OK);
-    const QString m = decodeCodePage(readFile(a), CodePage::CP1250).section(QStringLiteral("\r\n"), 0, 0);
-    const QString x = decodeCodePage(readFile(b), CodePage::CP1250).section(QStringLiteral("\r\n"), 0, 0);
+    const QString m = decodeCodePage(readAll(a), CodePage::CP1250).section(QStringLiteral("\r\n"), 0, 0);
+    const QString x = decodeCodePage(readAll(b), CodePage::CP1250).section(QStringLiteral("\r\n"), 0, 0);
     EXPECT_EQ(m, QStringLiteral("Név;Megjegyzés;Összeg;Dátum;Időpont;Aktív"));
     EXPECT_EQ(x, QStringLiteral("Név;Megjegyzés;Szám;Dátum;Időpont;Aktív"));
 }
@@ -245,7 +240,7 @@ TEST(SaveXLSDialog, ChoiceSetsTagsAndTheyAreGivenBack)
     form->Free();
     EXPECT_EQ(d->fieldByName(QStringLiteral("Megj"))->tag(), 0);
     EXPECT_EQ(d->fieldByName(QStringLiteral("Titok"))->tag(), -1);
-    const QString text = decodeCodePage(readFile(csv), CodePage::CP1250);
+    const QString text = decodeCodePage(readAll(csv), CodePage::CP1250);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Név,Szám,Összeg,Dátum,Időpont,Aktív\r\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("\"1234,5\""))) << text.toStdString();
 
@@ -288,7 +283,7 @@ TEST_P(ExportDb, LongListIsReadForwardOnly)
     const QString csv = dir.filePath(QStringLiteral("long.csv"));
     ASSERT_EQ(Exportdbf::Export_csv(nullptr, ds, csv, QLatin1Char(';')), EXPORT_OK);
     EXPECT_EQ(ds.fetchedRowCount(), 100);
-    const QList<QByteArray> lines = readFile(csv).split('\n');
+    const QList<QByteArray> lines = readAll(csv).split('\n');
     ASSERT_EQ(lines.size(), 5001);  // header, 4999 rows, the empty rest
     EXPECT_EQ(lines[0], encodeCodePage(QStringLiteral("ID;Név\r"), CodePage::CP1250));
     EXPECT_EQ(lines[4999], encodeCodePage(QStringLiteral("5000;Név 5000\r"), CodePage::CP1250));

@@ -12,6 +12,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ObjectTag.h"
+#include "tests/common/output/OutputTestSupport.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -189,26 +190,9 @@ TEST(ListPrint, GridPrintTakesVisibleColumnsInOrderAndKeepsTheRecord)
 
 namespace {
 
-class ReportDb : public DbTest
+class ReportDb : public DataModuleDbTest<Environment>
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        env = std::make_unique<Environment>();
-        writeProgramConnection(db->connectionString());
-        dm = std::make_unique<TDataModule1>();
-        ASSERT_NO_THROW(dm->Connect());
-    }
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        dm.reset();
-        env.reset();
-        DbTest::TearDown();
-    }
     void exec(const QString &sql, const QVariantList &binds = {})
     {
         QSqlQuery q(dm->adbOmnira());
@@ -223,8 +207,6 @@ protected:
         QSqlQuery q(dm->adbOmnira());
         return q.exec(sql) && q.next() ? q.value(0) : QVariant();
     }
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<TDataModule1> dm;
 };
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "platform/files/CodePage.h"
 #include "platform/files/IniFile.h"
 #include "platform/settings/SettingsKey.h"
+#include "tests/support/TestFiles.h"
+#include "tests/common/output/OutputTestSupport.h"
 #include "tests/support/TestDb.h"
 
 #include <QCoreApplication>
@@ -28,20 +30,6 @@ namespace {
 QString str(const char *utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 QByteArray cp1250(const QString &text)
@@ -435,26 +423,9 @@ TEST_F(WordProc, DefaultsOfTheOutsidePrograms)
 
 namespace {
 
-class WordProcDb : public DbTest
+class WordProcDb : public DataModuleDbTest<Environment>
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        env = std::make_unique<Environment>();
-        writeProgramConnection(db->connectionString());
-        dm = std::make_unique<TDataModule1>();
-        ASSERT_NO_THROW(dm->Connect());
-    }
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        dm.reset();
-        env.reset();
-        DbTest::TearDown();
-    }
     int addTemplate(const QString &fileName)
     {
         QSqlQuery q(dm->adbOmnira());
@@ -466,9 +437,6 @@ protected:
     }
     QStringList pennardArgs() { return waitForLines(env->record(QStringLiteral("pennard.args"))); }
     QString common(const QString &key) { return env->varFile().readString(QStringLiteral("COMMON"), key); }
-
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<TDataModule1> dm;
 };
 
 } // namespace
