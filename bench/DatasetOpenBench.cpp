@@ -2,6 +2,7 @@
 // bare forward-only QSqlQuery doing the same, on SQLite (a file in /tmp, built once) and,
 // when KALVORA_TEST_PG holds a connection string, on PostgreSQL.
 
+#include "bench/BenchTable.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
 
@@ -18,38 +19,21 @@ constexpr int kRows = 1000000;
 constexpr int kRead = 500;
 const QString kSql = QStringLiteral("SELECT UgyfelID, Nev, Osszeg, Datum FROM BenchUgyfel ORDER BY UgyfelID");
 
-// Opens the connection and builds the table when it is not there yet.
+// The table, built when it is not there yet.
 bool prepare(const QString &connection, const QString &connectionString, QString *error)
 {
-    if (QSqlDatabase::contains(connection) && QSqlDatabase::database(connection, false).isOpen())
-        return true;
-    if (!ConnectionString::parse(connectionString).open(connection, error))
-        return false;
-    QSqlDatabase db = QSqlDatabase::database(connection, false);
-    const Dialect &d = Dialect::of(db);
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM BenchUgyfel")) && q.next() && q.value(0).toInt() == kRows)
-        return true;
-    q.exec(QStringLiteral("DROP TABLE IF EXISTS BenchUgyfel"));
-    const QString create = QStringLiteral("CREATE TABLE BenchUgyfel (UgyfelID %1, Nev %2 NOT NULL, Osszeg %3, Datum %4)")
-                               .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 50),
-                                    d.columnType(FieldKind::Currency), d.columnType(FieldKind::Date));
-    const QString fill = d.isSQLite()
-        ? QStringLiteral("INSERT INTO BenchUgyfel (Nev, Osszeg, Datum) WITH RECURSIVE s(n) AS "
-                         "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
-                         "SELECT 'Ügyfél ' || n, n * 12500, date('2020-01-01', '+' || (n % 1000) || ' days') FROM s").arg(kRows)
-        : QStringLiteral("INSERT INTO BenchUgyfel (Nev, Osszeg, Datum) SELECT 'Ügyfél ' || n, n * 1.25, "
-                         "DATE '2020-01-01' + (n % 1000) FROM generate_series(1, %1) n").arg(kRows);
-    db.transaction();
-    if (!q.exec(create) || !q.exec(fill)) {
-        *error = q.lastError().text();
-        db.rollback();
-        return false;
-    }
-    db.commit();
-    if (!d.isSQLite())
-        q.exec(QStringLiteral("ANALYZE BenchUgyfel"));
-    return true;
+    return prepareBenchTable(connection, connectionString, QStringLiteral("BenchUgyfel"), kRows, [](const Dialect &d) {
+        const QString create = QStringLiteral("CREATE TABLE BenchUgyfel (UgyfelID %1, Nev %2 NOT NULL, Osszeg %3, Datum %4)")
+                                   .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 50),
+                                        d.columnType(FieldKind::Currency), d.columnType(FieldKind::Date));
+        const QString fill = d.isSQLite()
+            ? QStringLiteral("INSERT INTO BenchUgyfel (Nev, Osszeg, Datum) WITH RECURSIVE s(n) AS "
+                             "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
+                             "SELECT 'Ügyfél ' || n, n * 12500, date('2020-01-01', '+' || (n % 1000) || ' days') FROM s").arg(kRows)
+            : QStringLiteral("INSERT INTO BenchUgyfel (Nev, Osszeg, Datum) SELECT 'Ügyfél ' || n, n * 1.25, "
+                             "DATE '2020-01-01' + (n % 1000) FROM generate_series(1, %1) n").arg(kRows);
+        return QStringList{create, fill};
+    }, error);
 }
 
 // What a list leaves behind on PostgreSQL when it closes before its end: the server is

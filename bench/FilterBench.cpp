@@ -8,6 +8,7 @@
 // which no plain index serves, so it scans until it has its 500 rows; a whole-number filter
 // is compared as it is and uses the column's index.
 
+#include "bench/BenchTable.h"
 #include "common/base/lists/BaseZimra.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
@@ -25,37 +26,21 @@ const QString kSelect = QStringLiteral("SELECT UgyfelID, Nev, Irsz, Telepules FR
 
 bool prepare(const QString &connection, const QString &connectionString, QString *error)
 {
-    if (QSqlDatabase::contains(connection) && QSqlDatabase::database(connection, false).isOpen())
-        return true;
-    if (!ConnectionString::parse(connectionString).open(connection, error))
-        return false;
-    QSqlDatabase db = QSqlDatabase::database(connection, false);
-    const Dialect &d = Dialect::of(db);
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM BenchRegiszter")) && q.next() && q.value(0).toInt() == kRows)
-        return true;
-    q.exec(QStringLiteral("DROP TABLE IF EXISTS BenchRegiszter"));
-    const QString create = QStringLiteral("CREATE TABLE BenchRegiszter (UgyfelID %1, Nev %2 NOT NULL, Irsz %3, Telepules %4)")
-                               .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 50),
-                                    d.columnType(FieldKind::Integer), d.columnType(FieldKind::String, 40));
-    // Names spread over the alphabet; postcodes 1000..9999.
-    const QString fill = d.isSQLite()
-        ? QStringLiteral("INSERT INTO BenchRegiszter (Nev, Irsz, Telepules) WITH RECURSIVE s(n) AS "
-                         "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
-                         "SELECT substr('KovácsNagyKisSzabóTóthHorváthVargaMolnárNémethFarkas', 1 + (n % 40), 6) || ' ' || n, "
-                         "1000 + (n % 9000), 'Település ' || (n % 3000) FROM s").arg(kRows)
-        : QStringLiteral("INSERT INTO BenchRegiszter (Nev, Irsz, Telepules) SELECT "
-                         "substr('KovácsNagyKisSzabóTóthHorváthVargaMolnárNémethFarkas', 1 + (n % 40), 6) || ' ' || n, "
-                         "1000 + (n % 9000), 'Település ' || (n % 3000) FROM generate_series(1, %1) n").arg(kRows);
-    db.transaction();
-    if (!q.exec(create) || !q.exec(fill) || !q.exec(QStringLiteral("CREATE INDEX BenchRegiszter_Irsz ON BenchRegiszter (Irsz)"))) {
-        *error = q.lastError().text();
-        db.rollback();
-        return false;
-    }
-    db.commit();
-    q.exec(QStringLiteral("ANALYZE BenchRegiszter"));
-    return true;
+    return prepareBenchTable(connection, connectionString, QStringLiteral("BenchRegiszter"), kRows, [](const Dialect &d) {
+        const QString create = QStringLiteral("CREATE TABLE BenchRegiszter (UgyfelID %1, Nev %2 NOT NULL, Irsz %3, Telepules %4)")
+                                   .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 50),
+                                        d.columnType(FieldKind::Integer), d.columnType(FieldKind::String, 40));
+        // Names spread over the alphabet; postcodes 1000..9999.
+        const QString fill = d.isSQLite()
+            ? QStringLiteral("INSERT INTO BenchRegiszter (Nev, Irsz, Telepules) WITH RECURSIVE s(n) AS "
+                             "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
+                             "SELECT substr('KovácsNagyKisSzabóTóthHorváthVargaMolnárNémethFarkas', 1 + (n % 40), 6) || ' ' || n, "
+                             "1000 + (n % 9000), 'Település ' || (n % 3000) FROM s").arg(kRows)
+            : QStringLiteral("INSERT INTO BenchRegiszter (Nev, Irsz, Telepules) SELECT "
+                             "substr('KovácsNagyKisSzabóTóthHorváthVargaMolnárNémethFarkas', 1 + (n % 40), 6) || ' ' || n, "
+                             "1000 + (n % 9000), 'Település ' || (n % 3000) FROM generate_series(1, %1) n").arg(kRows);
+        return QStringList{create, fill, QStringLiteral("CREATE INDEX BenchRegiszter_Irsz ON BenchRegiszter (Irsz)")};
+    }, error);
 }
 
 struct Engine
