@@ -1,5 +1,6 @@
 #include "common/administration/Felhasznalok.h"
 
+#include "common/administration/AdminSql.h"
 #include "common/administration/Jelszo.h"
 #include "common/administration/JogCsoport.h"
 #include "common/base/DataModule.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolButton>
@@ -28,20 +28,6 @@ constexpr int MinLoginNameLength = 4;
 constexpr int MinPasswordLength = 2;
 const QString ReservedLoginName = QStringLiteral("Admin");
 const QString Password2Caption = QStringLiteral("Jelszó megerősítés");
-
-QSqlQuery runQuery(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
-{
-    suspendPendingReads(db.connectionName());
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
-    for (const QVariant &b : binds)
-        q.addBindValue(b);
-    if (!q.exec())
-        throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
-    return q;
-}
 
 QString withoutBlanks(const QString &text)
 {
@@ -282,7 +268,7 @@ void TfrmFelhasznalok::loadDolgozok()
         return;
     try {
         const Dialect &d = quMaster->dialect();
-        QSqlQuery q = runQuery(
+        QSqlQuery q = runStatement(
             quMaster->database(),
             QStringLiteral("SELECT D.DolgozoID, %1 AS Nev_Munkakor, D.UserID FROM Dolgozo AS D "
                            "INNER JOIN DolgozoTipus dt ON D.TipusID = dt.ID "
@@ -320,11 +306,11 @@ void TfrmFelhasznalok::MasterPostInTransaction()
         return;
     const QVariant user = quMaster->fieldByName(QStringLiteral("UserID"))->value();
     QSqlDatabase db = quMaster->database();
-    runQuery(db,
-             QStringLiteral("UPDATE Dolgozo SET UserID = NULL WHERE UserID = ? AND DolgozoID <> ? "
-                            "AND TipusID IN (SELECT ID FROM DolgozoTipus WHERE ModulID = ?)"),
-             {user, dolgozo, m_nAppType});
-    runQuery(db, QStringLiteral("UPDATE Dolgozo SET UserID = ? WHERE DolgozoID = ?"), {user, dolgozo});
+    runStatement(db,
+                 QStringLiteral("UPDATE Dolgozo SET UserID = NULL WHERE UserID = ? AND DolgozoID <> ? "
+                                "AND TipusID IN (SELECT ID FROM DolgozoTipus WHERE ModulID = ?)"),
+                 {user, dolgozo, m_nAppType});
+    runStatement(db, QStringLiteral("UPDATE Dolgozo SET UserID = ? WHERE DolgozoID = ?"), {user, dolgozo});
 }
 
 void TfrmFelhasznalok::RefreshMaster()

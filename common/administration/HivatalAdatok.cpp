@@ -9,8 +9,6 @@
 #include "platform/ui/DataControls.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -59,24 +57,11 @@ void TfrmHivatalAdatok::createHivatalDesign()
     SetMasterColumnWidth(QStringLiteral("Fax"), 100);
 
     // The lists of the address page.
-    quCimTelepules = new Dataset(this);
-    quCimTelepules->setObjectName(QStringLiteral("quCimTelepules"));
-    quCimTelepules->setSql(QStringLiteral("SELECT CT.TelepulesID ,CT.IrSzam ,CT.TelepulesNev FROM CimTelepules as CT ORDER BY CT.TelepulesNev"));
-    quCimTelepules->setKeyFields({QStringLiteral("TelepulesID")});
+    quCimTelepules = newTelepulesList(this, "quCimTelepules");
     dsCimTelepules = new DataSource(quCimTelepules, this);
-    quCimutca = new Dataset(this);
-    quCimutca->setObjectName(QStringLiteral("quCimutca"));
-    quCimutca->setKeyFields({QStringLiteral("UtcaID")});
+    quCimutca = newUtcaList(this, "quCimutca");
     dsCimutca = new DataSource(quCimutca, this);
-    if (DataModule1) {
-        quCimTelepules->setConnectionName(TDataModule1::adbOmniraName);
-        quCimutca->setConnectionName(TDataModule1::adbOmniraName);
-        const Dialect &d = Dialect::of(DataModule1->adbOmnira());
-        quCimutca->setSql(QStringLiteral("SELECT CU.UtcaID ,%1 AS UtcaNev FROM CimUtca AS CU LEFT OUTER JOIN CimKozterJellege AS CKJ "
-                                         "ON CU.JellegID = CKJ.KozJellegID ORDER BY CU.UtcaNev")
-                              .arg(d.concat({QStringLiteral("CU.KozteruletNev"), QStringLiteral("' '"),
-                                             d.isnull(QStringLiteral("CKJ.Megnevezes"), QStringLiteral("''"))})));
-    }
+    connectAddressLists(quCimTelepules, quCimutca);
 
     // The main address being edited.
     quIntCimek = new Dataset(this);
@@ -102,72 +87,34 @@ void TfrmHivatalAdatok::createHivatalDesign()
     dsIntCimek->setAutoEdit(false);
 
     // Pages.
-    auto addLabelled = [](QFormLayout *form, QWidget *page, const QString &caption, QWidget *control,
-                          QWidget *button = nullptr) {
-        auto *label = new QLabel(caption, page);
-        label->setBuddy(control);
-        if (!button) {
-            form->addRow(label, control);
-            return;
-        }
-        auto *line = new QHBoxLayout;
-        line->addWidget(control, 1);
-        line->addWidget(button);
-        form->addRow(label, line);
-    };
-    auto dbEdit = [](QWidget *page, const char *name, DataSource *source, const QString &fieldName) {
-        auto *e = new DBEdit(page);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDataSource(source);
-        e->setDataField(fieldName);
-        return e;
-    };
     tsAdatok = new QWidget(pageMaster);
     tsAdatok->setObjectName(QStringLiteral("tsAdatok"));
     auto *adatok = new QFormLayout(tsAdatok);
-    edIntezmenyNev = dbEdit(tsAdatok, "edIntezmenyNev", dsMaster, QStringLiteral("IntezmenyNev"));
-    addLabelled(adatok, tsAdatok, QStringLiteral("Hivatal neve"), edIntezmenyNev);
+    edIntezmenyNev = newAddressEdit(tsAdatok, "edIntezmenyNev", dsMaster, QStringLiteral("IntezmenyNev"));
+    addAddressRow(adatok, QStringLiteral("Hivatal neve"), edIntezmenyNev);
     pageMaster->addTab(tsAdatok, QStringLiteral("Adatok"));
 
     tsCim = new QWidget(pageMaster);
     tsCim->setObjectName(QStringLiteral("tsCim"));
     auto *cim = new QFormLayout(tsCim);
-    edIrSzam = dbEdit(tsCim, "edIrSzam", dsIntCimek, QStringLiteral("IrSzam"));
+    edIrSzam = newAddressEdit(tsCim, "edIrSzam", dsIntCimek, QStringLiteral("IrSzam"));
     edIrSzam->setReadOnly(true);
-    cbTelepules = new DBLookupComboBox(tsCim);
-    cbTelepules->setObjectName(QStringLiteral("cbTelepules"));
-    cbTelepules->setDataSource(dsIntCimek);
-    cbTelepules->setDataField(QStringLiteral("TelepulesID"));
-    cbTelepules->setListSource(dsCimTelepules);
-    cbTelepules->setKeyField(QStringLiteral("TelepulesID"));
-    cbTelepules->setListField(QStringLiteral("TelepulesNev"));
+    cbTelepules = newAddressCombo(tsCim, "cbTelepules", dsIntCimek, QStringLiteral("TelepulesID"), dsCimTelepules,
+                                  QStringLiteral("TelepulesNev"));
     cbTelepules->setEditable(true);
-    btnTelepules = new QPushButton(QStringLiteral("..."), tsCim);
-    btnTelepules->setObjectName(QStringLiteral("btnTelepules"));
-    cbUtca = new DBLookupComboBox(tsCim);
-    cbUtca->setObjectName(QStringLiteral("cbUtca"));
-    cbUtca->setDataSource(dsIntCimek);
-    cbUtca->setDataField(QStringLiteral("UtcaID"));
-    cbUtca->setListSource(dsCimutca);
-    cbUtca->setKeyField(QStringLiteral("UtcaID"));
-    cbUtca->setListField(QStringLiteral("UtcaNev"));
+    btnTelepules = newPickerButton(tsCim, "btnTelepules");
+    cbUtca = newAddressCombo(tsCim, "cbUtca", dsIntCimek, QStringLiteral("UtcaID"), dsCimutca, QStringLiteral("UtcaNev"));
     cbUtca->setMaxVisibleItems(10);
-    btnUtca = new QPushButton(QStringLiteral("..."), tsCim);
-    btnUtca->setObjectName(QStringLiteral("btnUtca"));
-    addLabelled(cim, tsCim, QStringLiteral("Irányítószám"), edIrSzam);
-    addLabelled(cim, tsCim, QStringLiteral("Településnév"), cbTelepules, btnTelepules);
-    addLabelled(cim, tsCim, QStringLiteral("Közterület neve"), cbUtca, btnUtca);
-    addLabelled(cim, tsCim, QStringLiteral("Házszám:"), edHazszam = dbEdit(tsCim, "edHazszam", dsIntCimek, QStringLiteral("Hazszam")));
-    addLabelled(cim, tsCim, QStringLiteral("Épület:"), edEpulet = dbEdit(tsCim, "edEpulet", dsIntCimek, QStringLiteral("Epulet")));
-    addLabelled(cim, tsCim, QStringLiteral("Lph.:"),
-                edLepcsohaz = dbEdit(tsCim, "edLepcsohaz", dsIntCimek, QStringLiteral("Lepcsohaz")));
-    edLepcsohaz->setToolTip(QStringLiteral("Lépcsőház"));
-    addLabelled(cim, tsCim, QStringLiteral("Em.:"), edEmelet = dbEdit(tsCim, "edEmelet", dsIntCimek, QStringLiteral("Emelet")));
-    addLabelled(cim, tsCim, QStringLiteral("Ajtó:"), edAjto = dbEdit(tsCim, "edAjto", dsIntCimek, QStringLiteral("Ajto")));
-    addLabelled(cim, tsCim, QStringLiteral("Telefon szám"), edTelefon = dbEdit(tsCim, "edTelefon", dsMaster, QStringLiteral("Telefon")));
-    addLabelled(cim, tsCim, QStringLiteral("Fax szám"), edFax = dbEdit(tsCim, "edFax", dsMaster, QStringLiteral("Fax")));
-    addLabelled(cim, tsCim, QStringLiteral("Email"), edEMail = dbEdit(tsCim, "edEMail", dsMaster, QStringLiteral("EMail")));
-    addLabelled(cim, tsCim, QStringLiteral("Honlap cím"), edWebcim = dbEdit(tsCim, "edWebcim", dsMaster, QStringLiteral("Webcim")));
+    btnUtca = newPickerButton(tsCim, "btnUtca");
+    addAddressRow(cim, QStringLiteral("Irányítószám"), edIrSzam);
+    addAddressRow(cim, QStringLiteral("Településnév"), cbTelepules, btnTelepules);
+    addAddressRow(cim, QStringLiteral("Közterület neve"), cbUtca, btnUtca);
+    addHouseRows(cim, dsIntCimek, edHazszam, edEpulet, edLepcsohaz, edEmelet, edAjto);
+    auto contact = [this](const char *name, const QString &field) { return newAddressEdit(tsCim, name, dsMaster, field); };
+    addAddressRow(cim, QStringLiteral("Telefon szám"), edTelefon = contact("edTelefon", QStringLiteral("Telefon")));
+    addAddressRow(cim, QStringLiteral("Fax szám"), edFax = contact("edFax", QStringLiteral("Fax")));
+    addAddressRow(cim, QStringLiteral("Email"), edEMail = contact("edEMail", QStringLiteral("EMail")));
+    addAddressRow(cim, QStringLiteral("Honlap cím"), edWebcim = contact("edWebcim", QStringLiteral("Webcim")));
     pageMaster->addTab(tsCim, QStringLiteral("Cím"));
 
     tsTelephely = new QWidget(pageMaster);

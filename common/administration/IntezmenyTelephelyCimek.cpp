@@ -36,6 +36,92 @@ void setUtcaPicker(TAddressPicker picker) { g_utcaPicker = std::move(picker); }
 TAddressPicker telepulesPicker() { return g_telepulesPicker; }
 TAddressPicker utcaPicker() { return g_utcaPicker; }
 
+Dataset *newTelepulesList(QObject *owner, const char *objectName)
+{
+    auto *list = new Dataset(owner);
+    list->setObjectName(QString::fromLatin1(objectName));
+    list->setSql(QStringLiteral("SELECT CT.TelepulesID ,CT.IrSzam ,CT.TelepulesNev FROM CimTelepules as CT ORDER BY CT.TelepulesNev"));
+    list->setKeyFields({QStringLiteral("TelepulesID")});
+    return list;
+}
+
+Dataset *newUtcaList(QObject *owner, const char *objectName)
+{
+    auto *list = new Dataset(owner);
+    list->setObjectName(QString::fromLatin1(objectName));
+    list->setKeyFields({QStringLiteral("UtcaID")});
+    return list;
+}
+
+void connectAddressLists(Dataset *telepules, Dataset *utca)
+{
+    if (!DataModule1)
+        return;
+    telepules->setConnectionName(TDataModule1::adbOmniraName);
+    utca->setConnectionName(TDataModule1::adbOmniraName);
+    const Dialect &d = Dialect::of(DataModule1->adbOmnira());
+    utca->setSql(QStringLiteral("SELECT CU.UtcaID ,%1 AS UtcaNev FROM CimUtca AS CU LEFT OUTER JOIN CimKozterJellege AS CKJ "
+                                "ON CU.JellegID = CKJ.KozJellegID ORDER BY CU.UtcaNev")
+                     .arg(d.concat({QStringLiteral("CU.KozteruletNev"), QStringLiteral("' '"),
+                                    d.isnull(QStringLiteral("CKJ.Megnevezes"), QStringLiteral("''"))})));
+}
+
+DBLookupComboBox *newAddressCombo(QWidget *parent, const char *objectName, DataSource *source, const QString &field,
+                                  DataSource *list, const QString &listField)
+{
+    auto *combo = new DBLookupComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(objectName));
+    combo->setDataSource(source);
+    combo->setDataField(field);
+    combo->setListSource(list);
+    combo->setKeyField(field);
+    combo->setListField(listField);
+    return combo;
+}
+
+QPushButton *newPickerButton(QWidget *parent, const char *objectName)
+{
+    auto *button = new QPushButton(QStringLiteral("..."), parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    return button;
+}
+
+DBEdit *newAddressEdit(QWidget *parent, const char *objectName, DataSource *source, const QString &field)
+{
+    auto *edit = new DBEdit(parent);
+    edit->setObjectName(QString::fromLatin1(objectName));
+    edit->setDataSource(source);
+    edit->setDataField(field);
+    return edit;
+}
+
+void addAddressRow(QFormLayout *form, const QString &caption, QWidget *control, QWidget *button)
+{
+    auto *label = new QLabel(caption, form->parentWidget());
+    label->setBuddy(control);
+    if (!button) {
+        form->addRow(label, control);
+        return;
+    }
+    auto *line = new QHBoxLayout;
+    line->addWidget(control, 1);
+    line->addWidget(button);
+    form->addRow(label, line);
+}
+
+void addHouseRows(QFormLayout *form, DataSource *source, DBEdit *&hazszam, DBEdit *&epulet, DBEdit *&lepcsohaz,
+                  DBEdit *&emelet, DBEdit *&ajto)
+{
+    QWidget *page = form->parentWidget();
+    addAddressRow(form, QStringLiteral("Házszám:"), hazszam = newAddressEdit(page, "edHazszam", source, QStringLiteral("Hazszam")));
+    addAddressRow(form, QStringLiteral("Épület:"), epulet = newAddressEdit(page, "edEpulet", source, QStringLiteral("Epulet")));
+    addAddressRow(form, QStringLiteral("Lph.:"),
+                  lepcsohaz = newAddressEdit(page, "edLepcsohaz", source, QStringLiteral("Lepcsohaz")));
+    lepcsohaz->setToolTip(QStringLiteral("Lépcsőház"));
+    addAddressRow(form, QStringLiteral("Em.:"), emelet = newAddressEdit(page, "edEmelet", source, QStringLiteral("Emelet")));
+    addAddressRow(form, QStringLiteral("Ajtó:"), ajto = newAddressEdit(page, "edAjto", source, QStringLiteral("Ajto")));
+}
+
 void registerIntezmenyRoutines()
 {
     // @table: the work table; @IntezmenyID: the office; @muvelet: 1 fill, 2 write back, 3 drop.
@@ -79,69 +165,26 @@ TFrameIntezmenyTelephelyCimek::TFrameIntezmenyTelephelyCimek(QWidget *parent)
 
 void TFrameIntezmenyTelephelyCimek::createDesign()
 {
-    quTelepules = new Dataset(this);
-    quTelepules->setObjectName(QStringLiteral("quTelepules"));
-    quTelepules->setSql(QStringLiteral("SELECT CT.TelepulesID ,CT.IrSzam ,CT.TelepulesNev FROM CimTelepules as CT ORDER BY CT.TelepulesNev"));
-    quTelepules->setKeyFields({QStringLiteral("TelepulesID")});
+    quTelepules = newTelepulesList(this, "quTelepules");
     dsTelepules = new DataSource(quTelepules, this);
-    quUtca = new Dataset(this);
-    quUtca->setObjectName(QStringLiteral("quUtca"));
-    quUtca->setSql(QStringLiteral("SELECT CU.UtcaID ,%1 AS UtcaNev FROM CimUtca AS CU LEFT OUTER JOIN CimKozterJellege AS CKJ "
-                                  "ON CU.JellegID = CKJ.KozJellegID ORDER BY CU.UtcaNev"));
-    quUtca->setKeyFields({QStringLiteral("UtcaID")});
+    quUtca = newUtcaList(this, "quUtca");
     dsUtca = new DataSource(quUtca, this);
 
     auto *form = new QFormLayout(plFrPanel1);
-    auto edit = [this](const char *name, const QString &field) {
-        auto *e = new DBEdit(plFrPanel1);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDataSource(dsFrTable);
-        e->setDataField(field);
-        return e;
-    };
-    auto row = [this, form](const QString &caption, QWidget *control, QWidget *button = nullptr) {
-        auto *label = new QLabel(caption, plFrPanel1);
-        label->setBuddy(control);
-        if (!button) {
-            form->addRow(label, control);
-            return;
-        }
-        auto *line = new QHBoxLayout;
-        line->addWidget(control, 1);
-        line->addWidget(button);
-        form->addRow(label, line);
-    };
-    cbTelepules = new DBLookupComboBox(plFrPanel1);
-    cbTelepules->setObjectName(QStringLiteral("cbTelepules"));
-    cbTelepules->setDataSource(dsFrTable);
-    cbTelepules->setDataField(QStringLiteral("TelepulesID"));
-    cbTelepules->setListSource(dsTelepules);
-    cbTelepules->setKeyField(QStringLiteral("TelepulesID"));
-    cbTelepules->setListField(QStringLiteral("TelepulesNev"));
-    btnTelepules = new QPushButton(QStringLiteral("..."), plFrPanel1);
-    btnTelepules->setObjectName(QStringLiteral("btnTelepules"));
-    cbUtca = new DBLookupComboBox(plFrPanel1);
-    cbUtca->setObjectName(QStringLiteral("cbUtca"));
-    cbUtca->setDataSource(dsFrTable);
-    cbUtca->setDataField(QStringLiteral("UtcaID"));
-    cbUtca->setListSource(dsUtca);
-    cbUtca->setKeyField(QStringLiteral("UtcaID"));
-    cbUtca->setListField(QStringLiteral("UtcaNev"));
-    btnUtca = new QPushButton(QStringLiteral("..."), plFrPanel1);
-    btnUtca->setObjectName(QStringLiteral("btnUtca"));
-    row(QStringLiteral("Település neve:"), cbTelepules, btnTelepules);
-    row(QStringLiteral("Közterület neve:"), cbUtca, btnUtca);
-    row(QStringLiteral("Házszám:"), edHazszam = edit("edHazszam", QStringLiteral("Hazszam")));
-    row(QStringLiteral("Épület:"), edEpulet = edit("edEpulet", QStringLiteral("Epulet")));
-    row(QStringLiteral("Lph.:"), edLepcsohaz = edit("edLepcsohaz", QStringLiteral("Lepcsohaz")));
-    edLepcsohaz->setToolTip(QStringLiteral("Lépcsőház"));
-    row(QStringLiteral("Em.:"), edEmelet = edit("edEmelet", QStringLiteral("Emelet")));
-    row(QStringLiteral("Ajtó:"), edAjto = edit("edAjto", QStringLiteral("Ajto")));
-    row(QStringLiteral("Azonosító szám"), edAzonositoSzam = edit("edAzonositoSzam", QStringLiteral("AzonositoSzam")));
-    row(QStringLiteral("Telefon"), edTel = edit("edTel", QStringLiteral("Tel")));
-    row(QStringLiteral("Fax"), edFax = edit("edFax", QStringLiteral("Fax")));
-    row(QStringLiteral("Email"), edEmail = edit("edEmail", QStringLiteral("Email")));
-    row(QStringLiteral("Honlap"), edWeb = edit("edWeb", QStringLiteral("Web")));
+    auto edit = [this](const char *name, const QString &field) { return newAddressEdit(plFrPanel1, name, dsFrTable, field); };
+    cbTelepules = newAddressCombo(plFrPanel1, "cbTelepules", dsFrTable, QStringLiteral("TelepulesID"), dsTelepules,
+                                  QStringLiteral("TelepulesNev"));
+    btnTelepules = newPickerButton(plFrPanel1, "btnTelepules");
+    cbUtca = newAddressCombo(plFrPanel1, "cbUtca", dsFrTable, QStringLiteral("UtcaID"), dsUtca, QStringLiteral("UtcaNev"));
+    btnUtca = newPickerButton(plFrPanel1, "btnUtca");
+    addAddressRow(form, QStringLiteral("Település neve:"), cbTelepules, btnTelepules);
+    addAddressRow(form, QStringLiteral("Közterület neve:"), cbUtca, btnUtca);
+    addHouseRows(form, dsFrTable, edHazszam, edEpulet, edLepcsohaz, edEmelet, edAjto);
+    addAddressRow(form, QStringLiteral("Azonosító szám"), edAzonositoSzam = edit("edAzonositoSzam", QStringLiteral("AzonositoSzam")));
+    addAddressRow(form, QStringLiteral("Telefon"), edTel = edit("edTel", QStringLiteral("Tel")));
+    addAddressRow(form, QStringLiteral("Fax"), edFax = edit("edFax", QStringLiteral("Fax")));
+    addAddressRow(form, QStringLiteral("Email"), edEmail = edit("edEmail", QStringLiteral("Email")));
+    addAddressRow(form, QStringLiteral("Honlap"), edWeb = edit("edWeb", QStringLiteral("Web")));
     connect(btnTelepules, &QPushButton::clicked, this, [this] { pick(true); });
     connect(btnUtca, &QPushButton::clicked, this, [this] { pick(false); });
     btnTelepules->setEnabled(false);
@@ -192,14 +235,9 @@ void TFrameIntezmenyTelephelyCimek::open(QWidget *caller, Dataset *master, int u
     m_caller = caller;
     if (!RoutineRegistry::instance().contains(SpIntezmenyTelephelyMoveName))
         registerIntezmenyRoutines();
-    if (DataModule1) {
+    if (DataModule1)
         tbFrTable->setConnectionName(TDataModule1::adbOmniraName);
-        quTelepules->setConnectionName(TDataModule1::adbOmniraName);
-        quUtca->setConnectionName(TDataModule1::adbOmniraName);
-        const Dialect &d = Dialect::of(DataModule1->adbOmnira());
-        quUtca->setSql(quUtca->sql().arg(d.concat({QStringLiteral("CU.KozteruletNev"), QStringLiteral("' '"),
-                                                   d.isnull(QStringLiteral("CKJ.Megnevezes"), QStringLiteral("''"))})));
-    }
+    connectAddressLists(quTelepules, quUtca);
     declareFields();
     SetTableName(QStringLiteral("#CSSIntezmenyTelephelyCimek"));
     CreateTable(nullptr);

@@ -10,6 +10,7 @@
 
 class DBEdit;
 class DBLookupComboBox;
+class QFormLayout;
 class QPushButton;
 
 // A picker of an address register (settlements, streets): shown modally for user with the key
@@ -20,6 +21,29 @@ void setTelepulesPicker(TAddressPicker picker);
 void setUtcaPicker(TAddressPicker picker);
 TAddressPicker telepulesPicker();
 TAddressPicker utcaPicker();
+
+// The parts both address pages (the office's main address and its sites) are made of.
+// The lists an address is chosen from: settlements (TelepulesID, IrSzam, TelepulesNev) and
+// streets (UtcaID, UtcaNev: the name with the kind of public place).
+Dataset *newTelepulesList(QObject *owner, const char *objectName);
+Dataset *newUtcaList(QObject *owner, const char *objectName);
+// Puts both lists on the program's connection, when there is one; the streets' statement is
+// written in its dialect.
+void connectAddressLists(Dataset *telepules, Dataset *utca);
+// A chooser of a settlement or street for field of source; the list's key column has the
+// field's name.
+DBLookupComboBox *newAddressCombo(QWidget *parent, const char *objectName, DataSource *source, const QString &field,
+                                  DataSource *list, const QString &listField);
+// The "..." button that opens an address picker.
+QPushButton *newPickerButton(QWidget *parent, const char *objectName);
+// An edit of field of source.
+DBEdit *newAddressEdit(QWidget *parent, const char *objectName, DataSource *source, const QString &field);
+// A row of form: the caption labelling control, and button after the control when given.
+void addAddressRow(QFormLayout *form, const QString &caption, QWidget *control, QWidget *button = nullptr);
+// The rows "Házszám:", "Épület:", "Lph.:", "Em.:", "Ajtó:" on the fields of source with those
+// names (Hazszam, Epulet, Lepcsohaz, Emelet, Ajto).
+void addHouseRows(QFormLayout *form, DataSource *source, DBEdit *&hazszam, DBEdit *&epulet, DBEdit *&lepcsohaz,
+                  DBEdit *&emelet, DBEdit *&ajto);
 
 // The move routine of the sites; the program registers it at start (the frame does on first
 // use when nobody has).

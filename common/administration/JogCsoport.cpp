@@ -1,5 +1,6 @@
 #include "common/administration/JogCsoport.h"
 
+#include "common/administration/AdminSql.h"
 #include "common/base/DataModule.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
@@ -22,20 +23,6 @@ namespace {
 const QList<int> HiddenProgramTypes{8, 17, 18};
 constexpr int ExcludedModul = 524288;
 constexpr int AllModulModule = 19;
-
-QSqlQuery runQuery(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
-{
-    suspendPendingReads(db.connectionName());
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
-    for (const QVariant &b : binds)
-        q.addBindValue(b);
-    if (!q.exec())
-        throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
-    return q;
-}
 
 // Runs work in a transaction of its own unless one is open (then inside it); a failure rolls
 // the own transaction back and is raised again.
@@ -275,10 +262,10 @@ void TfrmJogCsoport::addModulItems()
     m_loading = true;
     clbModul->clear();
     try {
-        QSqlQuery q = runQuery(quMaster->database(),
-                               QStringLiteral("SELECT TipusID, Modul, PrgName FROM AdmTipus WHERE Visible=1 ORDER BY %1")
-                                   .arg(quMaster->dialect().collateHu(QStringLiteral("PrgName"))),
-                               {});
+        QSqlQuery q = runStatement(quMaster->database(),
+                                   QStringLiteral("SELECT TipusID, Modul, PrgName FROM AdmTipus WHERE Visible=1 ORDER BY %1")
+                                       .arg(quMaster->dialect().collateHu(QStringLiteral("PrgName"))),
+                                   {});
         while (q.next()) {
             if (HiddenProgramTypes.contains(q.value(0).toInt()))
                 continue;
@@ -324,11 +311,11 @@ void TfrmJogCsoport::buildJogList(const QVariant &groupID)
     m_bNewGroupList = false;
     try {
         QSqlDatabase db = quMaster->database();
-        QSqlQuery qJog = runQuery(db,
-                                  QStringLiteral("SELECT JogID, JogMegnevezes, Visible FROM AdmJog WHERE (Modul & ?)=? "
-                                                 "AND (Visible=1 OR 1=?) ORDER BY %1")
-                                      .arg(quMaster->dialect().collateHu(QStringLiteral("JogMegnevezes"))),
-                                  {m_nModul, m_nModul, m_bAdmin ? 1 : 0});
+        QSqlQuery qJog = runStatement(db,
+                                      QStringLiteral("SELECT JogID, JogMegnevezes, Visible FROM AdmJog WHERE (Modul & ?)=? "
+                                                     "AND (Visible=1 OR 1=?) ORDER BY %1")
+                                          .arg(quMaster->dialect().collateHu(QStringLiteral("JogMegnevezes"))),
+                                      {m_nModul, m_nModul, m_bAdmin ? 1 : 0});
         while (qJog.next()) {
             auto *item = new QListWidgetItem(qJog.value(1).toString(), clbJog);
             item->setData(Qt::UserRole, qJog.value(0).toInt());
@@ -338,7 +325,7 @@ void TfrmJogCsoport::buildJogList(const QVariant &groupID)
         }
         if (groupID.isValid() && !groupID.isNull()) {
             QSet<int> granted;
-            QSqlQuery qJogosultsag = runQuery(
+            QSqlQuery qJogosultsag = runStatement(
                 db, QStringLiteral("SELECT JogID FROM AdmJogCsop WHERE TipusID=? AND CsoportID=? ORDER BY JogID"),
                 {m_nAppType, groupID});
             while (qJogosultsag.next())
@@ -373,22 +360,22 @@ void TfrmJogCsoport::writeGrants(const QVariant &groupID)
     QSqlDatabase db = quMaster->database();
     // acDelete: the grants of visible rights, and of the hidden rights the list shows (an
     // administrator's list), so that no ticked right is granted twice.
-    runQuery(db,
-             QStringLiteral("DELETE FROM AdmJogCsop WHERE CsoportID=? AND TipusID=? "
-                            "AND JogID in (SELECT JogID FROM AdmJog WHERE Visible=1)"),
-             {groupID, m_nAppType});
+    runStatement(db,
+                 QStringLiteral("DELETE FROM AdmJogCsop WHERE CsoportID=? AND TipusID=? "
+                                "AND JogID in (SELECT JogID FROM AdmJog WHERE Visible=1)"),
+                 {groupID, m_nAppType});
     for (int i = 0; i < clbJog->count(); ++i) {
         QListWidgetItem *item = clbJog->item(i);
         if (!item->data(Qt::UserRole + 1).toBool())
-            runQuery(db, QStringLiteral("DELETE FROM AdmJogCsop WHERE CsoportID=? AND TipusID=? AND JogID=?"),
-                     {groupID, m_nAppType, item->data(Qt::UserRole)});
+            runStatement(db, QStringLiteral("DELETE FROM AdmJogCsop WHERE CsoportID=? AND TipusID=? AND JogID=?"),
+                         {groupID, m_nAppType, item->data(Qt::UserRole)});
     }
     // acInsert: one row per ticked right, in list order.
     for (int i = 0; i < clbJog->count(); ++i) {
         QListWidgetItem *item = clbJog->item(i);
         if (item->checkState() == Qt::Checked)
-            runQuery(db, QStringLiteral("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (?, ?, ?)"),
-                     {groupID, item->data(Qt::UserRole), m_nAppType});
+            runStatement(db, QStringLiteral("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (?, ?, ?)"),
+                         {groupID, item->data(Qt::UserRole), m_nAppType});
     }
 }
 
@@ -549,10 +536,10 @@ void TfrmJogCsoport::quMasterBeforeDelete(Dataset &DataSet)
             if (!d.beginTransaction(db, false, &error))
                 throw DatasetError(error.text(), d.errorCode(error));
         }
-        runQuery(db,
-                 QStringLiteral("DELETE FROM AdmJogCsop WHERE CsoportID=? AND TipusID=? "
-                                "AND JogID in (SELECT JogID FROM AdmJog WHERE Visible=1)"),
-                 {id, m_nAppType});
+        runStatement(db,
+                     QStringLiteral("DELETE FROM AdmJogCsop WHERE CsoportID=? AND TipusID=? "
+                                    "AND JogID in (SELECT JogID FROM AdmJog WHERE Visible=1)"),
+                     {id, m_nAppType});
     } catch (const DatasetError &e) {
         if (own)
             db.rollback();

@@ -1,10 +1,9 @@
 // The rights list, and through it the browse-and-edit window: inserting, saving, editing,
 // cancelling, deleting, rights, the chooser mode and sorting, on both engines.
 
-#include "AdminTestSupport.h"
+#include "RegisterTestSupport.h"
 
 #include "common/administration/AdmJog.h"
-#include "common/administration/ElsoRendszergazda.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
@@ -13,41 +12,21 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QTest>
 
 using namespace admintest;
 
 namespace {
 
-class AdmJogTest : public AdminDbTest
+class AdmJogTest : public RegisterTest
 {
 protected:
     void SetUp() override
     {
-        AdminDbTest::SetUp();
+        RegisterTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        connectDataModule();
-        m_admin = CreateFirstAdministrator(AdminName, AdminFullName, AdminPassword);
-        ASSERT_GT(m_admin, 0);
         if (!DataModule1->IsActiveFunction(m_admin, 5))
             grant(DataModule1->GetUserGroup(m_admin), 5, 14);
-    }
-
-    void grant(int group, int right, int programType)
-    {
-        QSqlQuery q(conn());
-        q.prepare(QStringLiteral("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (?, ?, ?)"));
-        q.addBindValue(group);
-        q.addBindValue(right);
-        q.addBindValue(programType);
-        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-    }
-
-    void exec(const QString &sql)
-    {
-        QSqlQuery q(conn());
-        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
     }
 
     FormPtr<TfrmAdmJog> open(int user)
@@ -60,31 +39,10 @@ protected:
         return FormPtr<TfrmAdmJog>(w);
     }
 
-    // As the idle update does before a key reaches an action.
-    static void press(TfrmAdmJog *w, QWidget *target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        w->UpdateActions();
-        QTest::keyClick(target, Qt::Key(key), mods);
-        w->UpdateActions();
-    }
-
-    // Types text as keys (letters beyond ASCII as text events).
-    static void type(QWidget *w, const QString &text)
-    {
-        for (const QChar c : text) {
-            if (c.unicode() < 128)
-                QTest::keyClick(w, c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-
     static QString currentName(TfrmAdmJog *w)
     {
         return w->quMaster->fieldByName(QStringLiteral("JogMegnevezes"))->asString();
     }
-
-    int m_admin = 0;
 };
 
 } // namespace

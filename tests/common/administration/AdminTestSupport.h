@@ -1,8 +1,9 @@
 #pragma once
-// Shared pieces of the login and start tests: a data module on a fresh database of the
-// test's engine with a private settings folder, and a driver that answers the windows the
-// start shows, one after another.
+// Shared pieces of the login, start and window tests: a data module on a fresh database of
+// the test's engine with a private settings folder (and the first administrator), and a
+// driver that answers the windows the start shows, one after another.
 
+#include "common/administration/ElsoRendszergazda.h"
 #include "common/administration/Jelszo.h"
 #include "common/administration/LoginThrottle.h"
 #include "common/administration/MainBase.h"
@@ -226,6 +227,46 @@ protected:
     std::unique_ptr<QTemporaryDir> m_dir;
     ProgramIdentity m_savedIdentity;
     QString m_savedTitle;
+};
+
+// AdminDbTest with a connected data module and the first administrator (m_admin), and the
+// statement and grant helpers of the window tests.
+class AdministratorDbTest : public AdminDbTest
+{
+protected:
+    void SetUp() override
+    {
+        AdminDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        connectDataModule();
+        m_admin = CreateFirstAdministrator(AdminName, AdminFullName, AdminPassword);
+        ASSERT_GT(m_admin, 0);
+    }
+
+    // Runs a statement with bound values; one without values runs directly (PostgreSQL
+    // prepares no DDL).
+    void exec(const QString &sql, const QVariantList &binds = {})
+    {
+        QSqlQuery q(conn());
+        bool ok = false;
+        if (binds.isEmpty()) {
+            ok = q.exec(sql);
+        } else {
+            ok = q.prepare(sql);
+            for (const QVariant &b : binds)
+                q.addBindValue(b);
+            ok = ok && q.exec();
+        }
+        ASSERT_TRUE(ok) << q.lastError().text().toStdString() << " " << sql.toStdString();
+    }
+
+    void grant(int group, int right, int programType = 14)
+    {
+        exec(QStringLiteral("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (?, ?, ?)"), {group, right, programType});
+    }
+
+    int m_admin = 0;
 };
 
 }  // namespace admintest

@@ -4,7 +4,6 @@
 
 #include "AdminTestSupport.h"
 
-#include "common/administration/ElsoRendszergazda.h"
 #include "common/administration/HivatalAdatok.h"
 #include "platform/ui/DBControls.h"
 
@@ -15,30 +14,18 @@ using namespace admintest;
 
 namespace {
 
-class HivatalAdatokTest : public AdminDbTest
+class HivatalAdatokTest : public AdministratorDbTest
 {
 protected:
     void SetUp() override
     {
-        AdminDbTest::SetUp();
+        AdministratorDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        connectDataModule();
-        m_admin = CreateFirstAdministrator(AdminName, AdminFullName, AdminPassword);
-        ASSERT_GT(m_admin, 0);
         programIdentity().SelectedOffice.OfficeName = QStringLiteral("Próbafalvi Polgármesteri Hivatal");
         exec(QStringLiteral("INSERT INTO CimTelepules (TelepulesID, IrSzam, TelepulesNev) VALUES (1, '1234', 'Próbafalva'), (2, '5678', 'Mintaváros')"));
         exec(QStringLiteral("INSERT INTO CimKozterJellege (KozJellegID, Megnevezes) VALUES (1, 'utca')"));
         exec(QStringLiteral("INSERT INTO CimUtca (UtcaID, TelepulesID, KozteruletNev, JellegID, UtcaNev) VALUES (1, 1, 'Fő', 1, 'Fő utca'), (2, 2, 'Kossuth', 1, 'Kossuth utca')"));
-    }
-
-    void exec(const QString &sql, const QVariantList &binds = {})
-    {
-        QSqlQuery q(conn());
-        q.prepare(sql);
-        for (const QVariant &b : binds)
-            q.addBindValue(b);
-        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
     }
 
     FormPtr<TfrmHivatalAdatok> open()
@@ -77,8 +64,6 @@ protected:
             out << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
         return out;
     }
-
-    int m_admin = 0;
 };
 
 } // namespace

@@ -79,17 +79,14 @@ public:
 
 }  // namespace
 
-class MainBaseTest : public AdminDbTest
+class MainBaseTest : public AdministratorDbTest
 {
 protected:
     void SetUp() override
     {
-        AdminDbTest::SetUp();
+        AdministratorDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        connectDataModule();
-        m_admin = CreateFirstAdministrator(AdminName, AdminFullName, AdminPassword);
-        ASSERT_GT(m_admin, 0);
         useSwitches(AdminName, AdminPassword);
     }
 
@@ -104,17 +101,6 @@ protected:
         return FormPtr<T>(CreateForm<T>(nullptr));
     }
 
-    void grant(int group, int right, int programType)
-    {
-        QSqlQuery q(conn());
-        q.prepare(QStringLiteral("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (?, ?, ?)"));
-        q.addBindValue(group);
-        q.addBindValue(right);
-        q.addBindValue(programType);
-        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-    }
-
-    int m_admin = 0;
 };
 
 TEST_P(MainBaseTest, MissingConfigIniEndsTheProgramWithExitCodeOne)

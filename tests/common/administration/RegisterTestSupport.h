@@ -1,10 +1,9 @@
 #pragma once
-// The fixture of the user, group and staff register tests: a connected data module, the first
-// administrator, statement and key helpers.
+// The fixture of the register window tests (users, groups, staff, rights): a connected data
+// module, the first administrator, statement, key and list helpers.
 
 #include "AdminTestSupport.h"
 
-#include "common/administration/ElsoRendszergazda.h"
 #include "common/base/lists/BaseZimra.h"
 #include "platform/ui/DBGrid.h"
 
@@ -12,33 +11,9 @@
 
 namespace admintest {
 
-class RegisterTest : public AdminDbTest
+class RegisterTest : public AdministratorDbTest
 {
 protected:
-    void SetUp() override
-    {
-        AdminDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        connectDataModule();
-        m_admin = CreateFirstAdministrator(AdminName, AdminFullName, AdminPassword);
-        ASSERT_GT(m_admin, 0);
-    }
-
-    void exec(const QString &sql, const QVariantList &binds = {})
-    {
-        QSqlQuery q(conn());
-        ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
-        for (const QVariant &b : binds)
-            q.addBindValue(b);
-        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " " << sql.toStdString();
-    }
-
-    void grant(int group, int right, int programType = 14)
-    {
-        exec(QStringLiteral("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (?, ?, ?)"), {group, right, programType});
-    }
-
     // A user of group 3 (Felhasználók), valid for a year.
     int addPlainUser(const QString &name)
     {
@@ -100,8 +75,6 @@ protected:
         ds->moveTo(row);
         return out;
     }
-
-    int m_admin = 0;
 };
 
 }  // namespace admintest

@@ -5,7 +5,6 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "common/administration/ElsoRendszergazda.h"
 #include "common/base/lists/BaseMasterDetailZimra.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionButton.h"
@@ -103,17 +102,14 @@ public:
 
 namespace {
 
-class MasterDetailTest : public AdminDbTest
+class MasterDetailTest : public AdministratorDbTest
 {
 protected:
     void SetUp() override
     {
-        AdminDbTest::SetUp();
+        AdministratorDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        connectDataModule();
-        m_admin = CreateFirstAdministrator(AdminName, AdminFullName, AdminPassword);
-        ASSERT_GT(m_admin, 0);
         const Dialect &d = Dialect::of(conn());
         exec(QStringLiteral("CREATE TABLE MdFej (FejID %1, Nev VARCHAR(50) NOT NULL, RogzitoID INTEGER, RogzitesDatuma %2)")
                  .arg(d.autoIncrementKey(), d.columnType(FieldKind::DateTime)));
@@ -129,22 +125,6 @@ protected:
         insertTetel(m_fej1, QStringLiteral("Barack"), 10, 0);
         insertTetel(m_fej1, QStringLiteral("Cseresznye"), 20, m_admin);
         insertTetel(m_fej2, QStringLiteral("Dinnye"), 5, 0);
-    }
-
-    void exec(const QString &sql, const QVariantList &binds = {})
-    {
-        QSqlQuery q(conn());
-        // PostgreSQL prepares no DDL: statements without values run directly.
-        bool ok = false;
-        if (binds.isEmpty()) {
-            ok = q.exec(sql);
-        } else {
-            q.prepare(sql);
-            for (const QVariant &b : binds)
-                q.addBindValue(b);
-            ok = q.exec();
-        }
-        ASSERT_TRUE(ok) << q.lastError().text().toStdString() << " " << sql.toStdString();
     }
 
     int insertFej(const QString &name)
@@ -204,7 +184,6 @@ protected:
 
     int count(const QString &sql) { return value(sql).toInt(); }
 
-    int m_admin = 0;
     int m_fej1 = 0;
     int m_fej2 = 0;
     int m_fejUres = 0;

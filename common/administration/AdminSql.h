@@ -1,0 +1,12 @@
+#pragma once
+// Statements the administration windows run beside their datasets.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+// Runs sql on db with binds (by position), forward only, once the connection's pending reads
+// are put aside. Raises DatasetError (the engine's message, the dialect's error number) when
+// the statement cannot be prepared or run.
+QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &binds);
