@@ -1,6 +1,7 @@
 #include "database/Schema.h"
 
 #include "platform/data/Dialect.h"
+#include "platform/data/SqlParams.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,17 +139,7 @@ QStringList split(const QString &sql)
         }
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             endWord();
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (sql.at(j) == c) {
-                    if (j + 1 < n && sql.at(j + 1) == c) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
+            const qsizetype j = closingQuote(sql, i);
             cur += sql.mid(i, j - i + 1);
             i = j;
             continue;

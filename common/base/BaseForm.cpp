@@ -13,6 +13,7 @@
 #include <QDateTimeEdit>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
@@ -622,6 +623,23 @@ void TfrmBase::Close()
         frame->close();
     else
         QWidget::close();
+}
+
+void TfrmBase::FinishDialog(int result)
+{
+    if (modalFrameOf(this))
+        SetModalResult(result);
+    else
+        Close();
+}
+
+void TfrmBase::keyPressEvent(QKeyEvent *event)
+{
+    if (m_bCloseOnEscape && event->key() == Qt::Key_Escape && !modalFrameOf(this)) {
+        Close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TfrmBase::closeEvent(QCloseEvent *event)

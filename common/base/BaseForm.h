@@ -39,6 +39,7 @@
 #include <utility>
 
 class QCloseEvent;
+class QKeyEvent;
 
 // What closing a window does (FormClose may change it).
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -215,7 +216,15 @@ protected:
     virtual void FileOpen1Accept(const QString &fileName);
     virtual void FileSaveAs1Accept(const QString &fileName);
 
+    // Ends a dialog that has its own OK and Cancel: with the result while shown modally, else
+    // the window closes.
+    void FinishDialog(int result);
+    // With it on, Esc closes the window while it is not shown modally (a modal frame answers
+    // Esc with Cancel itself). Off by default.
+    void SetCloseOnEscape(bool on) { m_bCloseOnEscape = on; }
+
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void init(QObject *owner, int type, int formStyle, TFormParams *params);
@@ -245,6 +254,7 @@ private:
     bool m_bCreated = false;
     bool m_bDestroyed = false;
     bool m_bPlaced = false;
+    bool m_bCloseOnEscape = false;
     QMetaObject::Connection m_focusConnection;
 };
 

@@ -1,35 +1,19 @@
 #include "common/base/SearchFieldsNews.h"
 
 #include "common/base/DataModule.h"
-#include "common/base/ErrorLog.h"
+#include "common/base/FieldSetupDialog.h"
 #include "database/Routines.h"
 #include "platform/data/Dialect.h"
-#include "platform/ui/WindowHost.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSqlError>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString FillRoutineName = QStringLiteral("BaseSearchFieldsFill");
-
-QString quoted(const QString &text)
-{
-    QString s = text;
-    s.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
-
-// A text to bind: never NULL (a null QString binds as NULL).
-QString bound(const QString &text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
-}
 
 struct CatalogColumn
 {
@@ -88,8 +72,8 @@ QList<CatalogColumn> catalogColumns(RoutineCall &call, const QString &table)
 
 int BaseSearchFieldsFill(RoutineCall &call)
 {
-    const QString formClass = bound(call.param(QStringLiteral("FormClass")).toString());
-    const QString table = bound(call.param(QStringLiteral("TableName")).toString());
+    const QString formClass = BoundText(call.param(QStringLiteral("FormClass")).toString());
+    const QString table = BoundText(call.param(QStringLiteral("TableName")).toString());
     const QVariant prefix = call.param(QStringLiteral("Prefix"));
     const bool torol = call.param(QStringLiteral("Torol")).toBool();
     if (torol)
@@ -187,48 +171,14 @@ TfrmSearchFildsNews::TfrmSearchFildsNews(QObject *AOwner, QObject *N_Form, Datas
     top->addWidget(FormFilterCombo, 1, 1);
     top->setColumnStretch(2, 1);
 
-    chlbField = new TFieldCheckListBox(this);
-    chlbField->setObjectName(QStringLiteral("chlbField"));
-    E_displaylabel = new QLineEdit;
-    E_displaylabel->setObjectName(QStringLiteral("E_displaylabel"));
-    E_displaylabel->setMaxLength(100);
-    chlbField->setLabelEditor(E_displaylabel);
-    LB_fieldname = new QListWidget(this);
-    LB_fieldname->setObjectName(QStringLiteral("LB_fieldname"));
-    LinkFieldLists(chlbField, LB_fieldname);
-    auto *lists = new QHBoxLayout;
-    lists->addWidget(chlbField, 1);
-    lists->addWidget(LB_fieldname, 1);
+    QHBoxLayout *lists = CreateFieldLists(this, chlbField, E_displaylabel, LB_fieldname);
 
-    const QString category = QStringLiteral("Mezők");
-    ActOk = ActionList1->addAction(QStringLiteral("ActOk"), QStringLiteral("Ok"), QKeySequence(Qt::Key_F12), category);
-    ActCancel = ActionList1->addAction(QStringLiteral("ActCancel"), QStringLiteral("Mégse"),
-                                       QKeySequence(Qt::CTRL | Qt::Key_F4), category);
+    AddFieldDialogActions(ActionList1, ActOk, ActCancel);
     connect(ActOk, &QAction::triggered, this, [this] { ActOkExecute(); });
     connect(ActCancel, &QAction::triggered, this, [this] { ActCancelExecute(); });
-    plBottom = new QWidget(this);
-    plBottom->setObjectName(QStringLiteral("plBottom"));
-    const auto button = [this](const QString &name, QAction *action) {
-        auto *b = new QToolButton(plBottom);
-        b->setObjectName(name);
-        b->setDefaultAction(action);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        return b;
-    };
-    sbOk = button(QStringLiteral("sbOk"), ActOk);
-    sbCancel = button(QStringLiteral("sbCancel"), ActCancel);
-    auto *bottom = new QHBoxLayout(plBottom);
-    bottom->setContentsMargins(4, 4, 4, 4);
-    bottom->addStretch();
-    bottom->addWidget(sbOk);
-    bottom->addWidget(sbCancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(plTop);
-    layout->addLayout(lists, 1);
-    layout->addWidget(plBottom);
-    resize(640, 480);
+    plBottom = CreateOkCancelPanel(this, ActOk, ActCancel, sbOk, sbCancel);
+    LayOutFieldDialog(this, plTop, lists, plBottom);
+    SetCloseOnEscape(true);
 }
 
 void TfrmSearchFildsNews::FormCreate(QObject *Sender)
@@ -249,8 +199,8 @@ void TfrmSearchFildsNews::FormCreate(QObject *Sender)
 void TfrmSearchFildsNews::OpenMaster()
 {
     quMaster->close();
-    quMaster->setParam(QStringLiteral("FormClass"), bound(m_szFormClass));
-    quMaster->setParam(QStringLiteral("TableName"), bound(m_szTableName));
+    quMaster->setParam(QStringLiteral("FormClass"), BoundText(m_szFormClass));
+    quMaster->setParam(QStringLiteral("TableName"), BoundText(m_szTableName));
     quMaster->open();
     quMaster->fetchAll();
 }
@@ -289,22 +239,11 @@ void TfrmSearchFildsNews::FillList()
 
 bool TfrmSearchFildsNews::SaveFields(bool bTorol)
 {
-    QSqlDatabase db = DataModule1 ? DataModule1->adbOmnira() : QSqlDatabase();
-    if (!db.isOpen()) {
-        ShowErrorMessage(QStringLiteral("Nincs kapcsolat az adatbázissal."));
-        return false;
-    }
-    if (!RoutineRegistry::instance().contains(FillRoutineName))
-        registerBaseSearchFieldsRoutines();
     const QString formClass = FormFilterCombo->currentText();
     const QString tableName = dbcTableName->currentText();
-    const Dialect &dialect = Dialect::of(db);
-    QSqlError beginError;
-    if (!dialect.beginTransaction(db, false, &beginError)) {
-        ReportError(DatasetError(beginError.text(), dialect.errorCode(beginError)));
-        return false;
-    }
-    try {
+    const auto save = [&](QSqlDatabase &db, const Dialect &) {
+        if (!RoutineRegistry::instance().contains(FillRoutineName))
+            registerBaseSearchFieldsRoutines();
         const RoutineResult result = RoutineRegistry::instance().call(
             db, FillRoutineName,
             {{QStringLiteral("@FormClass"), formClass},
@@ -329,29 +268,8 @@ bool TfrmSearchFildsNews::SaveFields(bool bTorol)
                 quMaster->post();
             }
         }
-        if (!db.commit())
-            throw DatasetError(db.lastError().text(), dialect.errorCode(db.lastError()));
-    } catch (const DatasetError &e) {
-        if (quMaster->isEditing())
-            quMaster->cancel();
-        db.rollback();
-        ReportError(e);
-        try {
-            OpenMaster();
-        } catch (const DatasetError &) {
-        }
-        return false;
-    }
-    return true;
-}
-
-void TfrmSearchFildsNews::ReportError(const DatasetError &error)
-{
-    AppendErrorLog(QStringLiteral("Dátum: %1, Hiba: %2").arg(ErrorLogDateTime(), quoted(error.message())));
-    if (error.code() == DbError::ForeignKey)
-        ShowErrorMessage(QStringLiteral("A rekord nem törölhető!"));
-    else
-        ShowErrorMessage(error.message());
+    };
+    return SaveInTransaction(this, quMaster, save, [this] { OpenMaster(); });
 }
 
 void TfrmSearchFildsNews::ActOkExecute()
@@ -362,29 +280,12 @@ void TfrmSearchFildsNews::ActOkExecute()
                        == IDYES;
     if (!SaveFields(torol))
         return;
-    finish(IDOK);
+    FinishDialog(IDOK);
 }
 
 void TfrmSearchFildsNews::ActCancelExecute()
 {
-    finish(IDCANCEL);
-}
-
-void TfrmSearchFildsNews::finish(int result)
-{
-    if (modalFrameOf(this))
-        SetModalResult(result);
-    else
-        Close();
-}
-
-void TfrmSearchFildsNews::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && !modalFrameOf(this)) {
-        Close();
-        return;
-    }
-    TfrmDBBase::keyPressEvent(event);
+    FinishDialog(IDCANCEL);
 }
 
 int ShowSearchfieldNewDlg(QObject *pOwner, QObject *N_Form, Dataset *dsTable)

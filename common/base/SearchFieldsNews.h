@@ -16,8 +16,6 @@
 #include <QPointer>
 #include <QToolButton>
 
-class DatasetError;
-
 class TfrmSearchFildsNews : public TfrmDBBase
 {
     Q_OBJECT
@@ -50,7 +48,6 @@ public:
 
 protected:
     void FormCreate(QObject *Sender) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void OpenMaster();
@@ -58,8 +55,6 @@ private:
     void FillList();
     // Runs the routine and stores the lines; false after a failure was reported.
     bool SaveFields(bool bTorol);
-    void ReportError(const DatasetError &error);
-    void finish(int result);
 
     QPointer<Dataset> m_dsTable;
     QString m_szFormClass;

@@ -1,35 +1,16 @@
 #include "common/base/SelectJogmezofield.h"
 
 #include "common/base/DataModule.h"
-#include "common/base/ErrorLog.h"
+#include "common/base/FieldSetupDialog.h"
 #include "platform/data/Dialect.h"
 #include "platform/ui/DBControls.h"
-#include "platform/ui/WindowHost.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
-
-namespace {
-
-QString quoted(const QString &text)
-{
-    QString s = text;
-    s.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
-
-// A text to bind: never NULL (a null QString binds as NULL).
-QString bound(const QString &text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
-}  // namespace
 
 TfrmSelectjogmezok::TfrmSelectjogmezok(QObject *AOwner, Dataset *dsTable, int n_jog, const QString &npref)
     : TfrmDBBase(AOwner, 0, 0, FormStyleModal)
@@ -82,24 +63,13 @@ TfrmSelectjogmezok::TfrmSelectjogmezok(QObject *AOwner, Dataset *dsTable, int n_
     lPrefix = new QLabel(plTop);
     lPrefix->setObjectName(QStringLiteral("lPrefix"));
 
-    const QString category = QStringLiteral("Mezők");
-    ActOk = ActionList1->addAction(QStringLiteral("ActOk"), QStringLiteral("Ok"), QKeySequence(Qt::Key_F12), category);
-    ActCancel = ActionList1->addAction(QStringLiteral("ActCancel"), QStringLiteral("Mégse"),
-                                       QKeySequence(Qt::CTRL | Qt::Key_F4), category);
+    AddFieldDialogActions(ActionList1, ActOk, ActCancel);
     ActSearch = ActionList1->addAction(QStringLiteral("ActSearch"), QStringLiteral("Mező keresés"), QKeySequence(),
-                                       category);
+                                       QStringLiteral("Mezők"));
     connect(ActOk, &QAction::triggered, this, [this] { ActOkExecute(); });
     connect(ActCancel, &QAction::triggered, this, [this] { ActCancelExecute(); });
     connect(ActSearch, &QAction::triggered, this, [this] { ActSearchExecute(); });
-
-    const auto button = [](QWidget *parent, const QString &name, QAction *action) {
-        auto *b = new QToolButton(parent);
-        b->setObjectName(name);
-        b->setDefaultAction(action);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        return b;
-    };
-    btnSearch = button(plTop, QStringLiteral("btnSearch"), ActSearch);
+    btnSearch = CreateActionButton(plTop, QStringLiteral("btnSearch"), ActSearch);
 
     auto *top = new QGridLayout(plTop);
     top->setContentsMargins(4, 4, 4, 4);
@@ -110,35 +80,10 @@ TfrmSelectjogmezok::TfrmSelectjogmezok(QObject *AOwner, Dataset *dsTable, int n_
     top->addWidget(lPrefix, 2, 0, 1, 3);
     top->setColumnStretch(1, 1);
 
-    chlbField = new TFieldCheckListBox(this);
-    chlbField->setObjectName(QStringLiteral("chlbField"));
-    E_displaylabel = new QLineEdit;
-    E_displaylabel->setObjectName(QStringLiteral("E_displaylabel"));
-    E_displaylabel->setMaxLength(100);
-    chlbField->setLabelEditor(E_displaylabel);
-    LB_fieldname = new QListWidget(this);
-    LB_fieldname->setObjectName(QStringLiteral("LB_fieldname"));
-    LinkFieldLists(chlbField, LB_fieldname);
-    auto *lists = new QHBoxLayout;
-    lists->addWidget(chlbField, 1);
-    lists->addWidget(LB_fieldname, 1);
-
-    plBottom = new QWidget(this);
-    plBottom->setObjectName(QStringLiteral("plBottom"));
-    sbOk = button(plBottom, QStringLiteral("sbOk"), ActOk);
-    sbCancel = button(plBottom, QStringLiteral("sbCancel"), ActCancel);
-    auto *bottom = new QHBoxLayout(plBottom);
-    bottom->setContentsMargins(4, 4, 4, 4);
-    bottom->addStretch();
-    bottom->addWidget(sbOk);
-    bottom->addWidget(sbCancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(plTop);
-    layout->addLayout(lists, 1);
-    layout->addWidget(plBottom);
-    resize(640, 480);
+    QHBoxLayout *lists = CreateFieldLists(this, chlbField, E_displaylabel, LB_fieldname);
+    plBottom = CreateOkCancelPanel(this, ActOk, ActCancel, sbOk, sbCancel);
+    LayOutFieldDialog(this, plTop, lists, plBottom);
+    SetCloseOnEscape(true);
 }
 
 void TfrmSelectjogmezok::FormCreate(QObject *Sender)
@@ -163,7 +108,7 @@ QVariant TfrmSelectjogmezok::FindJogfieldID(const QString &fieldName) const
                                  "AND Datasetname = ? AND ");
     sql += m_szPrefix.isEmpty() ? QStringLiteral("((Prefix IS NULL) OR (Prefix = ?))") : QStringLiteral("Prefix = ?");
     sql += QStringLiteral(" ORDER BY JogfieldID");
-    return DataModule1->RunSQL(sql, QString(), {bound(fieldName), m_nJog, bound(datasetName), bound(m_szPrefix)});
+    return DataModule1->RunSQL(sql, QString(), {BoundText(fieldName), m_nJog, BoundText(datasetName), BoundText(m_szPrefix)});
 }
 
 void TfrmSelectjogmezok::FillList()
@@ -212,20 +157,9 @@ void TfrmSelectjogmezok::ActSearchExecute()
 
 bool TfrmSelectjogmezok::SaveFields()
 {
-    QSqlDatabase db = DataModule1 ? DataModule1->adbOmnira() : QSqlDatabase();
-    if (!db.isOpen()) {
-        ShowErrorMessage(QStringLiteral("Nincs kapcsolat az adatbázissal."));
-        return false;
-    }
-    const Dialect &dialect = Dialect::of(db);
-    QSqlError beginError;
-    if (!dialect.beginTransaction(db, false, &beginError)) {
-        ReportError(DatasetError(beginError.text(), dialect.errorCode(beginError)));
-        return false;
-    }
     QList<int> failedDeletes;
     QHash<int, int> newKeys;  // row -> key of its new stored row
-    try {
+    const auto save = [&](QSqlDatabase &db, const Dialect &dialect) {
         Field *fKey = quJogField->fieldByName(QStringLiteral("JogfieldID"));
         const auto setValues = [this](const TclbxField &item) {
             quJogField->fieldByName(QStringLiteral("DisplayLabel"))->setValue(item.DisplayLabel);
@@ -262,19 +196,9 @@ bool TfrmSelectjogmezok::SaveFields()
                     failedDeletes << row;
             }
         }
-        if (!db.commit())
-            throw DatasetError(db.lastError().text(), dialect.errorCode(db.lastError()));
-    } catch (const DatasetError &e) {
-        if (quJogField->isEditing())
-            quJogField->cancel();
-        db.rollback();
-        ReportError(e);
-        try {
-            quJogField->refresh();
-        } catch (const DatasetError &) {
-        }
+    };
+    if (!SaveInTransaction(this, quJogField, save, [this] { quJogField->refresh(); }))
         return false;
-    }
     for (auto it = newKeys.cbegin(); it != newKeys.cend(); ++it)
         chlbField->fieldAt(it.key()).JogfieldID = it.value();
     for (int row : std::as_const(failedDeletes)) {
@@ -284,43 +208,17 @@ bool TfrmSelectjogmezok::SaveFields()
     return true;
 }
 
-void TfrmSelectjogmezok::ReportError(const DatasetError &error)
-{
-    AppendErrorLog(QStringLiteral("Dátum: %1, Hiba: %2").arg(ErrorLogDateTime(), quoted(error.message())));
-    if (error.code() == DbError::ForeignKey)
-        ShowErrorMessage(QStringLiteral("A rekord nem törölhető!"));
-    else
-        ShowErrorMessage(error.message());
-}
-
 void TfrmSelectjogmezok::ActOkExecute()
 {
     chlbField->commitLabelEditor();
     if (!SaveFields())
         return;
-    finish(IDOK);
+    FinishDialog(IDOK);
 }
 
 void TfrmSelectjogmezok::ActCancelExecute()
 {
-    finish(IDCANCEL);
-}
-
-void TfrmSelectjogmezok::finish(int result)
-{
-    if (modalFrameOf(this))
-        SetModalResult(result);
-    else
-        Close();
-}
-
-void TfrmSelectjogmezok::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && !modalFrameOf(this)) {
-        Close();
-        return;
-    }
-    TfrmDBBase::keyPressEvent(event);
+    FinishDialog(IDCANCEL);
 }
 
 int ShowSelectjogfieldDlg(QObject *pOwner, Dataset *dsTable, int n_jog, const QString &npref)

@@ -20,7 +20,6 @@
 #include <QToolButton>
 
 class DBEdit;
-class DatasetError;
 
 class TfrmSelectjogmezok : public TfrmDBBase
 {
@@ -55,7 +54,6 @@ public:
 
 protected:
     void FormCreate(QObject *Sender) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FillList();
@@ -63,8 +61,6 @@ private:
     QVariant FindJogfieldID(const QString &fieldName) const;
     // Writes every line; false after a failure was reported (everything rolled back).
     bool SaveFields();
-    void ReportError(const DatasetError &error);
-    void finish(int result);
 
     QPointer<Dataset> m_dsTable;
     int m_nJog = 0;

@@ -1,12 +1,11 @@
 #include "common/base/Selectgridvisible.h"
 
+#include "common/base/FieldSetupDialog.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/base/RegistryField.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/WindowHost.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,26 +67,12 @@ TfrmSelectdbgridcolumns::TfrmSelectdbgridcolumns(QObject *AOwner, int nUser, Set
     connect(chlbField, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->popup(chlbField->viewport()->mapToGlobal(pos)); });
 
-    plBottom = new QWidget(this);
-    plBottom->setObjectName(QStringLiteral("plBottom"));
-    const auto button = [this](const QString &name, QAction *action) {
-        auto *b = new QToolButton(plBottom);
-        b->setObjectName(name);
-        b->setDefaultAction(action);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        return b;
-    };
-    sbOk = button(QStringLiteral("sbOk"), Actok);
-    sbCancel = button(QStringLiteral("sbCancel"), ActCancel);
-    sbAll = button(QStringLiteral("sbAll"), Actallselect);
-    sbNone = button(QStringLiteral("sbNone"), Actalldselect);
-    auto *bottomLayout = new QHBoxLayout(plBottom);
-    bottomLayout->setContentsMargins(4, 4, 4, 4);
-    bottomLayout->addWidget(sbAll);
-    bottomLayout->addWidget(sbNone);
-    bottomLayout->addStretch();
-    bottomLayout->addWidget(sbOk);
-    bottomLayout->addWidget(sbCancel);
+    plBottom = CreateOkCancelPanel(this, Actok, ActCancel, sbOk, sbCancel);
+    sbAll = CreateActionButton(plBottom, QStringLiteral("sbAll"), Actallselect);
+    sbNone = CreateActionButton(plBottom, QStringLiteral("sbNone"), Actalldselect);
+    auto *bottomLayout = static_cast<QHBoxLayout *>(plBottom->layout());
+    bottomLayout->insertWidget(0, sbAll);
+    bottomLayout->insertWidget(1, sbNone);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -96,6 +81,7 @@ TfrmSelectdbgridcolumns::TfrmSelectdbgridcolumns(QObject *AOwner, int nUser, Set
     layout->addWidget(plClient, 1);
     layout->addWidget(plBottom);
     resize(300, 400);
+    SetCloseOnEscape(true);
 }
 
 void TfrmSelectdbgridcolumns::FormCreate(QObject *Sender)
@@ -134,12 +120,12 @@ void TfrmSelectdbgridcolumns::ActokExecute()
         SetRegistryField(m_riName, m_szRegSectionName, gridName, false, chlbField->isChecked(row),
                          chlbField->fieldAt(row).FieldName);
     m_riName.sync();
-    finish(IDOK);
+    FinishDialog(IDOK);
 }
 
 void TfrmSelectdbgridcolumns::ActCancelExecute()
 {
-    finish(IDCANCEL);
+    FinishDialog(IDCANCEL);
 }
 
 void TfrmSelectdbgridcolumns::ActallselectExecute()
@@ -150,23 +136,6 @@ void TfrmSelectdbgridcolumns::ActallselectExecute()
 void TfrmSelectdbgridcolumns::ActalldselectExecute()
 {
     chlbField->setAllChecked(false);
-}
-
-void TfrmSelectdbgridcolumns::finish(int result)
-{
-    if (modalFrameOf(this))
-        SetModalResult(result);
-    else
-        Close();
-}
-
-void TfrmSelectdbgridcolumns::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && !modalFrameOf(this)) {
-        Close();
-        return;
-    }
-    TfrmDBBase::keyPressEvent(event);
 }
 
 int ShowSelectgridvisibleDlg(QObject *pOwner, int nUserId, SettingsKey *riName, QWidget *nfrom, DBGrid *Ngrid,

@@ -53,12 +53,9 @@ public:
 
 protected:
     void FormCreate(QObject *Sender) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FillList();
-    // Ends the dialog with result (modal) or closes it (a child of the main window).
-    void finish(int result);
 
     SettingsKey m_riName;
     QPointer<DBGrid> m_grid;

@@ -29,19 +29,6 @@ QString partFormat(const QString &format, const char *fallback)
     return format.isEmpty() ? QString::fromLatin1(fallback) : qtDateTimeFormat(format);
 }
 
-// Keys that only move the focus or the caret.
-bool isNavigationKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Left: case Qt::Key_Right:
-    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Escape: case Qt::Key_Return: case Qt::Key_Enter:
-    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -150,14 +137,19 @@ void TDateAndTimePicker::updateCaptions()
     m_aTimeNull->setText(m_timeNull ? QStringLiteral("Időt használom") : QStringLiteral("Időt nem használom"));
 }
 
-void TDateAndTimePicker::SetDateTime(const QDateTime &Value)
+QDateTime TDateAndTimePicker::clamped(const QDateTime &value) const
 {
-    QDateTime v = Value.isValid() ? Value : m_min;
+    QDateTime v = value;
     if (v < m_min)
         v = m_min;
     if (v > m_max)
         v = m_max;
-    m_dateTime = v;
+    return v;
+}
+
+void TDateAndTimePicker::SetDateTime(const QDateTime &Value)
+{
+    m_dateTime = clamped(Value.isValid() ? Value : m_min);
     showParts();
 }
 
@@ -200,9 +192,7 @@ void TDateAndTimePicker::SetDateIsNull(bool Value)
         m_displayFormat = m_initialDisplayFormat;
         m_dateFormat.clear();
     }
-    showParts();
-    updateCaptions();
-    DateChange();
+    nullFlagChanged();
 }
 
 void TDateAndTimePicker::SetTimeIsNull(bool Value)
@@ -210,6 +200,11 @@ void TDateAndTimePicker::SetTimeIsNull(bool Value)
     m_timeNull = Value;
     if (!Value)
         m_timeFormat.clear();
+    nullFlagChanged();
+}
+
+void TDateAndTimePicker::nullFlagChanged()
+{
     showParts();
     updateCaptions();
     DateChange();
@@ -339,12 +334,7 @@ void TDateAndTimePicker::ShowSilently(const QDateTime &value, bool dateNull, boo
 {
     m_dateNull = dateNull;
     m_timeNull = timeNull;
-    QDateTime v = value;
-    if (v < m_min)
-        v = m_min;
-    if (v > m_max)
-        v = m_max;
-    m_dateTime = v;
+    m_dateTime = clamped(value);
     showParts();
     updateCaptions();
 }
@@ -482,12 +472,7 @@ void TDBDateAndTimePicker::load()
 {
     Field *f = field();
     if (f && !f->isNull()) {
-        QDateTime value;
-        switch (f->kind()) {
-        case FieldKind::Date: value = QDateTime(f->asDate(), QTime(0, 0)); break;
-        case FieldKind::Time: value = QDateTime(QDate::currentDate(), f->value().toTime()); break;
-        default: value = f->asDateTime(); break;
-        }
+        const QDateTime value = fieldDateTime(f, QDate::currentDate());
         if (value.isValid())
             ShowSilently(value, false, false);
         return;
@@ -497,12 +482,7 @@ void TDBDateAndTimePicker::load()
 
 QVariant TDBDateAndTimePicker::fieldValueOf(const QDateTime &value) const
 {
-    const Field *f = field();
-    switch (f ? f->kind() : FieldKind::DateTime) {
-    case FieldKind::Date: return value.date();
-    case FieldKind::Time: return value.time();
-    default: return value;
-    }
+    return dateTimeFieldValue(field(), value);
 }
 
 void TDBDateAndTimePicker::writeField(const QVariant &value)

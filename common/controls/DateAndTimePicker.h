@@ -118,9 +118,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // The value held within Min and Max.
+    QDateTime clamped(const QDateTime &value) const;
     void showParts();
     void updateEnabled();
     void updateCaptions();
+    // A null flag changed: the parts and the menu's captions show it, then DateChange.
+    void nullFlagChanged();
     void onDatePartChanged();
     void onTimePartChanged();
     void watchCalendar();

@@ -1080,15 +1080,7 @@ void Dataset::setSql(const QString &sql)
 
 QStringList Dataset::paramNames() const
 {
-    QStringList out;
-    for (const QString &n : parseSql(m_sql).names) {
-        bool seen = false;
-        for (const QString &o : std::as_const(out))
-            seen = seen || sameName(o, n);
-        if (!seen)
-            out << n;
-    }
-    return out;
+    return parseParamNames(m_sql);
 }
 
 QList<Param> Dataset::params() const
@@ -1099,23 +1091,34 @@ QList<Param> Dataset::params() const
     return out;
 }
 
-void Dataset::setParam(const QString &name, const QVariant &value)
+const Param *findParam(const QList<Param> &params, const QString &name)
 {
-    for (Param &p : m_params) {
+    for (const Param &p : params)
+        if (sameName(p.name, name))
+            return &p;
+    return nullptr;
+}
+
+void setParamValue(QList<Param> &params, const QString &name, const QVariant &value)
+{
+    for (Param &p : params) {
         if (sameName(p.name, name)) {
             p.value = value;
             return;
         }
     }
-    m_params.append(Param{name, value});
+    params.append(Param{name, value});
+}
+
+void Dataset::setParam(const QString &name, const QVariant &value)
+{
+    setParamValue(m_params, name, value);
 }
 
 QVariant Dataset::param(const QString &name) const
 {
-    for (const Param &p : m_params)
-        if (sameName(p.name, name))
-            return p.value;
-    return {};
+    const Param *p = findParam(m_params, name);
+    return p ? p->value : QVariant();
 }
 
 void Dataset::setMasterSource(DataSource *master)

@@ -201,6 +201,11 @@ struct Param
     QVariant value;
 };
 
+// The parameter of that name (without regard to case) in params; nullptr when none.
+const Param *findParam(const QList<Param> &params, const QString &name);
+// Gives the parameter of that name its value, adding it when params has none.
+void setParamValue(QList<Param> &params, const QString &name, const QVariant &value);
+
 class Dataset : public QObject
 {
     Q_OBJECT

@@ -7,15 +7,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace {
-
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
 SqlCommand::SqlCommand(QObject *parent)
     : QObject(parent)
 {
@@ -23,33 +14,18 @@ SqlCommand::SqlCommand(QObject *parent)
 
 QStringList SqlCommand::paramNames() const
 {
-    QStringList out;
-    for (const QString &n : parseSql(m_sql).names) {
-        bool seen = false;
-        for (const QString &o : std::as_const(out))
-            seen = seen || sameName(o, n);
-        if (!seen)
-            out << n;
-    }
-    return out;
+    return parseParamNames(m_sql);
 }
 
 void SqlCommand::setParam(const QString &name, const QVariant &value)
 {
-    for (NamedValue &p : m_params) {
-        if (sameName(p.name, name)) {
-            p.value = value;
-            return;
-        }
-    }
-    m_params.append({name, value});
+    setParamValue(m_params, name, value);
 }
 
 QVariant SqlCommand::paramValue(const QString &name) const
 {
-    for (const NamedValue &p : m_params)
-        if (sameName(p.name, name))
-            return p.value;
+    if (const Param *p = findParam(m_params, name))
+        return p->value;
     if (m_source && m_source->dataset() && m_source->dataset()->isActive())
         if (Field *f = m_source->dataset()->findField(name))
             return f->value();

@@ -41,14 +41,8 @@ public:
     int exec();
 
 private:
-    struct NamedValue
-    {
-        QString name;
-        QVariant value;
-    };
-
     QString m_connectionName;
     QString m_sql;
-    QList<NamedValue> m_params;
+    QList<Param> m_params;
     QPointer<DataSource> m_source;
 };

@@ -9,6 +9,24 @@ bool isNameChar(QChar c)
 
 } // namespace
 
+qsizetype closingQuote(const QString &sql, qsizetype open)
+{
+    const qsizetype n = sql.size();
+    const QChar quote = sql.at(open);
+    qsizetype j = open + 1;
+    while (j < n) {
+        if (sql.at(j) == quote) {
+            if (j + 1 < n && sql.at(j + 1) == quote) {
+                j += 2;
+                continue;
+            }
+            break;
+        }
+        ++j;
+    }
+    return j;
+}
+
 ParsedSql parseSql(const QString &sql)
 {
     ParsedSql out;
@@ -18,17 +36,7 @@ ParsedSql parseSql(const QString &sql)
     while (i < n) {
         const QChar c = sql.at(i);
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            int j = i + 1;
-            while (j < n) {
-                if (sql.at(j) == c) {
-                    if (j + 1 < n && sql.at(j + 1) == c) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
+            const int j = int(closingQuote(sql, i));
             out.sql += sql.mid(i, j + 1 - i);
             i = j + 1;
         } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
@@ -58,5 +66,14 @@ ParsedSql parseSql(const QString &sql)
             ++i;
         }
     }
+    return out;
+}
+
+QStringList parseParamNames(const QString &sql)
+{
+    QStringList out;
+    for (const QString &n : parseSql(sql).names)
+        if (!out.contains(n, Qt::CaseInsensitive))
+            out << n;
     return out;
 }

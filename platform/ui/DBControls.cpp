@@ -70,19 +70,6 @@ bool fieldHolds(const Field *field, const QVariant &candidate)
     return sameValue(v, c);
 }
 
-// Keys that only move the focus or the cursor.
-bool isNavigationKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Left: case Qt::Key_Right:
-    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Escape: case Qt::Key_Return: case Qt::Key_Enter:
-    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A key that changes the value of a picker or a list.
 bool isChangingKey(const QKeyEvent *event)
 {
@@ -609,18 +596,7 @@ void DBDateTimePicker::load()
         setDateTime(nullDateTime());
         return;
     }
-    QDateTime value;
-    switch (f->kind()) {
-    case FieldKind::Date:
-        value = QDateTime(f->asDate(), QTime(0, 0));
-        break;
-    case FieldKind::Time:
-        value = QDateTime(QDate(2000, 1, 1), f->value().toTime());
-        break;
-    default:
-        value = f->asDateTime();
-        break;
-    }
+    const QDateTime value = fieldDateTime(f, QDate(2000, 1, 1));
     if (value.isValid())
         setDateTime(value);
 }
@@ -629,12 +605,7 @@ QVariant DBDateTimePicker::fieldValueOf(const QDateTime &value) const
 {
     if (value == nullDateTime() || !value.isValid())
         return QVariant();
-    const Field *f = field();
-    switch (f ? f->kind() : FieldKind::DateTime) {
-    case FieldKind::Date: return value.date();
-    case FieldKind::Time: return value.time();
-    default: return value;
-    }
+    return dateTimeFieldValue(field(), value);
 }
 
 void DBDateTimePicker::onDateTimeChanged(const QDateTime &value)

@@ -168,6 +168,36 @@ void reportDataError(const QString &message)
     SoundMessageDlg(message, mkError, MB_OK);
 }
 
+bool isNavigationKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Left: case Qt::Key_Right:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Escape: case Qt::Key_Return: case Qt::Key_Enter:
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QDateTime fieldDateTime(const Field *field, const QDate &timeDay)
+{
+    switch (field->kind()) {
+    case FieldKind::Date: return QDateTime(field->asDate(), QTime(0, 0));
+    case FieldKind::Time: return QDateTime(timeDay, field->value().toTime());
+    default: return field->asDateTime();
+    }
+}
+
+QVariant dateTimeFieldValue(const Field *field, const QDateTime &value)
+{
+    switch (field ? field->kind() : FieldKind::DateTime) {
+    case FieldKind::Date: return value.date();
+    case FieldKind::Time: return value.time();
+    default: return value;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // FieldDataLink
 

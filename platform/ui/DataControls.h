@@ -12,6 +12,7 @@
 
 #include "platform/data/DataSource.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -149,3 +150,11 @@ private:
 bool isFocusedInWindow(const QWidget *control);
 // Shows a failure of a control (error box).
 void reportDataError(const QString &message);
+// Keys that only move the focus or the caret.
+bool isNavigationKey(int key);
+// The moment a date-time field (not null) shows: a date at midnight, a time on timeDay,
+// else the field's date and time.
+QDateTime fieldDateTime(const Field *field, const QDate &timeDay);
+// The value a moment gives the field: its date for a date field, its time for a time field,
+// else the moment itself (also without a field).
+QVariant dateTimeFieldValue(const Field *field, const QDateTime &value);

@@ -69,6 +69,8 @@ public:
     int propertyPages = 0;
 
     void aPropertyExecute(QObject *) override { ++propertyPages; }
+    using TfrmBase::FinishDialog;
+    using TfrmBase::SetCloseOnEscape;
 
 protected:
     void FormCreate(QObject *Sender) override
@@ -412,6 +414,33 @@ TEST_F(BaseFormTest, ModalWindowReturnsItsResultAndStaysForItsCaller)
     // A child window of the main window cannot be modal.
     FormPtr<TfrmTeszt> child(CreateForm<TfrmTeszt>(m_main.get(), 0, FormStyleMDIChild));
     EXPECT_EQ(child->ShowModal(), 0);
+}
+
+TEST_F(BaseFormTest, DialogEndsWithItsResultOrClosesWhenNotModal)
+{
+    QPointer<TfrmTeszt> form = CreateForm<TfrmTeszt>(m_main.get(), 0, FormStyleModal);
+    form->SetCloseOnEscape(true);
+    // Shown modally: finishing gives the result; Esc is left to the frame (Cancel).
+    QTimer::singleShot(0, form, [&] { form->FinishDialog(IDOK); });
+    EXPECT_EQ(form->ShowModal(), IDOK);
+    QTimer::singleShot(0, form, [&] { QTest::keyClick(form, Qt::Key_Escape); });
+    EXPECT_EQ(form->ShowModal(), IDCANCEL);
+    ASSERT_FALSE(form.isNull());
+
+    // Not modal: Esc closes the window only when it is asked to; finishing closes it.
+    form->SetCloseOnEscape(false);
+    form->Show();
+    QTest::keyClick(form, Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    form->SetCloseOnEscape(true);
+    QTest::keyClick(form, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    form->Show();
+    form->FinishDialog(IDOK);
+    EXPECT_FALSE(form->isVisible());
+    flushDeletes();
+    ASSERT_FALSE(form.isNull());
+    form->Free();
 }
 
 TEST_F(BaseFormTest, ChildWindowAsksBeforeClosingWhileModified)
