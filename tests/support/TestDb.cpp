@@ -119,3 +119,16 @@ std::string dbTestName(const ::testing::TestParamInfo<TestDatabase::Engine> &inf
 {
     return engineName(info.param);
 }
+
+QSqlQuery runTestSql(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery q(db);
+    bool ok = binds.isEmpty() ? q.exec(sql) : q.prepare(sql);
+    if (ok && !binds.isEmpty()) {
+        for (const QVariant &v : binds)
+            q.addBindValue(v);
+        ok = q.exec();
+    }
+    EXPECT_TRUE(ok) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    return q;
+}

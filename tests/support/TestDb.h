@@ -2,7 +2,10 @@
 // Throwaway databases for tests: a SQLite file in a temporary folder, and, when
 // KALVORA_TEST_PG holds a connection string, a fresh PostgreSQL database.
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <QVariantList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -54,6 +57,10 @@ protected:
 };
 
 std::string dbTestName(const ::testing::TestParamInfo<TestDatabase::Engine> &info);
+
+// Runs sql on db, with bound values when there are any (PostgreSQL cannot prepare DDL);
+// a failure fails the test with the statement and the engine's message.
+QSqlQuery runTestSql(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
 
 #define KALVORA_DB_TEST_SUITE(Suite)                                                          \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                  \

@@ -392,15 +392,7 @@ protected:
     }
     QSqlQuery run(const QString &sql, const QVariantList &binds = {})
     {
-        QSqlQuery q(QSqlDatabase::database(conn, false));
-        bool ok = binds.isEmpty() ? q.exec(sql) : q.prepare(sql);
-        if (ok && !binds.isEmpty()) {
-            for (const QVariant &v : binds)
-                q.addBindValue(v);
-            ok = q.exec();
-        }
-        EXPECT_TRUE(ok) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-        return q;
+        return runTestSql(QSqlDatabase::database(conn, false), sql, binds);
     }
     Field *f(const char *name) { return rec->fieldByName(QString::fromUtf8(name)); }
     void set(const QVariant &id, const QVariant &nev, const QVariant &kod, const QVariant &datum)

@@ -215,15 +215,7 @@ protected:
 
     QSqlQuery run(const QString &sql, const QVariantList &binds = {})
     {
-        QSqlQuery q(dm->adbOmnira());
-        bool ok = binds.isEmpty() ? q.exec(sql) : q.prepare(sql);
-        if (ok && !binds.isEmpty()) {
-            for (const QVariant &v : binds)
-                q.addBindValue(v);
-            ok = q.exec();
-        }
-        EXPECT_TRUE(ok) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-        return q;
+        return runTestSql(dm->adbOmnira(), sql, binds);
     }
     QVariant one(const QString &sql, const QVariantList &binds = {})
     {
