@@ -1,14 +1,53 @@
 # Helpers that keep each folder's CMakeLists short.
 
-set(KALVORA_WARNINGS -Wall -Wextra)
+set(KALVORA_WARNINGS -Wall -Wextra -Wshadow)
+if(KALVORA_WERROR)
+  list(APPEND KALVORA_WARNINGS -Werror)
+endif()
+
+# The Qt modules every unit sees: one set, so every target compiles with the same
+# definitions and can reuse the one precompiled header.
+add_library(kalvora_qt INTERFACE)
+target_link_libraries(kalvora_qt INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network
+                      Qt6::PrintSupport)
+
+# kalvora_use_pch(<target> [TEST])
+# Reuses the shared precompiled header (the tests' one with TEST).
+function(kalvora_use_pch target)
+  cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
+  if(NOT KALVORA_PCH)
+    return()
+  endif()
+  if(ARG_TEST)
+    target_precompile_headers(${target} REUSE_FROM kalvora_test_pch)
+  else()
+    target_precompile_headers(${target} REUSE_FROM kalvora_pch)
+  endif()
+endfunction()
+
+# kalvora_target_defaults(<target>): warnings, the source root on the include path, Qt.
+function(kalvora_target_defaults target)
+  target_compile_options(${target} PRIVATE ${KALVORA_WARNINGS})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${target} PUBLIC kalvora_qt)
+endfunction()
+
+if(KALVORA_PCH)
+  add_library(kalvora_pch STATIC "${PROJECT_SOURCE_DIR}/cmake/kalvora_pch.cpp")
+  kalvora_target_defaults(kalvora_pch)
+  target_precompile_headers(kalvora_pch PRIVATE "${PROJECT_SOURCE_DIR}/cmake/kalvora_pch.h")
+  set_target_properties(kalvora_pch PROPERTIES UNITY_BUILD OFF)
+endif()
 
 # kalvora_library(<target> [DEPS <targets...>])
 # Every source of the calling folder (globbed, so new files need no CMake edit)
 # becomes one static library; a folder with no sources yet is an interface library.
+# Its DEPS are also what the layering check allows its files to include.
 function(kalvora_library target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS
-       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.ui")
   set(_has_cpp FALSE)
   foreach(_s IN LISTS _sources)
     if(_s MATCHES "\\.cpp$")
@@ -17,26 +56,32 @@ function(kalvora_library target)
   endforeach()
   if(_has_cpp)
     add_library(${target} STATIC ${_sources})
-    target_compile_options(${target} PRIVATE ${KALVORA_WARNINGS})
-    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+    kalvora_target_defaults(${target})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-    if(KALVORA_PCH)
-      target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/kalvora_pch.h")
-    endif()
+    kalvora_use_pch(${target})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}")
-    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    target_link_libraries(${target} INTERFACE kalvora_qt ${ARG_DEPS})
   endif()
 endfunction()
 
-# kalvora_test(<target> [DEPS <targets...>] [LOCALES])
-# One test executable per folder. With LOCALES the tests run twice: under the
-# C locale and under a Hungarian one, to prove nothing depends on the machine's locale.
+# kalvora_test(<target> [DEPS <targets...>] [SHARDS n] [SLOW <gtest filter>]
+#              [LOCALES <gtest filter>])
+# One test executable per folder, registered with ctest as SHARDS processes (default 3),
+# each running its share of the cases in random order (--gtest_shuffle), so a failing case
+# still names itself and order dependence shows.
+#   SLOW         cases that run only in the "slow" tier (one shard of their own, label slow);
+#                scripts/test --quick leaves that tier out.
+#   LOCALES      cases whose result can depend on the machine's locale: they run a second
+#                time under hu_HU.UTF-8 (tests named hu.<target>, label locale); positive
+#                patterns only.
+# Every test carries the label of its tier: fast or slow.
 function(kalvora_test target)
-  cmake_parse_arguments(ARG "LOCALES" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;SLOW;LOCALES" "DEPS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS
-       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.ui")
   if(NOT _sources)
     return()
   endif()
@@ -45,19 +90,39 @@ function(kalvora_test target)
   target_link_libraries(${target} PRIVATE kalvora_test_support ${ARG_DEPS})
   target_compile_definitions(${target} PRIVATE
       KALVORA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  if(KALVORA_PCH)
-    target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/kalvora_pch.h")
+  kalvora_use_pch(${target} TEST)
+
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 3)
   endif()
   set(_env "QT_QPA_PLATFORM=offscreen")
-  gtest_discover_tests(${target}
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "${_env};LANG=C;LC_ALL=C")
+  set(_c "LANG=C;LC_ALL=C")
+  set(_hu "LANG=hu_HU.UTF-8;LC_ALL=hu_HU.UTF-8")
+  set(_fast "*")
+  if(ARG_SLOW)
+    set(_fast "*-${ARG_SLOW}")
+  endif()
+  if(ARG_SLOW STREQUAL "*")
+    set(ARG_SHARDS 0)  # the whole folder is slow
+  endif()
+  if(ARG_SHARDS GREATER 0)
+    math(EXPR _last "${ARG_SHARDS} - 1")
+    foreach(_i RANGE 0 ${_last})
+      add_test(NAME ${target}.${_i} COMMAND ${target} --gtest_shuffle "--gtest_filter=${_fast}")
+      set_tests_properties(${target}.${_i} PROPERTIES LABELS fast
+          ENVIRONMENT "${_env};${_c};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_i}")
+    endforeach()
+  endif()
+  if(ARG_SLOW)
+    add_test(NAME ${target}.slow COMMAND ${target} --gtest_shuffle "--gtest_filter=${ARG_SLOW}")
+    set_tests_properties(${target}.slow PROPERTIES LABELS slow ENVIRONMENT "${_env};${_c}")
+  endif()
   if(ARG_LOCALES)
-    gtest_discover_tests(${target}
-        TEST_PREFIX "hu."
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${_env};LANG=hu_HU.UTF-8;LC_ALL=hu_HU.UTF-8")
+    set(_locale_filter "${ARG_LOCALES}")
+    if(ARG_SLOW)
+      set(_locale_filter "${ARG_LOCALES}-${ARG_SLOW}")
+    endif()
+    add_test(NAME hu.${target} COMMAND ${target} --gtest_shuffle "--gtest_filter=${_locale_filter}")
+    set_tests_properties(hu.${target} PROPERTIES LABELS "fast;locale" ENVIRONMENT "${_env};${_hu}")
   endif()
 endfunction()

@@ -35,7 +35,33 @@ private:
     QByteArray m_bytes;
 };
 
+PasswordHashCost &costSlot()
+{
+    static PasswordHashCost cost = ProductionPasswordHashCost();
+    return cost;
+}
+
 }  // namespace
+
+PasswordHashCost ProductionPasswordHashCost()
+{
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
+PasswordHashCost MinimumPasswordHashCost()
+{
+    return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+}
+
+PasswordHashCost CurrentPasswordHashCost()
+{
+    return costSlot();
+}
+
+void SetPasswordHashCost(PasswordHashCost cost)
+{
+    costSlot() = cost;
+}
 
 int PasswordHashMaxLength()
 {
@@ -47,8 +73,8 @@ QString HashPassword(const QString &password)
     initSodium();
     const SecretBytes secret(password);
     char out[crypto_pwhash_STRBYTES] = {};
-    if (crypto_pwhash_str(out, secret.data(), secret.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    const PasswordHashCost cost = costSlot();
+    if (crypto_pwhash_str(out, secret.data(), secret.size(), cost.opsLimit, cost.memLimit) != 0)
         return QString();
     return QString::fromLatin1(out);
 }
@@ -68,6 +94,12 @@ bool VerifyPassword(const QString &hash, const QString &password)
 
 void VerifyPasswordDummy(const QString &password)
 {
-    static const QString dummy = HashPassword(QStringLiteral("\x01nincs ilyen felhasználó"));
+    // Made again when the cost changes, so the refusal costs what a real check costs.
+    static PasswordHashCost dummyCost;
+    static QString dummy;
+    if (dummy.isEmpty() || dummyCost != costSlot()) {
+        dummyCost = costSlot();
+        dummy = HashPassword(QStringLiteral("\x01nincs ilyen felhasználó"));
+    }
     VerifyPassword(dummy, password);
 }

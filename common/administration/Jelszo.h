@@ -5,6 +5,24 @@
 // bound as a parameter and checks go through VerifyPassword.
 
 #include <QString>
+#include <cstddef>
+
+// The work one hash costs: argon2id's passes and memory in bytes.
+struct PasswordHashCost
+{
+    unsigned long long opsLimit = 0;
+    std::size_t memLimit = 0;
+    bool operator==(const PasswordHashCost &) const = default;
+};
+
+// What the programs hash with: argon2id's interactive limits.
+PasswordHashCost ProductionPasswordHashCost();
+// The lowest cost the library accepts; for tests, which hash many passwords.
+PasswordHashCost MinimumPasswordHashCost();
+// The cost new hashes are made with (production unless set otherwise). Checking a hash
+// takes the cost stored in it, so hashes of any cost keep verifying.
+PasswordHashCost CurrentPasswordHashCost();
+void SetPasswordHashCost(PasswordHashCost cost);
 
 // Longest hash text HashPassword gives (the column holding it must be at least this wide).
 int PasswordHashMaxLength();

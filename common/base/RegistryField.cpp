@@ -1,7 +1,7 @@
 #include "common/base/RegistryField.h"
 
 #include "common/lib/CommFunc.h"
-#include "common/lib/Currency.h"
+#include "platform/core/Currency.h"
 
 #include <QDate>
 #include <QDateTime>

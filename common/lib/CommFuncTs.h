@@ -2,7 +2,7 @@
 // Amounts in Hungarian words, rounding to a unit or to a whole number, and the next
 // number under a numbering mask ("[FOSZAM]-[ALSZAM]/[EV].").
 
-#include "common/lib/Currency.h"
+#include "platform/core/Currency.h"
 
 #include <QString>
 #include <QStringList>

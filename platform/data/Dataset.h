@@ -13,7 +13,7 @@
 // Errors of the database and misuse raise DatasetError; an event handler aborts the
 // operation in progress by throwing EAbort (Abort()), which reaches the caller.
 
-#include "common/lib/Currency.h"
+#include "platform/core/Currency.h"
 #include "platform/data/Dialect.h"
 
 #include <QDate>

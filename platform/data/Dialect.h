@@ -2,7 +2,7 @@
 // The one place that knows how SQLite and PostgreSQL differ. No other code writes
 // engine-specific SQL: it asks the dialect of its connection for the piece it needs.
 
-#include "common/lib/Currency.h"
+#include "platform/core/Currency.h"
 
 #include <QDate>
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
 #include "platform/ui/DataControls.h"
 
-#include "common/lib/CommFunc.h"
+#include "platform/core/MessageBox.h"
 
 #include <QAction>
 #include <QStackedWidget>

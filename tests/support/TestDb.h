@@ -67,3 +67,10 @@ QSqlQuery runTestSql(const QSqlDatabase &db, const QString &sql, const QVariantL
                              ::testing::Values(TestDatabase::Engine::SQLite,                  \
                                                TestDatabase::Engine::PostgreSQL),             \
                              dbTestName)
+
+// Tests of a window that does not branch on the engine: SQLite only. Each window family keeps
+// a smoke suite on both engines (KALVORA_DB_TEST_SUITE); the data layer, the routines and the
+// schema are tested on both.
+#define KALVORA_WINDOW_TEST_SUITE(Suite)                                                      \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(TestDatabase::Engine::SQLite), \
+                             dbTestName)

@@ -32,6 +32,13 @@
 
 namespace admintest {
 
+// Tests hash many passwords: they use the library's lowest cost (JelszoTest holds the
+// programs' own cost to what is stored).
+inline const bool MinimumHashCostForTests = [] {
+    SetPasswordHashCost(MinimumPasswordHashCost());
+    return true;
+}();
+
 inline const QString AdminName = QStringLiteral("admin");
 inline const QString AdminPassword = QStringLiteral("Titok-123");
 inline const QString AdminFullName = QStringLiteral("Rendszer Gazda");

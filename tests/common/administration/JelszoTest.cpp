@@ -25,6 +25,24 @@ TEST(JelszoTest, HashIsSaltedArgon2idAndVerifiesOnlyItsPassword)
     EXPECT_TRUE(VerifyPassword(again, password));
 }
 
+TEST(JelszoTest, ProgramsStoreHashesOfArgon2idInteractiveCost)
+{
+    const PasswordHashCost before = CurrentPasswordHashCost();
+    SetPasswordHashCost(ProductionPasswordHashCost());
+    const QString hash = HashPassword(QStringLiteral("Titok-123"));
+    SetPasswordHashCost(before);
+    // 64 MiB of memory, two passes, one lane.
+    EXPECT_TRUE(hash.startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$"))) << hash.toStdString();
+    EXPECT_TRUE(VerifyPassword(hash, QStringLiteral("Titok-123")));
+
+    // A hash of the tests' lowest cost still verifies whatever the cost of new hashes is.
+    SetPasswordHashCost(MinimumPasswordHashCost());
+    const QString cheap = HashPassword(QStringLiteral("Titok-123"));
+    SetPasswordHashCost(before);
+    EXPECT_FALSE(cheap.contains(QStringLiteral("m=65536")));
+    EXPECT_TRUE(VerifyPassword(cheap, QStringLiteral("Titok-123")));
+}
+
 TEST(JelszoTest, ValuesThatAreNoHashNeverMatch)
 {
     // A scrambled or clear value left in the column, an empty one, a damaged hash.

@@ -1,6 +1,6 @@
 #include "common/base/RegistryField.h"
 
-#include "common/lib/Currency.h"
+#include "platform/core/Currency.h"
 
 #include <QDate>
 #include <QDateTime>

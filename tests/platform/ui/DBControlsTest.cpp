@@ -1,4 +1,4 @@
-#include "common/lib/CommFunc.h"
+#include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"

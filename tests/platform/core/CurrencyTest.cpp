@@ -1,4 +1,4 @@
-#include "common/lib/Currency.h"
+#include "platform/core/Currency.h"
 
 #include <gtest/gtest.h>
 
