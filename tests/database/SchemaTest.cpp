@@ -1,4 +1,5 @@
 #include "database/Schema.h"
+#include "platform/data/ConnectionString.h"
 #include "platform/data/Dialect.h"
 #include "tests/support/TestDb.h"
 
@@ -10,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <latch>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -447,6 +451,38 @@ TEST_P(SchemaDb, UpgradesADatabaseOfTheSingleNumberingWithoutLoss)
         ASSERT_TRUE(Schema::update(on, &error)) << error.toStdString();
         EXPECT_EQ(recorded(on), latest());
     }
+}
+
+TEST_P(SchemaDb, WorkstationsUpdatingTogetherTakeEachStepOnce)
+{
+    constexpr int workstations = 3;
+    std::latch start(workstations);
+    std::vector<QString> errors(workstations);
+    std::vector<int> results(workstations, -1);
+    std::vector<std::thread> threads;
+    const QString cs = db->connectionString();
+    for (int i = 0; i < workstations; ++i) {
+        threads.emplace_back([&, i]() {
+            const QString name = QStringLiteral("workstation%1").arg(i);
+            {
+                if (!ConnectionString::parse(cs).open(name, &errors[i])) {
+                    start.count_down();
+                    return;
+                }
+                QSqlDatabase own = QSqlDatabase::database(name, false);
+                start.arrive_and_wait();
+                results[i] = Schema::update(own, &errors[i]) ? 1 : 0;
+                own.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    for (int i = 0; i < workstations; ++i)
+        EXPECT_EQ(results[i], 1) << i << ": " << errors[i].toStdString();
+    EXPECT_EQ(recorded(conn), latest());
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM AdmTipus")).toInt(), 5);
 }
 
 TEST_P(SchemaDb, EngineBlocksRunOnTheirEngine)
