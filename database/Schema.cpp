@@ -10,11 +10,16 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // Advisory lock key of schema changes ("KALVORAS").
 constexpr qint64 kSchemaLockKey = 0x4b414c564f524153LL;
-const QString kVersionParam = QStringLiteral("SchemaVersion");
+const QString kSeriesTable = QStringLiteral("SchemaSeries");
+// The record of the former single numbering.
+const QString kLegacyParam = QStringLiteral("SchemaVersion");
 
 bool setError(QString *error, const QString &text)
 {
@@ -185,81 +190,294 @@ bool hasTable(QSqlDatabase &db, const QString &name)
     return false;
 }
 
-bool writeVersion(QSqlDatabase &db, int version, QString *error)
+// Steps 1..11 of the former single numbering ("SchemaVersion" in DBParams), in that order, and
+// where each lies now. Fixed: those files moved into their series unchanged.
+const struct LegacyStep { const char *series; int version; } kLegacySteps[] = {
+    {"base", 1},    // 0001_base_dbparams
+    {"admin", 1},   // 0002_admin_rights
+    {"admin", 2},   // 0003_admin_log
+    {"admin", 3},   // 0004_admin_backup
+    {"admin", 4},   // 0005_admin_changelog
+    {"output", 1},  // 0006_output_printsql
+    {"base", 2},    // 0007_base_admjogfield
+    {"base", 3},    // 0008_base_basesearchfields
+    {"admin", 5},   // 0009_admin_dolgozo
+    {"admin", 6},   // 0010_admin_intezmeny
+    {"output", 2},  // 0011_output_iratminta
+};
+constexpr int kLegacyCount = int(std::size(kLegacySteps));
+
+// What a database records of the steps applied.
+struct Record
+{
+    bool hasTable = false;      // SchemaSeries exists
+    int legacy = 0;             // the old single number, while that is the record
+    QMap<QString, int> series;  // last step applied per series
+
+    int total() const
+    {
+        if (legacy > 0)
+            return legacy;
+        int n = 0;
+        for (int v : series)
+            n += v;
+        return n;
+    }
+};
+
+bool readRecord(QSqlDatabase &db, Record *rec, QString *error)
+{
+    *rec = Record();
+    const bool hasParams = hasTable(db, QStringLiteral("DBParams"));
+    const QString unknown = QStringLiteral("Az adatbázis szerkezetének verziója ismeretlen (nincs sora "
+                                           "a %1 táblában, és a DBParams táblában sincs \"%2\").")
+                                .arg(kSeriesTable, kLegacyParam);
+    QSqlQuery q(db);
+    if (hasTable(db, kSeriesTable)) {
+        rec->hasTable = true;
+        if (!q.exec(QStringLiteral("SELECT Series, Version FROM %1").arg(kSeriesTable)))
+            return setError(error, q.lastError().text());
+        while (q.next())
+            rec->series.insert(q.value(0).toString(), q.value(1).toInt());
+        if (rec->series.isEmpty() && hasParams)
+            return setError(error, unknown);
+        return true;
+    }
+    if (!hasParams)
+        return true;
+    q.prepare(QStringLiteral("SELECT ParamInt FROM DBParams WHERE ParamName = ?"));
+    q.addBindValue(kLegacyParam);
+    if (!q.exec())
+        return setError(error, q.lastError().text());
+    if (!q.next() || q.value(0).isNull() || q.value(0).toInt() < 1)
+        return setError(error, unknown);
+    rec->legacy = q.value(0).toInt();
+    for (int i = 0; i < rec->legacy && i < kLegacyCount; ++i) {
+        int &v = rec->series[QString::fromLatin1(kLegacySteps[i].series)];
+        v = std::max(v, kLegacySteps[i].version);
+    }
+    return true;
+}
+
+int lastOf(const QList<SchemaStep> &steps, const QString &series)
+{
+    int last = 0;
+    for (const SchemaStep &s : steps)
+        if (s.series == series)
+            last = std::max(last, s.version);
+    return last;
+}
+
+// A database some newer program has taken further than these steps go.
+bool isNewer(const Record &rec, const QList<SchemaStep> &steps)
+{
+    if (rec.legacy > kLegacyCount)
+        return true;
+    for (auto it = rec.series.cbegin(); it != rec.series.cend(); ++it) {
+        const int last = lastOf(steps, it.key());
+        if (last == 0 || it.value() > last)
+            return true;
+    }
+    return false;
+}
+
+// Each series in one run, numbered 1, 2, 3...
+bool checkNumbering(const QList<SchemaStep> &steps, QString *error)
+{
+    QStringList seen;
+    for (int i = 0; i < steps.size(); ++i) {
+        const SchemaStep &s = steps.at(i);
+        const bool sameRun = i > 0 && steps.at(i - 1).series == s.series;
+        if (!sameRun && seen.contains(s.series))
+            return setError(error, QStringLiteral("A(z) %1 sorozat lépései nem egymás után "
+                                                  "következnek.").arg(s.series));
+        if (!sameRun)
+            seen << s.series;
+        const int expected = sameRun ? steps.at(i - 1).version + 1 : 1;
+        if (s.version == expected)
+            continue;
+        if (s.version < 1)
+            return setError(error, QStringLiteral("Hibás lépésszám: %1/%2").arg(s.series).arg(s.version));
+        return setError(error, s.version < expected
+                                   ? QStringLiteral("Két lépés azonos számmal: %1/%2")
+                                         .arg(s.series).arg(s.version, 4, 10, QLatin1Char('0'))
+                                   : QStringLiteral("Hiányzó lépés a következő előtt: %1/%2")
+                                         .arg(s.series).arg(s.version, 4, 10, QLatin1Char('0')));
+    }
+    return true;
+}
+
+QString stepText(const SchemaStep &step)
+{
+    return QStringLiteral("%1 sorozat %2. lépése (%3)").arg(step.series).arg(step.version).arg(step.name);
+}
+
+// Creates SchemaSeries with the record read, dropping the old single number.
+bool writeRecordTable(QSqlDatabase &db, const Record &rec, QString *error)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("CREATE TABLE %1 (Series VARCHAR(50) NOT NULL PRIMARY KEY, "
+                               "Version INTEGER NOT NULL)").arg(kSeriesTable)))
+        return setError(error, q.lastError().text());
+    for (auto it = rec.series.cbegin(); it != rec.series.cend(); ++it) {
+        q.prepare(QStringLiteral("INSERT INTO %1 (Series, Version) VALUES (?, ?)").arg(kSeriesTable));
+        q.addBindValue(it.key());
+        q.addBindValue(it.value());
+        if (!q.exec())
+            return setError(error, q.lastError().text());
+    }
+    if (rec.legacy > 0) {
+        q.prepare(QStringLiteral("DELETE FROM DBParams WHERE ParamName = ?"));
+        q.addBindValue(kLegacyParam);
+        if (!q.exec())
+            return setError(error, q.lastError().text());
+    }
+    return true;
+}
+
+bool writeVersion(QSqlDatabase &db, const SchemaStep &step, QString *error)
 {
     const Dialect &d = Dialect::of(db);
     QSqlQuery q(db);
-    q.prepare(d.upsert(QStringLiteral("DBParams"), {QStringLiteral("ParamName")},
-                       {QStringLiteral("ParamName"), QStringLiteral("ParamInt")}));
-    q.addBindValue(kVersionParam);
-    q.addBindValue(version);
+    q.prepare(d.upsert(kSeriesTable, {QStringLiteral("Series")},
+                       {QStringLiteral("Series"), QStringLiteral("Version")}));
+    q.addBindValue(step.series);
+    q.addBindValue(step.version);
     if (q.exec())
         return true;
     return setError(error, q.lastError().text());
 }
 
-QString stepText(const SchemaStep &step)
+// One transaction under the schema lock, the record read again inside it (another workstation
+// may have moved it on while we waited): the record table is made where missing, then the
+// step, if given and still missing, is applied. *newer tells that the database has gone past
+// the steps meanwhile; nothing is changed then.
+bool applyLocked(QSqlDatabase &db, const QList<SchemaStep> &steps, const SchemaStep *step,
+                 const QStringList &sql, Record *rec, bool *newer, QString *error)
 {
-    return QStringLiteral("%1. lépés (%2)").arg(step.version).arg(step.name);
+    const Dialect &d = Dialect::of(db);
+    auto abandon = [&](const QString &why) {
+        db.rollback();
+        return setError(error, QStringLiteral("Az adatbázis szerkezetének frissítése nem sikerült, "
+                                              "%1: %2")
+                                   .arg(step ? stepText(*step) : QStringLiteral("a lépések nyilvántartása"),
+                                        why));
+    };
+    QSqlError beginError;
+    if (!d.beginTransaction(db, true, &beginError))
+        return setError(error, beginError.text());
+    QString failure;
+    if (!d.lockExclusive(db, kSchemaLockKey, &failure))
+        return abandon(failure);
+    if (!readRecord(db, rec, &failure))
+        return abandon(failure);
+    *newer = isNewer(*rec, steps);
+    if (*newer) {
+        db.rollback();
+        return true;
+    }
+    if (!rec->hasTable || rec->legacy > 0) {
+        if (!writeRecordTable(db, *rec, &failure))
+            return abandon(failure);
+    }
+    if (step && rec->series.value(step->series) < step->version) {
+        for (const QString &statement : sql) {
+            QSqlQuery q(db);
+            if (!q.exec(statement))
+                return abandon(q.lastError().text() + QStringLiteral("\n") + statement);
+        }
+        if (!writeVersion(db, *step, &failure))
+            return abandon(failure);
+    }
+    if (!db.commit())
+        return abandon(db.lastError().text());
+    rec->hasTable = true;
+    rec->legacy = 0;
+    if (step)
+        rec->series[step->series] = std::max(rec->series.value(step->series), step->version);
+    return true;
 }
 
 } // namespace
 
+const QStringList &Schema::seriesOrder()
+{
+    static const QStringList order = {QStringLiteral("base"), QStringLiteral("admin"),
+                                      QStringLiteral("output")};
+    return order;
+}
+
 QList<SchemaStep> Schema::builtInSteps(QString *error)
 {
+    return stepsIn(QStringLiteral(":/kalvora/schema"), seriesOrder(), error);
+}
+
+QList<SchemaStep> Schema::stepsIn(const QString &folder, const QStringList &order, QString *error)
+{
     static const QRegularExpression nameRe(QStringLiteral("^(\\d{4})_([a-z0-9_]+)\\.sql$"));
-    QList<SchemaStep> steps;
-    const QDir dir(QStringLiteral(":/kalvora/schema"));
-    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (const QString &file : files) {
-        const auto m = nameRe.match(file);
-        if (!m.hasMatch()) {
-            setError(error, QStringLiteral("Hibás lépésnév: %1").arg(file));
+    const QDir top(folder);
+    const QFileInfoList entries = top.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (!entry.isDir()) {
+            setError(error, QStringLiteral("A lépés nincs sorozat mappájában: %1").arg(entry.fileName()));
             return {};
         }
-        QFile f(dir.filePath(file));
-        if (!f.open(QIODevice::ReadOnly)) {
-            setError(error, QStringLiteral("A lépés nem olvasható: %1").arg(file));
+        if (!order.contains(entry.fileName())) {
+            setError(error, QStringLiteral("Ismeretlen sorozat: %1 (nincs a sorozatok rendjében, "
+                                           "Schema::seriesOrder)").arg(entry.fileName()));
             return {};
         }
-        SchemaStep step;
-        step.version = m.captured(1).toInt();
-        step.name = m.captured(2);
-        step.sql = QString::fromUtf8(f.readAll());
-        if (step.version != steps.size() + 1) {
-            setError(error, steps.size() >= step.version
-                                ? QStringLiteral("Két lépés azonos számmal: %1").arg(file)
-                                : QStringLiteral("Hiányzó lépés a következő előtt: %1").arg(file));
-            return {};
-        }
-        steps << step;
     }
+
+    QList<SchemaStep> steps;
+    for (const QString &series : order) {
+        const QDir dir(top.filePath(series));
+        const QStringList files = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+        if (files.isEmpty()) {
+            setError(error, QStringLiteral("A(z) %1 sorozatnak nincs lépése.").arg(series));
+            return {};
+        }
+        for (const QString &file : files) {
+            const auto m = nameRe.match(file);
+            if (!m.hasMatch()) {
+                setError(error, QStringLiteral("Hibás lépésnév: %1/%2").arg(series, file));
+                return {};
+            }
+            QFile f(dir.filePath(file));
+            if (!f.open(QIODevice::ReadOnly)) {
+                setError(error, QStringLiteral("A lépés nem olvasható: %1/%2").arg(series, file));
+                return {};
+            }
+            steps << SchemaStep{series, m.captured(1).toInt(), m.captured(2), QString::fromUtf8(f.readAll())};
+        }
+    }
+    if (!checkNumbering(steps, error))
+        return {};
     return steps;
 }
 
 int Schema::latestVersion()
 {
-    const QList<SchemaStep> steps = builtInSteps();
-    return steps.isEmpty() ? 0 : steps.last().version;
+    return int(builtInSteps().size());
+}
+
+int Schema::latestVersion(const QString &series)
+{
+    return lastOf(builtInSteps(), series);
+}
+
+bool Schema::currentVersions(QSqlDatabase &db, QMap<QString, int> *versions, QString *error)
+{
+    Record rec;
+    const bool ok = readRecord(db, &rec, error);
+    *versions = ok ? rec.series : QMap<QString, int>();
+    return ok;
 }
 
 int Schema::currentVersion(QSqlDatabase &db, QString *error)
 {
-    if (!hasTable(db, QStringLiteral("DBParams")))
-        return 0;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT ParamInt FROM DBParams WHERE ParamName = ?"));
-    q.addBindValue(kVersionParam);
-    if (!q.exec()) {
-        setError(error, q.lastError().text());
-        return -1;
-    }
-    if (!q.next() || q.value(0).isNull()) {
-        setError(error, QStringLiteral("Az adatbázis szerkezetének verziója ismeretlen "
-                                       "(a DBParams táblában nincs \"%1\").").arg(kVersionParam));
-        return -1;
-    }
-    return q.value(0).toInt();
+    Record rec;
+    return readRecord(db, &rec, error) ? rec.total() : -1;
 }
 
 bool Schema::update(QSqlDatabase &db, QString *error)
@@ -274,54 +492,33 @@ bool Schema::update(QSqlDatabase &db, QString *error)
 bool Schema::update(QSqlDatabase &db, const QList<SchemaStep> &steps, QString *error)
 {
     const Dialect &d = Dialect::of(db);
-    for (int i = 0; i < steps.size(); ++i)
-        if (steps.at(i).version != i + 1)
-            return setError(error, QStringLiteral("A sémalépések sorszámai nem folytonosak (%1).")
-                                       .arg(stepText(steps.at(i))));
+    QString failure;
+    if (!checkNumbering(steps, &failure))
+        return setError(error, QStringLiteral("A sémalépések sorszámai hibásak: %1").arg(failure));
     if (d.inTransaction(db))
         return setError(error, QStringLiteral("A séma nem frissíthető nyitott tranzakcióban."));
 
-    QString failure;
-    int current = currentVersion(db, &failure);
-    if (current < 0)
+    Record rec;
+    if (!readRecord(db, &rec, &failure))
         return setError(error, failure);
+    if (isNewer(rec, steps))
+        return true;
+    bool newer = false;
+    // The old single number becomes the series' record on its own, before any step.
+    if (rec.legacy > 0 && !applyLocked(db, steps, nullptr, {}, &rec, &newer, error))
+        return false;
 
     for (const SchemaStep &step : steps) {
-        if (current >= step.version)
+        if (newer)
+            return true;
+        if (rec.series.value(step.series) >= step.version)
             continue;
         QString textError;
         const QStringList sql = statements(step.sql, d, &textError);
         if (!textError.isEmpty())
             return setError(error, QStringLiteral("%1: %2").arg(stepText(step), textError));
-
-        auto abandon = [&](const QString &why) {
-            db.rollback();
-            return setError(error, QStringLiteral("Az adatbázis szerkezetének frissítése nem sikerült, "
-                                                  "%1: %2").arg(stepText(step), why));
-        };
-        QSqlError beginError;
-        if (!d.beginTransaction(db, true, &beginError))
-            return setError(error, beginError.text());
-        if (!d.lockExclusive(db, kSchemaLockKey, &failure))
-            return abandon(failure);
-        // Another workstation may have taken the step while we waited for the lock.
-        current = currentVersion(db, &failure);
-        if (current < 0)
-            return abandon(failure);
-        if (current >= step.version) {
-            db.commit();
-            continue;
-        }
-        for (const QString &statement : sql) {
-            QSqlQuery q(db);
-            if (!q.exec(statement))
-                return abandon(q.lastError().text() + QStringLiteral("\n") + statement);
-        }
-        if (!writeVersion(db, step.version, &failure))
-            return abandon(failure);
-        if (!db.commit())
-            return abandon(db.lastError().text());
-        current = step.version;
+        if (!applyLocked(db, steps, &step, sql, &rec, &newer, error))
+            return false;
     }
     return true;
 }

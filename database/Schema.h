@@ -1,15 +1,21 @@
 #pragma once
-// The database's schema as numbered steps. A step is one file database/schema/NNNN_<subsystem>_<what>.sql
-// in a portable SQL subset with markers the dialect resolves:
+// The database's schema as numbered steps in series, one series per subsystem. A step is one
+// file database/schema/<series>/NNNN_<what>.sql, numbered 1, 2, 3... within its series, in a
+// portable SQL subset with markers the dialect resolves:
 //   {{AUTOINC}}   identity key column type ("ID {{AUTOINC}}")
 //   {{MONEY}} {{BOOL}} {{FLOAT}} {{BIGINT}} {{TEXT}} {{BLOB}} {{GUID}}
 //   {{DATE}} {{DATETIME}} {{TIME}}   column types
 //   {{NOW}} {{TODAY}}                current date-time / date (for DEFAULT)
 //   -- @sqlite / -- @postgres ... -- @end   lines for one engine only
 // Statements end with ";" (not inside quotes, comments, $$ bodies or a trigger's BEGIN ... END).
-// The last step applied is the DBParams value "SchemaVersion" (ParamInt).
+// Series are applied in the order of seriesOrder(), each in number order, so a step may rely on
+// the earlier steps of its series and on earlier series only. The last step applied of each
+// series is its row in the table SchemaSeries (Series, Version), written in the step's own
+// transaction. A database of the former single numbering (DBParams "SchemaVersion") has its
+// record moved into SchemaSeries on the first update.
 
 #include <QList>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -18,26 +24,45 @@ class Dialect;
 
 struct SchemaStep
 {
-    int version = 0;
-    QString name;  // "base_dbparams"
+    QString series;   // "admin"
+    int version = 0;  // number within the series
+    QString name;     // "rights"
     QString sql;
 };
 
 class Schema
 {
 public:
-    // The steps built into the program, in order. Empty with an error when two files share
-    // a number, a name is malformed or a number is missing.
-    static QList<SchemaStep> builtInSteps(QString *error = nullptr);
-    static int latestVersion();
+    // The series in the order they are applied: base, admin, output; a new subsystem's series
+    // is appended.
+    static const QStringList &seriesOrder();
 
-    // The last step applied: 0 on a database without DBParams, -1 (with an error) when
-    // DBParams exists without "SchemaVersion" or cannot be read.
+    // The steps built into the program, series by series in seriesOrder(). Empty with an error
+    // when a folder is no listed series, a listed series has no steps, a file lies outside a
+    // series or is misnamed, or two steps of a series share a number or one is missing.
+    static QList<SchemaStep> builtInSteps(QString *error = nullptr);
+    // The same for a folder laid out like the built-in one, with the series in the given order.
+    static QList<SchemaStep> stepsIn(const QString &folder, const QStringList &order,
+                                     QString *error = nullptr);
+
+    // The number of built-in steps of all series; the last step of one series (0: no such series).
+    static int latestVersion();
+    static int latestVersion(const QString &series);
+
+    // The last step applied per series, into *versions: empty on a database without DBParams;
+    // a database still at the old single number n reports where its steps 1..n lie now. False
+    // (with an error) when DBParams exists without a record or the record cannot be read.
+    static bool currentVersions(QSqlDatabase &db, QMap<QString, int> *versions,
+                                QString *error = nullptr);
+    // The number of steps applied in all series (the old single number where it is still the
+    // record): 0 on a database without DBParams, -1 (with an error) where currentVersions fails.
     static int currentVersion(QSqlDatabase &db, QString *error = nullptr);
 
     // Creates the schema on an empty database and upgrades an older one, each step in its
-    // own transaction under an exclusive lock. A database newer than the steps is left
-    // alone. Must not be called inside an open transaction.
+    // own transaction under an exclusive lock. A database newer than the steps (a series past
+    // its last step, or one the steps do not know) is left alone. Must not be called inside an
+    // open transaction. The overload applies the given steps in their order: each series in
+    // one run, numbered from 1 without gaps.
     static bool update(QSqlDatabase &db, QString *error = nullptr);
     static bool update(QSqlDatabase &db, const QList<SchemaStep> &steps, QString *error = nullptr);
 

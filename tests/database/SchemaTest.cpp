@@ -1,9 +1,19 @@
 #include "database/Schema.h"
+#include "platform/data/ConnectionString.h"
 #include "platform/data/Dialect.h"
 #include "tests/support/TestDb.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <latch>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -63,20 +73,73 @@ TEST(SchemaText, RefusesUnknownMarkersAndOpenBlocks)
     }
 }
 
-TEST(SchemaText, BuiltInStepsAreNumberedWithoutGaps)
+TEST(SchemaText, BuiltInStepsAreNumberedPerSeriesInTheOrderOfSeries)
 {
     QString error;
     const QList<SchemaStep> steps = Schema::builtInSteps(&error);
     ASSERT_FALSE(steps.isEmpty()) << error.toStdString();
-    for (int i = 0; i < steps.size(); ++i) {
-        EXPECT_EQ(steps[i].version, i + 1);
+    QStringList seriesSeen;
+    int expected = 0;
+    for (const SchemaStep &step : steps) {
+        if (seriesSeen.isEmpty() || seriesSeen.last() != step.series) {
+            seriesSeen << step.series;
+            expected = 0;
+        }
+        EXPECT_EQ(step.version, ++expected) << step.series.toStdString();
         for (const Dialect *d : {&Dialect::sqlite(), &Dialect::postgres()}) {
             QString textError;
-            EXPECT_FALSE(Schema::statements(steps[i].sql, *d, &textError).isEmpty())
-                << steps[i].name.toStdString() << ": " << textError.toStdString();
+            EXPECT_FALSE(Schema::statements(step.sql, *d, &textError).isEmpty())
+                << step.series.toStdString() << "/" << step.name.toStdString() << ": " << textError.toStdString();
         }
     }
+    EXPECT_EQ(seriesSeen, Schema::seriesOrder());
     EXPECT_EQ(Schema::latestVersion(), steps.size());
+    int total = 0;
+    for (const QString &series : Schema::seriesOrder())
+        total += Schema::latestVersion(series);
+    EXPECT_EQ(total, steps.size());
+    EXPECT_EQ(Schema::latestVersion(QStringLiteral("nincsilyen")), 0);
+}
+
+TEST(SchemaText, StepsCheckRefusesFilesOutOfPlace)
+{
+    struct Case { const char *what; QStringList files; const char *error; };
+    const Case cases[] = {
+        {"two series", {"admin/0001_b.sql", "admin/0002_c.sql", "base/0001_a.sql"}, ""},
+        {"unknown folder", {"base/0001_a.sql", "admin/0001_b.sql", "gyvszoc/0001_c.sql"},
+         "Ismeretlen sorozat: gyvszoc"},
+        {"file outside a series", {"base/0001_a.sql", "admin/0001_b.sql", "0012_base_x.sql"},
+         "nincs sorozat mappájában: 0012_base_x.sql"},
+        {"listed series without steps", {"base/0001_a.sql"}, "admin sorozatnak nincs lépése"},
+        {"misnamed step", {"base/0001_a.sql", "base/2_b.sql", "admin/0001_c.sql"}, "Hibás lépésnév: base/2_b.sql"},
+        {"step in a subfolder", {"base/0001_a.sql", "admin/0001_b.sql", "admin/regi/0002_c.sql"},
+         "Hibás lépésnév: admin/regi"},
+        {"shared number", {"base/0001_a.sql", "base/0001_b.sql", "admin/0001_c.sql"}, "azonos számmal: base/0001"},
+        {"gap", {"base/0001_a.sql", "base/0003_b.sql", "admin/0001_c.sql"}, "Hiányzó lépés a következő előtt: base/0003"},
+        {"series not starting at 1", {"base/0001_a.sql", "admin/0002_b.sql"}, "Hiányzó lépés a következő előtt: admin/0002"},
+    };
+    const QStringList order = {QStringLiteral("base"), QStringLiteral("admin")};
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        for (const QString &file : c.files) {
+            QDir().mkpath(QFileInfo(dir.filePath(file)).path());
+            QFile f(dir.filePath(file));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("SELECT 1;\n");
+        }
+        QString error;
+        const QList<SchemaStep> steps = Schema::stepsIn(dir.path(), order, &error);
+        if (*c.error == 0) {
+            EXPECT_TRUE(error.isEmpty()) << c.what << ": " << error.toStdString();
+            QStringList got;
+            for (const SchemaStep &step : steps)
+                got << QStringLiteral("%1/%2 %3").arg(step.series).arg(step.version).arg(step.name);
+            EXPECT_EQ(got, QStringList({str("base/1 a"), str("admin/1 b"), str("admin/2 c")})) << c.what;
+        } else {
+            EXPECT_TRUE(steps.isEmpty()) << c.what;
+            EXPECT_TRUE(error.contains(str(c.error))) << c.what << ": " << error.toStdString();
+        }
+    }
 }
 
 // --- on both engines ---
@@ -101,18 +164,44 @@ protected:
 
     QVariant one(const QString &sql)
     {
-        QSqlQuery q(conn);
+        return one(conn, sql);
+    }
+    static QVariant one(const QSqlDatabase &on, const QString &sql)
+    {
+        QSqlQuery q(on);
         EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
         return q.next() ? q.value(0) : QVariant();
     }
+    static bool exists(const QSqlDatabase &on, const QString &table)
+    {
+        return on.tables().contains(table, Qt::CaseInsensitive);
+    }
 
-    // The built-in steps followed by steps of the test's own.
+    // The built-in steps followed by steps of a series of the test's own, "proba".
     static QList<SchemaStep> withSteps(const QStringList &extra)
     {
         QList<SchemaStep> steps = Schema::builtInSteps();
+        int n = 0;
         for (const QString &sql : extra)
-            steps << SchemaStep{int(steps.size()) + 1, QStringLiteral("test_step"), sql};
+            steps << SchemaStep{QStringLiteral("proba"), ++n, QStringLiteral("test_step"), sql};
         return steps;
+    }
+
+    // The last built-in step of every series.
+    static QMap<QString, int> latest()
+    {
+        QMap<QString, int> versions;
+        for (const QString &series : Schema::seriesOrder())
+            versions.insert(series, Schema::latestVersion(series));
+        return versions;
+    }
+
+    static QMap<QString, int> recorded(QSqlDatabase &on)
+    {
+        QMap<QString, int> versions;
+        QString error;
+        EXPECT_TRUE(Schema::currentVersions(on, &versions, &error)) << error.toStdString();
+        return versions;
     }
 
     QSqlDatabase conn;
@@ -122,15 +211,20 @@ TEST_P(SchemaDb, CreatesTheSchemaOnAnEmptyDatabase)
 {
     QString error;
     EXPECT_EQ(Schema::currentVersion(conn, &error), 0);
+    EXPECT_TRUE(recorded(conn).isEmpty());
     ASSERT_TRUE(Schema::update(conn, &error)) << error.toStdString();
     EXPECT_EQ(Schema::currentVersion(conn), Schema::latestVersion());
+    EXPECT_EQ(recorded(conn), latest());
     EXPECT_DOUBLE_EQ(one(QStringLiteral("SELECT ParamFloat FROM DBParams WHERE ParamName = 'Version'")).toDouble(), 1.61);
-    EXPECT_EQ(one(QStringLiteral("SELECT ParamInt FROM DBParams WHERE ParamName = 'SchemaVersion'")).toInt(),
-              Schema::latestVersion());
+    for (const QString &series : Schema::seriesOrder())
+        EXPECT_EQ(one(QStringLiteral("SELECT Version FROM SchemaSeries WHERE Series = '%1'").arg(series)).toInt(),
+                  Schema::latestVersion(series)) << series.toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM DBParams WHERE ParamName = 'SchemaVersion'")).toInt(), 0);
     // a second run changes nothing
     const int params = one(QStringLiteral("SELECT COUNT(*) FROM DBParams")).toInt();
     ASSERT_TRUE(Schema::update(conn, &error)) << error.toStdString();
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM DBParams")).toInt(), params);
+    EXPECT_EQ(recorded(conn), latest());
 }
 
 TEST_P(SchemaDb, UpgradesAnOlderDatabaseKeepingItsRows)
@@ -152,6 +246,7 @@ TEST_P(SchemaDb, UpgradesAnOlderDatabaseKeepingItsRows)
 
     ASSERT_TRUE(Schema::update(conn, withSteps({v1, v2}), &error)) << error.toStdString();
     EXPECT_EQ(Schema::currentVersion(conn), older + 1);
+    EXPECT_EQ(recorded(conn).value(QStringLiteral("proba")), 2);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Proba WHERE Osszeg = 0")).toInt(), 3);
     EXPECT_EQ(one(QStringLiteral("SELECT Nev FROM Proba WHERE ProbaID = 3")).toString(), str("Csaba"));
     EXPECT_DOUBLE_EQ(one(QStringLiteral("SELECT ParamFloat FROM DBParams WHERE ParamName = 'Version'")).toDouble(), 1.62);
@@ -166,32 +261,228 @@ TEST_P(SchemaDb, AFailedStepLeavesTheDatabaseAtTheStepBefore)
     const QString bad = str("CREATE TABLE Felemas (ID INTEGER);\nINSERT INTO NincsIlyen VALUES (1);\n");
     QString error;
     EXPECT_FALSE(Schema::update(conn, withSteps({good, bad}), &error));
-    const int reached = Schema::builtInSteps().size() + 1;
-    EXPECT_TRUE(error.contains(QStringLiteral("%1. lépés").arg(reached + 1))) << error.toStdString();
-    EXPECT_EQ(Schema::currentVersion(conn), reached);
+    EXPECT_TRUE(error.contains(str("proba sorozat 2. lépés"))) << error.toStdString();
+    EXPECT_EQ(Schema::currentVersion(conn), Schema::latestVersion() + 1);
+    EXPECT_EQ(recorded(conn).value(QStringLiteral("proba")), 1);
     QSqlQuery q(conn);
     EXPECT_TRUE(q.exec(str("SELECT COUNT(*) FROM Jo")));
     EXPECT_FALSE(q.exec(str("SELECT COUNT(*) FROM Felemas")));
     EXPECT_FALSE(Dialect::of(conn).inTransaction(conn));
 }
 
-TEST_P(SchemaDb, LeavesNewerAndRefusesForeignDatabases)
+TEST_P(SchemaDb, RefusesMisnumberedStepsBeforeTouchingTheDatabase)
 {
-    QString error;
-    ASSERT_TRUE(Schema::update(conn, withSteps({str("SELECT 1;")}), &error)) << error.toStdString();
-    const int newer = Schema::currentVersion(conn);
-    EXPECT_TRUE(Schema::update(conn, &error)) << error.toStdString();
-    EXPECT_EQ(Schema::currentVersion(conn), newer);
+    auto step = [](const char *series, int version) {
+        return SchemaStep{QString::fromLatin1(series), version, QStringLiteral("x"), str("CREATE TABLE X (ID INTEGER);")};
+    };
+    struct Case { const char *what; QList<SchemaStep> steps; const char *error; };
+    const Case cases[] = {
+        {"gap", {step("base", 1), step("base", 3)}, "Hiányzó lépés"},
+        {"shared number", {step("base", 1), step("base", 1)}, "azonos számmal"},
+        {"not from 1", {step("base", 2)}, "Hiányzó lépés"},
+        {"series in two runs", {step("base", 1), step("admin", 1), step("base", 2)}, "nem egymás után"},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        EXPECT_FALSE(Schema::update(conn, c.steps, &error)) << c.what;
+        EXPECT_TRUE(error.contains(str(c.error))) << c.what << ": " << error.toStdString();
+        EXPECT_TRUE(conn.tables().isEmpty()) << c.what;
+    }
+}
 
-    QSqlQuery q(conn);
-    ASSERT_TRUE(q.exec(str("DELETE FROM DBParams WHERE ParamName = 'SchemaVersion'")));
-    EXPECT_EQ(Schema::currentVersion(conn, &error), -1);
-    EXPECT_FALSE(Schema::update(conn, &error));
-    EXPECT_TRUE(error.contains(str("SchemaVersion"))) << error.toStdString();
+TEST_P(SchemaDb, LeavesANewerDatabaseAlone)
+{
+    // Each case starts from the built-in steps but the last, so a step taken shows.
+    QList<SchemaStep> allButLast = Schema::builtInSteps();
+    const SchemaStep last = allButLast.takeLast();
+    struct Case { const char *what; QStringList sql; bool seriesTable; };
+    const Case cases[] = {
+        {"a series past its last step",
+         {QStringLiteral("UPDATE SchemaSeries SET Version = %1 WHERE Series = 'admin'")
+              .arg(Schema::latestVersion(QStringLiteral("admin")) + 1)},
+         true},
+        {"a series the program does not know",
+         {QStringLiteral("INSERT INTO SchemaSeries (Series, Version) VALUES ('jovobeli', 1)")}, true},
+        {"the old single number past its last step",
+         {QStringLiteral("DROP TABLE SchemaSeries"),
+          QStringLiteral("INSERT INTO DBParams (ParamName, ParamInt) VALUES ('SchemaVersion', 12)")},
+         false},
+    };
+    for (const Case &c : cases) {
+        auto fresh = TestDatabase::create(GetParam());
+        ASSERT_TRUE(fresh && fresh->open(QStringLiteral("newer")));
+        QSqlDatabase on = QSqlDatabase::database(QStringLiteral("newer"), false);
+        QString error;
+        ASSERT_TRUE(Schema::update(on, allButLast, &error)) << error.toStdString();
+        for (const QString &sql : c.sql)
+            runTestSql(on, sql);
+        QMap<QString, int> before;
+        Schema::currentVersions(on, &before);
+        const int total = Schema::currentVersion(on);
 
-    QList<SchemaStep> gap = Schema::builtInSteps();
-    gap << SchemaStep{int(gap.size()) + 2, QStringLiteral("gap"), str("SELECT 1;")};
-    EXPECT_FALSE(Schema::update(conn, gap, &error));
+        EXPECT_TRUE(Schema::update(on, &error)) << c.what << ": " << error.toStdString();
+        QMap<QString, int> after;
+        EXPECT_TRUE(Schema::currentVersions(on, &after)) << c.what;
+        EXPECT_EQ(after, before) << c.what;
+        EXPECT_EQ(Schema::currentVersion(on), total) << c.what;
+        EXPECT_FALSE(exists(on, QStringLiteral("Iratminta"))) << c.what << ": " << last.name.toStdString();
+        EXPECT_EQ(exists(on, QStringLiteral("SchemaSeries")), c.seriesTable) << c.what;
+    }
+}
+
+TEST_P(SchemaDb, RefusesADatabaseWithoutARecordOfItsSteps)
+{
+    struct Case { const char *what; QStringList sql; };
+    const Case cases[] = {
+        {"no rows in SchemaSeries", {QStringLiteral("DELETE FROM SchemaSeries")}},
+        {"no SchemaSeries and no SchemaVersion", {QStringLiteral("DROP TABLE SchemaSeries")}},
+        {"an empty SchemaVersion",
+         {QStringLiteral("DROP TABLE SchemaSeries"),
+          QStringLiteral("INSERT INTO DBParams (ParamName, ParamStr) VALUES ('SchemaVersion', 'x')")}},
+    };
+    for (const Case &c : cases) {
+        auto fresh = TestDatabase::create(GetParam());
+        ASSERT_TRUE(fresh && fresh->open(QStringLiteral("foreign")));
+        QSqlDatabase on = QSqlDatabase::database(QStringLiteral("foreign"), false);
+        QString error;
+        ASSERT_TRUE(Schema::update(on, {Schema::builtInSteps().first()}, &error)) << error.toStdString();
+        for (const QString &sql : c.sql)
+            runTestSql(on, sql);
+        EXPECT_EQ(Schema::currentVersion(on, &error), -1) << c.what;
+        error.clear();
+        EXPECT_FALSE(Schema::update(on, &error)) << c.what;
+        EXPECT_TRUE(error.contains(str("SchemaVersion")) && error.contains(str("SchemaSeries")))
+            << c.what << ": " << error.toStdString();
+        EXPECT_FALSE(exists(on, QStringLiteral("AdmUser"))) << c.what;
+    }
+}
+
+namespace {
+
+// The steps in the order of the former single numbering (0001_base_dbparams ... 0011_output_iratminta),
+// a row each step's table takes, and how to find it again.
+struct OldStep
+{
+    const char *series;
+    const char *name;
+    const char *insert;
+    const char *count;
+};
+const OldStep kOldSteps[] = {
+    {"base", "dbparams", "INSERT INTO DBParams (ParamName, ParamStr) VALUES ('Proba', 'Ágnes')",
+     "SELECT COUNT(*) FROM DBParams WHERE ParamStr = 'Ágnes'"},
+    {"admin", "rights",
+     "INSERT INTO AdmUser (FelhNev, Jelszo, TeljesNev, CsoportID, Ervenyesseg) VALUES ('agnes', 'x', 'Kiss Ágnes', 2, ?)",
+     "SELECT COUNT(*) FROM AdmUser WHERE TeljesNev = 'Kiss Ágnes'"},
+    {"admin", "log", "INSERT INTO AdmLog (EventStr) VALUES ('Belépés')",
+     "SELECT COUNT(*) FROM AdmLog WHERE EventStr = 'Belépés'"},
+    {"admin", "backup", "INSERT INTO BackupDB (BackupPath) VALUES ('/mentes/1')",
+     "SELECT COUNT(*) FROM BackupDBView WHERE BackupPath = '/mentes/1'"},
+    {"admin", "changelog", "INSERT INTO ChangeLog (ID, Modul) VALUES (1, ',14,')",
+     "SELECT COUNT(*) FROM ChangeLog WHERE Modul = ',14,'"},
+    {"output", "printsql", "INSERT INTO PrintSQL (QueryName, SQLCommand) VALUES ('Lista', 'SELECT 1')",
+     "SELECT COUNT(*) FROM PrintSQL WHERE QueryName = 'Lista'"},
+    {"base", "admjogfield", "INSERT INTO AdmjogField (JogID, Fieldname) VALUES (1001, 'DolgozoNev')",
+     "SELECT COUNT(*) FROM AdmjogField WHERE Fieldname = 'DolgozoNev'"},
+    {"base", "basesearchfields",
+     "INSERT INTO BaseSearchFields (FormClass, FieldName, TableName) VALUES ('TfrmDolgozo', 'DolgozoNev', 'Dolgozo')",
+     "SELECT COUNT(*) FROM BaseSearchFields WHERE FormClass = 'TfrmDolgozo'"},
+    {"admin", "dolgozo", "INSERT INTO Dolgozo (DolgozoNev, TipusID) VALUES ('Ödön', 1)",
+     "SELECT COUNT(*) FROM Dolgozo WHERE DolgozoNev = 'Ödön'"},
+    {"admin", "intezmeny", "INSERT INTO intezmeny (IntezmenyNev, tipus) VALUES ('Hivatal', 1)",
+     "SELECT COUNT(*) FROM intezmeny WHERE IntezmenyNev = 'Hivatal'"},
+    {"output", "iratminta", "INSERT INTO Iratminta (IratmintaNev, IratmintaFileName) VALUES ('Határozat', 'hat.odt')",
+     "SELECT COUNT(*) FROM Iratminta WHERE IratmintaNev = 'Határozat'"},
+};
+
+// A database as the single numbering left it at step n: old steps 1..n applied with a row in
+// each, and DBParams "SchemaVersion" = n.
+void buildOldDatabase(QSqlDatabase &on, int n)
+{
+    const Dialect &d = Dialect::of(on);
+    const QList<SchemaStep> steps = Schema::builtInSteps();
+    for (int i = 0; i < n; ++i) {
+        const OldStep &old = kOldSteps[i];
+        const auto it = std::find_if(steps.begin(), steps.end(), [&old](const SchemaStep &s) {
+            return s.series == QLatin1String(old.series) && s.name == QLatin1String(old.name);
+        });
+        ASSERT_NE(it, steps.end()) << old.series << "/" << old.name;
+        for (const QString &sql : Schema::statements(it->sql, d))
+            runTestSql(on, sql);
+        const QString insert = str(old.insert);
+        runTestSql(on, insert, insert.contains(QLatin1Char('?'))
+                                   ? QVariantList{d.dateTimeToSql(QDateTime(QDate(2099, 1, 1), QTime(0, 0)))}
+                                   : QVariantList{});
+    }
+    runTestSql(on, QStringLiteral("INSERT INTO DBParams (ParamName, ParamInt) VALUES ('SchemaVersion', ?)"), {n});
+}
+
+} // namespace
+
+TEST_P(SchemaDb, UpgradesADatabaseOfTheSingleNumberingWithoutLoss)
+{
+    for (const int n : {int(std::size(kOldSteps)), 7, 1}) {
+        SCOPED_TRACE(n);
+        auto old = TestDatabase::create(GetParam());
+        ASSERT_TRUE(old && old->open(QStringLiteral("old")));
+        QSqlDatabase on = QSqlDatabase::database(QStringLiteral("old"), false);
+        buildOldDatabase(on, n);
+        if (HasFatalFailure())
+            return;
+        QMap<QString, int> places;
+        for (int i = 0; i < n; ++i)
+            ++places[QString::fromLatin1(kOldSteps[i].series)];
+        EXPECT_EQ(Schema::currentVersion(on), n);
+        EXPECT_EQ(recorded(on), places);
+
+        QString error;
+        ASSERT_TRUE(Schema::update(on, &error)) << error.toStdString();
+        EXPECT_EQ(recorded(on), latest());
+        EXPECT_EQ(Schema::currentVersion(on), Schema::latestVersion());
+        EXPECT_EQ(one(on, QStringLiteral("SELECT COUNT(*) FROM DBParams WHERE ParamName = 'SchemaVersion'")).toInt(), 0);
+        // the rows of the old steps are there, once; the later steps' tables are new and empty
+        for (int i = 0; i < int(std::size(kOldSteps)); ++i)
+            EXPECT_EQ(one(on, str(kOldSteps[i].count)).toInt(), i < n ? 1 : 0) << kOldSteps[i].name;
+        // seed rows of steps taken before are not seeded again
+        EXPECT_EQ(one(on, QStringLiteral("SELECT COUNT(*) FROM DBParams WHERE ParamName = 'Version'")).toInt(), 1);
+        EXPECT_EQ(one(on, QStringLiteral("SELECT COUNT(*) FROM AdmTipus")).toInt(), 5);
+        EXPECT_EQ(one(on, QStringLiteral("SELECT COUNT(*) FROM DolgozoTipus")).toInt(), 1);
+
+        ASSERT_TRUE(Schema::update(on, &error)) << error.toStdString();
+        EXPECT_EQ(recorded(on), latest());
+    }
+}
+
+TEST_P(SchemaDb, WorkstationsUpdatingTogetherTakeEachStepOnce)
+{
+    constexpr int workstations = 3;
+    std::latch start(workstations);
+    std::vector<QString> errors(workstations);
+    std::vector<int> results(workstations, -1);
+    std::vector<std::thread> threads;
+    const QString cs = db->connectionString();
+    for (int i = 0; i < workstations; ++i) {
+        threads.emplace_back([&, i]() {
+            const QString name = QStringLiteral("workstation%1").arg(i);
+            {
+                if (!ConnectionString::parse(cs).open(name, &errors[i])) {
+                    start.count_down();
+                    return;
+                }
+                QSqlDatabase own = QSqlDatabase::database(name, false);
+                start.arrive_and_wait();
+                results[i] = Schema::update(own, &errors[i]) ? 1 : 0;
+                own.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    for (int i = 0; i < workstations; ++i)
+        EXPECT_EQ(results[i], 1) << i << ": " << errors[i].toStdString();
+    EXPECT_EQ(recorded(conn), latest());
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM AdmTipus")).toInt(), 5);
 }
 
 TEST_P(SchemaDb, EngineBlocksRunOnTheirEngine)

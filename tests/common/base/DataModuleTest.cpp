@@ -363,7 +363,8 @@ TEST_P(DataModuleDb, ParameterNamesAreExactAndOneRowEach)
         EXPECT_EQ(dm->GetIntDBParam(str(other), -5), -5) << other;
         EXPECT_EQ(dm->GetDateDBParam(str(other), QDate(1999, 1, 1)), QDate(1999, 1, 1)) << other;
     }
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM DBParams")).toInt(), names.size() + 2);
+    // and the schema's "Version"
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM DBParams")).toInt(), names.size() + 1);
 }
 
 TEST_P(DataModuleDb, AuditLog)
