@@ -1,7 +1,39 @@
 #include "platform/files/XlsxWriter.h"
 
 #include <QFile>
+#include <clocale>
+#include <locale.h>
 #include <xlsxwriter.h>
+
+namespace {
+
+// The writer prints numbers with printf, which follows the locale's decimal separator: under a
+// Hungarian locale "45351,43" would land in the file, which no reader takes. While the writer
+// works, this thread uses the C locale for numbers.
+class CNumbers
+{
+public:
+    CNumbers()
+        : m_c(newlocale(LC_ALL_MASK, "C", locale_t(nullptr)))
+        , m_previous(m_c ? uselocale(m_c) : nullptr)
+    {
+    }
+    ~CNumbers()
+    {
+        if (m_c) {
+            uselocale(m_previous);
+            freelocale(m_c);
+        }
+    }
+    CNumbers(const CNumbers &) = delete;
+    CNumbers &operator=(const CNumbers &) = delete;
+
+private:
+    locale_t m_c;
+    locale_t m_previous;
+};
+
+}  // namespace
 
 XlsxWriter::~XlsxWriter()
 {
@@ -73,6 +105,7 @@ void XlsxWriter::writeNumber(int row, int column, double value, const QString &n
 {
     if (!m_sheet)
         return;
+    const CNumbers numbers;
     check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), value, format(numberFormat)));
     noteWidth(column, QString::number(value, 'g', 15).size());
 }
@@ -88,6 +121,7 @@ void XlsxWriter::writeDateTime(int row, int column, const QDateTime &value, cons
     dt.hour = value.time().hour();
     dt.min = value.time().minute();
     dt.sec = value.time().second() + value.time().msec() / 1000.0;
+    const CNumbers numbers;
     check(worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(column), &dt, format(numberFormat)));
     noteWidth(column, numberFormat.size());
 }
@@ -96,6 +130,7 @@ bool XlsxWriter::close(QString *error)
 {
     if (!m_workbook)
         return m_error.isEmpty();
+    const CNumbers numbers;
     for (int c = 0; c < int(m_widths.size()); ++c)
         if (m_widths[c] > 0)
             worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), m_widths[c] + 2.0, nullptr);

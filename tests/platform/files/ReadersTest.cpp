@@ -3,6 +3,7 @@
 #include "platform/files/DbfReader.h"
 #include "platform/files/LstReader.h"
 #include "platform/files/XlsxReader.h"
+#include "platform/files/XlsxWriter.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+#include <clocale>
 
 namespace {
 
@@ -205,4 +207,35 @@ TEST(LstReaderTest, LinesInCode852)
     QString error;
     EXPECT_FALSE(readLstFile(QStringLiteral("/nonexistent/x.lst"), none, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(XlsxWriterTest, NumbersKeepTheirPointUnderADecimalCommaLocale)
+{
+    // A Hungarian workstation: printf writes "1234,5" unless the writer guards itself.
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "hu_HU.UTF-8"), nullptr) << "the hu_HU.UTF-8 locale is missing";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    ASSERT_STREQ(probe, "1,5");
+
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("szamok.xlsx"));
+    XlsxWriter w;
+    ASSERT_TRUE(w.open(name, QStringLiteral("Adatok")));
+    w.writeString(0, 0, QStringLiteral("Összeg"));
+    w.writeNumber(1, 0, 1234.5);
+    w.writeDateTime(2, 0, QDateTime(QDate(2024, 2, 29), QTime(10, 20, 30)), QStringLiteral("yyyy.mm.dd hh:mm:ss"));
+    QString error;
+    const bool closed = w.close(&error);
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    EXPECT_STREQ(probe, "1,5");  // the process's locale is left as it was
+    std::setlocale(LC_NUMERIC, before.c_str());
+    ASSERT_TRUE(closed) << error.toStdString();
+
+    std::unique_ptr<TableReader> r = openSpreadsheetReader(name, &error);
+    ASSERT_TRUE(r) << error.toStdString();
+    const QList<QVariantList> rows = readAll(*r);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_DOUBLE_EQ(rows[0].at(0).toDouble(), 1234.5);
+    EXPECT_EQ(rows[1].at(0).toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(10, 20, 30)));
 }
