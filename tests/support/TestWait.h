@@ -11,6 +11,12 @@ namespace testwait {
 // Long enough for a machine whose cores are all busy; a passing wait ends as soon as it holds.
 constexpr int TimeoutMs = 30000;
 
+// How long a helper program a test starts (an independent reader, a converter) may take on a
+// busy machine before the test gives up on it; LibreOffice's first start in a fresh profile
+// takes longest.
+constexpr int ProgramTimeoutMs = 300000;
+constexpr int OfficeTimeoutMs = 480000;
+
 // Processes events until pred() holds; false when it still does not after timeoutMs.
 template <class Pred>
 bool until(Pred pred, int timeoutMs = TimeoutMs)

@@ -14,6 +14,7 @@
 #include "platform/ui/ObjectTag.h"
 #include "tests/common/output/OutputTestSupport.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestWait.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,7 +39,7 @@ QString pdfText(const QString &file)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(p.waitForFinished(testwait::ProgramTimeoutMs));
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
