@@ -2,16 +2,19 @@
 // database before a connection is chosen, and the "/P" password is gone from the command line.
 // Run on Qt's VNC platform, each one is driven through its start by keys: the chooser opens the
 // database, the "/U" "/P" switches log in, and the menu's "Kilépés" ends it; the database then
-// holds the login and logout events with the computer's name.
+// holds the login and logout events with the computer's name. Every step waits for what the
+// program shows on its screen.
 
-#include "VncKeyboard.h"
+#include "VncClient.h"
 
 #include "common/administration/ElsoRendszergazda.h"
 #include "common/administration/ProgramStart.h"
 #include "common/base/DataModule.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/lib/CommFunc.h"
+#include "tests/support/TestWait.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -34,6 +38,37 @@ const Executable Executables[] = {
     {"billaro", KALVORA_EXE_BILLARO}, {"kelbrin", KALVORA_EXE_KELBRIN},
 };
 
+// What the programs show lies on the screen's black background.
+bool isShown(QRgb pixel)
+{
+    return (pixel & 0xffffff) != 0;
+}
+
+// The smallest rectangle that holds everything shown; empty on an empty screen.
+QRect shownArea(const QImage &screen)
+{
+    int left = screen.width(), top = screen.height(), right = -1, bottom = -1;
+    for (int y = 0; y < screen.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(screen.constScanLine(y));
+        for (int x = 0; x < screen.width(); ++x)
+            if (isShown(line[x])) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The screen saved beside the test's files, for a failure message.
+std::string saved(const QImage &screen, const QString &folder, const QString &name)
+{
+    const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
+    screen.save(file);
+    return "screen: " + file.toStdString();
+}
+
 }  // namespace
 
 TEST(ProgramsTest, EveryProgramWaitsAtTheChooserWithoutTouchingTheDatabase)
@@ -42,24 +77,29 @@ TEST(ProgramsTest, EveryProgramWaitsAtTheChooserWithoutTouchingTheDatabase)
         SCOPED_TRACE(exe.name);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
+        dir.setAutoRemove(false);
         const QString settings = dir.filePath(QStringLiteral("settings"));
         const QString database = dir.filePath(QStringLiteral("kalvora.db"));
         qputenv(SettingsFolderVariable, settings.toUtf8());
         writeSuiteConnectionStrings({QStringLiteral("Provider=SQLite;Data Source=") + database});
         qunsetenv(SettingsFolderVariable);
 
+        const quint16 port = VncClient::freePort();
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:port=%1").arg(port));
         env.insert(QString::fromLatin1(SettingsFolderVariable), settings);
         env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
         process.setProcessEnvironment(env);
         process.start(QString::fromUtf8(exe.path), {QStringLiteral("/Uadmin"), QStringLiteral("/PTitok-123")});
-        ASSERT_TRUE(process.waitForStarted(10000));
+        ASSERT_TRUE(process.waitForStarted(30000));
 
-        // The chooser waits for the user.
-        EXPECT_FALSE(process.waitForFinished(1500)) << process.readAllStandardError().toStdString();
-        EXPECT_EQ(process.state(), QProcess::Running);
+        // The chooser on the screen: the program has come to wait for the user.
+        VncClient vnc;
+        ASSERT_TRUE(vnc.connectTo(port)) << process.readAllStandardError().toStdString();
+        EXPECT_TRUE(vnc.waitForScreen([](const QImage &screen) { return !shownArea(screen).isEmpty(); }))
+            << saved(vnc.screen(), dir.path(), QStringLiteral("chooser"));
+        EXPECT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().toStdString();
         EXPECT_FALSE(QFileInfo::exists(database));
 
         QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(process.processId()));
@@ -69,8 +109,10 @@ TEST(ProgramsTest, EveryProgramWaitsAtTheChooserWithoutTouchingTheDatabase)
         EXPECT_FALSE(line.contains("Titok-123"));
 
         process.kill();
-        process.waitForFinished(10000);
+        process.waitForFinished(30000);
         EXPECT_FALSE(QFileInfo::exists(database));
+        if (!::testing::Test::HasFailure())
+            dir.remove();
     }
 }
 
@@ -96,6 +138,66 @@ QStringList auditRows(const QString &database)
     return rows;
 }
 
+// A menu bar entry as the screen shows it.
+struct MenuEntry
+{
+    QRect text;    // the pixels of its caption
+    bool enabled;  // drawn in the dark colour of an enabled entry
+};
+
+// The first entry of the menu bar of the window shown at the top left of the screen: the first
+// caption below the window's top edge, read from the left.
+std::optional<MenuEntry> firstMenuEntry(const QImage &screen)
+{
+    const QRect window = shownArea(screen);
+    if (window.isEmpty())
+        return std::nullopt;
+    const QRgb background = screen.pixel(window.topLeft() + QPoint(1, 1));
+    const auto isCaption = [&](int x, int y) {
+        const QRgb p = screen.pixel(x, y);
+        return isShown(p) && qAbs(qGray(p) - qGray(background)) > 40;
+    };
+    // The rows of the first caption band, within the bar's height of the top edge.
+    const int scanRight = qMin(window.right(), window.left() + 150);
+    int top = -1, bottom = -1;
+    for (int y = window.top() + 1; y < qMin(window.bottom(), window.top() + 40); ++y) {
+        bool any = false;
+        for (int x = window.left() + 1; x <= scanRight && !any; ++x)
+            any = isCaption(x, y);
+        if (any && top < 0)
+            top = y;
+        if (any)
+            bottom = y;
+        else if (top >= 0)
+            break;
+    }
+    if (top < 0)
+        return std::nullopt;
+    // Its first word: columns with caption pixels, up to a gap wider than a letter's.
+    int left = -1, right = -1, gap = 0;
+    bool dark = false;
+    for (int x = window.left() + 1; x <= window.right() && gap <= 6; ++x) {
+        bool any = false;
+        for (int y = top; y <= bottom; ++y)
+            if (isCaption(x, y)) {
+                any = true;
+                dark = dark || qGray(screen.pixel(x, y)) < 100;
+            }
+        if (any) {
+            if (left < 0)
+                left = x;
+            right = x;
+            gap = 0;
+        } else if (left >= 0) {
+            ++gap;
+        }
+    }
+    if (left < 0)
+        return std::nullopt;
+    return MenuEntry{QRect(QPoint(left, top), QPoint(right, bottom)), dark};
+}
+
+
 }  // namespace
 
 TEST(ProgramsTest, EveryProgramLogsInWithTheSwitchesAndRecordsLoginAndLogout)
@@ -105,6 +207,7 @@ TEST(ProgramsTest, EveryProgramLogsInWithTheSwitchesAndRecordsLoginAndLogout)
         SCOPED_TRACE(exe.name);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
+        dir.setAutoRemove(false);
         const QString settings = dir.filePath(QStringLiteral("settings"));
         const QString database = dir.filePath(QStringLiteral("kalvora.db"));
         const QString connection = QStringLiteral("Provider=SQLite;Data Source=") + database;
@@ -120,7 +223,7 @@ TEST(ProgramsTest, EveryProgramLogsInWithTheSwitchesAndRecordsLoginAndLogout)
         delete DataModule1;
         ASSERT_GT(admin, 0);
         writeSuiteConnectionStrings({connection});
-        // The main window at the top left corner of the screen, so its first menu is known.
+        // The main window at the top left corner of the screen, where its menu bar is looked for.
         SettingsKey program = SettingsKey::program(constants.Title);
         const QString section = QStringLiteral("Classes\\TfrmMain") + constants.Deliverable.at(0).toUpper()
             + constants.Deliverable.mid(1);
@@ -129,7 +232,7 @@ TEST(ProgramsTest, EveryProgramLogsInWithTheSwitchesAndRecordsLoginAndLogout)
         program.sync();
         qunsetenv(SettingsFolderVariable);
 
-        const quint16 port = VncKeyboard::freePort();
+        const quint16 port = VncClient::freePort();
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:port=%1").arg(port));
@@ -137,33 +240,53 @@ TEST(ProgramsTest, EveryProgramLogsInWithTheSwitchesAndRecordsLoginAndLogout)
         env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
         process.setProcessEnvironment(env);
         process.start(QString::fromUtf8(exe.path), {QStringLiteral("/Uadmin"), QStringLiteral("/P") + password});
-        ASSERT_TRUE(process.waitForStarted(10000));
+        ASSERT_TRUE(process.waitForStarted(30000));
+        const auto stderrText = [&] { return process.readAllStandardError().toStdString(); };
 
-        VncKeyboard keys;
-        ASSERT_TRUE(keys.connectTo(port)) << process.readAllStandardError().toStdString();
-        QTest::qWait(500);
-        keys.press(VncKeyboard::Return);  // the chooser opens the database
-
+        // The chooser shows; Enter opens the database, and the switches log in.
+        VncClient vnc;
+        ASSERT_TRUE(vnc.connectTo(port)) << stderrText();
+        ASSERT_TRUE(vnc.waitForScreen([](const QImage &screen) { return !shownArea(screen).isEmpty(); }))
+            << saved(vnc.screen(), dir.path(), QStringLiteral("chooser")) << stderrText();
+        const QImage chooser = vnc.screen();
+        vnc.press(VncClient::Return);
         const QString login = QStringLiteral("2|%1|%2|%3").arg(admin).arg(LoginEventText()).arg(constants.ProgramType);
-        QDeadlineTimer loggedIn(20000);
-        while (!auditRows(database).contains(login) && !loggedIn.hasExpired())
-            QTest::qWait(100);
-        EXPECT_EQ(auditRows(database), QStringList({login}));
+        EXPECT_EVENTUALLY_EQ(auditRows(database), QStringList({login}));
 
-        // The menu is enabled at the first repair-pack run, two seconds after the window shows.
-        QTest::qWait(3000);
-        keys.click(20, 10);               // "Törzsadat"
-        keys.press(VncKeyboard::Up);      // its last entry, "Kilépés"
-        keys.press(VncKeyboard::Return);
-        keys.press(VncKeyboard::Return);  // "Biztosan ki akar lépni?": "Igen"
-        EXPECT_TRUE(process.state() == QProcess::NotRunning || process.waitForFinished(20000));
+        // The main window's menu is enabled at the first repair-pack run after the window shows.
+        std::optional<MenuEntry> torzsadat;
+        ASSERT_TRUE(vnc.waitForScreen([&](const QImage &screen) {
+            torzsadat = screen == chooser || shownArea(screen).topLeft() != QPoint(1, 1)
+                ? std::nullopt
+                : firstMenuEntry(screen);
+            return torzsadat && torzsadat->enabled;
+        })) << saved(vnc.screen(), dir.path(), QStringLiteral("menu")) << stderrText();
+
+        // "Törzsadat", its last entry "Kilépés", and "Igen" to "Biztosan ki akar lépni?".
+        const QImage bar = vnc.screen();
+        // The menu opens below its caption, over the tool bar and the empty client area.
+        const QRect below(torzsadat->text.left(), torzsadat->text.bottom() + 60, torzsadat->text.width(), 30);
+        vnc.click(torzsadat->text.center());
+        ASSERT_TRUE(vnc.waitForScreen([&](const QImage &screen) { return screen.copy(below) != bar.copy(below); }))
+            << saved(vnc.screen(), dir.path(), QStringLiteral("popup")) << stderrText();
+        const QImage popup = vnc.screen();
+        vnc.press(VncClient::Up);
+        vnc.press(VncClient::Return);
+        const QRect middle(shownArea(bar).center() - QPoint(40, 20), QSize(80, 40));
+        ASSERT_TRUE(vnc.waitForScreen([&](const QImage &screen) { return screen.copy(middle) != popup.copy(middle); }))
+            << saved(vnc.screen(), dir.path(), QStringLiteral("question")) << stderrText();
+        vnc.press(VncClient::Return);
+
+        EXPECT_TRUE(process.state() == QProcess::NotRunning || process.waitForFinished(60000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << stderrText();
         if (process.state() != QProcess::NotRunning) {
             process.kill();
-            process.waitForFinished(10000);
+            process.waitForFinished(30000);
         }
         EXPECT_EQ(auditRows(database),
                   QStringList({login, QStringLiteral("3|%1|%2|%3").arg(admin).arg(LogoutEventText()).arg(constants.ProgramType)}));
+        if (!::testing::Test::HasFailure())
+            dir.remove();
     }
 }

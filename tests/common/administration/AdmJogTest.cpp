@@ -66,7 +66,7 @@ TEST_P(AdmJogTest, InsertWithF2AndPostWithF7SavesAndStandsOnTheNewRow)
     EXPECT_FALSE(w->btnMasterAppend->isVisible());
     EXPECT_FALSE(w->dbgMaster->isEnabled());
     EXPECT_TRUE(w->ConfirmClose());
-    EXPECT_EQ(QApplication::focusWidget(), w->edJogID) << "the first field of the edit area takes the focus";
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), w->edJogID) << "the first field of the edit area takes the focus";
 
     type(w->edJogMegnevezes, QStringLiteral("Próba jog"));
     press(w.get(), w->edJogMegnevezes, Qt::Key_F7);
@@ -126,9 +126,9 @@ TEST_P(AdmJogTest, EnterMovesToTheNextControl)
     ScriptedMessageBoxes boxes;
     auto w = open(m_admin);
     press(w.get(), w->dbgMaster, Qt::Key_F2);
-    ASSERT_EQ(QApplication::focusWidget(), w->edJogID);
+    ASSERT_EVENTUALLY_EQ(QApplication::focusWidget(), w->edJogID);
     press(w.get(), w->edJogID, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), w->edJogMegnevezes);
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), w->edJogMegnevezes);
     w->quMaster->cancel();
 }
 
@@ -195,7 +195,7 @@ TEST_P(AdmJogTest, AFailedCheckKeepsTheTypedValuesAndFocusesTheField)
     EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("JogID"))->asInteger(), 99999);
     EXPECT_EQ(currentName(w.get()), QStringLiteral("Rossz szám"));
-    EXPECT_EQ(QApplication::focusWidget(), w->edJogID);
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), w->edJogID);
     EXPECT_TRUE(value(QStringLiteral("SELECT JogID FROM AdmJog WHERE JogID=99999")).isNull());
 
     // A required field left empty: its message, nothing saved.
@@ -207,7 +207,7 @@ TEST_P(AdmJogTest, AFailedCheckKeepsTheTypedValuesAndFocusesTheField)
     press(w.get(), w->edJogMegnevezes, Qt::Key_F7);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
-    EXPECT_EQ(QApplication::focusWidget(), w->edJogMegnevezes);
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), w->edJogMegnevezes);
     w->quMaster->cancel();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/ui/WindowHost.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestWait.h"
 
 #include <QApplication>
 #include <QDateTime>

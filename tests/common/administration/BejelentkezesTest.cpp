@@ -3,6 +3,7 @@
 #include "common/administration/Bejelentkezes.h"
 #include "common/administration/ElsoRendszergazda.h"
 #include "common/administration/JelszoCsere.h"
+#include "tests/support/TestWait.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -36,6 +37,15 @@ QByteArray allSettings(const QString &folder)
             all += f.readAll();
     }
     return all;
+}
+
+// Whether a login dialog is open, on its own or in a modal frame.
+bool loginDialogOpen()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (qobject_cast<TfrmBejelentkezes *>(w) || w->findChild<TfrmBejelentkezes *>()))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -167,7 +177,9 @@ TEST_P(LoginTest, CommandLinePairLogsInWithoutTheDialogOrShowsItAfterTheMessage)
         driver.on<TfrmBejelentkezes>([](TfrmBejelentkezes &) { ADD_FAILURE() << "the dialog was shown"; });
         EXPECT_EQ(ShowBejelentkezesDlgEx(nullptr, AdminName, AdminPassword, nev, hid, helyettesites, name, id),
                   IDOK);
-        QTest::qWait(50);
+        // A dialog shown would be running modally until answered, or be open now.
+        EXPECT_TRUE(driver.seen.isEmpty());
+        EXPECT_FALSE(loginDialogOpen());
     }
     EXPECT_EQ(id, m_admin);
     EXPECT_EQ(name, AdminFullName);
@@ -263,7 +275,7 @@ TEST_P(LoginTest, OnlyTheLoginNameIsRemembered)
                       EXPECT_TRUE(f.chbSaveLogin->isChecked());
                       EXPECT_EQ(f.cbUser->currentText(), AdminName);
                       EXPECT_TRUE(f.ePassword->text().isEmpty());
-                      EXPECT_EQ(QApplication::focusWidget(), f.ePassword);
+                      EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), f.ePassword);
                       f.chbSaveLogin->setChecked(false);
                       f.btnCancel->click();
                   },
@@ -373,7 +385,7 @@ TEST_P(PasswordChangeTest, ChecksInOrderAndStoresTheNewHash)
     driver.on<TfrmJelszoCsere>([&](TfrmJelszoCsere &f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Jelszó csere"));
         EXPECT_EQ(f.Tag(), 3);
-        EXPECT_EQ(QApplication::focusWidget(), f.eOldPassword);
+        EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), f.eOldPassword);
         const auto attempt = [&](const QString &old, const QString &n1, const QString &n2) {
             f.eOldPassword->setText(old);
             f.eNewPassword->setText(n1);
@@ -383,16 +395,16 @@ TEST_P(PasswordChangeTest, ChecksInOrderAndStoresTheNewHash)
         };
         EXPECT_EQ(attempt(QStringLiteral("rossz"), QStringLiteral("uj-jelszo"), QStringLiteral("uj-jelszo")),
                   QStringLiteral("Érvénytelen jelszó!"));
-        EXPECT_EQ(QApplication::focusWidget(), f.eOldPassword);
+        EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), f.eOldPassword);
         EXPECT_EQ(attempt(AdminPassword, QStringLiteral("u"), QStringLiteral("uj-jelszo")),
                   QStringLiteral("A jelszó nem lehet 2 karakternél rövidebb!"));
-        EXPECT_EQ(QApplication::focusWidget(), f.eNewPassword);
+        EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), f.eNewPassword);
         EXPECT_EQ(attempt(AdminPassword, QStringLiteral("uj-jelszo"), QStringLiteral("u")),
                   QStringLiteral("A jelszó nem lehet 2 karakternél rövidebb!"));
-        EXPECT_EQ(QApplication::focusWidget(), f.eNewPassword2);
+        EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), f.eNewPassword2);
         EXPECT_EQ(attempt(AdminPassword, QStringLiteral("uj-jelszo"), QStringLiteral("uj-jelszO")),
                   QStringLiteral("A megadott új jelszók nem egyeznek meg!"));
-        EXPECT_EQ(QApplication::focusWidget(), f.eNewPassword);
+        EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), f.eNewPassword);
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(value(QStringLiteral("SELECT Jelszo FROM AdmUser WHERE UserID=?"), {m_admin}).toString(), oldHash);
         attempt(AdminPassword, QStringLiteral("uj-jelszo"), QStringLiteral("uj-jelszo"));

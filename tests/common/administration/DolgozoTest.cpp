@@ -122,15 +122,16 @@ TEST_P(DolgozoTest, ThePickerListsItsTypeAndReturnsTheChosenStaffMember)
     ScriptedMessageBoxes boxes;
     QVariant chosen;
     QStringList listed;
-    QTimer::singleShot(50, [&] {
-        auto *picker = activeModal<TfrmDolgozo>();
-        ASSERT_NE(picker, nullptr);
-        listed = column(picker->quMaster, QStringLiteral("DolgozoNev"));
-        picker->SetSelectedFieldValue(nagy);
-        picker->UpdateActions();
-        picker->btnOK->click();
+    WindowDriver driver;
+    driver.on<TfrmDolgozo>([&](TfrmDolgozo &picker) {
+        EXPECT_EQ(activeModal<TfrmDolgozo>(), &picker);
+        listed = column(picker.quMaster, QStringLiteral("DolgozoNev"));
+        picker.SetSelectedFieldValue(nagy);
+        picker.UpdateActions();
+        picker.btnOK->click();
     });
     EXPECT_EQ(ShowDolgozoDlg(nullptr, m_admin, 1, chosen), IDOK);
+    EXPECT_EQ(driver.seen, QStringList{QStringLiteral("TfrmDolgozo")});
     EXPECT_EQ(listed, (QStringList{QStringLiteral("Kiss Anna"), QStringLiteral("Nagy Béla")}));
     EXPECT_EQ(chosen.toInt(), nagy);
 }

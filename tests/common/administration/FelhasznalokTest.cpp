@@ -237,14 +237,15 @@ TEST_P(FelhasznalokTest, ThePickerOffersOnlyValidAccounts)
 
     // Run through ShowFelhasznaloDlg: OK hands the chosen key back.
     QVariant chosen = expired;
-    QTimer::singleShot(50, [&] {
-        auto *picker = activeModal<TfrmFelhasznalok>();
-        ASSERT_NE(picker, nullptr);
-        picker->SetSelectedFieldValue(m_admin);
-        picker->UpdateActions();
-        picker->btnOK->click();
+    WindowDriver driver;
+    driver.on<TfrmFelhasznalok>([&](TfrmFelhasznalok &picker) {
+        EXPECT_EQ(activeModal<TfrmFelhasznalok>(), &picker);
+        picker.SetSelectedFieldValue(m_admin);
+        picker.UpdateActions();
+        picker.btnOK->click();
     });
     EXPECT_EQ(ShowFelhasznaloDlg(nullptr, m_admin, chosen), IDOK);
+    EXPECT_EQ(driver.seen, QStringList{QStringLiteral("TfrmFelhasznalok")});
     EXPECT_EQ(chosen.toInt(), m_admin);
 }
 

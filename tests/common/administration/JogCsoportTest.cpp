@@ -219,7 +219,7 @@ TEST_P(JogCsoportTest, ANewGroupIsSavedWithItsGrantsInOneTransaction)
     press(w.get(), w->edCsoportNev, Qt::Key_F7);
     EXPECT_EQ(texts(boxes), QStringList{QStringLiteral("A \"Adminisztrátorok\" egy foglalt szó nem lehet felvinni!")});
     EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
-    EXPECT_EQ(QApplication::focusWidget(), w->edCsoportNev);
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), w->edCsoportNev);
     EXPECT_TRUE(groupID(TfrmJogCsoport::AdminGroupName).isNull());
     w->quMaster->cancel();
 }
@@ -276,19 +276,17 @@ TEST_P(JogCsoportTest, ThePickerWritesTheChosenGroupIntoTheCallersField)
     caller.createDataSet();
     caller.append();
     caller.fieldByName(QStringLiteral("CsoportID"))->setValue(1);
-    bool seen = false;
-    QTimer::singleShot(50, [&] {
-        auto *picker = activeModal<TfrmJogCsoport>();
-        ASSERT_NE(picker, nullptr);
-        seen = true;
-        EXPECT_FALSE(picker->plJog->isVisibleTo(picker));
-        EXPECT_EQ(picker->GetSelectedFieldValue().toInt(), 1);
-        picker->quMaster->locate(QStringLiteral("CsoportNev"), QStringLiteral("Kiemelt felhasználók"));
-        picker->UpdateActions();
-        picker->btnOK->click();
+    WindowDriver driver;
+    driver.on<TfrmJogCsoport>([&](TfrmJogCsoport &picker) {
+        EXPECT_EQ(activeModal<TfrmJogCsoport>(), &picker);
+        EXPECT_FALSE(picker.plJog->isVisibleTo(&picker));
+        EXPECT_EQ(picker.GetSelectedFieldValue().toInt(), 1);
+        picker.quMaster->locate(QStringLiteral("CsoportNev"), QStringLiteral("Kiemelt felhasználók"));
+        picker.UpdateActions();
+        picker.btnOK->click();
     });
     EXPECT_EQ(ShowJogCsoportDlg(nullptr, m_admin, 0, caller.fieldByName(QStringLiteral("CsoportID"))), IDOK);
-    EXPECT_TRUE(seen);
+    EXPECT_EQ(driver.seen, QStringList{QStringLiteral("TfrmJogCsoport")});
     EXPECT_EQ(caller.fieldByName(QStringLiteral("CsoportID"))->asInteger(), 4);
 }
 

@@ -10,8 +10,9 @@
 #include "common/administration/MainBaseMemo.h"
 #include "common/base/Version.h"
 #include "platform/ui/ObjectTag.h"
+#include "tests/support/TestWait.h"
 
-#include <QDeadlineTimer>
+#include <QDirIterator>
 #include <QFileDevice>
 #include <QMenu>
 #include <QTest>
@@ -32,6 +33,25 @@ QDate countWorkDays(QDate d, int n)
             --left;
     }
     return d;
+}
+
+// Whether a running process has the file on its command line (as its program or, for a script,
+// as the interpreter's argument).
+bool processRunning(const QString &file)
+{
+    const QString wanted = QFileInfo(file).canonicalFilePath();
+    QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        QFile cmdline(it.filePath() + QStringLiteral("/cmdline"));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &arg : cmdline.readAll().split('\0'))
+            if (arg.endsWith(QFileInfo(file).fileName().toLocal8Bit())
+                && QFileInfo(QString::fromLocal8Bit(arg)).canonicalFilePath() == wanted)
+                return true;
+    }
+    return false;
 }
 
 // Every submenu of the menu that is visible has a visible entry that is no separator.
@@ -462,16 +482,17 @@ TEST_P(MainBaseTest, UpdateCheckerGetsItsArgumentsWithoutThePassword)
     writeSuiteNovrest(true);
     programIdentity().Offline = true;
     programIdentity().UpdateWatching = true;
+    // The checker is started (its program running) before the window's creation returns: when
+    // that returns, a checker started still runs or has left its record (looked at in this order).
+    const auto checkerStarted = [&] { return processRunning(script.fileName()) || QFileInfo::exists(record); };
     { auto w = create(); }
-    QTest::qWait(300);
-    EXPECT_FALSE(QFileInfo::exists(record)) << "started although offline";
+    EXPECT_FALSE(checkerStarted()) << "started although offline";
 
     programIdentity().Offline = false;
     auto w = create();
     ASSERT_FALSE(w->Terminated());
-    QDeadlineTimer deadline(10000);
-    while (!QFileInfo::exists(record) && !deadline.hasExpired())
-        QTest::qWait(20);
+    EXPECT_TRUE(checkerStarted());
+    ASSERT_EVENTUALLY_TRUE(QFileInfo::exists(record));
     QFile file(record);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList args = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

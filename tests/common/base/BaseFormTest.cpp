@@ -2,6 +2,7 @@
 #include "common/base/ErrorLog.h"
 #include "common/base/ProgramIdentity.h"
 #include "platform/ui/ObjectTag.h"
+#include "tests/support/TestWait.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -756,7 +757,7 @@ TEST_F(BaseFormTest, FocusedEditorsAreHighlighted)
     QApplication::setActiveWindow(form.get());
 
     form->edNev->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), form->edNev);
+    ASSERT_EVENTUALLY_EQ(QApplication::focusWidget(), form->edNev);
     EXPECT_EQ(form->edNev->palette().color(QPalette::Base), QColor(Qt::yellow));
 
     form->seDarab->setFocus();
@@ -768,7 +769,7 @@ TEST_F(BaseFormTest, FocusedEditorsAreHighlighted)
     EXPECT_NE(form->seDarab->palette().color(QPalette::Base), QColor(Qt::yellow));
 
     own->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), own);
+    ASSERT_EVENTUALLY_EQ(QApplication::focusWidget(), own);
     EXPECT_NE(own->palette().color(QPalette::Base), QColor(Qt::yellow));
 
     // Highlighting off: nothing changes.

@@ -7,6 +7,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/ObjectTag.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestWait.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -417,7 +418,7 @@ TEST_F(DBBaseFormTest, DatasetActionsWorkOnTheFocusedControlsDataset)
     EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].caption, QStringLiteral("Hiba"));
-    EXPECT_EQ(QApplication::focusWidget(), w->edSzam);
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), w->edSzam);
     QTest::keyClick(w->edSzam, Qt::Key_Backspace);
     run(w->aPostDS);
     EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
@@ -446,15 +447,15 @@ TEST_F(DBBaseFormTest, AFailingCheckMovesTheFocusToTheFieldsControl)
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, str("A(z) \"Név\" mező kitöltése kötelező!"));
     EXPECT_EQ(w->pages->currentWidget(), w->page2);
-    EXPECT_EQ(QApplication::focusWidget(), w->edNev);
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), w->edNev);
 
     EXPECT_FALSE(w->IsValidRange(w->f("Szam"), 20, 30));
-    EXPECT_EQ(QApplication::focusWidget(), w->edSzam);
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), w->edSzam);
     EXPECT_TRUE(w->IsValidMin(w->f("Szam"), 12));
     EXPECT_FALSE(w->IsValidMin(w->f("Szam"), 12, true));
     w->f("Nev")->setValue(QStringLiteral("Kis"));
     EXPECT_FALSE(w->IsValidSize(w->f("Nev"), 4));
-    EXPECT_EQ(QApplication::focusWidget(), w->edNev);
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), w->edNev);
 
     // The audit columns get the window's user; a dataset without them is left alone.
     w->quMaster->cancel();

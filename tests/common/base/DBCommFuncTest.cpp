@@ -5,6 +5,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/files/CodePage.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestLocale.h"
 
 #include <QFile>
 #include <QLocale>
@@ -340,15 +341,15 @@ TEST(DBCommFunc, ConnectionPasswordAndSqlLiterals)
     EXPECT_EQ(GetParamFromStr(added, QStringLiteral("Persist"), QStringLiteral(";")), QStringLiteral("False"));
     EXPECT_EQ(CodeConnectionText(added, QStringLiteral("Persist"), false, QStringLiteral("False")), QStringLiteral("A=1;"));
 
-    const QLocale saved;
-    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    HungarianLocale hu;
+    ASSERT_TRUE(hu.cSwitched()) << "hu_HU.UTF-8 is not available";
+    ASSERT_TRUE(hu.qtSwitched());
     EXPECT_EQ(FloatToSQL(1.5), QStringLiteral("1.5"));
     EXPECT_EQ(FloatToSQL(1234567.125), QStringLiteral("1234567.125"));
     EXPECT_EQ(FloatToSQL(0.1), QStringLiteral("0.1"));
     EXPECT_EQ(FloatToSQL(-3), QStringLiteral("-3"));
     EXPECT_EQ(DateTimeToSQL(QDateTime(QDate(2024, 2, 9), QTime(7, 5, 3))), QStringLiteral("2024-02-09 07:05:03"));
     EXPECT_EQ(DateToSQL(QDate(2024, 2, 9)), QStringLiteral("2024-02-09"));
-    QLocale::setDefault(saved);
 }
 
 // --- on both engines ---

@@ -7,6 +7,7 @@
 #include "database/Schema.h"
 #include "platform/data/Dialect.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestLocale.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -320,17 +321,17 @@ TEST_P(DataModuleDb, ParametersWhenMissingAndWhenClosed)
 
 TEST_P(DataModuleDb, FloatParameterUnderHungarianLocale)
 {
-    const std::string savedNumeric = std::setlocale(LC_NUMERIC, nullptr);
-    std::setlocale(LC_NUMERIC, "hu_HU.UTF-8");
-    const QLocale savedLocale;
-    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
-    dm->SetFloatDBParam(QStringLiteral("X"), 1.5);
-    dm->SetFloatDBParam(QStringLiteral("Y"), 1234.25);
-    const double stored = one(QStringLiteral("SELECT ParamFloat FROM DBParams WHERE ParamName = 'X'")).toDouble();
-    const double viaText = one(QStringLiteral("SELECT ParamFloat * 2 FROM DBParams WHERE ParamName = 'Y'")).toDouble();
-    const double read = dm->GetFloatDBParam(QStringLiteral("X"), -1);
-    QLocale::setDefault(savedLocale);
-    std::setlocale(LC_NUMERIC, savedNumeric.c_str());
+    double stored = 0, viaText = 0, read = 0;
+    {
+        HungarianLocale hu(LC_NUMERIC);
+        ASSERT_TRUE(hu.cSwitched()) << "hu_HU.UTF-8 is not available";
+        ASSERT_TRUE(hu.qtSwitched());
+        dm->SetFloatDBParam(QStringLiteral("X"), 1.5);
+        dm->SetFloatDBParam(QStringLiteral("Y"), 1234.25);
+        stored = one(QStringLiteral("SELECT ParamFloat FROM DBParams WHERE ParamName = 'X'")).toDouble();
+        viaText = one(QStringLiteral("SELECT ParamFloat * 2 FROM DBParams WHERE ParamName = 'Y'")).toDouble();
+        read = dm->GetFloatDBParam(QStringLiteral("X"), -1);
+    }
     EXPECT_DOUBLE_EQ(stored, 1.5);
     EXPECT_DOUBLE_EQ(viaText, 2468.5);
     EXPECT_DOUBLE_EQ(read, 1.5);

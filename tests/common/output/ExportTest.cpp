@@ -8,6 +8,7 @@
 #include "platform/files/XmlWriter.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestWait.h"
 
 #include <QFile>
 #include <QProcess>
@@ -144,7 +145,7 @@ TEST(ExportXlsx, CellsComeBackThroughAnIndependentReader)
         python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     QProcess probe;
     probe.start(python, {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
-    if (python.isEmpty() || !probe.waitForFinished() || probe.exitCode() != 0)
+    if (python.isEmpty() || !probe.waitForFinished(testwait::ProgramTimeoutMs) || probe.exitCode() != 0)
         GTEST_SKIP() << "python3-openpyxl is not installed";
     QTemporaryDir dir;
     auto d = fixture();
@@ -160,7 +161,7 @@ TEST(ExportXlsx, CellsComeBackThroughAnIndependentReader)
         "print(ws['E2'].number_format, ws['F2'].number_format, ws['A2'].number_format)\n");
     QProcess p;
     p.start(python, {QStringLiteral("-c"), script, name + QLatin1Char('x')});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(testwait::ProgramTimeoutMs));
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QStringList lines = out.split(QLatin1Char('\n'));
@@ -188,7 +189,7 @@ TEST(ExportXlsx, LibreOfficeOpensTheFileAndGivesTheSameCells)
                       QStringLiteral("--headless"), QStringLiteral("--convert-to"),
                       QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1"), QStringLiteral("--outdir"),
                       dir.filePath(QStringLiteral("out")), name});
-    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_TRUE(p.waitForFinished(testwait::OfficeTimeoutMs));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     QFile csv(dir.filePath(QStringLiteral("out/lista.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << p.readAllStandardOutput().toStdString();

@@ -14,6 +14,7 @@
 #include "platform/ui/ObjectTag.h"
 #include "tests/common/output/OutputTestSupport.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestWait.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,7 +39,7 @@ QString pdfText(const QString &file)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(p.waitForFinished(testwait::ProgramTimeoutMs));
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -395,8 +396,10 @@ TEST_P(ReportDb, InformationGridShowsRowsOrOnlyAMessage)
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Nincsenek a feltételnek megfelelő tételek."));
 
+    ASSERT_TRUE(dm->adbOmnira().transaction());  // one commit: SQLite syncs the file at each
     for (int i = 0; i < 1234; ++i)
         exec(QStringLiteral("INSERT INTO Kepviselt (Nev) VALUES (?)"), {QStringLiteral("Név %1").arg(i)});
+    ASSERT_TRUE(dm->adbOmnira().commit());
     QString status, file;
     int width = 0;
     auto previous = TfrmInformationGrid::setSaver([&file](QWidget *, int, Dataset *, const QString &name) { file = name; });

@@ -10,17 +10,16 @@
 #include "tests/support/TestFiles.h"
 #include "tests/common/output/OutputTestSupport.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestWait.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -37,13 +36,10 @@ QByteArray cp1250(const QString &text)
     return encodeCodePage(text, CodePage::CP1250);
 }
 
-// Waits for a file a started program leaves; its lines, or nothing after 10 s.
+// Waits for a file a started program leaves (written whole, then renamed into place); its lines.
 QStringList waitForLines(const QString &path)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!QFile::exists(path) && timer.elapsed() < 10000)
-        QThread::msleep(20);
+    testwait::until([&] { return QFile::exists(path); });
     QString text = QString::fromUtf8(readAll(path));
     if (text.endsWith(u'\n'))
         text.chop(1);

@@ -1,4 +1,5 @@
 #include "platform/report/BandReport.h"
+#include "tests/support/TestWait.h"
 
 #include <QFile>
 #include <QPageSize>
@@ -30,7 +31,7 @@ QString pdfText(const QString &file)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(p.waitForFinished(testwait::ProgramTimeoutMs));
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

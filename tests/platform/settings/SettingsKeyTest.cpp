@@ -1,5 +1,6 @@
 #include "platform/settings/SettingsKey.h"
 #include "platform/settings/VamoRegistry.h"
+#include "tests/support/TestLocale.h"
 
 #include <QDir>
 #include <QFile>
@@ -244,23 +245,24 @@ TEST_F(SettingsTest, ValuesRoundTripInEveryKind)
 
 TEST_F(SettingsTest, FloatsAreStoredTheSameUnderAHungarianLocale)
 {
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
-    const std::string cLocale = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, "hu_HU.UTF-8");  // no harm when the locale is missing
+    QByteArray content;
+    double f1 = 0, f2 = 0, f3 = 0;
     {
-        SettingsKey key = SettingsKey::program(Program);
-        key.writeFloat(QStringLiteral("Settings"), QStringLiteral("f1"), 1234.5);
-        key.writeFloat(QStringLiteral("Settings"), QStringLiteral("f2"), 0.1);
-        key.writeFloat(QStringLiteral("Settings"), QStringLiteral("f3"), -1e-7);
+        HungarianLocale hu;
+        ASSERT_TRUE(hu.cSwitched()) << "hu_HU.UTF-8 is not available";
+        ASSERT_TRUE(hu.qtSwitched());
+        {
+            SettingsKey key = SettingsKey::program(Program);
+            key.writeFloat(QStringLiteral("Settings"), QStringLiteral("f1"), 1234.5);
+            key.writeFloat(QStringLiteral("Settings"), QStringLiteral("f2"), 0.1);
+            key.writeFloat(QStringLiteral("Settings"), QStringLiteral("f3"), -1e-7);
+        }
+        content = fileContent(programFile(Program));
+        const SettingsKey key = SettingsKey::program(Program);
+        f1 = key.readFloat(QStringLiteral("Settings"), QStringLiteral("f1"), 0);
+        f2 = key.readFloat(QStringLiteral("Settings"), QStringLiteral("f2"), 0);
+        f3 = key.readFloat(QStringLiteral("Settings"), QStringLiteral("f3"), 0);
     }
-    const QByteArray content = fileContent(programFile(Program));
-    const SettingsKey key = SettingsKey::program(Program);
-    const double f1 = key.readFloat(QStringLiteral("Settings"), QStringLiteral("f1"), 0);
-    const double f2 = key.readFloat(QStringLiteral("Settings"), QStringLiteral("f2"), 0);
-    const double f3 = key.readFloat(QStringLiteral("Settings"), QStringLiteral("f3"), 0);
-    std::setlocale(LC_ALL, cLocale.c_str());
-    QLocale::setDefault(previous);
 
     EXPECT_TRUE(content.contains("f1=1234.5\n")) << content.constData();
     EXPECT_TRUE(content.contains("f2=0.1\n")) << content.constData();

@@ -2,6 +2,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
+#include "tests/support/TestWait.h"
 
 #include <QAction>
 #include <QApplication>
@@ -299,7 +300,7 @@ TEST(DBControls, ATextTheFieldCannotTakeStaysAndIsReported)
 
     // Before a post, the controls write what they hold: the post must not go on.
     EXPECT_THROW(updateDataControls(&u.ds), DatasetError);
-    EXPECT_EQ(QApplication::focusWidget(), u.edSzam);
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), u.edSzam);
 
     // Leaving the control reports it and brings the focus back.
     u.edNev->setFocus();
@@ -307,7 +308,7 @@ TEST(DBControls, ATextTheFieldCannotTakeStaysAndIsReported)
     EXPECT_EQ(boxes.shown()[0].caption, QStringLiteral("Hiba"));
     EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("15x")));
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), u.edSzam);
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), u.edSzam);
     EXPECT_EQ(u.edSzam->text(), QStringLiteral("15x"));
 
     QTest::keyClick(u.edSzam, Qt::Key_Backspace);
@@ -459,14 +460,14 @@ TEST(DataControls, FocusGoesToTheControlOfAField)
     EXPECT_EQ(controlOfField(u.f("Nev"))->controlWidget(), u.edNev);
     EXPECT_TRUE(focusDataField(u.f("Megj")));
     EXPECT_EQ(tabs->currentWidget(), page2);
-    EXPECT_EQ(QApplication::focusWidget(), u.mmMegj);
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), u.mmMegj);
 
     // A field without an edit control: the grid's column.
     delete u.edSzam;
     u.edSzam = nullptr;
     u.ds.next();
     EXPECT_TRUE(focusDataField(u.f("Szam")));
-    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), grid);
     EXPECT_EQ(grid->currentIndex().column(), u.f("Szam")->index());
     EXPECT_EQ(grid->currentIndex().row(), 1);
 

@@ -10,10 +10,12 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
+#include "tests/support/TestWait.h"
 
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QSplitter>
 #include <QTabWidget>
@@ -264,11 +266,13 @@ TEST_P(MasterDetailTest, DetailConditionsGoInFrontOfTheTemplatesWhereOrAreAppend
                       AdminFullName + QStringLiteral(" nevű felhasználóhoz tartozó adatok a megjelenítése"));
         }
 
-        // Clearing the detail filters brings every row of the head back.
+        // Clearing the detail filters brings every row of the head back when the filter delay
+        // has run out.
         w->typedDetailFilter.clear();
+        QSignalSpy delayOver(w->timDetail, &QTimer::timeout);
         trigger(w.get(), w->actClearDetailFilters);
         EXPECT_FALSE(w->InDetailFilter());
-        QTest::qWait(w->timDetail->interval() + 200);
+        ASSERT_EVENTUALLY_EQ(delayOver.count(), 1);
         EXPECT_EQ(detailNames(w.get()).size(), 3);
         EXPECT_EQ(w->quDetail->sql(), w->DetailSqlTemplate() + QStringLiteral("\n"));
     }
@@ -323,7 +327,7 @@ TEST_P(MasterDetailTest, NewDetailRowIsSavedForItsMasterAndTheMasterIsLockedMean
     EXPECT_FALSE(w->dbgDetail->isEnabled());
     EXPECT_TRUE(w->btnDetailPost->isVisible());
     EXPECT_TRUE(w->ConfirmClose());
-    EXPECT_EQ(QApplication::focusWidget(), w->edDetailNev);
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), w->edDetailNev);
 
     QTest::keyClicks(w->edDetailNev, QStringLiteral("Eper"));
     QTest::keyClick(w->edDetailNev, Qt::Key_F7, Qt::ShiftModifier);

@@ -10,6 +10,7 @@
 #include "common/output/Import.h"
 #include "platform/files/CodePage.h"
 #include "platform/ui/DBGrid.h"
+#include "tests/support/TestWait.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -146,7 +147,7 @@ protected:
         ASSERT_NE(e, nullptr) << field.toStdString();
         e->setText(text);
         ASSERT_TRUE(w->timMaster->isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(!w->timMaster->isActive() && !w->InRefreshMaster(), 3000);
+        ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster());
     }
 };
 
@@ -212,7 +213,7 @@ TEST_P(BaseZimraTest, TextFiltersBeginWithAndIgnoreCaseButNotTheStatement)
     EXPECT_TRUE(names(w.get()).isEmpty());
     // Clearing the filters brings every row back.
     w->actClearMasterFilters->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!w->timMaster->isActive(), 3000);
+    ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive());
     EXPECT_EQ(w->quMaster->recordCount(), 5);
 }
 
@@ -253,17 +254,17 @@ TEST_P(BaseZimraTest, DateAndBooleanFilters)
     auto *date = w->plMasterFilter->findChild<TDateFilterPanelShort *>(QStringLiteral("fcdbgMasterSzuletett"));
     ASSERT_NE(date, nullptr);
     date->SetDatum(QLatin1Char('<'), QDate(2024, 3, 5));
-    QTRY_VERIFY_WITH_TIMEOUT(!w->timMaster->isActive() && !w->InRefreshMaster(), 3000);
+    ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster());
     EXPECT_EQ(names(w.get()), (QStringList{QStringLiteral("Kis Péter"), QStringLiteral("Kovács Anna")}));
     EXPECT_EQ(w->MasterSzukitesek(), QStringList{QStringLiteral("Született: 2024. 03. 05. előtt")});
     date->SetDatum(QLatin1Char('='), QDate(2024, 3, 5));
-    QTRY_VERIFY_WITH_TIMEOUT(!w->timMaster->isActive() && !w->InRefreshMaster(), 3000);
+    ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster());
     EXPECT_EQ(names(w.get()), QStringList{QStringLiteral("Ádám Éva")});
     w->ClearControls(w->plMasterFilter);
     w->RefreshMaster();
     auto *aktiv = w->plMasterFilter->findChild<QComboBox *>(QStringLiteral("fcdbgMasterAktiv"));
     aktiv->setCurrentIndex(2);
-    QTRY_VERIFY_WITH_TIMEOUT(!w->timMaster->isActive() && !w->InRefreshMaster(), 3000);
+    ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster());
     EXPECT_EQ(names(w.get()), QStringList{QStringLiteral("Ádám Éva")});
     EXPECT_EQ(w->MasterSzukitesek(), QStringList{QStringLiteral("Aktív: Nem")});
 }
@@ -396,7 +397,7 @@ TEST_P(BaseZimraTest, TheSavedFilterReturnsAsCellValues)
     EXPECT_EQ(stored, QStringLiteral("Nev=Kis"));
     auto w = open();
     EXPECT_EQ(edit(w.get(), QStringLiteral("Nev"))->text(), QStringLiteral("Kis"));
-    QTRY_VERIFY_WITH_TIMEOUT(!w->timMaster->isActive() && !w->InRefreshMaster(), 3000);
+    ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster());
     EXPECT_EQ(names(w.get()), (QStringList{QStringLiteral("Kis Péter"), QStringLiteral("Kiss_Béla")}));
 }
 
