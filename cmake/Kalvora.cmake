@@ -74,8 +74,8 @@ endfunction()
 #   SLOW         cases that run only in the "slow" tier (one shard of their own, label slow);
 #                scripts/test --quick leaves that tier out.
 #   LOCALES      cases whose result can depend on the machine's locale: they run a second
-#                time under hu_HU.UTF-8 (tests named hu.<target>, label locale); positive
-#                patterns only.
+#                time under hu_HU.UTF-8, on SQLite (tests named hu.<target>, label locale);
+#                positive patterns only.
 # Every test carries the label of its tier: fast or slow.
 function(kalvora_test target)
   cmake_parse_arguments(ARG "" "SHARDS;SLOW;LOCALES" "DEPS" ${ARGN})
@@ -118,9 +118,10 @@ function(kalvora_test target)
     set_tests_properties(${target}.slow PROPERTIES LABELS slow ENVIRONMENT "${_env};${_c}")
   endif()
   if(ARG_LOCALES)
-    set(_locale_filter "${ARG_LOCALES}")
+    # Locale handling is ours, not the engine's: the second pass runs on SQLite only.
+    set(_locale_filter "${ARG_LOCALES}-*/PostgreSQL")
     if(ARG_SLOW)
-      set(_locale_filter "${ARG_LOCALES}-${ARG_SLOW}")
+      string(APPEND _locale_filter ":${ARG_SLOW}")
     endif()
     add_test(NAME hu.${target} COMMAND ${target} --gtest_shuffle "--gtest_filter=${_locale_filter}")
     set_tests_properties(hu.${target} PROPERTIES LABELS "fast;locale" ENVIRONMENT "${_env};${_hu}")

@@ -47,6 +47,10 @@ protected:
 
 } // namespace
 
+// What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
+// the rest of the window runs on SQLite.
+using AdmJogOnBothEnginesTest = AdmJogTest;
+
 TEST_P(AdmJogTest, InsertWithF2AndPostWithF7SavesAndStandsOnTheNewRow)
 {
     ScriptedMessageBoxes boxes;
@@ -254,7 +258,7 @@ TEST_P(AdmJogTest, AsAChooserItReturnsTheChosenKey)
     EXPECT_EQ(w->GetSelectedFieldValue().toInt(), 3);
 }
 
-TEST_P(AdmJogTest, TitleClickSortsAscendingThenDescending)
+TEST_P(AdmJogOnBothEnginesTest, TitleClickSortsAscendingThenDescending)
 {
     ScriptedMessageBoxes boxes;
     auto w = open(m_admin);
@@ -314,4 +318,5 @@ TEST_P(AdmJogTest, TheModuleListFollowsTheRowAndOnlyChangesWhileEditing)
     EXPECT_EQ(value(QStringLiteral("SELECT Modul FROM AdmJog WHERE JogID=5")).toInt(), modul);
 }
 
-KALVORA_DB_TEST_SUITE(AdmJogTest);
+KALVORA_WINDOW_TEST_SUITE(AdmJogTest);
+KALVORA_DB_TEST_SUITE(AdmJogOnBothEnginesTest);

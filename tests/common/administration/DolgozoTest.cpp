@@ -30,7 +30,11 @@ protected:
 
 } // namespace
 
-TEST_P(DolgozoTest, TheEmailAddressAndTheDuplicateRulesRefuseTheSave)
+// What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
+// the rest of the window runs on SQLite.
+using DolgozoOnBothEnginesTest = DolgozoTest;
+
+TEST_P(DolgozoOnBothEnginesTest, TheEmailAddressAndTheDuplicateRulesRefuseTheSave)
 {
     const int linked = addPlainUser(QStringLiteral("kapcsolt"));
     addDolgozo(QStringLiteral("Kapcsolt Kata"), 1, linked);
@@ -136,4 +140,5 @@ TEST_P(DolgozoTest, ThePickerListsItsTypeAndReturnsTheChosenStaffMember)
     EXPECT_EQ(chosen.toInt(), nagy);
 }
 
-KALVORA_DB_TEST_SUITE(DolgozoTest);
+KALVORA_WINDOW_TEST_SUITE(DolgozoTest);
+KALVORA_DB_TEST_SUITE(DolgozoOnBothEnginesTest);

@@ -63,7 +63,11 @@ protected:
 
 } // namespace
 
-TEST_P(FelhasznalokTest, AnAdministratorCreatesAnAccountWithItsStaffLinkInOneSave)
+// What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
+// the rest of the window runs on SQLite.
+using FelhasznalokOnBothEnginesTest = FelhasznalokTest;
+
+TEST_P(FelhasznalokOnBothEnginesTest, AnAdministratorCreatesAnAccountWithItsStaffLinkInOneSave)
 {
     const int other = addPlainUser(QStringLiteral("masik"));
     addDolgozo(QStringLiteral("Kiss Anna"));
@@ -249,4 +253,5 @@ TEST_P(FelhasznalokTest, ThePickerOffersOnlyValidAccounts)
     EXPECT_EQ(chosen.toInt(), m_admin);
 }
 
-KALVORA_DB_TEST_SUITE(FelhasznalokTest);
+KALVORA_WINDOW_TEST_SUITE(FelhasznalokTest);
+KALVORA_DB_TEST_SUITE(FelhasznalokOnBothEnginesTest);

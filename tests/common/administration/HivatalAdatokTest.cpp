@@ -68,6 +68,10 @@ protected:
 
 } // namespace
 
+// What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
+// the rest of the window runs on SQLite.
+using HivatalAdatokOnBothEnginesTest = HivatalAdatokTest;
+
 TEST_P(HivatalAdatokTest, NewOfficeIsSavedWithItsAddressAndSitesTogether)
 {
     ScriptedMessageBoxes boxes({IDOK});
@@ -154,7 +158,7 @@ TEST_P(HivatalAdatokTest, SiteChangesWithoutASaveAreDiscarded)
     EXPECT_FALSE(q.exec(QStringLiteral("SELECT * FROM %1").arg(table)));
 }
 
-TEST_P(HivatalAdatokTest, AFailedSaveRollsEverythingBackAndKeepsWhatWasTyped)
+TEST_P(HivatalAdatokOnBothEnginesTest, AFailedSaveRollsEverythingBackAndKeepsWhatWasTyped)
 {
     ScriptedMessageBoxes boxes({IDOK, IDOK, IDOK});
     auto w = open();
@@ -190,7 +194,7 @@ TEST_P(HivatalAdatokTest, AFailedSaveRollsEverythingBackAndKeepsWhatWasTyped)
     EXPECT_EQ(sites().size(), 2);
 }
 
-TEST_P(HivatalAdatokTest, TwoWindowsUseTheirOwnWorkTables)
+TEST_P(HivatalAdatokOnBothEnginesTest, TwoWindowsUseTheirOwnWorkTables)
 {
     ScriptedMessageBoxes boxes;
     exec(QStringLiteral("INSERT INTO intezmeny (IntezmenyID, IntezmenyNev, tipus) VALUES (3, 'Hivatal', 1)"));
@@ -207,4 +211,5 @@ TEST_P(HivatalAdatokTest, TwoWindowsUseTheirOwnWorkTables)
     EXPECT_FALSE(c->aInsertDS->isVisible());
     EXPECT_FALSE(c->aDeleteDS->isVisible());
 }
-KALVORA_DB_TEST_SUITE(HivatalAdatokTest);
+KALVORA_WINDOW_TEST_SUITE(HivatalAdatokTest);
+KALVORA_DB_TEST_SUITE(HivatalAdatokOnBothEnginesTest);

@@ -67,6 +67,10 @@ protected:
 
 } // namespace
 
+// What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
+// the rest of the window runs on SQLite.
+using JogCsoportOnBothEnginesTest = JogCsoportTest;
+
 TEST_P(JogCsoportTest, OnlyAdministratorsSeeTheAdministratorsGroupOtherProgramsGroupsAndHiddenRights)
 {
     exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (13050, 'Rejtett jog', 14, 8192, 0)"));
@@ -166,7 +170,7 @@ TEST_P(JogCsoportTest, DefaultGroupsKeepTheirRecordButTheirGrantsAndProgramsChan
     EXPECT_EQ(grants(4), QList<int>{3});
 }
 
-TEST_P(JogCsoportTest, ANewGroupIsSavedWithItsGrantsInOneTransaction)
+TEST_P(JogCsoportOnBothEnginesTest, ANewGroupIsSavedWithItsGrantsInOneTransaction)
 {
     exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (13060, 'Eltűnő jog', 14, 8192, 1)"));
     ScriptedMessageBoxes boxes;
@@ -224,7 +228,7 @@ TEST_P(JogCsoportTest, ANewGroupIsSavedWithItsGrantsInOneTransaction)
     w->quMaster->cancel();
 }
 
-TEST_P(JogCsoportTest, DeletingRemovesTheGroupWithItsGrantsOrNothing)
+TEST_P(JogCsoportOnBothEnginesTest, DeletingRemovesTheGroupWithItsGrantsOrNothing)
 {
     exec(QStringLiteral("INSERT INTO AdmCsoport (CsoportNev, Modul, standard, Visible) VALUES ('Törlendő', 8192, 0, 1)"));
     exec(QStringLiteral("INSERT INTO AdmCsoport (CsoportNev, Modul, standard, Visible) VALUES ('Használt', 8192, 0, 1)"));
@@ -290,4 +294,5 @@ TEST_P(JogCsoportTest, ThePickerWritesTheChosenGroupIntoTheCallersField)
     EXPECT_EQ(caller.fieldByName(QStringLiteral("CsoportID"))->asInteger(), 4);
 }
 
-KALVORA_DB_TEST_SUITE(JogCsoportTest);
+KALVORA_WINDOW_TEST_SUITE(JogCsoportTest);
+KALVORA_DB_TEST_SUITE(JogCsoportOnBothEnginesTest);

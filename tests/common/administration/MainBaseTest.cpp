@@ -123,6 +123,10 @@ protected:
 
 };
 
+// What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
+// the rest of the window runs on SQLite.
+using MainBaseOnBothEnginesTest = MainBaseTest;
+
 TEST_P(MainBaseTest, MissingConfigIniEndsTheProgramWithExitCodeOne)
 {
     ASSERT_TRUE(QFile::remove(QDir(programFolder()).filePath(QStringLiteral("config.ini"))));
@@ -382,7 +386,7 @@ TEST_P(MainBaseTest, ChangeOfConnectionHidesNumberedActionsUntilTheNewLogin)
     EXPECT_TRUE(QFileInfo::exists(other));
 }
 
-TEST_P(MainBaseTest, DayCalculatorAddsCalendarDaysAndWorkingDaysThroughTheDatabase)
+TEST_P(MainBaseOnBothEnginesTest, DayCalculatorAddsCalendarDaysAndWorkingDaysThroughTheDatabase)
 {
     auto w = create();
     ASSERT_FALSE(w->Terminated());
@@ -426,7 +430,7 @@ TEST_P(MainBaseTest, DayCalculatorAddsCalendarDaysAndWorkingDaysThroughTheDataba
     EXPECT_FALSE(w->Panel_NaptarKalkulator->isVisibleTo(w.get()));
 }
 
-TEST_P(MainBaseTest, AddMunkanapAgreesWithCountingDayByDay)
+TEST_P(MainBaseOnBothEnginesTest, AddMunkanapAgreesWithCountingDayByDay)
 {
     const Dialect &d = Dialect::of(conn());
     QStringList wrong;
@@ -514,4 +518,5 @@ TEST(MainBaseRoutinesTest, PasswordEntryIsRemovedFromTheConnectionString)
               QStringLiteral("User ID=u;"));
 }
 
-KALVORA_DB_TEST_SUITE(MainBaseTest);
+KALVORA_WINDOW_TEST_SUITE(MainBaseTest);
+KALVORA_DB_TEST_SUITE(MainBaseOnBothEnginesTest);

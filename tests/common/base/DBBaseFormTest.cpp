@@ -634,7 +634,11 @@ protected:
 
 } // namespace
 
-TEST_P(DBBaseFormDb, ControlsAndActionsEditAndPostARecord)
+// What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
+// the rest of the window runs on SQLite.
+using DBBaseFormDbOnBothEngines = DBBaseFormDb;
+
+TEST_P(DBBaseFormDbOnBothEngines, ControlsAndActionsEditAndPostARecord)
 {
     ScriptedMessageBoxes boxes;
     exec(QStringLiteral("INSERT INTO AdmUser (FelhNev, Jelszo, TeljesNev, CsoportID, Ervenyesseg) VALUES (?, 'x', ?, 3, ?)"),
@@ -760,6 +764,7 @@ TEST_P(DBBaseFormDb, RefreshAllDataSetLeavesEditedExcludedAndInMemoryDatasets)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Teszt WHERE Nev = 'C'")).toInt(), 0);
 }
 
-KALVORA_DB_TEST_SUITE(DBBaseFormDb);
+KALVORA_WINDOW_TEST_SUITE(DBBaseFormDb);
+KALVORA_DB_TEST_SUITE(DBBaseFormDbOnBothEngines);
 
 #include "DBBaseFormTest.moc"

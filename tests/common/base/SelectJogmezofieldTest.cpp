@@ -61,6 +61,10 @@ protected:
     Dataset quMaster;
 };
 
+// What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
+// the rest of the window runs on SQLite.
+using FieldRightsDialogOnBothEngines = FieldRightsDialog;
+
 TEST_P(FieldRightsDialog, EmptyRightShowsEveryFieldUncheckedAndOkInsertsTheCheckedOnes)
 {
     auto form = dialog();
@@ -161,7 +165,7 @@ TEST_P(FieldRightsDialog, RowDeletedMeanwhileIsReported)
     EXPECT_EQ(stored(), QStringList{str("1001|Nev|Név|1|quMaster|NULL")});
 }
 
-TEST_P(FieldRightsDialog, FailedSaveChangesNothingAndCanBeRepeated)
+TEST_P(FieldRightsDialogOnBothEngines, FailedSaveChangesNothingAndCanBeRepeated)
 {
     ScriptedMessageBoxes boxes;
     store(QStringLiteral("Nev"), QStringLiteral("Dolgozó neve"), QVariant());
@@ -227,4 +231,5 @@ TEST_P(FieldRightsDialog, ModalResults)
     EXPECT_EQ(stored(), QStringList{str("1001|Nev|Név|1|quMaster|NULL")});
 }
 
-KALVORA_DB_TEST_SUITE(FieldRightsDialog);
+KALVORA_WINDOW_TEST_SUITE(FieldRightsDialog);
+KALVORA_DB_TEST_SUITE(FieldRightsDialogOnBothEngines);

@@ -212,6 +212,10 @@ protected:
 
 } // namespace
 
+// What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
+// the rest of the window runs on SQLite.
+using ReportDbOnBothEngines = ReportDb;
+
 TEST_P(ReportDb, FixtureListRendersToPdfWithHeaderPagesDateAndVersion)
 {
     exec(QStringLiteral("CREATE TABLE Lista (ID INTEGER, Nev VARCHAR(40))"));
@@ -444,7 +448,7 @@ TEST(PrintSQL, StatementCount)
         EXPECT_EQ(CountSqlStatements(QString::fromUtf8(c.sql)), c.count) << c.sql;
 }
 
-TEST_P(ReportDb, StoredQueriesRunReadOnlyAndAlone)
+TEST_P(ReportDbOnBothEngines, StoredQueriesRunReadOnlyAndAlone)
 {
     exec(QStringLiteral("CREATE TABLE Adat (ID INTEGER, Nev VARCHAR(20))"));
     exec(QStringLiteral("INSERT INTO Adat (ID, Nev) VALUES (1, 'egy')"));
@@ -540,6 +544,7 @@ TEST_P(ReportDb, AdministratorSeesAndEditsHiddenQueries)
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
-KALVORA_DB_TEST_SUITE(ReportDb);
+KALVORA_WINDOW_TEST_SUITE(ReportDb);
+KALVORA_DB_TEST_SUITE(ReportDbOnBothEngines);
 
 #include "ReportOutputTest.moc"

@@ -437,6 +437,10 @@ protected:
 
 } // namespace
 
+// What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
+// the rest of the window runs on SQLite.
+using WordProcDbOnBothEngines = WordProcDb;
+
 TEST_P(WordProcDb, TheTemplatesExtensionChoosesTheEditor)
 {
     const int hatarozat = addTemplate(QStringLiteral("levelek\\hatarozat.RTF"));
@@ -547,7 +551,7 @@ TEST_P(WordProcDb, MemoPrintWritesTheHitListAndOpensItsTemplate)
     Q_UNUSED(id);
 }
 
-TEST_P(WordProcDb, MemoPrintWalksALazyListWithoutMovingIt)
+TEST_P(WordProcDbOnBothEngines, MemoPrintWalksALazyListWithoutMovingIt)
 {
     QSqlQuery q(dm->adbOmnira());
     ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Lista (ID INTEGER PRIMARY KEY, Nev VARCHAR(20))")));
@@ -597,4 +601,5 @@ TEST_P(WordProcDb, MemoPrintRefusesAnOldWordProcessor)
     EXPECT_FALSE(QFile::exists(env->record(QStringLiteral("pennard.args"))));
 }
 
-KALVORA_DB_TEST_SUITE(WordProcDb);
+KALVORA_WINDOW_TEST_SUITE(WordProcDb);
+KALVORA_DB_TEST_SUITE(WordProcDbOnBothEngines);

@@ -193,6 +193,10 @@ protected:
 
 } // namespace
 
+// What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
+// the rest of the window runs on SQLite.
+using MasterDetailOnBothEnginesTest = MasterDetailTest;
+
 TEST_P(MasterDetailTest, DetailFollowsTheMasterRowAndAnEmptyDetailHoldsBackOk)
 {
     ScriptedMessageBoxes boxes;
@@ -220,7 +224,7 @@ TEST_P(MasterDetailTest, DetailFollowsTheMasterRowAndAnEmptyDetailHoldsBackOk)
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
-TEST_P(MasterDetailTest, DetailConditionsGoInFrontOfTheTemplatesWhereOrAreAppended)
+TEST_P(MasterDetailOnBothEnginesTest, DetailConditionsGoInFrontOfTheTemplatesWhereOrAreAppended)
 {
     ScriptedMessageBoxes boxes;
     struct Case
@@ -307,7 +311,7 @@ TEST_P(MasterDetailTest, TitleClickSortsTheDetailAndFlipsTheDirection)
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
-TEST_P(MasterDetailTest, NewDetailRowIsSavedForItsMasterAndTheMasterIsLockedMeanwhile)
+TEST_P(MasterDetailOnBothEnginesTest, NewDetailRowIsSavedForItsMasterAndTheMasterIsLockedMeanwhile)
 {
     ScriptedMessageBoxes boxes;
     auto w = open();
@@ -594,6 +598,7 @@ TEST_P(MasterDetailTest, DetailExportWritesTheChosenFile)
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Adatok exportálása nem sikerült!"));
 }
 
-KALVORA_DB_TEST_SUITE(MasterDetailTest);
+KALVORA_WINDOW_TEST_SUITE(MasterDetailTest);
+KALVORA_DB_TEST_SUITE(MasterDetailOnBothEnginesTest);
 
 #include "BaseMasterDetailZimraTest.moc"

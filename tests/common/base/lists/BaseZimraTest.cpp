@@ -153,6 +153,10 @@ protected:
 
 } // namespace
 
+// What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
+// the rest of the window runs on SQLite.
+using BaseZimraOnBothEnginesTest = BaseZimraTest;
+
 TEST_P(BaseZimraTest, TheFilterRowFollowsTheColumns)
 {
     ScriptedMessageBoxes boxes;
@@ -176,7 +180,7 @@ TEST_P(BaseZimraTest, TheFilterRowFollowsTheColumns)
     EXPECT_TRUE(computed->objectName().isEmpty());
 }
 
-TEST_P(BaseZimraTest, TextFiltersBeginWithAndIgnoreCaseButNotTheStatement)
+TEST_P(BaseZimraOnBothEnginesTest, TextFiltersBeginWithAndIgnoreCaseButNotTheStatement)
 {
     ScriptedMessageBoxes boxes;
     people();
@@ -217,7 +221,7 @@ TEST_P(BaseZimraTest, TextFiltersBeginWithAndIgnoreCaseButNotTheStatement)
     EXPECT_EQ(w->quMaster->recordCount(), 5);
 }
 
-TEST_P(BaseZimraTest, NumberFilters)
+TEST_P(BaseZimraOnBothEnginesTest, NumberFilters)
 {
     ScriptedMessageBoxes boxes;
     people();
@@ -246,7 +250,7 @@ TEST_P(BaseZimraTest, NumberFilters)
     }
 }
 
-TEST_P(BaseZimraTest, DateAndBooleanFilters)
+TEST_P(BaseZimraOnBothEnginesTest, DateAndBooleanFilters)
 {
     ScriptedMessageBoxes boxes;
     people();
@@ -269,7 +273,7 @@ TEST_P(BaseZimraTest, DateAndBooleanFilters)
     EXPECT_EQ(w->MasterSzukitesek(), QStringList{QStringLiteral("Aktív: Nem")});
 }
 
-TEST_P(BaseZimraTest, TheTemplatesWhereLineTakesTheConditionFirst)
+TEST_P(BaseZimraOnBothEnginesTest, TheTemplatesWhereLineTakesTheConditionFirst)
 {
     ScriptedMessageBoxes boxes;
     people();
@@ -281,7 +285,7 @@ TEST_P(BaseZimraTest, TheTemplatesWhereLineTakesTheConditionFirst)
     EXPECT_TRUE(w->quMaster->sql().contains(QStringLiteral("AND S.Aktiv=1"))) << w->quMaster->sql().toStdString();
 }
 
-TEST_P(BaseZimraTest, TheRowLimitAppliesOnlyWhereTheWindowAllowsIt)
+TEST_P(BaseZimraOnBothEnginesTest, TheRowLimitAppliesOnlyWhereTheWindowAllowsIt)
 {
     ScriptedMessageBoxes boxes;
     QSqlDatabase c = conn();
@@ -464,6 +468,7 @@ TEST_P(BaseZimraTest, TheHitListPrintsTheShownColumns)
     EXPECT_EQ(kor->tag(), 0);
 }
 
-KALVORA_DB_TEST_SUITE(BaseZimraTest);
+KALVORA_WINDOW_TEST_SUITE(BaseZimraTest);
+KALVORA_DB_TEST_SUITE(BaseZimraOnBothEnginesTest);
 
 #include "BaseZimraTest.moc"

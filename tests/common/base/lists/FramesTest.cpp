@@ -105,7 +105,11 @@ Dataset *memoryMaster(QObject *parent)
 
 } // namespace
 
-TEST_P(FramesTest, TempTableFrameLoadsEditsOnlyWithTheMasterAndWritesBack)
+// What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
+// the rest of the window runs on SQLite.
+using FramesOnBothEnginesTest = FramesTest;
+
+TEST_P(FramesOnBothEnginesTest, TempTableFrameLoadsEditsOnlyWithTheMasterAndWritesBack)
 {
     ScriptedMessageBoxes boxes;
     exec(QStringLiteral("INSERT INTO Tetel (ID, SzuloID, Nev) VALUES (1, 1, 'Első'), (2, 1, 'Második'), (3, 2, 'Más')"));
@@ -277,7 +281,7 @@ TEST_P(FramesTest, GridFrameRefusesToLoseEveryRowWithoutADelete)
     EXPECT_TRUE(column(QStringLiteral("SELECT Nev FROM Tetel WHERE SzuloID = 5")).isEmpty());
 }
 
-TEST_P(FramesTest, GridFrameSavesManyRowsAndAFailureChangesNothing)
+TEST_P(FramesOnBothEnginesTest, GridFrameSavesManyRowsAndAFailureChangesNothing)
 {
     ScriptedMessageBoxes boxes;
     exec(QStringLiteral("INSERT INTO Tetel (ID, SzuloID, Nev) VALUES (1, 5, 'Régi')"));
@@ -299,7 +303,7 @@ TEST_P(FramesTest, GridFrameSavesManyRowsAndAFailureChangesNothing)
     EXPECT_EQ(frame.CDSDetail->recordCount(), 1203);
 }
 
-TEST_P(FramesTest, GridFrameKeyIsComparedExactlyAndTextKeysAreBound)
+TEST_P(FramesOnBothEnginesTest, GridFrameKeyIsComparedExactlyAndTextKeysAreBound)
 {
     ScriptedMessageBoxes boxes;
     exec(QStringLiteral("INSERT INTO SzovegTetel (SzuloKod, Nev) VALUES ('A%', 'maradjon'), ('AB', 'maradjon'), ('A''x', 'régi')"));
@@ -386,4 +390,5 @@ TEST_P(FramesTest, SelectFrameRunsSortsAndSaves)
     EXPECT_TRUE(content.contains("rs:data"));
     EXPECT_TRUE(content.contains("Nev=\"Anna\""));
 }
-KALVORA_DB_TEST_SUITE(FramesTest);
+KALVORA_WINDOW_TEST_SUITE(FramesTest);
+KALVORA_DB_TEST_SUITE(FramesOnBothEnginesTest);
