@@ -97,6 +97,7 @@ void XlsxWriter::writeString(int row, int column, const QString &text, const QSt
     if (!m_sheet)
         return;
     const QByteArray utf8 = text.toUtf8();
+    const CNumbers numbers;  // writing a cell of a new row writes out the row before it
     check(worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(), format(numberFormat)));
     noteWidth(column, text.size());
 }
@@ -105,7 +106,7 @@ void XlsxWriter::writeNumber(int row, int column, double value, const QString &n
 {
     if (!m_sheet)
         return;
-    const CNumbers numbers;
+    const CNumbers numbers;  // writing a cell of a new row writes out the row before it
     check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), value, format(numberFormat)));
     noteWidth(column, QString::number(value, 'g', 15).size());
 }
@@ -121,7 +122,7 @@ void XlsxWriter::writeDateTime(int row, int column, const QDateTime &value, cons
     dt.hour = value.time().hour();
     dt.min = value.time().minute();
     dt.sec = value.time().second() + value.time().msec() / 1000.0;
-    const CNumbers numbers;
+    const CNumbers numbers;  // writing a cell of a new row writes out the row before it
     check(worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(column), &dt, format(numberFormat)));
     noteWidth(column, numberFormat.size());
 }

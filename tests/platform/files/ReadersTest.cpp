@@ -225,6 +225,7 @@ TEST(XlsxWriterTest, NumbersKeepTheirPointUnderADecimalCommaLocale)
     w.writeString(0, 0, QStringLiteral("Összeg"));
     w.writeNumber(1, 0, 1234.5);
     w.writeDateTime(2, 0, QDateTime(QDate(2024, 2, 29), QTime(10, 20, 30)), QStringLiteral("yyyy.mm.dd hh:mm:ss"));
+    w.writeString(3, 0, QStringLiteral("vége"));  // a new row: the rows before it are written out now
     QString error;
     const bool closed = w.close(&error);
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);
@@ -235,7 +236,8 @@ TEST(XlsxWriterTest, NumbersKeepTheirPointUnderADecimalCommaLocale)
     std::unique_ptr<TableReader> r = openSpreadsheetReader(name, &error);
     ASSERT_TRUE(r) << error.toStdString();
     const QList<QVariantList> rows = readAll(*r);
-    ASSERT_EQ(rows.size(), 2);
+    ASSERT_EQ(rows.size(), 3);
     EXPECT_DOUBLE_EQ(rows[0].at(0).toDouble(), 1234.5);
     EXPECT_EQ(rows[1].at(0).toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(10, 20, 30)));
+    EXPECT_EQ(rows[2].at(0).toString(), QStringLiteral("vége"));
 }
