@@ -1,18 +1,10 @@
 #include "database/Schema.h"
 #include "platform/data/Dialect.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestText.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
-
-namespace {
-
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-} // namespace
 
 // --- step text, without a database ---
 

@@ -15,8 +15,6 @@
 
 using namespace admintest;
 
-namespace {
-
 class AdmJogTest : public RegisterTest
 {
 protected:
@@ -44,8 +42,6 @@ protected:
         return w->quMaster->fieldByName(QStringLiteral("JogMegnevezes"))->asString();
     }
 };
-
-} // namespace
 
 TEST_P(AdmJogTest, InsertWithF2AndPostWithF7SavesAndStandsOnTheNewRow)
 {

@@ -12,8 +12,6 @@
 
 using namespace admintest;
 
-namespace {
-
 class DolgozoTest : public RegisterTest
 {
 protected:
@@ -27,8 +25,6 @@ protected:
         exec(QStringLiteral("INSERT INTO Dolgozo (DolgozoNev, TipusID, Aktiv, UserID) VALUES (?, ?, 1, ?)"), {name, type, user});
     }
 };
-
-} // namespace
 
 TEST_P(DolgozoTest, TheEmailAddressAndTheDuplicateRulesRefuseTheSave)
 {

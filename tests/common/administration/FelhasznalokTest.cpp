@@ -16,8 +16,6 @@
 
 using namespace admintest;
 
-namespace {
-
 class FelhasznalokTest : public RegisterTest
 {
 protected:
@@ -60,8 +58,6 @@ protected:
         retype(w->ePassword2, pass2);
     }
 };
-
-} // namespace
 
 TEST_P(FelhasznalokTest, AnAdministratorCreatesAnAccountWithItsStaffLinkInOneSave)
 {

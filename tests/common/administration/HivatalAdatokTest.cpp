@@ -12,8 +12,6 @@
 
 using namespace admintest;
 
-namespace {
-
 class HivatalAdatokTest : public AdministratorDbTest
 {
 protected:
@@ -65,8 +63,6 @@ protected:
         return out;
     }
 };
-
-} // namespace
 
 TEST_P(HivatalAdatokTest, NewOfficeIsSavedWithItsAddressAndSitesTogether)
 {

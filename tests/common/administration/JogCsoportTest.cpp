@@ -12,8 +12,6 @@
 
 using namespace admintest;
 
-namespace {
-
 class JogCsoportTest : public RegisterTest
 {
 protected:
@@ -64,8 +62,6 @@ protected:
         w->UpdateActions();
     }
 };
-
-} // namespace
 
 TEST_P(JogCsoportTest, OnlyAdministratorsSeeTheAdministratorsGroupOtherProgramsGroupsAndHiddenRights)
 {

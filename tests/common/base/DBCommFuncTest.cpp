@@ -5,6 +5,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/files/CodePage.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestText.h"
 
 #include <QFile>
 #include <QLocale>
@@ -15,11 +16,6 @@
 #include <memory>
 
 namespace {
-
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // An in-memory record with fields of several kinds, labelled as a window labels them.
 struct Record

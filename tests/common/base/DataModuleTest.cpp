@@ -7,6 +7,7 @@
 #include "database/Schema.h"
 #include "platform/data/Dialect.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestText.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -19,13 +20,6 @@
 #include <QTemporaryDir>
 #include <clocale>
 #include <memory>
-
-namespace {
-
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // A private settings folder and data folder (error log) and the identity of a program.
 class ProgramEnvironment
@@ -64,8 +58,6 @@ private:
     ProgramIdentity m_savedIdentity;
     QByteArray m_savedData;
 };
-
-} // namespace
 
 // --- without a database ---
 

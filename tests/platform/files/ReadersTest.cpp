@@ -3,6 +3,7 @@
 #include "platform/files/DbfReader.h"
 #include "platform/files/LstReader.h"
 #include "platform/files/XlsxReader.h"
+#include "tests/support/TestText.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,11 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {

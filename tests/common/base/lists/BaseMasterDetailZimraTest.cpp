@@ -100,8 +100,6 @@ public:
     DBEdit *edDetailNev = nullptr;
 };
 
-namespace {
-
 class MasterDetailTest : public AdministratorDbTest
 {
 protected:
@@ -188,8 +186,6 @@ protected:
     int m_fej2 = 0;
     int m_fejUres = 0;
 };
-
-} // namespace
 
 TEST_P(MasterDetailTest, DetailFollowsTheMasterRowAndAnEmptyDetailHoldsBackOk)
 {

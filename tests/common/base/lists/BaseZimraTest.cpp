@@ -63,6 +63,8 @@ protected:
     }
 };
 
+} // namespace
+
 class BaseZimraTest : public AdminDbTest
 {
 protected:
@@ -149,8 +151,6 @@ protected:
         QTRY_VERIFY_WITH_TIMEOUT(!w->timMaster->isActive() && !w->InRefreshMaster(), 3000);
     }
 };
-
-} // namespace
 
 TEST_P(BaseZimraTest, TheFilterRowFollowsTheColumns)
 {
