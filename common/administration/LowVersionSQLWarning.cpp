@@ -141,12 +141,12 @@ bool CheckOldDatabaseServer(QObject *Sender)
 
 // ---------------------------------------------------------------------------
 
-TFLowVersionSQLWarning::TFLowVersionSQLWarning(QObject *Sender, int DayRemaining, bool TimeWarning,
-                                               const QString &Reason)
+TFLowVersionSQLWarning::TFLowVersionSQLWarning(QObject *Sender, int ADayRemaining, bool ATimeWarning,
+                                               const QString &AReason)
     : QDialog(qobject_cast<QWidget *>(Sender))
-    , TimeWarning(TimeWarning)
-    , DayRemaining(DayRemaining)
-    , Reason(Reason.isEmpty() ? OldServerReasonText(OldServerVerdict()) : Reason)
+    , TimeWarning(ATimeWarning)
+    , DayRemaining(ADayRemaining)
+    , Reason(AReason.isEmpty() ? OldServerReasonText(OldServerVerdict()) : AReason)
 {
     setObjectName(QStringLiteral("FLowVersionSQLWarning"));
     setWindowTitle(QStringLiteral("Üzenet"));

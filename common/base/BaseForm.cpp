@@ -600,10 +600,10 @@ void TfrmBase::SetModalResult(int result)
 
 void TfrmBase::Close()
 {
-    if (MdiChildFrame *frame = mdiFrameOf(this))
-        frame->close();
-    else if (ModalFrame *frame = modalFrameOf(this))
-        frame->close();
+    if (MdiChildFrame *mdi = mdiFrameOf(this))
+        mdi->close();
+    else if (ModalFrame *modal = modalFrameOf(this))
+        modal->close();
     else
         QWidget::close();
 }
