@@ -4,12 +4,35 @@
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dialect.h"
 
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
+
+// An engine a benchmark runs on: its label, the connection's name and its connection string.
+struct BenchEngine
+{
+    const char *name;
+    QString connection;
+    QString connectionString;
+};
+
+// SQLite on sqliteFile in the temporary folder, and PostgreSQL when KALVORA_TEST_PG holds a
+// connection string; the connections are named connectionPrefix + "_sqlite" and "_pg".
+inline std::vector<BenchEngine> benchEngines(const QString &connectionPrefix, const QString &sqliteFile)
+{
+    std::vector<BenchEngine> engines{
+        {"SQLite", connectionPrefix + QStringLiteral("_sqlite"),
+         QStringLiteral("Provider=SQLite;Data Source=%1").arg(QDir::temp().filePath(sqliteFile))}};
+    const QString pg = qEnvironmentVariable("KALVORA_TEST_PG");
+    if (!pg.isEmpty())
+        engines.push_back({"PostgreSQL", connectionPrefix + QStringLiteral("_pg"), pg});
+    return engines;
+}
 
 // Opens the connection once; unless table already holds rows rows, builds it anew in one
 // transaction from the statements build gives (create, fill, indexes), then ANALYZE.

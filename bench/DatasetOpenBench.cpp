@@ -5,33 +5,33 @@
 #include "bench/BenchTable.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
+#include "platform/data/NativeHandle.h"
 
 #include <QDir>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
-#include <libpq-fe.h>
 
 namespace {
 
-constexpr int kRows = 1000000;
-constexpr int kRead = 500;
+constexpr int kOpenRows = 1000000;
+constexpr int kOpenReadRows = 500;
 const QString kSql = QStringLiteral("SELECT UgyfelID, Nev, Osszeg, Datum FROM BenchUgyfel ORDER BY UgyfelID");
 
 // The table, built when it is not there yet.
-bool prepare(const QString &connection, const QString &connectionString, QString *error)
+bool prepareOpenTable(const QString &connection, const QString &connectionString, QString *error)
 {
-    return prepareBenchTable(connection, connectionString, QStringLiteral("BenchUgyfel"), kRows, [](const Dialect &d) {
+    return prepareBenchTable(connection, connectionString, QStringLiteral("BenchUgyfel"), kOpenRows, [](const Dialect &d) {
         const QString create = QStringLiteral("CREATE TABLE BenchUgyfel (UgyfelID %1, Nev %2 NOT NULL, Osszeg %3, Datum %4)")
                                    .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 50),
                                         d.columnType(FieldKind::Currency), d.columnType(FieldKind::Date));
         const QString fill = d.isSQLite()
             ? QStringLiteral("INSERT INTO BenchUgyfel (Nev, Osszeg, Datum) WITH RECURSIVE s(n) AS "
                              "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
-                             "SELECT 'Ügyfél ' || n, n * 12500, date('2020-01-01', '+' || (n % 1000) || ' days') FROM s").arg(kRows)
+                             "SELECT 'Ügyfél ' || n, n * 12500, date('2020-01-01', '+' || (n % 1000) || ' days') FROM s").arg(kOpenRows)
             : QStringLiteral("INSERT INTO BenchUgyfel (Nev, Osszeg, Datum) SELECT 'Ügyfél ' || n, n * 1.25, "
-                             "DATE '2020-01-01' + (n % 1000) FROM generate_series(1, %1) n").arg(kRows);
+                             "DATE '2020-01-01' + (n % 1000) FROM generate_series(1, %1) n").arg(kOpenRows);
         return QStringList{create, fill};
     }, error);
 }
@@ -41,15 +41,7 @@ bool prepare(const QString &connection, const QString &connectionString, QString
 void releaseQuery(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &q)
 {
     if (db.driverName() == QLatin1String("QPSQL")) {
-        const QVariant h = db.driver()->handle();
-        if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0)) {
-            PGconn *conn = *static_cast<PGconn *const *>(h.data());
-            if (PGcancel *cancel = PQgetCancel(conn)) {
-                char buf[256];
-                PQcancel(cancel, buf, int(sizeof buf));
-                PQfreeCancel(cancel);
-            }
-        }
+        native_handle::cancelPostgresStatement(db);
         q.reset();
         QSqlQuery probe(db);
         probe.exec(QStringLiteral("SELECT 1"));
@@ -57,17 +49,10 @@ void releaseQuery(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &q)
     q.reset();
 }
 
-struct Engine
-{
-    const char *name;
-    QString connection;
-    QString connectionString;
-};
-
-void datasetOpen(benchmark::State &state, const Engine &engine)
+void datasetOpen(benchmark::State &state, const BenchEngine &engine)
 {
     QString error;
-    if (!prepare(engine.connection, engine.connectionString, &error)) {
+    if (!prepareOpenTable(engine.connection, engine.connectionString, &error)) {
         state.SkipWithError(error.toStdString().c_str());
         return;
     }
@@ -76,7 +61,7 @@ void datasetOpen(benchmark::State &state, const Engine &engine)
         Dataset ds;
         ds.setConnectionName(engine.connection);
         ds.setSql(kSql);
-        ds.setFetchChunk(kRead);
+        ds.setFetchChunk(kOpenReadRows);
         ds.open();
         Field *id = ds.field(0);
         Field *nev = ds.field(1);
@@ -84,7 +69,7 @@ void datasetOpen(benchmark::State &state, const Engine &engine)
         Field *datum = ds.field(3);
         // Row by row as a grid or a loop sees them; no step past the 500th row, which
         // would read the next chunk.
-        for (int i = 0; i < kRead && !ds.eof(); ++i) {
+        for (int i = 0; i < kOpenReadRows && !ds.eof(); ++i) {
             if (i > 0)
                 ds.next();
             checksum += id->asInteger() + nev->asString().size() + osszeg->asCurrency().raw() + datum->asDate().day();
@@ -96,10 +81,10 @@ void datasetOpen(benchmark::State &state, const Engine &engine)
     benchmark::DoNotOptimize(checksum);
 }
 
-void rawOpen(benchmark::State &state, const Engine &engine)
+void rawOpen(benchmark::State &state, const BenchEngine &engine)
 {
     QString error;
-    if (!prepare(engine.connection, engine.connectionString, &error)) {
+    if (!prepareOpenTable(engine.connection, engine.connectionString, &error)) {
         state.SkipWithError(error.toStdString().c_str());
         return;
     }
@@ -111,7 +96,7 @@ void rawOpen(benchmark::State &state, const Engine &engine)
         q->setForwardOnly(true);
         q->setNumericalPrecisionPolicy(QSql::HighPrecision);
         q->exec(kSql);
-        for (int i = 0; i < kRead && q->next(); ++i)
+        for (int i = 0; i < kOpenReadRows && q->next(); ++i)
             checksum += q->value(0).toInt() + q->value(1).toString().size()
                         + d.currencyFromSql(q->value(2)).raw() + d.dateFromSql(q->value(3)).day();
         state.PauseTiming();
@@ -121,14 +106,10 @@ void rawOpen(benchmark::State &state, const Engine &engine)
     benchmark::DoNotOptimize(checksum);
 }
 
-const bool registered = [] {
-    static std::vector<Engine> engines{
-        {"SQLite", QStringLiteral("bench_sqlite"),
-         QStringLiteral("Provider=SQLite;Data Source=%1").arg(QDir::temp().filePath(QStringLiteral("kalvora_bench_1m.db")))}};
-    const QString pg = qEnvironmentVariable("KALVORA_TEST_PG");
-    if (!pg.isEmpty())
-        engines.push_back({"PostgreSQL", QStringLiteral("bench_pg"), pg});
-    for (const Engine &e : engines) {
+const bool registeredOpen = [] {
+    static const std::vector<BenchEngine> engines =
+        benchEngines(QStringLiteral("bench"), QStringLiteral("kalvora_bench_1m.db"));
+    for (const BenchEngine &e : engines) {
         const std::string base = std::string("DatasetOpen1M_First500/") + e.name;
         // A fixed number of rounds: closing a list that was not read to its end costs a
         // cancel on PostgreSQL, outside the measured time but not outside the run's.

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+constexpr int kExportRows = 100000;
 constexpr int kCols = 20;
 
 Dataset &list()
@@ -33,7 +33,7 @@ Dataset &list()
         }
         ds->createDataSet();
         ds->disableControls();
-        for (int r = 0; r < kRows; ++r) {
+        for (int r = 0; r < kExportRows; ++r) {
             ds->append();
             for (int c = 0; c < kCols; ++c) {
                 Field *f = ds->field(c);
@@ -70,7 +70,7 @@ double csvFloor()
     for (int c = 0; c < kCols; ++c)
         line += (c ? QStringLiteral(";") : QString()) + d.field(c)->displayLabel();
     buffer += encodeCodePage(line + QStringLiteral("\r\n"), CodePage::CP1250);
-    for (int r = 0; r < kRows; ++r) {
+    for (int r = 0; r < kExportRows; ++r) {
         line.clear();
         for (int c = 0; c < kCols; ++c) {
             if (c)
@@ -104,7 +104,7 @@ double xlsxFloor()
     format_set_num_format(date, "yyyy.mm.dd.");
     for (int c = 0; c < kCols; ++c)
         worksheet_write_string(ws, 0, c, d.field(c)->displayLabel().toUtf8().constData(), nullptr);
-    for (int r = 0; r < kRows; ++r) {
+    for (int r = 0; r < kExportRows; ++r) {
         for (int c = 0; c < kCols; ++c) {
             const Field *f = d.field(c);
             const QVariant v = f->valueAt(r);

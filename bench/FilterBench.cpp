@@ -20,13 +20,13 @@
 
 namespace {
 
-constexpr int kRows = 1000000;
-constexpr int kRead = 500;
+constexpr int kFilterRows = 1000000;
+constexpr int kFilterReadRows = 500;
 const QString kSelect = QStringLiteral("SELECT UgyfelID, Nev, Irsz, Telepules FROM BenchRegiszter WHERE ");
 
-bool prepare(const QString &connection, const QString &connectionString, QString *error)
+bool prepareFilterTable(const QString &connection, const QString &connectionString, QString *error)
 {
-    return prepareBenchTable(connection, connectionString, QStringLiteral("BenchRegiszter"), kRows, [](const Dialect &d) {
+    return prepareBenchTable(connection, connectionString, QStringLiteral("BenchRegiszter"), kFilterRows, [](const Dialect &d) {
         const QString create = QStringLiteral("CREATE TABLE BenchRegiszter (UgyfelID %1, Nev %2 NOT NULL, Irsz %3, Telepules %4)")
                                    .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 50),
                                         d.columnType(FieldKind::Integer), d.columnType(FieldKind::String, 40));
@@ -35,20 +35,13 @@ bool prepare(const QString &connection, const QString &connectionString, QString
             ? QStringLiteral("INSERT INTO BenchRegiszter (Nev, Irsz, Telepules) WITH RECURSIVE s(n) AS "
                              "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
                              "SELECT substr('KovácsNagyKisSzabóTóthHorváthVargaMolnárNémethFarkas', 1 + (n % 40), 6) || ' ' || n, "
-                             "1000 + (n % 9000), 'Település ' || (n % 3000) FROM s").arg(kRows)
+                             "1000 + (n % 9000), 'Település ' || (n % 3000) FROM s").arg(kFilterRows)
             : QStringLiteral("INSERT INTO BenchRegiszter (Nev, Irsz, Telepules) SELECT "
                              "substr('KovácsNagyKisSzabóTóthHorváthVargaMolnárNémethFarkas', 1 + (n % 40), 6) || ' ' || n, "
-                             "1000 + (n % 9000), 'Település ' || (n % 3000) FROM generate_series(1, %1) n").arg(kRows);
+                             "1000 + (n % 9000), 'Település ' || (n % 3000) FROM generate_series(1, %1) n").arg(kFilterRows);
         return QStringList{create, fill, QStringLiteral("CREATE INDEX BenchRegiszter_Irsz ON BenchRegiszter (Irsz)")};
     }, error);
 }
-
-struct Engine
-{
-    const char *name;
-    QString connection;
-    QString connectionString;
-};
 
 struct Filter
 {
@@ -65,15 +58,15 @@ struct Filter
 int readFirst(QSqlQuery &q)
 {
     int checksum = 0;
-    for (int i = 0; i < kRead && q.next(); ++i)
+    for (int i = 0; i < kFilterReadRows && q.next(); ++i)
         checksum += q.value(0).toInt() + int(q.value(1).toString().size());
     return checksum;
 }
 
-void viaBuilder(benchmark::State &state, const Engine &engine, const Filter &filter)
+void viaBuilder(benchmark::State &state, const BenchEngine &engine, const Filter &filter)
 {
     QString error;
-    if (!prepare(engine.connection, engine.connectionString, &error)) {
+    if (!prepareFilterTable(engine.connection, engine.connectionString, &error)) {
         state.SkipWithError(error.toStdString().c_str());
         return;
     }
@@ -84,7 +77,7 @@ void viaBuilder(benchmark::State &state, const Engine &engine, const Filter &fil
     field.setOrigin(QString::fromLatin1(filter.field));
     qint64 checksum = 0;
     for (auto _ : state) {
-        const QString sql = d.limit(kSelect + FilterTextCondition(d, field, filter.typed), kRead);
+        const QString sql = d.limit(kSelect + FilterTextCondition(d, field, filter.typed), kFilterReadRows);
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.exec(sql)) {
@@ -96,16 +89,16 @@ void viaBuilder(benchmark::State &state, const Engine &engine, const Filter &fil
     benchmark::DoNotOptimize(checksum);
 }
 
-void byHand(benchmark::State &state, const Engine &engine, const Filter &filter)
+void byHand(benchmark::State &state, const BenchEngine &engine, const Filter &filter)
 {
     QString error;
-    if (!prepare(engine.connection, engine.connectionString, &error)) {
+    if (!prepareFilterTable(engine.connection, engine.connectionString, &error)) {
         state.SkipWithError(error.toStdString().c_str());
         return;
     }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     const Dialect &d = Dialect::of(db);
-    const QString sql = d.limit(kSelect + (d.isSQLite() ? filter.handSqlite : filter.handPostgres), kRead);
+    const QString sql = d.limit(kSelect + (d.isSQLite() ? filter.handSqlite : filter.handPostgres), kFilterReadRows);
     qint64 checksum = 0;
     for (auto _ : state) {
         QSqlQuery q(db);
@@ -121,13 +114,9 @@ void byHand(benchmark::State &state, const Engine &engine, const Filter &filter)
     benchmark::DoNotOptimize(checksum);
 }
 
-const bool registered = [] {
-    static std::vector<Engine> engines{
-        {"SQLite", QStringLiteral("bench_filter_sqlite"),
-         QStringLiteral("Provider=SQLite;Data Source=%1").arg(QDir::temp().filePath(QStringLiteral("kalvora_bench_filter_1m.db")))}};
-    const QString pg = qEnvironmentVariable("KALVORA_TEST_PG");
-    if (!pg.isEmpty())
-        engines.push_back({"PostgreSQL", QStringLiteral("bench_filter_pg"), pg});
+const bool registeredFilter = [] {
+    static const std::vector<BenchEngine> engines =
+        benchEngines(QStringLiteral("bench_filter"), QStringLiteral("kalvora_bench_filter_1m.db"));
     static const std::vector<Filter> filters{
         {"BeginsWith", "Nev", FieldKind::String, QStringLiteral("kis"),
          QStringLiteral("kv_fold(Nev) LIKE kv_fold(?) ESCAPE '\\'"),
@@ -135,7 +124,7 @@ const bool registered = [] {
         {"Number", "Irsz", FieldKind::Integer, QStringLiteral("4321"), QStringLiteral("Irsz = ?"),
          QStringLiteral("Irsz = ?"), 4321},
     };
-    for (const Engine &e : engines) {
+    for (const BenchEngine &e : engines) {
         for (const Filter &f : filters) {
             const std::string base = std::string("Filter1M_") + f.name + "_First500/" + e.name;
             benchmark::RegisterBenchmark(base.c_str(), viaBuilder, e, f)->Unit(benchmark::kMicrosecond)->Iterations(200);

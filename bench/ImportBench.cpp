@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+constexpr int kImportRows = 100000;
 
 QString csvPath()
 {
@@ -26,7 +26,7 @@ QString csvPath()
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         f.write(encodeCodePage(QString::fromUtf8("Név;TAJ szám;Születési idő;Összeg\r\n"), CodePage::CP1250));
-        for (int i = 1; i <= kRows; ++i)
+        for (int i = 1; i <= kImportRows; ++i)
             f.write(encodeCodePage(QString::fromUtf8("Ügyfél %1;%2;2020.%3.%4;%5\r\n")
                                        .arg(i)
                                        .arg(100000000 + i)
@@ -38,7 +38,7 @@ QString csvPath()
     return path;
 }
 
-bool prepare(const QString &connection, const QString &connectionString, QString *error)
+bool prepareImportTable(const QString &connection, const QString &connectionString, QString *error)
 {
     if (!QSqlDatabase::contains(connection) || !QSqlDatabase::database(connection, false).isOpen())
         if (!ConnectionString::parse(connectionString).open(connection, error))
@@ -65,7 +65,7 @@ void emptyTable(const QString &connection)
 void runImport(benchmark::State &state, const QString &connection, const QString &connectionString)
 {
     QString error;
-    if (!prepare(connection, connectionString, &error)) {
+    if (!prepareImportTable(connection, connectionString, &error)) {
         state.SkipWithError(error.toUtf8().constData());
         return;
     }
@@ -92,7 +92,7 @@ void runImport(benchmark::State &state, const QString &connection, const QString
         TImportLog log(10000);
         runner.OnLog = [&log](const QString &line) { log.add(line); };
         runner.OnProgress = [&log](qint64) { log.takePending(); };
-        if (!runner.Run(&error) || runner.PostedRows() != kRows) {
+        if (!runner.Run(&error) || runner.PostedRows() != kImportRows) {
             state.SkipWithError(error.isEmpty() ? "not every row was imported" : error.toUtf8().constData());
             return;
         }
@@ -100,13 +100,13 @@ void runImport(benchmark::State &state, const QString &connection, const QString
         log.saveTo(QDir::temp().filePath(QStringLiteral("kalvora_bench_import.log")));
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * kImportRows);
 }
 
 void runFloor(benchmark::State &state, const QString &connection, const QString &connectionString)
 {
     QString error;
-    if (!prepare(connection, connectionString, &error)) {
+    if (!prepareImportTable(connection, connectionString, &error)) {
         state.SkipWithError(error.toUtf8().constData());
         return;
     }
@@ -129,7 +129,7 @@ void runFloor(benchmark::State &state, const QString &connection, const QString 
         static const char *const fields[] = {"Nev", "TAJ", "SzulIdo", "Osszeg"};
         QFile logFile(QDir::temp().filePath(QStringLiteral("kalvora_bench_import_floor.log")));
         logFile.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        QByteArray log = QByteArray::number(kRows - 1) + " EXCEL sort kell beimportálni.\n";  // the count less one, as the import logs it
+        QByteArray log = QByteArray::number(kImportRows - 1) + " EXCEL sort kell beimportálni.\n";  // the count less one, as the import logs it
         db.transaction();
         QSqlQuery q(db);
         q.prepare(QStringLiteral("INSERT INTO BenchImport (Nev, TAJ, SzulIdo, Osszeg) VALUES (?, ?, ?, ?)"));
@@ -166,12 +166,12 @@ void runFloor(benchmark::State &state, const QString &connection, const QString 
         log += "Adatok importálás befejeződött !\n";
         logFile.write(log);
         db.commit();
-        if (rows != kRows) {
+        if (rows != kImportRows) {
             state.SkipWithError("the floor did not read every row");
             return;
         }
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * kImportRows);
 }
 
 QString sqliteString()

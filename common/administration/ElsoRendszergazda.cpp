@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int MinPasswordLength = 2;
 constexpr int LoginNameLength = 10;
 constexpr int FullNameLength = 50;
 

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int PasswordEditLength = 9;
 constexpr int MinLoginNameLength = 4;
-constexpr int MinPasswordLength = 2;
 const QString ReservedLoginName = QStringLiteral("Admin");
 const QString Password2Caption = QStringLiteral("Jelszó megerősítés");
 

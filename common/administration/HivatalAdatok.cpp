@@ -110,7 +110,9 @@ void TfrmHivatalAdatok::createHivatalDesign()
     addAddressRow(cim, QStringLiteral("Településnév"), cbTelepules, btnTelepules);
     addAddressRow(cim, QStringLiteral("Közterület neve"), cbUtca, btnUtca);
     addHouseRows(cim, dsIntCimek, edHazszam, edEpulet, edLepcsohaz, edEmelet, edAjto);
-    auto contact = [this](const char *name, const QString &field) { return newAddressEdit(tsCim, name, dsMaster, field); };
+    auto contact = [this](const char *name, const QString &fieldName) {
+        return newAddressEdit(tsCim, name, dsMaster, fieldName);
+    };
     addAddressRow(cim, QStringLiteral("Telefon szám"), edTelefon = contact("edTelefon", QStringLiteral("Telefon")));
     addAddressRow(cim, QStringLiteral("Fax szám"), edFax = contact("edFax", QStringLiteral("Fax")));
     addAddressRow(cim, QStringLiteral("Email"), edEMail = contact("edEMail", QStringLiteral("EMail")));

@@ -24,6 +24,9 @@ PasswordHashCost MinimumPasswordHashCost();
 PasswordHashCost CurrentPasswordHashCost();
 void SetPasswordHashCost(PasswordHashCost cost);
 
+// The fewest characters a password may have, wherever one is set.
+inline constexpr int MinPasswordLength = 2;
+
 // Longest hash text HashPassword gives (the column holding it must be at least this wide).
 int PasswordHashMaxLength();
 

@@ -11,12 +11,6 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int MinPasswordLength = 2;
-
-}  // namespace
-
 TfrmJelszoCsere::TfrmJelszoCsere(QObject *AOwner, int nUser)
     : TfrmDBBase(AOwner, nUser, 0, FormStyleModal)
 {

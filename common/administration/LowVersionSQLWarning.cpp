@@ -23,16 +23,16 @@ QString enterCaption(int seconds)
     return QStringLiteral("Kérem várjon. Belépés %1 másodperc múlva...").arg(seconds);
 }
 
-QLabel *newLabel(QWidget *parent, const char *name, const QString &text)
+QLabel *newNamedLabel(QWidget *parent, const char *name, const QString &text)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }
 
-QLabel *newLink(QWidget *parent, const char *name, const QString &address)
+QLabel *newAddressLabel(QWidget *parent, const char *name, const QString &address)
 {
-    QLabel *label = newLabel(parent, name, address);
+    QLabel *label = newNamedLabel(parent, name, address);
     label->setStyleSheet(QStringLiteral("color: red; text-decoration: underline;"));
     label->setCursor(Qt::PointingHandCursor);
     label->setVisible(!address.isEmpty());
@@ -141,12 +141,12 @@ bool CheckOldDatabaseServer(QObject *Sender)
 
 // ---------------------------------------------------------------------------
 
-TFLowVersionSQLWarning::TFLowVersionSQLWarning(QObject *Sender, int DayRemaining, bool TimeWarning,
-                                               const QString &Reason)
+TFLowVersionSQLWarning::TFLowVersionSQLWarning(QObject *Sender, int ADayRemaining, bool ATimeWarning,
+                                               const QString &AReason)
     : QDialog(qobject_cast<QWidget *>(Sender))
-    , TimeWarning(TimeWarning)
-    , DayRemaining(DayRemaining)
-    , Reason(Reason.isEmpty() ? OldServerReasonText(OldServerVerdict()) : Reason)
+    , TimeWarning(ATimeWarning)
+    , DayRemaining(ADayRemaining)
+    , Reason(AReason.isEmpty() ? OldServerReasonText(OldServerVerdict()) : AReason)
 {
     setObjectName(QStringLiteral("FLowVersionSQLWarning"));
     setWindowTitle(QStringLiteral("Üzenet"));
@@ -164,17 +164,17 @@ TFLowVersionSQLWarning::TFLowVersionSQLWarning(QObject *Sender, int DayRemaining
     // First page: time remains.
     TSWarning = new QWidget(PCMain);
     TSWarning->setObjectName(QStringLiteral("TSWarning"));
-    LBText1 = newLabel(TSWarning, "LBText1", head);
+    LBText1 = newNamedLabel(TSWarning, "LBText1", head);
     auto *dayLine = new QHBoxLayout;
     dayLine->setSpacing(4);
-    dayLine->addWidget(newLabel(TSWarning, "LBNapElotte", QStringLiteral("A program ezzel az adatbázis verzióval még")));
-    LBNap = newLabel(TSWarning, "LBNap", QString());
+    dayLine->addWidget(newNamedLabel(TSWarning, "LBNapElotte", QStringLiteral("A program ezzel az adatbázis verzióval még")));
+    LBNap = newNamedLabel(TSWarning, "LBNap", QString());
     LBNap->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     dayLine->addWidget(LBNap);
-    dayLine->addWidget(newLabel(TSWarning, "LBNapUtana", QStringLiteral("napig működik!!! ")));
+    dayLine->addWidget(newNamedLabel(TSWarning, "LBNapUtana", QStringLiteral("napig működik!!! ")));
     dayLine->addStretch();
-    LBSupport = newLabel(TSWarning, "LBSupport", supportLine());
-    LBUrl = newLink(TSWarning, "LBUrl", address);
+    LBSupport = newNamedLabel(TSWarning, "LBSupport", supportLine());
+    LBUrl = newAddressLabel(TSWarning, "LBUrl", address);
     LBUrl->installEventFilter(links);
     CBElfogad = new QCheckBox(QStringLiteral("Elolvastam, és elfogadom"), TSWarning);
     CBElfogad->setObjectName(QStringLiteral("CBElfogad"));
@@ -201,9 +201,9 @@ TFLowVersionSQLWarning::TFLowVersionSQLWarning(QObject *Sender, int DayRemaining
     // Second page: time is over.
     TSStop = new QWidget(PCMain);
     TSStop->setObjectName(QStringLiteral("TSStop"));
-    LBText2 = newLabel(TSStop, "LBText2",
+    LBText2 = newNamedLabel(TSStop, "LBText2",
                        head + QStringLiteral("A program már nem kompatibilis ezzel az adatbázis verzióval, ezért leáll!"));
-    LBUrl2 = newLink(TSStop, "LBUrl2", address);
+    LBUrl2 = newAddressLabel(TSStop, "LBUrl2", address);
     LBUrl2->installEventFilter(links);
     BExit = new QPushButton(QStringLiteral("Kilépés"), TSStop);
     BExit->setObjectName(QStringLiteral("BExit"));

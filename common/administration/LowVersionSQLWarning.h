@@ -69,11 +69,11 @@ class TFLowVersionSQLWarning : public QDialog
 {
     Q_OBJECT
 public:
-    // Keeps the two values and builds the window (first page when TimeWarning); the caller
-    // shows it modally; the result 1 means the user entered. Reason is the text of "Miért kell
+    // Keeps the two values and builds the window (first page when ATimeWarning); the caller
+    // shows it modally; the result 1 means the user entered. AReason is the text of "Miért kell
     // frissíteni?" (a general one when empty).
-    TFLowVersionSQLWarning(QObject *Sender, int DayRemaining, bool TimeWarning,
-                           const QString &Reason = QString());
+    TFLowVersionSQLWarning(QObject *Sender, int ADayRemaining, bool ATimeWarning,
+                           const QString &AReason = QString());
     static TFLowVersionSQLWarning *CreateEx(QObject *Sender, int DayRemaining, bool TimeWarning,
                                             const QString &Reason = QString());
     // exec(): 1 when the user entered.

@@ -55,7 +55,6 @@ QString g_programFolder;
 QStringList g_programArguments;
 bool g_programArgumentsSet = false;
 
-const QString SettingsSection = QStringLiteral("Settings");
 
 QString suiteSetting(const QString &name)
 {
@@ -1121,20 +1120,20 @@ void TfrmMainBase::SerializeRegIniFile(SettingsKey &riName, bool bRead)
     TfrmBase::SerializeRegIniFile(riName, bRead);
     const QString section = GetRegSectionName();
     if (bRead) {
-        m_bException = riName.readBool(SettingsSection, QStringLiteral("Exception"), true);
-        AReklam->setChecked(riName.readBool(SettingsSection, QStringLiteral("Reklamvisible"), true));
-        aViewToolbar->setChecked(riName.readBool(SettingsSection, QStringLiteral("ToolBar"), true));
-        aViewStatusbar->setChecked(riName.readBool(SettingsSection, QStringLiteral("StatusBar"), true));
+        m_bException = riName.readBool(ProgramSettingsSection, QStringLiteral("Exception"), true);
+        AReklam->setChecked(riName.readBool(ProgramSettingsSection, QStringLiteral("Reklamvisible"), true));
+        aViewToolbar->setChecked(riName.readBool(ProgramSettingsSection, QStringLiteral("ToolBar"), true));
+        aViewStatusbar->setChecked(riName.readBool(ProgramSettingsSection, QStringLiteral("StatusBar"), true));
         m_nFent = riName.readInteger(section, QStringLiteral("Fent"), 0);
         m_nBal = riName.readInteger(section, QStringLiteral("Bal"), 0);
         m_nAblakallapot = riName.readInteger(section, QStringLiteral("Ablakallapot"), 0);
-        Javitas_visible = riName.readBool(SettingsSection, QStringLiteral("Javitasvisible"), false);
-        Javitas_FONTOS_NUMBER = riName.readInteger(SettingsSection, QStringLiteral("Javitasvisible_number"), 0);
+        Javitas_visible = riName.readBool(ProgramSettingsSection, QStringLiteral("Javitasvisible"), false);
+        Javitas_FONTOS_NUMBER = riName.readInteger(ProgramSettingsSection, QStringLiteral("Javitasvisible_number"), 0);
         return;
     }
-    riName.writeBool(SettingsSection, QStringLiteral("ToolBar"), aViewToolbar->isChecked());
-    riName.writeBool(SettingsSection, QStringLiteral("Reklamvisible"), AReklam->isChecked());
-    riName.writeBool(SettingsSection, QStringLiteral("StatusBar"), aViewStatusbar->isChecked());
+    riName.writeBool(ProgramSettingsSection, QStringLiteral("ToolBar"), aViewToolbar->isChecked());
+    riName.writeBool(ProgramSettingsSection, QStringLiteral("Reklamvisible"), AReklam->isChecked());
+    riName.writeBool(ProgramSettingsSection, QStringLiteral("StatusBar"), aViewStatusbar->isChecked());
     const Qt::WindowStates state = windowState();
     const int stateCode = (state & Qt::WindowMinimized) ? 1 : (state & Qt::WindowMaximized) ? 2 : 0;
     if (stateCode == 0) {
@@ -1142,7 +1141,7 @@ void TfrmMainBase::SerializeRegIniFile(SettingsKey &riName, bool bRead)
         riName.writeInteger(section, QStringLiteral("Bal"), x());
     }
     riName.writeInteger(section, QStringLiteral("Ablakallapot"), stateCode);
-    riName.writeInteger(SettingsSection, QStringLiteral("Javitasvisible_number"), Javitas_FONTOS_NUMBER);
+    riName.writeInteger(ProgramSettingsSection, QStringLiteral("Javitasvisible_number"), Javitas_FONTOS_NUMBER);
 }
 
 void TfrmMainBase::ApplicationEvents1Exception(QObject *Sender, const QString &message)

@@ -140,10 +140,10 @@ QByteArray RepairPackSignedMessage(const QByteArray &versionFile, const QByteArr
 
 // ---------------------------------------------------------------------------
 
-TfRepairPack::TfRepairPack(QObject *sender, QTimer *tm, int nUser)
+TfRepairPack::TfRepairPack(QObject *sender, QTimer *timer, int userId)
     : QWidget(qobject_cast<QWidget *>(sender))
-    , tm(tm)
-    , nUser(nUser)
+    , tm(timer)
+    , nUser(userId)
 {
     setObjectName(QStringLiteral("fRepairPack"));
     setWindowTitle(QStringLiteral("Javítócsomag keresése"));

@@ -50,9 +50,9 @@ class TfRepairPack : public QWidget
 {
     Q_OBJECT
 public:
-    // A search owned by sender that stops tm when a download fails. The user is nUser, or,
+    // A search owned by sender that stops timer when a download fails. The user is userId, or,
     // when that is 0, the sender's property "UserID".
-    TfRepairPack(QObject *sender, QTimer *tm, int nUser = 0);
+    TfRepairPack(QObject *sender, QTimer *timer, int userId = 0);
     static TfRepairPack *createX(QObject *sender, QTimer *tm, int nUser = 0);
 
     // One search. Stops tm itself when a download fails, a pack is refused or its script

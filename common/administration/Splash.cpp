@@ -56,7 +56,7 @@ bool isSuiteChooserWithAdmin(int programType)
     return programType == 9 || programType == 12 || programType == 13 || programType == 14;
 }
 
-QLabel *newLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+QLabel *newLabelAt(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -64,9 +64,9 @@ QLabel *newLabel(QWidget *parent, const char *name, const QString &text, const Q
     return label;
 }
 
-QLabel *newPanel(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+QLabel *newPanelAt(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
 {
-    QLabel *panel = newLabel(parent, name, text, geometry);
+    QLabel *panel = newLabelAt(parent, name, text, geometry);
     panel->setAlignment(Qt::AlignCenter);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(2);
@@ -74,10 +74,10 @@ QLabel *newPanel(QWidget *parent, const char *name, const QString &text, const Q
     return panel;
 }
 
-QLabel *newLink(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
+QLabel *newLinkAt(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
                 const QColor &color)
 {
-    QLabel *link = newLabel(parent, name, text, geometry);
+    QLabel *link = newLabelAt(parent, name, text, geometry);
     QFont f = link->font();
     f.setUnderline(true);
     link->setFont(f);
@@ -161,14 +161,14 @@ TfrmSplash::TfrmSplash(QObject *AOwner)
     setAutoFillBackground(true);
     resize(702, 478);
 
-    imgAlso = newLabel(this, "imgAlso", QString(), QRect(0, 0, 702, 478));
+    imgAlso = newLabelAt(this, "imgAlso", QString(), QRect(0, 0, 702, 478));
     imgAlso->setScaledContents(true);
 
-    lbModul = newLabel(this, "lbModul", QString(), QRect(24, 18, 654, 44));
+    lbModul = newLabelAt(this, "lbModul", QString(), QRect(24, 18, 654, 44));
     QFont title = lbModul->font();
     title.setPointSize(20);
     lbModul->setFont(title);
-    lbKalvora = newLabel(this, "lbKalvora", QStringLiteral("Kalvora"), QRect(24, 64, 400, 24));
+    lbKalvora = newLabelAt(this, "lbKalvora", QStringLiteral("Kalvora"), QRect(24, 64, 400, 24));
 
     lbAdatbazis = new QListWidget(this);
     lbAdatbazis->setObjectName(QStringLiteral("lbAdatbazis"));
@@ -178,7 +178,7 @@ TfrmSplash::TfrmSplash(QObject *AOwner)
     cAdmin = new QCheckBox(this);
     cAdmin->setObjectName(QStringLiteral("cAdmin"));
     cAdmin->setGeometry(380, 104, 20, 22);
-    lAdmin = newLabel(this, "lAdmin", QStringLiteral("Adminisztráció"), QRect(402, 104, 270, 22));
+    lAdmin = newLabelAt(this, "lAdmin", QStringLiteral("Adminisztráció"), QRect(402, 104, 270, 22));
     cNetKapcs = new QCheckBox(QStringLiteral("Internetkapcsolat nélkül"), this);
     cNetKapcs->setObjectName(QStringLiteral("cNetKapcs"));
     cNetKapcs->setGeometry(380, 132, 292, 22);
@@ -186,15 +186,15 @@ TfrmSplash::TfrmSplash(QObject *AOwner)
     cbNovrest->setObjectName(QStringLiteral("cbNovrest"));
     cbNovrest->setGeometry(380, 160, 292, 22);
 
-    plBejelentkezes = newPanel(this, "plBejelentkezes", QStringLiteral("Bejelentkezés"),
+    plBejelentkezes = newPanelAt(this, "plBejelentkezes", QStringLiteral("Bejelentkezés"),
                                QRect(380, 232, 140, 40));
-    plKilepes = newPanel(this, "plKilepes", QStringLiteral("Kilépés"), QRect(532, 232, 140, 40));
-    Label2 = newLink(this, "Label2", QStringLiteral("Távsegítség"), QRect(380, 300, 200, 22), Qt::red);
+    plKilepes = newPanelAt(this, "plKilepes", QStringLiteral("Kilépés"), QRect(532, 232, 140, 40));
+    Label2 = newLinkAt(this, "Label2", QStringLiteral("Távsegítség"), QRect(380, 300, 200, 22), Qt::red);
 
-    lbTamogatas = newLabel(this, "lbTamogatas", QStringLiteral("Támogatás:"), QRect(24, 356, 330, 20));
-    lbEMail = newLink(this, "lbEMail", QString(), QRect(24, 378, 330, 20), Qt::blue);
-    lbHonlap = newLink(this, "lbHonlap", QString(), QRect(24, 400, 330, 20), Qt::blue);
-    LBVerzio = newLabel(this, "LBVerzio", QStringLiteral("Aktuális programverzió: "),
+    lbTamogatas = newLabelAt(this, "lbTamogatas", QStringLiteral("Támogatás:"), QRect(24, 356, 330, 20));
+    lbEMail = newLinkAt(this, "lbEMail", QString(), QRect(24, 378, 330, 20), Qt::blue);
+    lbHonlap = newLinkAt(this, "lbHonlap", QString(), QRect(24, 400, 330, 20), Qt::blue);
+    LBVerzio = newLabelAt(this, "LBVerzio", QStringLiteral("Aktuális programverzió: "),
                         QRect(24, 446, 654, 20));
 
     for (QWidget *w : {static_cast<QWidget *>(plBejelentkezes), static_cast<QWidget *>(plKilepes),

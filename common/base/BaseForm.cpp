@@ -25,7 +25,6 @@
 
 namespace {
 
-const QString SettingsSection = QStringLiteral("Settings");
 const QString ClassesSection = QStringLiteral("Classes");
 constexpr int DefaultHighLightColor = 15780518;  // 0xF0CAA6, light sky blue
 
@@ -34,27 +33,11 @@ QWidget *widgetOf(QObject *owner)
     return qobject_cast<QWidget *>(owner);
 }
 
-// The base window a control belongs to: the nearest one around it.
-TfrmBase *formOf(QObject *object)
-{
-    for (QObject *p = object; p; p = p->parent())
-        if (auto *form = qobject_cast<TfrmBase *>(p))
-            return form;
-    return nullptr;
-}
-
 QString classNameOf(const QObject *object)
 {
     if (auto *form = qobject_cast<const TfrmBase *>(object))
         return form->ClassName();
     return QString::fromLatin1(object->metaObject()->className());
-}
-
-QString quoted(const QString &s)
-{
-    QString inner = s;
-    inner.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + inner + QLatin1Char('\'');
 }
 
 // The suite's own programs never store window sizes.
@@ -617,10 +600,10 @@ void TfrmBase::SetModalResult(int result)
 
 void TfrmBase::Close()
 {
-    if (MdiChildFrame *frame = mdiFrameOf(this))
-        frame->close();
-    else if (ModalFrame *frame = modalFrameOf(this))
-        frame->close();
+    if (MdiChildFrame *mdi = mdiFrameOf(this))
+        mdi->close();
+    else if (ModalFrame *modal = modalFrameOf(this))
+        modal->close();
     else
         QWidget::close();
 }
@@ -778,9 +761,9 @@ void TfrmBase::ApplyRegIniFile()
 void TfrmBase::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 {
     if (bRead) {
-        m_bIsHighLightColor = riName.readBool(SettingsSection, QStringLiteral("Aktiv szin van"), false);
+        m_bIsHighLightColor = riName.readBool(ProgramSettingsSection, QStringLiteral("Aktiv szin van"), false);
         m_clHighLight = colorFromTColor(
-            riName.readInteger(SettingsSection, QStringLiteral("Aktiv szin"), DefaultHighLightColor));
+            riName.readInteger(ProgramSettingsSection, QStringLiteral("Aktiv szin"), DefaultHighLightColor));
         return;
     }
     const QWidget *host = HostWindow();
@@ -888,7 +871,7 @@ const QStringList &TfrmBase::HighlightedControlKinds()
 
 void TfrmBase::ActiveControlChanged(QWidget *, QWidget *newControl)
 {
-    if (!m_bIsHighLightColor || !newControl || formOf(newControl) != this)
+    if (!m_bIsHighLightColor || !newControl || FormOf(newControl) != this)
         return;
     if (m_pWinCtrlTemp && isHighlightedKind(m_pWinCtrlTemp))
         setControlColor(m_pWinCtrlTemp, m_clTemp);
@@ -980,6 +963,14 @@ QObject *TfrmBase::ComponentOwner(const QObject *object)
     return object->parent();
 }
 
+const TfrmBase *TfrmBase::FormOf(const QObject *object)
+{
+    for (const QObject *p = object; p; p = p->parent())
+        if (auto *form = qobject_cast<const TfrmBase *>(p))
+            return form;
+    return nullptr;
+}
+
 QString TfrmBase::GetComponentHierarchia(const QObject *Sender)
 {
     if (!Sender)
@@ -995,8 +986,8 @@ void TfrmBase::LogException(const QObject *Sender, const QString &szAppName, con
 {
     try {
         const QString record = QStringLiteral("Dátum: %1, Hiba: %2, Osztály: %3.")
-                                   .arg(ErrorLogDateTime(), quoted(szMessage),
-                                        quoted(GetComponentHierarchia(Sender)));
+                                   .arg(ErrorLogDateTime(), ErrorLogQuoted(szMessage),
+                                        ErrorLogQuoted(GetComponentHierarchia(Sender)));
         AppendErrorLog(record, szAppName);
     } catch (...) {
         // The log never raises.

@@ -179,6 +179,8 @@ public:
     // The owner in that chain: a window's Owner; for any other object the nearest window
     // around it, else its parent.
     static QObject *ComponentOwner(const QObject *object);
+    // The base window an object belongs to: the nearest one around it (itself included).
+    static const TfrmBase *FormOf(const QObject *object);
 
     // Class names of the controls the focus highlight colours (exact names, not derived ones).
     static const QStringList &HighlightedControlKinds();

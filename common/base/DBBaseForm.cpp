@@ -2,6 +2,7 @@
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
+#include "common/base/ProgramIdentity.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ObjectTag.h"
@@ -9,8 +10,6 @@
 #include <QAction>
 
 namespace {
-
-const QString SettingsSection = QStringLiteral("Settings");
 
 // The checks of DBCommFunc move the focus to the control of the failing field.
 void installFieldFocus()
@@ -20,15 +19,6 @@ void installFieldFocus()
         return;
     installed = true;
     setFieldFocusHandler([](Field *field) { focusDataField(field); });
-}
-
-// The window an object belongs to: the nearest base window around it.
-const TfrmBase *formOf(const QObject *object)
-{
-    for (const QObject *p = object; p; p = p->parent())
-        if (auto *form = qobject_cast<const TfrmBase *>(p))
-            return form;
-    return nullptr;
 }
 
 } // namespace
@@ -93,7 +83,7 @@ void TfrmDBBase::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 {
     TfrmBase::SerializeRegIniFile(riName, bRead);
     if (bRead)
-        m_bShowModifyUser = riName.readBool(SettingsSection, QStringLiteral("ShowModifyUser"), false);
+        m_bShowModifyUser = riName.readBool(ProgramSettingsSection, QStringLiteral("ShowModifyUser"), false);
 }
 
 void TfrmDBBase::SerializeControl(QWidget *pCtrl, const QVariant &vDefValue, bool bRead)
@@ -191,7 +181,7 @@ DataSource *TfrmDBBase::DataSetActionSource(QAction *Action) const
     if (DataSource *source = actionDataSource(Action))
         return source->dataset() ? source : nullptr;
     QWidget *focus = focusWidget();
-    if (focus && formOf(focus) == this) {
+    if (focus && FormOf(focus) == this) {
         if (DataAwareControl *control = dataAwareControlOf(focus)) {
             DataSource *source = control->controlDataSource();
             if (source && source->dataset())
@@ -200,7 +190,7 @@ DataSource *TfrmDBBase::DataSetActionSource(QAction *Action) const
     }
     const QList<DataSource *> sources = findChildren<DataSource *>();
     for (DataSource *source : sources)
-        if (source->dataset() && formOf(source) == this)
+        if (source->dataset() && FormOf(source) == this)
             return source;
     return nullptr;
 }

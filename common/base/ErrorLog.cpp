@@ -38,3 +38,10 @@ QString ErrorLogDateTime(const QDateTime &dt)
 {
     return dt.toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
 }
+
+QString ErrorLogQuoted(const QString &text)
+{
+    QString inner = text;
+    inner.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + inner + QLatin1Char('\'');
+}

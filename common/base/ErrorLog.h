@@ -14,3 +14,5 @@ QString ErrorLogFileName(const QString &szAppName = QString());
 bool AppendErrorLog(const QString &szRecord, const QString &szAppName = QString());
 // The date and time of a record: "yyyy.MM.dd HH:mm:ss".
 QString ErrorLogDateTime(const QDateTime &dt = QDateTime::currentDateTime());
+// A text as a record quotes it: in single quotes, its own single quotes doubled.
+QString ErrorLogQuoted(const QString &text);

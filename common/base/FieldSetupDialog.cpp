@@ -13,17 +13,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString quoted(const QString &text)
-{
-    QString s = text;
-    s.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
-
-}  // namespace
-
 QString BoundText(const QString &text)
 {
     return text.isNull() ? QStringLiteral("") : text;
@@ -91,7 +80,7 @@ void LayOutFieldDialog(QWidget *dialog, QWidget *top, QLayout *lists, QWidget *b
 
 void ReportSaveError(TfrmBase *form, const DatasetError &error)
 {
-    AppendErrorLog(QStringLiteral("Dátum: %1, Hiba: %2").arg(ErrorLogDateTime(), quoted(error.message())));
+    AppendErrorLog(QStringLiteral("Dátum: %1, Hiba: %2").arg(ErrorLogDateTime(), ErrorLogQuoted(error.message())));
     if (error.code() == DbError::ForeignKey)
         form->ShowErrorMessage(QStringLiteral("A rekord nem törölhető!"));
     else

@@ -108,6 +108,8 @@ QString FloatToStrEx(double dValue, QChar chReplace, int bPrecision);
 QString getEzresCsoportositas(const QString &x);
 // s without blanks, tabs, line feeds, carriage returns and non-breaking spaces.
 QString removeWhiteChars(const QString &s);
+// s without blanks and control characters (up to U+0020) at either end.
+QString Trim(const QString &s);
 // The file name without folder ("/" or "\\") and with every occurrence of its extension removed.
 QString extractFileNameMinusExtension(const QString &path);
 // The sum of the byte values.

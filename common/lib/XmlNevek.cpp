@@ -1,5 +1,7 @@
 #include "common/lib/XmlNevek.h"
 
+#include "common/lib/CommFunc.h"
+
 #include <iterator>
 
 namespace {
@@ -21,17 +23,6 @@ QString replaceAll(QString text, const Replacement *pairs, int count)
         text.replace(from, to);
     }
     return text;
-}
-
-QString trimmed(const QString &s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s.at(b).unicode() <= u' ')
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= u' ')
-        --e;
-    return s.mid(b, e - b);
 }
 
 } // namespace
@@ -67,5 +58,5 @@ QString ConvertFieldNameToXML(const QString &text)
         {"é", "e"}, {"á", "a"}, {"ű", "u"}, {"ő", "o"}, {"ú", "u"}, {"ó", "o"}, {"ü", "u"},
         {"ö", "o"}, {"í", "i"}, {":", "_"}, {" ", "_"}, {"/", "_"}, {"\\", "_"},
     };
-    return trimmed(replaceAll(text, pairs, int(std::size(pairs))));
+    return Trim(replaceAll(text, pairs, int(std::size(pairs))));
 }

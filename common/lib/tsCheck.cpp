@@ -14,18 +14,6 @@ int digitAt(const QString &digits, qsizetype i)
     return digits.at(i).unicode() - u'0';
 }
 
-// Blanks and control characters off both ends.
-QString trimmed(const QString &s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s.at(b).unicode() <= u' ')
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= u' ')
-        --e;
-    return s.mid(b, e - b);
-}
-
 void showError(const char *text, const char *caption)
 {
     ShowMessageBox(QString::fromUtf8(text), QString::fromUtf8(caption), MB_ICONHAND, MB_OK);
@@ -34,7 +22,7 @@ void showError(const char *text, const char *caption)
 // True when the trimmed text holds only digits, blanks and hyphens.
 bool onlyDigitsBlanksHyphens(const QString &s)
 {
-    for (const QChar c : trimmed(s)) {
+    for (const QChar c : Trim(s)) {
         if (!isAsciiDigit(c) && c != QLatin1Char(' ') && c != QLatin1Char('-'))
             return false;
     }
@@ -181,7 +169,7 @@ int CHECK_cegADOszam(const QString &ado, bool messages)
 
 bool CheckHibasEmailCim(const QString &s, bool msg)
 {
-    const QString text = trimmed(s);
+    const QString text = Trim(s);
     if (text.isEmpty())
         return false;
     const qsizetype at = text.indexOf(QLatin1Char('@')) + 1; // 1-based, 0 when missing
@@ -208,7 +196,7 @@ bool CheckHibasEmailCim(const QString &s, bool msg)
     if (wrong && msg) {
         reasons[0] = QLatin1Char(' ');
         ShowMessageBox(QString::fromUtf8("A megadott e-mail cím hibás.") + QStringLiteral("\n\r(")
-                           + trimmed(reasons) + QLatin1Char(')'),
+                           + Trim(reasons) + QLatin1Char(')'),
                        QString::fromUtf8("E-mail cím ellenőrzése:"), MB_ICONHAND, MB_OK);
     }
     return wrong;

@@ -1,20 +1,10 @@
 #include "common/lib/unitMFunct.h"
 
+#include "common/lib/CommFunc.h"
+
 #include <QStringList>
 
 namespace {
-
-// Blanks and control characters off both ends.
-QString trimmed(const QString &s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s.at(b).unicode() <= u' ')
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= u' ')
-        --e;
-    return s.mid(b, e - b);
-}
 
 // Upper-cases the ASCII letters only; accented letters stay as typed.
 QString asciiUpper(const QString &s)
@@ -61,11 +51,11 @@ void NevBontas(QString &vnev, QString &knev)
 {
     // Words at blanks; every word of a long name gets its own slot.
     QStringList words;
-    QString rest = trimmed(vnev);
+    QString rest = Trim(vnev);
     qsizetype blank;
     while ((blank = rest.indexOf(QLatin1Char(' '))) >= 0) {
         words << rest.left(blank);
-        rest = trimmed(rest.mid(blank + 1));
+        rest = Trim(rest.mid(blank + 1));
     }
     words << rest;
 
@@ -77,8 +67,8 @@ void NevBontas(QString &vnev, QString &knev)
             break;
         }
     }
-    QString family = trimmed(words.mid(0, familyWords).join(QLatin1Char(' ')));
-    QString given = trimmed(words.mid(familyWords).join(QLatin1Char(' ')));
+    QString family = Trim(words.mid(0, familyWords).join(QLatin1Char(' ')));
+    QString given = Trim(words.mid(familyWords).join(QLatin1Char(' ')));
     if (family.isEmpty()) {
         family = given;
         given.clear();
@@ -91,6 +81,6 @@ void UtoNevBontas(QString &nev1, QString &nev2)
 {
     const QString text = nev1 + QLatin1Char(' ');
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
-    nev1 = trimmed(text.left(blank));
-    nev2 = trimmed(text.mid(blank + 1));
+    nev1 = Trim(text.left(blank));
+    nev2 = Trim(text.mid(blank + 1));
 }

@@ -392,11 +392,11 @@ void TfrmImportExcel::readSource()
             const int f = Searchfield(source->data(rName).toString());
             if (f < 0)
                 continue;
-            QListWidgetItem *data = ListBox_datmezo->item(f);
+            QListWidgetItem *fieldItem = ListBox_datmezo->item(f);
             ListBox_excelmezo->setCurrentItem(source);
-            ListBox_datmezo->setCurrentItem(data);
+            ListBox_datmezo->setCurrentItem(fieldItem);
             source->setCheckState(Qt::Checked);
-            data->setCheckState(Qt::Checked);
+            fieldItem->setCheckState(Qt::Checked);
             UpdateLinkAction();
             if (Actosszekapcsol->isEnabled())
                 ActosszekapcsolExecute();
@@ -434,20 +434,20 @@ void TfrmImportExcel::UpdateLinkAction()
 
 void TfrmImportExcel::ActosszekapcsolExecute()
 {
-    QListWidgetItem *data = ListBox_datmezo->currentItem();
+    QListWidgetItem *fieldItem = ListBox_datmezo->currentItem();
     QListWidgetItem *source = ListBox_excelmezo->currentItem();
-    if (!enabled(data) || !enabled(source))
+    if (!enabled(fieldItem) || !enabled(source))
         return;
-    auto *link = new QListWidgetItem(data->data(rDisplay).toString() + QStringLiteral(" <- ") + source->text());
-    link->setData(rName, data->data(rName));
-    link->setData(rRequired, data->data(rDisplay));
+    auto *link = new QListWidgetItem(fieldItem->data(rDisplay).toString() + QStringLiteral(" <- ") + source->text());
+    link->setData(rName, fieldItem->data(rName));
+    link->setData(rRequired, fieldItem->data(rDisplay));
     link->setData(rExcelvan, source->data(rName));
     link->setData(rLinkCol, source->data(rRequired));
     link->setFlags(link->flags() | Qt::ItemIsUserCheckable);
     link->setCheckState(Qt::Checked);
     chlbField->addItem(link);
     chlbField->setCurrentItem(link);
-    for (QListWidgetItem *item : {source, data}) {
+    for (QListWidgetItem *item : {source, fieldItem}) {
         item->setCheckState(Qt::Checked);
         item->setData(rUnderline, true);
         setItemEnabled(item, false);
@@ -499,15 +499,15 @@ void TfrmImportExcel::AllSelect(bool on)
 
 void TfrmImportExcel::DatmezoClicked()
 {
-    QListWidgetItem *data = ListBox_datmezo->currentItem();
-    if (!data)
+    QListWidgetItem *fieldItem = ListBox_datmezo->currentItem();
+    if (!fieldItem)
         return;
-    const QList<QListWidgetItem *> found = ListBox_excelmezo->findItems(data->text(), Qt::MatchExactly);
+    const QList<QListWidgetItem *> found = ListBox_excelmezo->findItems(fieldItem->text(), Qt::MatchExactly);
     if (!found.isEmpty())
         ListBox_excelmezo->setCurrentItem(found.first());
     UpdateLinkAction();
     QListWidgetItem *source = ListBox_excelmezo->currentItem();
-    if (source && data->checkState() == Qt::Checked && source->checkState() == Qt::Checked
+    if (source && fieldItem->checkState() == Qt::Checked && source->checkState() == Qt::Checked
         && Actosszekapcsol->isEnabled())
         ActosszekapcsolExecute();
 }
@@ -524,8 +524,8 @@ void TfrmImportExcel::ExcelmezoClicked()
             ListBox_datmezo->item(f)->setCheckState(Qt::Checked);
     }
     UpdateLinkAction();
-    QListWidgetItem *data = ListBox_datmezo->currentItem();
-    if (data && data->checkState() == Qt::Checked && source->checkState() == Qt::Checked
+    QListWidgetItem *fieldItem = ListBox_datmezo->currentItem();
+    if (fieldItem && fieldItem->checkState() == Qt::Checked && source->checkState() == Qt::Checked
         && Actosszekapcsol->isEnabled())
         ActosszekapcsolExecute();
 }

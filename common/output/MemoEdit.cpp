@@ -24,7 +24,7 @@ TFRM_MemoEdit::FileChooser &chooserSlot()
     return chooser;
 }
 
-QString chooseFile(QWidget *parent, bool save)
+QString chooseTextFile(QWidget *parent, bool save)
 {
     if (chooserSlot())
         return chooserSlot()(parent, save);
@@ -139,7 +139,7 @@ void TFRM_MemoEdit::BtnSaveClick()
 {
     if (Memo1->toPlainText().isEmpty())
         return;
-    const QString file = chooseFile(this, true);
+    const QString file = chooseTextFile(this, true);
     if (file.isEmpty())
         return;
     QSaveFile out(file);
@@ -150,7 +150,7 @@ void TFRM_MemoEdit::BtnSaveClick()
 
 void TFRM_MemoEdit::BtnOpenClick()
 {
-    const QString file = chooseFile(this, false);
+    const QString file = chooseTextFile(this, false);
     if (file.isEmpty())
         return;
     QFile in(file);

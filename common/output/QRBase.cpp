@@ -242,15 +242,15 @@ TqrBase::TqrBase(QObject *parent, Layout layout)
 
     TitleBand1 = addBand(ReportBand::Title, 40);
     TitleBand1->name = QStringLiteral("TitleBand1");
-    ReportLabel &title = named(TitleBand1->addLabel(QRectF(0, 4, 0, 32), [](const ReportContext &c) {
-                                   return c.report->title;
-                               }),
-                               "qrlTitle");
-    title.fullWidth = true;
-    title.alignment = Qt::AlignHCenter | Qt::AlignTop;
-    title.wordWrap = true;
-    title.stretch = true;
-    title.setFont(reportFont("Times New Roman", 18, true));
+    ReportLabel &titleLabel = named(TitleBand1->addLabel(QRectF(0, 4, 0, 32), [](const ReportContext &c) {
+                                        return c.report->title;
+                                    }),
+                                    "qrlTitle");
+    titleLabel.fullWidth = true;
+    titleLabel.alignment = Qt::AlignHCenter | Qt::AlignTop;
+    titleLabel.wordWrap = true;
+    titleLabel.stretch = true;
+    titleLabel.setFont(reportFont("Times New Roman", 18, true));
 
     DetailBand1 = addBand(ReportBand::Detail, 20);
     DetailBand1->name = QStringLiteral("DetailBand1");

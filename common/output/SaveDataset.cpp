@@ -20,7 +20,7 @@ std::function<QString(QWidget *, const QString &, int *)> &chooser()
     return c;
 }
 
-QString chooseFile(QWidget *owner, const QString &fileName, int *filterIndex)
+QString chooseExportFile(QWidget *owner, const QString &fileName, int *filterIndex)
 {
     if (chooser())
         return chooser()(owner, fileName, filterIndex);
@@ -79,7 +79,7 @@ void SaveDatasetAs(QWidget *owner, int nUserID, Dataset *query, const QString &f
 void SaveDataset(QWidget *owner, int nUserID, Dataset *query, const QString &fileName)
 {
     int filterIndex = 4;
-    const QString chosen = chooseFile(owner, fileName, &filterIndex);
+    const QString chosen = chooseExportFile(owner, fileName, &filterIndex);
     if (chosen.isEmpty())
         return;
     SaveDatasetAs(owner, nUserID, query, chosen, filterIndex);

@@ -1,6 +1,7 @@
 #include "platform/data/Dataset.h"
 
 #include "platform/data/DataSource.h"
+#include "platform/data/NativeHandle.h"
 #include "platform/data/SqlParams.h"
 
 #include <QRegularExpression>
@@ -52,15 +53,6 @@ QString dateText(const QDate &date)
     c[8] = QChar(u'0' + d / 10);
     c[9] = QChar(u'0' + d % 10);
     return out;
-}
-
-// The SQLite handle of a connection; nullptr on other engines.
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
-{
-    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-        return *static_cast<sqlite3 *const *>(h.data());
-    return nullptr;
 }
 
 // A date text "yyyy.MM.dd" or "yyyy-MM-dd" read directly; an invalid QDate for any other
@@ -359,14 +351,6 @@ quint64 pgKey(Oid table, int column)
     return (quint64(table) << 16) | quint64(column & 0xffff);
 }
 
-const PGresult *pgResult(const QSqlQuery &q)
-{
-    const QVariant h = q.result()->handle();
-    if (h.isValid() && (qstrcmp(h.typeName(), "PGresult*") == 0 || qstrcmp(h.typeName(), "pg_result*") == 0))
-        return *static_cast<const PGresult *const *>(h.data());
-    return nullptr;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -422,7 +406,7 @@ public:
         if (isPostgres(db)) {
             PgCatalog &catalog = pgCatalog(db);
             QSet<Oid> missing;
-            if (const PGresult *pg = pgResult(*m_query)) {
+            if (const PGresult *pg = native_handle::postgresResult(*m_query)) {
                 for (int i = 0; i < PQnfields(pg); ++i) {
                     const Oid t = PQftable(pg, i);
                     if (t != InvalidOid && !catalog.tables.contains(t))
@@ -517,15 +501,7 @@ private:
         if (wasPending && isPostgres(db)) {
             // Stop the server from sending the rest, which the driver would otherwise read
             // and throw away before the next statement.
-            const QVariant h = db.driver()->handle();
-            if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0)) {
-                PGconn *conn = *static_cast<PGconn *const *>(h.data());
-                if (PGcancel *cancel = conn ? PQgetCancel(conn) : nullptr) {
-                    char buf[256];
-                    PQcancel(cancel, buf, int(sizeof buf));
-                    PQfreeCancel(cancel);
-                }
-            }
+            native_handle::cancelPostgresStatement(db);
         }
         m_query.reset();
         if (wasPending && isPostgres(db)) {
@@ -597,11 +573,8 @@ private:
     {
         const QSqlRecord rec = m_query->record();
         std::vector<ColumnInfo> cols(rec.count());
-        const QVariant h = m_query->result()->handle();
-        sqlite3_stmt *stmt = nullptr;
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
-            stmt = *static_cast<sqlite3_stmt *const *>(h.data());
-        const PGresult *pg = stmt ? nullptr : pgResult(*m_query);
+        sqlite3_stmt *stmt = native_handle::sqliteStatement(*m_query);
+        const PGresult *pg = stmt ? nullptr : native_handle::postgresResult(*m_query);
         const PgCatalog *catalog = pg ? &pgCatalog(m_ds.database()) : nullptr;
         sqlite3 *sdb = stmt ? sqlite3_db_handle(stmt) : nullptr;
         for (int i = 0; i < rec.count(); ++i) {
@@ -2164,7 +2137,7 @@ void Dataset::insertToDatabase(QSqlDatabase &db, const Dialect &d)
         // else), read back from the connection: RETURNING fills a temporary table per row.
         bool rowid = false;
         if (returned && !cols.isEmpty() && d.isSQLite()) {
-            if (sqlite3 *h = sqliteHandle(db)) {
+            if (sqlite3 *h = native_handle::sqlite(db)) {
                 int notNull = 0, pk = 0, autoinc = 0;
                 rowid = sqlite3_table_column_metadata(h, nullptr, m_updateTable.toUtf8().constData(),
                                                       columnOf(returned).toUtf8().constData(), nullptr, nullptr,
@@ -2205,7 +2178,7 @@ void Dataset::insertToDatabase(QSqlDatabase &db, const Dialect &d)
     if (m_insertRowid) {
         // A trigger may have dropped the row (RAISE(IGNORE)): then there is no new key.
         const bool got = ins.numRowsAffected() == 1;
-        const qint64 key = sqlite3_last_insert_rowid(sqliteHandle(db));
+        const qint64 key = sqlite3_last_insert_rowid(native_handle::sqlite(db));
         ins.finish();
         if (!got)
             throw DatasetError(QStringLiteral("Az új rekord kulcsa nem olvasható vissza."));

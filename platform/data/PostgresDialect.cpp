@@ -1,6 +1,7 @@
 #include "platform/data/PostgresDialect.h"
 
 #include "platform/data/DialectSupport.h"
+#include "platform/data/NativeHandle.h"
 
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -14,18 +15,6 @@ namespace {
 const QString kServerObjectsMark = QStringLiteral("kalvora server objects 2");
 // Advisory lock key of the installation ("KALVORAF").
 constexpr qint64 kInstallLockKey = 0x4b414c564f524146LL;
-
-PGconn *handleOf(const QSqlDatabase &db)
-{
-    if (!db.isValid() || !db.driver())
-        return nullptr;
-    const QVariant v = db.driver()->handle();
-    // PGconn is a typedef of struct pg_conn; the variant may carry either name.
-    if (!v.isValid()
-        || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn *const *>(v.constData());
-}
 
 std::optional<Currency> parsePlainDecimal(const QString &input)
 {
@@ -90,7 +79,7 @@ bool PostgresDialect::prepareConnection(QSqlDatabase &db, QString *error) const
             *error = text;
         return false;
     };
-    if (!handleOf(db))
+    if (!native_handle::postgres(db))
         return fail(QStringLiteral("Az adatbázis-kapcsolat nem PostgreSQL kapcsolat."));
     QSqlQuery q(db);
     // Timestamps are wall-clock values of the workstation, as on SQLite.
@@ -242,7 +231,7 @@ Currency PostgresDialect::currencyFromSql(const QVariant &value) const
 
 bool PostgresDialect::inTransaction(const QSqlDatabase &db) const
 {
-    PGconn *conn = handleOf(db);
+    PGconn *conn = native_handle::postgres(db);
     if (!conn)
         return false;
     const PGTransactionStatusType s = PQtransactionStatus(conn);

@@ -1,4 +1,5 @@
 #include "platform/data/Savepoint.h"
+#include "platform/data/NativeHandle.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -7,18 +8,6 @@
 
 #include <sqlite3.h>
 
-namespace {
-
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-        return *static_cast<sqlite3 *const *>(h.data());
-    return nullptr;
-}
-
-} // namespace
-
 RepeatedSavepoint::RepeatedSavepoint(const QSqlDatabase &db, const QString &name)
     : m_db(db)
 {
@@ -26,7 +15,7 @@ RepeatedSavepoint::RepeatedSavepoint(const QSqlDatabase &db, const QString &name
     m_sql[1] = QStringLiteral("RELEASE SAVEPOINT ") + name;
     m_sql[2] = QStringLiteral("ROLLBACK TO SAVEPOINT ") + name;
     m_sql[3] = m_sql[1] + QStringLiteral("; ") + m_sql[0];
-    if (sqlite3 *h = handleOf(db)) {
+    if (sqlite3 *h = native_handle::sqlite(db)) {
         m_sqlite = true;
         for (int i = 0; i < 3; ++i)
             if (sqlite3_prepare_v2(h, m_sql[i].toUtf8().constData(), -1, &m_stmt[i], nullptr) != SQLITE_OK) {

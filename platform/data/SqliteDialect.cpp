@@ -1,6 +1,7 @@
 #include "platform/data/SqliteDialect.h"
 
 #include "platform/data/DialectSupport.h"
+#include "platform/data/NativeHandle.h"
 
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -8,16 +9,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    if (!db.isValid() || !db.driver())
-        return nullptr;
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.constData());
-}
 
 QStringView textArg(sqlite3_value *value)
 {
@@ -102,7 +93,7 @@ bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
             *error = text;
         return false;
     };
-    sqlite3 *h = handleOf(db);
+    sqlite3 *h = native_handle::sqlite(db);
     if (!h)
         return fail(QStringLiteral("Az adatbázis-kapcsolat nem SQLite kapcsolat."));
     QSqlQuery q(db);
@@ -251,13 +242,13 @@ bool SqliteDialect::beginTransaction(QSqlDatabase &db, bool lockForWrite, QSqlEr
 
 bool SqliteDialect::inTransaction(const QSqlDatabase &db) const
 {
-    sqlite3 *h = handleOf(db);
+    sqlite3 *h = native_handle::sqlite(db);
     return h && sqlite3_get_autocommit(h) == 0;
 }
 
 bool SqliteDialect::setLockTimeout(QSqlDatabase &db, int milliseconds) const
 {
-    sqlite3 *h = handleOf(db);
+    sqlite3 *h = native_handle::sqlite(db);
     return h && sqlite3_busy_timeout(h, milliseconds) == SQLITE_OK;
 }
 

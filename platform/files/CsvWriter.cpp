@@ -1,8 +1,5 @@
 #include "platform/files/CsvWriter.h"
-
-namespace {
-constexpr qsizetype kFlushSize = 1 << 16;
-}
+#include "platform/files/WriteBuffer.h"
 
 CsvWriter::~CsvWriter()
 {
@@ -53,17 +50,14 @@ void CsvWriter::writeRow(const QStringList &values)
     }
     line += QLatin1String("\r\n");
     m_buffer += encodeCodePage(line, m_codePage);
-    if (m_buffer.size() >= kFlushSize)
+    if (m_buffer.size() >= WriteBufferFlushSize)
         flush();
 }
 
 void CsvWriter::flush()
 {
-    if (m_buffer.isEmpty())
-        return;
-    if (m_file.write(m_buffer) != m_buffer.size())
+    if (!FlushWriteBuffer(m_file, m_buffer))
         m_failed = true;
-    m_buffer.clear();
 }
 
 bool CsvWriter::close(QString *error)

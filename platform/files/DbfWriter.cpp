@@ -1,4 +1,5 @@
 #include "platform/files/DbfWriter.h"
+#include "platform/files/WriteBuffer.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -6,8 +7,6 @@
 #include <QtEndian>
 
 namespace {
-
-constexpr qsizetype kFlushSize = 1 << 16;
 
 void putLE32(QByteArray &b, int at, quint32 v)
 {
@@ -130,17 +129,14 @@ void DbfWriter::appendRecord(const QList<QVariant> &values)
     for (int i = 0; i < m_columns.size(); ++i)
         m_buffer += encodeValue(m_columns.at(i), i < values.size() ? values.at(i) : QVariant());
     ++m_count;
-    if (m_buffer.size() >= kFlushSize)
+    if (m_buffer.size() >= WriteBufferFlushSize)
         flush();
 }
 
 void DbfWriter::flush()
 {
-    if (m_buffer.isEmpty())
-        return;
-    if (m_file.write(m_buffer) != m_buffer.size())
+    if (!FlushWriteBuffer(m_file, m_buffer))
         m_failed = true;
-    m_buffer.clear();
 }
 
 bool DbfWriter::close(QString *error)

@@ -1,8 +1,7 @@
 #include "platform/files/XmlWriter.h"
+#include "platform/files/WriteBuffer.h"
 
 namespace {
-
-constexpr qsizetype kFlushSize = 1 << 16;
 
 bool isNameStart(QChar c)
 {
@@ -123,11 +122,8 @@ bool XmlWriter::open(const QString &fileName, CodePage codePage, QString *error)
 void XmlWriter::put(const QByteArray &bytes)
 {
     m_buffer += bytes;
-    if (m_buffer.size() >= kFlushSize) {
-        if (m_file.write(m_buffer) != m_buffer.size())
-            m_failed = true;
-        m_buffer.clear();
-    }
+    if (m_buffer.size() >= WriteBufferFlushSize && !FlushWriteBuffer(m_file, m_buffer))
+        m_failed = true;
 }
 
 void XmlWriter::indent()
@@ -168,9 +164,8 @@ bool XmlWriter::close(QString *error)
         return !m_failed;
     while (!m_open.isEmpty())
         endElement();
-    if (!m_buffer.isEmpty() && m_file.write(m_buffer) != m_buffer.size())
+    if (!FlushWriteBuffer(m_file, m_buffer))
         m_failed = true;
-    m_buffer.clear();
     if (!m_file.flush())
         m_failed = true;
     const QString reason = m_file.errorString();

@@ -65,17 +65,17 @@ ReportLabel &ReportBand::addLabel(const QRectF &bounds, ReportLabel::TextFunctio
     return label;
 }
 
-ReportLabel *ReportBand::findLabel(const QString &name) const
+ReportLabel *ReportBand::findLabel(const QString &labelName) const
 {
     for (const auto &l : m_labels)
-        if (l->name == name)
+        if (l->name == labelName)
             return l.get();
     return nullptr;
 }
 
-ReportBand *ReportBand::addChild(qreal height)
+ReportBand *ReportBand::addChild(qreal childHeight)
 {
-    m_children.push_back(std::make_unique<ReportBand>(Child, height));
+    m_children.push_back(std::make_unique<ReportBand>(Child, childHeight));
     return m_children.back().get();
 }
 

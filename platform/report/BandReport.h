@@ -110,9 +110,9 @@ public:
     ReportLabel &addLabel(const QRectF &bounds, const QString &text = QString());
     ReportLabel &addLabel(const QRectF &bounds, ReportLabel::TextFunction textFunction);
     const std::vector<std::unique_ptr<ReportLabel>> &labels() const { return m_labels; }
-    ReportLabel *findLabel(const QString &name) const;
+    ReportLabel *findLabel(const QString &labelName) const;
     // Child bands print right after this band, in order.
-    ReportBand *addChild(qreal height);
+    ReportBand *addChild(qreal childHeight);
     const std::vector<std::unique_ptr<ReportBand>> &children() const { return m_children; }
 
 private:

@@ -303,8 +303,8 @@ QVariant DBComboBox::valueAt(int index) const
 {
     if (index < 0 || index >= count())
         return QVariant();
-    const QVariant data = itemData(index);
-    return data.isValid() ? data : QVariant(itemText(index));
+    const QVariant item = itemData(index);
+    return item.isValid() ? item : QVariant(itemText(index));
 }
 
 void DBComboBox::load()

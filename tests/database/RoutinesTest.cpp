@@ -3,16 +3,12 @@
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dialect.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestText.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
-
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // Routines of the tests, registered once for the process.
 void registerTestRoutines()

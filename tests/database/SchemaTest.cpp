@@ -2,6 +2,7 @@
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dialect.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestText.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -14,15 +15,6 @@
 #include <latch>
 #include <thread>
 #include <vector>
-
-namespace {
-
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-} // namespace
 
 // --- step text, without a database ---
 

@@ -1,17 +1,11 @@
 #include "gyvszoc/SzocGyvCommon.h"
 
 #include "gyvszoc/EllatasConsts.h"
+#include "tests/support/TestText.h"
 
 #include <QLabel>
 
 #include <gtest/gtest.h>
-
-namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-} // namespace
 
 TEST(SzocGyvCommon, PensionAgeByYearOfBirth)
 {
@@ -38,24 +32,24 @@ TEST(SzocGyvCommon, PensionAgeByYearOfBirth)
 
 TEST(SzocGyvCommon, PensionAgeTexts)
 {
-    const QString expected = u("Kiss Péter 2017.09.09 napon éri el a nyugdíjkorhatárt");
-    EXPECT_EQ(ShowNyugdijKorInfo(u("Kiss Péter"), QVariant(QDate(1954, 3, 10))), expected);
-    EXPECT_EQ(ShowNyugdijKorInfo(u("Kiss Péter"), QVariant(QDateTime(QDate(1954, 3, 10), QTime(12, 0)))), expected);
-    EXPECT_EQ(ShowNyugdijKorInfo(u("Kiss Péter"), QVariant(u("1954.03.10"))), expected);
-    EXPECT_EQ(ShowNyugdijKorDatumInfo(u("bárki"), QVariant(QDate(1950, 3, 10))), u("2012.03.10"));
-    EXPECT_EQ(ShowNyugdijKorDatumInfo(QString(), QVariant(QDate(1954, 3, 10))), u("2017.09.09"));
+    const QString expected = str("Kiss Péter 2017.09.09 napon éri el a nyugdíjkorhatárt");
+    EXPECT_EQ(ShowNyugdijKorInfo(str("Kiss Péter"), QVariant(QDate(1954, 3, 10))), expected);
+    EXPECT_EQ(ShowNyugdijKorInfo(str("Kiss Péter"), QVariant(QDateTime(QDate(1954, 3, 10), QTime(12, 0)))), expected);
+    EXPECT_EQ(ShowNyugdijKorInfo(str("Kiss Péter"), QVariant(str("1954.03.10"))), expected);
+    EXPECT_EQ(ShowNyugdijKorDatumInfo(str("bárki"), QVariant(QDate(1950, 3, 10))), str("2012.03.10"));
+    EXPECT_EQ(ShowNyugdijKorDatumInfo(QString(), QVariant(QDate(1954, 3, 10))), str("2017.09.09"));
 
     // A Null birth date gives empty texts.
     for (const QVariant &none : {QVariant(), QVariant(QMetaType(QMetaType::QDate)), QVariant(QDate()),
-                                 QVariant(QString()), QVariant(u("nem dátum"))}) {
-        EXPECT_EQ(ShowNyugdijKorInfo(u("Kiss Péter"), none), QString());
-        EXPECT_EQ(ShowNyugdijKorDatumInfo(u("Kiss Péter"), none), QString());
+                                 QVariant(QString()), QVariant(str("nem dátum"))}) {
+        EXPECT_EQ(ShowNyugdijKorInfo(str("Kiss Péter"), none), QString());
+        EXPECT_EQ(ShowNyugdijKorDatumInfo(str("Kiss Péter"), none), QString());
     }
 
-    QLabel label(u("régi"));
-    ShowNyugdijKorInfo(&label, u("Kiss Péter"), QVariant(QDate(1954, 3, 10)));
+    QLabel label(str("régi"));
+    ShowNyugdijKorInfo(&label, str("Kiss Péter"), QVariant(QDate(1954, 3, 10)));
     EXPECT_EQ(label.text(), expected);
-    ShowNyugdijKorInfo(&label, u("Kiss Péter"), QVariant());
+    ShowNyugdijKorInfo(&label, str("Kiss Péter"), QVariant());
     EXPECT_EQ(label.text(), QString());
 }
 
@@ -63,16 +57,16 @@ TEST(SzocGyvCommon, IncomeCaptionsAndLegend)
 {
     QLabel mv, ts, tp, ny, onk, e;
     SetJovedelemCaptions(&mv, &ts, &tp, &ny, &onk, &e);
-    EXPECT_EQ(mv.text(), u("Munkaviszonyból és más foglalkoztatási jogviszonyból származó jövedelem:"));
-    EXPECT_EQ(ts.text(), u("Társas és egyéni vállalkozásból, őstermelői, illetve szellemi és más önálló "
+    EXPECT_EQ(mv.text(), str("Munkaviszonyból és más foglalkoztatási jogviszonyból származó jövedelem:"));
+    EXPECT_EQ(ts.text(), str("Társas és egyéni vállalkozásból, őstermelői, illetve szellemi és más önálló "
                            "tevékenységből származó jövedelem:"));
-    EXPECT_EQ(tp.text(), u("Táppénz, gyermekgondozási támogatások:"));
-    EXPECT_EQ(ny.text(), u("Nyugellátás és egyéb nyugdíjszerű rendszeres szociális ellátások:"));
-    EXPECT_EQ(onk.text(), u("Önkormányzat, járási hivatal és munkaügyi szervek által folyósított ellátások:"));
-    EXPECT_EQ(e.text(), u("Egyéb jövedelem:"));
+    EXPECT_EQ(tp.text(), str("Táppénz, gyermekgondozási támogatások:"));
+    EXPECT_EQ(ny.text(), str("Nyugellátás és egyéb nyugdíjszerű rendszeres szociális ellátások:"));
+    EXPECT_EQ(onk.text(), str("Önkormányzat, járási hivatal és munkaügyi szervek által folyósított ellátások:"));
+    EXPECT_EQ(e.text(), str("Egyéb jövedelem:"));
 
     EXPECT_EQ(GetJovedelemJelMagyarazat(),
-              u("MV*: Munkaviszonyból és más foglalkoztatási jogviszonyból származó jövedelem\r"
+              str("MV*: Munkaviszonyból és más foglalkoztatási jogviszonyból származó jövedelem\r"
                 "TS*: Társas és egyéni vállalkozásból, őstermelői, illetve szellemi és más önálló "
                 "tevékenységből származó jövedelem\r"
                 "TP*: Táppénz, gyermekgondozási támogatások\r"
@@ -84,9 +78,9 @@ TEST(SzocGyvCommon, IncomeCaptionsAndLegend)
 TEST(SzocGyvCommon, ProceduralActs)
 {
     const QList<QPair<int, QString>> expected = {
-        {1, u("Szakhatóság megkeresése")}, {2, u("Módszertani központ megkeresése")},
-        {3, u("Hiánypótlás")},             {4, u("Egyéb")},
-        {5, u("Függő hatályú végzés")},
+        {1, str("Szakhatóság megkeresése")}, {2, str("Módszertani központ megkeresése")},
+        {3, str("Hiánypótlás")},             {4, str("Egyéb")},
+        {5, str("Függő hatályú végzés")},
     };
     EXPECT_EQ(EljarasiCselekmenyLista(), expected);
 }

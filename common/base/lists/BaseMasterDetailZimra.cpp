@@ -1,4 +1,5 @@
 #include "common/base/lists/BaseMasterDetailZimra.h"
+#include "common/base/lists/ListRoutines.h"
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
@@ -45,22 +46,9 @@
 
 namespace {
 
-const QString SettingsSection = QStringLiteral("Settings");
-const char *const DataSetRoleProperty = "DataSetRole";
 const int MasterMinimumHeight = 200;
 const int SplitterMinimumSize = 200;
 const int SplitterHeight = 8;
-
-// The field a filter control of the filter row filters on (none for other controls).
-Field *filterControlField(const QWidget *control)
-{
-    return reinterpret_cast<Field *>(control->property("FilterField").value<quintptr>());
-}
-
-bool isFilterControl(const QWidget *control)
-{
-    return control->property("FilterField").isValid();
-}
 
 // Filter controls are enabled while the list is browsed; one whose field cannot be filtered
 // (calculated, lookup, no origin) stays disabled.
@@ -69,16 +57,11 @@ void enableFilterControls(QWidget *panel, bool enabled)
     if (!panel)
         return;
     for (QWidget *w : panel->findChildren<QWidget *>()) {
-        if (!isFilterControl(w))
+        if (!IsFilterControl(w))
             continue;
-        Field *f = filterControlField(w);
+        Field *f = FilterControlField(w);
         w->setEnabled(enabled && f && f->isDataField() && !f->origin().isEmpty());
     }
-}
-
-bool isTextKind(FieldKind kind)
-{
-    return kind == FieldKind::String || kind == FieldKind::Memo;
 }
 
 QString htmlEscaped(const QString &text)
@@ -664,15 +647,15 @@ void TfrmBaseMasterDetailZimra::SerializeRegIniFile(SettingsKey &riName, bool bR
     if (bRead) {
         QPalette p = dbgDetail->palette();
         p.setColor(QPalette::Base,
-                   colorFromTColor(riName.readInteger(SettingsSection, QStringLiteral("DetailGridColor"), 14745342)));
+                   colorFromTColor(riName.readInteger(ProgramSettingsSection, QStringLiteral("DetailGridColor"), 14745342)));
         dbgDetail->setPalette(p);
         plemptyDetail->setPalette(p);
-        m_detailCommandTimeout = riName.readInteger(SettingsSection, QStringLiteral("COMMANDTIMEOUT"), 30);
+        m_detailCommandTimeout = riName.readInteger(ProgramSettingsSection, QStringLiteral("COMMANDTIMEOUT"), 30);
         m_pendingPanelHeight = riName.readInteger(section, QStringLiteral("PanelHeight"), normalMasterHeight());
         const bool showFilter = riName.readBool(section, QStringLiteral("DetailShowFilterPanel"), true);
         actDetailFilterPanelShow->setChecked(showFilter);
         plDetailTop->setVisible(showFilter);
-        timDetail->setInterval(riName.readInteger(SettingsSection, QStringLiteral("FilterDelay"), 1000));
+        timDetail->setInterval(riName.readInteger(ProgramSettingsSection, QStringLiteral("FilterDelay"), 1000));
     } else {
         if (GridsVisibleState == 0)
             riName.writeInteger(section, QStringLiteral("PanelHeight"), normalMasterHeight());
@@ -762,7 +745,7 @@ void TfrmBaseMasterDetailZimra::SetParamFilterDetailwhere(const QString &Regsave
     DetailSearchSzukitesekString += field->displayLabel() + QLatin1Char('=') + ValueString;
     // The value goes into the field's filter control without starting the filter delay.
     for (QWidget *w : plDetailFilter->findChildren<QWidget *>()) {
-        Field *f = isFilterControl(w) ? filterControlField(w) : nullptr;
+        Field *f = IsFilterControl(w) ? FilterControlField(w) : nullptr;
         if (!f || f->fieldName().compare(FieldNameString, Qt::CaseInsensitive) != 0)
             continue;
         const QSignalBlocker block(w);
@@ -1108,7 +1091,7 @@ void TfrmBaseMasterDetailZimra::RefreshDetail()
                 QString by;
                 if (f->origin().toUpper().contains(QStringLiteral(" OR ")) || f->origin().isEmpty())
                     by = f->fieldName();
-                else if (isTextKind(f->kind()) && !f->origin().contains(QLatin1Char(',')))
+                else if (IsTextColumnKind(f->kind()) && !f->origin().contains(QLatin1Char(',')))
                     by = quDetail->dialect().collateHu(f->origin());
                 else
                     by = f->origin();
@@ -1272,7 +1255,7 @@ void TfrmBaseMasterDetailZimra::updateDetailEmptyPanel()
 void TfrmBaseMasterDetailZimra::QueryFilterChange(QObject *Sender)
 {
     auto *w = qobject_cast<QWidget *>(Sender);
-    Field *f = w && isFilterControl(w) ? filterControlField(w) : nullptr;
+    Field *f = w && IsFilterControl(w) ? FilterControlField(w) : nullptr;
     if (f && f->dataset() == quDetail) {
         timDetail->stop();
         timDetail->start();

@@ -55,21 +55,11 @@
 
 namespace {
 
-const QString SettingsSection = QStringLiteral("Settings");
 const QString RowLimitMarker = QStringLiteral("/*MindenTetel*/");
-
-// The role of a dataset action, so a window can find the post, cancel, insert and edit
-// actions of any of its datasets.
-const char *const DataSetRoleProperty = "DataSetRole";
 
 bool hasOr(const QString &origin)
 {
     return origin.contains(QStringLiteral(" OR "), Qt::CaseInsensitive);
-}
-
-bool isTextKind(FieldKind kind)
-{
-    return kind == FieldKind::String || kind == FieldKind::Memo;
 }
 
 bool showsHours(const Field *field)
@@ -80,12 +70,6 @@ bool showsHours(const Field *field)
 bool isDateKind(FieldKind kind)
 {
     return kind == FieldKind::Date || kind == FieldKind::DateTime;
-}
-
-// The field a filter control filters on (none for other controls).
-Field *filterControlField(const QWidget *control)
-{
-    return reinterpret_cast<Field *>(control->property("FilterField").value<quintptr>());
 }
 
 } // namespace
@@ -710,14 +694,14 @@ void TfrmBaseZimra::SerializeRegIniFile(SettingsKey &riName, bool bRead)
     const QString query = quMaster->objectName();
     if (bRead) {
         QPalette p = dbgMaster->palette();
-        p.setColor(QPalette::Base, colorFromTColor(riName.readInteger(SettingsSection, QStringLiteral("MasterGridColor"),
+        p.setColor(QPalette::Base, colorFromTColor(riName.readInteger(ProgramSettingsSection, QStringLiteral("MasterGridColor"),
                                                                        14745342)));
         dbgMaster->setPalette(p);
-        const int timeout = riName.readInteger(SettingsSection, QStringLiteral("COMMANDTIMEOUT"), 0);
+        const int timeout = riName.readInteger(ProgramSettingsSection, QStringLiteral("COMMANDTIMEOUT"), 0);
         m_nCommandTimeout = timeout != 0 ? timeout : riName.readInteger(section, query, m_nCommandTimeout);
-        MasterDebug = riName.readBool(SettingsSection, QStringLiteral("MasterDebug"), false);
-        SaveMasterSQL = riName.readBool(SettingsSection, QStringLiteral("SaveMasterSQL"), false);
-        m_nFilterDelay = riName.readInteger(SettingsSection, QStringLiteral("FilterDelay"), 1000);
+        MasterDebug = riName.readBool(ProgramSettingsSection, QStringLiteral("MasterDebug"), false);
+        SaveMasterSQL = riName.readBool(ProgramSettingsSection, QStringLiteral("SaveMasterSQL"), false);
+        m_nFilterDelay = riName.readInteger(ProgramSettingsSection, QStringLiteral("FilterDelay"), 1000);
         timMaster->setInterval(m_nFilterDelay);
         FCanFiltersavetoreg = riName.readBool(section, QStringLiteral("MasterFiltertoreg"), false);
         MindenTetelMegjelenitese = riName.readBool(section, QStringLiteral("MindenTetelMegjelenitese"), true);
@@ -730,7 +714,7 @@ void TfrmBaseZimra::SerializeRegIniFile(SettingsKey &riName, bool bRead)
         if (AutoSaveActiveFilterControlIndex)
             riName.writeInteger(section, QStringLiteral("LastEnteredFilterControlIndex"), LastEnteredFilterControlIndex);
         riName.writeInteger(section, query, m_nCommandTimeout);
-        riName.writeBool(SettingsSection, QStringLiteral("MasterDebug"), MasterDebug);
+        riName.writeBool(ProgramSettingsSection, QStringLiteral("MasterDebug"), MasterDebug);
         riName.writeBool(section, QStringLiteral("MasterFiltertoreg"), FCanFiltersavetoreg);
         riName.writeBool(section, QStringLiteral("MindenTetelMegjelenitese"), MindenTetelMegjelenitese);
         if (FCanFiltersavetoreg)
@@ -932,7 +916,7 @@ bool TfrmBaseZimra::eventFilter(QObject *watched, QEvent *event)
         Szinez(plMasterClient, true);
         return false;
     }
-    if (type == QEvent::FocusIn && watched->property("FilterField").isValid()) {
+    if (type == QEvent::FocusIn && watched->property(FilterFieldProperty).isValid()) {
         QueryFilterEnter(watched);
         return false;
     }
@@ -1051,8 +1035,8 @@ void TfrmBaseZimra::EditMode(bool bValue, DBGrid *grid, QWidget *FilterPanel, QW
         EnableDatasetActions(ds, FCanInsert, FCanModify, false);
     if (FilterPanel) {
         for (QWidget *w : FilterPanel->findChildren<QWidget *>()) {
-            Field *f = filterControlField(w);
-            if (!f && !w->property("FilterField").isValid())
+            Field *f = FilterControlField(w);
+            if (!f && !w->property(FilterFieldProperty).isValid())
                 continue;
             const bool filters = f && f->isDataField() && !f->origin().isEmpty();
             w->setEnabled(!bValue && filters);
@@ -1447,7 +1431,7 @@ QString TfrmBaseZimra::CalculateOrderString(DBGrid *grid, int nColumn)
             return FNoTrimDateInOrderBY ? origin : d.dateTrim(origin);
         return d.dateTimeTrim(origin);
     }
-    if (isTextKind(f->kind()) && !origin.contains(QLatin1Char(',')))
+    if (IsTextColumnKind(f->kind()) && !origin.contains(QLatin1Char(',')))
         return d.collateHu(origin);
     return origin;
 }
@@ -1631,7 +1615,7 @@ QList<QWidget *> TfrmBaseZimra::FilterControls(QWidget *panel) const
     if (!panel)
         return out;
     for (QWidget *w : panel->findChildren<QWidget *>())
-        if (w->property("FilterField").isValid())
+        if (w->property(FilterFieldProperty).isValid())
             out << w;
     std::stable_sort(out.begin(), out.end(), [](QWidget *a, QWidget *b) {
         return a->property("FilterColumn").toInt() < b->property("FilterColumn").toInt();
@@ -1748,7 +1732,7 @@ void TfrmBaseZimra::PutFilterFields(DBGrid *grid, QWidget *panel)
         if (!control)
             continue;
         anyInitial = anyInitial || !initial.isEmpty();
-        control->setProperty("FilterField", QVariant::fromValue(reinterpret_cast<quintptr>(field)));
+        control->setProperty(FilterFieldProperty, QVariant::fromValue(reinterpret_cast<quintptr>(field)));
         control->setProperty("FilterColumn", col);
         if (label) {
             control->setProperty("FilterLabel", QVariant::fromValue(reinterpret_cast<quintptr>(label)));
@@ -1788,7 +1772,7 @@ void TfrmBaseZimra::layoutFilterRow(DBGrid *grid, QWidget *panel)
     DatasetModel *model = grid->datasetModel();
     int fallbackX = 1;
     for (QWidget *control : FilterControls(panel)) {
-        Field *field = filterControlField(control);
+        Field *field = FilterControlField(control);
         const int column = model->columnOf(field);
         int x = fallbackX;
         int width = 100;
@@ -1900,7 +1884,7 @@ QString TfrmBaseZimra::CalculateWhereString(QWidget *panel)
     QString result;
     const Dialect &d = quMaster->dialect();
     for (QWidget *control : FilterControls(panel)) {
-        Field *field = filterControlField(control);
+        Field *field = FilterControlField(control);
         if (!field || !field->isDataField() || field->origin().isEmpty())
             continue;
         const QString origin = field->origin();
@@ -1988,7 +1972,7 @@ bool TfrmBaseZimra::SetFilterFieldvalue(QWidget *panel, Field *MField, const QSt
     bool wrote = false;
     for (QWidget *control : FilterControls(panel)) {
         auto *edit = qobject_cast<QLineEdit *>(control);
-        Field *f = filterControlField(control);
+        Field *f = FilterControlField(control);
         if (edit && !edit->isReadOnly() && f && f->fieldName().compare(MField->fieldName(), Qt::CaseInsensitive) == 0) {
             edit->setText(MValues);
             wrote = true;
@@ -2030,7 +2014,7 @@ QStringList TfrmBaseZimra::FilterCellValues() const
 {
     QStringList out;
     for (QWidget *control : FilterControls(plMasterFilter)) {
-        Field *f = filterControlField(control);
+        Field *f = FilterControlField(control);
         if (!f)
             continue;
         QString value;
@@ -2055,7 +2039,7 @@ QStringList TfrmBaseZimra::FilterCellValues() const
 void TfrmBaseZimra::QueryFilterChange(QObject *Sender)
 {
     auto *w = qobject_cast<QWidget *>(Sender);
-    Field *f = w ? filterControlField(w) : nullptr;
+    Field *f = w ? FilterControlField(w) : nullptr;
     if (!f || f->dataset() != quMaster)
         return;
     timMaster->stop();
@@ -2065,7 +2049,7 @@ void TfrmBaseZimra::QueryFilterChange(QObject *Sender)
 void TfrmBaseZimra::QueryFilterEnter(QObject *Sender)
 {
     auto *w = qobject_cast<QWidget *>(Sender);
-    Field *f = w ? filterControlField(w) : nullptr;
+    Field *f = w ? FilterControlField(w) : nullptr;
     if (!f)
         return;
     DatasetModel *model = dbgMaster->datasetModel();
@@ -2093,7 +2077,7 @@ void TfrmBaseZimra::ClearControls(QWidget *panel)
     FInClearControls = true;
     QList<QWidget *> controls;
     for (QWidget *w : panel->findChildren<QWidget *>())
-        if (w->property("FilterField").isValid())
+        if (w->property(FilterFieldProperty).isValid())
             controls << w;
     for (int i = 0; i < controls.size(); ++i) {
         QWidget *w = controls[i];

@@ -23,6 +23,21 @@
 #include <algorithm>
 #include <cstdlib>
 
+Field *FilterControlField(const QWidget *control)
+{
+    return reinterpret_cast<Field *>(control->property(FilterFieldProperty).value<quintptr>());
+}
+
+bool IsFilterControl(const QWidget *control)
+{
+    return control->property(FilterFieldProperty).isValid();
+}
+
+bool IsTextColumnKind(FieldKind kind)
+{
+    return kind == FieldKind::String || kind == FieldKind::Memo;
+}
+
 BusyList::BusyList(Dataset *ds) : m_ds(ds)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);

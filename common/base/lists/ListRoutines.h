@@ -23,6 +23,20 @@ class QWidget;
 class SqlCommand;
 class TfrmBaseZimra;
 
+// The dynamic property of a filter-row control that holds the field it filters on.
+inline constexpr const char *FilterFieldProperty = "FilterField";
+// The field a control of a filter row filters on; none for other controls.
+Field *FilterControlField(const QWidget *control);
+// True for a control of a filter row.
+bool IsFilterControl(const QWidget *control);
+
+// The dynamic property naming the role of a dataset action, so a window can find the post,
+// cancel, insert and edit actions of any of its datasets.
+inline constexpr const char *DataSetRoleProperty = "DataSetRole";
+
+// String and Memo: the kinds whose columns sort with the Hungarian collation.
+bool IsTextColumnKind(FieldKind kind);
+
 // The wait cursor, with a list's controls held back, for a scope.
 class BusyList
 {

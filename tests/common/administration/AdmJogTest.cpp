@@ -15,8 +15,6 @@
 
 using namespace admintest;
 
-namespace {
-
 class AdmJogTest : public RegisterTest
 {
 protected:
@@ -44,8 +42,6 @@ protected:
         return w->quMaster->fieldByName(QStringLiteral("JogMegnevezes"))->asString();
     }
 };
-
-} // namespace
 
 // What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
 // the rest of the window runs on SQLite.

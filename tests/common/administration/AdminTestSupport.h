@@ -44,6 +44,15 @@ inline const QString AdminName = QStringLiteral("admin");
 inline const QString AdminPassword = QStringLiteral("Titok-123");
 inline const QString AdminFullName = QStringLiteral("Rendszer Gazda");
 
+// The texts of the message boxes shown, in order.
+inline QStringList shownTexts(const ScriptedMessageBoxes &boxes)
+{
+    QStringList result;
+    for (const MessageBoxRequest &r : boxes.shown())
+        result << r.text;
+    return result;
+}
+
 // The window of class T that runs modally now, or none.
 template <class T>
 T *activeModal()

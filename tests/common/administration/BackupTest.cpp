@@ -7,6 +7,7 @@
 #include "common/lib/CommFunc.h"
 #include "platform/data/Dialect.h"
 #include "platform/settings/SettingsKey.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,14 +73,6 @@ QStringList namesOf(const std::map<QString, ZipEntry> &entries)
     return names;
 }
 
-void writeFile(const QString &fileName, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QFile f(fileName);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << fileName.toStdString();
-    f.write(content);
-}
-
 }  // namespace
 
 // A connected data module, the backup switched on with an existing backup folder, a stand-in
@@ -104,13 +97,13 @@ protected:
         ASSERT_TRUE(QDir().mkpath(m_record));
 
         const QString standIn = path(QStringLiteral("bin/ostrevo-stand-in"));
-        writeFile(standIn, QStringLiteral("#!/bin/sh\n"
-                                          "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1/args'\n"
-                                          "pwd > '%1/cwd'\n"
-                                          "if [ -f '%1/result' ]; then cp '%1/result' Ostrevo.txt; fi\n"
-                                          "exit 0\n")
-                               .arg(m_record)
-                               .toUtf8());
+        writeAll(standIn, QStringLiteral("#!/bin/sh\n"
+                                         "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1/args'\n"
+                                         "pwd > '%1/cwd'\n"
+                                         "if [ -f '%1/result' ]; then cp '%1/result' Ostrevo.txt; fi\n"
+                                         "exit 0\n")
+                              .arg(m_record)
+                              .toUtf8());
         QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         SettingsKey suite = SettingsKey::suite();
         suite.writeString(QStringLiteral("Settings"), QStringLiteral("OstrevoProgram"), standIn);
@@ -138,7 +131,7 @@ protected:
     }
 
     // The result file the stand-in leaves (none unless set).
-    void setResult(const QByteArray &content) { writeFile(m_record + QStringLiteral("/result"), content); }
+    void setResult(const QByteArray &content) { writeAll(m_record + QStringLiteral("/result"), content); }
 
     // The arguments the stand-in was given; empty when it did not run.
     QStringList recordedArgs() const
@@ -206,7 +199,7 @@ TEST_P(BackupTest, BackupIsDueAfterThePeriodSinceTheNewestBackup)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QString file = path(QStringLiteral("egy fájl"));
-    writeFile(file, "x");
+    writeAll(file, "x");
     struct Case
     {
         const char *what;
@@ -261,21 +254,21 @@ TEST_P(BackupTest, BackupIsDueAfterThePeriodSinceTheNewestBackup)
 TEST_P(BackupTest, FullBackupOnTheDatabasesComputer)
 {
     // Program folder: two programs, a library, a data file (not a program file), base templates.
-    writeFile(m_programFolder + QStringLiteral("/somarin"), "ELF somarin");
-    writeFile(m_programFolder + QStringLiteral("/tavrin"), "ELF tavrin");
-    writeFile(m_programFolder + QStringLiteral("/libkalvora.so.1"), "library");
-    writeFile(m_programFolder + QStringLiteral("/config.ini"), "DB=1.61");
+    writeAll(m_programFolder + QStringLiteral("/somarin"), "ELF somarin");
+    writeAll(m_programFolder + QStringLiteral("/tavrin"), "ELF tavrin");
+    writeAll(m_programFolder + QStringLiteral("/libkalvora.so.1"), "library");
+    writeAll(m_programFolder + QStringLiteral("/config.ini"), "DB=1.61");
     for (const char *p : {"somarin", "tavrin"})
         QFile::setPermissions(m_programFolder + QLatin1Char('/') + QLatin1String(p),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    writeFile(m_programFolder + QStringLiteral("/Iratminta/alap.odt"), "alap");
+    writeAll(m_programFolder + QStringLiteral("/Iratminta/alap.odt"), "alap");
     // The welfare program's templates (trailing separator removed), a picture stored as it is,
     // and a subfolder left out; the registry program has none ("_").
     const QString templates = path(QStringLiteral("sablonok"));
     const QByteArray letter = QByteArray("Tisztelt Ügyfél! ").repeated(200);
-    writeFile(templates + QStringLiteral("/határozat.rtf"), letter);
-    writeFile(templates + QStringLiteral("/logo.png"), "PNG-DATA");
-    writeFile(templates + QStringLiteral("/regi/elavult.rtf"), "old");
+    writeAll(templates + QStringLiteral("/határozat.rtf"), letter);
+    writeAll(templates + QStringLiteral("/logo.png"), "PNG-DATA");
+    writeAll(templates + QStringLiteral("/regi/elavult.rtf"), "old");
     SettingsKey::program(QStringLiteral("Szociálpolitika"))
         .writeString(QStringLiteral("Settings"), QStringLiteral("IratmintaPath"), templates + QLatin1Char('/'));
     SettingsKey::program(QStringLiteral("Iktatás"))
@@ -288,7 +281,7 @@ TEST_P(BackupTest, FullBackupOnTheDatabasesComputer)
     ASSERT_TRUE(QDir().mkpath(dbFolder));
     setResult((dbFolder + QStringLiteral("\\\r\n1\r\n\r\n")).toUtf8());
     // A stale result file is deleted before the run.
-    writeFile(BackupResultFileName(), "régi\n0\nrégi hiba\n");
+    writeAll(BackupResultFileName(), "régi\n0\nrégi hiba\n");
 
     m_boxes->addAnswer(IDYES);
     QWidget owner;
@@ -366,7 +359,7 @@ TEST_P(BackupTest, DeclinedOfferRunsNothing)
 TEST_P(BackupTest, ResultFileDecidesTheOutcome)
 {
     DataModule1->SetFloatDBParam(QStringLiteral("PROGRAMBACKUP"), 1);
-    writeFile(m_programFolder + QStringLiteral("/somarin"), "ELF");
+    writeAll(m_programFolder + QStringLiteral("/somarin"), "ELF");
     QFile::setPermissions(m_programFolder + QStringLiteral("/somarin"), QFile::ReadOwner | QFile::ExeOwner);
     const QString dbFolder = m_backupDir + QStringLiteral("/db_kesz");
 
@@ -398,7 +391,7 @@ TEST_P(BackupTest, ResultFileDecidesTheOutcome)
         QFile::remove(m_record + QStringLiteral("/args"));
         if (c.result)
             setResult(*c.result);
-        writeFile(BackupResultFileName(), QByteArray(folderLine + "\n1\n"));  // stale, from an earlier run
+        writeAll(BackupResultFileName(), QByteArray(folderLine + "\n1\n"));  // stale, from an earlier run
 
         auto form = newForm();
         form->Backup();
@@ -454,7 +447,7 @@ TEST_P(BackupTest, DatabaseOnAnotherComputerGetsOnlyTheArchives)
 {
     DataModule1->SetConnectionString(QStringLiteral(
         "Provider=PostgreSQL;Data Source=tavoli-szerver:5432;Initial Catalog=kalvora;User ID=u;Password=p"));
-    writeFile(m_programFolder + QStringLiteral("/Iratminta/alap.odt"), "alap");
+    writeAll(m_programFolder + QStringLiteral("/Iratminta/alap.odt"), "alap");
     // Templates of a program that are not a folder, or are missing, give no archive.
     SettingsKey::program(QStringLiteral("Szociálpolitika"))
         .writeString(QStringLiteral("Settings"), QStringLiteral("IratmintaPath"), m_programFolder + QStringLiteral("/Iratminta/alap.odt"));
@@ -485,9 +478,9 @@ TEST_P(BackupTest, DatabaseOnAnotherComputerGetsOnlyTheArchives)
 TEST_P(BackupTest, SwitchesForTheArchives)
 {
     DataModule1->SetConnectionString(QStringLiteral("Provider=PostgreSQL;Data Source=tavoli-szerver;Initial Catalog=k"));
-    writeFile(m_programFolder + QStringLiteral("/somarin"), "ELF");
+    writeAll(m_programFolder + QStringLiteral("/somarin"), "ELF");
     QFile::setPermissions(m_programFolder + QStringLiteral("/somarin"), QFile::ReadOwner | QFile::ExeOwner);
-    writeFile(m_programFolder + QStringLiteral("/Iratminta/alap.odt"), "alap");
+    writeAll(m_programFolder + QStringLiteral("/Iratminta/alap.odt"), "alap");
     struct Case
     {
         const char *what;
@@ -525,12 +518,12 @@ TEST_P(BackupTest, ArchiveThatCannotBeWrittenFailsTheBackup)
     // The folder the backup program names holds, under every name the program archive can get
     // in the next seconds, a folder that cannot be replaced.
     DataModule1->SetFloatDBParam(QStringLiteral("PROGRAMBACKUP"), 1);
-    writeFile(m_programFolder + QStringLiteral("/somarin"), "ELF");
+    writeAll(m_programFolder + QStringLiteral("/somarin"), "ELF");
     QFile::setPermissions(m_programFolder + QStringLiteral("/somarin"), QFile::ReadOwner | QFile::ExeOwner);
     const QString dbFolder = m_backupDir + QStringLiteral("/db");
     const QDateTime start = QDateTime::currentDateTime();
     for (int s = 0; s < 30; ++s)
-        writeFile(QStringLiteral("%1/programok_%2.zip/x").arg(dbFolder, start.addSecs(s).toString(QStringLiteral("yyyy.MM.dd_HH-mm-ss"))), "x");
+        writeAll(QStringLiteral("%1/programok_%2.zip/x").arg(dbFolder, start.addSecs(s).toString(QStringLiteral("yyyy.MM.dd_HH-mm-ss"))), "x");
     setResult(dbFolder.toUtf8() + "\n1\n");
     addBackup(start.addDays(-10));
     m_boxes->addAnswer(IDYES);

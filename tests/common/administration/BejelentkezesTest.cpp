@@ -18,14 +18,6 @@ const QString Invalid = QStringLiteral("Érvénytelen felhasználónév vagy jel
 const QString Expired = QStringLiteral("A bejelentkezési idő lejárt!");
 const QString LoginSection = QStringLiteral("Classes\\TfrmBejelentkezes");
 
-QStringList texts(const ScriptedMessageBoxes &boxes)
-{
-    QStringList result;
-    for (const MessageBoxRequest &r : boxes.shown())
-        result << r.text;
-    return result;
-}
-
 // Every settings file's content, joined.
 QByteArray allSettings(const QString &folder)
 {
@@ -135,7 +127,7 @@ TEST_P(LoginTest, WrongPairIsRefusedAuditedAndTheDialogStaysForAnotherTry)
             type(f, AdminName, QStringLiteral("rossz"));  // wrong password
             f.btnOK->click();
             EXPECT_TRUE(f.isVisible());
-            EXPECT_EQ(texts(boxes), QStringList({Invalid, Invalid}));
+            EXPECT_EQ(shownTexts(boxes), QStringList({Invalid, Invalid}));
             f.btnCancel->click();
         },
         id, name);
@@ -158,10 +150,10 @@ TEST_P(LoginTest, ValidityIsComparedWithTodayAndAnExpiredAccountIsToldSo)
     ScriptedMessageBoxes boxes;
     EXPECT_EQ(check(QStringLiteral("mai"), QStringLiteral("mai-jelszo")), 0);
     EXPECT_EQ(check(QStringLiteral("tegnapi"), QStringLiteral("tegnapi-j")), 3);
-    EXPECT_EQ(texts(boxes), QStringList({Expired}));
+    EXPECT_EQ(shownTexts(boxes), QStringList({Expired}));
     // An expired account with a wrong password is an ordinary refusal.
     EXPECT_EQ(check(QStringLiteral("tegnapi"), QStringLiteral("rossz")), 2);
-    EXPECT_EQ(texts(boxes), QStringList({Expired, Invalid}));
+    EXPECT_EQ(shownTexts(boxes), QStringList({Expired, Invalid}));
     EXPECT_EQ(auditRows(1), QStringList({QStringLiteral("NULL|User:'tegnapi'|14")}));
 }
 
@@ -191,7 +183,7 @@ TEST_P(LoginTest, CommandLinePairLogsInWithoutTheDialogOrShowsItAfterTheMessage)
     name.clear();
     WindowDriver driver;
     driver.on<TfrmBejelentkezes>([&](TfrmBejelentkezes &f) {
-        EXPECT_EQ(texts(boxes), QStringList({Invalid}));
+        EXPECT_EQ(shownTexts(boxes), QStringList({Invalid}));
         EXPECT_EQ(f.cbUser->currentText(), AdminName);
         EXPECT_EQ(f.ePassword->text(), QStringLiteral("rossz"));
         f.ePassword->clear();
@@ -360,7 +352,7 @@ TEST_P(LoginTest, NoConnectionAtOk)
         type(f, AdminName, AdminPassword);
         f.btnOK->click();
         EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(texts(boxes), QStringList({QStringLiteral("Nincs érvényes adatbázis kapcsolat!")}));
+        EXPECT_EQ(shownTexts(boxes), QStringList({QStringLiteral("Nincs érvényes adatbázis kapcsolat!")}));
         f.btnCancel->click();
     });
     QVariant nev, hid;
@@ -431,7 +423,7 @@ TEST_P(PasswordChangeTest, AccountValidUntilTodayMidnightCannotChangeItsPassword
         f.eNewPassword->setText(QStringLiteral("uj-jelszo"));
         f.eNewPassword2->setText(QStringLiteral("uj-jelszo"));
         f.btnOK->click();
-        EXPECT_EQ(texts(boxes), QStringList({QStringLiteral("Érvénytelen jelszó!")}));
+        EXPECT_EQ(shownTexts(boxes), QStringList({QStringLiteral("Érvénytelen jelszó!")}));
         QTest::keyClick(modalFrameOf(&f), Qt::Key_Escape);
     });
     EXPECT_EQ(ShowPasswordChangeDlg(nullptr, id), IDCANCEL);

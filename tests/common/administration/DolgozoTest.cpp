@@ -12,8 +12,6 @@
 
 using namespace admintest;
 
-namespace {
-
 class DolgozoTest : public RegisterTest
 {
 protected:
@@ -27,8 +25,6 @@ protected:
         exec(QStringLiteral("INSERT INTO Dolgozo (DolgozoNev, TipusID, Aktiv, UserID) VALUES (?, ?, 1, ?)"), {name, type, user});
     }
 };
-
-} // namespace
 
 // What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
 // the rest of the window runs on SQLite.

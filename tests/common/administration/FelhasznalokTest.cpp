@@ -16,8 +16,6 @@
 
 using namespace admintest;
 
-namespace {
-
 class FelhasznalokTest : public RegisterTest
 {
 protected:
@@ -60,8 +58,6 @@ protected:
         retype(w->ePassword2, pass2);
     }
 };
-
-} // namespace
 
 // What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
 // the rest of the window runs on SQLite.

@@ -12,8 +12,6 @@
 
 using namespace admintest;
 
-namespace {
-
 class HivatalAdatokTest : public AdministratorDbTest
 {
 protected:
@@ -65,8 +63,6 @@ protected:
         return out;
     }
 };
-
-} // namespace
 
 // What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
 // the rest of the window runs on SQLite.

@@ -113,7 +113,7 @@ TEST_P(InformationTest, ReportListsComputerInstallationVersionsDatabaseUserAndAd
     const QStringList lines = report(m_admin, &mainWindow);
     ASSERT_EQ(lines.size(), 26) << lines.join(u'|').toStdString();
     const QString cs = DataModule1->ConnectionString();
-    QSqlDatabase db = conn();
+    QSqlDatabase connection = conn();
     const QStringList expected = {
         QString(),
         QStringLiteral("Számítógép információk"),
@@ -127,8 +127,8 @@ TEST_P(InformationTest, ReportListsComputerInstallationVersionsDatabaseUserAndAd
         QStringLiteral("  Az alkalmazás használatához szükséges adatbázis verzió: 1.610"),
         QStringLiteral("  Aktuális adatbázis verzió: 1.610-12"),
         QStringLiteral("  Az adatbázis használatához szükséges program verzió: 1.0.5"),
-        QStringLiteral("  ADO verzió: Qt SQL %1 (%2)").arg(QString::fromLatin1(qVersion()), db.driverName()),
-        QStringLiteral("  Adatbázis szerver: ") + Dialect::of(db).engineVersion(db),
+        QStringLiteral("  ADO verzió: Qt SQL %1 (%2)").arg(QString::fromLatin1(qVersion()), connection.driverName()),
+        QStringLiteral("  Adatbázis szerver: ") + Dialect::of(connection).engineVersion(connection),
         QString(),
         QStringLiteral("Adatbázis információk"),
         QStringLiteral("  Szerver neve: ") + GetParamFromStr(cs, QStringLiteral("Data Source"), QStringLiteral(";")),

@@ -12,8 +12,6 @@
 
 using namespace admintest;
 
-namespace {
-
 class JogCsoportTest : public RegisterTest
 {
 protected:
@@ -64,8 +62,6 @@ protected:
         w->UpdateActions();
     }
 };
-
-} // namespace
 
 // What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
 // the rest of the window runs on SQLite.

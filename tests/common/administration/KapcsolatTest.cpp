@@ -53,6 +53,8 @@ void clickRadio(QRadioButton *radio)
     QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(6, radio->height() / 2));
 }
 
+} // namespace
+
 class KapcsolatTest : public ::testing::Test
 {
 protected:
@@ -83,8 +85,6 @@ protected:
 private:
     QTemporaryDir m_dir;
 };
-
-} // namespace
 
 TEST_F(KapcsolatTest, ConnectionTestTellsSuccessAndFailureWithoutCreatingFiles)
 {

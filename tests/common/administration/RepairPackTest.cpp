@@ -20,6 +20,8 @@ namespace {
 const QString Folder = QStringLiteral("/tvrk/downloads/kalvora/");
 const QString Refused = QStringLiteral("A javítócsomagot nem futtattuk le, mert az aláírása hiányzik vagy nem érvényes.");
 
+} // namespace
+
 struct KeyPair
 {
     QByteArray publicKey = QByteArray(crypto_sign_PUBLICKEYBYTES, '\0');
@@ -41,17 +43,11 @@ struct KeyPair
     }
 };
 
+namespace {
+
 QByteArray scrambled(const QString &script)
 {
     return codetxt(encodeCodePage(script, CodePage::CP1250));
-}
-
-QStringList texts(const ScriptedMessageBoxes &boxes)
-{
-    QStringList result;
-    for (const MessageBoxRequest &r : boxes.shown())
-        result << r.text;
-    return result;
 }
 
 } // namespace
@@ -199,10 +195,10 @@ TEST_P(RepairPackTest, SignedPackRunsForAnAdministratorInOneTransactionWithItsAu
               QStringList({Folder + QStringLiteral("forced_version.txt"), Folder + QStringLiteral("forced_update.txt"),
                            Folder + QStringLiteral("forced_update.sig"), Folder + QStringLiteral("forced_reklam.txt")}));
     EXPECT_TRUE(server.lastHeaders.contains("Accept: text/html, */*"));
-    ASSERT_EQ(texts(boxes).size(), 2);
-    EXPECT_EQ(texts(boxes).at(0), QStringLiteral("Javítócsomag érkezett az adatbázishoz (5. csomag, adatbázis verzió: 1.610).\r"
+    ASSERT_EQ(shownTexts(boxes).size(), 2);
+    EXPECT_EQ(shownTexts(boxes).at(0), QStringLiteral("Javítócsomag érkezett az adatbázishoz (5. csomag, adatbázis verzió: 1.610).\r"
                                                  "Lefuttatja most?"));
-    EXPECT_EQ(texts(boxes).at(1), QStringLiteral("A(z) 5. javítócsomag sikeresen lefutott."));
+    EXPECT_EQ(shownTexts(boxes).at(1), QStringLiteral("A(z) 5. javítócsomag sikeresen lefutott."));
     EXPECT_TRUE(timer.isActive());
 
     EXPECT_EQ(state(), QStringLiteral("pak=5 version=javítva table=yes audit=1"));
@@ -284,7 +280,7 @@ TEST_P(RepairPackTest, UnsignedOrMisSignedPackIsRefusedAndNothingRuns)
         timer.start();
         ScriptedMessageBoxes boxes({IDYES});
         search(m_admin);
-        EXPECT_EQ(texts(boxes), QStringList({Refused}));
+        EXPECT_EQ(shownTexts(boxes), QStringList({Refused}));
         EXPECT_EQ(boxes.shown().value(0).caption, QStringLiteral("Hiba"));
         EXPECT_EQ(state(), unchanged());
         EXPECT_FALSE(timer.isActive());
@@ -334,7 +330,7 @@ TEST_P(RepairPackTest, FailingStatementRollsTheWholeScriptBack)
     ScriptedMessageBoxes boxes({IDYES, IDOK});
     search(m_admin);
     ASSERT_EQ(boxes.shown().size(), 2);
-    EXPECT_TRUE(texts(boxes).at(1).startsWith(
+    EXPECT_TRUE(shownTexts(boxes).at(1).startsWith(
         QStringLiteral("A javítócsomag futtatása nem sikerült, az adatbázis nem változott.\r")));
     EXPECT_EQ(state(), unchanged());
     EXPECT_FALSE(timer.isActive());
@@ -505,7 +501,7 @@ TEST_F(OldServerWindowTest, NoticeCountsDownBeforeTheUserMayEnter)
     EXPECT_FALSE(w.TMCountDown->isActive());
 
     w.bMiert1->click();
-    EXPECT_EQ(texts(boxes), QStringList({QStringLiteral("Indok.")}));
+    EXPECT_EQ(shownTexts(boxes), QStringList({QStringLiteral("Indok.")}));
     EXPECT_EQ(boxes.shown().value(0).caption, QStringLiteral("Információ"));
 
     QTimer::singleShot(0, &w, [&w] { w.BLogin->click(); });

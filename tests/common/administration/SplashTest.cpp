@@ -1,3 +1,5 @@
+#include "AdminTestSupport.h"
+
 #include "common/administration/Kapcsolat.h"
 #include "common/administration/Splash.h"
 #include "common/base/ProgramIdentity.h"
@@ -31,6 +33,8 @@ public slots:
     void open(const QUrl &url) { urls << url; }
 };
 
+using admintest::activeModal;
+
 namespace {
 
 const QString Program = QStringLiteral("Szociálpolitika");
@@ -40,13 +44,6 @@ const QString NoList = QStringLiteral("A megadott fájl nem tartalmaz a kapcsola
 QString sqlite(const QString &file)
 {
     return QStringLiteral("Provider=SQLite;Data Source=") + file;
-}
-
-template <class T>
-T *activeModal()
-{
-    auto *frame = qobject_cast<ModalFrame *>(QApplication::activeModalWidget());
-    return frame ? qobject_cast<T *>(frame->content()) : nullptr;
 }
 
 // Runs ShowSplashDlg; steps act on the chooser once it shows and are to close it.
@@ -79,12 +76,7 @@ mode_t fileMode(const QString &file)
     return st.st_mode & 07777;
 }
 
-void writeFile(const QString &file, const QByteArray &bytes)
-{
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+} // namespace
 
 class SplashTest : public ::testing::Test
 {
@@ -133,8 +125,6 @@ private:
     QTemporaryDir m_dir;
     ProgramIdentity m_savedIdentity;
 };
-
-} // namespace
 
 TEST_F(SplashTest, DesignAndSettingsRead)
 {
@@ -347,7 +337,7 @@ TEST_F(SplashTest, SavedListFileIsByteExactAndPrivate)
     const QString golden = QStringLiteral(KALVORA_TEST_DATA_DIR) + QStringLiteral("/kapcsolatlista.reg");
     const QString saved = path(QStringLiteral("lista.reg"));
     const QString overwritten = path(QStringLiteral("regi.reg"));
-    writeFile(overwritten, "régi tartalom, mindenki olvashatja");
+    writeAll(overwritten, "régi tartalom, mindenki olvashatja");
     ASSERT_TRUE(QFile::setPermissions(overwritten, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                        | QFileDevice::ReadGroup | QFileDevice::ReadOther));
 
@@ -421,7 +411,7 @@ TEST_F(SplashTest, FileWithoutTheListSectionChangesNothing)
         SCOPED_TRACE(content.toStdString());
         storeSettings(list, QStringLiteral("régi"), 1);
         const QString file = path(QStringLiteral("nem_lista.reg"));
-        writeFile(file, content);
+        writeAll(file, content);
         ScriptedMessageBoxes boxes;
         runChooser([&](TfrmSplash &s) {
             const QStringList before = s.Connections;
@@ -461,7 +451,7 @@ TEST_F(SplashTest, LoadingTakesOnlyTheConnectionStringsOfTheListSection)
         "[HKEY_LOCAL_MACHINE\\Software\\Kalvora\\Settings\\Kapcsolatok]\r\n"
         "\"ConnectionString4\"=\"gép\"\r\n";
     const QString file = path(QStringLiteral("lista.reg"));
-    writeFile(file, content);
+    writeAll(file, content);
     storeSettings({sqlite(QStringLiteral("/a.db")), sqlite(QStringLiteral("/b.db")), sqlite(QStringLiteral("/c.db"))},
                   QStringLiteral("régi"), 0);
     writeSuiteNovrest(true);
@@ -536,9 +526,9 @@ TEST_F(SplashTest, RemoteSupportStartsTheConfiguredToolOrOpensTheSupportPage)
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString tool = folder + QStringLiteral("/eszkoz.sh");
     const QString args = path(QStringLiteral("args.txt"));
-    writeFile(tool, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
-                        .arg(args)
-                        .toUtf8());
+    writeAll(tool, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                       .arg(args)
+                       .toUtf8());
     ASSERT_TRUE(QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 
     SplashUrlRecorder recorder;

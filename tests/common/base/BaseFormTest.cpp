@@ -2,6 +2,7 @@
 #include "common/base/ErrorLog.h"
 #include "common/base/ProgramIdentity.h"
 #include "platform/ui/ObjectTag.h"
+#include "tests/support/TestEvents.h"
 #include "tests/support/TestWait.h"
 
 #include <QApplication>
@@ -180,10 +181,7 @@ TfrmTeszt *ShowTesztFrm(QWidget *pOwner, bool bOneFrm, int nType = 0)
     return form;
 }
 
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+} // namespace
 
 // A private settings folder and data folder, program type 0 (which stores window sizes), and
 // a main window with its multiple-document area.
@@ -231,8 +229,6 @@ private:
     ProgramIdentity m_savedIdentity;
     QByteArray m_savedDataHome;
 };
-
-} // namespace
 
 TEST_F(BaseFormTest, DesignOfTheBaseWindow)
 {

@@ -7,6 +7,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/ObjectTag.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 
 #include <QApplication>
@@ -26,18 +27,15 @@
 
 namespace {
 
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+const QString DBTesztSection = QStringLiteral("Classes\\TfrmDBTeszt");
 
-const QString Section = QStringLiteral("Classes\\TfrmDBTeszt");
+} // namespace
 
 // A private settings folder and data folder, and a program identity of its own.
-class Environment
+class DBBaseFormEnvironment
 {
 public:
-    explicit Environment(int programType = 14)
+    explicit DBBaseFormEnvironment(int programType = 14)
     {
         m_savedIdentity = programIdentity();
         m_savedDataHome = qgetenv("XDG_DATA_HOME");
@@ -47,7 +45,7 @@ public:
         programIdentity().ProgramType = programType;
         programIdentity().RegistryKeyName = QStringLiteral("Teszt DB");
     }
-    ~Environment()
+    ~DBBaseFormEnvironment()
     {
         qunsetenv(SettingsFolderVariable);
         if (m_savedDataHome.isNull())
@@ -63,8 +61,6 @@ private:
     ProgramIdentity m_savedIdentity;
     QByteArray m_savedDataHome;
 };
-
-} // namespace
 
 // A database window with a record of a client, a code list and a data-aware control of
 // every kind; the controls of the client sit on the second tab page.
@@ -231,12 +227,10 @@ public:
     }
 };
 
-namespace {
-
 class DBBaseFormTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { env = std::make_unique<Environment>(); }
+    void SetUp() override { env = std::make_unique<DBBaseFormEnvironment>(); }
     void TearDown() override
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -259,10 +253,8 @@ protected:
         return FormPtr<TfrmDBTeszt>(form);
     }
 
-    std::unique_ptr<Environment> env;
+    std::unique_ptr<DBBaseFormEnvironment> env;
 };
-
-} // namespace
 
 TEST_F(DBBaseFormTest, DesignCarriesTheUserAndTheDatasetActions)
 {
@@ -487,13 +479,13 @@ TEST_F(DBBaseFormTest, DataAwareControlSettingsRoundTrip)
         form->Free();
     }
     SettingsKey key = env->key();
-    EXPECT_EQ(key.readString(Section, QStringLiteral("edNev")), str("Szabó Éva"));
-    EXPECT_FALSE(key.readBool(Section, QStringLiteral("cbAktiv"), true));
-    EXPECT_EQ(key.readInteger(Section, QStringLiteral("cbNem"), -9), 0);
-    EXPECT_EQ(key.readInteger(Section, QStringLiteral("lcTipus"), -9), 1);
-    EXPECT_EQ(key.readDateTime(Section, QStringLiteral("dtDatum")), QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
-    EXPECT_FALSE(key.valueExists(Section, QStringLiteral("mmMegj")));
-    EXPECT_EQ(key.readString(Section, QStringLiteral("edKereses")), QStringLiteral("keres"));
+    EXPECT_EQ(key.readString(DBTesztSection, QStringLiteral("edNev")), str("Szabó Éva"));
+    EXPECT_FALSE(key.readBool(DBTesztSection, QStringLiteral("cbAktiv"), true));
+    EXPECT_EQ(key.readInteger(DBTesztSection, QStringLiteral("cbNem"), -9), 0);
+    EXPECT_EQ(key.readInteger(DBTesztSection, QStringLiteral("lcTipus"), -9), 1);
+    EXPECT_EQ(key.readDateTime(DBTesztSection, QStringLiteral("dtDatum")), QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
+    EXPECT_FALSE(key.valueExists(DBTesztSection, QStringLiteral("mmMegj")));
+    EXPECT_EQ(key.readString(DBTesztSection, QStringLiteral("edKereses")), QStringLiteral("keres"));
 
     {
         auto *form = new TfrmDBTeszt(nullptr, 7, 0, 0);
@@ -511,9 +503,9 @@ TEST_F(DBBaseFormTest, DataAwareControlSettingsRoundTrip)
 
     // A key the list no longer holds comes up empty; a combo index beyond the list selects
     // nothing; an empty lookup box keeps the stored key; the window reads ShowModifyUser.
-    key.writeInteger(Section, QStringLiteral("lcTipus"), 99);
-    key.writeInteger(Section, QStringLiteral("lcSzuro"), 99);
-    key.writeInteger(Section, QStringLiteral("cbNem"), 5);
+    key.writeInteger(DBTesztSection, QStringLiteral("lcTipus"), 99);
+    key.writeInteger(DBTesztSection, QStringLiteral("lcSzuro"), 99);
+    key.writeInteger(DBTesztSection, QStringLiteral("cbNem"), 5);
     key.writeBool(QStringLiteral("Settings"), QStringLiteral("ShowModifyUser"), true);
     key.sync();
     {
@@ -529,8 +521,8 @@ TEST_F(DBBaseFormTest, DataAwareControlSettingsRoundTrip)
         form->Free();
     }
     SettingsKey after = env->key();
-    EXPECT_EQ(after.readInteger(Section, QStringLiteral("lcSzuro"), -9), 99);
-    EXPECT_EQ(after.readInteger(Section, QStringLiteral("cbNem"), -9), -1);
+    EXPECT_EQ(after.readInteger(DBTesztSection, QStringLiteral("lcSzuro"), -9), 99);
+    EXPECT_EQ(after.readInteger(DBTesztSection, QStringLiteral("cbNem"), -9), -1);
 
     // A field's value under its display label (with the Null companion).
     auto *form = new TfrmDBTeszt(nullptr, 7, 0, 0);
@@ -540,7 +532,7 @@ TEST_F(DBBaseFormTest, DataAwareControlSettingsRoundTrip)
     form->f("Szam")->setValue(77);
     EXPECT_TRUE(form->SerializeField(form->f("Szam"), 0, false).isNull());
     EXPECT_EQ(form->SerializeField(form->f("Szam"), 0, true).toInt(), 77);
-    EXPECT_TRUE(form->RegIniFile()->valueExists(Section, str("SzámNull")));
+    EXPECT_TRUE(form->RegIniFile()->valueExists(DBTesztSection, str("SzámNull")));
 }
 
 TEST_F(DBBaseFormTest, ClearingTheFocusedLookupBox)
@@ -577,8 +569,6 @@ TEST_F(DBBaseFormTest, ClearingTheFocusedLookupBox)
 
 // --- on a database ---
 
-namespace {
-
 class DBBaseFormDb : public DbTest
 {
 protected:
@@ -587,7 +577,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        env = std::make_unique<Environment>(14);
+        env = std::make_unique<DBBaseFormEnvironment>(14);
         writeProgramConnection(db->connectionString());
         dm = std::make_unique<TDataModule1>();
         ASSERT_NO_THROW(dm->Connect());
@@ -628,11 +618,9 @@ protected:
         return ds;
     }
 
-    std::unique_ptr<Environment> env;
+    std::unique_ptr<DBBaseFormEnvironment> env;
     std::unique_ptr<TDataModule1> dm;
 };
-
-} // namespace
 
 // What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
 // the rest of the window runs on SQLite.

@@ -6,6 +6,7 @@
 #include "platform/files/CodePage.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestLocale.h"
+#include "tests/support/TestText.h"
 
 #include <QFile>
 #include <QLocale>
@@ -16,11 +17,6 @@
 #include <memory>
 
 namespace {
-
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // An in-memory record with fields of several kinds, labelled as a window labels them.
 struct Record

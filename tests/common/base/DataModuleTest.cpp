@@ -8,6 +8,7 @@
 #include "platform/data/Dialect.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestLocale.h"
+#include "tests/support/TestText.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,13 +21,6 @@
 #include <QTemporaryDir>
 #include <clocale>
 #include <memory>
-
-namespace {
-
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // A private settings folder and data folder (error log) and the identity of a program.
 class ProgramEnvironment
@@ -65,8 +59,6 @@ private:
     ProgramIdentity m_savedIdentity;
     QByteArray m_savedData;
 };
-
-} // namespace
 
 // --- without a database ---
 

@@ -8,6 +8,7 @@
 #include "common/lib/CommFunc.h"
 #include "platform/ui/WindowHost.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestText.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,11 +23,6 @@
 #include <memory>
 
 namespace fielddialogtest {
-
-inline QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // Runs handler on the first modal window of class T as soon as it shows.
 template <class T>

@@ -55,6 +55,8 @@ int answerBox(unsigned char kind, int buttons, const QString &press, SeenBox &se
     return SoundMessageDlg(text, kind, buttons);
 }
 
+} // namespace
+
 class MessageBoxes : public ::testing::Test
 {
 protected:
@@ -69,8 +71,6 @@ protected:
         setApplicationTitle({});
     }
 };
-
-} // namespace
 
 TEST_F(MessageBoxes, KindsButtonSetsAndResults)
 {

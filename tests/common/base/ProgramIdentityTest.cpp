@@ -6,8 +6,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
-
 // A private settings folder and office settings file; the identity and the application
 // title are put back afterwards.
 class ProgramIdentityTest : public ::testing::Test
@@ -42,8 +40,6 @@ private:
     ProgramIdentity m_savedIdentity;
     QString m_savedTitle;
 };
-
-}  // namespace
 
 TEST_F(ProgramIdentityTest, ConstantsOfTheFivePrograms)
 {

@@ -12,7 +12,9 @@
 
 namespace {
 
-const QString Section = QStringLiteral("Classes\\TfrmUgyfel");
+const QString FieldValuesSection = QStringLiteral("Classes\\TfrmUgyfel");
+
+} // namespace
 
 // A private settings folder and a program key in it.
 class RegistryFieldTest : public ::testing::Test
@@ -31,7 +33,7 @@ protected:
     static QString fileText(SettingsKey &ri)
     {
         ri.sync();
-        QFile f(ri.fileName(Section));
+        QFile f(ri.fileName(FieldValuesSection));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
@@ -58,6 +60,8 @@ protected:
 
     QTemporaryDir m_dir;
 };
+
+namespace {
 
 struct KindCase
 {
@@ -89,16 +93,16 @@ TEST_F(RegistryFieldTest, FlagNamedByOwnerSetAndFieldWithoutRegardToCase)
     auto ds = makeDataset();
     const Field *nev = ds->fieldByName(QStringLiteral("Nev"));
 
-    EXPECT_TRUE(SetRegistryField(ri, Section, QStringLiteral("dbgMaster"), true, true, nev));
-    EXPECT_FALSE(SetRegistryField(ri, Section, QStringLiteral("dbgMaster"), true, false, nev));
+    EXPECT_TRUE(SetRegistryField(ri, FieldValuesSection, QStringLiteral("dbgMaster"), true, true, nev));
+    EXPECT_FALSE(SetRegistryField(ri, FieldValuesSection, QStringLiteral("dbgMaster"), true, false, nev));
 
-    EXPECT_FALSE(SetRegistryField(ri, Section, QStringLiteral("dbgMaster"), false, false, nev));
-    EXPECT_TRUE(ri.valueExists(Section, QStringLiteral("DBGMASTER_SET_NEV")));
-    EXPECT_FALSE(ri.readBool(Section, QStringLiteral("dbgmaster_set_nev"), true));
-    EXPECT_FALSE(SetRegistryField(ri, Section, QStringLiteral("dbgMaster"), true, true, QStringLiteral("NEV")));
+    EXPECT_FALSE(SetRegistryField(ri, FieldValuesSection, QStringLiteral("dbgMaster"), false, false, nev));
+    EXPECT_TRUE(ri.valueExists(FieldValuesSection, QStringLiteral("DBGMASTER_SET_NEV")));
+    EXPECT_FALSE(ri.readBool(FieldValuesSection, QStringLiteral("dbgmaster_set_nev"), true));
+    EXPECT_FALSE(SetRegistryField(ri, FieldValuesSection, QStringLiteral("dbgMaster"), true, true, QStringLiteral("NEV")));
     // Writing answers false whatever it writes.
-    EXPECT_FALSE(SetRegistryField(ri, Section, QStringLiteral("dbgMaster"), false, true, nev));
-    EXPECT_TRUE(SetRegistryField(ri, Section, QStringLiteral("dbgMaster"), true, false, nev));
+    EXPECT_FALSE(SetRegistryField(ri, FieldValuesSection, QStringLiteral("dbgMaster"), false, true, nev));
+    EXPECT_TRUE(SetRegistryField(ri, FieldValuesSection, QStringLiteral("dbgMaster"), true, false, nev));
     EXPECT_TRUE(fileText(ri).contains(QStringLiteral("dbgMaster_set_Nev=1")));
 }
 
@@ -109,7 +113,7 @@ TEST_F(RegistryFieldTest, ValuesComeBackInTheFieldsKind)
         SettingsKey ri = key();
         for (const KindCase &c : kindCases()) {
             QVariant v = c.value;
-            RegistryFieldvalue(ri, Section, QStringLiteral("quMaster"), v, false, QVariant(),
+            RegistryFieldvalue(ri, FieldValuesSection, QStringLiteral("quMaster"), v, false, QVariant(),
                                ds->fieldByName(QString::fromLatin1(c.field)));
         }
     }
@@ -117,9 +121,9 @@ TEST_F(RegistryFieldTest, ValuesComeBackInTheFieldsKind)
     for (const KindCase &c : kindCases()) {
         const Field *f = ds->fieldByName(QString::fromLatin1(c.field));
         QVariant v;
-        RegistryFieldvalue(ri, Section, QStringLiteral("quMaster"), v, true, QVariant(), f);
+        RegistryFieldvalue(ri, FieldValuesSection, QStringLiteral("quMaster"), v, true, QVariant(), f);
         EXPECT_EQ(v, c.value) << c.field << ": " << v.toString().toStdString();
-        EXPECT_FALSE(ri.readBool(Section, QStringLiteral("quMaster_%1Null").arg(QString::fromLatin1(c.field)), true))
+        EXPECT_FALSE(ri.readBool(FieldValuesSection, QStringLiteral("quMaster_%1Null").arg(QString::fromLatin1(c.field)), true))
             << c.field;
     }
     const QString text = fileText(ri);
@@ -138,30 +142,30 @@ TEST_F(RegistryFieldTest, NullFlagAndMissingValues)
 
     // Nothing stored: the caller's default as it is.
     QVariant v = 5;
-    RegistryFieldvalue(ri, Section, QStringLiteral("quMaster"), v, true, QStringLiteral("alap"), kor);
+    RegistryFieldvalue(ri, FieldValuesSection, QStringLiteral("quMaster"), v, true, QStringLiteral("alap"), kor);
     EXPECT_EQ(v, QVariant(QStringLiteral("alap")));
-    RegistryFieldvalue(ri, Section, QStringLiteral("quMaster"), v, true, QVariant(), kor);
+    RegistryFieldvalue(ri, FieldValuesSection, QStringLiteral("quMaster"), v, true, QVariant(), kor);
     EXPECT_TRUE(v.isNull());
 
     // A NULL value: the flag on, no value left behind; reading gives NULL whatever the default.
     v = 7;
-    RegistryFieldvalue(ri, Section, QStringLiteral("quMaster"), v, false, QVariant(), kor);
+    RegistryFieldvalue(ri, FieldValuesSection, QStringLiteral("quMaster"), v, false, QVariant(), kor);
     v = QVariant();
-    RegistryFieldvalue(ri, Section, QStringLiteral("quMaster"), v, false, QVariant(), kor);
-    EXPECT_TRUE(ri.readBool(Section, QStringLiteral("quMaster_KorNull"), false));
-    EXPECT_FALSE(ri.valueExists(Section, QStringLiteral("quMaster_Kor")));
+    RegistryFieldvalue(ri, FieldValuesSection, QStringLiteral("quMaster"), v, false, QVariant(), kor);
+    EXPECT_TRUE(ri.readBool(FieldValuesSection, QStringLiteral("quMaster_KorNull"), false));
+    EXPECT_FALSE(ri.valueExists(FieldValuesSection, QStringLiteral("quMaster_Kor")));
     v = 3;
-    RegistryFieldvalue(ri, Section, QStringLiteral("quMaster"), v, true, 9, kor);
+    RegistryFieldvalue(ri, FieldValuesSection, QStringLiteral("quMaster"), v, true, 9, kor);
     EXPECT_TRUE(v.isNull());
 
     // The flag off but the value missing or unreadable: the default in the field's kind, now
     // for dates.
-    ri.writeBool(Section, QStringLiteral("quMaster_KorNull"), false);
-    RegistryFieldvalue(ri, Section, QStringLiteral("quMaster"), v, true, QStringLiteral("12"), kor);
+    ri.writeBool(FieldValuesSection, QStringLiteral("quMaster_KorNull"), false);
+    RegistryFieldvalue(ri, FieldValuesSection, QStringLiteral("quMaster"), v, true, QStringLiteral("12"), kor);
     EXPECT_EQ(v, QVariant(12));
-    ri.writeBool(Section, QStringLiteral("quMaster_DatumNull"), false);
-    ri.writeString(Section, QStringLiteral("quMaster_Datum"), QStringLiteral("nem dátum"));
-    RegistryFieldvalue(ri, Section, QStringLiteral("quMaster"), v, true, QDate(2000, 1, 1), datum);
+    ri.writeBool(FieldValuesSection, QStringLiteral("quMaster_DatumNull"), false);
+    ri.writeString(FieldValuesSection, QStringLiteral("quMaster_Datum"), QStringLiteral("nem dátum"));
+    RegistryFieldvalue(ri, FieldValuesSection, QStringLiteral("quMaster"), v, true, QDate(2000, 1, 1), datum);
     EXPECT_EQ(v, QVariant(QDate::currentDate()));
 }
 
@@ -169,34 +173,34 @@ TEST_F(RegistryFieldTest, DefaultFieldsOnlyForFlaggedFieldsWhileEditing)
 {
     SettingsKey ri = key();
     auto ds = makeDataset();
-    ri.writeBool(Section, QStringLiteral("quMaster_set_Nev"), true);
-    ri.writeBool(Section, QStringLiteral("QUMASTER_SET_OSSZEG"), true);
-    ri.writeBool(Section, QStringLiteral("quMaster_set_Kor"), false);
-    ri.writeBool(Section, QStringLiteral("quMaster_set_Datum"), true);
-    ri.writeBool(Section, QStringLiteral("quMaster_set_Zarolt"), true);
+    ri.writeBool(FieldValuesSection, QStringLiteral("quMaster_set_Nev"), true);
+    ri.writeBool(FieldValuesSection, QStringLiteral("QUMASTER_SET_OSSZEG"), true);
+    ri.writeBool(FieldValuesSection, QStringLiteral("quMaster_set_Kor"), false);
+    ri.writeBool(FieldValuesSection, QStringLiteral("quMaster_set_Datum"), true);
+    ri.writeBool(FieldValuesSection, QStringLiteral("quMaster_set_Zarolt"), true);
 
     // Browsing: nothing is written.
-    SetDefaultFields(ri, Section, ds.get(), false);
-    EXPECT_FALSE(ri.valueExists(Section, QStringLiteral("quMaster_NevNull")));
+    SetDefaultFields(ri, FieldValuesSection, ds.get(), false);
+    EXPECT_FALSE(ri.valueExists(FieldValuesSection, QStringLiteral("quMaster_NevNull")));
 
     ds->append();
     ds->fieldByName(QStringLiteral("Nev"))->setValue(QStringLiteral("Kiss"));
     ds->fieldByName(QStringLiteral("Kor"))->setValue(30);
     ds->fieldByName(QStringLiteral("Osszeg"))->setValue(QVariant::fromValue(Currency::fromRaw(15000)));
-    SetDefaultFields(ri, Section, ds.get(), false);  // before the post
+    SetDefaultFields(ri, FieldValuesSection, ds.get(), false);  // before the post
     ds->post();
 
-    EXPECT_FALSE(ri.valueExists(Section, QStringLiteral("quMaster_Kor")));
-    EXPECT_FALSE(ri.valueExists(Section, QStringLiteral("quMaster_KorNull")));
-    EXPECT_FALSE(ri.valueExists(Section, QStringLiteral("quMaster_Megj")));
-    EXPECT_TRUE(ri.readBool(Section, QStringLiteral("quMaster_DatumNull"), false));
-    EXPECT_TRUE(ri.readBool(Section, QStringLiteral("quMaster_ZaroltNull"), false));
+    EXPECT_FALSE(ri.valueExists(FieldValuesSection, QStringLiteral("quMaster_Kor")));
+    EXPECT_FALSE(ri.valueExists(FieldValuesSection, QStringLiteral("quMaster_KorNull")));
+    EXPECT_FALSE(ri.valueExists(FieldValuesSection, QStringLiteral("quMaster_Megj")));
+    EXPECT_TRUE(ri.readBool(FieldValuesSection, QStringLiteral("quMaster_DatumNull"), false));
+    EXPECT_TRUE(ri.readBool(FieldValuesSection, QStringLiteral("quMaster_ZaroltNull"), false));
 
     // A new record inherits the flagged values; a NULL one and unflagged fields stay empty;
     // a read-only field is passed over.
-    ri.writeString(Section, QStringLiteral("quMaster_Zarolt"), QStringLiteral("x"));
+    ri.writeString(FieldValuesSection, QStringLiteral("quMaster_Zarolt"), QStringLiteral("x"));
     ds->append();
-    SetDefaultFields(ri, Section, ds.get(), true);
+    SetDefaultFields(ri, FieldValuesSection, ds.get(), true);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("Nev"))->asString(), QStringLiteral("Kiss"));
     EXPECT_EQ(ds->fieldByName(QStringLiteral("Osszeg"))->asCurrency(), Currency::fromRaw(15000));
     EXPECT_TRUE(ds->fieldByName(QStringLiteral("Kor"))->isNull());
@@ -205,6 +209,6 @@ TEST_F(RegistryFieldTest, DefaultFieldsOnlyForFlaggedFieldsWhileEditing)
     ds->cancel();
 
     // Browsing: nothing is read.
-    SetDefaultFields(ri, Section, ds.get(), true);
+    SetDefaultFields(ri, FieldValuesSection, ds.get(), true);
     EXPECT_EQ(ds->state(), DatasetState::Browse);
 }

@@ -4,6 +4,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WindowHost.h"
+#include "tests/support/TestText.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -15,12 +16,7 @@
 
 namespace {
 
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-const QString Section = QStringLiteral("Classes\\TfrmUgyfel");
+const QString GridColumnsSection = QStringLiteral("Classes\\TfrmUgyfel");
 
 // Runs handler on the chooser as soon as it shows modally.
 void whenChooserShown(std::function<void(TfrmSelectdbgridcolumns &)> handler)
@@ -38,6 +34,8 @@ void whenChooserShown(std::function<void(TfrmSelectdbgridcolumns &)> handler)
     });
     timer->start();
 }
+
+} // namespace
 
 // A list window's grid: Név (required), Kód (no label of its own), Szám, Megjegyzés.
 class ColumnChooserTest : public ::testing::Test
@@ -74,7 +72,7 @@ protected:
     FormPtr<TfrmSelectdbgridcolumns> chooser(SettingsKey &ri)
     {
         return FormPtr<TfrmSelectdbgridcolumns>(
-            CreateForm<TfrmSelectdbgridcolumns>(nullptr, 1, &ri, nullptr, dbgMaster.get(), Section));
+            CreateForm<TfrmSelectdbgridcolumns>(nullptr, 1, &ri, nullptr, dbgMaster.get(), GridColumnsSection));
     }
 
     static QStringList lines(const TfrmSelectdbgridcolumns &form)
@@ -93,13 +91,11 @@ protected:
     std::unique_ptr<DBGrid> dbgMaster;
 };
 
-}  // namespace
-
 TEST_F(ColumnChooserTest, OffersLabelledColumnsCheckedByTheirStoredValues)
 {
     SettingsKey ri = key();
-    ri.writeBool(Section, QStringLiteral("DBGMASTER_SET_SZAM"), false);
-    ri.writeBool(Section, QStringLiteral("dbgMaster_set_Kod"), false);
+    ri.writeBool(GridColumnsSection, QStringLiteral("DBGMASTER_SET_SZAM"), false);
+    ri.writeBool(GridColumnsSection, QStringLiteral("dbgMaster_set_Kod"), false);
     dbgMaster->setColumnHidden(3, true);  // hidden on the form: still offered
     auto form = chooser(ri);
     EXPECT_EQ(form->windowTitle(), str("Oszlopok megjelenitése"));
@@ -112,15 +108,15 @@ TEST_F(ColumnChooserTest, OffersLabelledColumnsCheckedByTheirStoredValues)
 TEST_F(ColumnChooserTest, OkWritesEveryOfferedColumnAndNothingElse)
 {
     SettingsKey ri = key();
-    ri.writeBool(Section, QStringLiteral("dbgMaster_set_Szam"), false);
+    ri.writeBool(GridColumnsSection, QStringLiteral("dbgMaster_set_Szam"), false);
     auto form = chooser(ri);
     form->chlbField->setChecked(0, false);
     form->chlbField->setChecked(1, true);
     form->ActokExecute();
-    EXPECT_FALSE(ri.readBool(Section, QStringLiteral("dbgMaster_set_Nev"), true));
-    EXPECT_TRUE(ri.readBool(Section, QStringLiteral("dbgMaster_set_Szam"), false));
-    EXPECT_TRUE(ri.readBool(Section, QStringLiteral("dbgMaster_set_Megj"), false));
-    EXPECT_FALSE(ri.valueExists(Section, QStringLiteral("dbgMaster_set_Kod")));
+    EXPECT_FALSE(ri.readBool(GridColumnsSection, QStringLiteral("dbgMaster_set_Nev"), true));
+    EXPECT_TRUE(ri.readBool(GridColumnsSection, QStringLiteral("dbgMaster_set_Szam"), false));
+    EXPECT_TRUE(ri.readBool(GridColumnsSection, QStringLiteral("dbgMaster_set_Megj"), false));
+    EXPECT_FALSE(ri.valueExists(GridColumnsSection, QStringLiteral("dbgMaster_set_Kod")));
 }
 
 TEST_F(ColumnChooserTest, AllAndNoneThenOk)
@@ -134,7 +130,7 @@ TEST_F(ColumnChooserTest, AllAndNoneThenOk)
     form->Actalldselect->trigger();
     form->Actok->trigger();
     for (const char *name : {"Nev", "Szam", "Megj"})
-        EXPECT_FALSE(ri.readBool(Section, QStringLiteral("dbgMaster_set_") + QString::fromLatin1(name), true)) << name;
+        EXPECT_FALSE(ri.readBool(GridColumnsSection, QStringLiteral("dbgMaster_set_") + QString::fromLatin1(name), true)) << name;
 }
 
 TEST_F(ColumnChooserTest, ModalResultsAndWhatTheWindowIsToShow)
@@ -147,8 +143,8 @@ TEST_F(ColumnChooserTest, ModalResultsAndWhatTheWindowIsToShow)
         form.chlbField->setAllChecked(false);
         form.sbCancel->click();
     });
-    EXPECT_EQ(ShowSelectgridvisibleDlg(nullptr, 1, &ri, nullptr, dbgMaster.get(), Section, &shown), IDCANCEL);
-    EXPECT_TRUE(ri.valueNames(Section).isEmpty());
+    EXPECT_EQ(ShowSelectgridvisibleDlg(nullptr, 1, &ri, nullptr, dbgMaster.get(), GridColumnsSection, &shown), IDCANCEL);
+    EXPECT_TRUE(ri.valueNames(GridColumnsSection).isEmpty());
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Nev"), QStringLiteral("Kod"), QStringLiteral("Szam"),
                                   QStringLiteral("Megj")}));
 
@@ -157,15 +153,15 @@ TEST_F(ColumnChooserTest, ModalResultsAndWhatTheWindowIsToShow)
         form.chlbField->setAllChecked(false);
         QTest::keyClick(form.chlbField, Qt::Key_Escape);
     });
-    EXPECT_EQ(ShowSelectgridvisibleDlg(nullptr, 1, &ri, nullptr, dbgMaster.get(), Section), IDCANCEL);
-    EXPECT_TRUE(ri.valueNames(Section).isEmpty());
+    EXPECT_EQ(ShowSelectgridvisibleDlg(nullptr, 1, &ri, nullptr, dbgMaster.get(), GridColumnsSection), IDCANCEL);
+    EXPECT_TRUE(ri.valueNames(GridColumnsSection).isEmpty());
 
     // F12 confirms; a column without a label of its own keeps its visibility.
     whenChooserShown([](TfrmSelectdbgridcolumns &form) {
         form.chlbField->setChecked(1, false);
         QTest::keyClick(form.chlbField, Qt::Key_F12);
     });
-    EXPECT_EQ(ShowSelectgridvisibleDlg(nullptr, 1, &ri, nullptr, dbgMaster.get(), Section, &shown), IDOK);
+    EXPECT_EQ(ShowSelectgridvisibleDlg(nullptr, 1, &ri, nullptr, dbgMaster.get(), GridColumnsSection, &shown), IDOK);
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Nev"), QStringLiteral("Kod"), QStringLiteral("Megj")}));
 
     // Every column unchecked: the window is to show none of the offered ones.
@@ -173,14 +169,14 @@ TEST_F(ColumnChooserTest, ModalResultsAndWhatTheWindowIsToShow)
         form.Actalldselect->trigger();
         form.sbOk->click();
     });
-    EXPECT_EQ(ShowSelectgridvisibleDlg(nullptr, 1, &ri, nullptr, dbgMaster.get(), Section, &shown), IDOK);
+    EXPECT_EQ(ShowSelectgridvisibleDlg(nullptr, 1, &ri, nullptr, dbgMaster.get(), GridColumnsSection, &shown), IDOK);
     EXPECT_EQ(shown, QStringList{QStringLiteral("Kod")});
 }
 
 TEST_F(ColumnChooserTest, LinesLook)
 {
     SettingsKey ri = key();
-    ri.writeBool(Section, QStringLiteral("dbgMaster_set_Megj"), false);
+    ri.writeBool(GridColumnsSection, QStringLiteral("dbgMaster_set_Megj"), false);
     auto form = chooser(ri);
     form->chlbField->setCurrentRow(1);
     const QColor listBackground = form->chlbField->palette().color(QPalette::Base);

@@ -2,6 +2,7 @@
 #include "common/base/Progress.h"
 #include "common/base/Wait.h"
 #include "common/lib/CommFunc.h"
+#include "tests/support/TestEvents.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -9,13 +10,6 @@
 
 #include <gtest/gtest.h>
 #include <memory>
-
-namespace {
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 class WaitWindow : public ::testing::Test
 {
@@ -26,8 +20,6 @@ protected:
         flushDeletes();
     }
 };
-
-} // namespace
 
 TEST_F(WaitWindow, ShowsUpdatesAndCloses)
 {

@@ -23,6 +23,8 @@ QList<int> buildNumbers()
     return n;
 }
 
+} // namespace
+
 class VersionTest : public ::testing::Test
 {
 protected:
@@ -36,8 +38,6 @@ protected:
 private:
     ProgramIdentity m_saved;
 };
-
-} // namespace
 
 TEST_F(VersionTest, ProgramFileVersionComesFromTheBuild)
 {

@@ -5,6 +5,7 @@
 #include "platform/ui/WindowHost.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +15,9 @@
 #include <gtest/gtest.h>
 
 namespace controlstest {
+
+// The day the date controls are set to.
+inline const QDate Day(2024, 3, 5);
 
 // A top-level window holding the controls under test, shown and active.
 class Host

@@ -11,8 +11,6 @@ using namespace controlstest;
 
 namespace {
 
-const QDate Day(2024, 3, 5);
-
 // Counts the change events of a panel and checks their sender.
 struct ChangeCounter
 {

@@ -15,7 +15,6 @@ using namespace controlstest;
 
 namespace {
 
-const QDate Day(2024, 3, 5);
 const QDateTime Moment(Day, QTime(10, 30, 15));
 
 // One record with a date field and a date-time field, and a second with both Null.

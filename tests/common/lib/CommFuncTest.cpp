@@ -1,4 +1,5 @@
 #include "common/lib/CommFunc.h"
+#include "tests/support/TestText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,11 +16,6 @@
 #include <cmath>
 
 namespace {
-
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -56,7 +52,7 @@ TEST(ParamStr, GetReadsByNameWithoutRegardToCase)
         {";;;", "A", ";", ""},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(GetParamFromStr(u(c.text), u(c.name), u(c.sep)), u(c.value)) << c.text << " / " << c.name;
+        EXPECT_EQ(GetParamFromStr(str(c.text), str(c.name), str(c.sep)), str(c.value)) << c.text << " / " << c.name;
 }
 
 TEST(ParamStr, RewritingEndsEveryEntryWithTheSeparator)
@@ -81,15 +77,15 @@ TEST(ParamStr, RewritingEndsEveryEntryWithTheSeparator)
         {Del, "A", "A", "", "A;"},                        // a nameless entry is not a name
     };
     for (const auto &c : cases) {
-        const QString text = u(c.text);
+        const QString text = str(c.text);
         QString result;
         switch (c.op) {
-        case Replace: result = ReplaceParamFromStr(text, u(c.name), u(c.value), QStringLiteral(";")); break;
-        case Add: result = AddParamFromStr(text, u(c.name), u(c.value), QStringLiteral(";")); break;
-        case Del: result = DelParamFromStr(text, u(c.name), QStringLiteral(";")); break;
+        case Replace: result = ReplaceParamFromStr(text, str(c.name), str(c.value), QStringLiteral(";")); break;
+        case Add: result = AddParamFromStr(text, str(c.name), str(c.value), QStringLiteral(";")); break;
+        case Del: result = DelParamFromStr(text, str(c.name), QStringLiteral(";")); break;
         }
-        EXPECT_EQ(result, u(c.expected)) << c.op << ": " << c.text << " / " << c.name;
-        EXPECT_EQ(text, u(c.text));
+        EXPECT_EQ(result, str(c.expected)) << c.op << ": " << c.text << " / " << c.name;
+        EXPECT_EQ(text, str(c.text));
     }
 }
 
@@ -117,7 +113,7 @@ TEST(ParamStr, StringListAndSqlPlaceholders)
         {"select 1", "", "select 1"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(getParamSQL(u(c.sql), u(c.pars), QStringLiteral(";")), u(c.expected)) << c.sql;
+        EXPECT_EQ(getParamSQL(str(c.sql), str(c.pars), QStringLiteral(";")), str(c.expected)) << c.sql;
 }
 
 // ---------------------------------------------------------------------------
@@ -225,7 +221,7 @@ TEST(Numbers, FloatTextsReadTheSameUnderAnyLocale)
         {"", false, 0},
     };
     for (const auto &c : cases) {
-        const QString text = u(c.text);
+        const QString text = str(c.text);
         EXPECT_EQ(IsFloatNumber(text), c.isFloat) << c.text;
         const bool readable = c.isFloat || c.value != 0;
         if (readable) {
@@ -235,12 +231,12 @@ TEST(Numbers, FloatTextsReadTheSameUnderAnyLocale)
         }
     }
     EXPECT_EQ(MyStrToFloat(QString(), 42), 42);
-    EXPECT_EQ(MyStrToFloat(u(" \t\r\n\u00A0"), 42), 42);
+    EXPECT_EQ(MyStrToFloat(str(" \t\r\n\u00A0"), 42), 42);
     try {
         MyStrToFloat(QStringLiteral("abc"), 0);
         FAIL();
     } catch (const EConvertError &e) {
-        EXPECT_EQ(e.message(), u("'abc' nem érvényes szám."));
+        EXPECT_EQ(e.message(), str("'abc' nem érvényes szám."));
     }
 }
 
@@ -322,19 +318,19 @@ TEST(Numbers, ThousandsGrouping)
         {"12,1234567890123456789012345678901234", "12,12345678901234567890123456789"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(getEzresCsoportositas(u(c.in)), u(c.out)) << c.in;
+        EXPECT_EQ(getEzresCsoportositas(str(c.in)), str(c.out)) << c.in;
 }
 
 TEST(Text, SmallTextRoutines)
 {
-    EXPECT_EQ(removeWhiteChars(u(" a\tb\r\nc\u00A0d ")), QStringLiteral("abcd"));
+    EXPECT_EQ(removeWhiteChars(str(" a\tb\r\nc\u00A0d ")), QStringLiteral("abcd"));
     EXPECT_TRUE(IsNumberS(QStringLiteral("7a")));
     EXPECT_FALSE(IsNumberS(QString()));
     EXPECT_FALSE(IsNumberS(QStringLiteral("a7")));
     EXPECT_FALSE(IsNumber(QChar(0x0663)));
     EXPECT_EQ(getCRC(QByteArray("AB\xE1")), 65 + 66 + 225);
-    EXPECT_EQ(getCRC(u("Aő€")), 65 + 0xF5 + 0x80);
-    EXPECT_EQ(ValidFileName(u("a\\b/c:d*e?f\"g<h>i|j.txt"), QStringLiteral("_")), QStringLiteral("a_b_c_d_e_f_g_h_i_j.txt"));
+    EXPECT_EQ(getCRC(str("Aő€")), 65 + 0xF5 + 0x80);
+    EXPECT_EQ(ValidFileName(str("a\\b/c:d*e?f\"g<h>i|j.txt"), QStringLiteral("_")), QStringLiteral("a_b_c_d_e_f_g_h_i_j.txt"));
     EXPECT_EQ(ValidFileName(QStringLiteral("a/b"), QString()), QStringLiteral("ab"));
 
     const struct { const char *path, *name; } files[] = {
@@ -348,7 +344,7 @@ TEST(Text, SmallTextRoutines)
         {"", ""},
     };
     for (const auto &f : files)
-        EXPECT_EQ(extractFileNameMinusExtension(u(f.path)), u(f.name)) << f.path;
+        EXPECT_EQ(extractFileNameMinusExtension(str(f.path)), str(f.name)) << f.path;
 
     const struct { QVariant v; bool blank; } blanks[] = {
         {QVariant(), true}, {QVariant(QStringLiteral(" \t")), true}, {QVariant(QStringLiteral(" x ")), false},
@@ -377,7 +373,7 @@ TEST(SqlText, LiteralsAndLists)
         {QVariant(12), true, "'12'"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(isNullQuoted(c.v, c.emptyNull, null), u(c.sql)) << c.sql;
+        EXPECT_EQ(isNullQuoted(c.v, c.emptyNull, null), str(c.sql)) << c.sql;
 
     EXPECT_EQ(buildInList({}), QString());
     EXPECT_EQ(buildInList({3, -1, 20}), QStringLiteral("3,-1,20"));
@@ -426,13 +422,13 @@ TEST_F(UserFiles, TextFileLinesAndTempFile)
 {
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("Somarin.log"));
-    EXPECT_TRUE(SaveStrToTextFile(log, u("Dátum: 2024.03.01, Hiba: 'x'"), true));
+    EXPECT_TRUE(SaveStrToTextFile(log, str("Dátum: 2024.03.01, Hiba: 'x'"), true));
     EXPECT_TRUE(SaveStrToTextFile(log, QStringLiteral("second"), false));
-    EXPECT_EQ(readFile(log), u("Dátum: 2024.03.01, Hiba: 'x'\n\nsecond\n").toUtf8());
+    EXPECT_EQ(readFile(log), str("Dátum: 2024.03.01, Hiba: 'x'\n\nsecond\n").toUtf8());
     EXPECT_FALSE(SaveStrToTextFile(dir.filePath(QStringLiteral("missing/x.log")), QStringLiteral("x"), false));
 
-    SaveTempFile(QStringLiteral("query.sql"), u("select 'ő'"));
-    EXPECT_EQ(readFile(dataDir + QStringLiteral("/TEMP/~query.sql")), u("select 'ő'").toUtf8());
+    SaveTempFile(QStringLiteral("query.sql"), str("select 'ő'"));
+    EXPECT_EQ(readFile(dataDir + QStringLiteral("/TEMP/~query.sql")), str("select 'ő'").toUtf8());
     SaveTempFile(QStringLiteral("query.sql"), QStringLiteral("2"));
     EXPECT_EQ(readFile(dataDir + QStringLiteral("/TEMP/~query.sql")), QByteArray("2"));
     SaveTempFile(QStringLiteral("no/such/folder"), QStringLiteral("x")); // swallowed
@@ -445,7 +441,7 @@ TEST_F(UserFiles, MemoVariableIsAppendedInCodePage1250)
     QDir().mkpath(dataDir);
     writeFile(ini, QByteArray("[COMMON]\r\nUserID=1\r\n[MASTER]\r\n&FVH=\xD5rs\xE9g")); // no final break
 
-    EXPECT_TRUE(addMemoFieldTOPennardWarINI({u("Első sor"), QString(), u("harmadik\nnegyedik")}, QStringLiteral("&naplo")));
+    EXPECT_TRUE(addMemoFieldTOPennardWarINI({str("Első sor"), QString(), str("harmadik\nnegyedik")}, QStringLiteral("&naplo")));
     EXPECT_EQ(readFile(ini), QByteArray("[COMMON]\r\nUserID=1\r\n[MASTER]\r\n&FVH=\xD5rs\xE9g\r\n"
                                         "[MEMOVALTOZO]\r\n\xDFnaplo=MEMOVALTOZO1\r\n\r\n[MEMOVALTOZO1]\r\n"
                                         "SOR1=Els\xF5 sor\r\nSOR2=\r\nSOR3=harmadik\r\nSOR4=negyedik\r\n"));

@@ -1,6 +1,7 @@
 #include "common/lib/CommFuncTs.h"
 
 #include "common/lib/CommFunc.h"
+#include "tests/support/TestText.h"
 
 #include <QDate>
 
@@ -10,10 +11,6 @@
 #include <vector>
 
 namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 TEST(Osszegkonverter, WritesAmountsInWords)
@@ -53,55 +50,55 @@ TEST(Osszegkonverter, WritesAmountsInWords)
                        "kilencszázkilencvenkilencezer-kilencszázkilencvenkilenc"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(OsszegkonverterStr(c.amount), u(c.words)) << c.amount;
+        EXPECT_EQ(OsszegkonverterStr(c.amount), str(c.words)) << c.amount;
 }
 
 TEST(Osszegkonverter, ZeroIsNullaWithTrailingBlank)
 {
-    EXPECT_EQ(OsszegkonverterStr(0), u("nulla "));
-    EXPECT_EQ(OsszegkonverterStr(0.7), u("nulla "));
-    EXPECT_EQ(OsszegkonverterStr(-0.7L), u("nulla "));
-    EXPECT_EQ(Osszegkonverter(QString()), QStringList{u("nulla ")});
-    EXPECT_EQ(Osszegkonverter(u("0")), QStringList{u("nulla ")});
+    EXPECT_EQ(OsszegkonverterStr(0), str("nulla "));
+    EXPECT_EQ(OsszegkonverterStr(0.7), str("nulla "));
+    EXPECT_EQ(OsszegkonverterStr(-0.7L), str("nulla "));
+    EXPECT_EQ(Osszegkonverter(QString()), QStringList{str("nulla ")});
+    EXPECT_EQ(Osszegkonverter(str("0")), QStringList{str("nulla ")});
 }
 
 TEST(Osszegkonverter, FloatingAmountsAreCutTowardZero)
 {
-    EXPECT_EQ(OsszegkonverterStr(1234.99), u("Egyezerkettőszázharmincnégy"));
-    EXPECT_EQ(OsszegkonverterStr(-2500.9L), u("Kettőezerötszáz"));
-    EXPECT_EQ(OsszegkonverterStr(2001.5f), u("Kettőezer-egy"));
+    EXPECT_EQ(OsszegkonverterStr(1234.99), str("Egyezerkettőszázharmincnégy"));
+    EXPECT_EQ(OsszegkonverterStr(-2500.9L), str("Kettőezerötszáz"));
+    EXPECT_EQ(OsszegkonverterStr(2001.5f), str("Kettőezer-egy"));
     // Beyond the 32-bit range the words still come out right, up to twelve digits.
-    EXPECT_EQ(OsszegkonverterStr(5000000000.0), u("Ötmilliárd"));
+    EXPECT_EQ(OsszegkonverterStr(5000000000.0), str("Ötmilliárd"));
 }
 
 TEST(Osszegkonverter, EveryWordIsAPieceInReadingOrder)
 {
-    EXPECT_EQ(Osszegkonverter(u("1234")),
-              (QStringList{u("Egy"), u("ezer"), u("kettő"), u("száz"), u("harminc"), u("négy")}));
-    EXPECT_EQ(Osszegkonverter(u("1000005")), (QStringList{u("Egy"), u("millió-"), u("öt")}));
-    EXPECT_EQ(Osszegkonverter(u("2000000000")), (QStringList{u("Kettő"), u("milliárd")}));
-    EXPECT_EQ(Osszegkonverter(u("-25300")),
-              (QStringList{u("Huszon"), u("öt"), u("ezer"), u("három"), u("száz")}));
-    EXPECT_EQ(Osszegkonverter(u("512")), (QStringList{u("Öt"), u("száz"), u("tizen"), u("kettő")}));
+    EXPECT_EQ(Osszegkonverter(str("1234")),
+              (QStringList{str("Egy"), str("ezer"), str("kettő"), str("száz"), str("harminc"), str("négy")}));
+    EXPECT_EQ(Osszegkonverter(str("1000005")), (QStringList{str("Egy"), str("millió-"), str("öt")}));
+    EXPECT_EQ(Osszegkonverter(str("2000000000")), (QStringList{str("Kettő"), str("milliárd")}));
+    EXPECT_EQ(Osszegkonverter(str("-25300")),
+              (QStringList{str("Huszon"), str("öt"), str("ezer"), str("három"), str("száz")}));
+    EXPECT_EQ(Osszegkonverter(str("512")), (QStringList{str("Öt"), str("száz"), str("tizen"), str("kettő")}));
 }
 
 TEST(Osszegkonverter, RejectsWhatIsNotAnIntegerText)
 {
-    EXPECT_THROW(Osszegkonverter(u("12a")), EConvertError);
-    EXPECT_THROW(Osszegkonverter(u("1.5")), EConvertError);
-    EXPECT_THROW(Osszegkonverter(u("-")), EConvertError);
-    EXPECT_THROW(Osszegkonverter(u(" 12")), EConvertError);
-    EXPECT_THROW(Osszegkonverter(u("1000000000000")), EConvertError);
+    EXPECT_THROW(Osszegkonverter(str("12a")), EConvertError);
+    EXPECT_THROW(Osszegkonverter(str("1.5")), EConvertError);
+    EXPECT_THROW(Osszegkonverter(str("-")), EConvertError);
+    EXPECT_THROW(Osszegkonverter(str(" 12")), EConvertError);
+    EXPECT_THROW(Osszegkonverter(str("1000000000000")), EConvertError);
     EXPECT_THROW(OsszegkonverterStr(1e13), EConvertError);
     EXPECT_THROW(OsszegkonverterStr(std::numeric_limits<double>::quiet_NaN()), EConvertError);
     EXPECT_THROW(OsszegkonverterStr(std::numeric_limits<double>::infinity()), EConvertError);
     try {
-        Osszegkonverter(u("12a"));
+        Osszegkonverter(str("12a"));
     } catch (const EConvertError &e) {
-        EXPECT_EQ(e.message(), u("'12a' nem érvényes egész szám."));
+        EXPECT_EQ(e.message(), str("'12a' nem érvényes egész szám."));
     }
     // Leading zeros are only padding.
-    EXPECT_EQ(Osszegkonverter(u("000000000000007")), QStringList{u("Hét")});
+    EXPECT_EQ(Osszegkonverter(str("000000000000007")), QStringList{str("Hét")});
 }
 
 TEST(Kerekit, RoundsToAUnitInEveryDirection)
@@ -181,7 +178,7 @@ TEST(Alszamnoveles, SeriesUnderTheMasks)
     };
     for (const auto &c : cases) {
         for (size_t i = 0; i + 1 < c.series.size(); ++i) {
-            EXPECT_EQ(Alszamnoveles(u(c.series[i]), u(c.mask), 2026), u(c.series[i + 1]))
+            EXPECT_EQ(Alszamnoveles(str(c.series[i]), str(c.mask), 2026), str(c.series[i + 1]))
                 << c.mask << " from " << c.series[i];
         }
     }
@@ -207,11 +204,11 @@ TEST(Alszamnoveles, EdgeCases)
         {"", "[FOSZAM]-[ALSZAM]", "-1"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Alszamnoveles(u(c.eredeti), u(c.mask), 2026), u(c.expected)) << c.eredeti << " " << c.mask;
+        EXPECT_EQ(Alszamnoveles(str(c.eredeti), str(c.mask), 2026), str(c.expected)) << c.eredeti << " " << c.mask;
 }
 
 TEST(Alszamnoveles, TakesTheCurrentYearByDefault)
 {
     const QString year = QString::number(QDate::currentDate().year());
-    EXPECT_EQ(Alszamnoveles(u("7"), u("[FOSZAM]-[ALSZAM]/[EV]")), u("7/") + year);
+    EXPECT_EQ(Alszamnoveles(str("7"), str("[FOSZAM]-[ALSZAM]/[EV]")), str("7/") + year);
 }

@@ -1,17 +1,13 @@
 #include "common/lib/tsCheck.h"
 
 #include "common/lib/CommFunc.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // The texts of the boxes shown, all with the error icon and only OK.
 std::vector<QString> shownTexts(const ScriptedMessageBoxes &boxes, const QString &caption)
@@ -39,15 +35,15 @@ void runCases(int (*check)(const QString &, bool), const std::vector<CheckCase> 
     for (const auto &c : cases) {
         {
             ScriptedMessageBoxes boxes;
-            EXPECT_EQ(check(u(c.input), false), c.code) << c.input;
+            EXPECT_EQ(check(str(c.input), false), c.code) << c.input;
             EXPECT_TRUE(boxes.shown().isEmpty()) << c.input;
         }
         ScriptedMessageBoxes boxes;
-        EXPECT_EQ(check(u(c.input), true), c.code) << c.input;
+        EXPECT_EQ(check(str(c.input), true), c.code) << c.input;
         std::vector<QString> expected;
         for (const char *t : c.boxes)
-            expected.push_back(u(t));
-        EXPECT_EQ(shownTexts(boxes, u(caption)), expected) << c.input;
+            expected.push_back(str(t));
+        EXPECT_EQ(shownTexts(boxes, str(caption)), expected) << c.input;
     }
 }
 
@@ -163,23 +159,23 @@ TEST(TsCheck, EmailAddress)
     for (const auto &c : cases) {
         {
             ScriptedMessageBoxes boxes;
-            EXPECT_EQ(CheckHibasEmailCim(u(c.address), false), c.wrong) << c.address;
+            EXPECT_EQ(CheckHibasEmailCim(str(c.address), false), c.wrong) << c.address;
             EXPECT_TRUE(boxes.shown().isEmpty());
         }
         ScriptedMessageBoxes boxes;
-        EXPECT_EQ(CheckHibasEmailCim(u(c.address), true), c.wrong) << c.address;
+        EXPECT_EQ(CheckHibasEmailCim(str(c.address), true), c.wrong) << c.address;
         std::vector<QString> expected;
         if (c.reasons)
-            expected.push_back(u("A megadott e-mail cím hibás.\n\r(") + u(c.reasons) + u(")"));
-        EXPECT_EQ(shownTexts(boxes, u("E-mail cím ellenőrzése:")), expected) << c.address;
+            expected.push_back(str("A megadott e-mail cím hibás.\n\r(") + str(c.reasons) + str(")"));
+        EXPECT_EQ(shownTexts(boxes, str("E-mail cím ellenőrzése:")), expected) << c.address;
     }
 }
 
 TEST(TsCheck, DigitsAndCharacterCount)
 {
-    EXPECT_EQ(OnlyNumber(u("12-34 5a6/٧")), u("123456"));
+    EXPECT_EQ(OnlyNumber(str("12-34 5a6/٧")), str("123456"));
     EXPECT_EQ(OnlyNumber(QString()), QString());
-    EXPECT_EQ(CharCount(u("a@b@c"), QLatin1Char('@')), 2);
-    EXPECT_EQ(CharCount(u("árvíz"), QChar(u'í')), 1);
+    EXPECT_EQ(CharCount(str("a@b@c"), QLatin1Char('@')), 2);
+    EXPECT_EQ(CharCount(str("árvíz"), QChar(u'í')), 1);
     EXPECT_EQ(CharCount(QString(), QLatin1Char('x')), 0);
 }

@@ -1,12 +1,9 @@
 #include "common/lib/unitMFunct.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 TEST(NevBontas, SplitsFamilyAndGivenNames)
@@ -36,11 +33,11 @@ TEST(NevBontas, SplitsFamilyAndGivenNames)
         {"Kiss A B C D E F G H I J Pál Péter", "Kiss A B C D E F G H I J Pál", "Péter"},
     };
     for (const auto &c : cases) {
-        QString vnev = u(c.full);
-        QString knev = u("stale");
+        QString vnev = str(c.full);
+        QString knev = str("stale");
         NevBontas(vnev, knev);
-        EXPECT_EQ(vnev, u(c.family)) << c.full;
-        EXPECT_EQ(knev, u(c.given)) << c.full;
+        EXPECT_EQ(vnev, str(c.family)) << c.full;
+        EXPECT_EQ(knev, str(c.given)) << c.full;
     }
 }
 
@@ -56,7 +53,7 @@ TEST(NevBontas, PrefixWords)
         {"Kovácsne", false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(NevVizsgal1(u(c.word)), c.prefix) << c.word;
+        EXPECT_EQ(NevVizsgal1(str(c.word)), c.prefix) << c.word;
 }
 
 TEST(NevBontas, FirstWordSplitAndBlankTrim)
@@ -69,13 +66,13 @@ TEST(NevBontas, FirstWordSplitAndBlankTrim)
         {"", "", ""},
     };
     for (const auto &c : cases) {
-        QString nev1 = u(c.text);
+        QString nev1 = str(c.text);
         QString nev2;
         UtoNevBontas(nev1, nev2);
-        EXPECT_EQ(nev1, u(c.first)) << c.text;
-        EXPECT_EQ(nev2, u(c.rest)) << c.text;
+        EXPECT_EQ(nev1, str(c.first)) << c.text;
+        EXPECT_EQ(nev2, str(c.rest)) << c.text;
     }
-    EXPECT_EQ(SpaceTrunc(u("  Kiss Péter  ")), u("Kiss Péter"));
-    EXPECT_EQ(SpaceTrunc(u("\tKiss ")), u("\tKiss"));
-    EXPECT_EQ(SpaceTrunc(u("    ")), QString());
+    EXPECT_EQ(SpaceTrunc(str("  Kiss Péter  ")), str("Kiss Péter"));
+    EXPECT_EQ(SpaceTrunc(str("\tKiss ")), str("\tKiss"));
+    EXPECT_EQ(SpaceTrunc(str("    ")), QString());
 }

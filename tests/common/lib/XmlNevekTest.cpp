@@ -1,12 +1,9 @@
 #include "common/lib/XmlNevek.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 TEST(XmlNevek, ColumnLetters)
@@ -17,7 +14,7 @@ TEST(XmlNevek, ColumnLetters)
         {100000, "ZZ"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(GetColumnCharacters(c.column), u(c.letters)) << c.column;
+        EXPECT_EQ(GetColumnCharacters(c.column), str(c.letters)) << c.column;
 }
 
 TEST(XmlNevek, FieldTexts)
@@ -32,7 +29,7 @@ TEST(XmlNevek, FieldTexts)
         {"", ""},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ConvertFieldToXML(u(c.text)), u(c.xml)) << c.text;
+        EXPECT_EQ(ConvertFieldToXML(str(c.text)), str(c.xml)) << c.text;
 }
 
 TEST(XmlNevek, FieldNames)
@@ -47,5 +44,5 @@ TEST(XmlNevek, FieldNames)
         {"\tNév\r\n", "Nev"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ConvertFieldNameToXML(u(c.name)), u(c.xml)) << c.name;
+        EXPECT_EQ(ConvertFieldNameToXML(str(c.name)), str(c.xml)) << c.name;
 }

@@ -5,6 +5,7 @@
 #include "platform/files/CodePage.h"
 #include "platform/settings/SettingsKey.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestText.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,13 +17,6 @@
 
 #include <gtest/gtest.h>
 #include <memory>
-
-namespace {
-
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 class ImportDb : public DbTest
 {
@@ -119,6 +113,8 @@ protected:
     QTemporaryDir m_dir;
     ProgramIdentity m_savedIdentity;
 };
+
+namespace {
 
 const QString kHeader = str("Név;TAJ szám;Születési idő;Összeg\r\n");
 

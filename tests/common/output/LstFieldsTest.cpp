@@ -1,13 +1,9 @@
 #include "common/output/LstFields.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // Two pages; the second line ("=== Oldal ===") marks each page.
 const QStringList kLines = {

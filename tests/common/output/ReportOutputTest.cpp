@@ -43,10 +43,12 @@ QString pdfText(const QString &file)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-class Environment
+} // namespace
+
+class ReportEnvironment
 {
 public:
-    Environment()
+    ReportEnvironment()
     {
         m_saved = programIdentity();
         qputenv(SettingsFolderVariable, m_dir.filePath(QStringLiteral("settings")).toUtf8());
@@ -56,7 +58,7 @@ public:
         programIdentity().SelectedOffice.PayerName = QStringLiteral("Példafalvi Polgármesteri Hivatal");
         programIdentity().SelectedOffice.PayerAddress = QStringLiteral("9999 Példafalva, Fő tér 1.");
     }
-    ~Environment()
+    ~ReportEnvironment()
     {
         qunsetenv(SettingsFolderVariable);
         programIdentity() = m_saved;
@@ -68,6 +70,8 @@ private:
     QTemporaryDir m_dir;
     ProgramIdentity m_saved;
 };
+
+namespace {
 
 // Renders every previewed or printed report to a PDF instead.
 class PdfPresenter
@@ -109,7 +113,7 @@ Dataset *memoryList(QObject *parent, int rows)
 
 TEST(ListPrint, ColumnsShareTheBandByDisplayWidth)
 {
-    Environment env;
+    ReportEnvironment env;
     QObject owner;
     Dataset *ds = memoryList(&owner, 2);
     FormPtr<TqrPrintDataSet> r(TqrPrintDataSet::CreateEx(nullptr, QPageLayout::Portrait, QStringLiteral("T"), ds,
@@ -128,7 +132,7 @@ TEST(ListPrint, ColumnsShareTheBandByDisplayWidth)
 
 TEST(ListPrint, FixedWidthsRowNumbersAndUnknownFields)
 {
-    Environment env;
+    ReportEnvironment env;
     QObject owner;
     Dataset *ds = memoryList(&owner, 2);
     // Every column fixed: no share; a name the dataset lacks (or differs in case) prints nothing.
@@ -149,7 +153,7 @@ TEST(ListPrint, FixedWidthsRowNumbersAndUnknownFields)
 
 TEST(ListPrint, EmptyTitleTakesTheOwnerCaption)
 {
-    Environment env;
+    ReportEnvironment env;
     QWidget owner;
     owner.setWindowTitle(QStringLiteral("Dolgozók"));
     Dataset *ds = memoryList(&owner, 1);
@@ -160,7 +164,7 @@ TEST(ListPrint, EmptyTitleTakesTheOwnerCaption)
 
 TEST(ListPrint, GridPrintTakesVisibleColumnsInOrderAndKeepsTheRecord)
 {
-    Environment env;
+    ReportEnvironment env;
     PdfPresenter presenter(env.path(QStringLiteral("g.pdf")));
     QWidget owner;
     Dataset *ds = memoryList(&owner, 30);
@@ -189,9 +193,7 @@ TEST(ListPrint, GridPrintTakesVisibleColumnsInOrderAndKeepsTheRecord)
 
 // --- a fixture list on a database, rendered to PDF ---
 
-namespace {
-
-class ReportDb : public DataModuleDbTest<Environment>
+class ReportDb : public DataModuleDbTest<ReportEnvironment>
 {
 protected:
     void exec(const QString &sql, const QVariantList &binds = {})
@@ -209,8 +211,6 @@ protected:
         return q.exec(sql) && q.next() ? q.value(0) : QVariant();
     }
 };
-
-} // namespace
 
 // What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
 // the rest of the window runs on SQLite.
@@ -263,7 +263,7 @@ TEST(ReportBases, ModuleInformationFormat)
 
 TEST(ReportBases, BaseRepTakesIssuerAndEmptyBandStartsDisabled)
 {
-    Environment env;
+    ReportEnvironment env;
     FormPtr<TqrBaseRep> r(CreateForm<TqrBaseRep>(nullptr));
     EXPECT_EQ(r->qrlUtaloNev->text, QStringLiteral("Példafalvi Polgármesteri Hivatal"));
     EXPECT_EQ(r->qrlUtaloCim->text, QStringLiteral("9999 Példafalva, Fő tér 1."));
@@ -297,7 +297,7 @@ TEST(ReportBases, ShadingLevelComesFromTheOwnerSectionOrSettings)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expected);
-        Environment env;
+        ReportEnvironment env;
         {
             SettingsKey k = env.key();
             if (c.classValue.isValid())
@@ -316,7 +316,7 @@ TEST(ReportBases, ShadingLevelComesFromTheOwnerSectionOrSettings)
 
 TEST(ReportBases, AlternateRowsAreShadedGrey)
 {
-    Environment env;
+    ReportEnvironment env;
     FormPtr<TfrmQRBase2> r(CreateForm<TfrmQRBase2>(nullptr));
     ReportBand &band = *r->qrBase->DetailBand1;
     auto colour = [&](int record) {
@@ -341,7 +341,7 @@ TEST(ReportBases, AlternateRowsAreShadedGrey)
 
 TEST(ReportBases, IssuerOverride)
 {
-    Environment env;
+    ReportEnvironment env;
     FormPtr<TfrmQRBase2> r(CreateForm<TfrmQRBase2>(nullptr));
     EXPECT_EQ(r->QRLabel14Print(), QStringLiteral("Példafalvi Polgármesteri Hivatal"));
     r->setKibocsato(QStringLiteral("Magyar Államkincstár"));

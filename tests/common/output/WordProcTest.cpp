@@ -10,6 +10,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/common/output/OutputTestSupport.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 
 #include <QCoreApplication>
@@ -26,11 +27,6 @@
 
 namespace {
 
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 QByteArray cp1250(const QString &text)
 {
     return encodeCodePage(text, CodePage::CP1250);
@@ -46,13 +42,15 @@ QStringList waitForLines(const QString &path)
     return QFile::exists(path) ? text.split(u'\n') : QStringList{QStringLiteral("<nem indult>")};
 }
 
+} // namespace
+
 // A private world: settings, user data and temporary folders in a temporary folder, stand-ins
 // for the word processor and the template cutter that record their arguments, a template
 // folder, the desktop opener and the message boxes recorded.
-class Environment
+class WordProcEnvironment
 {
 public:
-    Environment()
+    WordProcEnvironment()
     {
         m_saved = programIdentity();
         saveEnv("XDG_DATA_HOME", path(QStringLiteral("data")));
@@ -85,7 +83,7 @@ public:
         };
         boxes = std::make_unique<ScriptedMessageBoxes>();
     }
-    ~Environment()
+    ~WordProcEnvironment()
     {
         boxes.reset();
         ShellOpenHook = nullptr;
@@ -141,10 +139,8 @@ private:
 class WordProc : public ::testing::Test
 {
 protected:
-    std::unique_ptr<Environment> env = std::make_unique<Environment>();
+    std::unique_ptr<WordProcEnvironment> env = std::make_unique<WordProcEnvironment>();
 };
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // Variable file writers
@@ -417,9 +413,7 @@ TEST_F(WordProc, DefaultsOfTheOutsidePrograms)
 // ---------------------------------------------------------------------------
 // Templates from the database and the hit-list print
 
-namespace {
-
-class WordProcDb : public DataModuleDbTest<Environment>
+class WordProcDb : public DataModuleDbTest<WordProcEnvironment>
 {
 protected:
     int addTemplate(const QString &fileName)
@@ -434,8 +428,6 @@ protected:
     QStringList pennardArgs() { return waitForLines(env->record(QStringLiteral("pennard.args"))); }
     QString common(const QString &key) { return env->varFile().readString(QStringLiteral("COMMON"), key); }
 };
-
-} // namespace
 
 // What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
 // the rest of the window runs on SQLite.

@@ -7,8 +7,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace {
-
 class DatasetDb : public DbTest
 {
 protected:
@@ -72,8 +70,6 @@ protected:
 
     const QString conn = QStringLiteral("dataset_test");
 };
-
-} // namespace
 
 TEST_P(DatasetDb, PostsInsertUpdateAndDeleteThroughBoundValues)
 {

@@ -2,19 +2,11 @@
 #include "platform/data/Dialect.h"
 #include "platform/data/DialectSupport.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestText.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-
-namespace {
-
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-} // namespace
 
 // --- without a database ---
 

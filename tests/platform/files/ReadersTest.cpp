@@ -4,6 +4,7 @@
 #include "platform/files/LstReader.h"
 #include "platform/files/XlsxReader.h"
 #include "platform/files/XlsxWriter.h"
+#include "tests/support/TestText.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -15,11 +16,6 @@
 #include <clocale>
 
 namespace {
-
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {

@@ -15,6 +15,8 @@ namespace {
 
 const QString Program = QStringLiteral("Szociálpolitika");
 
+} // namespace
+
 // Every test gets its own settings folder.
 class SettingsTest : public ::testing::Test
 {
@@ -63,8 +65,6 @@ private:
     QByteArray m_previous;
     bool m_hadPrevious = false;
 };
-
-}  // namespace
 
 TEST_F(SettingsTest, FilesLiveInTheSettingsFolder)
 {

@@ -2,6 +2,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
+#include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 
 #include <QAction>
@@ -16,11 +17,6 @@
 #include <memory>
 
 namespace {
-
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // A code table the lookup box lists.
 struct TipusList

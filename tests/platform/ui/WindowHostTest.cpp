@@ -36,6 +36,8 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+} // namespace
+
 class MainWindowTest : public ::testing::Test
 {
 protected:
@@ -57,8 +59,6 @@ protected:
     std::unique_ptr<QMainWindow> m_main;
     QMdiArea *m_area = nullptr;
 };
-
-} // namespace
 
 TEST(ObjectTag, ReadsWholeNumbersAndZeroOtherwise)
 {

@@ -102,8 +102,6 @@ public:
     DBEdit *edDetailNev = nullptr;
 };
 
-namespace {
-
 class MasterDetailTest : public AdministratorDbTest
 {
 protected:
@@ -190,8 +188,6 @@ protected:
     int m_fej2 = 0;
     int m_fejUres = 0;
 };
-
-} // namespace
 
 // What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
 // the rest of the window runs on SQLite.

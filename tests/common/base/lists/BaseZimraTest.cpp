@@ -64,6 +64,8 @@ protected:
     }
 };
 
+} // namespace
+
 class BaseZimraTest : public AdminDbTest
 {
 protected:
@@ -150,8 +152,6 @@ protected:
         ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster());
     }
 };
-
-} // namespace
 
 // What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
 // the rest of the window runs on SQLite.

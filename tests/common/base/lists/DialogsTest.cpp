@@ -40,6 +40,8 @@ public:
     DBEdit *edNev = nullptr;
 };
 
+} // namespace
+
 class DataRowTest : public AdminDbTest
 {
 protected:
@@ -61,8 +63,6 @@ protected:
         return w->ShowModal();
     }
 };
-
-} // namespace
 
 TEST_P(DataRowTest, EditsOneRowAndTellsTheResult)
 {

@@ -15,8 +15,6 @@
 
 using namespace admintest;
 
-namespace {
-
 class FramesTest : public AdminDbTest
 {
 protected:
@@ -67,6 +65,8 @@ protected:
         return out;
     }
 };
+
+namespace {
 
 // A frame over the rows of one master record.
 class TframeTetel : public TframeBase
