@@ -27,6 +27,9 @@
 
 namespace {
 
+// A program's start and each step may take this long on a busy machine.
+constexpr int StepTimeoutMs = 180000;
+
 struct Executable
 {
     const char *name;
@@ -96,8 +99,8 @@ TEST(ProgramsTest, EveryProgramWaitsAtTheChooserWithoutTouchingTheDatabase)
 
         // The chooser on the screen: the program has come to wait for the user.
         VncClient vnc;
-        ASSERT_TRUE(vnc.connectTo(port)) << process.readAllStandardError().toStdString();
-        EXPECT_TRUE(vnc.waitForScreen([](const QImage &screen) { return !shownArea(screen).isEmpty(); }))
+        ASSERT_TRUE(vnc.connectTo(port, StepTimeoutMs)) << process.readAllStandardError().toStdString();
+        EXPECT_TRUE(vnc.waitForScreen([](const QImage &screen) { return !shownArea(screen).isEmpty(); }, StepTimeoutMs))
             << saved(vnc.screen(), dir.path(), QStringLiteral("chooser"));
         EXPECT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().toStdString();
         EXPECT_FALSE(QFileInfo::exists(database));
@@ -245,13 +248,14 @@ TEST(ProgramsTest, EveryProgramLogsInWithTheSwitchesAndRecordsLoginAndLogout)
 
         // The chooser shows; Enter opens the database, and the switches log in.
         VncClient vnc;
-        ASSERT_TRUE(vnc.connectTo(port)) << stderrText();
-        ASSERT_TRUE(vnc.waitForScreen([](const QImage &screen) { return !shownArea(screen).isEmpty(); }))
+        ASSERT_TRUE(vnc.connectTo(port, StepTimeoutMs)) << stderrText();
+        ASSERT_TRUE(vnc.waitForScreen([](const QImage &screen) { return !shownArea(screen).isEmpty(); }, StepTimeoutMs))
             << saved(vnc.screen(), dir.path(), QStringLiteral("chooser")) << stderrText();
         const QImage chooser = vnc.screen();
         vnc.press(VncClient::Return);
         const QString login = QStringLiteral("2|%1|%2|%3").arg(admin).arg(LoginEventText()).arg(constants.ProgramType);
-        EXPECT_EVENTUALLY_EQ(auditRows(database), QStringList({login}));
+        testwait::until([&] { return auditRows(database).contains(login); }, StepTimeoutMs);
+        EXPECT_EQ(auditRows(database), QStringList({login}));
 
         // The main window's menu is enabled at the first repair-pack run after the window shows.
         std::optional<MenuEntry> torzsadat;
@@ -260,24 +264,24 @@ TEST(ProgramsTest, EveryProgramLogsInWithTheSwitchesAndRecordsLoginAndLogout)
                 ? std::nullopt
                 : firstMenuEntry(screen);
             return torzsadat && torzsadat->enabled;
-        })) << saved(vnc.screen(), dir.path(), QStringLiteral("menu")) << stderrText();
+        }, StepTimeoutMs)) << saved(vnc.screen(), dir.path(), QStringLiteral("menu")) << stderrText();
 
         // "Törzsadat", its last entry "Kilépés", and "Igen" to "Biztosan ki akar lépni?".
         const QImage bar = vnc.screen();
         // The menu opens below its caption, over the tool bar and the empty client area.
         const QRect below(torzsadat->text.left(), torzsadat->text.bottom() + 60, torzsadat->text.width(), 30);
         vnc.click(torzsadat->text.center());
-        ASSERT_TRUE(vnc.waitForScreen([&](const QImage &screen) { return screen.copy(below) != bar.copy(below); }))
+        ASSERT_TRUE(vnc.waitForScreen([&](const QImage &screen) { return screen.copy(below) != bar.copy(below); }, StepTimeoutMs))
             << saved(vnc.screen(), dir.path(), QStringLiteral("popup")) << stderrText();
         const QImage popup = vnc.screen();
         vnc.press(VncClient::Up);
         vnc.press(VncClient::Return);
         const QRect middle(shownArea(bar).center() - QPoint(40, 20), QSize(80, 40));
-        ASSERT_TRUE(vnc.waitForScreen([&](const QImage &screen) { return screen.copy(middle) != popup.copy(middle); }))
+        ASSERT_TRUE(vnc.waitForScreen([&](const QImage &screen) { return screen.copy(middle) != popup.copy(middle); }, StepTimeoutMs))
             << saved(vnc.screen(), dir.path(), QStringLiteral("question")) << stderrText();
         vnc.press(VncClient::Return);
 
-        EXPECT_TRUE(process.state() == QProcess::NotRunning || process.waitForFinished(60000));
+        EXPECT_TRUE(process.state() == QProcess::NotRunning || process.waitForFinished(StepTimeoutMs));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0) << stderrText();
         if (process.state() != QProcess::NotRunning) {

@@ -9,7 +9,10 @@
 namespace testwait {
 
 // Long enough for a machine whose cores are all busy; a passing wait ends as soon as it holds.
-constexpr int TimeoutMs = 30000;
+constexpr int TimeoutMs = 60000;
+
+// How long a window a test answers may stay open before the test gives up on it and closes it.
+constexpr int GuardMs = 300000;
 
 // How long a helper program a test starts (an independent reader, a converter) may take on a
 // busy machine before the test gives up on it; LibreOffice's first start in a fresh profile

@@ -83,7 +83,7 @@ public:
                     w->close();
             QCoreApplication::quit();
         });
-        m_guard.start(60000);
+        m_guard.start(testwait::GuardMs);
     }
 
     template <class T>

@@ -2,6 +2,7 @@
 #include "common/base/ProgramIdentity.h"
 #include "common/lib/Kodolas.h"
 #include "platform/data/ConnectionString.h"
+#include "tests/support/TestWait.h"
 
 #include <QApplication>
 #include <QFile>
@@ -44,7 +45,7 @@ int runDialog(QString &text, const std::function<void(TfrmKapcsolat &)> &steps)
         if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
             d->done(IDCANCEL);
     });
-    guard.start(20000);
+    guard.start(testwait::GuardMs);
     return ShowConnectionDlg(nullptr, text);
 }
 

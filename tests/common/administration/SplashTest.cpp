@@ -6,6 +6,7 @@
 #include "common/lib/Kodolas.h"
 #include "platform/data/ConnectionString.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestWait.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -64,7 +65,7 @@ int runChooser(const std::function<void(TfrmSplash &)> &steps)
         while (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
             d->done(IDCANCEL);
     });
-    guard.start(20000);
+    guard.start(testwait::GuardMs);
     return ShowSplashDlg(nullptr);
 }
 

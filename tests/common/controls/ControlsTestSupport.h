@@ -3,6 +3,7 @@
 // changes count as the user's), and a driver for modal windows.
 
 #include "platform/ui/WindowHost.h"
+#include "tests/support/TestWait.h"
 
 #include <QApplication>
 #include <QDate>
@@ -50,7 +51,8 @@ inline void typeText(QWidget *w, const QString &text)
 }
 
 // Runs fn once on the modal window of class T (the content of a modal frame, or the
-// dialog itself) as soon as it shows. A window still open after 20 s fails the test.
+// dialog itself) as soon as it shows. A window still open after
+// testwait::GuardMs fails the test.
 template <class T>
 void whenModal(std::function<void(T &)> fn)
 {
@@ -78,7 +80,7 @@ void whenModal(std::function<void(T &)> fn)
         }
     });
     poll->start(10);
-    guard->start(20000);
+    guard->start(testwait::GuardMs);
 }
 
 } // namespace controlstest
