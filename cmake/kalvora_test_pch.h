@@ -1,5 +1,5 @@
 // Precompiled header of the test executables: the shared one plus the test frameworks.
-// Qt Test stays out: its headers read QT_TESTCASE_SOURCEDIR, which differs per test folder.
+// Qt Test stays out: Qt defines QT_TESTCASE_BUILDDIR and _SOURCEDIR per test folder.
 #pragma once
 #include "kalvora_pch.h"
 #ifdef __cplusplus
