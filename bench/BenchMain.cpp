@@ -23,8 +23,7 @@ std::string baseName(std::string name)
     return name;
 }
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
+class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {

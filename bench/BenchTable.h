@@ -14,8 +14,7 @@
 #include <vector>
 
 // An engine a benchmark runs on: its label, the connection's name and its connection string.
-struct BenchEngine
-{
+struct BenchEngine {
     const char *name;
     QString connection;
     QString connectionString;
@@ -36,8 +35,8 @@ inline std::vector<BenchEngine> benchEngines(const QString &connectionPrefix, co
 
 // Opens the connection once; unless table already holds rows rows, builds it anew in one
 // transaction from the statements build gives (create, fill, indexes), then ANALYZE.
-inline bool prepareBenchTable(const QString &connection, const QString &connectionString, const QString &table, int rows,
-                              const std::function<QStringList(const Dialect &)> &build, QString *error)
+inline bool prepareBenchTable(const QString &connection, const QString &connectionString, const QString &table,
+                              int rows, const std::function<QStringList(const Dialect &)> &build, QString *error)
 {
     if (QSqlDatabase::contains(connection) && QSqlDatabase::database(connection, false).isOpen())
         return true;

@@ -22,18 +22,25 @@ const QString kSql = QStringLiteral("SELECT UgyfelID, Nev, Osszeg, Datum FROM Be
 // The table, built when it is not there yet.
 bool prepareOpenTable(const QString &connection, const QString &connectionString, QString *error)
 {
-    return prepareBenchTable(connection, connectionString, QStringLiteral("BenchUgyfel"), kOpenRows, [](const Dialect &d) {
-        const QString create = QStringLiteral("CREATE TABLE BenchUgyfel (UgyfelID %1, Nev %2 NOT NULL, Osszeg %3, Datum %4)")
-                                   .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 50),
-                                        d.columnType(FieldKind::Currency), d.columnType(FieldKind::Date));
-        const QString fill = d.isSQLite()
-            ? QStringLiteral("INSERT INTO BenchUgyfel (Nev, Osszeg, Datum) WITH RECURSIVE s(n) AS "
-                             "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
-                             "SELECT 'Ügyfél ' || n, n * 12500, date('2020-01-01', '+' || (n % 1000) || ' days') FROM s").arg(kOpenRows)
-            : QStringLiteral("INSERT INTO BenchUgyfel (Nev, Osszeg, Datum) SELECT 'Ügyfél ' || n, n * 1.25, "
-                             "DATE '2020-01-01' + (n % 1000) FROM generate_series(1, %1) n").arg(kOpenRows);
-        return QStringList{create, fill};
-    }, error);
+    return prepareBenchTable(
+        connection, connectionString, QStringLiteral("BenchUgyfel"), kOpenRows,
+        [](const Dialect &d) {
+            const QString create = QStringLiteral(
+                                       "CREATE TABLE BenchUgyfel (UgyfelID %1, Nev %2 NOT NULL, Osszeg %3, Datum %4)")
+                                       .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 50),
+                                            d.columnType(FieldKind::Currency), d.columnType(FieldKind::Date));
+            const QString fill = d.isSQLite()
+                ? QStringLiteral(
+                      "INSERT INTO BenchUgyfel (Nev, Osszeg, Datum) WITH RECURSIVE s(n) AS "
+                      "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
+                      "SELECT 'Ügyfél ' || n, n * 12500, date('2020-01-01', '+' || (n % 1000) || ' days') FROM s")
+                      .arg(kOpenRows)
+                : QStringLiteral("INSERT INTO BenchUgyfel (Nev, Osszeg, Datum) SELECT 'Ügyfél ' || n, n * 1.25, "
+                                 "DATE '2020-01-01' + (n % 1000) FROM generate_series(1, %1) n")
+                      .arg(kOpenRows);
+            return QStringList{create, fill};
+        },
+        error);
 }
 
 // What a list leaves behind on PostgreSQL when it closes before its end: the server is
@@ -97,8 +104,8 @@ void rawOpen(benchmark::State &state, const BenchEngine &engine)
         q->setNumericalPrecisionPolicy(QSql::HighPrecision);
         q->exec(kSql);
         for (int i = 0; i < kOpenReadRows && q->next(); ++i)
-            checksum += q->value(0).toInt() + q->value(1).toString().size()
-                        + d.currencyFromSql(q->value(2)).raw() + d.dateFromSql(q->value(3)).day();
+            checksum += q->value(0).toInt() + q->value(1).toString().size() + d.currencyFromSql(q->value(2)).raw()
+                + d.dateFromSql(q->value(3)).day();
         state.PauseTiming();
         releaseQuery(db, q);
         state.ResumeTiming();
@@ -107,14 +114,16 @@ void rawOpen(benchmark::State &state, const BenchEngine &engine)
 }
 
 const bool registeredOpen = [] {
-    static const std::vector<BenchEngine> engines =
-        benchEngines(QStringLiteral("bench"), QStringLiteral("kalvora_bench_1m.db"));
+    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("bench"),
+                                                                 QStringLiteral("kalvora_bench_1m.db"));
     for (const BenchEngine &e : engines) {
         const std::string base = std::string("DatasetOpen1M_First500/") + e.name;
         // A fixed number of rounds: closing a list that was not read to its end costs a
         // cancel on PostgreSQL, outside the measured time but not outside the run's.
         benchmark::RegisterBenchmark(base.c_str(), datasetOpen, e)->Unit(benchmark::kMicrosecond)->Iterations(300);
-        benchmark::RegisterBenchmark((base + "/floor").c_str(), rawOpen, e)->Unit(benchmark::kMicrosecond)->Iterations(300);
+        benchmark::RegisterBenchmark((base + "/floor").c_str(), rawOpen, e)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(300);
     }
     return true;
 }();

@@ -151,7 +151,7 @@ void ExportXlsx100k(benchmark::State &state)
     state.counters["ratio"] = floor > 0 ? work / floor : 0;
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(ExportCsv100k)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ExportXlsx100k)->Unit(benchmark::kMillisecond)->Iterations(2);

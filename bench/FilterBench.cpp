@@ -26,25 +26,33 @@ const QString kSelect = QStringLiteral("SELECT UgyfelID, Nev, Irsz, Telepules FR
 
 bool prepareFilterTable(const QString &connection, const QString &connectionString, QString *error)
 {
-    return prepareBenchTable(connection, connectionString, QStringLiteral("BenchRegiszter"), kFilterRows, [](const Dialect &d) {
-        const QString create = QStringLiteral("CREATE TABLE BenchRegiszter (UgyfelID %1, Nev %2 NOT NULL, Irsz %3, Telepules %4)")
-                                   .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 50),
-                                        d.columnType(FieldKind::Integer), d.columnType(FieldKind::String, 40));
-        // Names spread over the alphabet; postcodes 1000..9999.
-        const QString fill = d.isSQLite()
-            ? QStringLiteral("INSERT INTO BenchRegiszter (Nev, Irsz, Telepules) WITH RECURSIVE s(n) AS "
-                             "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
-                             "SELECT substr('KovácsNagyKisSzabóTóthHorváthVargaMolnárNémethFarkas', 1 + (n % 40), 6) || ' ' || n, "
-                             "1000 + (n % 9000), 'Település ' || (n % 3000) FROM s").arg(kFilterRows)
-            : QStringLiteral("INSERT INTO BenchRegiszter (Nev, Irsz, Telepules) SELECT "
-                             "substr('KovácsNagyKisSzabóTóthHorváthVargaMolnárNémethFarkas', 1 + (n % 40), 6) || ' ' || n, "
-                             "1000 + (n % 9000), 'Település ' || (n % 3000) FROM generate_series(1, %1) n").arg(kFilterRows);
-        return QStringList{create, fill, QStringLiteral("CREATE INDEX BenchRegiszter_Irsz ON BenchRegiszter (Irsz)")};
-    }, error);
+    return prepareBenchTable(
+        connection, connectionString, QStringLiteral("BenchRegiszter"), kFilterRows,
+        [](const Dialect &d) {
+            const QString create
+                = QStringLiteral("CREATE TABLE BenchRegiszter (UgyfelID %1, Nev %2 NOT NULL, Irsz %3, Telepules %4)")
+                      .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 50), d.columnType(FieldKind::Integer),
+                           d.columnType(FieldKind::String, 40));
+            // Names spread over the alphabet; postcodes 1000..9999.
+            const QString fill = d.isSQLite()
+                ? QStringLiteral("INSERT INTO BenchRegiszter (Nev, Irsz, Telepules) WITH RECURSIVE s(n) AS "
+                                 "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
+                                 "SELECT substr('KovácsNagyKisSzabóTóthHorváthVargaMolnárNémethFarkas', 1 + (n % 40), "
+                                 "6) || ' ' || n, "
+                                 "1000 + (n % 9000), 'Település ' || (n % 3000) FROM s")
+                      .arg(kFilterRows)
+                : QStringLiteral(
+                      "INSERT INTO BenchRegiszter (Nev, Irsz, Telepules) SELECT "
+                      "substr('KovácsNagyKisSzabóTóthHorváthVargaMolnárNémethFarkas', 1 + (n % 40), 6) || ' ' || n, "
+                      "1000 + (n % 9000), 'Település ' || (n % 3000) FROM generate_series(1, %1) n")
+                      .arg(kFilterRows);
+            return QStringList{create, fill,
+                               QStringLiteral("CREATE INDEX BenchRegiszter_Irsz ON BenchRegiszter (Irsz)")};
+        },
+        error);
 }
 
-struct Filter
-{
+struct Filter {
     const char *name;
     const char *field;
     FieldKind kind;
@@ -115,20 +123,25 @@ void byHand(benchmark::State &state, const BenchEngine &engine, const Filter &fi
 }
 
 const bool registeredFilter = [] {
-    static const std::vector<BenchEngine> engines =
-        benchEngines(QStringLiteral("bench_filter"), QStringLiteral("kalvora_bench_filter_1m.db"));
+    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("bench_filter"),
+                                                                 QStringLiteral("kalvora_bench_filter_1m.db"));
     static const std::vector<Filter> filters{
         {"BeginsWith", "Nev", FieldKind::String, QStringLiteral("kis"),
          QStringLiteral("kv_fold(Nev) LIKE kv_fold(?) ESCAPE '\\'"),
-         QStringLiteral("kv_fold(CAST(Nev AS text)) LIKE kv_fold(CAST(? AS text)) ESCAPE '\\'"), QStringLiteral("kis%")},
+         QStringLiteral("kv_fold(CAST(Nev AS text)) LIKE kv_fold(CAST(? AS text)) ESCAPE '\\'"),
+         QStringLiteral("kis%")},
         {"Number", "Irsz", FieldKind::Integer, QStringLiteral("4321"), QStringLiteral("Irsz = ?"),
          QStringLiteral("Irsz = ?"), 4321},
     };
     for (const BenchEngine &e : engines) {
         for (const Filter &f : filters) {
             const std::string base = std::string("Filter1M_") + f.name + "_First500/" + e.name;
-            benchmark::RegisterBenchmark(base.c_str(), viaBuilder, e, f)->Unit(benchmark::kMicrosecond)->Iterations(200);
-            benchmark::RegisterBenchmark((base + "/floor").c_str(), byHand, e, f)->Unit(benchmark::kMicrosecond)->Iterations(200);
+            benchmark::RegisterBenchmark(base.c_str(), viaBuilder, e, f)
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(200);
+            benchmark::RegisterBenchmark((base + "/floor").c_str(), byHand, e, f)
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(200);
         }
     }
     return true;

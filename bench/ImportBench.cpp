@@ -129,7 +129,8 @@ void runFloor(benchmark::State &state, const QString &connection, const QString 
         static const char *const fields[] = {"Nev", "TAJ", "SzulIdo", "Osszeg"};
         QFile logFile(QDir::temp().filePath(QStringLiteral("kalvora_bench_import_floor.log")));
         logFile.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        QByteArray log = QByteArray::number(kImportRows - 1) + " EXCEL sort kell beimportálni.\n";  // the count less one, as the import logs it
+        QByteArray log = QByteArray::number(kImportRows - 1)
+            + " EXCEL sort kell beimportálni.\n"; // the count less one, as the import logs it
         db.transaction();
         QSqlQuery q(db);
         q.prepare(QStringLiteral("INSERT INTO BenchImport (Nev, TAJ, SzulIdo, Osszeg) VALUES (?, ?, ?, ?)"));
@@ -176,7 +177,8 @@ void runFloor(benchmark::State &state, const QString &connection, const QString 
 
 QString sqliteString()
 {
-    return QStringLiteral("Provider=SQLite;Data Source=") + QDir::temp().filePath(QStringLiteral("kalvora_bench_import.db"));
+    return QStringLiteral("Provider=SQLite;Data Source=")
+        + QDir::temp().filePath(QStringLiteral("kalvora_bench_import.db"));
 }
 
 void ImportCsv100k_SQLite(benchmark::State &state)
@@ -211,4 +213,7 @@ void ImportCsv100k_PostgreSQL_floor(benchmark::State &state)
 BENCHMARK(ImportCsv100k_SQLite)->Name("ImportCsv100k/SQLite")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ImportCsv100k_SQLite_floor)->Name("ImportCsv100k/SQLite/floor")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ImportCsv100k_PostgreSQL)->Name("ImportCsv100k/PostgreSQL")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(ImportCsv100k_PostgreSQL_floor)->Name("ImportCsv100k/PostgreSQL/floor")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ImportCsv100k_PostgreSQL_floor)
+    ->Name("ImportCsv100k/PostgreSQL/floor")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

@@ -37,12 +37,16 @@ bool savepoint(QSqlDatabase &db, const char *what, QSqlError *error = nullptr)
 } // namespace
 
 RoutineError::RoutineError(int code, const QString &message)
-    : std::runtime_error(message.toStdString()), m_code(code)
+    : std::runtime_error(message.toStdString()),
+      m_code(code)
 {
 }
 
 RoutineCall::RoutineCall(QSqlDatabase &db, const QVariantMap &params, bool handsOutNumbers)
-    : m_db(db), m_dialect(&Dialect::of(db)), m_params(params), m_handsOutNumbers(handsOutNumbers)
+    : m_db(db),
+      m_dialect(&Dialect::of(db)),
+      m_params(params),
+      m_handsOutNumbers(handsOutNumbers)
 {
 }
 
@@ -69,7 +73,7 @@ QSqlQuery RoutineCall::exec(const QString &sql, const QVariantList &binds)
     QSqlQuery q(m_db);
     bool ok;
     if (binds.isEmpty()) {
-        ok = q.exec(sql);  // not prepared: PostgreSQL cannot prepare DDL
+        ok = q.exec(sql); // not prepared: PostgreSQL cannot prepare DDL
     } else {
         ok = q.prepare(sql);
         for (const QVariant &v : binds)
@@ -100,22 +104,19 @@ QVariant RoutineCall::value(const QString &sql, const QVariantList &binds)
 RowSet RoutineCall::selectForUpdate(const QString &sql, const QVariantList &binds)
 {
     if (!m_handsOutNumbers)
-        throw RoutineError(DbError::Other,
-                           QStringLiteral("Zároló olvasás csak számot kiadó eljárásban lehet."));
+        throw RoutineError(DbError::Other, QStringLiteral("Zároló olvasás csak számot kiadó eljárásban lehet."));
     return select(sql + m_dialect->forUpdate(), binds);
 }
 
 qint64 RoutineCall::nextNumber(const QString &table, const QString &column, const QString &where,
                                const QVariantList &binds)
 {
-    const RowSet current = selectForUpdate(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, where), binds);
+    const RowSet current = selectForUpdate(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, where),
+                                           binds);
     if (current.size() != 1)
-        throw RoutineError(DbError::Other,
-                           QStringLiteral("A számláló nem található: %1.%2").arg(table, column));
+        throw RoutineError(DbError::Other, QStringLiteral("A számláló nem található: %1.%2").arg(table, column));
     const qint64 next = current.value(0, 0).toLongLong() + 1;
-    exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(table, column, where),
-         QVariantList{next} + binds);
+    exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(table, column, where), QVariantList{next} + binds);
     return next;
 }
 
@@ -135,8 +136,7 @@ bool RoutineRegistry::contains(const QString &name) const
     return m_routines.contains(routineKey(name));
 }
 
-RoutineResult RoutineRegistry::call(QSqlDatabase db, const QString &name,
-                                    const QVariantMap &params) const
+RoutineResult RoutineRegistry::call(QSqlDatabase db, const QString &name, const QVariantMap &params) const
 {
     RoutineResult result;
     const auto it = m_routines.constFind(routineKey(name));
@@ -154,8 +154,7 @@ RoutineResult RoutineRegistry::call(QSqlDatabase db, const QString &name,
     const bool handsOutNumbers = it->flags.testFlag(HandsOutNumbers);
     const bool nested = d.inTransaction(db);
     QSqlError failure;
-    if (nested ? !savepoint(db, "SAVEPOINT", &failure)
-               : !d.beginTransaction(db, handsOutNumbers, &failure)) {
+    if (nested ? !savepoint(db, "SAVEPOINT", &failure) : !d.beginTransaction(db, handsOutNumbers, &failure)) {
         result.code = d.errorCode(failure) == DbError::None ? DbError::Other : d.errorCode(failure);
         result.message = failure.text();
         return result;

@@ -27,17 +27,15 @@
 
 class Dialect;
 
-struct RoutineResult
-{
-    int code = 0;      // 0: success; else the routine's own code or a DbError number
-    RowSet rows;       // rows the routine handed back
-    QString message;   // the failure's text, when there is one
+struct RoutineResult {
+    int code = 0; // 0: success; else the routine's own code or a DbError number
+    RowSet rows; // rows the routine handed back
+    QString message; // the failure's text, when there is one
     bool ok() const { return code == 0; }
 };
 
 // Thrown by RoutineCall's helpers when a statement fails; code is the DbError number.
-class RoutineError : public std::runtime_error
-{
+class RoutineError : public std::runtime_error {
 public:
     RoutineError(int code, const QString &message);
     int code() const { return m_code; }
@@ -47,8 +45,7 @@ private:
     int m_code;
 };
 
-class RoutineCall
-{
+class RoutineCall {
 public:
     RoutineCall(QSqlDatabase &db, const QVariantMap &params, bool handsOutNumbers);
 
@@ -89,8 +86,7 @@ private:
 
 using Routine = std::function<int(RoutineCall &call)>;
 
-class RoutineRegistry
-{
+class RoutineRegistry {
 public:
     enum Flag { None = 0, HandsOutNumbers = 1 };
     Q_DECLARE_FLAGS(Flags, Flag)
@@ -107,8 +103,7 @@ public:
     RoutineResult call(QSqlDatabase db, const QString &name, const QVariantMap &params = {}) const;
 
 private:
-    struct Entry
-    {
+    struct Entry {
         Routine routine;
         Flags flags;
     };

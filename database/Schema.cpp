@@ -30,12 +30,14 @@ bool setError(QString *error, const QString &text)
 
 QString expandMarker(const QString &marker, const Dialect &d)
 {
-    static const struct { const char *name; FieldKind kind; } kinds[] = {
-        {"MONEY", FieldKind::Currency}, {"BOOL", FieldKind::Boolean},
-        {"FLOAT", FieldKind::Float},    {"BIGINT", FieldKind::LargeInt},
-        {"TEXT", FieldKind::Memo},      {"BLOB", FieldKind::Blob},
-        {"GUID", FieldKind::Guid},      {"DATE", FieldKind::Date},
-        {"DATETIME", FieldKind::DateTime}, {"TIME", FieldKind::Time},
+    static const struct {
+        const char *name;
+        FieldKind kind;
+    } kinds[] = {
+        {"MONEY", FieldKind::Currency},  {"BOOL", FieldKind::Boolean}, {"FLOAT", FieldKind::Float},
+        {"BIGINT", FieldKind::LargeInt}, {"TEXT", FieldKind::Memo},    {"BLOB", FieldKind::Blob},
+        {"GUID", FieldKind::Guid},       {"DATE", FieldKind::Date},    {"DATETIME", FieldKind::DateTime},
+        {"TIME", FieldKind::Time},
     };
     for (const auto &k : kinds)
         if (marker == QLatin1String(k.name))
@@ -67,7 +69,7 @@ bool chooseEngineLines(const QString &sql, bool sqlite, QString *out, QString *e
                 block = Block::Both;
             else
                 return setError(error, QStringLiteral("Ismeretlen jelölés: %1").arg(t));
-            kept << QString();  // keep line numbers
+            kept << QString(); // keep line numbers
             continue;
         }
         const bool mine = block == Block::Both || (block == Block::SQLite) == sqlite;
@@ -90,8 +92,8 @@ QStringList split(const QString &sql)
 {
     QStringList out;
     QString cur;
-    QString word;            // the word being read, upper-cased
-    QStringList firstWords;  // the statement's first words, to spot CREATE TRIGGER
+    QString word; // the word being read, upper-cased
+    QStringList firstWords; // the statement's first words, to spot CREATE TRIGGER
     int depth = 0;
     auto isTrigger = [&firstWords]() {
         if (firstWords.size() < 2 || firstWords.at(0) != QLatin1String("CREATE"))
@@ -192,27 +194,29 @@ bool hasTable(QSqlDatabase &db, const QString &name)
 
 // Steps 1..11 of the former single numbering ("SchemaVersion" in DBParams), in that order, and
 // where each lies now. Fixed: those files moved into their series unchanged.
-const struct LegacyStep { const char *series; int version; } kLegacySteps[] = {
-    {"base", 1},    // 0001_base_dbparams
-    {"admin", 1},   // 0002_admin_rights
-    {"admin", 2},   // 0003_admin_log
-    {"admin", 3},   // 0004_admin_backup
-    {"admin", 4},   // 0005_admin_changelog
-    {"output", 1},  // 0006_output_printsql
-    {"base", 2},    // 0007_base_admjogfield
-    {"base", 3},    // 0008_base_basesearchfields
-    {"admin", 5},   // 0009_admin_dolgozo
-    {"admin", 6},   // 0010_admin_intezmeny
-    {"output", 2},  // 0011_output_iratminta
+const struct LegacyStep {
+    const char *series;
+    int version;
+} kLegacySteps[] = {
+    {"base", 1}, // 0001_base_dbparams
+    {"admin", 1}, // 0002_admin_rights
+    {"admin", 2}, // 0003_admin_log
+    {"admin", 3}, // 0004_admin_backup
+    {"admin", 4}, // 0005_admin_changelog
+    {"output", 1}, // 0006_output_printsql
+    {"base", 2}, // 0007_base_admjogfield
+    {"base", 3}, // 0008_base_basesearchfields
+    {"admin", 5}, // 0009_admin_dolgozo
+    {"admin", 6}, // 0010_admin_intezmeny
+    {"output", 2}, // 0011_output_iratminta
 };
 constexpr int kLegacyCount = int(std::size(kLegacySteps));
 
 // What a database records of the steps applied.
-struct Record
-{
-    bool hasTable = false;      // SchemaSeries exists
-    int legacy = 0;             // the old single number, while that is the record
-    QMap<QString, int> series;  // last step applied per series
+struct Record {
+    bool hasTable = false; // SchemaSeries exists
+    int legacy = 0; // the old single number, while that is the record
+    QMap<QString, int> series; // last step applied per series
 
     int total() const
     {
@@ -289,8 +293,10 @@ bool checkNumbering(const QList<SchemaStep> &steps, QString *error)
         const SchemaStep &s = steps.at(i);
         const bool sameRun = i > 0 && steps.at(i - 1).series == s.series;
         if (!sameRun && seen.contains(s.series))
-            return setError(error, QStringLiteral("A(z) %1 sorozat lépései nem egymás után "
-                                                  "következnek.").arg(s.series));
+            return setError(error,
+                            QStringLiteral("A(z) %1 sorozat lépései nem egymás után "
+                                           "következnek.")
+                                .arg(s.series));
         if (!sameRun)
             seen << s.series;
         const int expected = sameRun ? steps.at(i - 1).version + 1 : 1;
@@ -298,11 +304,13 @@ bool checkNumbering(const QList<SchemaStep> &steps, QString *error)
             continue;
         if (s.version < 1)
             return setError(error, QStringLiteral("Hibás lépésszám: %1/%2").arg(s.series).arg(s.version));
-        return setError(error, s.version < expected
-                                   ? QStringLiteral("Két lépés azonos számmal: %1/%2")
-                                         .arg(s.series).arg(s.version, 4, 10, QLatin1Char('0'))
-                                   : QStringLiteral("Hiányzó lépés a következő előtt: %1/%2")
-                                         .arg(s.series).arg(s.version, 4, 10, QLatin1Char('0')));
+        return setError(error,
+                        s.version < expected ? QStringLiteral("Két lépés azonos számmal: %1/%2")
+                                                   .arg(s.series)
+                                                   .arg(s.version, 4, 10, QLatin1Char('0'))
+                                             : QStringLiteral("Hiányzó lépés a következő előtt: %1/%2")
+                                                   .arg(s.series)
+                                                   .arg(s.version, 4, 10, QLatin1Char('0')));
     }
     return true;
 }
@@ -317,7 +325,8 @@ bool writeRecordTable(QSqlDatabase &db, const Record &rec, QString *error)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("CREATE TABLE %1 (Series VARCHAR(50) NOT NULL PRIMARY KEY, "
-                               "Version INTEGER NOT NULL)").arg(kSeriesTable)))
+                               "Version INTEGER NOT NULL)")
+                    .arg(kSeriesTable)))
         return setError(error, q.lastError().text());
     for (auto it = rec.series.cbegin(); it != rec.series.cend(); ++it) {
         q.prepare(QStringLiteral("INSERT INTO %1 (Series, Version) VALUES (?, ?)").arg(kSeriesTable));
@@ -339,8 +348,8 @@ bool writeVersion(QSqlDatabase &db, const SchemaStep &step, QString *error)
 {
     const Dialect &d = Dialect::of(db);
     QSqlQuery q(db);
-    q.prepare(d.upsert(kSeriesTable, {QStringLiteral("Series")},
-                       {QStringLiteral("Series"), QStringLiteral("Version")}));
+    q.prepare(
+        d.upsert(kSeriesTable, {QStringLiteral("Series")}, {QStringLiteral("Series"), QStringLiteral("Version")}));
     q.addBindValue(step.series);
     q.addBindValue(step.version);
     if (q.exec())
@@ -352,16 +361,16 @@ bool writeVersion(QSqlDatabase &db, const SchemaStep &step, QString *error)
 // may have moved it on while we waited): the record table is made where missing, then the
 // step, if given and still missing, is applied. *newer tells that the database has gone past
 // the steps meanwhile; nothing is changed then.
-bool applyLocked(QSqlDatabase &db, const QList<SchemaStep> &steps, const SchemaStep *step,
-                 const QStringList &sql, Record *rec, bool *newer, QString *error)
+bool applyLocked(QSqlDatabase &db, const QList<SchemaStep> &steps, const SchemaStep *step, const QStringList &sql,
+                 Record *rec, bool *newer, QString *error)
 {
     const Dialect &d = Dialect::of(db);
     auto abandon = [&](const QString &why) {
         db.rollback();
-        return setError(error, QStringLiteral("Az adatbázis szerkezetének frissítése nem sikerült, "
-                                              "%1: %2")
-                                   .arg(step ? stepText(*step) : QStringLiteral("a lépések nyilvántartása"),
-                                        why));
+        return setError(error,
+                        QStringLiteral("Az adatbázis szerkezetének frissítése nem sikerült, "
+                                       "%1: %2")
+                            .arg(step ? stepText(*step) : QStringLiteral("a lépések nyilvántartása"), why));
     };
     QSqlError beginError;
     if (!d.beginTransaction(db, true, &beginError))
@@ -402,8 +411,7 @@ bool applyLocked(QSqlDatabase &db, const QList<SchemaStep> &steps, const SchemaS
 
 const QStringList &Schema::seriesOrder()
 {
-    static const QStringList order = {QStringLiteral("base"), QStringLiteral("admin"),
-                                      QStringLiteral("output")};
+    static const QStringList order = {QStringLiteral("base"), QStringLiteral("admin"), QStringLiteral("output")};
     return order;
 }
 
@@ -423,8 +431,10 @@ QList<SchemaStep> Schema::stepsIn(const QString &folder, const QStringList &orde
             return {};
         }
         if (!order.contains(entry.fileName())) {
-            setError(error, QStringLiteral("Ismeretlen sorozat: %1 (nincs a sorozatok rendjében, "
-                                           "Schema::seriesOrder)").arg(entry.fileName()));
+            setError(error,
+                     QStringLiteral("Ismeretlen sorozat: %1 (nincs a sorozatok rendjében, "
+                                    "Schema::seriesOrder)")
+                         .arg(entry.fileName()));
             return {};
         }
     }

@@ -22,16 +22,14 @@
 
 class Dialect;
 
-struct SchemaStep
-{
-    QString series;   // "admin"
-    int version = 0;  // number within the series
-    QString name;     // "rights"
+struct SchemaStep {
+    QString series; // "admin"
+    int version = 0; // number within the series
+    QString name; // "rights"
     QString sql;
 };
 
-class Schema
-{
+class Schema {
 public:
     // The series in the order they are applied: base, admin, output; a new subsystem's series
     // is appended.
@@ -42,8 +40,7 @@ public:
     // series or is misnamed, or two steps of a series share a number or one is missing.
     static QList<SchemaStep> builtInSteps(QString *error = nullptr);
     // The same for a folder laid out like the built-in one, with the series in the given order.
-    static QList<SchemaStep> stepsIn(const QString &folder, const QStringList &order,
-                                     QString *error = nullptr);
+    static QList<SchemaStep> stepsIn(const QString &folder, const QStringList &order, QString *error = nullptr);
 
     // The number of built-in steps of all series; the last step of one series (0: no such series).
     static int latestVersion();
@@ -52,8 +49,7 @@ public:
     // The last step applied per series, into *versions: empty on a database without DBParams;
     // a database still at the old single number n reports where its steps 1..n lie now. False
     // (with an error) when DBParams exists without a record or the record cannot be read.
-    static bool currentVersions(QSqlDatabase &db, QMap<QString, int> *versions,
-                                QString *error = nullptr);
+    static bool currentVersions(QSqlDatabase &db, QMap<QString, int> *versions, QString *error = nullptr);
     // The number of steps applied in all series (the old single number where it is still the
     // record): 0 on a database without DBParams, -1 (with an error) where currentVersions fails.
     static int currentVersion(QSqlDatabase &db, QString *error = nullptr);
@@ -69,6 +65,5 @@ public:
     // The statements of one step's text for a dialect: engine blocks chosen, markers
     // replaced, split at the ends of statements. Empty with an error on an unknown marker
     // or an unclosed block.
-    static QStringList statements(const QString &sql, const Dialect &dialect,
-                                  QString *error = nullptr);
+    static QStringList statements(const QString &sql, const Dialect &dialect, QString *error = nullptr);
 };

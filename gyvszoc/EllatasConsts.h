@@ -39,8 +39,7 @@ inline constexpr std::array<const char *, 6> JovedelemJelMagyarazatok = {
 };
 
 // Procedural acts of an application: identifier and name (UTF-8).
-struct EljarasiCselekmenyAdat
-{
+struct EljarasiCselekmenyAdat {
     int id;
     const char *nev;
 };

@@ -17,17 +17,14 @@ QDate variantDate(const QVariant &value)
     if (value.isNull() || !value.isValid())
         return {};
     switch (value.metaType().id()) {
-    case QMetaType::QDate:
-        return value.toDate();
-    case QMetaType::QDateTime:
-        return value.toDateTime().date();
+    case QMetaType::QDate: return value.toDate();
+    case QMetaType::QDateTime: return value.toDateTime().date();
     case QMetaType::QString: {
         const QString text = value.toString().trimmed();
         const QDate dotted = QDate::fromString(text, QStringLiteral("yyyy.MM.dd"));
         return dotted.isValid() ? dotted : QDate::fromString(text, Qt::ISODate);
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -38,7 +35,9 @@ QDate getNyugdijKorhatar(const QDate &szulDatum)
     if (!szulDatum.isValid())
         return {};
     // Years of birth 1952-1956; before them 62 years, after them 65.
-    static const struct { int ev, years, days; } table[] = {
+    static const struct {
+        int ev, years, days;
+    } table[] = {
         {1952, 62, 183}, {1953, 63, 0}, {1954, 63, 183}, {1955, 64, 0}, {1956, 64, 183},
     };
     const int ev = szulDatum.year();

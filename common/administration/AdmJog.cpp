@@ -59,7 +59,9 @@ void TfrmAdmJog::createAdmJogDesign()
         const int t = v.toInt();
         return t == 1 ? TextKozos : t == m_nAppType ? TextAlkalmazas : TextEgyeb;
     });
-    quMaster->addField(QStringLiteral("Modul"), FieldKind::Integer).setOrigin(QStringLiteral("Modul")).setVisible(false);
+    quMaster->addField(QStringLiteral("Modul"), FieldKind::Integer)
+        .setOrigin(QStringLiteral("Modul"))
+        .setVisible(false);
     quMaster->addField(QStringLiteral("Visible"), FieldKind::Boolean)
         .setDisplayLabel(QStringLiteral("Visible"))
         .setOrigin(QStringLiteral("Visible"));
@@ -294,7 +296,8 @@ void TfrmAdmJog::dsMasterDataChange(Field *field)
 
 bool TfrmAdmJog::rowTypeEditable() const
 {
-    const Field *tipus = quMaster->isActive() && !quMaster->isEmpty() ? quMaster->findField(QStringLiteral("TipusID")) : nullptr;
+    const Field *tipus = quMaster->isActive() && !quMaster->isEmpty() ? quMaster->findField(QStringLiteral("TipusID"))
+                                                                      : nullptr;
     if (!tipus)
         return false;
     const int t = tipus->asInteger();

@@ -10,8 +10,7 @@ class DBEdit;
 class QComboBox;
 class QListWidget;
 
-class TfrmAdmJog : public TfrmBaseZimra
-{
+class TfrmAdmJog : public TfrmBaseZimra {
     Q_OBJECT
 public:
     TfrmAdmJog(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -64,8 +63,7 @@ private:
     int m_nModul = 0;
     bool m_bRight = true;
     bool m_loadingChecks = false;
-    struct TipusRow
-    {
+    struct TipusRow {
         int tipusID;
         int modul;
         QString prgName;

@@ -53,11 +53,11 @@ bool isFolder(const QString &folder)
 // Suffixes of files that are already compressed: stored, not compressed again.
 bool isStoredSuffix(const QString &fileName)
 {
-    static const QStringList stored = {
-        QStringLiteral("zip"), QStringLiteral("rar"), QStringLiteral("7z"),  QStringLiteral("cab"),
-        QStringLiteral("gz"),  QStringLiteral("jar"), QStringLiteral("exe"), QStringLiteral("jpg"),
-        QStringLiteral("jpeg"), QStringLiteral("gif"), QStringLiteral("png"), QStringLiteral("mp3"),
-        QStringLiteral("avi"), QStringLiteral("wmv")};
+    static const QStringList stored = {QStringLiteral("zip"), QStringLiteral("rar"), QStringLiteral("7z"),
+                                       QStringLiteral("cab"), QStringLiteral("gz"),  QStringLiteral("jar"),
+                                       QStringLiteral("exe"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                       QStringLiteral("gif"), QStringLiteral("png"), QStringLiteral("mp3"),
+                                       QStringLiteral("avi"), QStringLiteral("wmv")};
     return stored.contains(QFileInfo(fileName).suffix().toLower());
 }
 
@@ -66,8 +66,7 @@ QStringList filesOf(const QString &folder)
 {
     QStringList files;
     const QDir dir(folder);
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo &info : entries)
         files << info.absoluteFilePath();
     return files;
@@ -88,8 +87,7 @@ QStringList programFilesOf(const QString &folder)
     return files;
 }
 
-struct ZipProgress
-{
+struct ZipProgress {
     QProgressBar *bar = nullptr;
 };
 
@@ -123,8 +121,9 @@ bool writeZip(const QString &archive, const QStringList &files, QProgressBar *ba
     for (const QString &file : files) {
         zip_source_t *source = zip_source_file(za, QFile::encodeName(file).constData(), 0, -1);
         const QByteArray name = QFileInfo(file).fileName().toUtf8();
-        const zip_int64_t index =
-            source ? zip_file_add(za, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+        const zip_int64_t index = source
+            ? zip_file_add(za, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
+            : -1;
         if (index < 0) {
             if (source)
                 zip_source_free(source);
@@ -148,8 +147,7 @@ bool writeZip(const QString &archive, const QStringList &files, QProgressBar *ba
 }
 
 // The restored mouse cursor, however the backup ends.
-struct WaitCursor
-{
+struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
     WaitCursor(const WaitCursor &) = delete;
@@ -173,7 +171,7 @@ bool isLocalHost(const QString &dataSource, const QString &host)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Paths and the database's computer
@@ -191,8 +189,7 @@ void SetBackupProgramFolder(const QString &folder)
 
 QString BackupProgramPath()
 {
-    const QString setting =
-        SettingsKey::suite().readString(QStringLiteral("Settings"), ProgramSetting).trimmed();
+    const QString setting = SettingsKey::suite().readString(QStringLiteral("Settings"), ProgramSetting).trimmed();
     if (setting.isEmpty())
         return QDir(BackupProgramFolder()).filePath(DefaultProgramName);
     const QString found = findExecutable(setting);
@@ -387,8 +384,7 @@ void TfrmAutoBackup::Backup()
             }
         }
         if (Tmpresult == 0 && DataModule1 && DataModule1->Connected())
-            DataModule1->Execute(QStringLiteral("INSERT INTO BackupDB (BackupPath) VALUES (?)"),
-                                 {m_szBackupFolder});
+            DataModule1->Execute(QStringLiteral("INSERT INTO BackupDB (BackupPath) VALUES (?)"), {m_szBackupFolder});
     }
 
     QStringList failures;
@@ -454,7 +450,8 @@ void TfrmAutoBackup::makeArchives(QStringList &failures)
             if (!isFolder(folder))
                 continue;
             lbzip->setText(prgName + QStringLiteral(" iratminták tömörítése és mentése"));
-            if (makeArchive(m_szBackupFolder, ValidFileName(prgName, QStringLiteral("_")) + QStringLiteral("_Iratmintak_"),
+            if (makeArchive(m_szBackupFolder,
+                            ValidFileName(prgName, QStringLiteral("_")) + QStringLiteral("_Iratmintak_"),
                             filesOf(folder), failures))
                 PC_isIratminta = true;
         }
@@ -472,8 +469,8 @@ void TfrmAutoBackup::makeArchives(QStringList &failures)
 bool TfrmAutoBackup::makeArchive(const QString &folder, const QString &baseName, const QStringList &files,
                                  QStringList &failures)
 {
-    const QString archive =
-        QDir(folder).filePath(baseName + QDateTime::currentDateTime().toString(TimeFormat) + QStringLiteral(".zip"));
+    const QString archive = QDir(folder).filePath(baseName + QDateTime::currentDateTime().toString(TimeFormat)
+                                                  + QStringLiteral(".zip"));
     if (QFileInfo::exists(archive) && !QFile::remove(archive)) {
         failures << QStringLiteral("A korábbi mentés nem törölhető: %1").arg(archive);
         return false;

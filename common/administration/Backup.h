@@ -30,8 +30,7 @@
 
 class Dataset;
 
-class TfrmAutoBackup : public TfrmDBBase
-{
+class TfrmAutoBackup : public TfrmDBBase {
     Q_OBJECT
 public:
     TfrmAutoBackup(QObject *AOwner, int nUser);
@@ -47,15 +46,15 @@ public:
     QString BackupFolder() const { return m_szBackupFolder; }
 
     // State
-    QDateTime m_dtLastDate;     // the newest backup (today's midnight when there is none)
-    double m_dPeriod = 1;       // days between backups
-    QString m_szBackupDir;      // BackupDir
-    bool m_bBackup = false;     // a backup is due
-    int Tmpresult = 0;          // -1 failed, 0 done
-    QString error_message;      // why the backup failed
-    bool PC_isserver = false;   // the database was backed up on this computer
-    bool PC_isProgram = false;  // the program archive was made
-    bool PC_isIratminta = false;  // a program's template archive was made
+    QDateTime m_dtLastDate; // the newest backup (today's midnight when there is none)
+    double m_dPeriod = 1; // days between backups
+    QString m_szBackupDir; // BackupDir
+    bool m_bBackup = false; // a backup is due
+    int Tmpresult = 0; // -1 failed, 0 done
+    QString error_message; // why the backup failed
+    bool PC_isserver = false; // the database was backed up on this computer
+    bool PC_isProgram = false; // the program archive was made
+    bool PC_isIratminta = false; // a program's template archive was made
 
     // Design
     QLabel *lbInfo = nullptr;
@@ -70,8 +69,7 @@ protected:
 private:
     bool runBackupProgram();
     void makeArchives(QStringList &failures);
-    bool makeArchive(const QString &folder, const QString &baseName, const QStringList &files,
-                     QStringList &failures);
+    bool makeArchive(const QString &folder, const QString &baseName, const QStringList &files, QStringList &failures);
 
     QString m_szBackupFolder;
 };

@@ -26,8 +26,8 @@ const QString PasswordValue = QStringLiteral("Password");
 const QString NoConnectionMessage = QStringLiteral("Nincs érvényes adatbázis kapcsolat!");
 const QString ExpiredMessage = QStringLiteral("A bejelentkezési idő lejárt!");
 const QString InvalidMessage = QStringLiteral("Érvénytelen felhasználónév vagy jelszó!");
-const QString WaitMessage =
-    QStringLiteral("Túl sok sikertelen bejelentkezési kísérlet! Próbálja újra %1 másodperc múlva.");
+const QString WaitMessage = QStringLiteral(
+    "Túl sok sikertelen bejelentkezési kísérlet! Próbálja újra %1 másodperc múlva.");
 
 // The program type that substitutes users at login.
 constexpr int SubstitutionProgramType = 19;
@@ -37,7 +37,7 @@ bool connected()
     return DataModule1 && DataModule1->Connected();
 }
 
-}  // namespace
+} // namespace
 
 QString FailedLoginEventText(const QString &userName)
 {
@@ -389,8 +389,8 @@ int ShowBejelentkezesDlg(QObject *pOwner, int &nID, QString &szUserName, QVarian
 }
 
 int ShowBejelentkezesDlgEx(QObject *pOwner, const QString &szUserNameIn, const QString &szPassword,
-                           QVariant &helyettesitettNev, QVariant &helyettesitettID,
-                           bool &helyettesites, QString &szUserNameOut, int &nID)
+                           QVariant &helyettesitettNev, QVariant &helyettesitettID, bool &helyettesites,
+                           QString &szUserNameOut, int &nID)
 {
     FormPtr<TfrmBejelentkezes> form(CreateForm<TfrmBejelentkezes>(pOwner));
     int result;

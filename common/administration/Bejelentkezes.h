@@ -18,8 +18,7 @@
 #include <QString>
 #include <QVariant>
 
-class TfrmBejelentkezes : public TfrmDBBase
-{
+class TfrmBejelentkezes : public TfrmDBBase {
     Q_OBJECT
 public:
     explicit TfrmBejelentkezes(QObject *AOwner);
@@ -47,7 +46,7 @@ public:
 
     // Design
     QLabel *lUser = nullptr;
-    QComboBox *cbUser = nullptr;          // a plain edit box unless the name list is on
+    QComboBox *cbUser = nullptr; // a plain edit box unless the name list is on
     QLabel *lPassword = nullptr;
     QLineEdit *ePassword = nullptr;
     QCheckBox *chbSaveLogin = nullptr;
@@ -63,14 +62,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    struct Check
-    {
-        bool ok = false;        // the query ran
-        int validMatches = 0;   // accounts valid today whose hash matches
-        int anyMatches = 0;     // accounts whose hash matches
+    struct Check {
+        bool ok = false; // the query ran
+        int validMatches = 0; // accounts valid today whose hash matches
+        int anyMatches = 0; // accounts whose hash matches
         int userID = -1;
         QString fullName;
-        QString error;          // why the query failed
+        QString error; // why the query failed
     };
     Check checkPair() const;
     bool isHiddenUser(const QString &name) const;
@@ -91,8 +89,8 @@ int ShowBejelentkezesDlg(QObject *pOwner, int &nID, QString &szUserName, QVarian
 // Tries the given pair first: accepted, the dialog is not shown and the result is 1 (0 when the
 // id is not positive); refused (after the refusal's message), the dialog opens with the texts.
 int ShowBejelentkezesDlgEx(QObject *pOwner, const QString &szUserNameIn, const QString &szPassword,
-                           QVariant &helyettesitettNev, QVariant &helyettesitettID,
-                           bool &helyettesites, QString &szUserNameOut, int &nID);
+                           QVariant &helyettesitettNev, QVariant &helyettesitettID, bool &helyettesites,
+                           QString &szUserNameOut, int &nID);
 
 // The audit text of a failed login: "User:" and the name in single quotes (inner quotes doubled).
 QString FailedLoginEventText(const QString &userName);
@@ -100,8 +98,7 @@ QString FailedLoginEventText(const QString &userName);
 // The login switches of a command line (the program name first): "/U"name and "/P"password,
 // compared with regard to case. The pair is used without the dialog only when the command
 // line has exactly three parts: the program and the two switches.
-struct LoginSwitches
-{
+struct LoginSwitches {
     QString userName;
     QString password;
     bool useDirectLogin = false;

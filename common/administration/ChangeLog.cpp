@@ -53,9 +53,9 @@ QString changeLogPage()
     while (QChangeLog.next()) {
         const QDateTime published = d.dateTimeFromSql(QChangeLog.value(4));
         page += QStringLiteral("<b><u>Dátum: ") + published.toString(QStringLiteral("yyyy.MM.dd"))
-                + QStringLiteral("</u></b><br/>") + LineBreak;
+            + QStringLiteral("</u></b><br/>") + LineBreak;
         page += QStringLiteral("<b><u>Verzió: ") + QChangeLog.value(2).toString() + QStringLiteral("</u></b><br/><br/>")
-                + LineBreak;
+            + LineBreak;
         page += QChangeLog.value(3).toString() + QStringLiteral("<br/><br/>") + LineBreak;
     }
     return page + QStringLiteral("</body></html>");
@@ -111,8 +111,9 @@ void TFChangeLog::FormCreate()
         }
     }
     if (!shown)
-        ShowErrorMessage(QStringLiteral("Nem sikerült betölteni a dokumentációt, talán nincs írás jog a \"%1\" mappához.")
-                             .arg(QDir::toNativeSeparators(folder)));
+        ShowErrorMessage(
+            QStringLiteral("Nem sikerült betölteni a dokumentációt, talán nincs írás jog a \"%1\" mappához.")
+                .arg(QDir::toNativeSeparators(folder)));
 }
 
 int ShowChangeLogDlg(QObject *pOwner)

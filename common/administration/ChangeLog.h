@@ -8,16 +8,15 @@
 #include <QString>
 #include <QTextBrowser>
 
-class TFChangeLog : public QDialog
-{
+class TFChangeLog : public QDialog {
     Q_OBJECT
 public:
     // Builds the page and shows it; the caller shows the window modally and frees it.
     explicit TFChangeLog(QObject *AOwner);
     int ShowModal() { return exec(); }
 
-    QString html;   // the page text
-    QString fname;  // the page file
+    QString html; // the page text
+    QString fname; // the page file
 
     // Design
     QTextBrowser *HTMLView = nullptr;

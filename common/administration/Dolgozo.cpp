@@ -67,7 +67,7 @@ bool isPhoneKey(const QKeyEvent *key)
     return c.isDigit() || QStringLiteral(" ()-/").contains(c);
 }
 
-const QList<int> AccountGroups{1, 2, 4};  // Rendszergazdák, Adminisztrátorok, Kiemelt felhasználók
+const QList<int> AccountGroups{1, 2, 4}; // Rendszergazdák, Adminisztrátorok, Kiemelt felhasználók
 
 } // namespace
 
@@ -202,8 +202,8 @@ void TfrmDolgozo::createDolgozoDesign()
     TSFelhasznalo = new QWidget(pageMaster);
     TSFelhasznalo->setObjectName(QStringLiteral("TSFelhasznalo"));
     auto *felhasznalo = new QVBoxLayout(TSFelhasznalo);
-    felhasznalo->addWidget(
-        new QLabel(QStringLiteral("Itt beállítható, hogy egy dolgozó milyen felhasználónévvel jelentkezik be"), TSFelhasznalo));
+    felhasznalo->addWidget(new QLabel(
+        QStringLiteral("Itt beállítható, hogy egy dolgozó milyen felhasználónévvel jelentkezik be"), TSFelhasznalo));
     lucbUser = lookup("lucbUser", dsAdmUser, QStringLiteral("UserID"), QStringLiteral("Nev"), QStringLiteral("UserID"),
                       TSFelhasznalo);
     aUser = ActionList1->addAction(QStringLiteral("aUser"), QStringLiteral("..."));
@@ -255,7 +255,8 @@ void TfrmDolgozo::FormCreate(QObject *Sender)
     SetColumnsAutoSort(true);
     SetMasterSort(1);
     pageMaster->setCurrentWidget(TSSzemelyi);
-    const bool accounts = UserID() == ServiceUserID || (DataModule1 && IsAccountGroup(DataModule1->GetUserGroup(UserID())));
+    const bool accounts = UserID() == ServiceUserID
+        || (DataModule1 && IsAccountGroup(DataModule1->GetUserGroup(UserID())));
     pageMaster->setTabVisible(pageMaster->indexOf(TSFelhasznalo), accounts);
     reopenUsers();
     fillValueList(*qVegzettseg, VegzettsegTexts, 50);
@@ -295,7 +296,8 @@ void TfrmDolgozo::quMasterBeforePost(Dataset &DataSet)
     TfrmBaseZimra::quMasterBeforePost(DataSet);
     const QString email = quMaster->fieldByName(QStringLiteral("EMail"))->asString().trimmed();
     if (!email.isEmpty()
-        && (!email.contains(QLatin1Char('@')) || email.contains(QLatin1Char(' ')) || !email.contains(QLatin1Char('.')))) {
+        && (!email.contains(QLatin1Char('@')) || email.contains(QLatin1Char(' '))
+            || !email.contains(QLatin1Char('.')))) {
         ShowWarningMessage(QStringLiteral("Hibás az email cím!"));
         pageMaster->setCurrentWidget(TSSzemelyi);
         edEMail->setFocus();

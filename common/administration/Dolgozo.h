@@ -12,8 +12,7 @@ class DBMemo;
 class QGroupBox;
 class QToolButton;
 
-class TfrmDolgozo : public TfrmBaseZimra
-{
+class TfrmDolgozo : public TfrmBaseZimra {
     Q_OBJECT
 public:
     TfrmDolgozo(QObject *AOwner, int nUser, int nType, int nFormStyle);

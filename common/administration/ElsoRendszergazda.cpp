@@ -13,7 +13,7 @@ namespace {
 constexpr int LoginNameLength = 10;
 constexpr int FullNameLength = 50;
 
-}  // namespace
+} // namespace
 
 bool NeedsFirstAdministrator()
 {
@@ -23,8 +23,7 @@ bool NeedsFirstAdministrator()
     return q.exec(QStringLiteral("SELECT COUNT(*) FROM AdmUser")) && q.next() && q.value(0).toInt() == 0;
 }
 
-int CreateFirstAdministrator(const QString &loginName, const QString &fullName,
-                             const QString &password, QString *error)
+int CreateFirstAdministrator(const QString &loginName, const QString &fullName, const QString &password, QString *error)
 {
     if (!DataModule1) {
         if (error)
@@ -127,8 +126,7 @@ void TfrmElsoRendszergazda::FormClose(QObject *Sender, TCloseAction &Action)
     QString error;
     m_nCreated = CreateFirstAdministrator(eFelhNev->text(), eTeljesNev->text(), ePassword->text(), &error);
     if (m_nCreated <= 0)
-        return refuse(error.isEmpty() ? QStringLiteral("A rendszergazda rögzítése nem sikerült!") : error,
-                      eFelhNev);
+        return refuse(error.isEmpty() ? QStringLiteral("A rendszergazda rögzítése nem sikerült!") : error, eFelhNev);
 }
 
 int ShowElsoRendszergazdaDlg(QObject *pOwner)

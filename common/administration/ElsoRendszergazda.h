@@ -11,8 +11,7 @@
 #include <QPushButton>
 #include <QString>
 
-class TfrmElsoRendszergazda : public TfrmBase
-{
+class TfrmElsoRendszergazda : public TfrmBase {
     Q_OBJECT
 public:
     explicit TfrmElsoRendszergazda(QObject *AOwner);
@@ -47,8 +46,8 @@ bool NeedsFirstAdministrator();
 // Hashes password and creates the first administrator through the data module. Returns the
 // new UserID; 0 (with the reason in error) when the input is refused or the database already
 // has a user.
-int CreateFirstAdministrator(const QString &loginName, const QString &fullName,
-                             const QString &password, QString *error = nullptr);
+int CreateFirstAdministrator(const QString &loginName, const QString &fullName, const QString &password,
+                             QString *error = nullptr);
 
 // Shows the dialog modally: 1 when the administrator was created, 2 when the user left it.
 int ShowElsoRendszergazdaDlg(QObject *pOwner);

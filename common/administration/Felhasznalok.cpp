@@ -55,7 +55,8 @@ void TfrmFelhasznalok::createFelhasznalokDesign()
         QStringLiteral(" U.Bejelentkezve, U.Jelszocsere, U.PCName, U.onlyOwnEllatas, U.onlyReadEllatas,"),
         QStringLiteral(" U.PTellUserName, U.PTellPass, U.Visible, U.RogzitoID, U.RogzitesDatuma"),
         QStringLiteral("FROM AdmUser AS U"),
-        QStringLiteral("WHERE ((:alluser1 = 0 AND U.Visible = 1 AND U.UserID = :userid) OR (:alluser2 = 1 AND U.Visible = 1))")});
+        QStringLiteral(
+            "WHERE ((:alluser1 = 0 AND U.Visible = 1 AND U.UserID = :userid) OR (:alluser2 = 1 AND U.Visible = 1))")});
     quMaster->setUpdateTable(QStringLiteral("AdmUser"), {QStringLiteral("UserID")});
     auto hidden = [this](const char *name, FieldKind kind) -> Field & {
         return quMaster->addField(QString::fromLatin1(name), kind).setVisible(false);
@@ -139,7 +140,8 @@ void TfrmFelhasznalok::createFelhasznalokDesign()
     lucbCsoport->setListField(QStringLiteral("CsoportNev"));
     lucbCsoport->setDataSource(dsMaster);
     lucbCsoport->setDataField(QStringLiteral("CsoportID"));
-    aCsoport = ActionList1->addAction(QStringLiteral("aCsoport"), QStringLiteral("..."), QKeySequence(Qt::CTRL | Qt::Key_1));
+    aCsoport = ActionList1->addAction(QStringLiteral("aCsoport"), QStringLiteral("..."),
+                                      QKeySequence(Qt::CTRL | Qt::Key_1));
     aCsoport->setToolTip(QStringLiteral("Jogosultsági csoport karbantartás"));
     aCsoport->setStatusTip(aCsoport->toolTip());
     setActionTag(aCsoport, 2);
@@ -192,7 +194,8 @@ void TfrmFelhasznalok::createFelhasznalokDesign()
     TSDolgozo = new QWidget(pageMaster);
     TSDolgozo->setObjectName(QStringLiteral("TSDolgozo"));
     auto *dolgozo = new QVBoxLayout(TSDolgozo);
-    dolgozo->addWidget(new QLabel(QStringLiteral("Itt beállítható, hogy ehhez a felhasználóhoz melyik dolgozó tartozik."), TSDolgozo));
+    dolgozo->addWidget(
+        new QLabel(QStringLiteral("Itt beállítható, hogy ehhez a felhasználóhoz melyik dolgozó tartozik."), TSDolgozo));
     Cbdolgozo = new QComboBox(TSDolgozo);
     Cbdolgozo->setObjectName(QStringLiteral("Cbdolgozo"));
     auto *dolgozoRow = new QFormLayout;
@@ -218,7 +221,7 @@ void TfrmFelhasznalok::FormCreate(QObject *Sender)
     if (DataModule1) {
         DataModule1->GetDBAppType(m_nAppType, m_nModul);
         m_bPrivileged = UserID() == ServiceUserID
-                        || DataModule1->IsAdmin(UserID(), DataModule1->GetAdminID(TfrmJogCsoport::AdminGroupName));
+            || DataModule1->IsAdmin(UserID(), DataModule1->GetAdminID(TfrmJogCsoport::AdminGroupName));
         const QDateTime server = DataModule1->GetSQLServerDate();
         if (server.isValid())
             m_serverOffsetMs = QDateTime::currentDateTime().msecsTo(server);
@@ -229,8 +232,10 @@ void TfrmFelhasznalok::FormCreate(QObject *Sender)
     SetVisibleFileMasterImport(false);
     SetCanUserModify(false);
 
-    qJogCsop->setSql(QStringLiteral("SELECT CsoportID, CsoportNev FROM AdmCsoport WHERE Visible=1 and ((Modul & :MODUL1)>0) ORDER BY %1")
-                         .arg(qJogCsop->dialect().collateHu(QStringLiteral("CsoportNev"))));
+    qJogCsop->setSql(
+        QStringLiteral(
+            "SELECT CsoportID, CsoportNev FROM AdmCsoport WHERE Visible=1 and ((Modul & :MODUL1)>0) ORDER BY %1")
+            .arg(qJogCsop->dialect().collateHu(QStringLiteral("CsoportNev"))));
     qJogCsop->setParam(QStringLiteral("MODUL1"), m_nModul);
     try {
         qJogCsop->open();
@@ -272,7 +277,8 @@ void TfrmFelhasznalok::loadDolgozok()
             QStringLiteral("SELECT D.DolgozoID, %1 AS Nev_Munkakor, D.UserID FROM Dolgozo AS D "
                            "INNER JOIN DolgozoTipus dt ON D.TipusID = dt.ID "
                            "WHERE dt.ModulID = ? AND ((? = 0) OR (dt.SzolgalatVagyKozpont = ?)) ORDER BY %2")
-                .arg(d.concat({QStringLiteral("D.DolgozoNev"), QStringLiteral("' | Munkaköre: '"), QStringLiteral("dt.Megnevezes")}),
+                .arg(d.concat({QStringLiteral("D.DolgozoNev"), QStringLiteral("' | Munkaköre: '"),
+                               QStringLiteral("dt.Megnevezes")}),
                      d.collateHu(QStringLiteral("D.DolgozoNev"))),
             {m_nAppType, 0, 0});
         while (q.next()) {
@@ -288,7 +294,8 @@ void TfrmFelhasznalok::loadDolgozok()
 void TfrmFelhasznalok::showDolgozo()
 {
     int index = -1;
-    const Field *user = quMaster->isActive() && !quMaster->isEmpty() ? quMaster->findField(QStringLiteral("UserID")) : nullptr;
+    const Field *user = quMaster->isActive() && !quMaster->isEmpty() ? quMaster->findField(QStringLiteral("UserID"))
+                                                                     : nullptr;
     if (user && !user->isNull() && quMaster->state() != DatasetState::Insert)
         for (int i = 0; i < m_dolgozok.size(); ++i)
             if (!m_dolgozok[i].userID.isNull() && m_dolgozok[i].userID.toInt() == user->asInteger())
@@ -333,7 +340,7 @@ bool TfrmFelhasznalok::EnabledRecord()
         return true;
     const Field *ervenyes = quMaster->findField(QStringLiteral("Ervenyesseg"));
     return ervenyes && !ervenyes->isNull()
-           && ervenyes->asDateTime() > QDateTime::currentDateTime().addMSecs(m_serverOffsetMs);
+        && ervenyes->asDateTime() > QDateTime::currentDateTime().addMSecs(m_serverOffsetMs);
 }
 
 void TfrmFelhasznalok::quMasterAfterScroll(Dataset &DataSet)
@@ -354,7 +361,8 @@ void TfrmFelhasznalok::clearPasswords()
 void TfrmFelhasznalok::quMasterNewRecord(Dataset &DataSet)
 {
     TfrmBaseZimra::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("Ervenyesseg"))->setValue(QDateTime(QDate::currentDate().addYears(40), QTime(0, 0)));
+    quMaster->fieldByName(QStringLiteral("Ervenyesseg"))
+        ->setValue(QDateTime(QDate::currentDate().addYears(40), QTime(0, 0)));
     quMaster->fieldByName(QStringLiteral("Modul"))->setValue(m_nModul);
     quMaster->fieldByName(QStringLiteral("Bejelentkezve"))->setValue(false);
     quMaster->fieldByName(QStringLiteral("Jelszocsere"))->setValue(true);
@@ -402,7 +410,8 @@ void TfrmFelhasznalok::quMasterBeforePost(Dataset &DataSet)
     if (!IsValidSize(felhNev, MinLoginNameLength))
         Abort();
     if (newPassword && pass.size() < MinPasswordLength) {
-        ShowErrorMessage(QStringLiteral("A(z) \"Jelszó\" mező hossza nem lehet kevesebb mint: %1.").arg(MinPasswordLength));
+        ShowErrorMessage(
+            QStringLiteral("A(z) \"Jelszó\" mező hossza nem lehet kevesebb mint: %1.").arg(MinPasswordLength));
         refuse(ePass);
     }
     if (felhNev->asString() == ReservedLoginName) {

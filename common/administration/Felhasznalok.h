@@ -17,8 +17,7 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
-class TfrmFelhasznalok : public TfrmBaseZimra
-{
+class TfrmFelhasznalok : public TfrmBaseZimra {
     Q_OBJECT
 public:
     TfrmFelhasznalok(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -73,9 +72,9 @@ private:
     int m_nAppType = 0;
     int m_nModul = 0;
     qint64 m_serverOffsetMs = 0;
-    QVariant m_postDolgozo;  // the staff member to link in the save under way  // the database's clock less the workstation's
-    struct DolgozoItem
-    {
+    QVariant
+        m_postDolgozo; // the staff member to link in the save under way  // the database's clock less the workstation's
+    struct DolgozoItem {
         int dolgozoID;
         QVariant userID;
     };

@@ -25,9 +25,12 @@ void TfrmHivatalAdatok::createHivatalDesign()
     setWindowTitle(QStringLiteral("Hivatal adatai"));
     SetTag(32);
     quMaster->setSql(QStringList{
-        QStringLiteral("SELECT I.IntezmenyID, I.IntezmenyNev, I.Telefon, I.Fax, I.EMail, I.Webcim, I.tipus, I.RogzitoID,"),
-        QStringLiteral(" I.TorzsSzam, I.StatisztikaiFotevekenyseg, I.MegyeKod, IC.IntezmenyID AS IID, IC.ID, IC.TelepulesID,"),
-        QStringLiteral(" IC.UtcaID, IC.Hazszam, IC.Epulet, IC.Lepcsohaz, IC.Emelet, IC.Ajto, CT.IrSzam, CT.TelepulesNev,"),
+        QStringLiteral(
+            "SELECT I.IntezmenyID, I.IntezmenyNev, I.Telefon, I.Fax, I.EMail, I.Webcim, I.tipus, I.RogzitoID,"),
+        QStringLiteral(
+            " I.TorzsSzam, I.StatisztikaiFotevekenyseg, I.MegyeKod, IC.IntezmenyID AS IID, IC.ID, IC.TelepulesID,"),
+        QStringLiteral(
+            " IC.UtcaID, IC.Hazszam, IC.Epulet, IC.Lepcsohaz, IC.Emelet, IC.Ajto, CT.IrSzam, CT.TelepulesNev,"),
         QStringLiteral(" CU.UtcaNev, CU.JellegID, CKJ.Megnevezes AS KozterJelleg"),
         QStringLiteral("FROM intezmeny AS I LEFT OUTER JOIN CSSIntezmenyCimek as IC ON I.IntezmenyID = IC.IntezmenyID"),
         QStringLiteral(" LEFT OUTER JOIN CimTelepules AS CT ON IC.TelepulesID = CT.TelepulesID"),
@@ -68,20 +71,25 @@ void TfrmHivatalAdatok::createHivatalDesign()
     quIntCimek->setObjectName(QStringLiteral("quIntCimek"));
     if (DataModule1)
         quIntCimek->setConnectionName(TDataModule1::adbOmniraName);
-    quIntCimek->setSql(QStringLiteral("SELECT IntezmenyID, ID, Hazszam, Lepcsohaz, Epulet, Emelet, Ajto, TelepulesID, UtcaID "
-                                      "FROM CSSIntezmenyCimek WHERE IntezmenyID = :IntezmenyID"));
+    quIntCimek->setSql(
+        QStringLiteral("SELECT IntezmenyID, ID, Hazszam, Lepcsohaz, Epulet, Emelet, Ajto, TelepulesID, UtcaID "
+                       "FROM CSSIntezmenyCimek WHERE IntezmenyID = :IntezmenyID"));
     quIntCimek->setUpdateTable(QStringLiteral("CSSIntezmenyCimek"), {QStringLiteral("ID")});
     quIntCimek->addField(QStringLiteral("IntezmenyID"), FieldKind::Integer);
     quIntCimek->addField(QStringLiteral("ID"), FieldKind::Integer);
     quIntCimek->addField(QStringLiteral("Hazszam"), FieldKind::String, 20).setDisplayLabel(QStringLiteral("Házszám"));
-    quIntCimek->addField(QStringLiteral("Lepcsohaz"), FieldKind::String, 10).setDisplayLabel(QStringLiteral("Lépcsőház"));
+    quIntCimek->addField(QStringLiteral("Lepcsohaz"), FieldKind::String, 10)
+        .setDisplayLabel(QStringLiteral("Lépcsőház"));
     quIntCimek->addField(QStringLiteral("Epulet"), FieldKind::String, 10).setDisplayLabel(QStringLiteral("Épület"));
     quIntCimek->addField(QStringLiteral("Emelet"), FieldKind::String, 10).setDisplayLabel(QStringLiteral("Emelet"));
     quIntCimek->addField(QStringLiteral("Ajto"), FieldKind::String, 10).setDisplayLabel(QStringLiteral("Ajtó"));
-    quIntCimek->addField(QStringLiteral("TelepulesID"), FieldKind::Integer).setDisplayLabel(QStringLiteral("Településnév"));
-    quIntCimek->addField(QStringLiteral("UtcaID"), FieldKind::Integer).setDisplayLabel(QStringLiteral("Közterület neve"));
-    quIntCimek->addLookupField(QStringLiteral("IrSzam"), FieldKind::String, quCimTelepules, QStringLiteral("TelepulesID"),
-                               QStringLiteral("TelepulesID"), QStringLiteral("IrSzam"), 10)
+    quIntCimek->addField(QStringLiteral("TelepulesID"), FieldKind::Integer)
+        .setDisplayLabel(QStringLiteral("Településnév"));
+    quIntCimek->addField(QStringLiteral("UtcaID"), FieldKind::Integer)
+        .setDisplayLabel(QStringLiteral("Közterület neve"));
+    quIntCimek
+        ->addLookupField(QStringLiteral("IrSzam"), FieldKind::String, quCimTelepules, QStringLiteral("TelepulesID"),
+                         QStringLiteral("TelepulesID"), QStringLiteral("IrSzam"), 10)
         .setDisplayLabel(QStringLiteral("Irányítószám"));
     dsIntCimek = new DataSource(quIntCimek, this);
     dsIntCimek->setAutoEdit(false);
@@ -103,7 +111,8 @@ void TfrmHivatalAdatok::createHivatalDesign()
                                   QStringLiteral("TelepulesNev"));
     cbTelepules->setEditable(true);
     btnTelepules = newPickerButton(tsCim, "btnTelepules");
-    cbUtca = newAddressCombo(tsCim, "cbUtca", dsIntCimek, QStringLiteral("UtcaID"), dsCimutca, QStringLiteral("UtcaNev"));
+    cbUtca = newAddressCombo(tsCim, "cbUtca", dsIntCimek, QStringLiteral("UtcaID"), dsCimutca,
+                             QStringLiteral("UtcaNev"));
     cbUtca->setMaxVisibleItems(10);
     btnUtca = newPickerButton(tsCim, "btnUtca");
     addAddressRow(cim, QStringLiteral("Irányítószám"), edIrSzam);
@@ -175,7 +184,8 @@ void TfrmHivatalAdatok::openAddress()
     quIntCimek->close();
     const Field *key = quMaster->isActive() ? quMaster->findField(QStringLiteral("IntezmenyID")) : nullptr;
     quIntCimek->setParam(QStringLiteral("IntezmenyID"),
-                         key && !quMaster->isEmpty() && quMaster->state() != DatasetState::Insert ? key->value() : QVariant());
+                         key && !quMaster->isEmpty() && quMaster->state() != DatasetState::Insert ? key->value()
+                                                                                                  : QVariant());
     quIntCimek->open();
 }
 
@@ -246,8 +256,8 @@ void TfrmHivatalAdatok::addressFollowsMaster()
     if (m_savePending) {
         // Back to editing after a failed save: the address as it was typed.
         for (const auto &v : m_addressSnapshot)
-            if (Field *f = quIntCimek->findField(v.first); f && !f->isAutoIncrement()
-                && f->fieldName().compare(QStringLiteral("ID"), Qt::CaseInsensitive) != 0)
+            if (Field *f = quIntCimek->findField(v.first);
+                f && !f->isAutoIncrement() && f->fieldName().compare(QStringLiteral("ID"), Qt::CaseInsensitive) != 0)
                 f->setValue(v.second);
         return;
     }

@@ -14,8 +14,7 @@ class DBEdit;
 class DBLookupComboBox;
 class QPushButton;
 
-class TfrmHivatalAdatok : public TfrmBaseZimra
-{
+class TfrmHivatalAdatok : public TfrmBaseZimra {
     Q_OBJECT
 public:
     TfrmHivatalAdatok(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -165,7 +165,8 @@ void TfrmInformation::addInstallation()
     if (folder.isEmpty())
         add(QStringLiteral("Telepítés helye: ") + QStringLiteral("Nincs telepítve!"));
     else
-        add(QStringLiteral("Telepítés helye: ") + folder + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")));
+        add(QStringLiteral("Telepítés helye: ") + folder
+            + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")));
 }
 
 bool TfrmInformation::addVersions()
@@ -194,7 +195,8 @@ bool TfrmInformation::addVersions()
         + (VarIsNull(required) ? QStringLiteral("Nem elérhető.") : required.toString()));
 
     QSqlDatabase db = dm.adbOmnira();
-    add(Indent + QStringLiteral("ADO verzió: ") + QStringLiteral("Qt SQL %1 (%2)").arg(QString::fromLatin1(qVersion()), db.driverName()));
+    add(Indent + QStringLiteral("ADO verzió: ")
+        + QStringLiteral("Qt SQL %1 (%2)").arg(QString::fromLatin1(qVersion()), db.driverName()));
     add(Indent + QStringLiteral("Adatbázis szerver: ") + Dialect::of(db).engineVersion(db));
     return true;
 }
@@ -227,7 +229,8 @@ void TfrmInformation::addUser()
             throw EConvertError(QStringLiteral("Nincs kapcsolat."));
         TDataModule1 &dm = *DataModule1;
         add(Indent + QStringLiteral("Aktuális felhasználó: ")
-            + requiredText(dm.RunSQL(QStringLiteral("SELECT TeljesNev FROM AdmUser WHERE UserID = ?"), QString(), {UserID()})));
+            + requiredText(
+                dm.RunSQL(QStringLiteral("SELECT TeljesNev FROM AdmUser WHERE UserID = ?"), QString(), {UserID()})));
         add(Indent + QStringLiteral("Jogosultság csoport: ")
             + requiredText(dm.RunSQL(QStringLiteral("SELECT G.CsoportNev FROM AdmUser AS U, AdmCsoport AS G "
                                                     "WHERE U.CsoportID = G.CsoportID AND U.UserID = ?"),

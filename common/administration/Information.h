@@ -9,8 +9,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-class TfrmInformation : public TfrmDBBase
-{
+class TfrmInformation : public TfrmDBBase {
     Q_OBJECT
 public:
     TfrmInformation(QObject *AOwner, int nUser);

@@ -31,16 +31,29 @@ bool isWorkTableName(const QString &name)
 
 } // namespace
 
-void setTelepulesPicker(TAddressPicker picker) { g_telepulesPicker = std::move(picker); }
-void setUtcaPicker(TAddressPicker picker) { g_utcaPicker = std::move(picker); }
-TAddressPicker telepulesPicker() { return g_telepulesPicker; }
-TAddressPicker utcaPicker() { return g_utcaPicker; }
+void setTelepulesPicker(TAddressPicker picker)
+{
+    g_telepulesPicker = std::move(picker);
+}
+void setUtcaPicker(TAddressPicker picker)
+{
+    g_utcaPicker = std::move(picker);
+}
+TAddressPicker telepulesPicker()
+{
+    return g_telepulesPicker;
+}
+TAddressPicker utcaPicker()
+{
+    return g_utcaPicker;
+}
 
 Dataset *newTelepulesList(QObject *owner, const char *objectName)
 {
     auto *list = new Dataset(owner);
     list->setObjectName(QString::fromLatin1(objectName));
-    list->setSql(QStringLiteral("SELECT CT.TelepulesID ,CT.IrSzam ,CT.TelepulesNev FROM CimTelepules as CT ORDER BY CT.TelepulesNev"));
+    list->setSql(QStringLiteral(
+        "SELECT CT.TelepulesID ,CT.IrSzam ,CT.TelepulesNev FROM CimTelepules as CT ORDER BY CT.TelepulesNev"));
     list->setKeyFields({QStringLiteral("TelepulesID")});
     return list;
 }
@@ -60,10 +73,11 @@ void connectAddressLists(Dataset *telepules, Dataset *utca)
     telepules->setConnectionName(TDataModule1::adbOmniraName);
     utca->setConnectionName(TDataModule1::adbOmniraName);
     const Dialect &d = Dialect::of(DataModule1->adbOmnira());
-    utca->setSql(QStringLiteral("SELECT CU.UtcaID ,%1 AS UtcaNev FROM CimUtca AS CU LEFT OUTER JOIN CimKozterJellege AS CKJ "
-                                "ON CU.JellegID = CKJ.KozJellegID ORDER BY CU.UtcaNev")
-                     .arg(d.concat({QStringLiteral("CU.KozteruletNev"), QStringLiteral("' '"),
-                                    d.isnull(QStringLiteral("CKJ.Megnevezes"), QStringLiteral("''"))})));
+    utca->setSql(
+        QStringLiteral("SELECT CU.UtcaID ,%1 AS UtcaNev FROM CimUtca AS CU LEFT OUTER JOIN CimKozterJellege AS CKJ "
+                       "ON CU.JellegID = CKJ.KozJellegID ORDER BY CU.UtcaNev")
+            .arg(d.concat({QStringLiteral("CU.KozteruletNev"), QStringLiteral("' '"),
+                           d.isnull(QStringLiteral("CKJ.Megnevezes"), QStringLiteral("''"))})));
 }
 
 DBLookupComboBox *newAddressCombo(QWidget *parent, const char *objectName, DataSource *source, const QString &field,
@@ -113,12 +127,15 @@ void addHouseRows(QFormLayout *form, DataSource *source, DBEdit *&hazszam, DBEdi
                   DBEdit *&emelet, DBEdit *&ajto)
 {
     QWidget *page = form->parentWidget();
-    addAddressRow(form, QStringLiteral("Házszám:"), hazszam = newAddressEdit(page, "edHazszam", source, QStringLiteral("Hazszam")));
-    addAddressRow(form, QStringLiteral("Épület:"), epulet = newAddressEdit(page, "edEpulet", source, QStringLiteral("Epulet")));
+    addAddressRow(form, QStringLiteral("Házszám:"),
+                  hazszam = newAddressEdit(page, "edHazszam", source, QStringLiteral("Hazszam")));
+    addAddressRow(form, QStringLiteral("Épület:"),
+                  epulet = newAddressEdit(page, "edEpulet", source, QStringLiteral("Epulet")));
     addAddressRow(form, QStringLiteral("Lph.:"),
                   lepcsohaz = newAddressEdit(page, "edLepcsohaz", source, QStringLiteral("Lepcsohaz")));
     lepcsohaz->setToolTip(QStringLiteral("Lépcsőház"));
-    addAddressRow(form, QStringLiteral("Em.:"), emelet = newAddressEdit(page, "edEmelet", source, QStringLiteral("Emelet")));
+    addAddressRow(form, QStringLiteral("Em.:"),
+                  emelet = newAddressEdit(page, "edEmelet", source, QStringLiteral("Emelet")));
     addAddressRow(form, QStringLiteral("Ajtó:"), ajto = newAddressEdit(page, "edAjto", source, QStringLiteral("Ajto")));
 }
 
@@ -133,10 +150,11 @@ void registerIntezmenyRoutines()
         switch (c.param(QStringLiteral("muvelet")).toInt()) {
         case 1:
             c.exec(QStringLiteral("DELETE FROM %1").arg(table));
-            c.exec(QStringLiteral("INSERT INTO %1 (IntezmenyID, %2) SELECT IntezmenyID, %2 FROM %3 WHERE IntezmenyID = ? "
-                                  "ORDER BY ID")
-                       .arg(table, SiteColumns, SitesTable),
-                   {id});
+            c.exec(
+                QStringLiteral("INSERT INTO %1 (IntezmenyID, %2) SELECT IntezmenyID, %2 FROM %3 WHERE IntezmenyID = ? "
+                               "ORDER BY ID")
+                    .arg(table, SiteColumns, SitesTable),
+                {id});
             return 0;
         case 2:
             if (id.isNull())
@@ -147,11 +165,8 @@ void registerIntezmenyRoutines()
                        .arg(SitesTable, SiteColumns, table),
                    {id});
             return 0;
-        case 3:
-            c.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
-            return 0;
-        default:
-            return 3;
+        case 3: c.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table)); return 0;
+        default: return 3;
         }
     });
 }
@@ -171,16 +186,20 @@ void TFrameIntezmenyTelephelyCimek::createDesign()
     dsUtca = new DataSource(quUtca, this);
 
     auto *form = new QFormLayout(plFrPanel1);
-    auto edit = [this](const char *name, const QString &field) { return newAddressEdit(plFrPanel1, name, dsFrTable, field); };
+    auto edit = [this](const char *name, const QString &field) {
+        return newAddressEdit(plFrPanel1, name, dsFrTable, field);
+    };
     cbTelepules = newAddressCombo(plFrPanel1, "cbTelepules", dsFrTable, QStringLiteral("TelepulesID"), dsTelepules,
                                   QStringLiteral("TelepulesNev"));
     btnTelepules = newPickerButton(plFrPanel1, "btnTelepules");
-    cbUtca = newAddressCombo(plFrPanel1, "cbUtca", dsFrTable, QStringLiteral("UtcaID"), dsUtca, QStringLiteral("UtcaNev"));
+    cbUtca = newAddressCombo(plFrPanel1, "cbUtca", dsFrTable, QStringLiteral("UtcaID"), dsUtca,
+                             QStringLiteral("UtcaNev"));
     btnUtca = newPickerButton(plFrPanel1, "btnUtca");
     addAddressRow(form, QStringLiteral("Település neve:"), cbTelepules, btnTelepules);
     addAddressRow(form, QStringLiteral("Közterület neve:"), cbUtca, btnUtca);
     addHouseRows(form, dsFrTable, edHazszam, edEpulet, edLepcsohaz, edEmelet, edAjto);
-    addAddressRow(form, QStringLiteral("Azonosító szám"), edAzonositoSzam = edit("edAzonositoSzam", QStringLiteral("AzonositoSzam")));
+    addAddressRow(form, QStringLiteral("Azonosító szám"),
+                  edAzonositoSzam = edit("edAzonositoSzam", QStringLiteral("AzonositoSzam")));
     addAddressRow(form, QStringLiteral("Telefon"), edTel = edit("edTel", QStringLiteral("Tel")));
     addAddressRow(form, QStringLiteral("Fax"), edFax = edit("edFax", QStringLiteral("Fax")));
     addAddressRow(form, QStringLiteral("Email"), edEmail = edit("edEmail", QStringLiteral("Email")));
@@ -205,15 +224,18 @@ void TFrameIntezmenyTelephelyCimek::declareFields()
         .setRequired(true)
         .setDisplayLabel(QStringLiteral("Közterület neve"))
         .setVisible(false);
-    tbFrTable->addLookupField(QStringLiteral("IrSzam"), FieldKind::String, quTelepules, QStringLiteral("TelepulesID"),
-                              QStringLiteral("TelepulesID"), QStringLiteral("IrSzam"), 10)
+    tbFrTable
+        ->addLookupField(QStringLiteral("IrSzam"), FieldKind::String, quTelepules, QStringLiteral("TelepulesID"),
+                         QStringLiteral("TelepulesID"), QStringLiteral("IrSzam"), 10)
         .setDisplayLabel(QStringLiteral("Irszám"));
-    tbFrTable->addLookupField(QStringLiteral("TelepulesNev"), FieldKind::String, quTelepules, QStringLiteral("TelepulesID"),
-                              QStringLiteral("TelepulesID"), QStringLiteral("TelepulesNev"), 250)
+    tbFrTable
+        ->addLookupField(QStringLiteral("TelepulesNev"), FieldKind::String, quTelepules, QStringLiteral("TelepulesID"),
+                         QStringLiteral("TelepulesID"), QStringLiteral("TelepulesNev"), 250)
         .setDisplayLabel(QStringLiteral("Településnév"))
         .setDisplayWidth(113);
-    tbFrTable->addLookupField(QStringLiteral("UtcaNev"), FieldKind::String, quUtca, QStringLiteral("UtcaID"),
-                              QStringLiteral("UtcaID"), QStringLiteral("UtcaNev"), 200)
+    tbFrTable
+        ->addLookupField(QStringLiteral("UtcaNev"), FieldKind::String, quUtca, QStringLiteral("UtcaID"),
+                         QStringLiteral("UtcaID"), QStringLiteral("UtcaNev"), 200)
         .setDisplayLabel(QStringLiteral("Közterület neve"))
         .setDisplayWidth(152);
     tbFrTable->addField(QStringLiteral("Hazszam"), FieldKind::String, 20)

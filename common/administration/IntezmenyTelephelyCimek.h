@@ -50,8 +50,7 @@ void addHouseRows(QFormLayout *form, DataSource *source, DBEdit *&hazszam, DBEdi
 void registerIntezmenyRoutines();
 inline const QString SpIntezmenyTelephelyMoveName = QStringLiteral("SpIntezmenyTelephelyMove");
 
-class TFrameIntezmenyTelephelyCimek : public TframeBase
-{
+class TFrameIntezmenyTelephelyCimek : public TframeBase {
     Q_OBJECT
 public:
     explicit TFrameIntezmenyTelephelyCimek(QWidget *parent = nullptr);

@@ -17,8 +17,7 @@ void initSodium()
 }
 
 // The password's bytes, wiped when they go away.
-class SecretBytes
-{
+class SecretBytes {
 public:
     explicit SecretBytes(const QString &text)
         : m_bytes(text.toUtf8())
@@ -41,7 +40,7 @@ PasswordHashCost &costSlot()
     return cost;
 }
 
-}  // namespace
+} // namespace
 
 PasswordHashCost ProductionPasswordHashCost()
 {

@@ -8,8 +8,7 @@
 #include <cstddef>
 
 // The work one hash costs: argon2id's passes and memory in bytes.
-struct PasswordHashCost
-{
+struct PasswordHashCost {
     unsigned long long opsLimit = 0;
     std::size_t memLimit = 0;
     bool operator==(const PasswordHashCost &) const = default;

@@ -29,8 +29,7 @@ TfrmJelszoCsere::TfrmJelszoCsere(QObject *AOwner, int nUser)
     };
     eOldPassword = passwordEdit(QStringLiteral("eOldPassword"), QStringLiteral("Régi jelszó"), lOldPassword);
     eNewPassword = passwordEdit(QStringLiteral("eNewPassword"), QStringLiteral("Új jelszó"), lNewPassword);
-    eNewPassword2 = passwordEdit(QStringLiteral("eNewPassword2"), QStringLiteral("Jelszó megerősítés"),
-                                 lNewPassword2);
+    eNewPassword2 = passwordEdit(QStringLiteral("eNewPassword2"), QStringLiteral("Jelszó megerősítés"), lNewPassword2);
 
     btnOK = AddModalButton(QStringLiteral("btnOK"), QStringLiteral("OK"), IDOK, true);
     btnCancel = AddModalButton(QStringLiteral("btnCancel"), QStringLiteral("Mégse"), IDCANCEL);

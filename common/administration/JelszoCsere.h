@@ -9,8 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class TfrmJelszoCsere : public TfrmDBBase
-{
+class TfrmJelszoCsere : public TfrmDBBase {
     Q_OBJECT
 public:
     TfrmJelszoCsere(QObject *AOwner, int nUser);

@@ -57,7 +57,7 @@ void runInTransaction(Dataset *ds, F &&work)
 bool TfrmJogCsoport::IsDefaultGroupName(const QString &name)
 {
     return name == QStringLiteral("Rendszergazdák") || name == QStringLiteral("Felhasználók")
-           || name == QStringLiteral("Kiemelt felhasználók");
+        || name == QStringLiteral("Kiemelt felhasználók");
 }
 
 TfrmJogCsoport::TfrmJogCsoport(QObject *AOwner, int nUser, int nType, int nFormStyle)
@@ -76,7 +76,9 @@ void TfrmJogCsoport::createJogCsoportDesign()
         QStringLiteral("FROM AdmCsoport"),
         QStringLiteral("WHERE Visible=1 AND ((Modul & :MODUL1)=:MODUL2 AND (CsoportNev<>:CSOPORTNEV) OR 1=:ALL)")});
     quMaster->setUpdateTable(QStringLiteral("AdmCsoport"), {QStringLiteral("CsoportID")});
-    quMaster->addField(QStringLiteral("CsoportID"), FieldKind::Integer).setOrigin(QStringLiteral("CsoportID")).setVisible(false);
+    quMaster->addField(QStringLiteral("CsoportID"), FieldKind::Integer)
+        .setOrigin(QStringLiteral("CsoportID"))
+        .setVisible(false);
     quMaster->addField(QStringLiteral("CsoportNev"), FieldKind::String, 100)
         .setDisplayLabel(QStringLiteral("Csoport"))
         .setRequired(true)
@@ -161,12 +163,14 @@ void TfrmJogCsoport::createJogCsoportDesign()
         m_bChanged = true;
     };
     connect(aSelectList, &QAction::triggered, this, [jogChecks] { jogChecks([](QListWidgetItem *) { return true; }); });
-    connect(aUnselectList, &QAction::triggered, this, [jogChecks] { jogChecks([](QListWidgetItem *) { return false; }); });
-    connect(aInvertList, &QAction::triggered, this, [jogChecks] {
-        jogChecks([](QListWidgetItem *item) { return item->checkState() != Qt::Checked; });
-    });
-    connect(aModulselect, &QAction::triggered, this, [this] { setChecks(clbModul, [](QListWidgetItem *) { return true; }); });
-    connect(AModulUnselect, &QAction::triggered, this, [this] { setChecks(clbModul, [](QListWidgetItem *) { return false; }); });
+    connect(aUnselectList, &QAction::triggered, this,
+            [jogChecks] { jogChecks([](QListWidgetItem *) { return false; }); });
+    connect(aInvertList, &QAction::triggered, this,
+            [jogChecks] { jogChecks([](QListWidgetItem *item) { return item->checkState() != Qt::Checked; }); });
+    connect(aModulselect, &QAction::triggered, this,
+            [this] { setChecks(clbModul, [](QListWidgetItem *) { return true; }); });
+    connect(AModulUnselect, &QAction::triggered, this,
+            [this] { setChecks(clbModul, [](QListWidgetItem *) { return false; }); });
     connect(clbJog, &QListWidget::itemChanged, this, [this](QListWidgetItem *) {
         if (!m_loading)
             m_bChanged = true;
@@ -262,10 +266,11 @@ void TfrmJogCsoport::addModulItems()
     m_loading = true;
     clbModul->clear();
     try {
-        QSqlQuery q = runStatement(quMaster->database(),
-                                   QStringLiteral("SELECT TipusID, Modul, PrgName FROM AdmTipus WHERE Visible=1 ORDER BY %1")
-                                       .arg(quMaster->dialect().collateHu(QStringLiteral("PrgName"))),
-                                   {});
+        QSqlQuery q = runStatement(
+            quMaster->database(),
+            QStringLiteral("SELECT TipusID, Modul, PrgName FROM AdmTipus WHERE Visible=1 ORDER BY %1")
+                .arg(quMaster->dialect().collateHu(QStringLiteral("PrgName"))),
+            {});
         while (q.next()) {
             if (HiddenProgramTypes.contains(q.value(0).toInt()))
                 continue;
@@ -282,7 +287,8 @@ void TfrmJogCsoport::addModulItems()
 
 void TfrmJogCsoport::checkModul()
 {
-    const Field *modul = quMaster->isActive() && !quMaster->isEmpty() ? quMaster->findField(QStringLiteral("Modul")) : nullptr;
+    const Field *modul = quMaster->isActive() && !quMaster->isEmpty() ? quMaster->findField(QStringLiteral("Modul"))
+                                                                      : nullptr;
     const qint64 group = modul && !modul->isNull() ? modul->asLargeInt() : 0;
     setChecks(clbModul, [&](QListWidgetItem *item) {
         const qint64 value = item->data(Qt::UserRole).toLongLong();
@@ -311,11 +317,12 @@ void TfrmJogCsoport::buildJogList(const QVariant &groupID)
     m_bNewGroupList = false;
     try {
         QSqlDatabase db = quMaster->database();
-        QSqlQuery qJog = runStatement(db,
-                                      QStringLiteral("SELECT JogID, JogMegnevezes, Visible FROM AdmJog WHERE (Modul & ?)=? "
-                                                     "AND (Visible=1 OR 1=?) ORDER BY %1")
-                                          .arg(quMaster->dialect().collateHu(QStringLiteral("JogMegnevezes"))),
-                                      {m_nModul, m_nModul, m_bAdmin ? 1 : 0});
+        QSqlQuery qJog = runStatement(
+            db,
+            QStringLiteral("SELECT JogID, JogMegnevezes, Visible FROM AdmJog WHERE (Modul & ?)=? "
+                           "AND (Visible=1 OR 1=?) ORDER BY %1")
+                .arg(quMaster->dialect().collateHu(QStringLiteral("JogMegnevezes"))),
+            {m_nModul, m_nModul, m_bAdmin ? 1 : 0});
         while (qJog.next()) {
             auto *item = new QListWidgetItem(qJog.value(1).toString(), clbJog);
             item->setData(Qt::UserRole, qJog.value(0).toInt());
@@ -347,7 +354,7 @@ void TfrmJogCsoport::syncJogList()
         return;
     const QVariant current = currentGroupID();
     const bool same = current.isNull() == m_listGroupID.isNull() && (current.isNull() || current == m_listGroupID)
-                      && clbJog->count() > 0;
+        && clbJog->count() > 0;
     if (same)
         return;
     if (m_bChanged && !m_listGroupID.isNull() && m_listGroupID.isValid())
@@ -450,7 +457,8 @@ void TfrmJogCsoport::quMasterBeforePost(Dataset &DataSet)
 {
     TfrmBaseZimra::quMasterBeforePost(DataSet);
     Field *nev = quMaster->fieldByName(QStringLiteral("CsoportNev"));
-    if (HasDuplicateValue(QStringLiteral("AdmCsoport"), {nev}, quMaster->fieldByName(QStringLiteral("CsoportID")), false))
+    if (HasDuplicateValue(QStringLiteral("AdmCsoport"), {nev}, quMaster->fieldByName(QStringLiteral("CsoportID")),
+                          false))
         Abort();
     // The reserved name cannot be given to a group; its own group keeps it.
     const bool named = quMaster->state() == DatasetState::Insert || nev->asString() != nev->oldValue().toString();

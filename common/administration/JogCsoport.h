@@ -13,8 +13,7 @@ class QListWidget;
 class QListWidgetItem;
 class QSplitter;
 
-class TfrmJogCsoport : public TfrmBaseZimra
-{
+class TfrmJogCsoport : public TfrmBaseZimra {
     Q_OBJECT
 public:
     TfrmJogCsoport(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -82,10 +81,10 @@ private:
     int m_nAppType = 0;
     int m_nModul = 0;
     bool m_bChanged = false;
-    bool m_bNewGroupList = false;  // the list holds the ticks of a group not saved yet
+    bool m_bNewGroupList = false; // the list holds the ticks of a group not saved yet
     bool m_bDeleted = false;
     bool m_loading = false;
-    QVariant m_listGroupID;  // the group whose grants the list shows
+    QVariant m_listGroupID; // the group whose grants the list shows
 };
 
 // Opens the editor as a child of the main window (the open one with bOneFrm).

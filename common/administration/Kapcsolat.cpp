@@ -42,8 +42,8 @@ QString probe(const QString &connectionName, ConnectionString::Engine engine)
     QSqlQuery q(db);
     // SQLite opens any file lazily: reading its catalogue proves it is a database.
     const QString sql = engine == ConnectionString::Engine::SQLite
-                            ? QStringLiteral("SELECT count(*) FROM sqlite_master")
-                            : QStringLiteral("SELECT 1");
+        ? QStringLiteral("SELECT count(*) FROM sqlite_master")
+        : QStringLiteral("SELECT 1");
     if (!q.exec(sql) || !q.next())
         return q.lastError().text().trimmed();
     return QString();
@@ -54,8 +54,7 @@ QString probe(const QString &connectionName, ConnectionString::Engine engine)
 // ---------------------------------------------------------------------------
 // Helpers
 
-QString mapConnectionPassword(const QString &szConnection,
-                              const std::function<QString(const QString &)> &fn)
+QString mapConnectionPassword(const QString &szConnection, const std::function<QString(const QString &)> &fn)
 {
     QString result;
     qsizetype start = 0;
@@ -79,8 +78,7 @@ QString mapConnectionPassword(const QString &szConnection,
 
 bool TestConnectionString(const QString &szConnection)
 {
-    const QString text = mapConnectionPassword(
-        szConnection, [](const QString &pw) { return DecodeTextNew(pw); });
+    const QString text = mapConnectionPassword(szConnection, [](const QString &pw) { return DecodeTextNew(pw); });
     const ConnectionString cs = ConnectionString::parse(text);
     QString error;
     bool connected = false;
@@ -112,8 +110,8 @@ bool TestConnectionString(const QString &szConnection)
 // The dialog
 
 TfrmKapcsolat::TfrmKapcsolat(QObject *pOwner, const QString &szConnection)
-    : TfrmBase(pOwner, 0, 0)
-    , m_szConnection(szConnection)
+    : TfrmBase(pOwner, 0, 0),
+      m_szConnection(szConnection)
 {
     setWindowTitle(QStringLiteral("Kapcsolat beállítása"));
     SetBorderStyle(bsDialog);
@@ -240,8 +238,8 @@ void TfrmKapcsolat::FormCreate(QObject *Sender)
 void TfrmKapcsolat::setText(const QString &text)
 {
     m_szText = text;
-    leDatabase->setText(mapConnectionPassword(
-        text, [](const QString &pw) { return pw.isEmpty() ? pw : PasswordMask; }));
+    leDatabase->setText(
+        mapConnectionPassword(text, [](const QString &pw) { return pw.isEmpty() ? pw : PasswordMask; }));
     leDatabase->setCursorPosition(0);
     leDatabaseChange();
 }

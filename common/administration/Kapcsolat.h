@@ -22,8 +22,7 @@
 #include <QToolButton>
 #include <functional>
 
-class TfrmKapcsolat : public TfrmBase
-{
+class TfrmKapcsolat : public TfrmBase {
     Q_OBJECT
 public:
     // Keeps szConnection and builds the dialog as a plain window (form type 0, style 0).
@@ -37,19 +36,19 @@ public:
     // Design
     QGroupBox *gbForras = nullptr;
     QGroupBox *rgAktivSource = nullptr;
-    QRadioButton *rbKapcsolatFajl = nullptr;       // item 0
-    QRadioButton *rbAdatbazisKapcsolat = nullptr;  // item 1
+    QRadioButton *rbKapcsolatFajl = nullptr; // item 0
+    QRadioButton *rbAdatbazisKapcsolat = nullptr; // item 1
     QLabel *lbDatabase = nullptr;
-    QLineEdit *leDatabase = nullptr;     // the connection string, read-only, password masked
+    QLineEdit *leDatabase = nullptr; // the connection string, read-only, password masked
     QToolButton *sbtnDatabase = nullptr; // aFileConnection (item 0) or aConnection (item 1)
-    QStackedWidget *pcForras = nullptr;  // page 0: the file, page 1: the server
+    QStackedWidget *pcForras = nullptr; // page 0: the file, page 1: the server
     QLineEdit *edFajl = nullptr;
     QLineEdit *edKiszolgalo = nullptr;
     QLineEdit *edPort = nullptr;
     QLineEdit *edAdatbazis = nullptr;
     QLineEdit *edFelhasznalo = nullptr;
     QLineEdit *edJelszo = nullptr;
-    QPushButton *btnEllenorzes = nullptr;  // "Kapcsolat ellenőrzése"
+    QPushButton *btnEllenorzes = nullptr; // "Kapcsolat ellenőrzése"
     QPushButton *btnOK = nullptr;
     QPushButton *btnMegse = nullptr;
     QAction *aConnection = nullptr;
@@ -90,5 +89,4 @@ bool TestConnectionString(const QString &szConnection);
 
 // The connection string with the value of its Password entry passed through fn; every other
 // character stays as it is. Unchanged when the string has no Password entry.
-QString mapConnectionPassword(const QString &szConnection,
-                              const std::function<QString(const QString &)> &fn);
+QString mapConnectionPassword(const QString &szConnection, const std::function<QString(const QString &)> &fn);

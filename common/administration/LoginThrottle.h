@@ -12,8 +12,7 @@
 #include <QString>
 #include <functional>
 
-class LoginThrottle
-{
+class LoginThrottle {
 public:
     static constexpr int FreeAttempts = 3;
     static constexpr int FirstDelaySeconds = 5;
@@ -41,8 +40,7 @@ public:
     static int delaySecondsAfter(int failures);
 
 private:
-    struct Entry
-    {
+    struct Entry {
         int failures = 0;
         qint64 lastFailure = 0;
     };

@@ -40,8 +40,7 @@ QLabel *newAddressLabel(QWidget *parent, const char *name, const QString &addres
 }
 
 // A click on a link label opens its address.
-class LinkOpener : public QObject
-{
+class LinkOpener : public QObject {
 public:
     using QObject::QObject;
 
@@ -85,8 +84,7 @@ QVersionNumber DatabaseServerVersion(const QString &engineVersionText)
     return m.hasMatch() ? QVersionNumber::fromString(m.captured(1)) : QVersionNumber();
 }
 
-OldServerVerdict CheckDatabaseServerVersion(Dialect::Kind engine, const QString &engineVersionText,
-                                            const QDate &today,
+OldServerVerdict CheckDatabaseServerVersion(Dialect::Kind engine, const QString &engineVersionText, const QDate &today,
                                             const QList<DatabaseServerRequirement> &requirements)
 {
     OldServerVerdict verdict;
@@ -115,9 +113,9 @@ QString OldServerReasonText(const OldServerVerdict &verdict)
         versions = QStringLiteral("A program legalább a(z) %1 %2 verzióját igényli, az Ön kiszolgálója %3 verziójú. \r")
                        .arg(verdict.engineName, verdict.minimum.toString(), verdict.found.toString());
     return QStringLiteral("Az adatbázis kiszolgáló program amit Ön használ, már elavult.\r") + versions
-           + QStringLiteral("Ezt a régi adatbázis motort programunk már nem támogatja, mert hiányoznak\r"
-                            "belőle a program működéséhez szükséges képességek, \r"
-                            "és kompatibilitásban is eltér az újabbaktól.");
+        + QStringLiteral("Ezt a régi adatbázis motort programunk már nem támogatja, mert hiányoznak\r"
+                         "belőle a program működéséhez szükséges képességek, \r"
+                         "és kompatibilitásban is eltér az újabbaktól.");
 }
 
 bool CheckOldDatabaseServer(QObject *Sender)
@@ -143,20 +141,20 @@ bool CheckOldDatabaseServer(QObject *Sender)
 
 TFLowVersionSQLWarning::TFLowVersionSQLWarning(QObject *Sender, int ADayRemaining, bool ATimeWarning,
                                                const QString &AReason)
-    : QDialog(qobject_cast<QWidget *>(Sender))
-    , TimeWarning(ATimeWarning)
-    , DayRemaining(ADayRemaining)
-    , Reason(AReason.isEmpty() ? OldServerReasonText(OldServerVerdict()) : AReason)
+    : QDialog(qobject_cast<QWidget *>(Sender)),
+      TimeWarning(ATimeWarning),
+      DayRemaining(ADayRemaining),
+      Reason(AReason.isEmpty() ? OldServerReasonText(OldServerVerdict()) : AReason)
 {
     setObjectName(QStringLiteral("FLowVersionSQLWarning"));
     setWindowTitle(QStringLiteral("Üzenet"));
     setModal(true);
 
-    const QString address =
-        SettingsKey::suite().readString(SuiteSettingsSection, ServerUpgradePageValue).trimmed();
+    const QString address = SettingsKey::suite().readString(SuiteSettingsSection, ServerUpgradePageValue).trimmed();
     auto *links = new LinkOpener(this);
-    const QString head = QStringLiteral("Elavult az adatbázis szerver. \n"
-                                        "Kérjük az alábbi linken letölthető leírás alapján végezze el a frissítést.\n\n\n");
+    const QString head = QStringLiteral(
+        "Elavult az adatbázis szerver. \n"
+        "Kérjük az alábbi linken letölthető leírás alapján végezze el a frissítést.\n\n\n");
 
     PCMain = new QStackedWidget(this);
     PCMain->setObjectName(QStringLiteral("PCMain"));
@@ -167,7 +165,8 @@ TFLowVersionSQLWarning::TFLowVersionSQLWarning(QObject *Sender, int ADayRemainin
     LBText1 = newNamedLabel(TSWarning, "LBText1", head);
     auto *dayLine = new QHBoxLayout;
     dayLine->setSpacing(4);
-    dayLine->addWidget(newNamedLabel(TSWarning, "LBNapElotte", QStringLiteral("A program ezzel az adatbázis verzióval még")));
+    dayLine->addWidget(
+        newNamedLabel(TSWarning, "LBNapElotte", QStringLiteral("A program ezzel az adatbázis verzióval még")));
     LBNap = newNamedLabel(TSWarning, "LBNap", QString());
     LBNap->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     dayLine->addWidget(LBNap);
@@ -201,8 +200,9 @@ TFLowVersionSQLWarning::TFLowVersionSQLWarning(QObject *Sender, int ADayRemainin
     // Second page: time is over.
     TSStop = new QWidget(PCMain);
     TSStop->setObjectName(QStringLiteral("TSStop"));
-    LBText2 = newNamedLabel(TSStop, "LBText2",
-                       head + QStringLiteral("A program már nem kompatibilis ezzel az adatbázis verzióval, ezért leáll!"));
+    LBText2 = newNamedLabel(
+        TSStop, "LBText2",
+        head + QStringLiteral("A program már nem kompatibilis ezzel az adatbázis verzióval, ezért leáll!"));
     LBUrl2 = newAddressLabel(TSStop, "LBUrl2", address);
     LBUrl2->installEventFilter(links);
     BExit = new QPushButton(QStringLiteral("Kilépés"), TSStop);

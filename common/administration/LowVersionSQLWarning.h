@@ -28,21 +28,19 @@
 inline const QString ServerUpgradePageValue = QStringLiteral("AdatbazisFrissitesLeiras");
 inline const QString SupportPhoneValue = QStringLiteral("TamogatasTelefon");
 
-struct DatabaseServerRequirement
-{
+struct DatabaseServerRequirement {
     Dialect::Kind engine = Dialect::Kind::SQLite;
-    QString engineName;       // "SQLite", "PostgreSQL"
-    QVersionNumber minimum;   // the lowest version the program works with
-    QDate until;              // an older engine is let in (with the notice) before this date
+    QString engineName; // "SQLite", "PostgreSQL"
+    QVersionNumber minimum; // the lowest version the program works with
+    QDate until; // an older engine is let in (with the notice) before this date
 };
 
 // The program's requirements, one per engine.
 const QList<DatabaseServerRequirement> &DatabaseServerRequirements();
 
-struct OldServerVerdict
-{
-    bool tooOld = false;       // the notice is shown
-    bool timeWarning = false;  // its first page: the user may still enter
+struct OldServerVerdict {
+    bool tooOld = false; // the notice is shown
+    bool timeWarning = false; // its first page: the user may still enter
     int dayRemaining = 0;
     QString engineName;
     QVersionNumber found;
@@ -53,10 +51,9 @@ struct OldServerVerdict
 // ..."): the first number with its dotted parts; null when there is none.
 QVersionNumber DatabaseServerVersion(const QString &engineVersionText);
 // The verdict on an engine version text; a text without a version is not judged too old.
-OldServerVerdict CheckDatabaseServerVersion(Dialect::Kind engine, const QString &engineVersionText,
-                                            const QDate &today,
-                                            const QList<DatabaseServerRequirement> &requirements =
-                                                DatabaseServerRequirements());
+OldServerVerdict CheckDatabaseServerVersion(
+    Dialect::Kind engine, const QString &engineVersionText, const QDate &today,
+    const QList<DatabaseServerRequirement> &requirements = DatabaseServerRequirements());
 // The text of "Miért kell frissíteni?" for a verdict.
 QString OldServerReasonText(const OldServerVerdict &verdict);
 
@@ -65,15 +62,13 @@ QString OldServerReasonText(const OldServerVerdict &verdict);
 // true otherwise, also when the check itself fails.
 bool CheckOldDatabaseServer(QObject *Sender);
 
-class TFLowVersionSQLWarning : public QDialog
-{
+class TFLowVersionSQLWarning : public QDialog {
     Q_OBJECT
 public:
     // Keeps the two values and builds the window (first page when ATimeWarning); the caller
     // shows it modally; the result 1 means the user entered. AReason is the text of "Miért kell
     // frissíteni?" (a general one when empty).
-    TFLowVersionSQLWarning(QObject *Sender, int ADayRemaining, bool ATimeWarning,
-                           const QString &AReason = QString());
+    TFLowVersionSQLWarning(QObject *Sender, int ADayRemaining, bool ATimeWarning, const QString &AReason = QString());
     static TFLowVersionSQLWarning *CreateEx(QObject *Sender, int DayRemaining, bool TimeWarning,
                                             const QString &Reason = QString());
     // exec(): 1 when the user entered.
@@ -91,8 +86,8 @@ public:
 
     // Design
     QStackedWidget *PCMain = nullptr;
-    QWidget *TSWarning = nullptr;  // first page
-    QWidget *TSStop = nullptr;     // second page
+    QWidget *TSWarning = nullptr; // first page
+    QWidget *TSStop = nullptr; // second page
     QLabel *LBText1 = nullptr;
     QLabel *LBNap = nullptr;
     QLabel *LBSupport = nullptr;

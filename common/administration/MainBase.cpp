@@ -55,7 +55,6 @@ QString g_programFolder;
 QStringList g_programArguments;
 bool g_programArgumentsSet = false;
 
-
 QString suiteSetting(const QString &name)
 {
     return SettingsKey::suite().readString(SuiteSettingsSection, name).trimmed();
@@ -96,7 +95,10 @@ QString floatParamText(const QString &name)
 bool isVersionFreeProgram()
 {
     switch (programIdentity().ProgramType) {
-    case 0: case 7: case 23: case 24: return true;
+    case 0:
+    case 7:
+    case 23:
+    case 24: return true;
     default: break;
     }
     const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
@@ -117,7 +119,7 @@ QLabel *label(const QString &text, QWidget *parent)
     return new QLabel(text, parent);
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Free routines
@@ -241,8 +243,10 @@ void TfrmMainBase::createMainDesign()
     aTavasz = add(QStringLiteral("aTavasz"), QStringLiteral("Távasztal"));
     const QString window = QStringLiteral("Window");
     WindowCascade1 = add(QStringLiteral("WindowCascade1"), QStringLiteral("Egymásra lapolás"), 0, {}, window);
-    WindowTileVertical1 = add(QStringLiteral("WindowTileVertical1"), QStringLiteral("Egymás mellé függőlegesen"), 0, {}, window);
-    WindowTileHorizontal1 = add(QStringLiteral("WindowTileHorizontal1"), QStringLiteral("Egymás mellé vizszintesen"), 0, {}, window);
+    WindowTileVertical1 = add(QStringLiteral("WindowTileVertical1"), QStringLiteral("Egymás mellé függőlegesen"), 0, {},
+                              window);
+    WindowTileHorizontal1 = add(QStringLiteral("WindowTileHorizontal1"), QStringLiteral("Egymás mellé vizszintesen"), 0,
+                                {}, window);
     WindowMinimizeAll1 = add(QStringLiteral("WindowMinimizeAll1"), QStringLiteral("Mindet ikonizálja"), 0, {}, window);
     WindowArrange1 = add(QStringLiteral("WindowArrange1"), QStringLiteral("Ikonizáltak rendezése"), 0, {}, window);
     for (QAction *a : {aViewToolbar, aViewStatusbar, AReklam}) {
@@ -264,9 +268,8 @@ void TfrmMainBase::createMainDesign()
             frame->close();
     });
     ActionList1->setOnUpdate(FileClose1, [this](QAction *a) { a->setEnabled(ActiveMDIChild() != nullptr); });
-    ActionList1->setOnUpdate(aBejelentkezes, [this](QAction *a) {
-        a->setEnabled(MDIChildCount() == 0 && CanBejelentkezes);
-    });
+    ActionList1->setOnUpdate(aBejelentkezes,
+                             [this](QAction *a) { a->setEnabled(MDIChildCount() == 0 && CanBejelentkezes); });
     ActionList1->setOnUpdate(aConnection, [this](QAction *a) { a->setEnabled(MDIChildCount() == 0); });
     ActionList1->setOnUpdate(aJogCsop, [this](QAction *a) { a->setEnabled(MDIChildCount() == 0); });
 
@@ -510,7 +513,8 @@ bool TfrmMainBase::readConfigIni()
 {
     QFile file(QDir(MainProgramFolder()).filePath(QStringLiteral("config.ini")));
     if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
-        SoundMessageDlg2(QStringLiteral("Nem található egy indításhoz szükséges fájl: config.ini\r") + supportPhoneSentence(),
+        SoundMessageDlg2(QStringLiteral("Nem található egy indításhoz szükséges fájl: config.ini\r")
+                             + supportPhoneSentence(),
                          mkError, MB_OK);
         Terminate(ExitConfigMissing);
         return false;
@@ -581,8 +585,7 @@ void TfrmMainBase::FormCreate(QObject *Sender)
     BeforeDBOpen(DataModule1);
 
     const int type = programIdentity().ProgramType;
-    UgyfelHatarozat = programIdentity().SelectedOffice.TownCode == UgyfelHatarozatTownCode
-        && (type == 13 || type == 14)
+    UgyfelHatarozat = programIdentity().SelectedOffice.TownCode == UgyfelHatarozatTownCode && (type == 13 || type == 14)
         && QFileInfo::exists(QDir(MainProgramFolder()).filePath(QStringLiteral("iratminta/uhat")));
     bPTELLInterfaceUse = false;
     if ((type == 13 || type == 14) && DataModule1)
@@ -612,8 +615,9 @@ void TfrmMainBase::FormCreate(QObject *Sender)
     UserName.clear();
     if (DataModule1 && DataModule1->Connected()) {
         try {
-            UserName = DataModule1->RunSQL(QStringLiteral("SELECT u.FelhNev FROM AdmUser AS u WHERE u.UserID = ?"),
-                                           QString(), {m_nUser})
+            UserName = DataModule1
+                           ->RunSQL(QStringLiteral("SELECT u.FelhNev FROM AdmUser AS u WHERE u.UserID = ?"), QString(),
+                                    {m_nUser})
                            .toString();
         } catch (const DatasetError &) {
             UserName.clear();
@@ -776,14 +780,15 @@ void TfrmMainBase::SetIndulasiMod()
         Dataset qUserAdatok;
         qUserAdatok.setConnectionName(TDataModule1::adbOmniraName);
         qUserAdatok.setSql(QStringList{QStringLiteral("SELECT"), QStringLiteral("\t  U.SzolgalatVagyKozpont"),
-                                       QStringLiteral("    ,U.onlyOwnEllatas"), QStringLiteral("    ,U.onlyReadEllatas"),
-                                       QStringLiteral("FROM AdmUser AS U"), QStringLiteral("WHERE"),
-                                       QStringLiteral("\tU.UserID = :UserID")});
+                                       QStringLiteral("    ,U.onlyOwnEllatas"),
+                                       QStringLiteral("    ,U.onlyReadEllatas"), QStringLiteral("FROM AdmUser AS U"),
+                                       QStringLiteral("WHERE"), QStringLiteral("\tU.UserID = :UserID")});
         qUserAdatok.setParam(QStringLiteral("UserID"), m_nUser);
         qUserAdatok.open();
         if (!qUserAdatok.isEmpty()) {
-            DataModule1->CSS_GY_INDULASI_MOD =
-                isTVRKUser ? 1 : qUserAdatok.fieldByName(QStringLiteral("SzolgalatVagyKozpont"))->asInteger();
+            DataModule1->CSS_GY_INDULASI_MOD = isTVRKUser
+                ? 1
+                : qUserAdatok.fieldByName(QStringLiteral("SzolgalatVagyKozpont"))->asInteger();
             DataModule1->ONLY_READ_ELLATAS = qUserAdatok.fieldByName(QStringLiteral("onlyReadEllatas"))->asBoolean();
             DataModule1->ONLY_OWN_ELLATAS = qUserAdatok.fieldByName(QStringLiteral("onlyOwnEllatas"))->asBoolean();
         }
@@ -825,7 +830,7 @@ void TfrmMainBase::ExecuteCheckUpdate()
         r = DataModule1->RunSQL(QStringLiteral("SELECT Version FROM RequiredExeVersion WHERE UPPER(PRG) = ?"),
                                 QString(), {TDataModule1::ProgramFileName().toUpper()});
     } catch (const DatasetError &) {
-        r = QVariant();  // no required version is kept
+        r = QVariant(); // no required version is kept
     }
     if (r.isNull() || isSuiteManager() || r.toString() == m_ExeVersion)
         return;
@@ -834,8 +839,10 @@ void TfrmMainBase::ExecuteCheckUpdate()
     const QStringList lines{
         QStringLiteral("A %1 program negyedéves frissítés verziója eltér adatbázisban ").arg(applicationTitle()),
         QStringLiteral(" szereplőtől , ezért ajánlott ezen a gépen is lefuttatni a web oldalunkon ")
-            + QStringLiteral("\"Letöltések (negyedévet követő frissítést)\"") + QStringLiteral(" linknél található frissítést."),
-        QStringLiteral("A program és az adatbázis  verzió eltérése hibás működést eredményezhet, ezért a program leáll!"),
+            + QStringLiteral("\"Letöltések (negyedévet követő frissítést)\"")
+            + QStringLiteral(" linknél található frissítést."),
+        QStringLiteral(
+            "A program és az adatbázis  verzió eltérése hibás működést eredményezhet, ezért a program leáll!"),
         QStringLiteral("Ha a frissítés problémát okoz: ") + supportPhoneSentence(),
         QStringLiteral("Jelenlegi program alverzió:%1").arg(majorAndMinor() + m_ExeVersion),
         QStringLiteral("az adatbázisban szereplő program alverzió:%1").arg(majorAndMinor() + r.toString()),
@@ -852,7 +859,8 @@ void TfrmMainBase::ExecuteJavitasvisible()
         return;
     try {
         const QVariant id = DataModule1->RunSQL(
-            QStringLiteral("SELECT max(ID) AS ID FROM javitasok WHERE Modulok = ? AND CAST(DBVersion AS VARCHAR(10)) LIKE ?"),
+            QStringLiteral(
+                "SELECT max(ID) AS ID FROM javitasok WHERE Modulok = ? AND CAST(DBVersion AS VARCHAR(10)) LIKE ?"),
             QStringLiteral("ID"), {programIdentity().ProgramType, QString::number(CONFIG_DB)});
         if (id.isNull())
             return;
@@ -1008,9 +1016,9 @@ void TfrmMainBase::btnReklamMentesClick()
         ShowInformationMessage(QStringLiteral("Nincs mentendő információ."));
         return;
     }
-    const QString target = QFileDialog::getSaveFileName(
-        this, QString(), getDocumentPath() + QStringLiteral("Kalvora információk.html"),
-        QStringLiteral("HTML dokumentum (*.html)"));
+    const QString target = QFileDialog::getSaveFileName(this, QString(),
+                                                        getDocumentPath() + QStringLiteral("Kalvora információk.html"),
+                                                        QStringLiteral("HTML dokumentum (*.html)"));
     if (target.isEmpty())
         return;
     QFile in(file);
@@ -1052,8 +1060,8 @@ void TfrmMainBase::BTN_NapotSzamolClick()
             target = DataModule1->dateadd(QStringLiteral("Day"), days, start);
         } else {
             const Dialect &d = Dialect::of(DataModule1->adbOmnira());
-            target = d.dateFromSql(DataModule1->RunSQL(QStringLiteral("SELECT addMunkanap(?, ?)"), QString(),
-                                                       {d.dateToSql(start), days}));
+            target = d.dateFromSql(
+                DataModule1->RunSQL(QStringLiteral("SELECT addMunkanap(?, ?)"), QString(), {d.dateToSql(start), days}));
         }
         if (target.isValid())
             dtCelDatum->setDate(target);
@@ -1064,8 +1072,8 @@ void TfrmMainBase::BTN_NapotSzamolClick()
 
 void TfrmMainBase::aDocExecute()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(MainProgramFolder()).filePath(QStringLiteral("dokumentumok"))
-                                                  + QLatin1Char('/')));
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QDir(MainProgramFolder()).filePath(QStringLiteral("dokumentumok")) + QLatin1Char('/')));
 }
 
 void TfrmMainBase::aTavaszExecute()

@@ -54,8 +54,7 @@
 
 class TDataModule1;
 
-class TfrmMainBase : public TfrmBase
-{
+class TfrmMainBase : public TfrmBase {
     Q_OBJECT
     // The required database version, for the windows that show it (system information).
     Q_PROPERTY(double CONFIG_DB READ ConfigDB)
@@ -137,7 +136,7 @@ public:
     QMenu *mAlkalmazas = nullptr;
     QMenu *Window1 = nullptr;
     QMenu *mSugo = nullptr;
-    QAction *mConnectionItem = nullptr;  // "Kapcsolat..." in the menu (hidden)
+    QAction *mConnectionItem = nullptr; // "Kapcsolat..." in the menu (hidden)
     QWidget *CoolBar1 = nullptr;
     QToolBar *ToolBar1 = nullptr;
     QToolBar *ToolBar2 = nullptr;
@@ -250,8 +249,7 @@ void SetMainProgramArguments(const QStringList &arguments);
 // The connection string without its Password entry (every other entry as it is).
 QString ConnectionStringWithoutPassword(const QString &connectionString);
 // The update checker's arguments for the running program and connection string.
-QStringList UpdateCheckerArguments(const QString &exeVersion, const QString &connectionString,
-                                   bool novrest);
+QStringList UpdateCheckerArguments(const QString &exeVersion, const QString &connectionString, bool novrest);
 // The update checker to start: the suite setting "Settings"/NovrestProgram, else
 // "Novrest/Novrest2.exe" in the program folder.
 QString UpdateCheckerPath();

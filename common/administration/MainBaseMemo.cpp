@@ -45,8 +45,8 @@ TfrmMainBaseMemo::TfrmMainBaseMemo(QObject *AOwner, const QString &caption, cons
     resize(520, height);
 }
 
-QString ShowMainBaseMemo(QObject *AOwner, const QString &caption, const QStringList &content,
-                         const QString &link, int height)
+QString ShowMainBaseMemo(QObject *AOwner, const QString &caption, const QStringList &content, const QString &link,
+                         int height)
 {
     FormPtr<TfrmMainBaseMemo> form(CreateForm<TfrmMainBaseMemo>(AOwner, caption, content, link, height));
     form->ShowModal();

@@ -11,12 +11,11 @@
 #include <QString>
 #include <QStringList>
 
-class TfrmMainBaseMemo : public TfrmBase
-{
+class TfrmMainBaseMemo : public TfrmBase {
     Q_OBJECT
 public:
-    TfrmMainBaseMemo(QObject *AOwner, const QString &caption, const QStringList &content,
-                     const QString &link, int height);
+    TfrmMainBaseMemo(QObject *AOwner, const QString &caption, const QStringList &content, const QString &link,
+                     int height);
 
     QPlainTextEdit *Memo = nullptr;
     QLabel *Lb_link = nullptr;
@@ -24,5 +23,5 @@ public:
 };
 
 // Shows the window modally and frees it; returns the memo's text.
-QString ShowMainBaseMemo(QObject *AOwner, const QString &caption, const QStringList &content,
-                         const QString &link, int height);
+QString ShowMainBaseMemo(QObject *AOwner, const QString &caption, const QStringList &content, const QString &link,
+                         int height);

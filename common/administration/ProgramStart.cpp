@@ -19,8 +19,7 @@
 namespace {
 
 // Frees the data module however the start ends.
-struct DataModuleOwner
-{
+struct DataModuleOwner {
     ~DataModuleOwner()
     {
         if (DataModule1) {
@@ -32,8 +31,7 @@ struct DataModuleOwner
 
 // The application: an exception that leaves an event handler is shown and logged by the main
 // window instead of ending the program; EAbort ends the action silently.
-class TApplication : public QApplication
-{
+class TApplication : public QApplication {
 public:
     using QApplication::QApplication;
 
@@ -62,7 +60,7 @@ private:
     }
 };
 
-}  // namespace
+} // namespace
 
 QString LoginEventText()
 {
@@ -92,8 +90,7 @@ void WipePasswordSwitches(int argc, char **argv)
             std::memset(argv[i] + 2, 0, std::strlen(argv[i] + 2));
 }
 
-int StartProgram(const QStringList &arguments, const ProgramConstants &constants,
-                 const MainFormFactory &createMainForm)
+int StartProgram(const QStringList &arguments, const ProgramConstants &constants, const MainFormFactory &createMainForm)
 {
     setApplicationTitle(constants.Title);
     fillProgramIdentity(constants);
@@ -103,9 +100,8 @@ int StartProgram(const QStringList &arguments, const ProgramConstants &constants
 
     DataModuleOwner owner;
     new TDataModule1(qApp);
-    DataModule1->SetConnectionDialog([](QString &connection) {
-        return ShowConnectionDlg(nullptr, connection) == IDOK;
-    });
+    DataModule1->SetConnectionDialog(
+        [](QString &connection) { return ShowConnectionDlg(nullptr, connection) == IDOK; });
     try {
         DataModule1->Connect();
     } catch (const EAbort &) {

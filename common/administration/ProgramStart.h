@@ -26,9 +26,9 @@ class TfrmMainBase;
 
 // What the start ended with (the process's exit code).
 enum ProgramExitCode : int {
-    ExitNormal = 0,          // the program ran and was closed, or the user left the start
+    ExitNormal = 0, // the program ran and was closed, or the user left the start
     ExitConnectionFailed = 1, // the database could not be opened
-    ExitConfigMissing = 1     // "config.ini" is missing or its "DB" is not a number
+    ExitConfigMissing = 1 // "config.ini" is missing or its "DB" is not a number
 };
 
 // Creates the program's main window (CreateForm<TfrmMainXxx>(nullptr)); its creation runs the
@@ -37,8 +37,7 @@ using MainFormFactory = std::function<TfrmMainBase *()>;
 
 // Creates the application object and runs the start; the return value is the exit code.
 // The "/P" switch's password is wiped from the process's command line once it is read.
-int RunProgram(int argc, char **argv, const ProgramConstants &constants,
-               const MainFormFactory &createMainForm = {});
+int RunProgram(int argc, char **argv, const ProgramConstants &constants, const MainFormFactory &createMainForm = {});
 
 // Steps 2-6 on an existing application object (arguments: the program name first). The
 // message boxes are the caller's (RunProgram installs the real ones).

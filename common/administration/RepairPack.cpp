@@ -81,7 +81,7 @@ bool verifySignature(const QByteArray &message, const QByteArray &signatureFile)
                                        reinterpret_cast<const unsigned char *>(message.constData()),
                                        static_cast<unsigned long long>(message.size()),
                                        reinterpret_cast<const unsigned char *>(key.constData()))
-           == 0;
+        == 0;
 }
 
 // The lines of a control file (line breaks LF or CR LF).
@@ -134,16 +134,16 @@ QString InformationPageFileName()
 
 QByteArray RepairPackSignedMessage(const QByteArray &versionFile, const QByteArray &scriptFile)
 {
-    return QByteArrayLiteral("KALVORA-JAVITOCSOMAG-1\n") + QByteArray::number(versionFile.size()) + '\n'
-           + versionFile + scriptFile;
+    return QByteArrayLiteral("KALVORA-JAVITOCSOMAG-1\n") + QByteArray::number(versionFile.size()) + '\n' + versionFile
+        + scriptFile;
 }
 
 // ---------------------------------------------------------------------------
 
 TfRepairPack::TfRepairPack(QObject *sender, QTimer *timer, int userId)
-    : QWidget(qobject_cast<QWidget *>(sender))
-    , tm(timer)
-    , nUser(userId)
+    : QWidget(qobject_cast<QWidget *>(sender)),
+      tm(timer),
+      nUser(userId)
 {
     setObjectName(QStringLiteral("fRepairPack"));
     setWindowTitle(QStringLiteral("Javítócsomag keresése"));
@@ -318,13 +318,15 @@ bool TfRepairPack::runPack(const QByteArray &versionFile, double ver, int pakver
     QByteArray signature;
     if (!fetch(QStringLiteral("forced_update.sig"), signature)
         || !verifySignature(RepairPackSignedMessage(versionFile, scriptFile), signature)) {
-        ShowErrorMessage(QStringLiteral("A javítócsomagot nem futtattuk le, mert az aláírása hiányzik vagy nem érvényes."));
+        ShowErrorMessage(
+            QStringLiteral("A javítócsomagot nem futtattuk le, mert az aláírása hiányzik vagy nem érvényes."));
         return false;
     }
 
     const QString script = decodeCodePage(decodetxt(scriptFile), CodePage::CP1250);
-    const QString question = QStringLiteral("Javítócsomag érkezett az adatbázishoz (%1. csomag, adatbázis verzió: %2).\r"
-                                            "Lefuttatja most?")
+    const QString question = QStringLiteral(
+                                 "Javítócsomag érkezett az adatbázishoz (%1. csomag, adatbázis verzió: %2).\r"
+                                 "Lefuttatja most?")
                                  .arg(QString::number(pakver), versionText(ver));
     if (ShowConfirmationMessage(question) != IDYES) {
         g_declined.insert(pakver);
@@ -334,7 +336,8 @@ bool TfRepairPack::runPack(const QByteArray &versionFile, double ver, int pakver
     QString error;
     const int result = executeScript(script, ver, pakver, error);
     if (result < 0) {
-        ShowErrorMessage(QStringLiteral("A javítócsomag futtatása nem sikerült, az adatbázis nem változott.\r") + error);
+        ShowErrorMessage(QStringLiteral("A javítócsomag futtatása nem sikerült, az adatbázis nem változott.\r")
+                         + error);
         return false;
     }
     if (result > 0)

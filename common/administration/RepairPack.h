@@ -46,8 +46,7 @@ QString InformationPageFileName();
 // and a line break, the version file, then the script file, all as fetched.
 QByteArray RepairPackSignedMessage(const QByteArray &versionFile, const QByteArray &scriptFile);
 
-class TfRepairPack : public QWidget
-{
+class TfRepairPack : public QWidget {
     Q_OBJECT
 public:
     // A search owned by sender that stops timer when a download fails. The user is userId, or,

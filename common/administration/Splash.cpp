@@ -21,18 +21,16 @@
 #include <QSaveFile>
 #include <QUrl>
 
-QString IDS_RI_CONNECTION_SECTION_FULL_PATH =
-    QStringLiteral("[HKEY_CURRENT_USER\\Software\\Kalvora\\Settings\\Kapcsolatok]");
+QString IDS_RI_CONNECTION_SECTION_FULL_PATH = QStringLiteral(
+    "[HKEY_CURRENT_USER\\Software\\Kalvora\\Settings\\Kapcsolatok]");
 
 namespace {
 
-const QString ConnectionSection =
-    QStringLiteral("[HKEY_CURRENT_USER\\Software\\Kalvora\\Settings\\Kapcsolatok]");
+const QString ConnectionSection = QStringLiteral("[HKEY_CURRENT_USER\\Software\\Kalvora\\Settings\\Kapcsolatok]");
 const QString ConnectionValueName = QStringLiteral("ConnectionString");
-const QString NoConnectionString =
-    QStringLiteral("Nincs Connection string! Kapcsolat beállítása szükséges!");
-const QString NoListInFile =
-    QStringLiteral("A megadott fájl nem tartalmaz a kapcsolatlistára vonatkozó információkat!");
+const QString NoConnectionString = QStringLiteral("Nincs Connection string! Kapcsolat beállítása szükséges!");
+const QString NoListInFile = QStringLiteral(
+    "A megadott fájl nem tartalmaz a kapcsolatlistára vonatkozó információkat!");
 
 // The password of a string written to the list file: in the scrambled form the data module
 // stores (kept when it is in that form already); left out when the scrambled form could not
@@ -74,8 +72,7 @@ QLabel *newPanelAt(QWidget *parent, const char *name, const QString &text, const
     return panel;
 }
 
-QLabel *newLinkAt(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
-                const QColor &color)
+QLabel *newLinkAt(QWidget *parent, const char *name, const QString &text, const QRect &geometry, const QColor &color)
 {
     QLabel *link = newLabelAt(parent, name, text, geometry);
     QFont f = link->font();
@@ -98,8 +95,8 @@ QByteArray ConnectionListFileContent(const QStringList &connections)
     QString text = QStringLiteral("REGEDIT4\r\n\r\n") + ConnectionSection + QStringLiteral("\r\n");
     for (int n = 0; n < connections.size(); ++n) {
         const QString value = mapConnectionPassword(connections[n], passwordForFile);
-        text += QLatin1Char('"') + ConnectionValueName + QString::number(n) + QStringLiteral("\"=\"")
-            + value + QStringLiteral("\"\r\n");
+        text += QLatin1Char('"') + ConnectionValueName + QString::number(n) + QStringLiteral("\"=\"") + value
+            + QStringLiteral("\"\r\n");
     }
     text += QStringLiteral("\r\n");
     return encodeCodePage(text, CodePage::CP1250);
@@ -107,9 +104,8 @@ QByteArray ConnectionListFileContent(const QStringList &connections)
 
 std::optional<QMap<int, QString>> ReadConnectionListFile(const QByteArray &content)
 {
-    static const QRegularExpression valueName(
-        QStringLiteral("^ConnectionString(0|[1-9][0-9]{0,8})$"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression valueName(QStringLiteral("^ConnectionString(0|[1-9][0-9]{0,8})$"),
+                                              QRegularExpression::CaseInsensitiveOption);
 
     const QStringList lines = decodeCodePage(content, CodePage::CP1250).split(QLatin1Char('\n'));
     QMap<int, QString> values;
@@ -186,20 +182,18 @@ TfrmSplash::TfrmSplash(QObject *AOwner)
     cbNovrest->setObjectName(QStringLiteral("cbNovrest"));
     cbNovrest->setGeometry(380, 160, 292, 22);
 
-    plBejelentkezes = newPanelAt(this, "plBejelentkezes", QStringLiteral("Bejelentkezés"),
-                               QRect(380, 232, 140, 40));
+    plBejelentkezes = newPanelAt(this, "plBejelentkezes", QStringLiteral("Bejelentkezés"), QRect(380, 232, 140, 40));
     plKilepes = newPanelAt(this, "plKilepes", QStringLiteral("Kilépés"), QRect(532, 232, 140, 40));
     Label2 = newLinkAt(this, "Label2", QStringLiteral("Távsegítség"), QRect(380, 300, 200, 22), Qt::red);
 
     lbTamogatas = newLabelAt(this, "lbTamogatas", QStringLiteral("Támogatás:"), QRect(24, 356, 330, 20));
     lbEMail = newLinkAt(this, "lbEMail", QString(), QRect(24, 378, 330, 20), Qt::blue);
     lbHonlap = newLinkAt(this, "lbHonlap", QString(), QRect(24, 400, 330, 20), Qt::blue);
-    LBVerzio = newLabelAt(this, "LBVerzio", QStringLiteral("Aktuális programverzió: "),
-                        QRect(24, 446, 654, 20));
+    LBVerzio = newLabelAt(this, "LBVerzio", QStringLiteral("Aktuális programverzió: "), QRect(24, 446, 654, 20));
 
-    for (QWidget *w : {static_cast<QWidget *>(plBejelentkezes), static_cast<QWidget *>(plKilepes),
-                       static_cast<QWidget *>(Label2), static_cast<QWidget *>(lbEMail),
-                       static_cast<QWidget *>(lbHonlap), static_cast<QWidget *>(lAdmin)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(plBejelentkezes), static_cast<QWidget *>(plKilepes), static_cast<QWidget *>(Label2),
+          static_cast<QWidget *>(lbEMail), static_cast<QWidget *>(lbHonlap), static_cast<QWidget *>(lAdmin)})
         w->installEventFilter(this);
 
     Timer1 = new QTimer(this);
@@ -211,10 +205,8 @@ TfrmSplash::TfrmSplash(QObject *AOwner)
     actMegnyitas->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     actKilepes = ActionList1->addAction(QStringLiteral("actKilepes"), QStringLiteral("Kilépés"),
                                         QKeySequence(Qt::Key_Escape));
-    actEllenorzes = ActionList1->addAction(QStringLiteral("actEllenorzes"),
-                                           QStringLiteral("Kapcsolat ellenőrzése"));
-    actBeallitas = ActionList1->addAction(QStringLiteral("actBeallitas"),
-                                          QStringLiteral("Kapcsolat beállítása..."));
+    actEllenorzes = ActionList1->addAction(QStringLiteral("actEllenorzes"), QStringLiteral("Kapcsolat ellenőrzése"));
+    actBeallitas = ActionList1->addAction(QStringLiteral("actBeallitas"), QStringLiteral("Kapcsolat beállítása..."));
     FileOpen1->setText(QStringLiteral("Kapcsolatlista betöltése..."));
     FileSaveAs1->setText(QStringLiteral("Kapcsolatlista mentése..."));
     const QString filter = QStringLiteral("Reg fájlok (*.reg);;Minden fájl (*.*)");
@@ -235,9 +227,8 @@ TfrmSplash::TfrmSplash(QObject *AOwner)
     popupLista->addSeparator();
     popupLista->addAction(FileOpen1);
     popupLista->addAction(FileSaveAs1);
-    connect(lbAdatbazis, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        popupLista->popup(lbAdatbazis->viewport()->mapToGlobal(pos));
-    });
+    connect(lbAdatbazis, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { popupLista->popup(lbAdatbazis->viewport()->mapToGlobal(pos)); });
     // A double click on an entry opens it, as Enter does.
     connect(lbAdatbazis, &QListWidget::itemDoubleClicked, this, [this] { actMegnyitas->trigger(); });
 }
@@ -316,8 +307,7 @@ void TfrmSplash::keyPressEvent(QKeyEvent *event)
         event->accept();
         actKilepes->trigger();
         return;
-    default:
-        TfrmBase::keyPressEvent(event);
+    default: TfrmBase::keyPressEvent(event);
     }
 }
 
@@ -329,8 +319,7 @@ void TfrmSplash::Timer1Timer()
 
 bool TfrmSplash::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == plBejelentkezes)
             actMegnyitas->trigger();
         else if (watched == plKilepes)
@@ -482,15 +471,13 @@ bool TfrmSplash::LoadConnectionList(const QString &fileName)
         ShowErrorMessage(NoListInFile);
         return false;
     }
-    if (ShowConfirmationMessage(
-            QStringLiteral("A fájlban található kapcsolatok felülírják a tárolt kapcsolatlista "
-                           "azonos sorszámú elemeit. Folytatja?"))
+    if (ShowConfirmationMessage(QStringLiteral("A fájlban található kapcsolatok felülírják a tárolt kapcsolatlista "
+                                               "azonos sorszámú elemeit. Folytatja?"))
         != IDYES)
         return false;
     SettingsKey suite = SettingsKey::suite();
     for (auto it = values->cbegin(); it != values->cend(); ++it)
-        suite.writeString(SuiteConnectionsSection, ConnectionValueName + QString::number(it.key()),
-                          it.value());
+        suite.writeString(SuiteConnectionsSection, ConnectionValueName + QString::number(it.key()), it.value());
     if (!suite.sync()) {
         ShowErrorMessage(QStringLiteral("Nem sikerült a kapcsolatlista tárolása!"));
         return false;
@@ -505,8 +492,7 @@ bool TfrmSplash::LoadConnectionList(const QString &fileName)
 void TfrmSplash::Label2Click()
 {
     const SettingsKey suite = SettingsKey::suite();
-    ShowWaitFrm(this, QStringLiteral("Programok letöltése a távsegítséghez..."),
-                QStringLiteral("MS Sans Serif"));
+    ShowWaitFrm(this, QStringLiteral("Programok letöltése a távsegítséghez..."), QStringLiteral("MS Sans Serif"));
     const QString tool = findExecutable(suite.readString(SuiteSettingsSection, RemoteSupportToolValue));
     const bool started = !tool.isEmpty() && startDetached(tool);
     StopWaiting();

@@ -32,8 +32,7 @@
 #include <QTimer>
 #include <optional>
 
-class TfrmSplash : public TfrmBase
-{
+class TfrmSplash : public TfrmBase {
     Q_OBJECT
 public:
     explicit TfrmSplash(QObject *AOwner);
@@ -48,20 +47,20 @@ public:
     bool LoadConnectionList(const QString &fileName);
 
     // Design
-    QLabel *imgAlso = nullptr;          // background picture
-    QLabel *lbModul = nullptr;          // program title
-    QLabel *lbKalvora = nullptr;        // the suite's name
+    QLabel *imgAlso = nullptr; // background picture
+    QLabel *lbModul = nullptr; // program title
+    QLabel *lbKalvora = nullptr; // the suite's name
     QListWidget *lbAdatbazis = nullptr; // one item per office; Qt::UserRole holds ConnectionIndex
     QMenu *popupLista = nullptr;
-    QCheckBox *cbNovrest = nullptr;     // "Frissítések ellenőrzése"
-    QCheckBox *cNetKapcs = nullptr;     // "Internetkapcsolat nélkül"
+    QCheckBox *cbNovrest = nullptr; // "Frissítések ellenőrzése"
+    QCheckBox *cNetKapcs = nullptr; // "Internetkapcsolat nélkül"
     QCheckBox *cAdmin = nullptr;
-    QLabel *lAdmin = nullptr;           // "Adminisztráció"
-    QLabel *plBejelentkezes = nullptr;  // runs actMegnyitas when clicked
-    QLabel *plKilepes = nullptr;        // runs actKilepes when clicked
+    QLabel *lAdmin = nullptr; // "Adminisztráció"
+    QLabel *plBejelentkezes = nullptr; // runs actMegnyitas when clicked
+    QLabel *plKilepes = nullptr; // runs actKilepes when clicked
     QLabel *LBVerzio = nullptr;
-    QLabel *Label2 = nullptr;           // "Távsegítség"
-    QLabel *lbTamogatas = nullptr;      // support contacts
+    QLabel *Label2 = nullptr; // "Távsegítség"
+    QLabel *lbTamogatas = nullptr; // support contacts
     QLabel *lbEMail = nullptr;
     QLabel *lbHonlap = nullptr;
     QTimer *Timer1 = nullptr;

@@ -39,7 +39,8 @@ TfrmWhatIsNew::TfrmWhatIsNew(QObject *AOwner)
     setWindowTitle(QStringLiteral("Újdonságok"));
     SetBorderStyle(bsDialog);
 
-    lblInfo = new QLabel(QStringLiteral("Itt láthatja azokat az újításokat, amivel több ez a verzió az előzőnél."), this);
+    lblInfo = new QLabel(QStringLiteral("Itt láthatja azokat az újításokat, amivel több ez a verzió az előzőnél."),
+                         this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setWordWrap(true);
     Memo1 = new QPlainTextEdit(this);

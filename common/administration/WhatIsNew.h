@@ -8,8 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-class TfrmWhatIsNew : public TfrmBase
-{
+class TfrmWhatIsNew : public TfrmBase {
     Q_OBJECT
 public:
     explicit TfrmWhatIsNew(QObject *AOwner);

@@ -8,8 +8,7 @@
 #include <QObject>
 #include <QPushButton>
 
-class TfrmAbout : public QDialog
-{
+class TfrmAbout : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmAbout(QObject *pOwner = nullptr);
@@ -20,7 +19,7 @@ public:
     QLabel *lVersion = nullptr;
     QLabel *lBuild = nullptr;
     QLabel *lCopyright = nullptr;
-    QFrame *Panel2 = nullptr;  // the operator's contact lines; empty
+    QFrame *Panel2 = nullptr; // the operator's contact lines; empty
     QPushButton *OKButton = nullptr;
 
     // Results: 1 OK ("Bezárás"), 2 when closed otherwise.

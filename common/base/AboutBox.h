@@ -3,8 +3,7 @@
 
 #include "common/base/About.h"
 
-class TfrmAboutBox : public TfrmAbout
-{
+class TfrmAboutBox : public TfrmAbout {
     Q_OBJECT
 public:
     explicit TfrmAboutBox(QObject *pOwner = nullptr);

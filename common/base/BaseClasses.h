@@ -6,12 +6,11 @@
 #include <QObject>
 #include <QPointer>
 
-class TBaseParams
-{
+class TBaseParams {
 public:
     explicit TBaseParams(QObject *owner = nullptr, int tag = 0)
-        : m_pOwner(owner)
-        , m_nTag(tag)
+        : m_pOwner(owner),
+          m_nTag(tag)
     {
     }
     virtual ~TBaseParams() = default;
@@ -28,13 +27,12 @@ protected:
     int m_nTag = 0;
 };
 
-class TFormParams : public TBaseParams
-{
+class TFormParams : public TBaseParams {
 public:
     explicit TFormParams(QObject *owner = nullptr, int type = 0, int formStyle = 0)
-        : TBaseParams(owner)
-        , m_nType(type)
-        , m_nFormStyle(formStyle)
+        : TBaseParams(owner),
+          m_nType(type),
+          m_nFormStyle(formStyle)
     {
     }
 
@@ -50,12 +48,11 @@ protected:
     int m_nFormStyle = 0;
 };
 
-class TDBFormParams : public TFormParams
-{
+class TDBFormParams : public TFormParams {
 public:
     explicit TDBFormParams(QObject *owner = nullptr, int userID = 0, int type = 0, int formStyle = 0)
-        : TFormParams(owner, type, formStyle)
-        , m_nUserID(userID)
+        : TFormParams(owner, type, formStyle),
+          m_nUserID(userID)
     {
     }
 

@@ -26,7 +26,7 @@
 namespace {
 
 const QString ClassesSection = QStringLiteral("Classes");
-constexpr int DefaultHighLightColor = 15780518;  // 0xF0CAA6, light sky blue
+constexpr int DefaultHighLightColor = 15780518; // 0xF0CAA6, light sky blue
 
 QWidget *widgetOf(QObject *owner)
 {
@@ -44,7 +44,11 @@ QString classNameOf(const QObject *object)
 bool isSuiteProgram(int programType)
 {
     switch (programType) {
-    case 6: case 12: case 13: case 14: case 15: return true;
+    case 6:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return true;
     default: return false;
     }
 }
@@ -52,8 +56,7 @@ bool isSuiteProgram(int programType)
 bool isHighlightedKind(const QWidget *control)
 {
     return control
-        && TfrmBase::HighlightedControlKinds().contains(
-               QString::fromLatin1(control->metaObject()->className()));
+        && TfrmBase::HighlightedControlKinds().contains(QString::fromLatin1(control->metaObject()->className()));
 }
 
 bool isReadOnlyControl(const QWidget *control)
@@ -83,8 +86,7 @@ QList<QRadioButton *> radioButtonsOf(QWidget *control)
 }
 
 // The text editor behind the focused control, for the edit actions.
-struct EditTarget
-{
+struct EditTarget {
     QLineEdit *line = nullptr;
     QTextEdit *text = nullptr;
     QPlainTextEdit *plain = nullptr;
@@ -143,8 +145,8 @@ enum EditCommand { EditCut, EditCopy, EditPaste };
 TfrmBase::TfrmBase(TFormParams *pParams)
     : QWidget(widgetOf(pParams ? pParams->Owner() : nullptr), Qt::Window)
 {
-    init(pParams ? pParams->Owner() : nullptr, pParams ? pParams->ParamType() : 0,
-         pParams ? pParams->FormStyle() : 0, pParams);
+    init(pParams ? pParams->Owner() : nullptr, pParams ? pParams->ParamType() : 0, pParams ? pParams->FormStyle() : 0,
+         pParams);
 }
 
 TfrmBase::TfrmBase(QObject *AOwner, int nType, int nFormStyle)
@@ -165,8 +167,7 @@ void TfrmBase::init(QObject *owner, int type, int formStyle, TFormParams *params
     setWindowTitle(QStringLiteral("Alapform"));
     setMinimumSize(352, 288);
     createDesign();
-    m_focusConnection = connect(qApp, &QApplication::focusChanged, this,
-                                &TfrmBase::ActiveControlChanged);
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &TfrmBase::ActiveControlChanged);
 }
 
 TfrmBase::~TfrmBase()
@@ -194,22 +195,20 @@ void TfrmBase::createDesign()
 
     FileNew1 = ActionList1->addAction(QStringLiteral("FileNew1"), QStringLiteral("Új"),
                                       QKeySequence(Qt::CTRL | Qt::Key_N), file);
-    FileClose1 = ActionList1->addAction(QStringLiteral("FileClose1"), QStringLiteral("Bezár"),
-                                        QKeySequence(), file);
+    FileClose1 = ActionList1->addAction(QStringLiteral("FileClose1"), QStringLiteral("Bezár"), QKeySequence(), file);
     FileOpen1 = ActionList1->addAction(QStringLiteral("FileOpen1"), QStringLiteral("Megnyit..."),
                                        QKeySequence(Qt::CTRL | Qt::Key_O), file);
     FileSaveAs1 = ActionList1->addAction(QStringLiteral("FileSaveAs1"), QStringLiteral("Mentés..."),
                                          QKeySequence(Qt::CTRL | Qt::Key_S), file);
-    FileExit1 = ActionList1->addAction(QStringLiteral("FileExit1"), QStringLiteral("Vége"),
-                                       QKeySequence(), file);
+    FileExit1 = ActionList1->addAction(QStringLiteral("FileExit1"), QStringLiteral("Vége"), QKeySequence(), file);
     EditCut1 = ActionList1->addAction(QStringLiteral("EditCut1"), QStringLiteral("Kivágás"),
                                       QKeySequence(Qt::CTRL | Qt::Key_X), edit);
     EditCopy1 = ActionList1->addAction(QStringLiteral("EditCopy1"), QStringLiteral("Másolás"),
                                        QKeySequence(Qt::CTRL | Qt::Key_C), edit);
     EditPaste1 = ActionList1->addAction(QStringLiteral("EditPaste1"), QStringLiteral("Beillesztés"),
                                         QKeySequence(Qt::CTRL | Qt::Key_V), edit);
-    HelpAbout1 = ActionList1->addAction(QStringLiteral("HelpAbout1"), QStringLiteral("Névjegy..."),
-                                        QKeySequence(), QStringLiteral("Help"));
+    HelpAbout1 = ActionList1->addAction(QStringLiteral("HelpAbout1"), QStringLiteral("Névjegy..."), QKeySequence(),
+                                        QStringLiteral("Help"));
     aProperty = ActionList1->addAction(QStringLiteral("aProperty"), QStringLiteral("Tulajdonságok..."));
     aProperty->setEnabled(false);
     FileCloseAll1 = ActionList1->addAction(QStringLiteral("FileCloseAll1"), QStringLiteral("Mindent bezár"));
@@ -217,10 +216,8 @@ void TfrmBase::createDesign()
     connect(FileClose1, &QAction::triggered, this, [this] { FileClose1Execute(FileClose1); });
     connect(FileExit1, &QAction::triggered, this, [this] { FileExit1Execute(FileExit1); });
     connect(FileOpen1, &QAction::triggered, this, [this] {
-        const QString dir = FileOpen1Dialog.FileName.isEmpty() ? FileOpen1Dialog.InitialDir
-                                                               : FileOpen1Dialog.FileName;
-        const QString chosen = QFileDialog::getOpenFileName(this, FileOpen1Dialog.Title, dir,
-                                                            FileOpen1Dialog.Filter);
+        const QString dir = FileOpen1Dialog.FileName.isEmpty() ? FileOpen1Dialog.InitialDir : FileOpen1Dialog.FileName;
+        const QString chosen = QFileDialog::getOpenFileName(this, FileOpen1Dialog.Title, dir, FileOpen1Dialog.Filter);
         if (!chosen.isEmpty())
             FileOpen1Accept(chosen);
     });
@@ -298,8 +295,7 @@ void TfrmBase::SetTag(int tag)
 
 QString TfrmBase::RegSectionName() const
 {
-    return m_szRegSectionName.isEmpty() ? QStringLiteral("Classes\\") + ClassName()
-                                        : m_szRegSectionName;
+    return m_szRegSectionName.isEmpty() ? QStringLiteral("Classes\\") + ClassName() : m_szRegSectionName;
 }
 
 QWidget *TfrmBase::ownerWidget() const
@@ -332,11 +328,8 @@ void TfrmBase::FormCreate(QObject *)
         HostWindow()->setWindowState(Qt::WindowNoState);
         SetDialogForm();
         break;
-    case FormStyleMDIChild:
-        SetMDIForm();
-        break;
-    default:
-        break;
+    case FormStyleMDIChild: SetMDIForm(); break;
+    default: break;
     }
 }
 
@@ -344,8 +337,7 @@ void TfrmBase::FormCloseQuery(QObject *, bool &CanClose)
 {
     if (m_bModified)
         CanClose = ShowConfirmationMessage(
-                       QStringLiteral("Ha bezárja az ablakot az el nem mentett adatai elvesznek.\rKilép?"),
-                       MB_YESNO)
+                       QStringLiteral("Ha bezárja az ablakot az el nem mentett adatai elvesznek.\rKilép?"), MB_YESNO)
             == IDYES;
 }
 
@@ -433,22 +425,30 @@ void TfrmBase::runEditAction(int which)
     const EditTarget t = focusedEditor();
     switch (which) {
     case EditCut:
-        if (t.line) t.line->cut();
-        if (t.text) t.text->cut();
-        if (t.plain) t.plain->cut();
+        if (t.line)
+            t.line->cut();
+        if (t.text)
+            t.text->cut();
+        if (t.plain)
+            t.plain->cut();
         break;
     case EditCopy:
-        if (t.line) t.line->copy();
-        if (t.text) t.text->copy();
-        if (t.plain) t.plain->copy();
+        if (t.line)
+            t.line->copy();
+        if (t.text)
+            t.text->copy();
+        if (t.plain)
+            t.plain->copy();
         break;
     case EditPaste:
-        if (t.line) t.line->paste();
-        if (t.text) t.text->paste();
-        if (t.plain) t.plain->paste();
+        if (t.line)
+            t.line->paste();
+        if (t.text)
+            t.text->paste();
+        if (t.plain)
+            t.plain->paste();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -500,8 +500,7 @@ void TfrmBase::SetDialogForm()
     else
         m_BorderStyle = m_nFormStyle == FormStyleTool ? bsSizeToolWin : bsDialog;
     if (IsMDIChild())
-        releaseFromMdiFrame(this, ownerWidget(),
-                            windowFlagsFor(m_BorderStyle, m_nBorderIcons, true));
+        releaseFromMdiFrame(this, ownerWidget(), windowFlagsFor(m_BorderStyle, m_nBorderIcons, true));
     m_bPlaced = false;
     m_bAutoSaveSize = m_nFormStyle == FormStyleTool || m_nFormStyle == FormStyleSystemMenu;
     applyWindowFlags();
@@ -579,8 +578,8 @@ int TfrmBase::ShowModal()
     return result;
 }
 
-QPushButton *TfrmBase::AddModalButton(const QString &objectName, const QString &caption,
-                                      int modalResult, bool isDefault)
+QPushButton *TfrmBase::AddModalButton(const QString &objectName, const QString &caption, int modalResult,
+                                      bool isDefault)
 {
     auto *button = new QPushButton(caption, this);
     button->setObjectName(objectName);
@@ -798,8 +797,7 @@ void TfrmBase::SerializeControl(QWidget *pCtrl, const QVariant &vDefValue, bool 
     }
     if (auto *combo = qobject_cast<QComboBox *>(pCtrl)) {
         if (bRead)
-            combo->setCurrentIndex(qMin(ri.readInteger(section, name, vDefValue.toInt()),
-                                        combo->count() - 1));
+            combo->setCurrentIndex(qMin(ri.readInteger(section, name, vDefValue.toInt()), combo->count() - 1));
         else
             ri.writeInteger(section, name, combo->currentIndex());
     }
@@ -855,16 +853,26 @@ const QStringList &TfrmBase::HighlightedControlKinds()
 {
     // Qt's plain editors and the data-aware controls, by their exact class names.
     static const QStringList kinds{
-        QStringLiteral("QLineEdit"),        QStringLiteral("QComboBox"),
-        QStringLiteral("QDateTimeEdit"),    QStringLiteral("QDateEdit"),
-        QStringLiteral("QSpinBox"),         QStringLiteral("DBEdit"),
-        QStringLiteral("DBComboBox"),       QStringLiteral("DBLookupComboBox"),
-        QStringLiteral("DBDateTimePicker"), QStringLiteral("DBMemo"),
-        QStringLiteral("TEdit"),            QStringLiteral("TDBEdit"),
-        QStringLiteral("TComboBox"),        QStringLiteral("TDBComboBox"),
-        QStringLiteral("TDBLookupComboBox"), QStringLiteral("TDateTimePicker"),
-        QStringLiteral("TLabeledEdit"),     QStringLiteral("TDBDateTimePicker"),
-        QStringLiteral("TSpinEdit"),        QStringLiteral("TDBMemo"),
+        QStringLiteral("QLineEdit"),
+        QStringLiteral("QComboBox"),
+        QStringLiteral("QDateTimeEdit"),
+        QStringLiteral("QDateEdit"),
+        QStringLiteral("QSpinBox"),
+        QStringLiteral("DBEdit"),
+        QStringLiteral("DBComboBox"),
+        QStringLiteral("DBLookupComboBox"),
+        QStringLiteral("DBDateTimePicker"),
+        QStringLiteral("DBMemo"),
+        QStringLiteral("TEdit"),
+        QStringLiteral("TDBEdit"),
+        QStringLiteral("TComboBox"),
+        QStringLiteral("TDBComboBox"),
+        QStringLiteral("TDBLookupComboBox"),
+        QStringLiteral("TDateTimePicker"),
+        QStringLiteral("TLabeledEdit"),
+        QStringLiteral("TDBDateTimePicker"),
+        QStringLiteral("TSpinEdit"),
+        QStringLiteral("TDBMemo"),
     };
     return kinds;
 }
@@ -978,8 +986,8 @@ QString TfrmBase::GetComponentHierarchia(const QObject *Sender)
     const QObject *owner = ComponentOwner(Sender);
     if (!owner)
         return QString();
-    return GetComponentHierarchia(owner) + QStringLiteral("->") + classNameOf(Sender)
-        + QStringLiteral("- Name:") + Sender->objectName();
+    return GetComponentHierarchia(owner) + QStringLiteral("->") + classNameOf(Sender) + QStringLiteral("- Name:")
+        + Sender->objectName();
 }
 
 void TfrmBase::LogException(const QObject *Sender, const QString &szAppName, const QString &szMessage)

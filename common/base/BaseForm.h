@@ -45,16 +45,14 @@ class QKeyEvent;
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
 // What a file dialog action shows.
-struct TFileDialogOptions
-{
+struct TFileDialogOptions {
     QString Title;
-    QString Filter;       // Qt filter text: "Szöveg (*.txt);;Minden fájl (*)"
+    QString Filter; // Qt filter text: "Szöveg (*.txt);;Minden fájl (*)"
     QString InitialDir;
     QString FileName;
 };
 
-class TfrmBase : public QWidget
-{
+class TfrmBase : public QWidget {
     Q_OBJECT
 public:
     // Form type, form style, parameter object and owner from pParams (none when pParams is none).
@@ -119,8 +117,8 @@ public:
     void SetModalResult(int result);
     // A push button of the window's design: a click gives the modal result (none for 0);
     // the default button answers Enter.
-    QPushButton *AddModalButton(const QString &objectName, const QString &caption,
-                                int modalResult, bool isDefault = false);
+    QPushButton *AddModalButton(const QString &objectName, const QString &caption, int modalResult,
+                                bool isDefault = false);
     // Form styles 1 and 4.
     bool isDialog() const;
     // Carried by a frame of a multiple-document area.
@@ -270,8 +268,7 @@ T *CreateForm(Args &&...args)
 }
 
 // Frees a window the way its creator should: destruction handler first.
-struct FormDeleter
-{
+struct FormDeleter {
     void operator()(TfrmBase *form) const
     {
         if (form)

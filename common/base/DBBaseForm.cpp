@@ -24,15 +24,15 @@ void installFieldFocus()
 } // namespace
 
 TfrmDBBase::TfrmDBBase(TDBFormParams *pParams)
-    : TfrmBase(pParams)
-    , m_nUser(pParams ? pParams->UserID() : 0)
+    : TfrmBase(pParams),
+      m_nUser(pParams ? pParams->UserID() : 0)
 {
     createDBDesign();
 }
 
 TfrmDBBase::TfrmDBBase(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBase(AOwner, nType, nFormStyle)
-    , m_nUser(nUser)
+    : TfrmBase(AOwner, nType, nFormStyle),
+      m_nUser(nUser)
 {
     createDBDesign();
 }
@@ -42,8 +42,7 @@ void TfrmDBBase::createDBDesign()
     installFieldFocus();
     setWindowTitle(QStringLiteral("DB alapform"));
     const QString category = QStringLiteral("Dataset");
-    struct Design
-    {
+    struct Design {
         QAction **action;
         const char *name;
         const char *caption;
@@ -59,8 +58,8 @@ void TfrmDBBase::createDBDesign()
         {&aEditDS, "aEditDS", "Módosít", "Módosít", QKeySequence(Qt::Key_F3)},
     };
     for (const Design &d : design) {
-        QAction *a = ActionList1->addAction(QString::fromLatin1(d.name), QString::fromUtf8(d.caption),
-                                            d.shortCut, category);
+        QAction *a = ActionList1->addAction(QString::fromLatin1(d.name), QString::fromUtf8(d.caption), d.shortCut,
+                                            category);
         const QString hint = QString::fromUtf8(d.hint);
         a->setToolTip(hint);
         a->setStatusTip(hint);
@@ -282,14 +281,13 @@ bool TfrmDBBase::IsValidSize(Field *fdValue, int nSize)
     return ::IsValidSize(fdValue, nSize);
 }
 
-bool TfrmDBBase::HasDuplicateValue(const QString &szTableName, const QList<Field *> &faSelect,
-                                   Field *fUnSelect, bool bOR)
+bool TfrmDBBase::HasDuplicateValue(const QString &szTableName, const QList<Field *> &faSelect, Field *fUnSelect,
+                                   bool bOR)
 {
     return ::HasDuplicateValue(szTableName, faSelect, fUnSelect, bOR);
 }
 
-int TfrmDBBase::GetFieldCount(const QString &szTableName, const QList<Field *> &faSelect, Field *fUnSelect,
-                              bool bOR)
+int TfrmDBBase::GetFieldCount(const QString &szTableName, const QList<Field *> &faSelect, Field *fUnSelect, bool bOR)
 {
     return ::GetFieldCount(szTableName, faSelect, fUnSelect, bOR);
 }
@@ -320,8 +318,7 @@ void TfrmDBBase::FieldSetText(const QString &szText, const QStringList &ssItems,
     ::FieldSetText(szText, ssItems, chValues, Value);
 }
 
-void TfrmDBBase::FieldGetText(const Field *fdField, const QStringList &ssItems, const QString &chValues,
-                              QString &Text)
+void TfrmDBBase::FieldGetText(const Field *fdField, const QStringList &ssItems, const QString &chValues, QString &Text)
 {
     ::FieldGetText(fdField, ssItems, chValues, Text);
 }

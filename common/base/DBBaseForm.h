@@ -22,8 +22,7 @@
 #include <QStringList>
 #include <QVariant>
 
-class TfrmDBBase : public TfrmBase
-{
+class TfrmDBBase : public TfrmBase {
     Q_OBJECT
 public:
     explicit TfrmDBBase(TDBFormParams *pParams);
@@ -56,17 +55,14 @@ public:
     bool IsValidMin(Field *fdValue, const QVariant &vMinValue, bool bEqual = false);
     bool IsValidMin(Field *fdValue, const Field &fdMinValue);
     bool IsValidSize(Field *fdValue, int nSize);
-    bool HasDuplicateValue(const QString &szTableName, const QList<Field *> &faSelect, Field *fUnSelect,
-                           bool bOR);
+    bool HasDuplicateValue(const QString &szTableName, const QList<Field *> &faSelect, Field *fUnSelect, bool bOR);
     int GetFieldCount(const QString &szTableName, const QList<Field *> &faSelect, Field *fUnSelect, bool bOR);
     virtual bool CopyFields(Dataset *fsSource, Dataset *fsDest);
     void PostAdminData(Dataset *DataSet);
     QString GetRecordNumStr(Dataset *DataSet);
     void RefreshDataSet(Dataset *DataSet, bool bReadOnly);
-    void FieldSetText(const QString &szText, const QStringList &ssItems, const QString &chValues,
-                      QVariant &Value);
-    void FieldGetText(const Field *fdField, const QStringList &ssItems, const QString &chValues,
-                      QString &Text);
+    void FieldSetText(const QString &szText, const QStringList &ssItems, const QString &chValues, QVariant &Value);
+    void FieldGetText(const Field *fdField, const QStringList &ssItems, const QString &chValues, QString &Text);
 
     // Component tree (the objects inside pComp, recursively).
     // Closes and re-opens every open, browsing dataset except dsTable and in-memory ones.

@@ -53,12 +53,19 @@ void focusFirst(const QList<Field *> &fields)
 bool isIntegral(const QVariant &v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Char: case QMetaType::UChar: case QMetaType::SChar: case QMetaType::Bool:
-        return true;
-    default:
-        return false;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+    case QMetaType::Bool: return true;
+    default: return false;
     }
 }
 
@@ -69,8 +76,7 @@ bool isCurrency(const QVariant &v)
 
 bool isNumber(const QVariant &v)
 {
-    return isIntegral(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float
-           || isCurrency(v);
+    return isIntegral(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float || isCurrency(v);
 }
 
 bool isDateKind(const QVariant &v)
@@ -92,7 +98,8 @@ std::optional<double> textNumber(const QVariant &v)
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
-template<typename T> int cmp(const T &a, const T &b)
+template <typename T>
+int cmp(const T &a, const T &b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
@@ -157,19 +164,15 @@ QString valueText(const QVariant &v)
     }
     switch (v.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("yyyy.MM.dd"));
+    case QMetaType::Float: return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy.MM.dd"));
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
         return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("yyyy.MM.dd"))
                                         : dt.toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
     }
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        return v.toString();
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default: return v.toString();
     }
 }
 
@@ -185,9 +188,12 @@ std::optional<QVariant> conditionValue(const Field *f, const Dialect &d)
 {
     const QVariant v = f->value();
     switch (f->kind()) {
-    case FieldKind::Integer: case FieldKind::LargeInt: case FieldKind::Float:
-    case FieldKind::String: case FieldKind::Memo: case FieldKind::Guid:
-        return v;
+    case FieldKind::Integer:
+    case FieldKind::LargeInt:
+    case FieldKind::Float:
+    case FieldKind::String:
+    case FieldKind::Memo:
+    case FieldKind::Guid: return v;
     case FieldKind::Currency: return d.currencyToSql(v.value<Currency>());
     case FieldKind::Date: return d.dateToSql(v.toDate());
     case FieldKind::DateTime: return d.dateTimeToSql(v.toDateTime());
@@ -264,8 +270,8 @@ bool IsFillAllOrNull(const QList<Field *> &faValues)
     const int empty = EmptyFieldCount(faValues);
     if (empty == 0 || empty == faValues.size())
         return true;
-    ShowErrorMessage(QStringLiteral("A(z) \"%1\" mezők közül mindet vagy egyet sem kötelező kitölteni!")
-                         .arg(labels(faValues)));
+    ShowErrorMessage(
+        QStringLiteral("A(z) \"%1\" mezők közül mindet vagy egyet sem kötelező kitölteni!").arg(labels(faValues)));
     focusFirst(faValues);
     return false;
 }
@@ -318,8 +324,9 @@ bool IsValidMin(Field *fValue, const Field &fMinValue)
     const auto c = compareValues(fValue->value(), fMinValue.value());
     if (!c || *c >= 0)
         return true;
-    ShowErrorMessage((kInvalid + QStringLiteral("Az érték nem lehet kisebb, mint a(z) \"%2\" mező értéke.\r(Érték: %3.)"))
-                         .arg(fValue->displayLabel(), fMinValue.displayLabel(), fMinValue.asString()));
+    ShowErrorMessage(
+        (kInvalid + QStringLiteral("Az érték nem lehet kisebb, mint a(z) \"%2\" mező értéke.\r(Érték: %3.)"))
+            .arg(fValue->displayLabel(), fMinValue.displayLabel(), fMinValue.asString()));
     FocusField(fValue);
     return false;
 }
@@ -502,8 +509,7 @@ void FieldGetText(const Field *fdField, const QStringList &ssItems, const QStrin
     }
 }
 
-void FieldSetTextFromInt(const QString &szText, const QStringList &ssItems, const QList<int> &nValues,
-                         QVariant &Value)
+void FieldSetTextFromInt(const QString &szText, const QStringList &ssItems, const QList<int> &nValues, QVariant &Value)
 {
     const qsizetype n = std::min(ssItems.size(), nValues.size());
     for (qsizetype i = 0; i < n; ++i) {
@@ -515,8 +521,7 @@ void FieldSetTextFromInt(const QString &szText, const QStringList &ssItems, cons
     Value = QVariant();
 }
 
-void FieldGetTextFromInt(const Field *fdField, const QStringList &ssItems, const QList<int> &nValues,
-                         QString &Text)
+void FieldGetTextFromInt(const Field *fdField, const QStringList &ssItems, const QList<int> &nValues, QString &Text)
 {
     Text.clear();
     if (!fdField || fdField->isNull())
@@ -542,9 +547,8 @@ void RefreshDataSet(Dataset *DataSet, bool bReadOnly)
     const QStringList keys = DataSet->keyFields();
     const bool wasOpen = DataSet->isActive() && DataSet->recNo() >= 0;
     const int row = DataSet->recNo();
-    const QVariant keyValues = wasOpen && !keys.isEmpty()
-                                   ? DataSet->fieldValues(keys.join(QLatin1Char(';')))
-                                   : QVariant();
+    const QVariant keyValues = wasOpen && !keys.isEmpty() ? DataSet->fieldValues(keys.join(QLatin1Char(';')))
+                                                          : QVariant();
     DataSet->close();
     DataSet->open();
     if (!wasOpen)
@@ -601,8 +605,8 @@ void CreateTable(Dataset *dsTable)
         throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
 }
 
-QVariant SerializeField(SettingsKey &riName, const QString &szRegSectionName, Field *fdField,
-                        const QVariant &vDefValue, bool bRead)
+QVariant SerializeField(SettingsKey &riName, const QString &szRegSectionName, Field *fdField, const QVariant &vDefValue,
+                        bool bRead)
 {
     if (!fdField)
         return vDefValue;
@@ -612,26 +616,16 @@ QVariant SerializeField(SettingsKey &riName, const QString &szRegSectionName, Fi
     if (!bRead) {
         if (!fdField->isNull()) {
             switch (kind) {
-            case FieldKind::String: case FieldKind::Memo:
-                riName.writeString(szRegSectionName, name, fdField->asString());
-                break;
-            case FieldKind::Integer:
-                riName.writeInteger(szRegSectionName, name, fdField->asInteger());
-                break;
-            case FieldKind::Boolean:
-                riName.writeBool(szRegSectionName, name, fdField->asBoolean());
-                break;
-            case FieldKind::Float: case FieldKind::Currency:
-                riName.writeFloat(szRegSectionName, name, fdField->asFloat());
-                break;
-            case FieldKind::Date:
-                riName.writeDate(szRegSectionName, name, fdField->asDate());
-                break;
-            case FieldKind::DateTime: case FieldKind::Time:
-                riName.writeDateTime(szRegSectionName, name, fdField->asDateTime());
-                break;
-            default:
-                break;
+            case FieldKind::String:
+            case FieldKind::Memo: riName.writeString(szRegSectionName, name, fdField->asString()); break;
+            case FieldKind::Integer: riName.writeInteger(szRegSectionName, name, fdField->asInteger()); break;
+            case FieldKind::Boolean: riName.writeBool(szRegSectionName, name, fdField->asBoolean()); break;
+            case FieldKind::Float:
+            case FieldKind::Currency: riName.writeFloat(szRegSectionName, name, fdField->asFloat()); break;
+            case FieldKind::Date: riName.writeDate(szRegSectionName, name, fdField->asDate()); break;
+            case FieldKind::DateTime:
+            case FieldKind::Time: riName.writeDateTime(szRegSectionName, name, fdField->asDateTime()); break;
+            default: break;
             }
         }
         riName.writeBool(szRegSectionName, nullName, fdField->isNull());
@@ -642,27 +636,23 @@ QVariant SerializeField(SettingsKey &riName, const QString &szRegSectionName, Fi
     if (riName.readBool(szRegSectionName, nullName, true))
         return {};
     switch (kind) {
-    case FieldKind::String: case FieldKind::Memo:
+    case FieldKind::String:
+    case FieldKind::Memo:
         return riName.readString(szRegSectionName, name, VarIsNull(vDefValue) ? QString() : vDefValue.toString());
     case FieldKind::Integer: {
         bool ok = false;
         const int def = vDefValue.toString().trimmed().toInt(&ok);
         return riName.readInteger(szRegSectionName, name, ok ? def : 0);
     }
-    case FieldKind::Boolean:
-        return riName.readBool(szRegSectionName, name, vDefValue.toBool());
-    case FieldKind::Float:
-        return riName.readFloat(szRegSectionName, name, vDefValue.toDouble());
+    case FieldKind::Boolean: return riName.readBool(szRegSectionName, name, vDefValue.toBool());
+    case FieldKind::Float: return riName.readFloat(szRegSectionName, name, vDefValue.toDouble());
     case FieldKind::Currency:
-        return QVariant::fromValue(Currency::fromDouble(riName.readFloat(szRegSectionName, name, vDefValue.toDouble())));
-    case FieldKind::Date:
-        return riName.readDate(szRegSectionName, name, vDefValue.toDate());
-    case FieldKind::DateTime:
-        return riName.readDateTime(szRegSectionName, name, toDateTime(vDefValue));
-    case FieldKind::Time:
-        return riName.readDateTime(szRegSectionName, name, toDateTime(vDefValue)).time();
-    default:
-        return vDefValue;
+        return QVariant::fromValue(
+            Currency::fromDouble(riName.readFloat(szRegSectionName, name, vDefValue.toDouble())));
+    case FieldKind::Date: return riName.readDate(szRegSectionName, name, vDefValue.toDate());
+    case FieldKind::DateTime: return riName.readDateTime(szRegSectionName, name, toDateTime(vDefValue));
+    case FieldKind::Time: return riName.readDateTime(szRegSectionName, name, toDateTime(vDefValue)).time();
+    default: return vDefValue;
     }
 }
 
@@ -688,7 +678,8 @@ void SaveGridAsCSV(const QString &szFileName, QAbstractItemView *Grid, QChar chD
         auto write = [&](const QString &line) {
             const QByteArray bytes = encodeCodePage(line, CodePage::CP1250) + eol;
             if (file.write(bytes) != bytes.size())
-                throw DatasetError(QStringLiteral("A(z) \"%1\" fájl nem írható: %2").arg(szFileName, file.errorString()));
+                throw DatasetError(
+                    QStringLiteral("A(z) \"%1\" fájl nem írható: %2").arg(szFileName, file.errorString()));
         };
         if (bCaption) {
             QStringList header;

@@ -51,8 +51,7 @@ bool IsValidMax(Field *fValue, const QVariant &vMaxValue);
 // True when null or the field's text is at least nSize characters long.
 bool IsValidSize(Field *fValue, int nSize);
 // True (after the warning) when GetFieldCount finds at least one such row.
-bool HasDuplicateValue(const QString &szTableName, const QList<Field *> &faSelect, Field *fUnSelect,
-                       bool bOR);
+bool HasDuplicateValue(const QString &szTableName, const QList<Field *> &faSelect, Field *fUnSelect, bool bOR);
 // Rows of the table whose columns named as the fields of faSelect hold the fields' current
 // values (all of them, or any with bOR; a null value matches NULL; a Boolean or binary value
 // adds no condition), leaving out the row whose column fUnSelect holds its value. -1 for an
@@ -75,10 +74,8 @@ QVariant CheckFieldValue(Dataset *ds, const QVariant &vValue, const QString &szF
 // --- code lists: the i-th text belongs to the i-th code; case counts; first match ---
 void FieldSetText(const QString &szText, const QStringList &ssItems, const QString &chValues, QVariant &Value);
 void FieldGetText(const Field *fdField, const QStringList &ssItems, const QString &chValues, QString &Text);
-void FieldSetTextFromInt(const QString &szText, const QStringList &ssItems, const QList<int> &nValues,
-                         QVariant &Value);
-void FieldGetTextFromInt(const Field *fdField, const QStringList &ssItems, const QList<int> &nValues,
-                         QString &Text);
+void FieldSetTextFromInt(const QString &szText, const QStringList &ssItems, const QList<int> &nValues, QVariant &Value);
+void FieldGetTextFromInt(const Field *fdField, const QStringList &ssItems, const QList<int> &nValues, QString &Text);
 
 // --- datasets and tables ---
 // Re-opens the dataset and returns to the record it stood on (by its key fields, else by
@@ -97,8 +94,8 @@ void CreateTable(Dataset *dsTable);
 // display label, with the Boolean companion "<label>Null" telling whether it was null.
 // Writing returns null; reading returns the stored value, null, or vDefValue when there is
 // no companion or no field.
-QVariant SerializeField(SettingsKey &riName, const QString &szRegSectionName, Field *fdField,
-                        const QVariant &vDefValue, bool bRead);
+QVariant SerializeField(SettingsKey &riName, const QString &szRegSectionName, Field *fdField, const QVariant &vDefValue,
+                        bool bRead);
 
 // --- grids and texts ---
 // Writes the records of the grid's dataset (the view's model is a DatasetModel) to a new
@@ -112,10 +109,9 @@ void ShowDetailValue(QAbstractItemView *dbGrid, bool bHide);
 // The entry szParam of a connection string (entries separated by ";"): with szDefValue,
 // reading appends szParam=szDefValue and writing deletes the entry; without it, reading
 // unscrambles and writing scrambles the entry's value (CodeTextNew).
-QString CodeConnectionText(const QString &szText, const QString &szParam, bool bRead,
-                           const QString &szDefValue);
+QString CodeConnectionText(const QString &szText, const QString &szParam, bool bRead, const QString &szDefValue);
 
 // --- SQL literals (no quotes added) ---
-QString DateTimeToSQL(const QDateTime &dtValue);  // "yyyy-MM-dd HH:mm:ss"
-QString DateToSQL(const QDate &dtValue);          // "yyyy-MM-dd"
-QString FloatToSQL(double dValue);                // shortest form, "." as separator
+QString DateTimeToSQL(const QDateTime &dtValue); // "yyyy-MM-dd HH:mm:ss"
+QString DateToSQL(const QDate &dtValue); // "yyyy-MM-dd"
+QString FloatToSQL(double dValue); // shortest form, "." as separator

@@ -292,8 +292,8 @@ QDate TDataModule1::dateadd(const QString &datepart, int number, const QDate &da
         throw DatasetError(QStringLiteral("A dátumművelet dátumrésze érvénytelen: \"%1\".").arg(datepart));
     }
     const QString sql = QStringLiteral("SELECT ")
-                        + (byMonth ? d.addMonths(QStringLiteral("?"), QStringLiteral("?"))
-                                   : d.addDays(QStringLiteral("?"), QStringLiteral("?")));
+        + (byMonth ? d.addMonths(QStringLiteral("?"), QStringLiteral("?"))
+                   : d.addDays(QStringLiteral("?"), QStringLiteral("?")));
     const QVariant v = RunSQL(sql, QString(), {d.dateToSql(date), byMonth ? months : days});
     return d.dateFromSql(v);
 }
@@ -373,8 +373,7 @@ void TDataModule1::setDBParam(const QString &column, const QString &name, const 
     if (!Connected())
         notConnected();
     const Dialect &d = Dialect::of(adbOmnira());
-    runQuery(d.upsert(QStringLiteral("DBParams"), {QStringLiteral("ParamName")},
-                      {QStringLiteral("ParamName"), column}),
+    runQuery(d.upsert(QStringLiteral("DBParams"), {QStringLiteral("ParamName")}, {QStringLiteral("ParamName"), column}),
              {name, value});
 }
 
@@ -426,7 +425,8 @@ int TDataModule1::GetUserGroup(int nUserID)
 
 int TDataModule1::GetAdminID(const QString &szValue)
 {
-    const QVariant v = RunSQL(QStringLiteral("SELECT CsoportID FROM AdmCsoport WHERE CsoportNev = ?"), QString(), {szValue});
+    const QVariant v = RunSQL(QStringLiteral("SELECT CsoportID FROM AdmCsoport WHERE CsoportNev = ?"), QString(),
+                              {szValue});
     return v.isNull() ? 0 : v.toInt();
 }
 
@@ -443,9 +443,10 @@ int TDataModule1::GetAdmins(QStringList &List)
     if (!Connected())
         return 0;
     const Dialect &d = Dialect::of(adbOmnira());
-    QSqlQuery q = runQuery(QStringLiteral("SELECT TeljesNev FROM AdmUser WHERE CsoportID = ? AND Visible = 1 AND Ervenyesseg > %1")
-                               .arg(d.now()),
-                           {AdminGroupID});
+    QSqlQuery q = runQuery(
+        QStringLiteral("SELECT TeljesNev FROM AdmUser WHERE CsoportID = ? AND Visible = 1 AND Ervenyesseg > %1")
+            .arg(d.now()),
+        {AdminGroupID});
     while (q.next())
         List << q.value(0).toString();
     return int(List.size());

@@ -30,8 +30,7 @@
 
 class TfrmMessage;
 
-class TDataModule1 : public QObject
-{
+class TDataModule1 : public QObject {
     Q_OBJECT
 public:
     // Name of the program's connection; datasets attach to it with setConnectionName.
@@ -78,12 +77,10 @@ public:
     // --- queries and commands ---
     // The value of szResultField (the first column when empty) in the first row; Null when
     // the connection is closed, the query gives no row or has no such column. SQL errors raise.
-    QVariant RunSQL(const QString &szSQL, const QString &szResultField = QString(),
-                    const QVariantList &binds = {});
+    QVariant RunSQL(const QString &szSQL, const QString &szResultField = QString(), const QVariantList &binds = {});
     // Whether the query gave a row; when it has more than one column, vField1 and vField2
     // get the first two values of the first row (otherwise they keep theirs).
-    bool RunSQL(const QString &szSQL, QVariant &vField1, QVariant &vField2,
-                const QVariantList &binds = {});
+    bool RunSQL(const QString &szSQL, QVariant &vField1, QVariant &vField2, const QVariantList &binds = {});
     // Runs a command: 0 on success; otherwise shows the engine's message as an error box
     // and returns its DbError number (547 for a broken reference ...). Raises DatasetError
     // when the connection is closed.
@@ -98,8 +95,8 @@ public:
     QDateTime GetSQLServerDate();
 
     // --- database parameters (DBParams, one row per name, names compared exactly) ---
-    double GetFloatDBParam(const QString &szParam, double dNullValue);  // -1 while closed
-    int GetIntDBParam(const QString &szParam, int dNullValue);          // -1 while closed
+    double GetFloatDBParam(const QString &szParam, double dNullValue); // -1 while closed
+    int GetIntDBParam(const QString &szParam, int dNullValue); // -1 while closed
     QString GetStrDBParam(const QString &szParam, const QString &szNullValue);
     QDate GetDateDBParam(const QString &szParam, const QDate &dNullValue);
     bool IsDBParam(const QString &szParam);
@@ -108,20 +105,20 @@ public:
     void SetIntDBParam(const QString &szParam, int dValue);
     void SetStrDBParam(const QString &szParam, const QString &szValue);
     void SetDateDBParam(const QString &para, const QDate &mit);
-    void initDBTipus();        // DBTipus := GetIntDBParam("DBTipus", 0)
-    void SetStartVerStatic();  // StartVer := GetFloatDBParam("StartVer", 1)
+    void initDBTipus(); // DBTipus := GetIntDBParam("DBTipus", 0)
+    void SetStartVerStatic(); // StartVer := GetFloatDBParam("StartVer", 1)
 
     // --- users, groups and rights ---
-    QString GetUserName(int nUserID);      // TeljesNev; empty when there is none
-    int GetUserGroup(int nUserID);         // CsoportID; 0 when there is none
-    int GetAdminID(const QString &szValue);  // CsoportID of the group of that name; 0 when none
+    QString GetUserName(int nUserID); // TeljesNev; empty when there is none
+    int GetUserGroup(int nUserID); // CsoportID; 0 when there is none
+    int GetAdminID(const QString &szValue); // CsoportID of the group of that name; 0 when none
     bool IsAdmin(int nID, int nCsoport);
     // The full names of the visible, valid administrators; returns their number.
     int GetAdmins(QStringList &List);
     // Whether the user's group holds the right in the running program (by its TipusNev).
     bool IsActiveFunction(int nUser, int nJogID);
-    int GetDBAppType() const;  // ProgramType
-    int GetModulBit() const;   // 2 to the power (ProgramType - 1)
+    int GetDBAppType() const; // ProgramType
+    int GetModulBit() const; // 2 to the power (ProgramType - 1)
     // nType := ProgramType, nModule := the program's AdmTipus.Modul (0 without a row);
     // whether the row exists.
     bool GetDBAppType(int &nType, int &nModule);
@@ -133,8 +130,8 @@ public:
     // Creates the first user of the database, an administrator (group 2), in one
     // transaction; passwordHash is the stored hash text. Refused when the database already
     // has a user. Returns the new UserID, 0 on failure (with the reason in error).
-    int CreateFirstAdministrator(const QString &loginName, const QString &fullName,
-                                 const QString &passwordHash, QString *error = nullptr);
+    int CreateFirstAdministrator(const QString &loginName, const QString &fullName, const QString &passwordHash,
+                                 QString *error = nullptr);
 
     // --- audit and error logs ---
     // One AdmLog row (UserID left out when vUser is Null; the time is the database's).
@@ -152,7 +149,7 @@ public:
     static void InsClientDataSet(Dataset &D, const QVariantList &V);
 
     // --- state ---
-    QPointer<TfrmMessage> frmMessage;  // the "connecting" status window while it is shown
+    QPointer<TfrmMessage> frmMessage; // the "connecting" status window while it is shown
     int DBTipus = 0;
     double StartVer = 1;
     QVariant P_helyettesitettNev;
@@ -161,7 +158,7 @@ public:
     bool ONLY_READ_ELLATAS = false;
     bool ONLY_OWN_ELLATAS = false;
     int CSS_GY_INDULASI_MOD = 0;
-    bool Debug = false;  // a file "Debug.txt" lies in the program folder
+    bool Debug = false; // a file "Debug.txt" lies in the program folder
 
 private:
     void closeStatusWindow();

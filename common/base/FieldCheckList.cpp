@@ -8,8 +8,7 @@
 namespace {
 
 // Paints a line with the look its field and state ask for.
-class FieldLineDelegate : public QStyledItemDelegate
-{
+class FieldLineDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -44,7 +43,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 TFieldCheckListBox::TFieldCheckListBox(QWidget *parent)
     : QListWidget(parent)

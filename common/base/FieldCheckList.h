@@ -18,9 +18,8 @@
 #include <QStyledItemDelegate>
 
 // What a line of the list stands for.
-struct TclbxField
-{
-    int JogfieldID = 0;        // key of the stored row (field-rights dialog); 0 when none
+struct TclbxField {
+    int JogfieldID = 0; // key of the stored row (field-rights dialog); 0 when none
     QString FieldName;
     QString DisplayLabel;
     bool Required = false;
@@ -28,8 +27,7 @@ struct TclbxField
     QString Prefix;
 };
 
-class TFieldCheckListBox : public QListWidget
-{
+class TFieldCheckListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit TFieldCheckListBox(QWidget *parent = nullptr);

@@ -53,8 +53,7 @@ QHBoxLayout *CreateFieldLists(QWidget *dialog, TFieldCheckListBox *&chlbField, Q
     return lists;
 }
 
-QWidget *CreateOkCancelPanel(QWidget *dialog, QAction *ok, QAction *cancel, QToolButton *&sbOk,
-                             QToolButton *&sbCancel)
+QWidget *CreateOkCancelPanel(QWidget *dialog, QAction *ok, QAction *cancel, QToolButton *&sbOk, QToolButton *&sbCancel)
 {
     auto *plBottom = new QWidget(dialog);
     plBottom->setObjectName(QStringLiteral("plBottom"));

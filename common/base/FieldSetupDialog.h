@@ -38,8 +38,7 @@ QHBoxLayout *CreateFieldLists(QWidget *dialog, TFieldCheckListBox *&chlbField, Q
 
 // The bottom panel plBottom of a dialog: its "Ok" and "Mégse" buttons (sbOk, sbCancel) on the
 // right.
-QWidget *CreateOkCancelPanel(QWidget *dialog, QAction *ok, QAction *cancel, QToolButton *&sbOk,
-                             QToolButton *&sbCancel);
+QWidget *CreateOkCancelPanel(QWidget *dialog, QAction *ok, QAction *cancel, QToolButton *&sbOk, QToolButton *&sbCancel);
 
 // Lays a field set-up dialog out: the top panel, the lists (stretching), the bottom panel.
 void LayOutFieldDialog(QWidget *dialog, QWidget *top, QLayout *lists, QWidget *bottom);

@@ -30,13 +30,15 @@ QString displayText(QString text)
 int showMessageBoxDialog(const MessageBoxRequest &request)
 {
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(request.caption.isEmpty() ? QGuiApplication::applicationDisplayName()
-                                                 : request.caption);
+    box.setWindowTitle(request.caption.isEmpty() ? QGuiApplication::applicationDisplayName() : request.caption);
     box.setTextFormat(Qt::PlainText);
     box.setText(displayText(request.text));
     box.setIcon(iconOf(request.icon));
 
-    struct Choice { QPushButton *button; int result; };
+    struct Choice {
+        QPushButton *button;
+        int result;
+    };
     QList<Choice> choices;
     const auto add = [&](const QString &text, QMessageBox::ButtonRole role, int result) {
         QPushButton *b = box.addButton(text, role);

@@ -5,8 +5,7 @@
 #include <QVBoxLayout>
 
 TfrmMessage::TfrmMessage(QObject *pOwner)
-    : QWidget(qobject_cast<QWidget *>(pOwner),
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(qobject_cast<QWidget *>(pOwner), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmMessage"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -8,8 +8,7 @@
 #include <QString>
 #include <QWidget>
 
-class TfrmMessage : public QWidget
-{
+class TfrmMessage : public QWidget {
     Q_OBJECT
 public:
     // Owned by pOwner when that is a window (freed with it); a free window otherwise.
@@ -26,8 +25,6 @@ public:
 // Keeps the caller's window in frmMessage: an empty szText frees the window held there;
 // otherwise the window is created (a free window) or rewritten with szText, and with
 // szCaption when that is not empty, brought to front and repainted.
-void ShowMessageFrm(QPointer<TfrmMessage> &frmMessage, const QString &szText,
-                    const QString &szCaption = QString());
+void ShowMessageFrm(QPointer<TfrmMessage> &frmMessage, const QString &szText, const QString &szCaption = QString());
 // Creates and shows the window with szText (and szCaption when not empty).
-TfrmMessage *ShowMessageFrm(QObject *pOwner, const QString &szText,
-                            const QString &szCaption = QString());
+TfrmMessage *ShowMessageFrm(QObject *pOwner, const QString &szText, const QString &szCaption = QString());

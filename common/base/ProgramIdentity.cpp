@@ -12,8 +12,7 @@ namespace {
 const QString ConnectionStringName = QStringLiteral("ConnectionString");
 
 // Office values by their name in the office settings.
-struct OfficeField
-{
+struct OfficeField {
     const char *name;
     QString OfficeEntry::*member;
 };
@@ -39,7 +38,7 @@ QString applicationTitleText()
     return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
 }
 
-}  // namespace
+} // namespace
 
 ProgramIdentity &programIdentity()
 {

@@ -11,11 +11,10 @@
 #include <optional>
 
 // One office (database) this workstation serves.
-struct OfficeEntry
-{
-    QString DisplayName;       // text of the entry in the connection chooser
-    int ConnectionIndex = 0;   // uses the suite's stored connection string ConnectionString<n>
-    QString CaptionName;       // short name in the main window caption
+struct OfficeEntry {
+    QString DisplayName; // text of the entry in the connection chooser
+    int ConnectionIndex = 0; // uses the suite's stored connection string ConnectionString<n>
+    QString CaptionName; // short name in the main window caption
     QString OfficeName;
     QString OfficeAddress;
     QString Town;
@@ -30,25 +29,23 @@ struct OfficeEntry
 
 // One record per process: filled at start, before the connection chooser; afterwards only
 // the chooser changes it (SelectedOffice and the three start switches).
-struct ProgramIdentity
-{
+struct ProgramIdentity {
     int ProgramType = 0;
     QString Title;
-    QString RegistryKeyName;   // the program's settings key; equal to Title
+    QString RegistryKeyName; // the program's settings key; equal to Title
     QString HelpFile;
     QList<OfficeEntry> Offices;
     OfficeEntry SelectedOffice;
-    bool SetupMode = false;       // "Adminisztráció"
-    bool Offline = false;         // "Internetkapcsolat nélkül"; once set, never reset
-    bool UpdateWatching = false;  // "Frissítések ellenőrzése"
+    bool SetupMode = false; // "Adminisztráció"
+    bool Offline = false; // "Internetkapcsolat nélkül"; once set, never reset
+    bool UpdateWatching = false; // "Frissítések ellenőrzése"
 };
 
 ProgramIdentity &programIdentity();
 
 // The constants of one deliverable.
-struct ProgramConstants
-{
-    QString Deliverable;  // "somarin", "tavrin", "drumont", "billaro", "kelbrin"
+struct ProgramConstants {
+    QString Deliverable; // "somarin", "tavrin", "drumont", "billaro", "kelbrin"
     int ProgramType = 0;
     QString Title;
     QString HelpFile;
@@ -96,10 +93,10 @@ inline const QString ProgramSettingsSection = QStringLiteral("Settings");
 // update check of the main window reads it with the default false.
 bool readSuiteNovrest(bool defaultValue = true);
 void writeSuiteNovrest(bool value);
-bool readSuiteInetnelk();  // default false
+bool readSuiteInetnelk(); // default false
 void writeSuiteInetnelk(bool value);
-bool readSuiteNetx();      // default false; no program writes it
-QString readSuiteInstallDir();  // default empty; no program writes it
+bool readSuiteNetx(); // default false; no program writes it
+QString readSuiteInstallDir(); // default empty; no program writes it
 
 // The suite's connection list: ConnectionString0, 1, 2 ... read up to the first missing
 // number. Writing stores the list from number 0 on; higher numbers already stored stay.
@@ -107,9 +104,9 @@ QStringList readSuiteConnectionStrings();
 void writeSuiteConnectionStrings(const QStringList &connections);
 
 // Program key, section "Settings"; the running program's key unless another is given.
-QString readProgramConnection(const SettingsKey &programKey = programSettings());  // default empty
+QString readProgramConnection(const SettingsKey &programKey = programSettings()); // default empty
 void writeProgramConnection(const QString &connection, SettingsKey programKey = programSettings());
-int readProgramConnectionTimeout(const SettingsKey &programKey = programSettings());  // default 30 s
+int readProgramConnectionTimeout(const SettingsKey &programKey = programSettings()); // default 30 s
 void writeProgramConnectionTimeout(int seconds, SettingsKey programKey = programSettings());
-int readUtolsoAdatbazis(const SettingsKey &programKey = programSettings());  // default 0
+int readUtolsoAdatbazis(const SettingsKey &programKey = programSettings()); // default 0
 void writeUtolsoAdatbazis(int connectionIndex, SettingsKey programKey = programSettings());

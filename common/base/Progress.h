@@ -8,8 +8,7 @@
 #include <QString>
 #include <QWidget>
 
-class TfrmProgress : public QWidget
-{
+class TfrmProgress : public QWidget {
     Q_OBJECT
 public:
     // Percentage display on, szText above the bar, the bar's maximum and then its minimum.

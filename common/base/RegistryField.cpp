@@ -22,43 +22,27 @@ QString valueName(const QString &datasetName, const QString &fieldName)
     return datasetName + QLatin1Char('_') + fieldName;
 }
 
-void writeByKind(SettingsKey &ri, const QString &section, const QString &name, FieldKind kind,
-                 const QVariant &value)
+void writeByKind(SettingsKey &ri, const QString &section, const QString &name, FieldKind kind, const QVariant &value)
 {
     switch (kind) {
-    case FieldKind::String: case FieldKind::Memo: case FieldKind::Guid: case FieldKind::Unknown:
-        ri.writeString(section, name, value.toString());
-        break;
-    case FieldKind::Integer:
-        ri.writeInteger(section, name, value.toInt());
-        break;
-    case FieldKind::LargeInt:
-        ri.writeString(section, name, QString::number(value.toLongLong()));
-        break;
-    case FieldKind::Boolean:
-        ri.writeBool(section, name, value.toBool());
-        break;
-    case FieldKind::Float:
-        ri.writeFloat(section, name, value.toDouble());
-        break;
+    case FieldKind::String:
+    case FieldKind::Memo:
+    case FieldKind::Guid:
+    case FieldKind::Unknown: ri.writeString(section, name, value.toString()); break;
+    case FieldKind::Integer: ri.writeInteger(section, name, value.toInt()); break;
+    case FieldKind::LargeInt: ri.writeString(section, name, QString::number(value.toLongLong())); break;
+    case FieldKind::Boolean: ri.writeBool(section, name, value.toBool()); break;
+    case FieldKind::Float: ri.writeFloat(section, name, value.toDouble()); break;
     case FieldKind::Currency: {
-        const Currency c = value.metaType() == QMetaType::fromType<Currency>()
-                               ? value.value<Currency>()
-                               : Currency::fromDouble(value.toDouble());
+        const Currency c = value.metaType() == QMetaType::fromType<Currency>() ? value.value<Currency>()
+                                                                               : Currency::fromDouble(value.toDouble());
         ri.writeString(section, name, c.toPlainString(4, QLatin1Char('.')));
         break;
     }
-    case FieldKind::Date:
-        ri.writeDate(section, name, value.toDate());
-        break;
-    case FieldKind::DateTime:
-        ri.writeDateTime(section, name, value.toDateTime());
-        break;
-    case FieldKind::Time:
-        ri.writeDateTime(section, name, QDateTime(TimeAnchor, value.toTime()));
-        break;
-    case FieldKind::Blob:
-        break;
+    case FieldKind::Date: ri.writeDate(section, name, value.toDate()); break;
+    case FieldKind::DateTime: ri.writeDateTime(section, name, value.toDateTime()); break;
+    case FieldKind::Time: ri.writeDateTime(section, name, QDateTime(TimeAnchor, value.toTime())); break;
+    case FieldKind::Blob: break;
     }
 }
 
@@ -66,19 +50,18 @@ QVariant readByKind(const SettingsKey &ri, const QString &section, const QString
                     const QVariant &vDefault)
 {
     switch (kind) {
-    case FieldKind::String: case FieldKind::Memo: case FieldKind::Guid: case FieldKind::Unknown:
-        return ri.readString(section, name, vDefault.isNull() ? QString() : vDefault.toString());
-    case FieldKind::Integer:
-        return ri.readInteger(section, name, vDefault.toInt());
+    case FieldKind::String:
+    case FieldKind::Memo:
+    case FieldKind::Guid:
+    case FieldKind::Unknown: return ri.readString(section, name, vDefault.isNull() ? QString() : vDefault.toString());
+    case FieldKind::Integer: return ri.readInteger(section, name, vDefault.toInt());
     case FieldKind::LargeInt: {
         bool ok = false;
         const qlonglong v = ri.readString(section, name).trimmed().toLongLong(&ok);
         return ok ? v : vDefault.toLongLong();
     }
-    case FieldKind::Boolean:
-        return ri.readBool(section, name, vDefault.toBool());
-    case FieldKind::Float:
-        return ri.readFloat(section, name, vDefault.toDouble());
+    case FieldKind::Boolean: return ri.readBool(section, name, vDefault.toBool());
+    case FieldKind::Float: return ri.readFloat(section, name, vDefault.toDouble());
     case FieldKind::Currency: {
         const auto c = Currency::parse(ri.readString(section, name).trimmed());
         if (c)
@@ -87,24 +70,21 @@ QVariant readByKind(const SettingsKey &ri, const QString &section, const QString
             return vDefault;
         return QVariant::fromValue(Currency::fromDouble(vDefault.toDouble()));
     }
-    case FieldKind::Date:
-        return ri.readDate(section, name, QDate::currentDate());
-    case FieldKind::DateTime:
-        return ri.readDateTime(section, name, QDateTime::currentDateTime());
+    case FieldKind::Date: return ri.readDate(section, name, QDate::currentDate());
+    case FieldKind::DateTime: return ri.readDateTime(section, name, QDateTime::currentDateTime());
     case FieldKind::Time: {
         const QDateTime dt = ri.readDateTime(section, name);
         return dt.isValid() ? dt.time() : QTime::currentTime();
     }
-    case FieldKind::Blob:
-        break;
+    case FieldKind::Blob: break;
     }
     return vDefault;
 }
 
-}  // namespace
+} // namespace
 
-bool SetRegistryField(SettingsKey &riName, const QString &szRegSectionName, const QString &Dataset_name,
-                      bool bRead, bool fvalue, const QString &szFieldName)
+bool SetRegistryField(SettingsKey &riName, const QString &szRegSectionName, const QString &Dataset_name, bool bRead,
+                      bool fvalue, const QString &szFieldName)
 {
     const QString name = flagName(Dataset_name, szFieldName);
     if (bRead)
@@ -113,8 +93,8 @@ bool SetRegistryField(SettingsKey &riName, const QString &szRegSectionName, cons
     return false;
 }
 
-bool SetRegistryField(SettingsKey &riName, const QString &szRegSectionName, const QString &Dataset_name,
-                      bool bRead, bool fvalue, const Field *fdField)
+bool SetRegistryField(SettingsKey &riName, const QString &szRegSectionName, const QString &Dataset_name, bool bRead,
+                      bool fvalue, const Field *fdField)
 {
     if (!fdField)
         return bRead ? fvalue : false;

@@ -18,10 +18,10 @@
 
 // The flag "<Dataset_name>_set_<field name>". With bRead it returns the stored flag (fvalue
 // when there is none); otherwise it stores fvalue and returns false.
-bool SetRegistryField(SettingsKey &riName, const QString &szRegSectionName, const QString &Dataset_name,
-                      bool bRead, bool fvalue, const Field *fdField);
-bool SetRegistryField(SettingsKey &riName, const QString &szRegSectionName, const QString &Dataset_name,
-                      bool bRead, bool fvalue, const QString &szFieldName);
+bool SetRegistryField(SettingsKey &riName, const QString &szRegSectionName, const QString &Dataset_name, bool bRead,
+                      bool fvalue, const Field *fdField);
+bool SetRegistryField(SettingsKey &riName, const QString &szRegSectionName, const QString &Dataset_name, bool bRead,
+                      bool fvalue, const QString &szFieldName);
 
 // Only while DataSet is being edited or inserted, for every field whose flag (dataset's name,
 // default false) is on: with bRead the remembered value, when it is not NULL, is assigned to

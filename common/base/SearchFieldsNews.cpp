@@ -15,8 +15,7 @@ namespace {
 
 const QString FillRoutineName = QStringLiteral("BaseSearchFieldsFill");
 
-struct CatalogColumn
-{
+struct CatalogColumn {
     QString name;
     QString type;
     QVariant size;
@@ -33,8 +32,9 @@ QString fieldTypeLetter(const QString &columnType)
         return QStringLiteral("S");
     if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
         return QStringLiteral("D");
-    if (t.contains(QLatin1String("MONEY")) || t.contains(QLatin1String("NUMERIC")) || t.contains(QLatin1String("DECIMAL"))
-        || t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
+    if (t.contains(QLatin1String("MONEY")) || t.contains(QLatin1String("NUMERIC"))
+        || t.contains(QLatin1String("DECIMAL")) || t.contains(QLatin1String("REAL"))
+        || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
         return QStringLiteral("N");
     if (t.contains(QLatin1String("INT")))
         return QStringLiteral("I");
@@ -102,7 +102,7 @@ int BaseSearchFieldsFill(RoutineCall &call)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 void registerBaseSearchFieldsRoutines()
 {
@@ -110,8 +110,8 @@ void registerBaseSearchFieldsRoutines()
 }
 
 TfrmSearchFildsNews::TfrmSearchFildsNews(QObject *AOwner, QObject *N_Form, Dataset *dsTable)
-    : TfrmDBBase(AOwner, 0, 0, FormStyleModal)
-    , m_dsTable(dsTable)
+    : TfrmDBBase(AOwner, 0, 0, FormStyleModal),
+      m_dsTable(dsTable)
 {
     setWindowTitle(QStringLiteral("Keresési mezők feltöltése"));
     if (auto *form = qobject_cast<TfrmBase *>(N_Form))
@@ -209,10 +209,10 @@ void TfrmSearchFildsNews::FillCombo(QComboBox *combo, const QString &column)
 {
     // column is one of this dialog's own column names, never outside text.
     qGetCombo->close();
-    qGetCombo->setSql(QStringList{QStringLiteral("select distinct ") + column + QStringLiteral(" from BaseSearchFields"),
-                                  QStringLiteral("where (") + column + QStringLiteral("<>'') and (") + column
-                                      + QStringLiteral(" is not null)"),
-                                  QStringLiteral("order by 1")});
+    qGetCombo->setSql(QStringList{
+        QStringLiteral("select distinct ") + column + QStringLiteral(" from BaseSearchFields"),
+        QStringLiteral("where (") + column + QStringLiteral("<>'') and (") + column + QStringLiteral(" is not null)"),
+        QStringLiteral("order by 1")});
     qGetCombo->open();
     combo->clear();
     for (qGetCombo->first(); !qGetCombo->eof(); qGetCombo->next())
@@ -244,12 +244,11 @@ bool TfrmSearchFildsNews::SaveFields(bool bTorol)
     const auto save = [&](QSqlDatabase &db, const Dialect &) {
         if (!RoutineRegistry::instance().contains(FillRoutineName))
             registerBaseSearchFieldsRoutines();
-        const RoutineResult result = RoutineRegistry::instance().call(
-            db, FillRoutineName,
-            {{QStringLiteral("@FormClass"), formClass},
-             {QStringLiteral("@TableName"), tableName},
-             {QStringLiteral("@Prefix"), QStringLiteral(" ")},
-             {QStringLiteral("@Torol"), bTorol}});
+        const RoutineResult result = RoutineRegistry::instance().call(db, FillRoutineName,
+                                                                      {{QStringLiteral("@FormClass"), formClass},
+                                                                       {QStringLiteral("@TableName"), tableName},
+                                                                       {QStringLiteral("@Prefix"), QStringLiteral(" ")},
+                                                                       {QStringLiteral("@Torol"), bTorol}});
         if (!result.ok())
             throw DatasetError(result.message, result.code);
         // The rows of the class and table the routine has just filled.
@@ -275,9 +274,9 @@ bool TfrmSearchFildsNews::SaveFields(bool bTorol)
 void TfrmSearchFildsNews::ActOkExecute()
 {
     chlbField->commitLabelEditor();
-    const bool torol = ShowConfirmationMessage(QStringLiteral("Törli a már beállított mezőket mielőtt az újat rögzítem?"),
-                                               MB_YESNO)
-                       == IDYES;
+    const bool torol = ShowConfirmationMessage(
+                           QStringLiteral("Törli a már beállított mezőket mielőtt az újat rögzítem?"), MB_YESNO)
+        == IDYES;
     if (!SaveFields(torol))
         return;
     FinishDialog(IDOK);

@@ -16,8 +16,7 @@
 #include <QPointer>
 #include <QToolButton>
 
-class TfrmSearchFildsNews : public TfrmDBBase
-{
+class TfrmSearchFildsNews : public TfrmDBBase {
     Q_OBJECT
 public:
     // N_Form's class name is the form class the dialog starts with.

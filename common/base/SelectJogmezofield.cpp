@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 
 TfrmSelectjogmezok::TfrmSelectjogmezok(QObject *AOwner, Dataset *dsTable, int n_jog, const QString &npref)
-    : TfrmDBBase(AOwner, 0, 0, FormStyleModal)
-    , m_dsTable(dsTable)
-    , m_nJog(n_jog)
-    , m_szPrefix(npref)
+    : TfrmDBBase(AOwner, 0, 0, FormStyleModal),
+      m_dsTable(dsTable),
+      m_nJog(n_jog),
+      m_szPrefix(npref)
 {
     setWindowTitle(QStringLiteral("Mezők melyek jogosultságát be lehet állítani."));
 
@@ -108,7 +108,8 @@ QVariant TfrmSelectjogmezok::FindJogfieldID(const QString &fieldName) const
                                  "AND Datasetname = ? AND ");
     sql += m_szPrefix.isEmpty() ? QStringLiteral("((Prefix IS NULL) OR (Prefix = ?))") : QStringLiteral("Prefix = ?");
     sql += QStringLiteral(" ORDER BY JogfieldID");
-    return DataModule1->RunSQL(sql, QString(), {BoundText(fieldName), m_nJog, BoundText(datasetName), BoundText(m_szPrefix)});
+    return DataModule1->RunSQL(sql, QString(),
+                               {BoundText(fieldName), m_nJog, BoundText(datasetName), BoundText(m_szPrefix)});
 }
 
 void TfrmSelectjogmezok::FillList()
@@ -158,15 +159,15 @@ void TfrmSelectjogmezok::ActSearchExecute()
 bool TfrmSelectjogmezok::SaveFields()
 {
     QList<int> failedDeletes;
-    QHash<int, int> newKeys;  // row -> key of its new stored row
+    QHash<int, int> newKeys; // row -> key of its new stored row
     const auto save = [&](QSqlDatabase &db, const Dialect &dialect) {
         Field *fKey = quJogField->fieldByName(QStringLiteral("JogfieldID"));
         const auto setValues = [this](const TclbxField &item) {
             quJogField->fieldByName(QStringLiteral("DisplayLabel"))->setValue(item.DisplayLabel);
             quJogField->fieldByName(QStringLiteral("Required"))->setValue(item.Required);
             quJogField->fieldByName(QStringLiteral("Datasetname"))->setValue(item.Datasetname);
-            quJogField->fieldByName(QStringLiteral("Prefix"))->setValue(item.Prefix.isEmpty() ? QVariant()
-                                                                                             : QVariant(item.Prefix));
+            quJogField->fieldByName(QStringLiteral("Prefix"))
+                ->setValue(item.Prefix.isEmpty() ? QVariant() : QVariant(item.Prefix));
         };
         for (int row = 0; row < chlbField->count(); ++row) {
             const TclbxField &item = chlbField->fieldAt(row);

@@ -21,8 +21,7 @@
 
 class DBEdit;
 
-class TfrmSelectjogmezok : public TfrmDBBase
-{
+class TfrmSelectjogmezok : public TfrmDBBase {
     Q_OBJECT
 public:
     TfrmSelectjogmezok(QObject *AOwner, Dataset *dsTable, int n_jog, const QString &npref);

@@ -15,14 +15,14 @@ SettingsKey keyOrProgramKey(SettingsKey *riName)
     return riName ? *riName : SettingsKey::program(programRegistryKeyName());
 }
 
-}  // namespace
+} // namespace
 
 TfrmSelectdbgridcolumns::TfrmSelectdbgridcolumns(QObject *AOwner, int nUser, SettingsKey *riName, QWidget *nfrom,
                                                  DBGrid *Ngrid, const QString &szRegSectionName)
-    : TfrmDBBase(AOwner, nUser, 0, FormStyleModal)
-    , m_riName(keyOrProgramKey(riName))
-    , m_grid(Ngrid)
-    , m_szRegSectionName(szRegSectionName)
+    : TfrmDBBase(AOwner, nUser, 0, FormStyleModal),
+      m_riName(keyOrProgramKey(riName)),
+      m_grid(Ngrid),
+      m_szRegSectionName(szRegSectionName)
 {
     if (auto *from = qobject_cast<TfrmBase *>(nfrom))
         m_nFromTag = from->Tag();

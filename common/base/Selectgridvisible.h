@@ -20,8 +20,7 @@
 
 class DBGrid;
 
-class TfrmSelectdbgridcolumns : public TfrmDBBase
-{
+class TfrmSelectdbgridcolumns : public TfrmDBBase {
     Q_OBJECT
 public:
     // riName: the list window's settings key (the program key when none).

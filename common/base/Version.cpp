@@ -13,35 +13,65 @@
 
 namespace {
 
-struct LanguageEntry
-{
+struct LanguageEntry {
     int id;
     const char *name;
 };
 
 const LanguageEntry Languages[] = {
-    {0x401, "Arabic"},          {0x402, "Bulgarian"},          {0x403, "Catalan"},
-    {0x404, "TraditionalChinese"}, {0x405, "Czech"},           {0x406, "Danish"},
-    {0x407, "German"},          {0x408, "Greek"},              {0x409, "USEnglish"},
-    {0x40A, "CastilianSpanish"}, {0x40B, "Finnish"},           {0x40C, "French"},
-    {0x40D, "Hebrew"},          {0x40E, "Hungarian"},          {0x40F, "Icelandic"},
-    {0x410, "Italian"},         {0x411, "Japanese"},           {0x412, "Korean"},
-    {0x413, "Dutch"},           {0x414, "NorwegianBokmel"},    {0x415, "Polish"},
-    {0x416, "BrazilianPortuguese"}, {0x417, "RhaetoRomanic"},  {0x418, "Romanian"},
-    {0x419, "Russian"},         {0x41A, "CroatoSerbian"},      {0x41B, "Slovak"},
-    {0x41C, "Albanian"},        {0x41D, "Swedish"},            {0x41E, "Thai"},
-    {0x41F, "Turkish"},         {0x420, "Urdu"},               {0x421, "Bahasa"},
-    {0x804, "SimplifiedChinese"}, {0x807, "SwissGerman"},      {0x809, "UKEnglish"},
-    {0x80A, "MexicanSpanish"},  {0x80C, "BelgianFrench"},      {0x810, "SwissItalian"},
-    {0x813, "BelgianDutch"},    {0x814, "NorwegianNynorsk"},   {0x816, "Portuguese"},
-    {0x81A, "SerboCroatian"},   {0xC0C, "CanadianFrench"},     {0x100C, "SwissFrench"},
+    {0x401, "Arabic"},
+    {0x402, "Bulgarian"},
+    {0x403, "Catalan"},
+    {0x404, "TraditionalChinese"},
+    {0x405, "Czech"},
+    {0x406, "Danish"},
+    {0x407, "German"},
+    {0x408, "Greek"},
+    {0x409, "USEnglish"},
+    {0x40A, "CastilianSpanish"},
+    {0x40B, "Finnish"},
+    {0x40C, "French"},
+    {0x40D, "Hebrew"},
+    {0x40E, "Hungarian"},
+    {0x40F, "Icelandic"},
+    {0x410, "Italian"},
+    {0x411, "Japanese"},
+    {0x412, "Korean"},
+    {0x413, "Dutch"},
+    {0x414, "NorwegianBokmel"},
+    {0x415, "Polish"},
+    {0x416, "BrazilianPortuguese"},
+    {0x417, "RhaetoRomanic"},
+    {0x418, "Romanian"},
+    {0x419, "Russian"},
+    {0x41A, "CroatoSerbian"},
+    {0x41B, "Slovak"},
+    {0x41C, "Albanian"},
+    {0x41D, "Swedish"},
+    {0x41E, "Thai"},
+    {0x41F, "Turkish"},
+    {0x420, "Urdu"},
+    {0x421, "Bahasa"},
+    {0x804, "SimplifiedChinese"},
+    {0x807, "SwissGerman"},
+    {0x809, "UKEnglish"},
+    {0x80A, "MexicanSpanish"},
+    {0x80C, "BelgianFrench"},
+    {0x810, "SwissItalian"},
+    {0x813, "BelgianDutch"},
+    {0x814, "NorwegianNynorsk"},
+    {0x816, "Portuguese"},
+    {0x81A, "SerboCroatian"},
+    {0xC0C, "CanadianFrench"},
+    {0x100C, "SwissFrench"},
     {0, "Unknown"},
 };
 
 const LanguageEntry CharacterSets[] = {
-    {0, "ASCII"},      {932, "Japan"},          {949, "Korea"},     {950, "Taiwan"},
-    {1200, "Unicode"}, {1250, "EasternEuropean"}, {1251, "Cyrillic"}, {1252, "Multilingual"},
-    {1253, "Greek"},   {1254, "Turkish"},       {1255, "Hebrew"},   {1256, "Arabic"},
+    {0, "ASCII"},       {932, "Japan"},         {949, "Korea"},
+    {950, "Taiwan"},    {1200, "Unicode"},      {1250, "EasternEuropean"},
+    {1251, "Cyrillic"}, {1252, "Multilingual"}, {1253, "Greek"},
+    {1254, "Turkish"},  {1255, "Hebrew"},       {1256, "Arabic"},
     {-1, "Unknown"},
 };
 
@@ -73,11 +103,10 @@ QString programTitle()
 const QStringList &VersionStringNames()
 {
     static const QStringList names{
-        QStringLiteral("Comments"),         QStringLiteral("CompanyName"),
-        QStringLiteral("FileDescription"),  QStringLiteral("FileVersion"),
-        QStringLiteral("InternalName"),     QStringLiteral("LegalCopyright"),
-        QStringLiteral("LegalTrademarks"),  QStringLiteral("OriginalFilename"),
-        QStringLiteral("ProductVersion"),   QStringLiteral("ProductName"),
+        QStringLiteral("Comments"),        QStringLiteral("CompanyName"),      QStringLiteral("FileDescription"),
+        QStringLiteral("FileVersion"),     QStringLiteral("InternalName"),     QStringLiteral("LegalCopyright"),
+        QStringLiteral("LegalTrademarks"), QStringLiteral("OriginalFilename"), QStringLiteral("ProductVersion"),
+        QStringLiteral("ProductName"),
     };
     return names;
 }
@@ -117,16 +146,15 @@ std::optional<VersionResource> versionResourceOf(const QString &szFile)
     if (szFile.isEmpty())
         return programVersionResource();
     const QFileInfo asked(szFile);
-    const bool same = asked.exists() && own.exists()
-        ? asked.canonicalFilePath() == own.canonicalFilePath()
-        : asked.absoluteFilePath() == own.absoluteFilePath();
+    const bool same = asked.exists() && own.exists() ? asked.canonicalFilePath() == own.canonicalFilePath()
+                                                     : asked.absoluteFilePath() == own.absoluteFilePath();
     if (same)
         return programVersionResource();
     return std::nullopt;
 }
 
-int GetVersionInfo(const QString &szFile, QString &szLanguages, QString &szCharacterSet,
-                   QStringList &StringFileInfo, QString &szVersion, QString &szBuild)
+int GetVersionInfo(const QString &szFile, QString &szLanguages, QString &szCharacterSet, QStringList &StringFileInfo,
+                   QString &szVersion, QString &szBuild)
 {
     const std::optional<VersionResource> resource = versionResourceOf(szFile);
     if (!resource)

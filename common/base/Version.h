@@ -10,10 +10,9 @@
 #include <QStringList>
 #include <optional>
 
-struct VersionResource
-{
-    int Language = 0x040E;  // Hungarian
-    int CodePage = 1200;    // Unicode
+struct VersionResource {
+    int Language = 0x040E; // Hungarian
+    int CodePage = 1200; // Unicode
     int Major = 0;
     int Minor = 0;
     int Release = 0;
@@ -38,8 +37,8 @@ std::optional<VersionResource> versionResourceOf(const QString &szFile);
 // (appended to StringFileInfo), version "major.minor", build "release.build". Returns the line
 // count of StringFileInfo afterwards; 0 when the file has no version resource, the outputs
 // then untouched.
-int GetVersionInfo(const QString &szFile, QString &szLanguages, QString &szCharacterSet,
-                   QStringList &StringFileInfo, QString &szVersion, QString &szBuild);
+int GetVersionInfo(const QString &szFile, QString &szLanguages, QString &szCharacterSet, QStringList &StringFileInfo,
+                   QString &szVersion, QString &szBuild);
 int GetVersionInfo(const VersionResource &resource, QString &szLanguages, QString &szCharacterSet,
                    QStringList &StringFileInfo, QString &szVersion, QString &szBuild);
 

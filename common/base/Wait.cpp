@@ -21,9 +21,8 @@ void processPending()
 } // namespace
 
 TfrmWait::TfrmWait(QObject *pOwner)
-    : QWidget(qobject_cast<QWidget *>(pOwner),
-              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_owner(pOwner)
+    : QWidget(qobject_cast<QWidget *>(pOwner), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_owner(pOwner)
 {
     setObjectName(QStringLiteral("frmWait"));
     setFixedSize(327, 126);
@@ -66,7 +65,7 @@ TfrmWait::TfrmWait(QObject *pOwner)
 
 void TfrmWait::StartAnimation()
 {
-    Animate1->setRange(0, 0);  // a running bar
+    Animate1->setRange(0, 0); // a running bar
 }
 
 void TfrmWait::StopAnimation()

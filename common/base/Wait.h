@@ -12,8 +12,7 @@
 #include <QString>
 #include <QWidget>
 
-class TfrmWait : public QWidget
-{
+class TfrmWait : public QWidget {
     Q_OBJECT
 public:
     // Owned by pOwner (freed with it); placed one window height above the desktop's centre.
@@ -24,9 +23,9 @@ public:
     QString getWaitingText() const { return Label1->text(); }
 
     QFrame *Bevel1 = nullptr;
-    QProgressBar *Animate1 = nullptr;  // the running animation
-    QLabel *Label1 = nullptr;          // main text, bottom left
-    QLabel *Label2 = nullptr;          // second text (a counter), bottom right
+    QProgressBar *Animate1 = nullptr; // the running animation
+    QLabel *Label1 = nullptr; // main text, bottom left
+    QLabel *Label2 = nullptr; // second text (a counter), bottom right
 
     void StartAnimation();
     void StopAnimation();
@@ -41,8 +40,7 @@ extern QPointer<TfrmWait> frmWait;
 // Opens a new wait window owned by pOwner and makes it the current one (an older one stays
 // until its owner is freed, so callers stop the current one first). Label2 is shown only
 // with a non-empty Text2. None when the window could not be prepared.
-TfrmWait *ShowWaitFrm(QObject *pOwner, const QString &Text,
-                      const QString &FontName = QStringLiteral("MS Sans Serif"),
+TfrmWait *ShowWaitFrm(QObject *pOwner, const QString &Text, const QString &FontName = QStringLiteral("MS Sans Serif"),
                       const QString &Text2 = QString());
 // Rewrites the current wait window's text; a non-empty Text2 shows the second text.
 void Waiting(const QString &Text, const QString &Text2 = QString());

@@ -19,7 +19,7 @@ QString qtDateTimeFormat(const QString &format)
             const QString literal = format.mid(i + 1, j - i - 1);
             if (!literal.isEmpty())
                 out += QLatin1Char('\'') + QString(literal).replace(QLatin1Char('\''), QStringLiteral("''"))
-                       + QLatin1Char('\'');
+                    + QLatin1Char('\'');
             i = j + 1;
             continue;
         }
@@ -35,7 +35,8 @@ QString qtDateTimeFormat(const QString &format)
             out += QString(std::min(len, 4), QLatin1Char('d'));
             afterHour = false;
         } else if (c == QLatin1Char('m')) {
-            out += afterHour ? QString(std::min(len, 2), QLatin1Char('m')) : QString(std::min(len, 4), QLatin1Char('M'));
+            out += afterHour ? QString(std::min(len, 2), QLatin1Char('m'))
+                             : QString(std::min(len, 4), QLatin1Char('M'));
             afterHour = false;
         } else if (c == QLatin1Char('n')) {
             out += QString(std::min(len, 2), QLatin1Char('m'));
@@ -73,11 +74,10 @@ QString hungarianMonthName(int month)
 
 QString hungarianMonthNameCapital(int month)
 {
-    static const QStringList names{
-        QStringLiteral("Január"), QStringLiteral("Február"), QStringLiteral("Március"),
-        QStringLiteral("Április"), QStringLiteral("Május"), QStringLiteral("Június"),
-        QStringLiteral("Július"), QStringLiteral("Augusztus"), QStringLiteral("Szeptember"),
-        QStringLiteral("Október"), QStringLiteral("November"), QStringLiteral("December")};
+    static const QStringList names{QStringLiteral("Január"),  QStringLiteral("Február"),   QStringLiteral("Március"),
+                                   QStringLiteral("Április"), QStringLiteral("Május"),     QStringLiteral("Június"),
+                                   QStringLiteral("Július"),  QStringLiteral("Augusztus"), QStringLiteral("Szeptember"),
+                                   QStringLiteral("Október"), QStringLiteral("November"),  QStringLiteral("December")};
     if (month < 1 || month > 12)
         return QString();
     return names.at(month - 1);

@@ -2,7 +2,8 @@
 
 #include <QCheckBox>
 
-TDBYMDate::TDBYMDate(QWidget *parent) : DataControl<TYMDate>(parent)
+TDBYMDate::TDBYMDate(QWidget *parent)
+    : DataControl<TYMDate>(parent)
 {
     m_dMinDate = QDate(1753, 1, 1);
     m_link->onDataChange = [this] { load(); };

@@ -7,8 +7,7 @@
 #include "common/controls/YMDate.h"
 #include "platform/ui/DBControls.h"
 
-class TDBYMDate : public DataControl<TYMDate>
-{
+class TDBYMDate : public DataControl<TYMDate> {
     Q_OBJECT
 public:
     explicit TDBYMDate(QWidget *parent = nullptr);

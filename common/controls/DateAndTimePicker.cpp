@@ -35,13 +35,13 @@ QString partFormat(const QString &format, const char *fallback)
 // TDateAndTimePicker
 
 TDateAndTimePicker::TDateAndTimePicker(QWidget *parent)
-    : QWidget(parent)
-    , m_dateTime(QDateTime::currentDateTime())
-    , m_min(QDate(2000, 1, 1), QTime(0, 0))
-    , m_max(QDate(3000, 1, 1), QTime(0, 0))
-    , m_displayFormat(DefaultDisplayFormat)
-    , m_initialDisplayFormat(DefaultDisplayFormat)
-    , m_sqlFormat(DefaultSQLFormat)
+    : QWidget(parent),
+      m_dateTime(QDateTime::currentDateTime()),
+      m_min(QDate(2000, 1, 1), QTime(0, 0)),
+      m_max(QDate(3000, 1, 1), QTime(0, 0)),
+      m_displayFormat(DefaultDisplayFormat),
+      m_initialDisplayFormat(DefaultDisplayFormat),
+      m_sqlFormat(DefaultSQLFormat)
 {
     m_date = new QDateTimeEdit(this);
     m_date->setObjectName(QStringLiteral("DatePart"));
@@ -274,8 +274,8 @@ QColor TDateAndTimePicker::Color() const
 
 void TDateAndTimePicker::SetColor(const QColor &Value)
 {
-    for (QWidget *part : {static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_time),
-                          static_cast<QWidget *>(m_check)}) {
+    for (QWidget *part :
+         {static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_time), static_cast<QWidget *>(m_check)}) {
         QPalette p = part->palette();
         p.setColor(QPalette::Base, Value);
         p.setColor(QPalette::Window, Value);
@@ -427,7 +427,8 @@ void TDateAndTimePicker::contextMenuEvent(QContextMenuEvent *event)
 // ---------------------------------------------------------------------------
 // TDBDateAndTimePicker
 
-TDBDateAndTimePicker::TDBDateAndTimePicker(QWidget *parent) : DataControl<TDateAndTimePicker>(parent)
+TDBDateAndTimePicker::TDBDateAndTimePicker(QWidget *parent)
+    : DataControl<TDateAndTimePicker>(parent)
 {
     // A stored moment may lie anywhere in the database's range; it is shown as it is.
     SetMin(QDateTime(QDate(1753, 1, 1), QTime(0, 0)));

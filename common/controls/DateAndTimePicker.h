@@ -19,8 +19,7 @@ class QCheckBox;
 class QDateTimeEdit;
 class QMenu;
 
-class TDateAndTimePicker : public QWidget
-{
+class TDateAndTimePicker : public QWidget {
     Q_OBJECT
 public:
     explicit TDateAndTimePicker(QWidget *parent = nullptr);
@@ -155,8 +154,7 @@ private:
     QObject *m_calendarWatched = nullptr;
 };
 
-class TDBDateAndTimePicker : public DataControl<TDateAndTimePicker>
-{
+class TDBDateAndTimePicker : public DataControl<TDateAndTimePicker> {
     Q_OBJECT
 public:
     explicit TDBDateAndTimePicker(QWidget *parent = nullptr);

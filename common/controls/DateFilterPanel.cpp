@@ -35,7 +35,8 @@ QString comparison(int index)
 // ---------------------------------------------------------------------------
 // TDateFilterPanelBase
 
-TDateFilterPanelBase::TDateFilterPanelBase(QWidget *parent, const QStringList &operators) : QFrame(parent)
+TDateFilterPanelBase::TDateFilterPanelBase(QWidget *parent, const QStringList &operators)
+    : QFrame(parent)
 {
     setFrameShape(QFrame::NoFrame);
     m_label = new QLabel(this);
@@ -151,8 +152,8 @@ void TDateFilterPanelBase::SetDatum(QChar irany, const QDate &datum)
 // TDateFilterPanelShort
 
 TDateFilterPanelShort::TDateFilterPanelShort(QWidget *parent)
-    : TDateFilterPanelBase(parent, {QStringLiteral("-"), QStringLiteral("előtt"), QStringLiteral("napon"),
-                                    QStringLiteral("után")})
+    : TDateFilterPanelBase(
+        parent, {QStringLiteral("-"), QStringLiteral("előtt"), QStringLiteral("napon"), QStringLiteral("után")})
 {
     setFixedSize(100, PanelHeight);
     m_picker = new QDateTimeEdit(QDate::currentDate(), this);
@@ -206,8 +207,8 @@ QString TDateFilterPanelShort::FilterString() const
 // TDateTimeFilterPanelsort
 
 TDateTimeFilterPanelsort::TDateTimeFilterPanelsort(QWidget *parent)
-    : TDateFilterPanelBase(parent, {QStringLiteral("-"), QStringLiteral("előtt"), QStringLiteral("időben"),
-                                    QStringLiteral("után")})
+    : TDateFilterPanelBase(
+        parent, {QStringLiteral("-"), QStringLiteral("előtt"), QStringLiteral("időben"), QStringLiteral("után")})
 {
     setMinimumSize(166, PanelHeight);
     setMaximumSize(300, PanelHeight);

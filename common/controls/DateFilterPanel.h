@@ -27,16 +27,17 @@ class QDateTimeEdit;
 class QLabel;
 
 // SetDatum with an unknown direction: "<panel name>/SetDate: A megadott irány hibás.".
-class EDateFilterError : public std::runtime_error
-{
+class EDateFilterError : public std::runtime_error {
 public:
-    explicit EDateFilterError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    explicit EDateFilterError(const QString &message)
+        : std::runtime_error(message.toStdString())
+    {
+    }
     QString message() const { return QString::fromUtf8(what()); }
 };
 
 // What both panels share: the operator list, the cover and the change event.
-class TDateFilterPanelBase : public QFrame
-{
+class TDateFilterPanelBase : public QFrame {
     Q_OBJECT
 public:
     using ChangeHandler = std::function<void(QObject *Sender)>;
@@ -92,8 +93,7 @@ private:
     int m_silent = 0;
 };
 
-class TDateFilterPanelShort : public TDateFilterPanelBase
-{
+class TDateFilterPanelShort : public TDateFilterPanelBase {
     Q_OBJECT
 public:
     explicit TDateFilterPanelShort(QWidget *parent = nullptr);
@@ -115,8 +115,7 @@ private:
     QString m_caption = QStringLiteral("Dátum");
 };
 
-class TDateTimeFilterPanelsort : public TDateFilterPanelBase
-{
+class TDateTimeFilterPanelsort : public TDateFilterPanelBase {
     Q_OBJECT
 public:
     explicit TDateTimeFilterPanelsort(QWidget *parent = nullptr);

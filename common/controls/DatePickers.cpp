@@ -20,7 +20,8 @@ const QDateTime maxPickerDateTime(QDate(9999, 12, 31), QTime(23, 59, 59));
 // ---------------------------------------------------------------------------
 // TDBDateTimePicker
 
-TDBDateTimePicker::TDBDateTimePicker(QWidget *parent, Kind kind) : DBDateTimePicker(parent, kind)
+TDBDateTimePicker::TDBDateTimePicker(QWidget *parent, Kind kind)
+    : DBDateTimePicker(parent, kind)
 {
     if (calendarPopup())
         calendarWidget()->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -43,7 +44,8 @@ void TDBDateTimePicker::SetCheckMaxDate(bool bCheck)
 // ---------------------------------------------------------------------------
 // TNullableDateTimePicker
 
-TNullableDateTimePicker::TNullableDateTimePicker(QWidget *parent) : QDateTimeEdit(parent)
+TNullableDateTimePicker::TNullableDateTimePicker(QWidget *parent)
+    : QDateTimeEdit(parent)
 {
     setDateTimeRange(pickerNullDateTime(), QDateTime(QDate(9999, 12, 31), QTime(0, 0)));
     setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
@@ -99,7 +101,7 @@ void TNullableDateTimePicker::SetValue(const QVariant &Value)
         switch (Value.typeId()) {
         case QMetaType::QDate: d = Value.toDate(); break;
         case QMetaType::QDateTime: d = Value.toDateTime().date(); break;
-        default: break;  // 0 and other values empty the picker
+        default: break; // 0 and other values empty the picker
         }
     }
     if (!d.isValid() || d <= pickerNullDateTime().date()) {
@@ -146,9 +148,15 @@ void TNullableDateTimePicker::keyPressEvent(QKeyEvent *event)
         SetToday();
         event->accept();
         return;
-    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Escape: case Qt::Key_Return: case Qt::Key_Enter:
-    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
-        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta: break;
     default:
         // A key on the empty picker starts from the date it would show: today.
         if (m_isNull) {

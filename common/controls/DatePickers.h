@@ -17,8 +17,7 @@
 class QAction;
 class QMenu;
 
-class TDBDateTimePicker : public DBDateTimePicker
-{
+class TDBDateTimePicker : public DBDateTimePicker {
     Q_OBJECT
 public:
     explicit TDBDateTimePicker(QWidget *parent = nullptr, Kind kind = Date);
@@ -37,8 +36,7 @@ private:
     bool m_checkMaxDate = false;
 };
 
-class TNullableDateTimePicker : public QDateTimeEdit
-{
+class TNullableDateTimePicker : public QDateTimeEdit {
     Q_OBJECT
 public:
     explicit TNullableDateTimePicker(QWidget *parent = nullptr);

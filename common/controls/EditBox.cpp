@@ -4,7 +4,8 @@
 #include <QKeyEvent>
 #include <QLocale>
 
-TEditBox::TEditBox(QWidget *parent) : QLineEdit(parent)
+TEditBox::TEditBox(QWidget *parent)
+    : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, [this] { cutDecimals(); });
 }
@@ -58,13 +59,10 @@ QVariant TEditBox::GetAsVariant() const
 {
     switch (m_style) {
     case esNum:
-    case esNumInt:
-        return GetAsInteger();
+    case esNumInt: return GetAsInteger();
     case esNumFloat:
-    case esPlusFloat:
-        return GetAsFloat();
-    default:
-        return text();
+    case esPlusFloat: return GetAsFloat();
+    default: return text();
     }
 }
 
@@ -73,16 +71,10 @@ void TEditBox::SetAsVariant(const QVariant &vValue)
     const bool isNull = !vValue.isValid() || vValue.isNull();
     switch (m_style) {
     case esNum:
-    case esNumInt:
-        SetAsInteger(isNull ? 0 : vValue.toInt());
-        break;
+    case esNumInt: SetAsInteger(isNull ? 0 : vValue.toInt()); break;
     case esNumFloat:
-    case esPlusFloat:
-        SetAsFloat(isNull ? 0.0 : vValue.toDouble());
-        break;
-    default:
-        setText(isNull ? QString() : vValue.toString());
-        break;
+    case esPlusFloat: SetAsFloat(isNull ? 0.0 : vValue.toDouble()); break;
+    default: setText(isNull ? QString() : vValue.toString()); break;
     }
 }
 
@@ -106,8 +98,7 @@ bool TEditBox::minusAllowed() const
 bool TEditBox::acceptsChar(QChar c) const
 {
     switch (m_style) {
-    case esNum:
-        return numFilter(c);
+    case esNum: return numFilter(c);
     case esNumInt:
         if (c == QLatin1Char('-'))
             return minusAllowed();
@@ -123,12 +114,9 @@ bool TEditBox::acceptsChar(QChar c) const
             return false;
         return numFilter(c);
     }
-    case esPhone:
-        return numFilter(c) || QStringLiteral(" ()-/").contains(c);
-    case esMath:
-        return numFilter(c) || QStringLiteral(" !-<=>").contains(c);
-    case esText:
-        return true;
+    case esPhone: return numFilter(c) || QStringLiteral(" ()-/").contains(c);
+    case esMath: return numFilter(c) || QStringLiteral(" !-<=>").contains(c);
+    case esText: return true;
     }
     return true;
 }
@@ -155,15 +143,10 @@ void TEditBox::focusOutEvent(QFocusEvent *event)
     const bool leaving = event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
     switch (leaving ? m_style : esText) {
     case esNum:
-    case esNumInt:
-        SetAsInteger(GetAsInteger());
-        break;
+    case esNumInt: SetAsInteger(GetAsInteger()); break;
     case esNumFloat:
-    case esPlusFloat:
-        SetAsFloat(GetAsFloat());
-        break;
-    default:
-        break;
+    case esPlusFloat: SetAsFloat(GetAsFloat()); break;
+    default: break;
     }
     QLineEdit::focusOutEvent(event);
 }

@@ -10,8 +10,7 @@
 
 enum TEditBoxStyle { esNum, esNumInt, esNumFloat, esPlusFloat, esPhone, esText, esMath };
 
-class TEditBox : public QLineEdit
-{
+class TEditBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit TEditBox(QWidget *parent = nullptr);

@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFIdoszak::TFIdoszak(QWidget *AOwner, const QString &info) : QDialog(AOwner)
+TFIdoszak::TFIdoszak(QWidget *AOwner, const QString &info)
+    : QDialog(AOwner)
 {
     setObjectName(QStringLiteral("FIdoszak"));
     Label1 = new QLabel(info, this);

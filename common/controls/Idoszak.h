@@ -10,8 +10,7 @@ class QLabel;
 class QPushButton;
 class TYMDate;
 
-class TFIdoszak : public QDialog
-{
+class TFIdoszak : public QDialog {
     Q_OBJECT
 public:
     // CreateEx: info is the question shown above the two months.

@@ -47,7 +47,8 @@ QDate lastDayOfMonth(const QDate &d)
 
 } // namespace
 
-TfrmDatumInput::TfrmDatumInput(QObject *AOwner, int nType) : TfrmBase(AOwner, nType, 0)
+TfrmDatumInput::TfrmDatumInput(QObject *AOwner, int nType)
+    : TfrmBase(AOwner, nType, 0)
 {
     setWindowTitle(QStringLiteral("Időszak"));
 
@@ -61,8 +62,14 @@ TfrmDatumInput::TfrmDatumInput(QObject *AOwner, int nType) : TfrmBase(AOwner, nT
     actOK = new QAction(QStringLiteral("OK"), this);
     actKilep = new QAction(QStringLiteral("Mégsem"), this);
     actKilep->setShortcut(QKeySequence(Qt::Key_Escape));
-    for (auto [action, name] : {std::pair{aMa, "aMa"}, {aAltalanos, "aAltalanos"}, {aHet, "aHet"}, {aHonap, "aHonap"},
-                                {aEv, "aEv"}, {aElozo, "aElozo"}, {aKovetkezo, "aKovetkezo"}, {actOK, "actOK"},
+    for (auto [action, name] : {std::pair{aMa, "aMa"},
+                                {aAltalanos, "aAltalanos"},
+                                {aHet, "aHet"},
+                                {aHonap, "aHonap"},
+                                {aEv, "aEv"},
+                                {aElozo, "aElozo"},
+                                {aKovetkezo, "aKovetkezo"},
+                                {actOK, "actOK"},
                                 {actKilep, "actKilep"}})
         action->setObjectName(QString::fromLatin1(name));
 
@@ -204,8 +211,7 @@ void TfrmDatumInput::SetMode(int mode)
         dtpKezdodatum->setDate(QDate::currentDate());
         dtpVegdatum->setDate(QDate::currentDate());
         break;
-    default:
-        break;
+    default: break;
     }
     SetCaption();
 }
@@ -259,7 +265,7 @@ void TfrmDatumInput::SetCaption()
     default:
         m_nResult = 0;
         text = QStringLiteral("Időszak: ") + start.toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral(" - ")
-               + dtpVegdatum->date().toString(QStringLiteral("yyyy.MM.dd"));
+            + dtpVegdatum->date().toString(QStringLiteral("yyyy.MM.dd"));
         break;
     }
     lblCaption->setText(text);
@@ -302,8 +308,8 @@ void TfrmDatumInput::mouseMoveEvent(QMouseEvent *event)
     TfrmBase::mouseMoveEvent(event);
 }
 
-int InputDatumF(QObject *pOwner, int nUser, const QString &frmcaption, const QString &labeltitle,
-                QDateTime &Kezdodatum, QDateTime &Vegdatum, int &FormType, int &nData)
+int InputDatumF(QObject *pOwner, int nUser, const QString &frmcaption, const QString &labeltitle, QDateTime &Kezdodatum,
+                QDateTime &Vegdatum, int &FormType, int &nData)
 {
     FormPtr<TfrmDatumInput> form(CreateForm<TfrmDatumInput>(pOwner, nUser));
     form->SetBorderStyle(bsNone);
@@ -322,8 +328,7 @@ int InputDatumF(QObject *pOwner, int nUser, const QString &frmcaption, const QSt
     return result;
 }
 
-int InputDatumF(QObject *pOwner, int nUser, const QString &frmcaption, const QString &labeltitle,
-                QDateTime &Kezdodatum)
+int InputDatumF(QObject *pOwner, int nUser, const QString &frmcaption, const QString &labeltitle, QDateTime &Kezdodatum)
 {
     FormPtr<TfrmDatumInput> form(CreateForm<TfrmDatumInput>(pOwner, nUser));
     form->SetOneDate();

@@ -14,8 +14,7 @@ class QLabel;
 class QRadioButton;
 class QToolButton;
 
-class TfrmDatumInput : public TfrmBase
-{
+class TfrmDatumInput : public TfrmBase {
     Q_OBJECT
 public:
     // The modes of the range.
@@ -90,8 +89,8 @@ private:
 // invalid one becomes today); on every way out Kezdodatum gets the start at 0:00:00,
 // Vegdatum the end at 23:59:59, FormType the mode and nData the mode's number (0 in the free
 // range). Returns the modal result (1 OK, 2 Cancel).
-int InputDatumF(QObject *pOwner, int nUser, const QString &frmcaption, const QString &labeltitle,
-                QDateTime &Kezdodatum, QDateTime &Vegdatum, int &FormType, int &nData);
+int InputDatumF(QObject *pOwner, int nUser, const QString &frmcaption, const QString &labeltitle, QDateTime &Kezdodatum,
+                QDateTime &Vegdatum, int &FormType, int &nData);
 // The one-date dialog: Kezdodatum gets the chosen date at 0:00:00 on every way out.
 int InputDatumF(QObject *pOwner, int nUser, const QString &frmcaption, const QString &labeltitle,
                 QDateTime &Kezdodatum);

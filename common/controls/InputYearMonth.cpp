@@ -7,7 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmInputYearMonth::TfrmInputYearMonth(QObject *AOwner) : TfrmBase(AOwner, 0, FormStyleModal)
+TfrmInputYearMonth::TfrmInputYearMonth(QObject *AOwner)
+    : TfrmBase(AOwner, 0, FormStyleModal)
 {
     setWindowTitle(QStringLiteral("Év, hónap kiválasztás"));
     SetBorderStyle(bsDialog);

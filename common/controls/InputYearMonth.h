@@ -9,8 +9,7 @@ class QLabel;
 class QPushButton;
 class TYMDate;
 
-class TfrmInputYearMonth : public TfrmBase
-{
+class TfrmInputYearMonth : public TfrmBase {
     Q_OBJECT
 public:
     explicit TfrmInputYearMonth(QObject *AOwner);

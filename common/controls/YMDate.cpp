@@ -12,7 +12,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-TYMDate::TYMDate(QWidget *parent) : QWidget(parent)
+TYMDate::TYMDate(QWidget *parent)
+    : QWidget(parent)
 {
     const QDate today = QDate::currentDate();
     m_seYear = new QSpinBox(this);
@@ -287,8 +288,7 @@ bool TYMDate::eventFilter(QObject *watched, QEvent *event)
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         QWidget *next = QApplication::focusWidget();
         // The other spin box, the button, a menu or another application do not leave it.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
-            && !(next && isAncestorOf(next)))
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !(next && isAncestorOf(next)))
             DoExit();
     }
     return QWidget::eventFilter(watched, event);

@@ -14,8 +14,7 @@ class QMenu;
 class QSpinBox;
 class QToolButton;
 
-class TYMDate : public QWidget
-{
+class TYMDate : public QWidget {
     Q_OBJECT
 public:
     explicit TYMDate(QWidget *parent = nullptr);

@@ -157,8 +157,7 @@ QString dateText(const QDate &d)
 }
 
 // A date, a date-time or a date text as a date and a time; nullopt for Null and blank texts.
-struct Moment
-{
+struct Moment {
     QDate date;
     QTime time;
     auto operator<=>(const Moment &o) const
@@ -189,9 +188,9 @@ std::optional<Moment> momentOf(const QVariant &v)
         const QString text = v.toString().trimmed();
         if (text.isEmpty())
             return std::nullopt;
-        static const QRegularExpression re(QStringLiteral(
-            "^([0-9]{4})([.-])([0-9]{1,2})\\2([0-9]{1,2})\\.?"
-            "(?:[ T]([0-9]{1,2}):([0-9]{2})(?::([0-9]{2})(?:\\.([0-9]{1,3}))?)?)?$"));
+        static const QRegularExpression re(
+            QStringLiteral("^([0-9]{4})([.-])([0-9]{1,2})\\2([0-9]{1,2})\\.?"
+                           "(?:[ T]([0-9]{1,2}):([0-9]{2})(?::([0-9]{2})(?:\\.([0-9]{1,3}))?)?)?$"));
         const auto m = re.match(text);
         if (m.hasMatch()) {
             const QDate date(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
@@ -204,8 +203,7 @@ std::optional<Moment> momentOf(const QVariant &v)
         }
         throw EConvertError(QStringLiteral("'%1' nem érvényes dátum.").arg(text));
     }
-    default:
-        break;
+    default: break;
     }
     throw EConvertError(QStringLiteral("'%1' nem érvényes dátum.").arg(v.toString()));
 }
@@ -329,15 +327,13 @@ int VarToInt(const QVariant &v)
     if (VarIsNull(v))
         return 0;
     switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool() ? 1 : 0;
+    case QMetaType::Bool: return v.toBool() ? 1 : 0;
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Char:
     case QMetaType::SChar:
-    case QMetaType::UChar:
-        return v.toInt();
+    case QMetaType::UChar: return v.toInt();
     case QMetaType::Long:
     case QMetaType::LongLong: {
         const qlonglong n = v.toLongLong();
@@ -354,10 +350,8 @@ int VarToInt(const QVariant &v)
         return int(n);
     }
     case QMetaType::Double:
-    case QMetaType::Float:
-        return roundToInt(v.toDouble(), v.toString());
-    default:
-        break;
+    case QMetaType::Float: return roundToInt(v.toDouble(), v.toString());
+    default: break;
     }
     if (!isTextKind(v))
         notAnInteger(v.toString());
@@ -383,8 +377,7 @@ double VarToFloat(const QVariant &v)
     if (VarIsNull(v))
         return 0;
     switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool() ? 1 : 0;
+    case QMetaType::Bool: return v.toBool() ? 1 : 0;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
@@ -397,10 +390,8 @@ double VarToFloat(const QVariant &v)
     case QMetaType::SChar:
     case QMetaType::UChar:
     case QMetaType::Double:
-    case QMetaType::Float:
-        return v.toDouble();
-    default:
-        break;
+    case QMetaType::Float: return v.toDouble();
+    default: break;
     }
     if (!isTextKind(v))
         notANumber(v.toString());
@@ -580,9 +571,7 @@ QString isNullQuoted(const QVariant &v, bool EmptyNull, const QString &s)
         return s;
     QString text;
     switch (v.typeId()) {
-    case QMetaType::QDate:
-        text = dateText(v.toDate());
-        break;
+    case QMetaType::QDate: text = dateText(v.toDate()); break;
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
         text = dateText(dt.date());
@@ -590,12 +579,8 @@ QString isNullQuoted(const QVariant &v, bool EmptyNull, const QString &s)
             text += dt.time().toString(QStringLiteral(" hh:mm:ss"));
         break;
     }
-    case QMetaType::Bool:
-        text = boolToStr01(v.toBool());
-        break;
-    default:
-        text = v.toString();
-        break;
+    case QMetaType::Bool: text = boolToStr01(v.toBool()); break;
+    default: text = v.toString(); break;
     }
     if (EmptyNull && text.trimmed().isEmpty())
         return s;

@@ -21,8 +21,7 @@
 // Raised by the conversions of malformed values (MyStrToFloat, VarToInt, VarToFloat,
 // normalizeToDate, round2); what() holds the Hungarian message in UTF-8.
 
-class EConvertError : public std::runtime_error
-{
+class EConvertError : public std::runtime_error {
 public:
     explicit EConvertError(const QString &message);
     QString message() const { return QString::fromUtf8(what()); }
@@ -86,8 +85,14 @@ int VarToInt(const QVariant &v);
 double VarToFloat(const QVariant &v);
 QVariant IfThenVar(bool b, const QVariant &iftrue, const QVariant &iffalse);
 bool IsCheckNullOrWhiteSpace(const QVariant &v);
-inline int boolToInt(bool b) { return b ? 1 : 0; }
-inline QString boolToStr01(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+inline int boolToInt(bool b)
+{
+    return b ? 1 : 0;
+}
+inline QString boolToStr01(bool b)
+{
+    return b ? QStringLiteral("1") : QStringLiteral("0");
+}
 // One of the digits 0-9.
 bool IsNumber(QChar c);
 // Not empty and the first character is a digit.
@@ -117,7 +122,10 @@ qint64 getCRC(const QByteArray &s);
 // The sum of the text's code page 1250 byte values (a character 1250 lacks counts as "?").
 qint64 getCRC(const QString &s);
 // A colour (0xBBGGRR) that stands out against the background.
-inline int InvertColor(int clColor, int clBackColor) { return clColor ^ 0xFFFFFF ^ clBackColor; }
+inline int InvertColor(int clColor, int clBackColor)
+{
+    return clColor ^ 0xFFFFFF ^ clBackColor;
+}
 // SQL literal of a value: s when v is Null (or, with EmptyNull, blank); otherwise the value's
 // text in single quotes with inner quotes doubled. Dates as "yyyy.MM.dd" (with
 // " hh:mm:ss" for a date-time that has a time), booleans as 1/0, numbers with a decimal point.

@@ -10,7 +10,8 @@
 namespace {
 
 const char *const kEgyesek[10] = {"", "egy", "kettő", "három", "négy", "öt", "hat", "hét", "nyolc", "kilenc"};
-const char *const kTizesek[10] = {"", "tíz", "húsz", "harminc", "negyven", "ötven", "hatvan", "hetven", "nyolcvan", "kilencven"};
+const char *const kTizesek[10] = {"",      "tíz",    "húsz",   "harminc",  "negyven",
+                                  "ötven", "hatvan", "hetven", "nyolcvan", "kilencven"};
 
 QString w(const char *utf8)
 {
@@ -189,8 +190,7 @@ long double Kerekit(long double Brutto, long double KerMertek, unsigned char lDi
         if (!(KerMertek / 2 > std::fabs(r)))
             multiple = n + sign;
         break;
-    default:
-        return Brutto;
+    default: return Brutto;
     }
     return KerMertek * multiple;
 }
@@ -219,8 +219,7 @@ Currency Kerekit(Currency Brutto, Currency KerMertek, unsigned char lDirection)
         if (!(unit > 2 * (r < 0 ? -r : r)))
             multiple = n + sign;
         break;
-    default:
-        return Brutto;
+    default: return Brutto;
     }
     return Currency::fromRaw(unit * multiple);
 }
@@ -233,15 +232,9 @@ int Kerekit(long double fValue, unsigned char lDirection)
     const long double a = std::fabs(fValue);
     long double whole;
     switch (lDirection) {
-    case kerFel:
-        whole = std::ceil(a);
-        break;
-    case kerKozelebbi:
-        whole = std::trunc(a + 0.5L);
-        break;
-    default:
-        whole = std::trunc(a);
-        break;
+    case kerFel: whole = std::ceil(a); break;
+    case kerKozelebbi: whole = std::trunc(a + 0.5L); break;
+    default: whole = std::trunc(a); break;
     }
     const long double result = whole * s;
     if (result >= static_cast<long double>(std::numeric_limits<int>::max()))
@@ -263,7 +256,7 @@ QString Alszamnoveles(const QString &eredeti, const QString &mask, int year)
         if (year == 0)
             year = QDate::currentDate().year();
         return eredeti + tokenAt(maskList, evPos - 1) + QString::number(year).rightJustified(4, QLatin1Char('0'))
-               + tokenAt(maskList, evPos + 1);
+            + tokenAt(maskList, evPos + 1);
     }
 
     const qsizetype k = maskList.indexOf(alszam);

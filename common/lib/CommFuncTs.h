@@ -9,8 +9,8 @@
 #include <concepts>
 
 // Rounding directions.
-constexpr unsigned char kerFel = 1;       // up
-constexpr unsigned char kerLe = 2;        // down
+constexpr unsigned char kerFel = 1; // up
+constexpr unsigned char kerLe = 2; // down
 constexpr unsigned char kerKozelebbi = 3; // to the nearest, halves away from zero
 
 // The word pieces of an amount given as the decimal text of an integer, in reading order

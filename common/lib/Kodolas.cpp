@@ -27,8 +27,7 @@ QString fromAnsi(const QByteArray &bytes)
 // space can eat one. Scheme 2's mask turns only "‰", "Ž" and "¸" into a line break, carriage
 // return or ";", so its output fits in a parameter string.
 
-struct PasswordScheme
-{
+struct PasswordScheme {
     unsigned char mask;
     unsigned char (*check)(quint64 sum);
 };
@@ -94,12 +93,12 @@ QByteArray unscramblePassword(const QByteArray &text, const PasswordScheme &sche
 
 constexpr unsigned char kRangeLow = 0x23;
 constexpr unsigned char kRangeHigh = 0x7A;
-constexpr unsigned char kSubBlank = 0xA4;  // ¤
-constexpr unsigned char kSubCr = 0xB6;     // ¶
-constexpr unsigned char kSubLf = 0xA6;     // ¦
+constexpr unsigned char kSubBlank = 0xA4; // ¤
+constexpr unsigned char kSubCr = 0xB6; // ¶
+constexpr unsigned char kSubLf = 0xA6; // ¦
 constexpr unsigned char kSubFiller2 = 0x87; // ‡
-constexpr unsigned char kFiller1 = 0x86;   // †
-constexpr unsigned char kFiller2 = 0x89;   // ‰
+constexpr unsigned char kFiller1 = 0x86; // †
+constexpr unsigned char kFiller2 = 0x89; // ‰
 constexpr char kOpenMarker[] = "{~!";
 constexpr char kCloseMarker[] = "!~{";
 
@@ -246,15 +245,12 @@ QByteArray decodetxt(const QByteArray &s)
         }
         switch (b) {
         case kFiller1:
-        case kFiller2:
-            break;
+        case kFiller2: break;
         case kSubBlank: result += ' '; break;
         case kSubCr: result += '\r'; break;
         case kSubLf: result += '\n'; break;
         case kSubFiller2: result += static_cast<char>(kFiller2); break;
-        default:
-            result += static_cast<char>(inRange(b) ? mirror(b) : b);
-            break;
+        default: result += static_cast<char>(inRange(b) ? mirror(b) : b); break;
         }
     }
     return result;

@@ -18,8 +18,14 @@ QByteArray DecodeText(const QByteArray &szText);
 QString CodeText(const QString &szText);
 QString DecodeText(const QString &szText, bool &bResult);
 QString DecodeText(const QString &szText);
-inline QString CodeText(const char *szText) { return CodeText(QString::fromUtf8(szText)); }
-inline QString DecodeText(const char *szText) { return DecodeText(QString::fromUtf8(szText)); }
+inline QString CodeText(const char *szText)
+{
+    return CodeText(QString::fromUtf8(szText));
+}
+inline QString DecodeText(const char *szText)
+{
+    return DecodeText(QString::fromUtf8(szText));
+}
 
 // Password scheme 2: the password inside a stored connection string. Its scrambled form never
 // holds ";", a line break or a zero byte for a password typed from a Hungarian keyboard.
@@ -29,8 +35,14 @@ QByteArray DecodeTextNew(const QByteArray &szText);
 QString CodeTextNew(const QString &szText);
 QString DecodeTextNew(const QString &szText, bool &bResult);
 QString DecodeTextNew(const QString &szText);
-inline QString CodeTextNew(const char *szText) { return CodeTextNew(QString::fromUtf8(szText)); }
-inline QString DecodeTextNew(const char *szText) { return DecodeTextNew(QString::fromUtf8(szText)); }
+inline QString CodeTextNew(const char *szText)
+{
+    return CodeTextNew(QString::fromUtf8(szText));
+}
+inline QString DecodeTextNew(const char *szText)
+{
+    return DecodeTextNew(QString::fromUtf8(szText));
+}
 
 // The text scrambler. Plain texts must not hold the bytes 0x86, 0x87, 0xA4, 0xA6 and 0xB6
 // (in 1250: † ‡ ¤ ¦ ¶). Text between the markers "{~!" and "!~{" is kept as it is (the markers
@@ -39,5 +51,11 @@ QByteArray codetxt(const QByteArray &s);
 QByteArray decodetxt(const QByteArray &s);
 QString codetxt(const QString &s);
 QString decodetxt(const QString &s);
-inline QString codetxt(const char *s) { return codetxt(QString::fromUtf8(s)); }
-inline QString decodetxt(const char *s) { return decodetxt(QString::fromUtf8(s)); }
+inline QString codetxt(const char *s)
+{
+    return codetxt(QString::fromUtf8(s));
+}
+inline QString decodetxt(const char *s)
+{
+    return decodetxt(QString::fromUtf8(s));
+}

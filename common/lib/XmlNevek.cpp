@@ -6,8 +6,7 @@
 
 namespace {
 
-struct Replacement
-{
+struct Replacement {
     const char *from;
     const char *to;
 };
@@ -55,7 +54,7 @@ QString ConvertFieldToXML(const QString &text)
 QString ConvertFieldNameToXML(const QString &text)
 {
     static const Replacement pairs[] = {
-        {"é", "e"}, {"á", "a"}, {"ű", "u"}, {"ő", "o"}, {"ú", "u"}, {"ó", "o"}, {"ü", "u"},
+        {"é", "e"}, {"á", "a"}, {"ű", "u"}, {"ő", "o"}, {"ú", "u"}, {"ó", "o"},  {"ü", "u"},
         {"ö", "o"}, {"í", "i"}, {":", "_"}, {" ", "_"}, {"/", "_"}, {"\\", "_"},
     };
     return Trim(replaceAll(text, pairs, int(std::size(pairs))));

@@ -195,8 +195,8 @@ bool CheckHibasEmailCim(const QString &s, bool msg)
     const bool wrong = noAt || noDot || manyAt || adjacent || tooShort;
     if (wrong && msg) {
         reasons[0] = QLatin1Char(' ');
-        ShowMessageBox(QString::fromUtf8("A megadott e-mail cím hibás.") + QStringLiteral("\n\r(")
-                           + Trim(reasons) + QLatin1Char(')'),
+        ShowMessageBox(QString::fromUtf8("A megadott e-mail cím hibás.") + QStringLiteral("\n\r(") + Trim(reasons)
+                           + QLatin1Char(')'),
                        QString::fromUtf8("E-mail cím ellenőrzése:"), MB_ICONHAND, MB_OK);
     }
     return wrong;

@@ -33,10 +33,10 @@ QString SpaceTrunc(const QString &s)
 bool NevVizsgal1(const QString &word)
 {
     static const QStringList prefixes = {
-        QStringLiteral("DR"),   QStringLiteral("DR."),  QStringLiteral("ID"),   QStringLiteral("ID."),
-        QStringLiteral("IFJ"),  QStringLiteral("IFJ."), QStringLiteral("GROF"), QString::fromUtf8("GRRÓF"),
-        QString::fromUtf8("ÖZV"), QString::fromUtf8("ÖZV."), QStringLiteral("KK"), QStringLiteral("KK."),
-        QStringLiteral("PROF"), QStringLiteral("PROF."),
+        QStringLiteral("DR"),     QStringLiteral("DR."),     QStringLiteral("ID"),   QStringLiteral("ID."),
+        QStringLiteral("IFJ"),    QStringLiteral("IFJ."),    QStringLiteral("GROF"), QString::fromUtf8("GRRÓF"),
+        QString::fromUtf8("ÖZV"), QString::fromUtf8("ÖZV."), QStringLiteral("KK"),   QStringLiteral("KK."),
+        QStringLiteral("PROF"),   QStringLiteral("PROF."),
     };
     const QString upper = asciiUpper(word);
     if (prefixes.contains(upper))

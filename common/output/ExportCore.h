@@ -10,7 +10,6 @@
 
 enum class ExportFamily { ExportM, Exportdbf };
 
-int ExportCsvFile(QObject *owner, Dataset &dataset, const QString &fileName, QChar separator,
-                  ExportFamily family);
+int ExportCsvFile(QObject *owner, Dataset &dataset, const QString &fileName, QChar separator, ExportFamily family);
 int ExportXlsxFile(QObject *owner, Dataset &dataset, const QString &fileName, const QString &caption,
                    const QStringList &columnOrder, ExportFamily family);

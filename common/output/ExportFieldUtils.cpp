@@ -30,8 +30,7 @@ QVariant FieldLookupResult(const Field *field, bool *found)
             list << field->dataset()->fieldByName(k.trimmed())->value();
         values = list;
     }
-    const int row = lookup->findRow(field->lookupKeyFields(), values,
-                                    Dataset::CaseInsensitive | Dataset::PartialKey);
+    const int row = lookup->findRow(field->lookupKeyFields(), values, Dataset::CaseInsensitive | Dataset::PartialKey);
     if (row < 0)
         return {};
     *found = true;
@@ -71,7 +70,8 @@ QString XmlValueText(const QVariant &v)
     }
     switch (v.typeId()) {
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QMetaType::Double: case QMetaType::Float: return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::Double:
+    case QMetaType::Float: return QString::number(v.toDouble(), 'g', 15);
     case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));

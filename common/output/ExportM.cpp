@@ -14,4 +14,4 @@ int Export_csv(QObject *owner, Dataset &dataset, const QString &fileName, QChar 
     return ExportCsvFile(owner, dataset, fileName, separator, ExportFamily::ExportM);
 }
 
-}  // namespace ExportM
+} // namespace ExportM

@@ -10,4 +10,4 @@ namespace ExportM {
 int Export_Excel(QObject *owner, Dataset &dataset, const QString &fileName, const QString &caption);
 int Export_csv(QObject *owner, Dataset &dataset, const QString &fileName, QChar separator);
 
-}  // namespace ExportM
+} // namespace ExportM

@@ -40,9 +40,10 @@ void copySettings(const Field &from, Field &to)
         to.setBase(from.baseTable(), from.baseColumn());
 }
 
-}  // namespace
+} // namespace
 
-ExportWalk::ExportWalk(Dataset &dataset) : m_ds(dataset)
+ExportWalk::ExportWalk(Dataset &dataset)
+    : m_ds(dataset)
 {
     if (!m_ds.isActive())
         m_ds.open();

@@ -9,8 +9,7 @@
 
 #include <memory>
 
-class ExportWalk
-{
+class ExportWalk {
 public:
     explicit ExportWalk(Dataset &dataset);
     ~ExportWalk();

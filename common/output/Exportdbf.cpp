@@ -33,11 +33,11 @@ QList<Field *> exportedFields(Dataset &ds, ExportFamily family)
 }
 
 // The progress window, updated about a hundred times at most, closed on every way out.
-class ExportProgress
-{
+class ExportProgress {
 public:
     ExportProgress(QObject *owner, const QString &caption, int count)
-        : m_count(count), m_step(std::max(1, count / 100))
+        : m_count(count),
+          m_step(std::max(1, count / 100))
     {
         // Windows need a GUI application (a batch run without one has no progress window).
         if (qobject_cast<QApplication *>(QCoreApplication::instance()))
@@ -64,10 +64,13 @@ private:
 };
 
 // The walk with the list's controls held back; the list goes back to its first record.
-class ControlsOff
-{
+class ControlsOff {
 public:
-    explicit ControlsOff(Dataset &ds) : m_ds(ds) { m_ds.disableControls(); }
+    explicit ControlsOff(Dataset &ds)
+        : m_ds(ds)
+    {
+        m_ds.disableControls();
+    }
     ~ControlsOff()
     {
         if (m_toFirst) {
@@ -103,7 +106,7 @@ QString csvText(const Field *f, ExportFamily family)
     return f->asString();
 }
 
-}  // namespace
+} // namespace
 
 QString XlsxFileName(const QString &fileName)
 {
@@ -112,8 +115,7 @@ QString XlsxFileName(const QString &fileName)
     return fileName;
 }
 
-int ExportCsvFile(QObject *owner, Dataset &dataset, const QString &fileName, QChar separator,
-                  ExportFamily family)
+int ExportCsvFile(QObject *owner, Dataset &dataset, const QString &fileName, QChar separator, ExportFamily family)
 {
     ControlsOff controls(dataset);
     try {
@@ -193,7 +195,8 @@ int ExportXlsxFile(QObject *owner, Dataset &dataset, const QString &fileName, co
                         if (f->displayFormat() == QLatin1String("yyyy.mm.dd hh:nn"))
                             xlsx.writeDateTime(row, col, f->asDateTime(), QStringLiteral("yyyy.mm.dd. hh:mm:ss"));
                         else
-                            xlsx.writeDateTime(row, col, QDateTime(f->asDate(), QTime(0, 0)), QStringLiteral("yyyy.mm.dd."));
+                            xlsx.writeDateTime(row, col, QDateTime(f->asDate(), QTime(0, 0)),
+                                               QStringLiteral("yyyy.mm.dd."));
                         continue;
                     }
                     QString text;
@@ -208,14 +211,11 @@ int ExportXlsxFile(QObject *owner, Dataset &dataset, const QString &fileName, co
                     }
                     if (!haveText && !dbf && !f->isNull()) {
                         switch (f->kind()) {
-                        case FieldKind::Integer: case FieldKind::LargeInt:
-                            xlsx.writeNumber(row, col, double(f->asLargeInt()));
-                            continue;
-                        case FieldKind::Float: case FieldKind::Currency:
-                            xlsx.writeNumber(row, col, f->asFloat());
-                            continue;
-                        default:
-                            break;
+                        case FieldKind::Integer:
+                        case FieldKind::LargeInt: xlsx.writeNumber(row, col, double(f->asLargeInt())); continue;
+                        case FieldKind::Float:
+                        case FieldKind::Currency: xlsx.writeNumber(row, col, f->asFloat()); continue;
+                        default: break;
                         }
                     }
                     if (!haveText)
@@ -273,7 +273,8 @@ int Export_dbf(QObject *owner, Dataset &dataset, const QString &fileName)
             DbfColumn c;
             c.name = f->fieldName();
             switch (f->kind()) {
-            case FieldKind::String: case FieldKind::Memo:
+            case FieldKind::String:
+            case FieldKind::Memo:
                 c.type = 'C';
                 c.width = f->size() > 0 ? std::min(f->size() + 1, 254) : 254;
                 break;
@@ -281,11 +282,8 @@ int Export_dbf(QObject *owner, Dataset &dataset, const QString &fileName)
                 c.type = 'N';
                 c.width = 11;
                 break;
-            case FieldKind::Date:
-                c.type = 'D';
-                break;
-            default:
-                continue;
+            case FieldKind::Date: c.type = 'D'; break;
+            default: continue;
             }
             fields << f;
             columns << c;
@@ -327,4 +325,4 @@ int Export_dbf(QObject *owner, Dataset &dataset, const QString &fileName)
     }
 }
 
-}  // namespace Exportdbf
+} // namespace Exportdbf

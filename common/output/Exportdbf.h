@@ -39,4 +39,4 @@ int Export_csv(QObject *owner, Dataset &dataset, const QString &fileName, QChar 
 // integers as N, dates as D; fields of other kinds get no column.
 int Export_dbf(QObject *owner, Dataset &dataset, const QString &fileName);
 
-}  // namespace Exportdbf
+} // namespace Exportdbf

@@ -31,12 +31,12 @@ namespace {
 
 // Item data of the three lists.
 enum Role {
-    rName = Qt::UserRole,      // data field: FieldName; source: exportFieldName; link: FieldName
-    rRequired,                 // data field: Required; source: excelcol; link: FieldDisplayName
-    rUnderline,                // both lists
-    rExcelvan,                 // source: excelvan; link: exportFieldName
-    rLinkCol,                  // link: excelcol
-    rDisplay,                  // data field: FieldDisplayName
+    rName = Qt::UserRole, // data field: FieldName; source: exportFieldName; link: FieldName
+    rRequired, // data field: Required; source: excelcol; link: FieldDisplayName
+    rUnderline, // both lists
+    rExcelvan, // source: excelvan; link: exportFieldName
+    rLinkCol, // link: excelcol
+    rDisplay, // data field: FieldDisplayName
 };
 
 constexpr int kPreviewRows = 1000;
@@ -54,9 +54,12 @@ void setItemEnabled(QListWidgetItem *item, bool on)
 
 } // namespace
 
-TfrmImportExcel::TfrmImportExcel(QObject *pOwner, int nUser, Dataset *pDataset, const QString &szFileName,
-                                 bool bMaster, const QString &szFileKind)
-    : TfrmBase(pOwner, nUser, 1), m_dataset(pDataset), m_fileName(szFileName), m_kind(szFileKind.toUpper()),
+TfrmImportExcel::TfrmImportExcel(QObject *pOwner, int nUser, Dataset *pDataset, const QString &szFileName, bool bMaster,
+                                 const QString &szFileKind)
+    : TfrmBase(pOwner, nUser, 1),
+      m_dataset(pDataset),
+      m_fileName(szFileName),
+      m_kind(szFileKind.toUpper()),
       m_master(bMaster)
 {
     setWindowTitle(QStringLiteral("Adat tábla adatának fájlból történő importálása"));
@@ -72,8 +75,7 @@ void TfrmImportExcel::createDesign()
     auto *bar = new QHBoxLayout;
     layout->addLayout(bar);
 
-    auto action = [this, bar](QAction *&a, const char *name, const QString &caption, const QKeySequence &key,
-                              bool on) {
+    auto action = [this, bar](QAction *&a, const char *name, const QString &caption, const QKeySequence &key, bool on) {
         a = new QAction(caption, this);
         a->setObjectName(QLatin1String(name));
         a->setShortcut(key);
@@ -89,7 +91,8 @@ void TfrmImportExcel::createDesign()
     action(Actosszekapcsol, "Actosszekapcsol", QStringLiteral("Összerendelés - F5"), QKeySequence(Qt::Key_F5), false);
     action(Actdelete, "Actdelete", QStringLiteral("Törlés"), QKeySequence(Qt::Key_F8), false);
     action(Actallselect, "Actallselect", QStringLiteral("Mind"), QKeySequence(Qt::SHIFT | Qt::Key_Insert), false);
-    action(Actalldselect, "Actalldselect", QStringLiteral("Egyik sem"), QKeySequence(Qt::SHIFT | Qt::Key_Delete), false);
+    action(Actalldselect, "Actalldselect", QStringLiteral("Egyik sem"), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+           false);
     action(FileSaveAslog, "FileSaveAslog", QStringLiteral("Mentése fájlba"), QKeySequence(), true);
     FileSaveAslog->setToolTip(QStringLiteral("Importálás folyamatának a mentése fájlba"));
     FileSaveAslog->setVisible(false);
@@ -260,7 +263,8 @@ void TfrmImportExcel::SerializeRegIniFile(SettingsKey &riName, bool bRead)
     TfrmBase::SerializeRegIniFile(riName, bRead);
     if (!bRead)
         return;
-    const QColor color = colorFromTColor(riName.readInteger(ProgramSettingsSection, QStringLiteral("MasterGridColor"), 14745342));
+    const QColor color = colorFromTColor(
+        riName.readInteger(ProgramSettingsSection, QStringLiteral("MasterGridColor"), 14745342));
     for (QTableView *g : {DBGridExcel, DBGridCsv, DBGridLst}) {
         QPalette p = g->palette();
         p.setColor(QPalette::Base, color);
@@ -535,7 +539,8 @@ void TfrmImportExcel::LinkClicked()
     QListWidgetItem *link = chlbField->currentItem();
     if (!link)
         return;
-    const QList<QListWidgetItem *> sources = ListBox_excelmezo->findItems(link->data(rExcelvan).toString(), Qt::MatchExactly);
+    const QList<QListWidgetItem *> sources = ListBox_excelmezo->findItems(link->data(rExcelvan).toString(),
+                                                                          Qt::MatchExactly);
     if (!sources.isEmpty())
         ListBox_excelmezo->setCurrentItem(sources.first());
     for (int i = 0; i < ListBox_datmezo->count(); ++i)
@@ -647,7 +652,8 @@ void TfrmImportExcel::runImport(TableReader &source)
         Gauge1->setRange(0, int(std::max<qint64>(0, std::min<qint64>(maximum, INT_MAX))));
         Gauge1->setValue(0);
         if (maximum >= kProgressWindowRows)
-            progress = ShowProgressFrm(this, QStringLiteral("Adatok importálása fájlból"), int(std::min<qint64>(maximum, INT_MAX)));
+            progress = ShowProgressFrm(this, QStringLiteral("Adatok importálása fájlból"),
+                                       int(std::min<qint64>(maximum, INT_MAX)));
     };
     runner.OnProgress = [this, &progress](qint64 position) {
         Gauge1->setValue(int(std::min<qint64>(position, Gauge1->maximum())));
@@ -710,8 +716,8 @@ void TfrmImportExcel::Lstfilefeldolgozasa()
     if (m_kind != QLatin1String("LST"))
         return;
     const QStringList lines = RichEdit_lst->toPlainText().isEmpty()
-                                  ? QStringList()
-                                  : RichEdit_lst->toPlainText().split(QLatin1Char('\n'));
+        ? QStringList()
+        : RichEdit_lst->toPlainText().split(QLatin1Char('\n'));
     ::Lstfilefeldolgozasa(lines, LstFields, quLst);
     auto *model = new QStandardItemModel(DBGridLst);
     QStringList header;
@@ -794,8 +800,8 @@ void TfrmImportExcel::leaveLstEditor(QLineEdit *edit)
     }
     edit->hide();
     if (m_lstEditRow >= 0 && m_lstEditRow < chlbLSTField->count())
-        chlbLSTField->item(m_lstEditRow)->setText(
-            LstFieldItemText(edLabel->text(), edLine->text(), edStart->text(), edLength->text()));
+        chlbLSTField->item(m_lstEditRow)
+            ->setText(LstFieldItemText(edLabel->text(), edLine->text(), edStart->text(), edLength->text()));
 }
 
 void TfrmImportExcel::hideLstEditors()
@@ -819,10 +825,10 @@ bool TfrmImportExcel::eventFilter(QObject *watched, QEvent *event)
         if (lstEdit) {
             if (key->key() == Qt::Key_Escape && m_lstEditRow >= 0 && m_lstEditRow < LstFields.size()) {
                 const TLSTField &f = LstFields.at(m_lstEditRow);
-                edit->setText(edit == edLabel ? f.Displayname
-                              : edit == edLine ? QString::number(f.PosLine)
-                              : edit == edStart ? QString::number(f.PosStartcolumn)
-                                                : QString::number(f.PosEndcolumn));
+                edit->setText(edit == edLabel       ? f.Displayname
+                                  : edit == edLine  ? QString::number(f.PosLine)
+                                  : edit == edStart ? QString::number(f.PosStartcolumn)
+                                                    : QString::number(f.PosEndcolumn));
                 return true;
             }
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -871,6 +877,7 @@ bool TfrmImportExcel::eventFilter(QObject *watched, QEvent *event)
 int ShowImportXLSDlg(QObject *pOwner, int nUser, Dataset *pDataset, const QString &szFileName, bool bMaster,
                      const QString &szFileKind)
 {
-    FormPtr<TfrmImportExcel> form(CreateForm<TfrmImportExcel>(pOwner, nUser, pDataset, szFileName, bMaster, szFileKind));
+    FormPtr<TfrmImportExcel> form(
+        CreateForm<TfrmImportExcel>(pOwner, nUser, pDataset, szFileName, bMaster, szFileKind));
     return form->ShowModal();
 }

@@ -26,8 +26,7 @@ class QTableView;
 class QStandardItemModel;
 class QLabel;
 
-class TfrmImportExcel : public TfrmBase
-{
+class TfrmImportExcel : public TfrmBase {
     Q_OBJECT
 public:
     // pParams: owner; nUser: the form type; pDataset: the target; szFileKind: "XLS",

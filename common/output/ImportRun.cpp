@@ -14,11 +14,11 @@ namespace {
 bool isTextKind(FieldKind kind)
 {
     return kind == FieldKind::String || kind == FieldKind::Memo || kind == FieldKind::Guid
-           || kind == FieldKind::Unknown;
+        || kind == FieldKind::Unknown;
 }
 
 // Thrown to abandon a row after its message was shown.
-struct RowAbandoned {};
+struct RowAbandoned { };
 
 } // namespace
 
@@ -29,7 +29,7 @@ QVariant TIktCimViewLookup::FindKozosID(const QString &text)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     const QString sql = QStringLiteral("SELECT CTV.kozosID AS kozosID FROM IktCimView CTV WHERE ")
-                        + d.likeCI(QStringLiteral("CTV.Nev"), QStringLiteral("?"));
+        + d.likeCI(QStringLiteral("CTV.Nev"), QStringLiteral("?"));
     if (!q.prepare(sql))
         throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
     q.addBindValue(text + QLatin1Char('%'));
@@ -39,7 +39,9 @@ QVariant TIktCimViewLookup::FindKozosID(const QString &text)
 }
 
 TImportRunner::TImportRunner(Dataset &target, TableReader &source, QList<TImportLink> links)
-    : m_target(target), m_source(source), m_links(std::move(links))
+    : m_target(target),
+      m_source(source),
+      m_links(std::move(links))
 {
 }
 
@@ -48,7 +50,8 @@ TImportRunner::TImportRunner(Dataset &target, TableReader &source, QList<TImport
 Field *TImportRunner::linkField(int link) const
 {
     const QString &name = m_links.at(link).FieldName;
-    if (Field *f = m_target.field(m_fieldIndexes.value(link, -1)); f && f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+    if (Field *f = m_target.field(m_fieldIndexes.value(link, -1));
+        f && f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
         return f;
     return m_target.fieldByName(name);
 }
@@ -112,11 +115,15 @@ bool TImportRunner::Run(QString *error)
     RepeatedSavepoint savepoints(db, QStringLiteral("kv_import_row"));
     m_target.disableControls();
     // The caller reads the list again afterwards: the appended rows are not held.
-    struct BulkAppend
-    {
+    struct BulkAppend {
         Dataset &ds;
         bool was;
-        explicit BulkAppend(Dataset &d) : ds(d), was(d.isBulkAppend()) { ds.setBulkAppend(true); }
+        explicit BulkAppend(Dataset &d)
+            : ds(d),
+              was(d.isBulkAppend())
+        {
+            ds.setBulkAppend(true);
+        }
         ~BulkAppend() { ds.setBulkAppend(was); }
     } bulk(m_target);
     QVariantList row;
@@ -185,7 +192,8 @@ bool TImportRunner::importRow(const QVariantList &row)
             if (FindFieldtag(f, 8, false)) {
                 const QVariant key = m_lookup->FindKozosID(text);
                 if (key.isNull()) {
-                    log(link.exportFieldName % QStringLiteral(" nevű mező értékét ") % text % QStringLiteral(" nem tudom átforgatni."));
+                    log(link.exportFieldName % QStringLiteral(" nevű mező értékét ") % text
+                        % QStringLiteral(" nem tudom átforgatni."));
                     failed = true;
                 } else if (Field *k = m_target.findField(QStringLiteral("kozosID")); k && !k->isReadOnly()) {
                     k->setValue(key);
@@ -193,7 +201,8 @@ bool TImportRunner::importRow(const QVariantList &row)
             } else {
                 const bool asText = isTextKind(f->kind()) && v.typeId() != QMetaType::QString;
                 f->setValue(asText ? QVariant(tableValueText(v)) : v);
-                log(link.FieldDisplayName % QStringLiteral(" nevű mezőbe ") % f->asString() % QStringLiteral(" érték került."));
+                log(link.FieldDisplayName % QStringLiteral(" nevű mezőbe ") % f->asString()
+                    % QStringLiteral(" érték került."));
             }
             if (f->isNull() && f->isRequired()) {
                 if (OnRequiredEmpty)
@@ -222,13 +231,16 @@ bool TImportRunner::importRow(const QVariantList &row)
             column = link.exportFieldName;
             text = tableValueText(row.value(link.excelcol)).trimmed();
         }
-        log(QStringLiteral("Az EXCEL %1. sorban a %2 mező %3 értékét nem tudtam beimportálni !").arg(m_counter).arg(column, text));
+        log(QStringLiteral("Az EXCEL %1. sorban a %2 mező %3 értékét nem tudtam beimportálni !")
+                .arg(m_counter)
+                .arg(column, text));
         return false;
     }
 }
 
 TImportLog::TImportLog(qsizetype pendingLimit)
-    : m_encoder(QStringEncoder::Utf8), m_pendingLimit(pendingLimit)
+    : m_encoder(QStringEncoder::Utf8),
+      m_pendingLimit(pendingLimit)
 {
     m_file.open();
     m_buffer.reserve(2 * kBlock);

@@ -17,17 +17,15 @@
 #include <functional>
 
 // A source column linked to a target field.
-struct TImportLink
-{
-    QString FieldName;          // the target field
+struct TImportLink {
+    QString FieldName; // the target field
     QString FieldDisplayName;
-    QString exportFieldName;    // the source column
-    int excelcol = 0;           // its position in the source row, from 0
+    QString exportFieldName; // the source column
+    int excelcol = 0; // its position in the source row, from 0
 };
 
 // Finds the common address key of an address text (the field marked 8 on import).
-class TImportAddressLookup
-{
+class TImportAddressLookup {
 public:
     virtual ~TImportAddressLookup() = default;
     // The key of the first address whose name starts with text (letter case ignored);
@@ -37,18 +35,19 @@ public:
 
 // The look-up in the address view "IktCimView" (columns kozosID, Nev) on a connection,
 // the text bound as a parameter.
-class TIktCimViewLookup : public TImportAddressLookup
-{
+class TIktCimViewLookup : public TImportAddressLookup {
 public:
-    explicit TIktCimViewLookup(QString connectionName) : m_connection(std::move(connectionName)) {}
+    explicit TIktCimViewLookup(QString connectionName)
+        : m_connection(std::move(connectionName))
+    {
+    }
     QVariant FindKozosID(const QString &text) override;
 
 private:
     QString m_connection;
 };
 
-class TImportRunner
-{
+class TImportRunner {
 public:
     TImportRunner(Dataset &target, TableReader &source, QList<TImportLink> links);
 
@@ -79,7 +78,7 @@ private:
     Dataset &m_target;
     TableReader &m_source;
     QList<TImportLink> m_links;
-    QList<int> m_fieldIndexes;  // the links' target fields, looked up once per run (-1: none)
+    QList<int> m_fieldIndexes; // the links' target fields, looked up once per run (-1: none)
     TImportAddressLookup *m_lookup = nullptr;
     qint64 m_counter = 0;
     qint64 m_posted = 0;
@@ -87,8 +86,7 @@ private:
 
 // The import log: every line goes to a temporary file (UTF-8, one line each, written in
 // blocks); the newest lines not yet shown are kept for the window (at most pendingLimit).
-class TImportLog
-{
+class TImportLog {
 public:
     explicit TImportLog(qsizetype pendingLimit = 0);
     void setPendingLimit(qsizetype limit) { m_pendingLimit = limit; }

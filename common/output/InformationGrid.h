@@ -11,8 +11,7 @@ class QLabel;
 class QMenu;
 class QStatusBar;
 
-class TfrmInformationGrid : public TfrmDBBase
-{
+class TfrmInformationGrid : public TfrmDBBase {
     Q_OBJECT
 public:
     TfrmInformationGrid(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -15,8 +15,7 @@ constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDev
 
 // The variable file, read on creation and written back when the object goes, also when the
 // changes stopped half-way.
-class VarFile
-{
+class VarFile {
 public:
     VarFile()
     {
@@ -100,7 +99,7 @@ void writeEntries(IniFile &ini, const QString &section, const QStringList &list)
     }
 }
 
-}  // namespace
+} // namespace
 
 void ClearIniFile(const QString &)
 {

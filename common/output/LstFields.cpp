@@ -4,22 +4,16 @@
 
 namespace {
 
-struct LstColumn
-{
+struct LstColumn {
     const char *name;
     int width;
     const char *label;
 };
 
 const LstColumn kColumns[] = {
-    {"Ugyfelneve", 20, "Név:"},
-    {"Targy", 30, "Tárgy:"},
-    {"TAJ", 20, "TAJ szám:"},
-    {"IrSzam", 20, "Irányító szám:"},
-    {"Telepules", 20, "Lakcím:"},
-    {"Utca", 20, "Utca"},
-    {"Hazszam", 20, "Házszám:"},
-    {"SzulIdo", 20, "Születési idő:"},
+    {"Ugyfelneve", 20, "Név:"},       {"Targy", 30, "Tárgy:"},           {"TAJ", 20, "TAJ szám:"},
+    {"IrSzam", 20, "Irányító szám:"}, {"Telepules", 20, "Lakcím:"},      {"Utca", 20, "Utca"},
+    {"Hazszam", 20, "Házszám:"},      {"SzulIdo", 20, "Születési idő:"},
 };
 
 const QString kTable = QStringLiteral("quLst");
@@ -109,8 +103,8 @@ void WriteLstFieldSettings(SettingsKey &key, const QString &section, const QList
 
 QString LstFieldItemText(const QString &label, const QString &line, const QString &start, const QString &length)
 {
-    return label + QStringLiteral("-sor-") + line + QStringLiteral("-Kezdő oszlop-") + start
-           + QStringLiteral("-vége-") + length;
+    return label + QStringLiteral("-sor-") + line + QStringLiteral("-Kezdő oszlop-") + start + QStringLiteral("-vége-")
+        + length;
 }
 
 QString LstFieldItemText(const TLSTField &f)

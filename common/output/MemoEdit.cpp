@@ -118,7 +118,7 @@ void TFRM_MemoEdit::keyPressEvent(QKeyEvent *event)
             accept();
         return;
     }
-    QDialog::keyPressEvent(event);  // Esc rejects
+    QDialog::keyPressEvent(event); // Esc rejects
 }
 
 void TFRM_MemoEdit::MemoChange()

@@ -10,8 +10,7 @@ class QCheckBox;
 class QPlainTextEdit;
 class QToolButton;
 
-class TFRM_MemoEdit : public QDialog
-{
+class TFRM_MemoEdit : public QDialog {
     Q_OBJECT
 public:
     explicit TFRM_MemoEdit(QWidget *parent = nullptr);

@@ -16,10 +16,11 @@
 namespace {
 
 // Controls off during the walk; back on, on the record the list stood on, afterwards.
-class WalkGuard
-{
+class WalkGuard {
 public:
-    explicit WalkGuard(Dataset &ds) : m_ds(ds), m_row(ds.isActive() ? ds.recNo() : -1)
+    explicit WalkGuard(Dataset &ds)
+        : m_ds(ds),
+          m_row(ds.isActive() ? ds.recNo() : -1)
     {
         m_ds.disableControls();
     }
@@ -42,16 +43,19 @@ private:
     bool m_moved = true;
 };
 
-struct WaitGuard
-{
+struct WaitGuard {
     ~WaitGuard() { StopWaiting(); }
 };
 
-}  // namespace
+} // namespace
 
 TMemoPrint::TMemoPrint(QObject *caller_, Dataset *dset_, const QString &caption_, const QString &fname_,
                        const QString &memoVar_)
-    : caller(caller_), dset(dset_), caption(caption_), fname(fname_), memoVar(memoVar_)
+    : caller(caller_),
+      dset(dset_),
+      caption(caption_),
+      fname(fname_),
+      memoVar(memoVar_)
 {
 }
 
@@ -70,8 +74,8 @@ void TMemoPrint::createINI(const QString &nyomtat)
         common.clear();
         common << QStringLiteral("ConnectionString=") + (DataModule1 ? DataModule1->ConnectionString() : QString())
                << QStringLiteral("Feldolgozas=1") << QStringLiteral("AzonnalNyomtat=") + nyomtat
-               << QStringLiteral("FileName=") + QDir(QCoreApplication::applicationDirPath()).filePath(
-                      QStringLiteral("iratminta/") + fname);
+               << QStringLiteral("FileName=")
+                + QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("iratminta/") + fname);
         Waiting(QStringLiteral("Adatok válogatása .."));
         AddCommon(common);
 
@@ -91,7 +95,7 @@ void TMemoPrint::createINI(const QString &nyomtat)
                 Waiting(QStringLiteral("Adatok válogatása .. (%1/%2)").arg(++n).arg(count));
                 for (const Field *f : fields)
                     img_wp << f->displayLabel() + QStringLiteral(": ")
-                                  + GetFieldLookupvaluestring(f, QStringLiteral("Üres"));
+                            + GetFieldLookupvaluestring(f, QStringLiteral("Üres"));
                 img_wp << QStringLiteral(" ") << QStringLiteral(" ");
             }
         }

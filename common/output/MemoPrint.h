@@ -13,11 +13,9 @@
 #include <QString>
 #include <QStringList>
 
-class TMemoPrint
-{
+class TMemoPrint {
 public:
-    TMemoPrint(QObject *caller, Dataset *dset, const QString &caption, const QString &fname,
-               const QString &memoVar);
+    TMemoPrint(QObject *caller, Dataset *dset, const QString &caption, const QString &fname, const QString &memoVar);
 
     // createINI("0"): the template opens for the user.
     void showWP();

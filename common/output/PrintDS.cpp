@@ -43,12 +43,12 @@ TqrPrintDataSet *TqrPrintDataSet::CreateEx2(QObject *AOwner, QPageLayout::Orient
 
 TqrPrintDataSet::TqrPrintDataSet(QObject *AOwner, QPageLayout::Orientation poOrientation, const QString &szTitle,
                                  Dataset *DataSet, const TPrintFieldList &FieldList, bool bRowNum)
-    : TqrBaseRep(AOwner)
-    , m_DataSet(DataSet)
-    , m_FieldList(FieldList)
-    , m_szTitle(szTitle)
-    , m_poOrientation(poOrientation)
-    , m_RowNum(bRowNum)
+    : TqrBaseRep(AOwner),
+      m_DataSet(DataSet),
+      m_FieldList(FieldList),
+      m_szTitle(szTitle),
+      m_poOrientation(poOrientation),
+      m_RowNum(bRowNum)
 {
     if (m_szTitle.isEmpty())
         if (auto *w = qobject_cast<QWidget *>(AOwner))
@@ -63,9 +63,8 @@ TqrPrintDataSet::TqrPrintDataSet(QObject *AOwner, QPageLayout::Orientation poOri
     DetailBand1 = QuickRep1->addBand(ReportBand::Detail, 19);
     DetailBand1->name = QStringLiteral("DetailBand1");
     DetailBand1->setFont(arial(9));
-    qrRowNum = &DetailBand1->addLabel(QRectF(4, 1, 45, 17), [this](const ReportContext &c) {
-        return QString::number(c.recordNumber);
-    });
+    qrRowNum = &DetailBand1->addLabel(QRectF(4, 1, 45, 17),
+                                      [this](const ReportContext &c) { return QString::number(c.recordNumber); });
     qrRowNum->name = QStringLiteral("qrRowNum");
     qrRowNum->alignment = Qt::AlignRight | Qt::AlignTop;
     qrRowNum->setFont(arial(8));
@@ -124,7 +123,7 @@ void TqrPrintDataSet::FormCreate(QObject *Sender)
         m_dUnit = 0;
     else
         m_dUnit = double(QuickRep1->bandWidth() + kColumnGap - GetObjColsWidt() - kColumnGap * int(m_FieldList.size()))
-                  / nColsWidth;
+            / nColsWidth;
 
     int nLeft = 0;
     for (int i = 0; i < m_FieldList.size(); ++i) {
@@ -137,9 +136,9 @@ void TqrPrintDataSet::FormCreate(QObject *Sender)
         header.stretch = true;
         m_QRLabels << &header;
         if (i != 0 || !m_RowNum) {
-            ReportLabel &cell = DetailBand1->addLabel(QRectF(nLeft, 1, width, 17), [this, field](const ReportContext &) {
-                return field->displayTextAt(ReportCursor1.row());
-            });
+            ReportLabel &cell = DetailBand1->addLabel(
+                QRectF(nLeft, 1, width, 17),
+                [this, field](const ReportContext &) { return field->displayTextAt(ReportCursor1.row()); });
             cell.name = QStringLiteral("QRDBText_") + field->fieldName();
             m_DBTexts << &cell;
         } else {
@@ -175,8 +174,7 @@ void printKeepingRecord(Dataset *DataSet, Print &&print)
     }
     const int row = DataSet->recNo();
     DataSet->disableControls();
-    struct Restore
-    {
+    struct Restore {
         Dataset *ds;
         int row;
         ~Restore()
@@ -200,9 +198,8 @@ void PrintDatasetFix(QObject *AOwner, const TPrintFieldList &FieldList, Dataset 
 void PrintDatasetFixWithRowNumber(QObject *AOwner, const TPrintFieldList &FieldList, Dataset *DataSet,
                                   const QString &szTitle, bool bPrint, QPageLayout::Orientation poOrientation)
 {
-    printKeepingRecord(DataSet, [&] {
-        PrintDatasetWithRowNumbers(AOwner, FieldList, DataSet, szTitle, bPrint, poOrientation);
-    });
+    printKeepingRecord(DataSet,
+                       [&] { PrintDatasetWithRowNumbers(AOwner, FieldList, DataSet, szTitle, bPrint, poOrientation); });
 }
 
 void PrintGridFromDataset(QObject *AOwner, DBGrid *Grid, const QString &szTitle, bool bPrint,

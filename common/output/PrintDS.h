@@ -13,15 +13,13 @@
 
 class DBGrid;
 
-struct TPrintField
-{
+struct TPrintField {
     QString FieldName;
     int Width = 0;
 };
 using TPrintFieldList = QList<TPrintField>;
 
-class TqrPrintDataSet : public TqrBaseRep
-{
+class TqrPrintDataSet : public TqrBaseRep {
     Q_OBJECT
 public:
     // Without row numbers (CreateEx) and with them (CreateEx2). An empty title takes the
@@ -31,8 +29,8 @@ public:
     static TqrPrintDataSet *CreateEx2(QObject *AOwner, QPageLayout::Orientation poOrientation, const QString &szTitle,
                                       Dataset *DataSet, const TPrintFieldList &FieldList);
 
-    TqrPrintDataSet(QObject *AOwner, QPageLayout::Orientation poOrientation, const QString &szTitle,
-                    Dataset *DataSet, const TPrintFieldList &FieldList, bool bRowNum);
+    TqrPrintDataSet(QObject *AOwner, QPageLayout::Orientation poOrientation, const QString &szTitle, Dataset *DataSet,
+                    const TPrintFieldList &FieldList, bool bRowNum);
 
     // Free width per display character (pixels) of the last layout.
     double ColumnUnit() const { return m_dUnit; }
@@ -40,8 +38,8 @@ public:
     Dataset *m_DataSet = nullptr;
     TPrintFieldList m_FieldList;
     QString m_szTitle;
-    QList<ReportLabel *> m_QRLabels;   // column headers
-    QList<ReportLabel *> m_DBTexts;    // detail cells
+    QList<ReportLabel *> m_QRLabels; // column headers
+    QList<ReportLabel *> m_DBTexts; // detail cells
     QPageLayout::Orientation m_poOrientation = QPageLayout::Portrait;
     bool m_RowNum = false;
 

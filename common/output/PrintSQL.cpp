@@ -40,36 +40,24 @@ QString plainValue(const Field *f, int row)
     if (v.isNull())
         return QString();
     switch (f->kind()) {
-    case FieldKind::Date:
-        return v.toDate().toString(Qt::ISODate);
-    case FieldKind::DateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    case FieldKind::Boolean:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        return f->format(v, true);
+    case FieldKind::Date: return v.toDate().toString(Qt::ISODate);
+    case FieldKind::DateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    case FieldKind::Boolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default: return f->format(v, true);
     }
 }
 
 QString adoType(const Field *f)
 {
     switch (f->kind()) {
-    case FieldKind::Integer:
-        return QStringLiteral("int");
-    case FieldKind::LargeInt:
-        return QStringLiteral("i8");
-    case FieldKind::Float:
-        return QStringLiteral("float");
-    case FieldKind::Currency:
-        return QStringLiteral("number");
-    case FieldKind::Boolean:
-        return QStringLiteral("boolean");
-    case FieldKind::Date:
-        return QStringLiteral("date");
-    case FieldKind::DateTime:
-        return QStringLiteral("dateTime");
-    default:
-        return QStringLiteral("string");
+    case FieldKind::Integer: return QStringLiteral("int");
+    case FieldKind::LargeInt: return QStringLiteral("i8");
+    case FieldKind::Float: return QStringLiteral("float");
+    case FieldKind::Currency: return QStringLiteral("number");
+    case FieldKind::Boolean: return QStringLiteral("boolean");
+    case FieldKind::Date: return QStringLiteral("date");
+    case FieldKind::DateTime: return QStringLiteral("dateTime");
+    default: return QStringLiteral("string");
     }
 }
 
@@ -107,9 +95,9 @@ int CountSqlStatements(const QString &sql)
             ++i;
             while (i < n && sql.at(i) != close)
                 ++i;
-            continue;  // a doubled quote closes and opens again
+            continue; // a doubled quote closes and opens again
         }
-        if (c == QLatin1Char('$')) {  // PostgreSQL $tag$ ... $tag$
+        if (c == QLatin1Char('$')) { // PostgreSQL $tag$ ... $tag$
             const qsizetype end = sql.indexOf(QLatin1Char('$'), i + 1);
             if (end > i) {
                 const QString tag = sql.mid(i, end - i + 1);
@@ -206,8 +194,8 @@ bool SaveQueryResultToFile(Dataset &ds, const QString &fileName)
         }
         x.writeEmptyElement(QStringLiteral("s:extends"));
         x.writeAttribute(QStringLiteral("type"), QStringLiteral("rs:rowbase"));
-        x.writeEndElement();  // ElementType
-        x.writeEndElement();  // Schema
+        x.writeEndElement(); // ElementType
+        x.writeEndElement(); // Schema
         x.writeStartElement(QStringLiteral("rs:data"));
         for (int row = 0; row < ds.fetchedRowCount(); ++row) {
             x.writeEmptyElement(QStringLiteral("z:row"));
@@ -265,7 +253,9 @@ TfrmPrintSQL::TfrmPrintSQL(QObject *AOwner, int nUser, int nType, int nFormStyle
     quMaster->addCalcField(QStringLiteral("SQLShown"), FieldKind::String, 2048)
         .setDisplayLabel(QStringLiteral("SQL parancs"))
         .setDisplayWidth(40);
-    quMaster->addField(QStringLiteral("TipusID"), FieldKind::Integer).setDisplayLabel(QStringLiteral("Típus")).setVisible(false);
+    quMaster->addField(QStringLiteral("TipusID"), FieldKind::Integer)
+        .setDisplayLabel(QStringLiteral("Típus"))
+        .setVisible(false);
     quMaster->addField(QStringLiteral("Version"), FieldKind::Float).setDisplayLabel(QStringLiteral("Verzió"));
     quMaster->addField(QStringLiteral("SQLVisible"), FieldKind::Boolean).setVisible(false);
     dsMaster = new DataSource(quMaster, this);
@@ -329,7 +319,8 @@ TfrmPrintSQL::TfrmPrintSQL(QObject *AOwner, int nUser, int nType, int nFormStyle
     connect(aTeszt, &QAction::triggered, this, [this] { aTesztExecute(); });
     connect(aPrintPreview, &QAction::triggered, this, [this] { PrintResult(false); });
     connect(actListaNyomtat, &QAction::triggered, this, [this] { PrintResult(true); });
-    ActionList1->setOnUpdate(aTeszt, [this](QAction *a) { a->setEnabled(quMaster->isActive() && !quMaster->isEmpty()); });
+    ActionList1->setOnUpdate(aTeszt,
+                             [this](QAction *a) { a->setEnabled(quMaster->isActive() && !quMaster->isEmpty()); });
     for (QAction *a : {aPrintPreview, actListaNyomtat, FileSaveAs1})
         ActionList1->setOnUpdate(a, [this](QAction *act) { act->setEnabled(HasResult()); });
 
@@ -374,8 +365,7 @@ void TfrmPrintSQL::FormCreate(QObject *Sender)
 {
     TfrmDBBase::FormCreate(Sender);
     m_nType = DataModule1 ? DataModule1->GetDBAppType() : 0;
-    m_bAdmin = DataModule1 && DataModule1->Connected()
-               && DataModule1->IsAdmin(UserID(), TDataModule1::AdminGroupID);
+    m_bAdmin = DataModule1 && DataModule1->Connected() && DataModule1->IsAdmin(UserID(), TDataModule1::AdminGroupID);
     grdMaster->setSortingEnabled(true);
     try {
         quMaster->open();
@@ -415,8 +405,8 @@ void TfrmPrintSQL::BeforePost(Dataset &ds)
     if (ds.state() == DatasetState::Edit && !m_bAdmin) {
         const QVariant visible = ds.fieldByName(QStringLiteral("SQLVisible"))->oldValue();
         const bool hidden = !visible.isNull() && !visible.toBool();
-        if (hidden && (sql->value() != sql->oldValue()
-                       || ds.fieldByName(QStringLiteral("SQLVisible"))->value() != visible)) {
+        if (hidden
+            && (sql->value() != sql->oldValue() || ds.fieldByName(QStringLiteral("SQLVisible"))->value() != visible)) {
             ShowErrorMessage(kHiddenChange);
             Abort();
         }
@@ -448,7 +438,8 @@ void TfrmPrintSQL::aTesztExecute()
 {
     PageControl1->setCurrentWidget(tsTeszt);
     ReQuery();
-    if (!m_szLastError.isEmpty() && CountSqlStatements(quMaster->fieldByName(QStringLiteral("SQLCommand"))->asString()) > 1)
+    if (!m_szLastError.isEmpty()
+        && CountSqlStatements(quMaster->fieldByName(QStringLiteral("SQLCommand"))->asString()) > 1)
         ShowErrorMessage(m_szLastError);
 }
 

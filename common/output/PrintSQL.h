@@ -26,8 +26,7 @@ bool RunReadOnlyQuery(Dataset &ds, const QString &sql, QString *error = nullptr)
 // with a header line. False when the file cannot be written.
 bool SaveQueryResultToFile(Dataset &ds, const QString &fileName);
 
-class TfrmPrintSQL : public TfrmDBBase
-{
+class TfrmPrintSQL : public TfrmDBBase {
     Q_OBJECT
 public:
     TfrmPrintSQL(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -54,7 +53,7 @@ public:
     QWidget *tsTeszt = nullptr;
     DBEdit *DBEdit1 = nullptr;
     DBMemo *DBMemo1 = nullptr;
-    Dataset *quSelect = nullptr;       // the result shown on "Teszt"
+    Dataset *quSelect = nullptr; // the result shown on "Teszt"
     DataSource *dsSelect = nullptr;
     DBGrid *frameSelect1 = nullptr;
     QAction *aTeszt = nullptr;

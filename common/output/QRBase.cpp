@@ -231,21 +231,17 @@ TqrBase::TqrBase(QObject *parent, Layout layout)
     ReportLabel &caption = PageHeaderBand1->addLabel(QRectF(0, 18, 80, 16), QStringLiteral("Kibocsátó:"));
     caption.name = QStringLiteral("QRLabel13");
     caption.setFont(reportFont("Times New Roman", 10, false, true));
-    QRLabel14 = &named(PageHeaderBand1->addLabel(QRectF(84, 18, 360, 16), [this](const ReportContext &) {
-                           return QRLabel14Print();
-                       }),
-                       "QRLabel14");
-    QRLabel15 = &named(PageHeaderBand1->addLabel(QRectF(84, 34, 360, 16), [this](const ReportContext &) {
-                           return QRLabel15Print();
-                       }),
-                       "QRLabel15");
+    QRLabel14 = &named(
+        PageHeaderBand1->addLabel(QRectF(84, 18, 360, 16), [this](const ReportContext &) { return QRLabel14Print(); }),
+        "QRLabel14");
+    QRLabel15 = &named(
+        PageHeaderBand1->addLabel(QRectF(84, 34, 360, 16), [this](const ReportContext &) { return QRLabel15Print(); }),
+        "QRLabel15");
 
     TitleBand1 = addBand(ReportBand::Title, 40);
     TitleBand1->name = QStringLiteral("TitleBand1");
-    ReportLabel &titleLabel = named(TitleBand1->addLabel(QRectF(0, 4, 0, 32), [](const ReportContext &c) {
-                                        return c.report->title;
-                                    }),
-                                    "qrlTitle");
+    ReportLabel &titleLabel = named(
+        TitleBand1->addLabel(QRectF(0, 4, 0, 32), [](const ReportContext &c) { return c.report->title; }), "qrlTitle");
     titleLabel.fullWidth = true;
     titleLabel.alignment = Qt::AlignHCenter | Qt::AlignTop;
     titleLabel.wordWrap = true;
@@ -265,10 +261,9 @@ TqrBase::TqrBase(QObject *parent, Layout layout)
         .setFont(reportFont("Times New Roman", 9));
     PageFooterBand1->addLabel(QRectF(0, 18, 360, 14), kProviderAddress);
     PageFooterBand1->addLabel(QRectF(0, 32, 360, 14), kProviderPhone);
-    qrlModulInfo = &named(PageFooterBand1->addLabel(QRectF(0, 2, 340, 16), [this](const ReportContext &) {
-                              return qrlModulInfoPrint();
-                          }),
-                          "qrlModulInfo");
+    qrlModulInfo = &named(
+        PageFooterBand1->addLabel(QRectF(0, 2, 340, 16), [this](const ReportContext &) { return qrlModulInfoPrint(); }),
+        "qrlModulInfo");
     qrlModulInfo->setFont(reportFont("Times New Roman", 9));
     ReportLabel &web = PageFooterBand1->addLabel(QRectF(0, 18, 340, 14), kProviderWeb);
     ReportLabel &mail = PageFooterBand1->addLabel(QRectF(0, 32, 340, 14), kProviderEmail);

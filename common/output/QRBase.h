@@ -30,11 +30,17 @@ QString ReportDateTimeText(const QDateTime &time);
 
 // Reads a dataset for a report while it paints: rows are fetched as the report reaches
 // them; the dataset's current record does not move.
-class DatasetReportCursor : public ReportCursor
-{
+class DatasetReportCursor : public ReportCursor {
 public:
-    explicit DatasetReportCursor(Dataset *dataset = nullptr) : m_dataset(dataset) {}
-    void setDataset(Dataset *dataset) { m_dataset = dataset; m_row = -1; }
+    explicit DatasetReportCursor(Dataset *dataset = nullptr)
+        : m_dataset(dataset)
+    {
+    }
+    void setDataset(Dataset *dataset)
+    {
+        m_dataset = dataset;
+        m_row = -1;
+    }
     Dataset *dataset() const { return m_dataset; }
     bool first() override;
     bool next() override;
@@ -50,8 +56,7 @@ private:
     int m_row = -1;
 };
 
-class TqrBaseRep : public TfrmBase
-{
+class TqrBaseRep : public TfrmBase {
     Q_OBJECT
 public:
     explicit TqrBaseRep(QObject *AOwner);
@@ -60,13 +65,13 @@ public:
     void PreviewForm();
 
     BandReport *QuickRep1 = nullptr;
-    DatasetReportCursor ReportCursor1;   // reads the dataset a descendant attaches
+    DatasetReportCursor ReportCursor1; // reads the dataset a descendant attaches
     ReportBand *PageHeaderBand1 = nullptr;
     ReportBand *QRBTitle = nullptr;
     ReportBand *PageFooterBand1 = nullptr;
     ReportBand *PageFooterBand2 = nullptr;
-    ReportBand *cbdEmpty = nullptr;      // "Nincs tétel", disabled at creation
-    ReportLabel *QRLabel1 = nullptr;     // "Kibocsátó:"
+    ReportBand *cbdEmpty = nullptr; // "Nincs tétel", disabled at creation
+    ReportLabel *QRLabel1 = nullptr; // "Kibocsátó:"
     ReportLabel *qrlUtaloNev = nullptr;
     ReportLabel *qrlUtaloCim = nullptr;
     ReportLabel *qrlOldal = nullptr;
@@ -79,8 +84,7 @@ protected:
     void FormCreate(QObject *Sender) override;
 };
 
-class TqrBase : public BandReport
-{
+class TqrBase : public BandReport {
     Q_OBJECT
 public:
     // The window variant is the layout of TfrmQRBase2 (page number above the date, both at
@@ -108,11 +112,10 @@ public:
     ReportLabel *QRLabel14 = nullptr;
     ReportLabel *QRLabel15 = nullptr;
     ReportLabel *qrlModulInfo = nullptr;
-    ReportLabel *lblEmail = nullptr;     // window layout only
+    ReportLabel *lblEmail = nullptr; // window layout only
 };
 
-class TfrmQRBase2 : public TfrmBase
-{
+class TfrmQRBase2 : public TfrmBase {
     Q_OBJECT
 public:
     explicit TfrmQRBase2(QObject *AOwner);

@@ -37,7 +37,7 @@ QByteArray scriptLine(const QString &text)
     return encodeCodePage(text + QLatin1String("\r\n"), CodePage::CP1250);
 }
 
-}  // namespace
+} // namespace
 
 QString FormatSQLText(const QString &format, const QStringList &args)
 {
@@ -59,12 +59,17 @@ QString FormatSQLText(const QString &format, const QStringList &args)
             ++i;
             continue;
         }
-        throw EConvertError(QStringLiteral("A(z) '%1' formátum érvénytelen, vagy nem illik az argumentumokhoz.").arg(format));
+        throw EConvertError(
+            QStringLiteral("A(z) '%1' formátum érvénytelen, vagy nem illik az argumentumokhoz.").arg(format));
     }
     return out;
 }
 
-TSQLExported::TSQLExported(QObject *owner) : QObject(owner), FormatText(DefaultFormatText(efInsert)) {}
+TSQLExported::TSQLExported(QObject *owner)
+    : QObject(owner),
+      FormatText(DefaultFormatText(efInsert))
+{
+}
 
 QString TSQLExported::DefaultFormatText(TSQLExportedFormat format)
 {
@@ -107,18 +112,21 @@ QString TSQLExported::FieldLiteral(const Field *f)
     if (f->isNull())
         return QStringLiteral("NULL");
     switch (f->kind()) {
-    case FieldKind::String: case FieldKind::Memo: case FieldKind::Guid: case FieldKind::Unknown:
-        return quotedText(f->value().toString());
-    case FieldKind::Integer: case FieldKind::LargeInt:
-        return QString::number(f->asLargeInt());
-    case FieldKind::Boolean:
-        return f->asBoolean() ? QStringLiteral("1") : QStringLiteral("0");
-    case FieldKind::Float: case FieldKind::Currency:
-        return f->asString().replace(QLatin1Char(','), QLatin1Char('.'));
-    case FieldKind::Date: case FieldKind::DateTime: case FieldKind::Time:
-        return quotedText(f->asDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    case FieldKind::String:
+    case FieldKind::Memo:
+    case FieldKind::Guid:
+    case FieldKind::Unknown: return quotedText(f->value().toString());
+    case FieldKind::Integer:
+    case FieldKind::LargeInt: return QString::number(f->asLargeInt());
+    case FieldKind::Boolean: return f->asBoolean() ? QStringLiteral("1") : QStringLiteral("0");
+    case FieldKind::Float:
+    case FieldKind::Currency: return f->asString().replace(QLatin1Char(','), QLatin1Char('.'));
+    case FieldKind::Date:
+    case FieldKind::DateTime:
+    case FieldKind::Time: return quotedText(f->asDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     case FieldKind::Blob:
-        return QStringLiteral("X'") + QString::fromLatin1(f->value().toByteArray().toHex().toUpper()) + QLatin1Char('\'');
+        return QStringLiteral("X'") + QString::fromLatin1(f->value().toByteArray().toHex().toUpper())
+            + QLatin1Char('\'');
     }
     return QStringLiteral("NULL");
 }
@@ -160,7 +168,8 @@ void TSQLExported::SaveToSQLFile(bool bNewFile)
         const QString table = m_TableName.isEmpty() ? DateSetTableName : m_TableName;
         QFile file(FileName);
         const bool create = bNewFile || !file.exists();
-        if (!file.open(create ? (QIODevice::WriteOnly | QIODevice::Truncate) : (QIODevice::WriteOnly | QIODevice::Append)))
+        if (!file.open(create ? (QIODevice::WriteOnly | QIODevice::Truncate)
+                              : (QIODevice::WriteOnly | QIODevice::Append)))
             throw EConvertError(QStringLiteral("A(z) \"%1\" fájl nem írható: %2").arg(FileName, file.errorString()));
         const QString joiner = QLatin1Char(' ') + Whereandor.trimmed() + QLatin1Char(' ');
         int record = 0;
@@ -198,7 +207,8 @@ void TSQLExported::SaveToSQLFile(bool bNewFile)
                 bytes += "GO\r\n";
             bytes += "\r\n";
             if (file.write(bytes) != bytes.size())
-                throw EConvertError(QStringLiteral("A(z) \"%1\" fájl nem írható: %2").arg(FileName, file.errorString()));
+                throw EConvertError(
+                    QStringLiteral("A(z) \"%1\" fájl nem írható: %2").arg(FileName, file.errorString()));
             ++record;
             if (OnProgress)
                 OnProgress(this, record);
@@ -213,10 +223,14 @@ void TSQLExported::SaveToSQLFile(bool bNewFile)
 
 // ---------------------------------------------------------------------------------------
 
-TfrmLogSaveSQL::TfrmLogSaveSQL(QObject *AOwner, Dataset *dataset, const QString &fileName,
-                               const QString &tableName, int formatIndex, const QStringList &whereFields)
-    : TfrmBase(AOwner, 0, FormStyleModal), m_dataset(dataset), m_fileName(fileName),
-      m_tableName(tableName), m_formatIndex(formatIndex), m_whereFields(whereFields)
+TfrmLogSaveSQL::TfrmLogSaveSQL(QObject *AOwner, Dataset *dataset, const QString &fileName, const QString &tableName,
+                               int formatIndex, const QStringList &whereFields)
+    : TfrmBase(AOwner, 0, FormStyleModal),
+      m_dataset(dataset),
+      m_fileName(fileName),
+      m_tableName(tableName),
+      m_formatIndex(formatIndex),
+      m_whereFields(whereFields)
 {
     setWindowTitle(QStringLiteral("Adat tábla SQL File eportálás"));
     SQLExport1 = new TSQLExported(this);
@@ -252,7 +266,10 @@ TfrmLogSaveSQL::TfrmLogSaveSQL(QObject *AOwner, Dataset *dataset, const QString 
     ActCancel = ActionList1->addAction(QStringLiteral("ActCancel"), QStringLiteral("Mégse - Ctrl+F4"),
                                        QKeySequence(Qt::CTRL | Qt::Key_F4));
     connect(ActOk, &QAction::triggered, this, [this] { ActOkExecute(); });
-    connect(ActCancel, &QAction::triggered, this, [this] { SetModalResult(IDCANCEL); Close(); });
+    connect(ActCancel, &QAction::triggered, this, [this] {
+        SetModalResult(IDCANCEL);
+        Close();
+    });
     auto *bOk = new QPushButton(ActOk->text(), this);
     bOk->setObjectName(QStringLiteral("bOk"));
     connect(bOk, &QPushButton::clicked, ActOk, &QAction::trigger);
@@ -346,7 +363,8 @@ void TfrmLogSaveSQL::ActOkExecute()
             const QListWidgetItem *it = chlbField->item(i);
             if (it->checkState() != Qt::Checked) {
                 const QString name = it->data(Qt::UserRole).toString();
-                SQLExport1->Fields.removeIf([&](const QString &n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
+                SQLExport1->Fields.removeIf(
+                    [&](const QString &n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
             }
         }
         SQLExport1->Wherefields.clear();
@@ -392,6 +410,7 @@ int ShowLogIDSaveSQLDlg(QObject *owner, Dataset *dataset, const QString &fileNam
 int ShowLogIDSaveSQLDlg(QObject *owner, Dataset *dataset, const QString &fileName, const QString &tableName,
                         int formatIndex, const QStringList &whereFields)
 {
-    FormPtr<TfrmLogSaveSQL> form(CreateForm<TfrmLogSaveSQL>(owner, dataset, fileName, tableName, formatIndex, whereFields));
+    FormPtr<TfrmLogSaveSQL> form(
+        CreateForm<TfrmLogSaveSQL>(owner, dataset, fileName, tableName, formatIndex, whereFields));
     return form->ShowModal();
 }

@@ -20,8 +20,7 @@
 
 enum TSQLExportedFormat { efValue, efNameValue, efInsert, efUpdate };
 
-class TSQLExported : public QObject
-{
+class TSQLExported : public QObject {
     Q_OBJECT
 public:
     using TSQLExportProgress = std::function<void(QObject *Sender, int nPosition)>;
@@ -66,8 +65,7 @@ private:
 // without an argument or of another kind raises EConvertError.
 QString FormatSQLText(const QString &format, const QStringList &args);
 
-class TfrmLogSaveSQL : public TfrmBase
-{
+class TfrmLogSaveSQL : public TfrmBase {
     Q_OBJECT
 public:
     TfrmLogSaveSQL(QObject *AOwner, Dataset *dataset, const QString &fileName, const QString &tableName,
@@ -104,8 +102,8 @@ private:
 
 // The dialog as a modal window; formatIndex 0 efInsert, 1 efNameValue, 2 efValue,
 // 3 efUpdate (-1 keeps 0). Returns the modal result.
-int ShowLogIDSaveSQLDlg(QObject *owner, Dataset *dataset, const QString &fileName,
-                        const QString &tableName, int formatIndex);
+int ShowLogIDSaveSQLDlg(QObject *owner, Dataset *dataset, const QString &fileName, const QString &tableName,
+                        int formatIndex);
 // The same, with the condition fields checked when the initial form is efUpdate.
-int ShowLogIDSaveSQLDlg(QObject *owner, Dataset *dataset, const QString &fileName,
-                        const QString &tableName, int formatIndex, const QStringList &whereFields);
+int ShowLogIDSaveSQLDlg(QObject *owner, Dataset *dataset, const QString &fileName, const QString &tableName,
+                        int formatIndex, const QStringList &whereFields);

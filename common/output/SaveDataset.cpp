@@ -65,14 +65,11 @@ void SaveDatasetAs(QWidget *owner, int nUserID, Dataset *query, const QString &f
     }
     case 3:
     case 4:
-        ShowSaveXLSDlg(owner, nUserID, query, fileName, false, filterIndex == 3 ? QStringLiteral("CSV") : QStringLiteral("XLS"),
-                       true);
+        ShowSaveXLSDlg(owner, nUserID, query, fileName, false,
+                       filterIndex == 3 ? QStringLiteral("CSV") : QStringLiteral("XLS"), true);
         break;
-    case 5:
-        ShowLogIDSaveSQLDlg(owner, query, fileName, QStringLiteral("Table"), 0);
-        break;
-    default:
-        break;
+    case 5: ShowLogIDSaveSQLDlg(owner, query, fileName, QStringLiteral("Table"), 0); break;
+    default: break;
     }
 }
 

@@ -21,8 +21,7 @@ namespace {
 const QString kTabulator = QStringLiteral("Tabulátor");
 
 // The separator combo takes "Tabulátor" or at most two typed characters.
-class SeparatorValidator : public QValidator
-{
+class SeparatorValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &) const override
@@ -33,7 +32,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 bool WriteXMLDataSet(Dataset &dataset, const QString &fileName, QString *error)
 {
@@ -111,10 +110,15 @@ bool WriteXMLDataSet(Dataset &dataset, const QString &fileName, QString *error)
     return ok;
 }
 
-TfrmSaveEXCEL::TfrmSaveEXCEL(QObject *AOwner, int nUserID, Dataset *dataset, const QString &fileName,
-                             bool bMaster, const QString &fileKind, bool bSort)
-    : TfrmBase(AOwner, nUserID, FormStyleModal), m_dataset(dataset), m_fileName(fileName),
-      m_fileKind(fileKind), m_bMaster(bMaster), m_bSort(bSort), m_nUserID(nUserID)
+TfrmSaveEXCEL::TfrmSaveEXCEL(QObject *AOwner, int nUserID, Dataset *dataset, const QString &fileName, bool bMaster,
+                             const QString &fileKind, bool bSort)
+    : TfrmBase(AOwner, nUserID, FormStyleModal),
+      m_dataset(dataset),
+      m_fileName(fileName),
+      m_fileKind(fileKind),
+      m_bMaster(bMaster),
+      m_bSort(bSort),
+      m_nUserID(nUserID)
 {
     setWindowTitle(QStringLiteral("Adat tábla adatának fájlba exportálása"));
     lExportalando = new QLabel(QStringLiteral("Exportálandó mezők"), this);
@@ -124,15 +128,21 @@ TfrmSaveEXCEL::TfrmSaveEXCEL(QObject *AOwner, int nUserID, Dataset *dataset, con
     chlbField->setContextMenuPolicy(Qt::CustomContextMenu);
 
     Actok = ActionList1->addAction(QStringLiteral("Actok"), QStringLiteral("Ok - F12"), QKeySequence(Qt::Key_F12));
-    Actmegse = ActionList1->addAction(QStringLiteral("Actmegse"), QStringLiteral("Mégse"), QKeySequence(Qt::CTRL | Qt::Key_F4));
-    Actallselect = ActionList1->addAction(QStringLiteral("Actallselect"), QStringLiteral("Mind"), QKeySequence(Qt::SHIFT | Qt::Key_Insert));
-    Actalldselect = ActionList1->addAction(QStringLiteral("Actalldselect"), QStringLiteral("Egyik sem"), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    Actmegse = ActionList1->addAction(QStringLiteral("Actmegse"), QStringLiteral("Mégse"),
+                                      QKeySequence(Qt::CTRL | Qt::Key_F4));
+    Actallselect = ActionList1->addAction(QStringLiteral("Actallselect"), QStringLiteral("Mind"),
+                                          QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    Actalldselect = ActionList1->addAction(QStringLiteral("Actalldselect"), QStringLiteral("Egyik sem"),
+                                           QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     Actinvert = ActionList1->addAction(QStringLiteral("Actinvert"), QStringLiteral("Invert"));
     ActSugo = ActionList1->addAction(QStringLiteral("ActSugo"), QStringLiteral("- F1"), QKeySequence(Qt::Key_F1));
     aMoveUp = ActionList1->addAction(QStringLiteral("aMoveUp"), QString());
     aMoveDown = ActionList1->addAction(QStringLiteral("aMoveDown"), QString());
     connect(Actok, &QAction::triggered, this, [this] { ActokExecute(); });
-    connect(Actmegse, &QAction::triggered, this, [this] { SetModalResult(IDCANCEL); Close(); });
+    connect(Actmegse, &QAction::triggered, this, [this] {
+        SetModalResult(IDCANCEL);
+        Close();
+    });
     connect(Actallselect, &QAction::triggered, this, [this] { setAllChecked(1); });
     connect(Actalldselect, &QAction::triggered, this, [this] { setAllChecked(0); });
     connect(Actinvert, &QAction::triggered, this, [this] { setAllChecked(2); });
@@ -278,7 +288,8 @@ QChar TfrmSaveEXCEL::Separator() const
 
 int TfrmSaveEXCEL::SaveToXLSFile()
 {
-    return Exportdbf::Export_Excel(this, *m_dataset, m_fileName, QStringLiteral("Adat Exportálás Excelbe"), SortFieldNames);
+    return Exportdbf::Export_Excel(this, *m_dataset, m_fileName, QStringLiteral("Adat Exportálás Excelbe"),
+                                   SortFieldNames);
 }
 
 int TfrmSaveEXCEL::SaveToCSVFile()

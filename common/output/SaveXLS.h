@@ -18,8 +18,7 @@
 #include <QToolButton>
 #include <QWidget>
 
-class TfrmSaveEXCEL : public TfrmBase
-{
+class TfrmSaveEXCEL : public TfrmBase {
     Q_OBJECT
 public:
     TfrmSaveEXCEL(QObject *AOwner, int nUserID, Dataset *dataset, const QString &fileName, bool bMaster,

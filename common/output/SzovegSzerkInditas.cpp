@@ -108,7 +108,7 @@ QString templateFileName(int IratMintaID)
         .toString();
 }
 
-}  // namespace
+} // namespace
 
 QString PennardProgramPath()
 {
@@ -130,7 +130,9 @@ bool ShellOpenFile(const QString &fileName)
 // ---------------------------------------------------------------------------
 
 TSzSzClass::TSzSzClass(int UserID, int IratMintaID, bool Feldolgozas)
-    : FFeldolgozas(Feldolgozas), FIratMintaID(IratMintaID), FUserID(UserID)
+    : FFeldolgozas(Feldolgozas),
+      FIratMintaID(IratMintaID),
+      FUserID(UserID)
 {
     FConnectionString = DataModule1 ? DataModule1->ConnectionString() : QString();
     FModulID = programIdentity().ProgramType;
@@ -216,7 +218,8 @@ int TSzSzClass::CheckWPVersion() const
 
 QString TSzSzClass::TempDir() const
 {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Temp/");
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+        + QStringLiteral("/Temp/");
     QDir().mkpath(dir);
     return dir;
 }

@@ -24,8 +24,7 @@ QString KordevalProgramPath();
 inline std::function<bool(const QString &fileName)> ShellOpenHook;
 bool ShellOpenFile(const QString &fileName);
 
-class TSzSzClass
-{
+class TSzSzClass {
 public:
     // The connection string and the program type come from the data module and the program's
     // identity; the variable file is the default one; the template folder is the program's

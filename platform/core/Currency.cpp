@@ -77,7 +77,7 @@ std::optional<Currency> Currency::parse(const QString &input)
     std::int64_t raw = (whole.isEmpty() ? 0 : whole.toLongLong()) * Scale;
     if (!frac.isEmpty()) {
         QString f = frac.left(5).leftJustified(5, QLatin1Char('0'));
-        std::int64_t five = f.toLongLong();  // hundred-thousandths
+        std::int64_t five = f.toLongLong(); // hundred-thousandths
         std::int64_t four = five / 10 + ((five % 10) >= 5 ? 1 : 0);
         raw += four;
     }

@@ -7,13 +7,17 @@
 #include <cstdint>
 #include <optional>
 
-class Currency
-{
+class Currency {
 public:
     static constexpr std::int64_t Scale = 10000;
 
     constexpr Currency() = default;
-    static constexpr Currency fromRaw(std::int64_t tenThousandths) { Currency c; c.m_raw = tenThousandths; return c; }
+    static constexpr Currency fromRaw(std::int64_t tenThousandths)
+    {
+        Currency c;
+        c.m_raw = tenThousandths;
+        return c;
+    }
     static constexpr Currency fromInt(std::int64_t whole) { return fromRaw(whole * Scale); }
     // Rounds to the nearest ten-thousandth, halves away from zero.
     static Currency fromDouble(double value);
@@ -40,8 +44,16 @@ public:
     constexpr Currency operator-() const { return fromRaw(-m_raw); }
     constexpr Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
     constexpr Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }
-    constexpr Currency &operator+=(Currency o) { m_raw += o.m_raw; return *this; }
-    constexpr Currency &operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    constexpr Currency &operator+=(Currency o)
+    {
+        m_raw += o.m_raw;
+        return *this;
+    }
+    constexpr Currency &operator-=(Currency o)
+    {
+        m_raw -= o.m_raw;
+        return *this;
+    }
     constexpr Currency operator*(std::int64_t n) const { return fromRaw(m_raw * n); }
     // Multiplies by a rate given as a double (percentages); result rounded to ten-thousandths.
     Currency multiplied(double factor) const;

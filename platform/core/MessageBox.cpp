@@ -62,11 +62,26 @@ int SoundMessageDlg(const QString &szMsg, unsigned char AType, int AButtons)
     QString caption;
     int icon = 0;
     switch (AType) {
-    case mkWarning: caption = QStringLiteral("Figyelmeztetés"); icon = MB_ICONEXCLAMATION; break;
-    case mkError: caption = QStringLiteral("Hiba"); icon = MB_ICONHAND; break;
-    case mkInformation: caption = QStringLiteral("Információ"); icon = MB_ICONASTERISK; break;
-    case mkConfirmation: caption = QStringLiteral("Megerősítés"); icon = MB_ICONQUESTION; break;
-    default: caption = applicationTitle(); icon = 0; break;
+    case mkWarning:
+        caption = QStringLiteral("Figyelmeztetés");
+        icon = MB_ICONEXCLAMATION;
+        break;
+    case mkError:
+        caption = QStringLiteral("Hiba");
+        icon = MB_ICONHAND;
+        break;
+    case mkInformation:
+        caption = QStringLiteral("Információ");
+        icon = MB_ICONASTERISK;
+        break;
+    case mkConfirmation:
+        caption = QStringLiteral("Megerősítés");
+        icon = MB_ICONQUESTION;
+        break;
+    default:
+        caption = applicationTitle();
+        icon = 0;
+        break;
     }
     return ShowMessageBox(szMsg, caption, icon, AButtons);
 }
@@ -78,10 +93,22 @@ int SoundMessageDlg2(const QString &szMsg, unsigned char AType, int AButtons)
     return SoundMessageDlg(szMsg, AType, AButtons);
 }
 
-int ShowWarningMessage(const QString &szMsg, int AButtons) { return SoundMessageDlg(szMsg, mkWarning, AButtons); }
-int ShowErrorMessage(const QString &szMsg, int AButtons) { return SoundMessageDlg(szMsg, mkError, AButtons); }
-int ShowInformationMessage(const QString &szMsg, int AButtons) { return SoundMessageDlg(szMsg, mkInformation, AButtons); }
-int ShowConfirmationMessage(const QString &szMsg, int AButtons) { return SoundMessageDlg(szMsg, mkConfirmation, AButtons); }
+int ShowWarningMessage(const QString &szMsg, int AButtons)
+{
+    return SoundMessageDlg(szMsg, mkWarning, AButtons);
+}
+int ShowErrorMessage(const QString &szMsg, int AButtons)
+{
+    return SoundMessageDlg(szMsg, mkError, AButtons);
+}
+int ShowInformationMessage(const QString &szMsg, int AButtons)
+{
+    return SoundMessageDlg(szMsg, mkInformation, AButtons);
+}
+int ShowConfirmationMessage(const QString &szMsg, int AButtons)
+{
+    return SoundMessageDlg(szMsg, mkConfirmation, AButtons);
+}
 
 ScriptedMessageBoxes::ScriptedMessageBoxes(QList<int> answers)
     : m_answers(std::move(answers))

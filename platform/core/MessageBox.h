@@ -28,8 +28,7 @@ constexpr int MB_ICONEXCLAMATION = 48;
 constexpr int MB_ICONASTERISK = 64;
 
 // One box as it is shown: the text, the caption, the icon value (0 none) and the button set.
-struct MessageBoxRequest
-{
+struct MessageBoxRequest {
     QString text;
     QString caption;
     int icon = 0;
@@ -58,8 +57,7 @@ int ShowInformationMessage(const QString &szMsg, int AButtons = MB_OK);
 int ShowConfirmationMessage(const QString &szMsg, int AButtons = MB_YESNO);
 
 // Test aid: answers every box with the next scripted result and records what was shown.
-class ScriptedMessageBoxes
-{
+class ScriptedMessageBoxes {
 public:
     explicit ScriptedMessageBoxes(QList<int> answers = {});
     ~ScriptedMessageBoxes();

@@ -60,8 +60,7 @@ QString ConnectionString::toString() const
 {
     QString s = QStringLiteral("Provider=%1;Data Source=%2;").arg(provider, dataSource);
     if (engine != Engine::SQLite) {
-        s += QStringLiteral("Initial Catalog=%1;User ID=%2;Password=%3;")
-                 .arg(initialCatalog, userId, password);
+        s += QStringLiteral("Initial Catalog=%1;User ID=%2;Password=%3;").arg(initialCatalog, userId, password);
     }
     return s;
 }
@@ -76,8 +75,7 @@ QString ConnectionString::driverFor(Engine engine)
     return {};
 }
 
-bool ConnectionString::open(const QString &connectionName, QString *error,
-                            int timeoutSeconds) const
+bool ConnectionString::open(const QString &connectionName, QString *error, int timeoutSeconds) const
 {
     if (engine == Engine::Unknown) {
         if (error)
@@ -85,8 +83,8 @@ bool ConnectionString::open(const QString &connectionName, QString *error,
         return false;
     }
     QSqlDatabase db = QSqlDatabase::contains(connectionName)
-                          ? QSqlDatabase::database(connectionName, false)
-                          : QSqlDatabase::addDatabase(driverFor(engine), connectionName);
+        ? QSqlDatabase::database(connectionName, false)
+        : QSqlDatabase::addDatabase(driverFor(engine), connectionName);
     if (db.driverName() != driverFor(engine)) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);

@@ -7,14 +7,13 @@
 #include <QString>
 #include <QStringList>
 
-struct ConnectionString
-{
+struct ConnectionString {
     enum class Engine { Unknown, SQLite, PostgreSQL };
 
     Engine engine = Engine::Unknown;
-    QString provider;        // as written
-    QString dataSource;      // file (SQLite) or host[:port] (PostgreSQL)
-    QString initialCatalog;  // database name (PostgreSQL)
+    QString provider; // as written
+    QString dataSource; // file (SQLite) or host[:port] (PostgreSQL)
+    QString initialCatalog; // database name (PostgreSQL)
     QString userId;
     QString password;
 
@@ -23,16 +22,15 @@ struct ConnectionString
     // The value of one entry, without regard to case of its name; empty when missing.
     static QString value(const QString &text, const QString &name);
 
-    QString host() const;  // host part of dataSource (PostgreSQL)
-    int port() const;      // port part of dataSource, 5432 when missing
+    QString host() const; // host part of dataSource (PostgreSQL)
+    int port() const; // port part of dataSource, 5432 when missing
 
     // Text form, entries in the usual order; an empty password entry is written empty.
     QString toString() const;
 
     // Opens a QSqlDatabase under connectionName. On failure returns false and, when
     // error is given, a message in the system's words.
-    bool open(const QString &connectionName, QString *error = nullptr,
-              int timeoutSeconds = 15) const;
+    bool open(const QString &connectionName, QString *error = nullptr, int timeoutSeconds = 15) const;
 
     static QString driverFor(Engine engine);
 };

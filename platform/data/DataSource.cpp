@@ -1,6 +1,7 @@
 #include "platform/data/DataSource.h"
 
-DataSource::DataSource(Dataset *dataset, QObject *parent) : QObject(parent)
+DataSource::DataSource(Dataset *dataset, QObject *parent)
+    : QObject(parent)
 {
     setDataset(dataset);
 }

@@ -6,8 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
-class DataSource : public QObject
-{
+class DataSource : public QObject {
     Q_OBJECT
 public:
     explicit DataSource(Dataset *dataset = nullptr, QObject *parent = nullptr);

@@ -18,13 +18,12 @@
 #include <sqlite3.h>
 
 // What a query column is: its kind and size, and where its value comes from.
-struct ColumnInfo
-{
+struct ColumnInfo {
     QString name;
     FieldKind kind = FieldKind::Unknown;
     int size = 0;
     int sqlType = 0;
-    QString table, column;   // empty for expressions
+    QString table, column; // empty for expressions
     bool autoIncrement = false;
 };
 
@@ -114,9 +113,8 @@ FieldKind kindFromDeclType(const QString &declType, int *size)
         return FieldKind::Date;
     if (t.startsWith(QLatin1String("TIME")))
         return FieldKind::Time;
-    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA"))
-        || t.contains(QLatin1String("DOUB")) || t.startsWith(QLatin1String("NUMERIC"))
-        || t.startsWith(QLatin1String("DECIMAL")))
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB"))
+        || t.startsWith(QLatin1String("NUMERIC")) || t.startsWith(QLatin1String("DECIMAL")))
         return FieldKind::Float;
     if (t.contains(QLatin1String("BLOB")) || t.contains(QLatin1String("BYTEA")))
         return FieldKind::Blob;
@@ -134,13 +132,20 @@ FieldKind kindFromDeclType(const QString &declType, int *size)
 FieldKind kindFromMetaType(int type)
 {
     switch (type) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Char: case QMetaType::UChar: case QMetaType::SChar:
-        return FieldKind::Integer;
-    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Long: case QMetaType::ULong:
-        return FieldKind::LargeInt;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::SChar: return FieldKind::Integer;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong: return FieldKind::LargeInt;
     case QMetaType::Bool: return FieldKind::Boolean;
-    case QMetaType::Double: case QMetaType::Float: return FieldKind::Float;
+    case QMetaType::Double:
+    case QMetaType::Float: return FieldKind::Float;
     case QMetaType::QDate: return FieldKind::Date;
     case QMetaType::QDateTime: return FieldKind::DateTime;
     case QMetaType::QTime: return FieldKind::Time;
@@ -161,17 +166,22 @@ QVariant fromSql(FieldKind kind, const QVariant &v, const Dialect &d)
     if (v.isNull() || !v.isValid())
         return {};
     switch (kind) {
-    case FieldKind::String: case FieldKind::Memo: case FieldKind::Guid: case FieldKind::Unknown:
-        return v.toString();
+    case FieldKind::String:
+    case FieldKind::Memo:
+    case FieldKind::Guid:
+    case FieldKind::Unknown: return v.toString();
     case FieldKind::Integer: {
-        if (v.typeId() == QMetaType::QString) return QVariant(int(v.toString().trimmed().toDouble()));
+        if (v.typeId() == QMetaType::QString)
+            return QVariant(int(v.toString().trimmed().toDouble()));
         return QVariant(v.toInt());
     }
     case FieldKind::LargeInt:
-        if (v.typeId() == QMetaType::QString) return QVariant(v.toString().trimmed().toLongLong());
+        if (v.typeId() == QMetaType::QString)
+            return QVariant(v.toString().trimmed().toLongLong());
         return QVariant(v.toLongLong());
     case FieldKind::Boolean: {
-        if (v.typeId() == QMetaType::Bool) return v;
+        if (v.typeId() == QMetaType::Bool)
+            return v;
         if (v.typeId() == QMetaType::QString) {
             const QString s = v.toString().trimmed().toLower();
             return QVariant(s == QLatin1String("t") || s == QLatin1String("true") || s.toLongLong() != 0);
@@ -179,10 +189,10 @@ QVariant fromSql(FieldKind kind, const QVariant &v, const Dialect &d)
         return QVariant(v.toLongLong() != 0);
     }
     case FieldKind::Float:
-        if (v.typeId() == QMetaType::QString) return QVariant(v.toString().trimmed().toDouble());
+        if (v.typeId() == QMetaType::QString)
+            return QVariant(v.toString().trimmed().toDouble());
         return QVariant(v.toDouble());
-    case FieldKind::Currency:
-        return QVariant::fromValue(d.currencyFromSql(v));
+    case FieldKind::Currency: return QVariant::fromValue(d.currencyFromSql(v));
     case FieldKind::Date: {
         const QDate date = d.dateFromSql(v);
         return date.isValid() ? QVariant(date) : QVariant();
@@ -192,17 +202,19 @@ QVariant fromSql(FieldKind kind, const QVariant &v, const Dialect &d)
         return dt.isValid() ? QVariant(dt) : QVariant();
     }
     case FieldKind::Time: {
-        if (v.typeId() == QMetaType::QTime) return v;
-        if (v.typeId() == QMetaType::QDateTime) return QVariant(v.toDateTime().time());
+        if (v.typeId() == QMetaType::QTime)
+            return v;
+        if (v.typeId() == QMetaType::QDateTime)
+            return QVariant(v.toDateTime().time());
         QString s = v.toString().trimmed();
         if (s.size() > 8 && s.at(10 < s.size() ? 10 : 0) == QLatin1Char(' '))
             s = s.mid(11);
         QTime t = QTime::fromString(s.left(8), QStringLiteral("hh:mm:ss"));
-        if (!t.isValid()) t = QTime::fromString(s.left(5), QStringLiteral("hh:mm"));
+        if (!t.isValid())
+            t = QTime::fromString(s.left(5), QStringLiteral("hh:mm"));
         return t.isValid() ? QVariant(t) : QVariant();
     }
-    case FieldKind::Blob:
-        return QVariant(v.toByteArray());
+    case FieldKind::Blob: return QVariant(v.toByteArray());
     }
     return v;
 }
@@ -215,19 +227,25 @@ QString normalized(const QVariant &v)
     if (v.metaType() == QMetaType::fromType<Currency>())
         return QStringLiteral("c") + QString::number(v.value<Currency>().raw());
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-        return QStringLiteral("n") + QString::number(v.toLongLong());
-    case QMetaType::Bool:
-        return QStringLiteral("n") + QString::number(v.toBool() ? 1 : 0);
-    case QMetaType::Double: case QMetaType::Float: {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong: return QStringLiteral("n") + QString::number(v.toLongLong());
+    case QMetaType::Bool: return QStringLiteral("n") + QString::number(v.toBool() ? 1 : 0);
+    case QMetaType::Double:
+    case QMetaType::Float: {
         const double d = v.toDouble();
         if (std::floor(d) == d && std::fabs(d) < 9e15)
             return QStringLiteral("n") + QString::number(qint64(d));
         return QStringLiteral("f") + QString::number(d, 'g', 17);
     }
     case QMetaType::QDate: return QStringLiteral("d") + v.toDate().toString(Qt::ISODate);
-    case QMetaType::QDateTime: return QStringLiteral("t") + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    case QMetaType::QDateTime:
+        return QStringLiteral("t") + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
     default: return QStringLiteral("s") + v.toString();
     }
 }
@@ -240,7 +258,8 @@ QString formatNumber(double value, const Currency *money, const QString &format)
     for (int i = 0; i < format.size(); ++i) {
         const QChar c = format.at(i);
         if (c == QLatin1Char('#') || c == QLatin1Char('0') || c == QLatin1Char(',') || c == QLatin1Char('.')) {
-            if (start < 0) start = i;
+            if (start < 0)
+                start = i;
             end = i + 1;
         } else if (start >= 0) {
             break;
@@ -262,14 +281,17 @@ QString formatNumber(double value, const Currency *money, const QString &format)
         digits = QString::number(rounded, 'f', decimals);
     }
     bool negative = digits.startsWith(QLatin1Char('-'));
-    if (negative) digits.remove(0, 1);
+    if (negative)
+        digits.remove(0, 1);
     QString intPart = digits.section(QLatin1Char('.'), 0, 0);
     const QString frac = digits.section(QLatin1Char('.'), 1, 1);
     if (group) {
         for (int i = int(intPart.size()) - 3; i > 0; i -= 3)
             intPart.insert(i, QLatin1Char(' '));
     }
-    if (negative && (intPart.contains(QRegularExpression(QStringLiteral("[1-9]"))) || frac.contains(QRegularExpression(QStringLiteral("[1-9]")))))
+    if (negative
+        && (intPart.contains(QRegularExpression(QStringLiteral("[1-9]")))
+            || frac.contains(QRegularExpression(QStringLiteral("[1-9]")))))
         intPart.prepend(QLatin1Char('-'));
     QString out = intPart;
     if (decimals > 0)
@@ -289,17 +311,32 @@ QString qtDateFormat(const QString &format)
         while (j < format.size() && format.at(j).toLower() == c)
             ++j;
         const int len = j - i;
-        if (c == QLatin1Char('y')) { out += QString(len >= 3 ? 4 : 2, QLatin1Char('y')); afterHour = false; }
-        else if (c == QLatin1Char('d')) { out += QString(std::min(len, 4), QLatin1Char('d')); afterHour = false; }
-        else if (c == QLatin1Char('m')) {
-            out += afterHour ? QString(std::min(len, 2), QLatin1Char('m')) : QString(std::min(len, 4), QLatin1Char('M'));
+        if (c == QLatin1Char('y')) {
+            out += QString(len >= 3 ? 4 : 2, QLatin1Char('y'));
             afterHour = false;
-        } else if (c == QLatin1Char('n')) { out += QString(std::min(len, 2), QLatin1Char('m')); afterHour = false; }
-        else if (c == QLatin1Char('h')) { out += QString(std::min(len, 2), QLatin1Char('h')); afterHour = true; }
-        else if (c == QLatin1Char('s')) { out += QString(std::min(len, 2), QLatin1Char('s')); afterHour = false; }
-        else if (c == QLatin1Char('z')) { out += QStringLiteral("zzz"); }
-        else if (c.isLetter()) { out += QLatin1Char('\'') + format.mid(i, len) + QLatin1Char('\''); }
-        else { out += format.mid(i, len); }
+        } else if (c == QLatin1Char('d')) {
+            out += QString(std::min(len, 4), QLatin1Char('d'));
+            afterHour = false;
+        } else if (c == QLatin1Char('m')) {
+            out += afterHour ? QString(std::min(len, 2), QLatin1Char('m'))
+                             : QString(std::min(len, 4), QLatin1Char('M'));
+            afterHour = false;
+        } else if (c == QLatin1Char('n')) {
+            out += QString(std::min(len, 2), QLatin1Char('m'));
+            afterHour = false;
+        } else if (c == QLatin1Char('h')) {
+            out += QString(std::min(len, 2), QLatin1Char('h'));
+            afterHour = true;
+        } else if (c == QLatin1Char('s')) {
+            out += QString(std::min(len, 2), QLatin1Char('s'));
+            afterHour = false;
+        } else if (c == QLatin1Char('z')) {
+            out += QStringLiteral("zzz");
+        } else if (c.isLetter()) {
+            out += QLatin1Char('\'') + format.mid(i, len) + QLatin1Char('\'');
+        } else {
+            out += format.mid(i, len);
+        }
         i = j;
     }
     return out;
@@ -322,15 +359,13 @@ DatasetError sqlError(const QSqlDatabase &db, const QSqlError &error, const QStr
 
 // PostgreSQL tells the table (oid) and column number of a result column; names and
 // types come from the catalog, read once per table and connection.
-struct PgColumn
-{
+struct PgColumn {
     QString table, column, type;
     bool autoIncrement = false;
 };
 
-struct PgCatalog
-{
-    QSet<Oid> tables;                 // tables read
+struct PgCatalog {
+    QSet<Oid> tables; // tables read
     QHash<quint64, PgColumn> columns; // oid << 16 | column number
 };
 
@@ -362,7 +397,9 @@ void Abort()
 }
 
 DatasetError::DatasetError(const QString &message, int code)
-    : std::runtime_error(message.toStdString()), m_message(message), m_code(code)
+    : std::runtime_error(message.toStdString()),
+      m_message(message),
+      m_code(code)
 {
 }
 
@@ -371,11 +408,12 @@ DatasetError::DatasetError(const QString &message, int code)
 // (the statement is released) and resumed by running the statement again and skipping the
 // rows already held (by key, or by count when the dataset has no key).
 
-class DatasetReader : public QObject
-{
+class DatasetReader : public QObject {
 public:
     DatasetReader(Dataset &ds, QString sql, QVariantList binds)
-        : m_ds(ds), m_sql(std::move(sql)), m_binds(std::move(binds))
+        : m_ds(ds),
+          m_sql(std::move(sql)),
+          m_binds(std::move(binds))
     {
         m_idle.setSingleShot(true);
         m_idle.setInterval(2000);
@@ -433,7 +471,7 @@ public:
         const Dialect &d = m_ds.dialect();
         const QList<int> keys = m_ds.m_unidirectional ? QList<int>() : m_ds.keyIndexes();
         const int nFields = m_ds.fieldCount();
-        std::vector<std::pair<int, int>> columns;  // field index, result column
+        std::vector<std::pair<int, int>> columns; // field index, result column
         for (int i = 0; i < nFields; ++i) {
             const Field *f = m_ds.field(i);
             if (f->m_column >= 0)
@@ -518,13 +556,13 @@ private:
         for (Oid t : tables)
             oids << QString::number(t);
         QSqlQuery q(db);
-        const QString sql = QStringLiteral(
-            "SELECT c.oid, a.attnum, c.relname, a.attname, t.typname, a.attidentity, "
-            "COALESCE(pg_get_expr(d.adbin, d.adrelid), '') "
-            "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
-            "JOIN pg_type t ON t.oid = a.atttypid "
-            "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
-            "WHERE a.attnum > 0 AND NOT a.attisdropped AND c.oid IN (%1)").arg(oids.join(QLatin1Char(',')));
+        const QString sql = QStringLiteral("SELECT c.oid, a.attnum, c.relname, a.attname, t.typname, a.attidentity, "
+                                           "COALESCE(pg_get_expr(d.adbin, d.adrelid), '') "
+                                           "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                           "JOIN pg_type t ON t.oid = a.atttypid "
+                                           "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                                           "WHERE a.attnum > 0 AND NOT a.attisdropped AND c.oid IN (%1)")
+                                .arg(oids.join(QLatin1Char(',')));
         if (!q.exec(sql))
             throw sqlError(db, q.lastError());
         while (q.next()) {
@@ -533,7 +571,7 @@ private:
             col.column = q.value(3).toString();
             col.type = q.value(4).toString();
             col.autoIncrement = !q.value(5).toString().trimmed().isEmpty()
-                                || q.value(6).toString().startsWith(QLatin1String("nextval("));
+                || q.value(6).toString().startsWith(QLatin1String("nextval("));
             catalog.columns.insert(pgKey(Oid(q.value(0).toUInt()), q.value(1).toInt()), col);
         }
         catalog.tables.unite(tables);
@@ -594,9 +632,11 @@ private:
                     const char *dbName = sqlite3_column_database_name(stmt, i);
                     int notNull = 0, pk = 0, autoinc = 0;
                     const char *type = nullptr, *coll = nullptr;
-                    if (sqlite3_table_column_metadata(sdb, dbName, table, column, &type, &coll,
-                                                      &notNull, &pk, &autoinc) == SQLITE_OK) {
-                        c.autoIncrement = autoinc || (pk && type && QString::fromUtf8(type).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0);
+                    if (sqlite3_table_column_metadata(sdb, dbName, table, column, &type, &coll, &notNull, &pk, &autoinc)
+                        == SQLITE_OK) {
+                        c.autoIncrement = autoinc
+                            || (pk && type
+                                && QString::fromUtf8(type).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0);
                     }
                 }
                 if (c.kind == FieldKind::Unknown) {
@@ -615,7 +655,8 @@ private:
                     if (c.size == 0)
                         c.kind = FieldKind::Memo;
                 }
-                if ((c.kind == FieldKind::Float || c.sqlType == QMetaType::QString) && f.precision() == 4 && f.length() == 19)
+                if ((c.kind == FieldKind::Float || c.sqlType == QMetaType::QString) && f.precision() == 4
+                    && f.length() == 19)
                     c.kind = FieldKind::Currency;
                 if (pg) {
                     const auto it = catalog->columns.find(pgKey(PQftable(pg, i), PQftablecol(pg, i)));
@@ -638,9 +679,9 @@ private:
     QVariantList m_binds;
     std::unique_ptr<QSqlQuery> m_query;
     bool m_atEnd = false;
-    qint64 m_streamPos = 0;  // rows read from the current statement
-    qint64 m_delivered = 0;  // rows handed to the dataset in all
-    qint64 m_skip = 0;       // rows to pass over after a resume (datasets without a key)
+    qint64 m_streamPos = 0; // rows read from the current statement
+    qint64 m_delivered = 0; // rows handed to the dataset in all
+    qint64 m_skip = 0; // rows to pass over after a resume (datasets without a key)
     QTimer m_idle;
 };
 
@@ -657,7 +698,11 @@ void suspendPendingReads(const QString &connectionName, const Dataset *except)
 // Field
 
 Field::Field(Dataset *dataset, const QString &name, FieldKind kind, int size, Type type)
-    : m_dataset(dataset), m_name(name), m_kind(kind), m_size(size), m_type(type)
+    : m_dataset(dataset),
+      m_name(name),
+      m_kind(kind),
+      m_size(size),
+      m_type(type)
 {
 }
 
@@ -696,7 +741,8 @@ int Field::defaultDisplayWidth() const
     case FieldKind::Integer: return 10;
     case FieldKind::LargeInt: return 15;
     case FieldKind::Boolean: return 5;
-    case FieldKind::Float: case FieldKind::Currency: return 10;
+    case FieldKind::Float:
+    case FieldKind::Currency: return 10;
     case FieldKind::Date: return 10;
     case FieldKind::DateTime: return 18;
     case FieldKind::Time: return 8;
@@ -755,38 +801,52 @@ int Field::asInteger() const
 qint64 Field::asLargeInt() const
 {
     const QVariant v = value();
-    if (v.isNull()) return 0;
-    if (m_kind == FieldKind::Currency) return v.value<Currency>().roundedToWhole().truncated();
-    if (m_kind == FieldKind::Float) return qint64(std::llround(v.toDouble()));
-    if (v.typeId() == QMetaType::QString) return v.toString().trimmed().toLongLong();
+    if (v.isNull())
+        return 0;
+    if (m_kind == FieldKind::Currency)
+        return v.value<Currency>().roundedToWhole().truncated();
+    if (m_kind == FieldKind::Float)
+        return qint64(std::llround(v.toDouble()));
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().trimmed().toLongLong();
     return v.toLongLong();
 }
 
 double Field::asFloat() const
 {
     const QVariant v = value();
-    if (v.isNull()) return 0;
-    if (m_kind == FieldKind::Currency) return v.value<Currency>().toDouble();
-    if (v.typeId() == QMetaType::QString) return v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    if (v.isNull())
+        return 0;
+    if (m_kind == FieldKind::Currency)
+        return v.value<Currency>().toDouble();
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
     return v.toDouble();
 }
 
 Currency Field::asCurrency() const
 {
     const QVariant v = value();
-    if (v.isNull()) return {};
-    if (m_kind == FieldKind::Currency) return v.value<Currency>();
-    if (m_kind == FieldKind::Integer || m_kind == FieldKind::LargeInt) return Currency::fromInt(v.toLongLong());
-    if (v.typeId() == QMetaType::QString) return Currency::parse(v.toString()).value_or(Currency());
+    if (v.isNull())
+        return {};
+    if (m_kind == FieldKind::Currency)
+        return v.value<Currency>();
+    if (m_kind == FieldKind::Integer || m_kind == FieldKind::LargeInt)
+        return Currency::fromInt(v.toLongLong());
+    if (v.typeId() == QMetaType::QString)
+        return Currency::parse(v.toString()).value_or(Currency());
     return Currency::fromDouble(v.toDouble());
 }
 
 QDateTime Field::asDateTime() const
 {
     const QVariant v = value();
-    if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
-    if (v.typeId() == QMetaType::QTime) return QDateTime(QDate(1899, 12, 30), v.toTime());
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.typeId() == QMetaType::QTime)
+        return QDateTime(QDate(1899, 12, 30), v.toTime());
     return v.toDateTime();
 }
 
@@ -801,10 +861,12 @@ QDate Field::asDate() const
 bool Field::asBoolean() const
 {
     const QVariant v = value();
-    if (v.isNull()) return false;
+    if (v.isNull())
+        return false;
     if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString().trimmed().toLower();
-        return s == QLatin1String("true") || s == QLatin1String("t") || s == QLatin1String("igen") || s.toLongLong() != 0;
+        return s == QLatin1String("true") || s == QLatin1String("t") || s == QLatin1String("igen")
+            || s.toLongLong() != 0;
     }
     return v.toBool();
 }
@@ -845,12 +907,12 @@ QString Field::format(const QVariant &v, bool forEdit) const
             return formatNumber(v.toDouble(), nullptr, fmt);
         return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
     }
-    case FieldKind::Integer: case FieldKind::LargeInt:
+    case FieldKind::Integer:
+    case FieldKind::LargeInt:
         if (!fmt.isEmpty())
             return formatNumber(double(v.toLongLong()), nullptr, fmt);
         return QString::number(v.toLongLong());
-    case FieldKind::Date:
-        return fmt.isEmpty() ? dateText(v.toDate()) : v.toDate().toString(qtDateFormat(fmt));
+    case FieldKind::Date: return fmt.isEmpty() ? dateText(v.toDate()) : v.toDate().toString(qtDateFormat(fmt));
     case FieldKind::DateTime: {
         const QDateTime dt = v.toDateTime();
         if (!fmt.isEmpty())
@@ -859,8 +921,7 @@ QString Field::format(const QVariant &v, bool forEdit) const
             return dt.date().toString(QStringLiteral("yyyy.MM.dd"));
         return dt.toString(QStringLiteral("yyyy.MM.dd hh:mm:ss"));
     }
-    case FieldKind::Time:
-        return v.toTime().toString(fmt.isEmpty() ? QStringLiteral("hh:mm:ss") : qtDateFormat(fmt));
+    case FieldKind::Time: return v.toTime().toString(fmt.isEmpty() ? QStringLiteral("hh:mm:ss") : qtDateFormat(fmt));
     case FieldKind::Boolean: {
         const QString values = m_displayValues.isEmpty() ? QStringLiteral("Igen;Nem") : m_displayValues;
         const int semi = int(values.indexOf(QLatin1Char(';')));
@@ -868,10 +929,8 @@ QString Field::format(const QVariant &v, bool forEdit) const
             return v.toBool() ? QString() : values;
         return v.toBool() ? values.left(semi) : values.mid(semi + 1);
     }
-    case FieldKind::Blob:
-        return QStringLiteral("(BLOB)");
-    default:
-        return v.toString();
+    case FieldKind::Blob: return QStringLiteral("(BLOB)");
+    default: return v.toString();
     }
 }
 
@@ -884,37 +943,45 @@ QVariant Field::coerce(const QVariant &v) const
     if (isText && text.isEmpty() && !isTextKind(m_kind))
         return {};
     auto bad = [&]() -> DatasetError {
-        return DatasetError(QStringLiteral("A(z) \"%1\" mezőbe nem írható érték: '%2'.")
-                                .arg(displayLabel(), v.toString()));
+        return DatasetError(
+            QStringLiteral("A(z) \"%1\" mezőbe nem írható érték: '%2'.").arg(displayLabel(), v.toString()));
     };
     switch (m_kind) {
-    case FieldKind::String: case FieldKind::Memo: case FieldKind::Guid: case FieldKind::Unknown:
+    case FieldKind::String:
+    case FieldKind::Memo:
+    case FieldKind::Guid:
+    case FieldKind::Unknown:
         if (v.metaType() == QMetaType::fromType<Currency>())
             return v.value<Currency>().toPlainString(4);
         return v.toString();
-    case FieldKind::Integer: case FieldKind::LargeInt: {
+    case FieldKind::Integer:
+    case FieldKind::LargeInt: {
         qint64 n;
         if (v.metaType() == QMetaType::fromType<Currency>()) {
             n = v.value<Currency>().roundedToWhole().truncated();
         } else if (isText) {
             bool ok = false;
             n = text.toLongLong(&ok);
-            if (!ok) throw bad();
+            if (!ok)
+                throw bad();
         } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
             n = std::llround(v.toDouble());
         } else {
             bool ok = false;
             n = v.toLongLong(&ok);
-            if (!ok) throw bad();
+            if (!ok)
+                throw bad();
         }
         return m_kind == FieldKind::Integer ? QVariant(int(n)) : QVariant(n);
     }
     case FieldKind::Boolean:
         if (isText) {
             const QString s = text.toLower();
-            if (s == QLatin1String("true") || s == QLatin1String("igen") || s == QLatin1String("1") || s == QLatin1String("t"))
+            if (s == QLatin1String("true") || s == QLatin1String("igen") || s == QLatin1String("1")
+                || s == QLatin1String("t"))
                 return QVariant(true);
-            if (s == QLatin1String("false") || s == QLatin1String("nem") || s == QLatin1String("0") || s == QLatin1String("f"))
+            if (s == QLatin1String("false") || s == QLatin1String("nem") || s == QLatin1String("0")
+                || s == QLatin1String("f"))
                 return QVariant(false);
             throw bad();
         }
@@ -927,12 +994,14 @@ QVariant Field::coerce(const QVariant &v) const
             QString t = text;
             t.remove(QLatin1Char(' ')).remove(QChar(0xa0)).replace(QLatin1Char(','), QLatin1Char('.'));
             const double d = t.toDouble(&ok);
-            if (!ok) throw bad();
+            if (!ok)
+                throw bad();
             return QVariant(d);
         }
         bool ok = false;
         const double d = v.toDouble(&ok);
-        if (!ok) throw bad();
+        if (!ok)
+            throw bad();
         return QVariant(d);
     }
     case FieldKind::Currency: {
@@ -940,22 +1009,30 @@ QVariant Field::coerce(const QVariant &v) const
             return v;
         if (isText) {
             const auto c = Currency::parse(text);
-            if (!c) throw bad();
+            if (!c)
+                throw bad();
             return QVariant::fromValue(*c);
         }
         switch (v.typeId()) {
-        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-        case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-            return QVariant::fromValue(Currency::fromInt(v.toLongLong()));
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong: return QVariant::fromValue(Currency::fromInt(v.toLongLong()));
         default: {
             bool ok = false;
             const double d = v.toDouble(&ok);
-            if (!ok) throw bad();
+            if (!ok)
+                throw bad();
             return QVariant::fromValue(Currency::fromDouble(d));
         }
         }
     }
-    case FieldKind::Date: case FieldKind::DateTime: {
+    case FieldKind::Date:
+    case FieldKind::DateTime: {
         // Dates are read without the local time zone: a QDateTime made of text looks the zone
         // up (and reads the zone file) every time, which an import of many rows feels.
         QDate date;
@@ -973,36 +1050,46 @@ QVariant Field::coerce(const QVariant &v) const
             const int space = t.indexOf(QLatin1Char(' '));
             QString datePart = space < 0 ? t : t.left(space);
             const QString timePart = space < 0 ? QString() : t.mid(space + 1).trimmed();
-            while (datePart.endsWith(QLatin1Char('.'))) datePart.chop(1);
+            while (datePart.endsWith(QLatin1Char('.')))
+                datePart.chop(1);
             for (const char *f : {"yyyy.MM.dd", "yyyy.M.d"}) {
                 date = QDate::fromString(datePart, QLatin1String(f));
-                if (date.isValid()) break;
+                if (date.isValid())
+                    break;
             }
-            if (!date.isValid()) throw bad();
+            if (!date.isValid())
+                throw bad();
             if (!timePart.isEmpty()) {
                 time = QTime();
                 for (const char *f : {"hh:mm:ss", "hh:mm", "h:mm:ss", "h:mm"}) {
                     time = QTime::fromString(timePart, QLatin1String(f));
-                    if (time.isValid()) break;
+                    if (time.isValid())
+                        break;
                 }
-                if (!time.isValid()) throw bad();
+                if (!time.isValid())
+                    throw bad();
             }
-        } else throw bad();
-        if (!date.isValid()) throw bad();
+        } else
+            throw bad();
+        if (!date.isValid())
+            throw bad();
         if (m_kind == FieldKind::Date)
             return QVariant(date);
         return QVariant(QDateTime(date, time));
     }
     case FieldKind::Time: {
-        if (v.typeId() == QMetaType::QTime) return v;
-        if (v.typeId() == QMetaType::QDateTime) return QVariant(v.toDateTime().time());
+        if (v.typeId() == QMetaType::QTime)
+            return v;
+        if (v.typeId() == QMetaType::QDateTime)
+            return QVariant(v.toDateTime().time());
         QTime t = QTime::fromString(text, QStringLiteral("hh:mm:ss"));
-        if (!t.isValid()) t = QTime::fromString(text, QStringLiteral("h:mm"));
-        if (!t.isValid()) throw bad();
+        if (!t.isValid())
+            t = QTime::fromString(text, QStringLiteral("h:mm"));
+        if (!t.isValid())
+            throw bad();
         return QVariant(t);
     }
-    case FieldKind::Blob:
-        return QVariant(v.toByteArray());
+    case FieldKind::Blob: return QVariant(v.toByteArray());
     }
     return v;
 }
@@ -1024,7 +1111,10 @@ void Field::setAsString(const QString &text)
 // ---------------------------------------------------------------------------------------
 // Dataset
 
-Dataset::Dataset(QObject *parent) : QObject(parent) {}
+Dataset::Dataset(QObject *parent)
+    : QObject(parent)
+{
+}
 
 Dataset::~Dataset()
 {
@@ -1169,9 +1259,8 @@ Field &Dataset::addCalcField(const QString &name, FieldKind kind, int size)
     return f;
 }
 
-Field &Dataset::addLookupField(const QString &name, FieldKind kind, Dataset *lookupDataset,
-                               const QString &keyFields, const QString &lookupKeyFields,
-                               const QString &lookupResultField, int size)
+Field &Dataset::addLookupField(const QString &name, FieldKind kind, Dataset *lookupDataset, const QString &keyFields,
+                               const QString &lookupKeyFields, const QString &lookupResultField, int size)
 {
     Field &f = addField(name, kind, size);
     f.m_type = Field::Type::Lookup;
@@ -1181,7 +1270,11 @@ Field &Dataset::addLookupField(const QString &name, FieldKind kind, Dataset *loo
     f.m_lookupResultField = lookupResultField;
     f.m_readOnly = true;
     if (lookupDataset) {
-        auto drop = [this] { m_lookupCache.clear(); if (isActive()) emitReset(); };
+        auto drop = [this] {
+            m_lookupCache.clear();
+            if (isActive())
+                emitReset();
+        };
         connect(lookupDataset, &Dataset::reset, this, drop);
         connect(lookupDataset, &Dataset::rowChanged, this, drop);
         connect(lookupDataset, &Dataset::rowRemoved, this, drop);
@@ -1274,14 +1367,16 @@ void Dataset::buildFields(const std::vector<ColumnInfo> &columns)
                 // the name ("UgyfelID") is the field's name, as on SQLite.
                 QString name = col.name;
                 if (name == name.toLower()) {
-                    const QRegularExpression word(QStringLiteral("(?<![\\w.])%1(?!\\w)").arg(QRegularExpression::escape(name)),
-                                                  QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+                    const QRegularExpression word(
+                        QStringLiteral("(?<![\\w.])%1(?!\\w)").arg(QRegularExpression::escape(name)),
+                        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
                     const auto m = word.match(m_sql);
                     if (m.hasMatch())
                         name = m.captured(0);
                     else {
-                        const QRegularExpression qualified(QStringLiteral("\\.%1(?!\\w)").arg(QRegularExpression::escape(name)),
-                                                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+                        const QRegularExpression qualified(
+                            QStringLiteral("\\.%1(?!\\w)").arg(QRegularExpression::escape(name)),
+                            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
                         const auto q = qualified.match(m_sql);
                         if (q.hasMatch())
                             name = q.captured(0).mid(1);
@@ -1337,7 +1432,8 @@ void Dataset::checkActive() const
         throw DatasetError(QStringLiteral("Az adathalmaz nincs megnyitva."));
 }
 
-template<typename F> void Dataset::notify(F &&emitter)
+template <typename F>
+void Dataset::notify(F &&emitter)
 {
     if (m_disableCount > 0)
         m_resetPending = true;
@@ -2032,7 +2128,7 @@ void Dataset::cancel()
         m_eof = m_rows.empty();
         m_bof = m_cur <= 0;
     }
-    m_state = DatasetState::Edit;  // so setState reports the change
+    m_state = DatasetState::Edit; // so setState reports the change
     setState(DatasetState::Browse);
     if (inserting)
         notify([this] { Q_EMIT scrolled(); });
@@ -2141,8 +2237,9 @@ void Dataset::insertToDatabase(QSqlDatabase &db, const Dialect &d)
                 int notNull = 0, pk = 0, autoinc = 0;
                 rowid = sqlite3_table_column_metadata(h, nullptr, m_updateTable.toUtf8().constData(),
                                                       columnOf(returned).toUtf8().constData(), nullptr, nullptr,
-                                                      &notNull, &pk, &autoinc) == SQLITE_OK
-                        && pk && autoinc;
+                                                      &notNull, &pk, &autoinc)
+                        == SQLITE_OK
+                    && pk && autoinc;
             }
         }
         auto plainInsert = [&] {

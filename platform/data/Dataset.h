@@ -40,8 +40,7 @@ class DatasetReader;
 struct ColumnInfo;
 
 // Silent abort of the operation in progress (thrown by event handlers).
-class EAbort : public std::exception
-{
+class EAbort : public std::exception {
 public:
     const char *what() const noexcept override { return "Operation aborted"; }
 };
@@ -50,8 +49,7 @@ public:
 
 // A failure of the database or a misuse of a dataset. code is the program's error
 // number (Dialect::errorCode, DbError); 0 for errors that did not come from the engine.
-class DatasetError : public std::runtime_error
-{
+class DatasetError : public std::runtime_error {
 public:
     explicit DatasetError(const QString &message, int code = 0);
     QString message() const { return m_message; }
@@ -64,8 +62,7 @@ private:
 
 enum class DatasetState { Inactive, Browse, Edit, Insert, CalcFields };
 
-class Field
-{
+class Field {
 public:
     enum class Type { Data, Calculated, Lookup };
 
@@ -76,36 +73,72 @@ public:
     bool isDataField() const { return m_type == Type::Data; }
     bool isCalculated() const { return m_type == Type::Calculated; }
     bool isLookup() const { return m_type == Type::Lookup; }
-    int index() const { return m_index; }  // position among the dataset's fields
+    int index() const { return m_index; } // position among the dataset's fields
     int size() const { return m_size; }
     // Declared by the caller (survives re-opening) or made from a query column.
     bool isDeclared() const { return m_declared; }
 
     QString displayLabel() const { return m_displayLabel.isEmpty() ? m_name : m_displayLabel; }
-    Field &setDisplayLabel(const QString &label) { m_displayLabel = label; return *this; }
+    Field &setDisplayLabel(const QString &label)
+    {
+        m_displayLabel = label;
+        return *this;
+    }
     // "#,##0.00", "0.0", "yyyy.mm.dd hh:nn" (date tokens as the windows write them).
     QString displayFormat() const { return m_displayFormat; }
-    Field &setDisplayFormat(const QString &format) { m_displayFormat = format; return *this; }
+    Field &setDisplayFormat(const QString &format)
+    {
+        m_displayFormat = format;
+        return *this;
+    }
     QString editFormat() const { return m_editFormat; }
-    Field &setEditFormat(const QString &format) { m_editFormat = format; return *this; }
+    Field &setEditFormat(const QString &format)
+    {
+        m_editFormat = format;
+        return *this;
+    }
     // Boolean texts "true;false" (empty: "Igen;Nem").
     QString displayValues() const { return m_displayValues; }
-    Field &setDisplayValues(const QString &values) { m_displayValues = values; return *this; }
+    Field &setDisplayValues(const QString &values)
+    {
+        m_displayValues = values;
+        return *this;
+    }
     bool isRequired() const { return m_required; }
-    Field &setRequired(bool on) { m_required = on; return *this; }
+    Field &setRequired(bool on)
+    {
+        m_required = on;
+        return *this;
+    }
     bool isReadOnly() const { return m_readOnly; }
-    Field &setReadOnly(bool on) { m_readOnly = on; return *this; }
+    Field &setReadOnly(bool on)
+    {
+        m_readOnly = on;
+        return *this;
+    }
     bool isVisible() const { return m_visible; }
     Field &setVisible(bool on);
     int displayWidth() const { return m_displayWidth > 0 ? m_displayWidth : defaultDisplayWidth(); }
-    Field &setDisplayWidth(int width) { m_displayWidth = width; return *this; }
+    Field &setDisplayWidth(int width)
+    {
+        m_displayWidth = width;
+        return *this;
+    }
     // Negative: flags in the absolute value.
     int tag() const { return m_tag; }
-    Field &setTag(int tag) { m_tag = tag; return *this; }
+    Field &setTag(int tag)
+    {
+        m_tag = tag;
+        return *this;
+    }
     // The SQL expression of the column in the list's SELECT ("U.Nev"), used by filters and
     // sorting; empty when the column cannot be filtered. Declared by the window.
     QString origin() const { return m_origin; }
-    Field &setOrigin(const QString &origin) { m_origin = origin; return *this; }
+    Field &setOrigin(const QString &origin)
+    {
+        m_origin = origin;
+        return *this;
+    }
     // The table and column the value is read from and written to: from the engine's
     // column metadata, or declared. Empty for expressions, calculated and lookup fields.
     QString baseTable() const;
@@ -113,7 +146,11 @@ public:
     Field &setBase(const QString &table, const QString &column);
     // An identity column: filled by the database on insert, never written.
     bool isAutoIncrement() const { return m_autoIncrement; }
-    Field &setAutoIncrement(bool on) { m_autoIncrement = on; return *this; }
+    Field &setAutoIncrement(bool on)
+    {
+        m_autoIncrement = on;
+        return *this;
+    }
 
     // Lookup fields: the value of resultField in lookupDataset's record whose
     // lookupKeyFields equal this dataset's keyFields (names separated by ";").
@@ -179,7 +216,7 @@ private:
     int m_size;
     Type m_type;
     int m_index = -1;
-    int m_column = -1;            // column of the query result, -1 when none
+    int m_column = -1; // column of the query result, -1 when none
     bool m_declared = false;
     bool m_kindDeclared = false;
     QString m_displayLabel, m_displayFormat, m_editFormat, m_displayValues, m_origin;
@@ -188,15 +225,14 @@ private:
     bool m_required = false, m_readOnly = false, m_visible = true, m_autoIncrement = false;
     int m_displayWidth = 0;
     int m_tag = 0;
-    int m_sqlType = 0;            // QMetaType id the driver reported
+    int m_sqlType = 0; // QMetaType id the driver reported
     Dataset *m_lookupDataset = nullptr;
     QString m_keyFields, m_lookupKeyFields, m_lookupResultField;
     GetTextHandler m_onGetText;
 };
 
 // A named parameter of the SQL text (":NAME"), filled by value or from the master.
-struct Param
-{
+struct Param {
     QString name;
     QVariant value;
 };
@@ -206,8 +242,7 @@ const Param *findParam(const QList<Param> &params, const QString &name);
 // Gives the parameter of that name its value, adding it when params has none.
 void setParamValue(QList<Param> &params, const QString &name, const QVariant &value);
 
-class Dataset : public QObject
-{
+class Dataset : public QObject {
     Q_OBJECT
 public:
     enum LocateOption { NoOptions = 0, CaseInsensitive = 1, PartialKey = 2 };
@@ -253,16 +288,15 @@ public:
     // declaration order, then the query's other columns.
     Field &addField(const QString &name, FieldKind kind = FieldKind::Unknown, int size = 0);
     Field &addCalcField(const QString &name, FieldKind kind, int size = 0);
-    Field &addLookupField(const QString &name, FieldKind kind, Dataset *lookupDataset,
-                          const QString &keyFields, const QString &lookupKeyFields,
-                          const QString &lookupResultField, int size = 0);
+    Field &addLookupField(const QString &name, FieldKind kind, Dataset *lookupDataset, const QString &keyFields,
+                          const QString &lookupKeyFields, const QString &lookupResultField, int size = 0);
     int fieldCount() const { return int(m_fields.size()); }
     Field *field(int index) const;
     QList<Field *> fields() const;
     // Without regard to case; nullptr when missing (findField) or DatasetError (fieldByName).
     Field *findField(const QString &name) const;
     Field *fieldByName(const QString &name) const;
-    QVariant fieldValues(const QString &names) const;  // "A;B" -> a list for several
+    QVariant fieldValues(const QString &names) const; // "A;B" -> a list for several
     // Removes the declared fields (closed dataset only).
     void clearFields();
 
@@ -314,9 +348,9 @@ public:
     bool isEmpty();
     bool bof() const { return m_bof; }
     bool eof() const { return m_eof; }
-    int recNo() const { return m_cur; }  // row of the current record, -1 when none
+    int recNo() const { return m_cur; } // row of the current record, -1 when none
     void first();
-    void last();   // reads all rows
+    void last(); // reads all rows
     void next();
     void prior();
     int moveBy(int distance);
@@ -332,8 +366,8 @@ public:
     void append();
     void post();
     void cancel();
-    void remove();  // deletes the current record
-    void checkBrowseMode();  // posts a modified record, cancels an unmodified one
+    void remove(); // deletes the current record
+    void checkBrowseMode(); // posts a modified record, cancels an unmodified one
 
     // --- controls ---
     void disableControls();
@@ -355,9 +389,9 @@ Q_SIGNALS:
     void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
     void rowChanged(int row);
-    void fieldChanged(Field *field);  // a value of the current record changed
+    void fieldChanged(Field *field); // a value of the current record changed
     void stateChanged();
-    void scrolled();                  // another record became current
+    void scrolled(); // another record became current
 
 private:
     friend class Field;
@@ -390,24 +424,24 @@ private:
     QVariant paramToSql(const QVariant &value) const;
     void emitReset();
     void notifyRowChanged(int row);
-    template<typename F> void notify(F &&emitter);
+    template <typename F>
+    void notify(F &&emitter);
     int readRows(int count);
     void removeRowAt(int row);
     void closeInternal(bool fireEvents);
-    bool matches(const Row &row, const QList<Field *> &fields, const QVariantList &values,
-                 LocateOptions options) const;
+    bool matches(const Row &row, const QList<Field *> &fields, const QVariantList &values, LocateOptions options) const;
 
     QString m_connectionName;
     QString m_sql;
-    QList<Param> m_params;       // values set by the caller
+    QList<Param> m_params; // values set by the caller
     DataSource *m_master = nullptr;
     QString m_updateTable;
     QStringList m_keyFields;
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<Row> m_rows;
-    QSet<QString> m_fetchedKeys;    // keys of the rows held, so a row is never read twice
-    Row *m_calcRow = nullptr;       // the row OnCalcFields fills
-    Row m_buffer;                   // the record being edited or inserted
+    QSet<QString> m_fetchedKeys; // keys of the rows held, so a row is never read twice
+    Row *m_calcRow = nullptr; // the row OnCalcFields fills
+    Row m_buffer; // the record being edited or inserted
     int m_cur = -1;
     bool m_bof = true, m_eof = true;
     bool m_modified = false;
@@ -418,7 +452,7 @@ private:
     bool m_resetPending = false;
     bool m_inCalc = false;
     bool m_unidirectional = false;
-    bool m_dropped = false;         // forward-only: rows before the cache were dropped
+    bool m_dropped = false; // forward-only: rows before the cache were dropped
     bool m_bulkAppend = false;
     std::unique_ptr<DatasetReader> m_reader;
     // The insert plan while the dataset is open: the update table's fields, and the last
@@ -429,9 +463,9 @@ private:
     QList<Field *> m_insertOwn;
     Field *m_insertKey = nullptr;
     std::unique_ptr<QSqlQuery> m_insertQuery;
-    QByteArray m_insertPresent;      // which of m_insertOwn the prepared INSERT writes
+    QByteArray m_insertPresent; // which of m_insertOwn the prepared INSERT writes
     Field *m_insertReturned = nullptr;
-    bool m_insertRowid = false;      // SQLite: the new key is read back as the rowid
+    bool m_insertRowid = false; // SQLite: the new key is read back as the rowid
     mutable QHash<const Field *, QHash<QString, QVariant>> m_lookupCache;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/data/DatasetModel.h"
 
-DatasetModel::DatasetModel(Dataset *dataset, QObject *parent) : QAbstractTableModel(parent)
+DatasetModel::DatasetModel(Dataset *dataset, QObject *parent)
+    : QAbstractTableModel(parent)
 {
     setDataset(dataset);
 }
@@ -85,27 +86,24 @@ int DatasetModel::columnCount(const QModelIndex &parent) const
 
 QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {
-    if (!m_dataset || !index.isValid() || index.row() >= m_rows
-        || index.row() >= m_dataset->fetchedRowCount())
+    if (!m_dataset || !index.isValid() || index.row() >= m_rows || index.row() >= m_dataset->fetchedRowCount())
         return {};
     const Field *f = fieldAt(index.column());
     if (!f)
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return f->displayTextAt(index.row());
+    case Qt::DisplayRole: return f->displayTextAt(index.row());
     case Qt::EditRole:
-    case ValueRole:
-        return f->valueAt(index.row());
+    case ValueRole: return f->valueAt(index.row());
     case Qt::TextAlignmentRole:
         switch (f->kind()) {
-        case FieldKind::Integer: case FieldKind::LargeInt: case FieldKind::Float: case FieldKind::Currency:
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        default:
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        case FieldKind::Integer:
+        case FieldKind::LargeInt:
+        case FieldKind::Float:
+        case FieldKind::Currency: return int(Qt::AlignRight | Qt::AlignVCenter);
+        default: return int(Qt::AlignLeft | Qt::AlignVCenter);
         }
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -10,8 +10,7 @@
 #include <QItemSelectionModel>
 #include <QPointer>
 
-class DatasetModel : public QAbstractTableModel
-{
+class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // The value of the cell in the field's own type (Currency, QDate ...).

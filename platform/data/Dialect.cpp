@@ -83,8 +83,7 @@ QString Dialect::boolLiteral(bool value) const
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString Dialect::upsert(const QString &table, const QStringList &keyColumns,
-                        const QStringList &columns) const
+QString Dialect::upsert(const QString &table, const QStringList &keyColumns, const QStringList &columns) const
 {
     QStringList updates;
     for (const QString &c : columns) {
@@ -101,8 +100,7 @@ QString Dialect::upsert(const QString &table, const QStringList &keyColumns,
     return sql;
 }
 
-QString Dialect::insertReturning(const QString &table, const QStringList &columns,
-                                 const QString &keyColumn) const
+QString Dialect::insertReturning(const QString &table, const QStringList &columns, const QString &keyColumn) const
 {
     if (columns.isEmpty())
         return QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(table, keyColumn);
@@ -115,8 +113,7 @@ QString Dialect::tempTableName(const QString &hashName, qint64 number) const
     QString base = hashName;
     while (base.startsWith(QLatin1Char('#')))
         base.remove(0, 1);
-    const QString n = number < 0 ? QStringLiteral("n") + QString::number(-number)
-                                 : QString::number(number);
+    const QString n = number < 0 ? QStringLiteral("n") + QString::number(-number) : QString::number(number);
     return QStringLiteral("temp_%1_%2").arg(base, n);
 }
 
@@ -156,15 +153,11 @@ QDate Dialect::dateFromSql(const QVariant &value) const
     if (value.isNull())
         return {};
     switch (value.typeId()) {
-    case QMetaType::QDate:
-        return value.toDate();
-    case QMetaType::QDateTime:
-        return value.toDateTime().date();
+    case QMetaType::QDate: return value.toDate();
+    case QMetaType::QDateTime: return value.toDateTime().date();
     case QMetaType::QString:
-    case QMetaType::QByteArray:
-        return dialect_detail::parseDateText(value.toString()).value.date();
-    default:
-        return {};
+    case QMetaType::QByteArray: return dialect_detail::parseDateText(value.toString()).value.date();
+    default: return {};
     }
 }
 
@@ -178,17 +171,14 @@ QDateTime Dialect::dateTimeFromSql(const QVariant &value) const
     if (value.isNull())
         return {};
     switch (value.typeId()) {
-    case QMetaType::QDate:
-        return QDateTime(value.toDate(), QTime(0, 0));
-    case QMetaType::QDateTime:
-        return value.toDateTime();
+    case QMetaType::QDate: return QDateTime(value.toDate(), QTime(0, 0));
+    case QMetaType::QDateTime: return value.toDateTime();
     case QMetaType::QString:
     case QMetaType::QByteArray: {
         const QDateTime wall = dialect_detail::parseDateText(value.toString()).value;
         return wall.isValid() ? QDateTime(wall.date(), wall.time()) : QDateTime();
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -249,7 +239,8 @@ QString Dialect::likeCIPrefix(const QString &expr, const QString &text) const
     }
     const QString pattern = quote(escaped + QLatin1Char('%'));
     if (kind() == Kind::PostgreSQL)
-        return QStringLiteral("kv_fold(CAST(%1 AS text)) LIKE kv_fold(CAST(%2 AS text)) ESCAPE '\\'").arg(expr, pattern);
+        return QStringLiteral("kv_fold(CAST(%1 AS text)) LIKE kv_fold(CAST(%2 AS text)) ESCAPE '\\'")
+            .arg(expr, pattern);
     return QStringLiteral("kv_fold(%1) LIKE kv_fold(%2) ESCAPE '\\'").arg(expr, pattern);
 }
 

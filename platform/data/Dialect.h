@@ -12,23 +12,34 @@
 #include <QVariant>
 
 enum class FieldKind {
-    Unknown, String, Memo, Integer, LargeInt, Boolean, Float, Currency, Date, DateTime, Time, Blob, Guid
+    Unknown,
+    String,
+    Memo,
+    Integer,
+    LargeInt,
+    Boolean,
+    Float,
+    Currency,
+    Date,
+    DateTime,
+    Time,
+    Blob,
+    Guid
 };
 
 // Error numbers the program reports, as the original engine numbered them.
 namespace DbError {
 constexpr int None = 0;
-constexpr int ForeignKey = 547;        // reference violated
-constexpr int UniqueKey = 2627;        // duplicate key
-constexpr int NotNull = 515;           // NULL into a NOT NULL column
+constexpr int ForeignKey = 547; // reference violated
+constexpr int UniqueKey = 2627; // duplicate key
+constexpr int NotNull = 515; // NULL into a NOT NULL column
 constexpr int Deadlock = 1205;
-constexpr int Timeout = -2;            // query or lock wait timed out
-constexpr int NoSuchRoutine = 2812;    // a routine called by a name nobody registered
-constexpr int Other = 50000;           // anything else
-}
+constexpr int Timeout = -2; // query or lock wait timed out
+constexpr int NoSuchRoutine = 2812; // a routine called by a name nobody registered
+constexpr int Other = 50000; // anything else
+} // namespace DbError
 
-class Dialect
-{
+class Dialect {
 public:
     enum class Kind { SQLite, PostgreSQL };
 
@@ -49,24 +60,22 @@ public:
     virtual bool prepareConnection(QSqlDatabase &db, QString *error = nullptr) const = 0;
 
     // --- pieces of SQL text ---
-    virtual QString limit(const QString &selectSql, int rows) const;      // "... LIMIT n"
-    virtual QString now() const = 0;                                       // current date-time
-    virtual QString today() const = 0;                                     // current date
+    virtual QString limit(const QString &selectSql, int rows) const; // "... LIMIT n"
+    virtual QString now() const = 0; // current date-time
+    virtual QString today() const = 0; // current date
     virtual QString isnull(const QString &expr, const QString &fallback) const; // COALESCE
-    virtual QString concat(const QStringList &parts) const;                // a || b
+    virtual QString concat(const QStringList &parts) const; // a || b
     // Date arithmetic through kv_adddays / kv_addmonths, which both engines define. The
     // result is a timestamp on PostgreSQL and text in the form of the input on SQLite:
     // read it with dateFromSql / dateTimeFromSql.
     virtual QString addDays(const QString &dateExpr, const QString &daysExpr) const = 0;
     // Month arithmetic that clips to the month's end (2024-01-31 + 1 = 2024-02-29).
     virtual QString addMonths(const QString &dateExpr, const QString &monthsExpr) const = 0;
-    virtual QString boolLiteral(bool value) const;                         // 1 / 0
+    virtual QString boolLiteral(bool value) const; // 1 / 0
     // INSERT ... ON CONFLICT (keys) DO UPDATE SET the other columns; bound parameters "?".
-    virtual QString upsert(const QString &table, const QStringList &keyColumns,
-                           const QStringList &columns) const;
+    virtual QString upsert(const QString &table, const QStringList &keyColumns, const QStringList &columns) const;
     // INSERT ... RETURNING key; bound parameters "?".
-    virtual QString insertReturning(const QString &table, const QStringList &columns,
-                                    const QString &keyColumn) const;
+    virtual QString insertReturning(const QString &table, const QStringList &columns, const QString &keyColumn) const;
     // "#SzeUgyfelCim" + 1234 -> "temp_SzeUgyfelCim_1234"
     virtual QString tempTableName(const QString &hashName, qint64 number) const;
     // A number unique within the process, for temporary table names.
@@ -93,7 +102,7 @@ public:
     QString quote(const QString &text) const;
     // "name" (lower-cased on PostgreSQL, where unquoted names fold to lower case).
     virtual QString quoteIdentifier(const QString &name) const;
-    virtual QString dateLiteral(const QDate &date) const;                  // NULL when invalid
+    virtual QString dateLiteral(const QDate &date) const; // NULL when invalid
     // An amount as stored, for SQL text (raw ten-thousandths on SQLite).
     virtual QString currencyLiteral(Currency value) const = 0;
     // Column type for a field kind (size for strings).
@@ -107,8 +116,7 @@ public:
     // --- transactions and locks ---
     // Starts a transaction; with lockForWrite it takes the write lock at once
     // (BEGIN IMMEDIATE on SQLite), as routines that hand out numbers need.
-    virtual bool beginTransaction(QSqlDatabase &db, bool lockForWrite,
-                                  QSqlError *error = nullptr) const;
+    virtual bool beginTransaction(QSqlDatabase &db, bool lockForWrite, QSqlError *error = nullptr) const;
     // Whether a transaction is open on the connection.
     virtual bool inTransaction(const QSqlDatabase &db) const = 0;
     // Starts a transaction in which the database refuses every change (PostgreSQL: READ

@@ -7,8 +7,7 @@ namespace dialect_detail {
 
 namespace {
 
-struct FoldTable
-{
+struct FoldTable {
     QString from;
     QString to;
     FoldTable()
@@ -101,8 +100,7 @@ SqlDateText parseDateText(QStringView input)
     else if (timeText.size() > 9 && timeText.at(8) == QLatin1Char('.')) {
         // fractions of a second: keep milliseconds
         const QString frac = timeText.mid(9).left(3).leftJustified(3, QLatin1Char('0'));
-        time = QTime::fromString(timeText.left(8) + QLatin1Char('.') + frac,
-                                 QStringLiteral("HH:mm:ss.zzz"));
+        time = QTime::fromString(timeText.left(8) + QLatin1Char('.') + frac, QStringLiteral("HH:mm:ss.zzz"));
     }
     if (!time.isValid())
         return r;
@@ -120,11 +118,16 @@ QString formatDateText(const QDate &date)
     if (y < 1 || y > 9999)
         return date.toString(QStringLiteral("yyyy-MM-dd"));
     // Written digit by digit: this runs for every date bound to a statement.
-    const char16_t text[10] = {char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
-                               char16_t(u'0' + y % 10),   u'-',
-                               char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),
+    const char16_t text[10] = {char16_t(u'0' + y / 1000),
+                               char16_t(u'0' + y / 100 % 10),
+                               char16_t(u'0' + y / 10 % 10),
+                               char16_t(u'0' + y % 10),
                                u'-',
-                               char16_t(u'0' + d / 10),   char16_t(u'0' + d % 10)};
+                               char16_t(u'0' + m / 10),
+                               char16_t(u'0' + m % 10),
+                               u'-',
+                               char16_t(u'0' + d / 10),
+                               char16_t(u'0' + d % 10)};
     return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
@@ -133,7 +136,7 @@ QString formatDateTimeText(const QDateTime &value)
     if (!value.isValid())
         return {};
     return value.time().msec() != 0 ? value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
-                                     : value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                                    : value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 namespace {
@@ -148,8 +151,7 @@ QString shifted(QStringView text, qint64 months, qint64 days)
     const QDate date = d.value.date().addMonths(int(months)).addDays(days);
     if (!date.isValid())
         return {};
-    return d.hasTime ? formatDateTimeText(QDateTime(date, d.value.time(), Qt::UTC))
-                     : formatDateText(date);
+    return d.hasTime ? formatDateTimeText(QDateTime(date, d.value.time(), Qt::UTC)) : formatDateText(date);
 }
 
 } // namespace

@@ -22,8 +22,7 @@ int compareHu(QStringView a, QStringView b);
 
 // Date text as SQLite stores it: "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" (also with ".zzz"
 // or a "T" between date and time). Invalid when the text is none of these.
-struct SqlDateText
-{
+struct SqlDateText {
     // Wall-clock date and time, held as UTC so no daylight-saving gap can move it.
     QDateTime value;
     bool hasTime = false;

@@ -9,7 +9,7 @@
 namespace {
 
 // The pointer a driver's handle variant holds when its type is one of names.
-template<typename T>
+template <typename T>
 T *handleAs(const QVariant &handle, const char *name, const char *alias = nullptr)
 {
     if (!handle.isValid())

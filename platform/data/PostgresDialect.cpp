@@ -38,7 +38,7 @@ std::optional<Currency> parsePlainDecimal(const QString &input)
     const QString four = frac.left(4).leftJustified(4, QLatin1Char('0'));
     raw += four.toLongLong();
     if (frac.size() > 4 && frac.at(4) >= QLatin1Char('5'))
-        ++raw;  // half away from zero: the sign is applied afterwards
+        ++raw; // half away from zero: the sign is applied afterwards
     return Currency::fromRaw(negative ? -raw : raw);
 }
 
@@ -88,9 +88,8 @@ bool PostgresDialect::prepareConnection(QSqlDatabase &db, QString *error) const
         q.exec(QStringLiteral("SET TIME ZONE %1").arg(quote(QString::fromUtf8(zone))));
 
     auto installed = [&q]() {
-        return q.exec(QStringLiteral(
-                   "SELECT obj_description(to_regprocedure('kv_fold(text)'), 'pg_proc')"))
-            && q.next() && q.value(0).toString() == kServerObjectsMark;
+        return q.exec(QStringLiteral("SELECT obj_description(to_regprocedure('kv_fold(text)'), 'pg_proc')")) && q.next()
+            && q.value(0).toString() == kServerObjectsMark;
     };
     if (installed())
         return true;
@@ -144,8 +143,7 @@ QString PostgresDialect::createTempTable(const QString &name, const QString &col
 QString PostgresDialect::likeCI(const QString &expr, const QString &patternExpr) const
 {
     // Any value is compared as text, and a backslash is an ordinary letter, as on SQLite.
-    return QStringLiteral("kv_fold(CAST(%1 AS text)) LIKE kv_fold(CAST(%2 AS text)) ESCAPE ''")
-        .arg(expr, patternExpr);
+    return QStringLiteral("kv_fold(CAST(%1 AS text)) LIKE kv_fold(CAST(%2 AS text)) ESCAPE ''").arg(expr, patternExpr);
 }
 
 QString PostgresDialect::collateHu(const QString &expr) const
@@ -219,13 +217,10 @@ Currency PostgresDialect::currencyFromSql(const QVariant &value) const
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Long:
-        return Currency::fromInt(value.toLongLong());
+    case QMetaType::Long: return Currency::fromInt(value.toLongLong());
     case QMetaType::Double:
-    case QMetaType::Float:
-        return Currency::fromDouble(value.toDouble());
-    default:
-        return parsePlainDecimal(value.toString()).value_or(Currency());
+    case QMetaType::Float: return Currency::fromDouble(value.toDouble());
+    default: return parsePlainDecimal(value.toString()).value_or(Currency());
     }
 }
 

@@ -5,8 +5,7 @@
 
 #include "platform/data/Dialect.h"
 
-class PostgresDialect : public Dialect
-{
+class PostgresDialect : public Dialect {
 public:
     Kind kind() const override { return Kind::PostgreSQL; }
     // Sets the session's time zone to the workstation's, then makes sure the collation

@@ -9,8 +9,7 @@
 
 class QSqlQuery;
 
-struct RowSet
-{
+struct RowSet {
     QStringList columns;
     QList<QVariantList> rows;
 

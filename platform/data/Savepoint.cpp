@@ -56,7 +56,7 @@ bool RepeatedSavepoint::run(int which)
     if (m_sqlite) {
         sqlite3_stmt *s = m_stmt[which];
         if (!s)
-            return false;  // the error of the failed preparation stays
+            return false; // the error of the failed preparation stays
         const int rc = sqlite3_step(s);
         sqlite3_reset(s);
         if (rc == SQLITE_DONE)

@@ -8,8 +8,7 @@
 
 struct sqlite3_stmt;
 
-class RepeatedSavepoint
-{
+class RepeatedSavepoint {
 public:
     RepeatedSavepoint(const QSqlDatabase &db, const QString &name);
     ~RepeatedSavepoint();

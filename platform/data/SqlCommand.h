@@ -13,8 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 
-class SqlCommand : public QObject
-{
+class SqlCommand : public QObject {
     Q_OBJECT
 public:
     explicit SqlCommand(QObject *parent = nullptr);

@@ -5,10 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-struct ParsedSql
-{
+struct ParsedSql {
     QString sql;
-    QStringList names;  // one per placeholder, in order
+    QStringList names; // one per placeholder, in order
 };
 
 ParsedSql parseSql(const QString &sql);

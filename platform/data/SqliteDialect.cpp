@@ -101,19 +101,16 @@ bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
         return fail(q.lastError().text());
     int rc = sqlite3_create_collation_v2(h, "HU", SQLITE_UTF16, nullptr, &compareHuCallback, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, "kv_fold", 1, kFunctionFlags, nullptr, &fnFold,
-                                        nullptr, nullptr, nullptr);
+        rc = sqlite3_create_function_v2(h, "kv_fold", 1, kFunctionFlags, nullptr, &fnFold, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(h, "kv_addmonths", 2, kFunctionFlags, nullptr,
-                                        &fnShift<dialect_detail::addMonthsText>, nullptr,
-                                        nullptr, nullptr);
+                                        &fnShift<dialect_detail::addMonthsText>, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(h, "kv_adddays", 2, kFunctionFlags, nullptr,
-                                        &fnShift<dialect_detail::addDaysText>, nullptr,
-                                        nullptr, nullptr);
+                                        &fnShift<dialect_detail::addDaysText>, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, "addMunkanap", 2, kFunctionFlags, nullptr,
-                                        &fnShift<addWorkDaysText>, nullptr, nullptr, nullptr);
+        rc = sqlite3_create_function_v2(h, "addMunkanap", 2, kFunctionFlags, nullptr, &fnShift<addWorkDaysText>,
+                                        nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return fail(QString::fromUtf8(sqlite3_errmsg(h)));
     return true;
@@ -203,11 +200,9 @@ Currency SqliteDialect::currencyFromSql(const QVariant &value) const
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Long:
-        return Currency::fromRaw(value.toLongLong());
+    case QMetaType::Long: return Currency::fromRaw(value.toLongLong());
     case QMetaType::Double:
-    case QMetaType::Float:
-        return Currency::fromRaw(std::llround(value.toDouble()));
+    case QMetaType::Float: return Currency::fromRaw(std::llround(value.toDouble()));
     default: {
         const QString text = value.toString().trimmed();
         bool ok = false;
@@ -261,23 +256,17 @@ int SqliteDialect::errorCode(const QSqlError &error) const
     if (ok) {
         switch (native) {
         case SQLITE_CONSTRAINT_FOREIGNKEY:
-        case SQLITE_CONSTRAINT_CHECK:
-            return DbError::ForeignKey;
+        case SQLITE_CONSTRAINT_CHECK: return DbError::ForeignKey;
         case SQLITE_CONSTRAINT_UNIQUE:
-        case SQLITE_CONSTRAINT_PRIMARYKEY:
-            return DbError::UniqueKey;
-        case SQLITE_CONSTRAINT_NOTNULL:
-            return DbError::NotNull;
-        default:
-            break;
+        case SQLITE_CONSTRAINT_PRIMARYKEY: return DbError::UniqueKey;
+        case SQLITE_CONSTRAINT_NOTNULL: return DbError::NotNull;
+        default: break;
         }
         switch (native & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-        case SQLITE_INTERRUPT:
-            return DbError::Timeout;
-        default:
-            break;
+        case SQLITE_INTERRUPT: return DbError::Timeout;
+        default: break;
         }
     }
     // Without extended codes the message tells the constraint.

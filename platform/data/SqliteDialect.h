@@ -5,8 +5,7 @@
 
 #include "platform/data/Dialect.h"
 
-class SqliteDialect : public Dialect
-{
+class SqliteDialect : public Dialect {
 public:
     Kind kind() const override { return Kind::SQLite; }
     // PRAGMA foreign_keys=ON; collation HU; functions kv_fold(text),
@@ -31,8 +30,7 @@ public:
     QVariant dateToSql(const QDate &date) const override;
     QVariant dateTimeToSql(const QDateTime &value) const override;
 
-    bool beginTransaction(QSqlDatabase &db, bool lockForWrite,
-                          QSqlError *error = nullptr) const override;
+    bool beginTransaction(QSqlDatabase &db, bool lockForWrite, QSqlError *error = nullptr) const override;
     bool inTransaction(const QSqlDatabase &db) const override;
     bool setLockTimeout(QSqlDatabase &db, int milliseconds) const override;
 

@@ -156,7 +156,7 @@ qint64 CsvReader::rowCount()
         return 0;
     }
     // The records as readRecord finds them, counted without collecting their fields.
-    qint64 count = -1;  // the header
+    qint64 count = -1; // the header
     bool inRecord = false, inQuotes = false, quoteSeen = false, atStart = true;
     for (QByteArray chunk = file.read(kChunk); !chunk.isEmpty(); chunk = file.read(kChunk)) {
         for (const char c : std::as_const(chunk)) {
@@ -164,7 +164,7 @@ qint64 CsvReader::rowCount()
                 if (quoteSeen) {
                     quoteSeen = false;
                     if (c == '"')
-                        continue;  // a doubled quote inside quotes
+                        continue; // a doubled quote inside quotes
                     inQuotes = false;
                 } else {
                     quoteSeen = c == '"';

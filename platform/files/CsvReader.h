@@ -10,8 +10,7 @@
 #include <QFile>
 #include <QList>
 
-class CsvReader : public TableReader
-{
+class CsvReader : public TableReader {
 public:
     explicit CsvReader(char separator = ';');
 

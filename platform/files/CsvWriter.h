@@ -12,8 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-class CsvWriter
-{
+class CsvWriter {
 public:
     CsvWriter() = default;
     ~CsvWriter();
@@ -21,8 +20,7 @@ public:
     CsvWriter &operator=(const CsvWriter &) = delete;
 
     // Creates or truncates the file. False with the reason in error.
-    bool open(const QString &fileName, QChar separator, CodePage codePage = CodePage::CP1250,
-              QString *error = nullptr);
+    bool open(const QString &fileName, QChar separator, CodePage codePage = CodePage::CP1250, QString *error = nullptr);
     bool isOpen() const { return m_file.isOpen(); }
     void writeRow(const QStringList &values);
     // Writes what is buffered and closes the file. False when anything failed to be written.

@@ -177,7 +177,6 @@ QVariant DbfReader::value(const DbfField &field, const QByteArray &record) const
         if (raw.size() == 4)
             return QVariant(qint64(qFromLittleEndian<qint32>(raw.constData())));
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }

@@ -12,17 +12,15 @@
 #include <QList>
 #include <functional>
 
-struct DbfField
-{
+struct DbfField {
     QString name;
     char type = 'C';
     int length = 0;
     int decimals = 0;
-    int offset = 0;  // in the record, after the deletion mark
+    int offset = 0; // in the record, after the deletion mark
 };
 
-class DbfReader : public TableReader
-{
+class DbfReader : public TableReader {
 public:
     using TextDecoder = std::function<QString(const QByteArray &)>;
 

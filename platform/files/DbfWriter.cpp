@@ -18,7 +18,7 @@ void putLE16(QByteArray &b, int at, quint16 v)
     qToLittleEndian<quint16>(v, b.data() + at);
 }
 
-}  // namespace
+} // namespace
 
 DbfWriter::~DbfWriter()
 {
@@ -35,8 +35,7 @@ unsigned char DbfWriter::languageDriver(CodePage codePage)
     return 0x00;
 }
 
-bool DbfWriter::open(const QString &fileName, const QList<DbfColumn> &columns, CodePage codePage,
-                     QString *error)
+bool DbfWriter::open(const QString &fileName, const QList<DbfColumn> &columns, CodePage codePage, QString *error)
 {
     close();
     m_codePage = codePage;
@@ -55,9 +54,19 @@ bool DbfWriter::open(const QString &fileName, const QList<DbfColumn> &columns, C
         used.insert(name.toUpper());
         c.name = decodeCodePage(name, codePage);
         switch (c.type) {
-        case 'D': c.width = 8; c.decimals = 0; break;
-        case 'N': c.width = std::clamp(c.width, 1, 20); c.decimals = std::clamp(c.decimals, 0, std::max(0, c.width - 2)); break;
-        default: c.type = 'C'; c.width = std::clamp(c.width, 1, 254); c.decimals = 0; break;
+        case 'D':
+            c.width = 8;
+            c.decimals = 0;
+            break;
+        case 'N':
+            c.width = std::clamp(c.width, 1, 20);
+            c.decimals = std::clamp(c.decimals, 0, std::max(0, c.width - 2));
+            break;
+        default:
+            c.type = 'C';
+            c.width = std::clamp(c.width, 1, 254);
+            c.decimals = 0;
+            break;
         }
         m_recordSize += c.width;
         m_columns << c;
@@ -112,7 +121,7 @@ QByteArray DbfWriter::encodeValue(const DbfColumn &c, const QVariant &v) const
         else
             out = QByteArray::number(v.toDouble(), 'f', c.decimals);
         if (out.size() > c.width)
-            return QByteArray(c.width, '*');  // does not fit
+            return QByteArray(c.width, '*'); // does not fit
         return QByteArray(c.width - out.size(), ' ') + out;
     }
     default:

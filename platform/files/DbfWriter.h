@@ -11,16 +11,14 @@
 #include <QString>
 #include <QVariant>
 
-struct DbfColumn
-{
-    QString name;      // at most 10 characters are kept
-    char type = 'C';   // 'C', 'N' or 'D'
-    int width = 1;     // C: 1..254; N: 1..20; D: always 8
-    int decimals = 0;  // N only
+struct DbfColumn {
+    QString name; // at most 10 characters are kept
+    char type = 'C'; // 'C', 'N' or 'D'
+    int width = 1; // C: 1..254; N: 1..20; D: always 8
+    int decimals = 0; // N only
 };
 
-class DbfWriter
-{
+class DbfWriter {
 public:
     DbfWriter() = default;
     ~DbfWriter();
@@ -29,8 +27,8 @@ public:
 
     // Creates or truncates the file and writes the header. Column names are cut to 10
     // characters and made unique. False with the reason in error.
-    bool open(const QString &fileName, const QList<DbfColumn> &columns,
-              CodePage codePage = CodePage::CP1250, QString *error = nullptr);
+    bool open(const QString &fileName, const QList<DbfColumn> &columns, CodePage codePage = CodePage::CP1250,
+              QString *error = nullptr);
     const QList<DbfColumn> &columns() const { return m_columns; }
     // One value per column (missing ones are empty): a text for C (cut to the width), a
     // number for N, a QDate (or QDateTime) for D; NULL leaves the column blank.

@@ -22,9 +22,10 @@ QString oneLine(QString text)
     return text;
 }
 
-}  // namespace
+} // namespace
 
-IniFile::IniFile(const QString &fileName) : m_fileName(fileName)
+IniFile::IniFile(const QString &fileName)
+    : m_fileName(fileName)
 {
     if (!m_fileName.isEmpty())
         load();

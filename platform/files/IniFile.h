@@ -11,8 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-class IniFile
-{
+class IniFile {
 public:
     // Reads fileName when it exists (see load).
     explicit IniFile(const QString &fileName = QString());
@@ -33,8 +32,7 @@ public:
     // The keys of a section in their order; empty for a missing section.
     QStringList keys(const QString &section) const;
     bool valueExists(const QString &section, const QString &key) const;
-    QString readString(const QString &section, const QString &key,
-                       const QString &defaultValue = QString()) const;
+    QString readString(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
     // A whole number; defaultValue when missing or not a number.
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
 
@@ -42,7 +40,7 @@ public:
     // end the line in the file: it is written as a blank.
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
-    void writeBool(const QString &section, const QString &key, bool value);  // "1" / "0"
+    void writeBool(const QString &section, const QString &key, bool value); // "1" / "0"
     void eraseSection(const QString &section);
     void clear();
 
@@ -53,11 +51,10 @@ public:
     bool save(QFileDevice::Permissions permissions = {}) const;
 
 private:
-    struct Section
-    {
+    struct Section {
         QString name;
         QList<QPair<QString, QString>> values;
-        QHash<QString, int> index;  // folded key -> position in values
+        QHash<QString, int> index; // folded key -> position in values
     };
     Section *find(const QString &section);
     const Section *find(const QString &section) const;
@@ -65,7 +62,7 @@ private:
 
     QString m_fileName;
     QList<Section> m_sections;
-    QHash<QString, int> m_index;  // folded section name -> position in m_sections
+    QHash<QString, int> m_index; // folded section name -> position in m_sections
 };
 
 // Name and value of a "name=value" line (split at the first "="); false for a line without

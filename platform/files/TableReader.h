@@ -13,8 +13,7 @@
 #include <QVariantList>
 #include <memory>
 
-class TableReader
-{
+class TableReader {
 public:
     virtual ~TableReader() = default;
 

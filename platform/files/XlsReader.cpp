@@ -53,8 +53,7 @@ QVariant XlsReader::cell(unsigned row, unsigned short column) const
     if (freexl_get_cell_value(m_handle, row, column, &v) != FREEXL_OK)
         return {};
     switch (v.type) {
-    case FREEXL_CELL_INT:
-        return QVariant(qint64(v.value.int_value));
+    case FREEXL_CELL_INT: return QVariant(qint64(v.value.int_value));
     case FREEXL_CELL_DOUBLE: {
         const double d = v.value.double_value;
         if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
@@ -69,12 +68,11 @@ QVariant XlsReader::cell(unsigned row, unsigned short column) const
     case FREEXL_CELL_DATE:
         return QVariant(QDate::fromString(QString::fromLatin1(v.value.text_value), QStringLiteral("yyyy-MM-dd")));
     case FREEXL_CELL_DATETIME:
-        return QVariant(QDateTime::fromString(QString::fromLatin1(v.value.text_value),
-                                              QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        return QVariant(
+            QDateTime::fromString(QString::fromLatin1(v.value.text_value), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     case FREEXL_CELL_TIME:
         return QVariant(QTime::fromString(QString::fromLatin1(v.value.text_value), QStringLiteral("HH:mm:ss")));
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -5,8 +5,7 @@
 
 #include "platform/files/TableReader.h"
 
-class XlsReader : public TableReader
-{
+class XlsReader : public TableReader {
 public:
     XlsReader() = default;
     ~XlsReader() override;

@@ -11,10 +11,13 @@
 namespace {
 
 // One entry of the package as a sequential device, inflated as it is read.
-class ZipEntryDevice : public QIODevice
-{
+class ZipEntryDevice : public QIODevice {
 public:
-    explicit ZipEntryDevice(zip_file_t *file) : m_file(file) { QIODevice::open(QIODevice::ReadOnly); }
+    explicit ZipEntryDevice(zip_file_t *file)
+        : m_file(file)
+    {
+        QIODevice::open(QIODevice::ReadOnly);
+    }
     ~ZipEntryDevice() override
     {
         if (m_file)
@@ -394,7 +397,7 @@ qint64 XlsxReader::rowCount()
         QVariantList row;
         QHash<int, QVariant> cells;
         int last = -1;
-        if (readRow(cells, last))  // the header
+        if (readRow(cells, last)) // the header
             while (next(row))
                 ++count;
     }

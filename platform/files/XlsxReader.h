@@ -15,8 +15,7 @@ class QIODevice;
 class QXmlStreamReader;
 struct zip;
 
-class XlsxReader : public TableReader
-{
+class XlsxReader : public TableReader {
 public:
     XlsxReader();
     ~XlsxReader() override;
@@ -41,8 +40,8 @@ private:
     QString m_sheetPath;
     QString m_sheetName;
     QStringList m_shared;
-    QSet<int> m_dateStyles;      // cell formats that show dates
-    QSet<int> m_dateTimeStyles;  // ... with a time of day
+    QSet<int> m_dateStyles; // cell formats that show dates
+    QSet<int> m_dateTimeStyles; // ... with a time of day
     bool m_date1904 = false;
     std::unique_ptr<QIODevice> m_device;
     std::unique_ptr<QXmlStreamReader> m_xml;

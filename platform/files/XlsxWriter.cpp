@@ -10,12 +10,11 @@ namespace {
 // The writer prints numbers with printf, which follows the locale's decimal separator: under a
 // Hungarian locale "45351,43" would land in the file, which no reader takes. While the writer
 // works, this thread uses the C locale for numbers.
-class CNumbers
-{
+class CNumbers {
 public:
     CNumbers()
-        : m_c(newlocale(LC_ALL_MASK, "C", locale_t(nullptr)))
-        , m_previous(m_c ? uselocale(m_c) : nullptr)
+        : m_c(newlocale(LC_ALL_MASK, "C", locale_t(nullptr))),
+          m_previous(m_c ? uselocale(m_c) : nullptr)
     {
     }
     ~CNumbers()
@@ -33,7 +32,7 @@ private:
     locale_t m_previous;
 };
 
-}  // namespace
+} // namespace
 
 XlsxWriter::~XlsxWriter()
 {
@@ -97,7 +96,7 @@ void XlsxWriter::writeString(int row, int column, const QString &text, const QSt
     if (!m_sheet)
         return;
     const QByteArray utf8 = text.toUtf8();
-    const CNumbers numbers;  // writing a cell of a new row writes out the row before it
+    const CNumbers numbers; // writing a cell of a new row writes out the row before it
     check(worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(), format(numberFormat)));
     noteWidth(column, text.size());
 }
@@ -106,7 +105,7 @@ void XlsxWriter::writeNumber(int row, int column, double value, const QString &n
 {
     if (!m_sheet)
         return;
-    const CNumbers numbers;  // writing a cell of a new row writes out the row before it
+    const CNumbers numbers; // writing a cell of a new row writes out the row before it
     check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), value, format(numberFormat)));
     noteWidth(column, QString::number(value, 'g', 15).size());
 }
@@ -122,7 +121,7 @@ void XlsxWriter::writeDateTime(int row, int column, const QDateTime &value, cons
     dt.hour = value.time().hour();
     dt.min = value.time().minute();
     dt.sec = value.time().second() + value.time().msec() / 1000.0;
-    const CNumbers numbers;  // writing a cell of a new row writes out the row before it
+    const CNumbers numbers; // writing a cell of a new row writes out the row before it
     check(worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(column), &dt, format(numberFormat)));
     noteWidth(column, numberFormat.size());
 }

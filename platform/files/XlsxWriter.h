@@ -13,8 +13,7 @@ struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
 
-class XlsxWriter
-{
+class XlsxWriter {
 public:
     XlsxWriter() = default;
     ~XlsxWriter();

@@ -25,7 +25,7 @@ void writeElement(XmlWriter &w, const XmlElement &e)
     w.endElement();
 }
 
-}  // namespace
+} // namespace
 
 XmlWriter::~XmlWriter()
 {
@@ -67,10 +67,26 @@ QByteArray XmlWriter::escaped(const QString &text, CodePage codePage)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         const char16_t u = c.unicode();
-        if (u == '&') { flushPlain(); out += "&amp;"; continue; }
-        if (u == '<') { flushPlain(); out += "&lt;"; continue; }
-        if (u == '>') { flushPlain(); out += "&gt;"; continue; }
-        if (u == '\r') { flushPlain(); out += "&#13;"; continue; }
+        if (u == '&') {
+            flushPlain();
+            out += "&amp;";
+            continue;
+        }
+        if (u == '<') {
+            flushPlain();
+            out += "&lt;";
+            continue;
+        }
+        if (u == '>') {
+            flushPlain();
+            out += "&gt;";
+            continue;
+        }
+        if (u == '\r') {
+            flushPlain();
+            out += "&#13;";
+            continue;
+        }
         if (u < 0x20 && u != '\t' && u != '\n')
             continue;
         if (u == 0xFFFE || u == 0xFFFF)

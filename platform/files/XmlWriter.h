@@ -13,8 +13,7 @@
 #include <QStringList>
 #include <vector>
 
-class XmlWriter
-{
+class XmlWriter {
 public:
     XmlWriter() = default;
     ~XmlWriter();
@@ -50,8 +49,7 @@ private:
 };
 
 // A small document tree for callers that fill a document and save it later.
-struct XmlElement
-{
+struct XmlElement {
     QString name;
     QString text;
     std::vector<XmlElement> children;
@@ -61,8 +59,7 @@ struct XmlElement
     XmlElement *child(const QString &childName);
 };
 
-class XmlDocument
-{
+class XmlDocument {
 public:
     CodePage codePage = CodePage::CP1250;
     // The document element; no element is written while its name is empty.

@@ -18,8 +18,7 @@ QString findExecutable(const QString &program)
     return {};
 }
 
-bool startDetached(const QString &program, const QStringList &args,
-                   const QString &workingDirectory, qint64 *pid)
+bool startDetached(const QString &program, const QStringList &args, const QString &workingDirectory, qint64 *pid)
 {
     if (program.isEmpty())
         return false;

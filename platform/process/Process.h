@@ -14,8 +14,8 @@ QString findExecutable(const QString &program);
 // Starts program with args without waiting for it (in workingDirectory when one is given).
 // False when it could not be started (missing, not executable ...); pid receives the
 // process id on success.
-bool startDetached(const QString &program, const QStringList &args = {},
-                   const QString &workingDirectory = QString(), qint64 *pid = nullptr);
+bool startDetached(const QString &program, const QStringList &args = {}, const QString &workingDirectory = QString(),
+                   qint64 *pid = nullptr);
 
 // Show states of a started program's window, as callers pass them. A program started here
 // opens its windows the way it decides itself; the state is accepted for the callers' sake.

@@ -82,11 +82,12 @@ ReportBand *ReportBand::addChild(qreal childHeight)
 // ---------------------------------------------------------------------------------------
 // Painting
 
-class BandReport::Painter
-{
+class BandReport::Painter {
 public:
     Painter(BandReport &report, QPagedPaintDevice *device, QPainter &painter)
-        : m_report(report), m_device(device), m_painter(painter)
+        : m_report(report),
+          m_device(device),
+          m_painter(painter)
     {
         m_scale = device->logicalDpiX() / kReportDpi;
         m_painter.scale(m_scale, device->logicalDpiY() / kReportDpi);
@@ -208,8 +209,7 @@ private:
         return height;
     }
 
-    struct Piece
-    {
+    struct Piece {
         const ReportBand *band;
         QFont font;
         qreal height;

@@ -39,8 +39,7 @@ class BandReport;
 class ReportBand;
 
 // The records a report prints. The report reads them in order while it paints.
-class ReportCursor
-{
+class ReportCursor {
 public:
     virtual ~ReportCursor() = default;
     // Goes to the first record; false when there is none.
@@ -52,61 +51,72 @@ public:
 };
 
 // What a label or a band hook sees while the report paints.
-struct ReportContext
-{
+struct ReportContext {
     const BandReport *report = nullptr;
-    int pageNumber = 0;        // from 1
-    int recordNumber = 0;      // current record of the cursor, from 1; 0 outside details
-    QDateTime printTime;       // when the report started painting
-    bool lastPage = false;     // the page being closed is the last (page footer only)
+    int pageNumber = 0; // from 1
+    int recordNumber = 0; // current record of the cursor, from 1; 0 outside details
+    QDateTime printTime; // when the report started painting
+    bool lastPage = false; // the page being closed is the last (page footer only)
 };
 
-class ReportLabel
-{
+class ReportLabel {
 public:
     using TextFunction = std::function<QString(const ReportContext &)>;
 
     QString name;
-    QRectF bounds;                 // within the band
-    QString text;                  // shown when no text function is set
-    TextFunction textFunction;     // computes the text when the label prints
-    QFont font;                    // the band's font unless set by the caller
+    QRectF bounds; // within the band
+    QString text; // shown when no text function is set
+    TextFunction textFunction; // computes the text when the label prints
+    QFont font; // the band's font unless set by the caller
     bool fontSet = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;
-    bool stretch = false;          // grows downwards to show all of a wrapped text
-    bool fullWidth = false;        // spans the whole band (left and width ignored)
-    bool anchorRight = false;      // keeps its width with its right edge at the band's
+    bool stretch = false; // grows downwards to show all of a wrapped text
+    bool fullWidth = false; // spans the whole band (left and width ignored)
+    bool anchorRight = false; // keeps its width with its right edge at the band's
     bool enabled = true;
     QColor color = Qt::black;
 
-    ReportLabel &setFont(const QFont &f) { font = f; fontSet = true; return *this; }
+    ReportLabel &setFont(const QFont &f)
+    {
+        font = f;
+        fontSet = true;
+        return *this;
+    }
     // The text the label prints in this context.
     QString printText(const ReportContext &context) const;
 };
 
-class ReportBand
-{
+class ReportBand {
 public:
     enum Kind { Title, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter, Child };
     // Called before the band prints; setting printBand false leaves it out this time.
     using BeforePrint = std::function<void(ReportBand &band, const ReportContext &context, bool &printBand)>;
 
-    ReportBand(Kind kind, qreal bandHeight) : height(bandHeight), m_kind(kind) {}
+    ReportBand(Kind kind, qreal bandHeight)
+        : height(bandHeight),
+          m_kind(kind)
+    {
+    }
 
     Kind kind() const { return m_kind; }
     QString name;
     qreal height;
     bool enabled = true;
-    QColor color;                  // filled behind the labels when valid and not white
-    bool topRule = false;          // a line along the band's top edge
-    QFont font;                    // font of labels that have none of their own
+    QColor color; // filled behind the labels when valid and not white
+    bool topRule = false; // a line along the band's top edge
+    QFont font; // font of labels that have none of their own
     bool fontSet = false;
     BeforePrint beforePrint;
     // Group bands: the key whose change starts a new group (read at the current record).
     std::function<QVariant(const ReportContext &)> groupKey;
 
-    ReportBand &setFont(const QFont &f) { font = f; fontSet = true; return *this; }
+    ReportBand &setFont(const QFont &f)
+    {
+        font = f;
+        fontSet = true;
+        return *this;
+    }
     ReportLabel &addLabel(const QRectF &bounds, const QString &text = QString());
     ReportLabel &addLabel(const QRectF &bounds, ReportLabel::TextFunction textFunction);
     const std::vector<std::unique_ptr<ReportLabel>> &labels() const { return m_labels; }
@@ -121,8 +131,7 @@ private:
     std::vector<std::unique_ptr<ReportBand>> m_children;
 };
 
-class BandReport : public QObject
-{
+class BandReport : public QObject {
     Q_OBJECT
 public:
     explicit BandReport(QObject *parent = nullptr);
@@ -137,15 +146,15 @@ public:
     QPageLayout pageLayout() const;
     // Width of the bands in whole report pixels (the printable width).
     int bandWidth() const;
-    qreal pageBodyHeight() const;  // printable height in report pixels
+    qreal pageBodyHeight() const; // printable height in report pixels
 
-    bool firstPageHeader = true;   // the page header prints on the first page too
-    bool lastPageFooter = true;    // the page footer prints on the last page too
-    bool printIfEmpty = true;      // without records the report still prints its frame
+    bool firstPageHeader = true; // the page header prints on the first page too
+    bool lastPageFooter = true; // the page footer prints on the last page too
+    bool printIfEmpty = true; // without records the report still prints its frame
     int copies = 1;
 
-    QString title;                 // the report's title (REPORTTITLE)
-    QFont font;                    // the report font, the default of every band
+    QString title; // the report's title (REPORTTITLE)
+    QFont font; // the report font, the default of every band
 
     // --- bands ---
     ReportBand *addBand(ReportBand::Kind kind, qreal height);

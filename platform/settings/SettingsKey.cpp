@@ -170,7 +170,7 @@ QStringList programKeyNames()
     return names;
 }
 
-}  // namespace
+} // namespace
 
 QString settingsFolder()
 {
@@ -181,8 +181,7 @@ QString settingsFolder()
 }
 
 // The files a key object has open, written when the last copy goes away.
-struct SettingsKey::Files
-{
+struct SettingsKey::Files {
     std::map<QString, std::unique_ptr<QSettings>> open;
 
     QSettings &get(const QString &file)
@@ -208,16 +207,16 @@ struct SettingsKey::Files
 };
 
 // Where a section of this key lives: the file and the group path inside it.
-struct SettingsKey::Target
-{
+struct SettingsKey::Target {
     QString file;
     QStringList parts;
-    bool suiteRoot = false;    // the suite key itself
-    QString programKey;        // set when the section is a whole program key
+    bool suiteRoot = false; // the suite key itself
+    QString programKey; // set when the section is a whole program key
 };
 
 SettingsKey::SettingsKey(QStringList path)
-    : m_path(std::move(path)), m_files(std::make_shared<Files>())
+    : m_path(std::move(path)),
+      m_files(std::make_shared<Files>())
 {
 }
 
@@ -272,7 +271,7 @@ std::optional<QString> SettingsKey::text(const QString &section, const QString &
     const QVariant v = s.value(keys.first());
     if (v.typeId() == QMetaType::QString)
         return v.toString();
-    if (v.typeId() == QMetaType::QStringList)  // an unquoted list written by hand
+    if (v.typeId() == QMetaType::QStringList) // an unquoted list written by hand
         return v.toStringList().join(QStringLiteral(", "));
     if (v.canConvert<QString>())
         return v.toString();
@@ -289,8 +288,7 @@ void SettingsKey::writeText(const QString &section, const QString &name, const Q
     s.setValue(keys.isEmpty() ? joinPath(groupForWriting(s, t.parts), name) : keys.first(), value);
 }
 
-QString SettingsKey::readString(const QString &section, const QString &name,
-                                const QString &defaultValue) const
+QString SettingsKey::readString(const QString &section, const QString &name, const QString &defaultValue) const
 {
     return text(section, name).value_or(defaultValue);
 }
@@ -330,7 +328,7 @@ double SettingsKey::readFloat(const QString &section, const QString &name, doubl
     if (!t)
         return defaultValue;
     bool ok = false;
-    const double v = t->trimmed().toDouble(&ok);  // always the C format, whatever the locale
+    const double v = t->trimmed().toDouble(&ok); // always the C format, whatever the locale
     return ok ? v : defaultValue;
 }
 
@@ -346,8 +344,7 @@ QDate SettingsKey::readDate(const QString &section, const QString &name, const Q
     return d.isValid() ? d : defaultValue;
 }
 
-QDateTime SettingsKey::readDateTime(const QString &section, const QString &name,
-                                    const QDateTime &defaultValue) const
+QDateTime SettingsKey::readDateTime(const QString &section, const QString &name, const QDateTime &defaultValue) const
 {
     const auto t = text(section, name);
     if (!t)

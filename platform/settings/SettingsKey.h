@@ -25,8 +25,7 @@
 #include <memory>
 #include <optional>
 
-class SettingsKey
-{
+class SettingsKey {
 public:
     // The suite key, shared by every program.
     static SettingsKey suite();
@@ -39,13 +38,11 @@ public:
     // The path of this key below the suite key, parts joined by "/".
     QString path() const;
 
-    QString readString(const QString &section, const QString &name,
-                       const QString &defaultValue = QString()) const;
+    QString readString(const QString &section, const QString &name, const QString &defaultValue = QString()) const;
     int readInteger(const QString &section, const QString &name, int defaultValue) const;
     bool readBool(const QString &section, const QString &name, bool defaultValue) const;
     double readFloat(const QString &section, const QString &name, double defaultValue) const;
-    QDate readDate(const QString &section, const QString &name,
-                   const QDate &defaultValue = QDate()) const;
+    QDate readDate(const QString &section, const QString &name, const QDate &defaultValue = QDate()) const;
     QDateTime readDateTime(const QString &section, const QString &name,
                            const QDateTime &defaultValue = QDateTime()) const;
 

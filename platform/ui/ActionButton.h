@@ -6,8 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-class ActionButton : public QPushButton
-{
+class ActionButton : public QPushButton {
     Q_OBJECT
 public:
     explicit ActionButton(QWidget *parent = nullptr, QAction *action = nullptr);

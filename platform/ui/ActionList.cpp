@@ -18,20 +18,19 @@ void installIdleUpdates()
     static bool installed = false;
     if (installed || !QCoreApplication::instance())
         return;
-    QAbstractEventDispatcher *dispatcher =
-        QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
     if (!dispatcher)
         return;
     installed = true;
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
-                     QCoreApplication::instance(), [] { ActionList::updateAllActionLists(); });
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, QCoreApplication::instance(),
+                     [] { ActionList::updateAllActionLists(); });
 }
 
 } // namespace
 
 ActionList::ActionList(QWidget *owner, const QString &name)
-    : QObject(owner)
-    , m_owner(owner)
+    : QObject(owner),
+      m_owner(owner)
 {
     setObjectName(name);
     liveLists() << this;
@@ -43,8 +42,8 @@ ActionList::~ActionList()
     liveLists().removeAll(this);
 }
 
-QAction *ActionList::addAction(const QString &name, const QString &caption,
-                               const QKeySequence &shortCut, const QString &category)
+QAction *ActionList::addAction(const QString &name, const QString &caption, const QKeySequence &shortCut,
+                               const QString &category)
 {
     auto *action = new QAction(caption, m_owner ? static_cast<QObject *>(m_owner.data()) : this);
     action->setObjectName(name);

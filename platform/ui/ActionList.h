@@ -15,8 +15,7 @@
 #include <QWidget>
 #include <functional>
 
-class ActionList : public QObject
-{
+class ActionList : public QObject {
     Q_OBJECT
 public:
     using UpdateHandler = std::function<void(QAction *)>;
@@ -26,8 +25,7 @@ public:
 
     // A new action: name is its object name, caption its text; the category is kept in the
     // action's "Category" property.
-    QAction *addAction(const QString &name, const QString &caption,
-                       const QKeySequence &shortCut = QKeySequence(),
+    QAction *addAction(const QString &name, const QString &caption, const QKeySequence &shortCut = QKeySequence(),
                        const QString &category = QString());
     // Adds an action made elsewhere (it is added to the owner as well).
     void addAction(QAction *action);

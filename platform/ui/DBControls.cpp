@@ -20,12 +20,17 @@ bool isNullValue(const QVariant &v)
 bool isNumber(const QVariant &v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Double: case QMetaType::Float:
-        return true;
-    default:
-        return false;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Double:
+    case QMetaType::Float: return true;
+    default: return false;
     }
 }
 
@@ -40,8 +45,8 @@ bool sameValue(const QVariant &a, const QVariant &b)
         return false;
     }
     if (isNumber(a) && isNumber(b)) {
-        if (a.typeId() == QMetaType::Double || a.typeId() == QMetaType::Float
-            || b.typeId() == QMetaType::Double || b.typeId() == QMetaType::Float)
+        if (a.typeId() == QMetaType::Double || a.typeId() == QMetaType::Float || b.typeId() == QMetaType::Double
+            || b.typeId() == QMetaType::Float)
             return a.toDouble() == b.toDouble();
         return a.toLongLong() == b.toLongLong();
     }
@@ -74,11 +79,14 @@ bool fieldHolds(const Field *field, const QVariant &candidate)
 bool isChangingKey(const QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
-    case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Space:
-        return true;
-    default:
-        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Space: return true;
+    default: break;
     }
     const QString text = event->text();
     return !text.isEmpty() && text.at(0).isPrint();
@@ -89,7 +97,8 @@ bool isChangingKey(const QKeyEvent *event)
 // ---------------------------------------------------------------------------
 // DBEdit
 
-DBEdit::DBEdit(QWidget *parent) : DataControl<QLineEdit>(parent)
+DBEdit::DBEdit(QWidget *parent)
+    : DataControl<QLineEdit>(parent)
 {
     m_link->onDataChange = [this] { load(); };
     m_link->onReadOnlyChange = [this](bool ro) { QLineEdit::setReadOnly(ro); };
@@ -196,7 +205,8 @@ void DBEdit::focusOutEvent(QFocusEvent *event)
 // ---------------------------------------------------------------------------
 // DBMemo
 
-DBMemo::DBMemo(QWidget *parent) : DataControl<QPlainTextEdit>(parent)
+DBMemo::DBMemo(QWidget *parent)
+    : DataControl<QPlainTextEdit>(parent)
 {
     setTabChangesFocus(true);
     m_link->onDataChange = [this] { load(); };
@@ -237,7 +247,8 @@ void DBMemo::onTextChanged()
 // ---------------------------------------------------------------------------
 // DBCheckBox
 
-DBCheckBox::DBCheckBox(QWidget *parent) : DataControl<QCheckBox>(parent)
+DBCheckBox::DBCheckBox(QWidget *parent)
+    : DataControl<QCheckBox>(parent)
 {
     m_link->onDataChange = [this] { load(); };
     m_link->onReadOnlyChange = [this](bool ro) { m_readOnly = ro; };
@@ -289,7 +300,8 @@ void DBCheckBox::onClicked()
 // ---------------------------------------------------------------------------
 // DBComboBox
 
-DBComboBox::DBComboBox(QWidget *parent) : DataComboBox(parent)
+DBComboBox::DBComboBox(QWidget *parent)
+    : DataComboBox(parent)
 {
     setEditable(false);
     m_link->onDataChange = [this] { load(); };
@@ -371,7 +383,8 @@ void DataComboBox::mousePressEvent(QMouseEvent *event)
 // ---------------------------------------------------------------------------
 // DBLookupComboBox
 
-DBLookupComboBox::DBLookupComboBox(QWidget *parent) : DataComboBox(parent)
+DBLookupComboBox::DBLookupComboBox(QWidget *parent)
+    : DataComboBox(parent)
 {
     setEditable(false);
     m_link->onDataChange = [this] { load(); };
@@ -516,7 +529,9 @@ void DBLookupComboBox::onActivated(int index)
 // ---------------------------------------------------------------------------
 // DBDateTimePicker
 
-DBDateTimePicker::DBDateTimePicker(QWidget *parent, Kind kind) : DataControl<QDateTimeEdit>(parent), m_kind(kind)
+DBDateTimePicker::DBDateTimePicker(QWidget *parent, Kind kind)
+    : DataControl<QDateTimeEdit>(parent),
+      m_kind(kind)
 {
     setDateTimeRange(nullDateTime(), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
     switch (kind) {
@@ -528,9 +543,7 @@ DBDateTimePicker::DBDateTimePicker(QWidget *parent, Kind kind) : DataControl<QDa
         setDisplayFormat(QStringLiteral("yyyy.MM.dd HH:mm"));
         setCalendarPopup(true);
         break;
-    case Time:
-        setDisplayFormat(QStringLiteral("HH:mm:ss"));
-        break;
+    case Time: setDisplayFormat(QStringLiteral("HH:mm:ss")); break;
     }
     setSpecialValueText(emptyMask());
 

@@ -25,10 +25,13 @@ class QMenu;
 
 // What the controls share: the link and its settings.
 template <class Base>
-class DataControl : public Base, public DataAwareControl
-{
+class DataControl : public Base, public DataAwareControl {
 public:
-    explicit DataControl(QWidget *parent) : Base(parent), m_link(new FieldDataLink(this)) {}
+    explicit DataControl(QWidget *parent)
+        : Base(parent),
+          m_link(new FieldDataLink(this))
+    {
+    }
     ~DataControl() override
     {
         m_link->onDataChange = nullptr;
@@ -63,8 +66,7 @@ protected:
 // A one-line editor of a field. Unfocused it shows the field's display text, focused and
 // writable its edit text. A text the field cannot take (letters in a number) stays in the
 // control and is reported when the control is left, or by updateData before a post.
-class DBEdit : public DataControl<QLineEdit>
-{
+class DBEdit : public DataControl<QLineEdit> {
     Q_OBJECT
 public:
     explicit DBEdit(QWidget *parent = nullptr);
@@ -91,8 +93,7 @@ private:
 };
 
 // A multi-line editor of a text field.
-class DBMemo : public DataControl<QPlainTextEdit>
-{
+class DBMemo : public DataControl<QPlainTextEdit> {
     Q_OBJECT
 public:
     explicit DBMemo(QWidget *parent = nullptr);
@@ -106,8 +107,7 @@ private:
 // A check box of a field: checked when the field holds valueChecked. A Null or any other
 // value shows unchecked. Defaults: true and false (Boolean fields); for code fields set the
 // codes ("I" / "N").
-class DBCheckBox : public DataControl<QCheckBox>
-{
+class DBCheckBox : public DataControl<QCheckBox> {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
 public:
@@ -135,10 +135,12 @@ private:
 
 // The drop-down lists of a field: while read-only they refuse the popup, typing, the wheel
 // and clicks (navigation keys still move the focus).
-class DataComboBox : public DataControl<QComboBox>
-{
+class DataComboBox : public DataControl<QComboBox> {
 public:
-    explicit DataComboBox(QWidget *parent) : DataControl<QComboBox>(parent) {}
+    explicit DataComboBox(QWidget *parent)
+        : DataControl<QComboBox>(parent)
+    {
+    }
 
     void setReadOnly(bool on) { m_link->setReadOnly(on); }
     bool isReadOnly() const { return m_readOnly; }
@@ -156,8 +158,7 @@ protected:
 // A drop-down list of a field: the items' texts are shown, their data (addItem(text,
 // value)) is stored; an item without data stores its text. A value that no item holds, and
 // Null, show no item.
-class DBComboBox : public DataComboBox
-{
+class DBComboBox : public DataComboBox {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
 public:
@@ -177,8 +178,7 @@ private:
 // A drop-down list of the records of a lookup data source: it shows listField and stores
 // keyField in the bound field. Without a data source it holds its own key value (filters,
 // dialogs). A key the list does not hold shows no text.
-class DBLookupComboBox : public DataComboBox
-{
+class DBLookupComboBox : public DataComboBox {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
 public:
@@ -226,8 +226,7 @@ private:
 // shows the mask "____.__.__" ("__:__:__" for a time). Delete empties the field of a record
 // being edited; a key pressed on the mask of an edited record starts from today's date. Its
 // menu offers "Törlés" (empty the field) and "Mai nap" (today, midnight).
-class DBDateTimePicker : public DataControl<QDateTimeEdit>
-{
+class DBDateTimePicker : public DataControl<QDateTimeEdit> {
     Q_OBJECT
 public:
     enum Kind { Date, DateTime, Time };

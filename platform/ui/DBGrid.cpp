@@ -2,7 +2,9 @@
 
 #include <QHeaderView>
 
-DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new DatasetModel(nullptr, this))
+DBGrid::DBGrid(QWidget *parent)
+    : QTableView(parent),
+      m_model(new DatasetModel(nullptr, this))
 {
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -10,9 +12,7 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new DatasetModel(n
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_model->bindSelection(selectionModel());
-    connect(m_model, &DatasetModel::navigationFailed, this, [](const QString &message) {
-        reportDataError(message);
-    });
+    connect(m_model, &DatasetModel::navigationFailed, this, [](const QString &message) { reportDataError(message); });
 }
 
 void DBGrid::setDataSource(DataSource *source)

@@ -9,8 +9,7 @@
 #include <QPointer>
 #include <QTableView>
 
-class DBGrid : public QTableView, public DataAwareControl
-{
+class DBGrid : public QTableView, public DataAwareControl {
     Q_OBJECT
 public:
     explicit DBGrid(QWidget *parent = nullptr);

@@ -17,10 +17,13 @@ QList<DataAwareControl *> &registry()
 }
 
 // Keeps the data source of a dataset action; a child of the action.
-class ActionSourceLink : public QObject
-{
+class ActionSourceLink : public QObject {
 public:
-    explicit ActionSourceLink(QAction *action) : QObject(action) { setObjectName(name()); }
+    explicit ActionSourceLink(QAction *action)
+        : QObject(action)
+    {
+        setObjectName(name());
+    }
     static QString name() { return QStringLiteral("kalvoraActionDataSource"); }
     QPointer<DataSource> source;
 };
@@ -171,12 +174,20 @@ void reportDataError(const QString &message)
 bool isNavigationKey(int key)
 {
     switch (key) {
-    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Left: case Qt::Key_Right:
-    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Escape: case Qt::Key_Return: case Qt::Key_Enter:
-    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
-        return true;
-    default:
-        return false;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta: return true;
+    default: return false;
     }
 }
 
@@ -201,7 +212,9 @@ QVariant dateTimeFieldValue(const Field *field, const QDateTime &value)
 // ---------------------------------------------------------------------------
 // FieldDataLink
 
-FieldDataLink::FieldDataLink(QWidget *control) : QObject(control), m_control(control)
+FieldDataLink::FieldDataLink(QWidget *control)
+    : QObject(control),
+      m_control(control)
 {
 }
 
@@ -222,9 +235,7 @@ void FieldDataLink::setDataSource(DataSource *source)
                 updateReadOnly();
         });
         // Not at once: the source may go while the window around the control is being freed.
-        connect(source, &QObject::destroyed, this, [this] {
-            QTimer::singleShot(0, this, [this] { reload(); });
-        });
+        connect(source, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { reload(); }); });
     }
     reload();
 }

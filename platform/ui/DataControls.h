@@ -24,8 +24,7 @@ class QAction;
 class QWidget;
 
 // The part every data-aware control has; it registers itself while it lives.
-class DataAwareControl
-{
+class DataAwareControl {
 public:
     DataAwareControl();
     virtual ~DataAwareControl();
@@ -42,7 +41,7 @@ public:
     virtual void focusField(const Field *field);
     // Writes an edit the control still holds into its field; raises DatasetError when the
     // text cannot be written.
-    virtual void updateData() {}
+    virtual void updateData() { }
 };
 
 // --- registry ---
@@ -68,8 +67,7 @@ DataSource *actionDataSource(const QAction *action);
 // The link of a control to one field of a data source. The control tells it how to show
 // the field (onDataChange) and its read-only state (onReadOnlyChange); it asks the link to
 // start editing and to write values.
-class FieldDataLink : public QObject
-{
+class FieldDataLink : public QObject {
     Q_OBJECT
 public:
     explicit FieldDataLink(QWidget *control);
@@ -116,21 +114,29 @@ public:
     std::function<void(bool readOnly)> onReadOnlyChange;
 
     // Guards that mark loading or writing for their lifetime.
-    class Loading
-    {
+    class Loading {
     public:
-        explicit Loading(FieldDataLink &link) : m_link(link) { ++m_link.m_loading; }
+        explicit Loading(FieldDataLink &link)
+            : m_link(link)
+        {
+            ++m_link.m_loading;
+        }
         ~Loading() { --m_link.m_loading; }
+
     private:
         FieldDataLink &m_link;
     };
 
 private:
-    class Writing
-    {
+    class Writing {
     public:
-        explicit Writing(FieldDataLink &link) : m_link(link) { ++m_link.m_writing; }
+        explicit Writing(FieldDataLink &link)
+            : m_link(link)
+        {
+            ++m_link.m_writing;
+        }
         ~Writing() { --m_link.m_writing; }
+
     private:
         FieldDataLink &m_link;
     };

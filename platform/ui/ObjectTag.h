@@ -12,5 +12,11 @@ void setObjectTag(QObject *object, int tag);
 // 0 when the object is none, has no tag, or the property holds no whole number.
 int objectTag(const QObject *object);
 
-inline void setActionTag(QAction *action, int tag) { setObjectTag(action, tag); }
-inline int actionTag(const QAction *action) { return objectTag(action); }
+inline void setActionTag(QAction *action, int tag)
+{
+    setObjectTag(action, tag);
+}
+inline int actionTag(const QAction *action)
+{
+    return objectTag(action);
+}

@@ -158,8 +158,8 @@ void releaseFromMdiFrame(QWidget *window, QWidget *parent, Qt::WindowFlags flags
 }
 
 ModalFrame::ModalFrame(QWidget *content, QWidget *parent)
-    : QDialog(parent)
-    , m_content(content)
+    : QDialog(parent),
+      m_content(content)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -17,11 +17,11 @@
 
 // Form styles a window is created with.
 enum FormStyleCode : int {
-    FormStylePlain = 0,       // the creator decides
-    FormStyleModal = 1,       // modal dialog
-    FormStyleMDIChild = 2,    // child of the multiple-document main window
-    FormStyleTool = 3,        // tool dialog
-    FormStyleSystemMenu = 4,  // dialog with only the system menu
+    FormStylePlain = 0, // the creator decides
+    FormStyleModal = 1, // modal dialog
+    FormStyleMDIChild = 2, // child of the multiple-document main window
+    FormStyleTool = 3, // tool dialog
+    FormStyleSystemMenu = 4, // dialog with only the system menu
 };
 
 // Border of a window and its title-bar icons.
@@ -50,8 +50,7 @@ QList<QWidget *> mdiChildren(const QMdiArea *area);
 QWidget *activeMdiChild(const QMdiArea *area);
 
 // The frame of a child window of a multiple-document area.
-class MdiChildFrame : public QMdiSubWindow
-{
+class MdiChildFrame : public QMdiSubWindow {
     Q_OBJECT
 public:
     explicit MdiChildFrame(QWidget *parent = nullptr);
@@ -77,8 +76,7 @@ void releaseFromMdiFrame(QWidget *window, QWidget *parent, Qt::WindowFlags flags
 
 // The modal frame of a window. Closing it (Escape, the close button, accept(), reject(),
 // done()) first closes the window it carries; when the window refuses, the frame stays open.
-class ModalFrame : public QDialog
-{
+class ModalFrame : public QDialog {
     Q_OBJECT
 public:
     ModalFrame(QWidget *content, QWidget *parent);
@@ -93,8 +91,8 @@ public:
     void releaseContent(QWidget *parent, Qt::WindowFlags flags);
 
     void done(int result) override;
-    void accept() override;   // result 1
-    void reject() override;   // result 2
+    void accept() override; // result 1
+    void reject() override; // result 2
 
 private:
     QPointer<QWidget> m_content;

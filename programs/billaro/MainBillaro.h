@@ -4,8 +4,7 @@
 
 #include "common/administration/MainBase.h"
 
-class TfrmMainBillaro : public TfrmMainBase
-{
+class TfrmMainBillaro : public TfrmMainBase {
     Q_OBJECT
 public:
     explicit TfrmMainBillaro(QObject *AOwner = nullptr);

@@ -4,8 +4,7 @@
 
 #include "common/administration/MainBase.h"
 
-class TfrmMainDrumont : public TfrmMainBase
-{
+class TfrmMainDrumont : public TfrmMainBase {
     Q_OBJECT
 public:
     explicit TfrmMainDrumont(QObject *AOwner = nullptr);

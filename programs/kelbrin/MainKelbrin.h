@@ -4,8 +4,7 @@
 
 #include "common/administration/MainBase.h"
 
-class TfrmMainKelbrin : public TfrmMainBase
-{
+class TfrmMainKelbrin : public TfrmMainBase {
     Q_OBJECT
 public:
     explicit TfrmMainKelbrin(QObject *AOwner = nullptr);

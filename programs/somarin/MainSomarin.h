@@ -4,8 +4,7 @@
 
 #include "common/administration/MainBase.h"
 
-class TfrmMainSomarin : public TfrmMainBase
-{
+class TfrmMainSomarin : public TfrmMainBase {
     Q_OBJECT
 public:
     explicit TfrmMainSomarin(QObject *AOwner = nullptr);

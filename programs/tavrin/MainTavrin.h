@@ -4,8 +4,7 @@
 
 #include "common/administration/MainBase.h"
 
-class TfrmMainTavrin : public TfrmMainBase
-{
+class TfrmMainTavrin : public TfrmMainBase {
     Q_OBJECT
 public:
     explicit TfrmMainTavrin(QObject *AOwner = nullptr);

@@ -38,14 +38,17 @@ void registerTestRoutines()
                               {c.param(QStringLiteral("TOL"))});
         return 0;
     });
-    r.add(QStringLiteral("teszt_Iktat"), [](RoutineCall &c) {
-        const qint64 n = c.nextNumber(QStringLiteral("Szamlalo"), QStringLiteral("Utolso"),
-                                      QStringLiteral("Ev = ?"), {c.param(QStringLiteral("Ev"))});
-        c.exec(QStringLiteral("INSERT INTO Iktatott (Ev, Szam) VALUES (?, ?)"), {c.param(QStringLiteral("Ev")), n});
-        c.result().columns = {QStringLiteral("Szam")};
-        c.result().rows = {{n}};
-        return 0;
-    }, RoutineRegistry::HandsOutNumbers);
+    r.add(
+        QStringLiteral("teszt_Iktat"),
+        [](RoutineCall &c) {
+            const qint64 n = c.nextNumber(QStringLiteral("Szamlalo"), QStringLiteral("Utolso"),
+                                          QStringLiteral("Ev = ?"), {c.param(QStringLiteral("Ev"))});
+            c.exec(QStringLiteral("INSERT INTO Iktatott (Ev, Szam) VALUES (?, ?)"), {c.param(QStringLiteral("Ev")), n});
+            c.result().columns = {QStringLiteral("Szam")};
+            c.result().rows = {{n}};
+            return 0;
+        },
+        RoutineRegistry::HandsOutNumbers);
     r.add(QStringLiteral("teszt_NemSzamoz"), [](RoutineCall &c) {
         c.selectForUpdate(QStringLiteral("SELECT Utolso FROM Szamlalo"));
         return 0;
@@ -54,8 +57,7 @@ void registerTestRoutines()
 
 } // namespace
 
-class RoutinesDb : public DbTest
-{
+class RoutinesDb : public DbTest {
 protected:
     void SetUp() override
     {
@@ -67,13 +69,13 @@ protected:
         ASSERT_TRUE(db->open(QStringLiteral("routines_a"), &error)) << error.toStdString();
         conn = QSqlDatabase::database(QStringLiteral("routines_a"), false);
         const Dialect &d = Dialect::of(conn);
-        for (const QString &sql : {
-                 QStringLiteral("CREATE TABLE Tetel (TetelID %1, Nev VARCHAR(50) NOT NULL)").arg(d.autoIncrementKey()),
-                 QStringLiteral("CREATE TABLE Gyerek (GyerekID %1, TetelID INTEGER NOT NULL REFERENCES Tetel(TetelID))")
-                     .arg(d.autoIncrementKey()),
-                 QStringLiteral("CREATE TABLE Szamlalo (Ev INTEGER PRIMARY KEY, Utolso INTEGER NOT NULL)"),
-                 QStringLiteral("CREATE TABLE Iktatott (Ev INTEGER NOT NULL, Szam INTEGER NOT NULL, UNIQUE (Ev, Szam))"),
-                 QStringLiteral("INSERT INTO Szamlalo VALUES (2024, 0)")}) {
+        for (const QString &sql :
+             {QStringLiteral("CREATE TABLE Tetel (TetelID %1, Nev VARCHAR(50) NOT NULL)").arg(d.autoIncrementKey()),
+              QStringLiteral("CREATE TABLE Gyerek (GyerekID %1, TetelID INTEGER NOT NULL REFERENCES Tetel(TetelID))")
+                  .arg(d.autoIncrementKey()),
+              QStringLiteral("CREATE TABLE Szamlalo (Ev INTEGER PRIMARY KEY, Utolso INTEGER NOT NULL)"),
+              QStringLiteral("CREATE TABLE Iktatott (Ev INTEGER NOT NULL, Szam INTEGER NOT NULL, UNIQUE (Ev, Szam))"),
+              QStringLiteral("INSERT INTO Szamlalo VALUES (2024, 0)")}) {
             QSqlQuery q(conn);
             ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << q.lastError().text().toStdString();
         }
@@ -117,7 +119,7 @@ TEST_P(RoutinesDb, ZeroCommitsAnythingElseRollsBack)
 {
     EXPECT_EQ(call(QStringLiteral("dbo.TESZT_BESZUR"), {{QStringLiteral("Nev"), str("Anna")}}).code, 0);
     EXPECT_FALSE(Dialect::of(conn).inTransaction(conn));
-    EXPECT_EQ(names(openOther(1000)), QStringList({str("Anna")}));  // committed: seen elsewhere
+    EXPECT_EQ(names(openOther(1000)), QStringList({str("Anna")})); // committed: seen elsewhere
 
     const RoutineResult refused = call(QStringLiteral("[dbo].[teszt_Beszur]"),
                                        {{QStringLiteral("@NEV"), str("Béla")}, {QStringLiteral("@Eredmeny"), 7}});
@@ -182,7 +184,8 @@ TEST_P(RoutinesDb, NumbersAreHandedOutOnceAndLockedWhileCounted)
     hold.finish();
     const RoutineResult waited = call(QStringLiteral("teszt_Iktat"), year, b);
     EXPECT_EQ(waited.code, DbError::Timeout) << waited.message.toStdString();
-    EXPECT_EQ(call(QStringLiteral("teszt_Iktat"), year).rows.value(0, 0).toInt(), 3);  // nested in the holder's transaction
+    EXPECT_EQ(call(QStringLiteral("teszt_Iktat"), year).rows.value(0, 0).toInt(),
+              3); // nested in the holder's transaction
     ASSERT_TRUE(conn.commit());
     EXPECT_EQ(call(QStringLiteral("teszt_Iktat"), year, b).rows.value(0, 0).toInt(), 4);
 

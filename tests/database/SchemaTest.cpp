@@ -52,7 +52,10 @@ TEST(SchemaText, SplitsStatementsWhereTheyEnd)
 
 TEST(SchemaText, RefusesUnknownMarkersAndOpenBlocks)
 {
-    struct Case { const char *sql; const char *error; };
+    struct Case {
+        const char *sql;
+        const char *error;
+    };
     const Case cases[] = {
         {"CREATE TABLE A (X {{MONY}});", "{{MONY}}"},
         {"-- @sqlite\nSELECT 1;\n", "-- @"},
@@ -95,20 +98,31 @@ TEST(SchemaText, BuiltInStepsAreNumberedPerSeriesInTheOrderOfSeries)
 
 TEST(SchemaText, StepsCheckRefusesFilesOutOfPlace)
 {
-    struct Case { const char *what; QStringList files; const char *error; };
+    struct Case {
+        const char *what;
+        QStringList files;
+        const char *error;
+    };
     const Case cases[] = {
         {"two series", {"admin/0001_b.sql", "admin/0002_c.sql", "base/0001_a.sql"}, ""},
-        {"unknown folder", {"base/0001_a.sql", "admin/0001_b.sql", "gyvszoc/0001_c.sql"},
+        {"unknown folder",
+         {"base/0001_a.sql", "admin/0001_b.sql", "gyvszoc/0001_c.sql"},
          "Ismeretlen sorozat: gyvszoc"},
-        {"file outside a series", {"base/0001_a.sql", "admin/0001_b.sql", "0012_base_x.sql"},
+        {"file outside a series",
+         {"base/0001_a.sql", "admin/0001_b.sql", "0012_base_x.sql"},
          "nincs sorozat mappájában: 0012_base_x.sql"},
         {"listed series without steps", {"base/0001_a.sql"}, "admin sorozatnak nincs lépése"},
         {"misnamed step", {"base/0001_a.sql", "base/2_b.sql", "admin/0001_c.sql"}, "Hibás lépésnév: base/2_b.sql"},
-        {"step in a subfolder", {"base/0001_a.sql", "admin/0001_b.sql", "admin/regi/0002_c.sql"},
+        {"step in a subfolder",
+         {"base/0001_a.sql", "admin/0001_b.sql", "admin/regi/0002_c.sql"},
          "Hibás lépésnév: admin/regi"},
         {"shared number", {"base/0001_a.sql", "base/0001_b.sql", "admin/0001_c.sql"}, "azonos számmal: base/0001"},
-        {"gap", {"base/0001_a.sql", "base/0003_b.sql", "admin/0001_c.sql"}, "Hiányzó lépés a következő előtt: base/0003"},
-        {"series not starting at 1", {"base/0001_a.sql", "admin/0002_b.sql"}, "Hiányzó lépés a következő előtt: admin/0002"},
+        {"gap",
+         {"base/0001_a.sql", "base/0003_b.sql", "admin/0001_c.sql"},
+         "Hiányzó lépés a következő előtt: base/0003"},
+        {"series not starting at 1",
+         {"base/0001_a.sql", "admin/0002_b.sql"},
+         "Hiányzó lépés a következő előtt: admin/0002"},
     };
     const QStringList order = {QStringLiteral("base"), QStringLiteral("admin")};
     for (const Case &c : cases) {
@@ -136,8 +150,7 @@ TEST(SchemaText, StepsCheckRefusesFilesOutOfPlace)
 
 // --- on both engines ---
 
-class SchemaDb : public DbTest
-{
+class SchemaDb : public DbTest {
 protected:
     void SetUp() override
     {
@@ -154,10 +167,7 @@ protected:
         DbTest::TearDown();
     }
 
-    QVariant one(const QString &sql)
-    {
-        return one(conn, sql);
-    }
+    QVariant one(const QString &sql) { return one(conn, sql); }
     static QVariant one(const QSqlDatabase &on, const QString &sql)
     {
         QSqlQuery q(on);
@@ -207,10 +217,12 @@ TEST_P(SchemaDb, CreatesTheSchemaOnAnEmptyDatabase)
     ASSERT_TRUE(Schema::update(conn, &error)) << error.toStdString();
     EXPECT_EQ(Schema::currentVersion(conn), Schema::latestVersion());
     EXPECT_EQ(recorded(conn), latest());
-    EXPECT_DOUBLE_EQ(one(QStringLiteral("SELECT ParamFloat FROM DBParams WHERE ParamName = 'Version'")).toDouble(), 1.61);
+    EXPECT_DOUBLE_EQ(one(QStringLiteral("SELECT ParamFloat FROM DBParams WHERE ParamName = 'Version'")).toDouble(),
+                     1.61);
     for (const QString &series : Schema::seriesOrder())
         EXPECT_EQ(one(QStringLiteral("SELECT Version FROM SchemaSeries WHERE Series = '%1'").arg(series)).toInt(),
-                  Schema::latestVersion(series)) << series.toStdString();
+                  Schema::latestVersion(series))
+            << series.toStdString();
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM DBParams WHERE ParamName = 'SchemaVersion'")).toInt(), 0);
     // a second run changes nothing
     const int params = one(QStringLiteral("SELECT COUNT(*) FROM DBParams")).toInt();
@@ -221,9 +233,8 @@ TEST_P(SchemaDb, CreatesTheSchemaOnAnEmptyDatabase)
 
 TEST_P(SchemaDb, UpgradesAnOlderDatabaseKeepingItsRows)
 {
-    const QString v1 = str(
-        "CREATE TABLE Proba (ProbaID {{AUTOINC}}, Nev VARCHAR(30) NOT NULL);\n"
-        "INSERT INTO Proba (Nev) VALUES ('Ágnes');\nINSERT INTO Proba (Nev) VALUES ('Ödön');\n");
+    const QString v1 = str("CREATE TABLE Proba (ProbaID {{AUTOINC}}, Nev VARCHAR(30) NOT NULL);\n"
+                           "INSERT INTO Proba (Nev) VALUES ('Ágnes');\nINSERT INTO Proba (Nev) VALUES ('Ödön');\n");
     const QString v2 = str(
         "ALTER TABLE Proba ADD Osszeg {{MONEY}};\n"
         "UPDATE Proba SET Osszeg = 0;\n"
@@ -241,10 +252,12 @@ TEST_P(SchemaDb, UpgradesAnOlderDatabaseKeepingItsRows)
     EXPECT_EQ(recorded(conn).value(QStringLiteral("proba")), 2);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Proba WHERE Osszeg = 0")).toInt(), 3);
     EXPECT_EQ(one(QStringLiteral("SELECT Nev FROM Proba WHERE ProbaID = 3")).toString(), str("Csaba"));
-    EXPECT_DOUBLE_EQ(one(QStringLiteral("SELECT ParamFloat FROM DBParams WHERE ParamName = 'Version'")).toDouble(), 1.62);
+    EXPECT_DOUBLE_EQ(one(QStringLiteral("SELECT ParamFloat FROM DBParams WHERE ParamName = 'Version'")).toDouble(),
+                     1.62);
     ASSERT_TRUE(q.exec(str("INSERT INTO ProbaTetel (ProbaID) VALUES (3)"))) << q.lastError().text().toStdString();
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM ProbaTetel WHERE Aktiv = 1 AND Rogzitve IS NOT NULL")).toInt(), 1);
-    EXPECT_FALSE(q.exec(str("INSERT INTO ProbaTetel (ProbaID) VALUES (99)")));  // foreign keys are on
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM ProbaTetel WHERE Aktiv = 1 AND Rogzitve IS NOT NULL")).toInt(),
+              1);
+    EXPECT_FALSE(q.exec(str("INSERT INTO ProbaTetel (ProbaID) VALUES (99)"))); // foreign keys are on
 }
 
 TEST_P(SchemaDb, AFailedStepLeavesTheDatabaseAtTheStepBefore)
@@ -265,9 +278,14 @@ TEST_P(SchemaDb, AFailedStepLeavesTheDatabaseAtTheStepBefore)
 TEST_P(SchemaDb, RefusesMisnumberedStepsBeforeTouchingTheDatabase)
 {
     auto step = [](const char *series, int version) {
-        return SchemaStep{QString::fromLatin1(series), version, QStringLiteral("x"), str("CREATE TABLE X (ID INTEGER);")};
+        return SchemaStep{QString::fromLatin1(series), version, QStringLiteral("x"),
+                          str("CREATE TABLE X (ID INTEGER);")};
     };
-    struct Case { const char *what; QList<SchemaStep> steps; const char *error; };
+    struct Case {
+        const char *what;
+        QList<SchemaStep> steps;
+        const char *error;
+    };
     const Case cases[] = {
         {"gap", {step("base", 1), step("base", 3)}, "Hiányzó lépés"},
         {"shared number", {step("base", 1), step("base", 1)}, "azonos számmal"},
@@ -287,14 +305,19 @@ TEST_P(SchemaDb, LeavesANewerDatabaseAlone)
     // Each case starts from the built-in steps but the last, so a step taken shows.
     QList<SchemaStep> allButLast = Schema::builtInSteps();
     const SchemaStep last = allButLast.takeLast();
-    struct Case { const char *what; QStringList sql; bool seriesTable; };
+    struct Case {
+        const char *what;
+        QStringList sql;
+        bool seriesTable;
+    };
     const Case cases[] = {
         {"a series past its last step",
          {QStringLiteral("UPDATE SchemaSeries SET Version = %1 WHERE Series = 'admin'")
               .arg(Schema::latestVersion(QStringLiteral("admin")) + 1)},
          true},
         {"a series the program does not know",
-         {QStringLiteral("INSERT INTO SchemaSeries (Series, Version) VALUES ('jovobeli', 1)")}, true},
+         {QStringLiteral("INSERT INTO SchemaSeries (Series, Version) VALUES ('jovobeli', 1)")},
+         true},
         {"the old single number past its last step",
          {QStringLiteral("DROP TABLE SchemaSeries"),
           QStringLiteral("INSERT INTO DBParams (ParamName, ParamInt) VALUES ('SchemaVersion', 12)")},
@@ -324,7 +347,10 @@ TEST_P(SchemaDb, LeavesANewerDatabaseAlone)
 
 TEST_P(SchemaDb, RefusesADatabaseWithoutARecordOfItsSteps)
 {
-    struct Case { const char *what; QStringList sql; };
+    struct Case {
+        const char *what;
+        QStringList sql;
+    };
     const Case cases[] = {
         {"no rows in SchemaSeries", {QStringLiteral("DELETE FROM SchemaSeries")}},
         {"no SchemaSeries and no SchemaVersion", {QStringLiteral("DROP TABLE SchemaSeries")}},
@@ -353,8 +379,7 @@ namespace {
 
 // The steps in the order of the former single numbering (0001_base_dbparams ... 0011_output_iratminta),
 // a row each step's table takes, and how to find it again.
-struct OldStep
-{
+struct OldStep {
     const char *series;
     const char *name;
     const char *insert;
@@ -364,7 +389,8 @@ const OldStep kOldSteps[] = {
     {"base", "dbparams", "INSERT INTO DBParams (ParamName, ParamStr) VALUES ('Proba', 'Ágnes')",
      "SELECT COUNT(*) FROM DBParams WHERE ParamStr = 'Ágnes'"},
     {"admin", "rights",
-     "INSERT INTO AdmUser (FelhNev, Jelszo, TeljesNev, CsoportID, Ervenyesseg) VALUES ('agnes', 'x', 'Kiss Ágnes', 2, ?)",
+     "INSERT INTO AdmUser (FelhNev, Jelszo, TeljesNev, CsoportID, Ervenyesseg) VALUES ('agnes', 'x', 'Kiss Ágnes', 2, "
+     "?)",
      "SELECT COUNT(*) FROM AdmUser WHERE TeljesNev = 'Kiss Ágnes'"},
     {"admin", "log", "INSERT INTO AdmLog (EventStr) VALUES ('Belépés')",
      "SELECT COUNT(*) FROM AdmLog WHERE EventStr = 'Belépés'"},
@@ -402,9 +428,10 @@ void buildOldDatabase(QSqlDatabase &on, int n)
         for (const QString &sql : Schema::statements(it->sql, d))
             runTestSql(on, sql);
         const QString insert = str(old.insert);
-        runTestSql(on, insert, insert.contains(QLatin1Char('?'))
-                                   ? QVariantList{d.dateTimeToSql(QDateTime(QDate(2099, 1, 1), QTime(0, 0)))}
-                                   : QVariantList{});
+        runTestSql(on, insert,
+                   insert.contains(QLatin1Char('?'))
+                       ? QVariantList{d.dateTimeToSql(QDateTime(QDate(2099, 1, 1), QTime(0, 0)))}
+                       : QVariantList{});
     }
     runTestSql(on, QStringLiteral("INSERT INTO DBParams (ParamName, ParamInt) VALUES ('SchemaVersion', ?)"), {n});
 }
@@ -431,7 +458,8 @@ TEST_P(SchemaDb, UpgradesADatabaseOfTheSingleNumberingWithoutLoss)
         ASSERT_TRUE(Schema::update(on, &error)) << error.toStdString();
         EXPECT_EQ(recorded(on), latest());
         EXPECT_EQ(Schema::currentVersion(on), Schema::latestVersion());
-        EXPECT_EQ(one(on, QStringLiteral("SELECT COUNT(*) FROM DBParams WHERE ParamName = 'SchemaVersion'")).toInt(), 0);
+        EXPECT_EQ(one(on, QStringLiteral("SELECT COUNT(*) FROM DBParams WHERE ParamName = 'SchemaVersion'")).toInt(),
+                  0);
         // the rows of the old steps are there, once; the later steps' tables are new and empty
         for (int i = 0; i < int(std::size(kOldSteps)); ++i)
             EXPECT_EQ(one(on, str(kOldSteps[i].count)).toInt(), i < n ? 1 : 0) << kOldSteps[i].name;

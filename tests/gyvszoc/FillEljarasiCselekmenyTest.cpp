@@ -7,9 +7,8 @@
 TEST(FillEljarasiCselekmeny, FillsTheFiveActsInOrder)
 {
     const QStringList names = {QString::fromUtf8("Szakhatóság megkeresése"),
-                               QString::fromUtf8("Módszertani központ megkeresése"),
-                               QString::fromUtf8("Hiánypótlás"), QString::fromUtf8("Egyéb"),
-                               QString::fromUtf8("Függő hatályú végzés")};
+                               QString::fromUtf8("Módszertani központ megkeresése"), QString::fromUtf8("Hiánypótlás"),
+                               QString::fromUtf8("Egyéb"), QString::fromUtf8("Függő hatályú végzés")};
     // The window's own field definitions, and none at all.
     for (bool declared : {true, false}) {
         Dataset cds;

@@ -9,7 +9,10 @@
 
 TEST(SzocGyvCommon, PensionAgeByYearOfBirth)
 {
-    const struct { QDate birth; QDate pension; } cases[] = {
+    const struct {
+        QDate birth;
+        QDate pension;
+    } cases[] = {
         {QDate(1950, 3, 10), QDate(2012, 3, 10)},
         {QDate(1951, 12, 31), QDate(2013, 12, 31)},
         {QDate(1952, 1, 1), QDate(2014, 7, 3)},
@@ -58,8 +61,9 @@ TEST(SzocGyvCommon, IncomeCaptionsAndLegend)
     QLabel mv, ts, tp, ny, onk, e;
     SetJovedelemCaptions(&mv, &ts, &tp, &ny, &onk, &e);
     EXPECT_EQ(mv.text(), str("Munkaviszonyból és más foglalkoztatási jogviszonyból származó jövedelem:"));
-    EXPECT_EQ(ts.text(), str("Társas és egyéni vállalkozásból, őstermelői, illetve szellemi és más önálló "
-                           "tevékenységből származó jövedelem:"));
+    EXPECT_EQ(ts.text(),
+              str("Társas és egyéni vállalkozásból, őstermelői, illetve szellemi és más önálló "
+                  "tevékenységből származó jövedelem:"));
     EXPECT_EQ(tp.text(), str("Táppénz, gyermekgondozási támogatások:"));
     EXPECT_EQ(ny.text(), str("Nyugellátás és egyéb nyugdíjszerű rendszeres szociális ellátások:"));
     EXPECT_EQ(onk.text(), str("Önkormányzat, járási hivatal és munkaügyi szervek által folyósított ellátások:"));
@@ -67,19 +71,21 @@ TEST(SzocGyvCommon, IncomeCaptionsAndLegend)
 
     EXPECT_EQ(GetJovedelemJelMagyarazat(),
               str("MV*: Munkaviszonyból és más foglalkoztatási jogviszonyból származó jövedelem\r"
-                "TS*: Társas és egyéni vállalkozásból, őstermelői, illetve szellemi és más önálló "
-                "tevékenységből származó jövedelem\r"
-                "TP*: Táppénz, gyermekgondozási támogatások\r"
-                "NY*:Nyugellátás és egyéb nyugdíjszerű rendszeres szociális ellátások\r"
-                "ÖNK*:Önkormányzat, járási hivatal és munkaügyi szervek által folyósított ellátások\r"
-                "E*:Egyéb jövedelem"));
+                  "TS*: Társas és egyéni vállalkozásból, őstermelői, illetve szellemi és más önálló "
+                  "tevékenységből származó jövedelem\r"
+                  "TP*: Táppénz, gyermekgondozási támogatások\r"
+                  "NY*:Nyugellátás és egyéb nyugdíjszerű rendszeres szociális ellátások\r"
+                  "ÖNK*:Önkormányzat, járási hivatal és munkaügyi szervek által folyósított ellátások\r"
+                  "E*:Egyéb jövedelem"));
 }
 
 TEST(SzocGyvCommon, ProceduralActs)
 {
     const QList<QPair<int, QString>> expected = {
-        {1, str("Szakhatóság megkeresése")}, {2, str("Módszertani központ megkeresése")},
-        {3, str("Hiánypótlás")},             {4, str("Egyéb")},
+        {1, str("Szakhatóság megkeresése")},
+        {2, str("Módszertani központ megkeresése")},
+        {3, str("Hiánypótlás")},
+        {4, str("Egyéb")},
         {5, str("Függő hatályú végzés")},
     };
     EXPECT_EQ(EljarasiCselekmenyLista(), expected);
@@ -87,11 +93,14 @@ TEST(SzocGyvCommon, ProceduralActs)
 
 TEST(SzocGyvCommon, BenefitKindSets)
 {
-    const struct { int kind; bool ptell, aktiv; } cases[] = {
-        {5000, false, false}, {5001, true, false}, {5500, true, false}, {5999, true, false},
-        {6000, false, false}, {2223, true, false}, {2209, true, false}, {1201, true, false},
-        {1101, true, false},  {2102, false, true}, {2116, false, true}, {2221, false, true},
-        {2222, false, true},  {2224, false, false}, {0, false, false},  {-5001, false, false},
+    const struct {
+        int kind;
+        bool ptell, aktiv;
+    } cases[] = {
+        {5000, false, false}, {5001, true, false},  {5500, true, false}, {5999, true, false},
+        {6000, false, false}, {2223, true, false},  {2209, true, false}, {1201, true, false},
+        {1101, true, false},  {2102, false, true},  {2116, false, true}, {2221, false, true},
+        {2222, false, true},  {2224, false, false}, {0, false, false},   {-5001, false, false},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(IsPTellEllForma(c.kind), c.ptell) << c.kind;

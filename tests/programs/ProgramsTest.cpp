@@ -30,8 +30,7 @@ namespace {
 // A program's start and each step may take this long on a busy machine.
 constexpr int StepTimeoutMs = 180000;
 
-struct Executable
-{
+struct Executable {
     const char *name;
     const char *path;
 };
@@ -72,7 +71,7 @@ std::string saved(const QImage &screen, const QString &folder, const QString &na
     return "screen: " + file.toStdString();
 }
 
-}  // namespace
+} // namespace
 
 TEST(ProgramsTest, EveryProgramWaitsAtTheChooserWithoutTouchingTheDatabase)
 {
@@ -133,8 +132,9 @@ QStringList auditRows(const QString &database)
             q.exec(QStringLiteral("SELECT EventTypeID, UserID, EventStr, ModulID FROM AdmLog "
                                   "WHERE EventTypeID IN (2, 3) ORDER BY LogID"));
             while (q.next())
-                rows << QStringLiteral("%1|%2|%3|%4").arg(q.value(0).toString(), q.value(1).toString(),
-                                                           q.value(2).toString(), q.value(3).toString());
+                rows << QStringLiteral("%1|%2|%3|%4")
+                            .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                 q.value(3).toString());
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("audit"));
@@ -142,10 +142,9 @@ QStringList auditRows(const QString &database)
 }
 
 // A menu bar entry as the screen shows it.
-struct MenuEntry
-{
-    QRect text;    // the pixels of its caption
-    bool enabled;  // drawn in the dark colour of an enabled entry
+struct MenuEntry {
+    QRect text; // the pixels of its caption
+    bool enabled; // drawn in the dark colour of an enabled entry
 };
 
 // The first entry of the menu bar of the window shown at the top left of the screen: the first
@@ -200,8 +199,7 @@ std::optional<MenuEntry> firstMenuEntry(const QImage &screen)
     return MenuEntry{QRect(QPoint(left, top), QPoint(right, bottom)), dark};
 }
 
-
-}  // namespace
+} // namespace
 
 TEST(ProgramsTest, EveryProgramLogsInWithTheSwitchesAndRecordsLoginAndLogout)
 {
@@ -259,25 +257,29 @@ TEST(ProgramsTest, EveryProgramLogsInWithTheSwitchesAndRecordsLoginAndLogout)
 
         // The main window's menu is enabled at the first repair-pack run after the window shows.
         std::optional<MenuEntry> torzsadat;
-        ASSERT_TRUE(vnc.waitForScreen([&](const QImage &screen) {
-            torzsadat = screen == chooser || shownArea(screen).topLeft() != QPoint(1, 1)
-                ? std::nullopt
-                : firstMenuEntry(screen);
-            return torzsadat && torzsadat->enabled;
-        }, StepTimeoutMs)) << saved(vnc.screen(), dir.path(), QStringLiteral("menu")) << stderrText();
+        ASSERT_TRUE(vnc.waitForScreen(
+            [&](const QImage &screen) {
+                torzsadat = screen == chooser || shownArea(screen).topLeft() != QPoint(1, 1) ? std::nullopt
+                                                                                             : firstMenuEntry(screen);
+                return torzsadat && torzsadat->enabled;
+            },
+            StepTimeoutMs))
+            << saved(vnc.screen(), dir.path(), QStringLiteral("menu")) << stderrText();
 
         // "Törzsadat", its last entry "Kilépés", and "Igen" to "Biztosan ki akar lépni?".
         const QImage bar = vnc.screen();
         // The menu opens below its caption, over the tool bar and the empty client area.
         const QRect below(torzsadat->text.left(), torzsadat->text.bottom() + 60, torzsadat->text.width(), 30);
         vnc.click(torzsadat->text.center());
-        ASSERT_TRUE(vnc.waitForScreen([&](const QImage &screen) { return screen.copy(below) != bar.copy(below); }, StepTimeoutMs))
+        ASSERT_TRUE(vnc.waitForScreen([&](const QImage &screen) { return screen.copy(below) != bar.copy(below); },
+                                      StepTimeoutMs))
             << saved(vnc.screen(), dir.path(), QStringLiteral("popup")) << stderrText();
         const QImage popup = vnc.screen();
         vnc.press(VncClient::Up);
         vnc.press(VncClient::Return);
         const QRect middle(shownArea(bar).center() - QPoint(40, 20), QSize(80, 40));
-        ASSERT_TRUE(vnc.waitForScreen([&](const QImage &screen) { return screen.copy(middle) != popup.copy(middle); }, StepTimeoutMs))
+        ASSERT_TRUE(vnc.waitForScreen([&](const QImage &screen) { return screen.copy(middle) != popup.copy(middle); },
+                                      StepTimeoutMs))
             << saved(vnc.screen(), dir.path(), QStringLiteral("question")) << stderrText();
         vnc.press(VncClient::Return);
 
@@ -288,8 +290,10 @@ TEST(ProgramsTest, EveryProgramLogsInWithTheSwitchesAndRecordsLoginAndLogout)
             process.kill();
             process.waitForFinished(30000);
         }
-        EXPECT_EQ(auditRows(database),
-                  QStringList({login, QStringLiteral("3|%1|%2|%3").arg(admin).arg(LogoutEventText()).arg(constants.ProgramType)}));
+        EXPECT_EQ(
+            auditRows(database),
+            QStringList(
+                {login, QStringLiteral("3|%1|%2|%3").arg(admin).arg(LogoutEventText()).arg(constants.ProgramType)}));
         if (!::testing::Test::HasFailure())
             dir.remove();
     }

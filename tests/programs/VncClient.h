@@ -15,8 +15,7 @@
 
 #include <functional>
 
-class VncClient
-{
+class VncClient {
 public:
     // X11 key symbols the tests use.
     enum Key : quint32 { Return = 0xff0d, Escape = 0xff1b, Up = 0xff52, Down = 0xff54 };
@@ -81,7 +80,7 @@ private:
     {
         if (!m_requested) {
             QByteArray message(10, '\0');
-            message[0] = 3;  // FramebufferUpdateRequest
+            message[0] = 3; // FramebufferUpdateRequest
             message[1] = incremental ? 1 : 0;
             qToBigEndian(quint16(m_screen.width()), message.data() + 6);
             qToBigEndian(quint16(m_screen.height()), message.data() + 8);
@@ -94,14 +93,15 @@ private:
         while (read(1, type, deadline)) {
             switch (quint8(type[0])) {
             case 0: m_requested = false; return readRectangles(deadline);
-            case 2: break;  // Bell
-            case 3: {       // ServerCutText
+            case 2: break; // Bell
+            case 3: { // ServerCutText
                 QByteArray head, text;
-                if (!read(7, head, deadline) || !read(int(qFromBigEndian<quint32>(head.constData() + 3)), text, deadline))
+                if (!read(7, head, deadline)
+                    || !read(int(qFromBigEndian<quint32>(head.constData() + 3)), text, deadline))
                     return false;
                 break;
             }
-            default: return false;  // not asked for
+            default: return false; // not asked for
             }
         }
         return false;
@@ -122,7 +122,7 @@ private:
             const int w = qFromBigEndian<quint16>(rect.constData() + 4);
             const int h = qFromBigEndian<quint16>(rect.constData() + 6);
             if (qFromBigEndian<qint32>(rect.constData() + 8) != 0 || !read(w * h * 4, pixels, deadline))
-                return false;  // only raw rectangles were asked for
+                return false; // only raw rectangles were asked for
             for (int row = 0; row < h && y + row < m_screen.height(); ++row)
                 memcpy(m_screen.scanLine(y + row) + 4 * x, pixels.constData() + 4 * w * row,
                        4 * size_t(qMin(w, m_screen.width() - x)));
@@ -133,7 +133,7 @@ private:
     void pointer(QPoint at, int buttons)
     {
         QByteArray message(6, '\0');
-        message[0] = 5;  // PointerEvent
+        message[0] = 5; // PointerEvent
         message[1] = char(buttons);
         qToBigEndian(quint16(at.x()), message.data() + 2);
         qToBigEndian(quint16(at.y()), message.data() + 4);
@@ -143,7 +143,7 @@ private:
     void key(quint32 keysym, bool down)
     {
         QByteArray message(8, '\0');
-        message[0] = 4;  // KeyEvent
+        message[0] = 4; // KeyEvent
         message[1] = down ? 1 : 0;
         qToBigEndian(keysym, message.data() + 4);
         write(message);
@@ -163,7 +163,8 @@ private:
         out.clear();
         while (out.size() < bytes) {
             if (m_socket.bytesAvailable() == 0
-                && (deadline.hasExpired() || !m_socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))))
+                && (deadline.hasExpired()
+                    || !m_socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))))
                 return false;
             out += m_socket.read(bytes - out.size());
         }
@@ -177,9 +178,9 @@ private:
         if (!read(12, data) || !data.startsWith("RFB "))
             return false;
         write("RFB 003.003\n");
-        if (!read(4, data) || qFromBigEndian<quint32>(data.constData()) != 1)  // no authentication
+        if (!read(4, data) || qFromBigEndian<quint32>(data.constData()) != 1) // no authentication
             return false;
-        write(QByteArray(1, '\1'));  // shared
+        write(QByteArray(1, '\1')); // shared
         if (!read(24, data))
             return false;
         const int width = qFromBigEndian<quint16>(data.constData());
@@ -192,11 +193,11 @@ private:
 
         // 32 bits a pixel, little endian, 8 bits a colour at the positions of QImage::Format_RGB32.
         QByteArray format(20, '\0');
-        format[0] = 0;  // SetPixelFormat
+        format[0] = 0; // SetPixelFormat
         format[4] = 32;
         format[5] = 24;
-        format[6] = 0;  // little endian
-        format[7] = 1;  // true colour
+        format[6] = 0; // little endian
+        format[7] = 1; // true colour
         qToBigEndian(quint16(255), format.data() + 8);
         qToBigEndian(quint16(255), format.data() + 10);
         qToBigEndian(quint16(255), format.data() + 12);
@@ -204,7 +205,7 @@ private:
         format[15] = 8;
         format[16] = 0;
         QByteArray encodings(8, '\0');
-        encodings[0] = 2;  // SetEncodings: raw only
+        encodings[0] = 2; // SetEncodings: raw only
         qToBigEndian(quint16(1), encodings.data() + 2);
         return write(format) && write(encodings);
     }

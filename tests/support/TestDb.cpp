@@ -63,12 +63,10 @@ std::unique_ptr<TestDatabase> TestDatabase::postgres()
         return nullptr;
     std::unique_ptr<TestDatabase> t(new TestDatabase);
     t->m_engine = Engine::PostgreSQL;
-    t->m_pgName = QStringLiteral("kalvora_t_%1_%2")
-                      .arg(QCoreApplication::applicationPid())
-                      .arg(g_counter.fetch_add(1));
+    t->m_pgName = QStringLiteral("kalvora_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(g_counter.fetch_add(1));
     QString error;
-    if (!pgAdminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'")
-                         .arg(t->m_pgName), &error)) {
+    if (!pgAdminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(t->m_pgName),
+                     &error)) {
         ADD_FAILURE() << "cannot create test database: " << error.toStdString();
         return nullptr;
     }

@@ -10,8 +10,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class TestDatabase
-{
+class TestDatabase {
 public:
     enum class Engine { SQLite, PostgreSQL };
 
@@ -42,14 +41,16 @@ private:
 const char *engineName(TestDatabase::Engine engine);
 
 // Test names and failure messages show the engine by name.
-inline void PrintTo(TestDatabase::Engine engine, std::ostream *os) { *os << engineName(engine); }
+inline void PrintTo(TestDatabase::Engine engine, std::ostream *os)
+{
+    *os << engineName(engine);
+}
 
 // Base of database tests that run once per engine:
 //   class MyTest : public DbTest {};
 //   TEST_P(MyTest, Something) { ... db->connectionString() ... }
 //   KALVORA_DB_TEST_SUITE(MyTest);
-class DbTest : public ::testing::TestWithParam<TestDatabase::Engine>
-{
+class DbTest : public ::testing::TestWithParam<TestDatabase::Engine> {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -62,15 +63,12 @@ std::string dbTestName(const ::testing::TestParamInfo<TestDatabase::Engine> &inf
 // a failure fails the test with the statement and the engine's message.
 QSqlQuery runTestSql(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
 
-#define KALVORA_DB_TEST_SUITE(Suite)                                                          \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                  \
-                             ::testing::Values(TestDatabase::Engine::SQLite,                  \
-                                               TestDatabase::Engine::PostgreSQL),             \
-                             dbTestName)
+#define KALVORA_DB_TEST_SUITE(Suite)                                                                                   \
+    INSTANTIATE_TEST_SUITE_P(                                                                                          \
+        Engines, Suite, ::testing::Values(TestDatabase::Engine::SQLite, TestDatabase::Engine::PostgreSQL), dbTestName)
 
 // Tests of a window that does not branch on the engine: SQLite only. Each window family keeps
 // a smoke suite on both engines (KALVORA_DB_TEST_SUITE); the data layer, the routines and the
 // schema are tested on both.
-#define KALVORA_WINDOW_TEST_SUITE(Suite)                                                      \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(TestDatabase::Engine::SQLite), \
-                             dbTestName)
+#define KALVORA_WINDOW_TEST_SUITE(Suite)                                                                               \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(TestDatabase::Engine::SQLite), dbTestName)

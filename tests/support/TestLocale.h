@@ -8,12 +8,11 @@
 #include <cstring>
 #include <string>
 
-class HungarianLocale
-{
+class HungarianLocale {
 public:
     explicit HungarianLocale(int category = LC_ALL)
-        : m_category(category)
-        , m_savedC(std::setlocale(category, nullptr))
+        : m_category(category),
+          m_savedC(std::setlocale(category, nullptr))
     {
         m_cSwitched = std::setlocale(category, "hu_HU.UTF-8") != nullptr;
         QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
@@ -30,8 +29,9 @@ public:
     // with its decimal comma.
     bool cSwitched() const
     {
-        return m_cSwitched && ((m_category != LC_ALL && m_category != LC_NUMERIC)
-                               || std::strcmp(std::localeconv()->decimal_point, ",") == 0);
+        return m_cSwitched
+            && ((m_category != LC_ALL && m_category != LC_NUMERIC)
+                || std::strcmp(std::localeconv()->decimal_point, ",") == 0);
     }
     // Whether Qt's default locale is the Hungarian one.
     static bool qtSwitched()

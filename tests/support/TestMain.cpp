@@ -42,8 +42,7 @@ QStringList processState()
     return state;
 }
 
-class StateCheck : public ::testing::EmptyTestEventListener
-{
+class StateCheck : public ::testing::EmptyTestEventListener {
 public:
     void OnTestStart(const ::testing::TestInfo &) override { m_before = processState(); }
     void OnTestEnd(const ::testing::TestInfo &info) override
@@ -66,7 +65,7 @@ private:
     QStringList m_before;
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {

@@ -27,14 +27,14 @@ bool until(Pred pred, int timeoutMs = TimeoutMs)
     return QTest::qWaitFor(pred, timeoutMs);
 }
 
-}  // namespace testwait
+} // namespace testwait
 
 // Waits for cond, then runs the statement that follows (an assertion, which may take "<<").
-#define KALVORA_EVENTUALLY(cond)                                                              \
-    switch (0)                                                                                \
-    case 0:                                                                                   \
-    default:                                                                                  \
-        if ((void)::testwait::until([&]() -> bool { return bool(cond); }), false) {           \
+#define KALVORA_EVENTUALLY(cond)                                                                                       \
+    switch (0)                                                                                                         \
+    case 0:                                                                                                            \
+    default:                                                                                                           \
+        if ((void)::testwait::until([&]() -> bool { return bool(cond); }), false) {                                    \
         } else
 
 // EXPECT_/ASSERT_ forms that wait for the condition (or the equality) first.

@@ -15,13 +15,13 @@
 
 TFrmBaseDataRow::TFrmBaseDataRow(QObject *Owner, int UserID, const QString &Table, const QString &IDField,
                                  const QVariant &ID, int Method)
-    : TfrmBase(Owner, 0, FormStyleModal)
-    , m_Owner(Owner)
-    , m_UserID(UserID)
-    , m_Table(Table)
-    , m_IDField(IDField)
-    , m_ID(ID)
-    , m_Method(Method)
+    : TfrmBase(Owner, 0, FormStyleModal),
+      m_Owner(Owner),
+      m_UserID(UserID),
+      m_Table(Table),
+      m_IDField(IDField),
+      m_ID(ID),
+      m_Method(Method)
 {
     setObjectName(QStringLiteral("FrmBaseDataRow"));
     quMaster = new Dataset(this);

@@ -16,8 +16,7 @@ class ActionButton;
 class QAction;
 class QTabWidget;
 
-class TFrmBaseDataRow : public TfrmBase
-{
+class TFrmBaseDataRow : public TfrmBase {
     Q_OBJECT
 public:
     static constexpr int ResultSaved = 10;

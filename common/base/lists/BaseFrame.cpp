@@ -256,8 +256,8 @@ QString TframeBase::SelectSql() const
     for (Field *f : tbFrTable->fields())
         if (f->isDataField())
             columns << f->fieldName();
-    return QStringLiteral("SELECT %1 FROM %2").arg(columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", ")),
-                                                   m_tableName);
+    return QStringLiteral("SELECT %1 FROM %2")
+        .arg(columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", ")), m_tableName);
 }
 
 void TframeBase::CreateTable(Dataset *dsDataSet)
@@ -305,8 +305,7 @@ void TframeBase::DropTable()
 
 void TframeBase::RefreshtbFrTable()
 {
-    struct Clear
-    {
+    struct Clear {
         bool &flag;
         ~Clear() { flag = false; }
     } clear{FInRefreshTable};
@@ -346,9 +345,9 @@ void TframeBase::RefreshSort()
     if (!f || !f->isDataField())
         return;
     // The rows are ordered by the database: the table's SELECT with the sort column.
-    tbFrTable->setSql(SelectSql() + QStringLiteral(" ORDER BY %1 %2").arg(f->fieldName(),
-                                                                         m_nSortIndex > 0 ? QStringLiteral("ASC")
-                                                                                          : QStringLiteral("DESC")));
+    tbFrTable->setSql(SelectSql()
+                      + QStringLiteral(" ORDER BY %1 %2")
+                            .arg(f->fieldName(), m_nSortIndex > 0 ? QStringLiteral("ASC") : QStringLiteral("DESC")));
     RefreshtbFrTable();
     updateSortMarker();
 }

@@ -32,15 +32,13 @@ class QMenu;
 
 // A move routine call: the registered routine's name and its parameters; the state goes into
 // StateParam.
-struct TMoveProcedure
-{
+struct TMoveProcedure {
     QString ProcedureName;
     QVariantMap Parameters;
     QString StateParam = QStringLiteral("NSTATE");
 };
 
-class TframeBase : public QFrame
-{
+class TframeBase : public QFrame {
     Q_OBJECT
 public:
     explicit TframeBase(QWidget *parent = nullptr);

@@ -167,14 +167,13 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
     aRefreshDetailDS = add("aRefreshDetailDS", "Frissít", none, "DetailDataset");
     aDeleteDetailDS = add("aDeleteDetailDS", "Töröl", QKeySequence(Qt::SHIFT | Qt::Key_F8), "DetailDataset",
                           "Az aktuális rekord törlése");
-    struct Role
-    {
+    struct Role {
         QAction *action;
         const char *role;
     };
-    for (const Role &r : {Role{aInsertDetailDS, "insert"}, Role{aEditDetailDS, "edit"}, Role{aPostDetailDS, "post"},
-                          Role{aCancelDetailDS, "cancel"}, Role{aRefreshDetailDS, "refresh"},
-                          Role{aDeleteDetailDS, "delete"}}) {
+    for (const Role &r :
+         {Role{aInsertDetailDS, "insert"}, Role{aEditDetailDS, "edit"}, Role{aPostDetailDS, "post"},
+          Role{aCancelDetailDS, "cancel"}, Role{aRefreshDetailDS, "refresh"}, Role{aDeleteDetailDS, "delete"}}) {
         setActionDataSource(r.action, dsDetail);
         r.action->setProperty(DataSetRoleProperty, QString::fromLatin1(r.role));
         ActionList1->setOnUpdate(r.action, [this](QAction *a) { updateDetailAction(a); });
@@ -195,8 +194,8 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
         displayGroup->addAction(a);
     }
     actOsszesShow->setChecked(true);
-    FileSaveDetailAs = add("FileSaveDetailAs", "Adatok exportálása fájlba", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
-                           "File");
+    FileSaveDetailAs = add("FileSaveDetailAs", "Adatok exportálása fájlba",
+                           QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), "File");
     FileDetailImport = add("FileDetailImport", "Adatok importálása fájlból",
                            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O), "File");
     ActsetDetailfieldreg = add("ActsetDetailfieldreg", "Mezők, melyek utolsó módosítása megjegyzésre kerülnek", none,
@@ -242,9 +241,8 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
         setDetailColumnsVisible();
     });
     for (QAction *view : {ActAllDetail, ActDetailUserView})
-        ActionList1->setOnUpdate(view, [this](QAction *a) {
-            a->setEnabled(!FInDetailFilter && quDetail->state() == DatasetState::Browse);
-        });
+        ActionList1->setOnUpdate(
+            view, [this](QAction *a) { a->setEnabled(!FInDetailFilter && quDetail->state() == DatasetState::Browse); });
     ActionList1->setOnUpdate(actClearDetailFilters, [this](QAction *a) {
         a->setEnabled(FInDetailFilter && quDetail->state() == DatasetState::Browse);
     });
@@ -256,9 +254,8 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
     ActionList1->setOnUpdate(actOK, [this](QAction *) { RefreshOkBtn(); });
     // The details window shows the row of the grid that has the focus.
     disconnect(aReszletek, &QAction::triggered, this, nullptr);
-    connect(aReszletek, &QAction::triggered, this, [this] {
-        ShowDetailValue(dbgDetail->hasFocus() ? dbgDetail : dbgMaster, false);
-    });
+    connect(aReszletek, &QAction::triggered, this,
+            [this] { ShowDetailValue(dbgDetail->hasFocus() ? dbgDetail : dbgMaster, false); });
 
     // Layout: the master part (with its own bar) above the splitter, the detail below.
     auto *outer = qobject_cast<QVBoxLayout *>(layout());
@@ -427,8 +424,8 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
 
     popupDetail = new QMenu(this);
     popupDetail->setObjectName(QStringLiteral("popupDetail"));
-    for (QAction *a : {aInsertDetailDS, aEditDetailDS, actRefreshDetail, aDeleteDetailDS, FileSaveDetailAs,
-                       FileDetailImport})
+    for (QAction *a :
+         {aInsertDetailDS, aEditDetailDS, actRefreshDetail, aDeleteDetailDS, FileSaveDetailAs, FileDetailImport})
         popupDetail->addAction(a);
     popupDetail->addSeparator();
     mDetailNyomtat = popupDetail->addMenu(QStringLiteral("Nyomtat"));
@@ -567,7 +564,8 @@ void TfrmBaseMasterDetailZimra::setDetailColumnsVisible()
         return;
     for (Field *f : quDetail->fields())
         if (f->isVisible()
-            && !ri->readBool(GetRegSectionName(), dbgDetail->objectName() + QStringLiteral("_set_") + f->fieldName(), true))
+            && !ri->readBool(GetRegSectionName(), dbgDetail->objectName() + QStringLiteral("_set_") + f->fieldName(),
+                             true))
             f->setVisible(false);
 }
 
@@ -646,8 +644,9 @@ void TfrmBaseMasterDetailZimra::SerializeRegIniFile(SettingsKey &riName, bool bR
     const QString section = GetRegSectionName();
     if (bRead) {
         QPalette p = dbgDetail->palette();
-        p.setColor(QPalette::Base,
-                   colorFromTColor(riName.readInteger(ProgramSettingsSection, QStringLiteral("DetailGridColor"), 14745342)));
+        p.setColor(
+            QPalette::Base,
+            colorFromTColor(riName.readInteger(ProgramSettingsSection, QStringLiteral("DetailGridColor"), 14745342)));
         dbgDetail->setPalette(p);
         plemptyDetail->setPalette(p);
         m_detailCommandTimeout = riName.readInteger(ProgramSettingsSection, QStringLiteral("COMMANDTIMEOUT"), 30);
@@ -1096,17 +1095,19 @@ void TfrmBaseMasterDetailZimra::RefreshDetail()
                 else
                     by = f->origin();
                 OrderStringDetail = QStringLiteral(" ORDER BY ") + by
-                                    + (FDetailSort < 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+                    + (FDetailSort < 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
             }
         }
         // Restrictions.
-        FDetailSzukitesek = DetailSearchSzukitesekString.isEmpty() ? QStringList()
-                                                                   : DetailSearchSzukitesekString.split(QLatin1Char('\n'));
+        FDetailSzukitesek = DetailSearchSzukitesekString.isEmpty()
+            ? QStringList()
+            : DetailSearchSzukitesekString.split(QLatin1Char('\n'));
         WhereStringDetail = CalculateWhereString(plDetailFilter);
         FDetailSzukitesek << FSzukitesek;
         if (!ParamWhereString.isEmpty())
-            WhereStringDetail = WhereStringDetail.isEmpty() ? ParamWhereString
-                                                            : WhereStringDetail + QStringLiteral(" and ") + ParamWhereString;
+            WhereStringDetail = WhereStringDetail.isEmpty()
+                ? ParamWhereString
+                : WhereStringDetail + QStringLiteral(" and ") + ParamWhereString;
         if (!WhereStringDetail.isEmpty() && !DetailSearchWhereString.isEmpty())
             WhereStringDetail = WhereStringDetail + QStringLiteral(" and ") + DetailSearchWhereString;
         else
@@ -1240,7 +1241,8 @@ void TfrmBaseMasterDetailZimra::dsDetailDataChange(Field *)
 {
     const bool detailRows = quDetail->isActive() && !quDetail->isEmpty();
     const bool masterRows = quMaster->isActive() && !quMaster->isEmpty();
-    aEditDetailDS->setEnabled(masterRows && detailRows && FCanModifyDetail && quDetail->state() == DatasetState::Browse);
+    aEditDetailDS->setEnabled(masterRows && detailRows && FCanModifyDetail
+                              && quDetail->state() == DatasetState::Browse);
     mDetailNyomtat->setEnabled(detailRows);
 }
 
@@ -1412,7 +1414,8 @@ void TfrmBaseMasterDetailZimra::quDetailBeforeDelete(Dataset &)
             if (e.code() == 547)
                 ShowErrorMessage(QStringLiteral("A rekord nem törölhető!"));
             else
-                ShowErrorMessage(QStringLiteral("Törlés közben hiba történt! Hibakód: %1.\r\r").arg(e.code()) + e.message());
+                ShowErrorMessage(QStringLiteral("Törlés közben hiba történt! Hibakód: %1.\r\r").arg(e.code())
+                                 + e.message());
         },
         [this] { RefreshAfterDeleteDetail(); });
 }
@@ -1499,21 +1502,16 @@ void TfrmBaseMasterDetailZimra::SaveDetailToFile(const QString &fileName, int fi
         // The vendor's datagram format has no writer here.
         ShowErrorMessage(QStringLiteral("Adatok exportálása nem sikerült!"));
         break;
-    case 3:
-        ShowSaveXLSDlg(this, UserID(), quDetail, fileName, false, QStringLiteral("csv"), true);
-        break;
-    case 4:
-        ShowSaveXLSDlg(this, UserID(), quDetail, fileName, false, QStringLiteral("xls"), true);
-        break;
-    case 5:
-        ShowLogIDSaveSQLDlg(this, quDetail, fileName, table, 0);
-        break;
+    case 3: ShowSaveXLSDlg(this, UserID(), quDetail, fileName, false, QStringLiteral("csv"), true); break;
+    case 4: ShowSaveXLSDlg(this, UserID(), quDetail, fileName, false, QStringLiteral("xls"), true); break;
+    case 5: ShowLogIDSaveSQLDlg(this, quDetail, fileName, table, 0); break;
     case 6:
     case 7: {
         const bool html = filterIndex == 7;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QPointer<TfrmProgress> progress = ShowProgressFrm(
-            this, html ? QStringLiteral("Adat exportálás HTML fájlba") : QStringLiteral("Adat exportálás Word-be"), 100);
+            this, html ? QStringLiteral("Adat exportálás HTML fájlba") : QStringLiteral("Adat exportálás Word-be"),
+            100);
         const bool ok = writeGridDocument(fileName, html);
         if (progress)
             progress->close();
@@ -1524,8 +1522,7 @@ void TfrmBaseMasterDetailZimra::SaveDetailToFile(const QString &fileName, int fi
             ShowErrorMessage(QStringLiteral("Adatok exportálása nem sikerült!"));
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -1538,9 +1535,10 @@ bool TfrmBaseMasterDetailZimra::writeGridDocument(const QString &fileName, bool 
             columns << f;
     QString out;
     if (html) {
-        out += QStringLiteral("<html><head><title>Adatok HTML Exportja</title>\n<style type=text/css>\n"
-                              "table { border-collapse: collapse; } td, th { border: 1px solid #808080; padding: 2px; }\n"
-                              "</style>\n</head><body>\n<table>\n<tr>");
+        out += QStringLiteral(
+            "<html><head><title>Adatok HTML Exportja</title>\n<style type=text/css>\n"
+            "table { border-collapse: collapse; } td, th { border: 1px solid #808080; padding: 2px; }\n"
+            "</style>\n</head><body>\n<table>\n<tr>");
         for (Field *f : columns)
             out += QStringLiteral("<th>") + htmlEscaped(f->displayLabel()) + QStringLiteral("</th>");
         out += QStringLiteral("</tr>\n");

@@ -28,8 +28,7 @@
 
 class QSplitter;
 
-class TfrmBaseMasterDetailZimra : public TfrmBaseZimra
-{
+class TfrmBaseMasterDetailZimra : public TfrmBaseZimra {
     Q_OBJECT
 public:
     TfrmBaseMasterDetailZimra(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -230,15 +229,15 @@ protected:
     virtual void quDetailAfterPost(Dataset &DataSet);
     virtual void quDetailAfterCancel(Dataset &DataSet);
     virtual void quDetailStateChange(Dataset &DataSet);
-    virtual void quDetailBeforeInsert(Dataset &) {}
-    virtual void quDetailBeforeCancel(Dataset &) {}
+    virtual void quDetailBeforeInsert(Dataset &) { }
+    virtual void quDetailBeforeCancel(Dataset &) { }
     // Deletes the current detail row through quDetailDelete (confirmation, transaction,
     // refresh); the dataset never deletes the row itself.
     virtual void quDetailBeforeDelete(Dataset &DataSet);
     virtual void dsDetailDataChange(Field *field);
     // Work of a descendant that belongs to the same transaction as the detail row's own write;
     // raising rolls everything back.
-    virtual void DetailPostInTransaction() {}
+    virtual void DetailPostInTransaction() { }
 
     // The template of every detail refresh, taken at creation.
     QString sqlDetail;
@@ -318,7 +317,7 @@ private:
 
     // Layout.
     int GridsVisibleState = 0;
-    QList<int> m_normalSizes;   // splitter sizes of the normal layout while one list is hidden
+    QList<int> m_normalSizes; // splitter sizes of the normal layout while one list is hidden
     int m_pendingPanelHeight = -1;
     int Default_plDetailClient_Height = 74;
     bool m_splitterPlaced = false;

@@ -78,10 +78,10 @@ bool isDateKind(FieldKind kind)
 // Grid cells
 
 ZimraGridDelegate::ZimraGridDelegate(DBGrid *grid, TfrmBaseZimra *form, bool boldRows)
-    : QStyledItemDelegate(grid)
-    , m_grid(grid)
-    , m_form(form)
-    , m_boldRows(boldRows)
+    : QStyledItemDelegate(grid),
+      m_grid(grid),
+      m_form(form),
+      m_boldRows(boldRows)
 {
 }
 
@@ -168,8 +168,7 @@ void TfrmBaseZimra::createZimraDesign()
     // Dataset actions of the list.
     SetDataSetActionSource(dsMaster);
     const QString category = QStringLiteral("MasterDataset");
-    struct Role
-    {
+    struct Role {
         QAction *action;
         const char *role;
         const char *caption;
@@ -230,7 +229,8 @@ void TfrmBaseZimra::createZimraDesign()
     actMasterVisszavonas = add("actMasterVisszavonas", "");
     TalalatiListaSzukitese = add("TalalatiListaSzukitese", "Találati lista szűkítése gyorsítás céljából");
     TalalatiListaSzukitese->setCheckable(true);
-    SpecilisquMaster = add("SpecilisquMaster", "Speciális quMaster adatok", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M));
+    SpecilisquMaster = add("SpecilisquMaster", "Speciális quMaster adatok",
+                           QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M));
 
     for (QAction *a : {ActVisiblepagemaster, ActMasterSearchPrint, FileSaveMasterAs, FileMasterImport,
                        ActsetMasterfieldreg, ActMasterjogfield, ActMasterJogAction, aReszletek, aFieldClear,
@@ -269,8 +269,9 @@ void TfrmBaseZimra::createZimraDesign()
     connect(FileMasterImport, &QAction::triggered, this, [this] {
         static const QString filters = QStringLiteral("Excel file (*.xls *.xlsx);;CSV pontosvesszővel tagolt (*.csv);;"
                                                       "dBase fájl (*.dbf);;Lista fájl (*.lst)");
-        const QString file = OpenFileChooser ? OpenFileChooser(this, FileMasterImport->text(), filters)
-                                             : QFileDialog::getOpenFileName(this, FileMasterImport->text(), QString(), filters);
+        const QString file = OpenFileChooser
+            ? OpenFileChooser(this, FileMasterImport->text(), filters)
+            : QFileDialog::getOpenFileName(this, FileMasterImport->text(), QString(), filters);
         if (!file.isEmpty())
             ImportMaster(file);
     });
@@ -293,8 +294,8 @@ void TfrmBaseZimra::createZimraDesign()
     connect(SpecilisquMaster, &QAction::triggered, this, [this] { showSpecialInfo(); });
     connect(TalalatiListaSzukitese, &QAction::triggered, this, [this](bool checked) {
         MindenTetelMegjelenitese = checked;
-        ShowInformationMessage(
-            QStringLiteral("Változtatások érvényesítéséhez az ablak most bezárul.  Kérem nyissa meg újra az ablakot! "));
+        ShowInformationMessage(QStringLiteral(
+            "Változtatások érvényesítéséhez az ablak most bezárul.  Kérem nyissa meg újra az ablakot! "));
         Close();
     });
 
@@ -311,14 +312,14 @@ void TfrmBaseZimra::createZimraDesign()
     ActionList1->setOnUpdate(actClearMasterFilters, [this, browsing](QAction *a) {
         a->setEnabled((FFilterSettings & fmFilter) && browsing());
     });
-    ActionList1->setOnUpdate(aSearchFields, [this, browsing](QAction *a) {
-        a->setEnabled(browsing() && FGetMasterSearchFields);
-    });
+    ActionList1->setOnUpdate(aSearchFields,
+                             [this, browsing](QAction *a) { a->setEnabled(browsing() && FGetMasterSearchFields); });
     ActionList1->setOnUpdate(aClearReszletesKereses, [this, browsing](QAction *a) {
         a->setEnabled((FFilterSettings & fmFullMetaSearch) && browsing());
     });
     for (QAction *view : {ActAllView, ActUserView})
-        ActionList1->setOnUpdate(view, [this, browsing](QAction *a) { a->setEnabled(FFilterSettings == 0 && browsing()); });
+        ActionList1->setOnUpdate(view,
+                                 [this, browsing](QAction *a) { a->setEnabled(FFilterSettings == 0 && browsing()); });
     for (QAction *print : {actElemNyomtat, actListaNyomtat})
         ActionList1->setOnUpdate(print, [hasRows](QAction *a) { a->setEnabled(hasRows()); });
     ActionList1->setOnUpdate(aFieldClear, [this](QAction *a) {
@@ -429,9 +430,9 @@ void TfrmBaseZimra::createZimraDesign()
     btnMasterCancel = button("btnMasterCancel", aCancelDS);
     btnMasterAppend = button("btnMasterAppend", aInsertDS);
     btnMasterEdit = button("btnMasterEdit", aEditDS);
-    for (QWidget *w : {static_cast<QWidget *>(btnOK), static_cast<QWidget *>(btnMasterPost),
-                       static_cast<QWidget *>(btnMasterCancel), static_cast<QWidget *>(btnMasterAppend),
-                       static_cast<QWidget *>(btnMasterEdit)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(btnOK), static_cast<QWidget *>(btnMasterPost), static_cast<QWidget *>(btnMasterCancel),
+          static_cast<QWidget *>(btnMasterAppend), static_cast<QWidget *>(btnMasterEdit)})
         bottom->addWidget(w);
     bottom->addStretch(1);
     lbMasterKotelezo = new QLabel(QStringLiteral("Kötelező mezők"), plMasterBottom);
@@ -603,8 +604,8 @@ void TfrmBaseZimra::FormCreate(QObject *Sender)
         if (SettingsKey *ri = RegIniFile()) {
             for (Field *f : quMaster->fields())
                 if (f->isVisible()
-                    && !ri->readBool(GetRegSectionName(), dbgMaster->objectName() + QStringLiteral("_set_") + f->fieldName(),
-                                     true))
+                    && !ri->readBool(GetRegSectionName(),
+                                     dbgMaster->objectName() + QStringLiteral("_set_") + f->fieldName(), true))
                     f->setVisible(false);
         }
         TalalatiListaSzukitese->setChecked(MindenTetelMegjelenitese);
@@ -694,8 +695,9 @@ void TfrmBaseZimra::SerializeRegIniFile(SettingsKey &riName, bool bRead)
     const QString query = quMaster->objectName();
     if (bRead) {
         QPalette p = dbgMaster->palette();
-        p.setColor(QPalette::Base, colorFromTColor(riName.readInteger(ProgramSettingsSection, QStringLiteral("MasterGridColor"),
-                                                                       14745342)));
+        p.setColor(
+            QPalette::Base,
+            colorFromTColor(riName.readInteger(ProgramSettingsSection, QStringLiteral("MasterGridColor"), 14745342)));
         dbgMaster->setPalette(p);
         const int timeout = riName.readInteger(ProgramSettingsSection, QStringLiteral("COMMANDTIMEOUT"), 0);
         m_nCommandTimeout = timeout != 0 ? timeout : riName.readInteger(section, query, m_nCommandTimeout);
@@ -706,19 +708,22 @@ void TfrmBaseZimra::SerializeRegIniFile(SettingsKey &riName, bool bRead)
         FCanFiltersavetoreg = riName.readBool(section, QStringLiteral("MasterFiltertoreg"), false);
         MindenTetelMegjelenitese = riName.readBool(section, QStringLiteral("MindenTetelMegjelenitese"), true);
         // The last filter returns as the filter cells' values, never as SQL text.
-        const QString saved = FCanFiltersavetoreg ? riName.readString(section, QStringLiteral("MasterWhereString"), QString())
-                                                  : QString();
+        const QString saved = FCanFiltersavetoreg
+            ? riName.readString(section, QStringLiteral("MasterWhereString"), QString())
+            : QString();
         FilterControlValues = saved.isEmpty() ? QStringList() : saved.split(QLatin1Char('\n'));
         Regsave_SearchString.clear();
     } else {
         if (AutoSaveActiveFilterControlIndex)
-            riName.writeInteger(section, QStringLiteral("LastEnteredFilterControlIndex"), LastEnteredFilterControlIndex);
+            riName.writeInteger(section, QStringLiteral("LastEnteredFilterControlIndex"),
+                                LastEnteredFilterControlIndex);
         riName.writeInteger(section, query, m_nCommandTimeout);
         riName.writeBool(ProgramSettingsSection, QStringLiteral("MasterDebug"), MasterDebug);
         riName.writeBool(section, QStringLiteral("MasterFiltertoreg"), FCanFiltersavetoreg);
         riName.writeBool(section, QStringLiteral("MindenTetelMegjelenitese"), MindenTetelMegjelenitese);
         if (FCanFiltersavetoreg)
-            riName.writeString(section, QStringLiteral("MasterWhereString"), FilterCellValues().join(QLatin1Char('\n')));
+            riName.writeString(section, QStringLiteral("MasterWhereString"),
+                               FilterCellValues().join(QLatin1Char('\n')));
     }
 }
 
@@ -971,8 +976,7 @@ bool TfrmBaseZimra::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }
@@ -1228,8 +1232,7 @@ void PrintHitList(QObject *caller, DBGrid *grid)
     QList<QPair<Field *, int>> saved;
     for (Field *f : ds->fields())
         saved.append({f, f->tag()});
-    struct Restore
-    {
+    struct Restore {
         QList<QPair<Field *, int>> &tags;
         ~Restore()
         {
@@ -1242,7 +1245,8 @@ void PrintHitList(QObject *caller, DBGrid *grid)
     for (int c = 0; c < model->columnCount(); ++c)
         if (Field *f = model->fieldAt(c); f && !grid->isColumnHidden(c))
             f->setTag(0);
-    TMemoPrint(caller, ds, QStringLiteral("Találati lista"), QStringLiteral("Talalatilista.rtf"), QStringLiteral("&naplo"))
+    TMemoPrint(caller, ds, QStringLiteral("Találati lista"), QStringLiteral("Talalatilista.rtf"),
+               QStringLiteral("&naplo"))
         .showWP();
 }
 
@@ -1454,8 +1458,9 @@ void TfrmBaseZimra::RefreshMaster()
         if (column < columns) {
             Field *f = MasterColumnField(column);
             if (f && !f->origin().isEmpty()) {
-                OrderString = hasOr(f->origin()) ? QString()
-                                                 : QStringLiteral(" ORDER BY ") + CalculateOrderString(dbgMaster, column);
+                OrderString = hasOr(f->origin())
+                    ? QString()
+                    : QStringLiteral(" ORDER BY ") + CalculateOrderString(dbgMaster, column);
                 if (!OrderString.isEmpty())
                     OrderString += FMasterSort > 0 ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
             } else {
@@ -1469,8 +1474,8 @@ void TfrmBaseZimra::RefreshMaster()
         }
     }
     FMasterSzukitesek = FullMetaSearchSzukitesekString.isEmpty()
-                            ? QStringList()
-                            : FullMetaSearchSzukitesekString.split(QLatin1Char('\n'));
+        ? QStringList()
+        : FullMetaSearchSzukitesekString.split(QLatin1Char('\n'));
     WhereString = CalculateWhereString(plMasterFilter);
     FMasterSzukitesek << FSzukitesek;
     if (!WhereString.isEmpty() && !FullMetaSearchString.isEmpty())
@@ -1570,7 +1575,8 @@ std::optional<QString> FilterNumber(const QString &text)
 
 QString TfrmBaseZimra::FormatOrigin(const QString &Prefix, const QString &Origin, const QString &Suffix)
 {
-    return FormatOrigins(Origin, [&](const QString &piece) { return Prefix + QLatin1Char(' ') + piece + QLatin1Char(' ') + Suffix; });
+    return FormatOrigins(
+        Origin, [&](const QString &piece) { return Prefix + QLatin1Char(' ') + piece + QLatin1Char(' ') + Suffix; });
 }
 
 QString TfrmBaseZimra::FormatOrigins(const QString &Origin, const std::function<QString(const QString &)> &condition)
@@ -1587,7 +1593,8 @@ QString TfrmBaseZimra::FormatOrigins(const QString &Origin, const std::function<
 
 QString TfrmBaseZimra::SetLabelCaption(QLabel *lbl, int MaxWidth, const QString &MarkerString)
 {
-    const QString caption = lbl->property("FullCaption").isValid() ? lbl->property("FullCaption").toString() : lbl->text();
+    const QString caption = lbl->property("FullCaption").isValid() ? lbl->property("FullCaption").toString()
+                                                                   : lbl->text();
     lbl->setProperty("FullCaption", caption);
     const QFontMetrics fm(lbl->font());
     const int width = MaxWidth > 0 ? MaxWidth : lbl->width();
@@ -1603,7 +1610,8 @@ QString TfrmBaseZimra::SetLabelCaption(QLabel *lbl, int MaxWidth, const QString 
     } else {
         shown = MarkerString.isEmpty() ? caption : caption + QLatin1Char(' ') + MarkerString;
     }
-    if (shown != caption && !MarkerString.isEmpty() ? shown != caption + QLatin1Char(' ') + MarkerString : shown != caption)
+    if (shown != caption && !MarkerString.isEmpty() ? shown != caption + QLatin1Char(' ') + MarkerString
+                                                    : shown != caption)
         lbl->setToolTip(caption);
     lbl->setText(shown);
     return shown;
@@ -1640,7 +1648,9 @@ void TfrmBaseZimra::PutFilterFields(DBGrid *grid, QWidget *panel)
             continue;
         const int col = column++;
         const QString name = QStringLiteral("fc") + gridName + field->fieldName();
-        const QString initial = FilterControlValues.isEmpty() ? QString() : GetParamFromStr(FilterControlValues.join(QLatin1Char('\n')), field->fieldName(), QStringLiteral("\n"));
+        const QString initial = FilterControlValues.isEmpty()
+            ? QString()
+            : GetParamFromStr(FilterControlValues.join(QLatin1Char('\n')), field->fieldName(), QStringLiteral("\n"));
         QWidget *control = nullptr;
         QLabel *label = new QLabel(field->displayLabel(), panel);
         label->setProperty("FilterLabelOf", col);
@@ -1675,17 +1685,16 @@ void TfrmBaseZimra::PutFilterFields(DBGrid *grid, QWidget *panel)
         } else {
             switch (field->kind()) {
             case FieldKind::String:
-            case FieldKind::Memo:
-                control = makeEdit(field->size() > 0 ? field->size() : 0, false);
-                break;
+            case FieldKind::Memo: control = makeEdit(field->size() > 0 ? field->size() : 0, false); break;
             case FieldKind::Boolean: {
                 auto *combo = new QComboBox(panel);
                 combo->setObjectName(name);
                 combo->addItems({QStringLiteral(" "), GetTrueFalse(field, true), GetTrueFalse(field, false)});
                 // A value that is no Boolean counts as true.
-                static const QStringList falseTexts = {QStringLiteral("0"), QStringLiteral("false"), QStringLiteral("hamis"),
-                                                       QStringLiteral("nem")};
-                combo->setCurrentIndex(initial.isEmpty() ? 0 : (falseTexts.contains(initial.trimmed().toLower()) ? 2 : 1));
+                static const QStringList falseTexts = {QStringLiteral("0"), QStringLiteral("false"),
+                                                       QStringLiteral("hamis"), QStringLiteral("nem")};
+                combo->setCurrentIndex(initial.isEmpty() ? 0
+                                                         : (falseTexts.contains(initial.trimmed().toLower()) ? 2 : 1));
                 connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { QueryFilterChange(combo); });
                 label->setBuddy(combo);
                 control = combo;
@@ -1716,13 +1725,12 @@ void TfrmBaseZimra::PutFilterFields(DBGrid *grid, QWidget *panel)
                         }
                     }
                 }
-                static_cast<TDateFilterPanelBase *>(control)->SetOnChange([this](QObject *sender) { QueryFilterChange(sender); });
+                static_cast<TDateFilterPanelBase *>(control)->SetOnChange(
+                    [this](QObject *sender) { QueryFilterChange(sender); });
                 break;
             case FieldKind::Integer:
             case FieldKind::LargeInt:
-            case FieldKind::Float:
-                control = makeEdit(field->displayWidth(), false);
-                break;
+            case FieldKind::Float: control = makeEdit(field->displayWidth(), false); break;
             default:
                 delete label;
                 label = nullptr;
@@ -1749,7 +1757,9 @@ void TfrmBaseZimra::PutFilterFields(DBGrid *grid, QWidget *panel)
     if (!m_filterGrids.contains(panel)) {
         m_filterGrids.insert(panel, grid);
         QHeaderView *header = grid->horizontalHeader();
-        auto relayout = [this, grid, panel] { QTimer::singleShot(0, this, [this, grid, panel] { layoutFilterRow(grid, panel); }); };
+        auto relayout = [this, grid, panel] {
+            QTimer::singleShot(0, this, [this, grid, panel] { layoutFilterRow(grid, panel); });
+        };
         connect(header, &QHeaderView::sectionResized, this, relayout);
         connect(header, &QHeaderView::sectionMoved, this, relayout);
         connect(header, &QHeaderView::geometriesChanged, this, relayout);
@@ -1839,7 +1849,8 @@ QString FilterTextCondition(const Dialect &d, const Field &field, const QString 
             QString pattern = text;
             pattern.replace(QLatin1Char('*'), QLatin1Char('%')).replace(QLatin1Char('?'), QLatin1Char('_'));
             if (pattern == QLatin1String("!"))
-                condition = TfrmBaseZimra::FormatOrigins(origin, [](const QString &o) { return o + QStringLiteral(" is null"); });
+                condition = TfrmBaseZimra::FormatOrigins(
+                    origin, [](const QString &o) { return o + QStringLiteral(" is null"); });
             else
                 condition = TfrmBaseZimra::FormatOrigins(origin, [&](const QString &o) {
                     return QStringLiteral("CAST(%1 AS VARCHAR(20)) LIKE %2").arg(o, d.quote(pattern));
@@ -1849,8 +1860,8 @@ QString FilterTextCondition(const Dialect &d, const Field &field, const QString 
             std::optional<QString> value = number;
             if (!number && IsValidRelationString(text)) {
                 const QString t = text.trimmed();
-                for (const QString &o : {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<"),
-                                         QStringLiteral(">"), QStringLiteral("=")}) {
+                for (const QString &o : {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="),
+                                         QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("=")}) {
                     if (t.startsWith(o)) {
                         op = o;
                         value = FilterNumber(t.mid(o.size()));
@@ -1870,7 +1881,8 @@ QString FilterTextCondition(const Dialect &d, const Field &field, const QString 
         return condition;
     }
     if (text == QLatin1String("!"))
-        condition = TfrmBaseZimra::FormatOrigins(origin, [](const QString &o) { return QStringLiteral("LENGTH(COALESCE(%1,''))<1").arg(o); });
+        condition = TfrmBaseZimra::FormatOrigins(
+            origin, [](const QString &o) { return QStringLiteral("LENGTH(COALESCE(%1,''))<1").arg(o); });
     else
         condition = TfrmBaseZimra::FormatOrigins(origin, [&](const QString &o) { return d.likeCIPrefix(o, text); });
     if (line)
@@ -1913,9 +1925,10 @@ QString TfrmBaseZimra::CalculateWhereString(QWidget *panel)
             const QString filter = dayPanel->FilterString();
             if (filter.isEmpty())
                 continue;
-            AndString(result, filter.trimmed().compare(QStringLiteral("Null"), Qt::CaseInsensitive) == 0
-                                  ? origin + QStringLiteral(" is ") + filter
-                                  : d.dateTrim(origin) + filter);
+            AndString(result,
+                      filter.trimmed().compare(QStringLiteral("Null"), Qt::CaseInsensitive) == 0
+                          ? origin + QStringLiteral(" is ") + filter
+                          : d.dateTrim(origin) + filter);
             FSzukitesek << label + QStringLiteral(": ") + dayPanel->FilterCaption();
         } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
             const int index = combo->currentIndex();
@@ -1926,7 +1939,8 @@ QString TfrmBaseZimra::CalculateWhereString(QWidget *panel)
                     continue;
                 AndString(result, origin + (index == 1 ? QStringLiteral("=1") : QStringLiteral("=0")));
             } else if (combo->itemData(index).isValid()) {
-                AndString(result, origin + QStringLiteral(" = ") + QString::number(combo->itemData(index).toLongLong()));
+                AndString(result,
+                          origin + QStringLiteral(" = ") + QString::number(combo->itemData(index).toLongLong()));
             } else {
                 AndString(result, d.likeCIPrefix(origin, combo->currentText()));
             }
@@ -2004,8 +2018,9 @@ void TfrmBaseZimra::SetFilterControlFocus(int ColumnIndex)
 void TfrmBaseZimra::SetFilterControlFocus()
 {
     AutoSaveActiveFilterControlIndex = true;
-    const int index = RegIniFile() ? RegIniFile()->readInteger(GetRegSectionName(), QStringLiteral("LastEnteredFilterControlIndex"), 0)
-                                   : 0;
+    const int index = RegIniFile()
+        ? RegIniFile()->readInteger(GetRegSectionName(), QStringLiteral("LastEnteredFilterControlIndex"), 0)
+        : 0;
     SetFilterControlFocus(index);
 }
 
@@ -2115,8 +2130,9 @@ void TfrmBaseZimra::SetFilterSettings(TFilterSettings Value)
     FInFilter = Value != 0;
     if (Value == 0)
         FGetRequiredHitListResult = false;
-    const QString glyph = (Value & fmFullMetaSearch) ? QStringLiteral("*") : (Value & fmFilter) ? QStringLiteral("+")
-                                                                                                 : QStringLiteral("...");
+    const QString glyph = (Value & fmFullMetaSearch) ? QStringLiteral("*")
+        : (Value & fmFilter)                         ? QStringLiteral("+")
+                                                     : QStringLiteral("...");
     btnBaseMasterFilter->setText(glyph);
 }
 
@@ -2193,7 +2209,8 @@ void TfrmBaseZimra::showSpecialInfo()
         Field *first = quMaster->field(0);
         text = first->fieldName() + QLatin1Char('=') + first->asString();
     }
-    text += QLatin1Char('\r') + GetAdoQueyReadParametersNameAndValue(*quMaster) + QStringLiteral("\r\n") + quMaster->sql();
+    text += QLatin1Char('\r') + GetAdoQueyReadParametersNameAndValue(*quMaster) + QStringLiteral("\r\n")
+        + quMaster->sql();
     ShowInformationMessage(text);
 }
 
@@ -2234,8 +2251,8 @@ void TfrmBaseZimra::SaveMasterAs(const QString &fileName, int filterIndex)
     case 3:
     case 4:
         QApplication::restoreOverrideCursor();
-        ShowSaveXLSDlg(this, UserID(), quMaster, fileName, false, filterIndex == 3 ? QStringLiteral("csv") : QStringLiteral("xls"),
-                       true);
+        ShowSaveXLSDlg(this, UserID(), quMaster, fileName, false,
+                       filterIndex == 3 ? QStringLiteral("csv") : QStringLiteral("xls"), true);
         return;
     case 5:
         QApplication::restoreOverrideCursor();
@@ -2244,8 +2261,11 @@ void TfrmBaseZimra::SaveMasterAs(const QString &fileName, int filterIndex)
     case 6:
     case 7: {
         QApplication::restoreOverrideCursor();
-        std::unique_ptr<TfrmProgress> progress(ShowProgressFrm(
-            this, filterIndex == 6 ? QStringLiteral("Adat exportálás Word-be") : QStringLiteral("Adat exportálás HTML fájlba"), 100));
+        std::unique_ptr<TfrmProgress> progress(ShowProgressFrm(this,
+                                                               filterIndex == 6
+                                                                   ? QStringLiteral("Adat exportálás Word-be")
+                                                                   : QStringLiteral("Adat exportálás HTML fájlba"),
+                                                               100));
         const bool ok = SaveGridAsHtml(fileName, progress.get());
         progress.reset();
         if (ok)
@@ -2254,9 +2274,7 @@ void TfrmBaseZimra::SaveMasterAs(const QString &fileName, int filterIndex)
             ShowErrorMessage(QStringLiteral("Adatok exportálása nem sikerült!"));
         return;
     }
-    default:
-        QApplication::restoreOverrideCursor();
-        return;
+    default: QApplication::restoreOverrideCursor(); return;
     }
 }
 
@@ -2267,9 +2285,10 @@ bool TfrmBaseZimra::SaveGridAsHtml(const QString &fileName, TfrmProgress *progre
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     auto esc = [](const QString &text) { return text.toHtmlEscaped(); };
-    QString out = QStringLiteral("<html><head><title>Adatok HTML Exportja</title>\n<style type=text/css>\n"
-                                 "table { border-collapse: collapse; } td, th { border: 1px solid #808080; padding: 2px 4px; }\n"
-                                 "</style>\n</head><body>\n<table>\n<tr>");
+    QString out = QStringLiteral(
+        "<html><head><title>Adatok HTML Exportja</title>\n<style type=text/css>\n"
+        "table { border-collapse: collapse; } td, th { border: 1px solid #808080; padding: 2px 4px; }\n"
+        "</style>\n</head><body>\n<table>\n<tr>");
     QList<Field *> columns;
     DatasetModel *model = dbgMaster->datasetModel();
     for (int c = 0; c < model->columnCount(); ++c)
@@ -2299,10 +2318,10 @@ bool TfrmBaseZimra::SaveGridAsHtml(const QString &fileName, TfrmProgress *progre
 void TfrmBaseZimra::ImportMaster(const QString &fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
-    const QString kind = suffix == QLatin1String("csv")   ? QStringLiteral("csv")
-                         : suffix == QLatin1String("dbf") ? QStringLiteral("dbf")
-                         : suffix == QLatin1String("lst") ? QStringLiteral("lst")
-                                                          : QStringLiteral("xls");
+    const QString kind = suffix == QLatin1String("csv") ? QStringLiteral("csv")
+        : suffix == QLatin1String("dbf")                ? QStringLiteral("dbf")
+        : suffix == QLatin1String("lst")                ? QStringLiteral("lst")
+                                                        : QStringLiteral("xls");
     ShowImportXLSDlg(this, UserID(), quMaster, fileName, false, kind);
     RefreshMaster();
 }

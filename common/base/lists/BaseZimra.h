@@ -44,10 +44,9 @@ class QToolButton;
 
 // Filter modes of the list.
 enum TFilterMode { fmFilter = 1, fmFullMetaSearch = 2 };
-using TFilterSettings = int;  // a set of TFilterMode bits
+using TFilterSettings = int; // a set of TFilterMode bits
 
-class TfrmBaseZimra : public TfrmDBBase
-{
+class TfrmBaseZimra : public TfrmDBBase {
     Q_OBJECT
 public:
     TfrmBaseZimra(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -127,7 +126,7 @@ public:
     virtual void EditMode(bool bValue, DBGrid *grid, QWidget *FilterPanel, QWidget *ClientPanel);
     virtual void MasterDatavisible(bool bvalue);
     virtual void SetMasterDBGridHitList(bool Value);
-    virtual void MasterAfterDelete() {}
+    virtual void MasterAfterDelete() { }
     void EnableDatasetActions(Dataset *dataSet, bool bCanInsert, bool bCanModify, bool all);
     // Enables the master's post and cancel buttons only while dset is not being edited.
     void SetPostCancelButtonEnabled(Dataset *dset);
@@ -174,7 +173,8 @@ public:
     QString saveMasterTablename() const { return FsaveMasterTablename; }
     void SetsaveMasterTablename(const QString &name) { FsaveMasterTablename = name; }
     // The file dialogs of the output actions; tests replace them.
-    static inline std::function<QString(QWidget *parent, const QString &title, const QString &filters, int *filterIndex)>
+    static inline std::function<QString(QWidget *parent, const QString &title, const QString &filters,
+                                        int *filterIndex)>
         SaveFileChooser;
     static inline std::function<QString(QWidget *parent, const QString &title, const QString &filters)> OpenFileChooser;
 
@@ -340,10 +340,10 @@ protected:
     virtual void quMasterBeforeDelete(Dataset &DataSet);
     // Work of a descendant that belongs to the same transaction as the row's own write
     // (the master's post); raising rolls everything back.
-    virtual void MasterPostInTransaction() {}
+    virtual void MasterPostInTransaction() { }
 
     // Strings of the list.
-    QString sql;  // the template SQL, taken at creation
+    QString sql; // the template SQL, taken at creation
     QString WhereString;
     QString SaveWhereString;
     QString Regsave_SearchString;
@@ -445,8 +445,7 @@ private:
 // Grid cells of the list windows: inactive records (Aktiv false) in silver, mistaken
 // registrations (Tevesiktatas) struck out, Boolean values as check boxes (Null as an empty
 // cell); with boldRows, the rows the window names in bold.
-class ZimraGridDelegate : public QStyledItemDelegate
-{
+class ZimraGridDelegate : public QStyledItemDelegate {
 public:
     ZimraGridDelegate(DBGrid *grid, TfrmBaseZimra *form, bool boldRows);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;

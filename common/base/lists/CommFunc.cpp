@@ -239,8 +239,8 @@ QString GetSerializedData(const QList<QWidget *> &controls)
                 result += f->displayText();
         } else {
             _log(QStringLiteral("GetSerializedData"),
-                 QStringLiteral("GetSerializedData: nincs kezelve egy típus: ") + QString::fromLatin1(w->metaObject()->className())
-                     + QLatin1Char(' ') + w->objectName());
+                 QStringLiteral("GetSerializedData: nincs kezelve egy típus: ")
+                     + QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName());
         }
         result += QLatin1Char('|');
     }
@@ -284,8 +284,7 @@ QString TabSorrendTipus(const QWidget *control)
 QList<QWidget *> TabSorrend(QWidget *form, QWidget *ct)
 {
     Q_UNUSED(form);
-    struct Row
-    {
+    struct Row {
         QWidget *control;
         int ptop;
         int pleft;
@@ -297,9 +296,8 @@ QList<QWidget *> TabSorrend(QWidget *form, QWidget *ct)
         // Frames rank by their row like every other control.
         rows.append({w, w->y() / 10, w->x()});
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
-        return a.ptop != b.ptop ? a.ptop < b.ptop : a.pleft < b.pleft;
-    });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row &a, const Row &b) { return a.ptop != b.ptop ? a.ptop < b.ptop : a.pleft < b.pleft; });
     QList<QWidget *> order;
     for (int i = 0; i < rows.size(); ++i) {
         rows[i].control->setProperty("TabOrder", i);

@@ -18,10 +18,10 @@
 namespace {
 
 // Re-enables a dataset's controls on every way out.
-struct ControlsOff
-{
+struct ControlsOff {
     QList<Dataset *> sets;
-    explicit ControlsOff(QList<Dataset *> s) : sets(std::move(s))
+    explicit ControlsOff(QList<Dataset *> s)
+        : sets(std::move(s))
     {
         for (Dataset *d : sets)
             d->disableControls();
@@ -197,10 +197,13 @@ void TFrameGridDataBase::Refresh(const QVariant &id)
     }
     LastSavedID = QStringLiteral("0");
     // 3.
-    struct Loading
-    {
+    struct Loading {
         bool &flag;
-        explicit Loading(bool &f) : flag(f) { flag = true; }
+        explicit Loading(bool &f)
+            : flag(f)
+        {
+            flag = true;
+        }
         ~Loading() { flag = false; }
     } loading(DisablePostHandler);
     DataChanged = false;
@@ -298,21 +301,14 @@ QVariant TFrameGridDataBase::bindValue(const Field *f, const QVariant &id, bool 
     if (v.isNull() || !v.isValid())
         return QVariant();
     switch (f->kind()) {
-    case FieldKind::Date:
-        return d.dateToSql(f->asDate());
-    case FieldKind::DateTime:
-        return d.dateTimeToSql(f->asDateTime());
-    case FieldKind::Currency:
-        return d.currencyToSql(f->asCurrency());
-    case FieldKind::Float:
-        return f->asFloat();
+    case FieldKind::Date: return d.dateToSql(f->asDate());
+    case FieldKind::DateTime: return d.dateTimeToSql(f->asDateTime());
+    case FieldKind::Currency: return d.currencyToSql(f->asCurrency());
+    case FieldKind::Float: return f->asFloat();
     case FieldKind::Integer:
-    case FieldKind::LargeInt:
-        return f->asLargeInt();
-    case FieldKind::Boolean:
-        return f->asBoolean() ? 1 : 0;
-    default:
-        return f->asString();
+    case FieldKind::LargeInt: return f->asLargeInt();
+    case FieldKind::Boolean: return f->asBoolean() ? 1 : 0;
+    default: return f->asString();
     }
 }
 
@@ -357,8 +353,10 @@ bool TFrameGridDataBase::Save(const QVariant &id)
     QSqlDatabase db = qRefresh->database();
     const Dialect &d = Dialect::of(db);
     const QString deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(PostTable, keyColumn);
-    const QString rowPlaceholders = QLatin1Char('(') + QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
-    const QString insertHead = QStringLiteral("INSERT INTO %1 (%2)\r\nVALUES ").arg(PostTable, names.join(QLatin1Char(',')));
+    const QString rowPlaceholders = QLatin1Char('(')
+        + QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString insertHead = QStringLiteral("INSERT INTO %1 (%2)\r\nVALUES ")
+                                   .arg(PostTable, names.join(QLatin1Char(',')));
     QString insertSql = insertHead;
 
     suspendPendingReads(qRefresh->connectionName());
@@ -404,8 +402,8 @@ bool TFrameGridDataBase::Save(const QVariant &id)
             db.rollback();
         statements.clear();
         // 9.
-        QString message = QStringLiteral("Nem sikerült a '") + FrameCaption + QStringLiteral("' adatainak mentése.\rRészletek:\r")
-                          + failure;
+        QString message = QStringLiteral("Nem sikerült a '") + FrameCaption
+            + QStringLiteral("' adatainak mentése.\rRészletek:\r") + failure;
         if (hasRows)
             message += QLatin1Char('\r') + insertSql;
         ShowErrorMessage(message);

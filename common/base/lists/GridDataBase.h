@@ -21,8 +21,7 @@ class ActionButton;
 class DBGrid;
 class QAction;
 
-class TFrameGridDataBase : public QWidget
-{
+class TFrameGridDataBase : public QWidget {
     Q_OBJECT
 public:
     explicit TFrameGridDataBase(QWidget *parent = nullptr);

@@ -18,13 +18,12 @@ QString FormatOsszeg(qint64 value)
     return (value < 0 ? QStringLiteral("-") : QString()) + digits + QStringLiteral(" Ft");
 }
 
-TfrmInputOsszeg::TfrmInputOsszeg(QObject *AOwner, const QString &text, qint64 value, bool onlyPositive,
-                                 qint64 maxValue)
-    : TfrmBase(AOwner, 0, FormStyleModal)
-    , aText(text)
-    , aValue(value)
-    , aop(onlyPositive)
-    , aMaxValue(maxValue)
+TfrmInputOsszeg::TfrmInputOsszeg(QObject *AOwner, const QString &text, qint64 value, bool onlyPositive, qint64 maxValue)
+    : TfrmBase(AOwner, 0, FormStyleModal),
+      aText(text),
+      aValue(value),
+      aop(onlyPositive),
+      aMaxValue(maxValue)
 {
     setObjectName(QStringLiteral("frmInputOsszeg"));
     setWindowTitle(QStringLiteral("Összeg bekérése"));
@@ -108,7 +107,8 @@ void TfrmInputOsszeg::OkClick()
         return;
     }
     if (aop && amount < 0) {
-        ShowMessageBox(QStringLiteral("Az összeg nem lehet kisebb 0-nál!"), QStringLiteral("Hiba:"), MB_ICONHAND, MB_OK);
+        ShowMessageBox(QStringLiteral("Az összeg nem lehet kisebb 0-nál!"), QStringLiteral("Hiba:"), MB_ICONHAND,
+                       MB_OK);
         CurrencyEdit1->setFocus();
         return;
     }

@@ -10,8 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TfrmInputOsszeg : public TfrmBase
-{
+class TfrmInputOsszeg : public TfrmBase {
     Q_OBJECT
 public:
     TfrmInputOsszeg(QObject *AOwner, const QString &text, qint64 value, bool onlyPositive, qint64 maxValue);

@@ -38,7 +38,8 @@ bool IsTextColumnKind(FieldKind kind)
     return kind == FieldKind::String || kind == FieldKind::Memo;
 }
 
-BusyList::BusyList(Dataset *ds) : m_ds(ds)
+BusyList::BusyList(Dataset *ds)
+    : m_ds(ds)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (m_ds)
@@ -163,7 +164,8 @@ void ListPost::restore(Dataset &ds, const TypedRecord &typed)
 void DeleteListRecord(TfrmBaseZimra &form, Dataset &ds, SqlCommand &del, bool confirm,
                       const std::function<void(const DatasetError &)> &onError, const std::function<void()> &onDeleted)
 {
-    if (!ds.isEmpty() && confirm && form.ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
+    if (!ds.isEmpty() && confirm
+        && form.ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
         Abort();
     if (del.isBlank())
         Abort();
@@ -208,9 +210,10 @@ bool OpenListWithFallback(TfrmBaseZimra &form, Dataset &ds, const QString &built
         TfrmBaseZimra::ErrorSaveFile(e.message() + QStringLiteral(" SQl:") + builtSql);
         form.timMaster->stop();
         if (e.code() == DbError::Timeout) {
-            form.ShowErrorMessage(QStringLiteral("Kérem állítsa be a tulajdonság menüpont alatt\r a speciális fülön a command time "
-                                                 "időt nagyobbra !\r CommandTime jelenlegi értéke: %1mp")
-                                      .arg(form.CommandTimeout()));
+            form.ShowErrorMessage(
+                QStringLiteral("Kérem állítsa be a tulajdonság menüpont alatt\r a speciális fülön a command time "
+                               "időt nagyobbra !\r CommandTime jelenlegi értéke: %1mp")
+                    .arg(form.CommandTimeout()));
         } else {
             form.HandleDatabaseErrors(e.code(), e.message());
         }
@@ -229,10 +232,12 @@ bool OpenListWithFallback(TfrmBaseZimra &form, Dataset &ds, const QString &built
 
 void SaveListQueryLog(const QString &formName, const QString &listName, const QString &text)
 {
-    const QString folder = QDir(QFileInfo(ErrorLogFileName()).absolutePath()).filePath(QStringLiteral("Temp/QueryLogs"));
+    const QString folder = QDir(QFileInfo(ErrorLogFileName()).absolutePath())
+                               .filePath(QStringLiteral("Temp/QueryLogs"));
     if (!QDir().mkpath(folder))
         return;
-    QFile file(QDir(folder).filePath(QStringLiteral("~") + formName + QLatin1Char('.') + listName + QStringLiteral(".sql")));
+    QFile file(
+        QDir(folder).filePath(QStringLiteral("~") + formName + QLatin1Char('.') + listName + QStringLiteral(".sql")));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(text.toUtf8());
 }

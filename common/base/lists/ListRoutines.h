@@ -38,8 +38,7 @@ inline constexpr const char *DataSetRoleProperty = "DataSetRole";
 bool IsTextColumnKind(FieldKind kind);
 
 // The wait cursor, with a list's controls held back, for a scope.
-class BusyList
-{
+class BusyList {
 public:
     explicit BusyList(Dataset *ds);
     ~BusyList();
@@ -51,8 +50,7 @@ private:
 };
 
 // What the user typed into a record being saved (its writable data fields).
-struct TypedRecord
-{
+struct TypedRecord {
     bool inserting = false;
     QList<QPair<QString, QVariant>> values;
 };
@@ -62,8 +60,7 @@ struct TypedRecord
 // list again and returns the record to editing with what was typed, and shows the engine's
 // message (or the form's constraint message for it). The refresh the after-post handler asks
 // for waits for the commit.
-class ListPost
-{
+class ListPost {
 public:
     // The descendant's writes inside the transaction; raising rolls everything back.
     std::function<void()> inTransaction;

@@ -15,8 +15,7 @@
 
 namespace {
 
-struct CursorGuard
-{
+struct CursorGuard {
     explicit CursorGuard(Qt::CursorShape shape) { QApplication::setOverrideCursor(shape); }
     ~CursorGuard() { QApplication::restoreOverrideCursor(); }
 };
@@ -149,7 +148,8 @@ void TframeSelect::updateSortMarker()
     QHeaderView *header = dbgSelGrid1->horizontalHeader();
     header->setSortIndicatorShown(m_bColumnsAutoSort && m_nSortIndex != 0);
     if (m_bColumnsAutoSort && m_nSortIndex != 0)
-        header->setSortIndicator(std::abs(m_nSortIndex) - 1, m_nSortIndex > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        header->setSortIndicator(std::abs(m_nSortIndex) - 1,
+                                 m_nSortIndex > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 bool TframeSelect::SaveToFile(const QString &szFileName)
@@ -245,7 +245,8 @@ void TframeSelect::SetColumnsSize(int nSize)
         if (nSize != 0) {
             if (dbgSelGrid1->columnWidth(c) > nSize)
                 dbgSelGrid1->setColumnWidth(c, nSize);
-        } else if (Field *f = model->fieldAt(c); f && (f->kind() == FieldKind::String || f->kind() == FieldKind::Memo)) {
+        } else if (Field *f = model->fieldAt(c);
+                   f && (f->kind() == FieldKind::String || f->kind() == FieldKind::Memo)) {
             dbgSelGrid1->setColumnWidth(c, 3 * f->size());
         }
     }

@@ -12,8 +12,7 @@
 
 class DBGrid;
 
-class TframeSelect : public QFrame
-{
+class TframeSelect : public QFrame {
     Q_OBJECT
 public:
     explicit TframeSelect(QWidget *parent = nullptr);

@@ -30,9 +30,7 @@ Tfrmmemomessage::LinkOpener &linkOpener()
 
 Tfrmmemomessage::ProgramEnd &programEnd()
 {
-    static Tfrmmemomessage::ProgramEnd end = [](int code) {
-        QCoreApplication::exit(code);
-    };
+    static Tfrmmemomessage::ProgramEnd end = [](int code) { QCoreApplication::exit(code); };
     return end;
 }
 

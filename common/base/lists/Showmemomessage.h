@@ -13,8 +13,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class Tfrmmemomessage : public TfrmBase
-{
+class Tfrmmemomessage : public TfrmBase {
     Q_OBJECT
 public:
     explicit Tfrmmemomessage(QObject *AOwner);

@@ -15,8 +15,7 @@
 
 using namespace admintest;
 
-class AdmJogTest : public RegisterTest
-{
+class AdmJogTest : public RegisterTest {
 protected:
     void SetUp() override
     {
@@ -110,7 +109,8 @@ TEST_P(AdmJogTest, EditCancelWithEscAndASecondEscCloses)
     w->edJogMegnevezes->selectAll();
     type(w->edJogMegnevezes, QStringLiteral("Jogok"));
     press(w.get(), w->edJogMegnevezes, Qt::Key_F7);
-    EXPECT_EQ(value(QStringLiteral("SELECT JogMegnevezes FROM AdmJog WHERE JogID=5")).toString(), QStringLiteral("Jogok"));
+    EXPECT_EQ(value(QStringLiteral("SELECT JogMegnevezes FROM AdmJog WHERE JogID=5")).toString(),
+              QStringLiteral("Jogok"));
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("JogID"))->asInteger(), 5);
 
     QPointer<TfrmAdmJog> alive(w.release());
@@ -134,9 +134,12 @@ TEST_P(AdmJogTest, EnterMovesToTheNextControl)
 
 TEST_P(AdmJogTest, DeleteAsksAndAReferenceRefusesIt)
 {
-    exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (13005, 'Törlendő', 14, 8192, 1)"));
-    exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (13006, 'Hivatkozott', 14, 8192, 1)"));
-    exec(QStringLiteral("CREATE TABLE Hivatkozas (ID INTEGER PRIMARY KEY, JogID INTEGER NOT NULL REFERENCES AdmJog (JogID))"));
+    exec(QStringLiteral(
+        "INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (13005, 'Törlendő', 14, 8192, 1)"));
+    exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (13006, "
+                        "'Hivatkozott', 14, 8192, 1)"));
+    exec(QStringLiteral(
+        "CREATE TABLE Hivatkozas (ID INTEGER PRIMARY KEY, JogID INTEGER NOT NULL REFERENCES AdmJog (JogID))"));
     exec(QStringLiteral("INSERT INTO Hivatkozas (ID, JogID) VALUES (1, 13006)"));
     auto w = open(m_admin);
     const int before = w->quMaster->recordCount();
@@ -263,7 +266,8 @@ TEST_P(AdmJogOnBothEnginesTest, TitleClickSortsAscendingThenDescending)
     w->quMaster->first();
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("JogID"))->asInteger(), 1);
     QHeaderView *header = w->dbgMaster->horizontalHeader();
-    const int nameColumn = w->dbgMaster->datasetModel()->columnOf(w->quMaster->fieldByName(QStringLiteral("JogMegnevezes")));
+    const int nameColumn = w->dbgMaster->datasetModel()->columnOf(
+        w->quMaster->fieldByName(QStringLiteral("JogMegnevezes")));
     ASSERT_GE(nameColumn, 0);
     Q_EMIT header->sectionClicked(nameColumn);
     EXPECT_EQ(w->MasterSort(), nameColumn + 1);
@@ -290,13 +294,14 @@ TEST_P(AdmJogTest, TheModuleListFollowsTheRowAndOnlyChangesWhileEditing)
     ScriptedMessageBoxes boxes;
     auto w = open(m_admin);
     ASSERT_GT(w->clbModul->count(), 0);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogID"), 1001));  // the three welfare programs
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogID"), 1001)); // the three welfare programs
     QStringList checked;
     for (int i = 0; i < w->clbModul->count(); ++i)
         if (w->clbModul->item(i)->checkState() == Qt::Checked)
             checked << w->clbModul->item(i)->text();
-    EXPECT_EQ(checked, (QStringList{QStringLiteral("Gyermekvédelem"), QStringLiteral("Szociálpolitika"),
-                                    QStringLiteral("Pénzügy")}));
+    EXPECT_EQ(
+        checked,
+        (QStringList{QStringLiteral("Gyermekvédelem"), QStringLiteral("Szociálpolitika"), QStringLiteral("Pénzügy")}));
     // A click while browsing is undone.
     QListWidgetItem *first = w->clbModul->item(0);
     const Qt::CheckState was = first->checkState();

@@ -64,8 +64,7 @@ T *activeModal()
 // Answers windows as they show: a handler per window class runs once for each window of that
 // class. Top-level windows that are not modal (the main window) are found too. A window left
 // open after the time limit fails the test and is closed.
-class WindowDriver
-{
+class WindowDriver {
 public:
     WindowDriver()
     {
@@ -126,8 +125,7 @@ private:
 
 // A private settings folder, the welfare program's identity and, on a fresh database of the
 // test's engine, a connected data module.
-class AdminDbTest : public DbTest
-{
+class AdminDbTest : public DbTest {
 protected:
     void SetUp() override
     {
@@ -186,8 +184,8 @@ protected:
     QSqlDatabase conn() const { return DataModule1->adbOmnira(); }
 
     // A user of group 3 with a hashed password; validity is the end of the account's validity.
-    int addUser(const QString &name, const QString &password, const QString &fullName,
-                const QDateTime &validity, bool visible = true)
+    int addUser(const QString &name, const QString &password, const QString &fullName, const QDateTime &validity,
+                bool visible = true)
     {
         QSqlDatabase c = conn();
         const Dialect &d = Dialect::of(c);
@@ -248,8 +246,7 @@ protected:
 
 // AdminDbTest with a connected data module and the first administrator (m_admin), and the
 // statement and grant helpers of the window tests.
-class AdministratorDbTest : public AdminDbTest
-{
+class AdministratorDbTest : public AdminDbTest {
 protected:
     void SetUp() override
     {
@@ -280,10 +277,11 @@ protected:
 
     void grant(int group, int right, int programType = 14)
     {
-        exec(QStringLiteral("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (?, ?, ?)"), {group, right, programType});
+        exec(QStringLiteral("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (?, ?, ?)"),
+             {group, right, programType});
     }
 
     int m_admin = 0;
 };
 
-}  // namespace admintest
+} // namespace admintest

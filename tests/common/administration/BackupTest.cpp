@@ -31,9 +31,8 @@ const QString TimePattern = QStringLiteral("\\d{4}\\.\\d\\d\\.\\d\\d_\\d\\d-\\d\
 const QString Offer = QStringLiteral("Az automatikus mentés bekapcsolt állapotban van\r\n"
                                      "Kíván biztonsági mentést készíteni az adatbázisról?");
 
-struct ZipEntry
-{
-    int method = -1;  // 0 stored, 8 deflated
+struct ZipEntry {
+    int method = -1; // 0 stored, 8 deflated
     QByteArray content;
 };
 
@@ -53,8 +52,7 @@ std::map<QString, ZipEntry> readZip(const QString &archive)
     python.waitForFinished(-1);
     std::map<QString, ZipEntry> entries;
     if (python.exitCode() != 0) {
-        ADD_FAILURE() << "cannot read " << archive.toStdString() << ": "
-                      << python.readAllStandardError().toStdString();
+        ADD_FAILURE() << "cannot read " << archive.toStdString() << ": " << python.readAllStandardError().toStdString();
         return entries;
     }
     const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
@@ -73,13 +71,12 @@ QStringList namesOf(const std::map<QString, ZipEntry> &entries)
     return names;
 }
 
-}  // namespace
+} // namespace
 
 // A connected data module, the backup switched on with an existing backup folder, a stand-in
 // backup program that records its arguments and working folder and copies the result file the
 // test prepared, a private data folder and program folder.
-class BackupTest : public AdminDbTest
-{
+class BackupTest : public AdminDbTest {
 protected:
     void SetUp() override
     {
@@ -97,13 +94,14 @@ protected:
         ASSERT_TRUE(QDir().mkpath(m_record));
 
         const QString standIn = path(QStringLiteral("bin/ostrevo-stand-in"));
-        writeAll(standIn, QStringLiteral("#!/bin/sh\n"
-                                         "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1/args'\n"
-                                         "pwd > '%1/cwd'\n"
-                                         "if [ -f '%1/result' ]; then cp '%1/result' Ostrevo.txt; fi\n"
-                                         "exit 0\n")
-                              .arg(m_record)
-                              .toUtf8());
+        writeAll(standIn,
+                 QStringLiteral("#!/bin/sh\n"
+                                "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1/args'\n"
+                                "pwd > '%1/cwd'\n"
+                                "if [ -f '%1/result' ]; then cp '%1/result' Ostrevo.txt; fi\n"
+                                "exit 0\n")
+                     .arg(m_record)
+                     .toUtf8());
         QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         SettingsKey suite = SettingsKey::suite();
         suite.writeString(QStringLiteral("Settings"), QStringLiteral("OstrevoProgram"), standIn);
@@ -158,17 +156,13 @@ protected:
     FormPtr<TfrmAutoBackup> newForm() { return FormPtr<TfrmAutoBackup>(CreateForm<TfrmAutoBackup>(nullptr, 1)); }
 
     // File names (not folders) in a folder, sorted.
-    static QStringList filesIn(const QString &folder)
-    {
-        return QDir(folder).entryList(QDir::Files, QDir::Name);
-    }
+    static QStringList filesIn(const QString &folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 
     // The one subfolder of the backup folder named "db<time>".
     QString timedFolder() const
     {
         const QRegularExpression timed(QStringLiteral("^db") + TimePattern + QLatin1Char('$'));
-        const QStringList folders =
-            QDir(m_backupDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter(timed);
+        const QStringList folders = QDir(m_backupDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter(timed);
         EXPECT_EQ(folders.size(), 1) << folders.join(QLatin1Char(',')).toStdString();
         return folders.isEmpty() ? QString() : QDir(m_backupDir).filePath(folders.first());
     }
@@ -200,13 +194,12 @@ TEST_P(BackupTest, BackupIsDueAfterThePeriodSinceTheNewestBackup)
     const QDateTime now = QDateTime::currentDateTime();
     const QString file = path(QStringLiteral("egy fájl"));
     writeAll(file, "x");
-    struct Case
-    {
+    struct Case {
         const char *what;
-        QVariant autoBackup;       // Null: the parameter is missing
-        QString backupDir;         // empty: the test's folder
-        QVariant period;           // Null: missing (7 days)
-        QList<QDateTime> backups;  // rows of BackupDB
+        QVariant autoBackup; // Null: the parameter is missing
+        QString backupDir; // empty: the test's folder
+        QVariant period; // Null: missing (7 days)
+        QList<QDateTime> backups; // rows of BackupDB
         bool due;
     };
     const Case cases[] = {
@@ -224,7 +217,8 @@ TEST_P(BackupTest, BackupIsDueAfterThePeriodSinceTheNewestBackup)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(DataModule1->Execute(QStringLiteral("DELETE FROM BackupDB")) == 0);
-        DataModule1->Execute(QStringLiteral("DELETE FROM DBParams WHERE ParamName IN ('AutoBackup', 'AutoBackupPeriod')"));
+        DataModule1->Execute(
+            QStringLiteral("DELETE FROM DBParams WHERE ParamName IN ('AutoBackup', 'AutoBackupPeriod')"));
         if (!c.autoBackup.isNull())
             DataModule1->SetFloatDBParam(QStringLiteral("AutoBackup"), c.autoBackup.toDouble());
         if (!c.period.isNull())
@@ -288,8 +282,9 @@ TEST_P(BackupTest, FullBackupOnTheDatabasesComputer)
     TfrmAutoBackup *form = ShowAutoBackupFrm(&owner, 1, true);
     ASSERT_TRUE(form);
 
-    EXPECT_EQ(recordedArgs(), (QStringList{QStringLiteral("0"), m_backupDir + QLatin1Char('/'),
-                                           QStringLiteral("|"), QStringLiteral("more")}));
+    EXPECT_EQ(recordedArgs(),
+              (QStringList{QStringLiteral("0"), m_backupDir + QLatin1Char('/'), QStringLiteral("|"),
+                           QStringLiteral("more")}));
     QFile cwd(m_record + QStringLiteral("/cwd"));
     ASSERT_TRUE(cwd.open(QIODevice::ReadOnly));
     EXPECT_EQ(QFileInfo(QString::fromUtf8(cwd.readAll()).trimmed()).canonicalFilePath(),
@@ -334,8 +329,9 @@ TEST_P(BackupTest, FullBackupOnTheDatabasesComputer)
 
     // The backup is recorded: the newest one is now.
     EXPECT_EQ(backupRows(), 2);
-    EXPECT_EQ(value(QStringLiteral("SELECT BackupPath FROM BackupDBView ORDER BY BackupDate DESC, BackupID DESC")).toString(),
-              dbFolder);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT BackupPath FROM BackupDBView ORDER BY BackupDate DESC, BackupID DESC")).toString(),
+        dbFolder);
     EXPECT_FALSE(newForm()->m_bBackup);
 
     // Asked again with the one-window flag: the same window, nothing offered.
@@ -363,20 +359,20 @@ TEST_P(BackupTest, ResultFileDecidesTheOutcome)
     QFile::setPermissions(m_programFolder + QStringLiteral("/somarin"), QFile::ReadOwner | QFile::ExeOwner);
     const QString dbFolder = m_backupDir + QStringLiteral("/db_kesz");
 
-    struct Case
-    {
+    struct Case {
         const char *what;
-        std::optional<QByteArray> result;  // none: the program leaves no result file
+        std::optional<QByteArray> result; // none: the program leaves no result file
         int tmpresult;
         QString error;
-        bool archives;  // the program archive was made (in dbFolder unless timed)
-        bool timed;     // ... in a new "db<time>" folder of the backup folder
+        bool archives; // the program archive was made (in dbFolder unless timed)
+        bool timed; // ... in a new "db<time>" folder of the backup folder
     };
     const QByteArray folderLine = dbFolder.toUtf8();
     const Case cases[] = {
         {"success, three lines", folderLine + "\n1\n\n", 0, {}, true, false},
         {"success, two lines, no line end", folderLine + "/\n1", 0, {}, true, false},
-        {"failure with its text", folderLine + "\r\n0\r\nA lemez megtelt.\r\n", -1, QStringLiteral("A lemez megtelt."), false, false},
+        {"failure with its text", folderLine + "\r\n0\r\nA lemez megtelt.\r\n", -1, QStringLiteral("A lemez megtelt."),
+         false, false},
         {"failure without a text", folderLine + "\n2\n", -1, {}, false, false},
         {"only the folder line", folderLine + "\n", -1, {}, false, false},
         {"empty result file", QByteArray(), -1, {}, false, false},
@@ -391,7 +387,7 @@ TEST_P(BackupTest, ResultFileDecidesTheOutcome)
         QFile::remove(m_record + QStringLiteral("/args"));
         if (c.result)
             setResult(*c.result);
-        writeAll(BackupResultFileName(), QByteArray(folderLine + "\n1\n"));  // stale, from an earlier run
+        writeAll(BackupResultFileName(), QByteArray(folderLine + "\n1\n")); // stale, from an earlier run
 
         auto form = newForm();
         form->Backup();
@@ -403,9 +399,10 @@ TEST_P(BackupTest, ResultFileDecidesTheOutcome)
         const QString archiveFolder = c.timed ? timedFolder() : dbFolder;
         EXPECT_EQ(filesIn(archiveFolder).size(), c.archives ? 1 : 0);
         if (!c.timed) {
-            EXPECT_EQ(QDir(m_backupDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("db_kesz")});
+            EXPECT_EQ(QDir(m_backupDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                      QStringList{QStringLiteral("db_kesz")});
         }
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the hourglass is gone
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the hourglass is gone
     }
     // Only the reported successes are recorded.
     EXPECT_EQ(backupRows(), 3);
@@ -428,7 +425,8 @@ TEST_P(BackupTest, FailureIsShownWithTheProgramsText)
 TEST_P(BackupTest, MissingBackupProgramFails)
 {
     SettingsKey suite = SettingsKey::suite();
-    suite.writeString(QStringLiteral("Settings"), QStringLiteral("OstrevoProgram"), path(QStringLiteral("nincs/Ostrevo")));
+    suite.writeString(QStringLiteral("Settings"), QStringLiteral("OstrevoProgram"),
+                      path(QStringLiteral("nincs/Ostrevo")));
     suite.sync();
     auto form = newForm();
     form->Backup();
@@ -450,7 +448,8 @@ TEST_P(BackupTest, DatabaseOnAnotherComputerGetsOnlyTheArchives)
     writeAll(m_programFolder + QStringLiteral("/Iratminta/alap.odt"), "alap");
     // Templates of a program that are not a folder, or are missing, give no archive.
     SettingsKey::program(QStringLiteral("Szociálpolitika"))
-        .writeString(QStringLiteral("Settings"), QStringLiteral("IratmintaPath"), m_programFolder + QStringLiteral("/Iratminta/alap.odt"));
+        .writeString(QStringLiteral("Settings"), QStringLiteral("IratmintaPath"),
+                     m_programFolder + QStringLiteral("/Iratminta/alap.odt"));
     SettingsKey::program(QStringLiteral("Iktatás"))
         .writeString(QStringLiteral("Settings"), QStringLiteral("IratmintaPath"), path(QStringLiteral("nincs")));
     addBackup(QDateTime::currentDateTime().addDays(-10));
@@ -472,20 +471,20 @@ TEST_P(BackupTest, DatabaseOnAnotherComputerGetsOnlyTheArchives)
     const QStringList archives = filesIn(timedFolder());
     ASSERT_EQ(archives.size(), 1);
     EXPECT_TRUE(archives.first().startsWith(QStringLiteral("pentavo_konyvtarban_az_Iratmintak_")));
-    EXPECT_EQ(backupRows(), 1);  // only the test's own row: no database backup was made
+    EXPECT_EQ(backupRows(), 1); // only the test's own row: no database backup was made
 }
 
 TEST_P(BackupTest, SwitchesForTheArchives)
 {
-    DataModule1->SetConnectionString(QStringLiteral("Provider=PostgreSQL;Data Source=tavoli-szerver;Initial Catalog=k"));
+    DataModule1->SetConnectionString(
+        QStringLiteral("Provider=PostgreSQL;Data Source=tavoli-szerver;Initial Catalog=k"));
     writeAll(m_programFolder + QStringLiteral("/somarin"), "ELF");
     QFile::setPermissions(m_programFolder + QStringLiteral("/somarin"), QFile::ReadOwner | QFile::ExeOwner);
     writeAll(m_programFolder + QStringLiteral("/Iratminta/alap.odt"), "alap");
-    struct Case
-    {
+    struct Case {
         const char *what;
-        QVariant program;    // PROGRAMBACKUP, Null: missing (0)
-        QVariant templates;  // IRATMINTABACKUP, Null: missing (1)
+        QVariant program; // PROGRAMBACKUP, Null: missing (0)
+        QVariant templates; // IRATMINTABACKUP, Null: missing (1)
         QStringList kinds;
     };
     const Case cases[] = {
@@ -498,7 +497,8 @@ TEST_P(BackupTest, SwitchesForTheArchives)
         SCOPED_TRACE(c.what);
         QDir(m_backupDir).removeRecursively();
         QDir().mkpath(m_backupDir);
-        DataModule1->Execute(QStringLiteral("DELETE FROM DBParams WHERE ParamName IN ('PROGRAMBACKUP', 'IRATMINTABACKUP')"));
+        DataModule1->Execute(
+            QStringLiteral("DELETE FROM DBParams WHERE ParamName IN ('PROGRAMBACKUP', 'IRATMINTABACKUP')"));
         if (!c.program.isNull())
             DataModule1->SetFloatDBParam(QStringLiteral("PROGRAMBACKUP"), c.program.toDouble());
         if (!c.templates.isNull())
@@ -523,7 +523,9 @@ TEST_P(BackupTest, ArchiveThatCannotBeWrittenFailsTheBackup)
     const QString dbFolder = m_backupDir + QStringLiteral("/db");
     const QDateTime start = QDateTime::currentDateTime();
     for (int s = 0; s < 30; ++s)
-        writeAll(QStringLiteral("%1/programok_%2.zip/x").arg(dbFolder, start.addSecs(s).toString(QStringLiteral("yyyy.MM.dd_HH-mm-ss"))), "x");
+        writeAll(QStringLiteral("%1/programok_%2.zip/x")
+                     .arg(dbFolder, start.addSecs(s).toString(QStringLiteral("yyyy.MM.dd_HH-mm-ss"))),
+                 "x");
     setResult(dbFolder.toUtf8() + "\n1\n");
     addBackup(start.addDays(-10));
     m_boxes->addAnswer(IDYES);
@@ -545,8 +547,7 @@ KALVORA_DB_TEST_SUITE(BackupTest);
 TEST(BackupComputer, WhereTheDatabaseRuns)
 {
     const QString pc = GetPCName();
-    struct Case
-    {
+    struct Case {
         QString connection;
         QString server;
         bool here;
@@ -560,12 +561,17 @@ TEST(BackupComputer, WhereTheDatabaseRuns)
         {QStringLiteral("Provider=PostgreSQL;Data Source=[::1]:5432;Initial Catalog=k"), pc, true},
         {QStringLiteral("Provider=PostgreSQL;Data Source=/var/run/postgresql;Initial Catalog=k"), pc, true},
         {QStringLiteral("Provider=PostgreSQL;Data Source=;Initial Catalog=k"), pc, true},
-        {QStringLiteral("Provider=PostgreSQL;Data Source=%1:5432;Initial Catalog=k").arg(pc.toUpper()), pc.toUpper(), true},
-        {QStringLiteral("Provider=PostgreSQL;Data Source=%1\\INST;Initial Catalog=k").arg(pc.toLower()), pc.toLower() + QStringLiteral("\\INST"), true},
+        {QStringLiteral("Provider=PostgreSQL;Data Source=%1:5432;Initial Catalog=k").arg(pc.toUpper()), pc.toUpper(),
+         true},
+        {QStringLiteral("Provider=PostgreSQL;Data Source=%1\\INST;Initial Catalog=k").arg(pc.toLower()),
+         pc.toLower() + QStringLiteral("\\INST"), true},
         {QStringLiteral("Provider=PostgreSQL;Data Source=(local);Initial Catalog=k"), QStringLiteral("(local)"), true},
-        {QStringLiteral("Provider=PostgreSQL;Data Source=tavoli-szerver;Initial Catalog=k"), QStringLiteral("tavoli-szerver"), false},
-        {QStringLiteral("Provider=PostgreSQL;Data Source=10.1.2.3:5432;Initial Catalog=k"), QStringLiteral("10.1.2.3"), false},
-        {QStringLiteral("Provider=PostgreSQL;Data Source=%1x;Initial Catalog=k").arg(pc), pc + QStringLiteral("x"), false},
+        {QStringLiteral("Provider=PostgreSQL;Data Source=tavoli-szerver;Initial Catalog=k"),
+         QStringLiteral("tavoli-szerver"), false},
+        {QStringLiteral("Provider=PostgreSQL;Data Source=10.1.2.3:5432;Initial Catalog=k"), QStringLiteral("10.1.2.3"),
+         false},
+        {QStringLiteral("Provider=PostgreSQL;Data Source=%1x;Initial Catalog=k").arg(pc), pc + QStringLiteral("x"),
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.connection.toStdString());

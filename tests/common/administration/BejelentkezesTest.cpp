@@ -40,10 +40,9 @@ bool loginDialogOpen()
     return false;
 }
 
-}  // namespace
+} // namespace
 
-class LoginTest : public AdminDbTest
-{
+class LoginTest : public AdminDbTest {
 protected:
     void SetUp() override
     {
@@ -104,7 +103,7 @@ TEST_P(LoginTest, RightPairLogsInThroughTheDialog)
         [](TfrmBejelentkezes &f) {
             EXPECT_EQ(f.windowTitle(), QStringLiteral("Bejelentkezés"));
             type(f, AdminName, AdminPassword);
-            QTest::keyClick(f.ePassword, Qt::Key_Return);  // OK is the default button
+            QTest::keyClick(f.ePassword, Qt::Key_Return); // OK is the default button
         },
         id, name);
     EXPECT_EQ(result, IDOK);
@@ -121,10 +120,10 @@ TEST_P(LoginTest, WrongPairIsRefusedAuditedAndTheDialogStaysForAnotherTry)
     QString name = QStringLiteral("nobody");
     const int result = runDialog(
         [&](TfrmBejelentkezes &f) {
-            type(f, QStringLiteral("O'Brien"), AdminPassword);  // no such user
+            type(f, QStringLiteral("O'Brien"), AdminPassword); // no such user
             f.btnOK->click();
             EXPECT_TRUE(f.isVisible());
-            type(f, AdminName, QStringLiteral("rossz"));  // wrong password
+            type(f, AdminName, QStringLiteral("rossz")); // wrong password
             f.btnOK->click();
             EXPECT_TRUE(f.isVisible());
             EXPECT_EQ(shownTexts(boxes), QStringList({Invalid, Invalid}));
@@ -132,10 +131,10 @@ TEST_P(LoginTest, WrongPairIsRefusedAuditedAndTheDialogStaysForAnotherTry)
         },
         id, name);
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(id, -5);  // untouched on Cancel
+    EXPECT_EQ(id, -5); // untouched on Cancel
     EXPECT_EQ(name, QStringLiteral("nobody"));
-    EXPECT_EQ(auditRows(1), QStringList({QStringLiteral("NULL|User:'O''Brien'|14"),
-                                         QStringLiteral("NULL|User:'admin'|14")}));
+    EXPECT_EQ(auditRows(1),
+              QStringList({QStringLiteral("NULL|User:'O''Brien'|14"), QStringLiteral("NULL|User:'admin'|14")}));
     ASSERT_EQ(boxes.shown().size(), 2);
     EXPECT_EQ(boxes.shown().first().caption, QStringLiteral("Hiba"));
 }
@@ -167,8 +166,7 @@ TEST_P(LoginTest, CommandLinePairLogsInWithoutTheDialogOrShowsItAfterTheMessage)
     {
         WindowDriver driver;
         driver.on<TfrmBejelentkezes>([](TfrmBejelentkezes &) { ADD_FAILURE() << "the dialog was shown"; });
-        EXPECT_EQ(ShowBejelentkezesDlgEx(nullptr, AdminName, AdminPassword, nev, hid, helyettesites, name, id),
-                  IDOK);
+        EXPECT_EQ(ShowBejelentkezesDlgEx(nullptr, AdminName, AdminPassword, nev, hid, helyettesites, name, id), IDOK);
         // A dialog shown would be running modally until answered, or be open now.
         EXPECT_TRUE(driver.seen.isEmpty());
         EXPECT_FALSE(loginDialogOpen());
@@ -219,7 +217,7 @@ TEST_P(LoginTest, RepeatedFailuresMakeTheNameWaitAndEveryFailureIsAudited)
     EXPECT_EQ(boxes.shown().last().text,
               QStringLiteral("Túl sok sikertelen bejelentkezési kísérlet! Próbálja újra 2 másodperc múlva."));
     now += 2000;
-    EXPECT_EQ(check(AdminName, QStringLiteral("rossz")), 2);  // the fourth failure: 10 seconds
+    EXPECT_EQ(check(AdminName, QStringLiteral("rossz")), 2); // the fourth failure: 10 seconds
     now += 9000;
     EXPECT_EQ(check(AdminName, AdminPassword), 2);
     now += 1000;
@@ -364,9 +362,7 @@ KALVORA_DB_TEST_SUITE(LoginTest);
 
 // ---------------------------------------------------------------------------
 
-class PasswordChangeTest : public LoginTest
-{
-};
+class PasswordChangeTest : public LoginTest { };
 
 TEST_P(PasswordChangeTest, ChecksInOrderAndStoresTheNewHash)
 {

@@ -12,8 +12,7 @@
 
 using namespace admintest;
 
-class DolgozoTest : public RegisterTest
-{
+class DolgozoTest : public RegisterTest {
 protected:
     FormPtr<TfrmDolgozo> open(int user, int type = 1)
     {
@@ -22,7 +21,8 @@ protected:
 
     void addDolgozo(const QString &name, int type = 1, const QVariant &user = QVariant(QMetaType(QMetaType::Int)))
     {
-        exec(QStringLiteral("INSERT INTO Dolgozo (DolgozoNev, TipusID, Aktiv, UserID) VALUES (?, ?, 1, ?)"), {name, type, user});
+        exec(QStringLiteral("INSERT INTO Dolgozo (DolgozoNev, TipusID, Aktiv, UserID) VALUES (?, ?, 1, ?)"),
+             {name, type, user});
     }
 };
 
@@ -34,9 +34,8 @@ TEST_P(DolgozoOnBothEnginesTest, TheEmailAddressAndTheDuplicateRulesRefuseTheSav
 {
     const int linked = addPlainUser(QStringLiteral("kapcsolt"));
     addDolgozo(QStringLiteral("Kapcsolt Kata"), 1, linked);
-    struct Case
-    {
-        const char *name, *email, *message;  // message: none when the save goes through
+    struct Case {
+        const char *name, *email, *message; // message: none when the save goes through
     };
     const Case cases[] = {
         {"Első Ede", "ede@hivatal.hu", nullptr},
@@ -63,7 +62,10 @@ TEST_P(DolgozoOnBothEnginesTest, TheEmailAddressAndTheDuplicateRulesRefuseTheSav
         } else {
             EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
             EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
-            EXPECT_EQ(value(QStringLiteral("SELECT TipusID FROM Dolgozo WHERE DolgozoNev=?"), {QString::fromUtf8(c.name)}).toInt(), 1);
+            EXPECT_EQ(
+                value(QStringLiteral("SELECT TipusID FROM Dolgozo WHERE DolgozoNev=?"), {QString::fromUtf8(c.name)})
+                    .toInt(),
+                1);
         }
     }
     // An account already linked to another staff member is refused.

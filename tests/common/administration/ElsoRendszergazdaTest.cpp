@@ -7,8 +7,7 @@
 
 using namespace admintest;
 
-class FirstAdministratorTest : public AdminDbTest
-{
+class FirstAdministratorTest : public AdminDbTest {
 protected:
     void SetUp() override
     {
@@ -37,9 +36,8 @@ TEST_P(FirstAdministratorTest, CreatedWithoutWindowsOnlyOnAnEmptyDatabase)
     EXPECT_TRUE(DataModule1->IsAdmin(id, DataModule1->GetAdminID(QStringLiteral("Adminisztrátorok"))));
 
     // A second one is refused; the database keeps its one user.
-    EXPECT_EQ(CreateFirstAdministrator(QStringLiteral("masik"), QStringLiteral("Másik"), QStringLiteral("titok"),
-                                       &error),
-              0);
+    EXPECT_EQ(
+        CreateFirstAdministrator(QStringLiteral("masik"), QStringLiteral("Másik"), QStringLiteral("titok"), &error), 0);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmUser")).toInt(), 1);
 }
@@ -58,13 +56,16 @@ TEST_P(FirstAdministratorTest, DialogChecksItsFieldsAndCreatesTheAdministrator)
             f.btnOK->click();
             return boxes.shown().isEmpty() ? QString() : boxes.shown().last().text;
         };
-        EXPECT_EQ(attempt(QStringLiteral("  "), QStringLiteral("Kiss Anna"), QStringLiteral("titok"), QStringLiteral("titok")),
+        EXPECT_EQ(attempt(QStringLiteral("  "), QStringLiteral("Kiss Anna"), QStringLiteral("titok"),
+                          QStringLiteral("titok")),
                   QStringLiteral("A felhasználónév megadása kötelező!"));
         EXPECT_EQ(attempt(QStringLiteral("kiss"), QString(), QStringLiteral("titok"), QStringLiteral("titok")),
                   QStringLiteral("A teljes név megadása kötelező!"));
-        EXPECT_EQ(attempt(QStringLiteral("kiss"), QStringLiteral("Kiss Anna"), QStringLiteral("t"), QStringLiteral("t")),
-                  QStringLiteral("A jelszó nem lehet 2 karakternél rövidebb!"));
-        EXPECT_EQ(attempt(QStringLiteral("kiss"), QStringLiteral("Kiss Anna"), QStringLiteral("titok"), QStringLiteral("titko")),
+        EXPECT_EQ(
+            attempt(QStringLiteral("kiss"), QStringLiteral("Kiss Anna"), QStringLiteral("t"), QStringLiteral("t")),
+            QStringLiteral("A jelszó nem lehet 2 karakternél rövidebb!"));
+        EXPECT_EQ(attempt(QStringLiteral("kiss"), QStringLiteral("Kiss Anna"), QStringLiteral("titok"),
+                          QStringLiteral("titko")),
                   QStringLiteral("A két jelszó nem egyezik!"));
         EXPECT_TRUE(f.isVisible());
         EXPECT_TRUE(NeedsFirstAdministrator());

@@ -16,8 +16,7 @@
 
 using namespace admintest;
 
-class FelhasznalokTest : public RegisterTest
-{
+class FelhasznalokTest : public RegisterTest {
 protected:
     FormPtr<TfrmFelhasznalok> open(int user)
     {
@@ -81,7 +80,8 @@ TEST_P(FelhasznalokOnBothEnginesTest, AnAdministratorCreatesAnAccountWithItsStaf
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Ervenyesseg"))->asDate(), QDate::currentDate().addYears(40));
     EXPECT_FALSE(w->ePass->isReadOnly());
     EXPECT_TRUE(w->Cbdolgozo->isEnabled());
-    fill(w.get(), QStringLiteral("szabo"), QStringLiteral("Szabó Éva"), QStringLiteral("Tavasz-7"), QStringLiteral("Tavasz-7"));
+    fill(w.get(), QStringLiteral("szabo"), QStringLiteral("Szabó Éva"), QStringLiteral("Tavasz-7"),
+         QStringLiteral("Tavasz-7"));
     w->lucbCsoport->setKeyValue(3);
     chooseDolgozo(w.get(), QStringLiteral("Kiss Anna"));
     press(w.get(), w->edFelhNev, Qt::Key_F7);
@@ -125,8 +125,7 @@ TEST_P(FelhasznalokTest, PasswordAndLoginNameRulesRefuseTheSave)
 {
     addUser(QStringLiteral("rejtett"), QStringLiteral("Rejtett-1"), QStringLiteral("Rejtett Felhasználó"),
             QDateTime::currentDateTime().addYears(1), false);
-    struct Case
-    {
+    struct Case {
         const char *login, *fullName, *pass, *pass2, *message;
     };
     const Case cases[] = {
@@ -135,7 +134,8 @@ TEST_P(FelhasznalokTest, PasswordAndLoginNameRulesRefuseTheSave)
         {"kiss", "Kiss Anna", "abc12", "abc13", "A megadott jelszók nem egyeznek meg!"},
         {"kiss", "Kiss Anna", "KISS", "KISS", "A megadott jelszó túl könnyen kitalálható!"},
         {"kissa", "Kiss Anna Mária", "kiss anna", "kiss anna", "A megadott jelszó túl könnyen kitalálható!"},
-        {"abc", "Kiss Anna", "jo-jelszo", "jo-jelszo", "A(z) \"Felhasználónév\" mező hossza nem lehet kevesebb mint: 4."},
+        {"abc", "Kiss Anna", "jo-jelszo", "jo-jelszo",
+         "A(z) \"Felhasználónév\" mező hossza nem lehet kevesebb mint: 4."},
         {"kiss", "Kiss Anna", "x", "x", "A(z) \"Jelszó\" mező hossza nem lehet kevesebb mint: 2."},
         {"Admin", "Kiss Anna", "jo-jelszo", "jo-jelszo", "A \"Admin\" egy foglalt szó nem lehet felvinni!"},
         {"rejtett", "Kiss Anna", "jo-jelszo", "jo-jelszo", "A megadott adat már rögzítve lett!"},
@@ -180,7 +180,8 @@ TEST_P(FelhasznalokTest, APlainUserSeesAndChangesOnlyTheOwnAccount)
     retype(w->edTeljesNev, QStringLiteral("Kovács Béla"));
     press(w.get(), w->edTeljesNev, Qt::Key_F7);
     EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(value(QStringLiteral("SELECT TeljesNev FROM AdmUser WHERE UserID=?"), {user}).toString(), QStringLiteral("Kovács Béla"));
+    EXPECT_EQ(value(QStringLiteral("SELECT TeljesNev FROM AdmUser WHERE UserID=?"), {user}).toString(),
+              QStringLiteral("Kovács Béla"));
     EXPECT_TRUE(VerifyPassword(hashOf(QStringLiteral("kovacs")), QStringLiteral("Jelszo-123")));
 
     press(w.get(), w->dbgMaster, Qt::Key_F3);

@@ -12,8 +12,7 @@
 
 using namespace admintest;
 
-class HivatalAdatokTest : public AdministratorDbTest
-{
+class HivatalAdatokTest : public AdministratorDbTest {
 protected:
     void SetUp() override
     {
@@ -21,9 +20,11 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         programIdentity().SelectedOffice.OfficeName = QStringLiteral("Próbafalvi Polgármesteri Hivatal");
-        exec(QStringLiteral("INSERT INTO CimTelepules (TelepulesID, IrSzam, TelepulesNev) VALUES (1, '1234', 'Próbafalva'), (2, '5678', 'Mintaváros')"));
+        exec(QStringLiteral("INSERT INTO CimTelepules (TelepulesID, IrSzam, TelepulesNev) VALUES (1, '1234', "
+                            "'Próbafalva'), (2, '5678', 'Mintaváros')"));
         exec(QStringLiteral("INSERT INTO CimKozterJellege (KozJellegID, Megnevezes) VALUES (1, 'utca')"));
-        exec(QStringLiteral("INSERT INTO CimUtca (UtcaID, TelepulesID, KozteruletNev, JellegID, UtcaNev) VALUES (1, 1, 'Fő', 1, 'Fő utca'), (2, 2, 'Kossuth', 1, 'Kossuth utca')"));
+        exec(QStringLiteral("INSERT INTO CimUtca (UtcaID, TelepulesID, KozteruletNev, JellegID, UtcaNev) VALUES (1, 1, "
+                            "'Fő', 1, 'Fő utca'), (2, 2, 'Kossuth', 1, 'Kossuth utca')"));
     }
 
     FormPtr<TfrmHivatalAdatok> open()
@@ -109,9 +110,11 @@ TEST_P(HivatalAdatokTest, NewOfficeIsSavedWithItsAddressAndSitesTogether)
 TEST_P(HivatalAdatokTest, SiteChangesWithoutASaveAreDiscarded)
 {
     ScriptedMessageBoxes boxes;
-    exec(QStringLiteral("INSERT INTO intezmeny (IntezmenyID, IntezmenyNev, tipus, TorzsSzam, StatisztikaiFotevekenyseg, MegyeKod) "
-                        "VALUES (7, 'Hivatal', 1, '12345678', '8411', '13')"));
-    exec(QStringLiteral("INSERT INTO CSSIntezmenyTelephelyCimek (IntezmenyID, TelepulesID, UtcaID, Hazszam) VALUES (7, 1, 1, '1')"));
+    exec(QStringLiteral(
+        "INSERT INTO intezmeny (IntezmenyID, IntezmenyNev, tipus, TorzsSzam, StatisztikaiFotevekenyseg, MegyeKod) "
+        "VALUES (7, 'Hivatal', 1, '12345678', '8411', '13')"));
+    exec(QStringLiteral(
+        "INSERT INTO CSSIntezmenyTelephelyCimek (IntezmenyID, TelepulesID, UtcaID, Hazszam) VALUES (7, 1, 1, '1')"));
     auto w = open();
     ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
     EXPECT_EQ(w->FrameTelephely->tbFrTable->recordCount(), 1);
@@ -136,9 +139,12 @@ TEST_P(HivatalAdatokTest, SiteChangesWithoutASaveAreDiscarded)
     w->quMaster->fieldByName(QStringLiteral("Telefon"))->setValue(QStringLiteral("06-1-234"));
     save(w.get());
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
-    EXPECT_EQ(value(QStringLiteral("SELECT Telefon FROM intezmeny WHERE IntezmenyID = 7")).toString(), QStringLiteral("06-1-234"));
-    EXPECT_EQ(value(QStringLiteral("SELECT TorzsSzam FROM intezmeny WHERE IntezmenyID = 7")).toString(), QStringLiteral("12345678"));
-    EXPECT_EQ(value(QStringLiteral("SELECT MegyeKod FROM intezmeny WHERE IntezmenyID = 7")).toString(), QStringLiteral("13"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Telefon FROM intezmeny WHERE IntezmenyID = 7")).toString(),
+              QStringLiteral("06-1-234"));
+    EXPECT_EQ(value(QStringLiteral("SELECT TorzsSzam FROM intezmeny WHERE IntezmenyID = 7")).toString(),
+              QStringLiteral("12345678"));
+    EXPECT_EQ(value(QStringLiteral("SELECT MegyeKod FROM intezmeny WHERE IntezmenyID = 7")).toString(),
+              QStringLiteral("13"));
     EXPECT_EQ(sites(), QStringList({QStringLiteral("7|1")}));
     // An address row missing until now was started by the edit and saved.
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CSSIntezmenyCimek WHERE IntezmenyID = 7")).toInt(), 1);

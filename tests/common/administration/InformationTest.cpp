@@ -35,8 +35,7 @@ void onModalDialog(QObject *context, std::function<void(T &)> fn)
 
 // A private settings and data folder and a connected data module on the welfare program's
 // identity, with an administrator.
-class InformationTest : public AdminDbTest
-{
+class InformationTest : public AdminDbTest {
 protected:
     void SetUp() override
     {
@@ -132,7 +131,8 @@ TEST_P(InformationTest, ReportListsComputerInstallationVersionsDatabaseUserAndAd
         QString(),
         QStringLiteral("Adatbázis információk"),
         QStringLiteral("  Szerver neve: ") + GetParamFromStr(cs, QStringLiteral("Data Source"), QStringLiteral(";")),
-        QStringLiteral("  Adatbázis név: ") + GetParamFromStr(cs, QStringLiteral("Initial Catalog"), QStringLiteral(";")),
+        QStringLiteral("  Adatbázis név: ")
+            + GetParamFromStr(cs, QStringLiteral("Initial Catalog"), QStringLiteral(";")),
         QStringLiteral("  Munkaállomás: ") + GetPCName(),
         QStringLiteral("  Mentés könyvtár: /mentes"),
         QStringLiteral("  Adatbázis adatai: Dravex-ból konvertált."),
@@ -163,9 +163,10 @@ TEST_P(InformationTest, MissingValuesHaveTheirOwnTexts)
     EXPECT_TRUE(lines.contains(QStringLiteral("  Az adatbázis használatához szükséges program verzió: Nem elérhető.")));
     EXPECT_TRUE(lines.contains(QStringLiteral("  Mentés könyvtár: ")));
     EXPECT_TRUE(lines.contains(QStringLiteral("  Adatbázis adatai: új rögzítések.")));
-    EXPECT_EQ(lines.mid(lines.indexOf(QStringLiteral("Felhasználói információk"))),
-              QStringList({QStringLiteral("Felhasználói információk"), QStringLiteral("  Aktuális felhasználó: Kiss Anna"),
-                           QStringLiteral("  Jogosultság csoport: Felhasználók")}));
+    EXPECT_EQ(
+        lines.mid(lines.indexOf(QStringLiteral("Felhasználói információk"))),
+        QStringList({QStringLiteral("Felhasználói információk"), QStringLiteral("  Aktuális felhasználó: Kiss Anna"),
+                     QStringLiteral("  Jogosultság csoport: Felhasználók")}));
 
     // An unknown user: the user part says "Nincs.".
     const QStringList unknown = report(987654);
@@ -180,10 +181,11 @@ TEST_P(InformationTest, WithoutConnectionTheVersionPartStopsAndTheUserPartSaysNi
     mainWindow.setProperty("CONFIG_DB", 1.61);
     const QStringList lines = report(m_admin, &mainWindow);
     const QStringList tail = lines.mid(lines.indexOf(QStringLiteral("Verzió információk")));
-    EXPECT_EQ(tail, QStringList({QStringLiteral("Verzió információk"),
-                                 QStringLiteral("  Az alkalmazás használatához szükséges adatbázis verzió: 1.610"),
-                                 QStringLiteral("Nincs érvényes adatbázis kapcsolat!"), QString(),
-                                 QStringLiteral("Felhasználói információk"), QStringLiteral("  Nincs.")}));
+    EXPECT_EQ(tail,
+              QStringList({QStringLiteral("Verzió információk"),
+                           QStringLiteral("  Az alkalmazás használatához szükséges adatbázis verzió: 1.610"),
+                           QStringLiteral("Nincs érvényes adatbázis kapcsolat!"), QString(),
+                           QStringLiteral("Felhasználói információk"), QStringLiteral("  Nincs.")}));
 }
 
 TEST_P(InformationTest, ChangeLogShowsTheProgramsEntriesOfTheLastSixMonthsNewestFirst)
@@ -210,16 +212,19 @@ TEST_P(InformationTest, ChangeLogShowsTheProgramsEntriesOfTheLastSixMonthsNewest
         return QStringLiteral("<b><u>Dátum: %1</u></b><br/>\r\n<b><u>Verzió: %2</u></b><br/><br/>\r\n%3<br/><br/>\r\n")
             .arg(published.toString(QStringLiteral("yyyy.MM.dd")), version, content);
     };
-    const QString expected =
-        QStringLiteral("<html><head><title></title>"
-                       "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Windows-1250\"/>"
-                       "</head><body>")
+    const QString expected = QStringLiteral(
+                                 "<html><head><title></title>"
+                                 "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Windows-1250\"/>"
+                                 "</head><body>")
         + entry(now.addMonths(-1), QStringLiteral("1.61.2"), QStringLiteral("<p>Új lista: árvíztűrő</p>"))
-        + entry(sameDay, QStringLiteral("1.61.1"), QStringLiteral("D")) + entry(sameDay, QStringLiteral("1.61.1"), QStringLiteral("C"))
+        + entry(sameDay, QStringLiteral("1.61.1"), QStringLiteral("D"))
+        + entry(sameDay, QStringLiteral("1.61.1"), QStringLiteral("C"))
         + entry(sameDay, QStringLiteral("1.61.0"), QStringLiteral("B")) + QStringLiteral("</body></html>");
     EXPECT_EQ(window->html, expected);
 
-    EXPECT_EQ(window->fname, path(QStringLiteral("data")) + QStringLiteral("/Kalvora/test_common_administration/temp/Valtozasok.html"));
+    EXPECT_EQ(window->fname,
+              path(QStringLiteral("data"))
+                  + QStringLiteral("/Kalvora/test_common_administration/temp/Valtozasok.html"));
     QFile file(window->fname);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), encodeCodePage(expected, CodePage::CP1250));
@@ -242,15 +247,16 @@ TEST_P(InformationTest, ChangeLogReportsAFolderItCannotWrite)
 {
     const QString folder = QFileInfo(ChangeLogFileName()).absolutePath();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).absolutePath()));
-    QFile blocker(folder);  // a file where the folder should be
+    QFile blocker(folder); // a file where the folder should be
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
     ScriptedMessageBoxes boxes;
     TFChangeLog window(nullptr);
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown().at(0).text,
-              QStringLiteral("Nem sikerült betölteni a dokumentációt, talán nincs írás jog a \"%1\" mappához.").arg(folder));
+    EXPECT_EQ(
+        boxes.shown().at(0).text,
+        QStringLiteral("Nem sikerült betölteni a dokumentációt, talán nincs írás jog a \"%1\" mappához.").arg(folder));
     EXPECT_EQ(boxes.shown().at(0).caption, QStringLiteral("Hiba"));
     EXPECT_TRUE(window.HTMLView->toPlainText().isEmpty());
 }
@@ -269,7 +275,8 @@ TEST(WhatIsNewTest, ShowsTheProgramsTextFileOrNothing)
         WindowDriver driver;
         driver.on<TfrmWhatIsNew>([&](TfrmWhatIsNew &f) {
             EXPECT_EQ(f.windowTitle(), QStringLiteral("Újdonságok"));
-            EXPECT_EQ(f.lblInfo->text(), QStringLiteral("Itt láthatja azokat az újításokat, amivel több ez a verzió az előzőnél."));
+            EXPECT_EQ(f.lblInfo->text(),
+                      QStringLiteral("Itt láthatja azokat az újításokat, amivel több ez a verzió az előzőnél."));
             EXPECT_TRUE(f.Memo1->isReadOnly());
             text = f.Memo1->toPlainText();
             f.btnOK->click();
@@ -279,9 +286,13 @@ TEST(WhatIsNewTest, ShowsTheProgramsTextFileOrNothing)
     };
     EXPECT_EQ(shown(), QString());
 
-    const struct { QByteArray bytes; QString text; } cases[] = {
+    const struct {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
         {QByteArray("1.61.2\r\n- Új lista\r\n"), QStringLiteral("1.61.2\n- Új lista\n")},
-        {encodeCodePage(QStringLiteral("Árvíztűrő tükörfúrógép"), CodePage::CP1250), QStringLiteral("Árvíztűrő tükörfúrógép")},
+        {encodeCodePage(QStringLiteral("Árvíztűrő tükörfúrógép"), CodePage::CP1250),
+         QStringLiteral("Árvíztűrő tükörfúrógép")},
     };
     for (const auto &c : cases) {
         QFile file(fileName);

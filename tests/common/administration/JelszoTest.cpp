@@ -12,10 +12,10 @@ TEST(JelszoTest, HashIsSaltedArgon2idAndVerifiesOnlyItsPassword)
     EXPECT_TRUE(hash.startsWith(QStringLiteral("$argon2id$")));
     EXPECT_FALSE(hash.contains(password));
     EXPECT_LE(hash.size(), PasswordHashMaxLength());
-    EXPECT_LE(PasswordHashMaxLength(), 255);  // fits AdmUser.Jelszo
+    EXPECT_LE(PasswordHashMaxLength(), 255); // fits AdmUser.Jelszo
 
     EXPECT_TRUE(VerifyPassword(hash, password));
-    EXPECT_FALSE(VerifyPassword(hash, QStringLiteral("árvíztűrő tükörfúrógép 1")));  // letter case counts
+    EXPECT_FALSE(VerifyPassword(hash, QStringLiteral("árvíztűrő tükörfúrógép 1"))); // letter case counts
     EXPECT_FALSE(VerifyPassword(hash, password + QLatin1Char(' ')));
     EXPECT_FALSE(VerifyPassword(hash, QString()));
 
@@ -55,7 +55,10 @@ TEST(JelszoTest, ValuesThatAreNoHashNeverMatch)
 
 TEST(LoginThrottleTest, DelayGrowsAfterTheFreeAttemptsUpToItsLimit)
 {
-    const struct { int failures; int seconds; } cases[] = {
+    const struct {
+        int failures;
+        int seconds;
+    } cases[] = {
         {0, 0}, {1, 0}, {2, 0}, {3, 5}, {4, 10}, {5, 20}, {6, 40}, {7, 80}, {8, 160}, {9, 300}, {50, 300},
     };
     for (const auto &c : cases)
@@ -71,10 +74,10 @@ TEST(LoginThrottleTest, PauseRunsFromTheLastFailurePerNameAndASuccessClearsIt)
     for (int i = 0; i < 2; ++i)
         throttle.recordFailure(QStringLiteral("kiss"));
     EXPECT_EQ(throttle.remainingSeconds(QStringLiteral("kiss")), 0);
-    throttle.recordFailure(QStringLiteral("KISS"));  // the same name in other letters
+    throttle.recordFailure(QStringLiteral("KISS")); // the same name in other letters
     EXPECT_EQ(throttle.failures(QStringLiteral("kiss")), 3);
     EXPECT_EQ(throttle.remainingSeconds(QStringLiteral("Kiss")), 5);
-    EXPECT_EQ(throttle.remainingSeconds(QStringLiteral("nagy")), 0);  // other names are free
+    EXPECT_EQ(throttle.remainingSeconds(QStringLiteral("nagy")), 0); // other names are free
 
     now += 4001;
     EXPECT_EQ(throttle.remainingSeconds(QStringLiteral("kiss")), 1);
@@ -91,8 +94,7 @@ TEST(LoginThrottleTest, PauseRunsFromTheLastFailurePerNameAndASuccessClearsIt)
 
 TEST(LoginSwitchesTest, DirectLoginOnlyForTheProgramAndTwoSwitches)
 {
-    const struct
-    {
+    const struct {
         QStringList args;
         QString user;
         QString password;

@@ -12,8 +12,7 @@
 
 using namespace admintest;
 
-class JogCsoportTest : public RegisterTest
-{
+class JogCsoportTest : public RegisterTest {
 protected:
     FormPtr<TfrmJogCsoport> open(int user)
     {
@@ -69,9 +68,12 @@ using JogCsoportOnBothEnginesTest = JogCsoportTest;
 
 TEST_P(JogCsoportTest, OnlyAdministratorsSeeTheAdministratorsGroupOtherProgramsGroupsAndHiddenRights)
 {
-    exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (13050, 'Rejtett jog', 14, 8192, 0)"));
-    exec(QStringLiteral("INSERT INTO AdmCsoport (CsoportNev, Modul, standard, Visible) VALUES ('Csak iktatás', 2048, 0, 1)"));
-    exec(QStringLiteral("INSERT INTO AdmCsoport (CsoportNev, Modul, standard, Visible) VALUES ('Láthatatlan', 8192, 0, 0)"));
+    exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (13050, 'Rejtett "
+                        "jog', 14, 8192, 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO AdmCsoport (CsoportNev, Modul, standard, Visible) VALUES ('Csak iktatás', 2048, 0, 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO AdmCsoport (CsoportNev, Modul, standard, Visible) VALUES ('Láthatatlan', 8192, 0, 0)"));
     const int user = addPlainUser(QStringLiteral("kovacs"));
     grant(3, 2);
     ScriptedMessageBoxes boxes;
@@ -88,8 +90,9 @@ TEST_P(JogCsoportTest, OnlyAdministratorsSeeTheAdministratorsGroupOtherProgramsG
         auto w = open(m_admin);
         EXPECT_TRUE(w->IsAdminUser());
         EXPECT_EQ(column(w->quMaster, QStringLiteral("CsoportNev")),
-                  (QStringList{QStringLiteral("Adminisztrátorok"), QStringLiteral("Csak iktatás"), QStringLiteral("Felhasználók"),
-                               QStringLiteral("Kiemelt felhasználók"), QStringLiteral("Rendszergazdák")}));
+                  (QStringList{QStringLiteral("Adminisztrátorok"), QStringLiteral("Csak iktatás"),
+                               QStringLiteral("Felhasználók"), QStringLiteral("Kiemelt felhasználók"),
+                               QStringLiteral("Rendszergazdák")}));
         EXPECT_TRUE(items(w->clbJog).contains(QStringLiteral("Rejtett jog")));
     }
     // Without right 2 the groups are read-only and the grants cannot be ticked.
@@ -168,7 +171,8 @@ TEST_P(JogCsoportTest, DefaultGroupsKeepTheirRecordButTheirGrantsAndProgramsChan
 
 TEST_P(JogCsoportOnBothEnginesTest, ANewGroupIsSavedWithItsGrantsInOneTransaction)
 {
-    exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (13060, 'Eltűnő jog', 14, 8192, 1)"));
+    exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (13060, 'Eltűnő "
+                        "jog', 14, 8192, 1)"));
     ScriptedMessageBoxes boxes;
     auto w = open(m_admin);
     press(w.get(), w->dbgMaster, Qt::Key_F2);
@@ -226,8 +230,10 @@ TEST_P(JogCsoportOnBothEnginesTest, ANewGroupIsSavedWithItsGrantsInOneTransactio
 
 TEST_P(JogCsoportOnBothEnginesTest, DeletingRemovesTheGroupWithItsGrantsOrNothing)
 {
-    exec(QStringLiteral("INSERT INTO AdmCsoport (CsoportNev, Modul, standard, Visible) VALUES ('Törlendő', 8192, 0, 1)"));
-    exec(QStringLiteral("INSERT INTO AdmCsoport (CsoportNev, Modul, standard, Visible) VALUES ('Használt', 8192, 0, 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO AdmCsoport (CsoportNev, Modul, standard, Visible) VALUES ('Törlendő', 8192, 0, 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO AdmCsoport (CsoportNev, Modul, standard, Visible) VALUES ('Használt', 8192, 0, 1)"));
     const QVariant torlendo = groupID(QStringLiteral("Törlendő"));
     const QVariant hasznalt = groupID(QStringLiteral("Használt"));
     grant(torlendo.toInt(), 3);
@@ -251,7 +257,8 @@ TEST_P(JogCsoportOnBothEnginesTest, DeletingRemovesTheGroupWithItsGrantsOrNothin
         ScriptedMessageBoxes boxes({IDYES, IDOK});
         locateGroup(w.get(), QStringLiteral("Használt"));
         press(w.get(), w->dbgMaster, Qt::Key_F8);
-        EXPECT_EQ(texts(boxes), (QStringList{QStringLiteral("Törli a rekordot?"), QStringLiteral("A rekord nem törölhető!")}));
+        EXPECT_EQ(texts(boxes),
+                  (QStringList{QStringLiteral("Törli a rekordot?"), QStringLiteral("A rekord nem törölhető!")}));
         EXPECT_FALSE(groupID(QStringLiteral("Használt")).isNull());
         EXPECT_EQ(grants(hasznalt), QList<int>{3});
     }

@@ -56,8 +56,7 @@ void clickRadio(QRadioButton *radio)
 
 } // namespace
 
-class KapcsolatTest : public ::testing::Test
-{
+class KapcsolatTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -99,8 +98,7 @@ TEST_F(KapcsolatTest, ConnectionTestTellsSuccessAndFailureWithoutCreatingFiles)
     const QString missing = path(QStringLiteral("nincs/uj.db"));
     const QString missingHere = path(QStringLiteral("uj.db"));
 
-    struct Row
-    {
+    struct Row {
         QString connection;
         bool ok;
         QString messageStart;
@@ -197,7 +195,8 @@ TEST_F(KapcsolatTest, EmptyTextKeepsOkDisabledAndTypingBuildsTheString)
 
 TEST_F(KapcsolatTest, EachSourceKindKeepsItsOwnText)
 {
-    const QString server = QStringLiteral("Provider=PostgreSQL;Data Source=szerver;Initial Catalog=kalvora;User ID=u;Password=")
+    const QString server = QStringLiteral(
+                               "Provider=PostgreSQL;Data Source=szerver;Initial Catalog=kalvora;User ID=u;Password=")
         + CodeTextNew(QStringLiteral("titok"));
     const QString file = QStringLiteral("Provider=SQLite;Data Source=/adat/hivatal.db;");
     QString text = server;
@@ -205,7 +204,7 @@ TEST_F(KapcsolatTest, EachSourceKindKeepsItsOwnText)
         EXPECT_TRUE(dlg.rbAdatbazisKapcsolat->isChecked());
         EXPECT_EQ(dlg.edKiszolgalo->text(), QStringLiteral("szerver"));
         EXPECT_EQ(dlg.edPort->text(), QString());
-        EXPECT_EQ(dlg.edJelszo->text(), QStringLiteral("titok"));  // unscrambled for editing
+        EXPECT_EQ(dlg.edJelszo->text(), QStringLiteral("titok")); // unscrambled for editing
         EXPECT_EQ(dlg.ConnectionText(), server);
         EXPECT_TRUE(dlg.leDatabase->text().endsWith(QStringLiteral("Password=*****")));
 
@@ -226,7 +225,7 @@ TEST_F(KapcsolatTest, EachSourceKindKeepsItsOwnText)
         clickRadio(dlg.rbKapcsolatFajl);
         EXPECT_EQ(dlg.ConnectionText(), file);
         EXPECT_EQ(dlg.edFajl->text(), QStringLiteral("/adat/hivatal.db"));
-        QTest::keyClick(dlg.edFajl, Qt::Key_Return);  // the default button
+        QTest::keyClick(dlg.edFajl, Qt::Key_Return); // the default button
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(text, file);
@@ -235,8 +234,7 @@ TEST_F(KapcsolatTest, EachSourceKindKeepsItsOwnText)
 TEST_F(KapcsolatTest, CancelAndUntouchedOk)
 {
     const QString file = QStringLiteral("Provider=SQLite;Data Source=/adat/hivatal.db");
-    struct Row
-    {
+    struct Row {
         const char *how;
         int result;
     };
@@ -261,7 +259,7 @@ TEST_F(KapcsolatTest, CancelAndUntouchedOk)
                 QTest::mouseClick(dlg.btnMegse, Qt::LeftButton);
         });
         EXPECT_EQ(result, r.result);
-        EXPECT_EQ(text, file);  // untouched OK keeps the string exactly as given
+        EXPECT_EQ(text, file); // untouched OK keeps the string exactly as given
     }
 }
 

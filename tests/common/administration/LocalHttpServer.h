@@ -9,11 +9,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-class LocalHttpServer : public QObject
-{
+class LocalHttpServer : public QObject {
 public:
-    struct Response
-    {
+    struct Response {
         int status = 200;
         QByteArray body;
     };
@@ -57,8 +55,8 @@ private:
         requests << path;
         const Response response = m_responses.value(path, Response{404, QByteArrayLiteral("not found")});
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status)
-                           + (response.status == 200 ? " OK" : " Error") + "\r\nContent-Type: text/plain\r\nContent-Length: "
-                           + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n" + response.body;
+            + (response.status == 200 ? " OK" : " Error") + "\r\nContent-Type: text/plain\r\nContent-Length: "
+            + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n" + response.body;
         socket->write(reply);
         socket->disconnectFromHost();
     }

@@ -74,8 +74,7 @@ void expectNoEmptySubmenu(QWidget *menu, const QString &path = QString())
 
 // A program's main window with its own numbered actions: one in a menu of its own, and one alone
 // in a submenu.
-class TfrmMainTeszt : public TfrmMainBase
-{
+class TfrmMainTeszt : public TfrmMainBase {
 public:
     explicit TfrmMainTeszt(QObject *AOwner)
         : TfrmMainBase(AOwner)
@@ -97,10 +96,9 @@ public:
     QMenu *mAl = nullptr;
 };
 
-}  // namespace
+} // namespace
 
-class MainBaseTest : public AdministratorDbTest
-{
+class MainBaseTest : public AdministratorDbTest {
 protected:
     void SetUp() override
     {
@@ -112,7 +110,8 @@ protected:
 
     void useSwitches(const QString &name, const QString &password)
     {
-        SetMainProgramArguments({QStringLiteral("somarin"), QStringLiteral("/U") + name, QStringLiteral("/P") + password});
+        SetMainProgramArguments(
+            {QStringLiteral("somarin"), QStringLiteral("/U") + name, QStringLiteral("/P") + password});
     }
 
     template <class T = TfrmMainBase>
@@ -120,7 +119,6 @@ protected:
     {
         return FormPtr<T>(CreateForm<T>(nullptr));
     }
-
 };
 
 // What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
@@ -148,12 +146,11 @@ TEST_P(MainBaseTest, MissingConfigIniEndsTheProgramWithExitCodeOne)
 
 TEST_P(MainBaseTest, ConfigIniDatabaseVersionIsReadWithCommaOrPoint)
 {
-    struct Case
-    {
+    struct Case {
         QByteArray content;
-        double db;            // 0: refused
+        double db; // 0: refused
         QString update;
-        QString message;      // the refusal
+        QString message; // the refusal
     };
     const QList<Case> cases = {
         {"DB=1,61\r\nUPDATE= 2024Q1 \r\n", 1.61, QStringLiteral("2024Q1"), {}},
@@ -186,8 +183,7 @@ TEST_P(MainBaseTest, ConfigIniDatabaseVersionIsReadWithCommaOrPoint)
 
 TEST_P(MainBaseTest, DatabaseVersionDifferingFromConfigStopsAfterTheLogin)
 {
-    struct Case
-    {
+    struct Case {
         QByteArray config;
         bool deleteVersion;
         QStringList lines;
@@ -195,13 +191,16 @@ TEST_P(MainBaseTest, DatabaseVersionDifferingFromConfigStopsAfterTheLogin)
     const QString tail = QStringLiteral("A hibás működés elkerülése végett program leáll.\n"
                                         "A helyes működéshez szerezze be a frissitést!\n");
     const QList<Case> cases = {
-        {"DB=1,62", false,
+        {"DB=1,62",
+         false,
          {QStringLiteral("Az adatbázis verziószáma kisebb mind a programnak.\n") + tail
           + QStringLiteral("A programhoz szükséges verzió: 1.620.\nAz adatbázis verzió verzió: 1.610.")}},
-        {"DB=1.5", false,
+        {"DB=1.5",
+         false,
          {QStringLiteral("Az adatbázis verziószáma nagyobb mind a programnak.\n") + tail
           + QStringLiteral("A programhoz szükséges verzió: 1.500.\nAz adatbázis verzió verzió: 1.610.")}},
-        {"DB=1.61", true,
+        {"DB=1.61",
+         true,
          {QStringLiteral("Az adatbázis verziószáma kisebb mind a programnak.\n") + tail
           + QStringLiteral("A programhoz szükséges verzió: 1.610.\nAz adatbázis verzió verzió: -1.000.")}},
     };
@@ -230,7 +229,7 @@ TEST_P(MainBaseTest, DatabaseVersionDifferingFromConfigStopsAfterTheLogin)
         EXPECT_EQ(caption, QStringLiteral("Figyelmeztetés"));
         EXPECT_EQ(shown, c.lines.join(QLatin1Char('\n')));
         EXPECT_EQ(auditRows(2).size(), 1);
-        EXPECT_EQ(auditRows(3).size(), 1);  // the window was freed
+        EXPECT_EQ(auditRows(3).size(), 1); // the window was freed
         ASSERT_TRUE(QSqlQuery(conn()).exec(QStringLiteral("DELETE FROM AdmLog")));
     }
 }
@@ -249,15 +248,15 @@ TEST_P(MainBaseTest, CaptionCarriesTheOfficeName)
     EXPECT_FALSE(w->isTVRKUser);
     const VersionResource v = programVersionResource();
     EXPECT_EQ(w->Application_ExeVersion(), QStringLiteral("%1.%2").arg(v.Release).arg(v.Build));
-    EXPECT_EQ(w->LVerzioInfo->text(), QString());  // DBPos is not kept: the text stays
+    EXPECT_EQ(w->LVerzioInfo->text(), QString()); // DBPos is not kept: the text stays
 }
 
 TEST_P(MainBaseTest, ActionsFollowTheRightsOfTheUsersGroupInTheRunningProgram)
 {
     const int user = addUser(QStringLiteral("kiss"), QStringLiteral("Jelszo-1"), QStringLiteral("Kiss Anna"),
                              QDateTime::currentDateTime().addDays(30));
-    grant(3, 3, 14);     // password change in this program
-    grant(3, 32, 12);    // office data, but in the registry program
+    grant(3, 3, 14); // password change in this program
+    grant(3, 32, 12); // office data, but in the registry program
     grant(3, 25, 12);
     useSwitches(QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
     auto w = create<TfrmMainTeszt>();
@@ -274,7 +273,7 @@ TEST_P(MainBaseTest, ActionsFollowTheRightsOfTheUsersGroupInTheRunningProgram)
     EXPECT_FALSE(w->mTeszt->menuAction()->isVisible());
     EXPECT_FALSE(w->mAl->menuAction()->isVisible());
     EXPECT_TRUE(w->mAdministration->menuAction()->isVisible());
-    EXPECT_TRUE(w->aBejelentkezes->isVisible());  // no right number
+    EXPECT_TRUE(w->aBejelentkezes->isVisible()); // no right number
     expectNoEmptySubmenu(w->MainMenu1);
 
     // The administrator of the same window sees them; the submenu comes back.
@@ -291,7 +290,7 @@ TEST_P(MainBaseTest, ActionsFollowTheRightsOfTheUsersGroupInTheRunningProgram)
     EXPECT_TRUE(w->aConnection->isVisible());
     EXPECT_TRUE(w->mTeszt->menuAction()->isVisible());
     EXPECT_TRUE(w->mAl->menuAction()->isVisible());
-    EXPECT_FALSE(w->mConnectionItem->isVisible());  // its menu entry stays hidden
+    EXPECT_FALSE(w->mConnectionItem->isVisible()); // its menu entry stays hidden
     EXPECT_TRUE(w->aFelhasznalo->isVisible());
     EXPECT_TRUE(w->aJogCsop->isVisible());
     QStringList administration;
@@ -300,10 +299,12 @@ TEST_P(MainBaseTest, ActionsFollowTheRightsOfTheUsersGroupInTheRunningProgram)
             administration << a->text();
     EXPECT_EQ(administration.mid(0, 5),
               (QStringList{QStringLiteral("Bejelentkezés..."), QStringLiteral("Felhasználó..."),
-                           QStringLiteral("Jogosultság csoport..."), QStringLiteral("Kapcsolat..."), QStringLiteral("Jog...")}));
+                           QStringLiteral("Jogosultság csoport..."), QStringLiteral("Kapcsolat..."),
+                           QStringLiteral("Jog...")}));
     expectNoEmptySubmenu(w->MainMenu1);
-    EXPECT_EQ(auditRows(2), QStringList({QStringLiteral("%1|%2|14").arg(user).arg(LoginEventText()),
-                                         QStringLiteral("%1|%2|14").arg(m_admin).arg(LoginEventText())}));
+    EXPECT_EQ(auditRows(2),
+              QStringList({QStringLiteral("%1|%2|14").arg(user).arg(LoginEventText()),
+                           QStringLiteral("%1|%2|14").arg(m_admin).arg(LoginEventText())}));
 }
 
 TEST_P(MainBaseTest, CancellingTheFirstLoginEndsWithoutShowingTheWindow)
@@ -335,7 +336,7 @@ TEST_P(MainBaseTest, SwitchesAreReadOnlyAtTheFirstLoginAndALaterCancelKeepsTheUs
 
     WindowDriver driver;
     driver.on<TfrmBejelentkezes>([](TfrmBejelentkezes &f) {
-        EXPECT_TRUE(f.cbUser->currentText().isEmpty());  // the switches are not used again
+        EXPECT_TRUE(f.cbUser->currentText().isEmpty()); // the switches are not used again
         f.btnCancel->click();
     });
     w->aBejelentkezes->trigger();
@@ -380,9 +381,10 @@ TEST_P(MainBaseTest, ChangeOfConnectionHidesNumberedActionsUntilTheNewLogin)
     w->aConnection->trigger();
     EXPECT_TRUE(checked);
     EXPECT_EQ(driver.seen, QStringList({QStringLiteral("TfrmKapcsolat"), QStringLiteral("TfrmBejelentkezes")}));
-    EXPECT_TRUE(w->Terminated());  // cancelling the login after a change of connection ends
+    EXPECT_TRUE(w->Terminated()); // cancelling the login after a change of connection ends
     EXPECT_EQ(w->ExitCode(), 0);
-    EXPECT_EQ(readProgramConnection().toStdString(), (QStringLiteral("Provider=SQLite;Data Source=") + other + QLatin1Char(';')).toStdString());
+    EXPECT_EQ(readProgramConnection().toStdString(),
+              (QStringLiteral("Provider=SQLite;Data Source=") + other + QLatin1Char(';')).toStdString());
     EXPECT_TRUE(QFileInfo::exists(other));
 }
 
@@ -397,8 +399,7 @@ TEST_P(MainBaseOnBothEnginesTest, DayCalculatorAddsCalendarDaysAndWorkingDaysThr
     EXPECT_EQ(w->seKulonbseg->maximum(), 2500);
     EXPECT_TRUE(w->rbNaptariNap->isChecked());
 
-    struct Case
-    {
+    struct Case {
         QDate start;
         int days;
         bool working;
@@ -408,17 +409,18 @@ TEST_P(MainBaseOnBothEnginesTest, DayCalculatorAddsCalendarDaysAndWorkingDaysThr
         {QDate(2024, 1, 31), 29, false, QDate(2024, 2, 29)},
         {QDate(2024, 3, 1), -1, false, QDate(2024, 2, 29)},
         {QDate(2024, 1, 1), 2500, false, QDate(2030, 11, 5)},
-        {QDate(2024, 3, 1), 1, true, QDate(2024, 3, 4)},     // Friday -> Monday
-        {QDate(2024, 3, 2), 1, true, QDate(2024, 3, 4)},     // Saturday -> Monday
-        {QDate(2024, 3, 4), -1, true, QDate(2024, 3, 1)},    // Monday -> Friday
-        {QDate(2024, 3, 3), -1, true, QDate(2024, 3, 1)},    // Sunday -> Friday
+        {QDate(2024, 3, 1), 1, true, QDate(2024, 3, 4)}, // Friday -> Monday
+        {QDate(2024, 3, 2), 1, true, QDate(2024, 3, 4)}, // Saturday -> Monday
+        {QDate(2024, 3, 4), -1, true, QDate(2024, 3, 1)}, // Monday -> Friday
+        {QDate(2024, 3, 3), -1, true, QDate(2024, 3, 1)}, // Sunday -> Friday
         {QDate(2024, 3, 6), 5, true, QDate(2024, 3, 13)},
         {QDate(2024, 3, 6), 0, true, QDate(2024, 3, 6)},
         {QDate(2024, 1, 1), 2500, true, countWorkDays(QDate(2024, 1, 1), 2500)},
         {QDate(2024, 1, 1), -2500, true, countWorkDays(QDate(2024, 1, 1), -2500)},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.start.toString(Qt::ISODate)).arg(c.days).arg(c.working).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2 %3").arg(c.start.toString(Qt::ISODate)).arg(c.days).arg(c.working).toStdString());
         w->dtInduloDatum->setDate(c.start);
         w->seKulonbseg->setValue(c.days);
         (c.working ? w->rbMunkaNap : w->rbNaptariNap)->setChecked(true);
@@ -438,7 +440,10 @@ TEST_P(MainBaseOnBothEnginesTest, AddMunkanapAgreesWithCountingDayByDay)
         for (int n : {-12, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 11, 12, 250, -250}) {
             const QDate got = d.dateFromSql(value(QStringLiteral("SELECT addMunkanap(?, ?)"), {d.dateToSql(start), n}));
             if (got != countWorkDays(start, n))
-                wrong << QStringLiteral("%1%2%3 -> %4").arg(start.toString(Qt::ISODate)).arg(n >= 0 ? "+" : "").arg(n)
+                wrong << QStringLiteral("%1%2%3 -> %4")
+                             .arg(start.toString(Qt::ISODate))
+                             .arg(n >= 0 ? "+" : "")
+                             .arg(n)
                              .arg(got.toString(Qt::ISODate));
         }
     }
@@ -479,7 +484,8 @@ TEST_P(MainBaseTest, UpdateCheckerGetsItsArgumentsWithoutThePassword)
     ASSERT_TRUE(QDir().mkpath(folder));
     QFile script(QDir(folder).filePath(QStringLiteral("Novrest2.exe")));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.tmp'\nmv '%1.tmp' '%1'\n").arg(record).toUtf8());
+    script.write(
+        QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.tmp'\nmv '%1.tmp' '%1'\n").arg(record).toUtf8());
     script.close();
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
@@ -489,7 +495,9 @@ TEST_P(MainBaseTest, UpdateCheckerGetsItsArgumentsWithoutThePassword)
     // The checker is started (its program running) before the window's creation returns: when
     // that returns, a checker started still runs or has left its record (looked at in this order).
     const auto checkerStarted = [&] { return processRunning(script.fileName()) || QFileInfo::exists(record); };
-    { auto w = create(); }
+    {
+        auto w = create();
+    }
     EXPECT_FALSE(checkerStarted()) << "started although offline";
 
     programIdentity().Offline = false;
@@ -501,16 +509,17 @@ TEST_P(MainBaseTest, UpdateCheckerGetsItsArgumentsWithoutThePassword)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList args = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const QString connection = DataModule1->ConnectionString();
-    EXPECT_EQ(args, QStringList({QStringLiteral("somarin"), w->Application_ExeVersion(),
-                                 ConnectionStringWithoutPassword(connection), QStringLiteral("1")}));
+    EXPECT_EQ(args,
+              QStringList({QStringLiteral("somarin"), w->Application_ExeVersion(),
+                           ConnectionStringWithoutPassword(connection), QStringLiteral("1")}));
     for (const QString &a : args)
         EXPECT_FALSE(a.contains(QStringLiteral("Password"), Qt::CaseInsensitive)) << a.toStdString();
 }
 
 TEST(MainBaseRoutinesTest, PasswordEntryIsRemovedFromTheConnectionString)
 {
-    EXPECT_EQ(ConnectionStringWithoutPassword(
-                  QStringLiteral("Provider=PostgreSQL;Data Source=db:5432;Initial Catalog=kv;User ID=u;Password=titok;X=1")),
+    EXPECT_EQ(ConnectionStringWithoutPassword(QStringLiteral(
+                  "Provider=PostgreSQL;Data Source=db:5432;Initial Catalog=kv;User ID=u;Password=titok;X=1")),
               QStringLiteral("Provider=PostgreSQL;Data Source=db:5432;Initial Catalog=kv;User ID=u;X=1"));
     EXPECT_EQ(ConnectionStringWithoutPassword(QStringLiteral("Provider=SQLite;Data Source=/a/b.db")),
               QStringLiteral("Provider=SQLite;Data Source=/a/b.db"));

@@ -34,12 +34,10 @@ void login(TfrmBejelentkezes &f, const QString &name, const QString &password)
     f.btnOK->click();
 }
 
-}  // namespace
+} // namespace
 
 // The start without a database: leaving the chooser.
-class ProgramStartTest : public AdminDbTest
-{
-};
+class ProgramStartTest : public AdminDbTest { };
 
 TEST_P(ProgramStartTest, LeavingTheChooserEndsWithoutDataModuleOrDatabase)
 {
@@ -50,8 +48,9 @@ TEST_P(ProgramStartTest, LeavingTheChooserEndsWithoutDataModuleOrDatabase)
     ScriptedMessageBoxes boxes;
     WindowDriver driver;
     driver.on<TfrmSplash>([](TfrmSplash &s) { QTest::keyClick(s.lbAdatbazis, Qt::Key_Escape); });
-    EXPECT_EQ(StartProgram({QStringLiteral("somarin"), QStringLiteral("/Uadmin"), QStringLiteral("/Ptitok")}, somarin()),
-              ExitNormal);
+    EXPECT_EQ(
+        StartProgram({QStringLiteral("somarin"), QStringLiteral("/Uadmin"), QStringLiteral("/Ptitok")}, somarin()),
+        ExitNormal);
     EXPECT_EQ(driver.seen, QStringList({QStringLiteral("TfrmSplash")}));
     EXPECT_EQ(DataModule1, nullptr);
     EXPECT_FALSE(QSqlDatabase::contains(TDataModule1::adbOmniraName));
@@ -78,7 +77,7 @@ TEST_P(ProgramStartTest, FirstStartAsksForTheAdministratorThenLogsInAndShowsTheM
     driver.on<TfrmBejelentkezes>([](TfrmBejelentkezes &f) { login(f, AdminName, AdminPassword); });
     int user = 0;
     driver.on<TfrmMainBase>([&](TfrmMainBase &w) {
-        EXPECT_EQ(w.windowTitle(), QStringLiteral("Szociálpolitika - [, Önkormányzat]"));  // no office settings
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Szociálpolitika - [, Önkormányzat]")); // no office settings
         EXPECT_EQ(w.StatusPanels[1]->text(), QStringLiteral("Felhasználó: ") + AdminFullName);
         EXPECT_EQ(mainMdiArea(), w.MdiArea);
         user = w.UserID();
@@ -87,8 +86,9 @@ TEST_P(ProgramStartTest, FirstStartAsksForTheAdministratorThenLogsInAndShowsTheM
         w.close();
     });
     EXPECT_EQ(StartProgram({QStringLiteral("somarin")}, somarin()), ExitNormal);
-    EXPECT_EQ(driver.seen, QStringList({QStringLiteral("TfrmSplash"), QStringLiteral("TfrmElsoRendszergazda"),
-                                        QStringLiteral("TfrmBejelentkezes"), QStringLiteral("TfrmMainBase")}));
+    EXPECT_EQ(driver.seen,
+              QStringList({QStringLiteral("TfrmSplash"), QStringLiteral("TfrmElsoRendszergazda"),
+                           QStringLiteral("TfrmBejelentkezes"), QStringLiteral("TfrmMainBase")}));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().text, QStringLiteral("Biztosan ki akar lépni?"));
     EXPECT_EQ(DataModule1, nullptr);
@@ -104,8 +104,9 @@ TEST_P(ProgramStartTest, FirstStartAsksForTheAdministratorThenLogsInAndShowsTheM
     QStringList rows;
     while (q.next())
         rows << QStringLiteral("%1|%2|%3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
-    EXPECT_EQ(rows, QStringList({QStringLiteral("%1|2|%2").arg(user).arg(LoginEventText()),
-                                 QStringLiteral("%1|3|%2").arg(user).arg(LogoutEventText())}));
+    EXPECT_EQ(rows,
+              QStringList({QStringLiteral("%1|2|%2").arg(user).arg(LoginEventText()),
+                           QStringLiteral("%1|3|%2").arg(user).arg(LogoutEventText())}));
 }
 
 TEST_P(ProgramStartTest, CommandLinePairLogsInWithoutTheDialog)
@@ -126,12 +127,12 @@ TEST_P(ProgramStartTest, CommandLinePairLogsInWithoutTheDialog)
         EXPECT_EQ(w.StatusPanels[1]->text(), QStringLiteral("Felhasználó: ") + AdminFullName);
         w.close();
     });
-    EXPECT_EQ(StartProgram({QStringLiteral("somarin"), QStringLiteral("/U") + AdminName,
-                            QStringLiteral("/P") + AdminPassword},
-                           somarin()),
+    EXPECT_EQ(StartProgram(
+                  {QStringLiteral("somarin"), QStringLiteral("/U") + AdminName, QStringLiteral("/P") + AdminPassword},
+                  somarin()),
               ExitNormal);
     EXPECT_EQ(driver.seen, QStringList({QStringLiteral("TfrmSplash"), QStringLiteral("TfrmMainBase")}));
-    ASSERT_EQ(boxes.shown().size(), 1);  // the exit question
+    ASSERT_EQ(boxes.shown().size(), 1); // the exit question
 }
 
 TEST_P(ProgramStartTest, OtherCommandLinesShowTheLoginDialogAndCancelEndsTheProgram)
@@ -151,7 +152,7 @@ TEST_P(ProgramStartTest, OtherCommandLinesShowTheLoginDialogAndCancelEndsTheProg
         WindowDriver driver;
         driver.on<TfrmSplash>(openChosen);
         driver.on<TfrmBejelentkezes>([](TfrmBejelentkezes &f) {
-            EXPECT_TRUE(f.cbUser->currentText().isEmpty());  // the switches are not used
+            EXPECT_TRUE(f.cbUser->currentText().isEmpty()); // the switches are not used
             f.btnCancel->click();
         });
         driver.on<TfrmMainBase>([](TfrmMainBase &w) {
@@ -188,7 +189,8 @@ TEST_P(ProgramStartTest, ConnectionFailureIsShownAndEndsTheProgram)
 {
     if (GetParam() != TestDatabase::Engine::SQLite)
         GTEST_SKIP() << "one engine is enough for a missing folder";
-    writeSuiteConnectionStrings({QStringLiteral("Provider=SQLite;Data Source=") + path(QStringLiteral("nincs/ilyen/mappa.db"))});
+    writeSuiteConnectionStrings(
+        {QStringLiteral("Provider=SQLite;Data Source=") + path(QStringLiteral("nincs/ilyen/mappa.db"))});
     ScriptedMessageBoxes boxes;
     WindowDriver driver;
     driver.on<TfrmSplash>(openChosen);

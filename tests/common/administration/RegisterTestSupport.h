@@ -11,8 +11,7 @@
 
 namespace admintest {
 
-class RegisterTest : public AdministratorDbTest
-{
+class RegisterTest : public AdministratorDbTest {
 protected:
     // A user of group 3 (Felhasználók), valid for a year.
     int addPlainUser(const QString &name)
@@ -77,4 +76,4 @@ protected:
     }
 };
 
-}  // namespace admintest
+} // namespace admintest

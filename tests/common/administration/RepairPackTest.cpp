@@ -18,12 +18,12 @@ using namespace admintest;
 namespace {
 
 const QString Folder = QStringLiteral("/tvrk/downloads/kalvora/");
-const QString Refused = QStringLiteral("A javítócsomagot nem futtattuk le, mert az aláírása hiányzik vagy nem érvényes.");
+const QString Refused = QStringLiteral(
+    "A javítócsomagot nem futtattuk le, mert az aláírása hiányzik vagy nem érvényes.");
 
 } // namespace
 
-struct KeyPair
-{
+struct KeyPair {
     QByteArray publicKey = QByteArray(crypto_sign_PUBLICKEYBYTES, '\0');
     QByteArray secretKey = QByteArray(crypto_sign_SECRETKEYBYTES, '\0');
     KeyPair()
@@ -55,8 +55,7 @@ QByteArray scrambled(const QString &script)
 // A database at version 1.61 with DBPos 12 and pak 4, an administrator and a plain user, update
 // watching on, a local update server with a pack 5 for 1.61 signed by the test's key, and the
 // user's data folder in the test's own folder.
-class RepairPackTest : public AdminDbTest
-{
+class RepairPackTest : public AdminDbTest {
 protected:
     void SetUp() override
     {
@@ -115,7 +114,8 @@ protected:
         scriptBody = scrambled(script);
         server.set(Folder + QStringLiteral("forced_version.txt"), versionBody);
         server.set(Folder + QStringLiteral("forced_update.txt"), scriptBody);
-        server.set(Folder + QStringLiteral("forced_update.sig"), keys.sign(RepairPackSignedMessage(versionBody, scriptBody)));
+        server.set(Folder + QStringLiteral("forced_update.sig"),
+                   keys.sign(RepairPackSignedMessage(versionBody, scriptBody)));
     }
 
     void search(int user)
@@ -154,15 +154,14 @@ protected:
 
 TEST_P(RepairPackTest, NothingIsFetchedUnlessWatchingAndAnHttpsServerIsSet)
 {
-    const struct
-    {
+    const struct {
         bool watching;
-        QString server;  // "local": the test server
+        QString server; // "local": the test server
         bool allowLoopbackHttp;
     } cases[] = {
-        {false, QStringLiteral("local"), true},           // update watching off
-        {true, QString(), true},                          // not configured
-        {true, QStringLiteral("local"), false},           // plain http is refused
+        {false, QStringLiteral("local"), true}, // update watching off
+        {true, QString(), true}, // not configured
+        {true, QStringLiteral("local"), false}, // plain http is refused
         {true, QStringLiteral("ftp://127.0.0.1/"), true}, // other schemes too
         {true, QStringLiteral("nem url"), true},
     };
@@ -191,23 +190,26 @@ TEST_P(RepairPackTest, SignedPackRunsForAnAdministratorInOneTransactionWithItsAu
     ScriptedMessageBoxes boxes({IDYES, IDOK});
     search(m_admin);
 
-    EXPECT_EQ(server.requests,
-              QStringList({Folder + QStringLiteral("forced_version.txt"), Folder + QStringLiteral("forced_update.txt"),
-                           Folder + QStringLiteral("forced_update.sig"), Folder + QStringLiteral("forced_reklam.txt")}));
+    EXPECT_EQ(
+        server.requests,
+        QStringList({Folder + QStringLiteral("forced_version.txt"), Folder + QStringLiteral("forced_update.txt"),
+                     Folder + QStringLiteral("forced_update.sig"), Folder + QStringLiteral("forced_reklam.txt")}));
     EXPECT_TRUE(server.lastHeaders.contains("Accept: text/html, */*"));
     ASSERT_EQ(shownTexts(boxes).size(), 2);
-    EXPECT_EQ(shownTexts(boxes).at(0), QStringLiteral("Javítócsomag érkezett az adatbázishoz (5. csomag, adatbázis verzió: 1.610).\r"
-                                                 "Lefuttatja most?"));
+    EXPECT_EQ(shownTexts(boxes).at(0),
+              QStringLiteral("Javítócsomag érkezett az adatbázishoz (5. csomag, adatbázis verzió: 1.610).\r"
+                             "Lefuttatja most?"));
     EXPECT_EQ(shownTexts(boxes).at(1), QStringLiteral("A(z) 5. javítócsomag sikeresen lefutott."));
     EXPECT_TRUE(timer.isActive());
 
     EXPECT_EQ(state(), QStringLiteral("pak=5 version=javítva table=yes audit=1"));
     EXPECT_EQ(value(QStringLiteral("SELECT Megjegyzes FROM Javitas WHERE ID=1")).toString(),
               QStringLiteral("Árvíztűrő; tükörfúrógép"));
-    EXPECT_EQ(auditRows(RepairPackEventType),
-              QStringList({QStringLiteral("%1|5. javítócsomag lefuttatva (adatbázis verzió: 1.610), %2 nevű számítógépen.|14")
-                               .arg(m_admin)
-                               .arg(GetPCName())}));
+    EXPECT_EQ(
+        auditRows(RepairPackEventType),
+        QStringList({QStringLiteral("%1|5. javítócsomag lefuttatva (adatbázis verzió: 1.610), %2 nevű számítógépen.|14")
+                         .arg(m_admin)
+                         .arg(GetPCName())}));
 
     // The next search finds the pack applied and leaves it.
     server.requests.clear();
@@ -220,18 +222,16 @@ TEST_P(RepairPackTest, SignedPackRunsForAnAdministratorInOneTransactionWithItsAu
 
 TEST_P(RepairPackTest, PackRunsOnlyAtItsVersionFromItsPositionAndAboveTheAppliedNumber)
 {
-    const struct
-    {
+    const struct {
         QByteArray versionFile;
         double dbPos;
         int pak;
         bool runs;
     } cases[] = {
-        {"1.61\n10\n5\n", 12, 4, true},
-        {"1,61\n10\n5", 10, 4, true},   // decimal comma; DBPos equal to the lowest
+        {"1.61\n10\n5\n", 12, 4, true},  {"1,61\n10\n5", 10, 4, true}, // decimal comma; DBPos equal to the lowest
         {"1.61\n10\n5\n", 9, 4, false}, // DBPos below the pack's lowest
-        {"1.61\n10\n5\n", 12, 5, false},// already applied
-        {"1.62\n10\n5\n", 12, 4, false},// another database version
+        {"1.61\n10\n5\n", 12, 5, false}, // already applied
+        {"1.62\n10\n5\n", 12, 4, false}, // another database version
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.versionFile.toStdString());
@@ -257,8 +257,7 @@ TEST_P(RepairPackTest, UnsignedOrMisSignedPackIsRefusedAndNothingRuns)
 {
     const KeyPair otherKeys;
     const QString sigPath = Folder + QStringLiteral("forced_update.sig");
-    const struct
-    {
+    const struct {
         const char *what;
         std::function<void()> serve;
     } cases[] = {
@@ -268,7 +267,9 @@ TEST_P(RepairPackTest, UnsignedOrMisSignedPackIsRefusedAndNothingRuns)
         {"short signature", [&] { server.set(sigPath, QByteArray(32, 'x').toBase64()); }},
         {"another key", [&] { server.set(sigPath, otherKeys.sign(RepairPackSignedMessage(versionBody, scriptBody))); }},
         {"script changed after signing",
-         [&] { server.set(Folder + QStringLiteral("forced_update.txt"), scrambled(QStringLiteral("DROP TABLE AdmLog;"))); }},
+         [&] {
+             server.set(Folder + QStringLiteral("forced_update.txt"), scrambled(QStringLiteral("DROP TABLE AdmLog;")));
+         }},
         {"signature of another version file",
          [&] { server.set(sigPath, keys.sign(RepairPackSignedMessage("1.50\n0\n5\n", scriptBody))); }},
         {"signature of the script alone", [&] { server.set(sigPath, keys.sign(scriptBody)); }},
@@ -294,7 +295,7 @@ TEST_P(RepairPackTest, NonAdministratorNeverRunsAPack)
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_FALSE(server.requests.contains(Folder + QStringLiteral("forced_update.txt")));
     EXPECT_EQ(state(), unchanged());
-    EXPECT_TRUE(timer.isActive());  // an administrator's start runs it later
+    EXPECT_TRUE(timer.isActive()); // an administrator's start runs it later
 
     // The user comes from the owner's property when not given.
     QObject owner;
@@ -323,10 +324,11 @@ TEST_P(RepairPackTest, DeclinedPackIsNotRunNorOfferedAgainInThisRun)
 
 TEST_P(RepairPackTest, FailingStatementRollsTheWholeScriptBack)
 {
-    offer(versionBody, QStringLiteral("CREATE TABLE Javitas (ID INTEGER);\n"
-                                      "INSERT INTO Javitas (ID) VALUES (1);\n"
-                                      "UPDATE DBParams SET ParamStr = 'javítva' WHERE ParamName = 'Version';\n"
-                                      "INSERT INTO NincsIlyenTabla (ID) VALUES (1);\n"));
+    offer(versionBody,
+          QStringLiteral("CREATE TABLE Javitas (ID INTEGER);\n"
+                         "INSERT INTO Javitas (ID) VALUES (1);\n"
+                         "UPDATE DBParams SET ParamStr = 'javítva' WHERE ParamName = 'Version';\n"
+                         "INSERT INTO NincsIlyenTabla (ID) VALUES (1);\n"));
     ScriptedMessageBoxes boxes({IDYES, IDOK});
     search(m_admin);
     ASSERT_EQ(boxes.shown().size(), 2);
@@ -342,7 +344,7 @@ TEST_P(RepairPackTest, InformationPageIsRenewedOrRemoved)
     const QString page = InformationPageFileName();
     EXPECT_EQ(QFileInfo(page).fileName(), QStringLiteral("reklamtest_common_administration.html"));
     EXPECT_TRUE(page.startsWith(path(QStringLiteral("data"))));
-    DataModule1->SetIntDBParam(QStringLiteral("pak"), 5);  // no pack due
+    DataModule1->SetIntDBParam(QStringLiteral("pak"), 5); // no pack due
 
     server.set(Folder + QStringLiteral("forced_reklam.txt"), "0\n1\n");
     server.set(Folder + InformationPageName(), "<html><body>Hírek</body></html>");
@@ -383,7 +385,8 @@ TEST_P(RepairPackTest, UnreachableOrMalformedControlFilesStopTheSearch)
     EXPECT_TRUE(boxes.shown().isEmpty());
 
     // Malformed: the exception reaches the caller, which stops the timer.
-    for (const QByteArray &file : {QByteArray("1.61\n10\n"), QByteArray("egy\n10\n5\n"), QByteArray("1.61\ntíz\n5\n")}) {
+    for (const QByteArray &file :
+         {QByteArray("1.61\n10\n"), QByteArray("egy\n10\n5\n"), QByteArray("1.61\ntíz\n5\n")}) {
         server.set(Folder + QStringLiteral("forced_version.txt"), file);
         EXPECT_THROW(search(m_admin), EConvertError) << file.toStdString();
     }
@@ -405,8 +408,7 @@ TEST(OldServerTest, VerdictFollowsTheEnginesLowestVersion)
     const QList<DatabaseServerRequirement> dated = {
         {Dialect::Kind::PostgreSQL, QStringLiteral("PostgreSQL"), QVersionNumber(13), QDate(2025, 3, 22)},
     };
-    const struct
-    {
+    const struct {
         Dialect::Kind engine;
         const char *text;
         QList<DatabaseServerRequirement> requirements;
@@ -427,30 +429,31 @@ TEST(OldServerTest, VerdictFollowsTheEnginesLowestVersion)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
-        const OldServerVerdict v = CheckDatabaseServerVersion(c.engine, QString::fromUtf8(c.text), today, c.requirements);
+        const OldServerVerdict v = CheckDatabaseServerVersion(c.engine, QString::fromUtf8(c.text), today,
+                                                              c.requirements);
         EXPECT_EQ(v.tooOld, c.tooOld);
         EXPECT_EQ(v.timeWarning, c.timeWarning);
         EXPECT_EQ(v.dayRemaining, c.days);
     }
     // From the date on, the old engine is stopped.
-    const OldServerVerdict over =
-        CheckDatabaseServerVersion(Dialect::Kind::PostgreSQL, QStringLiteral("PostgreSQL 12.4"), QDate(2025, 3, 22), dated);
+    const OldServerVerdict over = CheckDatabaseServerVersion(
+        Dialect::Kind::PostgreSQL, QStringLiteral("PostgreSQL 12.4"), QDate(2025, 3, 22), dated);
     EXPECT_TRUE(over.tooOld);
     EXPECT_FALSE(over.timeWarning);
 
-    const OldServerVerdict sqlite =
-        CheckDatabaseServerVersion(Dialect::Kind::SQLite, QStringLiteral("SQLite 3.31.1"), today);
-    EXPECT_EQ(OldServerReasonText(sqlite),
-              QStringLiteral("Az adatbázis kiszolgáló program amit Ön használ, már elavult.\r"
-                             "A program legalább a(z) SQLite 3.35.0 verzióját igényli, az Ön kiszolgálója 3.31.1 verziójú. \r"
-                             "Ezt a régi adatbázis motort programunk már nem támogatja, mert hiányoznak\r"
-                             "belőle a program működéséhez szükséges képességek, \r"
-                             "és kompatibilitásban is eltér az újabbaktól."));
+    const OldServerVerdict sqlite = CheckDatabaseServerVersion(Dialect::Kind::SQLite, QStringLiteral("SQLite 3.31.1"),
+                                                               today);
+    EXPECT_EQ(
+        OldServerReasonText(sqlite),
+        QStringLiteral("Az adatbázis kiszolgáló program amit Ön használ, már elavult.\r"
+                       "A program legalább a(z) SQLite 3.35.0 verzióját igényli, az Ön kiszolgálója 3.31.1 verziójú. \r"
+                       "Ezt a régi adatbázis motort programunk már nem támogatja, mert hiányoznak\r"
+                       "belőle a program működéséhez szükséges képességek, \r"
+                       "és kompatibilitásban is eltér az újabbaktól."));
 }
 
 // A private settings folder.
-class OldServerWindowTest : public ::testing::Test
-{
+class OldServerWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -466,16 +469,19 @@ TEST_F(OldServerWindowTest, NoticeCountsDownBeforeTheUserMayEnter)
 {
     SettingsKey suite = SettingsKey::suite();
     suite.writeString(SuiteSettingsSection, SupportPhoneValue, QStringLiteral("+36 1 234 5678"));
-    suite.writeString(SuiteSettingsSection, ServerUpgradePageValue, QStringLiteral("https://kalvora.example.hu/frissites"));
+    suite.writeString(SuiteSettingsSection, ServerUpgradePageValue,
+                      QStringLiteral("https://kalvora.example.hu/frissites"));
     suite.sync();
     ScriptedMessageBoxes boxes;
     TFLowVersionSQLWarning w(nullptr, 12, true, QStringLiteral("Indok."));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Üzenet"));
     EXPECT_EQ(w.PCMain->currentWidget(), w.TSWarning);
-    EXPECT_EQ(w.LBText1->text(), QStringLiteral("Elavult az adatbázis szerver. \n"
-                                                "Kérjük az alábbi linken letölthető leírás alapján végezze el a frissítést.\n\n\n"));
+    EXPECT_EQ(w.LBText1->text(),
+              QStringLiteral("Elavult az adatbázis szerver. \n"
+                             "Kérjük az alábbi linken letölthető leírás alapján végezze el a frissítést.\n\n\n"));
     EXPECT_EQ(w.LBNap->text(), QStringLiteral("12"));
-    EXPECT_EQ(w.LBSupport->text(), QStringLiteral("Elakadás esetén kérjük, hívja ügyfélszolgálatunkat: +36 1 234 5678"));
+    EXPECT_EQ(w.LBSupport->text(),
+              QStringLiteral("Elakadás esetén kérjük, hívja ügyfélszolgálatunkat: +36 1 234 5678"));
     EXPECT_EQ(w.LBUrl->text(), QStringLiteral("https://kalvora.example.hu/frissites"));
     EXPECT_EQ(w.LBUrl2->text(), w.LBUrl->text());
     EXPECT_EQ(w.CBElfogad->text(), QStringLiteral("Elolvastam, és elfogadom"));
@@ -493,7 +499,7 @@ TEST_F(OldServerWindowTest, NoticeCountsDownBeforeTheUserMayEnter)
         w.TMCountDownTimer();
     EXPECT_EQ(w.BLogin->text(), QStringLiteral("Kérem várjon. Belépés 1 másodperc múlva..."));
     EXPECT_FALSE(w.BLogin->isEnabled());
-    w.CBElfogadClick();  // cannot be restarted
+    w.CBElfogadClick(); // cannot be restarted
     EXPECT_EQ(w.TimeCount, 1);
     w.TMCountDownTimer();
     EXPECT_EQ(w.BLogin->text(), QStringLiteral("Belépés a Kalvora-be"));
@@ -516,7 +522,7 @@ TEST_F(OldServerWindowTest, NoticeCountsDownBeforeTheUserMayEnter)
 TEST_F(OldServerWindowTest, StopPageOnlyOffersToQuit)
 {
     TFLowVersionSQLWarning w(nullptr, 0, false);
-    EXPECT_FALSE(w.LBUrl2->isVisibleTo(&w));  // no address configured
+    EXPECT_FALSE(w.LBUrl2->isVisibleTo(&w)); // no address configured
     EXPECT_EQ(w.PCMain->currentWidget(), w.TSStop);
     EXPECT_EQ(w.LBText2->text(),
               QStringLiteral("Elavult az adatbázis szerver. \n"
@@ -528,8 +534,7 @@ TEST_F(OldServerWindowTest, StopPageOnlyOffersToQuit)
     EXPECT_NE(w.ShowModal(), 1);
 }
 
-class OldServerDbTest : public AdminDbTest
-{
+class OldServerDbTest : public AdminDbTest {
 protected:
     void TearDown() override
     {

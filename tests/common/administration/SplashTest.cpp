@@ -25,8 +25,7 @@
 #include <sys/stat.h>
 
 // Records the addresses the chooser hands to the desktop.
-class SplashUrlRecorder : public QObject
-{
+class SplashUrlRecorder : public QObject {
     Q_OBJECT
 public:
     QList<QUrl> urls;
@@ -71,7 +70,7 @@ int runChooser(const std::function<void(TfrmSplash &)> &steps)
 
 mode_t fileMode(const QString &file)
 {
-    struct stat st{};
+    struct stat st { };
     if (::stat(QFile::encodeName(file).constData(), &st) != 0)
         return 0;
     return st.st_mode & 07777;
@@ -79,8 +78,7 @@ mode_t fileMode(const QString &file)
 
 } // namespace
 
-class SplashTest : public ::testing::Test
-{
+class SplashTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -109,10 +107,7 @@ protected:
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
     static SettingsKey program() { return SettingsKey::program(Program); }
-    static QStringList suiteValueNames()
-    {
-        return SettingsKey::suite().valueNames(SuiteConnectionsSection);
-    }
+    static QStringList suiteValueNames() { return SettingsKey::suite().valueNames(SuiteConnectionsSection); }
 
     // Stores the suite's list, this program's Connection and UtolsoAdatbazis.
     void storeSettings(const QStringList &list, const QString &connection, int last)
@@ -155,9 +150,10 @@ TEST_F(SplashTest, DesignAndSettingsRead)
         QStringList popup;
         for (QAction *a : s.popupLista->actions())
             popup << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        EXPECT_EQ(popup, (QStringList{QStringLiteral("Kapcsolat ellenőrzése"), QStringLiteral("Kapcsolat beállítása..."),
-                                      QStringLiteral("-"), QStringLiteral("Kapcsolatlista betöltése..."),
-                                      QStringLiteral("Kapcsolatlista mentése...")}));
+        EXPECT_EQ(popup,
+                  (QStringList{QStringLiteral("Kapcsolat ellenőrzése"), QStringLiteral("Kapcsolat beállítása..."),
+                               QStringLiteral("-"), QStringLiteral("Kapcsolatlista betöltése..."),
+                               QStringLiteral("Kapcsolatlista mentése...")}));
         QTest::mouseClick(s.plKilepes, Qt::LeftButton);
     });
 
@@ -289,8 +285,9 @@ TEST_F(SplashTest, EntryWithoutStringAndSetUpBeyondTheList)
             QTest::mouseClick(dlg->btnOK, Qt::LeftButton);
         });
         s.actBeallitas->trigger();
-        EXPECT_EQ(s.Connections,
-                  (QStringList{sqlite(QStringLiteral("/a.db")), QStringLiteral("Provider=SQLite;Data Source=/uj.db;")}));
+        EXPECT_EQ(
+            s.Connections,
+            (QStringList{sqlite(QStringLiteral("/a.db")), QStringLiteral("Provider=SQLite;Data Source=/uj.db;")}));
         // The entry's index (2) is still beyond the list (2 strings): storing tells so.
         boxes.clear();
         s.Connections.removeLast();
@@ -330,17 +327,20 @@ TEST_F(SplashTest, SavedListFileIsByteExactAndPrivate)
     const QString scrambled = CodeTextNew(QStringLiteral("titok"));
     const QStringList list{
         sqlite(QStringLiteral("/adat/hivatal.db")),
-        QStringLiteral("Provider=PostgreSQL;Data Source=szerver:5433;Initial Catalog=kalvora;User ID=ügyintéző;Password=titok"),
+        QStringLiteral(
+            "Provider=PostgreSQL;Data Source=szerver:5433;Initial Catalog=kalvora;User ID=ügyintéző;Password=titok"),
         sqlite(QStringLiteral("/adat/\"idézett\" \\mappa\\fő.db")),
-        QStringLiteral("Provider=PostgreSQL;Data Source=szerver;Initial Catalog=kalvora;User ID=admin;Password=") + scrambled,
+        QStringLiteral("Provider=PostgreSQL;Data Source=szerver;Initial Catalog=kalvora;User ID=admin;Password=")
+            + scrambled,
         QStringLiteral("Provider=PostgreSQL;Data Source=szerver;Initial Catalog=kalvora;User ID=vendeg;Password=;"),
     };
     const QString golden = QStringLiteral(KALVORA_TEST_DATA_DIR) + QStringLiteral("/kapcsolatlista.reg");
     const QString saved = path(QStringLiteral("lista.reg"));
     const QString overwritten = path(QStringLiteral("regi.reg"));
     writeAll(overwritten, "régi tartalom, mindenki olvashatja");
-    ASSERT_TRUE(QFile::setPermissions(overwritten, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                       | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(overwritten,
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                          | QFileDevice::ReadOther));
 
     storeSettings(list, QString(), 0);
     runChooser([&](TfrmSplash &s) {
@@ -431,26 +431,27 @@ TEST_F(SplashTest, FileWithoutTheListSectionChangesNothing)
 
 TEST_F(SplashTest, LoadingTakesOnlyTheConnectionStringsOfTheListSection)
 {
-    const QByteArray content =
-        "REGEDIT4\r\n"
-        "\r\n"
-        "[HKEY_CURRENT_USER\\Software\\Kalvora\\Settings]\r\n"
-        "\"Novrest\"=dword:00000000\r\n"
-        "\"ConnectionString5\"=\"kívül\"\r\n"
-        "\r\n"
-        "[hkey_current_user\\software\\kalvora\\settings\\kapcsolatok]\r\n"
-        "\"ConnectionString0\"=\"Provider=SQLite;Data Source=/" "\xfa" "j.db\"\r\n"   // "/új.db" in 1250
-        "\"connectionstring1\"=\"B;x=\"q\" \\\\\"\n"
-        "\"ConnectionString01\"=\"nulla elöl\"\r\n"
-        "\"Connection\"=\"nem lista\"\r\n"
-        "\"ConnectionStringX\"=\"nem szám\"\r\n"
-        "\"ConnectionString2\"=dword:00000001\r\n"
-        "\"ConnectionString3\"=hex:41,42\r\n"
-        "@=\"alap\"\r\n"
-        "\"InstallDir\"=\"/tmp\"\r\n"
-        "\r\n"
-        "[HKEY_LOCAL_MACHINE\\Software\\Kalvora\\Settings\\Kapcsolatok]\r\n"
-        "\"ConnectionString4\"=\"gép\"\r\n";
+    const QByteArray content = "REGEDIT4\r\n"
+                               "\r\n"
+                               "[HKEY_CURRENT_USER\\Software\\Kalvora\\Settings]\r\n"
+                               "\"Novrest\"=dword:00000000\r\n"
+                               "\"ConnectionString5\"=\"kívül\"\r\n"
+                               "\r\n"
+                               "[hkey_current_user\\software\\kalvora\\settings\\kapcsolatok]\r\n"
+                               "\"ConnectionString0\"=\"Provider=SQLite;Data Source=/"
+                               "\xfa"
+                               "j.db\"\r\n" // "/új.db" in 1250
+                               "\"connectionstring1\"=\"B;x=\"q\" \\\\\"\n"
+                               "\"ConnectionString01\"=\"nulla elöl\"\r\n"
+                               "\"Connection\"=\"nem lista\"\r\n"
+                               "\"ConnectionStringX\"=\"nem szám\"\r\n"
+                               "\"ConnectionString2\"=dword:00000001\r\n"
+                               "\"ConnectionString3\"=hex:41,42\r\n"
+                               "@=\"alap\"\r\n"
+                               "\"InstallDir\"=\"/tmp\"\r\n"
+                               "\r\n"
+                               "[HKEY_LOCAL_MACHINE\\Software\\Kalvora\\Settings\\Kapcsolatok]\r\n"
+                               "\"ConnectionString4\"=\"gép\"\r\n";
     const QString file = path(QStringLiteral("lista.reg"));
     writeAll(file, content);
     storeSettings({sqlite(QStringLiteral("/a.db")), sqlite(QStringLiteral("/b.db")), sqlite(QStringLiteral("/c.db"))},
@@ -477,8 +478,9 @@ TEST_F(SplashTest, LoadingTakesOnlyTheConnectionStringsOfTheListSection)
         s.actKilepes->trigger();
     });
     const QStringList loaded = readSuiteConnectionStrings();
-    EXPECT_EQ(loaded, (QStringList{sqlite(QStringLiteral("/új.db")), QStringLiteral("B;x=\"q\" \\\\"),
-                                   sqlite(QStringLiteral("/c.db"))}));
+    EXPECT_EQ(loaded,
+              (QStringList{sqlite(QStringLiteral("/új.db")), QStringLiteral("B;x=\"q\" \\\\"),
+                           sqlite(QStringLiteral("/c.db"))}));
     EXPECT_EQ(suiteValueNames().size(), 3);
     EXPECT_TRUE(readSuiteNovrest(false));
     EXPECT_EQ(readSuiteInstallDir(), QString());
@@ -527,9 +529,9 @@ TEST_F(SplashTest, RemoteSupportStartsTheConfiguredToolOrOpensTheSupportPage)
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString tool = folder + QStringLiteral("/eszkoz.sh");
     const QString args = path(QStringLiteral("args.txt"));
-    writeAll(tool, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
-                       .arg(args)
-                       .toUtf8());
+    writeAll(
+        tool,
+        QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(args).toUtf8());
     ASSERT_TRUE(QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 
     SplashUrlRecorder recorder;
@@ -542,7 +544,7 @@ TEST_F(SplashTest, RemoteSupportStartsTheConfiguredToolOrOpensTheSupportPage)
     ScriptedMessageBoxes boxes;
     runChooser([&](TfrmSplash &s) {
         QTest::mouseClick(s.Label2, Qt::LeftButton);
-        EXPECT_EQ(activeModal<TfrmSplash>(), &s);  // the chooser stays open
+        EXPECT_EQ(activeModal<TfrmSplash>(), &s); // the chooser stays open
         s.actKilepes->trigger();
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(args); }, 10000));

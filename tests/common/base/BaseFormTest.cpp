@@ -32,8 +32,7 @@
 
 namespace {
 
-const QString CloseQuestion =
-    QStringLiteral("Ha bezárja az ablakot az el nem mentett adatai elvesznek.\rKilép?");
+const QString CloseQuestion = QStringLiteral("Ha bezárja az ablakot az el nem mentett adatai elvesznek.\rKilép?");
 
 // The order in which windows were closed, across windows.
 QStringList &closeLog()
@@ -45,8 +44,7 @@ QStringList &closeLog()
 } // namespace
 
 // A window that keeps a value of every control kind in its settings.
-class TfrmTeszt : public TfrmBase
-{
+class TfrmTeszt : public TfrmBase {
     Q_OBJECT
 public:
     TfrmTeszt(QObject *owner, int type = 0, int style = 0)
@@ -126,23 +124,20 @@ private:
     }
 };
 
-class TfrmTesztUtod : public TfrmTeszt
-{
+class TfrmTesztUtod : public TfrmTeszt {
     Q_OBJECT
 public:
     using TfrmTeszt::TfrmTeszt;
 };
 
-class TfrmMasik : public TfrmBase
-{
+class TfrmMasik : public TfrmBase {
     Q_OBJECT
 public:
     using TfrmBase::TfrmBase;
 };
 
 // A main window that is a base window with its own multiple-document area.
-class TfrmFoablak : public TfrmBase
-{
+class TfrmFoablak : public TfrmBase {
     Q_OBJECT
 public:
     explicit TfrmFoablak(QObject *owner)
@@ -157,8 +152,7 @@ public:
 };
 
 // A line edit of a class of our own: never highlighted.
-class TSajatEdit : public QLineEdit
-{
+class TSajatEdit : public QLineEdit {
     Q_OBJECT
 public:
     using QLineEdit::QLineEdit;
@@ -185,8 +179,7 @@ TfrmTeszt *ShowTesztFrm(QWidget *pOwner, bool bOneFrm, int nType = 0)
 
 // A private settings folder and data folder, program type 0 (which stores window sizes), and
 // a main window with its multiple-document area.
-class BaseFormTest : public ::testing::Test
-{
+class BaseFormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -240,8 +233,7 @@ TEST_F(BaseFormTest, DesignOfTheBaseWindow)
     EXPECT_TRUE(form->ChildProperty());
     EXPECT_FALSE(form->ConfirmClose());
 
-    struct Row
-    {
+    struct Row {
         QAction *action;
         const char *name;
         const char *caption;
@@ -275,8 +267,7 @@ TEST_F(BaseFormTest, DesignOfTheBaseWindow)
 
 TEST_F(BaseFormTest, FormStylesDecideHowTheWindowRuns)
 {
-    struct Row
-    {
+    struct Row {
         int style;
         bool mdiChild;
         bool dialog;
@@ -285,10 +276,8 @@ TEST_F(BaseFormTest, FormStylesDecideHowTheWindowRuns)
         int icons;
     };
     const Row rows[] = {
-        {0, false, false, true, bsSizeable, AllBorderIcons},
-        {1, false, true, false, bsDialog, AllBorderIcons},
-        {2, true, false, true, bsSizeable, AllBorderIcons},
-        {3, false, false, true, bsSizeToolWin, AllBorderIcons},
+        {0, false, false, true, bsSizeable, AllBorderIcons}, {1, false, true, false, bsDialog, AllBorderIcons},
+        {2, true, false, true, bsSizeable, AllBorderIcons},  {3, false, false, true, bsSizeToolWin, AllBorderIcons},
         {4, false, true, true, bsSizeable, biSystemMenu},
     };
     for (const Row &r : rows) {
@@ -362,7 +351,7 @@ TEST_F(BaseFormTest, OneWindowFlagBringsTheOpenWindowToFront)
     second->Close();
     EXPECT_EQ(FindMDIChild<TfrmTeszt>(m_main.get()), nullptr);
     EXPECT_EQ(FindMDIChild(TfrmBase::staticMetaObject, m_main.get()), other);
-    EXPECT_EQ(FindMDIChild<TfrmMasik>(), other);  // the main window's area when none is given
+    EXPECT_EQ(FindMDIChild<TfrmMasik>(), other); // the main window's area when none is given
 }
 
 TEST_F(BaseFormTest, LookupByClassIncludesDerivedClassesAndTheTypedOneTheFormType)
@@ -479,7 +468,7 @@ TEST_F(BaseFormTest, ModalWindowAsksBeforeClosingWhileModified)
     form->SetConfirmClose(true);
     ScriptedMessageBoxes boxes({IDNO, IDYES});
     QTimer::singleShot(0, form.get(), [&] {
-        form->SetModalResult(IDOK);  // refused: the dialog stays, the result goes back to 0
+        form->SetModalResult(IDOK); // refused: the dialog stays, the result goes back to 0
         EXPECT_EQ(form->ModalResult(), 0);
         EXPECT_TRUE(modalFrameOf(form.get())->isVisible());
         form->SetModalResult(IDOK);
@@ -502,7 +491,7 @@ TEST_F(BaseFormTest, CloseAllClosesEveryChildFromTheBottomUp)
     }
     main->UpdateActions();
     EXPECT_TRUE(main->FileCloseAll1->isEnabled());
-    EXPECT_EQ(main->MDIChildren().first(), children[2]);  // the last shown is on top
+    EXPECT_EQ(main->MDIChildren().first(), children[2]); // the last shown is on top
 
     children[1]->SetConfirmClose(true);
     ScriptedMessageBoxes boxes({IDNO});
@@ -576,7 +565,7 @@ TEST_F(BaseFormTest, TrimMenuHidesEmptySubmenus)
 
     EXPECT_EQ(TfrmBase::TrimMenu(torzs), 1);
     EXPECT_EQ(TfrmBase::TrimMenu(separators), 0);
-    EXPECT_EQ(TfrmBase::TrimMenu(&bar), 3);  // Törzsadat, Tervben rejtett, Üres
+    EXPECT_EQ(TfrmBase::TrimMenu(&bar), 3); // Törzsadat, Tervben rejtett, Üres
     EXPECT_TRUE(torzs->menuAction()->isVisible());
     EXPECT_FALSE(separators->menuAction()->isVisible());
     EXPECT_TRUE(hidden->menuAction()->isVisible());
@@ -594,7 +583,8 @@ TEST_F(BaseFormTest, TrimMenuHidesEmptySubmenus)
 
 TEST_F(BaseFormTest, AnsiContainsTextsIgnoresCase)
 {
-    EXPECT_TRUE(TfrmBase::AnsiContainsTexts(QStringLiteral("Ügyfél adatai"), {QStringLiteral("x"), QStringLiteral("ÜGYFÉL")}));
+    EXPECT_TRUE(
+        TfrmBase::AnsiContainsTexts(QStringLiteral("Ügyfél adatai"), {QStringLiteral("x"), QStringLiteral("ÜGYFÉL")}));
     EXPECT_FALSE(TfrmBase::AnsiContainsTexts(QStringLiteral("Ügyfél"), {QStringLiteral("cím")}));
     EXPECT_FALSE(TfrmBase::AnsiContainsTexts(QStringLiteral("Ügyfél"), {}));
     EXPECT_FALSE(TfrmBase::AnsiContainsTexts(QStringLiteral("Ügyfél"), {QString()}));
@@ -615,7 +605,8 @@ TEST_F(BaseFormTest, EachFormTypeKeepsItsOwnSection)
     ASSERT_TRUE(plain.isNull());
 
     EXPECT_EQ(key().readString(QStringLiteral("Classes\\TfrmTeszt"), QStringLiteral("edNev")), QStringLiteral("nulla"));
-    EXPECT_EQ(key().readString(QStringLiteral("Classes\\TfrmTeszt2"), QStringLiteral("edNev")), QStringLiteral("kettes"));
+    EXPECT_EQ(key().readString(QStringLiteral("Classes\\TfrmTeszt2"), QStringLiteral("edNev")),
+              QStringLiteral("kettes"));
     EXPECT_EQ(ShowTesztFrm(m_main.get(), false, 2)->edNev->text(), QStringLiteral("kettes"));
     EXPECT_EQ(ShowTesztFrm(m_main.get(), false, 0)->edNev->text(), QStringLiteral("nulla"));
     // A derived class keeps its own section.
@@ -664,7 +655,7 @@ TEST_F(BaseFormTest, StoredComboIndexBeyondTheListSelectsTheLastItem)
     k.sync();
     FormPtr<TfrmTeszt> form(CreateForm<TfrmTeszt>(nullptr, 0, 0));
     EXPECT_EQ(form->cbTipus->currentIndex(), 2);
-    EXPECT_EQ(form->seDarab->value(), 7);  // a value of the wrong kind reads as the default
+    EXPECT_EQ(form->seDarab->value(), 7); // a value of the wrong kind reads as the default
 }
 
 TEST_F(BaseFormTest, HighlightSettingsAreReadWithTheirDefaults)
@@ -686,23 +677,18 @@ TEST_F(BaseFormTest, HighlightSettingsAreReadWithTheirDefaults)
 
 TEST_F(BaseFormTest, WindowSizeIsWrittenOnlyOutsideTheSuitesPrograms)
 {
-    struct Row
-    {
+    struct Row {
         int programType;
         int style;
         bool positionSetting;
         bool written;
     };
     const Row rows[] = {
-        {0, FormStyleMDIChild, true, true},
-        {0, FormStylePlain, true, true},
-        {0, FormStyleModal, true, false},   // dialogs do not save their size
-        {0, FormStyleMDIChild, false, false},
-        {6, FormStyleMDIChild, true, false},
-        {12, FormStyleMDIChild, true, false},
-        {13, FormStyleMDIChild, true, false},
-        {14, FormStyleMDIChild, true, false},
-        {15, FormStyleMDIChild, true, false},
+        {0, FormStyleMDIChild, true, true},   {0, FormStylePlain, true, true},
+        {0, FormStyleModal, true, false}, // dialogs do not save their size
+        {0, FormStyleMDIChild, false, false}, {6, FormStyleMDIChild, true, false},
+        {12, FormStyleMDIChild, true, false}, {13, FormStyleMDIChild, true, false},
+        {14, FormStyleMDIChild, true, false}, {15, FormStyleMDIChild, true, false},
     };
     const QString section = QStringLiteral("Classes\\TfrmTeszt");
     for (const Row &r : rows) {
@@ -820,7 +806,7 @@ TEST_F(BaseFormTest, ErrorLogRecordsCarryTheOwnerChain)
 
     // A log that cannot be written is skipped without a word.
     QFile::remove(file);
-    ASSERT_TRUE(QDir().mkpath(file));  // a folder where the file should be
+    ASSERT_TRUE(QDir().mkpath(file)); // a folder where the file should be
     TfrmBase::LogException(form, program, QStringLiteral("elveszik"));
     EXPECT_TRUE(QFileInfo(file).isDir());
 }

@@ -32,8 +32,7 @@ const QString DBTesztSection = QStringLiteral("Classes\\TfrmDBTeszt");
 } // namespace
 
 // A private settings folder and data folder, and a program identity of its own.
-class DBBaseFormEnvironment
-{
+class DBBaseFormEnvironment {
 public:
     explicit DBBaseFormEnvironment(int programType = 14)
     {
@@ -64,8 +63,7 @@ private:
 
 // A database window with a record of a client, a code list and a data-aware control of
 // every kind; the controls of the client sit on the second tab page.
-class TfrmDBTeszt : public TfrmDBBase
-{
+class TfrmDBTeszt : public TfrmDBBase {
     Q_OBJECT
 public:
     TfrmDBTeszt(QObject *owner, int user, int type = 0, int style = 0)
@@ -213,8 +211,7 @@ private:
 };
 
 // The same window whose user may not use the right 12010.
-class TfrmDBTiltott : public TfrmDBTeszt
-{
+class TfrmDBTiltott : public TfrmDBTeszt {
     Q_OBJECT
 public:
     using TfrmDBTeszt::TfrmDBTeszt;
@@ -227,8 +224,7 @@ public:
     }
 };
 
-class DBBaseFormTest : public ::testing::Test
-{
+class DBBaseFormTest : public ::testing::Test {
 protected:
     void SetUp() override { env = std::make_unique<DBBaseFormEnvironment>(); }
     void TearDown() override
@@ -269,8 +265,7 @@ TEST_F(DBBaseFormTest, DesignCarriesTheUserAndTheDatasetActions)
     FormPtr<TfrmDBBase> plain(CreateForm<TfrmDBBase>(nullptr, 1, 0, 0));
     EXPECT_EQ(plain->windowTitle(), QStringLiteral("DB alapform"));
 
-    struct Row
-    {
+    struct Row {
         QAction *action;
         const char *name, *caption, *hint;
         QKeySequence shortCut;
@@ -302,8 +297,8 @@ TEST_F(DBBaseFormTest, TheWalkShowsEveryNumberedAction)
     FormPtr<TfrmDBTeszt> form(CreateForm<TfrmDBTeszt>(nullptr, 7, 0, 0));
     EXPECT_TRUE(form->aJogos->isVisible());
     EXPECT_TRUE(form->aJogos->isEnabled());
-    EXPECT_TRUE(form->aBelso->isEnabled());   // inside another object of the window
-    EXPECT_FALSE(form->aSzabad->isVisible());  // Tag 0: as designed
+    EXPECT_TRUE(form->aBelso->isEnabled()); // inside another object of the window
+    EXPECT_FALSE(form->aSzabad->isVisible()); // Tag 0: as designed
 
     // A descendant that answers by the user's rights hides and disables what it refuses.
     FormPtr<TfrmDBTiltott> denied(CreateForm<TfrmDBTiltott>(nullptr, 7, 0, 0));
@@ -327,8 +322,7 @@ TEST_F(DBBaseFormTest, DatasetActionsFollowTheStateOfTheirDataset)
 {
     FormPtr<TfrmDBTeszt> form = clientWindow();
     TfrmDBTeszt *w = form.get();
-    struct Case
-    {
+    struct Case {
         const char *what;
         std::function<void()> setUp;
         // cancel, delete, insert, post, refresh, edit
@@ -341,8 +335,8 @@ TEST_F(DBBaseFormTest, DatasetActionsFollowTheStateOfTheirDataset)
         {"closed", [&] { w->quMaster->close(); }, {false, false, false, false, false, false}},
         {"empty", [&] { w->quMaster->emptyDataSet(); }, {false, false, true, false, true, true}},
     };
-    const std::array<QAction *, 6> actions{w->aCancelDS, w->aDeleteDS, w->aInsertDS,
-                                           w->aPostDS, w->aRefreshDS, w->aEditDS};
+    const std::array<QAction *, 6> actions{w->aCancelDS, w->aDeleteDS,  w->aInsertDS,
+                                           w->aPostDS,   w->aRefreshDS, w->aEditDS};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         c.setUp();
@@ -464,9 +458,9 @@ TEST_F(DBBaseFormTest, DataAwareControlSettingsRoundTrip)
         EXPECT_EQ(form->f("Nev")->asString(), QStringLiteral("alap"));
         EXPECT_TRUE(form->f("Aktiv")->asBoolean());
         EXPECT_EQ(form->f("Nem")->asString(), QStringLiteral("N"));
-        EXPECT_TRUE(form->f("TipusID")->isNull());  // a null default counts as 0: no such key
+        EXPECT_TRUE(form->f("TipusID")->isNull()); // a null default counts as 0: no such key
         EXPECT_EQ(form->f("Datum")->asDate(), QDate(2000, 1, 1));
-        EXPECT_TRUE(form->f("Megj")->isNull());     // a memo is not kept
+        EXPECT_TRUE(form->f("Megj")->isNull()); // a memo is not kept
         EXPECT_EQ(form->lcSzuro->keyValue(), 2);
         EXPECT_FALSE(form->ShowModifyUser());
 
@@ -569,8 +563,7 @@ TEST_F(DBBaseFormTest, ClearingTheFocusedLookupBox)
 
 // --- on a database ---
 
-class DBBaseFormDb : public DbTest
-{
+class DBBaseFormDb : public DbTest {
 protected:
     void SetUp() override
     {
@@ -629,7 +622,8 @@ using DBBaseFormDbOnBothEngines = DBBaseFormDb;
 TEST_P(DBBaseFormDbOnBothEngines, ControlsAndActionsEditAndPostARecord)
 {
     ScriptedMessageBoxes boxes;
-    exec(QStringLiteral("INSERT INTO AdmUser (FelhNev, Jelszo, TeljesNev, CsoportID, Ervenyesseg) VALUES (?, 'x', ?, 3, ?)"),
+    exec(QStringLiteral(
+             "INSERT INTO AdmUser (FelhNev, Jelszo, TeljesNev, CsoportID, Ervenyesseg) VALUES (?, 'x', ?, 3, ?)"),
          {QStringLiteral("nagy"), str("Nagy Ödön"),
           Dialect::of(dm->adbOmnira()).dateTimeToSql(QDateTime(QDate(2099, 1, 1), QTime(0, 0)))});
     const int user = one(QStringLiteral("SELECT UserID FROM AdmUser WHERE FelhNev = 'nagy'")).toInt();
@@ -678,8 +672,8 @@ TEST_P(DBBaseFormDbOnBothEngines, ControlsAndActionsEditAndPostARecord)
     dtDatum->setDate(QDate(2024, 2, 29));
     cbAktiv->click();
     run(form->aPostDS);
-    ASSERT_EQ(quMaster->state(), DatasetState::Browse) << (boxes.shown().isEmpty() ? std::string()
-                                                          : boxes.shown().last().text.toStdString());
+    ASSERT_EQ(quMaster->state(), DatasetState::Browse)
+        << (boxes.shown().isEmpty() ? std::string() : boxes.shown().last().text.toStdString());
     EXPECT_EQ(one(QStringLiteral("SELECT Nev FROM Teszt")).toString(), str("Kiss Éva"));
     EXPECT_EQ(Dialect::of(dm->adbOmnira()).dateFromSql(one(QStringLiteral("SELECT Datum FROM Teszt"))),
               QDate(2024, 2, 29));
@@ -715,7 +709,7 @@ TEST_P(DBBaseFormDb, RefreshAllDataSetLeavesEditedExcludedAndInMemoryDatasets)
     exec(QStringLiteral("INSERT INTO Teszt (Nev) VALUES ('A')"));
     exec(QStringLiteral("INSERT INTO Teszt (Nev) VALUES ('B')"));
     FormPtr<TfrmDBBase> form(CreateForm<TfrmDBBase>(nullptr, 1, 0, 0));
-    auto *holder = new QObject(form.get());  // datasets deeper in the tree count too
+    auto *holder = new QObject(form.get()); // datasets deeper in the tree count too
     Dataset *browsed = teszt(holder);
     Dataset *edited = teszt(form.get());
     Dataset *excluded = teszt(form.get());
@@ -738,7 +732,7 @@ TEST_P(DBBaseFormDb, RefreshAllDataSetLeavesEditedExcludedAndInMemoryDatasets)
     form->RefreshAllDataSet(form.get(), excluded);
     EXPECT_EQ(opens.value(browsed), 2);
     EXPECT_EQ(browsed->recordCount(), 3);
-    EXPECT_EQ(browsed->recNo(), 0);  // closed and opened: at the first record
+    EXPECT_EQ(browsed->recNo(), 0); // closed and opened: at the first record
     EXPECT_EQ(opens.value(edited), 1);
     EXPECT_EQ(edited->state(), DatasetState::Edit);
     EXPECT_EQ(opens.value(excluded), 1);

@@ -19,8 +19,7 @@
 namespace {
 
 // An in-memory record with fields of several kinds, labelled as a window labels them.
-struct Record
-{
+struct Record {
     Record()
     {
         ds.addField(QStringLiteral("Nev"), FieldKind::String, 50).setDisplayLabel(str("Név"));
@@ -37,8 +36,7 @@ struct Record
     Dataset ds;
 };
 
-struct FocusRecorder
-{
+struct FocusRecorder {
     FocusRecorder()
     {
         previous = setFieldFocusHandler([this](Field *f) { focused << f->fieldName(); });
@@ -65,51 +63,92 @@ TEST(DBCommFunc, ChecksShowTheirMessagesAndMoveTheFocus)
         const char *what;
         std::function<bool()> check;
         bool result;
-        QString text;    // empty: no box
+        QString text; // empty: no box
         QString caption;
         const char *focus;
     };
     const Case cases[] = {
-        {"empty text", [&] { return IsEmptyField(r.f("Nev")); }, true,
-         str("A(z) \"Név\" mező kitöltése kötelező!"), str("Figyelmeztetés"), "Nev"},
-        {"null number", [&] { return IsEmptyField(r.f("Kod")); }, true,
-         str("A(z) \"Kód\" mező kitöltése kötelező!"), str("Figyelmeztetés"), "Kod"},
-        {"zero is a value", [&] { r.f("Szam")->setValue(0); bool b = IsEmptyField(r.f("Szam")); r.f("Szam")->setValue(10); return b; },
+        {"empty text", [&] { return IsEmptyField(r.f("Nev")); }, true, str("A(z) \"Név\" mező kitöltése kötelező!"),
+         str("Figyelmeztetés"), "Nev"},
+        {"null number", [&] { return IsEmptyField(r.f("Kod")); }, true, str("A(z) \"Kód\" mező kitöltése kötelező!"),
+         str("Figyelmeztetés"), "Kod"},
+        {"zero is a value",
+         [&] {
+             r.f("Szam")->setValue(0);
+             bool b = IsEmptyField(r.f("Szam"));
+             r.f("Szam")->setValue(10);
+             return b;
+         },
          false, QString(), QString(), nullptr},
-        {"all or none", [&] { return IsFillAllOrNull({r.f("Szam"), r.f("Nev"), r.f("Kod")}); }, false,
-         str("A(z) \"Szám, Név, Kód\" mezők közül mindet vagy egyet sem kötelező kitölteni!"), str("Hiba"), "Szam"},
-        {"none of them", [&] { return IsFillAllOrNull({r.f("Nev"), r.f("Kod")}); }, true, QString(), QString(), nullptr},
-        {"all of them", [&] { return IsFillAllOrNull({r.f("Szam"), r.f("Datum")}); }, true, QString(), QString(), nullptr},
-        {"just one: two", [&] { return IsFillJustOneField({r.f("Datum"), r.f("Szam")}); }, false,
-         str("A(z) \"Dátum, Szám\" mezők közül csak egyet lehet kitölteni!"), str("Hiba"), "Datum"},
-        {"just one: none", [&] { return IsFillJustOneField({r.f("Kod"), r.f("Nev")}); }, false,
-         str("A(z) \"Kód, Név\" mezők közül egyet kötelező kitölteni!"), str("Hiba"), "Kod"},
-        {"just one: one", [&] { return IsFillJustOneField({r.f("Kod"), r.f("Szam")}); }, true, QString(), QString(), nullptr},
+        {"all or none",
+         [&] {
+             return IsFillAllOrNull({r.f("Szam"), r.f("Nev"), r.f("Kod")});
+         },
+         false, str("A(z) \"Szám, Név, Kód\" mezők közül mindet vagy egyet sem kötelező kitölteni!"), str("Hiba"),
+         "Szam"},
+        {"none of them",
+         [&] {
+             return IsFillAllOrNull({r.f("Nev"), r.f("Kod")});
+         },
+         true, QString(), QString(), nullptr},
+        {"all of them",
+         [&] {
+             return IsFillAllOrNull({r.f("Szam"), r.f("Datum")});
+         },
+         true, QString(), QString(), nullptr},
+        {"just one: two",
+         [&] {
+             return IsFillJustOneField({r.f("Datum"), r.f("Szam")});
+         },
+         false, str("A(z) \"Dátum, Szám\" mezők közül csak egyet lehet kitölteni!"), str("Hiba"), "Datum"},
+        {"just one: none",
+         [&] {
+             return IsFillJustOneField({r.f("Kod"), r.f("Nev")});
+         },
+         false, str("A(z) \"Kód, Név\" mezők közül egyet kötelező kitölteni!"), str("Hiba"), "Kod"},
+        {"just one: one",
+         [&] {
+             return IsFillJustOneField({r.f("Kod"), r.f("Szam")});
+         },
+         true, QString(), QString(), nullptr},
         {"range", [&] { return IsValidRange(r.f("JogID"), 13000, 13999); }, false,
          invalid.arg(str("Azonosító")) + str("Érvényes tartomány: 13000-13999-ig."), str("Hiba"), "JogID"},
-        {"range, lower bound", [&] { return IsValidRange(r.f("JogID"), 14000, 14999); }, true, QString(), QString(), nullptr},
-        {"range, upper bound", [&] { return IsValidRange(r.f("JogID"), 13000, 14000); }, true, QString(), QString(), nullptr},
+        {"range, lower bound", [&] { return IsValidRange(r.f("JogID"), 14000, 14999); }, true, QString(), QString(),
+         nullptr},
+        {"range, upper bound", [&] { return IsValidRange(r.f("JogID"), 13000, 14000); }, true, QString(), QString(),
+         nullptr},
         {"range of dates", [&] { return IsValidRange(r.f("Datum"), QDate(2024, 2, 1), QDate(2024, 12, 31)); }, false,
          invalid.arg(str("Dátum")) + str("Érvényes tartomány: 2024.02.01-2024.12.31-ig."), str("Hiba"), "Datum"},
         {"range of money", [&] { return IsValidRange(r.f("Osszeg"), 1.5, 2); }, true, QString(), QString(), nullptr},
         {"range of money, above", [&] { return IsValidRange(r.f("Osszeg"), 0, 1.25); }, false,
          invalid.arg(str("Összeg")) + str("Érvényes tartomány: 0-1,25-ig."), str("Hiba"), "Osszeg"},
-        {"null passes", [&] { return IsValidRange(r.f("Kod"), str("a"), str("b")); }, true, QString(), QString(), nullptr},
+        {"null passes", [&] { return IsValidRange(r.f("Kod"), str("a"), str("b")); }, true, QString(), QString(),
+         nullptr},
         {"minimum equal, strict", [&] { return IsValidMin(r.f("Szam"), 10, true); }, false,
          invalid.arg(str("Szám")) + str("Az érték nem lehet kisebb, mint 10."), str("Hiba"), "Szam"},
         {"minimum equal", [&] { return IsValidMin(r.f("Szam"), 10); }, true, QString(), QString(), nullptr},
         {"minimum zero", [&] { return IsValidMin(r.f("Szam"), 0); }, true, QString(), QString(), nullptr},
         {"minimum field", [&] { return IsValidMin(r.f("Datum"), *r.f("Kezdet")); }, false,
-         invalid.arg(str("Dátum")) + str("Az érték nem lehet kisebb, mint a(z) \"Kezdet\" mező értéke.\r(Érték: 2024.02.01.)"),
+         invalid.arg(str("Dátum"))
+             + str("Az érték nem lehet kisebb, mint a(z) \"Kezdet\" mező értéke.\r(Érték: 2024.02.01.)"),
          str("Hiba"), "Datum"},
-        {"minimum field, null", [&] { return IsValidMin(r.f("Datum"), *r.f("Kod")); }, true, QString(), QString(), nullptr},
+        {"minimum field, null", [&] { return IsValidMin(r.f("Datum"), *r.f("Kod")); }, true, QString(), QString(),
+         nullptr},
         {"maximum", [&] { return IsValidMax(r.f("Szam"), 9.5); }, false,
          invalid.arg(str("Szám")) + str("Az érték nem lehet nagyobb, mint 9,5."), str("Hiba"), "Szam"},
         {"maximum equal", [&] { return IsValidMax(r.f("Szam"), 10); }, true, QString(), QString(), nullptr},
-        {"size", [&] { r.f("Nev")->setValue(str("abc")); return IsValidSize(r.f("Nev"), 4); }, false,
-         str("A(z) \"Név\" mező hossza nem lehet kevesebb mint: 4."), str("Hiba"), "Nev"},
-        {"size enough", [&] { r.f("Nev")->setValue(str("árvíz")); return IsValidSize(r.f("Nev"), 5); }, true,
-         QString(), QString(), nullptr},
+        {"size",
+         [&] {
+             r.f("Nev")->setValue(str("abc"));
+             return IsValidSize(r.f("Nev"), 4);
+         },
+         false, str("A(z) \"Név\" mező hossza nem lehet kevesebb mint: 4."), str("Hiba"), "Nev"},
+        {"size enough",
+         [&] {
+             r.f("Nev")->setValue(str("árvíz"));
+             return IsValidSize(r.f("Nev"), 5);
+         },
+         true, QString(), QString(), nullptr},
     };
     for (const Case &c : cases) {
         ScriptedMessageBoxes boxes;
@@ -140,7 +179,7 @@ TEST(DBCommFunc, EmptyFieldsOfARecord)
 
     ScriptedMessageBoxes boxes;
     EXPECT_TRUE(IsEmptyFields(&r.ds));
-    ASSERT_EQ(boxes.shown().size(), 1);  // only the first empty one
+    ASSERT_EQ(boxes.shown().size(), 1); // only the first empty one
     EXPECT_EQ(boxes.shown()[0].text, str("A(z) \"Név\" mező kitöltése kötelező!"));
     r.f("Nev")->setValue(QStringLiteral("x"));
     r.f("Kod")->setValue(QStringLiteral("y"));
@@ -182,7 +221,7 @@ TEST(DBCommFunc, RecordValuesAndAuditColumns)
     EXPECT_EQ(dst.fieldByName(QStringLiteral("RogzitoID"))->asInteger(), 42);
     EXPECT_GE(dst.fieldByName(QStringLiteral("RogzitesDatuma"))->asDateTime(), before);
     dst.post();
-    PostAdminData(&dst, 43);  // browse state: nothing
+    PostAdminData(&dst, 43); // browse state: nothing
     EXPECT_EQ(dst.fieldByName(QStringLiteral("RogzitoID"))->asInteger(), 42);
     dst.edit();
     dst.fieldByName(QStringLiteral("RogzitesDatuma"))->clear();
@@ -198,7 +237,7 @@ TEST(DBCommFunc, RecordValuesAndAuditColumns)
     EXPECT_EQ(CheckFieldValue(&dst, 5, QStringLiteral("Szam")), QVariant(5));
     EXPECT_EQ(dst.fieldByName(QStringLiteral("NEV"))->asString(), QStringLiteral("Kiss"));
     EXPECT_TRUE(CheckFieldValue(&dst, 8, QStringLiteral("Szam")).isNull());
-    EXPECT_TRUE(CheckFieldValue(&dst, QStringLiteral("Kiss"), QString()).isNull());  // first field: ID
+    EXPECT_TRUE(CheckFieldValue(&dst, QStringLiteral("Kiss"), QString()).isNull()); // first field: ID
 }
 
 TEST(DBCommFunc, CodeLists)
@@ -270,7 +309,9 @@ TEST(DBCommFunc, GridAsTextAndDetailValues)
 {
     Dataset ds;
     ds.addField(QStringLiteral("Nev"), FieldKind::String, 20).setDisplayLabel(str("Név"));
-    ds.addField(QStringLiteral("Osszeg"), FieldKind::Currency).setDisplayLabel(str("Összeg")).setDisplayFormat(QStringLiteral("#,##0.00"));
+    ds.addField(QStringLiteral("Osszeg"), FieldKind::Currency)
+        .setDisplayLabel(str("Összeg"))
+        .setDisplayFormat(QStringLiteral("#,##0.00"));
     ds.addField(QStringLiteral("Datum"), FieldKind::Date).setDisplayLabel(str("Dátum"));
     ds.createDataSet();
     const QList<QVariantList> rows = {{str("Őz Éva"), QVariant::fromValue(Currency::fromInt(1234)), QDate(2024, 1, 31)},
@@ -322,7 +363,8 @@ TEST(DBCommFunc, ConnectionPasswordAndSqlLiterals)
     const QString clear = str("Provider=PostgreSQL;Data Source=h;User ID=u;Password=jó;jelszó");
     const QString scrambled = CodeConnectionText(QStringLiteral("Provider=SQLite;Password=titok;Data Source=a.db"),
                                                  QStringLiteral("Password"), false, QString());
-    EXPECT_EQ(GetParamFromStr(scrambled, QStringLiteral("Password"), QStringLiteral(";")), CodeTextNew(QStringLiteral("titok")));
+    EXPECT_EQ(GetParamFromStr(scrambled, QStringLiteral("Password"), QStringLiteral(";")),
+              CodeTextNew(QStringLiteral("titok")));
     EXPECT_EQ(GetParamFromStr(scrambled, QStringLiteral("Data Source"), QStringLiteral(";")), QStringLiteral("a.db"));
     const QString back = CodeConnectionText(scrambled, QStringLiteral("Password"), true, QString());
     EXPECT_EQ(GetParamFromStr(back, QStringLiteral("Password"), QStringLiteral(";")), QStringLiteral("titok"));
@@ -333,9 +375,11 @@ TEST(DBCommFunc, ConnectionPasswordAndSqlLiterals)
     EXPECT_FALSE(CodeConnectionText(QStringLiteral("Provider=SQLite;"), QStringLiteral("Password"), false, QString())
                      .contains(QStringLiteral("Password")));
     // With a default: reading adds the entry, writing removes it.
-    const QString added = CodeConnectionText(QStringLiteral("A=1"), QStringLiteral("Persist"), true, QStringLiteral("False"));
+    const QString added = CodeConnectionText(QStringLiteral("A=1"), QStringLiteral("Persist"), true,
+                                             QStringLiteral("False"));
     EXPECT_EQ(GetParamFromStr(added, QStringLiteral("Persist"), QStringLiteral(";")), QStringLiteral("False"));
-    EXPECT_EQ(CodeConnectionText(added, QStringLiteral("Persist"), false, QStringLiteral("False")), QStringLiteral("A=1;"));
+    EXPECT_EQ(CodeConnectionText(added, QStringLiteral("Persist"), false, QStringLiteral("False")),
+              QStringLiteral("A=1;"));
 
     HungarianLocale hu;
     ASSERT_TRUE(hu.cSwitched()) << "hu_HU.UTF-8 is not available";
@@ -350,8 +394,7 @@ TEST(DBCommFunc, ConnectionPasswordAndSqlLiterals)
 
 // --- on both engines ---
 
-class DBCommFuncDb : public DbTest
-{
+class DBCommFuncDb : public DbTest {
 protected:
     void SetUp() override
     {
@@ -407,7 +450,13 @@ protected:
 TEST_P(DBCommFuncDb, CountingLikeRows)
 {
     const QString t = QStringLiteral("Proba");
-    struct Case { const char *what; QVariant id, nev, kod, datum; QList<const char *> fields; bool bOR; int count; };
+    struct Case {
+        const char *what;
+        QVariant id, nev, kod, datum;
+        QList<const char *> fields;
+        bool bOR;
+        int count;
+    };
     const Case cases[] = {
         {"quotes", 9, str("O'Brien"), QVariant(), QVariant(), {"Nev"}, false, 1},
         {"own row left out", 1, str("O'Brien"), QVariant(), QVariant(), {"Nev"}, false, 0},
@@ -431,7 +480,7 @@ TEST_P(DBCommFuncDb, CountingLikeRows)
     }
     EXPECT_EQ(GetFieldCount(t, {}, f("ID"), false), -1);
     set(9, str("Kiss"), QVariant(), QVariant());
-    EXPECT_EQ(GetFieldCount(t, {f("Aktiv")}, nullptr, false), 4);  // no condition at all
+    EXPECT_EQ(GetFieldCount(t, {f("Aktiv")}, nullptr, false), 4); // no condition at all
     EXPECT_THROW(GetFieldCount(QStringLiteral("NincsIlyen"), {f("Nev")}, nullptr, false), DatasetError);
 
     ScriptedMessageBoxes boxes;
@@ -473,7 +522,7 @@ TEST_P(DBCommFuncDb, CreateTableFromFields)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
     q.finish();
-    EXPECT_THROW(CreateTable(&ds), DatasetError);  // exists already
+    EXPECT_THROW(CreateTable(&ds), DatasetError); // exists already
 }
 
 TEST_P(DBCommFuncDb, RefreshKeepsTheRecord)

@@ -23,8 +23,7 @@
 #include <memory>
 
 // A private settings folder and data folder (error log) and the identity of a program.
-class ProgramEnvironment
-{
+class ProgramEnvironment {
 public:
     explicit ProgramEnvironment(int programType = 14)
     {
@@ -66,7 +65,10 @@ TEST(DataModule, ModuleBitOfTheProgramType)
 {
     ProgramEnvironment env;
     TDataModule1 dm;
-    const struct { int type; int bit; } cases[] = {{14, 8192}, {6, 32}, {12, 2048}, {13, 4096}, {15, 16384}, {1, 1}};
+    const struct {
+        int type;
+        int bit;
+    } cases[] = {{14, 8192}, {6, 32}, {12, 2048}, {13, 4096}, {15, 16384}, {1, 1}};
     for (const auto &c : cases) {
         env.setProgramType(c.type);
         EXPECT_EQ(dm.GetDBAppType(), c.type);
@@ -77,8 +79,10 @@ TEST(DataModule, ModuleBitOfTheProgramType)
 TEST(DataModule, ProgramFileNameIsTheDeliverableOfTheType)
 {
     ProgramEnvironment env;
-    const struct { int type; const char *name; } cases[] = {
-        {14, "somarin"}, {6, "billaro"}, {12, "tavrin"}, {13, "kelbrin"}, {15, "drumont"}};
+    const struct {
+        int type;
+        const char *name;
+    } cases[] = {{14, "somarin"}, {6, "billaro"}, {12, "tavrin"}, {13, "kelbrin"}, {15, "drumont"}};
     for (const auto &c : cases) {
         env.setProgramType(c.type);
         EXPECT_EQ(TDataModule1::ProgramFileName(), str(c.name));
@@ -185,8 +189,7 @@ TEST(DataModule, InMemoryDatasetRoutines)
 
 // --- on both engines ---
 
-class DataModuleDb : public DbTest
-{
+class DataModuleDb : public DbTest {
 protected:
     void SetUp() override
     {
@@ -240,13 +243,15 @@ TEST_P(DataModuleDb, ConnectingCreatesTheSchemaWithTheRightsModel)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM AdmUser")).toInt(), 0);
 
     QStringList types;
-    QSqlQuery q = run(QStringLiteral("SELECT TipusID, TipusNev, Modul FROM AdmTipus WHERE Visible = 1 ORDER BY TipusID"));
+    QSqlQuery q = run(
+        QStringLiteral("SELECT TipusID, TipusNev, Modul FROM AdmTipus WHERE Visible = 1 ORDER BY TipusID"));
     while (q.next()) {
         types << QStringLiteral("%1 %2").arg(q.value(0).toInt()).arg(q.value(1).toString());
         EXPECT_EQ(q.value(2).toInt(), 1 << (q.value(0).toInt() - 1));
     }
-    EXPECT_EQ(types, QStringList({str("6 billaro"), str("12 tavrin"), str("13 kelbrin"), str("14 somarin"),
-                                  str("15 drumont")}));
+    EXPECT_EQ(
+        types,
+        QStringList({str("6 billaro"), str("12 tavrin"), str("13 kelbrin"), str("14 somarin"), str("15 drumont")}));
 
     EXPECT_EQ(dm->GetAdminID(str("Adminisztrátorok")), 2);
     EXPECT_EQ(dm->GetAdminID(str("Adminisztrátor%")), 0);
@@ -255,10 +260,14 @@ TEST_P(DataModuleDb, ConnectingCreatesTheSchemaWithTheRightsModel)
 
     // The administrators hold the common rights in every program, staff only in the welfare ones.
     for (int right : {1, 2, 3, 4, 5, 25, 32})
-        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE CsoportID = 2 AND JogID = ?"), {right}).toInt(), 5)
+        EXPECT_EQ(
+            one(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE CsoportID = 2 AND JogID = ?"), {right}).toInt(),
+            5)
             << right;
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE CsoportID = 2 AND JogID = 1001 "
-                                 "AND TipusID IN (13, 14, 15)")).toInt(), 3);
+                                 "AND TipusID IN (13, 14, 15)"))
+                  .toInt(),
+              3);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE CsoportID = 2 AND JogID = 1001")).toInt(), 3);
 
     // A new group gets a key after the seeded ones.
@@ -331,11 +340,11 @@ TEST_P(DataModuleDb, FloatParameterUnderHungarianLocale)
 
 TEST_P(DataModuleDb, ParameterNamesAreExactAndOneRowEach)
 {
-    const QStringList names = {str("it's"), str("50%"), str("a_b"), str("%"), str("x' OR '1'='1"),
-                               str("Árvíztűrő; --")};
+    const QStringList names = {str("it's"), str("50%"),          str("a_b"),
+                               str("%"),    str("x' OR '1'='1"), str("Árvíztűrő; --")};
     for (int i = 0; i < names.size(); ++i) {
         dm->SetIntDBParam(names[i], i + 1);
-        dm->SetIntDBParam(names[i], i + 10);  // updates the same row
+        dm->SetIntDBParam(names[i], i + 10); // updates the same row
         dm->SetStrDBParam(names[i], names[i] + QStringLiteral("!"));
         dm->SetFloatDBParam(names[i], i + 0.5);
         dm->SetDateDBParam(names[i], QDate(2024, 2, i + 1));
@@ -374,7 +383,8 @@ TEST_P(DataModuleDb, AuditLog)
 
     const int user = addUser(QStringLiteral("kiss"), str("Kiss Éva"), 3);
     dm->SaveLog(user, 2, str("gép nevű számítógépen belépett."));
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM AdmLog WHERE UserID = ? AND EventTypeID = 2"), {user}).toInt(), 1);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM AdmLog WHERE UserID = ? AND EventTypeID = 2"), {user}).toInt(),
+              1);
     EXPECT_TRUE(env->errorLog().isEmpty());
 
     // A failing write only reaches the error log: a user that does not exist, a closed connection.
@@ -396,8 +406,8 @@ TEST_P(DataModuleDb, AuditTimeIsTheDatabases)
     if (shifted) {
         // The server's clock runs in another zone than the workstation.
         const int offset = QDateTime::currentDateTime().offsetFromUtc();
-        run(QStringLiteral("SET TIME ZONE '%1'").arg(offset >= 0 ? QStringLiteral("Etc/GMT+12")
-                                                                 : QStringLiteral("Pacific/Kiritimati")));
+        run(QStringLiteral("SET TIME ZONE '%1'")
+                .arg(offset >= 0 ? QStringLiteral("Etc/GMT+12") : QStringLiteral("Pacific/Kiritimati")));
     }
     const QDateTime before = dm->GetSQLServerDate();
     dm->SaveLog(QVariant(), 13, QStringLiteral("idő"));
@@ -417,18 +427,24 @@ TEST_P(DataModuleDb, RightsOfTheRunningProgram)
 {
     QString error;
     const int admin = dm->CreateFirstAdministrator(QStringLiteral("admin"), str("Rendszer Gazda"),
-                                                   QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"), &error);
+                                                   QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"),
+                                                   &error);
     ASSERT_GT(admin, 0) << error.toStdString();
     const int group = addGroup(str("Ügyintézők"));
     const int user = addUser(QStringLiteral("toth"), str("Tóth Ádám"), group);
     // Right 4 for the group in the child-protection program only.
     run(QStringLiteral("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (?, 4, 13)"), {group});
 
-    struct Case { int type; int user; int right; bool expected; };
+    struct Case {
+        int type;
+        int user;
+        int right;
+        bool expected;
+    };
     const Case cases[] = {
-        {14, admin, 1, true}, {14, admin, 1001, true}, {6, admin, 1001, false}, {14, admin, 999, false},
-        {14, user, 4, false}, {13, user, 4, true}, {13, user, 1, false}, {13, user + 50, 4, false},
-        {9, admin, 1, false},
+        {14, admin, 1, true},    {14, admin, 1001, true},   {6, admin, 1001, false},
+        {14, admin, 999, false}, {14, user, 4, false},      {13, user, 4, true},
+        {13, user, 1, false},    {13, user + 50, 4, false}, {9, admin, 1, false},
     };
     for (const Case &c : cases) {
         env->setProgramType(c.type);
@@ -488,9 +504,9 @@ TEST_P(DataModuleDb, ExecuteReportsTheErrorNumber)
     EXPECT_EQ(affected, 2);
     EXPECT_EQ(dm->Execute(QStringLiteral("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (999, 1, 14)")),
               DbError::ForeignKey);
-    EXPECT_EQ(dm->Execute(QStringLiteral("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (?, ?, ?)"),
-                          {2, 1, 14}),
-              DbError::UniqueKey);
+    EXPECT_EQ(
+        dm->Execute(QStringLiteral("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (?, ?, ?)"), {2, 1, 14}),
+        DbError::UniqueKey);
     ASSERT_EQ(boxes.shown().size(), 2);
     EXPECT_EQ(boxes.shown()[0].caption, str("Hiba"));
     EXPECT_FALSE(boxes.shown()[0].text.isEmpty());
@@ -501,9 +517,14 @@ TEST_P(DataModuleDb, ExecuteReportsTheErrorNumber)
 
 TEST_P(DataModuleDb, RunSQL)
 {
-    EXPECT_EQ(dm->RunSQL(QStringLiteral("SELECT TipusNev, Modul FROM AdmTipus WHERE TipusID = ?"), QStringLiteral("modul"), {6}).toInt(), 32);
-    EXPECT_EQ(dm->RunSQL(QStringLiteral("SELECT TipusNev, Modul FROM AdmTipus WHERE TipusID = 6")).toString(), QStringLiteral("billaro"));
-    EXPECT_TRUE(dm->RunSQL(QStringLiteral("SELECT TipusNev FROM AdmTipus WHERE TipusID = 6"), QStringLiteral("Nincs")).isNull());
+    EXPECT_EQ(dm->RunSQL(QStringLiteral("SELECT TipusNev, Modul FROM AdmTipus WHERE TipusID = ?"),
+                         QStringLiteral("modul"), {6})
+                  .toInt(),
+              32);
+    EXPECT_EQ(dm->RunSQL(QStringLiteral("SELECT TipusNev, Modul FROM AdmTipus WHERE TipusID = 6")).toString(),
+              QStringLiteral("billaro"));
+    EXPECT_TRUE(dm->RunSQL(QStringLiteral("SELECT TipusNev FROM AdmTipus WHERE TipusID = 6"), QStringLiteral("Nincs"))
+                    .isNull());
     EXPECT_TRUE(dm->RunSQL(QStringLiteral("SELECT TipusNev FROM AdmTipus WHERE TipusID = 7")).isNull());
     EXPECT_THROW(dm->RunSQL(QStringLiteral("SELECT Nincs FROM AdmTipus")), DatasetError);
 
@@ -513,22 +534,23 @@ TEST_P(DataModuleDb, RunSQL)
     EXPECT_EQ(b.toString(), str("Iktatás"));
     a = 1;
     EXPECT_TRUE(dm->RunSQL(QStringLiteral("SELECT TipusID FROM AdmTipus WHERE TipusID = 12"), a, b));
-    EXPECT_EQ(a.toInt(), 1);  // one column: unchanged
+    EXPECT_EQ(a.toInt(), 1); // one column: unchanged
     EXPECT_FALSE(dm->RunSQL(QStringLiteral("SELECT TipusID, Modul FROM AdmTipus WHERE TipusID = 7"), a, b));
 }
 
 TEST_P(DataModuleDb, DateArithmeticByTheDatabase)
 {
-    struct Case { const char *part; int n; QDate from; QDate to; };
+    struct Case {
+        const char *part;
+        int n;
+        QDate from;
+        QDate to;
+    };
     const Case cases[] = {
-        {"month", 1, QDate(2024, 1, 31), QDate(2024, 2, 29)},
-        {"mm", 1, QDate(2023, 1, 31), QDate(2023, 2, 28)},
-        {"month", -1, QDate(2024, 3, 31), QDate(2024, 2, 29)},
-        {"year", 1, QDate(2024, 2, 29), QDate(2025, 2, 28)},
-        {"quarter", 1, QDate(2024, 11, 30), QDate(2025, 2, 28)},
-        {"week", 1, QDate(2024, 2, 26), QDate(2024, 3, 4)},
-        {"day", -1, QDate(2024, 3, 1), QDate(2024, 2, 29)},
-        {"DD", 365, QDate(2023, 3, 1), QDate(2024, 2, 29)},
+        {"month", 1, QDate(2024, 1, 31), QDate(2024, 2, 29)},    {"mm", 1, QDate(2023, 1, 31), QDate(2023, 2, 28)},
+        {"month", -1, QDate(2024, 3, 31), QDate(2024, 2, 29)},   {"year", 1, QDate(2024, 2, 29), QDate(2025, 2, 28)},
+        {"quarter", 1, QDate(2024, 11, 30), QDate(2025, 2, 28)}, {"week", 1, QDate(2024, 2, 26), QDate(2024, 3, 4)},
+        {"day", -1, QDate(2024, 3, 1), QDate(2024, 2, 29)},      {"DD", 365, QDate(2023, 3, 1), QDate(2024, 2, 29)},
     };
     for (const Case &c : cases)
         EXPECT_EQ(dm->dateadd(str(c.part), c.n, c.from), c.to) << c.part << " " << c.n;
@@ -537,7 +559,8 @@ TEST_P(DataModuleDb, DateArithmeticByTheDatabase)
     const QDateTime server = dm->GetSQLServerDate();
     ASSERT_TRUE(server.isValid());
     EXPECT_LE(qAbs(QDateTime(server.date(), server.time(), Qt::UTC)
-                       .secsTo(QDateTime(QDate::currentDate(), QTime::currentTime(), Qt::UTC))), 5);
+                       .secsTo(QDateTime(QDate::currentDate(), QTime::currentTime(), Qt::UTC))),
+              5);
 }
 
 TEST_P(DataModuleDb, ModifiedByTextInTheStatusBar)

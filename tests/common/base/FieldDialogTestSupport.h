@@ -44,8 +44,7 @@ void whenShown(std::function<void(T &)> handler)
     timer->start();
 }
 
-class FieldDialogDbTest : public DbTest
-{
+class FieldDialogDbTest : public DbTest {
 protected:
     void SetUp() override
     {
@@ -114,4 +113,4 @@ private:
     QByteArray m_savedData;
 };
 
-}  // namespace fielddialogtest
+} // namespace fielddialogtest

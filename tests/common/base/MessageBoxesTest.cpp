@@ -10,8 +10,7 @@
 
 namespace {
 
-struct SeenBox
-{
+struct SeenBox {
     QString caption;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -57,8 +56,7 @@ int answerBox(unsigned char kind, int buttons, const QString &press, SeenBox &se
 
 } // namespace
 
-class MessageBoxes : public ::testing::Test
-{
+class MessageBoxes : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -111,7 +109,6 @@ TEST_F(MessageBoxes, KindsButtonSetsAndResults)
 TEST_F(MessageBoxes, TextIsPlainWithCarriageReturnsAsLineBreaks)
 {
     SeenBox seen;
-    answerBox(1, MB_OK, QStringLiteral("OK"), seen,
-              QStringLiteral("Hiba történt <b>itt</b>.\r Hibakód : 547\r\nVége"));
+    answerBox(1, MB_OK, QStringLiteral("OK"), seen, QStringLiteral("Hiba történt <b>itt</b>.\r Hibakód : 547\r\nVége"));
     EXPECT_EQ(seen.text, QStringLiteral("Hiba történt <b>itt</b>.\n Hibakód : 547\nVége"));
 }

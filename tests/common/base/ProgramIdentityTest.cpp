@@ -8,8 +8,7 @@
 
 // A private settings folder and office settings file; the identity and the application
 // title are put back afterwards.
-class ProgramIdentityTest : public ::testing::Test
-{
+class ProgramIdentityTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -43,8 +42,7 @@ private:
 
 TEST_F(ProgramIdentityTest, ConstantsOfTheFivePrograms)
 {
-    struct Row
-    {
+    struct Row {
         const char *deliverable;
         int type;
         const char *title;
@@ -135,9 +133,9 @@ TEST_F(ProgramIdentityTest, OfficesAreReadInTheOrderOfTheFile)
     EXPECT_EQ(offices[0].TownCode, QStringLiteral("12345"));
     EXPECT_EQ(offices[0].PayerName, QStringLiteral("Kisváros Önkormányzata"));
     EXPECT_EQ(offices[1].DisplayName, QStringLiteral("Szociális iroda"));
-    EXPECT_EQ(offices[1].ConnectionIndex, 1);  // not a number: its position
+    EXPECT_EQ(offices[1].ConnectionIndex, 1); // not a number: its position
     EXPECT_EQ(offices[1].CaptionName, QStringLiteral("Szoc=iroda"));
-    EXPECT_EQ(offices[2].ConnectionIndex, 2);  // negative: its position
+    EXPECT_EQ(offices[2].ConnectionIndex, 2); // negative: its position
 
     fillProgramIdentity(*findProgramConstants(QStringLiteral("somarin")));
     EXPECT_EQ(programIdentity().Offices.size(), 3);
@@ -153,7 +151,7 @@ TEST_F(ProgramIdentityTest, SettingsDefaults)
 {
     fillProgramIdentity(*findProgramConstants(QStringLiteral("somarin")));
     EXPECT_TRUE(readSuiteNovrest());
-    EXPECT_FALSE(readSuiteNovrest(false));  // the update check's default
+    EXPECT_FALSE(readSuiteNovrest(false)); // the update check's default
     EXPECT_FALSE(readSuiteInetnelk());
     EXPECT_FALSE(readSuiteNetx());
     EXPECT_TRUE(readSuiteInstallDir().isEmpty());
@@ -210,7 +208,8 @@ TEST_F(ProgramIdentityTest, ConnectionListHasNoGaps)
     EXPECT_EQ(readSuiteConnectionStrings(), QStringList{QStringLiteral("c0")});
 
     // Writing fills from 0 on; higher numbers already stored stay.
-    writeSuiteConnectionStrings({QStringLiteral("n0"), QStringLiteral("n1"), QStringLiteral("n2"), QStringLiteral("n3")});
+    writeSuiteConnectionStrings(
+        {QStringLiteral("n0"), QStringLiteral("n1"), QStringLiteral("n2"), QStringLiteral("n3")});
     EXPECT_EQ(readSuiteConnectionStrings(),
               (QStringList{QStringLiteral("n0"), QStringLiteral("n1"), QStringLiteral("n2"), QStringLiteral("n3"),
                            QStringLiteral("c4")}));

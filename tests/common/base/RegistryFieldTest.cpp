@@ -17,8 +17,7 @@ const QString FieldValuesSection = QStringLiteral("Classes\\TfrmUgyfel");
 } // namespace
 
 // A private settings folder and a program key in it.
-class RegistryFieldTest : public ::testing::Test
-{
+class RegistryFieldTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -63,8 +62,7 @@ protected:
 
 namespace {
 
-struct KindCase
-{
+struct KindCase {
     const char *field;
     QVariant value;
 };
@@ -85,7 +83,7 @@ QList<KindCase> kindCases()
     };
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(RegistryFieldTest, FlagNamedByOwnerSetAndFieldWithoutRegardToCase)
 {
@@ -99,7 +97,8 @@ TEST_F(RegistryFieldTest, FlagNamedByOwnerSetAndFieldWithoutRegardToCase)
     EXPECT_FALSE(SetRegistryField(ri, FieldValuesSection, QStringLiteral("dbgMaster"), false, false, nev));
     EXPECT_TRUE(ri.valueExists(FieldValuesSection, QStringLiteral("DBGMASTER_SET_NEV")));
     EXPECT_FALSE(ri.readBool(FieldValuesSection, QStringLiteral("dbgmaster_set_nev"), true));
-    EXPECT_FALSE(SetRegistryField(ri, FieldValuesSection, QStringLiteral("dbgMaster"), true, true, QStringLiteral("NEV")));
+    EXPECT_FALSE(
+        SetRegistryField(ri, FieldValuesSection, QStringLiteral("dbgMaster"), true, true, QStringLiteral("NEV")));
     // Writing answers false whatever it writes.
     EXPECT_FALSE(SetRegistryField(ri, FieldValuesSection, QStringLiteral("dbgMaster"), false, true, nev));
     EXPECT_TRUE(SetRegistryField(ri, FieldValuesSection, QStringLiteral("dbgMaster"), true, false, nev));
@@ -123,7 +122,8 @@ TEST_F(RegistryFieldTest, ValuesComeBackInTheFieldsKind)
         QVariant v;
         RegistryFieldvalue(ri, FieldValuesSection, QStringLiteral("quMaster"), v, true, QVariant(), f);
         EXPECT_EQ(v, c.value) << c.field << ": " << v.toString().toStdString();
-        EXPECT_FALSE(ri.readBool(FieldValuesSection, QStringLiteral("quMaster_%1Null").arg(QString::fromLatin1(c.field)), true))
+        EXPECT_FALSE(
+            ri.readBool(FieldValuesSection, QStringLiteral("quMaster_%1Null").arg(QString::fromLatin1(c.field)), true))
             << c.field;
     }
     const QString text = fileText(ri);
@@ -187,7 +187,7 @@ TEST_F(RegistryFieldTest, DefaultFieldsOnlyForFlaggedFieldsWhileEditing)
     ds->fieldByName(QStringLiteral("Nev"))->setValue(QStringLiteral("Kiss"));
     ds->fieldByName(QStringLiteral("Kor"))->setValue(30);
     ds->fieldByName(QStringLiteral("Osszeg"))->setValue(QVariant::fromValue(Currency::fromRaw(15000)));
-    SetDefaultFields(ri, FieldValuesSection, ds.get(), false);  // before the post
+    SetDefaultFields(ri, FieldValuesSection, ds.get(), false); // before the post
     ds->post();
 
     EXPECT_FALSE(ri.valueExists(FieldValuesSection, QStringLiteral("quMaster_Kor")));

@@ -11,12 +11,11 @@ namespace {
 
 const QString Question = QString::fromUtf8("Törli a már beállított mezőket mielőtt az újat rögzítem?");
 
-}  // namespace
+} // namespace
 
 // A client table and a window's list over it: Azonosító, Név, Születési dátum and Extra (a
 // field the table lacks).
-class SearchFieldsDialog : public FieldDialogDbTest
-{
+class SearchFieldsDialog : public FieldDialogDbTest {
 protected:
     void SetUp() override
     {
@@ -117,9 +116,9 @@ TEST_P(SearchFieldsDialog, RoutineMakesOneRowPerColumnOfTheTable)
 
 TEST_P(SearchFieldsDialog, RoutineTakesTheTableNameAsAValueOnly)
 {
-    for (const QString &table : {QStringLiteral("NincsIlyen"), QStringLiteral(""),
-                                 QStringLiteral("TesztUgyfel'); DROP TABLE AdmUser; --"),
-                                 QStringLiteral("TesztUgyfel) UNION SELECT * FROM pragma_table_info('AdmUser')")}) {
+    for (const QString &table :
+         {QStringLiteral("NincsIlyen"), QStringLiteral(""), QStringLiteral("TesztUgyfel'); DROP TABLE AdmUser; --"),
+          QStringLiteral("TesztUgyfel) UNION SELECT * FROM pragma_table_info('AdmUser')")}) {
         const RoutineResult r = fill(QStringLiteral("TfrmUgyfel"), table, true);
         EXPECT_TRUE(r.ok()) << table.toStdString() << ": " << r.message.toStdString();
         EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BaseSearchFields")).toInt(), 0) << table.toStdString();

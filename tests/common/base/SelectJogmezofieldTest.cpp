@@ -10,13 +10,12 @@ using namespace fielddialogtest;
 
 namespace {
 
-constexpr int Jog = 1001;  // "Dolgozók karbantartása"
+constexpr int Jog = 1001; // "Dolgozók karbantartása"
 
-}  // namespace
+} // namespace
 
 // A window's list: Név (required), Szám, Megjegyzés.
-class FieldRightsDialog : public FieldDialogDbTest
-{
+class FieldRightsDialog : public FieldDialogDbTest {
 protected:
     void SetUp() override
     {
@@ -54,7 +53,7 @@ protected:
         QStringList result;
         for (int row = 0; row < form.chlbField->count(); ++row)
             result << form.chlbField->item(row)->text()
-                          + (form.chlbField->isChecked(row) ? QStringLiteral("+") : QStringLiteral("-"));
+                    + (form.chlbField->isChecked(row) ? QStringLiteral("+") : QStringLiteral("-"));
         return result;
     }
 
@@ -86,7 +85,8 @@ TEST_P(FieldRightsDialog, EmptyRightShowsEveryFieldUncheckedAndOkInsertsTheCheck
     form->chlbField->setChecked(0, true);
     form->chlbField->setChecked(2, true);
     form->ActOkExecute();
-    EXPECT_EQ(stored(), (QStringList{str("1001|Nev|Név|1|quMaster|NULL"), str("1001|Megj|Megjegyzés|0|quMaster|NULL")}));
+    EXPECT_EQ(stored(),
+              (QStringList{str("1001|Nev|Név|1|quMaster|NULL"), str("1001|Megj|Megjegyzés|0|quMaster|NULL")}));
     const QStringList keys = rows(QStringLiteral("SELECT JogfieldID FROM AdmjogField ORDER BY JogfieldID"));
     ASSERT_EQ(keys.size(), 2);
     EXPECT_EQ(keys[1].toInt(), keys[0].toInt() + 1);
@@ -124,8 +124,9 @@ TEST_P(FieldRightsDialog, StoredRowsShowCheckedWithTheirLabelsAndOkUpdatesAndDel
     form->chlbField->setChecked(2, true);
     form->chlbField->setChecked(1, false);
     form->ActOkExecute();
-    EXPECT_EQ(stored(), (QStringList{str("1001|Nev|Teljes|1|quMaster|NULL"),
-                                     str("1001|Megj|Megjegyzés a dolgozóhoz|0|quMaster|NULL")}));
+    EXPECT_EQ(stored(),
+              (QStringList{str("1001|Nev|Teljes|1|quMaster|NULL"),
+                           str("1001|Megj|Megjegyzés a dolgozóhoz|0|quMaster|NULL")}));
 }
 
 TEST_P(FieldRightsDialog, PrefixDecidesWhichStoredRowsBelongToTheDialog)
@@ -175,8 +176,8 @@ TEST_P(FieldRightsDialogOnBothEngines, FailedSaveChangesNothingAndCanBeRepeated)
     const QStringList before = stored();
 
     auto form = dialog();
-    form->chlbField->setChecked(0, false);  // deleted first
-    form->chlbField->setChecked(1, true);   // then refused
+    form->chlbField->setChecked(0, false); // deleted first
+    form->chlbField->setChecked(1, true); // then refused
     form->ActOkExecute();
     EXPECT_EQ(stored(), before);
     ASSERT_EQ(boxes.shown().size(), 1);

@@ -38,8 +38,7 @@ void whenChooserShown(std::function<void(TfrmSelectdbgridcolumns &)> handler)
 } // namespace
 
 // A list window's grid: Név (required), Kód (no label of its own), Szám, Megjegyzés.
-class ColumnChooserTest : public ::testing::Test
-{
+class ColumnChooserTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -79,8 +78,8 @@ protected:
     {
         QStringList result;
         for (int row = 0; row < form.chlbField->count(); ++row)
-            result << form.chlbField->item(row)->text() + (form.chlbField->isChecked(row) ? QStringLiteral("+")
-                                                                                          : QStringLiteral("-"));
+            result << form.chlbField->item(row)->text()
+                    + (form.chlbField->isChecked(row) ? QStringLiteral("+") : QStringLiteral("-"));
         return result;
     }
 
@@ -96,7 +95,7 @@ TEST_F(ColumnChooserTest, OffersLabelledColumnsCheckedByTheirStoredValues)
     SettingsKey ri = key();
     ri.writeBool(GridColumnsSection, QStringLiteral("DBGMASTER_SET_SZAM"), false);
     ri.writeBool(GridColumnsSection, QStringLiteral("dbgMaster_set_Kod"), false);
-    dbgMaster->setColumnHidden(3, true);  // hidden on the form: still offered
+    dbgMaster->setColumnHidden(3, true); // hidden on the form: still offered
     auto form = chooser(ri);
     EXPECT_EQ(form->windowTitle(), str("Oszlopok megjelenitése"));
     EXPECT_EQ(lines(*form), (QStringList{str("Név+"), str("Szám-"), str("Megjegyzés+")}));
@@ -130,7 +129,9 @@ TEST_F(ColumnChooserTest, AllAndNoneThenOk)
     form->Actalldselect->trigger();
     form->Actok->trigger();
     for (const char *name : {"Nev", "Szam", "Megj"})
-        EXPECT_FALSE(ri.readBool(GridColumnsSection, QStringLiteral("dbgMaster_set_") + QString::fromLatin1(name), true)) << name;
+        EXPECT_FALSE(
+            ri.readBool(GridColumnsSection, QStringLiteral("dbgMaster_set_") + QString::fromLatin1(name), true))
+            << name;
 }
 
 TEST_F(ColumnChooserTest, ModalResultsAndWhatTheWindowIsToShow)
@@ -143,10 +144,12 @@ TEST_F(ColumnChooserTest, ModalResultsAndWhatTheWindowIsToShow)
         form.chlbField->setAllChecked(false);
         form.sbCancel->click();
     });
-    EXPECT_EQ(ShowSelectgridvisibleDlg(nullptr, 1, &ri, nullptr, dbgMaster.get(), GridColumnsSection, &shown), IDCANCEL);
+    EXPECT_EQ(ShowSelectgridvisibleDlg(nullptr, 1, &ri, nullptr, dbgMaster.get(), GridColumnsSection, &shown),
+              IDCANCEL);
     EXPECT_TRUE(ri.valueNames(GridColumnsSection).isEmpty());
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("Nev"), QStringLiteral("Kod"), QStringLiteral("Szam"),
-                                  QStringLiteral("Megj")}));
+    EXPECT_EQ(
+        shown,
+        (QStringList{QStringLiteral("Nev"), QStringLiteral("Kod"), QStringLiteral("Szam"), QStringLiteral("Megj")}));
 
     // Esc in the list cancels as well.
     whenChooserShown([](TfrmSelectdbgridcolumns &form) {

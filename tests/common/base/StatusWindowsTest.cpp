@@ -11,8 +11,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class WaitWindow : public ::testing::Test
-{
+class WaitWindow : public ::testing::Test {
 protected:
     void TearDown() override
     {
@@ -34,7 +33,7 @@ TEST_F(WaitWindow, ShowsUpdatesAndCloses)
     EXPECT_TRUE(wait->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(wait->size(), QSize(327, 126));
     EXPECT_EQ(wait->Label1->font().family(), QStringLiteral("MS Sans Serif"));
-    EXPECT_EQ(wait->Animate1->maximum(), 0);  // running
+    EXPECT_EQ(wait->Animate1->maximum(), 0); // running
     EXPECT_EQ(getWaitingCaption(), QStringLiteral("Adatok betöltése..."));
     EXPECT_EQ(wait->getWaitingText(), QStringLiteral("Adatok betöltése..."));
     EXPECT_EQ(getOwner(), &owner);
@@ -42,8 +41,8 @@ TEST_F(WaitWindow, ShowsUpdatesAndCloses)
 
     // One window height above the centre of the desktop.
     const QRect desktop = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(wait->pos(), QPoint(desktop.x() + desktop.width() / 2 - 327 / 2,
-                                  desktop.y() + desktop.height() / 2 - 126 / 2 - 126));
+    EXPECT_EQ(wait->pos(),
+              QPoint(desktop.x() + desktop.width() / 2 - 327 / 2, desktop.y() + desktop.height() / 2 - 126 / 2 - 126));
 
     Waiting(QStringLiteral("Feldolgozás"), QStringLiteral("(05/125)"));
     EXPECT_EQ(getWaitingCaption(), QStringLiteral("Feldolgozás"));
@@ -129,7 +128,7 @@ TEST(ProgressWindow, ShowsAPercentageOrACount)
     progress->SetPosition(3);
     EXPECT_EQ(progress->Position(), 3);
     EXPECT_EQ(progress->llNumber->text(), QStringLiteral("3/10"));
-    progress->SetPosition(15);  // kept inside the bar
+    progress->SetPosition(15); // kept inside the bar
     EXPECT_EQ(progress->llNumber->text(), QStringLiteral("10/10"));
     progress->SetMax(40);
     progress->SetPosition(15);
@@ -150,8 +149,7 @@ TEST(ProgressWindow, ShowsAPercentageOrACount)
 
 TEST(ProgressWindow, PercentFormat)
 {
-    const struct
-    {
+    const struct {
         double value;
         const char *text;
     } rows[] = {

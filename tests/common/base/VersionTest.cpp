@@ -25,8 +25,7 @@ QList<int> buildNumbers()
 
 } // namespace
 
-class VersionTest : public ::testing::Test
-{
+class VersionTest : public ::testing::Test {
 protected:
     void SetUp() override { m_saved = programIdentity(); }
     void TearDown() override
@@ -45,8 +44,8 @@ TEST_F(VersionTest, ProgramFileVersionComesFromTheBuild)
     setProgramVersionString(QStringLiteral("LegalCopyright"), QStringLiteral("Copyright © Próba"));
     QString language, characterSet, version, build;
     QStringList lines;
-    const int count = GetVersionInfo(QCoreApplication::applicationFilePath(), language, characterSet,
-                                     lines, version, build);
+    const int count = GetVersionInfo(QCoreApplication::applicationFilePath(), language, characterSet, lines, version,
+                                     build);
     const QList<int> n = buildNumbers();
     const QString fileVersion = QStringLiteral("%1.%2.%3.%4").arg(n[0]).arg(n[1]).arg(n[2]).arg(n[3]);
     EXPECT_EQ(count, 10);
@@ -55,12 +54,12 @@ TEST_F(VersionTest, ProgramFileVersionComesFromTheBuild)
     EXPECT_EQ(build, QStringLiteral("%1.%2").arg(n[2]).arg(n[3]));
     EXPECT_EQ(language, QStringLiteral("Language: Hungarian"));
     EXPECT_EQ(characterSet, QStringLiteral("CharacterSet: Unicode"));
-    EXPECT_EQ(lines[2], QStringLiteral("Szociálpolitika"));  // FileDescription
+    EXPECT_EQ(lines[2], QStringLiteral("Szociálpolitika")); // FileDescription
     EXPECT_EQ(lines[3], fileVersion);
     EXPECT_EQ(lines[5], QStringLiteral("Copyright © Próba"));
     EXPECT_EQ(lines[7], QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     EXPECT_EQ(lines[8], fileVersion);
-    EXPECT_EQ(lines[9], QStringLiteral("Szociálpolitika"));  // ProductName
+    EXPECT_EQ(lines[9], QStringLiteral("Szociálpolitika")); // ProductName
 
     // An empty name is the running program too; lines are appended to the caller's list.
     QStringList more{QStringLiteral("előző")};
@@ -72,9 +71,9 @@ TEST_F(VersionTest, FileWithoutVersionLeavesTheOutputsAlone)
     QString language = QStringLiteral("L"), characterSet = QStringLiteral("C");
     QString version = QStringLiteral("V"), build = QStringLiteral("B");
     QStringList lines{QStringLiteral("x")};
-    EXPECT_EQ(GetVersionInfo(QStringLiteral("/usr/bin/nincs-ilyen-program"), language, characterSet,
-                             lines, version, build),
-              0);
+    EXPECT_EQ(
+        GetVersionInfo(QStringLiteral("/usr/bin/nincs-ilyen-program"), language, characterSet, lines, version, build),
+        0);
     EXPECT_EQ(language, QStringLiteral("L"));
     EXPECT_EQ(characterSet, QStringLiteral("C"));
     EXPECT_EQ(version, QStringLiteral("V"));
@@ -115,20 +114,22 @@ TEST_F(VersionTest, MissingStringsMoveTheLaterLinesUp)
 
 TEST_F(VersionTest, LanguageAndCharacterSetTables)
 {
-    const struct
-    {
+    const struct {
         int id;
         const char *name;
-    } languages[] = {{0x401, "Arabic"}, {0x40E, "Hungarian"}, {0x414, "NorwegianBokmel"},
-                     {0x81A, "SerboCroatian"}, {0x100C, "SwissFrench"}, {0, "Unknown"}, {0x40E0, ""}};
+    } languages[] = {{0x401, "Arabic"},
+                     {0x40E, "Hungarian"},
+                     {0x414, "NorwegianBokmel"},
+                     {0x81A, "SerboCroatian"},
+                     {0x100C, "SwissFrench"},
+                     {0, "Unknown"},
+                     {0x40E0, ""}};
     for (const auto &l : languages)
         EXPECT_EQ(VersionLanguageName(l.id), QString::fromLatin1(l.name)) << l.id;
-    const struct
-    {
+    const struct {
         int id;
         const char *name;
-    } sets[] = {{0, "ASCII"}, {1200, "Unicode"}, {1250, "EasternEuropean"}, {1256, "Arabic"},
-                {-1, ""}, {852, ""}};
+    } sets[] = {{0, "ASCII"}, {1200, "Unicode"}, {1250, "EasternEuropean"}, {1256, "Arabic"}, {-1, ""}, {852, ""}};
     for (const auto &s : sets)
         EXPECT_EQ(VersionCharacterSetName(s.id), QString::fromLatin1(s.name)) << s.id;
 }
@@ -139,8 +140,7 @@ TEST_F(VersionTest, AboutBoxShowsNameVersionBuildAndCopyright)
     setProgramVersionString(QStringLiteral("LegalCopyright"), QStringLiteral("Copyright © Próba"));
     const QList<int> n = buildNumbers();
 
-    struct Seen
-    {
+    struct Seen {
         QString caption, product, version, build, copyright, button;
         QSize size;
         bool isDefault = false;
@@ -152,9 +152,9 @@ TEST_F(VersionTest, AboutBoxShowsNameVersionBuildAndCopyright)
             ADD_FAILURE() << "no about box";
             return;
         }
-        seen = {box->windowTitle(), box->lProductName->text(), box->lVersion->text(), box->lBuild->text(),
-                box->lCopyright->text(), box->OKButton->text(), box->size(), box->OKButton->isDefault(),
-                box->focusWidget() == box->OKButton};
+        seen = {box->windowTitle(),  box->lProductName->text(),  box->lVersion->text(),
+                box->lBuild->text(), box->lCopyright->text(),    box->OKButton->text(),
+                box->size(),         box->OKButton->isDefault(), box->focusWidget() == box->OKButton};
         box->OKButton->click();
     });
     EXPECT_EQ(ShowAboutDlg(nullptr), 1);

@@ -21,8 +21,7 @@ namespace controlstest {
 inline const QDate Day(2024, 3, 5);
 
 // A top-level window holding the controls under test, shown and active.
-class Host
-{
+class Host {
 public:
     Host() { new QVBoxLayout(&window); }
     template <class T>

@@ -12,8 +12,7 @@ using namespace controlstest;
 namespace {
 
 // Counts the change events of a panel and checks their sender.
-struct ChangeCounter
-{
+struct ChangeCounter {
     explicit ChangeCounter(TDateFilterPanelBase *panel)
     {
         panel->SetOnChange([this, panel](QObject *Sender) {
@@ -40,8 +39,7 @@ TEST(TDateFilterPanelShort, FilterByDirection)
 
     panel.setJoLabelText(QStringLiteral("Születési dátum"));
     ChangeCounter changes(&panel);
-    struct Case
-    {
+    struct Case {
         QChar irany;
         QString filter;
         QString caption;
@@ -130,8 +128,7 @@ TEST(TDateTimeFilterPanelsort, FilterByDirectionAndUsedParts)
     panel.PickerPart()->SetDateTime(QDateTime(QDate(2020, 1, 1), QTime(10, 30, 45)));
     ChangeCounter changes(&panel);
 
-    struct Case
-    {
+    struct Case {
         QChar irany;
         QString filter;
         QString caption;
@@ -144,7 +141,7 @@ TEST(TDateTimeFilterPanelsort, FilterByDirectionAndUsedParts)
     };
     for (const Case &c : cases) {
         panel.SetDatum(c.irany, Day);
-        EXPECT_EQ(panel.PickerPart()->DateTime(), QDateTime(Day, QTime(10, 30, 45)));  // the time stays
+        EXPECT_EQ(panel.PickerPart()->DateTime(), QDateTime(Day, QTime(10, 30, 45))); // the time stays
         EXPECT_EQ(panel.FilterString(), c.filter);
         EXPECT_EQ(panel.FilterCaption(), c.caption);
         EXPECT_EQ(panel.LabelPart()->text(), c.label);

@@ -17,8 +17,7 @@ using namespace controlstest;
 
 namespace {
 
-struct RangeResult
-{
+struct RangeResult {
     int result = 0;
     QDateTime start;
     QDateTime end;
@@ -68,18 +67,18 @@ TEST(TfrmDatumInput, WeekAndItsStepsAndCancelStillWrites)
     // 2024-03-06 is a Wednesday of ISO week 10.
     const RangeResult r = runRange(QDateTime(QDate(2024, 3, 6), QTime(14, 0)), QDateTime(QDate(2024, 3, 20), QTime()),
                                    [](TfrmDatumInput &f) {
-        f.sbHet->click();
-        EXPECT_EQ(f.dtpKezdodatum->date(), QDate(2024, 3, 4));
-        EXPECT_EQ(f.dtpVegdatum->date(), QDate(2024, 3, 10));
-        EXPECT_EQ(f.lblCaption->text(), QStringLiteral("10. hét"));
-        EXPECT_FALSE(f.dtpKezdodatum->isEnabled());
-        EXPECT_FALSE(f.dtpVegdatum->isEnabled());
-        f.SpeedButton2->click();
-        EXPECT_EQ(f.dtpKezdodatum->date(), QDate(2024, 3, 11));
-        EXPECT_EQ(f.dtpVegdatum->date(), QDate(2024, 3, 17));
-        EXPECT_EQ(f.lblCaption->text(), QStringLiteral("11. hét"));
-        QTest::keyClick(&f, Qt::Key_Escape);
-    });
+                                       f.sbHet->click();
+                                       EXPECT_EQ(f.dtpKezdodatum->date(), QDate(2024, 3, 4));
+                                       EXPECT_EQ(f.dtpVegdatum->date(), QDate(2024, 3, 10));
+                                       EXPECT_EQ(f.lblCaption->text(), QStringLiteral("10. hét"));
+                                       EXPECT_FALSE(f.dtpKezdodatum->isEnabled());
+                                       EXPECT_FALSE(f.dtpVegdatum->isEnabled());
+                                       f.SpeedButton2->click();
+                                       EXPECT_EQ(f.dtpKezdodatum->date(), QDate(2024, 3, 11));
+                                       EXPECT_EQ(f.dtpVegdatum->date(), QDate(2024, 3, 17));
+                                       EXPECT_EQ(f.lblCaption->text(), QStringLiteral("11. hét"));
+                                       QTest::keyClick(&f, Qt::Key_Escape);
+                                   });
     EXPECT_EQ(r.result, IDCANCEL);
     EXPECT_EQ(r.start, QDateTime(QDate(2024, 3, 11), QTime(0, 0)));
     EXPECT_EQ(r.end, QDateTime(QDate(2024, 3, 17), QTime(23, 59, 59)));
@@ -89,50 +88,50 @@ TEST(TfrmDatumInput, WeekAndItsStepsAndCancelStillWrites)
 
 TEST(TfrmDatumInput, MonthYearTodayAndFreeSteps)
 {
-    const RangeResult r = runRange(QDateTime(QDate(2024, 1, 15), QTime()), QDateTime(QDate(2024, 1, 20), QTime()),
-                                   [](TfrmDatumInput &f) {
-        // Free range: both dates move by a day.
-        f.SpeedButton1->click();
-        EXPECT_EQ(f.dtpKezdodatum->date(), QDate(2024, 1, 14));
-        EXPECT_EQ(f.dtpVegdatum->date(), QDate(2024, 1, 19));
-        EXPECT_EQ(f.lblCaption->text(), QStringLiteral("Időszak: 2024.01.14 - 2024.01.19"));
+    const RangeResult r = runRange(
+        QDateTime(QDate(2024, 1, 15), QTime()), QDateTime(QDate(2024, 1, 20), QTime()), [](TfrmDatumInput &f) {
+            // Free range: both dates move by a day.
+            f.SpeedButton1->click();
+            EXPECT_EQ(f.dtpKezdodatum->date(), QDate(2024, 1, 14));
+            EXPECT_EQ(f.dtpVegdatum->date(), QDate(2024, 1, 19));
+            EXPECT_EQ(f.lblCaption->text(), QStringLiteral("Időszak: 2024.01.14 - 2024.01.19"));
 
-        f.sbHonap->click();
-        EXPECT_EQ(f.dtpKezdodatum->date(), QDate(2024, 1, 1));
-        EXPECT_EQ(f.dtpVegdatum->date(), QDate(2024, 1, 31));
-        EXPECT_EQ(f.lblCaption->text(), QStringLiteral("Január"));
-        f.SpeedButton2->click();
-        EXPECT_EQ(f.dtpKezdodatum->date(), QDate(2024, 2, 1));
-        EXPECT_EQ(f.dtpVegdatum->date(), QDate(2024, 2, 29));
-        EXPECT_EQ(f.lblCaption->text(), QStringLiteral("Február"));
-        f.SpeedButton1->click();
-        f.SpeedButton1->click();
-        EXPECT_EQ(f.dtpKezdodatum->date(), QDate(2023, 12, 1));
-        EXPECT_EQ(f.dtpVegdatum->date(), QDate(2023, 12, 31));
-        EXPECT_EQ(f.lblCaption->text(), QStringLiteral("December"));
-        EXPECT_EQ(f.Result(), 12);
+            f.sbHonap->click();
+            EXPECT_EQ(f.dtpKezdodatum->date(), QDate(2024, 1, 1));
+            EXPECT_EQ(f.dtpVegdatum->date(), QDate(2024, 1, 31));
+            EXPECT_EQ(f.lblCaption->text(), QStringLiteral("Január"));
+            f.SpeedButton2->click();
+            EXPECT_EQ(f.dtpKezdodatum->date(), QDate(2024, 2, 1));
+            EXPECT_EQ(f.dtpVegdatum->date(), QDate(2024, 2, 29));
+            EXPECT_EQ(f.lblCaption->text(), QStringLiteral("Február"));
+            f.SpeedButton1->click();
+            f.SpeedButton1->click();
+            EXPECT_EQ(f.dtpKezdodatum->date(), QDate(2023, 12, 1));
+            EXPECT_EQ(f.dtpVegdatum->date(), QDate(2023, 12, 31));
+            EXPECT_EQ(f.lblCaption->text(), QStringLiteral("December"));
+            EXPECT_EQ(f.Result(), 12);
 
-        f.sbEv->click();
-        EXPECT_EQ(f.dtpKezdodatum->date(), QDate(2023, 1, 1));
-        EXPECT_EQ(f.dtpVegdatum->date(), QDate(2023, 12, 31));
-        EXPECT_EQ(f.lblCaption->text(), QStringLiteral("2023"));
-        f.SpeedButton2->click();
-        EXPECT_EQ(f.lblCaption->text(), QStringLiteral("2024"));
+            f.sbEv->click();
+            EXPECT_EQ(f.dtpKezdodatum->date(), QDate(2023, 1, 1));
+            EXPECT_EQ(f.dtpVegdatum->date(), QDate(2023, 12, 31));
+            EXPECT_EQ(f.lblCaption->text(), QStringLiteral("2023"));
+            f.SpeedButton2->click();
+            EXPECT_EQ(f.lblCaption->text(), QStringLiteral("2024"));
 
-        // Today: both dates today, the pickers open again.
-        f.sbMa->click();
-        const QDate today = QDate::currentDate();
-        EXPECT_EQ(f.dtpKezdodatum->date(), today);
-        EXPECT_EQ(f.dtpVegdatum->date(), today);
-        EXPECT_TRUE(f.dtpKezdodatum->isEnabled());
-        static const QStringList months{"január", "február", "március", "április", "május", "június",
-                                        "július", "augusztus", "szeptember", "október", "november", "december"};
-        EXPECT_EQ(f.lblCaption->text(), QString::number(today.year()) + QLatin1Char(' ')
-                                             + months.at(today.month() - 1) + QLatin1Char(' ')
-                                             + today.toString(QStringLiteral("dd")) + QLatin1Char('.'));
-        f.sbEv->click();
-        f.sbOK->click();
-    });
+            // Today: both dates today, the pickers open again.
+            f.sbMa->click();
+            const QDate today = QDate::currentDate();
+            EXPECT_EQ(f.dtpKezdodatum->date(), today);
+            EXPECT_EQ(f.dtpVegdatum->date(), today);
+            EXPECT_TRUE(f.dtpKezdodatum->isEnabled());
+            static const QStringList months{"január", "február",   "március",    "április", "május",    "június",
+                                            "július", "augusztus", "szeptember", "október", "november", "december"};
+            EXPECT_EQ(f.lblCaption->text(),
+                      QString::number(today.year()) + QLatin1Char(' ') + months.at(today.month() - 1) + QLatin1Char(' ')
+                          + today.toString(QStringLiteral("dd")) + QLatin1Char('.'));
+            f.sbEv->click();
+            f.sbOK->click();
+        });
     EXPECT_EQ(r.result, IDOK);
     EXPECT_EQ(r.formType, 3);
     EXPECT_EQ(r.data, QDate::currentDate().year());
@@ -170,7 +169,7 @@ TEST(TFIdoszak, FromAndToAreFirstDaysOfTheChosenMonths)
         TFIdoszak dlg(nullptr, QStringLiteral("Melyik időszak?"));
         EXPECT_EQ(dlg.Label1->text(), QStringLiteral("Melyik időszak?"));
         EXPECT_EQ(dlg.GetFrom(), QDate(year, 1, 1));
-        EXPECT_EQ(dlg.GetTo(), QDate(year, 12, 1));  // the first day, not the last
+        EXPECT_EQ(dlg.GetTo(), QDate(year, 12, 1)); // the first day, not the last
         dlg.DBYMDate2->SetMonth(2);
         EXPECT_EQ(dlg.GetTo(), QDate(year, 2, 1));
         QTimer::singleShot(0, &dlg, [&dlg] { dlg.Button1->click(); });

@@ -10,12 +10,11 @@ using namespace controlstest;
 
 namespace {
 
-struct TypingCase
-{
+struct TypingCase {
     TEditBoxStyle style;
     int precision;
-    QString text;     // before typing
-    int cursor;       // caret position before typing (-1: end)
+    QString text; // before typing
+    int cursor; // caret position before typing (-1: end)
     QString typed;
     QString expected;
 };
@@ -26,15 +25,15 @@ TEST(TEditBox, FiltersTypedCharactersByStyle)
 {
     const QList<TypingCase> cases{
         {esNum, 0, "", -1, "12a-,3", "123"},
-        {esNumInt, 0, "12", -1, "-", "12"},          // a minus in the middle is refused
-        {esNumInt, 0, "12", 0, "-", "-12"},          // at the start it is taken
-        {esNumInt, 0, "-12", 0, "-", "-12"},         // a second one is refused
-        {esNumFloat, 0, "3", -1, ",1,4", "3,14"},    // one separator only
+        {esNumInt, 0, "12", -1, "-", "12"}, // a minus in the middle is refused
+        {esNumInt, 0, "12", 0, "-", "-12"}, // at the start it is taken
+        {esNumInt, 0, "-12", 0, "-", "-12"}, // a second one is refused
+        {esNumFloat, 0, "3", -1, ",1,4", "3,14"}, // one separator only
         {esNumFloat, 0, "5", 0, "-", "-5"},
-        {esNumFloat, 2, "3,14", -1, "5", "3,14"},    // a third decimal is refused
-        {esNumFloat, 2, "3,14", 1, "2", "32,14"},    // a digit before the separator is taken
+        {esNumFloat, 2, "3,14", -1, "5", "3,14"}, // a third decimal is refused
+        {esNumFloat, 2, "3,14", 1, "2", "32,14"}, // a digit before the separator is taken
         {esNumFloat, 2, "3,1", -1, "59", "3,15"},
-        {esPlusFloat, 0, "5", 0, "-", "5"},          // no minus sign at all
+        {esPlusFloat, 0, "5", 0, "-", "5"}, // no minus sign at all
         {esPlusFloat, 0, "", -1, "1,5x", "1,5"},
         {esPhone, 0, "", -1, "(06-1) 234/567x;", "(06-1) 234/567"},
         {esMath, 0, "", -1, ">=100 !<a+", ">=100 !<"},
@@ -47,8 +46,8 @@ TEST(TEditBox, FiltersTypedCharactersByStyle)
         box.setText(c.text);
         box.setCursorPosition(c.cursor < 0 ? int(c.text.size()) : c.cursor);
         typeText(&box, c.typed);
-        EXPECT_EQ(box.text(), c.expected) << "style " << c.style << " typing " << c.typed.toStdString()
-                                          << " into " << c.text.toStdString();
+        EXPECT_EQ(box.text(), c.expected)
+            << "style " << c.style << " typing " << c.typed.toStdString() << " into " << c.text.toStdString();
     }
 }
 
@@ -69,21 +68,15 @@ TEST(TEditBox, BackspaceAndPastedTextPassAndLeavingNormalises)
     EXPECT_EQ(box->text(), QStringLiteral("3,1"));
 
     // Pasted text is not filtered; leaving the box turns it into 0.
-    struct LeaveCase
-    {
+    struct LeaveCase {
         TEditBoxStyle style;
         QString pasted;
         QString left;
     };
     const QList<LeaveCase> cases{
-        {esNum, "abc", "0"},
-        {esNum, "007", "7"},
-        {esNumInt, "-0012", "-12"},
-        {esNumFloat, "1,50", "1,5"},
-        {esNumFloat, "1.5", "0"},  // only the comma separates decimals
-        {esPlusFloat, "x", "0"},
-        {esPhone, "abc", "abc"},
-        {esText, "", ""},
+        {esNum, "abc", "0"},         {esNum, "007", "7"},      {esNumInt, "-0012", "-12"},
+        {esNumFloat, "1,50", "1,5"}, {esNumFloat, "1.5", "0"}, // only the comma separates decimals
+        {esPlusFloat, "x", "0"},     {esPhone, "abc", "abc"},  {esText, "", ""},
     };
     for (const LeaveCase &c : cases) {
         box->SetStyle(c.style);
@@ -125,7 +118,7 @@ TEST(TEditBox, StylePrecisionAndValues)
     box.SetAsFloat(-1234.5);
     EXPECT_EQ(box.text(), QStringLiteral("-1234,5"));
     EXPECT_DOUBLE_EQ(box.GetAsFloat(), -1234.5);
-    box.SetAsFloat(0.1 + 0.2);  // 15 significant digits
+    box.SetAsFloat(0.1 + 0.2); // 15 significant digits
     EXPECT_EQ(box.text(), QStringLiteral("0,3"));
     box.SetAsVariant(QVariant());
     EXPECT_EQ(box.text(), QStringLiteral("0"));

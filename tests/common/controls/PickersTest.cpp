@@ -18,8 +18,7 @@ namespace {
 const QDateTime Moment(Day, QTime(10, 30, 15));
 
 // One record with a date field and a date-time field, and a second with both Null.
-struct Records
-{
+struct Records {
     Records()
     {
         ds.addField(QStringLiteral("Datum"), FieldKind::Date);
@@ -68,7 +67,7 @@ TEST(TNullableDateTimePicker, HoldsADateOrNothing)
     picker->SetValue(QVariant());
     EXPECT_TRUE(picker->IsNull());
     picker->SetValue(QDateTime(Day, QTime(12, 0)));
-    EXPECT_EQ(picker->Value(), QVariant(Day));  // the time of day stays 0
+    EXPECT_EQ(picker->Value(), QVariant(Day)); // the time of day stays 0
 
     // Assigning IsNull empties it whatever the value.
     picker->SetIsNull(false);
@@ -154,8 +153,7 @@ TEST(TDBDateTimePicker, WeekNumbersOnlyWithACalendarAndTheLatestDate)
 
 TEST(TDateAndTimePicker, SqlLiteralByTheUsedParts)
 {
-    struct Case
-    {
+    struct Case {
         bool dateNull;
         bool timeNull;
         QString sql;
@@ -210,10 +208,10 @@ TEST(TDateAndTimePicker, ValueStaysWithinMinAndMax)
     picker.SetMin(QDateTime(QDate(2025, 1, 1), QTime(0, 0)));
     EXPECT_EQ(picker.DateTime(), picker.Min());
     EXPECT_EQ(picker.DatePart()->minimumDate(), QDate(2025, 1, 1));
-    picker.SetMax(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));  // below Min: raised to it
+    picker.SetMax(QDateTime(QDate(2024, 1, 1), QTime(0, 0))); // below Min: raised to it
     EXPECT_EQ(picker.Max(), picker.Min());
     picker.SetMax(QDateTime(QDate(2030, 1, 1), QTime(0, 0)));
-    picker.SetMin(QDateTime(QDate(2031, 1, 1), QTime(0, 0)));  // above Max: lowered to it
+    picker.SetMin(QDateTime(QDate(2031, 1, 1), QTime(0, 0))); // above Max: lowered to it
     EXPECT_EQ(picker.Min(), picker.Max());
 }
 

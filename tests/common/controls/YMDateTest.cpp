@@ -17,8 +17,7 @@ using namespace controlstest;
 
 TEST(TYMDate, DatesOfTheChosenMonth)
 {
-    struct Case
-    {
+    struct Case {
         bool firstDay;
         bool lastDay;
         QDate set;
@@ -134,7 +133,7 @@ TEST(TYMDate, LeavingWithADateBeforeTheMinimum)
     ym->SetMinDate(QDate(2000, 6, 1));
     ym->SetCurrentDate(QDate(1999, 8, 1));
     ym->m_seYear->setFocus();
-    ym->m_seMonth->setFocus();  // inside the control: not left
+    ym->m_seMonth->setFocus(); // inside the control: not left
     EXPECT_EQ(ym->CurrentDate(), QDate(1999, 8, 1));
     other->setFocus();
     EXPECT_EQ(ym->CurrentDate(), QDate(2000, 6, 1));
@@ -142,8 +141,7 @@ TEST(TYMDate, LeavingWithADateBeforeTheMinimum)
 
 namespace {
 
-struct DateRecords
-{
+struct DateRecords {
     DateRecords()
     {
         ds.addField(QStringLiteral("Honap"), FieldKind::Date);
@@ -168,7 +166,7 @@ TEST(TDBYMDate, ShowsAndWritesTheField)
     Host host;
     auto *ym = host.add(new TDBYMDate);
     auto *other = host.add(new QLineEdit);
-    EXPECT_TRUE(ym->GetReadOnly());  // unbound
+    EXPECT_TRUE(ym->GetReadOnly()); // unbound
     EXPECT_DOUBLE_EQ(ym->Version(), 1.2);
     EXPECT_EQ(ym->MinDate(), QDate(1753, 1, 1));
     ym->SetNullCtrlVisible(true);

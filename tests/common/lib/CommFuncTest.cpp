@@ -37,16 +37,18 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 TEST(ParamStr, GetReadsByNameWithoutRegardToCase)
 {
-    const struct { const char *text, *name, *sep, *value; } cases[] = {
+    const struct {
+        const char *text, *name, *sep, *value;
+    } cases[] = {
         {"A=1;B=2", "b", ";", "2"},
         {"A=1;B=2", "C", ";", ""},
         {"A=1;B=2;", "A", ";", "1"},
-        {"Password=a=b;User ID=x", "password", ";", "a=b"},     // value from the first "="
-        {"foo;A=1", "foo", ";", ""},                            // a nameless entry has no value
+        {"Password=a=b;User ID=x", "password", ";", "a=b"}, // value from the first "="
+        {"foo;A=1", "foo", ";", ""}, // a nameless entry has no value
         {"Név=Kovács Ödön;Irsz=1011", "NÉV", ";", "Kovács Ödön"},
-        {"a=1 AND b=2", "b", " and ", "2"},                     // separator without regard to case
-        {"A=1\r\nB=2", "B", ";", "2"},                          // line breaks end entries too
-        {"A=1", "A", "", "1"},                                  // no separator: one entry
+        {"a=1 AND b=2", "b", " and ", "2"}, // separator without regard to case
+        {"A=1\r\nB=2", "B", ";", "2"}, // line breaks end entries too
+        {"A=1", "A", "", "1"}, // no separator: one entry
         {"", "A", ";", ""},
         {"=", "", ";", ""},
         {";;;", "A", ";", ""},
@@ -58,23 +60,26 @@ TEST(ParamStr, GetReadsByNameWithoutRegardToCase)
 TEST(ParamStr, RewritingEndsEveryEntryWithTheSeparator)
 {
     enum Op { Replace, Add, Del };
-    const struct { Op op; const char *text, *name, *value, *expected; } cases[] = {
+    const struct {
+        Op op;
+        const char *text, *name, *value, *expected;
+    } cases[] = {
         {Replace, "A=1;B=2", "a", "3", "a=3;B=2;"},
         {Replace, "A=1;B=2", "b", "3", "A=1;b=3;"},
-        {Replace, "A=1;B=2", "C", "3", "A=1;B=2;"},       // absent: nothing added
+        {Replace, "A=1;B=2", "C", "3", "A=1;B=2;"}, // absent: nothing added
         {Replace, "", "A", "3", ""},
-        {Replace, "A=1;;B=2", "B", "", "A=1;;B=;"},       // empty entries are kept
-        {Replace, "foo;A=1", "A", "2", "foo;A=2;"},        // nameless entries are carried along
-        {Replace, "A=1;A=2", "A", "9", "A=9;A=2;"},        // only the first
+        {Replace, "A=1;;B=2", "B", "", "A=1;;B=;"}, // empty entries are kept
+        {Replace, "foo;A=1", "A", "2", "foo;A=2;"}, // nameless entries are carried along
+        {Replace, "A=1;A=2", "A", "9", "A=9;A=2;"}, // only the first
         {Add, "", "X", "v", "X=v;"},
-        {Add, "A=1", "A", "2", "A=1;A=2;"},                // also when the name exists
+        {Add, "A=1", "A", "2", "A=1;A=2;"}, // also when the name exists
         {Add, "A=1;", "B", "", "A=1;B=;"},
-        {Del, "A=1;B=2", "C", "", "A=1;B=2;"},            // absent: one separator appended
-        {Del, "A=1;B=2;", "C", "", "A=1;B=2;"},           // ... unless it ends with one
+        {Del, "A=1;B=2", "C", "", "A=1;B=2;"}, // absent: one separator appended
+        {Del, "A=1;B=2;", "C", "", "A=1;B=2;"}, // ... unless it ends with one
         {Del, "A=1;B=2", "a", "", "B=2;"},
         {Del, "A=1;A=2", "A", "", "A=2;"},
         {Del, "", "A", "", ""},
-        {Del, "A", "A", "", "A;"},                        // a nameless entry is not a name
+        {Del, "A", "A", "", "A;"}, // a nameless entry is not a name
     };
     for (const auto &c : cases) {
         const QString text = str(c.text);
@@ -93,10 +98,13 @@ TEST(ParamStr, ConnectionStringKeepsItsOtherEntries)
 {
     const QString cs = QStringLiteral(
         "Provider=PostgreSQL;Data Source=db.hivatal.local:5432;Initial Catalog=kalvora;User ID=admin;Password=titok");
-    const QString changed = ReplaceParamFromStr(cs, QStringLiteral("Password"), QStringLiteral("új"), QStringLiteral(";"));
-    EXPECT_EQ(changed, QStringLiteral(
-        "Provider=PostgreSQL;Data Source=db.hivatal.local:5432;Initial Catalog=kalvora;User ID=admin;Password=új;"));
-    EXPECT_EQ(GetParamFromStr(changed, QStringLiteral("initial catalog"), QStringLiteral(";")), QStringLiteral("kalvora"));
+    const QString changed = ReplaceParamFromStr(cs, QStringLiteral("Password"), QStringLiteral("új"),
+                                                QStringLiteral(";"));
+    EXPECT_EQ(changed,
+              QStringLiteral("Provider=PostgreSQL;Data Source=db.hivatal.local:5432;Initial Catalog=kalvora;User "
+                             "ID=admin;Password=új;"));
+    EXPECT_EQ(GetParamFromStr(changed, QStringLiteral("initial catalog"), QStringLiteral(";")),
+              QStringLiteral("kalvora"));
 }
 
 TEST(ParamStr, StringListAndSqlPlaceholders)
@@ -105,11 +113,13 @@ TEST(ParamStr, StringListAndSqlPlaceholders)
     EXPECT_EQ(GetStrListValue(list, QStringLiteral("NEV")), QStringLiteral("Kiss"));
     EXPECT_EQ(GetStrListValue(list, QStringLiteral("szabad sor")), QString());
 
-    const struct { const char *sql, *pars, *expected; } cases[] = {
+    const struct {
+        const char *sql, *pars, *expected;
+    } cases[] = {
         {"select * from T where ID=.id. and Nev='.nev.'", "id=5;nev=Kovács",
          "select * from T where ID=5 and Nev='Kovács'"},
-        {"a=.id. b=.id. c=.ID.", "id=7", "a=7 b=7 c=.ID."},   // every occurrence, case matters
-        {"x..y .a.", "nameless;=9;a=1", "x..y 1"},              // entries without a name are skipped
+        {"a=.id. b=.id. c=.ID.", "id=7", "a=7 b=7 c=.ID."}, // every occurrence, case matters
+        {"x..y .a.", "nameless;=9;a=1", "x..y 1"}, // entries without a name are skipped
         {"select 1", "", "select 1"},
     };
     for (const auto &c : cases)
@@ -121,7 +131,13 @@ TEST(ParamStr, StringListAndSqlPlaceholders)
 
 TEST(Dates, MonthBoundaries)
 {
-    const struct { QDate date; bool same; QDate next; QDate first; QDate last; } cases[] = {
+    const struct {
+        QDate date;
+        bool same;
+        QDate next;
+        QDate first;
+        QDate last;
+    } cases[] = {
         {QDate(2024, 12, 15), false, QDate(2025, 1, 1), QDate(2024, 12, 1), QDate(2024, 12, 31)},
         {QDate(2024, 3, 1), true, QDate(2024, 3, 1), QDate(2024, 3, 1), QDate(2024, 3, 31)},
         {QDate(2024, 3, 1), false, QDate(2024, 4, 1), QDate(2024, 3, 1), QDate(2024, 3, 31)},
@@ -140,9 +156,12 @@ TEST(Dates, MonthBoundaries)
 
 TEST(Dates, NormalizeToDateTakesTheDatePart)
 {
-    const struct { QVariant in; QVariant out; } cases[] = {
+    const struct {
+        QVariant in;
+        QVariant out;
+    } cases[] = {
         {QVariant(), QVariant()},
-        {QVariant(QMetaType(QMetaType::QDate)), QVariant()},       // a NULL field
+        {QVariant(QMetaType(QMetaType::QDate)), QVariant()}, // a NULL field
         {QVariant(QDate(2024, 3, 1)), QVariant(QDate(2024, 3, 1))},
         {QVariant(QDateTime(QDate(2024, 3, 1), QTime(23, 59, 59))), QVariant(QDate(2024, 3, 1))},
         {QVariant(QStringLiteral("2024.03.01")), QVariant(QDate(2024, 3, 1))},
@@ -154,8 +173,8 @@ TEST(Dates, NormalizeToDateTakesTheDatePart)
     for (const auto &c : cases)
         EXPECT_EQ(normalizeToDate(c.in), c.out) << c.in.toString().toStdString();
 
-    const QVariant bad[] = {QVariant(QStringLiteral("2024.02.30")), QVariant(QStringLiteral("01.03.2024")),
-                            QVariant(QStringLiteral("2024.03")), QVariant(QStringLiteral("ő")),
+    const QVariant bad[] = {QVariant(QStringLiteral("2024.02.30")),       QVariant(QStringLiteral("01.03.2024")),
+                            QVariant(QStringLiteral("2024.03")),          QVariant(QStringLiteral("ő")),
                             QVariant(QStringLiteral("2024.03.01 25:00")), QVariant(42)};
     for (const auto &v : bad)
         EXPECT_THROW(normalizeToDate(v), EConvertError) << v.toString().toStdString();
@@ -166,7 +185,11 @@ TEST(Dates, BetweenWithOpenEnds)
     const QVariant null;
     const QVariant jan1(QDate(2024, 1, 1));
     const QVariant jan31(QDate(2024, 1, 31));
-    const struct { QDate d; QVariant start, end; bool result; } cases[] = {
+    const struct {
+        QDate d;
+        QVariant start, end;
+        bool result;
+    } cases[] = {
         {QDate(2024, 6, 1), null, null, false},
         {QDate(9999, 12, 31), null, null, false},
         {QDate(2023, 12, 31), jan1, null, false},
@@ -197,7 +220,11 @@ TEST(Dates, ShortDateFormsIgnoreTheLocale)
 
 TEST(Numbers, FloatTextsReadTheSameUnderAnyLocale)
 {
-    const struct { const char *text; bool isFloat; double value; } cases[] = {
+    const struct {
+        const char *text;
+        bool isFloat;
+        double value;
+    } cases[] = {
         {"1,5", true, 1.5},
         {"1.5", true, 1.5},
         {"-12,25", true, -12.25},
@@ -206,13 +233,13 @@ TEST(Numbers, FloatTextsReadTheSameUnderAnyLocale)
         {"5,", true, 5},
         {"1,5E3", true, 1500},
         {" 7 ", true, 7},
-        {"1 234,5", false, 1234.5},     // white space inside: only MyStrToFloat takes it
+        {"1 234,5", false, 1234.5}, // white space inside: only MyStrToFloat takes it
         {"1\u00A0234,5", false, 1234.5},
         {"1.234,5", false, 0},
         {"1,2,3", false, 0},
         {"12a", false, 0},
         {"ő", false, 0},
-        {"٣", false, 0},                // not an ASCII digit
+        {"٣", false, 0}, // not an ASCII digit
         {"inf", false, 0},
         {"nan", false, 0},
         {"1e999", false, 0},
@@ -242,12 +269,16 @@ TEST(Numbers, FloatTextsReadTheSameUnderAnyLocale)
 
 TEST(Numbers, VariantConversions)
 {
-    const struct { QVariant v; int i; double f; } cases[] = {
+    const struct {
+        QVariant v;
+        int i;
+        double f;
+    } cases[] = {
         {QVariant(), 0, 0},
         {QVariant(QMetaType(QMetaType::Int)), 0, 0},
         {QVariant(42), 42, 42},
         {QVariant(qlonglong(-7)), -7, -7},
-        {QVariant(2.5), 2, 2.5},            // halves to even, as variants convert
+        {QVariant(2.5), 2, 2.5}, // halves to even, as variants convert
         {QVariant(3.5), 4, 3.5},
         {QVariant(true), 1, 1},
         {QVariant(QStringLiteral(" 12 ")), 12, 12},
@@ -272,8 +303,11 @@ TEST(Numbers, VariantConversions)
 
 TEST(Numbers, Round2TurnsPositiveHalvesUp)
 {
-    const struct { double x; qint64 r; } cases[] = {
-        {2.5, 3}, {3.5, 4}, {-2.5, -2}, {-3.5, -3}, {0.49999, 0}, {1e15 + 0.5, 1000000000000000},
+    const struct {
+        double x;
+        qint64 r;
+    } cases[] = {
+        {2.5, 3},  {3.5, 4},           {-2.5, -2}, {-3.5, -3}, {0.49999, 0}, {1e15 + 0.5, 1000000000000000},
         {-0.4, 0}, {123456.5, 123457},
     };
     for (const auto &c : cases)
@@ -284,13 +318,18 @@ TEST(Numbers, Round2TurnsPositiveHalvesUp)
 
 TEST(Numbers, FloatToStrExFixedDecimals)
 {
-    const struct { double v; char sep; int decimals; const char *text; } cases[] = {
+    const struct {
+        double v;
+        char sep;
+        int decimals;
+        const char *text;
+    } cases[] = {
         {1.5, '.', 3, "1.500"},
         {1234.5, ',', 2, "1234,50"},
         {2.5, '.', 0, "3"},
         {-2.5, '.', 0, "-3"},
         {0.125, '.', 2, "0.13"},
-        {2.675, '.', 2, "2.67"},           // the double lies below 2.675
+        {2.675, '.', 2, "2.67"}, // the double lies below 2.675
         {9.999, '.', 2, "10.00"},
         {-0.001, '.', 2, "0.00"},
         {0.0, '.', 3, "0.000"},
@@ -305,13 +344,15 @@ TEST(Numbers, FloatToStrExFixedDecimals)
 
 TEST(Numbers, ThousandsGrouping)
 {
-    const struct { const char *in, *out; } cases[] = {
+    const struct {
+        const char *in, *out;
+    } cases[] = {
         {"1234", "1 234"},
         {"123", "123"},
         {"1234.5", "1 234.5"},
         {"1234567,5", "1 234 567,5"},
-        {"1234,5.6", "1 234,5.6"},        // the first "," wins
-        {"-123456", "-123 456"},          // the sign stays with its number
+        {"1234,5.6", "1 234,5.6"}, // the first "," wins
+        {"-123456", "-123 456"}, // the sign stays with its number
         {"-1234", "-1 234"},
         {"", ""},
         {",75", ",75"},
@@ -330,15 +371,18 @@ TEST(Text, SmallTextRoutines)
     EXPECT_FALSE(IsNumber(QChar(0x0663)));
     EXPECT_EQ(getCRC(QByteArray("AB\xE1")), 65 + 66 + 225);
     EXPECT_EQ(getCRC(str("Aő€")), 65 + 0xF5 + 0x80);
-    EXPECT_EQ(ValidFileName(str("a\\b/c:d*e?f\"g<h>i|j.txt"), QStringLiteral("_")), QStringLiteral("a_b_c_d_e_f_g_h_i_j.txt"));
+    EXPECT_EQ(ValidFileName(str("a\\b/c:d*e?f\"g<h>i|j.txt"), QStringLiteral("_")),
+              QStringLiteral("a_b_c_d_e_f_g_h_i_j.txt"));
     EXPECT_EQ(ValidFileName(QStringLiteral("a/b"), QString()), QStringLiteral("ab"));
 
-    const struct { const char *path, *name; } files[] = {
+    const struct {
+        const char *path, *name;
+    } files[] = {
         {"C:\\a\\b.txt", "b"},
         {"/home/x/level.final.rtf", "level.final"},
         {"a.txt.txt", "a"},
         {"b.TXT.txt", "b.TXT"},
-        {"my.txtfile.txt", "myfile"},     // every occurrence of the extension goes
+        {"my.txtfile.txt", "myfile"}, // every occurrence of the extension goes
         {"noext", "noext"},
         {"dir.d/noext", "noext"},
         {"", ""},
@@ -346,8 +390,11 @@ TEST(Text, SmallTextRoutines)
     for (const auto &f : files)
         EXPECT_EQ(extractFileNameMinusExtension(str(f.path)), str(f.name)) << f.path;
 
-    const struct { QVariant v; bool blank; } blanks[] = {
-        {QVariant(), true}, {QVariant(QStringLiteral(" \t")), true}, {QVariant(QStringLiteral(" x ")), false},
+    const struct {
+        QVariant v;
+        bool blank;
+    } blanks[] = {
+        {QVariant(), true},   {QVariant(QStringLiteral(" \t")), true},         {QVariant(QStringLiteral(" x ")), false},
         {QVariant(0), false}, {QVariant(QMetaType(QMetaType::QString)), true},
     };
     for (const auto &b : blanks)
@@ -357,7 +404,11 @@ TEST(Text, SmallTextRoutines)
 TEST(SqlText, LiteralsAndLists)
 {
     const QString null = QStringLiteral("NULL");
-    const struct { QVariant v; bool emptyNull; const char *sql; } cases[] = {
+    const struct {
+        QVariant v;
+        bool emptyNull;
+        const char *sql;
+    } cases[] = {
         {QVariant(), false, "NULL"},
         {QVariant(QMetaType(QMetaType::QString)), false, "NULL"},
         {QVariant(QStringLiteral("  ")), true, "NULL"},
@@ -395,8 +446,7 @@ TEST(SqlText, LiteralsAndLists)
 // Files, system and processes
 
 // The user's data folder lives in a private temporary folder for each test.
-class UserFiles : public ::testing::Test
-{
+class UserFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -441,14 +491,19 @@ TEST_F(UserFiles, MemoVariableIsAppendedInCodePage1250)
     QDir().mkpath(dataDir);
     writeFile(ini, QByteArray("[COMMON]\r\nUserID=1\r\n[MASTER]\r\n&FVH=\xD5rs\xE9g")); // no final break
 
-    EXPECT_TRUE(addMemoFieldTOPennardWarINI({str("Első sor"), QString(), str("harmadik\nnegyedik")}, QStringLiteral("&naplo")));
-    EXPECT_EQ(readFile(ini), QByteArray("[COMMON]\r\nUserID=1\r\n[MASTER]\r\n&FVH=\xD5rs\xE9g\r\n"
-                                        "[MEMOVALTOZO]\r\n\xDFnaplo=MEMOVALTOZO1\r\n\r\n[MEMOVALTOZO1]\r\n"
-                                        "SOR1=Els\xF5 sor\r\nSOR2=\r\nSOR3=harmadik\r\nSOR4=negyedik\r\n"));
+    EXPECT_TRUE(
+        addMemoFieldTOPennardWarINI({str("Első sor"), QString(), str("harmadik\nnegyedik")}, QStringLiteral("&naplo")));
+    EXPECT_EQ(readFile(ini),
+              QByteArray("[COMMON]\r\nUserID=1\r\n[MASTER]\r\n&FVH=\xD5rs\xE9g\r\n"
+                         "[MEMOVALTOZO]\r\n\xDFnaplo=MEMOVALTOZO1\r\n\r\n[MEMOVALTOZO1]\r\n"
+                         "SOR1=Els\xF5 sor\r\nSOR2=\r\nSOR3=harmadik\r\nSOR4=negyedik\r\n"));
 
     QFile::remove(ini);
     EXPECT_TRUE(addMemoFieldTOPennardWarINI({}, QStringLiteral("&a&b")));
-    EXPECT_EQ(readFile(ini), QByteArray("[MEMOVALTOZO]\r\n\xDF" "a\xDF" "b=MEMOVALTOZO1\r\n\r\n[MEMOVALTOZO1]\r\n"));
+    EXPECT_EQ(readFile(ini),
+              QByteArray("[MEMOVALTOZO]\r\n\xDF"
+                         "a\xDF"
+                         "b=MEMOVALTOZO1\r\n\r\n[MEMOVALTOZO1]\r\n"));
     // The file also holds the connection string: only its owner may read it.
     EXPECT_EQ(QFile::permissions(ini) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
 }
@@ -456,13 +511,11 @@ TEST_F(UserFiles, MemoVariableIsAppendedInCodePage1250)
 TEST(SystemQueries, WordProcessorVersionFile)
 {
     QTemporaryDir dir;
-    const struct { const char *content; double build; } cases[] = {
-        {"1.0.0.34\n", 0.34},
-        {"2.1.3.5", 3.5},
-        {"1.0.0.340", 0.34},
-        {"1.0.34", 0},
-        {"abc", 0},
-        {"", 0},
+    const struct {
+        const char *content;
+        double build;
+    } cases[] = {
+        {"1.0.0.34\n", 0.34}, {"2.1.3.5", 3.5}, {"1.0.0.340", 0.34}, {"1.0.34", 0}, {"abc", 0}, {"", 0},
     };
     for (const auto &c : cases) {
         writeFile(dir.filePath(QStringLiteral("pennard.version")), QByteArray(c.content));
@@ -478,8 +531,8 @@ TEST(SystemQueries, FoldersProcessesAndPrograms)
     EXPECT_TRUE(docs.isEmpty() || docs.endsWith(u'/'));
     EXPECT_LE(GetPCName().size(), 127);
     const QString ip = getIP();
-    EXPECT_TRUE(ip.isEmpty() || (QHostAddress(ip).protocol() == QAbstractSocket::IPv4Protocol
-                                 && !QHostAddress(ip).isLoopback()))
+    EXPECT_TRUE(ip.isEmpty()
+                || (QHostAddress(ip).protocol() == QAbstractSocket::IPv4Protocol && !QHostAddress(ip).isLoopback()))
         << ip.toStdString();
 
     const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
@@ -499,8 +552,7 @@ TEST(SystemQueries, FoldersProcessesAndPrograms)
 namespace {
 
 // A one-shot HTTP server on the loopback that answers every request with a fixed response.
-class LocalHttpServer
-{
+class LocalHttpServer {
 public:
     explicit LocalHttpServer(QByteArray response)
         : m_response(std::move(response))

@@ -15,7 +15,10 @@ namespace {
 
 TEST(Osszegkonverter, WritesAmountsInWords)
 {
-    const struct { qint64 amount; const char *words; } cases[] = {
+    const struct {
+        qint64 amount;
+        const char *words;
+    } cases[] = {
         {1, "Egy"},
         {11, "Tizenegy"},
         {20, "Húsz"},
@@ -46,8 +49,9 @@ TEST(Osszegkonverter, WritesAmountsInWords)
         {1000001000, "Egymilliárd-egyezer"},
         {std::numeric_limits<int>::max(),
          "Kettőmilliárd-egyszáznegyvenhétmillió-négyszáznyolcvanháromezer-hatszáznegyvenhét"},
-        {999999999999, "Kilencszázkilencvenkilencmilliárd-kilencszázkilencvenkilencmillió-"
-                       "kilencszázkilencvenkilencezer-kilencszázkilencvenkilenc"},
+        {999999999999,
+         "Kilencszázkilencvenkilencmilliárd-kilencszázkilencvenkilencmillió-"
+         "kilencszázkilencvenkilencezer-kilencszázkilencvenkilenc"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(OsszegkonverterStr(c.amount), str(c.words)) << c.amount;
@@ -103,15 +107,33 @@ TEST(Osszegkonverter, RejectsWhatIsNotAnIntegerText)
 
 TEST(Kerekit, RoundsToAUnitInEveryDirection)
 {
-    const struct { long double brutto, unit; unsigned char dir; long double expected; } cases[] = {
-        {101, 5, kerFel, 105},        {100, 5, kerFel, 100},        {-101, 5, kerFel, -100},
-        {-100, 5, kerFel, -100},      {0, 5, kerFel, 0},            {0.01L, 5, kerFel, 5},
-        {101, 5, kerLe, 100},         {-101, 5, kerLe, -105},       {-100, 5, kerLe, -100},
-        {104.9L, 5, kerLe, 100},      {102.5L, 5, kerKozelebbi, 105}, {-102.5L, 5, kerKozelebbi, -105},
-        {102.4L, 5, kerKozelebbi, 100}, {-102.4L, 5, kerKozelebbi, -100}, {103, 5, kerKozelebbi, 105},
-        {1234.5L, 1, kerKozelebbi, 1235}, {1234.49L, 1, kerKozelebbi, 1234}, {150, 100, kerKozelebbi, 200},
+    const struct {
+        long double brutto, unit;
+        unsigned char dir;
+        long double expected;
+    } cases[] = {
+        {101, 5, kerFel, 105},
+        {100, 5, kerFel, 100},
+        {-101, 5, kerFel, -100},
+        {-100, 5, kerFel, -100},
+        {0, 5, kerFel, 0},
+        {0.01L, 5, kerFel, 5},
+        {101, 5, kerLe, 100},
+        {-101, 5, kerLe, -105},
+        {-100, 5, kerLe, -100},
+        {104.9L, 5, kerLe, 100},
+        {102.5L, 5, kerKozelebbi, 105},
+        {-102.5L, 5, kerKozelebbi, -105},
+        {102.4L, 5, kerKozelebbi, 100},
+        {-102.4L, 5, kerKozelebbi, -100},
+        {103, 5, kerKozelebbi, 105},
+        {1234.5L, 1, kerKozelebbi, 1235},
+        {1234.49L, 1, kerKozelebbi, 1234},
+        {150, 100, kerKozelebbi, 200},
         // Any other direction leaves the amount as it is.
-        {101, 5, 0, 101},             {101, 5, 4, 101},             {-7.3L, 5, 9, -7.3L},
+        {101, 5, 0, 101},
+        {101, 5, 4, 101},
+        {-7.3L, 5, 9, -7.3L},
         // A zero unit rounds nothing.
         {101.5L, 0, kerFel, 101.5L},
     };
@@ -124,17 +146,29 @@ TEST(Kerekit, RoundsToAUnitInEveryDirection)
 TEST(Kerekit, RoundsMoneyExactlyByTheSameRules)
 {
     const auto cur = [](std::int64_t raw) { return Currency::fromRaw(raw); };
-    const struct { std::int64_t brutto, unit; unsigned char dir; std::int64_t expected; } cases[] = {
-        {1010000, 50000, kerFel, 1050000},       {1000000, 50000, kerFel, 1000000},
-        {-1010000, 50000, kerFel, -1000000},     {1, 50000, kerFel, 50000},
-        {1010000, 50000, kerLe, 1000000},        {-1010000, 50000, kerLe, -1050000},
-        {-1, 10000, kerLe, -10000},              {1025000, 50000, kerKozelebbi, 1050000},
-        {-1025000, 50000, kerKozelebbi, -1050000}, {1024999, 50000, kerKozelebbi, 1000000},
-        {12345000, 10000, kerKozelebbi, 12350000}, {-5000, 10000, kerKozelebbi, -10000},
-        {4999, 10000, kerKozelebbi, 0},          {1010000, 50000, 7, 1010000},
+    const struct {
+        std::int64_t brutto, unit;
+        unsigned char dir;
+        std::int64_t expected;
+    } cases[] = {
+        {1010000, 50000, kerFel, 1050000},
+        {1000000, 50000, kerFel, 1000000},
+        {-1010000, 50000, kerFel, -1000000},
+        {1, 50000, kerFel, 50000},
+        {1010000, 50000, kerLe, 1000000},
+        {-1010000, 50000, kerLe, -1050000},
+        {-1, 10000, kerLe, -10000},
+        {1025000, 50000, kerKozelebbi, 1050000},
+        {-1025000, 50000, kerKozelebbi, -1050000},
+        {1024999, 50000, kerKozelebbi, 1000000},
+        {12345000, 10000, kerKozelebbi, 12350000},
+        {-5000, 10000, kerKozelebbi, -10000},
+        {4999, 10000, kerKozelebbi, 0},
+        {1010000, 50000, 7, 1010000},
         {1010000, 0, kerFel, 1010000},
         // 0.1 + 0.2 as money is exactly 0.3: the unit 0.1 leaves it alone in every direction.
-        {3000, 1000, kerFel, 3000},              {3000, 1000, kerLe, 3000},
+        {3000, 1000, kerFel, 3000},
+        {3000, 1000, kerLe, 3000},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(Kerekit(cur(c.brutto), cur(c.unit), c.dir).raw(), c.expected)
@@ -152,12 +186,23 @@ TEST(Kerekit, RoundsMoneyExactlyByTheSameRules)
 
 TEST(Kerekit, RoundsToAWholeNumber)
 {
-    const struct { long double value; unsigned char dir; int expected; } cases[] = {
-        {2.5L, kerKozelebbi, 3},  {-2.5L, kerKozelebbi, -3}, {2.49L, kerKozelebbi, 2},
-        {-2.7L, kerLe, -2},       {2.7L, kerLe, 2},          {5, kerFel, 5},
-        {5.2L, kerFel, 6},        {-5.2L, kerFel, -6},       {0, kerFel, 0},
+    const struct {
+        long double value;
+        unsigned char dir;
+        int expected;
+    } cases[] = {
+        {2.5L, kerKozelebbi, 3},
+        {-2.5L, kerKozelebbi, -3},
+        {2.49L, kerKozelebbi, 2},
+        {-2.7L, kerLe, -2},
+        {2.7L, kerLe, 2},
+        {5, kerFel, 5},
+        {5.2L, kerFel, 6},
+        {-5.2L, kerFel, -6},
+        {0, kerFel, 0},
         // Any other direction cuts toward zero.
-        {5.9L, 9, 5},             {-5.9L, 0, -5},
+        {5.9L, 9, 5},
+        {-5.9L, 0, -5},
         // Beyond 32 bits the result saturates.
         {1e12L, kerFel, std::numeric_limits<int>::max()},
         {-1e12L, kerLe, std::numeric_limits<int>::min()},
@@ -169,7 +214,10 @@ TEST(Kerekit, RoundsToAWholeNumber)
 
 TEST(Alszamnoveles, SeriesUnderTheMasks)
 {
-    const struct { const char *mask; std::vector<const char *> series; } cases[] = {
+    const struct {
+        const char *mask;
+        std::vector<const char *> series;
+    } cases[] = {
         {"[FOSZAM]-[ALSZAM]/[EV].", {"1234", "1234/2026.", "1234-2/2026.", "1234-3/2026.", "1234-4/2026."}},
         {"[FOSZAM]-[ALSZAM]-[EV]", {"1234", "1234-2026", "1234-2-2026", "1234-3-2026"}},
         // The first step writes the year; the token at the sub-number's place stays empty.
@@ -186,7 +234,9 @@ TEST(Alszamnoveles, SeriesUnderTheMasks)
 
 TEST(Alszamnoveles, EdgeCases)
 {
-    const struct { const char *eredeti, *mask, *expected; } cases[] = {
+    const struct {
+        const char *eredeti, *mask, *expected;
+    } cases[] = {
         // Neither sub-number nor year: unchanged.
         {"1234/5", "[FOSZAM]/[X]", "1234/5"},
         {"1234", "[FOSZAM]", "1234"},

@@ -6,8 +6,7 @@
 
 namespace {
 
-struct Scheme
-{
+struct Scheme {
     const char *name;
     QByteArray (*code)(const QByteArray &);
     QByteArray (*decode)(const QByteArray &, bool &);
@@ -24,7 +23,8 @@ const Scheme kSchemes[] = {
 const QByteArray kPasswords[] = {
     QByteArray("a"),
     QByteArray("titok"),
-    QByteArray("Jelsz\xF3" "123"),
+    QByteArray("Jelsz\xF3"
+               "123"),
     QByteArray("\xC1rv\xEDzt\xFBr\xF5 t\xFCk\xF6rf\xFAr\xF3g\xE9p"),
     QByteArray("a;b=c d"),
     QByteArray("#~|{}"),
@@ -79,8 +79,14 @@ TEST(PasswordScrambling, ChangedOrPlainValuesComeBackUnchanged)
         }
         // A password kept in plain, and malformed values of any length, read back as themselves.
         const QByteArray plainOrBroken[] = {
-            QByteArray("titok"), QByteArray("Jelsz\xF3"), QByteArray("x"), QByteArray("\x01"),
-            QByteArray("\x07"), QByteArray(1, '\0'), QByteArray("\xFF\xFE\xFD"), scrambled.left(scrambled.size() - 1),
+            QByteArray("titok"),
+            QByteArray("Jelsz\xF3"),
+            QByteArray("x"),
+            QByteArray("\x01"),
+            QByteArray("\x07"),
+            QByteArray(1, '\0'),
+            QByteArray("\xFF\xFE\xFD"),
+            scrambled.left(scrambled.size() - 1),
         };
         for (const QByteArray &text : plainOrBroken) {
             bool ok = true;

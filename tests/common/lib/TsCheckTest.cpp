@@ -22,8 +22,7 @@ std::vector<QString> shownTexts(const ScriptedMessageBoxes &boxes, const QString
     return texts;
 }
 
-struct CheckCase
-{
+struct CheckCase {
     const char *input;
     int code;
     std::vector<const char *> boxes;
@@ -141,7 +140,11 @@ TEST(TsCheck, CompanyTaxNumber)
 
 TEST(TsCheck, EmailAddress)
 {
-    const struct { const char *address; bool wrong; const char *reasons; } cases[] = {
+    const struct {
+        const char *address;
+        bool wrong;
+        const char *reasons;
+    } cases[] = {
         {"a@b.c", false, nullptr},
         {"kiss.peter@example.hu", false, nullptr},
         {"", false, nullptr},

@@ -8,7 +8,9 @@ namespace {
 
 TEST(NevBontas, SplitsFamilyAndGivenNames)
 {
-    const struct { const char *full, *family, *given; } cases[] = {
+    const struct {
+        const char *full, *family, *given;
+    } cases[] = {
         {"Kiss Péter Pál", "Kiss", "Péter Pál"},
         {"Dr Kiss Péter", "Dr Kiss", "Péter"},
         {"dr. Kiss Péter", "dr. Kiss", "Péter"},
@@ -43,13 +45,36 @@ TEST(NevBontas, SplitsFamilyAndGivenNames)
 
 TEST(NevBontas, PrefixWords)
 {
-    const struct { const char *word; bool prefix; } cases[] = {
-        {"DR", true},   {"dr", true},    {"Dr.", true},    {"id", true},      {"ID.", true},
-        {"Ifj", true},  {"ifj.", true},  {"grof", true},   {"GRRÓF", true},   {"ÖZV", true},
-        {"ÖZV.", true}, {"Özv", true},   {"kk", true},     {"KK.", true},     {"prof", true},
-        {"PROF.", true}, {"K", true},    {"", true},       {"Kovácsné", true}, {"KOVÁCSNÉ", true},
+    const struct {
+        const char *word;
+        bool prefix;
+    } cases[] = {
+        {"DR", true},
+        {"dr", true},
+        {"Dr.", true},
+        {"id", true},
+        {"ID.", true},
+        {"Ifj", true},
+        {"ifj.", true},
+        {"grof", true},
+        {"GRRÓF", true},
+        {"ÖZV", true},
+        {"ÖZV.", true},
+        {"Özv", true},
+        {"kk", true},
+        {"KK.", true},
+        {"prof", true},
+        {"PROF.", true},
+        {"K", true},
+        {"", true},
+        {"Kovácsné", true},
+        {"KOVÁCSNÉ", true},
         // Only ASCII letters are upper-cased: accented forms match only in capitals.
-        {"özv", false}, {"gróf", false}, {"Kiss", false},  {"Dra", false},    {"Péter", false},
+        {"özv", false},
+        {"gróf", false},
+        {"Kiss", false},
+        {"Dra", false},
+        {"Péter", false},
         {"Kovácsne", false},
     };
     for (const auto &c : cases)
@@ -58,12 +83,11 @@ TEST(NevBontas, PrefixWords)
 
 TEST(NevBontas, FirstWordSplitAndBlankTrim)
 {
-    const struct { const char *text, *first, *rest; } cases[] = {
-        {"Péter Pál", "Péter", "Pál"},
-        {"Péter", "Péter", ""},
-        {"Anna  Mária  Éva ", "Anna", "Mária  Éva"},
-        {" Péter Pál", "", "Péter Pál"},
-        {"", "", ""},
+    const struct {
+        const char *text, *first, *rest;
+    } cases[] = {
+        {"Péter Pál", "Péter", "Pál"},   {"Péter", "Péter", ""}, {"Anna  Mária  Éva ", "Anna", "Mária  Éva"},
+        {" Péter Pál", "", "Péter Pál"}, {"", "", ""},
     };
     for (const auto &c : cases) {
         QString nev1 = str(c.text);

@@ -8,10 +8,12 @@ namespace {
 
 TEST(XmlNevek, ColumnLetters)
 {
-    const struct { int column; const char *letters; } cases[] = {
-        {-5, "A"}, {0, "A"},    {1, "A"},    {2, "B"},    {26, "Z"},   {27, "AA"},  {28, "AB"},
-        {52, "AZ"}, {53, "BA"}, {78, "BZ"},  {676, "YZ"}, {677, "ZA"}, {702, "ZZ"}, {703, "ZZ"},
-        {100000, "ZZ"},
+    const struct {
+        int column;
+        const char *letters;
+    } cases[] = {
+        {-5, "A"},  {0, "A"},   {1, "A"},    {2, "B"},    {26, "Z"},   {27, "AA"},  {28, "AB"},     {52, "AZ"},
+        {53, "BA"}, {78, "BZ"}, {676, "YZ"}, {677, "ZA"}, {702, "ZZ"}, {703, "ZZ"}, {100000, "ZZ"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(GetColumnCharacters(c.column), str(c.letters)) << c.column;
@@ -19,7 +21,9 @@ TEST(XmlNevek, ColumnLetters)
 
 TEST(XmlNevek, FieldTexts)
 {
-    const struct { const char *text, *xml; } cases[] = {
+    const struct {
+        const char *text, *xml;
+    } cases[] = {
         {"Kiss Péter", "Kiss Péter"},
         {"a<b>c", "a-*b-*c"},
         {"O'Brien \"Bt.\"", "O&apos;Brien &quot;Bt.&quot;"},
@@ -34,7 +38,9 @@ TEST(XmlNevek, FieldTexts)
 
 TEST(XmlNevek, FieldNames)
 {
-    const struct { const char *name, *xml; } cases[] = {
+    const struct {
+        const char *name, *xml;
+    } cases[] = {
         {"Születési dátum", "Szuletesi_datum"},
         {"árvíztűrő tükörfúrógép", "arvizturo_tukorfurogep"},
         {"Cím:Irsz/Város\\Utca", "Cim_Irsz_Varos_Utca"},

@@ -30,7 +30,8 @@ std::unique_ptr<Dataset> fixture()
     d->addField(QStringLiteral("Szam"), FieldKind::Integer).setDisplayLabel(QStringLiteral("Szám"));
     d->addField(QStringLiteral("Osszeg"), FieldKind::Currency).setDisplayLabel(QStringLiteral("Összeg"));
     d->addField(QStringLiteral("Datum"), FieldKind::Date).setDisplayLabel(QStringLiteral("Dátum"));
-    d->addField(QStringLiteral("Ido"), FieldKind::DateTime).setDisplayLabel(QStringLiteral("Időpont"))
+    d->addField(QStringLiteral("Ido"), FieldKind::DateTime)
+        .setDisplayLabel(QStringLiteral("Időpont"))
         .setDisplayFormat(QStringLiteral("yyyy.mm.dd hh:nn"));
     d->addField(QStringLiteral("Aktiv"), FieldKind::Boolean).setDisplayLabel(QStringLiteral("Aktív"));
     d->addField(QStringLiteral("Titok"), FieldKind::String, 10).setTag(-1);
@@ -58,7 +59,7 @@ QByteArray golden(const char *name)
     return readAll(QStringLiteral(KALVORA_TEST_DATA_DIR "/fixtures/") + QLatin1String(name));
 }
 
-}  // namespace
+} // namespace
 
 TEST(ExportGolden, CsvXmlDbfAndSqlGiveTheExpectedBytes)
 {
@@ -76,7 +77,7 @@ TEST(ExportGolden, CsvXmlDbfAndSqlGiveTheExpectedBytes)
     ASSERT_EQ(Exportdbf::Export_dbf(nullptr, *d, dbf), EXPORT_OK);
     QByteArray bytes = readAll(dbf);
     ASSERT_GT(bytes.size(), 4);
-    bytes[1] = bytes[2] = bytes[3] = 0;  // the date of writing
+    bytes[1] = bytes[2] = bytes[3] = 0; // the date of writing
     EXPECT_EQ(bytes, golden("fixture.dbf"));
 
     TSQLExported sql;
@@ -97,18 +98,26 @@ TEST(ExportGolden, CsvXmlDbfAndSqlGiveTheExpectedBytes)
 
 TEST(ExportCsv, QuotingAndBooleansOnlyInBooleanFields)
 {
-    struct Case { const char *value; const char *expected; } cases[] = {
-        {"plain", "plain"}, {"a;b", "\"a;b\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""},
-        {"two\r\nlines", "\"two\r\nlines\""}, {"a,b", "a,b"}, {"", ""},
+    struct Case {
+        const char *value;
+        const char *expected;
+    } cases[] = {
+        {"plain", "plain"},
+        {"a;b", "\"a;b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\r\nlines", "\"two\r\nlines\""},
+        {"a,b", "a,b"},
+        {"", ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(CsvWriter::quoted(QString::fromUtf8(c.value), QLatin1Char(';')), QString::fromUtf8(c.expected)) << c.value;
+        EXPECT_EQ(CsvWriter::quoted(QString::fromUtf8(c.value), QLatin1Char(';')), QString::fromUtf8(c.expected))
+            << c.value;
     QTemporaryDir dir;
     auto d = fixture();
     const QString csv = dir.filePath(QStringLiteral("t.csv"));
     ASSERT_EQ(Exportdbf::Export_csv(nullptr, *d, csv, QLatin1Char('\t')), EXPORT_OK);
     const QString text = decodeCodePage(readAll(csv), CodePage::CP1250);
-    EXPECT_TRUE(text.contains(QStringLiteral("O'Brien TrueColor\t")));  // text keeps "True"
+    EXPECT_TRUE(text.contains(QStringLiteral("O'Brien TrueColor\t"))); // text keeps "True"
     EXPECT_TRUE(text.endsWith(QStringLiteral("\tHamis\r\n")));
     EXPECT_FALSE(text.contains(QStringLiteral("rejtett")));
 }
@@ -151,7 +160,8 @@ TEST(ExportXlsx, CellsComeBackThroughAnIndependentReader)
     auto d = fixture();
     const QString name = dir.filePath(QStringLiteral("a.xls"));
     ASSERT_EQ(Exportdbf::Export_Excel(nullptr, *d, name, QStringLiteral("Adat Exportálás Excelbe"),
-                                      {QStringLiteral("Szam"), QStringLiteral("Nev")}), EXPORT_OK);
+                                      {QStringLiteral("Szam"), QStringLiteral("Nev")}),
+              EXPORT_OK);
     EXPECT_FALSE(QFile::exists(name));
     const QString script = QStringLiteral(
         "import openpyxl,sys\n"
@@ -167,8 +177,10 @@ TEST(ExportXlsx, CellsComeBackThroughAnIndependentReader)
     const QStringList lines = out.split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 4) << out.toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("('Szám', 'Név', 'Megjegyzés', 'Összeg', 'Dátum', 'Időpont', 'Aktív')"));
-    EXPECT_EQ(lines[1], QStringLiteral("('42', 'Árvíztűrő tükörfúrógép', 'idéz \"x\"; és, sor\\nvég', '1234,5', "
-                                       "datetime.datetime(2024, 1, 5, 0, 0), datetime.datetime(2024, 2, 29, 10, 20, 30), 'True')"));
+    EXPECT_EQ(
+        lines[1],
+        QStringLiteral("('42', 'Árvíztűrő tükörfúrógép', 'idéz \"x\"; és, sor\\nvég', '1234,5', "
+                       "datetime.datetime(2024, 1, 5, 0, 0), datetime.datetime(2024, 2, 29, 10, 20, 30), 'True')"));
     EXPECT_EQ(lines[2], QStringLiteral("(None, \"O'Brien TrueColor\", None, None, None, None, 'False')"));
     EXPECT_EQ(lines[3], QStringLiteral("yyyy.mm.dd. yyyy.mm.dd. hh:mm:ss @"));
 }
@@ -182,13 +194,15 @@ TEST(ExportXlsx, LibreOfficeOpensTheFileAndGivesTheSameCells)
     auto d = fixture();
     const QString name = dir.filePath(QStringLiteral("lista.xlsx"));
     ASSERT_EQ(Exportdbf::Export_Excel(nullptr, *d, name, QStringLiteral("Adat Exportálás Excelbe"),
-                                      {QStringLiteral("Szam"), QStringLiteral("Nev")}), EXPORT_OK);
+                                      {QStringLiteral("Szam"), QStringLiteral("Nev")}),
+              EXPORT_OK);
     // Headless, with a profile of its own; the cells as shown, ";"-separated, UTF-8.
     QProcess p;
-    p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                      QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                      QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1"), QStringLiteral("--outdir"),
-                      dir.filePath(QStringLiteral("out")), name});
+    p.start(soffice,
+            {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+             QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+             QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1"), QStringLiteral("--outdir"),
+             dir.filePath(QStringLiteral("out")), name});
     ASSERT_TRUE(p.waitForFinished(testwait::OfficeTimeoutMs));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     QFile csv(dir.filePath(QStringLiteral("out/lista.csv")));
@@ -196,7 +210,8 @@ TEST(ExportXlsx, LibreOfficeOpensTheFileAndGivesTheSameCells)
     const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 3);
     // Text cells come back quoted, dates and date-times as dates in their formats.
-    EXPECT_EQ(lines[0].trimmed(), QStringLiteral("\"Szám\";\"Név\";\"Megjegyzés\";\"Összeg\";\"Dátum\";\"Időpont\";\"Aktív\""));
+    EXPECT_EQ(lines[0].trimmed(),
+              QStringLiteral("\"Szám\";\"Név\";\"Megjegyzés\";\"Összeg\";\"Dátum\";\"Időpont\";\"Aktív\""));
     EXPECT_EQ(lines[1], QStringLiteral("\"42\";\"Árvíztűrő tükörfúrógép\";\"idéz \"\"x\"\"; és, sor"));
     EXPECT_EQ(lines[2].trimmed(), QStringLiteral("vég\";\"1234,5\";2024.01.05.;2024.02.29. 10:20:30;\"True\""));
     EXPECT_EQ(lines.value(3).trimmed(), QStringLiteral(";\"O'Brien TrueColor\";;;;;\"False\""));
@@ -206,7 +221,8 @@ TEST(SQLExported, FormatsLiteralsAndFailures)
 {
     EXPECT_EQ(FormatSQLText(QStringLiteral("exec insert_iratminta %s"), {QStringLiteral("1,'a'")}),
               QStringLiteral("exec insert_iratminta 1,'a'"));
-    EXPECT_EQ(FormatSQLText(QStringLiteral("100%% %s"), {QStringLiteral("x"), QStringLiteral("extra")}), QStringLiteral("100% x"));
+    EXPECT_EQ(FormatSQLText(QStringLiteral("100%% %s"), {QStringLiteral("x"), QStringLiteral("extra")}),
+              QStringLiteral("100% x"));
     EXPECT_THROW(FormatSQLText(QStringLiteral("%s %s"), {QStringLiteral("x")}), EConvertError);
     EXPECT_THROW(FormatSQLText(QStringLiteral("%d"), {QStringLiteral("x")}), EConvertError);
 
@@ -219,9 +235,9 @@ TEST(SQLExported, FormatsLiteralsAndFailures)
     sql.FormatText = QStringLiteral("%s %s");
     sql.FileName = dir.filePath(QStringLiteral("bad.sql"));
     EXPECT_THROW(sql.SaveToSQLFile(true), EConvertError);
-    EXPECT_EQ(d->recNo(), 1);  // position kept after the failure
+    EXPECT_EQ(d->recNo(), 1); // position kept after the failure
     EXPECT_FALSE(d->controlsDisabled());
-    sql.SetExportFormat(efInsert);  // another form brings its default text
+    sql.SetExportFormat(efInsert); // another form brings its default text
     EXPECT_EQ(sql.FormatText, TSQLExported::DefaultFormatText(efInsert));
 }
 
@@ -231,7 +247,7 @@ TEST(SaveXLSDialog, ChoiceSetsTagsAndTheyAreGivenBack)
     auto d = fixture();
     const QString csv = dir.filePath(QStringLiteral("dlg.csv"));
     auto *form = CreateForm<TfrmSaveEXCEL>(nullptr, 1, d.get(), csv, false, QStringLiteral("csv"), true);
-    ASSERT_EQ(form->chlbField->count(), 7);  // "Titok" (Tag -1) is not listed
+    ASSERT_EQ(form->chlbField->count(), 7); // "Titok" (Tag -1) is not listed
     EXPECT_TRUE(form->plcsvtabulator->isVisibleTo(form));
     form->chlbField->item(1)->setCheckState(Qt::Unchecked);
     form->ComboBoxvalaszt->setEditText(QStringLiteral(","));
@@ -257,7 +273,7 @@ TEST(SaveXLSDialog, ChoiceSetsTagsAndTheyAreGivenBack)
 
 // A list read from the database is exported through a forward-only twin: the list itself
 // keeps only the rows it had read.
-class ExportDb : public DbTest {};
+class ExportDb : public DbTest { };
 
 TEST_P(ExportDb, LongListIsReadForwardOnly)
 {
@@ -285,7 +301,7 @@ TEST_P(ExportDb, LongListIsReadForwardOnly)
     ASSERT_EQ(Exportdbf::Export_csv(nullptr, ds, csv, QLatin1Char(';')), EXPORT_OK);
     EXPECT_EQ(ds.fetchedRowCount(), 100);
     const QList<QByteArray> lines = readAll(csv).split('\n');
-    ASSERT_EQ(lines.size(), 5001);  // header, 4999 rows, the empty rest
+    ASSERT_EQ(lines.size(), 5001); // header, 4999 rows, the empty rest
     EXPECT_EQ(lines[0], encodeCodePage(QStringLiteral("ID;Név\r"), CodePage::CP1250));
     EXPECT_EQ(lines[4999], encodeCodePage(QStringLiteral("5000;Név 5000\r"), CodePage::CP1250));
 

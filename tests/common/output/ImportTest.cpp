@@ -18,8 +18,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class ImportDb : public DbTest
-{
+class ImportDb : public DbTest {
 protected:
     void SetUp() override
     {
@@ -124,9 +123,9 @@ TEST_P(ImportDb, CsvRowsAreAppendedWithTheLog)
 {
     ScriptedMessageBoxes boxes;
     auto ds = target();
-    const QString path = file(QStringLiteral("be.csv"),
-                              encodeCodePage(kHeader + str("Nagy Ádám;111;1980.05.17;1200\r\nKovács Éva;222;;3400\r\n"),
-                                             CodePage::CP1250));
+    const QString path = file(
+        QStringLiteral("be.csv"),
+        encodeCodePage(kHeader + str("Nagy Ádám;111;1980.05.17;1200\r\nKovács Éva;222;;3400\r\n"), CodePage::CP1250));
     auto f = form(*ds, path, QStringLiteral("csv"));
     // ID and kozosID are hidden from the import; Cim too (flag 16).
     EXPECT_EQ(f->ListBox_datmezo->count(), 4);
@@ -140,24 +139,25 @@ TEST_P(ImportDb, CsvRowsAreAppendedWithTheLog)
     f->Actok->trigger();
 
     EXPECT_EQ(rows(), (QStringList{str("Nagy Ádám|111|-|1200|-"), str("Kovács Éva|222|-|3400|-")}));
-    EXPECT_EQ(f->LogLines(), (QStringList{
-                                 str("1 EXCEL sort kell beimportálni."),
-                                 str("Név nevű mező értéke Nagy Ádám ."),
-                                 str("Név nevű mezőbe Nagy Ádám érték került."),
-                                 str("TAJ szám nevű mező értéke 111 ."),
-                                 str("TAJ szám nevű mezőbe 111 érték került."),
-                                 str("Összeg nevű mező értéke 1200 ."),
-                                 str("Összeg nevű mezőbe 1200 érték került."),
-                                 str("1. Excel sor beimportálódott."),
-                                 str("Név nevű mező értéke Kovács Éva ."),
-                                 str("Név nevű mezőbe Kovács Éva érték került."),
-                                 str("TAJ szám nevű mező értéke 222 ."),
-                                 str("TAJ szám nevű mezőbe 222 érték került."),
-                                 str("Összeg nevű mező értéke 3400 ."),
-                                 str("Összeg nevű mezőbe 3400 érték került."),
-                                 str("2. Excel sor beimportálódott."),
-                                 str("Adatok importálás befejeződött !"),
-                             }));
+    EXPECT_EQ(f->LogLines(),
+              (QStringList{
+                  str("1 EXCEL sort kell beimportálni."),
+                  str("Név nevű mező értéke Nagy Ádám ."),
+                  str("Név nevű mezőbe Nagy Ádám érték került."),
+                  str("TAJ szám nevű mező értéke 111 ."),
+                  str("TAJ szám nevű mezőbe 111 érték került."),
+                  str("Összeg nevű mező értéke 1200 ."),
+                  str("Összeg nevű mezőbe 1200 érték került."),
+                  str("1. Excel sor beimportálódott."),
+                  str("Név nevű mező értéke Kovács Éva ."),
+                  str("Név nevű mezőbe Kovács Éva érték került."),
+                  str("TAJ szám nevű mező értéke 222 ."),
+                  str("TAJ szám nevű mezőbe 222 érték került."),
+                  str("Összeg nevű mező értéke 3400 ."),
+                  str("Összeg nevű mezőbe 3400 érték került."),
+                  str("2. Excel sor beimportálódott."),
+                  str("Adatok importálás befejeződött !"),
+              }));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().text, str("Adatok importálás befejeződött !"));
     // The saved log holds the same lines.
@@ -170,17 +170,20 @@ TEST_P(ImportDb, CsvRowsAreAppendedWithTheLog)
 
 TEST_P(ImportDb, XlsxDbfAndLstSourcesAppendTheirRows)
 {
-    struct Case
-    {
+    struct Case {
         const char *kind;
         std::function<QString()> make;
-        QList<std::pair<QString, QString>> links;  // field display label <- source column
+        QList<std::pair<QString, QString>> links; // field display label <- source column
         QStringList expected;
     };
-    const QStringList both = {str("Nagy Ádám|111222333|1980-05-17|1200|-"), str("Kovács Éva|444555666|1975-01-02|3400|-")};
+    const QStringList both = {str("Nagy Ádám|111222333|1980-05-17|1200|-"),
+                              str("Kovács Éva|444555666|1975-01-02|3400|-")};
     const Case cases[] = {
-        {"XLS", [] { return QStringLiteral(KALVORA_TEST_DATA_DIR "/import.xlsx"); },
-         {{str("Név"), str("Név")}, {str("TAJ szám"), str("TAJ szám")}, {str("Születési idő"), str("Születési idő")},
+        {"XLS",
+         [] { return QStringLiteral(KALVORA_TEST_DATA_DIR "/import.xlsx"); },
+         {{str("Név"), str("Név")},
+          {str("TAJ szám"), str("TAJ szám")},
+          {str("Születési idő"), str("Születési idő")},
           {str("Összeg"), str("Összeg")}},
          both},
         {"DBF",
@@ -191,8 +194,10 @@ TEST_P(ImportDb, XlsxDbfAndLstSourcesAppendTheirRows)
              out[4] = 2;
              out[8] = char(32 + 4 * 32 + 1);
              out[10] = char(1 + 20 + 9 + 8 + 6);
-             const std::tuple<const char *, char, int> fields[] = {
-                 {"NEV", 'C', 20}, {"TAJ", 'C', 9}, {"SZULIDO", 'D', 8}, {"OSSZEG", 'N', 6}};
+             const std::tuple<const char *, char, int> fields[] = {{"NEV", 'C', 20},
+                                                                   {"TAJ", 'C', 9},
+                                                                   {"SZULIDO", 'D', 8},
+                                                                   {"OSSZEG", 'N', 6}};
              for (const auto &[name, type, length] : fields) {
                  QByteArray d(32, '\0');
                  d.replace(0, int(qstrlen(name)), name);
@@ -202,9 +207,9 @@ TEST_P(ImportDb, XlsxDbfAndLstSourcesAppendTheirRows)
              }
              out += '\x0D';
              out += " " + encodeCodePage(str("Nagy Ádám"), CodePage::CP852).leftJustified(20, ' ') + "111222333"
-                    + "19800517" + "  1200";
+                 + "19800517" + "  1200";
              out += " " + encodeCodePage(str("Kovács Éva"), CodePage::CP852).leftJustified(20, ' ') + "444555666"
-                    + "19750102" + "  3400";
+                 + "19750102" + "  3400";
              out += '\x1A';
              return file(QStringLiteral("be.dbf"), out);
          },
@@ -245,7 +250,8 @@ TEST_P(ImportDb, UnlinkedRequiredFieldStopsBeforeAnyRow)
 {
     ScriptedMessageBoxes boxes;
     auto ds = target();
-    const QString path = file(QStringLiteral("be.csv"), encodeCodePage(kHeader + str("Nagy Ádám;111;;1\r\n"), CodePage::CP1250));
+    const QString path = file(QStringLiteral("be.csv"),
+                              encodeCodePage(kHeader + str("Nagy Ádám;111;;1\r\n"), CodePage::CP1250));
     auto f = form(*ds, path, QStringLiteral("CSV"));
     link(*f, str("TAJ szám"), str("TAJ szám"));
     f->Actok->trigger();
@@ -261,9 +267,10 @@ TEST_P(ImportDb, FailingRowsAreSkippedAndTheOthersKept)
     ScriptedMessageBoxes boxes;
     auto ds = target();
     // B repeats A's TAJ (the database refuses it), D's amount is no number.
-    const QString path = file(QStringLiteral("be.csv"),
-                              encodeCodePage(kHeader + str("A;111;;1\r\nB;111;;2\r\nC;333;;3\r\nD;444;;abc\r\nE;555;;5\r\n"),
-                                             CodePage::CP1250));
+    const QString path = file(
+        QStringLiteral("be.csv"),
+        encodeCodePage(kHeader + str("A;111;;1\r\nB;111;;2\r\nC;333;;3\r\nD;444;;abc\r\nE;555;;5\r\n"),
+                       CodePage::CP1250));
     auto f = form(*ds, path, QStringLiteral("CSV"));
     link(*f, str("Név"), str("Név"));
     link(*f, str("TAJ szám"), str("TAJ szám"));
@@ -290,8 +297,9 @@ TEST_P(ImportDb, AddressFieldLooksUpTheCommonKeyByBoundText)
              .arg(d.columnType(FieldKind::Integer), d.columnType(FieldKind::String, 80)));
     exec(str("INSERT INTO IktCimView (kozosID, Nev) VALUES (7, 'Budapest, Fő utca 1.')"));
     auto ds = target(true);
-    const QString path = file(QStringLiteral("cim.csv"),
-                              encodeCodePage(str("Név;Cím\r\nA;budapest, fő\r\nB;Szeged\r\nC;x' OR '1'='1\r\n"), CodePage::CP1250));
+    const QString path = file(
+        QStringLiteral("cim.csv"),
+        encodeCodePage(str("Név;Cím\r\nA;budapest, fő\r\nB;Szeged\r\nC;x' OR '1'='1\r\n"), CodePage::CP1250));
     auto f = form(*ds, path, QStringLiteral("CSV"));
     link(*f, str("Név"), str("Név"));
     link(*f, str("Cím"), str("Cím"));

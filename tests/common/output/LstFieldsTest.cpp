@@ -7,14 +7,8 @@ namespace {
 
 // Two pages; the second line ("=== Oldal ===") marks each page.
 const QStringList kLines = {
-    str("Ügyféllista"),
-    str("=== Oldal ==="),
-    str("Név: Kiss Ödön  "),
-    str("  111222333  1980.05.17"),
-    str("Lakcím:Budapest"),
-    str("=== Oldal ==="),
-    str("Név:Nagy Éva"),
-    str("  444555666  1975.01.02"),
+    str("Ügyféllista"),     str("=== Oldal ==="), str("Név: Kiss Ödön  "), str("  111222333  1980.05.17"),
+    str("Lakcím:Budapest"), str("=== Oldal ==="), str("Név:Nagy Éva"),     str("  444555666  1975.01.02"),
 };
 
 } // namespace
@@ -35,7 +29,7 @@ TEST(LstFieldsTest, ParserReadsPagesByLabelAndByLine)
     fields[7].PosLine = 4;
     fields[7].PosStartcolumn = 14;
     fields[1].Checked = false;
-    fields[1].Displayname = str("Név:");  // would match, but is not read
+    fields[1].Displayname = str("Név:"); // would match, but is not read
 
     Lstfilefeldolgozasa(kLines, fields, quLst);
     ASSERT_EQ(quLst.recordCount(), 2);
@@ -63,8 +57,7 @@ TEST(LstFieldsTest, NoMarkerNoRecordsAndUnclearPositionsTouchNothing)
     CreateLstTable(quLst);
     QList<TLSTField> fields = DefaultLstFields(quLst);
 
-    struct Case
-    {
+    struct Case {
         const char *name;
         QStringList lines;
         int records;

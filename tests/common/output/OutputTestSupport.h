@@ -11,8 +11,7 @@
 #include <memory>
 
 template <class Environment>
-class DataModuleDbTest : public DbTest
-{
+class DataModuleDbTest : public DbTest {
 protected:
     void SetUp() override
     {

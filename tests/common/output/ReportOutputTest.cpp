@@ -45,8 +45,7 @@ QString pdfText(const QString &file)
 
 } // namespace
 
-class ReportEnvironment
-{
+class ReportEnvironment {
 public:
     ReportEnvironment()
     {
@@ -74,10 +73,10 @@ private:
 namespace {
 
 // Renders every previewed or printed report to a PDF instead.
-class PdfPresenter
-{
+class PdfPresenter {
 public:
-    explicit PdfPresenter(QString file) : m_file(std::move(file))
+    explicit PdfPresenter(QString file)
+        : m_file(std::move(file))
     {
         m_previous = setReportPresenter([this](BandReport &r, bool print, QWidget *) {
             prints << print;
@@ -97,8 +96,12 @@ private:
 Dataset *memoryList(QObject *parent, int rows)
 {
     auto *ds = new Dataset(parent);
-    ds->addField(QStringLiteral("Nev"), FieldKind::String, 10).setDisplayLabel(QStringLiteral("Név")).setDisplayWidth(10);
-    ds->addField(QStringLiteral("Cim"), FieldKind::String, 20).setDisplayLabel(QStringLiteral("Lakcím")).setDisplayWidth(20);
+    ds->addField(QStringLiteral("Nev"), FieldKind::String, 10)
+        .setDisplayLabel(QStringLiteral("Név"))
+        .setDisplayWidth(10);
+    ds->addField(QStringLiteral("Cim"), FieldKind::String, 20)
+        .setDisplayLabel(QStringLiteral("Lakcím"))
+        .setDisplayWidth(20);
     ds->addField(QStringLiteral("Kor"), FieldKind::Integer).setDisplayLabel(QStringLiteral("Kor")).setDisplayWidth(4);
     ds->createDataSet();
     for (int i = 1; i <= rows; ++i)
@@ -136,9 +139,11 @@ TEST(ListPrint, FixedWidthsRowNumbersAndUnknownFields)
     QObject owner;
     Dataset *ds = memoryList(&owner, 2);
     // Every column fixed: no share; a name the dataset lacks (or differs in case) prints nothing.
-    FormPtr<TqrPrintDataSet> r(TqrPrintDataSet::CreateEx2(
-        nullptr, QPageLayout::Landscape, QStringLiteral("T"), ds,
-        {{QStringLiteral("Nev"), 80}, {QStringLiteral("nincs"), 50}, {QStringLiteral("cim"), 40}, {QStringLiteral("Kor"), 52}}));
+    FormPtr<TqrPrintDataSet> r(TqrPrintDataSet::CreateEx2(nullptr, QPageLayout::Landscape, QStringLiteral("T"), ds,
+                                                          {{QStringLiteral("Nev"), 80},
+                                                           {QStringLiteral("nincs"), 50},
+                                                           {QStringLiteral("cim"), 40},
+                                                           {QStringLiteral("Kor"), 52}}));
     EXPECT_EQ(r->ColumnUnit(), 0);
     ASSERT_EQ(r->m_QRLabels.size(), 2);
     EXPECT_EQ(r->m_QRLabels[0]->bounds.width(), 80);
@@ -157,8 +162,8 @@ TEST(ListPrint, EmptyTitleTakesTheOwnerCaption)
     QWidget owner;
     owner.setWindowTitle(QStringLiteral("Dolgozók"));
     Dataset *ds = memoryList(&owner, 1);
-    FormPtr<TqrPrintDataSet> r(TqrPrintDataSet::CreateEx(&owner, QPageLayout::Portrait, QString(), ds,
-                                                         {{QStringLiteral("Nev"), 0}}));
+    FormPtr<TqrPrintDataSet> r(
+        TqrPrintDataSet::CreateEx(&owner, QPageLayout::Portrait, QString(), ds, {{QStringLiteral("Nev"), 0}}));
     EXPECT_EQ(r->QuickRep1->title, QStringLiteral("Dolgozók"));
 }
 
@@ -172,8 +177,8 @@ TEST(ListPrint, GridPrintTakesVisibleColumnsInOrderAndKeepsTheRecord)
     DBGrid grid(&owner);
     grid.setDataSource(&src);
     ds->moveTo(7);
-    grid.horizontalHeader()->moveSection(2, 0);  // Kor first
-    grid.setColumnHidden(1, true);               // Cim hidden
+    grid.horizontalHeader()->moveSection(2, 0); // Kor first
+    grid.setColumnHidden(1, true); // Cim hidden
     PrintGridFromDataset(&owner, &grid, QStringLiteral("Rácslista"), false, QPageLayout::Portrait);
     ASSERT_EQ(presenter.prints, QList<bool>{false});
     EXPECT_EQ(ds->recNo(), 7);
@@ -193,8 +198,7 @@ TEST(ListPrint, GridPrintTakesVisibleColumnsInOrderAndKeepsTheRecord)
 
 // --- a fixture list on a database, rendered to PDF ---
 
-class ReportDb : public DataModuleDbTest<ReportEnvironment>
-{
+class ReportDb : public DataModuleDbTest<ReportEnvironment> {
 protected:
     void exec(const QString &sql, const QVariantList &binds = {})
     {
@@ -226,7 +230,7 @@ TEST_P(ReportDb, FixtureListRendersToPdfWithHeaderPagesDateAndVersion)
     ds.setSql(QStringLiteral("SELECT ID, Nev FROM Lista ORDER BY ID"));
     ds.setFetchChunk(40);
     ds.open();
-    ASSERT_LT(ds.fetchedRowCount(), 150);  // lazily read
+    ASSERT_LT(ds.fetchedRowCount(), 150); // lazily read
 
     PdfPresenter presenter(env->path(QStringLiteral("lista.pdf")));
     PrintDatasetFixWithRowNumber(nullptr, {{QStringLiteral("ID"), 0}, {QStringLiteral("Nev"), 0}}, &ds,
@@ -258,7 +262,8 @@ TEST(ReportBases, ModuleInformationFormat)
 {
     setProgramVersionString(QStringLiteral("ProductName"), QStringLiteral("Somarin"));
     const VersionResource v = programVersionResource();
-    EXPECT_EQ(ReportModulInfo(), QStringLiteral("Somarin v%1.%2 build %3.%4").arg(v.Major).arg(v.Minor).arg(v.Release).arg(v.Build));
+    EXPECT_EQ(ReportModulInfo(),
+              QStringLiteral("Somarin v%1.%2 build %3.%4").arg(v.Major).arg(v.Minor).arg(v.Release).arg(v.Build));
 }
 
 TEST(ReportBases, BaseRepTakesIssuerAndEmptyBandStartsDisabled)
@@ -277,23 +282,21 @@ TEST(ReportBases, BaseRepTakesIssuerAndEmptyBandStartsDisabled)
 
 // --- shading of TfrmQRBase2 ---
 
-class ShadingOwner : public QWidget
-{
+class ShadingOwner : public QWidget {
     Q_OBJECT
 };
 
 TEST(ReportBases, ShadingLevelComesFromTheOwnerSectionOrSettings)
 {
-    struct Case
-    {
+    struct Case {
         int ownerTag;
         QVariant classValue, settingsValue;
         int expected;
     } cases[] = {
-        {0, {}, {}, -1},            // nothing stored
-        {0, 150, 200, 200},         // no tag: the class section is not read
-        {1040, 150, 200, 150},      // a right number: the owner's class section
-        {1040, {}, 200, 200},       // ... falling back to Settings
+        {0, {}, {}, -1}, // nothing stored
+        {0, 150, 200, 200}, // no tag: the class section is not read
+        {1040, 150, 200, 150}, // a right number: the owner's class section
+        {1040, {}, 200, 200}, // ... falling back to Settings
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expected);
@@ -301,7 +304,8 @@ TEST(ReportBases, ShadingLevelComesFromTheOwnerSectionOrSettings)
         {
             SettingsKey k = env.key();
             if (c.classValue.isValid())
-                k.writeInteger(QStringLiteral("Classes\\ShadingOwner"), QStringLiteral("SorSzin"), c.classValue.toInt());
+                k.writeInteger(QStringLiteral("Classes\\ShadingOwner"), QStringLiteral("SorSzin"),
+                               c.classValue.toInt());
             if (c.settingsValue.isValid())
                 k.writeInteger(QStringLiteral("Settings"), QStringLiteral("SorSzin"), c.settingsValue.toInt());
         }
@@ -333,7 +337,7 @@ TEST(ReportBases, AlternateRowsAreShadedGrey)
     r->Paratlan = false;
     EXPECT_EQ(colour(1), QColor(Qt::white));
     EXPECT_EQ(colour(2), QColor(200, 200, 200));
-    r->SorSzin = 256;  // low byte 0: black
+    r->SorSzin = 256; // low byte 0: black
     EXPECT_EQ(colour(2), QColor(0, 0, 0));
     r->SorSzin = 0;
     EXPECT_EQ(colour(2), QColor(Qt::white));
@@ -400,15 +404,17 @@ TEST_P(ReportDb, InformationGridShowsRowsOrOnlyAMessage)
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Nincsenek a feltételnek megfelelő tételek."));
 
-    ASSERT_TRUE(dm->adbOmnira().transaction());  // one commit: SQLite syncs the file at each
+    ASSERT_TRUE(dm->adbOmnira().transaction()); // one commit: SQLite syncs the file at each
     for (int i = 0; i < 1234; ++i)
         exec(QStringLiteral("INSERT INTO Kepviselt (Nev) VALUES (?)"), {QStringLiteral("Név %1").arg(i)});
     ASSERT_TRUE(dm->adbOmnira().commit());
     QString status, file;
     int width = 0;
-    auto previous = TfrmInformationGrid::setSaver([&file](QWidget *, int, Dataset *, const QString &name) { file = name; });
+    auto previous = TfrmInformationGrid::setSaver(
+        [&file](QWidget *, int, Dataset *, const QString &name) { file = name; });
     QTimer::singleShot(0, [&] {
-        auto *w = qobject_cast<TfrmInformationGrid *>(QApplication::activeModalWidget()->findChild<TfrmInformationGrid *>());
+        auto *w = qobject_cast<TfrmInformationGrid *>(
+            QApplication::activeModalWidget()->findChild<TfrmInformationGrid *>());
         ASSERT_NE(w, nullptr);
         status = w->StatusBar1->currentMessage();
         width = w->DBGrid1->columnWidth(0);
@@ -426,8 +432,7 @@ TEST_P(ReportDb, InformationGridShowsRowsOrOnlyAMessage)
 
 TEST(PrintSQL, StatementCount)
 {
-    const struct
-    {
+    const struct {
         const char *sql;
         int count;
     } cases[] = {
@@ -461,24 +466,28 @@ TEST_P(ReportDbOnBothEngines, StoredQueriesRunReadOnlyAndAlone)
     EXPECT_FALSE(RunReadOnlyQuery(ds, QStringLiteral("SELECT 1; DELETE FROM Adat"), &error));
     EXPECT_EQ(error, QStringLiteral("Az SQL parancs csak egyetlen utasítást tartalmazhat!"));
     EXPECT_FALSE(ds.isActive());
-    for (const char *change : {"DELETE FROM Adat", "UPDATE Adat SET Nev = 'x'", "INSERT INTO Adat (ID) VALUES (2)",
-                               "DROP TABLE Adat"}) {
+    for (const char *change :
+         {"DELETE FROM Adat", "UPDATE Adat SET Nev = 'x'", "INSERT INTO Adat (ID) VALUES (2)", "DROP TABLE Adat"}) {
         EXPECT_FALSE(RunReadOnlyQuery(ds, QString::fromLatin1(change), &error)) << change;
         EXPECT_FALSE(error.isEmpty());
     }
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Adat WHERE Nev = 'egy'")).toInt(), 1);
-    EXPECT_FALSE(dm->adbOmnira().driver()->hasFeature(QSqlDriver::Transactions) && Dialect::of(dm->adbOmnira()).inTransaction(dm->adbOmnira()));
+    EXPECT_FALSE(dm->adbOmnira().driver()->hasFeature(QSqlDriver::Transactions)
+                 && Dialect::of(dm->adbOmnira()).inTransaction(dm->adbOmnira()));
     // The connection writes again afterwards.
     exec(QStringLiteral("INSERT INTO Adat (ID, Nev) VALUES (2, 'kettő')"));
 }
 
 TEST_P(ReportDb, PrintSqlWindowListsTheProgramsQueriesAndHidesHiddenText)
 {
-    exec(QStringLiteral("INSERT INTO PrintSQL (QueryName, SQLCommand, TipusID, Version, SQLVisible) VALUES (?, ?, ?, ?, ?)"),
+    exec(QStringLiteral(
+             "INSERT INTO PrintSQL (QueryName, SQLCommand, TipusID, Version, SQLVisible) VALUES (?, ?, ?, ?, ?)"),
          {QStringLiteral("Közös"), QStringLiteral("SELECT ParamName FROM DBParams"), 1, 1.61, 1});
-    exec(QStringLiteral("INSERT INTO PrintSQL (QueryName, SQLCommand, TipusID, Version, SQLVisible) VALUES (?, ?, ?, ?, ?)"),
+    exec(QStringLiteral(
+             "INSERT INTO PrintSQL (QueryName, SQLCommand, TipusID, Version, SQLVisible) VALUES (?, ?, ?, ?, ?)"),
          {QStringLiteral("Rejtett"), QStringLiteral("SELECT ParamName, ParamFloat FROM DBParams"), 14, 1.61, 0});
-    exec(QStringLiteral("INSERT INTO PrintSQL (QueryName, SQLCommand, TipusID, Version, SQLVisible) VALUES (?, ?, ?, ?, ?)"),
+    exec(QStringLiteral(
+             "INSERT INTO PrintSQL (QueryName, SQLCommand, TipusID, Version, SQLVisible) VALUES (?, ?, ?, ?, ?)"),
          {QStringLiteral("Másik program"), QStringLiteral("SELECT 1"), 12, 1.61, 1});
     ScriptedMessageBoxes boxes;
     FormPtr<TfrmPrintSQL> w(CreateForm<TfrmPrintSQL>(nullptr, 77, 0, 0));
@@ -506,15 +515,18 @@ TEST_P(ReportDb, PrintSqlWindowListsTheProgramsQueriesAndHidesHiddenText)
     // A new row: program type, database version, visible; a two-statement text is refused.
     w->quMaster->append();
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("TipusID"))->asInteger(), 14);
-    EXPECT_DOUBLE_EQ(w->quMaster->fieldByName(QStringLiteral("Version"))->asFloat(), dm->GetFloatDBParam(QStringLiteral("Version"), -1));
+    EXPECT_DOUBLE_EQ(w->quMaster->fieldByName(QStringLiteral("Version"))->asFloat(),
+                     dm->GetFloatDBParam(QStringLiteral("Version"), -1));
     EXPECT_TRUE(w->quMaster->fieldByName(QStringLiteral("SQLVisible"))->asBoolean());
     w->quMaster->fieldByName(QStringLiteral("QueryName"))->setAsString(QStringLiteral("Új"));
-    w->quMaster->fieldByName(QStringLiteral("SQLCommand"))->setAsString(QStringLiteral("SELECT 1; DELETE FROM PrintSQL"));
+    w->quMaster->fieldByName(QStringLiteral("SQLCommand"))
+        ->setAsString(QStringLiteral("SELECT 1; DELETE FROM PrintSQL"));
     boxes.clear();
     EXPECT_THROW(w->quMaster->post(), EAbort);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Az SQL parancs csak egyetlen utasítást tartalmazhat!"));
-    w->quMaster->fieldByName(QStringLiteral("SQLCommand"))->setAsString(QStringLiteral("SELECT QueryName FROM PrintSQL"));
+    w->quMaster->fieldByName(QStringLiteral("SQLCommand"))
+        ->setAsString(QStringLiteral("SELECT QueryName FROM PrintSQL"));
     w->quMaster->post();
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM PrintSQL")).toInt(), 4);
 
@@ -529,7 +541,8 @@ TEST_P(ReportDb, PrintSqlWindowListsTheProgramsQueriesAndHidesHiddenText)
 
 TEST_P(ReportDb, AdministratorSeesAndEditsHiddenQueries)
 {
-    exec(QStringLiteral("INSERT INTO PrintSQL (QueryName, SQLCommand, TipusID, Version, SQLVisible) VALUES (?, ?, ?, ?, ?)"),
+    exec(QStringLiteral(
+             "INSERT INTO PrintSQL (QueryName, SQLCommand, TipusID, Version, SQLVisible) VALUES (?, ?, ?, ?, ?)"),
          {QStringLiteral("Rejtett"), QStringLiteral("SELECT 1 AS Egy"), 1, 1.61, 0});
     ASSERT_GT(dm->CreateFirstAdministrator(QStringLiteral("admin"), QStringLiteral("Admin"), QStringLiteral("x")), 0);
     const int admin = one(QStringLiteral("SELECT UserID FROM AdmUser")).toInt();

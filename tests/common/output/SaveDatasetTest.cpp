@@ -31,8 +31,7 @@ TEST(SaveDataset, TheChosenFilterPicksTheWriter)
     ScriptedMessageBoxes boxes;
     QTemporaryDir dir;
     auto ds = rows();
-    struct Case
-    {
+    struct Case {
         int filter;
         const char *file;
         const char *contains;

@@ -47,8 +47,7 @@ QStringList waitForLines(const QString &path)
 // A private world: settings, user data and temporary folders in a temporary folder, stand-ins
 // for the word processor and the template cutter that record their arguments, a template
 // folder, the desktop opener and the message boxes recorded.
-class WordProcEnvironment
-{
+class WordProcEnvironment {
 public:
     WordProcEnvironment()
     {
@@ -74,7 +73,8 @@ public:
         suite.writeString(QStringLiteral("Settings"), QStringLiteral("KordevalProgram"), kordeval);
         suite.sync();
         SettingsKey program = programSettings();
-        program.writeString(QStringLiteral("Settings"), QStringLiteral("IratmintaPath"), path(QStringLiteral("sablonok")));
+        program.writeString(QStringLiteral("Settings"), QStringLiteral("IratmintaPath"),
+                            path(QStringLiteral("sablonok")));
         program.sync();
 
         ShellOpenHook = [this](const QString &file) {
@@ -122,11 +122,12 @@ private:
     {
         const QString file = path(name);
         QDir().mkpath(path(QStringLiteral("record")));
-        writeAll(file, QStringLiteral("#!/bin/sh\n"
-                                      "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\n"
-                                      "mv '%1.tmp' '%1'\n")
-                           .arg(record(recordName))
-                           .toUtf8());
+        writeAll(file,
+                 QStringLiteral("#!/bin/sh\n"
+                                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\n"
+                                "mv '%1.tmp' '%1'\n")
+                     .arg(record(recordName))
+                     .toUtf8());
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return file;
     }
@@ -136,8 +137,7 @@ private:
     QMap<QByteArray, QByteArray> m_env;
 };
 
-class WordProc : public ::testing::Test
-{
+class WordProc : public ::testing::Test {
 protected:
     std::unique_ptr<WordProcEnvironment> env = std::make_unique<WordProcEnvironment>();
 };
@@ -150,12 +150,15 @@ TEST_F(WordProc, WritersBuildTheVariableFileInOrderReadableByItsOwnerOnly)
     ASSERT_TRUE(AddCommon({QStringLiteral("ConnectionString=Provider=SQLite;Data Source=a.db"),
                            QStringLiteral("Feldolgozas=1"), QStringLiteral("nev nelkul")}));
     // a name given twice gets the value of its first entry
-    ASSERT_TRUE(AddMaster({QStringLiteral("&FVH=Kovács Éva"), QStringLiteral("&NEV=első"), QStringLiteral("&nev=második")}));
-    ASSERT_TRUE(AddMasterMemo({QStringLiteral("1. sor"), QStringLiteral("2. sor\r\n3. sor")}, QStringLiteral("&naplo")));
+    ASSERT_TRUE(
+        AddMaster({QStringLiteral("&FVH=Kovács Éva"), QStringLiteral("&NEV=első"), QStringLiteral("&nev=második")}));
+    ASSERT_TRUE(
+        AddMasterMemo({QStringLiteral("1. sor"), QStringLiteral("2. sor\r\n3. sor")}, QStringLiteral("&naplo")));
     ASSERT_TRUE(AddDetail(1, QStringLiteral("&TAGOK"), {QStringLiteral("&TNEV=Anna")}));
     ASSERT_TRUE(AddDetailMemo(1, QStringLiteral("&TAGOK"), {QStringLiteral("x")}, QStringLiteral("&megj")));
     ASSERT_TRUE(AddDetailMemo(2, QStringLiteral("&TAGOK"), {QStringLiteral("y")}, QStringLiteral("&megj")));
-    ASSERT_TRUE(AddDetailMemo(1, QStringLiteral("&TAGOK"), {QStringLiteral("z"), QStringLiteral("v")}, QStringLiteral("&megj")));
+    ASSERT_TRUE(AddDetailMemo(1, QStringLiteral("&TAGOK"), {QStringLiteral("z"), QStringLiteral("v")},
+                              QStringLiteral("&megj")));
     ASSERT_TRUE(AddDetailMemo(1, QStringLiteral("&TAGOK"), {QStringLiteral("x")}, QStringLiteral("&megj")));
     ASSERT_TRUE(AddCommon({QStringLiteral("feldolgozas=0")}));
 
@@ -178,7 +181,11 @@ TEST_F(WordProc, WritersBuildTheVariableFileInOrderReadableByItsOwnerOnly)
 
 TEST_F(WordProc, AddDetailWritesOnlyTheNextRowInSequence)
 {
-    const struct { int row; bool written; int countAfter; } cases[] = {
+    const struct {
+        int row;
+        bool written;
+        int countAfter;
+    } cases[] = {
         {2, false, 0}, {0, false, 0}, {1, true, 1}, {1, false, 1}, {3, false, 1}, {2, true, 2},
     };
     for (const auto &c : cases) {
@@ -193,9 +200,9 @@ TEST_F(WordProc, AddDetailWritesOnlyTheNextRowInSequence)
     // rows are numbered across list variables
     ASSERT_TRUE(AddDetail(3, QStringLiteral("&GYEREKEK"), {QStringLiteral("&GYNEV=Pali")}));
     const IniFile ini = env->varFile();
-    EXPECT_EQ(ini.sectionNames(), QStringList({QStringLiteral("MASTER"), QStringLiteral("LISTAVALTOZOK"),
-                                               QStringLiteral("DETAIL1"), QStringLiteral("DETAIL2"),
-                                               QStringLiteral("DETAIL3")}));
+    EXPECT_EQ(ini.sectionNames(),
+              QStringList({QStringLiteral("MASTER"), QStringLiteral("LISTAVALTOZOK"), QStringLiteral("DETAIL1"),
+                           QStringLiteral("DETAIL2"), QStringLiteral("DETAIL3")}));
     EXPECT_EQ(ini.keys(QStringLiteral("LISTAVALTOZOK")),
               QStringList({QStringLiteral("&EGYUTTLAKOK"), QStringLiteral("&GYEREKEK")}));
     EXPECT_EQ(ini.readString(QStringLiteral("DETAIL3"), QStringLiteral("LISTAVALTOZO")), QStringLiteral("&GYEREKEK"));
@@ -221,11 +228,13 @@ TEST_F(WordProc, AddMasterMemoNamesTheVariableWithSharpS)
 
 TEST(RTFMerge, ReplaceMintaValtozoReplacesANameOnlyBeforeATerminator)
 {
-    const struct { const char *text; const char *expected; } cases[] = {
-        {"&FVH.", "X."},          {"&fvh ", "X "},          {"&FVHX", "&FVHX"},
-        {"&FVH_B &FVH,", "&FVH_B X,"}, {"&FVH1", "&FVH1"},    {"&FVH", "&FVH"},
-        {"(&FVH)", "(X)"},        {"&FVH:&FVH/", "X:X/"},   {"&FVH\\par", "X\\par"},
-        {"{&FVH}", "{X}"},        {"&FVH\r\n", "X\r\n"},    {"&FVH\n", "&FVH\n"},
+    const struct {
+        const char *text;
+        const char *expected;
+    } cases[] = {
+        {"&FVH.", "X."},         {"&fvh ", "X "},   {"&FVHX", "&FVHX"},    {"&FVH_B &FVH,", "&FVH_B X,"},
+        {"&FVH1", "&FVH1"},      {"&FVH", "&FVH"},  {"(&FVH)", "(X)"},     {"&FVH:&FVH/", "X:X/"},
+        {"&FVH\\par", "X\\par"}, {"{&FVH}", "{X}"}, {"&FVH\r\n", "X\r\n"}, {"&FVH\n", "&FVH\n"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ReplaceMintaValtozo(str(c.text), QStringLiteral("&FVH"), QStringLiteral("X")), str(c.expected))
@@ -236,9 +245,9 @@ TEST(RTFMerge, ReplaceMintaValtozoReplacesANameOnlyBeforeATerminator)
 TEST(RTFMerge, OsszesBlokkCsereRepeatsTheBlockOncePerRow)
 {
     QString content = str("{\\rtf1 Tagok:\\par &TAGOK: &TNEV (&TKOR)\\par &TAGOK_VEGE vége}");
-    const QList<QStringList> rows = {{QStringLiteral("LISTAVALTOZO=&TAGOK"), QStringLiteral("&tnev=Anna"),
-                                      QStringLiteral("&TKOR=3")},
-                                     {QStringLiteral("&TNEV=Béla"), QStringLiteral("&TKOR=5")}};
+    const QList<QStringList> rows = {
+        {QStringLiteral("LISTAVALTOZO=&TAGOK"), QStringLiteral("&tnev=Anna"), QStringLiteral("&TKOR=3")},
+        {QStringLiteral("&TNEV=Béla"), QStringLiteral("&TKOR=5")}};
     OsszesBlokkCsere(content, QStringLiteral("&TAGOK"), 2, rows);
     EXPECT_EQ(content, str("{\\rtf1 Tagok:\\par   Anna (3)\\par   Béla (5)\\par  vége}"));
 
@@ -268,8 +277,9 @@ TEST_F(WordProc, SimpleRTFReplaceAndOpenMergesTheVariableFileIntoTheTemplate)
     ASSERT_TRUE(AddDetail(1, QStringLiteral("&TAGOK"), {QStringLiteral("&TNEV=Anna"), QStringLiteral("&TKOR=3")}));
     ASSERT_TRUE(AddDetail(2, QStringLiteral("&TAGOK"), {str("&TNEV=Béla"), QStringLiteral("&TKOR=5}")}));
     const QString tmpl = env->templates + QStringLiteral("level.rtf");
-    writeAll(tmpl, cp1250(str("{\\rtf1 &FVH. &FVHX &fvh &NEV \\par\n&naplo \\par\n"
-                              "&TAGOK: &TNEV, &TKOR. &TAGOK_VEGE\n}")));
+    writeAll(tmpl,
+             cp1250(str("{\\rtf1 &FVH. &FVHX &fvh &NEV \\par\n&naplo \\par\n"
+                        "&TAGOK: &TNEV, &TKOR. &TAGOK_VEGE\n}")));
 
     TSzSzClass szsz(1, 5, true);
     szsz.SetFileName(tmpl);
@@ -278,12 +288,13 @@ TEST_F(WordProc, SimpleRTFReplaceAndOpenMergesTheVariableFileIntoTheTemplate)
 
     const QString fvh = str("Kovács \\{Béla\\}\\\\");
     EXPECT_EQ(readAll(env->mergedFile()),
-              cp1250(str("{\\rtf1 ") + fvh + str(". &FVHX ") + fvh + str(" ?mega \\par\r\n"
-                         "első sor \\par a\\}b \\par  \\par\r\n"
-                         "  Anna, 3.   Béla, 5\\}. \r\n}\r\n")));
+              cp1250(str("{\\rtf1 ") + fvh + str(". &FVHX ") + fvh
+                     + str(" ?mega \\par\r\n"
+                           "első sor \\par a\\}b \\par  \\par\r\n"
+                           "  Anna, 3.   Béla, 5\\}. \r\n}\r\n")));
     EXPECT_EQ(env->opened, QStringList({env->mergedFile()}));
     EXPECT_TRUE(env->boxes->shown().isEmpty());
-    EXPECT_FALSE(env->varFile().sectionExists(QStringLiteral("COMMON")));  // the word processor is not used
+    EXPECT_FALSE(env->varFile().sectionExists(QStringLiteral("COMMON"))); // the word processor is not used
 }
 
 TEST_F(WordProc, SimpleRTFReplaceAndOpenErrors)
@@ -310,11 +321,13 @@ TEST_F(WordProc, SimpleRTFReplaceAndOpenErrors)
 TEST_F(WordProc, SzSziWord2WithoutTheTemplateCutterShowsItsPath)
 {
     SettingsKey suite = SettingsKey::suite();
-    suite.writeString(QStringLiteral("Settings"), QStringLiteral("KordevalProgram"), env->path(QStringLiteral("nincs/Kordeval")));
+    suite.writeString(QStringLiteral("Settings"), QStringLiteral("KordevalProgram"),
+                      env->path(QStringLiteral("nincs/Kordeval")));
     suite.sync();
     EXPECT_FALSE(SzSziWord2(QStringLiteral("/x/level.rtf"), false));
     ASSERT_EQ(env->boxes->shown().size(), 1);
-    EXPECT_EQ(env->boxes->shown()[0].text, str("A megadott program nem található: ") + env->path(QStringLiteral("nincs/Kordeval")));
+    EXPECT_EQ(env->boxes->shown()[0].text,
+              str("A megadott program nem található: ") + env->path(QStringLiteral("nincs/Kordeval")));
     EXPECT_EQ(env->boxes->shown()[0].caption, QStringLiteral("Hiba:"));
     EXPECT_TRUE(env->opened.isEmpty());
 
@@ -333,10 +346,20 @@ TEST_F(WordProc, SzSziWord2WithoutTheTemplateCutterShowsItsPath)
 TEST_F(WordProc, RunStartsTheWordProcessorOnTheVariableFile)
 {
     const QString other = env->path(QStringLiteral("masik/Valtozok.ini"));
-    const struct { bool otherFile; bool hide; QStringList args; QString parancsSor; } cases[] = {
+    const struct {
+        bool otherFile;
+        bool hide;
+        QStringList args;
+        QString parancsSor;
+    } cases[] = {
         {false, false, {QStringLiteral("-USEPARAMETERFILE")}, QStringLiteral(" -USEPARAMETERFILE")},
-        {false, true, {QStringLiteral("-USEPARAMETERFILE"), QStringLiteral("-HIDE")}, QStringLiteral(" -USEPARAMETERFILE")},
-        {true, true, {QStringLiteral("-USEPARAMETERFILE"), QStringLiteral("-PF"), other, QStringLiteral("-HIDE")},
+        {false,
+         true,
+         {QStringLiteral("-USEPARAMETERFILE"), QStringLiteral("-HIDE")},
+         QStringLiteral(" -USEPARAMETERFILE")},
+        {true,
+         true,
+         {QStringLiteral("-USEPARAMETERFILE"), QStringLiteral("-PF"), other, QStringLiteral("-HIDE")},
          QStringLiteral(" -USEPARAMETERFILE -PF ") + other},
     };
     for (const auto &c : cases) {
@@ -355,8 +378,8 @@ TEST_F(WordProc, RunStartsTheWordProcessorOnTheVariableFile)
         const QString file = c.otherFile ? other : PennardVarIniFileName();
         const QString expected = str("[COMMON]\r\nConnectionString=\r\nUserID=7\r\nModulID=14\r\nIratMintaID=0\r\n"
                                      "Feldolgozas=1\r\nJustSaveFile=/x/mentett.doc\r\nAzonnalNyomtat=0\r\nFileName=")
-                                 + env->templates + QStringLiteral("level.rtf\r\nParancsSor=") + env->pennard
-                                 + c.parancsSor + QStringLiteral("\r\n\r\n");
+            + env->templates + QStringLiteral("level.rtf\r\nParancsSor=") + env->pennard + c.parancsSor
+            + QStringLiteral("\r\n\r\n");
         EXPECT_EQ(readAll(file), cp1250(expected));
         EXPECT_EQ(int(QFile::permissions(file)) & 0x7077, int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         QFile::remove(file);
@@ -368,7 +391,11 @@ TEST_F(WordProc, RunRefusesAMissingOrOldWordProcessor)
 {
     setApplicationTitle(QStringLiteral("Somarin"));
     const QString missing = env->path(QStringLiteral("nincs/Pennard"));
-    const struct { QString program; QString version; QString message; } cases[] = {
+    const struct {
+        QString program;
+        QString version;
+        QString message;
+    } cases[] = {
         {missing, QStringLiteral("2.0.0.1"), str("Nem található a szövegszerkesztő program: ") + missing},
         {QString(), QStringLiteral("1.9.0.40"),
          str("A szövegszerkesztő program verziója nem megfelelő! Szerezze be a 2.0 vagy későbbi verziót.")},
@@ -403,8 +430,9 @@ TEST_F(WordProc, DefaultsOfTheOutsidePrograms)
     EXPECT_TRUE(KordevalProgramPath().endsWith(QStringLiteral("/sh")));
     EXPECT_TRUE(QFileInfo(KordevalProgramPath()).isAbsolute());
     TSzSzClass szsz(1, 0, false);
-    EXPECT_EQ(szsz.TempDir(), env->path(QStringLiteral("data")) + QStringLiteral("/Kalvora/")
-                                  + QCoreApplication::applicationName() + QStringLiteral("/Temp/"));
+    EXPECT_EQ(szsz.TempDir(),
+              env->path(QStringLiteral("data")) + QStringLiteral("/Kalvora/") + QCoreApplication::applicationName()
+                  + QStringLiteral("/Temp/"));
     EXPECT_TRUE(QFileInfo(szsz.TempDir()).isDir());
     EXPECT_FALSE(szsz.WordRun(false));
     EXPECT_FALSE(szsz.OpenofficeRun(false));
@@ -413,8 +441,7 @@ TEST_F(WordProc, DefaultsOfTheOutsidePrograms)
 // ---------------------------------------------------------------------------
 // Templates from the database and the hit-list print
 
-class WordProcDb : public DataModuleDbTest<WordProcEnvironment>
-{
+class WordProcDb : public DataModuleDbTest<WordProcEnvironment> {
 protected:
     int addTemplate(const QString &fileName)
     {
@@ -466,12 +493,18 @@ TEST_P(WordProcDb, TheTemplatesExtensionChoosesTheEditor)
 
 TEST_P(WordProcDb, TemplatesOutsideTheWordProcessorGoThroughTheRTFMerge)
 {
-    const struct { const char *file; bool kulso; bool csere; bool merged; bool missing; } cases[] = {
-        {"level.rtf", true, true, true, false},   // external editor: merged here and opened
-        {"level.odt", false, true, true, false},  // no office suite: merged as RTF
-        {"level.doc", false, true, true, false},  // no Word, no office suite: merged as RTF
+    const struct {
+        const char *file;
+        bool kulso;
+        bool csere;
+        bool merged;
+        bool missing;
+    } cases[] = {
+        {"level.rtf", true, true, true, false}, // external editor: merged here and opened
+        {"level.odt", false, true, true, false}, // no office suite: merged as RTF
+        {"level.doc", false, true, true, false}, // no Word, no office suite: merged as RTF
         {"hianyzik.odt", false, true, false, true},
-        {"level.pdf", false, true, false, false},  // marked handled, nothing opens
+        {"level.pdf", false, true, false, false}, // marked handled, nothing opens
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
@@ -493,7 +526,8 @@ TEST_P(WordProcDb, TemplatesOutsideTheWordProcessorGoThroughTheRTFMerge)
         }
         if (c.missing) {
             ASSERT_EQ(env->boxes->shown().size(), 1);
-            EXPECT_EQ(env->boxes->shown()[0].text, str("Nem létezik a hivatkozott fájl: '") + env->templates + name + u'\'');
+            EXPECT_EQ(env->boxes->shown()[0].text,
+                      str("Nem létezik a hivatkozott fájl: '") + env->templates + name + u'\'');
         } else {
             EXPECT_TRUE(env->boxes->shown().isEmpty());
         }
@@ -527,8 +561,7 @@ TEST_P(WordProcDb, MemoPrintWritesTheHitListAndOpensItsTemplate)
     EXPECT_EQ(pennardArgs(), QStringList({QStringLiteral("-USEPARAMETERFILE")}));
     EXPECT_EQ(ds->recNo(), 1);
     EXPECT_TRUE(env->boxes->shown().isEmpty());
-    const QString expected =
-        QStringLiteral("[COMMON]\r\nConnectionString=") + dm->ConnectionString()
+    const QString expected = QStringLiteral("[COMMON]\r\nConnectionString=") + dm->ConnectionString()
         + QStringLiteral("\r\nFeldolgozas=1\r\nAzonnalNyomtat=0\r\nFileName=") + env->templates
         + QStringLiteral("O'Brien lista.rtf\r\nUserID=1\r\nModulID=14\r\nIratMintaID=0\r\nJustSaveFile=\r\n"
                          "ParancsSor=")
@@ -581,14 +614,17 @@ TEST_P(WordProcDb, MemoPrintRefusesAnOldWordProcessor)
         Dataset ds;
         ds.addField(QStringLiteral("Nev"), FieldKind::String, 10);
         ds.createDataSet();
-        TMemoPrint mp(nullptr, &ds, str("Találati lista"), QStringLiteral("Talalatilista.rtf"), QStringLiteral("&naplo"));
+        TMemoPrint mp(nullptr, &ds, str("Találati lista"), QStringLiteral("Talalatilista.rtf"),
+                      QStringLiteral("&naplo"));
         mp.showWP();
         ASSERT_EQ(env->boxes->shown().size(), 1) << version;
-        EXPECT_EQ(env->boxes->shown()[0].text, str("A szövegszerkesztő verziója nem megfelelő\r\nSzükséges verzió: >0,34"));
+        EXPECT_EQ(env->boxes->shown()[0].text,
+                  str("A szövegszerkesztő verziója nem megfelelő\r\nSzükséges verzió: >0,34"));
         EXPECT_EQ(env->boxes->shown()[0].caption, str("Információ"));
         // the variable file is written, the word processor is not started
         EXPECT_FALSE(env->varFile().valueExists(QStringLiteral("COMMON"), QStringLiteral("ParancsSor")));
-        EXPECT_EQ(env->varFile().readString(QStringLiteral("MASTER"), QStringLiteral("&caption")), str("Találati lista"));
+        EXPECT_EQ(env->varFile().readString(QStringLiteral("MASTER"), QStringLiteral("&caption")),
+                  str("Találati lista"));
     }
     EXPECT_FALSE(QFile::exists(env->record(QStringLiteral("pennard.args"))));
 }

@@ -4,12 +4,15 @@
 
 TEST(Currency, FormatsAsTheSystemShowsAmounts)
 {
-    const struct { std::int64_t raw; const char *text; } cases[] = {
+    const struct {
+        std::int64_t raw;
+        const char *text;
+    } cases[] = {
         {0, "0,00"},
         {12345675000, "1 234 567,50"},
         {-5000, "-0,50"},
-        {9999, "1,00"},        // 0.9999 rounds half away from zero
-        {-50, "-0,01"},        // -0.005
+        {9999, "1,00"}, // 0.9999 rounds half away from zero
+        {-50, "-0,01"}, // -0.005
         {10000000, "1 000,00"},
         {1230000, "123,00"},
     };
@@ -19,7 +22,10 @@ TEST(Currency, FormatsAsTheSystemShowsAmounts)
 
 TEST(Currency, ParsesHungarianAndPointDecimals)
 {
-    const struct { const char *text; std::optional<std::int64_t> raw; } cases[] = {
+    const struct {
+        const char *text;
+        std::optional<std::int64_t> raw;
+    } cases[] = {
         {"1 234 567,50", 12345675000},
         {"1234,5", 12345000},
         {"1234.5", 12345000},

@@ -27,7 +27,7 @@ TEST(ConnectionString, PortDefaultsAndUnknownProviderIsRefused)
     EXPECT_TRUE(error.contains(QStringLiteral("SQLOLEDB.1")));
 }
 
-class ConnectionOpen : public DbTest {};
+class ConnectionOpen : public DbTest { };
 
 TEST_P(ConnectionOpen, OpensAndRunsAQuery)
 {

@@ -7,8 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-class DatasetDb : public DbTest
-{
+class DatasetDb : public DbTest {
 protected:
     void SetUp() override
     {
@@ -20,10 +19,10 @@ protected:
         const Dialect &d = dialect();
         exec(QStringLiteral("CREATE TABLE Ugyfel (UgyfelID %1, Nev %2 NOT NULL, Osszeg %3, Datum %4, "
                             "Ido %5, Aktiv %6, Megj %7, TelepulesID %8)")
-                 .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 50),
-                      d.columnType(FieldKind::Currency), d.columnType(FieldKind::Date),
-                      d.columnType(FieldKind::DateTime), d.columnType(FieldKind::Boolean),
-                      d.columnType(FieldKind::String, 100), d.columnType(FieldKind::Integer)));
+                 .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 50), d.columnType(FieldKind::Currency),
+                      d.columnType(FieldKind::Date), d.columnType(FieldKind::DateTime),
+                      d.columnType(FieldKind::Boolean), d.columnType(FieldKind::String, 100),
+                      d.columnType(FieldKind::Integer)));
     }
 
     QSqlDatabase qdb() const { return QSqlDatabase::database(conn, false); }
@@ -56,7 +55,8 @@ protected:
     {
         exec(QStringLiteral("INSERT INTO Ugyfel (Nev, Osszeg) WITH RECURSIVE s(n) AS "
                             "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
-                            "SELECT 'Nev ' || CAST(n AS VARCHAR(10)), n FROM s").arg(count));
+                            "SELECT 'Nev ' || CAST(n AS VARCHAR(10)), n FROM s")
+                 .arg(count));
     }
 
     std::unique_ptr<Dataset> ugyfel(const QString &sql = QStringLiteral("SELECT * FROM Ugyfel ORDER BY UgyfelID"))
@@ -156,7 +156,11 @@ TEST_P(DatasetDb, AbortAndEngineErrorsKeepTheRecordInEditState)
 
 TEST_P(DatasetDb, MoneyDatesAndKindsRoundTrip)
 {
-    struct Case { qint64 raw; QDate date; QDateTime time; };
+    struct Case {
+        qint64 raw;
+        QDate date;
+        QDateTime time;
+    };
     const QList<Case> cases{
         {1234567890123456LL, QDate(2024, 2, 29), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58))},
         {-1, QDate(1900, 1, 1), QDateTime(QDate(1999, 12, 31), QTime(0, 0, 1))},
@@ -178,7 +182,8 @@ TEST_P(DatasetDb, MoneyDatesAndKindsRoundTrip)
     EXPECT_EQ(ds->fieldByName(QStringLiteral("Datum"))->kind(), FieldKind::Date);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("Ido"))->kind(), FieldKind::DateTime);
     // A 0/1 flag is a Boolean where the column's type says so (SQLite's BOOLEAN).
-    const bool namedBool = dialect().columnType(FieldKind::Boolean).contains(QLatin1String("BOOL"), Qt::CaseInsensitive);
+    const bool namedBool
+        = dialect().columnType(FieldKind::Boolean).contains(QLatin1String("BOOL"), Qt::CaseInsensitive);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("Aktiv"))->kind(), namedBool ? FieldKind::Boolean : FieldKind::Integer);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("Nev"))->kind(), FieldKind::String);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("Nev"))->size(), 50);
@@ -235,7 +240,8 @@ TEST_P(DatasetDb, DetailFollowsItsMaster)
     exec(QStringLiteral("INSERT INTO Ugyfel (Nev) VALUES ('C')"));
     const int first = scalar(QStringLiteral("SELECT MIN(UgyfelID) FROM Ugyfel")).toInt();
     for (const auto &[offset, street] : {std::pair{0, "Fő utca"}, std::pair{0, "Kert utca"}, std::pair{1, "Vár tér"}})
-        exec(QStringLiteral("INSERT INTO Cim (UgyfelID, Utca) VALUES (?, ?)"), {first + offset, QString::fromUtf8(street)});
+        exec(QStringLiteral("INSERT INTO Cim (UgyfelID, Utca) VALUES (?, ?)"),
+             {first + offset, QString::fromUtf8(street)});
 
     auto master = ugyfel();
     DataSource dsMaster(master.get());
@@ -259,7 +265,7 @@ TEST_P(DatasetDb, DetailFollowsItsMaster)
     master->next();
     EXPECT_TRUE(streets().isEmpty());
     const int opens = detailOpens;
-    master->next();  // at the end: no move, no re-open
+    master->next(); // at the end: no move, no re-open
     EXPECT_EQ(detailOpens, opens);
     master->close();
     EXPECT_FALSE(detail.isActive());
@@ -271,7 +277,8 @@ TEST_P(DatasetDb, LocateAndRelocationAfterRefresh)
         exec(QStringLiteral("INSERT INTO Ugyfel (Nev) VALUES (?)"), {QString::fromUtf8(n)});
     auto ds = ugyfel(QStringLiteral("SELECT * FROM Ugyfel ORDER BY Nev"));
     ds->open();
-    ASSERT_TRUE(ds->locate(QStringLiteral("Nev"), QStringLiteral("szabó"), Dataset::CaseInsensitive | Dataset::PartialKey));
+    ASSERT_TRUE(
+        ds->locate(QStringLiteral("Nev"), QStringLiteral("szabó"), Dataset::CaseInsensitive | Dataset::PartialKey));
     const int id = ds->fieldByName(QStringLiteral("UgyfelID"))->asInteger();
     EXPECT_FALSE(ds->locate(QStringLiteral("Nev"), QStringLiteral("Nagy")));
     EXPECT_EQ(ds->fieldByName(QStringLiteral("UgyfelID"))->asInteger(), id);
@@ -375,19 +382,22 @@ TEST_P(DatasetDb, DeclaredFieldsKeepTheirSettingsAndOverrideKinds)
          {QStringLiteral("A"), dialect().currencyToSql(Currency::fromRaw(125000))});
     // An expression over money has no declared type: it is declared as money.
     auto ds = ugyfel(QStringLiteral("SELECT UgyfelID, Nev, Osszeg * 2 AS Dupla FROM Ugyfel"));
-    ds->addField(QStringLiteral("Nev")).setDisplayLabel(QStringLiteral("Név")).setOrigin(QStringLiteral("U.Nev")).setTag(-1);
+    ds->addField(QStringLiteral("Nev"))
+        .setDisplayLabel(QStringLiteral("Név"))
+        .setOrigin(QStringLiteral("U.Nev"))
+        .setTag(-1);
     ds->addField(QStringLiteral("Dupla"), FieldKind::Currency);
     ds->open();
-    EXPECT_EQ(ds->field(0)->fieldName(), QStringLiteral("Nev"));  // declared fields first
+    EXPECT_EQ(ds->field(0)->fieldName(), QStringLiteral("Nev")); // declared fields first
     EXPECT_EQ(ds->fieldByName(QStringLiteral("Nev"))->kind(), FieldKind::String);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("Dupla"))->asCurrency(), Currency::fromRaw(250000));
     Field *id = ds->fieldByName(QStringLiteral("UgyfelID"));
-    EXPECT_EQ(id->fieldName(), QStringLiteral("UgyfelID"));  // as the query spells it, on both engines
+    EXPECT_EQ(id->fieldName(), QStringLiteral("UgyfelID")); // as the query spells it, on both engines
     EXPECT_EQ(id->displayLabel(), QStringLiteral("UgyfelID"));
     id->setDisplayLabel(QStringLiteral("Azonosító"));
     ds->close();
     ds->open();
-    EXPECT_EQ(ds->fieldByName(QStringLiteral("UgyfelID")), id);  // same object after re-opening
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("UgyfelID")), id); // same object after re-opening
     EXPECT_EQ(id->displayLabel(), QStringLiteral("Azonosító"));
     EXPECT_EQ(ds->fieldByName(QStringLiteral("Nev"))->displayLabel(), QStringLiteral("Név"));
     EXPECT_EQ(ds->fieldByName(QStringLiteral("Nev"))->tag(), -1);

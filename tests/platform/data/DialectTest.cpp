@@ -13,8 +13,7 @@
 TEST(Dialect, QuoteDoublesSingleQuotes)
 {
     EXPECT_EQ(Dialect::sqlite().quote(str("O'Brien")), str("'O''Brien'"));
-    EXPECT_EQ(Dialect::postgres().quote(str("x'); DROP TABLE t; --")),
-              str("'x''); DROP TABLE t; --'"));
+    EXPECT_EQ(Dialect::postgres().quote(str("x'); DROP TABLE t; --")), str("'x''); DROP TABLE t; --'"));
     EXPECT_EQ(Dialect::sqlite().quote(QString()), str("''"));
 }
 
@@ -48,7 +47,10 @@ TEST(Dialect, DateTextArithmeticKeepsItsForm)
 TEST(Dialect, DateTextIsZeroPaddedIso)
 {
     using namespace dialect_detail;
-    const struct { QDate date; const char *text; } cases[] = {
+    const struct {
+        QDate date;
+        const char *text;
+    } cases[] = {
         {QDate(2024, 2, 29), "2024-02-29"}, {QDate(1999, 12, 31), "1999-12-31"}, {QDate(999, 1, 5), "0999-01-05"},
         {QDate(1, 10, 1), "0001-10-01"},    {QDate(9999, 12, 31), "9999-12-31"}, {QDate(), ""},
     };
@@ -58,8 +60,7 @@ TEST(Dialect, DateTextIsZeroPaddedIso)
 
 // --- on both engines ---
 
-class DialectDb : public DbTest
-{
+class DialectDb : public DbTest {
 protected:
     void SetUp() override
     {
@@ -93,7 +94,7 @@ protected:
     QSqlQuery run(const QString &sql, const QVariantList &binds = {}, QSqlDatabase c = {})
     {
         QSqlQuery q(c.isValid() ? c : conn);
-        if (binds.isEmpty()) {  // PostgreSQL cannot prepare DDL
+        if (binds.isEmpty()) { // PostgreSQL cannot prepare DDL
             EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
             return q;
         }
@@ -147,19 +148,21 @@ protected:
 
 TEST_P(DialectDb, MonthArithmeticClipsToTheMonthsEnd)
 {
-    struct Case { const char *from; int months; const char *to; };
+    struct Case {
+        const char *from;
+        int months;
+        const char *to;
+    };
     const Case cases[] = {
-        {"2024-01-31", 1, "2024-02-29"},   {"2023-01-31", 1, "2023-02-28"},
-        {"2024-03-31", -1, "2024-02-29"},  {"2024-05-31", -13, "2023-04-30"},
-        {"2024-02-29", 12, "2025-02-28"},  {"2024-01-15", 0, "2024-01-15"},
+        {"2024-01-31", 1, "2024-02-29"},   {"2023-01-31", 1, "2023-02-28"},   {"2024-03-31", -1, "2024-02-29"},
+        {"2024-05-31", -13, "2023-04-30"}, {"2024-02-29", 12, "2025-02-28"},  {"2024-01-15", 0, "2024-01-15"},
         {"2024-11-30", 3, "2025-02-28"},   {"2025-01-31", -11, "2024-02-29"},
     };
     for (const Case &c : cases) {
         const QDate from = QDate::fromString(str(c.from), Qt::ISODate);
         const QVariant v = one(QStringLiteral("SELECT ") + d->addMonths(QStringLiteral("?"), QStringLiteral("?")),
                                {d->dateToSql(from), c.months});
-        EXPECT_EQ(d->dateFromSql(v), QDate::fromString(str(c.to), Qt::ISODate))
-            << c.from << " + " << c.months;
+        EXPECT_EQ(d->dateFromSql(v), QDate::fromString(str(c.to), Qt::ISODate)) << c.from << " + " << c.months;
     }
     // from a column, with the time of day kept, and NULL stays NULL
     run(QStringLiteral("CREATE TABLE Datumok (D %1, DT %2)")
@@ -174,7 +177,7 @@ TEST_P(DialectDb, MonthArithmeticClipsToTheMonthsEnd)
     while (q.next())
         rows.emplace_back(q.value(0), q.value(1));
     ASSERT_EQ(rows.size(), 2u);
-    const auto &nulls = d->isSQLite() ? rows[0] : rows[1];  // NULLs sort first on SQLite
+    const auto &nulls = d->isSQLite() ? rows[0] : rows[1]; // NULLs sort first on SQLite
     const auto &dated = d->isSQLite() ? rows[1] : rows[0];
     EXPECT_TRUE(nulls.first.isNull());
     EXPECT_TRUE(nulls.second.isNull());
@@ -184,10 +187,16 @@ TEST_P(DialectDb, MonthArithmeticClipsToTheMonthsEnd)
 
 TEST_P(DialectDb, DayArithmetic)
 {
-    struct Case { const char *from; int days; const char *to; };
+    struct Case {
+        const char *from;
+        int days;
+        const char *to;
+    };
     const Case cases[] = {
-        {"2024-02-28", 1, "2024-02-29"}, {"2024-03-01", -1, "2024-02-29"},
-        {"2023-12-31", 1, "2024-01-01"}, {"2024-01-01", 366, "2025-01-01"},
+        {"2024-02-28", 1, "2024-02-29"},
+        {"2024-03-01", -1, "2024-02-29"},
+        {"2023-12-31", 1, "2024-01-01"},
+        {"2024-01-01", 366, "2025-01-01"},
     };
     for (const Case &c : cases) {
         const QDate from = QDate::fromString(str(c.from), Qt::ISODate);
@@ -199,9 +208,8 @@ TEST_P(DialectDb, DayArithmetic)
 
 TEST_P(DialectDb, HungarianOrder)
 {
-    const QStringList expected = {str("ábel"), str("Ágnes"), str("Cecília"), str("Cukor"),
-                                  str("Csaba"), str("Olga"), str("Oszkár"), str("Ödön"),
-                                  str("Zoltán"), str("Zsolt")};
+    const QStringList expected = {str("ábel"), str("Ágnes"),  str("Cecília"), str("Cukor"),  str("Csaba"),
+                                  str("Olga"), str("Oszkár"), str("Ödön"),    str("Zoltán"), str("Zsolt")};
     QStringList shuffled = expected;
     std::reverse(shuffled.begin(), shuffled.end());
     shuffled.swapItemsAt(0, 4);
@@ -212,18 +220,21 @@ TEST_P(DialectDb, HungarianOrder)
 
 TEST_P(DialectDb, CaseInsensitiveLikeOverHungarianLetters)
 {
-    makeNames({str("Kovács Anna"), str("ábel"), str("Ágnes"), str("Ödön"), str("Olga"),
-               str("ŐRSI ŰRSULA"), str("Kovacs Béla"), str("C:\\Temp")});
-    struct Case { const char *pattern; QStringList found; };
+    makeNames({str("Kovács Anna"), str("ábel"), str("Ágnes"), str("Ödön"), str("Olga"), str("ŐRSI ŰRSULA"),
+               str("Kovacs Béla"), str("C:\\Temp")});
+    struct Case {
+        const char *pattern;
+        QStringList found;
+    };
     const Case cases[] = {
         {"kovács%", {str("Kovács Anna")}},
         {"á%", {str("ábel"), str("Ágnes")}},
         {"%ÖDÖN", {str("Ödön")}},
-        {"o%", {str("Olga")}},                       // accents are letters of their own
+        {"o%", {str("Olga")}}, // accents are letters of their own
         {"ői%ű%", {}},
         {"őrsi ű%", {str("ŐRSI ŰRSULA")}},
         {"%BÉLA", {str("Kovacs Béla")}},
-        {"c:\\t%", {str("C:\\Temp")}},               // a backslash is no escape character
+        {"c:\\t%", {str("C:\\Temp")}}, // a backslash is no escape character
     };
     for (const Case &c : cases) {
         QStringList found = column(QStringLiteral("SELECT Nev FROM Nevek WHERE %1 ORDER BY ID")
@@ -239,8 +250,7 @@ TEST_P(DialectDb, CaseInsensitiveLikeOverHungarianLetters)
 
 TEST_P(DialectDb, FoldingAgreesWithTheEngine)
 {
-    const QString all = dialect_detail::foldFrom() + dialect_detail::foldTo()
-                        + str(" 0123 ÕŐÛŰ ß ×÷ Ω Ж");
+    const QString all = dialect_detail::foldFrom() + dialect_detail::foldTo() + str(" 0123 ÕŐÛŰ ß ×÷ Ω Ж");
     const QString expected = dialect_detail::fold(all);
     EXPECT_EQ(one(QStringLiteral("SELECT kv_fold(?)"), {all}).toString(), expected);
     EXPECT_EQ(dialect_detail::fold(str("ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP")), str("árvíztűrő tükörfúrógép"));
@@ -275,8 +285,7 @@ TEST_P(DialectDb, LockWaitEndsInTimeout)
               DbError::Timeout);
     ASSERT_TRUE(conn.commit());
     EXPECT_FALSE(d->inTransaction(conn));
-    EXPECT_EQ(failCode(QStringLiteral("UPDATE Szamlalo SET Ertek = Ertek + 1 WHERE ID = 1"), {}, other),
-              DbError::None);
+    EXPECT_EQ(failCode(QStringLiteral("UPDATE Szamlalo SET Ertek = Ertek + 1 WHERE ID = 1"), {}, other), DbError::None);
     EXPECT_EQ(one(QStringLiteral("SELECT Ertek FROM Szamlalo")).toInt(), 2);
 }
 
@@ -288,7 +297,8 @@ TEST_P(DialectDb, UpsertInsertsThenUpdates)
     run(sql, {str("Egy"), 1, str("x")});
     run(sql, {str("Egy"), 2, str("y")});
     run(sql, {str("Kettő"), 3, QVariant()});
-    EXPECT_EQ(column(QStringLiteral("SELECT Nev || ':' || Ertek || ':' || COALESCE(Szoveg, '-') FROM Parameter ORDER BY Ertek")),
+    EXPECT_EQ(column(QStringLiteral(
+                  "SELECT Nev || ':' || Ertek || ':' || COALESCE(Szoveg, '-') FROM Parameter ORDER BY Ertek")),
               QStringList({str("Egy:2:y"), str("Kettő:3:-")}));
 }
 
@@ -298,9 +308,9 @@ TEST_P(DialectDb, InsertReturnsTheNewKey)
     ASSERT_TRUE(d->beginTransaction(conn, false));
     QList<qint64> keys;
     for (const char *name : {"Anna", "Béla"}) {
-        QSqlQuery q = run(d->insertReturning(QStringLiteral("Ugyfel"), {QStringLiteral("Nev")},
-                                             QStringLiteral("UgyfelID")),
-                          {str(name)});
+        QSqlQuery q = run(
+            d->insertReturning(QStringLiteral("Ugyfel"), {QStringLiteral("Nev")}, QStringLiteral("UgyfelID")),
+            {str(name)});
         ASSERT_TRUE(q.next());
         keys << q.value(0).toLongLong();
         q.finish();
@@ -329,9 +339,9 @@ TEST_P(DialectDb, MoneyRoundTripIsExact)
 {
     run(QStringLiteral("CREATE TABLE Penz (ID INTEGER PRIMARY KEY, Osszeg %1)")
             .arg(d->columnType(FieldKind::Currency)));
-    const QList<Currency> amounts = {Currency::fromRaw(12345678901LL), Currency::fromRaw(-1),
-                                     Currency(), Currency::fromRaw(999999999999999LL),
-                                     Currency::fromRaw(-12345000), Currency::fromRaw(5)};
+    const QList<Currency> amounts = {
+        Currency::fromRaw(12345678901LL),     Currency::fromRaw(-1),        Currency(),
+        Currency::fromRaw(999999999999999LL), Currency::fromRaw(-12345000), Currency::fromRaw(5)};
     Currency total;
     for (int i = 0; i < amounts.size(); ++i) {
         run(QStringLiteral("INSERT INTO Penz VALUES (?, ?)"), {i, d->currencyToSql(amounts[i])});
@@ -343,10 +353,14 @@ TEST_P(DialectDb, MoneyRoundTripIsExact)
         EXPECT_EQ(d->currencyFromSql(q.value(0)).raw(), expected.raw());
     }
     EXPECT_EQ(d->currencyFromSql(one(QStringLiteral("SELECT SUM(Osszeg) FROM Penz"))).raw(), total.raw());
-    EXPECT_EQ(one(QStringLiteral("SELECT ID FROM Penz WHERE Osszeg = %1")
-                      .arg(d->currencyLiteral(Currency::fromRaw(-1)))).toInt(), 1);
+    EXPECT_EQ(
+        one(QStringLiteral("SELECT ID FROM Penz WHERE Osszeg = %1").arg(d->currencyLiteral(Currency::fromRaw(-1))))
+            .toInt(),
+        1);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Penz WHERE Osszeg > %1")
-                      .arg(d->currencyLiteral(Currency::fromInt(1000)))).toInt(), 2);
+                      .arg(d->currencyLiteral(Currency::fromInt(1000))))
+                  .toInt(),
+              2);
 }
 
 TEST_P(DialectDb, DatesAreBoundAsValues)
@@ -364,7 +378,9 @@ TEST_P(DialectDb, DatesAreBoundAsValues)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Napok WHERE D IS NULL AND DT IS NULL")).toInt(), 1);
     EXPECT_EQ(one(QStringLiteral("SELECT ID FROM Napok WHERE D = ") + d->dateLiteral(QDate(2024, 2, 29))).toInt(), 1);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Napok WHERE DT < ?"),
-                  {d->dateTimeToSql(QDateTime(QDate(2024, 3, 1), QTime(0, 0)))}).toInt(), 1);
+                  {d->dateTimeToSql(QDateTime(QDate(2024, 3, 1), QTime(0, 0)))})
+                  .toInt(),
+              1);
     const QDate today = d->dateFromSql(one(QStringLiteral("SELECT ") + d->today()));
     EXPECT_LE(qAbs(today.daysTo(QDate::currentDate())), 1);
     const QDateTime now = d->dateTimeFromSql(one(QStringLiteral("SELECT ") + d->now()));
@@ -376,14 +392,17 @@ TEST_P(DialectDb, SmallPiecesOfSql)
     makeNames({str("a"), str("b"), str("c"), str("d")});
     EXPECT_EQ(column(d->limit(QStringLiteral("SELECT Nev FROM Nevek ORDER BY Nev;"), 2)),
               QStringList({str("a"), str("b")}));
-    EXPECT_EQ(one(QStringLiteral("SELECT ") + d->concat({d->quote(str("x'")), d->isnull(QStringLiteral("NULL"), QStringLiteral("'y'")),
-                                                         QStringLiteral("Nev")})
-                  + QStringLiteral(" FROM Nevek WHERE Nev = 'c'")).toString(),
+    EXPECT_EQ(one(QStringLiteral("SELECT ")
+                  + d->concat({d->quote(str("x'")), d->isnull(QStringLiteral("NULL"), QStringLiteral("'y'")),
+                               QStringLiteral("Nev")})
+                  + QStringLiteral(" FROM Nevek WHERE Nev = 'c'"))
+                  .toString(),
               str("x'yc"));
     run(QStringLiteral("CREATE TABLE Jelzo (Aktiv %1)").arg(d->columnType(FieldKind::Boolean)));
     run(QStringLiteral("INSERT INTO Jelzo VALUES (%1), (%2)").arg(d->boolLiteral(true), d->boolLiteral(false)));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Jelzo WHERE Aktiv = 1")).toInt(), 1);
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM %1").arg(d->quoteIdentifier(QStringLiteral("Nevek")))).toInt(), 4);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM %1").arg(d->quoteIdentifier(QStringLiteral("Nevek")))).toInt(),
+              4);
     EXPECT_TRUE(d->engineVersion(conn).startsWith(d->isSQLite() ? str("SQLite 3.") : str("PostgreSQL ")))
         << d->engineVersion(conn).toStdString();
 }

@@ -76,9 +76,10 @@ TEST(MemoryDataset, StatesAndEventOrder)
 {
     auto d = people();
     QStringList log;
-    auto logger = [&log](const char *name) { return [&log, name](Dataset &ds) {
-        log << QStringLiteral("%1:%2").arg(QLatin1String(name)).arg(int(ds.state()));
-    }; };
+    auto logger = [&log](const char *name) {
+        return
+            [&log, name](Dataset &ds) { log << QStringLiteral("%1:%2").arg(QLatin1String(name)).arg(int(ds.state())); };
+    };
     d->beforeInsert = logger("BeforeInsert");
     d->onNewRecord = [&log](Dataset &ds) {
         log << QStringLiteral("OnNewRecord:%1").arg(int(ds.state()));
@@ -96,7 +97,7 @@ TEST(MemoryDataset, StatesAndEventOrder)
 
     d->append();
     EXPECT_EQ(d->state(), DatasetState::Insert);
-    EXPECT_FALSE(d->isModified());  // values set by OnNewRecord do not count
+    EXPECT_FALSE(d->isModified()); // values set by OnNewRecord do not count
     EXPECT_EQ(d->fieldByName(QStringLiteral("Nev"))->asString(), QStringLiteral("új"));
     d->fieldByName(QStringLiteral("ID"))->setAsInteger(7);
     EXPECT_TRUE(d->isModified());
@@ -106,12 +107,9 @@ TEST(MemoryDataset, StatesAndEventOrder)
     d->cancel();
     d->remove();
 
-    const QStringList expected{
-        "BeforeInsert:1", "OnNewRecord:3", "StateChange:3", "AfterInsert:3",
-        "BeforePost:3", "StateChange:1", "AfterPost:1",
-        "BeforeEdit:1", "StateChange:2", "AfterEdit:2",
-        "StateChange:1", "AfterCancel:1",
-        "BeforeDelete:1", "AfterDelete:1"};
+    const QStringList expected{"BeforeInsert:1", "OnNewRecord:3", "StateChange:3",  "AfterInsert:3", "BeforePost:3",
+                               "StateChange:1",  "AfterPost:1",   "BeforeEdit:1",   "StateChange:2", "AfterEdit:2",
+                               "StateChange:1",  "AfterCancel:1", "BeforeDelete:1", "AfterDelete:1"};
     EXPECT_EQ(log, expected);
 }
 
@@ -183,7 +181,11 @@ TEST(MemoryDataset, LocateWithOptions)
     add(*d, 2, QStringLiteral("Ábel Béla"));
     add(*d, 3, QStringLiteral("kovács Ödön"));
 
-    struct Case { QString value; Dataset::LocateOptions options; int id; };
+    struct Case {
+        QString value;
+        Dataset::LocateOptions options;
+        int id;
+    };
     const QList<Case> cases{
         {QStringLiteral("Kovács Anna"), Dataset::NoOptions, 1},
         {QStringLiteral("kovács anna"), Dataset::NoOptions, 0},
@@ -227,7 +229,8 @@ TEST(MemoryDataset, CalculatedAndLookupFields)
     d.addLookupField(QStringLiteral("Telepules"), FieldKind::String, &towns, QStringLiteral("TelepulesID"),
                      QStringLiteral("TelepulesID"), QStringLiteral("TelepulesNev"), 40);
     d.onCalcFields = [](Dataset &ds) {
-        ds.fieldByName(QStringLiteral("Dupla"))->setAsCurrency(ds.fieldByName(QStringLiteral("Osszeg"))->asCurrency() * 2);
+        ds.fieldByName(QStringLiteral("Dupla"))
+            ->setAsCurrency(ds.fieldByName(QStringLiteral("Osszeg"))->asCurrency() * 2);
     };
     d.createDataSet();
     d.append();
@@ -237,7 +240,7 @@ TEST(MemoryDataset, CalculatedAndLookupFields)
     d.post();
     EXPECT_EQ(d.fieldByName(QStringLiteral("Telepules"))->asString(), QStringLiteral("Győr"));
     EXPECT_EQ(d.fieldByName(QStringLiteral("Dupla"))->displayText(), QStringLiteral("20,50"));
-    EXPECT_THROW(d.fieldByName(QStringLiteral("Dupla"))->setAsInteger(1), DatasetError);  // not in calc
+    EXPECT_THROW(d.fieldByName(QStringLiteral("Dupla"))->setAsInteger(1), DatasetError); // not in calc
 
     // A changed lookup list shows at once.
     towns.locate(QStringLiteral("TelepulesID"), 2);
@@ -277,7 +280,7 @@ TEST(MemoryDataset, ValuesAreReadByKindAndShownInTheSystemsFormats)
     d.edit();
     EXPECT_THROW(d.fieldByName(QStringLiteral("Db"))->setAsString(QStringLiteral("12a")), DatasetError);
     EXPECT_THROW(d.fieldByName(QStringLiteral("Nap"))->setAsString(QStringLiteral("2024.13.01")), DatasetError);
-    EXPECT_EQ(d.fieldByName(QStringLiteral("Db"))->asInteger(), 42);  // a refused value changes nothing
+    EXPECT_EQ(d.fieldByName(QStringLiteral("Db"))->asInteger(), 42); // a refused value changes nothing
     d.fieldByName(QStringLiteral("Db"))->setAsString(QString());
     EXPECT_TRUE(d.fieldByName(QStringLiteral("Db"))->isNull());
     d.cancel();
@@ -298,7 +301,7 @@ TEST(MemoryDataset, DisableControlsBatchesNotifications)
         add(*d, i, QStringLiteral("N%1").arg(i));
     EXPECT_EQ(inserted.count(), 0);
     EXPECT_EQ(changes.count(), 0);
-    EXPECT_GT(scrolls, 0);  // the dataset's own events still run
+    EXPECT_GT(scrolls, 0); // the dataset's own events still run
     d->enableControls();
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(inserted.count(), 0);
@@ -337,10 +340,15 @@ TEST(DatasetUtils, FindFieldtag)
 {
     Dataset d;
     Field &f = d.addField(QStringLiteral("A"), FieldKind::String, 5);
-    struct Case { int tag; int flag; bool any; bool expected; };
+    struct Case {
+        int tag;
+        int flag;
+        bool any;
+        bool expected;
+    };
     const QList<Case> cases{
-        {0, 1, false, false}, {0, 1, true, false}, {1, 1, false, false}, {1, 1, true, false},
-        {-1, 1, false, true}, {-33, 32, false, true}, {-33, 33, false, true}, {-33, 8, false, false},
+        {0, 1, false, false},     {0, 1, true, false},    {1, 1, false, false},   {1, 1, true, false},
+        {-1, 1, false, true},     {-33, 32, false, true}, {-33, 33, false, true}, {-33, 8, false, false},
         {-9, 1 | 8, false, true}, {-16, 1, false, false}, {-16, 1, true, true},
     };
     for (const Case &c : cases) {

@@ -8,17 +8,22 @@
 
 namespace {
 
-const struct { CodePage cp; const char *iconvName; } kCodePages[] = {
+const struct {
+    CodePage cp;
+    const char *iconvName;
+} kCodePages[] = {
     {CodePage::CP852, "CP852"},
     {CodePage::CP1250, "CP1250"},
     {CodePage::ISO8859_2, "ISO-8859-2"},
 };
 
 // glibc's converter as an independent reference.
-class Iconv
-{
+class Iconv {
 public:
-    Iconv(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
+    Iconv(const char *to, const char *from)
+        : m_cd(iconv_open(to, from))
+    {
+    }
     ~Iconv()
     {
         if (m_cd != reinterpret_cast<iconv_t>(-1))
@@ -71,7 +76,7 @@ TEST(CodePage, DecodesEveryByteAsIconvDoes)
             ++defined;
             ASSERT_EQ(ref->size(), 4);
             const char32_t u = char32_t(uchar(ref->at(0))) | char32_t(uchar(ref->at(1))) << 8
-                               | char32_t(uchar(ref->at(2))) << 16 | char32_t(uchar(ref->at(3))) << 24;
+                | char32_t(uchar(ref->at(2))) << 16 | char32_t(uchar(ref->at(3))) << 24;
             EXPECT_EQ(char32_t(ours), u) << page.iconvName << " byte " << b;
         }
         // 1250 leaves five bytes undefined; the other two define all 256.
@@ -119,7 +124,9 @@ TEST(CodePage, UnmappedCharactersBecomeQuestionMarks)
     // Euro sign: only 1250 has it. A character outside the basic plane is one "?".
     const QString text = QString::fromUtf8("a€b😀c");
     EXPECT_EQ(encodeCodePage(text, CodePage::CP852), QByteArray("a?b?c"));
-    EXPECT_EQ(encodeCodePage(text, CodePage::CP1250), QByteArray("a\x80" "b?c"));
+    EXPECT_EQ(encodeCodePage(text, CodePage::CP1250),
+              QByteArray("a\x80"
+                         "b?c"));
     EXPECT_EQ(encodeCodePage(text, CodePage::ISO8859_2), QByteArray("a?b?c"));
     // A lone surrogate half is also unmapped.
     EXPECT_EQ(encodeCodePage(QString(QChar(char16_t(0xD800))), CodePage::CP1250), QByteArray("?"));
@@ -131,11 +138,12 @@ TEST(CodePage, UnmappedCharactersBecomeQuestionMarks)
 
 TEST(CodePage, DOS852to1250ConvertsTheHungarianLetters)
 {
-    const struct { unsigned char from, to; } cases[] = {
-        {0x81, 0xFC}, {0x82, 0xE9}, {0x8A, 0xD5}, {0x8B, 0xF5}, {0x90, 0xC9}, {0x94, 0xF6},
-        {0x99, 0xD6}, {0x9A, 0xDC}, {0xA0, 0xE1}, {0xA1, 0xED}, {0xA2, 0xF3}, {0xA3, 0xFA},
-        {0xB5, 0xC1}, {0xC6, 0xC1}, {0xD6, 0xCD}, {0xE0, 0xD3}, {0xE9, 0xDA}, {0xEB, 0xDB},
-        {0xFB, 0xFB},
+    const struct {
+        unsigned char from, to;
+    } cases[] = {
+        {0x81, 0xFC}, {0x82, 0xE9}, {0x8A, 0xD5}, {0x8B, 0xF5}, {0x90, 0xC9}, {0x94, 0xF6}, {0x99, 0xD6},
+        {0x9A, 0xDC}, {0xA0, 0xE1}, {0xA1, 0xED}, {0xA2, 0xF3}, {0xA3, 0xFA}, {0xB5, 0xC1}, {0xC6, 0xC1},
+        {0xD6, 0xCD}, {0xE0, 0xD3}, {0xE9, 0xDA}, {0xEB, 0xDB}, {0xFB, 0xFB},
     };
     bool mapped[256] = {};
     for (const auto &c : cases) {
@@ -155,6 +163,8 @@ TEST(CodePage, DOS852to1250AgreesWithTheCodePagesOnEveryHungarianLetter)
     const QString letters = QString::fromUtf8("áéíóöőúüűÁÉÍÓÖŐÚÜŰ");
     const QByteArray dos = encodeCodePage(letters, CodePage::CP852);
     EXPECT_EQ(DOS852to1250(dos), encodeCodePage(letters, CodePage::CP1250));
-    EXPECT_EQ(decodeCodePage(DOS852to1250(QByteArray("Kov\xA0" "cs \xE9r")), CodePage::CP1250),
+    EXPECT_EQ(decodeCodePage(DOS852to1250(QByteArray("Kov\xA0"
+                                                     "cs \xE9r")),
+                             CodePage::CP1250),
               QString::fromUtf8("Kovács Úr"));
 }

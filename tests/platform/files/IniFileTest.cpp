@@ -23,8 +23,9 @@ TEST(IniFile, KeepsFirstWrittenOrderAndReplacesInPlaceWithoutRegardToCase)
     EXPECT_EQ(ini.readInteger(QStringLiteral("COMMON"), QStringLiteral("USERID"), 0), 7);
     EXPECT_EQ(ini.readString(QStringLiteral("nincs"), QStringLiteral("x"), QStringLiteral("alap")),
               QStringLiteral("alap"));
-    EXPECT_EQ(ini.toBytes(), QByteArray("[MASTER]\r\n&FVH= c = d \r\n&Nev=b\r\n\r\n"
-                                        "[COMMON]\r\nUserID=7\r\nFeldolgozas=0\r\n\r\n"));
+    EXPECT_EQ(ini.toBytes(),
+              QByteArray("[MASTER]\r\n&FVH= c = d \r\n&Nev=b\r\n\r\n"
+                         "[COMMON]\r\nUserID=7\r\nFeldolgozas=0\r\n\r\n"));
 }
 
 TEST(IniFile, ReadsTheExistingFileFirstAndSavesInCodePage1250WithTheGivenPermissions)
@@ -33,8 +34,9 @@ TEST(IniFile, ReadsTheExistingFileFirstAndSavesInCodePage1250WithTheGivenPermiss
     const QString path = dir.filePath(QStringLiteral("sub/var.ini"));
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("sub"))));
     // LF and CR LF lines, a comment, a line before any section, a line without "="
-    writeAll(path, QByteArray("elotte=1\n[MEMOVALTOZO]\r\n; megjegyzes\n\xDFnaplo=MEMOVALTOZO1\nsor nelkul\n"
-                              "[MEMOVALTOZO1]\r\n  SOR1 =\xE1rv\xED\xF5 t\xFBr\xF5\r\n"));
+    writeAll(path,
+             QByteArray("elotte=1\n[MEMOVALTOZO]\r\n; megjegyzes\n\xDFnaplo=MEMOVALTOZO1\nsor nelkul\n"
+                        "[MEMOVALTOZO1]\r\n  SOR1 =\xE1rv\xED\xF5 t\xFBr\xF5\r\n"));
     IniFile ini(path);
     EXPECT_EQ(ini.sectionNames(), QStringList({QStringLiteral("MEMOVALTOZO"), QStringLiteral("MEMOVALTOZO1")}));
     EXPECT_EQ(ini.keys(QStringLiteral("MEMOVALTOZO")), QStringList({QString::fromUtf8("ßnaplo")}));
@@ -43,8 +45,9 @@ TEST(IniFile, ReadsTheExistingFileFirstAndSavesInCodePage1250WithTheGivenPermiss
     ini.writeString(QStringLiteral("MASTER"), QStringLiteral("&caption"), QString::fromUtf8("Találati lista"));
     ini.eraseSection(QStringLiteral("memovaltozo"));
     ASSERT_TRUE(ini.save(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    EXPECT_EQ(readAll(path), QByteArray("[MEMOVALTOZO1]\r\nSOR1=\xE1rv\xED\xF5 t\xFBr\xF5\r\n\r\n"
-                                        "[MASTER]\r\n&caption=Tal\xE1lati lista\r\n\r\n"));
+    EXPECT_EQ(readAll(path),
+              QByteArray("[MEMOVALTOZO1]\r\nSOR1=\xE1rv\xED\xF5 t\xFBr\xF5\r\n\r\n"
+                         "[MASTER]\r\n&caption=Tal\xE1lati lista\r\n\r\n"));
     EXPECT_EQ(int(QFile::permissions(path)) & 0x7077, int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 
     // a missing file reads as empty

@@ -113,8 +113,7 @@ TEST(CsvReaderTest, CountAgreesWithTheRecordsRead)
 {
     QTemporaryDir dir;
     const QByteArray longText(70000, 'x');
-    const struct
-    {
+    const struct {
         const char *name;
         QByteArray body;
         QList<QVariantList> rows;
@@ -125,7 +124,8 @@ TEST(CsvReaderTest, CountAgreesWithTheRecordsRead)
         {"CR only and empty lines", "a\r\r\r1\r\r2\r", {{"1"}, {"2"}}},
         {"separators only", "a;b\n;\n", {{QVariant(), QVariant()}}},
         {"only the header", "a;b\r\n\r\n", {}},
-        {"a field across the chunk", "a;b\n" + longText + ";1\n2;\"" + longText + "\"\"q\n\"\n",
+        {"a field across the chunk",
+         "a;b\n" + longText + ";1\n2;\"" + longText + "\"\"q\n\"\n",
          {{QString::fromLatin1(longText), "1"}, {"2", QString::fromLatin1(longText + "\"q\n")}}},
     };
     for (const auto &c : cases) {
@@ -140,12 +140,17 @@ TEST(DbfReaderTest, Code852TextsKindsAndDeletedRecords)
 {
     QTemporaryDir dir;
     // "Árvíztűrő Ödön" in code page 852: Á B5, í A1, ű FB, ő 8B, Ö 99, ö 94.
-    const QByteArray name852 = "\xB5rv\xA1zt\xFBr\x8B \x99""d\x94n";
-    const QByteArray bytes = dbf({{"NEV", 'C', 20, 0}, {"OSSZEG", 'N', 8, 2}, {"DARAB", 'N', 5, 0},
-                                  {"SZULIDO", 'D', 8, 0}, {"AKTIV", 'L', 1, 0}},
-                                 {" " + name852.leftJustified(20, ' ') + "  123.50" + "   42" + "19800517" + "T",
-                                  "*" + QByteArray("Torolt").leftJustified(20, ' ') + "    1.00" + "    1" + "20000101" + "F",
-                                  " " + QByteArray(20, ' ') + QByteArray(8, ' ') + QByteArray(5, ' ') + QByteArray(8, ' ') + "?"});
+    const QByteArray name852 = "\xB5rv\xA1zt\xFBr\x8B \x99"
+                               "d\x94n";
+    const QByteArray bytes = dbf(
+        {{"NEV", 'C', 20, 0},
+         {"OSSZEG", 'N', 8, 2},
+         {"DARAB", 'N', 5, 0},
+         {"SZULIDO", 'D', 8, 0},
+         {"AKTIV", 'L', 1, 0}},
+        {" " + name852.leftJustified(20, ' ') + "  123.50" + "   42" + "19800517" + "T",
+         "*" + QByteArray("Torolt").leftJustified(20, ' ') + "    1.00" + "    1" + "20000101" + "F",
+         " " + QByteArray(20, ' ') + QByteArray(8, ' ') + QByteArray(5, ' ') + QByteArray(8, ' ') + "?"});
     DbfReader r;
     ASSERT_TRUE(r.open(writeFile(dir, QStringLiteral("t.dbf"), bytes)));
     EXPECT_EQ(r.columnNames(), (QStringList{"NEV", "OSSZEG", "DARAB", "SZULIDO", "AKTIV"}));
@@ -168,11 +173,13 @@ TEST(DbfReaderTest, Code852TextsKindsAndDeletedRecords)
 TEST(XlsxReaderTest, FirstSheetStringsNumbersDatesAndBooleans)
 {
     QString error;
-    std::unique_ptr<TableReader> r = openSpreadsheetReader(QStringLiteral(KALVORA_TEST_DATA_DIR "/readers.xlsx"), &error);
+    std::unique_ptr<TableReader> r = openSpreadsheetReader(QStringLiteral(KALVORA_TEST_DATA_DIR "/readers.xlsx"),
+                                                           &error);
     ASSERT_TRUE(r) << error.toStdString();
     EXPECT_EQ(static_cast<XlsxReader *>(r.get())->sheetName(), str("Ügyfelek"));
-    EXPECT_EQ(r->columnNames(), (QStringList{str("Név"), str("Szám"), str("Tört"), str("Dátum"), str("Időpont"), str("Logikai")}));
-    EXPECT_EQ(r->rowCount(), 2);  // the empty row is no record
+    EXPECT_EQ(r->columnNames(),
+              (QStringList{str("Név"), str("Szám"), str("Tört"), str("Dátum"), str("Időpont"), str("Logikai")}));
+    EXPECT_EQ(r->rowCount(), 2); // the empty row is no record
     const QList<QVariantList> rows = readAll(*r);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].at(0).toString(), str("Árvíztűrő Tükörfúrógép"));
@@ -192,12 +199,16 @@ TEST(XlsxReaderTest, FirstSheetStringsNumbersDatesAndBooleans)
     EXPECT_FALSE(openSpreadsheetReader(writeFile(dir, QStringLiteral("a.xls"), "szöveg"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(openSpreadsheetReader(writeFile(dir, QStringLiteral("b.xlsx"), "PK\x03\x04 broken"), &error));
-    EXPECT_FALSE(openSpreadsheetReader(writeFile(dir, QStringLiteral("c.xls"), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0')), &error));
+    EXPECT_FALSE(
+        openSpreadsheetReader(writeFile(dir, QStringLiteral("c.xls"),
+                                        QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0')),
+                              &error));
 }
 
 TEST(LstReaderTest, LinesInCode852)
 {
-    const QStringList lines = lstLines("N\x82v: \x99""d\x94n\r\nOldal\n\nv\x82ge");
+    const QStringList lines = lstLines("N\x82v: \x99"
+                                       "d\x94n\r\nOldal\n\nv\x82ge");
     EXPECT_EQ(lines, (QStringList{str("Név: Ödön"), QStringLiteral("Oldal"), QString(), str("vége")}));
     QStringList none;
     QString error;
@@ -221,11 +232,11 @@ TEST(XlsxWriterTest, NumbersKeepTheirPointUnderADecimalCommaLocale)
     w.writeString(0, 0, QStringLiteral("Összeg"));
     w.writeNumber(1, 0, 1234.5);
     w.writeDateTime(2, 0, QDateTime(QDate(2024, 2, 29), QTime(10, 20, 30)), QStringLiteral("yyyy.mm.dd hh:mm:ss"));
-    w.writeString(3, 0, QStringLiteral("vége"));  // a new row: the rows before it are written out now
+    w.writeString(3, 0, QStringLiteral("vége")); // a new row: the rows before it are written out now
     QString error;
     const bool closed = w.close(&error);
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);
-    EXPECT_STREQ(probe, "1,5");  // the process's locale is left as it was
+    EXPECT_STREQ(probe, "1,5"); // the process's locale is left as it was
     std::setlocale(LC_NUMERIC, before.c_str());
     ASSERT_TRUE(closed) << error.toStdString();
 

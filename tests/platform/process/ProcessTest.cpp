@@ -10,8 +10,7 @@
 
 namespace {
 
-class ProcessTest : public ::testing::Test
-{
+class ProcessTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
 
@@ -42,7 +41,7 @@ protected:
         if (!f.open(QIODevice::ReadOnly))
             return {QStringLiteral("<not run>")};
         QStringList args = QString::fromUtf8(f.readAll()).split(QChar(0));
-        args.removeLast();  // after the last NUL
+        args.removeLast(); // after the last NUL
         return args;
     }
 
@@ -81,8 +80,7 @@ TEST_F(ProcessTest, ReturnsZeroWhenTheProgramCannotBeStarted)
     f.write("#!/bin/sh\nexit 0\n");
     f.close();
 
-    struct Case
-    {
+    struct Case {
         const char *what;
         QString program;
     };
@@ -131,14 +129,14 @@ TEST_F(ProcessTest, CommandLineIsSplitIntoProgramAndArguments)
     const QString script = recorder(QStringLiteral("a folder/rec ord"));
     const QString marker = path(QStringLiteral("marker"));
 
-    struct Case
-    {
+    struct Case {
         QString arguments;
         QStringList expected;
     };
     const Case cases[] = {
         {QString(), {}},
-        {QStringLiteral(" 0 \"/x y/z\" | more "), {QStringLiteral("0"), QStringLiteral("/x y/z"), QStringLiteral("|"), QStringLiteral("more")}},
+        {QStringLiteral(" 0 \"/x y/z\" | more "),
+         {QStringLiteral("0"), QStringLiteral("/x y/z"), QStringLiteral("|"), QStringLiteral("more")}},
         {QStringLiteral(" \"a \"\"\"b\"\"\" c\""), {QStringLiteral("a \"b\" c")}},
         {QStringLiteral(" ; touch %1").arg(marker), {QStringLiteral(";"), QStringLiteral("touch"), marker}},
         {QStringLiteral(" \"$(touch %1)\"").arg(marker), {QStringLiteral("$(touch %1)").arg(marker)}},
@@ -168,4 +166,4 @@ TEST_F(ProcessTest, RunsInTheGivenWorkingFolderOrTheCallersOwn)
     EXPECT_EQ(QFileInfo(cwd()).canonicalFilePath(), QFileInfo(QDir::currentPath()).canonicalFilePath());
 }
 
-}  // namespace
+} // namespace

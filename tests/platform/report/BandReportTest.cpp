@@ -12,12 +12,24 @@
 namespace {
 
 // Records 1..count; the group key changes every groupSize records.
-class CountCursor : public ReportCursor
-{
+class CountCursor : public ReportCursor {
 public:
-    explicit CountCursor(int count) : m_count(count) {}
-    bool first() override { m_cur = 1; ++firstCalls; return m_count > 0; }
-    bool next() override { ++m_cur; maxRead = std::max(maxRead, m_cur); return m_cur <= m_count; }
+    explicit CountCursor(int count)
+        : m_count(count)
+    {
+    }
+    bool first() override
+    {
+        m_cur = 1;
+        ++firstCalls;
+        return m_count > 0;
+    }
+    bool next() override
+    {
+        ++m_cur;
+        maxRead = std::max(maxRead, m_cur);
+        return m_cur <= m_count;
+    }
     int recordNumber() const override { return m_cur; }
     int firstCalls = 0;
     int maxRead = 0;
@@ -44,8 +56,7 @@ QStringList pages(const QString &text)
     return list;
 }
 
-struct Fixture
-{
+struct Fixture {
     BandReport report;
     ReportBand *header, *title, *columns, *detail, *footer, *summary;
 
@@ -55,17 +66,15 @@ struct Fixture
         report.setPrintTime(QDateTime(QDate(2024, 3, 5), QTime(9, 7)));
         report.title = QStringLiteral("Próbalista");
         header = report.addBand(ReportBand::PageHeader, 20);
-        header->addLabel(QRectF(0, 0, 300, 16), [](const ReportContext &c) {
-            return QStringLiteral("Oldal: %1").arg(c.pageNumber);
-        });
+        header->addLabel(QRectF(0, 0, 300, 16),
+                         [](const ReportContext &c) { return QStringLiteral("Oldal: %1").arg(c.pageNumber); });
         title = report.addBand(ReportBand::Title, 30);
         title->addLabel(QRectF(0, 0, 700, 28), [](const ReportContext &c) { return c.report->title; });
         columns = report.addBand(ReportBand::ColumnHeader, 20);
         columns->addLabel(QRectF(0, 0, 200, 18), QStringLiteral("Megnevezés"));
         detail = report.addBand(ReportBand::Detail, 19);
-        detail->addLabel(QRectF(0, 0, 200, 17), [](const ReportContext &c) {
-            return QStringLiteral("Tétel %1").arg(c.recordNumber);
-        });
+        detail->addLabel(QRectF(0, 0, 200, 17),
+                         [](const ReportContext &c) { return QStringLiteral("Tétel %1").arg(c.recordNumber); });
         summary = report.addBand(ReportBand::Summary, 20);
         summary->addLabel(QRectF(0, 0, 200, 18), QStringLiteral("Összesen"));
         footer = report.addBand(ReportBand::PageFooter, 20);
@@ -80,9 +89,9 @@ struct Fixture
 TEST(BandReport, PageGeometryFollowsA4AndMargins)
 {
     BandReport r;
-    EXPECT_EQ(r.bandWidth(), 718);  // 190 mm
+    EXPECT_EQ(r.bandWidth(), 718); // 190 mm
     r.setOrientation(QPageLayout::Landscape);
-    EXPECT_EQ(r.bandWidth(), 1046);  // 277 mm
+    EXPECT_EQ(r.bandWidth(), 1046); // 277 mm
     r.setMargins(QMarginsF(10, 10, 10, 12));
     EXPECT_NEAR(r.pageBodyHeight(), mmToReportPixels(210 - 22), 1e-6);
     EXPECT_EQ(r.pageLayout().pageSize().id(), QPageSize::A4);
@@ -101,8 +110,8 @@ TEST(BandReport, LongListFlowsOverPagesWithHeadersAndFooters)
     for (int i = 0; i < p.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(p[i].contains(QStringLiteral("Oldal: %1").arg(i + 1)));
-        EXPECT_TRUE(p[i].contains(QStringLiteral("Megnevezés")));  // column header on every page
-        EXPECT_EQ(p[i].contains(QStringLiteral("Próbalista")), i == 0);  // title once
+        EXPECT_TRUE(p[i].contains(QStringLiteral("Megnevezés"))); // column header on every page
+        EXPECT_EQ(p[i].contains(QStringLiteral("Próbalista")), i == 0); // title once
         const bool last = i == p.size() - 1;
         EXPECT_TRUE(p[i].contains(last ? QStringLiteral("Utolsó lap") : QStringLiteral("Lábléc")));
     }

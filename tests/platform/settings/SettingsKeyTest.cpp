@@ -18,8 +18,7 @@ const QString Program = QStringLiteral("Szociálpolitika");
 } // namespace
 
 // Every test gets its own settings folder.
-class SettingsTest : public ::testing::Test
-{
+class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -56,7 +55,7 @@ protected:
     }
     static int mode(const QString &path)
     {
-        struct stat st {};
+        struct stat st { };
         return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
     }
 
@@ -80,8 +79,9 @@ TEST_F(SettingsTest, FilesLiveInTheSettingsFolder)
     EXPECT_TRUE(QFileInfo::exists(programFile(Program)));
     // Written when the key object went away: a new object reads the values.
     EXPECT_TRUE(SettingsKey::suite().readBool(QStringLiteral("Settings"), QStringLiteral("inetnelk"), false));
-    EXPECT_EQ(SettingsKey::program(Program).readInteger(QStringLiteral("Settings"),
-                                                        QStringLiteral("ConnectionTimeout"), 30), 45);
+    EXPECT_EQ(
+        SettingsKey::program(Program).readInteger(QStringLiteral("Settings"), QStringLiteral("ConnectionTimeout"), 30),
+        45);
 }
 
 TEST_F(SettingsTest, NamesOfKeysSectionsAndValuesIgnoreCase)
@@ -155,24 +155,18 @@ TEST_F(SettingsTest, ProgramKeysLieBelowTheSuiteKey)
 
 TEST_F(SettingsTest, ValueOfTheWrongKindReadsAsTheDefault)
 {
-    struct Case
-    {
+    struct Case {
         const char *stored;
-        int asInteger;   // default 7
-        int asBool;      // default: -1 means the default was returned
-        double asFloat;  // default 2.5
+        int asInteger; // default 7
+        int asBool; // default: -1 means the default was returned
+        double asFloat; // default 2.5
     };
     const Case cases[] = {
-        {"abc", 7, -1, 2.5},
-        {"", 7, -1, 2.5},
-        {"12", 12, 1, 12.0},
-        {" 0 ", 0, 0, 0.0},
-        {"-3", -3, 1, -3.0},
-        {"1.5", 7, -1, 1.5},
-        {"1,5", 7, -1, 2.5},
-        {"true", 7, 1, 2.5},
-        {"False", 7, 0, 2.5},
-        {"99999999999", 7, 1, 99999999999.0},
+        {"abc", 7, -1, 2.5},   {"", 7, -1, 2.5},
+        {"12", 12, 1, 12.0},   {" 0 ", 0, 0, 0.0},
+        {"-3", -3, 1, -3.0},   {"1.5", 7, -1, 1.5},
+        {"1,5", 7, -1, 2.5},   {"true", 7, 1, 2.5},
+        {"False", 7, 0, 2.5},  {"99999999999", 7, 1, 99999999999.0},
         {"12abc", 7, -1, 2.5},
     };
     SettingsKey key = SettingsKey::program(Program);

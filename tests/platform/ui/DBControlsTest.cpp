@@ -19,8 +19,7 @@
 namespace {
 
 // A code table the lookup box lists.
-struct TipusList
-{
+struct TipusList {
     TipusList()
     {
         ds.addField(QStringLiteral("TipusID"), FieldKind::Integer);
@@ -42,8 +41,7 @@ struct TipusList
 };
 
 // Two clients in memory and a window with a control of every kind bound to them.
-struct Ugyfelek
-{
+struct Ugyfelek {
     Ugyfelek()
     {
         ds.addField(QStringLiteral("Nev"), FieldKind::String, 40).setDisplayLabel(str("Név"));
@@ -125,18 +123,24 @@ struct Ugyfelek
 TEST(DBControls, ShowTheCurrentRecordAndFollowScrollingAndClosing)
 {
     Ugyfelek u;
-    const QStringList first{str("Kovács Anna"), QStringLiteral("12"), QStringLiteral("checked"), str("Nő"),
+    const QStringList first{str("Kovács Anna"),      QStringLiteral("12"),         QStringLiteral("checked"), str("Nő"),
                             QStringLiteral("Eseti"), QStringLiteral("2024.02.29"), str("első\nsor")};
     // Null values, a code no item holds and a key the list lacks show nothing.
-    const QStringList second{str("Nagy Ödön"), QString(), QStringLiteral("unchecked"), QStringLiteral("-"),
-                             QString(), QStringLiteral("____.__.__"), QString()};
-    const QStringList closed{QString(), QString(), QStringLiteral("unchecked"), QStringLiteral("-"),
-                             QString(), QStringLiteral("____.__.__"), QString()};
+    const QStringList second{str("Nagy Ödön"),
+                             QString(),
+                             QStringLiteral("unchecked"),
+                             QStringLiteral("-"),
+                             QString(),
+                             QStringLiteral("____.__.__"),
+                             QString()};
+    const QStringList closed{
+        QString(), QString(), QStringLiteral("unchecked"), QStringLiteral("-"), QString(), QStringLiteral("____.__.__"),
+        QString()};
     EXPECT_EQ(u.shown(), first);
     u.ds.next();
     EXPECT_EQ(u.shown(), second);
     EXPECT_TRUE(u.dtDatum->isNull());
-    EXPECT_TRUE(u.lcTipus->keyValue().isValid());  // the key is kept, only not shown
+    EXPECT_TRUE(u.lcTipus->keyValue().isValid()); // the key is kept, only not shown
     u.ds.prior();
     EXPECT_EQ(u.shown(), first);
     u.ds.close();
@@ -166,8 +170,7 @@ TEST(DBControls, UserChangesEditTheRecordAndWriteBack)
 {
     Ugyfelek u;
     u.activate();
-    struct Case
-    {
+    struct Case {
         const char *what;
         std::function<void()> change;
         const char *field;
@@ -175,18 +178,37 @@ TEST(DBControls, UserChangesEditTheRecordAndWriteBack)
     };
     const Case cases[] = {
         {"typing into the edit",
-         [&] { u.edNev->setFocus(); u.edNev->selectAll(); QTest::keyClicks(u.edNev, str("Kiss Éva")); },
+         [&] {
+             u.edNev->setFocus();
+             u.edNev->selectAll();
+             QTest::keyClicks(u.edNev, str("Kiss Éva"));
+         },
          "Nev", str("Kiss Éva")},
         {"clicking the check box", [&] { u.cbAktiv->click(); }, "Aktiv", false},
         {"choosing in the combo box",
-         [&] { u.cbNem->setFocus(); QTest::keyClick(u.cbNem, Qt::Key_Up); }, "Nem", QStringLiteral("F")},
+         [&] {
+             u.cbNem->setFocus();
+             QTest::keyClick(u.cbNem, Qt::Key_Up);
+         },
+         "Nem", QStringLiteral("F")},
         {"choosing in the lookup box",
-         [&] { u.lcTipus->setFocus(); QTest::keyClick(u.lcTipus, Qt::Key_Up); }, "TipusID", 1},
+         [&] {
+             u.lcTipus->setFocus();
+             QTest::keyClick(u.lcTipus, Qt::Key_Up);
+         },
+         "TipusID", 1},
         {"typing into the memo",
-         [&] { u.mmMegj->setFocus(); QTest::keyClicks(u.mmMegj, QStringLiteral("!")); }, "Megj",
-         str("!első\nsor")},
+         [&] {
+             u.mmMegj->setFocus();
+             QTest::keyClicks(u.mmMegj, QStringLiteral("!"));
+         },
+         "Megj", str("!első\nsor")},
         {"stepping the picker",
-         [&] { u.dtDatum->setFocus(); QTest::keyClick(u.dtDatum, Qt::Key_Home); QTest::keyClick(u.dtDatum, Qt::Key_Up); },
+         [&] {
+             u.dtDatum->setFocus();
+             QTest::keyClick(u.dtDatum, Qt::Key_Home);
+             QTest::keyClick(u.dtDatum, Qt::Key_Up);
+         },
          "Datum", QDate(2025, 2, 28)},
     };
     for (const Case &c : cases) {
@@ -234,24 +256,41 @@ TEST(DBControls, ChangesMadeByCodeAreWrittenOnlyWhileEditing)
 
 TEST(DBControls, ReadOnlyWhileTheFieldCannotBeWritten)
 {
-    struct Case
-    {
+    struct Case {
         const char *what;
         std::function<void(Ugyfelek &)> setUp;
         bool readOnly;
     };
     const Case cases[] = {
         {"browsing with auto-edit", [](Ugyfelek &) {}, false},
-        {"browsing without auto-edit", [](Ugyfelek &u) { u.source.setAutoEdit(false); u.ds.refresh(); }, true},
-        {"editing without auto-edit", [](Ugyfelek &u) { u.source.setAutoEdit(false); u.ds.edit(); }, false},
-        {"read-only fields", [](Ugyfelek &u) {
+        {"browsing without auto-edit",
+         [](Ugyfelek &u) {
+             u.source.setAutoEdit(false);
+             u.ds.refresh();
+         },
+         true},
+        {"editing without auto-edit",
+         [](Ugyfelek &u) {
+             u.source.setAutoEdit(false);
+             u.ds.edit();
+         },
+         false},
+        {"read-only fields",
+         [](Ugyfelek &u) {
              u.ds.close();
              for (const char *name : {"Nev", "Aktiv", "Datum"})
                  u.f(name)->setReadOnly(true);
-             u.ds.open(); }, true},
+             u.ds.open();
+         },
+         true},
         {"closed dataset", [](Ugyfelek &u) { u.ds.close(); }, true},
-        {"control switched read-only", [](Ugyfelek &u) {
-             u.edNev->setReadOnly(true); u.cbAktiv->setReadOnly(true); u.dtDatum->setReadOnly(true); }, true},
+        {"control switched read-only",
+         [](Ugyfelek &u) {
+             u.edNev->setReadOnly(true);
+             u.cbAktiv->setReadOnly(true);
+             u.dtDatum->setReadOnly(true);
+         },
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -275,8 +314,8 @@ TEST(DBControls, ReadOnlyWhileTheFieldCannotBeWritten)
     u.dtDatum->setFocus();
     QTest::keyClick(u.dtDatum, Qt::Key_Up);
     EXPECT_EQ(u.ds.state(), DatasetState::Browse);
-    EXPECT_EQ(u.shown().mid(0, 4), (QStringList{str("Kovács Anna"), QStringLiteral("12"),
-                                                 QStringLiteral("checked"), str("Nő")}));
+    EXPECT_EQ(u.shown().mid(0, 4),
+              (QStringList{str("Kovács Anna"), QStringLiteral("12"), QStringLiteral("checked"), str("Nő")}));
 }
 
 TEST(DBControls, ATextTheFieldCannotTakeStaysAndIsReported)
@@ -343,7 +382,7 @@ TEST(DBDateTimePicker, EmptyMaskDeleteAndToday)
 {
     Ugyfelek u;
     u.activate();
-    u.ds.next();  // Datum is null
+    u.ds.next(); // Datum is null
     ASSERT_EQ(u.dtDatum->text(), QStringLiteral("____.__.__"));
     u.dtDatum->setFocus();
 
@@ -353,8 +392,8 @@ TEST(DBDateTimePicker, EmptyMaskDeleteAndToday)
     EXPECT_TRUE(u.f("Datum")->isNull());
     QTest::keyClick(u.dtDatum, Qt::Key_Up);
     const QDate today = QDate::currentDate();
-    EXPECT_TRUE(QList<QDate>({today.addDays(1), today.addMonths(1), today.addYears(1)})
-                    .contains(u.f("Datum")->asDate()))
+    EXPECT_TRUE(
+        QList<QDate>({today.addDays(1), today.addMonths(1), today.addYears(1)}).contains(u.f("Datum")->asDate()))
         << u.f("Datum")->asString().toStdString();
     EXPECT_EQ(u.dtDatum->date(), u.f("Datum")->asDate());
     EXPECT_FALSE(u.dtDatum->isNull());
@@ -419,7 +458,7 @@ TEST(DBLookupComboBox, WithoutADataSourceItHoldsItsOwnKey)
     EXPECT_EQ(box.keyValue(), 2);
     box.setCurrentIndex(0);
     EXPECT_EQ(box.keyValue(), 1);
-    box.setKeyValue(7);  // not in the list
+    box.setKeyValue(7); // not in the list
     EXPECT_TRUE(box.displayText().isEmpty());
     box.setKeyValue(QVariant());
     EXPECT_TRUE(box.keyValue().isNull());

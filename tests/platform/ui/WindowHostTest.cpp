@@ -14,8 +14,7 @@
 namespace {
 
 // A window that refuses to close while told so, and counts the close requests it got.
-class Refusing : public QWidget
-{
+class Refusing : public QWidget {
 public:
     bool refuse = false;
     int asked = 0;
@@ -38,8 +37,7 @@ void flushDeletes()
 
 } // namespace
 
-class MainWindowTest : public ::testing::Test
-{
+class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

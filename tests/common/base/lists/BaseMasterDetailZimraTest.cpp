@@ -26,8 +26,7 @@ using namespace admintest;
 // A head (MdFej) with its items (MdTetel). withWhereLine: the detail SQL carries its
 // condition on a WHERE line; otherwise the master link sits in the join and the SQL has no
 // WHERE line.
-class TfrmMdProba : public TfrmBaseMasterDetailZimra
-{
+class TfrmMdProba : public TfrmBaseMasterDetailZimra {
     Q_OBJECT
 public:
     TfrmMdProba(QObject *owner, int user, int type, int style, bool withWhereLine = true, int right = 0)
@@ -37,7 +36,9 @@ public:
         quMaster->setSql(QStringLiteral("SELECT FejID, Nev, RogzitoID, RogzitesDatuma FROM MdFej"));
         quMaster->setUpdateTable(QStringLiteral("MdFej"), {QStringLiteral("FejID")});
         quMaster->addField(QStringLiteral("FejID"), FieldKind::Integer).setOrigin(QStringLiteral("FejID"));
-        quMaster->addField(QStringLiteral("Nev"), FieldKind::String, 50).setOrigin(QStringLiteral("Nev")).setRequired(true);
+        quMaster->addField(QStringLiteral("Nev"), FieldKind::String, 50)
+            .setOrigin(QStringLiteral("Nev"))
+            .setRequired(true);
         quMaster->addField(QStringLiteral("RogzitoID"), FieldKind::Integer).setVisible(false);
         quMaster->addField(QStringLiteral("RogzitesDatuma"), FieldKind::DateTime).setVisible(false);
         if (withWhereLine)
@@ -102,8 +103,7 @@ public:
     DBEdit *edDetailNev = nullptr;
 };
 
-class MasterDetailTest : public AdministratorDbTest
-{
+class MasterDetailTest : public AdministratorDbTest {
 protected:
     void SetUp() override
     {
@@ -111,13 +111,15 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         const Dialect &d = Dialect::of(conn());
-        exec(QStringLiteral("CREATE TABLE MdFej (FejID %1, Nev VARCHAR(50) NOT NULL, RogzitoID INTEGER, RogzitesDatuma %2)")
+        exec(QStringLiteral(
+                 "CREATE TABLE MdFej (FejID %1, Nev VARCHAR(50) NOT NULL, RogzitoID INTEGER, RogzitesDatuma %2)")
                  .arg(d.autoIncrementKey(), d.columnType(FieldKind::DateTime)));
         exec(QStringLiteral("CREATE TABLE MdTetel (TetelID %1, FejID INTEGER NOT NULL REFERENCES MdFej (FejID), "
                             "Nev VARCHAR(50) NOT NULL UNIQUE, Osszeg INTEGER, UserID INTEGER, RogzitoID INTEGER, "
                             "RogzitesDatuma %2)")
                  .arg(d.autoIncrementKey(), d.columnType(FieldKind::DateTime)));
-        exec(QStringLiteral("CREATE TABLE MdHivatkozas (ID INTEGER PRIMARY KEY, TetelID INTEGER REFERENCES MdTetel (TetelID))"));
+        exec(QStringLiteral(
+            "CREATE TABLE MdHivatkozas (ID INTEGER PRIMARY KEY, TetelID INTEGER REFERENCES MdTetel (TetelID))"));
         m_fej1 = insertFej(QStringLiteral("Első"));
         m_fej2 = insertFej(QStringLiteral("Második"));
         m_fejUres = insertFej(QStringLiteral("Üres"));
@@ -130,7 +132,8 @@ protected:
     int insertFej(const QString &name)
     {
         QSqlQuery q(conn());
-        q.prepare(Dialect::of(conn()).insertReturning(QStringLiteral("MdFej"), {QStringLiteral("Nev")}, QStringLiteral("FejID")));
+        q.prepare(Dialect::of(conn()).insertReturning(QStringLiteral("MdFej"), {QStringLiteral("Nev")},
+                                                      QStringLiteral("FejID")));
         q.addBindValue(name);
         if (!q.exec() || !q.next()) {
             ADD_FAILURE() << q.lastError().text().toStdString();
@@ -143,7 +146,8 @@ protected:
     {
         QSqlQuery q(conn());
         q.prepare(Dialect::of(conn()).insertReturning(
-            QStringLiteral("MdTetel"), {QStringLiteral("FejID"), QStringLiteral("Nev"), QStringLiteral("Osszeg"), QStringLiteral("UserID")},
+            QStringLiteral("MdTetel"),
+            {QStringLiteral("FejID"), QStringLiteral("Nev"), QStringLiteral("Osszeg"), QStringLiteral("UserID")},
             QStringLiteral("TetelID")));
         q.addBindValue(fej);
         q.addBindValue(name);
@@ -199,7 +203,8 @@ TEST_P(MasterDetailTest, DetailFollowsTheMasterRowAndAnEmptyDetailHoldsBackOk)
     auto *raw = CreateExModal<TfrmMdProba>(nullptr, m_admin, QStringLiteral("FejID"), m_fej1);
     FormPtr<TfrmMdProba> w(raw);
     w->UpdateActions();
-    EXPECT_EQ(detailNames(w.get()), (QStringList{QStringLiteral("Alma"), QStringLiteral("Barack"), QStringLiteral("Cseresznye")}));
+    EXPECT_EQ(detailNames(w.get()),
+              (QStringList{QStringLiteral("Alma"), QStringLiteral("Barack"), QStringLiteral("Cseresznye")}));
     EXPECT_TRUE(w->actOK->isEnabled());
     EXPECT_TRUE(w->aEditDetailDS->isEnabled());
 
@@ -223,24 +228,39 @@ TEST_P(MasterDetailTest, DetailFollowsTheMasterRowAndAnEmptyDetailHoldsBackOk)
 TEST_P(MasterDetailOnBothEnginesTest, DetailConditionsGoInFrontOfTheTemplatesWhereOrAreAppended)
 {
     ScriptedMessageBoxes boxes;
-    struct Case
-    {
+    struct Case {
         const char *name;
         bool withWhereLine;
-        const char *typed;        // the detail filter row's condition
-        bool ownRows;             // "Saját adatok megjelenítése"
+        const char *typed; // the detail filter row's condition
+        bool ownRows; // "Saját adatok megjelenítése"
         const char *expectedLine; // a line of the SQL that ran
         QStringList rows;
     };
     const QList<Case> cases{
-        {"filter before the template's condition", true, "T.Osszeg >= 20", false,
-         "WHERE T.Osszeg >= 20 AND T.FejID=:FejID", {QStringLiteral("Alma"), QStringLiteral("Cseresznye")}},
-        {"filter appended to a template without WHERE", false, "T.Osszeg < 20", false, " WHERE T.Osszeg < 20",
-         {QStringLiteral("Barack")}},
-        {"own rows alone", true, "", true, "WHERE T.UserID=%1 AND T.FejID=:FejID",
+        {"filter before the template's condition",
+         true,
+         "T.Osszeg >= 20",
+         false,
+         "WHERE T.Osszeg >= 20 AND T.FejID=:FejID",
          {QStringLiteral("Alma"), QStringLiteral("Cseresznye")}},
-        {"own rows and a typed filter", true, "T.Osszeg > 20", true,
-         "WHERE T.Osszeg > 20 and  T.UserID=%1 AND T.FejID=:FejID", {QStringLiteral("Alma")}},
+        {"filter appended to a template without WHERE",
+         false,
+         "T.Osszeg < 20",
+         false,
+         " WHERE T.Osszeg < 20",
+         {QStringLiteral("Barack")}},
+        {"own rows alone",
+         true,
+         "",
+         true,
+         "WHERE T.UserID=%1 AND T.FejID=:FejID",
+         {QStringLiteral("Alma"), QStringLiteral("Cseresznye")}},
+        {"own rows and a typed filter",
+         true,
+         "T.Osszeg > 20",
+         true,
+         "WHERE T.Osszeg > 20 and  T.UserID=%1 AND T.FejID=:FejID",
+         {QStringLiteral("Alma")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,16 +314,20 @@ TEST_P(MasterDetailTest, TitleClickSortsTheDetailAndFlipsTheDirection)
     ASSERT_GE(nev, 0);
     Q_EMIT w->dbgDetail->horizontalHeader()->sectionClicked(nev);
     EXPECT_EQ(w->DetailSort(), nev + 1);
-    EXPECT_EQ(detailNames(w.get()), (QStringList{QStringLiteral("Alma"), QStringLiteral("Barack"), QStringLiteral("Cseresznye")}));
+    EXPECT_EQ(detailNames(w.get()),
+              (QStringList{QStringLiteral("Alma"), QStringLiteral("Barack"), QStringLiteral("Cseresznye")}));
     Q_EMIT w->dbgDetail->horizontalHeader()->sectionClicked(nev);
     EXPECT_EQ(w->DetailSort(), -(nev + 1));
-    EXPECT_EQ(detailNames(w.get()), (QStringList{QStringLiteral("Cseresznye"), QStringLiteral("Barack"), QStringLiteral("Alma")}));
+    EXPECT_EQ(detailNames(w.get()),
+              (QStringList{QStringLiteral("Cseresznye"), QStringLiteral("Barack"), QStringLiteral("Alma")}));
 
     // An origin with " OR " sorts by the field's name.
     const int osszeg = column(QStringLiteral("Osszeg"));
     Q_EMIT w->dbgDetail->horizontalHeader()->sectionClicked(osszeg);
-    EXPECT_TRUE(w->quDetail->sql().endsWith(QStringLiteral(" ORDER BY Osszeg ASC"))) << w->quDetail->sql().toStdString();
-    EXPECT_EQ(detailNames(w.get()), (QStringList{QStringLiteral("Barack"), QStringLiteral("Cseresznye"), QStringLiteral("Alma")}));
+    EXPECT_TRUE(w->quDetail->sql().endsWith(QStringLiteral(" ORDER BY Osszeg ASC")))
+        << w->quDetail->sql().toStdString();
+    EXPECT_EQ(detailNames(w.get()),
+              (QStringList{QStringLiteral("Barack"), QStringLiteral("Cseresznye"), QStringLiteral("Alma")}));
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
@@ -318,7 +342,8 @@ TEST_P(MasterDetailOnBothEnginesTest, NewDetailRowIsSavedForItsMasterAndTheMaste
     QApplication::processEvents();
     w->UpdateActions();
     ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
-    EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("FejID"))->asInteger(), m_fej2) << "the link field comes from the master";
+    EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("FejID"))->asInteger(), m_fej2)
+        << "the link field comes from the master";
     // The master list, its filter row and its actions are locked.
     EXPECT_FALSE(w->dbgMaster->isEnabled());
     EXPECT_FALSE(w->plMasterTop->isEnabled());
@@ -383,7 +408,8 @@ TEST_P(MasterDetailTest, FailedDetailSaveRollsBackAndKeepsWhatWasTyped)
     // A constraint with a message of the window: that message, the row stays in edit.
     boxes.clear();
     w->checkConstraints = QStringList{QStringLiteral("UNIQUE"), QStringLiteral("unique")};
-    w->constraintsMessages = QStringList{QStringLiteral("Ilyen nevű tétel már van!"), QStringLiteral("Ilyen nevű tétel már van!")};
+    w->constraintsMessages = QStringList{QStringLiteral("Ilyen nevű tétel már van!"),
+                                         QStringLiteral("Ilyen nevű tétel már van!")};
     trigger(w.get(), w->aInsertDetailDS);
     w->quDetail->fieldByName(QStringLiteral("Nev"))->setAsString(QStringLiteral("Dinnye"));
     trigger(w.get(), w->aPostDetailDS);
@@ -456,8 +482,7 @@ TEST_P(MasterDetailTest, DeletingADetailRowAsksUsesTheDeleteStatementAndReportsR
 TEST_P(MasterDetailTest, TheWindowsRightGuardsTheDetail)
 {
     ScriptedMessageBoxes boxes;
-    struct Case
-    {
+    struct Case {
         const char *name;
         int right;
         bool allowed;
@@ -469,7 +494,8 @@ TEST_P(MasterDetailTest, TheWindowsRightGuardsTheDetail)
     if (!DataModule1->IsActiveFunction(m_admin, 5)) {
         ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
     }
-    for (const Case &c : {Case{"unguarded", 0, true}, Case{"held right", 5, true}, Case{"missing right", 9999, false}}) {
+    for (const Case &c :
+         {Case{"unguarded", 0, true}, Case{"held right", 5, true}, Case{"missing right", 9999, false}}) {
         SCOPED_TRACE(c.name);
         auto w = open(FormStyleMDIChild, true, c.right);
         ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
@@ -523,7 +549,7 @@ TEST_P(MasterDetailTest, DisplayStatesAndTheSettingsOfTheLayout)
     SettingsKey key = SettingsKey::program(programIdentity().RegistryKeyName);
     EXPECT_EQ(key.readInteger(section, QStringLiteral("PanelHeight"), -1), normalMaster);
     EXPECT_FALSE(key.readBool(section, QStringLiteral("DetailShowFilterPanel"), true));
-    key.writeInteger(QStringLiteral("Settings"), QStringLiteral("DetailGridColor"), 0x0000FF);  // red
+    key.writeInteger(QStringLiteral("Settings"), QStringLiteral("DetailGridColor"), 0x0000FF); // red
     key.sync();
 
     auto w = open();

@@ -24,8 +24,7 @@ using namespace admintest;
 namespace {
 
 // A small register of people: text, number, date, Boolean and a computed column.
-class TfrmSzemelyTeszt : public TfrmBaseZimra
-{
+class TfrmSzemelyTeszt : public TfrmBaseZimra {
     Q_OBJECT
 public:
     TfrmSzemelyTeszt(QObject *owner, int user, int type, int style)
@@ -35,16 +34,23 @@ public:
         quMaster->setSql(QStringList{QStringLiteral("SELECT /*MindenTetel*/ S.ID, S.Nev, S.Kor, S.Szuletett, S.Aktiv"),
                                      QStringLiteral("FROM Szemely S"), WhereLine});
         quMaster->setUpdateTable(QStringLiteral("Szemely"), {QStringLiteral("ID")});
-        quMaster->addField(QStringLiteral("ID"), FieldKind::Integer).setOrigin(QStringLiteral("S.ID")).setVisible(false);
+        quMaster->addField(QStringLiteral("ID"), FieldKind::Integer)
+            .setOrigin(QStringLiteral("S.ID"))
+            .setVisible(false);
         quMaster->addField(QStringLiteral("Nev"), FieldKind::String, 40)
             .setDisplayLabel(QStringLiteral("Név"))
             .setOrigin(QStringLiteral("S.Nev"));
-        quMaster->addField(QStringLiteral("Kor"), FieldKind::Integer).setDisplayLabel(QStringLiteral("Kor")).setOrigin(QStringLiteral("S.Kor"));
+        quMaster->addField(QStringLiteral("Kor"), FieldKind::Integer)
+            .setDisplayLabel(QStringLiteral("Kor"))
+            .setOrigin(QStringLiteral("S.Kor"));
         quMaster->addField(QStringLiteral("Szuletett"), FieldKind::Date)
             .setDisplayLabel(QStringLiteral("Született"))
             .setOrigin(QStringLiteral("S.Szuletett"));
-        quMaster->addField(QStringLiteral("Aktiv"), FieldKind::Boolean).setDisplayLabel(QStringLiteral("Aktív")).setOrigin(QStringLiteral("S.Aktiv"));
-        quMaster->addCalcField(QStringLiteral("Kiiras"), FieldKind::String, 60).setDisplayLabel(QStringLiteral("Kiírás"));
+        quMaster->addField(QStringLiteral("Aktiv"), FieldKind::Boolean)
+            .setDisplayLabel(QStringLiteral("Aktív"))
+            .setOrigin(QStringLiteral("S.Aktiv"));
+        quMaster->addCalcField(QStringLiteral("Kiiras"), FieldKind::String, 60)
+            .setDisplayLabel(QStringLiteral("Kiírás"));
         quMaster->onCalcFields = [](Dataset &d) {
             d.fieldByName(QStringLiteral("Kiiras"))->setValue(d.fieldByName(QStringLiteral("Nev"))->asString());
         };
@@ -66,8 +72,7 @@ protected:
 
 } // namespace
 
-class BaseZimraTest : public AdminDbTest
-{
+class BaseZimraTest : public AdminDbTest {
 protected:
     void SetUp() override
     {
@@ -185,8 +190,7 @@ TEST_P(BaseZimraOnBothEnginesTest, TextFiltersBeginWithAndIgnoreCaseButNotTheSta
     ScriptedMessageBoxes boxes;
     people();
     auto w = open();
-    struct Case
-    {
+    struct Case {
         const char *typed;
         QStringList found;
     };
@@ -226,8 +230,7 @@ TEST_P(BaseZimraOnBothEnginesTest, NumberFilters)
     ScriptedMessageBoxes boxes;
     people();
     auto w = open();
-    struct Case
-    {
+    struct Case {
         const char *typed;
         QStringList found;
         const char *line;
@@ -303,7 +306,8 @@ TEST_P(BaseZimraOnBothEnginesTest, TheRowLimitAppliesOnlyWhereTheWindowAllowsIt)
     }
     {
         // A chooser lists every row.
-        FormPtr<TfrmSzemelyTeszt> chooser(CreateExModal<TfrmSzemelyTeszt>(nullptr, 1, QStringLiteral("ID"), QVariant()));
+        FormPtr<TfrmSzemelyTeszt> chooser(
+            CreateExModal<TfrmSzemelyTeszt>(nullptr, 1, QStringLiteral("ID"), QVariant()));
         EXPECT_EQ(chooser->quMaster->recordCount(), 520);
     }
     TfrmSzemelyTeszt::TopN = false;
@@ -315,7 +319,8 @@ TEST_P(BaseZimraTest, ChooserOkNeedsAnActiveRecord)
 {
     ScriptedMessageBoxes boxes;
     {
-        FormPtr<TfrmSzemelyTeszt> chooser(CreateExModal<TfrmSzemelyTeszt>(nullptr, 1, QStringLiteral("ID"), QVariant()));
+        FormPtr<TfrmSzemelyTeszt> chooser(
+            CreateExModal<TfrmSzemelyTeszt>(nullptr, 1, QStringLiteral("ID"), QVariant()));
         chooser->UpdateActions();
         EXPECT_FALSE(chooser->actOK->isEnabled()) << "empty list";
         EXPECT_TRUE(chooser->plemptyMaster->isVisibleTo(chooser.get()));
@@ -397,7 +402,8 @@ TEST_P(BaseZimraTest, TheSavedFilterReturnsAsCellValues)
         filter(w.get(), QStringLiteral("Nev"), QStringLiteral("Kis"));
     }
     const SettingsKey after = SettingsKey::program(programRegistryKeyName());
-    const QString stored = after.readString(QStringLiteral("Classes\\TfrmSzemelyTeszt"), QStringLiteral("MasterWhereString"), QString());
+    const QString stored = after.readString(QStringLiteral("Classes\\TfrmSzemelyTeszt"),
+                                            QStringLiteral("MasterWhereString"), QString());
     EXPECT_EQ(stored, QStringLiteral("Nev=Kis"));
     auto w = open();
     EXPECT_EQ(edit(w.get(), QStringLiteral("Nev"))->text(), QStringLiteral("Kis"));
@@ -415,7 +421,8 @@ TEST_P(BaseZimraTest, AnImportReadsTheListOnceAfterItsLastRow)
     {
         QFile f(csv);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(encodeCodePage(QStringLiteral("Név;Kor\r\nElső Sor;1\r\nMásodik Sor;2\r\nHarmadik Sor;3\r\n"), CodePage::CP1250));
+        f.write(encodeCodePage(QStringLiteral("Név;Kor\r\nElső Sor;1\r\nMásodik Sor;2\r\nHarmadik Sor;3\r\n"),
+                               CodePage::CP1250));
     }
     auto w = open();
     int opened = 0;

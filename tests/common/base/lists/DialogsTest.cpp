@@ -21,8 +21,7 @@ using namespace admintest;
 
 namespace {
 
-class TFrmTetelRow : public TFrmBaseDataRow
-{
+class TFrmTetelRow : public TFrmBaseDataRow {
 public:
     TFrmTetelRow(QObject *owner, const QVariant &id, int method)
         : TFrmBaseDataRow(owner, 1, QStringLiteral("Tetel"), QStringLiteral("ID"), id, method)
@@ -42,8 +41,7 @@ public:
 
 } // namespace
 
-class DataRowTest : public AdminDbTest
-{
+class DataRowTest : public AdminDbTest {
 protected:
     void SetUp() override
     {
@@ -52,8 +50,10 @@ protected:
             return;
         connectDataModule();
         QSqlQuery q(conn());
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Tetel (ID INTEGER PRIMARY KEY, Nev VARCHAR(50), Megjegyzes VARCHAR(50))")));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Tetel (ID, Nev, Megjegyzes) VALUES (1, 'Első', 'm'), (2, 'Második', 'm')")));
+        ASSERT_TRUE(q.exec(
+            QStringLiteral("CREATE TABLE Tetel (ID INTEGER PRIMARY KEY, Nev VARCHAR(50), Megjegyzes VARCHAR(50))")));
+        ASSERT_TRUE(q.exec(
+            QStringLiteral("INSERT INTO Tetel (ID, Nev, Megjegyzes) VALUES (1, 'Első', 'm'), (2, 'Második', 'm')")));
     }
 
     // Shows the window modally and runs act on it once it shows.
@@ -116,8 +116,7 @@ KALVORA_DB_TEST_SUITE(DataRowTest);
 
 TEST(InputOsszegTest, BoundsAndSign)
 {
-    struct Case
-    {
+    struct Case {
         const char *typed;
         qint64 max;
         bool onlyPositive;
@@ -172,15 +171,16 @@ TEST(MemoMessageTest, ModalReturnsTheTextAndTheLinkMayEndTheProgram)
         w->LinkClick();
         w->btnKilep->click();
     });
-    const QString text = showMemomessageDLG(nullptr, QStringLiteral("Cím"), {QStringLiteral("első"), QStringLiteral("második")},
-                                            QStringLiteral("https://example.invalid/seged"), QString(), false, true, 300, true, true);
+    const QString text = showMemomessageDLG(
+        nullptr, QStringLiteral("Cím"), {QStringLiteral("első"), QStringLiteral("második")},
+        QStringLiteral("https://example.invalid/seged"), QString(), false, true, 300, true, true);
     EXPECT_EQ(text, QStringLiteral("első\nmásodik\nharmadik"));
     EXPECT_EQ(opened, QStringList({QStringLiteral("https://example.invalid/seged")}));
     EXPECT_EQ(ended, QList<int>({0}));
 
     // Not modal: the window stays open and goes when it is closed.
-    const QString shown = showMemomessageDLG(nullptr, QStringLiteral("Nem modális"), {QStringLiteral("szöveg")}, QString(),
-                                             QString(), true, false, 200, false, false);
+    const QString shown = showMemomessageDLG(nullptr, QStringLiteral("Nem modális"), {QStringLiteral("szöveg")},
+                                             QString(), QString(), true, false, 200, false, false);
     EXPECT_EQ(shown, QStringLiteral("szöveg"));
     Tfrmmemomessage *open = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())

@@ -15,8 +15,7 @@
 
 using namespace admintest;
 
-class FramesTest : public AdminDbTest
-{
+class FramesTest : public AdminDbTest {
 protected:
     void SetUp() override
     {
@@ -24,8 +23,9 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         connectDataModule();
-        exec(QStringLiteral("CREATE TABLE Tetel (ID INTEGER PRIMARY KEY, SzuloID INTEGER NOT NULL, Nev VARCHAR(50) NOT NULL, "
-                            "Osszeg NUMERIC(12,2), Datum DATE, Aktiv SMALLINT)"));
+        exec(QStringLiteral(
+            "CREATE TABLE Tetel (ID INTEGER PRIMARY KEY, SzuloID INTEGER NOT NULL, Nev VARCHAR(50) NOT NULL, "
+            "Osszeg NUMERIC(12,2), Datum DATE, Aktiv SMALLINT)"));
         exec(QStringLiteral("CREATE TABLE SzovegTetel (SzuloKod VARCHAR(10) NOT NULL, Nev VARCHAR(50))"));
         // The move routine of the test frame: Tetel rows of @NSZULOID in and out of @SZTABLE.
         RoutineRegistry::instance().add(QStringLiteral("TetelMove"), [](RoutineCall &c) {
@@ -34,17 +34,20 @@ protected:
             switch (c.param(QStringLiteral("NSTATE")).toInt()) {
             case 1:
                 c.exec(QStringLiteral("DELETE FROM %1").arg(table));
-                c.exec(QStringLiteral("INSERT INTO %1 (Nev, SzuloID) SELECT Nev, SzuloID FROM Tetel WHERE SzuloID = ? ORDER BY ID").arg(table), {id});
+                c.exec(QStringLiteral(
+                           "INSERT INTO %1 (Nev, SzuloID) SELECT Nev, SzuloID FROM Tetel WHERE SzuloID = ? ORDER BY ID")
+                           .arg(table),
+                       {id});
                 return 0;
             case 2:
                 if (id.toInt() == 99)
                     return 7;
                 c.exec(QStringLiteral("DELETE FROM Tetel WHERE SzuloID = ?"), {id});
-                c.exec(QStringLiteral("INSERT INTO Tetel (ID, SzuloID, Nev) SELECT ID + 1000 * ?, ?, Nev FROM %1").arg(table), {id, id});
+                c.exec(QStringLiteral("INSERT INTO Tetel (ID, SzuloID, Nev) SELECT ID + 1000 * ?, ?, Nev FROM %1")
+                           .arg(table),
+                       {id, id});
                 return 0;
-            default:
-                c.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
-                return 0;
+            default: c.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table)); return 0;
             }
         });
     }
@@ -69,15 +72,16 @@ protected:
 namespace {
 
 // A frame over the rows of one master record.
-class TframeTetel : public TframeBase
-{
+class TframeTetel : public TframeBase {
 public:
     void Open(int user, Dataset *master) override
     {
         if (tbFrTable->fieldCount() == 0) {
             tbFrTable->addField(QStringLiteral("ID"), FieldKind::Integer).setAutoIncrement(true);
             tbFrTable->addField(QStringLiteral("SzuloID"), FieldKind::Integer);
-            tbFrTable->addField(QStringLiteral("Nev"), FieldKind::String, 50).setRequired(true).setDisplayLabel(QStringLiteral("Név"));
+            tbFrTable->addField(QStringLiteral("Nev"), FieldKind::String, 50)
+                .setRequired(true)
+                .setDisplayLabel(QStringLiteral("Név"));
         }
         SetTableName(QStringLiteral("#TetelTmp"));
         CreateTable(nullptr);
@@ -112,7 +116,8 @@ using FramesOnBothEnginesTest = FramesTest;
 TEST_P(FramesOnBothEnginesTest, TempTableFrameLoadsEditsOnlyWithTheMasterAndWritesBack)
 {
     ScriptedMessageBoxes boxes;
-    exec(QStringLiteral("INSERT INTO Tetel (ID, SzuloID, Nev) VALUES (1, 1, 'Első'), (2, 1, 'Második'), (3, 2, 'Más')"));
+    exec(
+        QStringLiteral("INSERT INTO Tetel (ID, SzuloID, Nev) VALUES (1, 1, 'Első'), (2, 1, 'Második'), (3, 2, 'Más')"));
     QWidget owner;
     Dataset *master = memoryMaster(&owner);
     auto *a = new TframeTetel;
@@ -198,20 +203,22 @@ TEST_P(FramesTest, FailedMoveShowsItsCodeAndTheFrameReopens)
 
 namespace {
 
-class TFrameTetelGrid : public TFrameGridDataBase
-{
+class TFrameTetelGrid : public TFrameGridDataBase {
 public:
     explicit TFrameTetelGrid(const QString &table = QStringLiteral("Tetel"))
     {
         CDSDetail->addField(QStringLiteral("Sor"), FieldKind::Integer);
         CDSDetail->addField(QStringLiteral("SzuloID"), FieldKind::Integer);
         CDSDetail->addField(QStringLiteral("ID"), FieldKind::Integer);
-        CDSDetail->addField(QStringLiteral("Nev"), FieldKind::String, 50).setRequired(true).setDisplayLabel(QStringLiteral("Név"));
+        CDSDetail->addField(QStringLiteral("Nev"), FieldKind::String, 50)
+            .setRequired(true)
+            .setDisplayLabel(QStringLiteral("Név"));
         CDSDetail->addField(QStringLiteral("Osszeg"), FieldKind::Float);
         CDSDetail->addField(QStringLiteral("Datum"), FieldKind::Date);
         CDSDetail->addField(QStringLiteral("Aktiv"), FieldKind::Boolean);
         CDSDetail->addField(QStringLiteral("Kijelzo"), FieldKind::String, 20).setTag(-1);
-        qRefresh->setSql(QStringLiteral("SELECT ID AS Sor, ID, Nev, Osszeg, Datum, Aktiv FROM Tetel WHERE SzuloID = :id ORDER BY ID"));
+        qRefresh->setSql(QStringLiteral(
+            "SELECT ID AS Sor, ID, Nev, Osszeg, Datum, Aktiv FROM Tetel WHERE SzuloID = :id ORDER BY ID"));
         Init(nullptr, 1, nullptr, table, QStringLiteral("Tételek"));
     }
     void add(int id, const QString &nev, const QVariant &osszeg = {})
@@ -297,7 +304,8 @@ TEST_P(FramesOnBothEnginesTest, GridFrameSavesManyRowsAndAFailureChangesNothing)
     frame.add(1, QStringLiteral("Ütközik"));
     EXPECT_FALSE(frame.Save(5));
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("Nem sikerült a 'Tételek' adatainak mentése.\rRészletek:\r")));
+    EXPECT_TRUE(
+        boxes.shown()[0].text.startsWith(QStringLiteral("Nem sikerült a 'Tételek' adatainak mentése.\rRészletek:\r")));
     EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("INSERT INTO Tetel")));
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Tetel WHERE SzuloID = 5")).toInt(), 1201);
     EXPECT_EQ(frame.CDSDetail->recordCount(), 1203);
@@ -306,7 +314,8 @@ TEST_P(FramesOnBothEnginesTest, GridFrameSavesManyRowsAndAFailureChangesNothing)
 TEST_P(FramesOnBothEnginesTest, GridFrameKeyIsComparedExactlyAndTextKeysAreBound)
 {
     ScriptedMessageBoxes boxes;
-    exec(QStringLiteral("INSERT INTO SzovegTetel (SzuloKod, Nev) VALUES ('A%', 'maradjon'), ('AB', 'maradjon'), ('A''x', 'régi')"));
+    exec(QStringLiteral(
+        "INSERT INTO SzovegTetel (SzuloKod, Nev) VALUES ('A%', 'maradjon'), ('AB', 'maradjon'), ('A''x', 'régi')"));
     TFrameGridDataBase frame;
     frame.CDSDetail->addField(QStringLiteral("Sor"), FieldKind::Integer);
     frame.CDSDetail->addField(QStringLiteral("SzuloKod"), FieldKind::String, 10);
