@@ -119,7 +119,12 @@ TfrmBaseMasterDetailZimra::TfrmBaseMasterDetailZimra(TDBFormParams *pParams)
     createDetailDesign();
 }
 
-TfrmBaseMasterDetailZimra::~TfrmBaseMasterDetailZimra() = default;
+TfrmBaseMasterDetailZimra::~TfrmBaseMasterDetailZimra()
+{
+    // As the master list's (see ~TfrmBaseZimra): the detail grid's resets reach this part no more.
+    if (dbgDetail)
+        disconnect(dbgDetail->datasetModel(), nullptr, this, nullptr);
+}
 
 void TfrmBaseMasterDetailZimra::createDetailDesign()
 {

@@ -140,7 +140,13 @@ TfrmBaseZimra::TfrmBaseZimra(TDBFormParams *pParams)
     createZimraDesign();
 }
 
-TfrmBaseZimra::~TfrmBaseZimra() = default;
+TfrmBaseZimra::~TfrmBaseZimra()
+{
+    // The lists die with the base widget after this part of the window is gone: their grid's
+    // resets must not reach it then.
+    if (dbgMaster)
+        disconnect(dbgMaster->datasetModel(), nullptr, this, nullptr);
+}
 
 void TfrmBaseZimra::createZimraDesign()
 {
