@@ -1,6 +1,7 @@
 #include "common/base/DBCommFunc.h"
 
 #include "common/base/DataModule.h"
+#include "common/base/ErrorLog.h"
 #include "common/lib/CommFunc.h"
 #include "common/lib/Kodolas.h"
 #include "platform/data/DatasetModel.h"
@@ -220,6 +221,13 @@ bool columnHidden(const QAbstractItemView *view, int column)
 }
 
 } // namespace
+
+void ReportDatabaseError(const QString &message, bool show)
+{
+    AppendErrorLog(QStringLiteral("Dátum: %1, Hiba: %2").arg(ErrorLogDateTime(), ErrorLogQuoted(message)));
+    if (show)
+        SoundMessageDlg2(message, mkError, MB_OK);
+}
 
 FieldFocusHandler setFieldFocusHandler(FieldFocusHandler handler)
 {

@@ -29,6 +29,11 @@ using FieldFocusHandler = std::function<void(Field *field)>;
 FieldFocusHandler setFieldFocusHandler(FieldFocusHandler handler);
 void FocusField(Field *field);
 
+// --- database errors the program goes on from ---
+// Writes "Dátum: <date and time>, Hiba: '<message>'" to the error log and, when show, shows
+// the message in an error box (the wait window closed first).
+void ReportDatabaseError(const QString &message, bool show = true);
+
 // --- field checks ---
 // True (after the warning) when the field is null or a text field holding "".
 bool IsEmptyField(Field *fValue);

@@ -1,6 +1,7 @@
 #include "common/base/FieldSetupDialog.h"
 
 #include "common/base/BaseForm.h"
+#include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
 #include "common/base/ErrorLog.h"
 #include "platform/data/Dataset.h"
@@ -112,7 +113,8 @@ bool SaveInTransaction(TfrmBase *form, Dataset *dataset,
         ReportSaveError(form, e);
         try {
             reload();
-        } catch (const DatasetError &) {
+        } catch (const DatasetError &reloadError) {
+            ReportDatabaseError(reloadError.message());
         }
         return false;
     }

@@ -50,7 +50,7 @@ void ReportSaveError(TfrmBase *form, const DatasetError &error);
 // Runs save in one transaction on the program's database and commits. Without a connection
 // it says so. On a failure (a DatasetError from save or the commit) an edit of dataset is
 // cancelled, everything is rolled back, the failure reported (ReportSaveError) and reload run
-// (its own failure passed over); false then.
+// (its own failure logged and shown); false then.
 bool SaveInTransaction(TfrmBase *form, Dataset *dataset,
                        const std::function<void(QSqlDatabase &db, const Dialect &dialect)> &save,
                        const std::function<void()> &reload);

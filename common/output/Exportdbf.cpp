@@ -1,5 +1,6 @@
 #include "common/output/Exportdbf.h"
 
+#include "common/base/DBCommFunc.h"
 #include "common/base/Progress.h"
 #include "common/lib/CommFunc.h"
 #include "common/output/ExportCore.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
+#include <exception>
 
 namespace {
 
@@ -64,10 +66,12 @@ private:
 };
 
 // The walk with the list's controls held back; the list goes back to its first record.
+// A failure to go back is logged, and shown unless the export is failing anyway.
 class ControlsOff {
 public:
     explicit ControlsOff(Dataset &ds)
-        : m_ds(ds)
+        : m_ds(ds),
+          m_exceptions(std::uncaught_exceptions())
     {
         m_ds.disableControls();
     }
@@ -77,7 +81,8 @@ public:
             try {
                 if (m_ds.isActive())
                     m_ds.first();
-            } catch (const DatasetError &) {
+            } catch (const DatasetError &e) {
+                ReportDatabaseError(e.message(), std::uncaught_exceptions() == m_exceptions);
             }
         }
         m_ds.enableControls();
@@ -86,7 +91,27 @@ public:
 
 private:
     Dataset &m_ds;
+    int m_exceptions;
     bool m_toFirst = true;
+};
+
+// The first value of an export that could not be read (the cell is left empty); logged and
+// shown once, after the walk.
+class UnreadValues {
+public:
+    void note(const DatasetError &e)
+    {
+        if (m_first.isEmpty())
+            m_first = e.message();
+    }
+    void report() const
+    {
+        if (!m_first.isEmpty())
+            ReportDatabaseError(m_first);
+    }
+
+private:
+    QString m_first;
 };
 
 QString csvText(const Field *f, ExportFamily family)
@@ -132,12 +157,14 @@ int ExportCsvFile(QObject *owner, Dataset &dataset, const QString &fileName, QCh
         for (const Field *f : fields)
             line << f->displayLabel();
         csv.writeRow(line);
+        UnreadValues unread;
         for (bool more = walk.first(); more; more = walk.next()) {
             line.clear();
             for (const Field *f : fields) {
                 try {
                     line << csvText(f, family);
-                } catch (const DatasetError &) {
+                } catch (const DatasetError &e) {
+                    unread.note(e);
                     line << QString();
                 }
             }
@@ -145,11 +172,13 @@ int ExportCsvFile(QObject *owner, Dataset &dataset, const QString &fileName, QCh
             progress.advance();
         }
         progress.close();
+        unread.report();
         if (!csv.close())
             return EXPORT_FILE_ERROR;
         return EXPORT_OK;
-    } catch (const DatasetError &) {
+    } catch (const DatasetError &e) {
         controls.setReturnToFirst(false);
+        ReportDatabaseError(e.message());
         return EXPORT_FILE_ERROR;
     }
 }
@@ -183,6 +212,7 @@ int ExportXlsxFile(QObject *owner, Dataset &dataset, const QString &fileName, co
             xlsx.writeString(0, columns.at(i), fields.at(i)->displayLabel());
         ExportProgress progress(owner, caption, walk.recordCount());
         const QString textFormat = dbf ? QStringLiteral("@") : QString();
+        UnreadValues unread;
         int row = 1;
         for (bool more = walk.first(); more; more = walk.next(), ++row) {
             for (int i = 0; i < fields.size(); ++i) {
@@ -222,15 +252,16 @@ int ExportXlsxFile(QObject *owner, Dataset &dataset, const QString &fileName, co
                         text = f->asString();
                     if (!text.isEmpty() || dbf)
                         xlsx.writeString(row, col, text, textFormat);
-                } catch (const DatasetError &) {
-                    if (!dbf)
-                        continue;
-                    throw;
+                } catch (const DatasetError &e) {
+                    if (dbf)
+                        throw;
+                    unread.note(e);
                 }
             }
             progress.advance();
         }
         progress.close();
+        unread.report();
         if (!xlsx.close(&error)) {
             QFile::remove(target);
             if (dbf) {
@@ -242,6 +273,7 @@ int ExportXlsxFile(QObject *owner, Dataset &dataset, const QString &fileName, co
     } catch (const DatasetError &e) {
         xlsx.discard();
         controls.setReturnToFirst(false);
+        ReportDatabaseError(e.message(), !dbf);
         if (dbf)
             ShowErrorMessage(QStringLiteral("Hiba történt az excel exportálása során.\r\nRészletek:") + e.message());
         return EXPORT_EXCEL_ERROR;
@@ -294,6 +326,7 @@ int Export_dbf(QObject *owner, Dataset &dataset, const QString &fileName)
             return EXPORT_FILE_ERROR;
         }
         ExportProgress progress(owner, QStringLiteral("Adat exportálás dbf-be"), walk.recordCount());
+        UnreadValues unread;
         QList<QVariant> values;
         for (bool more = walk.first(); more; more = walk.next()) {
             values.clear();
@@ -307,7 +340,8 @@ int Export_dbf(QObject *owner, Dataset &dataset, const QString &fileName)
                         if (found)
                             v = r;
                     }
-                } catch (const DatasetError &) {
+                } catch (const DatasetError &e) {
+                    unread.note(e);
                     v = QVariant();
                 }
                 values << v;
@@ -316,11 +350,13 @@ int Export_dbf(QObject *owner, Dataset &dataset, const QString &fileName)
             progress.advance();
         }
         progress.close();
+        unread.report();
         if (!dbf.close())
             return EXPORT_FILE_ERROR;
         return EXPORT_OK;
-    } catch (const DatasetError &) {
+    } catch (const DatasetError &e) {
         controls.setReturnToFirst(false);
+        ReportDatabaseError(e.message());
         return EXPORT_FILE_ERROR;
     }
 }

@@ -6,6 +6,9 @@
 //
 // Result codes: 0 done, 1000 the CSV or dBase file could not be written, 1001 the workbook
 // could not be started, 1002 the spreadsheet could not be written.
+//
+// A database error that stops an export, and the first value of an export that could not be
+// read (its cell is left empty), are written to the error log and shown.
 
 #include "platform/data/Dataset.h"
 

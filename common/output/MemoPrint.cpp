@@ -1,5 +1,6 @@
 #include "common/output/MemoPrint.h"
 
+#include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
 #include "common/base/Wait.h"
 #include "common/lib/CommFunc.h"
@@ -12,15 +13,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <exception>
 
 namespace {
 
-// Controls off during the walk; back on, on the record the list stood on, afterwards.
+// Controls off during the walk; back on, on the record the list stood on, afterwards. A
+// failure to go back is logged, and shown unless the print is failing anyway.
 class WalkGuard {
 public:
     explicit WalkGuard(Dataset &ds)
         : m_ds(ds),
-          m_row(ds.isActive() ? ds.recNo() : -1)
+          m_row(ds.isActive() ? ds.recNo() : -1),
+          m_exceptions(std::uncaught_exceptions())
     {
         m_ds.disableControls();
     }
@@ -29,7 +33,8 @@ public:
         try {
             if (m_moved && m_ds.isActive() && m_row >= 0 && m_row < m_ds.fetchedRowCount())
                 m_ds.moveTo(m_row);
-        } catch (const DatasetError &) {
+        } catch (const DatasetError &e) {
+            ReportDatabaseError(e.message(), std::uncaught_exceptions() == m_exceptions);
         }
         m_ds.enableControls();
     }
@@ -40,6 +45,7 @@ public:
 private:
     Dataset &m_ds;
     int m_row;
+    int m_exceptions;
     bool m_moved = true;
 };
 

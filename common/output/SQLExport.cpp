@@ -1,5 +1,6 @@
 #include "common/output/SQLExport.h"
 
+#include "common/base/DBCommFunc.h"
 #include "common/base/Progress.h"
 #include "common/lib/CommFunc.h"
 #include "common/output/ExportWalk.h"
@@ -140,11 +141,14 @@ void TSQLExported::SaveToSQLFile(bool bNewFile)
         original.open();
     const int bookmark = original.recNo();
     original.disableControls();
-    const auto restore = [&] {
+    // Back to the record the list stood on; a failure is logged, and shown unless the export
+    // itself failed (its own error reaches the caller).
+    const auto restore = [&](bool exportFailed) {
         try {
             if (bookmark >= 0 && original.isActive() && original.recNo() != bookmark)
                 original.moveTo(bookmark);
-        } catch (const DatasetError &) {
+        } catch (const DatasetError &e) {
+            ReportDatabaseError(e.message(), !exportFailed);
         }
         original.enableControls();
     };
@@ -215,10 +219,10 @@ void TSQLExported::SaveToSQLFile(bool bNewFile)
         }
         file.close();
     } catch (...) {
-        restore();
+        restore(true);
         throw;
     }
-    restore();
+    restore(false);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "common/output/SaveXLS.h"
 
+#include "common/base/DBCommFunc.h"
 #include "common/base/Wait.h"
 #include "common/lib/XmlNevek.h"
 #include "common/output/ExportFieldUtils.h"
@@ -41,6 +42,8 @@ bool WriteXMLDataSet(Dataset &dataset, const QString &fileName, QString *error)
     const int bookmark = dataset.recNo();
     dataset.disableControls();
     bool ok = false;
+    // The first value that could not be looked up; the raw value is written in its place.
+    QString lookupError;
     try {
         ExportWalk walk(dataset);
         Dataset &ds = walk.source();
@@ -82,7 +85,9 @@ bool WriteXMLDataSet(Dataset &dataset, const QString &fileName, QString *error)
                                 const QVariant r = FieldLookupResult(f, &found);
                                 if (found)
                                     v = r;
-                            } catch (const DatasetError &) {
+                            } catch (const DatasetError &e) {
+                                if (lookupError.isEmpty())
+                                    lookupError = e.message();
                             }
                         }
                         text = XmlValueText(v);
@@ -97,14 +102,20 @@ bool WriteXMLDataSet(Dataset &dataset, const QString &fileName, QString *error)
             ok = xml.close(error);
         }
     } catch (const DatasetError &e) {
+        // Logged here; the caller shows the reason.
+        ReportDatabaseError(e.message(), false);
         if (error)
             *error = e.message();
         ok = false;
     }
+    // Reported once, and shown only beside a written file (a failure the caller shows).
+    if (!lookupError.isEmpty())
+        ReportDatabaseError(lookupError, ok);
     try {
         if (bookmark >= 0 && dataset.isActive() && dataset.recNo() != bookmark)
             dataset.moveTo(bookmark);
-    } catch (const DatasetError &) {
+    } catch (const DatasetError &e) {
+        ReportDatabaseError(e.message(), ok);
     }
     dataset.enableControls();
     return ok;

@@ -84,5 +84,6 @@ int ShowSaveXMLDlg(QObject *owner, int nUserID, Dataset *dataset, const QString 
 // The XML data set of the dialog: root "Adathalmaz", one "Sor" per record, one element per
 // field whose Tag does not carry flag 1, named by its display label made XML-safe, holding
 // "Üres" for NULL, else the value (lookup result where found); ISO-8859-2. False with the
-// reason in error when the file could not be written.
+// reason in error when the file could not be written. A look-up that fails writes the value
+// itself; its error is logged and, beside a written file, shown once.
 bool WriteXMLDataSet(Dataset &dataset, const QString &fileName, QString *error = nullptr);

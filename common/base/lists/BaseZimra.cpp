@@ -1834,7 +1834,8 @@ void TfrmBaseZimra::ComboBoxFill(QComboBox *cb, Field *NField)
         }
         if (!wasOpen)
             lookup->close();
-    } catch (const DatasetError &) {
+    } catch (const DatasetError &e) {
+        ReportDatabaseError(e.message());
     }
     cb->setMaxVisibleItems(10);
     cb->setCurrentIndex(0);

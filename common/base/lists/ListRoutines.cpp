@@ -1,5 +1,6 @@
 #include "common/base/lists/ListRoutines.h"
 
+#include "common/base/DBCommFunc.h"
 #include "common/base/ErrorLog.h"
 #include "common/base/lists/BaseZimra.h"
 #include "common/lib/CommFunc.h"
@@ -154,7 +155,10 @@ void ListPost::restore(Dataset &ds, const TypedRecord &typed)
         for (const auto &v : typed.values)
             if (Field *f = ds.findField(v.first); f && !f->isAutoIncrement())
                 f->setValue(v.second);
-    } catch (const std::exception &) {
+    } catch (const EAbort &) {
+        // A handler stopped it on purpose.
+    } catch (const std::exception &e) {
+        ReportDatabaseError(QString::fromUtf8(e.what()));
     }
 }
 

@@ -192,6 +192,26 @@ TEST_P(FieldRightsDialogOnBothEngines, FailedSaveChangesNothingAndCanBeRepeated)
     EXPECT_EQ(stored(), QStringList{str("1001|Szam|Szám|0|quMaster|NULL")});
 }
 
+// A save that fails because the table went away meanwhile: the list cannot be read again
+// either; each error is logged and shown.
+TEST_P(FieldRightsDialog, ListThatCannotBeReadAgainAfterAFailedSaveIsLoggedAndShown)
+{
+    ScriptedMessageBoxes boxes;
+    auto form = dialog();
+    form->chlbField->setChecked(0, true);
+    suspendPendingReads(TDataModule1::adbOmniraName);
+    run(QStringLiteral("ALTER TABLE AdmjogField RENAME TO AdmjogFieldRegi"));
+    form->ActOkExecute();
+    ASSERT_EQ(boxes.shown().size(), 2);
+    for (const MessageBoxRequest &box : boxes.shown()) {
+        EXPECT_EQ(box.caption, QStringLiteral("Hiba"));
+        EXPECT_TRUE(box.text.contains(QStringLiteral("AdmjogField"), Qt::CaseInsensitive)) << box.text.toStdString();
+    }
+    EXPECT_EQ(errorLog().count(QStringLiteral("Hiba: '")), 2) << errorLog().toStdString();
+    EXPECT_TRUE(errorLog().contains(ErrorLogQuoted(boxes.shown()[1].text))) << errorLog().toStdString();
+    run(QStringLiteral("ALTER TABLE AdmjogFieldRegi RENAME TO AdmjogField"));
+}
+
 TEST_P(FieldRightsDialog, SearchMakesTheLastMatchingLineCurrent)
 {
     auto form = dialog();

@@ -1,3 +1,5 @@
+#include "common/base/ErrorLog.h"
+#include "common/lib/CommFunc.h"
 #include "common/output/ExportM.h"
 #include "common/output/Exportdbf.h"
 #include "common/output/ExportFieldUtils.h"
@@ -16,7 +18,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -57,6 +62,81 @@ std::unique_ptr<Dataset> fixture()
 QByteArray golden(const char *name)
 {
     return readAll(QStringLiteral(KALVORA_TEST_DATA_DIR "/fixtures/") + QLatin1String(name));
+}
+
+// The error log in a folder of the test's own, and the message boxes answered and recorded.
+class ErrorReports {
+public:
+    ErrorReports()
+        : m_savedData(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
+    }
+    ~ErrorReports()
+    {
+        if (m_savedData.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_savedData);
+    }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    static QString log()
+    {
+        QFile f(ErrorLogFileName());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // The texts of the error boxes shown.
+    QStringList errors() const
+    {
+        QStringList out;
+        for (const MessageBoxRequest &r : boxes.shown())
+            if (r.caption == QStringLiteral("Hiba"))
+                out << r.text;
+        return out;
+    }
+
+    ScriptedMessageBoxes boxes;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_savedData;
+};
+
+// The export routines, each writing the list to a file of its kind. True when the routine
+// reports the file written.
+struct ExportRoutine {
+    const char *name;
+    std::function<bool(Dataset &, const QString &file)> run;
+};
+
+const std::vector<ExportRoutine> &exportRoutines()
+{
+    static const std::vector<ExportRoutine> routines{
+        {"csv",
+         [](Dataset &d, const QString &f) {
+             return Exportdbf::Export_csv(nullptr, d, f, QLatin1Char(';')) == EXPORT_OK;
+         }},
+        {"dbf", [](Dataset &d, const QString &f) { return Exportdbf::Export_dbf(nullptr, d, f) == EXPORT_OK; }},
+        {"xlsx",
+         [](Dataset &d, const QString &f) {
+             return Exportdbf::Export_Excel(nullptr, d, f, QStringLiteral("x")) == EXPORT_OK;
+         }},
+        {"xlsx-m",
+         [](Dataset &d, const QString &f) {
+             return ExportM::Export_Excel(nullptr, d, f, QStringLiteral("x")) == EXPORT_OK;
+         }},
+        {"xml", [](Dataset &d, const QString &f) { return WriteXMLDataSet(d, f); }},
+        {"sql",
+         [](Dataset &d, const QString &f) {
+             TSQLExported sql;
+             sql.SetDataSet(&d);
+             sql.SetTableName(QStringLiteral("Ugyfel"));
+             sql.FileName = f;
+             sql.SaveToSQLFile(true);
+             return true;
+         }},
+    };
+    return routines;
 }
 
 } // namespace
@@ -271,6 +351,70 @@ TEST(SaveXLSDialog, ChoiceSetsTagsAndTheyAreGivenBack)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.txt"))));
 }
 
+// A list that cannot go back to its record after an export (a detail that fails to follow
+// it): the file is written, and the error logged and shown.
+TEST(ExportErrors, ReturnToTheRecordThatFailsIsLoggedAndShown)
+{
+    const QString message = QStringLiteral("A részletező lista nem nyitható meg.");
+    for (const ExportRoutine &r : exportRoutines()) {
+        SCOPED_TRACE(r.name);
+        ErrorReports reports;
+        auto d = fixture();
+        bool walked = false;
+        d->afterScroll = [&](Dataset &ds) {
+            if (ds.recNo() == 1)
+                walked = true;
+            else if (walked)
+                throw DatasetError(message);
+        };
+        EXPECT_TRUE(r.run(*d, reports.file(QStringLiteral("lista.") + QLatin1String(r.name))));
+        EXPECT_TRUE(walked);
+        EXPECT_EQ(reports.errors(), QStringList{message});
+        EXPECT_TRUE(reports.log().contains(QStringLiteral("Hiba: '") + message + u'\'')) << reports.log().toStdString();
+        EXPECT_FALSE(d->controlsDisabled());
+    }
+}
+
+// A database error in the middle of the walk stops the export: it is logged, and shown by the
+// routine or handed to its caller.
+TEST(ExportErrors, ErrorDuringTheWalkIsLoggedAndShownOrHandedOn)
+{
+    const QString message = QStringLiteral("A kapcsolat megszakadt.");
+    const QString xlsxBox = QStringLiteral("Hiba történt az excel exportálása során.\r\nRészletek:") + message;
+    const struct {
+        const char *routine;
+        QStringList shown;
+    } cases[] = {
+        {"csv", {message}}, {"dbf", {message}}, {"xlsx", {xlsxBox}}, {"xlsx-m", {message}}, {"xml", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.routine);
+        const auto r = std::find_if(exportRoutines().begin(), exportRoutines().end(),
+                                    [&](const ExportRoutine &e) { return qstrcmp(e.name, c.routine) == 0; });
+        ASSERT_NE(r, exportRoutines().end());
+        ErrorReports reports;
+        auto d = fixture();
+        d->afterScroll = [&](Dataset &ds) {
+            if (ds.recNo() == 1)
+                throw DatasetError(message);
+        };
+        EXPECT_FALSE(r->run(*d, reports.file(QStringLiteral("lista.") + QLatin1String(c.routine))));
+        EXPECT_EQ(reports.errors(), c.shown);
+        EXPECT_TRUE(reports.log().contains(message)) << reports.log().toStdString();
+        EXPECT_FALSE(d->controlsDisabled());
+    }
+    // The XML routine hands the reason to its caller.
+    ErrorReports reports;
+    auto d = fixture();
+    d->afterScroll = [&](Dataset &ds) {
+        if (ds.recNo() == 1)
+            throw DatasetError(message);
+    };
+    QString error;
+    EXPECT_FALSE(WriteXMLDataSet(*d, reports.file(QStringLiteral("b.xml")), &error));
+    EXPECT_EQ(error, message);
+}
+
 // A list read from the database is exported through a forward-only twin: the list itself
 // keeps only the rows it had read.
 class ExportDb : public DbTest { };
@@ -322,6 +466,55 @@ TEST_P(ExportDb, LongListIsReadForwardOnly)
     fw.close();
     fw.open();
     EXPECT_EQ(fw.fieldByName(QStringLiteral("ID"))->asInteger(), 1);
+}
+
+// A lookup list whose reading breaks off (its table went away meanwhile): the exports leave
+// the value out and report the error once, however many records needed it.
+TEST_P(ExportDb, LookupListThatCannotBeReadIsReportedOnce)
+{
+    ASSERT_TRUE(db->open(QStringLiteral("exp")));
+    QSqlDatabase c = QSqlDatabase::database(QStringLiteral("exp"));
+    runTestSql(c, QStringLiteral("CREATE TABLE Tipus (ID INTEGER, Nev VARCHAR(20))"));
+    for (int i = 1; i <= 3; ++i)
+        runTestSql(c, QStringLiteral("INSERT INTO Tipus (ID, Nev) VALUES (?, ?)"),
+                   {i, QStringLiteral("Típus %1").arg(i)});
+    const char *routines[] = {"csv", "dbf", "xlsx-m"};
+    for (const char *name : routines) {
+        SCOPED_TRACE(name);
+        const auto r = std::find_if(exportRoutines().begin(), exportRoutines().end(),
+                                    [&](const ExportRoutine &e) { return qstrcmp(e.name, name) == 0; });
+        ASSERT_NE(r, exportRoutines().end());
+        ErrorReports reports;
+        Dataset tipusok;
+        tipusok.setConnectionName(QStringLiteral("exp"));
+        tipusok.setSql(QStringLiteral("SELECT ID, Nev FROM Tipus ORDER BY ID"));
+        tipusok.setFetchChunk(1);
+        tipusok.open();
+        ASSERT_FALSE(tipusok.isAllFetched());
+        Dataset list;
+        list.addField(QStringLiteral("Nev"), FieldKind::String, 20).setDisplayLabel(QStringLiteral("Név"));
+        list.addField(QStringLiteral("TipusID"), FieldKind::Integer).setTag(-1);
+        list.addLookupField(QStringLiteral("Tipus"), FieldKind::String, &tipusok, QStringLiteral("TipusID"),
+                            QStringLiteral("ID"), QStringLiteral("Nev"), 20);
+        list.createDataSet();
+        for (int i = 1; i <= 3; ++i) {
+            list.append();
+            list.fieldByName(QStringLiteral("Nev"))->setValue(QStringLiteral("Ügyfél %1").arg(i));
+            list.fieldByName(QStringLiteral("TipusID"))->setValue(i);
+            list.post();
+        }
+        list.first();
+        suspendPendingReads(QStringLiteral("exp"));
+        runTestSql(c, QStringLiteral("ALTER TABLE Tipus RENAME TO TipusRegi"));
+
+        EXPECT_TRUE(r->run(list, reports.file(QStringLiteral("lista.") + QLatin1String(name))));
+        ASSERT_EQ(reports.errors().size(), 1);
+        const QString shown = reports.errors().constFirst();
+        EXPECT_TRUE(shown.contains(QStringLiteral("tipus"), Qt::CaseInsensitive)) << shown.toStdString();
+        EXPECT_EQ(reports.log().count(QStringLiteral("Hiba: ")), 1) << reports.log().toStdString();
+        EXPECT_TRUE(reports.log().contains(ErrorLogQuoted(shown))) << reports.log().toStdString();
+        runTestSql(c, QStringLiteral("ALTER TABLE TipusRegi RENAME TO Tipus"));
+    }
 }
 
 KALVORA_DB_TEST_SUITE(ExportDb);

@@ -1,4 +1,5 @@
 #include "common/base/DataModule.h"
+#include "common/base/ErrorLog.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/lib/CommFunc.h"
 #include "common/output/IniCreate.h"
@@ -602,6 +603,38 @@ TEST_P(WordProcDbOnBothEngines, MemoPrintWalksALazyListWithoutMovingIt)
     EXPECT_EQ(ini.readString(QStringLiteral("MEMOVALTOZO1"), QStringLiteral("SOR13")), str("Név: N5"));
     // the launcher writes its own values over the list's
     EXPECT_EQ(ini.readString(QStringLiteral("COMMON"), QStringLiteral("AzonnalNyomtat")), QStringLiteral("0"));
+}
+
+// A list that cannot go back to its record after the walk (a detail that fails to follow it):
+// the print goes on; the error is logged and shown.
+TEST_P(WordProcDb, MemoPrintThatCannotReturnToItsRecordLogsAndShowsIt)
+{
+    addTemplate(QStringLiteral("Talalatilista.rtf"));
+    Dataset ds;
+    ds.addField(QStringLiteral("Nev"), FieldKind::String, 30).setDisplayLabel(str("Név"));
+    ds.createDataSet();
+    for (const char *name : {"Kiss Anna", "Nagy Ödön", "Tóth Béla"})
+        TDataModule1::InsClientDataSet(ds, {str(name)});
+    ds.first();
+    ds.next();
+    const QString message = str("A részletező lista nem nyitható meg.");
+    bool walked = false;
+    ds.afterScroll = [&](Dataset &d) {
+        if (d.recNo() == 2)
+            walked = true;
+        else if (walked && d.recNo() == 1)
+            throw DatasetError(message);
+    };
+
+    TMemoPrint mp(nullptr, &ds, str("Találati lista"), QStringLiteral("Talalatilista.rtf"), QStringLiteral("&naplo"));
+    mp.showWP();
+    EXPECT_TRUE(walked);
+    EXPECT_EQ(pennardArgs(), QStringList({QStringLiteral("-USEPARAMETERFILE")}));
+    ASSERT_EQ(env->boxes->shown().size(), 1);
+    EXPECT_EQ(env->boxes->shown()[0].text, message);
+    EXPECT_EQ(env->boxes->shown()[0].caption, QStringLiteral("Hiba"));
+    EXPECT_TRUE(QString::fromUtf8(readAll(ErrorLogFileName())).contains(message));
+    EXPECT_FALSE(ds.controlsDisabled());
 }
 
 TEST_P(WordProcDb, MemoPrintRefusesAnOldWordProcessor)

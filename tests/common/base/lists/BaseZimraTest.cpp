@@ -59,6 +59,8 @@ public:
 
     static inline QString WhereLine;
     static inline bool TopN = false;
+    // When set, the save's own writes in its transaction fail with this text.
+    static inline QString InTransactionError;
 
 protected:
     void FormCreate(QObject *Sender) override
@@ -67,6 +69,11 @@ protected:
         SetColumnsAutoSort(true);
         SetCanSelectTopN(TopN);
         RefreshMaster();
+    }
+    void MasterPostInTransaction() override
+    {
+        if (!InTransactionError.isEmpty())
+            throw DatasetError(InTransactionError);
     }
 };
 
@@ -87,6 +94,7 @@ protected:
                       d.columnType(FieldKind::Date), d.columnType(FieldKind::Boolean)));
         TfrmSzemelyTeszt::WhereLine.clear();
         TfrmSzemelyTeszt::TopN = false;
+        TfrmSzemelyTeszt::InTransactionError.clear();
         // A short filter delay for the tests.
         SettingsKey key = SettingsKey::program(programRegistryKeyName());
         key.writeInteger(QStringLiteral("Settings"), QStringLiteral("FilterDelay"), 30);
@@ -473,6 +481,66 @@ TEST_P(BaseZimraTest, TheHitListPrintsTheShownColumns)
         << text.toStdString();
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Nev"))->tag(), -8);
     EXPECT_EQ(kor->tag(), 0);
+}
+
+// The list of a lookup column's filter cell that cannot be read: the cell offers the blank line
+// only; the error is logged and shown.
+TEST_P(BaseZimraTest, AFilterListThatCannotBeReadIsLoggedAndShown)
+{
+    ScriptedMessageBoxes boxes;
+    Dataset tipusok;
+    tipusok.setConnectionName(TDataModule1::adbOmniraName);
+    tipusok.setSql(QStringLiteral("SELECT ID, Nev FROM NincsIlyenTabla"));
+    Dataset list;
+    list.addField(QStringLiteral("TipusID"), FieldKind::Integer);
+    list.addLookupField(QStringLiteral("Tipus"), FieldKind::String, &tipusok, QStringLiteral("TipusID"),
+                        QStringLiteral("ID"), QStringLiteral("Nev"), 20);
+    list.createDataSet();
+    QComboBox combo;
+    TfrmBaseZimra::ComboBoxFill(&combo, list.fieldByName(QStringLiteral("Tipus")));
+    EXPECT_EQ(combo.count(), 1);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].caption, QStringLiteral("Hiba"));
+    const QString shown = boxes.shown()[0].text;
+    EXPECT_TRUE(shown.contains(QStringLiteral("NincsIlyenTabla"), Qt::CaseInsensitive)) << shown.toStdString();
+    QFile log(ErrorLogFileName());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(ErrorLogQuoted(shown)));
+}
+
+// A save whose own writes fail rolls back and puts the typed values back into editing; when a
+// handler refuses that edit, the refusal is logged and shown before the save's error.
+TEST_P(BaseZimraTest, TypedValuesThatCannotReturnAfterAFailedSaveAreLoggedAndShown)
+{
+    ScriptedMessageBoxes boxes;
+    people();
+    auto w = open();
+    const QString failure = QStringLiteral("A kapcsolódó adatok mentése nem sikerült.");
+    const QString refusal = QStringLiteral("A rekordot más felhasználó szerkeszti.");
+    TfrmSzemelyTeszt::InTransactionError = failure;
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("Nev"), QStringLiteral("Kis Péter")));
+    w->UpdateActions();
+    w->aEditDS->trigger();
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    w->quMaster->fieldByName(QStringLiteral("Kor"))->setValue(121);
+    const auto beforeEdit = w->quMaster->beforeEdit;
+    w->quMaster->beforeEdit = [&](Dataset &d) {
+        if (beforeEdit)
+            beforeEdit(d);
+        throw DatasetError(refusal);
+    };
+    w->UpdateActions();
+    w->aPostDS->trigger();
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown()[0].text, refusal);
+    EXPECT_EQ(boxes.shown()[1].text, failure);
+    EXPECT_NE(w->quMaster->state(), DatasetState::Edit);
+    QFile log(ErrorLogFileName());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(ErrorLogQuoted(refusal)));
+    QSqlQuery q(conn());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT Kor FROM Szemely WHERE Nev = 'Kis Péter'")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 120) << "the failed save is rolled back";
 }
 
 KALVORA_WINDOW_TEST_SUITE(BaseZimraTest);
