@@ -9,7 +9,7 @@
 // is compared as it is and uses the column's index.
 
 #include "bench/BenchTable.h"
-#include "common/base/lists/BaseZimra.h"
+#include "common/lists/BaseZimra.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
 

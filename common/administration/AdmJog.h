@@ -3,7 +3,7 @@
 // program type (type t: t*1000-1000 .. t*1000-1; type 1, the common rights, 0..999), with
 // the programs (module bits) it applies in. Its own right number is 5.
 
-#include "common/base/lists/BaseZimra.h"
+#include "common/lists/BaseZimra.h"
 
 class DBCheckBox;
 class DBEdit;

@@ -3,7 +3,7 @@
 // optionally linked to one login account. The register and the staff picker of other
 // windows. Inserting, modifying and deleting need the staff right (1001), in the picker too.
 
-#include "common/base/lists/BaseZimra.h"
+#include "common/lists/BaseZimra.h"
 
 class DBCheckBox;
 class DBEdit;

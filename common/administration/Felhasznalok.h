@@ -6,7 +6,7 @@
 // current one. In the welfare programs (types 13, 14, 15) an account is linked to a staff
 // member, saved in the account's own transaction. Its own right number is 1.
 
-#include "common/base/lists/BaseZimra.h"
+#include "common/lists/BaseZimra.h"
 
 class DBCheckBox;
 class DBDateTimePicker;

@@ -6,7 +6,7 @@
 #include "common/lib/CommFunc.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/DataControls.h"
+#include "platform/ui/DataAwareControl.h"
 
 #include <QFormLayout>
 #include <QPushButton>

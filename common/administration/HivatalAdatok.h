@@ -5,7 +5,7 @@
 // record; a failure rolls all of it back and the window stays in edit with what was typed.
 
 #include "common/administration/IntezmenyTelephelyCimek.h"
-#include "common/base/lists/BaseZimra.h"
+#include "common/lists/BaseZimra.h"
 
 #include <QList>
 #include <QPair>

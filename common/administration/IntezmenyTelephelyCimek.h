@@ -3,7 +3,7 @@
 // and moved by the routine SpIntezmenyTelephelyMove (@table, @IntezmenyID, @muvelet: 1 fill
 // the work table with the office's sites, 2 write them back, 3 drop the work table).
 
-#include "common/base/lists/BaseFrame.h"
+#include "common/lists/BaseFrame.h"
 
 #include <QVariant>
 #include <functional>

@@ -6,7 +6,7 @@
 // transaction. Deleting a group removes its grants in the same transaction. Its own right
 // number is 2. As a picker (ShowJogCsoportDlg) only the group list shows.
 
-#include "common/base/lists/BaseZimra.h"
+#include "common/lists/BaseZimra.h"
 
 class DBEdit;
 class QListWidget;

@@ -4,7 +4,7 @@
 #include "common/base/DataModule.h"
 #include "common/base/ProgramIdentity.h"
 #include "platform/ui/DBControls.h"
-#include "platform/ui/DataControls.h"
+#include "platform/ui/DataAwareControl.h"
 #include "platform/ui/ObjectTag.h"
 
 #include <QAction>

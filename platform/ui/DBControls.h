@@ -8,10 +8,10 @@
 //
 // The control shows the current record's value, follows scrolling and state changes, is
 // read-only while its field cannot be written, and writes the user's changes back at once
-// (putting a browsing dataset into edit state first). See DataControls.h for the rules
+// (putting a browsing dataset into edit state first). See DataAwareControl.h for the rules
 // they share. The class names are the ones the focus highlight of the windows recognises.
 
-#include "platform/ui/DataControls.h"
+#include "platform/ui/DataAwareControl.h"
 
 #include <QCheckBox>
 #include <QComboBox>

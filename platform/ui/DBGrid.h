@@ -4,7 +4,7 @@
 // record follow each other. Read-only: records are edited through the data-aware controls.
 
 #include "platform/data/DatasetModel.h"
-#include "platform/ui/DataControls.h"
+#include "platform/ui/DataAwareControl.h"
 
 #include <QPointer>
 #include <QTableView>

@@ -4,7 +4,7 @@
 
 #include "AdminTestSupport.h"
 
-#include "common/base/lists/BaseZimra.h"
+#include "common/lists/BaseZimra.h"
 #include "platform/ui/DBGrid.h"
 
 #include <QTest>

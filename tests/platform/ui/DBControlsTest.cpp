@@ -1,7 +1,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/DataControls.h"
+#include "platform/ui/DataAwareControl.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 

@@ -1,5 +1,5 @@
-#include "common/base/lists/BaseZimra.h"
-#include "common/base/lists/ListRoutines.h"
+#include "common/lists/BaseZimra.h"
+#include "common/lists/ListRoutines.h"
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"

@@ -1,11 +1,11 @@
-#include "common/base/lists/BaseDataRow.h"
+#include "common/lists/BaseDataRow.h"
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
 #include "common/lib/CommFunc.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
-#include "platform/ui/DataControls.h"
+#include "platform/ui/DataAwareControl.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -2,10 +2,10 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "common/base/lists/BaseDataRow.h"
-#include "common/base/lists/CommFunc.h"
-#include "common/base/lists/InputOsszeg.h"
-#include "common/base/lists/Showmemomessage.h"
+#include "common/lists/BaseDataRow.h"
+#include "common/lists/ControlRoutines.h"
+#include "common/lists/InputOsszeg.h"
+#include "common/lists/Showmemomessage.h"
 #include "common/controls/EditBox.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"

@@ -1,5 +1,5 @@
-#include "common/base/lists/BaseFrame.h"
-#include "common/base/lists/ListRoutines.h"
+#include "common/lists/BaseFrame.h"
+#include "common/lists/ListRoutines.h"
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"

@@ -1,8 +1,8 @@
-#include "common/base/lists/CommFunc.h"
+#include "common/lists/ControlRoutines.h"
 
-#include "common/base/lists/BaseFrame.h"
-#include "common/base/lists/GridDataBase.h"
-#include "common/base/lists/SelectFrame.h"
+#include "common/lists/BaseFrame.h"
+#include "common/lists/GridDataBase.h"
+#include "common/lists/SelectFrame.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 

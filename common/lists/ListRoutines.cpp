@@ -1,14 +1,14 @@
-#include "common/base/lists/ListRoutines.h"
+#include "common/lists/ListRoutines.h"
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/ErrorLog.h"
-#include "common/base/lists/BaseZimra.h"
+#include "common/lists/BaseZimra.h"
 #include "common/lib/CommFunc.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlCommand.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/DataControls.h"
+#include "platform/ui/DataAwareControl.h"
 
 #include <QApplication>
 #include <QDir>

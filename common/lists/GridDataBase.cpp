@@ -1,11 +1,11 @@
-#include "common/base/lists/GridDataBase.h"
+#include "common/lists/GridDataBase.h"
 
 #include "common/base/DataModule.h"
 #include "common/lib/CommFunc.h"
 #include "platform/data/Dialect.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/DataControls.h"
+#include "platform/ui/DataAwareControl.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -16,7 +16,7 @@
 // chooser (CreateExModal: "OK" and "Mégsem", returns the chosen record's key).
 
 #include "common/base/DBBaseForm.h"
-#include "common/base/lists/ListRoutines.h"
+#include "common/lists/ListRoutines.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"

@@ -1,4 +1,4 @@
-#include "common/base/lists/Showmemomessage.h"
+#include "common/lists/Showmemomessage.h"
 
 #include "common/lib/CommFunc.h"
 

@@ -1,4 +1,4 @@
-#include "common/base/lists/SelectFrame.h"
+#include "common/lists/SelectFrame.h"
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"

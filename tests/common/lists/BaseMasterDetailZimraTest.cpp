@@ -5,7 +5,7 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "common/base/lists/BaseMasterDetailZimra.h"
+#include "common/lists/BaseMasterDetailZimra.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/DataControls.h"
+#include "platform/ui/DataAwareControl.h"
 
 #include "platform/core/MessageBox.h"
 

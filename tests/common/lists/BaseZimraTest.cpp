@@ -4,7 +4,7 @@
 #include "tests/common/administration/AdminTestSupport.h"
 
 #include "common/base/ErrorLog.h"
-#include "common/base/lists/BaseZimra.h"
+#include "common/lists/BaseZimra.h"
 #include "common/controls/DateFilterPanel.h"
 #include "common/lib/CommFunc.h"
 #include "common/output/Import.h"

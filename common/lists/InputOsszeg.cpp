@@ -1,4 +1,4 @@
-#include "common/base/lists/InputOsszeg.h"
+#include "common/lists/InputOsszeg.h"
 
 #include "common/lib/CommFunc.h"
 

@@ -1,5 +1,5 @@
-#include "common/base/lists/BaseMasterDetailZimra.h"
-#include "common/base/lists/ListRoutines.h"
+#include "common/lists/BaseMasterDetailZimra.h"
+#include "common/lists/ListRoutines.h"
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
@@ -20,7 +20,7 @@
 #include "platform/ui/ActionList.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/DataControls.h"
+#include "platform/ui/DataAwareControl.h"
 
 #include <QAbstractItemModel>
 #include <QActionGroup>

@@ -22,7 +22,7 @@
 // Per-user settings: "PanelHeight" and "DetailShowFilterPanel" in the window's section,
 // "DetailGridColor", "COMMANDTIMEOUT" and "FilterDelay" in "Settings".
 
-#include "common/base/lists/BaseZimra.h"
+#include "common/lists/BaseZimra.h"
 
 #include <QPointer>
 
