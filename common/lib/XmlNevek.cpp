@@ -12,6 +12,8 @@ struct Replacement {
 };
 
 // Replaces every occurrence; a replacement whose new text holds the searched text is skipped.
+// The first occurrence is found without regard to case (in a lower-cased copy), the later
+// ones as they are written: "Állapot" gives "allapot", "ÁÁá" gives "aÁa".
 QString replaceAll(QString text, const Replacement *pairs, int count)
 {
     for (int i = 0; i < count; ++i) {
@@ -19,7 +21,19 @@ QString replaceAll(QString text, const Replacement *pairs, int count)
         const QString to = QString::fromUtf8(pairs[i].to);
         if (to.contains(from))
             continue;
-        text.replace(from, to);
+        const QString lower = text.toLower();
+        qsizetype pos = lower.size() == text.size() ? lower.indexOf(from) : text.indexOf(from);
+        if (pos < 0)
+            continue;
+        QString out = text.left(pos) + to;
+        qsizetype next = pos + from.size();
+        while ((pos = text.indexOf(from, next)) >= 0) {
+            out += QStringView(text).mid(next, pos - next);
+            out += to;
+            next = pos + from.size();
+        }
+        out += QStringView(text).mid(next);
+        text = out;
     }
     return text;
 }

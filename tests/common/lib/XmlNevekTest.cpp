@@ -44,8 +44,12 @@ TEST(XmlNevek, FieldNames)
         {"Születési dátum", "Szuletesi_datum"},
         {"árvíztűrő tükörfúrógép", "arvizturo_tukorfurogep"},
         {"Cím:Irsz/Város\\Utca", "Cim_Irsz_Varos_Utca"},
-        // Capitals are not replaced; blanks at the ends become "_" before the trim.
-        {"ÁRVÍZ", "ÁRVÍZ"},
+        // The first occurrence is found whatever its case, the later ones only as written.
+        {"Állapot", "allapot"},
+        {"ÁRVÍZ", "aRViZ"},
+        {"ÁÁá", "aÁa"},
+        {"Ő:ő:Ő", "o_o_Ő"},
+        // Blanks at the ends become "_" before the trim.
         {" Név ", "_Nev_"},
         {"\tNév\r\n", "Nev"},
     };
