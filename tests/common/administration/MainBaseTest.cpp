@@ -451,6 +451,37 @@ TEST_P(MainBaseOnBothEnginesTest, AddMunkanapAgreesWithCountingDayByDay)
     EXPECT_TRUE(value(QStringLiteral("SELECT addMunkanap(NULL, 1)")).isNull());
 }
 
+TEST_P(MainBaseOnBothEnginesTest, TheNoteOfTheNewestFixOfTheProgramAndDatabaseVersionIsShown)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    const int type = programIdentity().ProgramType;
+    const struct {
+        int module;
+        double version;
+        const char *note;
+    } rows[] = {
+        {type, w->ConfigDB(), "<p>Régi javítás</p>"},
+        {type, w->ConfigDB(), "<p>Új <b>javítás</b> &amp; más</p>"},
+        {type + 1, w->ConfigDB(), "<p>Másik program</p>"},
+        {type, w->ConfigDB() + 1, "<p>Másik adatbázis</p>"},
+    };
+    for (const auto &r : rows) {
+        QSqlQuery q(conn());
+        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO javitasok (Modulok, DBVersion, Javitas, Leiras, Fontos) "
+                                             "VALUES (?, ?, 'J1', ?, 1)")));
+        q.addBindValue(r.module);
+        q.addBindValue(r.version);
+        q.addBindValue(QString::fromUtf8(r.note));
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    const int shown = w->Javitas_FONTOS_NUMBER;
+    w->ExecuteJavitasvisible();
+    EXPECT_TRUE(w->FontosLabel->isVisibleTo(w.get()));
+    EXPECT_EQ(w->FontosLabel->text(), QStringLiteral("Új javítás & más"));
+    EXPECT_EQ(w->Javitas_FONTOS_NUMBER, shown + 1);
+}
+
 TEST_P(MainBaseTest, ExitIsAskedAndNoKeepsTheProgram)
 {
     auto w = create();
