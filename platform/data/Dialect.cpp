@@ -228,7 +228,7 @@ bool Dialect::lockExclusive(QSqlDatabase &db, qint64 key, QString *error) const
     return true;
 }
 
-QString Dialect::likeCIPrefix(const QString &expr, const QString &text) const
+QString Dialect::likePrefixPattern(const QString &text)
 {
     QString escaped;
     escaped.reserve(text.size() + 2);
@@ -237,11 +237,20 @@ QString Dialect::likeCIPrefix(const QString &expr, const QString &text) const
             escaped += QLatin1Char('\\');
         escaped += c;
     }
-    const QString pattern = quote(escaped + QLatin1Char('%'));
+    return escaped + QLatin1Char('%');
+}
+
+QString Dialect::likeCIPrefixBound(const QString &expr, const QString &patternExpr) const
+{
     if (kind() == Kind::PostgreSQL)
         return QStringLiteral("kv_fold(CAST(%1 AS text)) LIKE kv_fold(CAST(%2 AS text)) ESCAPE '\\'")
-            .arg(expr, pattern);
-    return QStringLiteral("kv_fold(%1) LIKE kv_fold(%2) ESCAPE '\\'").arg(expr, pattern);
+            .arg(expr, patternExpr);
+    return QStringLiteral("kv_fold(%1) LIKE kv_fold(%2) ESCAPE '\\'").arg(expr, patternExpr);
+}
+
+QString Dialect::likeCIPrefix(const QString &expr, const QString &text) const
+{
+    return likeCIPrefixBound(expr, quote(likePrefixPattern(text)));
 }
 
 QVariant Dialect::valueToSql(const QVariant &value) const

@@ -91,6 +91,10 @@ public:
     // A begins-with search for text taken as it is ("%", "_", quotes and backslashes are
     // plain characters), without regard to case (Hungarian letters included).
     QString likeCIPrefix(const QString &expr, const QString &text) const;
+    // The same search with the pattern bound: patternExpr (a placeholder) takes the value of
+    // likePrefixPattern(text).
+    QString likeCIPrefixBound(const QString &expr, const QString &patternExpr) const;
+    static QString likePrefixPattern(const QString &text);
     // A value as it is bound: money, dates and Booleans in the engine's form; Null as Null.
     QVariant valueToSql(const QVariant &value) const;
     // The day of a date or date-time expression, comparable with a date literal
