@@ -1,7 +1,8 @@
-// A client-sized register (1,000,000 rows) filtered as a list window filters it: the
-// condition made by the window's query builder (FilterTextCondition) against the same query
-// written by hand with bound parameters, reading the first 500 rows (the window's row
-// limit), on SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL.
+// A client-sized register (1,000,000 rows) filtered as a list window filters it: what the
+// user typed becomes a ListFilter, ListQuery makes the list's statement with bound values,
+// and the list's Dataset opens it and reads the first 500 rows (the window's row limit);
+// against the same query written by hand with bound parameters on a bare forward-only
+// query. On SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL.
 //
 // Indexes of such a list: the key, and the columns a register looks rows up by (here the
 // postcode). A begins-with text filter compares without regard to case through kv_fold(),
@@ -9,7 +10,8 @@
 // is compared as it is and uses the column's index.
 
 #include "bench/BenchTable.h"
-#include "common/lists/BaseZimra.h"
+#include "common/lists/ListFilter.h"
+#include "common/lists/ListQuery.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
 
@@ -17,6 +19,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace {
 
@@ -34,17 +37,12 @@ bool prepareFilterTable(const QString &connection, const QString &connectionStri
                       .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 50), d.columnType(FieldKind::Integer),
                            d.columnType(FieldKind::String, 40));
             // Names spread over the alphabet; postcodes 1000..9999.
-            const QString fill = d.isSQLite()
-                ? QStringLiteral("INSERT INTO BenchRegiszter (Nev, Irsz, Telepules) WITH RECURSIVE s(n) AS "
+            const QString fill
+                = QStringLiteral("INSERT INTO BenchRegiszter (Nev, Irsz, Telepules) WITH RECURSIVE s(n) AS "
                                  "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
                                  "SELECT substr('KovácsNagyKisSzabóTóthHorváthVargaMolnárNémethFarkas', 1 + (n % 40), "
                                  "6) || ' ' || n, "
                                  "1000 + (n % 9000), 'Település ' || (n % 3000) FROM s")
-                      .arg(kFilterRows)
-                : QStringLiteral(
-                      "INSERT INTO BenchRegiszter (Nev, Irsz, Telepules) SELECT "
-                      "substr('KovácsNagyKisSzabóTóthHorváthVargaMolnárNémethFarkas', 1 + (n % 40), 6) || ' ' || n, "
-                      "1000 + (n % 9000), 'Település ' || (n % 3000) FROM generate_series(1, %1) n")
                       .arg(kFilterRows);
             return QStringList{create, fill,
                                QStringLiteral("CREATE INDEX BenchRegiszter_Irsz ON BenchRegiszter (Irsz)")};
@@ -52,52 +50,67 @@ bool prepareFilterTable(const QString &connection, const QString &connectionStri
         error);
 }
 
+const QString kTemplate = QStringLiteral("SELECT /*MindenTetel*/ UgyfelID, Nev, Irsz, Telepules\nFROM BenchRegiszter");
+// The list's declared fields, as a window declares them.
+constexpr int kWindowFetchChunk = 50;
+
 struct Filter {
     const char *name;
     const char *field;
     FieldKind kind;
     QString typed;
-    // The hand-written condition and its bound value, per engine.
-    QString handSqlite;
-    QString handPostgres;
-    QVariant bound;
+    // The hand-written condition ("?" for the value) and the value bound to it.
+    std::function<QString(const Dialect &)> hand;
+    std::function<QVariant(const Dialect &)> bound;
 };
 
-int readFirst(QSqlQuery &q)
-{
-    int checksum = 0;
-    for (int i = 0; i < kFilterReadRows && q.next(); ++i)
-        checksum += q.value(0).toInt() + int(q.value(1).toString().size());
-    return checksum;
-}
-
-void viaBuilder(benchmark::State &state, const BenchEngine &engine, const Filter &filter)
+void viaList(benchmark::State &state, const BenchEngine &engine, const Filter &filter)
 {
     QString error;
     if (!prepareFilterTable(engine.connection, engine.connectionString, &error)) {
         state.SkipWithError(error.toStdString().c_str());
         return;
     }
-    QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
-    const Dialect &d = Dialect::of(db);
-    Dataset fields;
-    Field &field = fields.addField(QString::fromLatin1(filter.field), filter.kind, 50);
-    field.setOrigin(QString::fromLatin1(filter.field));
+    const QString field = QString::fromLatin1(filter.field);
+    Dataset ds;
+    ds.setConnectionName(engine.connection);
+    ds.setFetchChunk(kWindowFetchChunk);
+    ds.addField(QStringLiteral("UgyfelID"), FieldKind::Integer).setOrigin(QStringLiteral("UgyfelID"));
+    ds.addField(QStringLiteral("Nev"), FieldKind::String, 50).setOrigin(QStringLiteral("Nev"));
+    ds.addField(QStringLiteral("Irsz"), FieldKind::Integer).setOrigin(QStringLiteral("Irsz"));
+    ds.addField(QStringLiteral("Telepules"), FieldKind::String, 40).setOrigin(QStringLiteral("Telepules"));
+    ds.setKeyFields({QStringLiteral("UgyfelID")});
     qint64 checksum = 0;
     for (auto _ : state) {
-        const QString sql = d.limit(kSelect + FilterTextCondition(d, field, filter.typed), kFilterReadRows);
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.exec(sql)) {
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        ListFilter f;
+        f.addTyped(filter.kind, field, field, filter.typed);
+        ListQuery query(ds.dialect(), kTemplate);
+        query.setFilter(f);
+        query.setRowLimit(kFilterReadRows);
+        query.applyTo(ds);
+        try {
+            ds.open();
+        } catch (const DatasetError &e) {
+            state.SkipWithError(e.message().toStdString().c_str());
             return;
         }
-        checksum += readFirst(q);
+        Field *id = ds.field(0);
+        Field *nev = ds.field(1);
+        for (int i = 0; i < kFilterReadRows && !ds.eof(); ++i) {
+            if (i > 0)
+                ds.next();
+            checksum += id->asInteger() + int(nev->asString().size());
+        }
+        // As in DatasetOpen1M: closing a list not read to its end costs a cancel on
+        // PostgreSQL, outside the measured time.
+        state.PauseTiming();
+        ds.close();
+        state.ResumeTiming();
     }
     benchmark::DoNotOptimize(checksum);
 }
 
-void byHand(benchmark::State &state, const BenchEngine &engine, const Filter &filter)
+void bare(benchmark::State &state, const BenchEngine &engine, const Filter &filter)
 {
     QString error;
     if (!prepareFilterTable(engine.connection, engine.connectionString, &error)) {
@@ -106,18 +119,20 @@ void byHand(benchmark::State &state, const BenchEngine &engine, const Filter &fi
     }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     const Dialect &d = Dialect::of(db);
-    const QString sql = d.limit(kSelect + (d.isSQLite() ? filter.handSqlite : filter.handPostgres), kFilterReadRows);
+    const QString sql = d.limit(kSelect + filter.hand(d), kFilterReadRows);
+    const QVariant value = filter.bound(d);
     qint64 checksum = 0;
     for (auto _ : state) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         q.prepare(sql);
-        q.addBindValue(filter.bound);
+        q.addBindValue(value);
         if (!q.exec()) {
             state.SkipWithError(q.lastError().text().toStdString().c_str());
             return;
         }
-        checksum += readFirst(q);
+        for (int i = 0; i < kFilterReadRows && q.next(); ++i)
+            checksum += q.value(0).toInt() + int(q.value(1).toString().size());
     }
     benchmark::DoNotOptimize(checksum);
 }
@@ -127,19 +142,16 @@ const bool registeredFilter = [] {
                                                                  QStringLiteral("kalvora_bench_filter_1m.db"));
     static const std::vector<Filter> filters{
         {"BeginsWith", "Nev", FieldKind::String, QStringLiteral("kis"),
-         QStringLiteral("kv_fold(Nev) LIKE kv_fold(?) ESCAPE '\\'"),
-         QStringLiteral("kv_fold(CAST(Nev AS text)) LIKE kv_fold(CAST(? AS text)) ESCAPE '\\'"),
-         QStringLiteral("kis%")},
-        {"Number", "Irsz", FieldKind::Integer, QStringLiteral("4321"), QStringLiteral("Irsz = ?"),
-         QStringLiteral("Irsz = ?"), 4321},
+         [](const Dialect &d) { return d.likeCIPrefixBound(QStringLiteral("Nev"), QStringLiteral("?")); },
+         [](const Dialect &) { return QVariant(QStringLiteral("kis%")); }},
+        {"Number", "Irsz", FieldKind::Integer, QStringLiteral("4321"),
+         [](const Dialect &) { return QStringLiteral("Irsz = ?"); }, [](const Dialect &) { return QVariant(4321); }},
     };
     for (const BenchEngine &e : engines) {
         for (const Filter &f : filters) {
             const std::string base = std::string("Filter1M_") + f.name + "_First500/" + e.name;
-            benchmark::RegisterBenchmark(base.c_str(), viaBuilder, e, f)
-                ->Unit(benchmark::kMicrosecond)
-                ->Iterations(200);
-            benchmark::RegisterBenchmark((base + "/floor").c_str(), byHand, e, f)
+            benchmark::RegisterBenchmark(base.c_str(), viaList, e, f)->Unit(benchmark::kMicrosecond)->Iterations(200);
+            benchmark::RegisterBenchmark((base + "/floor").c_str(), bare, e, f)
                 ->Unit(benchmark::kMicrosecond)
                 ->Iterations(200);
         }
