@@ -1,0 +1,864 @@
+#include "common/lists/ListPane.h"
+
+#include "common/base/DBCommFunc.h"
+#include "common/base/DataModule.h"
+#include "common/controls/DateFilterPanel.h"
+#include "common/lib/CommFunc.h"
+#include "common/lists/BaseZimra.h"
+#include "platform/data/Dialect.h"
+#include "platform/settings/SettingsKey.h"
+#include "platform/ui/ActionList.h"
+#include "platform/ui/DBGrid.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+// ---------------------------------------------------------------------------
+// The pane
+
+ListPane::ListPane(TfrmBaseZimra *form, const QString &role)
+    : QObject(form),
+      m_form(form),
+      m_role(role)
+{
+    setObjectName(QStringLiteral("pane") + role);
+    createObjects();
+    createActions();
+    attachParts();
+}
+
+ListPane::~ListPane() = default;
+
+void ListPane::createObjects()
+{
+    query = new Dataset(m_form);
+    query->setObjectName(QStringLiteral("qu") + m_role);
+    query->setConnectionName(TDataModule1::adbOmniraName);
+    query->setFetchChunk(50);
+    source = new DataSource(query, m_form);
+    source->setObjectName(QStringLiteral("ds") + m_role);
+    source->setAutoEdit(false);
+    deleteCommand = new SqlCommand(m_form);
+    deleteCommand->setObjectName(QStringLiteral("qu") + m_role + QStringLiteral("Delete"));
+    deleteCommand->setConnectionName(TDataModule1::adbOmniraName);
+    deleteCommand->setDataSource(source);
+    timer = new QTimer(m_form);
+    timer->setObjectName(QStringLiteral("tim") + m_role);
+    timer->setSingleShot(true);
+    timer->setInterval(1000);
+}
+
+void ListPane::createActions()
+{
+    // The system's names of the two lists' actions, their captions, keys and categories.
+    struct Entry {
+        QAction **slot;
+        const char *master;
+        const char *detail;
+        const char *caption;
+        QKeySequence masterKey;
+        QKeySequence detailKey;
+        const char *detailCategory;
+    };
+    const QKeySequence none;
+    const Entry entries[] = {
+        {&refresh, "actRefreshMaster", "actRefreshDetail", "Frissít", QKeySequence(Qt::Key_F5),
+         QKeySequence(Qt::SHIFT | Qt::Key_F5), "DetailDataset"},
+        {&clearFilters, "actClearMasterFilters", "actClearDetailFilters", "Szűrési feltételek törlése",
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_X), none, "DetailDataset"},
+        {&newSearchField, "aNewsearschfield", "aNewsearschDetailfield", "Részletes keresés feltöltése", none, none,
+         "DetailDataset"},
+        {&visiblePage, "ActVisiblepagemaster", "ActVisiblepageDetail", "Adatok megtekintése", none, none,
+         "DetailDataset"},
+        {&allView, "ActAllView", "ActAllDetail", "Minden adat megjelenítése", none, none, "DetailDataset"},
+        {&userView, "ActUserView", "ActDetailUserView", "Saját adatok megjelenítése", none, none, "DetailDataset"},
+        {&searchPrint, "ActMasterSearchPrint", "ActDetailSearchPrint", "Találati lista nyomtatása", none, none,
+         "DetailDataset"},
+        {&setColumns, "ActdbgMasterSetcolumns", "ActdbgDetailSetcolumns", "Oszlopok megjelenítés", none, none,
+         "DetailDataset"},
+        {&saveAs, "FileSaveMasterAs", "FileSaveDetailAs", "Adatok exportálása fájlba",
+         QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), "File"},
+        {&import, "FileMasterImport", "FileDetailImport", "Adatok importálása fájlból",
+         QKeySequence(Qt::CTRL | Qt::Key_O), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O), "File"},
+        {&setFieldReg, "ActsetMasterfieldreg", "ActsetDetailfieldreg",
+         "Mezők, melyek utolsó módosítása megjegyzésre kerülnek", none, none, "File"},
+        {&jogField, "ActMasterjogfield", "ActDetailjogfield", "Jogosultsághoz mezők feltöltése", none, none,
+         "DetailDataset"},
+        {&jogAction, "ActMasterJogAction", "ActDetailJogAction", "Jogosultsághoz események feltöltése", none, none,
+         "DetailDataset"},
+        {&elemNyomtat, "actElemNyomtat", "actElemNyomtatDetail", "Elem nyomtatása", none, none, "File"},
+        {&listaNyomtat, "actListaNyomtat", "actListaNyomtatDetail", "Lista nyomtatása", none, none, "File"},
+        {&filterPanelShow, "actMasterFilterPanelShow", "actDetailFilterPanelShow", "Szűkítés megjelenítése", none, none,
+         "DetailDataset"},
+    };
+    for (const Entry &e : entries) {
+        const bool master = isMaster();
+        *e.slot = m_form->ActionList1->addAction(QString::fromLatin1(master ? e.master : e.detail),
+                                                 QString::fromUtf8(e.caption), master ? e.masterKey : e.detailKey,
+                                                 master ? QStringLiteral("Master")
+                                                        : QString::fromLatin1(e.detailCategory));
+    }
+    filterPanelShow->setCheckable(true);
+    filterPanelShow->setChecked(true);
+}
+
+template <class T>
+T *ListPane::part(const QString &prefix, const QString &suffix) const
+{
+    const QString name = prefix + m_role + suffix;
+    T *w = m_form->findChild<T *>(name);
+    if (!w)
+        qFatal("The list pane's form has no %s", qPrintable(name));
+    return w;
+}
+
+void ListPane::attachParts()
+{
+    topGrid = part<QWidget>(QStringLiteral("pl"), QStringLiteral("TopGrid"));
+    top = part<QWidget>(QStringLiteral("pl"), QStringLiteral("Top"));
+    szukites = part<QLabel>(QStringLiteral("lb"), QStringLiteral("Szukites"));
+    filterPanel = part<QWidget>(QStringLiteral("pl"), QStringLiteral("Filter"));
+    filterButton = part<QToolButton>(QStringLiteral("btnBase"), QStringLiteral("Filter"));
+    gridPanel = part<QWidget>(QStringLiteral("pl"), QStringLiteral("Grid"));
+    grid = part<DBGrid>(QStringLiteral("dbg"));
+    client = part<QWidget>(QStringLiteral("pl"), QStringLiteral("Client"));
+    pages = part<QTabWidget>(QStringLiteral("page"));
+    pagesVisible = part<QToolButton>(QStringLiteral("Sb"), QStringLiteral("visible"));
+
+    szukites->setVisible(false);
+    filterButton->setVisible(false);
+    top->setFixedHeight(filterPanel->height() + 4);
+    grid->setDataSource(source);
+    grid->setItemDelegate(new ZimraGridDelegate(grid, m_form, isMaster()));
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    grid->horizontalHeader()->setSectionsClickable(true);
+    grid->horizontalHeader()->setSortIndicatorShown(false);
+    emptyLabel = NewEmptyListLabel(grid, QStringLiteral("plempty") + m_role);
+    pagesVisible->setDefaultAction(visiblePage);
+    pagesVisible->setVisible(false);
+    client->setVisible(false);
+}
+
+bool ListPane::hasRows() const
+{
+    return query->isActive() && !query->isEmpty();
+}
+
+// ---------------------------------------------------------------------------
+// Chooser
+
+QVariant ListPane::selectedValue() const
+{
+    return ChooserKeyValue(*query, keyField);
+}
+
+void ListPane::selectValue(const QVariant &value)
+{
+    LocateChooserKey(*query, keyField, value);
+}
+
+void ListPane::bindSelectedField(Field *field)
+{
+    m_selectedDataset = field ? field->dataset() : nullptr;
+    m_selectedFieldName = field ? field->fieldName() : QString();
+    if (field)
+        selectValue(field->value());
+}
+
+Field *ListPane::selectedField()
+{
+    if (!m_selectedDataset)
+        return nullptr;
+    Field *f = m_selectedDataset->findField(m_selectedFieldName);
+    if (f && m_selectedDataset->isEditing())
+        f->setValue(selectedValue());
+    return f;
+}
+
+// ---------------------------------------------------------------------------
+// Relocation
+
+Field *ListPane::firstAutoIncField() const
+{
+    return FirstAutoIncField(*query);
+}
+
+void ListPane::forgetLocation()
+{
+    savedID = QVariant();
+    savedFields.clear();
+    savedValues.clear();
+}
+
+void ListPane::rememberPosted(bool skipEmptyId)
+{
+    forgetLocation();
+    Field *autoInc = firstAutoIncField();
+    if (autoInc && (!skipEmptyId || (!autoInc->isNull() && autoInc->value().toLongLong() != 0)))
+        savedID = autoInc->value();
+    else
+        RecordLocator(*query, savedFields, savedValues);
+}
+
+void ListPane::rememberCurrent()
+{
+    if (!query->isActive() || (!savedID.isNull() && savedID.isValid()) || !savedFields.isEmpty() || query->isEmpty())
+        return;
+    if (Field *autoInc = firstAutoIncField()) {
+        savedID = autoInc->value();
+    } else if (!query->keyFields().isEmpty()) {
+        for (const QString &k : query->keyFields())
+            if (Field *f = query->findField(k))
+                savedValues << f->value();
+        savedFields = query->keyFields();
+    }
+}
+
+bool ListPane::relocate()
+{
+    bool found = false;
+    if (!hasRows()) {
+        forgetLocation();
+        return false;
+    }
+    if (!savedID.isNull() && savedID.isValid()) {
+        if (Field *autoInc = firstAutoIncField())
+            found = query->locate(autoInc->fieldName(), savedID);
+    } else if (!savedFields.isEmpty()) {
+        found = LocateRecord(*query, savedFields, savedValues);
+    }
+    forgetLocation();
+    return found;
+}
+
+// ---------------------------------------------------------------------------
+// Upkeep
+
+void ListPane::updateEmptyPanel()
+{
+    ShowEmptyListLabel(emptyLabel, grid, *query);
+}
+
+void ListPane::updateSortMarker(bool autoSort)
+{
+    const int column = std::abs(sort) - 1;
+    ShowSortMarker(grid->horizontalHeader(), sort, autoSort && column < grid->datasetModel()->columnCount());
+}
+
+void ListPane::setColumnWidth(const QString &fieldName, int width)
+{
+    m_columnWidths.insert(fieldName.toLower(), width);
+    applyColumnWidths();
+}
+
+void ListPane::applyColumnWidths()
+{
+    DatasetModel *model = grid->datasetModel();
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (Field *f = model->fieldAt(c); f && m_columnWidths.contains(f->fieldName().toLower()))
+            grid->setColumnWidth(c, m_columnWidths.value(f->fieldName().toLower()));
+}
+
+Field *ListPane::columnField(int column) const
+{
+    DatasetModel *model = grid->datasetModel();
+    if (model->columnCount() > 0)
+        return model->fieldAt(column);
+    int n = 0;
+    for (Field *f : query->fields())
+        if (f->isVisible() && n++ == column)
+            return f;
+    return nullptr;
+}
+
+int ListPane::columnCount() const
+{
+    int columns = grid->datasetModel()->columnCount();
+    if (columns == 0)
+        for (Field *f : query->fields())
+            columns += f->isVisible() ? 1 : 0;
+    return columns;
+}
+
+void ListPane::hideColumnsBySettings(SettingsKey *settings, const QString &section)
+{
+    if (!settings)
+        return;
+    for (Field *f : query->fields())
+        if (f->isVisible()
+            && !settings->readBool(section, grid->objectName() + QStringLiteral("_set_") + f->fieldName(), true))
+            f->setVisible(false);
+}
+
+// ---------------------------------------------------------------------------
+// The filter row
+
+QList<QWidget *> ListPane::FilterControlsOf(QWidget *panel)
+{
+    QList<QWidget *> out;
+    if (!panel)
+        return out;
+    for (QWidget *w : panel->findChildren<QWidget *>())
+        if (w->property(FilterFieldProperty).isValid())
+            out << w;
+    std::stable_sort(out.begin(), out.end(), [](QWidget *a, QWidget *b) {
+        return a->property("FilterColumn").toInt() < b->property("FilterColumn").toInt();
+    });
+    return out;
+}
+
+QList<QWidget *> ListPane::filterControls() const
+{
+    return FilterControlsOf(filterPanel);
+}
+
+void ListPane::dropFilterRow()
+{
+    for (QWidget *w : filterPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w != filterButton)
+            delete w;
+}
+
+// ---------------------------------------------------------------------------
+// Grid cells, choosers, relocation and filter conditions
+
+ZimraGridDelegate::ZimraGridDelegate(DBGrid *grid, TfrmBaseZimra *form, bool boldRows)
+    : QStyledItemDelegate(grid),
+      m_grid(grid),
+      m_form(form),
+      m_boldRows(boldRows)
+{
+}
+
+void ZimraGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    Dataset *ds = m_grid->datasetModel()->dataset();
+    Field *field = m_grid->columnField(index.column());
+    if (ds && m_form->InactiveGridCellsColorize()) {
+        const Field *aktiv = ds->findField(QStringLiteral("Aktiv"));
+        if (aktiv && aktiv->kind() == FieldKind::Boolean) {
+            const QVariant v = aktiv->valueAt(index.row());
+            if (!v.isNull() && !v.toBool())
+                opt.palette.setColor(QPalette::Text, QColor(192, 192, 192));
+        }
+        const Field *teves = ds->findField(QStringLiteral("Tevesiktatas"));
+        if (teves && teves->kind() == FieldKind::Boolean) {
+            const QVariant v = teves->valueAt(index.row());
+            if (!v.isNull() && v.toBool())
+                opt.font.setStrikeOut(true);
+        }
+    }
+    if (m_boldRows && m_form->IsMasterRowBold(index.row()))
+        opt.font.setBold(true);
+    if (field && field->kind() == FieldKind::Boolean) {
+        const QVariant v = index.data(DatasetModel::ValueRole);
+        opt.text.clear();
+        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        if (v.isNull() || !v.isValid())
+            return;
+        QStyleOptionButton check;
+        const int size = 14;
+        check.rect = QRect(opt.rect.center().x() - size / 2, opt.rect.center().y() - size / 2, size, size);
+        check.state = QStyle::State_Enabled | (v.toBool() ? QStyle::State_On : QStyle::State_Off);
+        check.features = QStyleOptionButton::Flat;
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, opt.widget);
+        return;
+    }
+    QStyledItemDelegate::paint(painter, opt, index);
+}
+
+QVariant ChooserKeyValue(const Dataset &ds, const QString &keyField)
+{
+    if (!ds.isActive() || keyField.isEmpty())
+        return QVariant();
+    Field *f = ds.findField(keyField);
+    return f ? f->value() : QVariant();
+}
+
+void LocateChooserKey(Dataset &ds, const QString &keyField, const QVariant &value)
+{
+    if (!ds.isActive())
+        return;
+    if (value.isNull() || !value.isValid()) {
+        ds.first();
+        return;
+    }
+    if (keyField.isEmpty() || !ds.findField(keyField))
+        return;
+    if (!ds.locate(keyField, value))
+        ds.locate(keyField, value, Dataset::CaseInsensitive | Dataset::PartialKey);
+}
+
+Field *FirstAutoIncField(const Dataset &ds)
+{
+    for (Field *f : ds.fields())
+        if (f->isDataField() && f->isAutoIncrement())
+            return f;
+    return nullptr;
+}
+
+void RecordLocator(const Dataset &ds, QStringList &fields, QVariantList &values)
+{
+    QStringList names = ds.keyFields();
+    if (names.isEmpty()) {
+        for (Field *f : ds.fields()) {
+            if (!f->isDataField() || f->isNull())
+                continue;
+            const QVariant v = f->value();
+            if ((v.typeId() == QMetaType::QString && v.toString().isEmpty())
+                || (f->kind() == FieldKind::Integer && v.toLongLong() == 0))
+                continue;
+            names << f->fieldName();
+        }
+    }
+    values.clear();
+    for (const QString &n : names)
+        if (Field *f = ds.findField(n))
+            values << f->value();
+    fields = names;
+}
+
+void AndString(QString &BaseString, const QString &andstring)
+{
+    BaseString = BaseString.isEmpty() ? andstring : BaseString + QStringLiteral(" AND ") + andstring;
+}
+
+bool IsValidRelationString(const QString &s)
+{
+    static const QStringList operators = {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="),
+                                          QStringLiteral("<"),  QStringLiteral(">"),  QStringLiteral("=")};
+    QString rest = s.trimmed();
+    if (rest.isEmpty())
+        return false;
+    for (const QString &op : operators) {
+        if (rest.startsWith(op)) {
+            rest = rest.mid(op.size()).trimmed();
+            break;
+        }
+    }
+    return FilterNumber(rest).has_value();
+}
+
+std::optional<QString> FilterNumber(const QString &text)
+{
+    // A number as the user types it: an optional sign, digits, a decimal comma or point.
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+    const QString t = text.trimmed();
+    if (!number.match(t).hasMatch())
+        return std::nullopt;
+    QString out = t;
+    out.replace(QLatin1Char(','), QLatin1Char('.'));
+    return out;
+}
+
+QString FormatFilterOrigins(const QString &Origin, const std::function<QString(const QString &)> &condition)
+{
+    static const QRegularExpression orSplit(QStringLiteral(" OR "), QRegularExpression::CaseInsensitiveOption);
+    if (!Origin.contains(QStringLiteral(" OR "), Qt::CaseInsensitive))
+        return condition(Origin) + QLatin1Char(' ');
+    const QStringList pieces = Origin.split(orSplit);
+    QString out = QStringLiteral("(") + condition(pieces.first());
+    for (int i = 1; i < pieces.size(); ++i)
+        out += QStringLiteral(" OR ") + condition(pieces[i]);
+    return out + QStringLiteral(") ");
+}
+
+QString FitLabelCaption(QLabel *lbl, int MaxWidth, const QString &MarkerString)
+{
+    const QString caption = lbl->property("FullCaption").isValid() ? lbl->property("FullCaption").toString()
+                                                                   : lbl->text();
+    lbl->setProperty("FullCaption", caption);
+    const QFontMetrics fm(lbl->font());
+    const int width = MaxWidth > 0 ? MaxWidth : lbl->width();
+    const QString marker = MarkerString.isEmpty() ? QString() : QLatin1Char(' ') + MarkerString;
+    QString shown;
+    if (fm.horizontalAdvance(QStringLiteral("...") + marker) > width) {
+        shown = caption.left(1) + marker;
+    } else if (fm.horizontalAdvance(caption + marker) > width) {
+        QString cut = caption;
+        while (!cut.isEmpty() && fm.horizontalAdvance(cut + QStringLiteral("...") + marker) > width)
+            cut.chop(1);
+        shown = cut + QStringLiteral("...") + marker;
+    } else {
+        shown = MarkerString.isEmpty() ? caption : caption + QLatin1Char(' ') + MarkerString;
+    }
+    if (shown != caption && !MarkerString.isEmpty() ? shown != caption + QLatin1Char(' ') + MarkerString
+                                                    : shown != caption)
+        lbl->setToolTip(caption);
+    lbl->setText(shown);
+    return shown;
+}
+
+void FillLookupCombo(QComboBox *cb, Field *NField)
+{
+    cb->clear();
+    cb->addItem(QStringLiteral(" "));
+    Dataset *lookup = NField ? NField->lookupDataset() : nullptr;
+    if (!lookup)
+        return;
+    const bool wasOpen = lookup->isActive();
+    try {
+        if (!wasOpen)
+            lookup->open();
+        Field *key = lookup->findField(NField->lookupKeyFields().section(QLatin1Char(';'), 0, 0));
+        Field *result = lookup->findField(NField->lookupResultField());
+        if (key && result) {
+            for (int row = 0; row < lookup->recordCount(); ++row) {
+                const QVariant k = key->valueAt(row);
+                const QString text = result->displayTextAt(row);
+                if (key->kind() == FieldKind::Integer || key->kind() == FieldKind::LargeInt)
+                    cb->addItem(text, k);
+                else if (key->kind() == FieldKind::String)
+                    cb->addItem(text);
+            }
+        }
+        if (!wasOpen)
+            lookup->close();
+    } catch (const DatasetError &e) {
+        ReportDatabaseError(e.message());
+    }
+    cb->setMaxVisibleItems(10);
+    cb->setCurrentIndex(0);
+}
+
+QString FilterTextCondition(const Dialect &d, const Field &field, const QString &text, QString *line)
+{
+    if (text.isEmpty() || !field.isDataField() || field.origin().isEmpty())
+        return QString();
+    const QString origin = field.origin();
+    const QString label = field.displayLabel();
+    QString condition;
+    const bool whole = field.kind() == FieldKind::Integer;
+    if (whole || field.kind() == FieldKind::Float) {
+        static const QRegularExpression wild(QStringLiteral("[%*?_\\[\\]^!]"));
+        const std::optional<QString> number = FilterNumber(text);
+        if (wild.match(text).hasMatch()) {
+            QString pattern = text;
+            pattern.replace(QLatin1Char('*'), QLatin1Char('%')).replace(QLatin1Char('?'), QLatin1Char('_'));
+            if (pattern == QLatin1String("!"))
+                condition = FormatFilterOrigins(origin,
+                                                [](const QString &o) { return o + QStringLiteral(" is null"); });
+            else
+                condition = FormatFilterOrigins(origin, [&](const QString &o) {
+                    return QStringLiteral("CAST(%1 AS VARCHAR(20)) LIKE %2").arg(o, d.quote(pattern));
+                });
+        } else {
+            QString op = QStringLiteral("=");
+            std::optional<QString> value = number;
+            if (!number && IsValidRelationString(text)) {
+                const QString t = text.trimmed();
+                for (const QString &o : {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="),
+                                         QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("=")}) {
+                    if (t.startsWith(o)) {
+                        op = o;
+                        value = FilterNumber(t.mid(o.size()));
+                        break;
+                    }
+                }
+            }
+            // A whole-number column needs no rounding: compared as it is, an index serves it.
+            const bool plain = whole && value && !value->contains(QLatin1Char('.'));
+            condition = FormatFilterOrigins(origin, [&](const QString &o) {
+                const QString expr = plain ? o : QStringLiteral("round(%1,0)").arg(o);
+                return value ? expr + op + *value : expr + QStringLiteral("<>") + expr;
+            });
+        }
+        if (line)
+            *line = number ? label + QLatin1Char('=') + text : label + text;
+        return condition;
+    }
+    if (text == QLatin1String("!"))
+        condition = FormatFilterOrigins(
+            origin, [](const QString &o) { return QStringLiteral("LENGTH(COALESCE(%1,''))<1").arg(o); });
+    else
+        condition = FormatFilterOrigins(origin, [&](const QString &o) { return d.likeCIPrefix(o, text); });
+    if (line)
+        *line = label + QStringLiteral(": '") + text + QStringLiteral("*'");
+    return condition;
+}
+
+QString ListPane::buildFilterSql(QStringList *lines) const
+{
+    QStringList out;
+    QString result;
+    const Dialect &d = query->dialect();
+    for (QWidget *control : filterControls()) {
+        Field *field = FilterControlField(control);
+        if (!field || !field->isDataField() || field->origin().isEmpty())
+            continue;
+        const QString origin = field->origin();
+        const QString label = field->displayLabel();
+        if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+            if (edit->isReadOnly())
+                continue;
+            QString line;
+            const QString condition = FilterTextCondition(d, *field, edit->text(), &line);
+            if (condition.isEmpty())
+                continue;
+            AndString(result, condition);
+            out << line;
+        } else if (auto *datePanel = qobject_cast<TDateTimeFilterPanelsort *>(control)) {
+            const QString filter = datePanel->FilterString();
+            if (filter.isEmpty())
+                continue;
+            if (datePanel->IsNull())
+                AndString(result, origin + QStringLiteral(" is ") + filter);
+            else if (datePanel->IsTimeNull())
+                AndString(result, d.dateTrim(origin) + filter);
+            else if (!datePanel->IsDateNull())
+                AndString(result, d.dateTimeTrim(origin) + filter);
+            out << label + QStringLiteral(": ") + datePanel->FilterCaption();
+        } else if (auto *dayPanel = qobject_cast<TDateFilterPanelBase *>(control)) {
+            const QString filter = dayPanel->FilterString();
+            if (filter.isEmpty())
+                continue;
+            AndString(result,
+                      filter.trimmed().compare(QStringLiteral("Null"), Qt::CaseInsensitive) == 0
+                          ? origin + QStringLiteral(" is ") + filter
+                          : d.dateTrim(origin) + filter);
+            out << label + QStringLiteral(": ") + dayPanel->FilterCaption();
+        } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+            const int index = combo->currentIndex();
+            if (index <= 0)
+                continue;
+            if (field->kind() == FieldKind::Boolean) {
+                if (index > 2)
+                    continue;
+                AndString(result, origin + (index == 1 ? QStringLiteral("=1") : QStringLiteral("=0")));
+            } else if (combo->itemData(index).isValid()) {
+                AndString(result,
+                          origin + QStringLiteral(" = ") + QString::number(combo->itemData(index).toLongLong()));
+            } else {
+                AndString(result, d.likeCIPrefix(origin, combo->currentText()));
+            }
+            out << label + QStringLiteral(": ") + combo->currentText();
+        }
+    }
+    if (lines)
+        *lines = out;
+    return result;
+}
+
+bool ListPane::buildFilterRow(const QStringList &initialValues, bool lookupCombos)
+{
+    QWidget *panel = filterPanel;
+    if (!grid->dataSource() || !grid->dataSource()->dataset())
+        return false;
+    if (!filterControls().isEmpty())
+        return false;
+    Dataset *ds = grid->dataSource()->dataset();
+    const QString gridName = grid->objectName();
+    int column = 0;
+    int tallest = 0;
+    bool anyInitial = false;
+    for (Field *field : ds->fields()) {
+        if (!field->isVisible())
+            continue;
+        const int col = column++;
+        const QString name = QStringLiteral("fc") + gridName + field->fieldName();
+        const QString initial = initialValues.isEmpty()
+            ? QString()
+            : GetParamFromStr(initialValues.join(QLatin1Char('\n')), field->fieldName(), QStringLiteral("\n"));
+        QWidget *control = nullptr;
+        QLabel *label = new QLabel(field->displayLabel(), panel);
+        label->setProperty("FilterLabelOf", col);
+        const bool filters = field->isDataField() && !field->origin().isEmpty();
+        auto makeEdit = [&](int maxLength, bool readOnly) {
+            auto *edit = new QLineEdit(panel);
+            if (maxLength > 0)
+                edit->setMaxLength(maxLength);
+            if (readOnly) {
+                edit->setReadOnly(true);
+                edit->setFocusPolicy(Qt::NoFocus);
+                QPalette p = edit->palette();
+                p.setColor(QPalette::Base, p.color(QPalette::Button));
+                edit->setPalette(p);
+            } else {
+                edit->setObjectName(name);
+                edit->setText(initial);
+                connect(edit, &QLineEdit::textChanged, m_form, [this, edit] { m_form->QueryFilterChange(edit); });
+            }
+            label->setBuddy(edit);
+            return edit;
+        };
+        if (lookupCombos && field->lookupDataset() && filters) {
+            auto *combo = new QComboBox(panel);
+            combo->setObjectName(name);
+            FillLookupCombo(combo, field);
+            connect(combo, &QComboBox::currentIndexChanged, m_form,
+                    [this, combo] { m_form->QueryFilterChange(combo); });
+            label->setBuddy(combo);
+            control = combo;
+        } else if (!filters) {
+            control = makeEdit(0, true);
+        } else {
+            switch (field->kind()) {
+            case FieldKind::String:
+            case FieldKind::Memo: control = makeEdit(field->size() > 0 ? field->size() : 0, false); break;
+            case FieldKind::Boolean: {
+                auto *combo = new QComboBox(panel);
+                combo->setObjectName(name);
+                combo->addItems(
+                    {QStringLiteral(" "), m_form->GetTrueFalse(field, true), m_form->GetTrueFalse(field, false)});
+                // A value that is no Boolean counts as true.
+                static const QStringList falseTexts = {QStringLiteral("0"), QStringLiteral("false"),
+                                                       QStringLiteral("hamis"), QStringLiteral("nem")};
+                combo->setCurrentIndex(initial.isEmpty() ? 0
+                                                         : (falseTexts.contains(initial.trimmed().toLower()) ? 2 : 1));
+                connect(combo, &QComboBox::currentIndexChanged, m_form,
+                        [this, combo] { m_form->QueryFilterChange(combo); });
+                label->setBuddy(combo);
+                control = combo;
+                break;
+            }
+            case FieldKind::Date:
+            case FieldKind::DateTime:
+                if (!field->displayFormat().contains(QStringLiteral("hh"), Qt::CaseInsensitive)) {
+                    auto *p = new TDateFilterPanelShort(panel);
+                    p->setJoLabelText(field->displayLabel());
+                    control = p;
+                } else {
+                    auto *p = new TDateTimeFilterPanelsort(panel);
+                    p->SetLabel(field->displayLabel());
+                    p->SetDisplayFormat(field->displayFormat());
+                    p->SetSQLFormat(QStringLiteral("yyyy-mm-dd hh:nn"));
+                    control = p;
+                }
+                control->setObjectName(name);
+                delete label;
+                label = nullptr;
+                if (initial.size() > 1) {
+                    const QDate d = QDate::fromString(initial.mid(1).trimmed(), QStringLiteral("yyyy.MM.dd"));
+                    if (d.isValid()) {
+                        try {
+                            static_cast<TDateFilterPanelBase *>(control)->SetDatum(initial.at(0), d);
+                        } catch (const EDateFilterError &) {
+                        }
+                    }
+                }
+                static_cast<TDateFilterPanelBase *>(control)->SetOnChange(
+                    [this](QObject *sender) { m_form->QueryFilterChange(sender); });
+                break;
+            case FieldKind::Integer:
+            case FieldKind::LargeInt:
+            case FieldKind::Float: control = makeEdit(field->displayWidth(), false); break;
+            default:
+                delete label;
+                label = nullptr;
+                break;
+            }
+        }
+        if (!control)
+            continue;
+        anyInitial = anyInitial || !initial.isEmpty();
+        control->setProperty(FilterFieldProperty, QVariant::fromValue(reinterpret_cast<quintptr>(field)));
+        control->setProperty("FilterColumn", col);
+        if (label) {
+            control->setProperty("FilterLabel", QVariant::fromValue(reinterpret_cast<quintptr>(label)));
+            label->show();
+        }
+        control->installEventFilter(m_form);
+        control->show();
+        tallest = std::max(tallest, control->sizeHint().height() + (label ? label->sizeHint().height() : 0));
+    }
+    if (tallest > panel->height())
+        panel->setFixedHeight(tallest + 2);
+    if (isMaster())
+        top->setFixedHeight(filterPanel->height() + 4);
+    if (!m_filterRowConnected) {
+        m_filterRowConnected = true;
+        QHeaderView *header = grid->horizontalHeader();
+        auto relayout = [this] { QTimer::singleShot(0, this, [this] { layoutFilterRow(); }); };
+        connect(header, &QHeaderView::sectionResized, this, relayout);
+        connect(header, &QHeaderView::sectionMoved, this, relayout);
+        connect(header, &QHeaderView::geometriesChanged, this, relayout);
+        connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, relayout);
+        connect(grid->datasetModel(), &QAbstractItemModel::modelReset, this, relayout);
+    }
+    layoutFilterRow();
+    return anyInitial;
+}
+
+void ListPane::layoutFilterRow()
+{
+    QWidget *panel = filterPanel;
+    QHeaderView *header = grid->horizontalHeader();
+    DatasetModel *model = grid->datasetModel();
+    int fallbackX = 1;
+    for (QWidget *control : filterControls()) {
+        Field *field = FilterControlField(control);
+        const int column = model->columnOf(field);
+        int x = fallbackX;
+        int width = 100;
+        if (column >= 0 && !header->isSectionHidden(column)) {
+            const QPoint at = grid->viewport()->mapTo(m_form, QPoint(header->sectionViewportPosition(column), 0));
+            x = panel->mapFrom(m_form, at).x() + 1;
+            width = std::max(20, header->sectionSize(column) - 1);
+        }
+        fallbackX = x + width + 1;
+        auto *label = reinterpret_cast<QLabel *>(control->property("FilterLabel").value<quintptr>());
+        if (label) {
+            label->setGeometry(x, 0, width, 16);
+            FitLabelCaption(label, width, QString());
+            control->setGeometry(x, 16, width, panel->height() - 17);
+        } else {
+            control->setGeometry(x, 0, width, panel->height() - 1);
+        }
+    }
+}
+
+bool ListPane::setFilterFieldValue(Field *MField, const QString &MValues)
+{
+    if (MValues.isEmpty() || !MField)
+        return false;
+    bool wrote = false;
+    for (QWidget *control : filterControls()) {
+        auto *edit = qobject_cast<QLineEdit *>(control);
+        Field *f = FilterControlField(control);
+        if (edit && !edit->isReadOnly() && f && f->fieldName().compare(MField->fieldName(), Qt::CaseInsensitive) == 0) {
+            edit->setText(MValues);
+            wrote = true;
+        }
+    }
+    return wrote;
+}
+
+QStringList ListPane::filterCellValues() const
+{
+    QStringList out;
+    for (QWidget *control : filterControls()) {
+        Field *f = FilterControlField(control);
+        if (!f)
+            continue;
+        QString value;
+        if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+            if (!edit->isReadOnly())
+                value = edit->text();
+        } else if (auto *panel = qobject_cast<TDateFilterPanelBase *>(control)) {
+            static const QString directions = QStringLiteral(" <=>");
+            const int op = panel->OperatorIndex();
+            if (op >= 1 && op <= 3 && panel->Date().isValid())
+                value = directions.at(op) + panel->Date().toString(QStringLiteral("yyyy.MM.dd"));
+        } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+            if (f->kind() == FieldKind::Boolean && (combo->currentIndex() == 1 || combo->currentIndex() == 2))
+                value = combo->currentIndex() == 1 ? QStringLiteral("1") : QStringLiteral("0");
+        }
+        if (!value.isEmpty())
+            out << f->fieldName() + QLatin1Char('=') + value;
+    }
+    return out;
+}
