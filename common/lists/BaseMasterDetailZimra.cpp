@@ -38,7 +38,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSplitter>
-#include <QSqlError>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
@@ -146,29 +145,29 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
     quDetail->setMasterSource(dsMaster);
     connect(timDetail, &QTimer::timeout, this, [this] { detailTimerFired(); });
 
-    // Dataset actions of the detail.
-    auto add = [this](const char *name, const char *caption, const QKeySequence &key, const char *category,
-                      const char *hint = nullptr) {
-        QAction *a = ActionList1->addAction(QString::fromLatin1(name), QString::fromUtf8(caption), key,
-                                            QString::fromLatin1(category));
-        if (hint) {
-            a->setToolTip(QString::fromUtf8(hint));
-            a->setStatusTip(QString::fromUtf8(hint));
-        }
-        return a;
-    };
-    const QKeySequence none;
-    aInsertDetailDS = add("aInsertDetailDS", "Új", QKeySequence(Qt::SHIFT | Qt::Key_F2), "DetailDataset",
-                          "Új rekord beszúrása");
-    aEditDetailDS = add("aEditDetailDS", "Módosít", QKeySequence(Qt::SHIFT | Qt::Key_F3), "DetailDataset",
-                        "Aktuális rekord módosítása");
-    aPostDetailDS = add("aPostDetailDS", "Ment", QKeySequence(Qt::SHIFT | Qt::Key_F7), "DetailDataset",
-                        "A változtatások mentése");
+    // Dataset actions of the detail and the display actions; then every action of the detail
+    // part in the order of the original list.
+    aInsertDetailDS = ui.aInsertDetailDS;
+    aEditDetailDS = ui.aEditDetailDS;
+    aPostDetailDS = ui.aPostDetailDS;
     // Esc reaches the detail through CanClose (the window's key handling), as for the master.
-    aCancelDetailDS = add("aCancelDetailDS", "Eldob", none, "DetailDataset", "A változtatások eldobása");
-    aRefreshDetailDS = add("aRefreshDetailDS", "Frissít", none, "DetailDataset");
-    aDeleteDetailDS = add("aDeleteDetailDS", "Töröl", QKeySequence(Qt::SHIFT | Qt::Key_F8), "DetailDataset",
-                          "Az aktuális rekord törlése");
+    aCancelDetailDS = ui.aCancelDetailDS;
+    aRefreshDetailDS = ui.aRefreshDetailDS;
+    aDeleteDetailDS = ui.aDeleteDetailDS;
+    actOsszesShow = ui.actOsszesShow;
+    actMasterShow = ui.actMasterShow;
+    actDetailShow = ui.actDetailShow;
+    for (QAction *a : {aInsertDetailDS,          aEditDetailDS,          aPostDetailDS,          aCancelDetailDS,
+                       aRefreshDetailDS,         aDeleteDetailDS,        actRefreshDetail,       actClearDetailFilters,
+                       actDetailFilterPanelShow, actOsszesShow,          actMasterShow,          actDetailShow,
+                       FileSaveDetailAs,         FileDetailImport,       ActsetDetailfieldreg,   ActDetailjogfield,
+                       ActDetailJogAction,       ActVisiblepageDetail,   ActAllDetail,           ActDetailUserView,
+                       ActDetailSearchPrint,     aNewsearschDetailfield, ActdbgDetailSetcolumns, actElemNyomtatDetail,
+                       actListaNyomtatDetail})
+        ActionList1->addAction(a);
+    m_detail->insertAction = aInsertDetailDS;
+    m_detail->editAction = aEditDetailDS;
+    m_detail->deleteAction = aDeleteDetailDS;
     struct Role {
         QAction *action;
         const char *role;
@@ -182,15 +181,9 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
         connect(r.action, &QAction::triggered, this, [this, a = r.action] { runDetailAction(a); });
     }
 
-    actOsszesShow = add("actOsszesShow", "Összes adat megjelenítése", QKeySequence(Qt::CTRL | Qt::Key_K), "Gombsor");
-    actMasterShow = add("actMasterShow", "Master adatok megjelenítése", QKeySequence(Qt::CTRL | Qt::Key_M), "Gombsor");
-    actDetailShow = add("actDetailShow", "Detail adatok megjelenítése", QKeySequence(Qt::CTRL | Qt::Key_D), "Gombsor");
     auto *displayGroup = new QActionGroup(this);
-    for (QAction *a : {actOsszesShow, actMasterShow, actDetailShow}) {
-        a->setCheckable(true);
+    for (QAction *a : {actOsszesShow, actMasterShow, actDetailShow})
         displayGroup->addAction(a);
-    }
-    actOsszesShow->setChecked(true);
     for (QAction *a : {FileSaveDetailAs, FileDetailImport, ActsetDetailfieldreg, ActDetailjogfield, ActDetailJogAction})
         a->setVisible(false);
 
@@ -208,11 +201,6 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
         const QString file = ChooseDetailImportFile(*this, *m_detail);
         if (!file.isEmpty())
             ImportDetailFromFile(file);
-    });
-    connect(ActDetailSearchPrint, &QAction::triggered, this, [this] { PrintHitList(this, dbgDetail); });
-    connect(ActDetailjogfield, &QAction::triggered, this, [this] {
-        if (programIdentity().hasFieldRights())
-            ShowSelectjogfieldDlg(this, quDetail, Tag(), QString());
     });
     connect(ActVisiblepageDetail, &QAction::triggered, this, [this] { DetailDatavisible(true); });
     connect(ActAllDetail, &QAction::triggered, this, [this] {
@@ -552,35 +540,27 @@ void TfrmBaseMasterDetailZimra::SerializeRegIniFile(SettingsKey &riName, bool bR
 
 void TfrmBaseMasterDetailZimra::SetCanInsertDetail(bool Value)
 {
-    m_detail->rights.CanInsert = Value;
-    aInsertDetailDS->setVisible(Value);
-    aInsertDetailDS->setEnabled(Value);
+    m_detail->setCanInsert(Value);
 }
 
 void TfrmBaseMasterDetailZimra::SetCanModifyDetail(bool Value)
 {
-    m_detail->rights.CanModify = Value;
-    aEditDetailDS->setVisible(Value);
-    aEditDetailDS->setEnabled(Value);
+    m_detail->setCanModify(Value);
 }
 
 void TfrmBaseMasterDetailZimra::SetCanDeleteDetail(bool Value)
 {
-    m_detail->rights.CanDelete = Value;
-    aDeleteDetailDS->setVisible(Value);
-    aDeleteDetailDS->setEnabled(Value);
+    m_detail->setCanDelete(Value);
 }
 
 void TfrmBaseMasterDetailZimra::SetVisibleDetailSaveas(bool Value)
 {
-    m_detail->rights.CanVisibleSaveas = Value;
-    FileSaveDetailAs->setVisible(Value);
+    m_detail->setVisibleSaveas(Value);
 }
 
 void TfrmBaseMasterDetailZimra::SetVisibleFileDetailImport(bool Value)
 {
-    m_detail->rights.CanVisibleFileImport = Value;
-    FileDetailImport->setVisible(Value);
+    m_detail->setVisibleFileImport(Value);
 }
 
 void TfrmBaseMasterDetailZimra::SetCanOKEmptyDetail(bool on)
@@ -969,7 +949,6 @@ void TfrmBaseMasterDetailZimra::RefreshDetail()
     plemptyDetail->setVisible(false);
     {
         BusyList busy(quMaster);
-        QStringList lines = m_detail->sqlTemplate.split(QLatin1Char('\n'));
         // Order by the sorted column.
         if (ColumnsAutoSort() && m_detail->sort != 0) {
             const int column = std::abs(m_detail->sort) - 1;
@@ -1000,26 +979,12 @@ void TfrmBaseMasterDetailZimra::RefreshDetail()
             WhereStringDetail = WhereStringDetail + QStringLiteral(" and ") + DetailSearchWhereString;
         else
             WhereStringDetail = (WhereStringDetail + QLatin1Char(' ') + DetailSearchWhereString).trimmed();
-        if (WhereStringDetail.isEmpty()) {
-            SetDetailFilterSettings(false);
-        } else {
-            SetDetailFilterSettings(true);
-            bool found = false;
-            for (QString &line : lines) {
-                if (line.toUpper().startsWith(QLatin1String("WHERE"))) {
-                    line = QStringLiteral("WHERE ") + WhereStringDetail + QStringLiteral(" AND ") + line.mid(6);
-                    found = true;
-                }
-            }
-            if (!found)
-                lines << QStringLiteral(" WHERE ") + WhereStringDetail;
-        }
+        SetDetailFilterSettings(!WhereStringDetail.isEmpty());
         // A restriction given from outside counts as a filter.
         if (!DetailSearchSzukitesekString.isEmpty())
             SetDetailFilterSettings(true);
+        const QString built = m_detail->composeSql(WhereStringDetail, OrderStringDetail);
         WhereStringDetail.clear();
-        lines << OrderStringDetail;
-        const QString built = lines.join(QLatin1Char('\n'));
         quDetail->close();
         quDetail->setSql(built);
         openDetailWithFallback(built);

@@ -40,7 +40,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QSqlError>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
@@ -61,16 +60,6 @@ const QString RowLimitMarker = QStringLiteral("/*MindenTetel*/");
 bool hasOr(const QString &origin)
 {
     return origin.contains(QStringLiteral(" OR "), Qt::CaseInsensitive);
-}
-
-bool showsHours(const Field *field)
-{
-    return field->displayFormat().contains(QStringLiteral("hh"), Qt::CaseInsensitive);
-}
-
-bool isDateKind(FieldKind kind)
-{
-    return kind == FieldKind::Date || kind == FieldKind::DateTime;
 }
 
 } // namespace
@@ -152,6 +141,9 @@ void TfrmBaseZimra::createZimraDesign()
     ActdbgMasterSetcolumns = m_master->setColumns;
     actElemNyomtat = m_master->elemNyomtat;
     actListaNyomtat = m_master->listaNyomtat;
+    m_master->insertAction = aInsertDS;
+    m_master->editAction = aEditDS;
+    m_master->deleteAction = aDeleteDS;
     timMaster->setInterval(m_nFilterDelay);
     connect(timMaster, &QTimer::timeout, this, [this] { filterTimerFired(); });
 
@@ -176,32 +168,47 @@ void TfrmBaseZimra::createZimraDesign()
     aEditDS->setVisible(false);
     aEditDS->setEnabled(false);
 
-    auto add = [this](const char *actionName, const char *caption, const QKeySequence &key = QKeySequence(),
-                      const char *hint = nullptr) {
-        QAction *a = ActionList1->addAction(QString::fromLatin1(actionName), QString::fromUtf8(caption), key,
-                                            QStringLiteral("Master"));
-        if (hint) {
-            a->setToolTip(QString::fromUtf8(hint));
-            a->setStatusTip(QString::fromUtf8(hint));
-        }
-        return a;
-    };
-    actOK = add("actOK", "OK", QKeySequence(Qt::Key_F12), "Kiválaszt");
-    actMegsem = add("actMegsem", "Mégsem");
-    actExit = add("actExit", "Bezárás", QKeySequence(), "Ablak bezárása");
-    actSugo = add("actSugo", "Súgó", QKeySequence(), "Súgó");
-    aSearchFields = add("aSearchFields", "Részletes keresés...", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R));
-    aClearReszletesKereses = add("aClearReszletesKereses", "Részletes keresés törlése",
-                                 QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T));
-    aReszletek = add("aReszletek", "Részletek...", QKeySequence(), "Az adatok részleteinek megjelenítése");
+    actOK = ui.actOK;
+    actMegsem = ui.actMegsem;
+    actExit = ui.actExit;
+    actSugo = ui.actSugo;
+    aSearchFields = ui.aSearchFields;
+    aClearReszletesKereses = ui.aClearReszletesKereses;
+    aReszletek = ui.aReszletek;
     // Delete reaches it through the window's key handling only while a lookup box has the
     // focus, so the key keeps its meaning in every other control.
-    aFieldClear = add("aFieldClear", "Mező törlés", QKeySequence(), "Mező érték törlés");
-    actMasterVisszavonas = add("actMasterVisszavonas", "");
-    TalalatiListaSzukitese = add("TalalatiListaSzukitese", "Találati lista szűkítése gyorsítás céljából");
-    TalalatiListaSzukitese->setCheckable(true);
-    SpecilisquMaster = add("SpecilisquMaster", "Speciális quMaster adatok",
-                           QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M));
+    aFieldClear = ui.aFieldClear;
+    actMasterVisszavonas = ui.actMasterVisszavonas;
+    TalalatiListaSzukitese = ui.TalalatiListaSzukitese;
+    SpecilisquMaster = ui.SpecilisquMaster;
+    for (QAction *a : {actOK,
+                       actMegsem,
+                       actExit,
+                       actSugo,
+                       actRefreshMaster,
+                       actClearMasterFilters,
+                       aSearchFields,
+                       aClearReszletesKereses,
+                       aNewsearschfield,
+                       ActVisiblepagemaster,
+                       ActAllView,
+                       ActUserView,
+                       ActMasterSearchPrint,
+                       ActdbgMasterSetcolumns,
+                       FileSaveMasterAs,
+                       FileMasterImport,
+                       ActsetMasterfieldreg,
+                       ActMasterjogfield,
+                       ActMasterJogAction,
+                       actElemNyomtat,
+                       actListaNyomtat,
+                       aReszletek,
+                       aFieldClear,
+                       actMasterFilterPanelShow,
+                       actMasterVisszavonas,
+                       TalalatiListaSzukitese,
+                       SpecilisquMaster})
+        ActionList1->addAction(a);
 
     for (QAction *a : {ActVisiblepagemaster, ActMasterSearchPrint, FileSaveMasterAs, FileMasterImport,
                        ActsetMasterfieldreg, ActMasterjogfield, ActMasterJogAction, aReszletek, aFieldClear,
@@ -228,21 +235,17 @@ void TfrmBaseZimra::createZimraDesign()
         RefreshMaster();
     });
     connect(FileSaveMasterAs, &QAction::triggered, this, [this] {
-        static const QString filters = QStringLiteral(
-            "XML Dokumentum (*.xml);;Advanced Data Tablegram Fájl (*.adt);;CSV pontosvesszővel tagolt (*.csv);;"
-            "Excel file (*.xlsx);;SQL fájl (*.sql);;Word file (*.doc);;HTML file (*.html)");
         int index = 1;
-        const QString file = SaveFileChooser ? SaveFileChooser(this, FileSaveMasterAs->text(), filters, &index)
-                                             : ChooseListSaveFile(this, FileSaveMasterAs->text(), filters, &index);
+        const QString file = SaveFileChooser
+            ? SaveFileChooser(this, FileSaveMasterAs->text(), ListExportFilters(), &index)
+            : ChooseListSaveFile(this, FileSaveMasterAs->text(), ListExportFilters(), &index);
         if (!file.isEmpty())
             SaveMasterAs(file, index);
     });
     connect(FileMasterImport, &QAction::triggered, this, [this] {
-        static const QString filters = QStringLiteral("Excel file (*.xls *.xlsx);;CSV pontosvesszővel tagolt (*.csv);;"
-                                                      "dBase fájl (*.dbf);;Lista fájl (*.lst)");
         const QString file = OpenFileChooser
-            ? OpenFileChooser(this, FileMasterImport->text(), filters)
-            : QFileDialog::getOpenFileName(this, FileMasterImport->text(), QString(), filters);
+            ? OpenFileChooser(this, FileMasterImport->text(), ListImportFilters())
+            : QFileDialog::getOpenFileName(this, FileMasterImport->text(), QString(), ListImportFilters());
         if (!file.isEmpty())
             ImportMaster(file);
     });
@@ -253,11 +256,6 @@ void TfrmBaseZimra::createZimraDesign()
         m_bRefreshFilterPanel = true;
         RefreshMaster();
         m_bRefreshFilterPanel = false;
-    });
-    connect(ActMasterSearchPrint, &QAction::triggered, this, [this] { PrintHitList(this, dbgMaster); });
-    connect(ActMasterjogfield, &QAction::triggered, this, [this] {
-        if (programIdentity().hasFieldRights())
-            ShowSelectjogfieldDlg(this, quMaster, Tag(), QString());
     });
     connect(ActVisiblepagemaster, &QAction::triggered, this, [this] { MasterDatavisible(true); });
     connect(aReszletek, &QAction::triggered, this, [this] { ShowDetailValue(dbgMaster, false); });
@@ -480,13 +478,7 @@ void TfrmBaseZimra::FormCreate(QObject *Sender)
         anyColumn = anyColumn || f->isVisible();
     if (anyColumn) {
         // Columns a setting hides stay hidden while the window is open.
-        if (SettingsKey *ri = RegIniFile()) {
-            for (Field *f : quMaster->fields())
-                if (f->isVisible()
-                    && !ri->readBool(GetRegSectionName(),
-                                     dbgMaster->objectName() + QStringLiteral("_set_") + f->fieldName(), true))
-                    f->setVisible(false);
-        }
+        m_master->hideColumnsBySettings(RegIniFile(), GetRegSectionName());
         TalalatiListaSzukitese->setChecked(MindenTetelMegjelenitese);
         if (programType == 9)
             actSugo->setVisible(false);
@@ -616,16 +608,12 @@ int TfrmBaseZimra::FilterDelay() const
 
 void TfrmBaseZimra::SetCanInsert(bool Value)
 {
-    m_master->rights.CanInsert = Value;
-    aInsertDS->setVisible(Value);
-    aInsertDS->setEnabled(Value);
+    m_master->setCanInsert(Value);
 }
 
 void TfrmBaseZimra::SetCanModify(bool Value)
 {
-    m_master->rights.CanModify = Value;
-    aEditDS->setVisible(Value);
-    aEditDS->setEnabled(Value);
+    m_master->setCanModify(Value);
     SetEnabledModify(Value);
 }
 
@@ -637,21 +625,17 @@ void TfrmBaseZimra::SetEnabledModify(bool Value)
 
 void TfrmBaseZimra::SetCanDelete(bool Value)
 {
-    m_master->rights.CanDelete = Value;
-    aDeleteDS->setVisible(Value);
-    aDeleteDS->setEnabled(Value);
+    m_master->setCanDelete(Value);
 }
 
 void TfrmBaseZimra::SetVisibleMasterSaveas(bool Value)
 {
-    m_master->rights.CanVisibleSaveas = Value;
-    FileSaveMasterAs->setVisible(Value);
+    m_master->setVisibleSaveas(Value);
 }
 
 void TfrmBaseZimra::SetVisibleFileMasterImport(bool Value)
 {
-    m_master->rights.CanVisibleFileImport = Value;
-    FileMasterImport->setVisible(Value);
+    m_master->setVisibleFileImport(Value);
 }
 
 void TfrmBaseZimra::UpdateJog()
@@ -904,32 +888,7 @@ void TfrmBaseZimra::EditMode(bool bValue, DBGrid *grid, QWidget *FilterPanel, QW
 
 void TfrmBaseZimra::EnableDatasetActions(Dataset *dataSet, bool bCanInsert, bool bCanModify, bool all)
 {
-    if (!dataSet)
-        return;
-    const bool editing = dataSet->isEditing();
-    for (QAction *a : ActionList1->actions()) {
-        DataSource *source = actionDataSource(a);
-        if (!source || source->dataset() != dataSet)
-            continue;
-        const QString role = a->property(DataSetRoleProperty).toString();
-        bool on;
-        if (role == QLatin1String("post") || role == QLatin1String("cancel")) {
-            if (all)
-                continue;
-            on = editing;
-        } else if (role == QLatin1String("insert")) {
-            on = bCanInsert && !editing && !all;
-        } else if (role == QLatin1String("edit")) {
-            on = bCanModify && !editing && !all;
-        } else {
-            continue;
-        }
-        a->setVisible(on);
-        a->setEnabled(on);
-    }
-    for (DBDateTimePicker *picker : findChildren<DBDateTimePicker *>())
-        if (picker->dataSource() && picker->dataSource()->dataset() == dataSet)
-            picker->setEnabled(editing);
+    EnableListActions(this, ActionList1->actions(), dataSet, bCanInsert, bCanModify, all);
 }
 
 void TfrmBaseZimra::SetPostCancelButtonEnabled(Dataset *dset)
@@ -1163,23 +1122,7 @@ Field *TfrmBaseZimra::MasterColumnField(int column) const
 QString TfrmBaseZimra::CalculateOrderString(DBGrid *grid, int nColumn)
 {
     Field *f = grid == dbgMaster ? MasterColumnField(nColumn) : grid ? grid->columnField(nColumn) : nullptr;
-    if (!f)
-        return QString();
-    QString origin = f->origin();
-    const QString upper = origin.toUpper();
-    if (upper == QLatin1String("VEZ_NEV"))
-        origin += QStringLiteral(",Uto_Nev");
-    else if (upper == QLatin1String("L.LEVONASJOGCIM"))
-        origin += QStringLiteral(",UgyfelNev");
-    const Dialect &d = quMaster->dialect();
-    if (isDateKind(f->kind())) {
-        if (!showsHours(f))
-            return FNoTrimDateInOrderBY ? origin : d.dateTrim(origin);
-        return d.dateTimeTrim(origin);
-    }
-    if (IsTextColumnKind(f->kind()) && !origin.contains(QLatin1Char(',')))
-        return d.collateHu(origin);
-    return origin;
+    return f ? m_master->orderExpression(f, FNoTrimDateInOrderBY) : QString();
 }
 
 void TfrmBaseZimra::RefreshMaster()
@@ -1189,7 +1132,6 @@ void TfrmBaseZimra::RefreshMaster()
     plemptyMaster->setVisible(false);
     BusyList busy(quMaster);
 
-    QStringList lines = m_master->sqlTemplate.split(QLatin1Char('\n'));
     // Order by the sorted column.
     if (FColumnsAutoSort && m_master->sort != 0) {
         const int column = std::abs(m_master->sort) - 1;
@@ -1221,22 +1163,8 @@ void TfrmBaseZimra::RefreshMaster()
     else
         WhereString = (WhereString + QLatin1Char(' ') + FullMetaSearchString).trimmed();
     SaveWhereString = WhereString;
-    if (WhereString.isEmpty()) {
-        SetFilterSettings(FFilterSettings & ~fmFilter);
-    } else {
-        SetFilterSettings(FFilterSettings | fmFilter);
-        bool found = false;
-        for (QString &line : lines) {
-            if (line.toUpper().startsWith(QLatin1String("WHERE"))) {
-                line = QStringLiteral("WHERE ") + WhereString + QStringLiteral(" AND ") + line.mid(6);
-                found = true;
-            }
-        }
-        if (!found)
-            lines << QStringLiteral(" WHERE ") + WhereString;
-    }
-    lines << OrderString;
-    const QString built = lines.join(QLatin1Char('\n'));
+    SetFilterSettings(WhereString.isEmpty() ? FFilterSettings & ~fmFilter : FFilterSettings | fmFilter);
+    const QString built = m_master->composeSql(WhereString, OrderString);
 
     quMaster->close();
     QString finalSql = built;
@@ -1371,17 +1299,9 @@ bool TfrmBaseZimra::SetFilterFieldvalue(QWidget *panel, Field *MField, const QSt
 
 void TfrmBaseZimra::SetFilterControlFocus(int ColumnIndex)
 {
-    DatasetModel *model = dbgMaster->datasetModel();
-    if (ColumnIndex < 0 || ColumnIndex >= model->columnCount())
+    if (ColumnIndex < 0 || ColumnIndex >= dbgMaster->datasetModel()->columnCount())
         return;
-    QWidget *target = nullptr;
-    if (Field *f = model->fieldAt(ColumnIndex)) {
-        const QString name = QStringLiteral("fc") + dbgMaster->objectName() + f->fieldName();
-        for (QWidget *control : FilterControls(plMasterFilter))
-            if (control->objectName().compare(name, Qt::CaseInsensitive) == 0)
-                target = control;
-    }
-    if (target) {
+    if (QWidget *target = m_master->filterControlOfColumn(ColumnIndex)) {
         target->setFocus(Qt::OtherFocusReason);
         FActiveFilterControl = target;
     } else {
@@ -1419,10 +1339,8 @@ void TfrmBaseZimra::QueryFilterEnter(QObject *Sender)
     Field *f = w ? FilterControlField(w) : nullptr;
     if (!f)
         return;
-    DatasetModel *model = dbgMaster->datasetModel();
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (Field *cf = model->fieldAt(c); cf && cf->fieldName().compare(f->fieldName(), Qt::CaseInsensitive) == 0)
-            LastEnteredFilterControlIndex = c;
+    if (const int column = m_master->columnOfField(f); column >= 0)
+        LastEnteredFilterControlIndex = column;
 }
 
 void TfrmBaseZimra::filterTimerFired()
@@ -1439,27 +1357,8 @@ void TfrmBaseZimra::filterTimerFired()
 
 void TfrmBaseZimra::ClearControls(QWidget *panel)
 {
-    if (!panel)
-        return;
     FInClearControls = true;
-    QList<QWidget *> controls;
-    for (QWidget *w : panel->findChildren<QWidget *>())
-        if (w->property(FilterFieldProperty).isValid())
-            controls << w;
-    for (int i = 0; i < controls.size(); ++i) {
-        QWidget *w = controls[i];
-        if (i == controls.size() - 1)
-            FInClearControlsLast = true;
-        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-            edit->clear();
-            Q_EMIT edit->textChanged(QString());
-        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
-            const QSignalBlocker block(combo);
-            combo->setCurrentIndex(0);
-        } else if (auto *date = qobject_cast<TDateFilterPanelBase *>(w)) {
-            date->Clear();
-        }
-    }
+    ListPane::ClearFilterControlsOf(panel, [this] { FInClearControlsLast = true; });
     FInClearControls = false;
     FInClearControlsLast = false;
 }

@@ -64,6 +64,19 @@ QString rtfEscaped(const QString &text)
 // ---------------------------------------------------------------------------
 // The master list's output
 
+QString ListExportFilters()
+{
+    return QStringLiteral(
+        "XML Dokumentum (*.xml);;Advanced Data Tablegram Fájl (*.adt);;CSV pontosvesszővel tagolt (*.csv);;"
+        "Excel file (*.xlsx);;SQL fájl (*.sql);;Word file (*.doc);;HTML file (*.html)");
+}
+
+QString ListImportFilters()
+{
+    return QStringLiteral("Excel file (*.xls *.xlsx);;CSV pontosvesszővel tagolt (*.csv);;"
+                          "dBase fájl (*.dbf);;Lista fájl (*.lst)");
+}
+
 QString ChooseListSaveFile(QWidget *parent, const QString &title, const QString &filters, int *filterIndex)
 {
     QFileDialog dialog(parent, title);

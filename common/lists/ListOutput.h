@@ -18,6 +18,9 @@ class TfrmProgress;
 void SaveListAs(TfrmBaseZimra &form, ListPane &pane, const QString &fileName, int filterIndex);
 // The grid's visible columns as an HTML table; a word processor opens it as a document too.
 bool WriteListAsHtml(ListPane &pane, const QString &fileName, TfrmProgress *progress);
+// The filters of the master list's export and import dialogs (separated by ";;").
+QString ListExportFilters();
+QString ListImportFilters();
 // The save dialog of the master list's export (filters separated by ";;").
 QString ChooseListSaveFile(QWidget *parent, const QString &title, const QString &filters, int *filterIndex);
 // Imports a spreadsheet, CSV, dBase or list file (by its suffix, unless kind names one) into

@@ -2,9 +2,12 @@
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
+#include "common/base/ProgramIdentity.h"
+#include "common/base/SelectJogmezofield.h"
 #include "common/controls/DateFilterPanel.h"
 #include "common/lib/CommFunc.h"
 #include "common/lists/BaseZimra.h"
+#include "common/lists/ListOutput.h"
 #include "platform/data/Dialect.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionList.h"
@@ -34,7 +37,7 @@ ListPane::ListPane(TfrmBaseZimra *form, const QString &role)
 {
     setObjectName(QStringLiteral("pane") + role);
     createObjects();
-    createActions();
+    attachActions();
     attachParts();
 }
 
@@ -59,58 +62,77 @@ void ListPane::createObjects()
     timer->setInterval(1000);
 }
 
-void ListPane::createActions()
+void ListPane::attachActions()
 {
-    // The system's names of the two lists' actions, their captions, keys and categories.
+    // The system's names of the two lists' actions.
     struct Entry {
         QAction **slot;
         const char *master;
         const char *detail;
-        const char *caption;
-        QKeySequence masterKey;
-        QKeySequence detailKey;
-        const char *detailCategory;
     };
-    const QKeySequence none;
     const Entry entries[] = {
-        {&refresh, "actRefreshMaster", "actRefreshDetail", "Frissít", QKeySequence(Qt::Key_F5),
-         QKeySequence(Qt::SHIFT | Qt::Key_F5), "DetailDataset"},
-        {&clearFilters, "actClearMasterFilters", "actClearDetailFilters", "Szűrési feltételek törlése",
-         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_X), none, "DetailDataset"},
-        {&newSearchField, "aNewsearschfield", "aNewsearschDetailfield", "Részletes keresés feltöltése", none, none,
-         "DetailDataset"},
-        {&visiblePage, "ActVisiblepagemaster", "ActVisiblepageDetail", "Adatok megtekintése", none, none,
-         "DetailDataset"},
-        {&allView, "ActAllView", "ActAllDetail", "Minden adat megjelenítése", none, none, "DetailDataset"},
-        {&userView, "ActUserView", "ActDetailUserView", "Saját adatok megjelenítése", none, none, "DetailDataset"},
-        {&searchPrint, "ActMasterSearchPrint", "ActDetailSearchPrint", "Találati lista nyomtatása", none, none,
-         "DetailDataset"},
-        {&setColumns, "ActdbgMasterSetcolumns", "ActdbgDetailSetcolumns", "Oszlopok megjelenítés", none, none,
-         "DetailDataset"},
-        {&saveAs, "FileSaveMasterAs", "FileSaveDetailAs", "Adatok exportálása fájlba",
-         QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), "File"},
-        {&import, "FileMasterImport", "FileDetailImport", "Adatok importálása fájlból",
-         QKeySequence(Qt::CTRL | Qt::Key_O), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O), "File"},
-        {&setFieldReg, "ActsetMasterfieldreg", "ActsetDetailfieldreg",
-         "Mezők, melyek utolsó módosítása megjegyzésre kerülnek", none, none, "File"},
-        {&jogField, "ActMasterjogfield", "ActDetailjogfield", "Jogosultsághoz mezők feltöltése", none, none,
-         "DetailDataset"},
-        {&jogAction, "ActMasterJogAction", "ActDetailJogAction", "Jogosultsághoz események feltöltése", none, none,
-         "DetailDataset"},
-        {&elemNyomtat, "actElemNyomtat", "actElemNyomtatDetail", "Elem nyomtatása", none, none, "File"},
-        {&listaNyomtat, "actListaNyomtat", "actListaNyomtatDetail", "Lista nyomtatása", none, none, "File"},
-        {&filterPanelShow, "actMasterFilterPanelShow", "actDetailFilterPanelShow", "Szűkítés megjelenítése", none, none,
-         "DetailDataset"},
+        {&refresh, "actRefreshMaster", "actRefreshDetail"},
+        {&clearFilters, "actClearMasterFilters", "actClearDetailFilters"},
+        {&filterPanelShow, "actMasterFilterPanelShow", "actDetailFilterPanelShow"},
+        {&saveAs, "FileSaveMasterAs", "FileSaveDetailAs"},
+        {&import, "FileMasterImport", "FileDetailImport"},
+        {&setFieldReg, "ActsetMasterfieldreg", "ActsetDetailfieldreg"},
+        {&jogField, "ActMasterjogfield", "ActDetailjogfield"},
+        {&jogAction, "ActMasterJogAction", "ActDetailJogAction"},
+        {&visiblePage, "ActVisiblepagemaster", "ActVisiblepageDetail"},
+        {&allView, "ActAllView", "ActAllDetail"},
+        {&userView, "ActUserView", "ActDetailUserView"},
+        {&searchPrint, "ActMasterSearchPrint", "ActDetailSearchPrint"},
+        {&newSearchField, "aNewsearschfield", "aNewsearschDetailfield"},
+        {&setColumns, "ActdbgMasterSetcolumns", "ActdbgDetailSetcolumns"},
+        {&elemNyomtat, "actElemNyomtat", "actElemNyomtatDetail"},
+        {&listaNyomtat, "actListaNyomtat", "actListaNyomtatDetail"},
     };
     for (const Entry &e : entries) {
-        const bool master = isMaster();
-        *e.slot = m_form->ActionList1->addAction(QString::fromLatin1(master ? e.master : e.detail),
-                                                 QString::fromUtf8(e.caption), master ? e.masterKey : e.detailKey,
-                                                 master ? QStringLiteral("Master")
-                                                        : QString::fromLatin1(e.detailCategory));
+        const QString name = QString::fromLatin1(isMaster() ? e.master : e.detail);
+        *e.slot = m_form->findChild<QAction *>(name);
+        if (!*e.slot)
+            qFatal("The list pane's form has no %s", qPrintable(name));
     }
-    filterPanelShow->setCheckable(true);
-    filterPanelShow->setChecked(true);
+    // What the hit list and the field rights do is the same for every list.
+    connect(searchPrint, &QAction::triggered, m_form, [this] { PrintHitList(m_form, grid); });
+    connect(jogField, &QAction::triggered, m_form, [this] {
+        if (programIdentity().hasFieldRights())
+            ShowSelectjogfieldDlg(m_form, query, m_form->Tag(), QString());
+    });
+}
+
+void ListPane::setCanInsert(bool on)
+{
+    rights.CanInsert = on;
+    insertAction->setVisible(on);
+    insertAction->setEnabled(on);
+}
+
+void ListPane::setCanModify(bool on)
+{
+    rights.CanModify = on;
+    editAction->setVisible(on);
+    editAction->setEnabled(on);
+}
+
+void ListPane::setCanDelete(bool on)
+{
+    rights.CanDelete = on;
+    deleteAction->setVisible(on);
+    deleteAction->setEnabled(on);
+}
+
+void ListPane::setVisibleSaveas(bool on)
+{
+    rights.CanVisibleSaveas = on;
+    saveAs->setVisible(on);
+}
+
+void ListPane::setVisibleFileImport(bool on)
+{
+    rights.CanVisibleFileImport = on;
+    import->setVisible(on);
 }
 
 template <class T>
@@ -301,6 +323,43 @@ void ListPane::hideColumnsBySettings(SettingsKey *settings, const QString &secti
             f->setVisible(false);
 }
 
+QString ListPane::composeSql(const QString &where, const QString &order) const
+{
+    QStringList lines = sqlTemplate.split(QLatin1Char('\n'));
+    if (!where.isEmpty()) {
+        bool found = false;
+        for (QString &line : lines) {
+            if (line.toUpper().startsWith(QLatin1String("WHERE"))) {
+                line = QStringLiteral("WHERE ") + where + QStringLiteral(" AND ") + line.mid(6);
+                found = true;
+            }
+        }
+        if (!found)
+            lines << QStringLiteral(" WHERE ") + where;
+    }
+    lines << order;
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString ListPane::orderExpression(const Field *f, bool noTrimDate) const
+{
+    QString origin = f->origin();
+    const QString upper = origin.toUpper();
+    if (upper == QLatin1String("VEZ_NEV"))
+        origin += QStringLiteral(",Uto_Nev");
+    else if (upper == QLatin1String("L.LEVONASJOGCIM"))
+        origin += QStringLiteral(",UgyfelNev");
+    const Dialect &d = query->dialect();
+    if (f->kind() == FieldKind::Date || f->kind() == FieldKind::DateTime) {
+        if (!f->displayFormat().contains(QStringLiteral("hh"), Qt::CaseInsensitive))
+            return noTrimDate ? origin : d.dateTrim(origin);
+        return d.dateTimeTrim(origin);
+    }
+    if (IsTextColumnKind(f->kind()) && !origin.contains(QLatin1Char(',')))
+        return d.collateHu(origin);
+    return origin;
+}
+
 // ---------------------------------------------------------------------------
 // The filter row
 
@@ -321,6 +380,54 @@ QList<QWidget *> ListPane::FilterControlsOf(QWidget *panel)
 QList<QWidget *> ListPane::filterControls() const
 {
     return FilterControlsOf(filterPanel);
+}
+
+QWidget *ListPane::filterControlOfColumn(int column) const
+{
+    DatasetModel *model = grid->datasetModel();
+    Field *f = column >= 0 && column < model->columnCount() ? model->fieldAt(column) : nullptr;
+    if (!f)
+        return nullptr;
+    QWidget *target = nullptr;
+    const QString name = QStringLiteral("fc") + grid->objectName() + f->fieldName();
+    for (QWidget *control : filterControls())
+        if (control->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            target = control;
+    return target;
+}
+
+int ListPane::columnOfField(const Field *field) const
+{
+    int column = -1;
+    DatasetModel *model = grid->datasetModel();
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (Field *cf = model->fieldAt(c); cf && cf->fieldName().compare(field->fieldName(), Qt::CaseInsensitive) == 0)
+            column = c;
+    return column;
+}
+
+void ListPane::ClearFilterControlsOf(QWidget *panel, const std::function<void()> &beforeLast)
+{
+    if (!panel)
+        return;
+    QList<QWidget *> controls;
+    for (QWidget *w : panel->findChildren<QWidget *>())
+        if (w->property(FilterFieldProperty).isValid())
+            controls << w;
+    for (int i = 0; i < controls.size(); ++i) {
+        QWidget *w = controls[i];
+        if (i == controls.size() - 1 && beforeLast)
+            beforeLast();
+        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            edit->clear();
+            Q_EMIT edit->textChanged(QString());
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            const QSignalBlocker block(combo);
+            combo->setCurrentIndex(0);
+        } else if (auto *date = qobject_cast<TDateFilterPanelBase *>(w)) {
+            date->Clear();
+        }
+    }
 }
 
 void ListPane::dropFilterRow()

@@ -5,10 +5,12 @@
 // to return to after a refresh and the save of its records. The browse-and-edit window
 // (TfrmBaseZimra) has one, the master pane; the master-detail window adds the detail pane.
 //
-// The pane builds its parts and names them with its role ("Master" or "Detail": quMaster,
-// dbgMaster, plMasterFilter, FileSaveMasterAs, ... and quDetail, dbgDetail, plDetailFilter,
-// FileSaveDetailAs, ...); the window places them and wires what differs between its lists.
-// The filter row's SQL is built in one place, buildFilterSql().
+// The pane takes its widgets and actions from the window's Designer form by the system's names
+// for its role ("Master" or "Detail": dbgMaster, plMasterFilter, FileSaveMasterAs, ... and
+// dbgDetail, plDetailFilter, FileSaveDetailAs, ...) and creates its dataset, data source, delete
+// statement and timer (quMaster, dsMaster, quMasterDelete, timMaster, ...); the window places
+// the parts and wires what differs between its lists. The filter row's SQL is built in one
+// place, buildFilterSql().
 
 #include "common/lists/ListRights.h"
 #include "common/lists/ListRoutines.h"
@@ -40,8 +42,7 @@ class TfrmBaseZimra;
 class ListPane : public QObject {
     Q_OBJECT
 public:
-    // The pane takes its parts from form's Designer form, by the names role gives them; its
-    // dataset, data source, delete statement, timer and actions it creates.
+    // The pane takes its parts from form's Designer form, by the names role gives them.
     ListPane(TfrmBaseZimra *form, const QString &role);
     ~ListPane() override;
 
@@ -86,8 +87,19 @@ public:
     QAction *elemNyomtat = nullptr;
     QAction *listaNyomtat = nullptr;
 
+    // The list's dataset actions (insert, edit, delete), set by the window.
+    QAction *insertAction = nullptr;
+    QAction *editAction = nullptr;
+    QAction *deleteAction = nullptr;
+
     // --- state ---
     ListRights rights;
+    // The rights that show or hide an action keep it in step.
+    void setCanInsert(bool on);
+    void setCanModify(bool on);
+    void setCanDelete(bool on);
+    void setVisibleSaveas(bool on);
+    void setVisibleFileImport(bool on);
     // The SQL the window wrote (the template of every refresh), taken at creation.
     QString sqlTemplate;
     // The sorted column + 1, negative for descending; 0 unsorted.
@@ -140,6 +152,12 @@ public:
     int columnCount() const;
     // Columns a user's setting hides stay hidden while the window is open.
     void hideColumnsBySettings(SettingsKey *settings, const QString &section);
+    // The window's SQL with a condition put before the template's WHERE line (or as a new
+    // WHERE line) and the order line appended.
+    QString composeSql(const QString &where, const QString &order) const;
+    // The master list's ORDER BY expression of a column's field: dates trimmed to the day (or
+    // the minute when the format shows hours), texts in the Hungarian collation.
+    QString orderExpression(const Field *field, bool noTrimDate) const;
 
     // --- the filter row ---
     QList<QWidget *> filterControls() const;
@@ -155,13 +173,19 @@ public:
     QStringList filterCellValues() const;
     // Writes a value into the text cell of a field; false when there is none.
     bool setFilterFieldValue(Field *field, const QString &value);
+    // The filter control under a grid column; none when the column has none.
+    QWidget *filterControlOfColumn(int column) const;
+    // The grid column of a field (by name); -1 when not shown.
+    int columnOfField(const Field *field) const;
+    // Empties the filter controls of a panel; beforeLast runs before the last one is emptied.
+    static void ClearFilterControlsOf(QWidget *panel, const std::function<void()> &beforeLast = {});
 
     // The filter controls of any panel, in column order.
     static QList<QWidget *> FilterControlsOf(QWidget *panel);
 
 private:
     void createObjects();
-    void createActions();
+    void attachActions();
     void attachParts();
     template <class T>
     T *part(const QString &prefix, const QString &suffix = QString()) const;

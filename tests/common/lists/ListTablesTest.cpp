@@ -23,7 +23,7 @@ protected:
             return;
         QString error;
         ASSERT_TRUE(db->open(Connection, &error)) << error.toStdString();
-        runTestSql(conn(), QStringLiteral("CREATE TABLE Tetel (SzuloID INTEGER NOT NULL, Nev VARCHAR(20) NOT NULL)"));
+        runTestSql(conn(), QStringLiteral("CREATE TABLE Tetel (SzuloID INTEGER NOT NULL, Nev VARCHAR(40) NOT NULL)"));
         for (const auto &[szulo, nev] : {std::pair{1, "egy-a"}, std::pair{1, "egy-b"}, std::pair{2, "ketto"}})
             runTestSql(conn(), QStringLiteral("INSERT INTO Tetel (SzuloID, Nev) VALUES (?, ?)"),
                        {szulo, QString::fromLatin1(nev)});
