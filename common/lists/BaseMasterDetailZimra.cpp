@@ -111,37 +111,7 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
     btnDetailExit = ui.btnDetailExit;
 
     m_detail = new ListPane(this, QStringLiteral("Detail"));
-    quDetail = m_detail->query;
-    dsDetail = m_detail->source;
-    quDetailDelete = m_detail->deleteCommand;
-    timDetail = m_detail->timer;
-    plDetailTopGrid = m_detail->topGrid;
-    plDetailTop = m_detail->top;
-    lbDetailSzukites = m_detail->szukites;
-    plDetailFilter = m_detail->filterPanel;
-    btnBaseDetailFilter = m_detail->filterButton;
-    plDetailGrid = m_detail->gridPanel;
-    dbgDetail = m_detail->grid;
-    plemptyDetail = m_detail->emptyLabel;
-    plDetailClient = m_detail->client;
-    pageDetail = m_detail->pages;
-    SbDetailvisible = m_detail->pagesVisible;
-    actRefreshDetail = m_detail->refresh;
-    actClearDetailFilters = m_detail->clearFilters;
-    actDetailFilterPanelShow = m_detail->filterPanelShow;
-    FileSaveDetailAs = m_detail->saveAs;
-    FileDetailImport = m_detail->import;
-    ActsetDetailfieldreg = m_detail->setFieldReg;
-    ActDetailjogfield = m_detail->jogField;
-    ActDetailJogAction = m_detail->jogAction;
-    ActVisiblepageDetail = m_detail->visiblePage;
-    ActAllDetail = m_detail->allView;
-    ActDetailUserView = m_detail->userView;
-    ActDetailSearchPrint = m_detail->searchPrint;
-    aNewsearschDetailfield = m_detail->newSearchField;
-    ActdbgDetailSetcolumns = m_detail->setColumns;
-    actElemNyomtatDetail = m_detail->elemNyomtat;
-    actListaNyomtatDetail = m_detail->listaNyomtat;
+    m_detail->publish(*this);
     quDetail->setMasterSource(dsMaster);
     connect(timDetail, &QTimer::timeout, this, [this] { detailTimerFired(); });
 

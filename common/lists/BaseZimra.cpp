@@ -110,37 +110,7 @@ void TfrmBaseZimra::createZimraDesign()
 
     // The list: its dataset, grid, filter row, edit area and list actions.
     m_master = new ListPane(this, QStringLiteral("Master"));
-    quMaster = m_master->query;
-    dsMaster = m_master->source;
-    quMasterDelete = m_master->deleteCommand;
-    timMaster = m_master->timer;
-    plMasterTopGrid = m_master->topGrid;
-    plMasterTop = m_master->top;
-    lbMasterSzukites = m_master->szukites;
-    plMasterFilter = m_master->filterPanel;
-    btnBaseMasterFilter = m_master->filterButton;
-    plMasterGrid = m_master->gridPanel;
-    dbgMaster = m_master->grid;
-    plemptyMaster = m_master->emptyLabel;
-    plMasterClient = m_master->client;
-    pageMaster = m_master->pages;
-    SbMastervisible = m_master->pagesVisible;
-    actRefreshMaster = m_master->refresh;
-    actClearMasterFilters = m_master->clearFilters;
-    actMasterFilterPanelShow = m_master->filterPanelShow;
-    FileSaveMasterAs = m_master->saveAs;
-    FileMasterImport = m_master->import;
-    ActsetMasterfieldreg = m_master->setFieldReg;
-    ActMasterjogfield = m_master->jogField;
-    ActMasterJogAction = m_master->jogAction;
-    ActVisiblepagemaster = m_master->visiblePage;
-    ActAllView = m_master->allView;
-    ActUserView = m_master->userView;
-    ActMasterSearchPrint = m_master->searchPrint;
-    aNewsearschfield = m_master->newSearchField;
-    ActdbgMasterSetcolumns = m_master->setColumns;
-    actElemNyomtat = m_master->elemNyomtat;
-    actListaNyomtat = m_master->listaNyomtat;
+    m_master->publish(*this);
     m_master->insertAction = aInsertDS;
     m_master->editAction = aEditDS;
     m_master->deleteAction = aDeleteDS;
@@ -1265,29 +1235,27 @@ QString TfrmBaseZimra::CalculateWhereString(QWidget *panel)
 void TfrmBaseZimra::SetFilterwhere(const QString &RegsaveSearchString, const QString &FieldNameString,
                                    const QString &ValueString)
 {
-    if (!RegsaveSearchString.isEmpty()) {
-        FInParamFilter = true;
-        FullMetaSearchString = RegsaveSearchString;
+    if (!RegsaveSearchString.isEmpty())
         Regsave_SearchString = RegsaveSearchString;
-        SetFilterSettings(FFilterSettings | fmFullMetaSearch);
-    }
-    if (Field *f = FieldNameString.isEmpty() ? nullptr : quMaster->findField(FieldNameString)) {
-        FullMetaSearchSzukitesekString = f->displayLabel() + QLatin1Char('=') + ValueString;
-        SetFilterFieldvalue(plMasterFilter, f, ValueString);
-    }
+    presetFilter(RegsaveSearchString, FieldNameString, ValueString, true);
 }
 
 void TfrmBaseZimra::SetHitFilterwhere(const QString &RegsaveSearchString, const QString &FieldNameString,
                                       const QString &ValueString)
 {
-    if (!RegsaveSearchString.isEmpty()) {
-        FInParamFilter = false;
-        FullMetaSearchString = RegsaveSearchString;
+    presetFilter(RegsaveSearchString, FieldNameString, ValueString, false);
+}
+
+void TfrmBaseZimra::presetFilter(const QString &search, const QString &fieldName, const QString &value, bool param)
+{
+    if (!search.isEmpty()) {
+        FInParamFilter = param;
+        FullMetaSearchString = search;
         SetFilterSettings(FFilterSettings | fmFullMetaSearch);
     }
-    if (Field *f = FieldNameString.isEmpty() ? nullptr : quMaster->findField(FieldNameString)) {
-        FullMetaSearchSzukitesekString = f->displayLabel() + QLatin1Char('=') + ValueString;
-        SetFilterFieldvalue(plMasterFilter, f, ValueString);
+    if (Field *f = fieldName.isEmpty() ? nullptr : quMaster->findField(fieldName)) {
+        FullMetaSearchSzukitesekString = f->displayLabel() + QLatin1Char('=') + value;
+        SetFilterFieldvalue(plMasterFilter, f, value);
     }
 }
 

@@ -380,6 +380,7 @@ private:
     void saveQueryLog(const QString &text);
     bool openWithFallback(const QString &builtSql);
     void filterTimerFired();
+    void presetFilter(const QString &search, const QString &fieldName, const QString &value, bool param);
     bool isChooser() const;
 
     QString m_szFindField;

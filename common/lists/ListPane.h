@@ -37,6 +37,7 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class SettingsKey;
+class TfrmBaseMasterDetailZimra;
 class TfrmBaseZimra;
 
 class ListPane : public QObject {
@@ -182,6 +183,11 @@ public:
 
     // The filter controls of any panel, in column order.
     static QList<QWidget *> FilterControlsOf(QWidget *panel);
+
+    // Makes the pane's parts reachable under the system's names of the window's list (quMaster,
+    // dbgMaster, FileSaveMasterAs, ... for the master pane; quDetail, ... for the detail pane).
+    void publish(TfrmBaseZimra &w) const;
+    void publish(TfrmBaseMasterDetailZimra &w) const;
 
 private:
     void createObjects();
