@@ -39,6 +39,10 @@ struct ProgramIdentity {
     bool SetupMode = false; // "Adminisztráció"
     bool Offline = false; // "Internetkapcsolat nélkül"; once set, never reset
     bool UpdateWatching = false; // "Frissítések ellenőrzése"
+
+    // The registry program keeps rights per field of its lists: its list windows fill the
+    // field-rights lists and set their own editing rights (no service-user rule from the base).
+    bool hasFieldRights() const { return ProgramType == 12; }
 };
 
 ProgramIdentity &programIdentity();

@@ -1,4 +1,5 @@
 #include "common/lists/BaseDataRow.h"
+#include "ui_BaseDataRow.h"
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
@@ -32,40 +33,21 @@ TFrmBaseDataRow::TFrmBaseDataRow(QObject *Owner, int UserID, const QString &Tabl
     dsMaster->setObjectName(QStringLiteral("dsMaster"));
     dsMaster->setAutoEdit(false);
 
-    auto *layout = new QVBoxLayout(this);
-    PanelRowData = new QWidget(this);
-    PanelRowData->setObjectName(QStringLiteral("PanelRowData"));
-    auto *rowLayout = new QVBoxLayout(PanelRowData);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    PageControl1 = new QTabWidget(PanelRowData);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    tsMain = new QWidget(PageControl1);
-    tsMain->setObjectName(QStringLiteral("tsMain"));
-    auto *mainLayout = new QVBoxLayout(tsMain);
-    PanelMain = new QWidget(tsMain);
-    PanelMain->setObjectName(QStringLiteral("PanelMain"));
-    mainLayout->addWidget(PanelMain);
-    PageControl1->addTab(tsMain, QStringLiteral("Adatok"));
-    rowLayout->addWidget(PageControl1);
-    layout->addWidget(PanelRowData, 1);
-
-    aMent = new QAction(QStringLiteral("Ment"), this);
-    aMent->setObjectName(QStringLiteral("aMent"));
-    aEldob = new QAction(QStringLiteral("Eldob"), this);
-    aEldob->setObjectName(QStringLiteral("aEldob"));
+    Ui::FrmBaseDataRow ui;
+    ui.setupUi(this);
+    PanelRowData = ui.PanelRowData;
+    PageControl1 = ui.PageControl1;
+    tsMain = ui.tsMain;
+    PanelMain = ui.PanelMain;
+    aMent = ui.aMent;
+    aEldob = ui.aEldob;
     connect(aMent, &QAction::triggered, this, [this] { aMentExecute(); });
     connect(aEldob, &QAction::triggered, this, [this] { aEldobExecute(); });
-    PanelMethods = new QWidget(this);
-    PanelMethods->setObjectName(QStringLiteral("PanelMethods"));
-    auto *buttons = new QHBoxLayout(PanelMethods);
-    buttons->addStretch(1);
-    btnMasterPost = new ActionButton(PanelMethods, aMent);
-    btnMasterPost->setObjectName(QStringLiteral("btnMasterPost"));
-    btnMasterCancel = new ActionButton(PanelMethods, aEldob);
-    btnMasterCancel->setObjectName(QStringLiteral("btnMasterCancel"));
-    buttons->addWidget(btnMasterPost);
-    buttons->addWidget(btnMasterCancel);
-    layout->addWidget(PanelMethods);
+    PanelMethods = ui.PanelMethods;
+    btnMasterPost = ui.btnMasterPost;
+    btnMasterCancel = ui.btnMasterCancel;
+    btnMasterPost->setAction(aMent);
+    btnMasterCancel->setAction(aEldob);
 
     quMaster->beforePost = [this](Dataset &d) { quMasterBeforePost(d); };
     quMaster->afterPost = [this](Dataset &) { FMasterDataChanged = true; };

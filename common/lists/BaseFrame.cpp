@@ -1,5 +1,7 @@
 #include "common/lists/BaseFrame.h"
 #include "common/lists/ListRoutines.h"
+#include "common/lists/ListTables.h"
+#include "ui_BaseFrame.h"
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
@@ -13,12 +15,8 @@
 #include "platform/ui/ObjectTag.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 TframeBase::TframeBase(QWidget *parent)
@@ -33,64 +31,38 @@ TframeBase::~TframeBase() = default;
 
 void TframeBase::createFrameDesign()
 {
-    resize(712, 265);
+    Ui::frameBase ui;
+    ui.setupUi(this);
     tbFrTable = new Dataset(this);
     tbFrTable->setObjectName(QStringLiteral("tbFrTable"));
     dsFrTable = new DataSource(tbFrTable, this);
     dsFrTable->setObjectName(QStringLiteral("dsFrTable"));
     dsFrTable->setAutoEdit(false);
 
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    dbgFrGrid1 = new DBGrid(this);
-    dbgFrGrid1->setObjectName(QStringLiteral("dbgFrGrid1"));
+    dbgFrGrid1 = ui.dbgFrGrid1;
     dbgFrGrid1->setDataSource(dsFrTable);
-    dbgFrGrid1->setMinimumWidth(297);
-    dbgFrGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     dbgFrGrid1->viewport()->installEventFilter(this);
-    layout->addWidget(dbgFrGrid1, 1);
-
-    auto add = [this](const char *name, const char *caption, const char *hint) {
-        auto *a = new QAction(QString::fromUtf8(caption), this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setToolTip(QString::fromUtf8(hint));
-        a->setStatusTip(QString::fromUtf8(hint));
+    FrDSInsert = ui.FrDSInsert;
+    FrDSDelete = ui.FrDSDelete;
+    FrDSEdit = ui.FrDSEdit;
+    FrDSPost = ui.FrDSPost;
+    FrDSCancel = ui.FrDSCancel;
+    for (QAction *a : {FrDSInsert, FrDSDelete, FrDSEdit, FrDSPost, FrDSCancel})
         connect(a, &QAction::triggered, this, [this, a] { execute(a); });
-        return a;
-    };
-    FrDSInsert = add("FrDSInsert", "Új", "Új rekord");
-    FrDSDelete = add("FrDSDelete", "Töröl", "A kiválasztott rekord törlése");
-    FrDSEdit = add("FrDSEdit", "Módosít", "Az aktuális rekord szerkesztése");
-    FrDSPost = add("FrDSPost", "Ment", "A rekord mentése");
-    FrDSCancel = add("FrDSCancel", "Eldob", "A módosítások eldobása");
-    ActMasterJogAction = new QAction(QStringLiteral("Jogosultsághoz események feltöltése"), this);
-    ActMasterJogAction->setObjectName(QStringLiteral("ActMasterJogAction"));
+    ActMasterJogAction = ui.ActMasterJogAction;
     ActMasterJogAction->setVisible(false);
-    ActMasterjogfield = new QAction(QStringLiteral("Jogosultsághoz mezők feltöltése"), this);
-    ActMasterjogfield->setObjectName(QStringLiteral("ActMasterjogfield"));
+    ActMasterjogfield = ui.ActMasterjogfield;
     ActMasterjogfield->setVisible(false);
-
-    pnlBtn = new QWidget(this);
-    pnlBtn->setObjectName(QStringLiteral("pnlBtn"));
-    pnlBtn->setFixedWidth(89);
-    auto *buttons = new QVBoxLayout(pnlBtn);
-    btnNew1 = new ActionButton(pnlBtn, FrDSInsert);
-    btnNew1->setObjectName(QStringLiteral("btnNew1"));
-    btnModify1 = new ActionButton(pnlBtn, FrDSEdit);
-    btnModify1->setObjectName(QStringLiteral("btnModify1"));
-    btnPost1 = new ActionButton(pnlBtn, FrDSPost);
-    btnPost1->setObjectName(QStringLiteral("btnPost1"));
-    btnCancel1 = new ActionButton(pnlBtn, FrDSCancel);
-    btnCancel1->setObjectName(QStringLiteral("btnCancel1"));
-    for (ActionButton *b : {btnNew1, btnModify1, btnPost1, btnCancel1})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    layout->addWidget(pnlBtn);
-
-    plFrPanel1 = new QFrame(this);
-    plFrPanel1->setObjectName(QStringLiteral("plFrPanel1"));
-    plFrPanel1->setMinimumWidth(311);
-    layout->addWidget(plFrPanel1, 1);
+    pnlBtn = ui.pnlBtn;
+    btnNew1 = ui.btnNew1;
+    btnModify1 = ui.btnModify1;
+    btnPost1 = ui.btnPost1;
+    btnCancel1 = ui.btnCancel1;
+    btnNew1->setAction(FrDSInsert);
+    btnModify1->setAction(FrDSEdit);
+    btnPost1->setAction(FrDSPost);
+    btnCancel1->setAction(FrDSCancel);
+    plFrPanel1 = ui.plFrPanel1;
 
     pumGrid = new QMenu(this);
     pumGrid->setObjectName(QStringLiteral("pumGrid"));
@@ -265,28 +237,7 @@ void TframeBase::CreateTable(Dataset *dsDataSet)
     Dataset *ds = dsDataSet ? dsDataSet : tbFrTable;
     if (DataModule1 && ds->connectionName().isEmpty())
         ds->setConnectionName(TDataModule1::adbOmniraName);
-    QSqlDatabase db = ds->database();
-    if (!db.isOpen())
-        throw DatasetError(QStringLiteral("Nincs kapcsolat az adatbázissal."));
-    const Dialect &d = Dialect::of(db);
-    QStringList columns;
-    QStringList keys;
-    for (const Field *f : ds->fields()) {
-        if (!f->isDataField())
-            continue;
-        QString column = f->fieldName();
-        if (f->isAutoIncrement()) {
-            column += QLatin1Char(' ') + d.autoIncrementKey();
-            keys << f->fieldName();
-        } else if (f->kind() != FieldKind::Unknown) {
-            column += QLatin1Char(' ') + d.columnType(f->kind(), f->size());
-        }
-        columns << column;
-    }
-    suspendPendingReads(ds->connectionName());
-    QSqlQuery q(db);
-    if (!q.exec(d.createTempTable(m_tableName, columns.join(QStringLiteral(", ")))))
-        throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
+    const QStringList keys = ListTables(ds->connectionName()).createTempTable(m_tableName, ds->fields());
     if (ds == tbFrTable) {
         tbFrTable->setSql(SelectSql());
         tbFrTable->setUpdateTable(m_tableName, keys);
@@ -298,9 +249,7 @@ void TframeBase::DropTable()
     if (m_tableName.isEmpty() || !DataModule1)
         return;
     Close();
-    suspendPendingReads(TDataModule1::adbOmniraName);
-    QSqlQuery q(DataModule1->adbOmnira());
-    q.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(m_tableName));
+    ListTables(TDataModule1::adbOmniraName).dropTable(m_tableName);
 }
 
 void TframeBase::RefreshtbFrTable()

@@ -1,5 +1,6 @@
 #include "common/lists/BaseMasterDetailZimra.h"
 #include "common/lists/ListRoutines.h"
+#include "ui_BaseMasterDetailZimra.h"
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
@@ -37,7 +38,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSplitter>
-#include <QSqlError>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
@@ -62,44 +62,6 @@ void enableFilterControls(QWidget *panel, bool enabled)
         Field *f = FilterControlField(w);
         w->setEnabled(enabled && f && f->isDataField() && !f->origin().isEmpty());
     }
-}
-
-QString htmlEscaped(const QString &text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('<'))
-            out += QStringLiteral("&lt;");
-        else if (c == QLatin1Char('>'))
-            out += QStringLiteral("&gt;");
-        else if (c == QLatin1Char('&'))
-            out += QStringLiteral("&amp;");
-        else if (c == QLatin1Char('"'))
-            out += QStringLiteral("&quot;");
-        else if (c.unicode() > 127)
-            out += QStringLiteral("&#%1;").arg(c.unicode());
-        else
-            out += c;
-    }
-    return out;
-}
-
-QString rtfEscaped(const QString &text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
-            out += QLatin1Char('\\') + QString(c);
-        else if (c == QLatin1Char('\n'))
-            out += QStringLiteral("\\line ");
-        else if (c == QLatin1Char('\r'))
-            continue;
-        else if (c.unicode() > 127)
-            out += QStringLiteral("\\u%1?").arg(static_cast<qint16>(c.unicode()));
-        else
-            out += c;
-    }
-    return out;
 }
 
 } // namespace
@@ -131,47 +93,51 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
     setMinimumSize(494, 460);
     resize(667, 465);
 
-    quDetail = new Dataset(this);
-    quDetail->setObjectName(QStringLiteral("quDetail"));
-    quDetail->setConnectionName(TDataModule1::adbOmniraName);
-    quDetail->setFetchChunk(50);
+    // The detail's fixed layout, then its pane.
+    auto *detailPart = new QWidget(this);
+    Ui::plDetail ui;
+    ui.setupUi(detailPart);
+    plDetail = detailPart;
+    plDetailBottom = ui.plDetailBottom;
+    btnDetailOK = ui.btnDetailOK;
+    btnDetailPost = ui.btnDetailPost;
+    btnDetailCancel = ui.btnDetailCancel;
+    btnDetailAppend = ui.btnDetailAppend;
+    btnDetailEdit = ui.btnDetailEdit;
+    plDetailKotelezo = ui.plDetailKotelezo;
+    lbDetailKotelezo = ui.lbDetailKotelezo;
+    btnDetailHelp = ui.btnDetailHelp;
+    btnDetailMegsem = ui.btnDetailMegsem;
+    btnDetailExit = ui.btnDetailExit;
+
+    m_detail = new ListPane(this, QStringLiteral("Detail"));
+    m_detail->publish(*this);
     quDetail->setMasterSource(dsMaster);
-    dsDetail = new DataSource(quDetail, this);
-    dsDetail->setObjectName(QStringLiteral("dsDetail"));
-    dsDetail->setAutoEdit(false);
-    quDetailDelete = new SqlCommand(this);
-    quDetailDelete->setObjectName(QStringLiteral("quDetailDelete"));
-    quDetailDelete->setConnectionName(TDataModule1::adbOmniraName);
-    quDetailDelete->setDataSource(dsDetail);
-    timDetail = new QTimer(this);
-    timDetail->setObjectName(QStringLiteral("timDetail"));
-    timDetail->setSingleShot(true);
-    timDetail->setInterval(1000);
     connect(timDetail, &QTimer::timeout, this, [this] { detailTimerFired(); });
 
-    // Dataset actions of the detail.
-    auto add = [this](const char *name, const char *caption, const QKeySequence &key, const char *category,
-                      const char *hint = nullptr) {
-        QAction *a = ActionList1->addAction(QString::fromLatin1(name), QString::fromUtf8(caption), key,
-                                            QString::fromLatin1(category));
-        if (hint) {
-            a->setToolTip(QString::fromUtf8(hint));
-            a->setStatusTip(QString::fromUtf8(hint));
-        }
-        return a;
-    };
-    const QKeySequence none;
-    aInsertDetailDS = add("aInsertDetailDS", "Új", QKeySequence(Qt::SHIFT | Qt::Key_F2), "DetailDataset",
-                          "Új rekord beszúrása");
-    aEditDetailDS = add("aEditDetailDS", "Módosít", QKeySequence(Qt::SHIFT | Qt::Key_F3), "DetailDataset",
-                        "Aktuális rekord módosítása");
-    aPostDetailDS = add("aPostDetailDS", "Ment", QKeySequence(Qt::SHIFT | Qt::Key_F7), "DetailDataset",
-                        "A változtatások mentése");
+    // Dataset actions of the detail and the display actions; then every action of the detail
+    // part in the order of the original list.
+    aInsertDetailDS = ui.aInsertDetailDS;
+    aEditDetailDS = ui.aEditDetailDS;
+    aPostDetailDS = ui.aPostDetailDS;
     // Esc reaches the detail through CanClose (the window's key handling), as for the master.
-    aCancelDetailDS = add("aCancelDetailDS", "Eldob", none, "DetailDataset", "A változtatások eldobása");
-    aRefreshDetailDS = add("aRefreshDetailDS", "Frissít", none, "DetailDataset");
-    aDeleteDetailDS = add("aDeleteDetailDS", "Töröl", QKeySequence(Qt::SHIFT | Qt::Key_F8), "DetailDataset",
-                          "Az aktuális rekord törlése");
+    aCancelDetailDS = ui.aCancelDetailDS;
+    aRefreshDetailDS = ui.aRefreshDetailDS;
+    aDeleteDetailDS = ui.aDeleteDetailDS;
+    actOsszesShow = ui.actOsszesShow;
+    actMasterShow = ui.actMasterShow;
+    actDetailShow = ui.actDetailShow;
+    for (QAction *a : {aInsertDetailDS,          aEditDetailDS,          aPostDetailDS,          aCancelDetailDS,
+                       aRefreshDetailDS,         aDeleteDetailDS,        actRefreshDetail,       actClearDetailFilters,
+                       actDetailFilterPanelShow, actOsszesShow,          actMasterShow,          actDetailShow,
+                       FileSaveDetailAs,         FileDetailImport,       ActsetDetailfieldreg,   ActDetailjogfield,
+                       ActDetailJogAction,       ActVisiblepageDetail,   ActAllDetail,           ActDetailUserView,
+                       ActDetailSearchPrint,     aNewsearschDetailfield, ActdbgDetailSetcolumns, actElemNyomtatDetail,
+                       actListaNyomtatDetail})
+        ActionList1->addAction(a);
+    m_detail->insertAction = aInsertDetailDS;
+    m_detail->editAction = aEditDetailDS;
+    m_detail->deleteAction = aDeleteDetailDS;
     struct Role {
         QAction *action;
         const char *role;
@@ -185,36 +151,9 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
         connect(r.action, &QAction::triggered, this, [this, a = r.action] { runDetailAction(a); });
     }
 
-    actRefreshDetail = add("actRefreshDetail", "Frissít", QKeySequence(Qt::SHIFT | Qt::Key_F5), "DetailDataset");
-    actClearDetailFilters = add("actClearDetailFilters", "Szűrési feltételek törlése", none, "DetailDataset");
-    actDetailFilterPanelShow = add("actDetailFilterPanelShow", "Szűkítés megjelenítése", none, "DetailDataset");
-    actDetailFilterPanelShow->setCheckable(true);
-    actDetailFilterPanelShow->setChecked(true);
-    actOsszesShow = add("actOsszesShow", "Összes adat megjelenítése", QKeySequence(Qt::CTRL | Qt::Key_K), "Gombsor");
-    actMasterShow = add("actMasterShow", "Master adatok megjelenítése", QKeySequence(Qt::CTRL | Qt::Key_M), "Gombsor");
-    actDetailShow = add("actDetailShow", "Detail adatok megjelenítése", QKeySequence(Qt::CTRL | Qt::Key_D), "Gombsor");
     auto *displayGroup = new QActionGroup(this);
-    for (QAction *a : {actOsszesShow, actMasterShow, actDetailShow}) {
-        a->setCheckable(true);
+    for (QAction *a : {actOsszesShow, actMasterShow, actDetailShow})
         displayGroup->addAction(a);
-    }
-    actOsszesShow->setChecked(true);
-    FileSaveDetailAs = add("FileSaveDetailAs", "Adatok exportálása fájlba",
-                           QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), "File");
-    FileDetailImport = add("FileDetailImport", "Adatok importálása fájlból",
-                           QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O), "File");
-    ActsetDetailfieldreg = add("ActsetDetailfieldreg", "Mezők, melyek utolsó módosítása megjegyzésre kerülnek", none,
-                               "File");
-    ActDetailjogfield = add("ActDetailjogfield", "Jogosultsághoz mezők feltöltése", none, "DetailDataset");
-    ActDetailJogAction = add("ActDetailJogAction", "Jogosultsághoz események feltöltése", none, "DetailDataset");
-    ActVisiblepageDetail = add("ActVisiblepageDetail", "Adatok megtekintése", none, "DetailDataset");
-    ActAllDetail = add("ActAllDetail", "Minden adat megjelenítése", none, "DetailDataset");
-    ActDetailUserView = add("ActDetailUserView", "Saját adatok megjelenítése", none, "DetailDataset");
-    ActDetailSearchPrint = add("ActDetailSearchPrint", "Találati lista nyomtatása", none, "DetailDataset");
-    aNewsearschDetailfield = add("aNewsearschDetailfield", "Részletes keresés feltöltése", none, "DetailDataset");
-    ActdbgDetailSetcolumns = add("ActdbgDetailSetcolumns", "Oszlopok megjelenítés", none, "DetailDataset");
-    actElemNyomtatDetail = add("actElemNyomtatDetail", "Elem nyomtatása", none, "File");
-    actListaNyomtatDetail = add("actListaNyomtatDetail", "Lista nyomtatása", none, "File");
     for (QAction *a : {FileSaveDetailAs, FileDetailImport, ActsetDetailfieldreg, ActDetailjogfield, ActDetailJogAction})
         a->setVisible(false);
 
@@ -227,12 +166,11 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
     connect(actOsszesShow, &QAction::triggered, this, [this] { SetGridsVisible(0); });
     connect(actMasterShow, &QAction::triggered, this, [this] { SetGridsVisible(1); });
     connect(actDetailShow, &QAction::triggered, this, [this] { SetGridsVisible(-1); });
-    connect(FileSaveDetailAs, &QAction::triggered, this, [this] { chooseDetailExportFile(); });
-    connect(FileDetailImport, &QAction::triggered, this, [this] { chooseDetailImportFile(); });
-    connect(ActDetailSearchPrint, &QAction::triggered, this, [this] { PrintHitList(this, dbgDetail); });
-    connect(ActDetailjogfield, &QAction::triggered, this, [this] {
-        if (programIdentity().ProgramType == 12)
-            ShowSelectjogfieldDlg(this, quDetail, Tag(), QString());
+    connect(FileSaveDetailAs, &QAction::triggered, this, [this] { ChooseDetailExportFile(*this, *m_detail); });
+    connect(FileDetailImport, &QAction::triggered, this, [this] {
+        const QString file = ChooseDetailImportFile(*this, *m_detail);
+        if (!file.isEmpty())
+            ImportDetailFromFile(file);
     });
     connect(ActVisiblepageDetail, &QAction::triggered, this, [this] { DetailDatavisible(true); });
     connect(ActAllDetail, &QAction::triggered, this, [this] {
@@ -246,13 +184,14 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
         setDetailColumnsVisible();
     });
     for (QAction *view : {ActAllDetail, ActDetailUserView})
-        ActionList1->setOnUpdate(
-            view, [this](QAction *a) { a->setEnabled(!FInDetailFilter && quDetail->state() == DatasetState::Browse); });
+        ActionList1->setOnUpdate(view, [this](QAction *a) {
+            a->setEnabled(!m_detail->inFilter && quDetail->state() == DatasetState::Browse);
+        });
     ActionList1->setOnUpdate(actClearDetailFilters, [this](QAction *a) {
-        a->setEnabled(FInDetailFilter && quDetail->state() == DatasetState::Browse);
+        a->setEnabled(m_detail->inFilter && quDetail->state() == DatasetState::Browse);
     });
     ActionList1->setOnUpdate(FileSaveDetailAs, [this](QAction *a) {
-        a->setEnabled(FCanVisibleDetailSaveas && quDetail->isActive() && !quDetail->isEmpty()
+        a->setEnabled(m_detail->rights.CanVisibleSaveas && quDetail->isActive() && !quDetail->isEmpty()
                       && quDetail->state() == DatasetState::Browse);
     });
     // "OK" of a chooser also needs a detail row (unless an empty detail is allowed).
@@ -302,118 +241,26 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
     masterBar->addWidget(plmasbtn);
     lbMasterKotelezo->installEventFilter(this);
 
-    plDetail = new QWidget(splitMasterDetail);
-    plDetail->setObjectName(QStringLiteral("plDetail"));
     splitMasterDetail->addWidget(plDetail);
     splitMasterDetail->setStretchFactor(0, 0);
     splitMasterDetail->setStretchFactor(1, 1);
-    auto *detailLayout = new QVBoxLayout(plDetail);
-    detailLayout->setContentsMargins(0, 0, 0, 0);
-    detailLayout->setSpacing(0);
-
-    plDetailTopGrid = new QWidget(plDetail);
-    plDetailTopGrid->setObjectName(QStringLiteral("plDetailTopGrid"));
-    auto *topGrid = new QVBoxLayout(plDetailTopGrid);
-    topGrid->setContentsMargins(0, 0, 0, 0);
-    topGrid->setSpacing(0);
-    detailLayout->addWidget(plDetailTopGrid, 1);
-
-    plDetailTop = new QWidget(plDetailTopGrid);
-    plDetailTop->setObjectName(QStringLiteral("plDetailTop"));
-    auto *top = new QVBoxLayout(plDetailTop);
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(0);
-    lbDetailSzukites = new QLabel(QStringLiteral("Szűkítés"), plDetailTop);
-    lbDetailSzukites->setObjectName(QStringLiteral("lbDetailSzukites"));
-    lbDetailSzukites->setVisible(false);
-    top->addWidget(lbDetailSzukites);
-    plDetailFilter = new QWidget(plDetailTop);
-    plDetailFilter->setObjectName(QStringLiteral("plDetailFilter"));
-    plDetailFilter->setFixedHeight(39);
-    top->addWidget(plDetailFilter);
-    btnBaseDetailFilter = new QToolButton(plDetailFilter);
-    btnBaseDetailFilter->setObjectName(QStringLiteral("btnBaseDetailFilter"));
-    btnBaseDetailFilter->setToolTip(QStringLiteral("Szűrési feltételek törlése"));
-    btnBaseDetailFilter->setText(QStringLiteral("..."));
-    btnBaseDetailFilter->setFixedSize(15, 22);
-    btnBaseDetailFilter->setVisible(false);
-    plDetailTop->setFixedHeight(plDetailFilter->height() + 4);
-    topGrid->addWidget(plDetailTop);
-
-    plDetailGrid = new QWidget(plDetailTopGrid);
-    plDetailGrid->setObjectName(QStringLiteral("plDetailGrid"));
-    auto *gridLayout = new QVBoxLayout(plDetailGrid);
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-    dbgDetail = new DBGrid(plDetailGrid);
-    dbgDetail->setObjectName(QStringLiteral("dbgDetail"));
-    dbgDetail->setDataSource(dsDetail);
-    dbgDetail->setItemDelegate(new ZimraGridDelegate(dbgDetail, this, false));
-    dbgDetail->setContextMenuPolicy(Qt::CustomContextMenu);
-    dbgDetail->horizontalHeader()->setSectionsClickable(true);
-    dbgDetail->horizontalHeader()->setSortIndicatorShown(false);
-    gridLayout->addWidget(dbgDetail);
-    topGrid->addWidget(plDetailGrid, 1);
     connect(dbgDetail->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { detailTitleClick(c); });
     connect(dbgDetail->datasetModel(), &QAbstractItemModel::modelReset, this, [this] { updateDetailSortMarker(); });
 
-    plemptyDetail = NewEmptyListLabel(dbgDetail, QStringLiteral("plemptyDetail"));
-
-    plDetailClient = new QWidget(plDetail);
-    plDetailClient->setObjectName(QStringLiteral("plDetailClient"));
-    auto *client = new QVBoxLayout(plDetailClient);
-    client->setContentsMargins(0, 0, 0, 0);
-    client->setSpacing(0);
-    SbDetailvisible = new QToolButton(plDetailClient);
-    SbDetailvisible->setObjectName(QStringLiteral("SbDetailvisible"));
-    SbDetailvisible->setDefaultAction(ActVisiblepageDetail);
-    SbDetailvisible->setVisible(false);
-    client->addWidget(SbDetailvisible);
-    pageDetail = new QTabWidget(plDetailClient);
-    pageDetail->setObjectName(QStringLiteral("pageDetail"));
-    client->addWidget(pageDetail, 1);
-    plDetailClient->setVisible(false);
-    detailLayout->addWidget(plDetailClient);
-
-    plDetailBottom = new QWidget(plDetail);
-    plDetailBottom->setObjectName(QStringLiteral("plDetailBottom"));
-    detailLayout->addWidget(plDetailBottom);
-    auto *bar = new QHBoxLayout(plDetailBottom);
-    bar->setContentsMargins(2, 2, 2, 2);
-    auto button = [this](const char *name, QAction *action) {
-        auto *b = new ActionButton(plDetailBottom, action);
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
-    };
-    btnDetailOK = button("btnDetailOK", actOK);
-    btnDetailPost = button("btnDetailPost", aPostDetailDS);
-    btnDetailCancel = button("btnDetailCancel", aCancelDetailDS);
-    btnDetailAppend = button("btnDetailAppend", aInsertDetailDS);
-    btnDetailEdit = button("btnDetailEdit", aEditDetailDS);
-    for (QWidget *w : {static_cast<QWidget *>(btnDetailOK), static_cast<QWidget *>(btnDetailPost),
-                       static_cast<QWidget *>(btnDetailCancel), static_cast<QWidget *>(btnDetailAppend),
-                       static_cast<QWidget *>(btnDetailEdit)})
-        bar->addWidget(w);
-    bar->addStretch(1);
-    plDetailKotelezo = new QWidget(plDetailBottom);
-    plDetailKotelezo->setObjectName(QStringLiteral("plDetailKotelezo"));
-    auto *kotelezo = new QHBoxLayout(plDetailKotelezo);
-    kotelezo->setContentsMargins(0, 0, 0, 0);
-    lbDetailKotelezo = new QLabel(QStringLiteral("Kötelező mezők"), plDetailKotelezo);
-    lbDetailKotelezo->setObjectName(QStringLiteral("lbDetailKotelezo"));
+    btnDetailOK->setAction(actOK);
+    btnDetailPost->setAction(aPostDetailDS);
+    btnDetailCancel->setAction(aCancelDetailDS);
+    btnDetailAppend->setAction(aInsertDetailDS);
+    btnDetailEdit->setAction(aEditDetailDS);
     QPalette red = lbDetailKotelezo->palette();
     red.setColor(QPalette::WindowText, QColor(220, 0, 0));
     lbDetailKotelezo->setPalette(red);
     lbDetailKotelezo->installEventFilter(this);
-    kotelezo->addWidget(lbDetailKotelezo);
-    bar->addWidget(plDetailKotelezo);
-    btnDetailHelp = button("btnDetailHelp", actSugo);
+    btnDetailHelp->setAction(actSugo);
     btnDetailHelp->setAction(nullptr);
     btnDetailHelp->setVisible(false);
-    btnDetailMegsem = button("btnDetailMegsem", actMegsem);
-    btnDetailExit = button("btnDetailExit", actExit);
-    bar->addWidget(btnDetailHelp);
-    bar->addWidget(btnDetailMegsem);
-    bar->addWidget(btnDetailExit);
+    btnDetailMegsem->setAction(actMegsem);
+    btnDetailExit->setAction(actExit);
 
     // Menus.
     popupBaseDetailFilter = new QMenu(this);
@@ -456,8 +303,8 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
             m->addAction(a);
     connect(dbgDetail, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         UpdateActions();
-        aDeleteDetailDS->setVisible(FCanDeleteDetail);
-        aDeleteDetailDS->setEnabled(FCanDeleteDetail && quDetail->state() == DatasetState::Browse
+        aDeleteDetailDS->setVisible(m_detail->rights.CanDelete);
+        aDeleteDetailDS->setEnabled(m_detail->rights.CanDelete && quDetail->state() == DatasetState::Browse
                                     && quDetail->isActive() && !quDetail->isEmpty() && !quMaster->isEditing());
         popupDetail->popup(dbgDetail->viewport()->mapToGlobal(pos));
     });
@@ -477,14 +324,12 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
 
 void TfrmBaseMasterDetailZimra::connectDetail()
 {
-    m_detailPost.inTransaction = [this] { DetailPostInTransaction(); };
-    m_detailPost.reread = [this] {
-        DetailID = QVariant();
-        DetailFields.clear();
-        DetailValues.clear();
+    m_detail->post.inTransaction = [this] { DetailPostInTransaction(); };
+    m_detail->post.reread = [this] {
+        m_detail->forgetLocation();
         RefreshDetail();
     };
-    m_detailPost.refresh = [this] { refreshDetailAfterPost(); };
+    m_detail->post.refresh = [this] { refreshDetailAfterPost(); };
     quDetail->beforeOpen = [this](Dataset &d) { quDetailBeforeOpen(d); };
     quDetail->afterOpen = [this](Dataset &d) { quDetailAfterOpen(d); };
     quDetail->afterScroll = [this](Dataset &d) { quDetailAfterScroll(d); };
@@ -498,9 +343,9 @@ void TfrmBaseMasterDetailZimra::connectDetail()
     quDetail->beforeCancel = [this](Dataset &d) { quDetailBeforeCancel(d); };
     quDetail->afterInsert = [this](Dataset &) {
         SetFirst(plDetailClient);
-        FInDetailInsert = true;
+        m_detail->inInsert = true;
     };
-    quDetail->beforeEdit = [this](Dataset &) { FInDetailEdit = true; };
+    quDetail->beforeEdit = [this](Dataset &) { m_detail->inEdit = true; };
     quDetail->afterDelete = [this](Dataset &) {
         if (dbgDetail->isEnabled() && dbgDetail->isVisible())
             dbgDetail->setFocus();
@@ -514,27 +359,27 @@ void TfrmBaseMasterDetailZimra::connectDetail()
 void TfrmBaseMasterDetailZimra::FormCreate(QObject *Sender)
 {
     // 1.
-    DetailTableIDName.clear();
+    m_detail->keyField.clear();
     WhereStringDetail.clear();
     ParamWhereString.clear();
-    sqlDetail = quDetail->sql();
-    FFirstRefreshDetail = true;
+    m_detail->sqlTemplate = quDetail->sql();
+    m_detail->firstRefresh = true;
     // 2. Detail defaults.
     SetCanInsertDetail(true);
     SetCanModifyDetail(true);
     SetCanDeleteDetail(false);
-    FCanUserDetailModify = true;
-    FCanDetailDropDownInBrowseMode = false;
+    m_detail->rights.CanUserModify = true;
+    m_detail->rights.CanDropDownInBrowseMode = false;
     SetVisibleDetailSaveas(false);
     SetVisibleFileDetailImport(false);
-    FDetailSzukitesek.clear();
-    FInDetailFilter = false;
-    FInDetailInsert = false;
-    FInDetailEdit = false;
-    FCanDetailFieldjogByPostazoID = false;
-    FCanDetailActionjogByPostazoID = false;
+    m_detail->szukitesek.clear();
+    m_detail->inFilter = false;
+    m_detail->inInsert = false;
+    m_detail->inEdit = false;
+    m_detail->rights.CanFieldjogByPostazoID = false;
+    m_detail->rights.CanActionjogByPostazoID = false;
     Detailbackup = false;
-    FCanModifyDetailJog = true;
+    m_detail->rights.CanModifyJog = true;
     // 3. The browse-and-edit window's creation (reads the settings).
     TfrmBaseZimra::FormCreate(Sender);
     // 5.
@@ -547,16 +392,16 @@ void TfrmBaseMasterDetailZimra::FormCreate(QObject *Sender)
         SetCanDeleteDetail(false);
     }
     // 7.
-    FCanVisiblePageDetail = true;
+    m_detail->rights.CanVisiblePage = true;
     // 9.
-    FDetailSort = 0;
+    m_detail->sort = 0;
     GridsVisibleState = 0;
     aNewsearschDetailfield->setVisible(MasterDebug);
     aNewsearschDetailfield->setEnabled(MasterDebug);
     SetCanChangeGrids(FCanChangeGrids);
     // 11.
-    FGetDetailRequiredHitListResult = true;
-    FCanDetailLog = false;
+    m_detail->rights.GetRequiredHitListResult = true;
+    m_detail->rights.CanLog = false;
     Default_plDetailClient_Height = plDetailClient->sizeHint().height();
     setDetailColumnsVisible();
     RefreshBtn();
@@ -564,14 +409,7 @@ void TfrmBaseMasterDetailZimra::FormCreate(QObject *Sender)
 
 void TfrmBaseMasterDetailZimra::setDetailColumnsVisible()
 {
-    SettingsKey *ri = RegIniFile();
-    if (!ri)
-        return;
-    for (Field *f : quDetail->fields())
-        if (f->isVisible()
-            && !ri->readBool(GetRegSectionName(), dbgDetail->objectName() + QStringLiteral("_set_") + f->fieldName(),
-                             true))
-            f->setVisible(false);
+    m_detail->hideColumnsBySettings(RegIniFile(), GetRegSectionName());
 }
 
 void TfrmBaseMasterDetailZimra::showEvent(QShowEvent *event)
@@ -672,40 +510,32 @@ void TfrmBaseMasterDetailZimra::SerializeRegIniFile(SettingsKey &riName, bool bR
 
 void TfrmBaseMasterDetailZimra::SetCanInsertDetail(bool Value)
 {
-    FCanInsertDetail = Value;
-    aInsertDetailDS->setVisible(Value);
-    aInsertDetailDS->setEnabled(Value);
+    m_detail->setCanInsert(Value);
 }
 
 void TfrmBaseMasterDetailZimra::SetCanModifyDetail(bool Value)
 {
-    FCanModifyDetail = Value;
-    aEditDetailDS->setVisible(Value);
-    aEditDetailDS->setEnabled(Value);
+    m_detail->setCanModify(Value);
 }
 
 void TfrmBaseMasterDetailZimra::SetCanDeleteDetail(bool Value)
 {
-    FCanDeleteDetail = Value;
-    aDeleteDetailDS->setVisible(Value);
-    aDeleteDetailDS->setEnabled(Value);
+    m_detail->setCanDelete(Value);
 }
 
 void TfrmBaseMasterDetailZimra::SetVisibleDetailSaveas(bool Value)
 {
-    FCanVisibleDetailSaveas = Value;
-    FileSaveDetailAs->setVisible(Value);
+    m_detail->setVisibleSaveas(Value);
 }
 
 void TfrmBaseMasterDetailZimra::SetVisibleFileDetailImport(bool Value)
 {
-    FCanVisibleFileDetailImport = Value;
-    FileDetailImport->setVisible(Value);
+    m_detail->setVisibleFileImport(Value);
 }
 
 void TfrmBaseMasterDetailZimra::SetCanOKEmptyDetail(bool on)
 {
-    FCanOKEmptyDetail = on;
+    m_detail->rights.CanOKEmpty = on;
     RefreshOkBtn();
 }
 
@@ -721,17 +551,17 @@ void TfrmBaseMasterDetailZimra::SetDetailDBGridHitList(bool Value)
     ActAllDetail->setVisible(Value);
     ActDetailUserView->setVisible(Value && quDetail->findField(QStringLiteral("UserID")));
     ActDetailSearchPrint->setVisible(Value);
-    FCanDetailDBGridHitList = Value;
+    m_detail->rights.CanDBGridHitList = Value;
     dbgDetail->setVisible(!Value);
 }
 
 void TfrmBaseMasterDetailZimra::SetDetailFilterSettings(bool Value)
 {
-    FInDetailFilter = Value;
+    m_detail->inFilter = Value;
     actClearDetailFilters->setEnabled(Value);
     btnBaseDetailFilter->setText(Value ? QStringLiteral("+") : QStringLiteral("..."));
     if (!Value)
-        FGetDetailRequiredHitListResult = false;
+        m_detail->rights.GetRequiredHitListResult = false;
 }
 
 void TfrmBaseMasterDetailZimra::SetParamFilterDetailwhere(const QString &RegsaveSearchString,
@@ -768,32 +598,34 @@ bool TfrmBaseMasterDetailZimra::isChooserWindow() const
 // ---------------------------------------------------------------------------
 // Chooser on the detail
 
+QString TfrmBaseMasterDetailZimra::DetailTableIDName() const
+{
+    return m_detail->keyField;
+}
+
+void TfrmBaseMasterDetailZimra::SetDetailTableIDName(const QString &name)
+{
+    m_detail->keyField = name;
+}
+
 QVariant TfrmBaseMasterDetailZimra::GetSelectedDetailFieldValue() const
 {
-    return ChooserKeyValue(*quDetail, DetailTableIDName);
+    return m_detail->selectedValue();
 }
 
 void TfrmBaseMasterDetailZimra::SetSelectedDetailFieldValue(const QVariant &vValue)
 {
-    LocateChooserKey(*quDetail, DetailTableIDName, vValue);
+    m_detail->selectValue(vValue);
 }
 
 void TfrmBaseMasterDetailZimra::SetSelectedDetailField(Field *field)
 {
-    m_selectedDetailDataset = field ? field->dataset() : nullptr;
-    m_selectedDetailFieldName = field ? field->fieldName() : QString();
-    if (field)
-        SetSelectedDetailFieldValue(field->value());
+    m_detail->bindSelectedField(field);
 }
 
 Field *TfrmBaseMasterDetailZimra::GetSelectedDetailField()
 {
-    if (!m_selectedDetailDataset)
-        return nullptr;
-    Field *f = m_selectedDetailDataset->findField(m_selectedDetailFieldName);
-    if (f && m_selectedDetailDataset->isEditing())
-        f->setValue(GetSelectedDetailFieldValue());
-    return f;
+    return m_detail->selectedField();
 }
 
 // ---------------------------------------------------------------------------
@@ -831,7 +663,7 @@ void TfrmBaseMasterDetailZimra::RefreshOkBtn()
         return;
     }
     bool ok = quMaster->state() == DatasetState::Browse && EnabledRecord() && IsActiveRecord(*quMaster);
-    if (ok && !FCanOKEmptyDetail)
+    if (ok && !m_detail->rights.CanOKEmpty)
         ok = quDetail->state() == DatasetState::Browse && !quDetail->isEmpty();
     actOK->setVisible(!editing);
     actOK->setEnabled(ok && !editing);
@@ -849,9 +681,10 @@ void TfrmBaseMasterDetailZimra::DetailDatavisible(bool bvalue)
     } else {
         SbDetailvisible->setVisible(plDetailClient->isVisibleTo(this));
     }
-    FInVisiblePageDetail = bvalue;
-    ActVisiblepageDetail->setVisible(plDetailClient->isVisibleTo(this) && !bvalue && FGetDetailRequiredHitListResult
-                                     && quDetail->isActive() && !quDetail->isEmpty());
+    m_detail->inVisiblePage = bvalue;
+    ActVisiblepageDetail->setVisible(plDetailClient->isVisibleTo(this) && !bvalue
+                                     && m_detail->rights.GetRequiredHitListResult && quDetail->isActive()
+                                     && !quDetail->isEmpty());
 }
 
 void TfrmBaseMasterDetailZimra::plMasterEnter()
@@ -921,7 +754,7 @@ void TfrmBaseMasterDetailZimra::EditMode(bool bValue, DBGrid *grid, QWidget *Fil
         if (bValue && !plMasterClient->isVisible())
             plMasterEnter();
         EnableDatasetActions(quMaster, CanInsert(), CanModify(), false);
-        EnableDatasetActions(quDetail, FCanInsertDetail, FCanModifyDetail, bValue);
+        EnableDatasetActions(quDetail, m_detail->rights.CanInsert, m_detail->rights.CanModify, bValue);
         plDetailTop->setEnabled(!bValue);
         dbgDetail->setEnabled(!bValue);
         dbgDetail->viewport()->update();
@@ -929,7 +762,7 @@ void TfrmBaseMasterDetailZimra::EditMode(bool bValue, DBGrid *grid, QWidget *Fil
         ds = quDetail;
         if (bValue && !plDetailClient->isVisible())
             plDetailEnter();
-        EnableDatasetActions(quDetail, FCanInsertDetail, FCanModifyDetail, false);
+        EnableDatasetActions(quDetail, m_detail->rights.CanInsert, m_detail->rights.CanModify, false);
         EnableDatasetActions(quMaster, CanInsert(), CanModify(), bValue);
         plMasterTop->setEnabled(!bValue);
         dbgMaster->setEnabled(!bValue);
@@ -969,14 +802,14 @@ void TfrmBaseMasterDetailZimra::updateDetailAction(QAction *action)
     bool visible = action->isVisible();
     bool enabled = false;
     if (action == aInsertDetailDS) {
-        visible = FCanInsertDetail && !detailEditing && !masterEditing;
+        visible = m_detail->rights.CanInsert && !detailEditing && !masterEditing;
         enabled = visible && masterRows && detailBrowse;
     } else if (action == aEditDetailDS) {
-        visible = FCanModifyDetail && !detailEditing && !masterEditing;
-        enabled = visible && masterRows && detailRows && detailBrowse && FCanModifyDetailJog;
+        visible = m_detail->rights.CanModify && !detailEditing && !masterEditing;
+        enabled = visible && masterRows && detailRows && detailBrowse && m_detail->rights.CanModifyJog;
         mDetailNyomtat->setEnabled(detailRows);
     } else if (action == aDeleteDetailDS) {
-        visible = FCanDeleteDetail;
+        visible = m_detail->rights.CanDelete;
         enabled = visible && detailRows && detailBrowse && !masterEditing;
     } else if (action == aPostDetailDS || action == aCancelDetailDS) {
         visible = detailEditing;
@@ -1081,15 +914,14 @@ void TfrmBaseMasterDetailZimra::RefreshDetail()
                 keyValues << f->value();
     if (keyValues.size() != keyNames.size())
         keyValues.clear();
-    FFirstRefreshDetail = false;
-    FInRefreshDetail = true;
+    m_detail->firstRefresh = false;
+    m_detail->inRefresh = true;
     plemptyDetail->setVisible(false);
     {
         BusyList busy(quMaster);
-        QStringList lines = sqlDetail.split(QLatin1Char('\n'));
         // Order by the sorted column.
-        if (ColumnsAutoSort() && FDetailSort != 0) {
-            const int column = std::abs(FDetailSort) - 1;
+        if (ColumnsAutoSort() && m_detail->sort != 0) {
+            const int column = std::abs(m_detail->sort) - 1;
             Field *f = dbgDetail->columnField(column);
             if (f) {
                 QString by;
@@ -1100,15 +932,15 @@ void TfrmBaseMasterDetailZimra::RefreshDetail()
                 else
                     by = f->origin();
                 OrderStringDetail = QStringLiteral(" ORDER BY ") + by
-                    + (FDetailSort < 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+                    + (m_detail->sort < 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
             }
         }
         // Restrictions.
-        FDetailSzukitesek = DetailSearchSzukitesekString.isEmpty()
+        m_detail->szukitesek = DetailSearchSzukitesekString.isEmpty()
             ? QStringList()
             : DetailSearchSzukitesekString.split(QLatin1Char('\n'));
         WhereStringDetail = CalculateWhereString(plDetailFilter);
-        FDetailSzukitesek << FSzukitesek;
+        m_detail->szukitesek << FSzukitesek;
         if (!ParamWhereString.isEmpty())
             WhereStringDetail = WhereStringDetail.isEmpty()
                 ? ParamWhereString
@@ -1117,38 +949,24 @@ void TfrmBaseMasterDetailZimra::RefreshDetail()
             WhereStringDetail = WhereStringDetail + QStringLiteral(" and ") + DetailSearchWhereString;
         else
             WhereStringDetail = (WhereStringDetail + QLatin1Char(' ') + DetailSearchWhereString).trimmed();
-        if (WhereStringDetail.isEmpty()) {
-            SetDetailFilterSettings(false);
-        } else {
-            SetDetailFilterSettings(true);
-            bool found = false;
-            for (QString &line : lines) {
-                if (line.toUpper().startsWith(QLatin1String("WHERE"))) {
-                    line = QStringLiteral("WHERE ") + WhereStringDetail + QStringLiteral(" AND ") + line.mid(6);
-                    found = true;
-                }
-            }
-            if (!found)
-                lines << QStringLiteral(" WHERE ") + WhereStringDetail;
-        }
+        SetDetailFilterSettings(!WhereStringDetail.isEmpty());
         // A restriction given from outside counts as a filter.
         if (!DetailSearchSzukitesekString.isEmpty())
             SetDetailFilterSettings(true);
+        const QString built = m_detail->composeSql(WhereStringDetail, OrderStringDetail);
         WhereStringDetail.clear();
-        lines << OrderStringDetail;
-        const QString built = lines.join(QLatin1Char('\n'));
         quDetail->close();
         quDetail->setSql(built);
         openDetailWithFallback(built);
     }
     const bool detailRows = quDetail->isActive() && !quDetail->isEmpty();
     const bool masterRows = quMaster->isActive() && !quMaster->isEmpty();
-    aEditDetailDS->setEnabled(masterRows && detailRows && FCanModifyDetail && FCanModifyDetailJog);
-    FileSaveDetailAs->setEnabled(detailRows && FCanVisibleDetailSaveas);
+    aEditDetailDS->setEnabled(masterRows && detailRows && m_detail->rights.CanModify && m_detail->rights.CanModifyJog);
+    FileSaveDetailAs->setEnabled(detailRows && m_detail->rights.CanVisibleSaveas);
     if (!m_relocatedDetail && !keyValues.isEmpty() && quDetail->isActive())
         LocateRecord(*quDetail, keyNames, keyValues);
     m_relocatedDetail = false;
-    FInRefreshDetail = false;
+    m_detail->inRefresh = false;
     updateDetailEmptyPanel();
     updateDetailSortMarker();
     RefreshOkBtn();
@@ -1157,7 +975,8 @@ void TfrmBaseMasterDetailZimra::RefreshDetail()
 bool TfrmBaseMasterDetailZimra::openDetailWithFallback(const QString &builtSql)
 {
     // On a failure the detail returns to the SQL written for it.
-    return OpenListWithFallback(*this, *quDetail, builtSql, sqlDetail, [this] { SetDetailFilterSettings(false); });
+    return OpenListWithFallback(*this, *quDetail, builtSql, m_detail->sqlTemplate,
+                                [this] { SetDetailFilterSettings(false); });
 }
 
 void TfrmBaseMasterDetailZimra::RefreshAfterDeleteDetail()
@@ -1183,7 +1002,7 @@ void TfrmBaseMasterDetailZimra::quDetailAfterOpen(Dataset &)
     relocateDetail();
     WhereStringDetail.clear();
     updateDetailEmptyPanel();
-    FInRefreshDetail = false;
+    m_detail->inRefresh = false;
 }
 
 void TfrmBaseMasterDetailZimra::PutFilterFields(DBGrid *grid, QWidget *panel)
@@ -1204,38 +1023,18 @@ void TfrmBaseMasterDetailZimra::PutFilterFields(DBGrid *grid, QWidget *panel)
     }
 }
 
-Field *TfrmBaseMasterDetailZimra::firstDetailAutoIncField() const
-{
-    return FirstAutoIncField(*quDetail);
-}
-
 void TfrmBaseMasterDetailZimra::relocateDetail()
 {
-    m_relocatedDetail = false;
-    if (!quDetail->isActive() || quDetail->isEmpty()) {
-        DetailID = QVariant();
-        DetailFields.clear();
-        DetailValues.clear();
-        return;
-    }
-    if (!DetailID.isNull() && DetailID.isValid()) {
-        if (Field *autoInc = firstDetailAutoIncField())
-            m_relocatedDetail = quDetail->locate(autoInc->fieldName(), DetailID);
-        DetailID = QVariant();
-    } else if (!DetailFields.isEmpty()) {
-        m_relocatedDetail = LocateRecord(*quDetail, DetailFields, DetailValues);
-    }
-    DetailFields.clear();
-    DetailValues.clear();
+    m_relocatedDetail = m_detail->relocate();
 }
 
 void TfrmBaseMasterDetailZimra::quDetailAfterScroll(Dataset &)
 {
-    FFirstRefreshDetail = false;
+    m_detail->firstRefresh = false;
     if (ShowModifyUser())
         ShowModifyUserInfo(quDetail);
     RefreshOkBtn();
-    if (quDetail->state() == DatasetState::Browse && !FInRefreshDetail) {
+    if (quDetail->state() == DatasetState::Browse && !m_detail->inRefresh) {
         // Lookups show the current rows of their lists.
         RefreshLookupLists(this, {quDetail, quMaster});
     }
@@ -1246,14 +1045,14 @@ void TfrmBaseMasterDetailZimra::dsDetailDataChange(Field *)
 {
     const bool detailRows = quDetail->isActive() && !quDetail->isEmpty();
     const bool masterRows = quMaster->isActive() && !quMaster->isEmpty();
-    aEditDetailDS->setEnabled(masterRows && detailRows && FCanModifyDetail
+    aEditDetailDS->setEnabled(masterRows && detailRows && m_detail->rights.CanModify
                               && quDetail->state() == DatasetState::Browse);
     mDetailNyomtat->setEnabled(detailRows);
 }
 
 void TfrmBaseMasterDetailZimra::updateDetailEmptyPanel()
 {
-    ShowEmptyListLabel(plemptyDetail, dbgDetail, *quDetail);
+    m_detail->updateEmptyPanel();
 }
 
 // ---------------------------------------------------------------------------
@@ -1321,15 +1120,13 @@ void TfrmBaseMasterDetailZimra::detailTitleClick(int column)
         updateDetailSortMarker();
         return;
     }
-    FDetailSort = NextSort(FDetailSort, column);
+    m_detail->sort = NextSort(m_detail->sort, column);
     RefreshDetail();
 }
 
 void TfrmBaseMasterDetailZimra::updateDetailSortMarker()
 {
-    const int column = std::abs(FDetailSort) - 1;
-    ShowSortMarker(dbgDetail->horizontalHeader(), FDetailSort,
-                   ColumnsAutoSort() && column < dbgDetail->datasetModel()->columnCount());
+    m_detail->updateSortMarker(ColumnsAutoSort());
 }
 
 // ---------------------------------------------------------------------------
@@ -1367,34 +1164,24 @@ void TfrmBaseMasterDetailZimra::quDetailBeforePost(Dataset &)
 
 void TfrmBaseMasterDetailZimra::postDetail()
 {
-    m_detailPost.post(*this, *quDetail);
+    m_detail->post.post(*this, *quDetail);
 }
 
 void TfrmBaseMasterDetailZimra::quDetailAfterPost(Dataset &)
 {
-    DetailID = QVariant();
-    DetailFields.clear();
-    DetailValues.clear();
-    Field *autoInc = firstDetailAutoIncField();
-    if (autoInc && !autoInc->isNull() && autoInc->value().toLongLong() != 0) {
-        DetailID = autoInc->value();
-    } else {
-        RecordLocator(*quDetail, DetailFields, DetailValues);
-    }
-    m_detailPost.afterPost(*quDetail);
+    m_detail->rememberPosted(true);
+    m_detail->post.afterPost(*quDetail);
 }
 
 void TfrmBaseMasterDetailZimra::refreshDetailAfterPost()
 {
-    if (!FCanDetailDBGridHitList) {
+    if (!m_detail->rights.CanDBGridHitList) {
         // The filter row is emptied and the list read again without filter at once.
         ClearControls(plDetailFilter);
         timDetail->stop();
         RefreshDetail();
     } else {
-        DetailID = QVariant();
-        DetailFields.clear();
-        DetailValues.clear();
+        m_detail->forgetLocation();
     }
     if (isVisible() && dbgDetail->isEnabled() && dbgDetail->isVisible())
         dbgDetail->setFocus();
@@ -1404,8 +1191,8 @@ void TfrmBaseMasterDetailZimra::quDetailAfterCancel(Dataset &)
 {
     if (dbgDetail->isEnabled() && dbgDetail->isVisible())
         dbgDetail->setFocus();
-    FInDetailInsert = false;
-    FInDetailEdit = false;
+    m_detail->inInsert = false;
+    m_detail->inEdit = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -1430,165 +1217,24 @@ void TfrmBaseMasterDetailZimra::quDetailBeforeDelete(Dataset &)
 
 QString TfrmBaseMasterDetailZimra::DetailExportFilter()
 {
-    return QStringLiteral("XML Dokumentum (*.xml)|*.xml|Advanced Data Tablegram Fájl (*.adt)|*.adt|"
-                          "CSV pontosvesszővel tagolt (*.csv)|*.csv|Excel file (*.xls)|*.xls|SQL fájl (*.sql)|*.sql|"
-                          "Word fájl (*.doc)|*.doc|Html fájl (*.html)|*.html");
+    return DetailListExportFilter();
 }
 
 QString TfrmBaseMasterDetailZimra::DetailImportFilter()
 {
-    return QStringLiteral("Excel File (*.xls)|*.xls");
-}
-
-namespace {
-
-// "Name|*.x|Name2|*.y" as the names of a Qt file dialog's filters.
-QStringList qtFilters(const QString &filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << parts[i];
-    return out;
-}
-
-} // namespace
-
-void TfrmBaseMasterDetailZimra::chooseDetailExportFile()
-{
-    if (!FileSaveDetailAs->isEnabled())
-        return;
-    const QStringList filters = qtFilters(DetailExportFilter());
-    QFileDialog dialog(this, FileSaveDetailAs->text());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(QStringLiteral("xml"));
-    dialog.selectFile(FsaveDetailFilename.isEmpty() ? QStringLiteral("File") : FsaveDetailFilename);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    SaveDetailToFile(dialog.selectedFiles().first(), int(filters.indexOf(dialog.selectedNameFilter())) + 1);
-}
-
-void TfrmBaseMasterDetailZimra::chooseDetailImportFile()
-{
-    QFileDialog dialog(this, FileDetailImport->text());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(qtFilters(DetailImportFilter()));
-    dialog.setDefaultSuffix(QStringLiteral("xls"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    ImportDetailFromFile(dialog.selectedFiles().first());
+    return DetailListImportFilter();
 }
 
 void TfrmBaseMasterDetailZimra::SaveDetailToFile(const QString &fileName, int filterIndex)
 {
-    if (!quDetail->isActive())
-        return;
-    const QString table = FsaveDetailTablename.isEmpty() ? QStringLiteral("adatok") : FsaveDetailTablename;
-    switch (filterIndex) {
-    case 1: {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        XmlDocument doc;
-        QString error;
-        bool ok = false;
-        try {
-            DataSetToDOMroot(this, table, doc, *quDetail);
-            ok = doc.save(fileName, &error);
-        } catch (const DatasetError &e) {
-            error = e.message();
-        }
-        QApplication::restoreOverrideCursor();
-        if (!ok)
-            ShowErrorMessage(QStringLiteral("Adatok exportálása nem sikerült!"));
-        break;
-    }
-    case 2:
-        // The vendor's datagram format has no writer here.
-        ShowErrorMessage(QStringLiteral("Adatok exportálása nem sikerült!"));
-        break;
-    case 3: ShowSaveXLSDlg(this, UserID(), quDetail, fileName, false, QStringLiteral("csv"), true); break;
-    case 4: ShowSaveXLSDlg(this, UserID(), quDetail, fileName, false, QStringLiteral("xls"), true); break;
-    case 5: ShowLogIDSaveSQLDlg(this, quDetail, fileName, table, 0); break;
-    case 6:
-    case 7: {
-        const bool html = filterIndex == 7;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QPointer<TfrmProgress> progress = ShowProgressFrm(
-            this, html ? QStringLiteral("Adat exportálás HTML fájlba") : QStringLiteral("Adat exportálás Word-be"),
-            100);
-        const bool ok = writeGridDocument(fileName, html);
-        if (progress)
-            progress->close();
-        QApplication::restoreOverrideCursor();
-        if (ok)
-            ShowInformationMessage(QStringLiteral("Adatok exportálása kész!"));
-        else
-            ShowErrorMessage(QStringLiteral("Adatok exportálása nem sikerült!"));
-        break;
-    }
-    default: break;
-    }
-}
-
-bool TfrmBaseMasterDetailZimra::writeGridDocument(const QString &fileName, bool html)
-{
-    DatasetModel *model = dbgDetail->datasetModel();
-    QList<Field *> columns;
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (Field *f = model->fieldAt(c); f && !dbgDetail->isColumnHidden(c))
-            columns << f;
-    QString out;
-    if (html) {
-        out += QStringLiteral(
-            "<html><head><title>Adatok HTML Exportja</title>\n<style type=text/css>\n"
-            "table { border-collapse: collapse; } td, th { border: 1px solid #808080; padding: 2px; }\n"
-            "</style>\n</head><body>\n<table>\n<tr>");
-        for (Field *f : columns)
-            out += QStringLiteral("<th>") + htmlEscaped(f->displayLabel()) + QStringLiteral("</th>");
-        out += QStringLiteral("</tr>\n");
-    } else {
-        out += QStringLiteral("{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs18\n");
-    }
-    QString rowDef;
-    if (!html) {
-        rowDef = QStringLiteral("\\trowd\\trgaph60");
-        for (int i = 0; i < columns.size(); ++i)
-            rowDef += QStringLiteral("\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx%1")
-                          .arg((i + 1) * std::max(600, 9000 / std::max<int>(1, int(columns.size()))));
-        rowDef += QLatin1Char('\n');
-        out += rowDef;
-        for (Field *f : columns)
-            out += QStringLiteral("\\intbl\\b ") + rtfEscaped(f->displayLabel()) + QStringLiteral("\\b0\\cell ");
-        out += QStringLiteral("\\row\n");
-    }
-    const int total = quDetail->recordCount();
-    for (int row = 0; row < total; ++row) {
-        if (html) {
-            out += QStringLiteral("<tr>");
-            for (Field *f : columns)
-                out += QStringLiteral("<td>") + htmlEscaped(f->displayTextAt(row)) + QStringLiteral("</td>");
-            out += QStringLiteral("</tr>\n");
-        } else {
-            out += rowDef;
-            for (Field *f : columns)
-                out += QStringLiteral("\\intbl ") + rtfEscaped(f->displayTextAt(row)) + QStringLiteral("\\cell ");
-            out += QStringLiteral("\\row\n");
-        }
-    }
-    out += html ? QStringLiteral("</table>\n</body></html>\n") : QStringLiteral("}\n");
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray bytes = out.toLatin1();
-    return file.write(bytes) == bytes.size() && file.flush();
+    SaveDetailListAs(*this, *m_detail, fileName, filterIndex);
 }
 
 void TfrmBaseMasterDetailZimra::ImportDetailFromFile(const QString &fileName)
 {
     if (!quDetail->isActive())
         return;
-    ShowImportXLSDlg(this, UserID(), quDetail, fileName, false, QStringLiteral("xls"));
+    ImportIntoList(*this, *m_detail, fileName, QStringLiteral("xls"));
     RefreshDetail();
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();

@@ -52,60 +52,63 @@ public:
     void DetailDatavisible(bool bvalue);
 
     // --- detail rights and switches ---
-    bool CanInsertDetail() const { return FCanInsertDetail; }
+    const ListRights &DetailRights() const { return m_detail->rights; }
+    bool CanInsertDetail() const { return m_detail->rights.CanInsert; }
     void SetCanInsertDetail(bool Value);
-    bool CanModifyDetail() const { return FCanModifyDetail; }
+    bool CanModifyDetail() const { return m_detail->rights.CanModify; }
     void SetCanModifyDetail(bool Value);
-    bool CanDeleteDetail() const { return FCanDeleteDetail; }
+    bool CanDeleteDetail() const { return m_detail->rights.CanDelete; }
     void SetCanDeleteDetail(bool Value);
-    bool CanDetailDropDownInBrowseMode() const { return FCanDetailDropDownInBrowseMode; }
-    void SetCanDetailDropDownInBrowseMode(bool Value) { FCanDetailDropDownInBrowseMode = Value; }
-    bool CanVisibleDetailSaveas() const { return FCanVisibleDetailSaveas; }
+    bool CanDetailDropDownInBrowseMode() const { return m_detail->rights.CanDropDownInBrowseMode; }
+    void SetCanDetailDropDownInBrowseMode(bool Value) { m_detail->rights.CanDropDownInBrowseMode = Value; }
+    bool CanVisibleDetailSaveas() const { return m_detail->rights.CanVisibleSaveas; }
     void SetVisibleDetailSaveas(bool Value);
-    bool CanVisibleFileDetailImport() const { return FCanVisibleFileDetailImport; }
+    bool CanVisibleFileDetailImport() const { return m_detail->rights.CanVisibleFileImport; }
     void SetVisibleFileDetailImport(bool Value);
-    bool CanDetailDBGridHitList() const { return FCanDetailDBGridHitList; }
+    bool CanDetailDBGridHitList() const { return m_detail->rights.CanDBGridHitList; }
     void SetDetailDBGridHitList(bool Value);
-    bool CanInsertDetailJog() const { return FCanInsertDetailJog; }
-    void SetCanInsertDetailJog(bool on) { FCanInsertDetailJog = on; }
-    bool CanModifyDetailJog() const { return FCanModifyDetailJog; }
-    void SetCanModifyDetailJog(bool on) { FCanModifyDetailJog = on; }
-    bool CanDeleteDetailJog() const { return FCanDeleteDetailJog; }
-    void SetCanDeleteDetailJog(bool on) { FCanDeleteDetailJog = on; }
-    bool CanUserDetailModify() const { return FCanUserDetailModify; }
-    void SetCanUserDetailModify(bool on) { FCanUserDetailModify = on; }
-    bool GetUserDetailmodify() const { return FGetUserDetailmodify; }
-    void SetGetUserDetailmodify(bool on) { FGetUserDetailmodify = on; }
-    bool CanOKEmptyDetail() const { return FCanOKEmptyDetail; }
+    bool CanInsertDetailJog() const { return m_detail->rights.CanInsertJog; }
+    void SetCanInsertDetailJog(bool on) { m_detail->rights.CanInsertJog = on; }
+    bool CanModifyDetailJog() const { return m_detail->rights.CanModifyJog; }
+    void SetCanModifyDetailJog(bool on) { m_detail->rights.CanModifyJog = on; }
+    bool CanDeleteDetailJog() const { return m_detail->rights.CanDeleteJog; }
+    void SetCanDeleteDetailJog(bool on) { m_detail->rights.CanDeleteJog = on; }
+    bool CanUserDetailModify() const { return m_detail->rights.CanUserModify; }
+    void SetCanUserDetailModify(bool on) { m_detail->rights.CanUserModify = on; }
+    bool GetUserDetailmodify() const { return m_detail->rights.GetUserModify; }
+    void SetGetUserDetailmodify(bool on) { m_detail->rights.GetUserModify = on; }
+    bool CanOKEmptyDetail() const { return m_detail->rights.CanOKEmpty; }
     void SetCanOKEmptyDetail(bool on);
-    bool CanDetailLog() const { return FCanDetailLog; }
-    void SetCanDetailLog(bool on) { FCanDetailLog = on; }
-    bool CanDetailFieldjogByPostazoID() const { return FCanDetailFieldjogByPostazoID; }
-    void SetCanDetailFieldjogByPostazoID(bool on) { FCanDetailFieldjogByPostazoID = on; }
-    bool CanDetailActionjogByPostazoID() const { return FCanDetailActionjogByPostazoID; }
-    void SetCanDetailActionjogByPostazoID(bool on) { FCanDetailActionjogByPostazoID = on; }
+    bool CanDetailLog() const { return m_detail->rights.CanLog; }
+    void SetCanDetailLog(bool on) { m_detail->rights.CanLog = on; }
+    bool CanDetailFieldjogByPostazoID() const { return m_detail->rights.CanFieldjogByPostazoID; }
+    void SetCanDetailFieldjogByPostazoID(bool on) { m_detail->rights.CanFieldjogByPostazoID = on; }
+    bool CanDetailActionjogByPostazoID() const { return m_detail->rights.CanActionjogByPostazoID; }
+    void SetCanDetailActionjogByPostazoID(bool on) { m_detail->rights.CanActionjogByPostazoID = on; }
     bool AutoMoveSplitter() const { return FAutoMoveSplitter; }
     void SetAutoMoveSplitter(bool on) { FAutoMoveSplitter = on; }
     bool AutoHideClientPanel() const { return FAutoHideClientPanel; }
     void SetAutoHideClientPanel(bool on) { FAutoHideClientPanel = on; }
     bool CanChangeGrids() const { return FCanChangeGrids; }
     void SetCanChangeGrids(bool on);
-    bool CanVisiblePageDetail() const { return FCanVisiblePageDetail; }
-    void SetCanVisiblePageDetail(bool on) { FCanVisiblePageDetail = on; }
-    bool InVisiblePageDetail() const { return FInVisiblePageDetail; }
-    bool GetDetailRequiredHitListResult() const { return FGetDetailRequiredHitListResult; }
-    void SetGetDetailRequiredHitListResult(bool on) { FGetDetailRequiredHitListResult = on; }
-    bool InDetailFilter() const { return FInDetailFilter; }
-    bool InRefreshDetail() const { return FInRefreshDetail; }
-    int DetailSort() const { return FDetailSort; }
-    void SetDetailSort(int value) { FDetailSort = value; }
-    QStringList DetailSzukitesek() const { return FDetailSzukitesek; }
-    QString saveDetailFilename() const { return FsaveDetailFilename; }
-    void SetsaveDetailFilename(const QString &name) { FsaveDetailFilename = name; }
-    QString saveDetailTablename() const { return FsaveDetailTablename; }
-    void SetsaveDetailTablename(const QString &name) { FsaveDetailTablename = name; }
+    bool CanVisiblePageDetail() const { return m_detail->rights.CanVisiblePage; }
+    void SetCanVisiblePageDetail(bool on) { m_detail->rights.CanVisiblePage = on; }
+    bool InVisiblePageDetail() const { return m_detail->inVisiblePage; }
+    // The detail list.
+    ListPane *detailPane() const { return m_detail; }
+    bool GetDetailRequiredHitListResult() const { return m_detail->rights.GetRequiredHitListResult; }
+    void SetGetDetailRequiredHitListResult(bool on) { m_detail->rights.GetRequiredHitListResult = on; }
+    bool InDetailFilter() const { return m_detail->inFilter; }
+    bool InRefreshDetail() const { return m_detail->inRefresh; }
+    int DetailSort() const { return m_detail->sort; }
+    void SetDetailSort(int value) { m_detail->sort = value; }
+    QStringList DetailSzukitesek() const { return m_detail->szukitesek; }
+    QString saveDetailFilename() const { return m_detail->saveFilename; }
+    void SetsaveDetailFilename(const QString &name) { m_detail->saveFilename = name; }
+    QString saveDetailTablename() const { return m_detail->saveTablename; }
+    void SetsaveDetailTablename(const QString &name) { m_detail->saveTablename = name; }
     // The SQL the descendant wrote for the detail (the template of every refresh).
-    QString DetailSqlTemplate() const { return sqlDetail; }
+    QString DetailSqlTemplate() const { return m_detail->sqlTemplate; }
     // "COMMANDTIMEOUT" of the settings, seconds.
     int DetailCommandTimeout() const { return m_detailCommandTimeout; }
 
@@ -117,7 +120,8 @@ public:
                                    const QString &ValueString = QString());
 
     // --- chooser on the detail ---
-    QString DetailTableIDName;
+    QString DetailTableIDName() const;
+    void SetDetailTableIDName(const QString &name);
     QVariant GetSelectedDetailFieldValue() const;
     void SetSelectedDetailFieldValue(const QVariant &vValue);
     Field *GetSelectedDetailField();
@@ -239,8 +243,6 @@ protected:
     // raising rolls everything back.
     virtual void DetailPostInTransaction() { }
 
-    // The template of every detail refresh, taken at creation.
-    QString sqlDetail;
     QString WhereStringDetail;
 
 private:
@@ -265,52 +267,15 @@ private:
     int normalMasterHeight() const;
     void saveDetailQueryLog(const QString &text);
     void setDetailColumnsVisible();
-    void chooseDetailExportFile();
-    void chooseDetailImportFile();
-    bool writeGridDocument(const QString &fileName, bool html);
-    Field *firstDetailAutoIncField() const;
     bool isChooserWindow() const;
 
-    // Detail rights and switches.
-    bool FCanInsertDetail = true;
-    bool FCanModifyDetail = true;
-    bool FCanDeleteDetail = false;
-    bool FCanInsertDetailJog = false;
-    bool FCanModifyDetailJog = true;
-    bool FCanDeleteDetailJog = false;
-    bool FCanUserDetailModify = true;
-    bool FGetUserDetailmodify = true;
-    bool FCanDetailFieldjogByPostazoID = false;
-    bool FCanDetailActionjogByPostazoID = false;
-    bool FCanDetailLog = false;
-    bool FCanVisibleDetailSaveas = false;
-    bool FCanVisibleFileDetailImport = false;
-    bool FCanOKEmptyDetail = false;
-    bool FCanDetailDropDownInBrowseMode = false;
-    bool FCanDetailDBGridHitList = false;
-    bool FGetDetailRequiredHitListResult = true;
-    bool FCanVisiblePageDetail = true;
-    bool FInVisiblePageDetail = true;
+    // The detail list.
+    ListPane *m_detail = nullptr;
     bool FAutoMoveSplitter = false;
     bool FAutoHideClientPanel = false;
     bool FCanChangeGrids = true;
-
-    // Detail list state.
-    QStringList FDetailSzukitesek;
-    int FDetailSort = 0;
-    bool FInDetailFilter = false;
-    bool FInRefreshDetail = false;
-    bool FFirstRefreshDetail = true;
-    bool FInDetailInsert = false;
-    bool FInDetailEdit = false;
-    ListPost m_detailPost;
     bool m_relocatedDetail = false;
     int m_detailCommandTimeout = 30;
-
-    // Relocation after a detail post.
-    QVariant DetailID;
-    QStringList DetailFields;
-    QVariantList DetailValues;
     QStringList m_backupKeyFields;
     QVariantList m_backupKeyValues;
     bool Detailbackup = false;
@@ -321,9 +286,4 @@ private:
     int m_pendingPanelHeight = -1;
     int Default_plDetailClient_Height = 74;
     bool m_splitterPlaced = false;
-
-    QString FsaveDetailFilename;
-    QString FsaveDetailTablename;
-    QPointer<Dataset> m_selectedDetailDataset;
-    QString m_selectedDetailFieldName;
 };

@@ -16,6 +16,9 @@
 // chooser (CreateExModal: "OK" and "Mégsem", returns the chosen record's key).
 
 #include "common/base/DBBaseForm.h"
+#include "common/lists/ListOutput.h"
+#include "common/lists/ListPane.h"
+#include "common/lists/ListRights.h"
 #include "common/lists/ListRoutines.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
@@ -54,7 +57,7 @@ public:
     ~TfrmBaseZimra() override;
 
     // --- chooser ---
-    // The value of the key field (m_szTableID) of the current record.
+    // The value of the key field (m_master->keyField) of the current record.
     QVariant GetSelectedFieldValue() const;
     // Null moves to the first record; another value to the record whose key holds it
     // (an exact match first, else without regard to case and as a beginning).
@@ -64,38 +67,41 @@ public:
     void SetSelectedField(Field *fdSelectedField);
     // Writes the chosen key into the bound field while its dataset is being edited.
     Field *GetSelectedField();
-    QString TableIDName() const { return m_szTableID; }
-    void SetTableIDName(const QString &name) { m_szTableID = name; }
+    QString TableIDName() const { return m_master->keyField; }
+    void SetTableIDName(const QString &name) { m_master->keyField = name; }
     QString FindFieldName() const { return m_szFindField; }
     void SetFindFieldName(const QString &name) { m_szFindField = name; }
 
     // --- rights ---
-    bool CanInsert() const { return FCanInsert; }
+    const ListRights &Rights() const { return m_master->rights; }
+    // The list of the window (the master list).
+    ListPane *masterPane() const { return m_master; }
+    bool CanInsert() const { return m_master->rights.CanInsert; }
     void SetCanInsert(bool Value);
-    bool CanModify() const { return FCanModify; }
+    bool CanModify() const { return m_master->rights.CanModify; }
     void SetCanModify(bool Value);
-    bool EnabledModify() const { return FEnabledModify; }
+    bool EnabledModify() const { return m_master->rights.EnabledModify; }
     void SetEnabledModify(bool Value);
-    bool CanDelete() const { return FCanDelete; }
+    bool CanDelete() const { return m_master->rights.CanDelete; }
     void SetCanDelete(bool Value);
-    bool CanInsertJog() const { return FCanInsertJog; }
-    bool CanModifyJog() const { return FCanModifyJog; }
-    bool CanDeleteJog() const { return FCanDeleteJog; }
-    bool CanHideInsert() const { return FCanHideInsert; }
-    void SetCanHideInsert(bool Value) { FCanHideInsert = Value; }
-    bool CanHideModify() const { return FCanHideModify; }
-    void SetCanHideModify(bool Value) { FCanHideModify = Value; }
-    bool CanHideDelete() const { return FCanHideDelete; }
-    void SetCanHideDelete(bool Value) { FCanHideDelete = Value; }
-    bool CanUserModify() const { return FCanUserModify; }
-    void SetCanUserModify(bool Value) { FCanUserModify = Value; }
-    bool GetUserModify() const { return FGetUserModify; }
-    bool CanUserMustvisibleowner() const { return FCanUserMustvisibleowner; }
-    bool CanMasterLog() const { return FCanMasterLog; }
-    void SetCanMasterLog(bool Value) { FCanMasterLog = Value; }
-    bool CanVisibleMasterSaveas() const { return FCanVisibleMasterSaveas; }
+    bool CanInsertJog() const { return m_master->rights.CanInsertJog; }
+    bool CanModifyJog() const { return m_master->rights.CanModifyJog; }
+    bool CanDeleteJog() const { return m_master->rights.CanDeleteJog; }
+    bool CanHideInsert() const { return m_master->rights.CanHideInsert; }
+    void SetCanHideInsert(bool Value) { m_master->rights.CanHideInsert = Value; }
+    bool CanHideModify() const { return m_master->rights.CanHideModify; }
+    void SetCanHideModify(bool Value) { m_master->rights.CanHideModify = Value; }
+    bool CanHideDelete() const { return m_master->rights.CanHideDelete; }
+    void SetCanHideDelete(bool Value) { m_master->rights.CanHideDelete = Value; }
+    bool CanUserModify() const { return m_master->rights.CanUserModify; }
+    void SetCanUserModify(bool Value) { m_master->rights.CanUserModify = Value; }
+    bool GetUserModify() const { return m_master->rights.GetUserModify; }
+    bool CanUserMustvisibleowner() const { return m_master->rights.CanUserMustvisibleowner; }
+    bool CanMasterLog() const { return m_master->rights.CanLog; }
+    void SetCanMasterLog(bool Value) { m_master->rights.CanLog = Value; }
+    bool CanVisibleMasterSaveas() const { return m_master->rights.CanVisibleSaveas; }
     void SetVisibleMasterSaveas(bool Value);
-    bool CanVisibleFileMasterImport() const { return FCanVisibleFileMasterImport; }
+    bool CanVisibleFileMasterImport() const { return m_master->rights.CanVisibleFileImport; }
     void SetVisibleFileMasterImport(bool Value);
     // Applies the window's right (Tag) to inserting, modifying and deleting.
     void UpdateJog();
@@ -170,29 +176,29 @@ public:
     bool SaveMasterToXMLFile(Dataset *dsTable, const QString &szFileName, const QString &Tablename);
     // Applies the stored column visibility to the grid.
     bool SetDbGridFieldsvisible(DBGrid *grid);
-    QString saveMasterTablename() const { return FsaveMasterTablename; }
-    void SetsaveMasterTablename(const QString &name) { FsaveMasterTablename = name; }
+    QString saveMasterTablename() const { return m_master->saveTablename; }
+    void SetsaveMasterTablename(const QString &name) { m_master->saveTablename = name; }
     // The file dialogs of the output actions; tests replace them.
     static inline std::function<QString(QWidget *parent, const QString &title, const QString &filters,
                                         int *filterIndex)>
         SaveFileChooser;
     static inline std::function<QString(QWidget *parent, const QString &title, const QString &filters)> OpenFileChooser;
 
-    int MasterSort() const { return FMasterSort; }
-    void SetMasterSort(int value) { FMasterSort = value; }
+    int MasterSort() const { return m_master->sort; }
+    void SetMasterSort(int value) { m_master->sort = value; }
     bool ColumnsAutoSort() const { return FColumnsAutoSort; }
     void SetColumnsAutoSort(bool on);
     bool NoTrimDateInOrderBY() const { return FNoTrimDateInOrderBY; }
     void SetNoTrimDateInOrderBY(bool on) { FNoTrimDateInOrderBY = on; }
-    bool CanSelectTopN() const { return FCanSelectTopN; }
+    bool CanSelectTopN() const { return m_master->rights.CanSelectTopN; }
     void SetCanSelectTopN(bool b);
     int TopNumber() const { return FTopNumber; }
     void SetTopNumber(int n) { FTopNumber = n; }
-    bool IsTopNSelect() const { return FCanSelectTopN && MindenTetelMegjelenitese; }
+    bool IsTopNSelect() const { return m_master->rights.CanSelectTopN && MindenTetelMegjelenitese; }
     TFilterSettings FilterSettings() const { return FFilterSettings; }
     void SetFilterSettings(TFilterSettings Value);
-    bool InFilter() const { return FInFilter; }
-    bool InRefreshMaster() const { return FInRefreshMaster; }
+    bool InFilter() const { return m_master->inFilter; }
+    bool InRefreshMaster() const { return m_master->inRefresh; }
     bool MasterDataChanged() const { return FMasterDataChanged; }
     bool ConfirmDelete() const { return FConfirmDelete; }
     void SetConfirmDelete(bool on) { FConfirmDelete = on; }
@@ -202,15 +208,15 @@ public:
     void SetEnterInsteadOfTab(bool on) { FEnterInsteadOfTab = on; }
     bool InactiveGridCellsColorize() const { return FInactiveGridCellsColorize; }
     void SetInactiveGridCellsColorize(bool on);
-    bool CanMasterDBGridHitList() const { return FCanMasterDBGridHitList; }
-    bool GetRequiredHitListResult() const { return FGetRequiredHitListResult; }
-    bool InVisiblePagemaster() const { return FInVisiblePagemaster; }
-    bool CanSetFirstPage() const { return FCanSetFirstPage; }
-    void SetCanSetFirstPage(bool on) { FCanSetFirstPage = on; }
-    bool CanDropDownInBrowseMode() const { return FCanDropDownInBrowseMode; }
+    bool CanMasterDBGridHitList() const { return m_master->rights.CanDBGridHitList; }
+    bool GetRequiredHitListResult() const { return m_master->rights.GetRequiredHitListResult; }
+    bool InVisiblePagemaster() const { return m_master->inVisiblePage; }
+    bool CanSetFirstPage() const { return m_master->rights.CanSetFirstPage; }
+    void SetCanSetFirstPage(bool on) { m_master->rights.CanSetFirstPage = on; }
+    bool CanDropDownInBrowseMode() const { return m_master->rights.CanDropDownInBrowseMode; }
     void SetCanDropDownInBrowseMode(bool Value);
-    bool CanFiltersavetoreg() const { return FCanFiltersavetoreg; }
-    void SetCanFiltersavetoreg(bool on) { FCanFiltersavetoreg = on; }
+    bool CanFiltersavetoreg() const { return m_master->rights.CanFiltersavetoreg; }
+    void SetCanFiltersavetoreg(bool on) { m_master->rights.CanFiltersavetoreg = on; }
     bool GetMasterSearchFields() const { return FGetMasterSearchFields; }
     void SetGetMasterSearchFields(bool on) { FGetMasterSearchFields = on; }
     bool VisibleFind() const;
@@ -343,7 +349,6 @@ protected:
     virtual void MasterPostInTransaction() { }
 
     // Strings of the list.
-    QString sql; // the template SQL, taken at creation
     QString WhereString;
     QString SaveWhereString;
     QString Regsave_SearchString;
@@ -353,6 +358,11 @@ protected:
     int LastEnteredFilterControlIndex = 0;
     bool AutoSaveActiveFilterControlIndex = false;
     QPointer<QWidget> FActiveFilterControl;
+
+protected:
+    // The window's list and the pane a filter panel belongs to.
+    ListPane *m_master = nullptr;
+    ListPane *paneOfPanel(const QWidget *panel) const;
 
 private:
     void createZimraDesign();
@@ -370,56 +380,20 @@ private:
     void saveQueryLog(const QString &text);
     bool openWithFallback(const QString &builtSql);
     void filterTimerFired();
-    void layoutFilterRow(DBGrid *grid, QWidget *panel);
-    static QString chooseSaveFile(QWidget *parent, const QString &title, const QString &filters, int *filterIndex);
-    bool SaveGridAsHtml(const QString &fileName, class TfrmProgress *progress);
+    void presetFilter(const QString &search, const QString &fieldName, const QString &value, bool param);
     bool isChooser() const;
-    Field *firstAutoIncField() const;
 
-    QString m_szTableID;
     QString m_szFindField;
-    QPointer<Dataset> m_selectedDataset;
-    QString m_selectedFieldName;
 
-    bool FCanInsert = true;
-    bool FCanModify = true;
-    bool FEnabledModify = true;
-    bool FCanDelete = false;
-    bool FCanInsertJog = false;
-    bool FCanModifyJog = true;
-    bool FCanDeleteJog = false;
-    bool FCanHideInsert = false;
-    bool FCanHideModify = false;
-    bool FCanHideDelete = false;
-    bool FCanUserModify = true;
-    bool FGetUserModify = true;
-    bool FCanUserMustvisibleowner = false;
-    bool FCanMasterLog = false;
-    bool FCanVisibleMasterSaveas = false;
-    bool FCanVisibleFileMasterImport = false;
-    bool FCanFiltersavetoreg = false;
-    bool FCanMasterDBGridHitList = false;
-    bool FGetRequiredHitListResult = true;
-    bool FCanVisiblePagemaster = true;
-    bool FInVisiblePagemaster = true;
-    bool FCanSetFirstPage = false;
-    bool FCanDropDownInBrowseMode = false;
     bool FInactiveGridCellsColorize = true;
     bool FColumnsAutoSort = false;
     bool FNoTrimDateInOrderBY = false;
-    bool FCanSelectTopN = false;
     int FTopNumber = 500;
-    int FMasterSort = 0;
     TFilterSettings FFilterSettings = 0;
-    bool FInFilter = false;
     bool FInParamFilter = false;
     bool FInClearControls = false;
     bool FInClearControlsLast = false;
     bool FGetMasterSearchFields = false;
-    bool FInInsert = false;
-    bool FInEdit = false;
-    bool FInRefreshMaster = false;
-    bool FFirstRefreshMaster = true;
     bool FMasterDataChanged = false;
     bool FConfirmDelete = true;
     bool FEnterInsteadOfTab = true;
@@ -430,58 +404,8 @@ private:
     int m_nCommandTimeout = 30;
     int m_nFilterDelay = 1000;
 
-    // Relocation after a refresh.
-    QVariant MasterID;
-    QStringList MasterFields;
-    QVariantList MasterValues;
-
-    QHash<QString, int> m_columnWidths;
-    QHash<QWidget *, DBGrid *> m_filterGrids;
     qint64 m_tempNumber = 0;
-    QString FsaveMasterTablename;
-    ListPost m_masterPost;
 };
-
-// Grid cells of the list windows: inactive records (Aktiv false) in silver, mistaken
-// registrations (Tevesiktatas) struck out, Boolean values as check boxes (Null as an empty
-// cell); with boldRows, the rows the window names in bold.
-class ZimraGridDelegate : public QStyledItemDelegate {
-public:
-    ZimraGridDelegate(DBGrid *grid, TfrmBaseZimra *form, bool boldRows);
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-
-private:
-    DBGrid *m_grid;
-    TfrmBaseZimra *m_form;
-    bool m_boldRows;
-};
-
-// The value of a chooser's key field in the current record (Null when none).
-QVariant ChooserKeyValue(const Dataset &ds, const QString &keyField);
-// Moves a chooser's list to a key: Null to the first record; otherwise an exact match first
-// (a beginning alone would take 10 for 1), else one without regard to case, as a beginning.
-void LocateChooserKey(Dataset &ds, const QString &keyField, const QVariant &value);
-
-// The first identity field of a list, or none.
-Field *FirstAutoIncField(const Dataset &ds);
-// The fields and values that find the current record again after the list is read anew: the
-// update keys, else every filled data field (an empty text and an integer 0 count as empty).
-void RecordLocator(const Dataset &ds, QStringList &fields, QVariantList &values);
-
-// Prints a list's hit list through the word processor ("Találati lista", template
-// "Talalatilista.rtf", memo variable "&naplo"): only the fields of the grid's shown columns;
-// the fields' tags are restored afterwards.
-void PrintHitList(QObject *caller, DBGrid *grid);
-
-// Appends " AND " and the condition (just the condition to an empty text).
-void AndString(QString &BaseString, const QString &andstring);
-// A number, or a number after one relational operator ("<>", "<=", ">=", "<", ">", "=").
-bool IsValidRelationString(const QString &s);
-// The condition a filter cell's text gives on a field (empty for none) and its narrowing
-// line: texts begin with it (any letter case), numbers compare or match a pattern.
-QString FilterTextCondition(const Dialect &d, const Field &field, const QString &text, QString *line = nullptr);
-// The number a filter text holds, with a decimal point; none when it is no number.
-std::optional<QString> FilterNumber(const QString &text);
 
 // Creates a browse-and-edit window as a modal chooser that returns the key field
 // tableIDName, standing on the record that holds selectedValue.

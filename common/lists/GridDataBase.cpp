@@ -1,4 +1,6 @@
 #include "common/lists/GridDataBase.h"
+#include "common/lists/ListTables.h"
+#include "ui_GridDataBase.h"
 
 #include "common/base/DataModule.h"
 #include "common/lib/CommFunc.h"
@@ -8,12 +10,7 @@
 #include "platform/ui/DataAwareControl.h"
 
 #include <QAction>
-#include <QHBoxLayout>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVBoxLayout>
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -49,7 +46,8 @@ TFrameGridDataBase::TFrameGridDataBase(QWidget *parent)
 
 void TFrameGridDataBase::createDesign()
 {
-    resize(944, 177);
+    Ui::FrameGridDataBase ui;
+    ui.setupUi(this);
     CDSDetail = new Dataset(this);
     CDSDetail->setObjectName(QStringLiteral("CDSDetail"));
     DSDetail = new DataSource(CDSDetail, this);
@@ -60,48 +58,25 @@ void TFrameGridDataBase::createDesign()
     if (DataModule1)
         qRefresh->setConnectionName(TDataModule1::adbOmniraName);
 
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    GFRDetail = new DBGrid(this);
-    GFRDetail->setObjectName(QStringLiteral("GFRDetail"));
+    GFRDetail = ui.GFRDetail;
     GFRDetail->setDataSource(DSDetail);
-    GFRDetail->setMinimumWidth(369);
-    layout->addWidget(GFRDetail, 1);
-
-    auto add = [this](const char *name, const char *caption) {
-        auto *a = new QAction(QString::fromUtf8(caption), this);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
-    aNew = add("aNew", "Új");
-    aModify = add("aModify", "Módosít");
-    aDel = add("aDel", "Töröl");
-    aPost = add("aPost", "Ment");
-    aCancel = add("aCancel", "Eldob");
-
-    pnlBtn = new QWidget(this);
-    pnlBtn->setObjectName(QStringLiteral("pnlBtn"));
-    pnlBtn->setFixedWidth(76);
-    pnlBtn->setEnabled(false);
-    auto *buttons = new QVBoxLayout(pnlBtn);
-    btnNew1 = new ActionButton(pnlBtn, aNew);
-    btnModify1 = new ActionButton(pnlBtn, aModify);
-    btnPost1 = new ActionButton(pnlBtn, aPost);
-    btnCancel1 = new ActionButton(pnlBtn, aCancel);
-    BitBtn1 = new ActionButton(pnlBtn, aDel);
-    btnNew1->setObjectName(QStringLiteral("btnNew1"));
-    btnModify1->setObjectName(QStringLiteral("btnModify1"));
-    btnPost1->setObjectName(QStringLiteral("btnPost1"));
-    btnCancel1->setObjectName(QStringLiteral("btnCancel1"));
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    for (ActionButton *b : {btnNew1, btnModify1, btnPost1, btnCancel1, BitBtn1})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    layout->addWidget(pnlBtn);
-
-    pnlControls = new QWidget(this);
-    pnlControls->setObjectName(QStringLiteral("pnlControls"));
-    layout->addWidget(pnlControls, 2);
+    aNew = ui.aNew;
+    aModify = ui.aModify;
+    aDel = ui.aDel;
+    aPost = ui.aPost;
+    aCancel = ui.aCancel;
+    pnlBtn = ui.pnlBtn;
+    btnNew1 = ui.btnNew1;
+    btnModify1 = ui.btnModify1;
+    btnPost1 = ui.btnPost1;
+    btnCancel1 = ui.btnCancel1;
+    BitBtn1 = ui.BitBtn1;
+    btnNew1->setAction(aNew);
+    btnModify1->setAction(aModify);
+    btnPost1->setAction(aPost);
+    btnCancel1->setAction(aCancel);
+    BitBtn1->setAction(aDel);
+    pnlControls = ui.pnlControls;
 
     connect(aNew, &QAction::triggered, this, [this] {
         CDSDetail->append();
@@ -314,7 +289,7 @@ QVariant TFrameGridDataBase::bindValue(const Field *f, const QVariant &id, bool 
 
 int TFrameGridDataBase::rowsPerInsert(int columns)
 {
-    return std::max(1, 999 / std::max(1, columns));
+    return ListTables::rowsPerInsert(columns);
 }
 
 bool TFrameGridDataBase::Save(const QVariant &id)
@@ -350,57 +325,24 @@ bool TFrameGridDataBase::Save(const QVariant &id)
     const QString keyColumn = CDSDetail->field(1)->fieldName();
     const bool hasRows = !CDSDetail->isEmpty();
 
-    QSqlDatabase db = qRefresh->database();
-    const Dialect &d = Dialect::of(db);
-    const QString deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(PostTable, keyColumn);
-    const QString rowPlaceholders = QLatin1Char('(')
-        + QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
-    const QString insertHead = QStringLiteral("INSERT INTO %1 (%2)\r\nVALUES ")
-                                   .arg(PostTable, names.join(QLatin1Char(',')));
-    QString insertSql = insertHead;
-
-    suspendPendingReads(qRefresh->connectionName());
-    // Statements are freed after the transaction ends (PostgreSQL refuses it in a failed one).
-    std::vector<QSqlQuery> statements;
-    const bool own = !d.inTransaction(db);
-    QString failure;
-    if (own) {
-        QSqlError error;
-        if (!d.beginTransaction(db, false, &error))
-            failure = error.text();
-    }
-    if (failure.isEmpty()) {
-        QSqlQuery q(db);
-        q.prepare(deleteSql);
-        q.addBindValue(bindValue(CDSDetail->field(1), id, true));
-        if (!q.exec())
-            failure = q.lastError().text();
-        statements.push_back(std::move(q));
-    }
-    if (failure.isEmpty() && hasRows) {
+    QList<QVariantList> rows;
+    if (hasRows) {
         const int count = CDSDetail->recordCount();
-        const int chunk = rowsPerInsert(names.size());
-        for (int start = 0; start < count && failure.isEmpty(); start += chunk) {
-            const int n = std::min(chunk, count - start);
-            insertSql = insertHead + QStringList(n, rowPlaceholders).join(QStringLiteral(",\r"));
-            QSqlQuery q(db);
-            q.prepare(insertSql);
-            for (int r = start; r < start + n; ++r) {
-                CDSDetail->moveTo(r);
-                for (int c = 0; c < columns.size(); ++c)
-                    q.addBindValue(bindValue(columns[c], id, c == 0 && columns[c] == CDSDetail->field(1)));
-            }
-            if (!q.exec())
-                failure = q.lastError().text();
-            statements.push_back(std::move(q));
+        rows.reserve(count);
+        for (int r = 0; r < count; ++r) {
+            CDSDetail->moveTo(r);
+            QVariantList row;
+            for (int c = 0; c < columns.size(); ++c)
+                row << bindValue(columns[c], id, c == 0 && columns[c] == CDSDetail->field(1));
+            rows << row;
         }
     }
-    if (failure.isEmpty() && own && !db.commit())
-        failure = db.lastError().text();
+    const ListTables::Result saved = ListTables(qRefresh->connectionName())
+                                         .replaceKeyRows(PostTable, keyColumn, bindValue(CDSDetail->field(1), id, true),
+                                                         names, rows);
+    const QString failure = saved.error;
+    const QString insertSql = saved.lastInsert;
     if (!failure.isEmpty()) {
-        if (own)
-            db.rollback();
-        statements.clear();
         // 9.
         QString message = QStringLiteral("Nem sikerült a '") + FrameCaption
             + QStringLiteral("' adatainak mentése.\rRészletek:\r") + failure;

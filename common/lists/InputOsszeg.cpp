@@ -1,13 +1,12 @@
 #include "common/lists/InputOsszeg.h"
 
 #include "common/lib/CommFunc.h"
+#include "ui_InputOsszeg.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <cmath>
 
 QString FormatOsszeg(qint64 value)
@@ -26,28 +25,13 @@ TfrmInputOsszeg::TfrmInputOsszeg(QObject *AOwner, const QString &text, qint64 va
       aMaxValue(maxValue)
 {
     setObjectName(QStringLiteral("frmInputOsszeg"));
-    setWindowTitle(QStringLiteral("Összeg bekérése"));
     SetBorderStyle(bsDialog);
-    auto *layout = new QVBoxLayout(this);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    CurrencyEdit1 = new QLineEdit(this);
-    CurrencyEdit1->setObjectName(QStringLiteral("CurrencyEdit1"));
-    CurrencyEdit1->setAlignment(Qt::AlignRight);
-    CurrencyEdit1->setStyleSheet(QStringLiteral("color: navy;"));
-    Label1->setBuddy(CurrencyEdit1);
-    layout->addWidget(Label1);
-    layout->addWidget(CurrencyEdit1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Mégsem"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    layout->addLayout(buttons);
+    Ui::frmInputOsszeg ui;
+    ui.setupUi(this);
+    Label1 = ui.Label1;
+    CurrencyEdit1 = ui.CurrencyEdit1;
+    Button1 = ui.Button1;
+    Button2 = ui.Button2;
     connect(Button1, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(Button2, &QPushButton::clicked, this, [this] { SetModalResult(IDCANCEL); });
     // Enter acts as OK, Esc as "Mégsem".

@@ -10,6 +10,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataAwareControl.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -332,4 +333,35 @@ void ShowSortMarker(QHeaderView *header, int sort, bool on)
     }
     header->setSortIndicatorShown(true);
     header->setSortIndicator(std::abs(sort) - 1, sort > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void EnableListActions(QWidget *form, const QList<QAction *> &actions, Dataset *dataSet, bool canInsert, bool canModify,
+                       bool all)
+{
+    if (!dataSet)
+        return;
+    const bool editing = dataSet->isEditing();
+    for (QAction *a : actions) {
+        DataSource *source = actionDataSource(a);
+        if (!source || source->dataset() != dataSet)
+            continue;
+        const QString role = a->property(DataSetRoleProperty).toString();
+        bool on;
+        if (role == QLatin1String("post") || role == QLatin1String("cancel")) {
+            if (all)
+                continue;
+            on = editing;
+        } else if (role == QLatin1String("insert")) {
+            on = canInsert && !editing && !all;
+        } else if (role == QLatin1String("edit")) {
+            on = canModify && !editing && !all;
+        } else {
+            continue;
+        }
+        a->setVisible(on);
+        a->setEnabled(on);
+    }
+    for (DBDateTimePicker *picker : form->findChildren<DBDateTimePicker *>())
+        if (picker->dataSource() && picker->dataSource()->dataset() == dataSet)
+            picker->setEnabled(editing);
 }

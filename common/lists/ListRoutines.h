@@ -17,6 +17,7 @@
 #include <initializer_list>
 
 class DBGrid;
+class QAction;
 class QHeaderView;
 class QLabel;
 class QWidget;
@@ -109,6 +110,12 @@ bool LocateRecord(Dataset &ds, const QStringList &fields, const QVariantList &va
 QLabel *NewEmptyListLabel(DBGrid *grid, const QString &name);
 // Shows the panel over the grid's rows while ds is open, empty and not being edited.
 void ShowEmptyListLabel(QLabel *panel, DBGrid *grid, Dataset &ds);
+
+// Shows and enables the post, cancel, insert and edit actions of dataSet among actions (by
+// their role) as its state allows; with all, insert and edit go while post and cancel stay.
+// The date pickers of dataSet below form follow its editing.
+void EnableListActions(QWidget *form, const QList<QAction *> &actions, Dataset *dataSet, bool canInsert, bool canModify,
+                       bool all);
 
 // True unless the current record's Boolean field "Aktiv" is Null or false.
 bool IsActiveRecord(const Dataset &ds);

@@ -1,4 +1,5 @@
 #include "common/lists/SelectFrame.h"
+#include "ui_SelectFrame.h"
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
@@ -62,13 +63,11 @@ TframeSelect::TframeSelect(QWidget *parent)
     dsSelect = new DataSource(qSelect, this);
     dsSelect->setObjectName(QStringLiteral("dsSelect"));
     dsSelect->setAutoEdit(false);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    dbgSelGrid1 = new DBGrid(this);
-    dbgSelGrid1->setObjectName(QStringLiteral("dbgSelGrid1"));
+    Ui::frameSelect ui;
+    ui.setupUi(this);
+    dbgSelGrid1 = ui.dbgSelGrid1;
     dbgSelGrid1->setDataSource(dsSelect);
     dbgSelGrid1->viewport()->installEventFilter(this);
-    layout->addWidget(dbgSelGrid1);
     connect(dbgSelGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { TitleClick(c); });
     qSelect->afterScroll = [this](Dataset &) { dbgSelGrid1->setToolTip(GetRecordNumStr(qSelect)); };
 }

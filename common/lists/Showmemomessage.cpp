@@ -1,4 +1,5 @@
 #include "common/lists/Showmemomessage.h"
+#include "ui_Showmemomessage.h"
 
 #include "common/lib/CommFunc.h"
 
@@ -54,44 +55,21 @@ Tfrmmemomessage::Tfrmmemomessage(QObject *AOwner)
     : TfrmBase(AOwner, 0, FormStyleModal)
 {
     setObjectName(QStringLiteral("frmmemomessage"));
-    auto *layout = new QVBoxLayout(this);
-    Memo = new QPlainTextEdit(this);
-    Memo->setObjectName(QStringLiteral("Memo"));
+    Ui::frmmemomessage ui;
+    ui.setupUi(this);
+    Memo = ui.Memo;
+    Lb_link = ui.Lb_link;
+    btnKilep = ui.btnKilep;
     QFont font = Memo->font();
     font.setBold(true);
     font.setPixelSize(13);
     Memo->setFont(font);
-    Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    layout->addWidget(Memo, 1);
-
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    auto *panelLayout = new QHBoxLayout(panel);
-    Lb_link = new QLabel(QStringLiteral("Távsegítség"), panel);
-    Lb_link->setObjectName(QStringLiteral("Lb_link"));
-    Lb_link->setAlignment(Qt::AlignCenter);
-    Lb_link->setCursor(Qt::PointingHandCursor);
     QFont linkFont(QStringLiteral("Tahoma"));
     linkFont.setPixelSize(13);
     linkFont.setBold(true);
     linkFont.setUnderline(true);
     Lb_link->setFont(linkFont);
-    Lb_link->setStyleSheet(QStringLiteral("color: red;"));
-    Lb_link->setTextFormat(Qt::PlainText);
     Lb_link->installEventFilter(this);
-    panelLayout->addWidget(Lb_link, 1);
-    auto *bottom = new QWidget(panel);
-    bottom->setObjectName(QStringLiteral("plBottom"));
-    auto *bottomLayout = new QHBoxLayout(bottom);
-    btnKilep = new QPushButton(QStringLiteral("Ok"), bottom);
-    btnKilep->setObjectName(QStringLiteral("btnKilep"));
-    btnKilep->setShortcut(QKeySequence(Qt::Key_F12));
-    btnKilep->setDefault(true);
-    bottomLayout->addWidget(btnKilep);
-    panelLayout->addWidget(bottom);
-    layout->addWidget(panel);
     connect(btnKilep, &QPushButton::clicked, this, [this] {
         if (m_freeOnClose)
             Close();

@@ -1,0 +1,247 @@
+#pragma once
+// ListPane: one list of a list window. It holds the list's dataset, data source, delete
+// statement and filter timer, its grid with the filter row above it and the edit area below it,
+// its list and output actions, its rights (ListRights), its sort, its restrictions, the record
+// to return to after a refresh and the save of its records. The browse-and-edit window
+// (TfrmBaseZimra) has one, the master pane; the master-detail window adds the detail pane.
+//
+// The pane takes its widgets and actions from the window's Designer form by the system's names
+// for its role ("Master" or "Detail": dbgMaster, plMasterFilter, FileSaveMasterAs, ... and
+// dbgDetail, plDetailFilter, FileSaveDetailAs, ...) and creates its dataset, data source, delete
+// statement and timer (quMaster, dsMaster, quMasterDelete, timMaster, ...); the window places
+// the parts and wires what differs between its lists. The filter row's SQL is built in one
+// place, buildFilterSql().
+
+#include "common/lists/ListRights.h"
+#include "common/lists/ListRoutines.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/SqlCommand.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QStyledItemDelegate>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+class DBGrid;
+class Dialect;
+class QAction;
+class QComboBox;
+class QLabel;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class SettingsKey;
+class TfrmBaseMasterDetailZimra;
+class TfrmBaseZimra;
+
+class ListPane : public QObject {
+    Q_OBJECT
+public:
+    // The pane takes its parts from form's Designer form, by the names role gives them.
+    ListPane(TfrmBaseZimra *form, const QString &role);
+    ~ListPane() override;
+
+    TfrmBaseZimra *form() const { return m_form; }
+    const QString &role() const { return m_role; }
+    bool isMaster() const { return m_role == QLatin1String("Master"); }
+
+    // --- the list ---
+    Dataset *query = nullptr;
+    DataSource *source = nullptr;
+    SqlCommand *deleteCommand = nullptr;
+    QTimer *timer = nullptr;
+
+    // --- parts: the filter row and the grid (topGrid), the edit area (client) ---
+    QWidget *topGrid = nullptr;
+    QWidget *top = nullptr;
+    QLabel *szukites = nullptr;
+    QWidget *filterPanel = nullptr;
+    QToolButton *filterButton = nullptr;
+    QWidget *gridPanel = nullptr;
+    DBGrid *grid = nullptr;
+    QLabel *emptyLabel = nullptr;
+    QWidget *client = nullptr;
+    QTabWidget *pages = nullptr;
+    QToolButton *pagesVisible = nullptr;
+
+    // --- list and output actions ---
+    QAction *refresh = nullptr;
+    QAction *clearFilters = nullptr;
+    QAction *filterPanelShow = nullptr;
+    QAction *saveAs = nullptr;
+    QAction *import = nullptr;
+    QAction *setFieldReg = nullptr;
+    QAction *jogField = nullptr;
+    QAction *jogAction = nullptr;
+    QAction *visiblePage = nullptr;
+    QAction *allView = nullptr;
+    QAction *userView = nullptr;
+    QAction *searchPrint = nullptr;
+    QAction *newSearchField = nullptr;
+    QAction *setColumns = nullptr;
+    QAction *elemNyomtat = nullptr;
+    QAction *listaNyomtat = nullptr;
+
+    // The list's dataset actions (insert, edit, delete), set by the window.
+    QAction *insertAction = nullptr;
+    QAction *editAction = nullptr;
+    QAction *deleteAction = nullptr;
+
+    // --- state ---
+    ListRights rights;
+    // The rights that show or hide an action keep it in step.
+    void setCanInsert(bool on);
+    void setCanModify(bool on);
+    void setCanDelete(bool on);
+    void setVisibleSaveas(bool on);
+    void setVisibleFileImport(bool on);
+    // The SQL the window wrote (the template of every refresh), taken at creation.
+    QString sqlTemplate;
+    // The sorted column + 1, negative for descending; 0 unsorted.
+    int sort = 0;
+    // The restrictions of the list as shown to the user, one per line.
+    QStringList szukitesek;
+    bool inFilter = false;
+    bool inRefresh = false;
+    bool firstRefresh = true;
+    bool inInsert = false;
+    bool inEdit = false;
+    bool inVisiblePage = true;
+    ListPost post;
+    QString saveTablename;
+    QString saveFilename;
+
+    // --- chooser: the key field's value of the current record ---
+    QString keyField;
+    QVariant selectedValue() const;
+    void selectValue(const QVariant &value);
+    // Binds a caller's field (its dataset must be edited for OK) and moves to its value.
+    void bindSelectedField(Field *field);
+    // Writes the chosen key into the bound field while its dataset is being edited.
+    Field *selectedField();
+    bool hasSelectedField() const { return !m_selectedDataset.isNull(); }
+    bool selectedFieldEditing() const { return m_selectedDataset && m_selectedDataset->isEditing(); }
+
+    // --- the record to return to after the list is read anew ---
+    QVariant savedID;
+    QStringList savedFields;
+    QVariantList savedValues;
+    // After a post: the identity value (with skipEmptyId, not a Null or 0 one), else the
+    // fields that find the record.
+    void rememberPosted(bool skipEmptyId);
+    // Before the list closes, unless a record is already remembered.
+    void rememberCurrent();
+    // Moves to the remembered record and forgets it; true when found.
+    bool relocate();
+    void forgetLocation();
+    Field *firstAutoIncField() const;
+
+    // --- upkeep ---
+    bool hasRows() const;
+    void updateEmptyPanel();
+    void updateSortMarker(bool autoSort);
+    void setColumnWidth(const QString &fieldName, int width);
+    void applyColumnWidths();
+    // The field of a grid column; before the list opens, the visible declared fields.
+    Field *columnField(int column) const;
+    int columnCount() const;
+    // Columns a user's setting hides stay hidden while the window is open.
+    void hideColumnsBySettings(SettingsKey *settings, const QString &section);
+    // The window's SQL with a condition put before the template's WHERE line (or as a new
+    // WHERE line) and the order line appended.
+    QString composeSql(const QString &where, const QString &order) const;
+    // The master list's ORDER BY expression of a column's field: dates trimmed to the day (or
+    // the minute when the format shows hours), texts in the Hungarian collation.
+    QString orderExpression(const Field *field, bool noTrimDate) const;
+
+    // --- the filter row ---
+    QList<QWidget *> filterControls() const;
+    // The filter row's conditions as SQL text, and a description line for each.
+    virtual QString buildFilterSql(QStringList *lines) const;
+    // Builds the filter row from the grid's columns (once); initial holds "Field=value" lines.
+    // True when a value was given.
+    bool buildFilterRow(const QStringList &initial, bool lookupCombos);
+    void layoutFilterRow();
+    // Removes the controls of the filter row, so the next build follows the columns.
+    void dropFilterRow();
+    // The filter cells' values as "Field=value" lines (what the settings keep).
+    QStringList filterCellValues() const;
+    // Writes a value into the text cell of a field; false when there is none.
+    bool setFilterFieldValue(Field *field, const QString &value);
+    // The filter control under a grid column; none when the column has none.
+    QWidget *filterControlOfColumn(int column) const;
+    // The grid column of a field (by name); -1 when not shown.
+    int columnOfField(const Field *field) const;
+    // Empties the filter controls of a panel; beforeLast runs before the last one is emptied.
+    static void ClearFilterControlsOf(QWidget *panel, const std::function<void()> &beforeLast = {});
+
+    // The filter controls of any panel, in column order.
+    static QList<QWidget *> FilterControlsOf(QWidget *panel);
+
+    // Makes the pane's parts reachable under the system's names of the window's list (quMaster,
+    // dbgMaster, FileSaveMasterAs, ... for the master pane; quDetail, ... for the detail pane).
+    void publish(TfrmBaseZimra &w) const;
+    void publish(TfrmBaseMasterDetailZimra &w) const;
+
+private:
+    void createObjects();
+    void attachActions();
+    void attachParts();
+    template <class T>
+    T *part(const QString &prefix, const QString &suffix = QString()) const;
+
+    TfrmBaseZimra *m_form;
+    QString m_role;
+    QPointer<Dataset> m_selectedDataset;
+    QString m_selectedFieldName;
+    QHash<QString, int> m_columnWidths;
+    bool m_filterRowConnected = false;
+};
+
+// Grid cells of the list windows: inactive records (Aktiv false) in silver, mistaken
+// registrations (Tevesiktatas) struck out, Boolean values as check boxes (Null as an empty
+// cell); with boldRows, the rows the window names in bold.
+class ZimraGridDelegate : public QStyledItemDelegate {
+public:
+    ZimraGridDelegate(DBGrid *grid, TfrmBaseZimra *form, bool boldRows);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    DBGrid *m_grid;
+    TfrmBaseZimra *m_form;
+    bool m_boldRows;
+};
+
+// The value of a chooser's key field in the current record (Null when none).
+QVariant ChooserKeyValue(const Dataset &ds, const QString &keyField);
+// Moves a chooser's list to a key: Null to the first record; otherwise an exact match first
+// (a beginning alone would take 10 for 1), else one without regard to case, as a beginning.
+void LocateChooserKey(Dataset &ds, const QString &keyField, const QVariant &value);
+
+// The first identity field of a list, or none.
+Field *FirstAutoIncField(const Dataset &ds);
+// The fields and values that find the current record again after the list is read anew: the
+// update keys, else every filled data field (an empty text and an integer 0 count as empty).
+void RecordLocator(const Dataset &ds, QStringList &fields, QVariantList &values);
+
+// Appends " AND " and the condition (just the condition to an empty text).
+void AndString(QString &BaseString, const QString &andstring);
+// A number, or a number after one relational operator ("<>", "<=", ">=", "<", ">", "=").
+bool IsValidRelationString(const QString &s);
+// The condition a filter cell's text gives on a field (empty for none) and its narrowing
+// line: texts begin with it (any letter case), numbers compare or match a pattern.
+QString FilterTextCondition(const Dialect &d, const Field &field, const QString &text, QString *line = nullptr);
+// The number a filter text holds, with a decimal point; none when it is no number.
+std::optional<QString> FilterNumber(const QString &text);
+// The condition of one field, once for every alternative of an origin that joins them by " OR ".
+QString FormatFilterOrigins(const QString &Origin, const std::function<QString(const QString &origin)> &condition);
+// Fits a label's caption (and a marker) into MaxWidth pixels, the full caption as hint.
+QString FitLabelCaption(QLabel *lbl, int MaxWidth, const QString &MarkerString);
+// A combo box of a lookup field's values (first item " ").
+void FillLookupCombo(QComboBox *cb, Field *NField);

@@ -1,0 +1,185 @@
+// A new register made of a Designer form and a short class (PenztarProba.h): the list window
+// gives it filtering, sorting, the row limit, editing, export, import and printing.
+
+#include "tests/common/administration/AdminTestSupport.h"
+#include "tests/common/lists/PenztarProba.h"
+
+#include "common/lib/CommFunc.h"
+#include "common/output/Import.h"
+#include "platform/files/CodePage.h"
+#include "platform/ui/DBGrid.h"
+#include "tests/support/TestWait.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+
+using namespace admintest;
+
+class PenztarRegisterTest : public AdminDbTest {
+protected:
+    void SetUp() override
+    {
+        AdminDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        qputenv("XDG_DATA_HOME", path(QStringLiteral("data")).toUtf8());
+        connectDataModule();
+        const Dialect &d = Dialect::of(conn());
+        runTestSql(conn(),
+                   QStringLiteral("CREATE TABLE Penztar (ID %1, Megnevezes %2 NOT NULL, Datum %3, Osszeg %4)")
+                       .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 40), d.columnType(FieldKind::Date),
+                            d.columnType(FieldKind::Currency)));
+        for (const auto &[name, day, amount] : {std::tuple{"Bérleti díj", QDate(2024, 1, 10), 125005000},
+                                                std::tuple{"Bank költség", QDate(2024, 2, 1), 9900000},
+                                                std::tuple{"Adó", QDate(2023, 12, 31), 1500000000}})
+            runTestSql(conn(), QStringLiteral("INSERT INTO Penztar (Megnevezes, Datum, Osszeg) VALUES (?, ?, ?)"),
+                       {QString::fromUtf8(name), d.dateToSql(day), d.currencyToSql(Currency::fromRaw(amount))});
+        SettingsKey key = SettingsKey::program(programRegistryKeyName());
+        key.writeInteger(QStringLiteral("Settings"), QStringLiteral("FilterDelay"), 30);
+        key.sync();
+    }
+
+    void TearDown() override
+    {
+        TfrmBaseZimra::SaveFileChooser = nullptr;
+        qunsetenv("XDG_DATA_HOME");
+        AdminDbTest::TearDown();
+    }
+
+    FormPtr<TfrmPenztarProba> open()
+    {
+        auto *w = CreateForm<TfrmPenztarProba>(nullptr, 1, 0, FormStyleMDIChild);
+        w->Show();
+        QApplication::processEvents();
+        return FormPtr<TfrmPenztarProba>(w);
+    }
+
+    static QStringList names(TfrmPenztarProba *w)
+    {
+        QStringList out;
+        for (int r = 0; r < w->quMaster->recordCount(); ++r)
+            out << w->quMaster->fieldByName(QStringLiteral("Megnevezes"))->valueAt(r).toString();
+        return out;
+    }
+
+    static void trigger(TfrmPenztarProba *w, QAction *action)
+    {
+        w->UpdateActions();
+        ASSERT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+        action->trigger();
+    }
+
+    Currency storedAmount(const QString &name) const
+    {
+        return Dialect::of(conn()).currencyFromSql(
+            value(QStringLiteral("SELECT Osszeg FROM Penztar WHERE Megnevezes = ?"), {name}));
+    }
+};
+
+TEST_P(PenztarRegisterTest, FiltersSortsAndLimitsItsList)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open();
+    EXPECT_EQ(w->quMaster->recordCount(), 3);
+    auto *filter = w->plMasterFilter->findChild<QLineEdit *>(QStringLiteral("fcdbgMasterMegnevezes"));
+    ASSERT_NE(filter, nullptr);
+    filter->setText(QStringLiteral("b"));
+    ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster());
+    EXPECT_EQ(names(w.get()), (QStringList{QStringLiteral("Bérleti díj"), QStringLiteral("Bank költség")}));
+    w->actClearMasterFilters->trigger();
+    ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && w->quMaster->recordCount() == 3);
+
+    // The money column sorts by amount, a second click turns the order round.
+    const int amount = w->dbgMaster->datasetModel()->columnOf(w->quMaster->fieldByName(QStringLiteral("Osszeg")));
+    Q_EMIT w->dbgMaster->horizontalHeader()->sectionClicked(amount);
+    EXPECT_EQ(names(w.get()),
+              (QStringList{QStringLiteral("Bank költség"), QStringLiteral("Bérleti díj"), QStringLiteral("Adó")}));
+    Q_EMIT w->dbgMaster->horizontalHeader()->sectionClicked(amount);
+    EXPECT_EQ(names(w.get()).first(), QStringLiteral("Adó"));
+
+    EXPECT_TRUE(w->TalalatiListaSzukitese->isVisible());
+    w->SetTopNumber(2);
+    w->RefreshMaster();
+    EXPECT_EQ(w->quMaster->recordCount(), 2);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_P(PenztarRegisterTest, InsertsEditsAndDeletesThroughItsForm)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("Megnevezes"), QStringLiteral("Adó")));
+    EXPECT_EQ(w->ui.edMegnevezes->text(), QStringLiteral("Adó")) << "the form shows the current record";
+
+    trigger(w.get(), w->aInsertDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    w->quMaster->fieldByName(QStringLiteral("Megnevezes"))->setAsString(QStringLiteral("Posta"));
+    w->quMaster->fieldByName(QStringLiteral("Datum"))->setAsDate(QDate(2024, 3, 1));
+    w->quMaster->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromRaw(4505000));
+    trigger(w.get(), w->aPostDS);
+    EXPECT_EQ(w->quMaster->recordCount(), 4);
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Megnevezes"))->asString(), QStringLiteral("Posta"));
+    EXPECT_EQ(storedAmount(QStringLiteral("Posta")), Currency::fromRaw(4505000));
+
+    trigger(w.get(), w->aEditDS);
+    w->quMaster->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromRaw(4510000));
+    trigger(w.get(), w->aPostDS);
+    EXPECT_EQ(storedAmount(QStringLiteral("Posta")), Currency::fromRaw(4510000));
+
+    boxes.addAnswer(IDYES);
+    trigger(w.get(), w->aDeleteDS);
+    EXPECT_EQ(boxes.shown().value(0).text, QStringLiteral("Törli a rekordot?"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Penztar")).toInt(), 3);
+    EXPECT_EQ(w->quMaster->recordCount(), 3);
+}
+
+TEST_P(PenztarRegisterTest, ExportsImportsAndPrintsItsList)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open();
+    const QString html = path(QStringLiteral("penztar.html"));
+    TfrmBaseZimra::SaveFileChooser = [&](QWidget *, const QString &, const QString &, int *index) {
+        *index = 7;
+        return html;
+    };
+    trigger(w.get(), w->FileSaveMasterAs);
+    ASSERT_EQ(shownTexts(boxes), QStringList{QStringLiteral("Adatok exportálása kész!")});
+    QFile exported(html);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(exported.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("<th>Megnevezés</th><th>Dátum</th><th>Összeg</th>")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("<td>Bérleti díj</td><td>2024.01.10</td>"))) << text.toStdString();
+
+    const QString csv = path(QStringLiteral("be.csv"));
+    {
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(encodeCodePage(QStringLiteral("Megnevezés\r\nIlleték\r\nBélyeg\r\n"), CodePage::CP1250));
+    }
+    WindowDriver driver;
+    driver.on<TfrmImportExcel>([](TfrmImportExcel &f) {
+        const QString name = QStringLiteral("Megnevezés");
+        f.ListBox_datmezo->setCurrentItem(f.ListBox_datmezo->findItems(name, Qt::MatchExactly).value(0));
+        f.ListBox_excelmezo->setCurrentItem(f.ListBox_excelmezo->findItems(name, Qt::MatchExactly).value(0));
+        f.Actosszekapcsol->trigger();
+        f.Actok->trigger();
+        f.close();
+    });
+    w->ImportMaster(csv);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Penztar")).toInt(), 5);
+    EXPECT_EQ(w->quMaster->recordCount(), 5);
+
+    // No word processor is installed here: the hit list's variable file is written, then refused.
+    boxes.clear();
+    trigger(w.get(), w->ActMasterSearchPrint);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    QFile var(PennardVarIniFileName());
+    ASSERT_TRUE(var.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(decodeCodePage(var.readAll(), CodePage::CP1250)
+                    .contains(QStringLiteral("[MASTER]\r\n&caption=Találati lista\r\n")));
+}
+
+KALVORA_WINDOW_TEST_SUITE(PenztarRegisterTest);
