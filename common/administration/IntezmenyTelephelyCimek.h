@@ -3,6 +3,7 @@
 // and moved by the routine SpIntezmenyTelephelyMove (@table, @IntezmenyID, @muvelet: 1 fill
 // the work table with the office's sites, 2 write them back, 3 drop the work table).
 
+#include "common/administration/OfficeService.h"
 #include "common/lists/BaseFrame.h"
 
 #include <QVariant>
@@ -44,11 +45,6 @@ void addAddressRow(QFormLayout *form, const QString &caption, QWidget *control, 
 // names (Hazszam, Epulet, Lepcsohaz, Emelet, Ajto).
 void addHouseRows(QFormLayout *form, DataSource *source, DBEdit *&hazszam, DBEdit *&epulet, DBEdit *&lepcsohaz,
                   DBEdit *&emelet, DBEdit *&ajto);
-
-// The move routine of the sites; the program registers it at start (the frame does on first
-// use when nobody has).
-void registerIntezmenyRoutines();
-inline const QString SpIntezmenyTelephelyMoveName = QStringLiteral("SpIntezmenyTelephelyMove");
 
 class TFrameIntezmenyTelephelyCimek : public TframeBase {
     Q_OBJECT

@@ -2,14 +2,13 @@
 
 #include "common/base/DataModule.h"
 #include "common/base/FieldSetupDialog.h"
+#include "common/base/SelectJogmezofieldService.h"
 #include "platform/data/Dialect.h"
 #include "platform/ui/DBControls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 TfrmSelectjogmezok::TfrmSelectjogmezok(QObject *AOwner, Dataset *dsTable, int n_jog, const QString &npref)
@@ -101,15 +100,7 @@ void TfrmSelectjogmezok::FormCreate(QObject *Sender)
 
 QVariant TfrmSelectjogmezok::FindJogfieldID(const QString &fieldName) const
 {
-    if (!DataModule1)
-        return {};
-    const QString datasetName = m_dsTable ? m_dsTable->objectName() : QString();
-    QString sql = QStringLiteral("SELECT JogfieldID AS JogfieldID FROM AdmjogField WHERE Fieldname = ? AND JogID = ? "
-                                 "AND Datasetname = ? AND ");
-    sql += m_szPrefix.isEmpty() ? QStringLiteral("((Prefix IS NULL) OR (Prefix = ?))") : QStringLiteral("Prefix = ?");
-    sql += QStringLiteral(" ORDER BY JogfieldID");
-    return DataModule1->RunSQL(sql, QString(),
-                               {BoundText(fieldName), m_nJog, BoundText(datasetName), BoundText(m_szPrefix)});
+    return ::FindJogfieldID(fieldName, m_nJog, m_dsTable ? m_dsTable->objectName() : QString(), m_szPrefix);
 }
 
 void TfrmSelectjogmezok::FillList()
@@ -160,7 +151,7 @@ bool TfrmSelectjogmezok::SaveFields()
 {
     QList<int> failedDeletes;
     QHash<int, int> newKeys; // row -> key of its new stored row
-    const auto save = [&](QSqlDatabase &db, const Dialect &dialect) {
+    const auto save = [&](QSqlDatabase &db, const Dialect &) {
         Field *fKey = quJogField->fieldByName(QStringLiteral("JogfieldID"));
         const auto setValues = [this](const TclbxField &item) {
             quJogField->fieldByName(QStringLiteral("DisplayLabel"))->setValue(item.DisplayLabel);
@@ -187,13 +178,7 @@ bool TfrmSelectjogmezok::SaveFields()
                 quJogField->post();
                 newKeys.insert(row, fKey->asInteger());
             } else if (item.JogfieldID != 0) {
-                QSqlQuery quJogFielddelete(db);
-                quJogFielddelete.prepare(QStringLiteral("DELETE FROM AdmjogField WHERE JogfieldID = ?"));
-                quJogFielddelete.addBindValue(item.JogfieldID);
-                if (!quJogFielddelete.exec())
-                    throw DatasetError(quJogFielddelete.lastError().text(),
-                                       dialect.errorCode(quJogFielddelete.lastError()));
-                if (quJogFielddelete.numRowsAffected() == 0)
+                if (DeleteJogfield(db, item.JogfieldID) == 0)
                     failedDeletes << row;
             }
         }
