@@ -5,11 +5,9 @@
 #include "common/base/SelectJogmezofieldService.h"
 #include "platform/data/Dialect.h"
 #include "platform/ui/DBControls.h"
+#include "ui_SelectJogmezofield.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QInputDialog>
-#include <QVBoxLayout>
 
 TfrmSelectjogmezok::TfrmSelectjogmezok(QObject *AOwner, Dataset *dsTable, int n_jog, const QString &npref)
     : TfrmDBBase(AOwner, 0, 0, FormStyleModal),
@@ -17,7 +15,6 @@ TfrmSelectjogmezok::TfrmSelectjogmezok(QObject *AOwner, Dataset *dsTable, int n_
       m_nJog(n_jog),
       m_szPrefix(npref)
 {
-    setWindowTitle(QStringLiteral("Mezők melyek jogosultságát be lehet állítani."));
 
     quJogField = new Dataset(this);
     quJogField->setObjectName(QStringLiteral("quJogField"));
@@ -42,25 +39,29 @@ TfrmSelectjogmezok::TfrmSelectjogmezok(QObject *AOwner, Dataset *dsTable, int n_
         .setDisplayLabel(QStringLiteral("Ablak megnevezése"));
     dsJog = new DataSource(quJog, this);
 
-    plTop = new QWidget(this);
-    plTop->setObjectName(QStringLiteral("plTop"));
-    Label1 = new QLabel(QStringLiteral("Mezők, melyek jogosultságát be lehet majd állítani"), plTop);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    DBTextJogMegnevezes = new DBEdit(plTop);
-    DBTextJogMegnevezes->setObjectName(QStringLiteral("DBTextJogMegnevezes"));
+    Ui::TfrmSelectjogmezok ui;
+    ui.setupUi(this);
+    plTop = ui.plTop;
+    Label1 = ui.Label1;
+    DBTextJogMegnevezes = ui.DBTextJogMegnevezes;
+    DBTextJogID = ui.DBTextJogID;
+    lPrefix = ui.lPrefix;
+    btnSearch = ui.btnSearch;
+    chlbField = ui.chlbField;
+    LB_fieldname = ui.LB_fieldname;
+    plBottom = ui.plBottom;
+    sbOk = ui.sbOk;
+    sbCancel = ui.sbCancel;
     DBTextJogMegnevezes->setDataSource(dsJog);
     DBTextJogMegnevezes->setDataField(QStringLiteral("JogMegnevezes"));
-    DBTextJogMegnevezes->setReadOnly(true);
-    DBTextJogMegnevezes->setFocusPolicy(Qt::NoFocus);
-    DBTextJogID = new DBEdit(plTop);
-    DBTextJogID->setObjectName(QStringLiteral("DBTextJogID"));
     DBTextJogID->setDataSource(dsJog);
     DBTextJogID->setDataField(QStringLiteral("JogID"));
-    DBTextJogID->setReadOnly(true);
-    DBTextJogID->setFocusPolicy(Qt::NoFocus);
-    DBTextJogID->setMaximumWidth(80);
-    lPrefix = new QLabel(plTop);
-    lPrefix->setObjectName(QStringLiteral("lPrefix"));
+    // The in-place editor of a line's label.
+    E_displaylabel = new QLineEdit;
+    E_displaylabel->setObjectName(QStringLiteral("E_displaylabel"));
+    E_displaylabel->setMaxLength(100);
+    chlbField->setLabelEditor(E_displaylabel);
+    LinkFieldLists(chlbField, LB_fieldname);
 
     AddFieldDialogActions(ActionList1, ActOk, ActCancel);
     ActSearch = ActionList1->addAction(QStringLiteral("ActSearch"), QStringLiteral("Mező keresés"), QKeySequence(),
@@ -68,20 +69,9 @@ TfrmSelectjogmezok::TfrmSelectjogmezok(QObject *AOwner, Dataset *dsTable, int n_
     connect(ActOk, &QAction::triggered, this, [this] { ActOkExecute(); });
     connect(ActCancel, &QAction::triggered, this, [this] { ActCancelExecute(); });
     connect(ActSearch, &QAction::triggered, this, [this] { ActSearchExecute(); });
-    btnSearch = CreateActionButton(plTop, QStringLiteral("btnSearch"), ActSearch);
-
-    auto *top = new QGridLayout(plTop);
-    top->setContentsMargins(4, 4, 4, 4);
-    top->addWidget(Label1, 0, 0, 1, 3);
-    top->addWidget(DBTextJogID, 1, 0);
-    top->addWidget(DBTextJogMegnevezes, 1, 1);
-    top->addWidget(btnSearch, 1, 2);
-    top->addWidget(lPrefix, 2, 0, 1, 3);
-    top->setColumnStretch(1, 1);
-
-    QHBoxLayout *lists = CreateFieldLists(this, chlbField, E_displaylabel, LB_fieldname);
-    plBottom = CreateOkCancelPanel(this, ActOk, ActCancel, sbOk, sbCancel);
-    LayOutFieldDialog(this, plTop, lists, plBottom);
+    btnSearch->setDefaultAction(ActSearch);
+    sbOk->setDefaultAction(ActOk);
+    sbCancel->setDefaultAction(ActCancel);
     SetCloseOnEscape(true);
 }
 
