@@ -1,18 +1,18 @@
 #include "common/administration/AdmJog.h"
 
+#include "common/administration/RightsGroupService.h"
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
 #include "common/output/SaveXLS.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
+#include "ui_AdmJog.h"
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -72,45 +72,19 @@ void TfrmAdmJog::createAdmJogDesign()
     quMasterDelete->setSql(QStringList{QStringLiteral("DELETE FROM AdmJog"), QStringLiteral("WHERE JogID=:JOGID")});
 
     // Edit area: "Adat" and "Modul".
-    auto *adat = new QWidget(pageMaster);
-    adat->setObjectName(QStringLiteral("tsAdat"));
-    auto *form = new QFormLayout(adat);
-    edJogID = new DBEdit(adat);
-    edJogID->setObjectName(QStringLiteral("edJogID"));
+    Ui::TfrmAdmJog ui;
+    ui.setupUi(pageMaster);
+    edJogID = ui.edJogID;
+    edJogMegnevezes = ui.edJogMegnevezes;
+    cbTipusID = ui.cbTipusID;
+    cbVisible = ui.cbVisible;
+    clbModul = ui.clbModul;
     edJogID->setDataSource(dsMaster);
     edJogID->setDataField(QStringLiteral("JogID"));
-    edJogMegnevezes = new DBEdit(adat);
-    edJogMegnevezes->setObjectName(QStringLiteral("edJogMegnevezes"));
     edJogMegnevezes->setDataSource(dsMaster);
     edJogMegnevezes->setDataField(QStringLiteral("JogMegnevezes"));
-    cbTipusID = new QComboBox(adat);
-    cbTipusID->setObjectName(QStringLiteral("cbTipusID"));
-    cbTipusID->addItems({TextAlkalmazas, TextEgyeb, TextKozos});
-    cbTipusID->setCurrentIndex(-1);
-    cbVisible = new DBCheckBox(adat);
-    cbVisible->setObjectName(QStringLiteral("cbVisible"));
-    cbVisible->setText(QStringLiteral("Visible"));
     cbVisible->setDataSource(dsMaster);
     cbVisible->setDataField(QStringLiteral("Visible"));
-    auto label = [adat](const QString &text, QWidget *buddy) {
-        auto *l = new QLabel(text, adat);
-        l->setBuddy(buddy);
-        return l;
-    };
-    form->addRow(label(QStringLiteral("Azonosító"), edJogID), edJogID);
-    form->addRow(label(QStringLiteral("Megnevezés"), edJogMegnevezes), edJogMegnevezes);
-    form->addRow(label(QStringLiteral("Használat"), cbTipusID), cbTipusID);
-    form->addRow(QString(), cbVisible);
-    pageMaster->addTab(adat, QStringLiteral("Adat"));
-
-    auto *modul = new QWidget(pageMaster);
-    modul->setObjectName(QStringLiteral("tsModul"));
-    auto *modulLayout = new QVBoxLayout(modul);
-    clbModul = new QListWidget(modul);
-    clbModul->setObjectName(QStringLiteral("clbModul"));
-    clbModul->setContextMenuPolicy(Qt::ActionsContextMenu);
-    modulLayout->addWidget(clbModul);
-    pageMaster->addTab(modul, QStringLiteral("Modul"));
     plMasterClient->setVisible(true);
     plMasterClient->setMinimumHeight(96);
 
@@ -180,13 +154,11 @@ void TfrmAdmJog::FormDestroy(QObject *Sender)
 
 int TfrmAdmJog::GetMaxID(int nType)
 {
-    QSqlQuery q(quMaster->database());
-    q.prepare(QStringLiteral("SELECT Max(JogID) AS MaxJogID FROM AdmJog WHERE TipusID=?"));
-    q.addBindValue(nType);
-    int next = 0;
-    if (q.exec() && q.next() && !q.value(0).isNull())
-        next = q.value(0).toInt() + 1;
-    return std::max(next, nType * 1000 - 1000);
+    try {
+        return RightsGroupService(quMaster->database()).nextRightID(nType);
+    } catch (const DatasetError &) {
+        return std::max(0, nType * 1000 - 1000);
+    }
 }
 
 void TfrmAdmJog::AddListItems()
@@ -194,16 +166,19 @@ void TfrmAdmJog::AddListItems()
     m_tipusok.clear();
     m_loadingChecks = true;
     clbModul->clear();
-    QSqlQuery q(quMaster->database());
-    if (q.exec(QStringLiteral("SELECT TipusID, Modul, PrgName FROM AdmTipus WHERE Visible=1 ORDER BY TipusID"))) {
-        while (q.next()) {
-            TipusRow row{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()};
-            m_tipusok << row;
-            auto *item = new QListWidgetItem(row.prgName, clbModul);
-            item->setData(Qt::UserRole, row.modul);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
+    QList<RightsGroupService::ProgramType> types;
+    try {
+        types = RightsGroupService(quMaster->database()).programTypes(RightsGroupService::ProgramOrder::ByType);
+    } catch (const DatasetError &) {
+        // No program list: nothing to tick.
+    }
+    for (const RightsGroupService::ProgramType &type : types) {
+        TipusRow row{type.tipusID, type.modul, type.prgName};
+        m_tipusok << row;
+        auto *item = new QListWidgetItem(row.prgName, clbModul);
+        item->setData(Qt::UserRole, row.modul);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
     }
     m_loadingChecks = false;
 }

@@ -1,19 +1,11 @@
 #include "common/administration/Bejelentkezes.h"
 
-#include "common/administration/Jelszo.h"
 #include "common/administration/LoginThrottle.h"
 #include "common/base/DataModule.h"
 #include "common/base/ProgramIdentity.h"
-#include "database/Routines.h"
-#include "platform/data/Dialect.h"
+#include "ui_Bejelentkezes.h"
 
 #include <QDate>
-#include <QDateTime>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -24,10 +16,6 @@ const QString UserNameValue = QStringLiteral("UserName");
 const QString PasswordValue = QStringLiteral("Password");
 
 const QString NoConnectionMessage = QStringLiteral("Nincs érvényes adatbázis kapcsolat!");
-const QString ExpiredMessage = QStringLiteral("A bejelentkezési idő lejárt!");
-const QString InvalidMessage = QStringLiteral("Érvénytelen felhasználónév vagy jelszó!");
-const QString WaitMessage = QStringLiteral(
-    "Túl sok sikertelen bejelentkezési kísérlet! Próbálja újra %1 másodperc múlva.");
 
 // The program type that substitutes users at login.
 constexpr int SubstitutionProgramType = 19;
@@ -38,13 +26,6 @@ bool connected()
 }
 
 } // namespace
-
-QString FailedLoginEventText(const QString &userName)
-{
-    QString quoted = userName;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QStringLiteral("User:'") + quoted + QLatin1Char('\'');
-}
 
 LoginSwitches ParseLoginSwitches(const QStringList &arguments)
 {
@@ -63,56 +44,22 @@ LoginSwitches ParseLoginSwitches(const QStringList &arguments)
 TfrmBejelentkezes::TfrmBejelentkezes(QObject *AOwner)
     : TfrmDBBase(AOwner, 0, 0, FormStyleModal)
 {
-    setWindowTitle(QStringLiteral("Bejelentkezés"));
+    Ui::TfrmBejelentkezes ui;
+    ui.setupUi(this);
+    lUser = ui.lUser;
+    cbUser = ui.cbUser;
+    lPassword = ui.lPassword;
+    ePassword = ui.ePassword;
+    chbSaveLogin = ui.chbSaveLogin;
+    cbHelyettesites = ui.cbHelyettesites;
+    LabelHelyettesitett = ui.LabelHelyettesitett;
+    btnOK = ui.btnOK;
+    btnCancel = ui.btnCancel;
     SetBorderStyle(bsDialog);
 
-    lUser = new QLabel(QStringLiteral("&Felhasználónév"), this);
-    lUser->setObjectName(QStringLiteral("lUser"));
-    cbUser = new QComboBox(this);
-    cbUser->setObjectName(QStringLiteral("cbUser"));
-    cbUser->setEditable(true);
-    cbUser->setInsertPolicy(QComboBox::NoInsert);
-    lUser->setBuddy(cbUser);
-
-    lPassword = new QLabel(QStringLiteral("&Jelszó"), this);
-    lPassword->setObjectName(QStringLiteral("lPassword"));
-    ePassword = new QLineEdit(this);
-    ePassword->setObjectName(QStringLiteral("ePassword"));
-    ePassword->setEchoMode(QLineEdit::Password);
-    lPassword->setBuddy(ePassword);
-
-    chbSaveLogin = new QCheckBox(QStringLiteral("Fel&használónév és jelszó tárolása"), this);
-    chbSaveLogin->setObjectName(QStringLiteral("chbSaveLogin"));
-    cbHelyettesites = new QCheckBox(QStringLiteral("Helyettesítés"), this);
-    cbHelyettesites->setObjectName(QStringLiteral("cbHelyettesites"));
-    cbHelyettesites->setEnabled(false);
-    LabelHelyettesitett = new QLabel(this);
-    LabelHelyettesitett->setObjectName(QStringLiteral("LabelHelyettesitett"));
-
-    btnOK = AddModalButton(QStringLiteral("btnOK"), QStringLiteral("OK"), 0, true);
-    btnCancel = AddModalButton(QStringLiteral("btnCancel"), QStringLiteral("Mégse"), IDCANCEL);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(IDCANCEL); });
     connect(cbUser, &QComboBox::editTextChanged, this, [this] { cbUserChange(); });
-
-    auto *grid = new QGridLayout;
-    grid->addWidget(lUser, 0, 0);
-    grid->addWidget(cbUser, 0, 1);
-    grid->addWidget(lPassword, 1, 0);
-    grid->addWidget(ePassword, 1, 1);
-    grid->addWidget(chbSaveLogin, 2, 1);
-    grid->addWidget(cbHelyettesites, 3, 0);
-    grid->addWidget(LabelHelyettesitett, 3, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addStretch();
-    layout->addLayout(buttons);
-
-    setMinimumSize(320, 180);
-    resize(340, 180);
 }
 
 void TfrmBejelentkezes::FormCreate(QObject *Sender)
@@ -148,18 +95,8 @@ void TfrmBejelentkezes::fillNameList()
     const QString typed = cbUser->currentText();
     QSignalBlocker block(cbUser);
     cbUser->clear();
-    if (connected()) {
-        QSqlDatabase db = DataModule1->adbOmnira();
-        const Dialect &dialect = Dialect::of(db);
-        QSqlQuery qUser(db);
-        qUser.setForwardOnly(true);
-        if (qUser.exec(QStringLiteral("SELECT UserID, FelhNev FROM AdmUser WHERE Visible=1 AND Ervenyesseg>=%1 "
-                                      "ORDER BY %2")
-                           .arg(dialect.now(), dialect.collateHu(QStringLiteral("FelhNev"))))) {
-            while (qUser.next())
-                cbUser->addItem(qUser.value(1).toString(), qUser.value(0));
-        }
-    }
+    for (const LoginService::UserItem &user : LoginService().validVisibleUsers())
+        cbUser->addItem(user.name, user.userID);
     cbUser->setCurrentIndex(-1);
     cbUser->setEditText(typed);
 }
@@ -176,52 +113,14 @@ void TfrmBejelentkezes::showEvent(QShowEvent *event)
     }
 }
 
-TfrmBejelentkezes::Check TfrmBejelentkezes::checkPair() const
-{
-    Check check;
-    if (!connected())
-        return check;
-    const QString name = cbUser->currentText();
-    const QString password = ePassword->text();
-    QSqlDatabase db = DataModule1->adbOmnira();
-    QSqlQuery qSelect(db);
-    qSelect.setForwardOnly(true);
-    qSelect.prepare(QStringLiteral("SELECT UserID, TeljesNev, Jelszo, "
-                                   "CASE WHEN Ervenyesseg>=:DATUM THEN 1 ELSE 0 END AS Ervenyes "
-                                   "FROM AdmUser WHERE FelhNev=:USER"));
-    qSelect.bindValue(QStringLiteral(":DATUM"), Dialect::of(db).dateToSql(QDate::currentDate()));
-    qSelect.bindValue(QStringLiteral(":USER"), name);
-    if (!qSelect.exec()) {
-        check.error = qSelect.lastError().text();
-        return check;
-    }
-    check.ok = true;
-    bool anyRow = false;
-    while (qSelect.next()) {
-        anyRow = true;
-        if (!VerifyPassword(qSelect.value(2).toString(), password))
-            continue;
-        ++check.anyMatches;
-        if (qSelect.value(3).toInt() == 1) {
-            ++check.validMatches;
-            check.userID = qSelect.value(0).toInt();
-            check.fullName = qSelect.value(1).toString();
-        }
-    }
-    if (!anyRow)
-        VerifyPasswordDummy(password);
-    return check;
-}
-
 bool TfrmBejelentkezes::IsValidLogin()
 {
-    const Check check = checkPair();
-    return check.validMatches == 1;
+    return LoginService().matches(cbUser->currentText(), ePassword->text()).valid == 1;
 }
 
 bool TfrmBejelentkezes::IsValidUser()
 {
-    return checkPair().anyMatches > 0;
+    return LoginService().matches(cbUser->currentText(), ePassword->text()).any > 0;
 }
 
 int TfrmBejelentkezes::ValidLogin()
@@ -229,41 +128,21 @@ int TfrmBejelentkezes::ValidLogin()
     m_bClose = false;
     m_nUserID = -1;
     m_szTeljesNev.clear();
-    const QString name = cbUser->currentText();
-    LoginThrottle &throttle = LoginThrottle::instance();
-
-    const int wait = throttle.remainingSeconds(name);
-    if (wait > 0) {
-        ShowErrorMessage(WaitMessage.arg(wait));
-        m_pFirstFocus = ePassword;
-        ePassword->setFocus();
-        if (connected())
-            DataModule1->SaveLog(QVariant(), 1, FailedLoginEventText(name));
-        return 2;
-    }
-
-    const Check check = checkPair();
-    if (!check.ok) {
-        ShowErrorMessage(check.error.isEmpty() ? NoConnectionMessage : check.error);
-        return 2;
-    }
-    if (check.validMatches == 1) {
+    const LoginResult result = LoginService().check(cbUser->currentText(), ePassword->text());
+    switch (result.kind) {
+    case LoginResult::Kind::Accepted:
         m_bClose = true;
-        m_nUserID = check.userID;
-        m_szTeljesNev = check.fullName;
-        throttle.recordSuccess(name);
+        m_nUserID = result.userID;
+        m_szTeljesNev = result.fullName;
         return 0;
+    case LoginResult::Kind::Expired: ShowErrorMessage(result.message()); return 3;
+    case LoginResult::Kind::NoConnection: ShowErrorMessage(result.message()); return 2;
+    case LoginResult::Kind::Wait:
+    case LoginResult::Kind::Refused: break;
     }
-    if (check.anyMatches > 0 && check.validMatches == 0) {
-        ShowErrorMessage(ExpiredMessage);
-        return 3;
-    }
-    throttle.recordFailure(name);
-    ShowErrorMessage(InvalidMessage);
+    ShowErrorMessage(result.message());
     m_pFirstFocus = ePassword;
     ePassword->setFocus();
-    if (connected())
-        DataModule1->SaveLog(QVariant(), 1, FailedLoginEventText(name));
     return 2;
 }
 
@@ -308,16 +187,6 @@ void TfrmBejelentkezes::FormCloseQuery(QObject *Sender, bool &CanClose)
         CanClose = false;
 }
 
-bool TfrmBejelentkezes::isHiddenUser(const QString &name) const
-{
-    if (!connected())
-        return false;
-    QSqlQuery q(DataModule1->adbOmnira());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM AdmUser WHERE Visible=0 AND FelhNev=:USER"));
-    q.bindValue(QStringLiteral(":USER"), name);
-    return q.exec() && q.next() && q.value(0).toInt() == 1;
-}
-
 void TfrmBejelentkezes::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 {
     TfrmDBBase::SerializeRegIniFile(riName, bRead);
@@ -338,7 +207,7 @@ void TfrmBejelentkezes::SerializeRegIniFile(SettingsKey &riName, bool bRead)
     if (riName.valueExists(section, PasswordValue))
         riName.deleteValue(section, PasswordValue);
     const QString name = cbUser->currentText();
-    if (isHiddenUser(name))
+    if (LoginService().isHiddenUser(name))
         return;
     riName.writeBool(section, SaveLoginValue, chbSaveLogin->isChecked());
     if (!chbSaveLogin->isChecked())
@@ -354,22 +223,14 @@ void TfrmBejelentkezes::cbUserChange()
     LabelHelyettesitett->clear();
     m_nHelyettesitettNev = QVariant();
     m_nHelyettesitettID = QVariant();
-    const QString name = cbUser->currentText();
-    if (!name.isEmpty() && connected()) {
-        const RoutineResult r = RoutineRegistry::instance().call(
-            DataModule1->adbOmnira(), QStringLiteral("IktGetHelyettesitett"),
-            {{QStringLiteral("FelhNev"), name}, {QStringLiteral("Datum"), QDate::currentDate()}});
-        if (r.ok() && !r.rows.isEmpty()) {
-            m_nHelyettesitettNev = r.rows.value(0, QStringLiteral("HelyettesitettUserNev"));
-            m_nHelyettesitettID = r.rows.value(0, QStringLiteral("HelyettesitettUserID"));
-            const QVariant born = r.rows.value(0, QStringLiteral("HelyettesitettUserSzulDat"));
-            if (!m_nHelyettesitettNev.isNull()) {
-                QString text = QStringLiteral("(") + m_nHelyettesitettNev.toString();
-                if (!born.isNull())
-                    text += QStringLiteral(" - ") + born.toDate().toString(QStringLiteral("yyyy.MM.dd"));
-                LabelHelyettesitett->setText(text + QLatin1Char(')'));
-            }
-        }
+    const LoginService::Substitution sub = LoginService().substitution(cbUser->currentText());
+    m_nHelyettesitettNev = sub.name;
+    m_nHelyettesitettID = sub.userID;
+    if (!m_nHelyettesitettNev.isNull()) {
+        QString text = QStringLiteral("(") + m_nHelyettesitettNev.toString();
+        if (!sub.birthDate.isNull())
+            text += QStringLiteral(" - ") + sub.birthDate.toDate().toString(QStringLiteral("yyyy.MM.dd"));
+        LabelHelyettesitett->setText(text + QLatin1Char(')'));
     }
     cbHelyettesites->setEnabled(!m_nHelyettesitettNev.isNull() && !m_nHelyettesitettNev.toString().isEmpty());
 }

@@ -1,13 +1,13 @@
 #pragma once
-// The login dialog: checks a login name and password against AdmUser. Passwords are compared
-// with their stored argon2id hash (common/administration/Jelszo.h). "Felhasználónév és jelszó
-// tárolása" remembers the login name only; no password is ever written to the settings.
-// Failed attempts are recorded for the growing delay of LoginThrottle and in the audit log
-// (event 1).
+// The login dialog: gathers a login name and password and shows what LoginService decides
+// (common/administration/LoginService.h: argon2id hashes, the growing delay of LoginThrottle,
+// the audit log). "Felhasználónév és jelszó tárolása" remembers the login name only; no
+// password is ever written to the settings.
 //
 // Settings: "SaveVisible" and "NameList" in the program key's "Settings"; "SaveLogin" and
 // "UserName" in the window's section.
 
+#include "common/administration/LoginService.h"
 #include "common/base/DBBaseForm.h"
 
 #include <QCheckBox>
@@ -62,16 +62,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    struct Check {
-        bool ok = false; // the query ran
-        int validMatches = 0; // accounts valid today whose hash matches
-        int anyMatches = 0; // accounts whose hash matches
-        int userID = -1;
-        QString fullName;
-        QString error; // why the query failed
-    };
-    Check checkPair() const;
-    bool isHiddenUser(const QString &name) const;
     void fillNameList();
     void btnOKClick();
     void cbUserChange();
@@ -91,9 +81,6 @@ int ShowBejelentkezesDlg(QObject *pOwner, int &nID, QString &szUserName, QVarian
 int ShowBejelentkezesDlgEx(QObject *pOwner, const QString &szUserNameIn, const QString &szPassword,
                            QVariant &helyettesitettNev, QVariant &helyettesitettID, bool &helyettesites,
                            QString &szUserNameOut, int &nID);
-
-// The audit text of a failed login: "User:" and the name in single quotes (inner quotes doubled).
-QString FailedLoginEventText(const QString &userName);
 
 // The login switches of a command line (the program name first): "/U"name and "/P"password,
 // compared with regard to case. The pair is used without the dialog only when the command

@@ -7,17 +7,15 @@
 #include "common/output/PrintDS.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
+#include "ui_Dolgozo.h"
 #include "platform/ui/ObjectTag.h"
 
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -143,94 +141,48 @@ void TfrmDolgozo::createDolgozoDesign()
     qMunkakor->setObjectName(QStringLiteral("qMunkakor"));
     auto *dsMunkakor = new DataSource(qMunkakor, this);
 
-    auto label = [](const QString &text, QWidget *buddy, QWidget *parent) {
-        auto *l = new QLabel(text, parent);
-        l->setBuddy(buddy);
-        return l;
-    };
-    auto lookup = [this](const char *name, DataSource *list, const QString &keyField, const QString &listField,
-                         const QString &field, QWidget *parent) {
-        auto *l = new DBLookupComboBox(parent);
-        l->setObjectName(QString::fromLatin1(name));
+    Ui::TfrmDolgozo ui;
+    ui.setupUi(pageMaster);
+    TSSzemelyi = ui.TSSzemelyi;
+    edDolgozoNev = ui.edDolgozoNev;
+    edTelefon = ui.edTelefon;
+    edEMail = ui.edEMail;
+    cbAktiv = ui.cbAktiv;
+    gbKsh = ui.gbKsh;
+    lucbVegzettseg = ui.lucbVegzettseg;
+    lucbMunkakor = ui.lucbMunkakor;
+    TSFelhasznalo = ui.TSFelhasznalo;
+    lucbUser = ui.lucbUser;
+    btnUser = ui.btnUser;
+    TSEgyeb = ui.TSEgyeb;
+    meMegjegyzes = ui.meMegjegyzes;
+
+    const auto bindLookup = [this](DBLookupComboBox *l, DataSource *list, const QString &keyField,
+                                   const QString &listField, const QString &field) {
         l->setListSource(list);
         l->setKeyField(keyField);
         l->setListField(listField);
         l->setDataSource(dsMaster);
         l->setDataField(field);
-        return l;
     };
-    auto edit = [this](const char *name, const QString &field, QWidget *parent) {
-        auto *e = new DBEdit(parent);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDataSource(dsMaster);
-        e->setDataField(field);
-        return e;
-    };
-
-    // "Személyi adat"
-    TSSzemelyi = new QWidget(pageMaster);
-    TSSzemelyi->setObjectName(QStringLiteral("TSSzemelyi"));
-    auto *szemelyi = new QVBoxLayout(TSSzemelyi);
-    auto *form = new QFormLayout;
-    edDolgozoNev = edit("edDolgozoNev", QStringLiteral("DolgozoNev"), TSSzemelyi);
-    edTelefon = edit("edTelefon", QStringLiteral("Telefon"), TSSzemelyi);
-    edEMail = edit("edEMail", QStringLiteral("EMail"), TSSzemelyi);
-    cbAktiv = new DBCheckBox(TSSzemelyi);
-    cbAktiv->setObjectName(QStringLiteral("cbAktiv"));
-    cbAktiv->setText(QStringLiteral("Aktív"));
+    edDolgozoNev->setDataSource(dsMaster);
+    edDolgozoNev->setDataField(QStringLiteral("DolgozoNev"));
+    edTelefon->setDataSource(dsMaster);
+    edTelefon->setDataField(QStringLiteral("Telefon"));
+    edEMail->setDataSource(dsMaster);
+    edEMail->setDataField(QStringLiteral("EMail"));
     cbAktiv->setDataSource(dsMaster);
     cbAktiv->setDataField(QStringLiteral("Aktiv"));
-    form->addRow(label(QStringLiteral("Név"), edDolgozoNev, TSSzemelyi), edDolgozoNev);
-    form->addRow(label(QStringLiteral("Telefon"), edTelefon, TSSzemelyi), edTelefon);
-    form->addRow(label(QStringLiteral("E-mail"), edEMail, TSSzemelyi), edEMail);
-    form->addRow(QString(), cbAktiv);
-    szemelyi->addLayout(form);
-    gbKsh = new QGroupBox(QStringLiteral("KSH 1206 szerinti besorolása"), TSSzemelyi);
-    gbKsh->setObjectName(QStringLiteral("gbKsh"));
-    auto *ksh = new QFormLayout(gbKsh);
-    lucbVegzettseg = lookup("lucbVegzettseg", dsVegzettseg, QStringLiteral("ID"), QStringLiteral("NEV"),
-                            QStringLiteral("KshVegzettsege"), gbKsh);
-    lucbMunkakor = lookup("lucbMunkakor", dsMunkakor, QStringLiteral("ID"), QStringLiteral("NEV"),
-                          QStringLiteral("KshMunkakor"), gbKsh);
-    ksh->addRow(label(QStringLiteral("Legmagasabb iskolai végzettség:"), lucbVegzettseg, gbKsh), lucbVegzettseg);
-    ksh->addRow(label(QStringLiteral("Munkakör:"), lucbMunkakor, gbKsh), lucbMunkakor);
-    szemelyi->addWidget(gbKsh);
-    szemelyi->addStretch();
-    pageMaster->addTab(TSSzemelyi, QStringLiteral("Személyi adat"));
-
-    // "Felhasználó kiválasztás"
-    TSFelhasznalo = new QWidget(pageMaster);
-    TSFelhasznalo->setObjectName(QStringLiteral("TSFelhasznalo"));
-    auto *felhasznalo = new QVBoxLayout(TSFelhasznalo);
-    felhasznalo->addWidget(new QLabel(
-        QStringLiteral("Itt beállítható, hogy egy dolgozó milyen felhasználónévvel jelentkezik be"), TSFelhasznalo));
-    lucbUser = lookup("lucbUser", dsAdmUser, QStringLiteral("UserID"), QStringLiteral("Nev"), QStringLiteral("UserID"),
-                      TSFelhasznalo);
+    meMegjegyzes->setDataSource(dsMaster);
+    meMegjegyzes->setDataField(QStringLiteral("Megjegyzes"));
+    bindLookup(lucbVegzettseg, dsVegzettseg, QStringLiteral("ID"), QStringLiteral("NEV"),
+               QStringLiteral("KshVegzettsege"));
+    bindLookup(lucbMunkakor, dsMunkakor, QStringLiteral("ID"), QStringLiteral("NEV"), QStringLiteral("KshMunkakor"));
+    bindLookup(lucbUser, dsAdmUser, QStringLiteral("UserID"), QStringLiteral("Nev"), QStringLiteral("UserID"));
     aUser = ActionList1->addAction(QStringLiteral("aUser"), QStringLiteral("..."));
     aUser->setToolTip(QStringLiteral("Felhasználó adatainak karbantartása"));
     aUser->setStatusTip(aUser->toolTip());
-    btnUser = new QToolButton(TSFelhasznalo);
-    btnUser->setObjectName(QStringLiteral("btnUser"));
     btnUser->setDefaultAction(aUser);
-    auto *userRow = new QHBoxLayout;
-    userRow->addWidget(label(QStringLiteral("Felhasználó"), lucbUser, TSFelhasznalo));
-    userRow->addWidget(lucbUser, 1);
-    userRow->addWidget(btnUser);
-    felhasznalo->addLayout(userRow);
-    felhasznalo->addStretch();
-    pageMaster->addTab(TSFelhasznalo, QStringLiteral("Felhasználó kiválasztás"));
-
-    // "Egyéb adat"
-    TSEgyeb = new QWidget(pageMaster);
-    TSEgyeb->setObjectName(QStringLiteral("TSEgyeb"));
-    auto *egyeb = new QVBoxLayout(TSEgyeb);
-    meMegjegyzes = new DBMemo(TSEgyeb);
-    meMegjegyzes->setObjectName(QStringLiteral("meMegjegyzes"));
-    meMegjegyzes->setDataSource(dsMaster);
-    meMegjegyzes->setDataField(QStringLiteral("Megjegyzes"));
-    egyeb->addWidget(label(QStringLiteral("Megjegyzés"), meMegjegyzes, TSEgyeb));
-    egyeb->addWidget(meMegjegyzes);
-    pageMaster->addTab(TSEgyeb, QStringLiteral("Egyéb adat"));
     plMasterClient->setVisible(true);
     plMasterClient->setMinimumHeight(200);
 

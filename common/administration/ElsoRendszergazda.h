@@ -2,8 +2,9 @@
 // The first start of an empty database: the system has no built-in account, so the first
 // administrator (group "Adminisztrátorok") is given here: login name, full name and password
 // (twice). The program does not go on until it is given; scripts and tests create it through
-// CreateFirstAdministrator with a chosen password.
+// CreateFirstAdministrator with a chosen password. The rules and the save are PasswordService's.
 
+#include "common/administration/PasswordService.h"
 #include "common/base/BaseForm.h"
 
 #include <QLabel>
@@ -39,15 +40,6 @@ protected:
 private:
     int m_nCreated = 0;
 };
-
-// Whether the data module's database holds no user yet (false when it cannot be read).
-bool NeedsFirstAdministrator();
-
-// Hashes password and creates the first administrator through the data module. Returns the
-// new UserID; 0 (with the reason in error) when the input is refused or the database already
-// has a user.
-int CreateFirstAdministrator(const QString &loginName, const QString &fullName, const QString &password,
-                             QString *error = nullptr);
 
 // Shows the dialog modally: 1 when the administrator was created, 2 when the user left it.
 int ShowElsoRendszergazdaDlg(QObject *pOwner);

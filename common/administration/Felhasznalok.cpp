@@ -1,41 +1,27 @@
 #include "common/administration/Felhasznalok.h"
 
-#include "common/administration/AdminSql.h"
 #include "common/administration/Jelszo.h"
 #include "common/administration/JogCsoport.h"
+#include "common/administration/UserService.h"
 #include "common/base/DataModule.h"
 #include "common/base/UserIds.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ObjectTag.h"
+#include "ui_Felhasznalok.h"
 
 #include <QComboBox>
 #include <algorithm>
 #include <QDateTime>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
-constexpr int PasswordEditLength = 9;
 constexpr int MinLoginNameLength = 4;
 const QString ReservedLoginName = QStringLiteral("Admin");
-const QString Password2Caption = QStringLiteral("Jelszó megerősítés");
-
-QString withoutBlanks(const QString &text)
-{
-    QString out;
-    for (const QChar c : text)
-        if (!c.isSpace())
-            out += c;
-    return out;
-}
 
 } // namespace
 
@@ -104,105 +90,52 @@ void TfrmFelhasznalok::createFelhasznalokDesign()
     qJogCsop->setConnectionName(TDataModule1::adbOmniraName);
     dsJogCsop = new DataSource(qJogCsop, this);
 
-    auto label = [](const QString &text, QWidget *buddy, QWidget *parent) {
-        auto *l = new QLabel(text, parent);
-        l->setBuddy(buddy);
-        return l;
-    };
-    // "Adat"
-    TSAdat = new QWidget(pageMaster);
-    TSAdat->setObjectName(QStringLiteral("TSAdat"));
-    auto *form = new QFormLayout(TSAdat);
-    edFelhNev = new DBEdit(TSAdat);
-    edFelhNev->setObjectName(QStringLiteral("edFelhNev"));
+    Ui::TfrmFelhasznalok ui;
+    ui.setupUi(pageMaster);
+    TSAdat = ui.TSAdat;
+    edFelhNev = ui.edFelhNev;
+    edTeljesNev = ui.edTeljesNev;
+    ePass = ui.ePass;
+    lPassword2 = ui.lPassword2;
+    ePassword2 = ui.ePassword2;
+    dtErvenyesseg = ui.dtErvenyesseg;
+    lucbCsoport = ui.lucbCsoport;
+    btnCsoport = ui.btnCsoport;
+    cbOnlyOwn = ui.cbOnlyOwn;
+    cbOnlyRead = ui.cbOnlyRead;
+    TSPTell = ui.TSPTell;
+    edPTellUserName = ui.edPTellUserName;
+    edPTellPass = ui.edPTellPass;
+    TSDolgozo = ui.TSDolgozo;
+    Cbdolgozo = ui.Cbdolgozo;
+
     edFelhNev->setDataSource(dsMaster);
     edFelhNev->setDataField(QStringLiteral("FelhNev"));
-    edTeljesNev = new DBEdit(TSAdat);
-    edTeljesNev->setObjectName(QStringLiteral("edTeljesNev"));
     edTeljesNev->setDataSource(dsMaster);
     edTeljesNev->setDataField(QStringLiteral("TeljesNev"));
-    ePass = new QLineEdit(TSAdat);
-    ePass->setObjectName(QStringLiteral("ePass"));
-    ePass->setEchoMode(QLineEdit::Password);
-    ePass->setMaxLength(PasswordEditLength);
-    ePassword2 = new QLineEdit(TSAdat);
-    ePassword2->setObjectName(QStringLiteral("ePassword2"));
-    ePassword2->setEchoMode(QLineEdit::Password);
-    ePassword2->setMaxLength(PasswordEditLength);
-    dtErvenyesseg = new DBDateTimePicker(TSAdat, DBDateTimePicker::Date);
-    dtErvenyesseg->setObjectName(QStringLiteral("dtErvenyesseg"));
     dtErvenyesseg->setDataSource(dsMaster);
     dtErvenyesseg->setDataField(QStringLiteral("Ervenyesseg"));
-    lucbCsoport = new DBLookupComboBox(TSAdat);
-    lucbCsoport->setObjectName(QStringLiteral("lucbCsoport"));
     lucbCsoport->setListSource(dsJogCsop);
     lucbCsoport->setKeyField(QStringLiteral("CsoportID"));
     lucbCsoport->setListField(QStringLiteral("CsoportNev"));
     lucbCsoport->setDataSource(dsMaster);
     lucbCsoport->setDataField(QStringLiteral("CsoportID"));
+    cbOnlyOwn->setDataSource(dsMaster);
+    cbOnlyOwn->setDataField(QStringLiteral("onlyOwnEllatas"));
+    cbOnlyRead->setDataSource(dsMaster);
+    cbOnlyRead->setDataField(QStringLiteral("onlyReadEllatas"));
+    edPTellUserName->setDataSource(dsMaster);
+    edPTellUserName->setDataField(QStringLiteral("PTellUserName"));
+    edPTellPass->setDataSource(dsMaster);
+    edPTellPass->setDataField(QStringLiteral("PTellPass"));
+
     aCsoport = ActionList1->addAction(QStringLiteral("aCsoport"), QStringLiteral("..."),
                                       QKeySequence(Qt::CTRL | Qt::Key_1));
     aCsoport->setToolTip(QStringLiteral("Jogosultsági csoport karbantartás"));
     aCsoport->setStatusTip(aCsoport->toolTip());
     setActionTag(aCsoport, 2);
     aCsoport->setVisible(false);
-    btnCsoport = new QToolButton(TSAdat);
-    btnCsoport->setObjectName(QStringLiteral("btnCsoport"));
     btnCsoport->setDefaultAction(aCsoport);
-    auto *csoportRow = new QHBoxLayout;
-    csoportRow->addWidget(lucbCsoport, 1);
-    csoportRow->addWidget(btnCsoport);
-    cbOnlyOwn = new DBCheckBox(TSAdat);
-    cbOnlyOwn->setObjectName(QStringLiteral("cbOnlyOwn"));
-    cbOnlyOwn->setText(QStringLiteral("Csak saját látható"));
-    cbOnlyOwn->setDataSource(dsMaster);
-    cbOnlyOwn->setDataField(QStringLiteral("onlyOwnEllatas"));
-    cbOnlyRead = new DBCheckBox(TSAdat);
-    cbOnlyRead->setObjectName(QStringLiteral("cbOnlyRead"));
-    cbOnlyRead->setText(QStringLiteral("Csak olvasásra"));
-    cbOnlyRead->setDataSource(dsMaster);
-    cbOnlyRead->setDataField(QStringLiteral("onlyReadEllatas"));
-    lPassword2 = label(Password2Caption, ePassword2, TSAdat);
-    form->addRow(label(QStringLiteral("Felhasználónév"), edFelhNev, TSAdat), edFelhNev);
-    form->addRow(label(QStringLiteral("Teljes név"), edTeljesNev, TSAdat), edTeljesNev);
-    form->addRow(label(QStringLiteral("Jelszó"), ePass, TSAdat), ePass);
-    form->addRow(lPassword2, ePassword2);
-    form->addRow(label(QStringLiteral("Érvényesség"), dtErvenyesseg, TSAdat), dtErvenyesseg);
-    form->addRow(label(QStringLiteral("Csoport"), lucbCsoport, TSAdat), csoportRow);
-    form->addRow(QString(), cbOnlyOwn);
-    form->addRow(QString(), cbOnlyRead);
-    pageMaster->addTab(TSAdat, QStringLiteral("Adat"));
-
-    // "PTell interfész"
-    TSPTell = new QWidget(pageMaster);
-    TSPTell->setObjectName(QStringLiteral("TSPTell"));
-    auto *ptell = new QFormLayout(TSPTell);
-    edPTellUserName = new DBEdit(TSPTell);
-    edPTellUserName->setObjectName(QStringLiteral("edPTellUserName"));
-    edPTellUserName->setDataSource(dsMaster);
-    edPTellUserName->setDataField(QStringLiteral("PTellUserName"));
-    edPTellPass = new DBEdit(TSPTell);
-    edPTellPass->setObjectName(QStringLiteral("edPTellPass"));
-    edPTellPass->setEchoMode(QLineEdit::Password);
-    edPTellPass->setDataSource(dsMaster);
-    edPTellPass->setDataField(QStringLiteral("PTellPass"));
-    ptell->addRow(label(QStringLiteral("Felhasználónév"), edPTellUserName, TSPTell), edPTellUserName);
-    ptell->addRow(label(QStringLiteral("Jelszó"), edPTellPass, TSPTell), edPTellPass);
-    pageMaster->addTab(TSPTell, QStringLiteral("PTell interfész"));
-
-    // "Dolgozó hozzárendelés"
-    TSDolgozo = new QWidget(pageMaster);
-    TSDolgozo->setObjectName(QStringLiteral("TSDolgozo"));
-    auto *dolgozo = new QVBoxLayout(TSDolgozo);
-    dolgozo->addWidget(
-        new QLabel(QStringLiteral("Itt beállítható, hogy ehhez a felhasználóhoz melyik dolgozó tartozik."), TSDolgozo));
-    Cbdolgozo = new QComboBox(TSDolgozo);
-    Cbdolgozo->setObjectName(QStringLiteral("Cbdolgozo"));
-    auto *dolgozoRow = new QFormLayout;
-    dolgozoRow->addRow(label(QStringLiteral("Dolgozó"), Cbdolgozo, TSDolgozo), Cbdolgozo);
-    dolgozo->addLayout(dolgozoRow);
-    dolgozo->addStretch();
-    pageMaster->addTab(TSDolgozo, QStringLiteral("Dolgozó hozzárendelés"));
     plMasterClient->setVisible(true);
     plMasterClient->setMinimumHeight(230);
 
@@ -271,19 +204,9 @@ void TfrmFelhasznalok::loadDolgozok()
     if (!linksStaff())
         return;
     try {
-        const Dialect &d = quMaster->dialect();
-        QSqlQuery q = runStatement(
-            quMaster->database(),
-            QStringLiteral("SELECT D.DolgozoID, %1 AS Nev_Munkakor, D.UserID FROM Dolgozo AS D "
-                           "INNER JOIN DolgozoTipus dt ON D.TipusID = dt.ID "
-                           "WHERE dt.ModulID = ? AND ((? = 0) OR (dt.SzolgalatVagyKozpont = ?)) ORDER BY %2")
-                .arg(d.concat({QStringLiteral("D.DolgozoNev"), QStringLiteral("' | Munkaköre: '"),
-                               QStringLiteral("dt.Megnevezes")}),
-                     d.collateHu(QStringLiteral("D.DolgozoNev"))),
-            {m_nAppType, 0, 0});
-        while (q.next()) {
-            Cbdolgozo->addItem(q.value(1).toString(), q.value(0));
-            m_dolgozok.append({q.value(0).toInt(), q.value(2)});
+        for (const UserService::StaffMember &m : UserService(quMaster->database()).staff(m_nAppType)) {
+            Cbdolgozo->addItem(m.text, m.dolgozoID);
+            m_dolgozok.append({m.dolgozoID, m.userID});
         }
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
@@ -311,12 +234,7 @@ void TfrmFelhasznalok::MasterPostInTransaction()
     if (!linksStaff() || dolgozo.isNull() || !dolgozo.isValid())
         return;
     const QVariant user = quMaster->fieldByName(QStringLiteral("UserID"))->value();
-    QSqlDatabase db = quMaster->database();
-    runStatement(db,
-                 QStringLiteral("UPDATE Dolgozo SET UserID = NULL WHERE UserID = ? AND DolgozoID <> ? "
-                                "AND TipusID IN (SELECT ID FROM DolgozoTipus WHERE ModulID = ?)"),
-                 {user, dolgozo, m_nAppType});
-    runStatement(db, QStringLiteral("UPDATE Dolgozo SET UserID = ? WHERE DolgozoID = ?"), {user, dolgozo});
+    UserService(quMaster->database()).linkStaff(user, dolgozo, m_nAppType);
 }
 
 void TfrmFelhasznalok::RefreshMaster()
@@ -388,32 +306,21 @@ void TfrmFelhasznalok::quMasterBeforePost(Dataset &DataSet)
         focus->setFocus();
         Abort();
     };
-    if (newPassword) {
-        if (pass.isEmpty()) {
-            ShowWarningMessage(QStringLiteral("A(z) \"Jelszó\" mező kitöltése kötelező!"));
-            refuse(ePass);
-        }
-        if (withoutBlanks(pass2).isEmpty()) {
-            ShowWarningMessage(QStringLiteral("A(z) \"'%1'\" mező kitöltése kötelező!").arg(Password2Caption));
-            refuse(ePassword2);
-        }
-        if (pass != pass2) {
-            ShowErrorMessage(QStringLiteral("A megadott jelszók nem egyeznek meg!"));
-            refuse(ePassword2);
-        }
-        const QString upper = pass.toUpper();
-        if (upper == felhNev->asString().toUpper() || upper == teljesNev->asString().left(9).toUpper()) {
-            ShowErrorMessage(QStringLiteral("A megadott jelszó túl könnyen kitalálható!"));
-            refuse(ePass);
-        }
-    }
+    auto refuseProblem = [&](const UserService::PasswordProblem &problem) {
+        if (problem.ok())
+            return;
+        if (problem.warning)
+            ShowWarningMessage(problem.message);
+        else
+            ShowErrorMessage(problem.message);
+        refuse(problem.focus == PasswordCheck::Input::Password2 ? ePassword2 : ePass);
+    };
+    if (newPassword)
+        refuseProblem(UserService::checkNewPassword(pass, pass2, felhNev->asString(), teljesNev->asString()));
     if (!IsValidSize(felhNev, MinLoginNameLength))
         Abort();
-    if (newPassword && pass.size() < MinPasswordLength) {
-        ShowErrorMessage(
-            QStringLiteral("A(z) \"Jelszó\" mező hossza nem lehet kevesebb mint: %1.").arg(MinPasswordLength));
-        refuse(ePass);
-    }
+    if (newPassword)
+        refuseProblem(UserService::checkPasswordLength(pass));
     if (felhNev->asString() == ReservedLoginName) {
         ShowErrorMessage(QStringLiteral("A \"%1\" egy foglalt szó nem lehet felvinni!").arg(ReservedLoginName));
         refuse(edFelhNev);

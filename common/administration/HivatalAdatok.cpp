@@ -6,6 +6,7 @@
 #include "common/lib/CommFunc.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
+#include "ui_HivatalAdatok.h"
 #include "platform/ui/DataAwareControl.h"
 
 #include <QFormLayout>
@@ -95,45 +96,43 @@ void TfrmHivatalAdatok::createHivatalDesign()
     dsIntCimek->setAutoEdit(false);
 
     // Pages.
-    tsAdatok = new QWidget(pageMaster);
-    tsAdatok->setObjectName(QStringLiteral("tsAdatok"));
-    auto *adatok = new QFormLayout(tsAdatok);
-    edIntezmenyNev = newAddressEdit(tsAdatok, "edIntezmenyNev", dsMaster, QStringLiteral("IntezmenyNev"));
-    addAddressRow(adatok, QStringLiteral("Hivatal neve"), edIntezmenyNev);
-    pageMaster->addTab(tsAdatok, QStringLiteral("Adatok"));
-
-    tsCim = new QWidget(pageMaster);
-    tsCim->setObjectName(QStringLiteral("tsCim"));
-    auto *cim = new QFormLayout(tsCim);
-    edIrSzam = newAddressEdit(tsCim, "edIrSzam", dsIntCimek, QStringLiteral("IrSzam"));
-    edIrSzam->setReadOnly(true);
-    cbTelepules = newAddressCombo(tsCim, "cbTelepules", dsIntCimek, QStringLiteral("TelepulesID"), dsCimTelepules,
-                                  QStringLiteral("TelepulesNev"));
-    cbTelepules->setEditable(true);
-    btnTelepules = newPickerButton(tsCim, "btnTelepules");
-    cbUtca = newAddressCombo(tsCim, "cbUtca", dsIntCimek, QStringLiteral("UtcaID"), dsCimutca,
-                             QStringLiteral("UtcaNev"));
-    cbUtca->setMaxVisibleItems(10);
-    btnUtca = newPickerButton(tsCim, "btnUtca");
-    addAddressRow(cim, QStringLiteral("Irányítószám"), edIrSzam);
-    addAddressRow(cim, QStringLiteral("Településnév"), cbTelepules, btnTelepules);
-    addAddressRow(cim, QStringLiteral("Közterület neve"), cbUtca, btnUtca);
-    addHouseRows(cim, dsIntCimek, edHazszam, edEpulet, edLepcsohaz, edEmelet, edAjto);
-    auto contact = [this](const char *name, const QString &fieldName) {
-        return newAddressEdit(tsCim, name, dsMaster, fieldName);
-    };
-    addAddressRow(cim, QStringLiteral("Telefon szám"), edTelefon = contact("edTelefon", QStringLiteral("Telefon")));
-    addAddressRow(cim, QStringLiteral("Fax szám"), edFax = contact("edFax", QStringLiteral("Fax")));
-    addAddressRow(cim, QStringLiteral("Email"), edEMail = contact("edEMail", QStringLiteral("EMail")));
-    addAddressRow(cim, QStringLiteral("Honlap cím"), edWebcim = contact("edWebcim", QStringLiteral("Webcim")));
-    pageMaster->addTab(tsCim, QStringLiteral("Cím"));
-
-    tsTelephely = new QWidget(pageMaster);
-    tsTelephely->setObjectName(QStringLiteral("tsTelephely"));
-    auto *telephely = new QVBoxLayout(tsTelephely);
-    FrameTelephely = new TFrameIntezmenyTelephelyCimek(tsTelephely);
-    telephely->addWidget(FrameTelephely);
-    pageMaster->addTab(tsTelephely, QStringLiteral("Telephely"));
+    Ui::TfrmHivatalAdatok ui;
+    ui.setupUi(pageMaster);
+    tsAdatok = ui.tsAdatok;
+    edIntezmenyNev = ui.edIntezmenyNev;
+    tsCim = ui.tsCim;
+    edIrSzam = ui.edIrSzam;
+    cbTelepules = ui.cbTelepules;
+    btnTelepules = ui.btnTelepules;
+    cbUtca = ui.cbUtca;
+    btnUtca = ui.btnUtca;
+    edHazszam = ui.edHazszam;
+    edEpulet = ui.edEpulet;
+    edLepcsohaz = ui.edLepcsohaz;
+    edEmelet = ui.edEmelet;
+    edAjto = ui.edAjto;
+    edTelefon = ui.edTelefon;
+    edFax = ui.edFax;
+    edEMail = ui.edEMail;
+    edWebcim = ui.edWebcim;
+    tsTelephely = ui.tsTelephely;
+    FrameTelephely = ui.FrameTelephely;
+    bindAddressEdit(edIntezmenyNev, dsMaster, QStringLiteral("IntezmenyNev"));
+    bindAddressEdit(edIrSzam, dsIntCimek, QStringLiteral("IrSzam"));
+    bindAddressCombo(cbTelepules, dsIntCimek, QStringLiteral("TelepulesID"), dsCimTelepules,
+                     QStringLiteral("TelepulesNev"));
+    bindAddressCombo(cbUtca, dsIntCimek, QStringLiteral("UtcaID"), dsCimutca, QStringLiteral("UtcaNev"));
+    for (const auto &[edit, column] : {std::pair<DBEdit *, QString>{edHazszam, QStringLiteral("Hazszam")},
+                                       {edEpulet, QStringLiteral("Epulet")},
+                                       {edLepcsohaz, QStringLiteral("Lepcsohaz")},
+                                       {edEmelet, QStringLiteral("Emelet")},
+                                       {edAjto, QStringLiteral("Ajto")}})
+        bindAddressEdit(edit, dsIntCimek, column);
+    for (const auto &[edit, column] : {std::pair<DBEdit *, QString>{edTelefon, QStringLiteral("Telefon")},
+                                       {edFax, QStringLiteral("Fax")},
+                                       {edEMail, QStringLiteral("EMail")},
+                                       {edWebcim, QStringLiteral("Webcim")}})
+        bindAddressEdit(edit, dsMaster, column);
     plMasterClient->setVisible(true);
     plMasterClient->setMinimumHeight(260);
 

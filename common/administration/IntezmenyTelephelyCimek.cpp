@@ -1,33 +1,21 @@
 #include "common/administration/IntezmenyTelephelyCimek.h"
 
+#include "common/administration/OfficeService.h"
 #include "common/base/DataModule.h"
 #include "common/lib/CommFunc.h"
 #include "database/Routines.h"
 #include "platform/data/Dialect.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
+#include "ui_IntezmenyTelephelyCimek.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace {
 
 TAddressPicker g_telepulesPicker;
 TAddressPicker g_utcaPicker;
-
-const QString SitesTable = QStringLiteral("CSSIntezmenyTelephelyCimek");
-const QString SiteColumns = QStringLiteral("TelepulesID, UtcaID, Hazszam, Epulet, Lepcsohaz, Emelet, Ajto, "
-                                           "AzonositoSzam, Tel, Fax, Email, Web");
-
-// Only a work table of this program may be named: the routine writes the name into SQL text.
-bool isWorkTableName(const QString &name)
-{
-    static const QRegularExpression pattern(QStringLiteral("^temp_[A-Za-z0-9_]{1,100}$"));
-    return pattern.match(name).hasMatch();
-}
 
 } // namespace
 
@@ -80,95 +68,20 @@ void connectAddressLists(Dataset *telepules, Dataset *utca)
                            d.isnull(QStringLiteral("CKJ.Megnevezes"), QStringLiteral("''"))})));
 }
 
-DBLookupComboBox *newAddressCombo(QWidget *parent, const char *objectName, DataSource *source, const QString &field,
-                                  DataSource *list, const QString &listField)
+void bindAddressCombo(DBLookupComboBox *combo, DataSource *source, const QString &field, DataSource *list,
+                      const QString &listField)
 {
-    auto *combo = new DBLookupComboBox(parent);
-    combo->setObjectName(QString::fromLatin1(objectName));
     combo->setDataSource(source);
     combo->setDataField(field);
     combo->setListSource(list);
     combo->setKeyField(field);
     combo->setListField(listField);
-    return combo;
 }
 
-QPushButton *newPickerButton(QWidget *parent, const char *objectName)
+void bindAddressEdit(DBEdit *edit, DataSource *source, const QString &field)
 {
-    auto *button = new QPushButton(QStringLiteral("..."), parent);
-    button->setObjectName(QString::fromLatin1(objectName));
-    return button;
-}
-
-DBEdit *newAddressEdit(QWidget *parent, const char *objectName, DataSource *source, const QString &field)
-{
-    auto *edit = new DBEdit(parent);
-    edit->setObjectName(QString::fromLatin1(objectName));
     edit->setDataSource(source);
     edit->setDataField(field);
-    return edit;
-}
-
-void addAddressRow(QFormLayout *form, const QString &caption, QWidget *control, QWidget *button)
-{
-    auto *label = new QLabel(caption, form->parentWidget());
-    label->setBuddy(control);
-    if (!button) {
-        form->addRow(label, control);
-        return;
-    }
-    auto *line = new QHBoxLayout;
-    line->addWidget(control, 1);
-    line->addWidget(button);
-    form->addRow(label, line);
-}
-
-void addHouseRows(QFormLayout *form, DataSource *source, DBEdit *&hazszam, DBEdit *&epulet, DBEdit *&lepcsohaz,
-                  DBEdit *&emelet, DBEdit *&ajto)
-{
-    QWidget *page = form->parentWidget();
-    addAddressRow(form, QStringLiteral("Házszám:"),
-                  hazszam = newAddressEdit(page, "edHazszam", source, QStringLiteral("Hazszam")));
-    addAddressRow(form, QStringLiteral("Épület:"),
-                  epulet = newAddressEdit(page, "edEpulet", source, QStringLiteral("Epulet")));
-    addAddressRow(form, QStringLiteral("Lph.:"),
-                  lepcsohaz = newAddressEdit(page, "edLepcsohaz", source, QStringLiteral("Lepcsohaz")));
-    lepcsohaz->setToolTip(QStringLiteral("Lépcsőház"));
-    addAddressRow(form, QStringLiteral("Em.:"),
-                  emelet = newAddressEdit(page, "edEmelet", source, QStringLiteral("Emelet")));
-    addAddressRow(form, QStringLiteral("Ajtó:"), ajto = newAddressEdit(page, "edAjto", source, QStringLiteral("Ajto")));
-}
-
-void registerIntezmenyRoutines()
-{
-    // @table: the work table; @IntezmenyID: the office; @muvelet: 1 fill, 2 write back, 3 drop.
-    RoutineRegistry::instance().add(SpIntezmenyTelephelyMoveName, [](RoutineCall &c) {
-        const QString table = c.param(QStringLiteral("table")).toString();
-        if (!isWorkTableName(table))
-            return 1;
-        const QVariant id = c.param(QStringLiteral("IntezmenyID"));
-        switch (c.param(QStringLiteral("muvelet")).toInt()) {
-        case 1:
-            c.exec(QStringLiteral("DELETE FROM %1").arg(table));
-            c.exec(
-                QStringLiteral("INSERT INTO %1 (IntezmenyID, %2) SELECT IntezmenyID, %2 FROM %3 WHERE IntezmenyID = ? "
-                               "ORDER BY ID")
-                    .arg(table, SiteColumns, SitesTable),
-                {id});
-            return 0;
-        case 2:
-            if (id.isNull())
-                return 2;
-            c.exec(QStringLiteral("DELETE FROM %1 WHERE IntezmenyID = ?").arg(SitesTable), {id});
-            // Rows entered before the office had a key belong to it as well.
-            c.exec(QStringLiteral("INSERT INTO %1 (IntezmenyID, %2) SELECT ?, %2 FROM %3 ORDER BY ID")
-                       .arg(SitesTable, SiteColumns, table),
-                   {id});
-            return 0;
-        case 3: c.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table)); return 0;
-        default: return 3;
-        }
-    });
 }
 
 TFrameIntezmenyTelephelyCimek::TFrameIntezmenyTelephelyCimek(QWidget *parent)
@@ -185,25 +98,36 @@ void TFrameIntezmenyTelephelyCimek::createDesign()
     quUtca = newUtcaList(this, "quUtca");
     dsUtca = new DataSource(quUtca, this);
 
-    auto *form = new QFormLayout(plFrPanel1);
-    auto edit = [this](const char *name, const QString &field) {
-        return newAddressEdit(plFrPanel1, name, dsFrTable, field);
-    };
-    cbTelepules = newAddressCombo(plFrPanel1, "cbTelepules", dsFrTable, QStringLiteral("TelepulesID"), dsTelepules,
-                                  QStringLiteral("TelepulesNev"));
-    btnTelepules = newPickerButton(plFrPanel1, "btnTelepules");
-    cbUtca = newAddressCombo(plFrPanel1, "cbUtca", dsFrTable, QStringLiteral("UtcaID"), dsUtca,
-                             QStringLiteral("UtcaNev"));
-    btnUtca = newPickerButton(plFrPanel1, "btnUtca");
-    addAddressRow(form, QStringLiteral("Település neve:"), cbTelepules, btnTelepules);
-    addAddressRow(form, QStringLiteral("Közterület neve:"), cbUtca, btnUtca);
-    addHouseRows(form, dsFrTable, edHazszam, edEpulet, edLepcsohaz, edEmelet, edAjto);
-    addAddressRow(form, QStringLiteral("Azonosító szám"),
-                  edAzonositoSzam = edit("edAzonositoSzam", QStringLiteral("AzonositoSzam")));
-    addAddressRow(form, QStringLiteral("Telefon"), edTel = edit("edTel", QStringLiteral("Tel")));
-    addAddressRow(form, QStringLiteral("Fax"), edFax = edit("edFax", QStringLiteral("Fax")));
-    addAddressRow(form, QStringLiteral("Email"), edEmail = edit("edEmail", QStringLiteral("Email")));
-    addAddressRow(form, QStringLiteral("Honlap"), edWeb = edit("edWeb", QStringLiteral("Web")));
+    Ui::TFrameIntezmenyTelephelyCimek ui;
+    ui.setupUi(plFrPanel1);
+    cbTelepules = ui.cbTelepules;
+    btnTelepules = ui.btnTelepules;
+    cbUtca = ui.cbUtca;
+    btnUtca = ui.btnUtca;
+    edHazszam = ui.edHazszam;
+    edEpulet = ui.edEpulet;
+    edLepcsohaz = ui.edLepcsohaz;
+    edEmelet = ui.edEmelet;
+    edAjto = ui.edAjto;
+    edAzonositoSzam = ui.edAzonositoSzam;
+    edTel = ui.edTel;
+    edFax = ui.edFax;
+    edEmail = ui.edEmail;
+    edWeb = ui.edWeb;
+    bindAddressCombo(cbTelepules, dsFrTable, QStringLiteral("TelepulesID"), dsTelepules,
+                     QStringLiteral("TelepulesNev"));
+    bindAddressCombo(cbUtca, dsFrTable, QStringLiteral("UtcaID"), dsUtca, QStringLiteral("UtcaNev"));
+    for (const auto &[edit, column] : {std::pair<DBEdit *, QString>{edHazszam, QStringLiteral("Hazszam")},
+                                       {edEpulet, QStringLiteral("Epulet")},
+                                       {edLepcsohaz, QStringLiteral("Lepcsohaz")},
+                                       {edEmelet, QStringLiteral("Emelet")},
+                                       {edAjto, QStringLiteral("Ajto")},
+                                       {edAzonositoSzam, QStringLiteral("AzonositoSzam")},
+                                       {edTel, QStringLiteral("Tel")},
+                                       {edFax, QStringLiteral("Fax")},
+                                       {edEmail, QStringLiteral("Email")},
+                                       {edWeb, QStringLiteral("Web")}})
+        bindAddressEdit(edit, dsFrTable, column);
     connect(btnTelepules, &QPushButton::clicked, this, [this] { pick(true); });
     connect(btnUtca, &QPushButton::clicked, this, [this] { pick(false); });
     btnTelepules->setEnabled(false);

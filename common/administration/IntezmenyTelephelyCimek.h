@@ -3,6 +3,7 @@
 // and moved by the routine SpIntezmenyTelephelyMove (@table, @IntezmenyID, @muvelet: 1 fill
 // the work table with the office's sites, 2 write them back, 3 drop the work table).
 
+#include "common/administration/OfficeService.h"
 #include "common/lists/BaseFrame.h"
 
 #include <QVariant>
@@ -30,25 +31,12 @@ Dataset *newUtcaList(QObject *owner, const char *objectName);
 // Puts both lists on the program's connection, when there is one; the streets' statement is
 // written in its dialect.
 void connectAddressLists(Dataset *telepules, Dataset *utca);
-// A chooser of a settlement or street for field of source; the list's key column has the
-// field's name.
-DBLookupComboBox *newAddressCombo(QWidget *parent, const char *objectName, DataSource *source, const QString &field,
-                                  DataSource *list, const QString &listField);
-// The "..." button that opens an address picker.
-QPushButton *newPickerButton(QWidget *parent, const char *objectName);
-// An edit of field of source.
-DBEdit *newAddressEdit(QWidget *parent, const char *objectName, DataSource *source, const QString &field);
-// A row of form: the caption labelling control, and button after the control when given.
-void addAddressRow(QFormLayout *form, const QString &caption, QWidget *control, QWidget *button = nullptr);
-// The rows "Házszám:", "Épület:", "Lph.:", "Em.:", "Ajtó:" on the fields of source with those
-// names (Hazszam, Epulet, Lepcsohaz, Emelet, Ajto).
-void addHouseRows(QFormLayout *form, DataSource *source, DBEdit *&hazszam, DBEdit *&epulet, DBEdit *&lepcsohaz,
-                  DBEdit *&emelet, DBEdit *&ajto);
-
-// The move routine of the sites; the program registers it at start (the frame does on first
-// use when nobody has).
-void registerIntezmenyRoutines();
-inline const QString SpIntezmenyTelephelyMoveName = QStringLiteral("SpIntezmenyTelephelyMove");
+// Binds a chooser of a settlement or street (its form gives the layout) to field of source; the
+// list's key column has the field's name.
+void bindAddressCombo(DBLookupComboBox *combo, DataSource *source, const QString &field, DataSource *list,
+                      const QString &listField);
+// Binds an edit to field of source.
+void bindAddressEdit(DBEdit *edit, DataSource *source, const QString &field);
 
 class TFrameIntezmenyTelephelyCimek : public TframeBase {
     Q_OBJECT

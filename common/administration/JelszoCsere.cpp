@@ -1,57 +1,25 @@
 #include "common/administration/JelszoCsere.h"
 
-#include "common/administration/Jelszo.h"
-#include "common/base/DataModule.h"
-#include "platform/data/Dialect.h"
-
-#include <QDateTime>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVBoxLayout>
+#include "common/administration/PasswordService.h"
+#include "ui_JelszoCsere.h"
 
 TfrmJelszoCsere::TfrmJelszoCsere(QObject *AOwner, int nUser)
     : TfrmDBBase(AOwner, nUser, 0, FormStyleModal)
 {
-    setWindowTitle(QStringLiteral("Jelszó csere"));
+    Ui::TfrmJelszoCsere ui;
+    ui.setupUi(this);
+    lOldPassword = ui.lOldPassword;
+    eOldPassword = ui.eOldPassword;
+    lNewPassword = ui.lNewPassword;
+    eNewPassword = ui.eNewPassword;
+    lNewPassword2 = ui.lNewPassword2;
+    eNewPassword2 = ui.eNewPassword2;
+    btnOK = ui.btnOK;
+    btnCancel = ui.btnCancel;
     SetTag(3);
     SetBorderStyle(bsDialog);
-
-    const auto passwordEdit = [this](const QString &name, const QString &caption, QLabel *&label) {
-        auto *edit = new QLineEdit(this);
-        edit->setObjectName(name);
-        edit->setEchoMode(QLineEdit::Password);
-        label = new QLabel(caption, this);
-        label->setObjectName(QLatin1Char('l') + name.mid(1));
-        label->setBuddy(edit);
-        return edit;
-    };
-    eOldPassword = passwordEdit(QStringLiteral("eOldPassword"), QStringLiteral("Régi jelszó"), lOldPassword);
-    eNewPassword = passwordEdit(QStringLiteral("eNewPassword"), QStringLiteral("Új jelszó"), lNewPassword);
-    eNewPassword2 = passwordEdit(QStringLiteral("eNewPassword2"), QStringLiteral("Jelszó megerősítés"), lNewPassword2);
-
-    btnOK = AddModalButton(QStringLiteral("btnOK"), QStringLiteral("OK"), IDOK, true);
-    btnCancel = AddModalButton(QStringLiteral("btnCancel"), QStringLiteral("Mégse"), IDCANCEL);
-
-    auto *grid = new QGridLayout;
-    grid->addWidget(lOldPassword, 0, 0);
-    grid->addWidget(eOldPassword, 0, 1);
-    grid->addWidget(lNewPassword, 1, 0);
-    grid->addWidget(eNewPassword, 1, 1);
-    grid->addWidget(lNewPassword2, 2, 0);
-    grid->addWidget(eNewPassword2, 2, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addStretch();
-    layout->addLayout(buttons);
-
-    setMinimumSize(300, 160);
-    resize(320, 160);
+    connect(btnOK, &QPushButton::clicked, this, [this] { SetModalResult(IDOK); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(IDCANCEL); });
 }
 
 void TfrmJelszoCsere::FormCreate(QObject *Sender)
@@ -61,72 +29,27 @@ void TfrmJelszoCsere::FormCreate(QObject *Sender)
     eOldPassword->setFocus();
 }
 
-bool TfrmJelszoCsere::oldPasswordValid() const
-{
-    if (!DataModule1 || !DataModule1->Connected())
-        return false;
-    QSqlDatabase db = DataModule1->adbOmnira();
-    QSqlQuery qSelect(db);
-    qSelect.setForwardOnly(true);
-    qSelect.prepare(QStringLiteral("SELECT Jelszo FROM AdmUser WHERE UserID=:USERID AND Ervenyesseg>:DATUM"));
-    qSelect.bindValue(QStringLiteral(":USERID"), UserID());
-    qSelect.bindValue(QStringLiteral(":DATUM"), Dialect::of(db).dateTimeToSql(QDateTime::currentDateTime()));
-    if (!qSelect.exec())
-        return false;
-    int matches = 0;
-    while (qSelect.next())
-        if (VerifyPassword(qSelect.value(0).toString(), eOldPassword->text()))
-            ++matches;
-    return matches == 1;
-}
-
-bool TfrmJelszoCsere::storeNewPassword()
-{
-    const QString hash = HashPassword(eNewPassword->text());
-    if (hash.isEmpty()) {
-        ShowErrorMessage(QStringLiteral("A jelszó mentése nem sikerült!"));
-        return false;
-    }
-    QSqlDatabase db = DataModule1->adbOmnira();
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("UPDATE AdmUser SET Jelszocsere=%1, Jelszo=:JELSZO WHERE UserID=:USERID")
-                  .arg(Dialect::of(db).boolLiteral(false)));
-    q.bindValue(QStringLiteral(":JELSZO"), hash);
-    q.bindValue(QStringLiteral(":USERID"), UserID());
-    if (!q.exec()) {
-        ShowErrorMessage(q.lastError().text());
-        return false;
-    }
-    return true;
-}
-
 void TfrmJelszoCsere::FormClose(QObject *Sender, TCloseAction &Action)
 {
     TfrmDBBase::FormClose(Sender, Action);
     if (ModalResult() != IDOK)
         return;
-    if (!oldPasswordValid()) {
-        ShowErrorMessage(QStringLiteral("Érvénytelen jelszó!"));
-        eOldPassword->setFocus();
+    const PasswordService service;
+    const PasswordCheck check = service.checkChange(UserID(), eOldPassword->text(), eNewPassword->text(),
+                                                    eNewPassword2->text());
+    if (!check.ok()) {
+        ShowErrorMessage(check.message);
+        switch (check.focus) {
+        case PasswordCheck::Input::OldPassword: eOldPassword->setFocus(); break;
+        case PasswordCheck::Input::Password2: eNewPassword2->setFocus(); break;
+        default: eNewPassword->setFocus(); break;
+        }
         Action = caNone;
         return;
     }
-    if (eNewPassword->text().size() < MinPasswordLength || eNewPassword2->text().size() < MinPasswordLength) {
-        ShowErrorMessage(QStringLiteral("A jelszó nem lehet 2 karakternél rövidebb!"));
-        if (eNewPassword->text().size() >= MinPasswordLength)
-            eNewPassword2->setFocus();
-        else
-            eNewPassword->setFocus();
-        Action = caNone;
-        return;
-    }
-    if (eNewPassword->text() != eNewPassword2->text()) {
-        ShowErrorMessage(QStringLiteral("A megadott új jelszók nem egyeznek meg!"));
-        eNewPassword->setFocus();
-        Action = caNone;
-        return;
-    }
-    if (!storeNewPassword()) {
+    QString error;
+    if (!service.storeNewPassword(UserID(), eNewPassword->text(), &error)) {
+        ShowErrorMessage(error);
         Action = caNone;
         return;
     }

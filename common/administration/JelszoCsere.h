@@ -1,7 +1,8 @@
 #pragma once
-// The password change of the logged-in user. The old password is checked against its stored
-// hash; the new one is stored as a new hash (common/administration/Jelszo.h), through a bound
-// parameter, and the must-change flag is cleared.
+// The password change of the logged-in user. The dialog gathers the three passwords; the rules
+// and the save are PasswordService's: the old password is checked against its stored hash, the
+// new one is stored as a new hash, through a bound parameter, and the must-change flag is
+// cleared.
 
 #include "common/base/DBBaseForm.h"
 
@@ -27,12 +28,6 @@ public:
 protected:
     void FormCreate(QObject *Sender) override;
     void FormClose(QObject *Sender, TCloseAction &Action) override;
-
-private:
-    // The old password belongs to the dialog's user, whose validity has not ended.
-    bool oldPasswordValid() const;
-    // Stores the new password; false (after an error message) when it could not be stored.
-    bool storeNewPassword();
 };
 
 // Shows the password change of nUser modally and returns the modal result (1 OK, 2 Cancel).

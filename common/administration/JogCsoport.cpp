@@ -1,16 +1,15 @@
 #include "common/administration/JogCsoport.h"
 
-#include "common/administration/AdminSql.h"
+#include "common/administration/RightsGroupService.h"
 #include "common/base/DataModule.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
+#include "ui_JogCsoport.h"
 
-#include <QFormLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,34 +22,6 @@ namespace {
 const QList<int> HiddenProgramTypes{8, 17, 18};
 constexpr int ExcludedModul = 524288;
 constexpr int AllModulModule = 19;
-
-// Runs work in a transaction of its own unless one is open (then inside it); a failure rolls
-// the own transaction back and is raised again.
-template <class F>
-void runInTransaction(Dataset *ds, F &&work)
-{
-    QSqlDatabase db = ds->database();
-    const Dialect &d = ds->dialect();
-    const bool own = !d.inTransaction(db);
-    if (own) {
-        suspendPendingReads(ds->connectionName());
-        QSqlError error;
-        if (!d.beginTransaction(db, false, &error))
-            throw DatasetError(error.text(), d.errorCode(error));
-    }
-    try {
-        work();
-        if (own) {
-            suspendPendingReads(ds->connectionName());
-            if (!db.commit())
-                throw DatasetError(db.lastError().text(), d.errorCode(db.lastError()));
-        }
-    } catch (...) {
-        if (own)
-            db.rollback();
-        throw;
-    }
-}
 
 } // namespace
 
@@ -115,25 +86,14 @@ void TfrmJogCsoport::createJogCsoportDesign()
     gridLayout->addWidget(Splitter1);
 
     // Edit pages: "Adat" and "Modul".
-    TSAdat = new QWidget(pageMaster);
-    TSAdat->setObjectName(QStringLiteral("TSAdat"));
-    auto *form = new QFormLayout(TSAdat);
-    edCsoportNev = new DBEdit(TSAdat);
-    edCsoportNev->setObjectName(QStringLiteral("edCsoportNev"));
+    Ui::TfrmJogCsoport ui;
+    ui.setupUi(pageMaster);
+    TSAdat = ui.TSAdat;
+    edCsoportNev = ui.edCsoportNev;
+    TSModul = ui.TSModul;
+    clbModul = ui.clbModul;
     edCsoportNev->setDataSource(dsMaster);
     edCsoportNev->setDataField(QStringLiteral("CsoportNev"));
-    auto *lCsoport = new QLabel(QStringLiteral("Csoport"), TSAdat);
-    lCsoport->setBuddy(edCsoportNev);
-    form->addRow(lCsoport, edCsoportNev);
-    pageMaster->addTab(TSAdat, QStringLiteral("Adat"));
-    TSModul = new QWidget(pageMaster);
-    TSModul->setObjectName(QStringLiteral("TSModul"));
-    auto *modulLayout = new QVBoxLayout(TSModul);
-    clbModul = new QListWidget(TSModul);
-    clbModul->setObjectName(QStringLiteral("clbModul"));
-    clbModul->setContextMenuPolicy(Qt::ActionsContextMenu);
-    modulLayout->addWidget(clbModul);
-    pageMaster->addTab(TSModul, QStringLiteral("Modul"));
     plMasterClient->setVisible(true);
     plMasterClient->setMinimumHeight(110);
 
@@ -266,16 +226,13 @@ void TfrmJogCsoport::addModulItems()
     m_loading = true;
     clbModul->clear();
     try {
-        QSqlQuery q = runStatement(
-            quMaster->database(),
-            QStringLiteral("SELECT TipusID, Modul, PrgName FROM AdmTipus WHERE Visible=1 ORDER BY %1")
-                .arg(quMaster->dialect().collateHu(QStringLiteral("PrgName"))),
-            {});
-        while (q.next()) {
-            if (HiddenProgramTypes.contains(q.value(0).toInt()))
+        const RightsGroupService service(quMaster->database());
+        for (const RightsGroupService::ProgramType &type :
+             service.programTypes(RightsGroupService::ProgramOrder::ByName)) {
+            if (HiddenProgramTypes.contains(type.tipusID))
                 continue;
-            auto *item = new QListWidgetItem(q.value(2).toString(), clbModul);
-            item->setData(Qt::UserRole, q.value(1).toInt());
+            auto *item = new QListWidgetItem(type.prgName, clbModul);
+            item->setData(Qt::UserRole, type.modul);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
         }
@@ -316,31 +273,18 @@ void TfrmJogCsoport::buildJogList(const QVariant &groupID)
     m_bChanged = false;
     m_bNewGroupList = false;
     try {
-        QSqlDatabase db = quMaster->database();
-        QSqlQuery qJog = runStatement(
-            db,
-            QStringLiteral("SELECT JogID, JogMegnevezes, Visible FROM AdmJog WHERE (Modul & ?)=? "
-                           "AND (Visible=1 OR 1=?) ORDER BY %1")
-                .arg(quMaster->dialect().collateHu(QStringLiteral("JogMegnevezes"))),
-            {m_nModul, m_nModul, m_bAdmin ? 1 : 0});
-        while (qJog.next()) {
-            auto *item = new QListWidgetItem(qJog.value(1).toString(), clbJog);
-            item->setData(Qt::UserRole, qJog.value(0).toInt());
-            item->setData(Qt::UserRole + 1, qJog.value(2).toInt() != 0);
+        const RightsGroupService service(quMaster->database());
+        for (const RightsGroupService::Right &right : service.rights(m_nModul, m_bAdmin)) {
+            auto *item = new QListWidgetItem(right.name, clbJog);
+            item->setData(Qt::UserRole, right.jogID);
+            item->setData(Qt::UserRole + 1, right.visible);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
         }
-        if (groupID.isValid() && !groupID.isNull()) {
-            QSet<int> granted;
-            QSqlQuery qJogosultsag = runStatement(
-                db, QStringLiteral("SELECT JogID FROM AdmJogCsop WHERE TipusID=? AND CsoportID=? ORDER BY JogID"),
-                {m_nAppType, groupID});
-            while (qJogosultsag.next())
-                granted.insert(qJogosultsag.value(0).toInt());
-            for (int i = 0; i < clbJog->count(); ++i)
-                if (granted.contains(clbJog->item(i)->data(Qt::UserRole).toInt()))
-                    clbJog->item(i)->setCheckState(Qt::Checked);
-        }
+        const QSet<int> granted = service.grants(m_nAppType, groupID);
+        for (int i = 0; i < clbJog->count(); ++i)
+            if (granted.contains(clbJog->item(i)->data(Qt::UserRole).toInt()))
+                clbJog->item(i)->setCheckState(Qt::Checked);
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
@@ -364,26 +308,16 @@ void TfrmJogCsoport::syncJogList()
 
 void TfrmJogCsoport::writeGrants(const QVariant &groupID)
 {
-    QSqlDatabase db = quMaster->database();
-    // acDelete: the grants of visible rights, and of the hidden rights the list shows (an
-    // administrator's list), so that no ticked right is granted twice.
-    runStatement(db,
-                 QStringLiteral("DELETE FROM AdmJogCsop WHERE CsoportID=? AND TipusID=? "
-                                "AND JogID in (SELECT JogID FROM AdmJog WHERE Visible=1)"),
-                 {groupID, m_nAppType});
+    QList<int> listedHidden;
+    QList<int> ticked;
     for (int i = 0; i < clbJog->count(); ++i) {
         QListWidgetItem *item = clbJog->item(i);
         if (!item->data(Qt::UserRole + 1).toBool())
-            runStatement(db, QStringLiteral("DELETE FROM AdmJogCsop WHERE CsoportID=? AND TipusID=? AND JogID=?"),
-                         {groupID, m_nAppType, item->data(Qt::UserRole)});
-    }
-    // acInsert: one row per ticked right, in list order.
-    for (int i = 0; i < clbJog->count(); ++i) {
-        QListWidgetItem *item = clbJog->item(i);
+            listedHidden << item->data(Qt::UserRole).toInt();
         if (item->checkState() == Qt::Checked)
-            runStatement(db, QStringLiteral("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (?, ?, ?)"),
-                         {groupID, item->data(Qt::UserRole), m_nAppType});
+            ticked << item->data(Qt::UserRole).toInt();
     }
+    RightsGroupService(quMaster->database()).writeGrants(groupID, m_nAppType, listedHidden, ticked);
 }
 
 bool TfrmJogCsoport::SaveGrants()
@@ -391,7 +325,7 @@ bool TfrmJogCsoport::SaveGrants()
     if (!m_listGroupID.isValid() || m_listGroupID.isNull())
         return true;
     try {
-        runInTransaction(quMaster, [this] { writeGrants(m_listGroupID); });
+        RightsGroupService(quMaster->database()).runInTransaction([this] { writeGrants(m_listGroupID); });
     } catch (const DatasetError &e) {
         ErrorSaveFile(e.message());
         HandleDatabaseErrors(e.code(), e.message());
@@ -544,10 +478,7 @@ void TfrmJogCsoport::quMasterBeforeDelete(Dataset &DataSet)
             if (!d.beginTransaction(db, false, &error))
                 throw DatasetError(error.text(), d.errorCode(error));
         }
-        runStatement(db,
-                     QStringLiteral("DELETE FROM AdmJogCsop WHERE CsoportID=? AND TipusID=? "
-                                    "AND JogID in (SELECT JogID FROM AdmJog WHERE Visible=1)"),
-                     {id, m_nAppType});
+        RightsGroupService(db).deleteVisibleGrants(id, m_nAppType);
     } catch (const DatasetError &e) {
         if (own)
             db.rollback();

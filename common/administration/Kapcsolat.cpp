@@ -3,107 +3,34 @@
 #include "common/lib/CommFunc.h"
 #include "common/lib/Kodolas.h"
 #include "platform/data/ConnectionString.h"
+#include "ui_Kapcsolat.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLocale>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVBoxLayout>
 
 namespace {
 
 const QString PasswordMask = QStringLiteral("*****");
 
-QString entryName(const QString &entry)
-{
-    const int eq = entry.indexOf(QLatin1Char('='));
-    return eq < 0 ? QString() : entry.left(eq).trimmed();
-}
-
-int nextTestNumber()
-{
-    static int number = 0;
-    return ++number;
-}
-
-// The reason an opened connection cannot be used, or empty.
-QString probe(const QString &connectionName, ConnectionString::Engine engine)
-{
-    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-    if (!db.isOpen())
-        return QString();
-    QSqlQuery q(db);
-    // SQLite opens any file lazily: reading its catalogue proves it is a database.
-    const QString sql = engine == ConnectionString::Engine::SQLite
-        ? QStringLiteral("SELECT count(*) FROM sqlite_master")
-        : QStringLiteral("SELECT 1");
-    if (!q.exec(sql) || !q.next())
-        return q.lastError().text().trimmed();
-    return QString();
-}
-
 } // namespace
-
-// ---------------------------------------------------------------------------
-// Helpers
-
-QString mapConnectionPassword(const QString &szConnection, const std::function<QString(const QString &)> &fn)
-{
-    QString result;
-    qsizetype start = 0;
-    while (start <= szConnection.size()) {
-        qsizetype end = szConnection.indexOf(QLatin1Char(';'), start);
-        if (end < 0)
-            end = szConnection.size();
-        const QString entry = szConnection.mid(start, end - start);
-        if (entryName(entry).compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0) {
-            const int eq = entry.indexOf(QLatin1Char('='));
-            result += entry.left(eq + 1) + fn(entry.mid(eq + 1));
-        } else {
-            result += entry;
-        }
-        if (end < szConnection.size())
-            result += QLatin1Char(';');
-        start = end + 1;
-    }
-    return result;
-}
 
 bool TestConnectionString(const QString &szConnection)
 {
-    const QString text = mapConnectionPassword(szConnection, [](const QString &pw) { return DecodeTextNew(pw); });
-    const ConnectionString cs = ConnectionString::parse(text);
-    QString error;
-    bool connected = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (cs.engine == ConnectionString::Engine::SQLite && !QFileInfo(cs.dataSource).isFile()) {
-        // A test never creates a database file.
-        error = QStringLiteral("Az adatbázisfájl nem található: %1").arg(cs.dataSource);
-    } else {
-        const QString name = QStringLiteral("kalvora_kapcsolat_teszt_%1").arg(nextTestNumber());
-        if (cs.open(name, &error)) {
-            error = probe(name, cs.engine);
-            connected = error.isEmpty() && QSqlDatabase::database(name, false).isOpen();
-            QSqlDatabase::database(name, false).close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
+    const ConnectionCheck check = CheckConnectionString(szConnection);
     QApplication::restoreOverrideCursor();
 
-    if (connected)
+    if (check.connected)
         ShowInformationMessage(QStringLiteral("A kapcsolat vizsgálata sikeres."));
-    else if (error.isEmpty())
+    else if (check.error.isEmpty())
         ShowErrorMessage(QStringLiteral("Nem sikerült a kapcsolat vizsgálata!"));
     else
-        ShowErrorMessage(QStringLiteral("Nem sikerült a kapcsolat vizsgálata!\rHiba: ") + error);
-    return connected;
+        ShowErrorMessage(QStringLiteral("Nem sikerült a kapcsolat vizsgálata!\rHiba: ") + check.error);
+    return check.connected;
 }
 
 // ---------------------------------------------------------------------------
@@ -113,9 +40,26 @@ TfrmKapcsolat::TfrmKapcsolat(QObject *pOwner, const QString &szConnection)
     : TfrmBase(pOwner, 0, 0),
       m_szConnection(szConnection)
 {
-    setWindowTitle(QStringLiteral("Kapcsolat beállítása"));
+    Ui::TfrmKapcsolat ui;
+    ui.setupUi(this);
+    gbForras = ui.gbForras;
+    rgAktivSource = ui.rgAktivSource;
+    rbKapcsolatFajl = ui.rbKapcsolatFajl;
+    rbAdatbazisKapcsolat = ui.rbAdatbazisKapcsolat;
+    lbDatabase = ui.lbDatabase;
+    leDatabase = ui.leDatabase;
+    sbtnDatabase = ui.sbtnDatabase;
+    pcForras = ui.pcForras;
+    edFajl = ui.edFajl;
+    edKiszolgalo = ui.edKiszolgalo;
+    edPort = ui.edPort;
+    edAdatbazis = ui.edAdatbazis;
+    edFelhasznalo = ui.edFelhasznalo;
+    edJelszo = ui.edJelszo;
+    btnEllenorzes = ui.btnEllenorzes;
+    btnOK = ui.btnOK;
+    btnMegse = ui.btnMegse;
     SetBorderStyle(bsDialog);
-    resize(520, 360);
 
     aConnection = ActionList1->addAction(QStringLiteral("aConnection"), QStringLiteral("..."));
     aConnection->setToolTip(QStringLiteral("Kapcsolat beállítás"));
@@ -127,94 +71,17 @@ TfrmKapcsolat::TfrmKapcsolat(QObject *pOwner, const QString &szConnection)
     connect(aConnection, &QAction::triggered, this, [this] { aConnectionExecute(); });
     connect(aFileConnection, &QAction::triggered, this, [this] { aFileConnectionExecute(); });
 
-    auto *layout = new QVBoxLayout(this);
-
-    gbForras = new QGroupBox(QStringLiteral("Forrás"), this);
-    gbForras->setObjectName(QStringLiteral("gbForras"));
-    auto *forras = new QVBoxLayout(gbForras);
-
-    rgAktivSource = new QGroupBox(QStringLiteral("Aktív forrás"), gbForras);
-    rgAktivSource->setObjectName(QStringLiteral("rgAktivSource"));
-    auto *radios = new QHBoxLayout(rgAktivSource);
-    rbKapcsolatFajl = new QRadioButton(QStringLiteral("&Kapcsolat fájl"), rgAktivSource);
-    rbKapcsolatFajl->setObjectName(QStringLiteral("rbKapcsolatFajl"));
-    rbAdatbazisKapcsolat = new QRadioButton(QStringLiteral("&Adatbázis kapcsolat"), rgAktivSource);
-    rbAdatbazisKapcsolat->setObjectName(QStringLiteral("rbAdatbazisKapcsolat"));
-    radios->addWidget(rbKapcsolatFajl);
-    radios->addWidget(rbAdatbazisKapcsolat);
     auto *group = new QButtonGroup(rgAktivSource);
     group->addButton(rbKapcsolatFajl, 0);
     group->addButton(rbAdatbazisKapcsolat, 1);
     connect(group, &QButtonGroup::idClicked, this, [this](int id) { rgAktivSourceClick(id); });
-    forras->addWidget(rgAktivSource);
 
-    lbDatabase = new QLabel(QStringLiteral("Adatbázis kapcsolat"), gbForras);
-    lbDatabase->setObjectName(QStringLiteral("lbDatabase"));
-    forras->addWidget(lbDatabase);
-    auto *row = new QHBoxLayout;
-    leDatabase = new QLineEdit(gbForras);
-    leDatabase->setObjectName(QStringLiteral("leDatabase"));
-    leDatabase->setReadOnly(true);
-    leDatabase->setToolTip(QStringLiteral("Válassza ki az adatbázist!"));
-    lbDatabase->setBuddy(leDatabase);
-    sbtnDatabase = new QToolButton(gbForras);
-    sbtnDatabase->setObjectName(QStringLiteral("sbtnDatabase"));
-    row->addWidget(leDatabase, 1);
-    row->addWidget(sbtnDatabase);
-    forras->addLayout(row);
-
-    pcForras = new QStackedWidget(gbForras);
-    pcForras->setObjectName(QStringLiteral("pcForras"));
-    auto newEdit = [](QWidget *parent, const char *name) {
-        auto *e = new QLineEdit(parent);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
-    auto *fajlPage = new QWidget(pcForras);
-    auto *fajlForm = new QFormLayout(fajlPage);
-    edFajl = newEdit(fajlPage, "edFajl");
-    fajlForm->addRow(QStringLiteral("Adatbázis fájl:"), edFajl);
-    pcForras->addWidget(fajlPage);
-
-    auto *szerverPage = new QWidget(pcForras);
-    auto *szerverForm = new QFormLayout(szerverPage);
-    edKiszolgalo = newEdit(szerverPage, "edKiszolgalo");
-    edPort = newEdit(szerverPage, "edPort");
     auto *portValidator = new QIntValidator(1, 65535, edPort);
     portValidator->setLocale(QLocale::c());
     edPort->setValidator(portValidator);
-    edPort->setPlaceholderText(QStringLiteral("5432"));
-    edAdatbazis = newEdit(szerverPage, "edAdatbazis");
-    edFelhasznalo = newEdit(szerverPage, "edFelhasznalo");
-    edJelszo = newEdit(szerverPage, "edJelszo");
-    edJelszo->setEchoMode(QLineEdit::Password);
-    szerverForm->addRow(QStringLiteral("Kiszolgáló:"), edKiszolgalo);
-    szerverForm->addRow(QStringLiteral("Port:"), edPort);
-    szerverForm->addRow(QStringLiteral("Adatbázis:"), edAdatbazis);
-    szerverForm->addRow(QStringLiteral("Felhasználó:"), edFelhasznalo);
-    szerverForm->addRow(QStringLiteral("Jelszó:"), edJelszo);
-    pcForras->addWidget(szerverPage);
-    forras->addWidget(pcForras);
-    layout->addWidget(gbForras);
 
     for (QLineEdit *e : {edFajl, edKiszolgalo, edPort, edAdatbazis, edFelhasznalo, edJelszo})
         connect(e, &QLineEdit::textEdited, this, [this] { fieldsChanged(); });
-
-    auto *buttons = new QHBoxLayout;
-    btnEllenorzes = new QPushButton(QStringLiteral("Kapcsolat ellenőrzése"), this);
-    btnEllenorzes->setObjectName(QStringLiteral("btnEllenorzes"));
-    btnEllenorzes->setAutoDefault(false);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnMegse = new QPushButton(QStringLiteral("Mégse"), this);
-    btnMegse->setObjectName(QStringLiteral("btnMegse"));
-    btnMegse->setAutoDefault(false);
-    buttons->addWidget(btnEllenorzes);
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnMegse);
-    layout->addLayout(buttons);
 
     connect(btnEllenorzes, &QPushButton::clicked, this, [this] { TestConnectionString(m_szText); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });

@@ -9,6 +9,7 @@
 // Also the connection test shared with the connection chooser, and the helper that rewrites
 // the password entry of a connection string.
 
+#include "common/administration/ConnectionService.h"
 #include "common/base/BaseForm.h"
 
 #include <QAction>
@@ -86,7 +87,3 @@ int ShowConnectionDlg(QObject *pOwner, QString &szConnection);
 // vizsgálata!" with the reason. An SQLite file that does not exist is not created. True when
 // the connection worked.
 bool TestConnectionString(const QString &szConnection);
-
-// The connection string with the value of its Password entry passed through fn; every other
-// character stays as it is. Unchanged when the string has no Password entry.
-QString mapConnectionPassword(const QString &szConnection, const std::function<QString(const QString &)> &fn);

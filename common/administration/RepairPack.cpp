@@ -1,10 +1,11 @@
 #include "common/administration/RepairPack.h"
 
+#include "common/administration/RepairPackService.h"
+
 #include "common/base/DataModule.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/lib/CommFunc.h"
 #include "common/lib/Kodolas.h"
-#include "database/Schema.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/files/CodePage.h"
@@ -20,8 +21,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardPaths>
 
 #include <sodium.h>
@@ -38,8 +37,6 @@ constexpr std::array<unsigned char, crypto_sign_PUBLICKEYBYTES> kBuiltInPublicKe
     0xc0, 0xb2, 0xe3, 0x76, 0x26, 0xe3, 0xfd, 0x6b, 0x92, 0x13, 0xc6, 0x3d, 0xd0, 0x8a, 0x4c, 0xa3,
 };
 
-// Advisory lock key of a repair-pack run ("KALVPACK").
-constexpr qint64 kRepairPackLockKey = 0x4b414c565041434bLL;
 // Largest file the search accepts.
 constexpr qint64 kMaxBody = 16 * 1024 * 1024;
 constexpr int kTimeoutMs = 5000;
@@ -101,22 +98,6 @@ int controlInteger(const QStringList &lines, int index, const QString &fileName)
         throw EConvertError(QStringLiteral("Hibás a(z) %1 fájl %2. sora: \"%3\".")
                                 .arg(fileName, QString::number(index + 1), lines.value(index)));
     return value;
-}
-
-bool sameVersion(double a, double b)
-{
-    return std::abs(a - b) < 1e-6;
-}
-
-QString versionText(double v)
-{
-    return FloatToStrEx(v, QLatin1Char('.'), 3);
-}
-
-QString sqlErrorText(const QSqlError &error)
-{
-    const QString db = error.databaseText().trimmed();
-    return db.isEmpty() ? error.text().trimmed() : db;
 }
 
 } // namespace
@@ -277,7 +258,8 @@ void TfRepairPack::doRepair()
         const double dbver = DataModule1->GetFloatDBParam(QStringLiteral("Version"), 0);
         const int dbsubver = int(std::nearbyint(DataModule1->GetFloatDBParam(QStringLiteral("DBPos"), 0)));
         const int dbpak = DataModule1->GetIntDBParam(QStringLiteral("pak"), 0);
-        if (sameVersion(ver, dbver) && subver <= dbsubver && pakver > dbpak && !runPack(versionFile, ver, pakver)) {
+        if (SameDatabaseVersion(ver, dbver) && subver <= dbsubver && pakver > dbpak
+            && !runPack(versionFile, ver, pakver)) {
             stopTimer();
             return;
         }
@@ -327,14 +309,14 @@ bool TfRepairPack::runPack(const QByteArray &versionFile, double ver, int pakver
     const QString question = QStringLiteral(
                                  "Javítócsomag érkezett az adatbázishoz (%1. csomag, adatbázis verzió: %2).\r"
                                  "Lefuttatja most?")
-                                 .arg(QString::number(pakver), versionText(ver));
+                                 .arg(QString::number(pakver), DatabaseVersionText(ver));
     if (ShowConfirmationMessage(question) != IDYES) {
         g_declined.insert(pakver);
         return true;
     }
 
     QString error;
-    const int result = executeScript(script, ver, pakver, error);
+    const int result = RunRepairScript(script, ver, pakver, nUser, error);
     if (result < 0) {
         ShowErrorMessage(QStringLiteral("A javítócsomag futtatása nem sikerült, az adatbázis nem változott.\r")
                          + error);
@@ -343,82 +325,4 @@ bool TfRepairPack::runPack(const QByteArray &versionFile, double ver, int pakver
     if (result > 0)
         ShowInformationMessage(QStringLiteral("A(z) %1. javítócsomag sikeresen lefutott.").arg(pakver));
     return true;
-}
-
-int TfRepairPack::executeScript(const QString &script, double ver, int pakver, QString &error)
-{
-    if (!DataModule1 || !DataModule1->Connected()) {
-        error = QStringLiteral("Nincs kapcsolat az adatbázissal.");
-        return -1;
-    }
-    suspendPendingReads(TDataModule1::adbOmniraName);
-    QSqlDatabase db = DataModule1->adbOmnira();
-    const Dialect &d = Dialect::of(db);
-    const QStringList statements = Schema::statements(script, d, &error);
-    if (statements.isEmpty() && !error.isEmpty())
-        return -1;
-
-    QSqlError beginError;
-    if (!d.beginTransaction(db, true, &beginError)) {
-        error = sqlErrorText(beginError);
-        return -1;
-    }
-    auto fail = [&db, &error](const QString &text) {
-        error = text;
-        db.rollback();
-        return -1;
-    };
-    QString lockError;
-    if (!d.lockExclusive(db, kRepairPackLockKey, &lockError))
-        return fail(lockError);
-
-    // Another workstation may have run the pack (or upgraded the database) meanwhile.
-    {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT ParamName, ParamFloat, ParamInt FROM DBParams WHERE ParamName IN (?, ?)"));
-        q.addBindValue(QStringLiteral("Version"));
-        q.addBindValue(QStringLiteral("pak"));
-        if (!q.exec())
-            return fail(sqlErrorText(q.lastError()));
-        double dbver = 0;
-        int dbpak = 0;
-        while (q.next()) {
-            if (q.value(0).toString() == u"Version")
-                dbver = q.value(1).toDouble();
-            else
-                dbpak = q.value(2).toInt();
-        }
-        if (!sameVersion(dbver, ver) || dbpak >= pakver) {
-            db.rollback();
-            return 0;
-        }
-    }
-
-    for (const QString &statement : statements) {
-        QSqlQuery q(db);
-        if (!q.exec(statement))
-            return fail(sqlErrorText(q.lastError()));
-    }
-
-    QSqlQuery pak(db);
-    pak.prepare(d.upsert(QStringLiteral("DBParams"), {QStringLiteral("ParamName")},
-                         {QStringLiteral("ParamName"), QStringLiteral("ParamInt")}));
-    pak.addBindValue(QStringLiteral("pak"));
-    pak.addBindValue(pakver);
-    if (!pak.exec())
-        return fail(sqlErrorText(pak.lastError()));
-
-    QSqlQuery audit(db);
-    audit.prepare(QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) VALUES (?, ?, ?, ?)"));
-    audit.addBindValue(nUser);
-    audit.addBindValue(RepairPackEventType);
-    audit.addBindValue(QStringLiteral("%1. javítócsomag lefuttatva (adatbázis verzió: %2), %3 nevű számítógépen.")
-                           .arg(QString::number(pakver), versionText(ver), GetPCName()));
-    audit.addBindValue(programIdentity().ProgramType);
-    if (!audit.exec())
-        return fail(sqlErrorText(audit.lastError()));
-
-    if (!db.commit())
-        return fail(sqlErrorText(db.lastError()));
-    return 1;
 }

@@ -77,8 +77,4 @@ private:
     // Step of the script: false when the search must stop.
     bool runPack(const QByteArray &versionFile, double ver, int pakver);
     bool isAdministrator() const;
-    // Runs the script, the new pack number and the audit row in one transaction: 1 when it
-    // ran, 0 when the database had meanwhile left the pack's version or got the pack, -1 with
-    // the reason in error when it failed and nothing changed.
-    int executeScript(const QString &script, double ver, int pakver, QString &error);
 };

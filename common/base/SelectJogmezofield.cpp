@@ -2,15 +2,12 @@
 
 #include "common/base/DataModule.h"
 #include "common/base/FieldSetupDialog.h"
+#include "common/base/SelectJogmezofieldService.h"
 #include "platform/data/Dialect.h"
 #include "platform/ui/DBControls.h"
+#include "ui_SelectJogmezofield.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QInputDialog>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVBoxLayout>
 
 TfrmSelectjogmezok::TfrmSelectjogmezok(QObject *AOwner, Dataset *dsTable, int n_jog, const QString &npref)
     : TfrmDBBase(AOwner, 0, 0, FormStyleModal),
@@ -18,7 +15,6 @@ TfrmSelectjogmezok::TfrmSelectjogmezok(QObject *AOwner, Dataset *dsTable, int n_
       m_nJog(n_jog),
       m_szPrefix(npref)
 {
-    setWindowTitle(QStringLiteral("Mezők melyek jogosultságát be lehet állítani."));
 
     quJogField = new Dataset(this);
     quJogField->setObjectName(QStringLiteral("quJogField"));
@@ -43,25 +39,29 @@ TfrmSelectjogmezok::TfrmSelectjogmezok(QObject *AOwner, Dataset *dsTable, int n_
         .setDisplayLabel(QStringLiteral("Ablak megnevezése"));
     dsJog = new DataSource(quJog, this);
 
-    plTop = new QWidget(this);
-    plTop->setObjectName(QStringLiteral("plTop"));
-    Label1 = new QLabel(QStringLiteral("Mezők, melyek jogosultságát be lehet majd állítani"), plTop);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    DBTextJogMegnevezes = new DBEdit(plTop);
-    DBTextJogMegnevezes->setObjectName(QStringLiteral("DBTextJogMegnevezes"));
+    Ui::TfrmSelectjogmezok ui;
+    ui.setupUi(this);
+    plTop = ui.plTop;
+    Label1 = ui.Label1;
+    DBTextJogMegnevezes = ui.DBTextJogMegnevezes;
+    DBTextJogID = ui.DBTextJogID;
+    lPrefix = ui.lPrefix;
+    btnSearch = ui.btnSearch;
+    chlbField = ui.chlbField;
+    LB_fieldname = ui.LB_fieldname;
+    plBottom = ui.plBottom;
+    sbOk = ui.sbOk;
+    sbCancel = ui.sbCancel;
     DBTextJogMegnevezes->setDataSource(dsJog);
     DBTextJogMegnevezes->setDataField(QStringLiteral("JogMegnevezes"));
-    DBTextJogMegnevezes->setReadOnly(true);
-    DBTextJogMegnevezes->setFocusPolicy(Qt::NoFocus);
-    DBTextJogID = new DBEdit(plTop);
-    DBTextJogID->setObjectName(QStringLiteral("DBTextJogID"));
     DBTextJogID->setDataSource(dsJog);
     DBTextJogID->setDataField(QStringLiteral("JogID"));
-    DBTextJogID->setReadOnly(true);
-    DBTextJogID->setFocusPolicy(Qt::NoFocus);
-    DBTextJogID->setMaximumWidth(80);
-    lPrefix = new QLabel(plTop);
-    lPrefix->setObjectName(QStringLiteral("lPrefix"));
+    // The in-place editor of a line's label.
+    E_displaylabel = new QLineEdit;
+    E_displaylabel->setObjectName(QStringLiteral("E_displaylabel"));
+    E_displaylabel->setMaxLength(100);
+    chlbField->setLabelEditor(E_displaylabel);
+    LinkFieldLists(chlbField, LB_fieldname);
 
     AddFieldDialogActions(ActionList1, ActOk, ActCancel);
     ActSearch = ActionList1->addAction(QStringLiteral("ActSearch"), QStringLiteral("Mező keresés"), QKeySequence(),
@@ -69,20 +69,9 @@ TfrmSelectjogmezok::TfrmSelectjogmezok(QObject *AOwner, Dataset *dsTable, int n_
     connect(ActOk, &QAction::triggered, this, [this] { ActOkExecute(); });
     connect(ActCancel, &QAction::triggered, this, [this] { ActCancelExecute(); });
     connect(ActSearch, &QAction::triggered, this, [this] { ActSearchExecute(); });
-    btnSearch = CreateActionButton(plTop, QStringLiteral("btnSearch"), ActSearch);
-
-    auto *top = new QGridLayout(plTop);
-    top->setContentsMargins(4, 4, 4, 4);
-    top->addWidget(Label1, 0, 0, 1, 3);
-    top->addWidget(DBTextJogID, 1, 0);
-    top->addWidget(DBTextJogMegnevezes, 1, 1);
-    top->addWidget(btnSearch, 1, 2);
-    top->addWidget(lPrefix, 2, 0, 1, 3);
-    top->setColumnStretch(1, 1);
-
-    QHBoxLayout *lists = CreateFieldLists(this, chlbField, E_displaylabel, LB_fieldname);
-    plBottom = CreateOkCancelPanel(this, ActOk, ActCancel, sbOk, sbCancel);
-    LayOutFieldDialog(this, plTop, lists, plBottom);
+    btnSearch->setDefaultAction(ActSearch);
+    sbOk->setDefaultAction(ActOk);
+    sbCancel->setDefaultAction(ActCancel);
     SetCloseOnEscape(true);
 }
 
@@ -101,15 +90,7 @@ void TfrmSelectjogmezok::FormCreate(QObject *Sender)
 
 QVariant TfrmSelectjogmezok::FindJogfieldID(const QString &fieldName) const
 {
-    if (!DataModule1)
-        return {};
-    const QString datasetName = m_dsTable ? m_dsTable->objectName() : QString();
-    QString sql = QStringLiteral("SELECT JogfieldID AS JogfieldID FROM AdmjogField WHERE Fieldname = ? AND JogID = ? "
-                                 "AND Datasetname = ? AND ");
-    sql += m_szPrefix.isEmpty() ? QStringLiteral("((Prefix IS NULL) OR (Prefix = ?))") : QStringLiteral("Prefix = ?");
-    sql += QStringLiteral(" ORDER BY JogfieldID");
-    return DataModule1->RunSQL(sql, QString(),
-                               {BoundText(fieldName), m_nJog, BoundText(datasetName), BoundText(m_szPrefix)});
+    return ::FindJogfieldID(fieldName, m_nJog, m_dsTable ? m_dsTable->objectName() : QString(), m_szPrefix);
 }
 
 void TfrmSelectjogmezok::FillList()
@@ -160,7 +141,7 @@ bool TfrmSelectjogmezok::SaveFields()
 {
     QList<int> failedDeletes;
     QHash<int, int> newKeys; // row -> key of its new stored row
-    const auto save = [&](QSqlDatabase &db, const Dialect &dialect) {
+    const auto save = [&](QSqlDatabase &db, const Dialect &) {
         Field *fKey = quJogField->fieldByName(QStringLiteral("JogfieldID"));
         const auto setValues = [this](const TclbxField &item) {
             quJogField->fieldByName(QStringLiteral("DisplayLabel"))->setValue(item.DisplayLabel);
@@ -187,13 +168,7 @@ bool TfrmSelectjogmezok::SaveFields()
                 quJogField->post();
                 newKeys.insert(row, fKey->asInteger());
             } else if (item.JogfieldID != 0) {
-                QSqlQuery quJogFielddelete(db);
-                quJogFielddelete.prepare(QStringLiteral("DELETE FROM AdmjogField WHERE JogfieldID = ?"));
-                quJogFielddelete.addBindValue(item.JogfieldID);
-                if (!quJogFielddelete.exec())
-                    throw DatasetError(quJogFielddelete.lastError().text(),
-                                       dialect.errorCode(quJogFielddelete.lastError()));
-                if (quJogFielddelete.numRowsAffected() == 0)
+                if (DeleteJogfield(db, item.JogfieldID) == 0)
                     failedDeletes << row;
             }
         }

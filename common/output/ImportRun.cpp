@@ -93,14 +93,20 @@ bool TImportRunner::Run(QString *error)
 
     // One transaction for the run, or a savepoint of its own inside the caller's.
     const bool nested = d.inTransaction(db);
-    QSqlQuery outer(db);
-    QSqlError txError;
-    if (nested ? !outer.exec(QStringLiteral("SAVEPOINT kv_import")) : !d.beginTransaction(db, false, &txError))
-        return fail(nested ? outer.lastError().text() : txError.text());
+    std::unique_ptr<RepeatedSavepoint> outer;
+    if (nested) {
+        outer = std::make_unique<RepeatedSavepoint>(db, QStringLiteral("kv_import"));
+        if (!outer->set())
+            return fail(outer->lastError());
+    } else {
+        QSqlError txError;
+        if (!d.beginTransaction(db, false, &txError))
+            return fail(txError.text());
+    }
     auto rollbackAll = [&] {
         if (nested) {
-            outer.exec(QStringLiteral("ROLLBACK TO SAVEPOINT kv_import"));
-            outer.exec(QStringLiteral("RELEASE SAVEPOINT kv_import"));
+            outer->rollback();
+            outer->release();
         } else {
             db.rollback();
         }
@@ -161,9 +167,9 @@ bool TImportRunner::Run(QString *error)
         m_posted = 0;
         return fail(broken);
     }
-    const bool committed = nested ? (outer.exec(QStringLiteral("RELEASE SAVEPOINT kv_import"))) : db.commit();
+    const bool committed = nested ? outer->release() : db.commit();
     if (!committed) {
-        const QString reason = nested ? outer.lastError().text() : db.lastError().text();
+        const QString reason = nested ? outer->lastError() : db.lastError().text();
         rollbackAll();
         m_posted = 0;
         return fail(reason);

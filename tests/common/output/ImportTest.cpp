@@ -2,6 +2,7 @@
 #include "common/base/ProgramIdentity.h"
 #include "common/lib/CommFunc.h"
 #include "common/output/Import.h"
+#include "common/output/ImportRun.h"
 #include "platform/files/CodePage.h"
 #include "platform/settings/SettingsKey.h"
 #include "tests/support/TestDb.h"
@@ -114,6 +115,41 @@ protected:
 };
 
 namespace {
+
+// Rows given in the test; after them the source fails when failAtEnd is set (a file broken off).
+class ListReader : public TableReader {
+public:
+    ListReader(QStringList columns, QList<QVariantList> rows, bool failAtEnd)
+        : m_columns(std::move(columns)),
+          m_rows(std::move(rows)),
+          m_failAtEnd(failAtEnd)
+    {
+    }
+    QStringList columnNames() const override { return m_columns; }
+    qint64 rowCount() override { return m_rows.size(); }
+    bool next(QVariantList &row) override
+    {
+        if (m_next < m_rows.size()) {
+            row = m_rows.at(m_next++);
+            return true;
+        }
+        if (m_failAtEnd)
+            setError(QStringLiteral("a fájl megszakadt"));
+        return false;
+    }
+    bool rewind() override
+    {
+        m_next = 0;
+        clearError();
+        return true;
+    }
+
+private:
+    QStringList m_columns;
+    QList<QVariantList> m_rows;
+    bool m_failAtEnd = false;
+    int m_next = 0;
+};
 
 const QString kHeader = str("Név;TAJ szám;Születési idő;Összeg\r\n");
 
@@ -314,3 +350,38 @@ TEST_P(ImportDb, AddressFieldLooksUpTheCommonKeyByBoundText)
 }
 
 KALVORA_DB_TEST_SUITE(ImportDb);
+
+TEST_P(ImportDb, InsideACallersTransactionTheRunKeepsOrUndoesOnlyItsOwnRows)
+{
+    ScriptedMessageBoxes boxes;
+    auto ds = target();
+    QSqlDatabase conn = dm->adbOmnira();
+    const Dialect &d = Dialect::of(conn);
+    const QList<TImportLink> links{{QStringLiteral("Nev"), str("Név"), str("Név"), 0},
+                                   {QStringLiteral("TAJ"), str("TAJ szám"), str("TAJ szám"), 1}};
+    const QStringList columns{str("Név"), str("TAJ szám")};
+    const QList<QVariantList> source{{QStringLiteral("B"), QStringLiteral("222")},
+                                     {QStringLiteral("C"), QStringLiteral("333")}};
+    struct Case {
+        const char *what;
+        bool broken;
+        QStringList kept;
+    };
+    for (const Case &c : {Case{"a whole file", false, {"A|111|-|-|-", "B|222|-|-|-", "C|333|-|-|-"}},
+                          Case{"a file broken off", true, {"A|111|-|-|-"}}}) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM ImpUgyfel"));
+        QSqlError error;
+        ASSERT_TRUE(d.beginTransaction(conn, false, &error)) << error.text().toStdString();
+        exec(QStringLiteral("INSERT INTO ImpUgyfel (Nev, TAJ) VALUES ('A', '111')"));
+        ListReader reader(columns, source, c.broken);
+        TImportRunner runner(*ds, reader, links);
+        QString message;
+        EXPECT_EQ(runner.Run(&message), !c.broken) << message.toStdString();
+        // The caller's transaction goes on either way and holds its own row.
+        EXPECT_TRUE(d.inTransaction(conn));
+        EXPECT_EQ(rows(), c.kept);
+        ASSERT_TRUE(conn.commit());
+        EXPECT_EQ(rows(), c.kept);
+    }
+}

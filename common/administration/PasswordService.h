@@ -1,0 +1,45 @@
+#pragma once
+// Password rules and saves apart from any window: the change of a user's own password and the
+// first administrator of an empty database. Every length check uses MinPasswordLength
+// (common/administration/Jelszo.h); passwords are stored only as their hash, bound.
+
+#include <QString>
+
+// The outcome of a check: ok, or the message to show and the input to go back to.
+struct PasswordCheck {
+    enum class Input { None, LoginName, FullName, OldPassword, Password, Password2 };
+    QString message;
+    Input focus = Input::None;
+
+    bool ok() const { return message.isEmpty(); }
+    static PasswordCheck refuse(const QString &text, Input input) { return {text, input}; }
+};
+
+class PasswordService {
+public:
+    // "A jelszó nem lehet 2 karakternél rövidebb!" for the current MinPasswordLength.
+    static QString TooShortMessage();
+    // password is long enough.
+    static bool LongEnough(const QString &password);
+
+    // The password change of userID, in the order the user is told: the old password (against
+    // the hash of the account valid now), the length of both new ones, that they agree.
+    PasswordCheck checkChange(int userID, const QString &oldPassword, const QString &newPassword,
+                              const QString &newPassword2) const;
+    // Stores the new password's hash and clears the must-change flag; false with the reason in
+    // error.
+    bool storeNewPassword(int userID, const QString &newPassword, QString *error) const;
+
+    // The given data of a first administrator, in the order the user is told.
+    static PasswordCheck checkFirstAdministrator(const QString &loginName, const QString &fullName,
+                                                 const QString &password, const QString &password2);
+};
+
+// Whether the data module's database holds no user yet (false when it cannot be read).
+bool NeedsFirstAdministrator();
+
+// Hashes password and creates the first administrator through the data module. Returns the
+// new UserID; 0 (with the reason in error) when the input is refused or the database already
+// has a user.
+int CreateFirstAdministrator(const QString &loginName, const QString &fullName, const QString &password,
+                             QString *error = nullptr);
