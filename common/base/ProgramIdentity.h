@@ -39,6 +39,19 @@ struct ProgramIdentity {
     bool SetupMode = false; // "Adminisztráció"
     bool Offline = false; // "Internetkapcsolat nélkül"; once set, never reset
     bool UpdateWatching = false; // "Frissítések ellenőrzése"
+
+    // What the program type decides, named; the type numbers live only behind these.
+    // The suite's own programs (6, 12, 13, 14, 15) keep no window sizes.
+    bool StoresWindowSizes() const;
+    // The connection chooser offers the "Adminisztráció" switch (9, 12, 13, 14).
+    bool OffersAdminModeAtStart() const;
+    // No required program version is checked (0, 7, 23, 24).
+    bool SkipsVersionCheck() const;
+    // Welfare client programs (13, 14): client decisions and the national-register interface.
+    bool ServesWelfareClients() const;
+    // After the login the user's start mode (service or centre, own or read-only benefits)
+    // is read (9).
+    bool ReadsUserStartMode() const;
 };
 
 ProgramIdentity &programIdentity();
