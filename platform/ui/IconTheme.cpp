@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QStandardPaths>
 
 // The bundled icons sit in this static library; a resource there is registered by hand, from
 // outside any namespace.
@@ -23,6 +24,21 @@ bool iconThemeInstalled(const QString &name)
 void setupIconTheme()
 {
     initIconResource();
+    // Platforms without a desktop theme (offscreen, minimal) search no theme folder: add the
+    // desktop's ones (~/.icons and "icons" in every XDG data folder), as a desktop does.
+    QStringList searchPaths = QIcon::themeSearchPaths();
+    QStringList desktopPaths{QDir::home().filePath(QStringLiteral(".icons"))};
+    desktopPaths << QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                              QStandardPaths::LocateDirectory);
+    bool added = false;
+    for (const QString &path : std::as_const(desktopPaths)) {
+        if (QFileInfo(path).isDir() && !searchPaths.contains(path)) {
+            searchPaths << path;
+            added = true;
+        }
+    }
+    if (added)
+        QIcon::setThemeSearchPaths(searchPaths);
     QStringList fallbacks = QIcon::fallbackSearchPaths();
     if (!fallbacks.contains(IconFallbackPath)) {
         fallbacks << IconFallbackPath;

@@ -5,7 +5,8 @@
 // setupIconTheme() runs once at program start (and in tests that look at icons): where the
 // platform names no theme (offscreen, minimal, a bare X session) the shipped theme
 // IconThemeName is used; it is also the fallback theme of any other desktop theme. Names a
-// theme may lack are drawn in the bundled icons (IconFallbackPath, a Qt resource).
+// theme may lack are drawn in the bundled icons (IconFallbackPath, a Qt resource). Where the
+// platform searches no theme folder, the desktop's ones (~/.icons, XDG data folders) are added.
 
 #include <QString>
 

@@ -40,35 +40,39 @@ bool resolves(const QString &name)
     return !icon.isNull() && !icon.pixmap(16, 16).isNull();
 }
 
+} // namespace
+
 // Puts back the theme settings a test changes.
 class IconThemeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        m_searchPaths = QIcon::themeSearchPaths();
         m_theme = QIcon::themeName();
         m_fallbackTheme = QIcon::fallbackThemeName();
         m_fallbackPaths = QIcon::fallbackSearchPaths();
     }
     void TearDown() override
     {
+        QIcon::setThemeSearchPaths(m_searchPaths);
         QIcon::setThemeName(m_theme);
         QIcon::setFallbackThemeName(m_fallbackTheme);
         QIcon::setFallbackSearchPaths(m_fallbackPaths);
     }
 
 private:
+    QStringList m_searchPaths;
     QString m_theme;
     QString m_fallbackTheme;
     QStringList m_fallbackPaths;
 };
 
-} // namespace
-
 TEST_F(IconThemeTest, EveryIconTheProgramNamesResolves)
 {
     setupIconTheme();
     ASSERT_TRUE(iconThemeInstalled(IconThemeName)) << "scripts/deps installs the icon theme";
-    // The test platform names no theme of its own: the shipped one is taken.
+    // The test platform names no theme and searches no theme folder of its own: the shipped
+    // theme is found and taken.
     EXPECT_EQ(QIcon::themeName(), IconThemeName);
 
     const QSet<QString> names = usedIconNames();
