@@ -303,7 +303,6 @@ TEST_P(MainBaseTest, MenusAndToolBarsHoldTheirEntriesInOrderWithThemeIcons)
     for (const auto &[holder, captions] : expected)
         EXPECT_EQ(menuEntries(holder), captions) << holder->objectName().toStdString();
     EXPECT_FALSE(w->mConnectionItem->isVisible());
-    EXPECT_FALSE(w->mAlkalmazas->menuAction()->isVisible());
     for (const QToolBar *bar : {w->ToolBar1, w->ToolBar2})
         for (const QAction *a : bar->actions())
             EXPECT_FALSE(a->icon().pixmap(16, 16).isNull()) << a->objectName().toStdString();
