@@ -7,6 +7,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/process/Process.h"
 #include "platform/settings/SettingsKey.h"
+#include "ui_Backup.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QStandardPaths>
-#include <QVBoxLayout>
 
 #include <zip.h>
 
@@ -232,31 +232,14 @@ bool DatabaseIsOnThisComputer(const QString &connectionString)
 TfrmAutoBackup::TfrmAutoBackup(QObject *AOwner, int nUser)
     : TfrmDBBase(AOwner, nUser, 0, FormStylePlain)
 {
-    setWindowTitle(QStringLiteral("Adatbázis mentés"));
+    Ui::TfrmAutoBackup ui;
+    ui.setupUi(this);
+    lbInfo = ui.lbInfo;
+    stDBPath = ui.stDBPath;
+    lbzip = ui.lbzip;
+    pbZip = ui.pbZip;
     SetBorderStyle(bsSingle);
     SetBorderIcons(biSystemMenu);
-    setMinimumSize(340, 180);
-
-    lbInfo = new QLabel(QStringLiteral("Az automatikus adatbázis mentés elindult. Kérem várjon türelemmel..."), this);
-    lbInfo->setObjectName(QStringLiteral("lbInfo"));
-    lbInfo->setWordWrap(true);
-    stDBPath = new QLabel(this);
-    stDBPath->setObjectName(QStringLiteral("stDBPath"));
-    stDBPath->setWordWrap(true);
-    lbzip = new QLabel(this);
-    lbzip->setObjectName(QStringLiteral("lbzip"));
-    lbzip->hide();
-    pbZip = new QProgressBar(this);
-    pbZip->setObjectName(QStringLiteral("pbZip"));
-    pbZip->setRange(0, 100);
-    pbZip->hide();
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(lbInfo);
-    layout->addWidget(stDBPath);
-    layout->addStretch(1);
-    layout->addWidget(lbzip);
-    layout->addWidget(pbZip);
 
     quAppType = new Dataset(this);
     quAppType->setObjectName(QStringLiteral("quAppType"));

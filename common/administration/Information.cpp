@@ -4,14 +4,14 @@
 #include "common/base/ProgramIdentity.h"
 #include "common/lib/CommFunc.h"
 #include "platform/data/Dialect.h"
+#include "ui_Information.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QHBoxLayout>
+#include <QIcon>
 #include <QStyle>
 #include <QSysInfo>
-#include <QVBoxLayout>
 #include <QtGlobal>
 #include <cmath>
 
@@ -78,41 +78,17 @@ double RequiredDatabaseVersion(const QObject *pOwner)
 TfrmInformation::TfrmInformation(QObject *AOwner, int nUser)
     : TfrmDBBase(AOwner, nUser, 0, FormStyleModal)
 {
-    setWindowTitle(QStringLiteral("Alkalmazás információ"));
+    Ui::TfrmInformation ui;
+    ui.setupUi(this);
+    pnlTop = ui.pnlTop;
+    imgTop = ui.imgTop;
+    lblTop = ui.lblTop;
+    Memo1 = ui.Memo1;
+    btnOK = ui.btnOK;
     SetBorderStyle(bsDialog);
-
-    pnlTop = new QWidget(this);
-    pnlTop->setObjectName(QStringLiteral("pnlTop"));
-    pnlTop->setAutoFillBackground(true);
+    ConnectModalButtons();
     pnlTop->setBackgroundRole(QPalette::Base);
-    imgTop = new QLabel(pnlTop);
-    imgTop->setObjectName(QStringLiteral("imgTop"));
-    imgTop->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    lblTop = new QLabel(QStringLiteral("Alkalmazás információk listázása"), pnlTop);
-    lblTop->setObjectName(QStringLiteral("lblTop"));
-    QFont bold = lblTop->font();
-    bold.setBold(true);
-    lblTop->setFont(bold);
-    auto *top = new QHBoxLayout(pnlTop);
-    top->addWidget(imgTop);
-    top->addWidget(lblTop, 1);
-
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-
-    btnOK = AddModalButton(QStringLiteral("btnOK"), QStringLiteral("OK"), IDOK, true);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pnlTop);
-    layout->addWidget(Memo1, 1);
-    layout->addLayout(buttons);
-    resize(520, 460);
+    imgTop->setPixmap(QIcon::fromTheme(QStringLiteral("dialog-information")).pixmap(32, 32));
 }
 
 QStringList TfrmInformation::Lines() const

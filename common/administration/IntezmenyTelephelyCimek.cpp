@@ -179,8 +179,6 @@ void TFrameIntezmenyTelephelyCimek::declareFields()
 void TFrameIntezmenyTelephelyCimek::open(QWidget *caller, Dataset *master, int user)
 {
     m_caller = caller;
-    if (!RoutineRegistry::instance().contains(SpIntezmenyTelephelyMoveName))
-        registerIntezmenyRoutines();
     if (DataModule1)
         tbFrTable->setConnectionName(TDataModule1::adbOmniraName);
     connectAddressLists(quTelepules, quUtca);

@@ -4,13 +4,12 @@
 #include "common/base/ProgramIdentity.h"
 #include "common/lib/CommFunc.h"
 #include "platform/settings/SettingsKey.h"
+#include "ui_LowVersionSQLWarning.h"
 
 #include <QDesktopServices>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QRegularExpression>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -21,22 +20,6 @@ QString g_serverVersionForTests;
 QString enterCaption(int seconds)
 {
     return QStringLiteral("Kérem várjon. Belépés %1 másodperc múlva...").arg(seconds);
-}
-
-QLabel *newNamedLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-QLabel *newAddressLabel(QWidget *parent, const char *name, const QString &address)
-{
-    QLabel *label = newNamedLabel(parent, name, address);
-    label->setStyleSheet(QStringLiteral("color: red; text-decoration: underline;"));
-    label->setCursor(Qt::PointingHandCursor);
-    label->setVisible(!address.isEmpty());
-    return label;
 }
 
 // A click on a link label opens its address.
@@ -146,83 +129,32 @@ TFLowVersionSQLWarning::TFLowVersionSQLWarning(QObject *Sender, int ADayRemainin
       DayRemaining(ADayRemaining),
       Reason(AReason.isEmpty() ? OldServerReasonText(OldServerVerdict()) : AReason)
 {
-    setObjectName(QStringLiteral("FLowVersionSQLWarning"));
-    setWindowTitle(QStringLiteral("Üzenet"));
-    setModal(true);
+    Ui::TFLowVersionSQLWarning ui;
+    ui.setupUi(this);
+    PCMain = ui.PCMain;
+    TSWarning = ui.TSWarning;
+    LBText1 = ui.LBText1;
+    LBNap = ui.LBNap;
+    LBSupport = ui.LBSupport;
+    LBUrl = ui.LBUrl;
+    CBElfogad = ui.CBElfogad;
+    BLogin = ui.BLogin;
+    bMiert1 = ui.bMiert1;
+    TSStop = ui.TSStop;
+    LBText2 = ui.LBText2;
+    LBUrl2 = ui.LBUrl2;
+    BExit = ui.BExit;
+    bMiert2 = ui.bMiert2;
 
     const QString address = SettingsKey::suite().readString(SuiteSettingsSection, ServerUpgradePageValue).trimmed();
     auto *links = new LinkOpener(this);
-    const QString head = QStringLiteral(
-        "Elavult az adatbázis szerver. \n"
-        "Kérjük az alábbi linken letölthető leírás alapján végezze el a frissítést.\n\n\n");
-
-    PCMain = new QStackedWidget(this);
-    PCMain->setObjectName(QStringLiteral("PCMain"));
-
-    // First page: time remains.
-    TSWarning = new QWidget(PCMain);
-    TSWarning->setObjectName(QStringLiteral("TSWarning"));
-    LBText1 = newNamedLabel(TSWarning, "LBText1", head);
-    auto *dayLine = new QHBoxLayout;
-    dayLine->setSpacing(4);
-    dayLine->addWidget(
-        newNamedLabel(TSWarning, "LBNapElotte", QStringLiteral("A program ezzel az adatbázis verzióval még")));
-    LBNap = newNamedLabel(TSWarning, "LBNap", QString());
-    LBNap->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    dayLine->addWidget(LBNap);
-    dayLine->addWidget(newNamedLabel(TSWarning, "LBNapUtana", QStringLiteral("napig működik!!! ")));
-    dayLine->addStretch();
-    LBSupport = newNamedLabel(TSWarning, "LBSupport", supportLine());
-    LBUrl = newAddressLabel(TSWarning, "LBUrl", address);
-    LBUrl->installEventFilter(links);
-    CBElfogad = new QCheckBox(QStringLiteral("Elolvastam, és elfogadom"), TSWarning);
-    CBElfogad->setObjectName(QStringLiteral("CBElfogad"));
-    BLogin = new QPushButton(TSWarning);
-    BLogin->setObjectName(QStringLiteral("BLogin"));
-    BLogin->setVisible(false);
-    BLogin->setEnabled(false);
+    LBSupport->setText(supportLine());
+    for (QLabel *url : {LBUrl, LBUrl2}) {
+        url->setText(address);
+        url->setVisible(!address.isEmpty());
+        url->installEventFilter(links);
+    }
     BLogin->setMinimumWidth(BLogin->fontMetrics().horizontalAdvance(enterCaption(kCountDownSeconds)) + 32);
-    bMiert1 = new QPushButton(QStringLiteral("Miért kell frissíteni?"), TSWarning);
-    bMiert1->setObjectName(QStringLiteral("bMiert1"));
-    auto *buttons1 = new QHBoxLayout;
-    buttons1->addWidget(bMiert1);
-    buttons1->addStretch();
-    buttons1->addWidget(BLogin);
-    auto *page1 = new QVBoxLayout(TSWarning);
-    page1->addWidget(LBText1);
-    page1->addLayout(dayLine);
-    page1->addWidget(LBSupport);
-    page1->addWidget(LBUrl);
-    page1->addStretch();
-    page1->addWidget(CBElfogad);
-    page1->addLayout(buttons1);
-
-    // Second page: time is over.
-    TSStop = new QWidget(PCMain);
-    TSStop->setObjectName(QStringLiteral("TSStop"));
-    LBText2 = newNamedLabel(
-        TSStop, "LBText2",
-        head + QStringLiteral("A program már nem kompatibilis ezzel az adatbázis verzióval, ezért leáll!"));
-    LBUrl2 = newAddressLabel(TSStop, "LBUrl2", address);
-    LBUrl2->installEventFilter(links);
-    BExit = new QPushButton(QStringLiteral("Kilépés"), TSStop);
-    BExit->setObjectName(QStringLiteral("BExit"));
-    bMiert2 = new QPushButton(QStringLiteral("Miért kell frissíteni?"), TSStop);
-    bMiert2->setObjectName(QStringLiteral("bMiert2"));
-    auto *buttons2 = new QHBoxLayout;
-    buttons2->addWidget(bMiert2);
-    buttons2->addStretch();
-    buttons2->addWidget(BExit);
-    auto *page2 = new QVBoxLayout(TSStop);
-    page2->addWidget(LBText2);
-    page2->addWidget(LBUrl2);
-    page2->addStretch();
-    page2->addLayout(buttons2);
-
-    PCMain->addWidget(TSWarning);
-    PCMain->addWidget(TSStop);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(PCMain);
 
     TMCountDown = new QTimer(this);
     TMCountDown->setObjectName(QStringLiteral("TMCountDown"));
@@ -236,7 +168,6 @@ TFLowVersionSQLWarning::TFLowVersionSQLWarning(QObject *Sender, int ADayRemainin
     // The caller ends the program when the window closes on this page.
     connect(BExit, &QPushButton::clicked, this, [this] { done(IDCANCEL); });
 
-    resize(560, 300);
     FormCreate();
 }
 

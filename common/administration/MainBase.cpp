@@ -26,6 +26,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/process/Process.h"
 #include "platform/ui/ObjectTag.h"
+#include "ui_MainBase.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -94,13 +95,8 @@ QString floatParamText(const QString &name)
 
 bool isVersionFreeProgram()
 {
-    switch (programIdentity().ProgramType) {
-    case 0:
-    case 7:
-    case 23:
-    case 24: return true;
-    default: break;
-    }
+    if (programIdentity().SkipsVersionCheck())
+        return true;
     const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     return name.compare(QLatin1String("Perulan"), Qt::CaseInsensitive) == 0
         || name.compare(QLatin1String("Gestolar"), Qt::CaseInsensitive) == 0;
@@ -112,11 +108,6 @@ bool isSuiteManager()
                .completeBaseName()
                .compare(QLatin1String("Gestolar"), Qt::CaseInsensitive)
         == 0;
-}
-
-QLabel *label(const QString &text, QWidget *parent)
-{
-    return new QLabel(text, parent);
 }
 
 } // namespace
@@ -207,51 +198,92 @@ TfrmMainBase::~TfrmMainBase()
 
 void TfrmMainBase::createMainDesign()
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    // The fixed design: actions, menus, tool bars and the client area with its panels.
+    Ui::TfrmMainBase ui;
+    ui.setupUi(this);
+    auto *layout = ui.MainLayout;
+    MainMenu1 = ui.MainMenu1;
+    layout->setMenuBar(MainMenu1);
+    mTorzsadat = ui.mTorzsadat;
+    mSzerkesztes = ui.mSzerkesztes;
+    mAdministration = ui.mAdministration;
+    mNezet = ui.mNezet;
+    mAlkalmazas = ui.mAlkalmazas;
+    Window1 = ui.Window1;
+    mSugo = ui.mSugo;
+    mConnectionItem = ui.mConnectionItem;
+    CoolBar1 = ui.CoolBar1;
+    ToolBar1 = ui.ToolBar1;
+    ToolBar2 = ui.ToolBar2;
+    ToolBar3 = ui.ToolBar3;
+    MdiArea = ui.MdiArea;
+    FontosLabel = ui.FontosLabel;
+    Javitasstring = ui.Javitasstring;
+    PLhtmlreklam = ui.PLhtmlreklam;
+    HTMLViewerReklam = ui.HTMLViewerReklam;
+    btnReklamNyomtatas = ui.btnReklamNyomtatas;
+    btnReklamMentes = ui.btnReklamMentes;
+    btnValtozasok = ui.btnValtozasok;
+    LVerzioInfo = ui.LVerzioInfo;
+    Panel_NaptarKalkulator = ui.Panel_NaptarKalkulator;
+    dtInduloDatum = ui.dtInduloDatum;
+    seKulonbseg = ui.seKulonbseg;
+    dtCelDatum = ui.dtCelDatum;
+    rbNaptariNap = ui.rbNaptariNap;
+    rbMunkaNap = ui.rbMunkaNap;
+    BTN_NapotSzamol = ui.BTN_NapotSzamol;
+    btnNaptarBezar = ui.btnNaptarBezar;
+    btnTeszt = ui.btnTeszt;
+    btnTeszt->raise();
+
+    aBejelentkezes = ui.aBejelentkezes;
+    aPasswordChange = ui.aPasswordChange;
+    aFelhasznalo = ui.aFelhasznalo;
+    aJogCsop = ui.aJogCsop;
+    aAdmJog = ui.aAdmJog;
+    aHivatal = ui.aHivatal;
+    aConnection = ui.aConnection;
+    aViewToolbar = ui.aViewToolbar;
+    aViewStatusbar = ui.aViewStatusbar;
+    AReklam = ui.AReklam;
+    aReklamMegjelenites = ui.aReklamMegjelenites;
+    aInformation = ui.aInformation;
+    aWhatIsNew = ui.aWhatIsNew;
+    aDoc = ui.aDoc;
+    A_NapKalkulator = ui.A_NapKalkulator;
+    aTavasz = ui.aTavasz;
+    WindowCascade1 = ui.WindowCascade1;
+    WindowTileVertical1 = ui.WindowTileVertical1;
+    WindowTileHorizontal1 = ui.WindowTileHorizontal1;
+    WindowMinimizeAll1 = ui.WindowMinimizeAll1;
+    WindowArrange1 = ui.WindowArrange1;
 
     // Actions: every action of the list hides the information panel before its own work.
-    auto add = [this](const QString &name, const QString &caption, int tag = 0,
-                      const QKeySequence &shortCut = QKeySequence(), const QString &category = QString()) {
-        QAction *a = ActionList1->addAction(name, caption, shortCut, category);
-        connect(a, &QAction::triggered, this, [this, a] { actionExecuted(a); });
-        if (tag > 0)
-            setActionTag(a, tag);
-        return a;
-    };
     for (QAction *a : ActionList1->actions())
         connect(a, &QAction::triggered, this, [this, a] { actionExecuted(a); });
-
-    aBejelentkezes = add(QStringLiteral("aBejelentkezes"), QStringLiteral("Bejelentkezés..."));
-    aPasswordChange = add(QStringLiteral("aPasswordChange"), QStringLiteral("Jelszó csere..."), 3);
-    aFelhasznalo = add(QStringLiteral("aFelhasznalo"), QStringLiteral("Felhasználó..."), 1);
-    aJogCsop = add(QStringLiteral("aJogCsop"), QStringLiteral("Jogosultság csoport..."), 2);
-    aAdmJog = add(QStringLiteral("aAdmJog"), QStringLiteral("Jog..."), 5);
-    aHivatal = add(QStringLiteral("aHivatal"), QStringLiteral("Hivatal"), 32);
-    aHivatal->setToolTip(QStringLiteral("Hivatal adatainak karbantartása"));
-    aHivatal->setStatusTip(QStringLiteral("Hivatal adatainak karbantartása"));
-    aConnection = add(QStringLiteral("aConnection"), QStringLiteral("Kapcsolat..."), 25);
-    aViewToolbar = add(QStringLiteral("aViewToolbar"), QStringLiteral("Eszköztár"));
-    aViewStatusbar = add(QStringLiteral("aViewStatusbar"), QStringLiteral("Állapotsor"));
-    AReklam = add(QStringLiteral("AReklam"), QStringLiteral("Információ"));
-    aReklamMegjelenites = add(QStringLiteral("aReklamMegjelenites"), QStringLiteral("Információ megjelenítése"));
-    aInformation = add(QStringLiteral("aInformation"), QStringLiteral("Rendszerinformáció"));
-    aWhatIsNew = add(QStringLiteral("aWhatIsNew"), QStringLiteral("Újdonságok..."));
-    aDoc = add(QStringLiteral("aDoc"), QStringLiteral("Felhasználói dokumentáció"));
-    A_NapKalkulator = add(QStringLiteral("A_NapKalkulator"), QStringLiteral("Nap kalkulátor..."));
-    aTavasz = add(QStringLiteral("aTavasz"), QStringLiteral("Távasztal"));
-    const QString window = QStringLiteral("Window");
-    WindowCascade1 = add(QStringLiteral("WindowCascade1"), QStringLiteral("Egymásra lapolás"), 0, {}, window);
-    WindowTileVertical1 = add(QStringLiteral("WindowTileVertical1"), QStringLiteral("Egymás mellé függőlegesen"), 0, {},
-                              window);
-    WindowTileHorizontal1 = add(QStringLiteral("WindowTileHorizontal1"), QStringLiteral("Egymás mellé vizszintesen"), 0,
-                                {}, window);
-    WindowMinimizeAll1 = add(QStringLiteral("WindowMinimizeAll1"), QStringLiteral("Mindet ikonizálja"), 0, {}, window);
-    WindowArrange1 = add(QStringLiteral("WindowArrange1"), QStringLiteral("Ikonizáltak rendezése"), 0, {}, window);
-    for (QAction *a : {aViewToolbar, aViewStatusbar, AReklam}) {
-        a->setCheckable(true);
-        a->setChecked(true);
+    for (QAction *a : {aBejelentkezes,
+                       aPasswordChange,
+                       aFelhasznalo,
+                       aJogCsop,
+                       aAdmJog,
+                       aHivatal,
+                       aConnection,
+                       aViewToolbar,
+                       aViewStatusbar,
+                       AReklam,
+                       aReklamMegjelenites,
+                       aInformation,
+                       aWhatIsNew,
+                       aDoc,
+                       A_NapKalkulator,
+                       aTavasz,
+                       WindowCascade1,
+                       WindowTileVertical1,
+                       WindowTileHorizontal1,
+                       WindowMinimizeAll1,
+                       WindowArrange1}) {
+        ActionList1->addAction(a);
+        connect(a, &QAction::triggered, this, [this, a] { actionExecuted(a); });
     }
     aProperty->setText(QStringLiteral("Beállítások"));
     setActionTag(aProperty, 4);
@@ -291,12 +323,7 @@ void TfrmMainBase::createMainDesign()
     connect(aTavasz, &QAction::triggered, this, [this] { aTavaszExecute(); });
     connect(HelpAbout1, &QAction::triggered, this, [this] { ShowAboutDlg(this); });
 
-    // Menu
-    MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    layout->setMenuBar(MainMenu1);
-    mTorzsadat = MainMenu1->addMenu(QStringLiteral("Törzsadat"));
-    mTorzsadat->setObjectName(QStringLiteral("mTorzsadat"));
+    // Menu entries and tool buttons of the base window's own actions.
     mTorzsadat->addSeparator();
     mTorzsadat->addAction(aProperty);
     mTorzsadat->addSeparator();
@@ -304,84 +331,19 @@ void TfrmMainBase::createMainDesign()
     mTorzsadat->addAction(FileCloseAll1);
     mTorzsadat->addSeparator();
     mTorzsadat->addAction(FileExit1);
-    mSzerkesztes = MainMenu1->addMenu(QStringLiteral("Szerkesztés"));
-    mSzerkesztes->setObjectName(QStringLiteral("mSzerkesztes"));
     mSzerkesztes->addAction(EditCut1);
     mSzerkesztes->addAction(EditCopy1);
     mSzerkesztes->addAction(EditPaste1);
-    mAdministration = MainMenu1->addMenu(QStringLiteral("Adminisztráció"));
-    mAdministration->setObjectName(QStringLiteral("mAdministration"));
-    mAdministration->addAction(aBejelentkezes);
-    mAdministration->addSeparator();
-    mAdministration->addAction(aFelhasznalo);
-    mAdministration->addAction(aJogCsop);
-    // The connection's menu entry is hidden: the action is reached by the program's own means.
-    mConnectionItem = mAdministration->addAction(aConnection->text());
-    mConnectionItem->setObjectName(QStringLiteral("mConnectionItem"));
-    mConnectionItem->setVisible(false);
-    connect(mConnectionItem, &QAction::triggered, aConnection, &QAction::trigger);
-    mAdministration->addAction(aAdmJog);
-    mAdministration->addAction(aHivatal);
-    mAdministration->addSeparator();
-    mAdministration->addAction(aPasswordChange);
-    mNezet = MainMenu1->addMenu(QStringLiteral("Nézet"));
-    mNezet->setObjectName(QStringLiteral("mNezet"));
-    mNezet->addAction(aViewToolbar);
-    mNezet->addAction(aViewStatusbar);
-    mNezet->addAction(AReklam);
-    mNezet->addAction(aReklamMegjelenites);
-    mAlkalmazas = MainMenu1->addMenu(QStringLiteral("Alkalmazás"));
-    mAlkalmazas->setObjectName(QStringLiteral("mAlkalmazas"));
-    mAlkalmazas->addAction(A_NapKalkulator);
-    mAlkalmazas->menuAction()->setVisible(false);
-    Window1 = MainMenu1->addMenu(QStringLiteral("Ablak"));
-    Window1->setObjectName(QStringLiteral("Window1"));
-    for (QAction *a : {WindowCascade1, WindowTileVertical1, WindowTileHorizontal1, WindowMinimizeAll1, WindowArrange1})
-        Window1->addAction(a);
-    mSugo = MainMenu1->addMenu(QStringLiteral("Súgó"));
-    mSugo->setObjectName(QStringLiteral("mSugo"));
-    mSugo->addAction(aDoc);
-    mSugo->addSeparator();
-    mSugo->addAction(aInformation);
-    mSugo->addAction(aWhatIsNew);
-    mSugo->addSeparator();
-    mSugo->addAction(HelpAbout1);
-    mSugo->addAction(aTavasz);
-
-    // Tool bars
-    CoolBar1 = new QWidget(this);
-    CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
-    auto *cool = new QHBoxLayout(CoolBar1);
-    cool->setContentsMargins(0, 0, 0, 0);
-    ToolBar1 = new QToolBar(CoolBar1);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    mSugo->insertAction(aTavasz, HelpAbout1);
     ToolBar1->addAction(EditCut1);
     ToolBar1->addAction(EditCopy1);
     ToolBar1->addAction(EditPaste1);
-    ToolBar2 = new QToolBar(CoolBar1);
-    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    ToolBar2->addAction(WindowCascade1);
-    ToolBar2->addAction(WindowTileVertical1);
-    ToolBar2->addAction(WindowTileHorizontal1);
-    ToolBar2->addAction(WindowMinimizeAll1);
-    ToolBar3 = new QToolBar(CoolBar1);
-    ToolBar3->setObjectName(QStringLiteral("ToolBar3"));
-    ToolBar3->hide();
-    cool->addWidget(ToolBar1);
-    cool->addWidget(ToolBar2);
-    cool->addWidget(ToolBar3);
-    cool->addStretch(1);
-    layout->addWidget(CoolBar1);
+    // The connection's menu entry is hidden: the action is reached by the program's own means.
+    connect(mConnectionItem, &QAction::triggered, aConnection, &QAction::trigger);
+    mAlkalmazas->menuAction()->setVisible(false);
 
     // Client area: the child windows, with the fix note, the information panel and the day
     // calculator over them.
-    auto *client = new QWidget(this);
-    client->setObjectName(QStringLiteral("ClientArea"));
-    auto *grid = new QGridLayout(client);
-    grid->setContentsMargins(0, 0, 0, 0);
-    MdiArea = new QMdiArea(client);
-    MdiArea->setObjectName(QStringLiteral("MdiArea"));
-    grid->addWidget(MdiArea, 0, 0);
     setMainMdiArea(MdiArea);
     connect(WindowCascade1, &QAction::triggered, MdiArea, &QMdiArea::cascadeSubWindows);
     connect(WindowTileVertical1, &QAction::triggered, MdiArea, &QMdiArea::tileSubWindows);
@@ -391,96 +353,15 @@ void TfrmMainBase::createMainDesign()
         for (QMdiSubWindow *frame : MdiArea->subWindowList())
             frame->showMinimized();
     });
-
-    FontosLabel = new QLabel(client);
-    FontosLabel->setObjectName(QStringLiteral("FontosLabel"));
-    FontosLabel->setWordWrap(true);
-    FontosLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    FontosLabel->setAutoFillBackground(true);
-    FontosLabel->hide();
-    grid->addWidget(FontosLabel, 0, 0);
-    Javitasstring = new QTextBrowser(client);
-    Javitasstring->setObjectName(QStringLiteral("Javitasstring"));
-    Javitasstring->hide();
-
-    PLhtmlreklam = new QFrame(client);
-    PLhtmlreklam->setObjectName(QStringLiteral("PLhtmlreklam"));
-    PLhtmlreklam->setAutoFillBackground(true);
-    auto *reklam = new QVBoxLayout(PLhtmlreklam);
-    HTMLViewerReklam = new QTextBrowser(PLhtmlreklam);
-    HTMLViewerReklam->setObjectName(QStringLiteral("HTMLViewerReklam"));
-    HTMLViewerReklam->setOpenExternalLinks(true);
-    reklam->addWidget(HTMLViewerReklam, 1);
-    auto *reklamButtons = new QHBoxLayout;
-    btnReklamNyomtatas = new QPushButton(QStringLiteral("Információsáv nyomtatása"), PLhtmlreklam);
-    btnReklamNyomtatas->setObjectName(QStringLiteral("btnReklamNyomtatas"));
-    btnReklamMentes = new QPushButton(QStringLiteral("Információsáv mentése"), PLhtmlreklam);
-    btnReklamMentes->setObjectName(QStringLiteral("btnReklamMentes"));
-    btnValtozasok = new QPushButton(QStringLiteral("Fejlesztések,változások"), PLhtmlreklam);
-    btnValtozasok->setObjectName(QStringLiteral("btnValtozasok"));
-    LVerzioInfo = new QLineEdit(PLhtmlreklam);
-    LVerzioInfo->setObjectName(QStringLiteral("LVerzioInfo"));
-    LVerzioInfo->setReadOnly(true);
-    reklamButtons->addWidget(btnReklamNyomtatas);
-    reklamButtons->addWidget(btnReklamMentes);
-    reklamButtons->addWidget(btnValtozasok);
-    reklamButtons->addStretch(1);
-    reklamButtons->addWidget(LVerzioInfo);
-    reklam->addLayout(reklamButtons);
-    PLhtmlreklam->hide();
-    grid->addWidget(PLhtmlreklam, 0, 0);
     connect(btnReklamNyomtatas, &QPushButton::clicked, this, [this] { btnReklamNyomtatasClick(); });
     connect(btnReklamMentes, &QPushButton::clicked, this, [this] { btnReklamMentesClick(); });
     connect(btnValtozasok, &QPushButton::clicked, this, [this] { btnValtozasokClick(); });
-
-    auto *calc = new QFrame(client);
-    Panel_NaptarKalkulator = calc;
-    calc->setObjectName(QStringLiteral("Panel_NaptarKalkulator"));
-    calc->setFrameShape(QFrame::Panel);
-    calc->setAutoFillBackground(true);
-    auto *calcGrid = new QGridLayout(calc);
-    dtInduloDatum = new QDateEdit(calc);
-    dtInduloDatum->setObjectName(QStringLiteral("dtInduloDatum"));
-    dtInduloDatum->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-    dtInduloDatum->setCalendarPopup(true);
-    seKulonbseg = new QSpinBox(calc);
-    seKulonbseg->setObjectName(QStringLiteral("seKulonbseg"));
-    seKulonbseg->setRange(-2500, 2500);
-    dtCelDatum = new QDateEdit(calc);
-    dtCelDatum->setObjectName(QStringLiteral("dtCelDatum"));
-    dtCelDatum->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-    dtCelDatum->setReadOnly(true);
-    rbNaptariNap = new QRadioButton(QStringLiteral("Naptári nap"), calc);
-    rbNaptariNap->setObjectName(QStringLiteral("rbNaptariNap"));
-    rbNaptariNap->setChecked(true);
-    rbMunkaNap = new QRadioButton(QStringLiteral("Munka nap"), calc);
-    rbMunkaNap->setObjectName(QStringLiteral("rbMunkaNap"));
-    BTN_NapotSzamol = new QPushButton(QStringLiteral("Számol"), calc);
-    BTN_NapotSzamol->setObjectName(QStringLiteral("BTN_NapotSzamol"));
-    btnNaptarBezar = new QPushButton(QStringLiteral("Bezár"), calc);
-    btnNaptarBezar->setObjectName(QStringLiteral("btnNaptarBezar"));
-    calcGrid->addWidget(label(QStringLiteral("Induló dátum"), calc), 0, 0);
-    calcGrid->addWidget(dtInduloDatum, 0, 1);
-    calcGrid->addWidget(label(QStringLiteral("Különbség"), calc), 1, 0);
-    calcGrid->addWidget(seKulonbseg, 1, 1);
-    calcGrid->addWidget(label(QStringLiteral("Cél dátum"), calc), 2, 0);
-    calcGrid->addWidget(dtCelDatum, 2, 1);
-    calcGrid->addWidget(rbNaptariNap, 3, 0);
-    calcGrid->addWidget(rbMunkaNap, 3, 1);
-    calcGrid->addWidget(BTN_NapotSzamol, 4, 0);
-    calcGrid->addWidget(btnNaptarBezar, 4, 1);
-    calc->hide();
-    grid->addWidget(calc, 0, 0, Qt::AlignCenter);
     connect(BTN_NapotSzamol, &QPushButton::clicked, this, [this] { BTN_NapotSzamolClick(); });
-    connect(btnNaptarBezar, &QPushButton::clicked, calc, &QWidget::hide);
-    btnTeszt = new QPushButton(QStringLiteral("Teszt"), client);
-    btnTeszt->setObjectName(QStringLiteral("btnTeszt"));
-    btnTeszt->hide();
+    connect(btnNaptarBezar, &QPushButton::clicked, Panel_NaptarKalkulator, &QWidget::hide);
     connect(btnTeszt, &QPushButton::clicked, this, [this] {
         btnTeszt->hide();
         Panel_NaptarKalkulator->show();
     });
-    layout->addWidget(client, 1);
 
     // Status bar: three panels.
     StatusBar = new QStatusBar(this);
@@ -584,11 +465,11 @@ void TfrmMainBase::FormCreate(QObject *Sender)
 
     BeforeDBOpen(DataModule1);
 
-    const int type = programIdentity().ProgramType;
-    UgyfelHatarozat = programIdentity().SelectedOffice.TownCode == UgyfelHatarozatTownCode && (type == 13 || type == 14)
+    const bool welfare = programIdentity().ServesWelfareClients();
+    UgyfelHatarozat = programIdentity().SelectedOffice.TownCode == UgyfelHatarozatTownCode && welfare
         && QFileInfo::exists(QDir(MainProgramFolder()).filePath(QStringLiteral("iratminta/uhat")));
     bPTELLInterfaceUse = false;
-    if ((type == 13 || type == 14) && DataModule1)
+    if (welfare && DataModule1)
         bPTELLInterfaceUse = DataModule1->GetIntDBParam(QStringLiteral("PTELLInterface"), 0) > 0;
     m_dbname = DataModule1 ? DataModule1->GetDBDataBaseName() : QString();
 
@@ -641,7 +522,7 @@ void TfrmMainBase::start()
     ExecuteCheckUpdate();
     if (m_bTerminated)
         return;
-    if (programIdentity().ProgramType == 9)
+    if (programIdentity().ReadsUserStartMode())
         SetIndulasiMod();
 }
 

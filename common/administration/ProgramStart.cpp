@@ -1,13 +1,16 @@
 #include "common/administration/ProgramStart.h"
 
+#include "common/administration/AdministrationRoutines.h"
 #include "common/administration/Bejelentkezes.h"
 #include "common/administration/ElsoRendszergazda.h"
 #include "common/administration/Kapcsolat.h"
 #include "common/administration/MainBase.h"
 #include "common/administration/Splash.h"
+#include "common/base/BaseRoutines.h"
 #include "common/base/DataModule.h"
 #include "common/base/MessageBoxes.h"
 #include "common/lib/CommFunc.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/WindowHost.h"
 
 #include <QApplication>
@@ -72,6 +75,12 @@ QString LogoutEventText()
     return QStringLiteral("%1 nevű számítógépen kilépett.").arg(GetPCName());
 }
 
+void RegisterCommonRoutines()
+{
+    registerBaseRoutines();
+    registerAdministrationRoutines();
+}
+
 QTranslator *InstallQtHungarianTranslations(QApplication &app)
 {
     auto *translator = new QTranslator(&app);
@@ -94,6 +103,7 @@ int StartProgram(const QStringList &arguments, const ProgramConstants &constants
 {
     setApplicationTitle(constants.Title);
     fillProgramIdentity(constants);
+    RegisterCommonRoutines();
 
     if (ShowSplashDlg(qApp) != IDOK)
         return ExitNormal;
@@ -134,6 +144,7 @@ int RunProgram(int argc, char **argv, const ProgramConstants &constants, const M
     const QStringList arguments = QCoreApplication::arguments();
     WipePasswordSwitches(argc, argv);
     InstallQtHungarianTranslations(app);
+    setupIconTheme();
     installMessageBoxes();
     return StartProgram(arguments, constants, createMainForm);
 }

@@ -8,6 +8,7 @@
 #include "common/lib/Kodolas.h"
 #include "platform/files/CodePage.h"
 #include "platform/process/Process.h"
+#include "ui_Splash.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -47,42 +48,6 @@ QString passwordForFile(const QString &password)
     if (result.contains(QLatin1Char('\r')) || result.contains(QLatin1Char('\n')))
         return QString();
     return result;
-}
-
-bool isSuiteChooserWithAdmin(int programType)
-{
-    return programType == 9 || programType == 12 || programType == 13 || programType == 14;
-}
-
-QLabel *newLabelAt(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    return label;
-}
-
-QLabel *newPanelAt(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
-{
-    QLabel *panel = newLabelAt(parent, name, text, geometry);
-    panel->setAlignment(Qt::AlignCenter);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(2);
-    panel->setCursor(Qt::PointingHandCursor);
-    return panel;
-}
-
-QLabel *newLinkAt(QWidget *parent, const char *name, const QString &text, const QRect &geometry, const QColor &color)
-{
-    QLabel *link = newLabelAt(parent, name, text, geometry);
-    QFont f = link->font();
-    f.setUnderline(true);
-    link->setFont(f);
-    QPalette p = link->palette();
-    p.setColor(QPalette::WindowText, color);
-    link->setPalette(p);
-    link->setCursor(Qt::PointingHandCursor);
-    return link;
 }
 
 } // namespace
@@ -146,50 +111,38 @@ std::optional<QMap<int, QString>> ReadConnectionListFile(const QByteArray &conte
 TfrmSplash::TfrmSplash(QObject *AOwner)
     : TfrmBase(AOwner, 0, 0)
 {
-    setWindowTitle(QStringLiteral("Kalvora"));
+    Ui::TfrmSplash ui;
+    ui.setupUi(this);
+    imgAlso = ui.imgAlso;
+    lbModul = ui.lbModul;
+    lbKalvora = ui.lbKalvora;
+    lbAdatbazis = ui.lbAdatbazis;
+    cAdmin = ui.cAdmin;
+    lAdmin = ui.lAdmin;
+    cNetKapcs = ui.cNetKapcs;
+    cbNovrest = ui.cbNovrest;
+    plBejelentkezes = ui.plBejelentkezes;
+    plKilepes = ui.plKilepes;
+    Label2 = ui.Label2;
+    lbTamogatas = ui.lbTamogatas;
+    lbEMail = ui.lbEMail;
+    lbHonlap = ui.lbHonlap;
+    LBVerzio = ui.LBVerzio;
+    actMegnyitas = ui.actMegnyitas;
+    actKilepes = ui.actKilepes;
+    actEllenorzes = ui.actEllenorzes;
+    actBeallitas = ui.actBeallitas;
     SetBorderStyle(bsNone);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setBold(true);
-    setFont(f);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
-    setAutoFillBackground(true);
-    resize(702, 478);
-
-    imgAlso = newLabelAt(this, "imgAlso", QString(), QRect(0, 0, 702, 478));
-    imgAlso->setScaledContents(true);
-
-    lbModul = newLabelAt(this, "lbModul", QString(), QRect(24, 18, 654, 44));
-    QFont title = lbModul->font();
-    title.setPointSize(20);
-    lbModul->setFont(title);
-    lbKalvora = newLabelAt(this, "lbKalvora", QStringLiteral("Kalvora"), QRect(24, 64, 400, 24));
-
-    lbAdatbazis = new QListWidget(this);
-    lbAdatbazis->setObjectName(QStringLiteral("lbAdatbazis"));
-    lbAdatbazis->setGeometry(24, 104, 330, 236);
-    lbAdatbazis->setContextMenuPolicy(Qt::CustomContextMenu);
-
-    cAdmin = new QCheckBox(this);
-    cAdmin->setObjectName(QStringLiteral("cAdmin"));
-    cAdmin->setGeometry(380, 104, 20, 22);
-    lAdmin = newLabelAt(this, "lAdmin", QStringLiteral("Adminisztráció"), QRect(402, 104, 270, 22));
-    cNetKapcs = new QCheckBox(QStringLiteral("Internetkapcsolat nélkül"), this);
-    cNetKapcs->setObjectName(QStringLiteral("cNetKapcs"));
-    cNetKapcs->setGeometry(380, 132, 292, 22);
-    cbNovrest = new QCheckBox(QStringLiteral("Frissítések ellenőrzése"), this);
-    cbNovrest->setObjectName(QStringLiteral("cbNovrest"));
-    cbNovrest->setGeometry(380, 160, 292, 22);
-
-    plBejelentkezes = newPanelAt(this, "plBejelentkezes", QStringLiteral("Bejelentkezés"), QRect(380, 232, 140, 40));
-    plKilepes = newPanelAt(this, "plKilepes", QStringLiteral("Kilépés"), QRect(532, 232, 140, 40));
-    Label2 = newLinkAt(this, "Label2", QStringLiteral("Távsegítség"), QRect(380, 300, 200, 22), Qt::red);
-
-    lbTamogatas = newLabelAt(this, "lbTamogatas", QStringLiteral("Támogatás:"), QRect(24, 356, 330, 20));
-    lbEMail = newLinkAt(this, "lbEMail", QString(), QRect(24, 378, 330, 20), Qt::blue);
-    lbHonlap = newLinkAt(this, "lbHonlap", QString(), QRect(24, 400, 330, 20), Qt::blue);
-    LBVerzio = newLabelAt(this, "LBVerzio", QStringLiteral("Aktuális programverzió: "), QRect(24, 446, 654, 20));
+    // The link colours.
+    const std::pair<QLabel *, QColor> linkColors[] = {{Label2, Qt::red}, {lbEMail, Qt::blue}, {lbHonlap, Qt::blue}};
+    for (const auto &[linkLabel, color] : linkColors) {
+        QPalette linkPalette = linkLabel->palette();
+        linkPalette.setColor(QPalette::WindowText, color);
+        linkLabel->setPalette(linkPalette);
+    }
 
     for (QWidget *w :
          {static_cast<QWidget *>(plBejelentkezes), static_cast<QWidget *>(plKilepes), static_cast<QWidget *>(Label2),
@@ -201,12 +154,9 @@ TfrmSplash::TfrmSplash(QObject *AOwner)
     Timer1->setInterval(1);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
-    actMegnyitas = ActionList1->addAction(QStringLiteral("actMegnyitas"), QStringLiteral("Megnyitás"));
+    for (QAction *a : {actMegnyitas, actKilepes, actEllenorzes, actBeallitas})
+        ActionList1->addAction(a);
     actMegnyitas->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    actKilepes = ActionList1->addAction(QStringLiteral("actKilepes"), QStringLiteral("Kilépés"),
-                                        QKeySequence(Qt::Key_Escape));
-    actEllenorzes = ActionList1->addAction(QStringLiteral("actEllenorzes"), QStringLiteral("Kapcsolat ellenőrzése"));
-    actBeallitas = ActionList1->addAction(QStringLiteral("actBeallitas"), QStringLiteral("Kapcsolat beállítása..."));
     FileOpen1->setText(QStringLiteral("Kapcsolatlista betöltése..."));
     FileSaveAs1->setText(QStringLiteral("Kapcsolatlista mentése..."));
     const QString filter = QStringLiteral("Reg fájlok (*.reg);;Minden fájl (*.*)");
@@ -238,7 +188,7 @@ void TfrmSplash::FormCreate(QObject *Sender)
     TfrmBase::FormCreate(Sender);
     const ProgramIdentity &identity = programIdentity();
 
-    const bool admin = isSuiteChooserWithAdmin(identity.ProgramType);
+    const bool admin = identity.OffersAdminModeAtStart();
     cAdmin->setVisible(admin);
     lAdmin->setVisible(admin);
 

@@ -1,14 +1,13 @@
 #include "common/administration/WhatIsNew.h"
 
 #include "platform/files/CodePage.h"
+#include "ui_WhatIsNew.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QStringDecoder>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -36,27 +35,13 @@ QString WhatIsNewFileName()
 TfrmWhatIsNew::TfrmWhatIsNew(QObject *AOwner)
     : TfrmBase(AOwner, 0, FormStyleModal)
 {
-    setWindowTitle(QStringLiteral("Újdonságok"));
+    Ui::TfrmWhatIsNew ui;
+    ui.setupUi(this);
+    lblInfo = ui.lblInfo;
+    Memo1 = ui.Memo1;
+    btnOK = ui.btnOK;
     SetBorderStyle(bsDialog);
-
-    lblInfo = new QLabel(QStringLiteral("Itt láthatja azokat az újításokat, amivel több ez a verzió az előzőnél."),
-                         this);
-    lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    lblInfo->setWordWrap(true);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    btnOK = AddModalButton(QStringLiteral("btnOK"), QStringLiteral("OK"), IDOK, true);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(lblInfo);
-    layout->addWidget(Memo1, 1);
-    layout->addLayout(buttons);
-    resize(520, 420);
+    ConnectModalButtons();
 }
 
 void TfrmWhatIsNew::FormCreate(QObject *Sender)

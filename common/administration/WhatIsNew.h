@@ -13,7 +13,7 @@ class TfrmWhatIsNew : public TfrmBase {
 public:
     explicit TfrmWhatIsNew(QObject *AOwner);
 
-    // Design
+    // Design (WhatIsNew.ui)
     QLabel *lblInfo = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
     QPushButton *btnOK = nullptr;

@@ -2,80 +2,40 @@
 
 #include "common/base/Version.h"
 #include "platform/ui/WindowHost.h"
+#include "ui_About.h"
 
 #include <QCoreApplication>
 #include <QFont>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 TfrmAbout::TfrmAbout(QObject *pOwner)
     : QDialog(qobject_cast<QWidget *>(pOwner) ? qobject_cast<QWidget *>(pOwner)->window() : mainWindow())
 {
-    setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("Névjegy"));
+    Ui::TfrmAbout ui;
+    ui.setupUi(this);
+    Panel1 = ui.Panel1;
+    ProgramIcon = ui.ProgramIcon;
+    lProductName = ui.lProductName;
+    lVersion = ui.lVersion;
+    lBuild = ui.lBuild;
+    lCopyright = ui.lCopyright;
+    Panel2 = ui.Panel2;
+    OKButton = ui.OKButton;
     setWindowFlags(windowFlagsFor(bsDialog, biSystemMenu, true));
+    // The fonts' sizes are in pixels, which a form does not hold.
     QFont base = font();
     base.setFamily(QStringLiteral("MS Sans Serif"));
     setFont(base);
-
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::StyledPanel);
-    Panel1->setFrameShadow(QFrame::Sunken);
-    ProgramIcon = new QLabel(Panel1);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setAlignment(Qt::AlignCenter);
-    lProductName = new QLabel(QStringLiteral("Product Name"), Panel1);
-    lProductName->setObjectName(QStringLiteral("lProductName"));
     QFont productFont(QStringLiteral("Times New Roman"));
     productFont.setPixelSize(24);
     productFont.setBold(true);
     lProductName->setFont(productFont);
-    lProductName->setAlignment(Qt::AlignCenter);
-    lProductName->setWordWrap(true);
-    lVersion = new QLabel(QStringLiteral("Version"), Panel1);
-    lVersion->setObjectName(QStringLiteral("lVersion"));
     QFont versionFont(QStringLiteral("MS Sans Serif"));
     versionFont.setPixelSize(13);
     QFont boldVersionFont = versionFont;
     boldVersionFont.setBold(true);
     lVersion->setFont(boldVersionFont);
-    lVersion->setAlignment(Qt::AlignCenter);
-    lBuild = new QLabel(QStringLiteral("Build"), Panel1);
-    lBuild->setObjectName(QStringLiteral("lBuild"));
     lBuild->setFont(versionFont);
-    lBuild->setAlignment(Qt::AlignCenter);
-    lCopyright = new QLabel(QStringLiteral("Copyright"), Panel1);
-    lCopyright->setObjectName(QStringLiteral("lCopyright"));
-    lCopyright->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lCopyright->setWordWrap(true);
-
-    auto *panelLayout = new QVBoxLayout(Panel1);
-    panelLayout->addWidget(ProgramIcon);
-    panelLayout->addWidget(lProductName);
-    panelLayout->addWidget(lVersion);
-    panelLayout->addWidget(lBuild);
-    panelLayout->addStretch();
-    panelLayout->addWidget(lCopyright);
-
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFrameShape(QFrame::StyledPanel);
-    Panel2->setFrameShadow(QFrame::Sunken);
-
-    OKButton = new QPushButton(QStringLiteral("Bezárás"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addStretch();
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Panel1, 1);
-    layout->addWidget(Panel2);
-    layout->addLayout(buttons);
 
     FormCreate();
     OKButton->setFocus();

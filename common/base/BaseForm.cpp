@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFileDialog>
+#include <QIcon>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -38,19 +39,6 @@ QString classNameOf(const QObject *object)
     if (auto *form = qobject_cast<const TfrmBase *>(object))
         return form->ClassName();
     return QString::fromLatin1(object->metaObject()->className());
-}
-
-// The suite's own programs never store window sizes.
-bool isSuiteProgram(int programType)
-{
-    switch (programType) {
-    case 6:
-    case 12:
-    case 13:
-    case 14:
-    case 15: return true;
-    default: return false;
-    }
 }
 
 bool isHighlightedKind(const QWidget *control)
@@ -212,6 +200,17 @@ void TfrmBase::createDesign()
     aProperty = ActionList1->addAction(QStringLiteral("aProperty"), QStringLiteral("Tulajdonságok..."));
     aProperty->setEnabled(false);
     FileCloseAll1 = ActionList1->addAction(QStringLiteral("FileCloseAll1"), QStringLiteral("Mindent bezár"));
+    // Icons from the desktop's icon theme (platform/ui/IconTheme.h).
+    FileNew1->setIcon(QIcon::fromTheme(QStringLiteral("document-new")));
+    FileClose1->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
+    FileOpen1->setIcon(QIcon::fromTheme(QStringLiteral("document-open")));
+    FileSaveAs1->setIcon(QIcon::fromTheme(QStringLiteral("document-save-as")));
+    FileExit1->setIcon(QIcon::fromTheme(QStringLiteral("application-exit")));
+    EditCut1->setIcon(QIcon::fromTheme(QStringLiteral("edit-cut")));
+    EditCopy1->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
+    EditPaste1->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste")));
+    HelpAbout1->setIcon(QIcon::fromTheme(QStringLiteral("help-about")));
+    aProperty->setIcon(QIcon::fromTheme(QStringLiteral("document-properties")));
 
     connect(FileClose1, &QAction::triggered, this, [this] { FileClose1Execute(FileClose1); });
     connect(FileExit1, &QAction::triggered, this, [this] { FileExit1Execute(FileExit1); });
@@ -589,6 +588,16 @@ QPushButton *TfrmBase::AddModalButton(const QString &objectName, const QString &
     return button;
 }
 
+void TfrmBase::ConnectModalButtons()
+{
+    const QList<QPushButton *> buttons = findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        const int modalResult = button->property("ModalResult").toInt();
+        if (modalResult != 0)
+            connect(button, &QPushButton::clicked, this, [this, modalResult] { SetModalResult(modalResult); });
+    }
+}
+
 void TfrmBase::SetModalResult(int result)
 {
     m_nModalResult = result;
@@ -768,7 +777,7 @@ void TfrmBase::SerializeRegIniFile(SettingsKey &riName, bool bRead)
     const QWidget *host = HostWindow();
     const bool normalState = !(host->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
     if (m_bAutoSaveSize && riName.readBool(ClassesSection, QStringLiteral("Position"), true)
-        && !isSuiteProgram(programIdentity().ProgramType) && normalState) {
+        && programIdentity().StoresWindowSizes() && normalState) {
         const QString section = GetRegSectionName();
         riName.writeInteger(section, QStringLiteral("Height"), host->height());
         riName.writeInteger(section, QStringLiteral("Width"), host->width());

@@ -119,6 +119,9 @@ public:
     // the default button answers Enter.
     QPushButton *AddModalButton(const QString &objectName, const QString &caption, int modalResult,
                                 bool isDefault = false);
+    // Gives every push button of the window's form that carries the property "ModalResult"
+    // (set in the .ui file) that modal result on a click. Called once after setupUi.
+    void ConnectModalButtons();
     // Form styles 1 and 4.
     bool isDialog() const;
     // Carried by a frame of a multiple-document area.

@@ -1,25 +1,17 @@
 #include "common/base/MessageFrm.h"
 
-#include "platform/ui/WindowHost.h"
+#include "ui_MessageFrm.h"
 
-#include <QVBoxLayout>
+#include "platform/ui/WindowHost.h"
 
 TfrmMessage::TfrmMessage(QObject *pOwner)
     : QWidget(qobject_cast<QWidget *>(pOwner), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmMessage"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Folyamat elindítva..."));
-    setMinimumSize(290, 110);
-    lbMessage = new QLabel(this);
-    lbMessage->setObjectName(QStringLiteral("lbMessage"));
-    lbMessage->setWordWrap(true);
-    lbMessage->setMinimumSize(252, 57);
-    lbMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(19, 16, 19, 16);
-    layout->addWidget(lbMessage);
-    resize(290, 110);
+    Ui::TfrmMessage ui;
+    ui.setupUi(this);
+    lbMessage = ui.lbMessage;
     if (pOwner && !qobject_cast<QWidget *>(pOwner))
         connect(pOwner, &QObject::destroyed, this, &QObject::deleteLater);
 }

@@ -46,6 +46,38 @@ ProgramIdentity &programIdentity()
     return identity;
 }
 
+bool ProgramIdentity::StoresWindowSizes() const
+{
+    switch (ProgramType) {
+    case 6:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return false;
+    default: return true;
+    }
+}
+
+bool ProgramIdentity::OffersAdminModeAtStart() const
+{
+    return ProgramType == 9 || ProgramType == 12 || ProgramType == 13 || ProgramType == 14;
+}
+
+bool ProgramIdentity::SkipsVersionCheck() const
+{
+    return ProgramType == 0 || ProgramType == 7 || ProgramType == 23 || ProgramType == 24;
+}
+
+bool ProgramIdentity::ServesWelfareClients() const
+{
+    return ProgramType == 13 || ProgramType == 14;
+}
+
+bool ProgramIdentity::ReadsUserStartMode() const
+{
+    return ProgramType == 9;
+}
+
 const QList<ProgramConstants> &programConstantsTable()
 {
     static const QList<ProgramConstants> table = {
@@ -220,4 +252,9 @@ int readUtolsoAdatbazis(const SettingsKey &programKey)
 void writeUtolsoAdatbazis(int connectionIndex, SettingsKey programKey)
 {
     programKey.writeInteger(ProgramSettingsSection, QStringLiteral("UtolsoAdatbazis"), connectionIndex);
+}
+
+bool ProgramIdentity::KeepsFieldRights() const
+{
+    return ProgramType == 12;
 }

@@ -40,9 +40,21 @@ struct ProgramIdentity {
     bool Offline = false; // "Internetkapcsolat nélkül"; once set, never reset
     bool UpdateWatching = false; // "Frissítések ellenőrzése"
 
+    // What the program type decides, named; the type numbers live only behind these.
+    // The suite's own programs (6, 12, 13, 14, 15) keep no window sizes.
+    bool StoresWindowSizes() const;
+    // The connection chooser offers the "Adminisztráció" switch (9, 12, 13, 14).
+    bool OffersAdminModeAtStart() const;
+    // No required program version is checked (0, 7, 23, 24).
+    bool SkipsVersionCheck() const;
+    // Welfare client programs (13, 14): client decisions and the national-register interface.
+    bool ServesWelfareClients() const;
+    // After the login the user's start mode (service or centre, own or read-only benefits)
+    // is read (9).
+    bool ReadsUserStartMode() const;
     // The registry program keeps rights per field of its lists: its list windows fill the
     // field-rights lists and set their own editing rights (no service-user rule from the base).
-    bool hasFieldRights() const { return ProgramType == 12; }
+    bool KeepsFieldRights() const;
 };
 
 ProgramIdentity &programIdentity();

@@ -1,10 +1,11 @@
 #include "common/base/Progress.h"
 
+#include "ui_Progress.h"
+
 #include "platform/ui/WindowHost.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QVBoxLayout>
 #include <cmath>
 
 TfrmProgress::TfrmProgress(QObject *pOwner, const QString &szText, int nMaxValue, int nMinValue)
@@ -14,24 +15,11 @@ TfrmProgress::TfrmProgress(QObject *pOwner, const QString &szText, int nMaxValue
 {
     setObjectName(QStringLiteral("frmProgress"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Folyamat elindítva..."));
-    setMinimumSize(290, 110);
-
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setTextVisible(false);
-    llNumber = new QLabel(this);
-    llNumber->setObjectName(QStringLiteral("llNumber"));
-    llNumber->setAlignment(Qt::AlignCenter);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->addWidget(Label1);
-    layout->addWidget(ProgressBar1);
-    layout->addWidget(llNumber);
-    resize(290, 137);
+    Ui::TfrmProgress ui;
+    ui.setupUi(this);
+    Label1 = ui.Label1;
+    ProgressBar1 = ui.ProgressBar1;
+    llNumber = ui.llNumber;
 
     m_bPercent = true;
     Label1->setText(szText);

@@ -4,12 +4,10 @@
 #include "common/base/FieldSetupDialog.h"
 #include "database/Routines.h"
 #include "platform/data/Dialect.h"
+#include "ui_SearchFieldsNews.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QRegularExpression>
 #include <QSet>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -113,7 +111,20 @@ TfrmSearchFildsNews::TfrmSearchFildsNews(QObject *AOwner, QObject *N_Form, Datas
     : TfrmDBBase(AOwner, 0, 0, FormStyleModal),
       m_dsTable(dsTable)
 {
-    setWindowTitle(QStringLiteral("Keresési mezők feltöltése"));
+    Ui::TfrmSearchFildsNews ui;
+    ui.setupUi(this);
+    plTop = ui.plTop;
+    lTableName = ui.lTableName;
+    dbcTableName = ui.dbcTableName;
+    lForm = ui.lForm;
+    FormFilterCombo = ui.FormFilterCombo;
+    chlbField = ui.chlbField;
+    LB_fieldname = ui.LB_fieldname;
+    plBottom = ui.plBottom;
+    ActOk = ui.ActOk;
+    ActCancel = ui.ActCancel;
+    sbOk = ui.sbOk;
+    sbCancel = ui.sbCancel;
     if (auto *form = qobject_cast<TfrmBase *>(N_Form))
         m_szFormClass = form->ClassName();
     else if (N_Form)
@@ -138,23 +149,13 @@ TfrmSearchFildsNews::TfrmSearchFildsNews(QObject *AOwner, QObject *N_Form, Datas
     qGetCombo->setObjectName(QStringLiteral("qGetCombo"));
     qGetCombo->setConnectionName(TDataModule1::adbOmniraName);
 
-    plTop = new QWidget(this);
-    plTop->setObjectName(QStringLiteral("plTop"));
-    lTableName = new QLabel(QStringLiteral("TableName:"), plTop);
-    lTableName->setObjectName(QStringLiteral("lTableName"));
-    dbcTableName = new QComboBox(plTop);
-    dbcTableName->setObjectName(QStringLiteral("dbcTableName"));
-    lForm = new QLabel(QStringLiteral("&Form:"), plTop);
-    lForm->setObjectName(QStringLiteral("lForm"));
-    FormFilterCombo = new QComboBox(plTop);
-    FormFilterCombo->setObjectName(QStringLiteral("FormFilterCombo"));
-    for (QComboBox *combo : {dbcTableName, FormFilterCombo}) {
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setMinimumWidth(200);
-    }
-    lTableName->setBuddy(dbcTableName);
-    lForm->setBuddy(FormFilterCombo);
+    // The label of the current field is edited in place.
+    E_displaylabel = new QLineEdit;
+    E_displaylabel->setObjectName(QStringLiteral("E_displaylabel"));
+    E_displaylabel->setMaxLength(100);
+    chlbField->setLabelEditor(E_displaylabel);
+    LinkFieldLists(chlbField, LB_fieldname);
+
     connect(dbcTableName, &QComboBox::textActivated, this, [this](const QString &text) {
         m_szTableName = text;
         OpenMaster();
@@ -163,21 +164,12 @@ TfrmSearchFildsNews::TfrmSearchFildsNews(QObject *AOwner, QObject *N_Form, Datas
         m_szFormClass = text;
         OpenMaster();
     });
-    auto *top = new QGridLayout(plTop);
-    top->setContentsMargins(4, 4, 4, 4);
-    top->addWidget(lTableName, 0, 0);
-    top->addWidget(dbcTableName, 0, 1);
-    top->addWidget(lForm, 1, 0);
-    top->addWidget(FormFilterCombo, 1, 1);
-    top->setColumnStretch(2, 1);
-
-    QHBoxLayout *lists = CreateFieldLists(this, chlbField, E_displaylabel, LB_fieldname);
-
-    AddFieldDialogActions(ActionList1, ActOk, ActCancel);
+    ActionList1->addAction(ActOk);
+    ActionList1->addAction(ActCancel);
     connect(ActOk, &QAction::triggered, this, [this] { ActOkExecute(); });
     connect(ActCancel, &QAction::triggered, this, [this] { ActCancelExecute(); });
-    plBottom = CreateOkCancelPanel(this, ActOk, ActCancel, sbOk, sbCancel);
-    LayOutFieldDialog(this, plTop, lists, plBottom);
+    sbOk->setDefaultAction(ActOk);
+    sbCancel->setDefaultAction(ActCancel);
     SetCloseOnEscape(true);
 }
 
@@ -242,8 +234,6 @@ bool TfrmSearchFildsNews::SaveFields(bool bTorol)
     const QString formClass = FormFilterCombo->currentText();
     const QString tableName = dbcTableName->currentText();
     const auto save = [&](QSqlDatabase &db, const Dialect &) {
-        if (!RoutineRegistry::instance().contains(FillRoutineName))
-            registerBaseSearchFieldsRoutines();
         const RoutineResult result = RoutineRegistry::instance().call(db, FillRoutineName,
                                                                       {{QStringLiteral("@FormClass"), formClass},
                                                                        {QStringLiteral("@TableName"), tableName},

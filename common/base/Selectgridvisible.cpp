@@ -4,9 +4,7 @@
 #include "common/base/ProgramIdentity.h"
 #include "common/base/RegistryField.h"
 #include "platform/ui/DBGrid.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include "ui_Selectgridvisible.h"
 
 namespace {
 
@@ -26,61 +24,40 @@ TfrmSelectdbgridcolumns::TfrmSelectdbgridcolumns(QObject *AOwner, int nUser, Set
 {
     if (auto *from = qobject_cast<TfrmBase *>(nfrom))
         m_nFromTag = from->Tag();
-    setWindowTitle(QStringLiteral("Oszlopok megjelenitése"));
+    Ui::TfrmSelectdbgridcolumns ui;
+    ui.setupUi(this);
+    plTop = ui.plTop;
+    Label1 = ui.Label1;
+    plClient = ui.plClient;
+    chlbField = ui.chlbField;
+    plBottom = ui.plBottom;
+    Actok = ui.Actok;
+    ActCancel = ui.ActCancel;
+    Actallselect = ui.Actallselect;
+    Actalldselect = ui.Actalldselect;
+    sbOk = ui.sbOk;
+    sbCancel = ui.sbCancel;
+    sbAll = ui.sbAll;
+    sbNone = ui.sbNone;
 
-    plTop = new QWidget(this);
-    plTop->setObjectName(QStringLiteral("plTop"));
-    Label1 = new QLabel(QStringLiteral("Oszlopok"), plTop);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    auto *topLayout = new QHBoxLayout(plTop);
-    topLayout->setContentsMargins(4, 4, 4, 4);
-    topLayout->addWidget(Label1);
-    topLayout->addStretch();
-
-    plClient = new QWidget(this);
-    plClient->setObjectName(QStringLiteral("plClient"));
-    chlbField = new TFieldCheckListBox(plClient);
-    chlbField->setObjectName(QStringLiteral("chlbField"));
-    auto *clientLayout = new QVBoxLayout(plClient);
-    clientLayout->setContentsMargins(0, 0, 0, 0);
-    clientLayout->addWidget(chlbField);
-
-    const QString category = QStringLiteral("Oszlopok");
-    Actok = ActionList1->addAction(QStringLiteral("Actok"), QStringLiteral("Ok - F12"), QKeySequence(Qt::Key_F12),
-                                   category);
-    ActCancel = ActionList1->addAction(QStringLiteral("ActCancel"), QStringLiteral("Mégse"),
-                                       QKeySequence(Qt::CTRL | Qt::Key_F4), category);
-    Actallselect = ActionList1->addAction(QStringLiteral("Actallselect"), QStringLiteral("Mind"),
-                                          QKeySequence(Qt::SHIFT | Qt::Key_Insert), category);
-    Actalldselect = ActionList1->addAction(QStringLiteral("Actalldselect"), QStringLiteral("Egyik sem"),
-                                           QKeySequence(Qt::SHIFT | Qt::Key_Delete), category);
+    for (QAction *a : {Actok, ActCancel, Actallselect, Actalldselect})
+        ActionList1->addAction(a);
     connect(Actok, &QAction::triggered, this, [this] { ActokExecute(); });
     connect(ActCancel, &QAction::triggered, this, [this] { ActCancelExecute(); });
     connect(Actallselect, &QAction::triggered, this, [this] { ActallselectExecute(); });
     connect(Actalldselect, &QAction::triggered, this, [this] { ActalldselectExecute(); });
+    sbOk->setDefaultAction(Actok);
+    sbCancel->setDefaultAction(ActCancel);
+    sbAll->setDefaultAction(Actallselect);
+    sbNone->setDefaultAction(Actalldselect);
 
     PopupMenu1 = new QMenu(chlbField);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(Actallselect);
     PopupMenu1->addAction(Actalldselect);
-    chlbField->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(chlbField, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->popup(chlbField->viewport()->mapToGlobal(pos)); });
 
-    plBottom = CreateOkCancelPanel(this, Actok, ActCancel, sbOk, sbCancel);
-    sbAll = CreateActionButton(plBottom, QStringLiteral("sbAll"), Actallselect);
-    sbNone = CreateActionButton(plBottom, QStringLiteral("sbNone"), Actalldselect);
-    auto *bottomLayout = static_cast<QHBoxLayout *>(plBottom->layout());
-    bottomLayout->insertWidget(0, sbAll);
-    bottomLayout->insertWidget(1, sbNone);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(plTop);
-    layout->addWidget(plClient, 1);
-    layout->addWidget(plBottom);
-    resize(300, 400);
     SetCloseOnEscape(true);
 }
 

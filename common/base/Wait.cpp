@@ -1,10 +1,11 @@
 #include "common/base/Wait.h"
 
+#include "ui_Wait.h"
+
 #include "common/lib/CommFunc.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -25,33 +26,13 @@ TfrmWait::TfrmWait(QObject *pOwner)
       m_owner(pOwner)
 {
     setObjectName(QStringLiteral("frmWait"));
-    setFixedSize(327, 126);
-
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameShape(QFrame::Panel);
-    Bevel1->setFrameShadow(QFrame::Raised);
-    Bevel1->setLineWidth(2);
-    Bevel1->setGeometry(rect());
-
-    Animate1 = new QProgressBar(this);
-    Animate1->setObjectName(QStringLiteral("Animate1"));
-    Animate1->setTextVisible(false);
-    Animate1->setFixedSize(272, 24);
+    Ui::TfrmWait ui;
+    ui.setupUi(this);
+    Bevel1 = ui.Bevel1;
+    Animate1 = ui.Animate1;
+    Label1 = ui.Label1;
+    Label2 = ui.Label2;
     StopAnimation();
-
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    auto *layout = new QGridLayout(Bevel1);
-    layout->setContentsMargins(12, 18, 12, 12);
-    layout->addWidget(Animate1, 0, 0, 1, 2, Qt::AlignHCenter | Qt::AlignVCenter);
-    layout->addWidget(Label1, 1, 0, Qt::AlignLeft | Qt::AlignBottom);
-    layout->addWidget(Label2, 1, 1, Qt::AlignRight | Qt::AlignBottom);
 
     // One window height above the centre of the desktop.
     if (QScreen *screen = QGuiApplication::primaryScreen()) {

@@ -1,44 +1,17 @@
 #include "common/controls/InputDatum.h"
 
 #include "common/controls/ControlsSupport.h"
+#include "ui_InputDatum.h"
 
 #include <QActionGroup>
 #include <QDateEdit>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
-
-QFrame *panel(const QString &name, QWidget *parent)
-{
-    auto *p = new QFrame(parent);
-    p->setObjectName(name);
-    return p;
-}
-
-QToolButton *actionButton(const QString &name, QAction *action, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setDefaultAction(action);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
-
-QDateEdit *datePicker(const QString &name, QWidget *parent)
-{
-    auto *d = new QDateEdit(QDate::currentDate(), parent);
-    d->setObjectName(name);
-    d->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-    d->setCalendarPopup(true);
-    d->setDateRange(QDate(1753, 1, 1), QDate(9999, 12, 31));
-    return d;
-}
 
 QDate lastDayOfMonth(const QDate &d)
 {
@@ -50,116 +23,60 @@ QDate lastDayOfMonth(const QDate &d)
 TfrmDatumInput::TfrmDatumInput(QObject *AOwner, int nType)
     : TfrmBase(AOwner, nType, 0)
 {
-    setWindowTitle(QStringLiteral("Időszak"));
-
-    aMa = new QAction(QStringLiteral("Ma"), this);
-    aAltalanos = new QAction(QStringLiteral("Időszak"), this);
-    aHet = new QAction(QStringLiteral("Hét"), this);
-    aHonap = new QAction(QStringLiteral("Hónap"), this);
-    aEv = new QAction(QStringLiteral("Év"), this);
-    aElozo = new QAction(QStringLiteral("<"), this);
-    aKovetkezo = new QAction(QStringLiteral(">"), this);
-    actOK = new QAction(QStringLiteral("OK"), this);
-    actKilep = new QAction(QStringLiteral("Mégsem"), this);
-    actKilep->setShortcut(QKeySequence(Qt::Key_Escape));
-    for (auto [action, name] : {std::pair{aMa, "aMa"},
-                                {aAltalanos, "aAltalanos"},
-                                {aHet, "aHet"},
-                                {aHonap, "aHonap"},
-                                {aEv, "aEv"},
-                                {aElozo, "aElozo"},
-                                {aKovetkezo, "aKovetkezo"},
-                                {actOK, "actOK"},
-                                {actKilep, "actKilep"}})
-        action->setObjectName(QString::fromLatin1(name));
+    Ui::TfrmDatumInput ui;
+    ui.setupUi(this);
+    pnlID_TopClient = ui.pnlID_TopClient;
+    pnlID_TopTop = ui.pnlID_TopTop;
+    lbTitle = ui.lbTitle;
+    lblCaption = ui.lblCaption;
+    Panel3 = ui.Panel3;
+    Panel4 = ui.Panel4;
+    SpeedButton1 = ui.SpeedButton1;
+    dtpKezdodatum = ui.dtpKezdodatum;
+    Label1 = ui.Label1;
+    dtpVegdatum = ui.dtpVegdatum;
+    Panel6 = ui.Panel6;
+    SpeedButton2 = ui.SpeedButton2;
+    Panel5 = ui.Panel5;
+    sbMa = ui.sbMa;
+    sbIdoszak = ui.sbIdoszak;
+    sbHet = ui.sbHet;
+    sbHonap = ui.sbHonap;
+    sbEv = ui.sbEv;
+    Panel2 = ui.Panel2;
+    sbOK = ui.sbOK;
+    sbKilep = ui.sbKilep;
+    RB_A3 = ui.RB_A3;
+    RB_A4 = ui.RB_A4;
+    aMa = ui.aMa;
+    aAltalanos = ui.aAltalanos;
+    aHet = ui.aHet;
+    aHonap = ui.aHonap;
+    aEv = ui.aEv;
+    aElozo = ui.aElozo;
+    aKovetkezo = ui.aKovetkezo;
+    actOK = ui.actOK;
+    actKilep = ui.actKilep;
 
     // The range text and the title on a dark plate.
-    pnlID_TopClient = panel(QStringLiteral("pnlID_TopClient"), this);
-    pnlID_TopClient->setAutoFillBackground(true);
     QPalette dark = pnlID_TopClient->palette();
     dark.setColor(QPalette::Window, QColor(0, 0, 128));
     dark.setColor(QPalette::WindowText, Qt::white);
     pnlID_TopClient->setPalette(dark);
-    pnlID_TopTop = panel(QStringLiteral("pnlID_TopTop"), pnlID_TopClient);
-    lbTitle = new QLabel(pnlID_TopTop);
-    lbTitle->setObjectName(QStringLiteral("lbTitle"));
-    lbTitle->setAlignment(Qt::AlignCenter);
-    QFont bold = lbTitle->font();
-    bold.setBold(true);
-    lbTitle->setFont(bold);
-    lblCaption = new QLabel(pnlID_TopTop);
-    lblCaption->setObjectName(QStringLiteral("lblCaption"));
-    lblCaption->setAlignment(Qt::AlignCenter);
-    auto *topTop = new QVBoxLayout(pnlID_TopTop);
-    topTop->addWidget(lbTitle);
-    topTop->addWidget(lblCaption);
-    auto *topClient = new QVBoxLayout(pnlID_TopClient);
-    topClient->addWidget(pnlID_TopTop);
+    dtpKezdodatum->setDate(QDate::currentDate());
+    dtpVegdatum->setDate(QDate::currentDate());
 
-    // The pickers between the previous and next steps.
-    Panel3 = panel(QStringLiteral("Panel3"), this);
-    Panel4 = panel(QStringLiteral("Panel4"), Panel3);
-    SpeedButton1 = actionButton(QStringLiteral("SpeedButton1"), aElozo, Panel4);
-    (new QHBoxLayout(Panel4))->addWidget(SpeedButton1);
-    Panel4->layout()->setContentsMargins(0, 0, 0, 0);
-    dtpKezdodatum = datePicker(QStringLiteral("dtpKezdodatum"), Panel3);
-    Label1 = new QLabel(QStringLiteral("-"), Panel3);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    dtpVegdatum = datePicker(QStringLiteral("dtpVegdatum"), Panel3);
-    Panel6 = panel(QStringLiteral("Panel6"), Panel3);
-    SpeedButton2 = actionButton(QStringLiteral("SpeedButton2"), aKovetkezo, Panel6);
-    (new QHBoxLayout(Panel6))->addWidget(SpeedButton2);
-    Panel6->layout()->setContentsMargins(0, 0, 0, 0);
-    auto *pickers = new QHBoxLayout(Panel3);
-    pickers->addWidget(Panel4);
-    pickers->addStretch();
-    pickers->addWidget(dtpKezdodatum);
-    pickers->addWidget(Label1);
-    pickers->addWidget(dtpVegdatum);
-    pickers->addStretch();
-    pickers->addWidget(Panel6);
-
-    // The modes.
-    Panel5 = panel(QStringLiteral("Panel5"), this);
     m_modes = new QActionGroup(this);
     m_modes->setExclusive(true);
-    for (QAction *a : {aMa, aAltalanos, aHet, aHonap, aEv}) {
-        a->setCheckable(true);
+    for (QAction *a : {aMa, aAltalanos, aHet, aHonap, aEv})
         m_modes->addAction(a);
-    }
-    aAltalanos->setChecked(true);
-    sbMa = actionButton(QStringLiteral("sbMa"), aMa, Panel5);
-    sbIdoszak = actionButton(QStringLiteral("sbIdoszak"), aAltalanos, Panel5);
-    sbHet = actionButton(QStringLiteral("sbHet"), aHet, Panel5);
-    sbHonap = actionButton(QStringLiteral("sbHonap"), aHonap, Panel5);
-    sbEv = actionButton(QStringLiteral("sbEv"), aEv, Panel5);
-    auto *modes = new QHBoxLayout(Panel5);
-    for (QToolButton *b : {sbMa, sbIdoszak, sbHet, sbHonap, sbEv})
-        modes->addWidget(b);
-    RB_A3 = new QRadioButton(QStringLiteral("A3"), Panel5);
-    RB_A3->setObjectName(QStringLiteral("RB_A3"));
-    RB_A3->hide();
-    RB_A4 = new QRadioButton(QStringLiteral("A4"), Panel5);
-    RB_A4->setObjectName(QStringLiteral("RB_A4"));
-    RB_A4->setChecked(true);
-    RB_A4->hide();
-
-    // OK and Cancel.
-    Panel2 = panel(QStringLiteral("Panel2"), this);
-    sbOK = actionButton(QStringLiteral("sbOK"), actOK, Panel2);
-    sbKilep = actionButton(QStringLiteral("sbKilep"), actKilep, Panel2);
-    auto *bottom = new QHBoxLayout(Panel2);
-    bottom->addStretch();
-    bottom->addWidget(sbOK);
-    bottom->addWidget(sbKilep);
+    const std::pair<QToolButton *, QAction *> buttons[] = {
+        {SpeedButton1, aElozo}, {SpeedButton2, aKovetkezo}, {sbMa, aMa}, {sbIdoszak, aAltalanos},
+        {sbHet, aHet},          {sbHonap, aHonap},          {sbEv, aEv}, {sbOK, actOK},
+        {sbKilep, actKilep}};
+    for (const auto &[button, action] : buttons)
+        button->setDefaultAction(action);
     addAction(actKilep);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(pnlID_TopClient);
-    layout->addWidget(Panel3);
-    layout->addWidget(Panel5);
-    layout->addWidget(Panel2);
 
     connect(aMa, &QAction::triggered, this, [this] { SetMode(ModeMa); });
     connect(aAltalanos, &QAction::triggered, this, [this] { SetMode(ModeIdoszak); });

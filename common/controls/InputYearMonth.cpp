@@ -1,36 +1,24 @@
 #include "common/controls/InputYearMonth.h"
 
 #include "common/controls/YMDate.h"
+#include "ui_InputYearMonth.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TfrmInputYearMonth::TfrmInputYearMonth(QObject *AOwner)
     : TfrmBase(AOwner, 0, FormStyleModal)
 {
-    setWindowTitle(QStringLiteral("Év, hónap kiválasztás"));
+    Ui::TfrmInputYearMonth ui;
+    ui.setupUi(this);
+    Label1 = ui.Label1;
+    YMDate1 = ui.YMDate1;
+    btnOk = ui.btnOk;
+    btnCancel = ui.btnCancel;
     SetBorderStyle(bsDialog);
-    Label1 = new QLabel(QStringLiteral("Év, hónap"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    YMDate1 = new TYMDate(this);
-    YMDate1->setObjectName(QStringLiteral("YMDate1"));
+    ConnectModalButtons();
     YMDate1->SetCanFirstDay(true);
     YMDate1->SetMonthButtonVisible(true);
-    btnOk = AddModalButton(QStringLiteral("btnOk"), QStringLiteral("OK"), IDOK, true);
-    btnCancel = AddModalButton(QStringLiteral("btnCancel"), QStringLiteral("Mégse"), IDCANCEL);
-
-    auto *row = new QHBoxLayout;
-    row->addWidget(Label1);
-    row->addWidget(YMDate1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(row);
-    layout->addLayout(buttons);
 }
 
 void TfrmInputYearMonth::FormCreate(QObject *Sender)

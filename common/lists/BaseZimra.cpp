@@ -358,7 +358,7 @@ void TfrmBaseZimra::FormCreate(QObject *Sender)
 {
     const int programType = programIdentity().ProgramType;
     // 1. The service user's rule (the registry program's windows apply it themselves).
-    if (!programIdentity().hasFieldRights())
+    if (!programIdentity().KeepsFieldRights())
         SetUjModositTorolVisibleCsaladsegites();
     SpecilisquMaster->setVisible(UserID() == ServiceUserID);
     // 2.

@@ -98,7 +98,7 @@ void ListPane::attachActions()
     // What the hit list and the field rights do is the same for every list.
     connect(searchPrint, &QAction::triggered, m_form, [this] { PrintHitList(m_form, grid); });
     connect(jogField, &QAction::triggered, m_form, [this] {
-        if (programIdentity().hasFieldRights())
+        if (programIdentity().KeepsFieldRights())
             ShowSelectjogfieldDlg(m_form, query, m_form->Tag(), QString());
     });
 }

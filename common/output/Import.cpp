@@ -7,11 +7,11 @@
 #include "platform/files/CsvReader.h"
 #include "platform/files/DbfReader.h"
 #include "platform/files/LstReader.h"
+#include "ui_Import.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,7 +25,6 @@
 #include <QTableView>
 #include <QTextBlock>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -62,7 +61,6 @@ TfrmImportExcel::TfrmImportExcel(QObject *pOwner, int nUser, Dataset *pDataset, 
       m_kind(szFileKind.toUpper()),
       m_master(bMaster)
 {
-    setWindowTitle(QStringLiteral("Adat tábla adatának fájlból történő importálása"));
     createDesign();
     m_log.setPendingLimit(std::max(1, memofolymat->maximumBlockCount()));
 }
@@ -71,35 +69,53 @@ TfrmImportExcel::~TfrmImportExcel() = default;
 
 void TfrmImportExcel::createDesign()
 {
-    auto *layout = new QVBoxLayout(this);
-    auto *bar = new QHBoxLayout;
-    layout->addLayout(bar);
+    Ui::TfrmImportExcel ui;
+    ui.setupUi(this);
+    Actok = ui.Actok;
+    Actosszekapcsol = ui.Actosszekapcsol;
+    Actdelete = ui.Actdelete;
+    Actallselect = ui.Actallselect;
+    Actalldselect = ui.Actalldselect;
+    FileSaveAslog = ui.FileSaveAslog;
+    ActLStFilereload = ui.ActLStFilereload;
+    ActSugo = ui.ActSugo;
+    Actmegse = ui.Actmegse;
+    PageControl1 = ui.PageControl1;
+    tsBeallitasok = ui.tsBeallitasok;
+    tsMunkafolyamat = ui.tsMunkafolyamat;
+    tsExcel = ui.tsExcel;
+    tsCsv = ui.tsCsv;
+    tsLst = ui.tsLst;
+    tsLstMezok = ui.tsLstMezok;
+    tsLstAdatok = ui.tsLstAdatok;
+    tsDbase = ui.tsDbase;
+    ListBox_datmezo = ui.ListBox_datmezo;
+    ListBox_excelmezo = ui.ListBox_excelmezo;
+    chlbField = ui.chlbField;
+    memofolymat = ui.memofolymat;
+    Gauge1 = ui.Gauge1;
+    DBGridExcel = ui.DBGridExcel;
+    DBGridCsv = ui.DBGridCsv;
+    DBGridLst = ui.DBGridLst;
+    DBGridDbase = ui.DBGridDbase;
+    RichEdit_lst = ui.RichEdit_lst;
+    chlbLSTField = ui.chlbLSTField;
+    StatusBar1 = ui.StatusBar1;
 
-    auto action = [this, bar](QAction *&a, const char *name, const QString &caption, const QKeySequence &key, bool on) {
-        a = new QAction(caption, this);
-        a->setObjectName(QLatin1String(name));
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        a->setEnabled(on);
-        addAction(a);
-        auto *button = new QToolButton(this);
-        button->setDefaultAction(a);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        bar->addWidget(button);
-    };
-    action(Actok, "Actok", QStringLiteral("Importálás"), QKeySequence(Qt::Key_F12), false);
-    action(Actosszekapcsol, "Actosszekapcsol", QStringLiteral("Összerendelés - F5"), QKeySequence(Qt::Key_F5), false);
-    action(Actdelete, "Actdelete", QStringLiteral("Törlés"), QKeySequence(Qt::Key_F8), false);
-    action(Actallselect, "Actallselect", QStringLiteral("Mind"), QKeySequence(Qt::SHIFT | Qt::Key_Insert), false);
-    action(Actalldselect, "Actalldselect", QStringLiteral("Egyik sem"), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
-           false);
-    action(FileSaveAslog, "FileSaveAslog", QStringLiteral("Mentése fájlba"), QKeySequence(), true);
-    FileSaveAslog->setToolTip(QStringLiteral("Importálás folyamatának a mentése fájlba"));
-    FileSaveAslog->setVisible(false);
-    action(ActLStFilereload, "ActLStFilereload", QStringLiteral("Az adatok újra olvasása"), QKeySequence(), true);
-    action(ActSugo, "ActSugo", QStringLiteral("- F1"), QKeySequence(Qt::Key_F1), true);
-    action(Actmegse, "Actmegse", QStringLiteral("Bezár"), QKeySequence(Qt::CTRL | Qt::Key_F4), true);
-    bar->addStretch();
+    // The tool bar's buttons carry the window's actions; their short cuts work in the window.
+    const std::pair<QToolButton *, QAction *> bar[] = {{ui.sbActok, Actok},
+                                                       {ui.sbActosszekapcsol, Actosszekapcsol},
+                                                       {ui.sbActdelete, Actdelete},
+                                                       {ui.sbActallselect, Actallselect},
+                                                       {ui.sbActalldselect, Actalldselect},
+                                                       {ui.sbFileSaveAslog, FileSaveAslog},
+                                                       {ui.sbActLStFilereload, ActLStFilereload},
+                                                       {ui.sbActSugo, ActSugo},
+                                                       {ui.sbActmegse, Actmegse}};
+    for (const auto &[button, action] : bar) {
+        addAction(action);
+        button->setDefaultAction(action);
+    }
 
     connect(Actok, &QAction::triggered, this, [this] { ActokExecute(); });
     connect(Actmegse, &QAction::triggered, this, [this] { isDialog() ? SetModalResult(IDCANCEL) : Close(); });
@@ -110,90 +126,23 @@ void TfrmImportExcel::createDesign()
     connect(FileSaveAslog, &QAction::triggered, this, [this] { FileSaveAslogExecute(); });
     connect(ActLStFilereload, &QAction::triggered, this, [this] { Lstfilefeldolgozasa(); });
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    layout->addWidget(PageControl1, 1);
-    auto page = [this](QWidget *&w, const char *name, const QString &caption) {
-        w = new QWidget(PageControl1);
-        w->setObjectName(QLatin1String(name));
-        PageControl1->addTab(w, caption);
-    };
-    page(tsBeallitasok, "tsBeallitasok", QStringLiteral("Beállítások"));
-    page(tsMunkafolyamat, "tsMunkafolyamat", QStringLiteral("Munkafolyamat"));
-    page(tsExcel, "tsExcel", QStringLiteral("Excel tartalom"));
-    page(tsCsv, "tsCsv", QStringLiteral("CSV fájl tartalma"));
-    page(tsLst, "tsLst", QStringLiteral("LST fájl tartalma"));
-    page(tsLstMezok, "tsLstMezok", QStringLiteral("LST  mezők"));
-    page(tsLstAdatok, "tsLstAdatok", QStringLiteral("LST fájlból kinyert adatok"));
-    page(tsDbase, "tsDbase", QStringLiteral("Dbase adatok"));
-
-    // Settings page: the two lists side by side, the links below.
-    auto *settings = new QVBoxLayout(tsBeallitasok);
-    auto *lists = new QHBoxLayout;
-    settings->addLayout(lists, 2);
-    auto list = [this](QListWidget *&w, const char *name, QBoxLayout *into, const QString &caption, bool sorted) {
-        auto *box = new QVBoxLayout;
-        box->addWidget(new QLabel(caption, this));
-        w = new QListWidget(this);
-        w->setObjectName(QLatin1String(name));
-        w->setSortingEnabled(sorted);
-        w->installEventFilter(this);
-        box->addWidget(w, 1);
-        into->addLayout(box, 1);
-    };
-    list(ListBox_datmezo, "ListBox_datmezo", lists, QStringLiteral("Adatmezők"), true);
-    list(ListBox_excelmezo, "ListBox_excelmezo", lists, QStringLiteral("Importálandó fájl mezői"), true);
-    list(chlbField, "chlbField", settings,
-         QStringLiteral("Kapcsolat az adat mezők és importálandó fájl között (adatmező <- importálandó mező)"), false);
+    for (QListWidget *list : {ListBox_datmezo, ListBox_excelmezo, chlbField})
+        list->installEventFilter(this);
     connect(ListBox_datmezo, &QListWidget::itemClicked, this, [this] { DatmezoClicked(); });
     connect(ListBox_excelmezo, &QListWidget::itemClicked, this, [this] { ExcelmezoClicked(); });
     connect(chlbField, &QListWidget::itemClicked, this, [this] { LinkClicked(); });
     connect(ListBox_datmezo, &QListWidget::itemSelectionChanged, this, [this] { UpdateLinkAction(); });
     connect(ListBox_excelmezo, &QListWidget::itemSelectionChanged, this, [this] { UpdateLinkAction(); });
 
-    auto *work = new QVBoxLayout(tsMunkafolyamat);
-    memofolymat = new QPlainTextEdit(tsMunkafolyamat);
-    memofolymat->setObjectName(QStringLiteral("memofolymat"));
-    memofolymat->setReadOnly(true);
-    memofolymat->setMaximumBlockCount(10000);
-    work->addWidget(memofolymat, 1);
-    Gauge1 = new QProgressBar(tsMunkafolyamat);
-    Gauge1->setObjectName(QStringLiteral("Gauge1"));
-    work->addWidget(Gauge1);
-
-    auto grid = [this](QTableView *&g, const char *name, QWidget *on) {
-        auto *l = new QVBoxLayout(on);
-        g = new QTableView(on);
-        g->setObjectName(QLatin1String(name));
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        l->addWidget(g);
-    };
-    grid(DBGridExcel, "DBGridExcel", tsExcel);
-    grid(DBGridCsv, "DBGridCsv", tsCsv);
-    grid(DBGridLst, "DBGridLst", tsLstAdatok);
-    grid(DBGridDbase, "DBGridDbase", tsDbase);
-
-    auto *lstView = new QVBoxLayout(tsLst);
-    RichEdit_lst = new QPlainTextEdit(tsLst);
-    RichEdit_lst->setObjectName(QStringLiteral("RichEdit_lst"));
-    RichEdit_lst->setReadOnly(true);
-    RichEdit_lst->setLineWrapMode(QPlainTextEdit::NoWrap);
     RichEdit_lst->installEventFilter(this);
-    lstView->addWidget(RichEdit_lst, 1);
-    StatusBar1 = new QStatusBar(tsLst);
     for (int i = 0; i < 3; ++i) {
         StatusPanel[i] = new QLabel(StatusBar1);
         StatusBar1->addWidget(StatusPanel[i]);
     }
     StatusPanel[0]->setText(QStringLiteral("Pozició:"));
     StatusPanel[1]->setText(QStringLiteral("Sor:oszlop"));
-    lstView->addWidget(StatusBar1);
 
-    auto *lstFields = new QVBoxLayout(tsLstMezok);
-    chlbLSTField = new QListWidget(tsLstMezok);
-    chlbLSTField->setObjectName(QStringLiteral("chlbLSTField"));
     chlbLSTField->installEventFilter(this);
-    lstFields->addWidget(chlbLSTField, 1);
     connect(chlbLSTField, &QListWidget::itemClicked, this, [this] { hideLstEditors(); });
     connect(chlbLSTField, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
         const int row = chlbLSTField->row(item);
@@ -217,7 +166,6 @@ void TfrmImportExcel::createDesign()
     edLength->setObjectName(QStringLiteral("edLength"));
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageChanged(); });
-    resize(760, 560);
 }
 
 void TfrmImportExcel::FormCreate(QObject *Sender)

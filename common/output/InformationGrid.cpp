@@ -4,14 +4,13 @@
 #include "common/base/DataModule.h"
 #include "common/lib/CommFunc.h"
 #include "platform/ui/DBGrid.h"
+#include "ui_InformationGrid.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -33,29 +32,23 @@ TfrmInformationGrid::Saver TfrmInformationGrid::setSaver(Saver saver)
 TfrmInformationGrid::TfrmInformationGrid(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
-    setWindowTitle(QStringLiteral("Információ"));
+    Ui::TfrmInformationGrid ui;
+    ui.setupUi(this);
     setMinimumHeight(250);
-    auto *layout = new QVBoxLayout(this);
-
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    layout->addWidget(Label1);
+    Label1 = ui.Label1;
+    DBGrid1 = ui.DBGrid1;
+    aSave = ui.aSave;
+    Button1 = ui.Button1;
+    Button2 = ui.Button2;
+    StatusBar1 = ui.StatusBar1;
 
     ADOQuery1 = new Dataset(this);
     ADOQuery1->setObjectName(QStringLiteral("ADOQuery1"));
     ADOQuery1->setConnectionName(TDataModule1::adbOmniraName);
     DataSource1 = new DataSource(ADOQuery1, this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DBGrid1 = new DBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(DataSource1);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    layout->addWidget(DBGrid1, 1);
 
-    aSave = new QAction(QStringLiteral("Információk mentése..."), this);
-    aSave->setObjectName(QStringLiteral("aSave"));
     ActionList1->addAction(aSave);
     connect(aSave, &QAction::triggered, this, [this] { aSaveExecute(); });
     PopupMenu1 = new QMenu(this);
@@ -63,24 +56,8 @@ TfrmInformationGrid::TfrmInformationGrid(QObject *AOwner, int nUser, int nType, 
     PopupMenu1->addAction(aSave);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
-
-    auto *bottom = new QHBoxLayout;
-    Button2 = new QPushButton(aSave->text(), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setVisible(false);
     connect(Button2, &QPushButton::clicked, aSave, &QAction::trigger);
-    Button1 = new QPushButton(QStringLiteral("Bezárás"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
     connect(Button1, &QPushButton::clicked, this, [this] { Close(); });
-    bottom->addWidget(Button2);
-    bottom->addStretch();
-    bottom->addWidget(Button1);
-    layout->addLayout(bottom);
-
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    layout->addWidget(StatusBar1);
 
     ADOQuery1->afterOpen = [this](Dataset &) { ShowRowCount(); };
 }

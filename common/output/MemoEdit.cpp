@@ -1,18 +1,17 @@
 #include "common/output/MemoEdit.h"
 
 #include "common/lib/CommFunc.h"
+#include "ui_MemoEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QStyle>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -39,17 +38,6 @@ QString chooseTextFile(QWidget *parent, bool save)
     return dialog.selectedFiles().constFirst();
 }
 
-QToolButton *flatButton(QWidget *parent, const char *name, const QString &text, const QString &hint)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoRaise(true);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
-    return b;
-}
-
 } // namespace
 
 TFRM_MemoEdit::FileChooser TFRM_MemoEdit::setFileChooser(FileChooser chooser)
@@ -62,42 +50,15 @@ TFRM_MemoEdit::FileChooser TFRM_MemoEdit::setFileChooser(FileChooser chooser)
 TFRM_MemoEdit::TFRM_MemoEdit(QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("FRM_MemoEdit"));
-    setWindowTitle(QStringLiteral("Megjegyzés:"));
-    setMinimumSize(300, 200);
-    setSizeGripEnabled(true);
-
-    auto *layout = new QVBoxLayout(this);
-    auto *bar = new QHBoxLayout;
-    BtnSave = flatButton(this, "BtnSave", QString(), QStringLiteral("Mentés fájlba..."));
-    BtnSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    BtnOpen = flatButton(this, "BtnOpen", QString(), QStringLiteral("Fájl betöltése..."));
-    BtnOpen->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    BtnPrint = flatButton(this, "BtnPrint", QString(), QStringLiteral("Nyomtatási kép..."));
-    BtnPrint->setVisible(false);
-    cbWordWrap = new QCheckBox(QStringLiteral("Sorok tördelése"), this);
-    cbWordWrap->setObjectName(QStringLiteral("cbWordWrap"));
-    bar->addWidget(BtnOpen);
-    bar->addWidget(BtnSave);
-    bar->addWidget(BtnPrint);
-    bar->addWidget(cbWordWrap);
-    bar->addStretch();
-    layout->addLayout(bar);
-
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    layout->addWidget(Memo1, 1);
-
-    auto *buttons = new QHBoxLayout;
-    BtnOK = flatButton(this, "BtnOK", QStringLiteral("OK - F12"), QString());
-    BtnCancel = flatButton(this, "BtnCancel", QStringLiteral("Kilépés - ESC"), QString());
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
-    layout->addLayout(buttons);
+    Ui::TFRM_MemoEdit ui;
+    ui.setupUi(this);
+    Memo1 = ui.Memo1;
+    BtnOK = ui.BtnOK;
+    BtnCancel = ui.BtnCancel;
+    BtnSave = ui.BtnSave;
+    BtnPrint = ui.BtnPrint;
+    BtnOpen = ui.BtnOpen;
+    cbWordWrap = ui.cbWordWrap;
 
     connect(BtnOK, &QToolButton::clicked, this, [this] {
         if (BtnOK->isEnabled())

@@ -5,9 +5,9 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ObjectTag.h"
+#include "ui_PrintSQL.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -15,7 +15,6 @@
 #include <QSplitter>
 #include <QSqlError>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -227,7 +226,18 @@ bool SaveQueryResultToFile(Dataset &ds, const QString &fileName)
 TfrmPrintSQL::TfrmPrintSQL(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
-    setWindowTitle(QStringLiteral("Általános listázás"));
+    Ui::TfrmPrintSQL ui;
+    ui.setupUi(this);
+    grdMaster = ui.grdMaster;
+    PageControl1 = ui.PageControl1;
+    tsAdat = ui.tsAdat;
+    DBEdit1 = ui.DBEdit1;
+    DBMemo1 = ui.DBMemo1;
+    tsTeszt = ui.tsTeszt;
+    frameSelect1 = ui.frameSelect1;
+    aTeszt = ui.aTeszt;
+    aPrintPreview = ui.aPrintPreview;
+    actListaNyomtat = ui.actListaNyomtat;
     SetTag(1040);
 
     quMaster = new Dataset(this);
@@ -266,52 +276,15 @@ TfrmPrintSQL::TfrmPrintSQL(QObject *AOwner, int nUser, int nType, int nFormStyle
     quSelect->setConnectionName(TDataModule1::adbOmniraName);
     dsSelect = new DataSource(quSelect, this);
 
-    auto *layout = new QVBoxLayout(this);
-    auto *splitter = new QSplitter(Qt::Vertical, this);
-    grdMaster = new DBGrid(splitter);
-    grdMaster->setObjectName(QStringLiteral("grdMaster"));
     grdMaster->setDataSource(dsMaster);
-    grdMaster->setContextMenuPolicy(Qt::CustomContextMenu);
-    PageControl1 = new QTabWidget(splitter);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    tsAdat = new QWidget;
-    tsAdat->setObjectName(QStringLiteral("tsAdat"));
-    auto *adat = new QVBoxLayout(tsAdat);
-    adat->addWidget(new QLabel(QStringLiteral("Lista megnevezése"), tsAdat));
-    DBEdit1 = new DBEdit(tsAdat);
-    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
     DBEdit1->setDataSource(dsMaster);
     DBEdit1->setDataField(QStringLiteral("QueryName"));
-    adat->addWidget(DBEdit1);
-    adat->addWidget(new QLabel(QStringLiteral("SQL parancs"), tsAdat));
-    DBMemo1 = new DBMemo(tsAdat);
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setDataSource(dsMaster);
     DBMemo1->setDataField(QStringLiteral("SQLCommand"));
-    adat->addWidget(DBMemo1, 1);
-    PageControl1->addTab(tsAdat, QStringLiteral("Adat"));
-    tsTeszt = new QWidget;
-    tsTeszt->setObjectName(QStringLiteral("tsTeszt"));
-    auto *teszt = new QVBoxLayout(tsTeszt);
-    teszt->setContentsMargins(0, 0, 0, 0);
-    frameSelect1 = new DBGrid(tsTeszt);
-    frameSelect1->setObjectName(QStringLiteral("frameSelect1"));
     frameSelect1->setDataSource(dsSelect);
-    frameSelect1->setSortingEnabled(false);
-    teszt->addWidget(frameSelect1);
-    PageControl1->addTab(tsTeszt, QStringLiteral("Teszt"));
-    layout->addWidget(splitter);
     grdMaster->setColumnWidth(0, 160);
     grdMaster->setColumnWidth(1, 240);
 
-    aTeszt = new QAction(QStringLiteral("Teszt"), this);
-    aTeszt->setObjectName(QStringLiteral("aTeszt"));
-    aTeszt->setToolTip(QStringLiteral("Teszt"));
-    aPrintPreview = new QAction(QStringLiteral("Nyomtatáskép..."), this);
-    aPrintPreview->setObjectName(QStringLiteral("aPrintPreview"));
-    aPrintPreview->setToolTip(QStringLiteral("Nyomtatáskép megjelenítés"));
-    actListaNyomtat = new QAction(QStringLiteral("Lista nyomtatása"), this);
-    actListaNyomtat->setObjectName(QStringLiteral("actListaNyomtat"));
     FileSaveAs1->setToolTip(QStringLiteral("Adat exportálás állományba"));
     FileSaveAs1Dialog.Filter = QStringLiteral("CSV pontosvesszővel tagolt (*.csv);;XML Dokumentum (*.xml)");
     for (QAction *a : {aTeszt, aPrintPreview, actListaNyomtat})

@@ -6,15 +6,13 @@
 #include "common/output/ExportWalk.h"
 #include "platform/data/DatasetUtils.h"
 #include "platform/files/CodePage.h"
+#include "ui_SQLExport.h"
 
 #include <QEvent>
 #include <QFile>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -236,69 +234,32 @@ TfrmLogSaveSQL::TfrmLogSaveSQL(QObject *AOwner, Dataset *dataset, const QString 
       m_formatIndex(formatIndex),
       m_whereFields(whereFields)
 {
-    setWindowTitle(QStringLiteral("Adat tábla SQL File eportálás"));
+    Ui::TfrmLogSaveSQL ui;
+    ui.setupUi(this);
+    lMezok = ui.lMezok;
+    chlbField = ui.chlbField;
+    pnlFeltetel = ui.pnlFeltetel;
+    lFeltetel = ui.lFeltetel;
+    Chbkereses = ui.Chbkereses;
+    lFormatum = ui.lFormatum;
+    cbFormatum = ui.cbFormatum;
+    lFormaText = ui.lFormaText;
+    eFormatText = ui.eFormatText;
+    cbGo = ui.cbGo;
+    ActOk = ui.ActOk;
+    ActCancel = ui.ActCancel;
     SQLExport1 = new TSQLExported(this);
     SQLExport1->setObjectName(QStringLiteral("SQLExport1"));
 
-    lMezok = new QLabel(QStringLiteral("Exportálandó mezők"), this);
-    chlbField = new QListWidget(this);
-    chlbField->setObjectName(QStringLiteral("chlbField"));
-    pnlFeltetel = new QWidget(this);
-    pnlFeltetel->setObjectName(QStringLiteral("pnlFeltetel"));
-    lFeltetel = new QLabel(QStringLiteral("Feltétel mezők"), pnlFeltetel);
-    Chbkereses = new QListWidget(pnlFeltetel);
-    Chbkereses->setObjectName(QStringLiteral("Chbkereses"));
-    auto *condLayout = new QVBoxLayout(pnlFeltetel);
-    condLayout->setContentsMargins(0, 0, 0, 0);
-    condLayout->addWidget(lFeltetel);
-    condLayout->addWidget(Chbkereses);
-
-    lFormatum = new QLabel(QStringLiteral("Formátum"), this);
-    cbFormatum = new QComboBox(this);
-    cbFormatum->setObjectName(QStringLiteral("cbFormatum"));
-    cbFormatum->addItems({QStringLiteral("efInsert"), QStringLiteral("efNameValue"), QStringLiteral("efValue"),
-                          QStringLiteral("efUpdate")});
-    lFormaText = new QLabel(QStringLiteral("A SQL script sorok formája"), this);
-    eFormatText = new QPlainTextEdit(this);
-    eFormatText->setObjectName(QStringLiteral("eFormatText"));
-    eFormatText->setMaximumHeight(60);
-    cbGo = new QCheckBox(QStringLiteral("A SQL script sorok lezárás 'GO'-val"), this);
-    cbGo->setObjectName(QStringLiteral("cbGo"));
-    cbGo->setChecked(true);
-
-    ActOk = ActionList1->addAction(QStringLiteral("ActOk"), QStringLiteral("Ok"), QKeySequence(Qt::Key_F12));
-    ActCancel = ActionList1->addAction(QStringLiteral("ActCancel"), QStringLiteral("Mégse - Ctrl+F4"),
-                                       QKeySequence(Qt::CTRL | Qt::Key_F4));
+    ActionList1->addAction(ActOk);
+    ActionList1->addAction(ActCancel);
     connect(ActOk, &QAction::triggered, this, [this] { ActOkExecute(); });
     connect(ActCancel, &QAction::triggered, this, [this] {
         SetModalResult(IDCANCEL);
         Close();
     });
-    auto *bOk = new QPushButton(ActOk->text(), this);
-    bOk->setObjectName(QStringLiteral("bOk"));
-    connect(bOk, &QPushButton::clicked, ActOk, &QAction::trigger);
-    auto *bCancel = new QPushButton(ActCancel->text(), this);
-    bCancel->setObjectName(QStringLiteral("bCancel"));
-    connect(bCancel, &QPushButton::clicked, ActCancel, &QAction::trigger);
-
-    auto *lists = new QHBoxLayout;
-    auto *left = new QVBoxLayout;
-    left->addWidget(lMezok);
-    left->addWidget(chlbField);
-    lists->addLayout(left);
-    lists->addWidget(pnlFeltetel);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bOk);
-    buttons->addWidget(bCancel);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(lists);
-    main->addWidget(lFormatum);
-    main->addWidget(cbFormatum);
-    main->addWidget(lFormaText);
-    main->addWidget(eFormatText);
-    main->addWidget(cbGo);
-    main->addLayout(buttons);
+    connect(ui.bOk, &QPushButton::clicked, ActOk, &QAction::trigger);
+    connect(ui.bCancel, &QPushButton::clicked, ActCancel, &QAction::trigger);
     chlbField->installEventFilter(this);
     installEventFilter(this);
 }

@@ -8,14 +8,13 @@
 #include "common/output/Exportdbf.h"
 #include "platform/data/DatasetUtils.h"
 #include "platform/files/XmlWriter.h"
+#include "ui_SaveXLS.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -131,24 +130,26 @@ TfrmSaveEXCEL::TfrmSaveEXCEL(QObject *AOwner, int nUserID, Dataset *dataset, con
       m_bSort(bSort),
       m_nUserID(nUserID)
 {
-    setWindowTitle(QStringLiteral("Adat tábla adatának fájlba exportálása"));
-    lExportalando = new QLabel(QStringLiteral("Exportálandó mezők"), this);
-    chlbField = new QListWidget(this);
-    chlbField->setObjectName(QStringLiteral("chlbField"));
-    chlbField->setDragDropMode(QAbstractItemView::InternalMove);
-    chlbField->setContextMenuPolicy(Qt::CustomContextMenu);
+    Ui::TfrmSaveEXCEL ui;
+    ui.setupUi(this);
+    lExportalando = ui.lExportalando;
+    chlbField = ui.chlbField;
+    bUp = ui.bUp;
+    bDown = ui.bDown;
+    plcsvtabulator = ui.plcsvtabulator;
+    lElvalaszto = ui.lElvalaszto;
+    ComboBoxvalaszt = ui.ComboBoxvalaszt;
+    Actok = ui.Actok;
+    Actmegse = ui.Actmegse;
+    Actallselect = ui.Actallselect;
+    Actalldselect = ui.Actalldselect;
+    Actinvert = ui.Actinvert;
+    ActSugo = ui.ActSugo;
+    aMoveUp = ui.aMoveUp;
+    aMoveDown = ui.aMoveDown;
 
-    Actok = ActionList1->addAction(QStringLiteral("Actok"), QStringLiteral("Ok - F12"), QKeySequence(Qt::Key_F12));
-    Actmegse = ActionList1->addAction(QStringLiteral("Actmegse"), QStringLiteral("Mégse"),
-                                      QKeySequence(Qt::CTRL | Qt::Key_F4));
-    Actallselect = ActionList1->addAction(QStringLiteral("Actallselect"), QStringLiteral("Mind"),
-                                          QKeySequence(Qt::SHIFT | Qt::Key_Insert));
-    Actalldselect = ActionList1->addAction(QStringLiteral("Actalldselect"), QStringLiteral("Egyik sem"),
-                                           QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    Actinvert = ActionList1->addAction(QStringLiteral("Actinvert"), QStringLiteral("Invert"));
-    ActSugo = ActionList1->addAction(QStringLiteral("ActSugo"), QStringLiteral("- F1"), QKeySequence(Qt::Key_F1));
-    aMoveUp = ActionList1->addAction(QStringLiteral("aMoveUp"), QString());
-    aMoveDown = ActionList1->addAction(QStringLiteral("aMoveDown"), QString());
+    for (QAction *a : {Actok, Actmegse, Actallselect, Actalldselect, Actinvert, ActSugo, aMoveUp, aMoveDown})
+        ActionList1->addAction(a);
     connect(Actok, &QAction::triggered, this, [this] { ActokExecute(); });
     connect(Actmegse, &QAction::triggered, this, [this] {
         SetModalResult(IDCANCEL);
@@ -159,6 +160,9 @@ TfrmSaveEXCEL::TfrmSaveEXCEL(QObject *AOwner, int nUserID, Dataset *dataset, con
     connect(Actinvert, &QAction::triggered, this, [this] { setAllChecked(2); });
     connect(aMoveUp, &QAction::triggered, this, [this] { moveItem(-1); });
     connect(aMoveDown, &QAction::triggered, this, [this] { moveItem(1); });
+    connect(ui.bSugo, &QPushButton::clicked, ActSugo, &QAction::trigger);
+    connect(ui.bOk, &QPushButton::clicked, Actok, &QAction::trigger);
+    connect(ui.bMegse, &QPushButton::clicked, Actmegse, &QAction::trigger);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(Actallselect);
@@ -167,53 +171,11 @@ TfrmSaveEXCEL::TfrmSaveEXCEL(QObject *AOwner, int nUserID, Dataset *dataset, con
     connect(chlbField, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(chlbField->viewport()->mapToGlobal(p)); });
 
-    bUp = new QToolButton(this);
-    bUp->setObjectName(QStringLiteral("bUp"));
-    bUp->setArrowType(Qt::UpArrow);
     bUp->setDefaultAction(aMoveUp);
-    bDown = new QToolButton(this);
-    bDown->setObjectName(QStringLiteral("bDown"));
-    bDown->setArrowType(Qt::DownArrow);
     bDown->setDefaultAction(aMoveDown);
-
-    plcsvtabulator = new QWidget(this);
-    plcsvtabulator->setObjectName(QStringLiteral("plcsvtabulator"));
-    lElvalaszto = new QLabel(QStringLiteral("Kérem adja meg az elválasztó karaktert:"), plcsvtabulator);
-    ComboBoxvalaszt = new QComboBox(plcsvtabulator);
-    ComboBoxvalaszt->setObjectName(QStringLiteral("ComboBoxvalaszt"));
-    ComboBoxvalaszt->setEditable(true);
     ComboBoxvalaszt->addItems({kTabulator, QStringLiteral(";"), QStringLiteral(",")});
     ComboBoxvalaszt->setValidator(new SeparatorValidator(ComboBoxvalaszt));
     ComboBoxvalaszt->setEditText(kTabulator);
-    auto *sepLayout = new QHBoxLayout(plcsvtabulator);
-    sepLayout->setContentsMargins(0, 0, 0, 0);
-    sepLayout->addWidget(lElvalaszto);
-    sepLayout->addWidget(ComboBoxvalaszt);
-
-    const auto button = [this](QAction *a, const QString &name) {
-        auto *b = new QPushButton(a->text(), this);
-        b->setObjectName(name);
-        connect(b, &QPushButton::clicked, a, &QAction::trigger);
-        return b;
-    };
-    auto *arrows = new QVBoxLayout;
-    arrows->addStretch();
-    arrows->addWidget(bUp);
-    arrows->addWidget(bDown);
-    arrows->addStretch();
-    auto *list = new QHBoxLayout;
-    list->addWidget(chlbField);
-    list->addLayout(arrows);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(button(ActSugo, QStringLiteral("bSugo")));
-    buttons->addStretch();
-    buttons->addWidget(button(Actok, QStringLiteral("bOk")));
-    buttons->addWidget(button(Actmegse, QStringLiteral("bMegse")));
-    auto *main = new QVBoxLayout(this);
-    main->addWidget(lExportalando);
-    main->addLayout(list);
-    main->addWidget(plcsvtabulator);
-    main->addLayout(buttons);
     chlbField->installEventFilter(this);
     ComboBoxvalaszt->installEventFilter(this);
 }

@@ -3,6 +3,7 @@
 // the test's engine with a private settings folder (and the first administrator), and a
 // driver that answers the windows the start shows, one after another.
 
+#include "common/administration/AdministrationRoutines.h"
 #include "common/administration/ElsoRendszergazda.h"
 #include "common/administration/Jelszo.h"
 #include "common/administration/LoginThrottle.h"
@@ -254,6 +255,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         connectDataModule();
+        registerAdministrationRoutines();
         m_admin = CreateFirstAdministrator(AdminName, AdminFullName, AdminPassword);
         ASSERT_GT(m_admin, 0);
     }

@@ -9,12 +9,14 @@
 #include "common/administration/Kapcsolat.h"
 #include "common/administration/MainBaseMemo.h"
 #include "common/base/Version.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/ObjectTag.h"
 #include "tests/support/TestWait.h"
 
 #include <QDirIterator>
 #include <QFileDevice>
 #include <QMenu>
+#include <QToolBar>
 #include <QTest>
 
 using namespace admintest;
@@ -249,6 +251,65 @@ TEST_P(MainBaseTest, CaptionCarriesTheOfficeName)
     const VersionResource v = programVersionResource();
     EXPECT_EQ(w->Application_ExeVersion(), QStringLiteral("%1.%2").arg(v.Release).arg(v.Build));
     EXPECT_EQ(w->LVerzioInfo->text(), QString()); // DBPos is not kept: the text stays
+}
+
+namespace {
+
+// The entries of a menu or tool bar by caption, separators as "-".
+QStringList menuEntries(const QWidget *holder)
+{
+    QStringList result;
+    for (const QAction *a : holder->actions())
+        result << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return result;
+}
+
+} // namespace
+
+TEST_P(MainBaseTest, MenusAndToolBarsHoldTheirEntriesInOrderWithThemeIcons)
+{
+    setupIconTheme();
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    const QString s = QStringLiteral("-");
+    const std::pair<const QWidget *, QStringList> expected[] = {
+        {w->MainMenu1,
+         {QStringLiteral("Törzsadat"), QStringLiteral("Szerkesztés"), QStringLiteral("Adminisztráció"),
+          QStringLiteral("Nézet"), QStringLiteral("Alkalmazás"), QStringLiteral("Ablak"), QStringLiteral("Súgó")}},
+        {w->mTorzsadat,
+         {s, QStringLiteral("Beállítások"), s, QStringLiteral("Bezár"), QStringLiteral("Mindent bezár"), s,
+          QStringLiteral("Kilépés")}},
+        {w->mSzerkesztes, {QStringLiteral("Kivágás"), QStringLiteral("Másolás"), QStringLiteral("Beillesztés")}},
+        {w->mAdministration,
+         {QStringLiteral("Bejelentkezés..."), s, QStringLiteral("Felhasználó..."),
+          QStringLiteral("Jogosultság csoport..."), QStringLiteral("Kapcsolat..."), QStringLiteral("Jog..."),
+          QStringLiteral("Hivatal"), s, QStringLiteral("Jelszó csere...")}},
+        {w->mNezet,
+         {QStringLiteral("Eszköztár"), QStringLiteral("Állapotsor"), QStringLiteral("Információ"),
+          QStringLiteral("Információ megjelenítése")}},
+        {w->mAlkalmazas, {QStringLiteral("Nap kalkulátor...")}},
+        {w->Window1,
+         {QStringLiteral("Egymásra lapolás"), QStringLiteral("Egymás mellé függőlegesen"),
+          QStringLiteral("Egymás mellé vizszintesen"), QStringLiteral("Mindet ikonizálja"),
+          QStringLiteral("Ikonizáltak rendezése")}},
+        {w->mSugo,
+         {QStringLiteral("Felhasználói dokumentáció"), s, QStringLiteral("Rendszerinformáció"),
+          QStringLiteral("Újdonságok..."), s, QStringLiteral("Névjegy..."), QStringLiteral("Távasztal")}},
+        {w->ToolBar1, {QStringLiteral("Kivágás"), QStringLiteral("Másolás"), QStringLiteral("Beillesztés")}},
+        {w->ToolBar2,
+         {QStringLiteral("Egymásra lapolás"), QStringLiteral("Egymás mellé függőlegesen"),
+          QStringLiteral("Egymás mellé vizszintesen"), QStringLiteral("Mindet ikonizálja")}},
+    };
+    for (const auto &[holder, captions] : expected)
+        EXPECT_EQ(menuEntries(holder), captions) << holder->objectName().toStdString();
+    EXPECT_FALSE(w->mConnectionItem->isVisible());
+    for (const QToolBar *bar : {w->ToolBar1, w->ToolBar2})
+        for (const QAction *a : bar->actions())
+            EXPECT_FALSE(a->icon().pixmap(16, 16).isNull()) << a->objectName().toStdString();
+    // The numbered actions keep their rights and reach the window's action list.
+    EXPECT_EQ(actionTag(w->aHivatal), 32);
+    EXPECT_EQ(actionTag(w->aConnection), 25);
+    EXPECT_EQ(w->ActionList1->findAction(QStringLiteral("aHivatal")), w->aHivatal);
 }
 
 TEST_P(MainBaseTest, ActionsFollowTheRightsOfTheUsersGroupInTheRunningProgram)

@@ -68,6 +68,38 @@ TEST_F(ProgramIdentityTest, ConstantsOfTheFivePrograms)
     EXPECT_FALSE(findProgramConstants(QString()).has_value());
 }
 
+TEST_F(ProgramIdentityTest, CapabilitiesOfTheProgramTypes)
+{
+    struct Row {
+        int type;
+        bool storesWindowSizes;
+        bool adminAtStart;
+        bool skipsVersionCheck;
+        bool welfareClients;
+        bool userStartMode;
+        bool fieldRights = false;
+    };
+    const Row rows[] = {
+        {0, true, false, true, false, false},         {6, false, false, false, false, false},
+        {7, true, false, true, false, false},         {9, true, true, false, false, true},
+        {12, false, true, false, false, false, true}, {13, false, true, false, true, false},
+        {14, false, true, false, true, false},        {15, false, false, false, false, false},
+        {19, true, false, false, false, false},       {23, true, false, true, false, false},
+        {24, true, false, true, false, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.type);
+        programIdentity().ProgramType = r.type;
+        const ProgramIdentity &id = programIdentity();
+        EXPECT_EQ(id.StoresWindowSizes(), r.storesWindowSizes);
+        EXPECT_EQ(id.OffersAdminModeAtStart(), r.adminAtStart);
+        EXPECT_EQ(id.SkipsVersionCheck(), r.skipsVersionCheck);
+        EXPECT_EQ(id.ServesWelfareClients(), r.welfareClients);
+        EXPECT_EQ(id.ReadsUserStartMode(), r.userStartMode);
+        EXPECT_EQ(id.KeepsFieldRights(), r.fieldRights);
+    }
+}
+
 TEST_F(ProgramIdentityTest, FillingSetsTheConstantsAndClearsTheStartSwitches)
 {
     programIdentity().SetupMode = true;

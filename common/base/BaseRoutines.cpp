@@ -1,0 +1,8 @@
+#include "common/base/BaseRoutines.h"
+
+#include "common/base/SearchFieldsNews.h"
+
+void registerBaseRoutines()
+{
+    registerBaseSearchFieldsRoutines();
+}
