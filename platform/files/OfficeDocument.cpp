@@ -6,6 +6,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <vector>
 #include <zip.h>
@@ -889,7 +890,9 @@ void OfficeDocument::save(const QString &fileName, QFileDevice::Permissions perm
     file.close();
     const QString temporary = file.fileName();
     file.setAutoRemove(false);
-    if (!file.rename(info.absoluteFilePath())) {
+    // replaced at once: a reader sees the old file or the new one
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(info.absoluteFilePath()).constData())
+        != 0) {
         QFile::remove(temporary);
         throw OfficeDocumentError(QStringLiteral("A(z) '%1' fájl nem írható.").arg(fileName));
     }

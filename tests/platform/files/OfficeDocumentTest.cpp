@@ -14,36 +14,6 @@ namespace {
 
 const QString Tricky = str("Kis & Társa <Bt.> ő");
 
-// A ".docx" paragraph of runs; a run starting with "*" is bold.
-QString wp(const QStringList &runs)
-{
-    QString xml = QStringLiteral("<w:p>");
-    for (QString run : runs) {
-        const bool bold = run.startsWith(u'*');
-        if (bold)
-            run.remove(0, 1);
-        run.replace(u'&', QStringLiteral("&amp;"));
-        xml += QStringLiteral("<w:r>") + (bold ? QStringLiteral("<w:rPr><w:b/></w:rPr>") : QString())
-            + QStringLiteral("<w:t xml:space=\"preserve\">") + run + QStringLiteral("</w:t></w:r>");
-    }
-    return xml + QStringLiteral("</w:p>");
-}
-
-// An ".odt" paragraph of text pieces; a piece starting with "*" is a bold span.
-QString tp(const QStringList &pieces)
-{
-    QString xml = QStringLiteral("<text:p>");
-    for (QString piece : pieces) {
-        const bool bold = piece.startsWith(u'*');
-        if (bold)
-            piece.remove(0, 1);
-        piece.replace(u'&', QStringLiteral("&amp;"));
-        xml += bold ? QStringLiteral("<text:span text:style-name=\"B\">") + piece + QStringLiteral("</text:span>")
-                    : piece;
-    }
-    return xml + QStringLiteral("</text:p>");
-}
-
 struct Saved {
     QTemporaryDir dir;
     QString file;
