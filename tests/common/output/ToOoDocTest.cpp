@@ -71,12 +71,13 @@ TEST(ToOoDoc, SubstitutionsAreMergedOnceEach)
     const QString file = dir.filePath(QStringLiteral("a.docx"));
     writeAll(file, docx(wp({QStringLiteral("&A. &B.")})));
     ToOoDoc doc(file, true, false);
-    doc.addSub(QStringLiteral("&A"), QStringLiteral("&B"));
+    doc.addSub(QStringLiteral("&A"), QStringLiteral("y"));
     doc.merge();
-    doc.addSub(QStringLiteral("&B"), QStringLiteral("x"));
+    // a later value holding an earlier name keeps it: the earlier pair is not applied again
+    doc.addSub(QStringLiteral("&B"), QStringLiteral("&A"));
     doc.merge();
     doc.merge();
-    EXPECT_TRUE(doc.document()->plainText().startsWith(QStringLiteral("x. x.")));
+    EXPECT_TRUE(doc.document()->plainText().startsWith(QStringLiteral("y. &A.")));
     EXPECT_EQ(doc.substitutions.size(), 2);
     // the file itself is not touched
     EXPECT_EQ(OfficeDocument::load(file)->plainText().section(u'\n', 0, 0), QStringLiteral("&A. &B."));

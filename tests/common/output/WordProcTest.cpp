@@ -846,7 +846,7 @@ TEST_F(WordProc, WordSaveReplacesAPresetCopyInPlace)
     EXPECT_EQ(env->varFile().readString(QStringLiteral("COMMON"), QStringLiteral("JustSaveFile")), preset);
 }
 
-TEST_F(WordProc, PrintingAtOnceRunsLibreOfficeOnTheCopy)
+TEST_F(WordProc, PrintingAtOnceRunsTheOfficeSuiteOnTheCopy)
 {
     writeLetterVariables();
     const QString tmpl = env->templates + QStringLiteral("level.odt");
@@ -896,7 +896,7 @@ TEST_F(WordProc, PrintingAtOnceRunsLibreOfficeOnTheCopy)
     }
 }
 
-TEST_P(WordProcDb, ABinaryDocWithoutLibreOfficeOpensNothing)
+TEST_P(WordProcDb, ABinaryDocWithoutItsConverterOpensNothing)
 {
     SettingsKey suite = SettingsKey::suite();
     suite.writeString(QStringLiteral("Settings"), QStringLiteral("LibreOfficeProgram"),
