@@ -922,11 +922,12 @@ TEST_P(WordProcDb, TheEditPathOpensTheTemplateItself)
         env->opened.clear();
         QFile::remove(env->record(QStringLiteral("kordeval.args")));
         const QString file = env->templates + QString::fromUtf8(name);
-        writeAll(file, letter(false));
+        const QByteArray bytes = letter(false);
+        writeAll(file, bytes);
         SzovegSzerkesztoInditasNoCsere(1, addTemplate(QString::fromUtf8(name)), false);
         EXPECT_EQ(waitForLines(env->record(QStringLiteral("kordeval.args"))), QStringList({QString()}));
         EXPECT_EQ(env->opened, QStringList({file}));
-        EXPECT_EQ(readAll(file), letter(false));
+        EXPECT_EQ(readAll(file), bytes);
     }
     EXPECT_TRUE(QDir(env->tempDir()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(env->boxes->shown().isEmpty());
