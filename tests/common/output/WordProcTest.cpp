@@ -928,6 +928,8 @@ TEST_P(WordProcDb, TheEditPathOpensTheTemplateItself)
         EXPECT_EQ(waitForLines(env->record(QStringLiteral("kordeval.args"))), QStringList({QString()}));
         EXPECT_EQ(env->opened, QStringList({file}));
         EXPECT_EQ(readAll(file), bytes);
+        // a cutter still running is not started again: the next kind waits until it has ended
+        EXPECT_EVENTUALLY_TRUE(!existsProcess(QFileInfo(env->kordeval).fileName()));
     }
     EXPECT_TRUE(QDir(env->tempDir()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(env->boxes->shown().isEmpty());
