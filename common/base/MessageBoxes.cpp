@@ -57,6 +57,12 @@ int showMessageBoxDialog(const MessageBoxRequest &request)
         box.setEscapeButton(add(QStringLiteral("Nem"), QMessageBox::NoRole, IDNO));
         escapeResult = IDNO;
         break;
+    case MB_YESNOALL:
+        box.setDefaultButton(add(QStringLiteral("Igen"), QMessageBox::YesRole, IDYES));
+        box.setEscapeButton(add(QStringLiteral("Nem"), QMessageBox::NoRole, IDNO));
+        add(QStringLiteral("Mind"), QMessageBox::YesRole, IDALL);
+        escapeResult = IDNO;
+        break;
     default: {
         QPushButton *ok = add(QStringLiteral("OK"), QMessageBox::AcceptRole, IDOK);
         box.setDefaultButton(ok);

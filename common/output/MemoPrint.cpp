@@ -1,5 +1,6 @@
 #include "common/output/MemoPrint.h"
 
+#include "common/base/DBBaseForm.h"
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
 #include "common/base/Wait.h"
@@ -52,6 +53,15 @@ private:
 struct WaitGuard {
     ~WaitGuard() { StopWaiting(); }
 };
+
+// The logged-in user of the window that prints (or of the window it sits in); 0 without one.
+int userOf(QObject *caller)
+{
+    for (QObject *o = caller; o; o = o->parent())
+        if (const auto *form = qobject_cast<TfrmDBBase *>(o))
+            return form->UserID();
+    return 0;
+}
 
 } // namespace
 
@@ -123,7 +133,7 @@ void TMemoPrint::createINI(const QString &nyomtat)
                                                                              "Iratminta WHERE IratmintaFileName = ?"),
                                                               QStringLiteral("res"), {fname})
                                         : QVariant();
-        SzovegSzerkesztoInditas(1, id.isNull() ? 0 : id.toInt(), false);
+        SzovegSzerkesztoInditas(userOf(caller), id.isNull() ? 0 : id.toInt(), false);
     }
     common.clear();
     master.clear();

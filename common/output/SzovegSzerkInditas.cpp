@@ -9,12 +9,15 @@
 #include "platform/settings/SettingsKey.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <algorithm>
@@ -98,6 +101,14 @@ const QSet<char16_t> &cp1250Chars()
     return chars;
 }
 
+QString notConvertible(const QString &fileName)
+{
+    return QStringLiteral("A(z) '%1' dokumentum nem alakítható át: a LibreOffice nem érhető el.").arg(fileName);
+}
+
+// How long a conversion may take (LibreOffice's first start in a new profile is slow).
+constexpr int ConversionTimeoutMs = 300000;
+
 QString templateFileName(int IratMintaID)
 {
     if (!DataModule1)
@@ -120,6 +131,19 @@ QString KordevalProgramPath()
     return outsideProgram(QStringLiteral("KordevalProgram"), QStringLiteral("Kordeval"));
 }
 
+QString LibreOfficeProgramPath()
+{
+    QString value = SettingsKey::suite().readString(Settings, QStringLiteral("LibreOfficeProgram")).trimmed();
+    if (value.isEmpty())
+        value = QStringLiteral("soffice");
+    return findExecutable(value);
+}
+
+QString LibreOfficeProfileDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/LibreOffice");
+}
+
 bool ShellOpenFile(const QString &fileName)
 {
     if (ShellOpenHook)
@@ -140,6 +164,19 @@ TSzSzClass::TSzSzClass(int UserID, int IratMintaID, bool Feldolgozas)
     FPennardPath = PennardProgramPath();
     fIratmintaPath = withSlash(programSettings().readString(
         Settings, QStringLiteral("IratmintaPath"), QDir(programFolder()).filePath(QStringLiteral("Iratminta"))));
+}
+
+TSzSzClass::~TSzSzClass()
+{
+    // the document stays until its print has ended, as the print reads its file
+    if (doc && doc->docPrinterBusy(0) && QCoreApplication::instance()) {
+        ToOoDoc *printing = doc.release();
+        printing->setParent(QCoreApplication::instance());
+        QObject::connect(printing, &ToOoDoc::printFinished, printing, [printing] {
+            if (!printing->docPrinterBusy(0))
+                printing->deleteLater();
+        });
+    }
 }
 
 void TSzSzClass::SetFileName(const QString &value)
@@ -167,12 +204,9 @@ bool TSzSzClass::Run(bool hide)
         return false;
     }
     if (CheckWPVersion() > 1) {
-        QStringList args{QStringLiteral("-USEPARAMETERFILE")};
-        fParancsSor = FPennardPath + QStringLiteral(" -USEPARAMETERFILE");
-        if (FOtherIniFile) {
-            fParancsSor += QStringLiteral(" -PF ") + FIniFileName;
-            args << QStringLiteral("-PF") << FIniFileName;
-        }
+        // the variable file is not beside the program: its path always goes along
+        QStringList args{QStringLiteral("-USEPARAMETERFILE"), QStringLiteral("-PF"), FIniFileName};
+        fParancsSor = FPennardPath + QStringLiteral(" -USEPARAMETERFILE -PF ") + FIniFileName;
         Save();
         if (hide) {
             fParancsSor += QStringLiteral(" -HIDE");
@@ -190,6 +224,12 @@ void TSzSzClass::Save()
 {
     if (fKulso)
         return;
+    writeCommon();
+    FJustSaveFile.clear();
+}
+
+void TSzSzClass::writeCommon()
+{
     IniFile ini(FIniFileName);
     const QString common = QStringLiteral("COMMON");
     ini.writeString(common, QStringLiteral("ConnectionString"), FConnectionString);
@@ -202,7 +242,6 @@ void TSzSzClass::Save()
     ini.writeString(common, QStringLiteral("FileName"), FFileName);
     ini.writeString(common, QStringLiteral("ParancsSor"), fParancsSor);
     ini.save(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    FJustSaveFile.clear();
 }
 
 int TSzSzClass::CheckWPVersion() const
@@ -224,14 +263,205 @@ QString TSzSzClass::TempDir() const
     return dir;
 }
 
-bool TSzSzClass::WordRun(bool)
+bool TSzSzClass::WordRun(bool hide)
 {
-    return false;
+    if (!openDocument(hide))
+        return false;
+    MasterValtozoKiertekeles();
+    return true;
 }
 
-bool TSzSzClass::OpenofficeRun(bool)
+bool TSzSzClass::OpenofficeRun(bool hide)
 {
-    return false;
+    if (!openDocument(hide))
+        return false;
+    OpenofficeMasterValtozoKiertekeles();
+    return true;
+}
+
+bool TSzSzClass::openDocument(bool hide)
+{
+    const QString source = FSourceFile.isEmpty() ? FFileName : FSourceFile;
+    try {
+        if (QFileInfo::exists(source))
+            doc = std::make_unique<ToOoDoc>(source, hide, false);
+        else
+            doc = std::make_unique<ToOoDoc>(source, false, true);
+    } catch (const OfficeDocumentError &e) {
+        doc.reset();
+        SoundMessageDlg(e.message(), mkError, MB_OK);
+        return false;
+    }
+    return true;
+}
+
+void TSzSzClass::MasterValtozoKiertekeles()
+{
+    mergeVariableFile(true);
+}
+
+void TSzSzClass::OpenofficeMasterValtozoKiertekeles()
+{
+    mergeVariableFile(false);
+}
+
+void TSzSzClass::mergeVariableFile(bool word)
+{
+    if (!doc)
+        return;
+    const IniFile ini(FIniFileName);
+    const QStringList sections = ini.sectionNames();
+    // list blocks first
+    for (const QString &lista : ini.keys(QStringLiteral("LISTAVALTOZOK"))) {
+        QList<OfficeDocument::Row> rows;
+        for (const QString &detail : sections) {
+            if (!upper(detail).contains(QLatin1String("DETAIL"))
+                || !ini.valueExists(detail, QStringLiteral("LISTAVALTOZO"))
+                || ini.readString(detail, QStringLiteral("LISTAVALTOZO")) != lista)
+                continue;
+            OfficeDocument::Row row;
+            for (const QString &key : ini.keys(detail))
+                if (upper(key) != u"LISTAVALTOZO")
+                    row.append({upper(key), ini.readString(detail, key)});
+            rows << row;
+        }
+        if (!rows.isEmpty())
+            doc->mergeBlock(lista, rows);
+    }
+    // then memos, their lines joined by line breaks, then the single values
+    QStringList list;
+    const QString memoSection = QStringLiteral("MEMOVALTOZO");
+    for (const QString &memo : ini.keys(memoSection)) {
+        const QString lines = ini.readString(memoSection, memo);
+        QStringList text;
+        for (const QString &sor : ini.keys(lines))
+            text << ini.readString(lines, sor);
+        list << upper(QString(memo).replace(QChar(0xDF), u'&')) + u'=' + text.join(u'\n');
+    }
+    for (const QString &key : ini.keys(QStringLiteral("MASTER")))
+        list << key + u'=' + ini.readString(QStringLiteral("MASTER"), key);
+    if (word)
+        WorddocCsere(list);
+    else
+        OpenOfficeCsere(list);
+}
+
+void TSzSzClass::WorddocCsere(const QStringList &list)
+{
+    for (const QString &entry : list) {
+        QString name, value;
+        if (!splitIniEntry(entry, name, value))
+            continue;
+        WordGlobalReplace(name, value.isEmpty() ? QStringLiteral(" ") : value);
+    }
+}
+
+void TSzSzClass::WordGlobalReplace(const QString &Orig, const QString &Repl)
+{
+    if (!doc)
+        return;
+    doc->addSub(Orig, Repl);
+    doc->merge();
+}
+
+void TSzSzClass::OpenOfficeCsere(const QStringList &list)
+{
+    if (!doc)
+        return;
+    for (const QString &entry : list) {
+        QString name, value;
+        if (splitIniEntry(entry, name, value))
+            doc->addSub(name, value.isEmpty() ? QStringLiteral(" ") : value);
+    }
+    doc->merge();
+}
+
+void TSzSzClass::WordSave()
+{
+    saveCopy(QStringLiteral(".docx"));
+}
+
+void TSzSzClass::OpenOfficeSave()
+{
+    saveCopy(QStringLiteral(".odt"));
+}
+
+QString TSzSzClass::newCopyName(const QString &extension) const
+{
+    const QString dir = TempDir();
+    QDateTime time = QDateTime::currentDateTime();
+    QString name;
+    do {
+        name = dir + QStringLiteral("$PennardSave") + time.toString(QStringLiteral("yyyyMMddhhmmsszzz")) + extension;
+        time = time.addMSecs(1);
+    } while (QFileInfo::exists(name));
+    return name;
+}
+
+void TSzSzClass::saveCopy(const QString &extension)
+{
+    if (!doc)
+        return;
+    if (!fKulso)
+        FJustSaveFile.clear();
+    QString target;
+    if (!FJustSaveFile.isEmpty()) {
+        QFile::remove(FJustSaveFile);
+        target = FJustSaveFile;
+    } else {
+        target = newCopyName(extension);
+    }
+    try {
+        doc->permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        doc->saveAs(target, true);
+    } catch (const OfficeDocumentError &e) {
+        SoundMessageDlg(e.message(), mkError, MB_OK);
+        return;
+    }
+    FJustSaveFile = target;
+    bool printed = false;
+    if (FAzonnalNyomtat) {
+        doc->officeProgram = LibreOfficeProgramPath();
+        doc->officeProfile = LibreOfficeProfileDir();
+        printed = doc->print();
+        if (!printed)
+            SoundMessageDlg(notConvertible(target), mkError, MB_OK);
+    }
+    if (!printed && !ShellOpenFile(target))
+        SoundMessageDlg(QStringLiteral("A Word betöltése nem sikerült: %1 .").arg(target), mkError, MB_OK);
+    writeCommon();
+}
+
+QString TSzSzClass::ConvertToDocx(const QString &fileName)
+{
+    const QString program = LibreOfficeProgramPath();
+    if (!program.isEmpty()) {
+        QTemporaryDir out(TempDir() + QStringLiteral("Konvertalas-XXXXXX"));
+        if (out.isValid()) {
+            QProcess p;
+            p.setProgram(program);
+            p.setArguments(
+                {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(LibreOfficeProfileDir()).toString(),
+                 QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("docx"),
+                 QStringLiteral("--outdir"), out.path(), QFileInfo(fileName).absoluteFilePath()});
+            p.setStandardInputFile(QProcess::nullDevice());
+            p.setStandardOutputFile(QProcess::nullDevice());
+            p.setStandardErrorFile(QProcess::nullDevice());
+            p.start();
+            if (p.waitForStarted() && !p.waitForFinished(ConversionTimeoutMs)) {
+                p.kill();
+                p.waitForFinished();
+            }
+            const QString converted = QDir(out.path())
+                                          .filePath(QFileInfo(fileName).completeBaseName() + QStringLiteral(".docx"));
+            if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && QFileInfo(converted).isFile()) {
+                out.setAutoRemove(false);
+                return converted;
+            }
+        }
+    }
+    SoundMessageDlg(notConvertible(fileName), mkError, MB_OK);
+    return {};
 }
 
 void TSzSzClass::SimpleRTFReplaceAndOpen()
@@ -254,13 +484,8 @@ void TSzSzClass::SimpleRTFReplaceAndOpen()
     QString Content = loadLines(source.readAll());
     source.close();
 
-    const QString target = GetWindowsTempDir() + QStringLiteral("$PennardSave.rtf");
-    if (QFile::exists(target))
-        QFile::remove(target);
-    if (QFile::exists(target)) {
-        SoundMessageDlg2(notCreated, mkWarning, MB_OK);
-        return;
-    }
+    // a name of its own in the user's folder: an earlier letter still open blocks nothing
+    const QString target = newCopyName(QStringLiteral(".rtf"));
 
     const IniFile ini(FIniFileName);
     const QStringList sections = ini.sectionNames();
@@ -298,8 +523,12 @@ void TSzSzClass::SimpleRTFReplaceAndOpen()
 
     QFile out(target);
     const QByteArray bytes = encodeCodePage(Content, CodePage::CP1250);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
-        out.close();
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || out.write(bytes) != bytes.size()) {
+        if (out.isOpen()) {
+            out.close();
+            out.remove();
+        }
         SoundMessageDlg2(notCreated, mkWarning, MB_OK);
         return;
     }
@@ -386,29 +615,64 @@ void _SzovegSzerkesztoInditas(int UserID, int IratMintaID, bool kulso, bool Cser
     szsz.SetFileName(szsz.IratMintaPath() + fileNamePart(stored));
     szsz.SetFeldolgozas(Csere);
     szsz.SetKulso(kulso);
-    bool handled = false;
     const QString ext = upper(extensionOf(stored));
     if (ext.isEmpty() || ext == u"." || ext == u".RTF") {
         szsz.Run(false);
-        handled = true;
-    } else if (ext == u".PDF") {
-        szsz.SetKulso(true);
-        handled = true;
-    } else if (ext == u".DOC") {
-        szsz.SetKulso(true);
-        handled = szsz.WordRun(false) || szsz.OpenofficeRun(false);
-    } else if (ext == u".ODT") {
-        szsz.SetKulso(true);
-        handled = szsz.OpenofficeRun(false);
+        return;
     }
-    if (!handled)
+    if (ext != u".DOCX" && ext != u".ODT" && ext != u".DOC" && ext != u".PDF") {
         szsz.Run(false);
+        return;
+    }
+    szsz.SetKulso(true);
+    const QString file = szsz.FileName();
+    // editing opens the template itself
+    if (!Csere) {
+        SzSziWord2(file, false);
+        return;
+    }
+    if (ext == u".PDF") {
+        SzSziWord2(file, true);
+    } else if (ext == u".DOCX") {
+        if (szsz.WordRun(false))
+            szsz.WordSave();
+    } else if (ext == u".ODT") {
+        if (szsz.OpenofficeRun(false))
+            szsz.OpenOfficeSave();
+    } else {
+        QFile source(file);
+        if (!source.open(QIODevice::ReadOnly)) {
+            SoundMessageDlg2(QStringLiteral("Nem létezik a hivatkozott fájl: '%1'").arg(file), mkWarning, MB_OK);
+            return;
+        }
+        if (source.read(5) == "{\\rtf") {
+            szsz.Run(false);
+            return;
+        }
+        source.close();
+        const QString converted = szsz.ConvertToDocx(file);
+        if (converted.isEmpty())
+            return;
+        szsz.SetSourceFile(converted);
+        if (szsz.WordRun(false))
+            szsz.WordSave();
+        QDir(QFileInfo(converted).absolutePath()).removeRecursively();
+    }
 }
 
 void SzovegSzerkesztoInditasNyomtatas(int UserID, int IratMintaID)
 {
     TSzSzClass szsz(UserID, IratMintaID, true);
-    szsz.SetFileName(szsz.IratMintaPath() + QString(templateFileName(IratMintaID)).replace(u'\\', u'/'));
+    const QString stored = QString(templateFileName(IratMintaID)).replace(u'\\', u'/');
+    // the stored name's folder part stays inside the template folder
+    const bool absolute = stored.startsWith(u'/') || (stored.size() > 1 && stored.at(1) == u':');
+    if (absolute || stored.split(u'/').contains(QStringLiteral(".."))) {
+        SoundMessageDlg2(QStringLiteral("Az iratminta fájlneve a sablonok mappáján kívülre mutat: '%1'")
+                             .arg(templateFileName(IratMintaID)),
+                         mkWarning, MB_OK);
+        return;
+    }
+    szsz.SetFileName(szsz.IratMintaPath() + stored);
     szsz.SetFeldolgozas(true);
     szsz.SetKulso(false);
     szsz.SetAzonnalNyomtat(true);

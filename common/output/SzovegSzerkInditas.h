@@ -2,22 +2,31 @@
 // Opening document templates (rows of Iratminta, files in the template folder): through the
 // suite's word processor Pennard, which reads everything from the variable file, or, for an
 // external editor, by replacing the variables in the RTF text here and letting the desktop
-// open the result. There is no Word automation and no office-suite document here: WordRun and
-// OpenofficeRun report failure, so ".doc" and ".odt" templates go through the RTF merge.
+// open the result. ".docx" and ".odt" templates are merged here inside their zip (ToOoDoc);
+// a binary ".doc" is converted to ".docx" by LibreOffice first; a ".pdf" opens unmerged.
+// Merged copies go to the user's data folder's "Temp/" under a name of their own, readable by
+// their owner only, and are opened through the desktop (or printed by LibreOffice).
 //
 // Outside programs (suite settings, section "Settings"): "PennardProgram" (default "Pennard"
-// in the program folder) and "KordevalProgram" (default "Kordeval" in the program folder), a
-// path or a bare name on the PATH. Pennard's version is the first number of the file
-// "pennard.version" beside it.
+// in the program folder), "KordevalProgram" (default "Kordeval" in the program folder) and
+// "LibreOfficeProgram" (default "soffice"), each a path or a bare name on the PATH. Pennard's
+// version is the first number of the file "pennard.version" beside it.
+
+#include "common/output/ToOoDoc.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 // The word processor and the template cutter to start.
 QString PennardProgramPath();
 QString KordevalProgramPath();
+// LibreOffice's absolute path; empty when it is not there.
+QString LibreOfficeProgramPath();
+// LibreOffice's private profile folder in the user's data folder.
+QString LibreOfficeProfileDir();
 
 // Lets the desktop open a file. Tests set ShellOpenHook to record what would be opened;
 // without it the desktop's opener gets the file's local URL. False when nothing opened it.
@@ -30,6 +39,10 @@ public:
     // identity; the variable file is the default one; the template folder is the program's
     // "Settings"/"IratmintaPath" (default the program folder's "Iratminta"), with a trailing "/".
     TSzSzClass(int UserID, int IratMintaID, bool Feldolgozas);
+    // A document still printing stays alive until its print ends.
+    ~TSzSzClass();
+    TSzSzClass(const TSzSzClass &) = delete;
+    TSzSzClass &operator=(const TSzSzClass &) = delete;
 
     bool AzonnalNyomtat() const { return FAzonnalNyomtat; }
     void SetAzonnalNyomtat(bool value) { FAzonnalNyomtat = value; }
@@ -67,13 +80,35 @@ public:
     int CheckWPVersion() const;
     // The user's "Temp/" folder (created), with a trailing "/".
     QString TempDir() const;
-    // No Word automation here: false, nothing created.
+    // Opens the ".docx" (the template, or the converted file SetSourceFile gave) as a document
+    // and merges the variable file into it; false with a message when it cannot be opened.
+    // A missing template is made as an empty document under its name.
     bool WordRun(bool hide);
-    // No office-suite document here: false, nothing created.
+    // The same for an ".odt".
     bool OpenofficeRun(bool hide);
+    // The variable file into the document: list blocks, then memos (lines joined by line
+    // breaks), then MASTER (an empty value as one blank), each pair once.
+    void MasterValtozoKiertekeles();
+    void OpenofficeMasterValtozoKiertekeles();
+    // Each name=value entry of list into the document (an empty value as one blank).
+    void WorddocCsere(const QStringList &list);
+    void WordGlobalReplace(const QString &Orig, const QString &Repl);
+    void OpenOfficeCsere(const QStringList &list);
+    // The merged copy: "$PennardSave" + time + ".docx" (".odt") in TempDir(), or the preset
+    // JustSaveFile replaced; mode 0600; opened through the desktop, or printed by LibreOffice
+    // when AzonnalNyomtat; then COMMON written as Save writes it, JustSaveFile kept.
+    void WordSave();
+    void OpenOfficeSave();
     // The external-editor path: the variables replaced in the RTF template, the result
-    // written to the temporary folder's "$PennardSave.rtf" and opened by the desktop.
+    // written to a new "$PennardSave<time>.rtf" in TempDir() (mode 0600) and opened by the
+    // desktop.
     void SimpleRTFReplaceAndOpen();
+    // Converts a binary ".doc" to ".docx" with LibreOffice into a folder of its own in TempDir();
+    // the new file's path, or empty (with the message shown) when it cannot be done.
+    QString ConvertToDocx(const QString &fileName);
+    // The file WordRun opens instead of FileName (a converted ".doc"); empty: FileName.
+    void SetSourceFile(const QString &value) { FSourceFile = value; }
+    ToOoDoc *Document() const { return doc.get(); }
 
 private:
     bool FOtherIniFile = false;
@@ -90,6 +125,14 @@ private:
     QString fIratmintaPath;
     QString fParancsSor;
     bool fKulso = false;
+    QString FSourceFile;
+    std::unique_ptr<ToOoDoc> doc;
+
+    bool openDocument(bool hide);
+    void mergeVariableFile(bool word);
+    void saveCopy(const QString &extension);
+    void writeCommon();
+    QString newCopyName(const QString &extension) const;
 };
 
 // Expands the list block "valtozo:" ... "valtozo_VEGE" of Content once per row (the first

@@ -22,7 +22,7 @@ QString &titleSlot()
 
 int defaultAnswer(int buttons)
 {
-    return buttons == MB_YESNO ? IDYES : IDOK;
+    return buttons == MB_YESNO || buttons == MB_YESNOALL ? IDYES : IDOK;
 }
 
 } // namespace

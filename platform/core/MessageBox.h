@@ -6,8 +6,8 @@
 #include <functional>
 
 // Kinds: 0 warning, 1 error, 2 information, 3 confirmation, any other plain.
-// Button sets as the callers pass them: 0 OK, 1 OK + Cancel, 4 Yes + No.
-// Results: 1 OK, 2 Cancel, 6 Yes, 7 No.
+// Button sets as the callers pass them: 0 OK, 1 OK + Cancel, 4 Yes + No, 0x100 Yes + No + All.
+// Results: 1 OK, 2 Cancel, 6 Yes, 7 No, 8 All.
 // This layer has no widgets: the program installs the window that shows the
 // box (common/base), and tests install an answerer, so no box ever waits for a person.
 
@@ -16,10 +16,12 @@ enum MessageKind : unsigned char { mkWarning = 0, mkError = 1, mkInformation = 2
 constexpr int MB_OK = 0;
 constexpr int MB_OKCANCEL = 1;
 constexpr int MB_YESNO = 4;
+constexpr int MB_YESNOALL = 0x100;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
+constexpr int IDALL = 8;
 
 // Icon values of a box, as the kinds map to them.
 constexpr int MB_ICONHAND = 16;
@@ -38,7 +40,7 @@ struct MessageBoxRequest {
 using MessageBoxHandler = std::function<int(const MessageBoxRequest &)>;
 
 // Installs the handler that shows (or, in tests, answers) every box; returns the previous one.
-// With no handler installed a box answers its default: OK for 0 and 1, Yes for 4.
+// With no handler installed a box answers its default: OK for 0 and 1, Yes for 4 and 0x100.
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
 // Closes the wait window before a box (set by the wait window's owner).
 void setStopWaitingHandler(std::function<void()> handler);

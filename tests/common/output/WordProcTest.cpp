@@ -1,3 +1,4 @@
+#include "common/base/DBBaseForm.h"
 #include "common/base/DataModule.h"
 #include "common/base/ErrorLog.h"
 #include "common/base/ProgramIdentity.h"
@@ -8,6 +9,7 @@
 #include "platform/files/CodePage.h"
 #include "platform/files/IniFile.h"
 #include "platform/settings/SettingsKey.h"
+#include "tests/platform/files/OfficeFixtures.h"
 #include "tests/support/TestFiles.h"
 #include "tests/common/output/OutputTestSupport.h"
 #include "tests/support/TestDb.h"
@@ -19,8 +21,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -104,7 +109,23 @@ public:
         writeAll(QFileInfo(pennard).absoluteDir().filePath(QStringLiteral("pennard.version")), version.toUtf8());
     }
     IniFile varFile() const { return IniFile(PennardVarIniFileName()); }
-    QString mergedFile() const { return path(QStringLiteral("tmp/$PennardSave.rtf")); }
+    // The user's folder of merged copies.
+    QString tempDir() const
+    {
+        return path(QStringLiteral("data")) + QStringLiteral("/Kalvora/") + QCoreApplication::applicationName()
+            + QStringLiteral("/Temp/");
+    }
+    // The merged copies of the given extension there, oldest first.
+    QStringList copies(const QString &extension) const
+    {
+        QStringList out;
+        for (const QString &name :
+             QDir(tempDir()).entryList({QStringLiteral("$PennardSave*") + extension}, QDir::Files, QDir::Name))
+            out << tempDir() + name;
+        return out;
+    }
+    // The RTF merge's copy; empty when there is none.
+    QString mergedFile() const { return copies(QStringLiteral(".rtf")).value(0); }
 
     QString pennard;
     QString kordeval;
@@ -347,17 +368,22 @@ TEST_F(WordProc, SzSziWord2WithoutTheTemplateCutterShowsItsPath)
 TEST_F(WordProc, RunStartsTheWordProcessorOnTheVariableFile)
 {
     const QString other = env->path(QStringLiteral("masik/Valtozok.ini"));
+    const QString own = PennardVarIniFileName();
+    // the variable file lies in the user's folder: its path always goes along
     const struct {
         bool otherFile;
         bool hide;
         QStringList args;
         QString parancsSor;
     } cases[] = {
-        {false, false, {QStringLiteral("-USEPARAMETERFILE")}, QStringLiteral(" -USEPARAMETERFILE")},
+        {false,
+         false,
+         {QStringLiteral("-USEPARAMETERFILE"), QStringLiteral("-PF"), own},
+         QStringLiteral(" -USEPARAMETERFILE -PF ") + own},
         {false,
          true,
-         {QStringLiteral("-USEPARAMETERFILE"), QStringLiteral("-HIDE")},
-         QStringLiteral(" -USEPARAMETERFILE")},
+         {QStringLiteral("-USEPARAMETERFILE"), QStringLiteral("-PF"), own, QStringLiteral("-HIDE")},
+         QStringLiteral(" -USEPARAMETERFILE -PF ") + own},
         {true,
          true,
          {QStringLiteral("-USEPARAMETERFILE"), QStringLiteral("-PF"), other, QStringLiteral("-HIDE")},
@@ -435,8 +461,10 @@ TEST_F(WordProc, DefaultsOfTheOutsidePrograms)
               env->path(QStringLiteral("data")) + QStringLiteral("/Kalvora/") + QCoreApplication::applicationName()
                   + QStringLiteral("/Temp/"));
     EXPECT_TRUE(QFileInfo(szsz.TempDir()).isDir());
-    EXPECT_FALSE(szsz.WordRun(false));
-    EXPECT_FALSE(szsz.OpenofficeRun(false));
+    EXPECT_EQ(LibreOfficeProgramPath(), QStandardPaths::findExecutable(QStringLiteral("soffice")));
+    EXPECT_EQ(LibreOfficeProfileDir(),
+              env->path(QStringLiteral("data")) + QStringLiteral("/Kalvora/") + QCoreApplication::applicationName()
+                  + QStringLiteral("/LibreOffice"));
 }
 
 // ---------------------------------------------------------------------------
@@ -454,6 +482,11 @@ protected:
         return dm->RunSQL(QStringLiteral("SELECT MAX(IratmintaID) FROM Iratminta")).toInt();
     }
     QStringList pennardArgs() { return waitForLines(env->record(QStringLiteral("pennard.args"))); }
+    static QStringList pennardCall(const QStringList &more = {})
+    {
+        return QStringList({QStringLiteral("-USEPARAMETERFILE"), QStringLiteral("-PF"), PennardVarIniFileName()})
+            + more;
+    }
     QString common(const QString &key) { return env->varFile().readString(QStringLiteral("COMMON"), key); }
 };
 
@@ -468,7 +501,7 @@ TEST_P(WordProcDb, TheTemplatesExtensionChoosesTheEditor)
 
     // the replace and edit paths drop the folder part; upper-case ".RTF" is the word processor's
     SzovegSzerkesztoInditas(9, hatarozat, false);
-    EXPECT_EQ(pennardArgs(), QStringList({QStringLiteral("-USEPARAMETERFILE")}));
+    EXPECT_EQ(pennardArgs(), pennardCall());
     EXPECT_EQ(common(QStringLiteral("FileName")), base + QStringLiteral("hatarozat.RTF"));
     EXPECT_EQ(common(QStringLiteral("Feldolgozas")), QStringLiteral("1"));
     EXPECT_EQ(common(QStringLiteral("UserID")), QStringLiteral("9"));
@@ -478,61 +511,70 @@ TEST_P(WordProcDb, TheTemplatesExtensionChoosesTheEditor)
 
     QFile::remove(env->record(QStringLiteral("pennard.args")));
     SzovegSzerkesztoInditasNoCsere(9, hatarozat, false);
-    EXPECT_EQ(pennardArgs(), QStringList({QStringLiteral("-USEPARAMETERFILE")}));
+    EXPECT_EQ(pennardArgs(), pennardCall());
     EXPECT_EQ(common(QStringLiteral("Feldolgozas")), QStringLiteral("0"));
 
     // the print path keeps the folder part, prints at once and hides the word processor
     QFile::remove(env->record(QStringLiteral("pennard.args")));
     SzovegSzerkesztoInditasNyomtatas(9, hatarozat);
-    EXPECT_EQ(pennardArgs(), QStringList({QStringLiteral("-USEPARAMETERFILE"), QStringLiteral("-HIDE")}));
+    EXPECT_EQ(pennardArgs(), pennardCall({QStringLiteral("-HIDE")}));
     EXPECT_EQ(common(QStringLiteral("FileName")), base + QStringLiteral("levelek/hatarozat.RTF"));
     EXPECT_EQ(common(QStringLiteral("AzonnalNyomtat")), QStringLiteral("1"));
-    EXPECT_EQ(common(QStringLiteral("ParancsSor")), env->pennard + QStringLiteral(" -USEPARAMETERFILE"));
+    EXPECT_EQ(common(QStringLiteral("ParancsSor")),
+              env->pennard + QStringLiteral(" -USEPARAMETERFILE -PF ") + PennardVarIniFileName());
     EXPECT_TRUE(env->boxes->shown().isEmpty());
     EXPECT_TRUE(env->opened.isEmpty());
 }
 
-TEST_P(WordProcDb, TemplatesOutsideTheWordProcessorGoThroughTheRTFMerge)
+TEST_P(WordProcDb, TemplatesOutsideTheWordProcessorChooseTheirPathByKind)
 {
     const struct {
         const char *file;
         bool kulso;
-        bool csere;
-        bool merged;
-        bool missing;
+        bool write; // the template is written with RTF text
+        bool merged; // the RTF merge's copy opens
+        bool plain; // the template itself opens
+        const char *message;
     } cases[] = {
-        {"level.rtf", true, true, true, false}, // external editor: merged here and opened
-        {"level.odt", false, true, true, false}, // no office suite: merged as RTF
-        {"level.doc", false, true, true, false}, // no Word, no office suite: merged as RTF
-        {"hianyzik.odt", false, true, false, true},
-        {"level.pdf", false, true, false, false}, // marked handled, nothing opens
+        {"level.rtf", true, true, true, false, nullptr}, // external editor: merged here and opened
+        {"level.doc", false, true, true, false, nullptr}, // an RTF ".doc" takes the RTF merge
+        {"level.odt", false, true, false, false, "A dokumentum sérült: %1"}, // no zip: nothing opens
+        {"level.docx", false, true, false, false, "A dokumentum sérült: %1"},
+        {"hianyzik.doc", false, false, false, false, "Nem létezik a hivatkozott fájl: '%1'"},
+        {"level.pdf", false, true, false, true, nullptr}, // opened unmerged
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
         env->opened.clear();
         env->boxes->clear();
-        QFile::remove(env->mergedFile());
+        for (const QString &f : QDir(env->tempDir()).entryList(QDir::Files))
+            QFile::remove(env->tempDir() + f);
         ClearIniFile();
         ASSERT_TRUE(AddMaster({QStringLiteral("&FVH=Kiss Anna")}));
         const QString name = QString::fromUtf8(c.file);
-        if (!c.missing)
-            writeAll(env->templates + name, "{\\rtf1 &FVH.}");
-        const int id = addTemplate(name);
-        _SzovegSzerkesztoInditas(1, id, c.kulso, c.csere);
+        const QString file = env->templates + name;
+        if (c.write)
+            writeAll(file, "{\\rtf1 &FVH.}");
+        _SzovegSzerkesztoInditas(1, addTemplate(name), c.kulso, true);
         if (c.merged) {
             EXPECT_EQ(readAll(env->mergedFile()), QByteArray("{\\rtf1 Kiss Anna.}\r\n"));
             EXPECT_EQ(env->opened, QStringList({env->mergedFile()}));
+        } else if (c.plain) {
+            EXPECT_EQ(env->opened, QStringList({file}));
         } else {
             EXPECT_TRUE(env->opened.isEmpty());
         }
-        if (c.missing) {
+        if (c.message) {
             ASSERT_EQ(env->boxes->shown().size(), 1);
-            EXPECT_EQ(env->boxes->shown()[0].text,
-                      str("Nem létezik a hivatkozott fájl: '") + env->templates + name + u'\'');
+            EXPECT_EQ(env->boxes->shown()[0].text, str(c.message).arg(file));
         } else {
             EXPECT_TRUE(env->boxes->shown().isEmpty());
         }
+        EXPECT_EQ(QDir(env->tempDir()).entryList(QDir::Files).size(), c.merged ? 1 : 0);
         EXPECT_FALSE(env->varFile().sectionExists(QStringLiteral("COMMON")));
+        if (c.write) {
+            EXPECT_EQ(readAll(file), QByteArray("{\\rtf1 &FVH.}"));
+        }
     }
 
     // editing through the external editor: the template cutter starts, the template opens
@@ -559,15 +601,15 @@ TEST_P(WordProcDb, MemoPrintWritesTheHitListAndOpensItsTemplate)
     TMemoPrint mp(nullptr, ds, str("Találati lista"), QStringLiteral("O'Brien lista.rtf"), QStringLiteral("&naplo"));
     mp.showWP();
 
-    EXPECT_EQ(pennardArgs(), QStringList({QStringLiteral("-USEPARAMETERFILE")}));
+    EXPECT_EQ(pennardArgs(), pennardCall());
     EXPECT_EQ(ds->recNo(), 1);
     EXPECT_TRUE(env->boxes->shown().isEmpty());
     const QString expected = QStringLiteral("[COMMON]\r\nConnectionString=") + dm->ConnectionString()
         + QStringLiteral("\r\nFeldolgozas=1\r\nAzonnalNyomtat=0\r\nFileName=") + env->templates
-        + QStringLiteral("O'Brien lista.rtf\r\nUserID=1\r\nModulID=14\r\nIratMintaID=0\r\nJustSaveFile=\r\n"
+        + QStringLiteral("O'Brien lista.rtf\r\nUserID=0\r\nModulID=14\r\nIratMintaID=0\r\nJustSaveFile=\r\n"
                          "ParancsSor=")
-        + env->pennard
-        + str(" -USEPARAMETERFILE\r\n\r\n"
+        + env->pennard + QStringLiteral(" -USEPARAMETERFILE -PF ") + PennardVarIniFileName()
+        + str("\r\n\r\n"
               "[MASTER]\r\n&caption=Találati lista\r\n\r\n"
               "[MEMOVALTOZO]\r\nßnaplo=MEMOVALTOZO1\r\n\r\n"
               "[MEMOVALTOZO1]\r\nSOR1=Név: Kiss Anna\r\nSOR2=Kor: 42\r\nSOR3= \r\nSOR4= \r\n"
@@ -596,7 +638,7 @@ TEST_P(WordProcDbOnBothEngines, MemoPrintWalksALazyListWithoutMovingIt)
 
     TMemoPrint mp(nullptr, &ds, str("Találati lista"), QStringLiteral("Talalatilista.rtf"), QStringLiteral("&naplo"));
     mp.createINI(QStringLiteral("1"));
-    EXPECT_EQ(pennardArgs(), QStringList({QStringLiteral("-USEPARAMETERFILE")}));
+    EXPECT_EQ(pennardArgs(), pennardCall());
     EXPECT_EQ(ds.recNo(), 1);
     const IniFile ini = env->varFile();
     EXPECT_EQ(ini.keys(QStringLiteral("MEMOVALTOZO1")).size(), 15);
@@ -629,7 +671,7 @@ TEST_P(WordProcDb, MemoPrintThatCannotReturnToItsRecordLogsAndShowsIt)
     TMemoPrint mp(nullptr, &ds, str("Találati lista"), QStringLiteral("Talalatilista.rtf"), QStringLiteral("&naplo"));
     mp.showWP();
     EXPECT_TRUE(walked);
-    EXPECT_EQ(pennardArgs(), QStringList({QStringLiteral("-USEPARAMETERFILE")}));
+    EXPECT_EQ(pennardArgs(), pennardCall());
     ASSERT_EQ(env->boxes->shown().size(), 1);
     EXPECT_EQ(env->boxes->shown()[0].text, message);
     EXPECT_EQ(env->boxes->shown()[0].caption, QStringLiteral("Hiba"));
@@ -664,3 +706,311 @@ TEST_P(WordProcDb, MemoPrintRefusesAnOldWordProcessor)
 
 KALVORA_WINDOW_TEST_SUITE(WordProcDb);
 KALVORA_DB_TEST_SUITE(WordProcDbOnBothEngines);
+
+// ---------------------------------------------------------------------------
+// ".docx" and ".odt" templates merged here
+
+namespace {
+
+const QString Tricky = QString::fromUtf8("Kis & Társa <Bt.> ő");
+
+// A letter with a variable split over runs (its first run bold), its _B variant, an empty
+// value, a memo, a list block in a table row and one in paragraphs, and a variable in the
+// header (".docx") or the footer (".odt").
+QByteArray letter(bool isOdt)
+{
+    using namespace officefixture;
+    const auto para = [&](const QStringList &runs) { return isOdt ? tp(runs) : wp(runs); };
+    const auto cell = [&](const QString &text) {
+        return isOdt ? QStringLiteral("<table:table-cell>") + tp({text}) + QStringLiteral("</table:table-cell>")
+                     : QStringLiteral("<w:tc>") + wp({text}) + QStringLiteral("</w:tc>");
+    };
+    const QString tbl = isOdt ? QStringLiteral("table:table") : QStringLiteral("w:tbl");
+    const QString tr = isOdt ? QStringLiteral("table:table-row") : QStringLiteral("w:tr");
+    const QString body = para({str("Név: "), QStringLiteral("*&F"), QStringLiteral("V"), QStringLiteral("H, &FVH_B.")})
+        + para({str("Üres: &URES.")}) + para({QStringLiteral("&naplo")}) + u'<' + tbl + u'>' + u'<' + tr + u'>'
+        + cell(str("Név")) + cell(QStringLiteral("Kor")) + QStringLiteral("</") + tr + u'>' + u'<' + tr + u'>'
+        + cell(QStringLiteral("&EGYUTTLAKOK:&NEV")) + cell(QStringLiteral("&KOR &EGYUTTLAKOK_VEGE"))
+        + QStringLiteral("</") + tr + u'>' + QStringLiteral("</") + tbl + u'>' + para({QStringLiteral("&GYEREKEK:")})
+        + para({QStringLiteral("- &GYNEV")}) + para({QStringLiteral("&GYEREKEK_VEGE")});
+    return isOdt ? odt(body, tp({QStringLiteral("Lap alja: &FVH")})) : docx(body, wp({QStringLiteral("&fvh.")}));
+}
+
+void writeLetterVariables()
+{
+    ClearIniFile();
+    ASSERT_TRUE(AddMaster({QStringLiteral("&FVH=") + Tricky, QStringLiteral("&FVH_B=B"), QStringLiteral("&URES=")}));
+    ASSERT_TRUE(AddMasterMemo({QStringLiteral("1. sor"), QStringLiteral("2. sor"), QStringLiteral("3. sor")},
+                              QStringLiteral("&naplo")));
+    const char *tagok[][2] = {{"Anna", "3"}, {"Béla", "5"}, {"Cili", "7"}};
+    int n = 0;
+    for (const auto &t : tagok)
+        ASSERT_TRUE(AddDetail(++n, QStringLiteral("&EGYUTTLAKOK"),
+                              {QStringLiteral("&NEV=") + str(t[0]), QStringLiteral("&KOR=") + str(t[1])}));
+    for (const char *gy : {"Pali", "Juli", "Peti"})
+        ASSERT_TRUE(AddDetail(++n, QStringLiteral("&GYEREKEK"), {QStringLiteral("&GYNEV=") + str(gy)}));
+}
+
+const QStringList MergedLetter = {
+    str("Név: ") + Tricky + QStringLiteral(", B."),
+    str("Üres:  ."),
+    QStringLiteral("1. sor\n2. sor\n3. sor"),
+    str("Név"),
+    QStringLiteral("Kor"),
+    QStringLiteral("Anna"),
+    QStringLiteral("3 "),
+    str("Béla"),
+    QStringLiteral("5 "),
+    QStringLiteral("Cili"),
+    QStringLiteral("7 "),
+    QStringLiteral("- Pali"),
+    QStringLiteral("- Juli"),
+    QStringLiteral("- Peti"),
+};
+
+QStringList commonKeys()
+{
+    return IniFile(PennardVarIniFileName()).keys(QStringLiteral("COMMON"));
+}
+
+const QStringList SaveOrder = {
+    QStringLiteral("ConnectionString"), QStringLiteral("UserID"),      QStringLiteral("ModulID"),
+    QStringLiteral("IratMintaID"),      QStringLiteral("Feldolgozas"), QStringLiteral("JustSaveFile"),
+    QStringLiteral("AzonnalNyomtat"),   QStringLiteral("FileName"),    QStringLiteral("ParancsSor"),
+};
+
+} // namespace
+
+TEST_P(WordProcDb, DocxAndOdtTemplatesAreMergedIntoAPrivateCopyOpenedByTheDesktop)
+{
+    for (const bool isOdt : {false, true}) {
+        const QString ext = isOdt ? QStringLiteral(".odt") : QStringLiteral(".docx");
+        SCOPED_TRACE(ext.toStdString());
+        env->opened.clear();
+        writeLetterVariables();
+        const QString name = QStringLiteral("level") + ext;
+        const QByteArray original = letter(isOdt);
+        writeAll(env->templates + name, original);
+
+        SzovegSzerkesztoInditas(9, addTemplate(name), false);
+
+        const QStringList copies = env->copies(ext);
+        ASSERT_EQ(copies.size(), 1);
+        const QString copy = copies[0];
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\$PennardSave\\d{17}\\") + ext + u'$')
+                        .match(QFileInfo(copy).fileName())
+                        .hasMatch())
+            << copy.toStdString();
+        EXPECT_EQ(int(QFile::permissions(copy)) & 0x7077, int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        EXPECT_EQ(env->opened, QStringList({copy}));
+        EXPECT_TRUE(env->boxes->shown().isEmpty());
+        EXPECT_EQ(readAll(env->templates + name), original);
+
+        const QString body = isOdt ? QStringLiteral("content.xml") : QStringLiteral("word/document.xml");
+        EXPECT_EQ(officefixture::paragraphs(officefixture::unzipEntry(copy, body)), MergedLetter);
+        if (isOdt) {
+            EXPECT_EQ(officefixture::paragraphs(officefixture::unzipEntry(copy, QStringLiteral("styles.xml"))),
+                      QStringList({str("Lap alja: ") + Tricky}));
+        } else {
+            EXPECT_EQ(officefixture::paragraphs(officefixture::unzipEntry(copy, QStringLiteral("word/header1.xml"))),
+                      QStringList({Tricky + u'.'}));
+        }
+
+        EXPECT_EQ(commonKeys(), SaveOrder);
+        EXPECT_EQ(common(QStringLiteral("JustSaveFile")), copy);
+        EXPECT_EQ(common(QStringLiteral("FileName")), env->templates + name);
+        EXPECT_EQ(common(QStringLiteral("UserID")), QStringLiteral("9"));
+        EXPECT_FALSE(QFile::exists(env->record(QStringLiteral("pennard.args"))));
+    }
+}
+
+TEST_F(WordProc, WordSaveReplacesAPresetCopyInPlace)
+{
+    writeLetterVariables();
+    const QString tmpl = env->templates + QStringLiteral("level.docx");
+    writeAll(tmpl, letter(false));
+    const QString preset = env->tempDir() + QStringLiteral("elozo.docx");
+    writeAll(preset, "régi");
+
+    TSzSzClass szsz(4, 0, true);
+    szsz.SetFileName(tmpl);
+    szsz.SetKulso(true);
+    szsz.SetJustSaveFile(preset);
+    ASSERT_TRUE(szsz.WordRun(false));
+    szsz.WordSave();
+    EXPECT_EQ(szsz.JustSaveFile(), preset);
+    EXPECT_EQ(env->opened, QStringList({preset}));
+    EXPECT_EQ(QDir(env->tempDir()).entryList(QDir::Files), QStringList({QStringLiteral("elozo.docx")}));
+    EXPECT_EQ(officefixture::paragraphs(officefixture::unzipEntry(preset, QStringLiteral("word/document.xml"))),
+              MergedLetter);
+    EXPECT_EQ(env->varFile().readString(QStringLiteral("COMMON"), QStringLiteral("JustSaveFile")), preset);
+}
+
+TEST_F(WordProc, PrintingAtOnceRunsTheOfficeSuiteOnTheCopy)
+{
+    writeLetterVariables();
+    const QString tmpl = env->templates + QStringLiteral("level.odt");
+    writeAll(tmpl, letter(true));
+    const QString office = env->path(QStringLiteral("bin/soffice"));
+    writeAll(office,
+             QStringLiteral("#!/bin/sh\n"
+                            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\n"
+                            "mv '%1.tmp' '%1'\n")
+                 .arg(env->record(QStringLiteral("soffice.args")))
+                 .toUtf8());
+    QFile::setPermissions(office, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const struct {
+        QString program;
+        bool prints;
+    } cases[] = {{office, true}, {env->path(QStringLiteral("nincs/soffice")), false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.program.toStdString());
+        env->opened.clear();
+        env->boxes->clear();
+        SettingsKey suite = SettingsKey::suite();
+        suite.writeString(QStringLiteral("Settings"), QStringLiteral("LibreOfficeProgram"), c.program);
+        suite.sync();
+        TSzSzClass szsz(1, 0, true);
+        szsz.SetFileName(tmpl);
+        szsz.SetKulso(true);
+        szsz.SetAzonnalNyomtat(true);
+        ASSERT_TRUE(szsz.OpenofficeRun(false));
+        szsz.OpenOfficeSave();
+        const QString copy = szsz.JustSaveFile();
+        ASSERT_FALSE(copy.isEmpty());
+        if (c.prints) {
+            const QStringList args = waitForLines(env->record(QStringLiteral("soffice.args")));
+            EXPECT_EQ(args.mid(1), QStringList({QStringLiteral("--headless"), QStringLiteral("-p"), copy}));
+            EXPECT_TRUE(args.value(0).startsWith(QStringLiteral("-env:UserInstallation=file://")));
+            EXPECT_TRUE(env->opened.isEmpty());
+            EXPECT_TRUE(env->boxes->shown().isEmpty());
+        } else {
+            // without LibreOffice the copy opens instead
+            ASSERT_EQ(env->boxes->shown().size(), 1);
+            EXPECT_EQ(env->boxes->shown()[0].text,
+                      str("A(z) '") + copy + str("' dokumentum nem alakítható át: a LibreOffice nem érhető el."));
+            EXPECT_EQ(env->opened, QStringList({copy}));
+        }
+        EXPECT_EQ(env->varFile().readString(QStringLiteral("COMMON"), QStringLiteral("AzonnalNyomtat")),
+                  QStringLiteral("1"));
+    }
+}
+
+TEST_P(WordProcDb, ABinaryDocWithoutItsConverterOpensNothing)
+{
+    SettingsKey suite = SettingsKey::suite();
+    suite.writeString(QStringLiteral("Settings"), QStringLiteral("LibreOfficeProgram"),
+                      env->path(QStringLiteral("nincs/soffice")));
+    suite.sync();
+    writeLetterVariables();
+    const QString file = env->templates + QStringLiteral("level.doc");
+    writeAll(file, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0'));
+    SzovegSzerkesztoInditas(1, addTemplate(QStringLiteral("level.doc")), false);
+    ASSERT_EQ(env->boxes->shown().size(), 1);
+    EXPECT_EQ(env->boxes->shown()[0].text,
+              str("A(z) '") + file + str("' dokumentum nem alakítható át: a LibreOffice nem érhető el."));
+    EXPECT_TRUE(env->opened.isEmpty());
+    EXPECT_TRUE(QDir(env->tempDir()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_FALSE(env->varFile().sectionExists(QStringLiteral("COMMON")));
+}
+
+TEST_P(WordProcDb, TheEditPathOpensTheTemplateItself)
+{
+    writeLetterVariables();
+    for (const char *name : {"level.docx", "level.odt", "level.doc", "level.pdf"}) {
+        SCOPED_TRACE(name);
+        env->opened.clear();
+        QFile::remove(env->record(QStringLiteral("kordeval.args")));
+        const QString file = env->templates + QString::fromUtf8(name);
+        const QByteArray bytes = letter(false);
+        writeAll(file, bytes);
+        SzovegSzerkesztoInditasNoCsere(1, addTemplate(QString::fromUtf8(name)), false);
+        EXPECT_EQ(waitForLines(env->record(QStringLiteral("kordeval.args"))), QStringList({QString()}));
+        EXPECT_EQ(env->opened, QStringList({file}));
+        EXPECT_EQ(readAll(file), bytes);
+        // a cutter still running is not started again: the next kind waits until it has ended
+        EXPECT_EVENTUALLY_TRUE(!existsProcess(QFileInfo(env->kordeval).fileName()));
+    }
+    EXPECT_TRUE(QDir(env->tempDir()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(env->boxes->shown().isEmpty());
+}
+
+TEST_P(WordProcDb, ThePrintPathKeepsTheStoredNameInsideTheTemplateFolder)
+{
+    const char *names[] = {"..\\titok.rtf", "levelek/../../titok.rtf", "/etc/titok.rtf", "C:\\titok.rtf"};
+    for (const char *name : names) {
+        env->boxes->clear();
+        SzovegSzerkesztoInditasNyomtatas(1, addTemplate(QString::fromUtf8(name)));
+        ASSERT_EQ(env->boxes->shown().size(), 1) << name;
+        EXPECT_EQ(env->boxes->shown()[0].text,
+                  str("Az iratminta fájlneve a sablonok mappáján kívülre mutat: '") + str(name) + u'\'');
+    }
+    EXPECT_FALSE(QFile::exists(env->record(QStringLiteral("pennard.args"))));
+    EXPECT_FALSE(env->varFile().sectionExists(QStringLiteral("COMMON")));
+}
+
+TEST_P(WordProcDb, TheHitListPrintPassesTheWindowsUser)
+{
+    addTemplate(QStringLiteral("Talalatilista.rtf"));
+    FormPtr<TfrmDBBase> form(CreateForm<TfrmDBBase>(nullptr, 9, 0, 0));
+    QObject inside(form.get());
+    for (QObject *caller : {static_cast<QObject *>(form.get()), &inside}) {
+        QFile::remove(env->record(QStringLiteral("pennard.args")));
+        Dataset ds;
+        ds.addField(QStringLiteral("Nev"), FieldKind::String, 10);
+        ds.createDataSet();
+        TMemoPrint(caller, &ds, str("Találati lista"), QStringLiteral("Talalatilista.rtf"), QStringLiteral("&naplo"))
+            .showWP();
+        EXPECT_EQ(pennardArgs(), pennardCall());
+        EXPECT_EQ(common(QStringLiteral("UserID")), QStringLiteral("9"));
+    }
+}
+
+TEST_F(WordProc, EachRTFLetterGetsAPrivateCopyOfItsOwn)
+{
+    ASSERT_TRUE(AddMaster({QStringLiteral("&FVH=Kiss Anna")}));
+    const QString tmpl = env->templates + QStringLiteral("level.rtf");
+    writeAll(tmpl, "{\\rtf1 &FVH.}");
+    for (int i = 0; i < 2; ++i) {
+        TSzSzClass szsz(1, 0, true);
+        szsz.SetFileName(tmpl);
+        szsz.SetKulso(true);
+        szsz.Run(false);
+    }
+    const QStringList copies = env->copies(QStringLiteral(".rtf"));
+    ASSERT_EQ(copies.size(), 2);
+    EXPECT_EQ(env->opened, copies);
+    for (const QString &copy : copies) {
+        EXPECT_EQ(readAll(copy), QByteArray("{\\rtf1 Kiss Anna.}\r\n"));
+        EXPECT_EQ(int(QFile::permissions(copy)) & 0x7077, int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+}
+
+TEST_P(WordProcDb, ABinaryDocIsConvertedWithLibreOfficeThenMerged)
+{
+    const QString soffice = officefixture::libreOffice();
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    // the binary ".doc" is made from a ".docx" by LibreOffice
+    QTemporaryDir work;
+    const QString source = work.filePath(QStringLiteral("level.docx"));
+    writeAll(source, officefixture::docx(officefixture::wp({QStringLiteral("*&FVH, &FVH_B. &URES.")})));
+    QProcess p;
+    p.start(soffice,
+            {QStringLiteral("-env:UserInstallation=file://") + work.filePath(QStringLiteral("profil")),
+             QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("doc"),
+             QStringLiteral("--outdir"), env->templates, source});
+    ASSERT_TRUE(p.waitForFinished(testwait::OfficeTimeoutMs));
+    const QString file = env->templates + QStringLiteral("level.doc");
+    ASSERT_TRUE(readAll(file).startsWith(QByteArray("\xD0\xCF\x11\xE0", 4)));
+
+    writeLetterVariables();
+    SzovegSzerkesztoInditas(1, addTemplate(QStringLiteral("level.doc")), false);
+    EXPECT_TRUE(env->boxes->shown().isEmpty());
+    const QStringList copies = env->copies(QStringLiteral(".docx"));
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(env->opened, copies);
+    EXPECT_EQ(officefixture::officeText(copies[0]), Tricky + QStringLiteral(", B.  .\n"));
+    // the conversion leaves nothing behind
+    EXPECT_EQ(QDir(env->tempDir()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+}
