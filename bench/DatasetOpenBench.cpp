@@ -132,10 +132,12 @@ void freshOpen(benchmark::State &state, const BenchEngine &engine, bool bare)
         state.SkipWithError(error.toStdString().c_str());
         return;
     }
-    const QString name = engine.connection + QStringLiteral("_fresh");
     qint64 checksum = 0;
+    int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // A new name each time: nothing kept for a connection of the same name is met.
+        const QString name = engine.connection + QStringLiteral("_fresh%1").arg(++round);
         if (!ConnectionString::parse(engine.connectionString).open(name, &error)) {
             state.SkipWithError(error.toStdString().c_str());
             return;

@@ -14,6 +14,7 @@
 namespace catalogue_cache {
 
 struct Table {
+    // Learnt for result columns, a column's key flag is not read (false).
     QString name;
     QHash<int, CatalogColumn> columns; // by the engine's column number
 };

@@ -91,26 +91,41 @@ bool command(PGconn *conn, const char *sql)
     return ok;
 }
 
-// The columns of the tables the condition picks (on c, the pg_class row), one row per
-// column in table and column order.
-QString catalogueSql(const QString &condition)
+// The columns of the tables the condition picks (on c, the pg_class row, and a, the
+// pg_attribute row), one row per column in table and column order. A fresh server
+// process reads every catalogue a statement names before it can plan it, which is most of
+// the cost of the first look-up: result columns need no keys, so that statement names only
+// pg_attribute and pg_class (pg_attrdef only for a column with a default and no identity).
+QString catalogueSql(const QString &condition, bool withKeys)
 {
     return QStringLiteral(
-               "SELECT c.oid, a.attnum, c.relname, a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
-               "a.attidentity <> '' OR (d.adbin IS NOT NULL AND pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%'), "
-               "COALESCE(a.attnum = ANY(i.indkey), false) "
-               "FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid "
-               "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
-               "LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary "
-               "WHERE a.attnum > 0 AND NOT a.attisdropped AND %1 ORDER BY c.oid, a.attnum")
-        .arg(condition);
+               "SELECT a.attrelid, a.attnum, c.relname, a.attname, format_type(a.atttypid, a.atttypmod), "
+               "a.attnotnull, a.attidentity <> '' OR (a.atthasdef AND (SELECT pg_get_expr(d.adbin, d.adrelid) "
+               "FROM pg_attrdef d WHERE d.adrelid = a.attrelid AND d.adnum = a.attnum) LIKE 'nextval(%'), %1 "
+               "FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid %2"
+               "WHERE a.attnum > 0 AND NOT a.attisdropped AND %3 ORDER BY a.attrelid, a.attnum")
+        .arg(withKeys ? QStringLiteral("COALESCE(a.attnum = ANY(i.indkey), false)") : QStringLiteral("false"),
+             withKeys ? QStringLiteral("LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary ") : QString(),
+             condition);
 }
 
 // Runs a catalogue statement and keeps what it tells; the columns in order in *columns.
-bool readCatalogue(QSqlDatabase &db, QSqlQuery &q, QList<CatalogColumn> *columns, QSqlError *error)
+// Without a value to bind it goes as a plain statement: one round trip.
+bool readCatalogue(QSqlDatabase &db, const QString &sql, const QVariant &bind, QList<CatalogColumn> *columns,
+                   QSqlError *error)
 {
     catalogue_cache::countRead(db);
-    if (!q.exec()) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok;
+    if (bind.isValid()) {
+        ok = q.prepare(sql);
+        q.addBindValue(bind);
+        ok = ok && q.exec();
+    } else {
+        ok = q.exec(sql);
+    }
+    if (!ok) {
         if (error)
             *error = q.lastError();
         return false;
@@ -165,13 +180,12 @@ bool PostgresDialect::tableColumns(QSqlDatabase &db, const QString &table, QList
 {
     // Always asked: a window that lists a table's columns must see the schema as it is.
     columns->clear();
-    QSqlQuery q(db);
-    q.prepare(catalogueSql(
+    const QString sql = catalogueSql(
         QStringLiteral("c.relkind IN ('r', 'v', 'm', 'p', 'f') "
                        "AND c.relnamespace = (SELECT n.oid FROM pg_namespace n WHERE n.nspname = current_schema()) "
-                       "AND lower(c.relname) = lower(?)")));
-    q.addBindValue(table);
-    return readCatalogue(db, q, columns, error);
+                       "AND lower(c.relname) = lower(?)"),
+        true);
+    return readCatalogue(db, sql, table, columns, error);
 }
 
 bool PostgresDialect::learnResultTables(QSqlDatabase &db, const QString &sql, int paramCount, QSqlError *error) const
@@ -251,12 +265,11 @@ bool PostgresDialect::learnTables(QSqlDatabase &db, const QList<qint64> &tables,
     QStringList oids;
     for (qint64 t : tables)
         oids << QString::number(t);
-    QSqlQuery q(db);
-    q.prepare(catalogueSql(QStringLiteral("c.oid IN (%1)").arg(oids.join(QLatin1Char(',')))));
     catalogue_cache::Connection &cache = catalogue_cache::of(db);
     for (qint64 t : tables)
         cache.tables.remove(t);
-    if (!readCatalogue(db, q, nullptr, error))
+    const QString sql = catalogueSql(QStringLiteral("a.attrelid IN (%1)").arg(oids.join(QLatin1Char(','))), false);
+    if (!readCatalogue(db, sql, QVariant(), nullptr, error))
         return false;
     // A table the catalogue does not know (dropped meanwhile) is known to have no columns.
     for (qint64 t : tables)
