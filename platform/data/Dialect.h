@@ -88,6 +88,8 @@ public:
     static const Dialect &of(const QString &connectionName);
 
     virtual Kind kind() const = 0;
+    // For platform/data and its tests; other code asks the dialect for what it needs by name
+    // (engineName, tableColumns, the pieces of SQL below).
     bool isSQLite() const { return kind() == Kind::SQLite; }
 
     // Called once on every new connection: foreign keys on, Hungarian collation, LIKE and
