@@ -1,11 +1,11 @@
 // Opening a list over 1,000,000 rows and reading its first 500 rows: a Dataset against a
-// bare forward-only QSqlQuery doing the same, on SQLite (a file in /tmp, built once) and,
-// when KALVORA_TEST_PG holds a connection string, on PostgreSQL.
+// bare forward-only QSqlQuery doing the same, on a connection that has opened the list
+// before and on a fresh one, on SQLite (a file in /tmp, built once) and, when
+// KALVORA_TEST_PG holds a connection string, on PostgreSQL.
 
 #include "bench/BenchTable.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
-#include "platform/data/NativeHandle.h"
 
 #include <QDir>
 #include <QSqlDriver>
@@ -29,31 +29,60 @@ bool prepareOpenTable(const QString &connection, const QString &connectionString
                                        "CREATE TABLE BenchUgyfel (UgyfelID %1, Nev %2 NOT NULL, Osszeg %3, Datum %4)")
                                        .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 50),
                                             d.columnType(FieldKind::Currency), d.columnType(FieldKind::Date));
-            const QString fill = d.isSQLite()
-                ? QStringLiteral(
-                      "INSERT INTO BenchUgyfel (Nev, Osszeg, Datum) WITH RECURSIVE s(n) AS "
-                      "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
-                      "SELECT 'Ügyfél ' || n, n * 12500, date('2020-01-01', '+' || (n % 1000) || ' days') FROM s")
-                      .arg(kOpenRows)
-                : QStringLiteral("INSERT INTO BenchUgyfel (Nev, Osszeg, Datum) SELECT 'Ügyfél ' || n, n * 1.25, "
-                                 "DATE '2020-01-01' + (n % 1000) FROM generate_series(1, %1) n")
-                      .arg(kOpenRows);
+            // Written once for both engines: money and dates through the dialect.
+            const QString fill
+                = QStringLiteral("INSERT INTO BenchUgyfel (Nev, Osszeg, Datum) WITH RECURSIVE s(n) AS "
+                                 "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) SELECT %2, n * %3, %4 FROM s")
+                      .arg(QString::number(kOpenRows),
+                           d.concat({d.quote(QStringLiteral("Ügyfél ")), QStringLiteral("n")}),
+                           d.currencyLiteral(Currency::fromRaw(12500)),
+                           d.addDays(d.dateLiteral(QDate(2020, 1, 1)), QStringLiteral("n % 1000")));
             return QStringList{create, fill};
         },
         error);
 }
 
-// What a list leaves behind on PostgreSQL when it closes before its end: the server is
+// What a list leaves behind when it closes before its end: on PostgreSQL the server is
 // told to stop, so the rest is not read over the wire (the Dataset does the same).
 void releaseQuery(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &q)
 {
-    if (db.driverName() == QLatin1String("QPSQL")) {
-        native_handle::cancelPostgresStatement(db);
-        q.reset();
-        QSqlQuery probe(db);
-        probe.exec(QStringLiteral("SELECT 1"));
+    Dialect::of(db).endUnfinished(db, q);
+}
+
+// A Dataset opened over the list and its first 500 rows read row by row, as a grid or a
+// loop sees them; no step past the 500th row, which would read the next chunk.
+qint64 openAndRead(Dataset &ds, const QString &connection)
+{
+    ds.setConnectionName(connection);
+    ds.setSql(kSql);
+    ds.setFetchChunk(kOpenReadRows);
+    ds.open();
+    Field *id = ds.field(0);
+    Field *nev = ds.field(1);
+    Field *osszeg = ds.field(2);
+    Field *datum = ds.field(3);
+    qint64 checksum = 0;
+    for (int i = 0; i < kOpenReadRows && !ds.eof(); ++i) {
+        if (i > 0)
+            ds.next();
+        checksum += id->asInteger() + nev->asString().size() + osszeg->asCurrency().raw() + datum->asDate().day();
     }
-    q.reset();
+    return checksum;
+}
+
+// The same with a bare forward-only query.
+qint64 rawRead(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &q)
+{
+    const Dialect &d = Dialect::of(db);
+    q = std::make_unique<QSqlQuery>(db);
+    q->setForwardOnly(true);
+    q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    q->exec(kSql);
+    qint64 checksum = 0;
+    for (int i = 0; i < kOpenReadRows && q->next(); ++i)
+        checksum += q->value(0).toInt() + q->value(1).toString().size() + d.currencyFromSql(q->value(2)).raw()
+            + d.dateFromSql(q->value(3)).day();
+    return checksum;
 }
 
 void datasetOpen(benchmark::State &state, const BenchEngine &engine)
@@ -66,21 +95,7 @@ void datasetOpen(benchmark::State &state, const BenchEngine &engine)
     qint64 checksum = 0;
     for (auto _ : state) {
         Dataset ds;
-        ds.setConnectionName(engine.connection);
-        ds.setSql(kSql);
-        ds.setFetchChunk(kOpenReadRows);
-        ds.open();
-        Field *id = ds.field(0);
-        Field *nev = ds.field(1);
-        Field *osszeg = ds.field(2);
-        Field *datum = ds.field(3);
-        // Row by row as a grid or a loop sees them; no step past the 500th row, which
-        // would read the next chunk.
-        for (int i = 0; i < kOpenReadRows && !ds.eof(); ++i) {
-            if (i > 0)
-                ds.next();
-            checksum += id->asInteger() + nev->asString().size() + osszeg->asCurrency().raw() + datum->asDate().day();
-        }
+        checksum += openAndRead(ds, engine.connection);
         state.PauseTiming();
         ds.close();
         state.ResumeTiming();
@@ -96,18 +111,54 @@ void rawOpen(benchmark::State &state, const BenchEngine &engine)
         return;
     }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
-    const Dialect &d = Dialect::of(db);
     qint64 checksum = 0;
     for (auto _ : state) {
-        auto q = std::make_unique<QSqlQuery>(db);
-        q->setForwardOnly(true);
-        q->setNumericalPrecisionPolicy(QSql::HighPrecision);
-        q->exec(kSql);
-        for (int i = 0; i < kOpenReadRows && q->next(); ++i)
-            checksum += q->value(0).toInt() + q->value(1).toString().size() + d.currencyFromSql(q->value(2)).raw()
-                + d.dateFromSql(q->value(3)).day();
+        std::unique_ptr<QSqlQuery> q;
+        checksum += rawRead(db, q);
         state.PauseTiming();
         releaseQuery(db, q);
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(checksum);
+}
+
+// The first open of the table on a fresh connection: the connection is made and prepared
+// outside the measured time, so what is measured is the open with what it learns of the
+// table (the catalogue, on PostgreSQL) against the bare query on an equally fresh connection.
+void freshOpen(benchmark::State &state, const BenchEngine &engine, bool bare)
+{
+    QString error;
+    if (!prepareOpenTable(engine.connection, engine.connectionString, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    qint64 checksum = 0;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A new name each time: nothing kept for a connection of the same name is met.
+        const QString name = engine.connection + QStringLiteral("_fresh%1").arg(++round);
+        if (!ConnectionString::parse(engine.connectionString).open(name, &error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            state.ResumeTiming();
+            if (bare) {
+                std::unique_ptr<QSqlQuery> q;
+                checksum += rawRead(db, q);
+                state.PauseTiming();
+                releaseQuery(db, q);
+            } else {
+                Dataset ds;
+                checksum += openAndRead(ds, name);
+                state.PauseTiming();
+                ds.close();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
         state.ResumeTiming();
     }
     benchmark::DoNotOptimize(checksum);
@@ -124,6 +175,11 @@ const bool registeredOpen = [] {
         benchmark::RegisterBenchmark((base + "/floor").c_str(), rawOpen, e)
             ->Unit(benchmark::kMicrosecond)
             ->Iterations(300);
+        const std::string fresh = std::string("DatasetOpenFresh_First500/") + e.name;
+        benchmark::RegisterBenchmark(fresh.c_str(), freshOpen, e, false)->Unit(benchmark::kMicrosecond)->Iterations(40);
+        benchmark::RegisterBenchmark((fresh + "/floor").c_str(), freshOpen, e, true)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(40);
     }
     return true;
 }();

@@ -1,16 +1,21 @@
-// Exporting 100,000 rows x 20 columns of an in-memory list to CSV and to xlsx, each beside
-// the raw floor of the same work in the same run: the same cells written directly (CSV
-// lines encoded and written to a file; the same cells through libxlsxwriter). The ratio is
-// reported as the counter "ratio" of the export runs (goal: within 2x).
+// Exporting a list of 100,000 rows x 20 columns read from the database to CSV and to xlsx,
+// each beside the raw floor of the same work in the same run: the same rows read by a bare
+// forward-only query and the same cells written directly (CSV lines encoded and written to a
+// file; the same cells through libxlsxwriter). On SQLite (a file in /tmp, built once) and,
+// when KALVORA_TEST_PG holds a connection string, on PostgreSQL. The ratio is reported as
+// the counter "ratio" of the export runs (goal: within 2x).
 
+#include "bench/BenchTable.h"
 #include "common/output/Exportdbf.h"
 #include "platform/data/Dataset.h"
 #include "platform/files/CodePage.h"
 
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <xlsxwriter.h>
 
 namespace {
@@ -18,38 +23,98 @@ namespace {
 constexpr int kExportRows = 100000;
 constexpr int kCols = 20;
 
-Dataset &list()
+QString selectSql()
 {
-    static Dataset *d = [] {
-        auto *ds = new Dataset;
-        for (int c = 0; c < kCols; ++c) {
-            const QString name = QStringLiteral("Mezo%1").arg(c);
-            switch (c % 4) {
-            case 0: ds->addField(name, FieldKind::String, 40); break;
-            case 1: ds->addField(name, FieldKind::Integer); break;
-            case 2: ds->addField(name, FieldKind::Currency); break;
-            default: ds->addField(name, FieldKind::Date); break;
-            }
-        }
-        ds->createDataSet();
-        ds->disableControls();
-        for (int r = 0; r < kExportRows; ++r) {
-            ds->append();
+    QStringList cols;
+    for (int c = 0; c < kCols; ++c)
+        cols << QStringLiteral("Mezo%1").arg(c);
+    return QStringLiteral("SELECT %1 FROM BenchExport ORDER BY ID").arg(cols.join(QStringLiteral(", ")));
+}
+
+// The table, built when it is not there yet: text, whole numbers, money and dates in turn.
+bool prepareExportTable(const BenchEngine &engine, QString *error)
+{
+    return prepareBenchTable(
+        engine.connection, engine.connectionString, QStringLiteral("BenchExport"), kExportRows,
+        [](const Dialect &d) {
+            QStringList columns, names, values;
             for (int c = 0; c < kCols; ++c) {
-                Field *f = ds->field(c);
+                const QString name = QStringLiteral("Mezo%1").arg(c);
+                names << name;
                 switch (c % 4) {
-                case 0: f->setAsString(QStringLiteral("Ügyfél %1 Árvíztűrő").arg(r)); break;
-                case 1: f->setAsInteger(r * kCols + c); break;
-                case 2: f->setAsCurrency(Currency::fromRaw(qint64(r) * 12345)); break;
-                default: f->setAsDate(QDate(2020, 1, 1).addDays(r % 1000)); break;
+                case 0:
+                    columns << name + QLatin1Char(' ') + d.columnType(FieldKind::String, 40);
+                    values << d.concat({d.quote(QStringLiteral("Ügyfél ")), QStringLiteral("n"),
+                                        d.quote(QStringLiteral(" Árvíztűrő"))});
+                    break;
+                case 1:
+                    columns << name + QLatin1Char(' ') + d.columnType(FieldKind::Integer);
+                    values << QStringLiteral("n * %1 + %2").arg(kCols).arg(c);
+                    break;
+                case 2:
+                    columns << name + QLatin1Char(' ') + d.columnType(FieldKind::Currency);
+                    values << QStringLiteral("n * ") + d.currencyLiteral(Currency::fromRaw(12345));
+                    break;
+                default:
+                    columns << name + QLatin1Char(' ') + d.columnType(FieldKind::Date);
+                    values << d.addDays(d.dateLiteral(QDate(2020, 1, 1)), QStringLiteral("n % 1000"));
+                    break;
                 }
             }
-            ds->post();
+            return QStringList{
+                QStringLiteral("CREATE TABLE BenchExport (ID %1, %2)")
+                    .arg(d.columnType(FieldKind::Integer) + QStringLiteral(" PRIMARY KEY"),
+                         columns.join(QStringLiteral(", "))),
+                QStringLiteral("INSERT INTO BenchExport (ID, %1) WITH RECURSIVE s(n) AS "
+                               "(SELECT 0 UNION ALL SELECT n + 1 FROM s WHERE n < %2) SELECT n, %3 FROM s")
+                    .arg(names.join(QStringLiteral(", ")), QString::number(kExportRows - 1),
+                         values.join(QStringLiteral(", ")))};
+        },
+        error);
+}
+
+// The list a window shows: the query opened, its first rows read.
+std::unique_ptr<Dataset> openList(const BenchEngine &engine)
+{
+    auto ds = std::make_unique<Dataset>();
+    ds->setConnectionName(engine.connection);
+    ds->setSql(selectSql());
+    for (int c = 0; c < kCols; ++c) {
+        const QString name = QStringLiteral("Mezo%1").arg(c);
+        switch (c % 4) {
+        case 0: ds->addField(name, FieldKind::String, 40); break;
+        case 1: ds->addField(name, FieldKind::Integer); break;
+        case 2: ds->addField(name, FieldKind::Currency); break;
+        default: ds->addField(name, FieldKind::Date); break;
         }
-        ds->enableControls();
-        return ds;
-    }();
-    return *d;
+    }
+    ds->open();
+    return ds;
+}
+
+// The rows read by a bare forward-only query, each value in the field's own type.
+template <typename Row>
+void readRaw(const BenchEngine &engine, Row &&row)
+{
+    QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
+    const Dialect &d = Dialect::of(db);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    q.exec(selectSql());
+    QVariant values[kCols];
+    while (q.next()) {
+        for (int c = 0; c < kCols; ++c) {
+            const QVariant v = q.value(c);
+            switch (c % 4) {
+            case 0: values[c] = v.toString(); break;
+            case 1: values[c] = v.toInt(); break;
+            case 2: values[c] = QVariant::fromValue(d.currencyFromSql(v)); break;
+            default: values[c] = d.dateFromSql(v); break;
+            }
+        }
+        row(values);
+    }
 }
 
 QString file(const char *name)
@@ -58,9 +123,8 @@ QString file(const char *name)
 }
 
 // The same lines written directly.
-double csvFloor()
+double csvFloor(const BenchEngine &engine, const Dataset &d)
 {
-    Dataset &d = list();
     QElapsedTimer t;
     t.start();
     QFile f(file("kalvora_bench_floor.csv"));
@@ -70,12 +134,12 @@ double csvFloor()
     for (int c = 0; c < kCols; ++c)
         line += (c ? QStringLiteral(";") : QString()) + d.field(c)->displayLabel();
     buffer += encodeCodePage(line + QStringLiteral("\r\n"), CodePage::CP1250);
-    for (int r = 0; r < kExportRows; ++r) {
+    readRaw(engine, [&](const QVariant *values) {
         line.clear();
         for (int c = 0; c < kCols; ++c) {
             if (c)
                 line += QLatin1Char(';');
-            line += d.field(c)->format(d.field(c)->valueAt(r), false);
+            line += d.field(c)->format(values[c], false);
         }
         line += QStringLiteral("\r\n");
         buffer += encodeCodePage(line, CodePage::CP1250);
@@ -83,15 +147,14 @@ double csvFloor()
             f.write(buffer);
             buffer.clear();
         }
-    }
+    });
     f.write(buffer);
     f.close();
     return t.nsecsElapsed() / 1e9;
 }
 
-double xlsxFloor()
+double xlsxFloor(const BenchEngine &engine, const Dataset &d)
 {
-    Dataset &d = list();
     QElapsedTimer t;
     t.start();
     lxw_workbook_options o{};
@@ -104,54 +167,76 @@ double xlsxFloor()
     format_set_num_format(date, "yyyy.mm.dd.");
     for (int c = 0; c < kCols; ++c)
         worksheet_write_string(ws, 0, c, d.field(c)->displayLabel().toUtf8().constData(), nullptr);
-    for (int r = 0; r < kExportRows; ++r) {
+    int r = 0;
+    readRaw(engine, [&](const QVariant *values) {
         for (int c = 0; c < kCols; ++c) {
-            const Field *f = d.field(c);
-            const QVariant v = f->valueAt(r);
+            const QVariant &v = values[c];
             if (c % 4 == 3) {
                 const QDate day = v.toDate();
                 lxw_datetime dt{day.year(), day.month(), day.day(), 0, 0, 0};
                 worksheet_write_datetime(ws, r + 1, c, &dt, date);
             } else {
-                worksheet_write_string(ws, r + 1, c, f->format(v, false).toUtf8().constData(), text);
+                worksheet_write_string(ws, r + 1, c, d.field(c)->format(v, false).toUtf8().constData(), text);
             }
         }
-    }
+        ++r;
+    });
     workbook_close(wb);
     return t.nsecsElapsed() / 1e9;
 }
 
-void ExportCsv100k(benchmark::State &state)
+void exportCsv(benchmark::State &state, const BenchEngine &engine)
 {
-    Dataset &d = list();
+    QString error;
+    if (!prepareExportTable(engine, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
     double floor = 0, work = 0;
     for (auto _ : state) {
-        floor += csvFloor();
+        const std::unique_ptr<Dataset> d = openList(engine);
+        floor += csvFloor(engine, *d);
         QElapsedTimer t;
         t.start();
-        Exportdbf::Export_csv(nullptr, d, file("kalvora_bench.csv"), QLatin1Char(';'));
+        Exportdbf::Export_csv(nullptr, *d, file("kalvora_bench.csv"), QLatin1Char(';'));
         work += t.nsecsElapsed() / 1e9;
     }
     state.counters["floor_s"] = floor / double(state.iterations());
     state.counters["ratio"] = floor > 0 ? work / floor : 0;
 }
 
-void ExportXlsx100k(benchmark::State &state)
+void exportXlsx(benchmark::State &state, const BenchEngine &engine)
 {
-    Dataset &d = list();
+    QString error;
+    if (!prepareExportTable(engine, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
     double floor = 0, work = 0;
     for (auto _ : state) {
-        floor += xlsxFloor();
+        const std::unique_ptr<Dataset> d = openList(engine);
+        floor += xlsxFloor(engine, *d);
         QElapsedTimer t;
         t.start();
-        Exportdbf::Export_Excel(nullptr, d, file("kalvora_bench.xlsx"), QStringLiteral("Adat Exportálás Excelbe"));
+        Exportdbf::Export_Excel(nullptr, *d, file("kalvora_bench.xlsx"), QStringLiteral("Adat Exportálás Excelbe"));
         work += t.nsecsElapsed() / 1e9;
     }
     state.counters["floor_s"] = floor / double(state.iterations());
     state.counters["ratio"] = floor > 0 ? work / floor : 0;
 }
+
+const bool registeredExport = [] {
+    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("export"),
+                                                                 QStringLiteral("kalvora_bench_export.db"));
+    for (const BenchEngine &e : engines) {
+        benchmark::RegisterBenchmark((std::string("ExportCsv100k/") + e.name).c_str(), exportCsv, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+        benchmark::RegisterBenchmark((std::string("ExportXlsx100k/") + e.name).c_str(), exportXlsx, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+    }
+    return true;
+}();
 
 } // namespace
-
-BENCHMARK(ExportCsv100k)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(ExportXlsx100k)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -74,6 +74,7 @@ QSqlQuery RoutineCall::exec(const QString &sql, const QVariantList &binds)
     bool ok;
     if (binds.isEmpty()) {
         ok = q.exec(sql); // not prepared: PostgreSQL cannot prepare DDL
+        Dialect::noteStatement(m_db, sql);
     } else {
         ok = q.prepare(sql);
         for (const QVariant &v : binds)

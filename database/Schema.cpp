@@ -52,30 +52,28 @@ QString expandMarker(const QString &marker, const Dialect &d)
 }
 
 // Keeps the lines meant for this engine.
-bool chooseEngineLines(const QString &sql, bool sqlite, QString *out, QString *error)
+bool chooseEngineLines(const QString &sql, const QString &engine, QString *out, QString *error)
 {
-    enum class Block { Both, SQLite, Postgres } block = Block::Both;
+    QString block; // the engine of a "-- @sqlite" / "-- @postgres" block; empty: every engine
     QStringList kept;
     const QStringList lines = sql.split(QLatin1Char('\n'));
     for (const QString &line : lines) {
         const QString t = line.trimmed();
         if (t.startsWith(QLatin1String("-- @"))) {
             const QString tag = t.mid(4).trimmed().toLower();
-            if (tag == QLatin1String("sqlite"))
-                block = Block::SQLite;
-            else if (tag == QLatin1String("postgres"))
-                block = Block::Postgres;
+            if (tag == QLatin1String("sqlite") || tag == QLatin1String("postgres"))
+                block = tag;
             else if (tag == QLatin1String("end"))
-                block = Block::Both;
+                block.clear();
             else
                 return setError(error, QStringLiteral("Ismeretlen jelölés: %1").arg(t));
             kept << QString(); // keep line numbers
             continue;
         }
-        const bool mine = block == Block::Both || (block == Block::SQLite) == sqlite;
+        const bool mine = block.isEmpty() || block == engine;
         kept << (mine ? line : QString());
     }
-    if (block != Block::Both)
+    if (!block.isEmpty())
         return setError(error, QStringLiteral("Lezáratlan \"-- @\" blokk."));
     *out = kept.join(QLatin1Char('\n'));
     return true;
@@ -527,7 +525,9 @@ bool Schema::update(QSqlDatabase &db, const QList<SchemaStep> &steps, QString *e
         const QStringList sql = statements(step.sql, d, &textError);
         if (!textError.isEmpty())
             return setError(error, QStringLiteral("%1: %2").arg(stepText(step), textError));
-        if (!applyLocked(db, steps, &step, sql, &rec, &newer, error))
+        const bool applied = applyLocked(db, steps, &step, sql, &rec, &newer, error);
+        Dialect::forgetCatalogue(db); // tables may have changed under lists read before
+        if (!applied)
             return false;
     }
     return true;
@@ -536,7 +536,7 @@ bool Schema::update(QSqlDatabase &db, const QList<SchemaStep> &steps, QString *e
 QStringList Schema::statements(const QString &sql, const Dialect &dialect, QString *error)
 {
     QString text;
-    if (!chooseEngineLines(sql, dialect.isSQLite(), &text, error))
+    if (!chooseEngineLines(sql, dialect.engineName(), &text, error))
         return {};
     static const QRegularExpression markerRe(QStringLiteral("\\{\\{([A-Z_]+)\\}\\}"));
     QString expanded;

@@ -6,6 +6,7 @@
 #include "common/lib/Kodolas.h"
 #include "platform/data/DatasetModel.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/IntegerValue.h"
 #include "platform/files/CodePage.h"
 
 #include <QAbstractItemView>
@@ -53,21 +54,7 @@ void focusFirst(const QList<Field *> &fields)
 
 bool isIntegral(const QVariant &v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::UChar:
-    case QMetaType::SChar:
-    case QMetaType::Bool: return true;
-    default: return false;
-    }
+    return isIntegerValue(v) || v.typeId() == QMetaType::Bool;
 }
 
 bool isCurrency(const QVariant &v)

@@ -13,12 +13,6 @@ namespace {
 
 const QString FillRoutineName = QStringLiteral("BaseSearchFieldsFill");
 
-struct CatalogColumn {
-    QString name;
-    QString type;
-    QVariant size;
-};
-
 // The kind letter of a column type as the catalogue names it.
 QString fieldTypeLetter(const QString &columnType)
 {
@@ -44,27 +38,12 @@ QString fieldTypeLetter(const QString &columnType)
 QList<CatalogColumn> catalogColumns(RoutineCall &call, const QString &table)
 {
     QList<CatalogColumn> columns;
-    if (call.dialect().isSQLite()) {
-        static const QRegularExpression sizeRe(QStringLiteral("\\(\\s*(\\d+)"));
-        const RowSet rows = call.select(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"),
-                                        {table});
-        for (const QVariantList &row : rows.rows) {
-            CatalogColumn c{row.value(0).toString(), row.value(1).toString(), {}};
-            const auto m = sizeRe.match(c.type);
-            if (m.hasMatch() && fieldTypeLetter(c.type) == QLatin1String("S"))
-                c.size = m.captured(1).toInt();
-            columns << c;
-        }
-    } else {
-        const RowSet rows = call.select(
-            QStringLiteral("SELECT column_name, data_type, character_maximum_length FROM information_schema.columns "
-                           "WHERE table_schema = current_schema() AND lower(table_name) = lower(?) "
-                           "ORDER BY ordinal_position"),
-            {table});
-        for (const QVariantList &row : rows.rows)
-            columns << CatalogColumn{row.value(0).toString(), row.value(1).toString(),
-                                     row.value(2).isNull() ? QVariant() : QVariant(row.value(2).toInt())};
-    }
+    QSqlError error;
+    if (!call.dialect().tableColumns(call.db(), table, &columns, &error))
+        throw RoutineError(call.dialect().errorCode(error), error.text());
+    for (CatalogColumn &c : columns)
+        if (fieldTypeLetter(c.typeName) != QLatin1String("S"))
+            c.size = 0;
     return columns;
 }
 
@@ -94,8 +73,8 @@ int BaseSearchFieldsFill(RoutineCall &call)
                                  "DisplayLabel, Prefix, FieldSize, Sorrend, DetailCondition, Aktiv) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, %1, %1)")
                       .arg(falseValue),
-                  {formClass, c.name, table, fieldTypeLetter(c.type), c.name, prefix,
-                   c.size.isValid() ? c.size : QVariant(QMetaType::fromType<int>()), i + 1});
+                  {formClass, c.name, table, fieldTypeLetter(c.typeName), c.name, prefix,
+                   c.size > 0 ? QVariant(c.size) : QVariant(QMetaType::fromType<int>()), i + 1});
     }
     return 0;
 }

@@ -65,49 +65,48 @@ QString ConnectionString::toString() const
     return s;
 }
 
-QString ConnectionString::driverFor(Engine engine)
+const Dialect *ConnectionString::dialect() const
 {
     switch (engine) {
-    case Engine::SQLite: return QStringLiteral("QSQLITE");
-    case Engine::PostgreSQL: return QStringLiteral("QPSQL");
+    case Engine::SQLite: return &Dialect::sqlite();
+    case Engine::PostgreSQL: return &Dialect::postgres();
     case Engine::Unknown: break;
     }
-    return {};
+    return nullptr;
+}
+
+QString ConnectionString::driverFor(Engine engine)
+{
+    ConnectionString c;
+    c.engine = engine;
+    const Dialect *d = c.dialect();
+    return d ? d->driverName() : QString();
 }
 
 bool ConnectionString::open(const QString &connectionName, QString *error, int timeoutSeconds) const
 {
-    if (engine == Engine::Unknown) {
+    const Dialect *d = dialect();
+    if (!d) {
         if (error)
             *error = QStringLiteral("Ismeretlen adatbázis-kezelő a kapcsolatban: \"%1\"").arg(provider);
         return false;
     }
     QSqlDatabase db = QSqlDatabase::contains(connectionName)
         ? QSqlDatabase::database(connectionName, false)
-        : QSqlDatabase::addDatabase(driverFor(engine), connectionName);
-    if (db.driverName() != driverFor(engine)) {
+        : QSqlDatabase::addDatabase(d->driverName(), connectionName);
+    if (db.driverName() != d->driverName()) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        db = QSqlDatabase::addDatabase(driverFor(engine), connectionName);
+        db = QSqlDatabase::addDatabase(d->driverName(), connectionName);
     }
-    if (engine == Engine::SQLite) {
-        db.setDatabaseName(dataSource);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutSeconds * 1000));
-    } else {
-        db.setHostName(host());
-        db.setPort(port());
-        db.setDatabaseName(initialCatalog);
-        db.setUserName(userId);
-        db.setPassword(password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(timeoutSeconds));
-    }
+    d->configureConnection(db, *this, timeoutSeconds);
     if (!db.open()) {
         if (error)
             *error = db.lastError().text();
         return false;
     }
     // Foreign keys, the Hungarian collation and the functions SQL text calls.
-    if (!Dialect::of(db).prepareConnection(db, error)) {
+    if (!d->prepareConnection(db, error)) {
         db.close();
         return false;
     }

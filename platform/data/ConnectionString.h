@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class Dialect;
+
 struct ConnectionString {
     enum class Engine { Unknown, SQLite, PostgreSQL };
 
@@ -32,5 +34,7 @@ struct ConnectionString {
     // error is given, a message in the system's words.
     bool open(const QString &connectionName, QString *error = nullptr, int timeoutSeconds = 15) const;
 
+    // The dialect of the engine; nullptr for an unknown provider.
+    const Dialect *dialect() const;
     static QString driverFor(Engine engine);
 };

@@ -37,7 +37,6 @@
 class Dataset;
 class DataSource;
 class DatasetReader;
-struct ColumnInfo;
 
 // Silent abort of the operation in progress (thrown by event handlers).
 class EAbort : public std::exception {
@@ -404,7 +403,7 @@ private:
     void setState(DatasetState state);
     void fire(const Event &event);
     void doScroll(int row, bool fireAlways);
-    void buildFields(const std::vector<ColumnInfo> &columns);
+    void buildFields(const std::vector<ResultColumn> &columns);
     void reindexFields();
     void runCalc(Row &row);
     void recalcRow(int row);
@@ -470,6 +469,16 @@ private:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Dataset::LocateOptions)
+
+// A signal for controls now, or one reset when they are enabled again.
+template <typename F>
+void Dataset::notify(F &&emitter)
+{
+    if (m_disableCount > 0)
+        m_resetPending = true;
+    else
+        emitter();
+}
 
 // Releases the pending statements of the datasets reading on a connection (reading
 // resumes on demand). A PostgreSQL connection runs one statement at a time, so the dataset

@@ -266,3 +266,84 @@ QVariant Dialect::valueToSql(const QVariant &value) const
     default: return value;
     }
 }
+
+bool Dialect::learnResultTables(QSqlDatabase &db, const QString &sql, int paramCount, QSqlError *error) const
+{
+    Q_UNUSED(db);
+    Q_UNUSED(sql);
+    Q_UNUSED(paramCount);
+    Q_UNUSED(error);
+    return true;
+}
+
+QList<qint64> Dialect::unknownResultTables(const QSqlDatabase &db, const QSqlQuery &query) const
+{
+    Q_UNUSED(db);
+    Q_UNUSED(query);
+    return {};
+}
+
+bool Dialect::learnTables(QSqlDatabase &db, const QList<qint64> &tables, QSqlError *error) const
+{
+    Q_UNUSED(db);
+    Q_UNUSED(tables);
+    Q_UNUSED(error);
+    return true;
+}
+
+QString Dialect::identityInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns,
+                                const QString &keyColumn, bool *keyFromConnection) const
+{
+    Q_UNUSED(db);
+    if (keyFromConnection)
+        *keyFromConnection = false;
+    return insertReturning(table, columns, keyColumn);
+}
+
+QVariant Dialect::lastInsertedKey(const QSqlDatabase &db) const
+{
+    Q_UNUSED(db);
+    return {};
+}
+
+void Dialect::endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &query) const
+{
+    Q_UNUSED(db);
+    query.reset();
+}
+
+namespace {
+
+// Savepoint statements as plain statements; a release and set go as one statement text.
+class PlainSavepoint : public SavepointStatements {
+public:
+    PlainSavepoint(const QSqlDatabase &db, const QString &name)
+        : m_db(db)
+    {
+        m_sql[Set] = QStringLiteral("SAVEPOINT ") + name;
+        m_sql[Release] = QStringLiteral("RELEASE SAVEPOINT ") + name;
+        m_sql[Rollback] = QStringLiteral("ROLLBACK TO SAVEPOINT ") + name;
+        m_sql[ReleaseAndSet] = m_sql[Release] + QStringLiteral("; ") + m_sql[Set];
+    }
+
+    bool run(Op op, QString *error) override
+    {
+        QSqlQuery q(m_db);
+        if (q.exec(m_sql[op]))
+            return true;
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+
+private:
+    QSqlDatabase m_db;
+    QString m_sql[4];
+};
+
+} // namespace
+
+std::unique_ptr<SavepointStatements> Dialect::savepointStatements(const QSqlDatabase &db, const QString &name) const
+{
+    return std::make_unique<PlainSavepoint>(db, name);
+}

@@ -10,6 +10,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
+#include <vector>
+
+class QSqlQuery;
+struct ConnectionString;
 
 enum class FieldKind {
     Unknown,
@@ -39,6 +44,37 @@ constexpr int NoSuchRoutine = 2812; // a routine called by a name nobody registe
 constexpr int Other = 50000; // anything else
 } // namespace DbError
 
+// A column of a table or view as the engine's catalogue describes it.
+struct CatalogColumn {
+    QString name; // as the catalogue spells it (lower case on PostgreSQL)
+    // The declared type: "VARCHAR(40)" on SQLite, "character varying(40)" on PostgreSQL.
+    QString typeName;
+    FieldKind kind = FieldKind::Unknown;
+    int size = 0; // characters of a String
+    bool required = false; // NOT NULL
+    bool key = false; // part of the primary key
+    bool autoIncrement = false; // filled by the database on insert (identity, rowid)
+};
+
+// A column of a query's result: its kind and size, and the table and column its value
+// comes from (empty for expressions).
+struct ResultColumn {
+    QString name;
+    FieldKind kind = FieldKind::Unknown;
+    int size = 0;
+    int sqlType = 0; // QMetaType id the driver reports
+    QString table, column;
+    bool autoIncrement = false;
+};
+
+// One savepoint set and ended again and again on a connection (RepeatedSavepoint).
+class SavepointStatements {
+public:
+    enum Op { Set, Release, Rollback, ReleaseAndSet };
+    virtual ~SavepointStatements() = default;
+    virtual bool run(Op op, QString *error) = 0;
+};
+
 class Dialect {
 public:
     enum class Kind { SQLite, PostgreSQL };
@@ -52,6 +88,8 @@ public:
     static const Dialect &of(const QString &connectionName);
 
     virtual Kind kind() const = 0;
+    // For platform/data and its tests; other code asks the dialect for what it needs by name
+    // (engineName, tableColumns, the pieces of SQL below).
     bool isSQLite() const { return kind() == Kind::SQLite; }
 
     // Called once on every new connection: foreign keys on, Hungarian collation, LIKE and
@@ -154,4 +192,63 @@ public:
     bool isTimeout(const QSqlError &error) const { return errorCode(error) == DbError::Timeout; }
     // "SQLite 3.40.1", or PostgreSQL's version() text.
     virtual QString engineVersion(const QSqlDatabase &db) const = 0;
+
+    // --- the engine behind Qt's driver ---
+    // The Qt driver: "QSQLITE" / "QPSQL".
+    virtual QString driverName() const = 0;
+    // The engine's short name, as the schema files mark engine-specific lines:
+    // "sqlite" / "postgres".
+    virtual QString engineName() const = 0;
+    // Gives a connection not yet opened what the connection string says: the file
+    // (SQLite), or host, port, database, user and password (PostgreSQL), and the time-out.
+    virtual void configureConnection(QSqlDatabase &db, const ConnectionString &cs, int timeoutSeconds) const = 0;
+    // The engine's own handle of the connection (sqlite3*, PGconn*); nullptr on a closed
+    // connection or one of another engine.
+    virtual void *nativeHandle(const QSqlDatabase &db) const = 0;
+
+    // --- the catalogue ---
+    // The columns of a table or view (name without regard to case), in their order; none
+    // for an unknown table. Fails (false, error) only when the catalogue cannot be read.
+    virtual bool tableColumns(QSqlDatabase &db, const QString &table, QList<CatalogColumn> *columns,
+                              QSqlError *error = nullptr) const = 0;
+    // Where the columns of a result come from. The catalogue's answers are kept per
+    // connection and table (Dialect::forgetCatalogue); on PostgreSQL they are asked in one
+    // statement for every table a result reads that the connection has not seen yet.
+    //
+    //   learnResultTables(db, sql, n)   before running sql (n "?" parameters), while the
+    //                                   connection is free: reads what the catalogue must
+    //                                   tell about its tables (PostgreSQL; nothing on SQLite)
+    //   unknownResultTables(query)      after it ran: tables still unknown; the caller ends
+    //                                   the statement, calls learnTables and runs it again
+    //   resultColumns(query)            the columns of the running statement
+    virtual bool learnResultTables(QSqlDatabase &db, const QString &sql, int paramCount, QSqlError *error) const;
+    virtual QList<qint64> unknownResultTables(const QSqlDatabase &db, const QSqlQuery &query) const;
+    virtual bool learnTables(QSqlDatabase &db, const QList<qint64> &tables, QSqlError *error) const;
+    virtual std::vector<ResultColumn> resultColumns(const QSqlDatabase &db, const QSqlQuery &query) const = 0;
+    // Forgets what the catalogue told about the tables of db's connection: after the schema
+    // changed (Schema::update, noteStatement). A table dropped and made again
+    // is met as a new table on PostgreSQL anyway, and a column added is read when first met.
+    static void forgetCatalogue(const QSqlDatabase &db);
+    // Called after a statement ran on db outside a dataset (SqlCommand, routines): a
+    // CREATE, ALTER or DROP forgets the catalogue.
+    static void noteStatement(const QSqlDatabase &db, const QString &sql);
+    // Times the catalogue was read on db's connection (tests of the cache).
+    static int catalogueReads(const QSqlDatabase &db);
+
+    // --- statements ---
+    // The INSERT of a row whose key the database fills ("?" bound in the order of columns,
+    // none: default values): RETURNING the key, or, where the engine hands the key out on
+    // the connection (SQLite's rowid: an INTEGER PRIMARY KEY AUTOINCREMENT), a plain
+    // INSERT with keyFromConnection set; then lastInsertedKey reads the key.
+    virtual QString identityInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns,
+                                   const QString &keyColumn, bool *keyFromConnection) const;
+    virtual QVariant lastInsertedKey(const QSqlDatabase &db) const;
+    // A statement being read keeps the connection from any other (PostgreSQL): readers
+    // release theirs before another statement runs.
+    virtual bool oneStatementAtATime() const { return false; }
+    // Ends a statement whose rows were not all read: on PostgreSQL the server is told to
+    // stop sending them, so the driver need not read them over the wire.
+    virtual void endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &query) const;
+    // The statements of a savepoint run many times (prepared once where the engine can).
+    virtual std::unique_ptr<SavepointStatements> savepointStatements(const QSqlDatabase &db, const QString &name) const;
 };

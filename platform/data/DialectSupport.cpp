@@ -2,6 +2,11 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlResult>
 
 namespace dialect_detail {
 
@@ -164,6 +169,67 @@ QString addMonthsText(QStringView text, qint64 months)
 QString addDaysText(QStringView text, qint64 days)
 {
     return shifted(text, 0, days);
+}
+
+FieldKind kindFromTypeName(const QString &typeName, int *size)
+{
+    const QString t = typeName.trimmed().toUpper();
+    static const QRegularExpression sizeRe(QStringLiteral("\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
+    const auto m = sizeRe.match(t);
+    const int n1 = m.hasMatch() ? m.captured(1).toInt() : 0;
+    const int n2 = m.hasMatch() && !m.captured(2).isEmpty() ? m.captured(2).toInt() : -1;
+    if (t.isEmpty())
+        return FieldKind::Unknown;
+    if (t.contains(QLatin1String("MONEY")) || t.contains(QLatin1String("CURRENCY")))
+        return FieldKind::Currency;
+    if ((t.startsWith(QLatin1String("NUMERIC")) || t.startsWith(QLatin1String("DECIMAL"))) && n2 == 4)
+        return FieldKind::Currency;
+    if (t.contains(QLatin1String("BOOL")) || t == QLatin1String("BIT"))
+        return FieldKind::Boolean;
+    if (t.contains(QLatin1String("BIGINT")) || t.contains(QLatin1String("INT8")))
+        return FieldKind::LargeInt;
+    if (t.contains(QLatin1String("INT")))
+        return FieldKind::Integer;
+    if (t.contains(QLatin1String("DATETIME")) || t.contains(QLatin1String("TIMESTAMP")))
+        return FieldKind::DateTime;
+    if (t.startsWith(QLatin1String("DATE")))
+        return FieldKind::Date;
+    if (t.startsWith(QLatin1String("TIME")))
+        return FieldKind::Time;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB"))
+        || t.startsWith(QLatin1String("NUMERIC")) || t.startsWith(QLatin1String("DECIMAL")))
+        return FieldKind::Float;
+    if (t.contains(QLatin1String("BLOB")) || t.contains(QLatin1String("BYTEA")))
+        return FieldKind::Blob;
+    if (t.contains(QLatin1String("GUID")) || t.contains(QLatin1String("UUID")))
+        return FieldKind::Guid;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB"))) {
+        *size = n1;
+        return n1 > 0 ? FieldKind::String : FieldKind::Memo;
+    }
+    if (t.contains(QLatin1String("TEXT")))
+        return FieldKind::Memo;
+    return FieldKind::Unknown;
+}
+
+void *handleOf(const QVariant &handle, const char *name, const char *alias)
+{
+    if (!handle.isValid())
+        return nullptr;
+    const char *type = handle.typeName();
+    if (qstrcmp(type, name) != 0 && (!alias || qstrcmp(type, alias) != 0))
+        return nullptr;
+    return *static_cast<void *const *>(handle.constData());
+}
+
+QVariant driverHandle(const QSqlDatabase &db)
+{
+    return db.isValid() && db.driver() ? db.driver()->handle() : QVariant();
+}
+
+QVariant resultHandle(const QSqlQuery &query)
+{
+    return query.result() ? query.result()->handle() : QVariant();
 }
 
 } // namespace dialect_detail

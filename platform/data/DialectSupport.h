@@ -4,9 +4,14 @@
 // SQLite runs them as registered functions; PostgreSQL gets the same folding table as
 // the body of its SQL function, so the two engines agree by construction.
 
+#include "platform/data/Dialect.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
+#include <QVariant>
+
+class QSqlQuery;
 
 namespace dialect_detail {
 
@@ -35,5 +40,15 @@ QString formatDateTimeText(const QDateTime &value);
 // Months clip to the month's end. Empty (a NULL result) when the text is not a date.
 QString addMonthsText(QStringView text, qint64 months);
 QString addDaysText(QStringView text, qint64 days);
+
+// Field kind from a declared column type ("VARCHAR(50)", "MONEY", "DATETIME",
+// "character varying(50)", "numeric(19,4)" ...); the size of a character type in *size.
+FieldKind kindFromTypeName(const QString &typeName, int *size);
+
+// The pointer a driver's handle variant holds when its type is named name or alias;
+// nullptr otherwise (a closed connection, another engine).
+void *handleOf(const QVariant &handle, const char *name, const char *alias = nullptr);
+QVariant driverHandle(const QSqlDatabase &db);
+QVariant resultHandle(const QSqlQuery &query);
 
 } // namespace dialect_detail

@@ -1,7 +1,8 @@
 #include "platform/data/PostgresDialect.h"
 
 #include "platform/data/DialectSupport.h"
-#include "platform/data/NativeHandle.h"
+#include "platform/data/CatalogueCache.h"
+#include "platform/data/IntegerValue.h"
 
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -79,8 +80,9 @@ bool PostgresDialect::prepareConnection(QSqlDatabase &db, QString *error) const
             *error = text;
         return false;
     };
-    if (!native_handle::postgres(db))
+    if (!nativeHandle(db))
         return fail(QStringLiteral("Az adatbázis-kapcsolat nem PostgreSQL kapcsolat."));
+    catalogue_cache::forget(db);
     QSqlQuery q(db);
     // Timestamps are wall-clock values of the workstation, as on SQLite.
     const QByteArray zone = QTimeZone::systemTimeZoneId();
@@ -210,14 +212,9 @@ Currency PostgresDialect::currencyFromSql(const QVariant &value) const
 {
     if (value.isNull())
         return {};
+    if (isIntegerValue(value))
+        return Currency::fromInt(value.toLongLong());
     switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long: return Currency::fromInt(value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float: return Currency::fromDouble(value.toDouble());
     default: return parsePlainDecimal(value.toString()).value_or(Currency());
@@ -226,7 +223,7 @@ Currency PostgresDialect::currencyFromSql(const QVariant &value) const
 
 bool PostgresDialect::inTransaction(const QSqlDatabase &db) const
 {
-    PGconn *conn = native_handle::postgres(db);
+    PGconn *conn = static_cast<PGconn *>(nativeHandle(db));
     if (!conn)
         return false;
     const PGTransactionStatusType s = PQtransactionStatus(conn);

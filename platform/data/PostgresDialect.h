@@ -41,6 +41,25 @@ public:
     int errorCode(const QSqlError &error) const override;
     QString engineVersion(const QSqlDatabase &db) const override;
 
+    // PostgresEngine.cpp
+    QString driverName() const override;
+    QString engineName() const override;
+    void configureConnection(QSqlDatabase &db, const ConnectionString &cs, int timeoutSeconds) const override;
+    void *nativeHandle(const QSqlDatabase &db) const override;
+    bool tableColumns(QSqlDatabase &db, const QString &table, QList<CatalogColumn> *columns,
+                      QSqlError *error = nullptr) const override;
+    // The statement is described before it runs (no rows read), once per statement text and
+    // connection; the tables it reads that the connection has not seen are read from the
+    // catalogue in one statement and kept.
+    bool learnResultTables(QSqlDatabase &db, const QString &sql, int paramCount, QSqlError *error) const override;
+    QList<qint64> unknownResultTables(const QSqlDatabase &db, const QSqlQuery &query) const override;
+    bool learnTables(QSqlDatabase &db, const QList<qint64> &tables, QSqlError *error) const override;
+    // The driver's type, and the table oid and column number libpq tells per column.
+    std::vector<ResultColumn> resultColumns(const QSqlDatabase &db, const QSqlQuery &query) const override;
+    bool oneStatementAtATime() const override { return true; }
+    // Cancels the statement on the server (milliseconds to a few tens of them).
+    void endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &query) const override;
+
     // The statements that create the collation and functions (also for a database owner
     // who installs them by hand for users without the right to create).
     QStringList serverObjectsDdl() const;

@@ -1,12 +1,13 @@
 #pragma once
 // One named savepoint set and ended again and again on a connection (a savepoint per row of
-// a bulk write). On SQLite the three statements are prepared once on the engine's own
-// handle; PostgreSQL cannot prepare them, so they go as plain statements there.
+// a bulk write). The dialect runs the statements: on SQLite prepared once on the engine's
+// own handle; PostgreSQL cannot prepare them, so they go as plain statements there.
+
+#include "platform/data/Dialect.h"
 
 #include <QSqlDatabase>
 #include <QString>
-
-struct sqlite3_stmt;
+#include <memory>
 
 class RepeatedSavepoint {
 public:
@@ -24,11 +25,8 @@ public:
     QString lastError() const { return m_error; }
 
 private:
-    bool run(int which);
+    bool run(SavepointStatements::Op op);
 
-    QSqlDatabase m_db;
-    QString m_sql[4];
-    sqlite3_stmt *m_stmt[3] = {nullptr, nullptr, nullptr};
-    bool m_sqlite = false;
+    std::unique_ptr<SavepointStatements> m_statements;
     QString m_error;
 };

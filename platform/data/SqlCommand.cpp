@@ -52,5 +52,6 @@ int SqlCommand::exec()
             text = e.text().trimmed();
         throw DatasetError(text, d.errorCode(e));
     }
+    Dialect::noteStatement(db, parsed.sql);
     return q.numRowsAffected();
 }

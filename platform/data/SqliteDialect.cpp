@@ -1,7 +1,8 @@
 #include "platform/data/SqliteDialect.h"
 
 #include "platform/data/DialectSupport.h"
-#include "platform/data/NativeHandle.h"
+#include "platform/data/IntegerValue.h"
+#include "platform/data/CatalogueCache.h"
 
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -93,9 +94,10 @@ bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
             *error = text;
         return false;
     };
-    sqlite3 *h = native_handle::sqlite(db);
+    sqlite3 *h = static_cast<sqlite3 *>(nativeHandle(db));
     if (!h)
         return fail(QStringLiteral("Az adatbázis-kapcsolat nem SQLite kapcsolat."));
+    catalogue_cache::forget(db);
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA foreign_keys = ON")))
         return fail(q.lastError().text());
@@ -193,14 +195,9 @@ Currency SqliteDialect::currencyFromSql(const QVariant &value) const
 {
     if (value.isNull())
         return {};
+    if (isIntegerValue(value))
+        return Currency::fromRaw(value.toLongLong());
     switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long: return Currency::fromRaw(value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float: return Currency::fromRaw(std::llround(value.toDouble()));
     default: {
@@ -237,13 +234,13 @@ bool SqliteDialect::beginTransaction(QSqlDatabase &db, bool lockForWrite, QSqlEr
 
 bool SqliteDialect::inTransaction(const QSqlDatabase &db) const
 {
-    sqlite3 *h = native_handle::sqlite(db);
+    sqlite3 *h = static_cast<sqlite3 *>(nativeHandle(db));
     return h && sqlite3_get_autocommit(h) == 0;
 }
 
 bool SqliteDialect::setLockTimeout(QSqlDatabase &db, int milliseconds) const
 {
-    sqlite3 *h = native_handle::sqlite(db);
+    sqlite3 *h = static_cast<sqlite3 *>(nativeHandle(db));
     return h && sqlite3_busy_timeout(h, milliseconds) == SQLITE_OK;
 }
 

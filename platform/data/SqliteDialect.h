@@ -36,4 +36,19 @@ public:
 
     int errorCode(const QSqlError &error) const override;
     QString engineVersion(const QSqlDatabase &db) const override;
+
+    // SqliteEngine.cpp
+    QString driverName() const override;
+    QString engineName() const override;
+    void configureConnection(QSqlDatabase &db, const ConnectionString &cs, int timeoutSeconds) const override;
+    void *nativeHandle(const QSqlDatabase &db) const override;
+    bool tableColumns(QSqlDatabase &db, const QString &table, QList<CatalogColumn> *columns,
+                      QSqlError *error = nullptr) const override;
+    // From the statement's own column metadata (declared type, table and column of origin).
+    std::vector<ResultColumn> resultColumns(const QSqlDatabase &db, const QSqlQuery &query) const override;
+    QString identityInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns,
+                           const QString &keyColumn, bool *keyFromConnection) const override;
+    QVariant lastInsertedKey(const QSqlDatabase &db) const override;
+    std::unique_ptr<SavepointStatements> savepointStatements(const QSqlDatabase &db,
+                                                             const QString &name) const override;
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/DBControls.h"
 
+#include "platform/data/IntegerValue.h"
+
 #include <QAction>
 #include <QCalendarWidget>
 #include <QContextMenuEvent>
@@ -19,19 +21,7 @@ bool isNullValue(const QVariant &v)
 
 bool isNumber(const QVariant &v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float: return true;
-    default: return false;
-    }
+    return isIntegerValue(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
 }
 
 // Two values of the same meaning: numbers by value, money exactly, texts as given.

@@ -402,7 +402,7 @@ TEST_P(DataModuleDb, AuditLog)
 TEST_P(DataModuleDb, AuditTimeIsTheDatabases)
 {
     const Dialect &d = Dialect::of(dm->adbOmnira());
-    const bool shifted = !d.isSQLite();
+    const bool shifted = db->engine() == TestDatabase::Engine::PostgreSQL;
     if (shifted) {
         // The server's clock runs in another zone than the workstation.
         const int offset = QDateTime::currentDateTime().offsetFromUtc();

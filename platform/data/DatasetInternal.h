@@ -1,0 +1,62 @@
+#pragma once
+// What the parts of Dataset share (Dataset.cpp, DatasetField.cpp, DatasetReader.cpp,
+// DatasetNavigation.cpp, DatasetWriter.cpp); not for use outside platform/data.
+
+#include "platform/data/Dataset.h"
+
+#include <QSqlError>
+#include <QTimer>
+
+namespace dataset_detail {
+
+// Separates the parts of a key text.
+inline const QChar kKeySep(0x1f);
+
+bool sameName(const QString &a, const QString &b);
+// "A;B" -> {"A", "B"}, blanks trimmed, empty parts dropped.
+QStringList splitNames(const QString &names);
+bool isTextKind(FieldKind k);
+// Reads the engine's value into the field's own type.
+QVariant fromSql(FieldKind kind, const QVariant &v, const Dialect &d);
+// One comparable text per value, so 5 (int) and 5 (qint64) are the same key.
+QString normalized(const QVariant &v);
+// The error of a statement as a DatasetError, with the dialect's error number.
+DatasetError sqlError(const QSqlDatabase &db, const QSqlError &error, const QString &context = {});
+
+} // namespace dataset_detail
+
+// Reading rows of a query: a forward-only statement read in chunks. It can be suspended
+// (the statement is released) and resumed by running the statement again and skipping the
+// rows already held (by key, or by count when the dataset has no key).
+class DatasetReader : public QObject {
+public:
+    DatasetReader(Dataset &ds, QString sql, QVariantList binds);
+    ~DatasetReader() override;
+
+    static QList<DatasetReader *> &registry();
+
+    const Dataset &dataset() const { return m_ds; }
+    bool pending() const { return m_query && !m_atEnd; }
+    bool atEnd() const { return m_atEnd; }
+
+    // Runs the statement and tells its columns.
+    std::vector<ResultColumn> start();
+    // Reads up to count new rows into out.
+    void read(int count, std::vector<QList<QVariant>> &out);
+    // Releases the statement; reading continues later from where it stopped.
+    void suspend();
+
+private:
+    void stop();
+    void exec();
+
+    Dataset &m_ds;
+    QString m_sql;
+    QVariantList m_binds;
+    std::unique_ptr<QSqlQuery> m_query;
+    bool m_atEnd = false;
+    qint64 m_streamPos = 0; // rows read from the current statement
+    qint64 m_delivered = 0; // rows handed to the dataset in all
+    qint64 m_skip = 0; // rows to pass over after a resume (datasets without a key)
+    QTimer m_idle;
+};

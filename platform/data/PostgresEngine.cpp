@@ -1,0 +1,333 @@
+// PostgresDialect: what goes through libpq (the handles behind Qt's driver) or the
+// catalogue rather than plain SQL text: connection settings, the catalogue and its cache,
+// where result columns come from, and stopping a statement whose rows are not wanted.
+
+#include "platform/data/CatalogueCache.h"
+#include "platform/data/ConnectionString.h"
+#include "platform/data/DialectSupport.h"
+#include "platform/data/PostgresDialect.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <libpq-fe.h>
+
+namespace {
+
+// Statement texts remembered per connection with the tables they read; more are
+// forgotten all at once.
+constexpr qsizetype kMaxStatements = 1000;
+
+PGconn *handle(const QSqlDatabase &db)
+{
+    // PGconn is a typedef of struct pg_conn; the variant may carry either name.
+    return static_cast<PGconn *>(dialect_detail::handleOf(dialect_detail::driverHandle(db), "PGconn*", "pg_conn*"));
+}
+
+const PGresult *result(const QSqlQuery &query)
+{
+    return static_cast<const PGresult *>(
+        dialect_detail::handleOf(dialect_detail::resultHandle(query), "PGresult*", "pg_result*"));
+}
+
+FieldKind kindFromMetaType(int type)
+{
+    switch (type) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::SChar: return FieldKind::Integer;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong: return FieldKind::LargeInt;
+    case QMetaType::Bool: return FieldKind::Boolean;
+    case QMetaType::Double:
+    case QMetaType::Float: return FieldKind::Float;
+    case QMetaType::QDate: return FieldKind::Date;
+    case QMetaType::QDateTime: return FieldKind::DateTime;
+    case QMetaType::QTime: return FieldKind::Time;
+    case QMetaType::QByteArray: return FieldKind::Blob;
+    case QMetaType::QUuid: return FieldKind::Guid;
+    default: return FieldKind::String;
+    }
+}
+
+// "?" placeholders as "$1", "$2" ... the way Qt's driver numbers them when it prepares
+// the statement (outside '...', "..." and `...`), so the statement described is the one run.
+QString dollarParams(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar closing;
+    int n = 0;
+    for (const QChar c : sql) {
+        if (!closing.isNull()) {
+            if (c == closing)
+                closing = QChar();
+            out += c;
+        } else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++n);
+        } else {
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
+                closing = c;
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A statement without result on the connection; false when it failed.
+bool command(PGconn *conn, const char *sql)
+{
+    PGresult *r = PQexec(conn, sql);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    return ok;
+}
+
+// The columns of the tables the condition picks (on c, the pg_class row, and a, the
+// pg_attribute row), one row per column in table and column order. A fresh server
+// process reads every catalogue a statement names before it can plan it, which is most of
+// the cost of the first look-up: result columns need no keys, so that statement names only
+// pg_attribute and pg_class (pg_attrdef only for a column with a default and no identity).
+QString catalogueSql(const QString &condition, bool withKeys)
+{
+    return QStringLiteral(
+               "SELECT a.attrelid, a.attnum, c.relname, a.attname, format_type(a.atttypid, a.atttypmod), "
+               "a.attnotnull, a.attidentity <> '' OR (a.atthasdef AND (SELECT pg_get_expr(d.adbin, d.adrelid) "
+               "FROM pg_attrdef d WHERE d.adrelid = a.attrelid AND d.adnum = a.attnum) LIKE 'nextval(%'), %1 "
+               "FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid %2"
+               "WHERE a.attnum > 0 AND NOT a.attisdropped AND %3 ORDER BY a.attrelid, a.attnum")
+        .arg(withKeys ? QStringLiteral("COALESCE(a.attnum = ANY(i.indkey), false)") : QStringLiteral("false"),
+             withKeys ? QStringLiteral("LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary ") : QString(),
+             condition);
+}
+
+// Runs a catalogue statement and keeps what it tells; the columns in order in *columns.
+// Without a value to bind it goes as a plain statement: one round trip.
+bool readCatalogue(QSqlDatabase &db, const QString &sql, const QVariant &bind, QList<CatalogColumn> *columns,
+                   QSqlError *error)
+{
+    catalogue_cache::countRead(db);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok;
+    if (bind.isValid()) {
+        ok = q.prepare(sql);
+        q.addBindValue(bind);
+        ok = ok && q.exec();
+    } else {
+        ok = q.exec(sql);
+    }
+    if (!ok) {
+        if (error)
+            *error = q.lastError();
+        return false;
+    }
+    catalogue_cache::Connection &cache = catalogue_cache::of(db);
+    while (q.next()) {
+        CatalogColumn c;
+        c.name = q.value(3).toString();
+        c.typeName = q.value(4).toString();
+        c.kind = dialect_detail::kindFromTypeName(c.typeName, &c.size);
+        c.required = q.value(5).toBool();
+        c.autoIncrement = q.value(6).toBool();
+        c.key = q.value(7).toBool();
+        catalogue_cache::Table &t = cache.tables[q.value(0).toLongLong()];
+        t.name = q.value(2).toString();
+        t.columns.insert(q.value(1).toInt(), c);
+        if (columns)
+            *columns << c;
+    }
+    return true;
+}
+
+} // namespace
+
+QString PostgresDialect::driverName() const
+{
+    return QStringLiteral("QPSQL");
+}
+
+QString PostgresDialect::engineName() const
+{
+    return QStringLiteral("postgres");
+}
+
+void PostgresDialect::configureConnection(QSqlDatabase &db, const ConnectionString &cs, int timeoutSeconds) const
+{
+    db.setHostName(cs.host());
+    db.setPort(cs.port());
+    db.setDatabaseName(cs.initialCatalog);
+    db.setUserName(cs.userId);
+    db.setPassword(cs.password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(timeoutSeconds));
+}
+
+void *PostgresDialect::nativeHandle(const QSqlDatabase &db) const
+{
+    return handle(db);
+}
+
+bool PostgresDialect::tableColumns(QSqlDatabase &db, const QString &table, QList<CatalogColumn> *columns,
+                                   QSqlError *error) const
+{
+    // Always asked: a window that lists a table's columns must see the schema as it is.
+    columns->clear();
+    const QString sql = catalogueSql(
+        QStringLiteral("c.relkind IN ('r', 'v', 'm', 'p', 'f') "
+                       "AND c.relnamespace = (SELECT n.oid FROM pg_namespace n WHERE n.nspname = current_schema()) "
+                       "AND lower(c.relname) = lower(?)"),
+        true);
+    return readCatalogue(db, sql, table, columns, error);
+}
+
+bool PostgresDialect::learnResultTables(QSqlDatabase &db, const QString &sql, int paramCount, QSqlError *error) const
+{
+    catalogue_cache::Connection &cache = catalogue_cache::of(db);
+    QList<qint64> tables;
+    const auto known = cache.statements.constFind(sql);
+    if (known != cache.statements.cend()) {
+        tables = *known;
+    } else {
+        // The statement is described, not run, while the connection is free. In a
+        // transaction the description runs inside a savepoint, so that a failure leaves the
+        // transaction as it was. Where it cannot be described, the tables are learnt after
+        // it ran (unknownResultTables).
+        PGconn *conn = handle(db);
+        const PGTransactionStatusType status = conn ? PQtransactionStatus(conn) : PQTRANS_UNKNOWN;
+        if (status != PQTRANS_IDLE && status != PQTRANS_INTRANS)
+            return true;
+        const bool guarded = status == PQTRANS_INTRANS;
+        if (guarded && !command(conn, "SAVEPOINT kv_describe"))
+            return true;
+        const QByteArray text = dollarParams(sql).toUtf8();
+        PGresult *r = PQprepare(conn, "", text.constData(), paramCount, nullptr);
+        bool described = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (described) {
+            r = PQdescribePrepared(conn, "");
+            described = PQresultStatus(r) == PGRES_COMMAND_OK;
+            for (int i = 0; described && i < PQnfields(r); ++i) {
+                const Oid t = PQftable(r, i);
+                if (t != InvalidOid && !tables.contains(qint64(t)))
+                    tables << qint64(t);
+            }
+            PQclear(r);
+        }
+        if (guarded) {
+            if (!described)
+                command(conn, "ROLLBACK TO SAVEPOINT kv_describe");
+            command(conn, "RELEASE SAVEPOINT kv_describe");
+        }
+        if (!described)
+            return true;
+        if (cache.statements.size() >= kMaxStatements)
+            cache.statements.clear();
+        cache.statements.insert(sql, tables);
+    }
+    QList<qint64> missing;
+    for (qint64 t : std::as_const(tables))
+        if (!cache.tables.contains(t))
+            missing << t;
+    return missing.isEmpty() || learnTables(db, missing, error);
+}
+
+QList<qint64> PostgresDialect::unknownResultTables(const QSqlDatabase &db, const QSqlQuery &query) const
+{
+    QList<qint64> out;
+    const PGresult *pg = result(query);
+    if (!pg)
+        return out;
+    const catalogue_cache::Connection &cache = catalogue_cache::of(db);
+    for (int i = 0; i < PQnfields(pg); ++i) {
+        const Oid t = PQftable(pg, i);
+        if (t == InvalidOid || out.contains(qint64(t)))
+            continue;
+        // A table not seen yet, or a column added since it was read.
+        const auto it = cache.tables.constFind(qint64(t));
+        if (it == cache.tables.cend() || !it->columns.contains(PQftablecol(pg, i)))
+            out << qint64(t);
+    }
+    return out;
+}
+
+bool PostgresDialect::learnTables(QSqlDatabase &db, const QList<qint64> &tables, QSqlError *error) const
+{
+    if (tables.isEmpty())
+        return true;
+    QStringList oids;
+    for (qint64 t : tables)
+        oids << QString::number(t);
+    catalogue_cache::Connection &cache = catalogue_cache::of(db);
+    for (qint64 t : tables)
+        cache.tables.remove(t);
+    const QString sql = catalogueSql(QStringLiteral("a.attrelid IN (%1)").arg(oids.join(QLatin1Char(','))), false);
+    if (!readCatalogue(db, sql, QVariant(), nullptr, error))
+        return false;
+    // A table the catalogue does not know (dropped meanwhile) is known to have no columns.
+    for (qint64 t : tables)
+        cache.tables[t];
+    return true;
+}
+
+std::vector<ResultColumn> PostgresDialect::resultColumns(const QSqlDatabase &db, const QSqlQuery &query) const
+{
+    const QSqlRecord rec = query.record();
+    std::vector<ResultColumn> cols(rec.count());
+    const PGresult *pg = result(query);
+    const catalogue_cache::Connection *cache = pg ? &catalogue_cache::of(db) : nullptr;
+    for (int i = 0; i < rec.count(); ++i) {
+        const QSqlField f = rec.field(i);
+        ResultColumn &c = cols[i];
+        c.name = f.name();
+        c.sqlType = f.metaType().id();
+        c.kind = kindFromMetaType(c.sqlType);
+        if (c.kind == FieldKind::String) {
+            c.size = f.length() > 0 ? int(f.length()) : 0;
+            if (c.size == 0)
+                c.kind = FieldKind::Memo;
+        }
+        if ((c.kind == FieldKind::Float || c.sqlType == QMetaType::QString) && f.precision() == 4 && f.length() == 19)
+            c.kind = FieldKind::Currency;
+        if (!pg)
+            continue;
+        const auto table = cache->tables.constFind(qint64(PQftable(pg, i)));
+        if (table == cache->tables.cend())
+            continue;
+        const auto column = table->columns.constFind(PQftablecol(pg, i));
+        if (column == table->columns.cend())
+            continue;
+        c.table = table->name;
+        c.column = column->name;
+        c.autoIncrement = column->autoIncrement;
+        // A domain over a 0/1 number names what it holds.
+        if (column->typeName.contains(QLatin1String("bool"), Qt::CaseInsensitive))
+            c.kind = FieldKind::Boolean;
+    }
+    return cols;
+}
+
+void PostgresDialect::endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &query) const
+{
+    // Stop the server from sending the rest, which the driver would otherwise read and
+    // throw away before the next statement.
+    if (PGconn *conn = handle(db)) {
+        if (PGcancel *cancel = PQgetCancel(conn)) {
+            char buf[256];
+            PQcancel(cancel, buf, int(sizeof buf));
+            PQfreeCancel(cancel);
+        }
+    }
+    query.reset();
+    // Takes up the end of the cancelled statement; a cancel that arrives late hits this
+    // statement, not someone else's.
+    QSqlQuery probe(db);
+    probe.exec(QStringLiteral("SELECT 1"));
+}

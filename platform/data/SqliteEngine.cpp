@@ -1,0 +1,218 @@
+// SqliteDialect: what goes through SQLite's own interface (its handles behind Qt's driver),
+// not through SQL text: connection settings, the catalogue, where result columns come
+// from, the rowid of an inserted row and prepared savepoints.
+
+#include "platform/data/ConnectionString.h"
+#include "platform/data/DialectSupport.h"
+#include "platform/data/SqliteDialect.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <sqlite3.h>
+
+namespace {
+
+sqlite3 *handle(const QSqlDatabase &db)
+{
+    return static_cast<sqlite3 *>(dialect_detail::handleOf(dialect_detail::driverHandle(db), "sqlite3*"));
+}
+
+sqlite3_stmt *statement(const QSqlQuery &query)
+{
+    return static_cast<sqlite3_stmt *>(dialect_detail::handleOf(dialect_detail::resultHandle(query), "sqlite3_stmt*"));
+}
+
+bool isInteger(const char *type)
+{
+    return type && QString::fromUtf8(type).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+}
+
+// The three statements prepared once on the engine's handle; a release and set run two.
+class PreparedSavepoint : public SavepointStatements {
+public:
+    PreparedSavepoint(sqlite3 *h, const QString &name)
+    {
+        const QString sql[3] = {QStringLiteral("SAVEPOINT ") + name, QStringLiteral("RELEASE SAVEPOINT ") + name,
+                                QStringLiteral("ROLLBACK TO SAVEPOINT ") + name};
+        for (int i = 0; i < 3; ++i)
+            if (sqlite3_prepare_v2(h, sql[i].toUtf8().constData(), -1, &m_stmt[i], nullptr) != SQLITE_OK) {
+                m_prepareError = QString::fromUtf8(sqlite3_errmsg(h));
+                m_stmt[i] = nullptr;
+            }
+    }
+
+    ~PreparedSavepoint() override
+    {
+        for (sqlite3_stmt *s : m_stmt)
+            sqlite3_finalize(s);
+    }
+
+    bool run(Op op, QString *error) override
+    {
+        if (op == ReleaseAndSet)
+            return step(Release, error) && step(Set, error);
+        return step(op, error);
+    }
+
+private:
+    bool step(Op op, QString *error)
+    {
+        sqlite3_stmt *s = m_stmt[op];
+        if (!s) {
+            // The error of the failed preparation stays.
+            if (error)
+                *error = m_prepareError;
+            return false;
+        }
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        if (rc == SQLITE_DONE)
+            return true;
+        if (error)
+            *error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(s)));
+        return false;
+    }
+
+    sqlite3_stmt *m_stmt[3] = {nullptr, nullptr, nullptr};
+    QString m_prepareError;
+};
+
+} // namespace
+
+QString SqliteDialect::driverName() const
+{
+    return QStringLiteral("QSQLITE");
+}
+
+QString SqliteDialect::engineName() const
+{
+    return QStringLiteral("sqlite");
+}
+
+void SqliteDialect::configureConnection(QSqlDatabase &db, const ConnectionString &cs, int timeoutSeconds) const
+{
+    db.setDatabaseName(cs.dataSource);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutSeconds * 1000));
+}
+
+void *SqliteDialect::nativeHandle(const QSqlDatabase &db) const
+{
+    return handle(db);
+}
+
+bool SqliteDialect::tableColumns(QSqlDatabase &db, const QString &table, QList<CatalogColumn> *columns,
+                                 QSqlError *error) const
+{
+    columns->clear();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid"));
+    q.addBindValue(table);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError();
+        return false;
+    }
+    sqlite3 *h = handle(db);
+    while (q.next()) {
+        CatalogColumn c;
+        c.name = q.value(0).toString();
+        c.typeName = q.value(1).toString();
+        c.kind = dialect_detail::kindFromTypeName(c.typeName, &c.size);
+        c.required = q.value(2).toInt() != 0;
+        c.key = q.value(3).toInt() != 0;
+        int notNull = 0, pk = 0, autoinc = 0;
+        if (h
+            && sqlite3_table_column_metadata(h, nullptr, table.toUtf8().constData(), c.name.toUtf8().constData(),
+                                             nullptr, nullptr, &notNull, &pk, &autoinc)
+                == SQLITE_OK)
+            c.autoIncrement = autoinc || (pk && c.typeName.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0);
+        *columns << c;
+    }
+    return true;
+}
+
+std::vector<ResultColumn> SqliteDialect::resultColumns(const QSqlDatabase &db, const QSqlQuery &query) const
+{
+    Q_UNUSED(db);
+    const QSqlRecord rec = query.record();
+    std::vector<ResultColumn> cols(rec.count());
+    sqlite3_stmt *stmt = statement(query);
+    sqlite3 *sdb = stmt ? sqlite3_db_handle(stmt) : nullptr;
+    for (int i = 0; i < rec.count(); ++i) {
+        const QSqlField f = rec.field(i);
+        ResultColumn &c = cols[i];
+        c.name = f.name();
+        c.sqlType = f.metaType().id();
+        if (!stmt) {
+            c.kind = FieldKind::String;
+            continue;
+        }
+        if (const char *decl = sqlite3_column_decltype(stmt, i))
+            c.kind = dialect_detail::kindFromTypeName(QString::fromUtf8(decl), &c.size);
+        const char *table = sqlite3_column_table_name(stmt, i);
+        const char *column = sqlite3_column_origin_name(stmt, i);
+        if (table && column) {
+            c.table = QString::fromUtf8(table);
+            c.column = QString::fromUtf8(column);
+            const char *dbName = sqlite3_column_database_name(stmt, i);
+            int notNull = 0, pk = 0, autoinc = 0;
+            const char *type = nullptr, *coll = nullptr;
+            if (sqlite3_table_column_metadata(sdb, dbName, table, column, &type, &coll, &notNull, &pk, &autoinc)
+                == SQLITE_OK)
+                c.autoIncrement = autoinc || (pk && isInteger(type));
+        }
+        if (c.kind == FieldKind::Unknown) {
+            // An expression: the type of its first value.
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER: c.kind = FieldKind::LargeInt; break;
+            case SQLITE_FLOAT: c.kind = FieldKind::Float; break;
+            case SQLITE_BLOB: c.kind = FieldKind::Blob; break;
+            default: c.kind = FieldKind::String; break;
+            }
+        }
+    }
+    return cols;
+}
+
+QString SqliteDialect::identityInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns,
+                                      const QString &keyColumn, bool *keyFromConnection) const
+{
+    // An AUTOINCREMENT key is the rowid (SQLite allows the word on nothing else), read back
+    // from the connection: RETURNING fills a temporary table per row.
+    bool rowid = false;
+    if (!columns.isEmpty()) {
+        if (sqlite3 *h = handle(db)) {
+            int notNull = 0, pk = 0, autoinc = 0;
+            rowid = sqlite3_table_column_metadata(h, nullptr, table.toUtf8().constData(),
+                                                  keyColumn.toUtf8().constData(), nullptr, nullptr, &notNull, &pk,
+                                                  &autoinc)
+                    == SQLITE_OK
+                && pk && autoinc;
+        }
+    }
+    if (keyFromConnection)
+        *keyFromConnection = rowid;
+    if (!rowid)
+        return insertReturning(table, columns, keyColumn);
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+QVariant SqliteDialect::lastInsertedKey(const QSqlDatabase &db) const
+{
+    sqlite3 *h = handle(db);
+    return h ? QVariant(qint64(sqlite3_last_insert_rowid(h))) : QVariant();
+}
+
+std::unique_ptr<SavepointStatements> SqliteDialect::savepointStatements(const QSqlDatabase &db,
+                                                                        const QString &name) const
+{
+    if (sqlite3 *h = handle(db))
+        return std::make_unique<PreparedSavepoint>(h, name);
+    return Dialect::savepointStatements(db, name);
+}

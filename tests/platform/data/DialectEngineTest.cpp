@@ -1,0 +1,307 @@
+// What the dialects do through the engines' own interfaces: the catalogue and its cache,
+// where result columns come from, the identity insert, savepoints and unfinished reads.
+
+#include "platform/data/Dataset.h"
+#include "platform/data/Savepoint.h"
+#include "platform/data/SqlCommand.h"
+#include "tests/support/TestDb.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+class DialectEngineDb : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QString error;
+        ASSERT_TRUE(db->open(conn, &error)) << error.toStdString();
+        const Dialect &d = dialect();
+        run(QStringLiteral("CREATE TABLE Telepules (TelepulesID %1, Nev %2)")
+                .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 40)));
+        run(QStringLiteral("CREATE TABLE Ugyfel (UgyfelID %1, Nev %2 NOT NULL, Osszeg %3, Datum %4, Aktiv %5, "
+                           "Megj %6, TelepulesID %7)")
+                .arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 50), d.columnType(FieldKind::Currency),
+                     d.columnType(FieldKind::Date), d.columnType(FieldKind::Boolean), d.columnType(FieldKind::Memo),
+                     d.columnType(FieldKind::Integer)));
+        run(QStringLiteral("INSERT INTO Telepules (Nev) VALUES ('Szeged')"));
+        run(QStringLiteral("INSERT INTO Ugyfel (Nev, Osszeg, TelepulesID) VALUES ('Kiss', 5, 1)"));
+    }
+
+    QSqlDatabase qdb() const { return QSqlDatabase::database(conn, false); }
+    const Dialect &dialect() const { return Dialect::of(qdb()); }
+    void run(const QString &sql) { runTestSql(qdb(), sql); }
+    bool postgres() const { return db->engine() == TestDatabase::Engine::PostgreSQL; }
+
+    std::unique_ptr<Dataset> list(const QString &sql)
+    {
+        auto ds = std::make_unique<Dataset>();
+        ds->setConnectionName(conn);
+        ds->setSql(sql);
+        return ds;
+    }
+
+    // Catalogue reads a dataset opened over sql costs on this connection.
+    int readsToOpen(const QString &sql)
+    {
+        const int before = Dialect::catalogueReads(qdb());
+        auto ds = list(sql);
+        ds->open();
+        return Dialect::catalogueReads(qdb()) - before;
+    }
+
+    const QString conn = QStringLiteral("dialect_engine_test");
+};
+
+TEST_P(DialectEngineDb, TableColumnsTellKindSizeRequiredAndKey)
+{
+    QList<CatalogColumn> columns;
+    QSqlDatabase c = qdb();
+    // The name without regard to case, as the windows write it.
+    ASSERT_TRUE(dialect().tableColumns(c, QStringLiteral("UGYFEL"), &columns));
+    struct Expected {
+        const char *name;
+        FieldKind kind;
+        int size;
+        bool required, key, autoIncrement;
+    };
+    const Expected expected[] = {
+        {"ugyfelid", FieldKind::Integer, 0, true, true, true},       {"nev", FieldKind::String, 50, true, false, false},
+        {"osszeg", FieldKind::Currency, 0, false, false, false},     {"datum", FieldKind::Date, 0, false, false, false},
+        {"aktiv", FieldKind::Boolean, 0, false, false, false},       {"megj", FieldKind::Memo, 0, false, false, false},
+        {"telepulesid", FieldKind::Integer, 0, false, false, false},
+    };
+    ASSERT_EQ(columns.size(), qsizetype(std::size(expected)));
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const CatalogColumn &col = columns.at(i);
+        const Expected &e = expected[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(col.name.toLower(), QLatin1String(e.name));
+        EXPECT_FALSE(col.typeName.isEmpty());
+        // Booleans are 0/1 numbers on PostgreSQL: the catalogue cannot tell them apart.
+        EXPECT_EQ(col.kind, e.kind == FieldKind::Boolean && postgres() ? FieldKind::Integer : e.kind);
+        EXPECT_EQ(col.size, e.size);
+        // SQLite's INTEGER PRIMARY KEY may hold NULL (it then takes the next number).
+        if (!(e.key && !postgres())) {
+            EXPECT_EQ(col.required, e.required);
+        }
+        EXPECT_EQ(col.key, e.key);
+        EXPECT_EQ(col.autoIncrement, e.autoIncrement);
+    }
+
+    run(QStringLiteral("CREATE VIEW UgyfelNevek AS SELECT UgyfelID, Nev FROM Ugyfel"));
+    ASSERT_TRUE(dialect().tableColumns(c, QStringLiteral("UgyfelNevek"), &columns));
+    ASSERT_EQ(columns.size(), 2);
+    EXPECT_EQ(columns.at(1).name.toLower(), QStringLiteral("nev"));
+
+    ASSERT_TRUE(dialect().tableColumns(c, QStringLiteral("NincsIlyen"), &columns));
+    EXPECT_TRUE(columns.isEmpty());
+    // A name is a value, never part of the statement.
+    ASSERT_TRUE(dialect().tableColumns(c, QStringLiteral("Ugyfel'); DROP TABLE Ugyfel; --"), &columns));
+    EXPECT_TRUE(columns.isEmpty());
+    ASSERT_TRUE(dialect().tableColumns(c, QStringLiteral("Ugyfel"), &columns));
+    EXPECT_EQ(columns.size(), 7);
+}
+
+TEST_P(DialectEngineDb, ResultColumnsTellTheTableAndColumnTheyComeFrom)
+{
+    QSqlDatabase c = qdb();
+    const Dialect &d = dialect();
+    const QString sql = QStringLiteral("SELECT U.UgyfelID, U.Nev AS Neve, T.Nev, U.Osszeg * 2 AS Dupla "
+                                       "FROM Ugyfel U JOIN Telepules T ON T.TelepulesID = U.TelepulesID "
+                                       "WHERE U.UgyfelID > ?");
+    QSqlError error;
+    ASSERT_TRUE(d.learnResultTables(c, sql, 1, &error)) << error.text().toStdString();
+    QSqlQuery q(c);
+    q.setForwardOnly(true);
+    ASSERT_TRUE(q.prepare(sql));
+    q.addBindValue(0);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    EXPECT_TRUE(d.unknownResultTables(c, q).isEmpty());
+    const std::vector<ResultColumn> cols = d.resultColumns(c, q);
+    ASSERT_EQ(cols.size(), 4u);
+    struct Expected {
+        const char *table, *column;
+        bool autoIncrement;
+    };
+    const Expected expected[] = {{"ugyfel", "ugyfelid", true},
+                                 {"ugyfel", "nev", false},
+                                 {"telepules", "nev", false},
+                                 {"", "", false}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cols[i].table.toLower(), QLatin1String(expected[i].table));
+        EXPECT_EQ(cols[i].column.toLower(), QLatin1String(expected[i].column));
+        EXPECT_EQ(cols[i].autoIncrement, expected[i].autoIncrement);
+    }
+    EXPECT_EQ(cols[1].kind, FieldKind::String);
+    EXPECT_EQ(cols[1].size, 50);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("Kiss"));
+}
+
+TEST_P(DialectEngineDb, CatalogueIsReadOncePerTableAndConnection)
+{
+    // PostgreSQL asks its catalogue once for all the tables of a result it has not met.
+    const int once = postgres() ? 1 : 0;
+    EXPECT_EQ(readsToOpen(QStringLiteral("SELECT U.Nev, T.Nev FROM Ugyfel U JOIN Telepules T "
+                                         "ON T.TelepulesID = U.TelepulesID")),
+              once);
+    // Again, another statement over the same tables, a parameter: nothing more to read.
+    EXPECT_EQ(readsToOpen(QStringLiteral("SELECT U.Nev, T.Nev FROM Ugyfel U JOIN Telepules T "
+                                         "ON T.TelepulesID = U.TelepulesID")),
+              0);
+    EXPECT_EQ(readsToOpen(QStringLiteral("SELECT UgyfelID, Osszeg FROM Ugyfel")), 0);
+    {
+        auto ds = list(QStringLiteral("SELECT * FROM Ugyfel WHERE UgyfelID = :ID"));
+        ds->setParam(QStringLiteral("ID"), 1);
+        const int before = Dialect::catalogueReads(qdb());
+        ds->open();
+        EXPECT_EQ(Dialect::catalogueReads(qdb()) - before, 0);
+        EXPECT_EQ(ds->fieldByName(QStringLiteral("Nev"))->baseTable().toLower(), QStringLiteral("ugyfel"));
+    }
+    // Inside a transaction too.
+    QSqlDatabase c = qdb();
+    ASSERT_TRUE(dialect().beginTransaction(c, false));
+    EXPECT_EQ(readsToOpen(QStringLiteral("SELECT Nev FROM Telepules")), 0);
+    run(QStringLiteral("CREATE TABLE Utca (UtcaID %1, Nev %2)")
+            .arg(dialect().columnType(FieldKind::Integer), dialect().columnType(FieldKind::String, 30)));
+    auto utca = list(QStringLiteral("SELECT UtcaID, Nev FROM Utca"));
+    const int before = Dialect::catalogueReads(c);
+    utca->open();
+    EXPECT_EQ(Dialect::catalogueReads(c) - before, once);
+    EXPECT_EQ(utca->fieldByName(QStringLiteral("Nev"))->baseColumn().toLower(), QStringLiteral("nev"));
+    utca->close();
+    c.rollback();
+}
+
+TEST_P(DialectEngineDb, SchemaChangesAreSeen)
+{
+    auto ds = list(QStringLiteral("SELECT * FROM Ugyfel"));
+    ds->open();
+    ds->close();
+    const Dialect &d = dialect();
+    // A column added: read when first met.
+    run(QStringLiteral("ALTER TABLE Ugyfel ADD COLUMN Uj %1").arg(d.columnType(FieldKind::String, 10)));
+    ds->open();
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("Uj"))->baseColumn().toLower(), QStringLiteral("uj"));
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("Uj"))->kind(), FieldKind::String);
+    ds->close();
+
+    // A table dropped and made again with other columns.
+    run(QStringLiteral("DROP TABLE Telepules"));
+    run(QStringLiteral("CREATE TABLE Telepules (Kod %1, Megnevezes %2)")
+            .arg(d.columnType(FieldKind::Integer), d.columnType(FieldKind::String, 60)));
+    auto telepules = list(QStringLiteral("SELECT Kod, Megnevezes FROM Telepules"));
+    telepules->open();
+    EXPECT_EQ(telepules->fieldByName(QStringLiteral("Megnevezes"))->baseColumn().toLower(),
+              QStringLiteral("megnevezes"));
+    EXPECT_EQ(telepules->fieldByName(QStringLiteral("Megnevezes"))->size(), 60);
+    telepules->close();
+
+    // A column renamed, told through noteStatement (as SqlCommand and the routines do).
+    const QString rename = QStringLiteral("ALTER TABLE Ugyfel RENAME COLUMN Megj TO Megjegyzes");
+    run(rename);
+    Dialect::noteStatement(qdb(), rename);
+    ds->setUpdateTable(QStringLiteral("Ugyfel"), {QStringLiteral("UgyfelID")});
+    ds->open();
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("Megjegyzes"))->baseColumn().toLower(), QStringLiteral("megjegyzes"));
+    ds->edit();
+    ds->fieldByName(QStringLiteral("Megjegyzes"))->setAsString(QString::fromUtf8("új megjegyzés"));
+    ds->post();
+    QSqlQuery q = runTestSql(qdb(), QStringLiteral("SELECT Megjegyzes FROM Ugyfel"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QString::fromUtf8("új megjegyzés"));
+}
+
+TEST_P(DialectEngineDb, IdentityInsertHandsBackTheNewKey)
+{
+    QSqlDatabase c = qdb();
+    const Dialect &d = dialect();
+    struct Case {
+        QStringList columns;
+        QVariantList values;
+    };
+    const Case cases[] = {{{QStringLiteral("Nev")}, {QStringLiteral("Szeged")}}, {{}, {}}};
+    qint64 last = 1; // Szeged of the fixture
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.columns.join(QLatin1Char(',')).toStdString());
+        bool fromConnection = true;
+        const QString sql = d.identityInsert(c, QStringLiteral("Telepules"), k.columns, QStringLiteral("TelepulesID"),
+                                             &fromConnection);
+        QSqlQuery q(c);
+        ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
+        for (const QVariant &v : k.values)
+            q.addBindValue(v);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        QVariant key;
+        if (fromConnection) {
+            key = d.lastInsertedKey(c);
+        } else {
+            ASSERT_TRUE(q.next());
+            key = q.value(0);
+        }
+        EXPECT_EQ(key.toLongLong(), ++last);
+    }
+}
+
+TEST_P(DialectEngineDb, RepeatedSavepointUndoesOnlyTheFailedRow)
+{
+    QSqlDatabase c = qdb();
+    ASSERT_TRUE(dialect().beginTransaction(c, true));
+    RepeatedSavepoint sp(c, QStringLiteral("sor"));
+    ASSERT_TRUE(sp.set()) << sp.lastError().toStdString();
+    const QStringList names{QStringLiteral("A"), QString(), QStringLiteral("C")};
+    for (const QString &n : names) {
+        QSqlQuery q(c);
+        q.prepare(QStringLiteral("INSERT INTO Ugyfel (Nev) VALUES (?)"));
+        q.addBindValue(n.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(n));
+        if (q.exec())
+            EXPECT_TRUE(sp.releaseAndSet()) << sp.lastError().toStdString();
+        else
+            EXPECT_TRUE(sp.rollback()) << sp.lastError().toStdString();
+    }
+    ASSERT_TRUE(sp.release()) << sp.lastError().toStdString();
+    ASSERT_TRUE(c.commit());
+    QSqlQuery q = runTestSql(c, QStringLiteral("SELECT Nev FROM Ugyfel ORDER BY UgyfelID"));
+    QStringList stored;
+    while (q.next())
+        stored << q.value(0).toString();
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("Kiss"), QStringLiteral("A"), QStringLiteral("C")}));
+    // Out of a transaction a rollback to it fails and says why.
+    RepeatedSavepoint none(c, QStringLiteral("nincs"));
+    EXPECT_FALSE(none.rollback());
+    EXPECT_FALSE(none.lastError().isEmpty());
+}
+
+TEST_P(DialectEngineDb, UnfinishedReadEndsAndTheConnectionGoesOn)
+{
+    run(QStringLiteral("INSERT INTO Ugyfel (Nev) WITH RECURSIVE s(n) AS "
+                       "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 20000) SELECT 'N' FROM s"));
+    QSqlDatabase c = qdb();
+    auto q = std::make_unique<QSqlQuery>(c);
+    q->setForwardOnly(true);
+    ASSERT_TRUE(q->exec(QStringLiteral("SELECT UgyfelID, Nev FROM Ugyfel ORDER BY UgyfelID")));
+    ASSERT_TRUE(q->next());
+    dialect().endUnfinished(c, q);
+    EXPECT_EQ(q, nullptr);
+    QSqlQuery after = runTestSql(c, QStringLiteral("SELECT COUNT(*) FROM Ugyfel"));
+    ASSERT_TRUE(after.next());
+    EXPECT_EQ(after.value(0).toInt(), 20001);
+}
+
+TEST_P(DialectEngineDb, NativeHandleBelongsToItsEngine)
+{
+    QSqlDatabase c = qdb();
+    const Dialect &own = dialect();
+    const Dialect &other = postgres() ? Dialect::sqlite() : Dialect::postgres();
+    EXPECT_NE(own.nativeHandle(c), nullptr);
+    EXPECT_EQ(other.nativeHandle(c), nullptr);
+    EXPECT_EQ(own.nativeHandle(QSqlDatabase()), nullptr);
+    EXPECT_EQ(own.driverName(), c.driverName());
+    EXPECT_EQ(own.engineName(), postgres() ? QStringLiteral("postgres") : QStringLiteral("sqlite"));
+}
+
+KALVORA_DB_TEST_SUITE(DialectEngineDb);
