@@ -56,9 +56,7 @@ void enableFilterControls(QWidget *panel, bool enabled)
 {
     if (!panel)
         return;
-    for (QWidget *w : panel->findChildren<QWidget *>()) {
-        if (!IsFilterControl(w))
-            continue;
+    for (QWidget *w : ListPane::FilterControlsOf(panel)) {
         Field *f = FilterControlField(w);
         w->setEnabled(enabled && f && f->isDataField() && !f->origin().isEmpty());
     }
@@ -578,8 +576,8 @@ void TfrmBaseMasterDetailZimra::SetParamFilterDetailwhere(const QString &Regsave
         DetailSearchSzukitesekString += QLatin1Char('\n');
     DetailSearchSzukitesekString += field->displayLabel() + QLatin1Char('=') + ValueString;
     // The value goes into the field's filter control without starting the filter delay.
-    for (QWidget *w : plDetailFilter->findChildren<QWidget *>()) {
-        Field *f = IsFilterControl(w) ? FilterControlField(w) : nullptr;
+    for (QWidget *w : FilterControls(plDetailFilter)) {
+        Field *f = FilterControlField(w);
         if (!f || f->fieldName().compare(FieldNameString, Qt::CaseInsensitive) != 0)
             continue;
         const QSignalBlocker block(w);
@@ -941,22 +939,20 @@ void TfrmBaseMasterDetailZimra::RefreshDetail()
             : DetailSearchSzukitesekString.split(QLatin1Char('\n'));
         WhereStringDetail = CalculateWhereString(plDetailFilter);
         m_detail->szukitesek << FSzukitesek;
-        if (!ParamWhereString.isEmpty())
-            WhereStringDetail = WhereStringDetail.isEmpty()
-                ? ParamWhereString
-                : WhereStringDetail + QStringLiteral(" and ") + ParamWhereString;
-        if (!WhereStringDetail.isEmpty() && !DetailSearchWhereString.isEmpty())
-            WhereStringDetail = WhereStringDetail + QStringLiteral(" and ") + DetailSearchWhereString;
-        else
-            WhereStringDetail = (WhereStringDetail + QLatin1Char(' ') + DetailSearchWhereString).trimmed();
+        // The cells' values are bound; the text of their conditions names the same parameters.
+        ListFilter filter = m_detail->buildFilter();
+        filter.addSearch(ParamWhereString);
+        filter.addSearch(DetailSearchWhereString);
+        const ListQuery query = m_detail->listQuery(filter, WhereStringDetail, OrderStringDetail);
+        WhereStringDetail = query.where();
         SetDetailFilterSettings(!WhereStringDetail.isEmpty());
         // A restriction given from outside counts as a filter.
         if (!DetailSearchSzukitesekString.isEmpty())
             SetDetailFilterSettings(true);
-        const QString built = m_detail->composeSql(WhereStringDetail, OrderStringDetail);
+        const QString built = query.sql();
         WhereStringDetail.clear();
         quDetail->close();
-        quDetail->setSql(built);
+        query.applyTo(*quDetail);
         openDetailWithFallback(built);
     }
     const bool detailRows = quDetail->isActive() && !quDetail->isEmpty();

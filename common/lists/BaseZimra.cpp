@@ -55,8 +55,6 @@
 
 namespace {
 
-const QString RowLimitMarker = QStringLiteral("/*MindenTetel*/");
-
 bool hasOr(const QString &origin)
 {
     return origin.contains(QStringLiteral(" OR "), Qt::CaseInsensitive);
@@ -724,7 +722,7 @@ bool TfrmBaseZimra::eventFilter(QObject *watched, QEvent *event)
         Szinez(plMasterClient, true);
         return false;
     }
-    if (type == QEvent::FocusIn && watched->property(FilterFieldProperty).isValid()) {
+    if (type == QEvent::FocusIn && watched->isWidgetType() && IsFilterControl(static_cast<QWidget *>(watched))) {
         QueryFilterEnter(watched);
         return false;
     }
@@ -841,10 +839,8 @@ void TfrmBaseZimra::EditMode(bool bValue, DBGrid *grid, QWidget *FilterPanel, QW
     if (ds)
         EnableDatasetActions(ds, m_master->rights.CanInsert, m_master->rights.CanModify, false);
     if (FilterPanel) {
-        for (QWidget *w : FilterPanel->findChildren<QWidget *>()) {
+        for (QWidget *w : FilterControls(FilterPanel)) {
             Field *f = FilterControlField(w);
-            if (!f && !w->property(FilterFieldProperty).isValid())
-                continue;
             const bool filters = f && f->isDataField() && !f->origin().isEmpty();
             w->setEnabled(!bValue && filters);
         }
@@ -1128,25 +1124,22 @@ void TfrmBaseZimra::RefreshMaster()
         : FullMetaSearchSzukitesekString.split(QLatin1Char('\n'));
     WhereString = CalculateWhereString(plMasterFilter);
     FMasterSzukitesek << FSzukitesek;
-    if (!WhereString.isEmpty() && !FullMetaSearchString.isEmpty())
-        WhereString = WhereString + QStringLiteral(" and ") + FullMetaSearchString;
-    else
-        WhereString = (WhereString + QLatin1Char(' ') + FullMetaSearchString).trimmed();
+    // The cells' values are bound; the text of their conditions names the same parameters.
+    ListFilter filter = m_master->buildFilter();
+    filter.addSearch(FullMetaSearchString);
+    const bool limited = m_master->rights.CanSelectTopN && BorderStyle() != bsDialog
+        && GetFormStyle() != FormStyleModal;
+    const ListQuery query = m_master->listQuery(filter, WhereString, OrderString,
+                                                limited && MindenTetelMegjelenitese ? FTopNumber : 0);
+    WhereString = query.where();
     SaveWhereString = WhereString;
     SetFilterSettings(WhereString.isEmpty() ? FFilterSettings & ~fmFilter : FFilterSettings | fmFilter);
-    const QString built = m_master->composeSql(WhereString, OrderString);
+    const QString built = query.sql();
 
     quMaster->close();
-    QString finalSql = built;
-    if (!m_master->rights.CanSelectTopN || BorderStyle() == bsDialog || GetFormStyle() == FormStyleModal) {
-        finalSql.replace(RowLimitMarker, QStringLiteral(" "));
-    } else if (MindenTetelMegjelenitese && finalSql.contains(RowLimitMarker)) {
-        finalSql.replace(RowLimitMarker, QStringLiteral(" "));
-        finalSql = quMaster->dialect().limit(finalSql, FTopNumber);
-    }
     if (SaveMasterSQL)
-        saveQueryLog(finalSql);
-    quMaster->setSql(finalSql);
+        saveQueryLog(query.finalSql());
+    query.applyTo(*quMaster);
     openWithFallback(built);
 
     // The list's own rules after opening.
@@ -1229,7 +1222,13 @@ QString TfrmBaseZimra::CalculateWhereString(QWidget *panel)
 {
     FSzukitesek.clear();
     ListPane *pane = paneOfPanel(panel);
-    return pane ? pane->buildFilterSql(&FSzukitesek) : QString();
+    if (!pane)
+        return QString();
+    const ListFilter filter = pane->buildFilter();
+    FSzukitesek = filter.lines();
+    ListQuery query(pane->query->dialect(), QString());
+    query.setFilter(filter);
+    return query.where();
 }
 
 void TfrmBaseZimra::SetFilterwhere(const QString &RegsaveSearchString, const QString &FieldNameString,

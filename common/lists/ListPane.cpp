@@ -324,22 +324,15 @@ void ListPane::hideColumnsBySettings(SettingsKey *settings, const QString &secti
             f->setVisible(false);
 }
 
-QString ListPane::composeSql(const QString &where, const QString &order) const
+ListQuery ListPane::listQuery(const ListFilter &filter, const QString &columnConditions, const QString &order,
+                              int rowLimit) const
 {
-    QStringList lines = sqlTemplate.split(QLatin1Char('\n'));
-    if (!where.isEmpty()) {
-        bool found = false;
-        for (QString &line : lines) {
-            if (line.toUpper().startsWith(QLatin1String("WHERE"))) {
-                line = QStringLiteral("WHERE ") + where + QStringLiteral(" AND ") + line.mid(6);
-                found = true;
-            }
-        }
-        if (!found)
-            lines << QStringLiteral(" WHERE ") + where;
-    }
-    lines << order;
-    return lines.join(QLatin1Char('\n'));
+    ListQuery out(query->dialect(), sqlTemplate);
+    out.setFilter(filter);
+    out.setColumnConditions(columnConditions);
+    out.setOrder(order);
+    out.setRowLimit(rowLimit);
+    return out;
 }
 
 QString ListPane::orderExpression(const Field *f, bool noTrimDate) const
@@ -367,14 +360,8 @@ QString ListPane::orderExpression(const Field *f, bool noTrimDate) const
 QList<QWidget *> ListPane::FilterControlsOf(QWidget *panel)
 {
     QList<QWidget *> out;
-    if (!panel)
-        return out;
-    for (QWidget *w : panel->findChildren<QWidget *>())
-        if (w->property(FilterFieldProperty).isValid())
-            out << w;
-    std::stable_sort(out.begin(), out.end(), [](QWidget *a, QWidget *b) {
-        return a->property("FilterColumn").toInt() < b->property("FilterColumn").toInt();
-    });
+    for (const FilterCell &cell : FilterCells(panel))
+        out << cell.control;
     return out;
 }
 
@@ -411,10 +398,7 @@ void ListPane::ClearFilterControlsOf(QWidget *panel, const std::function<void()>
 {
     if (!panel)
         return;
-    QList<QWidget *> controls;
-    for (QWidget *w : panel->findChildren<QWidget *>())
-        if (w->property(FilterFieldProperty).isValid())
-            controls << w;
+    const QList<QWidget *> controls = FilterControlsOf(panel);
     for (int i = 0; i < controls.size(); ++i) {
         QWidget *w = controls[i];
         if (i == controls.size() - 1 && beforeLast)
@@ -436,68 +420,71 @@ void ListPane::dropFilterRow()
     for (QWidget *w : filterPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (w != filterButton)
             delete w;
+    ClearFilterCells(filterPanel);
 }
 
-QString ListPane::buildFilterSql(QStringList *lines) const
+namespace {
+
+// The operator of a date panel: 1 before, 3 after, else on the day.
+ListFilter::Op filterDateOperator(int index)
 {
-    QStringList out;
-    QString result;
-    const Dialect &d = query->dialect();
-    for (QWidget *control : filterControls()) {
+    return index == 1 ? ListFilter::Op::Less : index == 3 ? ListFilter::Op::Greater : ListFilter::Op::Equal;
+}
+
+} // namespace
+
+ListFilter ListPane::FilterOfCells(const QList<QWidget *> &controls)
+{
+    using Op = ListFilter::Op;
+    using Compare = ListFilter::Compare;
+    ListFilter filter;
+    for (QWidget *control : controls) {
         Field *field = FilterControlField(control);
         if (!field || !field->isDataField() || field->origin().isEmpty())
             continue;
         const QString origin = field->origin();
         const QString label = field->displayLabel();
         if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-            if (edit->isReadOnly())
+            if (!edit->isReadOnly())
+                filter.addTyped(field->kind(), origin, label, edit->text());
+        } else if (auto *moment = qobject_cast<TDateTimeFilterPanelsort *>(control)) {
+            // Reading the filter text also sets the caption.
+            if (moment->FilterString().isEmpty())
                 continue;
-            QString line;
-            const QString condition = FilterTextCondition(d, *field, edit->text(), &line);
-            if (condition.isEmpty())
+            const QString line = label + QStringLiteral(": ") + moment->FilterCaption();
+            const Op op = filterDateOperator(moment->OperatorIndex());
+            if (moment->IsNull())
+                filter.add({origin, Op::IsNull, Compare::AsIs, {}}, line);
+            else if (moment->IsTimeNull())
+                filter.add({origin, op, Compare::Day, moment->Date()}, line);
+            else if (!moment->IsDateNull())
+                filter.add({origin, op, Compare::Minute, moment->PickerPart()->DateTime()}, line);
+            else
+                filter.addLine(line); // a time alone filters nothing
+        } else if (auto *day = qobject_cast<TDateFilterPanelBase *>(control)) {
+            if (day->FilterString().isEmpty())
                 continue;
-            AndString(result, condition);
-            out << line;
-        } else if (auto *datePanel = qobject_cast<TDateTimeFilterPanelsort *>(control)) {
-            const QString filter = datePanel->FilterString();
-            if (filter.isEmpty())
-                continue;
-            if (datePanel->IsNull())
-                AndString(result, origin + QStringLiteral(" is ") + filter);
-            else if (datePanel->IsTimeNull())
-                AndString(result, d.dateTrim(origin) + filter);
-            else if (!datePanel->IsDateNull())
-                AndString(result, d.dateTimeTrim(origin) + filter);
-            out << label + QStringLiteral(": ") + datePanel->FilterCaption();
-        } else if (auto *dayPanel = qobject_cast<TDateFilterPanelBase *>(control)) {
-            const QString filter = dayPanel->FilterString();
-            if (filter.isEmpty())
-                continue;
-            AndString(result,
-                      filter.trimmed().compare(QStringLiteral("Null"), Qt::CaseInsensitive) == 0
-                          ? origin + QStringLiteral(" is ") + filter
-                          : d.dateTrim(origin) + filter);
-            out << label + QStringLiteral(": ") + dayPanel->FilterCaption();
+            filter.add({origin, filterDateOperator(day->OperatorIndex()), Compare::Day, day->Date()},
+                       label + QStringLiteral(": ") + day->FilterCaption());
         } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
             const int index = combo->currentIndex();
-            if (index <= 0)
+            if (index <= 0 || (field->kind() == FieldKind::Boolean && index > 2))
                 continue;
-            if (field->kind() == FieldKind::Boolean) {
-                if (index > 2)
-                    continue;
-                AndString(result, origin + (index == 1 ? QStringLiteral("=1") : QStringLiteral("=0")));
-            } else if (combo->itemData(index).isValid()) {
-                AndString(result,
-                          origin + QStringLiteral(" = ") + QString::number(combo->itemData(index).toLongLong()));
-            } else {
-                AndString(result, d.likeCIPrefix(origin, combo->currentText()));
-            }
-            out << label + QStringLiteral(": ") + combo->currentText();
+            const QString line = label + QStringLiteral(": ") + combo->currentText();
+            if (field->kind() == FieldKind::Boolean)
+                filter.add({origin, Op::Equal, Compare::AsIs, index == 1}, line);
+            else if (combo->itemData(index).isValid())
+                filter.add({origin, Op::Equal, Compare::AsIs, combo->itemData(index).toLongLong()}, line);
+            else
+                filter.add({origin, Op::BeginsWith, Compare::AsIs, combo->currentText()}, line);
         }
     }
-    if (lines)
-        *lines = out;
-    return result;
+    return filter;
+}
+
+ListFilter ListPane::buildFilter() const
+{
+    return FilterOfCells(filterControls());
 }
 
 bool ListPane::buildFilterRow(const QStringList &initialValues, bool lookupCombos)
@@ -507,6 +494,7 @@ bool ListPane::buildFilterRow(const QStringList &initialValues, bool lookupCombo
         return false;
     if (!filterControls().isEmpty())
         return false;
+    ClearFilterCells(panel);
     Dataset *ds = grid->dataSource()->dataset();
     const QString gridName = grid->objectName();
     int column = 0;
@@ -612,12 +600,9 @@ bool ListPane::buildFilterRow(const QStringList &initialValues, bool lookupCombo
         if (!control)
             continue;
         anyInitial = anyInitial || !initial.isEmpty();
-        control->setProperty(FilterFieldProperty, QVariant::fromValue(reinterpret_cast<quintptr>(field)));
-        control->setProperty("FilterColumn", col);
-        if (label) {
-            control->setProperty("FilterLabel", QVariant::fromValue(reinterpret_cast<quintptr>(label)));
+        AddFilterCell(panel, control, *field, label);
+        if (label)
             label->show();
-        }
         control->installEventFilter(m_form);
         control->show();
         tallest = std::max(tallest, control->sizeHint().height() + (label ? label->sizeHint().height() : 0));
@@ -657,7 +642,7 @@ void ListPane::layoutFilterRow()
             width = std::max(20, header->sectionSize(column) - 1);
         }
         fallbackX = x + width + 1;
-        auto *label = reinterpret_cast<QLabel *>(control->property("FilterLabel").value<quintptr>());
+        QLabel *label = FilterControlLabel(control);
         if (label) {
             label->setGeometry(x, 0, width, 16);
             FitLabelCaption(label, width, QString());

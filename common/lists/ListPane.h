@@ -9,9 +9,12 @@
 // for its role ("Master" or "Detail": dbgMaster, plMasterFilter, FileSaveMasterAs, ... and
 // dbgDetail, plDetailFilter, FileSaveDetailAs, ...) and creates its dataset, data source, delete
 // statement and timer (quMaster, dsMaster, quMasterDelete, timMaster, ...); the window places
-// the parts and wires what differs between its lists. The filter row's SQL is built in one
-// place, buildFilterSql().
+// the parts and wires what differs between its lists. The filter row keeps its cells (control,
+// field, caption); buildFilter() reads them into a ListFilter, and listQuery() makes the
+// list's statement from it through ListQuery, every typed value bound.
 
+#include "common/lists/ListFilter.h"
+#include "common/lists/ListQuery.h"
 #include "common/lists/ListRights.h"
 #include "common/lists/ListRoutines.h"
 #include "platform/data/DataSource.h"
@@ -153,17 +156,22 @@ public:
     int columnCount() const;
     // Columns a user's setting hides stay hidden while the window is open.
     void hideColumnsBySettings(SettingsKey *settings, const QString &section);
-    // The window's SQL with a condition put before the template's WHERE line (or as a new
-    // WHERE line) and the order line appended.
-    QString composeSql(const QString &where, const QString &order) const;
+    // The list's statement from the window's SQL: the filter's conditions (columnConditions,
+    // when not empty, stands in for the column conditions; the filter's searches follow) go in
+    // front of the template's WHERE condition (or on a new WHERE line), the order line last,
+    // rowLimit rows at most where the template allows it (0 for all).
+    ListQuery listQuery(const ListFilter &filter, const QString &columnConditions, const QString &order,
+                        int rowLimit = 0) const;
     // The master list's ORDER BY expression of a column's field: dates trimmed to the day (or
     // the minute when the format shows hours), texts in the Hungarian collation.
     QString orderExpression(const Field *field, bool noTrimDate) const;
 
     // --- the filter row ---
     QList<QWidget *> filterControls() const;
-    // The filter row's conditions as SQL text, and a description line for each.
-    virtual QString buildFilterSql(QStringList *lines) const;
+    // The filter row's conditions with their narrowing lines.
+    ListFilter buildFilter() const;
+    // The filter the given cells of a filter row ask for.
+    static ListFilter FilterOfCells(const QList<QWidget *> &controls);
     // Builds the filter row from the grid's columns (once); initial holds "Field=value" lines.
     // True when a value was given.
     bool buildFilterRow(const QStringList &initial, bool lookupCombos);
@@ -234,9 +242,6 @@ void RecordLocator(const Dataset &ds, QStringList &fields, QVariantList &values)
 void AndString(QString &BaseString, const QString &andstring);
 // A number, or a number after one relational operator ("<>", "<=", ">=", "<", ">", "=").
 bool IsValidRelationString(const QString &s);
-// The condition a filter cell's text gives on a field (empty for none) and its narrowing
-// line: texts begin with it (any letter case), numbers compare or match a pattern.
-QString FilterTextCondition(const Dialect &d, const Field &field, const QString &text, QString *line = nullptr);
 // The number a filter text holds, with a decimal point; none when it is no number.
 std::optional<QString> FilterNumber(const QString &text);
 // The condition of one field, once for every alternative of an origin that joins them by " OR ".

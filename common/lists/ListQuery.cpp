@@ -147,6 +147,17 @@ QString ListQuery::condition(const ListFilter::Condition &c, int index, QList<Pa
         }
         return o;
     };
+    // No stored text holds a NUL (PostgreSQL refuses one, SQLite's LIKE would cut the
+    // pattern there): a text value with one matches no row.
+    const bool textWithNul = c.value.typeId() == QMetaType::QString && c.value.toString().contains(QChar(u'\0'));
+    switch (c.op) {
+    case ListFilter::Op::BeginsWith:
+    case ListFilter::Op::Pattern:
+        if (textWithNul)
+            return QStringLiteral("1=0 ");
+        break;
+    default: break;
+    }
     switch (c.op) {
     case ListFilter::Op::BeginsWith:
         bind(Dialect::likePrefixPattern(c.value.toString()));

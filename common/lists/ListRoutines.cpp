@@ -25,14 +25,77 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace {
+
+// The cells of one filter row, a child of the row's panel.
+class FilterCellList : public QObject {
+public:
+    using QObject::QObject;
+    QList<FilterCell> cells;
+};
+
+FilterCellList *filterCellList(const QWidget *panel)
+{
+    if (!panel)
+        return nullptr;
+    for (QObject *child : panel->children())
+        if (auto *list = dynamic_cast<FilterCellList *>(child))
+            return list;
+    return nullptr;
+}
+
+const FilterCell *filterCellOf(const QWidget *control)
+{
+    const FilterCellList *list = control ? filterCellList(control->parentWidget()) : nullptr;
+    if (!list)
+        return nullptr;
+    for (const FilterCell &cell : list->cells)
+        if (cell.control == control)
+            return &cell;
+    return nullptr;
+}
+
+} // namespace
+
+void AddFilterCell(QWidget *panel, QWidget *control, const Field &field, QLabel *label)
+{
+    FilterCellList *list = filterCellList(panel);
+    if (!list)
+        list = new FilterCellList(panel);
+    list->cells.append({control, field.dataset(), field.fieldName(), label});
+}
+
+QList<FilterCell> FilterCells(const QWidget *panel)
+{
+    QList<FilterCell> out;
+    if (const FilterCellList *list = filterCellList(panel))
+        for (const FilterCell &cell : list->cells)
+            if (cell.control)
+                out << cell;
+    return out;
+}
+
+void ClearFilterCells(QWidget *panel)
+{
+    if (FilterCellList *list = filterCellList(panel))
+        list->cells.clear();
+}
+
 Field *FilterControlField(const QWidget *control)
 {
-    return reinterpret_cast<Field *>(control->property(FilterFieldProperty).value<quintptr>());
+    const FilterCell *cell = filterCellOf(control);
+    return cell && cell->dataset ? cell->dataset->findField(cell->fieldName) : nullptr;
 }
 
 bool IsFilterControl(const QWidget *control)
 {
-    return control->property(FilterFieldProperty).isValid();
+    return filterCellOf(control) != nullptr;
+}
+
+QLabel *FilterControlLabel(const QWidget *control)
+{
+    const FilterCell *cell = filterCellOf(control);
+    return cell ? cell->label.data() : nullptr;
 }
 
 bool IsTextColumnKind(FieldKind kind)

@@ -24,12 +24,26 @@ class QWidget;
 class SqlCommand;
 class TfrmBaseZimra;
 
-// The dynamic property of a filter-row control that holds the field it filters on.
-inline constexpr const char *FilterFieldProperty = "FilterField";
+// A cell of a filter row: its control, the dataset and field it filters on, and the caption
+// above it (none for the date panels, which carry their own). The row's panel keeps its cells.
+struct FilterCell {
+    QPointer<QWidget> control;
+    QPointer<Dataset> dataset;
+    QString fieldName;
+    QPointer<QLabel> label;
+};
+// Adds a control of panel's filter row as its next cell.
+void AddFilterCell(QWidget *panel, QWidget *control, const Field &field, QLabel *label);
+// The cells of panel's filter row whose controls still exist, in column order.
+QList<FilterCell> FilterCells(const QWidget *panel);
+// Forgets the cells of panel's filter row.
+void ClearFilterCells(QWidget *panel);
 // The field a control of a filter row filters on; none for other controls.
 Field *FilterControlField(const QWidget *control);
 // True for a control of a filter row.
 bool IsFilterControl(const QWidget *control);
+// The caption above a control of a filter row; none for other controls.
+QLabel *FilterControlLabel(const QWidget *control);
 
 // The dynamic property naming the role of a dataset action, so a window can find the post,
 // cancel, insert and edit actions of any of its datasets.

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -329,6 +330,46 @@ TEST_P(MasterDetailTest, TitleClickSortsTheDetailAndFlipsTheDirection)
     EXPECT_EQ(detailNames(w.get()),
               (QStringList{QStringLiteral("Barack"), QStringLiteral("Cseresznye"), QStringLiteral("Alma")}));
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// The detail's filter cells bind what was typed as well: quotes, backslashes, LIKE wildcards
+// and a NUL select literally and never reach the engine as SQL text.
+TEST_P(MasterDetailOnBothEnginesTest, DetailFilterValuesSelectLiterally)
+{
+    ScriptedMessageBoxes boxes;
+    insertTetel(m_fej1, QStringLiteral("O'Brien\\"), 1, 0);
+    insertTetel(m_fej1, QStringLiteral("50%_x"), 2, 0);
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
+    auto *nev = w->plDetailFilter->findChild<QLineEdit *>(QStringLiteral("fcdbgDetailNev"));
+    ASSERT_NE(nev, nullptr);
+    struct Case {
+        QString typed;
+        QStringList found;
+    };
+    const QString nul(QChar(0));
+    const Case cases[] = {
+        {QStringLiteral("o'brien\\"), {QStringLiteral("O'Brien\\")}},
+        {QStringLiteral("O'Brien\\\\"), {}},
+        {QStringLiteral("50%_"), {QStringLiteral("50%_x")}},
+        {QStringLiteral("5_"), {}},
+        {QStringLiteral("%"), {}},
+        {QStringLiteral("Alma") + nul, {}},
+        {QStringLiteral("x' OR '1'='1"), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString(c.typed).replace(nul, QStringLiteral("<NUL>")).toStdString());
+        {
+            const QSignalBlocker block(nev);
+            nev->setText(c.typed);
+        }
+        w->RefreshDetail();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+        EXPECT_TRUE(w->quDetail->isActive());
+        EXPECT_TRUE(w->InDetailFilter());
+        EXPECT_EQ(detailNames(w.get()), c.found);
+        EXPECT_FALSE(w->quDetail->sql().contains(c.typed)) << w->quDetail->sql().toStdString();
+    }
 }
 
 TEST_P(MasterDetailOnBothEnginesTest, NewDetailRowIsSavedForItsMasterAndTheMasterIsLockedMeanwhile)

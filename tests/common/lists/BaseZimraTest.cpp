@@ -233,6 +233,56 @@ TEST_P(BaseZimraOnBothEnginesTest, TextFiltersBeginWithAndIgnoreCaseButNotTheSta
     EXPECT_EQ(w->quMaster->recordCount(), 5);
 }
 
+// Quotes, backslashes, LIKE wildcards and a NUL in a filter cell are taken literally, on
+// the master list as typed and in a number cell as a pattern, and never reach the engine as
+// SQL text.
+TEST_P(BaseZimraOnBothEnginesTest, FilterValuesWithSpecialCharactersSelectLiterally)
+{
+    ScriptedMessageBoxes boxes;
+    people();
+    person(QStringLiteral("C:\\Dok\\"), 7, QDate(), 1);
+    person(QStringLiteral("C:\\Doksi"), 8, QDate(), 1);
+    person(QStringLiteral("50%_ár"), 9, QDate(), 1);
+    person(QStringLiteral("50 és _ár"), 10, QDate(), 1);
+    auto w = open();
+    struct Case {
+        const char *field;
+        QString typed;
+        QStringList found;
+    };
+    const QString nul(QChar(0));
+    const Case cases[] = {
+        {"Nev", QStringLiteral("O'"), {QStringLiteral("O'Brien 100%")}},
+        {"Nev", QStringLiteral("o'brien 100%"), {QStringLiteral("O'Brien 100%")}},
+        {"Nev", QStringLiteral("C:\\"), {QStringLiteral("C:\\Dok\\"), QStringLiteral("C:\\Doksi")}},
+        {"Nev", QStringLiteral("C:\\Dok\\"), {QStringLiteral("C:\\Dok\\")}},
+        {"Nev", QStringLiteral("C:\\Dok\\\\"), {}},
+        {"Nev", QStringLiteral("C:\\D_k"), {}},
+        {"Nev", QStringLiteral("50%"), {QStringLiteral("50%_ár")}},
+        {"Nev", QStringLiteral("50%_"), {QStringLiteral("50%_ár")}},
+        {"Nev", QStringLiteral("50_"), {}},
+        {"Nev", QStringLiteral("Kis") + nul, {}},
+        {"Nev", nul, {}},
+        {"Nev", QStringLiteral("O\\'"), {}},
+        {"Kor", QStringLiteral("1'2"), {}},
+        {"Kor", QStringLiteral("1\\"), {}},
+        {"Kor", QStringLiteral("12") + nul, {}},
+        {"Kor", QStringLiteral("12%' OR '1'='1"), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(
+            (c.field + QStringLiteral(": ") + QString(c.typed).replace(nul, QStringLiteral("<NUL>"))).toStdString());
+        filter(w.get(), QString::fromUtf8(c.field), c.typed);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+        EXPECT_TRUE(w->quMaster->isActive());
+        EXPECT_TRUE(w->FilterSettings() & fmFilter);
+        EXPECT_EQ(names(w.get()), c.found);
+        EXPECT_FALSE(w->quMaster->sql().contains(c.typed)) << w->quMaster->sql().toStdString();
+        edit(w.get(), QString::fromUtf8(c.field))->clear();
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Szemely")).toInt(), 9);
+}
+
 TEST_P(BaseZimraOnBothEnginesTest, NumberFilters)
 {
     ScriptedMessageBoxes boxes;

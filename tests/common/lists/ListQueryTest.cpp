@@ -332,6 +332,11 @@ TEST_P(ListQueryDb, RowsSelected)
         f.addTyped(kind, str(origin), str("x"), str(text));
         return f.conditions();
     };
+    auto withNul = [](FieldKind kind, const char *origin, const char *text) {
+        ListFilter f;
+        f.addTyped(kind, str(origin), str("x"), str(text) + QChar(u'\0'));
+        return f.conditions();
+    };
     const QList<Case> cases{
         {"Hungarian letters without regard to case", typed(FieldKind::String, "Nev", "kovács"), {1}},
         {"an accented capital", typed(FieldKind::String, "Nev", "á"), {2}},
@@ -342,6 +347,9 @@ TEST_P(ListQueryDb, RowsSelected)
         {"an underscore matches itself", typed(FieldKind::String, "Nev", "Kiss_"), {5}},
         {"quote injection", typed(FieldKind::String, "Nev", "x' OR '1'='1"), {}},
         {"a backslash", typed(FieldKind::String, "Nev", "\\"), {}},
+        {"a NUL after a beginning matches no row", withNul(FieldKind::String, "Nev", "Kis"), {}},
+        {"a NUL alone matches no row", withNul(FieldKind::String, "Nev", ""), {}},
+        {"a NUL in a number pattern matches no row", withNul(FieldKind::Integer, "Kor", "1*"), {}},
         {"blank text: NULL or empty", typed(FieldKind::String, "Nev", "!"), {6, 7}},
         {"either of two origins", typed(FieldKind::String, "Nev OR Nev", "ádám"), {2}},
         {"a whole number", typed(FieldKind::Integer, "Kor", "12"), {2}},
