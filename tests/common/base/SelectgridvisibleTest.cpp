@@ -18,7 +18,7 @@ namespace {
 
 const QString GridColumnsSection = QStringLiteral("Classes\\TfrmUgyfel");
 
-// Runs handler on the chooser as soon as it shows modally.
+// Runs handler on the chooser as soon as it shows modally and is the active window.
 void whenChooserShown(std::function<void(TfrmSelectdbgridcolumns &)> handler)
 {
     auto *timer = new QTimer;
@@ -28,6 +28,11 @@ void whenChooserShown(std::function<void(TfrmSelectdbgridcolumns &)> handler)
         auto *form = frame ? qobject_cast<TfrmSelectdbgridcolumns *>(frame->content()) : nullptr;
         if (!form)
             return;
+        // Shortcuts (F12) reach only the active window: wait until the chooser is.
+        if (!frame->isActiveWindow()) {
+            frame->activateWindow();
+            return;
+        }
         timer->stop();
         timer->deleteLater();
         handler(*form);
