@@ -165,7 +165,7 @@ void numbering(benchmark::State &state, const char *engine, const QString &conne
 
 void Numbering8Processes_SQLite(benchmark::State &state)
 {
-    numbering(state,
+    numbering(state, "SQLite",
               QStringLiteral("Provider=SQLite;Data Source=%1")
                   .arg(QDir::temp().filePath(QStringLiteral("kalvora_bench_numbering.db"))));
 }
