@@ -1,6 +1,8 @@
 // Runs the benchmarks and prints, for every benchmark "X/floor", the ratio of X to it:
 // each heavy path is measured beside the raw-database floor of the same work.
 
+#include "bench/NumberingWorker.h"
+
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -66,6 +68,8 @@ private:
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (isNumberingWorker(argc, argv))
+        return numberingWorker(argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -154,6 +154,27 @@ RoutineResult RoutineRegistry::call(QSqlDatabase db, const QString &name, const 
     const Dialect &d = Dialect::of(db);
     const bool handsOutNumbers = it->flags.testFlag(HandsOutNumbers);
     const bool nested = d.inTransaction(db);
+    // A busy database (another workstation writing, a lock wait that ran out, a deadlock)
+    // undoes the whole call; on its own transaction it is run again from the start.
+    constexpr int attempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        result = runOnce(db, it->routine, name, params, handsOutNumbers, nested);
+        const bool busy = result.code == DbError::Timeout || result.code == DbError::Deadlock;
+        if (!busy)
+            return result;
+        if (nested || attempt == attempts) {
+            result.message = QStringLiteral("Az adatbázist egy másik munkaállomás foglalja, próbálja újra később.\n")
+                + result.message;
+            return result;
+        }
+    }
+}
+
+RoutineResult RoutineRegistry::runOnce(QSqlDatabase &db, const Routine &routine, const QString &name,
+                                       const QVariantMap &params, bool handsOutNumbers, bool nested)
+{
+    RoutineResult result;
+    const Dialect &d = Dialect::of(db);
     QSqlError failure;
     if (nested ? !savepoint(db, "SAVEPOINT", &failure) : !d.beginTransaction(db, handsOutNumbers, &failure)) {
         result.code = d.errorCode(failure) == DbError::None ? DbError::Other : d.errorCode(failure);
@@ -163,7 +184,7 @@ RoutineResult RoutineRegistry::call(QSqlDatabase db, const QString &name, const 
 
     RoutineCall call(db, params, handsOutNumbers);
     try {
-        result.code = it->routine(call);
+        result.code = routine(call);
     } catch (const RoutineError &e) {
         result.code = e.code() == DbError::None ? DbError::Other : e.code();
         result.message = e.message();

@@ -99,10 +99,15 @@ public:
 
     // Runs the routine in one transaction on db. An unknown name gives
     // DbError::NoSuchRoutine; a failed statement its DbError number; an exception
-    // DbError::Other.
+    // DbError::Other. A call that meets a busy database (DbError::Timeout or Deadlock) is
+    // run again from the start, twice at most, unless it is nested in an open transaction;
+    // when it still fails its message begins with a sentence of ours, the engine's text below.
     RoutineResult call(QSqlDatabase db, const QString &name, const QVariantMap &params = {}) const;
 
 private:
+    static RoutineResult runOnce(QSqlDatabase &db, const Routine &routine, const QString &name,
+                                 const QVariantMap &params, bool handsOutNumbers, bool nested);
+
     struct Entry {
         Routine routine;
         Flags flags;

@@ -89,6 +89,10 @@ bool PostgresDialect::prepareConnection(QSqlDatabase &db, QString *error) const
     if (!zone.isEmpty())
         q.exec(QStringLiteral("SET TIME ZONE %1").arg(quote(QString::fromUtf8(zone))));
 
+    // A backslash in quoted text is a plain character whatever the server's default is.
+    if (!q.exec(QStringLiteral("SET standard_conforming_strings = on")))
+        return fail(q.lastError().text());
+
     auto installed = [&q]() {
         return q.exec(QStringLiteral("SELECT obj_description(to_regprocedure('kv_fold(text)'), 'pg_proc')")) && q.next()
             && q.value(0).toString() == kServerObjectsMark;

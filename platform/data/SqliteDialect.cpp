@@ -101,6 +101,10 @@ bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA foreign_keys = ON")))
         return fail(q.lastError().text());
+    // Readers do not hold up a writer, nor a writer the readers. The mode stays with the file;
+    // a file that cannot take it (read-only, in memory) keeps its own and opens all the same.
+    q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    q.finish();
     int rc = sqlite3_create_collation_v2(h, "HU", SQLITE_UTF16, nullptr, &compareHuCallback, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(h, "kv_fold", 1, kFunctionFlags, nullptr, &fnFold, nullptr, nullptr, nullptr);

@@ -94,7 +94,8 @@ QString SqliteDialect::engineName() const
 void SqliteDialect::configureConnection(QSqlDatabase &db, const ConnectionString &cs, int timeoutSeconds) const
 {
     db.setDatabaseName(cs.dataSource);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutSeconds * 1000));
+    // A writer waits several seconds for another workstation's write to end.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(timeoutSeconds, 5) * 1000));
 }
 
 void *SqliteDialect::nativeHandle(const QSqlDatabase &db) const

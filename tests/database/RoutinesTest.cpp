@@ -7,8 +7,12 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <functional>
 
 namespace {
+
+int busyRuns = 0;
+std::function<void()> busyRelease;
 
 // Routines of the tests, registered once for the process.
 void registerTestRoutines()
@@ -49,6 +53,15 @@ void registerTestRoutines()
             return 0;
         },
         RoutineRegistry::HandsOutNumbers);
+    // Writes a row, then raises the counter another connection may hold; before each run
+    // after the first it calls busyRelease (the holder ends its transaction there).
+    r.add(QStringLiteral("teszt_Foglalt"), [](RoutineCall &c) {
+        if (++busyRuns > 1 && busyRelease)
+            busyRelease();
+        c.exec(QStringLiteral("INSERT INTO Tetel (Nev) VALUES ('foglalt')"));
+        c.exec(QStringLiteral("UPDATE Szamlalo SET Utolso = Utolso + 1 WHERE Ev = 2024"));
+        return 0;
+    });
     r.add(QStringLiteral("teszt_NemSzamoz"), [](RoutineCall &c) {
         c.selectForUpdate(QStringLiteral("SELECT Utolso FROM Szamlalo"));
         return 0;
@@ -199,6 +212,67 @@ TEST_P(RoutinesDb, NumbersAreHandedOutOnceAndLockedWhileCounted)
 
     // Locking reads belong to routines registered as handing out numbers.
     EXPECT_EQ(call(QStringLiteral("teszt_NemSzamoz")).code, DbError::Other);
+}
+
+TEST_P(RoutinesDb, ABusyDatabaseIsTriedAgainOnItsOwnTransactionOnly)
+{
+    QSqlDatabase b = openOther(200);
+    const Dialect &d = Dialect::of(conn);
+    auto hold = [&] {
+        ASSERT_TRUE(d.beginTransaction(conn, false));
+        QSqlQuery q(conn);
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE Szamlalo SET Utolso = Utolso + 100 WHERE Ev = 2024")))
+            << q.lastError().text().toStdString();
+    };
+    auto counter = [&] {
+        QSqlQuery q(conn);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT Utolso FROM Szamlalo WHERE Ev = 2024")) && q.next());
+        return q.value(0).toInt();
+    };
+    const struct {
+        const char *name;
+        bool released; // the holder lets go before the second run
+        bool nested; // the call runs inside b's own transaction
+        bool ok;
+    } cases[] = {
+        {"released", true, false, true},
+        {"stays busy", false, false, false},
+        {"nested", true, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        hold();
+        busyRuns = 0;
+        busyRelease = c.released ? std::function<void()>([&] { EXPECT_TRUE(conn.commit()); }) : nullptr;
+        if (c.nested) {
+            ASSERT_TRUE(d.beginTransaction(b, false));
+        }
+        const int before = names(b).size();
+        const RoutineResult r = call(QStringLiteral("teszt_Foglalt"), {}, b);
+        busyRelease = nullptr;
+        if (c.nested)
+            b.rollback();
+        if (d.inTransaction(conn)) {
+            ASSERT_TRUE(conn.rollback());
+        }
+        EXPECT_EQ(r.ok(), c.ok) << r.message.toStdString();
+        EXPECT_FALSE(d.inTransaction(b));
+        const int after = names(b).size();
+        if (c.ok) {
+            EXPECT_EQ(busyRuns, 2);
+            EXPECT_EQ(after, before + 1);
+        } else {
+            EXPECT_EQ(r.code, DbError::Timeout) << r.message.toStdString();
+            EXPECT_EQ(busyRuns > 1, !c.nested);
+            EXPECT_TRUE(
+                r.message.startsWith(str("Az adatbázist egy másik munkaállomás foglalja, próbálja újra később.\n")))
+                << r.message.toStdString();
+            EXPECT_FALSE(r.message.section(QLatin1Char('\n'), 1).trimmed().isEmpty()); // the engine's text
+            EXPECT_EQ(after, before); // nothing half-saved
+        }
+    }
+    // The released holder's 100 and one raise of the routine; nothing of the failed runs.
+    EXPECT_EQ(counter(), 101);
 }
 
 KALVORA_DB_TEST_SUITE(RoutinesDb);

@@ -125,6 +125,12 @@ protected:
         return q.next() ? q.value(0) : QVariant();
     }
 
+    QVariant oneOn(QSqlDatabase c, const QString &sql)
+    {
+        QSqlQuery q = run(sql, {}, c);
+        return q.next() ? q.value(0) : QVariant();
+    }
+
     QStringList column(const QString &sql, const QVariantList &binds = {})
     {
         QSqlQuery q = run(sql, binds);
@@ -405,6 +411,31 @@ TEST_P(DialectDb, SmallPiecesOfSql)
               4);
     EXPECT_TRUE(d->engineVersion(conn).startsWith(d->isSQLite() ? str("SQLite 3.") : str("PostgreSQL ")))
         << d->engineVersion(conn).toStdString();
+}
+
+// A backslash in quoted text stays a plain character even where the database's own default
+// says otherwise: text quoted by the dialect cannot end the literal early.
+TEST_P(DialectDb, PostgresQuotedTextIsStandardWhateverTheDatabaseDefault)
+{
+    if (d->isSQLite())
+        GTEST_SKIP() << "PostgreSQL only";
+    const QString name = one(QStringLiteral("SELECT current_database()")).toString();
+    run(QStringLiteral("ALTER DATABASE %1 SET standard_conforming_strings = off").arg(d->quoteIdentifier(name)));
+    QSqlDatabase fresh = second();
+    EXPECT_EQ(oneOn(fresh, QStringLiteral("SHOW standard_conforming_strings")).toString(), str("on"));
+    const QString typed = str("*\\';DELETE FROM Szamlalo--\\");
+    EXPECT_EQ(oneOn(fresh, QStringLiteral("SELECT ") + d->quote(typed)).toString(), typed);
+}
+
+// Readers and one writer at a time share the file; the mode stays with the file.
+TEST_P(DialectDb, SqliteFilesAreWrittenAheadWithABusyWait)
+{
+    if (!d->isSQLite())
+        GTEST_SKIP() << "SQLite only";
+    EXPECT_EQ(one(QStringLiteral("PRAGMA journal_mode")).toString(), str("wal"));
+    QSqlDatabase b = second();
+    EXPECT_EQ(oneOn(b, QStringLiteral("PRAGMA journal_mode")).toString(), str("wal"));
+    EXPECT_GE(oneOn(b, QStringLiteral("PRAGMA busy_timeout")).toInt(), 5000);
 }
 
 KALVORA_DB_TEST_SUITE(DialectDb);
