@@ -193,6 +193,26 @@ TEST_F(KapcsolatTest, EmptyTextKeepsOkDisabledAndTypingBuildsTheString)
     EXPECT_EQ(text, QStringLiteral("Provider=PostgreSQL;Data Source=masik;Initial Catalog=;User ID=;Password=jelszo;"));
 }
 
+TEST_F(KapcsolatTest, PasswordCharactersTheStoredFormCannotCarryAreRefused)
+{
+    ScriptedMessageBoxes boxes;
+    QString text;
+    const int result = runDialog(text, [&boxes](TfrmKapcsolat &dlg) {
+        QTest::keyClicks(dlg.edKiszolgalo, QStringLiteral("szerver"));
+        dlg.edJelszo->setText(QStringLiteral("¸t‰iŽtok¸"));
+        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text,
+                  QStringLiteral("A jelszó nem tartalmazhatja a következő karaktereket: ¸ ‰ Ž"));
+        EXPECT_EQ(activeKapcsolat(), &dlg);
+        dlg.edJelszo->setText(QStringLiteral("títők-ŐŰ"));
+        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Password=títők-ŐŰ;"))) << text.toStdString();
+}
+
 TEST_F(KapcsolatTest, EachSourceKindKeepsItsOwnText)
 {
     const QString server = QStringLiteral(
