@@ -72,9 +72,9 @@ TEST_P(FirstAdministratorTest, DialogChecksItsFieldsAndCreatesTheAdministrator)
         EXPECT_EQ(attempt(QStringLiteral("kiss"), QStringLiteral("Kiss Anna"), QStringLiteral("titok"),
                           QStringLiteral("titko")),
                   QStringLiteral("A két jelszó nem egyezik!"));
-        EXPECT_EQ(
-            attempt(QStringLiteral("admin"), QStringLiteral("Kiss Anna"), QStringLiteral("admin"), QStringLiteral("admin")),
-            QStringLiteral("A megadott jelszó túl könnyen kitalálható!"));
+        EXPECT_EQ(attempt(QStringLiteral("admin"), QStringLiteral("Kiss Anna"), QStringLiteral("admin"),
+                          QStringLiteral("admin")),
+                  QStringLiteral("A megadott jelszó túl könnyen kitalálható!"));
         EXPECT_TRUE(f.isVisible());
         EXPECT_TRUE(NeedsFirstAdministrator());
         EXPECT_EQ(f.eFelhNev->maxLength(), 10);

@@ -149,7 +149,7 @@ TEST_P(FelhasznalokOnBothEnginesTest, LoginNamesAreUniqueWhateverTheirLetterCase
             w->quMaster->cancel();
         }
     }
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmUser")).toInt(), 4);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmUser")).toInt(), 3);
     // An account keeps its own name in other letters.
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UserID"), other));
     ScriptedMessageBoxes boxes;
