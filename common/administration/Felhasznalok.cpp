@@ -325,8 +325,13 @@ void TfrmFelhasznalok::quMasterBeforePost(Dataset &DataSet)
         ShowErrorMessage(QStringLiteral("A \"%1\" egy foglalt szó nem lehet felvinni!").arg(ReservedLoginName));
         refuse(edFelhNev);
     }
-    if (HasDuplicateValue(QStringLiteral("AdmUser"), {felhNev}, quMaster->fieldByName(QStringLiteral("UserID")), false))
-        Abort();
+    // Login names are one name whatever their letter case.
+    const Field *userID = quMaster->fieldByName(QStringLiteral("UserID"));
+    if (UserService(quMaster->database())
+            .loginNameTaken(felhNev->asString(), userID->isNull() ? QVariant() : QVariant(userID->asInteger()))) {
+        ShowWarningMessage(QStringLiteral("A megadott adat már rögzítve lett!"));
+        refuse(edFelhNev);
+    }
     // The staff member chosen now is linked after the row is written.
     m_postDolgozo = Cbdolgozo->currentIndex() >= 0 ? Cbdolgozo->currentData() : QVariant();
     if (newPassword) {

@@ -68,7 +68,7 @@ LoginService::Matches LoginService::matches(const QString &name, const QString &
     qSelect.setForwardOnly(true);
     qSelect.prepare(QStringLiteral("SELECT UserID, TeljesNev, Jelszo, "
                                    "CASE WHEN Ervenyesseg>=:DATUM THEN 1 ELSE 0 END AS Ervenyes "
-                                   "FROM AdmUser WHERE FelhNev=:USER"));
+                                   "FROM AdmUser WHERE kv_fold(FelhNev)=kv_fold(:USER)"));
     qSelect.bindValue(QStringLiteral(":DATUM"), Dialect::of(db).dateToSql(QDate::currentDate()));
     qSelect.bindValue(QStringLiteral(":USER"), name);
     if (!qSelect.exec()) {
@@ -150,7 +150,7 @@ bool LoginService::isHiddenUser(const QString &name) const
     if (!loginConnected())
         return false;
     QSqlQuery q(DataModule1->adbOmnira());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM AdmUser WHERE Visible=0 AND FelhNev=:USER"));
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM AdmUser WHERE Visible=0 AND kv_fold(FelhNev)=kv_fold(:USER)"));
     q.bindValue(QStringLiteral(":USER"), name);
     return q.exec() && q.next() && q.value(0).toInt() == 1;
 }

@@ -11,6 +11,7 @@
 namespace {
 
 const QString SaveFailedMessage = QStringLiteral("A jelszó mentése nem sikerült!");
+const QString kGuessablePassword = QStringLiteral("A megadott jelszó túl könnyen kitalálható!");
 
 bool passwordsConnected()
 {
@@ -37,7 +38,29 @@ bool oldPasswordValid(int userID, const QString &oldPassword)
     return matches == 1;
 }
 
+// The login name of userID; empty when there is none.
+QString loginNameOf(int userID)
+{
+    if (!passwordsConnected())
+        return QString();
+    QSqlQuery q(DataModule1->adbOmnira());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT FelhNev FROM AdmUser WHERE UserID=:USERID"));
+    q.bindValue(QStringLiteral(":USERID"), userID);
+    return q.exec() && q.next() ? q.value(0).toString() : QString();
+}
+
 } // namespace
+
+QString PasswordService::GuessableMessage()
+{
+    return kGuessablePassword;
+}
+
+bool PasswordService::IsLoginName(const QString &password, const QString &loginName)
+{
+    return !loginName.isEmpty() && password.toUpper() == loginName.toUpper();
+}
 
 QString PasswordService::TooShortMessage()
 {
@@ -59,6 +82,8 @@ PasswordCheck PasswordService::checkChange(int userID, const QString &oldPasswor
         return PasswordCheck::refuse(TooShortMessage(), LongEnough(newPassword) ? Input::Password2 : Input::Password);
     if (newPassword != newPassword2)
         return PasswordCheck::refuse(QStringLiteral("A megadott új jelszók nem egyeznek meg!"), Input::Password);
+    if (IsLoginName(newPassword, loginNameOf(userID)))
+        return PasswordCheck::refuse(kGuessablePassword, Input::Password);
     return {};
 }
 
@@ -71,6 +96,10 @@ bool PasswordService::storeNewPassword(int userID, const QString &newPassword, Q
     };
     if (!passwordsConnected())
         return fail(QStringLiteral("Nincs érvényes adatbázis kapcsolat!"));
+    if (!LongEnough(newPassword))
+        return fail(TooShortMessage());
+    if (IsLoginName(newPassword, loginNameOf(userID)))
+        return fail(kGuessablePassword);
     const QString hash = HashPassword(newPassword);
     if (hash.isEmpty())
         return fail(SaveFailedMessage);
@@ -97,6 +126,8 @@ PasswordCheck PasswordService::checkFirstAdministrator(const QString &loginName,
         return PasswordCheck::refuse(TooShortMessage(), Input::Password);
     if (password != password2)
         return PasswordCheck::refuse(QStringLiteral("A két jelszó nem egyezik!"), Input::Password2);
+    if (IsLoginName(password, loginName.trimmed()))
+        return PasswordCheck::refuse(kGuessablePassword, Input::Password);
     return {};
 }
 
@@ -118,6 +149,11 @@ int CreateFirstAdministrator(const QString &loginName, const QString &fullName, 
     if (!PasswordService::LongEnough(password)) {
         if (error)
             *error = PasswordService::TooShortMessage();
+        return 0;
+    }
+    if (PasswordService::IsLoginName(password, loginName.trimmed())) {
+        if (error)
+            *error = kGuessablePassword;
         return 0;
     }
     const QString hash = HashPassword(password);

@@ -21,16 +21,22 @@ public:
     static QString TooShortMessage();
     // password is long enough.
     static bool LongEnough(const QString &password);
+    // "A megadott jelszó túl könnyen kitalálható!"
+    static QString GuessableMessage();
+    // password is loginName in any letter case (the users window's rule).
+    static bool IsLoginName(const QString &password, const QString &loginName);
 
     // The password change of userID, in the order the user is told: the old password (against
-    // the hash of the account valid now), the length of both new ones, that they agree.
+    // the hash of the account valid now), the length of both new ones, that they agree, that
+    // the new one is not the login name.
     PasswordCheck checkChange(int userID, const QString &oldPassword, const QString &newPassword,
                               const QString &newPassword2) const;
     // Stores the new password's hash and clears the must-change flag; false with the reason in
-    // error.
+    // error (also for a password too short or equal to the login name).
     bool storeNewPassword(int userID, const QString &newPassword, QString *error) const;
 
-    // The given data of a first administrator, in the order the user is told.
+    // The given data of a first administrator, in the order the user is told; the password
+    // follows the users window's rules (length, not the login name).
     static PasswordCheck checkFirstAdministrator(const QString &loginName, const QString &fullName,
                                                  const QString &password, const QString &password2);
 };

@@ -48,6 +48,18 @@ UserService::PasswordProblem UserService::checkPasswordLength(const QString &pas
             PasswordCheck::Input::Password};
 }
 
+bool UserService::loginNameTaken(const QString &loginName, const QVariant &exceptUserID) const
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM AdmUser WHERE kv_fold(FelhNev) = kv_fold(?)");
+    QVariantList binds{loginName};
+    if (exceptUserID.isValid() && !exceptUserID.isNull()) {
+        sql += QStringLiteral(" AND UserID <> ?");
+        binds << exceptUserID.toInt();
+    }
+    QSqlQuery q = runStatement(m_db, sql, binds);
+    return q.next() && q.value(0).toInt() > 0;
+}
+
 QList<UserService::StaffMember> UserService::staff(int appType) const
 {
     const Dialect &d = Dialect::of(m_db);

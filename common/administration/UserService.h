@@ -29,6 +29,10 @@ public:
     // The length rule, checked after the login name's own rules.
     static PasswordProblem checkPasswordLength(const QString &password);
 
+    // Another account than exceptUserID (null for a new one) has loginName in any letter case
+    // (login matches names so too).
+    bool loginNameTaken(const QString &loginName, const QVariant &exceptUserID) const;
+
     // The staff members of program type appType an account can stand for, in Hungarian order.
     struct StaffMember {
         int dolgozoID = 0;

@@ -185,6 +185,20 @@ QString DecodeTextNew(const QString &szText)
     return DecodeTextNew(szText, ok);
 }
 
+QString CodeTextNewUnsafeChars(const QString &szText)
+{
+    QString unsafe;
+    for (const QChar c : szText) {
+        const QByteArray b = toAnsi(QString(c));
+        if (b.size() != 1)
+            continue;
+        const char scrambled = static_cast<char>(static_cast<unsigned char>(b.at(0)) ^ kScheme2.mask);
+        if ((scrambled == '\r' || scrambled == '\n' || scrambled == ';') && !unsafe.contains(c))
+            unsafe += c;
+    }
+    return unsafe;
+}
+
 QByteArray codetxt(const QByteArray &s)
 {
     QRandomGenerator *random = QRandomGenerator::global();

@@ -35,6 +35,9 @@ QByteArray DecodeTextNew(const QByteArray &szText);
 QString CodeTextNew(const QString &szText);
 QString DecodeTextNew(const QString &szText, bool &bResult);
 QString DecodeTextNew(const QString &szText);
+// The characters of szText that scheme 2 turns into a line break or ";" (in 1250: "Ž", "‰",
+// "¸"), each once: a connection password holding one cannot be stored.
+QString CodeTextNewUnsafeChars(const QString &szText);
 inline QString CodeTextNew(const char *szText)
 {
     return CodeTextNew(QString::fromUtf8(szText));

@@ -27,6 +27,11 @@ TEST_P(FirstAdministratorTest, CreatedWithoutWindowsOnlyOnAnEmptyDatabase)
               0);
     EXPECT_EQ(error, QStringLiteral("A jelszó nem lehet 2 karakternél rövidebb!"));
     EXPECT_TRUE(NeedsFirstAdministrator());
+    EXPECT_EQ(CreateFirstAdministrator(QStringLiteral("admin"), QStringLiteral("Rendszer Gazda"),
+                                       QStringLiteral("Admin"), &error),
+              0);
+    EXPECT_EQ(error, QStringLiteral("A megadott jelszó túl könnyen kitalálható!"));
+    EXPECT_TRUE(NeedsFirstAdministrator());
 
     const int id = CreateFirstAdministrator(QStringLiteral("admin"), QStringLiteral("Rendszer Gazda"),
                                             QStringLiteral("titok"), &error);
@@ -67,6 +72,9 @@ TEST_P(FirstAdministratorTest, DialogChecksItsFieldsAndCreatesTheAdministrator)
         EXPECT_EQ(attempt(QStringLiteral("kiss"), QStringLiteral("Kiss Anna"), QStringLiteral("titok"),
                           QStringLiteral("titko")),
                   QStringLiteral("A két jelszó nem egyezik!"));
+        EXPECT_EQ(attempt(QStringLiteral("admin"), QStringLiteral("Kiss Anna"), QStringLiteral("admin"),
+                          QStringLiteral("admin")),
+                  QStringLiteral("A megadott jelszó túl könnyen kitalálható!"));
         EXPECT_TRUE(f.isVisible());
         EXPECT_TRUE(NeedsFirstAdministrator());
         EXPECT_EQ(f.eFelhNev->maxLength(), 10);
@@ -75,7 +83,7 @@ TEST_P(FirstAdministratorTest, DialogChecksItsFieldsAndCreatesTheAdministrator)
     });
     EXPECT_TRUE(EnsureFirstAdministrator(nullptr));
     EXPECT_EQ(driver.seen, QStringList({QStringLiteral("TfrmElsoRendszergazda")}));
-    EXPECT_EQ(boxes.shown().size(), 4);
+    EXPECT_EQ(boxes.shown().size(), 5);
     EXPECT_FALSE(NeedsFirstAdministrator());
 
     // The administrator logs in with the chosen password.

@@ -121,6 +121,46 @@ TEST_P(FelhasznalokOnBothEnginesTest, AnAdministratorCreatesAnAccountWithItsStaf
     w->quMaster->cancel();
 }
 
+TEST_P(FelhasznalokOnBothEnginesTest, LoginNamesAreUniqueWhateverTheirLetterCase)
+{
+    const int other = addPlainUser(QStringLiteral("masik"));
+    auto w = open(m_admin);
+    struct Case {
+        const char *login;
+        bool saved;
+    };
+    // A new account: the name of another in other letters is refused; a new name is saved.
+    const Case cases[] = {{"ADMIN", false}, {"Masik", false}, {"MÁSIK", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.login);
+        ScriptedMessageBoxes boxes;
+        press(w.get(), w->dbgMaster, Qt::Key_F2);
+        ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+        fill(w.get(), QString::fromUtf8(c.login), QStringLiteral("Kiss Anna"), QStringLiteral("jo-jelszo"),
+             QStringLiteral("jo-jelszo"));
+        w->lucbCsoport->setKeyValue(3);
+        press(w.get(), w->edFelhNev, Qt::Key_F7);
+        if (c.saved) {
+            EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+        } else {
+            EXPECT_EQ(texts(boxes), QStringList{QStringLiteral("A megadott adat már rögzítve lett!")});
+            EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
+            w->quMaster->cancel();
+        }
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmUser")).toInt(), 3);
+    // An account keeps its own name in other letters.
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UserID"), other));
+    ScriptedMessageBoxes boxes;
+    press(w.get(), w->dbgMaster, Qt::Key_F3);
+    retype(w->edFelhNev, QStringLiteral("MASIK"));
+    press(w.get(), w->edFelhNev, Qt::Key_F7);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT FelhNev FROM AdmUser WHERE UserID=?"), {other}).toString(),
+              QStringLiteral("MASIK"));
+}
+
 TEST_P(FelhasznalokTest, PasswordAndLoginNameRulesRefuseTheSave)
 {
     addUser(QStringLiteral("rejtett"), QStringLiteral("Rejtett-1"), QStringLiteral("Rejtett Felhasználó"),

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -191,6 +192,35 @@ TEST_F(KapcsolatTest, EmptyTextKeepsOkDisabledAndTypingBuildsTheString)
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(text, QStringLiteral("Provider=PostgreSQL;Data Source=masik;Initial Catalog=;User ID=;Password=jelszo;"));
+}
+
+// Types text, letters outside ASCII too, as the keyboard does.
+void typeText(QLineEdit *edit, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(edit, &press);
+    }
+}
+
+TEST_F(KapcsolatTest, PasswordCharactersTheStoredFormCannotCarryAreRefused)
+{
+    ScriptedMessageBoxes boxes;
+    QString text;
+    const int result = runDialog(text, [&boxes](TfrmKapcsolat &dlg) {
+        QTest::keyClicks(dlg.edKiszolgalo, QStringLiteral("szerver"));
+        typeText(dlg.edJelszo, QStringLiteral("¸t‰iŽtok¸"));
+        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("A jelszó nem tartalmazhatja a következő karaktereket: ¸ ‰ Ž"));
+        EXPECT_EQ(activeKapcsolat(), &dlg);
+        dlg.edJelszo->selectAll();
+        typeText(dlg.edJelszo, QStringLiteral("títők-ŐŰ"));
+        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Password=títők-ŐŰ;"))) << text.toStdString();
 }
 
 TEST_F(KapcsolatTest, EachSourceKindKeepsItsOwnText)

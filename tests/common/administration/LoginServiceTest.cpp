@@ -48,7 +48,10 @@ TEST_P(LoginServiceTest, EachKindOfAttemptGetsItsResultAndAuditRow)
         {"right password", QStringLiteral("kiss"), QStringLiteral("kiss-j"), Kind::Accepted, QString(), false},
         {"wrong password", QStringLiteral("kiss"), QStringLiteral("kiss-x"), Kind::Refused, RefusedText, true},
         {"unknown user", QStringLiteral("O'Brien"), QStringLiteral("kiss-j"), Kind::Refused, RefusedText, true},
-        {"name differs in case", QStringLiteral("KISS"), QStringLiteral("kiss-j"), Kind::Refused, RefusedText, true},
+        // Login names are one name whatever their letter case.
+        {"name differs in case", QStringLiteral("KISS"), QStringLiteral("kiss-j"), Kind::Accepted, QString(), false},
+        {"name differs in case, wrong password", QStringLiteral("Kiss"), QStringLiteral("kiss-x"), Kind::Refused,
+         RefusedText, true},
         {"validity ended", QStringLiteral("regi"), QStringLiteral("regi-j"), Kind::Expired, ExpiredText, false},
         {"validity ended, wrong password", QStringLiteral("regi"), QStringLiteral("x"), Kind::Refused, RefusedText,
          true},
@@ -115,6 +118,7 @@ TEST_P(LoginServiceTest, NameListAndHiddenUsers)
         names << u.name;
     EXPECT_EQ(names, QStringList({AdminName, QStringLiteral("kiss")}));
     EXPECT_TRUE(service.isHiddenUser(QStringLiteral("rejtett")));
+    EXPECT_TRUE(service.isHiddenUser(QStringLiteral("REJTETT")));
     EXPECT_FALSE(service.isHiddenUser(QStringLiteral("kiss")));
     EXPECT_FALSE(service.isHiddenUser(QStringLiteral("senki")));
 }
@@ -153,6 +157,9 @@ TEST_P(PasswordServiceTest, ChangeIsCheckedInOrderAndStoresOnlyTheHash)
         {"second too short", AdminPassword, justLong, justShort, Input::Password2, tooShort},
         {"not the same", AdminPassword, justLong, justLong + QLatin1Char('x'), Input::Password,
          QStringLiteral("A megadott új jelszók nem egyeznek meg!")},
+        {"the login name", AdminPassword, AdminName, AdminName, Input::Password, PasswordService::GuessableMessage()},
+        {"the login name in capitals", AdminPassword, AdminName.toUpper(), AdminName.toUpper(), Input::Password,
+         PasswordService::GuessableMessage()},
         {"shortest allowed", AdminPassword, justLong, justLong, Input::None, QString()},
     };
     const PasswordService service;
@@ -171,6 +178,14 @@ TEST_P(PasswordServiceTest, ChangeIsCheckedInOrderAndStoresOnlyTheHash)
     EXPECT_TRUE(VerifyPassword(hash, justLong));
     EXPECT_EQ(value(QStringLiteral("SELECT Jelszocsere FROM AdmUser WHERE UserID=?"), {m_admin}).toInt(), 0);
     EXPECT_TRUE(service.checkChange(m_admin, justLong, AdminPassword, AdminPassword).ok());
+
+    // The store keeps the rules too, and leaves the password as it was.
+    EXPECT_FALSE(service.storeNewPassword(m_admin, AdminName.toUpper(), &error));
+    EXPECT_EQ(error, PasswordService::GuessableMessage());
+    EXPECT_FALSE(service.storeNewPassword(m_admin, justShort, &error));
+    EXPECT_EQ(error, PasswordService::TooShortMessage());
+    EXPECT_TRUE(VerifyPassword(value(QStringLiteral("SELECT Jelszo FROM AdmUser WHERE UserID=?"), {m_admin}).toString(),
+                               justLong));
 }
 
 TEST_P(PasswordServiceTest, FirstAdministratorRulesAndOnlyOnEmptyDatabase)
@@ -195,6 +210,10 @@ TEST_P(PasswordServiceTest, FirstAdministratorRulesAndOnlyOnEmptyDatabase)
     EXPECT_TRUE(
         PasswordService::checkFirstAdministrator(QStringLiteral("a"), QStringLiteral("A"), AdminPassword, AdminPassword)
             .ok());
+    const PasswordCheck loginName = PasswordService::checkFirstAdministrator(
+        QStringLiteral("admin"), QStringLiteral("Rendszer Gazda"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
+    EXPECT_EQ(loginName.message, PasswordService::GuessableMessage());
+    EXPECT_EQ(loginName.focus, Input::Password);
 
     // The database has its administrator: no second one, and a short password is refused first.
     EXPECT_FALSE(NeedsFirstAdministrator());

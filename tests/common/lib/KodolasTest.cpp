@@ -129,6 +129,29 @@ TEST(PasswordScrambling, TypedCharactersGiveStorableBytes)
     EXPECT_FALSE(scrambled.contains('\r'));
 }
 
+TEST(PasswordScrambling, CharactersTheConnectionSchemeCannotStoreAreNamed)
+{
+    struct Case {
+        QString text, unsafe;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Ž"), QStringLiteral("Ž")},
+        {QStringLiteral("a‰b¸cŽ‰"), QStringLiteral("‰¸Ž")},
+        {QString::fromLatin1(typedCharacters().left(0x7F - 0x20)), QString()},
+        {QStringLiteral("árvíztűrő tükörfúrógép €Ω"), QString()},
+        {QString(), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(CodeTextNewUnsafeChars(c.text), c.unsafe);
+    }
+    // Each named character scrambles into a line break or a separator.
+    for (const QChar c : CodeTextNewUnsafeChars(QStringLiteral("Ž‰¸"))) {
+        const QString scrambled = CodeTextNew(QString(c));
+        EXPECT_TRUE(QStringLiteral("\r\n;").contains(scrambled.at(0))) << int(c.unicode());
+    }
+}
+
 TEST(PasswordScrambling, PasswordInsideAConnectionString)
 {
     const QString cs = QStringLiteral("Provider=PostgreSQL;Data Source=db:5432;Initial Catalog=k;User ID=u;Password=");
