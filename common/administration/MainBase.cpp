@@ -342,6 +342,10 @@ void TfrmMainBase::createMainDesign()
     // to the child window inside it (two owners of a key would leave it doing nothing).
     for (QAction *unused : {FileNew1, FileOpen1, FileSaveAs1})
         unused->setShortcut(QKeySequence());
+    // Cut, copy and paste act on the focused editor in whichever window: the menu shows their keys,
+    // the child window's own actions (or the editor itself) answer them.
+    for (QAction *edit : {EditCut1, EditCopy1, EditPaste1})
+        edit->setShortcutContext(Qt::WidgetShortcut);
     // The connection's menu entry is hidden: the action is reached by the program's own means.
     connect(mConnectionItem, &QAction::triggered, aConnection, &QAction::trigger);
     mAlkalmazas->menuAction()->setVisible(false);

@@ -92,7 +92,7 @@ TEST_P(AdmJogTest, InsertWithF2AndPostWithF7SavesAndStandsOnTheNewRow)
 TEST_P(AdmJogTest, EveryShortcutHasOneOwner)
 {
     auto w = open(m_admin);
-    EXPECT_EQ(SharedShortcuts(w.get()), QStringList());
+    EXPECT_EQ(SharedShortcuts(w.get()).join(u'|').toStdString(), "");
     EXPECT_EQ(w->FileSaveAs1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 }
 

@@ -595,14 +595,14 @@ TEST_P(MainBaseTest, EveryShortcutHasOneOwner)
     auto w = create();
     ASSERT_FALSE(w->Terminated());
     w->ShowMainWindow();
-    EXPECT_EQ(SharedShortcuts(w.get()), QStringList());
+    EXPECT_EQ(SharedShortcuts(w.get()).join(u'|').toStdString(), "");
 
     // A child window's shortcuts work inside the main window: the rights list's Ctrl+S
     // ("Mentés...") is its own.
     w->aAdmJog->trigger();
     auto *rights = qobject_cast<TfrmAdmJog *>(w->ActiveMDIChild());
     ASSERT_NE(rights, nullptr);
-    EXPECT_EQ(SharedShortcuts(w.get()), QStringList());
+    EXPECT_EQ(SharedShortcuts(w.get()).join(u'|').toStdString(), "");
     EXPECT_EQ(rights->FileSaveAs1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     rights->close();
 }

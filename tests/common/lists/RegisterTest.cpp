@@ -110,7 +110,7 @@ TEST_P(PenztarRegisterTest, FiltersSortsAndLimitsItsList)
 TEST_P(PenztarRegisterTest, EveryShortcutHasOneOwner)
 {
     auto w = open();
-    EXPECT_EQ(SharedShortcuts(w.get()), QStringList());
+    EXPECT_EQ(SharedShortcuts(w.get()).join(u'|').toStdString(), "");
 }
 
 TEST_P(PenztarRegisterTest, InsertsEditsAndDeletesThroughItsForm)
