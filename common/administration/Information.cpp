@@ -49,6 +49,17 @@ QString requiredText(const QVariant &value)
 
 } // namespace
 
+QString operatingSystemText()
+{
+    return QStringLiteral("%1 (%2 %3)")
+        .arg(QSysInfo::prettyProductName(), QSysInfo::kernelType(), QSysInfo::kernelVersion());
+}
+
+QString databaseDriverText(const QSqlDatabase &db)
+{
+    return QStringLiteral("Qt SQL %1 (%2)").arg(QString::fromLatin1(qVersion()), db.driverName());
+}
+
 double RequiredDatabaseVersion(const QObject *pOwner)
 {
     if (pOwner) {
@@ -125,8 +136,7 @@ void TfrmInformation::addComputer()
     add(QString());
     add(QStringLiteral("Számítógép információk"));
     add(QStringLiteral("Processor típusa: ") + processorName());
-    add(QStringLiteral("Windows: ") + QSysInfo::prettyProductName() + QLatin1Char(' ') + QSysInfo::kernelType()
-        + QLatin1Char(' ') + QSysInfo::kernelVersion());
+    add(QStringLiteral("Operációs rendszer: ") + operatingSystemText());
 }
 
 void TfrmInformation::addInstallation()
@@ -171,8 +181,7 @@ bool TfrmInformation::addVersions()
         + (VarIsNull(required) ? QStringLiteral("Nem elérhető.") : required.toString()));
 
     QSqlDatabase db = dm.adbOmnira();
-    add(Indent + QStringLiteral("ADO verzió: ")
-        + QStringLiteral("Qt SQL %1 (%2)").arg(QString::fromLatin1(qVersion()), db.driverName()));
+    add(Indent + QStringLiteral("Adatbázis meghajtó: ") + databaseDriverText(db));
     add(Indent + QStringLiteral("Adatbázis szerver: ") + Dialect::of(db).engineVersion(db));
     return true;
 }

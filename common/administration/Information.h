@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QWidget>
 
 class TfrmInformation : public TfrmDBBase {
@@ -45,6 +46,11 @@ private:
 // The required database version of the main window: its property "CONFIG_DB" when it has
 // one, else the "DB" value of "config.ini" in the program folder; -1 when neither is there.
 double RequiredDatabaseVersion(const QObject *pOwner);
+
+// The report's rows of this platform: the operating system (name, kernel and its version)
+// and the database driver (Qt SQL's version and the driver's name).
+QString operatingSystemText();
+QString databaseDriverText(const QSqlDatabase &db);
 
 // Creates the dialog for nUser, shows it modally, frees it and returns the modal result.
 int ShowSystemInformationDlg(QObject *pOwner, int nUser);

@@ -315,7 +315,7 @@ void TfrmMainBase::createMainDesign()
     connect(aViewToolbar, &QAction::toggled, this, [this](bool on) { CoolBar1->setVisible(on); });
     connect(aViewStatusbar, &QAction::toggled, this, [this](bool on) { StatusBar->setVisible(on); });
     connect(AReklam, &QAction::triggered, this, [this] { AReklamExecute(); });
-    connect(aReklamMegjelenites, &QAction::triggered, this, [this] { Get_httpreklam(); });
+    connect(aReklamMegjelenites, &QAction::triggered, this, [this] { aReklamMegjelenitesExecute(); });
     connect(aInformation, &QAction::triggered, this, [this] { ShowSystemInformationDlg(this, m_nUser); });
     connect(aWhatIsNew, &QAction::triggered, this, [this] { ShowWhatIsNewDlg(this); });
     connect(aDoc, &QAction::triggered, this, [this] { aDocExecute(); });
@@ -338,6 +338,14 @@ void TfrmMainBase::createMainDesign()
     ToolBar1->addAction(EditCut1);
     ToolBar1->addAction(EditCopy1);
     ToolBar1->addAction(EditPaste1);
+    // The main window creates, opens and saves nothing itself: Ctrl+N, Ctrl+O and Ctrl+S belong
+    // to the child window inside it (two owners of a key would leave it doing nothing).
+    for (QAction *unused : {FileNew1, FileOpen1, FileSaveAs1})
+        unused->setShortcut(QKeySequence());
+    // Cut, copy and paste act on the focused editor in whichever window: the menu shows their keys,
+    // the child window's own actions (or the editor itself) answer them.
+    for (QAction *edit : {EditCut1, EditCopy1, EditPaste1})
+        edit->setShortcutContext(Qt::WidgetShortcut);
     // The connection's menu entry is hidden: the action is reached by the program's own means.
     connect(mConnectionItem, &QAction::triggered, aConnection, &QAction::trigger);
     mAlkalmazas->menuAction()->setVisible(false);
@@ -953,8 +961,26 @@ void TfrmMainBase::BTN_NapotSzamolClick()
 
 void TfrmMainBase::aDocExecute()
 {
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QDir(MainProgramFolder()).filePath(QStringLiteral("dokumentumok")) + QLatin1Char('/')));
+    const QString folder = QDir(MainProgramFolder()).filePath(QStringLiteral("dokumentumok"));
+    if (!QFileInfo(folder).isDir()) {
+        ShowWarningMessage(
+            QStringLiteral("A felhasználói dokumentáció nem található:\r%1").arg(QDir::toNativeSeparators(folder)));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder + QLatin1Char('/'))))
+        ShowWarningMessage(QStringLiteral("Nincs program, amely megnyitná a felhasználói dokumentációt:\r%1")
+                               .arg(QDir::toNativeSeparators(folder)));
+}
+
+void TfrmMainBase::aReklamMegjelenitesExecute()
+{
+    const QString file = InformationPageFileName();
+    if (!QFileInfo::exists(file)) {
+        ShowInformationMessage(QStringLiteral("Nincs megjeleníthető információ, a fájl nem található:\r%1")
+                                   .arg(QDir::toNativeSeparators(file)));
+        return;
+    }
+    Get_httpreklam();
 }
 
 void TfrmMainBase::aTavaszExecute()

@@ -219,6 +219,7 @@ private:
     void aDocExecute();
     void aTavaszExecute();
     void AReklamExecute();
+    void aReklamMegjelenitesExecute();
     void btnReklamNyomtatasClick();
     void btnReklamMentesClick();
     void btnValtozasokClick();

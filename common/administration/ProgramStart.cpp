@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <cstring>
 #include <memory>
@@ -92,6 +93,12 @@ QTranslator *InstallQtHungarianTranslations(QApplication &app)
     return translator;
 }
 
+QTranslator *UseHungarianLocale(QApplication &app)
+{
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    return InstallQtHungarianTranslations(app);
+}
+
 void WipePasswordSwitches(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i)
@@ -143,7 +150,7 @@ int RunProgram(int argc, char **argv, const ProgramConstants &constants, const M
     QApplication::setApplicationName(constants.Deliverable);
     const QStringList arguments = QCoreApplication::arguments();
     WipePasswordSwitches(argc, argv);
-    InstallQtHungarianTranslations(app);
+    UseHungarianLocale(app);
     setupIconTheme();
     installMessageBoxes();
     return StartProgram(arguments, constants, createMainForm);

@@ -54,6 +54,11 @@ void RegisterCommonRoutines();
 // translator installed (owned by app), none when the texts are missing.
 QTranslator *InstallQtHungarianTranslations(QApplication &app);
 
+// Qt's default locale becomes the Hungarian one (month and day names, number formats of the
+// widgets), whatever the machine's locale, and Qt's Hungarian texts are loaded; the
+// translator as InstallQtHungarianTranslations gives it.
+QTranslator *UseHungarianLocale(QApplication &app);
+
 // Wipes the password of every "/P" switch in argv (the process's command line).
 void WipePasswordSwitches(int argc, char **argv);
 

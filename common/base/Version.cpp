@@ -123,6 +123,8 @@ VersionResource programVersionResource()
     int *numbers[] = {&r.Major, &r.Minor, &r.Release, &r.Build};
     for (int i = 0; i < 4 && i < parts.size(); ++i)
         *numbers[i] = parts[i].toInt();
+    if (parts.size() < 4)
+        r.Build = programBuildNumber();
     const QString fileVersion = QStringLiteral("%1.%2.%3.%4").arg(r.Major).arg(r.Minor).arg(r.Release).arg(r.Build);
     const QFileInfo file(QCoreApplication::applicationFilePath());
 

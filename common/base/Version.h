@@ -1,6 +1,7 @@
 #pragma once
 // The version reader. A program's version resource is made from the build: the numbers come
-// from KALVORA_VERSION (the top-level project version, "major.minor[.release[.build]]"),
+// from KALVORA_VERSION (the top-level project version, "major.minor[.release[.build]]") and,
+// when it has no fourth number, the build number (programBuildNumber),
 // the ten version strings from the build and the program's identity; a program may set
 // its own strings (company, copyright ...) at start.
 
@@ -20,6 +21,9 @@ struct VersionResource {
     // The version strings present, by name ("CompanyName", "ProductName" ...).
     QList<QPair<QString, QString>> Strings;
 };
+
+// The build's number (the build's KALVORA_BUILD_NUMBER or its commit count; one generated source).
+int programBuildNumber();
 
 // The ten version strings, in the order they are read.
 const QStringList &VersionStringNames();

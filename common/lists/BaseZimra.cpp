@@ -599,11 +599,13 @@ void TfrmBaseZimra::SetCanDelete(bool Value)
 void TfrmBaseZimra::SetVisibleMasterSaveas(bool Value)
 {
     m_master->setVisibleSaveas(Value);
+    FileSaveAs1->setShortcut(Value ? QKeySequence() : QKeySequence(Qt::CTRL | Qt::Key_S)); // the export's key
 }
 
 void TfrmBaseZimra::SetVisibleFileMasterImport(bool Value)
 {
     m_master->setVisibleFileImport(Value);
+    FileOpen1->setShortcut(Value ? QKeySequence() : QKeySequence(Qt::CTRL | Qt::Key_O)); // the import's key
 }
 
 void TfrmBaseZimra::UpdateJog()

@@ -7,6 +7,7 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
+#include "tests/support/TestShortcuts.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -85,6 +86,14 @@ TEST_P(AdmJogTest, InsertWithF2AndPostWithF7SavesAndStandsOnTheNewRow)
     press(w.get(), w->dbgMaster, Qt::Key_F2);
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("JogID"))->asInteger(), 13001);
     w->quMaster->cancel();
+}
+
+// Ctrl+S and every other shortcut of the rights list belongs to one action only.
+TEST_P(AdmJogTest, EveryShortcutHasOneOwner)
+{
+    auto w = open(m_admin);
+    EXPECT_EQ(SharedShortcuts(w.get()).join(u'|').toStdString(), "");
+    EXPECT_EQ(w->FileSaveAs1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 }
 
 TEST_P(AdmJogTest, EditCancelWithEscAndASecondEscCloses)

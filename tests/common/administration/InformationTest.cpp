@@ -117,8 +117,8 @@ TEST_P(InformationTest, ReportListsComputerInstallationVersionsDatabaseUserAndAd
         QString(),
         QStringLiteral("Számítógép információk"),
         lines.at(2),
-        QStringLiteral("Windows: ") + QSysInfo::prettyProductName() + u' ' + QSysInfo::kernelType() + u' '
-            + QSysInfo::kernelVersion(),
+        QStringLiteral("Operációs rendszer: %1 (%2 %3)")
+            .arg(QSysInfo::prettyProductName(), QSysInfo::kernelType(), QSysInfo::kernelVersion()),
         QString(),
         QStringLiteral("Telepítés helye: /opt/kalvora/"),
         QString(),
@@ -126,7 +126,8 @@ TEST_P(InformationTest, ReportListsComputerInstallationVersionsDatabaseUserAndAd
         QStringLiteral("  Az alkalmazás használatához szükséges adatbázis verzió: 1.610"),
         QStringLiteral("  Aktuális adatbázis verzió: 1.610-12"),
         QStringLiteral("  Az adatbázis használatához szükséges program verzió: 1.0.5"),
-        QStringLiteral("  ADO verzió: Qt SQL %1 (%2)").arg(QString::fromLatin1(qVersion()), connection.driverName()),
+        QStringLiteral("  Adatbázis meghajtó: Qt SQL %1 (%2)")
+            .arg(QString::fromLatin1(qVersion()), connection.driverName()),
         QStringLiteral("  Adatbázis szerver: ") + Dialect::of(connection).engineVersion(connection),
         QString(),
         QStringLiteral("Adatbázis információk"),

@@ -4,14 +4,17 @@
 
 #include "AdminTestSupport.h"
 
+#include "common/administration/AdmJog.h"
 #include "common/administration/Bejelentkezes.h"
 #include "common/administration/ElsoRendszergazda.h"
 #include "common/administration/Kapcsolat.h"
 #include "common/administration/MainBaseMemo.h"
+#include "common/administration/RepairPack.h"
 #include "common/base/Version.h"
 #include "platform/ui/IconTheme.h"
 #include "platform/ui/ObjectTag.h"
 #include "tests/support/TestWait.h"
+#include "tests/support/TestShortcuts.h"
 
 #include <QDirIterator>
 #include <QFileDevice>
@@ -566,6 +569,42 @@ TEST_P(MainBaseTest, ExitIsAskedAndNoKeepsTheProgram)
     EXPECT_TRUE(auditRows(3).isEmpty());
     w.reset();
     EXPECT_EQ(auditRows(3), QStringList({QStringLiteral("%1|%2|14").arg(m_admin).arg(LogoutEventText())}));
+}
+
+// "Felhasználói dokumentáció" and "Információ megjelenítése" name what is missing instead of
+// doing nothing.
+TEST_P(MainBaseTest, DocumentationAndInformationPageNameWhatIsMissing)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    const QString documents = QDir::toNativeSeparators(QDir(programFolder()).filePath(QStringLiteral("dokumentumok")));
+    QFile::remove(InformationPageFileName());
+    ScriptedMessageBoxes boxes;
+    w->aDoc->trigger();
+    w->aReklamMegjelenites->trigger();
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown().at(0).text, QStringLiteral("A felhasználói dokumentáció nem található:\r") + documents);
+    EXPECT_EQ(boxes.shown().at(1).text,
+              QStringLiteral("Nincs megjeleníthető információ, a fájl nem található:\r")
+                  + QDir::toNativeSeparators(InformationPageFileName()));
+    EXPECT_FALSE(w->PLhtmlreklam->isVisible());
+}
+
+TEST_P(MainBaseTest, EveryShortcutHasOneOwner)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    w->ShowMainWindow();
+    EXPECT_EQ(SharedShortcuts(w.get()).join(u'|').toStdString(), "");
+
+    // A child window's shortcuts work inside the main window: the rights list's Ctrl+S
+    // ("Mentés...") is its own.
+    w->aAdmJog->trigger();
+    auto *rights = qobject_cast<TfrmAdmJog *>(w->ActiveMDIChild());
+    ASSERT_NE(rights, nullptr);
+    EXPECT_EQ(SharedShortcuts(w.get()).join(u'|').toStdString(), "");
+    EXPECT_EQ(rights->FileSaveAs1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    rights->close();
 }
 
 TEST_P(MainBaseTest, UpdateCheckerGetsItsArgumentsWithoutThePassword)

@@ -4,7 +4,11 @@
 #include "common/administration/ElsoRendszergazda.h"
 #include "common/administration/Splash.h"
 
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QFileInfo>
+#include <QLocale>
+#include <QToolButton>
 #include <QSqlDatabase>
 #include <QTest>
 #include <QTranslator>
@@ -224,4 +228,29 @@ TEST(ProgramStartSwitchesTest, QtSpeaksHungarian)
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Mégse"));
     QCoreApplication::removeTranslator(translator);
     delete translator;
+}
+
+// Under an English process locale the start's locale gives the date picker's calendar
+// Hungarian month and day names.
+TEST(ProgramStartSwitchesTest, DatePickerCalendarIsHungarian)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QTranslator *translator = UseHungarianLocale(*qApp);
+    QDateEdit picker;
+    picker.setCalendarPopup(true);
+    picker.setDate(QDate(2024, 3, 15));
+    QCalendarWidget *calendar = picker.calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    calendar->setSelectedDate(QDate(2024, 3, 15));
+    auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), QStringLiteral("március"));
+    EXPECT_EQ(calendar->locale().dayName(1), QStringLiteral("hétfő"));
+    EXPECT_EQ(calendar->locale().language(), QLocale::Hungarian);
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QLocale::setDefault(saved);
 }

@@ -3,6 +3,7 @@
 #include "common/administration/Kapcsolat.h"
 #include "common/administration/Splash.h"
 #include "common/base/ProgramIdentity.h"
+#include "common/base/Version.h"
 #include "common/lib/Kodolas.h"
 #include "platform/data/ConnectionString.h"
 #include "tests/support/TestFiles.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -166,6 +168,26 @@ TEST_F(SplashTest, DesignAndSettingsRead)
             s.actKilepes->trigger();
         });
     }
+}
+
+// The chooser shows the release and build numbers the about box shows after "Build ", the
+// build number being the build's own.
+TEST_F(SplashTest, VersionIsTheAboutBoxBuild)
+{
+    const VersionResource version = programVersionResource();
+    EXPECT_EQ(version.Build, programBuildNumber());
+    QString language, characterSet, major, build;
+    QStringList lines;
+    GetVersionInfo(QCoreApplication::applicationFilePath(), language, characterSet, lines, major, build);
+    const QString date = QFileInfo(QCoreApplication::applicationFilePath())
+                             .lastModified()
+                             .date()
+                             .toString(QStringLiteral("yyyy.MM.dd"));
+    storeSettings({sqlite(QStringLiteral("/a.db"))}, QString(), 0);
+    runChooser([&](TfrmSplash &s) {
+        EXPECT_EQ(s.LBVerzio->text(), QStringLiteral("Aktuális programverzió: %1 (%2)").arg(build, date));
+        QTest::mouseClick(s.plKilepes, Qt::LeftButton);
+    });
 }
 
 TEST_F(SplashTest, LeavingStoresOnlyTheSwitchesAndTouchesNoDatabase)

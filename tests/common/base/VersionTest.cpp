@@ -12,14 +12,17 @@
 
 namespace {
 
-// The numbers of the build's version, "major.minor.release.build" with missing parts 0.
+// The numbers of the build's version, "major.minor.release.build" with missing parts 0 and
+// the build number as the fourth when the project version has none.
 QList<int> buildNumbers()
 {
     QList<int> n;
     for (const QString &p : QStringLiteral(KALVORA_VERSION).split(QLatin1Char('.')))
         n << p.toInt();
-    while (n.size() < 4)
+    while (n.size() < 3)
         n << 0;
+    if (n.size() < 4)
+        n << programBuildNumber();
     return n;
 }
 

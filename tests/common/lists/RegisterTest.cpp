@@ -9,6 +9,7 @@
 #include "platform/files/CodePage.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestWait.h"
+#include "tests/support/TestShortcuts.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -104,6 +105,12 @@ TEST_P(PenztarRegisterTest, FiltersSortsAndLimitsItsList)
     w->RefreshMaster();
     EXPECT_EQ(w->quMaster->recordCount(), 2);
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_P(PenztarRegisterTest, EveryShortcutHasOneOwner)
+{
+    auto w = open();
+    EXPECT_EQ(SharedShortcuts(w.get()).join(u'|').toStdString(), "");
 }
 
 TEST_P(PenztarRegisterTest, InsertsEditsAndDeletesThroughItsForm)
