@@ -6,18 +6,6 @@
 
 namespace {
 
-// A number as the user types it: an optional sign, digits, a decimal comma or point.
-std::optional<QString> typedNumber(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
-    const QString t = text.trimmed();
-    if (!number.match(t).hasMatch())
-        return std::nullopt;
-    QString out = t;
-    out.replace(QLatin1Char(','), QLatin1Char('.'));
-    return out;
-}
-
 // The typed number as it is bound: whole numbers as integers, the rest as doubles.
 QVariant numberValue(const QString &number)
 {
@@ -67,6 +55,18 @@ bool isTextKind(FieldKind kind)
 
 } // namespace
 
+std::optional<QString> FilterNumber(const QString &text)
+{
+    // A number as the user types it: an optional sign, digits, a decimal comma or point.
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+    const QString t = text.trimmed();
+    if (!number.match(t).hasMatch())
+        return std::nullopt;
+    QString out = t;
+    out.replace(QLatin1Char(','), QLatin1Char('.'));
+    return out;
+}
+
 void ListFilter::add(const Condition &condition, const QString &line)
 {
     m_conditions << condition;
@@ -91,7 +91,7 @@ void ListFilter::addTyped(FieldKind kind, const QString &origin, const QString &
     const bool whole = kind == FieldKind::Integer;
     if (whole || kind == FieldKind::Float) {
         static const QRegularExpression wild(QStringLiteral("[%*?_\\[\\]^!]"));
-        const std::optional<QString> number = typedNumber(text);
+        const std::optional<QString> number = FilterNumber(text);
         const QString line = number ? label + QLatin1Char('=') + text : label + text;
         if (wild.match(text).hasMatch()) {
             QString pattern = text;
@@ -111,7 +111,7 @@ void ListFilter::addTyped(FieldKind kind, const QString &origin, const QString &
             for (const QString &o : operators) {
                 if (t.startsWith(o)) {
                     op = relation(o);
-                    value = typedNumber(t.mid(o.size()));
+                    value = FilterNumber(t.mid(o.size()));
                     break;
                 }
             }

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 class ListFilter {
 public:
@@ -82,3 +83,6 @@ private:
     QStringList m_searches;
     QStringList m_lines;
 };
+
+// The number a filter text holds, with a decimal point; none when it is no number.
+std::optional<QString> FilterNumber(const QString &text);

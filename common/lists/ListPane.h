@@ -242,8 +242,6 @@ void RecordLocator(const Dataset &ds, QStringList &fields, QVariantList &values)
 void AndString(QString &BaseString, const QString &andstring);
 // A number, or a number after one relational operator ("<>", "<=", ">=", "<", ">", "=").
 bool IsValidRelationString(const QString &s);
-// The number a filter text holds, with a decimal point; none when it is no number.
-std::optional<QString> FilterNumber(const QString &text);
 // The condition of one field, once for every alternative of an origin that joins them by " OR ".
 QString FormatFilterOrigins(const QString &Origin, const std::function<QString(const QString &origin)> &condition);
 // Fits a label's caption (and a marker) into MaxWidth pixels, the full caption as hint.

@@ -134,18 +134,6 @@ bool IsValidRelationString(const QString &s)
     return FilterNumber(rest).has_value();
 }
 
-std::optional<QString> FilterNumber(const QString &text)
-{
-    // A number as the user types it: an optional sign, digits, a decimal comma or point.
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
-    const QString t = text.trimmed();
-    if (!number.match(t).hasMatch())
-        return std::nullopt;
-    QString out = t;
-    out.replace(QLatin1Char(','), QLatin1Char('.'));
-    return out;
-}
-
 QString FormatFilterOrigins(const QString &Origin, const std::function<QString(const QString &)> &condition)
 {
     static const QRegularExpression orSplit(QStringLiteral(" OR "), QRegularExpression::CaseInsensitiveOption);

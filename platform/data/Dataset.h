@@ -415,6 +415,7 @@ private:
     QList<int> keyIndexes() const;
     void appendFetched(std::vector<Row> &&rows);
     void fillParamsFromMaster();
+    void startReader();
     void masterChanged();
     void postToDatabase();
     void insertToDatabase(QSqlDatabase &db, const Dialect &d);

@@ -250,6 +250,21 @@ void Dataset::buildFields(const std::vector<ResultColumn> &columns)
     reindexFields();
 }
 
+// Binds the statement's parameters (a detail's from its master), starts reading and makes
+// the fields of the result.
+void Dataset::startReader()
+{
+    fillParamsFromMaster();
+    const ParsedSql parsed = parseSql(m_sql);
+    QVariantList binds;
+    for (const QString &n : parsed.names)
+        binds << paramToSql(param(n));
+    auto reader = std::make_unique<DatasetReader>(*this, parsed.sql, binds);
+    const std::vector<ResultColumn> cols = reader->start();
+    m_reader = std::move(reader);
+    buildFields(cols);
+}
+
 void Dataset::open()
 {
     if (isActive())
@@ -260,15 +275,7 @@ void Dataset::open()
     } else {
         if (m_sql.trimmed().isEmpty())
             throw DatasetError(QStringLiteral("Az adathalmaznak nincs SQL szövege."));
-        fillParamsFromMaster();
-        const ParsedSql parsed = parseSql(m_sql);
-        QVariantList binds;
-        for (const QString &n : parsed.names)
-            binds << paramToSql(param(n));
-        auto reader = std::make_unique<DatasetReader>(*this, parsed.sql, binds);
-        const std::vector<ResultColumn> cols = reader->start();
-        m_reader = std::move(reader);
-        buildFields(cols);
+        startReader();
         m_rows.clear();
         m_fetchedKeys.clear();
         m_lookupCache.clear();
@@ -353,15 +360,7 @@ void Dataset::refresh()
         m_buffer.clear();
         m_cur = -1;
         m_resetPending = true;
-        fillParamsFromMaster();
-        const ParsedSql parsed = parseSql(m_sql);
-        QVariantList binds;
-        for (const QString &n : parsed.names)
-            binds << paramToSql(param(n));
-        auto reader = std::make_unique<DatasetReader>(*this, parsed.sql, binds);
-        const std::vector<ResultColumn> cols = reader->start();
-        m_reader = std::move(reader);
-        buildFields(cols);
+        startReader();
         readRows(m_chunk);
         m_bof = true;
         m_eof = m_rows.empty();
