@@ -134,7 +134,8 @@ void TframeSelect::TitleClick(int column)
     QString base = m_sql.trimmed();
     while (base.endsWith(QLatin1Char(';')))
         base.chop(1);
-    const QString sorted = QStringLiteral("SELECT * FROM (%1) sel_q ORDER BY %2 %3")
+    // A line break ends a closing comment of the text before the parenthesis.
+    const QString sorted = QStringLiteral("SELECT * FROM (%1\n) sel_q ORDER BY %2 %3")
                                .arg(base)
                                .arg(f->index() + 1)
                                .arg(m_nSortIndex > 0 ? QStringLiteral("ASC") : QStringLiteral("DESC"));

@@ -50,9 +50,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Opens qSelect on sql (every run and every sort goes through here); false leaves it closed.
+    virtual bool openSql(const QString &sql);
 
 private:
-    bool openSql(const QString &sql);
     bool writeXml(const QString &fileName);
     void updateSortMarker();
 

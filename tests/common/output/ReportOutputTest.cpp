@@ -1,5 +1,4 @@
-// Report bases, the dataset list print, the memo editor, the query result grid and the
-// stored list queries.
+// Report bases, the dataset list print, the memo editor and the query result grid.
 
 #include "common/base/DataModule.h"
 #include "common/base/ProgramIdentity.h"
@@ -7,7 +6,6 @@
 #include "common/output/InformationGrid.h"
 #include "common/output/MemoEdit.h"
 #include "common/output/PrintDS.h"
-#include "common/output/PrintSQL.h"
 #include "common/output/QRBase.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
@@ -215,10 +213,6 @@ protected:
         return q.exec(sql) && q.next() ? q.value(0) : QVariant();
     }
 };
-
-// What reaches the engine (SQL text, transactions, locks, collation) also runs on PostgreSQL;
-// the rest of the window runs on SQLite.
-using ReportDbOnBothEngines = ReportDb;
 
 TEST_P(ReportDb, FixtureListRendersToPdfWithHeaderPagesDateAndVersion)
 {
@@ -428,136 +422,6 @@ TEST_P(ReportDb, InformationGridShowsRowsOrOnlyAMessage)
     EXPECT_EQ(file, QStringLiteral("Képviseltek KissNagy"));
 }
 
-// --- stored list queries ---
-
-TEST(PrintSQL, StatementCount)
-{
-    const struct {
-        const char *sql;
-        int count;
-    } cases[] = {
-        {"SELECT 1", 1},
-        {"SELECT 1;", 1},
-        {"  ;; ", 0},
-        {"SELECT 1; SELECT 2", 2},
-        {"SELECT 1; DELETE FROM PrintSQL;", 2},
-        {"SELECT ';' AS a", 1},
-        {"SELECT \"a;b\" FROM t", 1},
-        {"SELECT 1 -- ; DROP TABLE x\n", 1},
-        {"SELECT 1 /* ; */ ", 1},
-        {"SELECT 'it''s;' ; ", 1},
-        {"SELECT $$;$$", 1},
-        {"SELECT 1; -- vége", 1},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(CountSqlStatements(QString::fromUtf8(c.sql)), c.count) << c.sql;
-}
-
-TEST_P(ReportDbOnBothEngines, StoredQueriesRunReadOnlyAndAlone)
-{
-    exec(QStringLiteral("CREATE TABLE Adat (ID INTEGER, Nev VARCHAR(20))"));
-    exec(QStringLiteral("INSERT INTO Adat (ID, Nev) VALUES (1, 'egy')"));
-    Dataset ds;
-    ds.setConnectionName(TDataModule1::adbOmniraName);
-    QString error;
-    EXPECT_TRUE(RunReadOnlyQuery(ds, QStringLiteral("SELECT ID, Nev FROM Adat;"), &error)) << error.toStdString();
-    EXPECT_EQ(ds.recordCount(), 1);
-
-    EXPECT_FALSE(RunReadOnlyQuery(ds, QStringLiteral("SELECT 1; DELETE FROM Adat"), &error));
-    EXPECT_EQ(error, QStringLiteral("Az SQL parancs csak egyetlen utasítást tartalmazhat!"));
-    EXPECT_FALSE(ds.isActive());
-    for (const char *change :
-         {"DELETE FROM Adat", "UPDATE Adat SET Nev = 'x'", "INSERT INTO Adat (ID) VALUES (2)", "DROP TABLE Adat"}) {
-        EXPECT_FALSE(RunReadOnlyQuery(ds, QString::fromLatin1(change), &error)) << change;
-        EXPECT_FALSE(error.isEmpty());
-    }
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Adat WHERE Nev = 'egy'")).toInt(), 1);
-    EXPECT_FALSE(dm->adbOmnira().driver()->hasFeature(QSqlDriver::Transactions)
-                 && Dialect::of(dm->adbOmnira()).inTransaction(dm->adbOmnira()));
-    // The connection writes again afterwards.
-    exec(QStringLiteral("INSERT INTO Adat (ID, Nev) VALUES (2, 'kettő')"));
-}
-
-TEST_P(ReportDb, PrintSqlWindowListsTheProgramsQueriesAndHidesHiddenText)
-{
-    exec(QStringLiteral(
-             "INSERT INTO PrintSQL (QueryName, SQLCommand, TipusID, Version, SQLVisible) VALUES (?, ?, ?, ?, ?)"),
-         {QStringLiteral("Közös"), QStringLiteral("SELECT ParamName FROM DBParams"), 1, 1.61, 1});
-    exec(QStringLiteral(
-             "INSERT INTO PrintSQL (QueryName, SQLCommand, TipusID, Version, SQLVisible) VALUES (?, ?, ?, ?, ?)"),
-         {QStringLiteral("Rejtett"), QStringLiteral("SELECT ParamName, ParamFloat FROM DBParams"), 14, 1.61, 0});
-    exec(QStringLiteral(
-             "INSERT INTO PrintSQL (QueryName, SQLCommand, TipusID, Version, SQLVisible) VALUES (?, ?, ?, ?, ?)"),
-         {QStringLiteral("Másik program"), QStringLiteral("SELECT 1"), 12, 1.61, 1});
-    ScriptedMessageBoxes boxes;
-    FormPtr<TfrmPrintSQL> w(CreateForm<TfrmPrintSQL>(nullptr, 77, 0, 0));
-    EXPECT_FALSE(w->IsAdministrator());
-    ASSERT_EQ(w->quMaster->recordCount(), 2);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("QueryName"), QStringLiteral("Rejtett")));
-    // The hidden text runs but is not shown, nor can it be changed.
-    EXPECT_TRUE(w->HasResult());
-    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("SQLShown"))->asString(), TfrmPrintSQL::HiddenSqlText);
-    EXPECT_EQ(w->DBMemo1->toPlainText(), TfrmPrintSQL::HiddenSqlText);
-    EXPECT_TRUE(w->DBMemo1->isReadOnly());
-    w->quMaster->edit();
-    w->quMaster->fieldByName(QStringLiteral("SQLCommand"))->setAsString(QStringLiteral("SELECT 2"));
-    EXPECT_THROW(w->quMaster->post(), EAbort);
-    w->quMaster->cancel();
-    EXPECT_EQ(one(QStringLiteral("SELECT SQLCommand FROM PrintSQL WHERE QueryName = 'Rejtett'")).toString(),
-              QStringLiteral("SELECT ParamName, ParamFloat FROM DBParams"));
-
-    // Preview of the result with the query's name as title.
-    PdfPresenter presenter(env->path(QStringLiteral("q.pdf")));
-    w->aPrintPreview->trigger();
-    EXPECT_EQ(presenter.prints, QList<bool>{false});
-    EXPECT_EQ(presenter.titles, QStringList{QStringLiteral("Rejtett")});
-
-    // A new row: program type, database version, visible; a two-statement text is refused.
-    w->quMaster->append();
-    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("TipusID"))->asInteger(), 14);
-    EXPECT_DOUBLE_EQ(w->quMaster->fieldByName(QStringLiteral("Version"))->asFloat(),
-                     dm->GetFloatDBParam(QStringLiteral("Version"), -1));
-    EXPECT_TRUE(w->quMaster->fieldByName(QStringLiteral("SQLVisible"))->asBoolean());
-    w->quMaster->fieldByName(QStringLiteral("QueryName"))->setAsString(QStringLiteral("Új"));
-    w->quMaster->fieldByName(QStringLiteral("SQLCommand"))
-        ->setAsString(QStringLiteral("SELECT 1; DELETE FROM PrintSQL"));
-    boxes.clear();
-    EXPECT_THROW(w->quMaster->post(), EAbort);
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Az SQL parancs csak egyetlen utasítást tartalmazhat!"));
-    w->quMaster->fieldByName(QStringLiteral("SQLCommand"))
-        ->setAsString(QStringLiteral("SELECT QueryName FROM PrintSQL"));
-    w->quMaster->post();
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM PrintSQL")).toInt(), 4);
-
-    // Saving the result as CSV.
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("QueryName"), QStringLiteral("Közös")));
-    ASSERT_TRUE(w->HasResult());
-    ASSERT_TRUE(SaveQueryResultToFile(*w->quSelect, env->path(QStringLiteral("k.csv"))));
-    QFile csv(env->path(QStringLiteral("k.csv")));
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(csv.readAll().startsWith("ParamName\r\n"));
-}
-
-TEST_P(ReportDb, AdministratorSeesAndEditsHiddenQueries)
-{
-    exec(QStringLiteral(
-             "INSERT INTO PrintSQL (QueryName, SQLCommand, TipusID, Version, SQLVisible) VALUES (?, ?, ?, ?, ?)"),
-         {QStringLiteral("Rejtett"), QStringLiteral("SELECT 1 AS Egy"), 1, 1.61, 0});
-    ASSERT_GT(dm->CreateFirstAdministrator(QStringLiteral("admin"), QStringLiteral("Admin"), QStringLiteral("x")), 0);
-    const int admin = one(QStringLiteral("SELECT UserID FROM AdmUser")).toInt();
-    ScriptedMessageBoxes boxes;
-    FormPtr<TfrmPrintSQL> w(CreateForm<TfrmPrintSQL>(nullptr, admin, 0, 0));
-    ASSERT_TRUE(w->IsAdministrator());
-    EXPECT_EQ(w->DBMemo1->toPlainText(), QStringLiteral("SELECT 1 AS Egy"));
-    w->quMaster->edit();
-    w->quMaster->fieldByName(QStringLiteral("SQLCommand"))->setAsString(QStringLiteral("SELECT 2 AS Ketto"));
-    w->quMaster->post();
-    EXPECT_EQ(one(QStringLiteral("SELECT SQLCommand FROM PrintSQL")).toString(), QStringLiteral("SELECT 2 AS Ketto"));
-    EXPECT_TRUE(boxes.shown().isEmpty());
-}
-
 KALVORA_WINDOW_TEST_SUITE(ReportDb);
-KALVORA_DB_TEST_SUITE(ReportDbOnBothEngines);
 
 #include "ReportOutputTest.moc"

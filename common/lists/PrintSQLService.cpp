@@ -1,0 +1,266 @@
+#include "common/lists/PrintSQLService.h"
+
+#include "platform/data/Dialect.h"
+#include "platform/files/CsvWriter.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlError>
+#include <QXmlStreamWriter>
+
+namespace {
+
+// The text of a value as the rowset carries it (dates ISO, numbers with ".").
+QString rowsetValue(const Field *f, int row)
+{
+    const QVariant v = f->valueAt(row);
+    if (v.isNull())
+        return QString();
+    switch (f->kind()) {
+    case FieldKind::Date: return v.toDate().toString(Qt::ISODate);
+    case FieldKind::DateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    case FieldKind::Boolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default: return f->format(v, true);
+    }
+}
+
+QString rowsetType(const Field *f)
+{
+    switch (f->kind()) {
+    case FieldKind::Integer: return QStringLiteral("int");
+    case FieldKind::LargeInt: return QStringLiteral("i8");
+    case FieldKind::Float: return QStringLiteral("float");
+    case FieldKind::Currency: return QStringLiteral("number");
+    case FieldKind::Boolean: return QStringLiteral("boolean");
+    case FieldKind::Date: return QStringLiteral("date");
+    case FieldKind::DateTime: return QStringLiteral("dateTime");
+    default: return QStringLiteral("string");
+    }
+}
+
+bool writeRowset(const QList<Field *> &fields, int rows, const QString &fileName, QString *error)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QXmlStreamWriter x(&file);
+    x.setAutoFormatting(true);
+    x.writeStartElement(QStringLiteral("xml"));
+    x.writeAttribute(QStringLiteral("xmlns:s"), QStringLiteral("uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882"));
+    x.writeAttribute(QStringLiteral("xmlns:dt"), QStringLiteral("uuid:C2F41010-65B3-11d1-A29F-00AA00C14882"));
+    x.writeAttribute(QStringLiteral("xmlns:rs"), QStringLiteral("urn:schemas-microsoft-com:rowset"));
+    x.writeAttribute(QStringLiteral("xmlns:z"), QStringLiteral("#RowsetSchema"));
+    x.writeStartElement(QStringLiteral("s:Schema"));
+    x.writeAttribute(QStringLiteral("id"), QStringLiteral("RowsetSchema"));
+    x.writeStartElement(QStringLiteral("s:ElementType"));
+    x.writeAttribute(QStringLiteral("name"), QStringLiteral("row"));
+    x.writeAttribute(QStringLiteral("content"), QStringLiteral("eltOnly"));
+    int number = 0;
+    for (const Field *f : fields) {
+        x.writeStartElement(QStringLiteral("s:AttributeType"));
+        x.writeAttribute(QStringLiteral("name"), f->fieldName());
+        x.writeAttribute(QStringLiteral("rs:number"), QString::number(++number));
+        x.writeAttribute(QStringLiteral("rs:nullable"), QStringLiteral("true"));
+        x.writeEmptyElement(QStringLiteral("s:datatype"));
+        x.writeAttribute(QStringLiteral("dt:type"), rowsetType(f));
+        if (rowsetType(f) == QLatin1String("string") && f->size() > 0)
+            x.writeAttribute(QStringLiteral("dt:maxLength"), QString::number(f->size()));
+        x.writeEndElement();
+    }
+    x.writeEmptyElement(QStringLiteral("s:extends"));
+    x.writeAttribute(QStringLiteral("type"), QStringLiteral("rs:rowbase"));
+    x.writeEndElement(); // ElementType
+    x.writeEndElement(); // Schema
+    x.writeStartElement(QStringLiteral("rs:data"));
+    for (int row = 0; row < rows; ++row) {
+        x.writeEmptyElement(QStringLiteral("z:row"));
+        for (const Field *f : fields)
+            if (!f->valueAt(row).isNull())
+                x.writeAttribute(f->fieldName(), rowsetValue(f, row));
+    }
+    x.writeEndElement();
+    x.writeEndElement();
+    x.writeEndDocument();
+    if (x.hasError() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool writeCsv(const QList<Field *> &fields, int rows, const QString &fileName, QString *error)
+{
+    CsvWriter csv;
+    if (!csv.open(fileName, QLatin1Char(','), CodePage::CP1250, error))
+        return false;
+    QStringList line;
+    for (const Field *f : fields)
+        line << f->fieldName();
+    csv.writeRow(line);
+    for (int row = 0; row < rows; ++row) {
+        line.clear();
+        for (const Field *f : fields)
+            line << f->displayTextAt(row);
+        csv.writeRow(line);
+    }
+    return csv.close(error);
+}
+
+} // namespace
+
+QString PrintSQLService::ResultFileFilter()
+{
+    return QStringLiteral("CSV pontosvesszővel tagolt (*.csv);;XML Dokumentum (*.xml)");
+}
+
+PrintSQLService::ResultFile PrintSQLService::ResultFileKind(const QString &fileName, int filterIndex)
+{
+    const QString suffix = QFileInfo(fileName).suffix();
+    if (suffix.compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
+        return ResultFile::Xml;
+    if (suffix.compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0)
+        return ResultFile::Csv;
+    return filterIndex == int(ResultFile::Xml) ? ResultFile::Xml : ResultFile::Csv;
+}
+
+QString PrintSQLService::ResultFileName(const QString &fileName, ResultFile kind)
+{
+    if (!QFileInfo(fileName).suffix().isEmpty())
+        return fileName;
+    return fileName + (kind == ResultFile::Xml ? QStringLiteral(".xml") : QStringLiteral(".csv"));
+}
+
+int PrintSQLService::CountSqlStatements(const QString &sql)
+{
+    int count = 0;
+    bool content = false;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
+        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
+        if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const qsizetype close = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = close < 0 ? n : close + 1;
+            continue;
+        }
+        if (c == QLatin1Char(';')) {
+            if (content)
+                ++count;
+            content = false;
+            continue;
+        }
+        if (c.isSpace())
+            continue;
+        content = true;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            ++i;
+            while (i < n && sql.at(i) != close)
+                ++i;
+            continue; // a doubled quote closes and opens again
+        }
+        if (c == QLatin1Char('$')) { // PostgreSQL $tag$ ... $tag$
+            const qsizetype end = sql.indexOf(QLatin1Char('$'), i + 1);
+            if (end > i) {
+                const QString tag = sql.mid(i, end - i + 1);
+                bool plain = true;
+                for (QChar t : tag.mid(1, tag.size() - 2))
+                    plain = plain && (t.isLetterOrNumber() || t == QLatin1Char('_'));
+                if (plain && !(tag.size() > 2 && tag.at(1).isDigit())) {
+                    const qsizetype close = sql.indexOf(tag, end + 1);
+                    i = close < 0 ? n : close + tag.size() - 1;
+                }
+            }
+        }
+    }
+    return content ? count + 1 : count;
+}
+
+bool PrintSQLService::RunReadOnlyQuery(Dataset &ds, const QString &sql, QString *error)
+{
+    auto fail = [&](const QString &text) {
+        if (ds.isActive())
+            ds.close();
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (ds.isActive())
+        ds.close();
+    const int statements = CountSqlStatements(sql);
+    if (statements == 0)
+        return fail(QStringLiteral("Az SQL parancs üres!"));
+    if (statements > 1)
+        return fail(MultiStatementMessage);
+    QSqlDatabase db = ds.database();
+    const Dialect &d = ds.dialect();
+    if (d.inTransaction(db))
+        return fail(QStringLiteral("A lekérdezés most nem futtatható: folyamatban lévő mentés."));
+    suspendPendingReads(ds.connectionName(), &ds);
+    QSqlError begin;
+    if (!d.beginReadOnlyTransaction(db, &begin))
+        return fail(begin.text());
+    try {
+        ds.setSql(sql);
+        ds.open();
+        ds.fetchAll();
+    } catch (const DatasetError &e) {
+        d.endReadOnlyTransaction(db);
+        return fail(e.message());
+    } catch (const EAbort &) {
+        d.endReadOnlyTransaction(db);
+        return fail(QString());
+    }
+    d.endReadOnlyTransaction(db);
+    if (error)
+        error->clear();
+    return true;
+}
+
+bool PrintSQLService::IsVisible(const QVariant &sqlVisible)
+{
+    return sqlVisible.isNull() || sqlVisible.toBool();
+}
+
+QVariant PrintSQLService::ShownText(bool admin, const QVariant &sqlCommand, const QVariant &sqlVisible)
+{
+    return admin || IsVisible(sqlVisible) ? sqlCommand : QVariant(HiddenSqlText);
+}
+
+QString PrintSQLService::CheckSave(bool admin, bool modifying, const QVariant &sqlCommand,
+                                   const QVariant &oldSqlCommand, const QVariant &sqlVisible,
+                                   const QVariant &oldVisible)
+{
+    if (modifying && !admin && !IsVisible(oldVisible)
+        && (sqlCommand != oldSqlCommand || sqlVisible.toBool() != oldVisible.toBool()))
+        return HiddenChangeMessage;
+    if (!sqlCommand.isNull() && CountSqlStatements(sqlCommand.toString()) > 1)
+        return MultiStatementMessage;
+    return QString();
+}
+
+bool PrintSQLService::SaveResult(Dataset &ds, const QString &fileName, ResultFile kind, QString *error)
+{
+    if (!ds.isActive()) {
+        if (error)
+            *error = QStringLiteral("Nincs menthető eredmény.");
+        return false;
+    }
+    ds.fetchAll();
+    QList<Field *> fields;
+    for (Field *f : ds.fields())
+        if (f->isVisible())
+            fields << f;
+    const int rows = ds.fetchedRowCount();
+    return kind == ResultFile::Xml ? writeRowset(fields, rows, fileName, error)
+                                   : writeCsv(fields, rows, fileName, error);
+}

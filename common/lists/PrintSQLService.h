@@ -1,0 +1,58 @@
+#pragma once
+// The rules of the stored list queries ("Általános listázás") without widgets: how many
+// statements a text holds, running one read-only, who may see or change a text, and writing a
+// result to a file.
+//
+// A stored text runs alone in a read-only transaction: a text of more than one statement is
+// refused, and the database refuses any change the statement would make. A text marked not
+// visible (SQLVisible 0) runs and prints, but only an administrator sees and edits it.
+
+#include "platform/data/Dataset.h"
+
+#include <QString>
+#include <QVariant>
+
+class PrintSQLService {
+public:
+    static inline const QString HiddenSqlText = QStringLiteral("< Az SQL kifejezés nem nyilvános >");
+    static inline const QString MultiStatementMessage = QStringLiteral(
+        "Az SQL parancs csak egyetlen utasítást tartalmazhat!");
+    static inline const QString HiddenChangeMessage = QStringLiteral(
+        "Nem nyilvános SQL parancsot csak rendszergazda módosíthat!");
+
+    // The kinds of result file of the save dialog, in the order of its filter.
+    enum class ResultFile { Csv = 1, Xml = 2 };
+    // The save dialog's filter: comma-separated text first, the XML rowset second.
+    static QString ResultFileFilter();
+    // The kind of a chosen file: its extension ".csv" or ".xml" (in any case) names it;
+    // otherwise the filter picked in the dialog (1 CSV, 2 XML) does.
+    static ResultFile ResultFileKind(const QString &fileName, int filterIndex);
+    // The file name with the kind's extension added when it has none.
+    static QString ResultFileName(const QString &fileName, ResultFile kind);
+
+    // The number of statements in an SQL text (";" outside quotes and comments separates them;
+    // empty statements do not count).
+    static int CountSqlStatements(const QString &sql);
+
+    // Runs one statement in a read-only transaction and reads all its rows into ds (left open,
+    // read-only). False with the reason in error when the text is refused or fails; ds is
+    // closed then.
+    static bool RunReadOnlyQuery(Dataset &ds, const QString &sql, QString *error = nullptr);
+
+    // Whether a stored SQLVisible value lets the text be shown (Null counts as visible).
+    static bool IsVisible(const QVariant &sqlVisible);
+    // The text a user sees of a row: the SQL for an administrator or a visible row, the notice
+    // otherwise.
+    static QVariant ShownText(bool admin, const QVariant &sqlCommand, const QVariant &sqlVisible);
+    // Why a save is refused, empty when it may go on: a text of more than one statement, or a
+    // non-administrator's change of the text or the visibility of a hidden row (oldVisible:
+    // the stored value; a new row has none).
+    static QString CheckSave(bool admin, bool modifying, const QVariant &sqlCommand, const QVariant &oldSqlCommand,
+                             const QVariant &sqlVisible, const QVariant &oldVisible);
+
+    // Writes every row of ds, its visible fields in order: CSV as comma-separated text in code
+    // page 1250 with the field names as first line (a value holding a comma, a quote or a
+    // line break in quotes), XML as an XML rowset. False with the reason when the file cannot
+    // be written or ds is not open.
+    static bool SaveResult(Dataset &ds, const QString &fileName, ResultFile kind, QString *error = nullptr);
+};
