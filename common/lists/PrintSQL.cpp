@@ -236,6 +236,11 @@ void TfrmPrintSQL::aTesztExecute()
 {
     pageMaster->setCurrentWidget(tsTeszt);
     ReQuery();
+    // Only the refusal of a text of more than one statement is told; other failures leave the
+    // result empty.
+    if (!LastError().isEmpty() && quMaster->isActive() && !quMaster->isEmpty()
+        && PrintSQLService::CountSqlStatements(quMaster->fieldByName(kSqlCommand)->asString()) > 1)
+        ShowErrorMessage(LastError());
 }
 
 void TfrmPrintSQL::PrintResult(bool bPrint)

@@ -344,6 +344,7 @@ TEST_P(PrintSqlTest, RightGatesChangesAndDeleting)
         TfrmPrintSQL *w = ShowPrintSQLFrm(nullptr, id, false);
         FormPtr<TfrmPrintSQL> owner(w);
         EXPECT_EQ(w->Tag(), 1040);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Általános listázás"));
         w->UpdateActions();
         for (QAction *a : {w->aInsertDS, w->aEditDS, w->aDeleteDS}) {
             EXPECT_EQ(a->isVisible(), withRight) << a->objectName().toStdString();
@@ -467,6 +468,16 @@ TEST_P(PrintSqlTest, ResultSortsByTitleAndEmptiesWhenTheTextFails)
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(w->aTeszt->isEnabled());
     EXPECT_TRUE(boxes.shown().isEmpty());
+
+    // A text of two statements written past the window is refused, and "Teszt" says why.
+    exec(QStringLiteral("UPDATE PrintSQL SET SQLCommand = 'SELECT N FROM Szam; DELETE FROM Szam' "
+                        "WHERE QueryName = 'Hibás'"));
+    w->RefreshMaster();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("QueryName"), QStringLiteral("Hibás")));
+    EXPECT_FALSE(w->HasResult());
+    w->aTesztExecute();
+    EXPECT_EQ(shownTexts(boxes), QStringList{PrintSQLService::MultiStatementMessage});
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Szam")).toInt(), 3);
 }
 
 KALVORA_DB_TEST_SUITE(PrintSqlTest);
