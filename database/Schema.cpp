@@ -409,7 +409,8 @@ bool applyLocked(QSqlDatabase &db, const QList<SchemaStep> &steps, const SchemaS
 
 const QStringList &Schema::seriesOrder()
 {
-    static const QStringList order = {QStringLiteral("base"), QStringLiteral("admin"), QStringLiteral("output")};
+    static const QStringList order = {QStringLiteral("base"), QStringLiteral("admin"), QStringLiteral("output"),
+                                      QStringLiteral("somarin")};
     return order;
 }
 
