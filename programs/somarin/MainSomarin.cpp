@@ -216,8 +216,36 @@ void TfrmMainSomarin::FormCreate(QObject *Sender)
             entry(row.name)->setVisible(service && row.available());
     hideEmptySubmenus(MainMenu1);
     ToolBar1->setMinimumWidth(245);
-    ToolBar1->show();
-    ToolBar3->show();
+    tidyToolBar(ToolBar1);
+    tidyToolBar(ToolBar3);
+}
+
+void TfrmMainSomarin::RefreshComponent()
+{
+    TfrmMainBase::RefreshComponent();
+    tidyToolBar(ToolBar1);
+    tidyToolBar(ToolBar3);
+}
+
+void TfrmMainSomarin::tidyToolBar(QToolBar *bar)
+{
+    QAction *pending = nullptr;
+    bool shownBefore = false;
+    for (QAction *a : bar->actions()) {
+        if (a->isSeparator()) {
+            a->setVisible(false);
+            if (shownBefore)
+                pending = a;
+            continue;
+        }
+        if (!a->isVisible())
+            continue;
+        if (pending)
+            pending->setVisible(true);
+        pending = nullptr;
+        shownBefore = true;
+    }
+    bar->setVisible(shownBefore);
 }
 
 void TfrmMainSomarin::setVisibilities()
@@ -249,6 +277,8 @@ void TfrmMainSomarin::setVisibilities()
     mKiegeszitoAdatok->menuAction()->setVisible(false);
     hideUnavailable();
     hideEmptySubmenus(MainMenu1);
+    tidyToolBar(ToolBar1);
+    tidyToolBar(ToolBar3);
 }
 
 void TfrmMainSomarin::hideUnavailable()

@@ -14,9 +14,9 @@
 //     administration tools and the documentation entries;
 //   - "Kiegészítő adatok (admin látja)" is hidden.
 // Then every entry without an open function is hidden and every submenu left without an entry
-// is hidden (never shown). At creation only, the three entries of "Kiegészítő adatok" and their
-// submenu are shown exactly to the service user; a later login applies the rights and the menu
-// trimming of the base only.
+// is hidden (never shown); a tool bar shows only with a visible button. At creation only, the
+// three entries of "Kiegészítő adatok" and their submenu are shown exactly to the service user;
+// a later login applies the rights and the menu trimming of the base only.
 
 #include "common/administration/MainBase.h"
 #include "programs/somarin/SomarinActions.h"
@@ -30,6 +30,8 @@ public:
     explicit TfrmMainSomarin(QObject *AOwner = nullptr, const SomarinActionTable &table = somarinActionTable());
 
     void aPropertyExecute(QObject *Sender) override;
+    // The base's rights and menu trimming, then the tool bars' tidying.
+    void RefreshComponent() override;
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
     void setVisibilities();
 
@@ -71,6 +73,8 @@ private:
     void placeInMenu(QMenu *target, QAction *action, const SomarinAction &row);
     void hideUnavailable();
     static void hideEmptySubmenus(QWidget *holder);
+    // A tool bar shows when it has a visible button; a separator only between two shown groups.
+    static void tidyToolBar(QToolBar *bar);
 
     SomarinActionTable m_table;
     QHash<QString, QAction *> m_entries;

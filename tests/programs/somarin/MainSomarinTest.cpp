@@ -323,8 +323,9 @@ TEST_P(MainSomarinTest, DesignMenusAndToolBarsFollowTheTable)
         ASSERT_NE(holder, nullptr);
         EXPECT_EQ(entryNames(holder), names) << holder->objectName().toStdString();
     }
-    EXPECT_TRUE(w->ToolBar1->isVisibleTo(w.get()));
-    EXPECT_TRUE(w->ToolBar3->isVisibleTo(w.get()));
+    // No button is wired yet: no empty tool bar shows.
+    EXPECT_FALSE(w->ToolBar1->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->ToolBar3->isVisibleTo(w.get()));
     EXPECT_GE(w->ToolBar1->minimumWidth(), 245);
     for (const QAction *a : w->ToolBar2->actions())
         EXPECT_FALSE(a == w->WindowCascade1 || a == w->WindowTileVertical1 || a == w->WindowTileHorizontal1
@@ -339,6 +340,37 @@ TEST_P(MainSomarinTest, DesignMenusAndToolBarsFollowTheTable)
               QStringLiteral("Azoknál az FHT-k nál ahol nincs kitöltve a  következő felülvizsgálat és korábban "
                              "BPJ-sek voltak, a következő felülvizsgálat dátumához beírja a  BPJ folyósítás "
                              "dátuma+1 évet"));
+}
+
+// A tool bar shows with its wired buttons, one separator between two groups shown.
+TEST_P(MainSomarinTest, ToolBarsShowTheirWiredButtons)
+{
+    for (const auto &[right, name] : {std::pair{22, "Ügyfél"}, std::pair{12016, "Listák"}}) {
+        exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul) VALUES (?, ?, ?, 8192)"),
+             {right, QString::fromUtf8(name), right / 1000 + 1});
+        grant(2, right);
+    }
+    SomarinActionTable table = somarinActionTable();
+    for (SomarinAction &a : table)
+        if (a.name == QLatin1String("aUgyfel") || a.name == QLatin1String("aListak")
+            || a.name == QLatin1String("ACalcFE") || a.name == QLatin1String("aKerelem"))
+            a.open = [](TfrmMainSomarin &) {};
+    auto w = create(table);
+    ASSERT_FALSE(w->Terminated());
+    const auto shown = [](const QToolBar *bar) {
+        QStringList result;
+        for (const QAction *a : bar->actions())
+            if (a->isVisible())
+                result << (a->isSeparator() ? S : a->text());
+        return result;
+    };
+    EXPECT_TRUE(w->ToolBar1->isVisibleTo(w.get()));
+    EXPECT_EQ(shown(w->ToolBar1), (QStringList{QStringLiteral("Ügyfél"), S, QStringLiteral("Listák")}));
+    EXPECT_TRUE(w->ToolBar3->isVisibleTo(w.get()));
+    EXPECT_EQ(shown(w->ToolBar3),
+              QStringList{
+                  QStringLiteral("Számológép jogosultság megállapításához (Egy fogyasztási egységre jutó jövedelem)")});
+    EXPECT_EQ(w->entry(QStringLiteral("ACalcFE"))->toolTip(), w->entry(QStringLiteral("ACalcFE"))->text());
 }
 
 // Even for a user who holds every right of the table, in either mode, an entry without an open
