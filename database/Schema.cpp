@@ -409,8 +409,7 @@ bool applyLocked(QSqlDatabase &db, const QList<SchemaStep> &steps, const SchemaS
 
 const QStringList &Schema::seriesOrder()
 {
-    static const QStringList order = {QStringLiteral("base"), QStringLiteral("admin"), QStringLiteral("output"),
-                                      QStringLiteral("somarin")};
+    static const QStringList order = {QStringLiteral("base"), QStringLiteral("admin"), QStringLiteral("output")};
     return order;
 }
 

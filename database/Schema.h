@@ -31,7 +31,7 @@ struct SchemaStep {
 
 class Schema {
 public:
-    // The series in the order they are applied: base, admin, output, somarin; a new subsystem's series
+    // The series in the order they are applied: base, admin, output; a new subsystem's series
     // is appended.
     static const QStringList &seriesOrder();
 

@@ -47,6 +47,6 @@ SomarinActionTable somarinActionTable();
 
 // Rights of the tools the design left without one (set-up and conversion tools that rewrite
 // many rows); the seed rights list grants them to the administrators.
-inline constexpr int JogEloreMegszuntetettVisszavonas = 13901;
-inline constexpr int JogEgyuttlakokAtirasa = 13902;
-inline constexpr int JogKovFelulvizsgalat = 13903;
+inline constexpr int JogEloreMegszuntetettVisszavonas = 13040;
+inline constexpr int JogEgyuttlakokAtirasa = 13041;
+inline constexpr int JogKovFelulvizsgalat = 13042;

@@ -210,9 +210,9 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         {"A_ugyfelEgyesites", "Ügyfél egyesítés", 2, A, 0},
         {"aEllFormaUserKapcs", "Felhasználó/Támogatás", 1, A, 0},
         {"-", "", 0, A, 0},
-        {"Elremegszntetett1", "Előre megszüntetett ellátások: megszűnés visszavonása", 13901, Sp, 0},
-        {"Egyttlakkszma1", "Együttlakók száma: Szociálpolitika --> Gyermekvéd. ", 13902, Sp, 0},
-        {"a_felulvizsgathoz", "FHT", 13903, "Adminisztráció/Speciális/Köv. Felülvizsgálat számolás", 0},
+        {"Elremegszntetett1", "Előre megszüntetett ellátások: megszűnés visszavonása", 13040, Sp, 0},
+        {"Egyttlakkszma1", "Együttlakók száma: Szociálpolitika --> Gyermekvéd. ", 13041, Sp, 0},
+        {"a_felulvizsgathoz", "FHT", 13042, "Adminisztráció/Speciális/Köv. Felülvizsgálat számolás", 0},
         {"Kiegsztsekkivezetse1", "Kiegészítések kivezetése az LFT-ből", 0, Sp, 0},
         {"Utcaegyests1", "Utca egyesítés", 0, A, 0},
         {"-", "", 0, A, 0},
@@ -736,11 +736,11 @@ TEST_P(MainSomarinTest, ConversionRightIsNeeded)
     EXPECT_FALSE(w->entry(QStringLiteral("Elremegszntetett1"))->isVisible());
     EXPECT_FALSE(w->menu(QStringLiteral("Adminisztráció/Speciális"))->menuAction()->isVisible());
     // The seed grants the three tools to the administrators of the welfare program only.
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE JogID IN (13901, 13902, 13903) "
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE JogID IN (13040, 13041, 13042) "
                                    "AND CsoportID = 2 AND TipusID = 14"))
                   .toInt(),
               3);
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE JogID IN (13901, 13902, 13903)")).toInt(), 3);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE JogID IN (13040, 13041, 13042)")).toInt(), 3);
 }
 
 KALVORA_WINDOW_TEST_SUITE(MainSomarinTest);
