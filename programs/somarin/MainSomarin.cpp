@@ -1,8 +1,333 @@
 #include "programs/somarin/MainSomarin.h"
 
-TfrmMainSomarin::TfrmMainSomarin(QObject *AOwner)
-    : TfrmMainBase(AOwner)
+#include "common/base/ProgramIdentity.h"
+#include "common/base/UserIds.h"
+#include "platform/ui/ObjectTag.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+// Object names of the program's own menus, by menu path.
+const QHash<QString, QString> &menuNames()
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("Törzsadat/Háztartás"), QStringLiteral("mHaztartas")},
+        {QStringLiteral("Törzsadat/Cím"), QStringLiteral("mCim")},
+        {QStringLiteral("Törzsadat/Kiegészítő adatok (admin látja)"), QStringLiteral("mKiegeszitoAdatok")},
+        {QStringLiteral("Szociálpolitika"), QStringLiteral("mSzocialpolitika")},
+        {QStringLiteral("Listázás"), QStringLiteral("mListazas")},
+        {QStringLiteral("Adminisztráció/Speciális"), QStringLiteral("mSpecialis")},
+        {QStringLiteral("Adminisztráció/Speciális/Köv. Felülvizsgálat számolás"), QStringLiteral("mKovFelulvizsgalat")},
+    };
+    return names;
+}
+
+// The entries the client-decision mode hides, besides "Listázás" and "Alkalmazás".
+const QStringList &ugyfelHatarozatRejtett()
+{
+    static const QStringList names = {
+        QStringLiteral("aJogiSzemelyek"),     QStringLiteral("mHaztartas"),    QStringLiteral("aJogcim"),
+        QStringLiteral("aEloiranyzat"),       QStringLiteral("aOregsegi"),     QStringLiteral("aUtalasTipusa"),
+        QStringLiteral("aIntezmeny"),         QStringLiteral("aKerelem"),      QStringLiteral("aElozmeny"),
+        QStringLiteral("aTamogatasFelv"),     QStringLiteral("aCsopTamFelv"),  QStringLiteral("A_VisszaFizetendo"),
+        QStringLiteral("aGeneralas"),         QStringLiteral("aCsoportosMod"), QStringLiteral("aCsopMuvelet"),
+        QStringLiteral("aEllFormaUserKapcs"), QStringLiteral("mSpecialis"),    QStringLiteral("aIfaceDoc"),
+        QStringLiteral("Interfszverzi1"),     QStringLiteral("Utcaegyests1"),  QStringLiteral("A_ugyfelEgyesites"),
+    };
+    return names;
+}
+
+// The entries shown to the service user only, at creation.
+const QStringList &kiegeszitoAdatok()
+{
+    static const QStringList names = {QStringLiteral("aEllKieg"), QStringLiteral("aKiegAdat"),
+                                      QStringLiteral("aKiegTorzs")};
+    return names;
+}
+
+} // namespace
+
+int openGeneralSettings(QWidget *owner, int mask)
+{
+    // The general settings sheet is wired here when it exists.
+    Q_UNUSED(owner);
+    Q_UNUSED(mask);
+    return IDCANCEL;
+}
+
+TfrmMainSomarin::TfrmMainSomarin(QObject *AOwner, const SomarinActionTable &table)
+    : TfrmMainBase(AOwner),
+      m_table(table),
+      m_settingsSheet(openGeneralSettings)
 {
     setObjectName(QStringLiteral("frmMainSomarin"));
     setWindowTitle(QStringLiteral("Szociálpolitika"));
+    // The client area as designed is also the smallest size.
+    resize(982, 611);
+    setMinimumSize(982, 611);
+
+    aBejelentkezes->setText(QStringLiteral("Bejelentkezés"));
+    aFelhasznalo->setText(QStringLiteral("Felhasználó"));
+    aJogCsop->setText(QStringLiteral("Jogosultság csoport"));
+    aAdmJog->setText(QStringLiteral("Jog"));
+    aConnection->setText(QStringLiteral("Kapcsolat"));
+    mConnectionItem->setText(QStringLiteral("Kapcsolat"));
+    aProperty->setEnabled(true);
+    aProperty->setVisible(true);
+
+    // The office data is "Hivatal" of "Törzsadat" here (aIntezmeny): the base window's entry goes.
+    mAdministration->removeAction(aHivatal);
+    setActionTag(aHivatal, 0);
+    aHivatal->setVisible(false);
+    // "Alkalmazás" shows for the program's calculators only.
+    A_NapKalkulator->setVisible(false);
+
+    // Tool bar 1 holds the program's registers; the window arrangement buttons of tool bar 2 go.
+    ToolBar1->clear();
+    for (QAction *a : {WindowCascade1, WindowTileVertical1, WindowTileHorizontal1, WindowMinimizeAll1})
+        ToolBar2->removeAction(a);
+    ToolBar2->setVisible(!ToolBar2->actions().isEmpty());
+
+    buildActions();
+    aUgyintezo = entry(QStringLiteral("aUgyintezo"));
+    aIntezmeny = entry(QStringLiteral("aIntezmeny"));
+    aPrintLista = entry(QStringLiteral("aPrintLista"));
+    aIfaceDoc = entry(QStringLiteral("aIfaceDoc"));
+    mSzocialpolitika = menu(QStringLiteral("Szociálpolitika"));
+    mListazas = menu(QStringLiteral("Listázás"));
+    mKiegeszitoAdatok = menu(QStringLiteral("Törzsadat/Kiegészítő adatok (admin látja)"));
+}
+
+QMenu *TfrmMainSomarin::menuOf(const QString &path)
+{
+    if (QMenu *known = m_menus.value(path))
+        return known;
+    QMenu *result = nullptr;
+    if (path == QStringLiteral("Törzsadat"))
+        result = mTorzsadat;
+    else if (path == QStringLiteral("Adminisztráció"))
+        result = mAdministration;
+    else if (path == QStringLiteral("Alkalmazás"))
+        result = mAlkalmazas;
+    else if (path == QStringLiteral("Súgó"))
+        result = mSugo;
+    if (result) {
+        m_menus.insert(path, result);
+        return result;
+    }
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString title = path.mid(slash + 1);
+    const QString name = menuNames().value(path);
+    if (slash < 0) {
+        // A menu of the main menu: after "Szerkesztés" and the program's earlier ones, before
+        // "Adminisztráció".
+        result = new QMenu(title, this);
+        result->setObjectName(name);
+        MainMenu1->insertMenu(mAdministration->menuAction(), result);
+    } else {
+        QMenu *parentMenu = menuOf(path.left(slash));
+        result = new QMenu(title, parentMenu);
+        result->setObjectName(name);
+        result->menuAction()->setObjectName(name);
+        SomarinAction place;
+        place.menu = path.left(slash);
+        placeInMenu(parentMenu, result->menuAction(), place);
+    }
+    m_menus.insert(path, result);
+    if (!name.isEmpty())
+        m_entries.insert(name, result->menuAction());
+    return result;
+}
+
+void TfrmMainSomarin::placeInMenu(QMenu *target, QAction *action, const SomarinAction &row)
+{
+    const QList<QAction *> entries = target->actions();
+    qsizetype at = entries.size();
+    if (!row.after.isEmpty()) {
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            if (entries[i]->objectName() == row.after)
+                at = i + 1;
+    } else if (QAction *last = m_lastPlaced.value(row.menu)) {
+        at = entries.indexOf(last) + 1;
+    } else if (target == mTorzsadat) {
+        at = 0;
+    }
+    target->insertAction(at < entries.size() ? entries[at] : nullptr, action);
+    if (row.after.isEmpty())
+        m_lastPlaced.insert(row.menu, action);
+}
+
+void TfrmMainSomarin::buildActions()
+{
+    QHash<QToolBar *, QString> lastTop;
+    for (const SomarinAction &row : std::as_const(m_table)) {
+        QMenu *target = menuOf(row.menu);
+        if (row.isSeparator()) {
+            auto *separator = new QAction(target);
+            separator->setSeparator(true);
+            placeInMenu(target, separator, row);
+            continue;
+        }
+        auto *a = new QAction(row.caption, this);
+        a->setObjectName(row.name);
+        if (!row.hint.isEmpty()) {
+            a->setToolTip(row.hint);
+            a->setStatusTip(row.hint);
+        }
+        ActionList1->addAction(a);
+        m_entries.insert(row.name, a);
+        if (row.available()) {
+            setActionTag(a, row.right);
+            const auto open = row.open;
+            connect(a, &QAction::triggered, this, [this, open] {
+                PLhtmlreklam->hide();
+                open(*this);
+            });
+        }
+        a->setVisible(row.available() && !row.setupOnly);
+        placeInMenu(target, a, row);
+
+        if (row.toolBar == 1 || row.toolBar == 3) {
+            QToolBar *bar = row.toolBar == 1 ? ToolBar1 : ToolBar3;
+            const QString top = row.menu.section(QLatin1Char('/'), 0, 0);
+            if (!lastTop.value(bar).isEmpty() && lastTop.value(bar) != top)
+                bar->addSeparator();
+            lastTop.insert(bar, top);
+            bar->addAction(a);
+        }
+    }
+}
+
+void TfrmMainSomarin::FormCreate(QObject *Sender)
+{
+    TfrmMainBase::FormCreate(Sender);
+    if (Terminated())
+        return;
+    setVisibilities();
+    GyermekSzunEtk.clear();
+    const bool service = UserID() == ServiceUserID;
+    mKiegeszitoAdatok->menuAction()->setVisible(service);
+    for (const SomarinAction &row : std::as_const(m_table))
+        if (kiegeszitoAdatok().contains(row.name))
+            entry(row.name)->setVisible(service && row.available());
+    hideEmptySubmenus(MainMenu1);
+    ToolBar1->setMinimumWidth(245);
+    tidyToolBar(ToolBar1);
+    tidyToolBar(ToolBar3);
+}
+
+void TfrmMainSomarin::RefreshComponent()
+{
+    TfrmMainBase::RefreshComponent();
+    tidyToolBar(ToolBar1);
+    tidyToolBar(ToolBar3);
+}
+
+void TfrmMainSomarin::tidyToolBar(QToolBar *bar)
+{
+    QAction *pending = nullptr;
+    bool shownBefore = false;
+    for (QAction *a : bar->actions()) {
+        if (a->isSeparator()) {
+            a->setVisible(false);
+            if (shownBefore)
+                pending = a;
+            continue;
+        }
+        if (!a->isVisible())
+            continue;
+        if (pending)
+            pending->setVisible(true);
+        pending = nullptr;
+        shownBefore = true;
+    }
+    bar->setVisible(shownBefore);
+}
+
+void TfrmMainSomarin::setVisibilities()
+{
+    if (QAction *fht = entry(QStringLiteral("a_felulvizsgathoz")))
+        fht->setVisible(false);
+
+    if (programIdentity().SetupMode) {
+        for (QAction *e : mTorzsadat->actions()) {
+            const int tag = actionTag(e);
+            e->setVisible(!e->menu() && (tag == 4 || tag == 32));
+        }
+        for (QMenu *m : {mSzerkesztes, mSzocialpolitika, mListazas, mNezet, mAlkalmazas})
+            m->menuAction()->setVisible(false);
+        mListazas->menuAction()->setVisible(true);
+        for (QAction *e : mAdministration->actions())
+            e->setVisible(e != aBejelentkezes && e != aJogCsop);
+    }
+
+    if (UgyfelHatarozat) {
+        for (const QString &name : ugyfelHatarozatRejtett())
+            if (QAction *e = entry(name))
+                e->setVisible(false);
+        for (QAction *e : {mListazas->menuAction(), mAlkalmazas->menuAction(), aJogCsop, aConnection, mConnectionItem,
+                           aAdmJog, aDoc})
+            e->setVisible(false);
+    }
+
+    mKiegeszitoAdatok->menuAction()->setVisible(false);
+    hideUnavailable();
+    hideEmptySubmenus(MainMenu1);
+    tidyToolBar(ToolBar1);
+    tidyToolBar(ToolBar3);
+}
+
+void TfrmMainSomarin::hideUnavailable()
+{
+    for (const SomarinAction &row : std::as_const(m_table))
+        if (!row.isSeparator() && !row.available())
+            entry(row.name)->setVisible(false);
+}
+
+void TfrmMainSomarin::hideEmptySubmenus(QWidget *holder)
+{
+    for (QAction *e : holder->actions()) {
+        QMenu *sub = e->menu();
+        if (!sub)
+            continue;
+        hideEmptySubmenus(sub);
+        bool shown = false;
+        for (const QAction *inner : sub->actions())
+            shown = shown || (inner->isVisible() && !inner->isSeparator());
+        if (!shown)
+            e->setVisible(false);
+    }
+}
+
+void TfrmMainSomarin::aPropertyExecute(QObject *Sender)
+{
+    if (qobject_cast<TfrmBase *>(ActiveMDIChild())) {
+        TfrmMainBase::aPropertyExecute(Sender);
+        return;
+    }
+    if (m_settingsSheet && m_settingsSheet(this, 1) == IDOK)
+        setVisibilities();
+}
+
+void TfrmMainSomarin::SerializeRegIniFile(SettingsKey &riName, bool bRead)
+{
+    TfrmMainBase::SerializeRegIniFile(riName, bRead);
+    if (bRead)
+        ElolegAlairas = riName.readBool(ProgramSettingsSection, QStringLiteral("ChB_ElolegAlairos"), false);
+}
+
+void TfrmMainSomarin::aIfaceDocExecute()
+{
+    const QString file = QDir(MainProgramFolder()).filePath(QStringLiteral("Dokumentumok/PtellInterface.doc"));
+    const QString shown = QDir::toNativeSeparators(file);
+    if (!QFileInfo::exists(file)) {
+        ShowWarningMessage(QStringLiteral("A PTell interfész dokumentációja nem található:\r%1").arg(shown));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        ShowWarningMessage(QStringLiteral("Nincs program, amely megnyitná a dokumentumot:\r%1").arg(shown));
 }

@@ -1,11 +1,87 @@
 #pragma once
-// The main window of the program: the main base window with the program's own caption. Its
-// menus grow as the program's windows are built.
+// The welfare program's main window (TMainForm of the design): the main base window with the
+// program's caption, its menus "Törzsadat", "Szociálpolitika", "Listázás", its additions to
+// "Adminisztráció", "Alkalmazás" and "Súgó", and tool bars 1 and 3, all built from the action
+// table (SomarinActions.h). Rights work as in the base: an entry with a right number shows only
+// to users whose group holds it.
+//
+// Visibility (setVisibilities, at creation and after the settings sheet's OK):
+//   - "FHT" is hidden;
+//   - set-up mode: "Törzsadat" keeps only the entries whose action's Tag is 4 or 32, of the
+//     main menu only "Törzsadat", "Listázás", "Adminisztráció", "Ablak" and "Súgó" stay, and
+//     "Adminisztráció" shows every entry but "Bejelentkezés" and "Jogosultság csoport";
+//   - client-decision mode (UgyfelHatarozat) hides the registers of grants, "Listázás", the
+//     administration tools and the documentation entries;
+//   - "Kiegészítő adatok (admin látja)" is hidden.
+// Then every entry without an open function is hidden and every submenu left without an entry
+// is hidden (never shown); a tool bar shows only with a visible button. At creation only, the
+// three entries of "Kiegészítő adatok" and their submenu are shown exactly to the service user;
+// a later login applies the rights and the menu trimming of the base only.
 
 #include "common/administration/MainBase.h"
+#include "programs/somarin/SomarinActions.h"
+
+#include <QHash>
+#include <functional>
 
 class TfrmMainSomarin : public TfrmMainBase {
     Q_OBJECT
 public:
-    explicit TfrmMainSomarin(QObject *AOwner = nullptr);
+    explicit TfrmMainSomarin(QObject *AOwner = nullptr, const SomarinActionTable &table = somarinActionTable());
+
+    void aPropertyExecute(QObject *Sender) override;
+    // The base's rights and menu trimming, then the tool bars' tidying.
+    void RefreshComponent() override;
+    void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
+    void setVisibilities();
+
+    // "PTell interfész dokumentáció": the document of the program folder through the desktop.
+    void aIfaceDocExecute();
+
+    // The action (or submenu entry) of that object name; none when there is none.
+    QAction *entry(const QString &name) const { return m_entries.value(name); }
+    // The submenu of a menu path of the table ("Törzsadat/Cím"); none when there is none.
+    QMenu *menu(const QString &path) const { return m_menus.value(path); }
+    const SomarinActionTable &actionTable() const { return m_table; }
+
+    // The settings sheet "Beállítások" opens without an active child window: gets the owner and
+    // the mask, returns 1 after OK. The general settings sheet unless replaced.
+    using SettingsSheet = std::function<int(QWidget *owner, int mask)>;
+    void SetSettingsSheet(SettingsSheet sheet) { m_settingsSheet = std::move(sheet); }
+
+    // --- fields ---
+    // Print the signature block on the advance-payment list ("Settings"/"ChB_ElolegAlairos").
+    bool ElolegAlairas = false;
+    QString GyermekSzunEtk;
+    int HelpContext = 13000;
+
+    // --- design ---
+    QMenu *mSzocialpolitika = nullptr;
+    QMenu *mListazas = nullptr;
+    QMenu *mKiegeszitoAdatok = nullptr;
+    QAction *aUgyintezo = nullptr;
+    QAction *aIntezmeny = nullptr;
+    QAction *aPrintLista = nullptr;
+    QAction *aIfaceDoc = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+
+private:
+    void buildActions();
+    QMenu *menuOf(const QString &path);
+    void placeInMenu(QMenu *target, QAction *action, const SomarinAction &row);
+    void hideUnavailable();
+    static void hideEmptySubmenus(QWidget *holder);
+    // A tool bar shows when it has a visible button; a separator only between two shown groups.
+    static void tidyToolBar(QToolBar *bar);
+
+    SomarinActionTable m_table;
+    QHash<QString, QAction *> m_entries;
+    QHash<QString, QMenu *> m_menus;
+    QHash<QString, QAction *> m_lastPlaced; // last entry placed per menu path
+    SettingsSheet m_settingsSheet;
 };
+
+// The general settings sheet with the mask; 1 after OK.
+int openGeneralSettings(QWidget *owner, int mask);

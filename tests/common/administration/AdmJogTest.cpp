@@ -25,6 +25,9 @@ protected:
             return;
         if (!DataModule1->IsActiveFunction(m_admin, 5))
             grant(DataModule1->GetUserGroup(m_admin), 5, 14);
+        // New rights are numbered from the highest of the program's thousand: the window starts
+        // from a thousand without the seeded ones.
+        exec(QStringLiteral("DELETE FROM AdmJog WHERE TipusID = 14"));
     }
 
     FormPtr<TfrmAdmJog> open(int user)

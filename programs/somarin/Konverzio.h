@@ -1,0 +1,47 @@
+#pragma once
+// Tools of the welfare main window that rewrite many rows at once (the conversions of the
+// "Speciális" menu, the review-date update): the confirmation of the entry, then the typed
+// "IGEN", then the work in one transaction under the wait window, with an audit row written in
+// the same transaction. A failure rolls everything back, closes the wait window and shows the
+// error. Who may run a tool is the right number of its entry (SomarinActions.h).
+
+#include "platform/core/MessageBox.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+class QObject;
+
+struct SomarinKonverzio {
+    // The entry's caption: named in the "IGEN" window and in the audit row.
+    QString Megnevezes;
+    // The question answered with Yes or No first.
+    QString Kerdes;
+    // The wait window's text while the work runs.
+    QString VarakozoSzoveg;
+    // The message after the work was saved, and its kind.
+    QString KeszSzoveg;
+    unsigned char KeszTipus = mkInformation;
+    // The statements, on the program's connection inside the transaction; returns the number of
+    // rows changed. Raises DatasetError on failure.
+    std::function<int(QSqlDatabase &db)> Munka;
+};
+
+// The audit event of a conversion, and its text.
+inline constexpr int KonverzioEventType = 13;
+QString KonverzioEventText(const QString &szMegnevezes, int nRows);
+
+// Runs one statement with bound values inside a conversion's work; the rows it changed.
+// Raises DatasetError with the engine's error.
+int KonverzioExec(QSqlDatabase &db, const QString &szSQL, const QVariantList &binds = {});
+
+// The work and its audit row (nUser; none for an id that is no account) in one transaction on
+// db; the rows changed. Raises DatasetError after rolling back.
+int RunKonverzioTransaction(QSqlDatabase db, int nUser, const QString &szMegnevezes,
+                            const std::function<int(QSqlDatabase &)> &work);
+
+// The whole tool on the program's connection: question, "IGEN", wait window, transaction,
+// completion message. True when the work was saved.
+bool RunKonverzio(QObject *pOwner, int nUser, const SomarinKonverzio &k);

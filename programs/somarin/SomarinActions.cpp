@@ -1,0 +1,128 @@
+#include "programs/somarin/SomarinActions.h"
+
+#include "common/administration/Dolgozo.h"
+#include "common/administration/HivatalAdatok.h"
+#include "common/output/PrintSQL.h"
+#include "programs/somarin/MainSomarin.h"
+
+namespace {
+
+const QString Torzsadat = QStringLiteral("Törzsadat");
+const QString Haztartas = QStringLiteral("Törzsadat/Háztartás");
+const QString Cim = QStringLiteral("Törzsadat/Cím");
+const QString Kiegeszito = QStringLiteral("Törzsadat/Kiegészítő adatok (admin látja)");
+const QString Szocialpolitika = QStringLiteral("Szociálpolitika");
+const QString Listazas = QStringLiteral("Listázás");
+const QString Adminisztracio = QStringLiteral("Adminisztráció");
+const QString Specialis = QStringLiteral("Adminisztráció/Speciális");
+const QString KovFelulvizsgalat = QStringLiteral("Adminisztráció/Speciális/Köv. Felülvizsgálat számolás");
+const QString Alkalmazas = QStringLiteral("Alkalmazás");
+const QString Sugo = QStringLiteral("Súgó");
+
+SomarinAction entry(const char *name, const char *caption, int right, const QString &menu, int toolBar = 0)
+{
+    SomarinAction a;
+    a.name = QString::fromUtf8(name);
+    a.caption = QString::fromUtf8(caption);
+    a.right = right;
+    a.menu = menu;
+    a.toolBar = toolBar;
+    return a;
+}
+
+SomarinAction separator(const QString &menu)
+{
+    SomarinAction a;
+    a.name = QStringLiteral("-");
+    a.menu = menu;
+    return a;
+}
+
+template <class F>
+SomarinAction opening(SomarinAction a, F open)
+{
+    a.open = open;
+    return a;
+}
+
+} // namespace
+
+SomarinActionTable somarinActionTable()
+{
+    SomarinActionTable t;
+    // "Törzsadat", before the base window's entries.
+    t << entry("aUgyfel", "Ügyfél", 22, Torzsadat, 1) << entry("aHaztartasWizard", "Új háztartás", 28, Haztartas, 1)
+      << entry("aHaztartasok", "Háztartások", 29, Haztartas, 1)
+      << entry("ACsaladok", "Család (Gyermekvédelem modulhoz)", 0, Torzsadat) << entry("aCimOrszag", "Ország", 10, Cim)
+      << entry("aCimTelepules", "Település", 11, Cim) << entry("aCimUtca", "Közterület", 12, Cim) << separator(Cim)
+      << entry("A_UtcaCsop", "Közterület csoport", 12, Cim) << entry("aJogiSzemelyek", "Jogi személy", 4010, Torzsadat)
+      << separator(Torzsadat) << entry("aJogcim", "Támogatás / jogcím", 12001, Torzsadat)
+      << entry("aTTJovSavok", "Jövedelem sávok alapösszege", 0, Torzsadat)
+      << entry("aFogyArany", "Arányszámok fogyasztási egység számításhoz", 0, Torzsadat)
+      << entry("aMegszOka", "Megszűnés / megszüntetés oka", 12002, Torzsadat)
+      << entry("Aelutasitasoka", "Elutasítás oka", 0, Torzsadat)
+      << entry("aEloiranyzat", "Éves keret", 12004, Torzsadat)
+      << entry("aOregsegi", "Öregségi nyugdíjminimum", 1041, Torzsadat)
+      << entry("aUtalasTipusa", "Utalás típusa", 14004, Torzsadat)
+      << entry("aBesorolas", "Statisztikai besorolás", 12018, Torzsadat)
+      << entry("aEllKieg", "Kiegészítő adatok hozzárendelése támogatásokhoz", 13003, Kiegeszito)
+      << entry("aKiegAdat", "Kiegészítő kódtáblák karbantartása", 13002, Kiegeszito)
+      << entry("aKiegTorzs", "Kiegészítő adat fajták", 13001, Kiegeszito)
+      << opening(entry("aUgyintezo", "Dolgozó adatai", 1001, Torzsadat),
+                 [](TfrmMainSomarin &w) { ShowDolgozoFrm(&w, w.UserID(), 1, true); })
+      << opening(entry("aIntezmeny", "Hivatal", 32, Torzsadat),
+                 [](TfrmMainSomarin &w) { ShowHivatalAdatokFrm(&w, w.UserID(), true, 1); });
+
+    t << entry("aKerelem", "Kérelem", 12010, Szocialpolitika, 1)
+      << entry("aElozmeny", "Támogatás ügyfelenként", 12013, Szocialpolitika, 1)
+      << entry("aTamogatasFelv", "Támogatás", 12011, Szocialpolitika, 1)
+      << entry("aCsopTamFelv", "Csoportos megállapítás", 12012, Szocialpolitika) << separator(Szocialpolitika)
+      << entry("A_VisszaFizetendo", "Visszatérítésre kötelezett", 0, Szocialpolitika)
+      << entry("aKamatmKolcson", "Kamatmentes kölcsön", 0, Szocialpolitika)
+      << entry("aPalyazatok", "Pályázatok", 0, Szocialpolitika) << separator(Szocialpolitika)
+      << entry("aGeneralas", "Összegek csoportos felvitele", 12014, Szocialpolitika, 1)
+      << entry("aCsoportosMod", "Csoportos módosítás", 12019, Szocialpolitika)
+      << entry("aCsopMuvelet", "Csoportos művelet", 12021, Szocialpolitika) << separator(Szocialpolitika)
+      << entry("aIratmintak", "Iratminták", 12015, Szocialpolitika);
+
+    t << entry("aListak", "Listák", 12016, Listazas, 1)
+      << entry("aLFTNormativ", "Normatív lakásfenntartási listázása", 0, Listazas)
+      << entry("aKifizetes", "Kifizetés", 12017, Listazas) << entry("A_eloleg", "Kifizetett előleg", 0, Listazas)
+      << entry("aFelhasznalas", "Pénz felhasználás", 12020, Listazas)
+      << opening(entry("aPrintLista", "Általános lista", 1040, Listazas),
+                 [](TfrmMainSomarin &w) { ShowPrintSQLFrm(&w, w.UserID(), true); })
+      << separator(Listazas) << entry("A_KornyezetVizsga", "Környezetvizsgálat", 0, Listazas) << separator(Listazas)
+      << entry("aOSAP1206", "KSH 1206 Statisztika 2016", 0, Listazas) << entry("aOEP", "OEP Jelentés", 0, Listazas)
+      << entry("aAPEH07T1010", "APEH 07T1010 jelentés", 0, Listazas);
+
+    // "Adminisztráció": the client merge among the base window's entries, the rest after them.
+    SomarinAction ugyfelEgyesites = entry("A_ugyfelEgyesites", "Ügyfél egyesítés", 2, Adminisztracio);
+    ugyfelEgyesites.after = QStringLiteral("aAdmJog");
+    SomarinAction felulvizsgalat = entry("a_felulvizsgathoz", "FHT", JogKovFelulvizsgalat, KovFelulvizsgalat);
+    felulvizsgalat.hint = QStringLiteral(
+        "Azoknál az FHT-k nál ahol nincs kitöltve a  következő felülvizsgálat és korábban BPJ-sek voltak, a "
+        "következő felülvizsgálat dátumához beírja a  BPJ folyósítás dátuma+1 évet");
+    SomarinAction utcaEgyesites = entry("Utcaegyests1", "Utca egyesítés", 0, Adminisztracio);
+    utcaEgyesites.setupOnly = true;
+    SomarinAction frameWork = entry("aFrameWork", ".NET 4.0 telepítése", 0, Adminisztracio);
+    frameWork.notOnLinux = true;
+    SomarinAction excel = entry("ExcelMegtekint1", "Excel Megtekintő telepítése", 0, Adminisztracio);
+    excel.notOnLinux = true;
+    t << ugyfelEgyesites << entry("aEllFormaUserKapcs", "Felhasználó/Támogatás", 1, Adminisztracio)
+      << separator(Adminisztracio)
+      << entry("Elremegszntetett1", "Előre megszüntetett ellátások: megszűnés visszavonása",
+               JogEloreMegszuntetettVisszavonas, Specialis)
+      << entry("Egyttlakkszma1", "Együttlakók száma: Szociálpolitika --> Gyermekvéd. ", JogEgyuttlakokAtirasa,
+               Specialis)
+      << felulvizsgalat << entry("Kiegsztsekkivezetse1", "Kiegészítések kivezetése az LFT-ből", 0, Specialis)
+      << utcaEgyesites << separator(Adminisztracio) << frameWork << excel;
+
+    t << entry("ACalcFE", "Számológép jogosultság megállapításához (Egy fogyasztási egységre jutó jövedelem)", 0,
+               Alkalmazas, 3)
+      << entry("ACalcLFTKeplet", "Számológép jogosultság megállapításához (Képlettel)", 0, Alkalmazas, 3);
+
+    t << opening(entry("aIfaceDoc", "PTell interfész dokumentáció", 0, Sugo), [](TfrmMainSomarin &w) {
+        w.aIfaceDocExecute();
+    }) << entry("Interfszverzi1", "PTell Interfész verzió", 0, Sugo);
+    return t;
+}

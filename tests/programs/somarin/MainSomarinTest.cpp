@@ -1,0 +1,749 @@
+// The welfare program's main window on a fresh database: the action table, the entries the
+// rights, the set-up mode and the client-decision mode show, the service-user rule, the settings
+// sheet, the interface documentation and the conversion tools.
+
+#include "tests/common/administration/AdminTestSupport.h"
+
+#include "common/administration/Bejelentkezes.h"
+#include "common/administration/Dolgozo.h"
+#include "common/administration/HivatalAdatok.h"
+#include "common/base/UserIds.h"
+#include "common/base/Wait.h"
+#include "common/output/PrintSQL.h"
+#include "platform/ui/ObjectTag.h"
+#include "programs/somarin/IgenKerdes.h"
+#include "programs/somarin/Konverzio.h"
+#include "programs/somarin/MainSomarin.h"
+#include "tests/support/TestWait.h"
+
+#include <QDesktopServices>
+#include <QMenu>
+#include <QTest>
+#include <QToolBar>
+#include <QUrl>
+
+using namespace admintest;
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+// Records the files the desktop is asked to open.
+class SomarinUrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls << url; }
+};
+
+namespace {
+
+const QString S = QStringLiteral("-");
+
+// The visible entries of a menu or tool bar by caption, separators left out.
+QStringList visibleEntries(const QWidget *holder)
+{
+    QStringList result;
+    for (const QAction *a : holder->actions())
+        if (a->isVisible() && !a->isSeparator())
+            result << a->text();
+    return result;
+}
+
+// Every entry of a menu or tool bar by object name (a submenu by its menu's), separators as "-".
+QStringList entryNames(const QWidget *holder)
+{
+    QStringList result;
+    for (const QAction *a : holder->actions())
+        result << (a->isSeparator() ? S : a->menu() ? a->menu()->objectName() : a->objectName());
+    return result;
+}
+
+// The visibility of every entry of the menus, for comparing two moments.
+QStringList menuState(const QWidget *holder, const QString &path = QString())
+{
+    QStringList result;
+    for (const QAction *a : holder->actions()) {
+        const QString name = path + QLatin1Char('/') + a->text();
+        result << name + (a->isVisible() ? QStringLiteral(":1") : QStringLiteral(":0"));
+        if (a->menu())
+            result << menuState(a->menu(), name);
+    }
+    return result;
+}
+
+} // namespace
+
+class MainSomarinTest : public AdministratorDbTest {
+protected:
+    void SetUp() override
+    {
+        AdministratorDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        useSwitches(AdminName, AdminPassword);
+        // Rights of registers whose seed rows come with their own windows.
+        for (const auto &[right, name] :
+             {std::pair{1040, "Általános lista"}, std::pair{13001, "Kiegészítő adat fajták"}})
+            exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul) SELECT ?, ?, ?, 8192 "
+                                "WHERE NOT EXISTS (SELECT 1 FROM AdmJog WHERE JogID = ?)"),
+                 {right, QString::fromUtf8(name), right / 1000 + 1, right});
+    }
+
+    void useSwitches(const QString &name, const QString &password)
+    {
+        SetMainProgramArguments(
+            {QStringLiteral("somarin"), QStringLiteral("/U") + name, QStringLiteral("/P") + password});
+    }
+
+    template <class T = TfrmMainSomarin>
+    FormPtr<T> create(const SomarinActionTable &table = somarinActionTable())
+    {
+        return FormPtr<T>(CreateForm<T>(nullptr, table));
+    }
+
+    // Logs in again through "Bejelentkezés" (no child window may be open).
+    void login(TfrmMainSomarin &w, const QString &name, const QString &password)
+    {
+        w.UpdateActions();
+        ASSERT_TRUE(w.aBejelentkezes->isEnabled());
+        WindowDriver driver;
+        driver.on<TfrmBejelentkezes>([&](TfrmBejelentkezes &f) {
+            QTest::keyClicks(f.cbUser, name);
+            QTest::keyClicks(f.ePassword, password);
+            f.btnOK->click();
+        });
+        w.aBejelentkezes->trigger();
+        ASSERT_EQ(driver.seen, QStringList{QStringLiteral("TfrmBejelentkezes")});
+    }
+
+    int addKiss()
+    {
+        return addUser(QStringLiteral("kiss"), QStringLiteral("Jelszo-1"), QStringLiteral("Kiss Anna"),
+                       QDateTime::currentDateTime().addDays(30));
+    }
+};
+
+using MainSomarinOnBothEnginesTest = MainSomarinTest;
+
+// The welfare window as the service user's session: the login is cancelled with the service
+// user already set, so it stays (no account can carry the service user's id).
+class TfrmMainSomarinSzerviz : public TfrmMainSomarin {
+    Q_OBJECT
+public:
+    using TfrmMainSomarin::TfrmMainSomarin;
+
+protected:
+    void BeforeDBOpen(TDataModule1 *) override { m_nUser = ServiceUserID; }
+};
+
+TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndToolBar)
+{
+    struct Row {
+        const char *name;
+        const char *caption;
+        int right;
+        const char *menu;
+        int toolBar;
+    };
+    const char *T = "Törzsadat";
+    const char *Sz = "Szociálpolitika";
+    const char *L = "Listázás";
+    const char *A = "Adminisztráció";
+    const char *Sp = "Adminisztráció/Speciális";
+    const Row expected[] = {
+        {"aUgyfel", "Ügyfél", 22, T, 1},
+        {"aHaztartasWizard", "Új háztartás", 28, "Törzsadat/Háztartás", 1},
+        {"aHaztartasok", "Háztartások", 29, "Törzsadat/Háztartás", 1},
+        {"ACsaladok", "Család (Gyermekvédelem modulhoz)", 0, T, 0},
+        {"aCimOrszag", "Ország", 10, "Törzsadat/Cím", 0},
+        {"aCimTelepules", "Település", 11, "Törzsadat/Cím", 0},
+        {"aCimUtca", "Közterület", 12, "Törzsadat/Cím", 0},
+        {"-", "", 0, "Törzsadat/Cím", 0},
+        {"A_UtcaCsop", "Közterület csoport", 12, "Törzsadat/Cím", 0},
+        {"aJogiSzemelyek", "Jogi személy", 4010, T, 0},
+        {"-", "", 0, T, 0},
+        {"aJogcim", "Támogatás / jogcím", 12001, T, 0},
+        {"aTTJovSavok", "Jövedelem sávok alapösszege", 0, T, 0},
+        {"aFogyArany", "Arányszámok fogyasztási egység számításhoz", 0, T, 0},
+        {"aMegszOka", "Megszűnés / megszüntetés oka", 12002, T, 0},
+        {"Aelutasitasoka", "Elutasítás oka", 0, T, 0},
+        {"aEloiranyzat", "Éves keret", 12004, T, 0},
+        {"aOregsegi", "Öregségi nyugdíjminimum", 1041, T, 0},
+        {"aUtalasTipusa", "Utalás típusa", 14004, T, 0},
+        {"aBesorolas", "Statisztikai besorolás", 12018, T, 0},
+        {"aEllKieg", "Kiegészítő adatok hozzárendelése támogatásokhoz", 13003,
+         "Törzsadat/Kiegészítő adatok (admin látja)", 0},
+        {"aKiegAdat", "Kiegészítő kódtáblák karbantartása", 13002, "Törzsadat/Kiegészítő adatok (admin látja)", 0},
+        {"aKiegTorzs", "Kiegészítő adat fajták", 13001, "Törzsadat/Kiegészítő adatok (admin látja)", 0},
+        {"aUgyintezo", "Dolgozó adatai", 1001, T, 0},
+        {"aIntezmeny", "Hivatal", 32, T, 0},
+        {"aKerelem", "Kérelem", 12010, Sz, 1},
+        {"aElozmeny", "Támogatás ügyfelenként", 12013, Sz, 1},
+        {"aTamogatasFelv", "Támogatás", 12011, Sz, 1},
+        {"aCsopTamFelv", "Csoportos megállapítás", 12012, Sz, 0},
+        {"-", "", 0, Sz, 0},
+        {"A_VisszaFizetendo", "Visszatérítésre kötelezett", 0, Sz, 0},
+        {"aKamatmKolcson", "Kamatmentes kölcsön", 0, Sz, 0},
+        {"aPalyazatok", "Pályázatok", 0, Sz, 0},
+        {"-", "", 0, Sz, 0},
+        {"aGeneralas", "Összegek csoportos felvitele", 12014, Sz, 1},
+        {"aCsoportosMod", "Csoportos módosítás", 12019, Sz, 0},
+        {"aCsopMuvelet", "Csoportos művelet", 12021, Sz, 0},
+        {"-", "", 0, Sz, 0},
+        {"aIratmintak", "Iratminták", 12015, Sz, 0},
+        {"aListak", "Listák", 12016, L, 1},
+        {"aLFTNormativ", "Normatív lakásfenntartási listázása", 0, L, 0},
+        {"aKifizetes", "Kifizetés", 12017, L, 0},
+        {"A_eloleg", "Kifizetett előleg", 0, L, 0},
+        {"aFelhasznalas", "Pénz felhasználás", 12020, L, 0},
+        {"aPrintLista", "Általános lista", 1040, L, 0},
+        {"-", "", 0, L, 0},
+        {"A_KornyezetVizsga", "Környezetvizsgálat", 0, L, 0},
+        {"-", "", 0, L, 0},
+        {"aOSAP1206", "KSH 1206 Statisztika 2016", 0, L, 0},
+        {"aOEP", "OEP Jelentés", 0, L, 0},
+        {"aAPEH07T1010", "APEH 07T1010 jelentés", 0, L, 0},
+        {"A_ugyfelEgyesites", "Ügyfél egyesítés", 2, A, 0},
+        {"aEllFormaUserKapcs", "Felhasználó/Támogatás", 1, A, 0},
+        {"-", "", 0, A, 0},
+        {"Elremegszntetett1", "Előre megszüntetett ellátások: megszűnés visszavonása", 13040, Sp, 0},
+        {"Egyttlakkszma1", "Együttlakók száma: Szociálpolitika --> Gyermekvéd. ", 13041, Sp, 0},
+        {"a_felulvizsgathoz", "FHT", 13042, "Adminisztráció/Speciális/Köv. Felülvizsgálat számolás", 0},
+        {"Kiegsztsekkivezetse1", "Kiegészítések kivezetése az LFT-ből", 0, Sp, 0},
+        {"Utcaegyests1", "Utca egyesítés", 0, A, 0},
+        {"-", "", 0, A, 0},
+        {"aFrameWork", ".NET 4.0 telepítése", 0, A, 0},
+        {"ExcelMegtekint1", "Excel Megtekintő telepítése", 0, A, 0},
+        {"ACalcFE", "Számológép jogosultság megállapításához (Egy fogyasztási egységre jutó jövedelem)", 0,
+         "Alkalmazás", 3},
+        {"ACalcLFTKeplet", "Számológép jogosultság megállapításához (Képlettel)", 0, "Alkalmazás", 3},
+        {"aIfaceDoc", "PTell interfész dokumentáció", 0, "Súgó", 0},
+        {"Interfszverzi1", "PTell Interfész verzió", 0, "Súgó", 0},
+    };
+    const SomarinActionTable table = somarinActionTable();
+    ASSERT_EQ(table.size(), static_cast<qsizetype>(std::size(expected)));
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        const SomarinAction &a = table[i];
+        const Row &e = expected[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(a.name, QString::fromUtf8(e.name));
+        EXPECT_EQ(a.caption, a.isSeparator() ? QString() : QString::fromUtf8(e.caption));
+        EXPECT_EQ(a.right, e.right);
+        EXPECT_EQ(a.menu, QString::fromUtf8(e.menu));
+        EXPECT_EQ(a.toolBar, e.toolBar);
+    }
+
+    // Wired so far: the windows that exist. The installers of another system never show.
+    QStringList wired;
+    for (const SomarinAction &a : table)
+        if (a.available())
+            wired << a.name;
+    EXPECT_EQ(wired,
+              (QStringList{QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"),
+                           QStringLiteral("aIfaceDoc")}));
+    for (const SomarinAction &a : table)
+        if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
+            EXPECT_TRUE(a.notOnLinux);
+        }
+}
+
+TEST_P(MainSomarinTest, DesignMenusAndToolBarsFollowTheTable)
+{
+    SettingsKey::program(QStringLiteral("Szociálpolitika"))
+        .writeBool(ProgramSettingsSection, QStringLiteral("ChB_ElolegAlairos"), true);
+    programIdentity().SelectedOffice.CaptionName = QStringLiteral("Nagyváros");
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    EXPECT_EQ(w->ex_caption, QStringLiteral("Szociálpolitika"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Szociálpolitika - [Nagyváros, Önkormányzat]"));
+    EXPECT_EQ(w->HelpContext, 13000);
+    EXPECT_EQ(w->minimumSize(), QSize(982, 611));
+    EXPECT_TRUE(w->ElolegAlairas);
+    EXPECT_TRUE(w->GyermekSzunEtk.isEmpty());
+
+    QStringList top;
+    for (const QAction *a : w->MainMenu1->actions())
+        top << a->text();
+    EXPECT_EQ(
+        top,
+        (QStringList{QStringLiteral("Törzsadat"), QStringLiteral("Szerkesztés"), QStringLiteral("Szociálpolitika"),
+                     QStringLiteral("Listázás"), QStringLiteral("Adminisztráció"), QStringLiteral("Nézet"),
+                     QStringLiteral("Alkalmazás"), QStringLiteral("Ablak"), QStringLiteral("Súgó")}));
+    const std::pair<const QWidget *, QStringList> expected[] = {
+        {w->mTorzsadat,
+         {"aUgyfel",
+          "mHaztartas",
+          "ACsaladok",
+          "mCim",
+          "aJogiSzemelyek",
+          S,
+          "aJogcim",
+          "aTTJovSavok",
+          "aFogyArany",
+          "aMegszOka",
+          "Aelutasitasoka",
+          "aEloiranyzat",
+          "aOregsegi",
+          "aUtalasTipusa",
+          "aBesorolas",
+          "mKiegeszitoAdatok",
+          "aUgyintezo",
+          "aIntezmeny",
+          S,
+          "aProperty",
+          S,
+          "FileClose1",
+          "FileCloseAll1",
+          S,
+          "FileExit1"}},
+        {w->menu(QStringLiteral("Törzsadat/Cím")), {"aCimOrszag", "aCimTelepules", "aCimUtca", S, "A_UtcaCsop"}},
+        {w->mSzocialpolitika,
+         {"aKerelem", "aElozmeny", "aTamogatasFelv", "aCsopTamFelv", S, "A_VisszaFizetendo", "aKamatmKolcson",
+          "aPalyazatok", S, "aGeneralas", "aCsoportosMod", "aCsopMuvelet", S, "aIratmintak"}},
+        {w->mListazas,
+         {"aListak", "aLFTNormativ", "aKifizetes", "A_eloleg", "aFelhasznalas", "aPrintLista", S, "A_KornyezetVizsga",
+          S, "aOSAP1206", "aOEP", "aAPEH07T1010"}},
+        {w->mAdministration,
+         {"aBejelentkezes", S, "aFelhasznalo", "aJogCsop", "mConnectionItem", "aAdmJog", "A_ugyfelEgyesites", S,
+          "aPasswordChange", "aEllFormaUserKapcs", S, "mSpecialis", "Utcaegyests1", S, "aFrameWork",
+          "ExcelMegtekint1"}},
+        {w->menu(QStringLiteral("Adminisztráció/Speciális")),
+         {"Elremegszntetett1", "Egyttlakkszma1", "mKovFelulvizsgalat", "Kiegsztsekkivezetse1"}},
+        {w->mAlkalmazas, {"A_NapKalkulator", "ACalcFE", "ACalcLFTKeplet"}},
+        {w->ToolBar1,
+         {"aUgyfel", "aHaztartasWizard", "aHaztartasok", S, "aKerelem", "aElozmeny", "aTamogatasFelv", "aGeneralas", S,
+          "aListak"}},
+        {w->ToolBar3, {"ACalcFE", "ACalcLFTKeplet"}},
+    };
+    for (const auto &[holder, names] : expected) {
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(entryNames(holder), names) << holder->objectName().toStdString();
+    }
+    // No button is wired yet: no empty tool bar shows.
+    EXPECT_FALSE(w->ToolBar1->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->ToolBar3->isVisibleTo(w.get()));
+    EXPECT_GE(w->ToolBar1->minimumWidth(), 245);
+    for (const QAction *a : w->ToolBar2->actions())
+        EXPECT_FALSE(a == w->WindowCascade1 || a == w->WindowTileVertical1 || a == w->WindowTileHorizontal1
+                     || a == w->WindowMinimizeAll1);
+    EXPECT_EQ(w->aBejelentkezes->text(), QStringLiteral("Bejelentkezés"));
+    EXPECT_EQ(w->aFelhasznalo->text(), QStringLiteral("Felhasználó"));
+    EXPECT_EQ(w->aJogCsop->text(), QStringLiteral("Jogosultság csoport"));
+    EXPECT_EQ(w->aAdmJog->text(), QStringLiteral("Jog"));
+    EXPECT_EQ(w->mConnectionItem->text(), QStringLiteral("Kapcsolat"));
+    EXPECT_EQ(w->entry(QStringLiteral("A_ugyfelEgyesites"))->text(), QStringLiteral("Ügyfél egyesítés"));
+    EXPECT_EQ(w->entry(QStringLiteral("a_felulvizsgathoz"))->toolTip(),
+              QStringLiteral("Azoknál az FHT-k nál ahol nincs kitöltve a  következő felülvizsgálat és korábban "
+                             "BPJ-sek voltak, a következő felülvizsgálat dátumához beírja a  BPJ folyósítás "
+                             "dátuma+1 évet"));
+}
+
+// A tool bar shows with its wired buttons, one separator between two groups shown.
+TEST_P(MainSomarinTest, ToolBarsShowTheirWiredButtons)
+{
+    for (const auto &[right, name] : {std::pair{22, "Ügyfél"}, std::pair{12016, "Listák"}}) {
+        exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul) VALUES (?, ?, ?, 8192)"),
+             {right, QString::fromUtf8(name), right / 1000 + 1});
+        grant(2, right);
+    }
+    SomarinActionTable table = somarinActionTable();
+    for (SomarinAction &a : table)
+        if (a.name == QLatin1String("aUgyfel") || a.name == QLatin1String("aListak")
+            || a.name == QLatin1String("ACalcFE") || a.name == QLatin1String("aKerelem"))
+            a.open = [](TfrmMainSomarin &) {};
+    auto w = create(table);
+    ASSERT_FALSE(w->Terminated());
+    const auto shown = [](const QToolBar *bar) {
+        QStringList result;
+        for (const QAction *a : bar->actions())
+            if (a->isVisible())
+                result << (a->isSeparator() ? S : a->text());
+        return result;
+    };
+    EXPECT_TRUE(w->ToolBar1->isVisibleTo(w.get()));
+    EXPECT_EQ(shown(w->ToolBar1), (QStringList{QStringLiteral("Ügyfél"), S, QStringLiteral("Listák")}));
+    EXPECT_TRUE(w->ToolBar3->isVisibleTo(w.get()));
+    EXPECT_EQ(shown(w->ToolBar3),
+              QStringList{
+                  QStringLiteral("Számológép jogosultság megállapításához (Egy fogyasztási egységre jutó jövedelem)")});
+    EXPECT_EQ(w->entry(QStringLiteral("ACalcFE"))->toolTip(), w->entry(QStringLiteral("ACalcFE"))->text());
+}
+
+// Even for a user who holds every right of the table, in either mode, an entry without an open
+// function never shows, and no shown menu is empty.
+TEST_P(MainSomarinTest, AnEntryWithoutItsWindowNeverAppears)
+{
+    for (const SomarinAction &a : somarinActionTable())
+        if (a.right > 0) {
+            exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul) SELECT ?, ?, ?, 8192 "
+                                "WHERE NOT EXISTS (SELECT 1 FROM AdmJog WHERE JogID = ?)"),
+                 {a.right, a.name, a.right / 1000 + 1, a.right});
+            exec(QStringLiteral("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) SELECT 2, ?, 14 "
+                                "WHERE NOT EXISTS (SELECT 1 FROM AdmJogCsop WHERE CsoportID = 2 AND JogID = ? "
+                                "AND TipusID = 14)"),
+                 {a.right, a.right});
+        }
+    for (bool setup : {false, true}) {
+        SCOPED_TRACE(setup ? "set-up mode" : "normal");
+        programIdentity().SetupMode = setup;
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        for (const SomarinAction &a : w->actionTable())
+            if (!a.isSeparator() && !a.available()) {
+                EXPECT_FALSE(w->entry(a.name)->isVisible()) << a.name.toStdString();
+            }
+        // The wired ones show (set-up mode keeps only "Hivatal" of them, and "Listázás").
+        const QStringList wired = setup ? QStringList{QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista")}
+                                        : QStringList{QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"),
+                                                      QStringLiteral("aPrintLista"), QStringLiteral("aIfaceDoc")};
+        for (const QString &name : wired)
+            EXPECT_TRUE(w->entry(name)->isVisible()) << name.toStdString();
+        std::function<void(const QWidget *)> noEmptyMenu = [&](const QWidget *holder) {
+            for (const QAction *e : holder->actions())
+                if (e->menu()) {
+                    if (e->isVisible()) {
+                        EXPECT_FALSE(visibleEntries(e->menu()).isEmpty()) << e->text().toStdString();
+                    }
+                    noEmptyMenu(e->menu());
+                }
+        };
+        noEmptyMenu(w->MainMenu1);
+    }
+}
+
+TEST_P(MainSomarinTest, RightsShowTheEntriesAndEmptyMenusAreTrimmed)
+{
+    const int user = addKiss();
+    grant(3, 1001);
+    grant(3, 32);
+    useSwitches(QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_EQ(w->UserID(), user);
+    EXPECT_TRUE(w->aUgyintezo->isVisible());
+    EXPECT_TRUE(w->aIntezmeny->isVisible());
+    EXPECT_FALSE(w->aPrintLista->isVisible());
+    for (QMenu *m : {w->mSzocialpolitika, w->mListazas, w->mAlkalmazas})
+        EXPECT_FALSE(m->menuAction()->isVisible()) << m->title().toStdString();
+    EXPECT_EQ(visibleEntries(w->mTorzsadat),
+              (QStringList{QStringLiteral("Dolgozó adatai"), QStringLiteral("Hivatal"), QStringLiteral("Bezár"),
+                           QStringLiteral("Mindent bezár"), QStringLiteral("Kilépés")}));
+
+    // "Dolgozó adatai" opens the staff in form type 1; a second time brings that one to front.
+    w->aUgyintezo->trigger();
+    auto *staff = qobject_cast<TfrmDolgozo *>(w->ActiveMDIChild());
+    ASSERT_NE(staff, nullptr);
+    EXPECT_EQ(staff->FormType(), 1);
+    w->aIntezmeny->trigger();
+    ASSERT_NE(qobject_cast<TfrmHivatalAdatok *>(w->ActiveMDIChild()), nullptr);
+    w->aUgyintezo->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), staff);
+    int staffWindows = 0;
+    for (QWidget *child : w->MDIChildren())
+        staffWindows += qobject_cast<TfrmDolgozo *>(child) ? 1 : 0;
+    EXPECT_EQ(staffWindows, 1);
+    EXPECT_EQ(w->MDIChildCount(), 2);
+
+    // Right 1040 shows "Általános lista" (and its menu) after the next login.
+    for (QWidget *child : w->MDIChildren())
+        qobject_cast<TfrmBase *>(child)->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+    grant(3, 1040);
+    login(*w, QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+    EXPECT_TRUE(w->aPrintLista->isVisible());
+    EXPECT_TRUE(w->mListazas->menuAction()->isVisible());
+    EXPECT_EQ(visibleEntries(w->mListazas), QStringList{QStringLiteral("Általános lista")});
+    EXPECT_FALSE(w->mSzocialpolitika->menuAction()->isVisible());
+    w->aPrintLista->trigger();
+    EXPECT_NE(qobject_cast<TfrmPrintSQL *>(w->ActiveMDIChild()), nullptr);
+}
+
+TEST_P(MainSomarinTest, SetupModeKeepsTheSettingsTheOfficeListsAndTheAdministration)
+{
+    grant(2, 1040);
+    programIdentity().SetupMode = true;
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    EXPECT_EQ(visibleEntries(w->mTorzsadat), (QStringList{QStringLiteral("Hivatal"), QStringLiteral("Beállítások")}));
+    QStringList top = visibleEntries(w->MainMenu1);
+    EXPECT_EQ(top,
+              (QStringList{QStringLiteral("Törzsadat"), QStringLiteral("Listázás"), QStringLiteral("Adminisztráció"),
+                           QStringLiteral("Ablak"), QStringLiteral("Súgó")}));
+    EXPECT_EQ(visibleEntries(w->mAdministration),
+              (QStringList{QStringLiteral("Felhasználó"), QStringLiteral("Kapcsolat"), QStringLiteral("Jog"),
+                           QStringLiteral("Jelszó csere...")}));
+    EXPECT_FALSE(w->aBejelentkezes->isVisible());
+    EXPECT_FALSE(w->aJogCsop->isVisible());
+}
+
+TEST_P(MainSomarinTest, ClientDecisionModeHidesItsEntries)
+{
+    programIdentity().SelectedOffice.TownCode = UgyfelHatarozatTownCode;
+    ASSERT_TRUE(QDir().mkpath(QDir(programFolder()).filePath(QStringLiteral("iratminta"))));
+    grant(2, 1040);
+    for (bool mode : {false, true}) {
+        SCOPED_TRACE(mode ? "client-decision mode" : "normal");
+        const QString marker = QDir(programFolder()).filePath(QStringLiteral("iratminta/uhat"));
+        if (mode) {
+            QFile file(marker);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        ASSERT_EQ(w->UgyfelHatarozat, mode);
+        for (const QAction *a :
+             {w->aIntezmeny, w->aJogCsop, w->aAdmJog, w->aIfaceDoc, w->aConnection, w->mListazas->menuAction()})
+            EXPECT_EQ(a->isVisible(), !mode) << a->text().toStdString();
+        EXPECT_FALSE(w->mConnectionItem->isVisible());
+        EXPECT_TRUE(w->aUgyintezo->isVisible());
+        EXPECT_TRUE(w->aFelhasznalo->isVisible());
+    }
+}
+
+TEST_P(MainSomarinTest, SupplementaryDataShowToTheServiceUserAtStartThenFollowTheRights)
+{
+    QStringList opened;
+    SomarinActionTable table = somarinActionTable();
+    for (SomarinAction &a : table)
+        if (a.name == QLatin1String("aEllKieg") || a.name == QLatin1String("aKiegAdat")
+            || a.name == QLatin1String("aKiegTorzs"))
+            a.open = [&opened, name = a.name](TfrmMainSomarin &) { opened << name; };
+    const QStringList three{QStringLiteral("aEllKieg"), QStringLiteral("aKiegAdat"), QStringLiteral("aKiegTorzs")};
+
+    {
+        SetMainProgramArguments({QStringLiteral("somarin")});
+        WindowDriver driver;
+        driver.on<TfrmBejelentkezes>([](TfrmBejelentkezes &f) { f.btnCancel->click(); });
+        auto w = FormPtr<TfrmMainSomarinSzerviz>(CreateForm<TfrmMainSomarinSzerviz>(nullptr, table));
+        ASSERT_FALSE(w->Terminated());
+        ASSERT_EQ(w->UserID(), ServiceUserID);
+        EXPECT_TRUE(w->isTVRKUser);
+        EXPECT_TRUE(w->mKiegeszitoAdatok->menuAction()->isVisible());
+        for (const QString &name : three)
+            EXPECT_TRUE(w->entry(name)->isVisible()) << name.toStdString();
+        w->entry(QStringLiteral("aKiegTorzs"))->trigger();
+        EXPECT_EQ(opened, QStringList{QStringLiteral("aKiegTorzs")});
+    }
+
+    const int user = addKiss();
+    grant(3, 13001);
+    grant(2, 13001);
+    for (const auto &[name, password] :
+         {std::pair{AdminName, AdminPassword}, std::pair{QStringLiteral("kiss"), QStringLiteral("Jelszo-1")}}) {
+        SCOPED_TRACE(name.toStdString());
+        useSwitches(name, password);
+        auto w = create(table);
+        ASSERT_FALSE(w->Terminated());
+        EXPECT_FALSE(w->mKiegeszitoAdatok->menuAction()->isVisible());
+        for (const QString &entry : three)
+            EXPECT_FALSE(w->entry(entry)->isVisible()) << entry.toStdString();
+        if (name != AdminName)
+            continue;
+        // A later login applies the rights: right 13001 shows "Kiegészítő adat fajták" alone.
+        login(*w, QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+        ASSERT_EQ(w->UserID(), user);
+        EXPECT_TRUE(w->mKiegeszitoAdatok->menuAction()->isVisible());
+        EXPECT_TRUE(w->entry(QStringLiteral("aKiegTorzs"))->isVisible());
+        EXPECT_FALSE(w->entry(QStringLiteral("aEllKieg"))->isVisible());
+        EXPECT_FALSE(w->entry(QStringLiteral("aKiegAdat"))->isVisible());
+    }
+}
+
+TEST_P(MainSomarinTest, InterfaceDocumentationGoesToTheDesktop)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_TRUE(w->aIfaceDoc->isVisible());
+    SomarinUrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    const QString file = QDir(programFolder()).filePath(QStringLiteral("Dokumentumok/PtellInterface.doc"));
+    {
+        ScriptedMessageBoxes boxes;
+        w->aIfaceDoc->trigger();
+        EXPECT_TRUE(recorder.urls.isEmpty());
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().first().text,
+                  QStringLiteral("A PTell interfész dokumentációja nem található:\r") + QDir::toNativeSeparators(file));
+    }
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    {
+        QFile doc(file);
+        ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+    }
+    ScriptedMessageBoxes boxes;
+    w->aIfaceDoc->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(file)});
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_P(MainSomarinTest, SettingsSheetWithoutAChildAndTheMenusAfterOkOnly)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QList<std::pair<QWidget *, int>> calls;
+    int answer = IDCANCEL;
+    w->SetSettingsSheet([&](QWidget *owner, int mask) {
+        calls << std::pair{owner, mask};
+        return answer;
+    });
+    // What setVisibilities would change now: the set-up mode's menus.
+    programIdentity().SetupMode = true;
+    const QStringList before = menuState(w->MainMenu1);
+    w->UpdateActions();
+    ASSERT_TRUE(w->aProperty->isVisible());
+    ASSERT_TRUE(w->aProperty->isEnabled());
+    w->aProperty->trigger();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.first(), (std::pair<QWidget *, int>{w.get(), 1}));
+    EXPECT_EQ(menuState(w->MainMenu1), before);
+
+    answer = IDOK;
+    w->aProperty->trigger();
+    EXPECT_EQ(calls.size(), 2);
+    EXPECT_NE(menuState(w->MainMenu1), before);
+    EXPECT_FALSE(w->mSzerkesztes->menuAction()->isVisible());
+    EXPECT_EQ(visibleEntries(w->mTorzsadat), (QStringList{QStringLiteral("Hivatal"), QStringLiteral("Beállítások")}));
+}
+
+namespace {
+
+// A conversion of the fixture table KonverzioProba: ends the rows marked ended, and with
+// failing also inserts a row whose key is taken.
+SomarinKonverzio probaKonverzio(bool failing, QString *waitText, bool *inTransaction)
+{
+    SomarinKonverzio k;
+    k.Megnevezes = QStringLiteral("Előre megszüntetett ellátások: megszűnés visszavonása");
+    k.Kerdes = QStringLiteral(
+        "Biztos hogy futtatja a következőt:\rElőre megszüntetett ellátások: megszűnés visszavonása");
+    k.VarakozoSzoveg = QStringLiteral("Előre megszüntetett ellátások: megszűnés visszavonása");
+    k.KeszSzoveg = QStringLiteral("Előre megszüntetett ellátások: A megszűnések visszavonása kész!");
+    k.Munka = [=](QSqlDatabase &db) {
+        *waitText = getWaitingCaption();
+        *inTransaction = Dialect::of(db).inTransaction(db);
+        int rows = KonverzioExec(db, QStringLiteral("UPDATE KonverzioProba SET Megszunt = 0 WHERE Megszunt = 1"));
+        if (failing)
+            rows += KonverzioExec(db, QStringLiteral("INSERT INTO KonverzioProba (ID, Megszunt) VALUES (1, 0)"));
+        return rows;
+    };
+    return k;
+}
+
+} // namespace
+
+TEST_P(MainSomarinOnBothEnginesTest, ConversionAsksTwiceRunsInOneTransactionAndIsAudited)
+{
+    exec(QStringLiteral("CREATE TABLE KonverzioProba (ID INTEGER PRIMARY KEY, Megszunt INTEGER NOT NULL)"));
+    for (int id : {1, 2, 3})
+        exec(QStringLiteral("INSERT INTO KonverzioProba (ID, Megszunt) VALUES (?, ?)"), {id, id == 3 ? 0 : 1});
+
+    enum class Step { No, IgenCancelled, Runs, Fails };
+    struct Case {
+        const char *what;
+        Step step;
+    };
+    const Case cases[] = {{"No", Step::No},
+                          {"IGEN cancelled", Step::IgenCancelled},
+                          {"failure", Step::Fails},
+                          {"runs", Step::Runs}};
+    QString waitText;
+    bool inTransaction = false;
+    bool failing = false;
+    SomarinActionTable table = somarinActionTable();
+    for (SomarinAction &a : table)
+        if (a.name == QLatin1String("Elremegszntetett1"))
+            a.open = [&](TfrmMainSomarin &w) {
+                RunKonverzio(&w, w.UserID(), probaKonverzio(failing, &waitText, &inTransaction));
+            };
+    auto w = create(table);
+    ASSERT_FALSE(w->Terminated());
+    QAction *entry = w->entry(QStringLiteral("Elremegszntetett1"));
+    EXPECT_EQ(actionTag(entry), JogEloreMegszuntetettVisszavonas);
+    ASSERT_TRUE(entry->isVisible()); // the administrators hold the right
+    EXPECT_TRUE(w->menu(QStringLiteral("Adminisztráció/Speciális"))->menuAction()->isVisible());
+
+    const SomarinKonverzio k = probaKonverzio(false, &waitText, &inTransaction);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        failing = c.step == Step::Fails;
+        waitText.clear();
+        ScriptedMessageBoxes boxes({c.step == Step::No ? IDNO : IDYES, IDOK});
+        WindowDriver driver;
+        driver.on<TfrmIgenKerdes>([&](TfrmIgenKerdes &f) {
+            EXPECT_EQ(f.lblMuvelet->text(), k.Megnevezes);
+            QTest::keyClicks(f.edIgen, QStringLiteral("igen"));
+            EXPECT_FALSE(f.btnOK->isEnabled());
+            if (c.step == Step::IgenCancelled) {
+                f.btnCancel->click();
+                return;
+            }
+            f.edIgen->clear();
+            QTest::keyClicks(f.edIgen, IgenSzo);
+            EXPECT_TRUE(f.btnOK->isEnabled());
+            f.btnOK->click();
+        });
+        entry->trigger();
+        EXPECT_EQ(driver.seen.size(), c.step == Step::No ? 0 : 1);
+        ASSERT_GE(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().first().text, k.Kerdes);
+        EXPECT_EQ(boxes.shown().first().buttons, MB_YESNO);
+        EXPECT_TRUE(frmWait.isNull()); // the wait window is closed in every case
+        const QVariant ended = value(QStringLiteral("SELECT COUNT(*) FROM KonverzioProba WHERE Megszunt = 1"));
+        const QStringList audit = auditRows(KonverzioEventType);
+        switch (c.step) {
+        case Step::No:
+        case Step::IgenCancelled:
+            EXPECT_EQ(boxes.shown().size(), 1);
+            EXPECT_TRUE(waitText.isEmpty());
+            EXPECT_EQ(ended.toInt(), 2);
+            EXPECT_TRUE(audit.isEmpty());
+            break;
+        case Step::Fails:
+            ASSERT_EQ(boxes.shown().size(), 2);
+            EXPECT_EQ(boxes.shown().at(1).icon, MB_ICONHAND);
+            EXPECT_EQ(waitText, k.VarakozoSzoveg);
+            EXPECT_TRUE(inTransaction);
+            EXPECT_EQ(ended.toInt(), 2);
+            EXPECT_TRUE(audit.isEmpty());
+            break;
+        case Step::Runs:
+            ASSERT_EQ(boxes.shown().size(), 2);
+            EXPECT_EQ(boxes.shown().at(1).text, k.KeszSzoveg);
+            EXPECT_EQ(waitText, k.VarakozoSzoveg);
+            EXPECT_TRUE(inTransaction);
+            EXPECT_EQ(ended.toInt(), 0);
+            EXPECT_EQ(audit,
+                      QStringList{QStringLiteral("%1|%2|14").arg(m_admin).arg(KonverzioEventText(k.Megnevezes, 2))});
+            break;
+        }
+    }
+}
+
+TEST_P(MainSomarinTest, ConversionRightIsNeeded)
+{
+    addKiss();
+    useSwitches(QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+    SomarinActionTable table = somarinActionTable();
+    for (SomarinAction &a : table)
+        if (a.name == QLatin1String("Elremegszntetett1"))
+            a.open = [](TfrmMainSomarin &) { ADD_FAILURE() << "ran"; };
+    auto w = create(table);
+    ASSERT_FALSE(w->Terminated());
+    EXPECT_FALSE(w->entry(QStringLiteral("Elremegszntetett1"))->isVisible());
+    EXPECT_FALSE(w->menu(QStringLiteral("Adminisztráció/Speciális"))->menuAction()->isVisible());
+    // The seed grants the three tools to the administrators of the welfare program only.
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE JogID IN (13040, 13041, 13042) "
+                                   "AND CsoportID = 2 AND TipusID = 14"))
+                  .toInt(),
+              3);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE JogID IN (13040, 13041, 13042)")).toInt(), 3);
+}
+
+KALVORA_WINDOW_TEST_SUITE(MainSomarinTest);
+KALVORA_DB_TEST_SUITE(MainSomarinOnBothEnginesTest);
+
+#include "MainSomarinTest.moc"
