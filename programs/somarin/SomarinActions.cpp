@@ -2,7 +2,7 @@
 
 #include "common/administration/Dolgozo.h"
 #include "common/administration/HivatalAdatok.h"
-#include "common/output/PrintSQL.h"
+#include "common/lists/PrintSQL.h"
 #include "programs/somarin/MainSomarin.h"
 
 namespace {
