@@ -9,7 +9,7 @@
 #include "common/administration/HivatalAdatok.h"
 #include "common/base/UserIds.h"
 #include "common/base/Wait.h"
-#include "common/output/PrintSQL.h"
+#include "common/lists/PrintSQL.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/somarin/IgenKerdes.h"
 #include "programs/somarin/Konverzio.h"
