@@ -277,8 +277,11 @@ protected:
         ASSERT_TRUE(ok) << q.lastError().text().toStdString() << " " << sql.toStdString();
     }
 
+    // Grants the right (again: a seeded grant is not doubled).
     void grant(int group, int right, int programType = 14)
     {
+        exec(QStringLiteral("DELETE FROM AdmJogCsop WHERE CsoportID = ? AND JogID = ? AND TipusID = ?"),
+             {group, right, programType});
         exec(QStringLiteral("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (?, ?, ?)"),
              {group, right, programType});
     }
