@@ -1047,9 +1047,8 @@ void TfrmMainBase::TileChildren(Qt::Orientation orientation)
     const int count = static_cast<int>(frames.size());
     if (count == 0 || area.isEmpty())
         return;
-    const int lines = count <= 3
-        ? count
-        : (count + static_cast<int>(std::sqrt(count)) - 1) / static_cast<int>(std::sqrt(count));
+    const int perLine = static_cast<int>(std::sqrt(count)); // windows per line in a grid
+    const int lines = count <= 3 ? count : (count + perLine - 1) / perLine;
     const bool columns = orientation == Qt::Vertical;
     // The i-th of n equal parts of length from origin, as its first and its end coordinate.
     const auto part = [](int origin, int length, int i, int n) {
@@ -1113,7 +1112,8 @@ void TfrmMainBase::Window1Popup()
     m_windowListEntries << Window1->addSeparator();
     int number = 0;
     for (QMdiSubWindow *frame : frames) {
-        const QString title = frame->widget() ? frame->widget()->windowTitle() : frame->windowTitle();
+        QString title = frame->widget() ? frame->widget()->windowTitle() : frame->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
         ++number;
         QAction *entry = Window1->addAction(number <= 9 ? QStringLiteral("&%1 %2").arg(number).arg(title) : title);
         entry->setCheckable(true);
