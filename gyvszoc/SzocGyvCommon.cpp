@@ -2,6 +2,7 @@
 
 #include "common/base/DataModule.h"
 #include "gyvszoc/EllatasConsts.h"
+#include "platform/data/Dialect.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -121,4 +122,15 @@ bool IsPTellEllForma(int ellforma)
 bool IsAktivKoru(int id)
 {
     return std::find(AktivKoruEllFormak.begin(), AktivKoruEllFormak.end(), id) != AktivKoruEllFormak.end();
+}
+
+int GetLoginDolgozoID(int UserID)
+{
+    if (!DataModule1 || !DataModule1->Connected())
+        return 0;
+    const Dialect &d = Dialect::of(DataModule1->adbOmnira());
+    const QVariant res = DataModule1->RunSQL(
+        d.limit(QStringLiteral("SELECT DolgozoID AS res FROM Dolgozo WHERE UserID = ? ORDER BY DolgozoID DESC"), 1),
+        QStringLiteral("res"), {UserID});
+    return res.isNull() ? 0 : res.toInt();
 }

@@ -36,3 +36,7 @@ void fillEljarasiCselekmeny(Dataset &cds);
 bool IsPTellEllForma(int ellforma);
 // True for an active-age benefit kind.
 bool IsAktivKoru(int id);
+
+// The staff record (Dolgozo) of a login account: its DolgozoID, the highest when there are
+// several; 0 when the account has none or the connection is closed.
+int GetLoginDolgozoID(int UserID);

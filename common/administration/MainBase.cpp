@@ -19,6 +19,7 @@
 #include "common/base/AboutBox.h"
 #include "common/base/DataModule.h"
 #include "common/base/ErrorLog.h"
+#include "common/base/PropertySheet.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/base/UserIds.h"
 #include "common/base/Version.h"
@@ -353,10 +354,15 @@ void TfrmMainBase::createMainDesign()
     // Client area: the child windows, with the fix note, the information panel and the day
     // calculator over them.
     setMainMdiArea(MdiArea);
+    // Child windows that reach beyond the area are reached by scrolling; the main window keeps
+    // its size whatever the children's minimum sizes.
+    MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(WindowCascade1, &QAction::triggered, MdiArea, &QMdiArea::cascadeSubWindows);
-    connect(WindowTileVertical1, &QAction::triggered, MdiArea, &QMdiArea::tileSubWindows);
-    connect(WindowTileHorizontal1, &QAction::triggered, MdiArea, &QMdiArea::tileSubWindows);
-    connect(WindowArrange1, &QAction::triggered, MdiArea, &QMdiArea::tileSubWindows);
+    connect(WindowTileVertical1, &QAction::triggered, this, [this] { TileChildren(Qt::Vertical); });
+    connect(WindowTileHorizontal1, &QAction::triggered, this, [this] { TileChildren(Qt::Horizontal); });
+    connect(WindowArrange1, &QAction::triggered, this, [this] { ArrangeIcons(); });
+    connect(Window1, &QMenu::aboutToShow, this, [this] { Window1Popup(); });
     connect(WindowMinimizeAll1, &QAction::triggered, this, [this] {
         for (QMdiSubWindow *frame : MdiArea->subWindowList())
             frame->showMinimized();
@@ -562,6 +568,9 @@ void TfrmMainBase::ShowMainWindow()
     }
     raise();
     activateWindow();
+    // The program's own icon is every window's icon.
+    if (testAttribute(Qt::WA_SetWindowIcon))
+        QApplication::setWindowIcon(windowIcon());
 }
 
 bool TfrmMainBase::HasLogIn()
@@ -992,9 +1001,133 @@ void TfrmMainBase::aTavaszExecute()
 
 void TfrmMainBase::aPropertyExecute(QObject *Sender)
 {
-    // With an active child window its own properties; the program's settings sheet comes with
-    // the settings windows.
-    TfrmBase::aPropertyExecute(Sender);
+    // With an active child window its own properties; otherwise the program's settings sheet.
+    if (ActiveMDIChild()) {
+        TfrmBase::aPropertyExecute(Sender);
+        return;
+    }
+    if (ShowPropertySheet(this, 1) == IDOK)
+        ReadSheetSettings();
+}
+
+void TfrmMainBase::ReadSheetSettings()
+{
+    const SettingsKey riName = SettingsKey::program(programRegistryKeyName());
+    m_bException = riName.readBool(ProgramSettingsSection, QStringLiteral("Exception"), true);
+    SetIsHighLightColor(riName.readBool(ProgramSettingsSection, QStringLiteral("Aktiv szin van"), false));
+    SetHighLightColor(colorFromTColor(
+        riName.readInteger(ProgramSettingsSection, QStringLiteral("Aktiv szin"), colorToTColor(HighLightColor()))));
+}
+
+// ---------------------------------------------------------------------------
+// The "Ablak" menu: arranging the child windows and the list of open windows
+
+QList<QMdiSubWindow *> TfrmMainBase::OpenChildFrames() const
+{
+    QList<QMdiSubWindow *> frames;
+    for (QMdiSubWindow *frame : MdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        const auto *host = qobject_cast<MdiChildFrame *>(frame);
+        if (!frame->isHidden() && !(host && host->isClosing()))
+            frames << frame;
+    }
+    return frames;
+}
+
+void TfrmMainBase::TileChildren(Qt::Orientation orientation)
+{
+    // Minimised windows keep their row at the bottom; the others share the rest of the area:
+    // side by side in columns (vertical) or one above the other in rows (horizontal), a grid of
+    // about the square root of their number when there are more than three. A window smaller
+    // than its minimum size keeps that size (the area scrolls); the main window never grows.
+    const QRect area = ArrangeIcons();
+    QList<QMdiSubWindow *> frames;
+    for (QMdiSubWindow *frame : OpenChildFrames())
+        if (!frame->isMinimized())
+            frames << frame;
+    const int count = static_cast<int>(frames.size());
+    if (count == 0 || area.isEmpty())
+        return;
+    const int perLine = static_cast<int>(std::sqrt(count)); // windows per line in a grid
+    const int lines = count <= 3 ? count : (count + perLine - 1) / perLine;
+    const bool columns = orientation == Qt::Vertical;
+    // The i-th of n equal parts of length from origin, as its first and its end coordinate.
+    const auto part = [](int origin, int length, int i, int n) {
+        return std::pair<int, int>(origin + length * i / n, origin + length * (i + 1) / n);
+    };
+    int index = 0;
+    for (int line = 0; line < lines; ++line) {
+        // The later lines take one window more when the windows do not share out evenly.
+        const int inLine = count / lines + (line >= lines - count % lines ? 1 : 0);
+        const auto [lineFrom, lineTo] = columns ? part(area.left(), area.width(), line, lines)
+                                                : part(area.top(), area.height(), line, lines);
+        for (int k = 0; k < inLine && index < count; ++k, ++index) {
+            const auto [from, to] = columns ? part(area.top(), area.height(), k, inLine)
+                                            : part(area.left(), area.width(), k, inLine);
+            QMdiSubWindow *frame = frames[index];
+            if (frame->isMaximized())
+                frame->showNormal();
+            frame->setGeometry(columns ? QRect(lineFrom, from, lineTo - lineFrom, to - from)
+                                       : QRect(from, lineFrom, to - from, lineTo - lineFrom));
+        }
+    }
+}
+
+QRect TfrmMainBase::ArrangeIcons()
+{
+    // Minimised windows in rows along the bottom of the area, left to right; what is left above
+    // them is returned.
+    const QRect area = MdiArea->viewport()->rect();
+    int x = area.left();
+    int bottom = area.bottom() + 1;
+    int rowHeight = 0;
+    int top = bottom;
+    for (QMdiSubWindow *frame : OpenChildFrames()) {
+        if (!frame->isMinimized())
+            continue;
+        const QSize size = frame->size();
+        if (x > area.left() && x + size.width() > area.right() + 1) {
+            x = area.left();
+            bottom -= rowHeight;
+            rowHeight = 0;
+        }
+        frame->move(x, bottom - size.height());
+        x += size.width();
+        rowHeight = qMax(rowHeight, size.height());
+        top = qMin(top, bottom - size.height());
+    }
+    return QRect(area.topLeft(), QPoint(area.right(), top - 1));
+}
+
+void TfrmMainBase::Window1Popup()
+{
+    // The open windows follow the arranging entries, numbered, the active one checked.
+    for (QAction *entry : std::as_const(m_windowListEntries)) {
+        Window1->removeAction(entry);
+        entry->deleteLater();
+    }
+    m_windowListEntries.clear();
+    const QList<QMdiSubWindow *> frames = OpenChildFrames();
+    if (frames.isEmpty())
+        return;
+    m_windowListEntries << Window1->addSeparator();
+    int number = 0;
+    for (QMdiSubWindow *frame : frames) {
+        QString title = frame->widget() ? frame->widget()->windowTitle() : frame->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        ++number;
+        QAction *entry = Window1->addAction(number <= 9 ? QStringLiteral("&%1 %2").arg(number).arg(title) : title);
+        entry->setCheckable(true);
+        entry->setChecked(frame == MdiArea->activeSubWindow());
+        QPointer<QMdiSubWindow> target(frame);
+        connect(entry, &QAction::triggered, this, [this, target] {
+            if (!target)
+                return;
+            if (target->isMinimized())
+                target->showNormal();
+            MdiArea->setActiveSubWindow(target);
+        });
+        m_windowListEntries << entry;
+    }
 }
 
 // ---------------------------------------------------------------------------

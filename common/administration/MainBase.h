@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -85,6 +86,9 @@ public:
     virtual void BeforeDBOpen(TDataModule1 *Sender);
     // Applies the rights to the actions and tidies the menu.
     void RefreshComponent() override;
+    // With an active child window that window's own property action; otherwise the general
+    // settings sheet (ShowPropertySheet with mask 1), after whose OK the window reads again what
+    // the sheet sets of its own settings ("Exception", the focus highlight).
     void aPropertyExecute(QObject *Sender) override;
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
 
@@ -189,6 +193,16 @@ public:
     // The rights of the logged-in user in the running program, as read at the login.
     const QSet<int> &UserRights() const { return m_rights; }
 
+    // "Ablak": the child windows side by side in columns (Qt::Vertical) or one above the other
+    // in rows (Qt::Horizontal) inside the area, minimised ones in a row at its bottom; the main
+    // window keeps its size. ArrangeIcons lines up the minimised windows along the bottom and
+    // returns the part of the area above them. Window1Popup puts the open windows into the menu.
+    void TileChildren(Qt::Orientation orientation);
+    QRect ArrangeIcons();
+    void Window1Popup();
+    // The frames of the open child windows, in the order they were opened.
+    QList<QMdiSubWindow *> OpenChildFrames() const;
+
     // Menu items that can be shown
     void aBejelentkezesExecute();
     void aConnectionExecute();
@@ -226,8 +240,10 @@ private:
     void A_NapKalkulatorExecute();
     void actionExecuted(QAction *action);
     void updateMinimumWidth();
+    void ReadSheetSettings();
 
     QSet<int> m_rights;
+    QList<QAction *> m_windowListEntries;
     bool m_bTerminated = false;
     int m_nExitCode = 0;
     bool m_bShownOnce = false;

@@ -1,12 +1,14 @@
 #include "programs/somarin/MainSomarin.h"
 
 #include "common/base/ProgramIdentity.h"
+#include "common/base/PropertySheet.h"
 #include "common/base/UserIds.h"
 #include "platform/ui/ObjectTag.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QUrl>
 
 namespace {
@@ -51,21 +53,15 @@ const QStringList &kiegeszitoAdatok()
 
 } // namespace
 
-int openGeneralSettings(QWidget *owner, int mask)
-{
-    // The general settings sheet is wired here when it exists.
-    Q_UNUSED(owner);
-    Q_UNUSED(mask);
-    return IDCANCEL;
-}
-
 TfrmMainSomarin::TfrmMainSomarin(QObject *AOwner, const SomarinActionTable &table)
     : TfrmMainBase(AOwner),
       m_table(table),
-      m_settingsSheet(openGeneralSettings)
+      m_settingsSheet(ShowPropertySheet)
 {
     setObjectName(QStringLiteral("frmMainSomarin"));
     setWindowTitle(QStringLiteral("Szociálpolitika"));
+    Q_INIT_RESOURCE(somarin);
+    setWindowIcon(QIcon(QStringLiteral(":/kalvora/programs/somarin.svg")));
     // The client area as designed is also the smallest size.
     resize(982, 611);
     setMinimumSize(982, 611);

@@ -82,6 +82,3 @@ private:
     QHash<QString, QAction *> m_lastPlaced; // last entry placed per menu path
     SettingsSheet m_settingsSheet;
 };
-
-// The general settings sheet with the mask; 1 after OK.
-int openGeneralSettings(QWidget *owner, int mask);
