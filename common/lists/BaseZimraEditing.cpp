@@ -116,8 +116,7 @@ void TfrmBaseZimra::executeDataSetAction(QAction *action)
     updateDataSetAction(action);
     if (!action->isEnabled())
         return;
-    // A list's dataset actions by their role; deleting reaches the list's delete statement
-    // through the dataset's before-delete handler.
+    // A list's dataset actions by their role.
     const QString role = action->property(DataSetRoleProperty).toString();
     Dataset *ds = pane->query;
     try {
@@ -136,7 +135,12 @@ void TfrmBaseZimra::executeDataSetAction(QAction *action)
         } else if (role == QLatin1String("cancel")) {
             ds->cancel();
         } else if (role == QLatin1String("delete")) {
-            ds->remove();
+            // The master list deletes as a dataset does (its handler runs the statement); a
+            // detail list runs its statement also when it is read-only.
+            if (pane == m_master)
+                ds->remove();
+            else
+                ListBeforeDelete(*pane);
         }
     } catch (const DatasetError &e) {
         ShowErrorMessage(e.message());
@@ -149,7 +153,10 @@ void TfrmBaseZimra::executeDataSetAction(QAction *action)
 void TfrmBaseZimra::ListAfterInsert(ListPane &pane)
 {
     pane.inInsert = true;
-    SetFirst(pane.client);
+    // A new detail row starts in the detail's edit area (the master's state change focuses
+    // the master's).
+    if (&pane != m_master)
+        SetFirst(pane.client);
 }
 
 void TfrmBaseZimra::ListBeforeEdit(ListPane &pane)
