@@ -371,7 +371,7 @@ void TfrmBaseMasterDetailZimra::SerializeRegIniFile(SettingsKey &riName, bool bR
     if (bRead) {
         m_detail->setGridColor(
             colorFromTColor(riName.readInteger(ProgramSettingsSection, QStringLiteral("DetailGridColor"), 14745342)));
-        m_detailCommandTimeout = riName.readInteger(ProgramSettingsSection, QStringLiteral("COMMANDTIMEOUT"), 30);
+        m_detail->commandTimeout = riName.readInteger(ProgramSettingsSection, QStringLiteral("COMMANDTIMEOUT"), 30);
         m_layout->setPlannedMasterHeight(
             riName.readInteger(section, QStringLiteral("PanelHeight"), m_layout->normalMasterHeight()));
         const bool showFilter = riName.readBool(section, QStringLiteral("DetailShowFilterPanel"), true);

@@ -119,7 +119,7 @@ public:
     // The SQL the descendant wrote for the detail (the template of every refresh).
     QString DetailSqlTemplate() const { return m_detail->sqlTemplate; }
     // "COMMANDTIMEOUT" of the settings, seconds.
-    int DetailCommandTimeout() const { return m_detailCommandTimeout; }
+    int DetailCommandTimeout() const { return m_detail->commandTimeout; }
 
     // Filter state of the detail: the clear action, the filter button's glyph.
     void SetDetailFilterSettings(bool Value);
@@ -224,5 +224,4 @@ private:
     ListRights &detailRights() { return m_detail->rights; }
     MasterDetailLayout *m_layout = nullptr;
     bool FCanChangeGrids = true;
-    int m_detailCommandTimeout = 30;
 };

@@ -528,7 +528,8 @@ void TfrmBaseZimra::SerializeRegIniFile(SettingsKey &riName, bool bRead)
         m_master->setGridColor(
             colorFromTColor(riName.readInteger(ProgramSettingsSection, QStringLiteral("MasterGridColor"), 14745342)));
         const int timeout = riName.readInteger(ProgramSettingsSection, QStringLiteral("COMMANDTIMEOUT"), 0);
-        m_nCommandTimeout = timeout != 0 ? timeout : riName.readInteger(section, query, m_nCommandTimeout);
+        m_master->commandTimeout = timeout != 0 ? timeout
+                                                : riName.readInteger(section, query, m_master->commandTimeout);
         MasterDebug = riName.readBool(ProgramSettingsSection, QStringLiteral("MasterDebug"), false);
         SaveMasterSQL = riName.readBool(ProgramSettingsSection, QStringLiteral("SaveMasterSQL"), false);
         m_nFilterDelay = riName.readInteger(ProgramSettingsSection, QStringLiteral("FilterDelay"), 1000);
@@ -545,7 +546,7 @@ void TfrmBaseZimra::SerializeRegIniFile(SettingsKey &riName, bool bRead)
         if (AutoSaveActiveFilterControlIndex)
             riName.writeInteger(section, QStringLiteral("LastEnteredFilterControlIndex"),
                                 LastEnteredFilterControlIndex);
-        riName.writeInteger(section, query, m_nCommandTimeout);
+        riName.writeInteger(section, query, m_master->commandTimeout);
         riName.writeBool(ProgramSettingsSection, QStringLiteral("MasterDebug"), MasterDebug);
         riName.writeBool(section, QStringLiteral("MasterFiltertoreg"), m_master->rights.CanFiltersavetoreg);
         riName.writeBool(section, QStringLiteral("MindenTetelMegjelenitese"), MindenTetelMegjelenitese);

@@ -242,7 +242,7 @@ public:
     QStringList MasterSzukitesek() const { return FMasterSzukitesek; }
     QString SaveMasterFilterwhere() const { return SaveWhereString; }
     int FilterDelay() const;
-    int CommandTimeout() const { return m_nCommandTimeout; }
+    int CommandTimeout() const { return m_master->commandTimeout; }
     // Rows of the grid drawn in bold (none in the base).
     virtual bool IsMasterRowBold(int row) const
     {
@@ -442,7 +442,6 @@ private:
     bool FEnterInsteadOfTab = true;
     bool FEscKeyToClose = true;
     bool FRXLookupSourceRefresh = true;
-    int m_nCommandTimeout = 30;
     int m_nFilterDelay = 1000;
 
     qint64 m_tempNumber = 0;

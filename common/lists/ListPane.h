@@ -160,6 +160,8 @@ public:
     ListPost post;
     QString saveTablename;
     QString saveFilename;
+    // The list's command time-out from the settings, seconds.
+    int commandTimeout = 30;
 
     // --- chooser: the key field's value of the current record ---
     QString keyField;
