@@ -1,5 +1,6 @@
 #include "common/lists/BaseMasterDetailZimra.h"
 #include "common/lists/ListRoutines.h"
+#include "common/lists/MasterDetailLayout.h"
 #include "ui_BaseMasterDetailZimra.h"
 
 #include "common/base/DBCommFunc.h"
@@ -46,13 +47,9 @@
 
 namespace {
 
-const int MasterMinimumHeight = 200;
-const int SplitterMinimumSize = 200;
-const int SplitterHeight = 8;
-
 // Filter controls are enabled while the list is browsed; one whose field cannot be filtered
 // (calculated, lookup, no origin) stays disabled.
-void enableFilterControls(QWidget *panel, bool enabled)
+void enableDetailFilterControls(QWidget *panel, bool enabled)
 {
     if (!panel)
         return;
@@ -67,25 +64,6 @@ void enableFilterControls(QWidget *panel, bool enabled)
 // ---------------------------------------------------------------------------
 // Construction
 
-TfrmBaseMasterDetailZimra::TfrmBaseMasterDetailZimra(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
-{
-    createDetailDesign();
-}
-
-TfrmBaseMasterDetailZimra::TfrmBaseMasterDetailZimra(TDBFormParams *pParams)
-    : TfrmBaseZimra(pParams)
-{
-    createDetailDesign();
-}
-
-TfrmBaseMasterDetailZimra::~TfrmBaseMasterDetailZimra()
-{
-    // As the master list's (see ~TfrmBaseZimra): the detail grid's resets reach this part no more.
-    if (dbgDetail)
-        disconnect(dbgDetail->datasetModel(), nullptr, this, nullptr);
-}
-
 void TfrmBaseMasterDetailZimra::createDetailDesign()
 {
     setMinimumSize(494, 460);
@@ -97,31 +75,32 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
     ui.setupUi(detailPart);
     plDetail = detailPart;
     plDetailBottom = ui.plDetailBottom;
-    btnDetailOK = ui.btnDetailOK;
-    btnDetailPost = ui.btnDetailPost;
-    btnDetailCancel = ui.btnDetailCancel;
-    btnDetailAppend = ui.btnDetailAppend;
-    btnDetailEdit = ui.btnDetailEdit;
     plDetailKotelezo = ui.plDetailKotelezo;
     lbDetailKotelezo = ui.lbDetailKotelezo;
-    btnDetailHelp = ui.btnDetailHelp;
-    btnDetailMegsem = ui.btnDetailMegsem;
-    btnDetailExit = ui.btnDetailExit;
 
     m_detail = new ListPane(this, QStringLiteral("Detail"));
     m_detail->publish(*this);
     quDetail->setMasterSource(dsMaster);
-    connect(timDetail, &QTimer::timeout, this, [this] { detailTimerFired(); });
 
-    // Dataset actions of the detail and the display actions; then every action of the detail
-    // part in the order of the original list.
-    aInsertDetailDS = ui.aInsertDetailDS;
-    aEditDetailDS = ui.aEditDetailDS;
-    aPostDetailDS = ui.aPostDetailDS;
-    // Esc reaches the detail through CanClose (the window's key handling), as for the master.
-    aCancelDetailDS = ui.aCancelDetailDS;
-    aRefreshDetailDS = ui.aRefreshDetailDS;
-    aDeleteDetailDS = ui.aDeleteDetailDS;
+    // The detail's dataset actions by their roles, the display actions; then every action
+    // of the detail part in the order of the original list. Esc reaches the detail's cancel
+    // through CanClose (the window's key handling), as for the master.
+    struct Role {
+        QAction *&member;
+        QAction *action;
+        const char *role;
+    };
+    for (const Role &r :
+         {Role{aInsertDetailDS, ui.aInsertDetailDS, "insert"}, Role{aEditDetailDS, ui.aEditDetailDS, "edit"},
+          Role{aPostDetailDS, ui.aPostDetailDS, "post"}, Role{aCancelDetailDS, ui.aCancelDetailDS, "cancel"},
+          Role{aRefreshDetailDS, ui.aRefreshDetailDS, "refresh"},
+          Role{aDeleteDetailDS, ui.aDeleteDetailDS, "delete"}}) {
+        r.member = r.action;
+        setActionDataSource(r.action, dsDetail);
+        r.action->setProperty(DataSetRoleProperty, QString::fromLatin1(r.role));
+        ActionList1->setOnUpdate(r.action, [this](QAction *a) { updateDataSetAction(a); });
+        connect(r.action, &QAction::triggered, this, [this, a = r.action] { executeDataSetAction(a); });
+    }
     actOsszesShow = ui.actOsszesShow;
     actMasterShow = ui.actMasterShow;
     actDetailShow = ui.actDetailShow;
@@ -136,18 +115,6 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
     m_detail->insertAction = aInsertDetailDS;
     m_detail->editAction = aEditDetailDS;
     m_detail->deleteAction = aDeleteDetailDS;
-    struct Role {
-        QAction *action;
-        const char *role;
-    };
-    for (const Role &r :
-         {Role{aInsertDetailDS, "insert"}, Role{aEditDetailDS, "edit"}, Role{aPostDetailDS, "post"},
-          Role{aCancelDetailDS, "cancel"}, Role{aRefreshDetailDS, "refresh"}, Role{aDeleteDetailDS, "delete"}}) {
-        setActionDataSource(r.action, dsDetail);
-        r.action->setProperty(DataSetRoleProperty, QString::fromLatin1(r.role));
-        ActionList1->setOnUpdate(r.action, [this](QAction *a) { updateDetailAction(a); });
-        connect(r.action, &QAction::triggered, this, [this, a = r.action] { runDetailAction(a); });
-    }
 
     auto *displayGroup = new QActionGroup(this);
     for (QAction *a : {actOsszesShow, actMasterShow, actDetailShow})
@@ -177,10 +144,7 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
     });
     connect(ActDetailUserView, &QAction::triggered, this, [this] { detailUserView(); });
     connect(aNewsearschDetailfield, &QAction::triggered, this, [this] { ShowSearchfieldNewDlg(this, this, quDetail); });
-    connect(ActdbgDetailSetcolumns, &QAction::triggered, this, [this] {
-        ShowSelectgridvisibleDlg(this, UserID(), RegIniFile(), this, dbgDetail, GetRegSectionName());
-        setDetailColumnsVisible();
-    });
+    connect(ActdbgDetailSetcolumns, &QAction::triggered, this, [this] { chooseColumns(*m_detail); });
     for (QAction *view : {ActAllDetail, ActDetailUserView})
         ActionList1->setOnUpdate(view, [this](QAction *a) {
             a->setEnabled(!m_detail->inFilter && quDetail->state() == DatasetState::Browse);
@@ -199,19 +163,53 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
     connect(aReszletek, &QAction::triggered, this,
             [this] { ShowDetailValue(dbgDetail->hasFocus() ? dbgDetail : dbgMaster, false); });
 
-    // Layout: the master part (with its own bar) above the splitter, the detail below.
+    placeMasterBar();
+
+    // The detail bar's buttons and their actions.
+    for (const auto &[member, button, action] :
+         {std::tuple{&btnDetailOK, ui.btnDetailOK, actOK}, std::tuple{&btnDetailPost, ui.btnDetailPost, aPostDetailDS},
+          std::tuple{&btnDetailCancel, ui.btnDetailCancel, aCancelDetailDS},
+          std::tuple{&btnDetailAppend, ui.btnDetailAppend, aInsertDetailDS},
+          std::tuple{&btnDetailEdit, ui.btnDetailEdit, aEditDetailDS},
+          std::tuple{&btnDetailMegsem, ui.btnDetailMegsem, actMegsem},
+          std::tuple{&btnDetailExit, ui.btnDetailExit, actExit}}) {
+        *member = button;
+        button->setAction(action);
+    }
+    btnDetailHelp = ui.btnDetailHelp;
+    SetupRequiredLabel(lbDetailKotelezo, this);
+    btnDetailHelp->setAction(actSugo);
+    btnDetailHelp->setAction(nullptr);
+    btnDetailHelp->setVisible(false);
+
+    createDetailMenus();
+    // Entering either part.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (!now)
+            return;
+        if (plDetail->isAncestorOf(now) && !(old && plDetail->isAncestorOf(old)))
+            m_layout->entered(*m_detail);
+        else if (plMaster->isAncestorOf(now) && !(old && plMaster->isAncestorOf(old)))
+            m_layout->entered(*m_master);
+    });
+    connectPane(*m_detail);
+}
+
+void TfrmBaseMasterDetailZimra::placeMasterBar()
+{
+    // The master part (with its own bar) above the splitter, the detail below.
     auto *outer = qobject_cast<QVBoxLayout *>(layout());
     outer->removeWidget(plMaster);
     outer->removeWidget(plMasterBottom);
     splitMasterDetail = new QSplitter(Qt::Vertical, this);
     splitMasterDetail->setObjectName(QStringLiteral("splitMasterDetail"));
     splitMasterDetail->setChildrenCollapsible(false);
-    splitMasterDetail->setHandleWidth(SplitterHeight);
+    splitMasterDetail->setHandleWidth(MasterDetailLayout::SplitterHeight);
     splitMasterDetail->setOpaqueResize(false);
     outer->addWidget(splitMasterDetail, 1);
     splitMasterDetail->addWidget(plMaster);
     plMaster->layout()->addWidget(plMasterBottom);
-    plMaster->setMinimumHeight(MasterMinimumHeight);
+    plMaster->setMinimumHeight(MasterDetailLayout::MasterMinimumHeight);
 
     // The master bar: "OK" on the left, the closing part on the right, both shown only while
     // the detail list is hidden.
@@ -242,63 +240,30 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
     splitMasterDetail->addWidget(plDetail);
     splitMasterDetail->setStretchFactor(0, 0);
     splitMasterDetail->setStretchFactor(1, 1);
-    connect(dbgDetail->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { detailTitleClick(c); });
-    connect(dbgDetail->datasetModel(), &QAbstractItemModel::modelReset, this, [this] { updateDetailSortMarker(); });
+    m_layout = new MasterDetailLayout(this, splitMasterDetail, m_master, m_detail);
+}
 
-    btnDetailOK->setAction(actOK);
-    btnDetailPost->setAction(aPostDetailDS);
-    btnDetailCancel->setAction(aCancelDetailDS);
-    btnDetailAppend->setAction(aInsertDetailDS);
-    btnDetailEdit->setAction(aEditDetailDS);
-    QPalette red = lbDetailKotelezo->palette();
-    red.setColor(QPalette::WindowText, QColor(220, 0, 0));
-    lbDetailKotelezo->setPalette(red);
-    lbDetailKotelezo->installEventFilter(this);
-    btnDetailHelp->setAction(actSugo);
-    btnDetailHelp->setAction(nullptr);
-    btnDetailHelp->setVisible(false);
-    btnDetailMegsem->setAction(actMegsem);
-    btnDetailExit->setAction(actExit);
+void TfrmBaseMasterDetailZimra::createDetailMenus()
+{
+    popupBaseDetailFilter = NewListMenu(
+        this, QStringLiteral("popupBaseDetailFilter"), QString(),
+        {actClearDetailFilters, nullptr, ActAllDetail, ActDetailUserView, aNewsearschDetailfield});
+    m_detail->setFilterMenu(popupBaseDetailFilter);
 
-    // Menus.
-    popupBaseDetailFilter = new QMenu(this);
-    popupBaseDetailFilter->setObjectName(QStringLiteral("popupBaseDetailFilter"));
-    popupBaseDetailFilter->addAction(actClearDetailFilters);
-    popupBaseDetailFilter->addSeparator();
-    popupBaseDetailFilter->addAction(ActAllDetail);
-    popupBaseDetailFilter->addAction(ActDetailUserView);
-    popupBaseDetailFilter->addAction(aNewsearschDetailfield);
-    connect(btnBaseDetailFilter, &QToolButton::clicked, this, [this] {
-        popupBaseDetailFilter->popup(btnBaseDetailFilter->mapToGlobal(QPoint(btnBaseDetailFilter->width(), 0)));
-    });
-
-    popupDetail = new QMenu(this);
-    popupDetail->setObjectName(QStringLiteral("popupDetail"));
-    for (QAction *a :
-         {aInsertDetailDS, aEditDetailDS, actRefreshDetail, aDeleteDetailDS, FileSaveDetailAs, FileDetailImport})
-        popupDetail->addAction(a);
-    popupDetail->addSeparator();
-    mDetailNyomtat = popupDetail->addMenu(QStringLiteral("Nyomtat"));
-    mDetailNyomtat->setObjectName(QStringLiteral("mDetailNyomtat"));
-    mDetailNyomtat->addAction(actElemNyomtatDetail);
-    mDetailNyomtat->addAction(actListaNyomtatDetail);
-    mDetailNyomtat->menuAction()->setVisible(false);
-    popupDetail->addSeparator();
-    popupDetail->addAction(aReszletek);
-    popupDetail->addAction(actDetailFilterPanelShow);
-    popupDetail->addAction(ActdbgDetailSetcolumns);
-    mDetailMegjelenitett = popupDetail->addMenu(QStringLiteral("Megjelenített adatok"));
-    mDetailMegjelenitett->setObjectName(QStringLiteral("mDetailMegjelenitett"));
-    popupDetail->addAction(ActsetDetailfieldreg);
-    popupDetail->addSeparator();
-    for (QAction *a : {ActDetailjogfield, ActDetailJogAction, aNewsearschDetailfield, ActDetailSearchPrint})
-        popupDetail->addAction(a);
-    mMasterMegjelenitett = new QMenu(QStringLiteral("Megjelenített adatok"), popupMaster);
-    mMasterMegjelenitett->setObjectName(QStringLiteral("mMasterMegjelenitett"));
+    // The display states, in both grids' popup menus.
+    const QString megjelenitett = QStringLiteral("Megjelenített adatok");
+    mDetailMegjelenitett = NewListMenu(this, QStringLiteral("mDetailMegjelenitett"), megjelenitett,
+                                       {actOsszesShow, actMasterShow, actDetailShow});
+    mMasterMegjelenitett = NewListMenu(this, QStringLiteral("mMasterMegjelenitett"), megjelenitett,
+                                       {actOsszesShow, actMasterShow, actDetailShow});
     popupMaster->addMenu(mMasterMegjelenitett);
-    for (QMenu *m : {mDetailMegjelenitett, mMasterMegjelenitett})
-        for (QAction *a : {actOsszesShow, actMasterShow, actDetailShow})
-            m->addAction(a);
+    mDetailNyomtat = m_detail->newPrintMenu(QStringLiteral("mDetailNyomtat"));
+    popupDetail = NewListMenu(this, QStringLiteral("popupDetail"), QString(),
+                              {aInsertDetailDS, aEditDetailDS, actRefreshDetail, aDeleteDetailDS, FileSaveDetailAs,
+                               FileDetailImport, nullptr, mDetailNyomtat->menuAction(), nullptr, aReszletek,
+                               actDetailFilterPanelShow, ActdbgDetailSetcolumns, mDetailMegjelenitett->menuAction(),
+                               ActsetDetailfieldreg, nullptr, ActDetailjogfield, ActDetailJogAction,
+                               aNewsearschDetailfield, ActDetailSearchPrint});
     connect(dbgDetail, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         UpdateActions();
         aDeleteDetailDS->setVisible(m_detail->rights.CanDelete);
@@ -306,49 +271,6 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
                                     && quDetail->isActive() && !quDetail->isEmpty() && !quMaster->isEditing());
         popupDetail->popup(dbgDetail->viewport()->mapToGlobal(pos));
     });
-
-    // Entering either part.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (!now)
-            return;
-        if (plDetail->isAncestorOf(now) && !(old && plDetail->isAncestorOf(old)))
-            plDetailEnter();
-        else if (plMaster->isAncestorOf(now) && !(old && plMaster->isAncestorOf(old)))
-            plMasterEnter();
-    });
-
-    connectDetail();
-}
-
-void TfrmBaseMasterDetailZimra::connectDetail()
-{
-    m_detail->post.inTransaction = [this] { DetailPostInTransaction(); };
-    m_detail->post.reread = [this] {
-        m_detail->forgetLocation();
-        RefreshDetail();
-    };
-    m_detail->post.refresh = [this] { refreshDetailAfterPost(); };
-    quDetail->beforeOpen = [this](Dataset &d) { quDetailBeforeOpen(d); };
-    quDetail->afterOpen = [this](Dataset &d) { quDetailAfterOpen(d); };
-    quDetail->afterScroll = [this](Dataset &d) { quDetailAfterScroll(d); };
-    quDetail->onNewRecord = [this](Dataset &d) { quDetailNewRecord(d); };
-    quDetail->beforePost = [this](Dataset &d) { quDetailBeforePost(d); };
-    quDetail->afterPost = [this](Dataset &d) { quDetailAfterPost(d); };
-    quDetail->afterCancel = [this](Dataset &d) { quDetailAfterCancel(d); };
-    quDetail->onStateChange = [this](Dataset &d) { quDetailStateChange(d); };
-    quDetail->beforeDelete = [this](Dataset &d) { quDetailBeforeDelete(d); };
-    quDetail->beforeInsert = [this](Dataset &d) { quDetailBeforeInsert(d); };
-    quDetail->beforeCancel = [this](Dataset &d) { quDetailBeforeCancel(d); };
-    quDetail->afterInsert = [this](Dataset &) {
-        SetFirst(plDetailClient);
-        m_detail->inInsert = true;
-    };
-    quDetail->beforeEdit = [this](Dataset &) { m_detail->inEdit = true; };
-    quDetail->afterDelete = [this](Dataset &) {
-        if (dbgDetail->isEnabled() && dbgDetail->isVisible())
-            dbgDetail->setFocus();
-    };
-    connect(dsDetail, &DataSource::dataChanged, this, [this](Field *f) { dsDetailDataChange(f); });
 }
 
 // ---------------------------------------------------------------------------
@@ -376,7 +298,6 @@ void TfrmBaseMasterDetailZimra::FormCreate(QObject *Sender)
     m_detail->inEdit = false;
     m_detail->rights.CanFieldjogByPostazoID = false;
     m_detail->rights.CanActionjogByPostazoID = false;
-    Detailbackup = false;
     m_detail->rights.CanModifyJog = true;
     // 3. The browse-and-edit window's creation (reads the settings).
     TfrmBaseZimra::FormCreate(Sender);
@@ -393,68 +314,32 @@ void TfrmBaseMasterDetailZimra::FormCreate(QObject *Sender)
     m_detail->rights.CanVisiblePage = true;
     // 9.
     m_detail->sort = 0;
-    GridsVisibleState = 0;
+    SetGridsVisible(0);
     aNewsearschDetailfield->setVisible(MasterDebug);
     aNewsearschDetailfield->setEnabled(MasterDebug);
     SetCanChangeGrids(FCanChangeGrids);
     // 11.
     m_detail->rights.GetRequiredHitListResult = true;
     m_detail->rights.CanLog = false;
-    Default_plDetailClient_Height = plDetailClient->sizeHint().height();
-    setDetailColumnsVisible();
+    m_detail->clientShownByForm = plDetailClient->isVisibleTo(this);
+    m_detail->clientHeight = plDetailClient->sizeHint().height();
+    m_detail->applyColumnSettings(RegIniFile(), GetRegSectionName());
     RefreshBtn();
-}
-
-void TfrmBaseMasterDetailZimra::setDetailColumnsVisible()
-{
-    m_detail->hideColumnsBySettings(RegIniFile(), GetRegSectionName());
 }
 
 void TfrmBaseMasterDetailZimra::showEvent(QShowEvent *event)
 {
     TfrmBaseZimra::showEvent(event);
-    applyPanelHeight();
+    // A window with a sizeable border opens maximised.
+    if (BorderStyle() == bsSizeable && !isDialog())
+        HostWindow()->setWindowState(HostWindow()->windowState() | Qt::WindowMaximized);
+    m_layout->place();
 }
 
 void TfrmBaseMasterDetailZimra::resizeEvent(QResizeEvent *event)
 {
     TfrmBaseZimra::resizeEvent(event);
-    if (!m_splitterPlaced) {
-        applyPanelHeight();
-        return;
-    }
-    // The master part gives way so the detail keeps its minimum.
-    if (GridsVisibleState == 0) {
-        const QList<int> sizes = splitMasterDetail->sizes();
-        const int client = splitMasterDetail->height();
-        if (sizes.size() == 2 && client > 0 && client < sizes[0] + SplitterMinimumSize + SplitterHeight) {
-            const int master = std::max(MasterMinimumHeight, client - SplitterMinimumSize - SplitterHeight);
-            splitMasterDetail->setSizes({master, std::max(0, client - master - SplitterHeight)});
-        }
-    }
-}
-
-void TfrmBaseMasterDetailZimra::applyPanelHeight()
-{
-    if (m_splitterPlaced || GridsVisibleState != 0)
-        return;
-    layout()->activate();
-    const int total = splitMasterDetail->height() - SplitterHeight;
-    if (total <= 0 || !splitMasterDetail->isVisible())
-        return;
-    const int wanted = m_pendingPanelHeight > 0 ? m_pendingPanelHeight : MasterMinimumHeight;
-    const int master = std::clamp(wanted, std::min(MasterMinimumHeight, total), std::max(MasterMinimumHeight, total));
-    splitMasterDetail->setSizes({master, std::max(0, total - master)});
-    m_splitterPlaced = true;
-}
-
-int TfrmBaseMasterDetailZimra::normalMasterHeight() const
-{
-    if (GridsVisibleState != 0 && !m_normalSizes.isEmpty())
-        return m_normalSizes.value(0);
-    if (!m_splitterPlaced)
-        return m_pendingPanelHeight > 0 ? m_pendingPanelHeight : MasterMinimumHeight;
-    return splitMasterDetail->sizes().value(0);
+    m_layout->resized();
 }
 
 void TfrmBaseMasterDetailZimra::FormClose(QObject *Sender, TCloseAction &Action)
@@ -484,21 +369,18 @@ void TfrmBaseMasterDetailZimra::SerializeRegIniFile(SettingsKey &riName, bool bR
     TfrmBaseZimra::SerializeRegIniFile(riName, bRead);
     const QString section = GetRegSectionName();
     if (bRead) {
-        QPalette p = dbgDetail->palette();
-        p.setColor(
-            QPalette::Base,
+        m_detail->setGridColor(
             colorFromTColor(riName.readInteger(ProgramSettingsSection, QStringLiteral("DetailGridColor"), 14745342)));
-        dbgDetail->setPalette(p);
-        plemptyDetail->setPalette(p);
-        m_detailCommandTimeout = riName.readInteger(ProgramSettingsSection, QStringLiteral("COMMANDTIMEOUT"), 30);
-        m_pendingPanelHeight = riName.readInteger(section, QStringLiteral("PanelHeight"), normalMasterHeight());
+        m_detail->commandTimeout = riName.readInteger(ProgramSettingsSection, QStringLiteral("COMMANDTIMEOUT"), 30);
+        m_layout->setPlannedMasterHeight(
+            riName.readInteger(section, QStringLiteral("PanelHeight"), m_layout->normalMasterHeight()));
         const bool showFilter = riName.readBool(section, QStringLiteral("DetailShowFilterPanel"), true);
         actDetailFilterPanelShow->setChecked(showFilter);
         plDetailTop->setVisible(showFilter);
         timDetail->setInterval(riName.readInteger(ProgramSettingsSection, QStringLiteral("FilterDelay"), 1000));
     } else {
-        if (GridsVisibleState == 0)
-            riName.writeInteger(section, QStringLiteral("PanelHeight"), normalMasterHeight());
+        if (m_layout->state() == 0)
+            riName.writeInteger(section, QStringLiteral("PanelHeight"), m_layout->normalMasterHeight());
         riName.writeBool(section, QStringLiteral("DetailShowFilterPanel"), actDetailFilterPanelShow->isChecked());
     }
 }
@@ -535,6 +417,26 @@ void TfrmBaseMasterDetailZimra::SetCanOKEmptyDetail(bool on)
 {
     m_detail->rights.CanOKEmpty = on;
     RefreshOkBtn();
+}
+
+bool TfrmBaseMasterDetailZimra::AutoMoveSplitter() const
+{
+    return m_layout->autoMoveSplitter;
+}
+
+void TfrmBaseMasterDetailZimra::SetAutoMoveSplitter(bool on)
+{
+    m_layout->autoMoveSplitter = on;
+}
+
+bool TfrmBaseMasterDetailZimra::AutoHideClientPanel() const
+{
+    return m_layout->autoHideClientPanel;
+}
+
+void TfrmBaseMasterDetailZimra::SetAutoHideClientPanel(bool on)
+{
+    m_layout->autoHideClientPanel = on;
 }
 
 void TfrmBaseMasterDetailZimra::SetCanChangeGrids(bool on)
@@ -588,58 +490,18 @@ void TfrmBaseMasterDetailZimra::SetParamFilterDetailwhere(const QString &Regsave
     }
 }
 
-bool TfrmBaseMasterDetailZimra::isChooserWindow() const
-{
-    return GetFormStyle() == FormStyleModal;
-}
-
-// ---------------------------------------------------------------------------
-// Chooser on the detail
-
-QString TfrmBaseMasterDetailZimra::DetailTableIDName() const
-{
-    return m_detail->keyField;
-}
-
-void TfrmBaseMasterDetailZimra::SetDetailTableIDName(const QString &name)
-{
-    m_detail->keyField = name;
-}
-
-QVariant TfrmBaseMasterDetailZimra::GetSelectedDetailFieldValue() const
-{
-    return m_detail->selectedValue();
-}
-
-void TfrmBaseMasterDetailZimra::SetSelectedDetailFieldValue(const QVariant &vValue)
-{
-    m_detail->selectValue(vValue);
-}
-
-void TfrmBaseMasterDetailZimra::SetSelectedDetailField(Field *field)
-{
-    m_detail->bindSelectedField(field);
-}
-
-Field *TfrmBaseMasterDetailZimra::GetSelectedDetailField()
-{
-    return m_detail->selectedField();
-}
-
 // ---------------------------------------------------------------------------
 // Layout
 
+int TfrmBaseMasterDetailZimra::GridsVisible() const
+{
+    return m_layout->state();
+}
+
 void TfrmBaseMasterDetailZimra::SetGridsVisible(int state)
 {
-    if (state == GridsVisibleState)
+    if (!m_layout->setState(state))
         return;
-    if (GridsVisibleState == 0 && m_splitterPlaced)
-        m_normalSizes = splitMasterDetail->sizes();
-    plMaster->setVisible(state >= 0);
-    plDetail->setVisible(state <= 0);
-    if (state == 0 && !m_normalSizes.isEmpty())
-        splitMasterDetail->setSizes(m_normalSizes);
-    GridsVisibleState = state;
     QAction *checked = state == 0 ? actOsszesShow : state > 0 ? actMasterShow : actDetailShow;
     checked->setChecked(true);
     RefreshBtn();
@@ -655,7 +517,7 @@ void TfrmBaseMasterDetailZimra::RefreshBtn()
 void TfrmBaseMasterDetailZimra::RefreshOkBtn()
 {
     const bool editing = quMaster->isEditing() || quDetail->isEditing();
-    if (!isChooserWindow()) {
+    if (!isChooser()) {
         actOK->setVisible(false);
         actOK->setEnabled(false);
         return;
@@ -672,7 +534,7 @@ void TfrmBaseMasterDetailZimra::DetailDatavisible(bool bvalue)
     pageDetail->setVisible(bvalue);
     if (bvalue) {
         if (plDetailClient->isVisibleTo(this)) {
-            plDetailClient->resize(plDetailClient->width(), Default_plDetailClient_Height);
+            plDetailClient->resize(plDetailClient->width(), m_detail->clientHeight);
             SbDetailvisible->setVisible(false);
             plDetailBottom->setVisible(true);
         }
@@ -685,29 +547,9 @@ void TfrmBaseMasterDetailZimra::DetailDatavisible(bool bvalue)
                                      && !quDetail->isEmpty());
 }
 
-void TfrmBaseMasterDetailZimra::plMasterEnter()
-{
-    if (!FAutoMoveSplitter || GridsVisibleState != 0 || !m_splitterPlaced || !plMasterClient->isVisible())
-        return;
-    QList<int> sizes = splitMasterDetail->sizes();
-    const int h = std::min(plMasterClient->height(), sizes.value(1) - SplitterMinimumSize);
-    if (sizes.size() == 2 && h > 0)
-        splitMasterDetail->setSizes({sizes[0] + h, sizes[1] - h});
-}
-
-void TfrmBaseMasterDetailZimra::plDetailEnter()
-{
-    if (!FAutoMoveSplitter || GridsVisibleState != 0 || !m_splitterPlaced || !plMasterClient->isVisible())
-        return;
-    QList<int> sizes = splitMasterDetail->sizes();
-    const int h = std::min(plMasterClient->height(), sizes.value(0) - MasterMinimumHeight);
-    if (sizes.size() == 2 && h > 0)
-        splitMasterDetail->setSizes({sizes[0] - h, sizes[1] + h});
-}
-
 void TfrmBaseMasterDetailZimra::markRequired(bool red)
 {
-    Szinez(plMasterClient, red);
+    TfrmBaseZimra::markRequired(red);
     // The detail's required fields (the base marks those of the master list).
     PaintRequiredLabels(plDetailClient, *quDetail, red ? QColor(220, 0, 0) : palette().color(QPalette::WindowText));
 }
@@ -723,10 +565,6 @@ bool TfrmBaseMasterDetailZimra::eventFilter(QObject *watched, QEvent *event)
             markRequired(false);
             return false;
         }
-    }
-    if (event->type() == QEvent::ToolTip && watched == dbgDetail->viewport()) {
-        dbgDetail->setToolTip(GetRecordNumStr(quDetail));
-        return false;
     }
     return TfrmBaseZimra::eventFilter(watched, event);
 }
@@ -750,7 +588,7 @@ void TfrmBaseMasterDetailZimra::EditMode(bool bValue, DBGrid *grid, QWidget *Fil
     if (grid == dbgMaster) {
         ds = quMaster;
         if (bValue && !plMasterClient->isVisible())
-            plMasterEnter();
+            m_layout->entered(*m_master);
         EnableDatasetActions(quMaster, CanInsert(), CanModify(), false);
         EnableDatasetActions(quDetail, m_detail->rights.CanInsert, m_detail->rights.CanModify, bValue);
         plDetailTop->setEnabled(!bValue);
@@ -759,14 +597,14 @@ void TfrmBaseMasterDetailZimra::EditMode(bool bValue, DBGrid *grid, QWidget *Fil
     } else {
         ds = quDetail;
         if (bValue && !plDetailClient->isVisible())
-            plDetailEnter();
+            m_layout->entered(*m_detail);
         EnableDatasetActions(quDetail, m_detail->rights.CanInsert, m_detail->rights.CanModify, false);
         EnableDatasetActions(quMaster, CanInsert(), CanModify(), bValue);
         plMasterTop->setEnabled(!bValue);
         dbgMaster->setEnabled(!bValue);
         dbgMaster->viewport()->update();
     }
-    enableFilterControls(FilterPanel, !bValue);
+    enableDetailFilterControls(FilterPanel, !bValue);
     if (grid) {
         grid->setEnabled(!bValue);
         grid->viewport()->update();
@@ -778,6 +616,35 @@ void TfrmBaseMasterDetailZimra::EditMode(bool bValue, DBGrid *grid, QWidget *Fil
 
 void TfrmBaseMasterDetailZimra::updateDataSetAction(QAction *action)
 {
+    if (actionDataSource(action) == dsDetail) {
+        const bool masterEditing = quMaster->isEditing();
+        const bool detailEditing = quDetail->isEditing();
+        const bool masterRows = m_master->hasRows();
+        const bool detailBrowse = quDetail->state() == DatasetState::Browse;
+        const bool detailRows = m_detail->hasRows();
+        const ListRights &rights = m_detail->rights;
+        bool visible = action->isVisible();
+        bool enabled = false;
+        if (action == aInsertDetailDS) {
+            visible = rights.CanInsert && !detailEditing && !masterEditing;
+            enabled = visible && masterRows && detailBrowse;
+        } else if (action == aEditDetailDS) {
+            visible = rights.CanModify && !detailEditing && !masterEditing;
+            enabled = visible && masterRows && detailRows && detailBrowse && rights.CanModifyJog;
+            mDetailNyomtat->setEnabled(detailRows);
+        } else if (action == aDeleteDetailDS) {
+            visible = rights.CanDelete;
+            enabled = visible && detailRows && detailBrowse && !masterEditing;
+        } else if (action == aPostDetailDS || action == aCancelDetailDS) {
+            visible = detailEditing;
+            enabled = detailEditing;
+        } else if (action == aRefreshDetailDS) {
+            enabled = detailBrowse && !masterEditing;
+        }
+        action->setVisible(visible);
+        action->setEnabled(enabled);
+        return;
+    }
     TfrmBaseZimra::updateDataSetAction(action);
     // While the detail is edited the master's dataset actions are locked.
     if (actionDataSource(action) != dsMaster || !quDetail->isEditing())
@@ -790,101 +657,24 @@ void TfrmBaseMasterDetailZimra::updateDataSetAction(QAction *action)
     }
 }
 
-void TfrmBaseMasterDetailZimra::updateDetailAction(QAction *action)
-{
-    const bool masterEditing = quMaster->isEditing();
-    const bool detailEditing = quDetail->isEditing();
-    const bool masterRows = quMaster->isActive() && !quMaster->isEmpty();
-    const bool detailBrowse = quDetail->state() == DatasetState::Browse;
-    const bool detailRows = quDetail->isActive() && !quDetail->isEmpty();
-    bool visible = action->isVisible();
-    bool enabled = false;
-    if (action == aInsertDetailDS) {
-        visible = m_detail->rights.CanInsert && !detailEditing && !masterEditing;
-        enabled = visible && masterRows && detailBrowse;
-    } else if (action == aEditDetailDS) {
-        visible = m_detail->rights.CanModify && !detailEditing && !masterEditing;
-        enabled = visible && masterRows && detailRows && detailBrowse && m_detail->rights.CanModifyJog;
-        mDetailNyomtat->setEnabled(detailRows);
-    } else if (action == aDeleteDetailDS) {
-        visible = m_detail->rights.CanDelete;
-        enabled = visible && detailRows && detailBrowse && !masterEditing;
-    } else if (action == aPostDetailDS || action == aCancelDetailDS) {
-        visible = detailEditing;
-        enabled = detailEditing;
-    } else if (action == aRefreshDetailDS) {
-        enabled = detailBrowse && !masterEditing;
-    }
-    action->setVisible(visible);
-    action->setEnabled(enabled);
-}
-
-void TfrmBaseMasterDetailZimra::runDetailAction(QAction *action)
-{
-    updateDetailAction(action);
-    if (!action->isEnabled())
-        return;
-    try {
-        if (action == aInsertDetailDS)
-            quDetail->insert();
-        else if (action == aEditDetailDS)
-            quDetail->edit();
-        else if (action == aPostDetailDS)
-            postDetail();
-        else if (action == aCancelDetailDS)
-            quDetail->cancel();
-        else if (action == aRefreshDetailDS)
-            RefreshDataSet(quDetail, false);
-        else if (action == aDeleteDetailDS)
-            quDetailBeforeDelete(*quDetail);
-    } catch (const EAbort &) {
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
-}
-
-void TfrmBaseMasterDetailZimra::quMasterStateChange(Dataset &DataSet)
-{
-    TfrmBaseZimra::quMasterStateChange(DataSet);
-    SetConfirmClose(quMaster->isEditing() || quDetail->isEditing());
-}
-
-void TfrmBaseMasterDetailZimra::quDetailStateChange(Dataset &)
-{
-    const bool editing = quDetail->isEditing();
-    EditMode(editing, dbgDetail, plDetailFilter, plDetailClient);
-    SetConfirmClose(editing || quMaster->isEditing());
-    for (DBDateTimePicker *picker : findChildren<DBDateTimePicker *>())
-        if (picker->dataSource() && picker->dataSource()->dataset() == quDetail)
-            picker->setEnabled(editing);
-    updateDetailEmptyPanel();
-}
-
 // ---------------------------------------------------------------------------
-// The master's events
+// The lists' events
 
-void TfrmBaseMasterDetailZimra::quMasterAfterOpen(Dataset &DataSet)
+void TfrmBaseMasterDetailZimra::ListAfterOpen(ListPane &pane)
 {
-    TfrmBaseZimra::quMasterAfterOpen(DataSet);
-    timDetail->stop();
-    RefreshDetail();
+    TfrmBaseZimra::ListAfterOpen(pane);
+    // Every opening of the master list rebuilds the detail's statement.
+    if (&pane == m_master) {
+        timDetail->stop();
+        RefreshDetail();
+    }
 }
 
-void TfrmBaseMasterDetailZimra::quMasterAfterScroll(Dataset &DataSet)
+void TfrmBaseMasterDetailZimra::ListAfterPost(ListPane &pane)
 {
-    TfrmBaseZimra::quMasterAfterScroll(DataSet);
-    RefreshOkBtn();
-}
-
-void TfrmBaseMasterDetailZimra::quMasterAfterCancel(Dataset &DataSet)
-{
-    TfrmBaseZimra::quMasterAfterCancel(DataSet);
-    RefreshOkBtn();
-}
-
-void TfrmBaseMasterDetailZimra::quMasterAfterPost(Dataset &DataSet)
-{
-    TfrmBaseZimra::quMasterAfterPost(DataSet);
+    TfrmBaseZimra::ListAfterPost(pane);
+    if (&pane != m_master)
+        return;
     // A saved master row starts its detail list without filter or restriction.
     ClearControls(plDetailFilter);
     SetDetailFilterSettings(false);
@@ -892,10 +682,40 @@ void TfrmBaseMasterDetailZimra::quMasterAfterPost(Dataset &DataSet)
     DetailSearchSzukitesekString.clear();
 }
 
-void TfrmBaseMasterDetailZimra::dsMasterDataChange(Field *field)
+void TfrmBaseMasterDetailZimra::ListDataChange(ListPane &pane, Field *field)
 {
-    TfrmBaseZimra::dsMasterDataChange(field);
-    RefreshOkBtn();
+    if (&pane != m_detail) {
+        TfrmBaseZimra::ListDataChange(pane, field);
+        return;
+    }
+    const bool detailRows = m_detail->hasRows();
+    aEditDetailDS->setEnabled(m_master->hasRows() && detailRows && m_detail->rights.CanModify
+                              && quDetail->state() == DatasetState::Browse);
+    mDetailNyomtat->setEnabled(detailRows);
+}
+
+void TfrmBaseMasterDetailZimra::ListPostInTransaction(ListPane &pane)
+{
+    if (&pane == m_detail)
+        DetailPostInTransaction();
+    else
+        TfrmBaseZimra::ListPostInTransaction(pane);
+}
+
+void TfrmBaseMasterDetailZimra::ListRefresh(ListPane &pane)
+{
+    if (&pane == m_detail)
+        RefreshDetail();
+    else
+        TfrmBaseZimra::ListRefresh(pane);
+}
+
+void TfrmBaseMasterDetailZimra::ListRecordDeleted(ListPane &pane)
+{
+    if (&pane == m_detail)
+        RefreshAfterDeleteDetail();
+    else
+        TfrmBaseZimra::ListRecordDeleted(pane);
 }
 
 // ---------------------------------------------------------------------------
@@ -949,56 +769,27 @@ void TfrmBaseMasterDetailZimra::RefreshDetail()
         // A restriction given from outside counts as a filter.
         if (!DetailSearchSzukitesekString.isEmpty())
             SetDetailFilterSettings(true);
-        const QString built = query.sql();
         WhereStringDetail.clear();
-        quDetail->close();
-        query.applyTo(*quDetail);
-        openDetailWithFallback(built);
+        // On a failure the detail returns to the SQL written for it.
+        openList(*m_detail, query, [this] { SetDetailFilterSettings(false); });
     }
-    const bool detailRows = quDetail->isActive() && !quDetail->isEmpty();
-    const bool masterRows = quMaster->isActive() && !quMaster->isEmpty();
-    aEditDetailDS->setEnabled(masterRows && detailRows && m_detail->rights.CanModify && m_detail->rights.CanModifyJog);
+    const bool detailRows = m_detail->hasRows();
+    aEditDetailDS->setEnabled(m_master->hasRows() && detailRows && m_detail->rights.CanModify
+                              && m_detail->rights.CanModifyJog);
     FileSaveDetailAs->setEnabled(detailRows && m_detail->rights.CanVisibleSaveas);
-    if (!m_relocatedDetail && !keyValues.isEmpty() && quDetail->isActive())
+    if (!m_detail->relocated && !keyValues.isEmpty() && quDetail->isActive())
         LocateRecord(*quDetail, keyNames, keyValues);
-    m_relocatedDetail = false;
+    m_detail->relocated = false;
     m_detail->inRefresh = false;
-    updateDetailEmptyPanel();
-    updateDetailSortMarker();
+    m_detail->updateEmptyPanel();
+    m_detail->updateSortMarker(ColumnsAutoSort());
     RefreshOkBtn();
-}
-
-bool TfrmBaseMasterDetailZimra::openDetailWithFallback(const QString &builtSql)
-{
-    // On a failure the detail returns to the SQL written for it.
-    return OpenListWithFallback(*this, *quDetail, builtSql, m_detail->sqlTemplate,
-                                [this] { SetDetailFilterSettings(false); });
 }
 
 void TfrmBaseMasterDetailZimra::RefreshAfterDeleteDetail()
 {
     RefreshDetail();
     RefreshOkBtn();
-}
-
-void TfrmBaseMasterDetailZimra::quDetailBeforeOpen(Dataset &)
-{
-    if (SaveMasterSQL)
-        saveDetailQueryLog(quDetail->sql());
-}
-
-void TfrmBaseMasterDetailZimra::saveDetailQueryLog(const QString &text)
-{
-    SaveListQueryLog(objectName(), QStringLiteral("quDetail"), text);
-}
-
-void TfrmBaseMasterDetailZimra::quDetailAfterOpen(Dataset &)
-{
-    PutFilterFields(dbgDetail, plDetailFilter);
-    relocateDetail();
-    WhereStringDetail.clear();
-    updateDetailEmptyPanel();
-    m_detail->inRefresh = false;
 }
 
 void TfrmBaseMasterDetailZimra::PutFilterFields(DBGrid *grid, QWidget *panel)
@@ -1019,40 +810,8 @@ void TfrmBaseMasterDetailZimra::PutFilterFields(DBGrid *grid, QWidget *panel)
     }
 }
 
-void TfrmBaseMasterDetailZimra::relocateDetail()
-{
-    m_relocatedDetail = m_detail->relocate();
-}
-
-void TfrmBaseMasterDetailZimra::quDetailAfterScroll(Dataset &)
-{
-    m_detail->firstRefresh = false;
-    if (ShowModifyUser())
-        ShowModifyUserInfo(quDetail);
-    RefreshOkBtn();
-    if (quDetail->state() == DatasetState::Browse && !m_detail->inRefresh) {
-        // Lookups show the current rows of their lists.
-        RefreshLookupLists(this, {quDetail, quMaster});
-    }
-    updateDetailEmptyPanel();
-}
-
-void TfrmBaseMasterDetailZimra::dsDetailDataChange(Field *)
-{
-    const bool detailRows = quDetail->isActive() && !quDetail->isEmpty();
-    const bool masterRows = quMaster->isActive() && !quMaster->isEmpty();
-    aEditDetailDS->setEnabled(masterRows && detailRows && m_detail->rights.CanModify
-                              && quDetail->state() == DatasetState::Browse);
-    mDetailNyomtat->setEnabled(detailRows);
-}
-
-void TfrmBaseMasterDetailZimra::updateDetailEmptyPanel()
-{
-    m_detail->updateEmptyPanel();
-}
-
 // ---------------------------------------------------------------------------
-// Filter, sort
+// Filter
 
 void TfrmBaseMasterDetailZimra::QueryFilterChange(QObject *Sender)
 {
@@ -1064,19 +823,6 @@ void TfrmBaseMasterDetailZimra::QueryFilterChange(QObject *Sender)
         return;
     }
     TfrmBaseZimra::QueryFilterChange(Sender);
-}
-
-void TfrmBaseMasterDetailZimra::detailTimerFired()
-{
-    timDetail->stop();
-    RefreshDetail();
-    if (Detailbackup) {
-        if (!m_backupKeyFields.isEmpty() && quDetail->isActive())
-            LocateRecord(*quDetail, m_backupKeyFields, m_backupKeyValues);
-        Detailbackup = false;
-        m_backupKeyFields.clear();
-        m_backupKeyValues.clear();
-    }
 }
 
 void TfrmBaseMasterDetailZimra::clearDetailFilters()
@@ -1103,109 +849,6 @@ void TfrmBaseMasterDetailZimra::detailUserView()
     const QString name = DataModule1 ? DataModule1->GetUserName(UserID()) : QString();
     DetailSearchSzukitesekString += name + QStringLiteral(" nevű felhasználóhoz tartozó adatok a megjelenítése");
     RefreshDetail();
-}
-
-void TfrmBaseMasterDetailZimra::detailTitleClick(int column)
-{
-    if (!ColumnsAutoSort() || quDetail->isEditing()) {
-        updateDetailSortMarker();
-        return;
-    }
-    Field *f = dbgDetail->columnField(column);
-    if (!f || !f->isDataField() || f->origin().isEmpty()) {
-        updateDetailSortMarker();
-        return;
-    }
-    m_detail->sort = NextSort(m_detail->sort, column);
-    RefreshDetail();
-}
-
-void TfrmBaseMasterDetailZimra::updateDetailSortMarker()
-{
-    m_detail->updateSortMarker(ColumnsAutoSort());
-}
-
-// ---------------------------------------------------------------------------
-// Saving
-
-void TfrmBaseMasterDetailZimra::quDetailNewRecord(Dataset &)
-{
-    if (Field *aktiv = quDetail->findField(QStringLiteral("Aktiv")))
-        aktiv->setValue(true);
-    // The fields that bind the detail to its master take the master row's values.
-    if (quMaster->isActive() && !quMaster->isEmpty()) {
-        for (const QString &name : quDetail->paramNames()) {
-            Field *own = quDetail->findField(name);
-            Field *master = quMaster->findField(name);
-            if (own && master && own->isDataField() && !own->isReadOnly() && !own->isAutoIncrement() && own->isNull())
-                own->setValue(master->value());
-        }
-    }
-    if (SettingsKey *ri = RegIniFile())
-        SetDefaultFields(*ri, GetRegSectionName(), quDetail, true);
-}
-
-void TfrmBaseMasterDetailZimra::quDetailBeforePost(Dataset &)
-{
-    if (IsEmptyFields(quDetail))
-        Abort();
-    PostAdminData(quDetail);
-    try {
-        if (SettingsKey *ri = RegIniFile())
-            SetDefaultFields(*ri, GetRegSectionName(), quDetail, false);
-    } catch (const std::exception &e) {
-        ErrorSaveFile(QString::fromUtf8(e.what()));
-    }
-}
-
-void TfrmBaseMasterDetailZimra::postDetail()
-{
-    m_detail->post.post(*this, *quDetail);
-}
-
-void TfrmBaseMasterDetailZimra::quDetailAfterPost(Dataset &)
-{
-    m_detail->rememberPosted(true);
-    m_detail->post.afterPost(*quDetail);
-}
-
-void TfrmBaseMasterDetailZimra::refreshDetailAfterPost()
-{
-    if (!m_detail->rights.CanDBGridHitList) {
-        // The filter row is emptied and the list read again without filter at once.
-        ClearControls(plDetailFilter);
-        timDetail->stop();
-        RefreshDetail();
-    } else {
-        m_detail->forgetLocation();
-    }
-    if (isVisible() && dbgDetail->isEnabled() && dbgDetail->isVisible())
-        dbgDetail->setFocus();
-}
-
-void TfrmBaseMasterDetailZimra::quDetailAfterCancel(Dataset &)
-{
-    if (dbgDetail->isEnabled() && dbgDetail->isVisible())
-        dbgDetail->setFocus();
-    m_detail->inInsert = false;
-    m_detail->inEdit = false;
-}
-
-// ---------------------------------------------------------------------------
-// Deleting
-
-void TfrmBaseMasterDetailZimra::quDetailBeforeDelete(Dataset &)
-{
-    DeleteListRecord(
-        *this, *quDetail, *quDetailDelete, true,
-        [this](const DatasetError &e) {
-            if (e.code() == 547)
-                ShowErrorMessage(QStringLiteral("A rekord nem törölhető!"));
-            else
-                ShowErrorMessage(QStringLiteral("Törlés közben hiba történt! Hibakód: %1.\r\r").arg(e.code())
-                                 + e.message());
-        },
-        [this] { RefreshAfterDeleteDetail(); });
 }
 
 // ---------------------------------------------------------------------------

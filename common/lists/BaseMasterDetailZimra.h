@@ -26,14 +26,22 @@
 
 #include <QPointer>
 
+class MasterDetailLayout;
 class QSplitter;
 
 class TfrmBaseMasterDetailZimra : public TfrmBaseZimra {
     Q_OBJECT
 public:
-    TfrmBaseMasterDetailZimra(QObject *AOwner, int nUser, int nType, int nFormStyle);
-    explicit TfrmBaseMasterDetailZimra(TDBFormParams *pParams);
-    ~TfrmBaseMasterDetailZimra() override;
+    TfrmBaseMasterDetailZimra(QObject *AOwner, int nUser, int nType, int nFormStyle)
+        : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+    {
+        createDetailDesign();
+    }
+    explicit TfrmBaseMasterDetailZimra(TDBFormParams *pParams)
+        : TfrmBaseZimra(pParams)
+    {
+        createDetailDesign();
+    }
 
     // Rebuilds the detail SQL (filter, restrictions, order) and re-opens the detail list.
     virtual void RefreshDetail();
@@ -46,58 +54,59 @@ public:
 
     // 0 both lists, 1 the master alone, -1 the detail alone.
     void SetGridsVisible(int state);
-    int GridsVisible() const { return GridsVisibleState; }
+    int GridsVisible() const;
     void RefreshBtn();
-    void RefreshOkBtn();
+    // "OK" of a chooser also needs a detail row, unless CanOKEmptyDetail.
+    void RefreshOkBtn() override;
     void DetailDatavisible(bool bvalue);
 
     // --- detail rights and switches ---
     const ListRights &DetailRights() const { return m_detail->rights; }
-    bool CanInsertDetail() const { return m_detail->rights.CanInsert; }
+    bool CanInsertDetail() const { return DetailRights().CanInsert; }
     void SetCanInsertDetail(bool Value);
-    bool CanModifyDetail() const { return m_detail->rights.CanModify; }
+    bool CanModifyDetail() const { return DetailRights().CanModify; }
     void SetCanModifyDetail(bool Value);
-    bool CanDeleteDetail() const { return m_detail->rights.CanDelete; }
+    bool CanDeleteDetail() const { return DetailRights().CanDelete; }
     void SetCanDeleteDetail(bool Value);
-    bool CanDetailDropDownInBrowseMode() const { return m_detail->rights.CanDropDownInBrowseMode; }
-    void SetCanDetailDropDownInBrowseMode(bool Value) { m_detail->rights.CanDropDownInBrowseMode = Value; }
-    bool CanVisibleDetailSaveas() const { return m_detail->rights.CanVisibleSaveas; }
+    bool CanDetailDropDownInBrowseMode() const { return DetailRights().CanDropDownInBrowseMode; }
+    void SetCanDetailDropDownInBrowseMode(bool Value) { m_detail->setDropDownInBrowseMode(Value); }
+    bool CanVisibleDetailSaveas() const { return DetailRights().CanVisibleSaveas; }
     void SetVisibleDetailSaveas(bool Value);
-    bool CanVisibleFileDetailImport() const { return m_detail->rights.CanVisibleFileImport; }
+    bool CanVisibleFileDetailImport() const { return DetailRights().CanVisibleFileImport; }
     void SetVisibleFileDetailImport(bool Value);
-    bool CanDetailDBGridHitList() const { return m_detail->rights.CanDBGridHitList; }
+    bool CanDetailDBGridHitList() const { return DetailRights().CanDBGridHitList; }
     void SetDetailDBGridHitList(bool Value);
-    bool CanInsertDetailJog() const { return m_detail->rights.CanInsertJog; }
-    void SetCanInsertDetailJog(bool on) { m_detail->rights.CanInsertJog = on; }
-    bool CanModifyDetailJog() const { return m_detail->rights.CanModifyJog; }
-    void SetCanModifyDetailJog(bool on) { m_detail->rights.CanModifyJog = on; }
-    bool CanDeleteDetailJog() const { return m_detail->rights.CanDeleteJog; }
-    void SetCanDeleteDetailJog(bool on) { m_detail->rights.CanDeleteJog = on; }
-    bool CanUserDetailModify() const { return m_detail->rights.CanUserModify; }
-    void SetCanUserDetailModify(bool on) { m_detail->rights.CanUserModify = on; }
-    bool GetUserDetailmodify() const { return m_detail->rights.GetUserModify; }
-    void SetGetUserDetailmodify(bool on) { m_detail->rights.GetUserModify = on; }
-    bool CanOKEmptyDetail() const { return m_detail->rights.CanOKEmpty; }
+    bool CanInsertDetailJog() const { return DetailRights().CanInsertJog; }
+    void SetCanInsertDetailJog(bool on) { detailRights().CanInsertJog = on; }
+    bool CanModifyDetailJog() const { return DetailRights().CanModifyJog; }
+    void SetCanModifyDetailJog(bool on) { detailRights().CanModifyJog = on; }
+    bool CanDeleteDetailJog() const { return DetailRights().CanDeleteJog; }
+    void SetCanDeleteDetailJog(bool on) { detailRights().CanDeleteJog = on; }
+    bool CanUserDetailModify() const { return DetailRights().CanUserModify; }
+    void SetCanUserDetailModify(bool on) { detailRights().CanUserModify = on; }
+    bool GetUserDetailmodify() const { return DetailRights().GetUserModify; }
+    void SetGetUserDetailmodify(bool on) { detailRights().GetUserModify = on; }
+    bool CanOKEmptyDetail() const { return DetailRights().CanOKEmpty; }
     void SetCanOKEmptyDetail(bool on);
-    bool CanDetailLog() const { return m_detail->rights.CanLog; }
-    void SetCanDetailLog(bool on) { m_detail->rights.CanLog = on; }
-    bool CanDetailFieldjogByPostazoID() const { return m_detail->rights.CanFieldjogByPostazoID; }
-    void SetCanDetailFieldjogByPostazoID(bool on) { m_detail->rights.CanFieldjogByPostazoID = on; }
-    bool CanDetailActionjogByPostazoID() const { return m_detail->rights.CanActionjogByPostazoID; }
-    void SetCanDetailActionjogByPostazoID(bool on) { m_detail->rights.CanActionjogByPostazoID = on; }
-    bool AutoMoveSplitter() const { return FAutoMoveSplitter; }
-    void SetAutoMoveSplitter(bool on) { FAutoMoveSplitter = on; }
-    bool AutoHideClientPanel() const { return FAutoHideClientPanel; }
-    void SetAutoHideClientPanel(bool on) { FAutoHideClientPanel = on; }
+    bool CanDetailLog() const { return DetailRights().CanLog; }
+    void SetCanDetailLog(bool on) { detailRights().CanLog = on; }
+    bool CanDetailFieldjogByPostazoID() const { return DetailRights().CanFieldjogByPostazoID; }
+    void SetCanDetailFieldjogByPostazoID(bool on) { detailRights().CanFieldjogByPostazoID = on; }
+    bool CanDetailActionjogByPostazoID() const { return DetailRights().CanActionjogByPostazoID; }
+    void SetCanDetailActionjogByPostazoID(bool on) { detailRights().CanActionjogByPostazoID = on; }
+    bool AutoMoveSplitter() const;
+    void SetAutoMoveSplitter(bool on);
+    bool AutoHideClientPanel() const;
+    void SetAutoHideClientPanel(bool on);
     bool CanChangeGrids() const { return FCanChangeGrids; }
     void SetCanChangeGrids(bool on);
-    bool CanVisiblePageDetail() const { return m_detail->rights.CanVisiblePage; }
-    void SetCanVisiblePageDetail(bool on) { m_detail->rights.CanVisiblePage = on; }
+    bool CanVisiblePageDetail() const { return DetailRights().CanVisiblePage; }
+    void SetCanVisiblePageDetail(bool on) { detailRights().CanVisiblePage = on; }
     bool InVisiblePageDetail() const { return m_detail->inVisiblePage; }
     // The detail list.
     ListPane *detailPane() const { return m_detail; }
-    bool GetDetailRequiredHitListResult() const { return m_detail->rights.GetRequiredHitListResult; }
-    void SetGetDetailRequiredHitListResult(bool on) { m_detail->rights.GetRequiredHitListResult = on; }
+    bool GetDetailRequiredHitListResult() const { return DetailRights().GetRequiredHitListResult; }
+    void SetGetDetailRequiredHitListResult(bool on) { detailRights().GetRequiredHitListResult = on; }
     bool InDetailFilter() const { return m_detail->inFilter; }
     bool InRefreshDetail() const { return m_detail->inRefresh; }
     int DetailSort() const { return m_detail->sort; }
@@ -110,7 +119,7 @@ public:
     // The SQL the descendant wrote for the detail (the template of every refresh).
     QString DetailSqlTemplate() const { return m_detail->sqlTemplate; }
     // "COMMANDTIMEOUT" of the settings, seconds.
-    int DetailCommandTimeout() const { return m_detailCommandTimeout; }
+    int DetailCommandTimeout() const { return m_detail->commandTimeout; }
 
     // Filter state of the detail: the clear action, the filter button's glyph.
     void SetDetailFilterSettings(bool Value);
@@ -120,12 +129,12 @@ public:
                                    const QString &ValueString = QString());
 
     // --- chooser on the detail ---
-    QString DetailTableIDName() const;
-    void SetDetailTableIDName(const QString &name);
-    QVariant GetSelectedDetailFieldValue() const;
-    void SetSelectedDetailFieldValue(const QVariant &vValue);
-    Field *GetSelectedDetailField();
-    void SetSelectedDetailField(Field *field);
+    QString DetailTableIDName() const { return m_detail->keyField; }
+    void SetDetailTableIDName(const QString &name) { m_detail->keyField = name; }
+    QVariant GetSelectedDetailFieldValue() const { return m_detail->selectedValue(); }
+    void SetSelectedDetailFieldValue(const QVariant &vValue) { m_detail->selectValue(vValue); }
+    Field *GetSelectedDetailField() { return m_detail->selectedField(); }
+    void SetSelectedDetailField(Field *field) { m_detail->bindSelectedField(field); }
 
     // --- output ---
     // Writes the detail list into fileName in the kind of the export dialog's filter
@@ -137,70 +146,41 @@ public:
     static QString DetailExportFilter();
     static QString DetailImportFilter();
 
-    // --- design ---
+    // --- design: the system's component names, by kind ---
+    // The splitter, the detail part and the detail list's parts (pointers into its pane).
     QSplitter *splitMasterDetail = nullptr;
-    QWidget *plDetail = nullptr;
-    QWidget *plDetailTopGrid = nullptr;
-    QWidget *plDetailTop = nullptr;
-    QLabel *lbDetailSzukites = nullptr;
-    QWidget *plDetailFilter = nullptr;
-    QToolButton *btnBaseDetailFilter = nullptr;
-    QWidget *plDetailGrid = nullptr;
+    QWidget *plDetail = nullptr, *plDetailTopGrid = nullptr, *plDetailTop = nullptr, *plDetailFilter = nullptr,
+            *plDetailGrid = nullptr, *plDetailClient = nullptr, *plDetailBottom = nullptr, *plDetailKotelezo = nullptr;
+    QLabel *lbDetailSzukites = nullptr, *plemptyDetail = nullptr, *lbDetailKotelezo = nullptr;
+    QToolButton *btnBaseDetailFilter = nullptr, *SbDetailvisible = nullptr;
     DBGrid *dbgDetail = nullptr;
-    QLabel *plemptyDetail = nullptr;
-    QWidget *plDetailClient = nullptr;
     QTabWidget *pageDetail = nullptr;
-    QToolButton *SbDetailvisible = nullptr;
-    QWidget *plDetailBottom = nullptr;
-    ActionButton *btnDetailOK = nullptr;
-    ActionButton *btnDetailPost = nullptr;
-    ActionButton *btnDetailCancel = nullptr;
-    ActionButton *btnDetailAppend = nullptr;
-    ActionButton *btnDetailEdit = nullptr;
-    ActionButton *btnDetailHelp = nullptr;
-    ActionButton *btnDetailMegsem = nullptr;
-    ActionButton *btnDetailExit = nullptr;
-    QWidget *plDetailKotelezo = nullptr;
-    QLabel *lbDetailKotelezo = nullptr;
-    // The master bar's right-hand part ("Mégsem", help, "Bezárás", "Kötelező mezők") and its
-    // "OK", shown only while the detail list is hidden.
-    QWidget *plmasbtn = nullptr;
-    QWidget *plmasOK = nullptr;
     Dataset *quDetail = nullptr;
     DataSource *dsDetail = nullptr;
     SqlCommand *quDetailDelete = nullptr;
     QTimer *timDetail = nullptr;
-    QMenu *popupDetail = nullptr;
-    QMenu *popupBaseDetailFilter = nullptr;
-    QMenu *mDetailNyomtat = nullptr;
-    QMenu *mDetailMegjelenitett = nullptr;
-    QMenu *mMasterMegjelenitett = nullptr;
-
-    QAction *aInsertDetailDS = nullptr;
-    QAction *aEditDetailDS = nullptr;
-    QAction *aPostDetailDS = nullptr;
-    QAction *aCancelDetailDS = nullptr;
-    QAction *aRefreshDetailDS = nullptr;
-    QAction *aDeleteDetailDS = nullptr;
-    QAction *actRefreshDetail = nullptr;
-    QAction *actClearDetailFilters = nullptr;
-    QAction *actDetailFilterPanelShow = nullptr;
-    QAction *actOsszesShow = nullptr;
-    QAction *actMasterShow = nullptr;
-    QAction *actDetailShow = nullptr;
-    QAction *FileSaveDetailAs = nullptr;
-    QAction *FileDetailImport = nullptr;
-    QAction *ActsetDetailfieldreg = nullptr;
-    QAction *ActDetailjogfield = nullptr;
-    QAction *ActDetailJogAction = nullptr;
-    QAction *ActVisiblepageDetail = nullptr;
-    QAction *ActAllDetail = nullptr;
-    QAction *ActDetailUserView = nullptr;
-    QAction *ActDetailSearchPrint = nullptr;
-    QAction *aNewsearschDetailfield = nullptr;
-    QAction *ActdbgDetailSetcolumns = nullptr;
-    QAction *actElemNyomtatDetail = nullptr;
-    QAction *actListaNyomtatDetail = nullptr;
+    // The detail bar.
+    ActionButton *btnDetailOK = nullptr, *btnDetailPost = nullptr, *btnDetailCancel = nullptr,
+                 *btnDetailAppend = nullptr, *btnDetailEdit = nullptr, *btnDetailHelp = nullptr,
+                 *btnDetailMegsem = nullptr, *btnDetailExit = nullptr;
+    // The master bar's right-hand part ("Mégsem", help, "Bezárás", "Kötelező mezők") and its
+    // "OK", shown only while the detail list is hidden.
+    QWidget *plmasbtn = nullptr, *plmasOK = nullptr;
+    // Menus: the detail grid's, the detail filter button's, and the display submenus.
+    QMenu *popupDetail = nullptr, *popupBaseDetailFilter = nullptr, *mDetailNyomtat = nullptr,
+          *mDetailMegjelenitett = nullptr, *mMasterMegjelenitett = nullptr;
+    // The detail's dataset actions.
+    QAction *aInsertDetailDS = nullptr, *aEditDetailDS = nullptr, *aPostDetailDS = nullptr, *aCancelDetailDS = nullptr,
+            *aRefreshDetailDS = nullptr, *aDeleteDetailDS = nullptr;
+    // The display states.
+    QAction *actOsszesShow = nullptr, *actMasterShow = nullptr, *actDetailShow = nullptr;
+    // The detail list's own actions.
+    QAction *actRefreshDetail = nullptr, *actClearDetailFilters = nullptr, *actDetailFilterPanelShow = nullptr,
+            *FileSaveDetailAs = nullptr, *FileDetailImport = nullptr, *ActsetDetailfieldreg = nullptr,
+            *ActDetailjogfield = nullptr, *ActDetailJogAction = nullptr, *ActVisiblepageDetail = nullptr,
+            *ActAllDetail = nullptr, *ActDetailUserView = nullptr, *ActDetailSearchPrint = nullptr,
+            *aNewsearschDetailfield = nullptr, *ActdbgDetailSetcolumns = nullptr, *actElemNyomtatDetail = nullptr,
+            *actListaNyomtatDetail = nullptr;
 
     // Outside restrictions of the detail (descriptions, one per line) and an extra condition.
     QString DetailSearchSzukitesekString;
@@ -214,76 +194,34 @@ protected:
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void updateDataSetAction(QAction *action) override;
     void resizeEvent(QResizeEvent *event) override;
+    void updateDataSetAction(QAction *action) override;
+    void markRequired(bool red) override;
 
-    void quMasterAfterOpen(Dataset &DataSet) override;
-    void quMasterAfterScroll(Dataset &DataSet) override;
-    void quMasterAfterPost(Dataset &DataSet) override;
-    void quMasterAfterCancel(Dataset &DataSet) override;
-    void quMasterStateChange(Dataset &DataSet) override;
-    void dsMasterDataChange(Field *field) override;
-
-    // Handlers of the detail list's events; descendants call the inherited one first.
-    virtual void quDetailBeforeOpen(Dataset &DataSet);
-    virtual void quDetailAfterOpen(Dataset &DataSet);
-    virtual void quDetailAfterScroll(Dataset &DataSet);
-    virtual void quDetailNewRecord(Dataset &DataSet);
-    virtual void quDetailBeforePost(Dataset &DataSet);
-    virtual void quDetailAfterPost(Dataset &DataSet);
-    virtual void quDetailAfterCancel(Dataset &DataSet);
-    virtual void quDetailStateChange(Dataset &DataSet);
-    virtual void quDetailBeforeInsert(Dataset &) { }
-    virtual void quDetailBeforeCancel(Dataset &) { }
-    // Deletes the current detail row through quDetailDelete (confirmation, transaction,
-    // refresh); the dataset never deletes the row itself.
-    virtual void quDetailBeforeDelete(Dataset &DataSet);
-    virtual void dsDetailDataChange(Field *field);
+    // The detail list's part of the lists' events (ListPaneHooks); the master list's work
+    // stays the browse-and-edit window's, with what its detail asks for afterwards.
+    void ListAfterOpen(ListPane &pane) override;
+    void ListAfterPost(ListPane &pane) override;
+    void ListDataChange(ListPane &pane, Field *field) override;
+    void ListPostInTransaction(ListPane &pane) override;
     // Work of a descendant that belongs to the same transaction as the detail row's own write;
     // raising rolls everything back.
     virtual void DetailPostInTransaction() { }
+    void ListRefresh(ListPane &pane) override;
+    void ListRecordDeleted(ListPane &pane) override;
 
     QString WhereStringDetail;
 
 private:
     void createDetailDesign();
-    void connectDetail();
-    void postDetail();
-    void refreshDetailAfterPost();
-    void relocateDetail();
-    bool openDetailWithFallback(const QString &builtSql);
-    void detailTimerFired();
-    void detailTitleClick(int column);
-    void updateDetailSortMarker();
-    void updateDetailEmptyPanel();
-    void updateDetailAction(QAction *action);
-    void runDetailAction(QAction *action);
+    void placeMasterBar();
+    void createDetailMenus();
     void clearDetailFilters();
     void detailUserView();
-    void plMasterEnter();
-    void plDetailEnter();
-    void markRequired(bool red);
-    void applyPanelHeight();
-    int normalMasterHeight() const;
-    void saveDetailQueryLog(const QString &text);
-    void setDetailColumnsVisible();
-    bool isChooserWindow() const;
 
-    // The detail list.
+    // The detail list and the layout of the two lists.
     ListPane *m_detail = nullptr;
-    bool FAutoMoveSplitter = false;
-    bool FAutoHideClientPanel = false;
+    ListRights &detailRights() { return m_detail->rights; }
+    MasterDetailLayout *m_layout = nullptr;
     bool FCanChangeGrids = true;
-    bool m_relocatedDetail = false;
-    int m_detailCommandTimeout = 30;
-    QStringList m_backupKeyFields;
-    QVariantList m_backupKeyValues;
-    bool Detailbackup = false;
-
-    // Layout.
-    int GridsVisibleState = 0;
-    QList<int> m_normalSizes; // splitter sizes of the normal layout while one list is hidden
-    int m_pendingPanelHeight = -1;
-    int Default_plDetailClient_Height = 74;
-    bool m_splitterPlaced = false;
 };

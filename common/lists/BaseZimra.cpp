@@ -53,15 +53,6 @@
 #include <QRegularExpression>
 #include <QWheelEvent>
 
-namespace {
-
-bool hasOr(const QString &origin)
-{
-    return origin.contains(QStringLiteral(" OR "), Qt::CaseInsensitive);
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------
 // Construction
 
@@ -79,10 +70,10 @@ TfrmBaseZimra::TfrmBaseZimra(TDBFormParams *pParams)
 
 TfrmBaseZimra::~TfrmBaseZimra()
 {
-    // The lists die with the base widget after this part of the window is gone: their grid's
-    // resets must not reach it then.
-    if (dbgMaster)
-        disconnect(dbgMaster->datasetModel(), nullptr, this, nullptr);
+    // The lists die with the base widget after the window's parts are gone: their grids'
+    // resets must not reach them then.
+    for (ListPane *pane : panes())
+        disconnect(pane->grid->datasetModel(), nullptr, this, nullptr);
 }
 
 void TfrmBaseZimra::createZimraDesign()
@@ -113,7 +104,6 @@ void TfrmBaseZimra::createZimraDesign()
     m_master->editAction = aEditDS;
     m_master->deleteAction = aDeleteDS;
     timMaster->setInterval(m_nFilterDelay);
-    connect(timMaster, &QTimer::timeout, this, [this] { filterTimerFired(); });
 
     // Dataset actions of the list.
     SetDataSetActionSource(dsMaster);
@@ -217,14 +207,7 @@ void TfrmBaseZimra::createZimraDesign()
         if (!file.isEmpty())
             ImportMaster(file);
     });
-    connect(ActdbgMasterSetcolumns, &QAction::triggered, this, [this] {
-        QStringList shown;
-        ShowSelectgridvisibleDlg(this, UserID(), RegIniFile(), this, dbgMaster, GetRegSectionName(), &shown);
-        SetDbGridFieldsvisible(dbgMaster);
-        m_bRefreshFilterPanel = true;
-        RefreshMaster();
-        m_bRefreshFilterPanel = false;
-    });
+    connect(ActdbgMasterSetcolumns, &QAction::triggered, this, [this] { chooseColumns(*m_master); });
     connect(ActVisiblepagemaster, &QAction::triggered, this, [this] { MasterDatavisible(true); });
     connect(aReszletek, &QAction::triggered, this, [this] { ShowDetailValue(dbgMaster, false); });
     connect(aFieldClear, &QAction::triggered, this, [this] { ClearDBLookupComboBox(this); });
@@ -239,7 +222,7 @@ void TfrmBaseZimra::createZimraDesign()
     // Update handlers of the list's own actions.
     auto browsing = [this] { return quMaster->state() == DatasetState::Browse; };
     auto hasRows = [this] { return quMaster->isActive() && !quMaster->isEmpty(); };
-    ActionList1->setOnUpdate(actOK, [this](QAction *) { updateChooserButtons(); });
+    ActionList1->setOnUpdate(actOK, [this](QAction *) { RefreshOkBtn(); });
     ActionList1->setOnUpdate(FileSaveMasterAs, [this, hasRows](QAction *a) {
         a->setEnabled(m_master->rights.CanVisibleSaveas && hasRows() && quMaster->state() == DatasetState::Browse);
     });
@@ -265,19 +248,6 @@ void TfrmBaseZimra::createZimraDesign()
     });
 
     // Parts of the layout and their behaviour.
-    popupBaseMasterFilter = new QMenu(this);
-    popupBaseMasterFilter->setObjectName(QStringLiteral("popupBaseMasterFilter"));
-    popupBaseMasterFilter->addAction(actClearMasterFilters);
-    connect(btnBaseMasterFilter, &QToolButton::clicked, this, [this] {
-        popupBaseMasterFilter->popup(btnBaseMasterFilter->mapToGlobal(QPoint(btnBaseMasterFilter->width(), 0)));
-    });
-    dbgMaster->viewport()->installEventFilter(this);
-    connect(dbgMaster->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { titleClick(c); });
-    connect(dbgMaster->datasetModel(), &QAbstractItemModel::modelReset, this, [this] {
-        applyColumnWidths();
-        updateSortMarker();
-    });
-
     splMaster->setStretchFactor(0, 1);
     splMaster->setStretchFactor(1, 0);
 
@@ -286,67 +256,89 @@ void TfrmBaseZimra::createZimraDesign()
     btnMasterCancel->setAction(aCancelDS);
     btnMasterAppend->setAction(aInsertDS);
     btnMasterEdit->setAction(aEditDS);
-    QPalette red = lbMasterKotelezo->palette();
-    red.setColor(QPalette::WindowText, QColor(220, 0, 0));
-    lbMasterKotelezo->setPalette(red);
-    lbMasterKotelezo->installEventFilter(this);
+    SetupRequiredLabel(lbMasterKotelezo, this);
     btnHelp->setAction(actSugo);
     btnHelp->setVisible(false);
     btnHelp->setAction(nullptr);
     btnMegsem->setAction(actMegsem);
     btnExit->setAction(actExit);
 
+    createZimraMenus();
+    qApp->installEventFilter(this);
+    connectPane(*m_master);
+    // The master list's events reach the system-named handlers descendants override.
+    quMaster->afterScroll = [this](Dataset &d) { quMasterAfterScroll(d); };
+    quMaster->onNewRecord = [this](Dataset &d) { quMasterNewRecord(d); };
+    quMaster->beforePost = [this](Dataset &d) { quMasterBeforePost(d); };
+    quMaster->afterCancel = [this](Dataset &d) { quMasterAfterCancel(d); };
+    quMaster->onStateChange = [this](Dataset &d) { quMasterStateChange(d); };
+    quMaster->beforeDelete = [this](Dataset &d) { quMasterBeforeDelete(d); };
+    m_master->dataChange = [this](Field *f) { dsMasterDataChange(f); };
+}
+
+void TfrmBaseZimra::createZimraMenus()
+{
+    popupBaseMasterFilter = NewListMenu(this, QStringLiteral("popupBaseMasterFilter"), QString(),
+                                        {actClearMasterFilters});
+    m_master->setFilterMenu(popupBaseMasterFilter);
+
     // The grid's popup menu.
-    popupMaster = new QMenu(this);
-    popupMaster->setObjectName(QStringLiteral("popupMaster"));
-    for (QAction *a : {aInsertDS, aEditDS, actRefreshMaster, aDeleteDS, FileSaveMasterAs, FileMasterImport,
-                       ActdbgMasterSetcolumns, ActsetMasterfieldreg})
-        popupMaster->addAction(a);
-    popupMaster->addSeparator();
-    mNyomtat = popupMaster->addMenu(QStringLiteral("Nyomtat"));
-    mNyomtat->setObjectName(QStringLiteral("mNyomtat"));
-    mNyomtat->addAction(actElemNyomtat);
-    mNyomtat->addAction(actListaNyomtat);
-    mNyomtat->menuAction()->setVisible(false);
-    popupMaster->addSeparator();
-    popupMaster->addAction(aReszletek);
-    popupMaster->addAction(actMasterFilterPanelShow);
+    mNyomtat = m_master->newPrintMenu(QStringLiteral("mNyomtat"));
+    popupMaster = NewListMenu(this, QStringLiteral("popupMaster"), QString(),
+                              {aInsertDS,
+                               aEditDS,
+                               actRefreshMaster,
+                               aDeleteDS,
+                               FileSaveMasterAs,
+                               FileMasterImport,
+                               ActdbgMasterSetcolumns,
+                               ActsetMasterfieldreg,
+                               nullptr,
+                               mNyomtat->menuAction(),
+                               nullptr,
+                               aReszletek,
+                               actMasterFilterPanelShow,
+                               nullptr,
+                               ActMasterjogfield,
+                               ActMasterJogAction,
+                               aSearchFields,
+                               ActMasterSearchPrint,
+                               aNewsearschfield,
+                               TalalatiListaSzukitese,
+                               SpecilisquMaster});
     actMasterFilterPanelShow->setVisible(false);
-    popupMaster->addSeparator();
-    for (QAction *a : {ActMasterjogfield, ActMasterJogAction, aSearchFields, ActMasterSearchPrint, aNewsearschfield,
-                       TalalatiListaSzukitese, SpecilisquMaster})
-        popupMaster->addAction(a);
     connect(dbgMaster, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         UpdateActions();
         aDeleteDS->setVisible(m_master->rights.CanDelete);
         popupMaster->popup(dbgMaster->viewport()->mapToGlobal(pos));
     });
-
-    qApp->installEventFilter(this);
-    connectMaster();
 }
 
-void TfrmBaseZimra::connectMaster()
+QList<ListPane *> TfrmBaseZimra::panes() const
 {
-    m_master->post.inTransaction = [this] { MasterPostInTransaction(); };
-    m_master->post.reread = [this] {
-        m_master->savedID = QVariant();
-        m_master->savedFields.clear();
-        RefreshMaster();
-    };
-    m_master->post.refresh = [this] { refreshAfterPost(); };
-    quMaster->afterOpen = [this](Dataset &d) { quMasterAfterOpen(d); };
-    quMaster->beforeClose = [this](Dataset &d) { quMasterBeforeClose(d); };
-    quMaster->afterScroll = [this](Dataset &d) { quMasterAfterScroll(d); };
-    quMaster->onNewRecord = [this](Dataset &d) { quMasterNewRecord(d); };
-    quMaster->beforePost = [this](Dataset &d) { quMasterBeforePost(d); };
-    quMaster->afterPost = [this](Dataset &d) { quMasterAfterPost(d); };
-    quMaster->afterCancel = [this](Dataset &d) { quMasterAfterCancel(d); };
-    quMaster->onStateChange = [this](Dataset &d) { quMasterStateChange(d); };
-    quMaster->beforeDelete = [this](Dataset &d) { quMasterBeforeDelete(d); };
-    quMaster->afterInsert = [this](Dataset &) { m_master->inInsert = true; };
-    quMaster->beforeEdit = [this](Dataset &) { m_master->inEdit = true; };
-    connect(dsMaster, &DataSource::dataChanged, this, [this](Field *f) { dsMasterDataChange(f); });
+    return findChildren<ListPane *>(Qt::FindDirectChildrenOnly);
+}
+
+ListPane &TfrmBaseZimra::paneOf(const Dataset &ds) const
+{
+    for (ListPane *pane : panes())
+        if (pane->query == &ds)
+            return *pane;
+    return *m_master;
+}
+
+void TfrmBaseZimra::connectPane(ListPane &pane)
+{
+    pane.connectEvents(*this);
+    ListPane *p = &pane;
+    connect(pane.timer, &QTimer::timeout, this, [this, p] { ListFilterDelayOver(*p); });
+    connect(pane.grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this, p](int column) { ListTitleClick(*p, column); });
+    connect(pane.grid->datasetModel(), &QAbstractItemModel::modelReset, this, [this, p] {
+        p->applyColumnWidths();
+        p->updateSortMarker(FColumnsAutoSort);
+    });
+    pane.grid->viewport()->installEventFilter(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -438,15 +430,15 @@ void TfrmBaseZimra::FormCreate(QObject *Sender)
     ActVisiblepagemaster->setVisible(false);
     // 21.
     m_master->rights.CanLog = false;
-    Default_plMasterClient_Visible = plMasterClient->isVisibleTo(this);
-    Default_plMasterClient_Height = plMasterClient->height();
+    m_master->clientShownByForm = plMasterClient->isVisibleTo(this);
+    m_master->clientHeight = plMasterClient->height();
     // 22. The grid's columns.
     bool anyColumn = false;
     for (Field *f : quMaster->fields())
         anyColumn = anyColumn || f->isVisible();
     if (anyColumn) {
         // Columns a setting hides stay hidden while the window is open.
-        m_master->hideColumnsBySettings(RegIniFile(), GetRegSectionName());
+        m_master->applyColumnSettings(RegIniFile(), GetRegSectionName());
         TalalatiListaSzukitese->setChecked(MindenTetelMegjelenitese);
         if (programType == 9)
             actSugo->setVisible(false);
@@ -503,7 +495,7 @@ void TfrmBaseZimra::SetDialogForm()
 {
     TfrmDBBase::SetDialogForm();
     showCloseButtons(true);
-    updateChooserButtons();
+    RefreshOkBtn();
 }
 
 void TfrmBaseZimra::showCloseButtons(bool chooser)
@@ -533,13 +525,11 @@ void TfrmBaseZimra::SerializeRegIniFile(SettingsKey &riName, bool bRead)
     const QString section = GetRegSectionName();
     const QString query = quMaster->objectName();
     if (bRead) {
-        QPalette p = dbgMaster->palette();
-        p.setColor(
-            QPalette::Base,
+        m_master->setGridColor(
             colorFromTColor(riName.readInteger(ProgramSettingsSection, QStringLiteral("MasterGridColor"), 14745342)));
-        dbgMaster->setPalette(p);
         const int timeout = riName.readInteger(ProgramSettingsSection, QStringLiteral("COMMANDTIMEOUT"), 0);
-        m_nCommandTimeout = timeout != 0 ? timeout : riName.readInteger(section, query, m_nCommandTimeout);
+        m_master->commandTimeout = timeout != 0 ? timeout
+                                                : riName.readInteger(section, query, m_master->commandTimeout);
         MasterDebug = riName.readBool(ProgramSettingsSection, QStringLiteral("MasterDebug"), false);
         SaveMasterSQL = riName.readBool(ProgramSettingsSection, QStringLiteral("SaveMasterSQL"), false);
         m_nFilterDelay = riName.readInteger(ProgramSettingsSection, QStringLiteral("FilterDelay"), 1000);
@@ -556,7 +546,7 @@ void TfrmBaseZimra::SerializeRegIniFile(SettingsKey &riName, bool bRead)
         if (AutoSaveActiveFilterControlIndex)
             riName.writeInteger(section, QStringLiteral("LastEnteredFilterControlIndex"),
                                 LastEnteredFilterControlIndex);
-        riName.writeInteger(section, query, m_nCommandTimeout);
+        riName.writeInteger(section, query, m_master->commandTimeout);
         riName.writeBool(ProgramSettingsSection, QStringLiteral("MasterDebug"), MasterDebug);
         riName.writeBool(section, QStringLiteral("MasterFiltertoreg"), m_master->rights.CanFiltersavetoreg);
         riName.writeBool(section, QStringLiteral("MindenTetelMegjelenitese"), MindenTetelMegjelenitese);
@@ -679,7 +669,7 @@ void TfrmBaseZimra::SetSelectedFieldValue(const QVariant &vValue)
 void TfrmBaseZimra::SetSelectedField(Field *fdSelectedField)
 {
     m_master->bindSelectedField(fdSelectedField);
-    updateChooserButtons();
+    RefreshOkBtn();
 }
 
 Field *TfrmBaseZimra::GetSelectedField()
@@ -700,7 +690,7 @@ bool TfrmBaseZimra::IsSelectedItem()
     return f && !f->isNull();
 }
 
-void TfrmBaseZimra::updateChooserButtons()
+void TfrmBaseZimra::RefreshOkBtn()
 {
     if (!isChooser()) {
         actOK->setVisible(false);
@@ -721,7 +711,7 @@ bool TfrmBaseZimra::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (watched == lbMasterKotelezo && type == QEvent::Enter) {
-        Szinez(plMasterClient, true);
+        markRequired(true);
         return false;
     }
     if (type == QEvent::FocusIn && watched->isWidgetType() && IsFilterControl(static_cast<QWidget *>(watched))) {
@@ -734,19 +724,24 @@ bool TfrmBaseZimra::eventFilter(QObject *watched, QEvent *event)
     if (!w || (w != this && !isAncestorOf(w)))
         return TfrmDBBase::eventFilter(watched, event);
 
-    if (type == QEvent::ToolTip && w == dbgMaster->viewport()) {
+    ListPane *gridPane = nullptr;
+    for (ListPane *pane : panes())
+        if (w == pane->grid->viewport())
+            gridPane = pane;
+    if (type == QEvent::ToolTip && gridPane) {
         // The record count, counted when asked for (counting reads the whole list).
-        dbgMaster->setToolTip(GetRecordNumStr(quMaster));
+        gridPane->grid->setToolTip(GetRecordNumStr(gridPane->query));
         return false;
     }
     if (type == QEvent::Wheel) {
-        if (w != dbgMaster->viewport() || !quMaster->isActive() || quMaster->isEditing())
+        Dataset *ds = gridPane ? gridPane->query : nullptr;
+        if (!ds || !ds->isActive() || ds->isEditing())
             return false;
         const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
         if (delta > 0)
-            quMaster->prior();
+            ds->prior();
         else
-            quMaster->next();
+            ds->next();
         return true;
     }
 
@@ -782,6 +777,11 @@ bool TfrmBaseZimra::eventFilter(QObject *watched, QEvent *event)
     default: break;
     }
     return false;
+}
+
+void TfrmBaseZimra::markRequired(bool red)
+{
+    Szinez(plMasterClient, red);
 }
 
 bool TfrmBaseZimra::CanClose()
@@ -820,596 +820,6 @@ void TfrmBaseZimra::SetFirst(QWidget *control)
         }
     }
 }
-
-// ---------------------------------------------------------------------------
-// Editing states
-
-void TfrmBaseZimra::quMasterStateChange(Dataset &)
-{
-    const bool editing = quMaster->isEditing();
-    EditMode(editing, dbgMaster, plMasterFilter, plMasterClient);
-    SetConfirmClose(editing);
-    updateEmptyPanel();
-    for (DBDateTimePicker *picker : findChildren<DBDateTimePicker *>())
-        if (picker->dataSource() && picker->dataSource()->dataset() == quMaster)
-            picker->setEnabled(editing);
-}
-
-void TfrmBaseZimra::EditMode(bool bValue, DBGrid *grid, QWidget *FilterPanel, QWidget *ClientPanel)
-{
-    Dataset *ds = grid && grid->dataSource() ? grid->dataSource()->dataset() : nullptr;
-    if (ds)
-        EnableDatasetActions(ds, m_master->rights.CanInsert, m_master->rights.CanModify, false);
-    if (FilterPanel) {
-        for (QWidget *w : FilterControls(FilterPanel)) {
-            Field *f = FilterControlField(w);
-            const bool filters = f && f->isDataField() && !f->origin().isEmpty();
-            w->setEnabled(!bValue && filters);
-        }
-    }
-    if (grid)
-        grid->setEnabled(!bValue);
-    actOK->setVisible(!bValue && isChooser());
-    if (bValue && ds && ds->state() == DatasetState::Insert)
-        SetFirst(ClientPanel);
-}
-
-void TfrmBaseZimra::EnableDatasetActions(Dataset *dataSet, bool bCanInsert, bool bCanModify, bool all)
-{
-    EnableListActions(this, ActionList1->actions(), dataSet, bCanInsert, bCanModify, all);
-}
-
-void TfrmBaseZimra::SetPostCancelButtonEnabled(Dataset *dset)
-{
-    const bool free = dset && !dset->isEditing();
-    btnMasterPost->setEnabled(free);
-    btnMasterCancel->setEnabled(free);
-}
-
-void TfrmBaseZimra::updateDataSetAction(QAction *action)
-{
-    if (actionDataSource(action) != dsMaster) {
-        TfrmDBBase::updateDataSetAction(action);
-        return;
-    }
-    const bool active = quMaster->isActive();
-    const bool editing = quMaster->isEditing();
-    const bool browsing = quMaster->state() == DatasetState::Browse;
-    if (action == aInsertDS) {
-        action->setVisible(m_master->rights.CanInsert && !editing);
-        action->setEnabled(m_master->rights.CanInsert && active && !editing);
-    } else if (action == aEditDS) {
-        action->setVisible(m_master->rights.CanModify && !editing);
-        action->setEnabled(m_master->rights.CanModify && m_master->rights.EnabledModify && browsing
-                           && !quMaster->isEmpty());
-    } else if (action == aDeleteDS) {
-        action->setVisible(m_master->rights.CanDelete);
-        action->setEnabled(m_master->rights.CanDelete && browsing && !quMaster->isEmpty());
-    } else if (action == aPostDS || action == aCancelDS) {
-        action->setVisible(editing);
-        action->setEnabled(editing);
-    } else if (action == aRefreshDS) {
-        action->setEnabled(browsing);
-    }
-}
-
-void TfrmBaseZimra::executeDataSetAction(QAction *action)
-{
-    if (actionDataSource(action) != dsMaster) {
-        TfrmDBBase::executeDataSetAction(action);
-        return;
-    }
-    updateDataSetAction(action);
-    if (!action->isEnabled())
-        return;
-    if (action == aPostDS) {
-        postMaster();
-        return;
-    }
-    if (action == aRefreshDS) {
-        // The list's own refresh is replaced by re-opening the window's other lists.
-        if (m_bAutoRefresh)
-            RefreshAllDataSet(this, quMaster);
-        return;
-    }
-    TfrmDBBase::executeDataSetAction(action);
-}
-
-// ---------------------------------------------------------------------------
-// Saving
-
-void TfrmBaseZimra::quMasterNewRecord(Dataset &)
-{
-    if (Field *aktiv = quMaster->findField(QStringLiteral("Aktiv")))
-        aktiv->setValue(true);
-    if (SettingsKey *ri = RegIniFile())
-        SetDefaultFields(*ri, GetRegSectionName(), quMaster, true);
-}
-
-void TfrmBaseZimra::quMasterBeforePost(Dataset &)
-{
-    if (IsEmptyFields(quMaster))
-        Abort();
-    if (quMaster->state() == DatasetState::Edit && UserID() == ServiceUserID)
-        PostAdminRogzitesDatuma(quMaster, UserID());
-    else
-        PostAdminData(quMaster);
-    // The remembered values of flagged fields; a failure there does not stop the save.
-    try {
-        if (SettingsKey *ri = RegIniFile()) {
-            SetDefaultFields(*ri, GetRegSectionName(), quMaster, false);
-            if (!quMaster->isBulkAppend())
-                ri->sync();
-        }
-    } catch (const std::exception &e) {
-        ErrorSaveFile(QString::fromUtf8(e.what()));
-    }
-}
-
-void TfrmBaseZimra::postMaster()
-{
-    m_master->post.post(*this, *quMaster);
-}
-
-void TfrmBaseZimra::quMasterAfterPost(Dataset &)
-{
-    FMasterDataChanged = true;
-    m_master->rememberPosted(false);
-    // A bulk append (an import) is followed by one refresh of its caller.
-    m_master->post.afterPost(*quMaster);
-}
-
-void TfrmBaseZimra::refreshAfterPost()
-{
-    {
-        BusyList busy(quMaster);
-        if (AutoRefresh) {
-            // The filter row is emptied and the list read again without filter at once.
-            ClearControls(plMasterFilter);
-            timMaster->stop();
-        }
-        RefreshMaster();
-    }
-    if (dbgMaster->isEnabled() && dbgMaster->isVisible())
-        dbgMaster->setFocus();
-}
-
-void TfrmBaseZimra::quMasterAfterCancel(Dataset &)
-{
-    m_master->inInsert = false;
-    m_master->inEdit = false;
-}
-
-// ---------------------------------------------------------------------------
-// Deleting
-
-void TfrmBaseZimra::quMasterBeforeDelete(Dataset &)
-{
-    DeleteListRecord(
-        *this, *quMaster, *quMasterDelete, FConfirmDelete,
-        [this](const DatasetError &e) { HandleDatabaseErrors(e.code(), e.message()); },
-        [this] {
-            FMasterDataChanged = true;
-            RefreshMaster();
-            MasterAfterDelete();
-        });
-}
-
-// ---------------------------------------------------------------------------
-// The list
-
-void TfrmBaseZimra::quMasterAfterOpen(Dataset &)
-{
-    if (m_bRefreshFilterPanel)
-        m_master->dropFilterRow();
-    PutFilterFields(dbgMaster, plMasterFilter);
-    relocate();
-    WhereString.clear();
-    m_master->inRefresh = false;
-    updateEmptyPanel();
-    applyColumnWidths();
-    updateSortMarker();
-}
-
-void TfrmBaseZimra::relocate()
-{
-    m_master->relocate();
-}
-
-void TfrmBaseZimra::quMasterBeforeClose(Dataset &)
-{
-    m_master->rememberCurrent();
-}
-
-void TfrmBaseZimra::quMasterAfterScroll(Dataset &)
-{
-    if (ShowModifyUser())
-        ShowModifyUserInfo(quMaster);
-    showCloseButtons(isChooser());
-    updateChooserButtons();
-    if (quMaster->state() == DatasetState::Browse && !m_master->inRefresh) {
-        if (FRXLookupSourceRefresh) {
-            // Lookups of the edit area show the current rows of their lists.
-            RefreshLookupLists(this, {quMaster});
-        }
-        m_master->inInsert = false;
-        m_master->inEdit = false;
-    }
-    updateEmptyPanel();
-}
-
-void TfrmBaseZimra::dsMasterDataChange(Field *)
-{
-    updateChooserButtons();
-}
-
-void TfrmBaseZimra::updateEmptyPanel()
-{
-    m_master->updateEmptyPanel();
-}
-
-void TfrmBaseZimra::SetMasterColumnWidth(const QString &fieldName, int width)
-{
-    m_master->setColumnWidth(fieldName, width);
-}
-
-void TfrmBaseZimra::applyColumnWidths()
-{
-    m_master->applyColumnWidths();
-}
-
-void TfrmBaseZimra::updateSortMarker()
-{
-    m_master->updateSortMarker(FColumnsAutoSort);
-}
-
-void TfrmBaseZimra::SetColumnsAutoSort(bool on)
-{
-    FColumnsAutoSort = on;
-    updateSortMarker();
-}
-
-void TfrmBaseZimra::titleClick(int column)
-{
-    if (!FColumnsAutoSort || quMaster->isEditing())
-        return;
-    Field *f = dbgMaster->columnField(column);
-    if (!f || !f->isDataField() || f->origin().isEmpty()) {
-        updateSortMarker();
-        return;
-    }
-    m_master->sort = NextSort(m_master->sort, column);
-    RefreshMaster();
-}
-
-Field *TfrmBaseZimra::MasterColumnField(int column) const
-{
-    return m_master->columnField(column);
-}
-
-QString TfrmBaseZimra::CalculateOrderString(DBGrid *grid, int nColumn)
-{
-    Field *f = grid == dbgMaster ? MasterColumnField(nColumn) : grid ? grid->columnField(nColumn) : nullptr;
-    return f ? m_master->orderExpression(f, FNoTrimDateInOrderBY) : QString();
-}
-
-void TfrmBaseZimra::RefreshMaster()
-{
-    m_master->firstRefresh = false;
-    m_master->inRefresh = true;
-    plemptyMaster->setVisible(false);
-    BusyList busy(quMaster);
-
-    // Order by the sorted column.
-    if (FColumnsAutoSort && m_master->sort != 0) {
-        const int column = std::abs(m_master->sort) - 1;
-        if (column < m_master->columnCount()) {
-            Field *f = MasterColumnField(column);
-            if (f && !f->origin().isEmpty()) {
-                OrderString = hasOr(f->origin())
-                    ? QString()
-                    : QStringLiteral(" ORDER BY ") + CalculateOrderString(dbgMaster, column);
-                if (!OrderString.isEmpty())
-                    OrderString += m_master->sort > 0 ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-            } else {
-                const QString message = QStringLiteral("A(z) \"%1\" mező tartalma érvénytelen!")
-                                            .arg(f ? f->fieldName() : QString::number(column + 1));
-                ErrorSaveFile(message);
-                ShowErrorMessage(message);
-                m_master->sort = 0;
-                OrderString.clear();
-            }
-        }
-    }
-    FMasterSzukitesek = FullMetaSearchSzukitesekString.isEmpty()
-        ? QStringList()
-        : FullMetaSearchSzukitesekString.split(QLatin1Char('\n'));
-    WhereString = CalculateWhereString(plMasterFilter);
-    FMasterSzukitesek << FSzukitesek;
-    // The cells' values are bound; the text of their conditions names the same parameters.
-    ListFilter filter = m_master->buildFilter();
-    filter.addSearch(FullMetaSearchString);
-    const bool limited = m_master->rights.CanSelectTopN && BorderStyle() != bsDialog
-        && GetFormStyle() != FormStyleModal;
-    const ListQuery query = m_master->listQuery(filter, WhereString, OrderString,
-                                                limited && MindenTetelMegjelenitese ? FTopNumber : 0);
-    WhereString = query.where();
-    SaveWhereString = WhereString;
-    SetFilterSettings(WhereString.isEmpty() ? FFilterSettings & ~fmFilter : FFilterSettings | fmFilter);
-    const QString built = query.sql();
-
-    quMaster->close();
-    if (SaveMasterSQL)
-        saveQueryLog(query.finalSql());
-    query.applyTo(*quMaster);
-    openWithFallback(built);
-
-    // The list's own rules after opening.
-    if (quMaster->state() == DatasetState::Browse) {
-        m_master->inInsert = false;
-        m_master->inEdit = false;
-    }
-    const bool hasRows = quMaster->isActive() && !quMaster->isEmpty();
-    if (hasRows && m_master->rights.CanModify)
-        SetEnabledModify(GetEnabledModifyJog());
-    FileSaveMasterAs->setEnabled(hasRows && m_master->rights.CanVisibleSaveas);
-    m_master->inRefresh = false;
-    updateSortMarker();
-}
-
-bool TfrmBaseZimra::openWithFallback(const QString &builtSql)
-{
-    // On a failure the list returns to its template: no filter, no order, no row limit.
-    return OpenListWithFallback(*this, *quMaster, builtSql, m_master->sqlTemplate, [this] { SetFilterSettings(0); });
-}
-
-void TfrmBaseZimra::saveQueryLog(const QString &text)
-{
-    SaveListQueryLog(objectName(), QStringLiteral("quMaster"), text);
-}
-
-// ---------------------------------------------------------------------------
-// Filter row
-
-QString TfrmBaseZimra::FormatOrigin(const QString &Prefix, const QString &Origin, const QString &Suffix)
-{
-    return FormatOrigins(
-        Origin, [&](const QString &piece) { return Prefix + QLatin1Char(' ') + piece + QLatin1Char(' ') + Suffix; });
-}
-
-QString TfrmBaseZimra::FormatOrigins(const QString &Origin, const std::function<QString(const QString &)> &condition)
-{
-    return FormatFilterOrigins(Origin, condition);
-}
-
-QString TfrmBaseZimra::SetLabelCaption(QLabel *lbl, int MaxWidth, const QString &MarkerString)
-{
-    return FitLabelCaption(lbl, MaxWidth, MarkerString);
-}
-
-QList<QWidget *> TfrmBaseZimra::FilterControls(QWidget *panel) const
-{
-    return ListPane::FilterControlsOf(panel);
-}
-
-ListPane *TfrmBaseZimra::paneOfPanel(const QWidget *panel) const
-{
-    for (ListPane *pane : findChildren<ListPane *>(Qt::FindDirectChildrenOnly))
-        if (pane->filterPanel == panel)
-            return pane;
-    return nullptr;
-}
-
-void TfrmBaseZimra::PutFilterFields(DBGrid *grid, QWidget *panel)
-{
-    ListPane *pane = paneOfPanel(panel);
-    if (!pane || pane->grid != grid)
-        return;
-    const bool anyInitial = pane->buildFilterRow(FilterControlValues, programIdentity().ProgramType == 24);
-    if (pane != m_master)
-        return;
-    // Values given before the row was built filter the list at once.
-    if (anyInitial)
-        timMaster->start();
-    if (quMaster->isEditing())
-        EditMode(true, grid, panel, plMasterClient);
-}
-
-void TfrmBaseZimra::ComboBoxFill(QComboBox *cb, Field *NField)
-{
-    FillLookupCombo(cb, NField);
-}
-
-QString TfrmBaseZimra::CalculateWhereString(QWidget *panel)
-{
-    FSzukitesek.clear();
-    ListPane *pane = paneOfPanel(panel);
-    if (!pane)
-        return QString();
-    const ListFilter filter = pane->buildFilter();
-    FSzukitesek = filter.lines();
-    ListQuery query(pane->query->dialect(), QString());
-    query.setFilter(filter);
-    return query.where();
-}
-
-void TfrmBaseZimra::SetFilterwhere(const QString &RegsaveSearchString, const QString &FieldNameString,
-                                   const QString &ValueString)
-{
-    if (!RegsaveSearchString.isEmpty())
-        Regsave_SearchString = RegsaveSearchString;
-    presetFilter(RegsaveSearchString, FieldNameString, ValueString, true);
-}
-
-void TfrmBaseZimra::SetHitFilterwhere(const QString &RegsaveSearchString, const QString &FieldNameString,
-                                      const QString &ValueString)
-{
-    presetFilter(RegsaveSearchString, FieldNameString, ValueString, false);
-}
-
-void TfrmBaseZimra::presetFilter(const QString &search, const QString &fieldName, const QString &value, bool param)
-{
-    if (!search.isEmpty()) {
-        FInParamFilter = param;
-        FullMetaSearchString = search;
-        SetFilterSettings(FFilterSettings | fmFullMetaSearch);
-    }
-    if (Field *f = fieldName.isEmpty() ? nullptr : quMaster->findField(fieldName)) {
-        FullMetaSearchSzukitesekString = f->displayLabel() + QLatin1Char('=') + value;
-        SetFilterFieldvalue(plMasterFilter, f, value);
-    }
-}
-
-bool TfrmBaseZimra::SetFilterFieldvalue(QWidget *panel, Field *MField, const QString &MValues)
-{
-    ListPane *pane = paneOfPanel(panel);
-    return pane && pane->setFilterFieldValue(MField, MValues);
-}
-
-void TfrmBaseZimra::SetFilterControlFocus(int ColumnIndex)
-{
-    if (ColumnIndex < 0 || ColumnIndex >= dbgMaster->datasetModel()->columnCount())
-        return;
-    if (QWidget *target = m_master->filterControlOfColumn(ColumnIndex)) {
-        target->setFocus(Qt::OtherFocusReason);
-        FActiveFilterControl = target;
-    } else {
-        FActiveFilterControl = plMasterFilter;
-    }
-}
-
-void TfrmBaseZimra::SetFilterControlFocus()
-{
-    AutoSaveActiveFilterControlIndex = true;
-    const int index = RegIniFile()
-        ? RegIniFile()->readInteger(GetRegSectionName(), QStringLiteral("LastEnteredFilterControlIndex"), 0)
-        : 0;
-    SetFilterControlFocus(index);
-}
-
-QStringList TfrmBaseZimra::FilterCellValues() const
-{
-    return m_master->filterCellValues();
-}
-
-void TfrmBaseZimra::QueryFilterChange(QObject *Sender)
-{
-    auto *w = qobject_cast<QWidget *>(Sender);
-    Field *f = w ? FilterControlField(w) : nullptr;
-    if (!f || f->dataset() != quMaster)
-        return;
-    timMaster->stop();
-    timMaster->start();
-}
-
-void TfrmBaseZimra::QueryFilterEnter(QObject *Sender)
-{
-    auto *w = qobject_cast<QWidget *>(Sender);
-    Field *f = w ? FilterControlField(w) : nullptr;
-    if (!f)
-        return;
-    if (const int column = m_master->columnOfField(f); column >= 0)
-        LastEnteredFilterControlIndex = column;
-}
-
-void TfrmBaseZimra::filterTimerFired()
-{
-    timMaster->stop();
-    // A record being edited is never thrown away by a refresh; the filter takes effect at
-    // the refresh after the save.
-    if (quMaster->isEditing())
-        return;
-    if (m_master->inFilter)
-        m_master->rights.GetRequiredHitListResult = false;
-    RefreshMaster();
-}
-
-void TfrmBaseZimra::ClearControls(QWidget *panel)
-{
-    FInClearControls = true;
-    ListPane::ClearFilterControlsOf(panel, [this] { FInClearControlsLast = true; });
-    FInClearControls = false;
-    FInClearControlsLast = false;
-}
-
-QString TfrmBaseZimra::GetTrueFalse(Field *field, bool bValue)
-{
-    if (field && field->kind() == FieldKind::Boolean && !field->displayValues().isEmpty()) {
-        const QString values = field->displayValues();
-        const int semi = values.indexOf(QLatin1Char(';'));
-        if (semi < 0)
-            return bValue ? QString() : values;
-        return bValue ? values.left(semi) : values.mid(semi + 1);
-    }
-    return bValue ? QStringLiteral("Igen") : QStringLiteral("Nem");
-}
-
-void TfrmBaseZimra::SetFilterSettings(TFilterSettings Value)
-{
-    FFilterSettings = Value;
-    m_master->inFilter = Value != 0;
-    if (Value == 0)
-        m_master->rights.GetRequiredHitListResult = false;
-    const QString glyph = (Value & fmFullMetaSearch) ? QStringLiteral("*")
-        : (Value & fmFilter)                         ? QStringLiteral("+")
-                                                     : QStringLiteral("...");
-    btnBaseMasterFilter->setText(glyph);
-}
-
-void TfrmBaseZimra::SetCanSelectTopN(bool b)
-{
-    m_master->rights.CanSelectTopN = b;
-    TalalatiListaSzukitese->setVisible(b);
-}
-
-bool TfrmBaseZimra::VisibleFind() const
-{
-    return plMasterTop->isVisibleTo(this);
-}
-
-void TfrmBaseZimra::SetMasterDBGridHitList(bool Value)
-{
-    m_master->rights.CanDBGridHitList = Value;
-    ActAllView->setVisible(Value);
-    ActUserView->setVisible(Value && quMaster->findField(QStringLiteral("UserID")));
-    ActMasterSearchPrint->setVisible(Value);
-}
-
-void TfrmBaseZimra::SetInactiveGridCellsColorize(bool on)
-{
-    FInactiveGridCellsColorize = on;
-    dbgMaster->viewport()->update();
-}
-
-void TfrmBaseZimra::SetCanDropDownInBrowseMode(bool Value)
-{
-    // The drop-down lists of the edit area follow their data source's state: they open only
-    // while the record is being edited (the controls are read-only while browsing).
-    m_master->rights.CanDropDownInBrowseMode = Value;
-}
-
-void TfrmBaseZimra::MasterDatavisible(bool bvalue)
-{
-    if (!m_master->rights.CanDBGridHitList)
-        return;
-    if (Default_plMasterClient_Visible) {
-        pageMaster->setVisible(bvalue);
-        plMasterClient->setVisible(true);
-        SbMastervisible->setVisible(!bvalue);
-        m_master->inVisiblePage = bvalue;
-        ActVisiblepagemaster->setVisible(plMasterClient->isVisible() && !bvalue
-                                         && m_master->rights.GetRequiredHitListResult);
-    } else {
-        const bool show = !bvalue && m_master->rights.GetRequiredHitListResult;
-        ActVisiblepagemaster->setVisible(show);
-        plMasterClient->setVisible(show || pageMaster->isVisible());
-        SbMastervisible->setVisible(show);
-        if (show && pageMaster->isVisible())
-            pageMaster->setVisible(false);
-        m_master->inVisiblePage = pageMaster->isVisible();
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Other
 
@@ -1456,11 +866,8 @@ bool TfrmBaseZimra::SaveMasterToXMLFile(Dataset *dsTable, const QString &szFileN
 
 bool TfrmBaseZimra::SetDbGridFieldsvisible(DBGrid *grid)
 {
-    SettingsKey *ri = RegIniFile();
-    if (!grid || !ri || !grid->dataSource() || !grid->dataSource()->dataset())
-        return false;
-    for (Field *f : grid->dataSource()->dataset()->fields())
-        if (f->isVisible() && !SetRegistryField(*ri, GetRegSectionName(), grid->objectName(), true, true, f))
-            f->setVisible(false);
+    for (ListPane *pane : panes())
+        if (pane->grid == grid)
+            pane->applyColumnSettings(RegIniFile(), GetRegSectionName());
     return false;
 }

@@ -49,7 +49,7 @@ class QToolButton;
 enum TFilterMode { fmFilter = 1, fmFullMetaSearch = 2 };
 using TFilterSettings = int; // a set of TFilterMode bits
 
-class TfrmBaseZimra : public TfrmDBBase {
+class TfrmBaseZimra : public TfrmDBBase, public ListPaneHooks {
     Q_OBJECT
 public:
     TfrmBaseZimra(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -133,6 +133,18 @@ public:
     virtual void MasterDatavisible(bool bvalue);
     virtual void SetMasterDBGridHitList(bool Value);
     virtual void MasterAfterDelete() { }
+    // Stores (bRead false) or restores the value of a data-aware control (lookup box: its
+    // key as an integer, edit: text, check box: Boolean, date picker: date, today by
+    // default) under the control's name in the window's section; answers true.
+    virtual bool SerializeComponentState(QWidget *Comp, bool bRead);
+    // The update handler descendants give to their own actions: enabled exactly while the
+    // list is in edit or insert state.
+    void actMasteractionUpdate(QAction *action);
+    // Mode 2 or 3: q shows only its rows whose Aktiv is true; any other mode: all rows. The
+    // list is opened again either way.
+    static void szures_aktivra(Dataset &q, int mode);
+    // "OK" of a chooser: enabled on a browsed, active record (and as the window's lists ask).
+    virtual void RefreshOkBtn();
     void EnableDatasetActions(Dataset *dataSet, bool bCanInsert, bool bCanModify, bool all);
     // Enables the master's post and cancel buttons only while dset is not being edited.
     void SetPostCancelButtonEnabled(Dataset *dset);
@@ -213,8 +225,14 @@ public:
     bool InVisiblePagemaster() const { return m_master->inVisiblePage; }
     bool CanSetFirstPage() const { return m_master->rights.CanSetFirstPage; }
     void SetCanSetFirstPage(bool on) { m_master->rights.CanSetFirstPage = on; }
+    // Off (the default), the lookup boxes of the edit area open only while the record is
+    // edited; on, they open while browsing too (to look, not to choose).
     bool CanDropDownInBrowseMode() const { return m_master->rights.CanDropDownInBrowseMode; }
     void SetCanDropDownInBrowseMode(bool Value);
+    // On (the default), the lookup boxes show the current rows of their lists whenever the
+    // list moves to another record; switching it on reads them at once.
+    bool CanRXLookupSourceRefresh() const { return FRXLookupSourceRefresh; }
+    void SetRXLookupSourceRefresh(bool Value);
     bool CanFiltersavetoreg() const { return m_master->rights.CanFiltersavetoreg; }
     void SetCanFiltersavetoreg(bool on) { m_master->rights.CanFiltersavetoreg = on; }
     bool GetMasterSearchFields() const { return FGetMasterSearchFields; }
@@ -224,7 +242,7 @@ public:
     QStringList MasterSzukitesek() const { return FMasterSzukitesek; }
     QString SaveMasterFilterwhere() const { return SaveWhereString; }
     int FilterDelay() const;
-    int CommandTimeout() const { return m_nCommandTimeout; }
+    int CommandTimeout() const { return m_master->commandTimeout; }
     // Rows of the grid drawn in bold (none in the base).
     virtual bool IsMasterRowBold(int row) const
     {
@@ -331,21 +349,38 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
-    // Handlers of the list's events; descendants call the inherited one first.
-    virtual void quMasterAfterOpen(Dataset &DataSet);
-    virtual void quMasterBeforeClose(Dataset &DataSet);
-    virtual void quMasterAfterScroll(Dataset &DataSet);
-    virtual void quMasterNewRecord(Dataset &DataSet);
-    virtual void quMasterBeforePost(Dataset &DataSet);
-    virtual void quMasterAfterPost(Dataset &DataSet);
-    virtual void quMasterAfterCancel(Dataset &DataSet);
-    virtual void quMasterStateChange(Dataset &DataSet);
-    virtual void dsMasterDataChange(Field *field);
-    // Deletes the current record through quMasterDelete (confirmation, transaction,
-    // refresh); never lets the dataset delete the row itself.
-    virtual void quMasterBeforeDelete(Dataset &DataSet);
-    // Work of a descendant that belongs to the same transaction as the row's own write
-    // (the master's post); raising rolls everything back.
+    // The events of every list of the window (ListPaneHooks): each list's own work. The
+    // master list's events arrive through the handlers below, which descendants override.
+    void ListAfterOpen(ListPane &pane) override;
+    void ListBeforeClose(ListPane &pane) override;
+    void ListAfterScroll(ListPane &pane) override;
+    void ListNewRecord(ListPane &pane) override;
+    void ListBeforeInsert(ListPane &) override { }
+    void ListAfterInsert(ListPane &pane) override;
+    void ListBeforeEdit(ListPane &pane) override;
+    void ListBeforePost(ListPane &pane) override;
+    void ListAfterPost(ListPane &pane) override;
+    void ListBeforeCancel(ListPane &) override { }
+    void ListAfterCancel(ListPane &pane) override;
+    void ListStateChange(ListPane &pane) override;
+    void ListBeforeDelete(ListPane &pane) override;
+    void ListAfterDelete(ListPane &pane) override;
+    void ListDataChange(ListPane &pane, Field *field) override;
+    void ListPostInTransaction(ListPane &pane) override;
+    void ListRefresh(ListPane &pane) override;
+    void ListSaved(ListPane &pane) override;
+    // After the delete statement removed the list's current record.
+    virtual void ListRecordDeleted(ListPane &pane);
+
+    // The master list's events under the system's names; descendants call the inherited
+    // one first.
+    virtual void quMasterAfterScroll(Dataset &) { ListAfterScroll(*m_master); }
+    virtual void quMasterNewRecord(Dataset &) { ListNewRecord(*m_master); }
+    virtual void quMasterBeforePost(Dataset &) { ListBeforePost(*m_master); }
+    virtual void quMasterAfterCancel(Dataset &) { ListAfterCancel(*m_master); }
+    virtual void quMasterStateChange(Dataset &) { ListStateChange(*m_master); }
+    virtual void dsMasterDataChange(Field *field) { ListDataChange(*m_master, field); }
+    virtual void quMasterBeforeDelete(Dataset &) { ListBeforeDelete(*m_master); }
     virtual void MasterPostInTransaction() { }
 
     // Strings of the list.
@@ -360,28 +395,36 @@ protected:
     QPointer<QWidget> FActiveFilterControl;
 
 protected:
-    // The window's list and the pane a filter panel belongs to.
+    // The window's list and the pane a filter panel (or dataset) belongs to.
     ListPane *m_master = nullptr;
     ListPane *paneOfPanel(const QWidget *panel) const;
+    ListPane &paneOf(const Dataset &ds) const;
+    QList<ListPane *> panes() const;
+    // Wires a list's events, timer, grid and filter button to the window.
+    void connectPane(ListPane &pane);
+    // Puts a list's built statement on its dataset and opens it (on a failure, its
+    // template); writes the query log first when asked.
+    void openList(ListPane &pane, const ListQuery &query, const std::function<void()> &resetFilter);
+    // The column chooser of a list's grid; afterwards the columns follow the settings and
+    // the filter row is built anew at the list's next opening.
+    void chooseColumns(ListPane &pane);
+    // The filter delay of a list is over: the list is read anew (not while it is edited).
+    virtual void ListFilterDelayOver(ListPane &pane);
+    // A click on a column title of a list.
+    void ListTitleClick(ListPane &pane, int column);
+    // The required fields' labels of the window's edit areas in red, or back.
+    virtual void markRequired(bool red);
+    bool isChooser() const;
+    bool anyListEditing() const;
+    // Empties a list's filter cells without the filter delay (after a save).
+    void clearListFilter(ListPane &pane);
 
 private:
     void createZimraDesign();
-    void connectMaster();
-    void postMaster();
-    void refreshAfterPost();
-    void updateChooserButtons();
+    void createZimraMenus();
     void showCloseButtons(bool chooser);
-    void updateEmptyPanel();
-    void applyColumnWidths();
-    void updateSortMarker();
-    void titleClick(int column);
     void showSpecialInfo();
-    void relocate();
-    void saveQueryLog(const QString &text);
-    bool openWithFallback(const QString &builtSql);
-    void filterTimerFired();
     void presetFilter(const QString &search, const QString &fieldName, const QString &value, bool param);
-    bool isChooser() const;
 
     QString m_szFindField;
 
@@ -399,9 +442,6 @@ private:
     bool FEnterInsteadOfTab = true;
     bool FEscKeyToClose = true;
     bool FRXLookupSourceRefresh = true;
-    bool Default_plMasterClient_Visible = false;
-    int Default_plMasterClient_Height = 0;
-    int m_nCommandTimeout = 30;
     int m_nFilterDelay = 1000;
 
     qint64 m_tempNumber = 0;

@@ -12,6 +12,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionList.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 
 #include <QAbstractItemModel>
@@ -21,9 +22,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -173,6 +176,64 @@ void ListPane::attachParts()
     client->setVisible(false);
 }
 
+void ListPane::connectEvents(ListPaneHooks &hooks)
+{
+    ListPaneHooks *h = &hooks;
+    post.inTransaction = [this, h] { h->ListPostInTransaction(*this); };
+    post.reread = [this, h] {
+        forgetLocation();
+        h->ListRefresh(*this);
+    };
+    post.refresh = [this, h] { h->ListSaved(*this); };
+    query->afterOpen = [this, h](Dataset &) { h->ListAfterOpen(*this); };
+    query->beforeClose = [this, h](Dataset &) { h->ListBeforeClose(*this); };
+    query->afterScroll = [this, h](Dataset &) { h->ListAfterScroll(*this); };
+    query->onNewRecord = [this, h](Dataset &) { h->ListNewRecord(*this); };
+    query->beforeInsert = [this, h](Dataset &) { h->ListBeforeInsert(*this); };
+    query->afterInsert = [this, h](Dataset &) { h->ListAfterInsert(*this); };
+    query->beforeEdit = [this, h](Dataset &) { h->ListBeforeEdit(*this); };
+    query->beforePost = [this, h](Dataset &) { h->ListBeforePost(*this); };
+    query->afterPost = [this, h](Dataset &) { h->ListAfterPost(*this); };
+    query->beforeCancel = [this, h](Dataset &) { h->ListBeforeCancel(*this); };
+    query->afterCancel = [this, h](Dataset &) { h->ListAfterCancel(*this); };
+    query->onStateChange = [this, h](Dataset &) { h->ListStateChange(*this); };
+    query->beforeDelete = [this, h](Dataset &) { h->ListBeforeDelete(*this); };
+    query->afterDelete = [this, h](Dataset &) { h->ListAfterDelete(*this); };
+    dataChange = [this, h](Field *f) { h->ListDataChange(*this, f); };
+    connect(source, &DataSource::dataChanged, this, [this](Field *f) {
+        if (dataChange)
+            dataChange(f);
+    });
+}
+
+QMenu *ListPane::newPrintMenu(const QString &name) const
+{
+    QMenu *menu = NewListMenu(m_form, name, QStringLiteral("Nyomtat"), {elemNyomtat, listaNyomtat});
+    menu->menuAction()->setVisible(false);
+    return menu;
+}
+
+void ListPane::setFilterMenu(QMenu *menu)
+{
+    connect(filterButton, &QToolButton::clicked, m_form,
+            [this, menu] { menu->popup(filterButton->mapToGlobal(QPoint(filterButton->width(), 0))); });
+}
+
+void ListPane::setDropDownInBrowseMode(bool on)
+{
+    rights.CanDropDownInBrowseMode = on;
+    for (DBLookupComboBox *box : client->findChildren<DBLookupComboBox *>())
+        box->setDropDownWhileReadOnly(on);
+}
+
+void ListPane::setGridColor(const QColor &colour)
+{
+    QPalette p = grid->palette();
+    p.setColor(QPalette::Base, colour);
+    grid->setPalette(p);
+    emptyLabel->setPalette(p);
+}
+
 bool ListPane::hasRows() const
 {
     return query->isActive() && !query->isEmpty();
@@ -288,9 +349,25 @@ void ListPane::setColumnWidth(const QString &fieldName, int width)
 void ListPane::applyColumnWidths()
 {
     DatasetModel *model = grid->datasetModel();
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (Field *f = model->fieldAt(c); f && m_columnWidths.contains(f->fieldName().toLower()))
-            grid->setColumnWidth(c, m_columnWidths.value(f->fieldName().toLower()));
+    QHeaderView *header = grid->horizontalHeader();
+    const QFontMetrics cells(grid->font());
+    for (int c = 0; c < model->columnCount(); ++c) {
+        Field *f = model->fieldAt(c);
+        if (!f)
+            continue;
+        // The title with the header's margins and the room of the sort marker; the display
+        // width in average characters.
+        const QString caption = model->headerData(c, Qt::Horizontal).toString();
+        const int title = header->fontMetrics().horizontalAdvance(caption)
+            + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header)
+            + header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+        const int content = cells.averageCharWidth() * f->displayWidth() + 2 * grid->frameWidth() + 6;
+        int width = std::max(title, content);
+        if (const QString key = f->fieldName().toLower(); m_columnWidths.contains(key))
+            width = std::max(width, m_columnWidths.value(key));
+        if (grid->columnWidth(c) != width)
+            grid->setColumnWidth(c, width);
+    }
 }
 
 Field *ListPane::columnField(int column) const
@@ -314,14 +391,26 @@ int ListPane::columnCount() const
     return columns;
 }
 
-void ListPane::hideColumnsBySettings(SettingsKey *settings, const QString &section)
+void ListPane::applyColumnSettings(SettingsKey *settings, const QString &section)
 {
+    if (!m_formColumnsTaken) {
+        m_formColumnsTaken = true;
+        for (Field *f : query->fields())
+            if (f->isVisible())
+                m_formColumns << f->fieldName();
+    }
     if (!settings)
         return;
-    for (Field *f : query->fields())
-        if (f->isVisible()
-            && !settings->readBool(section, grid->objectName() + QStringLiteral("_set_") + f->fieldName(), true))
-            f->setVisible(false);
+    for (const QString &name : m_formColumns)
+        if (Field *f = query->findField(name))
+            f->setVisible(settings->readBool(section, grid->objectName() + QStringLiteral("_set_") + name, true));
+}
+
+void ListPane::showFormColumns()
+{
+    for (const QString &name : m_formColumns)
+        if (Field *f = query->findField(name))
+            f->setVisible(true);
 }
 
 ListQuery ListPane::listQuery(const ListFilter &filter, const QString &columnConditions, const QString &order,

@@ -34,14 +34,51 @@
 class DBGrid;
 class Dialect;
 class QAction;
+class QColor;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QTabWidget;
 class QTimer;
 class QToolButton;
 class SettingsKey;
 class TfrmBaseMasterDetailZimra;
 class TfrmBaseZimra;
+class ListPane;
+
+// The window's handlers of its lists' events: one set serves every list of the window, the
+// pane tells which list raised the event. The browse-and-edit window does each list's own
+// work in them (the master list reaches them through its system-named handlers quMaster...,
+// which descendants override); the master-detail window adds the detail list's. A descendant
+// that wants a detail list's event overrides the handler and looks at the pane.
+class ListPaneHooks {
+public:
+    virtual ~ListPaneHooks() = default;
+    virtual void ListAfterOpen(ListPane &pane) = 0;
+    virtual void ListBeforeClose(ListPane &pane) = 0;
+    virtual void ListAfterScroll(ListPane &pane) = 0;
+    virtual void ListNewRecord(ListPane &pane) = 0;
+    virtual void ListBeforeInsert(ListPane &pane) = 0;
+    virtual void ListAfterInsert(ListPane &pane) = 0;
+    virtual void ListBeforeEdit(ListPane &pane) = 0;
+    virtual void ListBeforePost(ListPane &pane) = 0;
+    virtual void ListAfterPost(ListPane &pane) = 0;
+    virtual void ListBeforeCancel(ListPane &pane) = 0;
+    virtual void ListAfterCancel(ListPane &pane) = 0;
+    virtual void ListStateChange(ListPane &pane) = 0;
+    // Deletes the current record through the list's delete statement; the dataset never
+    // deletes the row itself.
+    virtual void ListBeforeDelete(ListPane &pane) = 0;
+    virtual void ListAfterDelete(ListPane &pane) = 0;
+    virtual void ListDataChange(ListPane &pane, Field *field) = 0;
+    // Work of a descendant that belongs to the same transaction as the row's own write;
+    // raising rolls everything back.
+    virtual void ListPostInTransaction(ListPane &pane) = 0;
+    // Rebuilds the list's statement and reads the list anew (RefreshMaster, RefreshDetail).
+    virtual void ListRefresh(ListPane &pane) = 0;
+    // After a save: the list read again, standing on the saved record.
+    virtual void ListSaved(ListPane &pane) = 0;
+};
 
 class ListPane : public QObject {
     Q_OBJECT
@@ -53,6 +90,10 @@ public:
     TfrmBaseZimra *form() const { return m_form; }
     const QString &role() const { return m_role; }
     bool isMaster() const { return m_role == QLatin1String("Master"); }
+    // Hands the events of the list's dataset, data source and save to hooks. The window may
+    // route some of them elsewhere afterwards (the dataset's handlers, dataChange).
+    void connectEvents(ListPaneHooks &hooks);
+    std::function<void(Field *field)> dataChange;
 
     // --- the list ---
     Dataset *query = nullptr;
@@ -119,6 +160,8 @@ public:
     ListPost post;
     QString saveTablename;
     QString saveFilename;
+    // The list's command time-out from the settings, seconds.
+    int commandTimeout = 30;
 
     // --- chooser: the key field's value of the current record ---
     QString keyField;
@@ -142,20 +185,43 @@ public:
     void rememberCurrent();
     // Moves to the remembered record and forgets it; true when found.
     bool relocate();
+    // The last opening found the remembered record.
+    bool relocated = false;
     void forgetLocation();
     Field *firstAutoIncField() const;
 
+    // --- menus ---
+    // The list's "Nyomtat" submenu (hidden) with its two print actions.
+    QMenu *newPrintMenu(const QString &name) const;
+    // The filter button pops menu up at its right edge.
+    void setFilterMenu(QMenu *menu);
+
+    // --- the edit area ---
+    // Off, the lookup boxes of the edit area open only while the record is edited.
+    void setDropDownInBrowseMode(bool on);
+    // The form shows the edit area (taken at creation).
+    bool clientShownByForm = false;
+    int clientHeight = 0;
+
     // --- upkeep ---
+    // The grid's colour (its empty-list panel's too).
+    void setGridColor(const QColor &colour);
     bool hasRows() const;
+    bool isEditing() const { return query->isEditing(); }
     void updateEmptyPanel();
     void updateSortMarker(bool autoSort);
     void setColumnWidth(const QString &fieldName, int width);
+    // Every column at least as wide as its title and its field's display width; the widths
+    // the window set where wider.
     void applyColumnWidths();
     // The field of a grid column; before the list opens, the visible declared fields.
     Field *columnField(int column) const;
     int columnCount() const;
-    // Columns a user's setting hides stay hidden while the window is open.
-    void hideColumnsBySettings(SettingsKey *settings, const QString &section);
+    // The columns the user's settings show, among those the form shows (a column hidden on
+    // the form never shows); the first call takes the form's columns.
+    void applyColumnSettings(SettingsKey *settings, const QString &section);
+    // Offers every column of the form in the column chooser, whatever the settings hide now.
+    void showFormColumns();
     // The list's statement from the window's SQL: the filter's conditions (columnConditions,
     // when not empty, stands in for the column conditions; the filter's searches follow) go in
     // front of the template's WHERE condition (or on a new WHERE line), the order line last,
@@ -178,6 +244,8 @@ public:
     void layoutFilterRow();
     // Removes the controls of the filter row, so the next build follows the columns.
     void dropFilterRow();
+    // On, the filter row is built anew at the list's next opening (after the column chooser).
+    bool rebuildFilterRow = false;
     // The filter cells' values as "Field=value" lines (what the settings keep).
     QStringList filterCellValues() const;
     // Writes a value into the text cell of a field; false when there is none.
@@ -209,6 +277,8 @@ private:
     QPointer<Dataset> m_selectedDataset;
     QString m_selectedFieldName;
     QHash<QString, int> m_columnWidths;
+    QStringList m_formColumns;
+    bool m_formColumnsTaken = false;
     bool m_filterRowConnected = false;
 };
 

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -427,4 +428,25 @@ void EnableListActions(QWidget *form, const QList<QAction *> &actions, Dataset *
     for (DBDateTimePicker *picker : form->findChildren<DBDateTimePicker *>())
         if (picker->dataSource() && picker->dataSource()->dataset() == dataSet)
             picker->setEnabled(editing);
+}
+
+QMenu *NewListMenu(QWidget *parent, const QString &name, const QString &title, std::initializer_list<QAction *> entries)
+{
+    auto *menu = new QMenu(title, parent);
+    menu->setObjectName(name);
+    for (QAction *entry : entries) {
+        if (entry)
+            menu->addAction(entry);
+        else
+            menu->addSeparator();
+    }
+    return menu;
+}
+
+void SetupRequiredLabel(QLabel *label, QObject *filter)
+{
+    QPalette red = label->palette();
+    red.setColor(QPalette::WindowText, QColor(220, 0, 0));
+    label->setPalette(red);
+    label->installEventFilter(filter);
 }

@@ -20,6 +20,7 @@ class DBGrid;
 class QAction;
 class QHeaderView;
 class QLabel;
+class QMenu;
 class QWidget;
 class SqlCommand;
 class TfrmBaseZimra;
@@ -48,6 +49,14 @@ QLabel *FilterControlLabel(const QWidget *control);
 // The dynamic property naming the role of a dataset action, so a window can find the post,
 // cancel, insert and edit actions of any of its datasets.
 inline constexpr const char *DataSetRoleProperty = "DataSetRole";
+
+// A menu of a list window named name (with a title when it is a submenu): the entries in
+// order, a null entry a separator, a submenu entering as its menuAction().
+QMenu *NewListMenu(QWidget *parent, const QString &name, const QString &title,
+                   std::initializer_list<QAction *> entries);
+
+// The "Kötelező mezők" label of a bar: red; filter watches the mouse entering and leaving it.
+void SetupRequiredLabel(QLabel *label, QObject *filter);
 
 // String and Memo: the kinds whose columns sort with the Hungarian collation.
 bool IsTextColumnKind(FieldKind kind);

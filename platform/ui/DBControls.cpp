@@ -338,7 +338,7 @@ void DBComboBox::onActivated(int index)
 
 void DataComboBox::showPopup()
 {
-    if (!m_readOnly)
+    if (!m_readOnly || m_dropDownWhileReadOnly)
         QComboBox::showPopup();
 }
 
@@ -362,7 +362,7 @@ void DataComboBox::wheelEvent(QWheelEvent *event)
 
 void DataComboBox::mousePressEvent(QMouseEvent *event)
 {
-    if (m_readOnly) {
+    if (m_readOnly && !m_dropDownWhileReadOnly) {
         setFocus(Qt::MouseFocusReason);
         event->accept();
         return;

@@ -144,6 +144,9 @@ public:
 
     void setReadOnly(bool on) { m_link->setReadOnly(on); }
     bool isReadOnly() const { return m_readOnly; }
+    // On, the list drops down also while the box is read-only (to look, not to choose).
+    void setDropDownWhileReadOnly(bool on) { m_dropDownWhileReadOnly = on; }
+    bool dropDownWhileReadOnly() const { return m_dropDownWhileReadOnly; }
 
     void showPopup() override;
 
@@ -153,6 +156,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
     bool m_readOnly = false;
+    bool m_dropDownWhileReadOnly = false;
 };
 
 // A drop-down list of a field: the items' texts are shown, their data (addItem(text,

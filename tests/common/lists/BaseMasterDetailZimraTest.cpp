@@ -5,6 +5,7 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
+#include "common/base/Selectgridvisible.h"
 #include "common/lists/BaseMasterDetailZimra.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionButton.h"
@@ -18,11 +19,43 @@
 #include <QSignalSpy>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace admintest;
+
+namespace {
+
+// Runs handler on the column chooser as soon as it shows modally and is the active window.
+void whenColumnChooserShown(std::function<void(TfrmSelectdbgridcolumns &)> handler)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, handler] {
+        auto *frame = qobject_cast<ModalFrame *>(QApplication::activeModalWidget());
+        auto *form = frame ? qobject_cast<TfrmSelectdbgridcolumns *>(frame->content()) : nullptr;
+        if (!form)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        handler(*form);
+    });
+    timer->start();
+}
+
+// Checks the chooser's line of a column's label and confirms.
+void chooseColumn(TfrmSelectdbgridcolumns &form, const QString &label, bool shown)
+{
+    for (int row = 0; row < form.chlbField->count(); ++row)
+        if (form.chlbField->item(row)->text() == label)
+            form.chlbField->setChecked(row, shown);
+    form.ActokExecute();
+}
+
+} // namespace
 
 // A head (MdFej) with its items (MdTetel). withWhereLine: the detail SQL carries its
 // condition on a WHERE line; otherwise the master link sits in the join and the SQL has no
@@ -72,11 +105,41 @@ public:
         edDetailNev->setDataField(QStringLiteral("Nev"));
         auto *label = new QLabel(QStringLiteral("Név"), page);
         label->setBuddy(edDetailNev);
+        // The item's user, chosen from a small list of users.
+        users = new Dataset(this);
+        users->addField(QStringLiteral("UserID"), FieldKind::Integer);
+        users->addField(QStringLiteral("Nev"), FieldKind::String, 20);
+        users->createDataSet();
+        users->open();
+        for (const auto &[id, name] : {std::pair{0, "Senki"}, std::pair{1, "Első"}}) {
+            users->append();
+            users->fieldByName(QStringLiteral("UserID"))->setValue(id);
+            users->fieldByName(QStringLiteral("Nev"))->setValue(QString::fromUtf8(name));
+            users->post();
+        }
+        usersSource = new DataSource(users, this);
+        cbDetailUser = new DBLookupComboBox(page);
+        cbDetailUser->setObjectName(QStringLiteral("cbDetailUser"));
+        cbDetailUser->setListSource(usersSource);
+        cbDetailUser->setKeyField(QStringLiteral("UserID"));
+        cbDetailUser->setListField(QStringLiteral("Nev"));
+        cbDetailUser->setDataSource(dsDetail);
+        cbDetailUser->setDataField(QStringLiteral("UserID"));
         auto *layout = new QHBoxLayout(page);
         layout->addWidget(label);
         layout->addWidget(edDetailNev);
+        layout->addWidget(cbDetailUser);
         pageDetail->addTab(page, QStringLiteral("Tétel"));
         plDetailClient->setVisible(true);
+
+        auto *masterPage = new QWidget(pageMaster);
+        edMasterNev = new DBEdit(masterPage);
+        edMasterNev->setObjectName(QStringLiteral("edMasterNev"));
+        edMasterNev->setDataSource(dsMaster);
+        edMasterNev->setDataField(QStringLiteral("Nev"));
+        auto *masterLayout = new QHBoxLayout(masterPage);
+        masterLayout->addWidget(edMasterNev);
+        pageMaster->addTab(masterPage, QStringLiteral("Fej"));
     }
 
     void FormCreate(QObject *Sender) override
@@ -102,6 +165,10 @@ public:
     QString typedDetailFilter;
     bool failInTransaction = false;
     DBEdit *edDetailNev = nullptr;
+    DBEdit *edMasterNev = nullptr;
+    Dataset *users = nullptr;
+    DataSource *usersSource = nullptr;
+    DBLookupComboBox *cbDetailUser = nullptr;
 };
 
 class MasterDetailTest : public AdministratorDbTest {
@@ -659,6 +726,208 @@ TEST_P(MasterDetailTest, DetailExportWritesTheChosenFile)
     w->SaveDetailToFile(path(QStringLiteral("nincs/ilyen/mappa.html")), 7);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Adatok exportálása nem sikerült!"));
+}
+
+// The column chooser of either list: a column hidden there leaves the grid and the filter row,
+// and comes back (with its filter cell) when the chooser shows it again; the list is read anew.
+TEST_P(MasterDetailTest, ColumnChooserHidesAndShowsColumnsAndRebuildsTheFilterRow)
+{
+    ScriptedMessageBoxes boxes;
+    struct Case {
+        const char *name;
+        bool detail;
+        const char *label;
+        const char *field;
+    };
+    for (const Case &c : {Case{"detail", true, "Összeg", "Osszeg"}, Case{"master", false, "Név", "Nev"}}) {
+        SCOPED_TRACE(c.name);
+        auto w = open();
+        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
+        DBGrid *grid = c.detail ? w->dbgDetail : w->dbgMaster;
+        QWidget *filterRow = c.detail ? w->plDetailFilter : w->plMasterFilter;
+        QAction *setColumns = c.detail ? w->ActdbgDetailSetcolumns : w->ActdbgMasterSetcolumns;
+        const QString label = QString::fromUtf8(c.label);
+        const QString cell = QStringLiteral("fc") + grid->objectName() + QString::fromLatin1(c.field);
+        // The chooser offers the columns whose fields have a label of their own.
+        Dataset *list = c.detail ? w->quDetail : w->quMaster;
+        list->fieldByName(QString::fromLatin1(c.field))->setDisplayLabel(label);
+        auto shows = [&] {
+            for (int column = 0; column < grid->datasetModel()->columnCount(); ++column)
+                if (grid->columnField(column)->fieldName() == QString::fromLatin1(c.field))
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(shows());
+        ASSERT_NE(filterRow->findChild<QWidget *>(cell), nullptr);
+
+        whenColumnChooserShown([&](TfrmSelectdbgridcolumns &form) { chooseColumn(form, label, false); });
+        trigger(w.get(), setColumns);
+        EXPECT_FALSE(shows());
+        EXPECT_EQ(filterRow->findChild<QWidget *>(cell), nullptr) << "the filter row follows the columns";
+        EXPECT_EQ(detailNames(w.get()).size(), 3);
+
+        whenColumnChooserShown([&](TfrmSelectdbgridcolumns &form) {
+            bool offered = false;
+            for (int row = 0; row < form.chlbField->count(); ++row)
+                offered = offered || form.chlbField->item(row)->text() == label;
+            EXPECT_TRUE(offered) << "a hidden column is offered again";
+            chooseColumn(form, label, true);
+        });
+        trigger(w.get(), setColumns);
+        EXPECT_TRUE(shows());
+        EXPECT_NE(filterRow->findChild<QWidget *>(cell), nullptr);
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// A column is at least as wide as its title and as its field's display width.
+TEST_P(MasterDetailTest, ColumnsAreAsWideAsTheirTitleAndDisplayWidth)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
+    w->quDetail->fieldByName(QStringLiteral("Osszeg"))
+        ->setDisplayLabel(QStringLiteral("A tétel összege forintban, kerekítve"));
+    w->RefreshDetail();
+    const QFontMetrics cells(w->dbgDetail->font());
+    QHeaderView *header = w->dbgDetail->horizontalHeader();
+    for (int column = 0; column < w->dbgDetail->datasetModel()->columnCount(); ++column) {
+        Field *f = w->dbgDetail->columnField(column);
+        SCOPED_TRACE(f->fieldName().toStdString());
+        const QString title = w->dbgDetail->model()->headerData(column, Qt::Horizontal).toString();
+        EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(title));
+        EXPECT_GE(header->sectionSize(column), cells.averageCharWidth() * f->displayWidth());
+    }
+}
+
+// The lookup boxes of an edit area open only while the record is edited, unless the window
+// allows their drop-down while browsing; what is picked while browsing changes nothing.
+TEST_P(MasterDetailTest, DropDownWhileBrowsingFollowsItsSwitch)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
+    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("Nev"), QStringLiteral("Barack")));
+    DBLookupComboBox *box = w->cbDetailUser;
+    auto clickOpens = [&] {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QApplication::processEvents();
+        const bool open = box->view()->isVisible();
+        box->hidePopup();
+        return open;
+    };
+    EXPECT_FALSE(w->CanDetailDropDownInBrowseMode());
+    EXPECT_FALSE(clickOpens()) << "browsing: the list stays closed";
+
+    w->SetCanDetailDropDownInBrowseMode(true);
+    EXPECT_TRUE(w->CanDetailDropDownInBrowseMode());
+    EXPECT_TRUE(clickOpens());
+    box->setCurrentIndex(box->findText(QStringLiteral("Első")));
+    Q_EMIT box->activated(box->currentIndex());
+    QApplication::processEvents();
+    EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
+    EXPECT_EQ(count(QStringLiteral("SELECT UserID FROM MdTetel WHERE Nev='Barack'")), 0);
+
+    w->SetCanDetailDropDownInBrowseMode(false);
+    EXPECT_FALSE(clickOpens());
+    trigger(w.get(), w->aEditDetailDS);
+    ASSERT_EQ(w->quDetail->state(), DatasetState::Edit);
+    EXPECT_TRUE(clickOpens()) << "editing: the list opens";
+    w->quDetail->cancel();
+}
+
+// "Aktiv" rows only (modes 2 and 3) or every row again, on both engines.
+TEST_P(MasterDetailOnBothEnginesTest, SzuresAktivraShowsOnlyActiveRows)
+{
+    exec(QStringLiteral("CREATE TABLE MdKod (KodID INTEGER PRIMARY KEY, Nev VARCHAR(20), Aktiv INTEGER)"));
+    exec(QStringLiteral("INSERT INTO MdKod VALUES (1, 'Alma', 1), (2, 'Barack', 0), (3, 'Citrom', 1)"));
+    Dataset kodok;
+    kodok.setConnectionName(TDataModule1::adbOmniraName);
+    kodok.setSql(QStringLiteral("SELECT KodID, Nev, Aktiv FROM MdKod ORDER BY Nev DESC"));
+    kodok.open();
+    auto names = [&] {
+        QStringList out;
+        for (int row = 0; row < kodok.recordCount(); ++row)
+            out << kodok.fieldByName(QStringLiteral("Nev"))->valueAt(row).toString();
+        return out;
+    };
+    const QStringList all{QStringLiteral("Citrom"), QStringLiteral("Barack"), QStringLiteral("Alma")};
+    const QStringList active{QStringLiteral("Citrom"), QStringLiteral("Alma")};
+    for (const auto &[mode, expected] : {std::pair{2, active}, std::pair{3, active}, std::pair{1, all},
+                                         std::pair{0, all}, std::pair{3, active}, std::pair{5, all}}) {
+        SCOPED_TRACE(mode);
+        TfrmBaseZimra::szures_aktivra(kodok, mode);
+        EXPECT_TRUE(kodok.isActive());
+        EXPECT_EQ(names(), expected);
+    }
+}
+
+// The values of dialog fields a window remembers, under the controls' names.
+TEST_P(MasterDetailTest, SerializeComponentStateRemembersControlValues)
+{
+    ScriptedMessageBoxes boxes;
+    QString section;
+    {
+        auto w = open();
+        section = w->GetRegSectionName();
+        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
+        ASSERT_TRUE(w->quDetail->locate(QStringLiteral("Nev"), QStringLiteral("Alma")));
+        EXPECT_TRUE(w->SerializeComponentState(w->edDetailNev, false));
+        EXPECT_TRUE(w->SerializeComponentState(w->cbDetailUser, false));
+    }
+    SettingsKey key = SettingsKey::program(programIdentity().RegistryKeyName);
+    EXPECT_EQ(key.readString(section, QStringLiteral("edDetailNev")), QStringLiteral("Alma"));
+    EXPECT_EQ(key.readInteger(section, QStringLiteral("cbDetailUser"), -1), m_admin);
+
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej2));
+    trigger(w.get(), w->aInsertDetailDS);
+    ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
+    EXPECT_TRUE(w->SerializeComponentState(w->edDetailNev, true));
+    EXPECT_TRUE(w->SerializeComponentState(w->cbDetailUser, true));
+    EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("Nev"))->asString(), QStringLiteral("Alma"));
+    EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("UserID"))->asInteger(), m_admin);
+    w->quDetail->cancel();
+}
+
+// An action given actMasteractionUpdate is enabled exactly while the master record is edited.
+TEST_P(MasterDetailTest, MasterActionUpdateFollowsTheMastersEditing)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open();
+    QAction own(QStringLiteral("Saját"), w.get());
+    w->ActionList1->addAction(&own);
+    w->ActionList1->setOnUpdate(&own, [&](QAction *a) { w->actMasteractionUpdate(a); });
+    w->UpdateActions();
+    EXPECT_FALSE(own.isEnabled());
+    trigger(w.get(), w->aEditDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    EXPECT_TRUE(own.isEnabled());
+    w->quMaster->cancel();
+    w->UpdateActions();
+    EXPECT_FALSE(own.isEnabled());
+}
+
+// The window opens maximised; with AutoHideClientPanel only the entered part shows its edit
+// area (the master's is hidden on this form, so entering the master hides the detail's).
+TEST_P(MasterDetailTest, OpensMaximisedAndAutoHideClientPanelShowsTheEnteredPartsEditArea)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open();
+    EXPECT_TRUE(w->HostWindow()->isMaximized());
+    EXPECT_FALSE(w->AutoHideClientPanel());
+    w->HostWindow()->activateWindow();
+    ASSERT_EVENTUALLY_TRUE(w->isActiveWindow());
+    w->dbgMaster->setFocus();
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), w->dbgMaster);
+    EXPECT_TRUE(w->plDetailClient->isVisible()) << "the switch is off: entering changes nothing";
+
+    w->SetAutoHideClientPanel(true);
+    EXPECT_TRUE(w->AutoHideClientPanel());
+    w->dbgDetail->setFocus();
+    EXPECT_EVENTUALLY_TRUE(w->plDetailClient->isVisible());
+    w->dbgMaster->setFocus();
+    EXPECT_EVENTUALLY_TRUE(!w->plDetailClient->isVisible());
 }
 
 KALVORA_WINDOW_TEST_SUITE(MasterDetailTest);

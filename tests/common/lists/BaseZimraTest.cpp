@@ -9,6 +9,7 @@
 #include "common/lib/CommFunc.h"
 #include "common/output/Import.h"
 #include "platform/files/CodePage.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestWait.h"
 
@@ -591,6 +592,46 @@ TEST_P(BaseZimraTest, TypedValuesThatCannotReturnAfterAFailedSaveAreLoggedAndSho
     QSqlQuery q(conn());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT Kor FROM Szemely WHERE Nev = 'Kis Péter'")) && q.next());
     EXPECT_EQ(q.value(0).toInt(), 120) << "the failed save is rolled back";
+}
+
+// The lookup boxes of the edit area show the current rows of their lists whenever the list
+// moves to another record while the switch is on; switching it on reads them at once.
+TEST_P(BaseZimraTest, LookupListsFollowTheirSwitch)
+{
+    ScriptedMessageBoxes boxes;
+    people();
+    auto w = open();
+    Dataset names(w.get());
+    names.setConnectionName(TDataModule1::adbOmniraName);
+    names.setSql(QStringLiteral("SELECT ID, Nev FROM Szemely"));
+    names.open();
+    DataSource namesSource(&names, w.get());
+    auto *box = new DBLookupComboBox(w->plMasterClient);
+    box->setListSource(&namesSource);
+    box->setKeyField(QStringLiteral("ID"));
+    box->setListField(QStringLiteral("Nev"));
+    box->setDataSource(w->dsMaster);
+    box->setDataField(QStringLiteral("Kor"));
+    auto offers = [&](const QString &name) {
+        QApplication::processEvents();
+        return box->findText(name) >= 0;
+    };
+    EXPECT_EVENTUALLY_TRUE(offers(QStringLiteral("Kis Péter")));
+
+    ASSERT_TRUE(w->CanRXLookupSourceRefresh());
+    person(QStringLiteral("Új Ilona"), 40, QDate(2000, 1, 1), 1);
+    w->quMaster->next();
+    EXPECT_EVENTUALLY_TRUE(offers(QStringLiteral("Új Ilona"))) << "the list follows the move";
+
+    w->SetRXLookupSourceRefresh(false);
+    EXPECT_FALSE(w->CanRXLookupSourceRefresh());
+    person(QStringLiteral("Újabb Ödön"), 41, QDate(2000, 1, 2), 1);
+    w->quMaster->next();
+    EXPECT_FALSE(offers(QStringLiteral("Újabb Ödön"))) << "switched off, the list stays as read";
+
+    w->SetRXLookupSourceRefresh(true);
+    EXPECT_EVENTUALLY_TRUE(offers(QStringLiteral("Újabb Ödön"))) << "switching on reads the list";
+    EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 KALVORA_WINDOW_TEST_SUITE(BaseZimraTest);

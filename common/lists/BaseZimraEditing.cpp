@@ -1,0 +1,396 @@
+// TfrmBaseZimra: the events of the window's lists (each list's editing states, saving,
+// deleting, scrolling), the dataset actions, and the switches of the edit area.
+
+#include "common/lists/BaseZimra.h"
+#include "common/lists/ListRoutines.h"
+
+#include "common/base/DBCommFunc.h"
+#include "common/base/DataModule.h"
+#include "common/base/RegistryField.h"
+#include "common/base/UserIds.h"
+#include "common/lib/CommFunc.h"
+#include "platform/settings/SettingsKey.h"
+#include "platform/ui/ActionButton.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+
+#include <QAction>
+
+// ---------------------------------------------------------------------------
+// Editing states
+
+bool TfrmBaseZimra::anyListEditing() const
+{
+    for (ListPane *pane : panes())
+        if (pane->isEditing())
+            return true;
+    return false;
+}
+
+void TfrmBaseZimra::ListStateChange(ListPane &pane)
+{
+    const bool editing = pane.isEditing();
+    EditMode(editing, pane.grid, pane.filterPanel, pane.client);
+    // Closing asks first while any list of the window is being edited.
+    SetConfirmClose(anyListEditing());
+    pane.updateEmptyPanel();
+    for (DBDateTimePicker *picker : findChildren<DBDateTimePicker *>())
+        if (picker->dataSource() && picker->dataSource()->dataset() == pane.query)
+            picker->setEnabled(editing);
+}
+
+void TfrmBaseZimra::EditMode(bool bValue, DBGrid *grid, QWidget *FilterPanel, QWidget *ClientPanel)
+{
+    Dataset *ds = grid && grid->dataSource() ? grid->dataSource()->dataset() : nullptr;
+    if (ds)
+        EnableDatasetActions(ds, m_master->rights.CanInsert, m_master->rights.CanModify, false);
+    if (FilterPanel) {
+        for (QWidget *w : FilterControls(FilterPanel)) {
+            Field *f = FilterControlField(w);
+            const bool filters = f && f->isDataField() && !f->origin().isEmpty();
+            w->setEnabled(!bValue && filters);
+        }
+    }
+    if (grid)
+        grid->setEnabled(!bValue);
+    actOK->setVisible(!bValue && isChooser());
+    if (bValue && ds && ds->state() == DatasetState::Insert)
+        SetFirst(ClientPanel);
+}
+
+void TfrmBaseZimra::EnableDatasetActions(Dataset *dataSet, bool bCanInsert, bool bCanModify, bool all)
+{
+    EnableListActions(this, ActionList1->actions(), dataSet, bCanInsert, bCanModify, all);
+}
+
+void TfrmBaseZimra::SetPostCancelButtonEnabled(Dataset *dset)
+{
+    const bool free = dset && !dset->isEditing();
+    btnMasterPost->setEnabled(free);
+    btnMasterCancel->setEnabled(free);
+}
+
+void TfrmBaseZimra::actMasteractionUpdate(QAction *action)
+{
+    if (action)
+        action->setEnabled(quMaster->isEditing());
+}
+
+void TfrmBaseZimra::updateDataSetAction(QAction *action)
+{
+    if (actionDataSource(action) != dsMaster) {
+        TfrmDBBase::updateDataSetAction(action);
+        return;
+    }
+    const bool active = quMaster->isActive();
+    const bool editing = quMaster->isEditing();
+    const bool browsing = quMaster->state() == DatasetState::Browse;
+    if (action == aInsertDS) {
+        action->setVisible(m_master->rights.CanInsert && !editing);
+        action->setEnabled(m_master->rights.CanInsert && active && !editing);
+    } else if (action == aEditDS) {
+        action->setVisible(m_master->rights.CanModify && !editing);
+        action->setEnabled(m_master->rights.CanModify && m_master->rights.EnabledModify && browsing
+                           && !quMaster->isEmpty());
+    } else if (action == aDeleteDS) {
+        action->setVisible(m_master->rights.CanDelete);
+        action->setEnabled(m_master->rights.CanDelete && browsing && !quMaster->isEmpty());
+    } else if (action == aPostDS || action == aCancelDS) {
+        action->setVisible(editing);
+        action->setEnabled(editing);
+    } else if (action == aRefreshDS) {
+        action->setEnabled(browsing);
+    }
+}
+
+void TfrmBaseZimra::executeDataSetAction(QAction *action)
+{
+    ListPane *pane = nullptr;
+    for (ListPane *p : panes())
+        if (p->source == actionDataSource(action))
+            pane = p;
+    if (!pane) {
+        TfrmDBBase::executeDataSetAction(action);
+        return;
+    }
+    updateDataSetAction(action);
+    if (!action->isEnabled())
+        return;
+    // A list's dataset actions by their role.
+    const QString role = action->property(DataSetRoleProperty).toString();
+    Dataset *ds = pane->query;
+    try {
+        if (role == QLatin1String("post")) {
+            pane->post.post(*this, *ds);
+        } else if (role == QLatin1String("refresh")) {
+            // The master list's own refresh is replaced by re-opening the window's other lists.
+            if (pane != m_master)
+                RefreshDataSet(ds, false);
+            else if (m_bAutoRefresh)
+                RefreshAllDataSet(this, ds);
+        } else if (role == QLatin1String("insert")) {
+            ds->insert();
+        } else if (role == QLatin1String("edit")) {
+            ds->edit();
+        } else if (role == QLatin1String("cancel")) {
+            ds->cancel();
+        } else if (role == QLatin1String("delete")) {
+            // The master list deletes as a dataset does (its handler runs the statement); a
+            // detail list runs its statement also when it is read-only.
+            if (pane == m_master)
+                ds->remove();
+            else
+                ListBeforeDelete(*pane);
+        }
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+    } catch (const EAbort &) {
+    } catch (const std::exception &e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void TfrmBaseZimra::ListAfterInsert(ListPane &pane)
+{
+    pane.inInsert = true;
+    // A new detail row starts in the detail's edit area (the master's state change focuses
+    // the master's).
+    if (&pane != m_master)
+        SetFirst(pane.client);
+}
+
+void TfrmBaseZimra::ListBeforeEdit(ListPane &pane)
+{
+    pane.inEdit = true;
+}
+
+void TfrmBaseZimra::ListAfterCancel(ListPane &pane)
+{
+    // A detail list gives the focus back to its grid.
+    if (&pane != m_master && pane.grid->isEnabled() && pane.grid->isVisible())
+        pane.grid->setFocus();
+    pane.inInsert = false;
+    pane.inEdit = false;
+    RefreshOkBtn();
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+void TfrmBaseZimra::ListNewRecord(ListPane &pane)
+{
+    Dataset *ds = pane.query;
+    if (Field *aktiv = ds->findField(QStringLiteral("Aktiv")))
+        aktiv->setValue(true);
+    // The fields that bind a dependent list to its master take the master row's values.
+    Dataset *master = ds->masterSource() ? ds->masterSource()->dataset() : nullptr;
+    if (master && master->isActive() && !master->isEmpty()) {
+        for (const QString &name : ds->paramNames()) {
+            Field *own = ds->findField(name);
+            Field *from = master->findField(name);
+            if (own && from && own->isDataField() && !own->isReadOnly() && !own->isAutoIncrement() && own->isNull())
+                own->setValue(from->value());
+        }
+    }
+    if (SettingsKey *ri = RegIniFile())
+        SetDefaultFields(*ri, GetRegSectionName(), ds, true);
+}
+
+void TfrmBaseZimra::ListBeforePost(ListPane &pane)
+{
+    Dataset *ds = pane.query;
+    if (IsEmptyFields(ds))
+        Abort();
+    // The service user's change of a master record keeps its recorder.
+    if (&pane == m_master && ds->state() == DatasetState::Edit && UserID() == ServiceUserID)
+        PostAdminRogzitesDatuma(ds, UserID());
+    else
+        PostAdminData(ds);
+    // The remembered values of flagged fields; a failure there does not stop the save.
+    try {
+        if (SettingsKey *ri = RegIniFile()) {
+            SetDefaultFields(*ri, GetRegSectionName(), ds, false);
+            if (!ds->isBulkAppend())
+                ri->sync();
+        }
+    } catch (const std::exception &e) {
+        ErrorSaveFile(QString::fromUtf8(e.what()));
+    }
+}
+
+void TfrmBaseZimra::ListPostInTransaction(ListPane &pane)
+{
+    if (&pane == m_master)
+        MasterPostInTransaction();
+}
+
+void TfrmBaseZimra::ListAfterPost(ListPane &pane)
+{
+    if (&pane == m_master)
+        FMasterDataChanged = true;
+    // A detail row without its identity value yet is found again by its fields.
+    pane.rememberPosted(&pane != m_master);
+    // A bulk append (an import) is followed by one refresh of its caller.
+    pane.post.afterPost(*pane.query);
+}
+
+void TfrmBaseZimra::clearListFilter(ListPane &pane)
+{
+    ClearControls(pane.filterPanel);
+    pane.timer->stop();
+}
+
+void TfrmBaseZimra::ListSaved(ListPane &pane)
+{
+    const bool master = &pane == m_master;
+    if (!master && pane.rights.CanDBGridHitList) {
+        // A hit list is read anew only when the user asks for it.
+        pane.forgetLocation();
+    } else {
+        BusyList busy(master ? pane.query : nullptr);
+        // The filter row is emptied and the list read again without filter at once.
+        if (!master || AutoRefresh)
+            clearListFilter(pane);
+        ListRefresh(pane);
+    }
+    if (isVisible() && pane.grid->isEnabled() && pane.grid->isVisible())
+        pane.grid->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Deleting
+
+void TfrmBaseZimra::ListBeforeDelete(ListPane &pane)
+{
+    const bool master = &pane == m_master;
+    ListPane *p = &pane;
+    DeleteListRecord(
+        *this, *pane.query, *pane.deleteCommand, master ? FConfirmDelete : true,
+        [this, master](const DatasetError &e) {
+            if (master)
+                HandleDatabaseErrors(e.code(), e.message());
+            else if (e.code() == 547)
+                ShowErrorMessage(QStringLiteral("A rekord nem törölhető!"));
+            else
+                ShowErrorMessage(QStringLiteral("Törlés közben hiba történt! Hibakód: %1.\r\r").arg(e.code())
+                                 + e.message());
+        },
+        [this, p] { ListRecordDeleted(*p); });
+}
+
+void TfrmBaseZimra::ListRecordDeleted(ListPane &pane)
+{
+    if (&pane != m_master) {
+        ListRefresh(pane);
+        return;
+    }
+    FMasterDataChanged = true;
+    RefreshMaster();
+    MasterAfterDelete();
+}
+
+void TfrmBaseZimra::ListAfterDelete(ListPane &pane)
+{
+    if (pane.grid->isEnabled() && pane.grid->isVisible())
+        pane.grid->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Scrolling
+
+void TfrmBaseZimra::ListAfterScroll(ListPane &pane)
+{
+    Dataset *ds = pane.query;
+    pane.firstRefresh = false;
+    if (ShowModifyUser())
+        ShowModifyUserInfo(ds);
+    if (&pane == m_master)
+        showCloseButtons(isChooser());
+    RefreshOkBtn();
+    if (ds->state() == DatasetState::Browse && !pane.inRefresh) {
+        // Lookups of the edit areas show the current rows of their lists (a detail list's
+        // always, the master list's while the switch is on).
+        const Dataset *master = ds->masterSource() ? ds->masterSource()->dataset() : nullptr;
+        if (FRXLookupSourceRefresh || &pane != m_master)
+            RefreshLookupLists(this, {ds, master});
+        pane.inInsert = false;
+        pane.inEdit = false;
+    }
+    pane.updateEmptyPanel();
+}
+
+void TfrmBaseZimra::ListDataChange(ListPane &pane, Field *)
+{
+    if (&pane == m_master)
+        RefreshOkBtn();
+}
+
+// ---------------------------------------------------------------------------
+// Switches of the edit area
+
+void TfrmBaseZimra::SetCanDropDownInBrowseMode(bool Value)
+{
+    m_master->setDropDownInBrowseMode(Value);
+}
+
+void TfrmBaseZimra::SetRXLookupSourceRefresh(bool Value)
+{
+    FRXLookupSourceRefresh = Value;
+    if (Value)
+        RefreshLookupLists(this);
+}
+
+bool TfrmBaseZimra::SerializeComponentState(QWidget *Comp, bool bRead)
+{
+    SettingsKey *ri = RegIniFile();
+    if (!ri || !Comp)
+        return true;
+    const QString section = GetRegSectionName();
+    const QString name = Comp->objectName();
+    // Reading writes into the control's field while its record is being edited.
+    auto writable = [](Field *f) { return f && f->dataset()->isEditing() && !f->isReadOnly(); };
+    if (auto *lookup = qobject_cast<DBLookupComboBox *>(Comp)) {
+        if (!bRead)
+            ri->writeInteger(section, name, lookup->keyValue().toInt());
+        else if (writable(lookup->field()))
+            lookup->field()->setValue(ri->readInteger(section, name, 0));
+    } else if (auto *edit = qobject_cast<DBEdit *>(Comp)) {
+        if (!bRead)
+            ri->writeString(section, name, edit->field() ? edit->field()->asString() : edit->text());
+        else if (writable(edit->field()))
+            edit->field()->setAsString(ri->readString(section, name, QString()));
+    } else if (auto *check = qobject_cast<DBCheckBox *>(Comp)) {
+        if (!bRead)
+            ri->writeBool(section, name, check->field() ? check->field()->asBoolean() : check->isChecked());
+        else if (writable(check->field()))
+            check->field()->setValue(ri->readBool(section, name, false));
+    } else if (auto *picker = qobject_cast<DBDateTimePicker *>(Comp)) {
+        if (!bRead)
+            ri->writeDate(section, name, picker->shownDateTime().date());
+        else if (writable(picker->field()))
+            picker->field()->setValue(ri->readDate(section, name, QDate::currentDate()));
+    }
+    if (!bRead)
+        ri->sync();
+    return true;
+}
+
+void TfrmBaseZimra::szures_aktivra(Dataset &q, int mode)
+{
+    // The list's own statement is kept, so switching back shows every row again.
+    static const char *const Unfiltered = "kvSzuresAktivraSql";
+    const QVariant kept = q.property(Unfiltered);
+    if (q.isActive())
+        q.close();
+    if (mode == 2 || mode == 3) {
+        if (!kept.isValid()) {
+            q.setProperty(Unfiltered, q.sql());
+            q.setSql(QStringLiteral("SELECT * FROM (\n") + q.sql()
+                     + QStringLiteral("\n) kvAktiv WHERE kvAktiv.Aktiv = 1"));
+        }
+    } else if (kept.isValid()) {
+        q.setSql(kept.toString());
+        q.setProperty(Unfiltered, QVariant());
+    }
+    q.open();
+}
