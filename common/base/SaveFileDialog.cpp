@@ -107,7 +107,9 @@ QString SaveFileDialog::chosenFile() const
 
 void SaveFileDialog::accept()
 {
-    // The name the file gets is the one the dialog checks (and asks about when it exists).
+    // The name the file gets is the one the dialog checks (and asks about when it exists). The
+    // kind picked last gives the extension a bare name gets.
+    setDefaultSuffix(filterSuffixes(selectedNameFilter()).value(0));
     const QStringList files = selectedFiles();
     if (!files.isEmpty() && !QFileInfo(files.first()).isDir()) {
         const QString target = chosenFile();

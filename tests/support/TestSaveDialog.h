@@ -56,7 +56,8 @@ private:
         edit->setText(m_name);
         auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
         ASSERT_NE(buttons, nullptr);
-        buttons->button(QDialogButtonBox::Save)->click();
+        // Pressed once this handler has returned, so a question the dialog asks can be answered.
+        QTimer::singleShot(0, buttons->button(QDialogButtonBox::Save), &QPushButton::click);
     }
 
     QString m_filter;

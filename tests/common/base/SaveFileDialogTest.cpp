@@ -60,7 +60,8 @@ TEST_F(SaveFileDialogTest, OpensInTheDocumentsFolderThenInTheFolderLastSavedTo)
     QString chosen;
     {
         SaveDialogAnswer answer(QStringLiteral("XML"), QStringLiteral("mentes/jog"));
-        chosen = ChooseSaveFile(nullptr, QStringLiteral("Mentés"), CsvFilter + QStringLiteral(";;") + XmlFilter, &index);
+        chosen = ChooseSaveFile(nullptr, QStringLiteral("Mentés"), CsvFilter + QStringLiteral(";;") + XmlFilter,
+                                &index);
         EXPECT_EQ(answer.openedIn, m_home.documents());
     }
     EXPECT_EQ(chosen, elsewhere + QStringLiteral("/jog.xml"));
@@ -68,7 +69,8 @@ TEST_F(SaveFileDialogTest, OpensInTheDocumentsFolderThenInTheFolderLastSavedTo)
     EXPECT_EQ(LastSaveFolder(), elsewhere);
     {
         SaveDialogAnswer answer(QStringLiteral("CSV"), QStringLiteral("jog"));
-        chosen = ChooseSaveFile(nullptr, QStringLiteral("Mentés"), CsvFilter + QStringLiteral(";;") + XmlFilter, &index);
+        chosen = ChooseSaveFile(nullptr, QStringLiteral("Mentés"), CsvFilter + QStringLiteral(";;") + XmlFilter,
+                                &index);
         EXPECT_EQ(answer.openedIn, elsewhere);
     }
     EXPECT_EQ(chosen, elsewhere + QStringLiteral("/jog.csv"));
@@ -96,7 +98,12 @@ TEST_F(SaveFileDialogTest, AsksBeforeReplacingTheFileTheNameBecomes)
                 step = 1;
                 dialog->selectNameFilter(CsvFilter);
                 dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("jog"));
-                dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save)->click();
+                // Pressed once this handler has returned: the question runs an event loop of its own, in
+                // which this timer would not fire again.
+                QTimer::singleShot(
+                    0,
+                    dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save),
+                    &QPushButton::click);
             } else if (step == 2) {
                 step = 3;
                 dialog->reject();

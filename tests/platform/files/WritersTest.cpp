@@ -35,7 +35,7 @@ TEST(CodePageLossTest, CountsTheCharactersTheCodePageCannotHold)
         EXPECT_EQ(encodeCodePage(str(c.text), c.cp, &replaced), QByteArray(c.bytes)) << c.text;
         EXPECT_EQ(replaced, c.replaced) << c.text;
     }
-    EXPECT_EQ(CodePageLoss{3, 2}.message(),
+    EXPECT_EQ((CodePageLoss{3, 2}.message()),
               str("Az exportálás elkészült, de 3 karakter nem ábrázolható a választott kódlapon "
                   "(első előfordulás: 2. sor); helyettük \"?\" áll."));
 }
