@@ -388,9 +388,7 @@ TEST_P(AdmJogTest, SaveWritesThePickedKindAndReportsWhatTheCodePageLacks)
         EXPECT_EQ(answer.filters.size(), 3);
     }
     const QString csv = home.documents() + QStringLiteral("/mentes/jog.csv");
-    ASSERT_TRUE(QFile::exists(csv)) << QDir(home.documents()).entryList().join(QLatin1Char(' ')).toStdString() << " | "
-                                    << QDir(home.documents() + QStringLiteral("/mentes")).entryList().join(QLatin1Char(' ')).toStdString() << " | "
-                                    << (boxes.shown().isEmpty() ? std::string() : boxes.shown()[0].text.toStdString());
+    ASSERT_TRUE(QFile::exists(csv)) << QDir(home.documents()).entryList().join(QLatin1Char(' ')).toStdString();
     const auto rows = csvRowsByPython(csv);
     if (!rows)
         GTEST_SKIP() << "python3 is not installed";
