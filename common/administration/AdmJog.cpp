@@ -9,7 +9,6 @@
 #include "ui_AdmJog.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -315,8 +314,9 @@ void TfrmAdmJog::tipusChosen(int index)
 
 void TfrmAdmJog::FileSaveAs1Accept(const QString &fileName)
 {
-    // CSV: the grid as text; XML and the datagram kind: the list as an XML data set.
-    if (QFileInfo(fileName).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0) {
+    // By the kind picked in the dialog: 3 the grid as CSV; 1 XML and 2 the datagram kind, the
+    // list as an XML data set.
+    if (FileSaveAs1Dialog.FilterIndex == 3) {
         try {
             SaveGridAsCSV(fileName, dbgMaster, QLatin1Char(';'), true);
         } catch (const DatasetError &e) {

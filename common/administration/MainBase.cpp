@@ -1,16 +1,16 @@
 #include "common/administration/MainBase.h"
 
+#include "common/administration/AdmJog.h"
 #include "common/administration/Backup.h"
 #include "common/administration/Bejelentkezes.h"
 #include "common/administration/ChangeLog.h"
+#include "common/administration/Felhasznalok.h"
+#include "common/administration/HivatalAdatok.h"
 #include "common/administration/Information.h"
 #include "common/administration/JelszoCsere.h"
+#include "common/administration/JogCsoport.h"
 #include "common/administration/Kapcsolat.h"
 #include "common/administration/LowVersionSQLWarning.h"
-#include "common/administration/AdmJog.h"
-#include "common/administration/HivatalAdatok.h"
-#include "common/administration/Felhasznalok.h"
-#include "common/administration/JogCsoport.h"
 #include "common/administration/MainBaseMemo.h"
 #include "common/administration/ProgramStart.h"
 #include "common/administration/RepairPack.h"
@@ -21,6 +21,7 @@
 #include "common/base/ErrorLog.h"
 #include "common/base/PropertySheet.h"
 #include "common/base/ProgramIdentity.h"
+#include "common/base/SaveFileDialog.h"
 #include "common/base/UserIds.h"
 #include "common/base/Version.h"
 #include "common/base/Wait.h"
@@ -914,9 +915,9 @@ void TfrmMainBase::btnReklamMentesClick()
         ShowInformationMessage(QStringLiteral("Nincs mentendő információ."));
         return;
     }
-    const QString target = QFileDialog::getSaveFileName(this, QString(),
-                                                        getDocumentPath() + QStringLiteral("Kalvora információk.html"),
-                                                        QStringLiteral("HTML dokumentum (*.html)"));
+    int kind = 1;
+    const QString target = ChooseSaveFile(this, QString(), QStringLiteral("HTML dokumentum (*.html)"), &kind,
+                                          QStringLiteral("Kalvora információk.html"));
     if (target.isEmpty())
         return;
     QFile in(file);

@@ -2,6 +2,7 @@
 
 #include "common/base/ErrorLog.h"
 #include "common/base/ProgramIdentity.h"
+#include "common/base/SaveFileDialog.h"
 #include "platform/ui/ObjectTag.h"
 
 #include <QAbstractSpinBox>
@@ -221,13 +222,14 @@ void TfrmBase::createDesign()
             FileOpen1Accept(chosen);
     });
     connect(FileSaveAs1, &QAction::triggered, this, [this] {
-        const QString dir = FileSaveAs1Dialog.FileName.isEmpty() ? FileSaveAs1Dialog.InitialDir
-                                                                 : FileSaveAs1Dialog.FileName;
         // The save dialog asks before overwriting a file.
-        const QString chosen = QFileDialog::getSaveFileName(this, FileSaveAs1Dialog.Title, dir,
-                                                            FileSaveAs1Dialog.Filter);
-        if (!chosen.isEmpty())
-            FileSaveAs1Accept(chosen);
+        int index = FileSaveAs1Dialog.FilterIndex;
+        const QString chosen = ChooseSaveFile(this, FileSaveAs1Dialog.Title, FileSaveAs1Dialog.Filter, &index,
+                                              FileSaveAs1Dialog.FileName);
+        if (chosen.isEmpty())
+            return;
+        FileSaveAs1Dialog.FilterIndex = index;
+        FileSaveAs1Accept(chosen);
     });
     connect(EditCut1, &QAction::triggered, this, [this] { runEditAction(EditCut); });
     connect(EditCopy1, &QAction::triggered, this, [this] { runEditAction(EditCopy); });

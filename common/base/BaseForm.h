@@ -50,6 +50,7 @@ struct TFileDialogOptions {
     QString Filter; // Qt filter text: "Szöveg (*.txt);;Minden fájl (*)"
     QString InitialDir;
     QString FileName;
+    int FilterIndex = 1; // the filter chosen (from 1), set before the save dialog's accept
 };
 
 class TfrmBase : public QWidget {

@@ -8,6 +8,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/data/IntegerValue.h"
 #include "platform/files/CodePage.h"
+#include "platform/files/CsvWriter.h"
 
 #include <QAbstractItemView>
 #include <QFile>
@@ -664,39 +665,40 @@ void SaveGridAsCSV(const QString &szFileName, QAbstractItemView *Grid, QChar chD
         if (Field *f = model->fieldAt(c))
             fields << f;
 
+    const auto failed = [&](const QString &reason) {
+        return DatasetError(QStringLiteral("A(z) \"%1\" fájl nem írható: %2").arg(szFileName, reason));
+    };
+    CodePageLoss loss;
     ds->disableControls();
     try {
-        QFile file(szFileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw DatasetError(QStringLiteral("A(z) \"%1\" fájl nem írható: %2").arg(szFileName, file.errorString()));
-        const QByteArray eol("\r\n");
-        auto write = [&](const QString &line) {
-            const QByteArray bytes = encodeCodePage(line, CodePage::CP1250) + eol;
-            if (file.write(bytes) != bytes.size())
-                throw DatasetError(
-                    QStringLiteral("A(z) \"%1\" fájl nem írható: %2").arg(szFileName, file.errorString()));
-        };
+        CsvWriter csv;
+        QString error;
+        if (!csv.open(szFileName, chDelimited, CodePage::CP1250, &error))
+            throw failed(error);
         if (bCaption) {
             QStringList header;
             for (const Field *f : std::as_const(fields))
                 header << f->displayLabel();
-            write(header.join(chDelimited));
-            write(QString());
+            csv.writeRow(header);
         }
         const int rows = ds->recordCount();
+        QStringList line;
         for (int r = 0; r < rows; ++r) {
-            QStringList line;
+            line.clear();
             for (const Field *f : std::as_const(fields))
                 line << f->displayTextAt(r);
-            write(line.join(chDelimited));
+            csv.writeRow(line);
         }
-        if (!file.flush())
-            throw DatasetError(QStringLiteral("A(z) \"%1\" fájl nem írható: %2").arg(szFileName, file.errorString()));
+        if (!csv.close(&error))
+            throw failed(error);
+        loss = csv.loss();
     } catch (...) {
         ds->enableControls();
         throw;
     }
     ds->enableControls();
+    if (loss.any())
+        ShowWarningMessage(loss.message());
 }
 
 void ShowDetailValue(QAbstractItemView *dbGrid, bool bHide)

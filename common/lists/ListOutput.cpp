@@ -1,6 +1,7 @@
 #include "common/lists/ListOutput.h"
 
 #include "common/base/Progress.h"
+#include "common/base/SaveFileDialog.h"
 #include "common/lists/BaseZimra.h"
 #include "common/lists/ListPane.h"
 #include "common/output/ExportFieldUtils.h"
@@ -8,6 +9,8 @@
 #include "common/output/MemoPrint.h"
 #include "common/output/SQLExport.h"
 #include "common/output/SaveXLS.h"
+#include "platform/files/HtmlWriter.h"
+#include "platform/files/RtfWriter.h"
 #include "platform/files/XmlWriter.h"
 #include "platform/ui/DBGrid.h"
 
@@ -21,42 +24,15 @@
 
 namespace {
 
-QString htmlEscaped(const QString &text)
+// The fields of the grid's shown columns, in column order.
+QList<Field *> shownColumns(DBGrid *grid)
 {
-    QString out;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('<'))
-            out += QStringLiteral("&lt;");
-        else if (c == QLatin1Char('>'))
-            out += QStringLiteral("&gt;");
-        else if (c == QLatin1Char('&'))
-            out += QStringLiteral("&amp;");
-        else if (c == QLatin1Char('"'))
-            out += QStringLiteral("&quot;");
-        else if (c.unicode() > 127)
-            out += QStringLiteral("&#%1;").arg(c.unicode());
-        else
-            out += c;
-    }
-    return out;
-}
-
-QString rtfEscaped(const QString &text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
-            out += QLatin1Char('\\') + QString(c);
-        else if (c == QLatin1Char('\n'))
-            out += QStringLiteral("\\line ");
-        else if (c == QLatin1Char('\r'))
-            continue;
-        else if (c.unicode() > 127)
-            out += QStringLiteral("\\u%1?").arg(static_cast<qint16>(c.unicode()));
-        else
-            out += c;
-    }
-    return out;
+    QList<Field *> columns;
+    DatasetModel *model = grid->datasetModel();
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (Field *f = model->fieldAt(c); f && !grid->isColumnHidden(c))
+            columns << f;
+    return columns;
 }
 
 } // namespace
@@ -79,15 +55,7 @@ QString ListImportFilters()
 
 QString ChooseListSaveFile(QWidget *parent, const QString &title, const QString &filters, int *filterIndex)
 {
-    QFileDialog dialog(parent, title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters.split(QStringLiteral(";;")));
-    dialog.setDefaultSuffix(QStringLiteral("xml"));
-    dialog.selectFile(QStringLiteral("Fájl"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    *filterIndex = int(filters.split(QStringLiteral(";;")).indexOf(dialog.selectedNameFilter())) + 1;
-    return dialog.selectedFiles().first();
+    return ChooseSaveFile(parent, title, filters, filterIndex, QStringLiteral("Fájl"));
 }
 
 void SaveListAs(TfrmBaseZimra &form, ListPane &pane, const QString &fileName, int filterIndex)
@@ -141,41 +109,46 @@ void SaveListAs(TfrmBaseZimra &form, ListPane &pane, const QString &fileName, in
 
 bool WriteListAsHtml(ListPane &pane, const QString &fileName, TfrmProgress *progress)
 {
-    DBGrid *dbgMaster = pane.grid;
-    Dataset *quMaster = pane.query;
-    // The grid's visible columns as an HTML table; a word processor opens it as a document too.
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const QList<Field *> columns = shownColumns(pane.grid);
+    HtmlWriter html;
+    if (!html.open(fileName, QStringLiteral("Adatok HTML Exportja")))
         return false;
-    auto esc = [](const QString &text) { return text.toHtmlEscaped(); };
-    QString out = QStringLiteral(
-        "<html><head><title>Adatok HTML Exportja</title>\n<style type=text/css>\n"
-        "table { border-collapse: collapse; } td, th { border: 1px solid #808080; padding: 2px 4px; }\n"
-        "</style>\n</head><body>\n<table>\n<tr>");
-    QList<Field *> columns;
-    DatasetModel *model = dbgMaster->datasetModel();
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (!dbgMaster->isColumnHidden(c) && model->fieldAt(c))
-            columns << model->fieldAt(c);
-    for (Field *f : columns)
-        out += QStringLiteral("<th>") + esc(f->displayLabel()) + QStringLiteral("</th>");
-    out += QStringLiteral("</tr>\n");
-    file.write(out.toUtf8());
-    const int count = quMaster->recordCount();
+    QStringList line;
+    for (const Field *f : columns)
+        line << f->displayLabel();
+    html.writeHeader(line);
+    const int count = pane.query->recordCount();
     if (progress)
         progress->SetMax(std::max(1, count));
     for (int row = 0; row < count; ++row) {
-        QString line = QStringLiteral("<tr>");
-        for (Field *f : columns)
-            line += QStringLiteral("<td>") + esc(f->displayTextAt(row)) + QStringLiteral("</td>");
-        line += QStringLiteral("</tr>\n");
-        if (file.write(line.toUtf8()) < 0)
-            return false;
+        line.clear();
+        for (const Field *f : columns)
+            line << f->displayTextAt(row);
+        html.writeRow(line);
         if (progress && row % 100 == 0)
             progress->SetPosition(row);
     }
-    file.write("</table>\n</body></html>\n");
-    return file.error() == QFileDevice::NoError;
+    return html.close();
+}
+
+bool WriteListAsRtf(ListPane &pane, const QString &fileName)
+{
+    const QList<Field *> columns = shownColumns(pane.grid);
+    RtfWriter rtf;
+    if (!rtf.open(fileName, int(columns.size())))
+        return false;
+    QStringList line;
+    for (const Field *f : columns)
+        line << f->displayLabel();
+    rtf.writeRow(line, true);
+    const int count = pane.query->recordCount();
+    for (int row = 0; row < count; ++row) {
+        line.clear();
+        for (const Field *f : columns)
+            line << f->displayTextAt(row);
+        rtf.writeRow(line);
+    }
+    return rtf.close();
 }
 
 void ImportIntoList(TfrmBaseZimra &form, ListPane &pane, const QString &fileName, const QString &kindOverride)
@@ -246,33 +219,15 @@ QString DetailListImportFilter()
     return QStringLiteral("Excel File (*.xls)|*.xls");
 }
 
-namespace {
-
-// "Name|*.x|Name2|*.y" as the names of a Qt file dialog's filters.
-QStringList qtFilters(const QString &filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << parts[i];
-    return out;
-}
-
-} // namespace
-
 void ChooseDetailExportFile(TfrmBaseZimra &form, ListPane &pane)
 {
     if (!pane.saveAs->isEnabled())
         return;
-    const QStringList filters = qtFilters(DetailListExportFilter());
-    QFileDialog dialog(&form, pane.saveAs->text());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(QStringLiteral("xml"));
-    dialog.selectFile(pane.saveFilename.isEmpty() ? QStringLiteral("File") : pane.saveFilename);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    SaveDetailListAs(form, pane, dialog.selectedFiles().first(), int(filters.indexOf(dialog.selectedNameFilter())) + 1);
+    int index = 1;
+    const QString file = ChooseSaveFile(&form, pane.saveAs->text(), DialogFilters(DetailListExportFilter()), &index,
+                                        pane.saveFilename.isEmpty() ? QStringLiteral("File") : pane.saveFilename);
+    if (!file.isEmpty())
+        SaveDetailListAs(form, pane, file, index);
 }
 
 QString ChooseDetailImportFile(TfrmBaseZimra &form, ListPane &pane)
@@ -280,7 +235,7 @@ QString ChooseDetailImportFile(TfrmBaseZimra &form, ListPane &pane)
     QFileDialog dialog(&form, pane.import->text());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(qtFilters(DetailListImportFilter()));
+    dialog.setNameFilters(DialogFilters(DetailListImportFilter()).split(QStringLiteral(";;")));
     dialog.setDefaultSuffix(QStringLiteral("xls"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
@@ -310,10 +265,16 @@ void SaveDetailListAs(TfrmBaseZimra &form, ListPane &pane, const QString &fileNa
             form.ShowErrorMessage(QStringLiteral("Adatok exportálása nem sikerült!"));
         break;
     }
-    case 2:
-        // The vendor's datagram format has no writer here.
-        form.ShowErrorMessage(QStringLiteral("Adatok exportálása nem sikerült!"));
+    case 2: {
+        // As on the master list: the XML data set stands in for the vendor's datagram.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QString error;
+        const bool ok = WriteXMLDataSet(*quDetail, fileName, &error);
+        QApplication::restoreOverrideCursor();
+        if (!ok)
+            form.ShowErrorMessage(error);
         break;
+    }
     case 3: ShowSaveXLSDlg(&form, form.UserID(), quDetail, fileName, false, QStringLiteral("csv"), true); break;
     case 4: ShowSaveXLSDlg(&form, form.UserID(), quDetail, fileName, false, QStringLiteral("xls"), true); break;
     case 5: ShowLogIDSaveSQLDlg(&form, quDetail, fileName, table, 0); break;
@@ -324,7 +285,7 @@ void SaveDetailListAs(TfrmBaseZimra &form, ListPane &pane, const QString &fileNa
         QPointer<TfrmProgress> progress = ShowProgressFrm(
             &form, html ? QStringLiteral("Adat exportálás HTML fájlba") : QStringLiteral("Adat exportálás Word-be"),
             100);
-        const bool ok = WriteGridDocument(pane, fileName, html);
+        const bool ok = html ? WriteListAsHtml(pane, fileName, progress) : WriteListAsRtf(pane, fileName);
         if (progress)
             progress->close();
         QApplication::restoreOverrideCursor();
@@ -336,59 +297,4 @@ void SaveDetailListAs(TfrmBaseZimra &form, ListPane &pane, const QString &fileNa
     }
     default: break;
     }
-}
-
-bool WriteGridDocument(ListPane &pane, const QString &fileName, bool html)
-{
-    DBGrid *dbgDetail = pane.grid;
-    Dataset *quDetail = pane.query;
-    DatasetModel *model = dbgDetail->datasetModel();
-    QList<Field *> columns;
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (Field *f = model->fieldAt(c); f && !dbgDetail->isColumnHidden(c))
-            columns << f;
-    QString out;
-    if (html) {
-        out += QStringLiteral(
-            "<html><head><title>Adatok HTML Exportja</title>\n<style type=text/css>\n"
-            "table { border-collapse: collapse; } td, th { border: 1px solid #808080; padding: 2px; }\n"
-            "</style>\n</head><body>\n<table>\n<tr>");
-        for (Field *f : columns)
-            out += QStringLiteral("<th>") + htmlEscaped(f->displayLabel()) + QStringLiteral("</th>");
-        out += QStringLiteral("</tr>\n");
-    } else {
-        out += QStringLiteral("{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs18\n");
-    }
-    QString rowDef;
-    if (!html) {
-        rowDef = QStringLiteral("\\trowd\\trgaph60");
-        for (int i = 0; i < columns.size(); ++i)
-            rowDef += QStringLiteral("\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx%1")
-                          .arg((i + 1) * std::max(600, 9000 / std::max<int>(1, int(columns.size()))));
-        rowDef += QLatin1Char('\n');
-        out += rowDef;
-        for (Field *f : columns)
-            out += QStringLiteral("\\intbl\\b ") + rtfEscaped(f->displayLabel()) + QStringLiteral("\\b0\\cell ");
-        out += QStringLiteral("\\row\n");
-    }
-    const int total = quDetail->recordCount();
-    for (int row = 0; row < total; ++row) {
-        if (html) {
-            out += QStringLiteral("<tr>");
-            for (Field *f : columns)
-                out += QStringLiteral("<td>") + htmlEscaped(f->displayTextAt(row)) + QStringLiteral("</td>");
-            out += QStringLiteral("</tr>\n");
-        } else {
-            out += rowDef;
-            for (Field *f : columns)
-                out += QStringLiteral("\\intbl ") + rtfEscaped(f->displayTextAt(row)) + QStringLiteral("\\cell ");
-            out += QStringLiteral("\\row\n");
-        }
-    }
-    out += html ? QStringLiteral("</table>\n</body></html>\n") : QStringLiteral("}\n");
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray bytes = out.toLatin1();
-    return file.write(bytes) == bytes.size() && file.flush();
 }

@@ -16,12 +16,15 @@ class TfrmProgress;
 // The master list: a file of the kind of the save dialog's filter (1 XML, 2 XML data set in
 // place of the datagram, 3 CSV, 4 spreadsheet, 5 SQL script, 6 Word, 7 HTML).
 void SaveListAs(TfrmBaseZimra &form, ListPane &pane, const QString &fileName, int filterIndex);
-// The grid's visible columns as an HTML table; a word processor opens it as a document too.
+// The grid's shown columns as an HTML table (HtmlWriter), for the master and the detail list;
+// a word processor opens it as a document too.
 bool WriteListAsHtml(ListPane &pane, const QString &fileName, TfrmProgress *progress);
+// The grid's shown columns as an RTF table (RtfWriter), the detail list's Word kind.
+bool WriteListAsRtf(ListPane &pane, const QString &fileName);
 // The filters of the master list's export and import dialogs (separated by ";;").
 QString ListExportFilters();
 QString ListImportFilters();
-// The save dialog of the master list's export (filters separated by ";;").
+// The save dialog of the master list's export (filters separated by ";;"; SaveFileDialog.h).
 QString ChooseListSaveFile(QWidget *parent, const QString &title, const QString &filters, int *filterIndex);
 // Imports a spreadsheet, CSV, dBase or list file (by its suffix, unless kind names one) into
 // the list through the import dialog.
@@ -29,10 +32,9 @@ void ImportIntoList(TfrmBaseZimra &form, ListPane &pane, const QString &fileName
 // Writes a query to an XML file under the root element Tablename (Windows-1250).
 bool SaveListToXMLFile(TfrmBaseZimra &form, Dataset *dsTable, const QString &szFileName, const QString &Tablename);
 
-// The detail list: 1 XML, 2 ADO datagram (refused), 3 CSV, 4 spreadsheet, 5 SQL script,
-// 6 Word (RTF), 7 HTML.
+// The detail list: 1 XML, 2 XML data set in place of the datagram, 3 CSV, 4 spreadsheet,
+// 5 SQL script, 6 Word (RTF), 7 HTML.
 void SaveDetailListAs(TfrmBaseZimra &form, ListPane &pane, const QString &fileName, int filterIndex);
-bool WriteGridDocument(ListPane &pane, const QString &fileName, bool html);
 // The filters of the detail list's two file dialogs ("Name|*.x|...").
 QString DetailListExportFilter();
 QString DetailListImportFilter();

@@ -110,6 +110,12 @@ void UnreadValues::report() const
         ReportDatabaseError(m_first);
 }
 
+void ReportCodePageLoss(const CodePageLoss &loss)
+{
+    if (loss.any())
+        ShowWarningMessage(loss.message());
+}
+
 int ExportCsvFile(QObject *owner, Dataset &dataset, const QString &fileName, QChar separator, ExportFamily family)
 {
     ControlsOff controls(dataset);
@@ -128,23 +134,14 @@ int ExportCsvFile(QObject *owner, Dataset &dataset, const QString &fileName, QCh
             line << f->displayLabel();
         csv.writeRow(line);
         UnreadValues unread;
-        for (bool more = walk.first(); more; more = walk.next()) {
-            line.clear();
-            for (const Field *f : fields) {
-                try {
-                    line << csvText(f, family);
-                } catch (const DatasetError &e) {
-                    unread.note(e);
-                    line << QString();
-                }
-            }
-            csv.writeRow(line);
-            progress.advance();
-        }
+        WalkExportRows<QString>(
+            walk, fields, progress, unread, [family](const Field *f) { return csvText(f, family); },
+            [&csv](const QStringList &values) { csv.writeRow(values); });
         progress.close();
         unread.report();
         if (!csv.close())
             return EXPORT_FILE_ERROR;
+        ReportCodePageLoss(csv.loss());
         return EXPORT_OK;
     } catch (const DatasetError &e) {
         controls.setReturnToFirst(false);

@@ -2,7 +2,9 @@
 // Shared body of the two families of export routines: which fields go out, the progress
 // window, the walk over the list and the report of values that could not be read.
 
+#include "common/output/ExportWalk.h"
 #include "platform/data/Dataset.h"
+#include "platform/files/CodePage.h"
 
 #include <QChar>
 #include <QList>
@@ -65,3 +67,28 @@ public:
 private:
     QString m_first;
 };
+
+// The walk of the CSV and dBase exports: for every record the value of each field (one that
+// cannot be read is noted and left empty), then the row is written and the progress moves.
+template <class Value, class ValueOf, class WriteRow>
+void WalkExportRows(ExportWalk &walk, const QList<Field *> &fields, ExportProgress &progress, UnreadValues &unread,
+                    ValueOf valueOf, WriteRow writeRow)
+{
+    QList<Value> values;
+    for (bool more = walk.first(); more; more = walk.next()) {
+        values.clear();
+        for (const Field *f : fields) {
+            try {
+                values << valueOf(f);
+            } catch (const DatasetError &e) {
+                unread.note(e);
+                values << Value();
+            }
+        }
+        writeRow(values);
+        progress.advance();
+    }
+}
+
+// After a finished export: says how many characters the code page could not hold.
+void ReportCodePageLoss(const CodePageLoss &loss);

@@ -70,32 +70,24 @@ int Export_dbf(QObject *owner, Dataset &dataset, const QString &fileName)
         }
         ExportProgress progress(owner, QStringLiteral("Adat exportálás dbf-be"), walk.recordCount());
         UnreadValues unread;
-        QList<QVariant> values;
-        for (bool more = walk.first(); more; more = walk.next()) {
-            values.clear();
-            for (const Field *f : std::as_const(fields)) {
-                QVariant v;
-                try {
-                    v = f->value();
-                    if (FieldHasLookup(f) && !v.isNull()) {
-                        bool found = false;
-                        const QVariant r = FieldLookupResult(f, &found);
-                        if (found)
-                            v = r;
-                    }
-                } catch (const DatasetError &e) {
-                    unread.note(e);
-                    v = QVariant();
+        WalkExportRows<QVariant>(
+            walk, fields, progress, unread,
+            [](const Field *f) {
+                QVariant v = f->value();
+                if (FieldHasLookup(f) && !v.isNull()) {
+                    bool found = false;
+                    const QVariant r = FieldLookupResult(f, &found);
+                    if (found)
+                        v = r;
                 }
-                values << v;
-            }
-            dbf.appendRecord(values);
-            progress.advance();
-        }
+                return v;
+            },
+            [&dbf](const QList<QVariant> &values) { dbf.appendRecord(values); });
         progress.close();
         unread.report();
         if (!dbf.close())
             return EXPORT_FILE_ERROR;
+        ReportCodePageLoss(dbf.loss());
         return EXPORT_OK;
     } catch (const DatasetError &e) {
         controls.setReturnToFirst(false);

@@ -1,7 +1,8 @@
 #include "common/output/Import.h"
 
-#include "common/base/Progress.h"
 #include "common/base/ProgramIdentity.h"
+#include "common/base/Progress.h"
+#include "common/base/SaveFileDialog.h"
 #include "common/base/Wait.h"
 #include "platform/data/DatasetUtils.h"
 #include "platform/files/CsvReader.h"
@@ -650,9 +651,8 @@ bool TfrmImportExcel::SaveLog(const QString &fileName) const
 
 void TfrmImportExcel::FileSaveAslogExecute()
 {
-    QString selected;
-    const QString fileName = QFileDialog::getSaveFileName(this, FileSaveAslog->text(), QString(),
-                                                          QStringLiteral("Szöveg file (*.log)"), &selected);
+    int kind = 1;
+    const QString fileName = ChooseSaveFile(this, FileSaveAslog->text(), QStringLiteral("Szöveg file (*.log)"), &kind);
     if (fileName.isEmpty())
         return;
     if (!SaveLog(fileName))

@@ -1,5 +1,6 @@
 #include "common/output/MemoEdit.h"
 
+#include "common/base/SaveFileDialog.h"
 #include "common/lib/CommFunc.h"
 #include "ui_MemoEdit.h"
 
@@ -27,6 +28,10 @@ QString chooseTextFile(QWidget *parent, bool save)
 {
     if (chooserSlot())
         return chooserSlot()(parent, save);
+    if (save) {
+        int kind = 1;
+        return ChooseSaveFile(parent, QString(), kFilter, &kind);
+    }
     QFileDialog dialog(parent);
     dialog.setNameFilter(kFilter);
     dialog.setDefaultSuffix(QStringLiteral("txt"));

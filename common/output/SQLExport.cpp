@@ -31,9 +31,19 @@ QString quotedText(const QString &text)
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
-QByteArray scriptLine(const QString &text)
+QByteArray scriptLine(const QString &text, int *replaced)
 {
-    return encodeCodePage(text + QLatin1String("\r\n"), CodePage::CP1250);
+    return encodeCodePage(text + QLatin1String("\r\n"), CodePage::CP1250, replaced);
+}
+
+// The lines of an existing file, for a script appended to it.
+int lineCount(QFile &file)
+{
+    int lines = 0;
+    file.seek(0);
+    while (!file.atEnd())
+        lines += int(file.read(1 << 16).count('\n'));
+    return lines;
 }
 
 } // namespace
@@ -171,8 +181,10 @@ void TSQLExported::SaveToSQLFile(bool bNewFile)
         QFile file(FileName);
         const bool create = bNewFile || !file.exists();
         if (!file.open(create ? (QIODevice::WriteOnly | QIODevice::Truncate)
-                              : (QIODevice::WriteOnly | QIODevice::Append)))
+                              : (QIODevice::ReadWrite | QIODevice::Append)))
             throw EConvertError(QStringLiteral("A(z) \"%1\" fájl nem írható: %2").arg(FileName, file.errorString()));
+        Loss = CodePageLoss();
+        int lines = create ? 0 : lineCount(file);
         const QString joiner = QLatin1Char(' ') + Whereandor.trimmed() + QLatin1Char(' ');
         int record = 0;
         for (bool more = walk.first(); more; more = walk.next()) {
@@ -204,10 +216,13 @@ void TSQLExported::SaveToSQLFile(bool bNewFile)
                 default: line = FormatSQLText(FormatText, {table, columnList, valueList}); break;
                 }
             }
-            QByteArray bytes = scriptLine(line);
+            int replaced = 0;
+            QByteArray bytes = scriptLine(line, &replaced);
+            Loss.note(replaced, lines + 1);
             if (WriteGo)
                 bytes += "GO\r\n";
             bytes += "\r\n";
+            lines += int(bytes.count('\n'));
             if (file.write(bytes) != bytes.size())
                 throw EConvertError(
                     QStringLiteral("A(z) \"%1\" fájl nem írható: %2").arg(FileName, file.errorString()));
@@ -350,6 +365,8 @@ void TfrmLogSaveSQL::ActOkExecute()
     }
     if (progress)
         progress->close();
+    if (SQLExport1->Loss.any())
+        ShowWarningMessage(SQLExport1->Loss.message());
     SetModalResult(IDOK);
     Close();
 }

@@ -6,6 +6,7 @@
 
 #include "common/base/BaseForm.h"
 #include "platform/data/Dataset.h"
+#include "platform/files/CodePage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,8 +49,10 @@ public:
 
     // Writes the script: a new file, or appended to an existing one when bNewFile is false.
     // A format text that does not fit the form's arguments raises EConvertError; the file
-    // keeps the statements written so far. The dataset's position is kept.
+    // keeps the statements written so far. The dataset's position is kept. Characters code
+    // page 1250 lacks are written as "?" and counted in Loss (the row is the file's line).
     void SaveToSQLFile(bool bNewFile);
+    CodePageLoss Loss;
 
     static QString DefaultFormatText(TSQLExportedFormat format);
     // The literal of the field's current value ("NULL" for NULL).

@@ -1,5 +1,6 @@
 #include "common/output/SaveDataset.h"
 
+#include "common/base/SaveFileDialog.h"
 #include "common/lib/CommFunc.h"
 #include "common/output/ExportFieldUtils.h"
 #include "common/output/SQLExport.h"
@@ -24,16 +25,7 @@ QString chooseExportFile(QWidget *owner, const QString &fileName, int *filterInd
 {
     if (chooser())
         return chooser()(owner, fileName, filterIndex);
-    QFileDialog dialog(owner, QStringLiteral("Adatok exportálása fájlba"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(Filters.split(QStringLiteral(";;")));
-    dialog.selectNameFilter(Filters.split(QStringLiteral(";;")).value(3));
-    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-    dialog.selectFile(fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    *filterIndex = int(Filters.split(QStringLiteral(";;")).indexOf(dialog.selectedNameFilter())) + 1;
-    return dialog.selectedFiles().first();
+    return ChooseSaveFile(owner, QStringLiteral("Adatok exportálása fájlba"), Filters, filterIndex, fileName);
 }
 
 } // namespace

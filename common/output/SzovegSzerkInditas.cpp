@@ -5,6 +5,7 @@
 #include "common/lib/CommFunc.h"
 #include "platform/files/CodePage.h"
 #include "platform/files/IniFile.h"
+#include "platform/files/RtfWriter.h"
 #include "platform/process/Process.h"
 #include "platform/settings/SettingsKey.h"
 
@@ -85,20 +86,6 @@ QString loadLines(const QByteArray &bytes)
         text.chop(1);
     text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
     return text + QStringLiteral("\r\n");
-}
-
-const QSet<char16_t> &cp1250Chars()
-{
-    static const QSet<char16_t> chars = [] {
-        QSet<char16_t> set;
-        for (int b = 0; b < 256; ++b) {
-            const char16_t c = codePageChar(static_cast<unsigned char>(b), CodePage::CP1250);
-            if (c != 0xFFFD)
-                set.insert(c);
-        }
-        return set;
-    }();
-    return chars;
 }
 
 QString notConvertible(const QString &fileName)
@@ -540,20 +527,8 @@ void TSzSzClass::SimpleRTFReplaceAndOpen()
 
 QString RTFEscape(const QString &value)
 {
-    const QSet<char16_t> &known = cp1250Chars();
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        if (c == u'\\' || c == u'{' || c == u'}') {
-            out += u'\\';
-            out += c;
-        } else if (known.contains(c.unicode())) {
-            out += c;
-        } else {
-            out += QStringLiteral("\\u%1?").arg(static_cast<qint16>(c.unicode()));
-        }
-    }
-    return out;
+    // The merged text is written in code page 1250.
+    return RtfWriter::escaped(value, CodePage::CP1250);
 }
 
 QString ReplaceMintaValtozo(const QString &ss, const QString &mit, const QString &mire)

@@ -119,25 +119,38 @@ QString decodeCodePage(const QByteArray &bytes, CodePage codePage)
     return text;
 }
 
-QByteArray encodeCodePage(const QString &text, CodePage codePage)
+QByteArray encodeCodePage(const QString &text, CodePage codePage, int *replaced)
 {
     const auto &table = encodeTable(codePage).bytes;
     QByteArray bytes;
     bytes.reserve(text.size());
     const qsizetype n = text.size();
+    int lost = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text.at(i).unicode();
         if (c < 0x80) {
             bytes.append(static_cast<char>(c));
         } else if (QChar::isHighSurrogate(c) && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
             bytes.append('?');
+            ++lost;
             ++i;
         } else {
             const unsigned char b = table[c];
             bytes.append(b != 0 ? static_cast<char>(b) : '?');
+            lost += b == 0;
         }
     }
+    if (replaced)
+        *replaced += lost;
     return bytes;
+}
+
+QString CodePageLoss::message() const
+{
+    return QStringLiteral("Az exportálás elkészült, de %1 karakter nem ábrázolható a választott kódlapon "
+                          "(első előfordulás: %2. sor); helyettük \"?\" áll.")
+        .arg(count)
+        .arg(firstRow);
 }
 
 QByteArray DOS852to1250(const QByteArray &text)

@@ -12,8 +12,28 @@ enum class CodePage { CP852, CP1250, ISO8859_2 };
 QString decodeCodePage(const QByteArray &bytes, CodePage codePage);
 
 // Text to bytes in the code page. A character the code page cannot hold becomes "?"
-// (one "?" for a character outside the basic plane, not two).
-QByteArray encodeCodePage(const QString &text, CodePage codePage);
+// (one "?" for a character outside the basic plane, not two); replaced, when given, is
+// increased by the number of such characters.
+QByteArray encodeCodePage(const QString &text, CodePage codePage, int *replaced = nullptr);
+
+// The characters a file writer had to replace by "?": how many, and the first row of the file
+// that held one (counted from 1 as a spreadsheet shows the file, a header row included).
+struct CodePageLoss {
+    int count = 0;
+    int firstRow = 0;
+
+    void note(int replaced, int row)
+    {
+        if (replaced <= 0)
+            return;
+        if (count == 0)
+            firstRow = row;
+        count += replaced;
+    }
+    bool any() const { return count > 0; }
+    // The message an export shows after it finished.
+    QString message() const;
+};
 
 // The Unicode character of one byte (U+FFFD when undefined).
 char16_t codePageChar(unsigned char byte, CodePage codePage);

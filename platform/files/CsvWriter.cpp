@@ -12,6 +12,8 @@ bool CsvWriter::open(const QString &fileName, QChar separator, CodePage codePage
     m_separator = separator;
     m_codePage = codePage;
     m_failed = false;
+    m_rows = 0;
+    m_loss = CodePageLoss();
     m_buffer.clear();
     m_file.setFileName(fileName);
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -49,7 +51,9 @@ void CsvWriter::writeRow(const QStringList &values)
         line += quoted(values.at(i), m_separator);
     }
     line += QLatin1String("\r\n");
-    m_buffer += encodeCodePage(line, m_codePage);
+    int replaced = 0;
+    m_buffer += encodeCodePage(line, m_codePage, &replaced);
+    m_loss.note(replaced, ++m_rows);
     if (m_buffer.size() >= WriteBufferFlushSize)
         flush();
 }

@@ -41,6 +41,7 @@ bool DbfWriter::open(const QString &fileName, const QList<DbfColumn> &columns, C
     m_codePage = codePage;
     m_failed = false;
     m_count = 0;
+    m_loss = CodePageLoss();
     m_columns.clear();
     m_buffer.clear();
     QSet<QByteArray> used;
@@ -103,7 +104,7 @@ bool DbfWriter::open(const QString &fileName, const QList<DbfColumn> &columns, C
     return true;
 }
 
-QByteArray DbfWriter::encodeValue(const DbfColumn &c, const QVariant &v) const
+QByteArray DbfWriter::encodeValue(const DbfColumn &c, const QVariant &v, int *replaced) const
 {
     if (!v.isValid() || v.isNull())
         return QByteArray(c.width, ' ');
@@ -125,7 +126,8 @@ QByteArray DbfWriter::encodeValue(const DbfColumn &c, const QVariant &v) const
         return QByteArray(c.width - out.size(), ' ') + out;
     }
     default:
-        out = encodeCodePage(v.toString(), m_codePage).left(c.width);
+        // Only what fits in the column counts as replaced.
+        out = encodeCodePage(v.toString().left(c.width), m_codePage, replaced).left(c.width);
         return out + QByteArray(c.width - out.size(), ' ');
     }
 }
@@ -135,9 +137,11 @@ void DbfWriter::appendRecord(const QList<QVariant> &values)
     if (!m_file.isOpen())
         return;
     m_buffer += ' ';
+    int replaced = 0;
     for (int i = 0; i < m_columns.size(); ++i)
-        m_buffer += encodeValue(m_columns.at(i), i < values.size() ? values.at(i) : QVariant());
+        m_buffer += encodeValue(m_columns.at(i), i < values.size() ? values.at(i) : QVariant(), &replaced);
     ++m_count;
+    m_loss.note(replaced, m_count + 1);
     if (m_buffer.size() >= WriteBufferFlushSize)
         flush();
 }

@@ -2,6 +2,8 @@
 // Writing a dBase III table (.dbf): character (C), numeric (N) and date (D) columns, texts in
 // a single-byte code page whose language-driver byte goes into the header (0xC8 for 1250,
 // 0x64 for 852). Records are streamed to the file; the record count is set by close().
+// A character the code page cannot hold is written as "?" and counted (loss(); record n is
+// row n + 1, below the field names).
 
 #include "platform/files/CodePage.h"
 
@@ -34,12 +36,13 @@ public:
     // number for N, a QDate (or QDateTime) for D; NULL leaves the column blank.
     void appendRecord(const QList<QVariant> &values);
     int recordCount() const { return m_count; }
+    const CodePageLoss &loss() const { return m_loss; }
     bool close(QString *error = nullptr);
 
     static unsigned char languageDriver(CodePage codePage);
 
 private:
-    QByteArray encodeValue(const DbfColumn &column, const QVariant &value) const;
+    QByteArray encodeValue(const DbfColumn &column, const QVariant &value, int *replaced) const;
     void flush();
 
     QFile m_file;
@@ -49,4 +52,5 @@ private:
     int m_recordSize = 1;
     int m_count = 0;
     bool m_failed = false;
+    CodePageLoss m_loss;
 };

@@ -7,10 +7,16 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestShortcuts.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QListWidget>
 
@@ -329,6 +335,103 @@ TEST_P(AdmJogTest, TheModuleListFollowsTheRowAndOnlyChangesWhileEditing)
     const int modul = w->clbModul->item(0)->data(Qt::UserRole).toInt();
     press(w.get(), w->edJogMegnevezes, Qt::Key_F7);
     EXPECT_EQ(value(QStringLiteral("SELECT Modul FROM AdmJog WHERE JogID=5")).toInt(), modul);
+}
+
+// The rows of a CSV file as Python's csv module reads them (code page 1250, ";").
+static std::optional<QList<QStringList>> csvRowsByPython(const QString &file)
+{
+    QString python = QStringLiteral("/usr/bin/python3");
+    if (!QFile::exists(python))
+        python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        return std::nullopt;
+    QProcess p;
+    p.start(python,
+            {QStringLiteral("-c"),
+             QStringLiteral("import csv,json,sys\n"
+                            "with open(sys.argv[1], newline='', encoding='cp1250') as f:\n"
+                            "    print(json.dumps(list(csv.reader(f, delimiter=';'))))\n"),
+             file});
+    if (!p.waitForFinished(testwait::ProgramTimeoutMs) || p.exitCode() != 0) {
+        ADD_FAILURE() << p.readAllStandardError().toStdString();
+        return QList<QStringList>();
+    }
+    QList<QStringList> rows;
+    for (const QJsonValue &row : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
+        QStringList cells;
+        for (const QJsonValue &cell : row.toArray())
+            cells << cell.toString();
+        rows << cells;
+    }
+    return rows;
+}
+
+// "Mentés..." writes the kind picked in its dialog, under a name with that kind's extension,
+// starting in the documents folder and then in the folder last saved to; a CSV keeps a name
+// holding the separator and quotes in one field, and a character code page 1250 lacks is
+// reported after the save.
+TEST_P(AdmJogTest, SaveWritesThePickedKindAndReportsWhatTheCodePageLacks)
+{
+    PrivateHome home;
+    ScriptedMessageBoxes boxes;
+    auto w = open(m_admin);
+    const QString name = QStringLiteral("Teszt; \"idézet\" ő/ű € Ω");
+    press(w.get(), w->dbgMaster, Qt::Key_F2);
+    type(w->edJogMegnevezes, name);
+    press(w.get(), w->edJogMegnevezes, Qt::Key_F7);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+    QDir(home.documents()).mkpath(QStringLiteral("mentes"));
+
+    {
+        SaveDialogAnswer answer(QStringLiteral("CSV"), QStringLiteral("mentes/jog"));
+        w->FileSaveAs1->trigger();
+        EXPECT_TRUE(answer.answered);
+        EXPECT_EQ(answer.openedIn, home.documents()) << "the first save starts in the documents folder";
+        EXPECT_EQ(answer.filters.size(), 3);
+    }
+    const QString csv = home.documents() + QStringLiteral("/mentes/jog.csv");
+    ASSERT_TRUE(QFile::exists(csv)) << QDir(home.documents()).entryList().join(QLatin1Char(' ')).toStdString();
+    const auto rows = csvRowsByPython(csv);
+    if (!rows)
+        GTEST_SKIP() << "python3 is not installed";
+    ASSERT_EQ(rows->size(), w->quMaster->recordCount() + 1);
+    EXPECT_EQ(rows->at(0),
+              (QStringList{QStringLiteral("Azonosító"), QStringLiteral("Megnevezés"), QStringLiteral("Használat"),
+                           QStringLiteral("Visible")}));
+    int at = -1;
+    for (int i = 0; i < rows->size(); ++i) {
+        EXPECT_EQ(rows->at(i).size(), 4) << "row " << i + 1;
+        if (rows->at(i).value(1).startsWith(QStringLiteral("Teszt")))
+            at = i;
+    }
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(rows->at(at).value(1), QStringLiteral("Teszt; \"idézet\" ő/ű € ?"));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text,
+              QStringLiteral("Az exportálás elkészült, de 1 karakter nem ábrázolható a választott kódlapon "
+                             "(első előfordulás: %1. sor); helyettük \"?\" áll.")
+                  .arg(at + 1));
+
+    // XML picked, a name with another kind's extension: the XML extension is added.
+    boxes.clear();
+    {
+        SaveDialogAnswer answer(QStringLiteral("XML"), QStringLiteral("jog.xlsx"));
+        w->FileSaveAs1->trigger();
+        EXPECT_EQ(answer.openedIn, home.documents() + QStringLiteral("/mentes")) << "the folder last saved to";
+    }
+    EXPECT_FALSE(QFile::exists(home.documents() + QStringLiteral("/mentes/jog.xlsx")));
+    const QByteArray xml = readAll(home.documents() + QStringLiteral("/mentes/jog.xlsx.xml"));
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\r\n<Adathalmaz>"));
+    EXPECT_TRUE(xml.contains("&#937;")) << "XML keeps the character as a reference";
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+
+    // The datagram kind without an extension gets its own.
+    {
+        SaveDialogAnswer answer(QStringLiteral("Advanced"), QStringLiteral("jog"));
+        w->FileSaveAs1->trigger();
+    }
+    EXPECT_TRUE(readAll(home.documents() + QStringLiteral("/mentes/jog.adt")).contains("<Adathalmaz>"));
 }
 
 KALVORA_WINDOW_TEST_SUITE(AdmJogTest);

@@ -337,7 +337,7 @@ TEST(DBCommFunc, GridAsTextAndDetailValues)
     SaveGridAsCSV(file, &view, QLatin1Char(';'), true);
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray expected = encodeCodePage(str("Név;Összeg;Dátum\r\n\r\nŐz Éva;1 234,00;2024.01.31\r\na;b;;\r\n"),
+    const QByteArray expected = encodeCodePage(str("Név;Összeg;Dátum\r\nŐz Éva;1 234,00;2024.01.31\r\n\"a;b\";;\r\n"),
                                                CodePage::CP1250);
     EXPECT_EQ(f.readAll(), expected);
     EXPECT_EQ(ds.recNo(), 0);

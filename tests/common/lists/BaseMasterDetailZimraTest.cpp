@@ -11,6 +11,8 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestWait.h"
 
 #include <QFile>
@@ -704,9 +706,9 @@ TEST_P(MasterDetailTest, DetailExportWritesTheChosenFile)
     w->SaveDetailToFile(html, 7);
     QFile htmlFile(html);
     ASSERT_TRUE(htmlFile.open(QIODevice::ReadOnly));
-    const QString htmlText = QString::fromLatin1(htmlFile.readAll());
+    const QString htmlText = QString::fromUtf8(htmlFile.readAll());
     EXPECT_TRUE(htmlText.startsWith(QStringLiteral("<html><head><title>Adatok HTML Exportja</title>")));
-    EXPECT_TRUE(htmlText.contains(QStringLiteral("<th>N&#233;v</th>")));
+    EXPECT_TRUE(htmlText.contains(QStringLiteral("<th>Név</th>")));
     EXPECT_TRUE(htmlText.contains(QStringLiteral("<td>Cseresznye</td>")));
     EXPECT_FALSE(htmlText.contains(QStringLiteral("Dinnye"))) << "only the detail of the current head";
 
@@ -928,6 +930,42 @@ TEST_P(MasterDetailTest, OpensMaximisedAndAutoHideClientPanelShowsTheEnteredPart
     EXPECT_EVENTUALLY_TRUE(w->plDetailClient->isVisible());
     w->dbgMaster->setFocus();
     EXPECT_EVENTUALLY_TRUE(!w->plDetailClient->isVisible());
+}
+
+// The detail's own save dialog: the datagram kind writes the XML data set as the master
+// list's does, and HTML is the master's routine, in UTF-8 with its charset declared.
+TEST_P(MasterDetailTest, DetailDatagramAndHtmlExportsThroughItsDialog)
+{
+    PrivateHome home;
+    insertTetel(m_fej1, QStringLiteral("Ω és ő"), 5, 0);
+    ScriptedMessageBoxes boxes({IDOK});
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
+    w->SetVisibleDetailSaveas(true);
+    w->UpdateActions();
+    {
+        SaveDialogAnswer answer(QStringLiteral("Advanced"), QStringLiteral("tetelek"));
+        w->FileSaveDetailAs->trigger();
+        EXPECT_EQ(answer.openedIn, home.documents());
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+    const QByteArray xml = readAll(home.documents() + QStringLiteral("/tetelek.adt"));
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\r\n<Adathalmaz>"))
+        << xml.left(80).data();
+    EXPECT_EQ(xml.count("<Sor>"), 4);
+    EXPECT_TRUE(xml.contains("Cseresznye"));
+    EXPECT_TRUE(xml.contains("&#937; \xE9s \xF5")) << "ISO-8859-2 letters as bytes, the rest as references";
+
+    {
+        SaveDialogAnswer answer(QStringLiteral("Html"), QStringLiteral("tetelek"));
+        w->FileSaveDetailAs->trigger();
+    }
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Adatok exportálása kész!"));
+    const QString html = QString::fromUtf8(readAll(home.documents() + QStringLiteral("/tetelek.html")));
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td>Ω és ő</td>"))) << html.toStdString();
 }
 
 KALVORA_WINDOW_TEST_SUITE(MasterDetailTest);

@@ -217,6 +217,72 @@ TEST(ExportFamilies, FieldMarksDifferBetweenFamilies)
     EXPECT_EQ(x, QStringLiteral("Név;Megjegyzés;Szám;Dátum;Időpont;Aktív"));
 }
 
+TEST(ExportCodePage, CharactersTheCodePageLacksAreCountedAndNamedAfterTheExport)
+{
+    // Record 2 (row 3 of the file, below the header) holds the first of three; XML writes
+    // them as character references and xlsx as they are, so those lose nothing.
+    const struct {
+        const char *routine;
+        const char *message;
+    } cases[] = {
+        {"csv",
+         "Az exportálás elkészült, de 3 karakter nem ábrázolható a választott kódlapon "
+         "(első előfordulás: 3. sor); helyettük \"?\" áll."},
+        {"dbf",
+         "Az exportálás elkészült, de 3 karakter nem ábrázolható a választott kódlapon "
+         "(első előfordulás: 3. sor); helyettük \"?\" áll."},
+        {"xml", nullptr},
+        {"xlsx", nullptr},
+    };
+    for (const auto &c : cases) {
+        Dataset d;
+        d.addField(QStringLiteral("Nev"), FieldKind::String, 30).setDisplayLabel(QStringLiteral("Név"));
+        d.createDataSet();
+        for (const char *name : {"ő/ű €", "Teszt Ω", "ΩΩ"}) {
+            d.append();
+            d.fieldByName(QStringLiteral("Nev"))->setAsString(QString::fromUtf8(name));
+            d.post();
+        }
+        d.first();
+        const auto routine = std::find_if(exportRoutines().begin(), exportRoutines().end(),
+                                          [&](const ExportRoutine &r) { return qstrcmp(r.name, c.routine) == 0; });
+        ASSERT_NE(routine, exportRoutines().end());
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("a.") + QLatin1String(c.routine));
+        ScriptedMessageBoxes boxes;
+        ASSERT_TRUE(routine->run(d, file)) << c.routine;
+        QStringList shown;
+        for (const MessageBoxRequest &r : boxes.shown())
+            shown << r.caption + QStringLiteral(": ") + r.text;
+        if (c.message)
+            EXPECT_EQ(shown, QStringList{QStringLiteral("Figyelmeztetés: ") + QString::fromUtf8(c.message)})
+                << c.routine;
+        else
+            EXPECT_TRUE(shown.isEmpty()) << c.routine << ": " << shown.join(QLatin1Char('|')).toStdString();
+    }
+
+    // The SQL script counts them for its dialog: record 2's statement starts on line 5 (two
+    // lines of INSERT, "GO" and an empty line per record).
+    Dataset d;
+    d.addField(QStringLiteral("Nev"), FieldKind::String, 30);
+    d.createDataSet();
+    for (const char *name : {"ő", "Ω", "ΩΩ"}) {
+        d.append();
+        d.fieldByName(QStringLiteral("Nev"))->setAsString(QString::fromUtf8(name));
+        d.post();
+    }
+    QTemporaryDir dir;
+    TSQLExported sql;
+    sql.SetDataSet(&d);
+    sql.SetTableName(QStringLiteral("Ugyfel"));
+    sql.FileName = dir.filePath(QStringLiteral("a.sql"));
+    sql.SaveToSQLFile(true);
+    EXPECT_EQ(sql.Loss.count, 3);
+    EXPECT_EQ(sql.Loss.firstRow, 5);
+    sql.SaveToSQLFile(false);
+    EXPECT_EQ(sql.Loss.firstRow, 17) << "appended after the 12 lines already in the file";
+}
+
 TEST(ExportErrors, UnwritableFileGivesTheResultCode)
 {
     auto d = fixture();
