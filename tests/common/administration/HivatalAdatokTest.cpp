@@ -8,6 +8,7 @@
 #include "platform/ui/DBControls.h"
 
 #include <QSqlQuery>
+#include <QTest>
 #include <QTabWidget>
 
 using namespace admintest;
@@ -213,5 +214,81 @@ TEST_P(HivatalAdatokOnBothEnginesTest, TwoWindowsUseTheirOwnWorkTables)
     EXPECT_FALSE(c->aInsertDS->isVisible());
     EXPECT_FALSE(c->aDeleteDS->isVisible());
 }
+TEST_P(HivatalAdatokOnBothEnginesTest, TypedPostcodeSettlementAndStreetAreSaved)
+{
+    ScriptedMessageBoxes boxes({IDOK, IDOK, IDOK});
+    auto w = open();
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    w->pageMaster->setCurrentWidget(w->tsCim);
+    auto type = [](QWidget *box, const QString &text) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+    };
+    // Too long a postcode: a message, nothing saved, the window keeps what was typed.
+    type(w->edIrSzam, QStringLiteral("12345678901"));
+    type(w->cbTelepules, QStringLiteral("Újfalu"));
+    type(w->cbUtca, QStringLiteral("Rózsa utca"));
+    type(w->edHazszam, QStringLiteral("5"));
+    boxes.clear();
+    save(w.get());
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("\"Irányítószám\" legfeljebb 10 karakter")))
+        << boxes.shown()[0].text.toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM intezmeny")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CimTelepules")).toInt(), 2);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    EXPECT_EQ(w->cbTelepules->currentText(), QStringLiteral("Újfalu"));
+    EXPECT_EQ(w->cbUtca->currentText(), QStringLiteral("Rózsa utca"));
+
+    // Mended: the settlement and the street join the register with the address.
+    type(w->edIrSzam, QStringLiteral("7777"));
+    // A site with a typed settlement and street, and one of a settlement of the list.
+    TFrameIntezmenyTelephelyCimek *f = w->FrameTelephely;
+    w->pageMaster->setCurrentWidget(w->tsTelephely);
+    f->FrDSInsert->trigger();
+    type(f->cbTelepules, QStringLiteral("Újfalu"));
+    type(f->cbUtca, QStringLiteral("Petőfi tér"));
+    f->tbFrTable->fieldByName(QStringLiteral("Hazszam"))->setValue(QStringLiteral("1"));
+    f->FrDSPost->trigger();
+    ASSERT_EQ(f->tbFrTable->state(), DatasetState::Browse);
+    boxes.clear();
+    save(w.get());
+    for (const auto &b : boxes.shown())
+        EXPECT_EQ(b.text, QStringLiteral("Kérem előbb mentse el az intézmény fő adatait"));
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
+
+    const QVariant ujfalu = value(QStringLiteral("SELECT TelepulesID FROM CimTelepules WHERE TelepulesNev = ?"),
+                                  {QStringLiteral("Újfalu")});
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM CimTelepules WHERE TelepulesNev = ?"), {QStringLiteral("Újfalu")})
+            .toInt(),
+        1);
+    EXPECT_EQ(value(QStringLiteral("SELECT IrSzam FROM CimTelepules WHERE TelepulesID = ?"), {ujfalu}).toString(),
+              QStringLiteral("7777"));
+    EXPECT_EQ(value(QStringLiteral("SELECT CT.TelepulesNev FROM CSSIntezmenyCimek AS IC JOIN CimTelepules AS CT ON "
+                                   "IC.TelepulesID = CT.TelepulesID"))
+                  .toString(),
+              QStringLiteral("Újfalu"));
+    EXPECT_EQ(value(QStringLiteral("SELECT CU.KozteruletNev FROM CSSIntezmenyCimek AS IC JOIN CimUtca AS CU ON "
+                                   "IC.UtcaID = CU.UtcaID"))
+                  .toString(),
+              QStringLiteral("Rózsa utca"));
+    EXPECT_EQ(value(QStringLiteral("SELECT CU.KozteruletNev FROM CSSIntezmenyTelephelyCimek AS S JOIN CimUtca AS CU "
+                                   "ON S.UtcaID = CU.UtcaID WHERE S.TelepulesID = ?"),
+                    {ujfalu})
+                  .toString(),
+              QStringLiteral("Petőfi tér"));
+
+    // Opened again, the window shows what was typed.
+    w.reset();
+    auto again = open();
+    again->pageMaster->setCurrentWidget(again->tsCim);
+    EXPECT_EQ(again->edIrSzam->text(), QStringLiteral("7777"));
+    EXPECT_EQ(again->cbTelepules->currentText(), QStringLiteral("Újfalu"));
+    EXPECT_EQ(again->cbUtca->currentText().trimmed(), QStringLiteral("Rózsa utca"));
+    EXPECT_EQ(again->FrameTelephely->tbFrTable->recordCount(), 1);
+}
+
 KALVORA_WINDOW_TEST_SUITE(HivatalAdatokTest);
 KALVORA_DB_TEST_SUITE(HivatalAdatokOnBothEnginesTest);
