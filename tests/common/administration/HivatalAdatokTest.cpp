@@ -7,6 +7,9 @@
 #include "common/administration/HivatalAdatok.h"
 #include "platform/ui/DBControls.h"
 
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTabWidget>
@@ -220,29 +223,35 @@ TEST_P(HivatalAdatokOnBothEnginesTest, TypedPostcodeSettlementAndStreetAreSaved)
     auto w = open();
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     w->pageMaster->setCurrentWidget(w->tsCim);
+    // Typed as keys with their text (Hungarian letters included).
     auto type = [](QWidget *box, const QString &text) {
+        if (auto *combo = qobject_cast<QComboBox *>(box))
+            box = combo->lineEdit();
         box->setFocus();
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Delete);
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(box, &press);
+        }
     };
-    // Too long a postcode: a message, nothing saved, the window keeps what was typed.
-    type(w->edIrSzam, QStringLiteral("12345678901"));
-    type(w->cbTelepules, QStringLiteral("Újfalu"));
+    // A postcode without a settlement: a message, nothing saved, the window keeps what was typed.
+    type(w->edIrSzam, QStringLiteral("7777"));
     type(w->cbUtca, QStringLiteral("Rózsa utca"));
     type(w->edHazszam, QStringLiteral("5"));
     boxes.clear();
     save(w.get());
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("\"Irányítószám\" legfeljebb 10 karakter")))
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("Az irányítószámhoz adja meg a település nevét is!")))
         << boxes.shown()[0].text.toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM intezmeny")).toInt(), 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CimTelepules")).toInt(), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CimUtca")).toInt(), 2);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
-    EXPECT_EQ(w->cbTelepules->currentText(), QStringLiteral("Újfalu"));
+    EXPECT_EQ(w->edIrSzam->text(), QStringLiteral("7777"));
     EXPECT_EQ(w->cbUtca->currentText(), QStringLiteral("Rózsa utca"));
 
     // Mended: the settlement and the street join the register with the address.
-    type(w->edIrSzam, QStringLiteral("7777"));
+    type(w->cbTelepules, QStringLiteral("Újfalu"));
     // A site with a typed settlement and street, and one of a settlement of the list.
     TFrameIntezmenyTelephelyCimek *f = w->FrameTelephely;
     w->pageMaster->setCurrentWidget(w->tsTelephely);

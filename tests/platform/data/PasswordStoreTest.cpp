@@ -83,18 +83,16 @@ TEST(PasswordStore, PasswordFileInTheHomeFolderIsPrivateAndKeepsOtherLines)
 
 TEST(PasswordStore, UnwritablePasswordFileIsAFailureWithoutThePassword)
 {
+    // A folder stands where the file should be: no user, root included, can write it.
     QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("zart"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    if (QFile(QDir(folder).filePath(QStringLiteral("x"))).open(QIODevice::WriteOnly))
-        GTEST_SKIP() << "the folder stays writable (run as root)";
-    PgpassPasswordStore store(QDir(folder).filePath(QStringLiteral(".pgpass")));
+    const QString taken = dir.filePath(QStringLiteral(".pgpass"));
+    ASSERT_TRUE(QDir().mkpath(taken));
+    PgpassPasswordStore store(taken);
     QString error;
     EXPECT_FALSE(store.store(key("h", 1, "d", "u"), QStringLiteral("titok"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(error.contains(QStringLiteral("titok")));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(store.lookup(key("h", 1, "d", "u")), std::nullopt);
 }
 
 TEST(PasswordStore, ConnectionPasswordMovesOutAndComesBack)
