@@ -220,6 +220,9 @@ TEST_P(HivatalAdatokOnBothEnginesTest, TwoWindowsUseTheirOwnWorkTables)
 TEST_P(HivatalAdatokOnBothEnginesTest, TypedPostcodeSettlementAndStreetAreSaved)
 {
     ScriptedMessageBoxes boxes({IDOK, IDOK, IDOK});
+    // An empty register (rows of their own numbers would stand in the way of new keys on PostgreSQL).
+    exec(QStringLiteral("DELETE FROM CimUtca"));
+    exec(QStringLiteral("DELETE FROM CimTelepules"));
     auto w = open();
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     w->pageMaster->setCurrentWidget(w->tsCim);
@@ -245,7 +248,7 @@ TEST_P(HivatalAdatokOnBothEnginesTest, TypedPostcodeSettlementAndStreetAreSaved)
     EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("Az irányítószámhoz adja meg a település nevét is!")))
         << boxes.shown()[0].text.toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM intezmeny")).toInt(), 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CimUtca")).toInt(), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CimUtca")).toInt(), 0);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     EXPECT_EQ(w->edIrSzam->text(), QStringLiteral("7777"));
     EXPECT_EQ(w->cbUtca->currentText(), QStringLiteral("Rózsa utca"));
@@ -260,7 +263,8 @@ TEST_P(HivatalAdatokOnBothEnginesTest, TypedPostcodeSettlementAndStreetAreSaved)
     type(f->cbUtca, QStringLiteral("Petőfi tér"));
     f->tbFrTable->fieldByName(QStringLiteral("Hazszam"))->setValue(QStringLiteral("1"));
     f->FrDSPost->trigger();
-    ASSERT_EQ(f->tbFrTable->state(), DatasetState::Browse);
+    ASSERT_EQ(f->tbFrTable->state(), DatasetState::Browse)
+        << boxes.shown().value(boxes.shown().size() - 1).text.toStdString();
     boxes.clear();
     save(w.get());
     for (const auto &b : boxes.shown())
