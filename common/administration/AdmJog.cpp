@@ -3,11 +3,13 @@
 #include "common/administration/RightsGroupService.h"
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
+#include "common/lists/ListPane.h"
 #include "common/output/SaveXLS.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_AdmJog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -21,7 +23,45 @@ const QString TextKozos = QStringLiteral("Közös");
 const QString TextAlkalmazas = QStringLiteral("Alkalmazás");
 const QString TextEgyeb = QStringLiteral("Egyéb");
 
+// The list's cells as every list draws them, but "Visible" as the text "Igen" or "Nem" (Null
+// as an empty cell) rather than a check box.
+class AdmJogGridDelegate : public ZimraGridDelegate {
+public:
+    AdmJogGridDelegate(DBGrid *grid, TfrmAdmJog *form)
+        : ZimraGridDelegate(grid, form, true),
+          m_grid(grid),
+          m_form(form)
+    {
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const Field *field = m_grid->columnField(index.column());
+        if (!field || field->fieldName().compare(QLatin1String("Visible"), Qt::CaseInsensitive) != 0) {
+            ZimraGridDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        if (m_form->IsMasterRowBold(index.row()))
+            opt.font.setBold(true);
+        opt.text = TfrmAdmJog::VisibleText(field->valueAt(index.row()));
+        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    }
+
+private:
+    DBGrid *m_grid;
+    TfrmAdmJog *m_form;
+};
+
 } // namespace
+
+QString TfrmAdmJog::VisibleText(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    return value.toBool() ? QStringLiteral("Igen") : QStringLiteral("Nem");
+}
 
 TfrmAdmJog::TfrmAdmJog(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
@@ -68,6 +108,7 @@ void TfrmAdmJog::createAdmJogDesign()
     SetMasterColumnWidth(QStringLiteral("JogMegnevezes"), 240);
     SetMasterColumnWidth(QStringLiteral("TipusID"), 80);
     SetMasterColumnWidth(QStringLiteral("Visible"), 60);
+    dbgMaster->setItemDelegate(new AdmJogGridDelegate(dbgMaster, this));
     quMasterDelete->setSql(QStringList{QStringLiteral("DELETE FROM AdmJog"), QStringLiteral("WHERE JogID=:JOGID")});
 
     // Edit area: "Adat" and "Modul".

@@ -26,6 +26,8 @@ public:
     int SumModule() const;
 
     bool IsMasterRowBold(int row) const override;
+    // The grid's text of "Visible": "Igen", "Nem", or nothing for Null.
+    static QString VisibleText(const QVariant &value);
 
     int AppType() const { return m_nAppType; }
     int Modul() const { return m_nModul; }

@@ -1,6 +1,6 @@
 #include "common/administration/ConnectionService.h"
 
-#include "common/lib/Kodolas.h"
+#include "common/base/DBCommFunc.h"
 #include "platform/data/ConnectionString.h"
 
 #include <QFileInfo>
@@ -65,7 +65,8 @@ QString mapConnectionPassword(const QString &szConnection, const std::function<Q
 ConnectionCheck CheckConnectionString(const QString &szConnection)
 {
     ConnectionCheck check;
-    const QString text = mapConnectionPassword(szConnection, [](const QString &pw) { return DecodeTextNew(pw); });
+    // The string's own password (unscrambled), or the one stored for its server and user.
+    const QString text = ReadStoredConnectionText(szConnection);
     const ConnectionString cs = ConnectionString::parse(text);
     if (cs.engine == ConnectionString::Engine::SQLite && !QFileInfo(cs.dataSource).isFile()) {
         // A test never creates a database file.

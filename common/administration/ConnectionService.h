@@ -1,6 +1,7 @@
 #pragma once
 // The connection check apart from any window: a throwaway connection with a connection string
-// of the suite (a scrambled password unscrambled first), the catalogue read once. An SQLite
+// of the suite (its own password unscrambled first, or the stored one when it has none), the
+// catalogue read once. An SQLite
 // file that does not exist is not created.
 
 #include <QString>

@@ -9,6 +9,7 @@
 #include "ui_HivatalAdatok.h"
 #include "platform/ui/DataAwareControl.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -72,25 +73,28 @@ void TfrmHivatalAdatok::createHivatalDesign()
     quIntCimek->setObjectName(QStringLiteral("quIntCimek"));
     if (DataModule1)
         quIntCimek->setConnectionName(TDataModule1::adbOmniraName);
+    // The postcode is read with the settlement and typed with it; it is stored with the settlement
+    // (ResolveTypedTelepules), never into the address row.
     quIntCimek->setSql(
-        QStringLiteral("SELECT IntezmenyID, ID, Hazszam, Lepcsohaz, Epulet, Emelet, Ajto, TelepulesID, UtcaID "
-                       "FROM CSSIntezmenyCimek WHERE IntezmenyID = :IntezmenyID"));
+        QStringLiteral("SELECT IC.IntezmenyID, IC.ID, IC.Hazszam, IC.Lepcsohaz, IC.Epulet, IC.Emelet, IC.Ajto, "
+                       "IC.TelepulesID, IC.UtcaID, CT.IrSzam FROM CSSIntezmenyCimek AS IC LEFT OUTER JOIN "
+                       "CimTelepules AS CT ON IC.TelepulesID = CT.TelepulesID WHERE IC.IntezmenyID = :IntezmenyID"));
     quIntCimek->setUpdateTable(QStringLiteral("CSSIntezmenyCimek"), {QStringLiteral("ID")});
-    quIntCimek->addField(QStringLiteral("IntezmenyID"), FieldKind::Integer);
-    quIntCimek->addField(QStringLiteral("ID"), FieldKind::Integer);
-    quIntCimek->addField(QStringLiteral("Hazszam"), FieldKind::String, 20).setDisplayLabel(QStringLiteral("Házszám"));
-    quIntCimek->addField(QStringLiteral("Lepcsohaz"), FieldKind::String, 10)
-        .setDisplayLabel(QStringLiteral("Lépcsőház"));
-    quIntCimek->addField(QStringLiteral("Epulet"), FieldKind::String, 10).setDisplayLabel(QStringLiteral("Épület"));
-    quIntCimek->addField(QStringLiteral("Emelet"), FieldKind::String, 10).setDisplayLabel(QStringLiteral("Emelet"));
-    quIntCimek->addField(QStringLiteral("Ajto"), FieldKind::String, 10).setDisplayLabel(QStringLiteral("Ajtó"));
-    quIntCimek->addField(QStringLiteral("TelepulesID"), FieldKind::Integer)
-        .setDisplayLabel(QStringLiteral("Településnév"));
-    quIntCimek->addField(QStringLiteral("UtcaID"), FieldKind::Integer)
-        .setDisplayLabel(QStringLiteral("Közterület neve"));
-    quIntCimek
-        ->addLookupField(QStringLiteral("IrSzam"), FieldKind::String, quCimTelepules, QStringLiteral("TelepulesID"),
-                         QStringLiteral("TelepulesID"), QStringLiteral("IrSzam"), 10)
+    auto address = [this](const char *name, FieldKind kind, int size) -> Field & {
+        return quIntCimek->addField(QString::fromLatin1(name), kind, size)
+            .setOrigin(QStringLiteral("IC.") + QString::fromLatin1(name));
+    };
+    address("IntezmenyID", FieldKind::Integer, 0);
+    address("ID", FieldKind::Integer, 0);
+    address("Hazszam", FieldKind::String, 20).setDisplayLabel(QStringLiteral("Házszám"));
+    address("Lepcsohaz", FieldKind::String, 10).setDisplayLabel(QStringLiteral("Lépcsőház"));
+    address("Epulet", FieldKind::String, 10).setDisplayLabel(QStringLiteral("Épület"));
+    address("Emelet", FieldKind::String, 10).setDisplayLabel(QStringLiteral("Emelet"));
+    address("Ajto", FieldKind::String, 10).setDisplayLabel(QStringLiteral("Ajtó"));
+    address("TelepulesID", FieldKind::Integer, 0).setDisplayLabel(QStringLiteral("Településnév"));
+    address("UtcaID", FieldKind::Integer, 0).setDisplayLabel(QStringLiteral("Közterület neve"));
+    quIntCimek->addField(QStringLiteral("IrSzam"), FieldKind::String, 10)
+        .setOrigin(QStringLiteral("CT.IrSzam"))
         .setDisplayLabel(QStringLiteral("Irányítószám"));
     dsIntCimek = new DataSource(quIntCimek, this);
     dsIntCimek->setAutoEdit(false);
@@ -135,6 +139,21 @@ void TfrmHivatalAdatok::createHivatalDesign()
         bindAddressEdit(edit, dsMaster, column);
     plMasterClient->setVisible(true);
     plMasterClient->setMinimumHeight(260);
+
+    // Until the settlement register has its window, postcode, settlement and street are typed.
+    edIrSzam->setReadOnly(false);
+    cbTelepules->setEditable(true);
+    cbUtca->setEditable(true);
+    for (QComboBox *combo : {static_cast<QComboBox *>(cbTelepules), static_cast<QComboBox *>(cbUtca)})
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    // A settlement chosen from the list brings its postcode.
+    connect(cbTelepules, &DBLookupComboBox::keyValueChanged, this, [this](const QVariant &key) {
+        if (!quIntCimek->isEditing() || key.isNull() || !quCimTelepules->isActive())
+            return;
+        if (quCimTelepules->locate(QStringLiteral("TelepulesID"), key))
+            quIntCimek->fieldByName(QStringLiteral("IrSzam"))
+                ->setValue(quCimTelepules->fieldByName(QStringLiteral("IrSzam"))->value());
+    });
 
     btnTelepules->setEnabled(false);
     btnUtca->setEnabled(false);
@@ -258,6 +277,10 @@ void TfrmHivatalAdatok::addressFollowsMaster()
             if (Field *f = quIntCimek->findField(v.first);
                 f && !f->isAutoIncrement() && f->fieldName().compare(QStringLiteral("ID"), Qt::CaseInsensitive) != 0)
                 f->setValue(v.second);
+        if (m_addressWasEditing) {
+            cbTelepules->setEditText(m_typedSnapshot.first);
+            cbUtca->setEditText(m_typedSnapshot.second);
+        }
         return;
     }
     // Starting to edit reloads the sites: changes not saved with the record are dropped.
@@ -277,11 +300,33 @@ void TfrmHivatalAdatok::MasterPostInTransaction()
         for (Field *f : quIntCimek->fields())
             if (f->isDataField())
                 m_addressSnapshot.append({f->fieldName(), f->value()});
+        m_typedSnapshot = {cbTelepules->currentText(), cbUtca->currentText()};
+        resolveTypedAddress();
         quIntCimek->fieldByName(QStringLiteral("IntezmenyID"))->setValue(key);
         quIntCimek->post();
     }
     if (FrameTelephely->save(key) != 0)
         Abort();
+}
+
+void TfrmHivatalAdatok::resolveTypedAddress()
+{
+    QSqlDatabase db = quIntCimek->database();
+    Field *telepulesID = quIntCimek->fieldByName(QStringLiteral("TelepulesID"));
+    Field *utcaID = quIntCimek->fieldByName(QStringLiteral("UtcaID"));
+    const QString irSzam = quIntCimek->fieldByName(QStringLiteral("IrSzam"))->asString().trimmed();
+    std::optional<QString> telepules = TypedChooserText(cbTelepules);
+    // A settlement chosen from the list with another postcode typed is a settlement of its own.
+    if (!telepules && cbTelepules->currentIndex() >= 0 && !telepulesID->isNull()
+        && quCimTelepules->locate(QStringLiteral("TelepulesID"), telepulesID->value())
+        && quCimTelepules->fieldByName(QStringLiteral("IrSzam"))->asString().trimmed() != irSzam)
+        telepules = cbTelepules->currentText();
+    if (telepules)
+        telepulesID->setValue(ResolveTypedTelepules(db, irSzam, *telepules));
+    else if (telepulesID->isNull() && !irSzam.isEmpty())
+        throw DatasetError(QStringLiteral("Az irányítószámhoz adja meg a település nevét is!"));
+    if (const std::optional<QString> utca = TypedChooserText(cbUtca))
+        utcaID->setValue(ResolveTypedUtca(db, telepulesID->value(), *utca));
 }
 
 void TfrmHivatalAdatok::postFinished()
@@ -290,6 +335,11 @@ void TfrmHivatalAdatok::postFinished()
         return;
     m_savePending = false;
     if (quMaster->state() == DatasetState::Browse) {
+        // The register may have new settlements and streets.
+        for (Dataset *list : {quCimTelepules, quCimutca, FrameTelephely->quTelepules, FrameTelephely->quUtca}) {
+            list->close();
+            list->open();
+        }
         openAddress();
         RefreshTelephelyek();
     }

@@ -1,6 +1,8 @@
 #pragma once
 // TfrmHivatalAdatok: the office's own record (intezmeny, tipus = 1): its name, contact numbers,
-// main address (CSSIntezmenyCimek) and sites (the sites frame). Its right number is 32. The
+// main address (CSSIntezmenyCimek) and sites (the sites frame). Its right number is 32. Postcode,
+// settlement and street are typed (or chosen from the register's lists) and saved through
+// ResolveTypedTelepules and ResolveTypedUtca. The
 // record, its address and its sites are saved together, in one transaction, by saving the
 // record; a failure rolls all of it back and the window stays in edit with what was typed.
 
@@ -66,6 +68,8 @@ private:
     void showIrSzam();
     void pick(bool telepules);
     void postFinished();
+    // The typed postcode, settlement and street into the address row's keys (in the save).
+    void resolveTypedAddress();
 
     bool m_opened = false;
     bool m_closed = false;
@@ -73,6 +77,7 @@ private:
     // failure, its return to editing) must not reload the sites or restart the address row.
     bool m_savePending = false;
     QList<QPair<QString, QVariant>> m_addressSnapshot;
+    QPair<QString, QString> m_typedSnapshot; // settlement and street as typed
     bool m_addressWasEditing = false;
 };
 

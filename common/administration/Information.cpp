@@ -3,6 +3,7 @@
 #include "common/base/DataModule.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/lib/CommFunc.h"
+#include "database/Schema.h"
 #include "platform/data/Dialect.h"
 #include "ui_Information.h"
 
@@ -45,6 +46,16 @@ QString requiredText(const QVariant &value)
     if (VarIsNull(value))
         throw EConvertError(QStringLiteral("Hiányzó érték."));
     return value.toString();
+}
+
+// The database's position within its version: the DBPos parameter where a database keeps
+// one, otherwise the number of schema steps applied to it.
+double databasePosition(TDataModule1 &dm)
+{
+    if (dm.IsDBParam(QStringLiteral("DBPos")))
+        return dm.GetFloatDBParam(QStringLiteral("DBPos"), -1);
+    QSqlDatabase db = dm.adbOmnira();
+    return Schema::currentVersion(db);
 }
 
 } // namespace
@@ -168,7 +179,7 @@ bool TfrmInformation::addVersions()
     TDataModule1 &dm = *DataModule1;
     add(Indent + QStringLiteral("Aktuális adatbázis verzió: ")
         + FloatToStrEx(dm.GetFloatDBParam(QStringLiteral("Version"), -1), QLatin1Char('.'), 3) + QLatin1Char('-')
-        + defaultFloatText(dm.GetFloatDBParam(QStringLiteral("DBPos"), -1)));
+        + defaultFloatText(databasePosition(dm)));
 
     QVariant required;
     try {

@@ -9,6 +9,7 @@
 #include "platform/ui/DBGrid.h"
 #include "ui_IntezmenyTelephelyCimek.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -84,6 +85,15 @@ void bindAddressEdit(DBEdit *edit, DataSource *source, const QString &field)
     edit->setDataField(field);
 }
 
+std::optional<QString> TypedChooserText(const DBLookupComboBox *combo)
+{
+    const QString text = combo->currentText().trimmed();
+    const int index = combo->currentIndex();
+    if (index >= 0 ? combo->itemText(index).trimmed() == text : text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
 TFrameIntezmenyTelephelyCimek::TFrameIntezmenyTelephelyCimek(QWidget *parent)
     : TframeBase(parent)
 {
@@ -128,6 +138,11 @@ void TFrameIntezmenyTelephelyCimek::createDesign()
                                        {edEmail, QStringLiteral("Email")},
                                        {edWeb, QStringLiteral("Web")}})
         bindAddressEdit(edit, dsFrTable, column);
+    // Until the settlement register has its window, settlement and street are typed.
+    for (QComboBox *combo : {static_cast<QComboBox *>(cbTelepules), static_cast<QComboBox *>(cbUtca)}) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    }
     connect(btnTelepules, &QPushButton::clicked, this, [this] { pick(true); });
     connect(btnUtca, &QPushButton::clicked, this, [this] { pick(false); });
     btnTelepules->setEnabled(false);
@@ -225,6 +240,25 @@ void TFrameIntezmenyTelephelyCimek::close()
 
 void TFrameIntezmenyTelephelyCimek::tbFrTableBeforePost(Dataset &DataSet)
 {
+    // Until the settlement register has its window, a site's settlement and street may be typed:
+    // found in the register or added to it.
+    if (tbFrTable->isEditing()) {
+        const std::optional<QString> telepules = TypedChooserText(cbTelepules);
+        const std::optional<QString> utca = TypedChooserText(cbUtca);
+        Field *telepulesID = tbFrTable->fieldByName(QStringLiteral("TelepulesID"));
+        Field *utcaID = tbFrTable->fieldByName(QStringLiteral("UtcaID"));
+        if (telepules)
+            telepulesID->setValue(ResolveTypedTelepules(tbFrTable->database(), QString(), *telepules));
+        if (utca)
+            utcaID->setValue(ResolveTypedUtca(tbFrTable->database(), telepulesID->value(), *utca));
+        if ((telepules && !telepules->isEmpty()) || (utca && !utca->isEmpty())) {
+            // The lists show what was added.
+            for (Dataset *list : {quTelepules, quUtca}) {
+                list->close();
+                list->open();
+            }
+        }
+    }
     const Field *key = m_dsMaster ? m_dsMaster->findField(QStringLiteral("IntezmenyID")) : nullptr;
     if (key && !key->isNull()) {
         tbFrTable->fieldByName(QStringLiteral("IntezmenyID"))->setValue(key->value());

@@ -8,6 +8,7 @@
 
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class DBEdit;
 class DBLookupComboBox;
@@ -37,6 +38,10 @@ void bindAddressCombo(DBLookupComboBox *combo, DataSource *source, const QString
                       const QString &listField);
 // Binds an edit to field of source.
 void bindAddressEdit(DBEdit *edit, DataSource *source, const QString &field);
+// The text of a settlement or street chooser when it was typed rather than chosen: none while the
+// box shows its key's entry (or nothing at all, for a key its list lacks), empty when the user
+// emptied it, otherwise the typed text.
+std::optional<QString> TypedChooserText(const DBLookupComboBox *combo);
 
 class TFrameIntezmenyTelephelyCimek : public TframeBase {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "common/administration/Kapcsolat.h"
 
+#include "common/base/DBCommFunc.h"
 #include "common/lib/CommFunc.h"
 #include "common/lib/Kodolas.h"
 #include "platform/data/ConnectionString.h"
@@ -154,7 +155,8 @@ void TfrmKapcsolat::loadFields(const QString &text)
         edPort->setText(colon < 0 ? QString() : cs.dataSource.mid(colon + 1));
         edAdatbazis->setText(cs.initialCatalog);
         edFelhasznalo->setText(cs.userId);
-        edJelszo->setText(DecodeTextNew(cs.password));
+        // A string without a password entry shows the stored password.
+        edJelszo->setText(ConnectionString::parse(ReadStoredConnectionText(text)).password);
     }
     m_bLoading = false;
 }

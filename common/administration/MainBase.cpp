@@ -698,9 +698,11 @@ void TfrmMainBase::SetIndulasiMod()
 
 void TfrmMainBase::calcCaption()
 {
-    const QString caption = QStringLiteral("%1 - [%2%3]")
-                                .arg(ex_caption, programIdentity().SelectedOffice.CaptionName,
-                                     QStringLiteral(", Önkormányzat"));
+    // An office without a caption name shows the designed caption alone, never "[, Önkormányzat]".
+    const QString name = programIdentity().SelectedOffice.CaptionName.trimmed();
+    const QString caption = name.isEmpty()
+        ? ex_caption
+        : QStringLiteral("%1 - [%2%3]").arg(ex_caption, name, QStringLiteral(", Önkormányzat"));
     setWindowTitle(caption);
     setApplicationTitle(caption);
     QGuiApplication::setApplicationDisplayName(caption);

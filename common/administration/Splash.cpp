@@ -1,6 +1,7 @@
 #include "common/administration/Splash.h"
 
 #include "common/administration/Kapcsolat.h"
+#include "common/base/DBCommFunc.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/base/Version.h"
 #include "common/base/Wait.h"
@@ -323,13 +324,26 @@ void TfrmSplash::SerializeRegIniFile(SettingsKey &riName, bool bRead)
     writeSuiteInetnelk(cNetKapcs->isChecked());
     if (ModalResult() == IDCANCEL)
         return;
-    writeSuiteConnectionStrings(Connections);
+    // Passwords go to the keyring or the password file, never into the settings.
+    QStringList stored;
+    QStringList failures;
+    for (const QString &connection : std::as_const(Connections)) {
+        QString text;
+        QString error;
+        if (!StoredConnectionText(connection, text, &error) && !failures.contains(error))
+            failures << error;
+        stored << text;
+    }
+    if (!failures.isEmpty())
+        ShowErrorMessage(QStringLiteral("A kapcsolat jelszavát nem sikerült a jelszótárba menteni.\n")
+                         + failures.join(QLatin1Char('\n')));
+    writeSuiteConnectionStrings(stored);
     const int k = SelectedConnectionIndex();
     if (k < 0)
         return;
     writeUtolsoAdatbazis(k, riName);
-    if (k < Connections.size())
-        writeProgramConnection(Connections[k], riName);
+    if (k < stored.size())
+        writeProgramConnection(stored[k], riName);
     else
         ShowErrorMessage(QStringLiteral("Nincs minden regisztrációhoz kapcsolat bejegyzés! Frissítés szükséges!"));
 }

@@ -7,6 +7,7 @@
 #include "platform/data/DatasetModel.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/IntegerValue.h"
+#include "platform/data/PasswordStore.h"
 #include "platform/files/CodePage.h"
 #include "platform/files/CsvWriter.h"
 
@@ -724,6 +725,24 @@ QString CodeConnectionText(const QString &szText, const QString &szParam, bool b
     }
     const QString value = GetParamFromStr(szText, szParam, separator);
     return ReplaceParamFromStr(szText, szParam, bRead ? DecodeTextNew(value) : CodeTextNew(value), separator);
+}
+
+bool StoredConnectionText(const QString &szText, QString &szStored, QString *error)
+{
+    const QString PasswordParam = QStringLiteral("Password");
+    const QString clear = CodeConnectionText(szText, PasswordParam, true, QString());
+    bool moved = false;
+    szStored = moveConnectionPasswordOut(hasConnectionPassword(szText) ? clear : szText, &moved, error);
+    if (!moved)
+        szStored = CodeConnectionText(clear, PasswordParam, false, QString());
+    return moved;
+}
+
+QString ReadStoredConnectionText(const QString &szStored)
+{
+    if (hasConnectionPassword(szStored))
+        return CodeConnectionText(szStored, QStringLiteral("Password"), true, QString());
+    return connectionWithStoredPassword(szStored);
 }
 
 // ---------------------------------------------------------------------------

@@ -117,6 +117,14 @@ void ShowDetailValue(QAbstractItemView *dbGrid, bool bHide);
 // reading appends szParam=szDefValue and writing deletes the entry; without it, reading
 // unscrambles and writing scrambles the entry's value (CodeTextNew).
 QString CodeConnectionText(const QString &szText, const QString &szParam, bool bRead, const QString &szDefValue);
+// The form a connection string is stored in the settings: without its Password entry, the
+// password (in the clear or scrambled in the text) moved into the keyring or the password
+// file (platform/data/PasswordStore.h). When it cannot be moved, the text keeps the password
+// scrambled and false comes back with the reason in *error (which never holds the password).
+bool StoredConnectionText(const QString &szText, QString &szStored, QString *error = nullptr);
+// A stored connection string with its password in the clear: its own Password entry
+// unscrambled when it still has one, otherwise the stored password when there is one.
+QString ReadStoredConnectionText(const QString &szStored);
 
 // --- SQL literals (no quotes added) ---
 QString DateTimeToSQL(const QDateTime &dtValue); // "yyyy-MM-dd HH:mm:ss"

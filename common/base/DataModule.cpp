@@ -26,7 +26,6 @@ TDataModule1 *DataModule1 = nullptr;
 
 namespace {
 
-const QString PasswordEntry = QStringLiteral("Password");
 // Advisory lock key of the first administrator's creation ("KALVADM1").
 constexpr qint64 kFirstAdminLockKey = 0x4b414c5641444d31LL;
 
@@ -137,13 +136,16 @@ void TDataModule1::Connect()
     closeStatusWindow();
     if (!opened)
         throw DatasetError(error);
-
     // An empty database gets its schema, an older one its missing steps.
+    const QString readOnly = cs.readOnlyReason();
     QSqlDatabase db = adbOmnira();
     if (!Schema::update(db, &error)) {
         db.close();
-        throw DatasetError(error);
+        throw DatasetError(readOnly.isEmpty() ? error : readOnly + QLatin1Char('\n') + error);
     }
+    // A file that can only be read still opens; the user learns why saves will fail.
+    if (!readOnly.isEmpty())
+        ShowWarningMessage(readOnly + QStringLiteral("\nAz adatbázis csak olvasható, a módosítások nem menthetők."));
 }
 
 bool TDataModule1::Open()
@@ -175,14 +177,19 @@ QString TDataModule1::ReadConnectionString()
     const QString stored = readProgramConnection(key);
     if (stored.isEmpty())
         return stored;
-    return CodeConnectionText(stored, PasswordEntry, true, QString());
+    return ReadStoredConnectionText(stored);
 }
 
 void TDataModule1::WriteConnectionString(const QString &szValue)
 {
     const QString text = szValue.isEmpty() ? m_connectionString : szValue;
+    // The password goes to the keyring or the password file, never into the settings.
+    QString stored;
+    QString error;
+    if (!StoredConnectionText(text, stored, &error))
+        ShowErrorMessage(QStringLiteral("A kapcsolat jelszavát nem sikerült a jelszótárba menteni.\n") + error);
     SettingsKey key = programSettings();
-    writeProgramConnection(CodeConnectionText(text, PasswordEntry, false, QString()), key);
+    writeProgramConnection(stored, key);
     writeProgramConnectionTimeout(m_connectionTimeout, key);
     key.sync();
 }

@@ -9,7 +9,8 @@
 //   DataModule1 = new TDataModule1(qApp);
 //   DataModule1->SetConnectionDialog(...);       // the connection dialog, when there is one
 //   try { DataModule1->Connect(); } catch (const std::exception &) { show, end the program }
-// Connecting reads the program key's "Connection" (password unscrambled), opens the
+// Connecting reads the program key's "Connection" (the password from the keyring or the
+// password file, or, in a string stored before, its own entry unscrambled), opens the
 // connection, and creates (empty database) or upgrades the schema.
 //
 // Every value reaches SQL as a bound parameter. Errors of the database raise DatasetError
@@ -65,11 +66,15 @@ public:
     bool Open();
     void Close();
 
-    // The program key's "Connection" with its Password unscrambled; also sets the
-    // connection time-out from "ConnectionTimeout" (default 30 seconds).
+    // The program key's "Connection" with its password: the stored one (keyring or password
+    // file, platform/data/PasswordStore.h), or the string's own Password entry unscrambled
+    // when it still has one. Also sets the connection time-out from "ConnectionTimeout"
+    // (default 30 seconds).
     QString ReadConnectionString();
-    // Stores szValue (the string in use when empty) as "Connection" with its Password
-    // scrambled, and the connection time-out as "ConnectionTimeout".
+    // Stores szValue (the string in use when empty; its password in the clear) as
+    // "Connection" without its Password entry, the password in the keyring or the password
+    // file, and the connection time-out as "ConnectionTimeout". When the password cannot be
+    // stored, an error message says so and the stored connection stays as it was.
     void WriteConnectionString(const QString &szValue = QString());
     // The "Initial Catalog" entry of the string in use.
     QString GetDBDataBaseName() const;

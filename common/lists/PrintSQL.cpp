@@ -154,10 +154,11 @@ void TfrmPrintSQL::FormDestroy(QObject *Sender)
     frameSelect1->Close();
 }
 
-void TfrmPrintSQL::quMasterAfterOpen(Dataset &DataSet)
+void TfrmPrintSQL::ListAfterOpen(ListPane &pane)
 {
-    TfrmBaseZimra::quMasterAfterOpen(DataSet);
-    BindSqlControl();
+    TfrmBaseZimra::ListAfterOpen(pane);
+    if (&pane == masterPane())
+        BindSqlControl();
 }
 
 void TfrmPrintSQL::quMasterAfterScroll(Dataset &DataSet)

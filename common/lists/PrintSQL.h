@@ -64,7 +64,7 @@ protected:
     void FormCreate(QObject *Sender) override;
     void FormDestroy(QObject *Sender) override;
     void quMasterAfterScroll(Dataset &DataSet) override;
-    void quMasterAfterOpen(Dataset &DataSet) override;
+    void ListAfterOpen(ListPane &pane) override;
     void quMasterStateChange(Dataset &DataSet) override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;

@@ -28,11 +28,12 @@ QVariant TIktCimViewLookup::FindKozosID(const QString &text)
     const Dialect &d = Dialect::of(db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
+    // The value is taken as it is: "%" and "_" in it are plain letters.
     const QString sql = QStringLiteral("SELECT CTV.kozosID AS kozosID FROM IktCimView CTV WHERE ")
-        + d.likeCI(QStringLiteral("CTV.Nev"), QStringLiteral("?"));
+        + d.likeCIPrefixBound(QStringLiteral("CTV.Nev"), QStringLiteral("?"));
     if (!q.prepare(sql))
         throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
-    q.addBindValue(text + QLatin1Char('%'));
+    q.addBindValue(Dialect::likePrefixPattern(text));
     if (!q.exec())
         throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
     return q.next() ? q.value(0) : QVariant();

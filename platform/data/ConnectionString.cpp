@@ -2,6 +2,8 @@
 
 #include "platform/data/Dialect.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 
 namespace {
@@ -83,6 +85,32 @@ QString ConnectionString::driverFor(Engine engine)
     return d ? d->driverName() : QString();
 }
 
+namespace {
+
+// Writable by this user, and by anybody at all: a file nobody may write counts as read-only
+// even for the administrator, who could.
+bool writable(const QFileInfo &info)
+{
+    const QFileDevice::Permissions anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup
+        | QFileDevice::WriteOther;
+    return info.isWritable() && info.permissions().testAnyFlags(anyWrite);
+}
+
+} // namespace
+
+QString ConnectionString::readOnlyReason() const
+{
+    if (engine != Engine::SQLite || dataSource.isEmpty() || dataSource.startsWith(QLatin1String(":memory:")))
+        return QString();
+    const QFileInfo file(dataSource);
+    if (file.exists() && !writable(file))
+        return QStringLiteral("Az adatbázisfájl csak olvasható: %1").arg(QDir::toNativeSeparators(file.filePath()));
+    const QFileInfo folder(file.absolutePath());
+    if (folder.isDir() && !writable(folder))
+        return QStringLiteral("Az adatbázis mappája nem írható: %1").arg(QDir::toNativeSeparators(folder.filePath()));
+    return QString();
+}
+
 bool ConnectionString::open(const QString &connectionName, QString *error, int timeoutSeconds) const
 {
     const Dialect *d = dialect();
@@ -101,8 +129,11 @@ bool ConnectionString::open(const QString &connectionName, QString *error, int t
     }
     d->configureConnection(db, *this, timeoutSeconds);
     if (!db.open()) {
-        if (error)
-            *error = db.lastError().text();
+        if (error) {
+            // The engine's text is the detail under the reason, when there is one.
+            const QString reason = readOnlyReason();
+            *error = reason.isEmpty() ? db.lastError().text() : reason + QLatin1Char('\n') + db.lastError().text();
+        }
         return false;
     }
     // Foreign keys, the Hungarian collation and the functions SQL text calls.

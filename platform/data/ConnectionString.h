@@ -30,7 +30,13 @@ struct ConnectionString {
     // Text form, entries in the usual order; an empty password entry is written empty.
     QString toString() const;
 
-    // Opens a QSqlDatabase under connectionName. On failure returns false and, when
+    // Why a database file can only be read, in the system's words, naming the file or folder:
+    // a file that cannot be written, or a folder where the engine cannot write beside it (its
+    // journal; a new file). Empty when it can be written, and for a server.
+    QString readOnlyReason() const;
+
+    // Opens a QSqlDatabase under connectionName. A database file that can only be read is
+    // opened for reading only (every write then fails with DbError::ReadOnly). On failure returns false and, when
     // error is given, a message in the system's words.
     bool open(const QString &connectionName, QString *error = nullptr, int timeoutSeconds = 15) const;
 

@@ -1,6 +1,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/DatasetInternal.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/Dialect.h"
 #include "platform/data/SqlParams.h"
 
 using namespace dataset_detail;
@@ -13,9 +14,22 @@ void Abort()
     throw EAbort();
 }
 
+namespace {
+
+// A refused write to a read-only database says so first; the engine's text is the detail line.
+QString datasetErrorText(const QString &message, int code)
+{
+    const QString readOnly = QStringLiteral("Az adatbázis csak olvasható, a módosítás nem menthető.");
+    if (code != DbError::ReadOnly || message.startsWith(readOnly))
+        return message;
+    return message.isEmpty() ? readOnly : readOnly + QLatin1Char('\n') + message;
+}
+
+} // namespace
+
 DatasetError::DatasetError(const QString &message, int code)
-    : std::runtime_error(message.toStdString()),
-      m_message(message),
+    : std::runtime_error(datasetErrorText(message, code).toStdString()),
+      m_message(datasetErrorText(message, code)),
       m_code(code)
 {
 }

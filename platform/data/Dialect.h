@@ -41,6 +41,7 @@ constexpr int NotNull = 515; // NULL into a NOT NULL column
 constexpr int Deadlock = 1205;
 constexpr int Timeout = -2; // query or lock wait timed out
 constexpr int NoSuchRoutine = 2812; // a routine called by a name nobody registered
+constexpr int ReadOnly = 3906; // a write to a database that can only be read
 constexpr int Other = 50000; // anything else
 } // namespace DbError
 

@@ -273,6 +273,8 @@ int PostgresDialect::errorCode(const QSqlError &error) const
         return DbError::Timeout;
     if (state == QLatin1String("40P01") || state == QLatin1String("40001"))
         return DbError::Deadlock;
+    if (state == QLatin1String("25006"))
+        return DbError::ReadOnly;
     return DbError::Other;
 }
 

@@ -267,6 +267,7 @@ int SqliteDialect::errorCode(const QSqlError &error) const
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
         case SQLITE_INTERRUPT: return DbError::Timeout;
+        case SQLITE_READONLY: return DbError::ReadOnly;
         default: break;
         }
     }
@@ -281,6 +282,8 @@ int SqliteDialect::errorCode(const QSqlError &error) const
         return DbError::NotNull;
     if (text.contains(QLatin1String("database is locked")))
         return DbError::Timeout;
+    if (text.contains(QLatin1String("readonly database")))
+        return DbError::ReadOnly;
     return DbError::Other;
 }
 

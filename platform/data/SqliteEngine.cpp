@@ -95,7 +95,11 @@ void SqliteDialect::configureConnection(QSqlDatabase &db, const ConnectionString
 {
     db.setDatabaseName(cs.dataSource);
     // A writer waits several seconds for another workstation's write to end.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(timeoutSeconds, 5) * 1000));
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(timeoutSeconds, 5) * 1000);
+    // A file that cannot be written is read as it is: writes fail as writes to a read-only database.
+    if (!cs.readOnlyReason().isEmpty())
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
 }
 
 void *SqliteDialect::nativeHandle(const QSqlDatabase &db) const

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QProcessEnvironment>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gmock/gmock.h>
 
@@ -71,6 +72,13 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Database passwords the tests save go to a password file of the run, never to the user's
+    // own file or keyring: no Secret Service is reachable.
+    QTemporaryDir passwords;
+    qputenv("PGPASSFILE", QDir(passwords.path()).filePath(QStringLiteral("pgpass")).toUtf8());
+    qputenv(
+        "DBUS_SESSION_BUS_ADDRESS",
+        QDir(passwords.path()).filePath(QStringLiteral("nincs-busz")).prepend(QStringLiteral("unix:path=")).toUtf8());
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kalvora"));
     ::testing::InitGoogleMock(&argc, argv);

@@ -4,6 +4,7 @@
 #include "RegisterTestSupport.h"
 
 #include "common/administration/AdmJog.h"
+#include "common/lists/ListPane.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
@@ -19,6 +20,8 @@
 #include <QStandardPaths>
 #include <QLabel>
 #include <QListWidget>
+#include <QImage>
+#include <QPainter>
 
 using namespace admintest;
 
@@ -432,6 +435,47 @@ TEST_P(AdmJogTest, SaveWritesThePickedKindAndReportsWhatTheCodePageLacks)
         w->FileSaveAs1->trigger();
     }
     EXPECT_TRUE(readAll(home.documents() + QStringLiteral("/mentes/jog.adt")).contains("<Adathalmaz>"));
+}
+
+TEST_P(AdmJogTest, VisibleColumnShowsIgenOrNemRatherThanACheckBox)
+{
+    ScriptedMessageBoxes boxes;
+    exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (13005, 'Rejtett', "
+                        "14, 8192, 0)"));
+    auto w = open(m_admin);
+    DBGrid *grid = w->dbgMaster;
+    Field *visible = w->quMaster->fieldByName(QStringLiteral("Visible"));
+    const int column = grid->datasetModel()->columnOf(visible);
+    ASSERT_GE(column, 0);
+    EXPECT_EQ(grid->model()->headerData(column, Qt::Horizontal).toString(), QStringLiteral("Visible"));
+    EXPECT_EQ(grid->columnWidth(column), 60);
+
+    // A cell as the grid's delegate paints it, and as the lists' check-box delegate would.
+    ZimraGridDelegate checkBoxes(grid, w.get(), true);
+    auto paint = [&](QAbstractItemDelegate *delegate, int row) {
+        QStyleOptionViewItem option;
+        option.initFrom(grid->viewport());
+        option.widget = grid;
+        option.rect = QRect(0, 0, 60, 20);
+        option.font = grid->font();
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        delegate->paint(&painter, option, grid->model()->index(row, column));
+        return image;
+    };
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogID"), 13005));
+    const int hidden = w->quMaster->recNo();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogID"), 1));
+    const int shown = w->quMaster->recNo();
+    EXPECT_EQ(grid->model()->index(shown, column).data().toString(), QStringLiteral("Igen"));
+    EXPECT_EQ(grid->model()->index(hidden, column).data().toString(), QStringLiteral("Nem"));
+    for (int row : {shown, hidden})
+        EXPECT_NE(paint(grid->itemDelegate(), row), paint(&checkBoxes, row)) << row;
+    EXPECT_NE(paint(grid->itemDelegate(), shown), paint(grid->itemDelegate(), hidden));
+    EXPECT_EQ(TfrmAdmJog::VisibleText(QVariant(true)), QStringLiteral("Igen"));
+    EXPECT_EQ(TfrmAdmJog::VisibleText(QVariant(0)), QStringLiteral("Nem"));
+    EXPECT_EQ(TfrmAdmJog::VisibleText(QVariant()), QString());
 }
 
 KALVORA_WINDOW_TEST_SUITE(AdmJogTest);

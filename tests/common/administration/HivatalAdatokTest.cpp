@@ -7,7 +7,11 @@
 #include "common/administration/HivatalAdatok.h"
 #include "platform/ui/DBControls.h"
 
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTabWidget>
 
 using namespace admintest;
@@ -213,5 +217,91 @@ TEST_P(HivatalAdatokOnBothEnginesTest, TwoWindowsUseTheirOwnWorkTables)
     EXPECT_FALSE(c->aInsertDS->isVisible());
     EXPECT_FALSE(c->aDeleteDS->isVisible());
 }
+TEST_P(HivatalAdatokOnBothEnginesTest, TypedPostcodeSettlementAndStreetAreSaved)
+{
+    ScriptedMessageBoxes boxes({IDOK, IDOK, IDOK});
+    // An empty register (rows of their own numbers would stand in the way of new keys on PostgreSQL).
+    exec(QStringLiteral("DELETE FROM CimUtca"));
+    exec(QStringLiteral("DELETE FROM CimTelepules"));
+    auto w = open();
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    w->pageMaster->setCurrentWidget(w->tsCim);
+    // Typed as keys with their text (Hungarian letters included).
+    auto type = [](QWidget *box, const QString &text) {
+        if (auto *combo = qobject_cast<QComboBox *>(box))
+            box = combo->lineEdit();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(box, &press);
+        }
+    };
+    // A postcode without a settlement: a message, nothing saved, the window keeps what was typed.
+    type(w->edIrSzam, QStringLiteral("7777"));
+    type(w->cbUtca, QStringLiteral("Rózsa utca"));
+    type(w->edHazszam, QStringLiteral("5"));
+    boxes.clear();
+    save(w.get());
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("Az irányítószámhoz adja meg a település nevét is!")))
+        << boxes.shown()[0].text.toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM intezmeny")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CimUtca")).toInt(), 0);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    EXPECT_EQ(w->edIrSzam->text(), QStringLiteral("7777"));
+    EXPECT_EQ(w->cbUtca->currentText(), QStringLiteral("Rózsa utca"));
+
+    // Mended: the settlement and the street join the register with the address.
+    type(w->cbTelepules, QStringLiteral("Újfalu"));
+    // A site with a typed settlement and street, and one of a settlement of the list.
+    TFrameIntezmenyTelephelyCimek *f = w->FrameTelephely;
+    w->pageMaster->setCurrentWidget(w->tsTelephely);
+    f->FrDSInsert->trigger();
+    type(f->cbTelepules, QStringLiteral("Újfalu"));
+    type(f->cbUtca, QStringLiteral("Petőfi tér"));
+    f->tbFrTable->fieldByName(QStringLiteral("Hazszam"))->setValue(QStringLiteral("1"));
+    f->FrDSPost->trigger();
+    ASSERT_EQ(f->tbFrTable->state(), DatasetState::Browse)
+        << boxes.shown().value(boxes.shown().size() - 1).text.toStdString();
+    boxes.clear();
+    save(w.get());
+    for (const auto &b : boxes.shown())
+        EXPECT_EQ(b.text, QStringLiteral("Kérem előbb mentse el az intézmény fő adatait"));
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
+
+    const QVariant ujfalu = value(QStringLiteral("SELECT TelepulesID FROM CimTelepules WHERE TelepulesNev = ?"),
+                                  {QStringLiteral("Újfalu")});
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM CimTelepules WHERE TelepulesNev = ?"), {QStringLiteral("Újfalu")})
+            .toInt(),
+        1);
+    EXPECT_EQ(value(QStringLiteral("SELECT IrSzam FROM CimTelepules WHERE TelepulesID = ?"), {ujfalu}).toString(),
+              QStringLiteral("7777"));
+    EXPECT_EQ(value(QStringLiteral("SELECT CT.TelepulesNev FROM CSSIntezmenyCimek AS IC JOIN CimTelepules AS CT ON "
+                                   "IC.TelepulesID = CT.TelepulesID"))
+                  .toString(),
+              QStringLiteral("Újfalu"));
+    EXPECT_EQ(value(QStringLiteral("SELECT CU.KozteruletNev FROM CSSIntezmenyCimek AS IC JOIN CimUtca AS CU ON "
+                                   "IC.UtcaID = CU.UtcaID"))
+                  .toString(),
+              QStringLiteral("Rózsa utca"));
+    EXPECT_EQ(value(QStringLiteral("SELECT CU.KozteruletNev FROM CSSIntezmenyTelephelyCimek AS S JOIN CimUtca AS CU "
+                                   "ON S.UtcaID = CU.UtcaID WHERE S.TelepulesID = ?"),
+                    {ujfalu})
+                  .toString(),
+              QStringLiteral("Petőfi tér"));
+
+    // Opened again, the window shows what was typed.
+    w.reset();
+    auto again = open();
+    again->pageMaster->setCurrentWidget(again->tsCim);
+    EXPECT_EQ(again->edIrSzam->text(), QStringLiteral("7777"));
+    EXPECT_EQ(again->cbTelepules->currentText(), QStringLiteral("Újfalu"));
+    EXPECT_EQ(again->cbUtca->currentText().trimmed(), QStringLiteral("Rózsa utca"));
+    EXPECT_EQ(again->FrameTelephely->tbFrTable->recordCount(), 1);
+}
+
 KALVORA_WINDOW_TEST_SUITE(HivatalAdatokTest);
 KALVORA_DB_TEST_SUITE(HivatalAdatokOnBothEnginesTest);

@@ -2,6 +2,7 @@
 
 #include "common/administration/ChangeLog.h"
 #include "common/administration/Information.h"
+#include "database/Schema.h"
 #include "common/administration/WhatIsNew.h"
 #include "platform/files/CodePage.h"
 #include "platform/settings/SettingsKey.h"
@@ -160,7 +161,13 @@ TEST_P(InformationTest, MissingValuesHaveTheirOwnTexts)
           {Dialect::of(conn()).dateTimeToSql(QDateTime::currentDateTime().addDays(-1)), m_admin});
     const QStringList lines = report(user);
     EXPECT_TRUE(lines.contains(QStringLiteral("Telepítés helye: Nincs telepítve!")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("  Aktuális adatbázis verzió: 1.610--1")));
+    // Without DBPos the position is the number of schema steps the database has.
+    QSqlDatabase connection = conn();
+    const int steps = Schema::currentVersion(connection);
+    EXPECT_GT(steps, 0);
+    EXPECT_EQ(steps, Schema::latestVersion());
+    EXPECT_TRUE(lines.contains(QStringLiteral("  Aktuális adatbázis verzió: 1.610-%1").arg(steps)))
+        << lines.join(u'|').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("  Az adatbázis használatához szükséges program verzió: Nem elérhető.")));
     EXPECT_TRUE(lines.contains(QStringLiteral("  Mentés könyvtár: ")));
     EXPECT_TRUE(lines.contains(QStringLiteral("  Adatbázis adatai: új rögzítések.")));

@@ -269,6 +269,18 @@ QStringList menuEntries(const QWidget *holder)
 
 } // namespace
 
+TEST_P(MainBaseTest, CaptionOfAnOfficeWithoutACaptionNameHasNoEmptySlot)
+{
+    for (const char *name : {"", "   "}) {
+        SCOPED_TRACE(name);
+        programIdentity().SelectedOffice.CaptionName = QString::fromUtf8(name);
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        EXPECT_EQ(w->windowTitle(), Szociopolitika);
+        EXPECT_EQ(applicationTitle(), Szociopolitika);
+    }
+}
+
 TEST_P(MainBaseTest, MenusAndToolBarsHoldTheirEntriesInOrderWithThemeIcons)
 {
     setupIconTheme();

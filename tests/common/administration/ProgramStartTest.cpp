@@ -1,5 +1,6 @@
 #include "AdminTestSupport.h"
 
+#include "platform/data/PasswordStore.h"
 #include "common/administration/Bejelentkezes.h"
 #include "common/administration/ElsoRendszergazda.h"
 #include "common/administration/Splash.h"
@@ -81,7 +82,7 @@ TEST_P(ProgramStartTest, FirstStartAsksForTheAdministratorThenLogsInAndShowsTheM
     driver.on<TfrmBejelentkezes>([](TfrmBejelentkezes &f) { login(f, AdminName, AdminPassword); });
     int user = 0;
     driver.on<TfrmMainBase>([&](TfrmMainBase &w) {
-        EXPECT_EQ(w.windowTitle(), QStringLiteral("Szociálpolitika - [, Önkormányzat]")); // no office settings
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Szociálpolitika")); // no office settings: no empty slot
         EXPECT_EQ(w.StatusPanels[1]->text(), QStringLiteral("Felhasználó: ") + AdminFullName);
         EXPECT_EQ(mainMdiArea(), w.MdiArea);
         user = w.UserID();
@@ -97,7 +98,8 @@ TEST_P(ProgramStartTest, FirstStartAsksForTheAdministratorThenLogsInAndShowsTheM
     EXPECT_EQ(boxes.shown().first().text, QStringLiteral("Biztosan ki akar lépni?"));
     EXPECT_EQ(DataModule1, nullptr);
     EXPECT_EQ(mainMdiArea(), nullptr);
-    EXPECT_EQ(readProgramConnection(), db->connectionString());
+    // The connection is stored without its password entry (the password store holds it).
+    EXPECT_EQ(readProgramConnection(), connectionWithoutPassword(db->connectionString()));
     EXPECT_TRUE(LoginEventText().endsWith(QStringLiteral(" nevű számítógépen belépett.")));
     EXPECT_TRUE(LoginEventText().startsWith(GetPCName()));
 

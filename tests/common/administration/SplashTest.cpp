@@ -6,7 +6,9 @@
 #include "common/base/Version.h"
 #include "common/lib/Kodolas.h"
 #include "platform/data/ConnectionString.h"
+#include "common/base/DataModule.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestHome.h"
 #include "tests/support/TestWait.h"
 
 #include <QApplication>
@@ -326,6 +328,62 @@ TEST_F(SplashTest, EntryWithoutStringAndSetUpBeyondTheList)
     EXPECT_EQ(readSuiteConnectionStrings(),
               (QStringList{sqlite(QStringLiteral("/a.db")), QStringLiteral("b"), QStringLiteral("c")}));
     EXPECT_EQ(readProgramConnection(program()), QStringLiteral("c"));
+}
+
+TEST_F(SplashTest, TypedServerPasswordGoesToThePasswordFileNotToTheSettings)
+{
+    TemporaryHome home;
+    // An entry stored before, its password still in it (scrambled), and one set up now.
+    const QString old = QStringLiteral("Provider=PostgreSQL;Data Source=regi;Initial Catalog=kalvora;User ID=admin;"
+                                       "Password=")
+        + CodeTextNew(QStringLiteral("régi:jelszó"));
+    storeSettings({sqlite(QStringLiteral("/a.db")), old}, QString(), 2);
+    ScriptedMessageBoxes boxes;
+    const int result = runChooser([&](TfrmSplash &s) {
+        QTimer::singleShot(0, [] {
+            TfrmKapcsolat *dlg = activeModal<TfrmKapcsolat>();
+            if (!dlg) {
+                ADD_FAILURE() << "no connection dialog";
+                return;
+            }
+            QTest::keyClicks(dlg->edKiszolgalo, QStringLiteral("szerver"));
+            QTest::keyClicks(dlg->edPort, QStringLiteral("5433"));
+            QTest::keyClicks(dlg->edAdatbazis, QStringLiteral("kalvora"));
+            QTest::keyClicks(dlg->edFelhasznalo, QStringLiteral("ugyintezo"));
+            QTest::keyClicks(dlg->edJelszo, QStringLiteral("Tit:k"));
+            QTest::mouseClick(dlg->btnOK, Qt::LeftButton);
+        });
+        s.actBeallitas->trigger();
+        QTest::mouseClick(s.plBejelentkezes, Qt::LeftButton);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+
+    const QString typed = QStringLiteral("Provider=PostgreSQL;Data Source=szerver:5433;Initial Catalog=kalvora;"
+                                         "User ID=ugyintezo;");
+    const QString moved = QStringLiteral("Provider=PostgreSQL;Data Source=regi;Initial Catalog=kalvora;User ID=admin;");
+    EXPECT_EQ(readSuiteConnectionStrings().join(QLatin1Char('|')).toStdString(),
+              QStringList({sqlite(QStringLiteral("/a.db")), moved, typed}).join(QLatin1Char('|')).toStdString());
+    EXPECT_EQ(readProgramConnection(program()), typed);
+    // Neither settings file holds a password, in the clear or scrambled.
+    for (const QString &file :
+         {SettingsKey::suite().fileName(SuiteConnectionsSection), program().fileName(ProgramSettingsSection)}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        const QString text = QString::fromUtf8(f.readAll());
+        EXPECT_FALSE(text.contains(QStringLiteral("Password"), Qt::CaseInsensitive)) << file.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Tit:k"))) << file.toStdString();
+    }
+    EXPECT_EQ(QString::fromUtf8(home.readPgpass()),
+              QStringLiteral("regi:5432:kalvora:admin:régi\\:jelszó\n"
+                             "szerver:5433:kalvora:ugyintezo:Tit\\:k\n"));
+    EXPECT_EQ(fileMode(home.pgpass()), mode_t(0600));
+
+    // Connecting looks the password up again; so does the connection dialog.
+    TDataModule1 dm;
+    EXPECT_EQ(ConnectionString::parse(dm.ReadConnectionString()).password, QStringLiteral("Tit:k"));
+    FormPtr<TfrmKapcsolat> dialog(CreateForm<TfrmKapcsolat>(nullptr, typed));
+    EXPECT_EQ(dialog->edJelszo->text(), QStringLiteral("Tit:k"));
 }
 
 TEST_F(SplashTest, StoringWithTheEntryBeyondTheListKeepsTheConnection)

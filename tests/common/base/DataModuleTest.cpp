@@ -7,10 +7,12 @@
 #include "database/Schema.h"
 #include "platform/data/Dialect.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestHome.h"
 #include "tests/support/TestLocale.h"
 #include "tests/support/TestText.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
@@ -91,9 +93,10 @@ TEST(DataModule, ProgramFileNameIsTheDeliverableOfTheType)
     EXPECT_EQ(TDataModule1::ProgramFileName(), QCoreApplication::applicationName());
 }
 
-TEST(DataModule, ConnectionStringKeepsThePasswordScrambledInTheFile)
+TEST(DataModule, ConnectionStringKeepsThePasswordOutOfTheSettings)
 {
     ProgramEnvironment env;
+    TemporaryHome home;
     TDataModule1 dm;
     EXPECT_EQ(DataModule1, &dm);
     const QString clear = str("Provider=PostgreSQL;Data Source=db.hivatal:5433;Initial Catalog=omnira;"
@@ -105,10 +108,13 @@ TEST(DataModule, ConnectionStringKeepsThePasswordScrambledInTheFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     const QString onDisk = QString::fromUtf8(file.readAll());
     EXPECT_FALSE(onDisk.contains(str("Tit'k")));
+    EXPECT_FALSE(onDisk.contains(CodeTextNew(str("Tit'k"))));
+    EXPECT_FALSE(onDisk.contains(QStringLiteral("Password")));
     EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
     const QString stored = readProgramConnection();
-    EXPECT_EQ(GetParamFromStr(stored, QStringLiteral("Password"), QStringLiteral(";")), CodeTextNew(str("Tit'k")));
-    EXPECT_EQ(GetParamFromStr(stored, QStringLiteral("Initial Catalog"), QStringLiteral(";")), str("omnira"));
+    EXPECT_EQ(stored, str("Provider=PostgreSQL;Data Source=db.hivatal:5433;Initial Catalog=omnira;User ID=kalvora;"));
+    // No keyring in the tests: the password is in ~/.pgpass.
+    EXPECT_EQ(home.readPgpass(), QByteArray("db.hivatal:5433:omnira:kalvora:Tit'k\n"));
 
     TDataModule1 other;
     other.SetConnectionTimeout(1);
@@ -122,8 +128,120 @@ TEST(DataModule, ConnectionStringKeepsThePasswordScrambledInTheFile)
     other.WriteConnectionString();
     EXPECT_EQ(GetParamFromStr(other.ReadConnectionString(), QStringLiteral("Password"), QStringLiteral(";")),
               str("Tit'k"));
+    EXPECT_EQ(readProgramConnection(), stored);
     EXPECT_EQ(readProgramConnectionTimeout(), 20);
     EXPECT_EQ(other.GetDBDataBaseName(), str("omnira"));
+}
+
+TEST(DataModule, StoredConnectionWithItsOwnPasswordWorksUntilTheNextSave)
+{
+    ProgramEnvironment env;
+    TemporaryHome home;
+    const QString server = str("Provider=PostgreSQL;Data Source=db.hivatal;Initial Catalog=omnira;User ID=kalvora;");
+    // Stored before: scrambled, or in the clear.
+    for (const QString &password : {CodeTextNew(str("Tit'k")), str("Tit'k")}) {
+        SCOPED_TRACE(password.toStdString());
+        writeProgramConnection(server + QStringLiteral("Password=") + password + QLatin1Char(';'));
+        TDataModule1 dm;
+        const QString read = dm.ReadConnectionString();
+        EXPECT_EQ(read, server + str("Password=Tit'k;"));
+        EXPECT_TRUE(home.readPgpass().isEmpty());
+        dm.SetConnectionString(read);
+        dm.WriteConnectionString();
+        EXPECT_EQ(readProgramConnection(), server);
+        EXPECT_EQ(home.readPgpass(), QByteArray("db.hivatal:5432:omnira:kalvora:Tit'k\n"));
+        EXPECT_EQ(dm.ReadConnectionString(), server + str("Password=Tit'k;"));
+        ASSERT_TRUE(QFile::remove(home.pgpass()));
+    }
+}
+
+TEST(DataModule, PasswordThatCannotBeStoredStaysScrambledAndIsReported)
+{
+    ProgramEnvironment env;
+    TemporaryHome home;
+    ScriptedMessageBoxes boxes;
+    // The password file's place is taken by a folder.
+    ASSERT_TRUE(QDir().mkpath(home.pgpass()));
+    TDataModule1 dm;
+    dm.WriteConnectionString(str("Provider=PostgreSQL;Data Source=h;Initial Catalog=d;User ID=u;Password=Tit'k;"));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(
+        boxes.shown()[0].text.startsWith(QStringLiteral("A kapcsolat jelszavát nem sikerült a jelszótárba menteni.")));
+    EXPECT_FALSE(boxes.shown()[0].text.contains(str("Tit'k")));
+    const QString stored = readProgramConnection();
+    EXPECT_EQ(GetParamFromStr(stored, QStringLiteral("Password"), QStringLiteral(";")), CodeTextNew(str("Tit'k")));
+    EXPECT_EQ(GetParamFromStr(dm.ReadConnectionString(), QStringLiteral("Password"), QStringLiteral(";")),
+              str("Tit'k"));
+}
+
+TEST(DataModule, ReadOnlyDatabaseIsNamedAtConnectAndSavesFailInOurWords)
+{
+    ProgramEnvironment env;
+    QTemporaryDir dir;
+    const QFileDevice::Permissions readOnlyFile = QFileDevice::ReadOwner | QFileDevice::ReadGroup;
+    const QFileDevice::Permissions readOnlyFolder = readOnlyFile | QFileDevice::ExeOwner | QFileDevice::ExeGroup;
+    struct Case {
+        const char *what;
+        bool folder; // the folder cannot be written, rather than the file
+        const char *reason;
+    } cases[] = {
+        {"file", false, "Az adatbázisfájl csak olvasható: %1"},
+        {"folder", true, "Az adatbázis mappája nem írható: %1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = dir.filePath(QString::fromLatin1(c.what));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = QDir(folder).filePath(QStringLiteral("kalvora.db"));
+        writeProgramConnection(QStringLiteral("Provider=SQLite;Data Source=") + file);
+        {
+            TDataModule1 first;
+            ASSERT_NO_THROW(first.Connect());
+        }
+        ASSERT_TRUE(QFile::setPermissions(c.folder ? folder : file, c.folder ? readOnlyFolder : readOnlyFile));
+
+        ScriptedMessageBoxes boxes;
+        TDataModule1 dm;
+        ASSERT_NO_THROW(dm.Connect());
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text,
+                  QString::fromUtf8(c.reason).arg(QDir::toNativeSeparators(c.folder ? folder : file))
+                      + str("\nAz adatbázis csak olvasható, a módosítások nem menthetők."));
+        // Reading works; a save fails with our sentence, the engine's text under it.
+        EXPECT_DOUBLE_EQ(dm.GetFloatDBParam(QStringLiteral("Version"), -1), 1.61);
+        auto expectRefused = [](const DatasetError &e) {
+            const QStringList lines = e.message().split(QLatin1Char('\n'));
+            ASSERT_EQ(lines.size(), 2) << e.message().toStdString();
+            EXPECT_EQ(lines[0], str("Az adatbázis csak olvasható, a módosítás nem menthető."));
+            EXPECT_FALSE(lines[1].isEmpty());
+            EXPECT_EQ(e.code(), DbError::ReadOnly);
+        };
+        try {
+            dm.SetIntDBParam(QStringLiteral("Proba"), 1);
+            ADD_FAILURE() << "the write went through";
+        } catch (const DatasetError &e) {
+            expectRefused(e);
+        }
+        Dataset params;
+        params.setConnectionName(TDataModule1::adbOmniraName);
+        params.setSql(QStringLiteral("SELECT DBParamsID, ParamName, ParamFloat FROM DBParams"));
+        params.setUpdateTable(QStringLiteral("DBParams"), {QStringLiteral("DBParamsID")});
+        params.open();
+        ASSERT_FALSE(params.isEmpty());
+        params.edit();
+        params.fieldByName(QStringLiteral("ParamFloat"))->setValue(9.5);
+        try {
+            params.post();
+            ADD_FAILURE() << "the record was saved";
+        } catch (const DatasetError &e) {
+            expectRefused(e);
+        }
+        params.cancel();
+        params.close();
+        dm.Close();
+        QFile::setPermissions(folder, readOnlyFolder | QFileDevice::WriteOwner);
+        QFile::setPermissions(file, readOnlyFile | QFileDevice::WriteOwner);
+    }
 }
 
 TEST(DataModule, ConnectingWithoutAStoredStringNeedsTheDialog)

@@ -349,6 +349,30 @@ TEST_P(ImportDb, AddressFieldLooksUpTheCommonKeyByBoundText)
     EXPECT_TRUE(log.contains(str("3. Excel sor beimportálódott.")));
 }
 
+TEST_P(ImportDb, WildcardsInAnAddressAreLettersOfIt)
+{
+    ScriptedMessageBoxes boxes;
+    const Dialect &d = Dialect::of(dm->adbOmnira());
+    exec(QStringLiteral("CREATE TABLE IktCimView (kozosID %1, Nev %2)")
+             .arg(d.columnType(FieldKind::Integer), d.columnType(FieldKind::String, 80)));
+    exec(str("INSERT INTO IktCimView (kozosID, Nev) VALUES (7, 'Budapest, Fő utca 1.')"));
+    exec(str("INSERT INTO IktCimView (kozosID, Nev) VALUES (8, '100% utca_2')"));
+    auto ds = target(true);
+    // "%", "_" and "\" match only themselves; a value that holds them still finds its own address.
+    const QString path = file(QStringLiteral("cim.csv"),
+                              encodeCodePage(str("Név;Cím\r\nA;%\r\nB;_udapest\r\nC;Budapest%utca\r\nD;\\\r\n"
+                                                 "E;100% utca_\r\nF;100%_utca\r\n"),
+                                             CodePage::CP1250));
+    auto f = form(*ds, path, QStringLiteral("CSV"));
+    link(*f, str("Név"), str("Név"));
+    link(*f, str("Cím"), str("Cím"));
+    f->Actok->trigger();
+    EXPECT_EQ(rows(), QStringList{"E|-|-|-|8"});
+    const QStringList log = f->LogLines();
+    for (const char *value : {"%", "_udapest", "Budapest%utca", "\\", "100%_utca"})
+        EXPECT_TRUE(log.contains(str("Cím nevű mező értékét %1 nem tudom átforgatni.").arg(str(value)))) << value;
+}
+
 KALVORA_DB_TEST_SUITE(ImportDb);
 
 TEST_P(ImportDb, InsideACallersTransactionTheRunKeepsOrUndoesOnlyItsOwnRows)
