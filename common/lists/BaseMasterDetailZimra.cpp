@@ -330,9 +330,6 @@ void TfrmBaseMasterDetailZimra::FormCreate(QObject *Sender)
 void TfrmBaseMasterDetailZimra::showEvent(QShowEvent *event)
 {
     TfrmBaseZimra::showEvent(event);
-    // A window with a sizeable border opens maximised.
-    if (BorderStyle() == bsSizeable && !isDialog())
-        HostWindow()->setWindowState(HostWindow()->windowState() | Qt::WindowMaximized);
     m_layout->place();
 }
 

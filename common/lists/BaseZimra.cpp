@@ -452,6 +452,9 @@ void TfrmBaseZimra::FormCreate(QObject *Sender)
 void TfrmBaseZimra::showEvent(QShowEvent *event)
 {
     TfrmDBBase::showEvent(event);
+    // A window with a sizeable border opens maximised.
+    if (BorderStyle() == bsSizeable && !isDialog())
+        HostWindow()->setWindowState(HostWindow()->windowState() | Qt::WindowMaximized);
     if (plMasterFilter->isVisible() && plMasterFilter->findChildren<QWidget *>().size() > 1)
         SetFirst(plMasterFilter);
     else

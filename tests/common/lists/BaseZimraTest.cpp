@@ -430,6 +430,14 @@ TEST_P(BaseZimraTest, AComputedColumnIsNotSortedAndAnInsertStandsOnItsRow)
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Nev"))->asString(), QStringLiteral("Új Ember"));
 }
 
+// A list window with a sizeable border opens maximised.
+TEST_P(BaseZimraTest, ASizeableWindowOpensMaximised)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open();
+    EXPECT_TRUE(w->HostWindow()->isMaximized());
+}
+
 TEST_P(BaseZimraTest, AFailingListQueryIsShownAndTheListReset)
 {
     ScriptedMessageBoxes boxes;
