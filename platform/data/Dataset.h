@@ -411,8 +411,11 @@ private:
     QVariant rowValue(const Row &row, const Field *field) const;
     const Row *currentRowPtr() const;
     void setFieldValue(Field *field, const QVariant &value);
-    QString keyString(const Row &row) const;
     QList<int> keyIndexes() const;
+    // Whether a row with row's key is held, and marking it held (keys: keyIndexes()).
+    bool isKeyHeld(const Row &row, const QList<int> &keys) const;
+    void holdKey(const Row &row, const QList<int> &keys);
+    void clearHeldKeys();
     void appendFetched(std::vector<Row> &&rows);
     void fillParamsFromMaster();
     void startReader();
@@ -439,7 +442,10 @@ private:
     QStringList m_keyFields;
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<Row> m_rows;
-    QSet<QString> m_fetchedKeys; // keys of the rows held, so a row is never read twice
+    // Keys of the rows held, so a row is never read twice: a key of one whole number as the
+    // number, any other as its text.
+    QSet<qint64> m_fetchedNumberKeys;
+    QSet<QString> m_fetchedKeys;
     Row *m_calcRow = nullptr; // the row OnCalcFields fills
     Row m_buffer; // the record being edited or inserted
     int m_cur = -1;

@@ -1,5 +1,8 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/DatasetInternal.h"
+#include "platform/data/IntegerValue.h"
+
+#include <cmath>
 
 using namespace dataset_detail;
 
@@ -15,14 +18,71 @@ QList<int> Dataset::keyIndexes() const
     return out;
 }
 
-QString Dataset::keyString(const Row &row) const
+namespace {
+
+const QVariant &cell(const QList<QVariant> &row, int i)
+{
+    static const QVariant none;
+    return i < row.size() ? row.at(i) : none;
+}
+
+// The number of a value normalized() writes as a whole number ("n" and the number).
+bool wholeNumber(const QVariant &v, qint64 *out)
+{
+    if (v.isNull() || !v.isValid() || v.metaType() == QMetaType::fromType<Currency>())
+        return false;
+    if (isIntegerValue(v)) {
+        *out = v.toLongLong();
+        return true;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool: *out = v.toBool() ? 1 : 0; return true;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::floor(d) == d && std::fabs(d) < 9e15) {
+            *out = qint64(d);
+            return true;
+        }
+        return false;
+    }
+    default: return false;
+    }
+}
+
+QString keyText(const QList<QVariant> &row, const QList<int> &keys)
 {
     QString out;
-    for (int i : keyIndexes()) {
-        out += normalized(i < row.size() ? row[i] : QVariant());
+    for (int i : keys) {
+        out += normalized(cell(row, i));
         out += kKeySep;
     }
     return out;
+}
+
+} // namespace
+
+bool Dataset::isKeyHeld(const Row &row, const QList<int> &keys) const
+{
+    qint64 n = 0;
+    if (keys.size() == 1 && wholeNumber(cell(row, keys.first()), &n))
+        return m_fetchedNumberKeys.contains(n);
+    return m_fetchedKeys.contains(keyText(row, keys));
+}
+
+void Dataset::holdKey(const Row &row, const QList<int> &keys)
+{
+    qint64 n = 0;
+    if (keys.size() == 1 && wholeNumber(cell(row, keys.first()), &n))
+        m_fetchedNumberKeys.insert(n);
+    else
+        m_fetchedKeys.insert(keyText(row, keys));
+}
+
+void Dataset::clearHeldKeys()
+{
+    m_fetchedNumberKeys.clear();
+    m_fetchedKeys.clear();
 }
 
 void Dataset::doScroll(int row, bool fireAlways)

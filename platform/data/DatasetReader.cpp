@@ -70,11 +70,21 @@ void DatasetReader::read(int count, std::vector<QList<QVariant>> &out)
     const Dialect &d = m_ds.dialect();
     const QList<int> keys = m_ds.m_unidirectional ? QList<int>() : m_ds.keyIndexes();
     const int nFields = m_ds.fieldCount();
-    std::vector<std::pair<int, int>> columns; // field index, result column
+    struct Column {
+        int field;
+        int column;
+        FieldKind kind;
+    };
+    std::vector<Column> columns, keyColumns;
     for (int i = 0; i < nFields; ++i) {
         const Field *f = m_ds.field(i);
         if (f->m_column >= 0)
-            columns.emplace_back(i, f->m_column);
+            columns.push_back({i, f->m_column, f->kind()});
+    }
+    for (int k : keys) {
+        const Field *kf = m_ds.field(k);
+        if (kf->m_column >= 0)
+            keyColumns.push_back({k, kf->m_column, kf->kind()});
     }
     bool retried = false;
     while (int(out.size()) < count) {
@@ -101,17 +111,14 @@ void DatasetReader::read(int count, std::vector<QList<QVariant>> &out)
         QList<QVariant> row(nFields);
         if (!keys.isEmpty()) {
             // The key first: a row already held is passed over unread.
-            for (int k : keys) {
-                const Field *kf = m_ds.field(k);
-                if (kf->m_column >= 0)
-                    row[k] = fromSql(kf->kind(), m_query->value(kf->m_column), d);
-            }
-            if (m_ds.m_fetchedKeys.contains(m_ds.keyString(row)))
+            for (const Column &k : keyColumns)
+                row[k.field] = fromSql(k.kind, m_query->value(k.column), d);
+            if (m_ds.isKeyHeld(row, keys))
                 continue;
         }
-        for (const auto &[field, column] : columns)
-            if (!row[field].isValid())
-                row[field] = fromSql(m_ds.field(field)->kind(), m_query->value(column), d);
+        for (const Column &c : columns)
+            if (!row[c.field].isValid())
+                row[c.field] = fromSql(c.kind, m_query->value(c.column), d);
         out.push_back(std::move(row));
         ++m_delivered;
     }
@@ -183,6 +190,28 @@ void suspendPendingReads(const QString &connectionName, const Dataset *except)
 // ---------------------------------------------------------------------------------------
 // Opening and reading
 
+namespace {
+
+// The pattern (its "%1" the name, escaped), compiled once per thread and name: a list is
+// opened again and again with the same columns.
+const QRegularExpression &namePattern(const QString &pattern, const QString &name)
+{
+    thread_local QHash<QString, QRegularExpression> compiled;
+    const QString text = pattern.arg(QRegularExpression::escape(name));
+    auto it = compiled.constFind(text);
+    if (it == compiled.cend()) {
+        if (compiled.size() >= 2000)
+            compiled.clear();
+        it = compiled.insert(text,
+                             QRegularExpression(text,
+                                                QRegularExpression::CaseInsensitiveOption
+                                                    | QRegularExpression::UseUnicodePropertiesOption));
+    }
+    return *it;
+}
+
+} // namespace
+
 void Dataset::buildFields(const std::vector<ResultColumn> &columns)
 {
     std::vector<std::unique_ptr<Field>> declared, dynamic;
@@ -213,17 +242,11 @@ void Dataset::buildFields(const std::vector<ResultColumn> &columns)
                 // the name ("UgyfelID") is the field's name, as on SQLite.
                 QString name = col.name;
                 if (name == name.toLower()) {
-                    const QRegularExpression word(
-                        QStringLiteral("(?<![\\w.])%1(?!\\w)").arg(QRegularExpression::escape(name)),
-                        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-                    const auto m = word.match(m_sql);
+                    const auto m = namePattern(QStringLiteral("(?<![\\w.])%1(?!\\w)"), name).match(m_sql);
                     if (m.hasMatch())
                         name = m.captured(0);
                     else {
-                        const QRegularExpression qualified(
-                            QStringLiteral("\\.%1(?!\\w)").arg(QRegularExpression::escape(name)),
-                            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-                        const auto q = qualified.match(m_sql);
+                        const auto q = namePattern(QStringLiteral("\\.%1(?!\\w)"), name).match(m_sql);
                         if (q.hasMatch())
                             name = q.captured(0).mid(1);
                     }
@@ -277,7 +300,7 @@ void Dataset::open()
             throw DatasetError(QStringLiteral("Az adathalmaznak nincs SQL szövege."));
         startReader();
         m_rows.clear();
-        m_fetchedKeys.clear();
+        clearHeldKeys();
         m_lookupCache.clear();
         m_dropped = false;
         try {
@@ -313,7 +336,7 @@ void Dataset::closeInternal(bool fireEvents)
     m_dropped = false;
     if (!m_memory) {
         m_rows.clear();
-        m_fetchedKeys.clear();
+        clearHeldKeys();
     } else if (m_state == DatasetState::Insert && m_cur >= 0) {
         m_rows.erase(m_rows.begin() + m_cur);
     }
@@ -354,7 +377,7 @@ void Dataset::refresh()
         // A re-query: the state stays Browse and no open or close event runs.
         m_reader.reset();
         m_rows.clear();
-        m_fetchedKeys.clear();
+        clearHeldKeys();
         m_dropped = false;
         m_lookupCache.clear();
         m_buffer.clear();
@@ -401,7 +424,7 @@ void Dataset::createDataSet()
     }
     m_memory = true;
     m_rows.clear();
-    m_fetchedKeys.clear();
+    clearHeldKeys();
     open();
 }
 
@@ -412,7 +435,7 @@ void Dataset::emptyDataSet()
     if (isEditing())
         cancel();
     m_rows.clear();
-    m_fetchedKeys.clear();
+    clearHeldKeys();
     m_cur = -1;
     m_bof = m_eof = true;
     emitReset();
@@ -440,7 +463,7 @@ int Dataset::readRows(int count)
     const bool calc = bool(onCalcFields);
     for (Row &r : rows) {
         if (!keys.isEmpty())
-            m_fetchedKeys.insert(keyString(r));
+            holdKey(r, keys);
         if (calc)
             runCalc(r);
         m_rows.push_back(std::move(r));

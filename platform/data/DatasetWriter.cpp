@@ -114,8 +114,11 @@ void Dataset::post()
     // An appended record of a bulk append is not kept once AfterPost has seen it.
     const bool drop = m_bulkAppend && !m_memory && m_state == DatasetState::Insert && m_cur == int(m_rows.size()) - 1;
     m_rows[m_cur].swap(m_buffer);
-    if (!drop && !keyIndexes().isEmpty())
-        m_fetchedKeys.insert(keyString(m_rows[m_cur]));
+    if (!drop) {
+        const QList<int> keys = keyIndexes();
+        if (!keys.isEmpty())
+            holdKey(m_rows[m_cur], keys);
+    }
     m_buffer.clear();
     m_modified = false;
     const int row = m_cur;

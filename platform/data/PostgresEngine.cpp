@@ -20,6 +20,9 @@ namespace {
 // forgotten all at once.
 constexpr qsizetype kMaxStatements = 1000;
 
+// Rows already received that ending a statement reads through before it cancels it.
+constexpr int kRowsToEnd = 8;
+
 PGconn *handle(const QSqlDatabase &db)
 {
     // PGconn is a typedef of struct pg_conn; the variant may carry either name.
@@ -316,9 +319,18 @@ std::vector<ResultColumn> PostgresDialect::resultColumns(const QSqlDatabase &db,
 
 void PostgresDialect::endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &query) const
 {
+    PGconn *conn = handle(db);
+    // A statement that has sent all its rows (a limited one read up to its limit) needs no
+    // cancel: its end is already here, or comes without waiting for more rows.
+    for (int i = 0; conn && query && i < kRowsToEnd && PQconsumeInput(conn) && !PQisBusy(conn); ++i) {
+        if (!query->next()) {
+            query.reset();
+            return;
+        }
+    }
     // Stop the server from sending the rest, which the driver would otherwise read and
     // throw away before the next statement.
-    if (PGconn *conn = handle(db)) {
+    if (conn) {
         if (PGcancel *cancel = PQgetCancel(conn)) {
             char buf[256];
             PQcancel(cancel, buf, int(sizeof buf));
