@@ -1,96 +1,14 @@
 #include "common/lists/PrintSQLService.h"
 
+#include "common/lists/RowsetXml.h"
 #include "platform/data/Dialect.h"
 #include "platform/files/CsvWriter.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSqlError>
-#include <QXmlStreamWriter>
 
 namespace {
-
-// The text of a value as the rowset carries it (dates ISO, numbers with ".").
-QString rowsetValue(const Field *f, int row)
-{
-    const QVariant v = f->valueAt(row);
-    if (v.isNull())
-        return QString();
-    switch (f->kind()) {
-    case FieldKind::Date: return v.toDate().toString(Qt::ISODate);
-    case FieldKind::DateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    case FieldKind::Boolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default: return f->format(v, true);
-    }
-}
-
-QString rowsetType(const Field *f)
-{
-    switch (f->kind()) {
-    case FieldKind::Integer: return QStringLiteral("int");
-    case FieldKind::LargeInt: return QStringLiteral("i8");
-    case FieldKind::Float: return QStringLiteral("float");
-    case FieldKind::Currency: return QStringLiteral("number");
-    case FieldKind::Boolean: return QStringLiteral("boolean");
-    case FieldKind::Date: return QStringLiteral("date");
-    case FieldKind::DateTime: return QStringLiteral("dateTime");
-    default: return QStringLiteral("string");
-    }
-}
-
-bool writeRowset(const QList<Field *> &fields, int rows, const QString &fileName, QString *error)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    QXmlStreamWriter x(&file);
-    x.setAutoFormatting(true);
-    x.writeStartElement(QStringLiteral("xml"));
-    x.writeAttribute(QStringLiteral("xmlns:s"), QStringLiteral("uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882"));
-    x.writeAttribute(QStringLiteral("xmlns:dt"), QStringLiteral("uuid:C2F41010-65B3-11d1-A29F-00AA00C14882"));
-    x.writeAttribute(QStringLiteral("xmlns:rs"), QStringLiteral("urn:schemas-microsoft-com:rowset"));
-    x.writeAttribute(QStringLiteral("xmlns:z"), QStringLiteral("#RowsetSchema"));
-    x.writeStartElement(QStringLiteral("s:Schema"));
-    x.writeAttribute(QStringLiteral("id"), QStringLiteral("RowsetSchema"));
-    x.writeStartElement(QStringLiteral("s:ElementType"));
-    x.writeAttribute(QStringLiteral("name"), QStringLiteral("row"));
-    x.writeAttribute(QStringLiteral("content"), QStringLiteral("eltOnly"));
-    int number = 0;
-    for (const Field *f : fields) {
-        x.writeStartElement(QStringLiteral("s:AttributeType"));
-        x.writeAttribute(QStringLiteral("name"), f->fieldName());
-        x.writeAttribute(QStringLiteral("rs:number"), QString::number(++number));
-        x.writeAttribute(QStringLiteral("rs:nullable"), QStringLiteral("true"));
-        x.writeEmptyElement(QStringLiteral("s:datatype"));
-        x.writeAttribute(QStringLiteral("dt:type"), rowsetType(f));
-        if (rowsetType(f) == QLatin1String("string") && f->size() > 0)
-            x.writeAttribute(QStringLiteral("dt:maxLength"), QString::number(f->size()));
-        x.writeEndElement();
-    }
-    x.writeEmptyElement(QStringLiteral("s:extends"));
-    x.writeAttribute(QStringLiteral("type"), QStringLiteral("rs:rowbase"));
-    x.writeEndElement(); // ElementType
-    x.writeEndElement(); // Schema
-    x.writeStartElement(QStringLiteral("rs:data"));
-    for (int row = 0; row < rows; ++row) {
-        x.writeEmptyElement(QStringLiteral("z:row"));
-        for (const Field *f : fields)
-            if (!f->valueAt(row).isNull())
-                x.writeAttribute(f->fieldName(), rowsetValue(f, row));
-    }
-    x.writeEndElement();
-    x.writeEndElement();
-    x.writeEndDocument();
-    if (x.hasError() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
-}
 
 bool writeCsv(const QList<Field *> &fields, int rows, const QString &fileName, QString *error)
 {
@@ -261,6 +179,6 @@ bool PrintSQLService::SaveResult(Dataset &ds, const QString &fileName, ResultFil
         if (f->isVisible())
             fields << f;
     const int rows = ds.fetchedRowCount();
-    return kind == ResultFile::Xml ? writeRowset(fields, rows, fileName, error)
+    return kind == ResultFile::Xml ? WriteRowsetXml(ds, fields, fileName, error)
                                    : writeCsv(fields, rows, fileName, error);
 }

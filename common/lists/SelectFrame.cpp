@@ -3,6 +3,7 @@
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
+#include "common/lists/RowsetXml.h"
 #include "platform/ui/DBGrid.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include <QXmlStreamWriter>
 
 namespace {
 
@@ -20,37 +20,6 @@ struct CursorGuard {
     explicit CursorGuard(Qt::CursorShape shape) { QApplication::setOverrideCursor(shape); }
     ~CursorGuard() { QApplication::restoreOverrideCursor(); }
 };
-
-// The rowset type of a field kind: data type and, where it has one, the database type.
-QPair<QString, QString> xmlType(FieldKind kind)
-{
-    switch (kind) {
-    case FieldKind::Integer: return {QStringLiteral("int"), QString()};
-    case FieldKind::LargeInt: return {QStringLiteral("i8"), QString()};
-    case FieldKind::Boolean: return {QStringLiteral("boolean"), QString()};
-    case FieldKind::Float: return {QStringLiteral("float"), QString()};
-    case FieldKind::Currency: return {QStringLiteral("number"), QStringLiteral("currency")};
-    case FieldKind::Date: return {QStringLiteral("date"), QString()};
-    case FieldKind::DateTime: return {QStringLiteral("dateTime"), QString()};
-    case FieldKind::Time: return {QStringLiteral("time"), QString()};
-    case FieldKind::Blob: return {QStringLiteral("bin.hex"), QString()};
-    default: return {QStringLiteral("string"), QString()};
-    }
-}
-
-QString xmlValue(const Field *f)
-{
-    switch (f->kind()) {
-    case FieldKind::Boolean: return f->asBoolean() ? QStringLiteral("True") : QStringLiteral("False");
-    case FieldKind::Currency: return f->asCurrency().toPlainString();
-    case FieldKind::Float: return QString::number(f->asFloat(), 'g', 17);
-    case FieldKind::Date: return f->asDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case FieldKind::DateTime: return f->asDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    case FieldKind::Time: return f->asDateTime().time().toString(QStringLiteral("HH:mm:ss"));
-    case FieldKind::Blob: return QString::fromLatin1(f->value().toByteArray().toHex());
-    default: return f->asString();
-    }
-}
 
 } // namespace
 
@@ -171,61 +140,11 @@ bool TframeSelect::writeXml(const QString &fileName)
 {
     if (!qSelect->isActive())
         return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QXmlStreamWriter w(&file);
-    w.writeStartElement(QStringLiteral("xml"));
-    w.writeNamespace(QStringLiteral("uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882"), QStringLiteral("s"));
-    w.writeNamespace(QStringLiteral("uuid:C2F41010-65B3-11d1-A29F-00AA00C14882"), QStringLiteral("dt"));
-    w.writeNamespace(QStringLiteral("urn:schemas-microsoft-com:rowset"), QStringLiteral("rs"));
-    w.writeNamespace(QStringLiteral("#RowsetSchema"), QStringLiteral("z"));
-    const QString s = QStringLiteral("uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882");
-    const QString dt = QStringLiteral("uuid:C2F41010-65B3-11d1-A29F-00AA00C14882");
-    const QString rs = QStringLiteral("urn:schemas-microsoft-com:rowset");
     QList<Field *> fields;
     for (Field *f : qSelect->fields())
         if (f->isDataField())
             fields << f;
-    w.writeStartElement(s, QStringLiteral("Schema"));
-    w.writeAttribute(QStringLiteral("id"), QStringLiteral("RowsetSchema"));
-    w.writeStartElement(s, QStringLiteral("ElementType"));
-    w.writeAttribute(QStringLiteral("name"), QStringLiteral("row"));
-    w.writeAttribute(QStringLiteral("content"), QStringLiteral("eltOnly"));
-    for (int i = 0; i < fields.size(); ++i) {
-        const auto type = xmlType(fields[i]->kind());
-        w.writeStartElement(s, QStringLiteral("AttributeType"));
-        w.writeAttribute(QStringLiteral("name"), fields[i]->fieldName());
-        w.writeAttribute(rs, QStringLiteral("number"), QString::number(i + 1));
-        w.writeAttribute(rs, QStringLiteral("nullable"), QStringLiteral("true"));
-        w.writeStartElement(s, QStringLiteral("datatype"));
-        w.writeAttribute(dt, QStringLiteral("type"), type.first);
-        if (!type.second.isEmpty())
-            w.writeAttribute(rs, QStringLiteral("dbtype"), type.second);
-        if (fields[i]->kind() == FieldKind::String && fields[i]->size() > 0)
-            w.writeAttribute(dt, QStringLiteral("maxLength"), QString::number(fields[i]->size()));
-        w.writeEndElement();
-        w.writeEndElement();
-    }
-    w.writeEmptyElement(s, QStringLiteral("extends"));
-    w.writeAttribute(QStringLiteral("type"), QStringLiteral("rs:rowbase"));
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeStartElement(rs, QStringLiteral("data"));
-    const int keep = qSelect->recNo();
-    qSelect->disableControls();
-    for (qSelect->first(); !qSelect->eof(); qSelect->next()) {
-        w.writeEmptyElement(QStringLiteral("#RowsetSchema"), QStringLiteral("row"));
-        for (Field *f : fields)
-            if (!f->isNull())
-                w.writeAttribute(f->fieldName(), xmlValue(f));
-    }
-    if (keep >= 0)
-        qSelect->moveTo(keep);
-    qSelect->enableControls();
-    w.writeEndElement();
-    w.writeEndElement();
-    return !w.hasError() && file.commit();
+    return WriteRowsetXml(*qSelect, fields, fileName);
 }
 
 bool TframeSelect::IsEmpty()

@@ -68,12 +68,6 @@ bool CsvWriter::close(QString *error)
 {
     if (!m_file.isOpen())
         return !m_failed;
-    flush();
-    if (!m_file.flush())
-        m_failed = true;
-    const QString reason = m_file.errorString();
-    m_file.close();
-    if (m_failed && error)
-        *error = reason;
+    m_failed = !CloseWrittenFile(m_file, m_buffer, m_failed, error);
     return !m_failed;
 }

@@ -66,11 +66,6 @@ bool HtmlWriter::close(QString *error)
     if (!m_file.isOpen())
         return !m_failed;
     put(QStringLiteral("</table>\n</body></html>\n"));
-    if (!FlushWriteBuffer(m_file, m_buffer) || !m_file.flush())
-        m_failed = true;
-    const QString reason = m_file.errorString();
-    m_file.close();
-    if (m_failed && error)
-        *error = reason;
+    m_failed = !CloseWrittenFile(m_file, m_buffer, m_failed, error);
     return !m_failed;
 }

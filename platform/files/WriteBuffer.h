@@ -15,3 +15,16 @@ inline bool FlushWriteBuffer(QFile &file, QByteArray &buffer)
     buffer.clear();
     return written;
 }
+
+// Writes out what buffer holds and closes file; false (with the reason in error) when this or
+// an earlier write failed.
+inline bool CloseWrittenFile(QFile &file, QByteArray &buffer, bool failed, QString *error)
+{
+    if (!FlushWriteBuffer(file, buffer) || !file.flush())
+        failed = true;
+    const QString reason = file.errorString();
+    file.close();
+    if (failed && error)
+        *error = reason;
+    return !failed;
+}

@@ -180,14 +180,7 @@ bool XmlWriter::close(QString *error)
         return !m_failed;
     while (!m_open.isEmpty())
         endElement();
-    if (!FlushWriteBuffer(m_file, m_buffer))
-        m_failed = true;
-    if (!m_file.flush())
-        m_failed = true;
-    const QString reason = m_file.errorString();
-    m_file.close();
-    if (m_failed && error)
-        *error = reason;
+    m_failed = !CloseWrittenFile(m_file, m_buffer, m_failed, error);
     return !m_failed;
 }
 

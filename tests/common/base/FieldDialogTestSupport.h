@@ -8,6 +8,7 @@
 #include "common/lib/CommFunc.h"
 #include "platform/ui/WindowHost.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
 
 #include <QApplication>
@@ -28,20 +29,7 @@ namespace fielddialogtest {
 template <class T>
 void whenShown(std::function<void(T &)> handler)
 {
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, handler] {
-        QWidget *modal = QApplication::activeModalWidget();
-        T *window = qobject_cast<T *>(modal);
-        if (auto *frame = qobject_cast<ModalFrame *>(modal))
-            window = qobject_cast<T *>(frame->content());
-        if (!window)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        handler(*window);
-    });
-    timer->start();
+    whenModalShown<T>(std::move(handler));
 }
 
 class FieldDialogDbTest : public DbTest {

@@ -7,6 +7,7 @@
 #include "common/base/PropertySheet.h"
 #include "platform/ui/WindowHost.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestModal.h"
 #include "tests/support/TestWait.h"
 
 #include <QApplication>
@@ -26,28 +27,6 @@ namespace {
 const QString SheetSettings = QStringLiteral("Settings");
 const QString SheetSection = QStringLiteral("Classes\\TfrmPropertySheet");
 
-// Runs handler once on the first modal window of class T (a window carried by a modal frame
-// counts as itself) as soon as it shows. Each call has a timer of its own, so a handler may open
-// a further modal window that another call answers.
-template <class T>
-void whenSheetShown(std::function<void(T &)> handler)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, handler] {
-        QWidget *modal = QApplication::activeModalWidget();
-        T *window = qobject_cast<T *>(modal);
-        if (auto *frame = qobject_cast<ModalFrame *>(modal))
-            window = qobject_cast<T *>(frame->content());
-        if (!window)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        handler(*window);
-    });
-    timer->start();
-}
-
 // Accepts the next colour dialog with color chosen, after reading its starting colour and
 // custom colours and putting custom into its first custom slot.
 struct ColorDialogAnswer {
@@ -59,7 +38,7 @@ struct ColorDialogAnswer {
 
 void answerColorDialog(ColorDialogAnswer &answer, const QString &expectedName)
 {
-    whenSheetShown<QColorDialog>([&answer, expectedName](QColorDialog &dialog) {
+    whenModalShown<QColorDialog>([&answer, expectedName](QColorDialog &dialog) {
         EXPECT_EQ(dialog.objectName(), expectedName);
         answer.shown = dialog.currentColor();
         for (int i = 0; i < QColorDialog::customCount(); ++i)
@@ -204,7 +183,7 @@ private:
 TEST_F(PropertySheetTest, GeneralPageShowsTheDefaultsOfAnEmptyKey)
 {
     bool seen = false;
-    whenSheetShown<TfrmPropertySheet>([&](TfrmPropertySheet &sheet) {
+    whenModalShown<TfrmPropertySheet>([&](TfrmPropertySheet &sheet) {
         seen = true;
         EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Beállítások"));
         EXPECT_EQ(sheet.PSType(), 1);
@@ -246,7 +225,7 @@ TEST_F(PropertySheetTest, OkStoresTheSettingsTheWindowsRead)
     ColorDialogAnswer highlight{QColor(0x11, 0x22, 0x33), QColor(0x44, 0x55, 0x66), {}, {}};
     ColorDialogAnswer master{QColor(0x10, 0x20, 0x30), QColor(Qt::red), {}, {}};
     ColorDialogAnswer detail{QColor(0x40, 0x50, 0x60), QColor(Qt::green), {}, {}};
-    whenSheetShown<TfrmPropertySheet>([&](TfrmPropertySheet &sheet) {
+    whenModalShown<TfrmPropertySheet>([&](TfrmPropertySheet &sheet) {
         sheet.chbHLColor->click();
         answerColorDialog(highlight, QStringLiteral("ColorDialog1"));
         sheet.btnAktivColor->click();
@@ -300,7 +279,7 @@ TEST_F(PropertySheetTest, OkStoresTheSettingsTheWindowsRead)
 
     // The sheet opens again with what was stored, the custom colours included.
     ColorDialogAnswer again{QColor(Qt::blue), QColor(Qt::blue), {}, {}};
-    whenSheetShown<TfrmPropertySheet>([&](TfrmPropertySheet &sheet) {
+    whenModalShown<TfrmPropertySheet>([&](TfrmPropertySheet &sheet) {
         EXPECT_TRUE(sheet.chbHLColor->isChecked());
         EXPECT_FALSE(sheet.cbException->isChecked());
         EXPECT_EQ(TfrmPropertySheet::BoxColor(sheet.ebMasterColor), master.color);
@@ -333,7 +312,7 @@ TEST_F(PropertySheetTest, EveryWayOutButOkLeavesTheKeyAsItWas)
     for (const auto &[way, leave] : ways) {
         SCOPED_TRACE(way);
         ColorDialogAnswer colour{QColor(Qt::yellow), QColor(Qt::yellow), {}, {}};
-        whenSheetShown<TfrmPropertySheet>([&](TfrmPropertySheet &sheet) {
+        whenModalShown<TfrmPropertySheet>([&](TfrmPropertySheet &sheet) {
             for (QCheckBox *box :
                  {sheet.chbHLColor, sheet.cbException, sheet.cbShowModifyUser, sheet.cbSaveLogin, sheet.chbNevLista})
                 box->click();
@@ -367,7 +346,7 @@ TEST_F(PropertySheetTest, WithoutBitOneOnlyTheHighlightDialogsCustomColoursAreKe
     EXPECT_FALSE(sheet->cbShowModifyUser->isChecked());
     EXPECT_NE(TfrmPropertySheet::BoxColor(sheet->ebMasterColor), QColor(Qt::red));
     EXPECT_TRUE(sheet->chbHLColor->isChecked());
-    whenSheetShown<TfrmSajatPS>([&](TfrmSajatPS &shown) {
+    whenModalShown<TfrmSajatPS>([&](TfrmSajatPS &shown) {
         shown.cbSajat->click();
         shown.cbException->click();
         shown.cbShowModifyUser->click();
@@ -396,7 +375,7 @@ TEST_F(PropertySheetTest, WithoutBitOneOnlyTheHighlightDialogsCustomColoursAreKe
 
 TEST_F(PropertySheetTest, AProgramsSheetAddsItsPageAndSettingsAfterTheGeneralOnes)
 {
-    whenSheetShown<TfrmSajatPS>([&](TfrmSajatPS &sheet) {
+    whenModalShown<TfrmSajatPS>([&](TfrmSajatPS &sheet) {
         EXPECT_TRUE(sheet.PageControl1->isTabVisible(0));
         EXPECT_TRUE(sheet.PageControl1->isTabVisible(1));
         sheet.cbSajat->click();
