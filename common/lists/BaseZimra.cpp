@@ -1,5 +1,6 @@
 #include "common/lists/BaseZimra.h"
 #include "common/lists/ListRoutines.h"
+#include "common/lists/ListWindowKeys.h"
 #include "ui_BaseZimra.h"
 
 #include "common/base/DBCommFunc.h"
@@ -264,6 +265,18 @@ void TfrmBaseZimra::createZimraDesign()
     btnExit->setAction(actExit);
 
     createZimraMenus();
+    m_keys = std::make_unique<ListWindowKeys>(*this);
+    m_keys->panes = [this] { return panes(); };
+    m_keys->focusNext = [this](bool next) { focusNextPrevChild(next); };
+    m_keys->escape = [this] {
+        if (CanClose()) {
+            if (isChooser())
+                SetModalResult(IDCANCEL);
+            else
+                Close();
+        }
+    };
+    m_keys->clearLookup = [this] { ClearDBLookupComboBox(this); };
     qApp->installEventFilter(this);
     connectPane(*m_master);
     // The master list's events reach the system-named handlers descendants override.
@@ -409,8 +422,8 @@ void TfrmBaseZimra::FormCreate(QObject *Sender)
         SetFilterSettings(FFilterSettings | fmFullMetaSearch);
     }
     // 13.
-    FEnterInsteadOfTab = true;
-    FEscKeyToClose = true;
+    m_keys->enterInsteadOfTab = true;
+    m_keys->escKeyToClose = true;
     FConfirmDelete = true;
     // 15.
     m_master->inRefresh = false;
@@ -721,65 +734,29 @@ bool TfrmBaseZimra::eventFilter(QObject *watched, QEvent *event)
         QueryFilterEnter(watched);
         return false;
     }
-    if (type != QEvent::KeyPress && type != QEvent::Wheel && type != QEvent::ToolTip)
-        return TfrmDBBase::eventFilter(watched, event);
-    auto *w = qobject_cast<QWidget *>(watched);
-    if (!w || (w != this && !isAncestorOf(w)))
-        return TfrmDBBase::eventFilter(watched, event);
+    if (const std::optional<bool> consumed = m_keys ? m_keys->filter(watched, event) : std::nullopt)
+        return *consumed;
+    return TfrmDBBase::eventFilter(watched, event);
+}
 
-    ListPane *gridPane = nullptr;
-    for (ListPane *pane : panes())
-        if (w == pane->grid->viewport())
-            gridPane = pane;
-    if (type == QEvent::ToolTip && gridPane) {
-        // The record count, counted when asked for (counting reads the whole list).
-        gridPane->grid->setToolTip(GetRecordNumStr(gridPane->query));
-        return false;
-    }
-    if (type == QEvent::Wheel) {
-        Dataset *ds = gridPane ? gridPane->query : nullptr;
-        if (!ds || !ds->isActive() || ds->isEditing())
-            return false;
-        const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
-        if (delta > 0)
-            ds->prior();
-        else
-            ds->next();
-        return true;
-    }
+bool TfrmBaseZimra::EscKeyToClose() const
+{
+    return m_keys->escKeyToClose;
+}
 
-    auto *key = static_cast<QKeyEvent *>(event);
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (FEnterInsteadOfTab && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)
-            && !qobject_cast<QPlainTextEdit *>(w) && !qobject_cast<QTextEdit *>(w)
-            && !qobject_cast<QPlainTextEdit *>(w->parentWidget()) && !qobject_cast<QTextEdit *>(w->parentWidget())) {
-            focusNextPrevChild(mods != Qt::ShiftModifier);
-            return true;
-        }
-        break;
-    case Qt::Key_Escape:
-        if (FEscKeyToClose && mods == Qt::NoModifier) {
-            if (CanClose()) {
-                if (isChooser())
-                    SetModalResult(IDCANCEL);
-                else
-                    Close();
-            }
-            return true;
-        }
-        break;
-    case Qt::Key_Delete:
-        if (mods == Qt::NoModifier && qobject_cast<DBLookupComboBox *>(w)) {
-            ClearDBLookupComboBox(this);
-            return true;
-        }
-        break;
-    default: break;
-    }
-    return false;
+void TfrmBaseZimra::SetEscKeyToClose(bool on)
+{
+    m_keys->escKeyToClose = on;
+}
+
+bool TfrmBaseZimra::EnterInsteadOfTab() const
+{
+    return m_keys->enterInsteadOfTab;
+}
+
+void TfrmBaseZimra::SetEnterInsteadOfTab(bool on)
+{
+    m_keys->enterInsteadOfTab = on;
 }
 
 void TfrmBaseZimra::markRequired(bool red)

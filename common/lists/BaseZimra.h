@@ -33,9 +33,11 @@
 #include <QStyledItemDelegate>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ActionButton;
+class ListWindowKeys;
 class DBGrid;
 class QLabel;
 class QComboBox;
@@ -214,10 +216,10 @@ public:
     bool MasterDataChanged() const { return FMasterDataChanged; }
     bool ConfirmDelete() const { return FConfirmDelete; }
     void SetConfirmDelete(bool on) { FConfirmDelete = on; }
-    bool EscKeyToClose() const { return FEscKeyToClose; }
-    void SetEscKeyToClose(bool on) { FEscKeyToClose = on; }
-    bool EnterInsteadOfTab() const { return FEnterInsteadOfTab; }
-    void SetEnterInsteadOfTab(bool on) { FEnterInsteadOfTab = on; }
+    bool EscKeyToClose() const;
+    void SetEscKeyToClose(bool on);
+    bool EnterInsteadOfTab() const;
+    void SetEnterInsteadOfTab(bool on);
     bool InactiveGridCellsColorize() const { return FInactiveGridCellsColorize; }
     void SetInactiveGridCellsColorize(bool on);
     bool CanMasterDBGridHitList() const { return m_master->rights.CanDBGridHitList; }
@@ -439,12 +441,12 @@ private:
     bool FGetMasterSearchFields = false;
     bool FMasterDataChanged = false;
     bool FConfirmDelete = true;
-    bool FEnterInsteadOfTab = true;
-    bool FEscKeyToClose = true;
     bool FRXLookupSourceRefresh = true;
     int m_nFilterDelay = 1000;
 
     qint64 m_tempNumber = 0;
+    // Enter, Esc, Delete, the wheel and the grids' tooltips.
+    std::unique_ptr<ListWindowKeys> m_keys;
 };
 
 // Creates a browse-and-edit window as a modal chooser that returns the key field

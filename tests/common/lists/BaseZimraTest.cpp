@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace admintest;
 
@@ -428,6 +429,36 @@ TEST_P(BaseZimraTest, AComputedColumnIsNotSortedAndAnInsertStandsOnItsRow)
     EXPECT_EQ(edit(w.get(), QStringLiteral("Nev"))->text(), QString()) << "the filter row is emptied";
     EXPECT_EQ(w->quMaster->recordCount(), 6);
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Nev"))->asString(), QStringLiteral("Új Ember"));
+}
+
+// The wheel over the grid moves the list by a record while browsing and leaves a record being
+// edited alone; the grid's tooltip counts the list's records.
+TEST_P(BaseZimraTest, TheWheelMovesTheListAndTheTooltipCountsIt)
+{
+    ScriptedMessageBoxes boxes;
+    people();
+    auto w = open();
+    QWidget *viewport = w->dbgMaster->viewport();
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        return QApplication::sendEvent(viewport, &event);
+    };
+    w->quMaster->first();
+    EXPECT_TRUE(wheel(-120));
+    EXPECT_EQ(w->quMaster->recNo(), 1);
+    EXPECT_TRUE(wheel(120));
+    EXPECT_EQ(w->quMaster->recNo(), 0);
+
+    QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(viewport, &tip);
+    EXPECT_EQ(w->dbgMaster->toolTip(), QStringLiteral("Rekordok száma: 5."));
+
+    w->quMaster->edit();
+    wheel(-120);
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+    EXPECT_EQ(w->quMaster->recNo(), 0);
+    w->quMaster->cancel();
 }
 
 // A list window with a sizeable border opens maximised.
