@@ -174,13 +174,18 @@ QVariant fromSql(FieldKind kind, const QVariant &v, const Dialect &d)
     case FieldKind::String:
     case FieldKind::Memo:
     case FieldKind::Guid:
-    case FieldKind::Unknown: return v.toString();
+    case FieldKind::Unknown: return v.typeId() == QMetaType::QString ? v : QVariant(v.toString());
     case FieldKind::Integer: {
+        // A value already of the field's type is taken as it is: no conversion per cell.
+        if (v.typeId() == QMetaType::Int)
+            return v;
         if (v.typeId() == QMetaType::QString)
             return QVariant(int(v.toString().trimmed().toDouble()));
         return QVariant(v.toInt());
     }
     case FieldKind::LargeInt:
+        if (v.typeId() == QMetaType::LongLong)
+            return v;
         if (v.typeId() == QMetaType::QString)
             return QVariant(v.toString().trimmed().toLongLong());
         return QVariant(v.toLongLong());
@@ -194,6 +199,8 @@ QVariant fromSql(FieldKind kind, const QVariant &v, const Dialect &d)
         return QVariant(v.toLongLong() != 0);
     }
     case FieldKind::Float:
+        if (v.typeId() == QMetaType::Double)
+            return v;
         if (v.typeId() == QMetaType::QString)
             return QVariant(v.toString().trimmed().toDouble());
         return QVariant(v.toDouble());
