@@ -14,14 +14,7 @@ bool CsvWriter::open(const QString &fileName, QChar separator, CodePage codePage
     m_failed = false;
     m_rows = 0;
     m_loss = CodePageLoss();
-    m_buffer.clear();
-    m_file.setFileName(fileName);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error)
-            *error = m_file.errorString();
-        return false;
-    }
-    return true;
+    return OpenWrittenFile(m_file, m_buffer, fileName, error);
 }
 
 QString CsvWriter::quoted(const QString &value, QChar separator)

@@ -15,13 +15,8 @@ bool HtmlWriter::open(const QString &fileName, const QString &title, QString *er
 {
     close();
     m_failed = false;
-    m_buffer.clear();
-    m_file.setFileName(fileName);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error)
-            *error = m_file.errorString();
+    if (!OpenWrittenFile(m_file, m_buffer, fileName, error))
         return false;
-    }
     put(QStringLiteral("<html><head><title>") + escaped(title)
         + QStringLiteral(
             "</title>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n"

@@ -43,13 +43,8 @@ bool RtfWriter::open(const QString &fileName, int columnCount, QString *error)
 {
     close();
     m_failed = false;
-    m_buffer.clear();
-    m_file.setFileName(fileName);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error)
-            *error = m_file.errorString();
+    if (!OpenWrittenFile(m_file, m_buffer, fileName, error))
         return false;
-    }
     const int width = std::max(600, 9000 / std::max(1, columnCount));
     m_rowDef = QStringLiteral("\\trowd\\trgaph60");
     for (int i = 0; i < columnCount; ++i)

@@ -16,6 +16,18 @@ inline bool FlushWriteBuffer(QFile &file, QByteArray &buffer)
     return written;
 }
 
+// Empties buffer and creates or truncates fileName in file; false with the reason in error.
+inline bool OpenWrittenFile(QFile &file, QByteArray &buffer, const QString &fileName, QString *error)
+{
+    buffer.clear();
+    file.setFileName(fileName);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
 // Writes out what buffer holds and closes file; false (with the reason in error) when this or
 // an earlier write failed.
 inline bool CloseWrittenFile(QFile &file, QByteArray &buffer, bool failed, QString *error)

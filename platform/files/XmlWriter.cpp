@@ -124,13 +124,8 @@ bool XmlWriter::open(const QString &fileName, CodePage codePage, QString *error)
     m_codePage = codePage;
     m_failed = false;
     m_open.clear();
-    m_buffer.clear();
-    m_file.setFileName(fileName);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error)
-            *error = m_file.errorString();
+    if (!OpenWrittenFile(m_file, m_buffer, fileName, error))
         return false;
-    }
     put("<?xml version=\"1.0\" encoding=\"" + encodingName(codePage).toLatin1() + "\"?>\r\n");
     return true;
 }
