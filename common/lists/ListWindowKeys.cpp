@@ -45,6 +45,8 @@ std::optional<bool> ListWindowKeys::filter(QObject *watched, QEvent *event)
             ds->next();
         return true;
     }
+    if (type != QEvent::KeyPress)
+        return false; // a tooltip outside the grids
 
     auto *key = static_cast<QKeyEvent *>(event);
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
