@@ -18,3 +18,28 @@ QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVarian
         throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
     return q;
 }
+
+void runInTransaction(const QSqlDatabase &connection, const std::function<void()> &work)
+{
+    QSqlDatabase db = connection;
+    const Dialect &d = Dialect::of(db);
+    const bool own = !d.inTransaction(db);
+    if (own) {
+        suspendPendingReads(db.connectionName());
+        QSqlError error;
+        if (!d.beginTransaction(db, false, &error))
+            throw DatasetError(error.text(), d.errorCode(error));
+    }
+    try {
+        work();
+        if (own) {
+            suspendPendingReads(db.connectionName());
+            if (!db.commit())
+                throw DatasetError(db.lastError().text(), d.errorCode(db.lastError()));
+        }
+    } catch (...) {
+        if (own)
+            db.rollback();
+        throw;
+    }
+}

@@ -85,25 +85,5 @@ int RightsGroupService::nextRightID(int nType) const
 
 void RightsGroupService::runInTransaction(const std::function<void()> &work) const
 {
-    QSqlDatabase db = m_db;
-    const Dialect &d = Dialect::of(db);
-    const bool own = !d.inTransaction(db);
-    if (own) {
-        suspendPendingReads(db.connectionName());
-        QSqlError error;
-        if (!d.beginTransaction(db, false, &error))
-            throw DatasetError(error.text(), d.errorCode(error));
-    }
-    try {
-        work();
-        if (own) {
-            suspendPendingReads(db.connectionName());
-            if (!db.commit())
-                throw DatasetError(db.lastError().text(), d.errorCode(db.lastError()));
-        }
-    } catch (...) {
-        if (own)
-            db.rollback();
-        throw;
-    }
+    ::runInTransaction(m_db, work);
 }

@@ -6,10 +6,10 @@
 // error. Who may run a tool is the right number of its entry (SomarinActions.h).
 
 #include "platform/core/MessageBox.h"
+#include "programs/somarin/KonverzioService.h"
 
 #include <QSqlDatabase>
 #include <QString>
-#include <QVariantList>
 #include <functional>
 
 class QObject;
@@ -28,19 +28,6 @@ struct SomarinKonverzio {
     // rows changed. Raises DatasetError on failure.
     std::function<int(QSqlDatabase &db)> Munka;
 };
-
-// The audit event of a conversion, and its text.
-inline constexpr int KonverzioEventType = 13;
-QString KonverzioEventText(const QString &szMegnevezes, int nRows);
-
-// Runs one statement with bound values inside a conversion's work; the rows it changed.
-// Raises DatasetError with the engine's error.
-int KonverzioExec(QSqlDatabase &db, const QString &szSQL, const QVariantList &binds = {});
-
-// The work and its audit row (nUser; none for an id that is no account) in one transaction on
-// db; the rows changed. Raises DatasetError after rolling back.
-int RunKonverzioTransaction(QSqlDatabase db, int nUser, const QString &szMegnevezes,
-                            const std::function<int(QSqlDatabase &)> &work);
 
 // The whole tool on the program's connection: question, "IGEN", wait window, transaction,
 // completion message. True when the work was saved.
