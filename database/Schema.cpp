@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -313,6 +314,90 @@ bool checkNumbering(const QList<SchemaStep> &steps, QString *error)
     return true;
 }
 
+// Seed rows of a series: blocks "-- @rows <name>" of the file seed/<series>.sql beside the steps'
+// folder, each running to the next block or the end of the file; text before the first block is
+// a comment. A step pulls a block in with the same line, so seed rows are applied (once) by the
+// step that names them.
+const QRegularExpression &rowsLineRe()
+{
+    static const QRegularExpression re(QStringLiteral("^[ \\t]*--[ \\t]*@rows[ \\t]+([A-Za-z0-9_]+)[ \\t]*$"),
+                                       QRegularExpression::MultilineOption);
+    return re;
+}
+
+bool readSeedBlocks(const QString &file, const QString &series, QMap<QString, QString> *blocks, QString *error)
+{
+    QFile f(file);
+    if (!f.exists())
+        return true;
+    if (!f.open(QIODevice::ReadOnly))
+        return setError(error, QStringLiteral("Az alapadat-fájl nem olvasható: %1").arg(series));
+    const QString text = QString::fromUtf8(f.readAll());
+    auto it = rowsLineRe().globalMatch(text);
+    QString name;
+    qsizetype start = -1;
+    auto close = [&](qsizetype end) {
+        if (start >= 0)
+            blocks->insert(name, text.mid(start, end - start));
+    };
+    while (it.hasNext()) {
+        const auto m = it.next();
+        close(m.capturedStart());
+        name = m.captured(1);
+        if (blocks->contains(name))
+            return setError(error, QStringLiteral("Két alapadat-blokk azonos névvel: %1/%2").arg(series, name));
+        start = m.capturedEnd();
+    }
+    close(text.size());
+    return true;
+}
+
+// Replaces the "-- @rows <name>" lines of the steps by the blocks of their series' seed file;
+// a missing block or one no step uses is an error.
+bool expandSeedRows(QList<SchemaStep> &steps, const QString &seedFolder, const QStringList &order, QString *error)
+{
+    const QDir seeds(seedFolder);
+    for (const QString &file : seeds.entryList(QDir::Files, QDir::Name)) {
+        if (!file.endsWith(QLatin1String(".sql")) || !order.contains(file.chopped(4)))
+            return setError(error, QStringLiteral("Alapadat-fájl ismeretlen sorozathoz: %1").arg(file));
+    }
+    for (const QString &series : order) {
+        QMap<QString, QString> blocks;
+        if (!readSeedBlocks(seeds.filePath(series + QStringLiteral(".sql")), series, &blocks, error))
+            return false;
+        QSet<QString> used;
+        for (SchemaStep &step : steps) {
+            if (step.series != series)
+                continue;
+            QString out;
+            qsizetype from = 0;
+            auto it = rowsLineRe().globalMatch(step.sql);
+            while (it.hasNext()) {
+                const auto m = it.next();
+                const QString name = m.captured(1);
+                if (!blocks.contains(name))
+                    return setError(error,
+                                    QStringLiteral("A(z) %1/%2 lépés alapadat-blokkja hiányzik: %3")
+                                        .arg(series)
+                                        .arg(step.version, 4, 10, QLatin1Char('0'))
+                                        .arg(name));
+                used.insert(name);
+                out += step.sql.mid(from, m.capturedStart() - from);
+                out += blocks.value(name);
+                from = m.capturedEnd();
+            }
+            if (from > 0)
+                step.sql = out + step.sql.mid(from);
+        }
+        for (auto b = blocks.cbegin(); b != blocks.cend(); ++b) {
+            if (!used.contains(b.key()))
+                return setError(
+                    error, QStringLiteral("Az alapadat-blokkot egy lépés sem tölti be: %1/%2").arg(series, b.key()));
+        }
+    }
+    return true;
+}
+
 QString stepText(const SchemaStep &step)
 {
     return QStringLiteral("%1 sorozat %2. lépése (%3)").arg(step.series).arg(step.version).arg(step.name);
@@ -409,7 +494,8 @@ bool applyLocked(QSqlDatabase &db, const QList<SchemaStep> &steps, const SchemaS
 
 const QStringList &Schema::seriesOrder()
 {
-    static const QStringList order = {QStringLiteral("base"), QStringLiteral("admin"), QStringLiteral("output")};
+    static const QStringList order = {QStringLiteral("base"), QStringLiteral("admin"), QStringLiteral("output"),
+                                      QStringLiteral("registers")};
     return order;
 }
 
@@ -460,6 +546,8 @@ QList<SchemaStep> Schema::stepsIn(const QString &folder, const QStringList &orde
         }
     }
     if (!checkNumbering(steps, error))
+        return {};
+    if (!expandSeedRows(steps, QDir::cleanPath(top.absoluteFilePath(QStringLiteral("../seed"))), order, error))
         return {};
     return steps;
 }

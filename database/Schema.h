@@ -7,6 +7,9 @@
 //   {{DATE}} {{DATETIME}} {{TIME}}   column types
 //   {{NOW}} {{TODAY}}                current date-time / date (for DEFAULT)
 //   -- @sqlite / -- @postgres ... -- @end   lines for one engine only
+// Seed rows live in one file per series, database/seed/<series>.sql, in blocks that begin with a
+// line "-- @rows <name>"; a step loads a block by holding the same line, so rows are applied once,
+// with the step, and a later change of them is a new block loaded by a new step.
 // Statements end with ";" (not inside quotes, comments, $$ bodies or a trigger's BEGIN ... END).
 // Series are applied in the order of seriesOrder(), each in number order, so a step may rely on
 // the earlier steps of its series and on earlier series only. The last step applied of each

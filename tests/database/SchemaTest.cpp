@@ -148,6 +148,64 @@ TEST(SchemaText, StepsCheckRefusesFilesOutOfPlace)
     }
 }
 
+TEST(SchemaText, StepsLoadTheSeedBlocksTheyName)
+{
+    struct Case {
+        const char *what;
+        const char *step; // base/0002
+        const char *seed; // seed/base.sql, null: no file
+        const char *error; // empty: the step's text expected below
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"no seed file", "SELECT 2;\n", nullptr, "", "SELECT 2;\n"},
+        {"block pulled in", "CREATE TABLE T (X INTEGER);\n-- @rows t\nSELECT 3;\n",
+         "-- rows of T\n-- @rows t\nINSERT INTO T VALUES (1);\n-- @rows u\nINSERT INTO T VALUES (2);\n",
+         "Az alapadat-blokkot egy lépés sem tölti be: base/u", nullptr},
+        {"two blocks in their places", "-- @rows u\nSELECT 3;\n-- @rows t\n",
+         "-- @rows t\nINSERT INTO T VALUES (1);\n-- @rows u\nINSERT INTO T VALUES (2);\n", "",
+         "\nINSERT INTO T VALUES (2);\n\nSELECT 3;\n\nINSERT INTO T VALUES (1);\n\n"},
+        {"missing block", "-- @rows v\n", "-- @rows t\nSELECT 1;\n", "alapadat-blokkja hiányzik: v", nullptr},
+        {"same name twice", "-- @rows t\n", "-- @rows t\nSELECT 1;\n-- @rows t\nSELECT 2;\n",
+         "Két alapadat-blokk azonos névvel: base/t", nullptr},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const auto write = [&](const QString &file, const char *text) {
+            QDir().mkpath(QFileInfo(dir.filePath(file)).path());
+            QFile f(dir.filePath(file));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        };
+        write(QStringLiteral("schema/base/0001_a.sql"), "SELECT 1;\n");
+        write(QStringLiteral("schema/base/0002_b.sql"), c.step);
+        if (c.seed)
+            write(QStringLiteral("seed/base.sql"), c.seed);
+        QString error;
+        const QList<SchemaStep> steps = Schema::stepsIn(dir.filePath(QStringLiteral("schema")), {str("base")}, &error);
+        if (*c.error == 0) {
+            ASSERT_EQ(steps.size(), 2) << c.what << ": " << error.toStdString();
+            EXPECT_EQ(steps.at(1).sql, str(c.expected)) << c.what;
+        } else {
+            EXPECT_TRUE(steps.isEmpty()) << c.what;
+            EXPECT_TRUE(error.contains(str(c.error))) << c.what << ": " << error.toStdString();
+        }
+    }
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("schema/base")));
+    QDir().mkpath(dir.filePath(QStringLiteral("seed")));
+    QFile step(dir.filePath(QStringLiteral("schema/base/0001_a.sql")));
+    ASSERT_TRUE(step.open(QIODevice::WriteOnly));
+    step.write("SELECT 1;\n");
+    step.close();
+    QFile stray(dir.filePath(QStringLiteral("seed/gyvszoc.sql")));
+    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    stray.close();
+    QString error;
+    EXPECT_TRUE(Schema::stepsIn(dir.filePath(QStringLiteral("schema")), {str("base")}, &error).isEmpty());
+    EXPECT_TRUE(error.contains(str("Alapadat-fájl ismeretlen sorozathoz: gyvszoc.sql"))) << error.toStdString();
+}
+
 // --- on both engines ---
 
 class SchemaDb : public DbTest {
@@ -334,13 +392,17 @@ TEST_P(SchemaDb, LeavesANewerDatabaseAlone)
         QMap<QString, int> before;
         Schema::currentVersions(on, &before);
         const int total = Schema::currentVersion(on);
+        QStringList tablesBefore = on.tables();
+        tablesBefore.sort(Qt::CaseInsensitive);
 
         EXPECT_TRUE(Schema::update(on, &error)) << c.what << ": " << error.toStdString();
         QMap<QString, int> after;
         EXPECT_TRUE(Schema::currentVersions(on, &after)) << c.what;
         EXPECT_EQ(after, before) << c.what;
         EXPECT_EQ(Schema::currentVersion(on), total) << c.what;
-        EXPECT_FALSE(exists(on, QStringLiteral("Iratminta"))) << c.what << ": " << last.name.toStdString();
+        QStringList tablesAfter = on.tables();
+        tablesAfter.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(tablesAfter, tablesBefore) << c.what << ": " << last.name.toStdString();
         EXPECT_EQ(exists(on, QStringLiteral("SchemaSeries")), c.seriesTable) << c.what;
     }
 }
