@@ -32,6 +32,24 @@ const OfficeField OfficeFields[] = {
     {"PayerAddress", &OfficeEntry::PayerAddress},
 };
 
+// Office switches by their name in the office settings.
+struct OfficeSwitch {
+    const char *name;
+    bool OfficeEntry::*member;
+};
+
+const OfficeSwitch OfficeSwitches[] = {
+    {"SzamitasMegjegyzesMindig", &OfficeEntry::SzamitasMegjegyzesMindig},
+    {"LftKepletSzorzoEmelt", &OfficeEntry::LftKepletSzorzoEmelt},
+    {"LftKibovitettBeallitas", &OfficeEntry::LftKibovitettBeallitas},
+};
+
+// "1" or "true" (without regard to case); anything else is off.
+bool switchOn(const QString &value)
+{
+    return value == u"1" || value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
 QString applicationTitleText()
 {
     const QString title = applicationTitle();
@@ -170,6 +188,9 @@ QList<OfficeEntry> readOffices(const QString &fileName)
         for (const OfficeField &f : OfficeFields)
             if (name.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0)
                 office.*f.member = value;
+        for (const OfficeSwitch &f : OfficeSwitches)
+            if (name.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0)
+                office.*f.member = switchOn(value);
     }
     return offices;
 }

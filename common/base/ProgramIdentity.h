@@ -25,6 +25,12 @@ struct OfficeEntry {
     QString TownCode;
     QString PayerName;
     QString PayerAddress;
+    // The office's switches of the means-test calculators, all off by default: always record
+    // the calculation note; the housing-support multiplier starts at 0.4 instead of 0.15; the
+    // supplement settings window shows its extended page.
+    bool SzamitasMegjegyzesMindig = false;
+    bool LftKepletSzorzoEmelt = false;
+    bool LftKibovitettBeallitas = false;
 };
 
 // One record per process: filled at start, before the connection chooser; afterwards only
@@ -88,7 +94,9 @@ SettingsKey programSettings();
 // Every [section] is one office, in the order of the file; its values (names without regard
 // to case): DisplayName (the section's name when missing), ConnectionIndex (the entry's
 // position when missing or not a whole number >= 0), CaptionName, OfficeName, OfficeAddress,
-// Town, PostCode, Street, County, CountyCode, TownCode, PayerName, PayerAddress.
+// Town, PostCode, Street, County, CountyCode, TownCode, PayerName, PayerAddress, and the
+// switches SzamitasMegjegyzesMindig, LftKepletSzorzoEmelt, LftKibovitettBeallitas (on for
+// "1" or "true", off for anything else).
 // Lines starting with ";" or "#" are comments. With no file or no section the program serves
 // one office named by its title, with connection index 0.
 

@@ -52,6 +52,8 @@ QString DelParamFromStr(const QString &szText, const QString &szParam, const QSt
 QString GetStrListValue(const QStringList &params, const QString &v);
 // Replaces every ".name." of sql by the value, entry by entry of pars (entries separated by
 // token), with regard to case. Entries without a name are skipped.
+// The values are pasted into the SQL text as they are: only trusted values (the program's own
+// numbers and names) belong here; anything a user typed goes in as a bound value.
 QString getParamSQL(const QString &sql, const QString &pars, const QString &token);
 
 // ---------------------------------------------------------------------------
@@ -129,6 +131,7 @@ inline int InvertColor(int clColor, int clBackColor)
 // SQL literal of a value: s when v is Null (or, with EmptyNull, blank); otherwise the value's
 // text in single quotes with inner quotes doubled. Dates as "yyyy.MM.dd" (with
 // " hh:mm:ss" for a date-time that has a time), booleans as 1/0, numbers with a decimal point.
+// The result is pasted into SQL text: for values the program trusts; new code binds values.
 QString isNullQuoted(const QVariant &v, bool EmptyNull, const QString &s);
 // The integers joined by "," for SQL IN lists; empty for an empty list.
 QString buildInList(const QList<int> &values);

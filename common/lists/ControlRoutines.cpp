@@ -151,9 +151,19 @@ QChar KeyBillNumber(QChar key)
     return QChar(0);
 }
 
+namespace {
+
+// Where a typed character lands: a selection is replaced from its start.
+int typingPosition(const QLineEdit *edit)
+{
+    return edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+}
+
+} // namespace
+
 QChar CapitalizeTextBox(const QLineEdit *edit, QChar key)
 {
-    const int pos = edit->cursorPosition();
+    const int pos = typingPosition(edit);
     const QString text = edit->text();
     if (pos <= 0 || text.isEmpty())
         return key.toUpper();
@@ -163,7 +173,7 @@ QChar CapitalizeTextBox(const QLineEdit *edit, QChar key)
 
 QChar CapitalizeFirstCharTextBox(const QLineEdit *edit, QChar key)
 {
-    return edit->cursorPosition() <= 0 ? key.toUpper() : key;
+    return typingPosition(edit) <= 0 ? key.toUpper() : key;
 }
 
 void DelForLookup(DBLookupComboBox *lookup, int key)

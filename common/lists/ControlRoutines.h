@@ -44,9 +44,10 @@ void SetMenuEnabled(QMenuBar *menu, bool b);
 // --- key handlers: each returns the key to pass on (QChar() drops it) ---
 QChar KeyPhone(QChar key);
 QChar KeyBillNumber(QChar key);
-// Upper-cases the key at the start of the text or after a blank or a hyphen.
+// Upper-cases the key typed at the start of the text or after a blank or a hyphen; a key typed
+// over a selection lands at the selection's start.
 QChar CapitalizeTextBox(const QLineEdit *edit, QChar key);
-// Upper-cases the key at the start of the text.
+// Upper-cases the key typed at the start of the text.
 QChar CapitalizeFirstCharTextBox(const QLineEdit *edit, QChar key);
 // Delete empties the lookup's field of a record being edited.
 void DelForLookup(DBLookupComboBox *lookup, int key);

@@ -179,6 +179,37 @@ TEST_F(ProgramIdentityTest, OfficesAreReadInTheOrderOfTheFile)
     EXPECT_EQ(programIdentity().Offices[0].DisplayName, QStringLiteral("Szociálpolitika"));
 }
 
+TEST_F(ProgramIdentityTest, OfficeSwitchesAreOffUnlessSwitchedOn)
+{
+    writeOffices("[Egy]\n"
+                 "SzamitasMegjegyzesMindig=1\n"
+                 "lftkepletszorzoemelt = TRUE\n"
+                 "LftKibovitettBeallitas=0\n"
+                 "[Kettő]\n"
+                 "SzamitasMegjegyzesMindig=igen\n"
+                 "LftKepletSzorzoEmelt=\n"
+                 "LftKibovitettBeallitas=true\n"
+                 "[Három]\n"
+                 "OfficeName=Hivatal\n");
+    const QList<OfficeEntry> offices = readOffices(officesFile());
+    ASSERT_EQ(offices.size(), 3);
+    const struct {
+        bool megjegyzes, szorzo, kibovitett;
+    } expected[] = {{true, true, false}, {false, false, true}, {false, false, false}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(offices[i].SzamitasMegjegyzesMindig, expected[i].megjegyzes) << i;
+        EXPECT_EQ(offices[i].LftKepletSzorzoEmelt, expected[i].szorzo) << i;
+        EXPECT_EQ(offices[i].LftKibovitettBeallitas, expected[i].kibovitett) << i;
+    }
+    // The office served without a settings file has every switch off.
+    writeOffices("; none\n");
+    fillProgramIdentity(*findProgramConstants(QStringLiteral("somarin")));
+    ASSERT_EQ(programIdentity().Offices.size(), 1);
+    EXPECT_FALSE(programIdentity().Offices[0].SzamitasMegjegyzesMindig);
+    EXPECT_FALSE(programIdentity().Offices[0].LftKepletSzorzoEmelt);
+    EXPECT_FALSE(programIdentity().Offices[0].LftKibovitettBeallitas);
+}
+
 TEST_F(ProgramIdentityTest, SettingsDefaults)
 {
     fillProgramIdentity(*findProgramConstants(QStringLiteral("somarin")));
