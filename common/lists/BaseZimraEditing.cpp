@@ -3,6 +3,7 @@
 
 #include "common/lists/BaseZimra.h"
 #include "common/lists/ListRoutines.h"
+#include "common/lists/ZimraActions.h"
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
@@ -305,7 +306,7 @@ void TfrmBaseZimra::ListAfterScroll(ListPane &pane)
     if (ShowModifyUser())
         ShowModifyUserInfo(ds);
     if (&pane == m_master)
-        showCloseButtons(isChooser());
+        m_actions->showCloseButtons(isChooser());
     RefreshOkBtn();
     if (ds->state() == DatasetState::Browse && !pane.inRefresh) {
         // Lookups of the edit areas show the current rows of their lists (a detail list's

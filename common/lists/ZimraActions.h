@@ -1,0 +1,33 @@
+#pragma once
+// ZimraActions: the actions of the browse-and-edit window (TfrmBaseZimra), the buttons of its
+// bottom bar and its popup menus. It takes them from the window's Designer form into the
+// window's members of the same names (actOK, TalalatiListaSzukitese, btnMasterPost,
+// popupMaster ...), gives the master list's dataset actions their roles and captions,
+// registers the window's actions with its ActionList in the original order, connects them
+// and sets their update handlers. The window owns it; the master list's pane has published
+// its own widgets and actions (FileSaveMasterAs, actRefreshMaster ...) before.
+
+class TfrmBaseZimra;
+
+namespace Ui {
+class frmBaseZimra;
+}
+
+class ZimraActions {
+public:
+    ZimraActions(TfrmBaseZimra &window, const Ui::frmBaseZimra &ui);
+
+    // A chooser closes with "OK" or "Mégsem", a child window with "Bezárás".
+    void showCloseButtons(bool chooser);
+
+private:
+    void takeFromForm(const Ui::frmBaseZimra &ui);
+    void setUpDatasetActions();
+    void registerActions();
+    void connectActions();
+    void setUpdateHandlers();
+    void attachButtons();
+    void createMenus();
+
+    TfrmBaseZimra &w;
+};
