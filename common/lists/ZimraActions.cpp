@@ -6,6 +6,7 @@
 #include "common/base/DBCommFunc.h"
 #include "platform/data/DatasetUtils.h"
 #include "platform/ui/ActionButton.h"
+#include "platform/ui/DataAwareControl.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 
@@ -277,4 +278,77 @@ void ZimraActions::showCloseButtons(bool chooser)
     w.actMegsem->setEnabled(chooser);
     w.actExit->setVisible(!chooser);
     w.actExit->setEnabled(!chooser);
+}
+
+bool ZimraActions::updateMasterDatasetAction(QAction *action)
+{
+    if (actionDataSource(action) != w.dsMaster)
+        return false;
+    const ListRights &rights = w.masterPane()->rights;
+    Dataset *q = w.quMaster;
+    const bool active = q->isActive();
+    const bool editing = q->isEditing();
+    const bool browsing = q->state() == DatasetState::Browse;
+    if (action == w.aInsertDS) {
+        action->setVisible(rights.CanInsert && !editing);
+        action->setEnabled(rights.CanInsert && active && !editing);
+    } else if (action == w.aEditDS) {
+        action->setVisible(rights.CanModify && !editing);
+        action->setEnabled(rights.CanModify && rights.EnabledModify && browsing && !q->isEmpty());
+    } else if (action == w.aDeleteDS) {
+        action->setVisible(rights.CanDelete);
+        action->setEnabled(rights.CanDelete && browsing && !q->isEmpty());
+    } else if (action == w.aPostDS || action == w.aCancelDS) {
+        action->setVisible(editing);
+        action->setEnabled(editing);
+    } else if (action == w.aRefreshDS) {
+        action->setEnabled(browsing);
+    }
+    return true;
+}
+
+bool ZimraActions::executeDatasetAction(QAction *action)
+{
+    ListPane *pane = nullptr;
+    for (ListPane *p : w.panes())
+        if (p->source == actionDataSource(action))
+            pane = p;
+    if (!pane)
+        return false;
+    w.updateDataSetAction(action);
+    if (!action->isEnabled())
+        return true;
+    const bool master = pane == w.masterPane();
+    const QString role = action->property(DataSetRoleProperty).toString();
+    Dataset *ds = pane->query;
+    try {
+        if (role == QLatin1String("post")) {
+            pane->post.post(w, *ds);
+        } else if (role == QLatin1String("refresh")) {
+            // The master list's own refresh is replaced by re-opening the window's other lists.
+            if (!master)
+                w.RefreshDataSet(ds, false);
+            else if (w.m_bAutoRefresh)
+                w.RefreshAllDataSet(&w, ds);
+        } else if (role == QLatin1String("insert")) {
+            ds->insert();
+        } else if (role == QLatin1String("edit")) {
+            ds->edit();
+        } else if (role == QLatin1String("cancel")) {
+            ds->cancel();
+        } else if (role == QLatin1String("delete")) {
+            // The master list deletes as a dataset does (its handler runs the statement); a
+            // detail list runs its statement also when it is read-only.
+            if (master)
+                ds->remove();
+            else
+                w.ListBeforeDelete(*pane);
+        }
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+    } catch (const EAbort &) {
+    } catch (const std::exception &e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+    return true;
 }

@@ -3,10 +3,12 @@
 // bottom bar and its popup menus. It takes them from the window's Designer form into the
 // window's members of the same names (actOK, TalalatiListaSzukitese, btnMasterPost,
 // popupMaster ...), gives the master list's dataset actions their roles and captions,
-// registers the window's actions with its ActionList in the original order, connects them
-// and sets their update handlers. The window owns it; the master list's pane has published
-// its own widgets and actions (FileSaveMasterAs, actRefreshMaster ...) before.
+// registers the window's actions with its ActionList in the original order, connects them,
+// sets their update handlers, and updates and runs the dataset actions of the window's
+// lists. The window owns it; the master list's pane has published its own widgets and
+// actions (FileSaveMasterAs, actRefreshMaster ...) before.
 
+class QAction;
 class TfrmBaseZimra;
 
 namespace Ui {
@@ -19,6 +21,13 @@ public:
 
     // A chooser closes with "OK" or "Mégsem", a child window with "Bezárás".
     void showCloseButtons(bool chooser);
+
+    // The master list's dataset actions shown and enabled by its rights and state; false for
+    // an action that works on another data source.
+    bool updateMasterDatasetAction(QAction *action);
+    // Runs a dataset action of one of the window's lists by its role, after the window's
+    // update handler enabled it; false for an action that works on none of them.
+    bool executeDatasetAction(QAction *action);
 
 private:
     void takeFromForm(const Ui::frmBaseZimra &ui);
