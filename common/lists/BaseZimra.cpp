@@ -10,7 +10,6 @@
 #include "common/base/ProgramIdentity.h"
 #include "common/base/UserIds.h"
 #include "common/lib/CommFunc.h"
-#include "platform/data/DatasetUtils.h"
 #include "platform/data/Dialect.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
@@ -30,7 +29,6 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -423,7 +423,7 @@ protected:
     void clearListFilter(ListPane &pane);
 
 private:
-    // The window's actions are wired by a part of its own.
+    // A part of the window: wires its actions and runs its dataset actions.
     friend class ZimraActions;
 
     void createZimraDesign();
