@@ -31,7 +31,7 @@ void showListStatement(Dataset &q)
 } // namespace
 
 ZimraActions::ZimraActions(TfrmBaseZimra &window, const Ui::frmBaseZimra &ui)
-    : w(window)
+    : m_window(window)
 {
     takeFromForm(ui);
     setUpDatasetActions();
@@ -44,115 +44,117 @@ ZimraActions::ZimraActions(TfrmBaseZimra &window, const Ui::frmBaseZimra &ui)
 
 void ZimraActions::takeFromForm(const Ui::frmBaseZimra &ui)
 {
-    w.btnOK = ui.btnOK;
-    w.btnMasterPost = ui.btnMasterPost;
-    w.btnMasterCancel = ui.btnMasterCancel;
-    w.btnMasterAppend = ui.btnMasterAppend;
-    w.btnMasterEdit = ui.btnMasterEdit;
-    w.btnHelp = ui.btnHelp;
-    w.btnMegsem = ui.btnMegsem;
-    w.btnExit = ui.btnExit;
+    m_window.btnOK = ui.btnOK;
+    m_window.btnMasterPost = ui.btnMasterPost;
+    m_window.btnMasterCancel = ui.btnMasterCancel;
+    m_window.btnMasterAppend = ui.btnMasterAppend;
+    m_window.btnMasterEdit = ui.btnMasterEdit;
+    m_window.btnHelp = ui.btnHelp;
+    m_window.btnMegsem = ui.btnMegsem;
+    m_window.btnExit = ui.btnExit;
 
-    w.actOK = ui.actOK;
-    w.actMegsem = ui.actMegsem;
-    w.actExit = ui.actExit;
-    w.actSugo = ui.actSugo;
-    w.aSearchFields = ui.aSearchFields;
-    w.aClearReszletesKereses = ui.aClearReszletesKereses;
-    w.aReszletek = ui.aReszletek;
+    m_window.actOK = ui.actOK;
+    m_window.actMegsem = ui.actMegsem;
+    m_window.actExit = ui.actExit;
+    m_window.actSugo = ui.actSugo;
+    m_window.aSearchFields = ui.aSearchFields;
+    m_window.aClearReszletesKereses = ui.aClearReszletesKereses;
+    m_window.aReszletek = ui.aReszletek;
     // Delete reaches it through the window's key handling only while a lookup box has the
     // focus, so the key keeps its meaning in every other control.
-    w.aFieldClear = ui.aFieldClear;
-    w.actMasterVisszavonas = ui.actMasterVisszavonas;
-    w.TalalatiListaSzukitese = ui.TalalatiListaSzukitese;
-    w.SpecilisquMaster = ui.SpecilisquMaster;
+    m_window.aFieldClear = ui.aFieldClear;
+    m_window.actMasterVisszavonas = ui.actMasterVisszavonas;
+    m_window.TalalatiListaSzukitese = ui.TalalatiListaSzukitese;
+    m_window.SpecilisquMaster = ui.SpecilisquMaster;
 }
 
 void ZimraActions::setUpDatasetActions()
 {
     // The window's dataset actions work on the master list.
-    w.SetDataSetActionSource(w.dsMaster);
+    m_window.SetDataSetActionSource(m_window.dsMaster);
     const QString category = QStringLiteral("MasterDataset");
     struct Role {
         QAction *action;
         const char *role;
         const char *caption;
     };
-    for (const Role &r : {Role{w.aInsertDS, "insert", "Új | F2"}, Role{w.aEditDS, "edit", "Módosít | F3"},
-                          Role{w.aPostDS, "post", "Ment | F7"}, Role{w.aCancelDS, "cancel", "Eldob | Esc"},
-                          Role{w.aDeleteDS, "delete", "Töröl | F8"}, Role{w.aRefreshDS, "refresh", "Frissít"}}) {
+    for (const Role &r :
+         {Role{m_window.aInsertDS, "insert", "Új | F2"}, Role{m_window.aEditDS, "edit", "Módosít | F3"},
+          Role{m_window.aPostDS, "post", "Ment | F7"}, Role{m_window.aCancelDS, "cancel", "Eldob | Esc"},
+          Role{m_window.aDeleteDS, "delete", "Töröl | F8"}, Role{m_window.aRefreshDS, "refresh", "Frissít"}}) {
         r.action->setText(QString::fromUtf8(r.caption));
         r.action->setProperty("Category", category);
         r.action->setProperty(DataSetRoleProperty, QString::fromLatin1(r.role));
     }
-    w.aCancelDS->setToolTip(QStringLiteral("A változtatások eldobása (Esc)"));
-    w.aInsertDS->setVisible(false);
-    w.aInsertDS->setEnabled(false);
-    w.aEditDS->setVisible(false);
-    w.aEditDS->setEnabled(false);
+    m_window.aCancelDS->setToolTip(QStringLiteral("A változtatások eldobása (Esc)"));
+    m_window.aInsertDS->setVisible(false);
+    m_window.aInsertDS->setEnabled(false);
+    m_window.aEditDS->setVisible(false);
+    m_window.aEditDS->setEnabled(false);
 }
 
 void ZimraActions::registerActions()
 {
-    for (QAction *a : {w.actOK,
-                       w.actMegsem,
-                       w.actExit,
-                       w.actSugo,
-                       w.actRefreshMaster,
-                       w.actClearMasterFilters,
-                       w.aSearchFields,
-                       w.aClearReszletesKereses,
-                       w.aNewsearschfield,
-                       w.ActVisiblepagemaster,
-                       w.ActAllView,
-                       w.ActUserView,
-                       w.ActMasterSearchPrint,
-                       w.ActdbgMasterSetcolumns,
-                       w.FileSaveMasterAs,
-                       w.FileMasterImport,
-                       w.ActsetMasterfieldreg,
-                       w.ActMasterjogfield,
-                       w.ActMasterJogAction,
-                       w.actElemNyomtat,
-                       w.actListaNyomtat,
-                       w.aReszletek,
-                       w.aFieldClear,
-                       w.actMasterFilterPanelShow,
-                       w.actMasterVisszavonas,
-                       w.TalalatiListaSzukitese,
-                       w.SpecilisquMaster})
-        w.ActionList1->addAction(a);
+    for (QAction *a : {m_window.actOK,
+                       m_window.actMegsem,
+                       m_window.actExit,
+                       m_window.actSugo,
+                       m_window.actRefreshMaster,
+                       m_window.actClearMasterFilters,
+                       m_window.aSearchFields,
+                       m_window.aClearReszletesKereses,
+                       m_window.aNewsearschfield,
+                       m_window.ActVisiblepagemaster,
+                       m_window.ActAllView,
+                       m_window.ActUserView,
+                       m_window.ActMasterSearchPrint,
+                       m_window.ActdbgMasterSetcolumns,
+                       m_window.FileSaveMasterAs,
+                       m_window.FileMasterImport,
+                       m_window.ActsetMasterfieldreg,
+                       m_window.ActMasterjogfield,
+                       m_window.ActMasterJogAction,
+                       m_window.actElemNyomtat,
+                       m_window.actListaNyomtat,
+                       m_window.aReszletek,
+                       m_window.aFieldClear,
+                       m_window.actMasterFilterPanelShow,
+                       m_window.actMasterVisszavonas,
+                       m_window.TalalatiListaSzukitese,
+                       m_window.SpecilisquMaster})
+        m_window.ActionList1->addAction(a);
 
-    for (QAction *a : {w.ActVisiblepagemaster, w.ActMasterSearchPrint, w.FileSaveMasterAs, w.FileMasterImport,
-                       w.ActsetMasterfieldreg, w.ActMasterjogfield, w.ActMasterJogAction, w.aReszletek, w.aFieldClear,
-                       w.actMasterVisszavonas, w.SpecilisquMaster, w.TalalatiListaSzukitese})
+    for (QAction *a : {m_window.ActVisiblepagemaster, m_window.ActMasterSearchPrint, m_window.FileSaveMasterAs,
+                       m_window.FileMasterImport, m_window.ActsetMasterfieldreg, m_window.ActMasterjogfield,
+                       m_window.ActMasterJogAction, m_window.aReszletek, m_window.aFieldClear,
+                       m_window.actMasterVisszavonas, m_window.SpecilisquMaster, m_window.TalalatiListaSzukitese})
         a->setVisible(false);
 }
 
 void ZimraActions::connectActions()
 {
     // Every handler runs on the window, which outlives its actions' connections.
-    TfrmBaseZimra *win = &w;
-    QObject::connect(w.actOK, &QAction::triggered, win, [win] {
+    TfrmBaseZimra *win = &m_window;
+    QObject::connect(m_window.actOK, &QAction::triggered, win, [win] {
         if (win->isChooser() && win->actOK->isEnabled())
             win->SetModalResult(IDOK);
     });
-    QObject::connect(w.actMegsem, &QAction::triggered, win, [win] { win->SetModalResult(IDCANCEL); });
-    QObject::connect(w.actExit, &QAction::triggered, win, [win] { win->Close(); });
-    QObject::connect(w.actRefreshMaster, &QAction::triggered, win, [win] {
+    QObject::connect(m_window.actMegsem, &QAction::triggered, win, [win] { win->SetModalResult(IDCANCEL); });
+    QObject::connect(m_window.actExit, &QAction::triggered, win, [win] { win->Close(); });
+    QObject::connect(m_window.actRefreshMaster, &QAction::triggered, win, [win] {
         BusyList busy(win->quMaster);
         win->RefreshAllDataSet(win, nullptr);
     });
-    QObject::connect(w.actClearMasterFilters, &QAction::triggered, win, [win] {
+    QObject::connect(m_window.actClearMasterFilters, &QAction::triggered, win, [win] {
         win->ClearControls(win->plMasterFilter);
         win->SetFilterSettings(win->FilterSettings() & ~fmFilter);
     });
-    QObject::connect(w.ActAllView, &QAction::triggered, win, [win] {
+    QObject::connect(m_window.ActAllView, &QAction::triggered, win, [win] {
         win->FullMetaSearchSzukitesekString = QStringLiteral("Minden adat megjelenítése");
         win->SetFilterSettings(win->FilterSettings() | fmFullMetaSearch);
         win->RefreshMaster();
     });
-    QObject::connect(w.FileSaveMasterAs, &QAction::triggered, win, [win] {
+    QObject::connect(m_window.FileSaveMasterAs, &QAction::triggered, win, [win] {
         int index = 1;
         const QString title = win->FileSaveMasterAs->text();
         const QString file = TfrmBaseZimra::SaveFileChooser
@@ -161,7 +163,7 @@ void ZimraActions::connectActions()
         if (!file.isEmpty())
             win->SaveMasterAs(file, index);
     });
-    QObject::connect(w.FileMasterImport, &QAction::triggered, win, [win] {
+    QObject::connect(m_window.FileMasterImport, &QAction::triggered, win, [win] {
         const QString title = win->FileMasterImport->text();
         const QString file = TfrmBaseZimra::OpenFileChooser
             ? TfrmBaseZimra::OpenFileChooser(win, title, ListImportFilters())
@@ -169,13 +171,13 @@ void ZimraActions::connectActions()
         if (!file.isEmpty())
             win->ImportMaster(file);
     });
-    QObject::connect(w.ActdbgMasterSetcolumns, &QAction::triggered, win,
+    QObject::connect(m_window.ActdbgMasterSetcolumns, &QAction::triggered, win,
                      [win] { win->chooseColumns(*win->masterPane()); });
-    QObject::connect(w.ActVisiblepagemaster, &QAction::triggered, win, [win] { win->MasterDatavisible(true); });
-    QObject::connect(w.aReszletek, &QAction::triggered, win, [win] { ShowDetailValue(win->dbgMaster, false); });
-    QObject::connect(w.aFieldClear, &QAction::triggered, win, [win] { win->ClearDBLookupComboBox(win); });
-    QObject::connect(w.SpecilisquMaster, &QAction::triggered, win, [win] { showListStatement(*win->quMaster); });
-    QObject::connect(w.TalalatiListaSzukitese, &QAction::triggered, win, [win](bool checked) {
+    QObject::connect(m_window.ActVisiblepagemaster, &QAction::triggered, win, [win] { win->MasterDatavisible(true); });
+    QObject::connect(m_window.aReszletek, &QAction::triggered, win, [win] { ShowDetailValue(win->dbgMaster, false); });
+    QObject::connect(m_window.aFieldClear, &QAction::triggered, win, [win] { win->ClearDBLookupComboBox(win); });
+    QObject::connect(m_window.SpecilisquMaster, &QAction::triggered, win, [win] { showListStatement(*win->quMaster); });
+    QObject::connect(m_window.TalalatiListaSzukitese, &QAction::triggered, win, [win](bool checked) {
         win->MindenTetelMegjelenitese = checked;
         ShowInformationMessage(QStringLiteral(
             "Változtatások érvényesítéséhez az ablak most bezárul.  Kérem nyissa meg újra az ablakot! "));
@@ -186,29 +188,29 @@ void ZimraActions::connectActions()
 void ZimraActions::setUpdateHandlers()
 {
     // Update handlers of the master list's own actions.
-    TfrmBaseZimra *win = &w;
+    TfrmBaseZimra *win = &m_window;
     auto browsing = [win] { return win->quMaster->state() == DatasetState::Browse; };
     auto hasRows = [win] { return win->quMaster->isActive() && !win->quMaster->isEmpty(); };
-    ActionList *list = w.ActionList1;
-    list->setOnUpdate(w.actOK, [win](QAction *) { win->RefreshOkBtn(); });
-    list->setOnUpdate(w.FileSaveMasterAs, [win, hasRows, browsing](QAction *a) {
+    ActionList *list = m_window.ActionList1;
+    list->setOnUpdate(m_window.actOK, [win](QAction *) { win->RefreshOkBtn(); });
+    list->setOnUpdate(m_window.FileSaveMasterAs, [win, hasRows, browsing](QAction *a) {
         a->setEnabled(win->CanVisibleMasterSaveas() && hasRows() && browsing());
     });
-    list->setOnUpdate(w.FileMasterImport,
+    list->setOnUpdate(m_window.FileMasterImport,
                       [win, browsing](QAction *a) { a->setEnabled(win->CanVisibleFileMasterImport() && browsing()); });
-    list->setOnUpdate(w.actClearMasterFilters,
+    list->setOnUpdate(m_window.actClearMasterFilters,
                       [win, browsing](QAction *a) { a->setEnabled((win->FilterSettings() & fmFilter) && browsing()); });
-    list->setOnUpdate(w.aSearchFields,
+    list->setOnUpdate(m_window.aSearchFields,
                       [win, browsing](QAction *a) { a->setEnabled(browsing() && win->GetMasterSearchFields()); });
-    list->setOnUpdate(w.aClearReszletesKereses, [win, browsing](QAction *a) {
+    list->setOnUpdate(m_window.aClearReszletesKereses, [win, browsing](QAction *a) {
         a->setEnabled((win->FilterSettings() & fmFullMetaSearch) && browsing());
     });
-    for (QAction *view : {w.ActAllView, w.ActUserView})
+    for (QAction *view : {m_window.ActAllView, m_window.ActUserView})
         list->setOnUpdate(view,
                           [win, browsing](QAction *a) { a->setEnabled(win->FilterSettings() == 0 && browsing()); });
-    for (QAction *print : {w.actElemNyomtat, w.actListaNyomtat})
+    for (QAction *print : {m_window.actElemNyomtat, m_window.actListaNyomtat})
         list->setOnUpdate(print, [hasRows](QAction *a) { a->setEnabled(hasRows()); });
-    list->setOnUpdate(w.aFieldClear, [win](QAction *a) {
+    list->setOnUpdate(m_window.aFieldClear, [win](QAction *a) {
         QWidget *focus = QApplication::focusWidget();
         a->setEnabled(focus && win->isAncestorOf(focus) && qobject_cast<DBLookupComboBox *>(focus));
     });
@@ -216,52 +218,52 @@ void ZimraActions::setUpdateHandlers()
 
 void ZimraActions::attachButtons()
 {
-    w.btnOK->setAction(w.actOK);
-    w.btnMasterPost->setAction(w.aPostDS);
-    w.btnMasterCancel->setAction(w.aCancelDS);
-    w.btnMasterAppend->setAction(w.aInsertDS);
-    w.btnMasterEdit->setAction(w.aEditDS);
-    w.btnHelp->setAction(w.actSugo);
-    w.btnHelp->setVisible(false);
-    w.btnHelp->setAction(nullptr);
-    w.btnMegsem->setAction(w.actMegsem);
-    w.btnExit->setAction(w.actExit);
+    m_window.btnOK->setAction(m_window.actOK);
+    m_window.btnMasterPost->setAction(m_window.aPostDS);
+    m_window.btnMasterCancel->setAction(m_window.aCancelDS);
+    m_window.btnMasterAppend->setAction(m_window.aInsertDS);
+    m_window.btnMasterEdit->setAction(m_window.aEditDS);
+    m_window.btnHelp->setAction(m_window.actSugo);
+    m_window.btnHelp->setVisible(false);
+    m_window.btnHelp->setAction(nullptr);
+    m_window.btnMegsem->setAction(m_window.actMegsem);
+    m_window.btnExit->setAction(m_window.actExit);
 }
 
 void ZimraActions::createMenus()
 {
-    ListPane &master = *w.masterPane();
-    w.popupBaseMasterFilter = NewListMenu(&w, QStringLiteral("popupBaseMasterFilter"), QString(),
-                                          {w.actClearMasterFilters});
-    master.setFilterMenu(w.popupBaseMasterFilter);
+    ListPane &master = *m_window.masterPane();
+    m_window.popupBaseMasterFilter = NewListMenu(&m_window, QStringLiteral("popupBaseMasterFilter"), QString(),
+                                                 {m_window.actClearMasterFilters});
+    master.setFilterMenu(m_window.popupBaseMasterFilter);
 
     // The grid's popup menu.
-    w.mNyomtat = master.newPrintMenu(QStringLiteral("mNyomtat"));
-    w.popupMaster = NewListMenu(&w, QStringLiteral("popupMaster"), QString(),
-                                {w.aInsertDS,
-                                 w.aEditDS,
-                                 w.actRefreshMaster,
-                                 w.aDeleteDS,
-                                 w.FileSaveMasterAs,
-                                 w.FileMasterImport,
-                                 w.ActdbgMasterSetcolumns,
-                                 w.ActsetMasterfieldreg,
-                                 nullptr,
-                                 w.mNyomtat->menuAction(),
-                                 nullptr,
-                                 w.aReszletek,
-                                 w.actMasterFilterPanelShow,
-                                 nullptr,
-                                 w.ActMasterjogfield,
-                                 w.ActMasterJogAction,
-                                 w.aSearchFields,
-                                 w.ActMasterSearchPrint,
-                                 w.aNewsearschfield,
-                                 w.TalalatiListaSzukitese,
-                                 w.SpecilisquMaster});
-    w.actMasterFilterPanelShow->setVisible(false);
-    TfrmBaseZimra *win = &w;
-    QObject::connect(w.dbgMaster, &QWidget::customContextMenuRequested, win, [win](const QPoint &pos) {
+    m_window.mNyomtat = master.newPrintMenu(QStringLiteral("mNyomtat"));
+    m_window.popupMaster = NewListMenu(&m_window, QStringLiteral("popupMaster"), QString(),
+                                       {m_window.aInsertDS,
+                                        m_window.aEditDS,
+                                        m_window.actRefreshMaster,
+                                        m_window.aDeleteDS,
+                                        m_window.FileSaveMasterAs,
+                                        m_window.FileMasterImport,
+                                        m_window.ActdbgMasterSetcolumns,
+                                        m_window.ActsetMasterfieldreg,
+                                        nullptr,
+                                        m_window.mNyomtat->menuAction(),
+                                        nullptr,
+                                        m_window.aReszletek,
+                                        m_window.actMasterFilterPanelShow,
+                                        nullptr,
+                                        m_window.ActMasterjogfield,
+                                        m_window.ActMasterJogAction,
+                                        m_window.aSearchFields,
+                                        m_window.ActMasterSearchPrint,
+                                        m_window.aNewsearschfield,
+                                        m_window.TalalatiListaSzukitese,
+                                        m_window.SpecilisquMaster});
+    m_window.actMasterFilterPanelShow->setVisible(false);
+    TfrmBaseZimra *win = &m_window;
+    QObject::connect(m_window.dbgMaster, &QWidget::customContextMenuRequested, win, [win](const QPoint &pos) {
         win->UpdateActions();
         win->aDeleteDS->setVisible(win->CanDelete());
         win->popupMaster->popup(win->dbgMaster->viewport()->mapToGlobal(pos));
@@ -271,37 +273,37 @@ void ZimraActions::createMenus()
 void ZimraActions::showCloseButtons(bool chooser)
 {
     if (!chooser) {
-        w.actOK->setVisible(false);
-        w.actOK->setEnabled(false);
+        m_window.actOK->setVisible(false);
+        m_window.actOK->setEnabled(false);
     }
-    w.actMegsem->setVisible(chooser);
-    w.actMegsem->setEnabled(chooser);
-    w.actExit->setVisible(!chooser);
-    w.actExit->setEnabled(!chooser);
+    m_window.actMegsem->setVisible(chooser);
+    m_window.actMegsem->setEnabled(chooser);
+    m_window.actExit->setVisible(!chooser);
+    m_window.actExit->setEnabled(!chooser);
 }
 
 bool ZimraActions::updateMasterDatasetAction(QAction *action)
 {
-    if (actionDataSource(action) != w.dsMaster)
+    if (actionDataSource(action) != m_window.dsMaster)
         return false;
-    const ListRights &rights = w.masterPane()->rights;
-    Dataset *q = w.quMaster;
+    const ListRights &rights = m_window.masterPane()->rights;
+    Dataset *q = m_window.quMaster;
     const bool active = q->isActive();
     const bool editing = q->isEditing();
     const bool browsing = q->state() == DatasetState::Browse;
-    if (action == w.aInsertDS) {
+    if (action == m_window.aInsertDS) {
         action->setVisible(rights.CanInsert && !editing);
         action->setEnabled(rights.CanInsert && active && !editing);
-    } else if (action == w.aEditDS) {
+    } else if (action == m_window.aEditDS) {
         action->setVisible(rights.CanModify && !editing);
         action->setEnabled(rights.CanModify && rights.EnabledModify && browsing && !q->isEmpty());
-    } else if (action == w.aDeleteDS) {
+    } else if (action == m_window.aDeleteDS) {
         action->setVisible(rights.CanDelete);
         action->setEnabled(rights.CanDelete && browsing && !q->isEmpty());
-    } else if (action == w.aPostDS || action == w.aCancelDS) {
+    } else if (action == m_window.aPostDS || action == m_window.aCancelDS) {
         action->setVisible(editing);
         action->setEnabled(editing);
-    } else if (action == w.aRefreshDS) {
+    } else if (action == m_window.aRefreshDS) {
         action->setEnabled(browsing);
     }
     return true;
@@ -310,26 +312,26 @@ bool ZimraActions::updateMasterDatasetAction(QAction *action)
 bool ZimraActions::executeDatasetAction(QAction *action)
 {
     ListPane *pane = nullptr;
-    for (ListPane *p : w.panes())
+    for (ListPane *p : m_window.panes())
         if (p->source == actionDataSource(action))
             pane = p;
     if (!pane)
         return false;
-    w.updateDataSetAction(action);
+    m_window.updateDataSetAction(action);
     if (!action->isEnabled())
         return true;
-    const bool master = pane == w.masterPane();
+    const bool master = pane == m_window.masterPane();
     const QString role = action->property(DataSetRoleProperty).toString();
     Dataset *ds = pane->query;
     try {
         if (role == QLatin1String("post")) {
-            pane->post.post(w, *ds);
+            pane->post.post(m_window, *ds);
         } else if (role == QLatin1String("refresh")) {
             // The master list's own refresh is replaced by re-opening the window's other lists.
             if (!master)
-                w.RefreshDataSet(ds, false);
-            else if (w.m_bAutoRefresh)
-                w.RefreshAllDataSet(&w, ds);
+                m_window.RefreshDataSet(ds, false);
+            else if (m_window.m_bAutoRefresh)
+                m_window.RefreshAllDataSet(&m_window, ds);
         } else if (role == QLatin1String("insert")) {
             ds->insert();
         } else if (role == QLatin1String("edit")) {
@@ -342,7 +344,7 @@ bool ZimraActions::executeDatasetAction(QAction *action)
             if (master)
                 ds->remove();
             else
-                w.ListBeforeDelete(*pane);
+                m_window.ListBeforeDelete(*pane);
         }
     } catch (const DatasetError &e) {
         ShowErrorMessage(e.message());

@@ -38,5 +38,5 @@ private:
     void attachButtons();
     void createMenus();
 
-    TfrmBaseZimra &w;
+    TfrmBaseZimra &m_window;
 };
