@@ -9,6 +9,12 @@
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestModal.h"
 
+// Texts in failure messages as text.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace kodtablaktest {
 
 class KodtablakTest : public admintest::RegisterTest {
