@@ -127,8 +127,9 @@ void TfrmKodTablak::FormCreate(QObject *Sender)
         RefreshOkBtn();
         return;
     }
-    SetCanDelete(true);
-    // The window's right gates everything; New also needs the catalogue's CanInsert.
+    // Delete is on; the window's right gates everything (UpdateJog), and New also needs the
+    // catalogue's CanInsert.
+    SetCanDelete(CanModify());
     if (!CanInsert() || !m_beallitas->canInsert)
         SetCanInsert(false);
     if (!m_beallitas->canNevModify)

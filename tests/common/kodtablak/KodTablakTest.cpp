@@ -189,6 +189,36 @@ TEST_P(KodTablakWindowTest, ThePairingShowsOnlyInTheWelfareClientPrograms)
     EXPECT_FALSE(w->btnPTellParosit->isVisibleTo(w.get()));
 }
 
+TEST_P(KodTablakWindowTest, TheWindowsRightGatesNewModifyAndDelete)
+{
+    const int user = addPlainUser(QStringLiteral("kiss"));
+    struct Case {
+        const char *name;
+        int tag;
+        bool granted, allowed;
+    };
+    const Case cases[] = {
+        {"no right needed", 0, false, true},
+        {"right 23 missing", 23, false, false},
+        {"right 23 granted", -23, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.granted) {
+            exec(QStringLiteral(
+                "INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul) SELECT 23, 'Ügyfél kódtáblák', "
+                "1, 8192 WHERE NOT EXISTS (SELECT 1 FROM AdmJog WHERE JogID = 23)"));
+            grant(3, 23);
+        }
+        auto w = openForm(
+            CreateForm<TfrmKodTablak>(nullptr, user, c.tag, QStringLiteral("SzeCsalAllapot"), FormStyleMDIChild));
+        EXPECT_EQ(w->Tag(), std::abs(c.tag));
+        EXPECT_EQ(w->CanInsert(), c.allowed);
+        EXPECT_EQ(w->CanModify(), c.allowed);
+        EXPECT_EQ(w->CanDelete(), c.allowed);
+    }
+}
+
 TEST_P(KodTablakWindowTest, ATableWithoutCatalogueRowHasNoListAndThePickerNoOK)
 {
     {
