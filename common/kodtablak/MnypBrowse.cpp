@@ -9,8 +9,8 @@ TfrmMnypBrowse::TfrmMnypBrowse(QObject *AOwner, int nUser, int nType, int nFormS
     : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
 {
     setWindowTitle(QStringLiteral("Magánnyugdíjpénztárak"));
-    quMaster->setSql(QStringList{QStringLiteral("SELECT M.id, M.megnevezes, M.pt_kod"),
-                                 QStringLiteral("FROM SzeMaganNyugdijP M")});
+    quMaster->setSql(
+        QStringList{QStringLiteral("SELECT M.id, M.megnevezes, M.pt_kod"), QStringLiteral("FROM SzeMaganNyugdijP M")});
     quMaster->setUpdateTable(QStringLiteral("SzeMaganNyugdijP"), {QStringLiteral("id")});
     quMaster->addField(QStringLiteral("megnevezes"), FieldKind::String, 120)
         .setDisplayLabel(QStringLiteral("Megnevezés"))

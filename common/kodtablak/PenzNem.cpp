@@ -27,9 +27,8 @@ TfrmPenzNem::TfrmPenzNem(QObject *AOwner, int nUser, int nType, int nFormStyle)
     setWindowTitle(QStringLiteral("Pénznem"));
     SetTag(5002);
     setProperty("HelpContext", 5002);
-    quMaster->setSql(QStringList{
-        QStringLiteral("SELECT P.PenzNemID, P.PenzNemNev, P.RovidNev, P.Precizio, P.Aktiv"),
-        QStringLiteral("FROM Penznem P"), QStringLiteral("WHERE P.Aktiv=:A")});
+    quMaster->setSql(QStringList{QStringLiteral("SELECT P.PenzNemID, P.PenzNemNev, P.RovidNev, P.Precizio, P.Aktiv"),
+                                 QStringLiteral("FROM Penznem P"), QStringLiteral("WHERE P.Aktiv=:A")});
     quMaster->setUpdateTable(QStringLiteral("Penznem"), {QStringLiteral("PenzNemID")});
     quMaster->addField(QStringLiteral("PenzNemNev"), FieldKind::String, 50)
         .setDisplayLabel(QStringLiteral("Pénznem"))
@@ -117,10 +116,10 @@ void TfrmPenzNem::quMasterNewRecord(Dataset &DataSet)
 void TfrmPenzNem::quMasterBeforePost(Dataset &DataSet)
 {
     TfrmBaseZimra::quMasterBeforePost(DataSet);
-    if (HasDuplicateValue(QStringLiteral("Penznem"),
-                          {quMaster->fieldByName(QStringLiteral("PenzNemNev")),
-                           quMaster->fieldByName(QStringLiteral("RovidNev"))},
-                          quMaster->fieldByName(QStringLiteral("PenzNemID")), false))
+    if (HasDuplicateValue(
+            QStringLiteral("Penznem"),
+            {quMaster->fieldByName(QStringLiteral("PenzNemNev")), quMaster->fieldByName(QStringLiteral("RovidNev"))},
+            quMaster->fieldByName(QStringLiteral("PenzNemID")), false))
         Abort();
 }
 

@@ -5,15 +5,14 @@
 
 #include <QTabWidget>
 
-const QStringList TfrmSzeVegzettseg::StandardLevels{
-    QStringLiteral("általános iskola nyolc osztálya"),
-    QStringLiteral("befejezett szakközépiskola"),
-    QStringLiteral("befejezett gimnázium"),
-    QStringLiteral("befejezett szakmunkásképző iskola, szakiskola"),
-    QStringLiteral("általános iskola nyolc osztályánál kevesebb"),
-    QStringLiteral("egyetem"),
-    QStringLiteral("főiskola"),
-    QStringLiteral("érettségire épülő befejezett okj iskola")};
+const QStringList TfrmSzeVegzettseg::StandardLevels{QStringLiteral("általános iskola nyolc osztálya"),
+                                                    QStringLiteral("befejezett szakközépiskola"),
+                                                    QStringLiteral("befejezett gimnázium"),
+                                                    QStringLiteral("befejezett szakmunkásképző iskola, szakiskola"),
+                                                    QStringLiteral("általános iskola nyolc osztályánál kevesebb"),
+                                                    QStringLiteral("egyetem"),
+                                                    QStringLiteral("főiskola"),
+                                                    QStringLiteral("érettségire épülő befejezett okj iskola")};
 
 TfrmSzeVegzettseg::TfrmSzeVegzettseg(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
@@ -33,7 +32,9 @@ TfrmSzeVegzettseg::TfrmSzeVegzettseg(QObject *AOwner, int nUser, int nType, int 
     quMaster->addField(QStringLiteral("sorrend"), FieldKind::Integer)
         .setOrigin(QStringLiteral("V.sorrend"))
         .setVisible(false);
-    quMaster->addField(QStringLiteral("Ours"), FieldKind::Boolean).setOrigin(QStringLiteral("V.Ours")).setVisible(false);
+    quMaster->addField(QStringLiteral("Ours"), FieldKind::Boolean)
+        .setOrigin(QStringLiteral("V.Ours"))
+        .setVisible(false);
     quMasterDelete->setSql(QStringLiteral("DELETE FROM SzeVegzettseg WHERE ID=:ID"));
 
     Ui::TfrmSzeVegzettseg ui;

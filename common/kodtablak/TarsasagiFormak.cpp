@@ -11,9 +11,8 @@ TfrmTarsasagiFormak::TfrmTarsasagiFormak(QObject *AOwner, int nUser, int nType, 
 {
     setWindowTitle(QStringLiteral("Szervezeti formák"));
     SetTag(4011);
-    quMaster->setSql(QStringList{
-        QStringLiteral("SELECT T.TarsasagiFormaID, T.TFSzam, T.Nev, T.RovidNev, T.Aktiv"),
-        QStringLiteral("FROM TarsasagiForma T")});
+    quMaster->setSql(QStringList{QStringLiteral("SELECT T.TarsasagiFormaID, T.TFSzam, T.Nev, T.RovidNev, T.Aktiv"),
+                                 QStringLiteral("FROM TarsasagiForma T")});
     quMaster->setUpdateTable(QStringLiteral("TarsasagiForma"), {QStringLiteral("TarsasagiFormaID")});
     quMaster->addField(QStringLiteral("TFSzam"), FieldKind::String, 10)
         .setDisplayLabel(QStringLiteral("Szám"))

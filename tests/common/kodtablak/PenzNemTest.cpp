@@ -25,7 +25,8 @@ protected:
     {
         exec(QStringLiteral("INSERT INTO Penznem (PenzNemNev, RovidNev, Precizio, Aktiv) VALUES (?, ?, 2, ?)"),
              {nev, rovid, aktiv ? 1 : 0});
-        return value(QStringLiteral("SELECT PenzNemID FROM Penznem WHERE PenzNemNev = ? AND RovidNev = ?"), {nev, rovid})
+        return value(QStringLiteral("SELECT PenzNemID FROM Penznem WHERE PenzNemNev = ? AND RovidNev = ?"),
+                     {nev, rovid})
             .toInt();
     }
 

@@ -13,10 +13,7 @@ namespace reflisttest {
 class ReflistsTest : public admintest::RegisterTest {
 protected:
     // Runs the rest of the test as the program of file name program ("billaro", "tavrin" ...).
-    static void runAs(const char *program)
-    {
-        fillProgramIdentity(*findProgramConstants(QString::fromLatin1(program)));
-    }
+    static void runAs(const char *program) { fillProgramIdentity(*findProgramConstants(QString::fromLatin1(program))); }
 
     // A register value of a dictionary type; its ID.
     int addPTellErtek(const QString &ertek, const QString &szotarTipus)

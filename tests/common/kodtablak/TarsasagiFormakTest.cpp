@@ -52,9 +52,10 @@ TEST_P(TarsasagiFormakOnBothEnginesTest, TheNextNumberSkipsEveryUsedNumberAlsoAb
         SCOPED_TRACE(c.name);
         exec(QStringLiteral("DELETE FROM TarsasagiForma"));
         for (const Row &r : c.rows)
-            exec(QStringLiteral("INSERT INTO TarsasagiForma (TarsasagiFormaID, Nev, TFSzam, Aktiv) VALUES (?, ?, ?, 1)"),
-                 {r.key, QStringLiteral("Forma %1").arg(r.key),
-                  r.tfSzam ? QVariant(QString::fromLatin1(r.tfSzam)) : QVariant(QMetaType(QMetaType::QString))});
+            exec(
+                QStringLiteral("INSERT INTO TarsasagiForma (TarsasagiFormaID, Nev, TFSzam, Aktiv) VALUES (?, ?, ?, 1)"),
+                {r.key, QStringLiteral("Forma %1").arg(r.key),
+                 r.tfSzam ? QVariant(QString::fromLatin1(r.tfSzam)) : QVariant(QMetaType(QMetaType::QString))});
         EXPECT_EQ(NextTFSzam(conn()), QString::fromLatin1(c.expected));
     }
 }
@@ -98,9 +99,10 @@ TEST_P(TarsasagiFormakOnBothEnginesTest, ANewFormsNameMustBeUniqueAnExistingForm
         EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
     }
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TarsasagiForma WHERE Nev = ?"), {QStringLiteral("Betéti társaság")})
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM TarsasagiForma WHERE Nev = ?"), {QStringLiteral("Betéti társaság")})
+            .toInt(),
+        2);
 }
 
 TEST_P(TarsasagiFormakTest, TheValuePickerSwitchesDeleteOnAtTheFirstScrollAndReturnsTheKey)
