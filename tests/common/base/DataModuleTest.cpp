@@ -354,6 +354,15 @@ protected:
     std::unique_ptr<TDataModule1> dm;
 };
 
+TEST_P(DataModuleDb, TheConnectionAnswersTheProgramTypeInsideSql)
+{
+    EXPECT_EQ(one(QStringLiteral("SELECT GetCurrentAppType()")).toInt(), 14);
+    dm->Close();
+    env->setProgramType(13);
+    ASSERT_NO_THROW(dm->Connect());
+    EXPECT_EQ(one(QStringLiteral("SELECT GetCurrentAppType()")).toInt(), 13);
+}
+
 TEST_P(DataModuleDb, ConnectingCreatesTheSchemaWithTheRightsModel)
 {
     QSqlDatabase conn = dm->adbOmnira();
