@@ -99,12 +99,17 @@ void TfrmPenzNem::FormCreate(QObject *Sender)
 
 void TfrmPenzNem::listazasChange()
 {
-    if (!IsCreated())
+    if (!IsCreated() || quMaster->isEditing())
         return;
-    if (quMaster->isEditing())
-        quMaster->cancel();
     quMaster->setParam(QStringLiteral("A"), cbListazas->currentIndex() == 0 ? 1 : 0);
     RefreshMaster();
+}
+
+void TfrmPenzNem::quMasterStateChange(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterStateChange(DataSet);
+    // The list is not switched under a record being edited.
+    cbListazas->setEnabled(!quMaster->isEditing());
 }
 
 void TfrmPenzNem::quMasterNewRecord(Dataset &DataSet)

@@ -28,6 +28,7 @@ protected:
     void FormCreate(QObject *Sender) override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
+    void quMasterStateChange(Dataset &DataSet) override;
 
 private:
     void listazasChange();

@@ -55,9 +55,11 @@ TEST_P(PenzNemOnBothEnginesTest, InaktivListsOnlyInactiveCurrenciesAndADeactivat
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("RovidNev"), QStringLiteral("EUR")));
     press(w.get(), w->dbgMaster, Qt::Key_F3);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    EXPECT_FALSE(w->cbListazas->isEnabled()) << "not switched under an edited record";
     w->cbAktiv->click();
     press(w.get(), w->edPenzNemNev, Qt::Key_F7);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
+    EXPECT_TRUE(w->cbListazas->isEnabled());
     w->actRefreshMaster->trigger();
     EXPECT_EQ(listed(), QStringList{QStringLiteral("HUF")});
     w->cbListazas->setCurrentIndex(1);
@@ -145,6 +147,7 @@ TEST_P(PenzNemTest, TheKeyPickerReturnsTheKeyAndTheWindowOpensOnce)
 {
     const int eur = addPenznem(QStringLiteral("Euró"), QStringLiteral("EUR"), true);
     QVariant chosen;
+    MainArea main;
     WindowDriver driver;
     driver.on<TfrmPenzNem>([&](TfrmPenzNem &picker) {
         picker.SetSelectedFieldValue(eur);
