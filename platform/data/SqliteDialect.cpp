@@ -90,16 +90,17 @@ void fnAppType(sqlite3_context *ctx, int, sqlite3_value **)
         sqlite3_result_null(ctx);
 }
 
-// getIntDBParam(name): ParamInt of the DBParams row of that name, read on the same connection.
-void fnIntDBParam(sqlite3_context *ctx, int, sqlite3_value **argv)
+// The first column of the first row of a one-parameter statement run on the function's own
+// connection; NULL when there is no row.
+void resultOfLookup(sqlite3_context *ctx, const char *sql, sqlite3_value *arg)
 {
     sqlite3 *h = sqlite3_context_db_handle(ctx);
     sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(h, "SELECT ParamInt FROM DBParams WHERE ParamName = ?", -1, &stmt, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
         return;
     }
-    sqlite3_bind_value(stmt, 1, argv[0]);
+    sqlite3_bind_value(stmt, 1, arg);
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW)
         sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
@@ -108,6 +109,18 @@ void fnIntDBParam(sqlite3_context *ctx, int, sqlite3_value **argv)
     else
         sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
     sqlite3_finalize(stmt);
+}
+
+// getIntDBParam(name): ParamInt of the DBParams row of that name.
+void fnIntDBParam(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    resultOfLookup(ctx, "SELECT ParamInt FROM DBParams WHERE ParamName = ?", argv[0]);
+}
+
+// GetellTamogatasTeljesneve(id): the full name of a benefit kind.
+void fnEllTamogatasTeljesNev(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    resultOfLookup(ctx, "SELECT EllFormaTeljesNev FROM EllForma WHERE EllFormaID = ?", argv[0]);
 }
 
 void deleteInt(void *p)
@@ -159,6 +172,10 @@ bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(h, "getIntDBParam", 1, SQLITE_UTF8, nullptr, &fnIntDBParam, nullptr, nullptr,
                                         nullptr);
+    // Reads a table: not deterministic.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, "GetellTamogatasTeljesneve", 1, SQLITE_UTF8, nullptr,
+                                        &fnEllTamogatasTeljesNev, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return fail(QString::fromUtf8(sqlite3_errmsg(h)));
     return true;

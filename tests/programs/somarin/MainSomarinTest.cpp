@@ -247,8 +247,8 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
             wired << a.name;
     EXPECT_EQ(wired,
               (QStringList{QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"), QStringLiteral("A_UtcaCsop"),
-                           QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"),
-                           QStringLiteral("aIfaceDoc")}));
+                           QStringLiteral("aOregsegi"), QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"),
+                           QStringLiteral("aPrintLista"), QStringLiteral("aIfaceDoc")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
             EXPECT_TRUE(a.notOnLinux);
@@ -403,8 +403,9 @@ TEST_P(MainSomarinTest, AnEntryWithoutItsWindowNeverAppears)
         // The wired ones show (set-up mode keeps only "Hivatal" of them, and "Listázás").
         const QStringList wired = setup
             ? QStringList{QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista")}
-            : QStringList{QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"),    QStringLiteral("aUgyintezo"),
-                          QStringLiteral("aIntezmeny"),    QStringLiteral("aPrintLista"), QStringLiteral("aIfaceDoc")};
+            : QStringList{QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"),   QStringLiteral("aOregsegi"),
+                          QStringLiteral("aUgyintezo"),    QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"),
+                          QStringLiteral("aIfaceDoc")};
         for (const QString &name : wired)
             EXPECT_TRUE(w->entry(name)->isVisible()) << name.toStdString();
         std::function<void(const QWidget *)> noEmptyMenu = [&](const QWidget *holder) {
