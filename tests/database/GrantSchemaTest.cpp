@@ -53,6 +53,19 @@ protected:
         ASSERT_EQ(run(str("INSERT INTO Dolgozo (DolgozoNev, TipusID) VALUES ('Kiss Anna', 1)")).type(),
                   QSqlError::NoError);
         officer = one(str("SELECT MAX(DolgozoID) FROM Dolgozo")).toInt();
+        // The grants' title 1 (the kinds come with the database).
+        ASSERT_EQ(run(str("INSERT INTO EllSzamolasMod (SzamolasMod, Aktiv) VALUES ('Kézi', 1)")).type(),
+                  QSqlError::NoError);
+        const QVariant mod = one(str("SELECT MAX(SzamolasModID) FROM EllSzamolasMod"));
+        for (int forma : {2116, 2221}) {
+            ASSERT_EQ(run(str("INSERT INTO EllJogcim (Jogcim, EllFormaID, SzamolasModID, Folyositas) "
+                              "VALUES ('Próba', ?, ?, 'R')"),
+                          {forma, mod})
+                          .type(),
+                      QSqlError::NoError);
+        }
+        jogcim = {{2116, one(str("SELECT MIN(JogcimID) FROM EllJogcim WHERE EllFormaID = 2116")).toInt()},
+                  {2221, one(str("SELECT MIN(JogcimID) FROM EllJogcim WHERE EllFormaID = 2221")).toInt()}};
     }
     void TearDown() override
     {
@@ -100,7 +113,7 @@ protected:
                                "FelvUgyiratszam, EllFormaID, JogcimID, UgyintezoID, UtalasTipusID) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                            {kerelem, ugyfel, date(2024, 1, 1), start.isValid() ? start : date(2024, 1, 1),
-                            str("H-1/2024"), forma, 1, officer, 1});
+                            str("H-1/2024"), forma, jogcim.value(forma, 1), officer, 1});
         if (error)
             *error = c;
         else
@@ -134,6 +147,7 @@ protected:
 
     QSqlDatabase conn;
     int officer = 0;
+    QMap<int, int> jogcim; // kind -> its first title
 };
 
 namespace {
