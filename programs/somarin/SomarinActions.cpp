@@ -3,6 +3,8 @@
 #include "common/administration/Dolgozo.h"
 #include "common/administration/HivatalAdatok.h"
 #include "common/lists/PrintSQL.h"
+#include "gyvszoc/EllformaUserKapcs.h"
+#include "gyvszoc/Jogcim2.h"
 #include "programs/somarin/MainSomarin.h"
 
 namespace {
@@ -56,7 +58,9 @@ SomarinActionTable somarinActionTable()
       << entry("ACsaladok", "Család (Gyermekvédelem modulhoz)", 0, Torzsadat) << entry("aCimOrszag", "Ország", 10, Cim)
       << entry("aCimTelepules", "Település", 11, Cim) << entry("aCimUtca", "Közterület", 12, Cim) << separator(Cim)
       << entry("A_UtcaCsop", "Közterület csoport", 12, Cim) << entry("aJogiSzemelyek", "Jogi személy", 4010, Torzsadat)
-      << separator(Torzsadat) << entry("aJogcim", "Támogatás / jogcím", 12001, Torzsadat)
+      << separator(Torzsadat)
+      << opening(entry("aJogcim", "Támogatás / jogcím", 12001, Torzsadat),
+                 [](TfrmMainSomarin &w) { ShowJogcim2Frm(&w, w.UserID(), true); })
       << entry("aTTJovSavok", "Jövedelem sávok alapösszege", 0, Torzsadat)
       << entry("aFogyArany", "Arányszámok fogyasztási egység számításhoz", 0, Torzsadat)
       << entry("aMegszOka", "Megszűnés / megszüntetés oka", 12002, Torzsadat)
@@ -108,7 +112,9 @@ SomarinActionTable somarinActionTable()
     frameWork.notOnLinux = true;
     SomarinAction excel = entry("ExcelMegtekint1", "Excel Megtekintő telepítése", 0, Adminisztracio);
     excel.notOnLinux = true;
-    t << ugyfelEgyesites << entry("aEllFormaUserKapcs", "Felhasználó/Támogatás", 1, Adminisztracio)
+    t << ugyfelEgyesites
+      << opening(entry("aEllFormaUserKapcs", "Felhasználó/Támogatás", 1, Adminisztracio),
+                 [](TfrmMainSomarin &w) { ShowEllformaUserKapcsFrm(&w, w.UserID(), true); })
       << separator(Adminisztracio)
       << entry("Elremegszntetett1", "Előre megszüntetett ellátások: megszűnés visszavonása",
                JogEloreMegszuntetettVisszavonas, Specialis)
