@@ -495,7 +495,7 @@ bool applyLocked(QSqlDatabase &db, const QList<SchemaStep> &steps, const SchemaS
 const QStringList &Schema::seriesOrder()
 {
     static const QStringList order = {QStringLiteral("base"), QStringLiteral("admin"), QStringLiteral("output"),
-                                      QStringLiteral("registers")};
+                                      QStringLiteral("registers"), QStringLiteral("catalogue")};
     return order;
 }
 
