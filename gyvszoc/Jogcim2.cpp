@@ -119,6 +119,9 @@ void TfrmJogcim2::createJogcim2Design()
     hiddenKind("ModulID", FieldKind::Integer);
 
     // --- the titles ---
+    const Dialect &dialect = Dialect::of(TDataModule1::adbOmniraName);
+    quDetail->setSql(JogcimService::TitleListSql(dialect));
+    quDetail->setParam(QStringLiteral("MAINAP"), JogcimService::MaiNap(dialect, QDate::currentDate()));
     quDetail->setUpdateTable(QStringLiteral("EllJogcim"), {QStringLiteral("JogcimID")});
     quDetail->setKeyFields({QStringLiteral("JogcimID")});
     quDetail->addField(QStringLiteral("Jogcim"), FieldKind::String, 80)
@@ -193,7 +196,7 @@ void TfrmJogcim2::createJogcim2Design()
         QStringLiteral("SELECT SzamolasModID, SzamolasMod FROM EllSzamolasMod WHERE Aktiv = 1 ORDER BY SzamolasMod"));
     qPTellKod = list("qPTellKod");
     qPTellKod->setConnectionName(TDataModule1::adbOmniraName);
-    qPTellKod->setSql(QStringLiteral("SELECT ID, Ertek, Megnevezes FROM PTell_Kodtabla WHERE SzotarTipus = :SzotarTipus "
+    qPTellKod->setSql(QStringLiteral("SELECT ID, Ertek FROM PTell_Kodtabla WHERE SzotarTipus = :SzotarTipus "
                                      "ORDER BY Ertek"));
     qJovSzamolas = list("qJovSzamolas");
     qAlapOsszegMod = list("qAlapOsszegMod");
@@ -295,7 +298,7 @@ void TfrmJogcim2::createJogcim2Design()
     bindField(dtOktVege, dsDetail, "OktVege");
     bindLookup(lucbSzamolasMod, dsSzamolasMod, QStringLiteral("SzamolasModID"), QStringLiteral("SzamolasMod"),
                dsDetail, QStringLiteral("SzamolasModID"));
-    bindLookup(lucbPTellKod, dsPTellKod, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsDetail,
+    bindLookup(lucbPTellKod, dsPTellKod, QStringLiteral("ID"), QStringLiteral("Ertek"), dsDetail,
                QStringLiteral("PTellKodID"));
     plDetailClient->setVisible(true);
     edFutamidoEv->installEventFilter(this);
@@ -370,8 +373,6 @@ void TfrmJogcim2::FormCreate(QObject *Sender)
     SetMasterSort(1);
     SetDetailSort(1);
     // 6.-7. The lists, then the kinds of the program and the user.
-    quDetail->setSql(JogcimService::TitleListSql(quMaster->dialect()));
-    quDetail->setParam(QStringLiteral("MAINAP"), JogcimService::MaiNap(quMaster->dialect(), QDate::currentDate()));
     openLists();
     quMaster->setParam(QStringLiteral("MODULID"), Modul);
     quMaster->setParam(QStringLiteral("INAKTIV"), 0);

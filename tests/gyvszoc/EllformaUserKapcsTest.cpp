@@ -4,6 +4,7 @@
 #include "tests/gyvszoc/KatalogusTestSupport.h"
 
 #include "gyvszoc/EllformaUserKapcs.h"
+#include "platform/ui/DBControls.h"
 
 using namespace admintest;
 
@@ -44,7 +45,7 @@ TEST_P(EllformaUserKapcsOnBothEnginesTest, BulkActionsAddOnceAndRemoveTheProgram
     link(user, 1201);
     auto w = open();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Felhasználó / Támogatás"));
-    EXPECT_EQ(w->GetTag(), 1);
+    EXPECT_EQ(w->Tag(), 1);
     // The visible users only, by full name.
     QStringList users;
     for (const QVariant &v : column(*w->quMaster, QStringLiteral("TeljesNev")))

@@ -75,7 +75,7 @@ TEST_P(Jogcim2OnBothEnginesTest, UserSeesHisKindsAndTitlesWithTheAmountValidToda
     addTitle(2103, QStringLiteral("Egyszeri segély"));
     auto w = open();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Támogatás / jogcím"));
-    EXPECT_EQ(w->GetTag(), 12001);
+    EXPECT_EQ(w->Tag(), 12001);
     // 4001 never, 5013 belongs to the other program.
     EXPECT_EQ(kinds(w.get()), (QVariantList{2103, 5001}));
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 2103));

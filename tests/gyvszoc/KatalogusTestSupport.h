@@ -10,6 +10,12 @@
 #include <QDate>
 #include <QDateTime>
 
+// Texts in failure messages as text.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 class KatalogusDbTest : public admintest::AdministratorDbTest {
 protected:
     void SetUp() override
