@@ -60,7 +60,7 @@ TframeEllFields::TframeEllFields(QWidget *parent)
     connect(dbluEllatas, &DBLookupComboBox::keyValueChanged, this, [this](const QVariant &key) {
         if (qEllatas->isActive() && !key.isNull())
             qEllatas->locate(QStringLiteral("EllFormaID"), key);
-        RefreshJogcim();
+        refreshTitles(key);
     });
 }
 
@@ -153,7 +153,11 @@ QVariant TframeEllFields::hostKind() const
 
 void TframeEllFields::RefreshJogcim()
 {
-    const QVariant kind = hostKind();
+    refreshTitles(hostKind());
+}
+
+void TframeEllFields::refreshTitles(const QVariant &kind)
+{
     qJogcim->setSql(QStringList{
         QStringLiteral("SELECT J.JogcimID, J.Jogcim, J.Folyositas, J.SzamolasModID, M.SzamolasMod,"),
         QStringLiteral(" %1 AS JogcimText,")

@@ -60,6 +60,8 @@ protected:
 
 private:
     void openKinds();
+    // Reopens the titles of the kind.
+    void refreshTitles(const QVariant &kind);
     void updateAction();
     void jogcimExecute();
     // The host's field of that name; none without a host or field.

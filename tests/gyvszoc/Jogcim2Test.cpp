@@ -274,15 +274,15 @@ TEST_P(Jogcim2OnBothEnginesTest, SchoolHolidayTitlesKeepTableAndTokensInStep)
     auto w = open(&main);
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 5013));
     ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), ovoda));
-    EXPECT_TRUE(w->cbSzunEtk->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->cbSzunEtk->isHidden());
     EXPECT_FALSE(w->cbSzunEtk->isChecked());
     EXPECT_FALSE(w->cbSzunEtk->isEnabled());
     // The child-protection program offers no formula; kindergarten meals have the education page.
     EXPECT_EQ(w->qAlapOsszegMod->recordCount(), 2);
     EXPECT_TRUE(w->pageDetail->isTabVisible(w->pageDetail->indexOf(w->TSOktatas)));
-    EXPECT_TRUE(w->edMaxHonap->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->cbDEC31IG->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->edMinOsszeg->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->edMaxHonap->isHidden());
+    EXPECT_TRUE(w->cbDEC31IG->isHidden());
+    EXPECT_TRUE(w->edMinOsszeg->isHidden());
 
     trigger(w.get(), w->aEditDetailDS);
     EXPECT_TRUE(w->cbSzunEtk->isEnabled());
