@@ -40,7 +40,8 @@ TframeEllFields::TframeEllFields(QWidget *parent)
 
     qEllatas->setKeyFields({QStringLiteral("EllFormaID")});
     qJogcim->setKeyFields({QStringLiteral("JogcimID")});
-    qSzamolasMod->setSql(QStringLiteral("SELECT SzamolasModID, SzamolasMod, Aktiv FROM EllSzamolasMod ORDER BY SzamolasMod"));
+    qSzamolasMod->setSql(
+        QStringLiteral("SELECT SzamolasModID, SzamolasMod, Aktiv FROM EllSzamolasMod ORDER BY SzamolasMod"));
 
     dbluEllatas->setListSource(dsEllatas);
     dbluEllatas->setKeyField(QStringLiteral("EllFormaID"));
@@ -96,8 +97,7 @@ void TframeEllFields::openKinds()
     qEllatas->setSql(QStringList{
         QStringLiteral("SELECT F.EllFormaID, F.EllForma, F.Fizetes, F.Szuneteltetheto, F.FelvizsgalatIdoszakeve,"),
         QStringLiteral(" F.EllFormaTeljesNev AS Tamogatas, F.Jogosultsag, F.JovSzamolas, F.SzamolasTip,"),
-        QStringLiteral(" F.CsaladKizaras, F.HaztKizaras, F.HaztartasKotelezo"),
-        QStringLiteral("FROM EllForma F"),
+        QStringLiteral(" F.CsaladKizaras, F.HaztKizaras, F.HaztartasKotelezo"), QStringLiteral("FROM EllForma F"),
         QStringLiteral("WHERE F.ModulID = :MODULID AND F.EllFormaID NOT IN (4001, 4002) AND F.Aktiv = 1"),
         QStringLiteral(" AND (:mind = 1 OR F.EllFormaID IN (SELECT K.EllformaID FROM EllFormaUserKapcs K"
                        " WHERE K.UserID = :USERID))"),
@@ -233,9 +233,9 @@ int TframeEllFields::Felulvizsgalatidoszak() const
     const QVariant kind = hostField(QStringLiteral("EllFormaID")) ? hostKind() : QVariant();
     if (kind.isNull())
         return 0;
-    const QVariant years = katalogus::scalar(qEllatas->database(),
-                                             QStringLiteral("SELECT FelvizsgalatIdoszakeve FROM EllForma WHERE EllFormaID = ?"),
-                                             {kind.toInt()});
+    const QVariant years = katalogus::scalar(
+        qEllatas->database(), QStringLiteral("SELECT FelvizsgalatIdoszakeve FROM EllForma WHERE EllFormaID = ?"),
+        {kind.toInt()});
     return years.isNull() ? 0 : years.toInt();
 }
 

@@ -79,7 +79,8 @@ void TfrmEllformaUserKapcs::createDesign()
     connect(lucbEllforma, &DBLookupComboBox::keyValueChanged, this, [this] { showFizetes(); });
     plDetailClient->setVisible(true);
 
-    aMindetHozzarendel = ActionList1->addAction(QStringLiteral("aMindetHozzarendel"), QStringLiteral("Mindet hozzá rendel"));
+    aMindetHozzarendel = ActionList1->addAction(QStringLiteral("aMindetHozzarendel"),
+                                                QStringLiteral("Mindet hozzá rendel"));
     aMindetHozzarendel->setToolTip(QStringLiteral("Minden támogatás hozzá rendelése a felhasználóhoz"));
     aMindentTorol = ActionList1->addAction(QStringLiteral("aMindentTorol"), QStringLiteral("Mindent töröl"));
     aMindentTorol->setToolTip(QStringLiteral("Minden támogatás elvétele a felhasználótól"));

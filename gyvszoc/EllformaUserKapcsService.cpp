@@ -86,9 +86,9 @@ bool EllformaUserKapcsService::Exists(const QVariant &kapcsID, int userID, int e
 
 bool isEllformaJog(const QSqlDatabase &db, int userID, int ellformaID)
 {
-    return katalogus::scalar(db,
-                             QStringLiteral("SELECT COUNT(*) FROM EllFormaUserKapcs WHERE UserID = ? AND EllformaID = ?"),
-                             {userID, ellformaID})
+    return katalogus::scalar(
+               db, QStringLiteral("SELECT COUNT(*) FROM EllFormaUserKapcs WHERE UserID = ? AND EllformaID = ?"),
+               {userID, ellformaID})
                .toInt()
         > 0;
 }

@@ -70,8 +70,8 @@ bool defaultSzazalekPrompt(QWidget *parent, const QString &title, const QString 
 } // namespace
 
 TfrmJogcim2::TfrmJogcim2(QObject *AOwner, int nUser, int nType, int nFormStyle, int preselected)
-    : TfrmBaseMasterDetailZimra(AOwner, nUser, nType, nFormStyle)
-    , ElozoEllForma(preselected)
+    : TfrmBaseMasterDetailZimra(AOwner, nUser, nType, nFormStyle),
+      ElozoEllForma(preselected)
 {
     createJogcim2Design();
 }
@@ -296,8 +296,8 @@ void TfrmJogcim2::createJogcim2Design()
     bindField(meJogcimDetails, dsDetail, "JogcimDetails");
     bindField(dtOktKezdete, dsDetail, "OktKezdete");
     bindField(dtOktVege, dsDetail, "OktVege");
-    bindLookup(lucbSzamolasMod, dsSzamolasMod, QStringLiteral("SzamolasModID"), QStringLiteral("SzamolasMod"),
-               dsDetail, QStringLiteral("SzamolasModID"));
+    bindLookup(lucbSzamolasMod, dsSzamolasMod, QStringLiteral("SzamolasModID"), QStringLiteral("SzamolasMod"), dsDetail,
+               QStringLiteral("SzamolasModID"));
     bindLookup(lucbPTellKod, dsPTellKod, QStringLiteral("ID"), QStringLiteral("Ertek"), dsDetail,
                QStringLiteral("PTellKodID"));
     plDetailClient->setVisible(true);
@@ -346,9 +346,10 @@ void TfrmJogcim2::FormCreate(QObject *Sender)
         methods << qMakePair(1, QStringLiteral("Alapösszeg meghatározása képlettel"));
     methods << qMakePair(2, QStringLiteral("Alapösszeg meghatározása jövedelem sávoknak megfelelően"));
     fillFixedList(*qAlapOsszegMod, methods);
-    fillFixedList(*qJovSzamolas, {{0, QStringLiteral("Egy főre eső jövedelem")},
-                                  {1, QStringLiteral("Fogy. egységre jutó jövedelem")},
-                                  {2, QStringLiteral("Egyéb alapon")}});
+    fillFixedList(*qJovSzamolas,
+                  {{0, QStringLiteral("Egy főre eső jövedelem")},
+                   {1, QStringLiteral("Fogy. egységre jutó jövedelem")},
+                   {2, QStringLiteral("Egyéb alapon")}});
     lucbSzamolasTip->refreshList();
     lucbJovSzamolas->refreshList();
     // 2. Options by program type.
@@ -482,7 +483,7 @@ void TfrmJogcim2::titleBecameCurrent()
     // 4. Limits, expiry and the repayable box by kind.
     const bool limits = !EllFormaSzabaly::NincsErtekhatar(kind);
     for (QWidget *w : std::initializer_list<QWidget *>{lbMinOsszeg, edMinOsszeg, btnMinSzazalek, lbMaxOsszeg,
-                                                        edMaxOsszeg, btnMaxSzazalek})
+                                                       edMaxOsszeg, btnMaxSzazalek})
         w->setVisible(limits);
     const bool expiry = !EllFormaSzabaly::NincsLejarat(kind);
     for (QWidget *w : std::initializer_list<QWidget *>{lbFutamidoEv, edFutamidoEv, lbFutamidoNap, edFutamidoNap})
@@ -491,7 +492,8 @@ void TfrmJogcim2::titleBecameCurrent()
     // 6. The education period of the child-protection program's kindergarten and school meals.
     const QString name = rows ? quDetail->fieldByName(QStringLiteral("Jogcim"))->asString().toLower() : QString();
     const bool ovoda = name.contains(QStringLiteral("óvoda"));
-    const bool okt = Modul == 13 && EllFormaSzabaly::TeritesiDijas(kind) && (ovoda || name.contains(QStringLiteral("iskola")));
+    const bool okt = Modul == 13 && EllFormaSzabaly::TeritesiDijas(kind)
+        && (ovoda || name.contains(QStringLiteral("iskola")));
     pageDetail->setTabVisible(pageDetail->indexOf(TSOktatas), okt);
     cbDEC31IG->setVisible(okt && !ovoda);
     lbMaxHonap->setVisible(okt && ovoda);
@@ -548,7 +550,8 @@ void TfrmJogcim2::ListBeforePost(ListPane &pane)
 {
     TfrmBaseMasterDetailZimra::ListBeforePost(pane);
     if (&pane == masterPane()) {
-        const QString message = JogcimService::KindCheck(currentKind(), quMaster->fieldByName(QStringLiteral("JovSzamolas"))->value(),
+        const QString message = JogcimService::KindCheck(currentKind(),
+                                                         quMaster->fieldByName(QStringLiteral("JovSzamolas"))->value(),
                                                          quMaster->fieldByName(QStringLiteral("SzamolasTip"))->value());
         if (!message.isEmpty()) {
             ShowWarningMessage(message);
@@ -623,7 +626,8 @@ void TfrmJogcim2::lejaratEvKeyReleased()
         return;
     edFutamidoEv->setText(text);
     if (quDetail->isEditing())
-        quDetail->fieldByName(QStringLiteral("Futamido_ev"))->setValue(text.isEmpty() ? QVariant() : QVariant(text.toInt()));
+        quDetail->fieldByName(QStringLiteral("Futamido_ev"))
+            ->setValue(text.isEmpty() ? QVariant() : QVariant(text.toInt()));
     ShowWarningMessage(QStringLiteral("A \"Lejárat: év hozzáadása\" mező értéke nem lehet nagyobb 100-nál!"));
 }
 
@@ -640,7 +644,8 @@ void TfrmJogcim2::SzazalekExecute(bool maximum)
     Field *szazalek = quDetail->fieldByName(maximum ? QStringLiteral("MaxSzazalek") : QStringLiteral("MinSzazalek"));
     QString value = szazalek->isNull() ? QString() : szazalek->asString();
     const SzazalekPromptFn prompt = SzazalekPrompt ? SzazalekPrompt : defaultSzazalekPrompt;
-    if (!prompt(this, maximum ? QStringLiteral("Maximum százelék megadása") : QStringLiteral("Minimum százelék megadása"),
+    if (!prompt(this,
+                maximum ? QStringLiteral("Maximum százelék megadása") : QStringLiteral("Minimum százelék megadása"),
                 QStringLiteral("Önym. százaléka:"), value))
         return;
     const SzazalekHatar h = JogcimService::SzazalekValasz(value, nyugdijMinimum());
@@ -653,9 +658,7 @@ void TfrmJogcim2::SzazalekExecute(bool maximum)
         limit->setAsCurrency(h.osszeg);
         szazalek->setAsFloat(h.szazalek);
         break;
-    case SzazalekHatar::Hibas:
-        ShowWarningMessage(QStringLiteral("Kérem adjon meg számértéket."));
-        break;
+    case SzazalekHatar::Hibas: ShowWarningMessage(QStringLiteral("Kérem adjon meg számértéket.")); break;
     }
 }
 

@@ -26,8 +26,8 @@ public:
 
     // The "%" prompt of a limit: title, label and the offered text; false on cancel. A
     // line-edit dialog unless replaced (tests).
-    using SzazalekPromptFn = std::function<bool(QWidget *parent, const QString &title, const QString &label,
-                                                QString &value)>;
+    using SzazalekPromptFn
+        = std::function<bool(QWidget *parent, const QString &title, const QString &label, QString &value)>;
     static inline SzazalekPromptFn SzazalekPrompt;
 
     // The main window's text of the school-holiday titles' tokens (child-protection program):

@@ -103,9 +103,9 @@ QStringList JogcimService::KindListSql(bool serviceUser)
 
 QStringList JogcimService::TitleListSql(const Dialect &d)
 {
-    const QString latest =
-        QStringLiteral("FROM EllJogcimOsszeg O WHERE O.JogcimID = J.JogcimID AND O.Kezdete <= :MAINAP"
-                       " ORDER BY O.Kezdete DESC");
+    const QString latest = QStringLiteral(
+        "FROM EllJogcimOsszeg O WHERE O.JogcimID = J.JogcimID AND O.Kezdete <= :MAINAP"
+        " ORDER BY O.Kezdete DESC");
     return QStringList{
         QStringLiteral("SELECT J.JogcimID, J.Jogcim, J.EllFormaID, J.Aktiv, J.SajatJogcim, J.Futamido_ev,"),
         QStringLiteral(" J.Futamido_nap, J.SzamolasModID, J.Folyositas, J.Kerekites, J.RogzitoID, J.RogzitesDatuma,"),
@@ -169,7 +169,8 @@ QString JogcimService::KindCheck(int ellFormaID, const QVariant &jovSzamolas, co
 bool JogcimService::TitleExists(const QVariant &jogcimID, const QString &jogcim, const QString &folyositas,
                                 int ellFormaID) const
 {
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM EllJogcim WHERE Jogcim = ? AND Folyositas = ? AND EllFormaID = ?");
+    QString sql = QStringLiteral(
+        "SELECT COUNT(*) FROM EllJogcim WHERE Jogcim = ? AND Folyositas = ? AND EllFormaID = ?");
     QVariantList binds{jogcim, folyositas, ellFormaID};
     if (!jogcimID.isNull() && jogcimID.isValid()) {
         sql += QStringLiteral(" AND JogcimID <> ?");
@@ -182,16 +183,14 @@ std::optional<Currency> JogcimService::LatestAmount(int jogcimID) const
 {
     const Dialect &d = Dialect::of(m_db);
     const QVariant v = katalogus::scalar(
-        m_db,
-        d.limit(QStringLiteral("SELECT Osszeg FROM EllJogcimOsszeg WHERE JogcimID = ? ORDER BY Kezdete DESC"), 1),
+        m_db, d.limit(QStringLiteral("SELECT Osszeg FROM EllJogcimOsszeg WHERE JogcimID = ? ORDER BY Kezdete DESC"), 1),
         {jogcimID});
     if (v.isNull() || !v.isValid())
         return std::nullopt;
     return d.currencyFromSql(v);
 }
 
-bool JogcimService::OutsideLimits(std::optional<Currency> minOsszeg, std::optional<Currency> maxOsszeg,
-                                  Currency amount)
+bool JogcimService::OutsideLimits(std::optional<Currency> minOsszeg, std::optional<Currency> maxOsszeg, Currency amount)
 {
     return (minOsszeg && *minOsszeg > amount) || (maxOsszeg && *maxOsszeg < amount);
 }
@@ -281,9 +280,10 @@ void JogcimService::SetSzunEtkJogcim(int jogcimID, bool on) const
     const Dialect &d = Dialect::of(m_db);
     katalogus::inTransaction(m_db, [&] {
         if (on)
-            katalogus::statement(
-                m_db, d.upsert(QStringLiteral("EllSzunEtkJogcim"), {QStringLiteral("JogcimID")}, {QStringLiteral("JogcimID")}),
-                {jogcimID});
+            katalogus::statement(m_db,
+                                 d.upsert(QStringLiteral("EllSzunEtkJogcim"), {QStringLiteral("JogcimID")},
+                                          {QStringLiteral("JogcimID")}),
+                                 {jogcimID});
         else
             katalogus::statement(m_db, QStringLiteral("DELETE FROM EllSzunEtkJogcim WHERE JogcimID = ?"), {jogcimID});
     });

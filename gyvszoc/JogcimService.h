@@ -66,8 +66,7 @@ public:
     static QString KindCheck(int ellFormaID, const QVariant &jovSzamolas, const QVariant &szamolasTip);
     // Another title of the kind with the same name and rhythm (jogcimID: the title being
     // changed, null for a new one).
-    bool TitleExists(const QVariant &jogcimID, const QString &jogcim, const QString &folyositas,
-                     int ellFormaID) const;
+    bool TitleExists(const QVariant &jogcimID, const QString &jogcim, const QString &folyositas, int ellFormaID) const;
     // The amount of the title's amount row with the latest start in the table.
     std::optional<Currency> LatestAmount(int jogcimID) const;
     // The limits refuse the amount: a set minimum above it or a set maximum below it.

@@ -60,9 +60,8 @@ TEST(JogcimRules, KindChecksRefuseTheFormulaWhereItCannotWork)
         QString message;
     };
     const Row rows[] = {
-        {5001, 0, 1, perHead},       {5001, 1, 1, QString()},    {5002, 2, 1, QString()},
-        {2103, 1, 1, onlyHousing},   {2103, 0, 1, perHead},      {2103, 0, 0, QString()},
-        {2103, 0, 2, QString()},     {5001, QVariant(), 1, QString()},
+        {5001, 0, 1, perHead}, {5001, 1, 1, QString()}, {5002, 2, 1, QString()}, {2103, 1, 1, onlyHousing},
+        {2103, 0, 1, perHead}, {2103, 0, 0, QString()}, {2103, 0, 2, QString()}, {5001, QVariant(), 1, QString()},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.kind);
@@ -95,7 +94,8 @@ TEST(JogcimRules, PercentAnswersSetOrClearTheLimit)
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.answer);
-        const SzazalekHatar h = JogcimService::SzazalekValasz(QString::fromUtf8(r.answer), Currency::fromInt(r.minimum));
+        const SzazalekHatar h = JogcimService::SzazalekValasz(QString::fromUtf8(r.answer),
+                                                              Currency::fromInt(r.minimum));
         EXPECT_EQ(h.eredmeny, r.eredmeny);
         if (r.eredmeny == SzazalekHatar::Beallit) {
             EXPECT_EQ(h.osszeg, Currency::fromInt(r.limit));
@@ -107,8 +107,8 @@ TEST(JogcimRules, PercentAnswersSetOrClearTheLimit)
 TEST(JogcimRules, ExpiryYearsAboveHundredLoseTheirLastCharacter)
 {
     const std::tuple<const char *, const char *, bool> rows[] = {
-        {"101", "10", true}, {"1000", "100", true}, {"100", "100", false}, {"7", "7", false}, {"", "", false},
-        {"abc", "abc", false},
+        {"101", "10", true}, {"1000", "100", true}, {"100", "100", false},
+        {"7", "7", false},   {"", "", false},       {"abc", "abc", false},
     };
     for (const auto &[typed, left, warned] : rows) {
         SCOPED_TRACE(typed);
@@ -120,7 +120,8 @@ TEST(JogcimRules, ExpiryYearsAboveHundredLoseTheirLastCharacter)
 
 TEST(JogcimRules, CurrentAmountTextAndTokens)
 {
-    EXPECT_EQ(JogcimService::AktualisOsszegText(Currency::fromInt(12000), QStringLiteral("HUF")), QStringLiteral("12 000 HUF"));
+    EXPECT_EQ(JogcimService::AktualisOsszegText(Currency::fromInt(12000), QStringLiteral("HUF")),
+              QStringLiteral("12 000 HUF"));
     EXPECT_EQ(JogcimService::AktualisOsszegText(Currency::fromRaw(12345000), QStringLiteral("HUF")),
               QStringLiteral("1 234,5 HUF"));
     EXPECT_EQ(JogcimService::AktualisOsszegText(Currency::fromRaw(1234567), QStringLiteral("Ft")),
@@ -264,7 +265,8 @@ TEST_P(JogcimServiceTest, ArchivingMovesTheKindOutOfBothProgramsLists)
     EXPECT_FALSE(kinds(14, ServiceUserID, true).contains(2103));
     EXPECT_FALSE(kinds(13, ServiceUserID, true).contains(2103));
     // The child-protection program archives to 3.
-    exec(QStringLiteral("INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (1301, 'Saját', 'P', 13)"));
+    exec(QStringLiteral(
+        "INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (1301, 'Saját', 'P', 13)"));
     EXPECT_TRUE(service.Archive(1301, 13));
     EXPECT_EQ(value(QStringLiteral("SELECT ModulID FROM EllForma WHERE EllFormaID = 1301")).toInt(), 3);
     EXPECT_EQ(kinds(13, ServiceUserID, true), before13);

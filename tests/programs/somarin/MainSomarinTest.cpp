@@ -10,6 +10,8 @@
 #include "common/base/UserIds.h"
 #include "common/base/Wait.h"
 #include "common/lists/PrintSQL.h"
+#include "gyvszoc/EllformaUserKapcs.h"
+#include "gyvszoc/Jogcim2.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/somarin/IgenKerdes.h"
 #include "programs/somarin/Konverzio.h"
@@ -243,7 +245,8 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         if (a.available())
             wired << a.name;
     EXPECT_EQ(wired,
-              (QStringList{QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"),
+              (QStringList{QStringLiteral("aJogcim"), QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"),
+                           QStringLiteral("aPrintLista"), QStringLiteral("aEllFormaUserKapcs"),
                            QStringLiteral("aIfaceDoc")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
@@ -460,6 +463,41 @@ TEST_P(MainSomarinTest, RightsShowTheEntriesAndEmptyMenusAreTrimmed)
     EXPECT_FALSE(w->mSzocialpolitika->menuAction()->isVisible());
     w->aPrintLista->trigger();
     EXPECT_NE(qobject_cast<TfrmPrintSQL *>(w->ActiveMDIChild()), nullptr);
+}
+
+// "Támogatás / jogcím" (12001, seeded for the administrators) and "Felhasználó/Támogatás" (1)
+// open their windows, one of each; a user without the rights sees neither.
+TEST_P(MainSomarinTest, CatalogueEntriesOpenTheirWindowsByTheirRights)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *jogcim = w->entry(QStringLiteral("aJogcim"));
+    QAction *kapcs = w->entry(QStringLiteral("aEllFormaUserKapcs"));
+    ASSERT_TRUE(jogcim && kapcs);
+    EXPECT_TRUE(jogcim->isVisible());
+    EXPECT_TRUE(kapcs->isVisible());
+    jogcim->trigger();
+    auto *kinds = qobject_cast<TfrmJogcim2 *>(w->ActiveMDIChild());
+    ASSERT_NE(kinds, nullptr);
+    EXPECT_EQ(kinds->windowTitle(), QStringLiteral("Támogatás / jogcím"));
+    kapcs->trigger();
+    ASSERT_NE(qobject_cast<TfrmEllformaUserKapcs *>(w->ActiveMDIChild()), nullptr);
+    jogcim->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), kinds);
+    EXPECT_EQ(w->MDIChildCount(), 2);
+    for (QWidget *child : w->MDIChildren())
+        qobject_cast<TfrmBase *>(child)->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+
+    addKiss();
+    login(*w, QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+    EXPECT_FALSE(jogcim->isVisible());
+    EXPECT_FALSE(kapcs->isVisible());
+    grant(3, 12001);
+    grant(3, 1);
+    login(*w, QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+    EXPECT_TRUE(jogcim->isVisible());
+    EXPECT_TRUE(kapcs->isVisible());
 }
 
 TEST_P(MainSomarinTest, SetupModeKeepsTheSettingsTheOfficeListsAndTheAdministration)
