@@ -158,17 +158,17 @@ void TframeEllFields::RefreshJogcim()
 
 void TframeEllFields::refreshTitles(const QVariant &kind)
 {
+    const Dialect &d = qJogcim->dialect();
+    const QString text = d.concat({QStringLiteral("J.Jogcim"), QStringLiteral("' / '"),
+                                   QStringLiteral("CASE J.Folyositas WHEN 'R' THEN 'Rendszeres' ELSE 'Egyszeri' END")});
     qJogcim->setSql(QStringList{
-        QStringLiteral("SELECT J.JogcimID, J.Jogcim, J.Folyositas, J.SzamolasModID, M.SzamolasMod,"),
-        QStringLiteral(" %1 AS JogcimText,")
-            .arg(qJogcim->dialect().concat({QStringLiteral("J.Jogcim"), QStringLiteral("' / '"),
-                                            QStringLiteral("CASE J.Folyositas WHEN 'R' THEN 'Rendszeres' "
-                                                           "ELSE 'Egyszeri' END")})),
+        QStringLiteral("SELECT J.JogcimID, J.Jogcim, J.Folyositas, J.SzamolasModID, M.SzamolasMod, %1 AS JogcimText,")
+            .arg(text),
         QStringLiteral(" J.Ellkeres, J.MinOsszeg, J.MaxOsszeg, J.OktKezdete, J.OktVege, J.DEC31IG, J.MaxHonap,"),
         QStringLiteral(" J.GenOsszeg12, J.Futamido_ev, J.Futamido_nap, J.Visszafizetendo, J.Aktiv"),
         QStringLiteral("FROM EllJogcim J LEFT OUTER JOIN EllSzamolasMod M ON M.SzamolasModID = J.SzamolasModID"),
         QStringLiteral("WHERE J.EllFormaID = :EllFormaID AND (:CsakAktiv = 0 OR J.Aktiv = 1)"),
-        QStringLiteral("ORDER BY %1").arg(qJogcim->dialect().collateHu(QStringLiteral("JogcimText")))});
+        QStringLiteral("ORDER BY %1").arg(d.collateHu(text))});
     qJogcim->setParam(QStringLiteral("EllFormaID"), kind.isNull() ? QVariant(-1) : QVariant(kind.toInt()));
     qJogcim->setParam(QStringLiteral("CsakAktiv"), m_csakAktiv ? 1 : 0);
     try {

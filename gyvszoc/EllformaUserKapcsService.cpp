@@ -39,7 +39,8 @@ int EllformaUserKapcsService::AddAll(int userID, int programType) const
     katalogus::inTransaction(m_db, [&] {
         QSqlQuery q = katalogus::statement(
             m_db,
-            QStringLiteral("INSERT INTO EllFormaUserKapcs (UserID, EllformaID) SELECT ?, E.EllFormaID FROM EllForma E"
+            QStringLiteral("INSERT INTO EllFormaUserKapcs (UserID, EllformaID) SELECT CAST(? AS INTEGER), E.EllFormaID"
+                           " FROM EllForma E"
                            " WHERE E.ModulID = ? AND E.EllFormaID NOT IN"
                            " (SELECT K.EllformaID FROM EllFormaUserKapcs K WHERE K.UserID = ?)"),
             {userID, programType, userID});

@@ -301,6 +301,33 @@ TEST_P(Jogcim2OnBothEnginesTest, SchoolHolidayTitlesKeepTableAndTokensInStep)
     EXPECT_EQ(main.property("GyermekSzunEtk").toString(), QStringLiteral("[7]"));
 }
 
+TEST_P(Jogcim2Test, PickerStandsOnTheGivenKindAndTitleAndHandsBackTheChosenOnes)
+{
+    ScriptedMessageBoxes boxes;
+    for (int kind : {2103, 2104})
+        link(m_admin, kind);
+    addTitle(2103, QStringLiteral("Első"));
+    const int masodik = addTitle(2103, QStringLiteral("Második"));
+    const int apolas = addTitle(2104, QStringLiteral("Ápolás"));
+    QVariant kind = 2103, title = masodik;
+    WindowDriver driver;
+    driver.on<TfrmJogcim2>([&](TfrmJogcim2 &w) {
+        EXPECT_EQ(w.quMaster->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 2103);
+        EXPECT_EQ(w.quDetail->fieldByName(QStringLiteral("JogcimID"))->asInteger(), masodik);
+        EXPECT_LE(w.width(), 1000);
+        EXPECT_LE(w.height(), 700);
+        ASSERT_TRUE(w.quMaster->locate(QStringLiteral("EllFormaID"), 2104));
+        w.UpdateActions();
+        ASSERT_TRUE(w.actOK->isEnabled());
+        w.actOK->trigger();
+    });
+    EXPECT_EQ(ShowJogcim2Dlg(nullptr, m_admin, kind, title), IDOK);
+    EXPECT_EQ(driver.seen, QStringList{QStringLiteral("TfrmJogcim2")});
+    EXPECT_EQ(kind.toInt(), 2104);
+    EXPECT_EQ(title.toInt(), apolas);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
 // A host record with a kind and a title, and the frame over it.
 class EllFieldsTest : public Jogcim2Test {
 protected:
@@ -320,7 +347,9 @@ protected:
     DataSource hostSource{&host};
 };
 
-TEST_P(EllFieldsTest, BrowsingShowsEveryKindEditingTheUsersAndAnotherKindTakesItsFirstTitle)
+using EllFieldsOnBothEnginesTest = EllFieldsTest;
+
+TEST_P(EllFieldsOnBothEnginesTest, BrowsingShowsEveryKindEditingTheUsersAndAnotherKindTakesItsFirstTitle)
 {
     ScriptedMessageBoxes boxes;
     link(m_admin, 2103);
@@ -394,3 +423,4 @@ TEST_P(EllFieldsTest, ResizingSplitsTheRoomBeforeTheButton)
 KALVORA_WINDOW_TEST_SUITE(Jogcim2Test);
 KALVORA_DB_TEST_SUITE(Jogcim2OnBothEnginesTest);
 KALVORA_WINDOW_TEST_SUITE(EllFieldsTest);
+KALVORA_DB_TEST_SUITE(EllFieldsOnBothEnginesTest);
