@@ -697,9 +697,9 @@ int ShowJogcim2Dlg(QObject *pOwner, int nUser, QVariant &EllFormaID, QVariant &J
     const int title = JogcimID.isNull() || !JogcimID.isValid() ? 0 : JogcimID.toInt();
     auto *created = new TfrmJogcim2(pOwner, nUser, 0, FormStyleModal, kind);
     created->SetTableIDName(QStringLiteral("EllFormaID"));
-    created->SetDetailTableIDName(QStringLiteral("JogcimID"));
     created->AfterConstruction();
     FormPtr<TfrmJogcim2> form(created);
+    form->SetDetailTableIDName(QStringLiteral("JogcimID"));
     form->SetSelectedFieldValue(kind > 0 ? QVariant(kind) : QVariant());
     form->SetSelectedDetailFieldValue(title > 0 ? QVariant(title) : QVariant());
     const int result = form->ShowModal();
