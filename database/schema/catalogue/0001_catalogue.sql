@@ -1,6 +1,6 @@
 -- The benefit catalogue: statutory amounts, benefit kinds, legal titles with their dated
 -- amounts, calculation modes, formulas, school-holiday meal titles and the users' kind links.
--- The currency columns get their reference to Penznem once that table exists.
+-- Amounts are in a currency of Penznem (1: the forint).
 
 CREATE TABLE MennyisegiEgyseg (
     MEgysegID {{AUTOINC}},
@@ -21,7 +21,7 @@ CREATE TABLE KedvOsszeg (
     KedvOsszegID {{AUTOINC}},
     Kezdete {{DATETIME}} NOT NULL,
     Osszeg {{MONEY}} NOT NULL,
-    PenznemID INTEGER NOT NULL DEFAULT 1,
+    PenznemID INTEGER NOT NULL DEFAULT 1 REFERENCES Penznem (PenzNemID),
     MEgysegID INTEGER REFERENCES MennyisegiEgyseg (MEgysegID),
     AfakulcsID INTEGER REFERENCES AfaKulcs (AfakulcsID),
     RogzitoID INTEGER,
@@ -93,6 +93,13 @@ CREATE TRIGGER EllForma_TeljesNev BEFORE INSERT OR UPDATE ON EllForma
     FOR EACH ROW EXECUTE FUNCTION ellforma_teljesnev();
 -- @end
 
+-- GetellTamogatasTeljesneve(id): the full name of a kind inside SQL text (on SQLite a function of
+-- the connection).
+-- @postgres
+CREATE FUNCTION GetellTamogatasTeljesneve(p_id integer) RETURNS varchar LANGUAGE sql STABLE
+    AS $$ SELECT EllFormaTeljesNev FROM EllForma WHERE EllFormaID = p_id $$;
+-- @end
+
 CREATE TABLE EllSzamolasMod (
     SzamolasModID {{AUTOINC}},
     SzamolasMod VARCHAR(50) NOT NULL,
@@ -150,7 +157,7 @@ CREATE TABLE EllJogcimOsszeg (
     Kezdete {{DATETIME}} NOT NULL,
     Osszeg {{MONEY}} NOT NULL,
     KepletID INTEGER REFERENCES KedvKeplet (KepletID),
-    PenznemID INTEGER NOT NULL DEFAULT 1,
+    PenznemID INTEGER NOT NULL DEFAULT 1 REFERENCES Penznem (PenzNemID),
     Szazalek {{FLOAT}},
     TeritesiDij {{MONEY}},
     TeritesiDijSzazalek {{FLOAT}},
