@@ -5,6 +5,8 @@
 #include "common/base/ProgramIdentity.h"
 #include "common/base/UserIds.h"
 #include "gyvszoc/JogcimService.h"
+#include "gyvszoc/KedvOsszegService.h"
+#include "gyvszoc/TamogatasOsszeg.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_Jogcim2.h"
@@ -12,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -300,6 +303,12 @@ void TfrmJogcim2::createJogcim2Design()
                QStringLiteral("SzamolasModID"));
     bindLookup(lucbPTellKod, dsPTellKod, QStringLiteral("ID"), QStringLiteral("Ertek"), dsDetail,
                QStringLiteral("PTellKodID"));
+    frameTamogatasOsszeg = new TframeTamogatasOsszeg(TSOsszeg);
+    frameTamogatasOsszeg->setObjectName(QStringLiteral("frameTamogatasOsszeg"));
+    if (auto *grid = qobject_cast<QGridLayout *>(TSOsszeg->layout())) {
+        grid->addWidget(frameTamogatasOsszeg, 0, 0);
+        grid->setRowStretch(0, 1);
+    }
     plDetailClient->setVisible(true);
     edFutamidoEv->installEventFilter(this);
 
@@ -373,8 +382,10 @@ void TfrmJogcim2::FormCreate(QObject *Sender)
     SetColumnsAutoSort(true);
     SetMasterSort(1);
     SetDetailSort(1);
-    // 6.-7. The lists, then the kinds of the program and the user.
+    // 6.-7. The lists and the amounts frame over the titles, then the kinds of the program and
+    // the user.
     openLists();
+    frameTamogatasOsszeg->Open(UserID(), quDetail);
     quMaster->setParam(QStringLiteral("MODULID"), Modul);
     quMaster->setParam(QStringLiteral("INAKTIV"), 0);
     if (UserID() != ServiceUserID)
@@ -390,6 +401,7 @@ void TfrmJogcim2::FormCreate(QObject *Sender)
 
 void TfrmJogcim2::FormDestroy(QObject *Sender)
 {
+    frameTamogatasOsszeg->Close();
     qSzamolasMod->close();
     qPTellKod->close();
     TfrmBaseMasterDetailZimra::FormDestroy(Sender);
@@ -477,6 +489,13 @@ void TfrmJogcim2::titleBecameCurrent()
     SetCanDeleteDetail(rows && sajat && CanModifyDetailJog());
     edJogcim->setReadOnly(!sajat);
     lbJogcim->setEnabled(sajat);
+    // 2. and 5. The amounts frame loads the title's rows, in fee mode for the meal kinds.
+    if (EllFormaSzabaly::TeritesiDijas(kind))
+        frameTamogatasOsszeg->setTerDijCalcVisible();
+    else
+        frameTamogatasOsszeg->setONYMCalcVisible();
+    if (!frameTamogatasOsszeg->TableName().isEmpty())
+        frameTamogatasOsszeg->RefreshTable(1, true);
     // 3. The school-holiday box of the child-protection program.
     if (Modul == 13)
         cbSzunEtk->setChecked(id > 0 && JogcimService::HasToken(GyermekSzunEtk(), id));
@@ -572,8 +591,10 @@ void TfrmJogcim2::ListBeforePost(ListPane &pane)
         FocusField(jogcim);
         Abort();
     }
-    if (!key.isNull()) {
-        const std::optional<Currency> latest = service.LatestAmount(key.toInt());
+    {
+        const std::optional<Currency> latest = frameTamogatasOsszeg->TableName().isEmpty()
+            ? (key.isNull() ? std::nullopt : service.LatestAmount(key.toInt()))
+            : service.LatestAmountIn(frameTamogatasOsszeg->TableName());
         Field *min = quDetail->fieldByName(QStringLiteral("MinOsszeg"));
         Field *max = quDetail->fieldByName(QStringLiteral("MaxOsszeg"));
         if (latest && JogcimService::OutsideLimits(moneyOf(min), moneyOf(max), *latest)) {
@@ -589,6 +610,9 @@ void TfrmJogcim2::ListAfterPost(ListPane &pane)
     const Field *key = detail ? quDetail->findField(QStringLiteral("JogcimID")) : nullptr;
     const int id = key && !key->isNull() ? key->asInteger() : 0;
     const bool szunEtk = cbSzunEtk->isChecked();
+    // The amount rows go to the saved title before the list is read again.
+    if (detail && id > 0 && !frameTamogatasOsszeg->TableName().isEmpty())
+        frameTamogatasOsszeg->RefreshTable(2, true);
     TfrmBaseMasterDetailZimra::ListAfterPost(pane);
     if (!detail || id <= 0 || Modul != 13)
         return;
@@ -633,7 +657,7 @@ void TfrmJogcim2::lejaratEvKeyReleased()
 
 Currency TfrmJogcim2::nyugdijMinimum() const
 {
-    return JogcimService(quDetail->database()).NyugdijMinimumHatarhoz();
+    return KedvOsszegService(quDetail->database()).JogcimHatarNyugdijminimum(QDateTime::currentDateTime());
 }
 
 void TfrmJogcim2::SzazalekExecute(bool maximum)

@@ -17,6 +17,7 @@ class DBMemo;
 class QCheckBox;
 class QPushButton;
 class QToolButton;
+class TframeTamogatasOsszeg;
 
 class TfrmJogcim2 : public TfrmBaseMasterDetailZimra {
     Q_OBJECT
@@ -67,6 +68,8 @@ public:
     QCheckBox *cbSzunEtk = nullptr;
     DBMemo *meJogcimDetails = nullptr;
     DBDateTimePicker *dtOktKezdete = nullptr, *dtOktVege = nullptr;
+    // The dated amounts of the current title (page "Alapértelmezett támogatás összeg").
+    TframeTamogatasOsszeg *frameTamogatasOsszeg = nullptr;
     QAction *aArchival = nullptr, *aMinSzazalek = nullptr, *aMaxSzazalek = nullptr, *aSpecialisAdatok = nullptr;
     // Lists: calculation modes, the means-test bases, the base-amount methods, the register's
     // purposes of use.

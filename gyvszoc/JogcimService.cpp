@@ -190,6 +190,16 @@ std::optional<Currency> JogcimService::LatestAmount(int jogcimID) const
     return d.currencyFromSql(v);
 }
 
+std::optional<Currency> JogcimService::LatestAmountIn(const QString &tempTable) const
+{
+    const Dialect &d = Dialect::of(m_db);
+    const QVariant v = katalogus::scalar(
+        m_db, d.limit(QStringLiteral("SELECT Osszeg FROM %1 ORDER BY Kezdete DESC").arg(tempTable), 1));
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    return d.currencyFromSql(v);
+}
+
 bool JogcimService::OutsideLimits(std::optional<Currency> minOsszeg, std::optional<Currency> maxOsszeg, Currency amount)
 {
     return (minOsszeg && *minOsszeg > amount) || (maxOsszeg && *maxOsszeg < amount);
@@ -228,17 +238,6 @@ SzazalekHatar JogcimService::SzazalekValasz(const QString &answer, Currency nyug
     h.osszeg = Currency::fromInt(divideHalfEven(numerator, denominator));
     h.szazalek = pct->toDouble();
     return h;
-}
-
-Currency JogcimService::NyugdijMinimumHatarhoz() const
-{
-    const Dialect &d = Dialect::of(m_db);
-    const QVariant v = katalogus::scalar(
-        m_db, d.limit(QStringLiteral("SELECT Osszeg FROM KedvOsszeg WHERE Kezdete < ? ORDER BY Kezdete DESC"), 1),
-        {d.dateTimeToSql(QDateTime::currentDateTime())});
-    if (v.isNull() || !v.isValid())
-        return Currency::fromInt(28500);
-    return d.currencyFromSql(v);
 }
 
 bool JogcimService::LejaratEvVagas(QString &text)

@@ -69,6 +69,8 @@ public:
     bool TitleExists(const QVariant &jogcimID, const QString &jogcim, const QString &folyositas, int ellFormaID) const;
     // The amount of the title's amount row with the latest start in the table.
     std::optional<Currency> LatestAmount(int jogcimID) const;
+    // The same among the rows of the amounts frame's temporary table (a name of ours).
+    std::optional<Currency> LatestAmountIn(const QString &tempTable) const;
     // The limits refuse the amount: a set minimum above it or a set maximum below it.
     static bool OutsideLimits(std::optional<Currency> minOsszeg, std::optional<Currency> maxOsszeg, Currency amount);
     // "A beírt összegnek az alábbi beállított értékhatár közé kell esnie:\r" min " - " max.
@@ -76,9 +78,6 @@ public:
     // Reads the answer of a "%" prompt with the current pension minimum: empty clears, a number
     // sets the limit (pension minimum x number / 100, whole forints, halves to even).
     static SzazalekHatar SzazalekValasz(const QString &answer, Currency nyugdijMinimum);
-    // The pension minimum of the limits: the latest statutory amount of any variable starting
-    // before now; 28500 without one.
-    Currency NyugdijMinimumHatarhoz() const;
     // "Lejárat: év hozzáadása": a whole number above 100 loses its last character; true then.
     static bool LejaratEvVagas(QString &text);
 

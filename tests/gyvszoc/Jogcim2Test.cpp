@@ -8,10 +8,12 @@
 #include "gyvszoc/EllFields.h"
 #include "gyvszoc/Jogcim2.h"
 #include "gyvszoc/JogcimService.h"
+#include "gyvszoc/TamogatasOsszeg.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestWait.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QTest>
 
 using namespace admintest;
@@ -177,6 +179,58 @@ TEST_P(Jogcim2OnBothEnginesTest, TitleDuplicatesAndLimitsAbortTheSave)
         QStringLiteral("A beírt összegnek az alábbi beállított értékhatár közé kell esnie:\r")));
     EXPECT_TRUE(w->quDetail->isEditing());
     trigger(w.get(), w->aCancelDetailDS);
+}
+
+TEST_P(Jogcim2OnBothEnginesTest, AmountRowsReachTheTitleWhenItIsSavedAndCancelDropsThem)
+{
+    ScriptedMessageBoxes boxes;
+    link(m_admin, 2103);
+    link(m_admin, 5037);
+    const int havi = addTitle(2103, QStringLiteral("Havi"), QStringLiteral("R"));
+    addAmount(havi, QDate(2024, 1, 1), 15000);
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 2103));
+    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), havi));
+    Dataset *rows = w->frameTamogatasOsszeg->tbFrTable;
+    ASSERT_EQ(rows->recordCount(), 1);
+    EXPECT_FALSE(w->frameTamogatasOsszeg->btnOnymSzamol->isHidden());
+    const auto addRow = [&](const QDate &start, qint64 amount) {
+        rows->append();
+        rows->fieldByName(QStringLiteral("Kezdete"))->setAsDateTime(QDateTime(start, QTime(0, 0)));
+        rows->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromInt(amount));
+        rows->post();
+    };
+
+    // Cancelling the title's edit drops the new row; saving the title writes it.
+    trigger(w.get(), w->aEditDetailDS);
+    addRow(QDate(2025, 1, 1), 16000);
+    EXPECT_EQ(rows->recordCount(), 2);
+    trigger(w.get(), w->aCancelDetailDS);
+    EXPECT_EQ(rows->recordCount(), 1);
+    trigger(w.get(), w->aEditDetailDS);
+    addRow(QDate(2025, 1, 1), 16000);
+    trigger(w.get(), w->aPostDetailDS);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM EllJogcimOsszeg WHERE JogcimID = ? AND PenznemID = 1"), {havi}), 2);
+    // The limits are checked against the frame's latest row.
+    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), havi));
+    trigger(w.get(), w->aEditDetailDS);
+    w->quDetail->fieldByName(QStringLiteral("MaxOsszeg"))->setAsCurrency(Currency::fromInt(15500));
+    trigger(w.get(), w->aPostDetailDS);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown().value(0).text.startsWith(
+        QStringLiteral("A beírt összegnek az alábbi beállított értékhatár közé kell esnie:\r")));
+    trigger(w.get(), w->aCancelDetailDS);
+
+    // The meal kinds' frame (child protection) works in fee mode.
+    programIdentity().ProgramType = 13;
+    addTitle(5037, QStringLiteral("Iskolai étkeztetés"));
+    auto meals = open();
+    ASSERT_TRUE(meals->quMaster->locate(QStringLiteral("EllFormaID"), 5037));
+    ASSERT_FALSE(meals->quDetail->isEmpty());
+    EXPECT_TRUE(meals->frameTamogatasOsszeg->btnOnymSzamol->isHidden());
+    EXPECT_FALSE(meals->frameTamogatasOsszeg->btnTerDijSzamol->isHidden());
 }
 
 TEST_P(Jogcim2Test, PercentPromptsComputeTheLimitsFromThePensionMinimum)

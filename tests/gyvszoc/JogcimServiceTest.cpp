@@ -6,6 +6,7 @@
 #include "tests/gyvszoc/KatalogusTestSupport.h"
 
 #include "common/base/UserIds.h"
+#include "database/Routines.h"
 #include "gyvszoc/JogcimService.h"
 
 using namespace admintest;
@@ -213,6 +214,20 @@ TEST_P(JogcimServiceTest, TitleListCarriesTheAmountValidTodayInOneStatement)
     EXPECT_EQ(shown.value(earlier), QStringLiteral("12 000 HUF"));
     EXPECT_EQ(shown.value(future), QString());
     EXPECT_EQ(shown.value(none), QString());
+    // The same amounts as the routine gives for each title on the day.
+    for (int r = 0; r < 3; ++r) {
+        const int id = ds.fieldByName(QStringLiteral("JogcimID"))->valueAt(r).toInt();
+        const RoutineResult res = RoutineRegistry::instance().call(
+            conn(), QStringLiteral("EllGetTamogatasOsszeg"),
+            {{QStringLiteral("@JOGCIMID"), id}, {QStringLiteral("@DATUM"), today}});
+        ASSERT_EQ(res.code, 0) << res.message.toStdString();
+        const QVariant listed = ds.fieldByName(QStringLiteral("AktOsszeg"))->valueAt(r);
+        const QVariant routine = res.rows.value(0, 0);
+        EXPECT_EQ(listed.isNull(), routine.isNull()) << id;
+        if (!listed.isNull() && !routine.isNull()) {
+            EXPECT_EQ(listed.value<Currency>(), routine.value<Currency>()) << id;
+        }
+    }
 }
 
 TEST_P(JogcimServiceTest, TitleDuplicatesAndLimits)
@@ -240,18 +255,6 @@ TEST_P(JogcimServiceTest, TitleDuplicatesAndLimits)
     EXPECT_FALSE(JogcimService::OutsideLimits(std::nullopt, std::nullopt, Currency::fromInt(15000)));
     EXPECT_EQ(JogcimService::LimitMessage(QStringLiteral("10 000"), QString()),
               QStringLiteral("A beírt összegnek az alábbi beállított értékhatár közé kell esnie:\r10 000 - "));
-}
-
-TEST_P(JogcimServiceTest, PensionMinimumOfTheLimits)
-{
-    const JogcimService service(conn());
-    EXPECT_EQ(service.NyugdijMinimumHatarhoz(), Currency::fromInt(28500));
-    addKedvOsszeg(QDate::currentDate().addYears(-1), 30000, 1);
-    addKedvOsszeg(QDate::currentDate().addYears(1), 40000, 1);
-    EXPECT_EQ(service.NyugdijMinimumHatarhoz(), Currency::fromInt(30000));
-    // Any variable.
-    addKedvOsszeg(QDate::currentDate().addMonths(-1), 31000, 7);
-    EXPECT_EQ(service.NyugdijMinimumHatarhoz(), Currency::fromInt(31000));
 }
 
 TEST_P(JogcimServiceTest, ArchivingMovesTheKindOutOfBothProgramsLists)

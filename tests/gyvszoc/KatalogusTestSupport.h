@@ -4,6 +4,7 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
+#include "gyvszoc/GyvszocRoutines.h"
 #include "platform/core/Currency.h"
 #include "platform/data/Dataset.h"
 
@@ -23,6 +24,7 @@ protected:
         AdministratorDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        registerGyvszocRoutines();
         exec(QStringLiteral("INSERT INTO EllSzamolasMod (SzamolasMod, Aktiv) VALUES ('Alap', 1)"));
         m_mod = value(QStringLiteral("SELECT MAX(SzamolasModID) FROM EllSzamolasMod")).toInt();
     }

@@ -11,6 +11,7 @@
 #include "common/base/Wait.h"
 #include "common/lists/PrintSQL.h"
 #include "gyvszoc/EllformaUserKapcs.h"
+#include "gyvszoc/GyvszocRoutines.h"
 #include "gyvszoc/Jogcim2.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/somarin/IgenKerdes.h"
@@ -470,6 +471,8 @@ TEST_P(MainSomarinTest, RightsShowTheEntriesAndEmptyMenusAreTrimmed)
 // open their windows, one of each; a user without the rights sees neither.
 TEST_P(MainSomarinTest, CatalogueEntriesOpenTheirWindowsByTheirRights)
 {
+    ScriptedMessageBoxes boxes;
+    registerGyvszocRoutines();
     auto w = create();
     ASSERT_FALSE(w->Terminated());
     QAction *jogcim = w->entry(QStringLiteral("aJogcim"));
@@ -499,6 +502,7 @@ TEST_P(MainSomarinTest, CatalogueEntriesOpenTheirWindowsByTheirRights)
     login(*w, QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
     EXPECT_TRUE(jogcim->isVisible());
     EXPECT_TRUE(kapcs->isVisible());
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
 }
 
 TEST_P(MainSomarinTest, SetupModeKeepsTheSettingsTheOfficeListsAndTheAdministration)
