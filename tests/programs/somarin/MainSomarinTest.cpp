@@ -518,7 +518,7 @@ TEST_P(MainSomarinTest, SetupModeKeepsTheSettingsTheOfficeListsAndTheAdministrat
                            QStringLiteral("Ablak"), QStringLiteral("Súgó")}));
     EXPECT_EQ(visibleEntries(w->mAdministration),
               (QStringList{QStringLiteral("Felhasználó"), QStringLiteral("Kapcsolat"), QStringLiteral("Jog"),
-                           QStringLiteral("Jelszó csere...")}));
+                           QStringLiteral("Jelszó csere..."), QStringLiteral("Felhasználó/Támogatás")}));
     EXPECT_FALSE(w->aBejelentkezes->isVisible());
     EXPECT_FALSE(w->aJogCsop->isVisible());
 }
