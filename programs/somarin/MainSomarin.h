@@ -26,6 +26,8 @@
 
 class TfrmMainSomarin : public TfrmMainBase {
     Q_OBJECT
+    // The school-holiday titles' tokens, kept in step by the kinds and titles window.
+    Q_PROPERTY(QString GyermekSzunEtk MEMBER GyermekSzunEtk)
 public:
     explicit TfrmMainSomarin(QObject *AOwner = nullptr, const SomarinActionTable &table = somarinActionTable());
 

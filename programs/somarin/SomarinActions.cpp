@@ -6,6 +6,8 @@
 #include "common/cim/Utca.h"
 #include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
+#include "gyvszoc/EllformaUserKapcs.h"
+#include "gyvszoc/Jogcim2.h"
 #include "gyvszoc/KedvOsszeg.h"
 #include "programs/somarin/MainSomarin.h"
 
@@ -67,7 +69,8 @@ SomarinActionTable somarinActionTable()
              entry("A_UtcaCsop", "Közterület csoport", 12, Cim),
              [](TfrmMainSomarin &w) { ShowKodTablakFrm(&w, 12, w.UserID(), QStringLiteral("CimUtcaCsopNev"), true); })
       << entry("aJogiSzemelyek", "Jogi személy", 4010, Torzsadat) << separator(Torzsadat)
-      << entry("aJogcim", "Támogatás / jogcím", 12001, Torzsadat)
+      << opening(entry("aJogcim", "Támogatás / jogcím", 12001, Torzsadat),
+                 [](TfrmMainSomarin &w) { ShowJogcim2Frm(&w, w.UserID(), true); })
       << entry("aTTJovSavok", "Jövedelem sávok alapösszege", 0, Torzsadat)
       << entry("aFogyArany", "Arányszámok fogyasztási egység számításhoz", 0, Torzsadat)
       << entry("aMegszOka", "Megszűnés / megszüntetés oka", 12002, Torzsadat)
@@ -120,7 +123,9 @@ SomarinActionTable somarinActionTable()
     frameWork.notOnLinux = true;
     SomarinAction excel = entry("ExcelMegtekint1", "Excel Megtekintő telepítése", 0, Adminisztracio);
     excel.notOnLinux = true;
-    t << ugyfelEgyesites << entry("aEllFormaUserKapcs", "Felhasználó/Támogatás", 1, Adminisztracio)
+    t << ugyfelEgyesites
+      << opening(entry("aEllFormaUserKapcs", "Felhasználó/Támogatás", 1, Adminisztracio),
+                 [](TfrmMainSomarin &w) { ShowEllformaUserKapcsFrm(&w, w.UserID(), true); })
       << separator(Adminisztracio)
       << entry("Elremegszntetett1", "Előre megszüntetett ellátások: megszűnés visszavonása",
                JogEloreMegszuntetettVisszavonas, Specialis)

@@ -13,6 +13,9 @@
 #include "common/base/Wait.h"
 #include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
+#include "gyvszoc/EllformaUserKapcs.h"
+#include "gyvszoc/GyvszocRoutines.h"
+#include "gyvszoc/Jogcim2.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/somarin/IgenKerdes.h"
 #include "programs/somarin/Konverzio.h"
@@ -247,8 +250,9 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
             wired << a.name;
     EXPECT_EQ(wired,
               (QStringList{QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"), QStringLiteral("A_UtcaCsop"),
-                           QStringLiteral("aOregsegi"), QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"),
-                           QStringLiteral("aPrintLista"), QStringLiteral("aIfaceDoc")}));
+                           QStringLiteral("aJogcim"), QStringLiteral("aOregsegi"), QStringLiteral("aUgyintezo"),
+                           QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"),
+                           QStringLiteral("aEllFormaUserKapcs"), QStringLiteral("aIfaceDoc")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
             EXPECT_TRUE(a.notOnLinux);
@@ -502,6 +506,44 @@ TEST_P(MainSomarinTest, StreetGroupsOpenTheCodeTableEditorOnceWithRight12)
     ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
 }
 
+// "Támogatás / jogcím" (12001, seeded for the administrators) and "Felhasználó/Támogatás" (1)
+// open their windows, one of each; a user without the rights sees neither.
+TEST_P(MainSomarinTest, CatalogueEntriesOpenTheirWindowsByTheirRights)
+{
+    ScriptedMessageBoxes boxes;
+    registerGyvszocRoutines();
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *jogcim = w->entry(QStringLiteral("aJogcim"));
+    QAction *kapcs = w->entry(QStringLiteral("aEllFormaUserKapcs"));
+    ASSERT_TRUE(jogcim && kapcs);
+    EXPECT_TRUE(jogcim->isVisible());
+    EXPECT_TRUE(kapcs->isVisible());
+    jogcim->trigger();
+    auto *kinds = qobject_cast<TfrmJogcim2 *>(w->ActiveMDIChild());
+    ASSERT_NE(kinds, nullptr);
+    EXPECT_EQ(kinds->windowTitle(), QStringLiteral("Támogatás / jogcím"));
+    kapcs->trigger();
+    ASSERT_NE(qobject_cast<TfrmEllformaUserKapcs *>(w->ActiveMDIChild()), nullptr);
+    jogcim->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), kinds);
+    EXPECT_EQ(w->MDIChildCount(), 2);
+    for (QWidget *child : w->MDIChildren())
+        qobject_cast<TfrmBase *>(child)->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+
+    addKiss();
+    login(*w, QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+    EXPECT_FALSE(jogcim->isVisible());
+    EXPECT_FALSE(kapcs->isVisible());
+    grant(3, 12001);
+    grant(3, 1);
+    login(*w, QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+    EXPECT_TRUE(jogcim->isVisible());
+    EXPECT_TRUE(kapcs->isVisible());
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+}
+
 TEST_P(MainSomarinTest, SetupModeKeepsTheSettingsTheOfficeListsAndTheAdministration)
 {
     grant(2, 1040);
@@ -515,7 +557,7 @@ TEST_P(MainSomarinTest, SetupModeKeepsTheSettingsTheOfficeListsAndTheAdministrat
                            QStringLiteral("Ablak"), QStringLiteral("Súgó")}));
     EXPECT_EQ(visibleEntries(w->mAdministration),
               (QStringList{QStringLiteral("Felhasználó"), QStringLiteral("Kapcsolat"), QStringLiteral("Jog"),
-                           QStringLiteral("Jelszó csere...")}));
+                           QStringLiteral("Jelszó csere..."), QStringLiteral("Felhasználó/Támogatás")}));
     EXPECT_FALSE(w->aBejelentkezes->isVisible());
     EXPECT_FALSE(w->aJogCsop->isVisible());
 }

@@ -1,0 +1,480 @@
+// The kinds and titles window and its picker frame: the lists a user sees, the checks before a
+// kind or a title is saved, the limit prompts, the expiry years, archiving and the
+// school-holiday titles of the child-protection program.
+
+#include "tests/gyvszoc/KatalogusTestSupport.h"
+
+#include "common/base/UserIds.h"
+#include "gyvszoc/EllFields.h"
+#include "gyvszoc/Jogcim2.h"
+#include "gyvszoc/JogcimService.h"
+#include "gyvszoc/TamogatasOsszeg.h"
+#include "platform/ui/DBControls.h"
+#include "tests/support/TestWait.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+using namespace admintest;
+
+class Jogcim2Test : public KatalogusDbTest {
+protected:
+    void SetUp() override
+    {
+        KatalogusDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul) SELECT 12001, 'Támogatás / "
+                            "jogcím', 13, 12288 WHERE NOT EXISTS (SELECT 1 FROM AdmJog WHERE JogID = 12001)"));
+        grant(2, 12001);
+        grant(2, 12001, 13);
+    }
+
+    void TearDown() override
+    {
+        TfrmJogcim2::SzazalekPrompt = nullptr;
+        KatalogusDbTest::TearDown();
+    }
+
+    FormPtr<TfrmJogcim2> open(QObject *owner = nullptr, int user = 0)
+    {
+        auto *w = CreateForm<TfrmJogcim2>(owner, user ? user : m_admin, 0, FormStyleMDIChild);
+        w->Show();
+        QApplication::processEvents();
+        return FormPtr<TfrmJogcim2>(w);
+    }
+
+    static void trigger(TfrmJogcim2 *w, QAction *action)
+    {
+        w->UpdateActions();
+        action->trigger();
+        QApplication::processEvents();
+        w->UpdateActions();
+    }
+
+    static QVariantList kinds(TfrmJogcim2 *w) { return column(*w->quMaster, QStringLiteral("EllFormaID")); }
+    static QStringList titles(TfrmJogcim2 *w)
+    {
+        QStringList out;
+        for (const QVariant &v : column(*w->quDetail, QStringLiteral("Jogcim")))
+            out << v.toString();
+        return out;
+    }
+};
+
+using Jogcim2OnBothEnginesTest = Jogcim2Test;
+
+TEST_P(Jogcim2OnBothEnginesTest, UserSeesHisKindsAndTitlesWithTheAmountValidToday)
+{
+    ScriptedMessageBoxes boxes;
+    for (int kind : {4001, 2103, 5001, 5013})
+        link(m_admin, kind);
+    const int title = addTitle(2103, QStringLiteral("Havi"), QStringLiteral("R"));
+    addAmount(title, QDate::currentDate().addYears(-1), 9000);
+    addAmount(title, QDate::currentDate(), 12000);
+    addAmount(title, QDate::currentDate().addDays(3), 15000);
+    addTitle(2103, QStringLiteral("Egyszeri segély"));
+    auto w = open();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Támogatás / jogcím"));
+    EXPECT_EQ(w->Tag(), 12001);
+    // 4001 never, 5013 belongs to the other program.
+    EXPECT_EQ(kinds(w.get()), (QVariantList{2103, 5001}));
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 2103));
+    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), title));
+    EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("AktualisOsszeg"))->asString(), QStringLiteral("12 000 HUF"));
+    EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("FolyositasText"))->asString(), QStringLiteral("Rendszeres"));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+
+    // The service user sees every kind of the program; the box shows the inactive ones too.
+    exec(QStringLiteral("UPDATE EllForma SET Aktiv = 0 WHERE EllFormaID = 2104"));
+    auto service = open(nullptr, ServiceUserID);
+    EXPECT_FALSE(kinds(service.get()).contains(4001));
+    EXPECT_TRUE(kinds(service.get()).contains(5036));
+    EXPECT_FALSE(kinds(service.get()).contains(2104));
+    service->cbInaktiv->setChecked(true);
+    EXPECT_TRUE(kinds(service.get()).contains(2104));
+}
+
+TEST_P(Jogcim2Test, KindChecksAbortTheSave)
+{
+    ScriptedMessageBoxes boxes;
+    for (int kind : {2103, 5001})
+        link(m_admin, kind);
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 5001));
+    EXPECT_TRUE(w->lucbJovSzamolas->isEnabled());
+    trigger(w.get(), w->aEditDS);
+    w->quMaster->fieldByName(QStringLiteral("JovSzamolas"))->setValue(0);
+    w->quMaster->fieldByName(QStringLiteral("SzamolasTip"))->setValue(1);
+    trigger(w.get(), w->aPostDS);
+    ASSERT_EQ(shownTexts(boxes),
+              QStringList{QStringLiteral("Képletes számolás nem adható meg egy főre eső jövedelem esetén!")});
+    EXPECT_TRUE(w->quMaster->isEditing());
+    // With the income per consumption unit the formula is allowed on 5001.
+    w->quMaster->fieldByName(QStringLiteral("JovSzamolas"))->setValue(1);
+    trigger(w.get(), w->aPostDS);
+    EXPECT_FALSE(w->quMaster->isEditing());
+    EXPECT_EQ(value(QStringLiteral("SELECT SzamolasTip FROM EllForma WHERE EllFormaID = 5001")).toInt(), 1);
+    // On another kind the formula is refused with the list of the kinds that may have it.
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 2103));
+    EXPECT_FALSE(w->lucbJovSzamolas->isEnabled());
+    trigger(w.get(), w->aEditDS);
+    w->quMaster->fieldByName(QStringLiteral("JovSzamolas"))->setValue(1);
+    w->quMaster->fieldByName(QStringLiteral("SzamolasTip"))->setValue(1);
+    trigger(w.get(), w->aPostDS);
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_TRUE(boxes.shown().last().text.startsWith(
+        QStringLiteral("Képletes számolást csak az alábbi támogatástípusokhoz adhat meg:\r\n")));
+    EXPECT_TRUE(w->quMaster->isEditing());
+    trigger(w.get(), w->aCancelDS);
+    // The formula exists in the welfare program's list.
+    EXPECT_EQ(w->qAlapOsszegMod->recordCount(), 3);
+}
+
+TEST_P(Jogcim2OnBothEnginesTest, TitleDuplicatesAndLimitsAbortTheSave)
+{
+    ScriptedMessageBoxes boxes;
+    link(m_admin, 2103);
+    const int havi = addTitle(2103, QStringLiteral("Havi"), QStringLiteral("R"));
+    addAmount(havi, QDate(2023, 1, 1), 5000);
+    addAmount(havi, QDate(2024, 1, 1), 15000);
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 2103));
+
+    // A new title of the same name and rhythm is a duplicate; the other rhythm is allowed.
+    trigger(w.get(), w->aInsertDetailDS);
+    ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
+    EXPECT_TRUE(w->cbFolyositas->isEnabled());
+    EXPECT_TRUE(w->quDetail->fieldByName(QStringLiteral("SajatJogcim"))->asBoolean());
+    w->quDetail->fieldByName(QStringLiteral("Jogcim"))->setAsString(QStringLiteral("Havi"));
+    w->quDetail->fieldByName(QStringLiteral("Folyositas"))->setAsString(QStringLiteral("R"));
+    w->quDetail->fieldByName(QStringLiteral("SzamolasModID"))->setValue(m_mod);
+    trigger(w.get(), w->aPostDetailDS);
+    ASSERT_EQ(shownTexts(boxes), QStringList{QStringLiteral("A megadott adat már rögzítve lett!")});
+    EXPECT_EQ(w->quDetail->state(), DatasetState::Insert);
+    w->quDetail->fieldByName(QStringLiteral("Folyositas"))->setAsString(QStringLiteral("E"));
+    trigger(w.get(), w->aPostDetailDS);
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllJogcim WHERE Jogcim = 'Havi' AND EllFormaID = 2103")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllJogcim WHERE Jogcim = 'Havi' AND SajatJogcim = 1 AND "
+                                   "Aktiv = 1 AND Ellkeres = 0 AND GenOsszeg12 = 0")),
+              2);
+
+    // Only the latest amount row counts against the limits.
+    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), havi));
+    trigger(w.get(), w->aEditDetailDS);
+    EXPECT_FALSE(w->cbFolyositas->isEnabled());
+    w->quDetail->fieldByName(QStringLiteral("MinOsszeg"))->setAsCurrency(Currency::fromInt(10000));
+    w->quDetail->fieldByName(QStringLiteral("MaxOsszeg"))->setAsCurrency(Currency::fromInt(20000));
+    trigger(w.get(), w->aPostDetailDS);
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_FALSE(w->quDetail->isEditing());
+    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), havi));
+    trigger(w.get(), w->aEditDetailDS);
+    w->quDetail->fieldByName(QStringLiteral("MinOsszeg"))->setAsCurrency(Currency::fromInt(16000));
+    trigger(w.get(), w->aPostDetailDS);
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_TRUE(boxes.shown().last().text.startsWith(
+        QStringLiteral("A beírt összegnek az alábbi beállított értékhatár közé kell esnie:\r")));
+    EXPECT_TRUE(w->quDetail->isEditing());
+    trigger(w.get(), w->aCancelDetailDS);
+}
+
+TEST_P(Jogcim2OnBothEnginesTest, AmountRowsReachTheTitleWhenItIsSavedAndCancelDropsThem)
+{
+    ScriptedMessageBoxes boxes;
+    link(m_admin, 2103);
+    link(m_admin, 5037);
+    const int havi = addTitle(2103, QStringLiteral("Havi"), QStringLiteral("R"));
+    addAmount(havi, QDate(2024, 1, 1), 15000);
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 2103));
+    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), havi));
+    Dataset *rows = w->frameTamogatasOsszeg->tbFrTable;
+    ASSERT_EQ(rows->recordCount(), 1);
+    EXPECT_FALSE(w->frameTamogatasOsszeg->btnOnymSzamol->isHidden());
+    const auto addRow = [&](const QDate &start, qint64 amount) {
+        rows->append();
+        rows->fieldByName(QStringLiteral("Kezdete"))->setAsDateTime(QDateTime(start, QTime(0, 0)));
+        rows->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromInt(amount));
+        rows->post();
+    };
+
+    // Cancelling the title's edit drops the new row; saving the title writes it.
+    trigger(w.get(), w->aEditDetailDS);
+    addRow(QDate(2025, 1, 1), 16000);
+    EXPECT_EQ(rows->recordCount(), 2);
+    trigger(w.get(), w->aCancelDetailDS);
+    EXPECT_EQ(rows->recordCount(), 1);
+    trigger(w.get(), w->aEditDetailDS);
+    addRow(QDate(2025, 1, 1), 16000);
+    trigger(w.get(), w->aPostDetailDS);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM EllJogcimOsszeg WHERE JogcimID = ? AND PenznemID = 1"), {havi}), 2);
+    // The limits are checked against the frame's latest row.
+    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), havi));
+    trigger(w.get(), w->aEditDetailDS);
+    w->quDetail->fieldByName(QStringLiteral("MaxOsszeg"))->setAsCurrency(Currency::fromInt(15500));
+    trigger(w.get(), w->aPostDetailDS);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown().value(0).text.startsWith(
+        QStringLiteral("A beírt összegnek az alábbi beállított értékhatár közé kell esnie:\r")));
+    trigger(w.get(), w->aCancelDetailDS);
+
+    // The meal kinds' frame (child protection) works in fee mode.
+    programIdentity().ProgramType = 13;
+    addTitle(5037, QStringLiteral("Iskolai étkeztetés"));
+    auto meals = open();
+    ASSERT_TRUE(meals->quMaster->locate(QStringLiteral("EllFormaID"), 5037));
+    ASSERT_FALSE(meals->quDetail->isEmpty());
+    EXPECT_TRUE(meals->frameTamogatasOsszeg->btnOnymSzamol->isHidden());
+    EXPECT_FALSE(meals->frameTamogatasOsszeg->btnTerDijSzamol->isHidden());
+}
+
+TEST_P(Jogcim2Test, PercentPromptsComputeTheLimitsFromThePensionMinimum)
+{
+    ScriptedMessageBoxes boxes;
+    link(m_admin, 2103);
+    addKedvOsszeg(QDate::currentDate().addYears(-1), 30000);
+    const int havi = addTitle(2103, QStringLiteral("Havi"), QStringLiteral("R"));
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 2103));
+    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), havi));
+    QString answer;
+    QStringList prompts;
+    TfrmJogcim2::SzazalekPrompt = [&](QWidget *, const QString &title, const QString &label, QString &value) {
+        prompts << title + QLatin1Char('|') + label + QLatin1Char('|') + value;
+        value = answer;
+        return true;
+    };
+    trigger(w.get(), w->aEditDetailDS);
+    answer = QStringLiteral("45");
+    w->SzazalekExecute(false);
+    EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("MinOsszeg"))->asCurrency(), Currency::fromInt(13500));
+    EXPECT_DOUBLE_EQ(w->quDetail->fieldByName(QStringLiteral("MinSzazalek"))->value().toDouble(), 45.0);
+    answer = QStringLiteral("szöveg");
+    w->SzazalekExecute(false);
+    EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("Kérem adjon meg számértéket.")});
+    EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("MinOsszeg"))->asCurrency(), Currency::fromInt(13500));
+    answer = QString();
+    w->SzazalekExecute(false);
+    EXPECT_TRUE(w->quDetail->fieldByName(QStringLiteral("MinOsszeg"))->isNull());
+    EXPECT_TRUE(w->quDetail->fieldByName(QStringLiteral("MinSzazalek"))->isNull());
+    answer = QStringLiteral("50");
+    w->SzazalekExecute(true);
+    EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("MaxOsszeg"))->asCurrency(), Currency::fromInt(15000));
+    EXPECT_EQ(prompts.value(0), QStringLiteral("Minimum százelék megadása|Önym. százaléka:|"));
+    EXPECT_EQ(prompts.value(1), QStringLiteral("Minimum százelék megadása|Önym. százaléka:|45"));
+    EXPECT_EQ(prompts.value(3), QStringLiteral("Maximum százelék megadása|Önym. százaléka:|"));
+    trigger(w.get(), w->aPostDetailDS);
+    EXPECT_EQ(value(QStringLiteral("SELECT MaxSzazalek FROM EllJogcim WHERE JogcimID = ?"), {havi}).toDouble(), 50.0);
+}
+
+TEST_P(Jogcim2Test, ExpiryYearsAboveHundredAreCutAndWarned)
+{
+    ScriptedMessageBoxes boxes;
+    link(m_admin, 2103);
+    const int havi = addTitle(2103, QStringLiteral("Havi"), QStringLiteral("R"));
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 2103));
+    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), havi));
+    trigger(w.get(), w->aEditDetailDS);
+    w->edFutamidoEv->setFocus();
+    QTest::keyClicks(w->edFutamidoEv, QStringLiteral("101"));
+    EXPECT_EQ(w->edFutamidoEv->text(), QStringLiteral("10"));
+    EXPECT_EQ(shownTexts(boxes),
+              QStringList{QStringLiteral("A \"Lejárat: év hozzáadása\" mező értéke nem lehet nagyobb 100-nál!")});
+    QTest::keyClick(w->edFutamidoEv, Qt::Key_0);
+    EXPECT_EQ(w->edFutamidoEv->text(), QStringLiteral("100"));
+    EXPECT_EQ(boxes.shown().size(), 1);
+    trigger(w.get(), w->aPostDetailDS);
+    EXPECT_EQ(value(QStringLiteral("SELECT Futamido_ev FROM EllJogcim WHERE JogcimID = ?"), {havi}).toInt(), 100);
+}
+
+TEST_P(Jogcim2OnBothEnginesTest, ArchivingAsksAndTheKindVanishes)
+{
+    for (int kind : {2103, 5001})
+        link(m_admin, kind);
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 5001));
+    w->UpdateActions();
+    EXPECT_FALSE(w->aArchival->isEnabled());
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 2103));
+    w->UpdateActions();
+    ASSERT_TRUE(w->aArchival->isEnabled());
+    {
+        ScriptedMessageBoxes boxes({IDNO});
+        trigger(w.get(), w->aArchival);
+        EXPECT_EQ(shownTexts(boxes),
+                  QStringList{QStringLiteral("Biztos hogy szeretné archívumba tenni az adott ellátástípust?")});
+        EXPECT_EQ(kinds(w.get()), (QVariantList{2103, 5001}));
+    }
+    ScriptedMessageBoxes boxes({IDYES});
+    trigger(w.get(), w->aArchival);
+    EXPECT_EQ(kinds(w.get()), QVariantList{5001});
+    EXPECT_EQ(value(QStringLiteral("SELECT ModulID FROM EllForma WHERE EllFormaID = 2103")).toInt(), 2);
+}
+
+TEST_P(Jogcim2OnBothEnginesTest, SchoolHolidayTitlesKeepTableAndTokensInStep)
+{
+    ScriptedMessageBoxes boxes;
+    programIdentity().ProgramType = 13;
+    link(m_admin, 5013);
+    const int ovoda = addTitle(5013, QStringLiteral("Óvodai szünidei étkeztetés"));
+    QObject main;
+    main.setProperty("GyermekSzunEtk", QStringLiteral("[7]"));
+    auto w = open(&main);
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 5013));
+    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), ovoda));
+    EXPECT_FALSE(w->cbSzunEtk->isHidden());
+    EXPECT_FALSE(w->cbSzunEtk->isChecked());
+    EXPECT_FALSE(w->cbSzunEtk->isEnabled());
+    // The child-protection program offers no formula; kindergarten meals have the education page.
+    EXPECT_EQ(w->qAlapOsszegMod->recordCount(), 2);
+    EXPECT_TRUE(w->pageDetail->isTabVisible(w->pageDetail->indexOf(w->TSOktatas)));
+    EXPECT_FALSE(w->edMaxHonap->isHidden());
+    EXPECT_TRUE(w->cbDEC31IG->isHidden());
+    EXPECT_TRUE(w->edMinOsszeg->isHidden());
+
+    trigger(w.get(), w->aEditDetailDS);
+    EXPECT_TRUE(w->cbSzunEtk->isEnabled());
+    w->cbSzunEtk->setChecked(true);
+    trigger(w.get(), w->aPostDetailDS);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllSzunEtkJogcim WHERE JogcimID = ?"), {ovoda}), 1);
+    EXPECT_EQ(main.property("GyermekSzunEtk").toString(), QStringLiteral("[7]") + JogcimService::Token(ovoda));
+
+    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), ovoda));
+    EXPECT_TRUE(w->cbSzunEtk->isChecked());
+    trigger(w.get(), w->aEditDetailDS);
+    w->cbSzunEtk->setChecked(false);
+    trigger(w.get(), w->aPostDetailDS);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllSzunEtkJogcim")), 0);
+    EXPECT_EQ(main.property("GyermekSzunEtk").toString(), QStringLiteral("[7]"));
+}
+
+TEST_P(Jogcim2Test, PickerStandsOnTheGivenKindAndTitleAndHandsBackTheChosenOnes)
+{
+    ScriptedMessageBoxes boxes;
+    for (int kind : {2103, 2104})
+        link(m_admin, kind);
+    addTitle(2103, QStringLiteral("Első"));
+    const int masodik = addTitle(2103, QStringLiteral("Második"));
+    const int apolas = addTitle(2104, QStringLiteral("Ápolás"));
+    QVariant kind = 2103, title = masodik;
+    WindowDriver driver;
+    driver.on<TfrmJogcim2>([&](TfrmJogcim2 &w) {
+        EXPECT_EQ(w.quMaster->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 2103);
+        EXPECT_EQ(w.quDetail->fieldByName(QStringLiteral("JogcimID"))->asInteger(), masodik);
+        EXPECT_LE(w.width(), 1000);
+        EXPECT_LE(w.height(), 700);
+        ASSERT_TRUE(w.quMaster->locate(QStringLiteral("EllFormaID"), 2104));
+        w.UpdateActions();
+        ASSERT_TRUE(w.actOK->isEnabled());
+        w.actOK->trigger();
+    });
+    EXPECT_EQ(ShowJogcim2Dlg(nullptr, m_admin, kind, title), IDOK);
+    EXPECT_EQ(driver.seen, QStringList{QStringLiteral("TfrmJogcim2")});
+    EXPECT_EQ(kind.toInt(), 2104);
+    EXPECT_EQ(title.toInt(), apolas);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// A host record with a kind and a title, and the frame over it.
+class EllFieldsTest : public Jogcim2Test {
+protected:
+    void SetUp() override
+    {
+        Jogcim2Test::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        host.addField(QStringLiteral("ID"), FieldKind::Integer);
+        host.addField(QStringLiteral("EllFormaID"), FieldKind::Integer);
+        host.addField(QStringLiteral("JogcimID"), FieldKind::Integer);
+        host.createDataSet();
+        host.open();
+    }
+
+    Dataset host;
+    DataSource hostSource{&host};
+};
+
+using EllFieldsOnBothEnginesTest = EllFieldsTest;
+
+TEST_P(EllFieldsOnBothEnginesTest, BrowsingShowsEveryKindEditingTheUsersAndAnotherKindTakesItsFirstTitle)
+{
+    ScriptedMessageBoxes boxes;
+    link(m_admin, 2103);
+    const int a = addTitle(2103, QStringLiteral("Alap"));
+    const int b1 = addTitle(2104, QStringLiteral("Ápolás B"));
+    addTitle(2104, QStringLiteral("Ápolás C"));
+    const int inaktiv = addTitle(2104, QStringLiteral("Ápolás A"));
+    exec(QStringLiteral("UPDATE EllJogcim SET Aktiv = 0 WHERE JogcimID = ?"), {inaktiv});
+    host.append();
+    host.fieldByName(QStringLiteral("EllFormaID"))->setValue(2104);
+    host.fieldByName(QStringLiteral("JogcimID"))->setValue(b1);
+    host.post();
+
+    TframeEllFields frame;
+    frame.dbluEllatas->setDataSource(&hostSource);
+    frame.dbluEllatas->setDataField(QStringLiteral("EllFormaID"));
+    frame.dbluJogcim->setDataSource(&hostSource);
+    frame.dbluJogcim->setDataField(QStringLiteral("JogcimID"));
+    frame.Open(m_admin, &host);
+    EXPECT_TRUE(frame.AutoResize);
+    // The user's kinds only; a browsed record shows every stored kind.
+    EXPECT_EQ(column(*frame.qEllatas, QStringLiteral("EllFormaID")), QVariantList{2103});
+    frame.setMind(1);
+    EXPECT_TRUE(column(*frame.qEllatas, QStringLiteral("EllFormaID")).contains(2104));
+    EXPECT_FALSE(column(*frame.qEllatas, QStringLiteral("EllFormaID")).contains(4001));
+    EXPECT_EQ(frame.dbluEllatas->displayText(), QStringLiteral("Ápolási díj / Pénzben"));
+    EXPECT_EQ(frame.dbluJogcim->displayText(), QStringLiteral("Ápolás B / Egyszeri"));
+    EXPECT_TRUE(frame.IsEllatas());
+    // Every title until only the active ones are asked for.
+    EXPECT_EQ(frame.qJogcim->recordCount(), 3);
+    frame.setCsakAktivKerelem(true);
+    frame.RefreshJogcim();
+    EXPECT_EQ(frame.qJogcim->recordCount(), 2);
+    EXPECT_FALSE(frame.aJogcim->isEnabled());
+
+    // Editing: another kind replaces the title by the new kind's first title.
+    frame.setMind(0);
+    host.edit();
+    EXPECT_TRUE(frame.aJogcim->isEnabled());
+    frame.dbluEllatas->setKeyValue(2103);
+    EXPECT_EQ(host.fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 2103);
+    EXPECT_EQ(host.fieldByName(QStringLiteral("JogcimID"))->asInteger(), a);
+    EXPECT_FALSE(frame.needLevonas());
+    exec(QStringLiteral("UPDATE EllJogcim SET Ellkeres = 1 WHERE JogcimID = ?"), {a});
+    EXPECT_EQ(frame.GetJogcimID().toInt(), a);
+    EXPECT_TRUE(frame.needLevonas());
+    host.cancel();
+
+    exec(QStringLiteral("UPDATE EllForma SET FelvizsgalatIdoszakeve = 2 WHERE EllFormaID = 2104"));
+    EXPECT_EQ(frame.Felulvizsgalatidoszak(), 2);
+    frame.Close();
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_P(EllFieldsTest, ResizingSplitsTheRoomBeforeTheButton)
+{
+    TframeEllFields frame;
+    frame.Open(m_admin, &host);
+    frame.resize(1000, 44);
+    frame.show();
+    ASSERT_EVENTUALLY_EQ(frame.btnJogcim->x(), 1000 - frame.btnJogcim->width());
+    const int room = frame.btnJogcim->x() - frame.dbluEllatas->x();
+    EXPECT_EQ(frame.dbluEllatas->width(), qRound(room / 2.0));
+    EXPECT_EQ(frame.dbluJogcim->x(), frame.dbluEllatas->x() + frame.dbluEllatas->width() + 4);
+    EXPECT_EQ(frame.lbJogcim->x(), frame.dbluJogcim->x());
+    EXPECT_EQ(frame.dbluJogcim->x() + frame.dbluJogcim->width(), frame.btnJogcim->x());
+    frame.hide();
+    frame.Close();
+}
+
+KALVORA_WINDOW_TEST_SUITE(Jogcim2Test);
+KALVORA_DB_TEST_SUITE(Jogcim2OnBothEnginesTest);
+KALVORA_WINDOW_TEST_SUITE(EllFieldsTest);
+KALVORA_DB_TEST_SUITE(EllFieldsOnBothEnginesTest);
