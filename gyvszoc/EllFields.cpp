@@ -4,7 +4,7 @@
 #include "common/base/DBCommFunc.h"
 #include "common/base/ProgramIdentity.h"
 #include "gyvszoc/Jogcim2.h"
-#include "gyvszoc/KatalogusSql.h"
+#include "common/base/SqlRun.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "ui_EllFields.h"
@@ -233,9 +233,9 @@ int TframeEllFields::Felulvizsgalatidoszak() const
     const QVariant kind = hostField(QStringLiteral("EllFormaID")) ? hostKind() : QVariant();
     if (kind.isNull())
         return 0;
-    const QVariant years = katalogus::scalar(
-        qEllatas->database(), QStringLiteral("SELECT FelvizsgalatIdoszakeve FROM EllForma WHERE EllFormaID = ?"),
-        {kind.toInt()});
+    const QVariant years = runScalar(qEllatas->database(),
+                                     QStringLiteral("SELECT FelvizsgalatIdoszakeve FROM EllForma WHERE EllFormaID = ?"),
+                                     {kind.toInt()});
     return years.isNull() ? 0 : years.toInt();
 }
 

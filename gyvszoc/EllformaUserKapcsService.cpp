@@ -1,7 +1,7 @@
 #include "gyvszoc/EllformaUserKapcsService.h"
 
 #include "common/base/DataModule.h"
-#include "gyvszoc/KatalogusSql.h"
+#include "common/base/SqlRun.h"
 
 #include <QSqlQuery>
 
@@ -36,8 +36,8 @@ QString EllformaUserKapcsService::KindChooserSql()
 int EllformaUserKapcsService::AddAll(int userID, int programType) const
 {
     int rows = 0;
-    katalogus::inTransaction(m_db, [&] {
-        QSqlQuery q = katalogus::statement(
+    runInTransaction(m_db, [&] {
+        QSqlQuery q = runStatement(
             m_db,
             QStringLiteral("INSERT INTO EllFormaUserKapcs (UserID, EllformaID) SELECT CAST(? AS INTEGER), E.EllFormaID"
                            " FROM EllForma E"
@@ -52,12 +52,11 @@ int EllformaUserKapcsService::AddAll(int userID, int programType) const
 int EllformaUserKapcsService::DeleteAll(int userID, int programType) const
 {
     int rows = 0;
-    katalogus::inTransaction(m_db, [&] {
-        QSqlQuery q = katalogus::statement(
-            m_db,
-            QStringLiteral("DELETE FROM EllFormaUserKapcs WHERE UserID = ? AND EllformaID IN"
-                           " (SELECT EllFormaID FROM EllForma WHERE ModulID = ?)"),
-            {userID, programType});
+    runInTransaction(m_db, [&] {
+        QSqlQuery q = runStatement(m_db,
+                                   QStringLiteral("DELETE FROM EllFormaUserKapcs WHERE UserID = ? AND EllformaID IN"
+                                                  " (SELECT EllFormaID FROM EllForma WHERE ModulID = ?)"),
+                                   {userID, programType});
         rows = qMax(0, q.numRowsAffected());
     });
     return rows;
@@ -66,9 +65,9 @@ int EllformaUserKapcsService::DeleteAll(int userID, int programType) const
 int EllformaUserKapcsService::DeleteOne(int kapcsID) const
 {
     int rows = 0;
-    katalogus::inTransaction(m_db, [&] {
-        QSqlQuery q = katalogus::statement(
-            m_db, QStringLiteral("DELETE FROM EllFormaUserKapcs WHERE EllFormaUserKapcsID = ?"), {kapcsID});
+    runInTransaction(m_db, [&] {
+        QSqlQuery q = runStatement(m_db, QStringLiteral("DELETE FROM EllFormaUserKapcs WHERE EllFormaUserKapcsID = ?"),
+                                   {kapcsID});
         rows = qMax(0, q.numRowsAffected());
     });
     return rows;
@@ -82,14 +81,13 @@ bool EllformaUserKapcsService::Exists(const QVariant &kapcsID, int userID, int e
         sql += QStringLiteral(" AND EllFormaUserKapcsID <> ?");
         binds << kapcsID.toInt();
     }
-    return katalogus::scalar(m_db, sql, binds).toInt() > 0;
+    return runScalar(m_db, sql, binds).toInt() > 0;
 }
 
 bool isEllformaJog(const QSqlDatabase &db, int userID, int ellformaID)
 {
-    return katalogus::scalar(
-               db, QStringLiteral("SELECT COUNT(*) FROM EllFormaUserKapcs WHERE UserID = ? AND EllformaID = ?"),
-               {userID, ellformaID})
+    return runScalar(db, QStringLiteral("SELECT COUNT(*) FROM EllFormaUserKapcs WHERE UserID = ? AND EllformaID = ?"),
+                     {userID, ellformaID})
                .toInt()
         > 0;
 }

@@ -1,6 +1,6 @@
 #include "gyvszoc/JogcimService.h"
 
-#include "gyvszoc/KatalogusSql.h"
+#include "common/base/SqlRun.h"
 #include "platform/data/Dialect.h"
 
 #include <QDateTime>
@@ -176,13 +176,13 @@ bool JogcimService::TitleExists(const QVariant &jogcimID, const QString &jogcim,
         sql += QStringLiteral(" AND JogcimID <> ?");
         binds << jogcimID.toInt();
     }
-    return katalogus::scalar(m_db, sql, binds).toInt() > 0;
+    return runScalar(m_db, sql, binds).toInt() > 0;
 }
 
 std::optional<Currency> JogcimService::LatestAmount(int jogcimID) const
 {
     const Dialect &d = Dialect::of(m_db);
-    const QVariant v = katalogus::scalar(
+    const QVariant v = runScalar(
         m_db, d.limit(QStringLiteral("SELECT Osszeg FROM EllJogcimOsszeg WHERE JogcimID = ? ORDER BY Kezdete DESC"), 1),
         {jogcimID});
     if (v.isNull() || !v.isValid())
@@ -193,7 +193,7 @@ std::optional<Currency> JogcimService::LatestAmount(int jogcimID) const
 std::optional<Currency> JogcimService::LatestAmountIn(const QString &tempTable) const
 {
     const Dialect &d = Dialect::of(m_db);
-    const QVariant v = katalogus::scalar(
+    const QVariant v = runScalar(
         m_db, d.limit(QStringLiteral("SELECT Osszeg FROM %1 ORDER BY Kezdete DESC").arg(tempTable), 1));
     if (v.isNull() || !v.isValid())
         return std::nullopt;
@@ -259,17 +259,16 @@ bool JogcimService::Archive(int ellFormaID, int programType) const
         archivum = 3;
     if (archivum == 0 || !EllFormaSzabaly::Archivalhato(ellFormaID))
         return false;
-    katalogus::inTransaction(m_db, [&] {
-        katalogus::statement(m_db, QStringLiteral("UPDATE EllForma SET ModulID = ?, Aktiv = 0 WHERE EllFormaID = ?"),
-                             {archivum, ellFormaID});
+    runInTransaction(m_db, [&] {
+        runStatement(m_db, QStringLiteral("UPDATE EllForma SET ModulID = ?, Aktiv = 0 WHERE EllFormaID = ?"),
+                     {archivum, ellFormaID});
     });
     return true;
 }
 
 bool JogcimService::IsSzunEtkJogcim(int jogcimID) const
 {
-    return katalogus::scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM EllSzunEtkJogcim WHERE JogcimID = ?"),
-                             {jogcimID})
+    return runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM EllSzunEtkJogcim WHERE JogcimID = ?"), {jogcimID})
                .toInt()
         > 0;
 }
@@ -277,20 +276,20 @@ bool JogcimService::IsSzunEtkJogcim(int jogcimID) const
 void JogcimService::SetSzunEtkJogcim(int jogcimID, bool on) const
 {
     const Dialect &d = Dialect::of(m_db);
-    katalogus::inTransaction(m_db, [&] {
+    runInTransaction(m_db, [&] {
         if (on)
-            katalogus::statement(m_db,
-                                 d.upsert(QStringLiteral("EllSzunEtkJogcim"), {QStringLiteral("JogcimID")},
-                                          {QStringLiteral("JogcimID")}),
-                                 {jogcimID});
+            runStatement(m_db,
+                         d.upsert(QStringLiteral("EllSzunEtkJogcim"), {QStringLiteral("JogcimID")},
+                                  {QStringLiteral("JogcimID")}),
+                         {jogcimID});
         else
-            katalogus::statement(m_db, QStringLiteral("DELETE FROM EllSzunEtkJogcim WHERE JogcimID = ?"), {jogcimID});
+            runStatement(m_db, QStringLiteral("DELETE FROM EllSzunEtkJogcim WHERE JogcimID = ?"), {jogcimID});
     });
 }
 
 QString JogcimService::SzunEtkTokens() const
 {
-    QSqlQuery q = katalogus::statement(m_db, QStringLiteral("SELECT JogcimID FROM EllSzunEtkJogcim ORDER BY JogcimID"));
+    QSqlQuery q = runStatement(m_db, QStringLiteral("SELECT JogcimID FROM EllSzunEtkJogcim ORDER BY JogcimID"));
     QString tokens;
     while (q.next())
         tokens += Token(q.value(0).toInt());

@@ -1,6 +1,6 @@
 #include "common/administration/UserService.h"
 
-#include "common/administration/AdminSql.h"
+#include "common/base/SqlRun.h"
 #include "common/administration/Jelszo.h"
 #include "platform/data/Dialect.h"
 

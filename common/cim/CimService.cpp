@@ -1,25 +1,12 @@
 #include "common/cim/CimService.h"
 
+#include "common/base/SqlRun.h"
+
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
-
-namespace {
-
-QVariant firstValue(QSqlDatabase db, const QString &sql, const QVariant &bound)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    q.addBindValue(bound);
-    if (!q.exec())
-        throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
-    return q.next() ? q.value(0) : QVariant();
-}
-
-} // namespace
 
 CimService::CimService(QSqlDatabase db)
     : m_db(std::move(db))
@@ -60,14 +47,14 @@ QVariant CimService::existingOrszag(const QVariant &orszagID) const
     const int id = orszagID.toInt(&ok);
     if (orszagID.isNull() || !ok || id == 0)
         return QVariant();
-    return firstValue(m_db, QStringLiteral("SELECT OrszagID FROM CimOrszag WHERE OrszagID = ?"), id);
+    return runScalar(m_db, QStringLiteral("SELECT OrszagID FROM CimOrszag WHERE OrszagID = ?"), {id});
 }
 
 QString CimService::jellegNev(const QVariant &jellegID) const
 {
     if (jellegID.isNull())
         return QString();
-    return firstValue(m_db, QStringLiteral("SELECT Megnevezes FROM CimKozterJellege WHERE KozJellegID = ?"), jellegID)
+    return runScalar(m_db, QStringLiteral("SELECT Megnevezes FROM CimKozterJellege WHERE KozJellegID = ?"), {jellegID})
         .toString();
 }
 

@@ -1,5 +1,7 @@
 #include "common/kodtablak/KodTablaService.h"
 
+#include "common/base/SqlRun.h"
+
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 
@@ -7,20 +9,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-QSqlQuery runKodTablaStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
-{
-    suspendPendingReads(db.connectionName());
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
-    for (const QVariant &b : binds)
-        q.addBindValue(b);
-    if (!q.exec())
-        throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
-    return q;
-}
 
 std::optional<CatalogColumn> findColumn(const QList<CatalogColumn> &columns, const QString &name)
 {
@@ -50,7 +38,7 @@ QString KodTablaService::ident(const QString &name) const
 
 bool KodTablaService::hasCatalogueRow(const QString &tablaNev) const
 {
-    QSqlQuery q = runKodTablaStatement(
+    QSqlQuery q = runStatement(
         m_db, QStringLiteral("SELECT COUNT(*) FROM KodTabla WHERE UPPER(KOD_TABLANEV) = UPPER(?)"), {tablaNev});
     return q.next() && q.value(0).toInt() > 0;
 }
@@ -58,7 +46,7 @@ bool KodTablaService::hasCatalogueRow(const QString &tablaNev) const
 std::optional<KodTablaService::Beallitas> KodTablaService::beallitas(const QString &tablaNev) const
 {
     // The row of the exact name first, then one of another letter case.
-    QSqlQuery q = runKodTablaStatement(
+    QSqlQuery q = runStatement(
         m_db,
         QStringLiteral("SELECT KOD_TABLANEV, KOD_DISCRIPTION, KodMezo, NevMezo, CanInsert, CanModify, CanDelete, "
                        "Condition, CanNevModify, PTELLSzotarTipus FROM KodTabla "
@@ -141,7 +129,7 @@ int KodTablaService::nevMezoSize(const Beallitas &b) const
 
 bool KodTablaService::isOrszagNev(const QString &name) const
 {
-    QSqlQuery q = runKodTablaStatement(m_db, QStringLiteral("SELECT 1 FROM CimOrszag WHERE OrszagNev = ?"), {name});
+    QSqlQuery q = runStatement(m_db, QStringLiteral("SELECT 1 FROM CimOrszag WHERE OrszagNev = ?"), {name});
     return q.next();
 }
 
@@ -154,6 +142,6 @@ bool KodTablaService::hasNev(const Beallitas &b, const QVariant &nev, const QVar
         sql += QStringLiteral(" AND %1 <> ?").arg(key);
         binds << kod;
     }
-    QSqlQuery q = runKodTablaStatement(m_db, sql, binds);
+    QSqlQuery q = runStatement(m_db, sql, binds);
     return q.next() && q.value(0).toInt() > 0;
 }

@@ -1,4 +1,4 @@
-#include "common/administration/AdminSql.h"
+#include "common/base/SqlRun.h"
 
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -17,6 +17,12 @@ QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVarian
     if (!q.exec())
         throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
     return q;
+}
+
+QVariant runScalar(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery q = runStatement(db, sql, binds);
+    return q.next() ? q.value(0) : QVariant();
 }
 
 void runInTransaction(const QSqlDatabase &connection, const std::function<void()> &work)
