@@ -1,5 +1,5 @@
 #include "database/Schema.h"
-#include "tests/support/TestDb.h"
+#include "tests/support/TestSchemaDb.h"
 #include "tests/support/TestText.h"
 
 #include <QSqlError>
@@ -7,29 +7,13 @@
 
 // The benefit catalogue's tables on both engines: the kinds' full name kept by the database,
 // the seeded kinds and the keys that keep rows single.
-class CatalogueSchema : public DbTest {
+class CatalogueSchema : public SchemaDbTest {
 protected:
-    void SetUp() override
+    CatalogueSchema()
+        : SchemaDbTest(QStringLiteral("catalogue"))
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        QString error;
-        ASSERT_TRUE(db->open(QStringLiteral("catalogue"), &error)) << error.toStdString();
-        conn = QSqlDatabase::database(QStringLiteral("catalogue"), false);
-        ASSERT_TRUE(Schema::update(conn, &error)) << error.toStdString();
-    }
-    void TearDown() override
-    {
-        conn = QSqlDatabase();
-        DbTest::TearDown();
     }
 
-    QVariant one(const QString &sql, const QVariantList &binds = {})
-    {
-        QSqlQuery q = runTestSql(conn, sql, binds);
-        return q.next() ? q.value(0) : QVariant();
-    }
     bool tryExec(const QString &sql, const QVariantList &binds)
     {
         QSqlQuery q(conn);
@@ -42,8 +26,6 @@ protected:
     {
         return one(str("SELECT EllFormaTeljesNev FROM EllForma WHERE EllFormaID = ?"), {id}).toString();
     }
-
-    QSqlDatabase conn;
 };
 
 TEST_P(CatalogueSchema, SeedsTheFixedKindsWithTheirFullNames)

@@ -6,27 +6,16 @@
 #include "platform/core/Currency.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
-#include "tests/support/TestDb.h"
+#include "tests/support/TestSchemaDb.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
 
-class CatalogueDbTest : public DbTest {
+class CatalogueDbTest : public SchemaDbTest {
 protected:
-    void SetUp() override
+    CatalogueDbTest()
+        : SchemaDbTest(QStringLiteral("catalogue"))
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        QString error;
-        ASSERT_TRUE(db->open(QStringLiteral("catalogue"), &error)) << error.toStdString();
-        conn = QSqlDatabase::database(QStringLiteral("catalogue"), false);
-        ASSERT_TRUE(Schema::update(conn, &error)) << error.toStdString();
-    }
-    void TearDown() override
-    {
-        conn = QSqlDatabase();
-        DbTest::TearDown();
     }
 
     const Dialect &dialect() const { return Dialect::of(conn); }
@@ -56,11 +45,4 @@ protected:
             QStringLiteral("INSERT INTO EllJogcimOsszeg (JogcimID, Kezdete, Osszeg, PenznemID) VALUES (?, ?, ?, 1)"),
             {jogcim, dialect().dateTimeToSql(kezdete), dialect().currencyToSql(Currency::fromInt(osszeg))});
     }
-    QVariant one(const QString &sql, const QVariantList &binds = {})
-    {
-        QSqlQuery q = runTestSql(conn, sql, binds);
-        return q.next() ? q.value(0) : QVariant();
-    }
-
-    QSqlDatabase conn;
 };
