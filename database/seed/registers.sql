@@ -5,3 +5,7 @@
 -- @rows kodtabla
 INSERT INTO KodTabla (KOD_TABLANEV, KOD_DISCRIPTION, KodMezo, NevMezo)
     VALUES ('CimUtcaCsopNev', 'Közterület csoport', 'ID', 'Csoportnev');
+
+-- @rows ugyfel_kodtabla
+INSERT INTO KodTabla (KOD_TABLANEV, KOD_DISCRIPTION, KodMezo, NevMezo)
+    VALUES ('SzeTitulus', 'Titulus', 'ID', 'MEGNEVEZES');
