@@ -2,6 +2,7 @@
 
 #include "common/administration/Dolgozo.h"
 #include "common/administration/HivatalAdatok.h"
+#include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
 #include "programs/somarin/MainSomarin.h"
 
@@ -55,8 +56,11 @@ SomarinActionTable somarinActionTable()
       << entry("aHaztartasok", "Háztartások", 29, Haztartas, 1)
       << entry("ACsaladok", "Család (Gyermekvédelem modulhoz)", 0, Torzsadat) << entry("aCimOrszag", "Ország", 10, Cim)
       << entry("aCimTelepules", "Település", 11, Cim) << entry("aCimUtca", "Közterület", 12, Cim) << separator(Cim)
-      << entry("A_UtcaCsop", "Közterület csoport", 12, Cim) << entry("aJogiSzemelyek", "Jogi személy", 4010, Torzsadat)
-      << separator(Torzsadat) << entry("aJogcim", "Támogatás / jogcím", 12001, Torzsadat)
+      << opening(
+             entry("A_UtcaCsop", "Közterület csoport", 12, Cim),
+             [](TfrmMainSomarin &w) { ShowKodTablakFrm(&w, 12, w.UserID(), QStringLiteral("CimUtcaCsopNev"), true); })
+      << entry("aJogiSzemelyek", "Jogi személy", 4010, Torzsadat) << separator(Torzsadat)
+      << entry("aJogcim", "Támogatás / jogcím", 12001, Torzsadat)
       << entry("aTTJovSavok", "Jövedelem sávok alapösszege", 0, Torzsadat)
       << entry("aFogyArany", "Arányszámok fogyasztási egység számításhoz", 0, Torzsadat)
       << entry("aMegszOka", "Megszűnés / megszüntetés oka", 12002, Torzsadat)

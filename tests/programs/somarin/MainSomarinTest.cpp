@@ -9,6 +9,7 @@
 #include "common/administration/HivatalAdatok.h"
 #include "common/base/UserIds.h"
 #include "common/base/Wait.h"
+#include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/somarin/IgenKerdes.h"
@@ -243,8 +244,8 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         if (a.available())
             wired << a.name;
     EXPECT_EQ(wired,
-              (QStringList{QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"),
-                           QStringLiteral("aIfaceDoc")}));
+              (QStringList{QStringLiteral("A_UtcaCsop"), QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"),
+                           QStringLiteral("aPrintLista"), QStringLiteral("aIfaceDoc")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
             EXPECT_TRUE(a.notOnLinux);
@@ -460,6 +461,40 @@ TEST_P(MainSomarinTest, RightsShowTheEntriesAndEmptyMenusAreTrimmed)
     EXPECT_FALSE(w->mSzocialpolitika->menuAction()->isVisible());
     w->aPrintLista->trigger();
     EXPECT_NE(qobject_cast<TfrmPrintSQL *>(w->ActiveMDIChild()), nullptr);
+}
+
+TEST_P(MainSomarinTest, StreetGroupsOpenTheCodeTableEditorOnceWithRight12)
+{
+    const int user = addKiss();
+    exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul) SELECT 12, 'Közterület', 1, 8192 "
+                        "WHERE NOT EXISTS (SELECT 1 FROM AdmJog WHERE JogID = 12)"));
+    grant(3, 12);
+    useSwitches(QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_EQ(w->UserID(), user);
+    QAction *entry = w->entry(QStringLiteral("A_UtcaCsop"));
+    ASSERT_TRUE(entry->isVisible());
+    ScriptedMessageBoxes boxes;
+    entry->trigger();
+    auto *groups = qobject_cast<TfrmKodTablak *>(w->ActiveMDIChild());
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->TableName(), QStringLiteral("CimUtcaCsopNev"));
+    EXPECT_EQ(groups->Tag(), 12);
+    EXPECT_EQ(groups->windowTitle(), QStringLiteral("Közterület csoport"));
+    EXPECT_TRUE(groups->CanInsert());
+
+    // Again: the open one comes to front; another table's editor with the one-window flag
+    // names the open window instead of opening a second one.
+    entry->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), groups);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(ShowKodTablakFrm(w.get(), 0, user, QStringLiteral("SzeFoglalkozas"), true), groups);
+    EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("Kérem zárja be a következő ablakot: Közterület csoport")});
+    EXPECT_EQ(w->MDIChildCount(), 1);
+    for (QWidget *child : w->MDIChildren())
+        qobject_cast<TfrmBase *>(child)->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
 }
 
 TEST_P(MainSomarinTest, SetupModeKeepsTheSettingsTheOfficeListsAndTheAdministration)
