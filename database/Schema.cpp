@@ -572,9 +572,10 @@ bool applyLocked(QSqlDatabase &db, const QList<SchemaStep> &steps, const SchemaS
 
 const QStringList &Schema::seriesOrder()
 {
-    static const QStringList order = {QStringLiteral("base"),   QStringLiteral("admin"),
-                                      QStringLiteral("output"), QStringLiteral("registers"),
-                                      QStringLiteral("grants"), QStringLiteral("authority")};
+    static const QStringList order = {QStringLiteral("base"),      QStringLiteral("admin"),
+                                      QStringLiteral("output"),    QStringLiteral("registers"),
+                                      QStringLiteral("catalogue"), QStringLiteral("grants"),
+                                      QStringLiteral("authority")};
     return order;
 }
 

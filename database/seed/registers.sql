@@ -6,6 +6,53 @@
 INSERT INTO KodTabla (KOD_TABLANEV, KOD_DISCRIPTION, KodMezo, NevMezo)
     VALUES ('CimUtcaCsopNev', 'Közterület csoport', 'ID', 'Csoportnev');
 
+-- @rows reflists_jogok
+-- The rights of the company forms (the registry and the three welfare programs) and of the
+-- currencies (the invoicing program), held by the administrators.
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (4011, 'Társasági formák', 4, 30720, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (5002, 'Pénznem', 5, 32, 1);
+INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
+SELECT 2, J.JogID, T.TipusID
+FROM AdmJog J, AdmTipus T
+WHERE J.JogID IN (4011, 5002) AND (J.Modul & T.Modul) <> 0;
+
+-- @rows reflists_penznem
+INSERT INTO Penznem (PenzNemNev, RovidNev, Precizio, Aktiv, "Default") VALUES ('Forint', 'HUF', 2, 1, 1);
+
+-- @rows reflists_vegzettseg
+-- The eight standard levels, lowest first.
+INSERT INTO SzeVegzettseg (MEGNEVEZES, sorrend, Ours) VALUES ('általános iskola nyolc osztályánál kevesebb', 1, 1);
+INSERT INTO SzeVegzettseg (MEGNEVEZES, sorrend, Ours) VALUES ('általános iskola nyolc osztálya', 2, 1);
+INSERT INTO SzeVegzettseg (MEGNEVEZES, sorrend, Ours) VALUES ('befejezett szakmunkásképző iskola, szakiskola', 3, 1);
+INSERT INTO SzeVegzettseg (MEGNEVEZES, sorrend, Ours) VALUES ('befejezett szakközépiskola', 4, 1);
+INSERT INTO SzeVegzettseg (MEGNEVEZES, sorrend, Ours) VALUES ('befejezett gimnázium', 5, 1);
+INSERT INTO SzeVegzettseg (MEGNEVEZES, sorrend, Ours) VALUES ('érettségire épülő befejezett okj iskola', 6, 1);
+INSERT INTO SzeVegzettseg (MEGNEVEZES, sorrend, Ours) VALUES ('főiskola', 7, 1);
+INSERT INTO SzeVegzettseg (MEGNEVEZES, sorrend, Ours) VALUES ('egyetem', 8, 1);
+
+-- @rows reflists_rokoniag
+-- The nine roles with their scopes: household, family, carer and cared-for, representative,
+-- head of family, spouse, partner, child. ModulID: the child-protection, welfare and payments
+-- programs (4096 + 8192 + 16384).
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('Szülő', 'Szülő', 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 28672);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('Házastárs/élettárs', 'Házastárs/élettárs', 2, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 28672);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('Gyermek', 'Gyermek', 3, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 28672);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('Testvér', 'Testvér', 4, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 28672);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('Nagyszülő', 'Nagyszülő', 5, 1, 0, 1, 0, 0, 0, 0, 0, 1, 1, 28672);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('Házastárs/élettárs szülője', 'Házastárs/élettárs szülője', 6, 1, 0, 1, 0, 0, 0, 0, 0, 1, 1, 28672);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('Házastárs/élettárs nagyszülője', 'Házastárs/élettárs nagyszülője', 7, 1, 0, 1, 0, 0, 0, 0, 0, 1, 1, 28672);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('Gyermek házastársa/élettársa', 'Egyéb', 8, 1, 0, 1, 0, 0, 0, 0, 0, 1, 1, 28672);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('Egyéb', 'Egyéb', 9, 1, 0, 0, 1, 0, 0, 0, 0, 1, 1, 28672);
+
 -- @rows kodtabla_katalogus
 INSERT INTO KodTabla (KOD_TABLANEV, KOD_DISCRIPTION, KodMezo, NevMezo) VALUES
     ('SzeMoTartozkodasJogcim', 'Magyarországi tartózkodás jogcíme', 'ID', 'Megnevezes'),

@@ -115,6 +115,27 @@ void deleteInt(void *p)
     delete static_cast<int *>(p);
 }
 
+// GetellTamogatasTeljesneve(id): the full name of a benefit kind, read on the same connection.
+void fnEllTamogatasTeljesNev(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sqlite3 *h = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(h, "SELECT EllFormaTeljesNev FROM EllForma WHERE EllFormaID = ?", -1, &stmt, nullptr)
+        != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+        return;
+    }
+    sqlite3_bind_value(stmt, 1, argv[0]);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
+    else if (rc == SQLITE_DONE)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+    sqlite3_finalize(stmt);
+}
+
 #ifndef SQLITE_INNOCUOUS
 #define SQLITE_INNOCUOUS 0
 #endif
@@ -159,6 +180,10 @@ bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(h, "getIntDBParam", 1, SQLITE_UTF8, nullptr, &fnIntDBParam, nullptr, nullptr,
                                         nullptr);
+    // Reads a table: not deterministic.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, "GetellTamogatasTeljesneve", 1, SQLITE_UTF8, nullptr,
+                                        &fnEllTamogatasTeljesNev, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return fail(QString::fromUtf8(sqlite3_errmsg(h)));
     return true;

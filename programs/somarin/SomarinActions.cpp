@@ -4,6 +4,7 @@
 #include "common/administration/HivatalAdatok.h"
 #include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
+#include "gyvszoc/KedvOsszeg.h"
 #include "programs/somarin/MainSomarin.h"
 
 namespace {
@@ -66,7 +67,8 @@ SomarinActionTable somarinActionTable()
       << entry("aMegszOka", "Megszűnés / megszüntetés oka", 12002, Torzsadat)
       << entry("Aelutasitasoka", "Elutasítás oka", 0, Torzsadat)
       << entry("aEloiranyzat", "Éves keret", 12004, Torzsadat)
-      << entry("aOregsegi", "Öregségi nyugdíjminimum", 1041, Torzsadat)
+      << opening(entry("aOregsegi", "Öregségi nyugdíjminimum", 1041, Torzsadat),
+                 [](TfrmMainSomarin &w) { ShowKedvezmenyFrm(&w, w.UserID(), 0, true, 1); })
       << entry("aUtalasTipusa", "Utalás típusa", 14004, Torzsadat)
       << entry("aBesorolas", "Statisztikai besorolás", 12018, Torzsadat)
       << entry("aEllKieg", "Kiegészítő adatok hozzárendelése támogatásokhoz", 13003, Kiegeszito)

@@ -244,7 +244,8 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         if (a.available())
             wired << a.name;
     EXPECT_EQ(wired,
-              (QStringList{QStringLiteral("A_UtcaCsop"), QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"),
+              (QStringList{QStringLiteral("A_UtcaCsop"), QStringLiteral("aOregsegi"), QStringLiteral("aUgyintezo"),
+                           QStringLiteral("aIntezmeny"),
                            QStringLiteral("aPrintLista"), QStringLiteral("aIfaceDoc")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
@@ -398,9 +399,10 @@ TEST_P(MainSomarinTest, AnEntryWithoutItsWindowNeverAppears)
                 EXPECT_FALSE(w->entry(a.name)->isVisible()) << a.name.toStdString();
             }
         // The wired ones show (set-up mode keeps only "Hivatal" of them, and "Listázás").
-        const QStringList wired = setup ? QStringList{QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista")}
-                                        : QStringList{QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"),
-                                                      QStringLiteral("aPrintLista"), QStringLiteral("aIfaceDoc")};
+        const QStringList wired = setup
+            ? QStringList{QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista")}
+            : QStringList{QStringLiteral("aOregsegi"), QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"),
+                          QStringLiteral("aPrintLista"), QStringLiteral("aIfaceDoc")};
         for (const QString &name : wired)
             EXPECT_TRUE(w->entry(name)->isVisible()) << name.toStdString();
         std::function<void(const QWidget *)> noEmptyMenu = [&](const QWidget *holder) {
