@@ -2,6 +2,8 @@
 
 #include "common/administration/Dolgozo.h"
 #include "common/administration/HivatalAdatok.h"
+#include "common/cim/Telepules.h"
+#include "common/cim/Utca.h"
 #include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
 #include "gyvszoc/KedvOsszeg.h"
@@ -56,7 +58,11 @@ SomarinActionTable somarinActionTable()
     t << entry("aUgyfel", "Ügyfél", 22, Torzsadat, 1) << entry("aHaztartasWizard", "Új háztartás", 28, Haztartas, 1)
       << entry("aHaztartasok", "Háztartások", 29, Haztartas, 1)
       << entry("ACsaladok", "Család (Gyermekvédelem modulhoz)", 0, Torzsadat) << entry("aCimOrszag", "Ország", 10, Cim)
-      << entry("aCimTelepules", "Település", 11, Cim) << entry("aCimUtca", "Közterület", 12, Cim) << separator(Cim)
+      << opening(entry("aCimTelepules", "Település", 11, Cim),
+                 [](TfrmMainSomarin &w) { ShowTelepulesFrm(&w, w.UserID(), true); })
+      << opening(entry("aCimUtca", "Közterület", 12, Cim),
+                 [](TfrmMainSomarin &w) { ShowUtcaFrm(&w, w.UserID(), true); })
+      << separator(Cim)
       << opening(
              entry("A_UtcaCsop", "Közterület csoport", 12, Cim),
              [](TfrmMainSomarin &w) { ShowKodTablakFrm(&w, 12, w.UserID(), QStringLiteral("CimUtcaCsopNev"), true); })
