@@ -806,7 +806,7 @@ void TfrmUgyfel::quMasterAfterScroll(Dataset &DataSet)
 
 void TfrmUgyfel::loadPages()
 {
-    if (InRefreshMaster())
+    if (InRefreshMaster() || m_saving)
         return;
     const int id = quMaster->isActive() && !quMaster->isEmpty()
         ? quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger()

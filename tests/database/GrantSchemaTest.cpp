@@ -40,6 +40,16 @@ TEST(SchemaReferences, ReadsTheDeclarationsOfAStep)
 
 class GrantSchemaDb : public DbTest {
 protected:
+    // The built-in steps without the series that make the parents of the grants' pending
+    // references (clients, kinds, titles, currencies): these tests make them themselves.
+    static QList<SchemaStep> grantSteps()
+    {
+        QList<SchemaStep> steps;
+        for (const SchemaStep &s : Schema::builtInSteps())
+            if (s.series != QLatin1String("registers") && s.series != QLatin1String("catalogue"))
+                steps << s;
+        return steps;
+    }
     void SetUp() override
     {
         DbTest::SetUp();
@@ -48,7 +58,7 @@ protected:
         QString error;
         ASSERT_TRUE(db->open(QStringLiteral("grants"), &error)) << error.toStdString();
         conn = QSqlDatabase::database(QStringLiteral("grants"), false);
-        ASSERT_TRUE(Schema::update(conn, &error)) << error.toStdString();
+        ASSERT_TRUE(Schema::update(conn, grantSteps(), &error)) << error.toStdString();
         ASSERT_TRUE(d().setProgramType(conn, 14, &error)) << error.toStdString();
         ASSERT_EQ(run(str("INSERT INTO Dolgozo (DolgozoNev, TipusID) VALUES ('Kiss Anna', 1)")).type(),
                   QSqlError::NoError);
@@ -482,7 +492,7 @@ TEST_P(GrantSchemaDb, PendingReferencesAreInstalledWhenTheirParentIsMade)
     const int before = grant(42);
     EXPECT_GT(before, 0);
 
-    QList<SchemaStep> steps = Schema::builtInSteps();
+    QList<SchemaStep> steps = grantSteps();
     steps << SchemaStep{str("proba"), 1, str("ugyfel"),
                         str("CREATE TABLE SzeUgyfel (UgyfelID {{AUTOINC}}, UgyfelNev VARCHAR(50) NOT NULL);\n")}
           << SchemaStep{str("proba"), 2, str("gyerek"),
