@@ -597,6 +597,8 @@ void TfrmUgyfel::FormCreate(QObject *Sender)
 {
     TfrmBaseZimra::FormCreate(Sender);
     SetCanDelete(true);
+    // The qualification grid is no list of its own: the dataset actions are the client's.
+    SetDataSetActionSource(dsMaster);
     SetCanSelectTopN(true);
     SetTopNumber(500);
     SetColumnsAutoSort(true);

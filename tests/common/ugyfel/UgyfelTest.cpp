@@ -40,11 +40,17 @@ protected:
     QStringList post(TfrmUgyfel *w, QList<int> answers = {})
     {
         ScriptedMessageBoxes boxes(answers);
-        press(w, w->dbgMaster, Qt::Key_F7);
+        w->UpdateActions();
+        w->aPostDS->trigger();
         return texts(boxes);
     }
-    void insertNew(TfrmUgyfel *w) { press(w, w->dbgMaster, Qt::Key_F2); }
-    void editCurrent(TfrmUgyfel *w) { press(w, w->dbgMaster, Qt::Key_F3); }
+    static void run(TfrmUgyfel *w, QAction *action)
+    {
+        w->UpdateActions();
+        action->trigger();
+    }
+    void insertNew(TfrmUgyfel *w) { run(w, w->aInsertDS); }
+    void editCurrent(TfrmUgyfel *w) { run(w, w->aEditDS); }
 };
 
 using UgyfelOnBothEnginesTest = UgyfelWindowTest;
@@ -297,7 +303,7 @@ TEST_P(UgyfelWindowTest, WithoutTheRightTheWindowIsReadOnly)
     auto w = open();
     EXPECT_FALSE(w->CanInsert());
     EXPECT_FALSE(w->CanModify());
-    grant(1, 22);
+    grant(TDataModule1::AdminGroupID, 22);
     auto v = open();
     EXPECT_TRUE(v->CanInsert());
     EXPECT_TRUE(v->CanModify());

@@ -104,7 +104,7 @@ protected:
         exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul) SELECT 22, 'Ügyfél', 1, 28672 "
                             "WHERE NOT EXISTS (SELECT 1 FROM AdmJog WHERE JogID = 22)"));
         for (int type : {13, 14, 15})
-            grant(1, 22, type);
+            grant(TDataModule1::AdminGroupID, 22, type);
     }
     void TearDown() override
     {
