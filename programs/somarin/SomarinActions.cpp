@@ -2,6 +2,8 @@
 
 #include "common/administration/Dolgozo.h"
 #include "common/administration/HivatalAdatok.h"
+#include "common/cim/Telepules.h"
+#include "common/cim/Utca.h"
 #include "common/lists/PrintSQL.h"
 #include "programs/somarin/MainSomarin.h"
 
@@ -54,7 +56,10 @@ SomarinActionTable somarinActionTable()
     t << entry("aUgyfel", "Ügyfél", 22, Torzsadat, 1) << entry("aHaztartasWizard", "Új háztartás", 28, Haztartas, 1)
       << entry("aHaztartasok", "Háztartások", 29, Haztartas, 1)
       << entry("ACsaladok", "Család (Gyermekvédelem modulhoz)", 0, Torzsadat) << entry("aCimOrszag", "Ország", 10, Cim)
-      << entry("aCimTelepules", "Település", 11, Cim) << entry("aCimUtca", "Közterület", 12, Cim) << separator(Cim)
+      << opening(entry("aCimTelepules", "Település", 11, Cim),
+                 [](TfrmMainSomarin &w) { ShowTelepulesFrm(&w, w.UserID(), true); })
+      << opening(entry("aCimUtca", "Közterület", 12, Cim), [](TfrmMainSomarin &w) { ShowUtcaFrm(&w, w.UserID(), true); })
+      << separator(Cim)
       << entry("A_UtcaCsop", "Közterület csoport", 12, Cim) << entry("aJogiSzemelyek", "Jogi személy", 4010, Torzsadat)
       << separator(Torzsadat) << entry("aJogcim", "Támogatás / jogcím", 12001, Torzsadat)
       << entry("aTTJovSavok", "Jövedelem sávok alapösszege", 0, Torzsadat)

@@ -8,6 +8,8 @@
 #include "common/administration/Dolgozo.h"
 #include "common/administration/HivatalAdatok.h"
 #include "common/base/UserIds.h"
+#include "common/cim/Telepules.h"
+#include "common/cim/Utca.h"
 #include "common/base/Wait.h"
 #include "common/lists/PrintSQL.h"
 #include "platform/ui/ObjectTag.h"
@@ -243,8 +245,8 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         if (a.available())
             wired << a.name;
     EXPECT_EQ(wired,
-              (QStringList{QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"),
-                           QStringLiteral("aIfaceDoc")}));
+              (QStringList{QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"), QStringLiteral("aUgyintezo"),
+                           QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"), QStringLiteral("aIfaceDoc")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
             EXPECT_TRUE(a.notOnLinux);
@@ -398,7 +400,8 @@ TEST_P(MainSomarinTest, AnEntryWithoutItsWindowNeverAppears)
             }
         // The wired ones show (set-up mode keeps only "Hivatal" of them, and "Listázás").
         const QStringList wired = setup ? QStringList{QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista")}
-                                        : QStringList{QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"),
+                                        : QStringList{QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"),
+                                                      QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"),
                                                       QStringLiteral("aPrintLista"), QStringLiteral("aIfaceDoc")};
         for (const QString &name : wired)
             EXPECT_TRUE(w->entry(name)->isVisible()) << name.toStdString();
@@ -741,6 +744,28 @@ TEST_P(MainSomarinTest, ConversionRightIsNeeded)
                   .toInt(),
               3);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE JogID IN (13040, 13041, 13042)")).toInt(), 3);
+}
+
+TEST_P(MainSomarinTest, SettlementsAndStreetsOpenByTheirRights)
+{
+    addKiss();
+    grant(3, 11);
+    grant(3, 12);
+    useSwitches(QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    EXPECT_EQ(visibleEntries(w->menu(QStringLiteral("Törzsadat/Cím"))),
+              (QStringList{QStringLiteral("Település"), QStringLiteral("Közterület")}));
+    w->entry(QStringLiteral("aCimTelepules"))->trigger();
+    auto *telepules = qobject_cast<TfrmTelepules *>(w->ActiveMDIChild());
+    ASSERT_NE(telepules, nullptr);
+    EXPECT_TRUE(telepules->CanDelete());
+    w->entry(QStringLiteral("aCimUtca"))->trigger();
+    ASSERT_NE(qobject_cast<TfrmUtca *>(w->ActiveMDIChild()), nullptr);
+    // A second time brings the open one to front.
+    w->entry(QStringLiteral("aCimTelepules"))->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), telepules);
+    EXPECT_EQ(w->MDIChildCount(), 2);
 }
 
 KALVORA_WINDOW_TEST_SUITE(MainSomarinTest);

@@ -1,0 +1,99 @@
+#include "common/cim/CimLookups.h"
+
+#include "common/base/DataModule.h"
+#include "common/base/ProgramIdentity.h"
+#if __has_include("common/kodtablak/PTELLParosit.h")
+#include "common/kodtablak/KodTablak.h"
+#include "common/kodtablak/PTELLParosit.h"
+#define CIM_KODTABLAK 1
+#endif
+#include "common/lists/BaseZimra.h"
+#include "common/lists/ControlRoutines.h"
+#include "platform/ui/DBControls.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+bool PairsWithPTell()
+{
+    const int type = programIdentity().ProgramType;
+    return type == 13 || type == 14 || type == 15;
+}
+
+Dataset *newCimList(QObject *owner, const char *objectName)
+{
+    auto *list = new Dataset(owner);
+    list->setObjectName(QString::fromLatin1(objectName));
+    list->setConnectionName(TDataModule1::adbOmniraName);
+    new DataSource(list, owner);
+    return list;
+}
+
+void openCimList(TfrmBaseZimra *window, Dataset *list, const QStringList &sql)
+{
+    try {
+        list->close();
+        list->setSql(sql);
+        list->open();
+    } catch (const DatasetError &e) {
+        window->HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void openPTellList(TfrmBaseZimra *window, Dataset *list, const QString &szotarTipus)
+{
+    try {
+        list->close();
+        list->setSql(QStringLiteral("SELECT ID, Ertek FROM PTell_Kodtabla WHERE SzotarTipus = :SzotarTipus ORDER BY Ertek"));
+        list->setParam(QStringLiteral("SzotarTipus"), szotarTipus);
+        list->open();
+    } catch (const DatasetError &e) {
+        window->HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void bindCimLookup(DBLookupComboBox *combo, Dataset *list, const QString &keyField, const QString &listField,
+                   DataSource *source, const QString &field)
+{
+    combo->setListSource(list->findChild<DataSource *>(QString(), Qt::FindDirectChildrenOnly));
+    combo->setKeyField(keyField);
+    combo->setListField(listField);
+    combo->setDataSource(source);
+    combo->setDataField(field);
+}
+
+int RunPTellParosit(QObject *owner, int user, const QString &keyField, QVariant &szotarTipus, QVariant &id)
+{
+#ifdef CIM_KODTABLAK
+    return ShowPTELLParositDlg(owner, user, keyField, szotarTipus, id);
+#else
+    Q_UNUSED(owner) Q_UNUSED(user) Q_UNUSED(keyField) Q_UNUSED(szotarTipus) Q_UNUSED(id) return 0;
+#endif
+}
+
+int RunUtcaCsoportDlg(QObject *owner, int user, QVariant &value)
+{
+#ifdef CIM_KODTABLAK
+    return ShowKodTablakDlg(owner, 12, QStringLiteral("CimUtcaCsopNev"), value, user);
+#else
+    Q_UNUSED(owner) Q_UNUSED(user) Q_UNUSED(value) return 0;
+#endif
+}
+
+bool CapitalizeKey(QLineEdit *edit, QEvent *event, bool words)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->text().size() != 1 || !key->text().at(0).isLetter())
+        return false;
+    const QChar typed = key->text().at(0);
+    const QChar shown = words ? CapitalizeTextBox(edit, typed) : CapitalizeFirstCharTextBox(edit, typed);
+    if (shown == typed)
+        return false;
+    QKeyEvent replaced(QEvent::KeyPress, key->key(), key->modifiers() | Qt::ShiftModifier, QString(shown),
+                       key->isAutoRepeat(), key->count());
+    QCoreApplication::sendEvent(edit, &replaced);
+    return true;
+}
