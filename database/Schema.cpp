@@ -64,6 +64,8 @@ bool chooseEngineLines(const QString &sql, const QString &engine, QString *out, 
             const QString tag = t.mid(4).trimmed().toLower();
             if (tag == QLatin1String("sqlite") || tag == QLatin1String("postgres"))
                 block = tag;
+            else if (tag.startsWith(QLatin1String("reference ")) && block.isEmpty())
+                ; // read by Schema::references
             else if (tag == QLatin1String("end"))
                 block.clear();
             else
@@ -398,6 +400,80 @@ bool expandSeedRows(QList<SchemaStep> &steps, const QString &seedFolder, const Q
     return true;
 }
 
+const QRegularExpression &referenceLineRe()
+{
+    static const QRegularExpression re(QStringLiteral("^[ \\t]*--[ \\t]*@reference\\b(.*)$"),
+                                       QRegularExpression::MultilineOption);
+    return re;
+}
+
+const QString kReferenceTable = QStringLiteral("SchemaReference");
+
+// Records the step's references and installs every recorded one whose parent table exists now;
+// inside the step's transaction.
+bool installReferences(QSqlDatabase &db, const QList<SchemaReference> &declared, QString *error)
+{
+    const Dialect &d = Dialect::of(db);
+    Dialect::forgetCatalogue(db); // the step may have made the parent just now
+    QSqlQuery q(db);
+    const bool hasRecord = hasTable(db, kReferenceTable);
+    if (declared.isEmpty() && !hasRecord)
+        return true;
+    if (!hasRecord
+        && !q.exec(QStringLiteral("CREATE TABLE %1 (ChildTable VARCHAR(100) NOT NULL, ChildColumn VARCHAR(100) NOT "
+                                  "NULL, ParentTable VARCHAR(100) NOT NULL, ParentColumn VARCHAR(100) NOT NULL, "
+                                  "Installed INTEGER DEFAULT 0 NOT NULL, PRIMARY KEY (ChildTable, ChildColumn))")
+                       .arg(kReferenceTable)))
+        return setError(error, q.lastError().text());
+    for (const SchemaReference &ref : declared) {
+        q.prepare(QStringLiteral("INSERT INTO %1 (ChildTable, ChildColumn, ParentTable, ParentColumn) "
+                                 "VALUES (?, ?, ?, ?)")
+                      .arg(kReferenceTable));
+        q.addBindValue(ref.table);
+        q.addBindValue(ref.column);
+        q.addBindValue(ref.parentTable);
+        q.addBindValue(ref.parentColumn);
+        if (!q.exec())
+            return setError(error, QStringLiteral("%1(%2): %3").arg(ref.table, ref.column, q.lastError().text()));
+    }
+    QList<SchemaReference> pending;
+    if (!q.exec(QStringLiteral("SELECT ChildTable, ChildColumn, ParentTable, ParentColumn FROM %1 "
+                               "WHERE Installed = 0 ORDER BY ChildTable, ChildColumn")
+                    .arg(kReferenceTable)))
+        return setError(error, q.lastError().text());
+    while (q.next())
+        pending << SchemaReference{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                   q.value(3).toString()};
+    q.finish();
+    for (const SchemaReference &ref : pending) {
+        if (!hasTable(db, ref.parentTable))
+            continue;
+        auto hasColumn = [&](const QString &table, const QString &column) {
+            QList<CatalogColumn> columns;
+            d.tableColumns(db, table, &columns);
+            return std::any_of(columns.cbegin(), columns.cend(), [&](const CatalogColumn &c) {
+                return c.name.compare(column, Qt::CaseInsensitive) == 0;
+            });
+        };
+        const QString name = QStringLiteral("%1(%2) -> %3(%4)")
+                                 .arg(ref.table, ref.column, ref.parentTable, ref.parentColumn);
+        if (!hasColumn(ref.table, ref.column) || !hasColumn(ref.parentTable, ref.parentColumn))
+            return setError(error, QStringLiteral("A hivatkozás oszlopa nem létezik: %1").arg(name));
+        for (const QString &sql : Schema::referenceStatements(ref, d)) {
+            if (!q.exec(sql))
+                return setError(error, name + QStringLiteral(": ") + q.lastError().text());
+        }
+        q.prepare(QStringLiteral("UPDATE %1 SET Installed = 1 WHERE ChildTable = ? AND ChildColumn = ?")
+                      .arg(kReferenceTable));
+        q.addBindValue(ref.table);
+        q.addBindValue(ref.column);
+        if (!q.exec())
+            return setError(error, q.lastError().text());
+    }
+    Dialect::forgetCatalogue(db);
+    return true;
+}
+
 QString stepText(const SchemaStep &step)
 {
     return QStringLiteral("%1 sorozat %2. lépése (%3)").arg(step.series).arg(step.version).arg(step.name);
@@ -445,7 +521,7 @@ bool writeVersion(QSqlDatabase &db, const SchemaStep &step, QString *error)
 // step, if given and still missing, is applied. *newer tells that the database has gone past
 // the steps meanwhile; nothing is changed then.
 bool applyLocked(QSqlDatabase &db, const QList<SchemaStep> &steps, const SchemaStep *step, const QStringList &sql,
-                 Record *rec, bool *newer, QString *error)
+                 const QList<SchemaReference> &refs, Record *rec, bool *newer, QString *error)
 {
     const Dialect &d = Dialect::of(db);
     auto abandon = [&](const QString &why) {
@@ -478,6 +554,8 @@ bool applyLocked(QSqlDatabase &db, const QList<SchemaStep> &steps, const SchemaS
             if (!q.exec(statement))
                 return abandon(q.lastError().text() + QStringLiteral("\n") + statement);
         }
+        if (!installReferences(db, refs, &failure))
+            return abandon(failure);
         if (!writeVersion(db, *step, &failure))
             return abandon(failure);
     }
@@ -494,8 +572,10 @@ bool applyLocked(QSqlDatabase &db, const QList<SchemaStep> &steps, const SchemaS
 
 const QStringList &Schema::seriesOrder()
 {
-    static const QStringList order = {QStringLiteral("base"), QStringLiteral("admin"), QStringLiteral("output"),
-                                      QStringLiteral("registers")};
+    static const QStringList order = {QStringLiteral("base"),      QStringLiteral("admin"),
+                                      QStringLiteral("output"),    QStringLiteral("registers"),
+                                      QStringLiteral("catalogue"), QStringLiteral("grants"),
+                                      QStringLiteral("authority")};
     return order;
 }
 
@@ -601,7 +681,7 @@ bool Schema::update(QSqlDatabase &db, const QList<SchemaStep> &steps, QString *e
         return true;
     bool newer = false;
     // The old single number becomes the series' record on its own, before any step.
-    if (rec.legacy > 0 && !applyLocked(db, steps, nullptr, {}, &rec, &newer, error))
+    if (rec.legacy > 0 && !applyLocked(db, steps, nullptr, {}, {}, &rec, &newer, error))
         return false;
 
     for (const SchemaStep &step : steps) {
@@ -611,9 +691,11 @@ bool Schema::update(QSqlDatabase &db, const QList<SchemaStep> &steps, QString *e
             continue;
         QString textError;
         const QStringList sql = statements(step.sql, d, &textError);
+        const QList<SchemaReference> refs = textError.isEmpty() ? references(step.sql, &textError)
+                                                                : QList<SchemaReference>();
         if (!textError.isEmpty())
             return setError(error, QStringLiteral("%1: %2").arg(stepText(step), textError));
-        const bool applied = applyLocked(db, steps, &step, sql, &rec, &newer, error);
+        const bool applied = applyLocked(db, steps, &step, sql, refs, &rec, &newer, error);
         Dialect::forgetCatalogue(db); // tables may have changed under lists read before
         if (!applied)
             return false;
@@ -642,4 +724,48 @@ QStringList Schema::statements(const QString &sql, const Dialect &dialect, QStri
     }
     expanded += text.mid(last);
     return split(expanded);
+}
+
+QList<SchemaReference> Schema::references(const QString &sql, QString *error)
+{
+    static const QRegularExpression declRe(
+        QStringLiteral("^\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s*->\\s*(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s*$"));
+    QList<SchemaReference> out;
+    auto it = referenceLineRe().globalMatch(sql);
+    while (it.hasNext()) {
+        const auto line = it.next();
+        const auto m = declRe.match(line.captured(1));
+        if (!m.hasMatch()) {
+            setError(error, QStringLiteral("Hibás hivatkozás: %1").arg(line.captured(0).trimmed()));
+            return {};
+        }
+        out << SchemaReference{m.captured(1), m.captured(2), m.captured(3), m.captured(4)};
+    }
+    return out;
+}
+
+QStringList Schema::referenceStatements(const SchemaReference &ref, const Dialect &dialect)
+{
+    const QString name = QStringLiteral("fk_%1_%2").arg(ref.table, ref.column);
+    if (!dialect.isSQLite())
+        return {QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 FOREIGN KEY (%3) REFERENCES %4 (%5) NOT VALID")
+                    .arg(ref.table, name.toLower(), ref.column, ref.parentTable, ref.parentColumn)};
+    // The message is the engine's own for a broken reference, so the dialect reads it as one.
+    const QString raise = QStringLiteral("BEGIN SELECT RAISE(ABORT, 'FOREIGN KEY constraint failed: %1.%2 -> %3'); END")
+                              .arg(ref.table, ref.column, ref.parentTable);
+    const QString noParent = QStringLiteral("NEW.%1 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %2 WHERE %3 = NEW.%1)")
+                                 .arg(ref.column, ref.parentTable, ref.parentColumn);
+    const QString named = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = OLD.%3)")
+                              .arg(ref.table, ref.column, ref.parentColumn);
+    return {
+        QStringLiteral("CREATE TRIGGER %1_ins BEFORE INSERT ON %2 FOR EACH ROW WHEN %3 %4")
+            .arg(name, ref.table, noParent, raise),
+        QStringLiteral("CREATE TRIGGER %1_upd BEFORE UPDATE OF %2 ON %3 FOR EACH ROW WHEN %4 %5")
+            .arg(name, ref.column, ref.table, noParent, raise),
+        QStringLiteral("CREATE TRIGGER %1_pdel BEFORE DELETE ON %2 FOR EACH ROW WHEN %3 %4")
+            .arg(name, ref.parentTable, named, raise),
+        QStringLiteral(
+            "CREATE TRIGGER %1_pupd BEFORE UPDATE OF %2 ON %3 FOR EACH ROW WHEN NEW.%2 IS NOT OLD.%2 AND %4 %5")
+            .arg(name, ref.parentColumn, ref.parentTable, named, raise),
+    };
 }

@@ -16,6 +16,13 @@
 // series is its row in the table SchemaSeries (Series, Version), written in the step's own
 // transaction. A database of the former single numbering (DBParams "SchemaVersion") has its
 // record moved into SchemaSeries on the first update.
+// A step may declare a reference to a table a later step creates:
+//   -- @reference EllFelvetel(UgyfelID) -> SzeUgyfel(UgyfelID)
+// The update records it in SchemaReference and, in the transaction of every step applied (the
+// declaring one included), installs each recorded reference whose parent table exists by then:
+// on PostgreSQL a FOREIGN KEY ... NOT VALID (rows already there are not checked), on SQLite
+// triggers that refuse a child row without parent and the delete or key change of a parent
+// still named, with the engine's foreign-key message. Each reference is installed once.
 
 #include <QList>
 #include <QMap>
@@ -24,6 +31,16 @@
 #include <QStringList>
 
 class Dialect;
+
+// A reference declared by a step: child table and column -> parent table and key column.
+struct SchemaReference {
+    QString table;
+    QString column;
+    QString parentTable;
+    QString parentColumn;
+
+    bool operator==(const SchemaReference &) const = default;
+};
 
 struct SchemaStep {
     QString series; // "admin"
@@ -69,4 +86,8 @@ public:
     // replaced, split at the ends of statements. Empty with an error on an unknown marker
     // or an unclosed block.
     static QStringList statements(const QString &sql, const Dialect &dialect, QString *error = nullptr);
+    // The "-- @reference" lines of a step's text. Empty with an error on a malformed line.
+    static QList<SchemaReference> references(const QString &sql, QString *error = nullptr);
+    // The statements that install a reference on a dialect (constraint or triggers).
+    static QStringList referenceStatements(const SchemaReference &ref, const Dialect &dialect);
 };

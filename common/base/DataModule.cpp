@@ -139,6 +139,12 @@ void TDataModule1::Connect()
     // An empty database gets its schema, an older one its missing steps.
     const QString readOnly = cs.readOnlyReason();
     QSqlDatabase db = adbOmnira();
+    // GetCurrentAppType() inside SQL text answers the program's type (rows such as grants
+    // take it as their module by default).
+    if (!Dialect::of(db).setProgramType(db, programIdentity().ProgramType, &error)) {
+        db.close();
+        throw DatasetError(error);
+    }
     if (!Schema::update(db, &error)) {
         db.close();
         throw DatasetError(readOnly.isEmpty() ? error : readOnly + QLatin1Char('\n') + error);

@@ -2,11 +2,6 @@
 
 #include "common/base/DataModule.h"
 #include "common/base/ProgramIdentity.h"
-#if __has_include("common/kodtablak/PTELLParosit.h")
-#include "common/kodtablak/KodTablak.h"
-#include "common/kodtablak/PTELLParosit.h"
-#define CIM_KODTABLAK 1
-#endif
 #include "common/lists/BaseZimra.h"
 #include "common/lists/ControlRoutines.h"
 #include "platform/ui/DBControls.h"
@@ -41,18 +36,6 @@ void openCimList(TfrmBaseZimra *window, Dataset *list, const QStringList &sql)
     }
 }
 
-void openPTellList(TfrmBaseZimra *window, Dataset *list, const QString &szotarTipus)
-{
-    try {
-        list->close();
-        list->setSql(QStringLiteral("SELECT ID, Ertek FROM PTell_Kodtabla WHERE SzotarTipus = :SzotarTipus ORDER BY Ertek"));
-        list->setParam(QStringLiteral("SzotarTipus"), szotarTipus);
-        list->open();
-    } catch (const DatasetError &e) {
-        window->HandleDatabaseErrors(e.code(), e.message());
-    }
-}
-
 void bindCimLookup(DBLookupComboBox *combo, Dataset *list, const QString &keyField, const QString &listField,
                    DataSource *source, const QString &field)
 {
@@ -61,24 +44,6 @@ void bindCimLookup(DBLookupComboBox *combo, Dataset *list, const QString &keyFie
     combo->setListField(listField);
     combo->setDataSource(source);
     combo->setDataField(field);
-}
-
-int RunPTellParosit(QObject *owner, int user, const QString &keyField, QVariant &szotarTipus, QVariant &id)
-{
-#ifdef CIM_KODTABLAK
-    return ShowPTELLParositDlg(owner, user, keyField, szotarTipus, id);
-#else
-    Q_UNUSED(owner) Q_UNUSED(user) Q_UNUSED(keyField) Q_UNUSED(szotarTipus) Q_UNUSED(id) return 0;
-#endif
-}
-
-int RunUtcaCsoportDlg(QObject *owner, int user, QVariant &value)
-{
-#ifdef CIM_KODTABLAK
-    return ShowKodTablakDlg(owner, 12, QStringLiteral("CimUtcaCsopNev"), value, user);
-#else
-    Q_UNUSED(owner) Q_UNUSED(user) Q_UNUSED(value) return 0;
-#endif
 }
 
 bool CapitalizeKey(QLineEdit *edit, QEvent *event, bool words)

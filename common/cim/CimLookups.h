@@ -1,6 +1,6 @@
 #pragma once
-// What the address registers' windows share: their lookup lists, the pairing with the national
-// benefit register's codes, the code-table editor of the street groups and capitalising keys.
+// What the address registers' windows share: their lookup lists, the program types that pair
+// and group, and capitalising keys.
 
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
@@ -27,16 +27,9 @@ bool PairsWithPTell();
 Dataset *newCimList(QObject *owner, const char *objectName);
 // (Re)opens list with sql; a failure is shown by the window.
 void openCimList(TfrmBaseZimra *window, Dataset *list, const QStringList &sql);
-// The register values of a dictionary type (ID, Ertek) sorted on Ertek.
-void openPTellList(TfrmBaseZimra *window, Dataset *list, const QString &szotarTipus);
 // Binds a lookup box over list (keyField, listField) to field of source.
 void bindCimLookup(DBLookupComboBox *combo, Dataset *list, const QString &keyField, const QString &listField,
                    DataSource *source, const QString &field);
-
-// The pairing dialog over szotarTipus standing on id; the chosen register key in id on OK.
-int RunPTellParosit(QObject *owner, int user, const QString &keyField, QVariant &szotarTipus, QVariant &id);
-// The code-table editor of the street groups (right 12) as a picker standing on value.
-int RunUtcaCsoportDlg(QObject *owner, int user, QVariant &value);
 
 // Capitalises a typed key of edit: each word (words) or the first letter. True when the key
 // was replaced (the event is then done).

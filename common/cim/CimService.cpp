@@ -47,10 +47,11 @@ QStringList CimService::kozterJellegListSql()
 
 QStringList CimService::utcaListSql()
 {
-    return {QStringLiteral("SELECT U.UtcaID, U.UtcaNev, U.KozteruletNev, U.JellegID, U.Aktiv, U.CsoportID, CN.Csoportnev"),
-            QStringLiteral("FROM CimUtca AS U"),
-            QStringLiteral(" LEFT OUTER JOIN CimUtcaCsopNev AS CN ON CN.ID = U.CsoportID"),
-            QStringLiteral("WHERE U.Aktiv = 1")};
+    return {
+        QStringLiteral("SELECT U.UtcaID, U.UtcaNev, U.KozteruletNev, U.JellegID, U.Aktiv, U.CsoportID, CN.Csoportnev"),
+        QStringLiteral("FROM CimUtca AS U"),
+        QStringLiteral(" LEFT OUTER JOIN CimUtcaCsopNev AS CN ON CN.ID = U.CsoportID"),
+        QStringLiteral("WHERE U.Aktiv = 1")};
 }
 
 QVariant CimService::existingOrszag(const QVariant &orszagID) const

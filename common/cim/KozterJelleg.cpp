@@ -2,6 +2,7 @@
 
 #include "common/cim/CimLookups.h"
 #include "common/cim/CimService.h"
+#include "common/kodtablak/PTELLParosit.h"
 #include "platform/ui/DBControls.h"
 #include "ui_KozterJelleg.h"
 
@@ -57,12 +58,11 @@ void TfrmKozterJelleg::createKozterJellegDesign()
     edMegnevezes->setDataSource(dsMaster);
     edMegnevezes->setDataField(QStringLiteral("Megnevezes"));
     edMegnevezes->setReadOnly(true);
-    bindCimLookup(lucbPTellKozterJelleg, quPTellKozterJelleg, QStringLiteral("ID"), QStringLiteral("Ertek"), dsMaster,
-                  QStringLiteral("PTellKodID"));
+    lucbPTellKozterJelleg->setDataSource(dsMaster);
+    lucbPTellKozterJelleg->setDataField(QStringLiteral("PTellKodID"));
     aPTellKozterJelleg = ActionList1->addAction(QStringLiteral("aPTellKozterJelleg"), QStringLiteral("..."));
     btnPTellKozterJelleg->setDefaultAction(aPTellKozterJelleg);
-    ActionList1->setOnUpdate(aPTellKozterJelleg, [this](QAction *a) { a->setEnabled(quMaster->isEditing()); });
-    connect(aPTellKozterJelleg, &QAction::triggered, this, [this] { parosit(); });
+    ConnectPTELLParositAction(this, aPTellKozterJelleg, [] { return PTellKozterJellegTipus; });
 }
 
 void TfrmKozterJelleg::FormCreate(QObject *Sender)
@@ -73,8 +73,7 @@ void TfrmKozterJelleg::FormCreate(QObject *Sender)
     SetCanDelete(false);
     SetColumnsAutoSort(true);
     SetMasterSort(1);
-    openPTellList(this, quPTellKozterJelleg, PTellKozterJellegTipus);
-    lucbPTellKozterJelleg->refreshList();
+    FillPTELLCombo(lucbPTellKozterJelleg, quPTellKozterJelleg, PTellKozterJellegTipus);
     RefreshMaster();
 }
 
@@ -84,19 +83,6 @@ void TfrmKozterJelleg::quMasterBeforePost(Dataset &DataSet)
     if (HasDuplicateValue(QStringLiteral("CimKozterJellege"), {quMaster->fieldByName(QStringLiteral("Megnevezes"))},
                           quMaster->fieldByName(QStringLiteral("KozJellegID")), false))
         Abort();
-}
-
-void TfrmKozterJelleg::parosit()
-{
-    if (!quMaster->isEditing())
-        return;
-    Field *field = quMaster->fieldByName(QStringLiteral("PTellKodID"));
-    QVariant tipus = PTellKozterJellegTipus;
-    QVariant id = field->value();
-    const int result = RunPTellParosit(this, UserID(), QStringLiteral("PTellKodID"), tipus, id);
-    openPTellList(this, quPTellKozterJelleg, PTellKozterJellegTipus);
-    if (result == IDOK && quMaster->isEditing())
-        field->setValue(id);
 }
 
 int ShowKozterJellegDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value)

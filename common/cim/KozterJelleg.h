@@ -30,7 +30,6 @@ protected:
 
 private:
     void createKozterJellegDesign();
-    void parosit();
 };
 
 // Modal picker over the public-space types standing on the row whose szTableID column

@@ -3,6 +3,7 @@
 #include "common/base/ProgramIdentity.h"
 #include "common/cim/CimLookups.h"
 #include "common/cim/CimService.h"
+#include "common/kodtablak/PTELLParosit.h"
 #include "common/lists/ControlRoutines.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBControls.h"
@@ -94,21 +95,18 @@ void TfrmTelepules::createTelepulesDesign()
     edTelepulesNev->installEventFilter(this);
     bindCimLookup(lucbOrszag, quOrszag, QStringLiteral("OrszagID"), QStringLiteral("OrszagNev"), dsMaster,
                   QStringLiteral("OrszagID"));
-    bindCimLookup(lucbPTellTelepules, quPTellTelepules, QStringLiteral("ID"), QStringLiteral("Ertek"), dsMaster,
-                  QStringLiteral("PTellKodID"));
-    bindCimLookup(lucbPTellIrszam, quPTellIrszam, QStringLiteral("ID"), QStringLiteral("Ertek"), dsMaster,
-                  QStringLiteral("PTellIrszamKodID"));
+    lucbPTellTelepules->setDataSource(dsMaster);
+    lucbPTellTelepules->setDataField(QStringLiteral("PTellKodID"));
+    lucbPTellIrszam->setDataSource(dsMaster);
+    lucbPTellIrszam->setDataField(QStringLiteral("PTellIrszamKodID"));
 
     aPTellTelepules = ActionList1->addAction(QStringLiteral("aPTellTelepules"), QStringLiteral("..."));
     aPTellIrszam = ActionList1->addAction(QStringLiteral("aPTellIrszam"), QStringLiteral("..."));
     btnPTellTelepules->setDefaultAction(aPTellTelepules);
     btnPTellIrszam->setDefaultAction(aPTellIrszam);
-    for (QAction *a : {aPTellTelepules, aPTellIrszam})
-        ActionList1->setOnUpdate(a, [this](QAction *action) { action->setEnabled(quMaster->isEditing()); });
-    connect(aPTellTelepules, &QAction::triggered, this,
-            [this] { parosit(quPTellTelepules, PTellTelepulesTipus, QStringLiteral("PTellKodID")); });
-    connect(aPTellIrszam, &QAction::triggered, this,
-            [this] { parosit(quPTellIrszam, PTellIrszamTipus, QStringLiteral("PTellIrszamKodID")); });
+    ConnectPTELLParositAction(this, aPTellTelepules, [] { return PTellTelepulesTipus; });
+    ConnectPTELLParositAction(
+        this, aPTellIrszam, [] { return PTellIrszamTipus; }, QStringLiteral("PTellIrszamKodID"));
 }
 
 void TfrmTelepules::FormCreate(QObject *Sender)
@@ -137,10 +135,8 @@ void TfrmTelepules::FormCreate(QObject *Sender)
     openCimList(this, quOrszag, {QStringLiteral("SELECT OrszagID, OrszagNev FROM CimOrszag ORDER BY OrszagNev")});
     lucbOrszag->refreshList();
     if (ptell) {
-        openPTellList(this, quPTellTelepules, PTellTelepulesTipus);
-        openPTellList(this, quPTellIrszam, PTellIrszamTipus);
-        lucbPTellTelepules->refreshList();
-        lucbPTellIrszam->refreshList();
+        FillPTELLCombo(lucbPTellTelepules, quPTellTelepules, PTellTelepulesTipus);
+        FillPTELLCombo(lucbPTellIrszam, quPTellIrszam, PTellIrszamTipus);
     }
     RefreshMaster();
 }
@@ -185,19 +181,6 @@ void TfrmTelepules::MasterPostInTransaction()
     TfrmBaseZimra::MasterPostInTransaction();
     m_nOrszag = quMaster->fieldByName(QStringLiteral("OrszagID"))->asInteger();
     m_bChanged = true;
-}
-
-void TfrmTelepules::parosit(Dataset *list, const QString &szotarTipus, const QString &fieldName)
-{
-    if (!quMaster->isEditing())
-        return;
-    Field *field = quMaster->fieldByName(fieldName);
-    QVariant tipus = szotarTipus;
-    QVariant id = field->value();
-    const int result = RunPTellParosit(this, UserID(), fieldName, tipus, id);
-    openPTellList(this, list, szotarTipus);
-    if (result == IDOK && quMaster->isEditing())
-        field->setValue(id);
 }
 
 bool TfrmTelepules::eventFilter(QObject *watched, QEvent *event)

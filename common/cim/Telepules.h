@@ -55,7 +55,6 @@ protected:
 
 private:
     void createTelepulesDesign();
-    void parosit(Dataset *list, const QString &szotarTipus, const QString &fieldName);
 
     bool m_bSzulHely = false;
     bool m_bChanged = false;

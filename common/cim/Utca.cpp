@@ -3,6 +3,7 @@
 #include "common/cim/CimLookups.h"
 #include "common/cim/CimService.h"
 #include "common/cim/KozterJelleg.h"
+#include "common/kodtablak/KodTablak.h"
 #include "platform/ui/DBControls.h"
 #include "ui_Utca.h"
 
@@ -124,9 +125,9 @@ void TfrmUtca::quMasterNewRecord(Dataset &DataSet)
 void TfrmUtca::quMasterBeforePost(Dataset &DataSet)
 {
     Field *utcaNev = quMaster->fieldByName(QStringLiteral("UtcaNev"));
-    const QString jelleg = CimService(quMaster->database()).jellegNev(quMaster->fieldByName(QStringLiteral("JellegID"))->value());
-    utcaNev->setValue(
-        CimService::utcaNev(quMaster->fieldByName(QStringLiteral("KozteruletNev"))->asString(), jelleg));
+    const QString jelleg = CimService(quMaster->database())
+                               .jellegNev(quMaster->fieldByName(QStringLiteral("JellegID"))->value());
+    utcaNev->setValue(CimService::utcaNev(quMaster->fieldByName(QStringLiteral("KozteruletNev"))->asString(), jelleg));
     TfrmBaseZimra::quMasterBeforePost(DataSet);
     if (HasDuplicateValue(QStringLiteral("CimUtca"), {utcaNev}, quMaster->fieldByName(QStringLiteral("UtcaID")), false))
         Abort();
@@ -150,7 +151,7 @@ void TfrmUtca::csoportExecute()
         return;
     Field *field = quMaster->fieldByName(QStringLiteral("CsoportID"));
     QVariant value = field->value();
-    const int result = RunUtcaCsoportDlg(this, UserID(), value);
+    const int result = ShowKodTablakDlg(this, 12, QStringLiteral("CimUtcaCsopNev"), value, UserID());
     reopenCsoport();
     if (result == IDOK && quMaster->isEditing())
         field->setValue(value);

@@ -5,3 +5,91 @@
 -- @rows kodtabla
 INSERT INTO KodTabla (KOD_TABLANEV, KOD_DISCRIPTION, KodMezo, NevMezo)
     VALUES ('CimUtcaCsopNev', 'Közterület csoport', 'ID', 'Csoportnev');
+
+-- @rows reflists_jogok
+-- The rights of the company forms (the registry and the three welfare programs) and of the
+-- currencies (the invoicing program), held by the administrators.
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (4011, 'Társasági formák', 4, 30720, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (5002, 'Pénznem', 5, 32, 1);
+INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
+SELECT 2, J.JogID, T.TipusID
+FROM AdmJog J, AdmTipus T
+WHERE J.JogID IN (4011, 5002) AND (J.Modul & T.Modul) <> 0;
+
+-- @rows reflists_penznem
+INSERT INTO Penznem (PenzNemNev, RovidNev, Precizio, Aktiv, "Default") VALUES ('Forint', 'HUF', 2, 1, 1);
+
+-- @rows reflists_vegzettseg
+-- The eight standard levels, lowest first.
+INSERT INTO SzeVegzettseg (MEGNEVEZES, sorrend, Ours) VALUES ('általános iskola nyolc osztályánál kevesebb', 1, 1);
+INSERT INTO SzeVegzettseg (MEGNEVEZES, sorrend, Ours) VALUES ('általános iskola nyolc osztálya', 2, 1);
+INSERT INTO SzeVegzettseg (MEGNEVEZES, sorrend, Ours) VALUES ('befejezett szakmunkásképző iskola, szakiskola', 3, 1);
+INSERT INTO SzeVegzettseg (MEGNEVEZES, sorrend, Ours) VALUES ('befejezett szakközépiskola', 4, 1);
+INSERT INTO SzeVegzettseg (MEGNEVEZES, sorrend, Ours) VALUES ('befejezett gimnázium', 5, 1);
+INSERT INTO SzeVegzettseg (MEGNEVEZES, sorrend, Ours) VALUES ('érettségire épülő befejezett okj iskola', 6, 1);
+INSERT INTO SzeVegzettseg (MEGNEVEZES, sorrend, Ours) VALUES ('főiskola', 7, 1);
+INSERT INTO SzeVegzettseg (MEGNEVEZES, sorrend, Ours) VALUES ('egyetem', 8, 1);
+
+-- @rows reflists_rokoniag
+-- The nine roles with their scopes: household, family, carer and cared-for, representative,
+-- head of family, spouse, partner, child. ModulID: the child-protection, welfare and payments
+-- programs (4096 + 8192 + 16384).
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('Szülő', 'Szülő', 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 28672);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('Házastárs/élettárs', 'Házastárs/élettárs', 2, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 28672);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('Gyermek', 'Gyermek', 3, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 28672);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('Testvér', 'Testvér', 4, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 28672);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('Nagyszülő', 'Nagyszülő', 5, 1, 0, 1, 0, 0, 0, 0, 0, 1, 1, 28672);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('Házastárs/élettárs szülője', 'Házastárs/élettárs szülője', 6, 1, 0, 1, 0, 0, 0, 0, 0, 1, 1, 28672);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('Házastárs/élettárs nagyszülője', 'Házastárs/élettárs nagyszülője', 7, 1, 0, 1, 0, 0, 0, 0, 0, 1, 1, 28672);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('Gyermek házastársa/élettársa', 'Egyéb', 8, 1, 0, 1, 0, 0, 0, 0, 0, 1, 1, 28672);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('Egyéb', 'Egyéb', 9, 1, 0, 0, 1, 0, 0, 0, 0, 1, 1, 28672);
+
+-- @rows kodtabla_katalogus
+INSERT INTO KodTabla (KOD_TABLANEV, KOD_DISCRIPTION, KodMezo, NevMezo) VALUES
+    ('SzeMoTartozkodasJogcim', 'Magyarországi tartózkodás jogcíme', 'ID', 'Megnevezes'),
+    ('SzeCsalAllapot', 'Családi állapot', 'ID', 'MEGNEVEZES'),
+    ('SzeSzakkepzettseg', 'Szakképzettség', 'ID', 'Megnevezes'),
+    ('SzeAllampolgarsag', 'Állampolgárság', 'ID', 'MEGNEVEZES'),
+    ('SzeFoglalkozas', 'Foglalkozás', 'ID', 'MEGNEVEZES'),
+    ('SzeCsaladiOsszetetel', 'Családi összetétel', 'ID', 'MEGNEVEZES'),
+    ('SzeHaztartasKomfort', 'Komfortfokozat', 'ID', 'MEGNEVEZES'),
+    ('SzeLakHasznalat', 'Lakáshasználat', 'ID', 'Megnevezes'),
+    ('EllPalyazatVagyonNyilMegjelolesek', 'Vagyonnyilatkozat megjelölések', 'ID', 'NEV'),
+    ('EllPalyazatKolcsonFajtak', 'Kölcsön fajták', 'ID', 'NEV'),
+    ('EllDologiJavak', 'Dologi javak', 'ID', 'NEV'),
+    ('EllVisszaFizME', 'Mennyiségi egységek', 'ID', 'NEV'),
+    ('AdmUserBeosztas', 'Beosztás', 'AdmUserBeosztasID', 'MEGNEVEZES'),
+    ('DolgozoFoglalkoztatasJogcim', 'Foglalkoztatás jogcíme', 'ID', 'Megnevezes'),
+    ('DolgozoMunkakor', 'Munkakör', 'ID', 'Megnevezes');
+
+-- @rows kodtabla_csaladi_osszetetel
+INSERT INTO SzeCsaladiOsszetetel (MEGNEVEZES) VALUES
+    ('egyedül élő'),
+    ('házastársi (élettársi) kapcsolatban együtt élők gyermek nélkül'),
+    ('házastársi (élettársi) kapcsolatban együtt élők 1-2 gyermekkel (eltartott fiatal felnőttel)'),
+    ('házastársi (élettársi) kapcsolatban együtt élők 3 vagy több gyermekkel (eltartott fiatal felnőttel)'),
+    ('egy szülő/törvényas képviselő 3 vagy több gyermekkel (eltartott fiatal felnőttel)'),
+    ('egy szülő/törvényas képviselő 1-2 gyermekkel (eltartott fiatal felnőttel)'),
+    ('egyéb');
+
+-- @rows kodtabla_lakhasznalat
+INSERT INTO SzeLakHasznalat (Megnevezes) VALUES
+    ('tulajdonosi'),
+    ('bérleti'),
+    ('egyéb'),
+    ('albérlő'),
+    ('haszonélvező'),
+    ('szívességi lakáshasználó');
+
+-- @rows ugyfel_kodtabla
+INSERT INTO KodTabla (KOD_TABLANEV, KOD_DISCRIPTION, KodMezo, NevMezo)
+    VALUES ('SzeTitulus', 'Titulus', 'ID', 'MEGNEVEZES');

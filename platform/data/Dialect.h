@@ -97,6 +97,10 @@ public:
     // the functions SQL text may call (on SQLite registered through the driver's handle).
     // ConnectionString::open calls it; code that opens a connection otherwise must too.
     virtual bool prepareConnection(QSqlDatabase &db, QString *error = nullptr) const = 0;
+    // The program type of the connection, answered by GetCurrentAppType() inside SQL text (NULL
+    // until set; 0 or less clears it). getIntDBParam(name) answers DBParams' ParamInt of a name
+    // (NULL for a missing one) on every prepared connection.
+    virtual bool setProgramType(QSqlDatabase &db, int programType, QString *error = nullptr) const = 0;
 
     // --- pieces of SQL text ---
     virtual QString limit(const QString &selectSql, int rows) const; // "... LIMIT n"

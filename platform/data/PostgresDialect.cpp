@@ -13,7 +13,7 @@
 namespace {
 
 // Raised whenever the functions below change, so older databases get them replaced.
-const QString kServerObjectsMark = QStringLiteral("kalvora server objects 2");
+const QString kServerObjectsMark = QStringLiteral("kalvora server objects 3");
 // Advisory lock key of the installation ("KALVORAF").
 constexpr qint64 kInstallLockKey = 0x4b414c564f524146LL;
 
@@ -69,6 +69,12 @@ QStringList PostgresDialect::serverObjectsDdl() const
                    "- (CASE WHEN (CASE WHEN x.dw > 5 THEN 1 ELSE x.dw END) - abs($2) % 5 < 1 THEN 2 ELSE 0 END) "
                    "END) * interval '1 day' END "
                    "FROM (SELECT CAST(extract(isodow FROM $1) AS integer) AS dw) x")),
+        // Session values: the program type is the connection's setting kalvora.app_type.
+        QStringLiteral("CREATE OR REPLACE FUNCTION GetCurrentAppType() RETURNS integer LANGUAGE sql STABLE "
+                       "AS $kv$ SELECT CAST(NULLIF(current_setting('kalvora.app_type', true), '') AS integer) $kv$"),
+        // plpgsql: the body names DBParams, which the schema creates after these functions.
+        QStringLiteral("CREATE OR REPLACE FUNCTION getIntDBParam(p_name text) RETURNS integer LANGUAGE plpgsql STABLE "
+                       "AS $kv$ BEGIN RETURN (SELECT ParamInt FROM DBParams WHERE ParamName = p_name); END $kv$"),
         QStringLiteral("COMMENT ON FUNCTION kv_fold(text) IS %1").arg(quote(kServerObjectsMark)),
     };
 }
@@ -119,6 +125,18 @@ bool PostgresDialect::prepareConnection(QSqlDatabase &db, QString *error) const
     if (!q.exec(QStringLiteral("COMMIT")))
         return fail(q.lastError().text());
     return true;
+}
+
+bool PostgresDialect::setProgramType(QSqlDatabase &db, int programType, QString *error) const
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT set_config('kalvora.app_type', ?, false)"));
+    q.addBindValue(programType > 0 ? QString::number(programType) : QString(QLatin1String("")));
+    if (q.exec())
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    return false;
 }
 
 QString PostgresDialect::now() const

@@ -13,6 +13,7 @@ public:
     // kv_adddays(timestamp, n) exist in their current version (created or replaced under
     // an advisory lock when they don't; that needs the right to create in the schema).
     bool prepareConnection(QSqlDatabase &db, QString *error = nullptr) const override;
+    bool setProgramType(QSqlDatabase &db, int programType, QString *error = nullptr) const override;
 
     QString now() const override;
     QString today() const override;

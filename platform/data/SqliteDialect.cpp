@@ -80,6 +80,62 @@ QString addWorkDaysText(QStringView text, qint64 n)
                      : dialect_detail::formatDateText(date);
 }
 
+// GetCurrentAppType(): the program type kept with the function (user data), NULL when unset.
+void fnAppType(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    const int *type = static_cast<const int *>(sqlite3_user_data(ctx));
+    if (type && *type > 0)
+        sqlite3_result_int(ctx, *type);
+    else
+        sqlite3_result_null(ctx);
+}
+
+// getIntDBParam(name): ParamInt of the DBParams row of that name, read on the same connection.
+void fnIntDBParam(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sqlite3 *h = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(h, "SELECT ParamInt FROM DBParams WHERE ParamName = ?", -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+        return;
+    }
+    sqlite3_bind_value(stmt, 1, argv[0]);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
+    else if (rc == SQLITE_DONE)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+    sqlite3_finalize(stmt);
+}
+
+void deleteInt(void *p)
+{
+    delete static_cast<int *>(p);
+}
+
+// GetellTamogatasTeljesneve(id): the full name of a benefit kind, read on the same connection.
+void fnEllTamogatasTeljesNev(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sqlite3 *h = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(h, "SELECT EllFormaTeljesNev FROM EllForma WHERE EllFormaID = ?", -1, &stmt, nullptr)
+        != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+        return;
+    }
+    sqlite3_bind_value(stmt, 1, argv[0]);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
+    else if (rc == SQLITE_DONE)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+    sqlite3_finalize(stmt);
+}
+
 #ifndef SQLITE_INNOCUOUS
 #define SQLITE_INNOCUOUS 0
 #endif
@@ -117,9 +173,38 @@ bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(h, "addMunkanap", 2, kFunctionFlags, nullptr, &fnShift<addWorkDaysText>,
                                         nullptr, nullptr, nullptr);
+    // Session values: not deterministic, so never folded into an index or a constant.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, "GetCurrentAppType", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr, &fnAppType,
+                                        nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, "getIntDBParam", 1, SQLITE_UTF8, nullptr, &fnIntDBParam, nullptr, nullptr,
+                                        nullptr);
+    // Reads a table: not deterministic.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, "GetellTamogatasTeljesneve", 1, SQLITE_UTF8, nullptr,
+                                        &fnEllTamogatasTeljesNev, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return fail(QString::fromUtf8(sqlite3_errmsg(h)));
     return true;
+}
+
+bool SqliteDialect::setProgramType(QSqlDatabase &db, int programType, QString *error) const
+{
+    sqlite3 *h = static_cast<sqlite3 *>(nativeHandle(db));
+    if (!h) {
+        if (error)
+            *error = QStringLiteral("Az adatbázis-kapcsolat nem SQLite kapcsolat.");
+        return false;
+    }
+    // The function is registered anew with the type as its data; SQLite frees the former one.
+    const int rc = sqlite3_create_function_v2(h, "GetCurrentAppType", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS,
+                                              new int(programType), &fnAppType, nullptr, nullptr, &deleteInt);
+    if (rc == SQLITE_OK)
+        return true;
+    if (error)
+        *error = QString::fromUtf8(sqlite3_errmsg(h));
+    return false;
 }
 
 QString SqliteDialect::now() const

@@ -11,6 +11,7 @@ public:
     // PRAGMA foreign_keys=ON; collation HU; functions kv_fold(text),
     // kv_addmonths(date, n) and kv_adddays(date, n).
     bool prepareConnection(QSqlDatabase &db, QString *error = nullptr) const override;
+    bool setProgramType(QSqlDatabase &db, int programType, QString *error = nullptr) const override;
 
     QString now() const override;
     QString today() const override;

@@ -4,7 +4,9 @@
 #include "common/administration/HivatalAdatok.h"
 #include "common/cim/Telepules.h"
 #include "common/cim/Utca.h"
+#include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
+#include "gyvszoc/KedvOsszeg.h"
 #include "programs/somarin/MainSomarin.h"
 
 namespace {
@@ -58,16 +60,21 @@ SomarinActionTable somarinActionTable()
       << entry("ACsaladok", "Család (Gyermekvédelem modulhoz)", 0, Torzsadat) << entry("aCimOrszag", "Ország", 10, Cim)
       << opening(entry("aCimTelepules", "Település", 11, Cim),
                  [](TfrmMainSomarin &w) { ShowTelepulesFrm(&w, w.UserID(), true); })
-      << opening(entry("aCimUtca", "Közterület", 12, Cim), [](TfrmMainSomarin &w) { ShowUtcaFrm(&w, w.UserID(), true); })
+      << opening(entry("aCimUtca", "Közterület", 12, Cim),
+                 [](TfrmMainSomarin &w) { ShowUtcaFrm(&w, w.UserID(), true); })
       << separator(Cim)
-      << entry("A_UtcaCsop", "Közterület csoport", 12, Cim) << entry("aJogiSzemelyek", "Jogi személy", 4010, Torzsadat)
-      << separator(Torzsadat) << entry("aJogcim", "Támogatás / jogcím", 12001, Torzsadat)
+      << opening(
+             entry("A_UtcaCsop", "Közterület csoport", 12, Cim),
+             [](TfrmMainSomarin &w) { ShowKodTablakFrm(&w, 12, w.UserID(), QStringLiteral("CimUtcaCsopNev"), true); })
+      << entry("aJogiSzemelyek", "Jogi személy", 4010, Torzsadat) << separator(Torzsadat)
+      << entry("aJogcim", "Támogatás / jogcím", 12001, Torzsadat)
       << entry("aTTJovSavok", "Jövedelem sávok alapösszege", 0, Torzsadat)
       << entry("aFogyArany", "Arányszámok fogyasztási egység számításhoz", 0, Torzsadat)
       << entry("aMegszOka", "Megszűnés / megszüntetés oka", 12002, Torzsadat)
       << entry("Aelutasitasoka", "Elutasítás oka", 0, Torzsadat)
       << entry("aEloiranyzat", "Éves keret", 12004, Torzsadat)
-      << entry("aOregsegi", "Öregségi nyugdíjminimum", 1041, Torzsadat)
+      << opening(entry("aOregsegi", "Öregségi nyugdíjminimum", 1041, Torzsadat),
+                 [](TfrmMainSomarin &w) { ShowKedvezmenyFrm(&w, w.UserID(), 0, true, 1); })
       << entry("aUtalasTipusa", "Utalás típusa", 14004, Torzsadat)
       << entry("aBesorolas", "Statisztikai besorolás", 12018, Torzsadat)
       << entry("aEllKieg", "Kiegészítő adatok hozzárendelése támogatásokhoz", 13003, Kiegeszito)

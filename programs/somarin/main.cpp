@@ -1,9 +1,11 @@
 // The program's start: its identity constants, the common start sequence and its main window.
 #include "common/administration/ProgramStart.h"
+#include "gyvszoc/GyvszocRoutines.h"
 #include "programs/somarin/MainSomarin.h"
 
 int main(int argc, char **argv)
 {
+    registerGyvszocRoutines();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("somarin")),
                       [] { return CreateForm<TfrmMainSomarin>(nullptr); });
 }

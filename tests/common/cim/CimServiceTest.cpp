@@ -51,15 +51,18 @@ TEST_P(CimServiceTest, TheListsHoldTheActiveRowsAndThePlaceOfBirthModeTheLowestK
     const QStringList sql = CimService::telepulesListSql();
     EXPECT_EQ(listed(sql, QStringLiteral("T.IrSzam"), 0),
               (QStringList{QStringLiteral("1011"), QStringLiteral("1012"), QStringLiteral("7600")}));
-    EXPECT_EQ(listed(sql, QStringLiteral("T.IrSzam"), 1), (QStringList{QStringLiteral("1011"), QStringLiteral("7600")}));
-    EXPECT_EQ(listed(sql + QStringList{QStringLiteral("AND T.TelepulesID = %1").arg(first)}, QStringLiteral("O.OrszagNev"), 1),
+    EXPECT_EQ(listed(sql, QStringLiteral("T.IrSzam"), 1),
+              (QStringList{QStringLiteral("1011"), QStringLiteral("7600")}));
+    EXPECT_EQ(listed(sql + QStringList{QStringLiteral("AND T.TelepulesID = %1").arg(first)},
+                     QStringLiteral("O.OrszagNev"), 1),
               QStringList{QStringLiteral("Magyarország")});
 
     const int utca = addJelleg(QStringLiteral("utca"));
     addUtca(QStringLiteral("Fő"), utca, QStringLiteral("utca"));
     addUtca(QStringLiteral("Régi"), utca, QStringLiteral("utca"), false);
     EXPECT_EQ(listed(CimService::utcaListSql(), QStringLiteral("U.UtcaNev")), QStringList{QStringLiteral("Fő utca")});
-    EXPECT_EQ(listed(CimService::kozterJellegListSql(), QStringLiteral("Megnevezes")), QStringList{QStringLiteral("utca")});
+    EXPECT_EQ(listed(CimService::kozterJellegListSql(), QStringLiteral("Megnevezes")),
+              QStringList{QStringLiteral("utca")});
 }
 
 TEST_P(CimServiceTest, TheRememberedCountryCountsOnlyWhileItExists)
@@ -85,8 +88,8 @@ TEST_P(CimServiceTest, TheTablesRefuseDuplicates)
     const int hu = addOrszag(QStringLiteral("Magyarország"), QStringLiteral("HU"));
     const int at = addOrszag(QStringLiteral("Ausztria"), QStringLiteral("AT"));
     addTelepules(QStringLiteral("Budapest"), QStringLiteral("1011"), hu);
-    const QString telepules =
-        QStringLiteral("INSERT INTO CimTelepules (TelepulesNev, IrSzam, OrszagID) VALUES (?, ?, ?)");
+    const QString telepules = QStringLiteral(
+        "INSERT INTO CimTelepules (TelepulesNev, IrSzam, OrszagID) VALUES (?, ?, ?)");
     struct Case {
         const char *nev, *irSzam;
         QVariant orszag;
@@ -104,7 +107,8 @@ TEST_P(CimServiceTest, TheTablesRefuseDuplicates)
         EXPECT_EQ(accepts(telepules, {QString::fromUtf8(c.nev), QString::fromUtf8(c.irSzam), c.orszag}), c.accepted);
     }
     const int utca = addJelleg(QStringLiteral("utca"));
-    EXPECT_FALSE(accepts(QStringLiteral("INSERT INTO CimKozterJellege (Megnevezes) VALUES (?)"), {QStringLiteral("utca")}));
+    EXPECT_FALSE(
+        accepts(QStringLiteral("INSERT INTO CimKozterJellege (Megnevezes) VALUES (?)"), {QStringLiteral("utca")}));
     addUtca(QStringLiteral("Fő"), utca, QStringLiteral("utca"));
     EXPECT_FALSE(accepts(QStringLiteral("INSERT INTO CimUtca (KozteruletNev, JellegID, UtcaNev) VALUES (?, ?, ?)"),
                          {QStringLiteral("Fő"), utca, QStringLiteral("Fő utca")}));
@@ -156,8 +160,9 @@ TEST_P(CimSchemaTest, OlderSettlementsAndStreetsSurviveTheStep)
     runTestSql(conn, QStringLiteral("INSERT INTO CimUtca (KozteruletNev) VALUES ('Nagy')"));
 
     ASSERT_TRUE(Schema::update(conn, &error)) << error.toStdString();
-    QSqlQuery q = runTestSql(conn, QStringLiteral("SELECT COUNT(*) FROM CimTelepules WHERE Aktiv = 1 AND OrszagID IS NULL "
-                                                  "AND PTellKodID IS NULL"));
+    QSqlQuery q = runTestSql(conn,
+                             QStringLiteral("SELECT COUNT(*) FROM CimTelepules WHERE Aktiv = 1 AND OrszagID IS NULL "
+                                            "AND PTellKodID IS NULL"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 2);
     q = runTestSql(conn, QStringLiteral("SELECT COUNT(*) FROM CimUtca WHERE Aktiv = 1 AND CsoportID IS NULL"));

@@ -80,8 +80,9 @@ TEST_P(TelepulesTest, RequiredFieldsAreNamedByTheirLabels)
     auto w = open();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(add(w.get(), QString::fromUtf8(c.nev), QString::fromUtf8(c.irSzam), c.orszag ? QVariant(hu) : QVariant()),
-                  QStringList{QStringLiteral("A(z) \"%1\" mező kitöltése kötelező!").arg(QString::fromUtf8(c.label))});
+        EXPECT_EQ(
+            add(w.get(), QString::fromUtf8(c.nev), QString::fromUtf8(c.irSzam), c.orszag ? QVariant(hu) : QVariant()),
+            QStringList{QStringLiteral("A(z) \"%1\" mező kitöltése kötelező!").arg(QString::fromUtf8(c.label))});
         EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
         w->quMaster->cancel();
     }
@@ -157,7 +158,8 @@ TEST_P(TelepulesTest, TheFieldBoundPickerWritesTheChosenKey)
         picker.UpdateActions();
         picker.btnOK->click();
     });
-    EXPECT_EQ(ShowTelepulesDlg(nullptr, m_admin, QStringLiteral("TelepulesID"), caller.fieldByName(QStringLiteral("TelepulesID"))),
+    EXPECT_EQ(ShowTelepulesDlg(nullptr, m_admin, QStringLiteral("TelepulesID"),
+                               caller.fieldByName(QStringLiteral("TelepulesID"))),
               IDOK);
     EXPECT_EQ(caller.state(), DatasetState::Insert);
     EXPECT_EQ(caller.fieldByName(QStringLiteral("TelepulesID"))->asInteger(), gyor);
@@ -172,8 +174,9 @@ TEST_P(TelepulesTest, PairingControlsShowInChildProtectionWelfareAndPayments)
         programIdentity().ProgramType = type;
         auto w = open();
         const bool shown = type >= 13;
-        for (QWidget *c : std::initializer_list<QWidget *>{w->lPTellTelepules, w->lucbPTellTelepules, w->btnPTellTelepules,
-                                                           w->lPTellIrszam, w->lucbPTellIrszam, w->btnPTellIrszam})
+        for (QWidget *c :
+             std::initializer_list<QWidget *>{w->lPTellTelepules, w->lucbPTellTelepules, w->btnPTellTelepules,
+                                              w->lPTellIrszam, w->lucbPTellIrszam, w->btnPTellIrszam})
             EXPECT_EQ(c->isVisibleTo(w.get()), shown) << c->objectName().toStdString();
         EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("PTellTelepules"))->isVisible(), shown);
         EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("PTellIrszam"))->isVisible(), shown);

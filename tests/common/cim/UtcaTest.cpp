@@ -64,7 +64,8 @@ TEST_P(UtcaOnBothEnginesTest, TheFullNameIsRebuiltOnEveryPostAndIsUnique)
 
     // Another street giving the same full name is refused and stays in edit.
     press(w.get(), w->dbgMaster, Qt::Key_F2);
-    EXPECT_EQ(post(w.get(), QStringLiteral("Petőfi"), ter), QStringList{QStringLiteral("A megadott adat már rögzítve lett!")});
+    EXPECT_EQ(post(w.get(), QStringLiteral("Petőfi"), ter),
+              QStringList{QStringLiteral("A megadott adat már rögzítve lett!")});
     EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
     EXPECT_TRUE(post(w.get(), QString(), utca).isEmpty());
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CimUtca")).toInt(), 2);
@@ -161,7 +162,8 @@ TEST_P(UtcaTest, ThePublicSpaceTypesEditOnlyTheirPairing)
     ScriptedMessageBoxes boxes;
     press(w.get(), w->dbgMaster, Qt::Key_F7);
     EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(value(QStringLiteral("SELECT PTellKodID FROM CimKozterJellege WHERE KozJellegID = ?"), {utca}).toInt(), kod);
+    EXPECT_EQ(value(QStringLiteral("SELECT PTellKodID FROM CimKozterJellege WHERE KozJellegID = ?"), {utca}).toInt(),
+              kod);
 }
 
 KALVORA_WINDOW_TEST_SUITE(UtcaTest);

@@ -11,6 +11,7 @@
 #include "common/cim/Telepules.h"
 #include "common/cim/Utca.h"
 #include "common/base/Wait.h"
+#include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/somarin/IgenKerdes.h"
@@ -245,8 +246,9 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         if (a.available())
             wired << a.name;
     EXPECT_EQ(wired,
-              (QStringList{QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"), QStringLiteral("aUgyintezo"),
-                           QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"), QStringLiteral("aIfaceDoc")}));
+              (QStringList{QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"), QStringLiteral("A_UtcaCsop"),
+                           QStringLiteral("aOregsegi"), QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"),
+                           QStringLiteral("aPrintLista"), QStringLiteral("aIfaceDoc")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
             EXPECT_TRUE(a.notOnLinux);
@@ -399,10 +401,11 @@ TEST_P(MainSomarinTest, AnEntryWithoutItsWindowNeverAppears)
                 EXPECT_FALSE(w->entry(a.name)->isVisible()) << a.name.toStdString();
             }
         // The wired ones show (set-up mode keeps only "Hivatal" of them, and "Listázás").
-        const QStringList wired = setup ? QStringList{QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista")}
-                                        : QStringList{QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"),
-                                                      QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"),
-                                                      QStringLiteral("aPrintLista"), QStringLiteral("aIfaceDoc")};
+        const QStringList wired = setup
+            ? QStringList{QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista")}
+            : QStringList{QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"),    QStringLiteral("aOregsegi"),
+                          QStringLiteral("aUgyintezo"),    QStringLiteral("aIntezmeny"),  QStringLiteral("aPrintLista"),
+                          QStringLiteral("aIfaceDoc")};
         for (const QString &name : wired)
             EXPECT_TRUE(w->entry(name)->isVisible()) << name.toStdString();
         std::function<void(const QWidget *)> noEmptyMenu = [&](const QWidget *holder) {
@@ -463,6 +466,40 @@ TEST_P(MainSomarinTest, RightsShowTheEntriesAndEmptyMenusAreTrimmed)
     EXPECT_FALSE(w->mSzocialpolitika->menuAction()->isVisible());
     w->aPrintLista->trigger();
     EXPECT_NE(qobject_cast<TfrmPrintSQL *>(w->ActiveMDIChild()), nullptr);
+}
+
+TEST_P(MainSomarinTest, StreetGroupsOpenTheCodeTableEditorOnceWithRight12)
+{
+    const int user = addKiss();
+    exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul) SELECT 12, 'Közterület', 1, 8192 "
+                        "WHERE NOT EXISTS (SELECT 1 FROM AdmJog WHERE JogID = 12)"));
+    grant(3, 12);
+    useSwitches(QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_EQ(w->UserID(), user);
+    QAction *entry = w->entry(QStringLiteral("A_UtcaCsop"));
+    ASSERT_TRUE(entry->isVisible());
+    ScriptedMessageBoxes boxes;
+    entry->trigger();
+    auto *groups = qobject_cast<TfrmKodTablak *>(w->ActiveMDIChild());
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->TableName(), QStringLiteral("CimUtcaCsopNev"));
+    EXPECT_EQ(groups->Tag(), 12);
+    EXPECT_EQ(groups->windowTitle(), QStringLiteral("Közterület csoport"));
+    EXPECT_TRUE(groups->CanInsert());
+
+    // Again: the open one comes to front; another table's editor with the one-window flag
+    // names the open window instead of opening a second one.
+    entry->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), groups);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(ShowKodTablakFrm(w.get(), 0, user, QStringLiteral("SzeFoglalkozas"), true), groups);
+    EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("Kérem zárja be a következő ablakot: Közterület csoport")});
+    EXPECT_EQ(w->MDIChildCount(), 1);
+    for (QWidget *child : w->MDIChildren())
+        qobject_cast<TfrmBase *>(child)->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
 }
 
 TEST_P(MainSomarinTest, SetupModeKeepsTheSettingsTheOfficeListsAndTheAdministration)
@@ -749,13 +786,18 @@ TEST_P(MainSomarinTest, ConversionRightIsNeeded)
 TEST_P(MainSomarinTest, SettlementsAndStreetsOpenByTheirRights)
 {
     addKiss();
-    grant(3, 11);
-    grant(3, 12);
+    for (const auto &[right, name] : {std::pair{11, "Település"}, std::pair{12, "Közterület"}}) {
+        exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul) SELECT ?, ?, 1, 8192 "
+                            "WHERE NOT EXISTS (SELECT 1 FROM AdmJog WHERE JogID = ?)"),
+             {right, QString::fromUtf8(name), right});
+        grant(3, right);
+    }
     useSwitches(QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
     auto w = create();
     ASSERT_FALSE(w->Terminated());
-    EXPECT_EQ(visibleEntries(w->menu(QStringLiteral("Törzsadat/Cím"))),
-              (QStringList{QStringLiteral("Település"), QStringLiteral("Közterület")}));
+    EXPECT_EQ(
+        visibleEntries(w->menu(QStringLiteral("Törzsadat/Cím"))),
+        (QStringList{QStringLiteral("Település"), QStringLiteral("Közterület"), QStringLiteral("Közterület csoport")}));
     w->entry(QStringLiteral("aCimTelepules"))->trigger();
     auto *telepules = qobject_cast<TfrmTelepules *>(w->ActiveMDIChild());
     ASSERT_NE(telepules, nullptr);

@@ -1,0 +1,35 @@
+#pragma once
+// The fixture of the reference-list tests: the register window fixture, the program the
+// window runs in, and register values of the pairing dictionaries.
+
+#include "tests/common/administration/RegisterTestSupport.h"
+
+#include "common/base/ProgramIdentity.h"
+#include "platform/ui/ActionButton.h"
+#include "tests/support/TestModal.h"
+
+namespace reflisttest {
+
+class ReflistsTest : public admintest::RegisterTest {
+protected:
+    // Runs the rest of the test as the program of file name program ("billaro", "tavrin" ...).
+    static void runAs(const char *program) { fillProgramIdentity(*findProgramConstants(QString::fromLatin1(program))); }
+
+    // A register value of a dictionary type; its ID.
+    int addPTellErtek(const QString &ertek, const QString &szotarTipus)
+    {
+        exec(QStringLiteral("INSERT INTO PTell_Kodtabla (Ertek, SzotarTipus) VALUES (?, ?)"), {ertek, szotarTipus});
+        return value(QStringLiteral("SELECT MAX(ID) FROM PTell_Kodtabla")).toInt();
+    }
+
+    // The key of the row of table whose column holds text.
+    int keyOf(const char *table, const char *key, const char *column, const QString &text)
+    {
+        return value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                         .arg(QString::fromLatin1(key), QString::fromLatin1(table), QString::fromLatin1(column)),
+                     {text})
+            .toInt();
+    }
+};
+
+} // namespace reflisttest
