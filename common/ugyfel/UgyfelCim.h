@@ -1,7 +1,7 @@
 #pragma once
 // TframeUgyfelCim: the "Cím" page of the client window. The client's addresses are never
 // edited in SzeUgyfelCim itself: they live in a temporary table of the window on the program's
-// connection (temp_SzeUgyfelCim_<number>, the number the window's own, so two windows never
+// connection (temp_szeugyfelcim_<number>, the number the window's own, so two windows never
 // share one), are loaded by the routine SzeUgyfelCim_MOVE (state 1), edited row by row with the
 // page's own buttons, and written back (state 2) inside the client's save transaction.
 //
@@ -10,10 +10,15 @@
 //   creation:            page->Open(user, quMaster, regIni, section, TempTablaNev("#SzeUgyfelCim"));
 //   row reached / page shown / edit or insert begins / new client:
 //                        page->RefreshCim(ugyfelID)            // 0 or Null for a new client
-//   before the client's post (check 4):   if (!page->PostPendingCim()) Abort();
+//   the client's save action, before the post opens its transaction (check 4):
+//                        if (!page->PostPendingCim()) return;
+//     (not inside quMasterBeforePost: what the temporary table takes inside the client's
+//     transaction is rolled back with a refused save)
 //   before the client's post (10-12):     if (!page->CheckBeforeClientPost()) Abort();
 //   MasterPostInTransaction:              page->WriteBack(saved UgyfelID);  // raises on failure
 //   after a cancel:                       page->CancelEdits(ugyfelID);
+//   (a refused or failed save keeps the working copy: no RefreshCim when the record returns
+//   to edit after a rolled-back save)
 //   leaving the page:    refused while page->IsEditing()
 //   destruction:         page->Close() (the destructor does it too)
 //
@@ -27,8 +32,20 @@
 #include <QVariant>
 #include <memory>
 
+class ActionButton;
+class DBCheckBox;
+class DBComboBox;
+class DBDateTimePicker;
+class DBEdit;
+class DBGrid;
+class DBLookupComboBox;
 class Dataset;
 class DataSource;
+class Field;
+class QAction;
+class QGroupBox;
+class QMenu;
+class QToolButton;
 class SettingsKey;
 class UgyfelCimService;
 
@@ -83,11 +100,76 @@ public:
     DataSource *dsCim() const { return m_dsCim; }
     UgyfelCimService &service() const { return *m_service; }
 
+    // The page's own actions: New, Modify, Delete, Save and Discard of an address.
+    void NewCim();
+    void EditCim();
+    void DeleteCim();
+    // Saves the address being edited with its checks; false when refused or failed (a
+    // database error discards the edit).
+    bool PostCim();
+    void CancelCim();
+    // The delete question "Törli a rekordot?" (on by default).
+    void SetConfirmDelete(bool on) { m_bConfirmDelete = on; }
+    // Enabling of the buttons from the client's and the address's states.
+    void UpdateButtons();
+
+    // --- design ---
+    DBGrid *dbgCim = nullptr;
+    QMenu *popupCim = nullptr;
+    ActionButton *btnCimUj = nullptr;
+    ActionButton *btnCimModosit = nullptr;
+    ActionButton *btnCimTorol = nullptr;
+    ActionButton *btnCimMent = nullptr;
+    ActionButton *btnCimEldob = nullptr;
+    QAction *aCimUj = nullptr;
+    QAction *aCimModosit = nullptr;
+    QAction *aCimTorol = nullptr;
+    QAction *aCimMent = nullptr;
+    QAction *aCimEldob = nullptr;
+    DBLookupComboBox *lucbCimTipus = nullptr;
+    DBCheckBox *cbElsodleges = nullptr;
+    DBEdit *edIrSzam = nullptr;
+    DBLookupComboBox *lucbTelepules = nullptr;
+    QToolButton *btnTelepules = nullptr;
+    DBComboBox *cbCimBeallitas = nullptr;
+    DBLookupComboBox *lucbUtca = nullptr;
+    QToolButton *btnUtca = nullptr;
+    DBEdit *edHazSz = nullptr;
+    DBEdit *edEpulet = nullptr;
+    DBEdit *edLepcsoHaz = nullptr;
+    DBEdit *edEmelet = nullptr;
+    DBEdit *edAjto = nullptr;
+    DBEdit *edHelyrajziszam = nullptr;
+    QGroupBox *plIdoszak = nullptr;
+    DBDateTimePicker *dtKezdete = nullptr;
+    DBDateTimePicker *dtVege = nullptr;
+    // Lookup lists: address types (:MODUL1), settlements, active streets.
+    Dataset *qCimTipus = nullptr;
+    Dataset *qTelepules = nullptr;
+    Dataset *qUtca = nullptr;
+    DataSource *dsCimTipus = nullptr;
+    DataSource *dsTelepules = nullptr;
+    DataSource *dsUtca = nullptr;
+
 signals:
     void editingChanged(bool editing);
     void showPageRequested();
 
 private:
+    void OpenCimTipus(int modul);
+    void ReloadList();
+    bool ClientEditing() const;
+    void CimStateChange();
+    void CimFieldChange(Field *field);
+    // Shows the fields of the current address's mode; with rowReached the period panel too.
+    void CimMezokMegjelenites(bool rowReached);
+    void qCimNewRecord(Dataset &ds);
+    void qCimBeforePost(Dataset &ds);
+    // Shows the page and the message, focuses the control and aborts the post.
+    [[noreturn]] void CimHiba(const QString &message, QWidget *focus);
+    void TelepulesBrowse();
+    void UtcaBrowse();
+
     std::unique_ptr<Ui::frameUgyfelCim> ui;
     std::unique_ptr<UgyfelCimService> m_service;
     Dataset *m_qCim = nullptr;
@@ -96,4 +178,6 @@ private:
     SettingsKey *m_riName = nullptr;
     QString m_szSection;
     int m_nUserID = 0;
+    bool m_bConfirmDelete = true;
+    bool m_wasEditing = false;
 };
