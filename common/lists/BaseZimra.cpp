@@ -1,6 +1,7 @@
 #include "common/lists/BaseZimra.h"
 #include "common/lists/ListRoutines.h"
 #include "common/lists/ListWindowKeys.h"
+#include "common/lists/ZimraActions.h"
 #include "ui_BaseZimra.h"
 
 #include "common/base/DBCommFunc.h"
@@ -9,7 +10,6 @@
 #include "common/base/ProgramIdentity.h"
 #include "common/base/UserIds.h"
 #include "common/lib/CommFunc.h"
-#include "platform/data/DatasetUtils.h"
 #include "platform/data/Dialect.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
@@ -29,7 +29,6 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -88,15 +87,7 @@ void TfrmBaseZimra::createZimraDesign()
     plMaster = ui.plMaster;
     splMaster = ui.splMaster;
     plMasterBottom = ui.plMasterBottom;
-    btnOK = ui.btnOK;
-    btnMasterPost = ui.btnMasterPost;
-    btnMasterCancel = ui.btnMasterCancel;
-    btnMasterAppend = ui.btnMasterAppend;
-    btnMasterEdit = ui.btnMasterEdit;
     lbMasterKotelezo = ui.lbMasterKotelezo;
-    btnHelp = ui.btnHelp;
-    btnMegsem = ui.btnMegsem;
-    btnExit = ui.btnExit;
 
     // The list: its dataset, grid, filter row, edit area and list actions.
     m_master = new ListPane(this, QStringLiteral("Master"));
@@ -106,165 +97,14 @@ void TfrmBaseZimra::createZimraDesign()
     m_master->deleteAction = aDeleteDS;
     timMaster->setInterval(m_nFilterDelay);
 
-    // Dataset actions of the list.
-    SetDataSetActionSource(dsMaster);
-    const QString category = QStringLiteral("MasterDataset");
-    struct Role {
-        QAction *action;
-        const char *role;
-        const char *caption;
-    };
-    for (const Role &r : {Role{aInsertDS, "insert", "Új | F2"}, Role{aEditDS, "edit", "Módosít | F3"},
-                          Role{aPostDS, "post", "Ment | F7"}, Role{aCancelDS, "cancel", "Eldob | Esc"},
-                          Role{aDeleteDS, "delete", "Töröl | F8"}, Role{aRefreshDS, "refresh", "Frissít"}}) {
-        r.action->setText(QString::fromUtf8(r.caption));
-        r.action->setProperty("Category", category);
-        r.action->setProperty(DataSetRoleProperty, QString::fromLatin1(r.role));
-    }
-    aCancelDS->setToolTip(QStringLiteral("A változtatások eldobása (Esc)"));
-    aInsertDS->setVisible(false);
-    aInsertDS->setEnabled(false);
-    aEditDS->setVisible(false);
-    aEditDS->setEnabled(false);
-
-    actOK = ui.actOK;
-    actMegsem = ui.actMegsem;
-    actExit = ui.actExit;
-    actSugo = ui.actSugo;
-    aSearchFields = ui.aSearchFields;
-    aClearReszletesKereses = ui.aClearReszletesKereses;
-    aReszletek = ui.aReszletek;
-    // Delete reaches it through the window's key handling only while a lookup box has the
-    // focus, so the key keeps its meaning in every other control.
-    aFieldClear = ui.aFieldClear;
-    actMasterVisszavonas = ui.actMasterVisszavonas;
-    TalalatiListaSzukitese = ui.TalalatiListaSzukitese;
-    SpecilisquMaster = ui.SpecilisquMaster;
-    for (QAction *a : {actOK,
-                       actMegsem,
-                       actExit,
-                       actSugo,
-                       actRefreshMaster,
-                       actClearMasterFilters,
-                       aSearchFields,
-                       aClearReszletesKereses,
-                       aNewsearschfield,
-                       ActVisiblepagemaster,
-                       ActAllView,
-                       ActUserView,
-                       ActMasterSearchPrint,
-                       ActdbgMasterSetcolumns,
-                       FileSaveMasterAs,
-                       FileMasterImport,
-                       ActsetMasterfieldreg,
-                       ActMasterjogfield,
-                       ActMasterJogAction,
-                       actElemNyomtat,
-                       actListaNyomtat,
-                       aReszletek,
-                       aFieldClear,
-                       actMasterFilterPanelShow,
-                       actMasterVisszavonas,
-                       TalalatiListaSzukitese,
-                       SpecilisquMaster})
-        ActionList1->addAction(a);
-
-    for (QAction *a : {ActVisiblepagemaster, ActMasterSearchPrint, FileSaveMasterAs, FileMasterImport,
-                       ActsetMasterfieldreg, ActMasterjogfield, ActMasterJogAction, aReszletek, aFieldClear,
-                       actMasterVisszavonas, SpecilisquMaster, TalalatiListaSzukitese})
-        a->setVisible(false);
-
-    connect(actOK, &QAction::triggered, this, [this] {
-        if (isChooser() && actOK->isEnabled())
-            SetModalResult(IDOK);
-    });
-    connect(actMegsem, &QAction::triggered, this, [this] { SetModalResult(IDCANCEL); });
-    connect(actExit, &QAction::triggered, this, [this] { Close(); });
-    connect(actRefreshMaster, &QAction::triggered, this, [this] {
-        BusyList busy(quMaster);
-        RefreshAllDataSet(this, nullptr);
-    });
-    connect(actClearMasterFilters, &QAction::triggered, this, [this] {
-        ClearControls(plMasterFilter);
-        SetFilterSettings(FFilterSettings & ~fmFilter);
-    });
-    connect(ActAllView, &QAction::triggered, this, [this] {
-        FullMetaSearchSzukitesekString = QStringLiteral("Minden adat megjelenítése");
-        SetFilterSettings(FFilterSettings | fmFullMetaSearch);
-        RefreshMaster();
-    });
-    connect(FileSaveMasterAs, &QAction::triggered, this, [this] {
-        int index = 1;
-        const QString file = SaveFileChooser
-            ? SaveFileChooser(this, FileSaveMasterAs->text(), ListExportFilters(), &index)
-            : ChooseListSaveFile(this, FileSaveMasterAs->text(), ListExportFilters(), &index);
-        if (!file.isEmpty())
-            SaveMasterAs(file, index);
-    });
-    connect(FileMasterImport, &QAction::triggered, this, [this] {
-        const QString file = OpenFileChooser
-            ? OpenFileChooser(this, FileMasterImport->text(), ListImportFilters())
-            : QFileDialog::getOpenFileName(this, FileMasterImport->text(), QString(), ListImportFilters());
-        if (!file.isEmpty())
-            ImportMaster(file);
-    });
-    connect(ActdbgMasterSetcolumns, &QAction::triggered, this, [this] { chooseColumns(*m_master); });
-    connect(ActVisiblepagemaster, &QAction::triggered, this, [this] { MasterDatavisible(true); });
-    connect(aReszletek, &QAction::triggered, this, [this] { ShowDetailValue(dbgMaster, false); });
-    connect(aFieldClear, &QAction::triggered, this, [this] { ClearDBLookupComboBox(this); });
-    connect(SpecilisquMaster, &QAction::triggered, this, [this] { showSpecialInfo(); });
-    connect(TalalatiListaSzukitese, &QAction::triggered, this, [this](bool checked) {
-        MindenTetelMegjelenitese = checked;
-        ShowInformationMessage(QStringLiteral(
-            "Változtatások érvényesítéséhez az ablak most bezárul.  Kérem nyissa meg újra az ablakot! "));
-        Close();
-    });
-
-    // Update handlers of the list's own actions.
-    auto browsing = [this] { return quMaster->state() == DatasetState::Browse; };
-    auto hasRows = [this] { return quMaster->isActive() && !quMaster->isEmpty(); };
-    ActionList1->setOnUpdate(actOK, [this](QAction *) { RefreshOkBtn(); });
-    ActionList1->setOnUpdate(FileSaveMasterAs, [this, hasRows](QAction *a) {
-        a->setEnabled(m_master->rights.CanVisibleSaveas && hasRows() && quMaster->state() == DatasetState::Browse);
-    });
-    ActionList1->setOnUpdate(FileMasterImport, [this](QAction *a) {
-        a->setEnabled(m_master->rights.CanVisibleFileImport && quMaster->state() == DatasetState::Browse);
-    });
-    ActionList1->setOnUpdate(actClearMasterFilters, [this, browsing](QAction *a) {
-        a->setEnabled((FFilterSettings & fmFilter) && browsing());
-    });
-    ActionList1->setOnUpdate(aSearchFields,
-                             [this, browsing](QAction *a) { a->setEnabled(browsing() && FGetMasterSearchFields); });
-    ActionList1->setOnUpdate(aClearReszletesKereses, [this, browsing](QAction *a) {
-        a->setEnabled((FFilterSettings & fmFullMetaSearch) && browsing());
-    });
-    for (QAction *view : {ActAllView, ActUserView})
-        ActionList1->setOnUpdate(view,
-                                 [this, browsing](QAction *a) { a->setEnabled(FFilterSettings == 0 && browsing()); });
-    for (QAction *print : {actElemNyomtat, actListaNyomtat})
-        ActionList1->setOnUpdate(print, [hasRows](QAction *a) { a->setEnabled(hasRows()); });
-    ActionList1->setOnUpdate(aFieldClear, [this](QAction *a) {
-        QWidget *focus = QApplication::focusWidget();
-        a->setEnabled(focus && isAncestorOf(focus) && qobject_cast<DBLookupComboBox *>(focus));
-    });
+    // The window's actions, the bottom bar's buttons and the popup menus.
+    m_actions = std::make_unique<ZimraActions>(*this, ui);
 
     // Parts of the layout and their behaviour.
     splMaster->setStretchFactor(0, 1);
     splMaster->setStretchFactor(1, 0);
-
-    btnOK->setAction(actOK);
-    btnMasterPost->setAction(aPostDS);
-    btnMasterCancel->setAction(aCancelDS);
-    btnMasterAppend->setAction(aInsertDS);
-    btnMasterEdit->setAction(aEditDS);
     SetupRequiredLabel(lbMasterKotelezo, this);
-    btnHelp->setAction(actSugo);
-    btnHelp->setVisible(false);
-    btnHelp->setAction(nullptr);
-    btnMegsem->setAction(actMegsem);
-    btnExit->setAction(actExit);
 
-    createZimraMenus();
     m_keys = std::make_unique<ListWindowKeys>(*this);
     m_keys->panes = [this] { return panes(); };
     m_keys->focusNext = [this](bool next) { focusNextPrevChild(next); };
@@ -287,44 +127,6 @@ void TfrmBaseZimra::createZimraDesign()
     quMaster->onStateChange = [this](Dataset &d) { quMasterStateChange(d); };
     quMaster->beforeDelete = [this](Dataset &d) { quMasterBeforeDelete(d); };
     m_master->dataChange = [this](Field *f) { dsMasterDataChange(f); };
-}
-
-void TfrmBaseZimra::createZimraMenus()
-{
-    popupBaseMasterFilter = NewListMenu(this, QStringLiteral("popupBaseMasterFilter"), QString(),
-                                        {actClearMasterFilters});
-    m_master->setFilterMenu(popupBaseMasterFilter);
-
-    // The grid's popup menu.
-    mNyomtat = m_master->newPrintMenu(QStringLiteral("mNyomtat"));
-    popupMaster = NewListMenu(this, QStringLiteral("popupMaster"), QString(),
-                              {aInsertDS,
-                               aEditDS,
-                               actRefreshMaster,
-                               aDeleteDS,
-                               FileSaveMasterAs,
-                               FileMasterImport,
-                               ActdbgMasterSetcolumns,
-                               ActsetMasterfieldreg,
-                               nullptr,
-                               mNyomtat->menuAction(),
-                               nullptr,
-                               aReszletek,
-                               actMasterFilterPanelShow,
-                               nullptr,
-                               ActMasterjogfield,
-                               ActMasterJogAction,
-                               aSearchFields,
-                               ActMasterSearchPrint,
-                               aNewsearschfield,
-                               TalalatiListaSzukitese,
-                               SpecilisquMaster});
-    actMasterFilterPanelShow->setVisible(false);
-    connect(dbgMaster, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        UpdateActions();
-        aDeleteDS->setVisible(m_master->rights.CanDelete);
-        popupMaster->popup(dbgMaster->viewport()->mapToGlobal(pos));
-    });
 }
 
 QList<ListPane *> TfrmBaseZimra::panes() const
@@ -504,27 +306,14 @@ void TfrmBaseZimra::FormDestroy(QObject *Sender)
 void TfrmBaseZimra::SetMDIForm()
 {
     TfrmDBBase::SetMDIForm();
-    showCloseButtons(false);
+    m_actions->showCloseButtons(false);
 }
 
 void TfrmBaseZimra::SetDialogForm()
 {
     TfrmDBBase::SetDialogForm();
-    showCloseButtons(true);
+    m_actions->showCloseButtons(true);
     RefreshOkBtn();
-}
-
-void TfrmBaseZimra::showCloseButtons(bool chooser)
-{
-    // A chooser closes with "OK" or "Mégsem", a child window with "Bezárás".
-    if (!chooser) {
-        actOK->setVisible(false);
-        actOK->setEnabled(false);
-    }
-    actMegsem->setVisible(chooser);
-    actMegsem->setEnabled(chooser);
-    actExit->setVisible(!chooser);
-    actExit->setEnabled(!chooser);
 }
 
 bool TfrmBaseZimra::isChooser() const
@@ -811,18 +600,6 @@ QString TfrmBaseZimra::TempTablaNev(const QString &tabla) const
 void TfrmBaseZimra::setDialogMaxWin()
 {
     HostWindow()->setMaximumSize(1000, 700);
-}
-
-void TfrmBaseZimra::showSpecialInfo()
-{
-    QString text;
-    if (quMaster->isActive() && quMaster->fieldCount() > 0) {
-        Field *first = quMaster->field(0);
-        text = first->fieldName() + QLatin1Char('=') + first->asString();
-    }
-    text += QLatin1Char('\r') + GetAdoQueyReadParametersNameAndValue(*quMaster) + QStringLiteral("\r\n")
-        + quMaster->sql();
-    ShowInformationMessage(text);
 }
 
 // ---------------------------------------------------------------------------

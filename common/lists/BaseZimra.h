@@ -38,6 +38,7 @@
 
 class ActionButton;
 class ListWindowKeys;
+class ZimraActions;
 class DBGrid;
 class QLabel;
 class QComboBox;
@@ -422,10 +423,10 @@ protected:
     void clearListFilter(ListPane &pane);
 
 private:
+    // A part of the window: wires its actions and runs its dataset actions.
+    friend class ZimraActions;
+
     void createZimraDesign();
-    void createZimraMenus();
-    void showCloseButtons(bool chooser);
-    void showSpecialInfo();
     void presetFilter(const QString &search, const QString &fieldName, const QString &value, bool param);
 
     QString m_szFindField;
@@ -447,6 +448,8 @@ private:
     qint64 m_tempNumber = 0;
     // Enter, Esc, Delete, the wheel and the grids' tooltips.
     std::unique_ptr<ListWindowKeys> m_keys;
+    // The window's actions, the bottom bar's buttons and the popup menus.
+    std::unique_ptr<ZimraActions> m_actions;
 };
 
 // Creates a browse-and-edit window as a modal chooser that returns the key field

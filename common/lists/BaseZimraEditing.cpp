@@ -3,6 +3,7 @@
 
 #include "common/lists/BaseZimra.h"
 #include "common/lists/ListRoutines.h"
+#include "common/lists/ZimraActions.h"
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
@@ -78,76 +79,14 @@ void TfrmBaseZimra::actMasteractionUpdate(QAction *action)
 
 void TfrmBaseZimra::updateDataSetAction(QAction *action)
 {
-    if (actionDataSource(action) != dsMaster) {
+    if (!m_actions->updateMasterDatasetAction(action))
         TfrmDBBase::updateDataSetAction(action);
-        return;
-    }
-    const bool active = quMaster->isActive();
-    const bool editing = quMaster->isEditing();
-    const bool browsing = quMaster->state() == DatasetState::Browse;
-    if (action == aInsertDS) {
-        action->setVisible(m_master->rights.CanInsert && !editing);
-        action->setEnabled(m_master->rights.CanInsert && active && !editing);
-    } else if (action == aEditDS) {
-        action->setVisible(m_master->rights.CanModify && !editing);
-        action->setEnabled(m_master->rights.CanModify && m_master->rights.EnabledModify && browsing
-                           && !quMaster->isEmpty());
-    } else if (action == aDeleteDS) {
-        action->setVisible(m_master->rights.CanDelete);
-        action->setEnabled(m_master->rights.CanDelete && browsing && !quMaster->isEmpty());
-    } else if (action == aPostDS || action == aCancelDS) {
-        action->setVisible(editing);
-        action->setEnabled(editing);
-    } else if (action == aRefreshDS) {
-        action->setEnabled(browsing);
-    }
 }
 
 void TfrmBaseZimra::executeDataSetAction(QAction *action)
 {
-    ListPane *pane = nullptr;
-    for (ListPane *p : panes())
-        if (p->source == actionDataSource(action))
-            pane = p;
-    if (!pane) {
+    if (!m_actions->executeDatasetAction(action))
         TfrmDBBase::executeDataSetAction(action);
-        return;
-    }
-    updateDataSetAction(action);
-    if (!action->isEnabled())
-        return;
-    // A list's dataset actions by their role.
-    const QString role = action->property(DataSetRoleProperty).toString();
-    Dataset *ds = pane->query;
-    try {
-        if (role == QLatin1String("post")) {
-            pane->post.post(*this, *ds);
-        } else if (role == QLatin1String("refresh")) {
-            // The master list's own refresh is replaced by re-opening the window's other lists.
-            if (pane != m_master)
-                RefreshDataSet(ds, false);
-            else if (m_bAutoRefresh)
-                RefreshAllDataSet(this, ds);
-        } else if (role == QLatin1String("insert")) {
-            ds->insert();
-        } else if (role == QLatin1String("edit")) {
-            ds->edit();
-        } else if (role == QLatin1String("cancel")) {
-            ds->cancel();
-        } else if (role == QLatin1String("delete")) {
-            // The master list deletes as a dataset does (its handler runs the statement); a
-            // detail list runs its statement also when it is read-only.
-            if (pane == m_master)
-                ds->remove();
-            else
-                ListBeforeDelete(*pane);
-        }
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    } catch (const EAbort &) {
-    } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromUtf8(e.what()));
-    }
 }
 
 void TfrmBaseZimra::ListAfterInsert(ListPane &pane)
@@ -305,7 +244,7 @@ void TfrmBaseZimra::ListAfterScroll(ListPane &pane)
     if (ShowModifyUser())
         ShowModifyUserInfo(ds);
     if (&pane == m_master)
-        showCloseButtons(isChooser());
+        m_actions->showCloseButtons(isChooser());
     RefreshOkBtn();
     if (ds->state() == DatasetState::Browse && !pane.inRefresh) {
         // Lookups of the edit areas show the current rows of their lists (a detail list's

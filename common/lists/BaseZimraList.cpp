@@ -3,6 +3,7 @@
 
 #include "common/lists/BaseZimra.h"
 #include "common/lists/ListRoutines.h"
+#include "common/lists/ZimraListStatement.h"
 
 #include "common/base/ProgramIdentity.h"
 #include "common/base/Selectgridvisible.h"
@@ -95,25 +96,15 @@ void TfrmBaseZimra::RefreshMaster()
     plemptyMaster->setVisible(false);
     BusyList busy(quMaster);
 
+    const ZimraListStatement statement(*m_master);
     // Order by the sorted column.
-    if (FColumnsAutoSort && m_master->sort != 0) {
-        const int column = std::abs(m_master->sort) - 1;
-        if (column < m_master->columnCount()) {
-            Field *f = MasterColumnField(column);
-            if (f && !f->origin().isEmpty()) {
-                OrderString = f->origin().contains(QStringLiteral(" OR "), Qt::CaseInsensitive)
-                    ? QString()
-                    : QStringLiteral(" ORDER BY ") + CalculateOrderString(dbgMaster, column);
-                if (!OrderString.isEmpty())
-                    OrderString += m_master->sort > 0 ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-            } else {
-                const QString message = QStringLiteral("A(z) \"%1\" mező tartalma érvénytelen!")
-                                            .arg(f ? f->fieldName() : QString::number(column + 1));
-                ErrorSaveFile(message);
-                ShowErrorMessage(message);
-                m_master->sort = 0;
-                OrderString.clear();
-            }
+    if (const ZimraListStatement::Order order = statement.order(FColumnsAutoSort, FNoTrimDateInOrderBY);
+        order.applies) {
+        OrderString = order.text;
+        if (!order.error.isEmpty()) {
+            ErrorSaveFile(order.error);
+            ShowErrorMessage(order.error);
+            m_master->sort = 0;
         }
     }
     FMasterSzukitesek = FullMetaSearchSzukitesekString.isEmpty()
@@ -121,13 +112,10 @@ void TfrmBaseZimra::RefreshMaster()
         : FullMetaSearchSzukitesekString.split(QLatin1Char('\n'));
     WhereString = CalculateWhereString(plMasterFilter);
     FMasterSzukitesek << FSzukitesek;
-    // The cells' values are bound; the text of their conditions names the same parameters.
-    ListFilter filter = m_master->buildFilter();
-    filter.addSearch(FullMetaSearchString);
-    const bool limited = m_master->rights.CanSelectTopN && BorderStyle() != bsDialog
-        && GetFormStyle() != FormStyleModal;
-    const ListQuery query = m_master->listQuery(filter, WhereString, OrderString,
-                                                limited && MindenTetelMegjelenitese ? FTopNumber : 0);
+    const int limit = ZimraListStatement::rowLimit(m_master->rights.CanSelectTopN,
+                                                   BorderStyle() == bsDialog || GetFormStyle() == FormStyleModal,
+                                                   MindenTetelMegjelenitese, FTopNumber);
+    const ListQuery query = statement.query(FullMetaSearchString, WhereString, OrderString, limit);
     WhereString = query.where();
     SaveWhereString = WhereString;
     SetFilterSettings(WhereString.isEmpty() ? FFilterSettings & ~fmFilter : FFilterSettings | fmFilter);

@@ -9,7 +9,9 @@
 #include "common/kodtablak/SzeVegzettseg.h"
 #include "common/lib/tsCheck.h"
 #include "common/output/InformationGrid.h"
+#include "common/ugyfel/UgyfelCim.h"
 #include "common/ugyfel/UgyfelCimOldal.h"
+#include "common/ugyfel/UgyfelCimService.h"
 #include "common/ugyfel/UgyfelDM.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/DatasetUtils.h"
@@ -85,6 +87,35 @@ bool halalEset(Dataset *ds)
 }
 
 } // namespace
+
+// The address page of the window: TframeUgyfelCim over the window's temporary table.
+class UgyfelCimKeret : public UgyfelCimOldal {
+public:
+    explicit UgyfelCimKeret(TfrmUgyfel &window)
+        : m_frame(new TframeUgyfelCim(window.tsCim))
+    {
+        QObject::connect(m_frame, &TframeUgyfelCim::showPageRequested, &window,
+                         [&window] { window.pageMaster->setCurrentWidget(window.tsCim); });
+    }
+    TframeUgyfelCim *frame() const { return m_frame; }
+    QWidget *widget() override { return m_frame; }
+    void load(int ugyfelId) override
+    {
+        m_id = ugyfelId;
+        m_frame->RefreshCim(ugyfelId > 0 ? QVariant(ugyfelId) : QVariant());
+    }
+    bool editing() const override { return m_frame->IsEditing(); }
+    bool postEditing() override { return m_frame->PostPendingCim(); }
+    int cimSzam() override { return m_frame->service().ListedCount(); }
+    int elsodlegesSzam() override { return m_frame->service().PrimaryCount(); }
+    void egyetlenElsodleges() override { m_frame->service().MakeOnlyListedPrimary(); }
+    void writeBack(int ugyfelId) override { m_frame->WriteBack(ugyfelId); }
+    void discard() override { m_frame->CancelEdits(m_id > 0 ? QVariant(m_id) : QVariant()); }
+
+private:
+    TframeUgyfelCim *m_frame;
+    int m_id = 0;
+};
 
 TfrmUgyfel::TfrmUgyfel(QObject *AOwner, int nUser, int nType, int nFormStyle, const QString &showJogallas)
     : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle),
@@ -247,14 +278,18 @@ void TfrmUgyfel::createUgyfelDesign()
     lapok->hide();
     plMasterClient->setVisible(true);
 
-    // The "Cím" page: the address page of its own unit, when linked.
+    // The "Cím" page: the address frame, or the page a factory makes.
     if (cimOldalGyar()) {
-        m_cimOldal = cimOldalGyar()(*this);
-        if (m_cimOldal && m_cimOldal->widget()) {
-            auto *layout = new QVBoxLayout(tsCim);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->addWidget(m_cimOldal->widget());
-        }
+        m_cimOldalSajat.reset(cimOldalGyar()(*this));
+        m_cimOldal = m_cimOldalSajat.get();
+    } else {
+        m_cimKeret = std::make_unique<UgyfelCimKeret>(*this);
+        m_cimOldal = m_cimKeret.get();
+    }
+    if (m_cimOldal && m_cimOldal->widget()) {
+        QLayout *layout = tsCim->layout() ? tsCim->layout() : new QVBoxLayout(tsCim);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_cimOldal->widget());
     }
 
     UgyfelDM = new TUgyfelDM(this);
@@ -632,6 +667,14 @@ void TfrmUgyfel::FormCreate(QObject *Sender)
                 m_spouseStates << q.value(0).toInt();
     } catch (const std::exception &) {
     }
+    if (m_cimKeret) {
+        try {
+            m_cimKeret->frame()->Open(UserID(), quMaster, RegIniFile(), GetRegSectionName(),
+                                      TempTablaNev(QStringLiteral("#SzeUgyfelCim")));
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+    }
     cbSzocialisanRaszorult->setVisible(false);
     applyProgramSettings();
     openLookups();
@@ -689,6 +732,8 @@ void TfrmUgyfel::FormDestroy(QObject *Sender)
     for (Dataset *ds : findChildren<Dataset *>())
         ds->close();
     m_szakKepz.reset();
+    if (m_cimKeret)
+        m_cimKeret->frame()->Close();
     TfrmBaseZimra::FormDestroy(Sender);
 }
 
@@ -1086,6 +1131,9 @@ void TfrmUgyfel::executeDataSetAction(QAction *action)
 {
     // A failed save puts the typed record back into edit: its work tables stay as typed.
     const bool post = action->property(DataSetRoleProperty).toString() == QLatin1String("post");
+    // 4. An address being edited is saved with its checks before the client's transaction.
+    if (post && quMaster->isEditing() && m_cimOldal && m_cimOldal->editing() && !m_cimOldal->postEditing())
+        return;
     if (post)
         m_saving = true;
     try {

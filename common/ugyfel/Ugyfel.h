@@ -23,9 +23,11 @@ class QLabel;
 class QToolButton;
 class TUgyfelDM;
 class UgyfelCimOldal;
+class UgyfelCimKeret;
 class TfrmUgyfel;
 
-// Makes the address page of a client window (set where the page's unit is linked).
+// Makes the address page of a client window in place of the address frame (tests); the
+// window owns it.
 using UgyfelCimOldalGyar = std::function<UgyfelCimOldal *(TfrmUgyfel &window)>;
 
 class TfrmUgyfel : public TfrmBaseZimra {
@@ -262,6 +264,8 @@ private:
     QList<int> m_spouseStates;
     std::unique_ptr<UgyfelService::SzakkepzettsegTabla> m_szakKepz;
     UgyfelCimOldal *m_cimOldal = nullptr;
+    std::unique_ptr<UgyfelCimKeret> m_cimKeret;
+    std::unique_ptr<UgyfelCimOldal> m_cimOldalSajat;
     // While a failed save puts the typed record back: the work tables keep what was typed.
     bool m_saving = false;
     bool m_inUserClick = false;

@@ -93,3 +93,15 @@ INSERT INTO SzeLakHasznalat (Megnevezes) VALUES
 -- @rows ugyfel_kodtabla
 INSERT INTO KodTabla (KOD_TABLANEV, KOD_DISCRIPTION, KodMezo, NevMezo)
     VALUES ('SzeTitulus', 'Titulus', 'ID', 'MEGNEVEZES');
+
+-- @rows ugyfelcim_cimtipus
+-- Address types. Modul: child protection, welfare and payments (4096 + 8192 + 16384).
+-- -102 is the settlement-level address, given by the address mode, never offered in a list.
+INSERT INTO CimTipus (ID, Megnevezes, Egyeb, Modul) VALUES (1, 'Lakóhely', 0, 28672);
+INSERT INTO CimTipus (ID, Megnevezes, Egyeb, Modul) VALUES (2, 'Tartózkodási hely', 0, 28672);
+INSERT INTO CimTipus (ID, Megnevezes, Egyeb, Modul) VALUES (3, 'Tényleges tartózkodási hely', 0, 28672);
+INSERT INTO CimTipus (ID, Megnevezes, Egyeb, Modul) VALUES (4, 'Utalási cím', 0, 28672);
+INSERT INTO CimTipus (ID, Megnevezes, Egyeb, Modul) VALUES (-102, 'Település szintű lakcím', 0, 28672);
+-- @postgres
+SELECT setval(pg_get_serial_sequence('cimtipus', 'id'), max(ID)) FROM CimTipus;
+-- @end

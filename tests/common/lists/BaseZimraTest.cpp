@@ -375,6 +375,62 @@ TEST_P(BaseZimraOnBothEnginesTest, TheRowLimitAppliesOnlyWhereTheWindowAllowsIt)
     EXPECT_EQ(w->quMaster->recordCount(), 520);
 }
 
+// The sorted column orders the list both ways; a column whose origin joins alternatives
+// leaves the list in its statement's order, and a sorted column without an origin is named,
+// logged and its sort dropped.
+TEST_P(BaseZimraOnBothEnginesTest, TheSortedColumnOrdersTheList)
+{
+    ScriptedMessageBoxes boxes;
+    person(QStringLiteral("Bea"), 30, QDate(), 1);
+    person(QStringLiteral("Anna"), 10, QDate(), 1);
+    person(QStringLiteral("Cili"), 20, QDate(), 1);
+    auto w = open();
+    const auto column = [&](const QString &field) {
+        return w->dbgMaster->datasetModel()->columnOf(w->quMaster->fieldByName(field));
+    };
+    const auto inOrder = [&] {
+        QStringList out;
+        for (int r = 0; r < w->quMaster->recordCount(); ++r)
+            out << w->quMaster->fieldByName(QStringLiteral("Nev"))->valueAt(r).toString();
+        return out;
+    };
+    const int kor = column(QStringLiteral("Kor"));
+    ASSERT_GE(kor, 0);
+    struct Case {
+        const char *name;
+        int sort;
+        QStringList names;
+    };
+    for (const Case &c :
+         {Case{"ascending", kor + 1, {QStringLiteral("Anna"), QStringLiteral("Cili"), QStringLiteral("Bea")}},
+          Case{"descending", -(kor + 1), {QStringLiteral("Bea"), QStringLiteral("Cili"), QStringLiteral("Anna")}}}) {
+        SCOPED_TRACE(c.name);
+        w->SetMasterSort(c.sort);
+        w->RefreshMaster();
+        EXPECT_EQ(inOrder(), c.names) << w->quMaster->sql().toStdString();
+        EXPECT_EQ(w->MasterSort(), c.sort);
+    }
+
+    w->quMaster->fieldByName(QStringLiteral("Kor"))->setOrigin(QStringLiteral("S.Kor OR S.ID"));
+    w->SetMasterSort(-(kor + 1));
+    w->RefreshMaster();
+    EXPECT_FALSE(w->quMaster->sql().contains(QStringLiteral("ORDER BY"))) << w->quMaster->sql().toStdString();
+    EXPECT_EQ(w->MasterSort(), -(kor + 1));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+
+    const int kiiras = column(QStringLiteral("Kiiras"));
+    ASSERT_GE(kiiras, 0);
+    w->SetMasterSort(kiiras + 1);
+    w->RefreshMaster();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("A(z) \"Kiiras\" mező tartalma érvénytelen!"));
+    EXPECT_EQ(w->MasterSort(), 0);
+    EXPECT_EQ(w->quMaster->recordCount(), 3);
+    QFile log(ErrorLogFileName());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("\"Kiiras\" mező tartalma érvénytelen!")));
+}
+
 TEST_P(BaseZimraTest, ChooserOkNeedsAnActiveRecord)
 {
     ScriptedMessageBoxes boxes;

@@ -20,11 +20,12 @@ public:
         int tipus = 1;
         bool elsodleges = false;
     };
-    explicit TestCimOldal(QSqlDatabase db)
-        : m_db(std::move(db))
+    TestCimOldal(QSqlDatabase db, int telepules)
+        : m_db(std::move(db)),
+          m_telepules(telepules)
     {
     }
-    QWidget *widget() override { return &m_widget; }
+    QWidget *widget() override { return m_widget; }
     void load(int ugyfelId) override
     {
         cimek.clear();
@@ -61,10 +62,12 @@ public:
         if (!q.exec())
             throw DatasetError(q.lastError().text(), Dialect::of(m_db).errorCode(q.lastError()));
         for (const Cim &c : cimek) {
-            q.prepare(QStringLiteral("INSERT INTO SzeUgyfelCim (UgyfelID, CimTipusID, Elsodleges) VALUES (?, ?, ?)"));
+            q.prepare(QStringLiteral(
+                "INSERT INTO SzeUgyfelCim (UgyfelID, CimTipusID, Elsodleges, TelepulesID) VALUES (?, ?, ?, ?)"));
             q.addBindValue(ugyfelId);
             q.addBindValue(c.tipus);
             q.addBindValue(c.elsodleges ? 1 : 0);
+            q.addBindValue(m_telepules);
             if (!q.exec())
                 throw DatasetError(q.lastError().text(), Dialect::of(m_db).errorCode(q.lastError()));
         }
@@ -78,7 +81,8 @@ public:
 
 private:
     QSqlDatabase m_db;
-    QWidget m_widget;
+    int m_telepules = 0;
+    QWidget *m_widget = new QWidget; // the window's page takes it
 };
 
 class UgyfelTest : public cimtest::CimTest {
@@ -95,8 +99,9 @@ protected:
                                 " Elsodleges INTEGER DEFAULT 0 NOT NULL, TelepulesID INTEGER, UtcaID INTEGER,"
                                 " Hazszam VARCHAR(40), Helyrajziszam VARCHAR(30))")
                      .arg(Dialect::of(conn()).autoIncrementKey()));
+        m_cimTelepules = addTelepules(QStringLiteral("Cimhely"), QStringLiteral("1000"), QVariant());
         m_previousGyar = TfrmUgyfel::setCimOldalGyar([this](TfrmUgyfel &) {
-            auto *page = new TestCimOldal(conn());
+            auto *page = new TestCimOldal(conn(), m_cimTelepules);
             pages << page;
             return page;
         });
@@ -131,7 +136,7 @@ protected:
     {
         exec(QStringLiteral("INSERT INTO SzeUgyfelCim (UgyfelID, CimTipusID, Elsodleges, TelepulesID, UtcaID)"
                             " VALUES (?, ?, ?, ?, ?)"),
-             {ugyfel, tipus, elsodleges ? 1 : 0, telepules.isValid() ? telepules : QVariant(QMetaType::fromType<int>()),
+             {ugyfel, tipus, elsodleges ? 1 : 0, telepules.isValid() ? telepules : QVariant(m_cimTelepules),
               utca.isValid() ? utca : QVariant(QMetaType::fromType<int>())});
     }
     int addAllampolgarsag(const QString &nev)
@@ -143,6 +148,7 @@ protected:
     QList<TestCimOldal *> pages;
     UgyfelCimOldalGyar m_previousGyar;
     int m_savedType = 0;
+    int m_cimTelepules = 0;
 };
 
 } // namespace ugyfeltest
