@@ -5,6 +5,7 @@
 #include "UgyfelTestSupport.h"
 
 #include "common/ugyfel/UgyfelDM.h"
+#include "common/ugyfel/UgyfelRoutines.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestModal.h"
 
@@ -310,3 +311,31 @@ TEST_P(UgyfelWindowTest, WithoutTheRightTheWindowIsReadOnly)
 }
 
 KALVORA_WINDOW_TEST_SUITE(UgyfelWindowTest);
+
+// The window with its own address frame: the stored addresses go through the move routine.
+TEST_P(UgyfelOnBothEnginesTest, TheAddressFrameIsLoadedAndWrittenBackWithTheClient)
+{
+    registerUgyfelRoutines();
+    TfrmUgyfel::setCimOldalGyar({});
+    const int ugyfel = addUgyfel(QStringLiteral("Lakó"), QStringLiteral("Lajos"), QDate(1970, 1, 1));
+    addCim(ugyfel, 1, true);
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), ugyfel));
+    editCurrent(w.get());
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    field(w.get(), "NincsTAJ")->setValue(true);
+    field(w.get(), "megjegyzes")->setValue(QStringLiteral("címmel"));
+    EXPECT_TRUE(post(w.get()).isEmpty());
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelCim WHERE UgyfelID = ? AND Elsodleges = 1"), {ugyfel}), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT megjegyzes FROM SzeUgyfel WHERE UgyfelID = ?"), {ugyfel}).toString(),
+              QStringLiteral("címmel"));
+
+    insertNew(w.get());
+    fill(w.get(), QStringLiteral("Cím"), QStringLiteral("Nélküli"));
+    EXPECT_EQ(post(w.get()),
+              QStringList{QStringLiteral("Az ügyfélnek nincs címe. Legalább egy címet kötlező megadni!")});
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
+    EXPECT_EQ(w->pageMaster->currentWidget(), w->tsCim);
+}
