@@ -660,9 +660,10 @@ void TfrmUgyfel::FormCreate(QObject *Sender)
     try {
         QSqlQuery q(quMaster->database());
         q.setForwardOnly(true);
+        // The marital states carry no register pairing here: the states named as living
+        // together, and every state but "egyedülálló".
         if (q.exec(QStringLiteral("SELECT ID FROM SzeCsalAllapot WHERE MEGNEVEZES LIKE '%házast%'"
-                                  " OR MEGNEVEZES LIKE '%élettárs%' OR PTellKodID = 15197"
-                                  " OR MEGNEVEZES <> 'egyedülálló'")))
+                                  " OR MEGNEVEZES LIKE '%élettárs%' OR MEGNEVEZES <> 'egyedülálló'")))
             while (q.next())
                 m_spouseStates << q.value(0).toInt();
     } catch (const std::exception &) {

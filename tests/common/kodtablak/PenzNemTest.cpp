@@ -145,6 +145,7 @@ TEST_P(PenzNemTest, TheKeyPickerReturnsTheKeyAndTheWindowOpensOnce)
 {
     const int eur = addPenznem(QStringLiteral("Euró"), QStringLiteral("EUR"), true);
     QVariant chosen;
+    MainArea main;
     WindowDriver driver;
     driver.on<TfrmPenzNem>([&](TfrmPenzNem &picker) {
         picker.SetSelectedFieldValue(eur);

@@ -8,7 +8,24 @@
 #include "platform/ui/ActionButton.h"
 #include "tests/support/TestModal.h"
 
+#include <QMainWindow>
+#include <QMdiArea>
+
 namespace reflisttest {
+
+// A main window with its multiple-document area, where open functions put their windows.
+struct MainArea {
+    MainArea()
+    {
+        area = new QMdiArea;
+        main.setCentralWidget(area);
+        main.resize(1000, 700);
+        main.show();
+        setMainMdiArea(area);
+    }
+    QMainWindow main;
+    QMdiArea *area = nullptr;
+};
 
 class ReflistsTest : public admintest::RegisterTest {
 protected:

@@ -150,6 +150,7 @@ TEST_P(TarsasagiFormakTest, TheFieldBoundDialogStandsOnTheFieldAndDoesNotWriteIt
 TEST_P(TarsasagiFormakTest, TheRegistryProgramOpensOneWindowWithDeletionAndTheRightGovernsChanges)
 {
     runAs("tavrin");
+    MainArea main;
     addForma(QStringLiteral("Betéti társaság"), QStringLiteral("1"));
     FormPtr<TfrmTarsasagiFormak> w(ShowTarsasagiFormakFrm(nullptr, m_admin, true));
     ASSERT_TRUE(w);

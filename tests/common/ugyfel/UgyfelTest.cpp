@@ -339,3 +339,43 @@ TEST_P(UgyfelOnBothEnginesTest, TheAddressFrameIsLoadedAndWrittenBackWithTheClie
     EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
     EXPECT_EQ(w->pageMaster->currentWidget(), w->tsCim);
 }
+
+TEST_P(UgyfelWindowTest, InvalidIdentifiersShowRedWhileCheckedAndActivityExcludesInactivity)
+{
+    auto w = open();
+    insertNew(w.get());
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    const auto red = [](QWidget *box) { return box->palette().color(QPalette::Text) == QColor(Qt::red); };
+    struct Case {
+        const char *field;
+        QWidget *box;
+        QAction *toggle;
+        const char *bad, *good;
+    } cases[] = {
+        {"tajszam", w->edTAJ, w->aCheckTAJ, "123456789", "123456788"},
+        {"adoszam", w->edAdoszam, w->aCheckAdoszam, "8123456789", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        field(w.get(), c.field)->setValue(QString::fromLatin1(c.bad));
+        EXPECT_TRUE(red(c.box));
+        c.toggle->setChecked(false);
+        EXPECT_FALSE(red(c.box)) << "the check switched off";
+        c.toggle->setChecked(true);
+        EXPECT_TRUE(red(c.box));
+        field(w.get(), c.field)->setValue(QString::fromLatin1(c.good));
+        EXPECT_FALSE(red(c.box));
+    }
+    field(w.get(), "tajszam")->setValue(QStringLiteral("123456789"));
+    field(w.get(), "TAJKulfoldi")->setValue(true);
+    EXPECT_FALSE(red(w->edTAJ)) << "no TAJ number in Hungary";
+
+    w->pageMaster->setCurrentWidget(w->tsGazdasagi);
+    w->cbGazdAktiv->click();
+    EXPECT_TRUE(field(w.get(), "GazdAktiv")->asBoolean());
+    EXPECT_FALSE(field(w.get(), "GazdinaktivAktiv")->asBoolean());
+    w->cbGazdinaktivAktiv->click();
+    EXPECT_TRUE(field(w.get(), "GazdinaktivAktiv")->asBoolean());
+    EXPECT_FALSE(field(w.get(), "GazdAktiv")->asBoolean());
+    EXPECT_TRUE(field(w.get(), "GazdAktBesorolas")->isNull());
+}
