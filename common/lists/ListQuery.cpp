@@ -1,5 +1,6 @@
 #include "common/lists/ListQuery.h"
 
+#include "platform/data/DatasetUtils.h"
 #include "platform/data/SqlParams.h"
 
 #include <QRegularExpression>
@@ -161,7 +162,11 @@ QString ListQuery::condition(const ListFilter::Condition &c, int index, QList<Pa
     switch (c.op) {
     case ListFilter::Op::BeginsWith:
         bind(Dialect::likePrefixPattern(c.value.toString()));
-        return eachOrigin(c.origin, [&](const QString &o) { return d.likeCIPrefixBound(o, placeholder); });
+        return eachOrigin(c.origin, [&](const QString &o) {
+            // An accent-insensitive column folds the pattern the same way.
+            return d.likeCIPrefixBound(
+                o, IsAccentInsensitiveOrigin(o) ? QStringLiteral("kv_fold_ai(%1)").arg(placeholder) : placeholder);
+        });
     case ListFilter::Op::Blank:
         return eachOrigin(c.origin,
                           [](const QString &o) { return QStringLiteral("LENGTH(COALESCE(%1,''))<1").arg(o); });

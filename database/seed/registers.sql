@@ -6,43 +6,6 @@
 INSERT INTO KodTabla (KOD_TABLANEV, KOD_DISCRIPTION, KodMezo, NevMezo)
     VALUES ('CimUtcaCsopNev', 'Közterület csoport', 'ID', 'Csoportnev');
 
--- @rows kodtabla_katalogus
-INSERT INTO KodTabla (KOD_TABLANEV, KOD_DISCRIPTION, KodMezo, NevMezo) VALUES
-    ('SzeMoTartozkodasJogcim', 'Magyarországi tartózkodás jogcíme', 'ID', 'Megnevezes'),
-    ('SzeCsalAllapot', 'Családi állapot', 'ID', 'MEGNEVEZES'),
-    ('SzeSzakkepzettseg', 'Szakképzettség', 'ID', 'Megnevezes'),
-    ('SzeAllampolgarsag', 'Állampolgárság', 'ID', 'MEGNEVEZES'),
-    ('SzeFoglalkozas', 'Foglalkozás', 'ID', 'MEGNEVEZES'),
-    ('SzeCsaladiOsszetetel', 'Családi összetétel', 'ID', 'MEGNEVEZES'),
-    ('SzeHaztartasKomfort', 'Komfortfokozat', 'ID', 'MEGNEVEZES'),
-    ('SzeLakHasznalat', 'Lakáshasználat', 'ID', 'Megnevezes'),
-    ('EllPalyazatVagyonNyilMegjelolesek', 'Vagyonnyilatkozat megjelölések', 'ID', 'NEV'),
-    ('EllPalyazatKolcsonFajtak', 'Kölcsön fajták', 'ID', 'NEV'),
-    ('EllDologiJavak', 'Dologi javak', 'ID', 'NEV'),
-    ('EllVisszaFizME', 'Mennyiségi egységek', 'ID', 'NEV'),
-    ('AdmUserBeosztas', 'Beosztás', 'AdmUserBeosztasID', 'MEGNEVEZES'),
-    ('DolgozoFoglalkoztatasJogcim', 'Foglalkoztatás jogcíme', 'ID', 'Megnevezes'),
-    ('DolgozoMunkakor', 'Munkakör', 'ID', 'Megnevezes');
-
--- @rows kodtabla_csaladi_osszetetel
-INSERT INTO SzeCsaladiOsszetetel (MEGNEVEZES) VALUES
-    ('egyedül élő'),
-    ('házastársi (élettársi) kapcsolatban együtt élők gyermek nélkül'),
-    ('házastársi (élettársi) kapcsolatban együtt élők 1-2 gyermekkel (eltartott fiatal felnőttel)'),
-    ('házastársi (élettársi) kapcsolatban együtt élők 3 vagy több gyermekkel (eltartott fiatal felnőttel)'),
-    ('egy szülő/törvényas képviselő 3 vagy több gyermekkel (eltartott fiatal felnőttel)'),
-    ('egy szülő/törvényas képviselő 1-2 gyermekkel (eltartott fiatal felnőttel)'),
-    ('egyéb');
-
--- @rows kodtabla_lakhasznalat
-INSERT INTO SzeLakHasznalat (Megnevezes) VALUES
-    ('tulajdonosi'),
-    ('bérleti'),
-    ('egyéb'),
-    ('albérlő'),
-    ('haszonélvező'),
-    ('szívességi lakáshasználó');
-
 -- @rows reflists_jogok
 -- The rights of the company forms (the registry and the three welfare programs) and of the
 -- currencies (the invoicing program), held by the administrators.
@@ -89,3 +52,56 @@ INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, is
     VALUES ('Gyermek házastársa/élettársa', 'Egyéb', 8, 1, 0, 1, 0, 0, 0, 0, 0, 1, 1, 28672);
 INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
     VALUES ('Egyéb', 'Egyéb', 9, 1, 0, 0, 1, 0, 0, 0, 0, 1, 1, 28672);
+
+-- @rows kodtabla_katalogus
+INSERT INTO KodTabla (KOD_TABLANEV, KOD_DISCRIPTION, KodMezo, NevMezo) VALUES
+    ('SzeMoTartozkodasJogcim', 'Magyarországi tartózkodás jogcíme', 'ID', 'Megnevezes'),
+    ('SzeCsalAllapot', 'Családi állapot', 'ID', 'MEGNEVEZES'),
+    ('SzeSzakkepzettseg', 'Szakképzettség', 'ID', 'Megnevezes'),
+    ('SzeAllampolgarsag', 'Állampolgárság', 'ID', 'MEGNEVEZES'),
+    ('SzeFoglalkozas', 'Foglalkozás', 'ID', 'MEGNEVEZES'),
+    ('SzeCsaladiOsszetetel', 'Családi összetétel', 'ID', 'MEGNEVEZES'),
+    ('SzeHaztartasKomfort', 'Komfortfokozat', 'ID', 'MEGNEVEZES'),
+    ('SzeLakHasznalat', 'Lakáshasználat', 'ID', 'Megnevezes'),
+    ('EllPalyazatVagyonNyilMegjelolesek', 'Vagyonnyilatkozat megjelölések', 'ID', 'NEV'),
+    ('EllPalyazatKolcsonFajtak', 'Kölcsön fajták', 'ID', 'NEV'),
+    ('EllDologiJavak', 'Dologi javak', 'ID', 'NEV'),
+    ('EllVisszaFizME', 'Mennyiségi egységek', 'ID', 'NEV'),
+    ('AdmUserBeosztas', 'Beosztás', 'AdmUserBeosztasID', 'MEGNEVEZES'),
+    ('DolgozoFoglalkoztatasJogcim', 'Foglalkoztatás jogcíme', 'ID', 'Megnevezes'),
+    ('DolgozoMunkakor', 'Munkakör', 'ID', 'Megnevezes');
+
+-- @rows kodtabla_csaladi_osszetetel
+INSERT INTO SzeCsaladiOsszetetel (MEGNEVEZES) VALUES
+    ('egyedül élő'),
+    ('házastársi (élettársi) kapcsolatban együtt élők gyermek nélkül'),
+    ('házastársi (élettársi) kapcsolatban együtt élők 1-2 gyermekkel (eltartott fiatal felnőttel)'),
+    ('házastársi (élettársi) kapcsolatban együtt élők 3 vagy több gyermekkel (eltartott fiatal felnőttel)'),
+    ('egy szülő/törvényas képviselő 3 vagy több gyermekkel (eltartott fiatal felnőttel)'),
+    ('egy szülő/törvényas képviselő 1-2 gyermekkel (eltartott fiatal felnőttel)'),
+    ('egyéb');
+
+-- @rows kodtabla_lakhasznalat
+INSERT INTO SzeLakHasznalat (Megnevezes) VALUES
+    ('tulajdonosi'),
+    ('bérleti'),
+    ('egyéb'),
+    ('albérlő'),
+    ('haszonélvező'),
+    ('szívességi lakáshasználó');
+
+-- @rows ugyfel_kodtabla
+INSERT INTO KodTabla (KOD_TABLANEV, KOD_DISCRIPTION, KodMezo, NevMezo)
+    VALUES ('SzeTitulus', 'Titulus', 'ID', 'MEGNEVEZES');
+
+-- @rows ugyfelcim_cimtipus
+-- Address types. Modul: child protection, welfare and payments (4096 + 8192 + 16384).
+-- -102 is the settlement-level address, given by the address mode, never offered in a list.
+INSERT INTO CimTipus (ID, Megnevezes, Egyeb, Modul) VALUES (1, 'Lakóhely', 0, 28672);
+INSERT INTO CimTipus (ID, Megnevezes, Egyeb, Modul) VALUES (2, 'Tartózkodási hely', 0, 28672);
+INSERT INTO CimTipus (ID, Megnevezes, Egyeb, Modul) VALUES (3, 'Tényleges tartózkodási hely', 0, 28672);
+INSERT INTO CimTipus (ID, Megnevezes, Egyeb, Modul) VALUES (4, 'Utalási cím', 0, 28672);
+INSERT INTO CimTipus (ID, Megnevezes, Egyeb, Modul) VALUES (-102, 'Település szintű lakcím', 0, 28672);
+-- @postgres
+SELECT setval(pg_get_serial_sequence('cimtipus', 'id'), max(ID)) FROM CimTipus;
+-- @end

@@ -19,6 +19,20 @@ void CastAI(const QList<Field *> &fields)
     }
 }
 
+void CastAccentInsensitive(const QList<Field *> &fields)
+{
+    for (Field *f : fields) {
+        if (!f || f->origin().isEmpty() || IsAccentInsensitiveOrigin(f->origin()))
+            continue;
+        f->setOrigin(QStringLiteral("kv_fold_ai(%1)").arg(f->origin()));
+    }
+}
+
+bool IsAccentInsensitiveOrigin(const QString &origin)
+{
+    return origin.startsWith(QLatin1String("kv_fold_ai("));
+}
+
 QString GetAdoQueyReadParametersNameAndValue(const Dataset &query)
 {
     QString out;

@@ -16,6 +16,12 @@ bool FindFieldtag(const Field *field, int flag, bool any);
 // "kv_fold(origin)" (the folding function both engines have). A condition on such an
 // origin must fold its pattern too, as Dialect::likeCI does for both sides.
 void CastAI(const QList<Field *> &fields);
+// Makes filters on the fields ignore letter case and accents ("kovacs" finds "Kovács"): each
+// field's origin becomes "kv_fold_ai(origin)"; the list's begins-with filter folds its
+// pattern the same way.
+void CastAccentInsensitive(const QList<Field *> &fields);
+// True for an origin CastAccentInsensitive made.
+bool IsAccentInsensitiveOrigin(const QString &origin);
 
 // One line per parameter of the query: its name, ": ", its value and a line break.
 QString GetAdoQueyReadParametersNameAndValue(const Dataset &query);

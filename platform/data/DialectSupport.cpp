@@ -40,6 +40,36 @@ const FoldTable &foldTable()
     return table;
 }
 
+// Lower-case accented letters of Latin-1 and Latin Extended-A and their base letters (the
+// first letter of the canonical decomposition); letters without one (ß, ø, ł) stay.
+struct AccentTable {
+    QString from;
+    QString to;
+    AccentTable()
+    {
+        auto add = [this](char16_t c) {
+            const QChar letter(c);
+            if (!letter.isLower())
+                return;
+            const QString base = QString(letter).normalized(QString::NormalizationForm_D);
+            if (base.size() > 1 && base.at(0).unicode() < 128 && base.at(0).isLetter()) {
+                from += letter;
+                to += base.at(0);
+            }
+        };
+        for (char16_t c = 0x00E0; c <= 0x00FF; ++c)
+            add(c);
+        for (char16_t c = 0x0100; c <= 0x017F; ++c)
+            add(c);
+    }
+};
+
+const AccentTable &accentTable()
+{
+    static const AccentTable table;
+    return table;
+}
+
 QCollator &hungarianCollator()
 {
     // ICU's Hungarian tailoring, whatever the machine's locale; one per thread, as a
@@ -67,6 +97,30 @@ QString fold(QStringView text)
     for (QChar &c : out) {
         const char16_t u = c.unicode();
         if (u < u'A' || (u > u'Z' && u < 0x00C0) || u > 0x017F)
+            continue;
+        const qsizetype i = t.from.indexOf(c);
+        if (i >= 0)
+            c = t.to.at(i);
+    }
+    return out;
+}
+
+const QString &accentFrom()
+{
+    return accentTable().from;
+}
+
+const QString &accentTo()
+{
+    return accentTable().to;
+}
+
+QString foldAccents(QStringView text)
+{
+    const AccentTable &t = accentTable();
+    QString out = fold(text);
+    for (QChar &c : out) {
+        if (c.unicode() < 0x00E0 || c.unicode() > 0x017F)
             continue;
         const qsizetype i = t.from.indexOf(c);
         if (i >= 0)

@@ -22,6 +22,13 @@ const QString &foldTo();
 // The text with every letter of foldFrom() replaced by its lower-case form.
 QString fold(QStringView text);
 
+// Lower-case accented letters folded by kv_fold_ai and their base letters, position by position.
+const QString &accentFrom();
+const QString &accentTo();
+// fold(), then every accented letter of accentFrom() replaced by its base letter
+// ("Kovács" -> "kovacs", "Őr" -> "or").
+QString foldAccents(QStringView text);
+
 // Hungarian ordering (Á with A, Cs after C, Ö after O); <0, 0, >0.
 int compareHu(QStringView a, QStringView b);
 

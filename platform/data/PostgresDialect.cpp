@@ -13,7 +13,7 @@
 namespace {
 
 // Raised whenever the functions below change, so older databases get them replaced.
-const QString kServerObjectsMark = QStringLiteral("kalvora server objects 3");
+const QString kServerObjectsMark = QStringLiteral("kalvora server objects 4");
 // Advisory lock key of the installation ("KALVORAF").
 constexpr qint64 kInstallLockKey = 0x4b414c564f524146LL;
 
@@ -55,6 +55,10 @@ QStringList PostgresDialect::serverObjectsDdl() const
         fn.arg(QStringLiteral("kv_fold(t text)"), QStringLiteral("text"),
                QStringLiteral("SELECT translate($1, %1, %2)")
                    .arg(quote(dialect_detail::foldFrom()), quote(dialect_detail::foldTo()))),
+        // kv_fold and then the accents off: the accent-insensitive filters.
+        fn.arg(QStringLiteral("kv_fold_ai(t text)"), QStringLiteral("text"),
+               QStringLiteral("SELECT translate(kv_fold($1), %1, %2)")
+                   .arg(quote(dialect_detail::accentFrom()), quote(dialect_detail::accentTo()))),
         fn.arg(QStringLiteral("kv_addmonths(d timestamp, n bigint)"), QStringLiteral("timestamp"),
                QStringLiteral("SELECT $1 + $2 * interval '1 month'")),
         fn.arg(QStringLiteral("kv_adddays(d timestamp, n bigint)"), QStringLiteral("timestamp"),

@@ -42,6 +42,16 @@ void fnFold(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultText(ctx, folded.isNull() ? QString(QLatin1String("")) : folded);
 }
 
+void fnFoldAccents(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString folded = dialect_detail::foldAccents(textArg(argv[0]));
+    resultText(ctx, folded.isNull() ? QString(QLatin1String("")) : folded);
+}
+
 template <QString (*Shift)(QStringView, qint64)>
 void fnShift(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
@@ -156,6 +166,9 @@ bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
     int rc = sqlite3_create_collation_v2(h, "HU", SQLITE_UTF16, nullptr, &compareHuCallback, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(h, "kv_fold", 1, kFunctionFlags, nullptr, &fnFold, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, "kv_fold_ai", 1, kFunctionFlags, nullptr, &fnFoldAccents, nullptr, nullptr,
+                                        nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(h, "kv_addmonths", 2, kFunctionFlags, nullptr,
                                         &fnShift<dialect_detail::addMonthsText>, nullptr, nullptr, nullptr);

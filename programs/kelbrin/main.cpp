@@ -1,9 +1,11 @@
 // The program's start: its identity constants, the common start sequence and its main window.
 #include "common/administration/ProgramStart.h"
+#include "common/ugyfel/UgyfelRoutines.h"
 #include "programs/kelbrin/MainKelbrin.h"
 
 int main(int argc, char **argv)
 {
+    registerUgyfelRoutines();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("kelbrin")),
                       [] { return CreateForm<TfrmMainKelbrin>(nullptr); });
 }

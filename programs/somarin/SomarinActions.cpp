@@ -6,6 +6,7 @@
 #include "common/cim/Utca.h"
 #include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
+#include "common/ugyfel/Ugyfel.h"
 #include "gyvszoc/EllformaUserKapcs.h"
 #include "gyvszoc/Jogcim2.h"
 #include "gyvszoc/KedvOsszeg.h"
@@ -57,7 +58,9 @@ SomarinActionTable somarinActionTable()
 {
     SomarinActionTable t;
     // "Törzsadat", before the base window's entries.
-    t << entry("aUgyfel", "Ügyfél", 22, Torzsadat, 1) << entry("aHaztartasWizard", "Új háztartás", 28, Haztartas, 1)
+    t << opening(entry("aUgyfel", "Ügyfél", 22, Torzsadat, 1),
+                 [](TfrmMainSomarin &w) { ShowUgyfelFrm(&w, w.UserID(), true); })
+      << entry("aHaztartasWizard", "Új háztartás", 28, Haztartas, 1)
       << entry("aHaztartasok", "Háztartások", 29, Haztartas, 1)
       << entry("ACsaladok", "Család (Gyermekvédelem modulhoz)", 0, Torzsadat) << entry("aCimOrszag", "Ország", 10, Cim)
       << opening(entry("aCimTelepules", "Település", 11, Cim),

@@ -1,10 +1,12 @@
 // The program's start: its identity constants, the common start sequence and its main window.
 #include "common/administration/ProgramStart.h"
+#include "common/ugyfel/UgyfelRoutines.h"
 #include "gyvszoc/GyvszocRoutines.h"
 #include "programs/somarin/MainSomarin.h"
 
 int main(int argc, char **argv)
 {
+    registerUgyfelRoutines();
     registerGyvszocRoutines();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("somarin")),
                       [] { return CreateForm<TfrmMainSomarin>(nullptr); });

@@ -10,6 +10,7 @@
 #include "common/base/UserIds.h"
 #include "common/cim/Telepules.h"
 #include "common/cim/Utca.h"
+#include "common/ugyfel/Ugyfel.h"
 #include "common/base/Wait.h"
 #include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
@@ -249,9 +250,9 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         if (a.available())
             wired << a.name;
     EXPECT_EQ(wired,
-              (QStringList{QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"), QStringLiteral("A_UtcaCsop"),
-                           QStringLiteral("aJogcim"), QStringLiteral("aOregsegi"), QStringLiteral("aUgyintezo"),
-                           QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"),
+              (QStringList{QStringLiteral("aUgyfel"), QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"),
+                           QStringLiteral("A_UtcaCsop"), QStringLiteral("aJogcim"), QStringLiteral("aOregsegi"),
+                           QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"),
                            QStringLiteral("aEllFormaUserKapcs"), QStringLiteral("aIfaceDoc")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
@@ -407,9 +408,9 @@ TEST_P(MainSomarinTest, AnEntryWithoutItsWindowNeverAppears)
         // The wired ones show (set-up mode keeps only "Hivatal" of them, and "Listázás").
         const QStringList wired = setup
             ? QStringList{QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista")}
-            : QStringList{QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"),   QStringLiteral("aOregsegi"),
-                          QStringLiteral("aUgyintezo"),    QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"),
-                          QStringLiteral("aIfaceDoc")};
+            : QStringList{QStringLiteral("aUgyfel"),     QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"),
+                          QStringLiteral("aOregsegi"),   QStringLiteral("aUgyintezo"),    QStringLiteral("aIntezmeny"),
+                          QStringLiteral("aPrintLista"), QStringLiteral("aIfaceDoc")};
         for (const QString &name : wired)
             EXPECT_TRUE(w->entry(name)->isVisible()) << name.toStdString();
         std::function<void(const QWidget *)> noEmptyMenu = [&](const QWidget *holder) {
@@ -850,6 +851,36 @@ TEST_P(MainSomarinTest, SettlementsAndStreetsOpenByTheirRights)
     w->entry(QStringLiteral("aCimTelepules"))->trigger();
     EXPECT_EQ(w->ActiveMDIChild(), telepules);
     EXPECT_EQ(w->MDIChildCount(), 2);
+}
+
+TEST_P(MainSomarinTest, ClientsOpenWithRight22AndAreReadOnlyWithoutIt)
+{
+    addKiss();
+    exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul) SELECT 22, 'Ügyfél', 1, 8192 "
+                        "WHERE NOT EXISTS (SELECT 1 FROM AdmJog WHERE JogID = 22)"));
+    useSwitches(QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+    {
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        EXPECT_FALSE(w->entry(QStringLiteral("aUgyfel"))->isVisible());
+        // Opened all the same (from another window), the list is read only.
+        TfrmUgyfel *ugyfel = ShowUgyfelFrm(w.get(), w->UserID(), true);
+        ASSERT_NE(ugyfel, nullptr);
+        EXPECT_FALSE(ugyfel->CanInsert());
+        EXPECT_FALSE(ugyfel->CanModify());
+    }
+    grant(3, 22);
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_TRUE(w->entry(QStringLiteral("aUgyfel"))->isVisible());
+    w->entry(QStringLiteral("aUgyfel"))->trigger();
+    auto *ugyfel = qobject_cast<TfrmUgyfel *>(w->ActiveMDIChild());
+    ASSERT_NE(ugyfel, nullptr);
+    EXPECT_EQ(ugyfel->windowTitle(), QStringLiteral("Ügyfelek"));
+    EXPECT_TRUE(ugyfel->CanInsert());
+    EXPECT_TRUE(ugyfel->CanModify());
+    w->entry(QStringLiteral("aUgyfel"))->trigger();
+    EXPECT_EQ(w->MDIChildCount(), 1) << "a second time brings the open one to front";
 }
 
 KALVORA_WINDOW_TEST_SUITE(MainSomarinTest);

@@ -1,0 +1,1533 @@
+#include "common/ugyfel/Ugyfel.h"
+
+#include "common/base/DBCommFunc.h"
+#include "common/base/DataModule.h"
+#include "common/base/ProgramIdentity.h"
+#include "common/cim/CimLookups.h"
+#include "common/cim/Telepules.h"
+#include "common/kodtablak/KodTablak.h"
+#include "common/kodtablak/SzeVegzettseg.h"
+#include "common/lib/tsCheck.h"
+#include "common/output/InformationGrid.h"
+#include "common/ugyfel/UgyfelCim.h"
+#include "common/ugyfel/UgyfelCimOldal.h"
+#include "common/ugyfel/UgyfelCimService.h"
+#include "common/ugyfel/UgyfelDM.h"
+#include "platform/core/MessageBox.h"
+#include "platform/data/DatasetUtils.h"
+#include "platform/ui/ActionButton.h"
+#include "platform/ui/ActionList.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+#include "ui_Ugyfel.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+UgyfelCimOldalGyar &cimOldalGyar()
+{
+    static UgyfelCimOldalGyar gyar;
+    return gyar;
+}
+
+const QString Figyelmeztetes = QStringLiteral("Figyelmeztetés");
+
+// The in-memory lists of code values.
+void fillCodes(Dataset *list, const QList<QPair<QString, QString>> &rows)
+{
+    list->addField(QStringLiteral("ID"), FieldKind::String, 1);
+    list->addField(QStringLiteral("NEV"), FieldKind::String, 60);
+    list->createDataSet();
+    for (const auto &r : rows)
+        TDataModule1::InsClientDataSet(*list, {r.first, r.second});
+    list->first();
+}
+
+Dataset *newList(QObject *owner, const char *name)
+{
+    auto *list = new Dataset(owner);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setConnectionName(TDataModule1::adbOmniraName);
+    new DataSource(list, owner);
+    return list;
+}
+
+DataSource *sourceOf(Dataset *list)
+{
+    return list->findChild<DataSource *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void bindLookup(DBLookupComboBox *box, Dataset *list, const QString &key, const QString &shown, DataSource *source,
+                const QString &field)
+{
+    box->setListSource(sourceOf(list));
+    box->setKeyField(key);
+    box->setListField(shown);
+    box->setDataSource(source);
+    box->setDataField(field);
+}
+
+// Grants may be ended by date only when the client is inactive with reason "H".
+bool halalEset(Dataset *ds)
+{
+    return !ds->fieldByName(QStringLiteral("aktiv"))->asBoolean()
+        && ds->fieldByName(QStringLiteral("MegszunesJogcim"))->asString() == QLatin1String("H")
+        && !ds->fieldByName(QStringLiteral("InaktivDatum"))->isNull();
+}
+
+} // namespace
+
+// The address page of the window: TframeUgyfelCim over the window's temporary table.
+class UgyfelCimKeret : public UgyfelCimOldal {
+public:
+    explicit UgyfelCimKeret(TfrmUgyfel &window)
+        : m_frame(new TframeUgyfelCim(window.tsCim))
+    {
+        QObject::connect(m_frame, &TframeUgyfelCim::showPageRequested, &window,
+                         [&window] { window.pageMaster->setCurrentWidget(window.tsCim); });
+    }
+    TframeUgyfelCim *frame() const { return m_frame; }
+    QWidget *widget() override { return m_frame; }
+    void load(int ugyfelId) override
+    {
+        m_id = ugyfelId;
+        m_frame->RefreshCim(ugyfelId > 0 ? QVariant(ugyfelId) : QVariant());
+    }
+    bool editing() const override { return m_frame->IsEditing(); }
+    bool postEditing() override { return m_frame->PostPendingCim(); }
+    int cimSzam() override { return m_frame->service().ListedCount(); }
+    int elsodlegesSzam() override { return m_frame->service().PrimaryCount(); }
+    void egyetlenElsodleges() override { m_frame->service().MakeOnlyListedPrimary(); }
+    void writeBack(int ugyfelId) override { m_frame->WriteBack(ugyfelId); }
+    void discard() override { m_frame->CancelEdits(m_id > 0 ? QVariant(m_id) : QVariant()); }
+
+private:
+    TframeUgyfelCim *m_frame;
+    int m_id = 0;
+};
+
+TfrmUgyfel::TfrmUgyfel(QObject *AOwner, int nUser, int nType, int nFormStyle, const QString &showJogallas)
+    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle),
+      m_showJogallas(showJogallas)
+{
+    createUgyfelDesign();
+}
+
+TfrmUgyfel::~TfrmUgyfel() = default;
+
+UgyfelCimOldalGyar TfrmUgyfel::setCimOldalGyar(UgyfelCimOldalGyar gyar)
+{
+    UgyfelCimOldalGyar previous = cimOldalGyar();
+    cimOldalGyar() = std::move(gyar);
+    return previous;
+}
+
+int TfrmUgyfel::programType() const
+{
+    return programIdentity().ProgramType;
+}
+
+QString TfrmUgyfel::SzakKepzTempTableName() const
+{
+    return m_szakKepz ? m_szakKepz->name() : QString();
+}
+
+void TfrmUgyfel::createUgyfelDesign()
+{
+    setWindowTitle(QStringLiteral("Ügyfelek"));
+    setObjectName(QStringLiteral("frmUgyfel"));
+    SetTag(22);
+    setMinimumSize(1010, 580);
+
+    quMaster->setSql(UgyfelService::listSql());
+    quMaster->setUpdateTable(QStringLiteral("SzeUgyfel"), {QStringLiteral("UgyfelID")});
+    quMasterDelete->setSql(QStringLiteral("DELETE FROM SzeUgyfel WHERE UgyfelID=:UGYFELID"));
+    declareFields();
+
+    auto *lapok = new QWidget(this);
+    Ui::UgyfelLapok ui;
+    ui.setupUi(lapok);
+    // clang-format off
+    tsSzemelyi = ui.tsSzemelyi;
+    lTitulus = ui.lTitulus;
+    lucbTitulus = ui.lucbTitulus;
+    lVezNev = ui.lVezNev;
+    edVezNev = ui.edVezNev;
+    lUtoNev = ui.lUtoNev;
+    edUtoNev = ui.edUtoNev;
+    lNeme = ui.lNeme;
+    cbNeme = ui.cbNeme;
+    lSzulIdo = ui.lSzulIdo;
+    dtpSzulIdo = ui.dtpSzulIdo;
+    lSzulHely = ui.lSzulHely;
+    lucbSzulHely = ui.lucbSzulHely;
+    btnSzulHely = ui.btnSzulHely;
+    lAnyjaVezNev = ui.lAnyjaVezNev;
+    edAnyjaVezNev = ui.edAnyjaVezNev;
+    lAnyjaUtoNev = ui.lAnyjaUtoNev;
+    edAnyjaUtoNev = ui.edAnyjaUtoNev;
+    lLeanyKoriVezNev = ui.lLeanyKoriVezNev;
+    edLeanyKoriVezNev = ui.edLeanyKoriVezNev;
+    lLeanykoriUtoNev = ui.lLeanykoriUtoNev;
+    edLeanykoriUtoNev = ui.edLeanykoriUtoNev;
+    lTAJ = ui.lTAJ;
+    edTAJ = ui.edTAJ;
+    lAdoszam = ui.lAdoszam;
+    edAdoszam = ui.edAdoszam;
+    cbNincsTAJ = ui.cbNincsTAJ;
+    cbTAJKulfoldi = ui.cbTAJKulfoldi;
+    cbTAJNemKell = ui.cbTAJNemKell;
+    lSzemigszam = ui.lSzemigszam;
+    edSzemigszam = ui.edSzemigszam;
+    lCsaladiAllapot = ui.lCsaladiAllapot;
+    lucbCsaladiAllapot = ui.lucbCsaladiAllapot;
+    btnCsaladiAllapot = ui.btnCsaladiAllapot;
+    lHazastarsElettars = ui.lHazastarsElettars;
+    lucbHazastarsElettars = ui.lucbHazastarsElettars;
+    BSelectHazastElett = ui.BSelectHazastElett;
+    lAllampolgarsag = ui.lAllampolgarsag;
+    lucbAllampolgarsag = ui.lucbAllampolgarsag;
+    btnAllampolgarsag = ui.btnAllampolgarsag;
+    lTartozkodas = ui.lTartozkodas;
+    lucbTartozkodas = ui.lucbTartozkodas;
+    lJogallas = ui.lJogallas;
+    lucbJogallas = ui.lucbJogallas;
+    cbAktiv = ui.cbAktiv;
+    lMegszunesJogcim = ui.lMegszunesJogcim;
+    lucbMegszunesJogcim = ui.lucbMegszunesJogcim;
+    lInaktivDatum = ui.lInaktivDatum;
+    dtpInaktivDatum = ui.dtpInaktivDatum;
+    lNagykoruvaValas = ui.lNagykoruvaValas;
+    dtpNagykoruvaValas = ui.dtpNagykoruvaValas;
+    cbTizennegy = ui.cbTizennegy;
+    cbGondnoksag = ui.cbGondnoksag;
+    cbGyamsag = ui.cbGyamsag;
+    cbHajlektalan = ui.cbHajlektalan;
+    cbSzocialisanRaszorult = ui.cbSzocialisanRaszorult;
+    lKozoktIntTipus = ui.lKozoktIntTipus;
+    lucbKozoktIntTipus = ui.lucbKozoktIntTipus;
+    cbOnkKozoktInt = ui.cbOnkKozoktInt;
+    lMegjegyzes = ui.lMegjegyzes;
+    edMegjegyzes = ui.edMegjegyzes;
+    LKepviseloHianyzik = ui.LKepviseloHianyzik;
+    tsCim = ui.tsCim;
+    tsElerhetoseg = ui.tsElerhetoseg;
+    lTelefon = ui.lTelefon;
+    edTelefon = ui.edTelefon;
+    lMobil = ui.lMobil;
+    edMobil = ui.edMobil;
+    lFax = ui.lFax;
+    edFax = ui.edFax;
+    lEmail = ui.lEmail;
+    edEmail = ui.edEmail;
+    lMunkahely = ui.lMunkahely;
+    edMunkahely = ui.edMunkahely;
+    lMunkahelyCim = ui.lMunkahelyCim;
+    edMunkahelyCim = ui.edMunkahelyCim;
+    tsVegzettseg = ui.tsVegzettseg;
+    lVegzettseg = ui.lVegzettseg;
+    lucbVegzettseg = ui.lucbVegzettseg;
+    btnVegzettseg = ui.btnVegzettseg;
+    lSzakkepzettseg = ui.lSzakkepzettseg;
+    lucbSzakkepzettseg = ui.lucbSzakkepzettseg;
+    btnSzakkepzettseg = ui.btnSzakkepzettseg;
+    btnSzakKepzHozzaad = ui.btnSzakKepzHozzaad;
+    btnSzakKepzTorol = ui.btnSzakKepzTorol;
+    dbgSzakkepzettseg = ui.dbgSzakkepzettseg;
+    lFoglalkozas = ui.lFoglalkozas;
+    lucbFoglalkozas = ui.lucbFoglalkozas;
+    BTNFoglalk = ui.BTNFoglalk;
+    tsGazdasagi = ui.tsGazdasagi;
+    cbGazdAktiv = ui.cbGazdAktiv;
+    lucbGazdAktBesorolas = ui.lucbGazdAktBesorolas;
+    cbGazdinaktivAktiv = ui.cbGazdinaktivAktiv;
+    lucbGazdinAktBesorolas = ui.lucbGazdinAktBesorolas;
+    tsPenzugyi = ui.tsPenzugyi;
+    lSzamlaszam = ui.lSzamlaszam;
+    edSzamlaszam = ui.edSzamlaszam;
+    lUtalasiCimTipus = ui.lUtalasiCimTipus;
+    lucbUtalasiCimTipus = ui.lucbUtalasiCimTipus;
+    tsKepviselo = ui.tsKepviselo;
+    lKepviselo = ui.lKepviselo;
+    lucbKepviselo = ui.lucbKepviselo;
+    btnKepviselo = ui.btnKepviselo;
+    lKepviseloSzulIdoHely = ui.lKepviseloSzulIdoHely;
+    lKepviseloSzulIdoHelyErtek = ui.lKepviseloSzulIdoHelyErtek;
+    lKepviseloCim = ui.lKepviseloCim;
+    lKepviseloCimErtek = ui.lKepviseloCimErtek;
+    tsHaztartas = ui.tsHaztartas;
+    tsHHH = ui.tsHHH;
+    // clang-format on
+    while (ui.pageUgyfel->count() > 0) {
+        QWidget *page = ui.pageUgyfel->widget(0);
+        const QString title = ui.pageUgyfel->tabText(0);
+        ui.pageUgyfel->removeTab(0);
+        pageMaster->addTab(page, title);
+    }
+    lapok->hide();
+    plMasterClient->setVisible(true);
+
+    // The "Cím" page: the address frame, or the page a factory makes.
+    if (cimOldalGyar()) {
+        m_cimOldalSajat.reset(cimOldalGyar()(*this));
+        m_cimOldal = m_cimOldalSajat.get();
+    } else {
+        m_cimKeret = std::make_unique<UgyfelCimKeret>(*this);
+        m_cimOldal = m_cimKeret.get();
+    }
+    if (m_cimOldal && m_cimOldal->widget()) {
+        QLayout *layout = tsCim->layout() ? tsCim->layout() : new QVBoxLayout(tsCim);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_cimOldal->widget());
+    }
+
+    UgyfelDM = new TUgyfelDM(this);
+    q_titulus = newList(this, "q_titulus");
+    q_titulus->setSql(QStringLiteral("SELECT ID, MEGNEVEZES FROM SzeTitulus ORDER BY MEGNEVEZES"));
+    quTartozkodas = newList(this, "quTartozkodas");
+    quTartozkodas->setSql(
+        QStringLiteral("SELECT ID, Megnevezes FROM SzeMoTartozkodasJogcim WHERE Aktiv = 1 ORDER BY Megnevezes"));
+    quSzeGazdaktivAktBesorolas = newList(this, "quSzeGazdaktivAktBesorolas");
+    quSzeGazdaktivAktBesorolas->setSql(
+        QStringLiteral("SELECT ID, nev FROM SzeGazdAktBesorolas WHERE GazdAkt = 1 ORDER BY ID"));
+    quSzeGazdinaktivAktBesorolas = newList(this, "quSzeGazdinaktivAktBesorolas");
+    quSzeGazdinaktivAktBesorolas->setSql(
+        QStringLiteral("SELECT ID, nev FROM SzeGazdAktBesorolas WHERE GazdAkt = 0 ORDER BY ID"));
+    qKepviselo = newList(this, "qKepviselo");
+    qKepviselo->setSql(UgyfelService::kepviseloSql());
+    qKepviselo->addCalcField(QStringLiteral("szulidoeshely"), FieldKind::String, 80);
+    qKepviselo->onCalcFields = [](Dataset &ds) {
+        QStringList parts;
+        const QString hely = ds.fieldByName(QStringLiteral("TelepulesNev"))->asString();
+        if (!hely.isEmpty())
+            parts << hely;
+        const QDate ido = ds.fieldByName(QStringLiteral("SzulIdo"))->asDate();
+        if (ido.isValid())
+            parts << ido.toString(QStringLiteral("yyyy.MM.dd"));
+        ds.fieldByName(QStringLiteral("szulidoeshely"))->setValue(parts.join(QStringLiteral(", ")));
+    };
+    quUtalasiCimTipus = newList(this, "quUtalasiCimTipus");
+    quSzakkepzettseg = newList(this, "quSzakkepzettseg");
+    dsSzakkepzettseg = sourceOf(quSzakkepzettseg);
+    qMegszunesJogcim = newList(this, "qMegszunesJogcim");
+    fillCodes(qMegszunesJogcim,
+              {{QString(), QString()},
+               {QStringLiteral("K"), QStringLiteral("Elköltözés")},
+               {QStringLiteral("H"), QStringLiteral("Halál")},
+               {QStringLiteral("O"), QStringLiteral("Örökbefogadottá vált")}});
+    qJogallas = newList(this, "qJogallas");
+    fillCodes(qJogallas,
+              {{QStringLiteral("K"), QStringLiteral("Képviselő")},
+               {QStringLiteral("L"), QStringLiteral("Gyermek")},
+               {QStringLiteral("J"), QStringLiteral("Egyéb")}});
+    CDSKozokt = newList(this, "CDSKozokt");
+    fillCodes(CDSKozokt,
+              {{QStringLiteral("B"), QStringLiteral("Bölcsőde")},
+               {QStringLiteral("O"), QStringLiteral("Óvodába jár")},
+               {QStringLiteral("I"), QStringLiteral("Általános iskolában tanul")},
+               {QStringLiteral("K"), QStringLiteral("Középfokú oktatási intézményben tanul")},
+               {QStringLiteral("F"), QStringLiteral("Felsőfokú oktatási intézményben tanul")}});
+
+    bindControls();
+    createActions();
+
+    // The list's switch and the filter row's shift.
+    CBAktivUgyfel = new QCheckBox(QStringLiteral("Csak aktív ügyfelek"), plMasterBottom);
+    CBAktivUgyfel->setObjectName(QStringLiteral("CBAktivUgyfel"));
+    CBAktivUgyfel->setChecked(true);
+    sbPanelPlussz = new QToolButton(plMasterBottom);
+    sbPanelPlussz->setObjectName(QStringLiteral("sbPanelPlussz"));
+    sbPanelPlussz->setText(QStringLiteral(">"));
+    sbPanelPlussz->setToolTip(QStringLiteral("Szűkítőmezők jobbra"));
+    sbPanelMinus = new QToolButton(plMasterBottom);
+    sbPanelMinus->setObjectName(QStringLiteral("sbPanelMinus"));
+    sbPanelMinus->setText(QStringLiteral("<"));
+    sbPanelMinus->setToolTip(QStringLiteral("Szűkítőmezők balra"));
+    sbPanelMinus->setEnabled(false);
+    if (auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout())) {
+        box->insertWidget(0, sbPanelMinus);
+        box->insertWidget(0, sbPanelPlussz);
+        box->insertWidget(0, CBAktivUgyfel);
+    }
+    connect(CBAktivUgyfel, &QCheckBox::clicked, this, [this](bool on) { SetCsakAktiv(on); });
+    connect(sbPanelPlussz, &QToolButton::clicked, this, [this] { PanelPlussz(); });
+    connect(sbPanelMinus, &QToolButton::clicked, this, [this] { PanelMinusz(); });
+}
+
+void TfrmUgyfel::declareFields()
+{
+    struct Decl {
+        const char *name;
+        FieldKind kind;
+        int size;
+        const char *label;
+        bool visible;
+        const char *origin;
+    };
+    // Grid columns in order, then the fields the pages edit.
+    static const Decl decls[] = {
+        {"rogzitesdatuma", FieldKind::DateTime, 0, "Rögzítés dátuma", false, "SZ.rogzitesdatuma"},
+        {"Titulus", FieldKind::String, 20, "Titulus", true, "TI.MEGNEVEZES"},
+        {"vez_nev", FieldKind::String, 50, "Családi neve", true, "SZ.vez_nev"},
+        {"uto_nev", FieldKind::String, 50, "Utónév", true, "SZ.uto_nev"},
+        {"UygfelNevTitulusNelkul", FieldKind::String, 101, "Név", false, "(SZ.vez_nev || ' ' || SZ.uto_nev)"},
+        {"szulido", FieldKind::Date, 0, "Születési idő", true, "SZ.szulido"},
+        {"anyjaneve", FieldKind::String, 50, "Anyja neve", true, "SZ.anyjaneve"},
+        {"tajszam", FieldKind::String, 11, "TAJ szám", true, "SZ.tajszam"},
+        {"adoszam", FieldKind::String, 14, "Adóazonosító jel", false, "SZ.adoszam"},
+        {"irszam", FieldKind::String, 10, "Irányítószám", true, "T.IrSzam"},
+        {"CIMTELEPULES", FieldKind::String, 50, "Település", true, "T.TelepulesNev"},
+        {"utcanev", FieldKind::String, 81, "Utca", true, "U.UtcaNev"},
+        {"hazszam", FieldKind::String, 40, "Házszám", true, "CIM.Hazszam"},
+        {"Helyrajziszam", FieldKind::String, 30, "Helyrajzi szám", true, "CIM.Helyrajziszam"},
+        {"aktiv", FieldKind::Boolean, 0, "Aktív", true, "SZ.aktiv"},
+        {"Jogallas", FieldKind::String, 20, "Jogállás", true, ""},
+        {"HaztartasID", FieldKind::Integer, 0, "Háztartás", false, "HT.HaztartasID"},
+        {"UgyfelID", FieldKind::Integer, 0, "Ügyfél", false, "SZ.UgyfelID"},
+        {"UgyfelNev", FieldKind::String, 50, "Név", false, "SZ.UgyfelNev"},
+        {"TipusID", FieldKind::String, 1, "Jogállás", false, "SZ.TipusID"},
+        {"titulusID", FieldKind::Integer, 0, "Titulus", false, ""},
+        {"neme", FieldKind::String, 1, "Neme", false, ""},
+        {"szulhely", FieldKind::Integer, 0, "Születési hely", false, ""},
+        {"telepulesnev", FieldKind::String, 50, "Születési hely", false, "SH.TelepulesNev"},
+        {"leanykorinev", FieldKind::String, 50, "Születési név", false, ""},
+        {"LeanyKoriVezNev", FieldKind::String, 50, "Születési családi név", false, ""},
+        {"LeanykoriUtoNev", FieldKind::String, 50, "Születési utónév", false, ""},
+        {"AnyjaVezNev", FieldKind::String, 50, "Anyja családi neve", false, ""},
+        {"AnyjaUtoNev", FieldKind::String, 50, "Anyja utóneve", false, ""},
+        {"szamlaszam", FieldKind::String, 26, "Számlaszám", false, ""},
+        {"KepviseloID", FieldKind::Integer, 0, "Törvényes képviselő", false, ""},
+        {"HazastarsElettarsID", FieldKind::Integer, 0, "Házastárs / élettárs", false, ""},
+        {"InaktivDatum", FieldKind::Date, 0, "Inaktívvá válás dátuma", false, ""},
+        {"NagykoruvaValas", FieldKind::Date, 0, "Nagykorú/önjogúvá válás", false, ""},
+        {"Kov2H3HFelulv", FieldKind::Date, 0, "Következő felülvizsgálat", false, ""},
+        {"nyilvantart_datum", FieldKind::Date, 0, "Nyilvántartásba vétel", false, ""},
+        {"pakezd", FieldKind::Date, 0, "pakezd", false, ""},
+    };
+    for (const Decl &d : decls) {
+        Field &f = quMaster->addField(QString::fromLatin1(d.name), d.kind, d.size)
+                       .setDisplayLabel(QString::fromUtf8(d.label))
+                       .setVisible(d.visible);
+        if (*d.origin)
+            f.setOrigin(QString::fromLatin1(d.origin));
+    }
+    // Read-only display columns of the joins.
+    for (const char *name : {"Titulus", "irszam", "CIMTELEPULES", "utcanev", "hazszam", "Helyrajziszam", "Jogallas",
+                             "HaztartasID", "UygfelNevTitulusNelkul", "telepulesnev"})
+        quMaster->fieldByName(QString::fromLatin1(name))->setReadOnly(true);
+    for (const char *name : {"UgyfelNev", "vez_nev", "uto_nev", "szulido", "TipusID"})
+        quMaster->fieldByName(QString::fromLatin1(name))->setRequired(true);
+    quMaster->fieldByName(QStringLiteral("tajszam"))->setOnGetText([](const Field &, const QVariant &v) {
+        return UgyfelService::TajDisplay(v.toString());
+    });
+    quMaster->fieldByName(QStringLiteral("szamlaszam"))->setOnGetText([](const Field &, const QVariant &v) {
+        return UgyfelService::SzamlaszamDisplay(v.toString());
+    });
+    quMaster->fieldByName(QStringLiteral("neme"))->setOnGetText([](const Field &, const QVariant &v) {
+        return UgyfelService::NemeDisplay(v.toString());
+    });
+    // Family name, given name, settlement and street: without regard to case and accents.
+    CastAccentInsensitive(
+        {quMaster->fieldByName(QStringLiteral("vez_nev")), quMaster->fieldByName(QStringLiteral("uto_nev")),
+         quMaster->fieldByName(QStringLiteral("CIMTELEPULES")), quMaster->fieldByName(QStringLiteral("utcanev"))});
+    quMaster->setParam(QStringLiteral("AKTIV"), 1);
+    quMaster->setParam(QStringLiteral("TipusID1"), QString(QLatin1String("")));
+    quMaster->setParam(QStringLiteral("TipusID2"), QString(QLatin1String("")));
+}
+
+void TfrmUgyfel::bindControls()
+{
+    auto edit = [this](DBEdit *e, const char *field) {
+        e->setDataSource(dsMaster);
+        e->setDataField(QString::fromLatin1(field));
+    };
+    edit(edVezNev, "vez_nev");
+    edit(edUtoNev, "uto_nev");
+    edit(edAnyjaVezNev, "AnyjaVezNev");
+    edit(edAnyjaUtoNev, "AnyjaUtoNev");
+    edit(edLeanyKoriVezNev, "LeanyKoriVezNev");
+    edit(edLeanykoriUtoNev, "LeanykoriUtoNev");
+    edit(edTAJ, "tajszam");
+    edit(edAdoszam, "adoszam");
+    edit(edSzemigszam, "szemigszam");
+    edit(edMegjegyzes, "megjegyzes");
+    edit(edTelefon, "telefon");
+    edit(edMobil, "mobil");
+    edit(edFax, "fax");
+    edit(edEmail, "email");
+    edit(edMunkahely, "Munkahely");
+    edit(edMunkahelyCim, "MunkahelyCim");
+    edit(edSzamlaszam, "szamlaszam");
+    for (QWidget *w : std::initializer_list<QWidget *>{edVezNev, edUtoNev, edAnyjaVezNev, edAnyjaUtoNev,
+                                                       edLeanyKoriVezNev, edLeanykoriUtoNev, edTAJ, edAdoszam})
+        w->installEventFilter(this);
+
+    auto check = [this](DBCheckBox *c, const char *field) {
+        c->setDataSource(dsMaster);
+        c->setDataField(QString::fromLatin1(field));
+    };
+    check(cbNincsTAJ, "NincsTAJ");
+    check(cbTAJKulfoldi, "TAJKulfoldi");
+    check(cbTAJNemKell, "TAJNemKell");
+    check(cbAktiv, "aktiv");
+    check(cbTizennegy, "tizennegy_alattnevel");
+    check(cbGondnoksag, "Gondnoksagalatt");
+    check(cbGyamsag, "Gyamsagalatt");
+    check(cbHajlektalan, "hajlektalan");
+    check(cbSzocialisanRaszorult, "SzocialisanraSzorult");
+    check(cbOnkKozoktInt, "OnkKozoktInt");
+    check(cbGazdAktiv, "GazdAktiv");
+    check(cbGazdinaktivAktiv, "GazdinaktivAktiv");
+    // Checks that exclude each other as the user clicks them.
+    connect(cbNincsTAJ, &QCheckBox::clicked, this, [this](bool on) {
+        if (on && quMaster->isEditing())
+            quMaster->fieldByName(QStringLiteral("TAJKulfoldi"))->setValue(false);
+        CheckTajColor();
+    });
+    connect(cbTAJKulfoldi, &QCheckBox::clicked, this, [this](bool on) {
+        if (on && quMaster->isEditing())
+            quMaster->fieldByName(QStringLiteral("NincsTAJ"))->setValue(false);
+        CheckTajColor();
+    });
+    connect(cbGazdAktiv, &QCheckBox::clicked, this, [this](bool on) {
+        if (quMaster->isEditing())
+            quMaster->fieldByName(QStringLiteral("GazdinaktivAktiv"))->setValue(!on);
+        gazdAktivLathatosag();
+    });
+    connect(cbGazdinaktivAktiv, &QCheckBox::clicked, this, [this](bool on) {
+        if (quMaster->isEditing())
+            quMaster->fieldByName(QStringLiteral("GazdAktiv"))->setValue(!on);
+        gazdAktivLathatosag();
+    });
+    connect(cbAktiv, &QCheckBox::clicked, this, [this] { enableMegszunes(); });
+
+    auto date = [this](DBDateTimePicker *p, const char *field) {
+        p->setDataSource(dsMaster);
+        p->setDataField(QString::fromLatin1(field));
+    };
+    date(dtpSzulIdo, "szulido");
+    date(dtpInaktivDatum, "InaktivDatum");
+    date(dtpNagykoruvaValas, "NagykoruvaValas");
+
+    cbNeme->addItem(QStringLiteral("Férfi"), QStringLiteral("1"));
+    cbNeme->addItem(QStringLiteral("Nő"), QStringLiteral("2"));
+    cbNeme->setDataSource(dsMaster);
+    cbNeme->setDataField(QStringLiteral("neme"));
+
+    bindLookup(lucbTitulus, q_titulus, QStringLiteral("ID"), QStringLiteral("MEGNEVEZES"), dsMaster,
+               QStringLiteral("titulusID"));
+    bindLookup(lucbSzulHely, UgyfelDM->qSzulHely, QStringLiteral("TID"), QStringLiteral("TelepulesNev"), dsMaster,
+               QStringLiteral("szulhely"));
+    bindLookup(lucbCsaladiAllapot, UgyfelDM->qCsaladiAllapot, QStringLiteral("id"), QStringLiteral("megnevezes"),
+               dsMaster, QStringLiteral("csaladiallapot"));
+    bindLookup(lucbHazastarsElettars, qKepviselo, QStringLiteral("UgyfelID"), QStringLiteral("UgyfelNev"), dsMaster,
+               QStringLiteral("HazastarsElettarsID"));
+    bindLookup(lucbAllampolgarsag, UgyfelDM->qAllampolgarsag, QStringLiteral("id"), QStringLiteral("megnevezes"),
+               dsMaster, QStringLiteral("allampolgarsagid"));
+    bindLookup(lucbTartozkodas, quTartozkodas, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsMaster,
+               QStringLiteral("MoTartozkodasJogcimID"));
+    bindLookup(lucbJogallas, qJogallas, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
+               QStringLiteral("TipusID"));
+    bindLookup(lucbMegszunesJogcim, qMegszunesJogcim, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
+               QStringLiteral("MegszunesJogcim"));
+    bindLookup(lucbKozoktIntTipus, CDSKozokt, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
+               QStringLiteral("KozoktIntTipus"));
+    bindLookup(lucbVegzettseg, UgyfelDM->qVegzettseg, QStringLiteral("id"), QStringLiteral("megnevezes"), dsMaster,
+               QStringLiteral("vegzettsegid"));
+    bindLookup(lucbSzakkepzettseg, UgyfelDM->qSzakkepzettseg, QStringLiteral("id"), QStringLiteral("megnevezes"),
+               dsMaster, QStringLiteral("szakkepzettsegid"));
+    bindLookup(lucbFoglalkozas, UgyfelDM->QFoglalkozas, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
+               QStringLiteral("FoglalkozasID"));
+    bindLookup(lucbGazdAktBesorolas, quSzeGazdaktivAktBesorolas, QStringLiteral("ID"), QStringLiteral("nev"), dsMaster,
+               QStringLiteral("GazdAktBesorolas"));
+    bindLookup(lucbGazdinAktBesorolas, quSzeGazdinaktivAktBesorolas, QStringLiteral("ID"), QStringLiteral("nev"),
+               dsMaster, QStringLiteral("GazdinAktBesorolas"));
+    bindLookup(lucbUtalasiCimTipus, quUtalasiCimTipus, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsMaster,
+               QStringLiteral("UtalasiCimTipus"));
+    bindLookup(lucbKepviselo, qKepviselo, QStringLiteral("UgyfelID"), QStringLiteral("UgyfelNev"), dsMaster,
+               QStringLiteral("KepviseloID"));
+    dbgSzakkepzettseg->setDataSource(dsSzakkepzettseg);
+    // The inactivity classification stands where the activity classification does.
+    lucbGazdinAktBesorolas->setGeometry(lucbGazdAktBesorolas->geometry());
+}
+
+void TfrmUgyfel::createActions()
+{
+    auto add = [this](QAction *&a, const char *name, const QString &caption, QToolButton *button,
+                      void (TfrmUgyfel::*run)()) {
+        a = ActionList1->addAction(QString::fromLatin1(name), caption);
+        if (button)
+            button->setDefaultAction(a);
+        connect(a, &QAction::triggered, this, [this, run] { (this->*run)(); });
+    };
+    add(aKepviselo, "aKepviselo", QStringLiteral("..."), btnKepviselo, &TfrmUgyfel::kepviseloExecute);
+    add(aHazastarsElettars, "aHazastarsElettars", QStringLiteral("..."), BSelectHazastElett,
+        &TfrmUgyfel::hazastarsExecute);
+    add(aSzulHelyBrowse, "aSzulHelyBrowse", QStringLiteral("..."), btnSzulHely, &TfrmUgyfel::szulHelyExecute);
+    aSzulHelyBrowse->setToolTip(QStringLiteral("Születési helyek / települések karbantartása"));
+    add(CsaladiAllapotDlg, "CsaladiAllapotDlg", QStringLiteral("..."), btnCsaladiAllapot,
+        &TfrmUgyfel::csaladiAllapotExecute);
+    CsaladiAllapotDlg->setToolTip(QStringLiteral("Családi állapot felvitele"));
+    add(aSzakkepzettseg, "Szakkepzettseg", QStringLiteral("..."), btnSzakkepzettseg,
+        &TfrmUgyfel::szakkepzettsegExecute);
+    add(aVegzettseg, "Vegzettseg", QStringLiteral("..."), btnVegzettseg, &TfrmUgyfel::vegzettsegExecute);
+    add(aAllampolgarsag, "aAllampolgarsag", QStringLiteral("..."), btnAllampolgarsag,
+        &TfrmUgyfel::allampolgarsagExecute);
+    add(aFoglalkozas, "aFoglalkozas", QStringLiteral("..."), BTNFoglalk, &TfrmUgyfel::foglalkozasExecute);
+    add(A_SzakKepzHozzaad, "A_SzakKepzHozzaad", QStringLiteral("-->"), btnSzakKepzHozzaad,
+        &TfrmUgyfel::szakKepzHozzaad);
+    A_SzakKepzHozzaad->setToolTip(QStringLiteral("Szakképzettség hozzáadása"));
+    add(A_SzakKepzTorol, "A_SzakKepzTorol", QStringLiteral("<--"), btnSzakKepzTorol, &TfrmUgyfel::szakKepzTorol);
+    A_SzakKepzTorol->setToolTip(QStringLiteral("Szakképzettség törlése"));
+    add(aShowKepviseltek, "aShowKepviseltek", QStringLiteral("Képviseltek lekérdezése"), nullptr,
+        &TfrmUgyfel::ShowKepviseltek);
+    aShowKepviseltek->setToolTip(QStringLiteral("Az ügyfél kiknek a képviselője"));
+
+    const auto editing = [this](QAction *a) { a->setEnabled(quMaster->isEditing()); };
+    for (QAction *a : {aSzulHelyBrowse, aSzakkepzettseg, aVegzettseg, aAllampolgarsag, A_SzakKepzHozzaad,
+                       A_SzakKepzTorol, aHazastarsElettars, aFoglalkozas})
+        ActionList1->setOnUpdate(a, editing);
+    ActionList1->setOnUpdate(CsaladiAllapotDlg, [this](QAction *a) {
+        a->setEnabled(quMaster->isEditing() && lucbCsaladiAllapot->isEnabled());
+    });
+    ActionList1->setOnUpdate(
+        aKepviselo, [this](QAction *a) { a->setEnabled(quMaster->isEditing() && lucbKepviselo->isEnabled()); });
+    ActionList1->setOnUpdate(aShowKepviseltek, [this](QAction *a) {
+        const bool program = UgyfelService::programBeallitas(programType()).kepviseltek;
+        a->setEnabled(program && quMaster->isActive() && !quMaster->isEmpty()
+                      && quMaster->state() != DatasetState::Insert);
+    });
+
+    auto toggle = [this](QAction *&a, const char *name, const QString &caption, const QString &hint,
+                         void (TfrmUgyfel::*run)()) {
+        a = ActionList1->addAction(QString::fromLatin1(name), caption);
+        a->setCheckable(true);
+        a->setChecked(true);
+        a->setToolTip(hint);
+        connect(a, &QAction::toggled, this, [this, run] { (this->*run)(); });
+        popupMaster->addAction(a);
+    };
+    popupMaster->addSeparator();
+    toggle(aCheckTAJ, "aCheckTAJ", QStringLiteral("TAJ szám ellenőrzése"),
+           QStringLiteral("A hibás TAJ szám pirosan jelenik meg a mezőben"), &TfrmUgyfel::CheckTajColor);
+    toggle(aCheckSzlasz, "aCheckSzlasz", QStringLiteral("Számlaszám ellenőrzése"),
+           QStringLiteral("A hibás számlaszám pirosan jelenik meg a mezőben"), &TfrmUgyfel::CheckSzamlaszamColor);
+    toggle(aCheckAdoszam, "aCheckAdoszam", QStringLiteral("Adószám ellenőrzése"),
+           QStringLiteral("A hibás adószám pirosan jelenik meg a mezőben"), &TfrmUgyfel::CheckAdoszamColor);
+    popupMaster->addAction(aShowKepviseltek);
+}
+
+void TfrmUgyfel::FormCreate(QObject *Sender)
+{
+    TfrmBaseZimra::FormCreate(Sender);
+    SetCanDelete(true);
+    // The qualification grid is no list of its own: the dataset actions are the client's.
+    SetDataSetActionSource(dsMaster);
+    SetCanSelectTopN(true);
+    SetTopNumber(500);
+    SetColumnsAutoSort(true);
+    SetMasterSort(2); // family name
+
+    if (m_showJogallas == QLatin1String("K")) {
+        setWindowTitle(QStringLiteral("Törvényes képviselők"));
+        quMaster->setParam(QStringLiteral("TipusID1"), QStringLiteral("K"));
+        quMaster->setParam(QStringLiteral("TipusID2"), QStringLiteral("K"));
+        quMaster->fieldByName(QStringLiteral("Jogallas"))->setVisible(false);
+        DefJogallas = QStringLiteral("K");
+        const bool shown = UgyfelService::programBeallitas(programType()).jogallasKepviseloModban;
+        lJogallas->setVisible(shown);
+        lucbJogallas->setVisible(shown);
+    }
+
+    try {
+        m_szakKepz = std::make_unique<UgyfelService::SzakkepzettsegTabla>(quMaster->database());
+        quSzakkepzettseg->setSql(m_szakKepz->listSql());
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    // The marital states that mean living together with a spouse or partner.
+    try {
+        QSqlQuery q(quMaster->database());
+        q.setForwardOnly(true);
+        // The marital states carry no register pairing here: the states named as living
+        // together, and every state but "egyedülálló".
+        if (q.exec(QStringLiteral("SELECT ID FROM SzeCsalAllapot WHERE MEGNEVEZES LIKE '%házast%'"
+                                  " OR MEGNEVEZES LIKE '%élettárs%' OR MEGNEVEZES <> 'egyedülálló'")))
+            while (q.next())
+                m_spouseStates << q.value(0).toInt();
+    } catch (const std::exception &) {
+    }
+    if (m_cimKeret) {
+        try {
+            m_cimKeret->frame()->Open(UserID(), quMaster, RegIniFile(), GetRegSectionName(),
+                                      TempTablaNev(QStringLiteral("#SzeUgyfelCim")));
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+    }
+    cbSzocialisanRaszorult->setVisible(false);
+    applyProgramSettings();
+    openLookups();
+    RefreshMaster();
+    pageMaster->setCurrentWidget(tsSzemelyi);
+}
+
+void TfrmUgyfel::applyProgramSettings()
+{
+    const UgyfelService::ProgramBeallitas p = UgyfelService::programBeallitas(programType());
+    lNagykoruvaValas->setVisible(p.nagykorusag);
+    dtpNagykoruvaValas->setVisible(p.nagykorusag);
+    cbGyamsag->setVisible(p.gyamsag);
+    auto showTab = [this](QWidget *page, bool on) {
+        const int i = pageMaster->indexOf(page);
+        if (i >= 0)
+            pageMaster->setTabVisible(i, on);
+    };
+    showTab(tsHaztartas, p.haztartasLap);
+    showTab(tsHHH, false); // the status frame comes with its own issue
+    LKepviseloHianyzik->setVisible(false);
+    lKozoktIntTipus->setVisible(p.kozoktatas);
+    lucbKozoktIntTipus->setVisible(p.kozoktatas);
+    cbOnkKozoktInt->setVisible(p.kozoktatas);
+}
+
+void TfrmUgyfel::openLookups()
+{
+    const int bit = programType() > 0 ? 1 << (programType() - 1) : 0;
+    for (Dataset *list :
+         {UgyfelDM->qCsaladiAllapot, UgyfelDM->qSzulHely, UgyfelDM->qAllampolgarsag, UgyfelDM->qSzakkepzettseg,
+          UgyfelDM->qVegzettseg, UgyfelDM->qGazdasagiAktivitas, UgyfelDM->qMaganNyugdijPenztar, UgyfelDM->qTelepules,
+          UgyfelDM->qUtca, UgyfelDM->qPenzNem, UgyfelDM->QFoglalkozas, quTartozkodas, q_titulus,
+          quSzeGazdaktivAktBesorolas, quSzeGazdinaktivAktBesorolas, qKepviselo}) {
+        try {
+            TUgyfelDM::open(list);
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+    }
+    // Transfer address types of this program; the address types come with the address page.
+    try {
+        quUtalasiCimTipus->setSql(QStringLiteral("SELECT ID, Megnevezes FROM CimTipus WHERE (Modul & %1) <> 0"
+                                                 " AND ID > 0 ORDER BY Megnevezes")
+                                      .arg(bit));
+        TUgyfelDM::open(quUtalasiCimTipus);
+    } catch (const DatasetError &) {
+        quUtalasiCimTipus->close();
+    }
+    reopenSzakkepzettseg();
+}
+
+void TfrmUgyfel::FormDestroy(QObject *Sender)
+{
+    for (Dataset *ds : findChildren<Dataset *>())
+        ds->close();
+    m_szakKepz.reset();
+    if (m_cimKeret)
+        m_cimKeret->frame()->Close();
+    TfrmBaseZimra::FormDestroy(Sender);
+}
+
+void TfrmUgyfel::SerializeRegIniFile(SettingsKey &riName, bool bRead)
+{
+    TfrmBaseZimra::SerializeRegIniFile(riName, bRead);
+    const QString section = GetRegSectionName();
+    if (bRead) {
+        aCheckTAJ->setChecked(riName.readBool(section, QStringLiteral("CheckTAJ"), true));
+        aCheckSzlasz->setChecked(riName.readBool(section, QStringLiteral("CheckSZLASZ"), true));
+        aCheckAdoszam->setChecked(riName.readBool(section, QStringLiteral("aCheckAdoszam"), true));
+    } else {
+        riName.writeBool(section, QStringLiteral("CheckTAJ"), aCheckTAJ->isChecked());
+        riName.writeBool(section, QStringLiteral("CheckSZLASZ"), aCheckSzlasz->isChecked());
+        riName.writeBool(section, QStringLiteral("aCheckAdoszam"), aCheckAdoszam->isChecked());
+    }
+}
+
+void TfrmUgyfel::showEvent(QShowEvent *event)
+{
+    TfrmBaseZimra::showEvent(event);
+    btnOK->setVisible(btnOK->isVisible() && m_bkellok);
+    if (!m_origRecorded) {
+        m_origRecorded = true;
+        OrigLathatosagok.csaladiAllapot = !lucbCsaladiAllapot->isHidden();
+        OrigLathatosagok.nincsTaj = !cbNincsTAJ->isHidden();
+        OrigLathatosagok.nagykorusag = !dtpNagykoruvaValas->isHidden();
+        OrigLathatosagok.szulHely = !lucbSzulHely->isHidden();
+        OrigLathatosagok.anyjaNeve = !edAnyjaVezNev->isHidden();
+        OrigLathatosagok.leanykoriNev = !edLeanyKoriVezNev->isHidden();
+        int move = 5;
+        for (int c = 0; c < 5; ++c)
+            move += dbgMaster->columnWidth(c);
+        m_gridTabMove = move;
+        VisibleByTipusID();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The list
+
+void TfrmUgyfel::SetCsakAktiv(bool on)
+{
+    CBAktivUgyfel->setChecked(on);
+    quMaster->setParam(QStringLiteral("AKTIV"), on ? 1 : 0);
+    RefreshMaster();
+}
+
+void TfrmUgyfel::PanelPlussz()
+{
+    dbgMaster->horizontalScrollBar()->setValue(dbgMaster->horizontalScrollBar()->value() + m_gridTabMove);
+    plMasterFilter->move(plMasterFilter->x() - m_gridTabMove, plMasterFilter->y());
+    sbPanelPlussz->setEnabled(false);
+    sbPanelMinus->setEnabled(true);
+}
+
+void TfrmUgyfel::PanelMinusz()
+{
+    dbgMaster->horizontalScrollBar()->setValue(dbgMaster->horizontalScrollBar()->value() - m_gridTabMove);
+    plMasterFilter->move(plMasterFilter->x() + m_gridTabMove, plMasterFilter->y());
+    sbPanelMinus->setEnabled(false);
+    sbPanelPlussz->setEnabled(true);
+}
+
+void TfrmUgyfel::RefreshKepviselo()
+{
+    try {
+        TUgyfelDM::open(qKepviselo);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    lucbKepviselo->refreshList();
+    lucbHazastarsElettars->refreshList();
+}
+
+void TfrmUgyfel::ShowKepviseltek()
+{
+    if (!quMaster->isActive() || quMaster->isEmpty())
+        return;
+    const int id = quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger();
+    ShowInformationGrid(quMaster->fieldByName(QStringLiteral("UgyfelNev"))->asString() + QStringLiteral(" - ")
+                            + QStringLiteral("Az ügyfél a következő ügyfelek képviselője:"),
+                        UgyfelService::kepviseltekSql(id), 150);
+}
+
+void TfrmUgyfel::ListAfterOpen(ListPane &pane)
+{
+    TfrmBaseZimra::ListAfterOpen(pane);
+    if (&pane == m_master && quMaster->isEmpty())
+        quMasterAfterScroll(*quMaster);
+}
+
+void TfrmUgyfel::quMasterAfterScroll(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterAfterScroll(DataSet);
+    if (quMaster->isEditing())
+        return;
+    loadPages();
+    tajKotelezoUjra();
+    VisibleByTipusID();
+    gazdAktivLathatosag();
+    enableMegszunes();
+    // The spouse box shows only for the states of living together.
+    const QVariant allapot = quMaster->fieldByName(QStringLiteral("csaladiallapot"))->value();
+    const bool hazastars = !allapot.isNull() && m_spouseStates.contains(allapot.toInt());
+    lHazastarsElettars->setVisible(hazastars);
+    lucbHazastarsElettars->setVisible(hazastars);
+    BSelectHazastElett->setVisible(hazastars);
+    LKepviseloHianyzik->setVisible(UgyfelService::KepviseloHianyzik(
+        programType(), quMaster->fieldByName(QStringLiteral("TipusID"))->asString(),
+        quMaster->fieldByName(QStringLiteral("KepviseloID"))->value(),
+        quMaster->fieldByName(QStringLiteral("NagykoruvaValas"))->asDate(), QDate::currentDate()));
+    CheckTajColor();
+    CheckSzamlaszamColor();
+    CheckAdoszamColor();
+}
+
+void TfrmUgyfel::loadPages()
+{
+    if (InRefreshMaster() || m_saving)
+        return;
+    const int id = quMaster->isActive() && !quMaster->isEmpty()
+        ? quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger()
+        : 0;
+    if (m_cimOldal)
+        m_cimOldal->load(id);
+    if (m_szakKepz) {
+        try {
+            m_szakKepz->load(id);
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+        reopenSzakkepzettseg();
+    }
+}
+
+void TfrmUgyfel::reloadTempLists()
+{
+    if (m_saving)
+        return; // a failed save keeps what was typed
+    const int id = quMaster->state() == DatasetState::Insert
+        ? 0
+        : quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger();
+    if (m_cimOldal)
+        m_cimOldal->load(id);
+    if (m_szakKepz) {
+        try {
+            m_szakKepz->load(id);
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+        reopenSzakkepzettseg();
+    }
+}
+
+void TfrmUgyfel::reopenSzakkepzettseg()
+{
+    if (!m_szakKepz)
+        return;
+    try {
+        TUgyfelDM::open(quSzakkepzettseg);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Rules of the record
+
+void TfrmUgyfel::VisibleByTipusID()
+{
+    if (!quMaster->isActive())
+        return;
+    const QString tipus = quMaster->fieldByName(QStringLiteral("TipusID"))->asString();
+    const bool aktiv = quMaster->isEmpty() || quMaster->fieldByName(QStringLiteral("aktiv"))->asBoolean();
+    const UgyfelService::TipusLathatosag v = UgyfelService::VisibleByTipusID(programType(), tipus, aktiv,
+                                                                             OrigLathatosagok);
+    const int lap = pageMaster->indexOf(tsKepviselo);
+    if (lap >= 0)
+        pageMaster->setTabVisible(lap, v.kepviseloLap);
+    for (QWidget *w : std::initializer_list<QWidget *>{lKepviselo, lucbKepviselo, btnKepviselo})
+        w->setVisible(v.kepviselo);
+    aShowKepviseltek->setVisible(v.kepviseltek);
+    for (QWidget *w : std::initializer_list<QWidget *>{lCsaladiAllapot, lucbCsaladiAllapot, btnCsaladiAllapot})
+        w->setEnabled(v.csaladiAllapot);
+    cbTizennegy->setEnabled(v.tizennegyAlatt);
+    cbGondnoksag->setEnabled(v.gondnoksag);
+    cbNincsTAJ->setEnabled(v.nincsTaj);
+    lNagykoruvaValas->setEnabled(v.nagykorusag);
+    dtpNagykoruvaValas->setEnabled(v.nagykorusag);
+    lSzulHely->setEnabled(v.szulHely);
+    lucbSzulHely->setEnabled(v.szulHely);
+    for (QWidget *w : std::initializer_list<QWidget *>{lAnyjaVezNev, edAnyjaVezNev, lAnyjaUtoNev, edAnyjaUtoNev})
+        w->setEnabled(v.anyjaNeve);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{lLeanyKoriVezNev, edLeanyKoriVezNev, lLeanykoriUtoNev, edLeanykoriUtoNev})
+        w->setEnabled(v.leanykoriNev);
+    cbGyamsag->setEnabled(v.gyamsag);
+    const bool kozokt = UgyfelService::programBeallitas(programType()).kozoktatas;
+    lKozoktIntTipus->setVisible(kozokt && v.kozoktatas);
+    lucbKozoktIntTipus->setVisible(kozokt && v.kozoktatas);
+    cbOnkKozoktInt->setVisible(kozokt && v.kozoktatas);
+}
+
+void TfrmUgyfel::tajKotelezoUjra()
+{
+    if (!quMaster->isActive())
+        return;
+    quMaster->fieldByName(QStringLiteral("tajszam"))
+        ->setRequired(UgyfelService::TajKotelezo(programType(),
+                                                 quMaster->fieldByName(QStringLiteral("NincsTAJ"))->asBoolean(),
+                                                 quMaster->fieldByName(QStringLiteral("TAJNemKell"))->asBoolean()));
+}
+
+void TfrmUgyfel::enableMegszunes()
+{
+    const bool on = quMaster->isActive() && !quMaster->fieldByName(QStringLiteral("aktiv"))->asBoolean();
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{lMegszunesJogcim, lucbMegszunesJogcim, lInaktivDatum, dtpInaktivDatum})
+        w->setEnabled(on);
+}
+
+void TfrmUgyfel::gazdAktivLathatosag()
+{
+    if (!quMaster->isActive())
+        return;
+    const bool aktiv = quMaster->fieldByName(QStringLiteral("GazdAktiv"))->asBoolean();
+    const bool inaktiv = quMaster->fieldByName(QStringLiteral("GazdinaktivAktiv"))->asBoolean();
+    lucbGazdAktBesorolas->setVisible(aktiv);
+    lucbGazdinAktBesorolas->setVisible(inaktiv);
+    if (!quMaster->isEditing())
+        return;
+    if (aktiv) {
+        quMaster->fieldByName(QStringLiteral("GazdinAktBesorolas"))->clear();
+        lucbGazdinAktBesorolas->setEnabled(false);
+        lucbGazdAktBesorolas->setEnabled(true);
+    } else if (inaktiv) {
+        quMaster->fieldByName(QStringLiteral("GazdAktBesorolas"))->clear();
+        lucbGazdAktBesorolas->setEnabled(false);
+        lucbGazdinAktBesorolas->setEnabled(true);
+    }
+}
+
+void TfrmUgyfel::setNagykorusag()
+{
+    if (!quMaster->isEditing())
+        return;
+    const QDate szulido = quMaster->fieldByName(QStringLiteral("szulido"))->asDate();
+    Field *nagykoru = quMaster->fieldByName(QStringLiteral("NagykoruvaValas"));
+    const QDate cel = UgyfelService::NagykoruvaValas(szulido);
+    if (nagykoru->asDate() != cel)
+        nagykoru->setValue(cel.isValid() ? QVariant(cel) : QVariant());
+}
+
+void TfrmUgyfel::dsMasterDataChange(Field *field)
+{
+    TfrmBaseZimra::dsMasterDataChange(field);
+    if (!field)
+        return;
+    const QString name = field->fieldName();
+    if (name == QLatin1String("szulido"))
+        setNagykorusag();
+    else if (name == QLatin1String("TipusID"))
+        VisibleByTipusID();
+    else if (name == QLatin1String("aktiv"))
+        enableMegszunes();
+    else if (name == QLatin1String("NincsTAJ") || name == QLatin1String("TAJNemKell")) {
+        tajKotelezoUjra();
+        CheckTajColor();
+    } else if (name == QLatin1String("tajszam") || name == QLatin1String("TAJKulfoldi"))
+        CheckTajColor();
+    else if (name == QLatin1String("szamlaszam"))
+        CheckSzamlaszamColor();
+    else if (name == QLatin1String("adoszam"))
+        CheckAdoszamColor();
+    else if (name == QLatin1String("GazdAktiv") || name == QLatin1String("GazdinaktivAktiv"))
+        gazdAktivLathatosag();
+}
+
+void TfrmUgyfel::colour(QWidget *box, bool bad)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Text, bad ? QColor(Qt::red) : QApplication::palette().color(QPalette::Text));
+    box->setPalette(p);
+}
+
+void TfrmUgyfel::CheckTajColor()
+{
+    if (!quMaster->isActive())
+        return;
+    const bool bad = aCheckTAJ->isChecked() && !quMaster->fieldByName(QStringLiteral("TAJKulfoldi"))->asBoolean()
+        && CHECK_TAJ(quMaster->fieldByName(QStringLiteral("tajszam"))->asString(), false) != 0;
+    colour(edTAJ, bad);
+}
+
+void TfrmUgyfel::CheckSzamlaszamColor()
+{
+    if (!quMaster->isActive())
+        return;
+    colour(edSzamlaszam,
+           aCheckSzlasz->isChecked()
+               && CHECK_SZLASZ(quMaster->fieldByName(QStringLiteral("szamlaszam"))->asString(), false) != 0);
+}
+
+void TfrmUgyfel::CheckAdoszamColor()
+{
+    if (!quMaster->isActive())
+        return;
+    colour(edAdoszam,
+           aCheckAdoszam->isChecked()
+               && CHECK_ADO(quMaster->fieldByName(QStringLiteral("adoszam"))->asString(), false) != 0);
+}
+
+bool TfrmUgyfel::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == edTAJ || watched == edAdoszam) && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        if (!text.isEmpty() && text.at(0).isPrint() && !UgyfelService::SzamKarakter(text.at(0))) {
+            ShowMessageBox(QStringLiteral("Kérem csak számokat adjon meg!"), Figyelmeztetes, MB_ICONEXCLAMATION, MB_OK);
+            return true;
+        }
+    }
+    for (DBEdit *e : {edVezNev, edUtoNev, edAnyjaVezNev, edAnyjaUtoNev, edLeanyKoriVezNev, edLeanykoriUtoNev})
+        if (watched == e && CapitalizeKey(e, event, true))
+            return true;
+    return TfrmBaseZimra::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Editing and saving
+
+void TfrmUgyfel::quMasterStateChange(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterStateChange(DataSet);
+    const bool editing = quMaster->isEditing();
+    cbNeme->setEnabled(editing);
+    if (quMaster->state() == DatasetState::Edit) {
+        reloadTempLists();
+        enableMegszunes();
+        VisibleByTipusID();
+    }
+    if (editing)
+        gazdAktivLathatosag();
+}
+
+void TfrmUgyfel::quMasterNewRecord(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    pageMaster->setCurrentWidget(tsSzemelyi);
+    edVezNev->setFocus();
+    quMaster->fieldByName(QStringLiteral("NincsTAJ"))->setValue(false);
+    quMaster->fieldByName(QStringLiteral("neme"))->setValue(QStringLiteral("1"));
+    quMaster->fieldByName(QStringLiteral("aktiv"))->setValue(true);
+    if (SettingsKey *ri = RegIniFile()) {
+        const int hely = ri->readInteger(GetRegSectionName(), QStringLiteral("Születési hely"), 0);
+        if (hely > 0 && UgyfelDM->qSzulHely->isActive()
+            && UgyfelDM->qSzulHely->findRow(QStringLiteral("TID"), hely) >= 0)
+            quMaster->fieldByName(QStringLiteral("szulhely"))->setValue(hely);
+    }
+    if (!m_saving) {
+        if (m_cimOldal)
+            m_cimOldal->load(0);
+        if (m_szakKepz) {
+            try {
+                m_szakKepz->load(0);
+            } catch (const DatasetError &e) {
+                HandleDatabaseErrors(e.code(), e.message());
+            }
+            reopenSzakkepzettseg();
+        }
+    }
+}
+
+void TfrmUgyfel::ListAfterInsert(ListPane &pane)
+{
+    TfrmBaseZimra::ListAfterInsert(pane);
+    if (&pane != m_master)
+        return;
+    quMaster->fieldByName(QStringLiteral("TAJNemKell"))->setValue(false);
+    quMaster->fieldByName(QStringLiteral("TipusID"))->setValue(DefJogallas);
+    enableMegszunes();
+    VisibleByTipusID();
+    try {
+        quMaster->fieldByName(QStringLiteral("allampolgarsagid"))
+            ->setValue(UgyfelService::MagyarAllampolgarsag(quMaster->database()));
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    LKepviseloHianyzik->setVisible(false);
+    tajKotelezoUjra();
+}
+
+void TfrmUgyfel::executeDataSetAction(QAction *action)
+{
+    // A failed save puts the typed record back into edit: its work tables stay as typed.
+    const bool post = action->property(DataSetRoleProperty).toString() == QLatin1String("post");
+    // 4. An address being edited is saved with its checks before the client's transaction.
+    if (post && quMaster->isEditing() && m_cimOldal && m_cimOldal->editing() && !m_cimOldal->postEditing())
+        return;
+    if (post)
+        m_saving = true;
+    try {
+        TfrmBaseZimra::executeDataSetAction(action);
+    } catch (...) {
+        m_saving = false;
+        throw;
+    }
+    m_saving = false;
+}
+
+void TfrmUgyfel::quMasterBeforePost(Dataset &DataSet)
+{
+    QSqlDatabase db = quMaster->database();
+    Field *id = quMaster->fieldByName(QStringLiteral("UgyfelID"));
+    Field *kepviselo = quMaster->fieldByName(QStringLiteral("KepviseloID"));
+    const bool aktiv = quMaster->fieldByName(QStringLiteral("aktiv"))->asBoolean();
+    const bool inserting = quMaster->state() == DatasetState::Insert;
+
+    // 1. The disadvantaged-status frame comes with its own issue.
+    // 2. An inactive client has no representative; nor one hidden or the client itself.
+    if (!aktiv)
+        kepviselo->clear();
+    if (!inserting && !kepviselo->isNull()
+        && (quMaster->fieldByName(QStringLiteral("TipusID"))->asString() != QLatin1String("L")
+            || kepviselo->asInteger() == id->asInteger()))
+        kepviselo->clear();
+    // 3. A representative must not have one of its own.
+    if (!kepviselo->isNull() && kepviselo->asInteger() != 0
+        && UgyfelService::KepviseloKepviseloje(db, kepviselo->asInteger()) != 0) {
+        ShowWarningMessage(QStringLiteral("Képviselőnek nem adhat meg olyan személyt akinek már van képviselője!"));
+        Abort();
+    }
+    // 4. An address being edited is posted with its checks.
+    if (m_cimOldal && m_cimOldal->editing() && !m_cimOldal->postEditing())
+        Abort();
+    // 5. The composed names.
+    quMaster->fieldByName(QStringLiteral("UgyfelNev"))
+        ->setValue(UgyfelService::UgyfelNev(lucbTitulus->displayText(),
+                                            quMaster->fieldByName(QStringLiteral("vez_nev"))->asString(),
+                                            quMaster->fieldByName(QStringLiteral("uto_nev"))->asString()));
+    quMaster->fieldByName(QStringLiteral("anyjaneve"))
+        ->setValue(UgyfelService::KetReszesNev(quMaster->fieldByName(QStringLiteral("AnyjaVezNev"))->asString(),
+                                               quMaster->fieldByName(QStringLiteral("AnyjaUtoNev"))->asString()));
+    quMaster->fieldByName(QStringLiteral("leanykorinev"))
+        ->setValue(UgyfelService::KetReszesNev(quMaster->fieldByName(QStringLiteral("LeanyKoriVezNev"))->asString(),
+                                               quMaster->fieldByName(QStringLiteral("LeanykoriUtoNev"))->asString()));
+    // 6. An inactive representative is confirmed.
+    if (!kepviselo->isNull() && kepviselo->asInteger() != 0 && !UgyfelService::UgyfelAktiv(db, kepviselo->asInteger())
+        && ShowConfirmationMessage(QStringLiteral("A kiválasztott képviselő nem aktív. Folytatja a mentést?")) != IDYES)
+        Abort();
+    // 7. An inactive client who represents others: the list of those.
+    if (!inserting && !aktiv && UgyfelService::programBeallitas(programType()).kepviseltek
+        && UgyfelService::KepviseltekSzama(db, id->asInteger()) > 0)
+        ShowKepviseltek();
+    // 8. Required fields (the TAJ number by its rule), audit columns, remembered values.
+    tajKotelezoUjra();
+    TfrmBaseZimra::quMasterBeforePost(DataSet);
+    // 9. Duplicates.
+    const QString nev = quMaster->fieldByName(QStringLiteral("UgyfelNev"))->asString();
+    const QDate szulido = quMaster->fieldByName(QStringLiteral("szulido"))->asDate();
+    const QString anyja = quMaster->fieldByName(QStringLiteral("anyjaneve"))->asString().trimmed();
+    auto azonosNev = [&] {
+        if (inserting && UgyfelService::AzonosNevSzama(db, nev, id->value()) > 0
+            && ShowMessageBox(QStringLiteral("Már létezik ilyen nevű ügyfél. Folytatja?"), Figyelmeztetes,
+                              MB_ICONEXCLAMATION, MB_YESNO)
+                != IDYES)
+            Abort();
+    };
+    if (!szulido.isValid() || anyja.isEmpty()) {
+        azonosNev();
+    } else if (UgyfelService::AzonosAdatokSzama(
+                   db, nev, szulido, quMaster->fieldByName(QStringLiteral("anyjaneve"))->asString(), id->value())
+               > 0) {
+        ShowErrorMessage(QStringLiteral("A megadott adat már rögzítve lett!"));
+        edVezNev->setFocus();
+        Abort();
+    } else {
+        azonosNev();
+    }
+    // 10-12. Addresses: at least one, exactly one primary.
+    const int cimek = m_cimOldal ? m_cimOldal->cimSzam() : 0;
+    if (cimek == 0) {
+        ShowWarningMessage(QStringLiteral("Az ügyfélnek nincs címe. Legalább egy címet kötlező megadni!"));
+        pageMaster->setCurrentWidget(tsCim);
+        Abort();
+    }
+    if (cimek == 1)
+        m_cimOldal->egyetlenElsodleges();
+    if (m_cimOldal->elsodlegesSzam() == 0) {
+        ShowErrorMessage(
+            QStringLiteral("Az ügyfélnek nincs alapértelmezett címe. Alapértelmezett címet kötlező megadni!"));
+        pageMaster->setCurrentWidget(tsCim);
+        Abort();
+    }
+    // 13. An active client has no inactivity date.
+    if (aktiv)
+        quMaster->fieldByName(QStringLiteral("InaktivDatum"))->clear();
+}
+
+void TfrmUgyfel::MasterPostInTransaction()
+{
+    // The client row is written; the rest of the save in the same transaction.
+    const int id = quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger();
+    QSqlDatabase db = quMaster->database();
+    if (m_cimOldal)
+        m_cimOldal->writeBack(id);
+    if (m_szakKepz)
+        m_szakKepz->writeBack(id);
+    if (halalEset(quMaster))
+        UgyfelService::HalalSzabaly(db, id, quMaster->fieldByName(QStringLiteral("InaktivDatum"))->asDate());
+    if (!quMaster->fieldByName(QStringLiteral("aktiv"))->asBoolean())
+        UgyfelService::HaztartasbolKivesz(db, id);
+}
+
+void TfrmUgyfel::ListSaved(ListPane &pane)
+{
+    if (&pane == m_master) {
+        if (SettingsKey *ri = RegIniFile()) {
+            ri->writeInteger(GetRegSectionName(), QStringLiteral("Születési hely"),
+                             quMaster->fieldByName(QStringLiteral("szulhely"))->asInteger());
+            ri->writeInteger(GetRegSectionName(), QStringLiteral("Állampolgárság"),
+                             quMaster->fieldByName(QStringLiteral("allampolgarsagid"))->asInteger());
+        }
+        RefreshKepviselo();
+    }
+    TfrmBaseZimra::ListSaved(pane);
+}
+
+void TfrmUgyfel::quMasterAfterCancel(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterAfterCancel(DataSet);
+    if (m_cimOldal)
+        m_cimOldal->discard();
+    loadPages();
+}
+
+// ---------------------------------------------------------------------------
+// Qualifications and pickers
+
+void TfrmUgyfel::szakKepzHozzaad()
+{
+    const QVariant szak = lucbSzakkepzettseg->keyValue();
+    if (!m_szakKepz || szak.isNull() || !quMaster->isEditing())
+        return;
+    try {
+        m_szakKepz->add(szak.toInt());
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    reopenSzakkepzettseg();
+}
+
+void TfrmUgyfel::szakKepzTorol()
+{
+    if (!m_szakKepz || !quMaster->isEditing() || !quSzakkepzettseg->isActive() || quSzakkepzettseg->isEmpty())
+        return;
+    try {
+        m_szakKepz->remove(quSzakkepzettseg->fieldByName(QStringLiteral("SzakkepzettsegID"))->asInteger());
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    reopenSzakkepzettseg();
+}
+
+void TfrmUgyfel::kepviseloExecute()
+{
+    Field *field = quMaster->fieldByName(QStringLiteral("KepviseloID"));
+    QVariant value = field->value();
+    const int result = ShowKepviseloDlg(this, UserID(), QStringLiteral("UgyfelID"), value);
+    RefreshKepviselo();
+    if (result == IDOK && quMaster->isEditing())
+        field->setValue(value);
+}
+
+void TfrmUgyfel::hazastarsExecute()
+{
+    Field *field = quMaster->fieldByName(QStringLiteral("HazastarsElettarsID"));
+    QVariant value = field->value();
+    bool changed = false;
+    const int result = ShowUgyfelDlg(this, UserID(), QStringLiteral("UgyfelID"), value, changed, 0, 0, true);
+    if (changed)
+        RefreshKepviselo();
+    if (result == IDOK && quMaster->isEditing())
+        field->setValue(value);
+}
+
+void TfrmUgyfel::szulHelyExecute()
+{
+    Field *field = quMaster->fieldByName(QStringLiteral("szulhely"));
+    QVariant value = field->value();
+    const int result = ShowTelepulesDlg(this, UserID(), QStringLiteral("TelepulesID"), value);
+    try {
+        TUgyfelDM::open(UgyfelDM->qSzulHely);
+        lucbSzulHely->refreshList();
+        if (result == IDOK && quMaster->isEditing())
+            field->setValue(UgyfelService::SzulHelyTelepules(quMaster->database(), value));
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void TfrmUgyfel::csaladiAllapotExecute()
+{
+    Field *field = quMaster->fieldByName(QStringLiteral("csaladiallapot"));
+    QVariant value = field->value();
+    if (ShowKodTablakDlg(this, 23, QStringLiteral("SzeCsalAllapot"), value, UserID()) == IDOK && quMaster->isEditing())
+        field->setValue(value);
+}
+
+void TfrmUgyfel::szakkepzettsegExecute()
+{
+    Field *field = quMaster->fieldByName(QStringLiteral("szakkepzettsegid"));
+    QVariant value = field->value();
+    if (ShowKodTablakDlg(this, 23, QStringLiteral("SzeSzakkepzettseg"), value, UserID()) == IDOK
+        && quMaster->isEditing()) {
+        TUgyfelDM::open(UgyfelDM->qSzakkepzettseg);
+        lucbSzakkepzettseg->refreshList();
+        field->setValue(value);
+    }
+}
+
+void TfrmUgyfel::vegzettsegExecute()
+{
+    Field *field = quMaster->fieldByName(QStringLiteral("vegzettsegid"));
+    QVariant value = field->value();
+    const int result = ShowVegzettsegDlg(this, UserID(), value);
+    TUgyfelDM::open(UgyfelDM->qVegzettseg);
+    lucbVegzettseg->refreshList();
+    if (result == IDOK && quMaster->isEditing())
+        field->setValue(value);
+}
+
+void TfrmUgyfel::allampolgarsagExecute()
+{
+    Field *field = quMaster->fieldByName(QStringLiteral("allampolgarsagid"));
+    QVariant value = field->value();
+    bool changed = false;
+    const int result = ShowKodTablakDlg(this, 23, QStringLiteral("SzeAllampolgarsag"), value, UserID(), changed);
+    if (changed) {
+        TUgyfelDM::open(UgyfelDM->qAllampolgarsag);
+        lucbAllampolgarsag->refreshList();
+    }
+    if (result == IDOK && quMaster->isEditing())
+        field->setValue(value);
+}
+
+void TfrmUgyfel::foglalkozasExecute()
+{
+    Field *field = quMaster->fieldByName(QStringLiteral("FoglalkozasID"));
+    QVariant value = field->value();
+    bool changed = false;
+    const int result = ShowKodTablakDlg(this, 0, QStringLiteral("SzeFoglalkozas"), value, UserID(), changed);
+    if (changed) {
+        TUgyfelDM::open(UgyfelDM->QFoglalkozas);
+        lucbFoglalkozas->refreshList();
+    }
+    if (result == IDOK && quMaster->isEditing())
+        field->setValue(value);
+}
+
+// ---------------------------------------------------------------------------
+// Open and pick functions
+
+namespace {
+
+TfrmUgyfel *frmUgyfelDlg = nullptr;
+
+} // namespace
+
+TfrmUgyfel *CreateExUgyfel(QObject *pOwner, int nUser)
+{
+    return CreateForm<TfrmUgyfel>(pOwner, nUser, 0, FormStyleMDIChild);
+}
+
+TfrmUgyfel *CreateExUgyfel(QObject *pOwner, int nFormStyle, int nType, int nUser)
+{
+    return CreateForm<TfrmUgyfel>(pOwner, nUser, nType, nFormStyle);
+}
+
+TfrmUgyfel *CreateExKepviselo(QObject *pOwner, const QVariant &Value, const QString &szTableID, int nUser)
+{
+    auto *form = new TfrmUgyfel(pOwner, nUser, 0, FormStyleModal, QStringLiteral("K"));
+    form->SetTableIDName(szTableID);
+    form->AfterConstruction();
+    form->SetSelectedFieldValue(Value);
+    return form;
+}
+
+TfrmUgyfel *ShowUgyfelFrm(QObject *pOwner, int nUser, bool bOneFrm)
+{
+    if (bOneFrm) {
+        if (auto *open = FindMDIChild<TfrmUgyfel>()) {
+            open->BringToFront();
+            return open;
+        }
+    }
+    TfrmUgyfel *form = CreateExUgyfel(pOwner, nUser);
+    form->Show();
+    return form;
+}
+
+int ShowUgyfelDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value, bool &Changed, int PostazoID,
+                  int HaztartasID, bool Kelladat)
+{
+    Q_UNUSED(PostazoID);
+    FormPtr<TfrmUgyfel> form(CreateExModal<TfrmUgyfel>(pOwner, nUser, szTableID, Value));
+    form->resize(form->minimumSize());
+    form->SetKellOk(Kelladat);
+    if (HaztartasID > 0)
+        if (Field *f = form->quMaster->findField(QStringLiteral("HaztartasID")))
+            form->SetFilterFieldvalue(form->plMasterFilter, f, QString::number(HaztartasID));
+    const int result = form->ShowModal();
+    Changed = form->MasterDataChanged();
+    if (result == IDOK && Kelladat)
+        Value = form->GetSelectedFieldValue();
+    return result;
+}
+
+int ShowUgyfelDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value, int PostazoID, int HaztartasID,
+                  bool Kelladat)
+{
+    bool changed = false;
+    FormPtr<TfrmUgyfel> form(CreateExModal<TfrmUgyfel>(pOwner, nUser, szTableID, Value));
+    Q_UNUSED(PostazoID);
+    Q_UNUSED(changed);
+    form->resize(form->minimumSize());
+    if (HaztartasID > 0)
+        if (Field *f = form->quMaster->findField(QStringLiteral("HaztartasID")))
+            form->SetFilterFieldvalue(form->plMasterFilter, f, QString::number(HaztartasID));
+    const int result = form->ShowModal();
+    if (result == IDOK && Kelladat)
+        Value = form->GetSelectedFieldValue();
+    return result;
+}
+
+int ShowKepviseloDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value)
+{
+    FormPtr<TfrmUgyfel> form(CreateExKepviselo(pOwner, Value, szTableID, nUser));
+    const int result = form->ShowModal();
+    if (result == IDOK)
+        Value = form->GetSelectedFieldValue();
+    return result;
+}
+
+int ShowUgyfelDlgFelvetelID(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value,
+                            const QVariant &NFelvetelID, const QVariant &NMegszunesDatuma)
+{
+    FormPtr<TfrmUgyfel> form(CreateExModal<TfrmUgyfel>(pOwner, nUser, szTableID, Value));
+    form->resize(form->minimumSize());
+    form->SetFelvetelID(NFelvetelID);
+    form->SetMegszunesDatuma(NMegszunesDatuma);
+    const int result = form->ShowModal();
+    if (result == IDOK)
+        Value = form->GetSelectedFieldValue();
+    return result;
+}
+
+int ShowUgyfelFieldDlg(QObject *pOwner, int nUser, const QString &szTableID, bool Kelladat, Field *Field)
+{
+    FormPtr<TfrmUgyfel> form(CreateExModal<TfrmUgyfel>(pOwner, nUser, szTableID, Field ? Field->value() : QVariant()));
+    form->SetKellOk(Kelladat);
+    form->SetSelectedField(Field);
+    const int result = form->ShowModal();
+    if (result == IDOK && Kelladat)
+        form->GetSelectedField();
+    return result;
+}
+
+int CreateUgyfelDlg(QObject *pOwner, int nUser)
+{
+    DestroyUgyfelDlg();
+    frmUgyfelDlg = CreateExModal<TfrmUgyfel>(pOwner, nUser, QStringLiteral("UgyfelID"), QVariant());
+    return 1;
+}
+
+int ShowUgyfelDlg(const QString &szTableID, QVariant &Value)
+{
+    if (!frmUgyfelDlg)
+        return IDCANCEL;
+    frmUgyfelDlg->SetTableIDName(szTableID);
+    frmUgyfelDlg->SetSelectedFieldValue(Value);
+    const int result = frmUgyfelDlg->ShowModal();
+    if (result == IDOK)
+        Value = frmUgyfelDlg->GetSelectedFieldValue();
+    return result;
+}
+
+int DestroyUgyfelDlg()
+{
+    if (frmUgyfelDlg) {
+        FormPtr<TfrmUgyfel> form(frmUgyfelDlg);
+        frmUgyfelDlg = nullptr;
+    }
+    return 1;
+}

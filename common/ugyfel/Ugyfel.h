@@ -1,0 +1,296 @@
+#pragma once
+// TfrmUgyfel "Ügyfelek": the client register (SzeUgyfel) of the child-protection (13), welfare
+// (14) and payments (15) programs, right 22. The list with its filters and the row limit of
+// 500, the detail pages, the checks before a client is saved and the steps of the same
+// transaction after it (addresses, qualifications, death rule, leaving the household). Rules
+// and statements are in UgyfelService, the lookup lists in TUgyfelDM; the "Cím" page is an
+// UgyfelCimOldal the window hosts.
+
+#include "common/lists/BaseZimra.h"
+#include "common/ugyfel/UgyfelService.h"
+
+#include <functional>
+#include <memory>
+
+class DBCheckBox;
+class DBComboBox;
+class DBDateTimePicker;
+class DBEdit;
+class DBGrid;
+class DBLookupComboBox;
+class QCheckBox;
+class QLabel;
+class QToolButton;
+class TUgyfelDM;
+class UgyfelCimOldal;
+class UgyfelCimKeret;
+class TfrmUgyfel;
+
+// Makes the address page of a client window in place of the address frame (tests); the
+// window owns it.
+using UgyfelCimOldalGyar = std::function<UgyfelCimOldal *(TfrmUgyfel &window)>;
+
+class TfrmUgyfel : public TfrmBaseZimra {
+    Q_OBJECT
+public:
+    // ShowJogallas "K": representative mode (only status "K" listed, new clients "K").
+    TfrmUgyfel(QObject *AOwner, int nUser, int nType, int nFormStyle, const QString &showJogallas = QString());
+    ~TfrmUgyfel() override;
+
+    static UgyfelCimOldalGyar setCimOldalGyar(UgyfelCimOldalGyar gyar);
+
+    void SetFelvetelID(const QVariant &id) { mFelvetelID = id; }
+    void SetMegszunesDatuma(const QVariant &datum) { MMegszunesDatuma = datum; }
+    void SetKellOk(bool on) { m_bkellok = on; }
+    bool KellOk() const { return m_bkellok; }
+    QString ShowJogallas() const { return m_showJogallas; }
+    UgyfelCimOldal *CimOldal() const { return m_cimOldal; }
+    UgyfelService::SzakkepzettsegTabla *SzakKepzTabla() const { return m_szakKepz.get(); }
+    QString SzakKepzTempTableName() const;
+    // The list's active-only switch as a click of the user sets it.
+    void SetCsakAktiv(bool on);
+    // ">" and "<" of the filter row.
+    void PanelPlussz();
+    void PanelMinusz();
+    int GridTabMove() const { return m_gridTabMove; }
+    // Re-reads the person list of the representative and spouse boxes.
+    void RefreshKepviselo();
+    void ShowKepviseltek();
+    // Colours the TAJ, account and tax-id boxes by their checks and the menu toggles.
+    void CheckTajColor();
+    void CheckSzamlaszamColor();
+    void CheckAdoszamColor();
+
+    // --- design ---
+    QCheckBox *CBAktivUgyfel = nullptr;
+    QToolButton *sbPanelPlussz = nullptr;
+    QToolButton *sbPanelMinus = nullptr;
+    TUgyfelDM *UgyfelDM = nullptr;
+    Dataset *q_titulus = nullptr;
+    Dataset *quTartozkodas = nullptr;
+    Dataset *quSzeGazdaktivAktBesorolas = nullptr;
+    Dataset *quSzeGazdinaktivAktBesorolas = nullptr;
+    Dataset *qMegszunesJogcim = nullptr;
+    Dataset *qJogallas = nullptr;
+    Dataset *CDSKozokt = nullptr;
+    Dataset *qKepviselo = nullptr;
+    Dataset *quUtalasiCimTipus = nullptr;
+    Dataset *quSzakkepzettseg = nullptr;
+    DataSource *dsSzakkepzettseg = nullptr;
+
+    QAction *aCheckTAJ = nullptr;
+    QAction *aCheckSzlasz = nullptr;
+    QAction *aCheckAdoszam = nullptr;
+    QAction *aShowKepviseltek = nullptr;
+    QAction *aJovOsszesito = nullptr;
+    QAction *aCimLista = nullptr;
+    QAction *actOsszesTorzslap = nullptr;
+    QAction *aKepviselo = nullptr;
+    QAction *aSzulHelyBrowse = nullptr;
+    QAction *CsaladiAllapotDlg = nullptr;
+    QAction *aHazastarsElettars = nullptr;
+    QAction *aSzakkepzettseg = nullptr;
+    QAction *aVegzettseg = nullptr;
+    QAction *aAllampolgarsag = nullptr;
+    QAction *aFoglalkozas = nullptr;
+    QAction *A_SzakKepzHozzaad = nullptr;
+    QAction *A_SzakKepzTorol = nullptr;
+
+    QWidget *tsSzemelyi = nullptr;
+    QLabel *lTitulus = nullptr;
+    DBLookupComboBox *lucbTitulus = nullptr;
+    QLabel *lVezNev = nullptr;
+    DBEdit *edVezNev = nullptr;
+    QLabel *lUtoNev = nullptr;
+    DBEdit *edUtoNev = nullptr;
+    QLabel *lNeme = nullptr;
+    DBComboBox *cbNeme = nullptr;
+    QLabel *lSzulIdo = nullptr;
+    DBDateTimePicker *dtpSzulIdo = nullptr;
+    QLabel *lSzulHely = nullptr;
+    DBLookupComboBox *lucbSzulHely = nullptr;
+    QToolButton *btnSzulHely = nullptr;
+    QLabel *lAnyjaVezNev = nullptr;
+    DBEdit *edAnyjaVezNev = nullptr;
+    QLabel *lAnyjaUtoNev = nullptr;
+    DBEdit *edAnyjaUtoNev = nullptr;
+    QLabel *lLeanyKoriVezNev = nullptr;
+    DBEdit *edLeanyKoriVezNev = nullptr;
+    QLabel *lLeanykoriUtoNev = nullptr;
+    DBEdit *edLeanykoriUtoNev = nullptr;
+    QLabel *lTAJ = nullptr;
+    DBEdit *edTAJ = nullptr;
+    QLabel *lAdoszam = nullptr;
+    DBEdit *edAdoszam = nullptr;
+    DBCheckBox *cbNincsTAJ = nullptr;
+    DBCheckBox *cbTAJKulfoldi = nullptr;
+    DBCheckBox *cbTAJNemKell = nullptr;
+    QLabel *lSzemigszam = nullptr;
+    DBEdit *edSzemigszam = nullptr;
+    QLabel *lCsaladiAllapot = nullptr;
+    DBLookupComboBox *lucbCsaladiAllapot = nullptr;
+    QToolButton *btnCsaladiAllapot = nullptr;
+    QLabel *lHazastarsElettars = nullptr;
+    DBLookupComboBox *lucbHazastarsElettars = nullptr;
+    QToolButton *BSelectHazastElett = nullptr;
+    QLabel *lAllampolgarsag = nullptr;
+    DBLookupComboBox *lucbAllampolgarsag = nullptr;
+    QToolButton *btnAllampolgarsag = nullptr;
+    QLabel *lTartozkodas = nullptr;
+    DBLookupComboBox *lucbTartozkodas = nullptr;
+    QLabel *lJogallas = nullptr;
+    DBLookupComboBox *lucbJogallas = nullptr;
+    DBCheckBox *cbAktiv = nullptr;
+    QLabel *lMegszunesJogcim = nullptr;
+    DBLookupComboBox *lucbMegszunesJogcim = nullptr;
+    QLabel *lInaktivDatum = nullptr;
+    DBDateTimePicker *dtpInaktivDatum = nullptr;
+    QLabel *lNagykoruvaValas = nullptr;
+    DBDateTimePicker *dtpNagykoruvaValas = nullptr;
+    DBCheckBox *cbTizennegy = nullptr;
+    DBCheckBox *cbGondnoksag = nullptr;
+    DBCheckBox *cbGyamsag = nullptr;
+    DBCheckBox *cbHajlektalan = nullptr;
+    DBCheckBox *cbSzocialisanRaszorult = nullptr;
+    QLabel *lKozoktIntTipus = nullptr;
+    DBLookupComboBox *lucbKozoktIntTipus = nullptr;
+    DBCheckBox *cbOnkKozoktInt = nullptr;
+    QLabel *lMegjegyzes = nullptr;
+    DBEdit *edMegjegyzes = nullptr;
+    QLabel *LKepviseloHianyzik = nullptr;
+    QWidget *tsCim = nullptr;
+    QWidget *tsElerhetoseg = nullptr;
+    QLabel *lTelefon = nullptr;
+    DBEdit *edTelefon = nullptr;
+    QLabel *lMobil = nullptr;
+    DBEdit *edMobil = nullptr;
+    QLabel *lFax = nullptr;
+    DBEdit *edFax = nullptr;
+    QLabel *lEmail = nullptr;
+    DBEdit *edEmail = nullptr;
+    QLabel *lMunkahely = nullptr;
+    DBEdit *edMunkahely = nullptr;
+    QLabel *lMunkahelyCim = nullptr;
+    DBEdit *edMunkahelyCim = nullptr;
+    QWidget *tsVegzettseg = nullptr;
+    QLabel *lVegzettseg = nullptr;
+    DBLookupComboBox *lucbVegzettseg = nullptr;
+    QToolButton *btnVegzettseg = nullptr;
+    QLabel *lSzakkepzettseg = nullptr;
+    DBLookupComboBox *lucbSzakkepzettseg = nullptr;
+    QToolButton *btnSzakkepzettseg = nullptr;
+    QToolButton *btnSzakKepzHozzaad = nullptr;
+    QToolButton *btnSzakKepzTorol = nullptr;
+    DBGrid *dbgSzakkepzettseg = nullptr;
+    QLabel *lFoglalkozas = nullptr;
+    DBLookupComboBox *lucbFoglalkozas = nullptr;
+    QToolButton *BTNFoglalk = nullptr;
+    QWidget *tsGazdasagi = nullptr;
+    DBCheckBox *cbGazdAktiv = nullptr;
+    DBLookupComboBox *lucbGazdAktBesorolas = nullptr;
+    DBCheckBox *cbGazdinaktivAktiv = nullptr;
+    DBLookupComboBox *lucbGazdinAktBesorolas = nullptr;
+    QWidget *tsPenzugyi = nullptr;
+    QLabel *lSzamlaszam = nullptr;
+    DBEdit *edSzamlaszam = nullptr;
+    QLabel *lUtalasiCimTipus = nullptr;
+    DBLookupComboBox *lucbUtalasiCimTipus = nullptr;
+    QWidget *tsKepviselo = nullptr;
+    QLabel *lKepviselo = nullptr;
+    DBLookupComboBox *lucbKepviselo = nullptr;
+    QToolButton *btnKepviselo = nullptr;
+    QLabel *lKepviseloSzulIdoHely = nullptr;
+    QLabel *lKepviseloSzulIdoHelyErtek = nullptr;
+    QLabel *lKepviseloCim = nullptr;
+    QLabel *lKepviseloCimErtek = nullptr;
+    QWidget *tsHaztartas = nullptr;
+    QWidget *tsHHH = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void FormDestroy(QObject *Sender) override;
+    void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void executeDataSetAction(QAction *action) override;
+
+    void quMasterAfterScroll(Dataset &DataSet) override;
+    void quMasterNewRecord(Dataset &DataSet) override;
+    void quMasterBeforePost(Dataset &DataSet) override;
+    void quMasterAfterCancel(Dataset &DataSet) override;
+    void quMasterStateChange(Dataset &DataSet) override;
+    void dsMasterDataChange(Field *field) override;
+    void MasterPostInTransaction() override;
+    void ListAfterOpen(ListPane &pane) override;
+    void ListAfterInsert(ListPane &pane) override;
+    void ListSaved(ListPane &pane) override;
+
+private:
+    void createUgyfelDesign();
+    void declareFields();
+    void bindControls();
+    void createActions();
+    void openLookups();
+    void applyProgramSettings();
+    void VisibleByTipusID();
+    void tajKotelezoUjra();
+    void enableMegszunes();
+    void gazdAktivLathatosag();
+    void loadPages();
+    void reloadTempLists();
+    void setNagykorusag();
+    void szakKepzHozzaad();
+    void szakKepzTorol();
+    void reopenSzakkepzettseg();
+    void kepviseloExecute();
+    void hazastarsExecute();
+    void szulHelyExecute();
+    void csaladiAllapotExecute();
+    void szakkepzettsegExecute();
+    void vegzettsegExecute();
+    void allampolgarsagExecute();
+    void foglalkozasExecute();
+    void colour(QWidget *box, bool bad);
+    int programType() const;
+
+    QString m_showJogallas;
+    QString DefJogallas = QStringLiteral("J");
+    bool m_bkellok = true;
+    QVariant mFelvetelID;
+    QVariant MMegszunesDatuma;
+    int m_gridTabMove = 0;
+    bool m_origRecorded = false;
+    UgyfelService::OrigLathatosagok OrigLathatosagok;
+    QList<int> m_spouseStates;
+    std::unique_ptr<UgyfelService::SzakkepzettsegTabla> m_szakKepz;
+    UgyfelCimOldal *m_cimOldal = nullptr;
+    std::unique_ptr<UgyfelCimKeret> m_cimKeret;
+    std::unique_ptr<UgyfelCimOldal> m_cimOldalSajat;
+    // While a failed save puts the typed record back: the work tables keep what was typed.
+    bool m_saving = false;
+    bool m_inUserClick = false;
+};
+
+// The client window as a child of the main window (the open one with bOneFrm).
+TfrmUgyfel *ShowUgyfelFrm(QObject *pOwner, int nUser, bool bOneFrm);
+TfrmUgyfel *CreateExUgyfel(QObject *pOwner, int nUser);
+TfrmUgyfel *CreateExUgyfel(QObject *pOwner, int nFormStyle, int nType, int nUser);
+TfrmUgyfel *CreateExKepviselo(QObject *pOwner, const QVariant &Value, const QString &szTableID, int nUser);
+// Modal picker standing on Value (the first row for null); with Kelladat, OK puts the chosen
+// key into Value. PostazoID is not used; HaztartasID > 0 fills the household filter.
+int ShowUgyfelDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value, int PostazoID, int HaztartasID,
+                  bool Kelladat);
+// The same; the OK button only with Kelladat, Changed tells whether a client was saved or
+// deleted in it.
+int ShowUgyfelDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value, bool &Changed, int PostazoID,
+                  int HaztartasID, bool Kelladat);
+// Representative mode: only status "K" listed, new clients "K".
+int ShowKepviseloDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value);
+int ShowUgyfelDlgFelvetelID(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value,
+                            const QVariant &NFelvetelID, const QVariant &NMegszunesDatuma);
+// Writes the chosen key into Field (its dataset put into edit) on OK with Kelladat.
+int ShowUgyfelFieldDlg(QObject *pOwner, int nUser, const QString &szTableID, bool Kelladat, Field *Field);
+// One shared picker for many picks in a row.
+int CreateUgyfelDlg(QObject *pOwner, int nUser);
+int ShowUgyfelDlg(const QString &szTableID, QVariant &Value);
+int DestroyUgyfelDlg();

@@ -1,0 +1,28 @@
+#pragma once
+// The contract of the client's address page ("Cím"), which the client window hosts: the page
+// keeps the client's addresses in its own work table and the window drives it.
+//   load(id)       the client's addresses into the work table (none for 0)
+//   postEditing()  posts an address being edited with the page's checks; false stops the save
+//   cimSzam(), elsodlegesSzam(), egyetlenElsodleges()   what the client's save checks
+//   writeBack(id)  makes the stored addresses equal to the work table, inside the client's
+//                  transaction; a failure raises DatasetError and rolls the whole save back
+//   discard()      forgets every address edit (the client's cancel)
+
+#include <QString>
+
+class QWidget;
+
+class UgyfelCimOldal {
+public:
+    virtual ~UgyfelCimOldal() = default;
+
+    virtual QWidget *widget() = 0;
+    virtual void load(int ugyfelId) = 0;
+    virtual bool editing() const = 0;
+    virtual bool postEditing() = 0;
+    virtual int cimSzam() = 0;
+    virtual int elsodlegesSzam() = 0;
+    virtual void egyetlenElsodleges() = 0;
+    virtual void writeBack(int ugyfelId) = 0;
+    virtual void discard() = 0;
+};

@@ -1,0 +1,5 @@
+#pragma once
+// The server-side routines of the client register, registered once at program start:
+// SzeUgyfelCim_MOVE (@UgyfelID, @NSTATE 1 load / 2 write back, @TablaNev, @ERROR).
+
+void registerUgyfelRoutines();

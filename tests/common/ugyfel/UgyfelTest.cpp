@@ -1,0 +1,381 @@
+// The client window: new-client defaults, the ordered checks before saving, the steps in the
+// save's transaction and its rollback, the TAJ rules per program type, the accent-insensitive
+// filters and the pickers.
+
+#include "UgyfelTestSupport.h"
+
+#include "common/ugyfel/UgyfelDM.h"
+#include "common/ugyfel/UgyfelRoutines.h"
+#include "platform/ui/DBControls.h"
+#include "tests/support/TestModal.h"
+
+#include <QCheckBox>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace admintest;
+using namespace ugyfeltest;
+
+class UgyfelWindowTest : public UgyfelTest {
+protected:
+    FormPtr<TfrmUgyfel> open(int type = 14)
+    {
+        programIdentity().ProgramType = type;
+        return openForm(CreateForm<TfrmUgyfel>(nullptr, m_admin, 0, FormStyleMDIChild));
+    }
+    Field *field(TfrmUgyfel *w, const char *name) { return w->quMaster->fieldByName(QString::fromLatin1(name)); }
+    // A new client with the required fields.
+    void fill(TfrmUgyfel *w, const QString &vez, const QString &uto, const QDate &szulido = QDate(1990, 4, 5),
+              const QString &anyjaVez = QString(), const QString &anyjaUto = QString())
+    {
+        field(w, "vez_nev")->setValue(vez);
+        field(w, "uto_nev")->setValue(uto);
+        field(w, "szulido")->setValue(szulido);
+        field(w, "NincsTAJ")->setValue(true);
+        if (!anyjaVez.isEmpty()) {
+            field(w, "AnyjaVezNev")->setValue(anyjaVez);
+            field(w, "AnyjaUtoNev")->setValue(anyjaUto);
+        }
+    }
+    TestCimOldal *page() { return pages.isEmpty() ? nullptr : pages.last(); }
+    QStringList post(TfrmUgyfel *w, QList<int> answers = {})
+    {
+        ScriptedMessageBoxes boxes(answers);
+        w->UpdateActions();
+        w->aPostDS->trigger();
+        return texts(boxes);
+    }
+    static void run(TfrmUgyfel *w, QAction *action)
+    {
+        w->UpdateActions();
+        action->trigger();
+    }
+    void insertNew(TfrmUgyfel *w) { run(w, w->aInsertDS); }
+    void editCurrent(TfrmUgyfel *w) { run(w, w->aEditDS); }
+};
+
+using UgyfelOnBothEnginesTest = UgyfelWindowTest;
+
+TEST_P(UgyfelOnBothEnginesTest, NewClientDefaultsAndTheAddressChecks)
+{
+    const int telepules = addTelepules(QStringLiteral("Szeged"), QStringLiteral("6720"), QVariant());
+    const int magyar = addAllampolgarsag(QStringLiteral("magyar"));
+    {
+        auto w = open();
+        insertNew(w.get());
+        ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+        EXPECT_EQ(field(w.get(), "neme")->asString(), QStringLiteral("1"));
+        EXPECT_TRUE(field(w.get(), "aktiv")->asBoolean());
+        EXPECT_EQ(field(w.get(), "allampolgarsagid")->asInteger(), magyar);
+        EXPECT_EQ(field(w.get(), "TipusID")->asString(), QStringLiteral("J"));
+        fill(w.get(), QStringLiteral("Kovács"), QStringLiteral("Anna"));
+        field(w.get(), "szulhely")->setValue(telepules);
+
+        // No address: refused, the address page shown.
+        EXPECT_EQ(post(w.get()),
+                  QStringList{QStringLiteral("Az ügyfélnek nincs címe. Legalább egy címet kötlező megadni!")});
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
+        EXPECT_EQ(w->pageMaster->currentWidget(), w->tsCim);
+        // Two, none primary: refused.
+        page()->cimek = {{1, false}, {2, false}};
+        EXPECT_EQ(post(w.get()),
+                  QStringList{QStringLiteral(
+                      "Az ügyfélnek nincs alapértelmezett címe. Alapértelmezett címet kötlező megadni!")});
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
+        // One: it becomes primary and the client is saved with it.
+        page()->cimek = {{1, false}};
+        EXPECT_TRUE(post(w.get()).isEmpty());
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfel")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelCim WHERE Elsodleges = 1")), 1);
+        EXPECT_EQ(value(QStringLiteral("SELECT UgyfelNev FROM SzeUgyfel")).toString(), QStringLiteral("Kovács Anna"));
+        EXPECT_EQ(Dialect::of(conn()).dateFromSql(value(QStringLiteral("SELECT NagykoruvaValas FROM SzeUgyfel"))),
+                  QDate(2008, 4, 5))
+            << "the date of majority follows the birth date";
+    }
+    // The birth place last saved is the next new client's.
+    auto w = open();
+    insertNew(w.get());
+    EXPECT_EQ(field(w.get(), "szulhely")->asInteger(), telepules);
+}
+
+TEST_P(UgyfelOnBothEnginesTest, DuplicatesAndRepresentatives)
+{
+    const int meglevo = addUgyfel(QStringLiteral("Kovács"), QStringLiteral("Anna"), QDate(1990, 4, 5),
+                                  QStringLiteral("Nagy Éva"));
+    addCim(meglevo, 1, true);
+    auto w = open();
+    insertNew(w.get());
+    fill(w.get(), QStringLiteral("Kovács"), QStringLiteral("Anna"), QDate(1990, 4, 5), QStringLiteral("Nagy"),
+         QStringLiteral("Éva"));
+    page()->cimek = {{1, true}};
+    EXPECT_EQ(post(w.get()), QStringList{QStringLiteral("A megadott adat már rögzítve lett!")});
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
+
+    // The same name only: asked on insert; No stops, Yes saves.
+    field(w.get(), "szulido")->setValue(QDate(1991, 1, 1));
+    EXPECT_EQ(post(w.get(), {IDNO}), QStringList{QStringLiteral("Már létezik ilyen nevű ügyfél. Folytatja?")});
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
+    EXPECT_EQ(post(w.get(), {IDYES}), QStringList{QStringLiteral("Már létezik ilyen nevű ügyfél. Folytatja?")});
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfel")), 2);
+    // No question on edit.
+    editCurrent(w.get());
+    field(w.get(), "megjegyzes")->setValue(QStringLiteral("x"));
+    EXPECT_TRUE(post(w.get()).isEmpty());
+
+    // A representative who has one is refused; an inactive one asks.
+    const int nagyszulo = addUgyfel(QStringLiteral("Öreg"), QStringLiteral("Ottó"), {}, {}, true, QStringLiteral("K"));
+    const int kepviselt = addUgyfel(QStringLiteral("Kép"), QStringLiteral("Viselt"), {}, {}, true, QStringLiteral("K"),
+                                    nagyszulo);
+    const int inaktiv = addUgyfel(QStringLiteral("Alvó"), QStringLiteral("Aladár"), {}, {}, false, QStringLiteral("K"));
+    insertNew(w.get());
+    fill(w.get(), QStringLiteral("Kis"), QStringLiteral("Gyerek"));
+    field(w.get(), "TipusID")->setValue(QStringLiteral("L"));
+    page()->cimek = {{1, true}};
+    field(w.get(), "KepviseloID")->setValue(kepviselt);
+    EXPECT_EQ(post(w.get()),
+              QStringList{QStringLiteral("Képviselőnek nem adhat meg olyan személyt akinek már van képviselője!")});
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
+    field(w.get(), "KepviseloID")->setValue(inaktiv);
+    EXPECT_EQ(post(w.get(), {IDNO}),
+              QStringList{QStringLiteral("A kiválasztott képviselő nem aktív. Folytatja a mentést?")});
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
+    EXPECT_EQ(post(w.get(), {IDYES}),
+              QStringList{QStringLiteral("A kiválasztott képviselő nem aktív. Folytatja a mentést?")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfel WHERE KepviseloID = ?"), {inaktiv}), 1);
+}
+
+TEST_P(UgyfelOnBothEnginesTest, AnInactiveClientLeavesItsHouseholdAndAFailedSaveRollsAllBack)
+{
+    const int kepviselo = addUgyfel(QStringLiteral("Szülő"), QStringLiteral("Sára"), {}, {}, true, QStringLiteral("K"));
+    const int ugyfel = addUgyfel(QStringLiteral("Beteg"), QStringLiteral("Béla"), QDate(1950, 1, 1), {}, true,
+                                 QStringLiteral("L"), kepviselo);
+    addCim(ugyfel, 1, true);
+    const int haztartas = insert(QStringLiteral("SzeHaztartas"), {QStringLiteral("Aktiv")}, {1},
+                                 QStringLiteral("HaztartasID"));
+    exec(QStringLiteral("INSERT INTO SzeTag (HaztartasID, TagID, Datum) VALUES (?, ?, ?)"),
+         {haztartas, ugyfel, Dialect::of(conn()).dateToSql(QDate(2020, 1, 1))});
+    const int szak = insert(QStringLiteral("SzeSzakkepzettseg"), {QStringLiteral("Megnevezes")},
+                            {QStringLiteral("Ács")}, QStringLiteral("ID"));
+
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), ugyfel));
+    editCurrent(w.get());
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    field(w.get(), "NincsTAJ")->setValue(true);
+    field(w.get(), "aktiv")->setValue(false);
+    field(w.get(), "MegszunesJogcim")->setValue(QStringLiteral("H"));
+    field(w.get(), "InaktivDatum")->setValue(QDate(2025, 3, 10));
+    w->SzakKepzTabla()->add(szak);
+
+    // The address copy fails: nothing of the save stays, the window keeps what was typed.
+    page()->failWriteBack = true;
+    const QStringList shown = post(w.get());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+    EXPECT_FALSE(field(w.get(), "aktiv")->asBoolean());
+    EXPECT_EQ(field(w.get(), "MegszunesJogcim")->asString(), QStringLiteral("H"));
+    EXPECT_EQ(w->SzakKepzTabla()->ids(), QList<int>{szak}) << "the typed qualifications stay";
+    EXPECT_EQ(count(QStringLiteral("SELECT aktiv FROM SzeUgyfel WHERE UgyfelID = ?"), {ugyfel}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeTag WHERE TagID = ?"), {ugyfel}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelSzakkepzettseg")), 0);
+
+    // Saved: inactive, no representative, out of its household, the qualification stored.
+    page()->failWriteBack = false;
+    EXPECT_TRUE(post(w.get()).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT aktiv FROM SzeUgyfel WHERE UgyfelID = ?"), {ugyfel}), 0);
+    EXPECT_TRUE(value(QStringLiteral("SELECT KepviseloID FROM SzeUgyfel WHERE UgyfelID = ?"), {ugyfel}).isNull());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeTag WHERE TagID = ?"), {ugyfel}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelSzakkepzettseg WHERE UgyfelID = ?"), {ugyfel}), 1);
+}
+
+KALVORA_DB_TEST_SUITE(UgyfelOnBothEnginesTest);
+
+TEST_P(UgyfelWindowTest, TajRulesPerProgramTypeAndDigitsOnly)
+{
+    for (int type : {13, 14, 15}) {
+        SCOPED_TRACE(type);
+        auto w = open(type);
+        insertNew(w.get());
+        ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+        field(w.get(), "NincsTAJ")->setValue(false);
+        EXPECT_EQ(field(w.get(), "tajszam")->isRequired(), type != 15);
+        field(w.get(), "TAJNemKell")->setValue(true);
+        EXPECT_FALSE(field(w.get(), "tajszam")->isRequired());
+        field(w.get(), "TAJNemKell")->setValue(false);
+        field(w.get(), "NincsTAJ")->setValue(true);
+        EXPECT_FALSE(field(w.get(), "tajszam")->isRequired());
+        EXPECT_EQ(w->dtpNagykoruvaValas->isHidden(), type != 13);
+
+        ScriptedMessageBoxes boxes;
+        w->edTAJ->setFocus();
+        type == 13 ? QTest::keyClicks(w->edTAJ, QStringLiteral("12a3"))
+                   : QTest::keyClicks(w->edTAJ, QStringLiteral("1"));
+        if (type == 13) {
+            EXPECT_EQ(texts(boxes), QStringList{QStringLiteral("Kérem csak számokat adjon meg!")});
+            EXPECT_EQ(w->edTAJ->text(), QStringLiteral("123"));
+        }
+        w->quMaster->cancel();
+    }
+    EXPECT_EQ(UgyfelService::TajDisplay(QStringLiteral("123456789")), QStringLiteral("123-456-789"));
+}
+
+TEST_P(UgyfelWindowTest, FiltersIgnoreCaseAndAccentsOnNamesSettlementAndStreet)
+{
+    const int a = addUgyfel(QStringLiteral("Kovács"), QStringLiteral("Ödön"));
+    addUgyfel(QStringLiteral("Kovach"), QStringLiteral("Péter"));
+    const int telepules = addTelepules(QStringLiteral("Győr"), QStringLiteral("9000"), QVariant());
+    addCim(a, 1, true, telepules);
+    auto w = open();
+    struct Case {
+        const char *field, *text;
+        int rows;
+    } cases[] = {
+        {"vez_nev", "kovacs", 1}, {"vez_nev", "KOVÁCS", 1},    {"vez_nev", "kova", 2},
+        {"uto_nev", "odon", 1},   {"CIMTELEPULES", "gyor", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        w->ClearControls(w->plMasterFilter);
+        ASSERT_TRUE(w->SetFilterFieldvalue(w->plMasterFilter, field(w.get(), c.field), QString::fromUtf8(c.text)));
+        w->RefreshMaster();
+        EXPECT_EQ(w->quMaster->recordCount(), c.rows);
+    }
+    // The active-only switch.
+    w->ClearControls(w->plMasterFilter);
+    addUgyfel(QStringLiteral("Régi"), QStringLiteral("Rita"), {}, {}, false);
+    w->RefreshMaster();
+    EXPECT_EQ(w->quMaster->recordCount(), 2);
+    w->SetCsakAktiv(false);
+    EXPECT_EQ(w->quMaster->recordCount(), 3);
+    EXPECT_TRUE(w->sbPanelPlussz->isEnabled());
+    w->PanelPlussz();
+    EXPECT_FALSE(w->sbPanelPlussz->isEnabled());
+    EXPECT_TRUE(w->sbPanelMinus->isEnabled());
+}
+
+TEST_P(UgyfelWindowTest, PickersAndTheRepresentativeMode)
+{
+    const int elso = addUgyfel(QStringLiteral("Aba"), QStringLiteral("Anna"));
+    const int k = addUgyfel(QStringLiteral("Képes"), QStringLiteral("Kata"), {}, {}, true, QStringLiteral("K"));
+    programIdentity().ProgramType = 14;
+
+    QVariant value;
+    whenModalShown<TfrmUgyfel>([&](TfrmUgyfel &d) {
+        EXPECT_EQ(d.quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger(), elso)
+            << "null starts on the first row";
+        d.actOK->trigger();
+    });
+    EXPECT_EQ(ShowUgyfelDlg(nullptr, m_admin, QStringLiteral("UgyfelID"), value, 0, 0, true), IDOK);
+    EXPECT_EQ(value.toInt(), elso);
+
+    QVariant unchanged(12345);
+    whenModalShown<TfrmUgyfel>([](TfrmUgyfel &d) { d.actOK->trigger(); });
+    EXPECT_EQ(ShowUgyfelDlg(nullptr, m_admin, QStringLiteral("UgyfelID"), unchanged, 0, 0, false), IDOK);
+    EXPECT_EQ(unchanged.toInt(), 12345) << "without Kelladat the value stays";
+
+    QVariant kepviselo;
+    whenModalShown<TfrmUgyfel>([&](TfrmUgyfel &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Törvényes képviselők"));
+        EXPECT_EQ(d.quMaster->recordCount(), 1);
+        d.quMaster->insert();
+        EXPECT_EQ(d.quMaster->fieldByName(QStringLiteral("TipusID"))->asString(), QStringLiteral("K"));
+        d.quMaster->cancel();
+        d.actOK->trigger();
+    });
+    EXPECT_EQ(ShowKepviseloDlg(nullptr, m_admin, QStringLiteral("UgyfelID"), kepviselo), IDOK);
+    EXPECT_EQ(kepviselo.toInt(), k);
+
+    // The shared picker of many picks.
+    EXPECT_EQ(CreateUgyfelDlg(nullptr, m_admin), 1);
+    for (int want : {elso, k}) {
+        QVariant v(want);
+        whenModalShown<TfrmUgyfel>([](TfrmUgyfel &d) { d.actOK->trigger(); });
+        EXPECT_EQ(ShowUgyfelDlg(QStringLiteral("UgyfelID"), v), IDOK);
+        EXPECT_EQ(v.toInt(), want);
+    }
+    EXPECT_EQ(DestroyUgyfelDlg(), 1);
+}
+
+TEST_P(UgyfelWindowTest, WithoutTheRightTheWindowIsReadOnly)
+{
+    exec(QStringLiteral("DELETE FROM AdmJogCsop WHERE JogID = 22"));
+    auto w = open();
+    EXPECT_FALSE(w->CanInsert());
+    EXPECT_FALSE(w->CanModify());
+    grant(TDataModule1::AdminGroupID, 22);
+    auto v = open();
+    EXPECT_TRUE(v->CanInsert());
+    EXPECT_TRUE(v->CanModify());
+}
+
+KALVORA_WINDOW_TEST_SUITE(UgyfelWindowTest);
+
+// The window with its own address frame: the stored addresses go through the move routine.
+TEST_P(UgyfelOnBothEnginesTest, TheAddressFrameIsLoadedAndWrittenBackWithTheClient)
+{
+    registerUgyfelRoutines();
+    TfrmUgyfel::setCimOldalGyar({});
+    const int ugyfel = addUgyfel(QStringLiteral("Lakó"), QStringLiteral("Lajos"), QDate(1970, 1, 1));
+    addCim(ugyfel, 1, true);
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), ugyfel));
+    editCurrent(w.get());
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    field(w.get(), "NincsTAJ")->setValue(true);
+    field(w.get(), "megjegyzes")->setValue(QStringLiteral("címmel"));
+    EXPECT_TRUE(post(w.get()).isEmpty());
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelCim WHERE UgyfelID = ? AND Elsodleges = 1"), {ugyfel}), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT megjegyzes FROM SzeUgyfel WHERE UgyfelID = ?"), {ugyfel}).toString(),
+              QStringLiteral("címmel"));
+
+    insertNew(w.get());
+    fill(w.get(), QStringLiteral("Cím"), QStringLiteral("Nélküli"));
+    EXPECT_EQ(post(w.get()),
+              QStringList{QStringLiteral("Az ügyfélnek nincs címe. Legalább egy címet kötlező megadni!")});
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
+    EXPECT_EQ(w->pageMaster->currentWidget(), w->tsCim);
+}
+
+TEST_P(UgyfelWindowTest, InvalidIdentifiersShowRedWhileCheckedAndActivityExcludesInactivity)
+{
+    auto w = open();
+    insertNew(w.get());
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    const auto red = [](QWidget *box) { return box->palette().color(QPalette::Text) == QColor(Qt::red); };
+    struct Case {
+        const char *field;
+        QWidget *box;
+        QAction *toggle;
+        const char *bad, *good;
+    } cases[] = {
+        {"tajszam", w->edTAJ, w->aCheckTAJ, "123456789", "123456788"},
+        {"adoszam", w->edAdoszam, w->aCheckAdoszam, "8123456789", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        field(w.get(), c.field)->setValue(QString::fromLatin1(c.bad));
+        EXPECT_TRUE(red(c.box));
+        c.toggle->setChecked(false);
+        EXPECT_FALSE(red(c.box)) << "the check switched off";
+        c.toggle->setChecked(true);
+        EXPECT_TRUE(red(c.box));
+        field(w.get(), c.field)->setValue(QString::fromLatin1(c.good));
+        EXPECT_FALSE(red(c.box));
+    }
+    field(w.get(), "tajszam")->setValue(QStringLiteral("123456789"));
+    field(w.get(), "TAJKulfoldi")->setValue(true);
+    EXPECT_FALSE(red(w->edTAJ)) << "no TAJ number in Hungary";
+
+    w->pageMaster->setCurrentWidget(w->tsGazdasagi);
+    w->cbGazdAktiv->click();
+    EXPECT_TRUE(field(w.get(), "GazdAktiv")->asBoolean());
+    EXPECT_FALSE(field(w.get(), "GazdinaktivAktiv")->asBoolean());
+    w->cbGazdinaktivAktiv->click();
+    EXPECT_TRUE(field(w.get(), "GazdinaktivAktiv")->asBoolean());
+    EXPECT_FALSE(field(w.get(), "GazdAktiv")->asBoolean());
+    EXPECT_TRUE(field(w.get(), "GazdAktBesorolas")->isNull());
+}
