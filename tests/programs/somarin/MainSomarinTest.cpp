@@ -332,8 +332,8 @@ TEST_P(MainSomarinTest, DesignMenusAndToolBarsFollowTheTable)
         ASSERT_NE(holder, nullptr);
         EXPECT_EQ(entryNames(holder), names) << holder->objectName().toStdString();
     }
-    // No button is wired yet: no empty tool bar shows.
-    EXPECT_FALSE(w->ToolBar1->isVisibleTo(w.get()));
+    // Only "Ügyfél" of the buttons is wired: its tool bar shows, the empty one does not.
+    EXPECT_TRUE(w->ToolBar1->isVisibleTo(w.get()));
     EXPECT_FALSE(w->ToolBar3->isVisibleTo(w.get()));
     EXPECT_GE(w->ToolBar1->minimumWidth(), 245);
     for (const QAction *a : w->ToolBar2->actions())
@@ -355,8 +355,9 @@ TEST_P(MainSomarinTest, DesignMenusAndToolBarsFollowTheTable)
 TEST_P(MainSomarinTest, ToolBarsShowTheirWiredButtons)
 {
     for (const auto &[right, name] : {std::pair{22, "Ügyfél"}, std::pair{12016, "Listák"}}) {
-        exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul) VALUES (?, ?, ?, 8192)"),
-             {right, QString::fromUtf8(name), right / 1000 + 1});
+        exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul) SELECT ?, ?, ?, 8192 "
+                            "WHERE NOT EXISTS (SELECT 1 FROM AdmJog WHERE JogID = ?)"),
+             {right, QString::fromUtf8(name), right / 1000 + 1, right});
         grant(2, right);
     }
     SomarinActionTable table = somarinActionTable();
