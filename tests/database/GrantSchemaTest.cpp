@@ -66,6 +66,8 @@ protected:
         }
         jogcim = {{2116, one(str("SELECT MIN(JogcimID) FROM EllJogcim WHERE EllFormaID = 2116")).toInt()},
                   {2221, one(str("SELECT MIN(JogcimID) FROM EllJogcim WHERE EllFormaID = 2221")).toInt()}};
+        huf = one(str("SELECT PenznemID FROM Penznem WHERE RovidNev = 'HUF'")).toInt();
+        ASSERT_GT(huf, 0);
     }
     void TearDown() override
     {
@@ -123,13 +125,13 @@ protected:
     int item(int felvetel, const QVariant &due)
     {
         return code(str("INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, UtalasPenznemID, "
-                        "PugyUtalasTipusID) VALUES (?, ?, ?, 1, 1)"),
-                    {felvetel, due, money(1000)});
+                        "PugyUtalasTipusID) VALUES (?, ?, ?, ?, 1)"),
+                    {felvetel, due, money(1000), huf});
     }
     int prescription(int felvetel, const QVariant &on, double amount)
     {
-        return code(str("INSERT INTO EllEloiras (FelvetelID, EloirasDatum, PenzOsszeg, PenznemID) VALUES (?, ?, ?, 1)"),
-                    {felvetel, on, money(amount)});
+        return code(str("INSERT INTO EllEloiras (FelvetelID, EloirasDatum, PenzOsszeg, PenznemID) VALUES (?, ?, ?, ?)"),
+                    {felvetel, on, money(amount), huf});
     }
     // An add-on value of a kind on a grant, through an assignment of the grant's kind.
     int addon(int felvetel, int torzs, const QVariant &field4)
@@ -148,6 +150,7 @@ protected:
     QSqlDatabase conn;
     int officer = 0;
     QMap<int, int> jogcim; // kind -> its first title
+    int huf = 0; // the seeded currency
 };
 
 namespace {
@@ -315,8 +318,8 @@ TEST_P(GrantSchemaDb, AGrantTakesTheProgramTypeOfItsConnection)
     // a given module stays
     ASSERT_EQ(
         code(str("INSERT INTO EllFelvetel (UgyfelID, FelvetelDatuma, FolyositasDatum, FelvUgyiratszam, "
-                 "EllFormaID, JogcimID, UgyintezoID, UtalasTipusID, ModulID) VALUES (1, ?, ?, 'x', 1, 1, ?, 1, 9)"),
-             {date(2024, 1, 1), date(2024, 1, 1), officer}),
+                 "EllFormaID, JogcimID, UgyintezoID, UtalasTipusID, ModulID) VALUES (1, ?, ?, 'x', 2116, ?, ?, 1, 9)"),
+             {date(2024, 1, 1), date(2024, 1, 1), jogcim[2116], officer}),
         0);
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM EllFelvetel WHERE ModulID = 9")).toInt(), 1);
 
@@ -360,13 +363,13 @@ TEST_P(GrantSchemaDb, BrokenRulesAreRefusedWithTheEngineConstraintCode)
     const Case cases[] = {
         {"second grant of application 501",
          "INSERT INTO EllFelvetel (KerelemID, UgyfelID, FelvetelDatuma, FolyositasDatum, FelvUgyiratszam, EllFormaID, "
-         "JogcimID, UgyintezoID, UtalasTipusID) VALUES (501, 2, ?, ?, 'x', 1, 1, ?, 1)",
-         {date(2024, 1, 1), date(2024, 1, 1), officer},
+         "JogcimID, UgyintezoID, UtalasTipusID) VALUES (501, 2, ?, ?, 'x', 2116, ?, ?, 1)",
+         {date(2024, 1, 1), date(2024, 1, 1), jogcim[2116], officer},
          DbError::UniqueKey},
         {"second item of the month",
          "INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, UtalasPenznemID, PugyUtalasTipusID) "
-         "VALUES (?, ?, 0, 1, 1)",
-         {g, date(2025, 4, 15)},
+         "VALUES (?, ?, 0, ?, 1)",
+         {g, date(2025, 4, 15), huf},
          DbError::UniqueKey},
         {"negative item",
          "UPDATE PugyPenzugy SET UtalasOsszeg = ? WHERE FelvetelID = ?",
@@ -374,8 +377,8 @@ TEST_P(GrantSchemaDb, BrokenRulesAreRefusedWithTheEngineConstraintCode)
          DbError::ForeignKey},
         {"unknown paid state", "UPDATE PugyPenzugy SET Fizetve = 'X' WHERE FelvetelID = ?", {g}, DbError::ForeignKey},
         {"prescription of -1",
-         "INSERT INTO EllEloiras (FelvetelID, EloirasDatum, PenzOsszeg, PenznemID) VALUES (?, ?, ?, 1)",
-         {g, date(2025, 1, 1), money(-1)},
+         "INSERT INTO EllEloiras (FelvetelID, EloirasDatum, PenzOsszeg, PenznemID) VALUES (?, ?, ?, ?)",
+         {g, date(2025, 1, 1), money(-1), huf},
          DbError::ForeignKey},
         {"split of 120 %",
          "INSERT INTO PugyLevonas (FelvetelID, LevonasJogcimID, LevonasKezdete, Szazalek) VALUES (?, 1, ?, 120)",
@@ -411,8 +414,8 @@ TEST_P(GrantSchemaDb, BrokenRulesAreRefusedWithTheEngineConstraintCode)
         {"second service row", "INSERT INTO PTell_WSPARAMS (ID, ask) VALUES (2, 0)", {}, DbError::ForeignKey},
         {"item of a missing grant",
          "INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, UtalasPenznemID, PugyUtalasTipusID) "
-         "VALUES (999, ?, 0, 1, 1)",
-         {date(2025, 1, 1)},
+         "VALUES (999, ?, 0, ?, 1)",
+         {date(2025, 1, 1), huf},
          DbError::ForeignKey},
     };
     for (const Case &c : cases)
@@ -508,8 +511,12 @@ TEST_P(GrantSchemaDb, PendingReferencesAreInstalledWhenTheirParentIsMade)
 
     EXPECT_EQ(
         one(str("SELECT COUNT(*) FROM SchemaReference WHERE ParentTable = 'SzeUgyfel' AND Installed = 1")).toInt(), 8);
-    EXPECT_EQ(one(str("SELECT COUNT(*) FROM SchemaReference WHERE ParentTable = 'Penznem' AND Installed = 0")).toInt(),
+    // made before the grants' tables: installed with them; never made: still waiting
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM SchemaReference WHERE ParentTable = 'Penznem' AND Installed = 1")).toInt(),
               6);
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM SchemaReference WHERE ParentTable = 'PugyUtalasTipus' AND Installed = 0"))
+                  .toInt(),
+              3);
 
     int refused = 0;
     EXPECT_EQ(grant(43, 2116, {}, null(), &refused), 0);

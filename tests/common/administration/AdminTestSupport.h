@@ -99,8 +99,12 @@ private:
     void poll()
     {
         QWidget *window = nullptr;
-        if (auto *frame = qobject_cast<ModalFrame *>(QApplication::activeModalWidget()))
+        if (auto *frame = qobject_cast<ModalFrame *>(QApplication::activeModalWidget())) {
+            // Keys and shortcuts reach a window only once it is active, as a user's do.
+            if (!frame->isActiveWindow())
+                return;
             window = frame->content();
+        }
         if (!window)
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (w->isVisible() && !qobject_cast<ModalFrame *>(w)

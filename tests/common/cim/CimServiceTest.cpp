@@ -147,9 +147,13 @@ TEST_P(CimSchemaTest, OlderSettlementsAndStreetsSurviveTheStep)
         if (step.series == QLatin1String("registers") && step.name == QLatin1String("cim"))
             cimStep = step.version;
     ASSERT_GT(cimStep, 0);
-    for (const SchemaStep &step : Schema::builtInSteps())
-        if (step.series != QLatin1String("registers") || step.version < cimStep)
+    // the database as it stood before the step: the series before it and its own earlier steps
+    const qsizetype registers = Schema::seriesOrder().indexOf(QLatin1String("registers"));
+    for (const SchemaStep &step : Schema::builtInSteps()) {
+        const qsizetype series = Schema::seriesOrder().indexOf(step.series);
+        if (series < registers || (series == registers && step.version < cimStep))
             before << step;
+    }
     QString error;
     ASSERT_TRUE(Schema::update(conn, before, &error)) << error.toStdString();
     runTestSql(conn, QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) VALUES ('7600', 'Pécs')"));
