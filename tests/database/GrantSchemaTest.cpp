@@ -40,6 +40,20 @@ TEST(SchemaReferences, ReadsTheDeclarationsOfAStep)
 
 class GrantSchemaDb : public DbTest {
 protected:
+    // The built-in steps without the registers' steps from the client register on: the tests
+    // make their clients' table themselves, to see the references to it wait and then hold.
+    static QList<SchemaStep> grantSteps()
+    {
+        QList<SchemaStep> steps;
+        bool clients = false;
+        for (const SchemaStep &s : Schema::builtInSteps()) {
+            const bool registers = s.series == QLatin1String("registers");
+            clients = clients || (registers && s.name == QLatin1String("ugyfel"));
+            if (!(clients && registers))
+                steps << s;
+        }
+        return steps;
+    }
     void SetUp() override
     {
         DbTest::SetUp();
@@ -48,7 +62,7 @@ protected:
         QString error;
         ASSERT_TRUE(db->open(QStringLiteral("grants"), &error)) << error.toStdString();
         conn = QSqlDatabase::database(QStringLiteral("grants"), false);
-        ASSERT_TRUE(Schema::update(conn, &error)) << error.toStdString();
+        ASSERT_TRUE(Schema::update(conn, grantSteps(), &error)) << error.toStdString();
         ASSERT_TRUE(d().setProgramType(conn, 14, &error)) << error.toStdString();
         ASSERT_EQ(run(str("INSERT INTO Dolgozo (DolgozoNev, TipusID) VALUES ('Kiss Anna', 1)")).type(),
                   QSqlError::NoError);
@@ -499,7 +513,7 @@ TEST_P(GrantSchemaDb, PendingReferencesAreInstalledWhenTheirParentIsMade)
     const int before = grant(42);
     EXPECT_GT(before, 0);
 
-    QList<SchemaStep> steps = Schema::builtInSteps();
+    QList<SchemaStep> steps = grantSteps();
     steps << SchemaStep{str("proba"), 1, str("ugyfel"),
                         str("CREATE TABLE SzeUgyfel (UgyfelID {{AUTOINC}}, UgyfelNev VARCHAR(50) NOT NULL);\n")}
           << SchemaStep{str("proba"), 2, str("gyerek"),
