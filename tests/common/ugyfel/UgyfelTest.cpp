@@ -4,6 +4,7 @@
 
 #include "UgyfelTestSupport.h"
 
+#include "common/base/Wait.h"
 #include "common/ugyfel/UgyfelCim.h"
 #include "common/ugyfel/UgyfelDM.h"
 #include "common/ugyfel/UgyfelRoutines.h"
@@ -398,6 +399,7 @@ TEST_P(UgyfelWindowTest, WhileAnAddressIsEditedTheClientStaysOnItsAddressPage)
     const int ugyfel = addUgyfel(QStringLiteral("Lakó"), QStringLiteral("Lajos"), QDate(1970, 1, 1));
     addCim(ugyfel, 1, true);
     auto w = open();
+    EXPECT_TRUE(frmWait.isNull()) << "the wait window of the creation is closed";
     auto *frame = qobject_cast<TframeUgyfelCim *>(w->CimOldal()->widget());
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), ugyfel));
