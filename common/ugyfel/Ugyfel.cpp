@@ -3,11 +3,14 @@
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
 #include "common/base/ProgramIdentity.h"
+#include "common/base/Wait.h"
 #include "common/cim/CimLookups.h"
 #include "common/cim/Telepules.h"
 #include "common/kodtablak/KodTablak.h"
 #include "common/kodtablak/SzeVegzettseg.h"
 #include "common/lib/tsCheck.h"
+#include "common/lists/ControlRoutines.h"
+#include "common/lists/ZimraListStatement.h"
 #include "common/output/InformationGrid.h"
 #include "common/ugyfel/UgyfelCim.h"
 #include "common/ugyfel/UgyfelCimOldal.h"
@@ -30,6 +33,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QSqlQuery>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -96,6 +100,10 @@ public:
     {
         QObject::connect(m_frame, &TframeUgyfelCim::showPageRequested, &window,
                          [&window] { window.pageMaster->setCurrentWidget(window.tsCim); });
+        QObject::connect(m_frame, &TframeUgyfelCim::editingChanged, &window, [this](bool editing) {
+            if (onEditingChanged)
+                onEditingChanged(editing);
+        });
     }
     TframeUgyfelCim *frame() const { return m_frame; }
     QWidget *widget() override { return m_frame; }
@@ -111,6 +119,7 @@ public:
     void egyetlenElsodleges() override { m_frame->service().MakeOnlyListedPrimary(); }
     void writeBack(int ugyfelId) override { m_frame->WriteBack(ugyfelId); }
     void discard() override { m_frame->CancelEdits(m_id > 0 ? QVariant(m_id) : QVariant()); }
+    void kotelezoSzinez(bool red) override { m_frame->SzinezKotelezo(red); }
 
 private:
     TframeUgyfelCim *m_frame;
@@ -291,6 +300,19 @@ void TfrmUgyfel::createUgyfelDesign()
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_cimOldal->widget());
     }
+    if (m_cimOldal)
+        m_cimOldal->onEditingChanged = [this](bool editing) { CimSzerkesztes(editing); };
+    // Leaving the "Cím" page is refused while an address is edited.
+    connect(pageMaster, &QTabWidget::currentChanged, this, [this](int index) {
+        const int cim = pageMaster->indexOf(tsCim);
+        if (m_lap == cim && index != cim && m_cimOldal && m_cimOldal->editing()) {
+            const QSignalBlocker block(pageMaster);
+            pageMaster->setCurrentIndex(cim);
+            return;
+        }
+        m_lap = index;
+    });
+    m_lap = pageMaster->currentIndex();
 
     UgyfelDM = new TUgyfelDM(this);
     q_titulus = newList(this, "q_titulus");
@@ -630,6 +652,11 @@ void TfrmUgyfel::createActions()
 
 void TfrmUgyfel::FormCreate(QObject *Sender)
 {
+    // The wait window of the creation; closed at the end, also on a failure.
+    ShowWaitFrm(this, QStringLiteral("Inicializálás..."));
+    struct WaitStop {
+        ~WaitStop() { StopWaiting(); }
+    } waitStop;
     TfrmBaseZimra::FormCreate(Sender);
     SetCanDelete(true);
     // The qualification grid is no list of its own: the dataset actions are the client's.
@@ -657,6 +684,7 @@ void TfrmUgyfel::FormCreate(QObject *Sender)
         HandleDatabaseErrors(e.code(), e.message());
     }
     // The marital states that mean living together with a spouse or partner.
+    Waiting(QStringLiteral("Családi állapot..."));
     try {
         QSqlQuery q(quMaster->database());
         q.setForwardOnly(true);
@@ -668,6 +696,7 @@ void TfrmUgyfel::FormCreate(QObject *Sender)
                 m_spouseStates << q.value(0).toInt();
     } catch (const std::exception &) {
     }
+    Waiting(QStringLiteral("Lakcímek..."));
     if (m_cimKeret) {
         try {
             m_cimKeret->frame()->Open(UserID(), quMaster, RegIniFile(), GetRegSectionName(),
@@ -679,7 +708,9 @@ void TfrmUgyfel::FormCreate(QObject *Sender)
     cbSzocialisanRaszorult->setVisible(false);
     applyProgramSettings();
     openLookups();
+    Waiting(QStringLiteral("Ügyfelek..."));
     RefreshMaster();
+    Waiting(QStringLiteral("Jogállás..."));
     pageMaster->setCurrentWidget(tsSzemelyi);
 }
 
@@ -705,11 +736,26 @@ void TfrmUgyfel::applyProgramSettings()
 void TfrmUgyfel::openLookups()
 {
     const int bit = programType() > 0 ? 1 << (programType() - 1) : 0;
-    for (Dataset *list :
-         {UgyfelDM->qCsaladiAllapot, UgyfelDM->qSzulHely, UgyfelDM->qAllampolgarsag, UgyfelDM->qSzakkepzettseg,
-          UgyfelDM->qVegzettseg, UgyfelDM->qGazdasagiAktivitas, UgyfelDM->qMaganNyugdijPenztar, UgyfelDM->qTelepules,
-          UgyfelDM->qUtca, UgyfelDM->qPenzNem, UgyfelDM->QFoglalkozas, quTartozkodas, q_titulus,
-          quSzeGazdaktivAktBesorolas, quSzeGazdinaktivAktBesorolas, qKepviselo}) {
+    const std::pair<const char *, Dataset *> lists[] = {
+        {"Családi állapot...", UgyfelDM->qCsaladiAllapot},
+        {"Születési hely...", UgyfelDM->qSzulHely},
+        {"Állampolgárság...", UgyfelDM->qAllampolgarsag},
+        {"Szakképzettség...", UgyfelDM->qSzakkepzettseg},
+        {"Végzettség...", UgyfelDM->qVegzettseg},
+        {"Gazdasági aktivitás...", UgyfelDM->qGazdasagiAktivitas},
+        {"Nyugdíjpénztárak...", UgyfelDM->qMaganNyugdijPenztar},
+        {"Telepulés...", UgyfelDM->qTelepules},
+        {"Utca...", UgyfelDM->qUtca},
+        {"Pénznem...", UgyfelDM->qPenzNem},
+        {"Foglalkozások...", UgyfelDM->QFoglalkozas},
+        {"Tartózkodás...", quTartozkodas},
+        {"Titulus...", q_titulus},
+        {"Gazdasági aktivitás...", quSzeGazdaktivAktBesorolas},
+        {"Gazdasági aktivitás...", quSzeGazdinaktivAktBesorolas},
+        {"Képviselő...", qKepviselo},
+    };
+    for (const auto &[text, list] : lists) {
+        Waiting(QString::fromUtf8(text));
         try {
             TUgyfelDM::open(list);
         } catch (const DatasetError &e) {
@@ -770,6 +816,13 @@ void TfrmUgyfel::showEvent(QShowEvent *event)
             move += dbgMaster->columnWidth(c);
         m_gridTabMove = move;
         VisibleByTipusID();
+        // Tab order by place, once the pages are laid out.
+        QWidget *cimPanel = m_cimOldal && m_cimOldal->widget()
+            ? m_cimOldal->widget()->findChild<QWidget *>(QStringLiteral("plCim"))
+            : nullptr;
+        for (QWidget *ct : {tsSzemelyi, cimPanel, tsElerhetoseg})
+            if (ct)
+                TabSorrend(this, ct);
     }
 }
 
@@ -785,7 +838,13 @@ void TfrmUgyfel::SetCsakAktiv(bool on)
 
 void TfrmUgyfel::PanelPlussz()
 {
-    dbgMaster->horizontalScrollBar()->setValue(dbgMaster->horizontalScrollBar()->value() + m_gridTabMove);
+    QLayout *layout = plMasterGrid->layout();
+    if (!layout || layout->indexOf(dbgMaster) < 0)
+        return;
+    // The grid leaves its panel's layout: shifted left with the filter row and twice as wide.
+    const QRect r = dbgMaster->geometry();
+    layout->removeWidget(dbgMaster);
+    dbgMaster->setGeometry(r.x() - m_gridTabMove, r.y(), r.width() * 2, r.height());
     plMasterFilter->move(plMasterFilter->x() - m_gridTabMove, plMasterFilter->y());
     sbPanelPlussz->setEnabled(false);
     sbPanelMinus->setEnabled(true);
@@ -793,7 +852,11 @@ void TfrmUgyfel::PanelPlussz()
 
 void TfrmUgyfel::PanelMinusz()
 {
-    dbgMaster->horizontalScrollBar()->setValue(dbgMaster->horizontalScrollBar()->value() - m_gridTabMove);
+    QLayout *layout = plMasterGrid->layout();
+    if (!layout || layout->indexOf(dbgMaster) >= 0)
+        return;
+    layout->addWidget(dbgMaster);
+    layout->activate();
     plMasterFilter->move(plMasterFilter->x() + m_gridTabMove, plMasterFilter->y());
     sbPanelMinus->setEnabled(false);
     sbPanelPlussz->setEnabled(true);
@@ -808,6 +871,25 @@ void TfrmUgyfel::RefreshKepviselo()
     }
     lucbKepviselo->refreshList();
     lucbHazastarsElettars->refreshList();
+    kepviseloAdatok();
+}
+
+void TfrmUgyfel::kepviseloAdatok()
+{
+    // Birth place and date and permanent address of the representative, from the person list.
+    QString szul, cim;
+    const QVariant id = quMaster->isActive() && !quMaster->isEmpty()
+        ? quMaster->fieldByName(QStringLiteral("KepviseloID"))->value()
+        : QVariant();
+    if (!id.isNull() && id.toInt() != 0 && qKepviselo->isActive()) {
+        const int row = qKepviselo->findRow(QStringLiteral("UgyfelID"), id);
+        if (row >= 0) {
+            szul = qKepviselo->fieldByName(QStringLiteral("szulidoeshely"))->valueAt(row).toString();
+            cim = qKepviselo->fieldByName(QStringLiteral("Cim"))->valueAt(row).toString();
+        }
+    }
+    lKepviseloSzulIdoHelyErtek->setText(szul);
+    lKepviseloCimErtek->setText(cim);
 }
 
 void TfrmUgyfel::ShowKepviseltek()
@@ -992,6 +1074,8 @@ void TfrmUgyfel::setNagykorusag()
 void TfrmUgyfel::dsMasterDataChange(Field *field)
 {
     TfrmBaseZimra::dsMasterDataChange(field);
+    if (!field || field->fieldName() == QLatin1String("KepviseloID"))
+        kepviseloAdatok();
     if (!field)
         return;
     const QString name = field->fieldName();
@@ -1048,8 +1132,18 @@ void TfrmUgyfel::CheckAdoszamColor()
                && CHECK_ADO(quMaster->fieldByName(QStringLiteral("adoszam"))->asString(), false) != 0);
 }
 
+void TfrmUgyfel::markRequired(bool red)
+{
+    TfrmBaseZimra::markRequired(red);
+    if (m_cimOldal)
+        m_cimOldal->kotelezoSzinez(red);
+}
+
 bool TfrmUgyfel::eventFilter(QObject *watched, QEvent *event)
 {
+    // The address labels are red only while the pointer is on "Kötelező mezők".
+    if (watched == lbMasterKotelezo && event->type() == QEvent::Leave && m_cimOldal)
+        m_cimOldal->kotelezoSzinez(false);
     if ((watched == edTAJ || watched == edAdoszam) && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
@@ -1126,6 +1220,21 @@ void TfrmUgyfel::ListAfterInsert(ListPane &pane)
     }
     LKepviseloHianyzik->setVisible(false);
     tajKotelezoUjra();
+}
+
+void TfrmUgyfel::CimSzerkesztes(bool editing)
+{
+    dbgMaster->setEnabled(!editing);
+    updateDataSetAction(aPostDS);
+    updateDataSetAction(aCancelDS);
+}
+
+void TfrmUgyfel::updateDataSetAction(QAction *action)
+{
+    TfrmBaseZimra::updateDataSetAction(action);
+    // While an address is edited the client is neither saved nor cancelled by its buttons.
+    if ((action == aPostDS || action == aCancelDS) && m_cimOldal && m_cimOldal->editing())
+        action->setEnabled(false);
 }
 
 void TfrmUgyfel::executeDataSetAction(QAction *action)
@@ -1260,6 +1369,14 @@ void TfrmUgyfel::ListSaved(ListPane &pane)
                              quMaster->fieldByName(QStringLiteral("allampolgarsagid"))->asInteger());
         }
         RefreshKepviselo();
+        // A list cut to its first rows shows the newest first, so the saved client is among them.
+        if (ZimraListStatement::rowLimit(CanSelectTopN(), BorderStyle() == bsDialog || GetFormStyle() == FormStyleModal,
+                                         MindenTetelMegjelenitese, TopNumber())
+            > 0) {
+            SetMasterSort(0);
+            OrderString = QStringLiteral(" ORDER BY CASE WHEN SZ.rogzitesdatuma IS NULL THEN 1 ELSE 0 END,"
+                                         " SZ.rogzitesdatuma DESC, SZ.UgyfelID DESC");
+        }
     }
     TfrmBaseZimra::ListSaved(pane);
 }

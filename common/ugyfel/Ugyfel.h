@@ -60,6 +60,8 @@ public:
     void CheckTajColor();
     void CheckSzamlaszamColor();
     void CheckAdoszamColor();
+    // The address page began (true) or ended an address edit.
+    void CimSzerkesztes(bool editing);
 
     // --- design ---
     QCheckBox *CBAktivUgyfel = nullptr;
@@ -212,7 +214,9 @@ protected:
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void markRequired(bool red) override;
     void executeDataSetAction(QAction *action) override;
+    void updateDataSetAction(QAction *action) override;
 
     void quMasterAfterScroll(Dataset &DataSet) override;
     void quMasterNewRecord(Dataset &DataSet) override;
@@ -238,6 +242,7 @@ private:
     void gazdAktivLathatosag();
     void loadPages();
     void reloadTempLists();
+    void kepviseloAdatok();
     void setNagykorusag();
     void szakKepzHozzaad();
     void szakKepzTorol();
@@ -259,6 +264,7 @@ private:
     QVariant mFelvetelID;
     QVariant MMegszunesDatuma;
     int m_gridTabMove = 0;
+    int m_lap = -1;
     bool m_origRecorded = false;
     UgyfelService::OrigLathatosagok OrigLathatosagok;
     QList<int> m_spouseStates;

@@ -14,6 +14,7 @@
 #include "platform/ui/DataAwareControl.h"
 
 #include <QDate>
+#include <QLabel>
 #include <QMenu>
 #include <QSqlError>
 
@@ -608,4 +609,13 @@ void TframeUgyfelCim::UtcaBrowse()
     qUtca->refresh();
     if (result == IDOK && m_qCim->isEditing())
         field->setValue(value);
+}
+
+void TframeUgyfelCim::SzinezKotelezo(bool red)
+{
+    for (QLabel *label : {ui->lUtca, ui->lHazSz, ui->lHelyrajziszam}) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, red ? QColor(220, 0, 0) : palette().color(QPalette::WindowText));
+        label->setPalette(p);
+    }
 }

@@ -78,6 +78,9 @@ public:
 
     // An address is being edited or inserted.
     bool IsEditing() const;
+    // The street, house-number and parcel-number labels in red (the window's "Kötelező mezők"),
+    // or back in the text colour.
+    void SzinezKotelezo(bool red);
     // The client's save, check 4: an address being edited is saved with its checks. False
     // (message shown, address still in edit) when it was refused.
     bool PostPendingCim();

@@ -7,8 +7,12 @@
 //   writeBack(id)  makes the stored addresses equal to the work table, inside the client's
 //                  transaction; a failure raises DatasetError and rolls the whole save back
 //   discard()      forgets every address edit (the client's cancel)
+//   onEditingChanged  the window's handler, called with true when an address edit begins and
+//                  with false when it ends
 
 #include <QString>
+
+#include <functional>
 
 class QWidget;
 
@@ -25,4 +29,8 @@ public:
     virtual void egyetlenElsodleges() = 0;
     virtual void writeBack(int ugyfelId) = 0;
     virtual void discard() = 0;
+    // The labels of the required address fields in red, or back ("Kötelező mezők").
+    virtual void kotelezoSzinez(bool red) { (void)red; }
+
+    std::function<void(bool)> onEditingChanged;
 };

@@ -4,12 +4,17 @@
 
 #include "UgyfelTestSupport.h"
 
+#include "common/base/Wait.h"
+#include "common/ugyfel/UgyfelCim.h"
 #include "common/ugyfel/UgyfelDM.h"
 #include "common/ugyfel/UgyfelRoutines.h"
+#include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestModal.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -250,9 +255,16 @@ TEST_P(UgyfelWindowTest, FiltersIgnoreCaseAndAccentsOnNamesSettlementAndStreet)
     w->SetCsakAktiv(false);
     EXPECT_EQ(w->quMaster->recordCount(), 3);
     EXPECT_TRUE(w->sbPanelPlussz->isEnabled());
+    const QRect grid = w->dbgMaster->geometry();
     w->PanelPlussz();
     EXPECT_FALSE(w->sbPanelPlussz->isEnabled());
     EXPECT_TRUE(w->sbPanelMinus->isEnabled());
+    EXPECT_EQ(w->dbgMaster->width(), 2 * grid.width());
+    EXPECT_EQ(w->dbgMaster->x(), grid.x() - w->GridTabMove());
+    w->PanelMinusz();
+    EXPECT_TRUE(w->sbPanelPlussz->isEnabled());
+    EXPECT_FALSE(w->sbPanelMinus->isEnabled());
+    EXPECT_EQ(w->dbgMaster->geometry(), grid);
 }
 
 TEST_P(UgyfelWindowTest, PickersAndTheRepresentativeMode)
@@ -378,4 +390,94 @@ TEST_P(UgyfelWindowTest, InvalidIdentifiersShowRedWhileCheckedAndActivityExclude
     EXPECT_TRUE(field(w.get(), "GazdinaktivAktiv")->asBoolean());
     EXPECT_FALSE(field(w.get(), "GazdAktiv")->asBoolean());
     EXPECT_TRUE(field(w.get(), "GazdAktBesorolas")->isNull());
+}
+
+TEST_P(UgyfelWindowTest, WhileAnAddressIsEditedTheClientStaysOnItsAddressPage)
+{
+    registerUgyfelRoutines();
+    TfrmUgyfel::setCimOldalGyar({});
+    const int ugyfel = addUgyfel(QStringLiteral("Lakó"), QStringLiteral("Lajos"), QDate(1970, 1, 1));
+    addCim(ugyfel, 1, true);
+    auto w = open();
+    EXPECT_TRUE(frmWait.isNull()) << "the wait window of the creation is closed";
+    auto *frame = qobject_cast<TframeUgyfelCim *>(w->CimOldal()->widget());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), ugyfel));
+    editCurrent(w.get());
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    w->pageMaster->setCurrentWidget(w->tsCim);
+
+    frame->UpdateButtons();
+    frame->aCimUj->trigger();
+    ASSERT_TRUE(frame->IsEditing());
+    w->UpdateActions();
+    EXPECT_FALSE(w->dbgMaster->isEnabled());
+    EXPECT_FALSE(w->aPostDS->isEnabled());
+    EXPECT_FALSE(w->aCancelDS->isEnabled());
+    EXPECT_FALSE(w->btnMasterPost->isEnabled());
+    w->pageMaster->setCurrentWidget(w->tsSzemelyi);
+    EXPECT_EQ(w->pageMaster->currentWidget(), w->tsCim) << "the address page is not left";
+
+    frame->aCimEldob->trigger();
+    ASSERT_FALSE(frame->IsEditing());
+    w->UpdateActions();
+    EXPECT_TRUE(w->dbgMaster->isEnabled());
+    EXPECT_TRUE(w->aPostDS->isEnabled());
+    EXPECT_TRUE(w->aCancelDS->isEnabled());
+    w->pageMaster->setCurrentWidget(w->tsSzemelyi);
+    EXPECT_EQ(w->pageMaster->currentWidget(), w->tsSzemelyi);
+}
+
+TEST_P(UgyfelWindowTest, AfterASaveACutListShowsTheNewestFirst)
+{
+    for (const QString &nev : {QStringLiteral("Ács"), QStringLiteral("Bán"), QStringLiteral("Cser")})
+        addUgyfel(nev, QStringLiteral("Béla"), QDate(1980, 1, 1));
+    auto w = open();
+    w->SetTopNumber(2);
+    w->RefreshMaster();
+    ASSERT_EQ(w->quMaster->recordCount(), 2);
+    insertNew(w.get());
+    fill(w.get(), QStringLiteral("Zsoldos"), QStringLiteral("Zoé"));
+    page()->cimek = {{1, true}};
+    EXPECT_TRUE(post(w.get()).isEmpty());
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
+    EXPECT_EQ(w->quMaster->recordCount(), 2);
+    w->quMaster->first();
+    EXPECT_EQ(field(w.get(), "vez_nev")->asString(), QStringLiteral("Zsoldos"));
+}
+
+TEST_P(UgyfelWindowTest, RepresentativeLabelsAndTheRequiredAddressLabels)
+{
+    registerUgyfelRoutines();
+    TfrmUgyfel::setCimOldalGyar({});
+    const int hely = addTelepules(QStringLiteral("Vác"), QStringLiteral("2600"), QVariant());
+    const int kepviselo = addUgyfel(QStringLiteral("Kép"), QStringLiteral("Viselő"), QDate(1960, 2, 3), {}, true,
+                                    QStringLiteral("K"));
+    exec(QStringLiteral("UPDATE SzeUgyfel SET szulhely = ? WHERE UgyfelID = ?"), {hely, kepviselo});
+    addCim(kepviselo, 1, true, hely);
+    const int gyerek = addUgyfel(QStringLiteral("Kis"), QStringLiteral("Gyerek"), QDate(2015, 1, 1), {}, true,
+                                 QStringLiteral("L"), kepviselo);
+    addCim(gyerek, 1, true);
+    auto w = open(13);
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), gyerek));
+    EXPECT_EQ(w->lKepviseloSzulIdoHelyErtek->text(), QStringLiteral("Vác, 1960.02.03"));
+    EXPECT_EQ(w->lKepviseloCimErtek->text(), QStringLiteral("2600 Vác"));
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), kepviselo));
+    EXPECT_TRUE(w->lKepviseloSzulIdoHelyErtek->text().isEmpty()) << "no representative";
+    EXPECT_TRUE(w->lKepviseloCimErtek->text().isEmpty());
+
+    auto *frame = qobject_cast<TframeUgyfelCim *>(w->CimOldal()->widget());
+    ASSERT_NE(frame, nullptr);
+    const auto red = [frame](const char *name) {
+        auto *label = frame->findChild<QLabel *>(QString::fromLatin1(name));
+        return label && label->palette().color(QPalette::WindowText) == QColor(220, 0, 0);
+    };
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(w->lbMasterKotelezo, &enter);
+    for (const char *name : {"lUtca", "lHazSz", "lHelyrajziszam"})
+        EXPECT_TRUE(red(name)) << name;
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(w->lbMasterKotelezo, &leave);
+    for (const char *name : {"lUtca", "lHazSz", "lHelyrajziszam"})
+        EXPECT_FALSE(red(name)) << name;
 }
