@@ -1485,32 +1485,33 @@ void TfrmUgyfel::vegzettsegExecute()
         field->setValue(value);
 }
 
-void TfrmUgyfel::allampolgarsagExecute()
+// A code of the code-table editor into the client's field: the lookup list is reloaded when
+// rows were saved in the picker, the chosen key written while the client is being edited.
+void TfrmUgyfel::pickKodTabla(const QString &fieldName, int tag, const QString &table, Dataset *list,
+                              DBLookupComboBox *combo)
 {
-    Field *field = quMaster->fieldByName(QStringLiteral("allampolgarsagid"));
+    Field *field = quMaster->fieldByName(fieldName);
     QVariant value = field->value();
     bool changed = false;
-    const int result = ShowKodTablakDlg(this, 23, QStringLiteral("SzeAllampolgarsag"), value, UserID(), changed);
+    const int result = ShowKodTablakDlg(this, tag, table, value, UserID(), changed);
     if (changed) {
-        TUgyfelDM::open(UgyfelDM->qAllampolgarsag);
-        lucbAllampolgarsag->refreshList();
+        TUgyfelDM::open(list);
+        combo->refreshList();
     }
     if (result == IDOK && quMaster->isEditing())
         field->setValue(value);
 }
 
+void TfrmUgyfel::allampolgarsagExecute()
+{
+    pickKodTabla(QStringLiteral("allampolgarsagid"), 23, QStringLiteral("SzeAllampolgarsag"), UgyfelDM->qAllampolgarsag,
+                 lucbAllampolgarsag);
+}
+
 void TfrmUgyfel::foglalkozasExecute()
 {
-    Field *field = quMaster->fieldByName(QStringLiteral("FoglalkozasID"));
-    QVariant value = field->value();
-    bool changed = false;
-    const int result = ShowKodTablakDlg(this, 0, QStringLiteral("SzeFoglalkozas"), value, UserID(), changed);
-    if (changed) {
-        TUgyfelDM::open(UgyfelDM->QFoglalkozas);
-        lucbFoglalkozas->refreshList();
-    }
-    if (result == IDOK && quMaster->isEditing())
-        field->setValue(value);
+    pickKodTabla(QStringLiteral("FoglalkozasID"), 0, QStringLiteral("SzeFoglalkozas"), UgyfelDM->QFoglalkozas,
+                 lucbFoglalkozas);
 }
 
 // ---------------------------------------------------------------------------

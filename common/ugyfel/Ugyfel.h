@@ -255,6 +255,7 @@ private:
     void vegzettsegExecute();
     void allampolgarsagExecute();
     void foglalkozasExecute();
+    void pickKodTabla(const QString &fieldName, int tag, const QString &table, Dataset *list, DBLookupComboBox *combo);
     void colour(QWidget *box, bool bad);
     int programType() const;
 
