@@ -24,7 +24,8 @@
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
-namespace {
+// Named: the benchmarks build as one unity file.
+namespace ugyfel_bench {
 
 constexpr int kUgyfelek = 60000;
 // Every client has a permanent address (type 1, primary); five in six also a place of stay
@@ -316,4 +317,4 @@ const bool registeredUgyfel = [] {
     return true;
 }();
 
-} // namespace
+} // namespace ugyfel_bench
