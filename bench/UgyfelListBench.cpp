@@ -69,25 +69,19 @@ bool fillUgyfelek(QSqlDatabase &db, QString *error)
     const QString last = QStringLiteral("(SELECT MAX(%1) FROM %2)");
     const QString szulido = QLatin1Char('\'') + Dialect::of(db).dateToSql(QDate(1950, 1, 1)).toString()
         + QLatin1Char('\'');
-    const QStringList steps{
+    QStringList steps{
         QStringLiteral("DELETE FROM SzeTag"),
         QStringLiteral("DELETE FROM SzeUgyfelCim"),
         QStringLiteral("DELETE FROM SzeUgyfelSzakkepzettseg"),
         QStringLiteral("UPDATE SzeUgyfel SET KepviseloID = NULL, HazastarsElettarsID = NULL"),
         QStringLiteral("DELETE FROM SzeUgyfel"),
         QStringLiteral("DELETE FROM SzeHaztartas"),
-        QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) ") + seq.arg(kTelepulesek)
-            + QStringLiteral("SELECT CAST(1000 + n AS VARCHAR(10)), 'Település ' || n FROM s"),
-        QStringLiteral("INSERT INTO CimUtca (TelepulesID, KozteruletNev, UtcaNev) ") + seq.arg(kUtcak)
-            + QStringLiteral("SELECT %1 - n % %2, 'Utca ' || n, 'Utca ' || n || ' utca' FROM s")
-                  .arg(last.arg(QStringLiteral("TelepulesID"), QStringLiteral("CimTelepules")))
-                  .arg(kTelepulesek),
         QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, vez_nev, uto_nev, neme, szulido, szulhely, anyjaneve, "
                        "tajszam, aktiv, TipusID, rogzitesdatuma) ")
             + seq.arg(kUgyfelek)
             + QStringLiteral("SELECT %1 || ' ' || %2, %1, %2, CASE WHEN n % 2 = 0 THEN '1' ELSE '2' END, "
                              "%3, %4 - n % %5, 'Anya ' || n, "
-                             "CAST(100000000 + n AS VARCHAR(11)), CASE WHEN n % 10 = 0 THEN 0 ELSE 1 END, "
+                             "CAST(100000000 + n AS VARCHAR(11)), CASE WHEN n % 10 = 7 THEN 0 ELSE 1 END, "
                              "CASE n % 3 WHEN 0 THEN 'K' WHEN 1 THEN 'L' ELSE 'J' END, CURRENT_TIMESTAMP FROM s")
                   .arg(vezNev, utoNev, szulido, last.arg(QStringLiteral("TelepulesID"), QStringLiteral("CimTelepules")),
                        QString::number(kTelepulesek)),
@@ -102,6 +96,17 @@ bool fillUgyfelek(QSqlDatabase &db, QString *error)
             + last.arg(QStringLiteral("UtcaID"), QStringLiteral("CimUtca"))
             + QStringLiteral(" - (U.UgyfelID * 7) % %1 WHERE U.UgyfelID % 6 <> 0").arg(kUtcak),
     };
+    // Settlements and streets once (street names are unique).
+    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM CimUtca")) && q.next() && q.value(0).toInt() < kUtcak)
+        steps = QStringList{
+        QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) ") + seq.arg(kTelepulesek)
+            + QStringLiteral("SELECT CAST(1000 + n AS VARCHAR(10)), 'Település ' || n FROM s"),
+        QStringLiteral("INSERT INTO CimUtca (TelepulesID, KozteruletNev, UtcaNev) ") + seq.arg(kUtcak)
+            + QStringLiteral("SELECT %1 - n % %2, 'Utca ' || n, 'Utca ' || n || ' utca' FROM s")
+                  .arg(last.arg(QStringLiteral("TelepulesID"), QStringLiteral("CimTelepules")))
+                  .arg(kTelepulesek),
+        } + steps;
+    q.finish();
     db.transaction();
     for (const QString &sql : steps)
         if (!run(q, sql, error)) {
