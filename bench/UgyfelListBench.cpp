@@ -1,0 +1,325 @@
+// The client register over 60,000 clients with 110,000 addresses, in the schema's own tables
+// with their indexes. The list as the client window opens it: its statement, a family-name
+// filter typed without accents ("kovacs" finds "Kovács") becoming a ListFilter on the
+// accent-insensitive column, ListQuery with the window's row limit of 500, the list's Dataset
+// opened and its first 500 rows read; against the same query written by hand with bound
+// parameters on a bare forward-only query. And the person list of the representative and
+// spouse boxes (every client with two addresses) read whole through a Dataset, against a
+// bare query. On SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL.
+
+#include "bench/BenchTable.h"
+#include "common/lists/ListFilter.h"
+#include "common/lists/ListQuery.h"
+#include "common/ugyfel/UgyfelService.h"
+#include "database/Schema.h"
+#include "platform/data/ConnectionString.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/DatasetUtils.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <benchmark/benchmark.h>
+
+// Named: the benchmarks build as one unity file.
+namespace ugyfel_bench {
+
+constexpr int kUgyfelek = 60000;
+// Every client has a permanent address (type 1, primary); five in six also a place of stay
+// (type 2).
+constexpr int kTartozkodasiCimek = 50000;
+constexpr int kCimek = kUgyfelek + kTartozkodasiCimek;
+constexpr int kTelepulesek = 300;
+constexpr int kUtcak = 3000;
+constexpr int kListReadRows = 500;
+constexpr int kWindowFetchChunk = 50;
+const QString kTyped = QStringLiteral("kovacs");
+
+bool run(QSqlQuery &q, const QString &sql, QString *error)
+{
+    if (q.exec(sql))
+        return true;
+    *error = q.lastError().text() + QStringLiteral(": ") + sql;
+    return false;
+}
+
+// The schema, and the clients with their addresses unless the tables hold them already.
+bool fillUgyfelek(QSqlDatabase &db, QString *error)
+{
+    if (!Schema::update(db, error))
+        return false;
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM SzeUgyfel), (SELECT COUNT(*) FROM SzeUgyfelCim)"))
+        && q.next() && q.value(0).toInt() == kUgyfelek && q.value(1).toInt() == kCimek)
+        return true;
+    q.finish();
+    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
+    // Family names spread over twenty names, accents included; 1 in 20 is "Kovács".
+    const QString vezNev = QStringLiteral(
+        "CASE n % 20 WHEN 0 THEN 'Kovács' WHEN 1 THEN 'Nagy' WHEN 2 THEN 'Kis' WHEN 3 THEN 'Szabó' WHEN 4 THEN 'Tóth' "
+        "WHEN 5 THEN 'Horváth' WHEN 6 THEN 'Varga' WHEN 7 THEN 'Molnár' WHEN 8 THEN 'Németh' WHEN 9 THEN 'Farkas' "
+        "WHEN 10 THEN 'Balogh' WHEN 11 THEN 'Papp' WHEN 12 THEN 'Takács' WHEN 13 THEN 'Juhász' "
+        "WHEN 14 THEN 'Lakatos' WHEN 15 THEN 'Mészáros' WHEN 16 THEN 'Oláh' WHEN 17 THEN 'Simon' "
+        "WHEN 18 THEN 'Rácz' ELSE 'Fekete' END");
+    const QString utoNev = QStringLiteral("'Ügyfél' || n");
+    // The rows made here are the last ones of their tables: ids counted back from the largest.
+    const QString last = QStringLiteral("(SELECT MAX(%1) FROM %2)");
+    const QString szulido = QLatin1Char('\'') + Dialect::of(db).dateToSql(QDate(1950, 1, 1)).toString()
+        + QLatin1Char('\'');
+    QStringList steps{
+        QStringLiteral("DELETE FROM SzeTag"),
+        QStringLiteral("DELETE FROM SzeUgyfelCim"),
+        QStringLiteral("DELETE FROM SzeUgyfelSzakkepzettseg"),
+        QStringLiteral("UPDATE SzeUgyfel SET KepviseloID = NULL, HazastarsElettarsID = NULL"),
+        QStringLiteral("DELETE FROM SzeUgyfel"),
+        QStringLiteral("DELETE FROM SzeHaztartas"),
+        QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, vez_nev, uto_nev, neme, szulido, szulhely, anyjaneve, "
+                       "tajszam, aktiv, TipusID, rogzitesdatuma) ")
+            + seq.arg(kUgyfelek)
+            + QStringLiteral("SELECT %1 || ' ' || %2, %1, %2, CASE WHEN n % 2 = 0 THEN '1' ELSE '2' END, "
+                             "%3, %4 - n % %5, 'Anya ' || n, "
+                             "CAST(100000000 + n AS VARCHAR(11)), CASE WHEN n % 10 = 7 THEN 0 ELSE 1 END, "
+                             "CASE n % 3 WHEN 0 THEN 'K' WHEN 1 THEN 'L' ELSE 'J' END, CURRENT_TIMESTAMP FROM s")
+                  .arg(vezNev, utoNev, szulido, last.arg(QStringLiteral("TelepulesID"), QStringLiteral("CimTelepules")),
+                       QString::number(kTelepulesek)),
+        QStringLiteral("INSERT INTO SzeUgyfelCim (UgyfelID, CimTipusID, Elsodleges, CimBeallitas, TelepulesID, UtcaID, "
+                       "Hazszam) SELECT U.UgyfelID, 1, 1, 0, C.TelepulesID, C.UtcaID, CAST(U.UgyfelID % 200 AS "
+                       "VARCHAR(40)) FROM SzeUgyfel U JOIN CimUtca C ON C.UtcaID = ")
+            + last.arg(QStringLiteral("UtcaID"), QStringLiteral("CimUtca"))
+            + QStringLiteral(" - U.UgyfelID % %1").arg(kUtcak),
+        QStringLiteral("INSERT INTO SzeUgyfelCim (UgyfelID, CimTipusID, Elsodleges, CimBeallitas, TelepulesID, UtcaID, "
+                       "Hazszam) SELECT U.UgyfelID, 2, 0, 0, C.TelepulesID, C.UtcaID, CAST(U.UgyfelID % 50 AS "
+                       "VARCHAR(40)) FROM SzeUgyfel U JOIN CimUtca C ON C.UtcaID = ")
+            + last.arg(QStringLiteral("UtcaID"), QStringLiteral("CimUtca"))
+            + QStringLiteral(" - (U.UgyfelID * 7) % %1 WHERE U.UgyfelID % 6 <> 0").arg(kUtcak),
+    };
+    // Settlements and streets once (street names are unique).
+    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM CimUtca")) && q.next() && q.value(0).toInt() < kUtcak)
+        steps = QStringList{
+        QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) ") + seq.arg(kTelepulesek)
+            + QStringLiteral("SELECT CAST(1000 + n AS VARCHAR(10)), 'Település ' || n FROM s"),
+        QStringLiteral("INSERT INTO CimUtca (TelepulesID, KozteruletNev, UtcaNev) ") + seq.arg(kUtcak)
+            + QStringLiteral("SELECT %1 - n % %2, 'Utca ' || n, 'Utca ' || n || ' utca' FROM s")
+                  .arg(last.arg(QStringLiteral("TelepulesID"), QStringLiteral("CimTelepules")))
+                  .arg(kTelepulesek),
+        } + steps;
+    q.finish();
+    db.transaction();
+    for (const QString &sql : steps)
+        if (!run(q, sql, error)) {
+            db.rollback();
+            return false;
+        }
+    db.commit();
+    for (const char *table : {"CimTelepules", "CimUtca", "SzeUgyfel", "SzeUgyfelCim"})
+        q.exec(QStringLiteral("ANALYZE ") + QLatin1String(table));
+    return true;
+}
+
+// The connection, opened once per engine, with the register filled.
+bool prepare(const BenchEngine &engine, QString *error)
+{
+    if (QSqlDatabase::contains(engine.connection) && QSqlDatabase::database(engine.connection, false).isOpen())
+        return true;
+    if (!ConnectionString::parse(engine.connectionString).open(engine.connection, error))
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
+    if (fillUgyfelek(db, error))
+        return true;
+    db.close();
+    return false;
+}
+
+// The window's template without its row-limit marker and its WHERE line: the hand-written
+// statement's select list and joins.
+QString selectAndJoins(const QStringList &lines)
+{
+    QStringList out;
+    for (const QString &line : lines)
+        if (!line.startsWith(QLatin1String("WHERE")))
+            out << QString(line).remove(ListQuery::RowLimitMarker);
+    return out.join(QLatin1Char('\n'));
+}
+
+void listViaWindow(benchmark::State &state, const BenchEngine &engine)
+{
+    QString error;
+    if (!prepare(engine, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    Dataset ds;
+    ds.setConnectionName(engine.connection);
+    ds.setFetchChunk(kWindowFetchChunk);
+    ds.setSql(UgyfelService::listSql());
+    const QString sqlTemplate = ds.sql();
+    ds.addField(QStringLiteral("vez_nev"), FieldKind::String, 50).setOrigin(QStringLiteral("SZ.vez_nev"));
+    ds.addField(QStringLiteral("UgyfelID"), FieldKind::Integer).setOrigin(QStringLiteral("SZ.UgyfelID"));
+    ds.addField(QStringLiteral("UgyfelNev"), FieldKind::String, 50).setOrigin(QStringLiteral("SZ.UgyfelNev"));
+    ds.addField(QStringLiteral("utcanev"), FieldKind::String, 81).setOrigin(QStringLiteral("U.UtcaNev"));
+    CastAccentInsensitive({ds.fieldByName(QStringLiteral("vez_nev"))});
+    ds.setKeyFields({QStringLiteral("UgyfelID")});
+    ds.setParam(QStringLiteral("AKTIV"), 1);
+    ds.setParam(QStringLiteral("TipusID1"), QString(QLatin1String("")));
+    ds.setParam(QStringLiteral("TipusID2"), QString(QLatin1String("")));
+    const QString origin = ds.fieldByName(QStringLiteral("vez_nev"))->origin();
+    qint64 checksum = 0;
+    for (auto _ : state) {
+        ListFilter f;
+        f.addTyped(FieldKind::String, origin, QStringLiteral("Családi neve"), kTyped);
+        ListQuery query(ds.dialect(), sqlTemplate);
+        query.setFilter(f);
+        query.setRowLimit(kListReadRows);
+        query.applyTo(ds);
+        try {
+            ds.open();
+        } catch (const DatasetError &e) {
+            state.SkipWithError(e.message().toStdString().c_str());
+            return;
+        }
+        Field *id = ds.fieldByName(QStringLiteral("UgyfelID"));
+        Field *utca = ds.fieldByName(QStringLiteral("utcanev"));
+        int rows = 0;
+        for (; rows < kListReadRows && !ds.eof(); ++rows) {
+            if (rows > 0)
+                ds.next();
+            checksum += id->asInteger() + int(utca->asString().size());
+        }
+        if (rows != kListReadRows) {
+            state.SkipWithError("the filter found too few clients");
+            return;
+        }
+        // As in DatasetOpen1M: closing a list not read to its end costs a cancel on
+        // PostgreSQL, outside the measured time.
+        state.PauseTiming();
+        ds.close();
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(checksum);
+}
+
+void listBare(benchmark::State &state, const BenchEngine &engine)
+{
+    QString error;
+    if (!prepare(engine, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
+    const Dialect &d = Dialect::of(db);
+    const QString sql = d.limit(
+        selectAndJoins(UgyfelService::listSql()) + QStringLiteral("\nWHERE ")
+            + d.likeCIPrefixBound(QStringLiteral("kv_fold_ai(SZ.vez_nev)"), QStringLiteral("kv_fold_ai(?)"))
+            + QStringLiteral(" AND (? = 0 OR SZ.aktiv = 1) AND ((? = '') OR (SZ.TipusID = ?))"),
+        kListReadRows);
+    const QVariant pattern = Dialect::likePrefixPattern(kTyped);
+    qint64 checksum = 0;
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        q.addBindValue(pattern);
+        q.addBindValue(1);
+        q.addBindValue(QString(QLatin1String("")));
+        q.addBindValue(QString(QLatin1String("")));
+        if (!q.exec()) {
+            state.SkipWithError(q.lastError().text().toStdString().c_str());
+            return;
+        }
+        const int id = q.record().indexOf(QStringLiteral("UgyfelID"));
+        const int utca = q.record().indexOf(QStringLiteral("utcanev"));
+        for (int i = 0; i < kListReadRows && q.next(); ++i)
+            checksum += q.value(id).toInt() + int(q.value(utca).toString().size());
+    }
+    benchmark::DoNotOptimize(checksum);
+}
+
+void kepviseloViaDataset(benchmark::State &state, const BenchEngine &engine)
+{
+    QString error;
+    if (!prepare(engine, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    Dataset ds;
+    ds.setConnectionName(engine.connection);
+    ds.setSql(UgyfelService::kepviseloSql());
+    // The window's calculated column of the boxes: birth place and date.
+    ds.addCalcField(QStringLiteral("szulidoeshely"), FieldKind::String, 80);
+    ds.onCalcFields = [](Dataset &d) {
+        QStringList parts;
+        const QString hely = d.fieldByName(QStringLiteral("TelepulesNev"))->asString();
+        if (!hely.isEmpty())
+            parts << hely;
+        const QDate ido = d.fieldByName(QStringLiteral("SzulIdo"))->asDate();
+        if (ido.isValid())
+            parts << ido.toString(QStringLiteral("yyyy.MM.dd"));
+        d.fieldByName(QStringLiteral("szulidoeshely"))->setValue(parts.join(QStringLiteral(", ")));
+    };
+    qint64 checksum = 0;
+    for (auto _ : state) {
+        try {
+            ds.open();
+        } catch (const DatasetError &e) {
+            state.SkipWithError(e.message().toStdString().c_str());
+            return;
+        }
+        // The boxes' lookups search the whole list: every row is read.
+        ds.last();
+        Field *id = ds.fieldByName(QStringLiteral("UgyfelID"));
+        Field *cim = ds.fieldByName(QStringLiteral("Cim"));
+        checksum += ds.recordCount() + id->asInteger() + int(cim->asString().size());
+        ds.close();
+    }
+    benchmark::DoNotOptimize(checksum);
+}
+
+void kepviseloBare(benchmark::State &state, const BenchEngine &engine)
+{
+    QString error;
+    if (!prepare(engine, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
+    const QString sql = UgyfelService::kepviseloSql().join(QLatin1Char('\n'));
+    qint64 checksum = 0;
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(sql)) {
+            state.SkipWithError(q.lastError().text().toStdString().c_str());
+            return;
+        }
+        const int columns = q.record().count();
+        while (q.next())
+            for (int c = 0; c < columns; ++c)
+                checksum += q.value(c).toString().size();
+    }
+    benchmark::DoNotOptimize(checksum);
+}
+
+const bool registeredUgyfel = [] {
+    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("bench_ugyfel"),
+                                                                 QStringLiteral("kalvora_bench_ugyfel_60k.db"));
+    for (const BenchEngine &e : engines) {
+        const std::string list = std::string("Ugyfel60k_VezNevAI_First500/") + e.name;
+        benchmark::RegisterBenchmark(list.c_str(), listViaWindow, e)->Unit(benchmark::kMicrosecond)->Iterations(100);
+        benchmark::RegisterBenchmark((list + "/floor").c_str(), listBare, e)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(100);
+        const std::string kepviselo = std::string("Ugyfel60k_Kepviselo/") + e.name;
+        benchmark::RegisterBenchmark(kepviselo.c_str(), kepviseloViaDataset, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+        benchmark::RegisterBenchmark((kepviselo + "/floor").c_str(), kepviseloBare, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    }
+    return true;
+}();
+
+} // namespace ugyfel_bench
