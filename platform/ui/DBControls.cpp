@@ -384,6 +384,17 @@ DBLookupComboBox::DBLookupComboBox(QWidget *parent)
     m_link->reload();
 }
 
+// The list's source can die while the box's base parts are being destroyed (both children of
+// one window): no signal may reach this class's slots then.
+DBLookupComboBox::~DBLookupComboBox()
+{
+    if (m_listSource) {
+        disconnect(m_listSource, nullptr, this, nullptr);
+        if (Dataset *ds = m_listSource->dataset())
+            disconnect(ds, nullptr, this, nullptr);
+    }
+}
+
 void DBLookupComboBox::setListSource(DataSource *source)
 {
     if (m_listSource == source)

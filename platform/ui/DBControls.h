@@ -187,6 +187,7 @@ class DBLookupComboBox : public DataComboBox {
     Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
 public:
     explicit DBLookupComboBox(QWidget *parent = nullptr);
+    ~DBLookupComboBox() override;
 
     void setListSource(DataSource *source);
     DataSource *listSource() const { return m_listSource; }
