@@ -745,26 +745,5 @@ QList<SchemaReference> Schema::references(const QString &sql, QString *error)
 
 QStringList Schema::referenceStatements(const SchemaReference &ref, const Dialect &dialect)
 {
-    const QString name = QStringLiteral("fk_%1_%2").arg(ref.table, ref.column);
-    if (!dialect.isSQLite())
-        return {QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 FOREIGN KEY (%3) REFERENCES %4 (%5) NOT VALID")
-                    .arg(ref.table, name.toLower(), ref.column, ref.parentTable, ref.parentColumn)};
-    // The message is the engine's own for a broken reference, so the dialect reads it as one.
-    const QString raise = QStringLiteral("BEGIN SELECT RAISE(ABORT, 'FOREIGN KEY constraint failed: %1.%2 -> %3'); END")
-                              .arg(ref.table, ref.column, ref.parentTable);
-    const QString noParent = QStringLiteral("NEW.%1 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %2 WHERE %3 = NEW.%1)")
-                                 .arg(ref.column, ref.parentTable, ref.parentColumn);
-    const QString named = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = OLD.%3)")
-                              .arg(ref.table, ref.column, ref.parentColumn);
-    return {
-        QStringLiteral("CREATE TRIGGER %1_ins BEFORE INSERT ON %2 FOR EACH ROW WHEN %3 %4")
-            .arg(name, ref.table, noParent, raise),
-        QStringLiteral("CREATE TRIGGER %1_upd BEFORE UPDATE OF %2 ON %3 FOR EACH ROW WHEN %4 %5")
-            .arg(name, ref.column, ref.table, noParent, raise),
-        QStringLiteral("CREATE TRIGGER %1_pdel BEFORE DELETE ON %2 FOR EACH ROW WHEN %3 %4")
-            .arg(name, ref.parentTable, named, raise),
-        QStringLiteral(
-            "CREATE TRIGGER %1_pupd BEFORE UPDATE OF %2 ON %3 FOR EACH ROW WHEN NEW.%2 IS NOT OLD.%2 AND %4 %5")
-            .arg(name, ref.parentColumn, ref.parentTable, named, raise),
-    };
+    return dialect.addForeignKeyStatements(ref.table, ref.column, ref.parentTable, ref.parentColumn);
 }

@@ -4,7 +4,7 @@
 #include "common/base/DBCommFunc.h"
 #include "common/base/ProgramIdentity.h"
 #include "gyvszoc/Jogcim2.h"
-#include "common/base/SqlRun.h"
+#include "platform/data/SqlRun.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "ui_EllFields.h"

@@ -1,7 +1,7 @@
 #include "gyvszoc/EllformaUserKapcsService.h"
 
 #include "common/base/DataModule.h"
-#include "common/base/SqlRun.h"
+#include "platform/data/SqlRun.h"
 
 #include <QSqlQuery>
 

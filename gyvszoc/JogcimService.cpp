@@ -1,6 +1,6 @@
 #include "gyvszoc/JogcimService.h"
 
-#include "common/base/SqlRun.h"
+#include "platform/data/SqlRun.h"
 #include "platform/data/Dialect.h"
 
 #include <QDateTime>

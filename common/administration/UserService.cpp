@@ -1,6 +1,6 @@
 #include "common/administration/UserService.h"
 
-#include "common/base/SqlRun.h"
+#include "platform/data/SqlRun.h"
 #include "common/administration/Jelszo.h"
 #include "platform/data/Dialect.h"
 

@@ -1,6 +1,6 @@
 #include "common/kodtablak/KodTablaService.h"
 
-#include "common/base/SqlRun.h"
+#include "platform/data/SqlRun.h"
 
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"

@@ -32,7 +32,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
-#include <QSqlQuery>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
@@ -686,15 +685,9 @@ void TfrmUgyfel::FormCreate(QObject *Sender)
     // The marital states that mean living together with a spouse or partner.
     Waiting(QStringLiteral("Családi állapot..."));
     try {
-        QSqlQuery q(quMaster->database());
-        q.setForwardOnly(true);
-        // The marital states carry no register pairing here: the states named as living
-        // together, and every state but "egyedülálló".
-        if (q.exec(QStringLiteral("SELECT ID FROM SzeCsalAllapot WHERE MEGNEVEZES LIKE '%házast%'"
-                                  " OR MEGNEVEZES LIKE '%élettárs%' OR MEGNEVEZES <> 'egyedülálló'")))
-            while (q.next())
-                m_spouseStates << q.value(0).toInt();
-    } catch (const std::exception &) {
+        m_spouseStates = UgyfelService::HazastarsiAllapotok(quMaster->database());
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
     }
     Waiting(QStringLiteral("Lakcímek..."));
     if (m_cimKeret) {

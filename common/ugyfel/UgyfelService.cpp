@@ -1,5 +1,7 @@
 #include "common/ugyfel/UgyfelService.h"
 
+#include "platform/data/SqlRun.h"
+
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 
@@ -15,31 +17,12 @@ namespace {
     throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
 }
 
-QSqlQuery run(QSqlDatabase db, const QString &sql, const QVariantList &binds = {})
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        fail(db, q);
-    for (const QVariant &v : binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        fail(db, q);
-    return q;
-}
-
 // DDL cannot be prepared on PostgreSQL.
 void runDdl(QSqlDatabase db, const QString &sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
         fail(db, q);
-}
-
-QVariant first(QSqlDatabase db, const QString &sql, const QVariantList &binds = {})
-{
-    QSqlQuery q = run(db, sql, binds);
-    return q.next() ? q.value(0) : QVariant();
 }
 
 QString cut50(const QString &s)
@@ -251,50 +234,62 @@ bool KepviseloHianyzik(int programType, const QString &tipusId, const QVariant &
 
 int KepviseloKepviseloje(QSqlDatabase db, int kepviseloId)
 {
-    return first(db, QStringLiteral("SELECT COALESCE(KepviseloID, 0) FROM SzeUgyfel WHERE UgyfelID = ?"), {kepviseloId})
+    return runScalar(db, QStringLiteral("SELECT COALESCE(KepviseloID, 0) FROM SzeUgyfel WHERE UgyfelID = ?"),
+                     {kepviseloId})
         .toInt();
 }
 
 bool UgyfelAktiv(QSqlDatabase db, int ugyfelId)
 {
-    return first(db, QStringLiteral("SELECT aktiv FROM SzeUgyfel WHERE UgyfelID = ?"), {ugyfelId}).toInt() != 0;
+    return runScalar(db, QStringLiteral("SELECT aktiv FROM SzeUgyfel WHERE UgyfelID = ?"), {ugyfelId}).toInt() != 0;
 }
 
 int AzonosAdatokSzama(QSqlDatabase db, const QString &ugyfelNev, const QDate &szulido, const QString &anyjaNeve,
                       const QVariant &exceptId)
 {
     const Dialect &d = Dialect::of(db);
-    return first(db,
-                 QStringLiteral("SELECT COUNT(*) AS ELEM FROM SzeUgyfel WHERE UgyfelNev = ? AND %1 = ?"
-                                " AND anyjaneve = ? AND UgyfelID <> ?")
-                     .arg(d.dateTrim(QStringLiteral("szulido"))),
-                 {ugyfelNev, d.dateToSql(szulido), anyjaNeve, exceptId.isNull() ? 0 : exceptId.toInt()})
+    return runScalar(db,
+                     QStringLiteral("SELECT COUNT(*) AS ELEM FROM SzeUgyfel WHERE UgyfelNev = ? AND %1 = ?"
+                                    " AND anyjaneve = ? AND UgyfelID <> ?")
+                         .arg(d.dateTrim(QStringLiteral("szulido"))),
+                     {ugyfelNev, d.dateToSql(szulido), anyjaNeve, exceptId.isNull() ? 0 : exceptId.toInt()})
         .toInt();
 }
 
 int AzonosNevSzama(QSqlDatabase db, const QString &ugyfelNev, const QVariant &exceptId)
 {
-    return first(db, QStringLiteral("SELECT COUNT(*) AS ELEM FROM SzeUgyfel WHERE UgyfelNev = ? AND UgyfelID <> ?"),
-                 {ugyfelNev, exceptId.isNull() ? 0 : exceptId.toInt()})
+    return runScalar(db, QStringLiteral("SELECT COUNT(*) AS ELEM FROM SzeUgyfel WHERE UgyfelNev = ? AND UgyfelID <> ?"),
+                     {ugyfelNev, exceptId.isNull() ? 0 : exceptId.toInt()})
         .toInt();
 }
 
 int KepviseltekSzama(QSqlDatabase db, int ugyfelId)
 {
-    return first(db, QStringLiteral("SELECT COUNT(*) FROM SzeUgyfel WHERE KepviseloID = ?"), {ugyfelId}).toInt();
+    return runScalar(db, QStringLiteral("SELECT COUNT(*) FROM SzeUgyfel WHERE KepviseloID = ?"), {ugyfelId}).toInt();
 }
 
 QVariant MagyarAllampolgarsag(QSqlDatabase db)
 {
-    return first(db, QStringLiteral("SELECT MIN(ID) FROM SzeAllampolgarsag WHERE kv_fold(MEGNEVEZES) = 'magyar'"));
+    return runScalar(db, QStringLiteral("SELECT MIN(ID) FROM SzeAllampolgarsag WHERE kv_fold(MEGNEVEZES) = 'magyar'"));
 }
 
 QVariant SzulHelyTelepules(QSqlDatabase db, const QVariant &telepulesId)
 {
-    return first(db,
-                 QStringLiteral("SELECT MIN(C1.TelepulesID) FROM CimTelepules C1 WHERE C1.TelepulesNev ="
-                                " (SELECT C2.TelepulesNev FROM CimTelepules C2 WHERE C2.TelepulesID = ?)"),
-                 {telepulesId.toInt()});
+    return runScalar(db,
+                     QStringLiteral("SELECT MIN(C1.TelepulesID) FROM CimTelepules C1 WHERE C1.TelepulesNev ="
+                                    " (SELECT C2.TelepulesNev FROM CimTelepules C2 WHERE C2.TelepulesID = ?)"),
+                     {telepulesId.toInt()});
+}
+
+QList<int> HazastarsiAllapotok(QSqlDatabase db)
+{
+    QSqlQuery q = runStatement(db,
+                               QStringLiteral("SELECT ID FROM SzeCsalAllapot WHERE MEGNEVEZES LIKE '%házast%'"
+                                              " OR MEGNEVEZES LIKE '%élettárs%' OR MEGNEVEZES <> 'egyedülálló'"));
+    QList<int> ids;
+    while (q.next())
+        ids << q.value(0).toInt();
+    return ids;
 }
 
 int HalalSzabaly(QSqlDatabase db, int ugyfelId, const QDate &datum)
@@ -302,20 +297,21 @@ int HalalSzabaly(QSqlDatabase db, int ugyfelId, const QDate &datum)
     const Dialect &d = Dialect::of(db);
     const QVariant nap = d.dateToSql(datum);
     const QVariant ido = d.valueToSql(QDateTime(datum, QTime(0, 0)));
-    QSqlQuery q = run(db,
-                      QStringLiteral("UPDATE EllFelvetel SET MegszunesDatuma = ? WHERE UgyfelID = ?"
-                                     " AND COALESCE(Megszunt, 0) = 0"
-                                     " AND (MegszunesDatuma IS NULL OR %1 > ?)"
-                                     " AND EXISTS (SELECT 1 FROM EllJogcim Y WHERE Y.JogcimID = EllFelvetel.JogcimID"
-                                     " AND Y.Folyositas = 'R')")
-                          .arg(d.dateTrim(QStringLiteral("MegszunesDatuma"))),
-                      {ido, ugyfelId, nap});
+    QSqlQuery q = runStatement(
+        db,
+        QStringLiteral("UPDATE EllFelvetel SET MegszunesDatuma = ? WHERE UgyfelID = ?"
+                       " AND COALESCE(Megszunt, 0) = 0"
+                       " AND (MegszunesDatuma IS NULL OR %1 > ?)"
+                       " AND EXISTS (SELECT 1 FROM EllJogcim Y WHERE Y.JogcimID = EllFelvetel.JogcimID"
+                       " AND Y.Folyositas = 'R')")
+            .arg(d.dateTrim(QStringLiteral("MegszunesDatuma"))),
+        {ido, ugyfelId, nap});
     return q.numRowsAffected();
 }
 
 void HaztartasbolKivesz(QSqlDatabase db, int ugyfelId)
 {
-    run(db, QStringLiteral("DELETE FROM SzeTag WHERE TagID = ?"), {ugyfelId});
+    runStatement(db, QStringLiteral("DELETE FROM SzeTag WHERE TagID = ?"), {ugyfelId});
 }
 
 // ---------------------------------------------------------------------------
@@ -347,44 +343,44 @@ QString SzakkepzettsegTabla::listSql() const
 
 void SzakkepzettsegTabla::load(int ugyfelId)
 {
-    run(m_db, QStringLiteral("DELETE FROM ") + m_name);
-    run(m_db,
-        QStringLiteral("INSERT INTO %1 (SzakkepzettsegID) SELECT SzakkepzettsegID FROM SzeUgyfelSzakkepzettseg"
-                       " WHERE UgyfelID = ?")
-            .arg(m_name),
-        {ugyfelId});
+    runStatement(m_db, QStringLiteral("DELETE FROM ") + m_name);
+    runStatement(m_db,
+                 QStringLiteral("INSERT INTO %1 (SzakkepzettsegID) SELECT SzakkepzettsegID FROM SzeUgyfelSzakkepzettseg"
+                                " WHERE UgyfelID = ?")
+                     .arg(m_name),
+                 {ugyfelId});
 }
 
 bool SzakkepzettsegTabla::add(int szakkepzettsegId)
 {
-    if (first(m_db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SzakkepzettsegID = ?").arg(m_name),
-              {szakkepzettsegId})
+    if (runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SzakkepzettsegID = ?").arg(m_name),
+                  {szakkepzettsegId})
             .toInt()
         > 0)
         return false;
-    run(m_db, QStringLiteral("INSERT INTO %1 (SzakkepzettsegID) VALUES (?)").arg(m_name), {szakkepzettsegId});
+    runStatement(m_db, QStringLiteral("INSERT INTO %1 (SzakkepzettsegID) VALUES (?)").arg(m_name), {szakkepzettsegId});
     return true;
 }
 
 void SzakkepzettsegTabla::remove(int szakkepzettsegId)
 {
-    run(m_db, QStringLiteral("DELETE FROM %1 WHERE SzakkepzettsegID = ?").arg(m_name), {szakkepzettsegId});
+    runStatement(m_db, QStringLiteral("DELETE FROM %1 WHERE SzakkepzettsegID = ?").arg(m_name), {szakkepzettsegId});
 }
 
 void SzakkepzettsegTabla::writeBack(int ugyfelId)
 {
-    run(m_db, QStringLiteral("DELETE FROM SzeUgyfelSzakkepzettseg WHERE UgyfelID = ?"), {ugyfelId});
-    run(m_db,
-        QStringLiteral("INSERT INTO SzeUgyfelSzakkepzettseg (UgyfelID, SzakkepzettsegID)"
-                       " SELECT DISTINCT CAST(? AS INTEGER), SzakkepzettsegID FROM %1")
-            .arg(m_name),
-        {ugyfelId});
+    runStatement(m_db, QStringLiteral("DELETE FROM SzeUgyfelSzakkepzettseg WHERE UgyfelID = ?"), {ugyfelId});
+    runStatement(m_db,
+                 QStringLiteral("INSERT INTO SzeUgyfelSzakkepzettseg (UgyfelID, SzakkepzettsegID)"
+                                " SELECT DISTINCT CAST(? AS INTEGER), SzakkepzettsegID FROM %1")
+                     .arg(m_name),
+                 {ugyfelId});
 }
 
 QList<int> SzakkepzettsegTabla::ids() const
 {
     QList<int> out;
-    QSqlQuery q = run(m_db, QStringLiteral("SELECT SzakkepzettsegID FROM %1 ORDER BY SzakKepzID").arg(m_name));
+    QSqlQuery q = runStatement(m_db, QStringLiteral("SELECT SzakkepzettsegID FROM %1 ORDER BY SzakKepzID").arg(m_name));
     while (q.next())
         out << q.value(0).toInt();
     return out;

@@ -117,6 +117,9 @@ QVariant MagyarAllampolgarsag(QSqlDatabase db);
 // The smallest settlement id with the name of the given settlement (the birth-place list has
 // one row per name); null when there is none.
 QVariant SzulHelyTelepules(QSqlDatabase db, const QVariant &telepulesId);
+// The marital states that mean living together with a spouse or partner (no register pairing
+// here: the states named so, and every state but "egyedülálló").
+QList<int> HazastarsiAllapotok(QSqlDatabase db);
 
 // Death rule: the client's grants that are not marked ended, end after the date or never,
 // and whose legal title pays regularly ("R") end on the date. The number of grants ended.

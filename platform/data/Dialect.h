@@ -124,6 +124,11 @@ public:
     // A number unique within the process, for temporary table names.
     static qint64 newTempNumber();
     virtual QString createTempTable(const QString &name, const QString &columnsDdl) const = 0;
+    // What adds a reference table(column) -> parentTable(parentColumn) to tables that already
+    // exist: a constraint not checked on the rows there (PostgreSQL), or triggers raising the
+    // engine's own foreign-key message (SQLite, which cannot add a constraint to a table).
+    virtual QStringList addForeignKeyStatements(const QString &table, const QString &column, const QString &parentTable,
+                                                const QString &parentColumn) const = 0;
     // LIKE without regard to case, Hungarian letters included ("kovács" finds "Kovács",
     // "á%" finds "Ágnes"); accents still count ("o%" does not find "Ödön"). "%" and "_"
     // are the wildcards; there is no escape character. Any value is compared as text.

@@ -163,6 +163,14 @@ QString PostgresDialect::addMonths(const QString &dateExpr, const QString &month
     return QStringLiteral("kv_addmonths(%1, %2)").arg(dateExpr, monthsExpr);
 }
 
+QStringList PostgresDialect::addForeignKeyStatements(const QString &table, const QString &column,
+                                                     const QString &parentTable, const QString &parentColumn) const
+{
+    return {
+        QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 FOREIGN KEY (%3) REFERENCES %4 (%5) NOT VALID")
+            .arg(table, QStringLiteral("fk_%1_%2").arg(table, column).toLower(), column, parentTable, parentColumn)};
+}
+
 QString PostgresDialect::createTempTable(const QString &name, const QString &columnsDdl) const
 {
     return QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, columnsDdl);

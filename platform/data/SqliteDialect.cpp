@@ -232,6 +232,30 @@ QString SqliteDialect::addMonths(const QString &dateExpr, const QString &monthsE
     return QStringLiteral("kv_addmonths(%1, %2)").arg(dateExpr, monthsExpr);
 }
 
+QStringList SqliteDialect::addForeignKeyStatements(const QString &table, const QString &column,
+                                                   const QString &parentTable, const QString &parentColumn) const
+{
+    const QString name = QStringLiteral("fk_%1_%2").arg(table, column);
+    // The message is the engine's own for a broken reference, so errorCode reads it as one.
+    const QString raise = QStringLiteral("BEGIN SELECT RAISE(ABORT, 'FOREIGN KEY constraint failed: %1.%2 -> %3'); END")
+                              .arg(table, column, parentTable);
+    const QString noParent = QStringLiteral("NEW.%1 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %2 WHERE %3 = NEW.%1)")
+                                 .arg(column, parentTable, parentColumn);
+    const QString named = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = OLD.%3)")
+                              .arg(table, column, parentColumn);
+    return {
+        QStringLiteral("CREATE TRIGGER %1_ins BEFORE INSERT ON %2 FOR EACH ROW WHEN %3 %4")
+            .arg(name, table, noParent, raise),
+        QStringLiteral("CREATE TRIGGER %1_upd BEFORE UPDATE OF %2 ON %3 FOR EACH ROW WHEN %4 %5")
+            .arg(name, column, table, noParent, raise),
+        QStringLiteral("CREATE TRIGGER %1_pdel BEFORE DELETE ON %2 FOR EACH ROW WHEN %3 %4")
+            .arg(name, parentTable, named, raise),
+        QStringLiteral(
+            "CREATE TRIGGER %1_pupd BEFORE UPDATE OF %2 ON %3 FOR EACH ROW WHEN NEW.%2 IS NOT OLD.%2 AND %4 %5")
+            .arg(name, parentColumn, parentTable, named, raise),
+    };
+}
+
 QString SqliteDialect::createTempTable(const QString &name, const QString &columnsDdl) const
 {
     return QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, columnsDdl);

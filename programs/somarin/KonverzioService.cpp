@@ -1,6 +1,6 @@
 #include "programs/somarin/KonverzioService.h"
 
-#include "common/base/SqlRun.h"
+#include "platform/data/SqlRun.h"
 #include "common/base/ProgramIdentity.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"

@@ -1,4 +1,4 @@
-#include "common/base/SqlRun.h"
+#include "platform/data/SqlRun.h"
 
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
