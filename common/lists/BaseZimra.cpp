@@ -1,5 +1,6 @@
 #include "common/lists/BaseZimra.h"
 #include "common/lists/ListRoutines.h"
+#include "common/lists/ListWindowSupport.h"
 #include "common/lists/ListWindowKeys.h"
 #include "common/lists/ZimraActions.h"
 #include "ui_BaseZimra.h"
@@ -316,11 +317,6 @@ void TfrmBaseZimra::SetDialogForm()
     RefreshOkBtn();
 }
 
-bool TfrmBaseZimra::isChooser() const
-{
-    return GetFormStyle() == FormStyleModal;
-}
-
 // ---------------------------------------------------------------------------
 // Settings
 
@@ -361,18 +357,8 @@ void TfrmBaseZimra::SerializeRegIniFile(SettingsKey &riName, bool bRead)
     }
 }
 
-int TfrmBaseZimra::FilterDelay() const
-{
-    return m_nFilterDelay;
-}
-
 // ---------------------------------------------------------------------------
 // Rights
-
-void TfrmBaseZimra::SetCanInsert(bool Value)
-{
-    m_master->setCanInsert(Value);
-}
 
 void TfrmBaseZimra::SetCanModify(bool Value)
 {
@@ -384,11 +370,6 @@ void TfrmBaseZimra::SetEnabledModify(bool Value)
 {
     m_master->rights.EnabledModify = Value;
     aEditDS->setEnabled(Value && m_master->rights.CanModify);
-}
-
-void TfrmBaseZimra::SetCanDelete(bool Value)
-{
-    m_master->setCanDelete(Value);
 }
 
 void TfrmBaseZimra::SetVisibleMasterSaveas(bool Value)
@@ -418,29 +399,24 @@ void TfrmBaseZimra::UpdateJog()
 
 void TfrmBaseZimra::removeAllRigths()
 {
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
-    m_master->rights.CanInsertJog = false;
-    m_master->rights.CanModifyJog = false;
-    m_master->rights.CanDeleteJog = false;
+    grantAll(false);
 }
 
 void TfrmBaseZimra::SetUjModositTorolVisibleCsaladsegites()
 {
     const bool service = UserID() == ServiceUserID;
     lbMasterKotelezo->setVisible(service);
-    SetCanInsert(service);
-    SetCanModify(service);
-    SetCanDelete(service);
-    m_master->rights.CanInsertJog = service;
-    m_master->rights.CanModifyJog = service;
-    m_master->rights.CanDeleteJog = service;
+    grantAll(service);
 }
 
-bool TfrmBaseZimra::GetEnabledModifyJog()
+void TfrmBaseZimra::grantAll(bool on)
 {
-    return true;
+    SetCanInsert(on);
+    SetCanModify(on);
+    SetCanDelete(on);
+    m_master->rights.CanInsertJog = on;
+    m_master->rights.CanModifyJog = on;
+    m_master->rights.CanDeleteJog = on;
 }
 
 void TfrmBaseZimra::HandleDatabaseErrors(int ErrorCode, const QString &szMessage)
@@ -461,25 +437,10 @@ void TfrmBaseZimra::ErrorSaveFile(const QString &s)
 // ---------------------------------------------------------------------------
 // Chooser
 
-QVariant TfrmBaseZimra::GetSelectedFieldValue() const
-{
-    return m_master->selectedValue();
-}
-
-void TfrmBaseZimra::SetSelectedFieldValue(const QVariant &vValue)
-{
-    m_master->selectValue(vValue);
-}
-
 void TfrmBaseZimra::SetSelectedField(Field *fdSelectedField)
 {
     m_master->bindSelectedField(fdSelectedField);
     RefreshOkBtn();
-}
-
-Field *TfrmBaseZimra::GetSelectedField()
-{
-    return m_master->selectedField();
 }
 
 bool TfrmBaseZimra::EnabledRecord()
@@ -528,26 +489,6 @@ bool TfrmBaseZimra::eventFilter(QObject *watched, QEvent *event)
     return TfrmDBBase::eventFilter(watched, event);
 }
 
-bool TfrmBaseZimra::EscKeyToClose() const
-{
-    return m_keys->escKeyToClose;
-}
-
-void TfrmBaseZimra::SetEscKeyToClose(bool on)
-{
-    m_keys->escKeyToClose = on;
-}
-
-bool TfrmBaseZimra::EnterInsteadOfTab() const
-{
-    return m_keys->enterInsteadOfTab;
-}
-
-void TfrmBaseZimra::SetEnterInsteadOfTab(bool on)
-{
-    m_keys->enterInsteadOfTab = on;
-}
-
 void TfrmBaseZimra::markRequired(bool red)
 {
     Szinez(plMasterClient, red);
@@ -571,31 +512,11 @@ void TfrmBaseZimra::Szinez(QWidget *control, bool red)
 
 void TfrmBaseZimra::SetFirst(QWidget *control)
 {
-    if (FActiveFilterControl || !control || !control->isVisible())
-        return;
-    if (auto *pages = qobject_cast<QTabWidget *>(control)) {
-        if (m_master->rights.CanSetFirstPage && pages->count() > 0)
-            pages->setCurrentIndex(0);
-        control = pages->currentWidget();
-        if (!control)
-            return;
-    }
-    for (QWidget *w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain()) {
-        if (!control->isAncestorOf(w) || qobject_cast<QTabBar *>(w) || qobject_cast<QTabWidget *>(w))
-            continue;
-        if (w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    if (!FActiveFilterControl)
+        FocusFirstControl(control, this, m_master->rights.CanSetFirstPage);
 }
 // ---------------------------------------------------------------------------
 // Other
-
-QString TfrmBaseZimra::TempTablaNev(const QString &tabla) const
-{
-    return tabla + QLatin1Char('_') + QString::number(m_tempNumber);
-}
 
 void TfrmBaseZimra::setDialogMaxWin()
 {
@@ -605,20 +526,10 @@ void TfrmBaseZimra::setDialogMaxWin()
 // ---------------------------------------------------------------------------
 // Output
 
-void TfrmBaseZimra::SaveMasterAs(const QString &fileName, int filterIndex)
-{
-    SaveListAs(*this, *m_master, fileName, filterIndex);
-}
-
 void TfrmBaseZimra::ImportMaster(const QString &fileName)
 {
     ImportIntoList(*this, *m_master, fileName);
     RefreshMaster();
-}
-
-bool TfrmBaseZimra::SaveMasterToXMLFile(Dataset *dsTable, const QString &szFileName, const QString &Tablename)
-{
-    return SaveListToXMLFile(*this, dsTable, szFileName, Tablename);
 }
 
 bool TfrmBaseZimra::SetDbGridFieldsvisible(DBGrid *grid)

@@ -20,6 +20,8 @@
 #include "common/lists/ListPane.h"
 #include "common/lists/ListRights.h"
 #include "common/lists/ListRoutines.h"
+#include "common/lists/ListWindowKeys.h"
+#include "common/lists/ListWindowSupport.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -37,7 +39,6 @@
 #include <optional>
 
 class ActionButton;
-class ListWindowKeys;
 class ZimraActions;
 class DBGrid;
 class QLabel;
@@ -61,15 +62,15 @@ public:
 
     // --- chooser ---
     // The value of the key field (m_master->keyField) of the current record.
-    QVariant GetSelectedFieldValue() const;
+    QVariant GetSelectedFieldValue() const { return m_master->selectedValue(); }
     // Null moves to the first record; another value to the record whose key holds it
     // (an exact match first, else without regard to case and as a beginning).
-    void SetSelectedFieldValue(const QVariant &vValue);
+    void SetSelectedFieldValue(const QVariant &vValue) { m_master->selectValue(vValue); }
     // Binds a caller's field and moves to its value; OK then needs that field's dataset in
     // edit or insert state.
     void SetSelectedField(Field *fdSelectedField);
     // Writes the chosen key into the bound field while its dataset is being edited.
-    Field *GetSelectedField();
+    Field *GetSelectedField() { return m_master->selectedField(); }
     QString TableIDName() const { return m_master->keyField; }
     void SetTableIDName(const QString &name) { m_master->keyField = name; }
     QString FindFieldName() const { return m_szFindField; }
@@ -80,13 +81,13 @@ public:
     // The list of the window (the master list).
     ListPane *masterPane() const { return m_master; }
     bool CanInsert() const { return m_master->rights.CanInsert; }
-    void SetCanInsert(bool Value);
+    void SetCanInsert(bool Value) { m_master->setCanInsert(Value); }
     bool CanModify() const { return m_master->rights.CanModify; }
     void SetCanModify(bool Value);
     bool EnabledModify() const { return m_master->rights.EnabledModify; }
     void SetEnabledModify(bool Value);
     bool CanDelete() const { return m_master->rights.CanDelete; }
-    void SetCanDelete(bool Value);
+    void SetCanDelete(bool Value) { m_master->setCanDelete(Value); }
     bool CanInsertJog() const { return m_master->rights.CanInsertJog; }
     bool CanModifyJog() const { return m_master->rights.CanModifyJog; }
     bool CanDeleteJog() const { return m_master->rights.CanDeleteJog; }
@@ -111,7 +112,7 @@ public:
     void removeAllRigths();
     // The service user may do everything; other users see no "Kötelező mezők".
     void SetUjModositTorolVisibleCsaladsegites();
-    virtual bool GetEnabledModifyJog();
+    virtual bool GetEnabledModifyJog() { return true; }
     // Shows a database error: 547 (a reference refuses the delete) as "A rekord nem törölhető!".
     void HandleDatabaseErrors(int ErrorCode, const QString &szMessage);
     // Appends "Dátum: <now>, Hiba: '<s>'" to the program's error log.
@@ -145,14 +146,20 @@ public:
     void actMasteractionUpdate(QAction *action);
     // Mode 2 or 3: q shows only its rows whose Aktiv is true; any other mode: all rows. The
     // list is opened again either way.
-    static void szures_aktivra(Dataset &q, int mode);
+    static void szures_aktivra(Dataset &q, int mode) { SzuresAktivra(q, mode); }
     // "OK" of a chooser: enabled on a browsed, active record (and as the window's lists ask).
     virtual void RefreshOkBtn();
-    void EnableDatasetActions(Dataset *dataSet, bool bCanInsert, bool bCanModify, bool all);
+    void EnableDatasetActions(Dataset *dataSet, bool bCanInsert, bool bCanModify, bool all)
+    {
+        EnableListActions(this, ActionList1->actions(), dataSet, bCanInsert, bCanModify, all);
+    }
     // Enables the master's post and cancel buttons only while dset is not being edited.
     void SetPostCancelButtonEnabled(Dataset *dset);
     // The name of a temporary table private to this window: table, "_", a number of its own.
-    QString TempTablaNev(const QString &tabla) const;
+    QString TempTablaNev(const QString &tabla) const
+    {
+        return tabla + QLatin1Char('_') + QString::number(m_tempNumber);
+    }
     void setDialogMaxWin();
     // Focuses the first control of a container (unless a filter control was focused).
     void SetFirst(QWidget *control);
@@ -162,14 +169,25 @@ public:
     void ClearControls(QWidget *panel);
     // The condition of one field: Prefix, the origin and Suffix, once for every alternative
     // of an origin that joins them by " OR ".
-    static QString FormatOrigin(const QString &Prefix, const QString &Origin, const QString &Suffix);
-    static QString FormatOrigins(const QString &Origin, const std::function<QString(const QString &origin)> &condition);
+    static QString FormatOrigin(const QString &Prefix, const QString &Origin, const QString &Suffix)
+    {
+        return FormatFilterOrigins(Origin, [&](const QString &piece) {
+            return Prefix + QLatin1Char(' ') + piece + QLatin1Char(' ') + Suffix;
+        });
+    }
+    static QString FormatOrigins(const QString &Origin, const std::function<QString(const QString &origin)> &condition)
+    {
+        return FormatFilterOrigins(Origin, condition);
+    }
     // Fits a label's caption (and a marker) into MaxWidth pixels, the full caption as hint.
-    static QString SetLabelCaption(QLabel *lbl, int MaxWidth, const QString &MarkerString);
+    static QString SetLabelCaption(QLabel *lbl, int MaxWidth, const QString &MarkerString)
+    {
+        return FitLabelCaption(lbl, MaxWidth, MarkerString);
+    }
     // The filter controls of a panel, in column order.
-    QList<QWidget *> FilterControls(QWidget *panel) const;
+    QList<QWidget *> FilterControls(QWidget *panel) const { return ListPane::FilterControlsOf(panel); }
     // A combo box of a lookup field's values (first item " ").
-    static void ComboBoxFill(QComboBox *cb, Field *NField);
+    static void ComboBoxFill(QComboBox *cb, Field *NField) { FillLookupCombo(cb, NField); }
     // Presets a filter from outside: a detailed-search condition and a field's filter text.
     void SetFilterwhere(const QString &RegsaveSearchString, const QString &FieldNameString, const QString &ValueString);
     void SetHitFilterwhere(const QString &RegsaveSearchString, const QString &FieldNameString,
@@ -179,16 +197,19 @@ public:
     void SetFilterControlFocus(int ColumnIndex);
     void SetFilterControlFocus();
     // The filter cells' values as "Field=value" lines (what the settings keep).
-    QStringList FilterCellValues() const;
+    QStringList FilterCellValues() const { return m_master->filterCellValues(); }
 
     // --- output ---
     // Writes the list to a file of the kind of the save dialog's filter (1 XML, 2 XML data
     // set in place of the datagram, 3 CSV, 4 spreadsheet, 5 SQL script, 6 Word, 7 HTML).
-    void SaveMasterAs(const QString &fileName, int filterIndex);
+    void SaveMasterAs(const QString &fileName, int filterIndex) { SaveListAs(*this, *m_master, fileName, filterIndex); }
     // Imports a spreadsheet, CSV, dBase or list file into the list, then reloads it.
     void ImportMaster(const QString &fileName);
     // Writes a query to an XML file under the root element Tablename (Windows-1250).
-    bool SaveMasterToXMLFile(Dataset *dsTable, const QString &szFileName, const QString &Tablename);
+    bool SaveMasterToXMLFile(Dataset *dsTable, const QString &szFileName, const QString &Tablename)
+    {
+        return SaveListToXMLFile(*this, dsTable, szFileName, Tablename);
+    }
     // Applies the stored column visibility to the grid.
     bool SetDbGridFieldsvisible(DBGrid *grid);
     QString saveMasterTablename() const { return m_master->saveTablename; }
@@ -217,10 +238,10 @@ public:
     bool MasterDataChanged() const { return FMasterDataChanged; }
     bool ConfirmDelete() const { return FConfirmDelete; }
     void SetConfirmDelete(bool on) { FConfirmDelete = on; }
-    bool EscKeyToClose() const;
-    void SetEscKeyToClose(bool on);
-    bool EnterInsteadOfTab() const;
-    void SetEnterInsteadOfTab(bool on);
+    bool EscKeyToClose() const { return m_keys->escKeyToClose; }
+    void SetEscKeyToClose(bool on) { m_keys->escKeyToClose = on; }
+    bool EnterInsteadOfTab() const { return m_keys->enterInsteadOfTab; }
+    void SetEnterInsteadOfTab(bool on) { m_keys->enterInsteadOfTab = on; }
     bool InactiveGridCellsColorize() const { return FInactiveGridCellsColorize; }
     void SetInactiveGridCellsColorize(bool on);
     bool CanMasterDBGridHitList() const { return m_master->rights.CanDBGridHitList; }
@@ -231,7 +252,7 @@ public:
     // Off (the default), the lookup boxes of the edit area open only while the record is
     // edited; on, they open while browsing too (to look, not to choose).
     bool CanDropDownInBrowseMode() const { return m_master->rights.CanDropDownInBrowseMode; }
-    void SetCanDropDownInBrowseMode(bool Value);
+    void SetCanDropDownInBrowseMode(bool Value) { m_master->setDropDownInBrowseMode(Value); }
     // On (the default), the lookup boxes show the current rows of their lists whenever the
     // list moves to another record; switching it on reads them at once.
     bool CanRXLookupSourceRefresh() const { return FRXLookupSourceRefresh; }
@@ -240,11 +261,11 @@ public:
     void SetCanFiltersavetoreg(bool on) { m_master->rights.CanFiltersavetoreg = on; }
     bool GetMasterSearchFields() const { return FGetMasterSearchFields; }
     void SetGetMasterSearchFields(bool on) { FGetMasterSearchFields = on; }
-    bool VisibleFind() const;
+    bool VisibleFind() const { return plMasterTop->isVisibleTo(this); }
     QStringList Szukitesek() const { return FSzukitesek; }
     QStringList MasterSzukitesek() const { return FMasterSzukitesek; }
     QString SaveMasterFilterwhere() const { return SaveWhereString; }
-    int FilterDelay() const;
+    int FilterDelay() const { return m_nFilterDelay; }
     int CommandTimeout() const { return m_master->commandTimeout; }
     // Rows of the grid drawn in bold (none in the base).
     virtual bool IsMasterRowBold(int row) const
@@ -253,9 +274,9 @@ public:
         return false;
     }
     // The field of a grid column; before the list opens, the visible declared fields.
-    Field *MasterColumnField(int column) const;
+    Field *MasterColumnField(int column) const { return m_master->columnField(column); }
     // The width of a field's grid column, applied whenever the list re-opens.
-    void SetMasterColumnWidth(const QString &fieldName, int width);
+    void SetMasterColumnWidth(const QString &fieldName, int width) { m_master->setColumnWidth(fieldName, width); }
 
     // --- design ---
     QWidget *plMaster = nullptr;
@@ -417,7 +438,7 @@ protected:
     void ListTitleClick(ListPane &pane, int column);
     // The required fields' labels of the window's edit areas in red, or back.
     virtual void markRequired(bool red);
-    bool isChooser() const;
+    bool isChooser() const { return GetFormStyle() == FormStyleModal; }
     bool anyListEditing() const;
     // Empties a list's filter cells without the filter delay (after a save).
     void clearListFilter(ListPane &pane);
@@ -428,6 +449,8 @@ private:
 
     void createZimraDesign();
     void presetFilter(const QString &search, const QString &fieldName, const QString &value, bool param);
+    // Insert, modify and delete, with the rights behind them, all on or all off.
+    void grantAll(bool on);
 
     QString m_szFindField;
 

@@ -3,6 +3,7 @@
 
 #include "common/lists/BaseZimra.h"
 #include "common/lists/ListRoutines.h"
+#include "common/lists/ListWindowSupport.h"
 #include "common/lists/ZimraActions.h"
 
 #include "common/base/DBCommFunc.h"
@@ -57,11 +58,6 @@ void TfrmBaseZimra::EditMode(bool bValue, DBGrid *grid, QWidget *FilterPanel, QW
     actOK->setVisible(!bValue && isChooser());
     if (bValue && ds && ds->state() == DatasetState::Insert)
         SetFirst(ClientPanel);
-}
-
-void TfrmBaseZimra::EnableDatasetActions(Dataset *dataSet, bool bCanInsert, bool bCanModify, bool all)
-{
-    EnableListActions(this, ActionList1->actions(), dataSet, bCanInsert, bCanModify, all);
 }
 
 void TfrmBaseZimra::SetPostCancelButtonEnabled(Dataset *dset)
@@ -122,15 +118,7 @@ void TfrmBaseZimra::ListNewRecord(ListPane &pane)
     if (Field *aktiv = ds->findField(QStringLiteral("Aktiv")))
         aktiv->setValue(true);
     // The fields that bind a dependent list to its master take the master row's values.
-    Dataset *master = ds->masterSource() ? ds->masterSource()->dataset() : nullptr;
-    if (master && master->isActive() && !master->isEmpty()) {
-        for (const QString &name : ds->paramNames()) {
-            Field *own = ds->findField(name);
-            Field *from = master->findField(name);
-            if (own && from && own->isDataField() && !own->isReadOnly() && !own->isAutoIncrement() && own->isNull())
-                own->setValue(from->value());
-        }
-    }
+    CopyMasterLinkFields(*ds);
     if (SettingsKey *ri = RegIniFile())
         SetDefaultFields(*ri, GetRegSectionName(), ds, true);
 }
@@ -267,11 +255,6 @@ void TfrmBaseZimra::ListDataChange(ListPane &pane, Field *)
 // ---------------------------------------------------------------------------
 // Switches of the edit area
 
-void TfrmBaseZimra::SetCanDropDownInBrowseMode(bool Value)
-{
-    m_master->setDropDownInBrowseMode(Value);
-}
-
 void TfrmBaseZimra::SetRXLookupSourceRefresh(bool Value)
 {
     FRXLookupSourceRefresh = Value;
@@ -281,55 +264,7 @@ void TfrmBaseZimra::SetRXLookupSourceRefresh(bool Value)
 
 bool TfrmBaseZimra::SerializeComponentState(QWidget *Comp, bool bRead)
 {
-    SettingsKey *ri = RegIniFile();
-    if (!ri || !Comp)
-        return true;
-    const QString section = GetRegSectionName();
-    const QString name = Comp->objectName();
-    // Reading writes into the control's field while its record is being edited.
-    auto writable = [](Field *f) { return f && f->dataset()->isEditing() && !f->isReadOnly(); };
-    if (auto *lookup = qobject_cast<DBLookupComboBox *>(Comp)) {
-        if (!bRead)
-            ri->writeInteger(section, name, lookup->keyValue().toInt());
-        else if (writable(lookup->field()))
-            lookup->field()->setValue(ri->readInteger(section, name, 0));
-    } else if (auto *edit = qobject_cast<DBEdit *>(Comp)) {
-        if (!bRead)
-            ri->writeString(section, name, edit->field() ? edit->field()->asString() : edit->text());
-        else if (writable(edit->field()))
-            edit->field()->setAsString(ri->readString(section, name, QString()));
-    } else if (auto *check = qobject_cast<DBCheckBox *>(Comp)) {
-        if (!bRead)
-            ri->writeBool(section, name, check->field() ? check->field()->asBoolean() : check->isChecked());
-        else if (writable(check->field()))
-            check->field()->setValue(ri->readBool(section, name, false));
-    } else if (auto *picker = qobject_cast<DBDateTimePicker *>(Comp)) {
-        if (!bRead)
-            ri->writeDate(section, name, picker->shownDateTime().date());
-        else if (writable(picker->field()))
-            picker->field()->setValue(ri->readDate(section, name, QDate::currentDate()));
-    }
-    if (!bRead)
-        ri->sync();
+    if (SettingsKey *ri = RegIniFile(); ri && Comp)
+        SerializeControlState(*ri, GetRegSectionName(), Comp, bRead);
     return true;
-}
-
-void TfrmBaseZimra::szures_aktivra(Dataset &q, int mode)
-{
-    // The list's own statement is kept, so switching back shows every row again.
-    static const char *const Unfiltered = "kvSzuresAktivraSql";
-    const QVariant kept = q.property(Unfiltered);
-    if (q.isActive())
-        q.close();
-    if (mode == 2 || mode == 3) {
-        if (!kept.isValid()) {
-            q.setProperty(Unfiltered, q.sql());
-            q.setSql(QStringLiteral("SELECT * FROM (\n") + q.sql()
-                     + QStringLiteral("\n) kvAktiv WHERE kvAktiv.Aktiv = 1"));
-        }
-    } else if (kept.isValid()) {
-        q.setSql(kept.toString());
-        q.setProperty(Unfiltered, QVariant());
-    }
-    q.open();
 }

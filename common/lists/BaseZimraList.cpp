@@ -3,6 +3,7 @@
 
 #include "common/lists/BaseZimra.h"
 #include "common/lists/ListRoutines.h"
+#include "common/lists/ListWindowSupport.h"
 #include "common/lists/ZimraListStatement.h"
 
 #include "common/base/ProgramIdentity.h"
@@ -39,11 +40,6 @@ void TfrmBaseZimra::ListBeforeClose(ListPane &pane)
     pane.rememberCurrent();
 }
 
-void TfrmBaseZimra::SetMasterColumnWidth(const QString &fieldName, int width)
-{
-    m_master->setColumnWidth(fieldName, width);
-}
-
 void TfrmBaseZimra::SetColumnsAutoSort(bool on)
 {
     FColumnsAutoSort = on;
@@ -60,11 +56,6 @@ void TfrmBaseZimra::ListTitleClick(ListPane &pane, int column)
     }
     pane.sort = NextSort(pane.sort, column);
     ListRefresh(pane);
-}
-
-Field *TfrmBaseZimra::MasterColumnField(int column) const
-{
-    return m_master->columnField(column);
 }
 
 void TfrmBaseZimra::ListRefresh(ListPane &pane)
@@ -147,27 +138,6 @@ void TfrmBaseZimra::openList(ListPane &pane, const ListQuery &query, const std::
 // ---------------------------------------------------------------------------
 // Filter row
 
-QString TfrmBaseZimra::FormatOrigin(const QString &Prefix, const QString &Origin, const QString &Suffix)
-{
-    return FormatOrigins(
-        Origin, [&](const QString &piece) { return Prefix + QLatin1Char(' ') + piece + QLatin1Char(' ') + Suffix; });
-}
-
-QString TfrmBaseZimra::FormatOrigins(const QString &Origin, const std::function<QString(const QString &)> &condition)
-{
-    return FormatFilterOrigins(Origin, condition);
-}
-
-QString TfrmBaseZimra::SetLabelCaption(QLabel *lbl, int MaxWidth, const QString &MarkerString)
-{
-    return FitLabelCaption(lbl, MaxWidth, MarkerString);
-}
-
-QList<QWidget *> TfrmBaseZimra::FilterControls(QWidget *panel) const
-{
-    return ListPane::FilterControlsOf(panel);
-}
-
 ListPane *TfrmBaseZimra::paneOfPanel(const QWidget *panel) const
 {
     for (ListPane *pane : findChildren<ListPane *>(Qt::FindDirectChildrenOnly))
@@ -189,11 +159,6 @@ void TfrmBaseZimra::PutFilterFields(DBGrid *grid, QWidget *panel)
         timMaster->start();
     if (quMaster->isEditing())
         EditMode(true, grid, panel, plMasterClient);
-}
-
-void TfrmBaseZimra::ComboBoxFill(QComboBox *cb, Field *NField)
-{
-    FillLookupCombo(cb, NField);
 }
 
 QString TfrmBaseZimra::CalculateWhereString(QWidget *panel)
@@ -263,11 +228,6 @@ void TfrmBaseZimra::SetFilterControlFocus()
     SetFilterControlFocus(index);
 }
 
-QStringList TfrmBaseZimra::FilterCellValues() const
-{
-    return m_master->filterCellValues();
-}
-
 void TfrmBaseZimra::QueryFilterChange(QObject *Sender)
 {
     auto *w = qobject_cast<QWidget *>(Sender);
@@ -310,14 +270,7 @@ void TfrmBaseZimra::ClearControls(QWidget *panel)
 
 QString TfrmBaseZimra::GetTrueFalse(Field *field, bool bValue)
 {
-    if (field && field->kind() == FieldKind::Boolean && !field->displayValues().isEmpty()) {
-        const QString values = field->displayValues();
-        const int semi = values.indexOf(QLatin1Char(';'));
-        if (semi < 0)
-            return bValue ? QString() : values;
-        return bValue ? values.left(semi) : values.mid(semi + 1);
-    }
-    return bValue ? QStringLiteral("Igen") : QStringLiteral("Nem");
+    return BooleanFilterText(field, bValue);
 }
 
 void TfrmBaseZimra::SetFilterSettings(TFilterSettings Value)
@@ -336,11 +289,6 @@ void TfrmBaseZimra::SetCanSelectTopN(bool b)
 {
     m_master->rights.CanSelectTopN = b;
     TalalatiListaSzukitese->setVisible(b);
-}
-
-bool TfrmBaseZimra::VisibleFind() const
-{
-    return plMasterTop->isVisibleTo(this);
 }
 
 void TfrmBaseZimra::SetMasterDBGridHitList(bool Value)
