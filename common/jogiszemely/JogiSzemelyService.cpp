@@ -150,7 +150,9 @@ void JSzPuffer::DropTable() const
 QString JSzPuffer::ListSql() const
 {
     if (m_fajta == Bankszamla)
-        return QStringLiteral("SELECT SzamlaszamID, SzamlaSzam, Elsodleges FROM %1 ORDER BY SzamlaszamID").arg(m_table);
+        return QStringLiteral("SELECT SzamlaszamID, SzamlaSzam, Elsodleges FROM %1 "
+                              "ORDER BY CASE WHEN SzamlaszamID < 0 THEN 1 ELSE 0 END, ABS(SzamlaszamID)")
+            .arg(m_table);
     const Dialect &d = Dialect::of(database());
     // The address: by public space, or the settlement with the parcel number.
     const QString kozterulet = d.concat(
@@ -168,7 +170,7 @@ QString JSzPuffer::ListSql() const
                           "FROM %3 S\n"
                           "LEFT JOIN CimTelepules T ON T.TelepulesID = S.TelepulesID\n"
                           "LEFT JOIN CimUtca U ON U.UtcaID = S.UtcaID\n"
-                          "ORDER BY S.TelephelyID")
+                          "ORDER BY CASE WHEN S.TelephelyID < 0 THEN 1 ELSE 0 END, ABS(S.TelephelyID)")
         .arg(kozterulet, hrsz, m_table);
 }
 
@@ -214,7 +216,11 @@ void JSzPuffer::ClearOtherFlags(const QString &column, const QVariant &id) const
 bool JSzPuffer::TelephelyMarVan(const QVariant &nev, const QVariant &telepules, const QVariant &utca,
                                 const QVariant &hazszam, const QVariant &exceptID) const
 {
-    const auto text = [](const QVariant &v) { return v.isNull() ? QString() : v.toString(); };
+    // Bound as "" (never NULL), so an empty value matches an empty one.
+    const auto text = [](const QVariant &v) {
+        const QString s = v.isNull() ? QString() : v.toString();
+        return s.isNull() ? QStringLiteral("") : s;
+    };
     const auto key = [](const QVariant &v) { return v.isNull() ? qint64(0) : v.toLongLong(); };
     const QVariant n = runScalar(
         database(),

@@ -60,7 +60,8 @@ public:
     // Creates the buffer (raises DatasetError when refused); Drop never raises.
     void CreateTable() const;
     void DropTable() const;
-    // The sub-list's statement over the buffer.
+    // The sub-list's statement over the buffer: stored rows by key, then new rows in the order
+    // they were added.
     QString ListSql() const;
 
     // Runs the move routine: irany 1 loads the legal person's rows (none for 0 or Null), 2

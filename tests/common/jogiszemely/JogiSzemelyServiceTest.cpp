@@ -147,9 +147,10 @@ TEST_P(JogiSzemelyServiceOnBothEnginesTest, WritingBackKeepsStoredKeysAndGivesNe
     pufferbe(*puffer, masik, QStringLiteral("5"), false);
 
     ASSERT_EQ(puffer->Move(a, 2), 0);
+    // The stray key first, then the new rows as they were added.
     EXPECT_EQ(telephelyek(a),
-              (QStringList{QStringLiteral("1/A|1|1|"), QStringLiteral("3|0|0|"), QStringLiteral("4|0|0|"),
-                           QStringLiteral("5|0|0|")}));
+              (QStringList{QStringLiteral("1/A|1|1|"), QStringLiteral("5|0|0|"), QStringLiteral("3|0|0|"),
+                           QStringLiteral("4|0|0|")}));
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM JSzTelephely WHERE TelephelyID = ? AND Hazszam = '1/A'"), {marad}),
         1);

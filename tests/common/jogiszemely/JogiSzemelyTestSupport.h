@@ -9,6 +9,8 @@
 #include "common/jogiszemely/JogiSzemelyService.h"
 #include "common/jogiszemely/JogiSzemelyekOnk.h"
 #include "platform/data/Dialect.h"
+#include "platform/ui/ActionButton.h"
+#include "platform/ui/DBControls.h"
 #include "tests/support/TestModal.h"
 
 namespace jogitest {

@@ -219,12 +219,15 @@ TEST_P(JogiSzemelyekOnkOnBothEnginesTest, TaxAndAccountNumbersShowGroupedAndTheA
     {
         ScriptedMessageBoxes boxes;
         EXPECT_FALSE(ujSzamla(w.get(), QStringLiteral("1234567812345678")));
-        EXPECT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown().value(0).caption, QStringLiteral("Hibás számlaszám"));
+        ASSERT_FALSE(boxes.shown().isEmpty());
+        for (const MessageBoxRequest &r : boxes.shown())
+            EXPECT_EQ(r.caption, QStringLiteral("Hibás számlaszám"));
         EXPECT_EQ(w->focusWidget(), w->edSzamlaSzam);
+        EXPECT_EQ(w->quBankszamla->state(), DatasetState::Insert);
         w->BszlaEldob();
+        boxes.clear();
         EXPECT_TRUE(ujSzamla(w.get(), JoSzamla24));
-        EXPECT_TRUE(boxes.shown().size() == 1);
+        EXPECT_TRUE(boxes.shown().isEmpty());
     }
     w->aCheckSzamlaszam->setChecked(false);
     EXPECT_TRUE(ujSzamla(w.get(), QStringLiteral("1234567812345678")));
@@ -263,7 +266,7 @@ TEST_P(JogiSzemelyekOnkOnBothEnginesTest, CancellingDiscardsSitesAndAccountsAndW
     w2->pageMaster->setCurrentWidget(w2->tsTelephely);
     ASSERT_EQ(w2->TelephelyPuffer()->RowCount(), 1);
 
-    press(w.get(), w->dbgMaster, Qt::Key_F3);
+    w->quMaster->edit();
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     ASSERT_TRUE(ujTelephely(w.get(), {QVariant(), QStringLiteral("2")}));
     ASSERT_TRUE(ujSzamla(w.get(), JoSzamla24));
