@@ -469,6 +469,9 @@ void TfrmJogiSzemelyekOnk::FormCreate(QObject *Sender)
 {
     TfrmBaseZimra::FormCreate(Sender);
     SetCanDelete(CanInsert() || CanModify());
+    // The sites' and accounts' controls have buttons of their own: the dataset actions are the
+    // legal person's.
+    SetDataSetActionSource(dsMaster);
     SetColumnsAutoSort(true);
     SetMasterSort(1);
     SetCanDropDownInBrowseMode(false);
