@@ -105,3 +105,12 @@ INSERT INTO CimTipus (ID, Megnevezes, Egyeb, Modul) VALUES (-102, 'Település s
 -- @postgres
 SELECT setval(pg_get_serial_sequence('cimtipus', 'id'), max(ID)) FROM CimTipus;
 -- @end
+
+-- @rows jogiszemely_jogok
+-- The right of the legal persons register in the invoicing, registry, child-protection, welfare
+-- and payments programs, held by the administrators.
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (4010, 'Jogi személyek', 4, 30752, 1);
+INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
+SELECT 2, J.JogID, T.TipusID
+FROM AdmJog J, AdmTipus T
+WHERE J.JogID = 4010 AND (J.Modul & T.Modul) <> 0;

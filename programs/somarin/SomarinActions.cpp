@@ -4,6 +4,7 @@
 #include "common/administration/HivatalAdatok.h"
 #include "common/cim/Telepules.h"
 #include "common/cim/Utca.h"
+#include "common/jogiszemely/JogiSzemelyek.h"
 #include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
 #include "common/ugyfel/Ugyfel.h"
@@ -71,7 +72,9 @@ SomarinActionTable somarinActionTable()
       << opening(
              entry("A_UtcaCsop", "Közterület csoport", 12, Cim),
              [](TfrmMainSomarin &w) { ShowKodTablakFrm(&w, 12, w.UserID(), QStringLiteral("CimUtcaCsopNev"), true); })
-      << entry("aJogiSzemelyek", "Jogi személy", 4010, Torzsadat) << separator(Torzsadat)
+      << opening(entry("aJogiSzemelyek", "Jogi személy", 4010, Torzsadat),
+                 [](TfrmMainSomarin &w) { ShowJogiSzemelyFrm(&w, w.UserID(), true); })
+      << separator(Torzsadat)
       << opening(entry("aJogcim", "Támogatás / jogcím", 12001, Torzsadat),
                  [](TfrmMainSomarin &w) { ShowJogcim2Frm(&w, w.UserID(), true); })
       << entry("aTTJovSavok", "Jövedelem sávok alapösszege", 0, Torzsadat)

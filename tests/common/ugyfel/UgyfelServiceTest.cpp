@@ -140,8 +140,7 @@ TEST_P(UgyfelServiceDbTest, DuplicatesAndRepresentativesAreCountedWithBoundValue
                                     QVariant()),
               1);
     EXPECT_EQ(
-        us::AzonosAdatokSzama(c, QStringLiteral("Kovács Anna"), QDate(1980, 1, 2), QStringLiteral("Nagy Éva"), anna),
-        0)
+        us::AzonosAdatokSzama(c, QStringLiteral("Kovács Anna"), QDate(1980, 1, 2), QStringLiteral("Nagy Éva"), anna), 0)
         << "the client itself does not count";
     EXPECT_EQ(us::AzonosAdatokSzama(c, QStringLiteral("Kovács Anna"), QDate(1980, 1, 3), QStringLiteral("Nagy Éva"),
                                     QVariant()),
@@ -179,6 +178,9 @@ TEST_P(UgyfelServiceDbTest, DeathRuleEndsOnlyRunningRegularGrants)
                       {QStringLiteral("Jogcím"), forma, mod, QString::fromLatin1(folyositas)},
                       QStringLiteral("JogcimID"));
     };
+    // The grants' transfer type.
+    const int utalas = insert(QStringLiteral("PugyUtalasTipus"), {QStringLiteral("PugyUtalasTipus")},
+                              {QStringLiteral("Postai")}, QStringLiteral("PugyUtalasTipusID"));
     const int rendszeres = jogcim("R");
     const int egyszeri = jogcim("E");
     const int ugyfel = addUgyfel(QStringLiteral("Halott"), QStringLiteral("Péter"));
@@ -191,7 +193,7 @@ TEST_P(UgyfelServiceDbTest, DeathRuleEndsOnlyRunningRegularGrants)
                        QStringLiteral("UgyintezoID"), QStringLiteral("UtalasTipusID"),
                        QStringLiteral("MegszunesDatuma"), QStringLiteral("Megszunt")},
                       {kinek, d.dateToSql(QDate(2024, 1, 1)), d.dateToSql(QDate(2024, 1, 1)), QStringLiteral("H-1"),
-                       forma, jog, officer, 1,
+                       forma, jog, officer, utalas,
                        vege.isValid() ? d.dateToSql(vege.toDate()) : QVariant(QMetaType::fromType<QString>()),
                        megszunt ? 1 : 0},
                       QStringLiteral("FelvetelID"));

@@ -251,9 +251,10 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
             wired << a.name;
     EXPECT_EQ(wired,
               (QStringList{QStringLiteral("aUgyfel"), QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"),
-                           QStringLiteral("A_UtcaCsop"), QStringLiteral("aJogcim"), QStringLiteral("aOregsegi"),
-                           QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"),
-                           QStringLiteral("aEllFormaUserKapcs"), QStringLiteral("aIfaceDoc")}));
+                           QStringLiteral("A_UtcaCsop"), QStringLiteral("aJogiSzemelyek"), QStringLiteral("aJogcim"),
+                           QStringLiteral("aOregsegi"), QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"),
+                           QStringLiteral("aPrintLista"), QStringLiteral("aEllFormaUserKapcs"),
+                           QStringLiteral("aIfaceDoc")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
             EXPECT_TRUE(a.notOnLinux);
@@ -407,11 +408,12 @@ TEST_P(MainSomarinTest, AnEntryWithoutItsWindowNeverAppears)
                 EXPECT_FALSE(w->entry(a.name)->isVisible()) << a.name.toStdString();
             }
         // The wired ones show (set-up mode keeps only "Hivatal" of them, and "Listázás").
-        const QStringList wired = setup
-            ? QStringList{QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista")}
-            : QStringList{QStringLiteral("aUgyfel"),     QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"),
-                          QStringLiteral("aOregsegi"),   QStringLiteral("aUgyintezo"),    QStringLiteral("aIntezmeny"),
-                          QStringLiteral("aPrintLista"), QStringLiteral("aIfaceDoc")};
+        const QStringList wired = setup ? QStringList{QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista")}
+                                        : QStringList{QStringLiteral("aUgyfel"),    QStringLiteral("aCimTelepules"),
+                                                      QStringLiteral("aCimUtca"),   QStringLiteral("aJogiSzemelyek"),
+                                                      QStringLiteral("aOregsegi"),  QStringLiteral("aUgyintezo"),
+                                                      QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"),
+                                                      QStringLiteral("aIfaceDoc")};
         for (const QString &name : wired)
             EXPECT_TRUE(w->entry(name)->isVisible()) << name.toStdString();
         std::function<void(const QWidget *)> noEmptyMenu = [&](const QWidget *holder) {
