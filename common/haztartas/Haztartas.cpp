@@ -13,6 +13,12 @@
 #include "ui_Haztartas.h"
 #include "ui_HaztartasTag.h"
 
+// The household move dialog joins with its own files; until then "Átköltözés" opens nothing.
+#if __has_include("common/haztartas/Atkoltoztetes.h")
+#include "common/haztartas/Atkoltoztetes.h"
+#define HAZTARTAS_HAS_ATKOLTOZTETES 1
+#endif
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -257,10 +263,8 @@ void TfrmHaztartas::createHaztartasDesign()
     connect(btnPrint, &QPushButton::clicked, APrint, &QAction::trigger);
     connect(APrint, &QAction::triggered, this, [this] { APrintExecute(); });
     // The household sheet has no report yet.
-    ActionList1->setOnUpdate(APrint, [this](QAction *a) {
-        a->setEnabled(false);
-        btnPrint->setEnabled(false);
-    });
+    APrint->setEnabled(false);
+    btnPrint->setEnabled(false);
     connect(CBAktivUgyfel, &QCheckBox::clicked, this, [this] { CBAktivUgyfelClick(); });
     connect(cbAktivHaztartasok, &QCheckBox::clicked, this, [this] { cbAktivHaztartasokClick(); });
     connect(btnKomfort, &QToolButton::clicked, this, [this] {
@@ -585,9 +589,14 @@ void TfrmHaztartas::cbAktivHaztartasokClick()
 void TfrmHaztartas::aAtkoltozesExecute()
 {
     const QVariant id = currentHaztartasID();
-    if (id.isNull() || !Atkoltoztetes)
+    AtkoltoztetesFn dialog = Atkoltoztetes;
+#ifdef HAZTARTAS_HAS_ATKOLTOZTETES
+    if (!dialog)
+        dialog = [](QWidget *owner, int haztartasId) { return ShowAtkoltoztetesDlg(owner, haztartasId); };
+#endif
+    if (id.isNull() || !dialog)
         return;
-    if (Atkoltoztetes(this, id.toInt()) == IDOK) {
+    if (dialog(this, id.toInt()) == IDOK) {
         RefreshMaster();
         LocateHaztartas(id.toInt());
     }

@@ -24,8 +24,8 @@ class TfrmHaztartas : public TfrmBaseMasterDetailZimra {
 public:
     TfrmHaztartas(QObject *AOwner, int nUser, int nType, int nFormStyle);
 
-    // The household move dialog (owner, household id): its modal result. Replaced by tests;
-    // none until the dialog exists.
+    // The household move dialog (owner, household id): its modal result. Set by tests; when
+    // empty, ShowAtkoltoztetesDlg once the dialog's files are there, else nothing.
     using AtkoltoztetesFn = std::function<int(QWidget *owner, int haztartasId)>;
     static AtkoltoztetesFn Atkoltoztetes;
 

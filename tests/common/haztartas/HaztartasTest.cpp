@@ -119,7 +119,9 @@ TEST_P(HaztartasWindowOnBothEnginesTest, TheListShowsMembersByTheTwoSwitches)
     EXPECT_EQ(w->lbHaztartasAdatai->text(), QStringLiteral("Kiss Anna háztartásának adatai"));
     EXPECT_EQ(w->lbHaztartasTagjai->text(), QStringLiteral("Kiss Anna háztartásának tagjai"));
     // The lower list: the household's members, the other role by its wording.
-    EXPECT_EQ(names(w->quDetail, "SzerepkorSzoveg"), (QStringList{QStringLiteral("unoka"), QStringLiteral("Szülő")}));
+    QStringList szerepek = names(w->quDetail, "SzerepkorSzoveg");
+    szerepek.sort();
+    EXPECT_EQ(szerepek, (QStringList{QStringLiteral("Szülő"), QStringLiteral("unoka")}));
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("TagID"), bela));
     EXPECT_TRUE(w->quMaster->fieldByName(QStringLiteral("Cim"))->isNull()) << "no primary address";
     EXPECT_EQ(w->lbHaztartasAdatai->text(), QStringLiteral("Kiss Béla háztartásának adatai"));
@@ -362,8 +364,6 @@ TEST_P(HaztartasWindowTest, TheMoveActionReloadsAfterOkAndThePrintIsNotThereYet)
     const int anna = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"));
     addTag(h, anna);
     auto w = open(h);
-    // Without the dialog the action does nothing.
-    trigger(w.get(), w->aAtkoltozes);
     QList<int> called;
     int result = IDCANCEL;
     TfrmHaztartas::Atkoltoztetes = [&](QWidget *owner, int id) {

@@ -560,7 +560,7 @@ TEST_P(MainSomarinTest, SetupModeKeepsTheSettingsTheOfficeListsAndTheAdministrat
     // The entries of this case are those wired before the "Speciális" tools.
     SomarinActionTable table = somarinActionTable();
     for (SomarinAction &a : table)
-        if (a.menu == QLatin1String("Adminisztráció/Speciális"))
+        if (a.menu == QStringLiteral("Adminisztráció/Speciális"))
             a.open = nullptr;
     auto w = create(table);
     ASSERT_FALSE(w->Terminated());
