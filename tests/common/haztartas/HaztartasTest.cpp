@@ -6,6 +6,7 @@
 
 #include "common/base/UserIds.h"
 #include "common/haztartas/Haztartas.h"
+#include "common/kodtablak/KodTablak.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestWait.h"
 
@@ -400,6 +401,43 @@ TEST_P(HaztartasWindowTest, OpensOnTheHouseholdAndKeepsTheLayoutRule)
     QApplication::processEvents();
     const int expected = (w->height() - 3 * w->plDetailBottom->height()) / 2;
     EXPECT_EVENTUALLY_EQ(w->splitMasterDetail->sizes().value(0), expected);
+}
+
+TEST_P(HaztartasWindowTest, CodeListButtonsPickWithRight23IntoTheEditedRow)
+{
+    ScriptedMessageBoxes boxes;
+    const int h = addHaztartas();
+    const int anna = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"));
+    addTag(h, anna);
+    exec(QStringLiteral("INSERT INTO SzeHaztartasKomfort (MEGNEVEZES) VALUES ('összkomfortos')"));
+    const int komfort = value(QStringLiteral("SELECT ID FROM SzeHaztartasKomfort WHERE MEGNEVEZES = 'összkomfortos'"))
+                            .toInt();
+    const int berleti = lakHasznalat(QStringLiteral("bérleti"));
+    auto w = open(h);
+    QStringList tables;
+    WindowDriver driver;
+    driver.on<TfrmKodTablak>([&](TfrmKodTablak &f) {
+        tables << f.TableName();
+        EXPECT_EQ(f.Tag(), 23);
+        const bool komfortos = f.TableName() == QLatin1String("SzeHaztartasKomfort");
+        ASSERT_TRUE(f.quMaster->locate(QStringLiteral("ID"), komfortos ? komfort : berleti));
+        f.actOK->trigger();
+    });
+    // Household buttons while the household is edited, the dwelling-use button while a member is.
+    EXPECT_FALSE(w->btnKomfort->isEnabled());
+    EXPECT_FALSE(w->btnLakHasznalat->isEnabled());
+    trigger(w.get(), w->aEditDS);
+    w->btnKomfort->click();
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Komfort"))->asInteger(), komfort);
+    trigger(w.get(), w->aPostDS);
+    EXPECT_EQ(value(QStringLiteral("SELECT Komfort FROM SzeHaztartas WHERE HaztartasID = ?"), {h}).toInt(), komfort);
+    trigger(w.get(), w->aEditDetailDS);
+    w->btnLakHasznalat->click();
+    EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("LakHasznalatID"))->asInteger(), berleti);
+    trigger(w.get(), w->aPostDetailDS);
+    EXPECT_EQ(value(QStringLiteral("SELECT LakHasznalatID FROM SzeTag WHERE TagID = ?"), {anna}).toInt(), berleti);
+    EXPECT_EQ(tables, (QStringList{QStringLiteral("SzeHaztartasKomfort"), QStringLiteral("SzeLakHasznalat")}));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
 }
 
 KALVORA_WINDOW_TEST_SUITE(HaztartasWindowTest);
