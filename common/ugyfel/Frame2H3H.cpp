@@ -290,6 +290,28 @@ void TFrame2H3H::CDSDetailBeforePost(Dataset &DataSet)
             }
         }
     }
+    if (!DisablePostHandler) {
+        // Required while the row is open, in the order and with the captions of the edit panel.
+        const struct {
+            QString name;
+            QWidget *control;
+            QString caption;
+        } kotelezo[] = {
+            {Ok1, lucbOk1, QStringLiteral("Oka")},
+            {Kezdete, dtpKezdete, QStringLiteral("Érvényesség kezdete")},
+            {Vege, dtpVege, QStringLiteral("Érvényesség vége")},
+            {Hatszam, edHatszam, QStringLiteral("Határozatszám")},
+            {Fajta, lucbHHvHHH, QStringLiteral("Hátrányos / Halmozottan hátrányos helyzetű")},
+        };
+        for (const auto &k : kotelezo) {
+            Field *f = CDSDetail->fieldByName(k.name);
+            if (!f->isRequired() || !(f->isNull() || (f->kind() == FieldKind::String && f->asString().isEmpty())))
+                continue;
+            k.control->setFocus(Qt::OtherFocusReason);
+            ShowWarningMessage(QStringLiteral("A mező kitöltése kötelező: ") + k.caption);
+            Abort();
+        }
+    }
     TFrameGridDataBase::CDSDetailBeforePost(DataSet);
 }
 

@@ -195,6 +195,11 @@ TEST_P(Frame2H3HOnBothEnginesTest, AutomaticDatesAndTheNewRowOverlapCheck)
     f.CDSDetail->fieldByName(QStringLiteral("KezdeteHatszam"))->setValue(QStringLiteral("H-3"));
     f.aPost->trigger();
     EXPECT_EQ(texts(boxes).last(), QStringLiteral("A mező kitöltése kötelező: Oka"));
+    f.CDSDetail->fieldByName(QStringLiteral("HHHOKID1"))->setValue(ok);
+    f.CDSDetail->fieldByName(QStringLiteral("ErvenyessegKezdete"))->clear();
+    f.CDSDetail->fieldByName(QStringLiteral("ErvenyessegVege"))->clear();
+    f.aPost->trigger();
+    EXPECT_EQ(texts(boxes).last(), QStringLiteral("A mező kitöltése kötelező: Érvényesség kezdete"));
     EXPECT_TRUE(f.CDSDetail->isEditing());
     EXPECT_FALSE(f.IsPostable(true));
     EXPECT_EQ(texts(boxes).last(),
