@@ -12,6 +12,7 @@
 #include "common/lists/ControlRoutines.h"
 #include "common/lists/ZimraListStatement.h"
 #include "common/output/InformationGrid.h"
+#include "common/ugyfel/Frame2H3H.h"
 #include "common/ugyfel/UgyfelCim.h"
 #include "common/ugyfel/UgyfelCimOldal.h"
 #include "common/ugyfel/UgyfelCimService.h"
@@ -301,6 +302,9 @@ void TfrmUgyfel::createUgyfelDesign()
     }
     if (m_cimOldal)
         m_cimOldal->onEditingChanged = [this](bool editing) { CimSzerkesztes(editing); };
+    // The disadvantaged-status page.
+    Frame2H3H = new TFrame2H3H(tsHHH);
+    tsHHH->layout()->addWidget(Frame2H3H);
     // Leaving the "Cím" page is refused while an address is edited.
     connect(pageMaster, &QTabWidget::currentChanged, this, [this](int index) {
         const int cim = pageMaster->indexOf(tsCim);
@@ -310,6 +314,8 @@ void TfrmUgyfel::createUgyfelDesign()
             return;
         }
         m_lap = index;
+        if (pageMaster->widget(index) == tsHHH && !quMaster->isEditing())
+            hhhBetolt(true);
     });
     m_lap = pageMaster->currentIndex();
 
@@ -701,6 +707,8 @@ void TfrmUgyfel::FormCreate(QObject *Sender)
     cbSzocialisanRaszorult->setVisible(false);
     applyProgramSettings();
     openLookups();
+    Waiting(QStringLiteral("2H,3H..."));
+    Frame2H3H->Init(this, UserID(), pageMaster->tabText(pageMaster->indexOf(tsHHH)), dsMaster);
     Waiting(QStringLiteral("Ügyfelek..."));
     RefreshMaster();
     Waiting(QStringLiteral("Jogállás..."));
@@ -719,7 +727,7 @@ void TfrmUgyfel::applyProgramSettings()
             pageMaster->setTabVisible(i, on);
     };
     showTab(tsHaztartas, p.haztartasLap);
-    showTab(tsHHH, false); // the status frame comes with its own issue
+    showTab(tsHHH, p.hhhLap);
     LKepviseloHianyzik->setVisible(false);
     lKozoktIntTipus->setVisible(p.kozoktatas);
     lucbKozoktIntTipus->setVisible(p.kozoktatas);
@@ -769,6 +777,9 @@ void TfrmUgyfel::openLookups()
 
 void TfrmUgyfel::FormDestroy(QObject *Sender)
 {
+    // An open period row goes first, so nothing refuses the client's cancel.
+    if (Frame2H3H && Frame2H3H->CDSDetail->isEditing())
+        Frame2H3H->CDSDetail->cancel();
     for (Dataset *ds : findChildren<Dataset *>())
         ds->close();
     m_szakKepz.reset();
@@ -910,6 +921,7 @@ void TfrmUgyfel::quMasterAfterScroll(Dataset &DataSet)
     loadPages();
     tajKotelezoUjra();
     VisibleByTipusID();
+    hhhLapLathatosag();
     gazdAktivLathatosag();
     enableMegszunes();
     // The spouse box shows only for the states of living together.
@@ -944,6 +956,43 @@ void TfrmUgyfel::loadPages()
         }
         reopenSzakkepzettseg();
     }
+    if (pageMaster->currentWidget() == tsHHH)
+        hhhBetolt(false);
+}
+
+bool TfrmUgyfel::hhhHasznalt() const
+{
+    return Frame2H3H && UgyfelService::programBeallitas(programType()).hhhLap;
+}
+
+void TfrmUgyfel::hhhLapLathatosag()
+{
+    if (!hhhHasznalt() || !quMaster->isActive())
+        return;
+    const QString tipus = quMaster->fieldByName(QStringLiteral("TipusID"))->asString();
+    const int lap = pageMaster->indexOf(tsHHH);
+    if (lap >= 0)
+        pageMaster->setTabVisible(lap, tipus.isEmpty() || tipus == QLatin1String("L") || tipus == QLatin1String("J"));
+}
+
+void TfrmUgyfel::hhhBetolt(bool csakHaMas)
+{
+    if (!hhhHasznalt() || m_saving)
+        return;
+    const bool van = quMaster->isActive() && !quMaster->isEmpty() && quMaster->state() != DatasetState::Insert;
+    if (!van) {
+        Frame2H3H->New();
+        return;
+    }
+    const int id = quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger();
+    if (csakHaMas && !Frame2H3H->needRefresh(id))
+        return;
+    try {
+        Frame2H3H->Refresh(id);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    } catch (const EAbort &) {
+    }
 }
 
 void TfrmUgyfel::reloadTempLists()
@@ -963,6 +1012,7 @@ void TfrmUgyfel::reloadTempLists()
         }
         reopenSzakkepzettseg();
     }
+    hhhBetolt(false);
 }
 
 void TfrmUgyfel::reopenSzakkepzettseg()
@@ -1074,9 +1124,10 @@ void TfrmUgyfel::dsMasterDataChange(Field *field)
     const QString name = field->fieldName();
     if (name == QLatin1String("szulido"))
         setNagykorusag();
-    else if (name == QLatin1String("TipusID"))
+    else if (name == QLatin1String("TipusID")) {
         VisibleByTipusID();
-    else if (name == QLatin1String("aktiv"))
+        hhhLapLathatosag();
+    } else if (name == QLatin1String("aktiv"))
         enableMegszunes();
     else if (name == QLatin1String("NincsTAJ") || name == QLatin1String("TAJNemKell")) {
         tajKotelezoUjra();
@@ -1213,6 +1264,8 @@ void TfrmUgyfel::ListAfterInsert(ListPane &pane)
     }
     LKepviseloHianyzik->setVisible(false);
     tajKotelezoUjra();
+    if (Frame2H3H && !m_saving)
+        Frame2H3H->New();
 }
 
 void TfrmUgyfel::CimSzerkesztes(bool editing)
@@ -1237,8 +1290,11 @@ void TfrmUgyfel::executeDataSetAction(QAction *action)
     // 4. An address being edited is saved with its checks before the client's transaction.
     if (post && quMaster->isEditing() && m_cimOldal && m_cimOldal->editing() && !m_cimOldal->postEditing())
         return;
-    if (post)
+    if (post) {
         m_saving = true;
+        if (Frame2H3H)
+            Frame2H3H->ForgetSave();
+    }
     try {
         TfrmBaseZimra::executeDataSetAction(action);
     } catch (...) {
@@ -1246,6 +1302,9 @@ void TfrmUgyfel::executeDataSetAction(QAction *action)
         throw;
     }
     m_saving = false;
+    // The periods written in a save that was rolled back are written again at the next one.
+    if (post && Frame2H3H && quMaster->isEditing())
+        Frame2H3H->UndoSave();
 }
 
 void TfrmUgyfel::quMasterBeforePost(Dataset &DataSet)
@@ -1256,7 +1315,11 @@ void TfrmUgyfel::quMasterBeforePost(Dataset &DataSet)
     const bool aktiv = quMaster->fieldByName(QStringLiteral("aktiv"))->asBoolean();
     const bool inserting = quMaster->state() == DatasetState::Insert;
 
-    // 1. The disadvantaged-status frame comes with its own issue.
+    // 1. The disadvantaged-status periods: no row open, no two overlapping.
+    if (hhhHasznalt() && !Frame2H3H->IsPostable(true)) {
+        pageMaster->setCurrentWidget(tsHHH);
+        Abort();
+    }
     // 2. An inactive client has no representative; nor one hidden or the client itself.
     if (!aktiv)
         kepviselo->clear();
@@ -1342,6 +1405,9 @@ void TfrmUgyfel::MasterPostInTransaction()
     // The client row is written; the rest of the save in the same transaction.
     const int id = quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger();
     QSqlDatabase db = quMaster->database();
+    // The periods first; the frame has shown why it could not write them.
+    if (hhhHasznalt() && !Frame2H3H->SaveWithHost(id))
+        Abort();
     if (m_cimOldal)
         m_cimOldal->writeBack(id);
     if (m_szakKepz)
@@ -1374,12 +1440,26 @@ void TfrmUgyfel::ListSaved(ListPane &pane)
     TfrmBaseZimra::ListSaved(pane);
 }
 
+void TfrmUgyfel::ListBeforeCancel(ListPane &pane)
+{
+    TfrmBaseZimra::ListBeforeCancel(pane);
+    // An open period row is saved or discarded first: the client's cancel does not happen.
+    if (&pane == m_master && hhhHasznalt() && Frame2H3H->CDSDetail->isEditing()) {
+        Frame2H3H->IsPostable(true);
+        pageMaster->setCurrentWidget(tsHHH);
+        Abort();
+    }
+}
+
 void TfrmUgyfel::quMasterAfterCancel(Dataset &DataSet)
 {
     TfrmBaseZimra::quMasterAfterCancel(DataSet);
     if (m_cimOldal)
         m_cimOldal->discard();
     loadPages();
+    // Unsaved periods go with the cancel (loadPages reloads them when their page is on view).
+    if (pageMaster->currentWidget() != tsHHH)
+        hhhBetolt(false);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,9 +2,10 @@
 // TfrmUgyfel "Ügyfelek": the client register (SzeUgyfel) of the child-protection (13), welfare
 // (14) and payments (15) programs, right 22. The list with its filters and the row limit of
 // 500, the detail pages, the checks before a client is saved and the steps of the same
-// transaction after it (addresses, qualifications, death rule, leaving the household). Rules
-// and statements are in UgyfelService, the lookup lists in TUgyfelDM; the "Cím" page is an
-// UgyfelCimOldal the window hosts.
+// transaction after it (status periods, addresses, qualifications, death rule, leaving the
+// household). Rules and statements are in UgyfelService, the lookup lists in TUgyfelDM; the
+// "Cím" page is an UgyfelCimOldal the window hosts, the disadvantaged-status page the frame
+// TFrame2H3H.
 
 #include "common/lists/BaseZimra.h"
 #include "common/ugyfel/UgyfelService.h"
@@ -21,6 +22,7 @@ class DBLookupComboBox;
 class QCheckBox;
 class QLabel;
 class QToolButton;
+class TFrame2H3H;
 class TUgyfelDM;
 class UgyfelCimOldal;
 class UgyfelCimKeret;
@@ -207,6 +209,7 @@ public:
     QLabel *lKepviseloCimErtek = nullptr;
     QWidget *tsHaztartas = nullptr;
     QWidget *tsHHH = nullptr;
+    TFrame2H3H *Frame2H3H = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;
@@ -228,6 +231,7 @@ protected:
     void ListAfterOpen(ListPane &pane) override;
     void ListAfterInsert(ListPane &pane) override;
     void ListSaved(ListPane &pane) override;
+    void ListBeforeCancel(ListPane &pane) override;
 
 private:
     void createUgyfelDesign();
@@ -241,6 +245,12 @@ private:
     void enableMegszunes();
     void gazdAktivLathatosag();
     void loadPages();
+    // The disadvantaged-status page: used by the program, shown for the client's status, and
+    // the frame loaded for the current client (only when another client is loaded with
+    // csakHaMas).
+    bool hhhHasznalt() const;
+    void hhhLapLathatosag();
+    void hhhBetolt(bool csakHaMas);
     void reloadTempLists();
     void kepviseloAdatok();
     void setNagykorusag();
