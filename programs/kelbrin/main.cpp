@@ -1,6 +1,8 @@
 // The program's start: its identity constants, the common start sequence and its main window.
 #include "common/administration/ProgramStart.h"
 #include "common/jogiszemely/JogiSzemelyRoutines.h"
+#include "common/jogiszemely/JogiSzemelyek.h"
+#include "common/ugyfel/Frame2H3H.h"
 #include "common/haztartas/HaztartasService.h"
 #include "common/ugyfel/UgyfelRoutines.h"
 #include "programs/kelbrin/MainKelbrin.h"
@@ -10,6 +12,10 @@ int main(int argc, char **argv)
     registerUgyfelRoutines();
     registerJogiSzemelyRoutines();
     registerHaztartasRoutines();
+    // The institution of a disadvantaged-status period is picked from the legal persons.
+    TFrame2H3H::setJogiSzemelyValaszto([](QObject *owner, int user, QVariant &value, bool &changed) {
+        return ShowJogiSzemelyekDlg(owner, user, value, changed);
+    });
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("kelbrin")),
                       [] { return CreateForm<TfrmMainKelbrin>(nullptr); });
 }
