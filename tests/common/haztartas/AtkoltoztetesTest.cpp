@@ -2,7 +2,7 @@
 // kinds of the members only, bound values, one transaction, the dialog's own table, and the
 // dialog's messages and result.
 
-#include "HaztartasTestSupport.h"
+#include "HaztartasCimTestSupport.h"
 
 #include "common/haztartas/Atkoltoztetes.h"
 #include "platform/data/Dataset.h"
@@ -13,7 +13,7 @@
 #include <QRadioButton>
 
 using namespace admintest;
-using namespace haztartastest;
+using namespace haztartascimtest;
 
 namespace {
 
@@ -60,11 +60,11 @@ TEST(AtkoltoztetesEllenorzesTest, EachMissingOrDoubleFieldHasItsMessage)
             << c.cim.HazSz.toStdString() << "|" << c.cim.Helyrajziszam.toStdString();
 }
 
-class AtkoltoztetesTest : public HaztartasTest {
+class AtkoltoztetesTest : public HaztartasCimTest {
 protected:
     void SetUp() override
     {
-        HaztartasTest::SetUp();
+        HaztartasCimTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         harmadik = addUgyfel(QStringLiteral("Kiss Péter"));

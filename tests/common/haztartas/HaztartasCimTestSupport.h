@@ -1,12 +1,12 @@
 #pragma once
-// The fixture of the household tests: the client address fixture (settlements, streets,
+// The fixture of the household move tests: the client address fixture (settlements, streets,
 // clients, stored addresses) with households and their members added by statement.
 
 #include "tests/common/ugyfel/UgyfelCimTestSupport.h"
 
-namespace haztartastest {
+namespace haztartascimtest {
 
-class HaztartasTest : public ugyfelcimtest::UgyfelCimTest {
+class HaztartasCimTest : public ugyfelcimtest::UgyfelCimTest {
 protected:
     int addHaztartas()
     {
@@ -31,4 +31,4 @@ protected:
     }
 };
 
-} // namespace haztartastest
+} // namespace haztartascimtest
