@@ -1,5 +1,6 @@
 // The program's start: its identity constants, the common start sequence and its main window.
 #include "common/administration/ProgramStart.h"
+#include "common/haztartas/HaztartasService.h"
 #include "common/ugyfel/UgyfelRoutines.h"
 #include "gyvszoc/GyvszocRoutines.h"
 #include "programs/somarin/MainSomarin.h"
@@ -7,6 +8,7 @@
 int main(int argc, char **argv)
 {
     registerUgyfelRoutines();
+    registerHaztartasRoutines();
     registerGyvszocRoutines();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("somarin")),
                       [] { return CreateForm<TfrmMainSomarin>(nullptr); });
