@@ -3,7 +3,9 @@
 #include "common/administration/Dolgozo.h"
 #include "common/administration/HivatalAdatok.h"
 #include "common/cim/Telepules.h"
+#include "common/base/ProgramIdentity.h"
 #include "common/cim/Utca.h"
+#include "common/haztartas/HaztartasWizard.h"
 #include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
 #include "common/ugyfel/Ugyfel.h"
@@ -60,7 +62,11 @@ SomarinActionTable somarinActionTable()
     // "Törzsadat", before the base window's entries.
     t << opening(entry("aUgyfel", "Ügyfél", 22, Torzsadat, 1),
                  [](TfrmMainSomarin &w) { ShowUgyfelFrm(&w, w.UserID(), true); })
-      << entry("aHaztartasWizard", "Új háztartás", 28, Haztartas, 1)
+      << opening(entry("aHaztartasWizard", "Új háztartás", 28, Haztartas, 1),
+                 [](TfrmMainSomarin &w) {
+                     int haztartasID = 0;
+                     ShowHaztartasWizardDlg(&w, w.UserID(), haztartasID, programIdentity().ProgramType);
+                 })
       << entry("aHaztartasok", "Háztartások", 29, Haztartas, 1)
       << entry("ACsaladok", "Család (Gyermekvédelem modulhoz)", 0, Torzsadat) << entry("aCimOrszag", "Ország", 10, Cim)
       << opening(entry("aCimTelepules", "Település", 11, Cim),
