@@ -250,9 +250,10 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         if (a.available())
             wired << a.name;
     EXPECT_EQ(wired,
-              (QStringList{QStringLiteral("aUgyfel"), QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"),
-                           QStringLiteral("A_UtcaCsop"), QStringLiteral("aJogcim"), QStringLiteral("aOregsegi"),
-                           QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"),
+              (QStringList{QStringLiteral("aUgyfel"), QStringLiteral("aHaztartasWizard"),
+                           QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"), QStringLiteral("A_UtcaCsop"),
+                           QStringLiteral("aJogcim"), QStringLiteral("aOregsegi"), QStringLiteral("aUgyintezo"),
+                           QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"),
                            QStringLiteral("aEllFormaUserKapcs"), QStringLiteral("aIfaceDoc")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
@@ -365,6 +366,8 @@ TEST_P(MainSomarinTest, ToolBarsShowTheirWiredButtons)
         if (a.name == QLatin1String("aUgyfel") || a.name == QLatin1String("aListak")
             || a.name == QLatin1String("ACalcFE") || a.name == QLatin1String("aKerelem"))
             a.open = [](TfrmMainSomarin &) {};
+        else if (a.toolBar != 0)
+            a.open = nullptr;
     auto w = create(table);
     ASSERT_FALSE(w->Terminated());
     const auto shown = [](const QToolBar *bar) {
@@ -409,9 +412,10 @@ TEST_P(MainSomarinTest, AnEntryWithoutItsWindowNeverAppears)
         // The wired ones show (set-up mode keeps only "Hivatal" of them, and "Listázás").
         const QStringList wired = setup
             ? QStringList{QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista")}
-            : QStringList{QStringLiteral("aUgyfel"),     QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"),
-                          QStringLiteral("aOregsegi"),   QStringLiteral("aUgyintezo"),    QStringLiteral("aIntezmeny"),
-                          QStringLiteral("aPrintLista"), QStringLiteral("aIfaceDoc")};
+            : QStringList{
+                QStringLiteral("aUgyfel"),    QStringLiteral("aHaztartasWizard"), QStringLiteral("aCimTelepules"),
+                QStringLiteral("aCimUtca"),   QStringLiteral("aOregsegi"),        QStringLiteral("aUgyintezo"),
+                QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"),      QStringLiteral("aIfaceDoc")};
         for (const QString &name : wired)
             EXPECT_TRUE(w->entry(name)->isVisible()) << name.toStdString();
         std::function<void(const QWidget *)> noEmptyMenu = [&](const QWidget *holder) {
