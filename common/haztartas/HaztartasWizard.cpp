@@ -180,6 +180,7 @@ void TfrmHaztartasWizard::FormCreate(QObject *Sender)
     quMaster->open();
     ShowStep(0);
     EgyebAllapot();
+    OpenRegIniFile(true);
     UpdateActions();
 }
 
