@@ -5,6 +5,8 @@
 #include "common/cim/Telepules.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/cim/Utca.h"
+#include "common/haztartas/Haztartas.h"
+#include "common/haztartas/HaztartasService.h"
 #include "common/haztartas/HaztartasWizard.h"
 #include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
@@ -12,6 +14,7 @@
 #include "gyvszoc/EllformaUserKapcs.h"
 #include "gyvszoc/Jogcim2.h"
 #include "gyvszoc/KedvOsszeg.h"
+#include "programs/somarin/Konverzio.h"
 #include "programs/somarin/MainSomarin.h"
 
 namespace {
@@ -54,6 +57,20 @@ SomarinAction opening(SomarinAction a, F open)
     return a;
 }
 
+// "Együttlakók száma: Szociálpolitika --> Gyermekvéd. ": the welfare counts of every household
+// copied into the child-protection columns.
+SomarinKonverzio egyuttlakokAtirasa(const QString &megnevezes)
+{
+    SomarinKonverzio k;
+    k.Megnevezes = megnevezes;
+    k.Kerdes = QStringLiteral("Biztos hogy futtatja az együttlakók számának átírását?");
+    k.VarakozoSzoveg = QStringLiteral("Adatok másolása...");
+    k.KeszSzoveg = QStringLiteral("Az folyamat kész.");
+    k.KeszTipus = mkInformation;
+    k.Munka = [](QSqlDatabase &db) { return HaztartasService::EgyuttlakokAtirasa(db); };
+    return k;
+}
+
 } // namespace
 
 SomarinActionTable somarinActionTable()
@@ -65,9 +82,11 @@ SomarinActionTable somarinActionTable()
       << opening(entry("aHaztartasWizard", "Új háztartás", 28, Haztartas, 1),
                  [](TfrmMainSomarin &w) {
                      int haztartasID = 0;
-                     ShowHaztartasWizardDlg(&w, w.UserID(), haztartasID, programIdentity().ProgramType);
+                     if (ShowHaztartasWizardDlg(&w, w.UserID(), haztartasID, programIdentity().ProgramType) == IDOK)
+                         ShowHaztartasFrm(&w, w.UserID(), haztartasID, true);
                  })
-      << entry("aHaztartasok", "Háztartások", 29, Haztartas, 1)
+      << opening(entry("aHaztartasok", "Háztartások", 29, Haztartas, 1),
+                 [](TfrmMainSomarin &w) { ShowHaztartasFrm(&w, w.UserID(), 0, true); })
       << entry("ACsaladok", "Család (Gyermekvédelem modulhoz)", 0, Torzsadat) << entry("aCimOrszag", "Ország", 10, Cim)
       << opening(entry("aCimTelepules", "Település", 11, Cim),
                  [](TfrmMainSomarin &w) { ShowTelepulesFrm(&w, w.UserID(), true); })
@@ -138,8 +157,13 @@ SomarinActionTable somarinActionTable()
       << separator(Adminisztracio)
       << entry("Elremegszntetett1", "Előre megszüntetett ellátások: megszűnés visszavonása",
                JogEloreMegszuntetettVisszavonas, Specialis)
-      << entry("Egyttlakkszma1", "Együttlakók száma: Szociálpolitika --> Gyermekvéd. ", JogEgyuttlakokAtirasa,
-               Specialis)
+      << opening(entry("Egyttlakkszma1", "Együttlakók száma: Szociálpolitika --> Gyermekvéd. ", JogEgyuttlakokAtirasa,
+                       Specialis),
+                 [](TfrmMainSomarin &w) {
+                     RunKonverzio(
+                         &w, w.UserID(),
+                         egyuttlakokAtirasa(QStringLiteral("Együttlakók száma: Szociálpolitika --> Gyermekvéd. ")));
+                 })
       << felulvizsgalat << entry("Kiegsztsekkivezetse1", "Kiegészítések kivezetése az LFT-ből", 0, Specialis)
       << utcaEgyesites << separator(Adminisztracio) << frameWork << excel;
 

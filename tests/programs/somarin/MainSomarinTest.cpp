@@ -10,6 +10,8 @@
 #include "common/base/UserIds.h"
 #include "common/cim/Telepules.h"
 #include "common/cim/Utca.h"
+#include "common/haztartas/Haztartas.h"
+#include "common/haztartas/HaztartasService.h"
 #include "common/ugyfel/Ugyfel.h"
 #include "common/base/Wait.h"
 #include "common/kodtablak/KodTablak.h"
@@ -249,12 +251,13 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
     for (const SomarinAction &a : table)
         if (a.available())
             wired << a.name;
-    EXPECT_EQ(wired,
-              (QStringList{QStringLiteral("aUgyfel"), QStringLiteral("aHaztartasWizard"),
-                           QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"), QStringLiteral("A_UtcaCsop"),
-                           QStringLiteral("aJogcim"), QStringLiteral("aOregsegi"), QStringLiteral("aUgyintezo"),
-                           QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"),
-                           QStringLiteral("aEllFormaUserKapcs"), QStringLiteral("aIfaceDoc")}));
+    EXPECT_EQ(
+        wired,
+        (QStringList{QStringLiteral("aUgyfel"), QStringLiteral("aHaztartasWizard"), QStringLiteral("aHaztartasok"),
+                     QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"), QStringLiteral("A_UtcaCsop"),
+                     QStringLiteral("aJogcim"), QStringLiteral("aOregsegi"), QStringLiteral("aUgyintezo"),
+                     QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"), QStringLiteral("aEllFormaUserKapcs"),
+                     QStringLiteral("Egyttlakkszma1"), QStringLiteral("aIfaceDoc")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
             EXPECT_TRUE(a.notOnLinux);
@@ -362,12 +365,14 @@ TEST_P(MainSomarinTest, ToolBarsShowTheirWiredButtons)
         grant(2, right);
     }
     SomarinActionTable table = somarinActionTable();
-    for (SomarinAction &a : table)
+    for (SomarinAction &a : table) {
         if (a.name == QLatin1String("aUgyfel") || a.name == QLatin1String("aListak")
             || a.name == QLatin1String("ACalcFE") || a.name == QLatin1String("aKerelem"))
             a.open = [](TfrmMainSomarin &) {};
+        // The buttons of this case are the ones above.
         else if (a.toolBar != 0)
             a.open = nullptr;
+    }
     auto w = create(table);
     ASSERT_FALSE(w->Terminated());
     const auto shown = [](const QToolBar *bar) {
@@ -554,7 +559,12 @@ TEST_P(MainSomarinTest, SetupModeKeepsTheSettingsTheOfficeListsAndTheAdministrat
 {
     grant(2, 1040);
     programIdentity().SetupMode = true;
-    auto w = create();
+    // The entries of this case are those wired before the "Speciális" tools.
+    SomarinActionTable table = somarinActionTable();
+    for (SomarinAction &a : table)
+        if (a.menu == QStringLiteral("Adminisztráció/Speciális"))
+            a.open = nullptr;
+    auto w = create(table);
     ASSERT_FALSE(w->Terminated());
     EXPECT_EQ(visibleEntries(w->mTorzsadat), (QStringList{QStringLiteral("Hivatal"), QStringLiteral("Beállítások")}));
     QStringList top = visibleEntries(w->MainMenu1);
@@ -886,6 +896,86 @@ TEST_P(MainSomarinTest, ClientsOpenWithRight22AndAreReadOnlyWithoutIt)
     EXPECT_TRUE(ugyfel->CanModify());
     w->entry(QStringLiteral("aUgyfel"))->trigger();
     EXPECT_EQ(w->MDIChildCount(), 1) << "a second time brings the open one to front";
+}
+
+TEST_P(MainSomarinTest, HouseholdsOpenOnceWithRight29)
+{
+    registerHaztartasRoutines();
+    QList<int> households;
+    for (const char *nev : {"Egy", "Ketto"}) {
+        exec(QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, vez_nev, uto_nev) VALUES (?, ?, 'Tag')"),
+             {QString::fromLatin1(nev), QString::fromLatin1(nev)});
+        exec(QStringLiteral("INSERT INTO SzeHaztartas (Aktiv) VALUES (1)"));
+        households << value(QStringLiteral("SELECT MAX(HaztartasID) FROM SzeHaztartas")).toInt();
+        exec(QStringLiteral("INSERT INTO SzeTag (HaztartasID, TagID, Datum) SELECT ?, MAX(UgyfelID), ? FROM SzeUgyfel"),
+             {households.last(), Dialect::of(conn()).dateTimeToSql(QDateTime::currentDateTime())});
+    }
+    {
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        QAction *entry = w->entry(QStringLiteral("aHaztartasok"));
+        EXPECT_EQ(actionTag(entry), 29);
+        ASSERT_TRUE(entry->isVisible()); // the administrators hold the right
+        entry->trigger();
+        auto *haztartas = qobject_cast<TfrmHaztartas *>(w->ActiveMDIChild());
+        ASSERT_NE(haztartas, nullptr);
+        EXPECT_EQ(haztartas->windowTitle(), QStringLiteral("Háztartások"));
+        entry->trigger();
+        EXPECT_EQ(w->ActiveMDIChild(), haztartas);
+        EXPECT_EQ(w->MDIChildCount(), 1) << "a second time brings the open one to front";
+        // Asked for a household, the open window comes forward where it stands.
+        ASSERT_TRUE(haztartas->LocateHaztartas(households.last()));
+        EXPECT_EQ(ShowHaztartasFrm(w.get(), w->UserID(), households.first(), true), haztartas);
+        EXPECT_EQ(haztartas->quMaster->fieldByName(QStringLiteral("HaztartasID"))->asInteger(), households.last());
+        EXPECT_EQ(w->MDIChildCount(), 1);
+    }
+    // Without the right the entry is hidden.
+    addKiss();
+    useSwitches(QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    EXPECT_FALSE(w->entry(QStringLiteral("aHaztartasok"))->isVisible());
+}
+
+TEST_P(MainSomarinOnBothEnginesTest, CoResidentCountsAreCopiedToTheChildProtectionColumns)
+{
+    const auto household = [this](int egyuttlakok, int gyermekek) {
+        exec(QStringLiteral("INSERT INTO SzeHaztartas (Egyuttlakok, GyermekekSzama, JovSzamAlap, JAGyermekekSzama) "
+                            "VALUES (?, ?, 7, 7)"),
+             {egyuttlakok, gyermekek});
+    };
+    household(3, 1);
+    household(1, 0);
+    const auto copied = [this] {
+        return value(QStringLiteral("SELECT COUNT(*) FROM SzeHaztartas WHERE JovSzamAlap = Egyuttlakok "
+                                    "AND JAGyermekekSzama = GyermekekSzama"))
+            .toInt();
+    };
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *entry = w->entry(QStringLiteral("Egyttlakkszma1"));
+    EXPECT_EQ(actionTag(entry), JogEgyuttlakokAtirasa);
+    ASSERT_TRUE(entry->isVisible());
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        ScriptedMessageBoxes boxes({yes ? IDYES : IDNO, IDOK});
+        WindowDriver driver;
+        driver.on<TfrmIgenKerdes>([&](TfrmIgenKerdes &f) {
+            QTest::keyClicks(f.edIgen, IgenSzo);
+            f.btnOK->click();
+        });
+        entry->trigger();
+        EXPECT_EQ(boxes.shown().first().text, QStringLiteral("Biztos hogy futtatja az együttlakók számának átírását?"));
+        EXPECT_EQ(boxes.shown().first().buttons, MB_YESNO);
+        EXPECT_EQ(copied(), yes ? 2 : 0);
+        if (yes) {
+            ASSERT_EQ(boxes.shown().size(), 2);
+            EXPECT_EQ(boxes.shown().at(1).text, QStringLiteral("Az folyamat kész."));
+            EXPECT_EQ(auditRows(KonverzioEventType).size(), 1);
+        } else {
+            EXPECT_EQ(boxes.shown().size(), 1);
+        }
+    }
 }
 
 KALVORA_WINDOW_TEST_SUITE(MainSomarinTest);
