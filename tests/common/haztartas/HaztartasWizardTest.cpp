@@ -221,6 +221,27 @@ TEST_P(HaztartasWizardOnBothEnginesTest, FinishingCreatesTheHouseholdWithItsMemb
     }
 }
 
+TEST_P(HaztartasWizardOnBothEnginesTest, AFailedFinishWritesNothingAndKeepsTheWizardOpen)
+{
+    const int elotte = haztartasokSzama();
+    auto w = wizard(14, bela);
+    const int eltunt = addUgyfel(QStringLiteral("Tóth"), QStringLiteral("Ede"));
+    hozzaad(*w, eltunt);
+    // The client goes while listed: the member row of the new household cannot be written.
+    exec(QStringLiteral("DELETE FROM SzeUgyfel WHERE UgyfelID = ?"), {eltunt});
+    ScriptedMessageBoxes boxes;
+    w->aTovabb->trigger();
+    w->aTovabb->trigger();
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().value(0).icon, MB_ICONHAND);
+    EXPECT_EQ(w->ModalResult(), 0);
+    EXPECT_EQ(w->HaztartasID(), 0);
+    EXPECT_EQ(w->Lepes(), 1);
+    EXPECT_EQ(haztartasokSzama(), elotte);
+    EXPECT_EQ(haztartasa(bela), regi);
+    EXPECT_EQ(szamok(regi), QStringLiteral("NULL|NULL"));
+}
+
 TEST_P(HaztartasWizardOnBothEnginesTest, CancellingCreatesNothingAndChangesNoMembership)
 {
     const int elotte = haztartasokSzama();
