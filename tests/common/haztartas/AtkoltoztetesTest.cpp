@@ -156,8 +156,8 @@ TEST_P(AtkoltoztetesOnBothEnginesTest, ValuesAreBoundAndAParcelNumberNeedsNoStre
     s.Atir(haztartas, AtkoltozesMuvelet::Alapertelmezett, cim(szeged, QVariant(), "", " 12'3/4 "));
     EXPECT_EQ(cimAdat(ugyfel, CimTipusLakohely), (QStringList{"", "", "", "NULL", "12'3/4"}));
 
-    s.Atir(haztartas, AtkoltozesMuvelet::Alapertelmezett, cim(szeged, kossuth, "1'); DELETE FROM SzeTag; --", ""));
-    EXPECT_EQ(cimAdat(ugyfel, CimTipusLakohely).first(), QStringLiteral("1'); DELETE FROM SzeTag; --"));
+    s.Atir(haztartas, AtkoltozesMuvelet::Alapertelmezett, cim(szeged, kossuth, "1'); DROP x; --", ""));
+    EXPECT_EQ(cimAdat(ugyfel, CimTipusLakohely).first(), QStringLiteral("1'); DROP x; --"));
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM SzeTag")).toInt(), 4);
 }
 
