@@ -3,10 +3,12 @@
 #include "common/administration/Dolgozo.h"
 #include "common/administration/HivatalAdatok.h"
 #include "common/cim/Telepules.h"
+#include "common/base/ProgramIdentity.h"
 #include "common/cim/Utca.h"
 #include "common/jogiszemely/JogiSzemelyek.h"
 #include "common/haztartas/Haztartas.h"
 #include "common/haztartas/HaztartasService.h"
+#include "common/haztartas/HaztartasWizard.h"
 #include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
 #include "common/ugyfel/Ugyfel.h"
@@ -78,7 +80,12 @@ SomarinActionTable somarinActionTable()
     // "Törzsadat", before the base window's entries.
     t << opening(entry("aUgyfel", "Ügyfél", 22, Torzsadat, 1),
                  [](TfrmMainSomarin &w) { ShowUgyfelFrm(&w, w.UserID(), true); })
-      << entry("aHaztartasWizard", "Új háztartás", 28, Haztartas, 1)
+      << opening(entry("aHaztartasWizard", "Új háztartás", 28, Haztartas, 1),
+                 [](TfrmMainSomarin &w) {
+                     int haztartasID = 0;
+                     if (ShowHaztartasWizardDlg(&w, w.UserID(), haztartasID, programIdentity().ProgramType) == IDOK)
+                         ShowHaztartasFrm(&w, w.UserID(), haztartasID, true);
+                 })
       << opening(entry("aHaztartasok", "Háztartások", 29, Haztartas, 1),
                  [](TfrmMainSomarin &w) { ShowHaztartasFrm(&w, w.UserID(), 0, true); })
       << entry("ACsaladok", "Család (Gyermekvédelem modulhoz)", 0, Torzsadat) << entry("aCimOrszag", "Ország", 10, Cim)

@@ -252,10 +252,10 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         if (a.available())
             wired << a.name;
     EXPECT_EQ(wired,
-              (QStringList{QStringLiteral("aUgyfel"), QStringLiteral("aHaztartasok"), QStringLiteral("aCimTelepules"),
-                           QStringLiteral("aCimUtca"), QStringLiteral("A_UtcaCsop"), QStringLiteral("aJogiSzemelyek"),
-                           QStringLiteral("aJogcim"), QStringLiteral("aOregsegi"), QStringLiteral("aUgyintezo"),
-                           QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"),
+              (QStringList{QStringLiteral("aUgyfel"), QStringLiteral("aHaztartasWizard"), QStringLiteral("aHaztartasok"),
+                           QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"), QStringLiteral("A_UtcaCsop"),
+                           QStringLiteral("aJogiSzemelyek"), QStringLiteral("aJogcim"), QStringLiteral("aOregsegi"),
+                           QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"),
                            QStringLiteral("aEllFormaUserKapcs"), QStringLiteral("Egyttlakkszma1"),
                            QStringLiteral("aIfaceDoc")}));
     for (const SomarinAction &a : table)
@@ -370,7 +370,7 @@ TEST_P(MainSomarinTest, ToolBarsShowTheirWiredButtons)
             || a.name == QLatin1String("ACalcFE") || a.name == QLatin1String("aKerelem"))
             a.open = [](TfrmMainSomarin &) {};
         // The buttons of this case are the ones above.
-        if (a.name == QLatin1String("aHaztartasok"))
+        else if (a.toolBar != 0)
             a.open = nullptr;
     }
     auto w = create(table);
@@ -415,12 +415,13 @@ TEST_P(MainSomarinTest, AnEntryWithoutItsWindowNeverAppears)
                 EXPECT_FALSE(w->entry(a.name)->isVisible()) << a.name.toStdString();
             }
         // The wired ones show (set-up mode keeps only "Hivatal" of them, and "Listázás").
-        const QStringList wired = setup ? QStringList{QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista")}
-                                        : QStringList{QStringLiteral("aUgyfel"),    QStringLiteral("aCimTelepules"),
-                                                      QStringLiteral("aCimUtca"),   QStringLiteral("aJogiSzemelyek"),
-                                                      QStringLiteral("aOregsegi"),  QStringLiteral("aUgyintezo"),
-                                                      QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"),
-                                                      QStringLiteral("aIfaceDoc")};
+        const QStringList wired = setup
+            ? QStringList{QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista")}
+            : QStringList{QStringLiteral("aUgyfel"),        QStringLiteral("aHaztartasWizard"),
+                          QStringLiteral("aCimTelepules"),  QStringLiteral("aCimUtca"),
+                          QStringLiteral("aJogiSzemelyek"), QStringLiteral("aOregsegi"),
+                          QStringLiteral("aUgyintezo"),     QStringLiteral("aIntezmeny"),
+                          QStringLiteral("aPrintLista"),    QStringLiteral("aIfaceDoc")};
         for (const QString &name : wired)
             EXPECT_TRUE(w->entry(name)->isVisible()) << name.toStdString();
         std::function<void(const QWidget *)> noEmptyMenu = [&](const QWidget *holder) {
