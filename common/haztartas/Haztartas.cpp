@@ -1,4 +1,5 @@
 #include "common/haztartas/Haztartas.h"
+#include "common/haztartas/Atkoltoztetes.h"
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
@@ -12,12 +13,6 @@
 #include "platform/ui/DBGrid.h"
 #include "ui_Haztartas.h"
 #include "ui_HaztartasTag.h"
-
-// The household move dialog joins with its own files; until then "Átköltözés" opens nothing.
-#if __has_include("common/haztartas/Atkoltoztetes.h")
-#include "common/haztartas/Atkoltoztetes.h"
-#define HAZTARTAS_HAS_ATKOLTOZTETES 1
-#endif
 
 #include <QCheckBox>
 #include <QLabel>
@@ -474,7 +469,10 @@ void TfrmHaztartas::DeleteMember(const QVariant &ugyfelID)
 {
     // Runs inside the save's transaction: a failed save keeps the old membership.
     try {
+        // The household the client leaves keeps its counts true.
+        const QVariant regi = hs::TagHaztartasa(quDetail->database(), ugyfelID);
         hs::DeleteMember(quDetail->database(), ugyfelID);
+        hs::RecountFor(quDetail->database(), Modul, regi);
     } catch (const DatasetError &e) {
         ShowErrorMessage(ReplaceKliensUgyfel(QStringLiteral("Nem sikrült törölni az %s a háztartásból"), Ellatott,
                                              QStringLiteral("ügyfelet")));
@@ -590,10 +588,8 @@ void TfrmHaztartas::aAtkoltozesExecute()
 {
     const QVariant id = currentHaztartasID();
     AtkoltoztetesFn dialog = Atkoltoztetes;
-#ifdef HAZTARTAS_HAS_ATKOLTOZTETES
     if (!dialog)
         dialog = [](QWidget *owner, int haztartasId) { return ShowAtkoltoztetesDlg(owner, haztartasId); };
-#endif
     if (id.isNull() || !dialog)
         return;
     if (dialog(this, id.toInt()) == IDOK) {

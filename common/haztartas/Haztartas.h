@@ -25,7 +25,7 @@ public:
     TfrmHaztartas(QObject *AOwner, int nUser, int nType, int nFormStyle);
 
     // The household move dialog (owner, household id): its modal result. Set by tests; when
-    // empty, ShowAtkoltoztetesDlg once the dialog's files are there, else nothing.
+    // empty, ShowAtkoltoztetesDlg.
     using AtkoltoztetesFn = std::function<int(QWidget *owner, int haztartasId)>;
     static AtkoltoztetesFn Atkoltoztetes;
 

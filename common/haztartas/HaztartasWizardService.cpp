@@ -72,8 +72,18 @@ int Befejez(const QSqlDatabase &db, const HaztartasAdatok &adatok, int programTy
 {
     int id = 0;
     runInTransaction(db, [&] {
+        // The households the members leave keep their counts true.
+        QVariantList regiek;
+        QSqlQuery q = runStatement(db,
+                                   QStringLiteral("SELECT DISTINCT T.HaztartasID FROM SzeTag T JOIN %1 U ON "
+                                                  "U.UgyfelID = T.TagID")
+                                       .arg(HaztartasUgyfelTabla));
+        while (q.next())
+            regiek << q.value(0);
         id = HaztartasService::InsertHaztartas(db, adatok);
         HaztartasService::RecountFor(db, programType, id);
+        for (const QVariant &regi : regiek)
+            HaztartasService::RecountFor(db, programType, regi);
     });
     return id;
 }

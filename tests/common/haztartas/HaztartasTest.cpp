@@ -186,6 +186,8 @@ TEST_P(HaztartasWindowOnBothEnginesTest, AddingAMemberChecksItsHouseholdAndMoves
     }
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM SzeTag WHERE HaztartasID = ?"), {h5}).toInt(), 0);
     EXPECT_EQ(szamok(h7), QStringLiteral("3|0"));
+    // The household the client left is counted anew as well.
+    EXPECT_EQ(szamok(h5), QStringLiteral("0|0"));
 }
 
 TEST_P(HaztartasWindowTest, TheOtherRoleAsksForItsWordingAndShowsItsField)

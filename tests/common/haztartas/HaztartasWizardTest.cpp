@@ -174,18 +174,22 @@ using HaztartasWizardOnBothEnginesTest = HaztartasWizardTest;
 
 TEST_P(HaztartasWizardOnBothEnginesTest, FinishingCreatesTheHouseholdWithItsMembersAndCounts)
 {
-    // The welfare program recounts the children from the roles; the others keep the wizard's 0.
+    // The welfare program recounts the children from the roles, and the household Béla leaves;
+    // the others keep the wizard's 0 and leave the old household's counts alone.
     struct Case {
         int programType;
         const char *szamok;
+        const char *regiSzamok;
     };
-    const Case cases[] = {{14, "2|1"}, {13, "2|0"}, {15, "2|0"}};
+    const Case cases[] = {{14, "2|1", "0|0"}, {13, "2|0", "NULL|NULL"}, {15, "2|0", "NULL|NULL"}};
     const int gyermek = szerepkor(QStringLiteral("Gyermek"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.programType);
         exec(QStringLiteral("DELETE FROM SzeTag WHERE TagID = ?"), {anna});
         exec(QStringLiteral("DELETE FROM SzeTag WHERE TagID = ?"), {bela});
         addTag(regi, bela);
+        exec(QStringLiteral("UPDATE SzeHaztartas SET Egyuttlakok = NULL, GyermekekSzama = NULL WHERE HaztartasID = ?"),
+             {regi});
         auto w = wizard(c.programType, anna);
         ScriptedMessageBoxes boxes({IDYES});
         hozzaad(*w, bela);
@@ -206,6 +210,7 @@ TEST_P(HaztartasWizardOnBothEnginesTest, FinishingCreatesTheHouseholdWithItsMemb
         EXPECT_EQ(haztartasa(bela), uj);
         EXPECT_EQ(value(QStringLiteral("SELECT RokoniAgID FROM SzeTag WHERE TagID = ?"), {anna}).toInt(), gyermek);
         EXPECT_EQ(szamok(uj), QString::fromLatin1(c.szamok));
+        EXPECT_EQ(szamok(regi), QString::fromLatin1(c.regiSzamok));
         QSqlQuery q = runTestSql(
             conn(),
             QStringLiteral("SELECT JovSzamAlap, JAGyermekekSzama, JovPerFo, Alapterulet, Szobaszam,"
