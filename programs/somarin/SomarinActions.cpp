@@ -4,6 +4,7 @@
 #include "common/administration/HivatalAdatok.h"
 #include "common/cim/Telepules.h"
 #include "common/cim/Utca.h"
+#include "common/iratminta/IratmintaIntezo.h"
 #include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
 #include "common/ugyfel/Ugyfel.h"
@@ -101,7 +102,8 @@ SomarinActionTable somarinActionTable()
       << entry("aGeneralas", "Összegek csoportos felvitele", 12014, Szocialpolitika, 1)
       << entry("aCsoportosMod", "Csoportos módosítás", 12019, Szocialpolitika)
       << entry("aCsopMuvelet", "Csoportos művelet", 12021, Szocialpolitika) << separator(Szocialpolitika)
-      << entry("aIratmintak", "Iratminták", 12015, Szocialpolitika);
+      << opening(entry("aIratmintak", "Iratminták", 12015, Szocialpolitika),
+                 [](TfrmMainSomarin &w) { ShowIratmintaIntezoFrm(&w, w.UserID(), true); });
 
     t << entry("aListak", "Listák", 12016, Listazas, 1)
       << entry("aLFTNormativ", "Normatív lakásfenntartási listázása", 0, Listazas)
