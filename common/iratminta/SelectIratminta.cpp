@@ -192,9 +192,11 @@ void TfrmSelectIratminta::quMasterNewRecord(Dataset &ds)
 
 void TfrmSelectIratminta::RefreshOkBtn()
 {
-    TfrmBaseZimra::RefreshOkBtn();
-    if (GetFormStyle() != FormStyleSystemMenu)
+    if (GetFormStyle() != FormStyleSystemMenu) {
+        TfrmBaseZimra::RefreshOkBtn();
         return;
+    }
+    // the dialog with system menu chooses with "OK" too
     actOK->setVisible(!quMaster->isEditing());
     actOK->setEnabled(quMaster->state() == DatasetState::Browse && EnabledRecord());
 }

@@ -33,7 +33,7 @@ TEST(IratmintaFile, StoredNamesResolveInsideTheTemplateFolderOnly)
     ASSERT_TRUE(QDir().mkpath(folder));
     // a link inside the folder that leads out of it
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("kint"))));
-    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("kint")), root + QStringLiteral("kiut")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("kint")), root + QStringLiteral("/kiut")));
     struct Case {
         const char *stored;
         QString path; // empty: refused

@@ -155,16 +155,18 @@ TEST_P(SelectIratmintaTest, EditingOpensTheTemplateAndTheFileButtonStoresTheBare
         w.UpdateActions();
         // "..." only while the row is edited
         EXPECT_FALSE(w.aFileSelect->isEnabled());
-        ASSERT_TRUE(w.aSzerkesztes->isEnabled());
+        EXPECT_TRUE(w.aSzerkesztes->isEnabled());
         w.aSzerkesztes->trigger();
+        w.UpdateActions();
         w.aEditDS->trigger();
         w.UpdateActions();
-        ASSERT_TRUE(w.aFileSelect->isEnabled());
+        EXPECT_TRUE(w.aFileSelect->isEnabled());
         w.aFileSelect->trigger();
         EXPECT_EQ(w.quMaster->fieldByName(QStringLiteral("IratmintaFileName"))->asString(),
                   QStringLiteral("uj level.rtf"));
         w.aPostDS->trigger();
-        w.actMegsem->trigger();
+        // the dialog with system menu is left by closing it
+        w.Close();
     });
     QVariant chosen = level;
     EXPECT_EQ(ShowIratmintaDlg(nullptr, m_admin, 2103, 0, chosen, {}), IDCANCEL);
