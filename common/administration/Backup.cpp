@@ -2,6 +2,7 @@
 
 #include "common/base/DataModule.h"
 #include "common/lib/CommFunc.h"
+#include "common/output/SzovegSzerkInditas.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -425,11 +426,13 @@ void TfrmAutoBackup::makeArchives(QStringList &failures)
             const QString prgName = quAppType->fieldByName(QStringLiteral("PrgName"))->asString();
             if (prgName.trimmed().isEmpty())
                 continue;
-            QString folder = SettingsKey::program(prgName).readString(
-                QStringLiteral("Settings"), QStringLiteral("IratmintaPath"), QStringLiteral("_"));
-            if (folder.isEmpty() || folder == QLatin1String("_"))
+            // "_" names no folder; an empty setting is the program's default template folder
+            const QString setting = SettingsKey::program(prgName).readString(QStringLiteral("Settings"),
+                                                                             QStringLiteral("IratmintaPath"));
+            if (setting.trimmed() == QLatin1String("_"))
                 continue;
-            folder = withoutTrailingSeparator(folder);
+            const QString folder = withoutTrailingSeparator(
+                IratmintaFolderOf(setting, quAppType->fieldByName(QStringLiteral("TipusNev"))->asString()));
             if (!isFolder(folder))
                 continue;
             lbzip->setText(prgName + QStringLiteral(" iratminták tömörítése és mentése"));

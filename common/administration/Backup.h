@@ -10,9 +10,9 @@
 //   file "Ostrevo.txt" (line 1 the folder it wrote into, line 2 "1" on success, line 3 the
 //   error text). A backup it reports is recorded in the table BackupDB (view BackupDBView);
 // - "programok_<time>.zip": the executable files and shared libraries of the program folder;
-// - "<PrgName>_Iratmintak_<time>.zip" for every program whose "Settings"/"IratmintaPath" names
-//   a template folder, and "pentavo_konyvtarban_az_Iratmintak_<time>.zip" with the folder
-//   "Iratminta" of the program folder.
+// - "<PrgName>_Iratmintak_<time>.zip" for every program whose template folder exists (its
+//   "Settings"/"IratmintaPath" as IratmintaFolderOf resolves it; "_" names none), and
+//   "pentavo_konyvtarban_az_Iratmintak_<time>.zip" with the folder "Iratminta" of the program folder.
 //
 // DBParams: AutoBackup (1 = on, default -1), BackupDir (default "C:\"), AutoBackupPeriod (days,
 // default 7), PROGRAMBACKUP (1 = program archive, default 0), IRATMINTABACKUP (1 = template

@@ -279,3 +279,8 @@ bool ProgramIdentity::KeepsFieldRights() const
 {
     return ProgramType == 12;
 }
+
+bool ProgramIdentity::ListsEveryTemplate() const
+{
+    return ProgramType == 12 || ProgramType == 15;
+}

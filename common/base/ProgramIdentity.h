@@ -61,6 +61,9 @@ struct ProgramIdentity {
     // The registry program keeps rights per field of its lists: its list windows fill the
     // field-rights lists and set their own editing rights (no service-user rule from the base).
     bool KeepsFieldRights() const;
+    // The registry and payments programs (12, 15) choose among every template of theirs,
+    // inactive ones and those of any database kind too, and pick its file with Ctrl+O.
+    bool ListsEveryTemplate() const;
 };
 
 ProgramIdentity &programIdentity();

@@ -113,6 +113,29 @@ QString PennardProgramPath()
     return outsideProgram(QStringLiteral("PennardProgram"), QStringLiteral("Pennard"));
 }
 
+QString IratmintaFolderOf(const QString &setting, const QString &deliverable)
+{
+    QString folder = setting.trimmed();
+    folder.replace(u'\\', u'/');
+    if (folder.isEmpty()) {
+        const QString app = QCoreApplication::applicationName();
+        if (deliverable.isEmpty() || deliverable.compare(app, Qt::CaseInsensitive) == 0)
+            folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        else
+            folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/'
+                + QCoreApplication::organizationName() + u'/' + deliverable;
+        folder += QStringLiteral("/Iratminta");
+    } else if (QDir::isRelativePath(folder)) {
+        folder = QDir(programFolder()).filePath(folder);
+    }
+    return withSlash(QDir::cleanPath(folder));
+}
+
+QString IratmintaFolder()
+{
+    return IratmintaFolderOf(programSettings().readString(Settings, QStringLiteral("IratmintaPath")));
+}
+
 QString KordevalProgramPath()
 {
     return outsideProgram(QStringLiteral("KordevalProgram"), QStringLiteral("Kordeval"));
@@ -149,8 +172,7 @@ TSzSzClass::TSzSzClass(int UserID, int IratMintaID, bool Feldolgozas)
     FModulID = programIdentity().ProgramType;
     FIniFileName = PennardVarIniFileName();
     FPennardPath = PennardProgramPath();
-    fIratmintaPath = withSlash(programSettings().readString(
-        Settings, QStringLiteral("IratmintaPath"), QDir(programFolder()).filePath(QStringLiteral("Iratminta"))));
+    fIratmintaPath = IratmintaFolder();
 }
 
 TSzSzClass::~TSzSzClass()

@@ -20,6 +20,14 @@
 #include <functional>
 #include <memory>
 
+// The template folder a value of "Settings"/"IratmintaPath" names, absolute and with a trailing
+// "/": "\" is read as "/", a relative value (".\Iratminta") is taken from the program folder;
+// an empty value gives the default, "Iratminta" in the user's data folder of the program
+// deliverable (the running program's when deliverable is empty), a folder the user may write.
+QString IratmintaFolderOf(const QString &setting, const QString &deliverable = QString());
+// The running program's template folder ("Settings"/"IratmintaPath" of its key).
+QString IratmintaFolder();
+
 // The word processor and the template cutter to start.
 QString PennardProgramPath();
 QString KordevalProgramPath();
@@ -37,7 +45,7 @@ class TSzSzClass {
 public:
     // The connection string and the program type come from the data module and the program's
     // identity; the variable file is the default one; the template folder is the program's
-    // "Settings"/"IratmintaPath" (default the program folder's "Iratminta"), with a trailing "/".
+    // IratmintaFolder().
     TSzSzClass(int UserID, int IratMintaID, bool Feldolgozas);
     // A document still printing stays alive until its print ends.
     ~TSzSzClass();

@@ -9,6 +9,7 @@
 #include "common/haztartas/Haztartas.h"
 #include "common/haztartas/HaztartasService.h"
 #include "common/haztartas/HaztartasWizard.h"
+#include "common/iratminta/IratmintaIntezo.h"
 #include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
 #include "common/ugyfel/Ugyfel.h"
@@ -129,7 +130,8 @@ SomarinActionTable somarinActionTable()
       << entry("aGeneralas", "Összegek csoportos felvitele", 12014, Szocialpolitika, 1)
       << entry("aCsoportosMod", "Csoportos módosítás", 12019, Szocialpolitika)
       << entry("aCsopMuvelet", "Csoportos művelet", 12021, Szocialpolitika) << separator(Szocialpolitika)
-      << entry("aIratmintak", "Iratminták", 12015, Szocialpolitika);
+      << opening(entry("aIratmintak", "Iratminták", 12015, Szocialpolitika),
+                 [](TfrmMainSomarin &w) { ShowIratmintaIntezoFrm(&w, w.UserID(), true); });
 
     t << entry("aListak", "Listák", 12016, Listazas, 1)
       << entry("aLFTNormativ", "Normatív lakásfenntartási listázása", 0, Listazas)

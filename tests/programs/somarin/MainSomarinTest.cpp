@@ -12,6 +12,7 @@
 #include "common/cim/Utca.h"
 #include "common/haztartas/Haztartas.h"
 #include "common/haztartas/HaztartasService.h"
+#include "common/iratminta/IratmintaIntezo.h"
 #include "common/ugyfel/Ugyfel.h"
 #include "common/base/Wait.h"
 #include "common/kodtablak/KodTablak.h"
@@ -251,13 +252,14 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
     for (const SomarinAction &a : table)
         if (a.available())
             wired << a.name;
-    EXPECT_EQ(wired,
-              (QStringList{QStringLiteral("aUgyfel"), QStringLiteral("aHaztartasWizard"), QStringLiteral("aHaztartasok"),
-                           QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"), QStringLiteral("A_UtcaCsop"),
-                           QStringLiteral("aJogiSzemelyek"), QStringLiteral("aJogcim"), QStringLiteral("aOregsegi"),
-                           QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"), QStringLiteral("aPrintLista"),
-                           QStringLiteral("aEllFormaUserKapcs"), QStringLiteral("Egyttlakkszma1"),
-                           QStringLiteral("aIfaceDoc")}));
+    EXPECT_EQ(
+        wired,
+        (QStringList{QStringLiteral("aUgyfel"), QStringLiteral("aHaztartasWizard"), QStringLiteral("aHaztartasok"),
+                     QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"), QStringLiteral("A_UtcaCsop"),
+                     QStringLiteral("aJogiSzemelyek"), QStringLiteral("aJogcim"), QStringLiteral("aOregsegi"),
+                     QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"), QStringLiteral("aIratmintak"),
+                     QStringLiteral("aPrintLista"), QStringLiteral("aEllFormaUserKapcs"),
+                     QStringLiteral("Egyttlakkszma1"), QStringLiteral("aIfaceDoc")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
             EXPECT_TRUE(a.notOnLinux);
@@ -553,6 +555,35 @@ TEST_P(MainSomarinTest, CatalogueEntriesOpenTheirWindowsByTheirRights)
     login(*w, QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
     EXPECT_TRUE(jogcim->isVisible());
     EXPECT_TRUE(kapcs->isVisible());
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+}
+
+// "Iratminták" (12015, seeded for the administrators) opens the template manager, one window;
+// a user without the right does not see it.
+TEST_P(MainSomarinTest, TemplatesEntryOpensTheTemplateManagerByItsRight)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *iratmintak = w->entry(QStringLiteral("aIratmintak"));
+    ASSERT_TRUE(iratmintak);
+    EXPECT_TRUE(iratmintak->isVisible());
+    iratmintak->trigger();
+    auto *manager = qobject_cast<TfrmIratmintaIntezo *>(w->ActiveMDIChild());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->windowTitle(), QString::fromUtf8("Iratminta intéző"));
+    iratmintak->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), manager);
+    EXPECT_EQ(w->MDIChildCount(), 1);
+    manager->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+
+    addKiss();
+    login(*w, QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+    EXPECT_FALSE(iratmintak->isVisible());
+    grant(3, 12015);
+    login(*w, QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+    EXPECT_TRUE(iratmintak->isVisible());
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
 }
 
