@@ -38,7 +38,15 @@ const Dependent kDependents[] = {
     {"IktKolcsonzesitetelek", "IktAlszamID", true},
     {"IktKolcsonzesitetelek", "IktFoszamID", false},
     {"IktSelejttetelek", "IktFoszamID", false},
-    {"IktLeveltartetelek", "IktFoszamID", false},
+    {"IktLeveltaritetelek", "IktFoszamID", false},
+};
+
+// Rows of other years that name a deleted case or document as the one that ordered them keep
+// their own data; the link is cleared.
+const Dependent kLinks[] = {
+    {"IktKolcsonzesitetelek", "engIktAlszamID", true}, {"IktKolcsonzesitetelek", "engIktFoszamID", false},
+    {"IktSelejtkonyv", "engIktAlszamID", true},        {"IktSelejtkonyv", "engIktFoszamID", false},
+    {"Iktleveltarikonyv", "engIktAlszamID", true},     {"Iktleveltarikonyv", "engIktFoszamID", false},
 };
 
 bool hasColumn(RoutineCall &call, const QString &table, const QString &column)
@@ -93,6 +101,14 @@ int deleteIktato(RoutineCall &call)
             {ev});
         call.exec(QStringLiteral("UPDATE IktFoszam SET IktKolcsonzesitetelID = NULL WHERE IFEv = ?"), {ev});
     }
+    for (const Dependent &d : kLinks) {
+        const QString table = QString::fromLatin1(d.table);
+        const QString column = QString::fromLatin1(d.column);
+        if (hasColumn(call, table, column))
+            call.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 IN (%3)")
+                          .arg(table, column, d.ofDocument ? documents : cases),
+                      {ev});
+    }
     for (const Dependent &d : kDependents) {
         const QString table = QString::fromLatin1(d.table);
         const QString column = QString::fromLatin1(d.column);
@@ -121,6 +137,74 @@ int deleteIktato(RoutineCall &call)
     return 0;
 }
 
+// iktselejtezendo: the items of a disposal book (@parameter 1) or of an archive-transfer book (2).
+struct RetentionKind {
+    const char *itemTable;
+    const char *bookKey;
+    const char *doneColumn;
+    const char *view;
+    const char *yearColumn;
+    int caseState;
+};
+const RetentionKind kSelejtezes = {"IktSelejttetelek",    "IktselejtID", "Selejtezve",
+                                   "IktFoszamselejtview", "selejtev",    8};
+const RetentionKind kLeveltar = {"IktLeveltaritetelek",   "IktLeveltarID",   "Leveltarozva",
+                                 "IktFoszamLeveltarview", "Leveltarozaseve", 9};
+
+int iktSelejtezendo(RoutineCall &call)
+{
+    const int parameter = call.param(QStringLiteral("parameter")).toInt();
+    const RetentionKind *kind = parameter == 1 ? &kSelejtezes : parameter == 2 ? &kLeveltar : nullptr;
+    if (!kind)
+        return 1;
+    // The table the caller names must be the kind's own: it never reaches the SQL.
+    const QString named = call.param(QStringLiteral("SZTABLE")).toString().trimmed();
+    if (!named.isEmpty() && named.compare(QLatin1String(kind->itemTable), Qt::CaseInsensitive) != 0)
+        return 1;
+    const QVariant book = call.param(QStringLiteral("IktTablaID"));
+    const QVariant year = call.param(QStringLiteral("selectev"));
+    const int state = call.param(QStringLiteral("NSTATE")).toInt();
+    const QString items = QString::fromLatin1(kind->itemTable);
+    const QString key = QString::fromLatin1(kind->bookKey);
+    const QString done = QString::fromLatin1(kind->doneColumn);
+    if (book.isNull())
+        return 1;
+
+    if (state == 1 || state == 2) {
+        if (year.isNull())
+            return 1;
+        if (state == 1
+            && call.value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(items, key), {book}).toInt() > 0)
+            return 2;
+        if (state == 2)
+            call.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND COALESCE(%3, 0) = 0").arg(items, key, done),
+                      {book});
+        call.exec(
+            QStringLiteral("INSERT INTO %1 (%2, IktFoszamID, IktIktatoszam, IFTargy, IFIktatoKonyvID, "
+                           "IFIrattariJel, IFEloiratID, IFUtoiratID, Kijelol, %3) "
+                           "SELECT ?, V.IktFoszamID, V.ugyiratszam, V.IFTargy, V.IFIktatoKonyvID, V.IFIrattariJel, "
+                           "V.IFEloiratID, V.IFUtoiratID, 1, 0 FROM %4 V WHERE V.%5 = ? "
+                           "AND NOT EXISTS (SELECT 1 FROM %1 T WHERE T.IktFoszamID = V.IktFoszamID) "
+                           "ORDER BY V.IktFoszamID")
+                .arg(items, key, done, QString::fromLatin1(kind->view), QString::fromLatin1(kind->yearColumn)),
+            {book, year});
+        return 0;
+    }
+    if (state == 3) {
+        const QString marked = QStringLiteral(
+                                   "SELECT IktFoszamID FROM %1 WHERE %2 = ? AND Kijelol = 1 AND COALESCE(%3, 0) = 0")
+                                   .arg(items, key, done);
+        call.exec(QStringLiteral("UPDATE IktFoszam SET IktAllapotID = ?, IFLogolas = 1 WHERE IktFoszamID IN (%1)")
+                      .arg(marked),
+                  {kind->caseState, book});
+        call.exec(QStringLiteral("UPDATE %1 SET %3 = 1 WHERE %2 = ? AND Kijelol = 1 AND COALESCE(%3, 0) = 0")
+                      .arg(items, key, done),
+                  {book});
+        return 0;
+    }
+    return 0; // any other state changes nothing
+}
+
 } // namespace
 
 void registerIktatoLogRoutines()
@@ -128,4 +212,5 @@ void registerIktatoLogRoutines()
     RoutineRegistry &r = RoutineRegistry::instance();
     r.add(QStringLiteral("InsertIKtfoszam"), &insertIktFoszam);
     r.add(QStringLiteral("Delete_Iktato"), &deleteIktato);
+    r.add(QStringLiteral("iktselejtezendo"), &iktSelejtezendo);
 }

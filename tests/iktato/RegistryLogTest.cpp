@@ -5,7 +5,7 @@
 #include "RegistryViewsTestSupport.h"
 
 #include "database/Routines.h"
-#include "iktato/IktTempTables.h"
+#include "iktato/IktWorkTables.h"
 
 class RegistryLog : public RegistryDbTest {
 protected:
@@ -238,6 +238,65 @@ TEST_P(RegistryLog, WorkTablesArePrivateToTheirOwner)
         QStringLiteral("INSERT INTO %1 (IktLeveltarID, IktTagID, MunkakorID) VALUES (1, 2, 3)").arg(leveltar->name()));
     EXPECT_EQ(one(QStringLiteral("SELECT sorszam + kijelol FROM %1").arg(alszam->name())).toInt(), 0);
     EXPECT_EQ(one(QStringLiteral("SELECT sorszam + kijelol FROM %1").arg(foszam->name())).toInt(), 0);
+}
+
+TEST_P(RegistryLog, DisposalItemsAreTheYearsDueLiveCasesOnce)
+{
+    if (!hasTable(QStringLiteral("IktSelejttetelek")) || !hasTable(QStringLiteral("IktSelejtkonyv")))
+        GTEST_SKIP() << "the disposal books come with the filing plan's tables";
+    auto due = [&](int foszam, int year, int state) {
+        const int id = addCase(2026, band, foszam);
+        runTestSql(
+            conn, QStringLiteral("UPDATE IktFoszam SET IFSelejtezesdatuma = ?, IktAllapotID = ? WHERE IktFoszamID = ?"),
+            {date(year, 5, 1), state, id});
+        return id;
+    };
+    const int a = due(301, 2030, 1);
+    due(302, 2030, 10); // deleted
+    due(303, 2031, 1); // another year
+    runTestSql(conn,
+               QStringLiteral(
+                   "INSERT INTO Dolgozo (DolgozoNev, TipusID) VALUES ('Ellenőr', (SELECT MIN(ID) FROM DolgozoTipus))"));
+    auto addBook = [&]() {
+        runTestSql(
+            conn,
+            QStringLiteral("INSERT INTO IktSelejtkonyv (IKtSelejtezeseve, Iktmunkakezdet, IktSelejtEllenorzoID, "
+                           "engiktatoszam, IFSzervEgysegID) VALUES (2030, ?, (SELECT MAX(DolgozoID) FROM Dolgozo), "
+                           "'1/2030', (SELECT MIN(SzervID) FROM IktSzervEgyseg))"),
+            {dateTime(QDateTime(QDate(2030, 6, 1), QTime(8, 0)))});
+        return lastId(QStringLiteral("IktSelejtkonyv"), QStringLiteral("IktselejtID"));
+    };
+    const int book1 = addBook();
+    const int book2 = addBook();
+    auto run = [&](int bookId, int state, const QString &table = QStringLiteral("IktSelejttetelek")) {
+        return call(QStringLiteral("iktselejtezendo"),
+                    {{QStringLiteral("@selectev"), 2030},
+                     {QStringLiteral("@SZTABLE"), table},
+                     {QStringLiteral("@IktTablaID"), bookId},
+                     {QStringLiteral("@NSTATE"), state},
+                     {QStringLiteral("@parameter"), 1}})
+            .code;
+    };
+    auto items = [&](int bookId) {
+        return one(QStringLiteral("SELECT COUNT(*) FROM IktSelejttetelek WHERE IktselejtID = ?"), {bookId}).toInt();
+    };
+    EXPECT_EQ(run(book1, 1, QStringLiteral("IktSzervEgyseg")), 1); // a table not of the kind
+    ASSERT_EQ(run(book1, 1), 0);
+    EXPECT_EQ(items(book1), 1);
+    EXPECT_EQ(
+        one(QStringLiteral("SELECT IktIktatoszam FROM IktSelejttetelek WHERE IktselejtID = ?"), {book1}).toString(),
+        QStringLiteral("301/2026.PH."));
+    EXPECT_EQ(run(book1, 1), 2); // not empty
+    ASSERT_EQ(run(book2, 1), 0);
+    EXPECT_EQ(items(book2), 0); // another book of the kind holds the case
+
+    ASSERT_EQ(run(book1, 3), 0);
+    EXPECT_EQ(one(QStringLiteral("SELECT IktAllapotID FROM IktFoszam WHERE IktFoszamID = ?"), {a}).toInt(), 8);
+    EXPECT_EQ(one(QStringLiteral("SELECT Selejtezve FROM IktSelejttetelek WHERE IktFoszamID = ?"), {a}).toInt(), 1);
+    const int d = due(304, 2030, 1);
+    ASSERT_EQ(run(book1, 2), 0); // refilled: the carried-out item stays, the new due case comes
+    EXPECT_EQ(items(book1), 2);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM IktSelejttetelek WHERE IktFoszamID = ?"), {d}).toInt(), 1);
 }
 
 KALVORA_DB_TEST_SUITE(RegistryLog);

@@ -27,6 +27,8 @@ protected:
                                  {"IktLogmuvelet", "ID", "2, 'Módosítás'"},
                                  {"IktLogmuvelet", "ID", "3, 'Törlés'"},
                                  {"IKTFoszamallapot", "IktAllapotID", "1, 'Iktatott'"},
+                                 {"IKTFoszamallapot", "IktAllapotID", "8, 'Selejtezett'"},
+                                 {"IKTFoszamallapot", "IktAllapotID", "10, 'Törölt'"},
                                  {"IktAllapot", "ID", "1, 'Rögzített'"}};
         for (const auto &row : rows) {
             const QString values = QString::fromUtf8(row[2]);

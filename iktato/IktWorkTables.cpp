@@ -1,4 +1,4 @@
-#include "iktato/IktTempTables.h"
+#include "iktato/IktWorkTables.h"
 
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
