@@ -141,4 +141,114 @@ TEST_P(RegistryFunctions, RegistrationNumbersFillTheYearsMask)
     EXPECT_TRUE(one(QStringLiteral("SELECT IKTiktatoszam_osszerak(?)"), {999999}).isNull());
 }
 
+TEST_P(RegistryFunctions, DeadlinesCountCalendarOrWorkingDays)
+{
+    const int naptari = addElintIdo(30, 0, false);
+    const int munkanap = addElintIdo(0, 5, false);
+    const int egy = addElintIdo(0, 1, false);
+    const int egyedi = addElintIdo(10, 0, true);
+    struct Case {
+        int id;
+        QDate start, expected; // expected invalid: NULL
+    } cases[] = {
+        {naptari, QDate(2026, 3, 5), QDate(2026, 4, 4)},
+        {munkanap, QDate(2026, 3, 5), QDate(2026, 3, 12)},
+        {egy, QDate(2026, 3, 6), QDate(2026, 3, 9)},
+        {egy, QDate(2026, 3, 7), QDate(2026, 3, 9)},
+        {egyedi, QDate(2026, 3, 5), QDate()},
+        {egyedi + 100, QDate(2026, 3, 5), QDate()},
+        {naptari, QDate(), QDate()},
+    };
+    for (const Case &c : cases) {
+        const QVariant v = one(QStringLiteral("SELECT Ikthatarido(?, ?)"),
+                               {c.id, c.start.isValid() ? dialect().dateToSql(c.start) : QVariant()});
+        EXPECT_EQ(v.isNull(), !c.expected.isValid()) << c.id << " " << c.start.toString().toStdString();
+        if (c.expected.isValid()) {
+            EXPECT_EQ(dialect().dateFromSql(v), c.expected) << c.id;
+        }
+    }
+    EXPECT_TRUE(one(QStringLiteral("SELECT Ikthatarido(NULL, EncodeDate(2026, 3, 5))")).isNull());
+
+    // Days left, in the argument order of the lookup: processing time, arrival, deadline,
+    // processing date.
+    struct Left {
+        int id;
+        const char *deadline; // NULL or EncodeDate(...)
+        int pm, pd;
+        bool null;
+        int days;
+    } lefts[] = {
+        {naptari, "EncodeDate(2026, 3, 20)", 3, 10, false, 10},
+        {naptari, "NULL", 3, 10, false, 25},
+        {naptari, "NULL", 4, 10, false, -6},
+        {egyedi, "NULL", 3, 10, true, 0},
+        {egyedi, "EncodeDate(2026, 3, 12)", 3, 10, false, 2},
+    };
+    for (const Left &l : lefts) {
+        const QVariant v = one(
+            QStringLiteral("SELECT GetIrFoszamhatralevonap(?, EncodeDate(2026, 3, 5), %1, EncodeDate(2026, ?, ?))")
+                .arg(QString::fromLatin1(l.deadline)),
+            {l.id, l.pm, l.pd});
+        EXPECT_EQ(v.isNull(), l.null) << l.deadline << " " << l.pm << "-" << l.pd;
+        if (!l.null) {
+            EXPECT_EQ(v.toInt(), l.days) << l.deadline << " " << l.pm << "-" << l.pd;
+        }
+    }
+}
+
+TEST_P(RegistryFunctions, ArchiveItemCodesFillTheYearsMaskOrAreNull)
+{
+    runTestSql(conn,
+               QStringLiteral("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('A', 'Általános', 2026)"));
+    const int csoport = lastId(QStringLiteral("IktAgazatCsoport"), QStringLiteral("AgazatCsoportID"));
+    runTestSql(conn,
+               QStringLiteral("INSERT INTO IktAgazatok (AgazatCsoportID, AGAgazat, AGNev, ev) "
+                              "VALUES (?, '12', 'Igazgatás', 2026)"),
+               {csoport});
+    const int agazat = lastId(QStringLiteral("IktAgazatok"), QStringLiteral("IktAgazatID"));
+    runTestSql(conn,
+               QStringLiteral("INSERT INTO IKTkselejtido (kod, Megnevezes, ev, honap, nap) "
+                              "VALUES ('S5', 'Öt év', 5, 0, 0)"));
+    const int selejt = lastId(QStringLiteral("IKTkselejtido"), QStringLiteral("ID"));
+    runTestSql(conn, QStringLiteral("INSERT INTO IKTkLevido (kod, ev, Megnevezes) VALUES ('9', 15, 'Tizenöt év')"));
+    const int lt = lastId(QStringLiteral("IKTkLevido"), QStringLiteral("ID"));
+    runTestSql(conn,
+               QStringLiteral("INSERT INTO IktIrattariJel (Kod, Ugykorszam, Megnevezes, ev, IktAgazatID, selejtid, "
+                              "LtID) VALUES ('A0075', ' 007 ', 'Tétel', 2026, ?, ?, ?)"),
+               {agazat, selejt, lt});
+    const int jel = lastId(QStringLiteral("IktIrattariJel"), QStringLiteral("ID"));
+
+    struct Case {
+        const char *mask;
+        bool selejt, lt, agazat;
+        const char *expected; // nullptr: NULL
+    } cases[] = {
+        {"<Focsoport><Ugykorszam><Selejtev>", true, true, true, "A0075"},
+        {"<Focsoport><Csoport><Ugykorszam><Selejtkod><Leveltarkod>", true, true, true, "A12007S59"},
+        {"<focsoport>-<UGYKORSZAM>/<selejtev>", true, true, true, "A-007/5"},
+        {"<Focsoport><Ugykorszam><Selejtev>", false, true, true, nullptr},
+        {"<Focsoport><Csoport><Ugykorszam><Selejtkod><Leveltarkod>", true, false, true, nullptr},
+        {"<Ugykorszam><Leveltarkod>", true, false, false, nullptr},
+        {"<Ugykorszam>", false, false, false, "007"},
+        {"", true, true, true, nullptr},
+    };
+    int year = 2040;
+    for (const Case &c : cases) {
+        ++year;
+        addYear(year);
+        runTestSql(conn, QStringLiteral("UPDATE IktEvek SET Irattaritetelszammaszk = ? WHERE IKtEv = ?"),
+                   {QString::fromUtf8(c.mask), year});
+        const QVariant v = one(QStringLiteral("SELECT IKtIrattaritetelszamGeneralas(?, ?, ?, ?, ?)"),
+                               {year, jel, c.agazat ? QVariant(agazat) : QVariant(QMetaType::fromType<int>()),
+                                c.selejt ? QVariant(selejt) : QVariant(QMetaType::fromType<int>()),
+                                c.lt ? QVariant(lt) : QVariant(QMetaType::fromType<int>())});
+        EXPECT_EQ(v.isNull(), c.expected == nullptr) << c.mask;
+        if (c.expected) {
+            EXPECT_EQ(v.toString(), QString::fromUtf8(c.expected)) << c.mask;
+        }
+    }
+    EXPECT_TRUE(one(QStringLiteral("SELECT IKtIrattaritetelszamGeneralas(1999, ?, ?, ?, ?)"), {jel, agazat, selejt, lt})
+                    .isNull());
+}
+
 KALVORA_DB_TEST_SUITE(RegistryFunctions);

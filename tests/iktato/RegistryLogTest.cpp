@@ -240,10 +240,29 @@ TEST_P(RegistryLog, WorkTablesArePrivateToTheirOwner)
     EXPECT_EQ(one(QStringLiteral("SELECT sorszam + kijelol FROM %1").arg(foszam->name())).toInt(), 0);
 }
 
+TEST_P(RegistryLog, ArchiveItemsAreLoggedWhenFlaggedAndDeleted)
+{
+    runTestSql(conn, QStringLiteral("INSERT INTO IktIrattariJel (Kod, Megnevezes, ev) VALUES ('A1', 'Tétel', 2026)"));
+    const int jel = lastId(QStringLiteral("IktIrattariJel"), QStringLiteral("ID"));
+    runTestSql(conn, QStringLiteral("UPDATE IktIrattariJel SET Megnevezes = 'Nem', IFLogolas = 0 WHERE ID = ?"), {jel});
+    runTestSql(conn, QStringLiteral("UPDATE IktIrattariJel SET Megnevezes = 'Igen', IFLogolas = 1 WHERE ID = ?"),
+               {jel});
+    runTestSql(conn, QStringLiteral("DELETE FROM IktIrattariJel WHERE ID = ?"), {jel});
+    QSqlQuery q = runTestSql(conn,
+                             QStringLiteral("SELECT JelID, Megnevezes, muvelet, MuveletvegzoID "
+                                            "FROM IktIrattariJelNaploview ORDER BY ID"));
+    for (const char *kind : {"Módosítás", "Törlés"}) {
+        ASSERT_TRUE(q.next()) << kind;
+        EXPECT_EQ(q.value(0).toInt(), jel);
+        EXPECT_EQ(q.value(1).toString(), QStringLiteral("Igen"));
+        EXPECT_EQ(q.value(2).toString(), QString::fromUtf8(kind));
+        EXPECT_EQ(q.value(3).toInt(), 7);
+    }
+    EXPECT_FALSE(q.next());
+}
+
 TEST_P(RegistryLog, DisposalItemsAreTheYearsDueLiveCasesOnce)
 {
-    if (!hasTable(QStringLiteral("IktSelejttetelek")) || !hasTable(QStringLiteral("IktSelejtkonyv")))
-        GTEST_SKIP() << "the disposal books come with the filing plan's tables";
     auto due = [&](int foszam, int year, int state) {
         const int id = addCase(2026, band, foszam);
         runTestSql(

@@ -22,22 +22,6 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         registerIktatoRoutines();
-        // The kinds of a log row and the states the rows below start in, unless shipped.
-        const char *rows[][3] = {{"IktLogmuvelet", "ID", "1, 'Felvitel'"},
-                                 {"IktLogmuvelet", "ID", "2, 'Módosítás'"},
-                                 {"IktLogmuvelet", "ID", "3, 'Törlés'"},
-                                 {"IKTFoszamallapot", "IktAllapotID", "1, 'Iktatott'"},
-                                 {"IKTFoszamallapot", "IktAllapotID", "8, 'Selejtezett'"},
-                                 {"IKTFoszamallapot", "IktAllapotID", "10, 'Törölt'"},
-                                 {"IktAllapot", "ID", "1, 'Rögzített'"}};
-        for (const auto &row : rows) {
-            const QString values = QString::fromUtf8(row[2]);
-            runTestSql(conn,
-                       QStringLiteral("INSERT INTO %1 (%2, Megnevezes) SELECT %3 WHERE NOT EXISTS "
-                                      "(SELECT 1 FROM %1 WHERE %2 = %4)")
-                           .arg(QString::fromUtf8(row[0]), QString::fromUtf8(row[1]), values,
-                                values.section(QLatin1Char(','), 0, 0)));
-        }
     }
 
     const Dialect &dialect() const { return Dialect::of(conn); }
@@ -73,13 +57,16 @@ protected:
         runTestSql(conn, QStringLiteral("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Titkárság')"));
         return lastId(QStringLiteral("IktSzervEgyseg"), QStringLiteral("SzervID"));
     }
-    // A book of the year with one band from lower; returns the band's id (the book in *book).
+    // A book of the year with one band from lower (its collectives below); returns the band's id (the book in *book).
     int addBookWithBand(int year, const QString &code, int lower, int *book)
     {
         const int unit = addUnit();
-        runTestSql(conn, QStringLiteral("INSERT INTO IktIktatoKonyv (IKKod, IKNev, IKEv, SzervID) VALUES (?, ?, ?, ?)"),
+        // Collective numbers 1 .. lower - 1 lie below the band.
+        runTestSql(conn,
+                   QStringLiteral("INSERT INTO IktIktatoKonyv (IKKod, IKNev, IKEv, SzervID, IKGyujtoFelsoHatar) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
                    {code.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(code),
-                    QStringLiteral("Könyv ") + code, year, unit});
+                    QStringLiteral("Könyv ") + code, year, unit, lower - 1});
         *book = lastId(QStringLiteral("IktIktatoKonyv"), QStringLiteral("IktatoKonyvID"));
         runTestSql(conn,
                    QStringLiteral("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SavKovetkezo, "
@@ -115,9 +102,6 @@ protected:
     // A processing time for documents: the first one there is, else a new one of 30 days.
     int elintIdo()
     {
-        QList<CatalogColumn> columns;
-        if (!dialect().tableColumns(conn, QStringLiteral("IktElintezesiIdo"), &columns) || columns.isEmpty())
-            return 1; // the processing times' table comes with the code tables
         if (one(QStringLiteral("SELECT COUNT(*) FROM IktElintezesiIdo")).toInt() == 0)
             return addElintIdo(30, 0, false);
         return one(QStringLiteral("SELECT MIN(ID) FROM IktElintezesiIdo")).toInt();
@@ -129,10 +113,5 @@ protected:
                                   "Alapertelmezett) VALUES (?, ?, ?, ?, 0)"),
                    {QStringLiteral("%1 nap").arg(napok), napok, munkanapok, egyedi ? 1 : 0});
         return lastId(QStringLiteral("IktElintezesiIdo"), QStringLiteral("ID"));
-    }
-    bool hasTable(const QString &table)
-    {
-        QList<CatalogColumn> columns;
-        return dialect().tableColumns(conn, table, &columns) && !columns.isEmpty();
     }
 };
