@@ -1,7 +1,9 @@
 #include "iktato/IktatoRoutines.h"
 
 #include "database/Routines.h"
+#include "iktato/IktatoLogRoutines.h"
 
 void registerIktatoRoutines()
 {
+    registerIktatoLogRoutines();
 }

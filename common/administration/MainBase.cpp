@@ -610,6 +610,11 @@ void TfrmMainBase::aBejelentkezesExecute()
 
     if (result == IDOK && id > 0) {
         m_nUser = id;
+        // Change-log rows written by the database name the logged-in user.
+        QSqlDatabase db = DataModule1->adbOmnira();
+        QString error;
+        if (!Dialect::of(db).setSessionUser(db, m_nUser, &error))
+            TDataModule1::ErrorSaveLog(error);
         DataModule1->P_helyettesitettNev = helyettesitettNev;
         DataModule1->P_helyettesites = helyettesites;
         setStatusPanel(1, QStringLiteral("Felhasználó: ") + fullName);

@@ -101,6 +101,12 @@ public:
     // until set; 0 or less clears it). getIntDBParam(name) answers DBParams' ParamInt of a name
     // (NULL for a missing one) on every prepared connection.
     virtual bool setProgramType(QSqlDatabase &db, int programType, QString *error = nullptr) const = 0;
+    // The user of the connection, answered by GetCurrentUserID() inside SQL text (NULL until set;
+    // 0 clears it): change-log rows written by triggers record it.
+    virtual bool setSessionUser(QSqlDatabase &db, int userId, QString *error = nullptr) const = 0;
+    // Change logging of the connection: kv_logging() answers 1, or 0 while it is off. A routine that
+    // must not log (a year's deletion) turns it off and on again around its work.
+    virtual bool setChangeLogging(QSqlDatabase &db, bool on, QString *error = nullptr) const = 0;
 
     // --- pieces of SQL text ---
     virtual QString limit(const QString &selectSql, int rows) const; // "... LIMIT n"

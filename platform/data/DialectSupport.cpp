@@ -225,6 +225,34 @@ QString addDaysText(QStringView text, qint64 days)
     return shifted(text, 0, days);
 }
 
+// addMunkanap(date, n): the date n working days (Monday to Friday) later, or earlier for a
+// negative n; a date on a weekend counts from the working day before it (from the one after
+// it when going back). Keeps the form of the input (date or date and time).
+QString addWorkDaysText(QStringView text, qint64 n)
+{
+    const dialect_detail::SqlDateText d = dialect_detail::parseDateText(text);
+    if (!d.value.isValid() || n < -3700000 || n > 3700000)
+        return {};
+    QDate date = d.value.date();
+    if (n != 0) {
+        const int step = n > 0 ? 1 : -1;
+        const qint64 m = n > 0 ? n : -n;
+        const int dow = date.dayOfWeek();
+        if (dow > 5)
+            date = date.addDays(step > 0 ? 5 - dow : 8 - dow);
+        date = date.addDays(step * 7 * (m / 5));
+        for (qint64 i = 0; i < m % 5; ++i) {
+            date = date.addDays(step);
+            while (date.dayOfWeek() > 5)
+                date = date.addDays(step);
+        }
+    }
+    if (!date.isValid())
+        return {};
+    return d.hasTime ? dialect_detail::formatDateTimeText(QDateTime(date, d.value.time(), Qt::UTC))
+                     : dialect_detail::formatDateText(date);
+}
+
 FieldKind kindFromTypeName(const QString &typeName, int *size)
 {
     const QString t = typeName.trimmed().toUpper();

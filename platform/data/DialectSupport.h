@@ -47,6 +47,9 @@ QString formatDateTimeText(const QDateTime &value);
 // Months clip to the month's end. Empty (a NULL result) when the text is not a date.
 QString addMonthsText(QStringView text, qint64 months);
 QString addDaysText(QStringView text, qint64 days);
+// n working days (Monday to Friday) on, or back for a negative n; a weekend date counts from the
+// working day before it (after it when going back). Keeps the form of the input.
+QString addWorkDaysText(QStringView text, qint64 n);
 
 // Field kind from a declared column type ("VARCHAR(50)", "MONEY", "DATETIME",
 // "character varying(50)", "numeric(19,4)" ...); the size of a character type in *size.

@@ -13,7 +13,7 @@
 namespace {
 
 // Raised whenever the functions below change, so older databases get them replaced.
-const QString kServerObjectsMark = QStringLiteral("kalvora server objects 4");
+const QString kServerObjectsMark = QStringLiteral("kalvora server objects 5");
 // Advisory lock key of the installation ("KALVORAF").
 constexpr qint64 kInstallLockKey = 0x4b414c564f524146LL;
 
@@ -76,6 +76,12 @@ QStringList PostgresDialect::serverObjectsDdl() const
         // Session values: the program type is the connection's setting kalvora.app_type.
         QStringLiteral("CREATE OR REPLACE FUNCTION GetCurrentAppType() RETURNS integer LANGUAGE sql STABLE "
                        "AS $kv$ SELECT CAST(NULLIF(current_setting('kalvora.app_type', true), '') AS integer) $kv$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION GetCurrentUserID() RETURNS integer LANGUAGE sql STABLE "
+                       "AS $kv$ SELECT CAST(NULLIF(current_setting('kalvora.user_id', true), '') AS integer) $kv$"),
+        // Change logging: on unless the connection's setting kalvora.logging is '0'.
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION kv_logging() RETURNS integer LANGUAGE sql STABLE "
+            "AS $kv$ SELECT CASE WHEN current_setting('kalvora.logging', true) = '0' THEN 0 ELSE 1 END $kv$"),
         // plpgsql: the body names DBParams, which the schema creates after these functions.
         QStringLiteral("CREATE OR REPLACE FUNCTION getIntDBParam(p_name text) RETURNS integer LANGUAGE plpgsql STABLE "
                        "AS $kv$ BEGIN RETURN (SELECT ParamInt FROM DBParams WHERE ParamName = p_name); END $kv$"),
@@ -136,6 +142,30 @@ bool PostgresDialect::setProgramType(QSqlDatabase &db, int programType, QString 
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT set_config('kalvora.app_type', ?, false)"));
     q.addBindValue(programType > 0 ? QString::number(programType) : QString(QLatin1String("")));
+    if (q.exec())
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+bool PostgresDialect::setSessionUser(QSqlDatabase &db, int userId, QString *error) const
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT set_config('kalvora.user_id', ?, false)"));
+    q.addBindValue(userId != 0 ? QString::number(userId) : QString(QLatin1String("")));
+    if (q.exec())
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+bool PostgresDialect::setChangeLogging(QSqlDatabase &db, bool on, QString *error) const
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT set_config('kalvora.logging', ?, false)"));
+    q.addBindValue(on ? QStringLiteral("1") : QStringLiteral("0"));
     if (q.exec())
         return true;
     if (error)

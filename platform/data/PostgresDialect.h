@@ -14,6 +14,8 @@ public:
     // an advisory lock when they don't; that needs the right to create in the schema).
     bool prepareConnection(QSqlDatabase &db, QString *error = nullptr) const override;
     bool setProgramType(QSqlDatabase &db, int programType, QString *error = nullptr) const override;
+    bool setSessionUser(QSqlDatabase &db, int userId, QString *error = nullptr) const override;
+    bool setChangeLogging(QSqlDatabase &db, bool on, QString *error = nullptr) const override;
 
     QString now() const override;
     QString today() const override;

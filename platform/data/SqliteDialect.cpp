@@ -3,6 +3,7 @@
 #include "platform/data/DialectSupport.h"
 #include "platform/data/IntegerValue.h"
 #include "platform/data/CatalogueCache.h"
+#include "platform/data/SqliteRegistryFunctions.h"
 
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -62,34 +63,6 @@ void fnShift(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultText(ctx, Shift(textArg(argv[0]), sqlite3_value_int64(argv[1])));
 }
 
-// addMunkanap(date, n): the date n working days (Monday to Friday) later, or earlier for a
-// negative n; a date on a weekend counts from the working day before it (from the one after
-// it when going back). Keeps the form of the input (date or date and time).
-QString addWorkDaysText(QStringView text, qint64 n)
-{
-    const dialect_detail::SqlDateText d = dialect_detail::parseDateText(text);
-    if (!d.value.isValid() || n < -3700000 || n > 3700000)
-        return {};
-    QDate date = d.value.date();
-    if (n != 0) {
-        const int step = n > 0 ? 1 : -1;
-        const qint64 m = n > 0 ? n : -n;
-        const int dow = date.dayOfWeek();
-        if (dow > 5)
-            date = date.addDays(step > 0 ? 5 - dow : 8 - dow);
-        date = date.addDays(step * 7 * (m / 5));
-        for (qint64 i = 0; i < m % 5; ++i) {
-            date = date.addDays(step);
-            while (date.dayOfWeek() > 5)
-                date = date.addDays(step);
-        }
-    }
-    if (!date.isValid())
-        return {};
-    return d.hasTime ? dialect_detail::formatDateTimeText(QDateTime(date, d.value.time(), Qt::UTC))
-                     : dialect_detail::formatDateText(date);
-}
-
 // GetCurrentAppType(): the program type kept with the function (user data), NULL when unset.
 void fnAppType(sqlite3_context *ctx, int, sqlite3_value **)
 {
@@ -138,6 +111,75 @@ void deleteInt(void *p)
     delete static_cast<int *>(p);
 }
 
+// Session values of one connection, shared by the functions that read and set them.
+struct SessionValues {
+    int user = 0;
+    int logging = 1;
+};
+
+void deleteSessionValues(void *p)
+{
+    delete static_cast<SessionValues *>(p);
+}
+
+// GetCurrentUserID(): the connection's user, NULL when unset (the service user is negative).
+void fnUser(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    const auto *v = static_cast<const SessionValues *>(sqlite3_user_data(ctx));
+    if (v->user != 0)
+        sqlite3_result_int(ctx, v->user);
+    else
+        sqlite3_result_null(ctx);
+}
+
+// kv_logging(): 1 while the connection logs changes, 0 while a routine has turned it off.
+void fnLogging(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3_result_int(ctx, static_cast<const SessionValues *>(sqlite3_user_data(ctx))->logging);
+}
+
+// kv_set_user(n), kv_set_logging(n): set the value (for the dialect; NULL counts as 0).
+void fnSetUser(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    static_cast<SessionValues *>(sqlite3_user_data(ctx))->user = sqlite3_value_int(argv[0]);
+    sqlite3_result_int(ctx, sqlite3_value_int(argv[0]));
+}
+
+void fnSetLogging(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    static_cast<SessionValues *>(sqlite3_user_data(ctx))->logging = sqlite3_value_int(argv[0]) != 0 ? 1 : 0;
+    sqlite3_result_int(ctx, sqlite3_value_int(argv[0]));
+}
+
+// Values set on a function's data, not by registering it anew: a connection with a statement
+// still being read cannot replace its functions.
+int registerSessionValues(sqlite3 *h)
+{
+    auto *values = new SessionValues;
+    int rc = sqlite3_create_function_v2(h, "GetCurrentUserID", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, values, &fnUser,
+                                        nullptr, nullptr, &deleteSessionValues);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, "kv_logging", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, values, &fnLogging, nullptr,
+                                        nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, "kv_set_user", 1, SQLITE_UTF8, values, &fnSetUser, nullptr, nullptr,
+                                        nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, "kv_set_logging", 1, SQLITE_UTF8, values, &fnSetLogging, nullptr, nullptr,
+                                        nullptr);
+    return rc;
+}
+
+bool setSessionValue(QSqlDatabase &db, const QString &function, int value, QString *error)
+{
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT %1(%2)").arg(function).arg(value)))
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
 #ifndef SQLITE_INNOCUOUS
 #define SQLITE_INNOCUOUS 0
 #endif
@@ -176,8 +218,8 @@ bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
         rc = sqlite3_create_function_v2(h, "kv_adddays", 2, kFunctionFlags, nullptr,
                                         &fnShift<dialect_detail::addDaysText>, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, "addMunkanap", 2, kFunctionFlags, nullptr, &fnShift<addWorkDaysText>,
-                                        nullptr, nullptr, nullptr);
+        rc = sqlite3_create_function_v2(h, "addMunkanap", 2, kFunctionFlags, nullptr,
+                                        &fnShift<dialect_detail::addWorkDaysText>, nullptr, nullptr, nullptr);
     // Session values: not deterministic, so never folded into an index or a constant.
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(h, "GetCurrentAppType", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr, &fnAppType,
@@ -189,6 +231,10 @@ bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(h, "GetellTamogatasTeljesneve", 1, SQLITE_UTF8, nullptr,
                                         &fnEllTamogatasTeljesNev, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = registerSessionValues(h);
+    if (rc == SQLITE_OK)
+        rc = registerSqliteRegistryFunctions(h);
     if (rc != SQLITE_OK)
         return fail(QString::fromUtf8(sqlite3_errmsg(h)));
     return true;
@@ -210,6 +256,16 @@ bool SqliteDialect::setProgramType(QSqlDatabase &db, int programType, QString *e
     if (error)
         *error = QString::fromUtf8(sqlite3_errmsg(h));
     return false;
+}
+
+bool SqliteDialect::setSessionUser(QSqlDatabase &db, int userId, QString *error) const
+{
+    return setSessionValue(db, QStringLiteral("kv_set_user"), userId, error);
+}
+
+bool SqliteDialect::setChangeLogging(QSqlDatabase &db, bool on, QString *error) const
+{
+    return setSessionValue(db, QStringLiteral("kv_set_logging"), on ? 1 : 0, error);
 }
 
 QString SqliteDialect::now() const

@@ -12,6 +12,8 @@ public:
     // kv_addmonths(date, n) and kv_adddays(date, n).
     bool prepareConnection(QSqlDatabase &db, QString *error = nullptr) const override;
     bool setProgramType(QSqlDatabase &db, int programType, QString *error = nullptr) const override;
+    bool setSessionUser(QSqlDatabase &db, int userId, QString *error = nullptr) const override;
+    bool setChangeLogging(QSqlDatabase &db, bool on, QString *error = nullptr) const override;
 
     QString now() const override;
     QString today() const override;

@@ -328,10 +328,8 @@ TEST_P(ImportDb, FailingRowsAreSkippedAndTheOthersKept)
 TEST_P(ImportDb, AddressFieldLooksUpTheCommonKeyByBoundText)
 {
     ScriptedMessageBoxes boxes;
-    const Dialect &d = Dialect::of(dm->adbOmnira());
-    exec(QStringLiteral("CREATE TABLE IktCimView (kozosID %1, Nev %2)")
-             .arg(d.columnType(FieldKind::Integer), d.columnType(FieldKind::String, 80)));
-    exec(str("INSERT INTO IktCimView (kozosID, Nev) VALUES (7, 'Budapest, Fő utca 1.')"));
+    // The registry's parties view names clients by their id and name.
+    exec(str("INSERT INTO SzeUgyfel (UgyfelID, UgyfelNev) VALUES (7, 'Budapest, Fő utca 1.')"));
     auto ds = target(true);
     const QString path = file(
         QStringLiteral("cim.csv"),
@@ -352,11 +350,9 @@ TEST_P(ImportDb, AddressFieldLooksUpTheCommonKeyByBoundText)
 TEST_P(ImportDb, WildcardsInAnAddressAreLettersOfIt)
 {
     ScriptedMessageBoxes boxes;
-    const Dialect &d = Dialect::of(dm->adbOmnira());
-    exec(QStringLiteral("CREATE TABLE IktCimView (kozosID %1, Nev %2)")
-             .arg(d.columnType(FieldKind::Integer), d.columnType(FieldKind::String, 80)));
-    exec(str("INSERT INTO IktCimView (kozosID, Nev) VALUES (7, 'Budapest, Fő utca 1.')"));
-    exec(str("INSERT INTO IktCimView (kozosID, Nev) VALUES (8, '100% utca_2')"));
+    // The registry's parties view names clients by their id and name.
+    exec(str("INSERT INTO SzeUgyfel (UgyfelID, UgyfelNev) VALUES (7, 'Budapest, Fő utca 1.')"));
+    exec(str("INSERT INTO SzeUgyfel (UgyfelID, UgyfelNev) VALUES (8, '100% utca_2')"));
     auto ds = target(true);
     // "%", "_" and "\" match only themselves; a value that holds them still finds its own address.
     const QString path = file(QStringLiteral("cim.csv"),

@@ -1,0 +1,19 @@
+#pragma once
+// The registry's change log, year deletion and disposal items as server-side routines:
+//   InsertIKtfoszam(@IktFoszamID)  logs a new case (kind 1, the connection's user); result 1 when
+//                                  there is no such case.
+//   Delete_Iktato(@Ev)             deletes a year's cases, collectives, documents and what hangs on
+//                                  them, resets the year's bands and collective counters, without
+//                                  change-log rows; one audit row (type 4) with the counts.
+//   iktselejtezendo(@selectev, @SZTABLE, @IktTablaID, @NSTATE, @parameter)
+//                                  the items of a disposal book (@parameter 1, IktSelejttetelek) or
+//                                  an archive-transfer book (2, IktLeveltaritetelek): @NSTATE 1 fills
+//                                  an empty book with the year's due live cases that no book of its
+//                                  kind holds (result 2 when it has items), 2 refills it keeping the
+//                                  carried-out items, 3 carries out the marked items (their cases go
+//                                  to state 8 "Selejtezett" / 9 "Levéltárba adott"). @SZTABLE must
+//                                  name the kind's table (result 1 otherwise); it never reaches SQL.
+// Updates with the row's …Logolas flag 1, document and recipient inserts and all deletes are
+// logged by the schema's triggers.
+
+void registerIktatoLogRoutines();
