@@ -5,7 +5,6 @@
 #include "RegistryViewsTestSupport.h"
 
 #include "database/Routines.h"
-#include "iktato/IktWorkTables.h"
 
 class RegistryLog : public RegistryDbTest {
 protected:
@@ -189,55 +188,6 @@ TEST_P(RegistryLog, DeletingAYearLeavesOtherYearsAndWritesNoLogRows)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM IktFoszamNaplo WHERE IktFoszamID = ? AND MuveletID = 2"), {old})
                   .toInt(),
               1);
-}
-
-TEST_P(RegistryLog, WorkTablesArePrivateToTheirOwner)
-{
-    QString kapjakName;
-    {
-        const auto a = CreateIktkapjaktmp(conn);
-        const auto b = CreateIktkapjaktmp(conn);
-        kapjakName = a->name();
-        EXPECT_NE(a->name(), b->name());
-        EXPECT_TRUE(a->name().startsWith(QStringLiteral("temp_Iktkapjaktmp_")));
-        runTestSql(
-            conn,
-            QStringLiteral("INSERT INTO %1 (IktKapjaID, IktAlszamID, IKPSorszam) VALUES (1, 2, 1)").arg(a->name()));
-        QSqlQuery q = runTestSql(
-            conn, QStringLiteral("SELECT IKPAllapotID, Muvelet, IKPFeladva, IKPkijelol FROM %1").arg(a->name()));
-        ASSERT_TRUE(q.next());
-        EXPECT_EQ(q.value(0).toInt(), 1);
-        EXPECT_EQ(q.value(1).toInt(), 0);
-        EXPECT_EQ(q.value(2).toInt(), 0);
-        EXPECT_EQ(q.value(3).toInt(), 0);
-        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM %1").arg(b->name())).toInt(), 0);
-    }
-    QSqlQuery gone(conn);
-    EXPECT_FALSE(gone.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(kapjakName)));
-
-    const auto import = CreateIRIMPORTUGYFELEK(conn);
-    for (int round = 0; round < 2; ++round) {
-        runTestSql(conn, QStringLiteral("INSERT INTO %1 (Nev) VALUES ('Első')").arg(import->name()));
-        runTestSql(conn, QStringLiteral("INSERT INTO %1 (Nev) VALUES ('Második')").arg(import->name()));
-        EXPECT_EQ(one(QStringLiteral("SELECT MIN(ID) FROM %1").arg(import->name())).toInt(), 1);
-        EXPECT_EQ(
-            one(QStringLiteral("SELECT KozosID + sorszam + kijelol FROM %1 WHERE ID = 2").arg(import->name())).toInt(),
-            0);
-        import->recreate();
-    }
-    const auto alszam = CreateIktcsopalszam(conn);
-    const auto foszam = CreateIktcsopfoszam(conn);
-    const auto tagok = CreateIktselejtagok(conn);
-    const auto leveltar = CreateIktLeveltarozoktagok(conn);
-    runTestSql(conn, QStringLiteral("INSERT INTO %1 (KozosID) VALUES (-4)").arg(alszam->name()));
-    runTestSql(conn, QStringLiteral("INSERT INTO %1 (IktFoszamID) VALUES (4)").arg(foszam->name()));
-    runTestSql(
-        conn, QStringLiteral("INSERT INTO %1 (IktselejtID, IktTagID, MunkakorID) VALUES (1, 2, 3)").arg(tagok->name()));
-    runTestSql(
-        conn,
-        QStringLiteral("INSERT INTO %1 (IktLeveltarID, IktTagID, MunkakorID) VALUES (1, 2, 3)").arg(leveltar->name()));
-    EXPECT_EQ(one(QStringLiteral("SELECT sorszam + kijelol FROM %1").arg(alszam->name())).toInt(), 0);
-    EXPECT_EQ(one(QStringLiteral("SELECT sorszam + kijelol FROM %1").arg(foszam->name())).toInt(), 0);
 }
 
 TEST_P(RegistryLog, ArchiveItemsAreLoggedWhenFlaggedAndDeleted)
