@@ -145,11 +145,26 @@ struct RetentionKind {
     const char *view;
     const char *yearColumn;
     int caseState;
+    // The book, its state column and the state table's key.
+    const char *bookTable;
+    const char *bookState;
+    const char *stateTable;
+    const char *stateKey;
 };
-const RetentionKind kSelejtezes = {"IktSelejttetelek",    "IktselejtID", "Selejtezve",
-                                   "IktFoszamselejtview", "selejtev",    8};
-const RetentionKind kLeveltar = {"IktLeveltaritetelek",   "IktLeveltarID",   "Leveltarozva",
-                                 "IktFoszamLeveltarview", "Leveltarozaseve", 9};
+const RetentionKind kSelejtezes = {"IktSelejttetelek",
+                                   "IktselejtID",
+                                   "Selejtezve",
+                                   "IktFoszamselejtview",
+                                   "selejtev",
+                                   8,
+                                   "IktSelejtkonyv",
+                                   "IktselejtezesallapotID",
+                                   "IktSelejtezesallapot",
+                                   "IktselejtezesallapotID"};
+const RetentionKind kLeveltar = {"IktLeveltaritetelek",   "IktLeveltarID",        "Leveltarozva",
+                                 "IktFoszamLeveltarview", "Leveltarozaseve",      9,
+                                 "Iktleveltarikonyv",     "IktLeveltarallapotID", "IktLeveltarozasallapot",
+                                 "IktLeveltarallapotID"};
 
 int iktSelejtezendo(RoutineCall &call)
 {
@@ -197,9 +212,22 @@ int iktSelejtezendo(RoutineCall &call)
         call.exec(QStringLiteral("UPDATE IktFoszam SET IktAllapotID = ?, IFLogolas = 1 WHERE IktFoszamID IN (%1)")
                       .arg(marked),
                   {kind->caseState, book});
-        call.exec(QStringLiteral("UPDATE %1 SET %3 = 1 WHERE %2 = ? AND Kijelol = 1 AND COALESCE(%3, 0) = 0")
-                      .arg(items, key, done),
-                  {book});
+        const int carried = call.exec(QStringLiteral("UPDATE %1 SET %3 = 1 WHERE %2 = ? AND Kijelol = 1 AND "
+                                                     "COALESCE(%3, 0) = 0")
+                                          .arg(items, key, done),
+                                      {book})
+                                .numRowsAffected();
+        // A book whose items were carried out moves on to its next state (the next key).
+        if (carried > 0) {
+            const QString bookTable = QString::fromLatin1(kind->bookTable);
+            const QString bookState = QString::fromLatin1(kind->bookState);
+            const QString stateTable = QString::fromLatin1(kind->stateTable);
+            const QString stateKey = QString::fromLatin1(kind->stateKey);
+            call.exec(QStringLiteral("UPDATE %1 SET %2 = (SELECT MIN(S.%4) FROM %3 S WHERE S.%4 > COALESCE(%1.%2, 0)) "
+                                     "WHERE %5 = ? AND EXISTS (SELECT 1 FROM %3 S WHERE S.%4 > COALESCE(%1.%2, 0))")
+                          .arg(bookTable, bookState, stateTable, stateKey, key),
+                      {book});
+        }
         return 0;
     }
     return 0; // any other state changes nothing

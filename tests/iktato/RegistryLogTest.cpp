@@ -259,7 +259,19 @@ TEST_P(RegistryLog, DisposalItemsAreTheYearsDueLiveCasesOnce)
     ASSERT_EQ(run(book2, 1), 0);
     EXPECT_EQ(items(book2), 0); // another book of the kind holds the case
 
+    // Carrying out moves the book to the next state; a run that carries out nothing leaves it.
+    runTestSql(conn,
+               QStringLiteral("INSERT INTO IktSelejtezesallapot (IktselejtezesallapotID, Megnevezes) VALUES "
+                              "(1, 'Nyitott'), (4, 'Selejtezett')"));
+    runTestSql(conn, QStringLiteral("UPDATE IktSelejtkonyv SET IktselejtezesallapotID = 1"));
+    auto bookState = [&](int bookId) {
+        return one(QStringLiteral("SELECT IktselejtezesallapotID FROM IktSelejtkonyv WHERE IktselejtID = ?"), {bookId})
+            .toInt();
+    };
+    ASSERT_EQ(run(book2, 3), 0);
+    EXPECT_EQ(bookState(book2), 1);
     ASSERT_EQ(run(book1, 3), 0);
+    EXPECT_EQ(bookState(book1), 4);
     EXPECT_EQ(one(QStringLiteral("SELECT IktAllapotID FROM IktFoszam WHERE IktFoszamID = ?"), {a}).toInt(), 8);
     EXPECT_EQ(one(QStringLiteral("SELECT Selejtezve FROM IktSelejttetelek WHERE IktFoszamID = ?"), {a}).toInt(), 1);
     const int d = due(304, 2030, 1);
