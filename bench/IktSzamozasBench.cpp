@@ -319,14 +319,15 @@ void IktSzamozasFloor_PostgreSQL(benchmark::State &state)
     postgres(state, true);
 }
 
-// The floor's rows: the numbers a process would have received had the calls come in turn.
+// The floor's rows: the numbers a process would have received had the calls come in turn,
+// inserted as the service inserts them (a statement prepared for the row, the case's key read
+// back), each in a transaction of its own.
 struct Floor {
     QSqlDatabase db;
     Ids ids;
     int process = 0;
     int perKind = 0;
     qint64 seen[Kinds] = {};
-    QSqlQuery caseInsert, docInsert;
 
     bool insert(int kind, QString *error)
     {
@@ -336,7 +337,10 @@ struct Floor {
             return false;
         bool ok;
         const QVariant now = d.dateTimeToSql(QDateTime::currentDateTime());
+        QSqlQuery docInsert(db), caseInsert(db);
         if (kind == 2) {
+            docInsert.prepare(QStringLiteral("INSERT INTO IktAlszam (IktAlszamID, IktFoszamID, IAAlszam, IATargy, "
+                                             "IranyID, IAElintIdo, RogzitesDatuma) VALUES (?, ?, ?, ?, ?, ?, ?)"));
             for (const QVariant &v :
                  QVariantList{1000000 + n, ids.ugy, 2 + n, QStringLiteral("Irat"), ids.irany, ids.elintIdo, now})
                 docInsert.addBindValue(v);
@@ -348,10 +352,17 @@ struct Floor {
                 : kind == 1                   ? QVariant(Sav2Also + 1 + n)
                                               : QVariant();
             const QVariant sav = kind == 0 ? QVariant(ids.sav1) : kind == 1 ? QVariant(ids.sav2) : QVariant();
+            bool rowid = false;
+            caseInsert.prepare(d.identityInsert(db, QStringLiteral("IktFoszam"),
+                                                {QStringLiteral("IFFoszam"), QStringLiteral("IFFoGyujto"),
+                                                 QStringLiteral("IFEv"), QStringLiteral("IFIktatoKonyvID"),
+                                                 QStringLiteral("IFSavID"), QStringLiteral("IFSzervEgysegID"),
+                                                 QStringLiteral("IFTargy"), QStringLiteral("RogzitesDatuma")},
+                                                QStringLiteral("IktFoszamID"), &rowid));
             for (const QVariant &v : QVariantList{foszam, kind == 3 ? QVariant(1 + n) : QVariant(), 2026, ids.konyv,
                                                   sav, ids.szerv, QStringLiteral("Ügy"), now})
                 caseInsert.addBindValue(v);
-            ok = caseInsert.exec();
+            ok = caseInsert.exec() && (rowid ? !d.lastInsertedKey(db).isNull() : caseInsert.next());
             if (!ok)
                 *error = caseInsert.lastError().text();
         }
@@ -381,16 +392,6 @@ int worker(char **argv)
     f.ids = ids;
     f.process = process;
     f.perKind = (calls + Kinds - 1) / Kinds;
-    if (floor) {
-        f.caseInsert = QSqlQuery(db);
-        f.caseInsert.prepare(
-            QStringLiteral("INSERT INTO IktFoszam (IFFoszam, IFFoGyujto, IFEv, IFIktatoKonyvID, IFSavID, "
-                           "IFSzervEgysegID, IFTargy, RogzitesDatuma) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-        f.docInsert = QSqlQuery(db);
-        f.docInsert.prepare(
-            QStringLiteral("INSERT INTO IktAlszam (IktAlszamID, IktFoszamID, IAAlszam, IATargy, IranyID, "
-                           "IAElintIdo, RogzitesDatuma) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    }
     const IktSzamozas sz(db);
     const QVariant now = Dialect::of(db).dateTimeToSql(QDateTime::currentDateTime());
     int failures = 0;

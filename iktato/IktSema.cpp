@@ -4,6 +4,9 @@
 #include "platform/data/Dialect.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -34,6 +37,45 @@ QHash<QString, QString> oszlopok(QSqlDatabase &db, const QString &table, bool fr
     return names;
 }
 
+// Statements kept per connection. A connection closed (its driver gone, or opened anew: another
+// engine handle) leaves its statements behind unused; they are never run or freed again, since
+// freeing one whose connection is gone is not safe.
+struct Elokeszitett {
+    QPointer<QSqlDriver> driver;
+    void *handle = nullptr;
+    QHash<QString, QSqlQuery *> queries;
+};
+
+QSqlQuery &elokeszitett(QSqlDatabase &db, const QString &sql)
+{
+    static QMutex mutex;
+    static auto *connections = new QHash<QString, Elokeszitett>;
+    static auto *left = new QList<QHash<QString, QSqlQuery *>>;
+    QMutexLocker lock(&mutex);
+    Elokeszitett &e = (*connections)[db.connectionName()];
+    void *handle = Dialect::of(db).nativeHandle(db);
+    if (e.driver != db.driver() || e.handle != handle) {
+        if (!e.queries.isEmpty())
+            left->append(e.queries);
+        e.queries.clear();
+        e.driver = db.driver();
+        e.handle = handle;
+    }
+    QSqlQuery *&q = e.queries[sql];
+    if (!q) {
+        q = new QSqlQuery(db);
+        q->setForwardOnly(true);
+        if (!q->prepare(sql)) {
+            const QSqlError error = q->lastError();
+            left->append({{sql, q}});
+            q = nullptr;
+            e.queries.remove(sql);
+            throw RoutineError(Dialect::of(db).errorCode(error), error.text());
+        }
+    }
+    return *q;
+}
+
 QString kulcs(const QVariantMap &fields, const QString &name)
 {
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
@@ -51,6 +93,25 @@ QString oszlop(QSqlDatabase &db, const QString &table, const QString &name)
     if (found.isEmpty())
         found = oszlopok(db, table, true).value(wanted);
     return found;
+}
+
+RowSet futtat(RoutineCall &c, const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery &q = elokeszitett(c.db(), sql);
+    for (qsizetype i = 0; i < binds.size(); ++i)
+        q.bindValue(int(i), binds[i]);
+    if (!q.exec()) {
+        const QSqlError error = q.lastError();
+        throw RoutineError(c.dialect().errorCode(error), error.text());
+    }
+    RowSet rows = RowSet::fromQuery(q);
+    q.finish();
+    return rows;
+}
+
+QVariant ertek(RoutineCall &c, const QString &sql, const QVariantList &binds)
+{
+    return futtat(c, sql, binds).value(0, 0);
 }
 
 void elore(QVariantMap &fields, const QString &name, const QVariant &value)
@@ -83,15 +144,16 @@ qint64 beszur(RoutineCall &c, const QString &table, const QString &keyColumn, co
         QStringList marks;
         for (qsizetype i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
-        c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        futtat(c,
+               QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                    .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                binds);
         return 0;
     }
     bool fromConnection = false;
     const QString sql = d.identityInsert(c.db(), table, columns, keyColumn, &fromConnection);
-    QSqlQuery q = c.exec(sql, binds);
-    const QVariant key = fromConnection ? d.lastInsertedKey(c.db()) : (q.next() ? q.value(0) : QVariant());
+    const RowSet rows = futtat(c, sql, binds);
+    const QVariant key = fromConnection ? d.lastInsertedKey(c.db()) : rows.value(0, 0);
     if (key.isNull())
         throw RoutineError(DbError::Other, QStringLiteral("Az új sor kulcsa nem olvasható: %1").arg(table));
     return key.toLongLong();

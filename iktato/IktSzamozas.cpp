@@ -37,7 +37,7 @@ bool igaz(const QVariant &v)
 
 bool evLezart(RoutineCall &c, int ev)
 {
-    return c.value(QStringLiteral("SELECT COUNT(*) FROM IktEvzaras WHERE IktLezartEv = ?"), {ev}).toInt() > 0;
+    return IktSema::ertek(c, QStringLiteral("SELECT COUNT(*) FROM IktEvzaras WHERE IktLezartEv = ?"), {ev}).toInt() > 0;
 }
 
 void kimenet(RoutineCall &c, const QString &column, const QVariant &value)
@@ -62,11 +62,13 @@ Foszam foszamKivetel(RoutineCall &c, int ev, const QVariant &savID)
 {
     Foszam f;
     f.code = Elutasitva;
-    const RowSet sav = c.select(QStringLiteral("SELECT s.SavIktatoKonyv, s.SzervEgysegID, k.IKEv, k.Aktiv, k.Lezart, "
-                                               "(SELECT COUNT(*) FROM IktEvzaras WHERE IktLezartEv = ?) "
-                                               "FROM IktSavok s LEFT JOIN IktIktatoKonyv k "
-                                               "ON k.IktatoKonyvID = s.SavIktatoKonyv WHERE s.SavID = ?"),
-                                {ev, savID});
+    const RowSet sav = IktSema::futtat(
+        c,
+        QStringLiteral("SELECT s.SavIktatoKonyv, s.SzervEgysegID, k.IKEv, k.Aktiv, k.Lezart, "
+                       "(SELECT COUNT(*) FROM IktEvzaras WHERE IktLezartEv = ?) "
+                       "FROM IktSavok s LEFT JOIN IktIktatoKonyv k "
+                       "ON k.IktatoKonyvID = s.SavIktatoKonyv WHERE s.SavID = ?"),
+        {ev, savID});
     if (sav.isEmpty()) {
         f.message = QStringLiteral("Hiba! A főszámsáv nem található!");
         return f;
@@ -92,11 +94,12 @@ Foszam foszamKivetel(RoutineCall &c, int ev, const QVariant &savID)
     // The next number is SavKovetkezo, or the lower limit while the counter lies below it.
     const QString kovetkezo = QStringLiteral("(CASE WHEN SavKovetkezo IS NULL OR SavKovetkezo < SavAlsohatar "
                                              "THEN SavAlsohatar ELSE SavKovetkezo END)");
-    const RowSet szam = c.select(QStringLiteral("UPDATE IktSavok SET SavKovetkezo = %1 + 1 WHERE SavID = ? AND "
-                                                "(SavKellFelsohatar = 0 OR %1 <= SavFelsohatar) "
-                                                "RETURNING SavKovetkezo - 1")
-                                     .arg(kovetkezo),
-                                 {savID});
+    const RowSet szam = IktSema::futtat(c,
+                                        QStringLiteral("UPDATE IktSavok SET SavKovetkezo = %1 + 1 WHERE SavID = ? AND "
+                                                       "(SavKellFelsohatar = 0 OR %1 <= SavFelsohatar) "
+                                                       "RETURNING SavKovetkezo - 1")
+                                            .arg(kovetkezo),
+                                        {savID});
     if (szam.isEmpty()) {
         f.message = QStringLiteral("Hiba! A főszámsáv betelt, nincs több kiadható főszám!");
         return f;
@@ -152,23 +155,28 @@ int iktUjGetNextFoszam(RoutineCall &c)
 // book's limit; none from a wrong-year, inactive or closed book or a closed year.
 qint64 gyujtoKivetel(RoutineCall &c, int ev, const QVariant &konyvID)
 {
-    if (evLezart(c, ev))
-        return -1;
-    const RowSet konyv = c.selectForUpdate(QStringLiteral("SELECT IKEv, Aktiv, Lezart, IKGyujtoFelsoHatar "
-                                                          "FROM IktIktatoKonyv WHERE IktatoKonyvID = ?"),
-                                           {konyvID});
-    if (konyv.isEmpty() || konyv.value(0, 0).toInt() != ev || !igaz(konyv.value(0, 1)) || igaz(konyv.value(0, 2)))
+    // The book is locked by an update that changes no value: it waits for no case being saved
+    // in the book (their references only share the row's key), as a locking read would.
+    const RowSet konyv = IktSema::futtat(
+        c,
+        QStringLiteral("UPDATE IktIktatoKonyv SET IKGyujtoKovetkezo = IKGyujtoKovetkezo WHERE IktatoKonyvID = ? "
+                       "RETURNING IKEv, Aktiv, Lezart, IKGyujtoFelsoHatar, "
+                       "(SELECT COUNT(*) FROM IktEvzaras WHERE IktLezartEv = ?)"),
+        {konyvID, ev});
+    if (konyv.isEmpty() || konyv.value(0, 0).toInt() != ev || !igaz(konyv.value(0, 1)) || igaz(konyv.value(0, 2))
+        || konyv.value(0, 4).toInt() > 0)
         return -1;
     const qint64 hatar = konyv.value(0, 3).toLongLong();
-    const qint64 kovetkezo = c.value(QStringLiteral("SELECT MAX(IFFoGyujto) FROM IktFoszam "
-                                                    "WHERE IFIktatoKonyvID = ? AND IFEv = ?"),
-                                     {konyvID, ev})
+    const qint64 kovetkezo = IktSema::ertek(c,
+                                            QStringLiteral("SELECT MAX(IFFoGyujto) FROM IktFoszam "
+                                                           "WHERE IFIktatoKonyvID = ? AND IFEv = ?"),
+                                            {konyvID, ev})
                                  .toLongLong()
         + 1;
     if (kovetkezo > hatar)
         return -1;
-    c.exec(QStringLiteral("UPDATE IktIktatoKonyv SET IKGyujtoKovetkezo = ? WHERE IktatoKonyvID = ?"),
-           {kovetkezo + 1, konyvID});
+    IktSema::futtat(c, QStringLiteral("UPDATE IktIktatoKonyv SET IKGyujtoKovetkezo = ? WHERE IktatoKonyvID = ?"),
+                    {kovetkezo + 1, konyvID});
     return kovetkezo;
 }
 
@@ -190,17 +198,18 @@ int iktUjGetGyujtoFoszam(RoutineCall &c)
 // so rows written past the key table never meet their key again.
 qint64 tablaKulcs(RoutineCall &c, const QString &tabla, const QString &oszlop)
 {
-    const RowSet sor = c.selectForUpdate(QStringLiteral("SELECT UtolsoID FROM IktTablaKulcs "
-                                                        "WHERE TablaNev = ? AND IDOszlop = ?"),
-                                         {tabla, oszlop});
-    const qint64 tablaban = c.value(QStringLiteral("SELECT MAX(%1) FROM %2").arg(oszlop, tabla)).toLongLong();
-    const qint64 kulcs = qMax(sor.isEmpty() ? 0 : sor.value(0, 0).toLongLong(), tablaban) + 1;
-    if (sor.isEmpty())
-        c.exec(QStringLiteral("INSERT INTO IktTablaKulcs (TablaNev, IDOszlop, UtolsoID) VALUES (?, ?, ?)"),
-               {tabla, oszlop, kulcs});
-    else
-        c.exec(QStringLiteral("UPDATE IktTablaKulcs SET UtolsoID = ? WHERE TablaNev = ? AND IDOszlop = ?"),
-               {kulcs, tabla, oszlop});
+    const QString maxKulcs = QStringLiteral("(SELECT COALESCE(MAX(%1), 0) FROM %2)").arg(oszlop, tabla);
+    const RowSet sor = IktSema::futtat(c,
+                                       QStringLiteral("UPDATE IktTablaKulcs SET UtolsoID = (CASE WHEN %1 > UtolsoID "
+                                                      "THEN %1 ELSE UtolsoID END) + 1 "
+                                                      "WHERE TablaNev = ? AND IDOszlop = ? RETURNING UtolsoID")
+                                           .arg(maxKulcs),
+                                       {tabla, oszlop});
+    if (!sor.isEmpty())
+        return sor.value(0, 0).toLongLong();
+    const qint64 kulcs = IktSema::ertek(c, QStringLiteral("SELECT %1").arg(maxKulcs)).toLongLong() + 1;
+    IktSema::futtat(c, QStringLiteral("INSERT INTO IktTablaKulcs (TablaNev, IDOszlop, UtolsoID) VALUES (?, ?, ?)"),
+                    {tabla, oszlop, kulcs});
     return kulcs;
 }
 
@@ -270,8 +279,9 @@ int gyujtoFelvitel(RoutineCall &c)
     if (szam < 0)
         throw RoutineError(Elutasitva, NincsGyujtoSzoveg);
     QVariantMap mezok = c.param(QStringLiteral("Mezok")).toMap();
-    IktSema::elore(mezok, QStringLiteral("IFSzervEgysegID"),
-                   c.value(QStringLiteral("SELECT SzervID FROM IktIktatoKonyv WHERE IktatoKonyvID = ?"), {konyvID}));
+    IktSema::elore(
+        mezok, QStringLiteral("IFSzervEgysegID"),
+        IktSema::ertek(c, QStringLiteral("SELECT SzervID FROM IktIktatoKonyv WHERE IktatoKonyvID = ?"), {konyvID}));
     IktSema::elore(mezok, QStringLiteral("Aktiv"), 1);
     IktSema::elore(mezok, QStringLiteral("IktAllapotID"), 2);
     IktSema::elore(mezok, QStringLiteral("IFLogolas"), 0);
@@ -292,10 +302,13 @@ int gyujtoFelvitel(RoutineCall &c)
 int alszamFelvitel(RoutineCall &c)
 {
     const QVariant foszamID = c.param(QStringLiteral("IktFoszamID"));
-    if (c.selectForUpdate(QStringLiteral("SELECT IktFoszamID FROM IktFoszam WHERE IktFoszamID = ?"), {foszamID})
+    if (IktSema::futtat(
+            c, QStringLiteral("SELECT IktFoszamID FROM IktFoszam WHERE IktFoszamID = ?") + c.dialect().forUpdate(),
+            {foszamID})
             .isEmpty())
         throw RoutineError(Elutasitva, QStringLiteral("Hiba! A főszám nem található!"));
-    const qint64 szam = c.value(QStringLiteral("SELECT MAX(IAAlszam) FROM IktAlszam WHERE IktFoszamID = ?"), {foszamID})
+    const qint64 szam = IktSema::ertek(c, QStringLiteral("SELECT MAX(IAAlszam) FROM IktAlszam WHERE IktFoszamID = ?"),
+                                       {foszamID})
                             .toLongLong()
         + 1;
     const qint64 id = tablaKulcs(c, QStringLiteral("IktAlszam"), QStringLiteral("IktAlszamID"));
