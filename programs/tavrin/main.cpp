@@ -1,9 +1,11 @@
 // The program's start: its identity constants, the common start sequence and its main window.
 #include "common/administration/ProgramStart.h"
+#include "iktato/IktatoRoutines.h"
 #include "programs/tavrin/MainTavrin.h"
 
 int main(int argc, char **argv)
 {
+    registerIktatoRoutines();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("tavrin")),
                       [] { return CreateForm<TfrmMainTavrin>(nullptr); });
 }

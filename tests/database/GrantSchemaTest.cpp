@@ -40,8 +40,9 @@ TEST(SchemaReferences, ReadsTheDeclarationsOfAStep)
 
 class GrantSchemaDb : public DbTest {
 protected:
-    // The built-in steps without the registers' steps from the client register on: the tests
-    // make their clients' table themselves, to see the references to it wait and then hold.
+    // The built-in steps without the registers' steps from the client register on, and without
+    // the registry's (they rely on the clients): the tests make their clients' table themselves,
+    // to see the references to it wait and then hold.
     static QList<SchemaStep> grantSteps()
     {
         QList<SchemaStep> steps;
@@ -49,7 +50,7 @@ protected:
         for (const SchemaStep &s : Schema::builtInSteps()) {
             const bool registers = s.series == QLatin1String("registers");
             clients = clients || (registers && s.name == QLatin1String("ugyfel"));
-            if (!(clients && registers))
+            if (!(clients && registers) && s.series != QLatin1String("registry"))
                 steps << s;
         }
         return steps;

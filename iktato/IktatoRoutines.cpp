@@ -1,0 +1,7 @@
+#include "iktato/IktatoRoutines.h"
+
+#include "database/Routines.h"
+
+void registerIktatoRoutines()
+{
+}
