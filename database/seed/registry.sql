@@ -1,0 +1,165 @@
+-- Seed rows of the registry: states, change-log kinds, kinds of local government, directions,
+-- the document-handling type, template groups, the key table's rows, the code tables' catalogue
+-- rows and the registry's rights. A block is loaded by the schema step that names it
+-- ("-- @rows <name>") and is never edited once committed; a change of the rows is a new block
+-- loaded by a new step.
+
+-- @rows registry_logmuvelet
+INSERT INTO IktLogmuvelet (ID, Megnevezes) VALUES (1, 'Felvitel');
+INSERT INTO IktLogmuvelet (ID, Megnevezes) VALUES (2, 'Módosítás');
+INSERT INTO IktLogmuvelet (ID, Megnevezes) VALUES (3, 'Törlés');
+
+-- @rows registry_foszamallapot
+-- Flags in the order CanModify, CanDelete (also restoring), CanClose, CanLookUp, CanModifyDetail,
+-- CanOpen, CanRent, CanIratminta, CanRentDetail. A closed or returned case (5, 7) is reopened
+-- before work; a lent, disposed of or transferred case is only viewed; a deleted one restored.
+INSERT INTO IKTFoszamallapot (IktAllapotID, Megnevezes, CanModify, CanDelete, CanClose, CanLookUp, CanModifyDetail, CanOpen, CanRent, CanIratminta, CanRentDetail) VALUES (1, 'Iktatott', 1, 1, 1, 1, 1, 0, 1, 1, 1);
+INSERT INTO IKTFoszamallapot (IktAllapotID, Megnevezes, CanModify, CanDelete, CanClose, CanLookUp, CanModifyDetail, CanOpen, CanRent, CanIratminta, CanRentDetail) VALUES (2, 'Folyamatban', 1, 1, 1, 1, 1, 0, 1, 1, 1);
+INSERT INTO IKTFoszamallapot (IktAllapotID, Megnevezes, CanModify, CanDelete, CanClose, CanLookUp, CanModifyDetail, CanOpen, CanRent, CanIratminta, CanRentDetail) VALUES (3, 'Irattárba helyezett', 1, 0, 1, 1, 1, 0, 1, 1, 1);
+INSERT INTO IKTFoszamallapot (IktAllapotID, Megnevezes, CanModify, CanDelete, CanClose, CanLookUp, CanModifyDetail, CanOpen, CanRent, CanIratminta, CanRentDetail) VALUES (4, 'Felfüggesztett', 1, 0, 1, 1, 1, 0, 1, 1, 1);
+INSERT INTO IKTFoszamallapot (IktAllapotID, Megnevezes, CanModify, CanDelete, CanClose, CanLookUp, CanModifyDetail, CanOpen, CanRent, CanIratminta, CanRentDetail) VALUES (5, 'Lezárt', 0, 0, 0, 1, 0, 1, 1, 0, 1);
+INSERT INTO IKTFoszamallapot (IktAllapotID, Megnevezes, CanModify, CanDelete, CanClose, CanLookUp, CanModifyDetail, CanOpen, CanRent, CanIratminta, CanRentDetail) VALUES (6, 'Kölcsönzött', 0, 0, 0, 1, 0, 0, 0, 0, 0);
+INSERT INTO IKTFoszamallapot (IktAllapotID, Megnevezes, CanModify, CanDelete, CanClose, CanLookUp, CanModifyDetail, CanOpen, CanRent, CanIratminta, CanRentDetail) VALUES (7, 'Kölcsönzésből visszavett', 0, 0, 0, 1, 0, 1, 1, 0, 1);
+INSERT INTO IKTFoszamallapot (IktAllapotID, Megnevezes, CanModify, CanDelete, CanClose, CanLookUp, CanModifyDetail, CanOpen, CanRent, CanIratminta, CanRentDetail) VALUES (8, 'Selejtezett', 0, 0, 0, 1, 0, 0, 0, 0, 0);
+INSERT INTO IKTFoszamallapot (IktAllapotID, Megnevezes, CanModify, CanDelete, CanClose, CanLookUp, CanModifyDetail, CanOpen, CanRent, CanIratminta, CanRentDetail) VALUES (9, 'Levéltárba adott', 0, 0, 0, 1, 0, 0, 0, 0, 0);
+INSERT INTO IKTFoszamallapot (IktAllapotID, Megnevezes, CanModify, CanDelete, CanClose, CanLookUp, CanModifyDetail, CanOpen, CanRent, CanIratminta, CanRentDetail) VALUES (10, 'Törölt', 0, 1, 0, 1, 0, 0, 0, 0, 0);
+
+-- @rows registry_alszamallapot
+-- Flags CanModify, CanDelete (also restoring); no signal colour.
+INSERT INTO IktAlszamallapot (IktAlszamAllapotID, Megnevezes, CanModify, CanDelete, Color) VALUES (1, 'Iktatott', 1, 1, 0);
+INSERT INTO IktAlszamallapot (IktAlszamAllapotID, Megnevezes, CanModify, CanDelete, Color) VALUES (2, 'Felfüggesztett', 1, 1, 0);
+INSERT INTO IktAlszamallapot (IktAlszamAllapotID, Megnevezes, CanModify, CanDelete, Color) VALUES (3, 'Elintézett', 1, 0, 0);
+INSERT INTO IktAlszamallapot (IktAlszamAllapotID, Megnevezes, CanModify, CanDelete, Color) VALUES (4, 'Lezárt', 0, 0, 0);
+INSERT INTO IktAlszamallapot (IktAlszamAllapotID, Megnevezes, CanModify, CanDelete, Color) VALUES (5, 'Kölcsönzött', 0, 0, 0);
+INSERT INTO IktAlszamallapot (IktAlszamAllapotID, Megnevezes, CanModify, CanDelete, Color) VALUES (6, 'Visszavett', 1, 0, 0);
+INSERT INTO IktAlszamallapot (IktAlszamAllapotID, Megnevezes, CanModify, CanDelete, Color) VALUES (7, 'Törölt', 0, 1, 0);
+
+-- @rows registry_kapjakallapot
+INSERT INTO IktAllapot (ID, Megnevezes) VALUES (1, 'Rögzített');
+INSERT INTO IktAllapot (ID, Megnevezes) VALUES (2, 'Feladókönyvben');
+INSERT INTO IktAllapot (ID, Megnevezes) VALUES (3, 'Postázott');
+INSERT INTO IktAllapot (ID, Megnevezes) VALUES (4, 'Átvett');
+INSERT INTO IktAllapot (ID, Megnevezes) VALUES (6, 'Nem illetékes');
+
+-- @rows registry_onkormtipus
+-- Kind n's disposal code is the central item's column fieldname, the n-th of the six.
+INSERT INTO IKTOnkormtipus (ID, Megnevezes, fieldname) VALUES (1, 'Megyei önkormányzat', 'I_Megyei');
+INSERT INTO IKTOnkormtipus (ID, Megnevezes, fieldname) VALUES (2, 'Fővárosi önkormányzat', 'II_Fovarosi');
+INSERT INTO IKTOnkormtipus (ID, Megnevezes, fieldname) VALUES (3, 'Megyei jogú városi önkormányzat', 'III_Megyei');
+INSERT INTO IKTOnkormtipus (ID, Megnevezes, fieldname) VALUES (4, 'Fővárosi kerületi önkormányzat', 'IV_keruleti');
+INSERT INTO IKTOnkormtipus (ID, Megnevezes, fieldname) VALUES (5, 'Városi önkormányzat', 'V_Varosi');
+INSERT INTO IKTOnkormtipus (ID, Megnevezes, fieldname) VALUES (6, 'Községi, körjegyzőségi központi önkormányzat', 'VI_Kozsegi');
+
+-- @rows registry_irany
+-- A new document takes "Bejövő külső".
+INSERT INTO IratIranya (Megnevezes) VALUES ('Bejövő külső');
+INSERT INTO IratIranya (Megnevezes) VALUES ('Kimenő külső');
+INSERT INTO IratIranya (Megnevezes) VALUES ('Bejövő belső');
+INSERT INTO IratIranya (Megnevezes) VALUES ('Kimenő belső');
+
+-- @rows registry_iratkezeles
+INSERT INTO IktIratkezelesTipus (ID, Azonosito, Megnevezes, Iktatoszammaszk) VALUES (1, 'ALT', 'Általános iratkezelés', '<Foszam>-<alszam>/<ev>');
+
+-- @rows registry_iratmintakat
+-- The template groups the registry asks for by number.
+INSERT INTO IktIratmintakat (CsoportID, Megnevezes, Aktiv, ModulID) VALUES (1, 'Főszámos iktatás', 1, 12);
+INSERT INTO IktIratmintakat (CsoportID, Megnevezes, Aktiv, ModulID) VALUES (2, 'Adatlapok', 1, 12);
+INSERT INTO IktIratmintakat (CsoportID, Megnevezes, Aktiv, ModulID) VALUES (3, 'Előadói ívek', 1, 12);
+INSERT INTO IktIratmintakat (CsoportID, Megnevezes, Aktiv, ModulID) VALUES (4, 'Évzárás', 1, 12);
+INSERT INTO IktIratmintakat (CsoportID, Megnevezes, Aktiv, ModulID) VALUES (5, 'Boríték', 1, 12);
+INSERT INTO IktIratmintakat (CsoportID, Megnevezes, Aktiv, ModulID) VALUES (15, 'Statisztika', 1, 12);
+INSERT INTO IktIratmintakat (CsoportID, Megnevezes, Aktiv, ModulID) VALUES (16, 'Selejtezési jegyzőkönyv', 1, 12);
+INSERT INTO IktIratmintakat (CsoportID, Megnevezes, Aktiv, ModulID) VALUES (17, 'Levéltári átadás jegyzőkönyve', 1, 12);
+INSERT INTO IktIratmintakat (CsoportID, Megnevezes, Aktiv, ModulID) VALUES (18, 'Tételszintű jegyzék', 1, 12);
+INSERT INTO IktIratmintakat (CsoportID, Megnevezes, Aktiv, ModulID) VALUES (20, 'Darabszintű jegyzék', 1, 12);
+INSERT INTO IktIratmintakat (CsoportID, Megnevezes, Aktiv, ModulID) VALUES (21, 'Kölcsönzés', 1, 12);
+INSERT INTO IktIratmintakat (CsoportID, Megnevezes, Aktiv, ModulID) VALUES (22, 'Kölcsönzési napló', 1, 12);
+INSERT INTO IktIratmintakat (CsoportID, Megnevezes, Aktiv, ModulID) VALUES (23, 'Érkeztetőkönyv', 1, 12);
+
+-- @rows registry_tablakulcs
+INSERT INTO IktTablaKulcs (TablaNev, IDOszlop, UtolsoID) VALUES ('IktAlszam', 'IktAlszamID', 0);
+
+-- @rows registry_kodtabla
+-- The registry's code tables opened through the common code-table editor.
+INSERT INTO KodTabla (KOD_TABLANEV, KOD_DISCRIPTION, KodMezo, NevMezo) VALUES
+    ('IktEljarastInditotta', 'Eljárást indította', 'ID', 'Megnevezes'),
+    ('IktHataridoOka', 'Határidő oka', 'ID', 'Megnevezes'),
+    ('IktUgyiratJellege', 'Ügyirat jellege', 'ID', 'Megnevezes'),
+    ('IktBekuldo', 'Beküldő', 'ID', 'Megnevezes'),
+    ('IktCimzett', 'Hatáskör címzettje', 'ID', 'Megnevezes'),
+    ('IktKikuldo', 'Címzett', 'ID', 'Megnevezes'),
+    ('IktHatarozatTipus', 'Határozat típusa', 'ID', 'Megnevezes'),
+    ('IktHatarozatFormaja', 'Határozat formája', 'ID', 'Megnevezes'),
+    ('IktRegTevekenyseg', 'Regisztrált tevékenység', 'ID', 'Megnevezes'),
+    ('IktJogFellebbezes', 'Fellebbezési szint', 'ID', 'Megnevezes'),
+    ('IktJogBiroi', 'Bírói szint', 'ID', 'Megnevezes'),
+    ('IktJogFelugyeleti', 'Felügyeleti szint', 'ID', 'Megnevezes'),
+    ('IktJogUgyesziOvas', 'Ügyészi szint', 'ID', 'Megnevezes'),
+    ('IktJogorvoslatOka', 'Jogorvoslat oka', 'ID', 'Megnevezes'),
+    ('IktVegrehajtIntezkedes', 'Végrehajtási intézkedés', 'ID', 'Megnevezes'),
+    ('IktVegrehajtKifogas', 'Végrehajtási kifogás elbírálása', 'ID', 'Megnevezes'),
+    ('IktKolcsonzescelja', 'Kölcsönzés célja', 'ID', 'Megnevezes');
+
+-- @rows registry_expkodtabla
+-- The generic code tables of the registry's own editor.
+INSERT INTO ExpKodTabla (TablaNev, TablaLeiras, CanInsert, CanModify, CanDelete, Modosithato) VALUES ('IktEljarasJellege', 'Az ügy fajtája', 1, 1, 1, 1);
+INSERT INTO ExpKodTabla (TablaNev, TablaLeiras, CanInsert, CanModify, CanDelete, Modosithato) VALUES ('IktUgyintHatarido', 'Az ügyintézés időtartama', 1, 1, 1, 1);
+INSERT INTO ExpKodTabla (TablaNev, TablaLeiras, CanInsert, CanModify, CanDelete, Modosithato) VALUES ('IktJogEljartipus', 'A jogorvoslati eljárás típusa', 1, 1, 1, 1);
+INSERT INTO ExpKodTabla (TablaNev, TablaLeiras, CanInsert, CanModify, CanDelete, Modosithato) VALUES ('IktJogEljarDontMeghoz', 'A döntést meghozta', 1, 1, 1, 1);
+INSERT INTO ExpKodTabla (TablaNev, TablaLeiras, CanInsert, CanModify, CanDelete, Modosithato) VALUES ('IktJogEljarDontTartam', 'A döntés tartalma', 1, 1, 1, 1);
+INSERT INTO ExpKodTabla (TablaNev, TablaLeiras, CanInsert, CanModify, CanDelete, Modosithato) VALUES ('IktHatarozatHozoSzerv', 'Döntést hozó szerv', 1, 1, 1, 1);
+INSERT INTO ExpKodTabla (TablaNev, TablaLeiras, CanInsert, CanModify, CanDelete, Modosithato) VALUES ('IktHatarozatTartalma', 'Döntés formája', 1, 1, 1, 1);
+INSERT INTO ExpKodTabla (TablaNev, TablaLeiras, CanInsert, CanModify, CanDelete, Modosithato) VALUES ('IKTDontessorsa', 'Döntés', 1, 1, 1, 1);
+INSERT INTO ExpKodTabla (TablaNev, TablaLeiras, CanInsert, CanModify, CanDelete, Modosithato) VALUES ('IktEljarasFoka', 'Az eljárás foka', 1, 1, 1, 1);
+INSERT INTO ExpKodTabla (TablaNev, TablaLeiras, CanInsert, CanModify, CanDelete, Modosithato) VALUES ('IktSajatHataskor', 'Saját hatáskör', 1, 1, 1, 1);
+INSERT INTO ExpKodTabla (TablaNev, TablaLeiras, CanInsert, CanModify, CanDelete, Modosithato) VALUES ('IktElsoFokHat', 'Első fokú hatóság', 1, 1, 1, 1);
+INSERT INTO ExpKodTabla (TablaNev, TablaLeiras, CanInsert, CanModify, CanDelete, Modosithato) VALUES ('IktJogEljarDonttipus', 'Érintett döntés típusa', 1, 1, 1, 1);
+INSERT INTO ExpKodTabla (TablaNev, TablaLeiras, CanInsert, CanModify, CanDelete, Modosithato) VALUES ('IktMasodfokDontFel', 'Másodfokú döntés', 1, 1, 1, 1);
+INSERT INTO ExpKodTabla (TablaNev, TablaLeiras, CanInsert, CanModify, CanDelete, Modosithato) VALUES ('IktElsofokuHatosag', 'Első fokú hatóság', 1, 1, 1, 1);
+INSERT INTO ExpKodTabla (TablaNev, TablaLeiras, CanInsert, CanModify, CanDelete, Modosithato) VALUES ('IktFelfuggesztoka', 'Felfüggesztés oka', 1, 1, 1, 1);
+
+-- @rows registry_jogok
+-- The registry's rights (program type 12, 11000-11999), granted to the administrators. The
+-- tools that had none take numbers from the free part of the range:
+-- 11051: the SQL script runner; 11052: the institutional-mode conversion; 11053: deleting a
+-- year's registration data; 11054: year opening; 11055: physical deletion of register books and
+-- bands.
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11000, 'Iktatókönyvek és sávok', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11001, 'Szervezeti egységek', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11002, 'Ágazatok', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11003, 'Ügytípusok', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11004, 'Irattári tételszámok', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11005, 'Ügyirat helye', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11006, 'Elintézési idő', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11008, 'Iktatási sablonok', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11009, 'Főszámos iktatás', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11010, 'Iktatás törlése, visszaállítása', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11011, 'Gyűjtőszámos iktatás', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11012, 'Gyűjtőszám törlése', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11013, 'Gyűjtőszámok', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11015, 'Évzárás', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11029, 'Lezárt év megnyitása', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11033, 'Eseménynapló', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11034, 'Exportálás', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11035, 'Ügyirat lezárása, nyitása', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11038, 'Levéltári átadás kódja', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11039, 'Irattári terv készítése', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11040, 'Irattári tételek besorolása', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11041, 'Selejtezés', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11042, 'Levéltározás', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11043, 'Főszám állapotai', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11044, 'Alszám állapotai', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11045, 'Selejtezés állapotai', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11046, 'Levéltározás állapotai', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11047, 'Minden szervezeti egység', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11049, 'Kölcsönzött ügyiratok', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11050, 'Csoportos iktatás', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11051, 'Script futtatása', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11052, 'Intézményi iktató aktiválás', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11053, 'Év iktatási adatainak törlése', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11054, 'Évkezdés', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11055, 'Iktatókönyvek, sávok fizikai törlése', 12, 2048, 1);
+INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
+SELECT 2, J.JogID, 12
+FROM AdmJog J
+WHERE J.JogID BETWEEN 11000 AND 11999 AND J.TipusID = 12;
