@@ -359,9 +359,12 @@ qint64 helyiAgazat(RoutineCall &c, int ev, int regiev, const QVariant &kozpontiA
                                        {QStringLiteral("KozpontiCsoportID"), b.value(0, 0)},
                                        {QStringLiteral("KozpontiAgazatID"), kozpontiAgazat},
                                        {QStringLiteral("ev"), ev}});
+    // Last year's branch of the same central branch: the same row of the central list, or, the
+    // central list rolled forward, the central branch of the same code.
     c.exec(QStringLiteral("UPDATE IktUgyTipus SET IktAgazatID = ? WHERE IktAgazatID IN "
-                          "(SELECT IktAgazatID FROM IktAgazatok WHERE ev = ? AND KozpontiAgazatID = ?)"),
-           {id, regiev, kozpontiAgazat});
+                          "(SELECT IktAgazatID FROM IktAgazatok WHERE ev = ? AND KozpontiAgazatID IS NOT NULL "
+                          "AND (KozpontiAgazatID = ? OR AGAgazat = ?))"),
+           {id, regiev, kozpontiAgazat, b.value(0, 3)});
     return id;
 }
 
@@ -416,14 +419,16 @@ int iktIratarijelgeneral(RoutineCall &c)
     return 0;
 }
 
-// Roll-forward: the central groups and branches of @regiev are found or made in @Ev (a group
-// by its letter, a branch by its code), then the items are copied, when @Ev has none yet.
+// Roll-forward: when @regiev has central items and @Ev none, the central groups and branches
+// of @regiev are found or made in @Ev (a group by its letter, a branch by its code) and the
+// items are copied under them.
 int iktKozpontiIratarijelatforgatasa(RoutineCall &c)
 {
     const int ev = c.param(QStringLiteral("Ev")).toInt();
     const int regiev = c.param(QStringLiteral("regiev")).toInt();
     if (ev <= 0 || regiev <= 0 || ev == regiev
-        || c.value(QStringLiteral("SELECT COUNT(*) FROM IktIrattariJelkozos WHERE Ev = ?"), {ev}).toInt() > 0)
+        || c.value(QStringLiteral("SELECT COUNT(*) FROM IktIrattariJelkozos WHERE Ev = ?"), {ev}).toInt() > 0
+        || c.value(QStringLiteral("SELECT COUNT(*) FROM IktIrattariJelkozos WHERE Ev = ?"), {regiev}).toInt() == 0)
         return NincsSor;
     const QString itemColumns = QStringLiteral(
         "ACBetu, ugykorszam, Megnevezes, I_Megyei, II_Fovarosi, III_Megyei, IV_keruleti, V_Varosi, VI_Kozsegi, Lt, "

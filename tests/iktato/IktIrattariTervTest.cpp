@@ -127,7 +127,7 @@ TEST_P(IktIrattariTervTest, TheLocalPlanIsMadeFromTheChosenItemsNeverTwice)
     EXPECT_EQ(q.value(5).toInt(), 15);
     EXPECT_EQ(q.value(6).toInt(), 1);
     EXPECT_EQ(q.value(7).toInt(), 2026);
-    EXPECT_EQ(q.value(8), ujKozpontiAgazat);
+    EXPECT_EQ(q.value(8).toLongLong(), ujKozpontiAgazat.toLongLong());
     EXPECT_EQ(q.value(9).toInt(), 2026);
     EXPECT_EQ(q.value(11).toString(), str("Alapító okirat"));
     EXPECT_FALSE(q.next()); // the item not chosen is not made

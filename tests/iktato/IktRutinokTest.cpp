@@ -141,8 +141,6 @@ TEST_P(IktRutinokTest, RecipientsRefuseATableNotTheConnectionsOwnAndUnknownModes
 
 TEST_P(IktRutinokTest, RemediesAreInsertedThenUpdatedWithNothingBelowOneStored)
 {
-    if (!vanTabla(str("IktAlszamJogorvoslat")))
-        GTEST_SKIP() << "IktAlszamJogorvoslat is not in the schema yet";
     auto ment = [&](const QVariant &elsofok, const QVariant &fellebbezes) {
         QVariantMap p{{str("@IktAlszamID"), alszamID}, {str("@RogzitoID"), 5}};
         for (const char *col :
@@ -153,10 +151,9 @@ TEST_P(IktRutinokTest, RemediesAreInsertedThenUpdatedWithNothingBelowOneStored)
         p.insert(str("@IAJogFellebbezes"), fellebbezes);
         return hiv(str("IktJogorvoslatMent"), p);
     };
-    // Code rows the remedies may name, where their tables exist.
-    for (const char *t : {"IktElsofokuHatosag", "IktJogFellebbezes"})
-        if (vanTabla(str(t)))
-            runTestSql(conn, str("INSERT INTO %1 (ID, Megnevezes) VALUES (3, 'x')").arg(str(t)));
+    // The code rows the remedies name.
+    runTestSql(conn, str("INSERT INTO IktElsofokuHatosag (ID, Kod, MEGNEVEZES) VALUES (3, '3', 'Jegyző')"));
+    runTestSql(conn, str("INSERT INTO IktJogFellebbezes (ID, Megnevezes) VALUES (3, 'Helybenhagyva')"));
     RoutineResult r = ment(3, -1);
     ASSERT_EQ(r.code, 0) << r.message.toStdString();
     EXPECT_EQ(
@@ -170,6 +167,44 @@ TEST_P(IktRutinokTest, RemediesAreInsertedThenUpdatedWithNothingBelowOneStored)
     EXPECT_EQ(one(str("SELECT IAJogFellebbezes FROM IktAlszamJogorvoslat")).toInt(), 3);
     EXPECT_EQ(one(str("SELECT RogzitoID FROM IktAlszamJogorvoslat")).toInt(), 5);
     EXPECT_EQ(hiv(str("IktJogorvoslatMent"), {{str("@IktAlszamID"), 999999}}).code, IktRutinHiba::NincsSor);
+}
+
+TEST_P(IktRutinokTest, CommitteeMembersMoveThroughTheFramesTable)
+{
+    const qint64 anna = dolgozo(str("Kiss Anna")), bela = dolgozo(str("Nagy Béla"));
+    const qint64 munkakor = beszur(str("INSERT INTO DolgozoMunkakor (Megnevezes) VALUES ('Jegyző')"), str("ID"));
+    auto selejtKonyv = [&] {
+        return beszur(str("INSERT INTO IktSelejtkonyv (IKtSelejtezeseve, Iktmunkakezdet, IktSelejtEllenorzoID, "
+                          "engiktatoszam, IFSzervEgysegID) VALUES (2026, ?, ?, '1/2026', ?)"),
+                      str("IktselejtID"), {d().dateTimeToSql(QDateTime(QDate(2026, 3, 1), QTime(8, 0))), anna, szerv});
+    };
+    const qint64 elso = selejtKonyv(), masodik = selejtKonyv();
+    runTestSql(conn, str("INSERT INTO IktSelejttagok (IktselejtID, IktTagID, MunkakorID) VALUES (?, ?, ?)"),
+               {elso, anna, munkakor});
+    const QString tabla = d().tempTableName(str("#Iktselejtagok"), Dialect::newTempNumber());
+    runTestSql(conn, d().createTempTable(tabla, str("IktselejtID INTEGER, IktTagID INTEGER, MunkakorID INTEGER")));
+    auto mozgat = [&](const QString &t, const QVariant &id, int state) {
+        return hiv(str("Iktselejtagoktemp"), {{str("@SZTABLE"), t}, {str("@IktselejtID"), id}, {str("@NSTATE"), state}})
+            .code;
+    };
+    // 1 loads the book's members (and nothing of another book).
+    runTestSql(conn, str("INSERT INTO %1 (IktselejtID, IktTagID, MunkakorID) VALUES (?, ?, ?)").arg(tabla),
+               {masodik, bela, munkakor});
+    ASSERT_EQ(mozgat(tabla, elso, 1), 0);
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM %1").arg(tabla)).toInt(), 1);
+    EXPECT_EQ(one(str("SELECT IktTagID FROM %1").arg(tabla)).toLongLong(), anna);
+    // 2 replaces them with the table's rows, also for a new book.
+    runTestSql(conn, str("INSERT INTO %1 (IktTagID, MunkakorID) VALUES (?, ?)").arg(tabla), {bela, munkakor});
+    ASSERT_EQ(mozgat(tabla, masodik, 2), 0);
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktSelejttagok WHERE IktselejtID = ?"), {masodik}).toInt(), 2);
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktSelejttagok WHERE IktselejtID = ?"), {elso}).toInt(), 1);
+    // 3 empties the table; a book of 0 is not written; unknown states and tables are refused.
+    ASSERT_EQ(mozgat(tabla, masodik, 3), 0);
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM %1").arg(tabla)).toInt(), 0);
+    EXPECT_EQ(mozgat(tabla, 0, 2), IktRutinHiba::NincsSor);
+    EXPECT_EQ(mozgat(tabla, elso, 4), IktRutinHiba::HibasMod);
+    EXPECT_EQ(mozgat(str("IktSelejttagok"), elso, 1), IktRutinHiba::HibasTabla);
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktSelejttagok")).toInt(), 3);
 }
 
 KALVORA_DB_TEST_SUITE(IktRutinokTest);

@@ -160,8 +160,10 @@ TEST_P(IktSzamozasTest, TheNextCollectiveFollowsTheHighestTakenNotTheCounter)
     runTestSql(conn, str("UPDATE IktIktatoKonyv SET IKGyujtoKovetkezo = 1"));
     EXPECT_EQ(szamozas().insertCollective(2026, konyv, ugy()).number, 3);
     // A book without collective numbers gets none.
-    runTestSql(conn, str("UPDATE IktIktatoKonyv SET IKGyujtoFelsoHatar = 0"));
-    EXPECT_EQ(szamozas().insertCollective(2026, konyv, ugy()).code, IktSzamozasHiba::Elutasitva);
+    const qint64 gyujtoNelkul = beszur(
+        str("INSERT INTO IktIktatoKonyv (IKNev, IKEv, SzervID) VALUES ('Másik', 2026, ?)"), str("IktatoKonyvID"),
+        {szerv});
+    EXPECT_EQ(szamozas().insertCollective(2026, gyujtoNelkul, ugy()).code, IktSzamozasHiba::Elutasitva);
 }
 
 TEST_P(IktSzamozasTest, DocumentsFollowTheHighestSubNumberDeletedOnesCounted)

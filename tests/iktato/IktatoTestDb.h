@@ -62,7 +62,9 @@ protected:
                        str("IktatoKonyvID"), {szerv});
         sav1 = ujSav(str("Első"), 301, 400);
         sav2 = ujSav(str("Második"), 401, QVariant());
-        irany = beszur(str("INSERT INTO IratIranya (Megnevezes) VALUES ('Bejövő külső')"), str("ID"));
+        irany = one(str("SELECT ID FROM IratIranya WHERE Megnevezes = 'Bejövő külső'")).toLongLong();
+        if (irany == 0)
+            irany = beszur(str("INSERT INTO IratIranya (Megnevezes) VALUES ('Bejövő külső')"), str("ID"));
         elintIdo = 1;
         if (vanTabla(str("IktElintezesiIdo")))
             elintIdo = beszur(str("INSERT INTO IktElintezesiIdo (Megnevezes, NapokSzama) VALUES ('30 nap', 30)"),
