@@ -124,13 +124,6 @@ public:
     // A number unique within the process, for temporary table names.
     static qint64 newTempNumber();
     virtual QString createTempTable(const QString &name, const QString &columnsDdl) const = 0;
-    // A SELECT with one "?" (a table name) that gives a row when the connection has a
-    // temporary table of that name of its own.
-    virtual QString tempTableExists() const = 0;
-    // Run after rows with explicit keys went into a table with an identity key: the identity
-    // goes on past the highest key (PostgreSQL's sequence; empty on SQLite, whose AUTOINCREMENT
-    // follows explicit keys by itself).
-    virtual QString identityCatchUp(const QString &table, const QString &keyColumn) const;
     // What adds a reference table(column) -> parentTable(parentColumn) to tables that already
     // exist: a constraint not checked on the rows there (PostgreSQL), or triggers raising the
     // engine's own foreign-key message (SQLite, which cannot add a constraint to a table).
@@ -268,4 +261,11 @@ public:
     virtual void endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &query) const;
     // The statements of a savepoint run many times (prepared once where the engine can).
     virtual std::unique_ptr<SavepointStatements> savepointStatements(const QSqlDatabase &db, const QString &name) const;
+    // A SELECT with one "?" (a table name) that gives a row when the connection has a
+    // temporary table of that name of its own.
+    virtual QString tempTableExists() const = 0;
+    // Run after rows with explicit keys went into a table with an identity key: the identity
+    // goes on past the highest key (PostgreSQL's sequence; empty on SQLite, whose AUTOINCREMENT
+    // follows explicit keys by itself).
+    virtual QString identityCatchUp(const QString &table, const QString &keyColumn) const;
 };
