@@ -70,6 +70,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (isNumberingWorker(argc, argv))
         return numberingWorker(argv);
+    if (isIktSzamozasWorker(argc, argv))
+        return iktSzamozasWorker(argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

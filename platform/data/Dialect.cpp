@@ -300,6 +300,13 @@ QString Dialect::identityInsert(const QSqlDatabase &db, const QString &table, co
     return insertReturning(table, columns, keyColumn);
 }
 
+QString Dialect::identityCatchUp(const QString &table, const QString &keyColumn) const
+{
+    Q_UNUSED(table);
+    Q_UNUSED(keyColumn);
+    return {};
+}
+
 QVariant Dialect::lastInsertedKey(const QSqlDatabase &db) const
 {
     Q_UNUSED(db);

@@ -267,4 +267,11 @@ public:
     virtual void endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &query) const;
     // The statements of a savepoint run many times (prepared once where the engine can).
     virtual std::unique_ptr<SavepointStatements> savepointStatements(const QSqlDatabase &db, const QString &name) const;
+    // A SELECT with one "?" (a table name) that gives a row when the connection has a
+    // temporary table of that name of its own.
+    virtual QString tempTableExists() const = 0;
+    // Run after rows with explicit keys went into a table with an identity key: the identity
+    // goes on past the highest key (PostgreSQL's sequence; empty on SQLite, whose AUTOINCREMENT
+    // follows explicit keys by itself).
+    virtual QString identityCatchUp(const QString &table, const QString &keyColumn) const;
 };

@@ -206,6 +206,19 @@ QString PostgresDialect::createTempTable(const QString &name, const QString &col
     return QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, columnsDdl);
 }
 
+QString PostgresDialect::tempTableExists() const
+{
+    return QStringLiteral("SELECT 1 FROM pg_class WHERE relnamespace = pg_my_temp_schema() AND relkind = 'r' "
+                          "AND relname = lower(?)");
+}
+
+QString PostgresDialect::identityCatchUp(const QString &table, const QString &keyColumn) const
+{
+    return QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), m) FROM (SELECT MAX(%2) AS m FROM %1) t "
+                          "WHERE m IS NOT NULL")
+        .arg(table.toLower(), keyColumn.toLower());
+}
+
 QString PostgresDialect::likeCI(const QString &expr, const QString &patternExpr) const
 {
     // Any value is compared as text, and a backslash is an ordinary letter, as on SQLite.

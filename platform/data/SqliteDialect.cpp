@@ -317,6 +317,11 @@ QString SqliteDialect::createTempTable(const QString &name, const QString &colum
     return QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, columnsDdl);
 }
 
+QString SqliteDialect::tempTableExists() const
+{
+    return QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND lower(name) = lower(?)");
+}
+
 QString SqliteDialect::likeCI(const QString &expr, const QString &patternExpr) const
 {
     return QStringLiteral("kv_fold(%1) LIKE kv_fold(%2)").arg(expr, patternExpr);

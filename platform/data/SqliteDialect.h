@@ -20,6 +20,7 @@ public:
     QString addDays(const QString &dateExpr, const QString &daysExpr) const override;
     QString addMonths(const QString &dateExpr, const QString &monthsExpr) const override;
     QString createTempTable(const QString &name, const QString &columnsDdl) const override;
+    QString tempTableExists() const override;
     QStringList addForeignKeyStatements(const QString &table, const QString &column, const QString &parentTable,
                                         const QString &parentColumn) const override;
     QString likeCI(const QString &expr, const QString &patternExpr) const override;

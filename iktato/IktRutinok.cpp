@@ -1,0 +1,553 @@
+#include "iktato/IktRutinok.h"
+
+#include "database/Routines.h"
+#include "iktato/IktSema.h"
+#include "platform/data/Dialect.h"
+
+#include <QDateTime>
+#include <QHash>
+
+// Named: the library builds as one unity file with the registry's other routines.
+namespace ikt_rutinok {
+
+using namespace IktRutinHiba;
+
+QVariant most(RoutineCall &c)
+{
+    return c.dialect().dateTimeToSql(QDateTime::currentDateTime());
+}
+
+// A value the callers pass as 0 or less for "none".
+QVariant pozitiv(const QVariant &v)
+{
+    return v.isNull() || v.toLongLong() <= 0 ? QVariant() : QVariant(v.toLongLong());
+}
+
+// --- remedies ---
+
+const QStringList &jogorvoslatOszlopok()
+{
+    static const QStringList columns = {
+        QStringLiteral("IAJogElsofokuHatosag"),
+        QStringLiteral("IAJogFellebbezes"),
+        QStringLiteral("IAJogBiroi"),
+        QStringLiteral("IAJogFelugyeleti"),
+        QStringLiteral("IAJogUgyeszi"),
+        QStringLiteral("IAJogFellebbezesOk"),
+        QStringLiteral("IAJogBiroiOk"),
+        QStringLiteral("IAJogFelugyeletiOk"),
+        QStringLiteral("IAJogUgyesziOk"),
+        QStringLiteral("IAJogVegrehajtIntezkedes"),
+        QStringLiteral("IAJogVegrehajtKifogas"),
+    };
+    return columns;
+}
+
+int iktJogorvoslatMent(RoutineCall &c)
+{
+    const QVariant alszamID = c.param(QStringLiteral("IktAlszamID"));
+    if (c.value(QStringLiteral("SELECT COUNT(*) FROM IktAlszam WHERE IktAlszamID = ?"), {alszamID}).toInt() == 0)
+        throw RoutineError(NincsSor, QStringLiteral("Hiba! Az alszám nem található!"));
+    QVariantList values;
+    for (const QString &col : jogorvoslatOszlopok())
+        values << pozitiv(c.param(col));
+    values << pozitiv(c.param(QStringLiteral("RogzitoID"))) << most(c);
+    const QStringList columns = jogorvoslatOszlopok()
+        + QStringList{QStringLiteral("RogzitoID"), QStringLiteral("RogzitesDatuma")};
+    if (c.value(QStringLiteral("SELECT COUNT(*) FROM IktAlszamJogorvoslat WHERE IktAlszamID = ?"), {alszamID}).toInt()
+        > 0) {
+        c.exec(QStringLiteral("UPDATE IktAlszamJogorvoslat SET %1 = ? WHERE IktAlszamID = ?")
+                   .arg(columns.join(QStringLiteral(" = ?, "))),
+               values + QVariantList{alszamID});
+    } else {
+        QStringList marks;
+        for (qsizetype i = 0; i <= columns.size(); ++i)
+            marks << QStringLiteral("?");
+        c.exec(QStringLiteral("INSERT INTO IktAlszamJogorvoslat (IktAlszamID, %1) VALUES (%2)")
+                   .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+               QVariantList{alszamID} + values);
+    }
+    return 0;
+}
+
+// --- recipients through the window's temporary table ---
+
+// The recipient's data columns, the same in Iktkapjak and in the temporary table.
+const QStringList &kapjakOszlopok()
+{
+    static const QStringList columns = {
+        QStringLiteral("IKPUgyfelID"),      QStringLiteral("IKPJogiSzemelyID"),
+        QStringLiteral("IKPFeladva"),       QStringLiteral("IKPev"),
+        QStringLiteral("IktPeloadoID"),     QStringLiteral("IKPSzervezetiID"),
+        QStringLiteral("IKPFeladoKonyvbe"), QStringLiteral("IKPAtveve"),
+        QStringLiteral("IKPkijelol"),       QStringLiteral("IKPAllapotID"),
+    };
+    return columns;
+}
+
+// Whether a view of the registers holds every column named.
+bool vanOszlopai(QSqlDatabase &db, const QString &view, const QStringList &columns)
+{
+    for (const QString &col : columns)
+        if (IktSema::oszlop(db, view, col).isEmpty())
+            return false;
+    return true;
+}
+
+// Loads the document's recipients into the table (every row unchanged), with the names and
+// addresses the window shows; hands back the largest position and key.
+void kapjakBetolt(RoutineCall &c, const QString &tabla, const QVariant &alszamID)
+{
+    const QString cols = kapjakOszlopok().join(QStringLiteral(", "));
+    c.exec(QStringLiteral("DELETE FROM %1").arg(tabla), {});
+    c.exec(QStringLiteral("INSERT INTO %1 (IktKapjaID, IktAlszamID, IKPSorszam, %2, Muvelet) "
+                          "SELECT IktKapjaID, IktAlszamID, IKPSorszam, %2, 0 FROM Iktkapjak WHERE IktAlszamID = ?")
+               .arg(tabla, cols),
+           {alszamID});
+    c.exec(QStringLiteral("UPDATE %1 SET Allapot = (SELECT Megnevezes FROM IktAllapot WHERE ID = %1.IKPAllapotID)")
+               .arg(tabla),
+           {});
+    c.exec(QStringLiteral("UPDATE %1 SET Nev = (SELECT DolgozoNev FROM Dolgozo WHERE DolgozoID = %1.IktPeloadoID) "
+                          "WHERE IktPeloadoID IS NOT NULL")
+               .arg(tabla),
+           {});
+    c.exec(
+        QStringLiteral("UPDATE %1 SET Nev = (SELECT SzervNev FROM IktSzervEgyseg WHERE SzervID = %1.IKPSzervezetiID) "
+                       "WHERE IKPSzervezetiID IS NOT NULL")
+            .arg(tabla),
+        {});
+    // Clients and legal persons by the address views of the registers, where they exist.
+    const QStringList cim = {QStringLiteral("IrSzam"), QStringLiteral("Telepules"), QStringLiteral("Utca"),
+                             QStringLiteral("Hazszam")};
+    const struct {
+        const char *view, *key, *name, *column;
+    } felek[] = {{"SzeUgyfelCimView", "SzeUgyfelID", "Nev", "IKPUgyfelID"},
+                 {"JogiSzemelyCimView", "JogiSzemelyID", "NevTF", "IKPJogiSzemelyID"}};
+    for (const auto &f : felek) {
+        const QString view = QString::fromLatin1(f.view);
+        const QString key = QString::fromLatin1(f.key);
+        const QString name = QString::fromLatin1(f.name);
+        if (!vanOszlopai(c.db(), view, QStringList{key, name} + cim))
+            continue;
+        const QString column = QString::fromLatin1(f.column);
+        auto from = [&](const QString &what) {
+            return QStringLiteral("(SELECT %1 FROM %2 v WHERE v.%3 = %4.%5)").arg(what, view, key, tabla, column);
+        };
+        c.exec(QStringLiteral("UPDATE %1 SET Nev = %2, Irszam = %3, TelepulesNev = %4, UtcaNev = %5, Hazszam = %6 "
+                              "WHERE %7 IS NOT NULL")
+                   .arg(tabla, from(name), from(cim[0]), from(cim[1]), from(cim[2]), from(cim[3]), column),
+               {});
+    }
+    const RowSet max = c.select(QStringLiteral("SELECT MAX(IKPSorszam), MAX(IktKapjaID) FROM %1").arg(tabla));
+    c.result().columns = QStringList{QStringLiteral("maxsorszam"), QStringLiteral("maxKapjakID")};
+    c.result().rows = {QVariantList{max.value(0, 0).toLongLong(), max.value(0, 1).toLongLong()}};
+}
+
+// Writes the table back in one go: deleted rows (3) removed, modified ones (2) updated, new
+// ones (1) inserted with keys of the database, and the live rows numbered 1..n in the order
+// of the table; then the table is loaded again with the real keys.
+void kapjakMent(RoutineCall &c, const QString &tabla, const QVariant &alszamID, const QVariant &rogzito)
+{
+    const QStringList &cols = kapjakOszlopok();
+    c.exec(QStringLiteral("DELETE FROM Iktkapjak WHERE IktAlszamID = ? AND IktKapjaID IN "
+                          "(SELECT IktKapjaID FROM %1 WHERE Muvelet = 3 AND IktKapjaID IS NOT NULL)")
+               .arg(tabla),
+           {alszamID});
+    const RowSet sorok = c.select(
+        QStringLiteral("SELECT IktKapjaID, Muvelet, %1 FROM %2 "
+                       "WHERE Muvelet IS NULL OR Muvelet <> 3 ORDER BY IKPSorszam, IktKapjaID")
+            .arg(cols.join(QStringLiteral(", ")), tabla));
+    // The positions move out of the way first, so that renumbering never meets a taken one.
+    const qint64 felette = c.value(QStringLiteral("SELECT MAX(IKPSorszam) FROM Iktkapjak WHERE IktAlszamID = ?"),
+                                   {alszamID})
+                               .toLongLong()
+        + sorok.size() + 1;
+    c.exec(QStringLiteral("UPDATE Iktkapjak SET IKPSorszam = IKPSorszam + ? WHERE IktAlszamID = ?"),
+           {felette, alszamID});
+
+    const bool audit = !IktSema::oszlop(c.db(), QStringLiteral("Iktkapjak"), QStringLiteral("RogzitoID")).isEmpty()
+        && !IktSema::oszlop(c.db(), QStringLiteral("Iktkapjak"), QStringLiteral("RogzitesDatuma")).isEmpty();
+    qint64 sorszam = 0;
+    for (const QVariantList &row : sorok.rows) {
+        const int muvelet = row.value(1).toInt();
+        QVariantMap mezok;
+        for (qsizetype i = 0; i < cols.size(); ++i)
+            mezok.insert(cols[i], row.value(i + 2));
+        if (muvelet == 1) {
+            mezok.insert(QStringLiteral("IktAlszamID"), alszamID);
+            mezok.insert(QStringLiteral("IKPSorszam"), ++sorszam);
+            if (audit) {
+                mezok.insert(QStringLiteral("RogzitoID"), rogzito);
+                mezok.insert(QStringLiteral("RogzitesDatuma"), most(c));
+            }
+            IktSema::beszur(c, QStringLiteral("Iktkapjak"), QStringLiteral("IktKapjaID"), mezok);
+            continue;
+        }
+        const QVariant kulcs = row.value(0);
+        if (c.value(QStringLiteral("SELECT COUNT(*) FROM Iktkapjak WHERE IktKapjaID = ? AND IktAlszamID = ?"),
+                    {kulcs, alszamID})
+                .toInt()
+            == 0)
+            continue; // removed meanwhile
+        ++sorszam;
+        if (muvelet == 2) {
+            QVariantList binds;
+            for (qsizetype i = 0; i < cols.size(); ++i)
+                binds << row.value(i + 2);
+            c.exec(QStringLiteral("UPDATE Iktkapjak SET %1 = ?, IKPSorszam = ? WHERE IktKapjaID = ?")
+                       .arg(cols.join(QStringLiteral(" = ?, "))),
+                   binds + QVariantList{sorszam, kulcs});
+        } else {
+            c.exec(QStringLiteral("UPDATE Iktkapjak SET IKPSorszam = ? WHERE IktKapjaID = ?"), {sorszam, kulcs});
+        }
+    }
+    kapjakBetolt(c, tabla, alszamID);
+}
+
+int iktkapjaktempCreate(RoutineCall &c)
+{
+    c.result().columns = QStringList{QStringLiteral("maxsorszam"), QStringLiteral("maxKapjakID")};
+    c.result().rows = {QVariantList{0, 0}};
+    const QString tabla = c.param(QStringLiteral("TablaNev")).toString();
+    if (!IktSema::sajatIdeiglenes(c.db(), tabla, QStringLiteral("#Iktkapjaktmp")))
+        return HibasTabla;
+    const QVariant alszamID = c.param(QStringLiteral("AlszamID"));
+    switch (c.param(QStringLiteral("mode")).toInt()) {
+    case 1: kapjakBetolt(c, tabla, alszamID); return 0;
+    case 2:
+        if (c.value(QStringLiteral("SELECT COUNT(*) FROM IktAlszam WHERE IktAlszamID = ?"), {alszamID}).toInt() == 0)
+            return NincsSor;
+        kapjakMent(c, tabla, alszamID, pozitiv(c.param(QStringLiteral("RogzitoID"))));
+        return 0;
+    default: return HibasMod;
+    }
+}
+
+// --- committee members through a frame's temporary table ---
+
+// The frame names its table (a base name of its own or the default), so any temporary table
+// of this connection is taken, none other.
+Routine tagokMozgatasa(const QString &tagTabla, const QString &konyvOszlop)
+{
+    return [tagTabla, konyvOszlop](RoutineCall &c) {
+        const QString tabla = c.param(QStringLiteral("SZTABLE")).toString();
+        if (!IktSema::sajatIdeiglenes(c.db(), tabla, QString()))
+            return HibasTabla;
+        const QVariant konyv = pozitiv(c.param(konyvOszlop));
+        switch (c.param(QStringLiteral("NSTATE")).toInt()) {
+        case 1:
+            c.exec(QStringLiteral("DELETE FROM %1").arg(tabla), {});
+            if (!konyv.isNull())
+                c.exec(QStringLiteral("INSERT INTO %1 (%2, IktTagID, MunkakorID) SELECT %2, IktTagID, MunkakorID "
+                                      "FROM %3 WHERE %2 = ?")
+                           .arg(tabla, konyvOszlop, tagTabla),
+                       {konyv});
+            return 0;
+        case 2:
+            if (konyv.isNull())
+                return NincsSor;
+            c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tagTabla, konyvOszlop), {konyv});
+            c.exec(QStringLiteral("INSERT INTO %1 (%2, IktTagID, MunkakorID) SELECT ?, IktTagID, MunkakorID FROM %3")
+                       .arg(tagTabla, konyvOszlop, tabla),
+                   {konyv});
+            c.exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(tabla, konyvOszlop), {konyv});
+            return 0;
+        case 3: c.exec(QStringLiteral("DELETE FROM %1").arg(tabla), {}); return 0;
+        default: return HibasMod;
+        }
+    };
+}
+
+// --- filing plan ---
+
+// The code of a central item by the code builder: group letter, item number, the disposal
+// years of the item's code for the chosen kind (a blank when there is none), and the
+// archive-transfer code when the plan shows it.
+QString kozpontiKod(const QVariantList &item, const QHash<QString, QString> &selejtEvek)
+{
+    const QString betu = item.value(1).toString().trimmed().isEmpty() ? item.value(6).toString().trimmed()
+                                                                      : item.value(1).toString().trimmed();
+    const QString aktualis = item.value(3).toString().trimmed();
+    QString kod = (betu.isEmpty() ? QStringLiteral(" ") : betu) + item.value(2).toString().trimmed()
+        + selejtEvek.value(aktualis, QStringLiteral(" "));
+    const QString lt = item.value(5).toString().trimmed();
+    if (!item.value(4).isNull() && item.value(4).toInt() != 0 && !lt.isEmpty() && lt != QLatin1String("-"))
+        kod += lt;
+    return kod.left(20);
+}
+
+QHash<QString, QString> selejtEvek(RoutineCall &c)
+{
+    QHash<QString, QString> evek;
+    for (const QVariantList &row : c.select(QStringLiteral("SELECT kod, ev FROM IKTkselejtido")).rows)
+        evek.insert(row.value(0).toString().trimmed(), row.value(1).toString().trimmed());
+    return evek;
+}
+
+// Sets aktiratarijel of the central items of the year; returns the items with their codes.
+void aktualisKodok(RoutineCall &c, int ev)
+{
+    const QHash<QString, QString> evek = selejtEvek(c);
+    const RowSet items = c.select(QStringLiteral("SELECT i.ID, i.ACBetu, i.ugykorszam, i.Aktualis, i.KellLt, i.Lt, "
+                                                 "g.AcBetu, i.aktiratarijel FROM IktIrattariJelkozos i "
+                                                 "LEFT JOIN IKTKozpontiAgazatok b ON b.IktAgazatID = i.IktAgazatID "
+                                                 "LEFT JOIN IKTKozpontiAgazatCsoport g "
+                                                 "ON g.AgazatCsoportID = b.AgazatCsoportID WHERE i.Ev = ?"),
+                                  {ev});
+    for (const QVariantList &row : items.rows) {
+        const QString kod = kozpontiKod(row, evek);
+        if (row.value(7).isNull() || row.value(7).toString() != kod)
+            c.exec(QStringLiteral("UPDATE IktIrattariJelkozos SET aktiratarijel = ? WHERE ID = ?"),
+                   {kod, row.value(0)});
+    }
+}
+
+int iktaktualiskozpontiiratarijel(RoutineCall &c)
+{
+    aktualisKodok(c, c.param(QStringLiteral("Ev")).toInt());
+    return 0;
+}
+
+// The local group of the year linked to the central group, made when there is none.
+qint64 helyiCsoport(RoutineCall &c, int ev, const QVariant &kozpontiCsoport)
+{
+    const QVariant van = c.value(
+        c.dialect().limit(QStringLiteral("SELECT AgazatCsoportID FROM IktAgazatCsoport "
+                                         "WHERE Ev = ? AND KozpontiCsoportID = ? AND Aktiv = 1 "
+                                         "ORDER BY AgazatCsoportID"),
+                          1),
+        {ev, kozpontiCsoport});
+    if (!van.isNull())
+        return van.toLongLong();
+    const RowSet g = c.select(
+        QStringLiteral("SELECT AcBetu, ACNev FROM IKTKozpontiAgazatCsoport WHERE AgazatCsoportID = ?"),
+        {kozpontiCsoport});
+    return IktSema::beszur(c, QStringLiteral("IktAgazatCsoport"), QStringLiteral("AgazatCsoportID"),
+                           {{QStringLiteral("ACBetu"), g.value(0, 0)},
+                            {QStringLiteral("ACNev"), g.value(0, 1)},
+                            {QStringLiteral("ACSajat"), 0},
+                            {QStringLiteral("Ev"), ev},
+                            {QStringLiteral("Onkormanyzati"), 1},
+                            {QStringLiteral("Aktiv"), 1},
+                            {QStringLiteral("KozpontiCsoportID"), kozpontiCsoport}});
+}
+
+// The local branch of the year linked to the central branch, made when there is none; case
+// types on the branch of the year before follow it.
+qint64 helyiAgazat(RoutineCall &c, int ev, int regiev, const QVariant &kozpontiAgazat)
+{
+    const QVariant van = c.value(c.dialect().limit(QStringLiteral("SELECT IktAgazatID FROM IktAgazatok "
+                                                                  "WHERE ev = ? AND KozpontiAgazatID = ? AND Aktiv = 1 "
+                                                                  "ORDER BY IktAgazatID"),
+                                                   1),
+                                 {ev, kozpontiAgazat});
+    if (!van.isNull())
+        return van.toLongLong();
+    const RowSet b = c.select(QStringLiteral("SELECT AgazatCsoportID, AgBetu, AGSzam, AGAgazat, AGnev "
+                                             "FROM IKTKozpontiAgazatok WHERE IktAgazatID = ?"),
+                              {kozpontiAgazat});
+    const qint64 csoport = helyiCsoport(c, ev, b.value(0, 0));
+    const qint64 id = IktSema::beszur(c, QStringLiteral("IktAgazatok"), QStringLiteral("IktAgazatID"),
+                                      {{QStringLiteral("AgazatCsoportID"), csoport},
+                                       {QStringLiteral("AGbetu"), b.value(0, 1)},
+                                       {QStringLiteral("AGSzam"), b.value(0, 2)},
+                                       {QStringLiteral("AGAgazat"), b.value(0, 3)},
+                                       {QStringLiteral("AGNev"), b.value(0, 4)},
+                                       {QStringLiteral("AGSajat"), 0},
+                                       {QStringLiteral("Onkormanyzati"), 1},
+                                       {QStringLiteral("Aktiv"), 1},
+                                       {QStringLiteral("KozpontiCsoportID"), b.value(0, 0)},
+                                       {QStringLiteral("KozpontiAgazatID"), kozpontiAgazat},
+                                       {QStringLiteral("ev"), ev}});
+    // Last year's branch of the same central branch: the same row of the central list, or, the
+    // central list rolled forward, the central branch of the same code.
+    c.exec(QStringLiteral("UPDATE IktUgyTipus SET IktAgazatID = ? WHERE IktAgazatID IN "
+                          "(SELECT IktAgazatID FROM IktAgazatok WHERE ev = ? AND KozpontiAgazatID IS NOT NULL "
+                          "AND (KozpontiAgazatID = ? OR AGAgazat = ?))"),
+           {id, regiev, kozpontiAgazat, b.value(0, 3)});
+    return id;
+}
+
+int iktIratarijelgeneral(RoutineCall &c)
+{
+    const int ev = c.param(QStringLiteral("Ev")).toInt();
+    const int regiev = c.param(QStringLiteral("regiev")).toInt();
+    const QVariant user = pozitiv(c.param(QStringLiteral("UserID")));
+    c.result().columns = QStringList{QStringLiteral("retval")};
+    c.result().rows = {QVariantList{0}};
+    if (ev <= 0)
+        return NincsSor;
+    aktualisKodok(c, ev);
+    const RowSet items = c.select(
+        QStringLiteral("SELECT i.ID, i.IktAgazatID, i.aktiratarijel, i.ugykorszam, i.Megnevezes, "
+                       "i.Aktualis, i.selejtid, i.LtID, s.ID, s.ev, l.ev "
+                       "FROM IktIrattariJelkozos i "
+                       "LEFT JOIN IKTkselejtido s ON s.kod = i.Aktualis "
+                       "LEFT JOIN IKTkLevido l ON l.ID = i.LtID "
+                       "WHERE i.Ev = ? AND i.Aktiv = 1 AND i.Kijelol = 1 "
+                       "AND (i.Aktualis IS NULL OR i.Aktualis <> '-') "
+                       "AND NOT EXISTS (SELECT 1 FROM IktIrattariJel j "
+                       "WHERE j.ev = i.Ev AND j.IKtkozpontiID = i.ID) ORDER BY i.ID"),
+        {ev});
+    int made = 0;
+    for (const QVariantList &item : items.rows) {
+        const qint64 agazat = helyiAgazat(c, ev, regiev, item.value(1));
+        const QVariant selejt = item.value(8).isNull() ? item.value(6) : item.value(8);
+        QVariant selejtev = item.value(9);
+        if (item.value(8).isNull() && !selejt.isNull())
+            selejtev = c.value(QStringLiteral("SELECT ev FROM IKTkselejtido WHERE ID = ?"), {selejt});
+        IktSema::beszur(c, QStringLiteral("IktIrattariJel"), QStringLiteral("ID"),
+                        {{QStringLiteral("Kod"), item.value(2)},
+                         {QStringLiteral("Ugykorszam"), item.value(3)},
+                         {QStringLiteral("Megnevezes"), item.value(4)},
+                         {QStringLiteral("Aktiv"), 1},
+                         {QStringLiteral("ev"), ev},
+                         {QStringLiteral("Bmjel"), 1},
+                         {QStringLiteral("IktAgazatID"), agazat},
+                         {QStringLiteral("selejtid"), selejt},
+                         {QStringLiteral("LtID"), item.value(7)},
+                         {QStringLiteral("KozpontiAgazatID"), item.value(1)},
+                         {QStringLiteral("IKtkozpontiID"), item.value(0)},
+                         {QStringLiteral("selejtezesev"), selejtev.isNull() ? QVariant(0) : selejtev},
+                         {QStringLiteral("Ltev"), item.value(10).isNull() ? QVariant(0) : item.value(10)},
+                         {QStringLiteral("IFLogolas"), 0},
+                         {QStringLiteral("RogzitoID"), user},
+                         {QStringLiteral("RogzitesDatuma"), most(c)}});
+        ++made;
+    }
+    c.result().rows = {QVariantList{made}};
+    return 0;
+}
+
+// Roll-forward: when @regiev has central items and @Ev none, the central groups and branches
+// of @regiev are found or made in @Ev (a group by its letter, a branch by its code) and the
+// items are copied under them.
+int iktKozpontiIratarijelatforgatasa(RoutineCall &c)
+{
+    const int ev = c.param(QStringLiteral("Ev")).toInt();
+    const int regiev = c.param(QStringLiteral("regiev")).toInt();
+    if (ev <= 0 || regiev <= 0 || ev == regiev
+        || c.value(QStringLiteral("SELECT COUNT(*) FROM IktIrattariJelkozos WHERE Ev = ?"), {ev}).toInt() > 0
+        || c.value(QStringLiteral("SELECT COUNT(*) FROM IktIrattariJelkozos WHERE Ev = ?"), {regiev}).toInt() == 0)
+        return NincsSor;
+    const QString itemColumns = QStringLiteral(
+        "ACBetu, ugykorszam, Megnevezes, I_Megyei, II_Fovarosi, III_Megyei, IV_keruleti, V_Varosi, VI_Kozsegi, Lt, "
+        "LtID, selejtid, Kijelol, Aktiv, aktiratarijel, AGagazat, KellLt, Aktualis, RogzitoID, RogzitesDatuma");
+    const RowSet csoportok = c.select(
+        QStringLiteral("SELECT AgazatCsoportID, AcBetu, ACNev, Aktiv "
+                       "FROM IKTKozpontiAgazatCsoport WHERE Ev = ? ORDER BY AgazatCsoportID"),
+        {regiev});
+    for (const QVariantList &g : csoportok.rows) {
+        QVariant uj = c.value(c.dialect().limit(QStringLiteral("SELECT AgazatCsoportID FROM IKTKozpontiAgazatCsoport "
+                                                               "WHERE Ev = ? AND AcBetu = ? ORDER BY AgazatCsoportID"),
+                                                1),
+                              {ev, g.value(1)});
+        if (uj.isNull())
+            uj = IktSema::beszur(c, QStringLiteral("IKTKozpontiAgazatCsoport"), QStringLiteral("AgazatCsoportID"),
+                                 {{QStringLiteral("AcBetu"), g.value(1)},
+                                  {QStringLiteral("ACNev"), g.value(2)},
+                                  {QStringLiteral("Ev"), ev},
+                                  {QStringLiteral("Aktiv"), g.value(3)}});
+        const RowSet agak = c.select(
+            QStringLiteral("SELECT IktAgazatID, AgBetu, AGSzam, AGAgazat, AGnev, Aktiv "
+                           "FROM IKTKozpontiAgazatok WHERE AgazatCsoportID = ? ORDER BY IktAgazatID"),
+            {g.value(0)});
+        for (const QVariantList &b : agak.rows) {
+            QVariant ujAg = c.value(c.dialect().limit(QStringLiteral("SELECT IktAgazatID FROM IKTKozpontiAgazatok "
+                                                                     "WHERE AgazatCsoportID = ? AND AGAgazat = ? "
+                                                                     "ORDER BY IktAgazatID"),
+                                                      1),
+                                    {uj, b.value(3)});
+            if (ujAg.isNull())
+                ujAg = IktSema::beszur(c, QStringLiteral("IKTKozpontiAgazatok"), QStringLiteral("IktAgazatID"),
+                                       {{QStringLiteral("AgazatCsoportID"), uj},
+                                        {QStringLiteral("AgBetu"), b.value(1)},
+                                        {QStringLiteral("AGSzam"), b.value(2)},
+                                        {QStringLiteral("AGAgazat"), b.value(3)},
+                                        {QStringLiteral("AGnev"), b.value(4)},
+                                        {QStringLiteral("Aktiv"), b.value(5)}});
+            c.exec(QStringLiteral("INSERT INTO IktIrattariJelkozos (IktAgazatID, Ev, %1) SELECT ?, ?, %1 "
+                                  "FROM IktIrattariJelkozos WHERE Ev = ? AND IktAgazatID = ? ORDER BY ID")
+                       .arg(itemColumns),
+                   {ujAg, ev, regiev, b.value(0)});
+        }
+    }
+    return 0;
+}
+
+// Maintenance: the items' years follow their codes, the cases carry their item's code. The
+// rows are changed by the maintenance, not by a user: their change flags are cleared.
+int iktFoszamkarbantartirattarijel(RoutineCall &c)
+{
+    c.exec(QStringLiteral("UPDATE IktIrattariJel SET IFLogolas = 0, "
+                          "selejtezesev = (SELECT s.ev FROM IKTkselejtido s WHERE s.ID = IktIrattariJel.selejtid) "
+                          "WHERE EXISTS (SELECT 1 FROM IKTkselejtido s WHERE s.ID = IktIrattariJel.selejtid "
+                          "AND (IktIrattariJel.selejtezesev IS NULL OR s.ev <> IktIrattariJel.selejtezesev))"),
+           {});
+    c.exec(QStringLiteral("UPDATE IktIrattariJel SET IFLogolas = 0, "
+                          "Ltev = (SELECT l.ev FROM IKTkLevido l WHERE l.ID = IktIrattariJel.LtID) "
+                          "WHERE EXISTS (SELECT 1 FROM IKTkLevido l WHERE l.ID = IktIrattariJel.LtID "
+                          "AND (IktIrattariJel.Ltev IS NULL OR l.ev <> IktIrattariJel.Ltev))"),
+           {});
+    c.exec(
+        QStringLiteral("UPDATE IktFoszam SET IFLogolas = 0, "
+                       "IFIrattariJelKod = (SELECT j.Kod FROM IktIrattariJel j WHERE j.ID = IktFoszam.IFIrattariJel) "
+                       "WHERE EXISTS (SELECT 1 FROM IktIrattariJel j WHERE j.ID = IktFoszam.IFIrattariJel "
+                       "AND (IktFoszam.IFIrattariJelKod IS NULL OR j.Kod <> IktFoszam.IFIrattariJelKod))"),
+        {});
+    return 0;
+}
+
+// --- disposal codes ---
+
+int insertIKTkselejtido(RoutineCall &c)
+{
+    static const QStringList columns = {QStringLiteral("kod"),   QStringLiteral("Megnevezes"), QStringLiteral("ev"),
+                                        QStringLiteral("honap"), QStringLiteral("nap"),        QStringLiteral("Aktiv"),
+                                        QStringLiteral("Sajat"), QStringLiteral("Visszavonas")};
+    QVariantMap mezok;
+    for (const QString &col : columns)
+        if (c.hasParam(col))
+            mezok.insert(col, c.param(col));
+    const QVariant id = pozitiv(c.param(QStringLiteral("ID")));
+    if (!id.isNull() && c.value(QStringLiteral("SELECT COUNT(*) FROM IKTkselejtido WHERE ID = ?"), {id}).toInt() > 0) {
+        if (mezok.isEmpty())
+            return 0;
+        QVariantList binds;
+        for (auto it = mezok.cbegin(); it != mezok.cend(); ++it)
+            binds << c.dialect().valueToSql(it.value());
+        c.exec(QStringLiteral("UPDATE IKTkselejtido SET %1 = ? WHERE ID = ?")
+                   .arg(mezok.keys().join(QStringLiteral(" = ?, "))),
+               binds + QVariantList{id});
+        return 0;
+    }
+    if (id.isNull()) {
+        IktSema::beszur(c, QStringLiteral("IKTkselejtido"), QStringLiteral("ID"), mezok);
+        return 0;
+    }
+    mezok.insert(QStringLiteral("ID"), id);
+    IktSema::beszur(c, QStringLiteral("IKTkselejtido"), QString(), mezok);
+    const QString catchUp = c.dialect().identityCatchUp(QStringLiteral("IKTkselejtido"), QStringLiteral("ID"));
+    if (!catchUp.isEmpty())
+        c.exec(catchUp, {});
+    return 0;
+}
+
+} // namespace ikt_rutinok
+
+void registerIktRutinok()
+{
+    using namespace ikt_rutinok;
+    RoutineRegistry &r = RoutineRegistry::instance();
+    r.add(QStringLiteral("IktJogorvoslatMent"), iktJogorvoslatMent);
+    r.add(QStringLiteral("IktkapjaktempCreate"), iktkapjaktempCreate);
+    r.add(QStringLiteral("Iktselejtagoktemp"),
+          tagokMozgatasa(QStringLiteral("IktSelejttagok"), QStringLiteral("IktselejtID")));
+    r.add(QStringLiteral("IktLeveltaritagoktemp"),
+          tagokMozgatasa(QStringLiteral("IktLeveltarozotagok"), QStringLiteral("IktLeveltarID")));
+    r.add(QStringLiteral("Iktaktualiskozpontiiratarijel"), iktaktualiskozpontiiratarijel);
+    r.add(QStringLiteral("IktIratarijelgeneral"), iktIratarijelgeneral);
+    r.add(QStringLiteral("IktKozpontiIratarijelatforgatasa"), iktKozpontiIratarijelatforgatasa);
+    r.add(QStringLiteral("IktFoszamkarbantartirattarijel"), iktFoszamkarbantartirattarijel);
+    r.add(QStringLiteral("Insert_IKTkselejtido"), insertIKTkselejtido);
+}
