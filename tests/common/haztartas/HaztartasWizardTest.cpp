@@ -174,14 +174,14 @@ using HaztartasWizardOnBothEnginesTest = HaztartasWizardTest;
 
 TEST_P(HaztartasWizardOnBothEnginesTest, FinishingCreatesTheHouseholdWithItsMembersAndCounts)
 {
-    // The welfare program recounts the children from the roles, and the household Béla leaves;
-    // the others keep the wizard's 0 and leave the old household's counts alone.
+    // The welfare program recounts the children from the roles, and the household Béla leaves
+    // (Ödön stays there); the others keep the wizard's 0 and leave the old household alone.
     struct Case {
         int programType;
         const char *szamok;
         const char *regiSzamok;
     };
-    const Case cases[] = {{14, "2|1", "0|0"}, {13, "2|0", "NULL|NULL"}, {15, "2|0", "NULL|NULL"}};
+    const Case cases[] = {{14, "2|1", "1|0"}, {13, "2|0", "NULL|NULL"}, {15, "2|0", "NULL|NULL"}};
     const int gyermek = szerepkor(QStringLiteral("Gyermek"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.programType);
