@@ -40,11 +40,7 @@ void fillFixedList(Dataset &list, const QList<QPair<int, QString>> &rows)
 void bindLookup(DBLookupComboBox *box, DataSource *list, const QString &keyField, const QString &listField,
                 DataSource *source, const QString &field)
 {
-    box->setListSource(list);
-    box->setKeyField(keyField);
-    box->setListField(listField);
-    box->setDataSource(source);
-    box->setDataField(field);
+    box->bindLookup(list, keyField, listField, source, field);
 }
 
 template <class C>

@@ -54,11 +54,7 @@ DataSource *sourceOf(Dataset *list)
 void bindLookup(DBLookupComboBox *box, Dataset *list, const QString &key, const QString &shown, DataSource *source,
                 const QString &field)
 {
-    box->setListSource(sourceOf(list));
-    box->setKeyField(key);
-    box->setListField(shown);
-    box->setDataSource(source);
-    box->setDataField(field);
+    box->bindLookup(sourceOf(list), key, shown, source, field);
 }
 
 void colourText(QWidget *box, bool bad)

@@ -395,6 +395,16 @@ DBLookupComboBox::~DBLookupComboBox()
     }
 }
 
+void DBLookupComboBox::bindLookup(DataSource *list, const QString &keyField, const QString &shownField,
+                                  DataSource *source, const QString &dataField)
+{
+    setListSource(list);
+    setKeyField(keyField);
+    setListField(shownField);
+    setDataSource(source);
+    setDataField(dataField);
+}
+
 void DBLookupComboBox::setListSource(DataSource *source)
 {
     if (m_listSource == source)

@@ -196,6 +196,9 @@ public:
     // The shown field (the first of several names separated by ";").
     void setListField(const QString &name);
     QString listField() const { return m_listField; }
+    // The list (its key and shown field) and the field the box edits, in one call.
+    void bindLookup(DataSource *list, const QString &keyField, const QString &shownField, DataSource *source,
+                    const QString &dataField);
 
     // The key the box holds: the bound field's value, or its own.
     QVariant keyValue() const { return m_keyValue; }

@@ -251,4 +251,26 @@ TEST_P(RegistryFunctions, ArchiveItemCodesFillTheYearsMaskOrAreNull)
                     .isNull());
 }
 
+TEST_P(RegistryFunctions, PartiesAreClientsAndLegalPersonsWithTheirSeat)
+{
+    runTestSql(conn, QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) VALUES ('7400', 'Kaposvár')"));
+    const int telepules = lastId(QStringLiteral("CimTelepules"), QStringLiteral("TelepulesID"));
+    runTestSql(conn, QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev) VALUES ('Kiss Anna')"));
+    const int ugyfel = lastId(QStringLiteral("SzeUgyfel"), QStringLiteral("UgyfelID"));
+    runTestSql(conn, QStringLiteral("INSERT INTO JogiSzemely (Nev) VALUES ('Jelző Kft.')"));
+    const int jogi = lastId(QStringLiteral("JogiSzemely"), QStringLiteral("JogiSzemelyID"));
+    // The seat, not the other site, gives the address.
+    runTestSql(
+        conn,
+        QStringLiteral("INSERT INTO JSzTelephely (JogiSzemelyID, TelephelyNev, TelepulesID, Hazszam, Elsodleges) "
+                       "VALUES (?, 'T', ?, '9', 0), (?, 'T', ?, '5', 1)"),
+        {jogi, telepules, jogi, telepules});
+    EXPECT_EQ(textOf(QStringLiteral("SELECT NevTeljesCim FROM IktCimView WHERE KozosID = ?"), {-jogi}),
+              QStringLiteral("Jelző Kft. Kaposvár 5"));
+    EXPECT_EQ(one(QStringLiteral("SELECT JogiSzemelyID FROM IktCimView WHERE KozosID = ?"), {-jogi}).toInt(), jogi);
+    EXPECT_EQ(textOf(QStringLiteral("SELECT Nev FROM IktCimView WHERE KozosID = ?"), {ugyfel}),
+              QStringLiteral("Kiss Anna"));
+    EXPECT_TRUE(one(QStringLiteral("SELECT JogiSzemelyID FROM IktCimView WHERE KozosID = ?"), {ugyfel}).isNull());
+}
+
 KALVORA_DB_TEST_SUITE(RegistryFunctions);

@@ -202,8 +202,19 @@ JOIN SzeUgyfelCim C ON C.UgyfelID = U.UgyfelID AND C.Elsodleges = 1
 JOIN CimTelepules T ON T.TelepulesID = C.TelepulesID
 LEFT JOIN CimUtca S ON S.UtcaID = C.UtcaID;
 
--- The parties of the registry by their common id (KozosID: a client's UgyfelID; legal persons,
--- as minus their id, join when their register exists). NevTeljesCim: the name and the
+-- A legal person with its seat (the lowest-keyed site marked as seat).
+CREATE VIEW JogiSzemelyCimView AS
+SELECT J.JogiSzemelyID, J.Nev, J.Adoszam, T.IrSzam, T.TelepulesNev AS Telepules,
+       coalesce(S.UtcaNev, S.KozteruletNev) AS Utca, H.Hazszam
+FROM JogiSzemely J
+LEFT JOIN JSzTelephely H ON H.JogiSzemelyID = J.JogiSzemelyID AND H.Elsodleges = 1
+    AND H.TelephelyID = (SELECT min(H2.TelephelyID) FROM JSzTelephely H2
+                         WHERE H2.JogiSzemelyID = J.JogiSzemelyID AND H2.Elsodleges = 1)
+LEFT JOIN CimTelepules T ON T.TelepulesID = H.TelepulesID
+LEFT JOIN CimUtca S ON S.UtcaID = H.UtcaID;
+
+-- The parties of the registry by their common id (KozosID: a client's UgyfelID, a legal
+-- person's id negated). NevTeljesCim: the name and the
 -- settlement, street and house number separated by blanks; NevSzulido: the name and
 -- "(yyyy.mm.dd)" of the birth date when there is one.
 -- @sqlite
@@ -213,10 +224,15 @@ SELECT U.UgyfelID AS KozosID, U.UgyfelID AS SzeUgyfelID, CAST(NULL AS INTEGER) A
        CASE WHEN U.szulido IS NULL THEN U.UgyfelNev ELSE U.UgyfelNev || ' (' || strftime('%Y.%m.%d', U.szulido) || ')' END
            AS NevSzulido,
        A.IrSzam, A.Telepules, A.Utca, A.Hazszam,
-       trim(U.UgyfelNev || ' ' || trim(coalesce(A.Telepules, '') || ' ' || coalesce(A.Utca, '') || ' ' || coalesce(A.Hazszam, '')))
+       trim(U.UgyfelNev || ' ' || trim(coalesce(A.Telepules, '') || coalesce(' ' || A.Utca, '') || coalesce(' ' || A.Hazszam, '')))
            AS NevTeljesCim
 FROM SzeUgyfel U
-LEFT JOIN SzeUgyfelCimView A ON A.UgyfelID = U.UgyfelID;
+LEFT JOIN SzeUgyfelCimView A ON A.UgyfelID = U.UgyfelID
+UNION ALL
+SELECT -J.JogiSzemelyID, CAST(NULL AS INTEGER), J.JogiSzemelyID, J.Nev, NULL, J.Nev,
+       J.IrSzam, J.Telepules, J.Utca, J.Hazszam,
+       trim(J.Nev || ' ' || trim(coalesce(J.Telepules, '') || coalesce(' ' || J.Utca, '') || coalesce(' ' || J.Hazszam, '')))
+FROM JogiSzemelyCimView J;
 -- @end
 -- @postgres
 CREATE VIEW IktCimView AS
@@ -225,10 +241,15 @@ SELECT U.UgyfelID AS KozosID, U.UgyfelID AS SzeUgyfelID, CAST(NULL AS INTEGER) A
        CASE WHEN U.szulido IS NULL THEN U.UgyfelNev ELSE U.UgyfelNev || ' (' || to_char(U.szulido, 'YYYY.MM.DD') || ')' END
            AS NevSzulido,
        A.IrSzam, A.Telepules, A.Utca, A.Hazszam,
-       trim(U.UgyfelNev || ' ' || trim(coalesce(A.Telepules, '') || ' ' || coalesce(A.Utca, '') || ' ' || coalesce(A.Hazszam, '')))
+       trim(U.UgyfelNev || ' ' || trim(coalesce(A.Telepules, '') || coalesce(' ' || A.Utca, '') || coalesce(' ' || A.Hazszam, '')))
            AS NevTeljesCim
 FROM SzeUgyfel U
-LEFT JOIN SzeUgyfelCimView A ON A.UgyfelID = U.UgyfelID;
+LEFT JOIN SzeUgyfelCimView A ON A.UgyfelID = U.UgyfelID
+UNION ALL
+SELECT -J.JogiSzemelyID, CAST(NULL AS INTEGER), J.JogiSzemelyID, J.Nev, NULL, J.Nev,
+       J.IrSzam, J.Telepules, J.Utca, J.Hazszam,
+       trim(J.Nev || ' ' || trim(coalesce(J.Telepules, '') || coalesce(' ' || J.Utca, '') || coalesce(' ' || J.Hazszam, '')))
+FROM JogiSzemelyCimView J;
 -- @end
 
 -- A case with its number text (iktatoFoszam_osszerak), state, book and party.
