@@ -2,6 +2,7 @@
 // The big tables the benchmarks read: built once per database and kept between runs.
 
 #include "platform/data/ConnectionString.h"
+#include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <benchmark/benchmark.h>
 #include <functional>
 #include <vector>
 
@@ -57,4 +59,31 @@ inline bool prepareBenchTable(const QString &connection, const QString &connecti
     db.commit();
     q.exec(QStringLiteral("ANALYZE ") + table);
     return true;
+}
+
+// Opens a list's dataset (its statement already applied) and reads up to rows records the way a
+// grid does, adding the key and the length of a text to checksum. Closing a list not read to its
+// end costs a cancel on PostgreSQL, so the close is outside the measured time. The records read;
+// -1 when the list did not open (the benchmark is then skipped).
+inline int readBenchList(benchmark::State &state, Dataset &ds, const QString &keyField, const QString &textField,
+                         int rows, qint64 &checksum)
+{
+    try {
+        ds.open();
+    } catch (const DatasetError &e) {
+        state.SkipWithError(e.message().toStdString().c_str());
+        return -1;
+    }
+    Field *key = ds.fieldByName(keyField);
+    Field *text = ds.fieldByName(textField);
+    int read = 0;
+    for (; read < rows && !ds.eof(); ++read) {
+        if (read > 0)
+            ds.next();
+        checksum += key->asInteger() + int(text->asString().size());
+    }
+    state.PauseTiming();
+    ds.close();
+    state.ResumeTiming();
+    return read;
 }

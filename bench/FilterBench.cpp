@@ -88,24 +88,8 @@ void viaList(benchmark::State &state, const BenchEngine &engine, const Filter &f
         query.setFilter(f);
         query.setRowLimit(kFilterReadRows);
         query.applyTo(ds);
-        try {
-            ds.open();
-        } catch (const DatasetError &e) {
-            state.SkipWithError(e.message().toStdString().c_str());
+        if (readBenchList(state, ds, QStringLiteral("UgyfelID"), QStringLiteral("Nev"), kFilterReadRows, checksum) < 0)
             return;
-        }
-        Field *id = ds.field(0);
-        Field *nev = ds.field(1);
-        for (int i = 0; i < kFilterReadRows && !ds.eof(); ++i) {
-            if (i > 0)
-                ds.next();
-            checksum += id->asInteger() + int(nev->asString().size());
-        }
-        // As in DatasetOpen1M: closing a list not read to its end costs a cancel on
-        // PostgreSQL, outside the measured time.
-        state.PauseTiming();
-        ds.close();
-        state.ResumeTiming();
     }
     benchmark::DoNotOptimize(checksum);
 }

@@ -154,27 +154,14 @@ void listViaWindow(benchmark::State &state, const BenchEngine &engine)
         query.setOrder(orderLine(ds.dialect(), nev));
         query.setRowLimit(kListReadRows);
         query.applyTo(ds);
-        try {
-            ds.open();
-        } catch (const DatasetError &e) {
-            state.SkipWithError(e.message().toStdString().c_str());
+        const int rows = readBenchList(state, ds, QStringLiteral("HaztartasID"), QStringLiteral("Cim"), kListReadRows,
+                                       checksum);
+        if (rows < 0)
             return;
-        }
-        Field *id = ds.fieldByName(QStringLiteral("HaztartasID"));
-        Field *cim = ds.fieldByName(QStringLiteral("Cim"));
-        int rows = 0;
-        for (; rows < kListReadRows && !ds.eof(); ++rows) {
-            if (rows > 0)
-                ds.next();
-            checksum += id->asInteger() + int(cim->asString().size());
-        }
         if (rows != kListReadRows) {
             state.SkipWithError("the filter found too few members");
             return;
         }
-        state.PauseTiming();
-        ds.close();
-        state.ResumeTiming();
     }
     benchmark::DoNotOptimize(checksum);
 }

@@ -174,29 +174,14 @@ void listViaWindow(benchmark::State &state, const BenchEngine &engine)
         query.setFilter(f);
         query.setRowLimit(kListReadRows);
         query.applyTo(ds);
-        try {
-            ds.open();
-        } catch (const DatasetError &e) {
-            state.SkipWithError(e.message().toStdString().c_str());
+        const int rows = readBenchList(state, ds, QStringLiteral("UgyfelID"), QStringLiteral("utcanev"), kListReadRows,
+                                       checksum);
+        if (rows < 0)
             return;
-        }
-        Field *id = ds.fieldByName(QStringLiteral("UgyfelID"));
-        Field *utca = ds.fieldByName(QStringLiteral("utcanev"));
-        int rows = 0;
-        for (; rows < kListReadRows && !ds.eof(); ++rows) {
-            if (rows > 0)
-                ds.next();
-            checksum += id->asInteger() + int(utca->asString().size());
-        }
         if (rows != kListReadRows) {
             state.SkipWithError("the filter found too few clients");
             return;
         }
-        // As in DatasetOpen1M: closing a list not read to its end costs a cancel on
-        // PostgreSQL, outside the measured time.
-        state.PauseTiming();
-        ds.close();
-        state.ResumeTiming();
     }
     benchmark::DoNotOptimize(checksum);
 }
