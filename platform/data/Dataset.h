@@ -412,11 +412,11 @@ private:
     const Row *currentRowPtr() const;
     void setFieldValue(Field *field, const QVariant &value);
     QList<int> keyIndexes() const;
-    // Whether a row with row's key is held, and marking it held (keys: keyIndexes()).
-    bool isKeyHeld(const Row &row, const QList<int> &keys) const;
-    void holdKey(const Row &row, const QList<int> &keys);
+    // Marks row's key held (keys: keyIndexes()); false when it was held already. releaseKey
+    // undoes it for a row that was read but never kept.
+    bool holdKey(const Row &row, const QList<int> &keys);
+    void releaseKey(const Row &row, const QList<int> &keys);
     void clearHeldKeys();
-    void appendFetched(std::vector<Row> &&rows);
     void fillParamsFromMaster();
     void startReader();
     void masterChanged();

@@ -47,6 +47,13 @@ public:
     void suspend();
 
 private:
+    struct Column {
+        int field;
+        int column;
+        FieldKind kind;
+    };
+    void readInto(int count, std::vector<QList<QVariant>> &out, const QList<int> &keys, int nFields,
+                  const std::vector<Column> &columns, const std::vector<Column> &keyColumns, const Dialect &d);
     void stop();
     void exec();
 

@@ -62,21 +62,26 @@ QString keyText(const QList<QVariant> &row, const QList<int> &keys)
 
 } // namespace
 
-bool Dataset::isKeyHeld(const Row &row, const QList<int> &keys) const
+bool Dataset::holdKey(const Row &row, const QList<int> &keys)
 {
     qint64 n = 0;
-    if (keys.size() == 1 && wholeNumber(cell(row, keys.first()), &n))
-        return m_fetchedNumberKeys.contains(n);
-    return m_fetchedKeys.contains(keyText(row, keys));
+    if (keys.size() == 1 && wholeNumber(cell(row, keys.first()), &n)) {
+        const qsizetype before = m_fetchedNumberKeys.size();
+        m_fetchedNumberKeys.insert(n);
+        return m_fetchedNumberKeys.size() != before;
+    }
+    const qsizetype before = m_fetchedKeys.size();
+    m_fetchedKeys.insert(keyText(row, keys));
+    return m_fetchedKeys.size() != before;
 }
 
-void Dataset::holdKey(const Row &row, const QList<int> &keys)
+void Dataset::releaseKey(const Row &row, const QList<int> &keys)
 {
     qint64 n = 0;
     if (keys.size() == 1 && wholeNumber(cell(row, keys.first()), &n))
-        m_fetchedNumberKeys.insert(n);
+        m_fetchedNumberKeys.remove(n);
     else
-        m_fetchedKeys.insert(keyText(row, keys));
+        m_fetchedKeys.remove(keyText(row, keys));
 }
 
 void Dataset::clearHeldKeys()

@@ -70,11 +70,6 @@ void DatasetReader::read(int count, std::vector<QList<QVariant>> &out)
     const Dialect &d = m_ds.dialect();
     const QList<int> keys = m_ds.m_unidirectional ? QList<int>() : m_ds.keyIndexes();
     const int nFields = m_ds.fieldCount();
-    struct Column {
-        int field;
-        int column;
-        FieldKind kind;
-    };
     std::vector<Column> columns, keyColumns;
     for (int i = 0; i < nFields; ++i) {
         const Field *f = m_ds.field(i);
@@ -86,6 +81,24 @@ void DatasetReader::read(int count, std::vector<QList<QVariant>> &out)
         if (kf->m_column >= 0)
             keyColumns.push_back({k, kf->m_column, kf->kind()});
     }
+    const std::size_t first = out.size();
+    try {
+        readInto(count, out, keys, nFields, columns, keyColumns, d);
+    } catch (...) {
+        // Rows read but never kept must be read again by the next fetch.
+        if (!keys.isEmpty())
+            for (std::size_t i = first; i < out.size(); ++i)
+                m_ds.releaseKey(out[i], keys);
+        throw;
+    }
+    if (pending())
+        m_idle.start();
+}
+
+void DatasetReader::readInto(int count, std::vector<QList<QVariant>> &out, const QList<int> &keys, int nFields,
+                             const std::vector<Column> &columns, const std::vector<Column> &keyColumns,
+                             const Dialect &d)
+{
     bool retried = false;
     while (int(out.size()) < count) {
         if (!m_query->next()) {
@@ -113,7 +126,7 @@ void DatasetReader::read(int count, std::vector<QList<QVariant>> &out)
             // The key first: a row already held is passed over unread.
             for (const Column &k : keyColumns)
                 row[k.field] = fromSql(k.kind, m_query->value(k.column), d);
-            if (m_ds.isKeyHeld(row, keys))
+            if (!m_ds.holdKey(row, keys))
                 continue;
         }
         for (const Column &c : columns)
@@ -122,8 +135,6 @@ void DatasetReader::read(int count, std::vector<QList<QVariant>> &out)
         out.push_back(std::move(row));
         ++m_delivered;
     }
-    if (pending())
-        m_idle.start();
 }
 
 void DatasetReader::suspend()
@@ -459,11 +470,8 @@ int Dataset::readRows(int count)
     if (rows.empty())
         return 0;
     const int first = int(m_rows.size());
-    const QList<int> keys = m_unidirectional ? QList<int>() : keyIndexes();
     const bool calc = bool(onCalcFields);
     for (Row &r : rows) {
-        if (!keys.isEmpty())
-            holdKey(r, keys);
         if (calc)
             runCalc(r);
         m_rows.push_back(std::move(r));

@@ -257,7 +257,8 @@ FieldKind kindFromTypeName(const QString &typeName, int *size)
 {
     const QString t = typeName.trimmed().toUpper();
     static const QRegularExpression sizeRe(QStringLiteral("\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
-    const auto m = sizeRe.match(t);
+    // Most declared types carry no size: the pattern runs only when one is there.
+    const auto m = t.contains(QLatin1Char('(')) ? sizeRe.match(t) : QRegularExpressionMatch();
     const int n1 = m.hasMatch() ? m.captured(1).toInt() : 0;
     const int n2 = m.hasMatch() && !m.captured(2).isEmpty() ? m.captured(2).toInt() : -1;
     if (t.isEmpty())
