@@ -231,7 +231,7 @@ void DeleteFilterControls(QWidget *panel)
 bool ContainsAnyText(const QString &text, const QStringList &strings)
 {
     for (const QString &s : strings)
-        if (text.contains(s, Qt::CaseInsensitive))
+        if (!s.isEmpty() && text.contains(s, Qt::CaseInsensitive))
             return true;
     return false;
 }

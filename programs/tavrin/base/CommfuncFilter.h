@@ -76,7 +76,7 @@ QString GetOrderByTerm(DBGrid *grid, int column);
 void ClearFilterControls(QWidget *panel);
 // Frees the panel's controls after the first one, as long as the second is no tool button.
 void DeleteFilterControls(QWidget *panel);
-// True when text contains any of the strings, without regard to case.
+// True when text contains any of the (non-empty) strings, without regard to case.
 bool ContainsAnyText(const QString &text, const QStringList &strings);
 // "Igen" for true, "Nem" for false.
 QString BoolToIgenNem(const Field *field, bool value);

@@ -536,6 +536,7 @@ TEST(CommfuncFilter, PanelRoutines)
 
     EXPECT_TRUE(ContainsAnyText(str("Főszám ÉV"), {str("x"), str("év")}));
     EXPECT_FALSE(ContainsAnyText(str("Főszám"), {}));
+    EXPECT_FALSE(ContainsAnyText(str("Főszám"), {QString()})) << "an empty string is in no text";
     EXPECT_EQ(BoolToIgenNem(nullptr, true), str("Igen"));
     EXPECT_EQ(BoolToIgenNem(nullptr, false), str("Nem"));
     EXPECT_EQ(FormatOrigin(str("round("), str("A.x"), str(",0)=1")), str("round( A.x ,0)=1 "));
