@@ -134,3 +134,33 @@ void ListFilter::addTyped(FieldKind kind, const QString &origin, const QString &
     else
         add({origin, Op::BeginsWith, Compare::AsIs, text}, line);
 }
+
+void ListFilter::addKey(FieldKind kind, const QString &origin, const QString &line, const QVariant &key)
+{
+    if (origin.isEmpty() || key.isNull() || !key.isValid())
+        return;
+    if (isTextKind(kind)) {
+        const QString text = key.toString();
+        if (!text.isEmpty())
+            add({origin, Op::BeginsWith, Compare::AsIs, text}, line);
+        return;
+    }
+    bool ok = false;
+    const qint64 whole = key.toLongLong(&ok);
+    // A key that is no whole number stands for no row of a whole-number column.
+    add(ok ? Condition{origin, Op::Equal, Compare::AsIs, whole} : Condition{origin, Op::Never, Compare::AsIs, {}},
+        line);
+}
+
+void ListFilter::addFlag(const QString &origin, const QString &line, bool value)
+{
+    if (!origin.isEmpty())
+        add({origin, Op::Equal, Compare::AsIs, value}, line);
+}
+
+void ListFilter::append(const ListFilter &other)
+{
+    m_conditions << other.m_conditions;
+    m_searches << other.m_searches;
+    m_lines << other.m_lines;
+}

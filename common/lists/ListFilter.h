@@ -71,6 +71,13 @@ public:
     //   A whole number against a whole-number column is compared as it is (an index serves
     //   it), anything else rounded to a whole number.
     void addTyped(FieldKind kind, const QString &origin, const QString &label, const QString &text);
+    // A key chosen in a combo or lookup box: a whole-number column equals it, a text column
+    // begins with it (taken literally). Nothing for a Null or empty key.
+    void addKey(FieldKind kind, const QString &origin, const QString &line, const QVariant &key);
+    // A yes/no choice: the column holds 1 (yes) or 0 (no).
+    void addFlag(const QString &origin, const QString &line, bool value);
+    // Another filter's conditions, searches and lines after this one's.
+    void append(const ListFilter &other);
 
     const QList<Condition> &conditions() const { return m_conditions; }
     const QStringList &searches() const { return m_searches; }

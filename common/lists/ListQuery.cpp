@@ -114,6 +114,16 @@ QString GuardedCondition(const QString &condition)
     return QStringLiteral("(") + condition + QStringLiteral(")");
 }
 
+bool ListQuery::isFilterParam(const QString &name)
+{
+    if (!name.startsWith(ParamPrefix, Qt::CaseInsensitive) || name.size() == ParamPrefix.size())
+        return false;
+    for (qsizetype i = ParamPrefix.size(); i < name.size(); ++i)
+        if (!name.at(i).isDigit())
+            return false;
+    return true;
+}
+
 ListQuery::ListQuery(const Dialect &dialect, const QString &templateSql)
     : m_dialect(dialect),
       m_template(templateSql)

@@ -20,6 +20,8 @@
 class ListQuery {
 public:
     static const QString RowLimitMarker;
+    // True for the name of a parameter the builder binds a filter's value to.
+    static bool isFilterParam(const QString &name);
 
     ListQuery(const Dialect &dialect, const QString &templateSql);
 

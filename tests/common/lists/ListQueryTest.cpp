@@ -58,6 +58,56 @@ TEST(ListFilter, TypedTextReadsAsTheFilterRowReadsIt)
     }
 }
 
+TEST(ListFilter, ChosenKeysAndYesNo)
+{
+    struct Case {
+        const char *name;
+        FieldKind kind;
+        QVariant key;
+        QList<ListFilter::Condition> conditions;
+    };
+    const QString o = str("T.Kod");
+    const QList<Case> cases{
+        {"a whole-number column equals the key", FieldKind::Integer, 7, {{o, Op::Equal, Compare::AsIs, qint64(7)}}},
+        {"a text column begins with the key", FieldKind::String, 12, {{o, Op::BeginsWith, Compare::AsIs, str("12")}}},
+        {"a text key with wildcards stays text",
+         FieldKind::String,
+         str("1%"),
+         {{o, Op::BeginsWith, Compare::AsIs, str("1%")}}},
+        {"a key that is no number", FieldKind::Integer, str("x"), {{o, Op::Never, Compare::AsIs, {}}}},
+        {"a Null key", FieldKind::Integer, QVariant(), {}},
+        {"an empty text key", FieldKind::String, str(""), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ListFilter f;
+        f.addKey(c.kind, o, str("Kód: x"), c.key);
+        EXPECT_EQ(f.conditions(), c.conditions);
+        EXPECT_EQ(f.lines().size(), c.conditions.size());
+    }
+    ListFilter yes;
+    yes.addFlag(str("T.Aktiv"), str("Aktív: Igen"), true);
+    ListFilter both = yes;
+    ListFilter other;
+    other.addFlag(str("T.Torolt"), str("Törölt: Nem"), false);
+    other.addSearch(str("T.x=1"));
+    both.append(other);
+    EXPECT_EQ(both.conditions(),
+              (QList<ListFilter::Condition>{{str("T.Aktiv"), Op::Equal, Compare::AsIs, true},
+                                            {str("T.Torolt"), Op::Equal, Compare::AsIs, false}}));
+    EXPECT_EQ(both.searches(), QStringList{str("T.x=1")});
+    EXPECT_EQ(both.lines(), (QStringList{str("Aktív: Igen"), str("Törölt: Nem")}));
+}
+
+TEST(ListQuery, FilterParametersAreKnownByName)
+{
+    EXPECT_TRUE(ListQuery::isFilterParam(str("kvSzuro1")));
+    EXPECT_TRUE(ListQuery::isFilterParam(str("KVSZURO12")));
+    EXPECT_FALSE(ListQuery::isFilterParam(str("kvSzuro")));
+    EXPECT_FALSE(ListQuery::isFilterParam(str("kvSzuroX")));
+    EXPECT_FALSE(ListQuery::isFilterParam(str("UserID")));
+}
+
 TEST(ListQuery, GuardedConditionWrapsOnlyATopLevelOr)
 {
     const struct {
