@@ -252,14 +252,14 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
     for (const SomarinAction &a : table)
         if (a.available())
             wired << a.name;
-    EXPECT_EQ(
-        wired,
-        (QStringList{QStringLiteral("aUgyfel"), QStringLiteral("aHaztartasWizard"), QStringLiteral("aHaztartasok"),
-                     QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"), QStringLiteral("A_UtcaCsop"),
-                     QStringLiteral("aJogiSzemelyek"), QStringLiteral("aJogcim"), QStringLiteral("aOregsegi"),
-                     QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"), QStringLiteral("aIratmintak"),
-                     QStringLiteral("aPrintLista"), QStringLiteral("aEllFormaUserKapcs"),
-                     QStringLiteral("Egyttlakkszma1"), QStringLiteral("aIfaceDoc")}));
+    EXPECT_EQ(wired,
+              (QStringList{QStringLiteral("aUgyfel"), QStringLiteral("aHaztartasWizard"),
+                           QStringLiteral("aHaztartasok"), QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"),
+                           QStringLiteral("A_UtcaCsop"), QStringLiteral("aJogiSzemelyek"), QStringLiteral("aJogcim"),
+                           QStringLiteral("aOregsegi"), QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"),
+                           QStringLiteral("aIratmintak"), QStringLiteral("A_eloleg"), QStringLiteral("aPrintLista"),
+                           QStringLiteral("A_KornyezetVizsga"), QStringLiteral("aEllFormaUserKapcs"),
+                           QStringLiteral("Egyttlakkszma1"), QStringLiteral("aIfaceDoc")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
             EXPECT_TRUE(a.notOnLinux);
