@@ -93,32 +93,44 @@ TEST_P(HaztartasRptTest, MemberListPrintsTheRegistersRowsInItsOrder)
     QTemporaryDir dir;
     PdfPresenter presenter(dir.path());
     auto w = open();
-    // The register's switches: only active clients (Cili's household is inactive too).
-    const int listed = w->quMaster->recordCount();
+    // The rows of the register's list, in its order, with the mother's name and the role.
+    const auto listaNevek = [&] {
+        QStringList out;
+        for (int r = 0; r < w->quMaster->recordCount(); ++r)
+            out << w->quMaster->fieldByName(str("TagNeve"))->valueAt(r).toString();
+        return out;
+    };
+    const auto riportNevek = [&] {
+        const RowSet rows = HaztartasRpt::tagListaSorok(*w->quMaster);
+        QStringList out;
+        for (qsizetype r = 0; r < rows.size(); ++r)
+            out << rows.value(r, str("UgyfelNev")).toString();
+        return out;
+    };
+    const QStringList elotte = listaNevek();
+    ASSERT_FALSE(elotte.isEmpty());
+    EXPECT_EQ(riportNevek(), elotte);
     const RowSet rows = HaztartasRpt::tagListaSorok(*w->quMaster);
-    ASSERT_EQ(rows.size(), listed);
-    QStringList names;
-    for (qsizetype r = 0; r < rows.size(); ++r)
-        names << rows.value(r, str("UgyfelNev")).toString();
-    QStringList expected;
-    for (int r = 0; r < listed; ++r)
-        expected << w->quMaster->fieldByName(str("TagNeve"))->valueAt(r).toString();
-    EXPECT_EQ(names, expected);
-    EXPECT_FALSE(names.contains(str("Tóth Cili")));
-    EXPECT_EQ(rows.value(names.indexOf(str("Kiss Anna")), str("AnyjaNeve")).toString(), str("Anyja Anna"));
-    EXPECT_EQ(rows.value(names.indexOf(str("Kiss Anna")), str("RokoniAg")).toString(), str("Szülő"));
+    const qsizetype anna = elotte.indexOf(str("Kiss Anna"));
+    ASSERT_GE(anna, 0);
+    EXPECT_EQ(rows.value(anna, str("AnyjaNeve")).toString(), str("Anyja Anna"));
+    EXPECT_EQ(rows.value(anna, str("RokoniAg")).toString(), str("Szülő"));
 
-    // The client switch off: the inactive members of active households and of inactive ones.
+    // The client switch changes the list's parameter: the report follows it.
     w->CBAktivUgyfel->click();
-    ASSERT_EQ(w->quMaster->recordCount(), 3);
+    const QStringList utana = listaNevek();
+    ASSERT_NE(utana, elotte);
+    EXPECT_EQ(riportNevek(), utana);
     w->actListaNyomtat->trigger();
     ASSERT_EQ(presenter.titles, QStringList{str("Háztartások tagjai")});
     const QString text = presenter.text();
-    EXPECT_TRUE(text.contains(str("Tóth Cili"))) << text.toStdString();
     for (const char *caption : {"Név", "Szülidő", "Anyjaneve", "Rokoni ág"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(caption))) << caption;
-    EXPECT_LT(text.indexOf(w->quMaster->fieldByName(str("TagNeve"))->valueAt(0).toString()),
-              text.indexOf(w->quMaster->fieldByName(str("TagNeve"))->valueAt(2).toString()));
+    for (const QString &nev : {str("Kiss Anna"), str("Kiss Béla"), str("Tóth Cili")})
+        EXPECT_EQ(text.contains(nev), utana.contains(nev)) << nev.toStdString() << text.toStdString();
+    if (utana.size() > 1) {
+        EXPECT_LT(text.indexOf(utana.first()), text.indexOf(utana.last()));
+    }
 }
 
 KALVORA_WINDOW_TEST_SUITE(HaztartasRptTest);

@@ -59,7 +59,7 @@ TEST_P(JogiSzemelyRptTest, DataSheetRowsComeByTypeWithThePrimaryFirst)
     // Without a company form the identity and the sites still print.
     const int forma = addJogiSzemely(str("Forma Nélküli"));
     exec(str("UPDATE JogiSzemely SET TarsasagiFormaID = NULL WHERE JogiSzemelyID = ?"), {forma});
-    addTelephely(forma, {QVariant(), str("3."), true});
+    addTelephely(forma, {QVariant(m_utca), str("3."), true});
     const RowSet r = JogiSzemelyRpt::elemSorok(conn(), forma);
     ASSERT_EQ(r.size(), 1);
     EXPECT_EQ(r.value(0, str("nev")).toString(), str("Forma Nélküli"));
@@ -120,10 +120,11 @@ TEST_P(JogiSzemelyRptTest, DataSheetPrintsTheGroupsAndShading)
         presentReport(*sheet->qrBase, false, nullptr);
         detail->beforePrint = previous;
         ASSERT_EQ(seen.size(), 3);
-        for (const QColor &colour : seen)
-            if (!grey)
+        if (!grey) {
+            for (const QColor &colour : seen) {
                 EXPECT_EQ(colour, QColor(Qt::white));
-        if (grey) {
+            }
+        } else {
             EXPECT_EQ(seen.at(1), QColor(Qt::white)) << "row 2, a code";
             EXPECT_EQ(seen.at(2), QColor(200, 200, 200)) << "row 3, a code";
         }
