@@ -111,10 +111,10 @@ TEST_P(HaztartasRptTest, MemberListPrintsTheRegistersRowsInItsOrder)
     ASSERT_FALSE(elotte.isEmpty());
     EXPECT_EQ(riportNevek(), elotte);
     const RowSet rows = HaztartasRpt::tagListaSorok(*w->quMaster);
-    const qsizetype anna = elotte.indexOf(str("Kiss Anna"));
-    ASSERT_GE(anna, 0);
-    EXPECT_EQ(rows.value(anna, str("AnyjaNeve")).toString(), str("Anyja Anna"));
-    EXPECT_EQ(rows.value(anna, str("RokoniAg")).toString(), str("Szülő"));
+    const qsizetype annaSor = elotte.indexOf(str("Kiss Anna"));
+    ASSERT_GE(annaSor, 0);
+    EXPECT_EQ(rows.value(annaSor, str("AnyjaNeve")).toString(), str("Anyja Anna"));
+    EXPECT_EQ(rows.value(annaSor, str("RokoniAg")).toString(), str("Szülő"));
 
     // The client switch changes the list's parameter: the report follows it.
     w->CBAktivUgyfel->click();
