@@ -188,10 +188,12 @@ void floor(benchmark::State &state, const BenchEngine &engine)
                       << ur::haztartasSor(db, tamogatasok.value(r, QStringLiteral("EllFormaID")).toInt(), felvetel,
                                           tamogatasok.value(r, QStringLiteral("KerelemID")));
             }
+            // The report's writer: A4 at 600 dots per inch, drawn in report pixels (1/96 inch).
             QPdfWriter pdf(file);
             pdf.setPageSize(QPageSize(QPageSize::A4));
-            pdf.setResolution(96);
+            pdf.setResolution(600);
             QPainter painter(&pdf);
+            painter.scale(600.0 / 96, 600.0 / 96);
             painter.setFont(QFont(QStringLiteral("Times New Roman"), 10));
             qreal y = 20;
             for (const QString &line : lines) {
