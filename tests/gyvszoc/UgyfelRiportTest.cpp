@@ -302,4 +302,31 @@ TEST_P(UgyfelRiportTest, IncomeSummaryShowsTheTwentyNewestQualifyingRows)
     EXPECT_EQ(form->QData->fieldByName(str("IncomeAutonomy"))->displayLabel(), str("ÖNK*"));
 }
 
+TEST_P(UgyfelRiportTest, ViewsAndQualificationsAgreeOnBothEngines)
+{
+    const int ugyfel = addUgyfel(str("Képzett Kata"));
+    const int ures = addUgyfel(str("Címtelen Cili"));
+    EXPECT_TRUE(value(str("SELECT GetSzakkepzetseg(?)"), {ugyfel}).isNull());
+    const int b = ins(str("SzeSzakkepzettseg"), {str("Megnevezes")}, {str("Villanyszerelő")}, str("ID"));
+    const int a = ins(str("SzeSzakkepzettseg"), {str("Megnevezes")}, {str("Ács")}, str("ID"));
+    ins(str("SzeSzakkepzettseg"), {str("Megnevezes")}, {str("Kőműves")}, str("ID"));
+    for (int id : {a, b})
+        exec(str("INSERT INTO SzeUgyfelSzakkepzettseg (UgyfelID, SzakkepzettsegID) VALUES (?, ?)"), {ugyfel, id});
+    EXPECT_EQ(value(str("SELECT GetSzakkepzetseg(?)"), {ugyfel}).toString(), str("Villanyszerelő, Ács"));
+
+    // One row per client, with or without addresses; the permanent and the stay address apart.
+    addCim(ugyfel, 1, true, str("1."));
+    addCim(ugyfel, 2, false, str("2."));
+    EXPECT_EQ(value(str("SELECT COUNT(*) FROM SzeUgyfelExtView WHERE UgyfelID IN (?, ?)"), {ugyfel, ures}).toInt(), 2);
+    const RowSet r = ur::torzslapUgyfel(conn(), ugyfel, QDate::currentDate());
+    EXPECT_EQ(r.value(0, str("Cim")).toString(), str("9999 Példafalva, Fő utca 1."));
+    EXPECT_EQ(r.value(0, str("THCim")).toString(), str("9999 Példafalva, Fő utca 2."));
+    EXPECT_EQ(r.value(0, str("SzulHely")).toString(), str("Példafalva"));
+    EXPECT_EQ(r.value(0, str("szakkepzettseg")).toString(), str("Villanyszerelő, Ács"));
+    EXPECT_EQ(ur::torzslapUgyfel(conn(), ures, QDate::currentDate()).size(), 1);
+    EXPECT_EQ(value(str("SELECT Cim FROM EllUgyfelListView WHERE UgyfelID = ?"), {ugyfel}).toString(),
+              str("9999 Példafalva, Fő utca 1."));
+    EXPECT_EQ(value(str("SELECT Cim FROM EllUgyfelListView WHERE UgyfelID = ?"), {ures}).toString(), QString());
+}
+
 KALVORA_DB_TEST_SUITE(UgyfelRiportTest);

@@ -7,9 +7,9 @@
 CREATE TABLE EllKerelem (
     KerelemID {{AUTOINC}},
     ModulID INTEGER DEFAULT (GetCurrentAppType()) NOT NULL,
-    UgyfelID INTEGER NOT NULL REFERENCES SzeUgyfel (UgyfelID),
-    KerelmezoID INTEGER REFERENCES SzeUgyfel (UgyfelID),
-    JogiSzemelyID INTEGER REFERENCES JogiSzemely (JogiSzemelyID),
+    UgyfelID INTEGER NOT NULL,
+    KerelmezoID INTEGER,
+    JogiSzemelyID INTEGER,
     BeadasDatuma {{DATETIME}} NOT NULL,
     Ugyiratszam VARCHAR(30),
     EllFormaID INTEGER NOT NULL REFERENCES EllForma (EllFormaID),
@@ -29,7 +29,7 @@ CREATE TABLE EllKerelem (
     JogeroreEmelkedesDatuma {{DATETIME}},
     Fellebbezett {{BOOL}},
     EljarasiCselekmenyID INTEGER CHECK (EljarasiCselekmenyID BETWEEN 1 AND 5),
-    ApoltID INTEGER REFERENCES SzeUgyfel (UgyfelID),
+    ApoltID INTEGER,
     RokoniAgID INTEGER REFERENCES SzeRokoniAg (ID),
     Eloterjesztes {{DATETIME}},
     TestuletiHatszam VARCHAR(30),
@@ -42,6 +42,11 @@ CREATE TABLE EllKerelem (
     RogzitesDatuma {{DATETIME}}
 );
 
+-- @reference EllKerelem(UgyfelID) -> SzeUgyfel(UgyfelID)
+-- @reference EllKerelem(KerelmezoID) -> SzeUgyfel(UgyfelID)
+-- @reference EllKerelem(JogiSzemelyID) -> JogiSzemely(JogiSzemelyID)
+-- @reference EllKerelem(ApoltID) -> SzeUgyfel(UgyfelID)
+
 CREATE INDEX EllKerelem_Modul_Ugyfel ON EllKerelem (ModulID, UgyfelID);
 CREATE INDEX EllKerelem_Ugyfel_Allapot ON EllKerelem (UgyfelID, Allapot);
 CREATE INDEX EllKerelem_Forma ON EllKerelem (EllFormaID);
@@ -53,7 +58,7 @@ CREATE INDEX EllKerelem_Felvetel ON EllKerelem (FelvetelID);
 -- record not saved yet have neither key and carry their window's session token in Handle.
 CREATE TABLE SzeUgyfelJov (
     ID {{AUTOINC}},
-    UgyfelID INTEGER NOT NULL REFERENCES SzeUgyfel (UgyfelID),
+    UgyfelID INTEGER NOT NULL,
     KerelemID INTEGER REFERENCES EllKerelem (KerelemID),
     FelvetelID INTEGER,
     VisszafizetendoID INTEGER,
@@ -70,6 +75,8 @@ CREATE TABLE SzeUgyfelJov (
     Handle {{BIGINT}},
     Kell {{BOOL}}
 );
+
+-- @reference SzeUgyfelJov(UgyfelID) -> SzeUgyfel(UgyfelID)
 
 CREATE INDEX SzeUgyfelJov_Ugyfel ON SzeUgyfelJov (UgyfelID, JoinDate);
 CREATE INDEX SzeUgyfelJov_Kerelem ON SzeUgyfelJov (KerelemID);
@@ -107,6 +114,7 @@ CREATE INDEX EllLftParameter_Kerelem ON EllLftParameter (KerelemID);
 CREATE INDEX EllLftParameter_Handle ON EllLftParameter (Handle);
 
 -- Occupation (FEOR) and activity (TEÁOR) codes, and those of a legal person (one primary each).
+-- A legal person with codes is deleted after its codes.
 CREATE TABLE AnFEORSzam (
     AnFEORID {{AUTOINC}},
     FEORSzam VARCHAR(10) NOT NULL,
@@ -114,11 +122,13 @@ CREATE TABLE AnFEORSzam (
 );
 
 CREATE TABLE JSZFEORSzam (
-    JogiSzemelyID INTEGER NOT NULL REFERENCES JogiSzemely (JogiSzemelyID) ON DELETE CASCADE,
+    JogiSzemelyID INTEGER NOT NULL,
     AnFEORID INTEGER NOT NULL REFERENCES AnFEORSzam (AnFEORID),
     Elsodleges {{BOOL}} DEFAULT 0 NOT NULL,
     PRIMARY KEY (JogiSzemelyID, AnFEORID)
 );
+
+-- @reference JSZFEORSzam(JogiSzemelyID) -> JogiSzemely(JogiSzemelyID)
 
 CREATE TABLE AnTEAORSzam (
     AnTEAORID {{AUTOINC}},
@@ -127,8 +137,10 @@ CREATE TABLE AnTEAORSzam (
 );
 
 CREATE TABLE JSZTEAORSzam (
-    JogiSzemelyID INTEGER NOT NULL REFERENCES JogiSzemely (JogiSzemelyID) ON DELETE CASCADE,
+    JogiSzemelyID INTEGER NOT NULL,
     AnTEAORID INTEGER NOT NULL REFERENCES AnTEAORSzam (AnTEAORID),
     Elsodleges {{BOOL}} DEFAULT 0 NOT NULL,
     PRIMARY KEY (JogiSzemelyID, AnTEAORID)
 );
+
+-- @reference JSZTEAORSzam(JogiSzemelyID) -> JogiSzemely(JogiSzemelyID)
