@@ -3,7 +3,7 @@
 
 #include "bench/NumberingWorker.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -67,7 +67,10 @@ private:
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The report benchmarks paint: a widget application, off screen unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     if (isNumberingWorker(argc, argv))
         return numberingWorker(argv);
     if (isIktSzamozasWorker(argc, argv))

@@ -1,4 +1,5 @@
 #include "common/haztartas/Haztartas.h"
+#include "common/haztartas/HaztartasRpt.h"
 #include "common/haztartas/Atkoltoztetes.h"
 
 #include "common/base/DBCommFunc.h"
@@ -253,9 +254,17 @@ void TfrmHaztartas::createHaztartasDesign()
     APrint->setToolTip(QStringLiteral("Háztartás adatlap nyomtatása"));
     connect(btnPrint, &QPushButton::clicked, APrint, &QAction::trigger);
     connect(APrint, &QAction::triggered, this, [this] { APrintExecute(); });
-    // The household sheet has no report yet.
-    APrint->setEnabled(false);
-    btnPrint->setEnabled(false);
+    ActionList1->setOnUpdate(APrint, [this](QAction *a) {
+        a->setEnabled(!anyListEditing());
+        btnPrint->setEnabled(a->isEnabled());
+    });
+    // The list print: the members of the listed households, in the list's order.
+    mNyomtat->menuAction()->setVisible(true);
+    actElemNyomtat->setVisible(false);
+    connect(actListaNyomtat, &QAction::triggered, this, [this] {
+        if (quMaster->isActive())
+            PreviewHaztartasokRptEx(this, UserID(), quMaster);
+    });
     connect(CBAktivUgyfel, &QCheckBox::clicked, this, [this] { CBAktivUgyfelClick(); });
     connect(cbAktivHaztartasok, &QCheckBox::clicked, this, [this] { cbAktivHaztartasokClick(); });
     connect(btnKomfort, &QToolButton::clicked, this, [this] {
@@ -596,7 +605,7 @@ void TfrmHaztartas::aAtkoltozesExecute()
 
 void TfrmHaztartas::APrintExecute()
 {
-    ShowInformationMessage(QStringLiteral("A háztartás adatlap nyomtatása még nem érhető el."));
+    PreviewHaztartasRep(this);
 }
 
 void TfrmHaztartas::kodTablaPicker(const QString &table, Dataset *ds, const QString &field, Dataset *list,

@@ -1,4 +1,5 @@
 #include "common/jogiszemely/JogiSzemelyekOnk.h"
+#include "common/jogiszemely/JogiSzemelyRpt.h"
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
@@ -454,6 +455,17 @@ void TfrmJogiSzemelyekOnk::createActions()
     popupMaster->addSeparator();
     popupMaster->addAction(aCheckSzamlaszam);
     popupMaster->addAction(aUtalasTipusAlkalmaz);
+
+    // The print menu: the data sheet of the current legal person and the list as it stands.
+    mNyomtat->menuAction()->setVisible(true);
+    connect(actElemNyomtat, &QAction::triggered, this, [this] {
+        if (quMaster->isActive() && !quMaster->isEmpty())
+            PreviewJogiSzemelyElemRpt(this, quMaster->fieldByName(QStringLiteral("JogiSzemelyID"))->value().toInt());
+    });
+    connect(actListaNyomtat, &QAction::triggered, this, [this] {
+        if (quMaster->isActive())
+            PreviewJogiSzemelyListaRpt(this, quMaster);
+    });
 
     connect(pageMaster, &QTabWidget::currentChanged, this, [this] {
         if (!quMaster->isEditing())

@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -136,6 +137,96 @@ UgyfelCimOldalGyar TfrmUgyfel::setCimOldalGyar(UgyfelCimOldalGyar gyar)
     UgyfelCimOldalGyar previous = cimOldalGyar();
     cimOldalGyar() = std::move(gyar);
     return previous;
+}
+
+namespace {
+
+UgyfelNyomtatasok &nyomtatasok()
+{
+    static UgyfelNyomtatasok value;
+    return value;
+}
+
+} // namespace
+
+UgyfelNyomtatasok TfrmUgyfel::setNyomtatasok(UgyfelNyomtatasok value)
+{
+    UgyfelNyomtatasok previous = nyomtatasok();
+    nyomtatasok() = std::move(value);
+    return previous;
+}
+
+QList<int> TfrmUgyfel::ListaUgyfelIDk()
+{
+    QList<int> ids;
+    if (!quMaster->isActive())
+        return ids;
+    quMaster->fetchAll();
+    const Field *key = quMaster->fieldByName(QStringLiteral("UgyfelID"));
+    const int rows = quMaster->fetchedRowCount();
+    ids.reserve(rows);
+    for (int row = 0; row < rows; ++row)
+        ids << key->valueAt(row).toInt();
+    return ids;
+}
+
+void TfrmUgyfel::TorzslapNyomtatas()
+{
+    if (!nyomtatasok().torzslap || !quMaster->isActive() || quMaster->isEmpty())
+        return;
+    const int id = quMaster->fieldByName(QStringLiteral("UgyfelID"))->value().toInt();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorBack {
+        ~CursorBack() { QApplication::restoreOverrideCursor(); }
+    } back;
+    nyomtatasok().torzslap(this, id, false);
+}
+
+void TfrmUgyfel::OsszesTorzslap()
+{
+    if (!nyomtatasok().torzslap)
+        return;
+    // The list's display is held while the sheets print; the current row does not move.
+    quMaster->disableControls();
+    struct Restore {
+        Dataset *ds;
+        ~Restore() { ds->enableControls(); }
+    } restore{quMaster};
+    const QList<int> ids = ListaUgyfelIDk();
+    QProgressDialog progress(QStringLiteral("Törzslapok nyomtatása..."), QStringLiteral("Mégsem"), 0, int(ids.size()),
+                             this);
+    progress.setObjectName(QStringLiteral("OsszesTorzslapProgress"));
+    progress.setWindowTitle(QStringLiteral("Összes törzslap"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    for (int i = 0; i < ids.size(); ++i) {
+        progress.setValue(i);
+        QCoreApplication::processEvents();
+        if (progress.wasCanceled())
+            break;
+        if (!nyomtatasok().torzslap(this, ids.at(i), true))
+            break;
+    }
+    progress.setValue(int(ids.size()));
+}
+
+void TfrmUgyfel::ListaNyomtatas()
+{
+    if (nyomtatasok().lista && quMaster->isActive())
+        nyomtatasok().lista(this, UserID(), quMaster);
+}
+
+void TfrmUgyfel::CimListaNyomtatas()
+{
+    if (nyomtatasok().cimLista && quMaster->isActive() && !quMaster->isEmpty())
+        nyomtatasok().cimLista(this, UserID(), ListaUgyfelIDk());
+}
+
+void TfrmUgyfel::JovedelemOsszesites()
+{
+    if (!nyomtatasok().jovedelemOsszesito || !quMaster->isActive() || quMaster->isEmpty())
+        return;
+    nyomtatasok().jovedelemOsszesito(this, quMaster->fieldByName(QStringLiteral("UgyfelID"))->value().toInt());
 }
 
 int TfrmUgyfel::programType() const
@@ -649,6 +740,31 @@ void TfrmUgyfel::createActions()
     toggle(aCheckAdoszam, "aCheckAdoszam", QStringLiteral("Adószám ellenőrzése"),
            QStringLiteral("A hibás adószám pirosan jelenik meg a mezőben"), &TfrmUgyfel::CheckAdoszamColor);
     popupMaster->addAction(aShowKepviseltek);
+
+    // The printed outputs (installed by the program; hidden without them).
+    const UgyfelNyomtatasok &print = nyomtatasok();
+    actElemNyomtat->setText(QStringLiteral("Törzslap nyomtatása"));
+    connect(actElemNyomtat, &QAction::triggered, this, [this] { TorzslapNyomtatas(); });
+    connect(actListaNyomtat, &QAction::triggered, this, [this] { ListaNyomtatas(); });
+    add(actOsszesTorzslap, "actOsszesTorzslap", QStringLiteral("Összes törzslap"), nullptr,
+        &TfrmUgyfel::OsszesTorzslap);
+    actOsszesTorzslap->setIcon(actElemNyomtat->icon());
+    add(aCimLista, "aCimLista", QStringLiteral("Címlista nyomtatása"), nullptr, &TfrmUgyfel::CimListaNyomtatas);
+    aCimLista->setIcon(actElemNyomtat->icon());
+    add(aJovOsszesito, "aJovOsszesito", QStringLiteral("Jövedelem összesítő"), nullptr,
+        &TfrmUgyfel::JovedelemOsszesites);
+    mNyomtat->addAction(actOsszesTorzslap);
+    mNyomtat->addAction(aCimLista);
+    mNyomtat->menuAction()->setVisible(print.torzslap || print.lista || print.cimLista);
+    actElemNyomtat->setVisible(bool(print.torzslap));
+    actOsszesTorzslap->setVisible(bool(print.torzslap));
+    actListaNyomtat->setVisible(bool(print.lista));
+    aCimLista->setVisible(bool(print.cimLista));
+    popupMaster->addAction(aJovOsszesito);
+    const auto hasRow = [this] { return quMaster->isActive() && !quMaster->isEmpty() && !quMaster->isEditing(); };
+    for (QAction *a : {actElemNyomtat, actOsszesTorzslap, aCimLista, aJovOsszesito})
+        ActionList1->setOnUpdate(a, [hasRow](QAction *x) { x->setEnabled(hasRow()); });
+    aJovOsszesito->setVisible(print.jovedelemOsszesito && UgyfelService::programBeallitas(programType()).jovOsszesito);
 }
 
 void TfrmUgyfel::FormCreate(QObject *Sender)

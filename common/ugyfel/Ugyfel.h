@@ -32,6 +32,20 @@ class TfrmUgyfel;
 // window owns it.
 using UgyfelCimOldalGyar = std::function<UgyfelCimOldal *(TfrmUgyfel &window)>;
 
+// The window's printed outputs. The reports read the grants, which sit above the client
+// register, so the program installs them at start; without them the print actions stay hidden.
+struct UgyfelNyomtatasok {
+    // The master sheet of a client, printed without preview with print; false when it could
+    // not be printed.
+    std::function<bool(QObject *owner, int ugyfelId, bool print)> torzslap;
+    // The client list of the window's list.
+    std::function<void(QObject *owner, int user, Dataset *lista)> lista;
+    // The address list of the clients by key, in the list's order.
+    std::function<void(QObject *owner, int user, const QList<int> &ugyfelIds)> cimLista;
+    // The income summary of a client, modal.
+    std::function<void(QObject *owner, int ugyfelId)> jovedelemOsszesito;
+};
+
 class TfrmUgyfel : public TfrmBaseZimra {
     Q_OBJECT
 public:
@@ -40,6 +54,17 @@ public:
     ~TfrmUgyfel() override;
 
     static UgyfelCimOldalGyar setCimOldalGyar(UgyfelCimOldalGyar gyar);
+    static UgyfelNyomtatasok setNyomtatasok(UgyfelNyomtatasok nyomtatasok);
+
+    // The keys of the listed clients in the list's order (every row is read).
+    QList<int> ListaUgyfelIDk();
+    // "Törzslap nyomtatása", "Összes törzslap", the list print, "Címlista nyomtatása" and
+    // "Jövedelem összesítő".
+    void TorzslapNyomtatas();
+    void OsszesTorzslap();
+    void ListaNyomtatas();
+    void CimListaNyomtatas();
+    void JovedelemOsszesites();
 
     void SetFelvetelID(const QVariant &id) { mFelvetelID = id; }
     void SetMegszunesDatuma(const QVariant &datum) { MMegszunesDatuma = datum; }

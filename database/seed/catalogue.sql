@@ -29,3 +29,23 @@ INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (5030, 'Lak
 INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (5033, 'Adósságcsökkentési támogatás', 'P', 14);
 INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (5035, 'Adósságkezelési támogatás', 'T', 14);
 INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (5036, 'Lakóhelyhez kötött települési támogatás', 'P', 14);
+
+-- @rows kodlist_kodtabla
+-- The holiday periods of school holiday meals ship empty; administrators fill them in the
+-- code-table editor.
+INSERT INTO KodTabla (KOD_TABLANEV, KOD_DISCRIPTION, KodMezo, NevMezo)
+    VALUES ('EllSzunEtkIdoszakok', 'Szünidei étkeztetés időszakai', 'ID', 'NEV');
+
+-- @rows kodlist_jogok
+-- Rights of the code lists, granted to the administrators: "Ország" (10) in child protection,
+-- welfare and payments; termination and suspension reasons (12002) and other measures (12003)
+-- in child protection and welfare; transfer types (14004) in welfare and payments.
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (10, 'Ország', 14, 28672, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (12002, 'Megszűnés / megszüntetés oka', 13, 12288, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (12003, 'Egyéb intézkedés', 13, 12288, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (14004, 'Utalás típusok', 14, 24576, 1);
+
+INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
+SELECT 2, J.JogID, T.TipusID
+FROM AdmJog J, AdmTipus T
+WHERE J.JogID IN (10, 12002, 12003, 14004) AND (J.Modul & T.Modul) <> 0;

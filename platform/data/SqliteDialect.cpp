@@ -106,6 +106,16 @@ void fnEllTamogatasTeljesNev(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultOfLookup(ctx, "SELECT EllFormaTeljesNev FROM EllForma WHERE EllFormaID = ?", argv[0]);
 }
 
+// GetSzakkepzetseg(UgyfelID): the client's qualifications joined by ", " in the order of the
+// code list; NULL when none.
+void fnSzakkepzetseg(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    resultOfLookup(ctx,
+                   "SELECT group_concat(Megnevezes, ', ') FROM (SELECT S.Megnevezes FROM SzeUgyfelSzakkepzettseg U "
+                   "JOIN SzeSzakkepzettseg S ON S.ID = U.SzakkepzettsegID WHERE U.UgyfelID = ? ORDER BY S.ID)",
+                   argv[0]);
+}
+
 void deleteInt(void *p)
 {
     delete static_cast<int *>(p);
@@ -231,6 +241,9 @@ bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(h, "GetellTamogatasTeljesneve", 1, SQLITE_UTF8, nullptr,
                                         &fnEllTamogatasTeljesNev, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, "GetSzakkepzetseg", 1, SQLITE_UTF8, nullptr, &fnSzakkepzetseg, nullptr,
+                                        nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = registerSessionValues(h);
     if (rc == SQLITE_OK)

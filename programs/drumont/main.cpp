@@ -3,6 +3,7 @@
 #include "common/jogiszemely/JogiSzemelyRoutines.h"
 #include "common/haztartas/HaztartasService.h"
 #include "common/ugyfel/UgyfelRoutines.h"
+#include "gyvszoc/UgyfelNyomtatas.h"
 #include "programs/drumont/MainDrumont.h"
 
 int main(int argc, char **argv)
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
     registerUgyfelRoutines();
     registerJogiSzemelyRoutines();
     registerHaztartasRoutines();
+    installUgyfelNyomtatasok();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("drumont")),
                       [] { return CreateForm<TfrmMainDrumont>(nullptr); });
 }

@@ -5,6 +5,7 @@
 #include "common/ugyfel/Frame2H3H.h"
 #include "common/haztartas/HaztartasService.h"
 #include "common/ugyfel/UgyfelRoutines.h"
+#include "gyvszoc/UgyfelNyomtatas.h"
 #include "programs/kelbrin/MainKelbrin.h"
 
 int main(int argc, char **argv)
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     registerUgyfelRoutines();
     registerJogiSzemelyRoutines();
     registerHaztartasRoutines();
+    installUgyfelNyomtatasok();
     // The institution of a disadvantaged-status period is picked from the legal persons.
     TFrame2H3H::setJogiSzemelyValaszto([](QObject *owner, int user, QVariant &value, bool &changed) {
         return ShowJogiSzemelyekDlg(owner, user, value, changed);

@@ -16,6 +16,8 @@
 #include "gyvszoc/EllformaUserKapcs.h"
 #include "gyvszoc/Jogcim2.h"
 #include "gyvszoc/KedvOsszeg.h"
+#include "gyvszoc/KornyezetLista.h"
+#include "gyvszoc/KornyezetRpt.h"
 #include "programs/somarin/Konverzio.h"
 #include "programs/somarin/MainSomarin.h"
 
@@ -135,13 +137,17 @@ SomarinActionTable somarinActionTable()
 
     t << entry("aListak", "Listák", 12016, Listazas, 1)
       << entry("aLFTNormativ", "Normatív lakásfenntartási listázása", 0, Listazas)
-      << entry("aKifizetes", "Kifizetés", 12017, Listazas) << entry("A_eloleg", "Kifizetett előleg", 0, Listazas)
+      << entry("aKifizetes", "Kifizetés", 12017, Listazas)
+      << opening(entry("A_eloleg", "Kifizetett előleg", 13051, Listazas),
+                 [](TfrmMainSomarin &w) { PreviewElolegListaRpt(&w, w.UserID(), w.ElolegAlairas); })
       << entry("aFelhasznalas", "Pénz felhasználás", 12020, Listazas)
       << opening(entry("aPrintLista", "Általános lista", 1040, Listazas),
                  [](TfrmMainSomarin &w) { ShowPrintSQLFrm(&w, w.UserID(), true); })
-      << separator(Listazas) << entry("A_KornyezetVizsga", "Környezetvizsgálat", 0, Listazas) << separator(Listazas)
-      << entry("aOSAP1206", "KSH 1206 Statisztika 2016", 0, Listazas) << entry("aOEP", "OEP Jelentés", 0, Listazas)
-      << entry("aAPEH07T1010", "APEH 07T1010 jelentés", 0, Listazas);
+      << separator(Listazas)
+      << opening(entry("A_KornyezetVizsga", "Környezetvizsgálat", 13050, Listazas),
+                 [](TfrmMainSomarin &w) { ShowKornyezetListaFrm(&w, w.UserID(), true); })
+      << separator(Listazas) << entry("aOSAP1206", "KSH 1206 Statisztika 2016", 0, Listazas)
+      << entry("aOEP", "OEP Jelentés", 0, Listazas) << entry("aAPEH07T1010", "APEH 07T1010 jelentés", 0, Listazas);
 
     // "Adminisztráció": the client merge among the base window's entries, the rest after them.
     SomarinAction ugyfelEgyesites = entry("A_ugyfelEgyesites", "Ügyfél egyesítés", 2, Adminisztracio);

@@ -3,6 +3,7 @@
 #include "common/jogiszemely/JogiSzemelyRoutines.h"
 #include "common/haztartas/HaztartasService.h"
 #include "common/ugyfel/UgyfelRoutines.h"
+#include "gyvszoc/UgyfelNyomtatas.h"
 #include "gyvszoc/GyvszocRoutines.h"
 #include "programs/somarin/MainSomarin.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     registerUgyfelRoutines();
     registerJogiSzemelyRoutines();
     registerHaztartasRoutines();
+    installUgyfelNyomtatasok();
     registerGyvszocRoutines();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("somarin")),
                       [] { return CreateForm<TfrmMainSomarin>(nullptr); });

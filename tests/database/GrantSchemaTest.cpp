@@ -365,6 +365,12 @@ TEST_P(GrantSchemaDb, SessionFunctionsAnswerInsideASelect)
 
 TEST_P(GrantSchemaDb, BrokenRulesAreRefusedWithTheEngineConstraintCode)
 {
+    // The applications the grant and the register row name.
+    for (int kerelem : {501, 777})
+        ASSERT_EQ(code(str("INSERT INTO EllKerelem (KerelemID, UgyfelID, BeadasDatuma, EllFormaID, Allapot, "
+                           "AllapotDatum, UgyintezoID) VALUES (?, 1, ?, 2116, 'E', ?, ?)"),
+                       {kerelem, date(2024, 1, 1), date(2024, 1, 1), officer}),
+                  0);
     const int g = grant(1, 2116, {}, 501);
     ASSERT_EQ(item(g, date(2025, 4, 1)), 0);
     ASSERT_EQ(code(str("INSERT INTO PTell (FelvetelID) VALUES (?)"), {g}), 0);
@@ -525,7 +531,7 @@ TEST_P(GrantSchemaDb, PendingReferencesAreInstalledWhenTheirParentIsMade)
     ASSERT_TRUE(Schema::update(conn, steps, &error)) << error.toStdString(); // nothing twice
 
     EXPECT_EQ(
-        one(str("SELECT COUNT(*) FROM SchemaReference WHERE ParentTable = 'SzeUgyfel' AND Installed = 1")).toInt(), 8);
+        one(str("SELECT COUNT(*) FROM SchemaReference WHERE ParentTable = 'SzeUgyfel' AND Installed = 1")).toInt(), 12);
     // made before the grants' tables: installed with them; never made: still waiting
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM SchemaReference WHERE ParentTable = 'Penznem' AND Installed = 1")).toInt(),
               6);

@@ -383,8 +383,9 @@ TEST_P(HaztartasWindowTest, TheMoveActionReloadsAfterOkAndThePrintIsNotThereYet)
     w->btnAtkoltozes->click();
     EXPECT_EQ(called, (QList<int>{h, h}));
     EXPECT_EQ(w->quMaster->recordCount(), 2);
-    EXPECT_FALSE(w->APrint->isEnabled());
-    EXPECT_FALSE(w->btnPrint->isEnabled());
+    // The household sheet prints from here.
+    EXPECT_TRUE(w->APrint->isEnabled());
+    EXPECT_TRUE(w->btnPrint->isEnabled());
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 

@@ -208,11 +208,11 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         {"aListak", "Listák", 12016, L, 1},
         {"aLFTNormativ", "Normatív lakásfenntartási listázása", 0, L, 0},
         {"aKifizetes", "Kifizetés", 12017, L, 0},
-        {"A_eloleg", "Kifizetett előleg", 0, L, 0},
+        {"A_eloleg", "Kifizetett előleg", 13051, L, 0},
         {"aFelhasznalas", "Pénz felhasználás", 12020, L, 0},
         {"aPrintLista", "Általános lista", 1040, L, 0},
         {"-", "", 0, L, 0},
-        {"A_KornyezetVizsga", "Környezetvizsgálat", 0, L, 0},
+        {"A_KornyezetVizsga", "Környezetvizsgálat", 13050, L, 0},
         {"-", "", 0, L, 0},
         {"aOSAP1206", "KSH 1206 Statisztika 2016", 0, L, 0},
         {"aOEP", "OEP Jelentés", 0, L, 0},
@@ -252,14 +252,14 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
     for (const SomarinAction &a : table)
         if (a.available())
             wired << a.name;
-    EXPECT_EQ(
-        wired,
-        (QStringList{QStringLiteral("aUgyfel"), QStringLiteral("aHaztartasWizard"), QStringLiteral("aHaztartasok"),
-                     QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"), QStringLiteral("A_UtcaCsop"),
-                     QStringLiteral("aJogiSzemelyek"), QStringLiteral("aJogcim"), QStringLiteral("aOregsegi"),
-                     QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"), QStringLiteral("aIratmintak"),
-                     QStringLiteral("aPrintLista"), QStringLiteral("aEllFormaUserKapcs"),
-                     QStringLiteral("Egyttlakkszma1"), QStringLiteral("aIfaceDoc")}));
+    EXPECT_EQ(wired,
+              (QStringList{QStringLiteral("aUgyfel"), QStringLiteral("aHaztartasWizard"),
+                           QStringLiteral("aHaztartasok"), QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"),
+                           QStringLiteral("A_UtcaCsop"), QStringLiteral("aJogiSzemelyek"), QStringLiteral("aJogcim"),
+                           QStringLiteral("aOregsegi"), QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"),
+                           QStringLiteral("aIratmintak"), QStringLiteral("A_eloleg"), QStringLiteral("aPrintLista"),
+                           QStringLiteral("A_KornyezetVizsga"), QStringLiteral("aEllFormaUserKapcs"),
+                           QStringLiteral("Egyttlakkszma1"), QStringLiteral("aIfaceDoc")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
             EXPECT_TRUE(a.notOnLinux);

@@ -1,0 +1,219 @@
+// "Összes törzslap": the master sheets of 1,000 clients (each with a primary address, two grants,
+// a review, a suspension and a housing-support calculation), each written to a PDF through the
+// report (TfrmQR_torzslap, PrintUgyfTorszlap with the printer replaced by a PDF file); against
+// the floor of running the same queries (the service's) and painting the same texts with
+// QPainter on a QPdfWriter, one page per client. On SQLite and, when KALVORA_TEST_PG is set,
+// on PostgreSQL.
+
+#include "bench/BenchTable.h"
+#include "common/base/DataModule.h"
+#include "database/Schema.h"
+#include "gyvszoc/QrTorzslap.h"
+#include "gyvszoc/UgyfelRiportService.h"
+#include "platform/data/ConnectionString.h"
+#include "platform/settings/SettingsKey.h"
+
+#include <QDate>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+// Named: the benchmarks build as one unity file.
+namespace torzslap_bench {
+
+constexpr int kUgyfelek = 1000;
+
+bool run(QSqlQuery &q, const QString &sql, QString *error)
+{
+    if (q.exec(sql))
+        return true;
+    *error = q.lastError().text() + QStringLiteral(": ") + sql;
+    return false;
+}
+
+bool fill(QSqlDatabase &db, QString *error)
+{
+    if (!Schema::update(db, error))
+        return false;
+    if (!Dialect::of(db).setProgramType(db, 14, error))
+        return false;
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM SzeUgyfel), (SELECT COUNT(*) FROM EllFelvetel)"))
+        && q.next() && q.value(0).toInt() == kUgyfelek && q.value(1).toInt() == 2 * kUgyfelek)
+        return true;
+    q.finish();
+    const Dialect &d = Dialect::of(db);
+    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
+    const auto lit = [&](const QVariant &v) { return QLatin1Char('\'') + v.toString() + QLatin1Char('\''); };
+    const QString datum = lit(d.dateTimeToSql(QDateTime(QDate(2025, 1, 10), QTime(0, 0))));
+    const QString szulido = lit(d.dateToSql(QDate(1970, 1, 1)));
+    const QStringList steps{
+        QStringLiteral("DELETE FROM EllLftParameter"),
+        QStringLiteral("DELETE FROM EllSzunet"),
+        QStringLiteral("DELETE FROM EllFelulvizsgalat"),
+        QStringLiteral("DELETE FROM EllFelvetel"),
+        QStringLiteral("DELETE FROM SzeUgyfelCim"),
+        QStringLiteral("DELETE FROM SzeUgyfel"),
+        QStringLiteral("DELETE FROM EllJogcim"),
+        QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) VALUES ('9999', 'Példafalva')"),
+        QStringLiteral("INSERT INTO CimUtca (TelepulesID, KozteruletNev, UtcaNev) "
+                       "SELECT MAX(TelepulesID), 'Fő', 'Fő utca' FROM CimTelepules"),
+        QStringLiteral("INSERT INTO Dolgozo (DolgozoNev, TipusID) VALUES ('Kiss Anna', 1)"),
+        QStringLiteral("INSERT INTO PugyUtalasTipus (PugyUtalasTipus) VALUES ('Postai')"),
+        QStringLiteral("INSERT INTO EllSzamolasMod (SzamolasMod) VALUES ('Havi')"),
+        QStringLiteral("INSERT INTO EllJogcim (Jogcim, EllFormaID, SzamolasModID, Folyositas) "
+                       "SELECT 'Jogcím', F.EllFormaID, (SELECT MAX(SzamolasModID) FROM EllSzamolasMod), 'R' "
+                       "FROM EllForma F WHERE F.EllFormaID IN (2103, 1101)"),
+        QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, szulido, anyjaneve, aktiv, TipusID, szulhely) ")
+            + seq.arg(kUgyfelek)
+            + QStringLiteral(
+                  "SELECT 'Ügyfél ' || n, %1, 'Anya ' || n, 1, 'J', (SELECT MAX(TelepulesID) FROM CimTelepules) "
+                  "FROM s")
+                  .arg(szulido),
+        QStringLiteral("INSERT INTO SzeUgyfelCim (UgyfelID, CimTipusID, Elsodleges, TelepulesID, UtcaID, Hazszam) "
+                       "SELECT U.UgyfelID, 1, 1, (SELECT MAX(TelepulesID) FROM CimTelepules), "
+                       "(SELECT MAX(UtcaID) FROM CimUtca), '12.' FROM SzeUgyfel U"),
+        QStringLiteral(
+            "INSERT INTO EllFelvetel (UgyfelID, FelvetelDatuma, FolyositasDatum, FelvUgyiratszam, EllFormaID, "
+            "JogcimID, UgyintezoID, UtalasTipusID, FelvEgyFoJov, FelvPenznemID) "
+            "SELECT U.UgyfelID, %1, %1, 'H-' || U.UgyfelID, J.EllFormaID, J.JogcimID, "
+            "(SELECT MAX(DolgozoID) FROM Dolgozo), (SELECT MAX(PugyUtalasTipusID) FROM PugyUtalasTipus), "
+            "50000, 1 FROM SzeUgyfel U CROSS JOIN EllJogcim J")
+            .arg(datum),
+        QStringLiteral("INSERT INTO EllFelulvizsgalat (FelvetelID, Datum, VegezteDolgozoID, Ugyiratszam, EgyFoJov, "
+                       "PenznemID) SELECT F.FelvetelID, %1, F.UgyintezoID, 'F-' || F.FelvetelID, 48500, 1 "
+                       "FROM EllFelvetel F WHERE F.EllFormaID = 2103")
+            .arg(datum),
+        QStringLiteral("INSERT INTO EllSzunet (FelvetelID, Kezdete, KezdeteHatSzam) "
+                       "SELECT F.FelvetelID, %1, 'SZ-' || F.FelvetelID FROM EllFelvetel F WHERE F.EllFormaID = 2103")
+            .arg(datum),
+        QStringLiteral("INSERT INTO EllLftParameter (FelvetelID, Datum, OsszJov, Eggyuttlakok, Lakasnagysag) "
+                       "SELECT F.FelvetelID, %1, 120000, 3, 55 FROM EllFelvetel F WHERE F.EllFormaID = 2103")
+            .arg(datum),
+    };
+    db.transaction();
+    for (const QString &sql : steps)
+        if (!run(q, sql, error)) {
+            db.rollback();
+            return false;
+        }
+    db.commit();
+    return true;
+}
+
+// The bench's database on its own connection and on the program's, which the report reads.
+bool prepare(const BenchEngine &engine, QList<int> *ids, QString *error)
+{
+    if (!QSqlDatabase::contains(engine.connection) || !QSqlDatabase::database(engine.connection, false).isOpen()) {
+        if (!ConnectionString::parse(engine.connectionString).open(engine.connection, error))
+            return false;
+        QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
+        if (!fill(db, error))
+            return false;
+    }
+    if (QSqlDatabase::contains(TDataModule1::adbOmniraName)) {
+        QSqlDatabase::database(TDataModule1::adbOmniraName, false).close();
+        QSqlDatabase::removeDatabase(TDataModule1::adbOmniraName);
+    }
+    if (!ConnectionString::parse(engine.connectionString).open(TDataModule1::adbOmniraName, error))
+        return false;
+    QSqlQuery q(QSqlDatabase::database(engine.connection, false));
+    if (!q.exec(QStringLiteral("SELECT UgyfelID FROM SzeUgyfel ORDER BY UgyfelNev, UgyfelID"))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    ids->clear();
+    while (q.next())
+        *ids << q.value(0).toInt();
+    return ids->size() == kUgyfelek;
+}
+
+void viaReport(benchmark::State &state, const BenchEngine &engine)
+{
+    QTemporaryDir dir;
+    qputenv(SettingsFolderVariable, dir.filePath(QStringLiteral("settings")).toUtf8());
+    QList<int> ids;
+    QString error;
+    if (!prepare(engine, &ids, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    const QString file = dir.filePath(QStringLiteral("lap.pdf"));
+    qint64 pages = 0;
+    const ReportPresenter previous = setReportPresenter([&](BandReport &r, bool, QWidget *) {
+        const bool ok = r.exportPdf(file);
+        pages += r.pageCount();
+        return ok;
+    });
+    for (auto _ : state)
+        for (int id : ids)
+            if (!PrintUgyfTorszlap(nullptr, id, true)) {
+                state.SkipWithError("a sheet could not be written");
+                break;
+            }
+    setReportPresenter(previous);
+    benchmark::DoNotOptimize(pages);
+}
+
+void floor(benchmark::State &state, const BenchEngine &engine)
+{
+    QTemporaryDir dir;
+    QList<int> ids;
+    QString error;
+    if (!prepare(engine, &ids, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QString file = dir.filePath(QStringLiteral("lap.pdf"));
+    namespace ur = UgyfelRiport;
+    for (auto _ : state)
+        for (int id : ids) {
+            QStringList lines{QStringLiteral("Nyilvántartó lap")};
+            const RowSet ugyfel = ur::torzslapUgyfel(db, id, QDate::currentDate());
+            for (const QString &column : ugyfel.columns)
+                lines << ugyfel.value(0, column).toString();
+            const RowSet kepviselo = ur::torzslapKepviselo(db, ugyfel.value(0, QStringLiteral("KepviseloID")),
+                                                           QVariant());
+            lines << ur::elutasitottKerelmek(db, id);
+            const RowSet tamogatasok = ur::torzslapTamogatasok(db, id);
+            for (qsizetype r = 0; r < tamogatasok.size(); ++r) {
+                const int felvetel = tamogatasok.value(r, QStringLiteral("FelvetelID")).toInt();
+                for (const QString &column : tamogatasok.columns)
+                    lines << tamogatasok.value(r, column).toString();
+                lines << ur::felulvizsgalatSorok(db, felvetel) << ur::szunetSorok(db, felvetel)
+                      << ur::haztartasSor(db, tamogatasok.value(r, QStringLiteral("EllFormaID")).toInt(), felvetel,
+                                          tamogatasok.value(r, QStringLiteral("KerelemID")));
+            }
+            // The report's writer: A4 at 600 dots per inch, drawn in report pixels (1/96 inch).
+            QPdfWriter pdf(file);
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            pdf.setResolution(600);
+            QPainter painter(&pdf);
+            painter.scale(600.0 / 96, 600.0 / 96);
+            painter.setFont(QFont(QStringLiteral("Times New Roman"), 10));
+            qreal y = 20;
+            for (const QString &line : lines) {
+                painter.drawText(QPointF(20, y), line);
+                y += 17;
+            }
+            painter.end();
+            benchmark::DoNotOptimize(kepviselo.size());
+        }
+}
+
+const bool registeredTorzslap = [] {
+    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("bench_torzslap"),
+                                                                 QStringLiteral("kalvora_bench_torzslap_1k.db"));
+    for (const BenchEngine &e : engines) {
+        const std::string name = std::string("OsszesTorzslap1k_Pdf/") + e.name;
+        benchmark::RegisterBenchmark(name.c_str(), viaReport, e)->Unit(benchmark::kMillisecond)->Iterations(1);
+        benchmark::RegisterBenchmark((name + "/floor").c_str(), floor, e)->Unit(benchmark::kMillisecond)->Iterations(1);
+    }
+    return true;
+}();
+
+} // namespace torzslap_bench

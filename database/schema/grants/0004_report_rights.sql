@@ -1,0 +1,3 @@
+-- Rights of the environment-study list and the paid advances list.
+
+-- @rows riport_rights
