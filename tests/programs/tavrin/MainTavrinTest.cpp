@@ -105,6 +105,9 @@ protected:
         TfrmMainTavrinTeszt::terulet = QSize(1280, 1024);
         TfrmMainTavrinTeszt::mappa = path(str("runtime"));
         m_savedContext = tavrinContext();
+        // A sixth rights group beside the standard ones.
+        exec(str("INSERT INTO AdmCsoport (CsoportID, CsoportNev, Modul, standard, Visible) SELECT 6, 'Iktatás', "
+                 "30752, 0, 1 WHERE NOT EXISTS (SELECT 1 FROM AdmCsoport WHERE CsoportID = 6)"));
     }
 
     void TearDown() override
@@ -491,6 +494,8 @@ TEST_P(MainTavrinTest, ASmallWorkAreaHidesTheToolBars)
     };
     for (const auto &[area, shown] : cases) {
         SCOPED_TRACE(testing::Message() << area.width() << "x" << area.height());
+        // The tool bars' own setting (written by the window before) is on.
+        SettingsKey::program(str("Iktatás")).writeBool(ProgramSettingsSection, str("ToolBar"), true);
         TfrmMainTavrinTeszt::terulet = area;
         auto w = create();
         ASSERT_FALSE(w->Terminated());
