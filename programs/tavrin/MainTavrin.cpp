@@ -7,6 +7,7 @@
 #include "common/iratminta/SelectIratminta.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/ObjectTag.h"
+#include "programs/tavrin/base/IktFunc.h"
 #include "programs/tavrin/shell/EgyPeldany.h"
 #include "programs/tavrin/shell/IntezmenyiKonverzio.h"
 #include "programs/tavrin/shell/Iktatasdatumbellitas.h"
@@ -49,11 +50,16 @@ const QHash<QString, QString> &menuNames()
 const QStringList &onkormanyzatiBejegyzesek()
 {
     static const QStringList names = {
-        QStringLiteral("ActIratarijelekkozos"), QStringLiteral("ActIratariterv"),
-        QStringLiteral("ActLevtarikod"),        QStringLiteral("Actiratarijelekbeseorolasa"),
-        QStringLiteral("Actirattarijelekozosparositasa"), QStringLiteral("Aadatlapsorok1"),
-        QStringLiteral("actGyujtoszamok"),      QStringLiteral("Actiratminatadatlap"),
-        QStringLiteral("Statiszikai1"),         QStringLiteral("Actbelsolevelezes"),
+        QStringLiteral("ActIratarijelekkozos"),
+        QStringLiteral("ActIratariterv"),
+        QStringLiteral("ActLevtarikod"),
+        QStringLiteral("Actiratarijelekbeseorolasa"),
+        QStringLiteral("Actirattarijelekozosparositasa"),
+        QStringLiteral("Aadatlapsorok1"),
+        QStringLiteral("actGyujtoszamok"),
+        QStringLiteral("Actiratminatadatlap"),
+        QStringLiteral("Statiszikai1"),
+        QStringLiteral("Actbelsolevelezes"),
         QStringLiteral("ActLeveltarozas"),
     };
     return names;
@@ -67,7 +73,8 @@ constexpr int AdatlapFeliratHossz = 20;
 
 TfrmMainTavrin::TfrmMainTavrin(QObject *AOwner, const TavrinActionTable &table)
     : TfrmMainBase(AOwner),
-      m_table(table)
+      m_table(table),
+      m_adatlapLookup(GetAdatlapSorMegnevezes)
 {
     setObjectName(QStringLiteral("frmMainTavrin"));
     setWindowTitle(QStringLiteral("Iktatás"));
@@ -265,9 +272,8 @@ void TfrmMainTavrin::FormCreate(QObject *Sender)
     m_egyPeldany = new TavrinEgyPeldany(PeldanyMappa(), this);
     if (!m_egyPeldany->Elfoglal()) {
         m_egyPeldany->ElozotElohoz();
-        ShowMessageBox(
-            QStringLiteral("Már fut egy példányban az Iktató modul! Nem lehet több példányban elindítani!"),
-            applicationTitle(), 0, MB_OK);
+        ShowMessageBox(QStringLiteral("Már fut egy példányban az Iktató modul! Nem lehet több példányban elindítani!"),
+                       applicationTitle(), 0, MB_OK);
         Terminate(ExitNormal);
         return;
     }
@@ -436,7 +442,7 @@ void TfrmMainTavrin::SetAdatlapActionCaptions(const QList<QAction *> &actions)
             continue;
         }
         a->setText(felirat.size() > AdatlapFeliratHossz ? felirat.left(AdatlapFeliratHossz) + QStringLiteral("...")
-                                                         : felirat);
+                                                        : felirat);
         a->setIconText(a->text());
         a->setToolTip(felirat);
         a->setStatusTip(felirat);
@@ -529,7 +535,8 @@ void TfrmMainTavrin::aDocExecute()
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        ShowWarningMessage(QStringLiteral("Nincs program, amely megnyitná a felhasználói dokumentációt:\r%1").arg(shown));
+        ShowWarningMessage(
+            QStringLiteral("Nincs program, amely megnyitná a felhasználói dokumentációt:\r%1").arg(shown));
 }
 
 void TfrmMainTavrin::ShowIratmintaCsoport(int csoport)

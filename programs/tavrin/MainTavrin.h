@@ -50,7 +50,8 @@ public:
     // (its first 20 characters and "..." when longer), the whole caption as hint; without one
     // the hint is the current caption.
     void SetAdatlapActionCaptions(const QList<QAction *> &actions);
-    // The data-sheet row caption of a field name and year (empty when there is none).
+    // The data-sheet row caption of a field name and year (empty when there is none);
+    // GetAdatlapSorMegnevezes unless replaced.
     using AdatlapSorLookup = std::function<QString(const QString &fieldName, int ev)>;
     void SetAdatlapSorLookup(AdatlapSorLookup lookup) { m_adatlapLookup = std::move(lookup); }
 

@@ -140,12 +140,12 @@ TavrinActionTable tavrinActionTable()
       << adatlapSor("ActIAHatTartalma", "4., Döntés formája", "IktHatarozatTartalma")
       << adatlapSor("ActALUgyintIdotartamA", "5. Az ügyintézés időtartama:", "IktUgyintHatarido")
       << adatlapSor("ActALSajatHataskorA", "7. A jogorvoslati eljárás típusa:", "IktJogEljartipus")
-      << adatlapSor("ActALUjraDontA", "8.  A jogorvoslati eljárás során érintett döntés tipusa:",
-                    "IktJogEljarDonttipus")
-      << adatlapSor("ActALMeltDontA", "9. A jogorvoslati eljárásban született döntést meghozta:",
-                    "IktJogEljarDontMeghoz")
-      << adatlapSor("ActAL1FokHatfelulvizsgA", "10.  A jogorvoslati eljárásban születet döntés tartalma:",
-                    "IktJogEljarDontTartam")
+      << adatlapSor("ActALUjraDontA",
+                    "8.  A jogorvoslati eljárás során érintett döntés tipusa:", "IktJogEljarDonttipus")
+      << adatlapSor("ActALMeltDontA",
+                    "9. A jogorvoslati eljárásban született döntést meghozta:", "IktJogEljarDontMeghoz")
+      << adatlapSor("ActAL1FokHatfelulvizsgA",
+                    "10.  A jogorvoslati eljárásban születet döntés tartalma:", "IktJogEljarDontTartam")
       << adatlapSor("ActALDontessora", "11. Döntés:", "IKTDontessorsa")
       << entry("Actamenetiirattar", "Átmeneti irattárak", Torzsadatok, "TFrmAtmenetiIrattarKarb")
       << entry("actSablonFoszam", "Főszám sablonok", Torzsadatok, "TfrmSablonFoszam", "IktatasEve")
@@ -183,17 +183,15 @@ TavrinActionTable tavrinActionTable()
       << hint(menuCaption(entry("aHivatalAdatok", "Hivatal adatai...", Torzsadatok, "TfrmIntezmenyPostaiAdtok"),
                           "Hivatal adatai"),
               "A hivatal elérhetőségei, adatai")
-      << button(opening(hint(menuCaption(entry("ActIktatasdatuma", "Iktatás dátuma", Torzsadatok,
-                                               "TfrmIktatasdatuma", "a feldolgozás dátuma"),
+      << button(opening(hint(menuCaption(entry("ActIktatasdatuma", "Iktatás dátuma", Torzsadatok, "TfrmIktatasdatuma",
+                                               "a feldolgozás dátuma"),
                                          "Feldolgozás dátuma"),
                              "Iktatás dátumának a beállítása"),
                         [](TfrmMainTavrin &w) { w.ActIktatasdatumaExecute(); }),
                 9);
 
-    t << button(checked(entry("actbejovolevelek", "Bejövő levelek", Postazas, "TfrmIktPostazas"), IktElofeltetel::E),
-                6)
-      << button(checked(entry("Actkimenolevelek", "Kimenő levelek", Postazas, "TfrmLevelkuldes"), IktElofeltetel::F),
-                7)
+    t << button(checked(entry("actbejovolevelek", "Bejövő levelek", Postazas, "TfrmIktPostazas"), IktElofeltetel::E), 6)
+      << button(checked(entry("Actkimenolevelek", "Kimenő levelek", Postazas, "TfrmLevelkuldes"), IktElofeltetel::F), 7)
       << button(entry("Actbelsolevelezes", "Belső levelezés", Postazas, "TfrmBelsolevelezes"), 8);
 
     t << button(checked(entry("actFoszamos", "Főszámos iktatás", Iktatas, "TfrmFoszamosIktatas", "IktatasEve"),
@@ -209,9 +207,9 @@ TavrinActionTable tavrinActionTable()
     t << fszmosiktats;
 
     t << entry("Actselejtezes", "Selejtezés", Egyeb, "TfrmSelejtezes")
-      << checked(menuCaption(entry("ActKolcsonzes", "Kölcsönzött iratok", Egyeb, "TfrmKolcsonzesitetelek"),
-                             "Kölcsönzés"),
-                 IktElofeltetel::G)
+      << checked(
+             menuCaption(entry("ActKolcsonzes", "Kölcsönzött iratok", Egyeb, "TfrmKolcsonzesitetelek"), "Kölcsönzés"),
+             IktElofeltetel::G)
       << entry("ActLeveltarozas", "Levéltározás", Egyeb, "TfrmLeveltar");
 
     t << menuCaption(entry("actStatisztika", "Statisztika", Statisztika, "TfrmIktStatisztika"),
@@ -242,15 +240,14 @@ TavrinActionTable tavrinActionTable()
       << hint(entry("alogtabla", "Eseménynapló...", Adminisztracio, "TfrmIktatoAdmlog", "", 11033),
               "Eseménynapló karbantartása")
       << entry("actScriptRun", "SQL script futtatás", Adminisztracio, "TfrmScriptRun", "", 11051)
-      << entry("ActIktatasLog", "Iktató rendszer napló adatainak a kezelése", Adminisztracio,
-               "TFrmIktatologkezeles", "", 11033)
-      << opening(entry("Actbeosztas", "Beosztás", Adminisztracio, "TfrmKodTablak", "0, AdmUserBeosztas"),
-                 [](TfrmMainTavrin &w) {
-                     ShowKodTablakFrm(&w, 0, w.UserID(), QStringLiteral("AdmUserBeosztas"), true);
-                 })
-      << opening(entry("aIntAktivalas", "Intézményi iktató aktiválás", Adminisztracio, "", "",
-                       IntezmenyiKonverzio::Jog),
-                 [](TfrmMainTavrin &w) { w.aIntAktivalasExecute(); })
+      << entry("ActIktatasLog", "Iktató rendszer napló adatainak a kezelése", Adminisztracio, "TFrmIktatologkezeles",
+               "", 11033)
+      << opening(
+             entry("Actbeosztas", "Beosztás", Adminisztracio, "TfrmKodTablak", "0, AdmUserBeosztas"),
+             [](TfrmMainTavrin &w) { ShowKodTablakFrm(&w, 0, w.UserID(), QStringLiteral("AdmUserBeosztas"), true); })
+      << opening(
+             entry("aIntAktivalas", "Intézményi iktató aktiválás", Adminisztracio, "", "", IntezmenyiKonverzio::Jog),
+             [](TfrmMainTavrin &w) { w.aIntAktivalasExecute(); })
       << separator(Adminisztracio) << entry("Actevkezdes", "Évkezdés", Adminisztracio, "TFrmEvkezdes", "", 11054)
       << hint(entry("actEvzaras", "Évzárás", Adminisztracio, "TfrmIktatoEvzaras"), "Évzárás");
 

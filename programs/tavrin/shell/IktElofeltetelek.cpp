@@ -98,8 +98,7 @@ bool IktElofeltetelek::irattariJel() const
 IktElofeltetelEredmeny IktElofeltetelek::Ellenoriz(IktElofeltetel kind) const
 {
     switch (kind) {
-    case IktElofeltetel::Nincs:
-        return {};
+    case IktElofeltetel::Nincs: return {};
     case IktElofeltetel::A:
     case IktElofeltetel::IrattariJel:
     case IktElofeltetel::D: {

@@ -127,8 +127,7 @@ namespace {
 
 int evDlg(QObject *pOwner, int nUser, int &Ev, const QString &szPrompt, TfrmIktatasdatuma::Hasznalat hasznalat)
 {
-    FormPtr<TfrmIktatasdatuma> form(
-        CreateForm<TfrmIktatasdatuma>(pOwner, QDate::currentDate(), Ev, nUser, hasznalat));
+    FormPtr<TfrmIktatasdatuma> form(CreateForm<TfrmIktatasdatuma>(pOwner, QDate::currentDate(), Ev, nUser, hasznalat));
     form->lbTop->setText(szPrompt);
     const int result = form->ShowModal();
     if (result == IDOK)

@@ -112,12 +112,13 @@ void Futtat(const QSqlDatabase &db, int nUser)
         });
     } catch (const DatasetError &e) {
         if (e.code() == 547)
-            throw DatasetError(QStringLiteral("Az adatbázis nem alakítható intézményi iktatóvá: a törlendő törzsadatokra "
-                                              "(irattári tételek, ügytípusok, ágazatok, sablonok, ügyirat helyek, "
-                                              "címzettek, kiküldők) más adat hivatkozik. Az adatbázis nem "
-                                              "változott.\r%1")
-                                   .arg(e.message()),
-                               e.code());
+            throw DatasetError(
+                QStringLiteral("Az adatbázis nem alakítható intézményi iktatóvá: a törlendő törzsadatokra "
+                               "(irattári tételek, ügytípusok, ágazatok, sablonok, ügyirat helyek, "
+                               "címzettek, kiküldők) más adat hivatkozik. Az adatbázis nem "
+                               "változott.\r%1")
+                    .arg(e.message()),
+                e.code());
         throw;
     }
 }

@@ -141,7 +141,8 @@ protected:
     // A user of group `group` without registry rights.
     int addKiss(int group = 3)
     {
-        const int id = addUser(str("kiss"), str("Jelszo-1"), str("Kiss Anna"), QDateTime::currentDateTime().addDays(30));
+        const int id = addUser(str("kiss"), str("Jelszo-1"), str("Kiss Anna"),
+                               QDateTime::currentDateTime().addDays(30));
         exec(str("UPDATE AdmUser SET CsoportID = ? WHERE UserID = ?"), {group, id});
         useSwitches(str("kiss"), str("Jelszo-1"));
         return id;
@@ -213,8 +214,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
         {"ActALUgyintIdotartamA", "5. Az ügyintézés időtartama:", 0, A, 0, "TfrmExpKodTablak", N},
         {"ActALSajatHataskorA", "7. A jogorvoslati eljárás típusa:", 0, A, 0, "TfrmExpKodTablak", N},
         {"ActALUjraDontA", "8.  A jogorvoslati eljárás során érintett döntés tipusa:", 0, A, 0, "TfrmExpKodTablak", N},
-        {"ActALMeltDontA", "9. A jogorvoslati eljárásban született döntést meghozta:", 0, A, 0, "TfrmExpKodTablak",
-         N},
+        {"ActALMeltDontA", "9. A jogorvoslati eljárásban született döntést meghozta:", 0, A, 0, "TfrmExpKodTablak", N},
         {"ActAL1FokHatfelulvizsgA", "10.  A jogorvoslati eljárásban születet döntés tartalma:", 0, A, 0,
          "TfrmExpKodTablak", N},
         {"ActALDontessora", "11. Döntés:", 0, A, 0, "TfrmExpKodTablak", N},
@@ -263,8 +263,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
         {"ActLeveltarozas", "Levéltározás", 0, "Egyéb munkafolyamatok", 0, "TfrmLeveltar", N},
         {"actStatisztika", "Statisztika", 0, St, 0, "TfrmIktStatisztika", N},
         {"-", "", 0, St, 0, "", N},
-        {"ActAdatlapokkarbantartasa", "\"A\" Adatlapok karbantartása", 0, St, 0, "TfrmAadatlapkarbantartasaagazat",
-         N},
+        {"ActAdatlapokkarbantartasa", "\"A\" Adatlapok karbantartása", 0, St, 0, "TfrmAadatlapkarbantartasaagazat", N},
         {"-", "", 0, St, 0, "", N},
         {"ActStasztikaimezok", "Statisztikai mezők beállítása", 0, St, 0, "TfrmStatisztikaimezok", N},
         {"ActStatisztikaexcel", "Statisztikához szükséges excel fájl beállítása", 0, St, 0, "TfrmStatexcelfajl", N},
@@ -336,11 +335,12 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
     for (const TavrinAction &a : table)
         if (a.available())
             wired << a.name;
-    EXPECT_EQ(wired, (QStringList{str("actJogiSzemely"), str("aProperty"), str("actTelepulesek"), str("actUtcak"),
-                                  str("actEloado"), str("Actiratminta"), str("Actiratminatadatlap"),
-                                  str("Actiratmintaeloadoiv"), str("Actiratmintaevzaras"), str("Actiratmintaboritek"),
-                                  str("Actprinterbeallit"), str("ActIktatasdatuma"), str("Actbeosztas"),
-                                  str("aIntAktivalas"), str("HelpAbout1")}));
+    EXPECT_EQ(
+        wired,
+        (QStringList{str("actJogiSzemely"), str("aProperty"), str("actTelepulesek"), str("actUtcak"), str("actEloado"),
+                     str("Actiratminta"), str("Actiratminatadatlap"), str("Actiratmintaeloadoiv"),
+                     str("Actiratmintaevzaras"), str("Actiratmintaboritek"), str("Actprinterbeallit"),
+                     str("ActIktatasdatuma"), str("Actbeosztas"), str("aIntAktivalas"), str("HelpAbout1")}));
 }
 
 TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
@@ -354,38 +354,63 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
     QStringList top;
     for (const QAction *a : w->MainMenu1->actions())
         top << a->text();
-    EXPECT_EQ(top, (QStringList{str("Törzsadatok"), str("Postázás"), str("Iktatás"), str("Iktatás"),
-                                str("Egyéb munkafolyamatok"), str("Statisztika"), str("Listák"), str("Szerkesztés"),
-                                str("Adminisztráció"), str("Nézet"), str("Alkalmazás"), str("Ablak"), str("Súgó")}));
+    EXPECT_EQ(top,
+              (QStringList{str("Törzsadatok"), str("Postázás"), str("Iktatás"), str("Iktatás"),
+                           str("Egyéb munkafolyamatok"), str("Statisztika"), str("Listák"), str("Szerkesztés"),
+                           str("Adminisztráció"), str("Nézet"), str("Alkalmazás"), str("Ablak"), str("Súgó")}));
     EXPECT_EQ(entryNames(w->mTorzsadat),
-              (QStringList{"actUgyfel",        "actJogiSzemely",     S,
-                           "mCimek",           S,                    "actIktatokonyv",
-                           "ActSzervezetistr", "actAgazatok",        "actUgytipus",
-                           "mIrattariTetelek", "actUgyirathelye",    "actElintezesiIdo",
-                           "Aadatlapsorok1",   "Actamenetiirattar",  "actSablonFoszam",
-                           "actSablonAlszam",  "actGyujtoszamok",    "actEloado",
-                           "mIratmintaKezelese", "Actkolcsonzesikonyvek", S,
-                           "Acterkeztetokonyvek", "ActFeladoKonyv",  "mPostaiTorzsadatok",
-                           "Actprinterbeallit", "aHivatalAdatok",    "ActIktatasdatuma",
-                           S,                  "aProperty",          S,
-                           "FileClose1",       "FileCloseAll1",      S,
+              (QStringList{"actUgyfel",
+                           "actJogiSzemely",
+                           S,
+                           "mCimek",
+                           S,
+                           "actIktatokonyv",
+                           "ActSzervezetistr",
+                           "actAgazatok",
+                           "actUgytipus",
+                           "mIrattariTetelek",
+                           "actUgyirathelye",
+                           "actElintezesiIdo",
+                           "Aadatlapsorok1",
+                           "Actamenetiirattar",
+                           "actSablonFoszam",
+                           "actSablonAlszam",
+                           "actGyujtoszamok",
+                           "actEloado",
+                           "mIratmintaKezelese",
+                           "Actkolcsonzesikonyvek",
+                           S,
+                           "Acterkeztetokonyvek",
+                           "ActFeladoKonyv",
+                           "mPostaiTorzsadatok",
+                           "Actprinterbeallit",
+                           "aHivatalAdatok",
+                           "ActIktatasdatuma",
+                           S,
+                           "aProperty",
+                           S,
+                           "FileClose1",
+                           "FileCloseAll1",
+                           S,
                            "FileExit1"}));
-    EXPECT_EQ(entryNames(w->menu(str("Törzsadatok/Iratminta kezelése"))),
-              (QStringList{"mFoszamosIktatashoz", "Actiratminatadatlap", "Actiratmintaeloadoiv", "Actiratmintaboritek"}));
+    EXPECT_EQ(
+        entryNames(w->menu(str("Törzsadatok/Iratminta kezelése"))),
+        (QStringList{"mFoszamosIktatashoz", "Actiratminatadatlap", "Actiratmintaeloadoiv", "Actiratmintaboritek"}));
     EXPECT_EQ(entryNames(w->menu(str("Törzsadatok/Iratminta kezelése/Főszámos iktatáshoz"))),
               (QStringList{"Actiratminta", S, "Actiramintakategoria"}));
     EXPECT_EQ(entryNames(w->menu(str("Törzsadatok/A adatlap sorok"))),
               (QStringList{"ActEljarasJellege", "ActIAHatHozoSzerv", "ActIAHatTartalma", "ActALUgyintIdotartamA",
                            "ActALSajatHataskorA", "ActALUjraDontA", "ActALMeltDontA", "ActAL1FokHatfelulvizsgA",
                            "ActALDontessora"}));
-    EXPECT_EQ(entryNames(w->menu(str("Törzsadatok/Postai törzsadatok"))),
-              (QStringList{"mPostaiDijak", "Actfajtaszolgaltaskapcsolat", "Actegyutesszolg", "Actorszogviszonylatkod"}));
+    EXPECT_EQ(
+        entryNames(w->menu(str("Törzsadatok/Postai törzsadatok"))),
+        (QStringList{"mPostaiDijak", "Actfajtaszolgaltaskapcsolat", "Actegyutesszolg", "Actorszogviszonylatkod"}));
     const QStringList admin = entryNames(w->mAdministration);
     const qsizetype first = admin.indexOf(str("Actfoszamallapota"));
     ASSERT_GT(first, 0);
     EXPECT_EQ(admin.mid(first - 1),
-              (QStringList{S, "Actfoszamallapota", "ActAlszamallapota", "ActSelejtezesallapotai", "ActLeveltarallapota", S,
-                           "alogtabla", "actScriptRun", "ActIktatasLog", "Actbeosztas", "aIntAktivalas", S,
+              (QStringList{S, "Actfoszamallapota", "ActAlszamallapota", "ActSelejtezesallapotai", "ActLeveltarallapota",
+                           S, "alogtabla", "actScriptRun", "ActIktatasLog", "Actbeosztas", "aIntAktivalas", S,
                            "Actevkezdes", "actEvzaras"}));
     EXPECT_EQ(entryNames(w->mSugo).last(), str("aLogView"));
 
@@ -395,8 +420,8 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
                            str("Nyomtató beállítása"), str("Feldolgozás dátuma"), str("Beállítások"), str("Bezár"),
                            str("Mindent bezár"), str("Kilépés")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))), (QStringList{str("Település"), str("Közterület")}));
-    for (const char *hidden : {"mPostazas", "mnIktatas", "Fszmosiktats1", "mEgyebMunkafolyamatok", "Statiszikai1",
-                               "mListak"})
+    for (const char *hidden :
+         {"mPostazas", "mnIktatas", "Fszmosiktats1", "mEgyebMunkafolyamatok", "Statiszikai1", "mListak"})
         EXPECT_FALSE(w->entry(str(hidden))->isVisible()) << hidden;
     EXPECT_FALSE(w->mSzerkesztes->menuAction()->isVisible());
     EXPECT_FALSE(w->mAlkalmazas->menuAction()->isVisible());
@@ -509,18 +534,26 @@ TEST_P(MainTavrinTest, OnlyIntezmenyiIktatoOfOneIsTheInstitutionalMode)
     QStringList opened;
     const TavrinActionTable table = everyEntryWired(&opened);
     programIdentity().SelectedOffice.CaptionName = str("Nagyváros");
-    const QStringList onkormanyzati = {
-        str("ActIratarijelekkozos"), str("ActIratariterv"), str("ActLevtarikod"), str("Actiratarijelekbeseorolasa"),
-        str("Actirattarijelekozosparositasa"), str("Aadatlapsorok1"), str("actGyujtoszamok"), str("Actiratminatadatlap"),
-        str("Statiszikai1"), str("Actbelsolevelezes"), str("ActLeveltarozas"), str("mnIktatas")};
+    const QStringList onkormanyzati = {str("ActIratarijelekkozos"),
+                                       str("ActIratariterv"),
+                                       str("ActLevtarikod"),
+                                       str("Actiratarijelekbeseorolasa"),
+                                       str("Actirattarijelekozosparositasa"),
+                                       str("Aadatlapsorok1"),
+                                       str("actGyujtoszamok"),
+                                       str("Actiratminatadatlap"),
+                                       str("Statiszikai1"),
+                                       str("Actbelsolevelezes"),
+                                       str("ActLeveltarozas"),
+                                       str("mnIktatas")};
     struct Case {
         const char *name;
         QVariant value; // none: no row
         bool intezmenyi;
     };
     const Case cases[] = {
-        {"missing", QVariant(), false}, {"0", 0, false},        {"5", 5, false},
-        {"2", 2, false},                {"text", str("egy"), false}, {"1", 1, true},
+        {"missing", QVariant(), false}, {"0", 0, false}, {"5", 5, false}, {"2", 2, false},
+        {"text", str("egy"), false},    {"1", 1, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -534,7 +567,8 @@ TEST_P(MainTavrinTest, OnlyIntezmenyiIktatoOfOneIsTheInstitutionalMode)
         for (const QString &name : onkormanyzati)
             EXPECT_EQ(w->entry(name)->isVisible(), !c.intezmenyi) << name.toStdString();
         EXPECT_EQ(w->entry(str("Fszmosiktats1"))->isVisible(), c.intezmenyi);
-        EXPECT_EQ(w->entry(str("aHivatalAdatok"))->text(), c.intezmenyi ? str("Intézmény adatai") : str("Hivatal adatai"));
+        EXPECT_EQ(w->entry(str("aHivatalAdatok"))->text(),
+                  c.intezmenyi ? str("Intézmény adatai") : str("Hivatal adatai"));
         EXPECT_EQ(w->windowTitle(),
                   c.intezmenyi ? str("Iktatás - [Nagyváros, Intézmény]") : str("Iktatás - [Nagyváros, Önkormányzat]"));
         // The rights still hold: the plan needs its right (held here).
@@ -548,8 +582,8 @@ TEST_P(MainTavrinTest, DataSheetCaptionsAreCutAfterTwentyCharacters)
     auto w = create(everyEntryWired(&opened));
     ASSERT_FALSE(w->Terminated());
     const std::map<QString, QString> captions = {
-        {str("EljarasJellege"), str("Húsz betű hosszú cím")},      // 20
-        {str("IAHatHozoSzerv"), str("Huszonegy betűből áll")},     // 21
+        {str("EljarasJellege"), str("Húsz betű hosszú cím")}, // 20
+        {str("IAHatHozoSzerv"), str("Huszonegy betűből áll")}, // 21
         {str("IAHatTartalma"), str("Huszonhét betűs döntés címe")}, // 27
     };
     for (const auto &[field, caption] : captions)
@@ -570,6 +604,34 @@ TEST_P(MainTavrinTest, DataSheetCaptionsAreCutAfterTwentyCharacters)
         EXPECT_EQ(w->entry(str(name))->text(), text);
         EXPECT_EQ(w->entry(str(name))->toolTip(), hint);
     }
+}
+
+// The captions come from the year's data-sheet rows; a year without its row takes the earliest
+// year's.
+TEST_P(MainTavrinOnBothEnginesTest, DataSheetCaptionsFollowTheProcessingYearsRows)
+{
+    for (const auto &[field, caption, ev] : {std::tuple{"IFEljarasJellege", "Húsz betű hosszú cím", 2026},
+                                             std::tuple{"IFEljarasJellege", "Az ügy fajtája tavaly", 2025},
+                                             std::tuple{"IAHatTartalma", "Huszonhét betűs döntés címe", 2024},
+                                             std::tuple{"IAHatTartalma", "Döntés formája 2025", 2025}})
+        exec(str("INSERT INTO IKTAAdatlapsorok (fieldname, Megnevezes, IFEv) VALUES (?, ?, ?)"),
+             {str(field), str(caption), ev});
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *fajta = w->entry(str("ActEljarasJellege"));
+    QAction *forma = w->entry(str("ActIAHatTartalma"));
+    QAction *dontes = w->entry(str("ActALDontessora"));
+    EXPECT_EQ(fajta->text(), str("Húsz betű hosszú cím"));
+    EXPECT_EQ(fajta->toolTip(), str("Húsz betű hosszú cím"));
+    EXPECT_EQ(forma->text(), str("Huszonhét betűs dönt..."));
+    EXPECT_EQ(forma->toolTip(), str("Huszonhét betűs döntés címe"));
+    EXPECT_EQ(dontes->text(), str("11. Döntés:"));
+    EXPECT_EQ(dontes->toolTip(), str("11. Döntés:"));
+
+    w->SetIktatasDatuma(QDate(2025, 12, 31));
+    EXPECT_EQ(fajta->text(), str("Az ügy fajtája taval..."));
+    EXPECT_EQ(fajta->toolTip(), str("Az ügy fajtája tavaly"));
+    EXPECT_EQ(forma->text(), str("Döntés formája 2025"));
 }
 
 TEST_P(MainTavrinOnBothEnginesTest, TheWorkEntriesCheckTheYearsSetUpFirst)
@@ -624,10 +686,11 @@ TEST_P(MainTavrinTest, AnEntryWithoutItsWindowNeverAppearsAndASecondChoiceBrings
     for (int group : {2, 6}) {
         SCOPED_TRACE(group);
         exec(str("UPDATE AdmUser SET CsoportID = ? WHERE UserID = ?"), {group, m_admin});
-        exec(str("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) SELECT ?, JogID, 12 FROM AdmJog WHERE TipusID = 12 "
-                 "AND NOT EXISTS (SELECT 1 FROM AdmJogCsop c WHERE c.CsoportID = ? AND c.JogID = AdmJog.JogID AND "
-                 "c.TipusID = 12)"),
-             {group, group});
+        exec(
+            str("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) SELECT ?, JogID, 12 FROM AdmJog WHERE TipusID = 12 "
+                "AND NOT EXISTS (SELECT 1 FROM AdmJogCsop c WHERE c.CsoportID = ? AND c.JogID = AdmJog.JogID AND "
+                "c.TipusID = 12)"),
+            {group, group});
         auto w = create();
         ASSERT_FALSE(w->Terminated());
         for (const TavrinAction &a : w->actionTable())
@@ -769,9 +832,10 @@ TEST_P(MainTavrinOnBothEnginesTest, TheConversionIsForHoldersOfItsRightAndEndsTh
         f.btnOK->click();
     });
     entry->trigger();
-    EXPECT_EQ(shownTexts(boxes), (QStringList{str("Az adatbázis intézményi iktatóvá alakítása nem vonható vissza. "
-                                                  "Folytatja?"),
-                                              str("kész.újraindítás szükséges...")}));
+    EXPECT_EQ(shownTexts(boxes),
+              (QStringList{str("Az adatbázis intézményi iktatóvá alakítása nem vonható vissza. "
+                               "Folytatja?"),
+                           str("kész.újraindítás szükséges...")}));
     EXPECT_TRUE(w->Terminated());
     EXPECT_EQ(w->ExitCode(), 0);
     EXPECT_EQ(value(str("SELECT ParamInt FROM DBParams WHERE ParamName = 'IntezmenyiIktato'")).toInt(), 1);
@@ -798,9 +862,9 @@ TEST_P(MainTavrinTest, TheWiredEntriesOpenTheirWindows)
 
     // The template chooser per group, one window per group.
     QList<TfrmSelectIratminta *> choosers;
-    for (const auto &[name, group] : {std::pair{"Actiratminta", 1}, std::pair{"Actiratminatadatlap", 2},
-                                      std::pair{"Actiratmintaeloadoiv", 3}, std::pair{"Actiratmintaevzaras", 4},
-                                      std::pair{"Actiratmintaboritek", 5}}) {
+    for (const auto &[name, group] :
+         {std::pair{"Actiratminta", 1}, std::pair{"Actiratminatadatlap", 2}, std::pair{"Actiratmintaeloadoiv", 3},
+          std::pair{"Actiratmintaevzaras", 4}, std::pair{"Actiratmintaboritek", 5}}) {
         SCOPED_TRACE(name);
         w->entry(str(name))->trigger();
         auto *chooser = qobject_cast<TfrmSelectIratminta *>(w->ActiveMDIChild());

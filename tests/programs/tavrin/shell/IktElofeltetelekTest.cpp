@@ -18,34 +18,39 @@ protected:
             return;
         for (const char *table : {"IktErkeztetokonyvek", "Iktfeladokonyvek"})
             if (!vanTabla(str(table)))
-                runTestSql(conn, str("CREATE TABLE %1 (ID INTEGER, Aktiv INTEGER NOT NULL, FLEv INTEGER)")
-                                     .arg(str(table)));
+                runTestSql(conn,
+                           str("CREATE TABLE %1 (ID INTEGER, Aktiv INTEGER NOT NULL, FLEv INTEGER)").arg(str(table)));
         if (!vanTabla(str("IktIntezmeny")))
             runTestSql(conn, str("CREATE TABLE IktIntezmeny (ID INTEGER)"));
         const qint64 csoport = beszur(
-            str("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('A', 'Általános', 2026)"), str("AgazatCsoportID"));
+            str("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('A', 'Általános', 2026)"),
+            str("AgazatCsoportID"));
         agazat = beszur(str("INSERT INTO IktAgazatok (AgazatCsoportID, AGAgazat, AGNev, ev) VALUES (?, 'A1', "
                             "'Szervezet', 2026)"),
                         str("IktAgazatID"), {csoport});
         runTestSql(conn, str("INSERT INTO IktUgyTipus (Megnevezes, IktAgazatID) VALUES ('Alapítás', ?)"), {agazat});
-        runTestSql(conn, str("INSERT INTO IktIrattariJel (Kod, Megnevezes, ev, Aktiv) VALUES ('A1', 'Tétel', 2026, 1)"));
+        runTestSql(conn,
+                   str("INSERT INTO IktIrattariJel (Kod, Megnevezes, ev, Aktiv) VALUES ('A1', 'Tétel', 2026, 1)"));
         runTestSql(conn, str("INSERT INTO IktErkeztetokonyvek (ID, Aktiv, FLEv) VALUES (1, 1, 2026)"));
         runTestSql(conn, str("INSERT INTO Iktfeladokonyvek (ID, Aktiv, FLEv) VALUES (1, 1, 2026)"));
         runTestSql(conn, str("INSERT INTO IktIntezmeny (ID) VALUES (1)"));
-        runTestSql(conn, str("INSERT INTO IktKolcsonzesikonyvek (Megnevezes, Megnyitasdatuma, FLEv) VALUES "
-                             "('Kölcsönzés', ?, 2026)"),
+        runTestSql(conn,
+                   str("INSERT INTO IktKolcsonzesikonyvek (Megnevezes, Megnyitasdatuma, FLEv) VALUES "
+                       "('Kölcsönzés', ?, 2026)"),
                    {d().dateTimeToSql(QDateTime(QDate(2026, 1, 2), QTime(8, 0)))});
-        runTestSql(conn, str("INSERT INTO IktEvek (IKtEv, Irattaritetelszammaszk, Erkeztetoszammaszk, "
-                             "Erkeztetosorszammaszk, Erkkonyvazmaszk, Iratkezeles, Iktatoszammaszk, "
-                             "KimenoIratAzonmaszk) VALUES (2026, 'm', 'm', 'm', 'm', 1, 'm', 'm')"));
+        runTestSql(conn,
+                   str("INSERT INTO IktEvek (IKtEv, Irattaritetelszammaszk, Erkeztetoszammaszk, "
+                       "Erkeztetosorszammaszk, Erkkonyvazmaszk, Iratkezeles, Iktatoszammaszk, "
+                       "KimenoIratAzonmaszk) VALUES (2026, 'm', 'm', 'm', 'm', 1, 'm', 'm')"));
     }
 
     // Inside the case's transaction: deletes the units although the books name them (the check
     // stands on its own); the references are not checked before the rollback.
     void egysegekNelkul()
     {
-        runTestSql(conn, d().isSQLite() ? str("PRAGMA defer_foreign_keys = ON")
-                                        : str("SET LOCAL session_replication_role = replica"));
+        runTestSql(conn,
+                   d().isSQLite() ? str("PRAGMA defer_foreign_keys = ON")
+                                  : str("SET LOCAL session_replication_role = replica"));
         runTestSql(conn, str("DELETE FROM IktSzervDolgozo"));
         runTestSql(conn, str("DELETE FROM IktSzervEgyseg"));
     }
@@ -98,8 +103,9 @@ TEST_P(IktElofeltetelekTest, EachCheckStopsAtItsFirstFailureWithTheMessageAndThe
         {"B without a band", IktElofeltetel::B, false, nincsSav, true, QString(), ""},
         {"B without a unit", IktElofeltetel::B, false, nincsEgyseg, false, M4, "actSzervEgyseg"},
         {"C with a collective limit", IktElofeltetel::C, false, semmi, true, QString(), ""},
-        {"C without a collective limit", IktElofeltetel::C, false, sql("UPDATE IktIktatoKonyv SET IKGyujtoFelsoHatar = 0"),
-         false, str("Hiba! Nincs iktatókönyv, amibe gyűjtőszámokat lehet rögzíteni!"), ""},
+        {"C without a collective limit", IktElofeltetel::C, false,
+         sql("UPDATE IktIktatoKonyv SET IKGyujtoFelsoHatar = 0"), false,
+         str("Hiba! Nincs iktatókönyv, amibe gyűjtőszámokat lehet rögzíteni!"), ""},
         {"D without a unit", IktElofeltetel::D, false, nincsEgyseg, false, M4, "actSzervEgyseg"},
         {"D without an archive item warns", IktElofeltetel::D, false, nincsTetel, true, tetelHiany, ""},
         {"D institutional without an archive item warns", IktElofeltetel::D, true, nincsTetel, true, tetelHiany, ""},
@@ -145,12 +151,15 @@ TEST_P(IktElofeltetelekTest, TheYearIsTheProcessingYearInEveryCheck)
         {IktElofeltetel::B, M1},
         {IktElofeltetel::C, str("Hiba! Nincs iktatókönyv, amibe gyűjtőszámokat lehet rögzíteni!")},
         {IktElofeltetel::D, M1},
-        {IktElofeltetel::E, str("Hiba! Nincs Érkeztető könyv felvéve a 2025. évre! Kérem vegyen fel legalább egy "
-                                "Érkezető könyvet a munka megkezdéséhez!")},
-        {IktElofeltetel::F, str("Hiba! Nincs feladóköny felvéve a 2025. évre! Kérem vegyen fel legalább egy "
-                                "Feladókönyvet a munka megkezdéséhez!")},
-        {IktElofeltetel::G, str("Hiba! Nincs kölcsönzési könyv felvéve! Kérem vegyen fel legalább egy kölcsönzési "
-                                "könyvet a 2025 évben.")},
+        {IktElofeltetel::E,
+         str("Hiba! Nincs Érkeztető könyv felvéve a 2025. évre! Kérem vegyen fel legalább egy "
+             "Érkezető könyvet a munka megkezdéséhez!")},
+        {IktElofeltetel::F,
+         str("Hiba! Nincs feladóköny felvéve a 2025. évre! Kérem vegyen fel legalább egy "
+             "Feladókönyvet a munka megkezdéséhez!")},
+        {IktElofeltetel::G,
+         str("Hiba! Nincs kölcsönzési könyv felvéve! Kérem vegyen fel legalább egy kölcsönzési "
+             "könyvet a 2025 évben.")},
     };
     for (const auto &[kind, uzenet] : expected) {
         SCOPED_TRACE(static_cast<int>(kind));

@@ -37,14 +37,17 @@ protected:
         connectDataModule();
         exec(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Hivatal')"));
         for (const auto &[ev, aktiv] : {std::pair{2024, 1}, std::pair{2026, 1}, std::pair{2025, 0}, std::pair{2026, 1}})
-            exec(str("INSERT INTO IktIktatoKonyv (IKNev, IKEv, Aktiv, SzervID) VALUES ('Könyv', ?, ?, 1)"), {ev, aktiv});
+            exec(str("INSERT INTO IktIktatoKonyv (IKNev, IKEv, Aktiv, SzervID) VALUES ('Könyv', ?, ?, 1)"),
+                 {ev, aktiv});
         for (const auto &[ev, aktiv] : {std::pair{2023, 1}, std::pair{2025, 1}, std::pair{2022, 0}})
-            exec(str("INSERT INTO IktIrattariJel (Kod, Megnevezes, ev, Aktiv) VALUES ('A', 'Tétel', ?, ?)"), {ev, aktiv});
+            exec(str("INSERT INTO IktIrattariJel (Kod, Megnevezes, ev, Aktiv) VALUES ('A', 'Tétel', ?, ?)"),
+                 {ev, aktiv});
         // Live cases due for disposal in 2030 and 2031, for archive transfer in 2040.
-        exec(str("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SzervEgysegID) VALUES ('S', 1, 1, 1)"));
+        exec(
+            str("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SzervEgysegID) VALUES ('S', 1, 1, 1)"));
         int foszam = 1;
-        for (const auto &[selejt, leveltar] : {std::pair{QDate(2030, 5, 1), QDate()},
-                                               std::pair{QDate(2031, 1, 1), QDate(2040, 1, 1)}})
+        for (const auto &[selejt, leveltar] :
+             {std::pair{QDate(2030, 5, 1), QDate()}, std::pair{QDate(2031, 1, 1), QDate(2040, 1, 1)}})
             exec(str("INSERT INTO IktFoszam (IFFoszam, IFEv, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, IFTargy, "
                      "IFSelejtezesdatuma, IFLevertardatuma) VALUES (?, 2026, 1, 1, 1, 'Ügy', ?, ?)"),
                  {foszam++, Dialect::of(conn()).dateToSql(selejt), Dialect::of(conn()).dateToSql(leveltar)});
@@ -71,8 +74,8 @@ TEST_P(IktatasdatumaTest, TheProcessingDateComesBackWithoutTimeOnOkAndStaysOnCan
         EXPECT_EQ(f.size(), QSize(243, 138));
         EXPECT_TRUE(f.NDTPiktatasdatuma->isVisibleTo(&f));
         EXPECT_TRUE(f.lbiktatasdatuma->isVisibleTo(&f));
-        for (QWidget *hidden : std::initializer_list<QWidget *>{f.LBev, f.cbEv, f.lbiratarijelev, f.CBiratarijelev,
-                                                               f.Cbiktatasev})
+        for (QWidget *hidden :
+             std::initializer_list<QWidget *>{f.LBev, f.cbEv, f.lbiratarijelev, f.CBiratarijelev, f.Cbiktatasev})
             EXPECT_FALSE(hidden->isVisibleTo(&f)) << hidden->objectName().toStdString();
         EXPECT_EQ(f.NDTPiktatasdatuma->Value().toDate(), QDate(2026, 3, 12));
         f.NDTPiktatasdatuma->setDateTime(QDateTime(QDate(2025, 12, 31), QTime(13, 45)));

@@ -24,9 +24,10 @@ protected:
         runTestSql(conn, str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Pénzügy')"));
         runTestSql(conn, str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Műszaki')"));
         runTestSql(conn, str("INSERT INTO CimTipus (Megnevezes, Egyeb, Modul) VALUES ('Egyéb', 1, 1)"));
-        for (const auto &[nev, modul] : {std::pair{"Gyűjtős előadó ív", 12}, std::pair{"Gyűjtős előadó ív", 14},
-                                         std::pair{"Előadói ív", 12}})
-            runTestSql(conn, str("INSERT INTO Iratminta (IratmintaNev, IratmintaFileName, ModulID) VALUES (?, 'x.rtf', ?)"),
+        for (const auto &[nev, modul] :
+             {std::pair{"Gyűjtős előadó ív", 12}, std::pair{"Gyűjtős előadó ív", 14}, std::pair{"Előadói ív", 12}})
+            runTestSql(conn,
+                       str("INSERT INTO Iratminta (IratmintaNev, IratmintaFileName, ModulID) VALUES (?, 'x.rtf', ?)"),
                        {str(nev), modul});
         runTestSql(conn, str("INSERT INTO IktKikuldo (Megnevezes) VALUES ('Polgármester')"));
         runTestSql(conn, str("INSERT INTO IktCimzett (Megnevezes) VALUES ('Jegyző')"));
@@ -36,7 +37,8 @@ protected:
         runTestSql(conn, str("INSERT INTO IKTKozpontiAgazatok (AgazatCsoportID, AGnev) VALUES (?, 'Központi ágazat')"),
                    {kCsoport});
         const qint64 csoport = beszur(
-            str("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('A', 'Általános', 2026)"), str("AgazatCsoportID"));
+            str("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('A', 'Általános', 2026)"),
+            str("AgazatCsoportID"));
         const qint64 agazat = beszur(str("INSERT INTO IktAgazatok (AgazatCsoportID, AGAgazat, AGNev, ev) VALUES (?, "
                                          "'A1', 'Szervezet', 2026)"),
                                      str("IktAgazatID"), {csoport});
@@ -50,8 +52,9 @@ protected:
         const qint64 sablon = beszur(str("INSERT INTO IktSablonFoszam (IktSablonFoszamNev, IFUgyTipus, IFIrattariJel) "
                                          "VALUES ('Kérelem', ?, ?)"),
                                      str("IktSablonFoszamID"), {tipus, tetel});
-        runTestSql(conn, str("INSERT INTO IktSablonAlszam (IktSablonAlszamNev, IATargy, IAElintIdo, IktSablonFoszamID) "
-                             "VALUES ('Válasz', 'Válasz', ?, ?)"),
+        runTestSql(conn,
+                   str("INSERT INTO IktSablonAlszam (IktSablonAlszamNev, IATargy, IAElintIdo, IktSablonFoszamID) "
+                       "VALUES ('Válasz', 'Válasz', ?, ?)"),
                    {elintIdo, sablon});
     }
 
@@ -130,16 +133,18 @@ TEST_P(IntezmenyiKonverzioTest, ACaseReferringToAnArchiveItemOrAReferenceStopsIt
     const QStringList before = allapot();
 
     // A registered case with its archive item: refused before anything runs.
-    runTestSql(conn, str("INSERT INTO IktFoszam (IFFoszam, IFEv, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, IFTargy, "
-                         "IFIrattariJel) VALUES (301, 2026, ?, ?, ?, 'Kérelem', ?)"),
+    runTestSql(conn,
+               str("INSERT INTO IktFoszam (IFFoszam, IFEv, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, IFTargy, "
+                   "IFIrattariJel) VALUES (301, 2026, ?, ?, ?, 'Kérelem', ?)"),
                {konyv, sav1, szerv, tetel});
     const QStringList withCase = allapot();
     try {
         IntezmenyiKonverzio::Futtat(conn, -1000);
         ADD_FAILURE() << "the conversion ran";
     } catch (const DatasetError &e) {
-        EXPECT_EQ(e.message(), str("Az adatbázis nem alakítható intézményi iktatóvá: van olyan iktatott ügyirat, amely "
-                                   "irattári tételre hivatkozik. Az adatbázis nem változott."));
+        EXPECT_EQ(e.message(),
+                  str("Az adatbázis nem alakítható intézményi iktatóvá: van olyan iktatott ügyirat, amely "
+                      "irattári tételre hivatkozik. Az adatbázis nem változott."));
     }
     EXPECT_EQ(allapot(), withCase);
     runTestSql(conn, str("DELETE FROM IktFoszam"));
