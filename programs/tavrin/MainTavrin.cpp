@@ -289,16 +289,6 @@ void TfrmMainTavrin::FormCreate(QObject *Sender)
         CoolBar1->setVisible(false);
     }
 
-    int csoport = 0;
-    if (DataModule1 && DataModule1->Connected()) {
-        try {
-            csoport = DataModule1->GetUserGroup(UserID());
-        } catch (const DatasetError &) {
-            csoport = 0;
-        }
-    }
-    NaploCsoport = csoport == 1 || csoport == 6;
-
     // The news note: shown until it has been seen a few times.
     if (!Javitas_visible && Javitas_FONTOS_NUMBER < 2)
         Javitas_visible = true;
@@ -327,6 +317,16 @@ void TfrmMainTavrin::FormCreate(QObject *Sender)
 void TfrmMainTavrin::RefreshComponent()
 {
     TfrmMainBase::RefreshComponent();
+    // The logged-in user's group, read at every login.
+    int csoport = 0;
+    if (DataModule1 && DataModule1->Connected() && UserID() > 0) {
+        try {
+            csoport = DataModule1->GetUserGroup(UserID());
+        } catch (const DatasetError &) {
+            csoport = 0;
+        }
+    }
+    NaploCsoport = csoport == 1 || csoport == 6;
     setVisibilities();
 }
 
