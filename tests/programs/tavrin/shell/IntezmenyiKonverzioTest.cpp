@@ -68,7 +68,7 @@ protected:
             while (q.next()) {
                 QStringList values;
                 for (int i = 0; i < q.record().count(); ++i)
-                    values << q.value(i).toString();
+                    values << (q.value(i).isNull() ? str("NULL") : q.value(i).toString());
                 rows << values.join(QLatin1Char('|'));
             }
             result << rows.join(QStringLiteral("; "));
@@ -120,7 +120,7 @@ TEST_P(IntezmenyiKonverzioTest, ConvertsTheDatabaseInOneTransactionWithOneAuditR
         str("IktIrattariJelNaplo|0"),
         str("IktBekuldo|Küldő; IktKikuldo|Feladó"),
         str("1"),
-        str("|13|Intézményi iktató aktiválás: lefutott.|12"),
+        str("NULL|13|Intézményi iktató aktiválás: lefutott.|12"),
     };
     EXPECT_EQ(allapot(), expected);
     // The connection logs changes again.
