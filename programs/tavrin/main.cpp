@@ -1,11 +1,13 @@
 // The program's start: its identity constants, the common start sequence and its main window.
 #include "common/administration/ProgramStart.h"
+#include "common/jogiszemely/JogiSzemelyRoutines.h"
 #include "iktato/IktatoRoutines.h"
 #include "programs/tavrin/MainTavrin.h"
 
 int main(int argc, char **argv)
 {
     registerIktatoRoutines();
+    registerJogiSzemelyRoutines();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("tavrin")),
                       [] { return CreateForm<TfrmMainTavrin>(nullptr); });
 }

@@ -33,12 +33,23 @@ constexpr int StepTimeoutMs = 180000;
 struct Executable {
     const char *name;
     const char *path;
+    // The main window shows maximised, at the screen's corner.
+    bool maximised = false;
 };
 
 const Executable Executables[] = {
-    {"somarin", KALVORA_EXE_SOMARIN}, {"tavrin", KALVORA_EXE_TAVRIN},   {"drumont", KALVORA_EXE_DRUMONT},
+    {"somarin", KALVORA_EXE_SOMARIN}, {"tavrin", KALVORA_EXE_TAVRIN, true}, {"drumont", KALVORA_EXE_DRUMONT},
     {"billaro", KALVORA_EXE_BILLARO}, {"kelbrin", KALVORA_EXE_KELBRIN},
 };
+
+// A private runtime folder of the run (the registry's single-copy lock lives there).
+QString runtimeFolder(const QTemporaryDir &dir)
+{
+    const QString folder = dir.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return folder;
+}
 
 // What the programs show lies on the screen's black background.
 bool isShown(QRgb pixel)
@@ -92,6 +103,7 @@ TEST(ProgramsTest, EveryProgramWaitsAtTheChooserWithoutTouchingTheDatabase)
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:port=%1").arg(port));
         env.insert(QString::fromLatin1(SettingsFolderVariable), settings);
         env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder(dir));
         process.setProcessEnvironment(env);
         process.start(QString::fromUtf8(exe.path), {QStringLiteral("/Uadmin"), QStringLiteral("/PTitok-123")});
         ASSERT_TRUE(process.waitForStarted(30000));
@@ -230,6 +242,8 @@ TEST(ProgramsTest, EveryProgramLogsInWithTheSwitchesAndRecordsLoginAndLogout)
             + constants.Deliverable.mid(1);
         program.writeInteger(section, QStringLiteral("Bal"), 1);
         program.writeInteger(section, QStringLiteral("Fent"), 1);
+        // The registry asks before it ends only when set to.
+        program.writeBool(ProgramSettingsSection, QStringLiteral("KilepesMegerosit"), true);
         program.sync();
         qunsetenv(SettingsFolderVariable);
 
@@ -239,6 +253,7 @@ TEST(ProgramsTest, EveryProgramLogsInWithTheSwitchesAndRecordsLoginAndLogout)
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:port=%1").arg(port));
         env.insert(QString::fromLatin1(SettingsFolderVariable), settings);
         env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder(dir));
         process.setProcessEnvironment(env);
         process.start(QString::fromUtf8(exe.path), {QStringLiteral("/Uadmin"), QStringLiteral("/P") + password});
         ASSERT_TRUE(process.waitForStarted(30000));
@@ -259,8 +274,9 @@ TEST(ProgramsTest, EveryProgramLogsInWithTheSwitchesAndRecordsLoginAndLogout)
         std::optional<MenuEntry> torzsadat;
         ASSERT_TRUE(vnc.waitForScreen(
             [&](const QImage &screen) {
-                torzsadat = screen == chooser || shownArea(screen).topLeft() != QPoint(1, 1) ? std::nullopt
-                                                                                             : firstMenuEntry(screen);
+                const QPoint corner = exe.maximised ? QPoint(0, 0) : QPoint(1, 1);
+                torzsadat = screen == chooser || shownArea(screen).topLeft() != corner ? std::nullopt
+                                                                                       : firstMenuEntry(screen);
                 return torzsadat && torzsadat->enabled;
             },
             StepTimeoutMs))
@@ -297,4 +313,107 @@ TEST(ProgramsTest, EveryProgramLogsInWithTheSwitchesAndRecordsLoginAndLogout)
         if (!::testing::Test::HasFailure())
             dir.remove();
     }
+}
+
+// One registry per log-on: a second copy, once logged in, calls the first forward, says so once
+// and ends with exit code 0 without its window; the first goes on. A copy started after the first
+// was killed takes over its lock and runs.
+TEST(ProgramsTest, TheRegistryRunsOnceInALogOn)
+{
+    const QString password = QStringLiteral("Titok-123");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    dir.setAutoRemove(false);
+    const QString settings = dir.filePath(QStringLiteral("settings"));
+    const QString database = dir.filePath(QStringLiteral("kalvora.db"));
+    const QString connection = QStringLiteral("Provider=SQLite;Data Source=") + database;
+    qputenv(SettingsFolderVariable, settings.toUtf8());
+    const ProgramConstants constants = *findProgramConstants(QStringLiteral("tavrin"));
+    fillProgramIdentity(constants);
+    writeProgramConnection(connection);
+    new TDataModule1(qApp);
+    ASSERT_NO_THROW(DataModule1->Connect());
+    const int admin = CreateFirstAdministrator(QStringLiteral("admin"), QStringLiteral("Rendszer Gazda"), password);
+    delete DataModule1;
+    ASSERT_GT(admin, 0);
+    writeSuiteConnectionStrings({connection});
+    qunsetenv(SettingsFolderVariable);
+    const QString runtime = runtimeFolder(dir);
+    const QString login = QStringLiteral("2|%1|%2|%3").arg(admin).arg(LoginEventText()).arg(constants.ProgramType);
+    const auto logins = [&] { return auditRows(database).count(login); };
+
+    struct Copy {
+        QProcess process;
+        VncClient vnc;
+        QImage chooser;
+    };
+    // Starts a copy and opens the database in its chooser; the switches log it in.
+    const auto start = [&](Copy &copy) {
+        const quint16 port = VncClient::freePort();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:port=%1").arg(port));
+        env.insert(QString::fromLatin1(SettingsFolderVariable), settings);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        copy.process.setProcessEnvironment(env);
+        copy.process.start(QString::fromUtf8(KALVORA_EXE_TAVRIN),
+                           {QStringLiteral("/Uadmin"), QStringLiteral("/P") + password});
+        ASSERT_TRUE(copy.process.waitForStarted(30000));
+        ASSERT_TRUE(copy.vnc.connectTo(port, StepTimeoutMs));
+        ASSERT_TRUE(
+            copy.vnc.waitForScreen([](const QImage &screen) { return !shownArea(screen).isEmpty(); }, StepTimeoutMs))
+            << saved(copy.vnc.screen(), dir.path(), QStringLiteral("chooser"));
+        copy.chooser = copy.vnc.screen();
+        copy.vnc.press(VncClient::Return);
+    };
+    // The main window shows, maximised, with its menu enabled.
+    const auto mainWindowShown = [&](Copy &copy) {
+        return copy.vnc.waitForScreen(
+            [&](const QImage &screen) {
+                const std::optional<MenuEntry> entry = screen == copy.chooser || shownArea(screen).topLeft() != QPoint()
+                    ? std::nullopt
+                    : firstMenuEntry(screen);
+                return entry && entry->enabled;
+            },
+            StepTimeoutMs);
+    };
+    const auto stop = [](Copy &copy) {
+        if (copy.process.state() != QProcess::NotRunning) {
+            copy.process.kill();
+            copy.process.waitForFinished(30000);
+        }
+    };
+
+    Copy first;
+    start(first);
+    testwait::until([&] { return logins() == 1; }, StepTimeoutMs);
+    ASSERT_TRUE(mainWindowShown(first)) << saved(first.vnc.screen(), dir.path(), QStringLiteral("first"));
+
+    // The second copy logs in, says that one runs, and ends on OK.
+    Copy second;
+    start(second);
+    testwait::until([&] { return logins() == 2; }, StepTimeoutMs);
+    ASSERT_EQ(logins(), 2);
+    ASSERT_TRUE(second.vnc.waitForScreen(
+        [&](const QImage &screen) { return screen != second.chooser && !shownArea(screen).isEmpty(); }, StepTimeoutMs))
+        << saved(second.vnc.screen(), dir.path(), QStringLiteral("message"));
+    const QRect message = shownArea(second.vnc.screen());
+    EXPECT_LT(message.width(), 700) << saved(second.vnc.screen(), dir.path(), QStringLiteral("message"));
+    second.vnc.press(VncClient::Return);
+    EXPECT_TRUE(second.process.waitForFinished(StepTimeoutMs));
+    EXPECT_EQ(second.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.process.exitCode(), 0) << second.process.readAllStandardError().toStdString();
+    EXPECT_EQ(first.process.state(), QProcess::Running);
+    stop(second);
+
+    // Killed, the first leaves its lock behind: the next copy takes it over and runs.
+    stop(first);
+    Copy third;
+    start(third);
+    testwait::until([&] { return logins() == 3; }, StepTimeoutMs);
+    EXPECT_TRUE(mainWindowShown(third)) << saved(third.vnc.screen(), dir.path(), QStringLiteral("third"));
+    EXPECT_EQ(third.process.state(), QProcess::Running);
+    stop(third);
+    if (!::testing::Test::HasFailure())
+        dir.remove();
 }

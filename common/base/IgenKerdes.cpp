@@ -1,4 +1,4 @@
-#include "programs/somarin/IgenKerdes.h"
+#include "common/base/IgenKerdes.h"
 
 #include "ui_IgenKerdes.h"
 

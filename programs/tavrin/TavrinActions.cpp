@@ -1,0 +1,258 @@
+#include "programs/tavrin/TavrinActions.h"
+
+#include "common/administration/Dolgozo.h"
+#include "common/cim/Telepules.h"
+#include "common/cim/Utca.h"
+#include "common/jogiszemely/JogiSzemelyek.h"
+#include "common/kodtablak/KodTablak.h"
+#include "programs/tavrin/MainTavrin.h"
+#include "programs/tavrin/shell/IntezmenyiKonverzio.h"
+
+namespace {
+
+const QString Torzsadatok = QStringLiteral("Törzsadatok");
+const QString Cimek = QStringLiteral("Törzsadatok/Címek");
+const QString IrattariTetelek = QStringLiteral("Törzsadatok/Irattári tételek");
+const QString AdatlapSorok = QStringLiteral("Törzsadatok/A adatlap sorok");
+const QString Iratminta = QStringLiteral("Törzsadatok/Iratminta kezelése");
+const QString IratmintaFoszamos = QStringLiteral("Törzsadatok/Iratminta kezelése/Főszámos iktatáshoz");
+const QString Postai = QStringLiteral("Törzsadatok/Postai törzsadatok");
+const QString PostaiDijak = QStringLiteral("Törzsadatok/Postai törzsadatok/Postai díjak");
+const QString Postazas = QStringLiteral("Postázás");
+const QString Iktatas = QStringLiteral("Iktatás");
+const QString Egyeb = QStringLiteral("Egyéb munkafolyamatok");
+const QString Statisztika = QStringLiteral("Statisztika");
+const QString Listak = QStringLiteral("Listák");
+const QString Adminisztracio = QStringLiteral("Adminisztráció");
+const QString Sugo = QStringLiteral("Súgó");
+
+TavrinAction entry(const char *name, const char *caption, const QString &menu, const char *target,
+                   const char *args = "", int right = 0)
+{
+    TavrinAction a;
+    a.name = QString::fromUtf8(name);
+    a.caption = QString::fromUtf8(caption);
+    a.menu = menu;
+    a.target = QString::fromUtf8(target);
+    a.args = QString::fromUtf8(args);
+    a.right = right;
+    return a;
+}
+
+TavrinAction separator(const QString &menu)
+{
+    TavrinAction a;
+    a.name = QStringLiteral("-");
+    a.menu = menu;
+    return a;
+}
+
+TavrinAction hint(TavrinAction a, const char *text)
+{
+    a.hint = QString::fromUtf8(text);
+    return a;
+}
+
+TavrinAction menuCaption(TavrinAction a, const char *text)
+{
+    a.menuCaption = QString::fromUtf8(text);
+    return a;
+}
+
+TavrinAction button(TavrinAction a, int place)
+{
+    a.toolBar = place;
+    return a;
+}
+
+TavrinAction checked(TavrinAction a, IktElofeltetel kind)
+{
+    a.elofeltetel = kind;
+    return a;
+}
+
+template <class F>
+TavrinAction opening(TavrinAction a, F open)
+{
+    a.open = open;
+    return a;
+}
+
+TavrinAction adatlapSor(const char *name, const char *caption, const char *table)
+{
+    TavrinAction a = entry(name, caption, AdatlapSorok, "TfrmExpKodTablak", table);
+    a.category = AdatlapSorokCategory;
+    return a;
+}
+
+TavrinAction postaiDij(const char *name, const char *caption, const char *table)
+{
+    return entry(name, caption, PostaiDijak, "TfrmSzolgKodTablak", QByteArray("1, ").append(table).constData());
+}
+
+TavrinAction iratmintaCsoport(const char *name, const char *caption, const QString &menu, int csoport)
+{
+    return opening(entry(name, caption, menu, "TfrmSelectIratminta", QByteArray::number(csoport).constData()),
+                   [csoport](TfrmMainTavrin &w) { w.ShowIratmintaCsoport(csoport); });
+}
+
+} // namespace
+
+TavrinActionTable tavrinActionTable()
+{
+    TavrinActionTable t;
+    TavrinAction property = entry("aProperty", "Beállítások", QString(), "TfrmPropertySheet", "1", 4);
+    property.base = true;
+    property.toolBar = 3;
+    // "Törzsadatok", before the base window's entries.
+    t << button(hint(entry("actUgyfel", "Ügyfelek", Torzsadatok, "TfrmUgyfelIkt"), "Ügyfelek"), 1)
+      << button(opening(hint(entry("actJogiSzemely", "Jogi személyek", Torzsadatok, "TfrmJogiSzemelyekOnk"),
+                             "Jogi Személyek"),
+                        [](TfrmMainTavrin &w) { ShowJogiSzemelyFrm(&w, w.UserID(), true); }),
+                2)
+      << property << separator(Torzsadatok) << entry("actOrszagok", "Ország", Cimek, "TfrmOrszag")
+      << opening(entry("actTelepulesek", "Település", Cimek, "TfrmTelepules"),
+                 [](TfrmMainTavrin &w) { ShowTelepulesFrm(&w, w.UserID(), true); })
+      << opening(entry("actUtcak", "Közterület", Cimek, "TfrmUtca"),
+                 [](TfrmMainTavrin &w) { ShowUtcaFrm(&w, w.UserID(), true); })
+      << separator(Torzsadatok) << entry("actIktatokonyv", "Iktatókönyv - sávok", Torzsadatok, "TfrmIktatoKonyvSavok")
+      << entry("ActSzervezetistr", "Szervezeti egységek", Torzsadatok, "TfrmSzervezetistruktura", "", 11001)
+      << entry("actAgazatok", "Ágazatok", Torzsadatok, "TfrmAgazatok", "IktatasEve (hivatkozással)")
+      << entry("actUgytipus", "Ügytípus", Torzsadatok, "TfrmUgytipus")
+      << checked(entry("actIrattariJel", "Irattári tételszám", IrattariTetelek, "TfrmIrattarijelagazat", "IktatasEve"),
+                 IktElofeltetel::IrattariJel)
+      << entry("ActIratarijelekkozos", "Központi irattári tételek", IrattariTetelek, "TfrmIrataritetelek", "IktatasEve")
+      << entry("ActIratariterv", "Irattári terv készítése", IrattariTetelek, "TfrmSelectKozosIratarijel",
+               "IktatasEve (hivatkozással), modális", 11039)
+      << entry("ActSelejtkod", "Selejtezési kódok karbantartása", IrattariTetelek, "TfrmSelejtezesikod")
+      << entry("ActLevtarikod", "Levéltári átadás kódja", IrattariTetelek, "TfrmLeveltarikod")
+      << checked(entry("Actiratarijelekbeseorolasa", "Irattári tételek besorolása", IrattariTetelek,
+                       "TfrmIrattarijelekbesorolasa", "IktatasEve (hivatkozással), modális"),
+                 IktElofeltetel::D)
+      << hint(entry("Actirattarijelekozosparositasa", "Iratttári tételek párosítása központi irattári tételekkel",
+                    IrattariTetelek, "TfrmIrattarijelekparositasaKozosIratarijelel",
+                    "IktatasEve (hivatkozással), modális"),
+              "Iratttári tételek párosítása központi irattári tételekkel")
+      << entry("actUgyirathelye", "Ügyirat helye", Torzsadatok, "TfrmUgyiratHelye")
+      << entry("actElintezesiIdo", "Elintézési idő", Torzsadatok, "TfrmElintezesiido")
+      << adatlapSor("ActEljarasJellege", "2.) Az ügy fajtája:", "IktEljarasJellege")
+      << adatlapSor("ActIAHatHozoSzerv", "3., Döntést", "IktHatarozatHozoSzerv")
+      << adatlapSor("ActIAHatTartalma", "4., Döntés formája", "IktHatarozatTartalma")
+      << adatlapSor("ActALUgyintIdotartamA", "5. Az ügyintézés időtartama:", "IktUgyintHatarido")
+      << adatlapSor("ActALSajatHataskorA", "7. A jogorvoslati eljárás típusa:", "IktJogEljartipus")
+      << adatlapSor("ActALUjraDontA",
+                    "8.  A jogorvoslati eljárás során érintett döntés tipusa:", "IktJogEljarDonttipus")
+      << adatlapSor("ActALMeltDontA",
+                    "9. A jogorvoslati eljárásban született döntést meghozta:", "IktJogEljarDontMeghoz")
+      << adatlapSor("ActAL1FokHatfelulvizsgA",
+                    "10.  A jogorvoslati eljárásban születet döntés tartalma:", "IktJogEljarDontTartam")
+      << adatlapSor("ActALDontessora", "11. Döntés:", "IKTDontessorsa")
+      << entry("Actamenetiirattar", "Átmeneti irattárak", Torzsadatok, "TFrmAtmenetiIrattarKarb")
+      << entry("actSablonFoszam", "Főszám sablonok", Torzsadatok, "TfrmSablonFoszam", "IktatasEve")
+      << entry("actSablonAlszam", "Alszám sablonok", Torzsadatok, "TfrmSablonAlszam")
+      << checked(entry("actGyujtoszamok", "Gyűjtőszámok", Torzsadatok, "TfrmGyujtoFoszam"), IktElofeltetel::C)
+      << opening(entry("actEloado", "Dolgozók", Torzsadatok, "TfrmDolgozo", "1"),
+                 [](TfrmMainTavrin &w) { ShowDolgozoFrm(&w, w.UserID(), 1, true); })
+      << iratmintaCsoport("Actiratminta", "Nem csoportosított iratminták", IratmintaFoszamos, 1)
+      << separator(IratmintaFoszamos)
+      << entry("Actiramintakategoria", "Csoportosított iratminták", IratmintaFoszamos, "TfrmIratmintaIntezo")
+      << iratmintaCsoport("Actiratminatadatlap", "Adatlapok", Iratminta, 2)
+      << iratmintaCsoport("Actiratmintaeloadoiv", "Előadói ívek", Iratminta, 3)
+      << iratmintaCsoport("Actiratmintaevzaras", "Évzárás", QString(), 4)
+      << iratmintaCsoport("Actiratmintaboritek", "Boriték", Iratminta, 5)
+      << entry("Actkolcsonzesikonyvek", "Kölcsönzési könyvek", Torzsadatok, "TfrmKolcsonzesikonyvek")
+      << separator(Torzsadatok) << entry("Acterkeztetokonyvek", "Érkeztető könyvek", Torzsadatok, "TfrmErkeztetokonyv")
+      << entry("ActFeladoKonyv", "Feladókönyv", Torzsadatok, "TfrmFeladokonyv")
+      << postaiDij("Actfajok", "Küldemény fajták", "IKTFajok")
+      << postaiDij("actkuldesmodja", "Külön- és különleges szolgáltatások", "IktKuldesmodja")
+      << postaiDij("ActLevelmeret", "Levél méretek", "IKTLevelmeret")
+      << postaiDij("ActPostautalvany", "Postautalvány díjai", "IKTPostautalvany")
+      << postaiDij("Actgyorsutalvany", "Gyors utalvány díja", "IKTGyorsutalvany")
+      << postaiDij("actpostacsomag", "Postacsomag díja", "IKTCsomagdij")
+      << postaiDij("Actegyebdij", "Egyéb díjak", "IKTEgyebdij")
+      << postaiDij("Acterteknyilvantart", "Értéknyilvántartás díja", "IKTErtektartdij")
+      << entry("Actfajtaszolgaltaskapcsolat",
+               "Az egyes küldeményfajtáknál használható külön- és különleges szolgáltatások kódjai", Postai,
+               "Tfrmfajtaszolgaltaskapcsolat")
+      << entry("Actegyutesszolg", "Szolgáltatások együttes használata ", Postai, "TfrmSzolgaltataskapcsolat")
+      << entry("Actorszogviszonylatkod", "Ország viszonylag kód beállítása", Postai, "TfrmOrszagviszonylag")
+      << entry("ActKuldemenyadathordozoja", "Küldemény adathordozója", QString(), "TfrmKuldemenyadathordozotipus")
+      << entry("actSzervEgyseg", "Szervezeti egységek", QString(), "TfrmSzervEgyseg")
+      << opening(entry("Actprinterbeallit", "Nyomtató beállítása", Torzsadatok, "QPrintDialog"),
+                 [](TfrmMainTavrin &w) { w.ActprinterbeallitExecute(); })
+      << hint(menuCaption(entry("aHivatalAdatok", "Hivatal adatai...", Torzsadatok, "TfrmIntezmenyPostaiAdtok"),
+                          "Hivatal adatai"),
+              "A hivatal elérhetőségei, adatai")
+      << button(opening(hint(menuCaption(entry("ActIktatasdatuma", "Iktatás dátuma", Torzsadatok, "TfrmIktatasdatuma",
+                                               "a feldolgozás dátuma"),
+                                         "Feldolgozás dátuma"),
+                             "Iktatás dátumának a beállítása"),
+                        [](TfrmMainTavrin &w) { w.ActIktatasdatumaExecute(); }),
+                9);
+
+    t << button(checked(entry("actbejovolevelek", "Bejövő levelek", Postazas, "TfrmIktPostazas"), IktElofeltetel::E), 6)
+      << button(checked(entry("Actkimenolevelek", "Kimenő levelek", Postazas, "TfrmLevelkuldes"), IktElofeltetel::F), 7)
+      << button(entry("Actbelsolevelezes", "Belső levelezés", Postazas, "TfrmBelsolevelezes"), 8);
+
+    t << button(checked(entry("actFoszamos", "Főszámos iktatás", Iktatas, "TfrmFoszamosIktatas", "IktatasEve"),
+                        IktElofeltetel::A),
+                4)
+      << button(checked(entry("actGyujtos", "Gyűjtőszámos iktatás", Iktatas, "TfrmGyujtoszamosIktatas", "IktatasEve"),
+                        IktElofeltetel::B),
+                5);
+    TavrinAction fszmosiktats = hint(
+        checked(entry("Fszmosiktats1", "Iktatás", Iktatas, "TfrmFoszamosIktatas", "IktatasEve"), IktElofeltetel::A),
+        "Iktatás");
+    fszmosiktats.topLevel = true;
+    t << fszmosiktats;
+
+    t << entry("Actselejtezes", "Selejtezés", Egyeb, "TfrmSelejtezes")
+      << checked(
+             menuCaption(entry("ActKolcsonzes", "Kölcsönzött iratok", Egyeb, "TfrmKolcsonzesitetelek"), "Kölcsönzés"),
+             IktElofeltetel::G)
+      << entry("ActLeveltarozas", "Levéltározás", Egyeb, "TfrmLeveltar");
+
+    t << menuCaption(entry("actStatisztika", "Statisztika", Statisztika, "TfrmIktStatisztika"),
+                     "Statisztikai adatok exportálása")
+      << separator(Statisztika)
+      << entry("ActAdatlapokkarbantartasa", "\"A\" Adatlapok karbantartása", Statisztika,
+               "TfrmAadatlapkarbantartasaagazat", "IktatasEve")
+      << separator(Statisztika)
+      << entry("ActStasztikaimezok", "Statisztikai mezők beállítása", Statisztika, "TfrmStatisztikaimezok",
+               "IktatasEve")
+      << entry("ActStatisztikaexcel", "Statisztikához szükséges excel fájl beállítása", Statisztika,
+               "TfrmStatexcelfajl");
+
+    t << entry("actKimutatas", "Kimutatások", Listak, "TfrmKimutatasok")
+      << hint(entry("ActUgyiratokagazastobontasban", "Irattári tételek", Listak, "TfrmUgyiratagazatifelbontasban",
+                    "IktatasEve, a bejegyzés súgója mint cím"),
+              "Irattári tételszerinti bontásban a főszámok");
+
+    // "Adminisztráció", after the base window's entries.
+    TavrinAction logView = entry("aLogView", "Logfájl megtekintés", Sugo, "TfrmLogView");
+    logView.oneWindow = false;
+    t << separator(Adminisztracio)
+      << entry("Actfoszamallapota", "Főszám állapotai", Adminisztracio, "Tfrmfoszamallapot", "", 11043)
+      << entry("ActAlszamallapota", "Alszám állapotai", Adminisztracio, "TfrmAlszamallapota", "", 11044)
+      << entry("ActSelejtezesallapotai", "Selejtezés állapotai", Adminisztracio, "TfrmSelejtezesallapotai", "", 11045)
+      << entry("ActLeveltarallapota", "Levéltározás állapotai", Adminisztracio, "TfrmLeveltarallapotai", "", 11046)
+      << separator(Adminisztracio)
+      << hint(entry("alogtabla", "Eseménynapló...", Adminisztracio, "TfrmIktatoAdmlog", "", 11033),
+              "Eseménynapló karbantartása")
+      << entry("actScriptRun", "SQL script futtatás", Adminisztracio, "TfrmScriptRun", "", 11051)
+      << entry("ActIktatasLog", "Iktató rendszer napló adatainak a kezelése", Adminisztracio, "TFrmIktatologkezeles",
+               "", 11033)
+      << opening(
+             entry("Actbeosztas", "Beosztás", Adminisztracio, "TfrmKodTablak", "0, AdmUserBeosztas"),
+             [](TfrmMainTavrin &w) { ShowKodTablakFrm(&w, 0, w.UserID(), QStringLiteral("AdmUserBeosztas"), true); })
+      << opening(
+             entry("aIntAktivalas", "Intézményi iktató aktiválás", Adminisztracio, "", "", IntezmenyiKonverzio::Jog),
+             [](TfrmMainTavrin &w) { w.aIntAktivalasExecute(); })
+      << separator(Adminisztracio) << entry("Actevkezdes", "Évkezdés", Adminisztracio, "TFrmEvkezdes", "", 11054)
+      << hint(entry("actEvzaras", "Évzárás", Adminisztracio, "TfrmIktatoEvzaras"), "Évzárás");
+
+    TavrinAction about = entry("HelpAbout1", "Névjegy...", Sugo, "TfrmAboutBox");
+    about.base = true;
+    t << about << logView;
+    return t;
+}

@@ -1,0 +1,902 @@
+// The registry program's main window on a fresh database: the action table against the design,
+// the menus and the tool bars it builds, the processing date on both of its paths, the work
+// area rule, the institutional mode, the data-sheet captions, the checks before the work
+// windows, the single copy, the exit question, the conversion and the entries wired so far.
+
+#include "tests/common/administration/AdminTestSupport.h"
+
+#include "common/administration/Dolgozo.h"
+#include "common/base/AboutBox.h"
+#include "common/base/IgenKerdes.h"
+#include "common/base/PropertySheet.h"
+#include "common/cim/Telepules.h"
+#include "common/cim/Utca.h"
+#include "common/controls/DatePickers.h"
+#include "common/iratminta/SelectIratminta.h"
+#include "common/jogiszemely/JogiSzemelyRoutines.h"
+#include "common/jogiszemely/JogiSzemelyekOnk.h"
+#include "common/kodtablak/KodTablak.h"
+#include "iktato/IktatoRoutines.h"
+#include "platform/ui/ObjectTag.h"
+#include "programs/tavrin/MainTavrin.h"
+#include "programs/tavrin/shell/Iktatasdatumbellitas.h"
+#include "programs/tavrin/shell/TavrinContext.h"
+#include "tests/support/TestModal.h"
+#include "tests/support/TestText.h"
+#include "tests/support/TestWait.h"
+
+#include <QMenu>
+#include <QPrintDialog>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+
+using namespace admintest;
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+// The main window with the test's clock, work area and lock folder.
+class TfrmMainTavrinTeszt : public TfrmMainTavrin {
+public:
+    using TfrmMainTavrin::TfrmMainTavrin;
+
+    static inline QDate mai;
+    static inline QSize terulet;
+    static inline QString mappa;
+
+protected:
+    QDate MaiNap() const override { return mai; }
+    QSize MunkaTerulet() const override { return terulet; }
+    QString PeldanyMappa() const override { return mappa; }
+};
+
+namespace {
+
+const QString S = QStringLiteral("-");
+
+QStringList visibleEntries(const QWidget *holder)
+{
+    QStringList result;
+    for (const QAction *a : holder->actions())
+        if (a->isVisible() && !a->isSeparator())
+            result << a->text();
+    return result;
+}
+
+QStringList entryNames(const QWidget *holder)
+{
+    QStringList result;
+    for (const QAction *a : holder->actions())
+        result << (a->isSeparator() ? S : a->menu() ? a->menu()->objectName() : a->objectName());
+    return result;
+}
+
+// Every entry of the table opens something (the log of what was opened).
+TavrinActionTable everyEntryWired(QStringList *opened)
+{
+    TavrinActionTable table = tavrinActionTable();
+    for (TavrinAction &a : table)
+        if (!a.isSeparator() && !a.base)
+            a.open = [opened, name = a.name](TfrmMainTavrin &) { *opened << name; };
+    return table;
+}
+
+} // namespace
+
+class MainTavrinTest : public AdminDbTest {
+protected:
+    void SetUp() override
+    {
+        AdminDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        fillProgramIdentity(*findProgramConstants(str("tavrin")));
+        connectDataModule();
+        registerAdministrationRoutines();
+        registerIktatoRoutines();
+        registerJogiSzemelyRoutines();
+        m_admin = CreateFirstAdministrator(AdminName, AdminFullName, AdminPassword);
+        ASSERT_GT(m_admin, 0);
+        useSwitches(AdminName, AdminPassword);
+        TfrmMainTavrinTeszt::mai = QDate(2026, 3, 12);
+        TfrmMainTavrinTeszt::terulet = QSize(1280, 1024);
+        TfrmMainTavrinTeszt::mappa = path(str("runtime"));
+        m_savedContext = tavrinContext();
+        // A sixth rights group beside the standard ones.
+        exec(str("INSERT INTO AdmCsoport (CsoportID, CsoportNev, Modul, standard, Visible) SELECT 6, 'Iktatás', "
+                 "30752, 0, 1 WHERE NOT EXISTS (SELECT 1 FROM AdmCsoport WHERE CsoportID = 6)"));
+    }
+
+    void TearDown() override
+    {
+        tavrinContext() = m_savedContext;
+        AdminDbTest::TearDown();
+    }
+
+    void useSwitches(const QString &name, const QString &password)
+    {
+        SetMainProgramArguments({str("tavrin"), str("/U") + name, str("/P") + password});
+    }
+
+    FormPtr<TfrmMainTavrin> create(const TavrinActionTable &table = tavrinActionTable())
+    {
+        return FormPtr<TfrmMainTavrin>(CreateForm<TfrmMainTavrinTeszt>(nullptr, table));
+    }
+
+    void exec(const QString &sql, const QVariantList &binds = {})
+    {
+        QSqlQuery q(conn());
+        bool ok = binds.isEmpty() ? q.exec(sql) : q.prepare(sql);
+        if (!binds.isEmpty()) {
+            for (const QVariant &b : binds)
+                q.addBindValue(b);
+            ok = ok && q.exec();
+        }
+        ASSERT_TRUE(ok) << q.lastError().text().toStdString() << " " << sql.toStdString();
+    }
+
+    // A user of group `group` without registry rights.
+    int addKiss(int group = 3)
+    {
+        const int id = addUser(str("kiss"), str("Jelszo-1"), str("Kiss Anna"),
+                               QDateTime::currentDateTime().addDays(30));
+        exec(str("UPDATE AdmUser SET CsoportID = ? WHERE UserID = ?"), {group, id});
+        useSwitches(str("kiss"), str("Jelszo-1"));
+        return id;
+    }
+
+    void closeChildren(TfrmMainTavrin &w)
+    {
+        for (QWidget *child : w.MDIChildren())
+            if (auto *form = qobject_cast<TfrmBase *>(child))
+                form->Close();
+        ASSERT_EVENTUALLY_EQ(w.MDIChildCount(), 0);
+    }
+
+    int m_admin = 0;
+    TavrinContext m_savedContext;
+};
+
+using MainTavrinOnBothEnginesTest = MainTavrinTest;
+
+TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
+{
+    struct Row {
+        const char *name;
+        const char *caption;
+        int right;
+        const char *menu;
+        int toolBar;
+        const char *target;
+        IktElofeltetel check;
+    };
+    using E = IktElofeltetel;
+    const char *T = "Törzsadatok";
+    const char *C = "Törzsadatok/Címek";
+    const char *I = "Törzsadatok/Irattári tételek";
+    const char *A = "Törzsadatok/A adatlap sorok";
+    const char *M = "Törzsadatok/Iratminta kezelése";
+    const char *MF = "Törzsadatok/Iratminta kezelése/Főszámos iktatáshoz";
+    const char *P = "Törzsadatok/Postai törzsadatok";
+    const char *PD = "Törzsadatok/Postai törzsadatok/Postai díjak";
+    const char *Ad = "Adminisztráció";
+    const char *St = "Statisztika";
+    const E N = E::Nincs;
+    const Row expected[] = {
+        {"actUgyfel", "Ügyfelek", 0, T, 1, "TfrmUgyfelIkt", N},
+        {"actJogiSzemely", "Jogi személyek", 0, T, 2, "TfrmJogiSzemelyekOnk", N},
+        {"aProperty", "Beállítások", 4, "", 3, "TfrmPropertySheet", N},
+        {"-", "", 0, T, 0, "", N},
+        {"actOrszagok", "Ország", 0, C, 0, "TfrmOrszag", N},
+        {"actTelepulesek", "Település", 0, C, 0, "TfrmTelepules", N},
+        {"actUtcak", "Közterület", 0, C, 0, "TfrmUtca", N},
+        {"-", "", 0, T, 0, "", N},
+        {"actIktatokonyv", "Iktatókönyv - sávok", 0, T, 0, "TfrmIktatoKonyvSavok", N},
+        {"ActSzervezetistr", "Szervezeti egységek", 11001, T, 0, "TfrmSzervezetistruktura", N},
+        {"actAgazatok", "Ágazatok", 0, T, 0, "TfrmAgazatok", N},
+        {"actUgytipus", "Ügytípus", 0, T, 0, "TfrmUgytipus", N},
+        {"actIrattariJel", "Irattári tételszám", 0, I, 0, "TfrmIrattarijelagazat", E::IrattariJel},
+        {"ActIratarijelekkozos", "Központi irattári tételek", 0, I, 0, "TfrmIrataritetelek", N},
+        {"ActIratariterv", "Irattári terv készítése", 11039, I, 0, "TfrmSelectKozosIratarijel", N},
+        {"ActSelejtkod", "Selejtezési kódok karbantartása", 0, I, 0, "TfrmSelejtezesikod", N},
+        {"ActLevtarikod", "Levéltári átadás kódja", 0, I, 0, "TfrmLeveltarikod", N},
+        {"Actiratarijelekbeseorolasa", "Irattári tételek besorolása", 0, I, 0, "TfrmIrattarijelekbesorolasa", E::D},
+        {"Actirattarijelekozosparositasa", "Iratttári tételek párosítása központi irattári tételekkel", 0, I, 0,
+         "TfrmIrattarijelekparositasaKozosIratarijelel", N},
+        {"actUgyirathelye", "Ügyirat helye", 0, T, 0, "TfrmUgyiratHelye", N},
+        {"actElintezesiIdo", "Elintézési idő", 0, T, 0, "TfrmElintezesiido", N},
+        {"ActEljarasJellege", "2.) Az ügy fajtája:", 0, A, 0, "TfrmExpKodTablak", N},
+        {"ActIAHatHozoSzerv", "3., Döntést", 0, A, 0, "TfrmExpKodTablak", N},
+        {"ActIAHatTartalma", "4., Döntés formája", 0, A, 0, "TfrmExpKodTablak", N},
+        {"ActALUgyintIdotartamA", "5. Az ügyintézés időtartama:", 0, A, 0, "TfrmExpKodTablak", N},
+        {"ActALSajatHataskorA", "7. A jogorvoslati eljárás típusa:", 0, A, 0, "TfrmExpKodTablak", N},
+        {"ActALUjraDontA", "8.  A jogorvoslati eljárás során érintett döntés tipusa:", 0, A, 0, "TfrmExpKodTablak", N},
+        {"ActALMeltDontA", "9. A jogorvoslati eljárásban született döntést meghozta:", 0, A, 0, "TfrmExpKodTablak", N},
+        {"ActAL1FokHatfelulvizsgA", "10.  A jogorvoslati eljárásban születet döntés tartalma:", 0, A, 0,
+         "TfrmExpKodTablak", N},
+        {"ActALDontessora", "11. Döntés:", 0, A, 0, "TfrmExpKodTablak", N},
+        {"Actamenetiirattar", "Átmeneti irattárak", 0, T, 0, "TFrmAtmenetiIrattarKarb", N},
+        {"actSablonFoszam", "Főszám sablonok", 0, T, 0, "TfrmSablonFoszam", N},
+        {"actSablonAlszam", "Alszám sablonok", 0, T, 0, "TfrmSablonAlszam", N},
+        {"actGyujtoszamok", "Gyűjtőszámok", 0, T, 0, "TfrmGyujtoFoszam", E::C},
+        {"actEloado", "Dolgozók", 0, T, 0, "TfrmDolgozo", N},
+        {"Actiratminta", "Nem csoportosított iratminták", 0, MF, 0, "TfrmSelectIratminta", N},
+        {"-", "", 0, MF, 0, "", N},
+        {"Actiramintakategoria", "Csoportosított iratminták", 0, MF, 0, "TfrmIratmintaIntezo", N},
+        {"Actiratminatadatlap", "Adatlapok", 0, M, 0, "TfrmSelectIratminta", N},
+        {"Actiratmintaeloadoiv", "Előadói ívek", 0, M, 0, "TfrmSelectIratminta", N},
+        {"Actiratmintaevzaras", "Évzárás", 0, "", 0, "TfrmSelectIratminta", N},
+        {"Actiratmintaboritek", "Boriték", 0, M, 0, "TfrmSelectIratminta", N},
+        {"Actkolcsonzesikonyvek", "Kölcsönzési könyvek", 0, T, 0, "TfrmKolcsonzesikonyvek", N},
+        {"-", "", 0, T, 0, "", N},
+        {"Acterkeztetokonyvek", "Érkeztető könyvek", 0, T, 0, "TfrmErkeztetokonyv", N},
+        {"ActFeladoKonyv", "Feladókönyv", 0, T, 0, "TfrmFeladokonyv", N},
+        {"Actfajok", "Küldemény fajták", 0, PD, 0, "TfrmSzolgKodTablak", N},
+        {"actkuldesmodja", "Külön- és különleges szolgáltatások", 0, PD, 0, "TfrmSzolgKodTablak", N},
+        {"ActLevelmeret", "Levél méretek", 0, PD, 0, "TfrmSzolgKodTablak", N},
+        {"ActPostautalvany", "Postautalvány díjai", 0, PD, 0, "TfrmSzolgKodTablak", N},
+        {"Actgyorsutalvany", "Gyors utalvány díja", 0, PD, 0, "TfrmSzolgKodTablak", N},
+        {"actpostacsomag", "Postacsomag díja", 0, PD, 0, "TfrmSzolgKodTablak", N},
+        {"Actegyebdij", "Egyéb díjak", 0, PD, 0, "TfrmSzolgKodTablak", N},
+        {"Acterteknyilvantart", "Értéknyilvántartás díja", 0, PD, 0, "TfrmSzolgKodTablak", N},
+        {"Actfajtaszolgaltaskapcsolat",
+         "Az egyes küldeményfajtáknál használható külön- és különleges szolgáltatások kódjai", 0, P, 0,
+         "Tfrmfajtaszolgaltaskapcsolat", N},
+        {"Actegyutesszolg", "Szolgáltatások együttes használata ", 0, P, 0, "TfrmSzolgaltataskapcsolat", N},
+        {"Actorszogviszonylatkod", "Ország viszonylag kód beállítása", 0, P, 0, "TfrmOrszagviszonylag", N},
+        {"ActKuldemenyadathordozoja", "Küldemény adathordozója", 0, "", 0, "TfrmKuldemenyadathordozotipus", N},
+        {"actSzervEgyseg", "Szervezeti egységek", 0, "", 0, "TfrmSzervEgyseg", N},
+        {"Actprinterbeallit", "Nyomtató beállítása", 0, T, 0, "QPrintDialog", N},
+        {"aHivatalAdatok", "Hivatal adatai...", 0, T, 0, "TfrmIntezmenyPostaiAdtok", N},
+        {"ActIktatasdatuma", "Iktatás dátuma", 0, T, 9, "TfrmIktatasdatuma", N},
+        {"actbejovolevelek", "Bejövő levelek", 0, "Postázás", 6, "TfrmIktPostazas", E::E},
+        {"Actkimenolevelek", "Kimenő levelek", 0, "Postázás", 7, "TfrmLevelkuldes", E::F},
+        {"Actbelsolevelezes", "Belső levelezés", 0, "Postázás", 8, "TfrmBelsolevelezes", N},
+        {"actFoszamos", "Főszámos iktatás", 0, "Iktatás", 4, "TfrmFoszamosIktatas", E::A},
+        {"actGyujtos", "Gyűjtőszámos iktatás", 0, "Iktatás", 5, "TfrmGyujtoszamosIktatas", E::B},
+        {"Fszmosiktats1", "Iktatás", 0, "Iktatás", 0, "TfrmFoszamosIktatas", E::A},
+        {"Actselejtezes", "Selejtezés", 0, "Egyéb munkafolyamatok", 0, "TfrmSelejtezes", N},
+        {"ActKolcsonzes", "Kölcsönzött iratok", 0, "Egyéb munkafolyamatok", 0, "TfrmKolcsonzesitetelek", E::G},
+        {"ActLeveltarozas", "Levéltározás", 0, "Egyéb munkafolyamatok", 0, "TfrmLeveltar", N},
+        {"actStatisztika", "Statisztika", 0, St, 0, "TfrmIktStatisztika", N},
+        {"-", "", 0, St, 0, "", N},
+        {"ActAdatlapokkarbantartasa", "\"A\" Adatlapok karbantartása", 0, St, 0, "TfrmAadatlapkarbantartasaagazat", N},
+        {"-", "", 0, St, 0, "", N},
+        {"ActStasztikaimezok", "Statisztikai mezők beállítása", 0, St, 0, "TfrmStatisztikaimezok", N},
+        {"ActStatisztikaexcel", "Statisztikához szükséges excel fájl beállítása", 0, St, 0, "TfrmStatexcelfajl", N},
+        {"actKimutatas", "Kimutatások", 0, "Listák", 0, "TfrmKimutatasok", N},
+        {"ActUgyiratokagazastobontasban", "Irattári tételek", 0, "Listák", 0, "TfrmUgyiratagazatifelbontasban", N},
+        {"-", "", 0, Ad, 0, "", N},
+        {"Actfoszamallapota", "Főszám állapotai", 11043, Ad, 0, "Tfrmfoszamallapot", N},
+        {"ActAlszamallapota", "Alszám állapotai", 11044, Ad, 0, "TfrmAlszamallapota", N},
+        {"ActSelejtezesallapotai", "Selejtezés állapotai", 11045, Ad, 0, "TfrmSelejtezesallapotai", N},
+        {"ActLeveltarallapota", "Levéltározás állapotai", 11046, Ad, 0, "TfrmLeveltarallapotai", N},
+        {"-", "", 0, Ad, 0, "", N},
+        {"alogtabla", "Eseménynapló...", 11033, Ad, 0, "TfrmIktatoAdmlog", N},
+        {"actScriptRun", "SQL script futtatás", 11051, Ad, 0, "TfrmScriptRun", N},
+        {"ActIktatasLog", "Iktató rendszer napló adatainak a kezelése", 11033, Ad, 0, "TFrmIktatologkezeles", N},
+        {"Actbeosztas", "Beosztás", 0, Ad, 0, "TfrmKodTablak", N},
+        {"aIntAktivalas", "Intézményi iktató aktiválás", 11052, Ad, 0, "", N},
+        {"-", "", 0, Ad, 0, "", N},
+        {"Actevkezdes", "Évkezdés", 11054, Ad, 0, "TFrmEvkezdes", N},
+        {"actEvzaras", "Évzárás", 0, Ad, 0, "TfrmIktatoEvzaras", N},
+        {"HelpAbout1", "Névjegy...", 0, "Súgó", 0, "TfrmAboutBox", N},
+        {"aLogView", "Logfájl megtekintés", 0, "Súgó", 0, "TfrmLogView", N},
+    };
+    const TavrinActionTable table = tavrinActionTable();
+    ASSERT_EQ(table.size(), static_cast<qsizetype>(std::size(expected)));
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        const TavrinAction &a = table[i];
+        const Row &e = expected[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(a.name, str(e.name));
+        EXPECT_EQ(a.caption, str(e.caption));
+        EXPECT_EQ(a.right, e.right);
+        EXPECT_EQ(a.menu, str(e.menu));
+        EXPECT_EQ(a.toolBar, e.toolBar);
+        EXPECT_EQ(a.target, str(e.target));
+        EXPECT_EQ(a.elofeltetel, e.check);
+        EXPECT_EQ(a.oneWindow, a.name != str("aLogView"));
+        EXPECT_EQ(a.category == AdatlapSorokCategory, str(e.menu) == str(A));
+    }
+
+    // Menu texts, hints and further arguments the design names.
+    const auto row = [&](const char *name) {
+        for (const TavrinAction &a : table)
+            if (a.name == str(name))
+                return a;
+        return TavrinAction();
+    };
+    for (const auto &[name, menuText] :
+         {std::pair{"aHivatalAdatok", "Hivatal adatai"}, std::pair{"ActIktatasdatuma", "Feldolgozás dátuma"},
+          std::pair{"actStatisztika", "Statisztikai adatok exportálása"}, std::pair{"ActKolcsonzes", "Kölcsönzés"}})
+        EXPECT_EQ(row(name).menuCaption, str(menuText)) << name;
+    for (const auto &[name, hint] :
+         {std::pair{"actUgyfel", "Ügyfelek"}, std::pair{"actJogiSzemely", "Jogi Személyek"},
+          std::pair{"aHivatalAdatok", "A hivatal elérhetőségei, adatai"},
+          std::pair{"ActIktatasdatuma", "Iktatás dátumának a beállítása"}, std::pair{"Fszmosiktats1", "Iktatás"},
+          std::pair{"alogtabla", "Eseménynapló karbantartása"}, std::pair{"actEvzaras", "Évzárás"},
+          std::pair{"ActUgyiratokagazastobontasban", "Irattári tételszerinti bontásban a főszámok"}})
+        EXPECT_EQ(row(name).hint, str(hint)) << name;
+    EXPECT_TRUE(row("Fszmosiktats1").topLevel);
+    for (const auto &[name, args] :
+         {std::pair{"ActEljarasJellege", "IktEljarasJellege"}, std::pair{"ActALDontessora", "IKTDontessorsa"},
+          std::pair{"Actfajok", "1, IKTFajok"}, std::pair{"Acterteknyilvantart", "1, IKTErtektartdij"},
+          std::pair{"Actiratminta", "1"}, std::pair{"Actiratminatadatlap", "2"}, std::pair{"Actiratmintaeloadoiv", "3"},
+          std::pair{"Actiratmintaevzaras", "4"}, std::pair{"Actiratmintaboritek", "5"},
+          std::pair{"Actbeosztas", "0, AdmUserBeosztas"}, std::pair{"actFoszamos", "IktatasEve"}})
+        EXPECT_EQ(row(name).args, str(args)) << name;
+
+    // Wired so far: the windows that exist.
+    QStringList wired;
+    for (const TavrinAction &a : table)
+        if (a.available())
+            wired << a.name;
+    EXPECT_EQ(
+        wired,
+        (QStringList{str("actJogiSzemely"), str("aProperty"), str("actTelepulesek"), str("actUtcak"), str("actEloado"),
+                     str("Actiratminta"), str("Actiratminatadatlap"), str("Actiratmintaeloadoiv"),
+                     str("Actiratmintaevzaras"), str("Actiratmintaboritek"), str("Actprinterbeallit"),
+                     str("ActIktatasdatuma"), str("Actbeosztas"), str("aIntAktivalas"), str("HelpAbout1")}));
+}
+
+TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    EXPECT_EQ(w->windowTitle(), str("Iktatás"));
+    EXPECT_EQ(w->HelpContext, 11900);
+    EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+
+    QStringList top;
+    for (const QAction *a : w->MainMenu1->actions())
+        top << a->text();
+    EXPECT_EQ(top,
+              (QStringList{str("Törzsadatok"), str("Postázás"), str("Iktatás"), str("Iktatás"),
+                           str("Egyéb munkafolyamatok"), str("Statisztika"), str("Listák"), str("Szerkesztés"),
+                           str("Adminisztráció"), str("Nézet"), str("Alkalmazás"), str("Ablak"), str("Súgó")}));
+    EXPECT_EQ(entryNames(w->mTorzsadat),
+              (QStringList{"actUgyfel",
+                           "actJogiSzemely",
+                           S,
+                           "mCimek",
+                           S,
+                           "actIktatokonyv",
+                           "ActSzervezetistr",
+                           "actAgazatok",
+                           "actUgytipus",
+                           "mIrattariTetelek",
+                           "actUgyirathelye",
+                           "actElintezesiIdo",
+                           "Aadatlapsorok1",
+                           "Actamenetiirattar",
+                           "actSablonFoszam",
+                           "actSablonAlszam",
+                           "actGyujtoszamok",
+                           "actEloado",
+                           "mIratmintaKezelese",
+                           "Actkolcsonzesikonyvek",
+                           S,
+                           "Acterkeztetokonyvek",
+                           "ActFeladoKonyv",
+                           "mPostaiTorzsadatok",
+                           "Actprinterbeallit",
+                           "aHivatalAdatok",
+                           "ActIktatasdatuma",
+                           S,
+                           "aProperty",
+                           S,
+                           "FileClose1",
+                           "FileCloseAll1",
+                           S,
+                           "FileExit1"}));
+    EXPECT_EQ(
+        entryNames(w->menu(str("Törzsadatok/Iratminta kezelése"))),
+        (QStringList{"mFoszamosIktatashoz", "Actiratminatadatlap", "Actiratmintaeloadoiv", "Actiratmintaboritek"}));
+    EXPECT_EQ(entryNames(w->menu(str("Törzsadatok/Iratminta kezelése/Főszámos iktatáshoz"))),
+              (QStringList{"Actiratminta", S, "Actiramintakategoria"}));
+    EXPECT_EQ(entryNames(w->menu(str("Törzsadatok/A adatlap sorok"))),
+              (QStringList{"ActEljarasJellege", "ActIAHatHozoSzerv", "ActIAHatTartalma", "ActALUgyintIdotartamA",
+                           "ActALSajatHataskorA", "ActALUjraDontA", "ActALMeltDontA", "ActAL1FokHatfelulvizsgA",
+                           "ActALDontessora"}));
+    EXPECT_EQ(
+        entryNames(w->menu(str("Törzsadatok/Postai törzsadatok"))),
+        (QStringList{"mPostaiDijak", "Actfajtaszolgaltaskapcsolat", "Actegyutesszolg", "Actorszogviszonylatkod"}));
+    const QStringList admin = entryNames(w->mAdministration);
+    const qsizetype first = admin.indexOf(str("Actfoszamallapota"));
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(admin.mid(first - 1),
+              (QStringList{S, "Actfoszamallapota", "ActAlszamallapota", "ActSelejtezesallapotai", "ActLeveltarallapota",
+                           S, "alogtabla", "actScriptRun", "ActIktatasLog", "Actbeosztas", "aIntAktivalas", S,
+                           "Actevkezdes", "actEvzaras"}));
+    EXPECT_EQ(entryNames(w->mSugo).last(), str("aLogView"));
+
+    // What shows: the wired entries (the administrator holds the registry's rights).
+    EXPECT_EQ(visibleEntries(w->mTorzsadat),
+              (QStringList{str("Jogi személyek"), str("Címek"), str("Dolgozók"), str("Iratminta kezelése"),
+                           str("Nyomtató beállítása"), str("Feldolgozás dátuma"), str("Beállítások"), str("Bezár"),
+                           str("Mindent bezár"), str("Kilépés")}));
+    EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))), (QStringList{str("Település"), str("Közterület")}));
+    for (const char *hidden :
+         {"mPostazas", "mnIktatas", "Fszmosiktats1", "mEgyebMunkafolyamatok", "Statiszikai1", "mListak"})
+        EXPECT_FALSE(w->entry(str(hidden))->isVisible()) << hidden;
+    EXPECT_FALSE(w->mSzerkesztes->menuAction()->isVisible());
+    EXPECT_FALSE(w->mAlkalmazas->menuAction()->isVisible());
+
+    EXPECT_EQ(entryNames(w->ToolBar1),
+              (QStringList{"actUgyfel", "actJogiSzemely", "aProperty", "actFoszamos", "actGyujtos", "actbejovolevelek",
+                           "Actkimenolevelek", "Actbelsolevelezes", "ActIktatasdatuma"}));
+    EXPECT_TRUE(w->ToolBar1->isVisibleTo(w.get()));
+    EXPECT_EQ(w->entry(str("ActIktatasdatuma"))->iconText(), str("Iktatás dátuma"));
+    EXPECT_EQ(w->entry(str("ActIktatasdatuma"))->toolTip(), str("Iktatás dátumának a beállítása"));
+    EXPECT_TRUE(w->ToolBar3->isVisibleTo(w.get()));
+    EXPECT_EQ(w->LBFeldolgozasDatum->text(), str(" Feldolgozás dátuma: "));
+    EXPECT_EQ(w->LBFeldolgozasDatum->font().pixelSize(), 16);
+    EXPECT_FALSE(w->Button1->isVisibleTo(w.get()));
+    EXPECT_EQ(w->aDoc->toolTip(), str("dokumentumok\\Iktatás.doc"));
+
+    // The processing date: today, in panel 3 of four.
+    ASSERT_EQ(w->StatusPanels.size(), 4);
+    EXPECT_EQ(w->StatusPanels[3]->text(), str(" Feldolgozás dátuma: 2026.03.12"));
+    EXPECT_EQ(w->PickerIktatasdatuma->Value().toDate(), QDate(2026, 3, 12));
+    EXPECT_EQ(w->GetIktatasDatuma(), QDate(2026, 3, 12));
+    EXPECT_EQ(w->IktatasEve(), 2026);
+    EXPECT_EQ(tavrinContext().IktatasEve(), 2026);
+    EXPECT_FALSE(w->IntezmenyiIktato());
+    EXPECT_FALSE(tavrinContext().IntezmenyiIktato());
+}
+
+TEST_P(MainTavrinTest, ThePickerAndTheDialogChangeDatePanelYearCaptionsAndChecksAlike)
+{
+    QStringList opened;
+    QList<int> evek;
+    TavrinActionTable table = tavrinActionTable();
+    for (TavrinAction &a : table) {
+        if (a.name == str("actFoszamos"))
+            a.open = [&](TfrmMainTavrin &) { opened << str("actFoszamos"); };
+        if (a.name == str("actAgazatok"))
+            a.open = [&](TfrmMainTavrin &) { evek << tavrinContext().IktatasEve(); };
+    }
+    auto w = create(table);
+    ASSERT_FALSE(w->Terminated());
+    w->SetAdatlapSorLookup([](const QString &field, int ev) {
+        return field == str("EljarasJellege") ? str("Ügy fajtája %1").arg(ev) : QString();
+    });
+    // A year-bound window takes the year it opens with.
+    w->entry(str("actAgazatok"))->trigger();
+    ASSERT_EQ(evek, QList<int>{2026});
+
+    const auto checkYear = [&](int ev, const QString &panel) {
+        EXPECT_EQ(w->StatusPanels[3]->text(), panel);
+        EXPECT_EQ(w->IktatasEve(), ev);
+        EXPECT_EQ(tavrinContext().IktatasEve(), ev);
+        EXPECT_EQ(w->entry(str("ActEljarasJellege"))->text(), str("Ügy fajtája %1").arg(ev));
+        EXPECT_EQ(w->entry(str("ActEljarasJellege"))->toolTip(), str("Ügy fajtája %1").arg(ev));
+        ScriptedMessageBoxes boxes;
+        w->entry(str("actFoszamos"))->trigger();
+        EXPECT_EQ(shownTexts(boxes), QStringList{IktElofeltetelek::M1(ev)});
+        EXPECT_TRUE(opened.isEmpty());
+    };
+
+    // The tool bar: the picker's committed value.
+    w->PickerIktatasdatuma->setFocus();
+    w->PickerIktatasdatuma->setDate(QDate(2025, 12, 31));
+    checkYear(2025, str(" Feldolgozás dátuma: 2025.12.31"));
+    EXPECT_EQ(evek, QList<int>{2026});
+    // Emptied, the picker takes the processing date back.
+    w->PickerIktatasdatuma->SetNull();
+    EXPECT_EQ(w->PickerIktatasdatuma->Value().toDate(), QDate(2025, 12, 31));
+    w->PickerIktatasdatuma->setDate(QDate(2026, 3, 12));
+    checkYear(2026, str(" Feldolgozás dátuma: 2026.03.12"));
+
+    // The dialog: OK takes its date, Cancel keeps the one there is.
+    whenModalShown<TfrmIktatasdatuma>([](TfrmIktatasdatuma &f) {
+        EXPECT_EQ(f.NDTPiktatasdatuma->Value().toDate(), QDate(2026, 3, 12));
+        f.NDTPiktatasdatuma->SetValue(QDate(2025, 12, 31));
+        f.btnOk->click();
+    });
+    w->entry(str("ActIktatasdatuma"))->trigger();
+    checkYear(2025, str(" Feldolgozás dátuma: 2025.12.31"));
+    EXPECT_EQ(w->PickerIktatasdatuma->Value().toDate(), QDate(2025, 12, 31));
+    whenModalShown<TfrmIktatasdatuma>([](TfrmIktatasdatuma &f) {
+        f.NDTPiktatasdatuma->SetValue(QDate(2024, 1, 1));
+        f.btnMegse->click();
+    });
+    w->entry(str("ActIktatasdatuma"))->trigger();
+    checkYear(2025, str(" Feldolgozás dátuma: 2025.12.31"));
+    w->entry(str("actAgazatok"))->trigger();
+    EXPECT_EQ(evek, (QList<int>{2026, 2025}));
+}
+
+TEST_P(MainTavrinTest, ASmallWorkAreaHidesTheToolBars)
+{
+    const std::pair<QSize, bool> cases[] = {
+        {QSize(790, 600), false}, {QSize(800, 600), false}, {QSize(801, 590), true},
+        {QSize(800, 601), true},  {QSize(801, 600), true},
+    };
+    for (const auto &[area, shown] : cases) {
+        SCOPED_TRACE(testing::Message() << area.width() << "x" << area.height());
+        // The tool bars' own setting (written by the window before) is on.
+        SettingsKey::program(str("Iktatás")).writeBool(ProgramSettingsSection, str("ToolBar"), true);
+        TfrmMainTavrinTeszt::terulet = area;
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        EXPECT_EQ(w->CoolBar1->isVisibleTo(w.get()), shown);
+        EXPECT_EQ(w->aViewToolbar->isChecked(), shown);
+    }
+}
+
+TEST_P(MainTavrinTest, OnlyIntezmenyiIktatoOfOneIsTheInstitutionalMode)
+{
+    QStringList opened;
+    const TavrinActionTable table = everyEntryWired(&opened);
+    programIdentity().SelectedOffice.CaptionName = str("Nagyváros");
+    const QStringList onkormanyzati = {str("ActIratarijelekkozos"),
+                                       str("ActIratariterv"),
+                                       str("ActLevtarikod"),
+                                       str("Actiratarijelekbeseorolasa"),
+                                       str("Actirattarijelekozosparositasa"),
+                                       str("Aadatlapsorok1"),
+                                       str("actGyujtoszamok"),
+                                       str("Actiratminatadatlap"),
+                                       str("Statiszikai1"),
+                                       str("Actbelsolevelezes"),
+                                       str("ActLeveltarozas"),
+                                       str("mnIktatas")};
+    struct Case {
+        const char *name;
+        QVariant value; // none: no row
+        bool intezmenyi;
+    };
+    const Case cases[] = {
+        {"missing", QVariant(), false}, {"0", 0, false}, {"5", 5, false}, {"2", 2, false},
+        {"text", str("egy"), false},    {"1", 1, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(str("DELETE FROM DBParams WHERE ParamName = 'IntezmenyiIktato'"));
+        if (c.value.isValid())
+            exec(str("INSERT INTO DBParams (ParamName, ParamInt) VALUES ('IntezmenyiIktato', ?)"), {c.value});
+        auto w = create(table);
+        ASSERT_FALSE(w->Terminated());
+        EXPECT_EQ(w->IntezmenyiIktato(), c.intezmenyi);
+        EXPECT_EQ(tavrinContext().IntezmenyiIktato(), c.intezmenyi);
+        for (const QString &name : onkormanyzati)
+            EXPECT_EQ(w->entry(name)->isVisible(), !c.intezmenyi) << name.toStdString();
+        EXPECT_EQ(w->entry(str("Fszmosiktats1"))->isVisible(), c.intezmenyi);
+        EXPECT_EQ(w->entry(str("aHivatalAdatok"))->text(),
+                  c.intezmenyi ? str("Intézmény adatai") : str("Hivatal adatai"));
+        EXPECT_EQ(w->windowTitle(),
+                  c.intezmenyi ? str("Iktatás - [Nagyváros, Intézmény]") : str("Iktatás - [Nagyváros, Önkormányzat]"));
+        // The rights still hold: the plan needs its right (held here).
+        EXPECT_EQ(w->entry(str("actIrattariJel"))->isVisible(), true);
+    }
+}
+
+TEST_P(MainTavrinTest, DataSheetCaptionsAreCutAfterTwentyCharacters)
+{
+    QStringList opened;
+    auto w = create(everyEntryWired(&opened));
+    ASSERT_FALSE(w->Terminated());
+    const std::map<QString, QString> captions = {
+        {str("EljarasJellege"), str("Húsz betű hosszú cím")}, // 20
+        {str("IAHatHozoSzerv"), str("Huszonegy betűből áll")}, // 21
+        {str("IAHatTartalma"), str("Huszonhét betűs döntés címe")}, // 27
+    };
+    for (const auto &[field, caption] : captions)
+        ASSERT_EQ(caption.size(), field == str("EljarasJellege") ? 20 : field == str("IAHatHozoSzerv") ? 21 : 27);
+    w->SetAdatlapSorLookup([&](const QString &field, int) {
+        const auto it = captions.find(field);
+        return it == captions.end() ? QString() : it->second;
+    });
+    w->SetAdatlapActionCaptions(w->ActionList1->actions());
+    const std::tuple<const char *, QString, QString> expected[] = {
+        {"ActEljarasJellege", str("Húsz betű hosszú cím"), str("Húsz betű hosszú cím")},
+        {"ActIAHatHozoSzerv", str("Huszonegy betűből ál..."), str("Huszonegy betűből áll")},
+        {"ActIAHatTartalma", str("Huszonhét betűs dönt..."), str("Huszonhét betűs döntés címe")},
+        {"ActALDontessora", str("11. Döntés:"), str("11. Döntés:")},
+    };
+    for (const auto &[name, text, hint] : expected) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(w->entry(str(name))->text(), text);
+        EXPECT_EQ(w->entry(str(name))->toolTip(), hint);
+    }
+}
+
+// The captions come from the year's data-sheet rows; a year without its row takes the earliest
+// year's.
+TEST_P(MainTavrinOnBothEnginesTest, DataSheetCaptionsFollowTheProcessingYearsRows)
+{
+    for (const auto &[field, caption, ev] : {std::tuple{"IFEljarasJellege", "Húsz betű hosszú cím", 2026},
+                                             std::tuple{"IFEljarasJellege", "Az ügy fajtája tavaly", 2025},
+                                             std::tuple{"IAHatTartalma", "Huszonhét betűs döntés címe", 2024},
+                                             std::tuple{"IAHatTartalma", "Döntés formája 2025", 2025}})
+        exec(str("INSERT INTO IKTAAdatlapsorok (fieldname, Megnevezes, IFEv) VALUES (?, ?, ?)"),
+             {str(field), str(caption), ev});
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *fajta = w->entry(str("ActEljarasJellege"));
+    QAction *forma = w->entry(str("ActIAHatTartalma"));
+    QAction *dontes = w->entry(str("ActALDontessora"));
+    EXPECT_EQ(fajta->text(), str("Húsz betű hosszú cím"));
+    EXPECT_EQ(fajta->toolTip(), str("Húsz betű hosszú cím"));
+    EXPECT_EQ(forma->text(), str("Huszonhét betűs dönt..."));
+    EXPECT_EQ(forma->toolTip(), str("Huszonhét betűs döntés címe"));
+    EXPECT_EQ(dontes->text(), str("11. Döntés:"));
+    EXPECT_EQ(dontes->toolTip(), str("11. Döntés:"));
+
+    w->SetIktatasDatuma(QDate(2025, 12, 31));
+    EXPECT_EQ(fajta->text(), str("Az ügy fajtája taval..."));
+    EXPECT_EQ(fajta->toolTip(), str("Az ügy fajtája tavaly"));
+    EXPECT_EQ(forma->text(), str("Döntés formája 2025"));
+}
+
+TEST_P(MainTavrinOnBothEnginesTest, TheWorkEntriesCheckTheYearsSetUpFirst)
+{
+    QStringList opened;
+    TavrinActionTable table = tavrinActionTable();
+    for (TavrinAction &a : table)
+        if (a.name == str("actFoszamos") || a.name == str("actIktatokonyv") || a.name == str("actUgytipus")
+            || a.name == str("actGyujtoszamok"))
+            a.open = [&opened, name = a.name](TfrmMainTavrin &) { opened << name; };
+    auto w = create(table);
+    ASSERT_FALSE(w->Terminated());
+    ScriptedMessageBoxes boxes;
+    // No book: M1 with the year, the books window opens, the work window does not.
+    w->entry(str("actFoszamos"))->trigger();
+    EXPECT_EQ(shownTexts(boxes), QStringList{IktElofeltetelek::M1(2026)});
+    EXPECT_EQ(boxes.shown().value(0).icon, MB_ICONASTERISK);
+    EXPECT_EQ(opened, QStringList{str("actIktatokonyv")});
+
+    exec(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Hivatal')"));
+    exec(str("INSERT INTO IktIktatoKonyv (IKNev, IKEv, SzervID) VALUES ('Általános', 2026, 1)"));
+    exec(str("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SzervEgysegID) VALUES ('S', 1, 1, 1)"));
+    boxes.clear();
+    opened.clear();
+    w->entry(str("actFoszamos"))->trigger();
+    EXPECT_EQ(shownTexts(boxes), QStringList{IktElofeltetelek::M3()});
+    EXPECT_EQ(opened, QStringList{str("actUgytipus")});
+
+    // A check without a set-up window: the message only.
+    boxes.clear();
+    opened.clear();
+    w->entry(str("actGyujtoszamok"))->trigger();
+    EXPECT_EQ(shownTexts(boxes), QStringList{str("Hiba! Nincs iktatókönyv, amibe gyűjtőszámokat lehet rögzíteni!")});
+    EXPECT_TRUE(opened.isEmpty());
+
+    exec(str("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('A', 'Általános', 2026)"));
+    exec(str("INSERT INTO IktAgazatok (AgazatCsoportID, AGAgazat, AGNev, ev) SELECT MAX(AgazatCsoportID), 'A1', "
+             "'Szervezet', 2026 FROM IktAgazatCsoport"));
+    exec(str("INSERT INTO IktUgyTipus (Megnevezes, IktAgazatID) SELECT 'Alapítás', MAX(IktAgazatID) FROM IktAgazatok"));
+    boxes.clear();
+    opened.clear();
+    // The missing filing plan only warns.
+    w->entry(str("actFoszamos"))->trigger();
+    EXPECT_EQ(shownTexts(boxes),
+              QStringList{str("A 2026. évre nincs még beállítva irattári terv! Kérem lépjen be a Törzsadatok/Irattári "
+                              "tételek/Irattári terv készítése menüpontba !")});
+    EXPECT_EQ(opened, QStringList{str("actFoszamos")});
+}
+
+TEST_P(MainTavrinTest, AnEntryWithoutItsWindowNeverAppearsAndASecondChoiceBringsTheFirstForward)
+{
+    for (int group : {2, 6}) {
+        SCOPED_TRACE(group);
+        exec(str("UPDATE AdmUser SET CsoportID = ? WHERE UserID = ?"), {group, m_admin});
+        exec(
+            str("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) SELECT ?, JogID, 12 FROM AdmJog WHERE TipusID = 12 "
+                "AND NOT EXISTS (SELECT 1 FROM AdmJogCsop c WHERE c.CsoportID = ? AND c.JogID = AdmJog.JogID AND "
+                "c.TipusID = 12)"),
+            {group, group});
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        for (const TavrinAction &a : w->actionTable())
+            if (!a.isSeparator() && !a.available()) {
+                EXPECT_FALSE(w->entry(a.name)->isVisible()) << a.name.toStdString();
+            }
+        std::function<void(const QWidget *)> noEmptyMenu = [&](const QWidget *holder) {
+            for (const QAction *e : holder->actions())
+                if (e->menu()) {
+                    if (e->isVisible()) {
+                        EXPECT_FALSE(visibleEntries(e->menu()).isEmpty()) << e->text().toStdString();
+                    }
+                    noEmptyMenu(e->menu());
+                }
+        };
+        noEmptyMenu(w->MainMenu1);
+    }
+
+    auto w = create();
+    QAction *telepules = w->entry(str("actTelepulesek"));
+    telepules->trigger();
+    auto *form = qobject_cast<TfrmTelepules *>(w->ActiveMDIChild());
+    ASSERT_NE(form, nullptr);
+    w->entry(str("actUtcak"))->trigger();
+    ASSERT_NE(qobject_cast<TfrmUtca *>(w->ActiveMDIChild()), nullptr);
+    telepules->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), form);
+    EXPECT_EQ(w->MDIChildCount(), 2);
+    closeChildren(*w);
+}
+
+// The change log's entry shows to groups 1 and 6 even without its right, once its window exists.
+TEST_P(MainTavrinTest, GroupsOneAndSixSeeTheChangeLogEntry)
+{
+    TavrinActionTable table = tavrinActionTable();
+    for (TavrinAction &a : table)
+        if (a.name == str("ActIktatasLog"))
+            a.open = [](TfrmMainTavrin &) {};
+    const int kiss = addKiss();
+    for (const auto &[group, shown] : {std::pair{3, false}, std::pair{1, true}, std::pair{6, true}}) {
+        SCOPED_TRACE(group);
+        exec(str("UPDATE AdmUser SET CsoportID = ? WHERE UserID = ?"), {group, kiss});
+        exec(str("DELETE FROM AdmJogCsop WHERE CsoportID = ? AND JogID = 11033"), {group});
+        auto w = create(table);
+        ASSERT_FALSE(w->Terminated());
+        ASSERT_EQ(w->UserID(), kiss);
+        EXPECT_EQ(w->NaploCsoport, shown);
+        EXPECT_EQ(w->entry(str("ActIktatasLog"))->isVisible(), shown);
+        EXPECT_FALSE(w->entry(str("alogtabla"))->isVisible());
+    }
+    // Without its window it stays hidden for them too.
+    auto w = create();
+    EXPECT_TRUE(w->NaploCsoport);
+    EXPECT_FALSE(w->entry(str("ActIktatasLog"))->isVisible());
+}
+
+TEST_P(MainTavrinTest, ASecondCopyBringsTheFirstForwardAndEndsUnshown)
+{
+    auto first = create();
+    ASSERT_FALSE(first->Terminated());
+    first->ShowMainWindow();
+    first->showMinimized();
+    ASSERT_TRUE(first->windowState() & Qt::WindowMinimized);
+
+    ScriptedMessageBoxes boxes;
+    auto second = create();
+    EXPECT_TRUE(second->Terminated());
+    EXPECT_EQ(second->ExitCode(), 0);
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_EQ(shownTexts(boxes),
+              QStringList{str("Már fut egy példányban az Iktató modul! Nem lehet több példányban elindítani!")});
+    EXPECT_FALSE(first->windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(first->isVisible());
+    second.reset();
+    first->Terminate(0);
+    first.reset();
+
+    // Once the first is gone, a new copy starts.
+    boxes.clear();
+    auto third = create();
+    EXPECT_FALSE(third->Terminated());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_P(MainTavrinTest, TheExitQuestionIsAskedOnlyWhenSet)
+{
+    for (const bool ask : {false, true}) {
+        SCOPED_TRACE(ask);
+        SettingsKey::program(str("Iktatás")).writeBool(ProgramSettingsSection, str("KilepesMegerosit"), ask);
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        EXPECT_EQ(w->KilepesMegerosit, ask);
+        w->ShowMainWindow();
+        ScriptedMessageBoxes boxes({IDCANCEL, IDOK});
+        if (ask) {
+            w->close();
+            ASSERT_EQ(boxes.shown().size(), 1);
+            const MessageBoxRequest r = boxes.shown().first();
+            EXPECT_EQ(r.text, str("Befejezi a munkát?"));
+            EXPECT_EQ(r.caption, str("Kilépés:"));
+            EXPECT_EQ(r.icon, MB_ICONQUESTION);
+            EXPECT_EQ(r.buttons, MB_OKCANCEL);
+            EXPECT_TRUE(w->isVisible());
+        }
+        QSignalSpy ended(w.get(), &TfrmMainBase::ProgramEnded);
+        w->close();
+        EXPECT_EQ(boxes.shown().size(), ask ? 2 : 0);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(ended.count(), 1);
+    }
+}
+
+TEST_P(MainTavrinOnBothEnginesTest, TheConversionIsForHoldersOfItsRightAndEndsTheProgram)
+{
+    addKiss();
+    {
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        EXPECT_FALSE(w->entry(str("aIntAktivalas"))->isVisible());
+    }
+    useSwitches(AdminName, AdminPassword);
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *entry = w->entry(str("aIntAktivalas"));
+    ASSERT_TRUE(entry->isVisible());
+    EXPECT_EQ(actionTag(entry), 11052);
+
+    // "Nem" to the question: nothing happens.
+    {
+        ScriptedMessageBoxes boxes({IDNO});
+        entry->trigger();
+        EXPECT_EQ(shownTexts(boxes),
+                  QStringList{str("Az adatbázis intézményi iktatóvá alakítása nem vonható vissza. Folytatja?")});
+        EXPECT_FALSE(w->Terminated());
+    }
+    ScriptedMessageBoxes boxes({IDYES, IDOK});
+    whenModalShown<TfrmIgenKerdes>([](TfrmIgenKerdes &f) {
+        QTest::keyClicks(f.edIgen, str("IGEN"));
+        f.btnOK->click();
+    });
+    entry->trigger();
+    EXPECT_EQ(shownTexts(boxes),
+              (QStringList{str("Az adatbázis intézményi iktatóvá alakítása nem vonható vissza. "
+                               "Folytatja?"),
+                           str("kész.újraindítás szükséges...")}));
+    EXPECT_TRUE(w->Terminated());
+    EXPECT_EQ(w->ExitCode(), 0);
+    EXPECT_EQ(value(str("SELECT ParamInt FROM DBParams WHERE ParamName = 'IntezmenyiIktato'")).toInt(), 1);
+    EXPECT_EQ(auditRows(13), QStringList{str("%1|Intézményi iktató aktiválás: lefutott.|12").arg(m_admin)});
+}
+
+TEST_P(MainTavrinTest, TheWiredEntriesOpenTheirWindows)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+
+    // Legal persons (the municipal window), staff (case officers), staff positions.
+    w->entry(str("actJogiSzemely"))->trigger();
+    ASSERT_NE(qobject_cast<TfrmJogiSzemelyekOnk *>(w->ActiveMDIChild()), nullptr);
+    w->entry(str("actEloado"))->trigger();
+    auto *staff = qobject_cast<TfrmDolgozo *>(w->ActiveMDIChild());
+    ASSERT_NE(staff, nullptr);
+    EXPECT_EQ(staff->FormType(), 1);
+    w->entry(str("Actbeosztas"))->trigger();
+    auto *beosztas = qobject_cast<TfrmKodTablak *>(w->ActiveMDIChild());
+    ASSERT_NE(beosztas, nullptr);
+    EXPECT_EQ(beosztas->TableName(), str("AdmUserBeosztas"));
+    closeChildren(*w);
+
+    // The template chooser per group, one window per group.
+    QList<TfrmSelectIratminta *> choosers;
+    for (const auto &[name, group] :
+         {std::pair{"Actiratminta", 1}, std::pair{"Actiratminatadatlap", 2}, std::pair{"Actiratmintaeloadoiv", 3},
+          std::pair{"Actiratmintaevzaras", 4}, std::pair{"Actiratmintaboritek", 5}}) {
+        SCOPED_TRACE(name);
+        w->entry(str(name))->trigger();
+        auto *chooser = qobject_cast<TfrmSelectIratminta *>(w->ActiveMDIChild());
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->CsoportID, group);
+        EXPECT_TRUE(chooser->IsMDIChild());
+        choosers << chooser;
+    }
+    w->entry(str("Actiratminatadatlap"))->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), choosers[1]);
+    EXPECT_EQ(w->MDIChildCount(), 5);
+    closeChildren(*w);
+
+    // The printer set-up, the about box and the general settings sheet: modal, closed by the user.
+    QStringList seen;
+    whenModalShown<QPrintDialog>([&](QPrintDialog &d) {
+        seen << d.windowTitle();
+        d.reject();
+    });
+    w->entry(str("Actprinterbeallit"))->trigger();
+    whenModalShown<TfrmAboutBox>([&](TfrmAboutBox &d) {
+        seen << str("about");
+        d.reject();
+    });
+    w->HelpAbout1->trigger();
+    whenModalShown<TfrmPropertySheet>([&](TfrmPropertySheet &s) {
+        seen << s.windowTitle();
+        s.Close();
+    });
+    w->aProperty->trigger();
+    EXPECT_EQ(seen, (QStringList{str("Nyomtató beállítása"), str("about"), str("Beállítások")}));
+}
+
+KALVORA_WINDOW_TEST_SUITE(MainTavrinTest);
+KALVORA_DB_TEST_SUITE(MainTavrinOnBothEnginesTest);
