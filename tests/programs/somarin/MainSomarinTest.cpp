@@ -180,7 +180,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         {"aTTJovSavok", "Jövedelem sávok alapösszege", 0, T, 0},
         {"aFogyArany", "Arányszámok fogyasztási egység számításhoz", 0, T, 0},
         {"aMegszOka", "Megszűnés / megszüntetés oka", 12002, T, 0},
-        {"Aelutasitasoka", "Elutasítás oka", 0, T, 0},
+        {"Aelutasitasoka", "Elutasítás oka", 12022, T, 0},
         {"aEloiranyzat", "Éves keret", 12004, T, 0},
         {"aOregsegi", "Öregségi nyugdíjminimum", 1041, T, 0},
         {"aUtalasTipusa", "Utalás típusa", 14004, T, 0},
@@ -252,14 +252,16 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
     for (const SomarinAction &a : table)
         if (a.available())
             wired << a.name;
-    EXPECT_EQ(
-        wired,
-        (QStringList{QStringLiteral("aUgyfel"), QStringLiteral("aHaztartasWizard"), QStringLiteral("aHaztartasok"),
-                     QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"), QStringLiteral("A_UtcaCsop"),
-                     QStringLiteral("aJogiSzemelyek"), QStringLiteral("aJogcim"), QStringLiteral("aOregsegi"),
-                     QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"), QStringLiteral("aIratmintak"),
-                     QStringLiteral("aPrintLista"), QStringLiteral("aEllFormaUserKapcs"),
-                     QStringLiteral("Egyttlakkszma1"), QStringLiteral("aIfaceDoc")}));
+    EXPECT_EQ(wired, (QStringList{QStringLiteral("aUgyfel"),        QStringLiteral("aHaztartasWizard"),
+                                  QStringLiteral("aHaztartasok"),   QStringLiteral("aCimOrszag"),
+                                  QStringLiteral("aCimTelepules"),  QStringLiteral("aCimUtca"),
+                                  QStringLiteral("A_UtcaCsop"),     QStringLiteral("aJogiSzemelyek"),
+                                  QStringLiteral("aJogcim"),        QStringLiteral("aMegszOka"),
+                                  QStringLiteral("Aelutasitasoka"), QStringLiteral("aOregsegi"),
+                                  QStringLiteral("aUtalasTipusa"),  QStringLiteral("aUgyintezo"),
+                                  QStringLiteral("aIntezmeny"),     QStringLiteral("aIratmintak"),
+                                  QStringLiteral("aPrintLista"),    QStringLiteral("aEllFormaUserKapcs"),
+                                  QStringLiteral("Egyttlakkszma1"), QStringLiteral("aIfaceDoc")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
             EXPECT_TRUE(a.notOnLinux);
