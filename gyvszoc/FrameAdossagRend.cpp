@@ -68,7 +68,7 @@ TFrameAdossagRend::TFrameAdossagRend(QWidget *parent)
     cdsAdossag->addField(QStringLiteral("Onresz"), FieldKind::Currency);
     cdsAdossag->addField(QStringLiteral("ReszlFizKezdet"), FieldKind::DateTime);
     cdsAdossag->addField(QStringLiteral("ReszlFizHonapok"), FieldKind::Integer);
-    cdsAdossag->addField(QStringLiteral("ReszlFizVege"), FieldKind::DateTime).setReadOnly(true);
+    cdsAdossag->addField(QStringLiteral("ReszlFizVege"), FieldKind::DateTime);
     cdsAdossag->addField(QStringLiteral("ElozoKerelemID"), FieldKind::Integer);
     cdsAdossag->createDataSet();
     dsAdossag = new DataSource(cdsAdossag, this);
@@ -294,10 +294,7 @@ void TFrameAdossagRend::ReszletVegeSzamol()
         return;
     const QVariant vege = AdossagRendService::ReszletfizetesVege(
         cdsAdossag->fieldByName(QStringLiteral("ReszlFizKezdet"))->value(), edReszlFizHonapok->text());
-    Field *f = cdsAdossag->fieldByName(QStringLiteral("ReszlFizVege"));
-    f->setReadOnly(false);
-    f->setValue(vege);
-    f->setReadOnly(true);
+    cdsAdossag->fieldByName(QStringLiteral("ReszlFizVege"))->setValue(vege);
 }
 
 QString TFrameAdossagRend::Pillanatkep() const

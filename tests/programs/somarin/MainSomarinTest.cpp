@@ -18,8 +18,12 @@
 #include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
 #include "gyvszoc/EllformaUserKapcs.h"
+#include "gyvszoc/Elutasitasoka.h"
 #include "gyvszoc/GyvszocRoutines.h"
 #include "gyvszoc/Jogcim2.h"
+#include "gyvszoc/MegszuntetesOka.h"
+#include "gyvszoc/Orszag.h"
+#include "gyvszoc/UtalasTipus.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/somarin/IgenKerdes.h"
 #include "programs/somarin/Konverzio.h"
@@ -1010,6 +1014,50 @@ TEST_P(MainSomarinOnBothEnginesTest, CoResidentCountsAreCopiedToTheChildProtecti
             EXPECT_EQ(boxes.shown().size(), 1);
         }
     }
+}
+
+// The code lists' entries open their windows once each, for the administrators (the seeded
+// rights) and for a user only with the entry's right.
+TEST_P(MainSomarinTest, CodeListEntriesOpenTheirWindowsOnceByTheirRights)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    const std::pair<const char *, const QMetaObject *> entries[] = {
+        {"aCimOrszag", &TfrmOrszag::staticMetaObject},
+        {"aMegszOka", &TfrmMegszuntetesOka::staticMetaObject},
+        {"Aelutasitasoka", &TfrmElutasitasoka::staticMetaObject},
+        {"aUtalasTipusa", &TfrmUtalasTipus::staticMetaObject},
+    };
+    for (const auto &[name, meta] : entries) {
+        SCOPED_TRACE(name);
+        QAction *entry = w->entry(QString::fromLatin1(name));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->isVisible());
+        entry->trigger();
+        ASSERT_NE(w->ActiveMDIChild(), nullptr);
+        EXPECT_STREQ(w->ActiveMDIChild()->metaObject()->className(), meta->className());
+        QWidget *first = w->ActiveMDIChild();
+        entry->trigger();
+        EXPECT_EQ(w->ActiveMDIChild(), first);
+    }
+    EXPECT_EQ(w->MDIChildCount(), 4);
+    for (QWidget *child : w->MDIChildren())
+        qobject_cast<TfrmBase *>(child)->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+
+    addKiss();
+    login(*w, QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+    for (const auto &[name, meta] : entries)
+        EXPECT_FALSE(w->entry(QString::fromLatin1(name))->isVisible()) << name;
+    grant(3, 10);
+    grant(3, 12022);
+    login(*w, QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+    EXPECT_TRUE(w->entry(QStringLiteral("aCimOrszag"))->isVisible());
+    EXPECT_TRUE(w->entry(QStringLiteral("Aelutasitasoka"))->isVisible());
+    EXPECT_FALSE(w->entry(QStringLiteral("aMegszOka"))->isVisible());
+    EXPECT_FALSE(w->entry(QStringLiteral("aUtalasTipusa"))->isVisible());
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
 }
 
 KALVORA_WINDOW_TEST_SUITE(MainSomarinTest);
