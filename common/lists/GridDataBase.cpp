@@ -227,8 +227,12 @@ void TFrameGridDataBase::applySort()
 {
     if (SortFieldName.isEmpty() || !CDSDetail->isActive())
         return;
-    Field *sortField = CDSDetail->findField(SortFieldName);
-    if (!sortField)
+    // One field, or several separated by ";" (compared in that order).
+    QList<int> sortFields;
+    for (const QString &name : SortFieldName.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (Field *f = CDSDetail->findField(name.trimmed()))
+            sortFields << f->index();
+    if (sortFields.isEmpty())
         return;
     const int count = CDSDetail->recordCount();
     QList<QVariantList> rows;
@@ -240,14 +244,20 @@ void TFrameGridDataBase::applySort()
             values << (f->isDataField() ? f->valueAt(r) : QVariant());
         rows << values;
     }
-    const int s = sortField->index();
     std::stable_sort(rows.begin(), rows.end(), [&](const QVariantList &a, const QVariantList &b) {
-        const QVariant &x = a[s];
-        const QVariant &y = b[s];
-        if (x.isNull() || y.isNull())
-            return Descending ? (!x.isNull() && y.isNull()) : (x.isNull() && !y.isNull());
-        const QPartialOrdering order = QVariant::compare(x, y);
-        return Descending ? order == QPartialOrdering::Greater : order == QPartialOrdering::Less;
+        for (const int s : sortFields) {
+            const QVariant &x = a[s];
+            const QVariant &y = b[s];
+            if (x.isNull() && y.isNull())
+                continue;
+            if (x.isNull() || y.isNull())
+                return Descending ? (!x.isNull() && y.isNull()) : (x.isNull() && !y.isNull());
+            const QPartialOrdering order = QVariant::compare(x, y);
+            if (order == QPartialOrdering::Equivalent)
+                continue;
+            return Descending ? order == QPartialOrdering::Greater : order == QPartialOrdering::Less;
+        }
+        return false;
     });
     const bool loading = DisablePostHandler;
     DisablePostHandler = true;

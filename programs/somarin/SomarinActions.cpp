@@ -14,10 +14,14 @@
 #include "common/lists/PrintSQL.h"
 #include "common/ugyfel/Ugyfel.h"
 #include "gyvszoc/EllformaUserKapcs.h"
+#include "gyvszoc/Elutasitasoka.h"
 #include "gyvszoc/Jogcim2.h"
 #include "gyvszoc/KedvOsszeg.h"
 #include "gyvszoc/KornyezetLista.h"
 #include "gyvszoc/KornyezetRpt.h"
+#include "gyvszoc/MegszuntetesOka.h"
+#include "gyvszoc/Orszag.h"
+#include "gyvszoc/UtalasTipus.h"
 #include "programs/somarin/Konverzio.h"
 #include "programs/somarin/MainSomarin.h"
 
@@ -91,7 +95,9 @@ SomarinActionTable somarinActionTable()
                  })
       << opening(entry("aHaztartasok", "Háztartások", 29, Haztartas, 1),
                  [](TfrmMainSomarin &w) { ShowHaztartasFrm(&w, w.UserID(), 0, true); })
-      << entry("ACsaladok", "Család (Gyermekvédelem modulhoz)", 0, Torzsadat) << entry("aCimOrszag", "Ország", 10, Cim)
+      << entry("ACsaladok", "Család (Gyermekvédelem modulhoz)", 0, Torzsadat)
+      << opening(entry("aCimOrszag", "Ország", 10, Cim),
+                 [](TfrmMainSomarin &w) { ShowOrszagFrm(&w, w.UserID(), true); })
       << opening(entry("aCimTelepules", "Település", 11, Cim),
                  [](TfrmMainSomarin &w) { ShowTelepulesFrm(&w, w.UserID(), true); })
       << opening(entry("aCimUtca", "Közterület", 12, Cim),
@@ -107,12 +113,15 @@ SomarinActionTable somarinActionTable()
                  [](TfrmMainSomarin &w) { ShowJogcim2Frm(&w, w.UserID(), true); })
       << entry("aTTJovSavok", "Jövedelem sávok alapösszege", 0, Torzsadat)
       << entry("aFogyArany", "Arányszámok fogyasztási egység számításhoz", 0, Torzsadat)
-      << entry("aMegszOka", "Megszűnés / megszüntetés oka", 12002, Torzsadat)
-      << entry("Aelutasitasoka", "Elutasítás oka", 0, Torzsadat)
+      << opening(entry("aMegszOka", "Megszűnés / megszüntetés oka", 12002, Torzsadat),
+                 [](TfrmMainSomarin &w) { ShowMegszuntetesOkaFrm(&w, w.UserID(), true); })
+      << opening(entry("Aelutasitasoka", "Elutasítás oka", 12022, Torzsadat),
+                 [](TfrmMainSomarin &w) { ShowElutasitasOkaFrm(&w, w.UserID(), true); })
       << entry("aEloiranyzat", "Éves keret", 12004, Torzsadat)
       << opening(entry("aOregsegi", "Öregségi nyugdíjminimum", 1041, Torzsadat),
                  [](TfrmMainSomarin &w) { ShowKedvezmenyFrm(&w, w.UserID(), 0, true, 1); })
-      << entry("aUtalasTipusa", "Utalás típusa", 14004, Torzsadat)
+      << opening(entry("aUtalasTipusa", "Utalás típusa", 14004, Torzsadat),
+                 [](TfrmMainSomarin &w) { ShowUtalasTipusFrm(&w, w.UserID(), true); })
       << entry("aBesorolas", "Statisztikai besorolás", 12018, Torzsadat)
       << entry("aEllKieg", "Kiegészítő adatok hozzárendelése támogatásokhoz", 13003, Kiegeszito)
       << entry("aKiegAdat", "Kiegészítő kódtáblák karbantartása", 13002, Kiegeszito)

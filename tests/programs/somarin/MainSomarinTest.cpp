@@ -18,8 +18,12 @@
 #include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
 #include "gyvszoc/EllformaUserKapcs.h"
+#include "gyvszoc/Elutasitasoka.h"
 #include "gyvszoc/GyvszocRoutines.h"
 #include "gyvszoc/Jogcim2.h"
+#include "gyvszoc/MegszuntetesOka.h"
+#include "gyvszoc/Orszag.h"
+#include "gyvszoc/UtalasTipus.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/somarin/IgenKerdes.h"
 #include "programs/somarin/Konverzio.h"
@@ -180,7 +184,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         {"aTTJovSavok", "Jövedelem sávok alapösszege", 0, T, 0},
         {"aFogyArany", "Arányszámok fogyasztási egység számításhoz", 0, T, 0},
         {"aMegszOka", "Megszűnés / megszüntetés oka", 12002, T, 0},
-        {"Aelutasitasoka", "Elutasítás oka", 0, T, 0},
+        {"Aelutasitasoka", "Elutasítás oka", 12022, T, 0},
         {"aEloiranyzat", "Éves keret", 12004, T, 0},
         {"aOregsegi", "Öregségi nyugdíjminimum", 1041, T, 0},
         {"aUtalasTipusa", "Utalás típusa", 14004, T, 0},
@@ -252,14 +256,17 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
     for (const SomarinAction &a : table)
         if (a.available())
             wired << a.name;
-    EXPECT_EQ(wired,
-              (QStringList{QStringLiteral("aUgyfel"), QStringLiteral("aHaztartasWizard"),
-                           QStringLiteral("aHaztartasok"), QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"),
-                           QStringLiteral("A_UtcaCsop"), QStringLiteral("aJogiSzemelyek"), QStringLiteral("aJogcim"),
-                           QStringLiteral("aOregsegi"), QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"),
-                           QStringLiteral("aIratmintak"), QStringLiteral("A_eloleg"), QStringLiteral("aPrintLista"),
-                           QStringLiteral("A_KornyezetVizsga"), QStringLiteral("aEllFormaUserKapcs"),
-                           QStringLiteral("Egyttlakkszma1"), QStringLiteral("aIfaceDoc")}));
+    EXPECT_EQ(wired, (QStringList{QStringLiteral("aUgyfel"),           QStringLiteral("aHaztartasWizard"),
+                                  QStringLiteral("aHaztartasok"),      QStringLiteral("aCimOrszag"),
+                                  QStringLiteral("aCimTelepules"),     QStringLiteral("aCimUtca"),
+                                  QStringLiteral("A_UtcaCsop"),        QStringLiteral("aJogiSzemelyek"),
+                                  QStringLiteral("aJogcim"),           QStringLiteral("aMegszOka"),
+                                  QStringLiteral("Aelutasitasoka"),    QStringLiteral("aOregsegi"),
+                                  QStringLiteral("aUtalasTipusa"),     QStringLiteral("aUgyintezo"),
+                                  QStringLiteral("aIntezmeny"),        QStringLiteral("aIratmintak"),
+                                  QStringLiteral("A_eloleg"),          QStringLiteral("aPrintLista"),
+                                  QStringLiteral("A_KornyezetVizsga"), QStringLiteral("aEllFormaUserKapcs"),
+                                  QStringLiteral("Egyttlakkszma1"),    QStringLiteral("aIfaceDoc")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
             EXPECT_TRUE(a.notOnLinux);
@@ -1008,6 +1015,50 @@ TEST_P(MainSomarinOnBothEnginesTest, CoResidentCountsAreCopiedToTheChildProtecti
             EXPECT_EQ(boxes.shown().size(), 1);
         }
     }
+}
+
+// The code lists' entries open their windows once each, for the administrators (the seeded
+// rights) and for a user only with the entry's right.
+TEST_P(MainSomarinTest, CodeListEntriesOpenTheirWindowsOnceByTheirRights)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    const std::pair<const char *, const QMetaObject *> entries[] = {
+        {"aCimOrszag", &TfrmOrszag::staticMetaObject},
+        {"aMegszOka", &TfrmMegszuntetesOka::staticMetaObject},
+        {"Aelutasitasoka", &TfrmElutasitasoka::staticMetaObject},
+        {"aUtalasTipusa", &TfrmUtalasTipus::staticMetaObject},
+    };
+    for (const auto &[name, meta] : entries) {
+        SCOPED_TRACE(name);
+        QAction *entry = w->entry(QString::fromLatin1(name));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->isVisible());
+        entry->trigger();
+        ASSERT_NE(w->ActiveMDIChild(), nullptr);
+        EXPECT_STREQ(w->ActiveMDIChild()->metaObject()->className(), meta->className());
+        QWidget *first = w->ActiveMDIChild();
+        entry->trigger();
+        EXPECT_EQ(w->ActiveMDIChild(), first);
+    }
+    EXPECT_EQ(w->MDIChildCount(), 4);
+    for (QWidget *child : w->MDIChildren())
+        qobject_cast<TfrmBase *>(child)->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+
+    addKiss();
+    login(*w, QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+    for (const auto &[name, meta] : entries)
+        EXPECT_FALSE(w->entry(QString::fromLatin1(name))->isVisible()) << name;
+    grant(3, 10);
+    grant(3, 12022);
+    login(*w, QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+    EXPECT_TRUE(w->entry(QStringLiteral("aCimOrszag"))->isVisible());
+    EXPECT_TRUE(w->entry(QStringLiteral("Aelutasitasoka"))->isVisible());
+    EXPECT_FALSE(w->entry(QStringLiteral("aMegszOka"))->isVisible());
+    EXPECT_FALSE(w->entry(QStringLiteral("aUtalasTipusa"))->isVisible());
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
 }
 
 KALVORA_WINDOW_TEST_SUITE(MainSomarinTest);

@@ -1,0 +1,56 @@
+#pragma once
+// TfrmMegszuntetesOka "Támogatás megszüntetésének oka": the reasons for terminating a grant
+// (EllMegszuntetesOka). Reasons of an inactive kind or of another program's kind are not
+// listed; reasons without a kind always are. "Csak az aktív" (ticked at start) keeps the active
+// reasons. As a picker for one benefit kind it lists that kind's reasons and those without a
+// kind (without a kind: only those), and offers no delete. New rows carry the running
+// program's module bit.
+
+#include "common/lists/BaseZimra.h"
+
+class DBCheckBox;
+class DBEdit;
+class DBLookupComboBox;
+class DBMemo;
+class QCheckBox;
+class QLabel;
+class QToolButton;
+
+class TfrmMegszuntetesOka : public TfrmBaseZimra {
+    Q_OBJECT
+public:
+    TfrmMegszuntetesOka(QObject *AOwner, int nUser, int nType, int nFormStyle);
+
+    // The picker's benefit kind (null: without a kind); set before the list opens.
+    void SetEllForma(bool vanEllatas, const QVariant &ellFormaID);
+
+    // Design
+    QWidget *TSAdatok = nullptr;
+    DBLookupComboBox *luEllForma = nullptr;
+    DBEdit *edMegszuntetesOka = nullptr;
+    DBCheckBox *cbAktiv = nullptr;
+    QLabel *lPTellKod = nullptr;
+    DBLookupComboBox *cbPTellKod = nullptr;
+    QToolButton *btnPTellKod = nullptr;
+    DBMemo *meDetails = nullptr;
+    QCheckBox *chbCsakAktiv = nullptr;
+    QAction *aPTellKod = nullptr;
+    Dataset *qEllForma = nullptr;
+    Dataset *qPTell = nullptr;
+
+    void RefreshMaster() override;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void quMasterNewRecord(Dataset &DataSet) override;
+
+private:
+    bool m_vanEllatas = false;
+    QVariant m_ellFormaID;
+};
+
+// A child of the main window (the open one with bOneFrm).
+TfrmMegszuntetesOka *ShowMegszuntetesOkaFrm(QObject *pOwner, int nUser, bool bOneFrm);
+// Modal picker for the benefit kind n_EllFormaID (null: none) on Value (key MegszOkaID), without
+// delete; on OK Value takes the chosen key. Returns the modal result.
+int ShowMegszuntetesOkaDlg(QObject *pOwner, int nUser, const QVariant &n_EllFormaID, QVariant &Value);
