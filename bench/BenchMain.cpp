@@ -3,7 +3,7 @@
 
 #include "bench/NumberingWorker.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -67,7 +67,10 @@ private:
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The exports show a progress window: widgets, without a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     if (isNumberingWorker(argc, argv))
         return numberingWorker(argv);
     if (isIktSzamozasWorker(argc, argv))
