@@ -67,7 +67,8 @@ private:
 
 int main(int argc, char **argv)
 {
-    // The report benchmarks paint: a widget application, off screen unless told otherwise.
+    // Reports paint and exports show a progress window: a widget application, off screen unless told
+    // otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -251,6 +251,28 @@ int ShowSelectIratmintaDlg(QObject *pOwner, int nUser, int nEllatasID, int nCsop
     return result;
 }
 
+int ShowSelectIratmintaDlg(QObject *pOwner, int nUser, int nEllatasID, int nCsoportID, QVariant &Value)
+{
+    bool kulso = false;
+    return ShowSelectIratmintaDlg(pOwner, nUser, nEllatasID, nCsoportID, Value, kulso);
+}
+
+TfrmSelectIratminta *ShowIratmintaDlg(QObject *pOwner, int nUser, int nEllatasID, int nCsoportID, bool bOne,
+                                      int /*nUnused*/)
+{
+    if (bOne) {
+        if (auto *open = FindMDIChild<TfrmSelectIratminta>()) {
+            open->BringToFront();
+            return open;
+        }
+    }
+    auto *form = new TfrmSelectIratminta(pOwner, nUser, nEllatasID, nCsoportID, FormStyleMDIChild);
+    form->SetTableIDName(QStringLiteral("IratmintaID"));
+    form->AfterConstruction();
+    form->Show();
+    return form;
+}
+
 int ShowIratmintaDlg(QObject *pOwner, int nUser, int nEllatasID, int nCsoportID, QVariant &Value,
                      const IratmintaPlusWhere &pluswhere)
 {

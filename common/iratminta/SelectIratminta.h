@@ -65,6 +65,12 @@ private:
 // Returns the modal result.
 int ShowSelectIratmintaDlg(QObject *pOwner, int nUser, int nEllatasID, int nCsoportID, QVariant &Value, bool &bKulso,
                            const IratmintaPlusWhere &pluswhere = {});
+// The registry's form of the modal chooser: without the external-editor state.
+int ShowSelectIratmintaDlg(QObject *pOwner, int nUser, int nEllatasID, int nCsoportID, QVariant &Value);
+// The registry's chooser of one template group as a child window of the main window; with
+// bOne an open chooser is brought to the front instead. The last argument is not used.
+TfrmSelectIratminta *ShowIratmintaDlg(QObject *pOwner, int nUser, int nEllatasID, int nCsoportID, bool bOne,
+                                      int nUnused);
 // The same register as a dialog with system menu, deleting on and the edit pages shown;
 // Value receives the chosen IratmintaID on OK. Returns the modal result.
 int ShowIratmintaDlg(QObject *pOwner, int nUser, int nEllatasID, int nCsoportID, QVariant &Value,

@@ -11,34 +11,34 @@ struct Replacement {
     const char *to;
 };
 
-// Replaces every occurrence; a replacement whose new text holds the searched text is skipped.
-// The first occurrence is found without regard to case (in a lower-cased copy), the later
-// ones as they are written: "Állapot" gives "allapot", "ÁÁá" gives "aÁa".
 QString replaceAll(QString text, const Replacement *pairs, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        const QString from = QString::fromUtf8(pairs[i].from);
-        const QString to = QString::fromUtf8(pairs[i].to);
-        if (to.contains(from))
-            continue;
-        const QString lower = text.toLower();
-        qsizetype pos = lower.size() == text.size() ? lower.indexOf(from) : text.indexOf(from);
-        if (pos < 0)
-            continue;
-        QString out = text.left(pos) + to;
-        qsizetype next = pos + from.size();
-        while ((pos = text.indexOf(from, next)) >= 0) {
-            out += QStringView(text).mid(next, pos - next);
-            out += to;
-            next = pos + from.size();
-        }
-        out += QStringView(text).mid(next);
-        text = out;
-    }
+    for (int i = 0; i < count; ++i)
+        text = ReplaceAllText(text, QString::fromUtf8(pairs[i].from), QString::fromUtf8(pairs[i].to));
     return text;
 }
 
 } // namespace
+
+// "Állapot" gives "allapot", "ÁÁá" gives "aÁa".
+QString ReplaceAllText(const QString &text, const QString &from, const QString &to)
+{
+    if (from.isEmpty() || to.contains(from))
+        return text;
+    const QString lower = text.toLower();
+    qsizetype pos = lower.size() == text.size() ? lower.indexOf(from.toLower()) : text.indexOf(from);
+    if (pos < 0)
+        return text;
+    QString out = text.left(pos) + to;
+    qsizetype next = pos + from.size();
+    while ((pos = text.indexOf(from, next)) >= 0) {
+        out += QStringView(text).mid(next, pos - next);
+        out += to;
+        next = pos + from.size();
+    }
+    out += QStringView(text).mid(next);
+    return out;
+}
 
 QString GetColumnCharacters(int column)
 {
@@ -62,6 +62,12 @@ QString ConvertFieldToXML(const QString &text)
     static const Replacement pairs[] = {
         {"&", "&amp;"}, {"<", "-*"}, {">", "-*"}, {"'", "&apos;"}, {"\"", "&quot;"},
     };
+    return replaceAll(text, pairs, int(std::size(pairs)));
+}
+
+QString ConvertFieldToXMLText(const QString &text)
+{
+    static const Replacement pairs[] = {{"<", "-*"}, {">", "-*"}};
     return replaceAll(text, pairs, int(std::size(pairs)));
 }
 

@@ -8,6 +8,12 @@ QString GetColumnCharacters(int column);
 // A field's text for an XML export: "<" and ">" become "-*", "'" "&apos;", the double quote
 // "&quot;"; "&" is kept as it is.
 QString ConvertFieldToXML(const QString &text);
+// A field's text for an element whose writer escapes "&" and the quotes itself
+// (XmlDocument::quoteEntities): "<" and ">" become "-*", nothing else changes.
+QString ConvertFieldToXMLText(const QString &text);
+// Every occurrence of search replaced: the first one is found without regard to case, the
+// later ones as written; nothing is replaced when the replacement holds the search text.
+QString ReplaceAllText(const QString &text, const QString &search, const QString &replacement);
 // A field name as an element name: accented small letters to plain ones, ":", blank, "/"
 // and "\" to "_", then trimmed.
 QString ConvertFieldNameToXML(const QString &text);

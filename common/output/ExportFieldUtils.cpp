@@ -91,6 +91,7 @@ void DataSetToDOMroot(QObject *owner, const QString &RootName, XmlDocument &XMLD
     QPointer<TfrmProgress> progress = ShowProgressFrm(owner, QStringLiteral("XML Fájl készül ..."),
                                                       count < 100 ? count : 100, 0);
     XMLDoc.root = XmlElement{ConvertFieldNameToXML(ConvertFieldToXML(RootName)), QString(), {}};
+    XMLDoc.quoteEntities = true;
     QList<QString> names;
     for (const Field *f : DataSet.fields())
         names << XmlWriter::elementName(ConvertFieldNameToXML(ConvertFieldToXML(f->fieldName())));
@@ -99,7 +100,7 @@ void DataSetToDOMroot(QObject *owner, const QString &RootName, XmlDocument &XMLD
         for (DataSet.first(); !DataSet.eof(); DataSet.next()) {
             for (int i = 0; i < DataSet.fieldCount(); ++i) {
                 const Field *f = DataSet.field(i);
-                XMLDoc.root.addChild(names.at(i), f->isNull() ? QString() : f->asString());
+                XMLDoc.root.addChild(names.at(i), f->isNull() ? QString() : ConvertFieldToXMLText(f->asString()));
             }
             if (++n % step == 0 && progress)
                 progress->SetPosition(count < 100 ? n : n / step);

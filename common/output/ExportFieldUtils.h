@@ -27,6 +27,7 @@ QString XmlValueText(const QVariant &value);
 
 // Fills XMLDoc from DataSet: a document element named RootName and, for every record, one
 // child per field directly under it, named by the field name made XML-safe and holding the
-// field's text. Opens the query when it is closed (and closes it again), shows the progress
-// window "XML Fájl készül ..." and returns to the record where the query stood.
+// field's text with "<" and ">" as "-*" (the quotes written as entities, everything escaped once). Opens the query when
+// it is closed (and closes it again), shows the progress window "XML Fájl készül ..." and returns to the record where
+// the query stood.
 void DataSetToDOMroot(QObject *owner, const QString &RootName, XmlDocument &XMLDoc, Dataset &DataSet);

@@ -126,19 +126,28 @@ void XlsxWriter::writeDateTime(int row, int column, const QDateTime &value, cons
     noteWidth(column, numberFormat.size());
 }
 
+void XlsxWriter::setColumnWidth(int column, double width)
+{
+    if (column >= 0)
+        m_fixedWidths.insert(column, width);
+}
+
 bool XlsxWriter::close(QString *error)
 {
     if (!m_workbook)
         return m_error.isEmpty();
     const CNumbers numbers;
     for (int c = 0; c < int(m_widths.size()); ++c)
-        if (m_widths[c] > 0)
+        if (m_widths[c] > 0 && !m_fixedWidths.contains(c))
             worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), m_widths[c] + 2.0, nullptr);
+    for (auto it = m_fixedWidths.cbegin(); it != m_fixedWidths.cend(); ++it)
+        worksheet_set_column(m_sheet, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr);
     const lxw_error result = workbook_close(m_workbook);
     m_workbook = nullptr;
     m_sheet = nullptr;
     m_formats.clear();
     m_widths.clear();
+    m_fixedWidths.clear();
     if (result != LXW_NO_ERROR && m_error.isEmpty())
         m_error = QString::fromUtf8(lxw_strerror(result));
     if (!m_error.isEmpty() && error)
@@ -155,4 +164,5 @@ void XlsxWriter::discard()
     m_sheet = nullptr;
     m_formats.clear();
     m_widths.clear();
+    m_fixedWidths.clear();
 }

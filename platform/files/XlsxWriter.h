@@ -24,6 +24,8 @@ public:
     bool open(const QString &fileName, const QString &sheetName, QString *error = nullptr);
     bool isOpen() const { return m_workbook != nullptr; }
     void setAutofit(bool on) { m_autofit = on; }
+    // A column's width in characters, kept over autofit.
+    void setColumnWidth(int column, double width);
 
     // numberFormat: the cell's number format in the file's own codes ("@" text,
     // "yyyy.mm.dd." ...); empty for the general format. Rows and columns count from 0.
@@ -46,6 +48,7 @@ private:
     lxw_worksheet *m_sheet = nullptr;
     QHash<QString, lxw_format *> m_formats;
     std::vector<int> m_widths;
+    QHash<int, double> m_fixedWidths;
     bool m_autofit = false;
     QString m_error;
 };

@@ -16,10 +16,10 @@ bool isNameChar(QChar c)
 void writeElement(XmlWriter &w, const XmlElement &e)
 {
     if (e.children.empty()) {
-        w.textElement(e.name, e.text);
+        w.textElement(e.name, e.text, e.attributes);
         return;
     }
-    w.startElement(e.name);
+    w.startElement(e.name, e.attributes);
     for (const XmlElement &c : e.children)
         writeElement(w, c);
     w.endElement();
@@ -53,7 +53,7 @@ QString XmlWriter::elementName(const QString &name)
     return out;
 }
 
-QByteArray XmlWriter::escaped(const QString &text, CodePage codePage)
+QByteArray XmlWriter::escaped(const QString &text, CodePage codePage, bool quotes)
 {
     QByteArray out;
     out.reserve(text.size() + 8);
@@ -80,6 +80,11 @@ QByteArray XmlWriter::escaped(const QString &text, CodePage codePage)
         if (u == '>') {
             flushPlain();
             out += "&gt;";
+            continue;
+        }
+        if (quotes && (u == '\'' || u == '"')) {
+            flushPlain();
+            out += u == '"' ? "&quot;" : "&apos;";
             continue;
         }
         if (u == '\r') {
@@ -142,11 +147,19 @@ void XmlWriter::indent()
     put(QByteArray(2 * m_open.size(), ' '));
 }
 
-void XmlWriter::startElement(const QString &name)
+QByteArray XmlWriter::attributeText(const Attributes &attributes) const
+{
+    QByteArray out;
+    for (const auto &[name, value] : attributes)
+        out += ' ' + escaped(elementName(name), m_codePage) + "=\"" + escaped(value, m_codePage, true) + '"';
+    return out;
+}
+
+void XmlWriter::startElement(const QString &name, const Attributes &attributes)
 {
     const QString n = elementName(name);
     indent();
-    put('<' + escaped(n, m_codePage) + ">\r\n");
+    put('<' + escaped(n, m_codePage) + attributeText(attributes) + ">\r\n");
     m_open << n;
 }
 
@@ -159,14 +172,15 @@ void XmlWriter::endElement()
     put("</" + escaped(n, m_codePage) + ">\r\n");
 }
 
-void XmlWriter::textElement(const QString &name, const QString &text)
+void XmlWriter::textElement(const QString &name, const QString &text, const Attributes &attributes)
 {
     const QByteArray n = escaped(elementName(name), m_codePage);
     indent();
     if (text.isEmpty())
-        put('<' + n + "/>\r\n");
+        put('<' + n + attributeText(attributes) + "/>\r\n");
     else
-        put('<' + n + '>' + escaped(text, m_codePage) + "</" + n + ">\r\n");
+        put('<' + n + attributeText(attributes) + '>' + escaped(text, m_codePage, m_quoteEntities) + "</" + n
+            + ">\r\n");
 }
 
 bool XmlWriter::close(QString *error)
@@ -198,6 +212,7 @@ bool XmlDocument::save(const QString &fileName, QString *error) const
     XmlWriter w;
     if (!w.open(fileName, codePage, error))
         return false;
+    w.setQuoteEntities(quoteEntities);
     if (!root.name.isEmpty())
         writeElement(w, root);
     return w.close(error);

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 class XmlWriter {
@@ -22,10 +23,13 @@ public:
 
     // Creates or truncates the file and writes the declaration. False with the reason.
     bool open(const QString &fileName, CodePage codePage, QString *error = nullptr);
-    void startElement(const QString &name);
+    using Attributes = std::vector<std::pair<QString, QString>>;
+    void startElement(const QString &name, const Attributes &attributes = {});
     void endElement();
     // <name>text</name>, or <name/> for an empty text.
-    void textElement(const QString &name, const QString &text);
+    void textElement(const QString &name, const QString &text, const Attributes &attributes = {});
+    // Texts written from now on carry "'" and the double quote as "&apos;" and "&quot;".
+    void setQuoteEntities(bool on) { m_quoteEntities = on; }
     // Closes the open elements, writes and closes the file.
     bool close(QString *error = nullptr);
 
@@ -34,11 +38,12 @@ public:
     // A text made a valid element name: characters a name cannot hold become "_", and a
     // name that does not start with a letter or "_" gets a leading "_" ("_" for an empty one).
     static QString elementName(const QString &name);
-    // The escaped text in the code page.
-    static QByteArray escaped(const QString &text, CodePage codePage);
+    // The escaped text in the code page; with quotes also "'" and the double quote.
+    static QByteArray escaped(const QString &text, CodePage codePage, bool quotes = false);
 
 private:
     void put(const QByteArray &bytes);
+    QByteArray attributeText(const Attributes &attributes) const;
     void indent();
 
     QFile m_file;
@@ -46,6 +51,7 @@ private:
     QByteArray m_buffer;
     QStringList m_open;
     bool m_failed = false;
+    bool m_quoteEntities = false;
 };
 
 // A small document tree for callers that fill a document and save it later.
@@ -53,6 +59,8 @@ struct XmlElement {
     QString name;
     QString text;
     std::vector<XmlElement> children;
+    // Name and value of each attribute, in order.
+    std::vector<std::pair<QString, QString>> attributes = {};
 
     XmlElement &addChild(const QString &childName, const QString &childText = QString());
     // The first child of that name, nullptr when none.
@@ -62,6 +70,9 @@ struct XmlElement {
 class XmlDocument {
 public:
     CodePage codePage = CodePage::CP1250;
+    // Element texts carry "'" and the double quote as entities (the flat and row-wise
+    // layouts of a list's XML export).
+    bool quoteEntities = false;
     // The document element; no element is written while its name is empty.
     XmlElement root;
 

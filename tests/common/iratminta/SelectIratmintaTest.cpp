@@ -8,6 +8,8 @@
 #include "tests/support/TestModal.h"
 
 #include <QCheckBox>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QTextEdit>
 
 using namespace admintest;
@@ -176,6 +178,52 @@ TEST_P(SelectIratmintaTest, EditingOpensTheTemplateAndTheFileButtonStoresTheBare
         value(QStringLiteral("SELECT IratmintaFileName FROM Iratminta WHERE IratmintaID = ?"), {level}).toString(),
         QStringLiteral("uj level.rtf"));
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+}
+
+// The registry's forms: the modal chooser without the external-editor state, and the chooser
+// of one group as a child window that a second call with bOne brings to the front.
+TEST_P(SelectIratmintaTest, RegistryFormsChooseAndOpenOneChildWindow)
+{
+    ScriptedMessageBoxes boxes;
+    programIdentity().ProgramType = 12;
+    const auto inGroup = [this](int id, int group) {
+        exec(QStringLiteral("UPDATE Iratminta SET CsoportID = ? WHERE IratmintaID = ?"), {group, id});
+    };
+    inGroup(addTemplate(QStringLiteral("Első"), QStringLiteral("elso.rtf"), 0, 12), 4);
+    const int masodik = addTemplate(QStringLiteral("Második"), QStringLiteral("masodik.rtf"), 0, 12);
+    inGroup(masodik, 4);
+    inGroup(addTemplate(QStringLiteral("Más csoport"), QStringLiteral("mas.rtf"), 0, 12), 5);
+
+    QVariant chosen;
+    QStringList names;
+    whenModalShown<TfrmSelectIratminta>([&](TfrmSelectIratminta &w) {
+        names = column(*w.quMaster, QStringLiteral("IratmintaNev"));
+        ASSERT_TRUE(w.quMaster->locate(QStringLiteral("IratmintaID"), masodik));
+        w.UpdateActions();
+        w.actOK->trigger();
+    });
+    EXPECT_EQ(ShowSelectIratmintaDlg(nullptr, m_admin, 0, 4, chosen), IDOK);
+    EXPECT_EQ(chosen.toInt(), masodik);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Első"), QStringLiteral("Második")}));
+
+    QMainWindow main;
+    auto *area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.show();
+    setMainMdiArea(area);
+    TfrmSelectIratminta *first = ShowIratmintaDlg(nullptr, m_admin, 0, 4, true, 0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->CsoportID, 4);
+    EXPECT_TRUE(first->IsMDIChild());
+    EXPECT_EQ(ShowIratmintaDlg(nullptr, m_admin, 0, 4, true, 0), first);
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    TfrmSelectIratminta *second = ShowIratmintaDlg(nullptr, m_admin, 0, 4, false, 0);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(area->subWindowList().size(), 2);
+    area->closeAllSubWindows();
+    setMainMdiArea(nullptr);
+    EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 KALVORA_WINDOW_TEST_SUITE(SelectIratmintaTest);
