@@ -1,5 +1,6 @@
 #include "gyvszoc/UtalasTipus.h"
 
+#include "common/base/DBCommFunc.h"
 #include "common/kodtablak/PTELLParosit.h"
 #include "common/lib/tsCheck.h"
 #include "gyvszoc/KodlistaService.h"
