@@ -50,3 +50,5 @@ SomarinActionTable somarinActionTable();
 inline constexpr int JogEloreMegszuntetettVisszavonas = 13040;
 inline constexpr int JogEgyuttlakokAtirasa = 13041;
 inline constexpr int JogKovFelulvizsgalat = 13042;
+// "Utca egyesítés": the street merge, a hidden set-up tool.
+inline constexpr int JogUtcaEgyesites = 12090;

@@ -10,8 +10,10 @@
 #include "common/base/UserIds.h"
 #include "common/cim/Telepules.h"
 #include "common/cim/Utca.h"
+#include "common/cim/UtcaEgyesites.h"
 #include "common/haztartas/Haztartas.h"
 #include "common/haztartas/HaztartasService.h"
+#include "common/haztartas/UgyfelEgyesit.h"
 #include "common/iratminta/IratmintaIntezo.h"
 #include "common/ugyfel/Ugyfel.h"
 #include "common/base/Wait.h"
@@ -224,7 +226,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         {"Egyttlakkszma1", "Együttlakók száma: Szociálpolitika --> Gyermekvéd. ", 13041, Sp, 0},
         {"a_felulvizsgathoz", "FHT", 13042, "Adminisztráció/Speciális/Köv. Felülvizsgálat számolás", 0},
         {"Kiegsztsekkivezetse1", "Kiegészítések kivezetése az LFT-ből", 0, Sp, 0},
-        {"Utcaegyests1", "Utca egyesítés", 0, A, 0},
+        {"Utcaegyests1", "Utca egyesítés", 12090, A, 0},
         {"-", "", 0, A, 0},
         {"aFrameWork", ".NET 4.0 telepítése", 0, A, 0},
         {"ExcelMegtekint1", "Excel Megtekintő telepítése", 0, A, 0},
@@ -258,8 +260,9 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                      QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"), QStringLiteral("A_UtcaCsop"),
                      QStringLiteral("aJogiSzemelyek"), QStringLiteral("aJogcim"), QStringLiteral("aOregsegi"),
                      QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"), QStringLiteral("aIratmintak"),
-                     QStringLiteral("aPrintLista"), QStringLiteral("aEllFormaUserKapcs"),
-                     QStringLiteral("Egyttlakkszma1"), QStringLiteral("aIfaceDoc")}));
+                     QStringLiteral("aPrintLista"), QStringLiteral("A_ugyfelEgyesites"),
+                     QStringLiteral("aEllFormaUserKapcs"), QStringLiteral("Egyttlakkszma1"),
+                     QStringLiteral("Utcaegyests1"), QStringLiteral("aIfaceDoc")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
             EXPECT_TRUE(a.notOnLinux);
@@ -591,10 +594,11 @@ TEST_P(MainSomarinTest, SetupModeKeepsTheSettingsTheOfficeListsAndTheAdministrat
 {
     grant(2, 1040);
     programIdentity().SetupMode = true;
-    // The entries of this case are those wired before the "Speciális" tools.
+    // The entries of this case are those wired before the "Speciális" and merge tools.
     SomarinActionTable table = somarinActionTable();
     for (SomarinAction &a : table)
-        if (a.menu == QStringLiteral("Adminisztráció/Speciális"))
+        if (a.menu == QStringLiteral("Adminisztráció/Speciális") || a.name == QStringLiteral("A_ugyfelEgyesites")
+            || a.name == QStringLiteral("Utcaegyests1"))
             a.open = nullptr;
     auto w = create(table);
     ASSERT_FALSE(w->Terminated());
@@ -1008,6 +1012,37 @@ TEST_P(MainSomarinOnBothEnginesTest, CoResidentCountsAreCopiedToTheChildProtecti
             EXPECT_EQ(boxes.shown().size(), 1);
         }
     }
+}
+
+TEST_P(MainSomarinTest, ClientAndStreetMergeOpenOnceFromTheAdministrationMenu)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *ugyfel = w->entry(QStringLiteral("A_ugyfelEgyesites"));
+    EXPECT_EQ(actionTag(ugyfel), 2);
+    ASSERT_TRUE(ugyfel->isVisible());
+    ugyfel->trigger();
+    auto *egyesit = qobject_cast<TfrmUgyfelEgyesit *>(w->ActiveMDIChild());
+    ASSERT_NE(egyesit, nullptr);
+    EXPECT_EQ(egyesit->windowTitle(), QStringLiteral("Ügyfelek egyesítése"));
+    ugyfel->trigger();
+    EXPECT_EQ(w->MDIChildCount(), 1) << "a second time brings the open one to front";
+
+    // The street merge is a set-up tool: hidden in the menu, its right 12090 with the
+    // administrators.
+    QAction *utca = w->entry(QStringLiteral("Utcaegyests1"));
+    EXPECT_EQ(actionTag(utca), 12090);
+    EXPECT_FALSE(utca->isVisible());
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE CsoportID = 2 AND JogID = 12090 AND TipusID = 14"))
+            .toInt(),
+        1);
+    utca->trigger();
+    auto *utcaEgyesites = qobject_cast<Tutca_karbForm *>(w->ActiveMDIChild());
+    ASSERT_NE(utcaEgyesites, nullptr);
+    EXPECT_EQ(utcaEgyesites->windowTitle(), QStringLiteral("Utca egyesítés"));
+    utca->trigger();
+    EXPECT_EQ(w->MDIChildCount(), 2);
 }
 
 KALVORA_WINDOW_TEST_SUITE(MainSomarinTest);
