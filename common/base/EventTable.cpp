@@ -6,6 +6,7 @@
 #include "platform/data/SqlRun.h"
 
 #include <QDateTime>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {

@@ -4,6 +4,7 @@
 #include "common/base/DataModule.h"
 #include "common/cim/UtcaEgyesitesService.h"
 #include "platform/core/MessageBox.h"
+#include "platform/data/SqlRun.h"
 #include "platform/ui/ActionList.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_UtcaEgyesites.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 
 namespace ues = UtcaEgyesitesService;
 

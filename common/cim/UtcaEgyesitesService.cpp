@@ -5,6 +5,7 @@
 #include "platform/data/SqlRun.h"
 
 #include <QSqlQuery>
+#include <QSqlError>
 
 namespace UtcaEgyesitesService {
 

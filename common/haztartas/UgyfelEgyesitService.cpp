@@ -9,6 +9,8 @@
 #include "platform/data/SqlRun.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <utility>
 
 namespace UgyfelEgyesitService {
 

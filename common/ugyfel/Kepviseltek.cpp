@@ -2,6 +2,7 @@
 
 #include "common/base/DataModule.h"
 #include "common/ugyfel/KepviseltekGrid.h"
+#include "platform/data/Dialect.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_Kepviseltek.h"
 

@@ -7,6 +7,8 @@
 #include "platform/data/SqlRun.h"
 
 #include <QSqlQuery>
+#include <QSqlError>
+#include <utility>
 
 namespace KepviseltekService {
 

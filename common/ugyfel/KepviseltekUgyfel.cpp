@@ -10,6 +10,7 @@
 #include "database/Routines.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/SqlRun.h"
+#include "platform/data/Dialect.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_KepviseltekUgyfel.h"
 

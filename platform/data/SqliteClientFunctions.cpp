@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 bool ugyWhite(QChar c)

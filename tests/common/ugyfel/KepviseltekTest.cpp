@@ -135,10 +135,10 @@ TEST_P(KepviseltekOnBothEnginesTest, EventTextsAreCutAtAHundredCharacters)
     CreateEventTable(conn());
     ASSERT_TRUE(masol("SzeugyfelHHHCopyUgyfel", forras, cel).ok());
     const QString nev = QString(24, QLatin1Char('H')) + QLatin1Char(' ') + QString(24, QLatin1Char('K'));
-    const QString teljes = QStringLiteral("Ügyfél: ") + nev
-        + QStringLiteral(" halmozottan hátrányos helyze beállítása.");
+    const QString teljes = QStringLiteral("Az ügyfélnek ") + nev
+        + QStringLiteral(" uj halmozottan hátrányos helyzet száma:0");
     ASSERT_GT(teljes.size(), 100);
-    EXPECT_EQ(esemenyek().value(0), QStringLiteral("1:") + teljes.left(100));
+    EXPECT_EQ(esemenyek().value(1), QStringLiteral("3:") + teljes.left(100));
 }
 
 TEST_P(KepviseltekTest, TheSelectionGivesTheTickedIdsEachFollowedByAComma)
