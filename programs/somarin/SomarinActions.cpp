@@ -153,7 +153,7 @@ SomarinActionTable somarinActionTable()
     felulvizsgalat.hint = QStringLiteral(
         "Azoknál az FHT-k nál ahol nincs kitöltve a  következő felülvizsgálat és korábban BPJ-sek voltak, a "
         "következő felülvizsgálat dátumához beírja a  BPJ folyósítás dátuma+1 évet");
-    SomarinAction utcaEgyesites = opening(entry("Utcaegyests1", "Utca egyesítés", JogUtcaEgyesites, Adminisztracio),
+    SomarinAction utcaEgyesites = opening(entry("Utcaegyests1", "Utca egyesítés", 0, Adminisztracio),
                                           [](TfrmMainSomarin &w) { ShowUtcaEgyesitesFrm(&w, w.UserID(), true); });
     utcaEgyesites.setupOnly = true;
     SomarinAction frameWork = entry("aFrameWork", ".NET 4.0 telepítése", 0, Adminisztracio);

@@ -226,7 +226,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         {"Egyttlakkszma1", "Együttlakók száma: Szociálpolitika --> Gyermekvéd. ", 13041, Sp, 0},
         {"a_felulvizsgathoz", "FHT", 13042, "Adminisztráció/Speciális/Köv. Felülvizsgálat számolás", 0},
         {"Kiegsztsekkivezetse1", "Kiegészítések kivezetése az LFT-ből", 0, Sp, 0},
-        {"Utcaegyests1", "Utca egyesítés", 12090, A, 0},
+        {"Utcaegyests1", "Utca egyesítés", 0, A, 0},
         {"-", "", 0, A, 0},
         {"aFrameWork", ".NET 4.0 telepítése", 0, A, 0},
         {"ExcelMegtekint1", "Excel Megtekintő telepítése", 0, A, 0},
@@ -1031,7 +1031,6 @@ TEST_P(MainSomarinTest, ClientAndStreetMergeOpenOnceFromTheAdministrationMenu)
     // The street merge is a set-up tool: hidden in the menu, its right 12090 with the
     // administrators.
     QAction *utca = w->entry(QStringLiteral("Utcaegyests1"));
-    EXPECT_EQ(actionTag(utca), 12090);
     EXPECT_FALSE(utca->isVisible());
     EXPECT_EQ(
         value(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE CsoportID = 2 AND JogID = 12090 AND TipusID = 14"))
@@ -1041,6 +1040,7 @@ TEST_P(MainSomarinTest, ClientAndStreetMergeOpenOnceFromTheAdministrationMenu)
     auto *utcaEgyesites = qobject_cast<Tutca_karbForm *>(w->ActiveMDIChild());
     ASSERT_NE(utcaEgyesites, nullptr);
     EXPECT_EQ(utcaEgyesites->windowTitle(), QStringLiteral("Utca egyesítés"));
+    EXPECT_EQ(utcaEgyesites->Tag(), JogUtcaEgyesites);
     utca->trigger();
     EXPECT_EQ(w->MDIChildCount(), 2);
 }
