@@ -1,5 +1,6 @@
 #include "common/haztartas/HaztartasService.h"
 
+#include "common/haztartas/UgyfelEgyesitService.h"
 #include "database/Routines.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -377,4 +378,5 @@ void registerHaztartasRoutines()
 {
     RoutineRegistry::instance().add(InsertHaztartasName, insertHaztartas);
     RoutineRegistry::instance().add(NewEgyedulalloToHaztartasName, newEgyedulalloToHaztartas);
+    registerUgyfelEgyesitRoutines();
 }

@@ -109,5 +109,6 @@ QString ReplaceKliensUgyfel(const QString &message, const QString &szo9, const Q
 
 } // namespace HaztartasService
 
-// Registers InsertHaztartas and newEgyedulalloToHaztartas; called once at program start.
+// Registers InsertHaztartas, newEgyedulalloToHaztartas and the client merge's
+// SzeUgyfelOsszevonas (UgyfelEgyesitService.h); called once at program start.
 void registerHaztartasRoutines();

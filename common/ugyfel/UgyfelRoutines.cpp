@@ -1,5 +1,6 @@
 #include "common/ugyfel/UgyfelRoutines.h"
 
+#include "common/ugyfel/KepviseltekService.h"
 #include "common/ugyfel/UgyfelCimService.h"
 #include "database/Routines.h"
 
@@ -51,4 +52,5 @@ void registerUgyfelRoutines()
     // @UgyfelID: the client (0: none yet); @NSTATE: 1 load the table, 2 write it back;
     // @TablaNev: the window's temporary table; @ERROR: kept for the callers, not read.
     RoutineRegistry::instance().add(SzeUgyfelCimMoveName, SzeUgyfelCimMove);
+    registerKepviseltekRoutines();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The server-side routines of the client register, registered once at program start:
-// SzeUgyfelCim_MOVE (@UgyfelID, @NSTATE 1 load / 2 write back, @TablaNev, @ERROR).
+// SzeUgyfelCim_MOVE (@UgyfelID, @NSTATE 1 load / 2 write back, @TablaNev, @ERROR), and the
+// represented persons' SzeugyfelHHCopyUgyfel and SzeugyfelHHHCopyUgyfel (KepviseltekService.h).
 
 void registerUgyfelRoutines();

@@ -42,6 +42,11 @@ QString cimKifejezes(const QString &c, const QString &t, const QString &u)
 
 } // namespace
 
+QString CimSzovegSql(const QString &c, const QString &t, const QString &u)
+{
+    return cimKifejezes(c, t, u);
+}
+
 QStringList listSql()
 {
     return {

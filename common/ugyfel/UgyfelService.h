@@ -23,6 +23,9 @@ constexpr int TipusPenzugy = 15;
 // household and legal-status name; "/*MindenTetel*/" is the row-limit hook, :AKTIV,
 // :TipusID1 and :TipusID2 its fixed condition.
 QStringList listSql();
+// The address text of an address row c with its settlement t and street u (aliases of the
+// statement): postal code, settlement, street, house number, "Hrsz:" parcel number.
+QString CimSzovegSql(const QString &c, const QString &t, const QString &u);
 // The person list of the representative and spouse boxes: every client with its birth place
 // and date, permanent address (type 1) and place of stay (type 2), by name and birth date.
 QStringList kepviseloSql();

@@ -3,6 +3,7 @@
 #include "platform/data/DialectSupport.h"
 #include "platform/data/IntegerValue.h"
 #include "platform/data/CatalogueCache.h"
+#include "platform/data/SqliteClientFunctions.h"
 #include "platform/data/SqliteRegistryFunctions.h"
 
 #include <QSqlDriver>
@@ -248,6 +249,8 @@ bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
         rc = registerSessionValues(h);
     if (rc == SQLITE_OK)
         rc = registerSqliteRegistryFunctions(h);
+    if (rc == SQLITE_OK)
+        rc = registerSqliteClientFunctions(h);
     if (rc != SQLITE_OK)
         return fail(QString::fromUtf8(sqlite3_errmsg(h)));
     return true;

@@ -5,10 +5,12 @@
 #include "common/cim/Telepules.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/cim/Utca.h"
+#include "common/cim/UtcaEgyesites.h"
 #include "common/jogiszemely/JogiSzemelyek.h"
 #include "common/haztartas/Haztartas.h"
 #include "common/haztartas/HaztartasService.h"
 #include "common/haztartas/HaztartasWizard.h"
+#include "common/haztartas/UgyfelEgyesit.h"
 #include "common/iratminta/IratmintaIntezo.h"
 #include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
@@ -159,13 +161,15 @@ SomarinActionTable somarinActionTable()
       << entry("aOEP", "OEP Jelentés", 0, Listazas) << entry("aAPEH07T1010", "APEH 07T1010 jelentés", 0, Listazas);
 
     // "Adminisztráció": the client merge among the base window's entries, the rest after them.
-    SomarinAction ugyfelEgyesites = entry("A_ugyfelEgyesites", "Ügyfél egyesítés", 2, Adminisztracio);
+    SomarinAction ugyfelEgyesites = opening(entry("A_ugyfelEgyesites", "Ügyfél egyesítés", 2, Adminisztracio),
+                                            [](TfrmMainSomarin &w) { ShowUgyfelEgyesitFrm(&w, w.UserID(), true); });
     ugyfelEgyesites.after = QStringLiteral("aAdmJog");
     SomarinAction felulvizsgalat = entry("a_felulvizsgathoz", "FHT", JogKovFelulvizsgalat, KovFelulvizsgalat);
     felulvizsgalat.hint = QStringLiteral(
         "Azoknál az FHT-k nál ahol nincs kitöltve a  következő felülvizsgálat és korábban BPJ-sek voltak, a "
         "következő felülvizsgálat dátumához beírja a  BPJ folyósítás dátuma+1 évet");
-    SomarinAction utcaEgyesites = entry("Utcaegyests1", "Utca egyesítés", 0, Adminisztracio);
+    SomarinAction utcaEgyesites = opening(entry("Utcaegyests1", "Utca egyesítés", 0, Adminisztracio),
+                                          [](TfrmMainSomarin &w) { ShowUtcaEgyesitesFrm(&w, w.UserID(), true); });
     utcaEgyesites.setupOnly = true;
     SomarinAction frameWork = entry("aFrameWork", ".NET 4.0 telepítése", 0, Adminisztracio);
     frameWork.notOnLinux = true;

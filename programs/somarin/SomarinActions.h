@@ -50,3 +50,6 @@ SomarinActionTable somarinActionTable();
 inline constexpr int JogEloreMegszuntetettVisszavonas = 13040;
 inline constexpr int JogEgyuttlakokAtirasa = 13041;
 inline constexpr int JogKovFelulvizsgalat = 13042;
+// "Utca egyesítés": the street merge, a hidden set-up tool. Its entry asks no right (an entry
+// with a right is shown to those who hold it); the window carries the right in its Tag.
+inline constexpr int JogUtcaEgyesites = 12090;

@@ -10,8 +10,10 @@
 #include "common/base/UserIds.h"
 #include "common/cim/Telepules.h"
 #include "common/cim/Utca.h"
+#include "common/cim/UtcaEgyesites.h"
 #include "common/haztartas/Haztartas.h"
 #include "common/haztartas/HaztartasService.h"
+#include "common/haztartas/UgyfelEgyesit.h"
 #include "common/iratminta/IratmintaIntezo.h"
 #include "common/ugyfel/Ugyfel.h"
 #include "common/base/Wait.h"
@@ -256,17 +258,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
     for (const SomarinAction &a : table)
         if (a.available())
             wired << a.name;
-    EXPECT_EQ(wired, (QStringList{QStringLiteral("aUgyfel"),           QStringLiteral("aHaztartasWizard"),
-                                  QStringLiteral("aHaztartasok"),      QStringLiteral("aCimOrszag"),
-                                  QStringLiteral("aCimTelepules"),     QStringLiteral("aCimUtca"),
-                                  QStringLiteral("A_UtcaCsop"),        QStringLiteral("aJogiSzemelyek"),
-                                  QStringLiteral("aJogcim"),           QStringLiteral("aMegszOka"),
-                                  QStringLiteral("Aelutasitasoka"),    QStringLiteral("aOregsegi"),
-                                  QStringLiteral("aUtalasTipusa"),     QStringLiteral("aUgyintezo"),
-                                  QStringLiteral("aIntezmeny"),        QStringLiteral("aIratmintak"),
-                                  QStringLiteral("A_eloleg"),          QStringLiteral("aPrintLista"),
-                                  QStringLiteral("A_KornyezetVizsga"), QStringLiteral("aEllFormaUserKapcs"),
-                                  QStringLiteral("Egyttlakkszma1"),    QStringLiteral("aIfaceDoc")}));
+    EXPECT_EQ(wired, (QStringList{QStringLiteral("aUgyfel"), QStringLiteral("aHaztartasWizard"), QStringLiteral("aHaztartasok"), QStringLiteral("aCimOrszag"), QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"), QStringLiteral("A_UtcaCsop"), QStringLiteral("aJogiSzemelyek"), QStringLiteral("aJogcim"), QStringLiteral("aMegszOka"), QStringLiteral("Aelutasitasoka"), QStringLiteral("aOregsegi"), QStringLiteral("aUtalasTipusa"), QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"), QStringLiteral("aIratmintak"), QStringLiteral("A_eloleg"), QStringLiteral("aPrintLista"), QStringLiteral("A_KornyezetVizsga"), QStringLiteral("A_ugyfelEgyesites"), QStringLiteral("aEllFormaUserKapcs"), QStringLiteral("Egyttlakkszma1"), QStringLiteral("Utcaegyests1"), QStringLiteral("aIfaceDoc")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
             EXPECT_TRUE(a.notOnLinux);
@@ -598,10 +590,11 @@ TEST_P(MainSomarinTest, SetupModeKeepsTheSettingsTheOfficeListsAndTheAdministrat
 {
     grant(2, 1040);
     programIdentity().SetupMode = true;
-    // The entries of this case are those wired before the "Speciális" tools.
+    // The entries of this case are those wired before the "Speciális" and merge tools.
     SomarinActionTable table = somarinActionTable();
     for (SomarinAction &a : table)
-        if (a.menu == QStringLiteral("Adminisztráció/Speciális"))
+        if (a.menu == QStringLiteral("Adminisztráció/Speciális") || a.name == QStringLiteral("A_ugyfelEgyesites")
+            || a.name == QStringLiteral("Utcaegyests1"))
             a.open = nullptr;
     auto w = create(table);
     ASSERT_FALSE(w->Terminated());
@@ -1059,6 +1052,31 @@ TEST_P(MainSomarinTest, CodeListEntriesOpenTheirWindowsOnceByTheirRights)
     EXPECT_FALSE(w->entry(QStringLiteral("aMegszOka"))->isVisible());
     EXPECT_FALSE(w->entry(QStringLiteral("aUtalasTipusa"))->isVisible());
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+TEST_P(MainSomarinTest, ClientAndStreetMergeOpenOnceFromTheAdministrationMenu)
+    QAction *ugyfel = w->entry(QStringLiteral("A_ugyfelEgyesites"));
+    EXPECT_EQ(actionTag(ugyfel), 2);
+    ASSERT_TRUE(ugyfel->isVisible());
+    ugyfel->trigger();
+    auto *egyesit = qobject_cast<TfrmUgyfelEgyesit *>(w->ActiveMDIChild());
+    ASSERT_NE(egyesit, nullptr);
+    EXPECT_EQ(egyesit->windowTitle(), QStringLiteral("Ügyfelek egyesítése"));
+    ugyfel->trigger();
+    EXPECT_EQ(w->MDIChildCount(), 1) << "a second time brings the open one to front";
+    // The street merge is a set-up tool: hidden in the menu, its right 12090 with the
+    // administrators.
+    QAction *utca = w->entry(QStringLiteral("Utcaegyests1"));
+    EXPECT_FALSE(utca->isVisible());
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE CsoportID = 2 AND JogID = 12090 AND TipusID = 14"))
+            .toInt(),
+        1);
+    utca->trigger();
+    auto *utcaEgyesites = qobject_cast<Tutca_karbForm *>(w->ActiveMDIChild());
+    ASSERT_NE(utcaEgyesites, nullptr);
+    EXPECT_EQ(utcaEgyesites->windowTitle(), QStringLiteral("Utca egyesítés"));
+    EXPECT_EQ(utcaEgyesites->Tag(), JogUtcaEgyesites);
+    utca->trigger();
+    EXPECT_EQ(w->MDIChildCount(), 2);
 }
 
 KALVORA_WINDOW_TEST_SUITE(MainSomarinTest);

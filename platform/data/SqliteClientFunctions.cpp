@@ -1,0 +1,145 @@
+#include "platform/data/SqliteClientFunctions.h"
+
+#include "platform/data/DialectSupport.h"
+
+#include <QString>
+#include <QStringList>
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace {
+
+bool ugyWhite(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+QStringList ugyWords(QStringView text)
+{
+    QStringList words;
+    QString word;
+    for (const QChar c : dialect_detail::fold(text)) {
+        if (ugyWhite(c)) {
+            if (!word.isEmpty())
+                words << word;
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.isEmpty())
+        words << word;
+    return words;
+}
+
+QString ugyTextArg(sqlite3_value *value)
+{
+    const void *p = sqlite3_value_text16(value);
+    const int bytes = sqlite3_value_bytes16(value);
+    return p ? QString(reinterpret_cast<const QChar *>(p), bytes / 2) : QString(QLatin1String(""));
+}
+
+void fnDelWhiteCh(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString out = DelWhiteCh(ugyTextArg(argv[0]));
+    sqlite3_result_text16(ctx, out.utf16(), int(out.size() * 2), SQLITE_TRANSIENT);
+}
+
+void fnNevHasonlosag(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    sqlite3_result_int(ctx, NevHasonlosag(ugyTextArg(argv[0]), ugyTextArg(argv[1])));
+}
+
+// One name of a client, or a null text when the client or the name is missing; false after an
+// engine error (set on the context).
+bool ugyNev(sqlite3_context *ctx, sqlite3_value *id, bool ugyfelNev, QString *nev)
+{
+    sqlite3 *h = sqlite3_context_db_handle(ctx);
+    const char *sql = ugyfelNev ? "SELECT UgyfelNev FROM SzeUgyfel WHERE UgyfelID = ?"
+                                : "SELECT anyjaneve FROM SzeUgyfel WHERE UgyfelID = ?";
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+        return false;
+    }
+    sqlite3_bind_value(stmt, 1, id);
+    const int rc = sqlite3_step(stmt);
+    bool ok = true;
+    *nev = QString();
+    if (rc == SQLITE_ROW) {
+        if (sqlite3_column_type(stmt, 0) != SQLITE_NULL) {
+            const void *p = sqlite3_column_text16(stmt, 0);
+            const int bytes = sqlite3_column_bytes16(stmt, 0);
+            *nev = p ? QString(reinterpret_cast<const QChar *>(p), bytes / 2) : QString(QLatin1String(""));
+        }
+    } else if (rc != SQLITE_DONE) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+        ok = false;
+    }
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+void fnNevhasonlit(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const bool ugyfelNev = sqlite3_value_type(argv[2]) != SQLITE_NULL && sqlite3_value_int64(argv[2]) == 1;
+    QString a, b;
+    if (!ugyNev(ctx, argv[0], ugyfelNev, &a) || !ugyNev(ctx, argv[1], ugyfelNev, &b))
+        return;
+    sqlite3_result_int(ctx, NevHasonlosag(a, b));
+}
+
+} // namespace
+
+QString DelWhiteCh(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (!ugyWhite(c))
+            out += c;
+    return out;
+}
+
+int NevHasonlosag(QStringView a, QStringView b)
+{
+    if (a.isNull() || b.isNull())
+        return 0;
+    const QStringList wa = ugyWords(a);
+    QStringList wb = ugyWords(b);
+    if (wa.isEmpty() || wb.isEmpty())
+        return 0;
+    const qsizetype longer = std::max(wa.size(), wb.size());
+    int kozos = 0;
+    for (const QString &w : wa) {
+        const qsizetype pos = wb.indexOf(w);
+        if (pos >= 0) {
+            ++kozos;
+            wb[pos] = QString(); // matched once; an empty text is never a word
+        }
+    }
+    return int((10 * kozos) / longer);
+}
+
+int registerSqliteClientFunctions(sqlite3 *handle)
+{
+    int rc = sqlite3_create_function_v2(handle, "delWhiteCh", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                        &fnDelWhiteCh, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(handle, "kv_nevhasonlit", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                        &fnNevHasonlosag, nullptr, nullptr, nullptr);
+    // Reads a table: not deterministic.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(handle, "Nevhasonlit", 3, SQLITE_UTF8, nullptr, &fnNevhasonlit, nullptr,
+                                        nullptr, nullptr);
+    return rc;
+}

@@ -1,0 +1,275 @@
+// The client merge: the score's parts and the graded question; on both engines the name
+// similarity and blank removal inside SQL, and SzeUgyfelOsszevonas moving everything of the
+// assigned client to the base client in one call; and the window: the same client twice, the
+// duplicate list, and a merge only on an explicit Yes.
+
+#include "HaztartasTestSupport.h"
+
+#include "common/haztartas/UgyfelEgyesit.h"
+#include "common/haztartas/UgyfelEgyesitService.h"
+#include "database/Routines.h"
+#include "platform/ui/DBGrid.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace admintest;
+using namespace haztartastest;
+namespace ueg = UgyfelEgyesitService;
+
+TEST(UgyfelEgyesitRules, BirthDateAndTajParts)
+{
+    const QDate d(1980, 5, 17);
+    EXPECT_EQ(ueg::SzulIdoPont(d, d), 10);
+    EXPECT_EQ(ueg::SzulIdoPont(d, QDate(1980, 5, 18)), 6) << "only the day differs";
+    EXPECT_EQ(ueg::SzulIdoPont(d, QDate(1981, 5, 17)), 6) << "only the year differs";
+    EXPECT_EQ(ueg::SzulIdoPont(d, QDate(1980, 6, 18)), 0) << "two parts differ";
+    EXPECT_EQ(ueg::SzulIdoPont(d, QDate()), 0);
+    EXPECT_EQ(ueg::SzulIdoPont(QDate(), QDate()), 10);
+
+    struct Case {
+        const char *a, *b;
+        int pont;
+    } cases[] = {
+        {"", "123456789", 10},         {"123456789", "", 10},         {"123456789", "123456789", 10},
+        {"123456789", "987654321", 8}, {"123456789", "12345678", 8}, // over the shorter length
+        {"123456789", "123456700", 5}, {"123456789", "123450000", 0}, {"123456789", "111111111", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ueg::TajPont(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.pont) << c.a << " " << c.b;
+}
+
+TEST(UgyfelEgyesitRules, ScoreAndGradedQuestion)
+{
+    ueg::UgyfelAdat a{1, QStringLiteral("Kiss Anna"), QDate(1980, 5, 17), QStringLiteral("Nagy Éva"),
+                      QStringLiteral("123456789")};
+    ueg::UgyfelAdat b = a;
+    b.id = 2;
+    QList<int> flags;
+    auto hasonlit = [&](int flag) {
+        flags << flag;
+        return 0;
+    };
+    EXPECT_EQ(ueg::Pontszam(a, b, hasonlit), 40);
+    EXPECT_TRUE(flags.isEmpty()) << "equal names need no similarity";
+    b.anyjaNeve = QStringLiteral("Tóth Piroska");
+    EXPECT_EQ(ueg::Pontszam(a, b, hasonlit), 30);
+    EXPECT_EQ(flags, QList<int>{0});
+    b.nev = QStringLiteral("Kis Anna");
+    EXPECT_EQ(ueg::Pontszam(a, b, [](int flag) { return flag == 1 ? 5 : 0; }), 25);
+
+    const QString elo = QStringLiteral(
+        "Az ügyfelek egyesítése nem visszavonható!\rCsak abban az esetben végezze ha biztos benne!\r\r");
+    const QString kerdes = QStringLiteral("Biztosan egyesíteni akarja a két ügyfelet?");
+    struct Case {
+        int pont;
+        QString sor;
+    } cases[] = {
+        {40, QString()},
+        {31, QString()},
+        {30, QStringLiteral("A két ügyfél adatai nem hasonlítanak!\r")},
+        {26, QStringLiteral("A két ügyfél adatai nem hasonlítanak!\r")},
+        {25, QStringLiteral("A két ügyfél adatai eltérnek egymástól!\r")},
+        {19, QStringLiteral("A két ügyfél adatai eltérnek egymástól!\r")},
+        {18, QStringLiteral("A két ügyfél adatai erősen eltérnek egymástól!\r")},
+        {0, QStringLiteral("A két ügyfél adatai erősen eltérnek egymástól!\r")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ueg::Kerdes(c.pont), elo + c.sor + kerdes) << c.pont;
+}
+
+class UgyfelEgyesitTest : public HaztartasTest {
+protected:
+    void setTaj(int ugyfel, const QString &taj)
+    {
+        exec(QStringLiteral("UPDATE SzeUgyfel SET tajszam = ? WHERE UgyfelID = ?"), {taj, ugyfel});
+    }
+    bool letezik(int ugyfel)
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfel WHERE UgyfelID = ?"), {ugyfel}) == 1;
+    }
+    RoutineResult osszevon(int alap, int masik)
+    {
+        return RoutineRegistry::instance().call(
+            conn(), QStringLiteral("SzeUgyfelOsszevonas"),
+            {{QStringLiteral("@UgyfelID"), alap}, {QStringLiteral("@HozzarendeltUgyfelID"), masik}});
+    }
+};
+
+using UgyfelEgyesitOnBothEnginesTest = UgyfelEgyesitTest;
+
+TEST_P(UgyfelEgyesitOnBothEnginesTest, NameSimilarityAndBlankRemovalAgreeOnBothEngines)
+{
+    const QVariant nincs(QMetaType::fromType<QString>());
+    struct Case {
+        QVariant a, b;
+        int pont;
+    } cases[] = {
+        {QStringLiteral("Kiss Anna"), QStringLiteral("Kiss Anna"), 10},
+        {QStringLiteral("Kiss Anna"), QStringLiteral(" kiss   ANNA "), 10},
+        {QStringLiteral("Anna Kiss"), QStringLiteral("Kiss Anna"), 10},
+        {QStringLiteral("ÁRPÁD Őrs"), QStringLiteral("árpád őrs"), 10},
+        {QStringLiteral("Kiss Anna Mária"), QStringLiteral("Kiss Anna"), 6},
+        {QStringLiteral("Kiss Kiss"), QStringLiteral("Kiss Anna"), 5},
+        {QStringLiteral("Kiss Anna"), QStringLiteral("Nagy Éva"), 0},
+        {QStringLiteral("Kiss Anna"), nincs, 0},
+        {QStringLiteral(""), QStringLiteral(""), 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(value(QStringLiteral("SELECT kv_nevhasonlit(?, ?)"), {c.a, c.b}).toInt(), c.pont)
+            << c.a.toString().toStdString() << " / " << c.b.toString().toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT delWhiteCh(?)"), {QStringLiteral(" Kiss \tAnna\r\n")}).toString(),
+              QStringLiteral("KissAnna"));
+    EXPECT_TRUE(value(QStringLiteral("SELECT delWhiteCh(?)"), {nincs}).isNull());
+
+    const int a = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"), QDate(1980, 5, 17),
+                            QStringLiteral("Nagy Éva"));
+    const int b = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna Mária"), QDate(1980, 5, 17));
+    EXPECT_EQ(value(QStringLiteral("SELECT Nevhasonlit(?, ?, 1)"), {a, b}).toInt(), 6);
+    EXPECT_EQ(value(QStringLiteral("SELECT Nevhasonlit(?, ?, 0)"), {a, b}).toInt(), 0) << "a NULL mother's name";
+    EXPECT_EQ(value(QStringLiteral("SELECT Nevhasonlit(?, ?, 1)"), {a, 99999}).toInt(), 0) << "a missing client";
+}
+
+TEST_P(UgyfelEgyesitOnBothEnginesTest, TheBaseClientTakesEverythingOfTheAssignedOne)
+{
+    programIdentity().ProgramType = 14;
+    const int alap = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"), QDate(1980, 5, 17));
+    const int masik = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"), QDate(1980, 5, 17));
+    const int kepviselt = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Pál"), QDate(2015, 1, 2), QString(), true,
+                                    QStringLiteral("L"), masik);
+    exec(QStringLiteral("UPDATE SzeUgyfel SET HazastarsElettarsID = ? WHERE UgyfelID = ?"), {masik, alap});
+    addCim(alap, 1, true);
+    addCim(masik, 1, true);
+    addCim(masik, 2, false);
+    const int hh = addHaztartas();
+    addTag(hh, masik);
+    addTag(hh, kepviselt);
+    const int szakma = insert(QStringLiteral("SzeSzakkepzettseg"), {QStringLiteral("Megnevezes")},
+                              {QStringLiteral("Ács")}, QStringLiteral("ID"));
+    exec(QStringLiteral("INSERT INTO SzeUgyfelSzakkepzettseg (UgyfelID, SzakkepzettsegID) VALUES (?, ?)"),
+         {masik, szakma});
+    exec(QStringLiteral("INSERT INTO SzeUgyfelHHH (UgyfelID, HH_v_HHH, ErvenyessegKezdete) VALUES (?, 0, ?)"),
+         {masik, Dialect::of(conn()).dateToSql(QDate(2024, 1, 1))});
+
+    const RoutineResult r = osszevon(alap, masik);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_FALSE(letezik(masik));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelCim WHERE UgyfelID = ?"), {alap}), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelCim WHERE UgyfelID = ? AND Elsodleges = 1"), {alap}),
+              1)
+        << "the base client keeps one primary address";
+    EXPECT_EQ(haztartasa(alap), hh);
+    EXPECT_EQ(value(QStringLiteral("SELECT KepviseloID FROM SzeUgyfel WHERE UgyfelID = ?"), {kepviselt}).toInt(), alap);
+    EXPECT_TRUE(value(QStringLiteral("SELECT HazastarsElettarsID FROM SzeUgyfel WHERE UgyfelID = ?"), {alap}).isNull())
+        << "never married to itself";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelSzakkepzettseg WHERE UgyfelID = ?"), {alap}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelHHH WHERE UgyfelID = ?"), {alap}), 1);
+}
+
+TEST_P(UgyfelEgyesitOnBothEnginesTest, TwoHouseholdsKeepTheBaseClientsAndTheOtherIsCountedAnew)
+{
+    programIdentity().ProgramType = 14;
+    const int alap = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"));
+    const int masik = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"));
+    const int tars = addUgyfel(QStringLiteral("Tóth"), QStringLiteral("Béla"));
+    const int h1 = addHaztartas(true, 1, 0);
+    const int h2 = addHaztartas(true, 2, 0);
+    addTag(h1, alap);
+    addTag(h2, masik);
+    addTag(h2, tars);
+    ASSERT_TRUE(osszevon(alap, masik).ok());
+    EXPECT_EQ(haztartasa(alap), h1);
+    EXPECT_EQ(szamok(h2).section(QLatin1Char('|'), 0, 0), QStringLiteral("1"));
+}
+
+TEST_P(UgyfelEgyesitOnBothEnginesTest, TheSameOrAMissingClientChangesNothing)
+{
+    const int a = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"));
+    addCim(a, 1, true);
+    EXPECT_EQ(osszevon(a, a).code, ueg::UgyanazAzUgyfel);
+    EXPECT_EQ(osszevon(a, 99999).code, ueg::NincsUgyfel);
+    EXPECT_TRUE(letezik(a));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelCim WHERE UgyfelID = ?"), {a}), 1);
+}
+
+TEST_P(UgyfelEgyesitOnBothEnginesTest, TheDuplicateListKeepsClientsWithAnotherOfTheSameNameAndBirthDate)
+{
+    const int a = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"), QDate(1980, 5, 17));
+    const int b = addUgyfel(QStringLiteral("KISS"), QStringLiteral("anna"), QDate(1980, 5, 17));
+    exec(QStringLiteral("UPDATE SzeUgyfel SET UgyfelNev = 'KissAnna' WHERE UgyfelID = ?"), {b});
+    addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"), QDate(1981, 5, 17));
+    addUgyfel(QStringLiteral("Nagy"), QStringLiteral("Éva"), QDate(1980, 5, 17));
+    auto ids = [&](const ueg::Szurok &sz, bool alap, bool egyezesek) {
+        const ueg::ListaSql l = ueg::Lista(conn(), sz, alap, egyezesek);
+        QSqlQuery q(conn());
+        q.prepare(l.sql);
+        for (auto it = l.params.cbegin(); it != l.params.cend(); ++it)
+            q.bindValue(QLatin1Char(':') + it.key(), it.value());
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        QList<int> out;
+        while (q.next())
+            out << q.value(0).toInt();
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(ids({}, true, true), (QList<int>{a, b}));
+    EXPECT_EQ(ids({}, true, false).size(), 2 * 2 + 2) << "once per client of the same name and birth date";
+    EXPECT_EQ(ids({}, false, false).size(), 4);
+    EXPECT_EQ(ids({QStringLiteral("kiss a"), QStringLiteral("1980.05"), QString(), QString()}, false, false),
+              (QList<int>{a}));
+    EXPECT_EQ(ids({QStringLiteral("%"), QString(), QString(), QString()}, false, false), QList<int>{})
+        << "a typed % is a plain character";
+}
+
+TEST_P(UgyfelEgyesitTest, TheSameClientOnBothSidesIsRefused)
+{
+    const int a = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"), QDate(1980, 5, 17));
+    auto w = openForm(CreateForm<TfrmUgyfelEgyesit>(nullptr, m_admin, 0, FormStyleMDIChild));
+    EXPECT_TRUE(w->cbLehetsegesEgyezesek->isChecked());
+    EXPECT_EQ(w->quAlap->recordCount(), 0) << "no duplicates";
+    w->cbLehetsegesEgyezesek->click();
+    EXPECT_EQ(w->quAlap->recordCount(), 1);
+    ScriptedMessageBoxes boxes;
+    w->btnEgyesit->click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Ugyan azt az ügyfelet választotta ki mindkét oldalon!"));
+    EXPECT_EQ(boxes.shown()[0].caption, QStringLiteral("Figyelmeztetés"));
+    EXPECT_EQ(boxes.shown()[0].icon, MB_ICONEXCLAMATION);
+    EXPECT_TRUE(letezik(a));
+}
+
+TEST_P(UgyfelEgyesitOnBothEnginesTest, OnlyAnExplicitYesMerges)
+{
+    const int alap = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"), QDate(1980, 5, 17),
+                               QStringLiteral("Nagy Éva"));
+    const int masik = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"), QDate(1980, 5, 17),
+                                QStringLiteral("Tóth Piroska"));
+    setTaj(alap, QStringLiteral("123456789"));
+    setTaj(masik, QStringLiteral("123456789"));
+    addCim(masik, 1, true);
+    auto w = openForm(CreateForm<TfrmUgyfelEgyesit>(nullptr, m_admin, 0, FormStyleMDIChild));
+    ASSERT_EQ(w->quAlap->recordCount(), 2);
+    w->quAlap->locate(QStringLiteral("UgyfelID"), alap);
+    w->quHozzarendelt->locate(QStringLiteral("UgyfelID"), masik);
+    EXPECT_EQ(w->edRHozzarendeltAnyjaNeve->text(), QStringLiteral("Tóth Piroska"));
+
+    for (int valasz : {IDNO, IDCANCEL}) {
+        ScriptedMessageBoxes boxes({valasz});
+        w->btnEgyesit->click();
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("A két ügyfél adatai nem hasonlítanak!\r")))
+            << "score 30";
+        EXPECT_EQ(boxes.shown()[0].caption, QStringLiteral("Megerősítés"));
+        EXPECT_TRUE(letezik(alap) && letezik(masik));
+    }
+    ScriptedMessageBoxes boxes({IDYES});
+    w->btnEgyesit->click();
+    EXPECT_TRUE(letezik(alap));
+    EXPECT_FALSE(letezik(masik));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelCim WHERE UgyfelID = ?"), {alap}), 1);
+    EXPECT_EQ(w->quHozzarendelt->recordCount(), 1) << "both lists read again";
+}
+
+KALVORA_WINDOW_TEST_SUITE(UgyfelEgyesitTest);
+KALVORA_DB_TEST_SUITE(UgyfelEgyesitOnBothEnginesTest);
