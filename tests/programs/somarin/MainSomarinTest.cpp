@@ -1052,7 +1052,12 @@ TEST_P(MainSomarinTest, CodeListEntriesOpenTheirWindowsOnceByTheirRights)
     EXPECT_FALSE(w->entry(QStringLiteral("aMegszOka"))->isVisible());
     EXPECT_FALSE(w->entry(QStringLiteral("aUtalasTipusa"))->isVisible());
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+}
+
 TEST_P(MainSomarinTest, ClientAndStreetMergeOpenOnceFromTheAdministrationMenu)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
     QAction *ugyfel = w->entry(QStringLiteral("A_ugyfelEgyesites"));
     EXPECT_EQ(actionTag(ugyfel), 2);
     ASSERT_TRUE(ugyfel->isVisible());
