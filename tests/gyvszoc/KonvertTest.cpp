@@ -203,12 +203,14 @@ protected:
         w->UpdateActions();
         return FormPtr<TfrmKonvert>(w);
     }
+    // The kinds of this test (the shipped kinds of the program are unclassified local kinds too).
     static QStringList names(Dataset &ds)
     {
         QStringList out;
         for (int r = 0; r < ds.recordCount(); ++r)
-            out << ds.fieldByName(QStringLiteral("EllForma"))->valueAt(r).toString() + QLatin1Char('/')
-                    + ds.fieldByName(QStringLiteral("Fizetes"))->displayTextAt(r);
+            if (ds.fieldByName(QStringLiteral("EllFormaID"))->valueAt(r).toInt() >= 9000)
+                out << ds.fieldByName(QStringLiteral("EllForma"))->valueAt(r).toString() + QLatin1Char('/')
+                        + ds.fieldByName(QStringLiteral("Fizetes"))->displayTextAt(r);
         return out;
     }
 };
@@ -284,7 +286,9 @@ TEST_P(KonvertWindowTest, SecondWindowIsReadOnly)
         second->UpdateActions();
         EXPECT_FALSE(second->aEgyesit->isEnabled());
         EXPECT_FALSE(second->aMaradek->isEnabled());
-        EXPECT_EQ(second->qEredeti->recordCount(), 2);
+        EXPECT_EQ(
+            names(*second->qEredeti),
+            (QStringList{QStringLiteral("Régi támogatás/Természetben"), QStringLiteral("Rendszeres segély/Pénzben")}));
     }
     EXPECT_TRUE(first->btnEgyesit->isVisibleTo(first.get()));
     first.reset();
