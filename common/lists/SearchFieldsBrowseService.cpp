@@ -53,25 +53,35 @@ QStringList ListSql()
 
 void DeclareFields(Dataset &ds)
 {
+    // The grid's columns first, in its order.
     ds.addField(QStringLiteral("Id"), FieldKind::Integer).setReadOnly(true).setAutoIncrement(true).setVisible(false);
     ds.addField(QStringLiteral("FormClass"), FieldKind::String, 100)
         .setDisplayLabel(QStringLiteral("Form"))
         .setOrigin(QStringLiteral("FormClass"))
         .setRequired(true);
-    ds.addField(QStringLiteral("FieldName"), FieldKind::String, 100)
-        .setDisplayLabel(QStringLiteral("Mező"))
-        .setOrigin(QStringLiteral("FieldName"))
-        .setRequired(true);
+    ds.addField(QStringLiteral("DisplayLabel"), FieldKind::String, 100)
+        .setDisplayLabel(QStringLiteral("Felirat"))
+        .setOrigin(QStringLiteral("DisplayLabel"));
     ds.addField(QStringLiteral("TableName"), FieldKind::String, 100)
         .setDisplayLabel(QStringLiteral("Tábla"))
         .setOrigin(QStringLiteral("TableName"))
         .setRequired(true);
+    ds.addField(QStringLiteral("FieldName"), FieldKind::String, 100)
+        .setDisplayLabel(QStringLiteral("Mező"))
+        .setOrigin(QStringLiteral("FieldName"))
+        .setRequired(true);
     Field &kind = ds.addField(QStringLiteral("FieldType"), FieldKind::String, 1);
     kind.setDisplayLabel(QStringLiteral("Típus")).setOrigin(QStringLiteral("FieldType"));
     kind.setOnGetText([](const Field &, const QVariant &v) { return v.isNull() ? QString() : KindText(v.toString()); });
-    ds.addField(QStringLiteral("DisplayLabel"), FieldKind::String, 100)
-        .setDisplayLabel(QStringLiteral("Felirat"))
-        .setOrigin(QStringLiteral("DisplayLabel"));
+    ds.addField(QStringLiteral("Kategoria"), FieldKind::String, 100)
+        .setDisplayLabel(QStringLiteral("Kategória"))
+        .setOrigin(QStringLiteral("Kategoria"));
+    ds.addField(QStringLiteral("Sorrend"), FieldKind::Integer)
+        .setDisplayLabel(QStringLiteral("Sorrend"))
+        .setOrigin(QStringLiteral("Sorrend"));
+    ds.addField(QStringLiteral("Aktiv"), FieldKind::Boolean)
+        .setDisplayLabel(QStringLiteral("Aktív"))
+        .setOrigin(QStringLiteral("Aktiv"));
     ds.addField(QStringLiteral("LookupSelect"), FieldKind::String, 500)
         .setDisplayLabel(QStringLiteral("LookupSelect"))
         .setOrigin(QStringLiteral("LookupSelect"))
@@ -84,12 +94,6 @@ void DeclareFields(Dataset &ds)
         .setDisplayLabel(QStringLiteral("Méret"))
         .setOrigin(QStringLiteral("FieldSize"))
         .setVisible(false);
-    ds.addField(QStringLiteral("Sorrend"), FieldKind::Integer)
-        .setDisplayLabel(QStringLiteral("Sorrend"))
-        .setOrigin(QStringLiteral("Sorrend"));
-    ds.addField(QStringLiteral("Kategoria"), FieldKind::String, 100)
-        .setDisplayLabel(QStringLiteral("Kategória"))
-        .setOrigin(QStringLiteral("Kategoria"));
     ds.addField(QStringLiteral("SubSelect"), FieldKind::Memo)
         .setDisplayLabel(QStringLiteral("SubSelect"))
         .setOrigin(QStringLiteral("SubSelect"))
@@ -98,9 +102,6 @@ void DeclareFields(Dataset &ds)
         .setDisplayLabel(QStringLiteral("Detail feltétel"))
         .setOrigin(QStringLiteral("DetailCondition"))
         .setVisible(false);
-    ds.addField(QStringLiteral("Aktiv"), FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("Aktív"))
-        .setOrigin(QStringLiteral("Aktiv"));
 }
 
 const QStringList &ScriptColumns()
@@ -162,8 +163,23 @@ QStringList DistinctValues(const QSqlDatabase &db, const QString &column)
 
 void WriteRefreshScript(Dataset &ds, const QString &fileName, const QString &formClass)
 {
+    // The rows in the table's column order, whatever order the list shows its fields in.
+    Dataset rows;
+    for (const QString &name : ScriptColumns()) {
+        const Field *source = ds.fieldByName(name);
+        rows.addField(name, source->kind(), source->size());
+    }
+    rows.createDataSet();
+    const int count = ds.recordCount();
+    for (int r = 0; r < count; ++r) {
+        rows.append();
+        for (const QString &name : ScriptColumns())
+            rows.fieldByName(name)->setValue(ds.fieldByName(name)->valueAt(r));
+        rows.post();
+    }
+
     TSQLExported writer;
-    writer.SetDataSet(&ds);
+    writer.SetDataSet(&rows);
     writer.SetExportFormat(efValue);
     writer.FormatText = QStringLiteral("exec insert__BaseSearchFields %s");
     writer.Fields = ScriptColumns();
@@ -177,9 +193,8 @@ void WriteRefreshScript(Dataset &ds, const QString &fileName, const QString &for
     if (!formClass.isEmpty()) {
         classes << formClass;
     } else {
-        const int rows = ds.recordCount();
         const Field *f = ds.fieldByName(QStringLiteral("FormClass"));
-        for (int r = 0; r < rows; ++r) {
+        for (int r = 0; r < count; ++r) {
             const QString c = f->valueAt(r).toString();
             if (!classes.contains(c))
                 classes << c;

@@ -14,7 +14,8 @@ namespace SearchFieldsBrowse {
 // "select * from BaseSearchFields where ((FormClass= :FormClass) or (1= :all))": the class's
 // rows, or every row with :all 1.
 QStringList ListSql();
-// The fields of the list in the table's column order, with their labels.
+// The fields of the list with their labels: the grid's columns in its order (class, label,
+// table, field, kind, category, order, active), then the hidden ones.
 void DeclareFields(Dataset &ds);
 // The columns the refresh script writes, in order (every column but Id).
 const QStringList &ScriptColumns();

@@ -6,6 +6,7 @@
 #include "common/lists/SearchFieldsBrowse.h"
 #include "common/lists/SearchFieldsBrowseService.h"
 #include "platform/files/CodePage.h"
+#include "platform/ui/DBGrid.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -164,6 +165,15 @@ TEST_P(SearchFieldsBrowseWindowTest, OpensOnAClassAndReopensOnTheComboText)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Keresési mezők megadása TfrmUgyfel"));
     EXPECT_EQ(w->Tag(), 12091);
     EXPECT_EQ(classes(*w->quMaster), (QStringList{QStringLiteral("TfrmUgyfel"), QStringLiteral("TfrmUgyfel")}));
+    QStringList columns;
+    const DatasetModel *model = w->dbgMaster->datasetModel();
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (!w->dbgMaster->isColumnHidden(c))
+            columns << model->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(columns,
+              (QStringList{QStringLiteral("Form"), QStringLiteral("Felirat"), QStringLiteral("Tábla"),
+                           QStringLiteral("Mező"), QStringLiteral("Típus"), QStringLiteral("Kategória"),
+                           QStringLiteral("Sorrend"), QStringLiteral("Aktív")}));
     QStringList offered;
     for (int i = 0; i < w->FormFilterCombo->count(); ++i)
         offered << w->FormFilterCombo->itemText(i);
