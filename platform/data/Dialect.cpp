@@ -4,6 +4,8 @@
 #include "platform/data/PostgresDialect.h"
 #include "platform/data/SqliteDialect.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <atomic>
@@ -226,6 +228,61 @@ bool Dialect::lockExclusive(QSqlDatabase &db, qint64 key, QString *error) const
     Q_UNUSED(key);
     Q_UNUSED(error);
     return true;
+}
+
+namespace {
+
+// The session locks this process holds: database and key -> the holding connection's name.
+QMutex g_sessionLocksMutex;
+QHash<QString, QString> g_sessionLocks;
+
+QString sessionLockName(const QSqlDatabase &db, qint64 key)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5")
+        .arg(db.driverName(), db.hostName(), QString::number(db.port()), db.databaseName(), QString::number(key));
+}
+
+} // namespace
+
+bool Dialect::trySessionLock(QSqlDatabase &db, qint64 key, QString *error) const
+{
+    if (error)
+        error->clear();
+    const QString name = sessionLockName(db, key);
+    QMutexLocker guard(&g_sessionLocksMutex);
+    if (g_sessionLocks.contains(name))
+        return false;
+    bool taken = false;
+    if (!tryEngineSessionLock(db, key, &taken, error) || !taken)
+        return false;
+    g_sessionLocks.insert(name, db.connectionName());
+    return true;
+}
+
+void Dialect::releaseSessionLock(QSqlDatabase &db, qint64 key) const
+{
+    const QString name = sessionLockName(db, key);
+    QMutexLocker guard(&g_sessionLocksMutex);
+    const auto it = g_sessionLocks.constFind(name);
+    if (it == g_sessionLocks.constEnd() || it.value() != db.connectionName())
+        return;
+    g_sessionLocks.erase(it);
+    releaseEngineSessionLock(db, key);
+}
+
+bool Dialect::tryEngineSessionLock(QSqlDatabase &db, qint64 key, bool *taken, QString *error) const
+{
+    Q_UNUSED(db);
+    Q_UNUSED(key);
+    Q_UNUSED(error);
+    *taken = true;
+    return true;
+}
+
+void Dialect::releaseEngineSessionLock(QSqlDatabase &db, qint64 key) const
+{
+    Q_UNUSED(db);
+    Q_UNUSED(key);
 }
 
 QString Dialect::likePrefixPattern(const QString &text)

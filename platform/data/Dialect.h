@@ -185,6 +185,14 @@ public:
     // (an advisory lock on PostgreSQL; nothing more on SQLite, where a write
     // transaction already excludes other writers).
     virtual bool lockExclusive(QSqlDatabase &db, qint64 key, QString *error = nullptr) const;
+    // Takes the lock named by key for the connection beyond its transactions, without waiting:
+    // false (error empty) when another holder has it, another connection of this program or,
+    // on PostgreSQL, of any workstation. Held until releaseSessionLock or until the connection
+    // ends: a session advisory lock on PostgreSQL; on SQLite (one workstation) a mark of this
+    // process for the database file. A connection holds a key once: a second take fails.
+    bool trySessionLock(QSqlDatabase &db, qint64 key, QString *error = nullptr) const;
+    // Gives the lock back when this connection holds it; nothing otherwise.
+    void releaseSessionLock(QSqlDatabase &db, qint64 key) const;
     // How long a statement waits for a lock held by another connection before it fails
     // with DbError::Timeout.
     virtual bool setLockTimeout(QSqlDatabase &db, int milliseconds) const = 0;
@@ -274,4 +282,10 @@ public:
     // goes on past the highest key (PostgreSQL's sequence; empty on SQLite, whose AUTOINCREMENT
     // follows explicit keys by itself).
     virtual QString identityCatchUp(const QString &table, const QString &keyColumn) const;
+
+protected:
+    // The engine's part of trySessionLock: sets taken, false only when the engine failed.
+    // Nothing on SQLite (taken); a session advisory lock on PostgreSQL.
+    virtual bool tryEngineSessionLock(QSqlDatabase &db, qint64 key, bool *taken, QString *error) const;
+    virtual void releaseEngineSessionLock(QSqlDatabase &db, qint64 key) const;
 };

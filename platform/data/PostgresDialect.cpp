@@ -2,6 +2,7 @@
 
 #include "platform/data/DialectSupport.h"
 #include "platform/data/CatalogueCache.h"
+#include "platform/data/Dataset.h"
 #include "platform/data/IntegerValue.h"
 
 #include <QSqlDriver>
@@ -317,6 +318,32 @@ bool PostgresDialect::lockExclusive(QSqlDatabase &db, qint64 key, QString *error
     if (error)
         *error = q.lastError().text();
     return false;
+}
+
+bool PostgresDialect::tryEngineSessionLock(QSqlDatabase &db, qint64 key, bool *taken, QString *error) const
+{
+    suspendPendingReads(db.connectionName());
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(?)"));
+    q.addBindValue(key);
+    if (!q.exec() || !q.next()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    *taken = q.value(0).toBool();
+    return true;
+}
+
+void PostgresDialect::releaseEngineSessionLock(QSqlDatabase &db, qint64 key) const
+{
+    if (!db.isOpen())
+        return;
+    suspendPendingReads(db.connectionName());
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT pg_advisory_unlock(?)"));
+    q.addBindValue(key);
+    q.exec();
 }
 
 bool PostgresDialect::setLockTimeout(QSqlDatabase &db, int milliseconds) const

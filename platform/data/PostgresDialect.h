@@ -43,6 +43,8 @@ public:
 
     bool inTransaction(const QSqlDatabase &db) const override;
     bool lockExclusive(QSqlDatabase &db, qint64 key, QString *error = nullptr) const override;
+    bool tryEngineSessionLock(QSqlDatabase &db, qint64 key, bool *taken, QString *error) const override;
+    void releaseEngineSessionLock(QSqlDatabase &db, qint64 key) const override;
     bool setLockTimeout(QSqlDatabase &db, int milliseconds) const override;
 
     int errorCode(const QSqlError &error) const override;

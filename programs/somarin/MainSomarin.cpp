@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -161,7 +162,7 @@ void TfrmMainSomarin::buildActions()
 {
     QHash<QToolBar *, QString> lastTop;
     for (const SomarinAction &row : std::as_const(m_table)) {
-        QMenu *target = menuOf(row.menu);
+        QMenu *target = row.menu.isEmpty() ? nullptr : menuOf(row.menu);
         if (row.isSeparator()) {
             auto *separator = new QAction(target);
             separator->setSeparator(true);
@@ -185,7 +186,12 @@ void TfrmMainSomarin::buildActions()
             });
         }
         a->setVisible(row.available() && !row.setupOnly);
-        placeInMenu(target, a, row);
+        if (row.onlyWithoutChildWindow)
+            ActionList1->setOnUpdate(a, [this](QAction *action) { action->setEnabled(MDIChildCount() == 0); });
+        if (target)
+            placeInMenu(target, a, row);
+        else
+            addAction(a);
 
         if (row.toolBar == 1 || row.toolBar == 3) {
             QToolBar *bar = row.toolBar == 1 ? ToolBar1 : ToolBar3;
@@ -219,6 +225,7 @@ void TfrmMainSomarin::FormCreate(QObject *Sender)
 void TfrmMainSomarin::RefreshComponent()
 {
     TfrmMainBase::RefreshComponent();
+    hideUnavailable();
     tidyToolBar(ToolBar1);
     tidyToolBar(ToolBar3);
 }
@@ -280,8 +287,28 @@ void TfrmMainSomarin::setVisibilities()
 void TfrmMainSomarin::hideUnavailable()
 {
     for (const SomarinAction &row : std::as_const(m_table))
-        if (!row.isSeparator() && !row.available())
+        if (!row.isSeparator() && (!row.available() || (row.shownWhen && !row.shownWhen(*this))))
             entry(row.name)->setVisible(false);
+}
+
+void TfrmMainSomarin::showEvent(QShowEvent *event)
+{
+    TfrmMainBase::showEvent(event);
+    if (m_bStartOpened)
+        return;
+    m_bStartOpened = true;
+    QTimer::singleShot(0, this, [this] { openAtStart(); });
+}
+
+void TfrmMainSomarin::openAtStart()
+{
+    if (Terminated())
+        return;
+    for (const SomarinAction &row : std::as_const(m_table)) {
+        QAction *a = row.openAtStart ? entry(row.name) : nullptr;
+        if (a && a->isVisible() && MDIChildCount() == 0)
+            a->trigger();
+    }
 }
 
 void TfrmMainSomarin::hideEmptySubmenus(QWidget *holder)

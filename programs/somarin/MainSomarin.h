@@ -13,7 +13,8 @@
 //   - client-decision mode (UgyfelHatarozat) hides the registers of grants, "Listázás", the
 //     administration tools and the documentation entries;
 //   - "Kiegészítő adatok (admin látja)" is hidden.
-// Then every entry without an open function is hidden and every submenu left without an entry
+// Then every entry without an open function, or whose condition (SomarinAction::shownWhen) does
+// not hold, is hidden (after every rights walk too) and every submenu left without an entry
 // is hidden (never shown); a tool bar shows only with a visible button. At creation only, the
 // three entries of "Kiegészítő adatok" and their submenu are shown exactly to the service user;
 // a later login applies the rights and the menu trimming of the base only.
@@ -68,12 +69,16 @@ public:
 
 protected:
     void FormCreate(QObject *Sender) override;
+    // Once, right after the first showing: the entries marked to open at start, when visible.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildActions();
     QMenu *menuOf(const QString &path);
     void placeInMenu(QMenu *target, QAction *action, const SomarinAction &row);
+    // Hides the entries without an open function and those whose condition does not hold.
     void hideUnavailable();
+    void openAtStart();
     static void hideEmptySubmenus(QWidget *holder);
     // A tool bar shows when it has a visible button; a separator only between two shown groups.
     static void tidyToolBar(QToolBar *bar);
@@ -83,4 +88,5 @@ private:
     QHash<QString, QMenu *> m_menus;
     QHash<QString, QAction *> m_lastPlaced; // last entry placed per menu path
     SettingsSheet m_settingsSheet;
+    bool m_bStartOpened = false;
 };

@@ -3,6 +3,7 @@
 #include "common/administration/Dolgozo.h"
 #include "common/administration/HivatalAdatok.h"
 #include "common/cim/Telepules.h"
+#include "common/base/DataModule.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/cim/Utca.h"
 #include "common/cim/UtcaEgyesites.h"
@@ -14,6 +15,7 @@
 #include "common/iratminta/IratmintaIntezo.h"
 #include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
+#include "common/lists/SearchFieldsBrowse.h"
 #include "common/ugyfel/Ugyfel.h"
 #include "gyvszoc/EllformaUserKapcs.h"
 #include "gyvszoc/Elutasitasoka.h"
@@ -24,6 +26,9 @@
 #include "gyvszoc/MegszuntetesOka.h"
 #include "gyvszoc/Orszag.h"
 #include "gyvszoc/UtalasTipus.h"
+#include "gyvszoc/Konvert.h"
+#include "gyvszoc/KonvertService.h"
+#include "platform/data/Dataset.h"
 #include "programs/somarin/Konverzio.h"
 #include "programs/somarin/MainSomarin.h"
 
@@ -79,6 +84,25 @@ SomarinKonverzio egyuttlakokAtirasa(const QString &megnevezes)
     k.KeszTipus = mkInformation;
     k.Munka = [](QSqlDatabase &db) { return HaztartasService::EgyuttlakokAtirasa(db); };
     return k;
+}
+
+// "Ellátás besorolás": shown (with its right) while central benefit kinds of the program wait
+// for their classification; then it opens by itself at start. Enabled only without child windows.
+SomarinAction ellBesorolas()
+{
+    SomarinAction a = opening(entry("aEllBesorolas", "Ellátás besorolás", JogEllatasBesorolas, Szocialpolitika),
+                              [](TfrmMainSomarin &w) { ShowKonvertFrm(&w, w.UserID(), true); });
+    a.shownWhen = [](TfrmMainSomarin &) {
+        try {
+            const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+            return db.isOpen() && KonvertService(db, programIdentity().ProgramType).CentralCount() > 0;
+        } catch (const DatasetError &) {
+            return false;
+        }
+    };
+    a.onlyWithoutChildWindow = true;
+    a.openAtStart = true;
+    return a;
 }
 
 } // namespace
@@ -144,7 +168,8 @@ SomarinActionTable somarinActionTable()
       << entry("aCsoportosMod", "Csoportos módosítás", 12019, Szocialpolitika)
       << entry("aCsopMuvelet", "Csoportos művelet", 12021, Szocialpolitika) << separator(Szocialpolitika)
       << opening(entry("aIratmintak", "Iratminták", 12015, Szocialpolitika),
-                 [](TfrmMainSomarin &w) { ShowIratmintaIntezoFrm(&w, w.UserID(), true); });
+                 [](TfrmMainSomarin &w) { ShowIratmintaIntezoFrm(&w, w.UserID(), true); })
+      << ellBesorolas();
 
     t << entry("aListak", "Listák", 12016, Listazas, 1)
       << entry("aLFTNormativ", "Normatív lakásfenntartási listázása", 0, Listazas)
@@ -198,5 +223,9 @@ SomarinActionTable somarinActionTable()
     t << opening(entry("aIfaceDoc", "PTell interfész dokumentáció", 0, Sugo), [](TfrmMainSomarin &w) {
         w.aIfaceDocExecute();
     }) << entry("Interfszverzi1", "PTell Interfész verzió", 0, Sugo);
+
+    // On no menu: the search-field definitions on every class.
+    t << opening(entry("aSearchFieldsBrowse", "Részletes keresés...", JogReszletesKereses, QString()),
+                 [](TfrmMainSomarin &w) { ShowSearchFieldsBrowseFrm(&w, w.UserID(), QString(), true); });
     return t;
 }

@@ -19,7 +19,8 @@ struct SomarinAction {
     // The right number in the action's Tag; 0 when no right is asked.
     int right = 0;
     // The menu path from the main menu: "Törzsadat", "Törzsadat/Cím",
-    // "Adminisztráció/Speciális/Köv. Felülvizsgálat számolás".
+    // "Adminisztráció/Speciális/Köv. Felülvizsgálat számolás"; empty for an action of the
+    // window on no menu.
     QString menu;
     // The tool bar that shows the action's button (1 or 3); 0 for none. Buttons follow the
     // table order, with a separator where the main-menu item changes.
@@ -34,6 +35,12 @@ struct SomarinAction {
     QString hint;
     // What choosing the entry does; none until its window exists.
     std::function<void(TfrmMainSomarin &)> open;
+    // Besides its right, the entry shows only while this holds (none: always).
+    std::function<bool(TfrmMainSomarin &)> shownWhen;
+    // Enabled only while no child window is open.
+    bool onlyWithoutChildWindow = false;
+    // Chosen once right after the main window is first shown, when it is visible then.
+    bool openAtStart = false;
 
     bool isSeparator() const { return name == QLatin1String("-"); }
     // The entry can be shown: it has an open function and belongs to this platform.
@@ -53,3 +60,6 @@ inline constexpr int JogKovFelulvizsgalat = 13042;
 // "Utca egyesítés": the street merge, a hidden set-up tool. Its entry asks no right (an entry
 // with a right is shown to those who hold it); the window carries the right in its Tag.
 inline constexpr int JogUtcaEgyesites = 12090;
+// Rights of the tools the design left hidden and ungated (welfare and child protection).
+inline constexpr int JogReszletesKereses = 12091;
+inline constexpr int JogEllatasBesorolas = 12092;

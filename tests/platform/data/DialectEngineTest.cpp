@@ -304,4 +304,43 @@ TEST_P(DialectEngineDb, NativeHandleBelongsToItsEngine)
     EXPECT_EQ(own.engineName(), postgres() ? QStringLiteral("postgres") : QStringLiteral("sqlite"));
 }
 
+// A session lock excludes every other holder, the same connection included, until it is given
+// back; on PostgreSQL it is the server's, so another workstation is refused too.
+TEST_P(DialectEngineDb, SessionLockExcludesOtherHoldersUntilGivenBack)
+{
+    const QString other = QStringLiteral("dialect_engine_test_other");
+    QString error;
+    ASSERT_TRUE(db->open(other, &error)) << error.toStdString();
+    QSqlDatabase a = qdb();
+    QSqlDatabase b = QSqlDatabase::database(other, false);
+    const qint64 key = 0x4b414c5654455354LL;
+
+    ASSERT_TRUE(dialect().trySessionLock(a, key, &error)) << error.toStdString();
+    EXPECT_FALSE(dialect().trySessionLock(a, key, &error));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_FALSE(dialect().trySessionLock(b, key, &error));
+    // Another key is free.
+    ASSERT_TRUE(dialect().trySessionLock(b, key + 1, &error));
+    if (postgres()) {
+        // What another program sees on the server.
+        QSqlQuery q = runTestSql(b, QStringLiteral("SELECT pg_try_advisory_lock(?)"), {key});
+        ASSERT_TRUE(q.next());
+        EXPECT_FALSE(q.value(0).toBool());
+    }
+    // Only the holder gives it back.
+    dialect().releaseSessionLock(b, key);
+    EXPECT_FALSE(dialect().trySessionLock(b, key, &error));
+    dialect().releaseSessionLock(a, key);
+    ASSERT_TRUE(dialect().trySessionLock(b, key, &error)) << error.toStdString();
+    EXPECT_FALSE(dialect().trySessionLock(a, key, &error));
+    dialect().releaseSessionLock(b, key);
+    dialect().releaseSessionLock(b, key + 1);
+    if (postgres()) {
+        QSqlQuery q = runTestSql(a, QStringLiteral("SELECT pg_try_advisory_lock(?)"), {key});
+        ASSERT_TRUE(q.next());
+        EXPECT_TRUE(q.value(0).toBool());
+        runTestSql(a, QStringLiteral("SELECT pg_advisory_unlock(?)"), {key});
+    }
+}
+
 KALVORA_DB_TEST_SUITE(DialectEngineDb);

@@ -211,6 +211,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         {"aCsopMuvelet", "Csoportos művelet", 12021, Sz, 0},
         {"-", "", 0, Sz, 0},
         {"aIratmintak", "Iratminták", 12015, Sz, 0},
+        {"aEllBesorolas", "Ellátás besorolás", 12092, Sz, 0},
         {"aListak", "Listák", 12016, L, 1},
         {"aLFTNormativ", "Normatív lakásfenntartási listázása", 0, L, 0},
         {"aKifizetes", "Kifizetés", 12017, L, 0},
@@ -239,6 +240,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         {"ACalcLFTKeplet", "Számológép jogosultság megállapításához (Képlettel)", 0, "Alkalmazás", 3},
         {"aIfaceDoc", "PTell interfész dokumentáció", 0, "Súgó", 0},
         {"Interfszverzi1", "PTell Interfész verzió", 0, "Súgó", 0},
+        {"aSearchFieldsBrowse", "Részletes keresés...", 12091, "", 0},
     };
     const SomarinActionTable table = somarinActionTable();
     ASSERT_EQ(table.size(), static_cast<qsizetype>(std::size(expected)));
@@ -258,7 +260,19 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
     for (const SomarinAction &a : table)
         if (a.available())
             wired << a.name;
-    EXPECT_EQ(wired, (QStringList{QStringLiteral("aUgyfel"), QStringLiteral("aHaztartasWizard"), QStringLiteral("aHaztartasok"), QStringLiteral("aCimOrszag"), QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"), QStringLiteral("A_UtcaCsop"), QStringLiteral("aJogiSzemelyek"), QStringLiteral("aJogcim"), QStringLiteral("aMegszOka"), QStringLiteral("Aelutasitasoka"), QStringLiteral("aOregsegi"), QStringLiteral("aUtalasTipusa"), QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"), QStringLiteral("aIratmintak"), QStringLiteral("A_eloleg"), QStringLiteral("aPrintLista"), QStringLiteral("A_KornyezetVizsga"), QStringLiteral("A_ugyfelEgyesites"), QStringLiteral("aEllFormaUserKapcs"), QStringLiteral("Egyttlakkszma1"), QStringLiteral("Utcaegyests1"), QStringLiteral("aIfaceDoc")}));
+    EXPECT_EQ(wired, (QStringList{QStringLiteral("aUgyfel"),           QStringLiteral("aHaztartasWizard"),
+                                  QStringLiteral("aHaztartasok"),      QStringLiteral("aCimOrszag"),
+                                  QStringLiteral("aCimTelepules"),     QStringLiteral("aCimUtca"),
+                                  QStringLiteral("A_UtcaCsop"),        QStringLiteral("aJogiSzemelyek"),
+                                  QStringLiteral("aJogcim"),           QStringLiteral("aMegszOka"),
+                                  QStringLiteral("Aelutasitasoka"),    QStringLiteral("aOregsegi"),
+                                  QStringLiteral("aUtalasTipusa"),     QStringLiteral("aUgyintezo"),
+                                  QStringLiteral("aIntezmeny"),        QStringLiteral("aIratmintak"),
+                                  QStringLiteral("A_eloleg"),          QStringLiteral("aEllBesorolas"),
+                                  QStringLiteral("aPrintLista"),       QStringLiteral("A_KornyezetVizsga"),
+                                  QStringLiteral("A_ugyfelEgyesites"), QStringLiteral("aEllFormaUserKapcs"),
+                                  QStringLiteral("Egyttlakkszma1"),    QStringLiteral("Utcaegyests1"),
+                                  QStringLiteral("aIfaceDoc"),         QStringLiteral("aSearchFieldsBrowse")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
             EXPECT_TRUE(a.notOnLinux);
@@ -317,7 +331,7 @@ TEST_P(MainSomarinTest, DesignMenusAndToolBarsFollowTheTable)
         {w->menu(QStringLiteral("Törzsadat/Cím")), {"aCimOrszag", "aCimTelepules", "aCimUtca", S, "A_UtcaCsop"}},
         {w->mSzocialpolitika,
          {"aKerelem", "aElozmeny", "aTamogatasFelv", "aCsopTamFelv", S, "A_VisszaFizetendo", "aKamatmKolcson",
-          "aPalyazatok", S, "aGeneralas", "aCsoportosMod", "aCsopMuvelet", S, "aIratmintak"}},
+          "aPalyazatok", S, "aGeneralas", "aCsoportosMod", "aCsopMuvelet", S, "aIratmintak", "aEllBesorolas"}},
         {w->mListazas,
          {"aListak", "aLFTNormativ", "aKifizetes", "A_eloleg", "aFelhasznalas", "aPrintLista", S, "A_KornyezetVizsga",
           S, "aOSAP1206", "aOEP", "aAPEH07T1010"}},
