@@ -1,6 +1,7 @@
 // The program's start: its identity constants, the common start sequence and its main window.
 #include "common/administration/ProgramStart.h"
 #include "common/jogiszemely/JogiSzemelyRoutines.h"
+#include "common/haztartas/CsaladService.h"
 #include "common/haztartas/HaztartasService.h"
 #include "common/ugyfel/UgyfelRoutines.h"
 #include "programs/drumont/MainDrumont.h"
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
     registerUgyfelRoutines();
     registerJogiSzemelyRoutines();
     registerHaztartasRoutines();
+    registerCsaladRoutines();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("drumont")),
                       [] { return CreateForm<TfrmMainDrumont>(nullptr); });
 }

@@ -3,6 +3,7 @@
 #include "common/jogiszemely/JogiSzemelyRoutines.h"
 #include "common/jogiszemely/JogiSzemelyek.h"
 #include "common/ugyfel/Frame2H3H.h"
+#include "common/haztartas/CsaladService.h"
 #include "common/haztartas/HaztartasService.h"
 #include "common/ugyfel/UgyfelRoutines.h"
 #include "programs/kelbrin/MainKelbrin.h"
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     registerUgyfelRoutines();
     registerJogiSzemelyRoutines();
     registerHaztartasRoutines();
+    registerCsaladRoutines();
     // The institution of a disadvantaged-status period is picked from the legal persons.
     TFrame2H3H::setJogiSzemelyValaszto([](QObject *owner, int user, QVariant &value, bool &changed) {
         return ShowJogiSzemelyekDlg(owner, user, value, changed);

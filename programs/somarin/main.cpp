@@ -1,6 +1,7 @@
 // The program's start: its identity constants, the common start sequence and its main window.
 #include "common/administration/ProgramStart.h"
 #include "common/jogiszemely/JogiSzemelyRoutines.h"
+#include "common/haztartas/CsaladService.h"
 #include "common/haztartas/HaztartasService.h"
 #include "common/ugyfel/UgyfelRoutines.h"
 #include "gyvszoc/GyvszocRoutines.h"
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     registerUgyfelRoutines();
     registerJogiSzemelyRoutines();
     registerHaztartasRoutines();
+    registerCsaladRoutines();
     registerGyvszocRoutines();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("somarin")),
                       [] { return CreateForm<TfrmMainSomarin>(nullptr); });
