@@ -31,17 +31,6 @@ QVariant kulcs(const QVariant &v)
     return ures(v) || v.toInt() == 0 ? nullInt() : QVariant(v.toInt());
 }
 
-// A membership date as the column keeps it: the day at midnight; empty stays empty.
-QVariant datum(const Dialect &d, const QVariant &v)
-{
-    if (ures(v))
-        return QVariant(QMetaType::fromType<QDateTime>());
-    const QDate day = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-    if (!day.isValid())
-        return QVariant(QMetaType::fromType<QDateTime>());
-    return d.dateTimeToSql(QDateTime(day, QTime(0, 0)));
-}
-
 // The ids of the family roles with their names, first by Sorrend, then name, then id.
 QList<QPair<int, QString>> familyRoles(const QList<QVariantList> &rows)
 {
@@ -132,12 +121,6 @@ QString nevSql(const Dialect &d, const QString &alias)
                      d.isnull(alias + QStringLiteral(".uto_nev"), QStringLiteral("''"))});
 }
 
-QVariantList tagBinds(const Dialect &d, const CsaladTagAdatok &a)
-{
-    return {a.UgyfelID, kulcs(a.RokoniAgID), datum(d, a.TagsagKezdete), datum(d, a.TagsagVege),
-            a.CsaladdalEgyuttEl ? 1 : 0};
-}
-
 int insertReturningId(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
     QSqlQuery q = runStatement(db, sql, binds);
@@ -213,71 +196,13 @@ bool MarTag(const QSqlDatabase &db, const QVariant &ugyfelID, const QVariant &cs
     return ujSor || eredetiUgyfelID.toInt() != ugyfelID.toInt();
 }
 
-int InsertCsaladTag(const QSqlDatabase &db, const CsaladTagAdatok &a, int *csaladID)
+int UjCsalad(const QSqlDatabase &db)
 {
-    const Dialect &d = Dialect::of(db);
     int id = 0;
     runInTransaction(db, [&] {
-        const int csalad = insertReturningId(
-            db, QStringLiteral("INSERT INTO SzeCsalad (Megjegyzes) VALUES ('') RETURNING ID"), {});
-        QVariantList binds{csalad};
-        binds << tagBinds(d, a) << kulcs(a.SzulokKapcsolata) << kulcs(a.CsaladiOsszetetelID);
-        id = insertReturningId(
-            db,
-            QStringLiteral("INSERT INTO SzeCsaladTag (CsaladID, UgyfelID, RokoniAgID, TagsagKezdete, "
-                           "TagsagVege, CsaladdalEgyuttEl, SzulokKapcsolata, CsaladiOsszetetelID) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID"),
-            binds);
-        if (csaladID)
-            *csaladID = csalad;
+        id = insertReturningId(db, QStringLiteral("INSERT INTO SzeCsalad (Megjegyzes) VALUES ('') RETURNING ID"), {});
     });
     return id;
-}
-
-void UpdateCsaladTag(const QSqlDatabase &db, const CsaladTagAdatok &a)
-{
-    const Dialect &d = Dialect::of(db);
-    runInTransaction(db, [&] {
-        QVariantList binds{a.CsaladID};
-        binds << tagBinds(d, a) << kulcs(a.SzulokKapcsolata) << kulcs(a.CsaladiOsszetetelID) << a.ID;
-        runStatement(db,
-                     QStringLiteral("UPDATE SzeCsaladTag SET CsaladID = ?, UgyfelID = ?, RokoniAgID = ?, "
-                                    "TagsagKezdete = ?, TagsagVege = ?, CsaladdalEgyuttEl = ?, SzulokKapcsolata = ?, "
-                                    "CsaladiOsszetetelID = ? WHERE ID = ?"),
-                     binds);
-        OsszetetelTerjesztes(db, a.CsaladID, a.CsaladiOsszetetelID);
-    });
-}
-
-int InsertAlsoTag(const QSqlDatabase &db, const CsaladTagAdatok &a)
-{
-    const Dialect &d = Dialect::of(db);
-    int id = 0;
-    runInTransaction(db, [&] {
-        QVariantList binds{a.CsaladID};
-        binds << tagBinds(d, a) << kulcs(a.CsaladiOsszetetelID);
-        id = insertReturningId(
-            db,
-            QStringLiteral("INSERT INTO SzeCsaladTag (CsaladID, UgyfelID, RokoniAgID, TagsagKezdete, "
-                           "TagsagVege, CsaladdalEgyuttEl, CsaladiOsszetetelID) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING ID"),
-            binds);
-    });
-    return id;
-}
-
-void UpdateAlsoTag(const QSqlDatabase &db, const CsaladTagAdatok &a)
-{
-    const Dialect &d = Dialect::of(db);
-    runInTransaction(db, [&] {
-        QVariantList binds{a.CsaladID};
-        binds << tagBinds(d, a) << kulcs(a.CsaladiOsszetetelID) << a.ID;
-        runStatement(db,
-                     QStringLiteral("UPDATE SzeCsaladTag SET CsaladID = ?, UgyfelID = ?, RokoniAgID = ?, "
-                                    "TagsagKezdete = ?, TagsagVege = ?, CsaladdalEgyuttEl = ?, "
-                                    "CsaladiOsszetetelID = ? WHERE ID = ?"),
-                     binds);
-    });
 }
 
 int OsszetetelTerjesztes(const QSqlDatabase &db, const QVariant &csaladID, const QVariant &osszetetelID)

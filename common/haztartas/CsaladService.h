@@ -1,9 +1,9 @@
 #pragma once
 // The rules and statements of families (SzeCsalad) and their dated memberships (SzeCsaladTag),
 // apart from the windows: the routine UgyfelCsaladAdatokAtveszHaztartasbol, the family role
-// list, the duplicate check, the writes of both lists of the families register (each one
-// transaction), the deletes and the list statements. Every value reaches SQL bound; a failing
-// statement raises DatasetError with the engine's message and mapped code.
+// list, the duplicate check, a new family, the composition spread, the deletes and the list
+// statements. Every value reaches SQL bound; a failing statement raises DatasetError with the
+// engine's message and mapped code.
 
 #include <QDate>
 #include <QList>
@@ -13,20 +13,6 @@
 #include <QVariant>
 
 inline const QString UgyfelCsaladAdatokAtveszHaztartasbolName = QStringLiteral("UgyfelCsaladAdatokAtveszHaztartasbol");
-
-// One membership row as the register writes it. Empty dates, a parents' relation of 0 and a
-// composition of 0 are written empty.
-struct CsaladTagAdatok {
-    QVariant ID; // the row; null for a new one
-    QVariant CsaladID;
-    QVariant UgyfelID;
-    QVariant RokoniAgID;
-    QVariant TagsagKezdete;
-    QVariant TagsagVege;
-    bool CsaladdalEgyuttEl = true;
-    QVariant SzulokKapcsolata;
-    QVariant CsaladiOsszetetelID;
-};
 
 namespace CsaladService {
 
@@ -50,16 +36,8 @@ int UgyfelEllenorizCsaladban(const QSqlDatabase &db, const QVariant &ugyfelID, c
 bool MarTag(const QSqlDatabase &db, const QVariant &ugyfelID, const QVariant &csaladID, bool ujSor,
             const QVariant &eredetiUgyfelID);
 
-// The upper list's new row: a new family and its first member, the family's composition set on
-// the member; one transaction. The new row's id (its family in *csaladID).
-int InsertCsaladTag(const QSqlDatabase &db, const CsaladTagAdatok &adatok, int *csaladID = nullptr);
-// The upper list's changed row by ID (family, client, role, dates, parents' relation, lives-with
-// flag, composition), then the row's composition on every row of its family; one transaction.
-void UpdateCsaladTag(const QSqlDatabase &db, const CsaladTagAdatok &adatok);
-// The lower list's new row in adatok.CsaladID (the parents' relation stays empty); its id.
-int InsertAlsoTag(const QSqlDatabase &db, const CsaladTagAdatok &adatok);
-// The lower list's changed row by ID (the parents' relation is kept).
-void UpdateAlsoTag(const QSqlDatabase &db, const CsaladTagAdatok &adatok);
+// A new family (Megjegyzes empty); its id. Joins an open transaction.
+int UjCsalad(const QSqlDatabase &db);
 // Every row of the family gets the composition; rows changed. Joins an open transaction.
 int OsszetetelTerjesztes(const QSqlDatabase &db, const QVariant &csaladID, const QVariant &osszetetelID);
 

@@ -26,11 +26,15 @@ class TFrame2H3H;
 class TUgyfelDM;
 class UgyfelCimOldal;
 class UgyfelCimKeret;
+class UgyfelHaztartasOldal;
 class TfrmUgyfel;
 
 // Makes the address page of a client window in place of the address frame (tests); the
 // window owns it.
 using UgyfelCimOldalGyar = std::function<UgyfelCimOldal *(TfrmUgyfel &window)>;
+// Makes the household page of a client window (installed at program start); the page's widget
+// belongs to the window's household tab.
+using UgyfelHaztartasOldalGyar = std::function<UgyfelHaztartasOldal *(TfrmUgyfel &window)>;
 
 class TfrmUgyfel : public TfrmBaseZimra {
     Q_OBJECT
@@ -40,6 +44,8 @@ public:
     ~TfrmUgyfel() override;
 
     static UgyfelCimOldalGyar setCimOldalGyar(UgyfelCimOldalGyar gyar);
+    static UgyfelHaztartasOldalGyar setHaztartasOldalGyar(UgyfelHaztartasOldalGyar gyar);
+    UgyfelHaztartasOldal *HaztartasOldal() const { return m_haztartasOldal; }
 
     void SetFelvetelID(const QVariant &id) { mFelvetelID = id; }
     void SetMegszunesDatuma(const QVariant &datum) { MMegszunesDatuma = datum; }
@@ -251,6 +257,8 @@ private:
     bool hhhHasznalt() const;
     void hhhLapLathatosag();
     void hhhBetolt(bool csakHaMas);
+    // The household page on the current client (none for a new one).
+    void haztartasBetolt();
     void reloadTempLists();
     void kepviseloAdatok();
     void setNagykorusag();
@@ -283,6 +291,7 @@ private:
     UgyfelCimOldal *m_cimOldal = nullptr;
     std::unique_ptr<UgyfelCimKeret> m_cimKeret;
     std::unique_ptr<UgyfelCimOldal> m_cimOldalSajat;
+    UgyfelHaztartasOldal *m_haztartasOldal = nullptr; // a widget of tsHaztartas
     // While a failed save puts the typed record back: the work tables keep what was typed.
     bool m_saving = false;
     bool m_inUserClick = false;

@@ -6,6 +6,7 @@
 #include "common/base/ProgramIdentity.h"
 #include "common/cim/Utca.h"
 #include "common/jogiszemely/JogiSzemelyek.h"
+#include "common/haztartas/Csalad.h"
 #include "common/haztartas/Haztartas.h"
 #include "common/haztartas/HaztartasService.h"
 #include "common/haztartas/HaztartasWizard.h"
@@ -89,7 +90,9 @@ SomarinActionTable somarinActionTable()
                  })
       << opening(entry("aHaztartasok", "Háztartások", 29, Haztartas, 1),
                  [](TfrmMainSomarin &w) { ShowHaztartasFrm(&w, w.UserID(), 0, true); })
-      << entry("ACsaladok", "Család (Gyermekvédelem modulhoz)", 0, Torzsadat) << entry("aCimOrszag", "Ország", 10, Cim)
+      << opening(entry("ACsaladok", "Család (Gyermekvédelem modulhoz)", 0, Torzsadat),
+                 [](TfrmMainSomarin &w) { ShowCsaladFrm(&w, w.UserID(), true); })
+      << entry("aCimOrszag", "Ország", 10, Cim)
       << opening(entry("aCimTelepules", "Település", 11, Cim),
                  [](TfrmMainSomarin &w) { ShowTelepulesFrm(&w, w.UserID(), true); })
       << opening(entry("aCimUtca", "Közterület", 12, Cim),

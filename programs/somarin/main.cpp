@@ -2,6 +2,7 @@
 #include "common/administration/ProgramStart.h"
 #include "common/jogiszemely/JogiSzemelyRoutines.h"
 #include "common/haztartas/CsaladService.h"
+#include "common/haztartas/FrameHaztartas.h"
 #include "common/haztartas/HaztartasService.h"
 #include "common/ugyfel/UgyfelRoutines.h"
 #include "gyvszoc/GyvszocRoutines.h"
@@ -13,6 +14,8 @@ int main(int argc, char **argv)
     registerJogiSzemelyRoutines();
     registerHaztartasRoutines();
     registerCsaladRoutines();
+    // The client window's household page.
+    installHaztartasOldal();
     registerGyvszocRoutines();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("somarin")),
                       [] { return CreateForm<TfrmMainSomarin>(nullptr); });

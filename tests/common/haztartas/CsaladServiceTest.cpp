@@ -44,67 +44,34 @@ TEST_P(CsaladServiceDbTest, TheRoleListHoldsTheElevenFamilyRolesByNameInTheirPro
     EXPECT_EQ(cs::SzerepkorIDs(c, 13), ids);
 }
 
-TEST_P(CsaladServiceDbTest, AnUpperRowAlwaysMakesAFamilyAndTheCompositionSpreadsOverItsFamilyOnly)
+TEST_P(CsaladServiceDbTest, TheCompositionSpreadsOverOneFamilyAndDeletesKeepTheFamilyRow)
 {
     QSqlDatabase c = conn();
     const int anna = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"));
     const int bela = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Béla"));
-    const int anya = szerepkor(QStringLiteral("anya"));
     const int egyedul = osszetetel(QStringLiteral("egyedül élő"));
     const int egyeb = osszetetel(QStringLiteral("egyéb"));
-
-    CsaladTagAdatok a;
-    a.UgyfelID = anna;
-    a.RokoniAgID = anya;
-    a.TagsagKezdete = QDate(2024, 3, 1);
-    a.SzulokKapcsolata = 0;
-    a.CsaladiOsszetetelID = egyedul;
-    int elso = 0;
-    const int elsoSor = cs::InsertCsaladTag(c, a, &elso);
-    int masodik = 0;
-    const int masodikSor = cs::InsertCsaladTag(c, a, &masodik);
-    EXPECT_NE(elso, masodik);
-    EXPECT_NE(elsoSor, masodikSor);
-    EXPECT_EQ(value(QStringLiteral("SELECT CsaladID FROM SzeCsaladTag WHERE ID = ?"), {masodikSor}).toInt(), masodik);
+    const int elso = cs::UjCsalad(c);
+    const int masodik = cs::UjCsalad(c);
+    ASSERT_NE(elso, masodik);
     EXPECT_EQ(value(QStringLiteral("SELECT Megjegyzes FROM SzeCsalad WHERE ID = ?"), {elso}).toString(), QString());
-    EXPECT_TRUE(value(QStringLiteral("SELECT SzulokKapcsolata FROM SzeCsaladTag WHERE ID = ?"), {elsoSor}).isNull());
-    EXPECT_EQ(Dialect::of(c).dateFromSql(
-                  value(QStringLiteral("SELECT TagsagKezdete FROM SzeCsaladTag WHERE ID = ?"), {elsoSor})),
-              QDate(2024, 3, 1));
+    addCsaladTag(elso, anna, {}, {}, {}, true, egyedul);
+    addCsaladTag(elso, bela, {}, {}, {}, true, egyedul);
+    addCsaladTag(masodik, anna, {}, {}, {}, true, egyedul);
+    EXPECT_EQ(cs::OsszetetelTerjesztes(c, elso, egyeb), 2);
+    EXPECT_EQ(
+        tagok(elso),
+        (QStringList{QStringLiteral("%1:-:%2").arg(anna).arg(egyeb), QStringLiteral("%1:-:%2").arg(bela).arg(egyeb)}));
+    EXPECT_EQ(tagok(masodik), QStringList{QStringLiteral("%1:-:%2").arg(anna).arg(egyedul)});
+    // A composition of 0 is written empty.
+    cs::OsszetetelTerjesztes(c, masodik, 0);
+    EXPECT_EQ(tagok(masodik), QStringList{QStringLiteral("%1:-:-").arg(anna)});
 
-    // A lower row in the first family, then the composition changed on Anna's row there.
-    CsaladTagAdatok b;
-    b.CsaladID = elso;
-    b.UgyfelID = bela;
-    b.RokoniAgID = szerepkor(QStringLiteral("Gyermek"));
-    b.CsaladiOsszetetelID = egyedul;
-    const int belaSor = cs::InsertAlsoTag(c, b);
-    ASSERT_GT(belaSor, masodikSor);
-    a.ID = elsoSor;
-    a.CsaladID = elso;
-    a.CsaladiOsszetetelID = egyeb;
-    cs::UpdateCsaladTag(c, a);
-    EXPECT_EQ(tagok(elso),
-              (QStringList{QStringLiteral("%1:%2:%3").arg(anna).arg(anya).arg(egyeb),
-                           QStringLiteral("%1:%2:%3").arg(bela).arg(b.RokoniAgID.toInt()).arg(egyeb)}));
-    EXPECT_EQ(tagok(masodik), QStringList{QStringLiteral("%1:%2:%3").arg(anna).arg(anya).arg(egyedul)});
-
-    // Deleting a member, then the whole family: the family row stays.
     EXPECT_EQ(cs::DeleteCsaladTag(c, elso, bela), 1);
     EXPECT_EQ(cs::DeleteCsalad(c, elso), 1);
     EXPECT_TRUE(tagok(elso).isEmpty());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeCsalad WHERE ID = ?"), {elso}), 1);
     EXPECT_EQ(tagok(masodik).size(), 1);
-}
-
-TEST_P(CsaladServiceDbTest, AFailedMemberInsertLeavesNoFamilyBehind)
-{
-    QSqlDatabase c = conn();
-    const int csaladok = count(QStringLiteral("SELECT COUNT(*) FROM SzeCsalad"));
-    CsaladTagAdatok a;
-    a.UgyfelID = 999999; // no such client
-    EXPECT_THROW(cs::InsertCsaladTag(c, a), DatasetError);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeCsalad")), csaladok);
 }
 
 TEST_P(CsaladServiceDbTest, TheDuplicateCheckRefusesANewRowOrAChangedClientOnly)

@@ -255,10 +255,10 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
     EXPECT_EQ(
         wired,
         (QStringList{QStringLiteral("aUgyfel"), QStringLiteral("aHaztartasWizard"), QStringLiteral("aHaztartasok"),
-                     QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"), QStringLiteral("A_UtcaCsop"),
-                     QStringLiteral("aJogiSzemelyek"), QStringLiteral("aJogcim"), QStringLiteral("aOregsegi"),
-                     QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"), QStringLiteral("aIratmintak"),
-                     QStringLiteral("aPrintLista"), QStringLiteral("aEllFormaUserKapcs"),
+                     QStringLiteral("ACsaladok"), QStringLiteral("aCimTelepules"), QStringLiteral("aCimUtca"),
+                     QStringLiteral("A_UtcaCsop"), QStringLiteral("aJogiSzemelyek"), QStringLiteral("aJogcim"),
+                     QStringLiteral("aOregsegi"), QStringLiteral("aUgyintezo"), QStringLiteral("aIntezmeny"),
+                     QStringLiteral("aIratmintak"), QStringLiteral("aPrintLista"), QStringLiteral("aEllFormaUserKapcs"),
                      QStringLiteral("Egyttlakkszma1"), QStringLiteral("aIfaceDoc")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
