@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -337,7 +336,6 @@ void TfrmCsalad::ListNewRecord(ListPane &pane)
 {
     TfrmBaseMasterDetailZimra::ListNewRecord(pane);
     Dataset *ds = pane.query;
-    const QSignalBlocker guard(this);
     m_syncing = true;
     ds->fieldByName(QStringLiteral("CsaladdalEgyuttEl"))->setValue(true);
     if (&pane == detailPane()) {

@@ -10,6 +10,7 @@
 #include "common/base/UserIds.h"
 #include "common/cim/Telepules.h"
 #include "common/cim/Utca.h"
+#include "common/haztartas/Csalad.h"
 #include "common/haztartas/Haztartas.h"
 #include "common/haztartas/HaztartasService.h"
 #include "common/iratminta/IratmintaIntezo.h"
@@ -453,9 +454,11 @@ TEST_P(MainSomarinTest, RightsShowTheEntriesAndEmptyMenusAreTrimmed)
     EXPECT_FALSE(w->aPrintLista->isVisible());
     for (QMenu *m : {w->mSzocialpolitika, w->mListazas, w->mAlkalmazas})
         EXPECT_FALSE(m->menuAction()->isVisible()) << m->title().toStdString();
+    // The families register carries no right: it shows for every user.
     EXPECT_EQ(visibleEntries(w->mTorzsadat),
-              (QStringList{QStringLiteral("Dolgozó adatai"), QStringLiteral("Hivatal"), QStringLiteral("Bezár"),
-                           QStringLiteral("Mindent bezár"), QStringLiteral("Kilépés")}));
+              (QStringList{QStringLiteral("Család (Gyermekvédelem modulhoz)"), QStringLiteral("Dolgozó adatai"),
+                           QStringLiteral("Hivatal"), QStringLiteral("Bezár"), QStringLiteral("Mindent bezár"),
+                           QStringLiteral("Kilépés")}));
 
     // "Dolgozó adatai" opens the staff in form type 1; a second time brings that one to front.
     w->aUgyintezo->trigger();
@@ -967,6 +970,21 @@ TEST_P(MainSomarinTest, HouseholdsOpenOnceWithRight29)
     auto w = create();
     ASSERT_FALSE(w->Terminated());
     EXPECT_FALSE(w->entry(QStringLiteral("aHaztartasok"))->isVisible());
+}
+
+TEST_P(MainSomarinTest, FamiliesOpenOnce)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *entry = w->entry(QStringLiteral("ACsaladok"));
+    ASSERT_TRUE(entry->isVisible());
+    entry->trigger();
+    auto *csalad = qobject_cast<TfrmCsalad *>(w->ActiveMDIChild());
+    ASSERT_NE(csalad, nullptr);
+    EXPECT_EQ(csalad->windowTitle(), QStringLiteral("Család"));
+    entry->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), csalad);
+    EXPECT_EQ(w->MDIChildCount(), 1) << "a second time brings the open one to front";
 }
 
 TEST_P(MainSomarinOnBothEnginesTest, CoResidentCountsAreCopiedToTheChildProtectionColumns)
