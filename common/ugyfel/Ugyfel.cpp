@@ -17,6 +17,7 @@
 #include "common/ugyfel/UgyfelCimOldal.h"
 #include "common/ugyfel/UgyfelCimService.h"
 #include "common/ugyfel/UgyfelDM.h"
+#include "common/ugyfel/UgyfelHaztartasOldal.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/DatasetUtils.h"
 #include "platform/ui/ActionButton.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,6 +45,12 @@ namespace {
 UgyfelCimOldalGyar &cimOldalGyar()
 {
     static UgyfelCimOldalGyar gyar;
+    return gyar;
+}
+
+UgyfelHaztartasOldalGyar &haztartasOldalGyar()
+{
+    static UgyfelHaztartasOldalGyar gyar;
     return gyar;
 }
 
@@ -131,6 +139,13 @@ TfrmUgyfel::TfrmUgyfel(QObject *AOwner, int nUser, int nType, int nFormStyle, co
 }
 
 TfrmUgyfel::~TfrmUgyfel() = default;
+
+UgyfelHaztartasOldalGyar TfrmUgyfel::setHaztartasOldalGyar(UgyfelHaztartasOldalGyar gyar)
+{
+    UgyfelHaztartasOldalGyar previous = haztartasOldalGyar();
+    haztartasOldalGyar() = std::move(gyar);
+    return previous;
+}
 
 UgyfelCimOldalGyar TfrmUgyfel::setCimOldalGyar(UgyfelCimOldalGyar gyar)
 {
@@ -392,6 +407,16 @@ void TfrmUgyfel::createUgyfelDesign()
     // The disadvantaged-status page.
     Frame2H3H = new TFrame2H3H(tsHHH);
     tsHHH->layout()->addWidget(Frame2H3H);
+    // The household page, when the program installed one.
+    if (haztartasOldalGyar())
+        m_haztartasOldal = haztartasOldalGyar()(*this);
+    if (m_haztartasOldal && m_haztartasOldal->widget()) {
+        auto *layout = qobject_cast<QGridLayout *>(tsHaztartas->layout());
+        if (layout && layout->count() > 0 && layout->itemAt(0)->spacerItem())
+            delete layout->takeAt(0);
+        if (layout)
+            layout->addWidget(m_haztartasOldal->widget(), 0, 0);
+    }
     // Leaving the "Cím" page is refused while an address is edited.
     connect(pageMaster, &QTabWidget::currentChanged, this, [this](int index) {
         const int cim = pageMaster->indexOf(tsCim);
@@ -403,6 +428,8 @@ void TfrmUgyfel::createUgyfelDesign()
         m_lap = index;
         if (pageMaster->widget(index) == tsHHH && !quMaster->isEditing())
             hhhBetolt(true);
+        if (pageMaster->widget(index) == tsHaztartas)
+            haztartasBetolt();
     });
     m_lap = pageMaster->currentIndex();
 
@@ -1070,6 +1097,19 @@ void TfrmUgyfel::loadPages()
     }
     if (pageMaster->currentWidget() == tsHHH)
         hhhBetolt(false);
+    haztartasBetolt();
+}
+
+void TfrmUgyfel::haztartasBetolt()
+{
+    if (!m_haztartasOldal || !UgyfelService::programBeallitas(programType()).haztartasLap)
+        return;
+    const bool van = quMaster->isActive() && !quMaster->isEmpty() && quMaster->state() != DatasetState::Insert;
+    try {
+        m_haztartasOldal->openUgyfel(van ? quMaster->fieldByName(QStringLiteral("UgyfelID"))->value() : QVariant(0));
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
 }
 
 bool TfrmUgyfel::hhhHasznalt() const
@@ -1378,6 +1418,8 @@ void TfrmUgyfel::ListAfterInsert(ListPane &pane)
     tajKotelezoUjra();
     if (Frame2H3H && !m_saving)
         Frame2H3H->New();
+    if (!m_saving)
+        haztartasBetolt();
 }
 
 void TfrmUgyfel::CimSzerkesztes(bool editing)

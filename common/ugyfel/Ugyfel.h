@@ -26,11 +26,15 @@ class TFrame2H3H;
 class TUgyfelDM;
 class UgyfelCimOldal;
 class UgyfelCimKeret;
+class UgyfelHaztartasOldal;
 class TfrmUgyfel;
 
 // Makes the address page of a client window in place of the address frame (tests); the
 // window owns it.
 using UgyfelCimOldalGyar = std::function<UgyfelCimOldal *(TfrmUgyfel &window)>;
+// Makes the household page of a client window (installed at program start); the page's widget
+// belongs to the window's household tab.
+using UgyfelHaztartasOldalGyar = std::function<UgyfelHaztartasOldal *(TfrmUgyfel &window)>;
 
 // The window's printed outputs. The reports read the grants, which sit above the client
 // register, so the program installs them at start; without them the print actions stay hidden.
@@ -65,6 +69,8 @@ public:
     void ListaNyomtatas();
     void CimListaNyomtatas();
     void JovedelemOsszesites();
+    static UgyfelHaztartasOldalGyar setHaztartasOldalGyar(UgyfelHaztartasOldalGyar gyar);
+    UgyfelHaztartasOldal *HaztartasOldal() const { return m_haztartasOldal; }
 
     void SetFelvetelID(const QVariant &id) { mFelvetelID = id; }
     void SetMegszunesDatuma(const QVariant &datum) { MMegszunesDatuma = datum; }
@@ -276,6 +282,8 @@ private:
     bool hhhHasznalt() const;
     void hhhLapLathatosag();
     void hhhBetolt(bool csakHaMas);
+    // The household page on the current client (none for a new one).
+    void haztartasBetolt();
     void reloadTempLists();
     void kepviseloAdatok();
     void setNagykorusag();
@@ -308,6 +316,7 @@ private:
     UgyfelCimOldal *m_cimOldal = nullptr;
     std::unique_ptr<UgyfelCimKeret> m_cimKeret;
     std::unique_ptr<UgyfelCimOldal> m_cimOldalSajat;
+    UgyfelHaztartasOldal *m_haztartasOldal = nullptr; // a widget of tsHaztartas
     // While a failed save puts the typed record back: the work tables keep what was typed.
     bool m_saving = false;
     bool m_inUserClick = false;

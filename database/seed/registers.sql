@@ -114,3 +114,25 @@ INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
 SELECT 2, J.JogID, T.TipusID
 FROM AdmJog J, AdmTipus T
 WHERE J.JogID = 4010 AND (J.Modul & T.Modul) <> 0;
+
+-- @rows csalad_rokoniag
+-- The family roles of the child-protection and welfare programs (4096 + 8192) besides "Gyermek"
+-- and "Egyéb", which the family role list takes by name from the household roles.
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('anya', 'Szülő', 10, 0, 1, 0, 1, 1, 0, 0, 0, 0, 1, 12288);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('apa', 'Szülő', 11, 0, 1, 0, 1, 1, 0, 0, 0, 0, 1, 12288);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('mostoha gyermek', 'Gyermek', 12, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 12288);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('mostohaszülő', 'Szülő', 13, 0, 1, 0, 1, 1, 0, 0, 0, 0, 1, 12288);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('nevelőszülő', 'Szülő', 14, 0, 1, 0, 1, 1, 0, 0, 0, 0, 1, 12288);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('nevelt gyermek', 'Gyermek', 15, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 12288);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('örökbefogadó szülő', 'Szülő', 16, 0, 1, 0, 1, 1, 0, 0, 0, 0, 1, 12288);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('örökbefogadott gyermek', 'Gyermek', 17, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 12288);
+INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
+    VALUES ('gyám', 'Egyéb', 18, 0, 1, 0, 1, 0, 0, 0, 0, 0, 1, 12288);

@@ -1,6 +1,8 @@
 // The program's start: its identity constants, the common start sequence and its main window.
 #include "common/administration/ProgramStart.h"
 #include "common/jogiszemely/JogiSzemelyRoutines.h"
+#include "common/haztartas/CsaladService.h"
+#include "common/haztartas/FrameHaztartas.h"
 #include "common/haztartas/HaztartasService.h"
 #include "common/ugyfel/UgyfelRoutines.h"
 #include "gyvszoc/UgyfelNyomtatas.h"
@@ -12,6 +14,9 @@ int main(int argc, char **argv)
     registerJogiSzemelyRoutines();
     registerHaztartasRoutines();
     installUgyfelNyomtatasok();
+    registerCsaladRoutines();
+    // The client window's household page.
+    installHaztartasOldal();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("drumont")),
                       [] { return CreateForm<TfrmMainDrumont>(nullptr); });
 }

@@ -3,6 +3,8 @@
 #include "common/jogiszemely/JogiSzemelyRoutines.h"
 #include "common/jogiszemely/JogiSzemelyek.h"
 #include "common/ugyfel/Frame2H3H.h"
+#include "common/haztartas/CsaladService.h"
+#include "common/haztartas/FrameHaztartas.h"
 #include "common/haztartas/HaztartasService.h"
 #include "common/ugyfel/UgyfelRoutines.h"
 #include "gyvszoc/UgyfelNyomtatas.h"
@@ -14,6 +16,9 @@ int main(int argc, char **argv)
     registerJogiSzemelyRoutines();
     registerHaztartasRoutines();
     installUgyfelNyomtatasok();
+    registerCsaladRoutines();
+    // The client window's household page.
+    installHaztartasOldal();
     // The institution of a disadvantaged-status period is picked from the legal persons.
     TFrame2H3H::setJogiSzemelyValaszto([](QObject *owner, int user, QVariant &value, bool &changed) {
         return ShowJogiSzemelyekDlg(owner, user, value, changed);

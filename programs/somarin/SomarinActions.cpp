@@ -8,6 +8,7 @@
 #include "common/cim/Utca.h"
 #include "common/cim/UtcaEgyesites.h"
 #include "common/jogiszemely/JogiSzemelyek.h"
+#include "common/haztartas/Csalad.h"
 #include "common/haztartas/Haztartas.h"
 #include "common/haztartas/HaztartasService.h"
 #include "common/haztartas/HaztartasWizard.h"
@@ -121,7 +122,8 @@ SomarinActionTable somarinActionTable()
                  })
       << opening(entry("aHaztartasok", "Háztartások", 29, Haztartas, 1),
                  [](TfrmMainSomarin &w) { ShowHaztartasFrm(&w, w.UserID(), 0, true); })
-      << entry("ACsaladok", "Család (Gyermekvédelem modulhoz)", 0, Torzsadat)
+      << opening(entry("ACsaladok", "Család (Gyermekvédelem modulhoz)", 0, Torzsadat),
+                 [](TfrmMainSomarin &w) { ShowCsaladFrm(&w, w.UserID(), true); })
       << opening(entry("aCimOrszag", "Ország", 10, Cim),
                  [](TfrmMainSomarin &w) { ShowOrszagFrm(&w, w.UserID(), true); })
       << opening(entry("aCimTelepules", "Település", 11, Cim),

@@ -11,6 +11,7 @@
 #include "common/cim/Telepules.h"
 #include "common/cim/Utca.h"
 #include "common/cim/UtcaEgyesites.h"
+#include "common/haztartas/Csalad.h"
 #include "common/haztartas/Haztartas.h"
 #include "common/haztartas/HaztartasService.h"
 #include "common/haztartas/UgyfelEgyesit.h"
@@ -260,19 +261,33 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
     for (const SomarinAction &a : table)
         if (a.available())
             wired << a.name;
-    EXPECT_EQ(wired, (QStringList{QStringLiteral("aUgyfel"),           QStringLiteral("aHaztartasWizard"),
-                                  QStringLiteral("aHaztartasok"),      QStringLiteral("aCimOrszag"),
-                                  QStringLiteral("aCimTelepules"),     QStringLiteral("aCimUtca"),
-                                  QStringLiteral("A_UtcaCsop"),        QStringLiteral("aJogiSzemelyek"),
-                                  QStringLiteral("aJogcim"),           QStringLiteral("aMegszOka"),
-                                  QStringLiteral("Aelutasitasoka"),    QStringLiteral("aOregsegi"),
-                                  QStringLiteral("aUtalasTipusa"),     QStringLiteral("aUgyintezo"),
-                                  QStringLiteral("aIntezmeny"),        QStringLiteral("aIratmintak"),
-                                  QStringLiteral("A_eloleg"),          QStringLiteral("aEllBesorolas"),
-                                  QStringLiteral("aPrintLista"),       QStringLiteral("A_KornyezetVizsga"),
-                                  QStringLiteral("A_ugyfelEgyesites"), QStringLiteral("aEllFormaUserKapcs"),
-                                  QStringLiteral("Egyttlakkszma1"),    QStringLiteral("Utcaegyests1"),
-                                  QStringLiteral("aIfaceDoc"),         QStringLiteral("aSearchFieldsBrowse")}));
+    EXPECT_EQ(wired, (QStringList{QStringLiteral("aUgyfel"),
+                                  QStringLiteral("aHaztartasWizard"),
+                                  QStringLiteral("aHaztartasok"),
+                                  QStringLiteral("ACsaladok"),
+                                  QStringLiteral("aCimOrszag"),
+                                  QStringLiteral("aCimTelepules"),
+                                  QStringLiteral("aCimUtca"),
+                                  QStringLiteral("A_UtcaCsop"),
+                                  QStringLiteral("aJogiSzemelyek"),
+                                  QStringLiteral("aJogcim"),
+                                  QStringLiteral("aMegszOka"),
+                                  QStringLiteral("Aelutasitasoka"),
+                                  QStringLiteral("aOregsegi"),
+                                  QStringLiteral("aUtalasTipusa"),
+                                  QStringLiteral("aUgyintezo"),
+                                  QStringLiteral("aIntezmeny"),
+                                  QStringLiteral("aIratmintak"),
+                                  QStringLiteral("A_eloleg"),
+                                  QStringLiteral("aEllBesorolas"),
+                                  QStringLiteral("aPrintLista"),
+                                  QStringLiteral("A_KornyezetVizsga"),
+                                  QStringLiteral("A_ugyfelEgyesites"),
+                                  QStringLiteral("aEllFormaUserKapcs"),
+                                  QStringLiteral("Egyttlakkszma1"),
+                                  QStringLiteral("Utcaegyests1"),
+                                  QStringLiteral("aIfaceDoc"),
+                                  QStringLiteral("aSearchFieldsBrowse")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
             EXPECT_TRUE(a.notOnLinux);
@@ -466,9 +481,11 @@ TEST_P(MainSomarinTest, RightsShowTheEntriesAndEmptyMenusAreTrimmed)
     EXPECT_FALSE(w->aPrintLista->isVisible());
     for (QMenu *m : {w->mSzocialpolitika, w->mListazas, w->mAlkalmazas})
         EXPECT_FALSE(m->menuAction()->isVisible()) << m->title().toStdString();
+    // The families register carries no right: it shows for every user.
     EXPECT_EQ(visibleEntries(w->mTorzsadat),
-              (QStringList{QStringLiteral("Dolgozó adatai"), QStringLiteral("Hivatal"), QStringLiteral("Bezár"),
-                           QStringLiteral("Mindent bezár"), QStringLiteral("Kilépés")}));
+              (QStringList{QStringLiteral("Család (Gyermekvédelem modulhoz)"), QStringLiteral("Dolgozó adatai"),
+                           QStringLiteral("Hivatal"), QStringLiteral("Bezár"), QStringLiteral("Mindent bezár"),
+                           QStringLiteral("Kilépés")}));
 
     // "Dolgozó adatai" opens the staff in form type 1; a second time brings that one to front.
     w->aUgyintezo->trigger();
@@ -981,6 +998,21 @@ TEST_P(MainSomarinTest, HouseholdsOpenOnceWithRight29)
     auto w = create();
     ASSERT_FALSE(w->Terminated());
     EXPECT_FALSE(w->entry(QStringLiteral("aHaztartasok"))->isVisible());
+}
+
+TEST_P(MainSomarinTest, FamiliesOpenOnce)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *entry = w->entry(QStringLiteral("ACsaladok"));
+    ASSERT_TRUE(entry->isVisible());
+    entry->trigger();
+    auto *csalad = qobject_cast<TfrmCsalad *>(w->ActiveMDIChild());
+    ASSERT_NE(csalad, nullptr);
+    EXPECT_EQ(csalad->windowTitle(), QStringLiteral("Család"));
+    entry->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), csalad);
+    EXPECT_EQ(w->MDIChildCount(), 1) << "a second time brings the open one to front";
 }
 
 TEST_P(MainSomarinOnBothEnginesTest, CoResidentCountsAreCopiedToTheChildProtectionColumns)
