@@ -21,12 +21,12 @@ INSERT INTO EllAddTorzs (AddTorzsID, TorzsNev, Control) VALUES (200, 'Iskolalát
 -- @rows riport_rights
 -- Rights of the welfare program's lists that had none: numbers from the free part of the
 -- program's thousand (13000-13999), granted to the administrators.
--- 13050: "Környezetvizsgálat", the environment-study list (Listázás)
--- 13051: "Kifizetett előleg", the paid advances list (Listázás)
-INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (13050, 'Környezetvizsgálat', 14, 8192, 1);
-INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (13051, 'Kifizetett előleg', 14, 8192, 1);
+-- 13043: "Környezetvizsgálat", the environment-study list (Listázás)
+-- 13044: "Kifizetett előleg", the paid advances list (Listázás)
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (13043, 'Környezetvizsgálat', 14, 8192, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (13044, 'Kifizetett előleg', 14, 8192, 1);
 
 INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
 SELECT 2, J.JogID, 14
 FROM AdmJog J
-WHERE J.JogID IN (13050, 13051);
+WHERE J.JogID IN (13043, 13044);

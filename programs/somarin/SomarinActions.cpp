@@ -176,13 +176,13 @@ SomarinActionTable somarinActionTable()
     t << entry("aListak", "Listák", 12016, Listazas, 1)
       << entry("aLFTNormativ", "Normatív lakásfenntartási listázása", 0, Listazas)
       << entry("aKifizetes", "Kifizetés", 12017, Listazas)
-      << opening(entry("A_eloleg", "Kifizetett előleg", 13051, Listazas),
+      << opening(entry("A_eloleg", "Kifizetett előleg", 13044, Listazas),
                  [](TfrmMainSomarin &w) { PreviewElolegListaRpt(&w, w.UserID(), w.ElolegAlairas); })
       << entry("aFelhasznalas", "Pénz felhasználás", 12020, Listazas)
       << opening(entry("aPrintLista", "Általános lista", 1040, Listazas),
                  [](TfrmMainSomarin &w) { ShowPrintSQLFrm(&w, w.UserID(), true); })
       << separator(Listazas)
-      << opening(entry("A_KornyezetVizsga", "Környezetvizsgálat", 13050, Listazas),
+      << opening(entry("A_KornyezetVizsga", "Környezetvizsgálat", 13043, Listazas),
                  [](TfrmMainSomarin &w) { ShowKornyezetListaFrm(&w, w.UserID(), true); })
       << separator(Listazas) << entry("aOSAP1206", "KSH 1206 Statisztika 2016", 0, Listazas)
       << entry("aOEP", "OEP Jelentés", 0, Listazas) << entry("aAPEH07T1010", "APEH 07T1010 jelentés", 0, Listazas);

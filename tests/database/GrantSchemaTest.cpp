@@ -531,7 +531,7 @@ TEST_P(GrantSchemaDb, PendingReferencesAreInstalledWhenTheirParentIsMade)
     ASSERT_TRUE(Schema::update(conn, steps, &error)) << error.toStdString(); // nothing twice
 
     EXPECT_EQ(
-        one(str("SELECT COUNT(*) FROM SchemaReference WHERE ParentTable = 'SzeUgyfel' AND Installed = 1")).toInt(), 12);
+        one(str("SELECT COUNT(*) FROM SchemaReference WHERE ParentTable = 'SzeUgyfel' AND Installed = 1")).toInt(), 13);
     // made before the grants' tables: installed with them; never made: still waiting
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM SchemaReference WHERE ParentTable = 'Penznem' AND Installed = 1")).toInt(),
               6);

@@ -65,7 +65,7 @@ CREATE TABLE EllFelvetelAdosRendPlus (
     KerelemID INTEGER,
     FelvetelID INTEGER,
     Adossag {{MONEY}},
-    JogiSzemelyID INTEGER REFERENCES JogiSzemely (JogiSzemelyID),
+    JogiSzemelyID INTEGER,
     Keletkezes {{DATETIME}},
     Onresz {{MONEY}},
     ReszlFizKezdet {{DATETIME}},
@@ -79,6 +79,7 @@ CREATE INDEX EllFelvetelAdosRendPlus_Felvetel ON EllFelvetelAdosRendPlus (Felvet
 
 -- @reference EllFelvetelAdosRendPlus(KerelemID) -> EllKerelem(KerelemID)
 -- @reference EllFelvetelAdosRendPlus(FelvetelID) -> EllFelvetel(FelvetelID)
+-- @reference EllFelvetelAdosRendPlus(JogiSzemelyID) -> JogiSzemely(JogiSzemelyID)
 
 -- Holiday periods of school holiday meals; edited in the code-table editor.
 CREATE TABLE EllSzunEtkIdoszakok (
@@ -96,7 +97,7 @@ CREATE TABLE EllSzunEtk (
     Ev SMALLINT,
     KerelemID INTEGER,
     RogzitesDatuma {{DATE}},
-    UgyfelID INTEGER REFERENCES SzeUgyfel (UgyfelID),
+    UgyfelID INTEGER,
     Kezdete {{DATETIME}},
     Vege {{DATETIME}}
 );
@@ -106,6 +107,7 @@ CREATE INDEX EllSzunEtk_Felvetel ON EllSzunEtk (FelvetelID);
 
 -- @reference EllSzunEtk(KerelemID) -> EllKerelem(KerelemID)
 -- @reference EllSzunEtk(FelvetelID) -> EllFelvetel(FelvetelID)
+-- @reference EllSzunEtk(UgyfelID) -> SzeUgyfel(UgyfelID)
 
 -- @rows kodlist_kodtabla
 -- @rows kodlist_jogok
