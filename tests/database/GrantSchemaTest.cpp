@@ -50,7 +50,9 @@ protected:
         for (const SchemaStep &s : Schema::builtInSteps()) {
             const bool registers = s.series == QLatin1String("registers");
             clients = clients || (registers && s.name == QLatin1String("ugyfel"));
-            if (!(clients && registers) && s.series != QLatin1String("registry"))
+            // The report views read the clients, which this schema leaves out.
+            const bool reportViews = s.series == QLatin1String("grants") && s.name == QLatin1String("report_views");
+            if (!(clients && registers) && s.series != QLatin1String("registry") && !reportViews)
                 steps << s;
         }
         return steps;
