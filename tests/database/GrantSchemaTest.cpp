@@ -46,13 +46,16 @@ protected:
     static QList<SchemaStep> grantSteps()
     {
         QList<SchemaStep> steps;
-        bool clients = false;
+        bool clients = false, reportViews = false;
         for (const SchemaStep &s : Schema::builtInSteps()) {
             const bool registers = s.series == QLatin1String("registers");
             clients = clients || (registers && s.name == QLatin1String("ugyfel"));
-            // The report views read the clients, which this schema leaves out.
-            const bool reportViews = s.series == QLatin1String("grants") && s.name == QLatin1String("report_views");
-            if (!(clients && registers) && s.series != QLatin1String("registry") && !reportViews)
+            // The report views read the clients, which this schema leaves out: the grants series
+            // ends before them.
+            reportViews = reportViews
+                || (s.series == QLatin1String("grants") && s.name == QLatin1String("report_views"));
+            const bool grantsAfterViews = reportViews && s.series == QLatin1String("grants");
+            if (!(clients && registers) && s.series != QLatin1String("registry") && !grantsAfterViews)
                 steps << s;
         }
         return steps;
