@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 
 namespace ues = UtcaEgyesitesService;
 
@@ -87,11 +86,8 @@ Tutca_karbForm::Tutca_karbForm(QObject *AOwner, int nUser, int nType, int nFormS
 void Tutca_karbForm::FormCreate(QObject *Sender)
 {
     TfrmDBBase::FormCreate(Sender);
-    QSqlQuery q = runStatement(
-        QSqlDatabase::database(TDataModule1::adbOmniraName, false),
-        QStringLiteral("SELECT KozJellegID, Megnevezes FROM CimKozterJellege ORDER BY Megnevezes"));
-    while (q.next())
-        cbJelleg->addItem(q.value(1).toString(), q.value(0).toInt());
+    for (const auto &[id, nev] : ues::KozterJellegek(QSqlDatabase::database(TDataModule1::adbOmniraName, false)))
+        cbJelleg->addItem(nev, id);
     // Nothing survives from an earlier opening.
     m_kivalasztas.clear();
     m_mod = Mod::Nincs;

@@ -145,4 +145,14 @@ QList<int> PontosNevek(QSqlDatabase db)
     return {};
 }
 
+QList<QPair<int, QString>> KozterJellegek(QSqlDatabase db)
+{
+    QSqlQuery q = runStatement(
+        db, QStringLiteral("SELECT KozJellegID, Megnevezes FROM CimKozterJellege ORDER BY Megnevezes"));
+    QList<QPair<int, QString>> out;
+    while (q.next())
+        out.append({q.value(0).toInt(), q.value(1).toString()});
+    return out;
+}
+
 } // namespace UtcaEgyesitesService

@@ -4,6 +4,7 @@
 // are whole numbers written into the lists' text; names and types are bound.
 
 #include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -39,5 +40,8 @@ QList<int> AzonosNevek(QSqlDatabase db);
 // Trailing dot (F5): the first street whose full name ends with a dot and has a pair (the same
 // name without the dot, or with it): the keys of both; empty when no street yields a pair.
 QList<int> PontosNevek(QSqlDatabase db);
+
+// The public-space types for the survivor's type box: (KozJellegID, Megnevezes) by name.
+QList<QPair<int, QString>> KozterJellegek(QSqlDatabase db);
 
 } // namespace UtcaEgyesitesService
