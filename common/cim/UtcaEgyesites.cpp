@@ -4,7 +4,6 @@
 #include "common/base/DataModule.h"
 #include "common/cim/UtcaEgyesitesService.h"
 #include "platform/core/MessageBox.h"
-#include "platform/data/SqlRun.h"
 #include "platform/ui/ActionList.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_UtcaEgyesites.h"
