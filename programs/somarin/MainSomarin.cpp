@@ -101,65 +101,23 @@ TfrmMainSomarin::TfrmMainSomarin(QObject *AOwner, const SomarinActionTable &tabl
 
 QMenu *TfrmMainSomarin::menuOf(const QString &path)
 {
-    if (QMenu *known = m_menus.value(path))
-        return known;
-    QMenu *result = nullptr;
-    if (path == QStringLiteral("Törzsadat"))
-        result = mTorzsadat;
-    else if (path == QStringLiteral("Adminisztráció"))
-        result = mAdministration;
-    else if (path == QStringLiteral("Alkalmazás"))
-        result = mAlkalmazas;
-    else if (path == QStringLiteral("Súgó"))
-        result = mSugo;
-    if (result) {
-        m_menus.insert(path, result);
-        return result;
-    }
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString title = path.mid(slash + 1);
-    const QString name = menuNames().value(path);
-    if (slash < 0) {
-        // A menu of the main menu: after "Szerkesztés" and the program's earlier ones, before
-        // "Adminisztráció".
-        result = new QMenu(title, this);
-        result->setObjectName(name);
-        MainMenu1->insertMenu(mAdministration->menuAction(), result);
-    } else {
-        QMenu *parentMenu = menuOf(path.left(slash));
-        result = new QMenu(title, parentMenu);
-        result->setObjectName(name);
-        result->menuAction()->setObjectName(name);
-        SomarinAction place;
-        place.menu = path.left(slash);
-        placeInMenu(parentMenu, result->menuAction(), place);
-    }
-    m_menus.insert(path, result);
-    if (!name.isEmpty())
-        m_entries.insert(name, result->menuAction());
-    return result;
+    return m_menuPaths.menuOf(path);
 }
 
 void TfrmMainSomarin::placeInMenu(QMenu *target, QAction *action, const SomarinAction &row)
 {
-    const QList<QAction *> entries = target->actions();
-    qsizetype at = entries.size();
-    if (!row.after.isEmpty()) {
-        for (qsizetype i = 0; i < entries.size(); ++i)
-            if (entries[i]->objectName() == row.after)
-                at = i + 1;
-    } else if (QAction *last = m_lastPlaced.value(row.menu)) {
-        at = entries.indexOf(last) + 1;
-    } else if (target == mTorzsadat) {
-        at = 0;
-    }
-    target->insertAction(at < entries.size() ? entries[at] : nullptr, action);
-    if (row.after.isEmpty())
-        m_lastPlaced.insert(row.menu, action);
+    m_menuPaths.place(target, action, row.menu, row.after);
 }
 
 void TfrmMainSomarin::buildActions()
 {
+    m_menuPaths.setup(this, MainMenu1, &menuNames(), &m_entries);
+    m_menuPaths.addRoot(QStringLiteral("Törzsadat"), mTorzsadat);
+    m_menuPaths.addRoot(QStringLiteral("Adminisztráció"), mAdministration);
+    m_menuPaths.addRoot(QStringLiteral("Alkalmazás"), mAlkalmazas);
+    m_menuPaths.addRoot(QStringLiteral("Súgó"), mSugo);
+    m_menuPaths.setNewMenusBefore(mAdministration->menuAction());
+    m_menuPaths.setFirstAtTop(mTorzsadat);
     QHash<QToolBar *, QString> lastTop;
     for (const SomarinAction &row : std::as_const(m_table)) {
         QMenu *target = row.menu.isEmpty() ? nullptr : menuOf(row.menu);

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "common/administration/MenuPaths.h"
 // The welfare program's main window (TMainForm of the design): the main base window with the
 // program's caption, its menus "Törzsadat", "Szociálpolitika", "Listázás", its additions to
 // "Adminisztráció", "Alkalmazás" and "Súgó", and tool bars 1 and 3, all built from the action
@@ -44,7 +46,7 @@ public:
     // The action (or submenu entry) of that object name; none when there is none.
     QAction *entry(const QString &name) const { return m_entries.value(name); }
     // The submenu of a menu path of the table ("Törzsadat/Cím"); none when there is none.
-    QMenu *menu(const QString &path) const { return m_menus.value(path); }
+    QMenu *menu(const QString &path) const { return m_menuPaths.menu(path); }
     const SomarinActionTable &actionTable() const { return m_table; }
 
     // The settings sheet "Beállítások" opens without an active child window: gets the owner and
@@ -85,8 +87,7 @@ private:
 
     SomarinActionTable m_table;
     QHash<QString, QAction *> m_entries;
-    QHash<QString, QMenu *> m_menus;
-    QHash<QString, QAction *> m_lastPlaced; // last entry placed per menu path
+    MenuPaths m_menuPaths;
     SettingsSheet m_settingsSheet;
     bool m_bStartOpened = false;
 };

@@ -130,57 +130,22 @@ TfrmMainTavrin::~TfrmMainTavrin() = default;
 
 QMenu *TfrmMainTavrin::menuOf(const QString &path)
 {
-    if (QMenu *known = m_menus.value(path))
-        return known;
-    QMenu *result = nullptr;
-    if (path == QStringLiteral("Törzsadatok"))
-        result = mTorzsadat;
-    else if (path == QStringLiteral("Adminisztráció"))
-        result = mAdministration;
-    else if (path == QStringLiteral("Súgó"))
-        result = mSugo;
-    if (result) {
-        m_menus.insert(path, result);
-        return result;
-    }
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString title = path.mid(slash + 1);
-    const QString name = menuNames().value(path);
-    if (slash < 0) {
-        // A menu of the main menu: after "Törzsadatok" and the program's earlier ones.
-        result = new QMenu(title, this);
-        result->setObjectName(name);
-        result->menuAction()->setObjectName(name);
-        MainMenu1->insertMenu(mSzerkesztes->menuAction(), result);
-    } else {
-        QMenu *parentMenu = menuOf(path.left(slash));
-        result = new QMenu(title, parentMenu);
-        result->setObjectName(name);
-        result->menuAction()->setObjectName(name);
-        TavrinAction place;
-        place.menu = path.left(slash);
-        placeInMenu(parentMenu, result->menuAction(), place);
-    }
-    m_menus.insert(path, result);
-    if (!name.isEmpty())
-        m_entries.insert(name, result->menuAction());
-    return result;
+    return m_menuPaths.menuOf(path);
 }
 
 void TfrmMainTavrin::placeInMenu(QMenu *target, QAction *action, const TavrinAction &row)
 {
-    const QList<QAction *> entries = target->actions();
-    qsizetype at = entries.size();
-    if (QAction *last = m_lastPlaced.value(row.menu))
-        at = entries.indexOf(last) + 1;
-    else if (target == mTorzsadat)
-        at = 0;
-    target->insertAction(at < entries.size() ? entries[at] : nullptr, action);
-    m_lastPlaced.insert(row.menu, action);
+    m_menuPaths.place(target, action, row.menu);
 }
 
 void TfrmMainTavrin::buildActions()
 {
+    m_menuPaths.setup(this, MainMenu1, &menuNames(), &m_entries);
+    m_menuPaths.addRoot(QStringLiteral("Törzsadatok"), mTorzsadat);
+    m_menuPaths.addRoot(QStringLiteral("Adminisztráció"), mAdministration);
+    m_menuPaths.addRoot(QStringLiteral("Súgó"), mSugo);
+    m_menuPaths.setNewMenusBefore(mSzerkesztes->menuAction());
+    m_menuPaths.setFirstAtTop(mTorzsadat);
     QMap<int, QAction *> buttons;
     for (const TavrinAction &row : std::as_const(m_table)) {
         if (row.isSeparator()) {

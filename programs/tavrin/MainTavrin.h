@@ -1,4 +1,6 @@
 #pragma once
+
+#include "common/administration/MenuPaths.h"
 // The registry program's main window (TfrmMain of the design): the main base window with the
 // caption "Iktatás", shown maximised, its menus and tool bar 1 built from the action table
 // (TavrinActions.h), and tool bar 3 with the processing date (MainTavrin.ui). Rights work as in
@@ -62,7 +64,7 @@ public:
     // The action (or menu) of that object name; none when there is none.
     QAction *entry(const QString &name) const { return m_entries.value(name); }
     // The submenu of a menu path of the table ("Törzsadatok/Címek"); none when there is none.
-    QMenu *menu(const QString &path) const { return m_menus.value(path); }
+    QMenu *menu(const QString &path) const { return m_menuPaths.menu(path); }
     const TavrinActionTable &actionTable() const { return m_table; }
 
     // Runs the entry's check for the processing year: shows its message and opens the set-up
@@ -108,8 +110,7 @@ private:
 
     TavrinActionTable m_table;
     QHash<QString, QAction *> m_entries;
-    QHash<QString, QMenu *> m_menus;
-    QHash<QString, QAction *> m_lastPlaced;
+    MenuPaths m_menuPaths;
     AdatlapSorLookup m_adatlapLookup;
     TavrinEgyPeldany *m_egyPeldany = nullptr;
     bool m_intezmenyi = false;
