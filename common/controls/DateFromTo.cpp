@@ -1,32 +1,23 @@
 #include "common/controls/DateFromTo.h"
 
+#include "ui_DateFromTo.h"
+
 #include <QDateEdit>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 
 TDateFromTo::TDateFromTo(QWidget *parent)
     : QWidget(parent)
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    const auto picker = [this](const char *name) {
-        auto *edit = new QDateEdit(QDate::currentDate(), this);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    Ui::TDateFromTo ui;
+    ui.setupUi(this);
+    dtpStart = ui.dtpStart;
+    lblSeparator = ui.lblSeparator;
+    dtpEnd = ui.dtpEnd;
+    for (QDateEdit *edit : {dtpStart, dtpEnd}) {
+        edit->setDate(QDate::currentDate());
         connect(edit, &QDateEdit::dateChanged, this, &TDateFromTo::Change);
-        return edit;
-    };
-    dtpStart = picker("dtpStart");
-    lblSeparator = new QLabel(QStringLiteral(" - "), this);
-    lblSeparator->setObjectName(QStringLiteral("lblSeparator"));
-    dtpEnd = picker("dtpEnd");
-    layout->addWidget(dtpStart);
-    layout->addWidget(lblSeparator);
-    layout->addWidget(dtpEnd);
-    layout->addStretch(1);
+    }
 }
 
 QDate TDateFromTo::GetStartDate() const
