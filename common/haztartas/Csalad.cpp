@@ -5,6 +5,7 @@
 #include "common/base/ProgramIdentity.h"
 #include "common/haztartas/CsaladService.h"
 #include "common/haztartas/HaztartasService.h"
+#include "common/haztartas/HaztartasWizardService.h"
 #include "common/lists/ListPane.h"
 #include "common/ugyfel/Ugyfel.h"
 #include "platform/ui/ActionButton.h"
@@ -167,19 +168,11 @@ void TfrmCsalad::createCsaladDesign()
         return ds;
     };
     qRokoniAg = list("qRokoniAg", cs::SzerepkorSql({}));
-    qCsaladiOsszetetel = list("qCsaladiOsszetetel", cs::OsszetetelSql());
-    qUgyfel = list("qUgyfel", HaztartasService::UgyfelListaSql());
-    qUgyfel->addField(QStringLiteral("UgyfelID"), FieldKind::Integer);
-    qUgyfel->addField(QStringLiteral("UgyfelNev"), FieldKind::String, 50);
-    qUgyfel->addField(QStringLiteral("szulido"), FieldKind::Date);
-    qUgyfel->addField(QStringLiteral("anyjaneve"), FieldKind::String, 50);
-    qUgyfel->addCalcField(QStringLiteral("Megjelenites"), FieldKind::String, 120);
-    qUgyfel->onCalcFields = [](Dataset &ds) {
-        ds.fieldByName(QStringLiteral("Megjelenites"))
-            ->setValue(HaztartasService::UgyfelMegjelenites(ds.fieldByName(QStringLiteral("UgyfelNev"))->asString(),
-                                                            ds.fieldByName(QStringLiteral("szulido"))->asDate(),
-                                                            ds.fieldByName(QStringLiteral("anyjaneve"))->asString()));
-    };
+    qCsaladiOsszetetel = list(
+        "qCsaladiOsszetetel",
+        HaztartasWizardService::CsaladiOsszetetelSql(QSqlDatabase::database(TDataModule1::adbOmniraName, false)));
+    qUgyfel = list("qUgyfel", QString());
+    HaztartasService::SetupUgyfelLista(*qUgyfel);
     auto *dsRokoniAg = new DataSource(qRokoniAg, this);
     auto *dsCsaladiOsszetetel = new DataSource(qCsaladiOsszetetel, this);
     auto *dsUgyfel = new DataSource(qUgyfel, this);

@@ -308,11 +308,6 @@ QVariant CsaladTagID(const QSqlDatabase &db, const QVariant &csaladID, const QVa
                      {csaladID, ugyfelID});
 }
 
-QString OsszetetelSql()
-{
-    return QStringLiteral("SELECT ID, MEGNEVEZES FROM SzeCsaladiOsszetetel ORDER BY MEGNEVEZES");
-}
-
 QString CsaladTabSql(const QSqlDatabase &db)
 {
     const Dialect &d = Dialect::of(db);

@@ -61,8 +61,6 @@ QString DetailSql(const QSqlDatabase &db);
 QString RokoniAgSzovegSql(const QSqlDatabase &db);
 // The client's membership row in the family; null when none.
 QVariant CsaladTagID(const QSqlDatabase &db, const QVariant &csaladID, const QVariant &ugyfelID);
-// The composition list, by name.
-QString OsszetetelSql();
 
 // --- the family tab ---
 // The members of the client's family valid at the date, at most 100 rows: the family of the

@@ -7,6 +7,7 @@
 #include "common/base/ProgramIdentity.h"
 #include "common/base/UserIds.h"
 #include "common/haztartas/HaztartasService.h"
+#include "common/haztartas/HaztartasWizardService.h"
 #include "common/kodtablak/KodTablak.h"
 #include "common/kodtablak/SzeRokoniAg.h"
 #include "common/ugyfel/Ugyfel.h"
@@ -160,24 +161,12 @@ void TfrmHaztartas::createHaztartasDesign()
         ds->setSql(sql);
         return ds;
     };
-    qKomfort = list("qKomfort", QStringLiteral("SELECT ID, MEGNEVEZES FROM SzeHaztartasKomfort ORDER BY MEGNEVEZES"));
-    qCsaladiOsszetetel = list("qCsaladiOsszetetel",
-                              QStringLiteral("SELECT ID, MEGNEVEZES FROM SzeCsaladiOsszetetel ORDER BY MEGNEVEZES"));
-    qLakHasznalat = list("qLakHasznalat",
-                         QStringLiteral("SELECT ID, Megnevezes FROM SzeLakHasznalat ORDER BY Megnevezes"));
-    qSzerepkor = list("qSzerepkor", QStringLiteral("SELECT ID, MEGNEVEZES FROM SzeRokoniAg ORDER BY ID"));
-    qUgyfel = list("qUgyfel", hs::UgyfelListaSql());
-    qUgyfel->addField(QStringLiteral("UgyfelID"), FieldKind::Integer);
-    qUgyfel->addField(QStringLiteral("UgyfelNev"), FieldKind::String, 50);
-    qUgyfel->addField(QStringLiteral("szulido"), FieldKind::Date);
-    qUgyfel->addField(QStringLiteral("anyjaneve"), FieldKind::String, 50);
-    qUgyfel->addCalcField(QStringLiteral("Megjelenites"), FieldKind::String, 120);
-    qUgyfel->onCalcFields = [](Dataset &ds) {
-        ds.fieldByName(QStringLiteral("Megjelenites"))
-            ->setValue(hs::UgyfelMegjelenites(ds.fieldByName(QStringLiteral("UgyfelNev"))->asString(),
-                                              ds.fieldByName(QStringLiteral("szulido"))->asDate(),
-                                              ds.fieldByName(QStringLiteral("anyjaneve"))->asString()));
-    };
+    qKomfort = list("qKomfort", HaztartasWizardService::KomfortSql(db));
+    qCsaladiOsszetetel = list("qCsaladiOsszetetel", HaztartasWizardService::CsaladiOsszetetelSql(db));
+    qLakHasznalat = list("qLakHasznalat", HaztartasWizardService::LakHasznalatSql(db));
+    qSzerepkor = list("qSzerepkor", HaztartasWizardService::RokoniAgSql());
+    qUgyfel = list("qUgyfel", QString());
+    hs::SetupUgyfelLista(*qUgyfel);
     auto *dsKomfort = new DataSource(qKomfort, this);
     auto *dsCsaladiOsszetetel = new DataSource(qCsaladiOsszetetel, this);
     auto *dsLakHasznalat = new DataSource(qLakHasznalat, this);

@@ -351,6 +351,22 @@ QString UgyfelMegjelenites(const QString &nev, const QDate &szulido, const QStri
     return s;
 }
 
+void SetupUgyfelLista(Dataset &ds)
+{
+    ds.setSql(UgyfelListaSql());
+    ds.addField(QStringLiteral("UgyfelID"), FieldKind::Integer);
+    ds.addField(QStringLiteral("UgyfelNev"), FieldKind::String, 50);
+    ds.addField(QStringLiteral("szulido"), FieldKind::Date);
+    ds.addField(QStringLiteral("anyjaneve"), FieldKind::String, 50);
+    ds.addCalcField(QStringLiteral("Megjelenites"), FieldKind::String, 120);
+    ds.onCalcFields = [](Dataset &d) {
+        d.fieldByName(QStringLiteral("Megjelenites"))
+            ->setValue(UgyfelMegjelenites(d.fieldByName(QStringLiteral("UgyfelNev"))->asString(),
+                                          d.fieldByName(QStringLiteral("szulido"))->asDate(),
+                                          d.fieldByName(QStringLiteral("anyjaneve"))->asString()));
+    };
+}
+
 QString CimSzovegSql(const QSqlDatabase &db)
 {
     const Dialect &d = dialectOf(db);

@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+class Dataset;
+
 inline const QString InsertHaztartasName = QStringLiteral("InsertHaztartas");
 inline const QString NewEgyedulalloToHaztartasName = QStringLiteral("newEgyedulalloToHaztartas");
 
@@ -103,6 +105,9 @@ QString CimSzovegSql(const QSqlDatabase &db);
 QString SzerepkorSzovegSql(const QSqlDatabase &db);
 // A client in the member drop-down: name, birth date and mother's name.
 QString UgyfelMegjelenites(const QString &nev, const QDate &szulido, const QString &anyjaNeve);
+// Sets up the member drop-down's dataset: UgyfelListaSql, its fields and the shown text
+// "Megjelenites" (UgyfelMegjelenites).
+void SetupUgyfelLista(Dataset &ds);
 
 // Parts of the household register's messages: "%s" filled with the word of the program type.
 QString ReplaceKliensUgyfel(const QString &message, const QString &szo9, const QString &szoMas, int programType);
