@@ -56,3 +56,18 @@ void MenuPaths::place(QMenu *target, QAction *action, const QString &path, const
     if (after.isEmpty())
         m_lastPlaced.insert(path, action);
 }
+
+void HideEmptySubmenus(QWidget *holder)
+{
+    for (QAction *e : holder->actions()) {
+        QMenu *sub = e->menu();
+        if (!sub)
+            continue;
+        HideEmptySubmenus(sub);
+        bool shown = false;
+        for (const QAction *inner : sub->actions())
+            shown = shown || (inner->isVisible() && !inner->isSeparator());
+        if (!shown)
+            e->setVisible(false);
+    }
+}

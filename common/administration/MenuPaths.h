@@ -37,3 +37,6 @@ private:
     QHash<QString, QMenu *> m_menus;
     QHash<QString, QAction *> m_lastPlaced; // last entry placed per menu path
 };
+
+// Hides every submenu of holder (a menu bar or a menu) that shows no entry, innermost first.
+void HideEmptySubmenus(QWidget *holder);

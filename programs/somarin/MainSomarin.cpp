@@ -174,7 +174,7 @@ void TfrmMainSomarin::FormCreate(QObject *Sender)
     for (const SomarinAction &row : std::as_const(m_table))
         if (kiegeszitoAdatok().contains(row.name))
             entry(row.name)->setVisible(service && row.available());
-    hideEmptySubmenus(MainMenu1);
+    HideEmptySubmenus(MainMenu1);
     ToolBar1->setMinimumWidth(245);
     tidyToolBar(ToolBar1);
     tidyToolBar(ToolBar3);
@@ -237,7 +237,7 @@ void TfrmMainSomarin::setVisibilities()
 
     mKiegeszitoAdatok->menuAction()->setVisible(false);
     hideUnavailable();
-    hideEmptySubmenus(MainMenu1);
+    HideEmptySubmenus(MainMenu1);
     tidyToolBar(ToolBar1);
     tidyToolBar(ToolBar3);
 }
@@ -266,21 +266,6 @@ void TfrmMainSomarin::openAtStart()
         QAction *a = row.openAtStart ? entry(row.name) : nullptr;
         if (a && a->isVisible() && MDIChildCount() == 0)
             a->trigger();
-    }
-}
-
-void TfrmMainSomarin::hideEmptySubmenus(QWidget *holder)
-{
-    for (QAction *e : holder->actions()) {
-        QMenu *sub = e->menu();
-        if (!sub)
-            continue;
-        hideEmptySubmenus(sub);
-        bool shown = false;
-        for (const QAction *inner : sub->actions())
-            shown = shown || (inner->isVisible() && !inner->isSeparator());
-        if (!shown)
-            e->setVisible(false);
     }
 }
 

@@ -81,7 +81,6 @@ private:
     // Hides the entries without an open function and those whose condition does not hold.
     void hideUnavailable();
     void openAtStart();
-    static void hideEmptySubmenus(QWidget *holder);
     // A tool bar shows when it has a visible button; a separator only between two shown groups.
     static void tidyToolBar(QToolBar *bar);
 

@@ -324,23 +324,8 @@ void TfrmMainTavrin::setVisibilities()
     if (QAction *hivatal = entry(QStringLiteral("aHivatalAdatok")))
         hivatal->setText(m_intezmenyi ? QStringLiteral("Intézmény adatai") : QStringLiteral("Hivatal adatai"));
     mSzerkesztes->menuAction()->setVisible(false);
-    hideEmptySubmenus(MainMenu1);
+    HideEmptySubmenus(MainMenu1);
     tidyToolBar(ToolBar1);
-}
-
-void TfrmMainTavrin::hideEmptySubmenus(QWidget *holder)
-{
-    for (QAction *e : holder->actions()) {
-        QMenu *sub = e->menu();
-        if (!sub)
-            continue;
-        hideEmptySubmenus(sub);
-        bool shown = false;
-        for (const QAction *inner : sub->actions())
-            shown = shown || (inner->isVisible() && !inner->isSeparator());
-        if (!shown)
-            e->setVisible(false);
-    }
 }
 
 void TfrmMainTavrin::tidyToolBar(QToolBar *bar)

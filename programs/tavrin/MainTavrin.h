@@ -105,7 +105,6 @@ private:
     void run(const TavrinAction &row);
     void datumValtozott();
     void hozzaElore();
-    static void hideEmptySubmenus(QWidget *holder);
     static void tidyToolBar(QToolBar *bar);
 
     TavrinActionTable m_table;
