@@ -5,7 +5,7 @@
 // when KALVORA_TEST_PG holds a connection string, on PostgreSQL. The ratio is reported as
 // the counter "ratio" of the export runs (goal: within 2x).
 
-#include "bench/BenchTable.h"
+#include "bench/MixedTable.h"
 #include "common/output/Exportdbf.h"
 #include "platform/data/Dataset.h"
 #include "platform/files/CodePage.h"
@@ -20,102 +20,11 @@
 
 namespace {
 
-constexpr int kExportRows = 100000;
 constexpr int kCols = 20;
 
-QString selectSql()
-{
-    QStringList cols;
-    for (int c = 0; c < kCols; ++c)
-        cols << QStringLiteral("Mezo%1").arg(c);
-    return QStringLiteral("SELECT %1 FROM BenchExport ORDER BY ID").arg(cols.join(QStringLiteral(", ")));
-}
-
-// The table, built when it is not there yet: text, whole numbers, money and dates in turn.
-bool prepareExportTable(const BenchEngine &engine, QString *error)
-{
-    return prepareBenchTable(
-        engine.connection, engine.connectionString, QStringLiteral("BenchExport"), kExportRows,
-        [](const Dialect &d) {
-            QStringList columns, names, values;
-            for (int c = 0; c < kCols; ++c) {
-                const QString name = QStringLiteral("Mezo%1").arg(c);
-                names << name;
-                switch (c % 4) {
-                case 0:
-                    columns << name + QLatin1Char(' ') + d.columnType(FieldKind::String, 40);
-                    values << d.concat({d.quote(QStringLiteral("Ügyfél ")), QStringLiteral("n"),
-                                        d.quote(QStringLiteral(" Árvíztűrő"))});
-                    break;
-                case 1:
-                    columns << name + QLatin1Char(' ') + d.columnType(FieldKind::Integer);
-                    values << QStringLiteral("n * %1 + %2").arg(kCols).arg(c);
-                    break;
-                case 2:
-                    columns << name + QLatin1Char(' ') + d.columnType(FieldKind::Currency);
-                    values << QStringLiteral("n * ") + d.currencyLiteral(Currency::fromRaw(12345));
-                    break;
-                default:
-                    columns << name + QLatin1Char(' ') + d.columnType(FieldKind::Date);
-                    values << d.addDays(d.dateLiteral(QDate(2020, 1, 1)), QStringLiteral("n % 1000"));
-                    break;
-                }
-            }
-            return QStringList{
-                QStringLiteral("CREATE TABLE BenchExport (ID %1, %2)")
-                    .arg(d.columnType(FieldKind::Integer) + QStringLiteral(" PRIMARY KEY"),
-                         columns.join(QStringLiteral(", "))),
-                QStringLiteral("INSERT INTO BenchExport (ID, %1) WITH RECURSIVE s(n) AS "
-                               "(SELECT 0 UNION ALL SELECT n + 1 FROM s WHERE n < %2) SELECT n, %3 FROM s")
-                    .arg(names.join(QStringLiteral(", ")), QString::number(kExportRows - 1),
-                         values.join(QStringLiteral(", ")))};
-        },
-        error);
-}
-
-// The list a window shows: the query opened, its first rows read.
-std::unique_ptr<Dataset> openList(const BenchEngine &engine)
-{
-    auto ds = std::make_unique<Dataset>();
-    ds->setConnectionName(engine.connection);
-    ds->setSql(selectSql());
-    for (int c = 0; c < kCols; ++c) {
-        const QString name = QStringLiteral("Mezo%1").arg(c);
-        switch (c % 4) {
-        case 0: ds->addField(name, FieldKind::String, 40); break;
-        case 1: ds->addField(name, FieldKind::Integer); break;
-        case 2: ds->addField(name, FieldKind::Currency); break;
-        default: ds->addField(name, FieldKind::Date); break;
-        }
-    }
-    ds->open();
-    return ds;
-}
-
-// The rows read by a bare forward-only query, each value in the field's own type.
-template <typename Row>
-void readRaw(const BenchEngine &engine, Row &&row)
-{
-    QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
-    const Dialect &d = Dialect::of(db);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    q.exec(selectSql());
-    QVariant values[kCols];
-    while (q.next()) {
-        for (int c = 0; c < kCols; ++c) {
-            const QVariant v = q.value(c);
-            switch (c % 4) {
-            case 0: values[c] = v.toString(); break;
-            case 1: values[c] = v.toInt(); break;
-            case 2: values[c] = QVariant::fromValue(d.currencyFromSql(v)); break;
-            default: values[c] = d.dateFromSql(v); break;
-            }
-        }
-        row(values);
-    }
-}
+// Texts with accents, whole numbers, money and dates in turn.
+const MixedBenchTable kTable{QStringLiteral("BenchExport"), 100000, kCols, QStringLiteral("Ügyfél "),
+                             QStringLiteral(" Árvíztűrő")};
 
 QString file(const char *name)
 {
@@ -134,7 +43,7 @@ double csvFloor(const BenchEngine &engine, const Dataset &d)
     for (int c = 0; c < kCols; ++c)
         line += (c ? QStringLiteral(";") : QString()) + d.field(c)->displayLabel();
     buffer += encodeCodePage(line + QStringLiteral("\r\n"), CodePage::CP1250);
-    readRaw(engine, [&](const QVariant *values) {
+    kTable.readRaw(engine, [&](const QVariant *values) {
         line.clear();
         for (int c = 0; c < kCols; ++c) {
             if (c)
@@ -168,7 +77,7 @@ double xlsxFloor(const BenchEngine &engine, const Dataset &d)
     for (int c = 0; c < kCols; ++c)
         worksheet_write_string(ws, 0, c, d.field(c)->displayLabel().toUtf8().constData(), nullptr);
     int r = 0;
-    readRaw(engine, [&](const QVariant *values) {
+    kTable.readRaw(engine, [&](const QVariant *values) {
         for (int c = 0; c < kCols; ++c) {
             const QVariant &v = values[c];
             if (c % 4 == 3) {
@@ -188,13 +97,13 @@ double xlsxFloor(const BenchEngine &engine, const Dataset &d)
 void exportCsv(benchmark::State &state, const BenchEngine &engine)
 {
     QString error;
-    if (!prepareExportTable(engine, &error)) {
+    if (!kTable.prepare(engine, &error)) {
         state.SkipWithError(error.toStdString().c_str());
         return;
     }
     double floor = 0, work = 0;
     for (auto _ : state) {
-        const std::unique_ptr<Dataset> d = openList(engine);
+        const std::unique_ptr<Dataset> d = kTable.openList(engine);
         floor += csvFloor(engine, *d);
         QElapsedTimer t;
         t.start();
@@ -208,13 +117,13 @@ void exportCsv(benchmark::State &state, const BenchEngine &engine)
 void exportXlsx(benchmark::State &state, const BenchEngine &engine)
 {
     QString error;
-    if (!prepareExportTable(engine, &error)) {
+    if (!kTable.prepare(engine, &error)) {
         state.SkipWithError(error.toStdString().c_str());
         return;
     }
     double floor = 0, work = 0;
     for (auto _ : state) {
-        const std::unique_ptr<Dataset> d = openList(engine);
+        const std::unique_ptr<Dataset> d = kTable.openList(engine);
         floor += xlsxFloor(engine, *d);
         QElapsedTimer t;
         t.start();

@@ -5,7 +5,7 @@
 // written). On SQLite (a file in /tmp, built once) and, when KALVORA_TEST_PG holds a connection
 // string, on PostgreSQL. The ratio is reported as the counter "ratio" (goal: within 1.5x).
 
-#include "bench/BenchTable.h"
+#include "bench/MixedTable.h"
 #include "common/lib/XmlNevek.h"
 #include "common/output/ExportFieldUtils.h"
 #include "platform/data/Dataset.h"
@@ -22,105 +22,11 @@
 
 namespace iktexportbench {
 
-constexpr int kRows = 100000;
 constexpr int kCols = 12;
 
-QString columnName(int c)
-{
-    return QStringLiteral("Mezo%1").arg(c);
-}
-
-QString selectSql()
-{
-    QStringList cols;
-    for (int c = 0; c < kCols; ++c)
-        cols << columnName(c);
-    return QStringLiteral("SELECT %1 FROM BenchIktExport ORDER BY ID").arg(cols.join(QStringLiteral(", ")));
-}
-
-// Text (with a quote and a "<"), whole numbers, money and dates in turn.
-bool prepareTable(const BenchEngine &engine, QString *error)
-{
-    return prepareBenchTable(
-        engine.connection, engine.connectionString, QStringLiteral("BenchIktExport"), kRows,
-        [](const Dialect &d) {
-            QStringList columns, names, values;
-            for (int c = 0; c < kCols; ++c) {
-                const QString name = columnName(c);
-                names << name;
-                switch (c % 4) {
-                case 0:
-                    columns << name + QLatin1Char(' ') + d.columnType(FieldKind::String, 40);
-                    values << d.concat({d.quote(QStringLiteral("O'Neil <")), QStringLiteral("n"),
-                                        d.quote(QStringLiteral("> Árvíztűrő"))});
-                    break;
-                case 1:
-                    columns << name + QLatin1Char(' ') + d.columnType(FieldKind::Integer);
-                    values << QStringLiteral("n * %1 + %2").arg(kCols).arg(c);
-                    break;
-                case 2:
-                    columns << name + QLatin1Char(' ') + d.columnType(FieldKind::Currency);
-                    values << QStringLiteral("n * ") + d.currencyLiteral(Currency::fromRaw(12345));
-                    break;
-                default:
-                    columns << name + QLatin1Char(' ') + d.columnType(FieldKind::Date);
-                    values << d.addDays(d.dateLiteral(QDate(2020, 1, 1)), QStringLiteral("n % 1000"));
-                    break;
-                }
-            }
-            return QStringList{
-                QStringLiteral("CREATE TABLE BenchIktExport (ID %1, %2)")
-                    .arg(d.columnType(FieldKind::Integer) + QStringLiteral(" PRIMARY KEY"),
-                         columns.join(QStringLiteral(", "))),
-                QStringLiteral("INSERT INTO BenchIktExport (ID, %1) WITH RECURSIVE s(n) AS "
-                               "(SELECT 0 UNION ALL SELECT n + 1 FROM s WHERE n < %2) SELECT n, %3 FROM s")
-                    .arg(names.join(QStringLiteral(", ")), QString::number(kRows - 1),
-                         values.join(QStringLiteral(", ")))};
-        },
-        error);
-}
-
-std::unique_ptr<Dataset> openList(const BenchEngine &engine)
-{
-    auto ds = std::make_unique<Dataset>();
-    ds->setConnectionName(engine.connection);
-    ds->setSql(selectSql());
-    for (int c = 0; c < kCols; ++c) {
-        switch (c % 4) {
-        case 0: ds->addField(columnName(c), FieldKind::String, 40); break;
-        case 1: ds->addField(columnName(c), FieldKind::Integer); break;
-        case 2: ds->addField(columnName(c), FieldKind::Currency); break;
-        default: ds->addField(columnName(c), FieldKind::Date); break;
-        }
-    }
-    ds->open();
-    return ds;
-}
-
-// The rows read by a bare forward-only query, each value in the field's own type.
-template <typename Row>
-void readRaw(const BenchEngine &engine, Row &&row)
-{
-    QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
-    const Dialect &d = Dialect::of(db);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    q.exec(selectSql());
-    QVariant values[kCols];
-    while (q.next()) {
-        for (int c = 0; c < kCols; ++c) {
-            const QVariant v = q.value(c);
-            switch (c % 4) {
-            case 0: values[c] = v.toString(); break;
-            case 1: values[c] = v.toInt(); break;
-            case 2: values[c] = QVariant::fromValue(d.currencyFromSql(v)); break;
-            default: values[c] = d.dateFromSql(v); break;
-            }
-        }
-        row(values);
-    }
-}
+// Texts with a quote and a "<", whole numbers, money and dates in turn.
+const MixedBenchTable kTable{QStringLiteral("BenchIktExport"), 100000, kCols, QStringLiteral("O'Neil <"),
+                             QStringLiteral("> Árvíztűrő")};
 
 QString file(const char *name)
 {
@@ -138,7 +44,7 @@ double xmlFloor(const BenchEngine &engine, const Dataset &d)
     QStringList names;
     for (int c = 0; c < kCols; ++c)
         names << ConvertFieldNameToXML(d.field(c)->fieldName());
-    readRaw(engine, [&](const QVariant *values) {
+    kTable.readRaw(engine, [&](const QVariant *values) {
         for (int c = 0; c < kCols; ++c)
             w.textElement(names.at(c), ConvertFieldToXMLText(d.field(c)->format(values[c], false)));
     });
@@ -169,12 +75,12 @@ double sqlFloor(const BenchEngine &engine)
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     QStringList names;
     for (int c = 0; c < kCols; ++c)
-        names << columnName(c);
+        names << MixedBenchTable::columnName(c);
     const QString head = QStringLiteral("INSERT INTO BenchIktExport (") + names.join(QLatin1Char(','))
         + QStringLiteral(")\r\nVALUES(");
     QByteArray buffer;
     QString line;
-    readRaw(engine, [&](const QVariant *values) {
+    kTable.readRaw(engine, [&](const QVariant *values) {
         line = head;
         for (int c = 0; c < kCols; ++c) {
             if (c)
@@ -197,13 +103,13 @@ double sqlFloor(const BenchEngine &engine)
 void flatXml(benchmark::State &state, const BenchEngine &engine)
 {
     QString error;
-    if (!prepareTable(engine, &error)) {
+    if (!kTable.prepare(engine, &error)) {
         state.SkipWithError(error.toStdString().c_str());
         return;
     }
     double floor = 0, work = 0;
     for (auto _ : state) {
-        const std::unique_ptr<Dataset> d = openList(engine);
+        const std::unique_ptr<Dataset> d = kTable.openList(engine);
         floor += xmlFloor(engine, *d);
         QElapsedTimer t;
         t.start();
@@ -219,13 +125,13 @@ void flatXml(benchmark::State &state, const BenchEngine &engine)
 void sqlScript(benchmark::State &state, const BenchEngine &engine)
 {
     QString error;
-    if (!prepareTable(engine, &error)) {
+    if (!kTable.prepare(engine, &error)) {
         state.SkipWithError(error.toStdString().c_str());
         return;
     }
     double floor = 0, work = 0;
     for (auto _ : state) {
-        const std::unique_ptr<Dataset> d = openList(engine);
+        const std::unique_ptr<Dataset> d = kTable.openList(engine);
         floor += sqlFloor(engine);
         QElapsedTimer t;
         t.start();
