@@ -1,5 +1,6 @@
 #include "platform/process/Process.h"
 
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -58,4 +59,9 @@ unsigned int WinExecAndWait32(const QString &FileName, int Visibility)
         return 0;
     const QString program = parts.takeFirst();
     return WinExecAndWait32(program, parts, Visibility);
+}
+
+bool openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
 }

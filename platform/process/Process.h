@@ -3,6 +3,7 @@
 // a shell line, so no value handed to it can change what runs.
 
 #include <QString>
+#include <QUrl>
 #include <QStringList>
 
 // The absolute path of an executable program file: program itself when it names an
@@ -36,3 +37,7 @@ unsigned int WinExecAndWait32(const QString &program, const QStringList &args, i
 // and never handed to a shell, so "|", ";", "$(...)" and the like reach the program as
 // plain text.
 unsigned int WinExecAndWait32(const QString &FileName, int Visibility);
+
+// Opens a URL (a file, a "mailto:" link ...) with the program the desktop has for it. False
+// when none could be started.
+bool openUrl(const QUrl &url);

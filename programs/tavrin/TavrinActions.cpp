@@ -6,6 +6,7 @@
 #include "common/jogiszemely/JogiSzemelyek.h"
 #include "common/kodtablak/KodTablak.h"
 #include "programs/tavrin/MainTavrin.h"
+#include "programs/tavrin/naplo/LogView.h"
 #include "programs/tavrin/shell/IntezmenyiKonverzio.h"
 
 namespace {
@@ -229,7 +230,8 @@ TavrinActionTable tavrinActionTable()
               "Irattári tételszerinti bontásban a főszámok");
 
     // "Adminisztráció", after the base window's entries.
-    TavrinAction logView = entry("aLogView", "Logfájl megtekintés", Sugo, "TfrmLogView");
+    TavrinAction logView = opening(entry("aLogView", "Logfájl megtekintés", Sugo, "TfrmLogView"),
+                                   [](TfrmMainTavrin &w) { ShowLogViewFrm(&w, w.UserID(), false); });
     logView.oneWindow = false;
     t << separator(Adminisztracio)
       << entry("Actfoszamallapota", "Főszám állapotai", Adminisztracio, "Tfrmfoszamallapot", "", 11043)
