@@ -19,6 +19,7 @@
 #include "iktato/IktatoRoutines.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/tavrin/MainTavrin.h"
+#include "programs/tavrin/naplo/LogView.h"
 #include "programs/tavrin/shell/Iktatasdatumbellitas.h"
 #include "programs/tavrin/shell/TavrinContext.h"
 #include "tests/support/TestModal.h"
@@ -335,12 +336,12 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
     for (const TavrinAction &a : table)
         if (a.available())
             wired << a.name;
-    EXPECT_EQ(
-        wired,
-        (QStringList{str("actJogiSzemely"), str("aProperty"), str("actTelepulesek"), str("actUtcak"), str("actEloado"),
-                     str("Actiratminta"), str("Actiratminatadatlap"), str("Actiratmintaeloadoiv"),
-                     str("Actiratmintaevzaras"), str("Actiratmintaboritek"), str("Actprinterbeallit"),
-                     str("ActIktatasdatuma"), str("Actbeosztas"), str("aIntAktivalas"), str("HelpAbout1")}));
+    EXPECT_EQ(wired,
+              (QStringList{str("actJogiSzemely"), str("aProperty"), str("actTelepulesek"), str("actUtcak"),
+                           str("actEloado"), str("Actiratminta"), str("Actiratminatadatlap"),
+                           str("Actiratmintaeloadoiv"), str("Actiratmintaevzaras"), str("Actiratmintaboritek"),
+                           str("Actprinterbeallit"), str("ActIktatasdatuma"), str("Actbeosztas"), str("aIntAktivalas"),
+                           str("HelpAbout1"), str("aLogView")}));
 }
 
 TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
@@ -896,6 +897,16 @@ TEST_P(MainTavrinTest, TheWiredEntriesOpenTheirWindows)
     });
     w->aProperty->trigger();
     EXPECT_EQ(seen, (QStringList{str("Nyomtató beállítása"), str("about"), str("Beállítások")}));
+
+    // The log viewer: a new one at every use.
+    w->entry(str("aLogView"))->trigger();
+    auto *log1 = qobject_cast<TfrmLogView *>(w->ActiveMDIChild());
+    ASSERT_NE(log1, nullptr);
+    w->entry(str("aLogView"))->trigger();
+    auto *log2 = qobject_cast<TfrmLogView *>(w->ActiveMDIChild());
+    ASSERT_NE(log2, nullptr);
+    EXPECT_NE(log1, log2);
+    closeChildren(*w);
 }
 
 KALVORA_WINDOW_TEST_SUITE(MainTavrinTest);

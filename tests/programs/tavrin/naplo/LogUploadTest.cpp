@@ -248,9 +248,12 @@ TEST_F(LogUploadTest, ConnectionFailures)
         EXPECT_TRUE(server.file(Intezmeny + QStringLiteral("/Ftpupload.log")).isNull());
     }
     {
+        // Plain FTP, in active mode.
         FtpServer server(FtpServer::Tls::None);
         naplo(QStringLiteral("Tavrin.log"), "sima\n");
-        const Futas f = run(adatok(server, {QStringLiteral("Tavrin.log")}));
+        FtpFeltoltes::Adatok a = adatok(server, {QStringLiteral("Tavrin.log")});
+        a.endpoint.passive = false;
+        const Futas f = run(a);
         EXPECT_FALSE(f.cancelled);
         EXPECT_TRUE(f.protokoll.contains(QStringLiteral("A kapcsolat nem titkosított.")));
         EXPECT_EQ(server.file(Intezmeny + QStringLiteral("/Tavrin.log")), QByteArray("sima\n"));
