@@ -204,6 +204,18 @@ int UgyfelCimService::TypeCount(int cimTipusID, const QVariant &exceptCimID) con
         .toInt();
 }
 
+int UgyfelCimService::EqualCount(const QVariant &telepulesID, const QVariant &utcaID, const QString &hazszam,
+                                 int cimTipusID, const QVariant &exceptCimID) const
+{
+    return scalar(
+               QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COALESCE(TelepulesID, 0) = ? AND COALESCE(UtcaID, 0) = ?"
+                              " AND COALESCE(Hazszam, '') = ? AND CimTipusID = ? AND CimID <> ?")
+                   .arg(m_table),
+               {telepulesID.isNull() ? 0 : telepulesID.toInt(), utcaID.isNull() ? 0 : utcaID.toInt(), hazszam,
+                cimTipusID, exceptCimID.isNull() ? 0 : exceptCimID.toInt()})
+        .toInt();
+}
+
 int UgyfelCimService::ListedCount() const
 {
     return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 C LEFT JOIN CimTipus CT ON CT.ID = C.CimTipusID "

@@ -72,6 +72,10 @@ public:
     // The only listed address becomes the primary one (any other row loses the flag); false
     // when there is not exactly one listed address.
     bool MakeOnlyListedPrimary() const;
+    // The registry's rule: rows other than cimID (Null: none left out) equal in settlement,
+    // street, house-number text and type (an empty street or house number equals an empty one).
+    int EqualCount(const QVariant &telepulesID, const QVariant &utcaID, const QString &hazszam, int cimTipusID,
+                   const QVariant &exceptCimID) const;
     // Every row but cimID loses the primary flag.
     void ClearOtherPrimaries(const QVariant &cimID) const;
     // Deletes the row in a transaction of its own (joins an open one); rows deleted.
