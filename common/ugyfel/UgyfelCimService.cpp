@@ -211,8 +211,9 @@ int UgyfelCimService::EqualCount(const QVariant &telepulesID, const QVariant &ut
                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COALESCE(TelepulesID, 0) = ? AND COALESCE(UtcaID, 0) = ?"
                               " AND COALESCE(Hazszam, '') = ? AND CimTipusID = ? AND CimID <> ?")
                    .arg(m_table),
-               {telepulesID.isNull() ? 0 : telepulesID.toInt(), utcaID.isNull() ? 0 : utcaID.toInt(), hazszam,
-                cimTipusID, exceptCimID.isNull() ? 0 : exceptCimID.toInt()})
+               {telepulesID.isNull() ? 0 : telepulesID.toInt(), utcaID.isNull() ? 0 : utcaID.toInt(),
+                hazszam.isNull() ? QString(QLatin1String("")) : hazszam, cimTipusID,
+                exceptCimID.isNull() ? 0 : exceptCimID.toInt()})
         .toInt();
 }
 
