@@ -284,8 +284,3 @@ bool ProgramIdentity::ListsEveryTemplate() const
 {
     return ProgramType == 12 || ProgramType == 15;
 }
-
-bool ProgramIdentity::RefusesEqualClientAddresses() const
-{
-    return ProgramType == 12;
-}

@@ -64,9 +64,6 @@ struct ProgramIdentity {
     // The registry and payments programs (12, 15) choose among every template of theirs,
     // inactive ones and those of any database kind too, and pick its file with Ctrl+O.
     bool ListsEveryTemplate() const;
-    // The registry (12) refuses a client address equal in settlement, street, house number and
-    // type to another of the client's addresses.
-    bool RefusesEqualClientAddresses() const;
 };
 
 ProgramIdentity &programIdentity();

@@ -499,7 +499,7 @@ void TframeUgyfelCim::qCimBeforePost(Dataset &ds)
     f("RogzitesDatuma")->setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
     if (m_service->TypeCount(f("CimTipusID")->asInteger(), cimID) > 0)
         CimHiba(QStringLiteral("Már van rögzítve ilyen típusú cím!"), lucbCimTipus);
-    if (programIdentity().RefusesEqualClientAddresses()
+    if (RefusesEqualClientAddresses(programTipus())
         && m_service->EqualCount(f("TelepulesID")->value(), f("UtcaID")->value(), f("Hazszam")->asString(),
                                  f("CimTipusID")->asInteger(), cimID)
             > 0)

@@ -34,6 +34,11 @@ QString ComposeHazszam(const QString &hazSz, const QString &epulet, const QStrin
     return out;
 }
 
+bool RefusesEqualClientAddresses(int programType)
+{
+    return programType == 12;
+}
+
 bool IsCimTempTableName(const QString &name)
 {
     static const QRegularExpression pattern(QStringLiteral("^temp_[A-Za-z0-9_]{1,100}$"));

@@ -29,6 +29,10 @@ inline constexpr int MindenModul = 16777215;
 QString ComposeHazszam(const QString &hazSz, const QString &epulet, const QString &lepcsoHaz, const QString &emelet,
                        const QString &ajto);
 
+// The registry (12) refuses a client address equal in settlement, street, house number and
+// type to another of the client's addresses (UgyfelCimService::EqualCount).
+bool RefusesEqualClientAddresses(int programType);
+
 // A name the move routine accepts: "temp_" and letters, digits and "_" only.
 bool IsCimTempTableName(const QString &name);
 

@@ -411,7 +411,6 @@ void TfrmUgyfelIkt::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    btnOK->setVisible(GetFormStyle() == FormStyleModal || BorderStyle() == bsDialog);
     // The second filter cell (the family name) gets the focus.
     const QList<QWidget *> cells = plMasterFilter->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     QList<QWidget *> edits;

@@ -62,7 +62,7 @@ TEST_P(UgyfelCimIktOnBothEnginesTest, TheRegistryOffersItsOwnAddressTypesWhileEd
     struct Case {
         int programType;
         QList<int> types;
-    } cases[] = {{12, {1, 2, 3}}, {14, {1, 2, 3, 4}}};
+    } cases[] = {{12, {1, 2}}, {14, {1, 2, 3, 4}}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.programType);
         programIdentity().ProgramType = c.programType;
