@@ -499,6 +499,11 @@ void TframeUgyfelCim::qCimBeforePost(Dataset &ds)
     f("RogzitesDatuma")->setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
     if (m_service->TypeCount(f("CimTipusID")->asInteger(), cimID) > 0)
         CimHiba(QStringLiteral("Már van rögzítve ilyen típusú cím!"), lucbCimTipus);
+    if (RefusesEqualClientAddresses(programTipus())
+        && m_service->EqualCount(f("TelepulesID")->value(), f("UtcaID")->value(), f("Hazszam")->asString(),
+                                 f("CimTipusID")->asInteger(), cimID)
+            > 0)
+        CimHiba(QStringLiteral("A megadott adat már rögzítve lett!"), lucbTelepules);
     // What does not belong to the mode is cleared.
     switch (mod) {
     case CimMod::Kozterulettel: f("Helyrajziszam")->clear(); break;

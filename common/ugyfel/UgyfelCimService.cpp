@@ -34,6 +34,11 @@ QString ComposeHazszam(const QString &hazSz, const QString &epulet, const QStrin
     return out;
 }
 
+bool RefusesEqualClientAddresses(int programType)
+{
+    return programType == 12;
+}
+
 bool IsCimTempTableName(const QString &name)
 {
     static const QRegularExpression pattern(QStringLiteral("^temp_[A-Za-z0-9_]{1,100}$"));
@@ -201,6 +206,19 @@ int UgyfelCimService::TypeCount(int cimTipusID, const QVariant &exceptCimID) con
             .toInt();
     return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CimTipusID = ? AND CimID <> ?").arg(m_table),
                   {cimTipusID, exceptCimID})
+        .toInt();
+}
+
+int UgyfelCimService::EqualCount(const QVariant &telepulesID, const QVariant &utcaID, const QString &hazszam,
+                                 int cimTipusID, const QVariant &exceptCimID) const
+{
+    return scalar(
+               QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COALESCE(TelepulesID, 0) = ? AND COALESCE(UtcaID, 0) = ?"
+                              " AND COALESCE(Hazszam, '') = ? AND CimTipusID = ? AND CimID <> ?")
+                   .arg(m_table),
+               {telepulesID.isNull() ? 0 : telepulesID.toInt(), utcaID.isNull() ? 0 : utcaID.toInt(),
+                hazszam.isNull() ? QString(QLatin1String("")) : hazszam, cimTipusID,
+                exceptCimID.isNull() ? 0 : exceptCimID.toInt()})
         .toInt();
 }
 

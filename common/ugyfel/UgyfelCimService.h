@@ -29,6 +29,10 @@ inline constexpr int MindenModul = 16777215;
 QString ComposeHazszam(const QString &hazSz, const QString &epulet, const QString &lepcsoHaz, const QString &emelet,
                        const QString &ajto);
 
+// The registry (12) refuses a client address equal in settlement, street, house number and
+// type to another of the client's addresses (UgyfelCimService::EqualCount).
+bool RefusesEqualClientAddresses(int programType);
+
 // A name the move routine accepts: "temp_" and letters, digits and "_" only.
 bool IsCimTempTableName(const QString &name);
 
@@ -72,6 +76,10 @@ public:
     // The only listed address becomes the primary one (any other row loses the flag); false
     // when there is not exactly one listed address.
     bool MakeOnlyListedPrimary() const;
+    // The registry's rule: rows other than cimID (Null: none left out) equal in settlement,
+    // street, house-number text and type (an empty street or house number equals an empty one).
+    int EqualCount(const QVariant &telepulesID, const QVariant &utcaID, const QString &hazszam, int cimTipusID,
+                   const QVariant &exceptCimID) const;
     // Every row but cimID loses the primary flag.
     void ClearOtherPrimaries(const QVariant &cimID) const;
     // Deletes the row in a transaction of its own (joins an open one); rows deleted.

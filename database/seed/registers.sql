@@ -136,3 +136,14 @@ INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, is
     VALUES ('örökbefogadott gyermek', 'Gyermek', 17, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 12288);
 INSERT INTO SzeRokoniAg (MEGNEVEZES, nrszhmegnevezes, Sorrend, isInHaztartas, isInFamily, isInApolasi, Kepviselo, Csaladfo, Hazastars, Elettars, Gyermek, Ours, Aktiv, ModulID)
     VALUES ('gyám', 'Egyéb', 18, 0, 1, 0, 1, 0, 0, 0, 0, 0, 1, 12288);
+
+-- @rows regugyfel_cimtipus_modul
+-- The registry (module bit 2048) offers the home address and the place of stay; the
+-- settlement-level address (-102) comes with the address mode. The actual place of stay and the
+-- transfer address stay with the programs that pay benefits.
+UPDATE CimTipus SET Modul = Modul | 2048 WHERE ID IN (1, 2, -102) AND (Modul & 2048) = 0;
+UPDATE AdmJog SET Modul = Modul | 2048 WHERE JogID = 22 AND (Modul & 2048) = 0;
+INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
+SELECT 2, 22, 12
+WHERE EXISTS (SELECT 1 FROM AdmJog WHERE JogID = 22)
+  AND NOT EXISTS (SELECT 1 FROM AdmJogCsop WHERE CsoportID = 2 AND JogID = 22 AND TipusID = 12);

@@ -8,6 +8,7 @@
 #include "programs/tavrin/MainTavrin.h"
 #include "programs/tavrin/naplo/LogView.h"
 #include "programs/tavrin/shell/IntezmenyiKonverzio.h"
+#include "programs/tavrin/torzs/UgyfelIkt.h"
 
 namespace {
 
@@ -106,7 +107,9 @@ TavrinActionTable tavrinActionTable()
     property.base = true;
     property.toolBar = 3;
     // "Törzsadatok", before the base window's entries.
-    t << button(hint(entry("actUgyfel", "Ügyfelek", Torzsadatok, "TfrmUgyfelIkt"), "Ügyfelek"), 1)
+    t << button(opening(hint(entry("actUgyfel", "Ügyfelek", Torzsadatok, "TfrmUgyfelIkt"), "Ügyfelek"),
+                        [](TfrmMainTavrin &w) { ShowUgyfelIktFrm(&w, w.UserID(), true); }),
+                1)
       << button(opening(hint(entry("actJogiSzemely", "Jogi személyek", Torzsadatok, "TfrmJogiSzemelyekOnk"),
                              "Jogi Személyek"),
                         [](TfrmMainTavrin &w) { ShowJogiSzemelyFrm(&w, w.UserID(), true); }),

@@ -1,6 +1,7 @@
 // The program's start: its identity constants, the common start sequence and its main window.
 #include "common/administration/ProgramStart.h"
 #include "common/jogiszemely/JogiSzemelyRoutines.h"
+#include "common/ugyfel/UgyfelRoutines.h"
 #include "iktato/IktatoRoutines.h"
 #include "programs/tavrin/MainTavrin.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char **argv)
 {
     registerIktatoRoutines();
     registerJogiSzemelyRoutines();
+    registerUgyfelRoutines();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("tavrin")),
                       [] { return CreateForm<TfrmMainTavrin>(nullptr); });
 }

@@ -16,12 +16,14 @@
 #include "common/jogiszemely/JogiSzemelyRoutines.h"
 #include "common/jogiszemely/JogiSzemelyekOnk.h"
 #include "common/kodtablak/KodTablak.h"
+#include "common/ugyfel/UgyfelRoutines.h"
 #include "iktato/IktatoRoutines.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/tavrin/MainTavrin.h"
 #include "programs/tavrin/naplo/LogView.h"
 #include "programs/tavrin/shell/Iktatasdatumbellitas.h"
 #include "programs/tavrin/shell/TavrinContext.h"
+#include "programs/tavrin/torzs/UgyfelIkt.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
@@ -99,6 +101,7 @@ protected:
         registerAdministrationRoutines();
         registerIktatoRoutines();
         registerJogiSzemelyRoutines();
+        registerUgyfelRoutines();
         m_admin = CreateFirstAdministrator(AdminName, AdminFullName, AdminPassword);
         ASSERT_GT(m_admin, 0);
         useSwitches(AdminName, AdminPassword);
@@ -336,12 +339,11 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
     for (const TavrinAction &a : table)
         if (a.available())
             wired << a.name;
-    EXPECT_EQ(wired,
-              (QStringList{str("actJogiSzemely"), str("aProperty"), str("actTelepulesek"), str("actUtcak"),
-                           str("actEloado"), str("Actiratminta"), str("Actiratminatadatlap"),
-                           str("Actiratmintaeloadoiv"), str("Actiratmintaevzaras"), str("Actiratmintaboritek"),
-                           str("Actprinterbeallit"), str("ActIktatasdatuma"), str("Actbeosztas"), str("aIntAktivalas"),
-                           str("HelpAbout1"), str("aLogView")}));
+    EXPECT_EQ(wired, (QStringList{str("actUgyfel"), str("actJogiSzemely"), str("aProperty"), str("actTelepulesek"),
+                                  str("actUtcak"), str("actEloado"), str("Actiratminta"), str("Actiratminatadatlap"),
+                                  str("Actiratmintaeloadoiv"), str("Actiratmintaevzaras"), str("Actiratmintaboritek"),
+                                  str("Actprinterbeallit"), str("ActIktatasdatuma"), str("Actbeosztas"),
+                                  str("aIntAktivalas"), str("HelpAbout1"), str("aLogView")}));
 }
 
 TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
@@ -417,9 +419,9 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
 
     // What shows: the wired entries (the administrator holds the registry's rights).
     EXPECT_EQ(visibleEntries(w->mTorzsadat),
-              (QStringList{str("Jogi személyek"), str("Címek"), str("Dolgozók"), str("Iratminta kezelése"),
-                           str("Nyomtató beállítása"), str("Feldolgozás dátuma"), str("Beállítások"), str("Bezár"),
-                           str("Mindent bezár"), str("Kilépés")}));
+              (QStringList{str("Ügyfelek"), str("Jogi személyek"), str("Címek"), str("Dolgozók"),
+                           str("Iratminta kezelése"), str("Nyomtató beállítása"), str("Feldolgozás dátuma"),
+                           str("Beállítások"), str("Bezár"), str("Mindent bezár"), str("Kilépés")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))), (QStringList{str("Település"), str("Közterület")}));
     for (const char *hidden :
          {"mPostazas", "mnIktatas", "Fszmosiktats1", "mEgyebMunkafolyamatok", "Statiszikai1", "mListak"})
@@ -848,7 +850,14 @@ TEST_P(MainTavrinTest, TheWiredEntriesOpenTheirWindows)
     auto w = create();
     ASSERT_FALSE(w->Terminated());
 
-    // Legal persons (the municipal window), staff (case officers), staff positions.
+    // Clients (the registry's register, one window), legal persons (the municipal window), staff
+    // (case officers), staff positions.
+    w->entry(str("actUgyfel"))->trigger();
+    auto *ugyfelek = qobject_cast<TfrmUgyfelIkt *>(w->ActiveMDIChild());
+    ASSERT_NE(ugyfelek, nullptr);
+    EXPECT_EQ(ugyfelek->windowTitle(), str("Ügyfelek"));
+    w->entry(str("actUgyfel"))->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), ugyfelek);
     w->entry(str("actJogiSzemely"))->trigger();
     ASSERT_NE(qobject_cast<TfrmJogiSzemelyekOnk *>(w->ActiveMDIChild()), nullptr);
     w->entry(str("actEloado"))->trigger();

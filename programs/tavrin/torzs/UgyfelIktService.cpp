@@ -1,0 +1,25 @@
+#include "programs/tavrin/torzs/UgyfelIktService.h"
+
+#include "platform/data/Dialect.h"
+#include "platform/data/SqlRun.h"
+
+namespace UgyfelIktService {
+
+QString NevSzerintiRendezes(const QSqlDatabase &db)
+{
+    return QStringLiteral(" ORDER BY ") + Dialect::of(db).collateHu(QStringLiteral("(SZ.vez_nev || ' ' || SZ.uto_nev)"))
+        + QStringLiteral(", SZ.UgyfelID");
+}
+
+QString UjakElolRendezes()
+{
+    return QStringLiteral(" ORDER BY CASE WHEN SZ.rogzitesdatuma IS NULL THEN 1 ELSE 0 END,"
+                          " SZ.rogzitesdatuma DESC, SZ.UgyfelID DESC");
+}
+
+int UgyiratSzama(const QSqlDatabase &db, int ugyfelId)
+{
+    return runScalar(db, QStringLiteral("SELECT COUNT(*) FROM IktFoszam WHERE IFUgyfelID = ?"), {ugyfelId}).toInt();
+}
+
+} // namespace UgyfelIktService
