@@ -1,7 +1,9 @@
 #include "platform/data/SqlSplit.h"
 
+#include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 
+#include <QSqlError>
 #include <algorithm>
 
 namespace {
@@ -174,4 +176,15 @@ int changedRows(const QSqlQuery &query, const QString &statement)
     if (!changes)
         return -1;
     return std::max(0, query.numRowsAffected());
+}
+
+QSqlQuery runScriptStatement(const QSqlDatabase &db, const QString &statement)
+{
+    suspendPendingReads(db.connectionName());
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(statement))
+        throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
+    Dialect::noteStatement(db, statement);
+    return q;
 }

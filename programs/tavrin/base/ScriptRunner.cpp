@@ -188,7 +188,7 @@ int ScriptRunner::runBatch(const QString &text)
                         : r.message,
                     r.code);
         } else {
-            rows = changedRows(runStatement(m_db, statement), statement);
+            rows = changedRows(runScriptStatement(m_db, statement), statement);
         }
         if (rows >= 0)
             total = std::max(total, 0) + rows;

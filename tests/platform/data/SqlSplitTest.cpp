@@ -67,7 +67,7 @@ protected:
     {
         int total = -1;
         for (const QString &statement : splitStatements(batch, Dialect::of(qdb()))) {
-            const int rows = changedRows(runStatement(qdb(), statement), statement);
+            const int rows = changedRows(runScriptStatement(qdb(), statement), statement);
             if (rows >= 0)
                 total = std::max(total, 0) + rows;
         }
