@@ -2,6 +2,7 @@
 
 #include "common/base/DataModule.h"
 #include "platform/core/MessageBox.h"
+#include "platform/files/CodePage.h"
 #include "programs/tavrin/base/ScriptRunner.h"
 #include "ui_DelText.h"
 #include "ui_ScriptRun.h"
@@ -15,6 +16,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -99,7 +101,13 @@ bool TfrmScriptRun::LoadFile(const QString &fileName)
         return false;
     }
     m_fileName = fileName;
-    reSql->setPlainText(QString::fromUtf8(f.readAll()));
+    // Delivered scripts come in UTF-8 or in the system's code page 1250.
+    const QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = decodeCodePage(bytes, CodePage::CP1250);
+    reSql->setPlainText(text);
     if (aBlokk->isChecked())
         MarkBlocks();
     return true;

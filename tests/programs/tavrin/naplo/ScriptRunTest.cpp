@@ -188,6 +188,15 @@ TEST_P(ScriptRunTest, BlockMarkingPaintsWholeWordsGoNavyAndBold)
     EXPECT_TRUE(marked(2));
 }
 
+TEST_P(ScriptRunTest, ScriptsLoadInUtf8OrInCodePage1250)
+{
+    auto w = open();
+    ASSERT_TRUE(w->LoadFile(writeFile("utf8.sql", str("-- Árvíztűrő\r\nGO\r\n").toUtf8())));
+    EXPECT_EQ(w->reSql->toPlainText(), str("-- Árvíztűrő\nGO\n"));
+    ASSERT_TRUE(w->LoadFile(writeFile("cp1250.sql", QByteArray("-- \xc1rv\xedzt\xfbr\xf5\r\nGO\r\n"))));
+    EXPECT_EQ(w->reSql->toPlainText(), str("-- Árvíztűrő\nGO\n"));
+}
+
 TEST_P(ScriptRunTest, TheMenuAndTheFindWorkOnTheEditor)
 {
     auto w = open();
