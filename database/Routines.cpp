@@ -129,12 +129,27 @@ RoutineRegistry &RoutineRegistry::instance()
 
 void RoutineRegistry::add(const QString &name, Routine routine, Flags flags)
 {
-    m_routines.insert(routineKey(name), Entry{std::move(routine), flags});
+    // A parameter list set before stays with the name.
+    const QString key = routineKey(name);
+    QStringList parameters = m_routines.value(key).parameters;
+    m_routines.insert(key, Entry{std::move(routine), flags, std::move(parameters)});
 }
 
 bool RoutineRegistry::contains(const QString &name) const
 {
     return m_routines.contains(routineKey(name));
+}
+
+void RoutineRegistry::setParameters(const QString &name, const QStringList &parameters)
+{
+    const auto it = m_routines.find(routineKey(name));
+    if (it != m_routines.end())
+        it->parameters = parameters;
+}
+
+QStringList RoutineRegistry::parameters(const QString &name) const
+{
+    return m_routines.value(routineKey(name)).parameters;
 }
 
 RoutineResult RoutineRegistry::call(QSqlDatabase db, const QString &name, const QVariantMap &params) const

@@ -20,6 +20,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <stdexcept>
@@ -96,6 +97,10 @@ public:
     // A later registration under the same name replaces the earlier one.
     void add(const QString &name, Routine routine, Flags flags = None);
     bool contains(const QString &name) const;
+    // The routine's parameters in their declared order, for calls by position (an "exec"
+    // line of an SQL script). A routine without a list cannot be called that way.
+    void setParameters(const QString &name, const QStringList &parameters);
+    QStringList parameters(const QString &name) const;
 
     // Runs the routine in one transaction on db. An unknown name gives
     // DbError::NoSuchRoutine; a failed statement its DbError number; an exception
@@ -111,6 +116,7 @@ private:
     struct Entry {
         Routine routine;
         Flags flags;
+        QStringList parameters;
     };
     QHash<QString, Entry> m_routines;
 };

@@ -550,4 +550,9 @@ void registerIktRutinok()
     r.add(QStringLiteral("IktKozpontiIratarijelatforgatasa"), iktKozpontiIratarijelatforgatasa);
     r.add(QStringLiteral("IktFoszamkarbantartirattarijel"), iktFoszamkarbantartirattarijel);
     r.add(QStringLiteral("Insert_IKTkselejtido"), insertIKTkselejtido);
+    // The update script of the disposal codes calls it with the list's columns in table order.
+    r.setParameters(QStringLiteral("Insert_IKTkselejtido"),
+                    {QStringLiteral("ID"), QStringLiteral("kod"), QStringLiteral("Megnevezes"), QStringLiteral("ev"),
+                     QStringLiteral("honap"), QStringLiteral("nap"), QStringLiteral("Aktiv"), QStringLiteral("Sajat"),
+                     QStringLiteral("Visszavonas")});
 }

@@ -163,3 +163,15 @@ INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
 SELECT 2, J.JogID, 12
 FROM AdmJog J
 WHERE J.JogID BETWEEN 11000 AND 11999 AND J.TipusID = 12;
+
+-- @rows script_eventtype
+INSERT INTO AdmEventType (EventTypeID, EventTypeName) VALUES (1, 'Sikertelen belépés');
+INSERT INTO AdmEventType (EventTypeID, EventTypeName) VALUES (2, 'Belépés');
+INSERT INTO AdmEventType (EventTypeID, EventTypeName) VALUES (3, 'Kilépés');
+INSERT INTO AdmEventType (EventTypeID, EventTypeName) VALUES (4, 'Törlés, visszaállítás');
+INSERT INTO AdmEventType (EventTypeID, EventTypeName) VALUES (6, 'Lista megnyitása');
+INSERT INTO AdmEventType (EventTypeID, EventTypeName) VALUES (10, 'Script futtatás');
+INSERT INTO AdmEventType (EventTypeID, EventTypeName) VALUES (12, 'Kiemelt esemény');
+INSERT INTO AdmEventType (EventTypeID, EventTypeName) VALUES (13, 'Ablak esemény');
+INSERT INTO AdmEventType (EventTypeID, EventTypeName) VALUES (14, 'Adatok megtekintése');
+INSERT INTO AdmEventType (EventTypeID, EventTypeName) VALUES (15, 'Évzárás, csoportos iktatás');

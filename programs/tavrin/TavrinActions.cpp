@@ -6,7 +6,9 @@
 #include "common/jogiszemely/JogiSzemelyek.h"
 #include "common/kodtablak/KodTablak.h"
 #include "programs/tavrin/MainTavrin.h"
+#include "programs/tavrin/naplo/IktatoAdmlog.h"
 #include "programs/tavrin/naplo/LogView.h"
+#include "programs/tavrin/naplo/ScriptRun.h"
 #include "programs/tavrin/shell/IntezmenyiKonverzio.h"
 #include "programs/tavrin/torzs/UgyfelIkt.h"
 
@@ -242,9 +244,11 @@ TavrinActionTable tavrinActionTable()
       << entry("ActSelejtezesallapotai", "Selejtezés állapotai", Adminisztracio, "TfrmSelejtezesallapotai", "", 11045)
       << entry("ActLeveltarallapota", "Levéltározás állapotai", Adminisztracio, "TfrmLeveltarallapotai", "", 11046)
       << separator(Adminisztracio)
-      << hint(entry("alogtabla", "Eseménynapló...", Adminisztracio, "TfrmIktatoAdmlog", "", 11033),
-              "Eseménynapló karbantartása")
-      << entry("actScriptRun", "SQL script futtatás", Adminisztracio, "TfrmScriptRun", "", 11051)
+      << opening(hint(entry("alogtabla", "Eseménynapló...", Adminisztracio, "TfrmIktatoAdmlog", "", 11033),
+                      "Eseménynapló karbantartása"),
+                 [](TfrmMainTavrin &w) { ShowIktatoAdmlogFrm(&w, w.UserID(), true); })
+      << opening(entry("actScriptRun", "SQL script futtatás", Adminisztracio, "TfrmScriptRun", "", 11051),
+                 [](TfrmMainTavrin &w) { ShowScriptRunDlg(&w, w.UserID(), QString()); })
       << entry("ActIktatasLog", "Iktató rendszer napló adatainak a kezelése", Adminisztracio, "TFrmIktatologkezeles",
                "", 11033)
       << opening(

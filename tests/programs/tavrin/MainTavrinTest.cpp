@@ -20,7 +20,9 @@
 #include "iktato/IktatoRoutines.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/tavrin/MainTavrin.h"
+#include "programs/tavrin/naplo/IktatoAdmlog.h"
 #include "programs/tavrin/naplo/LogView.h"
+#include "programs/tavrin/naplo/ScriptRun.h"
 #include "programs/tavrin/shell/Iktatasdatumbellitas.h"
 #include "programs/tavrin/shell/TavrinContext.h"
 #include "programs/tavrin/torzs/UgyfelIkt.h"
@@ -339,11 +341,12 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
     for (const TavrinAction &a : table)
         if (a.available())
             wired << a.name;
-    EXPECT_EQ(wired, (QStringList{str("actUgyfel"), str("actJogiSzemely"), str("aProperty"), str("actTelepulesek"),
-                                  str("actUtcak"), str("actEloado"), str("Actiratminta"), str("Actiratminatadatlap"),
-                                  str("Actiratmintaeloadoiv"), str("Actiratmintaevzaras"), str("Actiratmintaboritek"),
-                                  str("Actprinterbeallit"), str("ActIktatasdatuma"), str("Actbeosztas"),
-                                  str("aIntAktivalas"), str("HelpAbout1"), str("aLogView")}));
+    EXPECT_EQ(wired,
+              (QStringList{str("actUgyfel"), str("actJogiSzemely"), str("aProperty"), str("actTelepulesek"),
+                           str("actUtcak"), str("actEloado"), str("Actiratminta"), str("Actiratminatadatlap"),
+                           str("Actiratmintaeloadoiv"), str("Actiratmintaevzaras"), str("Actiratmintaboritek"),
+                           str("Actprinterbeallit"), str("ActIktatasdatuma"), str("alogtabla"), str("actScriptRun"),
+                           str("Actbeosztas"), str("aIntAktivalas"), str("HelpAbout1"), str("aLogView")}));
 }
 
 TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
@@ -920,3 +923,46 @@ TEST_P(MainTavrinTest, TheWiredEntriesOpenTheirWindows)
 
 KALVORA_WINDOW_TEST_SUITE(MainTavrinTest);
 KALVORA_DB_TEST_SUITE(MainTavrinOnBothEnginesTest);
+
+// The event log and the script runner: the event log opens once and logs its opening once; the
+// runner is a modal dialog for holders of 11051, and nobody else reaches it.
+TEST_P(MainTavrinTest, TheEventLogAndTheScriptRunnerOpenFromTheirEntries)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    const auto openings = [&] {
+        QSqlQuery q(conn());
+        q.exec(str("SELECT COUNT(*) FROM AdmLog WHERE EventTypeID = 13 AND EventStr = "
+                   "'A Eseménynapló karbantartása programba belépett.'"));
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    ASSERT_TRUE(w->entry(str("alogtabla"))->isVisible());
+    w->entry(str("alogtabla"))->trigger();
+    auto *log = qobject_cast<TfrmIktatoAdmlog *>(w->ActiveMDIChild());
+    ASSERT_NE(log, nullptr);
+    w->entry(str("alogtabla"))->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), log);
+    EXPECT_EQ(w->MDIChildCount(), 1);
+    EXPECT_EQ(openings(), 1);
+    closeChildren(*w);
+
+    ASSERT_TRUE(w->entry(str("actScriptRun"))->isVisible());
+    QString title;
+    whenModalShown<TfrmScriptRun>([&](TfrmScriptRun &f) {
+        title = f.windowTitle();
+        EXPECT_FALSE(f.aRunScript->isEnabled());
+        f.Close();
+    });
+    w->entry(str("actScriptRun"))->trigger();
+    EXPECT_EQ(title, str("SQL script futtatás"));
+    w.reset();
+
+    // A user without 11051 sees no entry, and a caller that opens the runner for them is told so.
+    const int kiss = addKiss();
+    auto k = create();
+    ASSERT_FALSE(k->Terminated());
+    EXPECT_FALSE(k->entry(str("actScriptRun"))->isVisible());
+    ScriptedMessageBoxes boxes;
+    EXPECT_EQ(ShowScriptRunDlg(k.get(), kiss, QString()), IDCANCEL);
+    EXPECT_EQ(shownTexts(boxes), QStringList{str("Nincs jogosultsága az SQL script futtatásához!")});
+}
