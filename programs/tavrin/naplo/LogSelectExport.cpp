@@ -1,0 +1,10 @@
+#include "programs/tavrin/naplo/LogSelect.h"
+
+void TframeLogSelect::Mentes(bool)
+{
+}
+
+bool TframeLogSelect::MentesFajlba(const QString &, int, bool)
+{
+    return false;
+}
