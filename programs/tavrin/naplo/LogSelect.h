@@ -21,6 +21,7 @@ class QDateEdit;
 class QLabel;
 class QMenu;
 class QTimer;
+class TSQLExported;
 class QToolButton;
 
 class TframeLogSelect : public TframeSelect {
@@ -97,6 +98,8 @@ private:
     QString orderTerm(const Field *field) const;
 
     LogBeallitas m_beallitas;
+    // The simple export's script writer: it keeps its form between exports.
+    TSQLExported *m_sqlExport = nullptr;
     int m_sort = 0;
     QString m_orderLine;
     bool m_filterBuilt = false;

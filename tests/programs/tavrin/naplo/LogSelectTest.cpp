@@ -6,6 +6,8 @@
 
 #include "common/controls/DateFilterPanel.h"
 #include "platform/ui/DBGrid.h"
+#include "tests/programs/tavrin/base/IktGolden.h"
+#include "tests/programs/tavrin/lists/IktExportSupport.h"
 #include "tests/support/TestWait.h"
 
 #include <QAction>
@@ -19,6 +21,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStyleOptionViewItem>
+#include <QTemporaryDir>
 
 class LogSelectOnBothEngines : public NaploDbTest {
 protected:
@@ -177,6 +180,50 @@ TEST_P(LogSelectOnBothEngines, KindSwitchesAndTheSortInTheDatabase)
     filter(*f, QStringLiteral("Foszam"), QStringLiteral(">=12"));
     EXPECT_EQ(column(*f, QStringLiteral("Foszam")),
               (QStringList{QStringLiteral("45"), QStringLiteral("40"), QStringLiteral("12")}));
+}
+
+TEST_P(LogSelectOnBothEngines, SubNumberLogExportsFollowTheOperationKind)
+{
+    auto f = openAlszam();
+    filter(*f, QStringLiteral("Foszam"), QStringLiteral(">=40"));
+    f->OszlopRendezes(0);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList files;
+    // "Felvitel": insert statements; "Módosítás": updates keyed by the case and the sub-number.
+    files << dir.filePath(QStringLiteral("felvitel.sql"));
+    ASSERT_TRUE(f->MentesFajlba(files.last(), 1, false));
+    expectGolden(files.last(), "alszamnaplo_felvitel.sql");
+    f->cbMuvelet->setCurrentIndex(f->cbMuvelet->findText(QStringLiteral("Módosítás")));
+    files << dir.filePath(QStringLiteral("modositas.sql"));
+    ASSERT_TRUE(f->MentesFajlba(files.last(), 1, false));
+    expectGolden(files.last(), "alszamnaplo_modositas.sql");
+
+    // XML in code page 1250 under the table's name.
+    files << dir.filePath(QStringLiteral("naplo.xml"));
+    ASSERT_TRUE(f->MentesFajlba(files.last(), 2, false));
+    const QByteArray xml = readBytes(files.last());
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"Windows-1250\"")) << xml.left(80).toStdString();
+    EXPECT_TRUE(xml.contains("<IktAlszamNaplo")) << xml.left(200).toStdString();
+    EXPECT_TRUE(xmllintReads(files.last()));
+
+    // The advanced export's CSV.
+    files << dir.filePath(QStringLiteral("naplo.csv"));
+    ASSERT_TRUE(f->MentesFajlba(files.last(), 4, true));
+    EXPECT_TRUE(csvRows(files.last()).contains(QStringLiteral("Módosított tárgy")));
+
+    // Each export wrote its audit line.
+    QStringList audit;
+    QSqlQuery q = runTestSql(conn,
+                             QStringLiteral("SELECT EventStr FROM AdmLog WHERE EventTypeID = 13 AND UserID = ? "
+                                            "ORDER BY LogID"),
+                             {admin});
+    while (q.next())
+        audit << q.value(0).toString();
+    QStringList want;
+    for (const QString &file : std::as_const(files))
+        want << QStringLiteral("A %1 fájlba mentett az eseményeket.").arg(file);
+    EXPECT_EQ(audit, want);
 }
 
 KALVORA_DB_TEST_SUITE(LogSelectOnBothEngines);
