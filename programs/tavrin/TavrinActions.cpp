@@ -6,6 +6,7 @@
 #include "common/jogiszemely/JogiSzemelyek.h"
 #include "common/kodtablak/KodTablak.h"
 #include "programs/tavrin/MainTavrin.h"
+#include "programs/tavrin/naplo/Iktatologkezeles.h"
 #include "programs/tavrin/shell/IntezmenyiKonverzio.h"
 
 namespace {
@@ -240,8 +241,9 @@ TavrinActionTable tavrinActionTable()
       << hint(entry("alogtabla", "Eseménynapló...", Adminisztracio, "TfrmIktatoAdmlog", "", 11033),
               "Eseménynapló karbantartása")
       << entry("actScriptRun", "SQL script futtatás", Adminisztracio, "TfrmScriptRun", "", 11051)
-      << entry("ActIktatasLog", "Iktató rendszer napló adatainak a kezelése", Adminisztracio, "TFrmIktatologkezeles",
-               "", 11033)
+      << opening(entry("ActIktatasLog", "Iktató rendszer napló adatainak a kezelése", Adminisztracio,
+                       "TFrmIktatologkezeles", "", 11033),
+                 [](TfrmMainTavrin &w) { ShowIktatologkezelesFrm(&w, w.UserID(), true); })
       << opening(
              entry("Actbeosztas", "Beosztás", Adminisztracio, "TfrmKodTablak", "0, AdmUserBeosztas"),
              [](TfrmMainTavrin &w) { ShowKodTablakFrm(&w, 0, w.UserID(), QStringLiteral("AdmUserBeosztas"), true); })

@@ -19,6 +19,7 @@
 #include "iktato/IktatoRoutines.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/tavrin/MainTavrin.h"
+#include "programs/tavrin/naplo/Iktatologkezeles.h"
 #include "programs/tavrin/shell/Iktatasdatumbellitas.h"
 #include "programs/tavrin/shell/TavrinContext.h"
 #include "tests/support/TestModal.h"
@@ -335,12 +336,12 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
     for (const TavrinAction &a : table)
         if (a.available())
             wired << a.name;
-    EXPECT_EQ(
-        wired,
-        (QStringList{str("actJogiSzemely"), str("aProperty"), str("actTelepulesek"), str("actUtcak"), str("actEloado"),
-                     str("Actiratminta"), str("Actiratminatadatlap"), str("Actiratmintaeloadoiv"),
-                     str("Actiratmintaevzaras"), str("Actiratmintaboritek"), str("Actprinterbeallit"),
-                     str("ActIktatasdatuma"), str("Actbeosztas"), str("aIntAktivalas"), str("HelpAbout1")}));
+    EXPECT_EQ(wired,
+              (QStringList{str("actJogiSzemely"), str("aProperty"), str("actTelepulesek"), str("actUtcak"),
+                           str("actEloado"), str("Actiratminta"), str("Actiratminatadatlap"),
+                           str("Actiratmintaeloadoiv"), str("Actiratmintaevzaras"), str("Actiratmintaboritek"),
+                           str("Actprinterbeallit"), str("ActIktatasdatuma"), str("ActIktatasLog"), str("Actbeosztas"),
+                           str("aIntAktivalas"), str("HelpAbout1")}));
 }
 
 TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
@@ -742,9 +743,42 @@ TEST_P(MainTavrinTest, GroupsOneAndSixSeeTheChangeLogEntry)
         EXPECT_FALSE(w->entry(str("alogtabla"))->isVisible());
     }
     // Without its window it stays hidden for them too.
-    auto w = create();
+    for (TavrinAction &a : table)
+        if (a.name == str("ActIktatasLog"))
+            a.open = nullptr;
+    auto w = create(table);
     EXPECT_TRUE(w->NaploCsoport);
     EXPECT_FALSE(w->entry(str("ActIktatasLog"))->isVisible());
+}
+
+// The change log opens from its entry for groups 1 and 6 and for holders of right 11033; a
+// second use brings the open window forward, which wrote its opening line once.
+TEST_P(MainTavrinTest, TheChangeLogEntryOpensItsWindowOnce)
+{
+    const int kiss = addKiss();
+    for (const auto &[group, grant] : {std::pair{1, false}, std::pair{6, false}, std::pair{3, true}}) {
+        SCOPED_TRACE(group);
+        exec(str("UPDATE AdmUser SET CsoportID = ? WHERE UserID = ?"), {group, kiss});
+        if (grant)
+            exec(str("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (?, 11033, 12)"), {group});
+        exec(str("DELETE FROM AdmLog WHERE EventTypeID = 13"));
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        QAction *entry = w->entry(str("ActIktatasLog"));
+        ASSERT_TRUE(entry->isVisible());
+        entry->trigger();
+        const QList<TFrmIktatologkezeles *> open = w->findChildren<TFrmIktatologkezeles *>();
+        ASSERT_EQ(open.size(), 1);
+        EXPECT_TRUE(open.first()->isVisible());
+        EXPECT_EQ(open.first()->UserID(), kiss);
+        entry->trigger();
+        EXPECT_EQ(w->findChildren<TFrmIktatologkezeles *>(), open);
+        EXPECT_EQ(auditRows(13),
+                  QStringList{str("%1|A Iktató rendszer napló adatainak a kezelése programba belépett.|12").arg(kiss)});
+        QPointer<TFrmIktatologkezeles> window(open.first());
+        window->Close();
+        EXPECT_EVENTUALLY_TRUE(window.isNull());
+    }
 }
 
 TEST_P(MainTavrinTest, ASecondCopyBringsTheFirstForwardAndEndsUnshown)
