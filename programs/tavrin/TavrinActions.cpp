@@ -7,6 +7,7 @@
 #include "common/kodtablak/KodTablak.h"
 #include "programs/tavrin/MainTavrin.h"
 #include "programs/tavrin/naplo/IktatoAdmlog.h"
+#include "programs/tavrin/naplo/Iktatologkezeles.h"
 #include "programs/tavrin/naplo/LogView.h"
 #include "programs/tavrin/naplo/ScriptRun.h"
 #include "programs/tavrin/shell/IntezmenyiKonverzio.h"
@@ -249,8 +250,9 @@ TavrinActionTable tavrinActionTable()
                  [](TfrmMainTavrin &w) { ShowIktatoAdmlogFrm(&w, w.UserID(), true); })
       << opening(entry("actScriptRun", "SQL script futtatás", Adminisztracio, "TfrmScriptRun", "", 11051),
                  [](TfrmMainTavrin &w) { ShowScriptRunDlg(&w, w.UserID(), QString()); })
-      << entry("ActIktatasLog", "Iktató rendszer napló adatainak a kezelése", Adminisztracio, "TFrmIktatologkezeles",
-               "", 11033)
+      << opening(entry("ActIktatasLog", "Iktató rendszer napló adatainak a kezelése", Adminisztracio,
+                       "TFrmIktatologkezeles", "", 11033),
+                 [](TfrmMainTavrin &w) { ShowIktatologkezelesFrm(&w, w.UserID(), true); })
       << opening(
              entry("Actbeosztas", "Beosztás", Adminisztracio, "TfrmKodTablak", "0, AdmUserBeosztas"),
              [](TfrmMainTavrin &w) { ShowKodTablakFrm(&w, 0, w.UserID(), QStringLiteral("AdmUserBeosztas"), true); })

@@ -21,6 +21,7 @@
 #include "platform/ui/ObjectTag.h"
 #include "programs/tavrin/MainTavrin.h"
 #include "programs/tavrin/naplo/IktatoAdmlog.h"
+#include "programs/tavrin/naplo/Iktatologkezeles.h"
 #include "programs/tavrin/naplo/LogView.h"
 #include "programs/tavrin/naplo/ScriptRun.h"
 #include "programs/tavrin/shell/Iktatasdatumbellitas.h"
@@ -342,11 +343,26 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
         if (a.available())
             wired << a.name;
     EXPECT_EQ(wired,
-              (QStringList{str("actUgyfel"), str("actJogiSzemely"), str("aProperty"), str("actTelepulesek"),
-                           str("actUtcak"), str("actEloado"), str("Actiratminta"), str("Actiratminatadatlap"),
-                           str("Actiratmintaeloadoiv"), str("Actiratmintaevzaras"), str("Actiratmintaboritek"),
-                           str("Actprinterbeallit"), str("ActIktatasdatuma"), str("alogtabla"), str("actScriptRun"),
-                           str("Actbeosztas"), str("aIntAktivalas"), str("HelpAbout1"), str("aLogView")}));
+              (QStringList{str("actUgyfel"),
+                           str("actJogiSzemely"),
+                           str("aProperty"),
+                           str("actTelepulesek"),
+                           str("actUtcak"),
+                           str("actEloado"),
+                           str("Actiratminta"),
+                           str("Actiratminatadatlap"),
+                           str("Actiratmintaeloadoiv"),
+                           str("Actiratmintaevzaras"),
+                           str("Actiratmintaboritek"),
+                           str("Actprinterbeallit"),
+                           str("ActIktatasdatuma"),
+                           str("alogtabla"),
+                           str("actScriptRun"),
+                           str("ActIktatasLog"),
+                           str("Actbeosztas"),
+                           str("aIntAktivalas"),
+                           str("HelpAbout1"),
+                           str("aLogView")}));
 }
 
 TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
@@ -748,9 +764,42 @@ TEST_P(MainTavrinTest, GroupsOneAndSixSeeTheChangeLogEntry)
         EXPECT_FALSE(w->entry(str("alogtabla"))->isVisible());
     }
     // Without its window it stays hidden for them too.
-    auto w = create();
+    for (TavrinAction &a : table)
+        if (a.name == str("ActIktatasLog"))
+            a.open = nullptr;
+    auto w = create(table);
     EXPECT_TRUE(w->NaploCsoport);
     EXPECT_FALSE(w->entry(str("ActIktatasLog"))->isVisible());
+}
+
+// The change log opens from its entry for groups 1 and 6 and for holders of right 11033; a
+// second use brings the open window forward, which wrote its opening line once.
+TEST_P(MainTavrinTest, TheChangeLogEntryOpensItsWindowOnce)
+{
+    const int kiss = addKiss();
+    for (const auto &[group, grant] : {std::pair{1, false}, std::pair{6, false}, std::pair{3, true}}) {
+        SCOPED_TRACE(group);
+        exec(str("UPDATE AdmUser SET CsoportID = ? WHERE UserID = ?"), {group, kiss});
+        if (grant)
+            exec(str("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (?, 11033, 12)"), {group});
+        exec(str("DELETE FROM AdmLog WHERE EventTypeID = 13"));
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        QAction *entry = w->entry(str("ActIktatasLog"));
+        ASSERT_TRUE(entry->isVisible());
+        entry->trigger();
+        const QList<TFrmIktatologkezeles *> open = w->findChildren<TFrmIktatologkezeles *>();
+        ASSERT_EQ(open.size(), 1);
+        EXPECT_TRUE(open.first()->isVisible());
+        EXPECT_EQ(open.first()->UserID(), kiss);
+        entry->trigger();
+        EXPECT_EQ(w->findChildren<TFrmIktatologkezeles *>(), open);
+        EXPECT_EQ(auditRows(13),
+                  QStringList{str("%1|A Iktató rendszer napló adatainak a kezelése programba belépett.|12").arg(kiss)});
+        QPointer<TFrmIktatologkezeles> window(open.first());
+        window->Close();
+        EXPECT_EVENTUALLY_TRUE(window.isNull());
+    }
 }
 
 TEST_P(MainTavrinTest, ASecondCopyBringsTheFirstForwardAndEndsUnshown)
