@@ -163,3 +163,8 @@ INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
 SELECT 2, J.JogID, 12
 FROM AdmJog J
 WHERE J.JogID BETWEEN 11000 AND 11999 AND J.TipusID = 12;
+
+-- @rows regbase_allapotkulcs
+-- The key rows of the two state tables: a new state's key is taken under its row's lock.
+INSERT INTO IktTablaKulcs (TablaNev, IDOszlop, UtolsoID) VALUES ('IKTFoszamallapot', 'IktAllapotID', 0);
+INSERT INTO IktTablaKulcs (TablaNev, IDOszlop, UtolsoID) VALUES ('IktAlszamallapot', 'IktAlszamAllapotID', 0);

@@ -7,6 +7,8 @@
 #include "common/kodtablak/KodTablak.h"
 #include "programs/tavrin/MainTavrin.h"
 #include "programs/tavrin/shell/IntezmenyiKonverzio.h"
+#include "programs/tavrin/torzs/Alszamallapotai.h"
+#include "programs/tavrin/torzs/Foszamallapotai.h"
 
 namespace {
 
@@ -232,8 +234,10 @@ TavrinActionTable tavrinActionTable()
     TavrinAction logView = entry("aLogView", "Logfájl megtekintés", Sugo, "TfrmLogView");
     logView.oneWindow = false;
     t << separator(Adminisztracio)
-      << entry("Actfoszamallapota", "Főszám állapotai", Adminisztracio, "Tfrmfoszamallapot", "", 11043)
-      << entry("ActAlszamallapota", "Alszám állapotai", Adminisztracio, "TfrmAlszamallapota", "", 11044)
+      << opening(entry("Actfoszamallapota", "Főszám állapotai", Adminisztracio, "Tfrmfoszamallapot", "", 11043),
+                 [](TfrmMainTavrin &w) { ShowFoszamallapotFrm(&w, w.UserID(), true); })
+      << opening(entry("ActAlszamallapota", "Alszám állapotai", Adminisztracio, "TfrmAlszamallapota", "", 11044),
+                 [](TfrmMainTavrin &w) { ShowAlszamallapotaFrm(&w, w.UserID(), true); })
       << entry("ActSelejtezesallapotai", "Selejtezés állapotai", Adminisztracio, "TfrmSelejtezesallapotai", "", 11045)
       << entry("ActLeveltarallapota", "Levéltározás állapotai", Adminisztracio, "TfrmLeveltarallapotai", "", 11046)
       << separator(Adminisztracio)
