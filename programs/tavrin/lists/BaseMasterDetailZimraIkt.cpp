@@ -34,6 +34,7 @@ TfrmBaseMasterDetailZimraIkt::TfrmBaseMasterDetailZimraIkt(QObject *AOwner, int 
 {
     qukonyvev = new Dataset(this);
     qukonyvev->setObjectName(QStringLiteral("qukonyvev"));
+    qukonyvev->setConnectionName(quMaster->connectionName());
     dskonyvev = new DataSource(qukonyvev, this);
     dskonyvev->setObjectName(QStringLiteral("dskonyvev"));
     quMaster->setMasterSource(dskonyvev);
@@ -126,8 +127,10 @@ void TfrmBaseMasterDetailZimraIkt::SelectYear(int year)
 
 void TfrmBaseMasterDetailZimraIkt::ConnectMasterToggling()
 {
-    connect(
-        dbgMaster, &QAbstractItemView::doubleClicked, this, [this] { dbgMasterDblClick(); }, Qt::UniqueConnection);
+    if (m_masterToggling)
+        return;
+    m_masterToggling = true;
+    connect(dbgMaster, &QAbstractItemView::doubleClicked, this, [this] { dbgMasterDblClick(); });
 }
 
 void TfrmBaseMasterDetailZimraIkt::dbgMasterDblClick()

@@ -64,4 +64,6 @@ private:
     void exportList(Dataset &query, const QString &fileName, int filterIndex);
     void chooseAndExport(Dataset &query, bool master);
     void fillYears();
+
+    bool m_masterToggling = false;
 };

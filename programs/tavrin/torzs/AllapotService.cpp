@@ -1,5 +1,7 @@
 #include "programs/tavrin/torzs/AllapotService.h"
 
+#include "platform/data/Dataset.h"
+#include "platform/data/Savepoint.h"
 #include "platform/data/SqlRun.h"
 
 namespace AllapotService {
@@ -40,10 +42,28 @@ qint64 UjKulcs(const QSqlDatabase &db, Tabla tabla)
     if (runStatement(db, zar, {nev, oszlop}).numRowsAffected() <= 0)
         runStatement(db, QStringLiteral("INSERT INTO IktTablaKulcs (TablaNev, IDOszlop, UtolsoID) VALUES (?, ?, 0)"),
                      {nev, oszlop});
-    const qint64 kulcs = runScalar(db, QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(oszlop, nev))
-                             .toLongLong();
-    runStatement(db, QStringLiteral("UPDATE IktTablaKulcs SET UtolsoID = ? WHERE TablaNev = ? AND IDOszlop = ?"),
-                 {kulcs, nev, oszlop});
+    qint64 kulcs = runScalar(db, QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(oszlop, nev))
+                       .toLongLong();
+    // A key another writer took without the lock (its row not yet seen) is tried under a
+    // savepoint; a collision moves on to the next key instead of failing the save.
+    RepeatedSavepoint probe(db, QStringLiteral("allapotkulcs"));
+    for (;;) {
+        if (!probe.set())
+            throw DatasetError(probe.lastError(), DbError::Other);
+        try {
+            runStatement(db, QStringLiteral("INSERT INTO %1 (%2, Megnevezes) VALUES (?, '')").arg(nev, oszlop),
+                         {kulcs});
+            runStatement(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(nev, oszlop), {kulcs});
+            probe.release();
+            break;
+        } catch (const DatasetError &e) {
+            if (e.code() != DbError::UniqueKey)
+                throw;
+            probe.rollback();
+            probe.release();
+            ++kulcs;
+        }
+    }
     return kulcs;
 }
 

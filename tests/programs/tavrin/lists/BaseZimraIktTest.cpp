@@ -192,8 +192,7 @@ TEST_P(BaseZimraIktTest, SaveToFileWritesTheFiveKinds)
 {
     PrivateHome home;
     ScriptedMessageBoxes boxes;
-    exec(
-        QStringLiteral("CREATE TABLE IktExportProba (ID INT NOT NULL, Megnevezes VARCHAR(40), Aktiv SMALLINT)"));
+    exec(QStringLiteral("CREATE TABLE IktExportProba (ID INT NOT NULL, Megnevezes VARCHAR(40), Aktiv SMALLINT)"));
     exec(QString::fromUtf8("INSERT INTO IktExportProba VALUES (1, 'Főszám ő', 1), (2, 'O''Neil', 0), (3, 'a<b', 1)"));
     auto w = open<TfrmIktExportProba>();
     EXPECT_EQ(w->FileSaveAsExport->text(), QStringLiteral("Mentés fájlba"));
