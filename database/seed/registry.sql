@@ -175,3 +175,7 @@ INSERT INTO AdmEventType (EventTypeID, EventTypeName) VALUES (12, 'Kiemelt esem�
 INSERT INTO AdmEventType (EventTypeID, EventTypeName) VALUES (13, 'Ablak esemény');
 INSERT INTO AdmEventType (EventTypeID, EventTypeName) VALUES (14, 'Adatok megtekintése');
 INSERT INTO AdmEventType (EventTypeID, EventTypeName) VALUES (15, 'Évzárás, csoportos iktatás');
+-- @rows regbase_allapotkulcs
+-- The key rows of the two state tables: a new state's key is taken under its row's lock.
+INSERT INTO IktTablaKulcs (TablaNev, IDOszlop, UtolsoID) VALUES ('IKTFoszamallapot', 'IktAllapotID', 0);
+INSERT INTO IktTablaKulcs (TablaNev, IDOszlop, UtolsoID) VALUES ('IktAlszamallapot', 'IktAlszamAllapotID', 0);

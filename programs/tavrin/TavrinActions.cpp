@@ -11,6 +11,8 @@
 #include "programs/tavrin/naplo/LogView.h"
 #include "programs/tavrin/naplo/ScriptRun.h"
 #include "programs/tavrin/shell/IntezmenyiKonverzio.h"
+#include "programs/tavrin/torzs/Alszamallapotai.h"
+#include "programs/tavrin/torzs/Foszamallapotai.h"
 #include "programs/tavrin/torzs/UgyfelIkt.h"
 
 namespace {
@@ -240,8 +242,10 @@ TavrinActionTable tavrinActionTable()
                                    [](TfrmMainTavrin &w) { ShowLogViewFrm(&w, w.UserID(), false); });
     logView.oneWindow = false;
     t << separator(Adminisztracio)
-      << entry("Actfoszamallapota", "Főszám állapotai", Adminisztracio, "Tfrmfoszamallapot", "", 11043)
-      << entry("ActAlszamallapota", "Alszám állapotai", Adminisztracio, "TfrmAlszamallapota", "", 11044)
+      << opening(entry("Actfoszamallapota", "Főszám állapotai", Adminisztracio, "Tfrmfoszamallapot", "", 11043),
+                 [](TfrmMainTavrin &w) { ShowFoszamallapotFrm(&w, w.UserID(), true); })
+      << opening(entry("ActAlszamallapota", "Alszám állapotai", Adminisztracio, "TfrmAlszamallapota", "", 11044),
+                 [](TfrmMainTavrin &w) { ShowAlszamallapotaFrm(&w, w.UserID(), true); })
       << entry("ActSelejtezesallapotai", "Selejtezés állapotai", Adminisztracio, "TfrmSelejtezesallapotai", "", 11045)
       << entry("ActLeveltarallapota", "Levéltározás állapotai", Adminisztracio, "TfrmLeveltarallapotai", "", 11046)
       << separator(Adminisztracio)

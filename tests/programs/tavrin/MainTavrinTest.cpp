@@ -26,6 +26,8 @@
 #include "programs/tavrin/naplo/ScriptRun.h"
 #include "programs/tavrin/shell/Iktatasdatumbellitas.h"
 #include "programs/tavrin/shell/TavrinContext.h"
+#include "programs/tavrin/torzs/Alszamallapotai.h"
+#include "programs/tavrin/torzs/Foszamallapotai.h"
 #include "programs/tavrin/torzs/UgyfelIkt.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
@@ -356,6 +358,8 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("Actiratmintaboritek"),
                            str("Actprinterbeallit"),
                            str("ActIktatasdatuma"),
+                           str("Actfoszamallapota"),
+                           str("ActAlszamallapota"),
                            str("alogtabla"),
                            str("actScriptRun"),
                            str("ActIktatasLog"),
@@ -968,6 +972,40 @@ TEST_P(MainTavrinTest, TheWiredEntriesOpenTheirWindows)
     ASSERT_NE(log2, nullptr);
     EXPECT_NE(log1, log2);
     closeChildren(*w);
+}
+
+// The state tables open from "Adminisztráció"; a second choice brings the window forward; the
+// sub-number states need their right.
+TEST_P(MainTavrinTest, TheStateTablesOpenFromTheMainWindow)
+{
+    {
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        w->entry(str("Actfoszamallapota"))->trigger();
+        auto *foszam = qobject_cast<Tfrmfoszamallapot *>(w->ActiveMDIChild());
+        ASSERT_NE(foszam, nullptr);
+        EXPECT_EQ(foszam->windowTitle(), str("Főszám állapotai"));
+        EXPECT_TRUE(foszam->quMaster->isActive());
+        w->entry(str("ActAlszamallapota"))->trigger();
+        auto *alszam = qobject_cast<TfrmAlszamallapota *>(w->ActiveMDIChild());
+        ASSERT_NE(alszam, nullptr);
+        EXPECT_EQ(alszam->windowTitle(), str("Alszám állapotai"));
+        w->entry(str("Actfoszamallapota"))->trigger();
+        EXPECT_EQ(w->ActiveMDIChild(), foszam);
+        w->entry(str("ActAlszamallapota"))->trigger();
+        EXPECT_EQ(w->ActiveMDIChild(), alszam);
+        EXPECT_EQ(w->MDIChildCount(), 2);
+        closeChildren(*w);
+    }
+    const int kiss = addKiss();
+    exec(str("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) SELECT 3, 11043, 12 WHERE NOT EXISTS (SELECT 1 FROM "
+             "AdmJogCsop WHERE CsoportID = 3 AND JogID = 11043 AND TipusID = 12)"));
+    exec(str("DELETE FROM AdmJogCsop WHERE CsoportID = 3 AND JogID = 11044"));
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_EQ(w->UserID(), kiss);
+    EXPECT_TRUE(w->entry(str("Actfoszamallapota"))->isVisible());
+    EXPECT_FALSE(w->entry(str("ActAlszamallapota"))->isVisible());
 }
 
 KALVORA_WINDOW_TEST_SUITE(MainTavrinTest);

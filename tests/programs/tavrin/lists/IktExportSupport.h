@@ -2,10 +2,16 @@
 // Three rows whose names hold "ő", "'" and "<", and independent readers of what the registry's
 // file save wrote: xmllint, Python's csv module and openpyxl.
 
+#include "common/base/SaveFileDialog.h"
 #include "platform/data/Dataset.h"
 #include "tests/support/TestWait.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -87,3 +93,47 @@ inline QString xlsxRows(const QString &python, const QString &fileName)
                                      "for r in ws.iter_rows(values_only=True): print(repr(r))\n"),
                       fileName);
 }
+
+// Answers the suite's save dialog: notes the name it proposes, picks the kind whose filter
+// begins with filter, types name and saves.
+class IktSaveAnswer {
+public:
+    IktSaveAnswer(const QString &filter, const QString &name)
+        : m_filter(filter),
+          m_name(name)
+    {
+        m_poll.setInterval(10);
+        m_poll.callOnTimeout([this] { poll(); });
+        m_poll.start();
+    }
+
+    bool answered = false;
+    QString proposed;
+    QStringList filters;
+
+private:
+    void poll()
+    {
+        auto *dialog = qobject_cast<SaveFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || answered)
+            return;
+        answered = true;
+        m_poll.stop();
+        filters = dialog->nameFilters();
+        for (const QString &f : std::as_const(filters))
+            if (f.startsWith(m_filter))
+                dialog->selectNameFilter(f);
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!edit)
+            return;
+        proposed = edit->text();
+        edit->setText(m_name);
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        if (buttons)
+            QTimer::singleShot(0, buttons->button(QDialogButtonBox::Save), &QPushButton::click);
+    }
+
+    QString m_filter;
+    QString m_name;
+    QTimer m_poll;
+};
