@@ -21,6 +21,8 @@
 #include "programs/tavrin/MainTavrin.h"
 #include "programs/tavrin/shell/Iktatasdatumbellitas.h"
 #include "programs/tavrin/shell/TavrinContext.h"
+#include "programs/tavrin/torzs/IktatoKonyvSavok.h"
+#include "programs/tavrin/torzs/SzervEgyseg.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
@@ -335,12 +337,12 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
     for (const TavrinAction &a : table)
         if (a.available())
             wired << a.name;
-    EXPECT_EQ(
-        wired,
-        (QStringList{str("actJogiSzemely"), str("aProperty"), str("actTelepulesek"), str("actUtcak"), str("actEloado"),
-                     str("Actiratminta"), str("Actiratminatadatlap"), str("Actiratmintaeloadoiv"),
-                     str("Actiratmintaevzaras"), str("Actiratmintaboritek"), str("Actprinterbeallit"),
-                     str("ActIktatasdatuma"), str("Actbeosztas"), str("aIntAktivalas"), str("HelpAbout1")}));
+    EXPECT_EQ(wired,
+              (QStringList{str("actJogiSzemely"), str("aProperty"), str("actTelepulesek"), str("actUtcak"),
+                           str("actIktatokonyv"), str("actEloado"), str("Actiratminta"), str("Actiratminatadatlap"),
+                           str("Actiratmintaeloadoiv"), str("Actiratmintaevzaras"), str("Actiratmintaboritek"),
+                           str("actSzervEgyseg"), str("Actprinterbeallit"), str("ActIktatasdatuma"), str("Actbeosztas"),
+                           str("aIntAktivalas"), str("HelpAbout1")}));
 }
 
 TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
@@ -416,9 +418,9 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
 
     // What shows: the wired entries (the administrator holds the registry's rights).
     EXPECT_EQ(visibleEntries(w->mTorzsadat),
-              (QStringList{str("Jogi személyek"), str("Címek"), str("Dolgozók"), str("Iratminta kezelése"),
-                           str("Nyomtató beállítása"), str("Feldolgozás dátuma"), str("Beállítások"), str("Bezár"),
-                           str("Mindent bezár"), str("Kilépés")}));
+              (QStringList{str("Jogi személyek"), str("Címek"), str("Iktatókönyv - sávok"), str("Dolgozók"),
+                           str("Iratminta kezelése"), str("Nyomtató beállítása"), str("Feldolgozás dátuma"),
+                           str("Beállítások"), str("Bezár"), str("Mindent bezár"), str("Kilépés")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))), (QStringList{str("Település"), str("Közterület")}));
     for (const char *hidden :
          {"mPostazas", "mnIktatas", "Fszmosiktats1", "mEgyebMunkafolyamatok", "Statiszikai1", "mListak"})
@@ -896,6 +898,43 @@ TEST_P(MainTavrinTest, TheWiredEntriesOpenTheirWindows)
     });
     w->aProperty->trigger();
     EXPECT_EQ(seen, (QStringList{str("Nyomtató beállítása"), str("about"), str("Beállítások")}));
+}
+
+// The books and bands and the units open from their entries, once each, and from the checks
+// of the work entries when the year has no book.
+TEST_P(MainTavrinTest, TheBooksAndUnitsOpenFromTheirEntriesAndFromTheChecks)
+{
+    QStringList opened;
+    TavrinActionTable table = tavrinActionTable();
+    for (TavrinAction &a : table)
+        if (a.name == str("actFoszamos") || a.name == str("actGyujtos"))
+            a.open = [&opened, name = a.name](TfrmMainTavrin &) { opened << name; };
+    auto w = create(table);
+    ASSERT_FALSE(w->Terminated());
+    QAction *konyvek = w->entry(str("actIktatokonyv"));
+    EXPECT_TRUE(konyvek->isVisible());
+    konyvek->trigger();
+    auto *form = qobject_cast<TfrmIktatoKonyvSavok *>(w->ActiveMDIChild());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), str("Iktatókönyvek és sávok karbantartása"));
+    EXPECT_EQ(form->Ev, 2026);
+    w->entry(str("actSzervEgyseg"))->trigger();
+    ASSERT_NE(qobject_cast<TfrmSzervEgyseg *>(w->ActiveMDIChild()), nullptr);
+    konyvek->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), form);
+    EXPECT_EQ(w->MDIChildCount(), 2);
+    closeChildren(*w);
+
+    // No book in the processing year: the message, then the books window, not the work window.
+    for (const char *name : {"actFoszamos", "actGyujtos"}) {
+        SCOPED_TRACE(name);
+        ScriptedMessageBoxes boxes;
+        w->entry(str(name))->trigger();
+        EXPECT_EQ(shownTexts(boxes), QStringList{IktElofeltetelek::M1(2026)});
+        EXPECT_NE(qobject_cast<TfrmIktatoKonyvSavok *>(w->ActiveMDIChild()), nullptr);
+        EXPECT_TRUE(opened.isEmpty());
+        closeChildren(*w);
+    }
 }
 
 KALVORA_WINDOW_TEST_SUITE(MainTavrinTest);
