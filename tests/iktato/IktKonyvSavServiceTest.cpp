@@ -4,8 +4,14 @@
 
 #include "iktato/IktKonyvSavService.h"
 #include "iktato/IktSzamozas.h"
+#include "platform/data/ConnectionString.h"
+#include "platform/data/Dataset.h"
 #include "platform/data/SqlRun.h"
 #include "tests/iktato/IktatoTestDb.h"
+
+#include <latch>
+#include <thread>
+#include <vector>
 
 class IktKonyvSavServiceTest : public IktatoDbTest {
 protected:
@@ -217,6 +223,62 @@ TEST_P(IktKonyvSavServiceTest, TheFirstBandMovesOnlyAboveTheCollectivesGivenOut)
                   .toInt(),
               40);
     EXPECT_EQ(IktSzamozas(conn).insertCollective(2026, pm, ugy(str("Gyűjtő"))).number, 41);
+}
+
+// Workstations adding the book's next band at the same moment: the lock lets one through, the
+// others then see its band and get the service's refusal, never an engine error.
+TEST_P(IktKonyvSavServiceTest, BandsSavedAtOnceByWorkstationsNeverCross)
+{
+    ASSERT_EQ(ment(sav(pm, str("Általános"), 251, 4000)), QString());
+    constexpr int workstations = 4;
+    std::latch start(workstations);
+    std::vector<QString> uzenetek(workstations), hibak(workstations);
+    std::vector<std::thread> threads;
+    const QString cs = db->connectionString();
+    for (int i = 0; i < workstations; ++i) {
+        threads.emplace_back([&, i]() {
+            const QString name = str("konyvsav%1").arg(i);
+            {
+                if (!ConnectionString::parse(cs).open(name, &hibak[i])) {
+                    start.count_down();
+                    return;
+                }
+                QSqlDatabase own = QSqlDatabase::database(name, false);
+                start.arrive_and_wait();
+                try {
+                    runInTransaction(own, [&] {
+                        const IktKonyvSavService s(own);
+                        const IktSavEllenorzes e = s.SavEllenorzes(sav(pm, str("Sáv %1").arg(i), 4001));
+                        uzenetek[i] = e.uzenet;
+                        if (!e.rendben())
+                            return;
+                        runStatement(own,
+                                     str("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, "
+                                         "SavKovetkezo, SzervEgysegID) VALUES (?, ?, 4001, 4001, ?)"),
+                                     {str("Sáv %1").arg(i), pm, szerv});
+                        s.GyujtoTartomany(pm);
+                    });
+                } catch (const DatasetError &e) {
+                    hibak[i] = e.message();
+                }
+                own.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    int mentve = 0;
+    for (int i = 0; i < workstations; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(hibak[i], QString());
+        if (uzenetek[i].isEmpty())
+            ++mentve;
+        else
+            EXPECT_EQ(uzenetek[i], IktKonyvSavService::NincsFelsoHatar);
+    }
+    EXPECT_EQ(mentve, 1);
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktSavok WHERE SavIktatoKonyv = ?"), {pm}).toInt(), 2);
 }
 
 TEST_P(IktKonyvSavServiceTest, TheYearsRunDownToTheEarliestActiveBookAndTypedYearsAreKeptInRange)
