@@ -13,6 +13,8 @@
 #include "programs/tavrin/shell/IntezmenyiKonverzio.h"
 #include "programs/tavrin/torzs/Alszamallapotai.h"
 #include "programs/tavrin/torzs/Foszamallapotai.h"
+#include "programs/tavrin/torzs/IktatoKonyvSavok.h"
+#include "programs/tavrin/torzs/SzervEgyseg.h"
 #include "programs/tavrin/torzs/UgyfelIkt.h"
 
 namespace {
@@ -124,7 +126,9 @@ TavrinActionTable tavrinActionTable()
                  [](TfrmMainTavrin &w) { ShowTelepulesFrm(&w, w.UserID(), true); })
       << opening(entry("actUtcak", "Közterület", Cimek, "TfrmUtca"),
                  [](TfrmMainTavrin &w) { ShowUtcaFrm(&w, w.UserID(), true); })
-      << separator(Torzsadatok) << entry("actIktatokonyv", "Iktatókönyv - sávok", Torzsadatok, "TfrmIktatoKonyvSavok")
+      << separator(Torzsadatok)
+      << opening(entry("actIktatokonyv", "Iktatókönyv - sávok", Torzsadatok, "TfrmIktatoKonyvSavok"),
+                 [](TfrmMainTavrin &w) { ShowIktatoKonyvSavokFrm(&w, w.UserID(), true); })
       << entry("ActSzervezetistr", "Szervezeti egységek", Torzsadatok, "TfrmSzervezetistruktura", "", 11001)
       << entry("actAgazatok", "Ágazatok", Torzsadatok, "TfrmAgazatok", "IktatasEve (hivatkozással)")
       << entry("actUgytipus", "Ügytípus", Torzsadatok, "TfrmUgytipus")
@@ -186,7 +190,8 @@ TavrinActionTable tavrinActionTable()
       << entry("Actegyutesszolg", "Szolgáltatások együttes használata ", Postai, "TfrmSzolgaltataskapcsolat")
       << entry("Actorszogviszonylatkod", "Ország viszonylag kód beállítása", Postai, "TfrmOrszagviszonylag")
       << entry("ActKuldemenyadathordozoja", "Küldemény adathordozója", QString(), "TfrmKuldemenyadathordozotipus")
-      << entry("actSzervEgyseg", "Szervezeti egységek", QString(), "TfrmSzervEgyseg")
+      << opening(entry("actSzervEgyseg", "Szervezeti egységek", QString(), "TfrmSzervEgyseg"),
+                 [](TfrmMainTavrin &w) { ShowSzervEgysegFrm(&w, w.UserID(), true); })
       << opening(entry("Actprinterbeallit", "Nyomtató beállítása", Torzsadatok, "QPrintDialog"),
                  [](TfrmMainTavrin &w) { w.ActprinterbeallitExecute(); })
       << hint(menuCaption(entry("aHivatalAdatok", "Hivatal adatai...", Torzsadatok, "TfrmIntezmenyPostaiAdtok"),

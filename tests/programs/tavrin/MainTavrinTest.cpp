@@ -28,6 +28,8 @@
 #include "programs/tavrin/shell/TavrinContext.h"
 #include "programs/tavrin/torzs/Alszamallapotai.h"
 #include "programs/tavrin/torzs/Foszamallapotai.h"
+#include "programs/tavrin/torzs/IktatoKonyvSavok.h"
+#include "programs/tavrin/torzs/SzervEgyseg.h"
 #include "programs/tavrin/torzs/UgyfelIkt.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
@@ -350,12 +352,14 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("aProperty"),
                            str("actTelepulesek"),
                            str("actUtcak"),
+                           str("actIktatokonyv"),
                            str("actEloado"),
                            str("Actiratminta"),
                            str("Actiratminatadatlap"),
                            str("Actiratmintaeloadoiv"),
                            str("Actiratmintaevzaras"),
                            str("Actiratmintaboritek"),
+                           str("actSzervEgyseg"),
                            str("Actprinterbeallit"),
                            str("ActIktatasdatuma"),
                            str("Actfoszamallapota"),
@@ -1006,6 +1010,43 @@ TEST_P(MainTavrinTest, TheStateTablesOpenFromTheMainWindow)
     ASSERT_EQ(w->UserID(), kiss);
     EXPECT_TRUE(w->entry(str("Actfoszamallapota"))->isVisible());
     EXPECT_FALSE(w->entry(str("ActAlszamallapota"))->isVisible());
+}
+
+// The books and bands and the units open from their entries, once each, and from the checks
+// of the work entries when the year has no book.
+TEST_P(MainTavrinTest, TheBooksAndUnitsOpenFromTheirEntriesAndFromTheChecks)
+{
+    QStringList opened;
+    TavrinActionTable table = tavrinActionTable();
+    for (TavrinAction &a : table)
+        if (a.name == str("actFoszamos") || a.name == str("actGyujtos"))
+            a.open = [&opened, name = a.name](TfrmMainTavrin &) { opened << name; };
+    auto w = create(table);
+    ASSERT_FALSE(w->Terminated());
+    QAction *konyvek = w->entry(str("actIktatokonyv"));
+    EXPECT_TRUE(konyvek->isVisible());
+    konyvek->trigger();
+    auto *form = qobject_cast<TfrmIktatoKonyvSavok *>(w->ActiveMDIChild());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), str("Iktatókönyvek és sávok karbantartása"));
+    EXPECT_EQ(form->Ev, 2026);
+    w->entry(str("actSzervEgyseg"))->trigger();
+    ASSERT_NE(qobject_cast<TfrmSzervEgyseg *>(w->ActiveMDIChild()), nullptr);
+    konyvek->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), form);
+    EXPECT_EQ(w->MDIChildCount(), 2);
+    closeChildren(*w);
+
+    // No book in the processing year: the message, then the books window, not the work window.
+    for (const char *name : {"actFoszamos", "actGyujtos"}) {
+        SCOPED_TRACE(name);
+        ScriptedMessageBoxes boxes;
+        w->entry(str(name))->trigger();
+        EXPECT_EQ(shownTexts(boxes), QStringList{IktElofeltetelek::M1(2026)});
+        EXPECT_NE(qobject_cast<TfrmIktatoKonyvSavok *>(w->ActiveMDIChild()), nullptr);
+        EXPECT_TRUE(opened.isEmpty());
+        closeChildren(*w);
+    }
 }
 
 KALVORA_WINDOW_TEST_SUITE(MainTavrinTest);
