@@ -271,6 +271,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                                   QStringLiteral("A_UtcaCsop"),
                                   QStringLiteral("aJogiSzemelyek"),
                                   QStringLiteral("aJogcim"),
+                                  QStringLiteral("aFogyArany"),
                                   QStringLiteral("aMegszOka"),
                                   QStringLiteral("Aelutasitasoka"),
                                   QStringLiteral("aOregsegi"),
@@ -286,6 +287,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                                   QStringLiteral("aEllFormaUserKapcs"),
                                   QStringLiteral("Egyttlakkszma1"),
                                   QStringLiteral("Utcaegyests1"),
+                                  QStringLiteral("ACalcFE"),
                                   QStringLiteral("aIfaceDoc"),
                                   QStringLiteral("aSearchFieldsBrowse")}));
     for (const SomarinAction &a : table)
