@@ -5,4 +5,5 @@
 //     @NSTATE 1 fill / 2 write back / 3 close): the dated amounts of a title; 0 on success.
 //   EllGetTamogatasOsszeg (@JOGCIMID, @DATUM): one row VALUE, PENZNEMID of the amount row with
 //     the latest Kezdete not after the date, both null when there is none; 0 on success.
+//   EllLftUgyfelParamTemp, SzeUgyfelHaztartasAdatokLF: see FogyEgysegRoutines.h.
 void registerGyvszocRoutines();

@@ -3,6 +3,7 @@
 #include "common/administration/AdministrationRoutines.h"
 #include "common/administration/Bejelentkezes.h"
 #include "common/administration/ElsoRendszergazda.h"
+#include "common/base/SessionToken.h"
 #include "common/administration/Kapcsolat.h"
 #include "common/administration/MainBase.h"
 #include "common/administration/Splash.h"
@@ -27,6 +28,14 @@ struct DataModuleOwner {
     ~DataModuleOwner()
     {
         if (DataModule1) {
+            if (DataModule1->Connected()) {
+                QSqlDatabase db = DataModule1->adbOmnira();
+                try {
+                    currentSessionToken().release(db);
+                } catch (const DatasetError &) {
+                    // What is left is removed by the next start.
+                }
+            }
             DataModule1->Close();
             delete DataModule1;
         }
@@ -80,6 +89,7 @@ void RegisterCommonRoutines()
 {
     registerBaseRoutines();
     registerAdministrationRoutines();
+    registerSessionTokenTables();
 }
 
 QTranslator *InstallQtHungarianTranslations(QApplication &app)
@@ -123,6 +133,15 @@ int StartProgram(const QStringList &arguments, const ProgramConstants &constants
         DataModule1->Connect();
     } catch (const EAbort &) {
         return ExitNormal;
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(QStringLiteral("Az adatbázist nem sikerült megnyitni.\r") + e.message());
+        return ExitConnectionFailed;
+    }
+
+    // The program's session token; what gone programs left is removed.
+    try {
+        QSqlDatabase db = DataModule1->adbOmnira();
+        startSession(db);
     } catch (const DatasetError &e) {
         ShowErrorMessage(QStringLiteral("Az adatbázist nem sikerült megnyitni.\r") + e.message());
         return ExitConnectionFailed;

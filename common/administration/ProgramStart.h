@@ -5,8 +5,9 @@
 //      common subsystems' server-side routines are registered (RegisterCommonRoutines);
 //   3. the connection chooser (ShowSplashDlg): unless it gives 1 the program ends here, with
 //      no data module and no database touched;
-//   4. the data module: its connection opens (creating or upgrading the schema); a failure
-//      is shown and ends the program;
+//   4. the data module: its connection opens (creating or upgrading the schema) and the
+//      program takes its session token, removing what gone programs left (SessionToken.h); a
+//      failure is shown and ends the program;
 //   5. on a database with no user yet, the first administrator is asked for (cancel ends);
 //   6. the program's main window (derived from TfrmMainBase): its creation reads "config.ini",
 //      logs the user in (audit event 2) and may end the program, which is then not shown;

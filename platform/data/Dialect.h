@@ -193,6 +193,16 @@ public:
     bool trySessionLock(QSqlDatabase &db, qint64 key, QString *error = nullptr) const;
     // Gives the lock back when this connection holds it; nothing otherwise.
     void releaseSessionLock(QSqlDatabase &db, qint64 key) const;
+    // The next value of a sequence the schema made (on SQLite a one-row table of that name whose
+    // Value moves on); false with the engine's message when it cannot be taken. Names are plain
+    // identifiers, anything else is refused.
+    virtual bool nextSequenceValue(QSqlDatabase &db, const QString &sequence, qint64 *value,
+                                   QString *error = nullptr) const = 0;
+    // Whether the program that holds the session lock key (taken with trySessionLock), started on
+    // computer as process pid, is gone: on PostgreSQL its lock is free; on SQLite (one
+    // workstation) the computer is this one and no process pid runs on it. A lock this process
+    // holds is never gone.
+    virtual bool sessionOwnerGone(QSqlDatabase &db, qint64 key, const QString &computer, qint64 pid) const = 0;
     // How long a statement waits for a lock held by another connection before it fails
     // with DbError::Timeout.
     virtual bool setLockTimeout(QSqlDatabase &db, int milliseconds) const = 0;

@@ -395,3 +395,35 @@ QString PostgresDialect::dateTimeTrim(const QString &expr) const
 {
     return QStringLiteral("date_trunc('minute', %1)").arg(expr);
 }
+
+bool PostgresDialect::nextSequenceValue(QSqlDatabase &db, const QString &sequence, qint64 *value, QString *error) const
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    if (!plain.match(sequence).hasMatch()) {
+        if (error)
+            *error = QStringLiteral("Érvénytelen sorozatnév: %1").arg(sequence);
+        return false;
+    }
+    suspendPendingReads(db.connectionName());
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT nextval(CAST(? AS regclass))"));
+    q.addBindValue(sequence);
+    if (!q.exec() || !q.next()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    *value = q.value(0).toLongLong();
+    return true;
+}
+
+bool PostgresDialect::sessionOwnerGone(QSqlDatabase &db, qint64 key, const QString &computer, qint64 pid) const
+{
+    Q_UNUSED(computer);
+    Q_UNUSED(pid);
+    // Free when it can be taken; given back at once.
+    if (!trySessionLock(db, key))
+        return false;
+    releaseSessionLock(db, key);
+    return true;
+}

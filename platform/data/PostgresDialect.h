@@ -23,6 +23,9 @@ public:
     QString addMonths(const QString &dateExpr, const QString &monthsExpr) const override;
     QString createTempTable(const QString &name, const QString &columnsDdl) const override;
     QString tempTableExists() const override;
+    bool nextSequenceValue(QSqlDatabase &db, const QString &sequence, qint64 *value,
+                           QString *error = nullptr) const override;
+    bool sessionOwnerGone(QSqlDatabase &db, qint64 key, const QString &computer, qint64 pid) const override;
     QString identityCatchUp(const QString &table, const QString &keyColumn) const override;
     QStringList addForeignKeyStatements(const QString &table, const QString &column, const QString &parentTable,
                                         const QString &parentColumn) const override;

@@ -1,14 +1,23 @@
 #include "platform/data/SqliteDialect.h"
 
 #include "platform/data/DialectSupport.h"
+#include "platform/data/Dataset.h"
 #include "platform/data/IntegerValue.h"
 #include "platform/data/CatalogueCache.h"
 #include "platform/data/SqliteClientFunctions.h"
 #include "platform/data/SqliteRegistryFunctions.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QSysInfo>
 #include <QSqlQuery>
+#include <cerrno>
 #include <cmath>
+#ifdef Q_OS_UNIX
+#include <signal.h>
+#endif
 #include <sqlite3.h>
 
 namespace {
@@ -492,4 +501,39 @@ QString SqliteDialect::dateTrim(const QString &expr) const
 QString SqliteDialect::dateTimeTrim(const QString &expr) const
 {
     return QStringLiteral("strftime('%Y-%m-%d %H:%M', %1)").arg(expr);
+}
+
+bool SqliteDialect::nextSequenceValue(QSqlDatabase &db, const QString &sequence, qint64 *value, QString *error) const
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    if (!plain.match(sequence).hasMatch()) {
+        if (error)
+            *error = QStringLiteral("Érvénytelen sorozatnév: %1").arg(sequence);
+        return false;
+    }
+    suspendPendingReads(db.connectionName());
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("UPDATE %1 SET Value = Value + 1 RETURNING Value").arg(sequence)) || !q.next()) {
+        if (error)
+            *error = q.lastError().isValid() ? q.lastError().text() : QStringLiteral("Üres sorozat: %1").arg(sequence);
+        return false;
+    }
+    *value = q.value(0).toLongLong();
+    return true;
+}
+
+bool SqliteDialect::sessionOwnerGone(QSqlDatabase &db, qint64 key, const QString &computer, qint64 pid) const
+{
+    Q_UNUSED(db);
+    Q_UNUSED(key);
+    if (computer != QSysInfo::machineHostName() || pid <= 0)
+        return false;
+    if (pid == QCoreApplication::applicationPid())
+        return false;
+#ifdef Q_OS_UNIX
+    // Signal 0 only asks whether the process exists.
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+#else
+    return false;
+#endif
 }

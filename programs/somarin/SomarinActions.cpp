@@ -18,7 +18,9 @@
 #include "common/lists/PrintSQL.h"
 #include "common/lists/SearchFieldsBrowse.h"
 #include "common/ugyfel/Ugyfel.h"
+#include "gyvszoc/CalcFE.h"
 #include "gyvszoc/EllformaUserKapcs.h"
+#include "gyvszoc/FogyArany.h"
 #include "gyvszoc/Elutasitasoka.h"
 #include "gyvszoc/Jogcim2.h"
 #include "gyvszoc/KedvOsszeg.h"
@@ -140,7 +142,8 @@ SomarinActionTable somarinActionTable()
       << opening(entry("aJogcim", "Támogatás / jogcím", 12001, Torzsadat),
                  [](TfrmMainSomarin &w) { ShowJogcim2Frm(&w, w.UserID(), true); })
       << entry("aTTJovSavok", "Jövedelem sávok alapösszege", 0, Torzsadat)
-      << entry("aFogyArany", "Arányszámok fogyasztási egység számításhoz", 0, Torzsadat)
+      << opening(entry("aFogyArany", "Arányszámok fogyasztási egység számításhoz", 0, Torzsadat),
+                 [](TfrmMainSomarin &w) { ShowFogyAranyDlg(&w, w.UserID()); })
       << opening(entry("aMegszOka", "Megszűnés / megszüntetés oka", 12002, Torzsadat),
                  [](TfrmMainSomarin &w) { ShowMegszuntetesOkaFrm(&w, w.UserID(), true); })
       << opening(entry("Aelutasitasoka", "Elutasítás oka", 12022, Torzsadat),
@@ -218,8 +221,9 @@ SomarinActionTable somarinActionTable()
       << felulvizsgalat << entry("Kiegsztsekkivezetse1", "Kiegészítések kivezetése az LFT-ből", 0, Specialis)
       << utcaEgyesites << separator(Adminisztracio) << frameWork << excel;
 
-    t << entry("ACalcFE", "Számológép jogosultság megállapításához (Egy fogyasztási egységre jutó jövedelem)", 0,
-               Alkalmazas, 3)
+    t << opening(entry("ACalcFE", "Számológép jogosultság megállapításához (Egy fogyasztási egységre jutó jövedelem)",
+                       0, Alkalmazas, 3),
+                 [](TfrmMainSomarin &w) { ShowCalcFE(&w, QDate::currentDate()); })
       << entry("ACalcLFTKeplet", "Számológép jogosultság megállapításához (Képlettel)", 0, Alkalmazas, 3);
 
     t << opening(entry("aIfaceDoc", "PTell interfész dokumentáció", 0, Sugo), [](TfrmMainSomarin &w) {

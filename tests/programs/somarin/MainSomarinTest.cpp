@@ -20,7 +20,9 @@
 #include "common/base/Wait.h"
 #include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
+#include "gyvszoc/CalcFE.h"
 #include "gyvszoc/EllformaUserKapcs.h"
+#include "gyvszoc/FogyArany.h"
 #include "gyvszoc/Elutasitasoka.h"
 #include "gyvszoc/GyvszocRoutines.h"
 #include "gyvszoc/Jogcim2.h"
@@ -31,10 +33,12 @@
 #include "programs/somarin/IgenKerdes.h"
 #include "programs/somarin/Konverzio.h"
 #include "programs/somarin/MainSomarin.h"
+#include "tests/support/TestModal.h"
 #include "tests/support/TestWait.h"
 
 #include <QDesktopServices>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
@@ -271,6 +275,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                                   QStringLiteral("A_UtcaCsop"),
                                   QStringLiteral("aJogiSzemelyek"),
                                   QStringLiteral("aJogcim"),
+                                  QStringLiteral("aFogyArany"),
                                   QStringLiteral("aMegszOka"),
                                   QStringLiteral("Aelutasitasoka"),
                                   QStringLiteral("aOregsegi"),
@@ -286,6 +291,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                                   QStringLiteral("aEllFormaUserKapcs"),
                                   QStringLiteral("Egyttlakkszma1"),
                                   QStringLiteral("Utcaegyests1"),
+                                  QStringLiteral("ACalcFE"),
                                   QStringLiteral("aIfaceDoc"),
                                   QStringLiteral("aSearchFieldsBrowse")}));
     for (const SomarinAction &a : table)
@@ -294,12 +300,23 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         }
 }
 
+// The table without the consumption-unit windows (entries every user sees), for the cases
+// written for a main window with no "Alkalmazás" entry and no ratio window.
+static SomarinActionTable tableWithoutUnitWindows()
+{
+    SomarinActionTable table = somarinActionTable();
+    for (SomarinAction &a : table)
+        if (a.name == QLatin1String("aFogyArany") || a.name == QLatin1String("ACalcFE"))
+            a.open = nullptr;
+    return table;
+}
+
 TEST_P(MainSomarinTest, DesignMenusAndToolBarsFollowTheTable)
 {
     SettingsKey::program(QStringLiteral("Szociálpolitika"))
         .writeBool(ProgramSettingsSection, QStringLiteral("ChB_ElolegAlairos"), true);
     programIdentity().SelectedOffice.CaptionName = QStringLiteral("Nagyváros");
-    auto w = create();
+    auto w = create(tableWithoutUnitWindows());
     ASSERT_FALSE(w->Terminated());
     EXPECT_EQ(w->ex_caption, QStringLiteral("Szociálpolitika"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Szociálpolitika - [Nagyváros, Önkormányzat]"));
@@ -473,7 +490,7 @@ TEST_P(MainSomarinTest, RightsShowTheEntriesAndEmptyMenusAreTrimmed)
     grant(3, 1001);
     grant(3, 32);
     useSwitches(QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
-    auto w = create();
+    auto w = create(tableWithoutUnitWindows());
     ASSERT_FALSE(w->Terminated());
     ASSERT_EQ(w->UserID(), user);
     EXPECT_TRUE(w->aUgyintezo->isVisible());
@@ -1128,6 +1145,34 @@ TEST_P(MainSomarinTest, ClientAndStreetMergeOpenOnceFromTheAdministrationMenu)
     EXPECT_EQ(utcaEgyesites->Tag(), JogUtcaEgyesites);
     utca->trigger();
     EXPECT_EQ(w->MDIChildCount(), 2);
+}
+
+// "Arányszámok fogyasztási egység számításhoz" opens the ratio window modally; the tool-bar
+// button of the calculator opens the standalone calculator, closed by "Bezárás".
+TEST_P(MainSomarinTest, RatioWindowAndUnitCalculatorOpenModally)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *arany = w->entry(QStringLiteral("aFogyArany"));
+    QAction *calc = w->entry(QStringLiteral("ACalcFE"));
+    ASSERT_TRUE(arany && calc);
+    EXPECT_TRUE(arany->isVisible());
+    EXPECT_TRUE(calc->isVisible());
+    QString caption;
+    whenModalShown<TFrmFogyArany>([&caption](TFrmFogyArany &f) {
+        caption = f.windowTitle();
+        f.SetModalResult(IDCANCEL);
+    });
+    arany->trigger();
+    EXPECT_EQ(caption, QStringLiteral("Fogyasztási egység arányszámai"));
+    bool shown = false;
+    whenModalShown<TfrmCalcFE>([&shown](TfrmCalcFE &f) {
+        shown = true;
+        f.findChild<QPushButton *>(QStringLiteral("btnBezaras"))->click();
+    });
+    calc->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(w->MDIChildCount(), 0);
 }
 
 KALVORA_WINDOW_TEST_SUITE(MainSomarinTest);

@@ -1,0 +1,48 @@
+#pragma once
+// TfrmCalcFE "Egy fogyasztási egységre jutó jövedelem számítása": the consumption-unit rule on
+// typed-in figures, with the ratio row of today; nothing is read from a household and nothing
+// is stored. The adding panel sums up to 50 typed amounts into the total income.
+
+#include <QDate>
+#include <QDialog>
+#include <memory>
+#include <optional>
+
+#include "gyvszoc/FogyEgysegService.h"
+
+namespace Ui {
+class TfrmCalcFE;
+}
+class QLineEdit;
+class QTableWidget;
+
+class TfrmCalcFE : public QDialog {
+    Q_OBJECT
+public:
+    TfrmCalcFE(QWidget *AOwner, const std::optional<FogyArany> &arany, const QDate &dtDatum);
+    ~TfrmCalcFE() override;
+
+    static QString HibasCella();
+
+    QLineEdit *field(const char *name) const;
+    QTableWidget *osszeadas() const;
+    bool FogyMod() const { return m_fogyMod; }
+    // The adding panel: sums the non-empty whole-number cells into the total and closes.
+    void Osszegzes();
+    void Torles();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void szamol(bool egysegGepelve);
+
+    std::unique_ptr<Ui::TfrmCalcFE> ui;
+    std::optional<FogyArany> m_arany;
+    bool m_fogyMod = true;
+    bool m_szamol = false;
+};
+
+// The standalone calculator from the main menu: modal, freed afterwards; writes none of its out
+// arguments and returns the modal result (1: "Bezárás").
+int ShowCalcFE(QObject *pOwner, const QDate &dtDatum = QDate::currentDate());
