@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString ListaTimes = QStringLiteral("ListaTimes New Roman");
+const QString UgyfelListaBetu = QStringLiteral("Times New Roman");
 
 } // namespace
 
@@ -18,8 +18,8 @@ TfrmUgyfelListaRpt::TfrmUgyfelListaRpt(QObject *AOwner, Dataset *ds)
     setObjectName(QStringLiteral("frmUgyfelListaRpt"));
     qrBase->title = QStringLiteral("Ügyfelek");
     qrBase->ReportCursor1.setDataset(ds);
-    const QFont bold = riportFont(ListaTimes, 10, true);
-    const QFont plain = riportFont(ListaTimes, 10);
+    const QFont bold = riportFont(UgyfelListaBetu, 10, true);
+    const QFont plain = riportFont(UgyfelListaBetu, 10);
     struct Oszlop {
         QString caption;
         QString field;
@@ -55,14 +55,14 @@ TfrmUgyfelcimListaRpt::TfrmUgyfelcimListaRpt(QObject *AOwner, const QList<int> &
     setObjectName(QStringLiteral("frmUgyfelcimListaRpt"));
     qrBase->title = QStringLiteral("Ügyfél címlista");
     qrBase->setCursor(&m_cimek);
-    const QFont bold = riportFont(ListaTimes, 10, true);
-    const QFont plain = riportFont(ListaTimes, 10);
+    const QFont bold = riportFont(UgyfelListaBetu, 10, true);
+    const QFont plain = riportFont(UgyfelListaBetu, 10);
 
     const QStringList legend = UgyfelRiport::cimListaJelmagyarazat();
     QRBLegend = qrBase->TitleBand1->addChild(16.0 * legend.size() + 4);
     QRBLegend->name = QStringLiteral("QRBLegend");
     for (int i = 0; i < legend.size(); ++i)
-        QRBLegend->addLabel(QRectF(0, 2 + 16.0 * i, 300, 16), legend.at(i)).setFont(riportFont(ListaTimes, 9));
+        QRBLegend->addLabel(QRectF(0, 2 + 16.0 * i, 300, 16), legend.at(i)).setFont(riportFont(UgyfelListaBetu, 9));
 
     ColumnHeaderBand1 = qrBase->addBand(ReportBand::ColumnHeader, 20);
     ColumnHeaderBand1->name = QStringLiteral("ColumnHeaderBand1");

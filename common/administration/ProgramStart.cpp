@@ -11,6 +11,7 @@
 #include "common/base/DataModule.h"
 #include "common/base/MessageBoxes.h"
 #include "common/lib/CommFunc.h"
+#include "common/output/EventViewExport.h"
 #include "platform/ui/IconTheme.h"
 #include "platform/ui/WindowHost.h"
 
@@ -121,6 +122,7 @@ int StartProgram(const QStringList &arguments, const ProgramConstants &constants
     setApplicationTitle(constants.Title);
     fillProgramIdentity(constants);
     RegisterCommonRoutines();
+    InstallEventViewExport();
 
     if (ShowSplashDlg(qApp) != IDOK)
         return ExitNormal;

@@ -11,18 +11,17 @@
 
 namespace {
 
-struct EsemenyTipus {
-    int kind;
-    const char *name;
-};
-
-// The kinds the programs write; the event-log windows of the grants add theirs here.
-const EsemenyTipus EsemenyTipusok[] = {
-    {0, "Esemény"},
-    {1, "Fejléc"},
-    {2, "Figyelmeztetés"},
-    {3, "Információ"},
-};
+// CREATE and DROP run unprepared: runStatement prepares every statement, and PostgreSQL's driver
+// makes a prepare a server-side PREPARE, which takes no DDL ("syntax error at or near CREATE").
+// Like runStatement, the connection's pending reads are put aside first.
+void runDdl(const QSqlDatabase &db, const QString &sql)
+{
+    suspendPendingReads(db.connectionName());
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
+    Dialect::noteStatement(db, sql);
+}
 
 } // namespace
 
@@ -44,10 +43,7 @@ void CreateEventTable(QSqlDatabase db, const QString &title)
             EsemenyTablaNev(),
             QStringLiteral("ID %1, Datum %2, Esemeny VARCHAR(255), nType INTEGER DEFAULT 0")
                 .arg(d.autoIncrementKey(), d.columnType(FieldKind::DateTime)));
-        QSqlQuery q(db);
-        if (!q.exec(ddl))
-            throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
-        Dialect::noteStatement(db, ddl);
+        runDdl(db, ddl);
     }
     runStatement(db, QStringLiteral("DELETE FROM %1").arg(EsemenyTablaNev()));
     if (!title.isEmpty())
@@ -64,32 +60,29 @@ void DropEventTable(QSqlDatabase db)
 {
     if (!db.isOpen())
         return;
-    QSqlQuery q(db);
-    const QString sql = QStringLiteral("DROP TABLE IF EXISTS %1").arg(EsemenyTablaNev());
-    if (q.exec(sql))
-        Dialect::noteStatement(db, sql);
+    try {
+        runDdl(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(EsemenyTablaNev()));
+    } catch (const DatasetError &) {
+        // Never fails: a table that cannot be dropped goes with the connection.
+    }
 }
 
-QString GETEsemenyNTYPEneve(int kind)
+QString GETEsemenyNTYPEneve(QSqlDatabase db, int kind)
 {
-    for (const EsemenyTipus &t : EsemenyTipusok)
-        if (t.kind == kind)
-            return QString::fromUtf8(t.name);
-    return QString();
+    return runScalar(db, QStringLiteral("SELECT GETEsemenyNTYPEneve(?)"), {kind}).toString();
 }
 
-QList<int> RejtettEsemenyTipusok()
+QString LathatoEsemenyFeltetel(QSqlDatabase db)
 {
-    QList<int> out;
-    for (const EsemenyTipus &t : EsemenyTipusok)
-        if (QString::fromUtf8(t.name).contains(QStringLiteral("ügyfél hiányos"), Qt::CaseInsensitive))
-            out << t.kind;
-    return out;
+    const Dialect &d = Dialect::of(db);
+    return QStringLiteral("NOT %1").arg(
+        d.likeCI(d.isnull(QStringLiteral("GETEsemenyNTYPEneve(nType)"), QStringLiteral("''")),
+                 d.quote(QStringLiteral("%ügyfél hiányos%"))));
 }
 
 void registerEventTableRoutines()
 {
-    // @Esemeny: the text; @nType: the kind (0 when not given).
+    // @Esemeny: the text; @nType: the type (0 when not given).
     RoutineRegistry::instance().add(QStringLiteral("InsertEventTable"), [](RoutineCall &c) {
         InsertEventTable(c.db(), c.param(QStringLiteral("Esemeny")).toString(),
                          c.param(QStringLiteral("nType"), 0).toInt());

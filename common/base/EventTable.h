@@ -3,11 +3,12 @@
 // messages into it, and the event view lists them when the run ends. It is a connection-private
 // temporary table, so it is the running program's own and goes with the connection.
 //
-//   CreateEventTable(db, QStringLiteral("Kiss Anna ügyfél alapján:"));   // heading: kind 1
+//   CreateEventTable(db, QStringLiteral("Kiss Anna ügyfél alapján:"));   // heading: type 1
 //   RoutineRegistry::instance().call(db, QStringLiteral("SzeugyfelHHCopyUgyfel"), params);
 //   ShowEventViewDlg(this, UserID(), caption);   // drops the table when its window closes
 //
-// Kinds: 1 a heading (shown bold), 2 a warning (italic), others plain.
+// Types (EllEsemenyTipus, named in SQL by GETEsemenyNTYPEneve(nType)): 1 a heading (shown
+// bold), 2 a warning (italic); a type whose name holds "ügyfél hiányos" is never shown.
 
 #include <QList>
 #include <QSqlDatabase>
@@ -17,7 +18,7 @@
 QString EsemenyTablaNev();
 
 // Creates the table when the connection has none and empties it; a non-empty title becomes the
-// first event, of kind 1. Raises DatasetError when a statement fails.
+// first event, of type 1. Raises DatasetError when a statement fails.
 void CreateEventTable(QSqlDatabase db, const QString &title = QString());
 // Appends an event (the text cut to 255 characters). Raises DatasetError when the table is
 // missing or the statement fails.
@@ -27,10 +28,12 @@ void DropEventTable(QSqlDatabase db);
 // Whether the connection holds the table.
 bool EventTableExists(QSqlDatabase db);
 
-// The display name of an event kind ("Fejléc", "Figyelmeztetés", ...; empty for an unknown kind).
-QString GETEsemenyNTYPEneve(int kind);
-// Kinds whose name holds "ügyfél hiányos": kept in the table, never shown.
-QList<int> RejtettEsemenyTipusok();
+// The name of an event type (EllEsemenyTipus through GETEsemenyNTYPEneve; empty for an unknown
+// type).
+QString GETEsemenyNTYPEneve(QSqlDatabase db, int kind);
+// The condition that keeps out the types whose name holds "ügyfél hiányos", over the column
+// nType of the event table.
+QString LathatoEsemenyFeltetel(QSqlDatabase db);
 
 // Registers InsertEventTable (@Esemeny, @nType) as a routine.
 void registerEventTableRoutines();

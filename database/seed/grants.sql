@@ -30,3 +30,12 @@ INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
 SELECT 2, J.JogID, 14
 FROM AdmJog J
 WHERE J.JogID IN (13043, 13044);
+
+-- @rows esemeny_tipusok
+-- Event types of the run event log. The names are ours: the window draws type 1 bold and type 2
+-- italic, and never lists a type whose name holds "ügyfél hiányos".
+INSERT INTO EllEsemenyTipus (nType, Nev) VALUES (0, 'Információ');
+INSERT INTO EllEsemenyTipus (nType, Nev) VALUES (1, 'Fejléc');
+INSERT INTO EllEsemenyTipus (nType, Nev) VALUES (2, 'Figyelmeztetés');
+INSERT INTO EllEsemenyTipus (nType, Nev) VALUES (3, 'Hiba');
+INSERT INTO EllEsemenyTipus (nType, Nev) VALUES (4, 'Ügyfél hiányos adat');

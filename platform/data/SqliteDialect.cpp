@@ -116,6 +116,12 @@ void fnEllTamogatasTeljesNev(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultOfLookup(ctx, "SELECT EllFormaTeljesNev FROM EllForma WHERE EllFormaID = ?", argv[0]);
 }
 
+// GETEsemenyNTYPEneve(nType): the name of an event type of the run event log.
+void fnEsemenyTipusNev(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    resultOfLookup(ctx, "SELECT Nev FROM EllEsemenyTipus WHERE nType = ?", argv[0]);
+}
+
 // GetSzakkepzetseg(UgyfelID): the client's qualifications joined by ", " in the order of the
 // code list; NULL when none.
 void fnSzakkepzetseg(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -253,6 +259,9 @@ bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
                                         &fnEllTamogatasTeljesNev, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(h, "GetSzakkepzetseg", 1, SQLITE_UTF8, nullptr, &fnSzakkepzetseg, nullptr,
+                                        nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, "GETEsemenyNTYPEneve", 1, SQLITE_UTF8, nullptr, &fnEsemenyTipusNev, nullptr,
                                         nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = registerSessionValues(h);

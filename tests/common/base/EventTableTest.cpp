@@ -1,11 +1,13 @@
 // The event table of a connection on both engines: made only when missing and emptied, the
-// title as the first event of kind 1 (an apostrophe kept), events through the routine cut to
-// 255 characters, the drop that never fails, and the kind names.
+// title as the first event of type 1 (an apostrophe kept), events through the routine cut to
+// 255 characters, the drop that never fails, the type names and the types never shown.
 
 #include "common/base/EventTable.h"
 #include "database/Routines.h"
 #include "platform/data/Dialect.h"
 #include "tests/support/TestSchemaDb.h"
+
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -67,13 +69,33 @@ TEST_P(EventTableTest, CreatedWhenMissingEmptiedOtherwiseWithTheTitleFirst)
     EXPECT_FALSE(missing.ok()) << "an event needs the table";
 }
 
-TEST(EventTableKinds, NamesAndHiddenKinds)
+TEST_P(EventTableTest, TypeNamesFromTheTableOnBothEngines)
 {
-    EXPECT_EQ(GETEsemenyNTYPEneve(1), QStringLiteral("Fejléc"));
-    EXPECT_EQ(GETEsemenyNTYPEneve(2), QStringLiteral("Figyelmeztetés"));
-    EXPECT_EQ(GETEsemenyNTYPEneve(3), QStringLiteral("Információ"));
-    EXPECT_TRUE(GETEsemenyNTYPEneve(99).isEmpty());
-    EXPECT_TRUE(RejtettEsemenyTipusok().isEmpty());
+    struct Case {
+        int kind;
+        const char *name;
+    } cases[] = {{0, "Információ"}, {1, "Fejléc"}, {2, "Figyelmeztetés"}, {3, "Hiba"}, {4, "Ügyfél hiányos adat"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(GETEsemenyNTYPEneve(conn, c.kind), QString::fromUtf8(c.name));
+        EXPECT_EQ(one(QStringLiteral("SELECT Nev FROM EllEsemenyTipus WHERE nType = ?"), {c.kind}).toString(),
+                  QString::fromUtf8(c.name));
+    }
+    EXPECT_TRUE(GETEsemenyNTYPEneve(conn, 99).isEmpty());
+    EXPECT_TRUE(one(QStringLiteral("SELECT GETEsemenyNTYPEneve(99)")).isNull());
+
+    // The condition keeps out only the types whose name holds "ügyfél hiányos" (any case).
+    runTestSql(conn, QStringLiteral("INSERT INTO EllEsemenyTipus (nType, Nev) VALUES (7, 'Régi ÜGYFÉL HIÁNYOS sor')"));
+    CreateEventTable(conn);
+    for (int kind : {0, 1, 2, 3, 4, 7, 99})
+        InsertEventTable(conn, QString::number(kind), kind);
+    QStringList shown;
+    QSqlQuery q = runTestSql(conn,
+                             QStringLiteral("SELECT nType FROM %1 WHERE %2 ORDER BY nType")
+                                 .arg(EsemenyTablaNev(), LathatoEsemenyFeltetel(conn)));
+    while (q.next())
+        shown << q.value(0).toString();
+    EXPECT_EQ(shown, (QStringList{"0", "1", "2", "3", "99"}));
 }
 
 KALVORA_DB_TEST_SUITE(EventTableTest);
