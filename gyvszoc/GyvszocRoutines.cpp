@@ -1,6 +1,7 @@
 #include "gyvszoc/GyvszocRoutines.h"
 
 #include "database/Routines.h"
+#include "gyvszoc/LevonasJogcimService.h"
 #include "platform/data/Dialect.h"
 
 #include <QRegularExpression>
@@ -73,4 +74,5 @@ void registerGyvszocRoutines()
 {
     RoutineRegistry::instance().add(QStringLiteral("EllTamogatasOsszegMove"), ellTamogatasOsszegMove);
     RoutineRegistry::instance().add(QStringLiteral("EllGetTamogatasOsszeg"), ellGetTamogatasOsszeg);
+    registerLevonasRoutines();
 }

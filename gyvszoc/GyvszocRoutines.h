@@ -5,4 +5,6 @@
 //     @NSTATE 1 fill / 2 write back / 3 close): the dated amounts of a title; 0 on success.
 //   EllGetTamogatasOsszeg (@JOGCIMID, @DATUM): one row VALUE, PENZNEMID of the amount row with
 //     the latest Kezdete not after the date, both null when there is none; 0 on success.
+//   Pugy_LevonasSzazalekModosit (@tipus, @datum, @szazalek): a deduction title's percentage
+//     onto its recorded deductions from the date (LevonasJogcimService.h).
 void registerGyvszocRoutines();
