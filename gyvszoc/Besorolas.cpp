@@ -213,8 +213,8 @@ TfrmBesorolas::TfrmBesorolas(QObject *AOwner, int nUser, int nType, int nFormSty
     dbgMaster->setItemDelegate(new BesorolasGridDelegate(dbgMaster, this));
 
     // --- actions ---
-    aNincsTamogatas
-        = ActionList1->addAction(QStringLiteral("aNincsTamogatas"), QStringLiteral("F6 - Nincs hozzá rögzített támogatás"));
+    aNincsTamogatas = ActionList1->addAction(QStringLiteral("aNincsTamogatas"),
+                                             QStringLiteral("F6 - Nincs hozzá rögzített támogatás"));
     aNincsTamogatas->setShortcut(QKeySequence(Qt::Key_F6));
     aNincsTamogatas->setShortcutContext(Qt::WindowShortcut);
     addAction(aNincsTamogatas);
@@ -227,7 +227,8 @@ TfrmBesorolas::TfrmBesorolas(QObject *AOwner, int nUser, int nType, int nFormSty
     aNyomtatas = ActionList1->addAction(QStringLiteral("aNyomtatas"), QStringLiteral("Besorolások nyomtatása"));
     connect(btnNyomtatas, &QPushButton::clicked, aNyomtatas, &QAction::trigger);
     connect(aNyomtatas, &QAction::triggered, this, [this] { PrintBesorolas(this, UserID()); });
-    aTobbiJogcim = ActionList1->addAction(QStringLiteral("aTobbiJogcim"), QStringLiteral("Többi jogcím hozzárendelése"));
+    aTobbiJogcim = ActionList1->addAction(QStringLiteral("aTobbiJogcim"),
+                                          QStringLiteral("Többi jogcím hozzárendelése"));
     connect(btnTobbiJogcim, &QPushButton::clicked, aTobbiJogcim, &QAction::trigger);
     connect(aTobbiJogcim, &QAction::triggered, this, [this] { TobbiJogcimExecute(); });
     aMindTorol = ActionList1->addAction(QStringLiteral("aMindTorol"), QStringLiteral("Mind töröl"));
@@ -235,8 +236,7 @@ TfrmBesorolas::TfrmBesorolas(QObject *AOwner, int nUser, int nType, int nFormSty
     connect(aMindTorol, &QAction::triggered, this, [this] { MindTorolExecute(); });
     for (QAction *a : {aTobbiJogcim, aMindTorol})
         ActionList1->setOnUpdate(a, [this](QAction *act) {
-            act->setEnabled(quDetail->state() == DatasetState::Browse && currentBesorolas() > 0
-                            && CanModifyDetail());
+            act->setEnabled(quDetail->state() == DatasetState::Browse && currentBesorolas() > 0 && CanModifyDetail());
             (act == aTobbiJogcim ? btnTobbiJogcim : btnMindTorol)->setEnabled(act->isEnabled());
         });
     aJogcim = ActionList1->addAction(QStringLiteral("aJogcim"), QStringLiteral("..."));
@@ -308,8 +308,8 @@ QVariant TfrmBesorolas::detailValue(const char *field) const
 
 void TfrmBesorolas::RefreshEllForma()
 {
-    const QVariantMap params
-        = BesorolasService::IdoszakParams(qEllForma->dialect(), StatisztikaiIdoszak::ofYear(StatisztikaiEv));
+    const QVariantMap params = BesorolasService::IdoszakParams(qEllForma->dialect(),
+                                                               StatisztikaiIdoszak::ofYear(StatisztikaiEv));
     for (Dataset *ds : {qEllForma, qJogcim}) {
         ds->setParam(QStringLiteral("MIND"), rbMinden->isChecked() ? 1 : 0);
         for (auto it = params.begin(); it != params.end(); ++it)

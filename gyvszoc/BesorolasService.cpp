@@ -39,8 +39,7 @@ QStringList BesorolasService::MasterSql()
 {
     return QStringList{
         QStringLiteral("SELECT B.BesorolasID, B.Besorolas, B.EllFormaID, B.Statisztika, B.Kell, B.ModulID, B.dbtipus,"),
-        QStringLiteral(" CASE WHEN B.Kell = 1 THEN 0 ELSE 1 END AS Aktiv"),
-        QStringLiteral("FROM EllBesorolas B"),
+        QStringLiteral(" CASE WHEN B.Kell = 1 THEN 0 ELSE 1 END AS Aktiv"), QStringLiteral("FROM EllBesorolas B"),
         QStringLiteral("WHERE B.dbtipus = 0 AND COALESCE(B.ModulID, 0) <> 17"
                        " AND (:CSAKKELL = 0 OR B.Kell = 0)"
                        " AND (:HIANYZO = 0 OR (B.Kell = 0 AND NOT EXISTS"
@@ -77,14 +76,13 @@ QString BesorolasService::KindsSql(const Dialect &d)
 QString BesorolasService::TitlesSql(const Dialect &d)
 {
     const QString text = besorolasJogcimText(d);
-    return QStringLiteral(
-               "SELECT J.JogcimID, J.Jogcim, %1 AS JogcimTeljesNev FROM EllJogcim J "
-               "WHERE J.EllFormaID = :EllFormaID AND (:MIND = 1"
-               " OR J.JogcimID IN (SELECT G.JogcimID FROM EllFelvetel G WHERE G.FelvetelDatuma < :VEGEUTAN"
-               " AND (G.MegszunesDatuma IS NULL OR G.MegszunesDatuma >= :KEZDETEUTAN))"
-               " OR J.JogcimID IN (SELECT K.JogcimID FROM EllKerelem K WHERE K.BeadasDatuma >= :EVKEZDETE"
-               " AND K.BeadasDatuma < :VEGEUTAN)) "
-               "ORDER BY %2")
+    return QStringLiteral("SELECT J.JogcimID, J.Jogcim, %1 AS JogcimTeljesNev FROM EllJogcim J "
+                          "WHERE J.EllFormaID = :EllFormaID AND (:MIND = 1"
+                          " OR J.JogcimID IN (SELECT G.JogcimID FROM EllFelvetel G WHERE G.FelvetelDatuma < :VEGEUTAN"
+                          " AND (G.MegszunesDatuma IS NULL OR G.MegszunesDatuma >= :KEZDETEUTAN))"
+                          " OR J.JogcimID IN (SELECT K.JogcimID FROM EllKerelem K WHERE K.BeadasDatuma >= :EVKEZDETE"
+                          " AND K.BeadasDatuma < :VEGEUTAN)) "
+                          "ORDER BY %2")
         .arg(text, d.collateHu(text));
 }
 
@@ -137,9 +135,10 @@ int BesorolasService::TobbiJogcim(int besorolasID, int ellFormaID, int userID) c
     runInTransaction(m_db, [&] {
         QSqlQuery q = runStatement(
             m_db,
-            QStringLiteral("INSERT INTO EllJogcimBesorolas (BesorolasID, EllFormaID, JogcimID, RogzitoID, RogzitesDatuma) "
-                           "SELECT ?, ?, J.JogcimID, ?, ? FROM EllJogcim J WHERE J.EllFormaID = ? AND J.JogcimID NOT IN "
-                           "(SELECT Y.JogcimID FROM EllJogcimBesorolas Y WHERE Y.BesorolasID = ?)"),
+            QStringLiteral(
+                "INSERT INTO EllJogcimBesorolas (BesorolasID, EllFormaID, JogcimID, RogzitoID, RogzitesDatuma) "
+                "SELECT ?, ?, J.JogcimID, ?, ? FROM EllJogcim J WHERE J.EllFormaID = ? AND J.JogcimID NOT IN "
+                "(SELECT Y.JogcimID FROM EllJogcimBesorolas Y WHERE Y.BesorolasID = ?)"),
             {besorolasID, ellFormaID, userID, Dialect::of(m_db).dateTimeToSql(QDateTime::currentDateTime()), ellFormaID,
              besorolasID});
         added = q.numRowsAffected();
@@ -151,8 +150,8 @@ int BesorolasService::MindTorol(int besorolasID) const
 {
     int removed = 0;
     runInTransaction(m_db, [&] {
-        QSqlQuery q
-            = runStatement(m_db, QStringLiteral("DELETE FROM EllJogcimBesorolas WHERE BesorolasID = ?"), {besorolasID});
+        QSqlQuery q = runStatement(m_db, QStringLiteral("DELETE FROM EllJogcimBesorolas WHERE BesorolasID = ?"),
+                                   {besorolasID});
         removed = q.numRowsAffected();
     });
     return removed;
@@ -160,10 +159,9 @@ int BesorolasService::MindTorol(int besorolasID) const
 
 QString BesorolasService::NyomtatasSql(const Dialect &d)
 {
-    const QString category = QStringLiteral(
-        "CASE WHEN C.BesorolasID IS NULL THEN 'Nincs besorolva' "
-        "WHEN COALESCE(C.Statisztika, '') = '' THEN C.Besorolas "
-        "ELSE %1 END")
+    const QString category = QStringLiteral("CASE WHEN C.BesorolasID IS NULL THEN 'Nincs besorolva' "
+                                            "WHEN COALESCE(C.Statisztika, '') = '' THEN C.Besorolas "
+                                            "ELSE %1 END")
                                  .arg(d.concat({QStringLiteral("C.Besorolas"), QStringLiteral("' ( '"),
                                                 QStringLiteral("C.Statisztika"), QStringLiteral("' )'")}));
     const QString title = besorolasJogcimText(d);

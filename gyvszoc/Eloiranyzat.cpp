@@ -83,8 +83,9 @@ TfrmEloiranyzat::TfrmEloiranyzat(QObject *AOwner, int nUser, int nType, int nFor
     quDetail->addField(QStringLiteral("JogcimTeljesNev"), FieldKind::String, 100)
         .setDisplayLabel(QStringLiteral("Jogcím"))
         .setReadOnly(true)
-        .setOrigin(dialect.concat({QStringLiteral("J.Jogcim"), QStringLiteral("' / '"),
-                                   QStringLiteral("CASE J.Folyositas WHEN 'R' THEN 'Rendszeres' ELSE 'Egyszeri' END")}));
+        .setOrigin(
+            dialect.concat({QStringLiteral("J.Jogcim"), QStringLiteral("' / '"),
+                            QStringLiteral("CASE J.Folyositas WHEN 'R' THEN 'Rendszeres' ELSE 'Egyszeri' END")}));
     quDetail->addField(QStringLiteral("Osszeg"), FieldKind::Currency)
         .setDisplayLabel(QStringLiteral("Összeg"))
         .setRequired(true)
@@ -288,7 +289,8 @@ void TfrmEloiranyzat::ListNewRecord(ListPane &pane)
     if (&pane != detailPane())
         return;
     quDetail->fieldByName(QStringLiteral("EloiranyzatID"))->setValue(currentEloiranyzat());
-    quDetail->fieldByName(QStringLiteral("PenznemID"))->setValue(quMaster->fieldByName(QStringLiteral("PenznemID"))->value());
+    quDetail->fieldByName(QStringLiteral("PenznemID"))
+        ->setValue(quMaster->fieldByName(QStringLiteral("PenznemID"))->value());
     quDetail->fieldByName(QStringLiteral("OnREsz"))->setValue(quMaster->fieldByName(QStringLiteral("onresz"))->value());
     showFinanszirozott(quDetail, udTetelFinanszirozott);
 }
@@ -319,8 +321,9 @@ void TfrmEloiranyzat::ListBeforePost(ListPane &pane)
     }
     const EloiranyzatService service(quDetail->database());
     const int eloiranyzat = currentEloiranyzat();
-    const QVariant key
-        = quDetail->state() == DatasetState::Insert ? QVariant() : quDetail->fieldByName(QStringLiteral("TetelID"))->value();
+    const QVariant key = quDetail->state() == DatasetState::Insert
+        ? QVariant()
+        : quDetail->fieldByName(QStringLiteral("TetelID"))->value();
     if (service.TetelExists(key, eloiranyzat, quDetail->fieldByName(QStringLiteral("JogcimID"))->asInteger())) {
         ShowWarningMessage(QStringLiteral("A megadott adat már rögzítve lett!"));
         Abort();

@@ -34,7 +34,8 @@ QStringList EloiranyzatService::DetailSql(const Dialect &d)
 {
     return QStringList{
         QStringLiteral("SELECT T.TetelID, T.EloiranyzatID, T.JogcimID, T.Osszeg, T.PenznemID, T.OnREsz,"),
-        QStringLiteral(" T.RogzitoID, T.RogzitesDatuma, %1 AS JogcimTeljesNev, P.RovidNev").arg(eloiranyzatJogcimText(d)),
+        QStringLiteral(" T.RogzitoID, T.RogzitesDatuma, %1 AS JogcimTeljesNev, P.RovidNev")
+            .arg(eloiranyzatJogcimText(d)),
         QStringLiteral("FROM EllEloiranyzatTetel T"),
         QStringLiteral(" LEFT OUTER JOIN EllJogcim J ON J.JogcimID = T.JogcimID"),
         QStringLiteral(" LEFT OUTER JOIN Penznem P ON P.PenzNemID = T.PenznemID"),
@@ -81,11 +82,11 @@ bool EloiranyzatService::TetelExists(const QVariant &tetelID, int eloiranyzatID,
 
 Currency EloiranyzatService::OtherItemsSum(int eloiranyzatID, const QVariant &tetelID) const
 {
-    const QVariant sum
-        = runScalar(m_db,
-                    QStringLiteral("SELECT SUM(Osszeg) AS OSSZ FROM EllEloiranyzatTetel WHERE EloiranyzatID = ? "
-                                   "AND TetelID <> ?"),
-                    {eloiranyzatID, tetelID.isNull() ? QVariant(0) : QVariant(tetelID.toInt())});
+    const QVariant sum = runScalar(
+        m_db,
+        QStringLiteral("SELECT SUM(Osszeg) AS OSSZ FROM EllEloiranyzatTetel WHERE EloiranyzatID = ? "
+                       "AND TetelID <> ?"),
+        {eloiranyzatID, tetelID.isNull() ? QVariant(0) : QVariant(tetelID.toInt())});
     return sum.isNull() ? Currency() : Dialect::of(m_db).currencyFromSql(sum);
 }
 
@@ -104,8 +105,8 @@ void EloiranyzatService::PushCurrency(int eloiranyzatID, int penznemID) const
 
 Currency EloiranyzatService::ItemsSum(int eloiranyzatID) const
 {
-    const QVariant sum = runScalar(m_db, QStringLiteral("SELECT SUM(Osszeg) FROM EllEloiranyzatTetel WHERE EloiranyzatID = ?"),
-                                   {eloiranyzatID});
+    const QVariant sum = runScalar(
+        m_db, QStringLiteral("SELECT SUM(Osszeg) FROM EllEloiranyzatTetel WHERE EloiranyzatID = ?"), {eloiranyzatID});
     return sum.isNull() ? Currency() : Dialect::of(m_db).currencyFromSql(sum);
 }
 

@@ -112,7 +112,8 @@ TfrmLevonasJogcim::TfrmLevonasJogcim(QObject *AOwner, int nUser, int nType, int 
         return quDetail->addField(QString::fromLatin1(name), kind, size).setVisible(false);
     };
     hiddenDetail("LevonasJogcimID", FieldKind::Integer);
-    hiddenDetail("CelJogiSzemelyID", FieldKind::Integer).setDisplayLabel(QStringLiteral("Alapértelmezett jogi személy"));
+    hiddenDetail("CelJogiSzemelyID", FieldKind::Integer)
+        .setDisplayLabel(QStringLiteral("Alapértelmezett jogi személy"));
     hiddenDetail("Kifizetes", FieldKind::String, 1);
     hiddenDetail("LevonasCsoportID", FieldKind::Integer);
     hiddenDetail("Visszafizetes", FieldKind::Boolean);
@@ -340,8 +341,8 @@ void TfrmLevonasJogcim::SzazalekAlkalmazExecute()
         ShowMessageBox(QStringLiteral("A csak százalékos levonásra alkalmazható!"), LevonasPenzugy, MB_ICONHAND, MB_OK);
         return;
     }
-    if (ShowMessageBox(QStringLiteral("Valóban alkalmazni akarja a levonási szabályt a meglévő levonásokra?"), LevonasPenzugy,
-                       MB_ICONQUESTION, MB_YESNO)
+    if (ShowMessageBox(QStringLiteral("Valóban alkalmazni akarja a levonási szabályt a meglévő levonásokra?"),
+                       LevonasPenzugy, MB_ICONQUESTION, MB_YESNO)
         != IDYES)
         return;
     const QDate ma = QDate::currentDate();
@@ -371,7 +372,8 @@ void TfrmLevonasJogcim::JogiSzemelyAlkalmazExecute()
     R result = R::Kesz;
     try {
         result = LevonasJogcimService(quDetail->database())
-                     .JogiSzemelyAlkalmaz(jogcim.toInt(), quDetail->fieldByName(QStringLiteral("CelJogiSzemelyID"))->value());
+                     .JogiSzemelyAlkalmaz(jogcim.toInt(),
+                                          quDetail->fieldByName(QStringLiteral("CelJogiSzemelyID"))->value());
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
         return;

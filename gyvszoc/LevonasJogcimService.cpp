@@ -111,10 +111,11 @@ QVariant LevonasJogcimService::CsoportOf(const QVariant &levonasJogcimID) const
 
 bool LevonasJogcimService::Exists(const QVariant &levonasJogcimID, int csoportID, const QString &nev) const
 {
-    return runScalar(m_db,
-                     QStringLiteral("SELECT COUNT(*) FROM LevonasJogcim WHERE LevonasCsoportID = ? AND LevonasJogcim = ? "
-                                    "AND LevonasJogcimID <> ?"),
-                     {csoportID, nev, levonasJogcimID.isNull() ? QVariant(-1) : QVariant(levonasJogcimID.toInt())})
+    return runScalar(
+               m_db,
+               QStringLiteral("SELECT COUNT(*) FROM LevonasJogcim WHERE LevonasCsoportID = ? AND LevonasJogcim = ? "
+                              "AND LevonasJogcimID <> ?"),
+               {csoportID, nev, levonasJogcimID.isNull() ? QVariant(-1) : QVariant(levonasJogcimID.toInt())})
                .toInt()
         > 0;
 }
@@ -131,18 +132,18 @@ bool LevonasJogcimService::Megadott(const QString &text)
 
 int LevonasJogcimService::SzazalekAlkalmaz(int levonasJogcimID, const QDate &datum, double szazalek) const
 {
-    const RoutineResult r = RoutineRegistry::instance().call(
-        m_db, LevonasSzazalekRutin,
-        {{QStringLiteral("@tipus"), levonasJogcimID},
-         {QStringLiteral("@datum"), QDateTime(datum, QTime(0, 0))},
-         {QStringLiteral("@szazalek"), szazalek}});
+    const RoutineResult r = RoutineRegistry::instance().call(m_db, LevonasSzazalekRutin,
+                                                             {{QStringLiteral("@tipus"), levonasJogcimID},
+                                                              {QStringLiteral("@datum"), QDateTime(datum, QTime(0, 0))},
+                                                              {QStringLiteral("@szazalek"), szazalek}});
     if (r.code != 0 && !r.message.isEmpty())
         throw DatasetError(r.message, r.code);
     return r.code;
 }
 
-LevonasJogcimService::JogiSzemelyAlkalmazas
-LevonasJogcimService::JogiSzemelyAlkalmaz(int levonasJogcimID, const QVariant &celJogiSzemelyID, int *rows) const
+LevonasJogcimService::JogiSzemelyAlkalmazas LevonasJogcimService::JogiSzemelyAlkalmaz(int levonasJogcimID,
+                                                                                      const QVariant &celJogiSzemelyID,
+                                                                                      int *rows) const
 {
     if (rows)
         *rows = 0;
@@ -156,8 +157,9 @@ LevonasJogcimService::JogiSzemelyAlkalmaz(int levonasJogcimID, const QVariant &c
     runInTransaction(m_db, [&] {
         QSqlQuery q = runStatement(
             m_db,
-            QStringLiteral("UPDATE PugyLevonas SET CelJogiSzemelyID = ?, PugyUtalasTipusID = ? WHERE LevonasJogcimID = ? "
-                           "AND (LevonasVege IS NULL OR LevonasVege > ?) AND ")
+            QStringLiteral(
+                "UPDATE PugyLevonas SET CelJogiSzemelyID = ?, PugyUtalasTipusID = ? WHERE LevonasJogcimID = ? "
+                "AND (LevonasVege IS NULL OR LevonasVege > ?) AND ")
                 + LevonasFutoFelvetel,
             {celJogiSzemelyID, utalas, levonasJogcimID, most, most});
         if (rows)

@@ -171,5 +171,15 @@ TEST_P(BesorolasTest, ThePrintedListShowsEveryTitleWithItsCategory)
     EXPECT_TRUE(text.contains(QStringLiteral("Ellátás"))) << text.toStdString();
 }
 
+TEST_P(BesorolasTest, TheCategoriesImportIsOfferedToAdministratorsOnly)
+{
+    ScriptedMessageBoxes boxes;
+    const int user = addUser(QStringLiteral("kiss"), QStringLiteral("Jelszo-1"), QStringLiteral("Kiss Anna"),
+                             QDateTime::currentDateTime().addYears(1));
+    grant(3, 12018);
+    EXPECT_TRUE(open<TfrmBesorolas>()->CanVisibleFileMasterImport());
+    EXPECT_FALSE(open<TfrmBesorolas>(user)->CanVisibleFileMasterImport());
+}
+
 KALVORA_WINDOW_TEST_SUITE(BesorolasTest);
 KALVORA_DB_TEST_SUITE(BesorolasOnBothEnginesTest);

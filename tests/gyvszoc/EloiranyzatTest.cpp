@@ -86,8 +86,9 @@ TEST_P(EloiranyzatOnBothEnginesTest, ItemsAreCheckedInOrderAndFollowTheAppropria
 
     // A new item takes the appropriation's currency and own share.
     newTetel(w.get(), a, -1);
-    ASSERT_EQ(shownTexts(boxes), QStringList{QStringLiteral("A(z) \"Összeg\" mező tartalma érvénytelen!\r\rAz érték "
-                                                            "nem lehet kisebb, mint 0.")});
+    ASSERT_EQ(shownTexts(boxes),
+              QStringList{QStringLiteral("A(z) \"Összeg\" mező tartalma érvénytelen!\r\rAz érték "
+                                         "nem lehet kisebb, mint 0.")});
     EXPECT_EQ(boxes.shown().first().icon, MB_ICONHAND);
     EXPECT_EQ(w->quDetail->state(), DatasetState::Insert);
     EXPECT_EQ(QApplication::focusWidget(), w->edTetelOsszeg);

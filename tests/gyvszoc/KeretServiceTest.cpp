@@ -52,10 +52,10 @@ TEST_P(KeretServiceTest, AppropriationChecksCountOnlyTheOtherRows)
         qint64 amount;
         bool refused;
     };
-    for (const Case &c : {Case{"a third item of 1", QVariant(), 1, true},
-                          Case{"a third item of 0", QVariant(), 0, false},
-                          Case{"the 400000 item unchanged", tetelB, 400000, false},
-                          Case{"the 400000 item one forint more", tetelB, 400001, true}})
+    for (const Case &c :
+         {Case{"a third item of 1", QVariant(), 1, true}, Case{"a third item of 0", QVariant(), 0, false},
+          Case{"the 400000 item unchanged", tetelB, 400000, false},
+          Case{"the 400000 item one forint more", tetelB, 400001, true}})
         EXPECT_EQ(EloiranyzatService::Tulosztott(s.OtherItemsSum(e, c.tetel), Currency::fromInt(c.amount), frame),
                   c.refused)
             << c.what;
@@ -66,8 +66,10 @@ TEST_P(KeretServiceTest, AppropriationChecksCountOnlyTheOtherRows)
     s.PushCurrency(e, eur);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllEloiranyzatTetel WHERE PenznemID = ?"), {eur}), 2);
     EXPECT_EQ(s.ItemsSum(e), Currency::fromInt(1000000));
-    EXPECT_EQ(EloiranyzatService::OsszesenText(Currency::fromInt(1000000)), QStringLiteral("Jogcím összesen: 1 000 000"));
-    EXPECT_EQ(EloiranyzatService::OsszesenText(Currency::fromRaw(12345678)), QStringLiteral("Jogcím összesen: 1 234,57"));
+    EXPECT_EQ(EloiranyzatService::OsszesenText(Currency::fromInt(1000000)),
+              QStringLiteral("Jogcím összesen: 1 000 000"));
+    EXPECT_EQ(EloiranyzatService::OsszesenText(Currency::fromRaw(12345678)),
+              QStringLiteral("Jogcím összesen: 1 234,57"));
     EXPECT_EQ(EloiranyzatService::OsszesenText(Currency()), QStringLiteral("Jogcím összesen: 0"));
     EXPECT_EQ(EloiranyzatService::OnreszFinanszirozottbol(45), 55);
     EXPECT_EQ(EloiranyzatService::OnreszFinanszirozottbol(30), 70);
@@ -78,11 +80,12 @@ TEST_P(KeretServiceTest, AppropriationChecksCountOnlyTheOtherRows)
                               QStringLiteral("INSERT INTO EllEloiranyzat (Ev, EllFormaID, Osszeg, PenznemID, onresz)"
                                              " VALUES (2025, 2103, 1, 1, 100)")),
                  DatasetError);
-    EXPECT_THROW(runStatement(conn(),
-                              QStringLiteral("INSERT INTO EllEloiranyzatTetel (EloiranyzatID, JogcimID, Osszeg, PenznemID,"
-                                             " OnREsz) VALUES (?, ?, ?, 1, 100)"),
-                              {e, addTitle(2103, QStringLiteral("C")), d().currencyToSql(Currency::fromInt(-1))}),
-                 DatasetError);
+    EXPECT_THROW(
+        runStatement(conn(),
+                     QStringLiteral("INSERT INTO EllEloiranyzatTetel (EloiranyzatID, JogcimID, Osszeg, PenznemID,"
+                                    " OnREsz) VALUES (?, ?, ?, 1, 100)"),
+                     {e, addTitle(2103, QStringLiteral("C")), d().currencyToSql(Currency::fromInt(-1))}),
+        DatasetError);
 }
 
 TEST_P(KeretServiceTest, CategoriesFilterAndTitlesAreAssignedAndRemovedInBulk)
@@ -187,7 +190,8 @@ TEST_P(KeretServiceTest, ThePrintedListShowsEveryTitleOfAClassifiedKind)
     addJogcimBesorolas(alap, 2103, a);
     addJogcimBesorolas(csupasz, 2103, a);
     addJogcimBesorolas(nincs, 2103, c);
-    const QString kind = value(QStringLiteral("SELECT EllFormaTeljesNev FROM EllForma WHERE EllFormaID = 2103")).toString();
+    const QString kind = value(QStringLiteral("SELECT EllFormaTeljesNev FROM EllForma WHERE EllFormaID = 2103"))
+                             .toString();
     const QList<BesorolasNyomtatasSor> expected{
         {kind, QStringLiteral("Alfa / Rendszeres"), QStringLiteral("Egyéb")},
         {kind, QStringLiteral("Alfa / Rendszeres"), QStringLiteral("Lakhatás ( 2. tábla 3. sor )")},
@@ -217,10 +221,11 @@ TEST_P(KeretServiceTest, DeductionTitlesAreUniquePerGroupAndTheGroupsArePosition
     EXPECT_FALSE(s.Exists(QVariant(), kozuzemi, QStringLiteral("Víz")));
     EXPECT_FALSE(s.Exists(QVariant(), viz, QStringLiteral("Ví%")));
     addLevonasJogcim(kozuzemi, QStringLiteral("Víz"));
-    EXPECT_THROW(runStatement(conn(),
-                              QStringLiteral("INSERT INTO LevonasJogcim (LevonasCsoportID, LevonasJogcim) VALUES (?, ?)"),
-                              {viz, QStringLiteral("Víz")}),
-                 DatasetError);
+    EXPECT_THROW(
+        runStatement(conn(),
+                     QStringLiteral("INSERT INTO LevonasJogcim (LevonasCsoportID, LevonasJogcim) VALUES (?, ?)"),
+                     {viz, QStringLiteral("Víz")}),
+        DatasetError);
     for (const auto &[text, set] : {std::pair{"10", true}, std::pair{"0", false}, std::pair{"", false},
                                     std::pair{"1,5", true}, std::pair{"-3", false}, std::pair{"x", false}})
         EXPECT_EQ(LevonasJogcimService::Megadott(QString::fromUtf8(text)), set) << text;
@@ -261,11 +266,13 @@ TEST_P(KeretServiceTest, PushesLeaveEndedDeductionsAndTerminatedGrantsAlone)
     QList<int> levonasok;
     for (const Case &c : cases) {
         levonasok << addLevonas(c.felvetel, c.jogcim, QDate(2024, 1, 1), c.vege);
-        exec(QStringLiteral("UPDATE PugyLevonas SET CelJogiSzemelyID = ? WHERE LevonasID = ?"), {regi, levonasok.last()});
+        exec(QStringLiteral("UPDATE PugyLevonas SET CelJogiSzemelyID = ? WHERE LevonasID = ?"),
+             {regi, levonasok.last()});
     }
     const LevonasJogcimService s(conn());
     int rows = -1;
-    EXPECT_EQ(s.JogiSzemelyAlkalmaz(t, QVariant(), &rows), LevonasJogcimService::JogiSzemelyAlkalmazas::NincsJogiSzemely);
+    EXPECT_EQ(s.JogiSzemelyAlkalmaz(t, QVariant(), &rows),
+              LevonasJogcimService::JogiSzemelyAlkalmazas::NincsJogiSzemely);
     EXPECT_EQ(s.JogiSzemelyAlkalmaz(t, utalatlan, &rows),
               LevonasJogcimService::JogiSzemelyAlkalmazas::NincsUtalasTipus);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyLevonas WHERE CelJogiSzemelyID = ?"), {regi}),
@@ -280,12 +287,13 @@ TEST_P(KeretServiceTest, PushesLeaveEndedDeductionsAndTerminatedGrantsAlone)
                       .toInt(),
                   c.jogiSzemely ? uj : regi)
             << c.what;
-        EXPECT_EQ(
-            value(QStringLiteral("SELECT PugyUtalasTipusID FROM PugyLevonas WHERE LevonasID = ?"), {levonasok[i]}).isNull(),
-            !c.jogiSzemely)
+        EXPECT_EQ(value(QStringLiteral("SELECT PugyUtalasTipusID FROM PugyLevonas WHERE LevonasID = ?"), {levonasok[i]})
+                      .isNull(),
+                  !c.jogiSzemely)
             << c.what;
-        EXPECT_EQ(value(QStringLiteral("SELECT Szazalek FROM PugyLevonas WHERE LevonasID = ?"), {levonasok[i]}).toDouble(),
-                  c.szazalek ? 25.0 : 10.0)
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT Szazalek FROM PugyLevonas WHERE LevonasID = ?"), {levonasok[i]}).toDouble(),
+            c.szazalek ? 25.0 : 10.0)
             << c.what;
     }
     EXPECT_EQ(rows, changed);
@@ -296,9 +304,10 @@ TEST_P(KeretServiceTest, TheDatabaseShipsTheGroupsCodeTableAndTheRights)
     EXPECT_EQ(value(QStringLiteral("SELECT KodMezo FROM KodTabla WHERE KOD_TABLANEV = 'LevonasCsoport'")).toString(),
               QStringLiteral("LevonasCsoportID"));
     for (int jog : {12004, 12018, 14000})
-        EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE CsoportID = 2 AND JogID = ? AND TipusID = 14"),
-                        {jog}),
-                  0)
+        EXPECT_GT(
+            count(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE CsoportID = 2 AND JogID = ? AND TipusID = 14"),
+                  {jog}),
+            0)
             << jog;
     for (const char *table : {"EllEloiranyzat", "EllEloiranyzatTetel", "EllBesorolas", "EllJogcimBesorolas",
                               "LevonasCsoport", "LevonasJogcim"})

@@ -26,7 +26,8 @@ protected:
 
     QVariant when(const QDate &day) const
     {
-        return day.isValid() ? d().dateTimeToSql(QDateTime(day, QTime(0, 0))) : QVariant(QMetaType::fromType<QString>());
+        return day.isValid() ? d().dateTimeToSql(QDateTime(day, QTime(0, 0)))
+                             : QVariant(QMetaType::fromType<QString>());
     }
 
     // A grant of the kind and title recorded on the day, ended on megszunes (none: open).
@@ -42,9 +43,10 @@ protected:
 
     int addKerelem(int forma, int jogcim, const QDate &beadas)
     {
-        exec(QStringLiteral("INSERT INTO EllKerelem (ModulID, UgyfelID, BeadasDatuma, Ugyiratszam, EllFormaID, JogcimID,"
-                            " Allapot, AllapotDatum, UgyintezoID) VALUES (14, ?, ?, 'K-1', ?, ?, 'F', ?, ?)"),
-             {m_ugyfel, when(beadas), forma, jogcim, when(beadas), m_dolgozo});
+        exec(
+            QStringLiteral("INSERT INTO EllKerelem (ModulID, UgyfelID, BeadasDatuma, Ugyiratszam, EllFormaID, JogcimID,"
+                           " Allapot, AllapotDatum, UgyintezoID) VALUES (14, ?, ?, 'K-1', ?, ?, 'F', ?, ?)"),
+            {m_ugyfel, when(beadas), forma, jogcim, when(beadas), m_dolgozo});
         return value(QStringLiteral("SELECT MAX(KerelemID) FROM EllKerelem")).toInt();
     }
 
@@ -67,8 +69,9 @@ protected:
         const auto orNull = [](const QVariant &v) { return v.isValid() ? v : QVariant(QMetaType::fromType<int>()); };
         exec(QStringLiteral("INSERT INTO LevonasJogcim (LevonasCsoportID, LevonasJogcim, Szazalek, Osszeg,"
                             " CelJogiSzemelyID, DBTipus) VALUES (?, ?, ?, ?, ?, 0)"),
-             {csoport, nev, orNull(szazalek), osszeg.isValid() ? d().currencyToSql(Currency::fromInt(osszeg.toInt()))
-                                                               : QVariant(QMetaType::fromType<int>()),
+             {csoport, nev, orNull(szazalek),
+              osszeg.isValid() ? d().currencyToSql(Currency::fromInt(osszeg.toInt()))
+                               : QVariant(QMetaType::fromType<int>()),
               orNull(jogiSzemely)});
         return value(QStringLiteral("SELECT MAX(LevonasJogcimID) FROM LevonasJogcim")).toInt();
     }

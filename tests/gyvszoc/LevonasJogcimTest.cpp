@@ -114,15 +114,15 @@ TEST_P(LevonasJogcimTest, PushesAskConfirmAndReport)
     EXPECT_EQ(prompts, QStringList{QDate(ma.year(), ma.month(), 1).toString(Qt::ISODate)});
     EXPECT_EQ(shownTexts(boxes),
               QStringList{QStringLiteral("Valóban alkalmazni akarja a levonási szabályt a meglévő levonásokra?")});
-    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT Szazalek FROM PugyLevonas WHERE LevonasID = ?"), {levonas}).toDouble(),
-                     10.0);
+    EXPECT_DOUBLE_EQ(
+        value(QStringLiteral("SELECT Szazalek FROM PugyLevonas WHERE LevonasID = ?"), {levonas}).toDouble(), 10.0);
     datum = QDate(2024, 6, 1);
     boxes.clear();
     boxes.addAnswer(IDYES);
     trigger(w.get(), w->aSzazalekAlkalmaz);
     EXPECT_EQ(shownTexts(boxes).last(), QStringLiteral("A frissítés megtörtént"));
-    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT Szazalek FROM PugyLevonas WHERE LevonasID = ?"), {levonas}).toDouble(),
-                     15.0);
+    EXPECT_DOUBLE_EQ(
+        value(QStringLiteral("SELECT Szazalek FROM PugyLevonas WHERE LevonasID = ?"), {levonas}).toDouble(), 15.0);
 
     // The creditor push: a title without creditor, a creditor without transfer type, then done.
     const auto push = [&](int answer) {
@@ -145,10 +145,12 @@ TEST_P(LevonasJogcimTest, PushesAskConfirmAndReport)
     w->RefreshDetail();
     ASSERT_TRUE(w->quDetail->locate(QStringLiteral("LevonasJogcimID"), szazalekos));
     const QStringList done = push(IDYES);
-    EXPECT_EQ(done.first(), QStringLiteral("Figyelem! Mindenhol megváltozik a jogi személy, \r\nahol az aktuálisan "
-                                           "kiválasztott levonás jogcím szerepel.\r\nBiztosan folytatja?"));
-    EXPECT_EQ(done.last(), QStringLiteral("A beállítás alkalmazása sikeresen lefutott.\r\nA változások érvényesítéséhez "
-                                          "futtassa újra az összegek csoportos felvitelét."));
+    EXPECT_EQ(done.first(),
+              QStringLiteral("Figyelem! Mindenhol megváltozik a jogi személy, \r\nahol az aktuálisan "
+                             "kiválasztott levonás jogcím szerepel.\r\nBiztosan folytatja?"));
+    EXPECT_EQ(done.last(),
+              QStringLiteral("A beállítás alkalmazása sikeresen lefutott.\r\nA változások érvényesítéséhez "
+                             "futtassa újra az összegek csoportos felvitelét."));
     EXPECT_EQ(boxes.shown().last().caption, QStringLiteral("Információ"));
     EXPECT_EQ(value(QStringLiteral("SELECT CelJogiSzemelyID FROM PugyLevonas WHERE LevonasID = ?"), {levonas}).toInt(),
               uj);

@@ -9,7 +9,7 @@ CREATE TABLE EllEloiranyzat (
     Ev INTEGER NOT NULL,
     EllFormaID INTEGER NOT NULL REFERENCES EllForma (EllFormaID),
     Osszeg {{MONEY}} NOT NULL,
-    PenznemID INTEGER NOT NULL,
+    PenznemID INTEGER NOT NULL REFERENCES Penznem (PenzNemID),
     onresz NUMERIC(5,2) DEFAULT 100 NOT NULL CHECK (onresz BETWEEN 0 AND 100),
     ModulID INTEGER,
     RogzitoID INTEGER,
@@ -26,16 +26,13 @@ CREATE TABLE EllEloiranyzatTetel (
     EloiranyzatID INTEGER NOT NULL REFERENCES EllEloiranyzat (EloiranyzatID),
     JogcimID INTEGER NOT NULL REFERENCES EllJogcim (JogcimID),
     Osszeg {{MONEY}} NOT NULL CHECK (Osszeg >= 0),
-    PenznemID INTEGER NOT NULL,
+    PenznemID INTEGER NOT NULL REFERENCES Penznem (PenzNemID),
     OnREsz NUMERIC(5,2) DEFAULT 100 NOT NULL CHECK (OnREsz BETWEEN 0 AND 100),
     RogzitoID INTEGER,
     RogzitesDatuma {{DATETIME}}
 );
 
 CREATE UNIQUE INDEX EllEloiranyzatTetel_Jogcim ON EllEloiranyzatTetel (EloiranyzatID, JogcimID);
-
--- @reference EllEloiranyzat(PenznemID) -> Penznem(PenznemID)
--- @reference EllEloiranyzatTetel(PenznemID) -> Penznem(PenznemID)
 
 -- Statistical categories, each a line of the state statistics. Kell: the office grants nothing
 -- in the category. EllFormaID is carried as delivered (a kind the database may not know).

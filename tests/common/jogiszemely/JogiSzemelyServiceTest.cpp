@@ -290,7 +290,8 @@ TEST_P(JogiSzemelyServiceOnBothEnginesTest, TheTransferTypeReachesOnlyTheCredito
     // The deductions' title 1.
     const int csoport = insert(QStringLiteral("LevonasCsoport"), {QStringLiteral("LevonasCsoport")},
                                {QStringLiteral("Közüzemi")}, QStringLiteral("LevonasCsoportID"));
-    ASSERT_EQ(insert(QStringLiteral("LevonasJogcim"), {QStringLiteral("LevonasJogcim"), QStringLiteral("LevonasCsoportID")},
+    ASSERT_EQ(insert(QStringLiteral("LevonasJogcim"),
+                     {QStringLiteral("LevonasJogcim"), QStringLiteral("LevonasCsoportID")},
                      {QStringLiteral("Víz"), csoport}, QStringLiteral("LevonasJogcimID")),
               1);
     const QDateTime most = QDateTime::currentDateTime();

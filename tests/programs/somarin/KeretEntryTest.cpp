@@ -39,10 +39,10 @@ TEST_P(KeretEntryTest, OpensTheAppropriationsAndTheClassificationByTheirRights)
         int right;
         const char *className;
     };
-    for (const Case &c :
-         {Case{"aEloiranyzat", "Éves keret", "Éves keret rögzítése", 12004, TfrmEloiranyzat::staticMetaObject.className()},
-          Case{"aBesorolas", "Statisztikai besorolás", "Statisztikai besorolás", 12018,
-               TfrmBesorolas::staticMetaObject.className()}}) {
+    for (const Case &c : {Case{"aEloiranyzat", "Éves keret", "Éves keret rögzítése", 12004,
+                               TfrmEloiranyzat::staticMetaObject.className()},
+                          Case{"aBesorolas", "Statisztikai besorolás", "Statisztikai besorolás", 12018,
+                               TfrmBesorolas::staticMetaObject.className()}}) {
         SCOPED_TRACE(c.entry);
         QAction *entry = w->entry(str(c.entry));
         ASSERT_TRUE(entry->isVisible());
