@@ -61,7 +61,7 @@ INSERT INTO KodTabla (KOD_TABLANEV, KOD_DISCRIPTION, KodMezo, NevMezo)
 -- ("Levonás jogcímek", 14000) in welfare and payments, granted to the administrators.
 INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (12004, 'Éves keret', 13, 12288, 1);
 INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (12018, 'Statisztikai besorolás', 13, 12288, 1);
-INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (14000, 'Levonás jogcímek', 14, 24576, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (14000, 'Levonás jogcímek', 4, 24576, 1);
 
 INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
 SELECT 2, J.JogID, T.TipusID
