@@ -2,6 +2,7 @@
 
 #include "database/Routines.h"
 #include "gyvszoc/FogyEgysegRoutines.h"
+#include "gyvszoc/LevonasJogcimService.h"
 #include "platform/data/Dialect.h"
 
 #include <QRegularExpression>
@@ -75,4 +76,5 @@ void registerGyvszocRoutines()
     RoutineRegistry::instance().add(QStringLiteral("EllTamogatasOsszegMove"), ellTamogatasOsszegMove);
     RoutineRegistry::instance().add(QStringLiteral("EllGetTamogatasOsszeg"), ellGetTamogatasOsszeg);
     registerFogyEgysegRoutines();
+    registerLevonasRoutines();
 }

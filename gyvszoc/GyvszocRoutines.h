@@ -6,4 +6,6 @@
 //   EllGetTamogatasOsszeg (@JOGCIMID, @DATUM): one row VALUE, PENZNEMID of the amount row with
 //     the latest Kezdete not after the date, both null when there is none; 0 on success.
 //   EllLftUgyfelParamTemp, SzeUgyfelHaztartasAdatokLF: see FogyEgysegRoutines.h.
+//   Pugy_LevonasSzazalekModosit (@tipus, @datum, @szazalek): a deduction title's percentage
+//     onto its recorded deductions from the date (LevonasJogcimService.h).
 void registerGyvszocRoutines();

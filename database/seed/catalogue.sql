@@ -49,3 +49,21 @@ INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
 SELECT 2, J.JogID, T.TipusID
 FROM AdmJog J, AdmTipus T
 WHERE J.JogID IN (10, 12002, 12003, 14004) AND (J.Modul & T.Modul) <> 0;
+
+-- @rows keret_kodtabla
+-- The deduction groups ship empty; administrators add them in the code-table editor.
+INSERT INTO KodTabla (KOD_TABLANEV, KOD_DISCRIPTION, KodMezo, NevMezo)
+    VALUES ('LevonasCsoport', 'Levonás csoport', 'LevonasCsoportID', 'LevonasCsoport');
+
+-- @rows keret_jogok
+-- Rights of the appropriations ("Éves keret", 12004) and the statistical classification
+-- ("Statisztikai besorolás", 12018) in child protection and welfare, and of the deduction titles
+-- ("Levonás jogcímek", 14000) in welfare and payments, granted to the administrators.
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (12004, 'Éves keret', 13, 12288, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (12018, 'Statisztikai besorolás', 13, 12288, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (14000, 'Levonás jogcímek', 4, 24576, 1);
+
+INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
+SELECT 2, J.JogID, T.TipusID
+FROM AdmJog J, AdmTipus T
+WHERE J.JogID IN (12004, 12018, 14000) AND (J.Modul & T.Modul) <> 0;

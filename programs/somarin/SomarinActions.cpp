@@ -18,7 +18,9 @@
 #include "common/lists/PrintSQL.h"
 #include "common/lists/SearchFieldsBrowse.h"
 #include "common/ugyfel/Ugyfel.h"
+#include "gyvszoc/Besorolas.h"
 #include "gyvszoc/CalcFE.h"
+#include "gyvszoc/Eloiranyzat.h"
 #include "gyvszoc/EllformaUserKapcs.h"
 #include "gyvszoc/FogyArany.h"
 #include "gyvszoc/Elutasitasoka.h"
@@ -148,12 +150,14 @@ SomarinActionTable somarinActionTable()
                  [](TfrmMainSomarin &w) { ShowMegszuntetesOkaFrm(&w, w.UserID(), true); })
       << opening(entry("Aelutasitasoka", "Elutasítás oka", 12022, Torzsadat),
                  [](TfrmMainSomarin &w) { ShowElutasitasOkaFrm(&w, w.UserID(), true); })
-      << entry("aEloiranyzat", "Éves keret", 12004, Torzsadat)
+      << opening(entry("aEloiranyzat", "Éves keret", 12004, Torzsadat),
+                 [](TfrmMainSomarin &w) { ShowEloiranyzatFrm(&w, w.UserID(), true); })
       << opening(entry("aOregsegi", "Öregségi nyugdíjminimum", 1041, Torzsadat),
                  [](TfrmMainSomarin &w) { ShowKedvezmenyFrm(&w, w.UserID(), 0, true, 1); })
       << opening(entry("aUtalasTipusa", "Utalás típusa", 14004, Torzsadat),
                  [](TfrmMainSomarin &w) { ShowUtalasTipusFrm(&w, w.UserID(), true); })
-      << entry("aBesorolas", "Statisztikai besorolás", 12018, Torzsadat)
+      << opening(entry("aBesorolas", "Statisztikai besorolás", 12018, Torzsadat),
+                 [](TfrmMainSomarin &w) { ShowBesorolasFrm(&w, w.UserID(), true); })
       << entry("aEllKieg", "Kiegészítő adatok hozzárendelése támogatásokhoz", 13003, Kiegeszito)
       << entry("aKiegAdat", "Kiegészítő kódtáblák karbantartása", 13002, Kiegeszito)
       << entry("aKiegTorzs", "Kiegészítő adat fajták", 13001, Kiegeszito)

@@ -88,6 +88,13 @@ protected:
                   {2221, one(str("SELECT MIN(JogcimID) FROM EllJogcim WHERE EllFormaID = 2221")).toInt()}};
         huf = one(str("SELECT PenznemID FROM Penznem WHERE RovidNev = 'HUF'")).toInt();
         ASSERT_GT(huf, 0);
+        // The splits' deduction title 1.
+        ASSERT_EQ(run(str("INSERT INTO LevonasCsoport (LevonasCsoport) VALUES ('Próba')")).type(), QSqlError::NoError);
+        ASSERT_EQ(run(str("INSERT INTO LevonasJogcim (LevonasJogcim, LevonasCsoportID) "
+                          "SELECT 'Próba', MAX(LevonasCsoportID) FROM LevonasCsoport"))
+                      .type(),
+                  QSqlError::NoError);
+        ASSERT_EQ(one(str("SELECT MAX(LevonasJogcimID) FROM LevonasJogcim")).toInt(), 1);
     }
     void TearDown() override
     {

@@ -287,6 +287,13 @@ TEST_P(JogiSzemelyServiceOnBothEnginesTest, TheTransferTypeReachesOnlyTheCredito
                                 {ugyfel, d.dateToSql(QDate(2024, 1, 1)), d.dateToSql(QDate(2024, 1, 1)),
                                  QStringLiteral("H-1"), forma, jogcim, officer, regi},
                                 QStringLiteral("FelvetelID"));
+    // The deductions' title 1.
+    const int csoport = insert(QStringLiteral("LevonasCsoport"), {QStringLiteral("LevonasCsoport")},
+                               {QStringLiteral("Közüzemi")}, QStringLiteral("LevonasCsoportID"));
+    ASSERT_EQ(insert(QStringLiteral("LevonasJogcim"),
+                     {QStringLiteral("LevonasJogcim"), QStringLiteral("LevonasCsoportID")},
+                     {QStringLiteral("Víz"), csoport}, QStringLiteral("LevonasJogcimID")),
+              1);
     const QDateTime most = QDateTime::currentDateTime();
     struct Case {
         const char *what;
