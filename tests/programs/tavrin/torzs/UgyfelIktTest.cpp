@@ -13,6 +13,7 @@
 #include "platform/ui/DBGrid.h"
 #include "programs/tavrin/torzs/UgyfelIkt.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestText.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -30,11 +31,6 @@ struct Cim {
     QString epulet, lepcsoHaz, ajto, hrsz;
     bool elsodleges = false;
 };
-
-QString str(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace
 
