@@ -30,6 +30,10 @@ protected:
             return;
         m_jogi = ins(str("JogiSzemely"), {str("Nev")}, {str("Közműszolgáltató Zrt.")}, str("JogiSzemelyID"));
         m_cel = addUgyfel(str("Cél Cecília"));
+        const int csoport = ins(str("LevonasCsoport"), {str("LevonasCsoport")}, {str("Közüzemi")},
+                                str("LevonasCsoportID"));
+        m_jogcim = ins(str("LevonasJogcim"), {str("LevonasJogcim"), str("LevonasCsoportID")}, {str("Víz"), csoport},
+                       str("LevonasJogcimID"));
     }
     void TearDown() override
     {
@@ -45,7 +49,8 @@ protected:
         ins(str("PugyLevonas"),
             {str("FelvetelID"), str("LevonasJogcimID"), str("LevonasKezdete"), str("LevonasVege"), str("CelUgyfelID"),
              str("CelJogiSzemelyID")},
-            {felvetel, 1, dateTime(kezdete), vege.isValid() ? dateTime(vege) : QVariant(QMetaType::fromType<QString>()),
+            {felvetel, m_jogcim, dateTime(kezdete),
+             vege.isValid() ? dateTime(vege) : QVariant(QMetaType::fromType<QString>()),
              ugyfelnek ? QVariant(m_cel) : QVariant(QMetaType::fromType<int>()),
              jogiSzemelynek ? QVariant(m_jogi) : QVariant(QMetaType::fromType<int>())},
             str("LevonasID"));
@@ -78,6 +83,7 @@ protected:
 
     int m_jogi = 0;
     int m_cel = 0;
+    int m_jogcim = 0;
     QTemporaryDir m_data;
     QByteArray m_savedData;
 };
