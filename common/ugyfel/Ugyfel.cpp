@@ -13,6 +13,7 @@
 #include "common/lists/ZimraListStatement.h"
 #include "common/output/InformationGrid.h"
 #include "common/ugyfel/Frame2H3H.h"
+#include "common/ugyfel/RacsEltolas.h"
 #include "common/ugyfel/UgyfelCim.h"
 #include "common/ugyfel/UgyfelCimOldal.h"
 #include "common/ugyfel/UgyfelCimService.h"
@@ -981,28 +982,12 @@ void TfrmUgyfel::SetCsakAktiv(bool on)
 
 void TfrmUgyfel::PanelPlussz()
 {
-    QLayout *layout = plMasterGrid->layout();
-    if (!layout || layout->indexOf(dbgMaster) < 0)
-        return;
-    // The grid leaves its panel's layout: shifted left with the filter row and twice as wide.
-    const QRect r = dbgMaster->geometry();
-    layout->removeWidget(dbgMaster);
-    dbgMaster->setGeometry(r.x() - m_gridTabMove, r.y(), r.width() * 2, r.height());
-    plMasterFilter->move(plMasterFilter->x() - m_gridTabMove, plMasterFilter->y());
-    sbPanelPlussz->setEnabled(false);
-    sbPanelMinus->setEnabled(true);
+    RacsKitolas({plMasterGrid, dbgMaster, plMasterFilter, sbPanelPlussz, sbPanelMinus}, m_gridTabMove);
 }
 
 void TfrmUgyfel::PanelMinusz()
 {
-    QLayout *layout = plMasterGrid->layout();
-    if (!layout || layout->indexOf(dbgMaster) >= 0)
-        return;
-    layout->addWidget(dbgMaster);
-    layout->activate();
-    plMasterFilter->move(plMasterFilter->x() + m_gridTabMove, plMasterFilter->y());
-    sbPanelMinus->setEnabled(false);
-    sbPanelPlussz->setEnabled(true);
+    RacsVisszahuzas({plMasterGrid, dbgMaster, plMasterFilter, sbPanelPlussz, sbPanelMinus}, m_gridTabMove);
 }
 
 void TfrmUgyfel::RefreshKepviselo()

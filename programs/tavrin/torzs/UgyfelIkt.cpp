@@ -8,6 +8,7 @@
 #include "common/lib/tsCheck.h"
 #include "common/lists/ControlRoutines.h"
 #include "common/lists/ZimraListStatement.h"
+#include "common/ugyfel/RacsEltolas.h"
 #include "common/ugyfel/UgyfelCim.h"
 #include "common/ugyfel/UgyfelCimService.h"
 #include "common/ugyfel/UgyfelDM.h"
@@ -442,28 +443,12 @@ void TfrmUgyfelIkt::SetCsakAktiv(bool on)
 
 void TfrmUgyfelIkt::PanelPlussz()
 {
-    QLayout *layout = plMasterGrid->layout();
-    if (!layout || layout->indexOf(dbgMaster) < 0)
-        return;
-    // The grid leaves its panel's layout: shifted left with the filter row and twice as wide.
-    const QRect r = dbgMaster->geometry();
-    layout->removeWidget(dbgMaster);
-    dbgMaster->setGeometry(r.x() - m_gridTabMove, r.y(), r.width() * 2, r.height());
-    plMasterFilter->move(plMasterFilter->x() - m_gridTabMove, plMasterFilter->y());
-    sbPanelPlussz->setEnabled(false);
-    sbPanelMinus->setEnabled(true);
+    RacsKitolas({plMasterGrid, dbgMaster, plMasterFilter, sbPanelPlussz, sbPanelMinus}, m_gridTabMove);
 }
 
 void TfrmUgyfelIkt::PanelMinusz()
 {
-    QLayout *layout = plMasterGrid->layout();
-    if (!layout || layout->indexOf(dbgMaster) >= 0)
-        return;
-    layout->addWidget(dbgMaster);
-    layout->activate();
-    plMasterFilter->move(plMasterFilter->x() + m_gridTabMove, plMasterFilter->y());
-    sbPanelMinus->setEnabled(false);
-    sbPanelPlussz->setEnabled(true);
+    RacsVisszahuzas({plMasterGrid, dbgMaster, plMasterFilter, sbPanelPlussz, sbPanelMinus}, m_gridTabMove);
 }
 
 void TfrmUgyfelIkt::loadCim()
