@@ -1,6 +1,7 @@
 #include "gyvszoc/Besorolas.h"
 
 #include "common/base/DataModule.h"
+#include "common/base/NamedDataset.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/base/UserIds.h"
 #include "common/lists/ListPane.h"
@@ -168,13 +169,7 @@ TfrmBesorolas::TfrmBesorolas(QObject *AOwner, int nUser, int nType, int nFormSty
     quDetailDelete->setSql(QStringLiteral("DELETE FROM EllJogcimBesorolas WHERE JogcimBesorolasID=:JogcimBesorolasID"));
 
     // --- lists ---
-    const auto list = [this](const char *name, const QString &sql) {
-        auto *ds = new Dataset(this);
-        ds->setObjectName(QString::fromLatin1(name));
-        ds->setConnectionName(TDataModule1::adbOmniraName);
-        ds->setSql(sql);
-        return ds;
-    };
+    const auto list = [this](const char *name, const QString &sql) { return NewNamedDataset(this, name, sql); };
     qEllForma = list("qEllForma", BesorolasService::KindsSql(dialect));
     qJogcim = list("qJogcim", BesorolasService::TitlesSql(dialect));
     auto *dsEllForma = new DataSource(qEllForma, this);

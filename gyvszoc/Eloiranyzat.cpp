@@ -2,6 +2,7 @@
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
+#include "common/base/NamedDataset.h"
 #include "common/base/ProgramIdentity.h"
 #include "gyvszoc/EloiranyzatService.h"
 #include "gyvszoc/Jogcim2.h"
@@ -109,13 +110,7 @@ TfrmEloiranyzat::TfrmEloiranyzat(QObject *AOwner, int nUser, int nType, int nFor
     quDetailDelete->setSql(QStringLiteral("DELETE FROM EllEloiranyzatTetel WHERE TetelID=:TetelID"));
 
     // --- lists ---
-    const auto list = [this](const char *name, const QString &sql) {
-        auto *ds = new Dataset(this);
-        ds->setObjectName(QString::fromLatin1(name));
-        ds->setConnectionName(TDataModule1::adbOmniraName);
-        ds->setSql(sql);
-        return ds;
-    };
+    const auto list = [this](const char *name, const QString &sql) { return NewNamedDataset(this, name, sql); };
     qEllForma = list("qEllForma", EloiranyzatService::KindsSql());
     qJogcim = list("qJogcim", EloiranyzatService::TitlesSql(dialect));
     qPenznem = list("qPenznem", EloiranyzatService::CurrenciesSql());

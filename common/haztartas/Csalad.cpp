@@ -2,6 +2,7 @@
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
+#include "common/base/NamedDataset.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/haztartas/CsaladService.h"
 #include "common/haztartas/HaztartasService.h"
@@ -160,13 +161,7 @@ void TfrmCsalad::createCsaladDesign()
         QStringLiteral("DELETE FROM SzeCsaladTag WHERE CsaladID = :CsaladID AND UgyfelID = :UgyfelID"));
 
     // --- lists ---
-    const auto list = [this](const char *name, const QString &sql) {
-        auto *ds = new Dataset(this);
-        ds->setObjectName(QString::fromLatin1(name));
-        ds->setConnectionName(TDataModule1::adbOmniraName);
-        ds->setSql(sql);
-        return ds;
-    };
+    const auto list = [this](const char *name, const QString &sql) { return NewNamedDataset(this, name, sql); };
     qRokoniAg = list("qRokoniAg", cs::SzerepkorSql({}));
     qCsaladiOsszetetel = list(
         "qCsaladiOsszetetel",

@@ -1,4 +1,5 @@
 #include "common/haztartas/Haztartas.h"
+#include "common/base/NamedDataset.h"
 #include "common/haztartas/HaztartasRpt.h"
 #include "common/haztartas/Atkoltoztetes.h"
 
@@ -154,13 +155,7 @@ void TfrmHaztartas::createHaztartasDesign()
     quDetailDelete->setSql(QStringLiteral("DELETE FROM SzeTag WHERE TagID = :TagID"));
 
     // --- lists ---
-    const auto list = [this](const char *name, const QString &sql) {
-        auto *ds = new Dataset(this);
-        ds->setObjectName(QString::fromLatin1(name));
-        ds->setConnectionName(TDataModule1::adbOmniraName);
-        ds->setSql(sql);
-        return ds;
-    };
+    const auto list = [this](const char *name, const QString &sql) { return NewNamedDataset(this, name, sql); };
     qKomfort = list("qKomfort", HaztartasWizardService::KomfortSql(db));
     qCsaladiOsszetetel = list("qCsaladiOsszetetel", HaztartasWizardService::CsaladiOsszetetelSql(db));
     qLakHasznalat = list("qLakHasznalat", HaztartasWizardService::LakHasznalatSql(db));

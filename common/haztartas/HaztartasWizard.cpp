@@ -1,4 +1,5 @@
 #include "common/haztartas/HaztartasWizard.h"
+#include "common/base/NamedDataset.h"
 #include "ui_HaztartasWizard.h"
 
 #include "common/base/DBCommFunc.h"
@@ -29,15 +30,6 @@ namespace {
 
 // The right and tag of the code-table editor opened from the second step.
 constexpr int KodTablaTag = 29;
-
-Dataset *newWizardList(QObject *owner, const char *name, const QString &sql)
-{
-    auto *ds = new Dataset(owner);
-    ds->setObjectName(QString::fromLatin1(name));
-    ds->setConnectionName(TDataModule1::adbOmniraName);
-    ds->setSql(sql);
-    return ds;
-}
 
 QSqlDatabase wizardDb()
 {
@@ -119,10 +111,10 @@ TfrmHaztartasWizard::TfrmHaztartasWizard(QObject *AOwner, int nUserID, int progr
 
     const QSqlDatabase db = wizardDb();
     HaztartasService::CreateHaztartasUgyfelTable(db);
-    qRokoniAg = newWizardList(this, "qRokoniAg", HaztartasWizardService::RokoniAgSql());
-    qLakHasznalat = newWizardList(this, "qLakHasznalat", HaztartasWizardService::LakHasznalatSql(db));
-    qKomfort = newWizardList(this, "qKomfort", HaztartasWizardService::KomfortSql(db));
-    qCsaladiOsszetetel = newWizardList(this, "qCsaladiOsszetetel", HaztartasWizardService::CsaladiOsszetetelSql(db));
+    qRokoniAg = NewNamedDataset(this, "qRokoniAg", HaztartasWizardService::RokoniAgSql());
+    qLakHasznalat = NewNamedDataset(this, "qLakHasznalat", HaztartasWizardService::LakHasznalatSql(db));
+    qKomfort = NewNamedDataset(this, "qKomfort", HaztartasWizardService::KomfortSql(db));
+    qCsaladiOsszetetel = NewNamedDataset(this, "qCsaladiOsszetetel", HaztartasWizardService::CsaladiOsszetetelSql(db));
     auto listBox = [this](DBLookupComboBox *box, Dataset *list, const char *shown) {
         box->setListSource(new DataSource(list, this));
         box->setKeyField(QStringLiteral("ID"));
@@ -133,7 +125,7 @@ TfrmHaztartasWizard::TfrmHaztartasWizard(QObject *AOwner, int nUserID, int progr
     listBox(lucbKomfort, qKomfort, "MEGNEVEZES");
     listBox(lucbCsaladiOsszetetel, qCsaladiOsszetetel, "MEGNEVEZES");
 
-    quMaster = newWizardList(this, "quMaster", HaztartasWizardService::ListSql(db));
+    quMaster = NewNamedDataset(this, "quMaster", HaztartasWizardService::ListSql(db));
     quMaster->setUpdateTable(HaztartasUgyfelTabla, {QStringLiteral("UgyfelID")});
     quMaster->addField(QStringLiteral("UgyfelNev"), FieldKind::String).setDisplayLabel(QStringLiteral("Név"));
     quMaster->addField(QStringLiteral("szulido"), FieldKind::Date).setDisplayLabel(QStringLiteral("Szül. idő"));
