@@ -81,15 +81,7 @@ bool fillLog(QSqlDatabase &db, QString *error)
 
 bool prepare(const BenchEngine &engine, QString *error)
 {
-    if (QSqlDatabase::contains(engine.connection) && QSqlDatabase::database(engine.connection, false).isOpen())
-        return true;
-    if (!ConnectionString::parse(engine.connectionString).open(engine.connection, error))
-        return false;
-    QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
-    if (fillLog(db, error))
-        return true;
-    db.close();
-    return false;
+    return openBenchDatabase(engine, fillLog, error);
 }
 
 // The order of the viewer's list: its date-time column, newest first, as the list sorts it.

@@ -87,3 +87,19 @@ inline int readBenchList(benchmark::State &state, Dataset &ds, const QString &ke
     state.ResumeTiming();
     return read;
 }
+
+// Opens the engine's connection once and fills it (fill builds what is missing); a connection
+// whose fill failed is closed again. False with the reason.
+inline bool openBenchDatabase(const BenchEngine &engine, const std::function<bool(QSqlDatabase &, QString *)> &fill,
+                              QString *error)
+{
+    if (QSqlDatabase::contains(engine.connection) && QSqlDatabase::database(engine.connection, false).isOpen())
+        return true;
+    if (!ConnectionString::parse(engine.connectionString).open(engine.connection, error))
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
+    if (fill(db, error))
+        return true;
+    db.close();
+    return false;
+}

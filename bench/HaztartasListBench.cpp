@@ -107,15 +107,7 @@ bool fill(QSqlDatabase &db, QString *error)
 
 bool prepare(const BenchEngine &engine, QString *error)
 {
-    if (QSqlDatabase::contains(engine.connection) && QSqlDatabase::database(engine.connection, false).isOpen())
-        return true;
-    if (!ConnectionString::parse(engine.connectionString).open(engine.connection, error))
-        return false;
-    QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
-    if (fill(db, error))
-        return true;
-    db.close();
-    return false;
+    return openBenchDatabase(engine, fill, error);
 }
 
 // The order of the window in the welfare program: the member's name.

@@ -132,15 +132,7 @@ bool fill(QSqlDatabase &db, QString *error)
 
 bool prepare(const BenchEngine &engine, QString *error)
 {
-    if (QSqlDatabase::contains(engine.connection) && QSqlDatabase::database(engine.connection, false).isOpen())
-        return true;
-    if (!ConnectionString::parse(engine.connectionString).open(engine.connection, error))
-        return false;
-    QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
-    if (fill(db, error))
-        return true;
-    db.close();
-    return false;
+    return openBenchDatabase(engine, fill, error);
 }
 
 void listViaWindow(benchmark::State &state, const BenchEngine &engine)

@@ -122,15 +122,7 @@ bool fillUgyfelek(QSqlDatabase &db, QString *error)
 // The connection, opened once per engine, with the register filled.
 bool prepare(const BenchEngine &engine, QString *error)
 {
-    if (QSqlDatabase::contains(engine.connection) && QSqlDatabase::database(engine.connection, false).isOpen())
-        return true;
-    if (!ConnectionString::parse(engine.connectionString).open(engine.connection, error))
-        return false;
-    QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
-    if (fillUgyfelek(db, error))
-        return true;
-    db.close();
-    return false;
+    return openBenchDatabase(engine, fillUgyfelek, error);
 }
 
 // The window's template without its row-limit marker and its WHERE line: the hand-written
