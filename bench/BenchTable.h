@@ -103,3 +103,21 @@ inline bool openBenchDatabase(const BenchEngine &engine, const std::function<boo
     db.close();
     return false;
 }
+
+// Runs the statements in one transaction, rolled back at the first failure (its message and
+// statement in *error), then ANALYZE of each of the tables.
+inline bool runBenchSteps(QSqlDatabase &db, const QStringList &steps, const QStringList &analyze, QString *error)
+{
+    QSqlQuery q(db);
+    db.transaction();
+    for (const QString &sql : steps)
+        if (!q.exec(sql)) {
+            *error = q.lastError().text() + QStringLiteral(": ") + sql;
+            db.rollback();
+            return false;
+        }
+    db.commit();
+    for (const QString &table : analyze)
+        q.exec(QStringLiteral("ANALYZE ") + table);
+    return true;
+}

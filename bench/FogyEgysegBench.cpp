@@ -24,14 +24,6 @@ constexpr int kJov = 100000;
 constexpr int kParam = 200000;
 constexpr int kTagok = 8;
 
-bool run(QSqlQuery &q, const QString &sql, QString *error)
-{
-    if (q.exec(sql))
-        return true;
-    *error = q.lastError().text() + QStringLiteral(": ") + sql;
-    return false;
-}
-
 bool fill(QSqlDatabase &db, QString *error)
 {
     if (!Schema::update(db, error))
@@ -72,16 +64,11 @@ bool fill(QSqlDatabase &db, QString *error)
                        "NagykEmelt, KiskEmelt, First) VALUES (%2, %1, %1, %1, %1, %1, %1, %1, %1, 1)")
             .arg(money, d.dateLiteral(QDate(2011, 9, 1))),
     };
-    db.transaction();
-    for (const QString &sql : steps)
-        if (!run(q, sql, error)) {
-            db.rollback();
-            return false;
-        }
-    db.commit();
-    for (const char *table : {"SzeUgyfel", "SzeTag", "SzeUgyfelJov", "EllLftUgyfelParam"})
-        q.exec(QStringLiteral("ANALYZE ") + QLatin1String(table));
-    return true;
+    q.finish();
+    return runBenchSteps(db, steps,
+                         {QStringLiteral("SzeUgyfel"), QStringLiteral("SzeTag"), QStringLiteral("SzeUgyfelJov"),
+                          QStringLiteral("EllLftUgyfelParam")},
+                         error);
 }
 
 bool prepare(const BenchEngine &engine, QString *error)

@@ -31,14 +31,6 @@ constexpr int kListReadRows = 500;
 constexpr int kWindowFetchChunk = 50;
 const QString kTyped = QStringLiteral("kovács");
 
-bool run(QSqlQuery &q, const QString &sql, QString *error)
-{
-    if (q.exec(sql))
-        return true;
-    *error = q.lastError().text() + QStringLiteral(": ") + sql;
-    return false;
-}
-
 // The schema, and the households with their members unless the tables hold them already.
 bool fill(QSqlDatabase &db, QString *error)
 {
@@ -93,16 +85,11 @@ bool fill(QSqlDatabase &db, QString *error)
             .arg(kHaztartasok)
             .arg(Dialect::of(db).now()),
     };
-    db.transaction();
-    for (const QString &sql : steps)
-        if (!run(q, sql, error)) {
-            db.rollback();
-            return false;
-        }
-    db.commit();
-    for (const char *table : {"CimTelepules", "CimUtca", "SzeUgyfel", "SzeUgyfelCim", "SzeHaztartas", "SzeTag"})
-        q.exec(QStringLiteral("ANALYZE ") + QLatin1String(table));
-    return true;
+    q.finish();
+    return runBenchSteps(db, steps,
+                         {QStringLiteral("CimTelepules"), QStringLiteral("CimUtca"), QStringLiteral("SzeUgyfel"),
+                          QStringLiteral("SzeUgyfelCim"), QStringLiteral("SzeHaztartas"), QStringLiteral("SzeTag")},
+                         error);
 }
 
 bool prepare(const BenchEngine &engine, QString *error)

@@ -26,14 +26,6 @@ namespace torzslap_bench {
 
 constexpr int kUgyfelek = 1000;
 
-bool run(QSqlQuery &q, const QString &sql, QString *error)
-{
-    if (q.exec(sql))
-        return true;
-    *error = q.lastError().text() + QStringLiteral(": ") + sql;
-    return false;
-}
-
 bool fill(QSqlDatabase &db, QString *error)
 {
     if (!Schema::update(db, error))
@@ -94,14 +86,8 @@ bool fill(QSqlDatabase &db, QString *error)
                        "SELECT F.FelvetelID, %1, 120000, 3, 55 FROM EllFelvetel F WHERE F.EllFormaID = 2103")
             .arg(datum),
     };
-    db.transaction();
-    for (const QString &sql : steps)
-        if (!run(q, sql, error)) {
-            db.rollback();
-            return false;
-        }
-    db.commit();
-    return true;
+    q.finish();
+    return runBenchSteps(db, steps, {}, error);
 }
 
 // The bench's database on its own connection and on the program's, which the report reads.

@@ -51,14 +51,6 @@ int cimek()
     return std::max(ugyfelek(), std::min(envCount("KALVORA_BENCH_UGYFELIKT_ADDRESSES", 180000), 2 * ugyfelek()));
 }
 
-bool run(QSqlQuery &q, const QString &sql, QString *error)
-{
-    if (q.exec(sql))
-        return true;
-    *error = q.lastError().text() + QStringLiteral(": ") + sql;
-    return false;
-}
-
 // The schema, and the clients with their addresses unless the tables hold them already.
 bool fill(QSqlDatabase &db, QString *error)
 {
@@ -118,16 +110,10 @@ bool fill(QSqlDatabase &db, QString *error)
                   .arg(kTelepulesek),
         } + steps;
     q.finish();
-    db.transaction();
-    for (const QString &sql : steps)
-        if (!run(q, sql, error)) {
-            db.rollback();
-            return false;
-        }
-    db.commit();
-    for (const char *table : {"CimTelepules", "CimUtca", "SzeUgyfel", "SzeUgyfelCim"})
-        q.exec(QStringLiteral("ANALYZE ") + QLatin1String(table));
-    return true;
+    return runBenchSteps(db, steps,
+                         {QStringLiteral("CimTelepules"), QStringLiteral("CimUtca"), QStringLiteral("SzeUgyfel"),
+                          QStringLiteral("SzeUgyfelCim")},
+                         error);
 }
 
 bool prepare(const BenchEngine &engine, QString *error)

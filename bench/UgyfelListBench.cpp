@@ -38,14 +38,6 @@ constexpr int kListReadRows = 500;
 constexpr int kWindowFetchChunk = 50;
 const QString kTyped = QStringLiteral("kovacs");
 
-bool run(QSqlQuery &q, const QString &sql, QString *error)
-{
-    if (q.exec(sql))
-        return true;
-    *error = q.lastError().text() + QStringLiteral(": ") + sql;
-    return false;
-}
-
 // The schema, and the clients with their addresses unless the tables hold them already.
 bool fillUgyfelek(QSqlDatabase &db, QString *error)
 {
@@ -107,16 +99,10 @@ bool fillUgyfelek(QSqlDatabase &db, QString *error)
                   .arg(kTelepulesek),
         } + steps;
     q.finish();
-    db.transaction();
-    for (const QString &sql : steps)
-        if (!run(q, sql, error)) {
-            db.rollback();
-            return false;
-        }
-    db.commit();
-    for (const char *table : {"CimTelepules", "CimUtca", "SzeUgyfel", "SzeUgyfelCim"})
-        q.exec(QStringLiteral("ANALYZE ") + QLatin1String(table));
-    return true;
+    return runBenchSteps(db, steps,
+                         {QStringLiteral("CimTelepules"), QStringLiteral("CimUtca"), QStringLiteral("SzeUgyfel"),
+                          QStringLiteral("SzeUgyfelCim")},
+                         error);
 }
 
 // The connection, opened once per engine, with the register filled.

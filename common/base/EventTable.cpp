@@ -3,27 +3,11 @@
 #include "database/Routines.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 
 #include <QDateTime>
 #include <QSqlError>
-#include <QSqlQuery>
-
-namespace {
-
-// CREATE and DROP run unprepared: runStatement prepares every statement, and PostgreSQL's driver
-// makes a prepare a server-side PREPARE, which takes no DDL ("syntax error at or near CREATE").
-// Like runStatement, the connection's pending reads are put aside first.
-void runDdl(const QSqlDatabase &db, const QString &sql)
-{
-    suspendPendingReads(db.connectionName());
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
-    Dialect::noteStatement(db, sql);
-}
-
-} // namespace
 
 QString EsemenyTablaNev()
 {
@@ -43,7 +27,7 @@ void CreateEventTable(QSqlDatabase db, const QString &title)
             EsemenyTablaNev(),
             QStringLiteral("ID %1, Datum %2, Esemeny VARCHAR(255), nType INTEGER DEFAULT 0")
                 .arg(d.autoIncrementKey(), d.columnType(FieldKind::DateTime)));
-        runDdl(db, ddl);
+        runUnprepared(db, ddl);
     }
     runStatement(db, QStringLiteral("DELETE FROM %1").arg(EsemenyTablaNev()));
     if (!title.isEmpty())
@@ -61,7 +45,7 @@ void DropEventTable(QSqlDatabase db)
     if (!db.isOpen())
         return;
     try {
-        runDdl(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(EsemenyTablaNev()));
+        runUnprepared(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(EsemenyTablaNev()));
     } catch (const DatasetError &) {
         // Never fails: a table that cannot be dropped goes with the connection.
     }

@@ -2,13 +2,13 @@
 
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QMutex>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QSysInfo>
 
 namespace {
@@ -182,20 +182,13 @@ int cleanUpGoneSessions(QSqlDatabase &db)
     const Dialect &d = Dialect::of(db);
     QList<qint64> gone;
     {
-        QSqlQuery q = runStatement(db, QStringLiteral("SELECT Token, Szamitogep, ProcessID FROM SessionToken"));
-        struct Row {
-            qint64 token;
-            QString computer;
-            qint64 pid;
-        };
-        QList<Row> rows;
-        while (q.next())
-            rows << Row{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong()};
-        q.finish();
-        for (const Row &r : rows)
-            if (r.token != currentSessionToken().token()
-                && d.sessionOwnerGone(db, SessionToken::lockKey(r.token), r.computer, r.pid))
-                gone << r.token;
+        const auto rows = runRows(db, QStringLiteral("SELECT Token, Szamitogep, ProcessID FROM SessionToken"));
+        for (const QVariantList &r : rows) {
+            const qint64 token = r.at(0).toLongLong();
+            if (token != currentSessionToken().token()
+                && d.sessionOwnerGone(db, SessionToken::lockKey(token), r.at(1).toString(), r.at(2).toLongLong()))
+                gone << token;
+        }
     }
     int removed = 0;
     runInTransaction(db, [&] {

@@ -1,9 +1,12 @@
 #include "platform/data/SqlRun.h"
 
+#include "platform/data/SqlRows.h"
+
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 
 #include <QSqlError>
+#include <QSqlRecord>
 
 QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
@@ -23,6 +26,32 @@ QVariant runScalar(const QSqlDatabase &db, const QString &sql, const QVariantLis
 {
     QSqlQuery q = runStatement(db, sql, binds);
     return q.next() ? q.value(0) : QVariant();
+}
+
+QList<QVariantList> runRows(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery q = runStatement(db, sql, binds);
+    QList<QVariantList> rows;
+    const int columns = q.record().count();
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << q.value(c);
+        rows << row;
+    }
+    return rows;
+}
+
+QSqlQuery runUnprepared(const QSqlDatabase &db, const QString &sql)
+{
+    suspendPendingReads(db.connectionName());
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
+    Dialect::noteStatement(db, sql);
+    return q;
 }
 
 void runInTransaction(const QSqlDatabase &connection, const std::function<void()> &work)

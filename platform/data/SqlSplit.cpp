@@ -1,5 +1,7 @@
 #include "platform/data/SqlSplit.h"
 
+#include "platform/data/SqlRows.h"
+
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 
@@ -180,11 +182,10 @@ int changedRows(const QSqlQuery &query, const QString &statement)
 
 QSqlQuery runScriptStatement(const QSqlDatabase &db, const QString &statement)
 {
-    suspendPendingReads(db.connectionName());
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(statement))
-        throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
-    Dialect::noteStatement(db, statement);
-    return q;
+    return runUnprepared(db, statement);
+}
+
+int runScriptStatementRows(const QSqlDatabase &db, const QString &statement)
+{
+    return changedRows(runUnprepared(db, statement), statement);
 }

@@ -31,3 +31,6 @@ QSqlQuery runScriptStatement(const QSqlDatabase &db, const QString &statement);
 // DELETE and REPLACE (and a WITH that returned no rows), -1 for every other statement (the
 // SQLite driver would report the previous statement's count after a CREATE or a SELECT).
 int changedRows(const QSqlQuery &query, const QString &statement);
+// Runs one statement of a script (runScriptStatement) and gives the rows it changed
+// (changedRows).
+int runScriptStatementRows(const QSqlDatabase &db, const QString &statement);

@@ -10,7 +10,6 @@
 #include <QCryptographicHash>
 #include <algorithm>
 #include <QRegularExpression>
-#include <QSqlQuery>
 
 namespace {
 
@@ -188,7 +187,7 @@ int ScriptRunner::runBatch(const QString &text)
                         : r.message,
                     r.code);
         } else {
-            rows = changedRows(runScriptStatement(m_db, statement), statement);
+            rows = runScriptStatementRows(m_db, statement);
         }
         if (rows >= 0)
             total = std::max(total, 0) + rows;

@@ -6,6 +6,7 @@
 #include "programs/tavrin/lists/IktListExport.h"
 #include "programs/tavrin/lists/IktToggleColumns.h"
 #include "programs/tavrin/shell/TavrinContext.h"
+#include "ui_BaseMasterDetailZimraIktEv.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -41,17 +42,10 @@ TfrmBaseMasterDetailZimraIkt::TfrmBaseMasterDetailZimraIkt(QObject *AOwner, int 
 
     // The year line above the master's filter row.
     auto *line = new QWidget(plMasterTopGrid);
-    line->setObjectName(QStringLiteral("plEv"));
-    auto *row = new QHBoxLayout(line);
-    row->setContentsMargins(4, 2, 4, 2);
-    Label17 = new QLabel(QStringLiteral("Év:"), line);
-    Label17->setObjectName(QStringLiteral("Label17"));
-    cbEv = new QComboBox(line);
-    cbEv->setObjectName(QStringLiteral("cbEv"));
-    Label17->setBuddy(cbEv);
-    row->addWidget(Label17);
-    row->addWidget(cbEv);
-    row->addStretch();
+    Ui::TfrmBaseMasterDetailZimraIktEv ev;
+    ev.setupUi(line);
+    Label17 = ev.Label17;
+    cbEv = ev.cbEv;
     if (auto *box = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout()))
         box->insertWidget(0, line);
     connect(cbEv, &QComboBox::activated, this, [this](int index) { SelectYear(cbEv->itemData(index).toInt()); });
