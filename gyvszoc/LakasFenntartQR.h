@@ -5,6 +5,7 @@
 // TLakasFenntartQR the caller fills and frees; the report only reads it.
 
 #include "common/base/BaseClasses.h"
+#include "common/output/QRBase.h"
 #include "platform/core/Currency.h"
 
 #include <QString>
@@ -37,6 +38,37 @@ public:
     int m_nKisKoruFogy = 0; // minors with the raised ratio
     int m_nEgyedulNeveli = 0; // persons raising a child alone
     Currency m_dFogyasztasiEgyseg; // consumption units
+
+    // The currency text printed beside the amounts.
+    QString Penznem() const { return m_szPenznem.isEmpty() ? QStringLiteral("Ft") : m_szPenznem; }
+};
+
+// The report prints its single page from one record.
+class LakasFenntartEgyLap : public ReportCursor {
+public:
+    bool first() override { return true; }
+    bool next() override { return false; }
+    int recordNumber() const override { return 1; }
+};
+
+// "#,##0.00" and "#,##0" as the printouts show them.
+QString LakasFenntartOsszeg(Currency value);
+QString LakasFenntartDarab(qint64 value);
+
+class TqrLakasFenntart : public TqrBaseRep {
+    Q_OBJECT
+public:
+    // pParam is read while the report prints; the caller keeps it until the report is freed.
+    TqrLakasFenntart(QObject *AOwner, const TLakasFenntartQR *pParam);
+
+    ReportBand *qrbLetszam = nullptr; // the counts, framed left, right and top
+    ReportBand *qrbSzamitas = nullptr; // the calculation, framed left, right and bottom
+    ReportBand *qrbMegjegyzes = nullptr; // the note; off when the note is empty
+    ReportBand *qrbOsszeg = nullptr; // the payable amount
+
+private:
+    const TLakasFenntartQR *m_p;
+    LakasFenntartEgyLap m_lap;
 };
 
 // Creates the report for pOwner over pParam, lets pending events run, prints it (bPrint) or
