@@ -145,16 +145,24 @@ void openBare(benchmark::State &state, const BenchEngine &engine)
             + haztartas + QStringLiteral(" ORDER BY ") + d.collateHu(QStringLiteral("U.UgyfelNev")),
     };
     const QVariantList binds[] = {{nap}, {u}, {u, nap, nap}, {most, most, u}, {u}};
-    const QString param = d.limit(
-        QStringLiteral("SELECT jovedelem, EloirasDatum FROM EllLftUgyfelParam WHERE TagID = ? "
-                       "ORDER BY EloirasDatum DESC, ID DESC"),
-        1);
-    const QString jov = d.limit(
-        QStringLiteral("SELECT JoinDate, Income FROM SzeUgyfelJov WHERE UgyfelID = ? ORDER BY JoinDate DESC, ID DESC"),
-        1);
+    // The previous incomes of all members at once: each member's latest row by its index, then
+    // the rows by their keys.
+    const QString latest = QStringLiteral("SELECT %1 FROM (SELECT (%2) AS UtolsoID FROM SzeUgyfel U WHERE "
+                                          "U.UgyfelID IN (%3)) L JOIN %4 ON %5.ID = L.UtolsoID");
+    const QString param = QStringLiteral(
+        "P.TagID, P.ugyfelnev, P.szulido, P.jovedelem, P.kell, P.Kiskoru, P.Fogyatek, P.EgyedulNevel, "
+        "P.JovMunkaviszony, P.JovTarsas, P.JovTappenz, P.JovNyug, P.JovMugy, P.JovEgyeb, P.EloirasDatum");
+    const QString paramID = d.limit(QStringLiteral("SELECT P2.ID FROM EllLftUgyfelParam P2 WHERE P2.TagID = "
+                                                   "U.UgyfelID ORDER BY P2.EloirasDatum DESC, P2.ID DESC"),
+                                    1);
+    const QString jov = QStringLiteral("J.UgyfelID, J.JoinDate, J.Income, J.IncomeWage, J.IncomeBusiness, "
+                                       "J.IncomeSick, J.IncomeRetired, J.IncomeAutonomy, J.IncomeOther");
+    const QString jovID = d.limit(QStringLiteral("SELECT J2.ID FROM SzeUgyfelJov J2 WHERE J2.UgyfelID = U.UgyfelID "
+                                                 "ORDER BY J2.JoinDate DESC, J2.ID DESC"),
+                                  1);
     qint64 checksum = 0;
     for (auto _ : state) {
-        QList<int> tagok;
+        QVariantList tagok;
         for (int i = 0; i < 5; ++i) {
             QSqlQuery q(db);
             q.setForwardOnly(true);
@@ -171,19 +179,22 @@ void openBare(benchmark::State &state, const BenchEngine &engine)
                     tagok << q.value(0).toInt();
             }
         }
-        for (int tag : tagok)
-            for (const QString &sql : {param, jov}) {
-                QSqlQuery q(db);
-                q.setForwardOnly(true);
-                q.prepare(sql);
+        const QString jelek = QStringList(tagok.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        for (const QString &sql :
+             {latest.arg(param, paramID, jelek, QStringLiteral("EllLftUgyfelParam P"), QStringLiteral("P")),
+              latest.arg(jov, jovID, jelek, QStringLiteral("SzeUgyfelJov J"), QStringLiteral("J"))}) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.prepare(sql);
+            for (const QVariant &tag : tagok)
                 q.addBindValue(tag);
-                if (!q.exec()) {
-                    state.SkipWithError(q.lastError().text().toStdString().c_str());
-                    return;
-                }
-                if (q.next())
-                    checksum += q.value(1).toString().size();
+            if (!q.exec()) {
+                state.SkipWithError(q.lastError().text().toStdString().c_str());
+                return;
             }
+            while (q.next())
+                checksum += q.value(1).toString().size();
+        }
     }
     benchmark::DoNotOptimize(checksum);
 }

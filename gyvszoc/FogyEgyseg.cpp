@@ -4,6 +4,7 @@
 #include "common/base/ProgramIdentity.h"
 #include "common/base/SessionToken.h"
 #include "database/Routines.h"
+#include "gyvszoc/FogyEgysegQR.h"
 #include "gyvszoc/InputLFTTagOsszeg.h"
 #include "gyvszoc/SzocGyvCommon.h"
 #include "platform/core/MessageBox.h"
@@ -159,6 +160,7 @@ TfrmFogyEgyseg::TfrmFogyEgyseg(QWidget *AOwner, const FogyEgysegParams &params)
         else
             VisszaTagokhoz();
     });
+    connect(ui->btnNyomtatas, &QPushButton::clicked, this, &TfrmFogyEgyseg::Nyomtatas);
     connect(ui->btnOK, &QPushButton::clicked, this, &TfrmFogyEgyseg::accept);
     connect(ui->btnBezaras, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -277,6 +279,7 @@ void TfrmFogyEgyseg::Osszesites()
     ui->pcLapok->setCurrentWidget(ui->tsOsszesito);
     ui->btnLapValt->setText(QStringLiteral("Vissza a jövedelem táblázathoz"));
     ui->btnOK->setEnabled(!m_readOnly);
+    ui->btnNyomtatas->setVisible(true);
 }
 
 void TfrmFogyEgyseg::VisszaTagokhoz()
@@ -284,6 +287,25 @@ void TfrmFogyEgyseg::VisszaTagokhoz()
     ui->pcLapok->setCurrentWidget(ui->tsTagok);
     ui->btnLapValt->setText(QStringLiteral("Tovább az összesített adatokhoz"));
     ui->btnNyomtatas->setVisible(false);
+}
+
+void TfrmFogyEgyseg::Nyomtatas()
+{
+    if (ui->btnNyomtatas->isHidden())
+        return;
+    const FogyEredmeny &e = m_eredmeny;
+    TLakasFenntartQR p(this);
+    p.m_nNagykoru = e.Letszam.Nagykoru;
+    p.m_nKisKoru = e.Letszam.Kiskoru;
+    p.m_nNagyKoruFogy = e.Letszam.NagykoruFogy;
+    p.m_nKisKoruFogy = e.Letszam.KiskoruFogy;
+    p.m_nEgyedulNeveli = e.Letszam.EgyedulNevel;
+    p.m_dFogyasztasiEgyseg = e.Egyseg;
+    p.m_szNev = m_nev;
+    p.m_dOsszJov = e.OsszJov;
+    p.m_nEgyuttlakok = e.Egyuttlakok;
+    p.m_dEgyfoJov = e.EgyFoJov;
+    PrintFogyEgysegQR(this, &p, false);
 }
 
 void TfrmFogyEgyseg::Figyelembevetel()

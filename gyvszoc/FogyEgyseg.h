@@ -70,6 +70,8 @@ public:
     void VisszaTagokhoz();
     void JovedelemModositas();
     void Figyelembevetel();
+    // "Nyomtatás": the summary's figures in the preview of the printout.
+    void Nyomtatas();
     void accept() override;
     void done(int r) override;
 

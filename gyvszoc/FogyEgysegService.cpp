@@ -300,7 +300,7 @@ std::optional<FogyArany> FogyEgysegService::Arany(const QDate &datum) const
         return std::nullopt;
     FogyArany a;
     a.ID = q.value(0).toInt();
-    a.Ervenyes = d.dateTimeFromSql(q.value(1)).date();
+    a.Ervenyes = d.dateFromSql(q.value(1));
     Currency *fields[] = {&a.Nagyk1st, &a.Nagyk2nd, &a.NagykMore,  &a.Kisk1st,
                           &a.Kisk2nd,  &a.KiskMore, &a.NagykEmelt, &a.KiskEmelt};
     for (int i = 0; i < 8; ++i)
@@ -526,52 +526,69 @@ QList<FogyTag> FogyEgysegService::FrissitettTagok(int ugyfelId, qint64 snapshot,
 
 void FogyEgysegService::ElozoJovedelmek(QList<FogyTag> &tagok) const
 {
+    if (tagok.isEmpty())
+        return;
     const Dialect &d = Dialect::of(m_db);
+    // Each member's latest row of both tables, read for all members at once: the latest row's
+    // key per member by its index, then the rows by their keys.
+    QVariantList ids;
+    QStringList jelek;
+    for (const FogyTag &t : tagok) {
+        if (ids.contains(t.TagID))
+            continue;
+        ids << t.TagID;
+        jelek << QStringLiteral("?");
+    }
+    const QString tagLista = jelek.join(QLatin1Char(','));
+    QHash<int, std::pair<int, FogyTag>> param;
+    {
+        QSqlQuery q = runStatement(
+            m_db,
+            QStringLiteral("SELECT %1, P.EloirasDatum FROM (SELECT (%2) AS UtolsoID FROM SzeUgyfel U WHERE "
+                           "U.UgyfelID IN (%3)) L JOIN EllLftUgyfelParam P ON P.ID = L.UtolsoID")
+                .arg(QStringLiteral("P.") + QString(TagOszlopok).replace(QStringLiteral(", "), QStringLiteral(", P.")),
+                     d.limit(QStringLiteral("SELECT P2.ID FROM EllLftUgyfelParam P2 WHERE P2.TagID = U.UgyfelID "
+                                            "ORDER BY P2.EloirasDatum DESC, P2.ID DESC"),
+                             1),
+                     tagLista),
+            ids);
+        while (q.next()) {
+            const FogyTag t = tagSorbol(d, q);
+            param.insert(t.TagID, {q.value(14).toInt(), t});
+        }
+    }
+    QHash<int, std::pair<int, FogyTag>> jov;
+    {
+        QSqlQuery q = runStatement(
+            m_db,
+            QStringLiteral("SELECT J.UgyfelID, J.JoinDate, J.Income, J.IncomeWage, J.IncomeBusiness, J.IncomeSick, "
+                           "J.IncomeRetired, J.IncomeAutonomy, J.IncomeOther FROM (SELECT (%1) AS UtolsoID FROM "
+                           "SzeUgyfel U WHERE U.UgyfelID IN (%2)) L JOIN SzeUgyfelJov J ON J.ID = L.UtolsoID")
+                .arg(d.limit(QStringLiteral("SELECT J2.ID FROM SzeUgyfelJov J2 WHERE J2.UgyfelID = U.UgyfelID "
+                                            "ORDER BY J2.JoinDate DESC, J2.ID DESC"),
+                             1),
+                     tagLista),
+            ids);
+        while (q.next()) {
+            FogyTag j;
+            j.jovedelem = d.currencyFromSql(q.value(2));
+            j.JovMunkaviszony = d.currencyFromSql(q.value(3));
+            j.JovTarsas = d.currencyFromSql(q.value(4));
+            j.JovTappenz = d.currencyFromSql(q.value(5));
+            j.JovNyug = d.currencyFromSql(q.value(6));
+            j.JovMugy = d.currencyFromSql(q.value(7));
+            j.JovEgyeb = d.currencyFromSql(q.value(8));
+            jov.insert(q.value(0).toInt(), {eloirasHonap(d.dateFromSql(q.value(1))), j});
+        }
+    }
     for (FogyTag &t : tagok) {
-        int paramHonap = 0;
-        std::optional<FogyTag> param;
-        {
-            QSqlQuery q = runStatement(
-                m_db,
-                d.limit(QStringLiteral("SELECT %1, EloirasDatum FROM EllLftUgyfelParam WHERE TagID = ? "
-                                       "ORDER BY EloirasDatum DESC, ID DESC")
-                            .arg(TagOszlopok),
-                        1),
-                {t.TagID});
-            if (q.next()) {
-                param = tagSorbol(d, q);
-                paramHonap = q.value(14).toInt();
-            }
-        }
-        int jovHonap = 0;
-        std::optional<FogyTag> jov;
-        {
-            QSqlQuery q = runStatement(
-                m_db,
-                d.limit(
-                    QStringLiteral("SELECT JoinDate, Income, IncomeWage, IncomeBusiness, IncomeSick, IncomeRetired, "
-                                   "IncomeAutonomy, IncomeOther FROM SzeUgyfelJov WHERE UgyfelID = ? "
-                                   "ORDER BY JoinDate DESC, ID DESC"),
-                    1),
-                {t.TagID});
-            if (q.next()) {
-                jovHonap = eloirasHonap(d.dateTimeFromSql(q.value(0)).date());
-                FogyTag j;
-                j.jovedelem = d.currencyFromSql(q.value(1));
-                j.JovMunkaviszony = d.currencyFromSql(q.value(2));
-                j.JovTarsas = d.currencyFromSql(q.value(3));
-                j.JovTappenz = d.currencyFromSql(q.value(4));
-                j.JovNyug = d.currencyFromSql(q.value(5));
-                j.JovMugy = d.currencyFromSql(q.value(6));
-                j.JovEgyeb = d.currencyFromSql(q.value(7));
-                jov = j;
-            }
-        }
+        const auto p = param.constFind(t.TagID);
+        const auto j = jov.constFind(t.TagID);
         const FogyTag *forras = nullptr;
-        if (param && (!jov || paramHonap >= jovHonap))
-            forras = &*param;
-        else if (jov)
-            forras = &*jov;
+        if (p != param.cend() && (j == jov.cend() || p->first >= j->first))
+            forras = &p->second;
+        else if (j != jov.cend())
+            forras = &j->second;
         if (!forras)
             continue;
         t.jovedelem = forras->jovedelem;

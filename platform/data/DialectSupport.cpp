@@ -7,6 +7,8 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlResult>
+#include <algorithm>
+#include <optional>
 
 namespace dialect_detail {
 
@@ -134,9 +136,69 @@ int compareHu(QStringView a, QStringView b)
     return hungarianCollator().compare(a, b);
 }
 
+namespace {
+
+// The number of the count digits from pos, or -1 when one of them is no digit.
+int dateTextDigits(QStringView text, qsizetype pos, int count)
+{
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = text.at(pos + i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+// The stored forms read digit by digit (this runs for every date read from SQLite): the
+// date, then nothing or a time of "HH:mm:ss", "HH:mm:ss.zzz" or more fraction digits.
+// nullopt sends any other text to the general reading below.
+std::optional<SqlDateText> parseCanonicalDateText(QStringView text)
+{
+    if (text.size() < 10 || text.at(4) != u'-' || text.at(7) != u'-')
+        return std::nullopt;
+    const int y = dateTextDigits(text, 0, 4), m = dateTextDigits(text, 5, 2), d = dateTextDigits(text, 8, 2);
+    if (y < 0 || m < 0 || d < 0)
+        return std::nullopt;
+    SqlDateText r;
+    const QDate date(y, m, d);
+    if (!date.isValid())
+        return r;
+    if (text.size() == 10) {
+        r.value = QDateTime(date, QTime(0, 0), Qt::UTC);
+        return r;
+    }
+    if (text.size() < 19 || (text.at(10) != u' ' && text.at(10) != u'T') || text.at(13) != u':' || text.at(16) != u':')
+        return std::nullopt;
+    const int h = dateTextDigits(text, 11, 2), mi = dateTextDigits(text, 14, 2), s = dateTextDigits(text, 17, 2);
+    if (h < 0 || mi < 0 || s < 0)
+        return std::nullopt;
+    int ms = 0;
+    if (text.size() > 19) {
+        if (text.at(19) != u'.' || text.size() == 20)
+            return std::nullopt;
+        const qsizetype digits = std::min<qsizetype>(text.size() - 20, 3);
+        ms = dateTextDigits(text, 20, int(digits));
+        if (ms < 0)
+            return std::nullopt;
+        for (qsizetype i = digits; i < 3; ++i)
+            ms *= 10;
+    }
+    if (!QTime::isValid(h, mi, s, ms))
+        return r;
+    r.value = QDateTime(date, QTime(h, mi, s, ms), Qt::UTC);
+    r.hasTime = true;
+    return r;
+}
+
+} // namespace
+
 SqlDateText parseDateText(QStringView input)
 {
     SqlDateText r;
+    if (const std::optional<SqlDateText> canonical = parseCanonicalDateText(input.trimmed()))
+        return *canonical;
     const QString text = input.trimmed().toString();
     if (text.size() < 10)
         return r;

@@ -257,6 +257,34 @@ TEST_P(FogyEgysegServiceTest, PreviousIncomeTakesTheLaterMonthOfParamAndIncomeRo
     EXPECT_EQ(tagok[2].jovedelem, c("7"));
 }
 
+TEST_P(FogyEgysegServiceTest, PreviousIncomeTiesAndRepeatedMembers)
+{
+    const int a = ugyfel(str("A"));
+    const int b = ugyfel(str("B"));
+    const int m = ugyfel(str("Más"));
+    const int k = kerelem(a);
+    // The same month in both tables: the member row wins.
+    ugyfelParam(str("KerelemID"), k, 202404, a, 1000, true);
+    ugyfelJov(a, at(2024, 4, 30), 2000);
+    // Two rows of one month in each table: the later one.
+    ugyfelParam(str("KerelemID"), k, 202402, b, 3000);
+    ugyfelParam(str("KerelemID"), k, 202402, b, 4000);
+    ugyfelJov(b, at(2024, 6, 1), 5000);
+    ugyfelJov(b, at(2024, 6, 1), 6000);
+    // Another client's later rows are not a member's.
+    ugyfelParam(str("KerelemID"), k, 202412, m, 9000);
+    ugyfelJov(m, at(2024, 12, 1), 9000);
+    QList<FogyTag> tagok{tagSor(a, "1"), tagSor(b, "1"), tagSor(a, "1")};
+    FogyEgysegService(conn).ElozoJovedelmek(tagok);
+    EXPECT_EQ(tagok[0].jovedelem, c("1000"));
+    EXPECT_TRUE(tagok[0].Kiskoru);
+    EXPECT_EQ(tagok[1].jovedelem, c("6000"));
+    EXPECT_EQ(tagok[2].jovedelem, c("1000"));
+    QList<FogyTag> nincs;
+    FogyEgysegService(conn).ElozoJovedelmek(nincs);
+    EXPECT_TRUE(nincs.isEmpty());
+}
+
 TEST_P(FogyEgysegServiceTest, CalculationRowReplacesOnlyThisInstancesRow)
 {
     const FogyEgysegService s(conn);

@@ -9,11 +9,14 @@
 #include "gyvszoc/InputLFTTagOsszeg.h"
 #include "tests/common/administration/RegisterTestSupport.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestPdf.h"
 #include "tests/support/TestText.h"
 
 #include <QLabel>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 class FogyEgysegWindowTest : public admintest::RegisterTest {
 protected:
@@ -224,6 +227,62 @@ TEST_P(FogyEgysegWindowTest, DialogRecordsTheCalculationForTheCaller)
               1);
     EXPECT_EQ(valtozasok.size(), 3);
     EXPECT_EQ(dlg.Megjegyzes().value(6), str("Fogyasztási egység:2.85"));
+}
+
+TEST_P(FogyEgysegWindowTest, PrintShowsOnTheSummaryPageAndPreviewsItsFigures)
+{
+    arany(QDate(2011, 9, 1), true);
+    const int anya = ugyfel(str("Kovács Éva"), QDate(1985, 1, 1));
+    const int fiu = ugyfel(str("Kovács Ádám"), QDate::currentDate().addYears(-5));
+    const int lany = ugyfel(str("Kovács Bea"), QDate::currentDate().addYears(-7));
+    haztartas({anya, fiu, lany});
+    FogyEgysegParams p;
+    p.UgyfelID = anya;
+    p.datum = QDate::currentDate();
+    TfrmFogyEgyseg dlg(nullptr, p);
+    ASSERT_TRUE(dlg.Init());
+    QPushButton *nyomtatas = dlg.findChild<QPushButton *>(str("btnNyomtatas"));
+    ASSERT_TRUE(nyomtatas);
+    EXPECT_EQ(nyomtatas->toolTip(), str("Nyomtatáskép megjelenítése"));
+    EXPECT_TRUE(nyomtatas->isHidden());
+    FogyTagokModel *m = dlg.tagokModel();
+    m->tag(2).jovedelem = Currency::fromInt(171000);
+    m->tag(2).EgyedulNevel = true;
+    m->tag(0).Fogyatek = true;
+    dlg.Osszesites();
+    EXPECT_FALSE(nyomtatas->isHidden());
+
+    {
+        QTemporaryDir dir;
+        testpdf::PdfPresenter presenter(dir.path());
+        dlg.show();
+        nyomtatas->click();
+        ASSERT_EQ(presenter.titles, QStringList{str("Egy fogyasztási egységre jutó jövedelem számítása")});
+        EXPECT_EQ(presenter.prints, QList<bool>{false});
+        const QString text = presenter.text().simplified();
+        for (const char *v : {"Név: Kovács Éva", "Nagykorúak száma: 1 fő", "Kiskorúak száma: 2 fő",
+                              "részesülők száma: 1 fő", "Gyermeküket egyedül nevelők száma: 1 fő",
+                              "Fogyasztási egység 2,85", "Háztartás összjövedelme: 171 000,00 Ft",
+                              "Együttlakók száma: 3 fő", "Egy fogyasztási egységre jutó jövedelem: 60 000,00 Ft"})
+            EXPECT_TRUE(text.contains(str(v))) << v << "\n" << text.toStdString();
+    }
+    // Without a test presenter the real preview shows modally.
+    QString elonezet;
+    whenModalShown<QPrintPreviewDialog>([&](QPrintPreviewDialog &w) {
+        elonezet = w.windowTitle();
+        w.reject();
+    });
+    nyomtatas->click();
+    EXPECT_EQ(elonezet, str("Egy fogyasztási egységre jutó jövedelem számítása"));
+
+    // Back on the members page the button hides again.
+    dlg.VisszaTagokhoz();
+    EXPECT_TRUE(nyomtatas->isHidden());
+    QTemporaryDir dir;
+    testpdf::PdfPresenter presenter(dir.path());
+    dlg.Nyomtatas();
+    EXPECT_TRUE(presenter.files.isEmpty());
+    dlg.reject();
 }
 
 TEST_P(FogyEgysegWindowTest, ChecksStopOkWithTheirCaptionAndALinkedGrantKeepsItDisabled)

@@ -58,6 +58,46 @@ TEST(Dialect, DateTextIsZeroPaddedIso)
         EXPECT_EQ(formatDateText(c.date), QString::fromLatin1(c.text)) << c.text;
 }
 
+TEST(Dialect, DateTextReadsTheStoredFormsOnly)
+{
+    using namespace dialect_detail;
+    const QDate d(2024, 2, 29);
+    const struct {
+        const char *text;
+        QDateTime value; // invalid: not a date
+        bool hasTime;
+    } cases[] = {
+        {"2024-02-29", QDateTime(d, QTime(0, 0), Qt::UTC), false},
+        {" 2024-02-29 ", QDateTime(d, QTime(0, 0), Qt::UTC), false},
+        {"2024-02-29 10:15:07", QDateTime(d, QTime(10, 15, 7), Qt::UTC), true},
+        {"2024-02-29T10:15:07", QDateTime(d, QTime(10, 15, 7), Qt::UTC), true},
+        {"2024-02-29 10:15", QDateTime(d, QTime(10, 15), Qt::UTC), true},
+        {"2024-02-29 10:15:07.250", QDateTime(d, QTime(10, 15, 7, 250), Qt::UTC), true},
+        {"2024-02-29 10:15:07.5", QDateTime(d, QTime(10, 15, 7, 500), Qt::UTC), true},
+        {"2024-02-29 10:15:07.123456", QDateTime(d, QTime(10, 15, 7, 123), Qt::UTC), true},
+        {"2023-02-29", QDateTime(), false},
+        {"2024-13-01", QDateTime(), false},
+        {"0000-01-01", QDateTime(), false},
+        {"2024-02-29 24:00:00", QDateTime(), false},
+        {"2024-02-29 10:61:00", QDateTime(), false},
+        {"2024-02-29 10:15:07.", QDateTime(), false},
+        {"2024-02-29 10:15:07.1x", QDateTime(), false},
+        {"2024-02-29 10:15:07Z", QDateTime(), false},
+        {"2024-02-29x10:15:07", QDateTime(), false},
+        {"2024.02.29", QDateTime(), false},
+        {"2024-2-29", QDateTime(), false},
+        {"24-02-29", QDateTime(), false},
+        {"", QDateTime(), false},
+    };
+    for (const auto &c : cases) {
+        const SqlDateText r = parseDateText(QString::fromLatin1(c.text));
+        EXPECT_EQ(r.value, c.value) << c.text;
+        if (c.value.isValid()) {
+            EXPECT_EQ(r.hasTime, c.hasTime) << c.text;
+        }
+    }
+}
+
 // --- on both engines ---
 
 class DialectDb : public DbTest {
