@@ -284,6 +284,13 @@ Currency LakasFenntartKeplet::Fizetendo()
         m_megjegyzes = lftMaximumSzoveg(m_maxOsszeg);
     else if (m_vegosszeg < m_minOsszeg)
         m_megjegyzes = lftMinimumSzoveg(m_minOsszeg);
+    return FizetendoErtek();
+}
+
+Currency LakasFenntartKeplet::FizetendoErtek() const
+{
+    if (!m_jogosult)
+        return Currency();
     return std::min(m_maxOsszeg, std::max(m_minOsszeg, m_vegosszeg));
 }
 

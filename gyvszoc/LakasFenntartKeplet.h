@@ -90,6 +90,8 @@ public:
     QString JogosultSzoveg() const;
     // The payable amount; runs the payable-amount note.
     Currency Fizetendo();
+    // The payable amount alone: 0 when not eligible, else V between the minimum and maximum.
+    Currency FizetendoErtek() const;
     // The hint of the calculated amount.
     QString SzamoltTipp() const;
     const QString &Megjegyzes() const { return m_megjegyzes; }
