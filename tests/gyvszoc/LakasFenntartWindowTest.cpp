@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 class LakasFenntartWindowTest : public admintest::RegisterTest {
@@ -267,6 +268,44 @@ TEST_P(LakasFenntartWindowTest, SettingsWindowKindsExcludeEachOtherDigitsOnlyAnd
     EXPECT_EQ(param("LFT_Edit_Alap_KiegFelsoHatar"), 8000);
     // The basic page leaves the extended page's settings alone.
     EXPECT_TRUE(one(str("SELECT ParamInt FROM DBParams WHERE ParamName = 'LFT_Kieg_Osszegre'")).isNull());
+}
+
+TEST_P(LakasFenntartWindowTest, StandaloneCalculatorTakesTypedFiguresAndShowsNothingBelowZero)
+{
+    LakasFenntartLap::Kezdo k;
+    k.gepelt = true;
+    k.nyugdijminimum = Currency::fromInt(30000);
+    TfrmCalcTTLAKKeplet dlg(nullptr, k);
+    LakasFenntartLap *lap = dlg.lap();
+    EXPECT_FALSE(lap->field("ebOsszJov")->isReadOnly());
+    lap->field("EB_nagykoru")->setText(str("3"));
+    EXPECT_EQ(lap->szoveg("ebEgyuttlakok"), str("3"));
+    EXPECT_EQ(lap->szoveg("ebLakasNagysag"), str("55,00"));
+    lap->field("ebSzorzo")->setText(str("30"));
+    lap->field("ebOsszJov")->setText(str("12000"));
+    EXPECT_EQ(lap->szoveg("stOsszeg"), str("7 425,00"));
+    EXPECT_EQ(lap->szoveg("stVegosszeg"), str("7 400,00"));
+    EXPECT_EQ(lap->szoveg("plJogosult"), str("Jogosult"));
+    EXPECT_FALSE(lap->field("ebKissebitendo")->isEnabled());
+    // Far above the limit: TM below zero shows 0, not eligible, nothing payable.
+    lap->field("ebOsszJov")->setText(str("900000"));
+    EXPECT_LT(lap->keplet().TamogatasMerteke(), 0);
+    EXPECT_EQ(lap->szoveg("stTM"), str("0,00 %"));
+    EXPECT_EQ(lap->szoveg("stOsszeg"), str("0,00"));
+    EXPECT_EQ(lap->szoveg("stVegosszeg"), str("0,00"));
+    EXPECT_EQ(lap->szoveg("plJogosult"), str("Nem jogosult"));
+    EXPECT_TRUE(lap->field("ebKissebitendo")->isEnabled());
+
+    // The adding panel sums whole numbers into the total income.
+    QTableWidget *t = dlg.osszeadas();
+    t->setItem(0, 0, new QTableWidgetItem(str("1000")));
+    t->setItem(1, 0, new QTableWidgetItem(str("abc")));
+    t->setItem(2, 0, new QTableWidgetItem(str("500")));
+    dlg.Osszegzes();
+    EXPECT_EQ(lap->szoveg("ebOsszJov"), str("1500"));
+    lap->field("ebFelsoHatar")->setText(str("180"));
+    gomb(&dlg, "btnBezaras")->click();
+    EXPECT_EQ(readLFTFHAT(), 180);
 }
 
 KALVORA_WINDOW_TEST_SUITE(LakasFenntartWindowTest);

@@ -1201,6 +1201,10 @@ TEST_P(MainSomarinTest, HousingSupportFormulaSettingsAndPhaseOutOpenFromTheMainW
     EXPECT_EQ(actionTag(beallitas), JogLakTamKieg);
     EXPECT_EQ(actionTag(kivezetes), JogLftKiegKivezetes);
     EXPECT_TRUE(kivezetes->isVisible()); // the administrators hold the rights
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE JogID IN (13046, 13047) "
+                                   "AND CsoportID = 2 AND TipusID = 14"))
+                  .toInt(),
+              2);
 
     bool shown = false;
     whenModalShown<TfrmCalcTTLAKKeplet>([&shown](TfrmCalcTTLAKKeplet &f) {
