@@ -318,7 +318,8 @@ static SomarinActionTable tableWithoutUnitWindows()
 {
     SomarinActionTable table = somarinActionTable();
     for (SomarinAction &a : table)
-        if (a.name == QLatin1String("aFogyArany") || a.name == QLatin1String("ACalcFE"))
+        if (a.name == QLatin1String("aFogyArany") || a.name == QLatin1String("ACalcFE")
+            || a.name == QLatin1String("ACalcLFTKeplet"))
             a.open = nullptr;
     return table;
 }
@@ -1253,7 +1254,9 @@ TEST_P(MainSomarinTest, HousingSupportFormulaSettingsAndPhaseOutOpenFromTheMainW
         driver.on<Tfrm_LFTKiegKivezet>([marcius](Tfrm_LFTKiegKivezet &f) {
             if (marcius)
                 f.findChild<QRadioButton *>(QStringLiteral("rbMarcius"))->setChecked(true);
-            f.findChild<QPushButton *>(QStringLiteral("btnRendben"))->click();
+            // Clicked after the handler returns: "Rendben" opens the "IGEN" window in turn.
+            QMetaObject::invokeMethod(
+                &f, [&f] { f.findChild<QPushButton *>(QStringLiteral("btnRendben"))->click(); }, Qt::QueuedConnection);
         });
         driver.on<TfrmIgenKerdes>([](TfrmIgenKerdes &f) {
             QTest::keyClicks(f.edIgen, IgenSzo);
