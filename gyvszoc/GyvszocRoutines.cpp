@@ -2,6 +2,7 @@
 
 #include "database/Routines.h"
 #include "gyvszoc/FogyEgysegRoutines.h"
+#include "gyvszoc/LakTamKiegService.h"
 #include "gyvszoc/LevonasJogcimService.h"
 #include "platform/data/Dialect.h"
 
@@ -77,4 +78,5 @@ void registerGyvszocRoutines()
     RoutineRegistry::instance().add(QStringLiteral("EllGetTamogatasOsszeg"), ellGetTamogatasOsszeg);
     registerFogyEgysegRoutines();
     registerLevonasRoutines();
+    registerLakTamKiegRoutines();
 }

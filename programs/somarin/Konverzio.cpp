@@ -7,7 +7,7 @@
 
 bool RunKonverzio(QObject *pOwner, int nUser, const SomarinKonverzio &k)
 {
-    if (SoundMessageDlg2(k.Kerdes, mkInformation, MB_YESNO) != IDYES)
+    if (!k.Kerdes.isEmpty() && SoundMessageDlg2(k.Kerdes, mkInformation, MB_YESNO) != IDYES)
         return false;
     if (ShowIgenKerdesDlg(pOwner, k.Megnevezes) != IDOK)
         return false;
@@ -30,6 +30,7 @@ bool RunKonverzio(QObject *pOwner, int nUser, const SomarinKonverzio &k)
         return false;
     }
     StopWaiting();
-    SoundMessageDlg2(k.KeszSzoveg, k.KeszTipus, MB_OK);
+    if (!k.KeszSzoveg.isEmpty())
+        SoundMessageDlg2(k.KeszSzoveg, k.KeszTipus, MB_OK);
     return true;
 }

@@ -17,11 +17,11 @@ class QObject;
 struct SomarinKonverzio {
     // The entry's caption: named in the "IGEN" window and in the audit row.
     QString Megnevezes;
-    // The question answered with Yes or No first.
+    // The question answered with Yes or No first; none when empty (the tool asked already).
     QString Kerdes;
     // The wait window's text while the work runs.
     QString VarakozoSzoveg;
-    // The message after the work was saved, and its kind.
+    // The message after the work was saved, and its kind; none when empty (the tool tells).
     QString KeszSzoveg;
     unsigned char KeszTipus = mkInformation;
     // The statements, on the program's connection inside the transaction; returns the number of

@@ -20,6 +20,10 @@
 #include "common/ugyfel/Ugyfel.h"
 #include "gyvszoc/Besorolas.h"
 #include "gyvszoc/CalcFE.h"
+#include "database/Routines.h"
+#include "gyvszoc/CalcTTLAKKeplet.h"
+#include "gyvszoc/LFTKiegKivezet.h"
+#include "gyvszoc/LakTamKieg.h"
 #include "gyvszoc/Eloiranyzat.h"
 #include "gyvszoc/EllformaUserKapcs.h"
 #include "gyvszoc/FogyArany.h"
@@ -88,6 +92,23 @@ SomarinKonverzio egyuttlakokAtirasa(const QString &megnevezes)
     k.KeszSzoveg = QStringLiteral("Az folyamat kész.");
     k.KeszTipus = mkInformation;
     k.Munka = [](QSqlDatabase &db) { return HaztartasService::EgyuttlakokAtirasa(db); };
+    return k;
+}
+
+// "Kiegészítések kivezetése az LFT-ből": the supplements taken out of the running housing-support
+// grants from the first day of the month.
+SomarinKonverzio lftKiegKivezetes(int honap)
+{
+    SomarinKonverzio k;
+    k.Megnevezes = QStringLiteral("Kiegészítések kivezetése az LFT-ből");
+    k.VarakozoSzoveg = QStringLiteral("Kiegészítések kivezetése...");
+    k.Munka = [honap](QSqlDatabase &db) {
+        const RoutineResult r = RoutineRegistry::instance().call(db, QStringLiteral("ell_LFTKiegKIvezetes"),
+                                                                 {{QStringLiteral("Honap"), honap}});
+        if (!r.ok())
+            throw DatasetError(r.message, r.code);
+        return r.rows.value(0, 0).toInt();
+    };
     return k;
 }
 
@@ -222,13 +243,20 @@ SomarinActionTable somarinActionTable()
                          &w, w.UserID(),
                          egyuttlakokAtirasa(QStringLiteral("Együttlakók száma: Szociálpolitika --> Gyermekvéd. ")));
                  })
-      << felulvizsgalat << entry("Kiegsztsekkivezetse1", "Kiegészítések kivezetése az LFT-ből", 0, Specialis)
+      << felulvizsgalat
+      << opening(entry("Kiegsztsekkivezetse1", "Kiegészítések kivezetése az LFT-ből", JogLftKiegKivezetes, Specialis),
+                 [](TfrmMainSomarin &w) {
+                     ShowLFTKiegKivezetDlg(&w, w.UserID(), true, [&w](int honap) {
+                         return RunKonverzio(&w, w.UserID(), lftKiegKivezetes(honap));
+                     });
+                 })
       << utcaEgyesites << separator(Adminisztracio) << frameWork << excel;
 
     t << opening(entry("ACalcFE", "Számológép jogosultság megállapításához (Egy fogyasztási egységre jutó jövedelem)",
                        0, Alkalmazas, 3),
                  [](TfrmMainSomarin &w) { ShowCalcFE(&w, QDate::currentDate()); })
-      << entry("ACalcLFTKeplet", "Számológép jogosultság megállapításához (Képlettel)", 0, Alkalmazas, 3);
+      << opening(entry("ACalcLFTKeplet", "Számológép jogosultság megállapításához (Képlettel)", 0, Alkalmazas, 3),
+                 [](TfrmMainSomarin &w) { ShowCalcTTLAKKeplet(&w, QDate::currentDate()); });
 
     t << opening(entry("aIfaceDoc", "PTell interfész dokumentáció", 0, Sugo), [](TfrmMainSomarin &w) {
         w.aIfaceDocExecute();
@@ -236,6 +264,8 @@ SomarinActionTable somarinActionTable()
 
     // On no menu: the search-field definitions on every class.
     t << opening(entry("aSearchFieldsBrowse", "Részletes keresés...", JogReszletesKereses, QString()),
-                 [](TfrmMainSomarin &w) { ShowSearchFieldsBrowseFrm(&w, w.UserID(), QString(), true); });
+                 [](TfrmMainSomarin &w) { ShowSearchFieldsBrowseFrm(&w, w.UserID(), QString(), true); })
+      << opening(entry("aLakTamKieg", "Kiegészítő lakásfenntartási beállítása...", JogLakTamKieg, QString()),
+                 [](TfrmMainSomarin &w) { ShowLakTamKieg(&w, 0); });
     return t;
 }

@@ -57,6 +57,10 @@ SomarinActionTable somarinActionTable();
 inline constexpr int JogEloreMegszuntetettVisszavonas = 13040;
 inline constexpr int JogEgyuttlakokAtirasa = 13041;
 inline constexpr int JogKovFelulvizsgalat = 13042;
+// The housing-support supplement settings (money-determining, on no menu) and the phase-out of
+// the supplements from the running grants.
+inline constexpr int JogLakTamKieg = 13046;
+inline constexpr int JogLftKiegKivezetes = 13047;
 // "Utca egyesítés": the street merge, a hidden set-up tool. Its entry asks no right (an entry
 // with a right is shown to those who hold it); the window carries the right in its Tag.
 inline constexpr int JogUtcaEgyesites = 12090;

@@ -21,9 +21,13 @@
 #include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
 #include "gyvszoc/CalcFE.h"
+#include "gyvszoc/CalcTTLAKKeplet.h"
+#include "gyvszoc/LFTKiegKivezet.h"
+#include "gyvszoc/LakTamKieg.h"
 #include "gyvszoc/EllformaUserKapcs.h"
 #include "gyvszoc/FogyArany.h"
 #include "gyvszoc/Elutasitasoka.h"
+#include "database/Routines.h"
 #include "gyvszoc/GyvszocRoutines.h"
 #include "gyvszoc/Jogcim2.h"
 #include "gyvszoc/MegszuntetesOka.h"
@@ -39,6 +43,7 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
@@ -235,7 +240,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         {"Elremegszntetett1", "Előre megszüntetett ellátások: megszűnés visszavonása", 13040, Sp, 0},
         {"Egyttlakkszma1", "Együttlakók száma: Szociálpolitika --> Gyermekvéd. ", 13041, Sp, 0},
         {"a_felulvizsgathoz", "FHT", 13042, "Adminisztráció/Speciális/Köv. Felülvizsgálat számolás", 0},
-        {"Kiegsztsekkivezetse1", "Kiegészítések kivezetése az LFT-ből", 0, Sp, 0},
+        {"Kiegsztsekkivezetse1", "Kiegészítések kivezetése az LFT-ből", 13047, Sp, 0},
         {"Utcaegyests1", "Utca egyesítés", 0, A, 0},
         {"-", "", 0, A, 0},
         {"aFrameWork", ".NET 4.0 telepítése", 0, A, 0},
@@ -246,6 +251,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         {"aIfaceDoc", "PTell interfész dokumentáció", 0, "Súgó", 0},
         {"Interfszverzi1", "PTell Interfész verzió", 0, "Súgó", 0},
         {"aSearchFieldsBrowse", "Részletes keresés...", 12091, "", 0},
+        {"aLakTamKieg", "Kiegészítő lakásfenntartási beállítása...", 13046, "", 0},
     };
     const SomarinActionTable table = somarinActionTable();
     ASSERT_EQ(table.size(), static_cast<qsizetype>(std::size(expected)));
@@ -265,37 +271,41 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
     for (const SomarinAction &a : table)
         if (a.available())
             wired << a.name;
-    EXPECT_EQ(wired, (QStringList{QStringLiteral("aUgyfel"),
-                                  QStringLiteral("aHaztartasWizard"),
-                                  QStringLiteral("aHaztartasok"),
-                                  QStringLiteral("ACsaladok"),
-                                  QStringLiteral("aCimOrszag"),
-                                  QStringLiteral("aCimTelepules"),
-                                  QStringLiteral("aCimUtca"),
-                                  QStringLiteral("A_UtcaCsop"),
-                                  QStringLiteral("aJogiSzemelyek"),
-                                  QStringLiteral("aJogcim"),
-                                  QStringLiteral("aFogyArany"),
-                                  QStringLiteral("aMegszOka"),
-                                  QStringLiteral("Aelutasitasoka"),
-                                  QStringLiteral("aEloiranyzat"),
-                                  QStringLiteral("aOregsegi"),
-                                  QStringLiteral("aUtalasTipusa"),
-                                  QStringLiteral("aBesorolas"),
-                                  QStringLiteral("aUgyintezo"),
-                                  QStringLiteral("aIntezmeny"),
-                                  QStringLiteral("aIratmintak"),
-                                  QStringLiteral("aEllBesorolas"),
-                                  QStringLiteral("A_eloleg"),
-                                  QStringLiteral("aPrintLista"),
-                                  QStringLiteral("A_KornyezetVizsga"),
-                                  QStringLiteral("A_ugyfelEgyesites"),
-                                  QStringLiteral("aEllFormaUserKapcs"),
-                                  QStringLiteral("Egyttlakkszma1"),
-                                  QStringLiteral("Utcaegyests1"),
-                                  QStringLiteral("ACalcFE"),
-                                  QStringLiteral("aIfaceDoc"),
-                                  QStringLiteral("aSearchFieldsBrowse")}));
+    EXPECT_EQ(wired,
+              (QStringList{QStringLiteral("aUgyfel"),
+                           QStringLiteral("aHaztartasWizard"),
+                           QStringLiteral("aHaztartasok"),
+                           QStringLiteral("ACsaladok"),
+                           QStringLiteral("aCimOrszag"),
+                           QStringLiteral("aCimTelepules"),
+                           QStringLiteral("aCimUtca"),
+                           QStringLiteral("A_UtcaCsop"),
+                           QStringLiteral("aJogiSzemelyek"),
+                           QStringLiteral("aJogcim"),
+                           QStringLiteral("aFogyArany"),
+                           QStringLiteral("aMegszOka"),
+                           QStringLiteral("Aelutasitasoka"),
+                           QStringLiteral("aEloiranyzat"),
+                           QStringLiteral("aOregsegi"),
+                           QStringLiteral("aUtalasTipusa"),
+                           QStringLiteral("aBesorolas"),
+                           QStringLiteral("aUgyintezo"),
+                           QStringLiteral("aIntezmeny"),
+                           QStringLiteral("aIratmintak"),
+                           QStringLiteral("aEllBesorolas"),
+                           QStringLiteral("A_eloleg"),
+                           QStringLiteral("aPrintLista"),
+                           QStringLiteral("A_KornyezetVizsga"),
+                           QStringLiteral("A_ugyfelEgyesites"),
+                           QStringLiteral("aEllFormaUserKapcs"),
+                           QStringLiteral("Egyttlakkszma1"),
+                           QStringLiteral("Kiegsztsekkivezetse1"),
+                           QStringLiteral("Utcaegyests1"),
+                           QStringLiteral("ACalcFE"),
+                           QStringLiteral("ACalcLFTKeplet"),
+                           QStringLiteral("aIfaceDoc"),
+                           QStringLiteral("aSearchFieldsBrowse"),
+                           QStringLiteral("aLakTamKieg")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
             EXPECT_TRUE(a.notOnLinux);
@@ -308,7 +318,8 @@ static SomarinActionTable tableWithoutUnitWindows()
 {
     SomarinActionTable table = somarinActionTable();
     for (SomarinAction &a : table)
-        if (a.name == QLatin1String("aFogyArany") || a.name == QLatin1String("ACalcFE"))
+        if (a.name == QLatin1String("aFogyArany") || a.name == QLatin1String("ACalcFE")
+            || a.name == QLatin1String("ACalcLFTKeplet"))
             a.open = nullptr;
     return table;
 }
@@ -1175,6 +1186,90 @@ TEST_P(MainSomarinTest, RatioWindowAndUnitCalculatorOpenModally)
     calc->trigger();
     EXPECT_TRUE(shown);
     EXPECT_EQ(w->MDIChildCount(), 0);
+}
+
+// The housing-support entries: the formula calculator from its tool-bar button, the supplement
+// settings (on no menu, by their right) and the phase-out on the conversion machinery with the
+// month of the chosen option.
+TEST_P(MainSomarinTest, HousingSupportFormulaSettingsAndPhaseOutOpenFromTheMainWindow)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *calc = w->entry(QStringLiteral("ACalcLFTKeplet"));
+    QAction *beallitas = w->entry(QStringLiteral("aLakTamKieg"));
+    QAction *kivezetes = w->entry(QStringLiteral("Kiegsztsekkivezetse1"));
+    ASSERT_TRUE(calc && beallitas && kivezetes);
+    EXPECT_EQ(actionTag(beallitas), JogLakTamKieg);
+    EXPECT_EQ(actionTag(kivezetes), JogLftKiegKivezetes);
+    EXPECT_TRUE(kivezetes->isVisible()); // the administrators hold the rights
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE JogID IN (13046, 13047) "
+                                   "AND CsoportID = 2 AND TipusID = 14"))
+                  .toInt(),
+              2);
+
+    bool shown = false;
+    whenModalShown<TfrmCalcTTLAKKeplet>([&shown](TfrmCalcTTLAKKeplet &f) {
+        shown = true;
+        f.findChild<QPushButton *>(QStringLiteral("btnBezaras"))->click();
+    });
+    {
+        // Without a ratio row the calculator says what to fill in and does not open.
+        ScriptedMessageBoxes boxes({IDOK});
+        calc->trigger();
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_FALSE(shown);
+    }
+    const Dialect &d = Dialect::of(conn());
+    const QVariant kezdet = d.dateTimeToSql(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    QVariantList arany{kezdet};
+    for (const char *v : {"1", "0.9", "0.6", "0.8", "0.65", "0.5", "0.2", "0.2"})
+        arany << d.currencyToSql(*Currency::parse(QString::fromLatin1(v)));
+    exec(QStringLiteral("INSERT INTO EllFogyArany (Ervenyes, Nagyk1st, Nagyk2nd, NagykMore, Kisk1st, Kisk2nd, "
+                        "KiskMore, NagykEmelt, KiskEmelt, First) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+         arany);
+    exec(QStringLiteral("INSERT INTO KedvOsszeg (Kezdete, Osszeg, PenznemID, KedvValtozoID) VALUES (?, ?, 1, 1)"),
+         {kezdet, d.currencyToSql(Currency::fromInt(28500))});
+    calc->trigger();
+    EXPECT_TRUE(shown);
+
+    QString lap;
+    whenModalShown<TfrmLakTamKieg>([&lap](TfrmLakTamKieg &f) {
+        lap = f.Kibovitett() ? QStringLiteral("kibovitett") : QStringLiteral("alap");
+        f.findChild<QPushButton *>(QStringLiteral("btnMegse"))->click();
+    });
+    beallitas->trigger();
+    EXPECT_EQ(lap, QStringLiteral("alap"));
+
+    QList<int> honapok;
+    RoutineRegistry::instance().add(QStringLiteral("ell_LFTKiegKIvezetes"), [&honapok](RoutineCall &c) {
+        honapok << c.param(QStringLiteral("Honap")).toInt();
+        c.result().columns = {QStringLiteral("Darab")};
+        c.result().rows << QVariantList{0};
+        return 0;
+    });
+    for (bool marcius : {false, true}) {
+        SCOPED_TRACE(marcius ? "March" : "April");
+        ScriptedMessageBoxes boxes({IDOK});
+        WindowDriver driver;
+        driver.on<Tfrm_LFTKiegKivezet>([marcius](Tfrm_LFTKiegKivezet &f) {
+            if (marcius)
+                f.findChild<QRadioButton *>(QStringLiteral("rbMarcius"))->setChecked(true);
+            // Clicked after the handler returns: "Rendben" opens the "IGEN" window in turn.
+            QMetaObject::invokeMethod(
+                &f, [&f] { f.findChild<QPushButton *>(QStringLiteral("btnRendben"))->click(); }, Qt::QueuedConnection);
+        });
+        driver.on<TfrmIgenKerdes>([](TfrmIgenKerdes &f) {
+            QTest::keyClicks(f.edIgen, IgenSzo);
+            f.btnOK->click();
+        });
+        kivezetes->trigger();
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().first().text, QStringLiteral("A művelet befejeződött!"));
+        EXPECT_EQ(boxes.shown().first().caption, QStringLiteral("Kész"));
+    }
+    EXPECT_EQ(honapok, (QList<int>{4, 3}));
+    EXPECT_EQ(auditRows(KonverzioEventType).size(), 2);
+    registerGyvszocRoutines();
 }
 
 KALVORA_WINDOW_TEST_SUITE(MainSomarinTest);
