@@ -23,6 +23,7 @@
 #include "gyvszoc/CalcFE.h"
 #include "gyvszoc/EllformaUserKapcs.h"
 #include "gyvszoc/FogyArany.h"
+#include "gyvszoc/JovedelemSavok.h"
 #include "gyvszoc/Elutasitasoka.h"
 #include "gyvszoc/GyvszocRoutines.h"
 #include "gyvszoc/Jogcim2.h"
@@ -275,6 +276,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                                   QStringLiteral("A_UtcaCsop"),
                                   QStringLiteral("aJogiSzemelyek"),
                                   QStringLiteral("aJogcim"),
+                                  QStringLiteral("aTTJovSavok"),
                                   QStringLiteral("aFogyArany"),
                                   QStringLiteral("aMegszOka"),
                                   QStringLiteral("Aelutasitasoka"),
@@ -302,13 +304,14 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         }
 }
 
-// The table without the consumption-unit windows (entries every user sees), for the cases
-// written for a main window with no "Alkalmazás" entry and no ratio window.
+// The table without the consumption-unit windows and the income bands (entries every user
+// sees), for the cases written for a main window with no "Alkalmazás" entry and no ratio window.
 static SomarinActionTable tableWithoutUnitWindows()
 {
     SomarinActionTable table = somarinActionTable();
     for (SomarinAction &a : table)
-        if (a.name == QLatin1String("aFogyArany") || a.name == QLatin1String("ACalcFE"))
+        if (a.name == QLatin1String("aFogyArany") || a.name == QLatin1String("ACalcFE")
+            || a.name == QLatin1String("aTTJovSavok"))
             a.open = nullptr;
     return table;
 }
@@ -1174,6 +1177,25 @@ TEST_P(MainSomarinTest, RatioWindowAndUnitCalculatorOpenModally)
     });
     calc->trigger();
     EXPECT_TRUE(shown);
+    EXPECT_EQ(w->MDIChildCount(), 0);
+}
+
+// "Jövedelem sávok alapösszege" opens the income bands window modally.
+TEST_P(MainSomarinTest, IncomeBandsWindowOpensModally)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *savok = w->entry(QStringLiteral("aTTJovSavok"));
+    ASSERT_NE(savok, nullptr);
+    EXPECT_TRUE(savok->isVisible());
+    QString caption;
+    whenModalShown<TfJovedelemSavok>([&caption](TfJovedelemSavok &f) {
+        caption = f.windowTitle();
+        f.SetModalResult(IDCANCEL);
+    });
+    ScriptedMessageBoxes boxes;
+    savok->trigger();
+    EXPECT_EQ(caption, QStringLiteral("Jövedelem sávok"));
     EXPECT_EQ(w->MDIChildCount(), 0);
 }
 
