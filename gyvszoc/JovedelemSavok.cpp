@@ -4,6 +4,7 @@
 #include "common/base/ProgramIdentity.h"
 #include "gyvszoc/KedvOsszegService.h"
 #include "platform/core/MessageBox.h"
+#include "platform/data/Dialect.h"
 #include "platform/ui/DBControls.h"
 #include "ui_JovedelemSavok.h"
 
@@ -61,7 +62,8 @@ TfJovedelemSavok::TfJovedelemSavok(QObject *AOwner, int nUser, int nType, int nF
     // The extra condition's name from the program's fixed list.
     QString feltetelNev = QStringLiteral("CASE S.PlusFeltetel");
     for (const auto &[id, nev] : jovSavPlusFeltetelek(programIdentity().ProgramType))
-        feltetelNev += QStringLiteral(" WHEN %1 THEN '%2'").arg(id).arg(nev);
+        feltetelNev
+            += QStringLiteral(" WHEN %1 THEN %2").arg(id).arg(Dialect::of(TDataModule1::adbOmniraName).quote(nev));
     feltetelNev += QStringLiteral(" END");
     quMaster->setSql(QStringList{
         QStringLiteral("SELECT S.ID, S.EllformaID, S.JovSavMin, S.JovSavSzazalekMin, S.JovSavMinPlus1, S.JovSavMax,"),
