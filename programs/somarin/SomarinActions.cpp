@@ -27,6 +27,7 @@
 #include "gyvszoc/Eloiranyzat.h"
 #include "gyvszoc/EllformaUserKapcs.h"
 #include "gyvszoc/FogyArany.h"
+#include "gyvszoc/JovedelemSavok.h"
 #include "gyvszoc/Elutasitasoka.h"
 #include "gyvszoc/Jogcim2.h"
 #include "gyvszoc/KedvOsszeg.h"
@@ -164,7 +165,8 @@ SomarinActionTable somarinActionTable()
       << separator(Torzsadat)
       << opening(entry("aJogcim", "Támogatás / jogcím", 12001, Torzsadat),
                  [](TfrmMainSomarin &w) { ShowJogcim2Frm(&w, w.UserID(), true); })
-      << entry("aTTJovSavok", "Jövedelem sávok alapösszege", 0, Torzsadat)
+      << opening(entry("aTTJovSavok", "Jövedelem sávok alapösszege", 0, Torzsadat),
+                 [](TfrmMainSomarin &w) { ShowJovedelemSavokDlg(&w, w.UserID()); })
       << opening(entry("aFogyArany", "Arányszámok fogyasztási egység számításhoz", 0, Torzsadat),
                  [](TfrmMainSomarin &w) { ShowFogyAranyDlg(&w, w.UserID()); })
       << opening(entry("aMegszOka", "Megszűnés / megszüntetés oka", 12002, Torzsadat),

@@ -26,6 +26,7 @@
 #include "gyvszoc/LakTamKieg.h"
 #include "gyvszoc/EllformaUserKapcs.h"
 #include "gyvszoc/FogyArany.h"
+#include "gyvszoc/JovedelemSavok.h"
 #include "gyvszoc/Elutasitasoka.h"
 #include "database/Routines.h"
 #include "gyvszoc/GyvszocRoutines.h"
@@ -282,6 +283,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                            QStringLiteral("A_UtcaCsop"),
                            QStringLiteral("aJogiSzemelyek"),
                            QStringLiteral("aJogcim"),
+                           QStringLiteral("aTTJovSavok"),
                            QStringLiteral("aFogyArany"),
                            QStringLiteral("aMegszOka"),
                            QStringLiteral("Aelutasitasoka"),
@@ -312,14 +314,14 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         }
 }
 
-// The table without the consumption-unit windows (entries every user sees), for the cases
-// written for a main window with no "Alkalmazás" entry and no ratio window.
+// The table without the consumption-unit windows and the income bands (entries every user
+// sees), for the cases written for a main window with no "Alkalmazás" entry and no ratio window.
 static SomarinActionTable tableWithoutUnitWindows()
 {
     SomarinActionTable table = somarinActionTable();
     for (SomarinAction &a : table)
         if (a.name == QLatin1String("aFogyArany") || a.name == QLatin1String("ACalcFE")
-            || a.name == QLatin1String("ACalcLFTKeplet"))
+            || a.name == QLatin1String("ACalcLFTKeplet") || a.name == QLatin1String("aTTJovSavok"))
             a.open = nullptr;
     return table;
 }
@@ -1270,6 +1272,25 @@ TEST_P(MainSomarinTest, HousingSupportFormulaSettingsAndPhaseOutOpenFromTheMainW
     EXPECT_EQ(honapok, (QList<int>{4, 3}));
     EXPECT_EQ(auditRows(KonverzioEventType).size(), 2);
     registerGyvszocRoutines();
+}
+
+// "Jövedelem sávok alapösszege" opens the income bands window modally.
+TEST_P(MainSomarinTest, IncomeBandsWindowOpensModally)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *savok = w->entry(QStringLiteral("aTTJovSavok"));
+    ASSERT_NE(savok, nullptr);
+    EXPECT_TRUE(savok->isVisible());
+    QString caption;
+    whenModalShown<TfJovedelemSavok>([&caption](TfJovedelemSavok &f) {
+        caption = f.windowTitle();
+        f.SetModalResult(IDCANCEL);
+    });
+    ScriptedMessageBoxes boxes;
+    savok->trigger();
+    EXPECT_EQ(caption, QStringLiteral("Jövedelem sávok"));
+    EXPECT_EQ(w->MDIChildCount(), 0);
 }
 
 KALVORA_WINDOW_TEST_SUITE(MainSomarinTest);
