@@ -25,6 +25,7 @@
 #include "gyvszoc/FogyArany.h"
 #include "gyvszoc/Elutasitasoka.h"
 #include "gyvszoc/Jogcim2.h"
+#include "gyvszoc/KamatmentesKolcson.h"
 #include "gyvszoc/KedvOsszeg.h"
 #include "gyvszoc/KornyezetLista.h"
 #include "gyvszoc/KornyezetRpt.h"
@@ -171,7 +172,8 @@ SomarinActionTable somarinActionTable()
       << entry("aTamogatasFelv", "Támogatás", 12011, Szocialpolitika, 1)
       << entry("aCsopTamFelv", "Csoportos megállapítás", 12012, Szocialpolitika) << separator(Szocialpolitika)
       << entry("A_VisszaFizetendo", "Visszatérítésre kötelezett", 0, Szocialpolitika)
-      << entry("aKamatmKolcson", "Kamatmentes kölcsön", 0, Szocialpolitika)
+      << opening(entry("aKamatmKolcson", "Kamatmentes kölcsön", 0, Szocialpolitika),
+                 [](TfrmMainSomarin &w) { ShowKamatmentesKolcsonFrm(&w, w.UserID()); })
       << entry("aPalyazatok", "Pályázatok", 0, Szocialpolitika) << separator(Szocialpolitika)
       << entry("aGeneralas", "Összegek csoportos felvitele", 12014, Szocialpolitika, 1)
       << entry("aCsoportosMod", "Csoportos módosítás", 12019, Szocialpolitika)

@@ -26,6 +26,7 @@
 #include "gyvszoc/Elutasitasoka.h"
 #include "gyvszoc/GyvszocRoutines.h"
 #include "gyvszoc/Jogcim2.h"
+#include "gyvszoc/KamatmentesKolcson.h"
 #include "gyvszoc/MegszuntetesOka.h"
 #include "gyvszoc/Orszag.h"
 #include "gyvszoc/UtalasTipus.h"
@@ -284,6 +285,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                                   QStringLiteral("aBesorolas"),
                                   QStringLiteral("aUgyintezo"),
                                   QStringLiteral("aIntezmeny"),
+                                  QStringLiteral("aKamatmKolcson"),
                                   QStringLiteral("aIratmintak"),
                                   QStringLiteral("aEllBesorolas"),
                                   QStringLiteral("A_eloleg"),
@@ -633,6 +635,27 @@ TEST_P(MainSomarinTest, TemplatesEntryOpensTheTemplateManagerByItsRight)
     grant(3, 12015);
     login(*w, QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
     EXPECT_TRUE(iratmintak->isVisible());
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+}
+
+// "Kamatmentes kölcsön" opens the loans window, one window.
+TEST_P(MainSomarinTest, LoansEntryOpensTheLoansWindow)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *kolcson = w->entry(QStringLiteral("aKamatmKolcson"));
+    ASSERT_TRUE(kolcson);
+    EXPECT_TRUE(kolcson->isVisible());
+    kolcson->trigger();
+    auto *loans = qobject_cast<TfrmKamatmentesKolcson *>(w->ActiveMDIChild());
+    ASSERT_NE(loans, nullptr);
+    EXPECT_EQ(loans->windowTitle(), QStringLiteral("Kamatmentes kölcsön"));
+    kolcson->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), loans);
+    EXPECT_EQ(w->MDIChildCount(), 1);
+    loans->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
 }
 
