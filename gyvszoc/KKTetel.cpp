@@ -64,7 +64,7 @@ TFrmKKTetel::TFrmKKTetel(QObject *Owner, int UserID, const QVariant &ID, int Met
     qUgyfel = list("qUgyfel");
     qFelhCel = list("qFelhCel");
     qFelhCel->setConnectionName(TDataModule1::adbOmniraName);
-    qFelhCel->setSql(KolcsonService::FelhCelSql());
+    qFelhCel->setSql(KolcsonService::FelhCelSql(Dialect::of(TDataModule1::adbOmniraName)));
     qDontes = list("qDontes");
     qDontes->addField(QStringLiteral("ID"), FieldKind::String, 1);
     qDontes->addField(QStringLiteral("NEV"), FieldKind::String, 20);

@@ -55,15 +55,16 @@ QString FizetesListSql()
                           "WHERE F.SzocKolcsonID = :ID");
 }
 
-QString AktivUgyfelekSql()
+QString AktivUgyfelekSql(const Dialect &d)
 {
     return QStringLiteral("SELECT UgyfelID, UgyfelNev, szulido AS SzulIdo, adoszam AS AdoSzam FROM SzeUgyfel"
-                          " WHERE aktiv = 1 ORDER BY UgyfelNev, szulido");
+                          " WHERE aktiv = 1 ORDER BY %1, szulido")
+        .arg(d.collateHu(QStringLiteral("UgyfelNev")));
 }
 
-QString FelhCelSql()
+QString FelhCelSql(const Dialect &d)
 {
-    return QStringLiteral("SELECT ID, Nev FROM EllKKFelhCel ORDER BY Nev");
+    return QStringLiteral("SELECT ID, Nev FROM EllKKFelhCel ORDER BY %1").arg(d.collateHu(QStringLiteral("Nev")));
 }
 
 QString FelhCelNev(const QSqlDatabase &db, int felhCelID)
@@ -82,7 +83,7 @@ void AktivUgyfelek(const QSqlDatabase &db, Dataset &list)
         list.createDataSet();
     }
     list.emptyDataSet();
-    for (const QVariantList &r : runRows(db, AktivUgyfelekSql())) {
+    for (const QVariantList &r : runRows(db, AktivUgyfelekSql(d))) {
         const QDate szul = d.dateFromSql(r.value(2));
         list.append();
         list.fieldByName(QStringLiteral("UgyfelID"))->setValue(r.value(0).toInt());
@@ -179,7 +180,8 @@ void FillWorkTable(const QSqlDatabase &db, Dataset &work, int ugyfelID, int join
                        "LEFT JOIN SzeUgyfelJov J ON J.ID = (SELECT MAX(J2.ID) FROM SzeUgyfelJov J2"
                        " WHERE J2.UgyfelID = T.TagID AND J2.JoinType = ? AND (J2.FelvetelID = ? OR J2.KerelemID = ?))\n"
                        "WHERE T.HaztartasID IN (SELECT H.HaztartasID FROM SzeTag H WHERE H.TagID = ?)\n"
-                       "ORDER BY U.UgyfelNev, U.UgyfelID"),
+                       "ORDER BY %1, U.UgyfelID")
+            .arg(d.collateHu(QStringLiteral("U.UgyfelNev"))),
         {joinType, recordID, kerelemID, ugyfelID});
     work.emptyDataSet();
     const QStringList mezok{QStringLiteral("Income"),         QStringLiteral("IncomeWage"),

@@ -15,6 +15,7 @@
 #include <optional>
 
 class Dataset;
+class Dialect;
 
 namespace KolcsonService {
 
@@ -30,9 +31,9 @@ QString KolcsonListSql();
 QString FizetesListSql();
 // Active clients (name, birth date, tax number) by name then birth date; "Nev" is name and
 // birth date as the pickers show it.
-QString AktivUgyfelekSql();
+QString AktivUgyfelekSql(const Dialect &d);
 // Purposes by name.
-QString FelhCelSql();
+QString FelhCelSql(const Dialect &d);
 // The name of a purpose; empty when there is none.
 QString FelhCelNev(const QSqlDatabase &db, int felhCelID);
 // The active clients of AktivUgyfelekSql as (UgyfelID, name and birth date, birth date, tax
