@@ -10,7 +10,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <QList>
 
 class TDataModule1;
 
@@ -71,5 +73,54 @@ struct Hiba {
 // rule of an accepted application rejects only when neither spouse has lived or worked in the
 // settlement for a year before the judging deadline.
 std::optional<Hiba> Ellenorzes(const Adatok &a);
+
+// --- the applicant's household ---
+struct Szemely {
+    int ugyfelID = 0;
+    QString nev, szulHely, anyjaNeve, munkahely, foglalkozas, munkahelyCim, allandoLakcim, tartozkodasiHely;
+    QDate szulIdo;
+    QString neme; // '1' man, '2' woman
+};
+struct Haztartas {
+    std::optional<Szemely> ferj, feleseg;
+    QList<Szemely> gyermekek, egyebek;
+};
+// The couple (the applicant's own role a spouse's or a parent's), the children and the other
+// members of the applicant's household; empty when the applicant is in none.
+Haztartas HaztartasAdatok(const QSqlDatabase &db, int ugyfelID);
+// The applicant's household; 0 when none.
+int UgyfelHaztartasa(const QSqlDatabase &db, int ugyfelID);
+// "Háztartás adatai" for an applicant in no household: a household recorded by the user with
+// the applicant as its member from the birth date ('apa' for a man, 'anya' for a woman), in one
+// transaction; nothing when the applicant is in a household meanwhile. The household's id.
+int UjHaztartas(const QSqlDatabase &db, int ugyfelID, int rogzitoID);
+
+// --- wealth rows and loans ---
+struct VagyonSor {
+    Currency forgErtek;
+    int telepulesID = 0;
+    std::optional<int> utcaID;
+    QString hazszam;
+    int megjelolesID = 0;
+    bool haszonJogNT = false;
+    std::optional<Currency> haszonJogNTForgErtek;
+    QString helyrajziSzam;
+    int tulajdonos = 0; // 1 husband, 2 wife
+};
+struct KolcsonSor {
+    int fajtaID = 0;
+    Currency osszeg;
+};
+// The warning of a wealth row with neither street nor parcel number; empty when it may be stored.
+QString VagyonSorHiba(const VagyonSor &sor);
+// The owner list's texts: "A férj" / "A feleség", with ": " and the names once they are known.
+QString TulajdonosSzoveg(int tulajdonos, const QString &ferjNev, const QString &felesegNev);
+// The application's rows, by market value and amount descending.
+QList<VagyonSor> VagyonSorok(const QSqlDatabase &db, int palyazatID);
+QList<KolcsonSor> KolcsonSorok(const QSqlDatabase &db, int palyazatID);
+// An application's save in one transaction: postApplication writes the row and returns its key;
+// then its remaining-work text and its wealth rows and loans are written anew.
+void PalyazatMentese(const QSqlDatabase &db, const std::function<int()> &postApplication, const QString &epitesiMunkak,
+                     const QList<VagyonSor> &vagyon, const QList<KolcsonSor> &kolcsonok);
 
 } // namespace PalyazatService

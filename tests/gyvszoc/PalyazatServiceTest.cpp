@@ -198,3 +198,138 @@ TEST_P(PalyazatServiceTest, PensionMinimumIsTheLatestAmountOfTheTable)
     EXPECT_EQ(ps::NyugdijMinimum(conn()), Currency::fromInt(30000));
 }
 KALVORA_DB_TEST_SUITE(PalyazatServiceTest);
+
+class PalyazatHaztartasTest : public KatalogusDbTest {
+protected:
+    int addUgyfel(const QString &nev, const char *neme, const QDate &szul)
+    {
+        exec(QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, neme, szulido, anyjaneve) VALUES (?, ?, ?, 'Anya')"),
+             {nev, QString::fromLatin1(neme), d().dateToSql(szul)});
+        return value(QStringLiteral("SELECT MAX(UgyfelID) FROM SzeUgyfel")).toInt();
+    }
+    int szerep(const QString &nev)
+    {
+        return value(QStringLiteral("SELECT MIN(ID) FROM SzeRokoniAg WHERE MEGNEVEZES = ?"), {nev}).toInt();
+    }
+    void addTag(int haztartas, int tag, const QString &szerepNev)
+    {
+        exec(QStringLiteral("INSERT INTO SzeTag (HaztartasID, TagID, Datum, RokoniAgID) VALUES (?, ?, ?, ?)"),
+             {haztartas, tag, d().dateTimeToSql(QDateTime(QDate(2020, 1, 1), QTime(0, 0))), szerep(szerepNev)});
+    }
+    int addHaztartas()
+    {
+        exec(QStringLiteral("INSERT INTO SzeHaztartas (Aktiv) VALUES (1)"));
+        return value(QStringLiteral("SELECT MAX(HaztartasID) FROM SzeHaztartas")).toInt();
+    }
+};
+
+TEST_P(PalyazatHaztartasTest, CoupleChildrenAndOthersOfTheApplicantsHousehold)
+{
+    const int ferj = addUgyfel(QStringLiteral("Kovács Péter"), "1", QDate(1991, 6, 15));
+    const int feleseg = addUgyfel(QStringLiteral("Kovács Éva"), "2", QDate(1993, 2, 1));
+    const int gyerek1 = addUgyfel(QStringLiteral("Kovács Anna"), "2", QDate(2018, 1, 1));
+    const int gyerek2 = addUgyfel(QStringLiteral("Kovács Bence"), "1", QDate(2020, 1, 1));
+    const int testver = addUgyfel(QStringLiteral("Kovács Ödön"), "1", QDate(1990, 1, 1));
+    const int h = addHaztartas();
+    addTag(h, ferj, QStringLiteral("apa"));
+    addTag(h, feleseg, QStringLiteral("anya"));
+    addTag(h, gyerek1, QStringLiteral("Gyermek"));
+    addTag(h, gyerek2, QStringLiteral("Gyermek"));
+    addTag(h, testver, QStringLiteral("Testvér"));
+
+    const ps::Haztartas adat = ps::HaztartasAdatok(conn(), feleseg);
+    ASSERT_TRUE(adat.ferj && adat.feleseg);
+    EXPECT_EQ(adat.ferj->ugyfelID, ferj);
+    EXPECT_EQ(adat.ferj->szulIdo, QDate(1991, 6, 15));
+    EXPECT_EQ(adat.feleseg->ugyfelID, feleseg);
+    ASSERT_EQ(adat.gyermekek.size(), 2);
+    EXPECT_EQ(adat.gyermekek[0].ugyfelID, gyerek1);
+    ASSERT_EQ(adat.egyebek.size(), 1);
+    EXPECT_EQ(adat.egyebek[0].ugyfelID, testver);
+    // With the couple's incomes and the two children the per-head income follows.
+    EXPECT_EQ(ps::EgyFoJov(Currency::fromInt(120000), Currency::fromInt(90000), int(adat.gyermekek.size())),
+              Currency::fromInt(52500));
+
+    // A brother is no applicant of a couple: nobody fills the couple's lists.
+    const ps::Haztartas masik = ps::HaztartasAdatok(conn(), testver);
+    EXPECT_FALSE(masik.ferj || masik.feleseg);
+    EXPECT_FALSE(ps::HaztartasAdatok(conn(), addUgyfel(QStringLiteral("Egyedül"), "1", QDate(1990, 1, 1))).ferj);
+}
+
+TEST_P(PalyazatHaztartasTest, NewHouseholdIsRecordedByTheUserWithTheApplicantOnce)
+{
+    const int ugyfel = addUgyfel(QStringLiteral("Kovács Éva"), "2", QDate(1993, 2, 1));
+    const int h = ps::UjHaztartas(conn(), ugyfel, m_admin);
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT RogzitoID FROM SzeHaztartas WHERE HaztartasID = ?"), {h}).toInt(), m_admin);
+    EXPECT_EQ(d().dateFromSql(value(QStringLiteral("SELECT Kezdete FROM SzeHaztartas WHERE HaztartasID = ?"), {h})),
+              QDate(1900, 1, 1));
+    EXPECT_EQ(value(QStringLiteral("SELECT HaztartasID FROM SzeTag WHERE TagID = ?"), {ugyfel}).toInt(), h);
+    EXPECT_EQ(value(QStringLiteral("SELECT RokoniAgID FROM SzeTag WHERE TagID = ?"), {ugyfel}).toInt(),
+              szerep(QStringLiteral("anya")));
+    EXPECT_EQ(d().dateFromSql(value(QStringLiteral("SELECT Datum FROM SzeTag WHERE TagID = ?"), {ugyfel})),
+              QDate(1993, 2, 1));
+    // Already in a household: nothing new.
+    EXPECT_EQ(ps::UjHaztartas(conn(), ugyfel, m_admin), h);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeHaztartas")), 1);
+}
+
+TEST_P(PalyazatHaztartasTest, ApplicationIsSavedWithItsTextWealthRowsAndLoansOrNotAtAll)
+{
+    EXPECT_EQ(ps::VagyonSorHiba(ps::VagyonSor{}),
+              QStringLiteral("A \"Közterület\" és a \"Helyrajzi szám\" mezők közül az egyik kitöltése kötelező!"));
+    ps::VagyonSor utcaval;
+    utcaval.utcaID = 1;
+    EXPECT_TRUE(ps::VagyonSorHiba(utcaval).isEmpty());
+    ps::VagyonSor hrsz;
+    hrsz.helyrajziSzam = QStringLiteral("123/4");
+    EXPECT_TRUE(ps::VagyonSorHiba(hrsz).isEmpty());
+    EXPECT_EQ(ps::TulajdonosSzoveg(1, QString(), QString()), QStringLiteral("A férj"));
+    EXPECT_EQ(ps::TulajdonosSzoveg(2, QStringLiteral("P"), QStringLiteral("Kovács Éva")),
+              QStringLiteral("A feleség: Kovács Éva"));
+
+    const int ugyfel = addUgyfel(QStringLiteral("Kovács Éva"), "2", QDate(1993, 2, 1));
+    exec(QStringLiteral("INSERT INTO CimTelepules (TelepulesNev) VALUES ('Szeged')"));
+    const int telepules = value(QStringLiteral("SELECT MAX(TelepulesID) FROM CimTelepules")).toInt();
+    exec(QStringLiteral("INSERT INTO EllPalyazatVagyonNyilMegjelolesek (NEV) VALUES ('Üdülő')"));
+    const int megj = value(QStringLiteral("SELECT MAX(ID) FROM EllPalyazatVagyonNyilMegjelolesek")).toInt();
+    exec(QStringLiteral("INSERT INTO EllPalyazatKolcsonFajtak (NEV) VALUES ('Banki')"));
+    const int fajta = value(QStringLiteral("SELECT MAX(ID) FROM EllPalyazatKolcsonFajtak")).toInt();
+    const auto post = [&] {
+        exec(QStringLiteral("INSERT INTO EllPalyazatok (UgyfelID, Datum, ElbiralasModja) VALUES (?, ?, 'E')"),
+             {ugyfel, d().dateTimeToSql(QDateTime(QDate(2026, 6, 1), QTime(0, 0)))});
+        return value(QStringLiteral("SELECT MAX(ID) FROM EllPalyazatok")).toInt();
+    };
+    ps::VagyonSor sor = hrsz;
+    sor.telepulesID = telepules;
+    sor.megjelolesID = megj;
+    sor.forgErtek = Currency::fromInt(5000000);
+    sor.tulajdonos = 1;
+    ps::VagyonSor kisebb = sor;
+    kisebb.forgErtek = Currency::fromInt(100);
+    ps::PalyazatMentese(conn(), post, QStringLiteral("Tető"), {kisebb, sor},
+                        {ps::KolcsonSor{fajta, Currency::fromInt(300000)}});
+    const int id = value(QStringLiteral("SELECT MAX(ID) FROM EllPalyazatok")).toInt();
+    EXPECT_EQ(value(QStringLiteral("SELECT EpitesiMunkak FROM EllPalyazatokText WHERE ID = ?"), {id}).toString(),
+              QStringLiteral("Tető"));
+    const QList<ps::VagyonSor> vagyon = ps::VagyonSorok(conn(), id);
+    ASSERT_EQ(vagyon.size(), 2);
+    EXPECT_EQ(vagyon[0].forgErtek, Currency::fromInt(5000000));
+    EXPECT_EQ(vagyon[0].helyrajziSzam, QStringLiteral("123/4"));
+    EXPECT_EQ(ps::KolcsonSorok(conn(), id).size(), 1);
+
+    // Written again for the same application: the rows are replaced.
+    ps::PalyazatMentese(conn(), [id] { return id; }, QStringLiteral("Burkolás"), {sor}, {});
+    EXPECT_EQ(ps::VagyonSorok(conn(), id).size(), 1);
+    EXPECT_TRUE(ps::KolcsonSorok(conn(), id).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllPalyazatokText WHERE ID = ?"), {id}), 1);
+
+    // A row the database refuses (no such property kind) leaves nothing of the new application.
+    ps::VagyonSor rossz = sor;
+    rossz.megjelolesID = megj + 100;
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM EllPalyazatok"));
+    EXPECT_THROW(ps::PalyazatMentese(conn(), post, QStringLiteral("x"), {rossz}, {}), DatasetError);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllPalyazatok")), before);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllPalyazatokText")), 1);
+}
+KALVORA_DB_TEST_SUITE(PalyazatHaztartasTest);
