@@ -21,6 +21,58 @@ QString palyazatPenz(Currency value)
 
 namespace PalyazatService {
 
+namespace {
+
+// The permanent address of client U as one text.
+QString palyazatLakcimSql(const Dialect &)
+{
+    // Blank parts leave no double blanks.
+    QStringList parts;
+    for (const char *col : {"CT.IrSzam", "CT.TelepulesNev", "CU.UtcaNev", "C.Hazszam", "C.Helyrajziszam"})
+        parts << QStringLiteral("COALESCE(NULLIF(TRIM(%1), '') || ' ', '')").arg(QString::fromLatin1(col));
+    return QStringLiteral("TRIM(") + parts.join(QStringLiteral(" || ")) + QLatin1Char(')');
+}
+
+const QString palyazatCimJoin = QStringLiteral(
+    "JOIN SzeUgyfelCim C ON C.CimID = (SELECT MIN(C1.CimID) FROM SzeUgyfelCim C1 WHERE C1.UgyfelID = U.UgyfelID"
+    " AND C1.CimTipusID = 1)\n"
+    "LEFT JOIN CimTelepules CT ON CT.TelepulesID = C.TelepulesID\n"
+    "LEFT JOIN CimUtca CU ON CU.UtcaID = C.UtcaID\n");
+
+} // namespace
+
+QString PalyazatListSql(const Dialect &d)
+{
+    return QStringLiteral("SELECT /*MindenTetel*/ P.ID, P.Datum, U.UgyfelNev, P.Iktatoszam, %1 AS LakCim,"
+                          " CASE P.ElbiralasModja WHEN 'F' THEN 'Folyamatban' WHEN 'E' THEN 'Elfogadott'"
+                          " WHEN 'N' THEN 'Elutasított' END AS ElbiralasText, P.ElbiralasModja, P.UgyfelID,"
+                          " P.EgyFoJov\n"
+                          "FROM EllPalyazatok P\n"
+                          "JOIN SzeUgyfel U ON U.UgyfelID = P.UgyfelID\n")
+               .arg(palyazatLakcimSql(d))
+        + palyazatCimJoin;
+}
+
+QString ElbiralasText(const QString &elbiralas)
+{
+    if (elbiralas == QLatin1String("F"))
+        return QStringLiteral("Folyamatban");
+    if (elbiralas == QLatin1String("E"))
+        return QStringLiteral("Elfogadott");
+    if (elbiralas == QLatin1String("N"))
+        return QStringLiteral("Elutasított");
+    return {};
+}
+
+QString UgyfelekSql(const Dialect &d)
+{
+    return QStringLiteral("SELECT U.UgyfelID, U.UgyfelNev, %1 AS LakCim, U.neme AS Neme, U.szulido AS SzulIdo\n"
+                          "FROM SzeUgyfel U\n")
+               .arg(palyazatLakcimSql(d))
+        + palyazatCimJoin
+        + QStringLiteral("WHERE U.aktiv = 1\nORDER BY %1").arg(d.collateHu(QStringLiteral("U.UgyfelNev")));
+}
+
 Beallitasok BeallitasokBetoltese(TDataModule1 &dm)
 {
     Beallitasok b;
@@ -306,6 +358,12 @@ QString TulajdonosSzoveg(int tulajdonos, const QString &ferjNev, const QString &
     if (tulajdonos == 2)
         return felesegNev.isEmpty() ? QStringLiteral("A feleség") : QStringLiteral("A feleség: ") + felesegNev;
     return {};
+}
+
+QString EpitesiMunkak(const QSqlDatabase &db, int palyazatID)
+{
+    return runScalar(db, QStringLiteral("SELECT EpitesiMunkak FROM EllPalyazatokText WHERE ID = ?"), {palyazatID})
+        .toString();
 }
 
 QList<VagyonSor> VagyonSorok(const QSqlDatabase &db, int palyazatID)

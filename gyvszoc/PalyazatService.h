@@ -14,6 +14,7 @@
 #include <optional>
 #include <QList>
 
+class Dialect;
 class TDataModule1;
 
 namespace PalyazatService {
@@ -34,6 +35,14 @@ Beallitasok BeallitasokBetoltese(TDataModule1 &dm);
 // returns the names written.
 QStringList BeallitasokMentese(TDataModule1 &dm, const Beallitasok &betoltott, const Beallitasok &aktualis,
                                bool modosithat);
+
+// --- lists ---
+// The applications whose applicant has a permanent address, with the address and the judgement.
+QString PalyazatListSql(const Dialect &d);
+// The text of a judgement ('F', 'E', 'N'); empty for another.
+QString ElbiralasText(const QString &elbiralas);
+// Active clients with a permanent address (UgyfelID, UgyfelNev, LakCim, Neme, SzulIdo), by name.
+QString UgyfelekSql(const Dialect &d);
 
 // The latest pension minimum of the whole amount table as a whole number; 0 without one.
 Currency NyugdijMinimum(const QSqlDatabase &db);
@@ -115,6 +124,8 @@ struct KolcsonSor {
 QString VagyonSorHiba(const VagyonSor &sor);
 // The owner list's texts: "A férj" / "A feleség", with ": " and the names once they are known.
 QString TulajdonosSzoveg(int tulajdonos, const QString &ferjNev, const QString &felesegNev);
+// The remaining-work text of an application; empty when there is none.
+QString EpitesiMunkak(const QSqlDatabase &db, int palyazatID);
 // The application's rows, by market value and amount descending.
 QList<VagyonSor> VagyonSorok(const QSqlDatabase &db, int palyazatID);
 QList<KolcsonSor> KolcsonSorok(const QSqlDatabase &db, int palyazatID);

@@ -28,6 +28,7 @@
 #include "gyvszoc/KamatmentesKolcson.h"
 #include "gyvszoc/KedvOsszeg.h"
 #include "gyvszoc/KornyezetLista.h"
+#include "gyvszoc/Palyazatok.h"
 #include "gyvszoc/KornyezetRpt.h"
 #include "gyvszoc/MegszuntetesOka.h"
 #include "gyvszoc/Orszag.h"
@@ -174,8 +175,9 @@ SomarinActionTable somarinActionTable()
       << entry("A_VisszaFizetendo", "Visszatérítésre kötelezett", 0, Szocialpolitika)
       << opening(entry("aKamatmKolcson", "Kamatmentes kölcsön", 0, Szocialpolitika),
                  [](TfrmMainSomarin &w) { ShowKamatmentesKolcsonFrm(&w, w.UserID()); })
-      << entry("aPalyazatok", "Pályázatok", 0, Szocialpolitika) << separator(Szocialpolitika)
-      << entry("aGeneralas", "Összegek csoportos felvitele", 12014, Szocialpolitika, 1)
+      << opening(entry("aPalyazatok", "Pályázatok", 0, Szocialpolitika),
+                 [](TfrmMainSomarin &w) { ShowPalyazatokFrm(&w, w.UserID()); })
+      << separator(Szocialpolitika) << entry("aGeneralas", "Összegek csoportos felvitele", 12014, Szocialpolitika, 1)
       << entry("aCsoportosMod", "Csoportos módosítás", 12019, Szocialpolitika)
       << entry("aCsopMuvelet", "Csoportos művelet", 12021, Szocialpolitika) << separator(Szocialpolitika)
       << opening(entry("aIratmintak", "Iratminták", 12015, Szocialpolitika),

@@ -7,6 +7,7 @@
 
 #include "common/lists/BaseZimra.h"
 #include "gyvszoc/EgyFoJovSzamol.h"
+#include "gyvszoc/KKFizetes.h"
 #include "gyvszoc/KKFelhCel.h"
 #include "gyvszoc/KKTetel.h"
 #include "gyvszoc/KamatmentesKolcson.h"
@@ -344,5 +345,58 @@ TEST_P(KolcsonTest, LoansListShowsAHundredAndCentralPurposesStay)
         EXPECT_FALSE(w->edNev->isReadOnly());
         trigger(w, w->aCancelDS);
     }
+}
+TEST_P(KolcsonTest, LoansAndRepaymentsAreEditedInTheirEditorsFromTheList)
+{
+    ScriptedMessageBoxes boxes;
+    const int u = addUgyfel(QStringLiteral("Alma Anna"));
+    const int cel = addFelhCel(QStringLiteral("Lakásfelújítás"));
+    const int elso = addKolcson(u, cel);
+    auto *w = CreateForm<TfrmKamatmentesKolcson>(nullptr, m_admin, 0, FormStyleMDIChild);
+    FormPtr<TfrmKamatmentesKolcson> owned(w);
+    w->Show();
+    QApplication::processEvents();
+    ASSERT_EQ(w->quMaster->recordCount(), 1);
+
+    // "Új": the loan editor; the list is read again standing on the new loan.
+    whenModalShown<TFrmKKTetel>([&](TFrmKKTetel &e) {
+        e.quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(u);
+        e.quMaster->fieldByName(QStringLiteral("FelhCelID"))->setValue(cel);
+        e.quMaster->fieldByName(QStringLiteral("Dontes"))->setValue(QStringLiteral("M"));
+        e.quMaster->fieldByName(QStringLiteral("HatSzama"))->setValue(QStringLiteral("H-2"));
+        e.quMaster->fieldByName(QStringLiteral("HatKelte"))->setValue(when(QDate(2026, 4, 1)));
+        e.quMaster->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromInt(250000));
+        e.aMent->trigger();
+    });
+    trigger(w, w->aInsertDS);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(w->quMaster->recordCount(), 2);
+    const int masodik = value(QStringLiteral("SELECT MAX(ID) FROM EllSzocKolcson")).toInt();
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("ID"))->asInteger(), masodik);
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("DontesText"))->asString(), QStringLiteral("Megállapítva"));
+
+    // A repayment of the current loan; changed later it keeps its loan.
+    whenModalShown<TFrmKKFizetes>([&](TFrmKKFizetes &e) {
+        EXPECT_EQ(e.PageControl1->tabText(0), QStringLiteral("Kamatmentes kölcsön törlesztése"));
+        e.quMaster->fieldByName(QStringLiteral("Datum"))->setValue(when(QDate(2026, 5, 1)));
+        e.quMaster->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromInt(10000));
+        e.aMent->trigger();
+    });
+    trigger(w, w->aInsertDetailDS);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllKKFizetes WHERE SzocKolcsonID = ?"), {masodik}), 1);
+    ASSERT_EVENTUALLY_EQ(w->quDetail->recordCount(), 1);
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("ID"), elso));
+    EXPECT_EVENTUALLY_EQ(w->quDetail->recordCount(), 0);
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("ID"), masodik));
+    ASSERT_EVENTUALLY_EQ(w->quDetail->recordCount(), 1);
+    whenModalShown<TFrmKKFizetes>([&](TFrmKKFizetes &e) {
+        e.quMaster->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromInt(12000));
+        e.aMent->trigger();
+    });
+    trigger(w, w->aEditDetailDS);
+    EXPECT_EQ(d().currencyFromSql(
+                  value(QStringLiteral("SELECT Osszeg FROM EllKKFizetes WHERE SzocKolcsonID = ?"), {masodik})),
+              Currency::fromInt(12000));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllKKFizetes")), 1);
 }
 KALVORA_DB_TEST_SUITE(KolcsonTest);

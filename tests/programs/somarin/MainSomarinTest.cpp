@@ -27,6 +27,7 @@
 #include "gyvszoc/GyvszocRoutines.h"
 #include "gyvszoc/Jogcim2.h"
 #include "gyvszoc/KamatmentesKolcson.h"
+#include "gyvszoc/Palyazatok.h"
 #include "gyvszoc/MegszuntetesOka.h"
 #include "gyvszoc/Orszag.h"
 #include "gyvszoc/UtalasTipus.h"
@@ -266,38 +267,40 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
     for (const SomarinAction &a : table)
         if (a.available())
             wired << a.name;
-    EXPECT_EQ(wired, (QStringList{QStringLiteral("aUgyfel"),
-                                  QStringLiteral("aHaztartasWizard"),
-                                  QStringLiteral("aHaztartasok"),
-                                  QStringLiteral("ACsaladok"),
-                                  QStringLiteral("aCimOrszag"),
-                                  QStringLiteral("aCimTelepules"),
-                                  QStringLiteral("aCimUtca"),
-                                  QStringLiteral("A_UtcaCsop"),
-                                  QStringLiteral("aJogiSzemelyek"),
-                                  QStringLiteral("aJogcim"),
-                                  QStringLiteral("aFogyArany"),
-                                  QStringLiteral("aMegszOka"),
-                                  QStringLiteral("Aelutasitasoka"),
-                                  QStringLiteral("aEloiranyzat"),
-                                  QStringLiteral("aOregsegi"),
-                                  QStringLiteral("aUtalasTipusa"),
-                                  QStringLiteral("aBesorolas"),
-                                  QStringLiteral("aUgyintezo"),
-                                  QStringLiteral("aIntezmeny"),
-                                  QStringLiteral("aKamatmKolcson"),
-                                  QStringLiteral("aIratmintak"),
-                                  QStringLiteral("aEllBesorolas"),
-                                  QStringLiteral("A_eloleg"),
-                                  QStringLiteral("aPrintLista"),
-                                  QStringLiteral("A_KornyezetVizsga"),
-                                  QStringLiteral("A_ugyfelEgyesites"),
-                                  QStringLiteral("aEllFormaUserKapcs"),
-                                  QStringLiteral("Egyttlakkszma1"),
-                                  QStringLiteral("Utcaegyests1"),
-                                  QStringLiteral("ACalcFE"),
-                                  QStringLiteral("aIfaceDoc"),
-                                  QStringLiteral("aSearchFieldsBrowse")}));
+    EXPECT_EQ(wired,
+              (QStringList{QStringLiteral("aUgyfel"),
+                           QStringLiteral("aHaztartasWizard"),
+                           QStringLiteral("aHaztartasok"),
+                           QStringLiteral("ACsaladok"),
+                           QStringLiteral("aCimOrszag"),
+                           QStringLiteral("aCimTelepules"),
+                           QStringLiteral("aCimUtca"),
+                           QStringLiteral("A_UtcaCsop"),
+                           QStringLiteral("aJogiSzemelyek"),
+                           QStringLiteral("aJogcim"),
+                           QStringLiteral("aFogyArany"),
+                           QStringLiteral("aMegszOka"),
+                           QStringLiteral("Aelutasitasoka"),
+                           QStringLiteral("aEloiranyzat"),
+                           QStringLiteral("aOregsegi"),
+                           QStringLiteral("aUtalasTipusa"),
+                           QStringLiteral("aBesorolas"),
+                           QStringLiteral("aUgyintezo"),
+                           QStringLiteral("aIntezmeny"),
+                           QStringLiteral("aKamatmKolcson"),
+                           QStringLiteral("aPalyazatok"),
+                           QStringLiteral("aIratmintak"),
+                           QStringLiteral("aEllBesorolas"),
+                           QStringLiteral("A_eloleg"),
+                           QStringLiteral("aPrintLista"),
+                           QStringLiteral("A_KornyezetVizsga"),
+                           QStringLiteral("A_ugyfelEgyesites"),
+                           QStringLiteral("aEllFormaUserKapcs"),
+                           QStringLiteral("Egyttlakkszma1"),
+                           QStringLiteral("Utcaegyests1"),
+                           QStringLiteral("ACalcFE"),
+                           QStringLiteral("aIfaceDoc"),
+                           QStringLiteral("aSearchFieldsBrowse")}));
     for (const SomarinAction &a : table)
         if (a.name == QLatin1String("aFrameWork") || a.name == QLatin1String("ExcelMegtekint1")) {
             EXPECT_TRUE(a.notOnLinux);
@@ -638,23 +641,32 @@ TEST_P(MainSomarinTest, TemplatesEntryOpensTheTemplateManagerByItsRight)
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
 }
 
-// "Kamatmentes kölcsön" opens the loans window, one window.
-TEST_P(MainSomarinTest, LoansEntryOpensTheLoansWindow)
+// "Kamatmentes kölcsön" and "Pályázatok" open their windows, one of each.
+TEST_P(MainSomarinTest, LoansAndApplicationsEntriesOpenTheirWindows)
 {
     ScriptedMessageBoxes boxes;
     auto w = create();
     ASSERT_FALSE(w->Terminated());
     QAction *kolcson = w->entry(QStringLiteral("aKamatmKolcson"));
-    ASSERT_TRUE(kolcson);
+    QAction *palyazat = w->entry(QStringLiteral("aPalyazatok"));
+    ASSERT_TRUE(kolcson && palyazat);
     EXPECT_TRUE(kolcson->isVisible());
+    EXPECT_TRUE(palyazat->isVisible());
     kolcson->trigger();
     auto *loans = qobject_cast<TfrmKamatmentesKolcson *>(w->ActiveMDIChild());
     ASSERT_NE(loans, nullptr);
     EXPECT_EQ(loans->windowTitle(), QStringLiteral("Kamatmentes kölcsön"));
+    palyazat->trigger();
+    auto *applications = qobject_cast<TFrmPalyazatok *>(w->ActiveMDIChild());
+    ASSERT_NE(applications, nullptr);
+    EXPECT_EQ(applications->windowTitle(), QStringLiteral("Pályázatok"));
     kolcson->trigger();
     EXPECT_EQ(w->ActiveMDIChild(), loans);
-    EXPECT_EQ(w->MDIChildCount(), 1);
+    palyazat->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), applications);
+    EXPECT_EQ(w->MDIChildCount(), 2);
     loans->Close();
+    applications->Close();
     ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
 }
