@@ -39,3 +39,11 @@ INSERT INTO EllEsemenyTipus (nType, Nev) VALUES (1, 'Fejléc');
 INSERT INTO EllEsemenyTipus (nType, Nev) VALUES (2, 'Figyelmeztetés');
 INSERT INTO EllEsemenyTipus (nType, Nev) VALUES (3, 'Hiba');
 INSERT INTO EllEsemenyTipus (nType, Nev) VALUES (4, 'Ügyfél hiányos adat');
+
+-- @rows kolcson_palyazat_elutoka
+-- Rejection reasons of the housing grant applications: 4 is the age rule's (the checks before
+-- saving choose it by its key).
+INSERT INTO EllPalyazatElutoka (ID, NEV) VALUES (4, 'A pályázó vagy házastársa a pályázat benyújtásakor betöltötte a 35. életévét');
+-- @postgres
+SELECT setval(pg_get_serial_sequence('ellpalyazatelutoka', 'id'), max(ID)) FROM EllPalyazatElutoka;
+-- @end

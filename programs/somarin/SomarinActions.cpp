@@ -30,8 +30,10 @@
 #include "gyvszoc/JovedelemSavok.h"
 #include "gyvszoc/Elutasitasoka.h"
 #include "gyvszoc/Jogcim2.h"
+#include "gyvszoc/KamatmentesKolcson.h"
 #include "gyvszoc/KedvOsszeg.h"
 #include "gyvszoc/KornyezetLista.h"
+#include "gyvszoc/Palyazatok.h"
 #include "gyvszoc/KornyezetRpt.h"
 #include "gyvszoc/MegszuntetesOka.h"
 #include "gyvszoc/Orszag.h"
@@ -194,9 +196,11 @@ SomarinActionTable somarinActionTable()
       << entry("aTamogatasFelv", "Támogatás", 12011, Szocialpolitika, 1)
       << entry("aCsopTamFelv", "Csoportos megállapítás", 12012, Szocialpolitika) << separator(Szocialpolitika)
       << entry("A_VisszaFizetendo", "Visszatérítésre kötelezett", 0, Szocialpolitika)
-      << entry("aKamatmKolcson", "Kamatmentes kölcsön", 0, Szocialpolitika)
-      << entry("aPalyazatok", "Pályázatok", 0, Szocialpolitika) << separator(Szocialpolitika)
-      << entry("aGeneralas", "Összegek csoportos felvitele", 12014, Szocialpolitika, 1)
+      << opening(entry("aKamatmKolcson", "Kamatmentes kölcsön", 0, Szocialpolitika),
+                 [](TfrmMainSomarin &w) { ShowKamatmentesKolcsonFrm(&w, w.UserID()); })
+      << opening(entry("aPalyazatok", "Pályázatok", 0, Szocialpolitika),
+                 [](TfrmMainSomarin &w) { ShowPalyazatokFrm(&w, w.UserID()); })
+      << separator(Szocialpolitika) << entry("aGeneralas", "Összegek csoportos felvitele", 12014, Szocialpolitika, 1)
       << entry("aCsoportosMod", "Csoportos módosítás", 12019, Szocialpolitika)
       << entry("aCsopMuvelet", "Csoportos művelet", 12021, Szocialpolitika) << separator(Szocialpolitika)
       << opening(entry("aIratmintak", "Iratminták", 12015, Szocialpolitika),

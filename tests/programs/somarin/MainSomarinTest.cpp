@@ -31,6 +31,8 @@
 #include "database/Routines.h"
 #include "gyvszoc/GyvszocRoutines.h"
 #include "gyvszoc/Jogcim2.h"
+#include "gyvszoc/KamatmentesKolcson.h"
+#include "gyvszoc/Palyazatok.h"
 #include "gyvszoc/MegszuntetesOka.h"
 #include "gyvszoc/Orszag.h"
 #include "gyvszoc/UtalasTipus.h"
@@ -293,6 +295,8 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                            QStringLiteral("aBesorolas"),
                            QStringLiteral("aUgyintezo"),
                            QStringLiteral("aIntezmeny"),
+                           QStringLiteral("aKamatmKolcson"),
+                           QStringLiteral("aPalyazatok"),
                            QStringLiteral("aIratmintak"),
                            QStringLiteral("aEllBesorolas"),
                            QStringLiteral("A_eloleg"),
@@ -646,6 +650,36 @@ TEST_P(MainSomarinTest, TemplatesEntryOpensTheTemplateManagerByItsRight)
     grant(3, 12015);
     login(*w, QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
     EXPECT_TRUE(iratmintak->isVisible());
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+}
+
+// "Kamatmentes kölcsön" and "Pályázatok" open their windows, one of each.
+TEST_P(MainSomarinTest, LoansAndApplicationsEntriesOpenTheirWindows)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *kolcson = w->entry(QStringLiteral("aKamatmKolcson"));
+    QAction *palyazat = w->entry(QStringLiteral("aPalyazatok"));
+    ASSERT_TRUE(kolcson && palyazat);
+    EXPECT_TRUE(kolcson->isVisible());
+    EXPECT_TRUE(palyazat->isVisible());
+    kolcson->trigger();
+    auto *loans = qobject_cast<TfrmKamatmentesKolcson *>(w->ActiveMDIChild());
+    ASSERT_NE(loans, nullptr);
+    EXPECT_EQ(loans->windowTitle(), QStringLiteral("Kamatmentes kölcsön"));
+    palyazat->trigger();
+    auto *applications = qobject_cast<TFrmPalyazatok *>(w->ActiveMDIChild());
+    ASSERT_NE(applications, nullptr);
+    EXPECT_EQ(applications->windowTitle(), QStringLiteral("Pályázatok"));
+    kolcson->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), loans);
+    palyazat->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), applications);
+    EXPECT_EQ(w->MDIChildCount(), 2);
+    loans->Close();
+    applications->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
 }
 
