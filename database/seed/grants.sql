@@ -39,3 +39,13 @@ INSERT INTO EllEsemenyTipus (nType, Nev) VALUES (1, 'Fejléc');
 INSERT INTO EllEsemenyTipus (nType, Nev) VALUES (2, 'Figyelmeztetés');
 INSERT INTO EllEsemenyTipus (nType, Nev) VALUES (3, 'Hiba');
 INSERT INTO EllEsemenyTipus (nType, Nev) VALUES (4, 'Ügyfél hiányos adat');
+
+-- @rows felhasznalas_jogok
+-- Right of the budget usage window ("Pénz felhasználás", 12020, Listázás) in child protection
+-- and welfare, granted to the administrators.
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (12020, 'Pénz felhasználás', 13, 12288, 1);
+
+INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
+SELECT 2, J.JogID, T.TipusID
+FROM AdmJog J, AdmTipus T
+WHERE J.JogID = 12020 AND (J.Modul & T.Modul) <> 0;
