@@ -76,10 +76,11 @@ bool fill(QSqlDatabase &db, QString *error)
         QStringLiteral("INSERT INTO EllFelvetel (UgyfelID, FelvetelDatuma, FolyositasDatum, FelvUgyiratszam, "
                        "EllFormaID, JogcimID, UgyintezoID, UtalasTipusID) ")
             + seq.arg(kFelvetelek)
-            + QStringLiteral("SELECT (SELECT MAX(UgyfelID) FROM SzeUgyfel), %1, %1, 'H-' || n, J.EllFormaID, J.JogcimID, "
-                             "(SELECT MAX(DolgozoID) FROM Dolgozo), (SELECT MAX(PugyUtalasTipusID) FROM PugyUtalasTipus) "
-                             "FROM s JOIN EllJogcim J ON J.JogcimID = (SELECT MIN(JogcimID) FROM EllJogcim WHERE "
-                             "EllFormaID >= %2) + n % %3")
+            + QStringLiteral(
+                  "SELECT (SELECT MAX(UgyfelID) FROM SzeUgyfel), %1, %1, 'H-' || n, J.EllFormaID, J.JogcimID, "
+                  "(SELECT MAX(DolgozoID) FROM Dolgozo), (SELECT MAX(PugyUtalasTipusID) FROM PugyUtalasTipus) "
+                  "FROM s JOIN EllJogcim J ON J.JogcimID = (SELECT MIN(JogcimID) FROM EllJogcim WHERE "
+                  "EllFormaID >= %2) + n % %3")
                   .arg(datum)
                   .arg(kElsoForma)
                   .arg(kJogcimek),
@@ -111,8 +112,8 @@ bool fill(QSqlDatabase &db, QString *error)
                             "FROM EllEloiranyzat E JOIN EllJogcim J ON J.EllFormaID = E.EllFormaID")
                  .arg(penz);
     return runBenchSteps(db, steps,
-                         {QStringLiteral("EllFelvetel"), QStringLiteral("PugyPenzugy"), QStringLiteral("EllEloiranyzat"),
-                          QStringLiteral("EllEloiranyzatTetel")},
+                         {QStringLiteral("EllFelvetel"), QStringLiteral("PugyPenzugy"),
+                          QStringLiteral("EllEloiranyzat"), QStringLiteral("EllEloiranyzatTetel")},
                          error);
 }
 
@@ -178,8 +179,13 @@ qint64 openLists(const QSqlDatabase &db)
         for (const auto &[name, value] : params)
             ds.setParam(name, value);
     };
-    bind(master, Params{{QStringLiteral("TOL"), tol}, {QStringLiteral("IG"), ig}, {QStringLiteral("DBTIP0"), 0},
-                        {QStringLiteral("DBTIP1"), 0}, {QStringLiteral("MODULID"), 14}, {QStringLiteral("EV"), kEv}});
+    bind(master,
+         Params{{QStringLiteral("TOL"), tol},
+                {QStringLiteral("IG"), ig},
+                {QStringLiteral("DBTIP0"), 0},
+                {QStringLiteral("DBTIP1"), 0},
+                {QStringLiteral("MODULID"), 14},
+                {QStringLiteral("EV"), kEv}});
     master.open();
     qint64 checksum = 0;
     for (master.first(); !master.eof(); master.next())
@@ -189,12 +195,13 @@ qint64 openLists(const QSqlDatabase &db)
     detail.setConnectionName(db.connectionName());
     detail.setSql(FelhasznalasService::DetailSql(d));
     amounts(detail);
-    bind(detail, Params{{QStringLiteral("TOL"), tol},
-                        {QStringLiteral("IG"), ig},
-                        {QStringLiteral("DBTIP0"), 0},
-                        {QStringLiteral("DBTIP1"), 0},
-                        {QStringLiteral("ELLFORMAID"), master.fieldByName(QStringLiteral("EllFormaID"))->value()},
-                        {QStringLiteral("ELOIRANYZATID"), master.fieldByName(QStringLiteral("EloiranyzatID"))->value()}});
+    bind(detail,
+         Params{{QStringLiteral("TOL"), tol},
+                {QStringLiteral("IG"), ig},
+                {QStringLiteral("DBTIP0"), 0},
+                {QStringLiteral("DBTIP1"), 0},
+                {QStringLiteral("ELLFORMAID"), master.fieldByName(QStringLiteral("EllFormaID"))->value()},
+                {QStringLiteral("ELOIRANYZATID"), master.fieldByName(QStringLiteral("EloiranyzatID"))->value()}});
     detail.open();
     for (; !detail.eof(); detail.next())
         checksum += detail.fieldByName(QStringLiteral("calMaradvany"))->asCurrency().truncated();
@@ -309,14 +316,16 @@ void floor(benchmark::State &state, const BenchEngine &engine)
             if (r.value(0) != forma) {
                 forma = r.value(0);
                 const Currency e = d.currencyFromSql(r.value(1)), k = share(r.value(3), r.value(2));
-                painter.drawText(QPointF(20, y), r.value(0).toString() + QLatin1Char(' ') + ft(e)
-                                                     + QLatin1Char(' ') + ft(k) + QLatin1Char(' ') + ft(e - k));
+                painter.drawText(QPointF(20, y),
+                                 r.value(0).toString() + QLatin1Char(' ') + ft(e) + QLatin1Char(' ') + ft(k)
+                                     + QLatin1Char(' ') + ft(e - k));
                 y += 18;
             }
             if (!r.value(4).isNull()) {
                 const Currency e = d.currencyFromSql(r.value(5)), k = share(r.value(6), r.value(2));
-                painter.drawText(QPointF(40, y), r.value(4).toString() + QLatin1Char(' ') + ft(e) + QLatin1Char(' ')
-                                                     + ft(k) + QLatin1Char(' ') + ft(e - k));
+                painter.drawText(QPointF(40, y),
+                                 r.value(4).toString() + QLatin1Char(' ') + ft(e) + QLatin1Char(' ') + ft(k)
+                                     + QLatin1Char(' ') + ft(e - k));
                 y += 18;
             }
             if (y > 1000) {

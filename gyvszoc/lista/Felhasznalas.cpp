@@ -21,9 +21,9 @@ const QString FelhasznalasOsszegFormat = QStringLiteral("#,##0.##");
 // The paid amount (own share applied) and what is left, on every row read.
 void felhasznalasCalcFields(Dataset &ds)
 {
-    const QVariant kiutalt = FelhasznalasService::KiutaltOsszeg(
-        ds.fieldByName(QStringLiteral("UtalasSum"))->value(), ds.fieldByName(QStringLiteral("OnResz"))->value(),
-        ds.dialect());
+    const QVariant kiutalt = FelhasznalasService::KiutaltOsszeg(ds.fieldByName(QStringLiteral("UtalasSum"))->value(),
+                                                                ds.fieldByName(QStringLiteral("OnResz"))->value(),
+                                                                ds.dialect());
     ds.fieldByName(QStringLiteral("UtalasOsszeg"))->setValue(kiutalt);
     const Field *osszeg = ds.fieldByName(QStringLiteral("Osszeg"));
     ds.fieldByName(QStringLiteral("calMaradvany"))

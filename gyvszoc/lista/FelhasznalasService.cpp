@@ -121,31 +121,34 @@ RowSet FelhasznalasService::EvesFelhasznalas(int ev, int modulID) const
     const Dialect &d = Dialect::of(m_db);
     const QVariant tol = d.dateTimeToSql(EvKezdete(ev));
     const QVariant ig = d.dateTimeToSql(KovetkezoEvKezdete(ev));
-    const QString sql
-        = QStringLiteral("SELECT E.EloiranyzatID, EF.EllFormaTeljesNev, E.Osszeg AS TamOsszeg, E.onresz AS OnResz,"
-                         " %1 AS UtalasSum, T.TetelID, %2 AS JogcimTeljesNev, T.Osszeg AS JogcimOsszeg,"
-                         " %3 AS UtalasJogcimSum"
-                         " FROM EllEloiranyzat E"
-                         " LEFT OUTER JOIN EllEloiranyzatTetel T ON T.EloiranyzatID = E.EloiranyzatID"
-                         " LEFT OUTER JOIN EllJogcim J ON J.JogcimID = T.JogcimID"
-                         " LEFT OUTER JOIN EllForma EF ON EF.EllFormaID = E.EllFormaID"
-                         " WHERE E.ModulID = ? AND E.Ev = ?"
-                         " ORDER BY %4, E.EloiranyzatID, %5, T.TetelID")
-              .arg(felhasznalasKiutalt(QStringLiteral("?"), QStringLiteral("?"),
-                                       QStringLiteral("F.EllFormaID = E.EllFormaID")),
-                   felhasznalasJogcimNev(d),
-                   felhasznalasKiutalt(QStringLiteral("?"), QStringLiteral("?"),
-                                       QStringLiteral("F.JogcimID = T.JogcimID")),
-                   d.collateHu(QStringLiteral("EF.EllFormaTeljesNev")), d.collateHu(QLatin1Char('(') + felhasznalasJogcimNev(d) + QLatin1Char(')')));
+    const QString sql = QStringLiteral(
+                            "SELECT E.EloiranyzatID, EF.EllFormaTeljesNev, E.Osszeg AS TamOsszeg, E.onresz AS OnResz,"
+                            " %1 AS UtalasSum, T.TetelID, %2 AS JogcimTeljesNev, T.Osszeg AS JogcimOsszeg,"
+                            " %3 AS UtalasJogcimSum"
+                            " FROM EllEloiranyzat E"
+                            " LEFT OUTER JOIN EllEloiranyzatTetel T ON T.EloiranyzatID = E.EloiranyzatID"
+                            " LEFT OUTER JOIN EllJogcim J ON J.JogcimID = T.JogcimID"
+                            " LEFT OUTER JOIN EllForma EF ON EF.EllFormaID = E.EllFormaID"
+                            " WHERE E.ModulID = ? AND E.Ev = ?"
+                            " ORDER BY %4, E.EloiranyzatID, %5, T.TetelID")
+                            .arg(felhasznalasKiutalt(QStringLiteral("?"), QStringLiteral("?"),
+                                                     QStringLiteral("F.EllFormaID = E.EllFormaID")),
+                                 felhasznalasJogcimNev(d),
+                                 felhasznalasKiutalt(QStringLiteral("?"), QStringLiteral("?"),
+                                                     QStringLiteral("F.JogcimID = T.JogcimID")),
+                                 d.collateHu(QStringLiteral("EF.EllFormaTeljesNev")),
+                                 d.collateHu(QLatin1Char('(') + felhasznalasJogcimNev(d) + QLatin1Char(')')));
     QSqlQuery q = runStatement(m_db, sql, {tol, ig, tol, ig, modulID, ev});
     const RowSet read = RowSet::fromQuery(q);
 
     RowSet out;
-    out.columns = {QStringLiteral("EloiranyzatID"),  QStringLiteral("EllFormaTeljesNev"),
-                   QStringLiteral("TamOsszeg"),      QStringLiteral("UtalasOsszeg"),
-                   QStringLiteral("TetelID"),        QStringLiteral("JogcimTeljesNev"),
-                   QStringLiteral("JogcimOsszeg"),   QStringLiteral("UtalasJogcimOsszeg")};
-    const auto money = [&d](const QVariant &v) { return v.isNull() ? QVariant() : QVariant::fromValue(d.currencyFromSql(v)); };
+    out.columns = {QStringLiteral("EloiranyzatID"), QStringLiteral("EllFormaTeljesNev"),
+                   QStringLiteral("TamOsszeg"),     QStringLiteral("UtalasOsszeg"),
+                   QStringLiteral("TetelID"),       QStringLiteral("JogcimTeljesNev"),
+                   QStringLiteral("JogcimOsszeg"),  QStringLiteral("UtalasJogcimOsszeg")};
+    const auto money = [&d](const QVariant &v) {
+        return v.isNull() ? QVariant() : QVariant::fromValue(d.currencyFromSql(v));
+    };
     for (qsizetype r = 0; r < read.size(); ++r) {
         const QVariant onresz = read.value(r, QStringLiteral("OnResz"));
         out.rows << QVariantList{read.value(r, QStringLiteral("EloiranyzatID")),
@@ -172,14 +175,15 @@ RowSet FelhasznalasService::HaviBontas(int ev) const
     }
     honap += QStringLiteral(" ELSE 12 END");
     binds << d.dateTimeToSql(EvKezdete(ev)) << d.dateTimeToSql(KovetkezoEvKezdete(ev));
-    const QString sql = QStringLiteral("SELECT H.EllFormaID, H.EllFormaTeljesNev, H.Honap, SUM(H.UtalasOsszeg) AS Osszeg"
-                                       " FROM (SELECT F.EllFormaID, T.EllFormaTeljesNev, %1 AS Honap, P.UtalasOsszeg"
-                                       " FROM PugyPenzugy P"
-                                       " LEFT OUTER JOIN EllFelvetel F ON F.FelvetelID = P.FelvetelID"
-                                       " LEFT OUTER JOIN EllForma T ON T.EllFormaID = F.EllFormaID"
-                                       " WHERE P.Fizetve = 'F' AND P.EsedekesDatum >= ? AND P.EsedekesDatum < ?) H"
-                                       " GROUP BY H.EllFormaID, H.EllFormaTeljesNev, H.Honap"
-                                       " ORDER BY %2, H.EllFormaID, H.Honap")
+    const QString sql = QStringLiteral(
+                            "SELECT H.EllFormaID, H.EllFormaTeljesNev, H.Honap, SUM(H.UtalasOsszeg) AS Osszeg"
+                            " FROM (SELECT F.EllFormaID, T.EllFormaTeljesNev, %1 AS Honap, P.UtalasOsszeg"
+                            " FROM PugyPenzugy P"
+                            " LEFT OUTER JOIN EllFelvetel F ON F.FelvetelID = P.FelvetelID"
+                            " LEFT OUTER JOIN EllForma T ON T.EllFormaID = F.EllFormaID"
+                            " WHERE P.Fizetve = 'F' AND P.EsedekesDatum >= ? AND P.EsedekesDatum < ?) H"
+                            " GROUP BY H.EllFormaID, H.EllFormaTeljesNev, H.Honap"
+                            " ORDER BY %2, H.EllFormaID, H.Honap")
                             .arg(honap, d.collateHu(QStringLiteral("H.EllFormaTeljesNev")));
     QSqlQuery q = runStatement(m_db, sql, binds);
     const RowSet read = RowSet::fromQuery(q);
@@ -198,8 +202,8 @@ RowSet FelhasznalasService::HaviBontas(int ev) const
 
 QString FelhasznalasService::HonapNev(int honap)
 {
-    static const char *const nevek[] = {"január",  "február", "március",   "április", "május",    "június",
-                                        "július",  "augusztus", "szeptember", "október", "november", "december"};
+    static const char *const nevek[] = {"január", "február",   "március",    "április", "május",    "június",
+                                        "július", "augusztus", "szeptember", "október", "november", "december"};
     return honap >= 1 && honap <= 12 ? QString::fromUtf8(nevek[honap - 1]) : QString();
 }
 

@@ -36,7 +36,8 @@ Tqr_penzfelhasznalas::Tqr_penzfelhasznalas(QObject *AOwner, int ev, RowSet sorok
 
     ColumnHeaderBand1 = addBand(ReportBand::ColumnHeader, 18);
     ColumnHeaderBand1->name = QStringLiteral("ColumnHeaderBand1");
-    ColumnHeaderBand1->addLabel(QRectF(PenzFelhasznalasNevBal, 1, PenzFelhasznalasNevSzel, 16), QStringLiteral("Támogatás"))
+    ColumnHeaderBand1
+        ->addLabel(QRectF(PenzFelhasznalasNevBal, 1, PenzFelhasznalasNevSzel, 16), QStringLiteral("Támogatás"))
         .setFont(bold);
     const QStringList fejlec{QStringLiteral("Előirányzott összeg"), QStringLiteral("Kiutalt összeg"),
                              QStringLiteral("Felhasználható összeg")};

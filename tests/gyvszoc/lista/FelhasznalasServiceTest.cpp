@@ -27,9 +27,10 @@ TEST(FelhasznalasService, TheOwnShareRoundsHalfToEven)
         EXPECT_EQ(FelhasznalasService::OnreszAranya(Currency::fromRaw(c.sumRaw), QString::fromLatin1(c.onresz)).raw(),
                   c.expectedRaw);
         // The share as the engines hand it back: a number.
-        EXPECT_EQ(FelhasznalasService::OnreszAranya(Currency::fromRaw(c.sumRaw), QString::fromLatin1(c.onresz).toDouble())
-                      .raw(),
-                  c.expectedRaw);
+        EXPECT_EQ(
+            FelhasznalasService::OnreszAranya(Currency::fromRaw(c.sumRaw), QString::fromLatin1(c.onresz).toDouble())
+                .raw(),
+            c.expectedRaw);
     }
     // No share recorded: the whole sum.
     EXPECT_EQ(FelhasznalasService::OnreszAranya(Currency::fromInt(7), QVariant()), Currency::fromInt(7));
@@ -96,8 +97,9 @@ TEST_P(FelhasznalasServiceTest, TheMonthsComeFromTheDueDateOfEveryProgram)
         return out;
     };
     // By the kind's name: "Lakásfenntartási" before "Rendszeres gyermekvédelmi"; no own share.
-    EXPECT_EQ(lines(service.HaviBontas(2025)), (QStringList{str("2103 március 50000"), str("2103 november 30000"),
-                                                            str("2103 december 650000"), str("1201 február 70000")}));
+    EXPECT_EQ(lines(service.HaviBontas(2025)),
+              (QStringList{str("2103 március 50000"), str("2103 november 30000"), str("2103 december 650000"),
+                           str("1201 február 70000")}));
     EXPECT_EQ(lines(service.HaviBontas(2024)), QStringList{str("2103 december 100000")});
     EXPECT_TRUE(service.HaviBontas(2026).isEmpty());
 }

@@ -106,8 +106,8 @@ TEST_P(FelhasznalasTest, OffersNoInsertModifyOrDelete)
     auto w = open<TfrmFelhasznalas>();
     w->edEv->setValue(2025);
     w->UpdateActions();
-    for (QAction *a : {w->aInsertDS, w->aEditDS, w->aDeleteDS, w->aInsertDetailDS, w->aEditDetailDS,
-                       w->aDeleteDetailDS}) {
+    for (QAction *a :
+         {w->aInsertDS, w->aEditDS, w->aDeleteDS, w->aInsertDetailDS, w->aEditDetailDS, w->aDeleteDetailDS}) {
         SCOPED_TRACE(a->objectName().toStdString());
         EXPECT_FALSE(a->isVisible());
         EXPECT_FALSE(a->isEnabled());

@@ -34,7 +34,10 @@ protected:
               utalas.isValid() ? d().dateTimeToSql(utalas) : QVariant(QMetaType::fromType<QString>()), m_postai});
     }
     static Currency ft(qint64 forint) { return Currency::fromInt(forint); }
-    static QDateTime at(int y, int m, int dd, int h = 10, int min = 0) { return QDateTime(QDate(y, m, dd), QTime(h, min)); }
+    static QDateTime at(int y, int m, int dd, int h = 10, int min = 0)
+    {
+        return QDateTime(QDate(y, m, dd), QTime(h, min));
+    }
 
     // The year 2025 of the welfare program:
     // - "Lakásfenntartási támogatás" (2103): 2 400 000, own share 25, its title item "Lakbér"
