@@ -44,6 +44,8 @@ bool fill(QSqlDatabase &db, QString *error)
 {
     if (!Schema::update(db, error))
         return false;
+    if (!Dialect::of(db).setProgramType(db, 14, error))
+        return false;
     QSqlQuery q(db);
     if (q.exec(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy")) && q.next() && q.value(0).toInt() == kTetelek)
         return true;
