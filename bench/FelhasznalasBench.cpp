@@ -345,8 +345,8 @@ const bool registeredFelhasznalas = [] {
                                                                  QStringLiteral("kalvora_bench_felhasznalas_500k.db"));
     for (const BenchEngine &e : engines) {
         const std::string name = std::string("Felhasznalas500k_EvPdf/") + e.name;
-        benchmark::RegisterBenchmark(name.c_str(), viaWindow, e)->Unit(benchmark::kMillisecond)->Iterations(5);
-        benchmark::RegisterBenchmark((name + "/floor").c_str(), floor, e)->Unit(benchmark::kMillisecond)->Iterations(5);
+        benchmark::RegisterBenchmark(name.c_str(), viaWindow, e)->Unit(benchmark::kMillisecond)->Iterations(1);
+        benchmark::RegisterBenchmark((name + "/floor").c_str(), floor, e)->Unit(benchmark::kMillisecond)->Iterations(1);
     }
     return true;
 }();
