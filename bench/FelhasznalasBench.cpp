@@ -2,7 +2,8 @@
 // grants, 40 kinds, 200 titles, an appropriation per kind and year with an item per title):
 // opening the master list for a year as the window does (the service's statement, the paid and
 // remaining amounts computed for every row, the first appropriation's items) and printing the
-// yearly report to a PDF; against the same queries written by hand with range predicates on bare
+// yearly report to a PDF; against the same queries (the paid sums grouped once per kind or
+// title, the year as a range on the transfer date) written by hand on bare
 // forward-only queries, the report's lines painted with QPainter on a QPdfWriter. On SQLite and,
 // when KALVORA_TEST_PG is set, on PostgreSQL (in a database of its own, so the other benchmarks'
 // tables are left alone).
@@ -254,27 +255,31 @@ void floor(benchmark::State &state, const BenchEngine &engine)
     const Dialect &d = Dialect::of(db);
     const QVariant tol = d.dateTimeToSql(FelhasznalasService::EvKezdete(kEv));
     const QVariant ig = d.dateTimeToSql(FelhasznalasService::KovetkezoEvKezdete(kEv));
-    const QString kiutalt = QStringLiteral("(SELECT SUM(U.UtalasOsszeg) FROM PugyPenzugy U JOIN EllFelvetel F ON "
-                                           "F.FelvetelID = U.FelvetelID WHERE U.Fizetve = 'F' AND U.UtalasDatum >= ? "
-                                           "AND U.UtalasDatum < ? AND %1)");
+    const QString kiutalt = QStringLiteral(
+        "(SELECT F.%1 AS Kulcs, SUM(U.UtalasOsszeg) AS UtalasSum FROM PugyPenzugy U JOIN EllFelvetel F ON "
+        "F.FelvetelID = U.FelvetelID WHERE U.Fizetve = 'F' AND U.UtalasDatum >= ? AND U.UtalasDatum < ?%2 "
+        "GROUP BY F.%1)");
     const QString masterSql
-        = QStringLiteral("SELECT E.EloiranyzatID, E.EllFormaID, T.EllForma, E.Osszeg, P.RovidNev, E.onresz, %1 "
-                         "FROM EllEloiranyzat E JOIN EllForma T ON T.EllFormaID = E.EllFormaID JOIN Penznem P ON "
-                         "P.PenzNemID = E.PenznemID WHERE E.ModulID = ? AND E.Ev = ? ORDER BY T.EllForma")
-              .arg(kiutalt.arg(QStringLiteral("F.EllFormaID = E.EllFormaID")));
+        = QStringLiteral("SELECT E.EloiranyzatID, E.EllFormaID, T.EllForma, E.Osszeg, P.RovidNev, E.onresz, "
+                         "K.UtalasSum FROM EllEloiranyzat E JOIN EllForma T ON T.EllFormaID = E.EllFormaID JOIN "
+                         "Penznem P ON P.PenzNemID = E.PenznemID LEFT OUTER JOIN %1 K ON K.Kulcs = E.EllFormaID "
+                         "WHERE E.ModulID = ? AND E.Ev = ? ORDER BY T.EllForma")
+              .arg(kiutalt.arg(QStringLiteral("EllFormaID"), QString()));
     const QString detailSql
-        = QStringLiteral("SELECT E.TetelID, E.JogcimID, T.Jogcim, E.Osszeg, P.RovidNev, E.OnREsz, %1 "
+        = QStringLiteral("SELECT E.TetelID, E.JogcimID, T.Jogcim, E.Osszeg, P.RovidNev, E.OnREsz, K.UtalasSum "
                          "FROM EllEloiranyzatTetel E JOIN EllJogcim T ON T.JogcimID = E.JogcimID JOIN Penznem P ON "
-                         "P.PenzNemID = E.PenznemID WHERE E.EloiranyzatID = ?")
-              .arg(kiutalt.arg(QStringLiteral("F.EllFormaID = ? AND F.JogcimID = E.JogcimID")));
+                         "P.PenzNemID = E.PenznemID LEFT OUTER JOIN %1 K ON K.Kulcs = E.JogcimID "
+                         "WHERE E.EloiranyzatID = ?")
+              .arg(kiutalt.arg(QStringLiteral("JogcimID"), QStringLiteral(" AND F.EllFormaID = ?")));
     const QString reportSql
-        = QStringLiteral("SELECT EF.EllFormaTeljesNev, E.Osszeg, E.onresz, %1, J.Jogcim, T.Osszeg, %2 "
-                         "FROM EllEloiranyzat E LEFT OUTER JOIN EllEloiranyzatTetel T ON T.EloiranyzatID = "
-                         "E.EloiranyzatID LEFT OUTER JOIN EllJogcim J ON J.JogcimID = T.JogcimID LEFT OUTER JOIN "
-                         "EllForma EF ON EF.EllFormaID = E.EllFormaID WHERE E.ModulID = ? AND E.Ev = ? "
-                         "ORDER BY EF.EllFormaTeljesNev, J.Jogcim")
-              .arg(kiutalt.arg(QStringLiteral("F.EllFormaID = E.EllFormaID")),
-                   kiutalt.arg(QStringLiteral("F.JogcimID = T.JogcimID")));
+        = QStringLiteral("SELECT EF.EllFormaTeljesNev, E.Osszeg, E.onresz, KF.UtalasSum, J.Jogcim, T.Osszeg, "
+                         "KJ.UtalasSum FROM EllEloiranyzat E LEFT OUTER JOIN EllEloiranyzatTetel T ON "
+                         "T.EloiranyzatID = E.EloiranyzatID LEFT OUTER JOIN EllJogcim J ON J.JogcimID = T.JogcimID "
+                         "LEFT OUTER JOIN EllForma EF ON EF.EllFormaID = E.EllFormaID LEFT OUTER JOIN %1 KF ON "
+                         "KF.Kulcs = E.EllFormaID LEFT OUTER JOIN %2 KJ ON KJ.Kulcs = T.JogcimID "
+                         "WHERE E.ModulID = ? AND E.Ev = ? ORDER BY EF.EllFormaTeljesNev, J.Jogcim")
+              .arg(kiutalt.arg(QStringLiteral("EllFormaID"), QString()),
+                   kiutalt.arg(QStringLiteral("JogcimID"), QString()));
     const auto run = [&](const QString &sql, const QVariantList &binds) {
         QSqlQuery q(db);
         q.setForwardOnly(true);

@@ -7,15 +7,16 @@
 
 namespace {
 
-// The paid items of a kind (and title) transferred in the year's range; the caller adds the
-// kind's and the title's conditions.
-const QString FelhasznalasKiutaltSum = QStringLiteral(
-    "(SELECT SUM(U.UtalasOsszeg) FROM PugyPenzugy U JOIN EllFelvetel F ON F.FelvetelID = U.FelvetelID"
-    " WHERE U.Fizetve = 'F' AND U.UtalasDatum >= %1 AND U.UtalasDatum < %2 AND %3)");
-
-QString felhasznalasKiutalt(const QString &tol, const QString &ig, const QString &condition)
+// The paid items ('F') transferred in the year's range, summed per key column of the grant
+// (UtalasSum per Kulcs): read once for the whole list rather than once per row.
+QString felhasznalasKiutalt(const QString &tol, const QString &ig, const QString &kulcs,
+                            const QString &feltetel = QString())
 {
-    return FelhasznalasKiutaltSum.arg(tol, ig, condition);
+    return QStringLiteral("(SELECT F.%3 AS Kulcs, SUM(U.UtalasOsszeg) AS UtalasSum FROM PugyPenzugy U"
+                          " JOIN EllFelvetel F ON F.FelvetelID = U.FelvetelID"
+                          " WHERE U.Fizetve = 'F' AND U.UtalasDatum >= %1 AND U.UtalasDatum < %2%4"
+                          " GROUP BY F.%3)")
+        .arg(tol, ig, kulcs, feltetel);
 }
 
 // The title's full name as the appropriations window shows it.
@@ -52,12 +53,12 @@ QStringList FelhasznalasService::MasterSql()
     return QStringList{
         QStringLiteral("SELECT E.EloiranyzatID, E.EllFormaID, T.EllForma, E.Osszeg, P.RovidNev, E.onresz AS OnResz,"),
         QStringLiteral(" CASE T.Fizetes WHEN 'P' THEN 'Pénzben' WHEN 'T' THEN 'Természetben' END AS Fizetes,"),
-        QStringLiteral(" %1 AS UtalasSum")
-            .arg(felhasznalasKiutalt(QStringLiteral(":TOL"), QStringLiteral(":IG"),
-                                     QStringLiteral("F.EllFormaID = E.EllFormaID"))),
+        QStringLiteral(" K.UtalasSum"),
         QStringLiteral("FROM EllEloiranyzat E"),
         QStringLiteral(" JOIN EllForma T ON T.EllFormaID = E.EllFormaID"),
         QStringLiteral(" JOIN Penznem P ON P.PenzNemID = E.PenznemID"),
+        QStringLiteral(" LEFT OUTER JOIN %1 K ON K.Kulcs = E.EllFormaID")
+            .arg(felhasznalasKiutalt(QStringLiteral(":TOL"), QStringLiteral(":IG"), QStringLiteral("EllFormaID"))),
         QStringLiteral("WHERE (T.DBTipus = 2 OR :DBTIP0 = 0 OR T.DBTipus = :DBTIP1) AND E.ModulID = :MODULID"
                        " AND E.Ev = :EV")};
 }
@@ -68,12 +69,13 @@ QStringList FelhasznalasService::DetailSql(const Dialect &d)
     return QStringList{
         QStringLiteral("SELECT E.TetelID, E.JogcimID, T.Jogcim, E.Osszeg, P.RovidNev, E.OnREsz AS OnResz,"),
         QStringLiteral(" CASE T.Folyositas WHEN 'E' THEN 'Egyszeri' WHEN 'R' THEN 'Rendszeres' END AS Folyositas,"),
-        QStringLiteral(" %1 AS UtalasSum")
-            .arg(felhasznalasKiutalt(QStringLiteral(":TOL"), QStringLiteral(":IG"),
-                                     QStringLiteral("F.EllFormaID = :ELLFORMAID AND F.JogcimID = E.JogcimID"))),
+        QStringLiteral(" K.UtalasSum"),
         QStringLiteral("FROM EllEloiranyzatTetel E"),
         QStringLiteral(" JOIN EllJogcim T ON T.JogcimID = E.JogcimID"),
         QStringLiteral(" JOIN Penznem P ON P.PenzNemID = E.PenznemID"),
+        QStringLiteral(" LEFT OUTER JOIN %1 K ON K.Kulcs = E.JogcimID")
+            .arg(felhasznalasKiutalt(QStringLiteral(":TOL"), QStringLiteral(":IG"), QStringLiteral("JogcimID"),
+                                     QStringLiteral(" AND F.EllFormaID = :ELLFORMAID"))),
         QStringLiteral("WHERE (T.DBTipus = 2 OR :DBTIP0 = 0 OR T.DBTipus = :DBTIP1)"
                        " AND E.EloiranyzatID = :ELOIRANYZATID")};
 }
@@ -123,19 +125,21 @@ RowSet FelhasznalasService::EvesFelhasznalas(int ev, int modulID) const
     const QVariant ig = d.dateTimeToSql(KovetkezoEvKezdete(ev));
     const QString sql = QStringLiteral(
                             "SELECT E.EloiranyzatID, EF.EllFormaTeljesNev, E.Osszeg AS TamOsszeg, E.onresz AS OnResz,"
-                            " %1 AS UtalasSum, T.TetelID, %2 AS JogcimTeljesNev, T.Osszeg AS JogcimOsszeg,"
-                            " %3 AS UtalasJogcimSum"
+                            " KF.UtalasSum, T.TetelID, %1 AS JogcimTeljesNev, T.Osszeg AS JogcimOsszeg,"
+                            " KJ.UtalasSum AS UtalasJogcimSum"
                             " FROM EllEloiranyzat E"
                             " LEFT OUTER JOIN EllEloiranyzatTetel T ON T.EloiranyzatID = E.EloiranyzatID"
                             " LEFT OUTER JOIN EllJogcim J ON J.JogcimID = T.JogcimID"
                             " LEFT OUTER JOIN EllForma EF ON EF.EllFormaID = E.EllFormaID"
+                            " LEFT OUTER JOIN %2 KF ON KF.Kulcs = E.EllFormaID"
+                            " LEFT OUTER JOIN %3 KJ ON KJ.Kulcs = T.JogcimID"
                             " WHERE E.ModulID = ? AND E.Ev = ?"
                             " ORDER BY %4, E.EloiranyzatID, %5, T.TetelID")
-                            .arg(felhasznalasKiutalt(QStringLiteral("?"), QStringLiteral("?"),
-                                                     QStringLiteral("F.EllFormaID = E.EllFormaID")),
-                                 felhasznalasJogcimNev(d),
+                            .arg(felhasznalasJogcimNev(d),
                                  felhasznalasKiutalt(QStringLiteral("?"), QStringLiteral("?"),
-                                                     QStringLiteral("F.JogcimID = T.JogcimID")),
+                                                     QStringLiteral("EllFormaID")),
+                                 felhasznalasKiutalt(QStringLiteral("?"), QStringLiteral("?"),
+                                                     QStringLiteral("JogcimID")),
                                  d.collateHu(QStringLiteral("EF.EllFormaTeljesNev")),
                                  d.collateHu(QLatin1Char('(') + felhasznalasJogcimNev(d) + QLatin1Char(')')));
     QSqlQuery q = runStatement(m_db, sql, {tol, ig, tol, ig, modulID, ev});
