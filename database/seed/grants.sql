@@ -47,3 +47,12 @@ INSERT INTO EllPalyazatElutoka (ID, NEV) VALUES (4, 'A pályázó vagy házastá
 -- @postgres
 SELECT setval(pg_get_serial_sequence('ellpalyazatelutoka', 'id'), max(ID)) FROM EllPalyazatElutoka;
 -- @end
+-- @rows felhasznalas_jogok
+-- Right of the budget usage window ("Pénz felhasználás", 12020, Listázás) in child protection
+-- and welfare, granted to the administrators.
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (12020, 'Pénz felhasználás', 13, 12288, 1);
+
+INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
+SELECT 2, J.JogID, T.TipusID
+FROM AdmJog J, AdmTipus T
+WHERE J.JogID = 12020 AND (J.Modul & T.Modul) <> 0;

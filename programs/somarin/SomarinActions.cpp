@@ -38,6 +38,7 @@
 #include "gyvszoc/MegszuntetesOka.h"
 #include "gyvszoc/Orszag.h"
 #include "gyvszoc/UtalasTipus.h"
+#include "gyvszoc/lista/Felhasznalas.h"
 #include "gyvszoc/Konvert.h"
 #include "gyvszoc/KonvertService.h"
 #include "platform/data/Dataset.h"
@@ -212,7 +213,8 @@ SomarinActionTable somarinActionTable()
       << entry("aKifizetes", "Kifizetés", 12017, Listazas)
       << opening(entry("A_eloleg", "Kifizetett előleg", 13044, Listazas),
                  [](TfrmMainSomarin &w) { PreviewElolegListaRpt(&w, w.UserID(), w.ElolegAlairas); })
-      << entry("aFelhasznalas", "Pénz felhasználás", 12020, Listazas)
+      << opening(entry("aFelhasznalas", "Pénz felhasználás", 12020, Listazas),
+                 [](TfrmMainSomarin &w) { ShowFelhasznalasFrm(&w, w.UserID(), true); })
       << opening(entry("aPrintLista", "Általános lista", 1040, Listazas),
                  [](TfrmMainSomarin &w) { ShowPrintSQLFrm(&w, w.UserID(), true); })
       << separator(Listazas)

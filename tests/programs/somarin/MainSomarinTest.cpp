@@ -300,6 +300,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                            QStringLiteral("aIratmintak"),
                            QStringLiteral("aEllBesorolas"),
                            QStringLiteral("A_eloleg"),
+                           QStringLiteral("aFelhasznalas"),
                            QStringLiteral("aPrintLista"),
                            QStringLiteral("A_KornyezetVizsga"),
                            QStringLiteral("A_ugyfelEgyesites"),

@@ -1,0 +1,3 @@
+-- Right of the budget usage window.
+
+-- @rows felhasznalas_jogok
