@@ -5,6 +5,7 @@
 #include "platform/data/IntegerValue.h"
 #include "platform/data/CatalogueCache.h"
 #include "platform/data/SqliteClientFunctions.h"
+#include "platform/data/SqliteListaFunctions.h"
 #include "platform/data/SqliteRegistryFunctions.h"
 
 #include <QCoreApplication>
@@ -269,6 +270,8 @@ bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
         rc = registerSqliteRegistryFunctions(h);
     if (rc == SQLITE_OK)
         rc = registerSqliteClientFunctions(h);
+    if (rc == SQLITE_OK)
+        rc = registerSqliteListaFunctions(h);
     if (rc != SQLITE_OK)
         return fail(QString::fromUtf8(sqlite3_errmsg(h)));
     return true;
