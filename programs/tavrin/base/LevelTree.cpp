@@ -186,7 +186,14 @@ void LevelTree::syncDatasets(QTreeWidgetItem *node)
         const int row = ds->findRow(keyField, nodeKey(n));
         if (row < 0)
             return;
-        ds->moveTo(row);
+        // The level below follows the row and is read anew.
+        try {
+            ds->moveTo(row);
+        } catch (const DatasetError &e) {
+            if (!LevelFailed)
+                throw;
+            LevelFailed(nodeLevel(n) + 1, e);
+        }
     }
 }
 

@@ -53,6 +53,10 @@ public:
     // answer the node offers expanding and loses its marker when it has none.
     std::function<std::optional<bool>(int level, const QVariant &key)> HasChildren;
 
+    // A level that failed to read when its parent's row became current; the owner reopens it
+    // (without a handler the error goes on to the caller).
+    std::function<void(int level, const DatasetError &error)> LevelFailed;
+
     // Builds the nodes anew from the level datasets (the root level's rows) and goes back to
     // the node of the path of keys as far as it still exists; without a path, to the first
     // root node.

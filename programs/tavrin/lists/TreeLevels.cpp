@@ -105,28 +105,52 @@ bool TreeLevels::itemLevelUsed() const
 bool TreeLevels::openLevel(int index, const ListQuery &query)
 {
     Dataset &ds = *level[index];
-    const QString sql = query.finalSql();
-    for (int attempt = 0;; ++attempt) {
+    ds.close();
+    query.applyTo(ds);
+    try {
+        ds.open();
+        return true;
+    } catch (const DatasetError &e) {
+        levelFailed(index, e);
+    }
+    return false;
+}
+
+void TreeLevels::levelFailed(int index, const DatasetError &error)
+{
+    Dataset &ds = *level[index];
+    const QString sql = ds.sql();
+    const QList<Param> params = ds.params();
+    if (error.code() == DbError::Deadlock) {
+        // A deadlock victim runs once more before it counts as a failure.
         ds.close();
-        query.applyTo(ds);
         try {
             ds.open();
-            return true;
-        } catch (const DatasetError &e) {
-            // A deadlock victim runs once more before it counts as a failure.
-            if (e.code() == DbError::Deadlock && attempt == 0)
-                continue;
-            TfrmBaseZimra::ErrorSaveFile(e.message() + QLatin1Char(' ') + ds.objectName() + QStringLiteral(" SQl:")
-                                         + treeLevelsOneLine(sql) + QStringLiteral(" Paraméterek: ")
-                                         + TreeParamsText(query.params()));
-            timer->stop();
-            if (e.code() == DbError::Timeout)
-                m_form->ShowErrorMessage(TreeTimeoutMessage(commandTimeout));
-            else
-                m_form->HandleDatabaseErrors(e.code(), e.message());
-            break;
+            return;
+        } catch (const DatasetError &again) {
+            report(index, again, sql, params);
         }
+    } else {
+        report(index, error, sql, params);
     }
+    fallBack(index);
+}
+
+void TreeLevels::report(int index, const DatasetError &error, const QString &sql, const QList<Param> &params)
+{
+    TfrmBaseZimra::ErrorSaveFile(error.message() + QLatin1Char(' ') + level[index]->objectName()
+                                 + QStringLiteral(" SQl:") + treeLevelsOneLine(sql) + QStringLiteral(" Paraméterek: ")
+                                 + TreeParamsText(params));
+    timer->stop();
+    if (error.code() == DbError::Timeout)
+        m_form->ShowErrorMessage(TreeTimeoutMessage(commandTimeout));
+    else
+        m_form->HandleDatabaseErrors(error.code(), error.message());
+}
+
+void TreeLevels::fallBack(int index)
+{
+    Dataset &ds = *level[index];
     ds.close();
     ds.setSql(formSql[index]);
     try {
@@ -136,7 +160,6 @@ bool TreeLevels::openLevel(int index, const ListQuery &query)
                                      + treeLevelsOneLine(formSql[index]));
         m_form->HandleDatabaseErrors(e.code(), e.message());
     }
-    return false;
 }
 
 void TreeLevels::refresh(bool order, bool waitTexts)
@@ -152,6 +175,13 @@ void TreeLevels::refresh(bool order, bool waitTexts)
         const ListQuery query = TreeLevelQuery(level[i]->dialect(), formSql[i], filter->levelFilter(i),
                                                order ? orderTerm(i) : QString(), kinds[i]);
         openLevel(i, query);
+        // The next level opens under the row the tree stood on.
+        if (i + 1 < levels && i < path.size() && level[i]->isActive()) {
+            const QString key = tree->levelKeyField(i);
+            const int row = level[i]->findRow(key, path.at(i));
+            if (row >= 0)
+                level[i]->moveTo(row);
+        }
     }
     tree->reload(path);
 }

@@ -60,8 +60,15 @@ public:
     // shows the time-out hint (engine time-out) or the engine's message, and opens the
     // level's form statement; false then.
     bool openLevel(int index, const ListQuery &query);
+    // A level whose statement failed (also when it followed its parent's row): a deadlock
+    // runs once more; otherwise, or when that fails too, the failure is logged and shown and
+    // the level opens with its form statement.
+    void levelFailed(int index, const DatasetError &error);
 
 private:
+    void report(int index, const DatasetError &error, const QString &sql, const QList<Param> &params);
+    void fallBack(int index);
+
     TfrmBaseZimra *m_form;
 };
 
