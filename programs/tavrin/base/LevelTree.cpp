@@ -159,8 +159,10 @@ void LevelTree::loadChildren(QTreeWidgetItem *node)
     node->setData(0, LevelTreeLoadedRole, true);
     const int level = nodeLevel(node);
     Dataset *next = levelDataset(level + 1);
-    if (next && next->isActive()) {
+    if (next) {
         syncDatasets(node);
+    }
+    if (next && next->isActive()) {
         addNodes(node, level + 1);
         // The datasets follow the current node again.
         if (QTreeWidgetItem *current = currentItem(); current && current != node)
@@ -170,6 +172,26 @@ void LevelTree::loadChildren(QTreeWidgetItem *node)
         node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
 
+bool LevelTree::ensureOpen(int level)
+{
+    Dataset *ds = levelDataset(level);
+    if (!ds)
+        return false;
+    if (ds->isActive())
+        return true;
+    Dataset *parent = levelDataset(level - 1);
+    if (level > 0 && (!parent || !parent->isActive()))
+        return false;
+    try {
+        ds->open();
+    } catch (const DatasetError &e) {
+        if (!LevelFailed)
+            throw;
+        LevelFailed(level, e);
+    }
+    return ds->isActive();
+}
+
 void LevelTree::syncDatasets(QTreeWidgetItem *node)
 {
     QList<QTreeWidgetItem *> chain;
@@ -177,7 +199,7 @@ void LevelTree::syncDatasets(QTreeWidgetItem *node)
         chain.prepend(n);
     for (QTreeWidgetItem *n : chain) {
         Dataset *ds = levelDataset(nodeLevel(n));
-        if (!ds || !ds->isActive())
+        if (!ensureOpen(nodeLevel(n)))
             return;
         const QString keyField = m_levels[nodeLevel(n)].keyField;
         Field *key = ds->findField(keyField);
@@ -195,6 +217,10 @@ void LevelTree::syncDatasets(QTreeWidgetItem *node)
             LevelFailed(nodeLevel(n) + 1, e);
         }
     }
+    // The levels below the node follow it.
+    for (int level = node ? nodeLevel(node) + 1 : 0; level < levelCount(); ++level)
+        if (!ensureOpen(level))
+            break;
 }
 
 QVariantList LevelTree::currentPath() const

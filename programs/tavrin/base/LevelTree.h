@@ -89,6 +89,9 @@ private:
         QIcon closed, expanded;
     };
     void addNodes(QTreeWidgetItem *parent, int level);
+    // Opens a level closed with its parent (a dataset that follows its master is closed when
+    // the master re-opens); false when it stays closed.
+    bool ensureOpen(int level);
     void updateImage(QTreeWidgetItem *node) const;
     QTreeWidgetItem *childByKey(QTreeWidgetItem *parent, const QVariant &key) const;
 

@@ -2,6 +2,7 @@
 
 #include "common/base/Wait.h"
 #include "platform/settings/SettingsKey.h"
+#include "platform/ui/ActionButton.h"
 #include "platform/ui/ActionList.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"

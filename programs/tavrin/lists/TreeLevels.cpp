@@ -57,6 +57,14 @@ TreeLevels::TreeLevels(TfrmBaseZimra *form, LevelTree *treeView, QWidget *filter
     timer->setObjectName(QStringLiteral("timTree"));
     timer->setSingleShot(true);
     timer->setInterval(1000);
+    // A list bound to the branch level is closed when that level re-opens under another
+    // root row; it is read again then.
+    connect(source[1], &DataSource::stateChanged, this, [this] {
+        Dataset *list = m_form->quMaster;
+        if (!refreshing && level[1]->isActive() && !list->isActive() && list->masterSource() == source[1]
+            && !list->sql().trimmed().isEmpty())
+            m_form->RefreshMaster();
+    });
     for (QString &text : statusText)
         text = QStringLiteral("Adatok beolvasása ...");
 }
@@ -165,6 +173,7 @@ void TreeLevels::fallBack(int index)
 void TreeLevels::refresh(bool order, bool waitTexts)
 {
     const TreeLevelsCursor cursor;
+    refreshing = true;
     const QVariantList path = tree->currentPath();
     const bool showTexts = waitTexts && frmWait && getWaitingCaption().isEmpty();
     static const TreeOrderKind kinds[3] = {TreeOrderKind::Root, TreeOrderKind::Branch, TreeOrderKind::Items};
@@ -184,4 +193,5 @@ void TreeLevels::refresh(bool order, bool waitTexts)
         }
     }
     tree->reload(path);
+    refreshing = false;
 }

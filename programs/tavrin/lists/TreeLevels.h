@@ -40,6 +40,8 @@ public:
     QString statusText[3];
     // The larger of the setting and the database parameter "COMMANDTIMEOUT", seconds.
     int commandTimeout = 30;
+    // While the levels are read anew (the list waits for the end).
+    bool refreshing = false;
 
     // Takes the form statements and binds the tree to the levels (key fields per level).
     void takeFormStatements(const QStringList &keyFields);

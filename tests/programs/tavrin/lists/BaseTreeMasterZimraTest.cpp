@@ -124,7 +124,7 @@ protected:
         qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
         exec(str("INSERT INTO IktAgazatCsoport (AgazatCsoportID, ACBetu, ACNev) VALUES (1, 'A', 'A'), (2, 'B', 'B')"));
         exec(str("INSERT INTO IktAgazatok (IktAgazatID, AgazatCsoportID, AGNev, AGSzam) VALUES "
-                 "(11, 1, 'A1', 2), (12, 1, 'A2', 1), (21, 2, 'B1', 1)"));
+                 "(11, 1, 'A1', 2), (12, 1, 'A2', 1), (21, 2, 'B1', 3)"));
         exec(str("CREATE TABLE IktProbaTipus (TipusID INTEGER PRIMARY KEY, TipusNev VARCHAR(20))"));
         exec(str("INSERT INTO IktProbaTipus VALUES (1, 'Első'), (2, 'Második')"));
         exec(str("CREATE TABLE IktProbaTetel (ID INTEGER PRIMARY KEY, IktAgazatID INTEGER, Szam INTEGER, "
@@ -174,12 +174,16 @@ protected:
             out << (node ? node->child(i) : tree->topLevelItem(i))->text(0);
         return out;
     }
+    // The keys of the current node's children.
     static QList<int> itemKeys(LevelTree *tree)
     {
         QList<int> out;
-        for (QTreeWidgetItem *n = tree->currentItem(); n; n = nullptr)
-            for (int i = 0; i < n->childCount(); ++i)
-                out << LevelTree::nodeKey(n->child(i)).toInt();
+        QTreeWidgetItem *n = tree->currentItem();
+        if (!n)
+            return out;
+        tree->loadChildren(n);
+        for (int i = 0; i < n->childCount(); ++i)
+            out << LevelTree::nodeKey(n->child(i)).toInt();
         return out;
     }
     static QStringList listNames(Dataset &ds)
@@ -401,7 +405,7 @@ TEST_P(BaseTreeMasterZimraTest, ATimedOutItemLevelFallsBackAndNothingEnds)
     EXPECT_EQ(log.count(str("Dátum: ")), 1) << log.toStdString();
     EXPECT_TRUE(log.contains(str("qutetelek SQl:"))) << log.toStdString();
     EXPECT_TRUE(log.contains(str("IktProbaZar"))) << log.toStdString();
-    EXPECT_TRUE(log.contains(str("'H'"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(str("H%"))) << log.toStdString();
     // The item level stands on its form statement, the windows go on.
     EXPECT_TRUE(w->qutetelek->isActive());
     EXPECT_EQ(w->qutetelek->sql(), w->treeLevels()->formSql[2]);
