@@ -69,6 +69,12 @@ void IktToggleDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 
 int ToggleIktColumns(TfrmBaseZimra &form, ListPane &pane, bool canModify)
 {
+    return ToggleIktColumns(form, pane, canModify, IsIktToggleField);
+}
+
+int ToggleIktColumns(TfrmBaseZimra &form, ListPane &pane, bool canModify,
+                     const std::function<bool(const Field *)> &isToggle)
+{
     Dataset &ds = *pane.query;
     if (!canModify || !ds.isActive() || ds.isEmpty())
         return 0;
@@ -76,7 +82,7 @@ int ToggleIktColumns(TfrmBaseZimra &form, ListPane &pane, bool canModify)
     const int columns = pane.grid->datasetModel()->columnCount();
     for (int c = 0; c < columns; ++c) {
         Field *field = pane.grid->columnField(c);
-        if (!IsIktToggleField(field) || ds.state() != DatasetState::Browse)
+        if (!isToggle(field) || ds.state() != DatasetState::Browse)
             continue;
         ds.edit();
         field->setValue(!(field->isNull() ? false : field->asBoolean()));

@@ -36,3 +36,6 @@ private:
 // while the list is browsed, one save of the pane per column; a save that fails leaves the row
 // being edited and the rest untouched. Returns the number of saves made.
 int ToggleIktColumns(TfrmBaseZimra &form, ListPane &pane, bool canModify);
+// The same over the columns isToggle accepts.
+int ToggleIktColumns(TfrmBaseZimra &form, ListPane &pane, bool canModify,
+                     const std::function<bool(const Field *)> &isToggle);
