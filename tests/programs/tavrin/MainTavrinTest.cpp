@@ -1125,6 +1125,9 @@ TEST_P(MainTavrinTest, YearOpeningClosingAndTheSettingsSheetOpenFromTheMainWindo
     EXPECT_EQ(w->ActiveMDIChild(), evkezdes);
     EXPECT_EQ(w->MDIChildCount(), 2);
     closeChildren(*w);
+    ASSERT_EVENTUALLY_EQ(w->ActiveMDIChild(), nullptr);
+    w->UpdateActions();
+    ASSERT_TRUE(w->aProperty->isEnabled());
 
     auto *teszt = static_cast<TfrmMainTavrinTeszt *>(w.get());
     EXPECT_FALSE(w->KilepesMegerosit);
