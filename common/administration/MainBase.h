@@ -91,6 +91,8 @@ public:
     // the sheet sets of its own settings ("Exception", the focus highlight).
     void aPropertyExecute(QObject *Sender) override;
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
+    // Reads again what the general settings sheet sets of the window's own settings.
+    void ReadSheetSettings();
 
     bool isPTELLUse() const { return bPTELLInterfaceUse; }
     // The start mode of the logged-in user in the data module (program type 9).
@@ -240,7 +242,6 @@ private:
     void A_NapKalkulatorExecute();
     void actionExecuted(QAction *action);
     void updateMinimumWidth();
-    void ReadSheetSettings();
 
     QSet<int> m_rights;
     QList<QAction *> m_windowListEntries;

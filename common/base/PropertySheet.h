@@ -64,11 +64,11 @@ public:
 
 protected:
     void FormCreate(QObject *Sender) override;
-
-private:
     // Opens the colour dialog showing current with the custom colours of the list; on OK gives
     // the chosen colour and takes the dialog's custom colours into the list.
     bool ExecuteColorDialog(const QString &name, const QColor &current, QString &customColors, QColor &chosen);
+
+private:
     void PageControl1Change();
 };
 

@@ -12,6 +12,7 @@
 #include "programs/tavrin/shell/IntezmenyiKonverzio.h"
 #include "programs/tavrin/shell/Iktatasdatumbellitas.h"
 #include "programs/tavrin/shell/TavrinContext.h"
+#include "programs/tavrin/torzs/IktatasPropertySheet.h"
 #include "ui_MainTavrin.h"
 
 #include <QDesktopServices>
@@ -254,13 +255,7 @@ void TfrmMainTavrin::FormCreate(QObject *Sender)
         CoolBar1->setVisible(false);
     }
 
-    // The news note: shown until it has been seen a few times.
-    if (!Javitas_visible && Javitas_FONTOS_NUMBER < 2)
-        Javitas_visible = true;
-    if (Javitas_visible && Javitas_FONTOS_NUMBER > 5) {
-        Javitas_visible = false;
-        CloseRegIniFile(true);
-    }
+    ujdonsagSzabaly();
     if (!FontosLabel->text().isEmpty())
         FontosLabel->show();
 
@@ -404,6 +399,34 @@ void TfrmMainTavrin::SerializeRegIniFile(SettingsKey &riName, bool bRead)
     TfrmMainBase::SerializeRegIniFile(riName, bRead);
     if (bRead)
         KilepesMegerosit = riName.readBool(ProgramSettingsSection, QStringLiteral("KilepesMegerosit"), false);
+}
+
+void TfrmMainTavrin::ujdonsagSzabaly()
+{
+    // The news note: shown until it has been seen a few times.
+    if (!Javitas_visible && Javitas_FONTOS_NUMBER < 2)
+        Javitas_visible = true;
+    if (Javitas_visible && Javitas_FONTOS_NUMBER > 5) {
+        Javitas_visible = false;
+        CloseRegIniFile(true);
+    }
+}
+
+void TfrmMainTavrin::aPropertyExecute(QObject *Sender)
+{
+    if (ActiveMDIChild()) {
+        TfrmMainBase::aPropertyExecute(Sender);
+        return;
+    }
+    if (ShowIktatasPropertySheet(this, 1, UserID()) != IDOK)
+        return;
+    ReadSheetSettings();
+    const SettingsKey riName = SettingsKey::program(programRegistryKeyName());
+    KilepesMegerosit = riName.readBool(ProgramSettingsSection, QStringLiteral("KilepesMegerosit"), false);
+    Javitas_visible = riName.readBool(ProgramSettingsSection, QStringLiteral("Javitasvisible"), false);
+    Javitas_FONTOS_NUMBER = riName.readInteger(ProgramSettingsSection, QStringLiteral("Javitasvisible_number"), 0);
+    ujdonsagSzabaly();
+    FontosLabel->setVisible(Javitas_visible && !FontosLabel->text().isEmpty());
 }
 
 void TfrmMainTavrin::FormCloseQuery(QObject *, bool &CanClose)

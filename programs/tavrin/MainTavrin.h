@@ -59,6 +59,9 @@ public:
 
     void RefreshComponent() override;
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
+    // With an active child window its own properties; otherwise the registry's settings sheet
+    // (mask 1), after whose OK the window reads again the exit question and the news note.
+    void aPropertyExecute(QObject *Sender) override;
     void setVisibilities();
 
     // The action (or menu) of that object name; none when there is none.
@@ -105,6 +108,8 @@ private:
     void run(const TavrinAction &row);
     void datumValtozott();
     void hozzaElore();
+    // The news note's rule over the counters read from the settings.
+    void ujdonsagSzabaly();
     static void tidyToolBar(QToolBar *bar);
 
     TavrinActionTable m_table;

@@ -12,7 +12,9 @@
 #include "programs/tavrin/naplo/ScriptRun.h"
 #include "programs/tavrin/shell/IntezmenyiKonverzio.h"
 #include "programs/tavrin/torzs/Alszamallapotai.h"
+#include "programs/tavrin/torzs/Evkezdes.h"
 #include "programs/tavrin/torzs/Foszamallapotai.h"
+#include "programs/tavrin/torzs/IktatoEvzaras.h"
 #include "programs/tavrin/torzs/IktatoKonyvSavok.h"
 #include "programs/tavrin/torzs/SzervEgyseg.h"
 #include "programs/tavrin/torzs/UgyfelIkt.h"
@@ -268,8 +270,11 @@ TavrinActionTable tavrinActionTable()
       << opening(
              entry("aIntAktivalas", "Intézményi iktató aktiválás", Adminisztracio, "", "", IntezmenyiKonverzio::Jog),
              [](TfrmMainTavrin &w) { w.aIntAktivalasExecute(); })
-      << separator(Adminisztracio) << entry("Actevkezdes", "Évkezdés", Adminisztracio, "TFrmEvkezdes", "", 11054)
-      << hint(entry("actEvzaras", "Évzárás", Adminisztracio, "TfrmIktatoEvzaras"), "Évzárás");
+      << separator(Adminisztracio)
+      << opening(entry("Actevkezdes", "Évkezdés", Adminisztracio, "TFrmEvkezdes", "", 11054),
+                 [](TfrmMainTavrin &w) { ShowEvkezdesFrm(&w, w.UserID(), true); })
+      << opening(hint(entry("actEvzaras", "Évzárás", Adminisztracio, "TfrmIktatoEvzaras"), "Évzárás"),
+                 [](TfrmMainTavrin &w) { ShowIktatoEvzarasFrm(&w, w.UserID(), true); });
 
     TavrinAction about = entry("HelpAbout1", "Névjegy...", Sugo, "TfrmAboutBox");
     about.base = true;

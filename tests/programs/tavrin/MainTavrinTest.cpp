@@ -27,7 +27,10 @@
 #include "programs/tavrin/shell/Iktatasdatumbellitas.h"
 #include "programs/tavrin/shell/TavrinContext.h"
 #include "programs/tavrin/torzs/Alszamallapotai.h"
+#include "programs/tavrin/torzs/Evkezdes.h"
 #include "programs/tavrin/torzs/Foszamallapotai.h"
+#include "programs/tavrin/torzs/IktatasPropertySheet.h"
+#include "programs/tavrin/torzs/IktatoEvzaras.h"
 #include "programs/tavrin/torzs/IktatoKonyvSavok.h"
 #include "programs/tavrin/torzs/SzervEgyseg.h"
 #include "programs/tavrin/torzs/UgyfelIkt.h"
@@ -61,6 +64,10 @@ protected:
     QDate MaiNap() const override { return mai; }
     QSize MunkaTerulet() const override { return terulet; }
     QString PeldanyMappa() const override { return mappa; }
+
+public:
+    bool ujdonsag() const { return Javitas_visible; }
+    int ujdonsagSzam() const { return Javitas_FONTOS_NUMBER; }
 };
 
 namespace {
@@ -369,6 +376,8 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("ActIktatasLog"),
                            str("Actbeosztas"),
                            str("aIntAktivalas"),
+                           str("Actevkezdes"),
+                           str("actEvzaras"),
                            str("HelpAbout1"),
                            str("aLogView")}));
 }
@@ -966,7 +975,7 @@ TEST_P(MainTavrinTest, TheWiredEntriesOpenTheirWindows)
         s.Close();
     });
     w->aProperty->trigger();
-    EXPECT_EQ(seen, (QStringList{str("Nyomtató beállítása"), str("about"), str("Beállítások")}));
+    EXPECT_EQ(seen, (QStringList{str("Nyomtató beállítása"), str("about"), str("Tulajdonságok")}));
 
     // The log viewer: a new one at every use.
     w->entry(str("aLogView"))->trigger();
@@ -1094,4 +1103,56 @@ TEST_P(MainTavrinTest, TheEventLogAndTheScriptRunnerOpenFromTheirEntries)
     ScriptedMessageBoxes boxes;
     EXPECT_EQ(ShowScriptRunDlg(k.get(), kiss, QString()), IDCANCEL);
     EXPECT_EQ(shownTexts(boxes), QStringList{str("Nincs jogosultsága az SQL script futtatásához!")});
+}
+
+// Year opening and closing open from "Adminisztráció" (a second choice brings the window
+// forward); "Beállítások" without a child window opens the registry's settings sheet, after
+// whose OK the window reads the exit question and the news note again, and after whose Cancel
+// nothing.
+TEST_P(MainTavrinTest, YearOpeningClosingAndTheSettingsSheetOpenFromTheMainWindow)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    w->entry(str("Actevkezdes"))->trigger();
+    auto *evkezdes = qobject_cast<TFrmEvkezdes *>(w->ActiveMDIChild());
+    ASSERT_NE(evkezdes, nullptr);
+    EXPECT_TRUE(evkezdes->quMaster->isActive());
+    w->entry(str("actEvzaras"))->trigger();
+    auto *evzaras = qobject_cast<TfrmIktatoEvzaras *>(w->ActiveMDIChild());
+    ASSERT_NE(evzaras, nullptr);
+    EXPECT_EQ(evzaras->windowTitle(), str("Évzárás"));
+    w->entry(str("Actevkezdes"))->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), evkezdes);
+    EXPECT_EQ(w->MDIChildCount(), 2);
+    closeChildren(*w);
+    ASSERT_EVENTUALLY_EQ(w->ActiveMDIChild(), nullptr);
+    w->UpdateActions();
+    ASSERT_TRUE(w->aProperty->isEnabled());
+
+    auto *teszt = static_cast<TfrmMainTavrinTeszt *>(w.get());
+    EXPECT_FALSE(w->KilepesMegerosit);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        int maszk = 0;
+        whenModalShown<TfrmIktatasPropertySheet>([&](TfrmIktatasPropertySheet &s) {
+            maszk = s.PSType();
+            s.cbKilepesMegerosit->setChecked(true);
+            s.cbJavitasvisible->setChecked(false);
+            (ok ? s.OKBtn : s.CancelBtn)->click();
+        });
+        w->aProperty->trigger();
+        EXPECT_EQ(maszk, 1);
+        EXPECT_EQ(w->KilepesMegerosit, ok);
+    }
+    EXPECT_FALSE(teszt->ujdonsag());
+    EXPECT_EQ(teszt->ujdonsagSzam(), 6);
+    whenModalShown<TfrmIktatasPropertySheet>([](TfrmIktatasPropertySheet &s) {
+        s.cbKilepesMegerosit->setChecked(false);
+        s.cbJavitasvisible->setChecked(true);
+        s.OKBtn->click();
+    });
+    w->aProperty->trigger();
+    EXPECT_FALSE(w->KilepesMegerosit);
+    EXPECT_TRUE(teszt->ujdonsag());
+    EXPECT_EQ(teszt->ujdonsagSzam(), 0);
 }

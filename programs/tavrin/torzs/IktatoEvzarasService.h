@@ -1,0 +1,43 @@
+#pragma once
+// The statements of year closing (TfrmIktatoEvzaras): the closed years, the years that can be
+// closed, closing a year and closing its register books. Closing a year writes its IktEvzaras
+// row and its audit line in one transaction; closing the books and its audit line are another.
+// Audit lines are AdmLog rows of event type 15 with the registry's program type.
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+class IktatoEvzarasService {
+public:
+    explicit IktatoEvzarasService(QSqlDatabase db);
+
+    static constexpr int EsemenyTipus = 15;
+    // The audit texts: button event (window, year, button), the year closed, its books closed.
+    static QString GombSzoveg(const QString &ablak, const QString &ev, const QString &gomb);
+    static QString EvLezarvaSzoveg(const QString &ablak, int ev);
+    static QString KonyvekLezarvaSzoveg(const QString &ablak, int ev);
+
+    // The list of closed years and its delete statement.
+    static QString ListSql();
+    static QString DeleteSql();
+
+    // The latest closed year; none when no year is closed.
+    std::optional<int> UtolsoLezartEv() const;
+    // The years that have register books and are not closed, newest first.
+    QList<int> LezarhatoEvek() const;
+
+    // Records the year as closed by the user on the date, with its audit line. False (and
+    // nothing written) when the year already has a row, also when another workstation
+    // closed it at the same moment.
+    bool EvLezarasa(int ev, int user, const QDate &datum, const QString &ablak) const;
+    // Closes every register book of the year, with its audit line; the number of books.
+    int KonyvekLezarasa(int ev, int user, const QString &ablak) const;
+    // One audit line of the user.
+    void Naplo(int user, const QString &szoveg) const;
+
+private:
+    QSqlDatabase m_db;
+};

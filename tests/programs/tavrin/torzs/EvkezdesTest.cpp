@@ -1,0 +1,236 @@
+// Year opening: the new year's defaults (today's year, not the processing date), the handling
+// type's mask, the two archive masks of "Önkormányzati", a macro at the caret, the required
+// first sub-number, the refused duplicate year; a closed year and a user without right 11054
+// browse only; a year with a case keeps its numbering.
+
+#include "tests/common/administration/RegisterTestSupport.h"
+
+#include "common/base/ProgramIdentity.h"
+#include "iktato/IktatoRoutines.h"
+#include "platform/ui/DBControls.h"
+#include "programs/tavrin/base/Comboxs.h"
+#include "programs/tavrin/shell/TavrinContext.h"
+#include "programs/tavrin/torzs/Evkezdes.h"
+#include "programs/tavrin/torzs/EvkezdesService.h"
+#include "tests/support/TestModal.h"
+#include "tests/support/TestText.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace admintest;
+
+class EvkezdesTest : public RegisterTest {
+protected:
+    void SetUp() override
+    {
+        RegisterTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        fillProgramIdentity(*findProgramConstants(str("tavrin")));
+        registerIktatoRoutines();
+        m_savedContext = tavrinContext();
+        tavrinContext().SetIktatasDatuma(QDate(2025, 12, 30));
+    }
+
+    void TearDown() override
+    {
+        tavrinContext() = m_savedContext;
+        RegisterTest::TearDown();
+    }
+
+    FormPtr<TFrmEvkezdes> open(int user = 0)
+    {
+        auto w = openForm(ShowEvkezdesFrm(nullptr, user ? user : m_admin, true));
+        w->Ma = QDate(2026, 1, 5);
+        return w;
+    }
+
+    void ujEv(int ev)
+    {
+        exec(str("INSERT INTO IktEvek (IKtEv, Alszamkezdosorszama, Irattaritetelszammaszk, Erkeztetoszammaszk, "
+                 "Erkeztetosorszammaszk, Erkkonyvazmaszk, Iratkezeles, Iktatoszammaszk, KimenoIratAzonmaszk, "
+                 "Ugytargymaszk) VALUES (?, 1, 'i', 'e', 'es', 'ek', 1, '<Foszam>/<ev>', 'k', 'u')"),
+             {ev});
+    }
+
+    static void trigger(TfrmBase *w, QAction *action)
+    {
+        w->UpdateActions();
+        action->trigger();
+        QApplication::processEvents();
+        w->UpdateActions();
+    }
+
+    static QVariant mezo(TFrmEvkezdes &w, const char *name) { return w.quMaster->fieldByName(str(name))->value(); }
+
+    int evekSzama() { return value(str("SELECT COUNT(*) FROM IktEvek")).toInt(); }
+
+    TavrinContext m_savedContext;
+};
+
+using EvkezdesOnBothEnginesTest = EvkezdesTest;
+
+TEST_P(EvkezdesOnBothEnginesTest, ANewYearItsDefaultsMacrosAndTheRefusedDuplicate)
+{
+    auto w = open();
+    EXPECT_EQ(w->windowTitle(), str("Évkezdés"));
+    EXPECT_FALSE(w->CanDelete());
+    EXPECT_FALSE(w->MakroGomb(str("Iktatoszammaszk"))->isEnabled()) << "macros only while editing";
+
+    {
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aInsertDS);
+        ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+        EXPECT_EQ(w->pageMaster->currentWidget(), w->TSAlapadatok);
+        EXPECT_EQ(mezo(*w, "IKtEv").toInt(), 2026) << "today's year, not the processing date's";
+        EXPECT_EQ(mezo(*w, "Iratkezeles").toInt(), 1);
+        EXPECT_EQ(mezo(*w, "Iktatoszammaszk").toString(), str("<Foszam>-<alszam>/<ev>"));
+        EXPECT_TRUE(mezo(*w, "Alszamkezdosorszama").isNull());
+        for (const EvkezdesService::Alapertek &a : EvkezdesService::UjEvAlapertekek())
+            EXPECT_EQ(mezo(*w, a.oszlop).toString(), a.ertek.toString()) << a.oszlop;
+        EXPECT_TRUE(w->edIKtEv->isEnabled());
+        EXPECT_TRUE(w->MaszkEdit(str("KimenoIratAzonmaszk"))->isEnabled());
+        EXPECT_TRUE(w->MakroGomb(str("Iktatoszammaszk"))->isEnabled());
+
+        // A record without its first sub-number is not saved.
+        trigger(w.get(), w->aPostDS);
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
+        EXPECT_EQ(evekSzama(), 0);
+    }
+
+    // "Önkormányzati" replaces a typed archive mask; unticking restores the long default.
+    DBEdit *irattari = w->MaszkEdit(str("Irattaritetelszammaszk"));
+    retype(irattari, str("<Focsoport>"));
+    w->chOnkormanyzati->click();
+    EXPECT_EQ(mezo(*w, "Irattaritetelszammaszk").toString(), str("<Focsoport><Ugykorszam><Selejtev>"));
+    w->chOnkormanyzati->click();
+    EXPECT_EQ(mezo(*w, "Irattaritetelszammaszk").toString(),
+              str("<Focsoport><Csoport><Ugykorszam><Selejtkod><Leveltarkod>"));
+
+    // A macro goes in at the caret.
+    w->quMaster->fieldByName(str("Iktatoszammaszk"))->setValue(str("<Foszam>-<alszam>/"));
+    DBEdit *iktatoszam = w->MaszkEdit(str("Iktatoszammaszk"));
+    iktatoszam->setCursorPosition(iktatoszam->text().size());
+    QString cim, cimke;
+    QStringList lista;
+    whenModalShown<TfrmComboxs>([&](TfrmComboxs &d) {
+        cim = d.windowTitle();
+        cimke = d.Label1->text();
+        for (int i = 0; i < d.ComboBoxvalaszt->count(); ++i)
+            lista << d.ComboBoxvalaszt->itemText(i);
+        d.ComboBoxvalaszt->setCurrentIndex(d.ComboBoxvalaszt->findText(str("<ev>")));
+        d.actOk->trigger();
+    });
+    w->MakroGomb(str("Iktatoszammaszk"))->click();
+    EXPECT_EQ(mezo(*w, "Iktatoszammaszk").toString(), str("<Foszam>-<alszam>/<ev>"));
+    EXPECT_EQ(cim, str("Kérem adja meg a mezőben beszúrandó makrót"));
+    EXPECT_EQ(cimke, str("&Kérem adja meg makró mezőt"));
+    EXPECT_EQ(lista, EvkezdesService::Makrok(str("Iktatoszammaszk")));
+
+    w->cbAlszamkezdosorszama->setCurrentIndex(1);
+    {
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aPostDS);
+        EXPECT_TRUE(texts(boxes).isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
+    }
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
+    EXPECT_EQ(value(str("SELECT Alszamkezdosorszama FROM IktEvek WHERE IKtEv = 2026")).toInt(), 1);
+    EXPECT_EQ(value(str("SELECT Iktatoszammaszk FROM IktEvek WHERE IKtEv = 2026")).toString(),
+              str("<Foszam>-<alszam>/<ev>"));
+    EXPECT_FALSE(w->edIKtEv->isEnabled()) << "a saved year keeps its number";
+
+    // 2026 again.
+    {
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aInsertDS);
+        ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+        w->cbAlszamkezdosorszama->setCurrentIndex(0);
+        trigger(w.get(), w->aPostDS);
+        EXPECT_EQ(texts(boxes), QStringList{str("A megadott adat már rögzítve lett!")});
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
+        trigger(w.get(), w->aCancelDS);
+    }
+    EXPECT_EQ(evekSzama(), 1);
+}
+
+TEST_P(EvkezdesTest, AClosedYearAndAUserWithoutTheRightBrowseOnly)
+{
+    ujEv(2024);
+    ujEv(2026);
+    exec(str("INSERT INTO IktEvzaras (IktLezartEv) VALUES (2024)"));
+    {
+        auto w = open();
+        ASSERT_TRUE(w->quMaster->locate(str("IKtEv"), 2024));
+        w->UpdateActions();
+        EXPECT_TRUE(w->EvLezart);
+        EXPECT_FALSE(w->CanModify());
+        EXPECT_TRUE(w->CanInsert());
+        ASSERT_TRUE(w->quMaster->locate(str("IKtEv"), 2026));
+        w->UpdateActions();
+        EXPECT_FALSE(w->EvLezart);
+        EXPECT_TRUE(w->CanModify());
+        w->Close();
+    }
+    const int user = addPlainUser(str("olvaso"));
+    auto w = open(user);
+    EXPECT_FALSE(w->Jog);
+    EXPECT_FALSE(w->CanInsert());
+    EXPECT_FALSE(w->CanModify());
+    EXPECT_FALSE(w->CanDelete());
+}
+
+TEST_P(EvkezdesTest, AYearWithACaseKeepsItsNumbering)
+{
+    ujEv(2026);
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(str("IKtEv"), 2026));
+    trigger(w.get(), w->aEditDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    EXPECT_TRUE(w->dblcIratkezeles->isEnabled());
+    EXPECT_FALSE(w->MaszkEdit(str("Iktatoszammaszk"))->isReadOnly());
+    trigger(w.get(), w->aCancelDS);
+
+    exec(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Hivatal')"));
+    exec(str("INSERT INTO IktIktatoKonyv (IKNev, IKEv, SzervID) VALUES ('Könyv', 2026, 1)"));
+    exec(str("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SzervEgysegID) VALUES ('S', 1, 1, 1)"));
+    exec(str("INSERT INTO IktFoszam (IFFoszam, IFEv, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, IFTargy) "
+             "VALUES (1, 2026, 1, 1, 1, 'Ügy')"));
+    w->RefreshMaster();
+    ASSERT_TRUE(w->quMaster->locate(str("IKtEv"), 2026));
+    trigger(w.get(), w->aEditDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    EXPECT_TRUE(w->SzamkepzesZarolva);
+    EXPECT_TRUE(w->lbSzamkepzesZarolva->isVisible());
+    EXPECT_EQ(w->lbSzamkepzesZarolva->text(),
+              str("Az évben már van iktatott ügyirat, a számképzés adatai nem módosíthatók."));
+    EXPECT_TRUE(w->MaszkEdit(str("Iktatoszammaszk"))->isReadOnly());
+    EXPECT_FALSE(w->MakroGomb(str("Iktatoszammaszk"))->isEnabled());
+    EXPECT_TRUE(w->dblcIratkezeles->isReadOnly());
+    EXPECT_FALSE(w->cbAlszamkezdosorszama->isEnabled());
+    EXPECT_TRUE(w->chIKtElsoalszamletakar->isReadOnly());
+    // The other masks stay editable.
+    EXPECT_FALSE(w->MaszkEdit(str("Ugytargymaszk"))->isReadOnly());
+    EXPECT_TRUE(w->MakroGomb(str("Ugytargymaszk"))->isEnabled());
+    retype(w->MaszkEdit(str("Ugytargymaszk")), str("<UgyfelNev>"));
+
+    // A change of the numbering that reaches the record anyway is refused.
+    w->quMaster->fieldByName(str("Iktatoszammaszk"))->setValue(str("<Foszam>"));
+    {
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aPostDS);
+        EXPECT_EQ(texts(boxes), QStringList{EvkezdesService::VanIktatottUgyirat});
+    }
+    w->quMaster->fieldByName(str("Iktatoszammaszk"))->setValue(str("<Foszam>/<ev>"));
+    {
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aPostDS);
+        EXPECT_TRUE(texts(boxes).isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(value(str("SELECT Ugytargymaszk FROM IktEvek WHERE IKtEv = 2026")).toString(), str("<UgyfelNev>"));
+    EXPECT_EQ(value(str("SELECT Iktatoszammaszk FROM IktEvek WHERE IKtEv = 2026")).toString(), str("<Foszam>/<ev>"));
+}
+
+KALVORA_WINDOW_TEST_SUITE(EvkezdesTest);
+KALVORA_DB_TEST_SUITE(EvkezdesOnBothEnginesTest);

@@ -1,0 +1,216 @@
+// Year closing with the clock at 2026-03-12: the proposal after the latest closed year and the
+// year before the current one on No, the refused current year (no audit line), closing 2025
+// with its row, its audit lines and its books, two workstations closing the same year, and
+// reopening only with right 11029.
+
+#include "tests/common/administration/RegisterTestSupport.h"
+
+#include "common/base/ProgramIdentity.h"
+#include "common/controls/DatePickers.h"
+#include "iktato/IktatoRoutines.h"
+#include "platform/data/ConnectionString.h"
+#include "platform/data/SqlRun.h"
+#include "programs/tavrin/shell/TavrinContext.h"
+#include "programs/tavrin/torzs/IktatoEvzaras.h"
+#include "programs/tavrin/torzs/IktatoEvzarasService.h"
+#include "tests/support/TestText.h"
+
+#include <QComboBox>
+#include <latch>
+#include <thread>
+
+using namespace admintest;
+
+class IktatoEvzarasTest : public RegisterTest {
+protected:
+    void SetUp() override
+    {
+        RegisterTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        fillProgramIdentity(*findProgramConstants(str("tavrin")));
+        registerIktatoRoutines();
+        exec(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Hivatal')"));
+        for (const auto &[nev, ev] :
+             {std::pair{"A", 2024}, std::pair{"B", 2025}, std::pair{"C", 2025}, std::pair{"D", 2026}})
+            exec(str("INSERT INTO IktIktatoKonyv (IKNev, IKEv, SzervID) VALUES (?, ?, 1)"), {str(nev), ev});
+        exec(str("INSERT INTO IktEvzaras (IktLezartEv) VALUES (2023)"));
+    }
+
+    FormPtr<TfrmIktatoEvzaras> open(int user = 0)
+    {
+        auto w = openForm(ShowIktatoEvzarasFrm(nullptr, user ? user : m_admin, true));
+        w->Ma = QDate(2026, 3, 12);
+        return w;
+    }
+
+    static void trigger(TfrmBase *w, QAction *action)
+    {
+        w->UpdateActions();
+        action->trigger();
+        QApplication::processEvents();
+        w->UpdateActions();
+    }
+
+    QString gomb(const char *ev, const char *felirat) const
+    {
+        return QStringLiteral("%1|%2|12")
+            .arg(m_admin)
+            .arg(IktatoEvzarasService::GombSzoveg(str("Évzárás"), str(ev), str(felirat)));
+    }
+    QString sor(const QString &szoveg) const { return QStringLiteral("%1|%2|12").arg(m_admin).arg(szoveg); }
+};
+
+using IktatoEvzarasOnBothEnginesTest = IktatoEvzarasTest;
+
+TEST_P(IktatoEvzarasOnBothEnginesTest, TheProposalTheRefusedCurrentYearAndClosing2025)
+{
+    auto w = open();
+    EXPECT_EQ(w->windowTitle(), str("Évzárás"));
+    EXPECT_FALSE(w->plMasterFilter->isVisible());
+    EXPECT_FALSE(w->actMasterFilterPanelShow->isVisible());
+    EXPECT_FALSE(w->Actnyomtatvany->isVisible());
+    EXPECT_FALSE(w->TSEvzaras->isVisible());
+    EXPECT_EQ(column(w->quMaster, str("IktLezartEv")), QStringList{str("2023")});
+    EXPECT_FALSE(w->CanInsert());
+    EXPECT_FALSE(w->CanModify());
+    QStringList evek;
+    for (int i = 0; i < w->cbEv->count(); ++i)
+        evek << w->cbEv->itemText(i);
+    EXPECT_EQ(evek, (QStringList{str("2026"), str("2025"), str("2024")}));
+
+    // The year after the latest closed one; No takes the year before the current one.
+    {
+        ScriptedMessageBoxes boxes({IDYES});
+        trigger(w.get(), w->Actlezarasinditasa);
+        EXPECT_EQ(texts(boxes), QStringList{str("A 2024 év zárása következik! Folytatja?")});
+        EXPECT_TRUE(w->TSEvzaras->isVisible());
+        EXPECT_FALSE(w->Actlezarasinditasa->isEnabled());
+        EXPECT_EQ(w->KivalasztottEv(), 2024);
+        EXPECT_EQ(w->zarasdatuma->Value().toDate(), QDate(2026, 3, 12));
+        trigger(w.get(), w->AcMegse);
+        EXPECT_FALSE(w->TSEvzaras->isVisible());
+        EXPECT_TRUE(w->Actlezarasinditasa->isEnabled());
+    }
+    {
+        ScriptedMessageBoxes boxes({IDNO});
+        trigger(w.get(), w->Actlezarasinditasa);
+        EXPECT_EQ(w->KivalasztottEv(), 2025);
+    }
+    // The current year is refused and leaves no audit line.
+    w->cbEv->setCurrentIndex(w->cbEv->findData(2026));
+    const QStringList elotte = auditRows(15);
+    {
+        ScriptedMessageBoxes boxes;
+        w->UpdateActions();
+        ASSERT_TRUE(w->actLezar->isEnabled());
+        trigger(w.get(), w->actLezar);
+        EXPECT_EQ(texts(boxes), QStringList{str("Az aktuális évet nem lehet lezárni!")});
+    }
+    EXPECT_EQ(auditRows(15), elotte);
+    EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktEvzaras WHERE IktLezartEv = 2026")).toInt(), 0);
+
+    // 2025 with its books.
+    w->cbEv->setCurrentIndex(w->cbEv->findData(2025));
+    w->zarasdatuma->SetValue(QDate(2026, 3, 10));
+    {
+        ScriptedMessageBoxes boxes({IDYES});
+        trigger(w.get(), w->actLezar);
+        EXPECT_EQ(texts(boxes), QStringList{str("A 2025 évben lévő összes iktatókönyveket lezárja !")});
+    }
+    EXPECT_FALSE(w->TSEvzaras->isVisible());
+    EXPECT_EQ(column(w->quMaster, str("IktLezartEv")), (QStringList{str("2023"), str("2025")}));
+    EXPECT_EQ(value(str("SELECT RogzitoID FROM IktEvzaras WHERE IktLezartEv = 2025")).toInt(), m_admin);
+    const Dialect &d = Dialect::of(conn());
+    EXPECT_EQ(d.dateTimeFromSql(value(str("SELECT RogzitesDatuma FROM IktEvzaras WHERE IktLezartEv = 2025"))),
+              QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
+    EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktIktatoKonyv WHERE Lezart = ?"), {1}).toInt(), 2);
+    EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktIktatoKonyv WHERE IKEv = 2025 AND Lezart = ?"), {1}).toInt(), 2);
+    EXPECT_EQ(auditRows(15),
+              (QStringList{gomb("2024", "Évzárás folyamatának indítása"), gomb("2024", "Mégsem"),
+                           gomb("2025", "Évzárás folyamatának indítása"), gomb("2025", "Év zárása"),
+                           sor(IktatoEvzarasService::EvLezarvaSzoveg(str("Évzárás"), 2025)),
+                           sor(IktatoEvzarasService::KonyvekLezarvaSzoveg(str("Évzárás"), 2025))}));
+    evek.clear();
+    for (int i = 0; i < w->cbEv->count(); ++i)
+        evek << w->cbEv->itemText(i);
+    EXPECT_EQ(evek, (QStringList{str("2026"), str("2024")}));
+}
+
+TEST_P(IktatoEvzarasOnBothEnginesTest, TwoWorkstationsClosingTheSameYearLeaveOneRow)
+{
+    constexpr int workstations = 2;
+    std::latch start(workstations);
+    std::vector<QString> errors(workstations);
+    std::vector<int> closed(workstations, -1);
+    std::vector<std::thread> threads;
+    const QString cs = db->connectionString();
+    for (int i = 0; i < workstations; ++i) {
+        threads.emplace_back([&, i]() {
+            const QString name = QStringLiteral("evzaras%1").arg(i);
+            {
+                if (!ConnectionString::parse(cs).open(name, &errors[i])) {
+                    start.count_down();
+                    return;
+                }
+                QSqlDatabase own = QSqlDatabase::database(name, false);
+                start.arrive_and_wait();
+                try {
+                    closed[i] = IktatoEvzarasService(own).EvLezarasa(2025, m_admin, QDate(2026, 3, 12), str("Évzárás"))
+                        ? 1
+                        : 0;
+                } catch (const DatasetError &e) {
+                    errors[i] = e.message();
+                }
+                own.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    for (int i = 0; i < workstations; ++i)
+        EXPECT_TRUE(errors[i].isEmpty()) << i << ": " << errors[i].toStdString();
+    std::sort(closed.begin(), closed.end());
+    EXPECT_EQ(closed, (std::vector<int>{0, 1}));
+    EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktEvzaras WHERE IktLezartEv = 2025")).toInt(), 1);
+    EXPECT_EQ(auditRows(15).size(), 1);
+}
+
+TEST_P(IktatoEvzarasTest, ReopeningNeedsRight11029AndClosingRight11015)
+{
+    const int user = addPlainUser(str("zaro"));
+    grant(3, 11015, 12);
+    {
+        auto w = open(user);
+        EXPECT_TRUE(w->LezarasJog);
+        EXPECT_FALSE(w->CanDelete()) << "a closed year is reopened with right 11029 only";
+        ScriptedMessageBoxes boxes({IDNO});
+        trigger(w.get(), w->Actlezarasinditasa);
+        w->cbEv->setCurrentIndex(-1);
+        w->UpdateActions();
+        EXPECT_FALSE(w->actLezar->isEnabled()) << "no year chosen";
+        w->cbEv->setCurrentIndex(0);
+        w->UpdateActions();
+        EXPECT_TRUE(w->actLezar->isEnabled());
+        w->Close();
+    }
+    grant(3, 11029, 12);
+    {
+        auto w = open(user);
+        EXPECT_TRUE(w->CanDelete());
+        w->Close();
+    }
+    exec(str("DELETE FROM AdmJogCsop WHERE CsoportID = 3 AND JogID = 11015"));
+    auto w = open(user);
+    EXPECT_FALSE(w->LezarasJog);
+    EXPECT_FALSE(w->CanDelete());
+    ScriptedMessageBoxes boxes({IDNO});
+    trigger(w.get(), w->Actlezarasinditasa);
+    w->cbEv->setCurrentIndex(0);
+    w->UpdateActions();
+    EXPECT_FALSE(w->actLezar->isEnabled());
+}
+
+KALVORA_WINDOW_TEST_SUITE(IktatoEvzarasTest);
+KALVORA_DB_TEST_SUITE(IktatoEvzarasOnBothEnginesTest);
