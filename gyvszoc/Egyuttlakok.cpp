@@ -2,6 +2,7 @@
 
 #include "common/base/DataModule.h"
 #include "gyvszoc/EgyfoReport.h"
+#include "gyvszoc/FogyEgysegService.h"
 #include "gyvszoc/JovOsszetevok.h"
 #include "gyvszoc/SzocGyvCommon.h"
 #include "platform/core/MessageBox.h"
