@@ -189,11 +189,23 @@ void treeFilterFloor(benchmark::State &state, const BenchEngine &e)
     }
     QSqlDatabase db = QSqlDatabase::database(e.connection, false);
     const Dialect &d = Dialect::of(db);
-    const QString sql = QStringLiteral("SELECT AgazatID, CsoportID, Nev FROM BenchFaAgazat WHERE ")
-        + d.likeCIPrefixBound(QStringLiteral("Nev"), QStringLiteral("?"))
-        + QStringLiteral(" AND CsoportID = ? ORDER BY AgazatID");
+    // The same statement the tree's branch level runs, with the same values, bare.
+    ListFilter f;
+    f.addTyped(FieldKind::String, QStringLiteral("Nev"), QStringLiteral("Nev"), QStringLiteral("Ágazat 2"));
+    const ListQuery query = TreeLevelQuery(d, kBranchSql, f, QString(), TreeOrderKind::Branch);
+    const QString sql = query.finalSql();
+    const QList<Param> params = query.params();
     for (auto _ : state) {
-        qint64 sum = bareRead(db, sql, {QStringLiteral("Ágazat 2%"), 1});
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        for (const Param &p : params)
+            q.bindValue(QLatin1Char(':') + p.name, p.value);
+        q.bindValue(QStringLiteral(":CsoportID"), 1);
+        q.exec();
+        qint64 sum = 0;
+        while (q.next())
+            sum += q.value(0).toLongLong();
         sum += bareRead(db, bareSql(kItemSql), {20});
         sum += bareRead(db, bareSql(kListSql), {20});
         benchmark::DoNotOptimize(sum);
