@@ -57,7 +57,7 @@ TFrmPalyazatok::TFrmPalyazatok(QObject *AOwner, int nUser, int nType, int nFormS
 {
     setObjectName(QStringLiteral("FrmPalyazatok"));
     setWindowTitle(QStringLiteral("Pályázatok"));
-    SetTag(13061);
+    SetTag(13049);
     const Dialect &d = Dialect::of(TDataModule1::adbOmniraName);
     quMaster->setSql(PalyazatService::PalyazatListSql(d));
     quMaster->setKeyFields({QStringLiteral("ID")});

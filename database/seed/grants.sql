@@ -61,13 +61,13 @@ WHERE J.JogID = 12020 AND (J.Modul & T.Modul) <> 0;
 -- @rows kolcson_jogok
 -- Rights of the welfare program's loans and applications windows (free part of the program's
 -- thousand), granted to the administrators.
--- 13060: "Kamatmentes kölcsön", the interest-free loans (Szociálpolitika)
--- 13061: "Pályázatok", the housing grant applications (Szociálpolitika); its modify right also
+-- 13048: "Kamatmentes kölcsön", the interest-free loans (Szociálpolitika)
+-- 13049: "Pályázatok", the housing grant applications (Szociálpolitika); its modify right also
 --        lets the call's settings be written
-INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (13060, 'Kamatmentes kölcsön', 14, 8192, 1);
-INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (13061, 'Pályázatok', 14, 8192, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (13048, 'Kamatmentes kölcsön', 14, 8192, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (13049, 'Pályázatok', 14, 8192, 1);
 
 INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
 SELECT 2, J.JogID, 14
 FROM AdmJog J
-WHERE J.JogID IN (13060, 13061);
+WHERE J.JogID IN (13048, 13049);

@@ -197,9 +197,9 @@ SomarinActionTable somarinActionTable()
       << entry("aTamogatasFelv", "Támogatás", 12011, Szocialpolitika, 1)
       << entry("aCsopTamFelv", "Csoportos megállapítás", 12012, Szocialpolitika) << separator(Szocialpolitika)
       << entry("A_VisszaFizetendo", "Visszatérítésre kötelezett", 0, Szocialpolitika)
-      << opening(entry("aKamatmKolcson", "Kamatmentes kölcsön", 13060, Szocialpolitika),
+      << opening(entry("aKamatmKolcson", "Kamatmentes kölcsön", 13048, Szocialpolitika),
                  [](TfrmMainSomarin &w) { ShowKamatmentesKolcsonFrm(&w, w.UserID()); })
-      << opening(entry("aPalyazatok", "Pályázatok", 13061, Szocialpolitika),
+      << opening(entry("aPalyazatok", "Pályázatok", 13049, Szocialpolitika),
                  [](TfrmMainSomarin &w) { ShowPalyazatokFrm(&w, w.UserID()); })
       << separator(Szocialpolitika) << entry("aGeneralas", "Összegek csoportos felvitele", 12014, Szocialpolitika, 1)
       << entry("aCsoportosMod", "Csoportos módosítás", 12019, Szocialpolitika)

@@ -26,7 +26,7 @@ protected:
             return;
         exec(QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) VALUES ('6720', 'Szeged')"));
         m_telepules = value(QStringLiteral("SELECT MAX(TelepulesID) FROM CimTelepules")).toInt();
-        grant(2, 13061);
+        grant(2, 13049);
     }
     int addUgyfel(const QString &nev, const char *neme, const QDate &szul, bool lakcim = true)
     {
