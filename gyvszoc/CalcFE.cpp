@@ -5,10 +5,12 @@
 #include "ui_CalcFE.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
+#include <QTableWidget>
 
 namespace {
 
@@ -33,6 +35,55 @@ private:
 };
 
 } // namespace
+
+OsszeadasPanel::OsszeadasPanel(QTableWidget *sgOsszeadas)
+    : QObject(sgOsszeadas),
+      m_sg(sgOsszeadas)
+{
+    m_sg->horizontalHeader()->setStretchLastSection(true);
+    m_sg->installEventFilter(this);
+    m_sg->setItemDelegate(new OsszeadasDelegate(this, m_sg));
+}
+
+qint64 OsszeadasPanel::Osszeg() const
+{
+    qint64 sum = 0;
+    for (int r = 0; r < m_sg->rowCount(); ++r) {
+        const QTableWidgetItem *item = m_sg->item(r, 0);
+        if (!item || item->text().trimmed().isEmpty())
+            continue;
+        bool ok = false;
+        const qint64 v = item->text().trimmed().toLongLong(&ok);
+        if (ok)
+            sum += v;
+    }
+    return sum;
+}
+
+void OsszeadasPanel::Torles()
+{
+    m_sg->clearContents();
+}
+
+bool OsszeadasPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *editor = qobject_cast<QLineEdit *>(watched);
+    const bool cella = watched == m_sg || (editor && editor->parent() == m_sg->viewport());
+    if (cella && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool digit = key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9
+            && !(key->modifiers() & Qt::KeypadModifier);
+        if (digit || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+            return QObject::eventFilter(watched, event);
+        ShowErrorMessage(TfrmCalcFE::HibasCella());
+        if (editor)
+            editor->clear();
+        const int row = qMax(0, m_sg->currentRow());
+        m_sg->setItem(row, 0, new QTableWidgetItem(QString()));
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 TfrmCalcFE::TfrmCalcFE(QWidget *AOwner, const std::optional<FogyArany> &arany, const QDate &dtDatum)
     : QDialog(AOwner),
@@ -64,9 +115,7 @@ TfrmCalcFE::TfrmCalcFE(QWidget *AOwner, const std::optional<FogyArany> &arany, c
     connect(ui->btnOsszegzes, &QPushButton::clicked, this, &TfrmCalcFE::Osszegzes);
     connect(ui->btnTorles, &QPushButton::clicked, this, &TfrmCalcFE::Torles);
     connect(ui->btnBezaras, &QPushButton::clicked, this, &QDialog::accept);
-    ui->sgOsszeadas->horizontalHeader()->setStretchLastSection(true);
-    ui->sgOsszeadas->installEventFilter(this);
-    ui->sgOsszeadas->setItemDelegate(new OsszeadasDelegate(this, ui->sgOsszeadas));
+    m_osszeadas = new OsszeadasPanel(ui->sgOsszeadas);
     szamol(false);
 }
 
@@ -113,44 +162,14 @@ void TfrmCalcFE::szamol(bool egysegGepelve)
 
 void TfrmCalcFE::Osszegzes()
 {
-    qint64 sum = 0;
-    for (int r = 0; r < ui->sgOsszeadas->rowCount(); ++r) {
-        const QTableWidgetItem *item = ui->sgOsszeadas->item(r, 0);
-        if (!item || item->text().trimmed().isEmpty())
-            continue;
-        bool ok = false;
-        const qint64 v = item->text().trimmed().toLongLong(&ok);
-        if (ok)
-            sum += v;
-    }
-    ui->ebOsszJov->setText(QString::number(sum));
+    ui->ebOsszJov->setText(QString::number(m_osszeadas->Osszeg()));
     ui->ebOsszJov->setFocus();
     ui->plOsszeadas->setVisible(false);
 }
 
 void TfrmCalcFE::Torles()
 {
-    ui->sgOsszeadas->clearContents();
-}
-
-bool TfrmCalcFE::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *editor = qobject_cast<QLineEdit *>(watched);
-    const bool cella = watched == ui->sgOsszeadas || (editor && editor->parent() == ui->sgOsszeadas->viewport());
-    if (cella && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool digit = key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9
-            && !(key->modifiers() & Qt::KeypadModifier);
-        if (digit || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
-            return QDialog::eventFilter(watched, event);
-        ShowErrorMessage(HibasCella());
-        if (editor)
-            editor->clear();
-        const int row = qMax(0, ui->sgOsszeadas->currentRow());
-        ui->sgOsszeadas->setItem(row, 0, new QTableWidgetItem(QString()));
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    m_osszeadas->Torles();
 }
 
 int ShowCalcFE(QObject *pOwner, const QDate &dtDatum)

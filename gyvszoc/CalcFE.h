@@ -16,6 +16,23 @@ class TfrmCalcFE;
 class QLineEdit;
 class QTableWidget;
 
+// The adding panel of the standalone calculators: its cells take digits only (any other key
+// clears the cell after the message) and Osszeg sums the non-empty whole-number cells.
+class OsszeadasPanel : public QObject {
+    Q_OBJECT
+public:
+    explicit OsszeadasPanel(QTableWidget *sgOsszeadas);
+
+    qint64 Osszeg() const;
+    void Torles();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QTableWidget *m_sg;
+};
+
 class TfrmCalcFE : public QDialog {
     Q_OBJECT
 public:
@@ -31,13 +48,11 @@ public:
     void Osszegzes();
     void Torles();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void szamol(bool egysegGepelve);
 
     std::unique_ptr<Ui::TfrmCalcFE> ui;
+    OsszeadasPanel *m_osszeadas = nullptr;
     std::optional<FogyArany> m_arany;
     bool m_fogyMod = true;
     bool m_szamol = false;

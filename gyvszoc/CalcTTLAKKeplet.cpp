@@ -8,31 +8,9 @@
 #include "platform/settings/SettingsKey.h"
 #include "ui_CalcTTLAKKeplet.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QStyledItemDelegate>
 
 namespace {
-
-// The cell editors of the adding panel report their keys to the window.
-class LftOsszeadasDelegate : public QStyledItemDelegate {
-public:
-    LftOsszeadasDelegate(QObject *filter, QObject *parent)
-        : QStyledItemDelegate(parent),
-          m_filter(filter)
-    {
-    }
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (editor)
-            editor->installEventFilter(m_filter);
-        return editor;
-    }
-
-private:
-    QObject *m_filter;
-};
 
 SettingsKey lftBeallitasKulcs()
 {
@@ -66,9 +44,7 @@ TfrmCalcTTLAKKeplet::TfrmCalcTTLAKKeplet(QWidget *AOwner, const LakasFenntartLap
     connect(ui->btnOsszegzes, &QPushButton::clicked, this, &TfrmCalcTTLAKKeplet::Osszegzes);
     connect(ui->btnTorles, &QPushButton::clicked, this, &TfrmCalcTTLAKKeplet::Torles);
     connect(ui->btnBezaras, &QPushButton::clicked, this, &QDialog::accept);
-    ui->sgOsszeadas->horizontalHeader()->setStretchLastSection(true);
-    ui->sgOsszeadas->installEventFilter(this);
-    ui->sgOsszeadas->setItemDelegate(new LftOsszeadasDelegate(this, ui->sgOsszeadas));
+    m_osszeadas = new OsszeadasPanel(ui->sgOsszeadas);
 }
 
 TfrmCalcTTLAKKeplet::~TfrmCalcTTLAKKeplet() = default;
@@ -85,51 +61,21 @@ QTableWidget *TfrmCalcTTLAKKeplet::osszeadas() const
 
 void TfrmCalcTTLAKKeplet::Osszegzes()
 {
-    qint64 sum = 0;
-    for (int r = 0; r < ui->sgOsszeadas->rowCount(); ++r) {
-        const QTableWidgetItem *item = ui->sgOsszeadas->item(r, 0);
-        if (!item || item->text().trimmed().isEmpty())
-            continue;
-        bool ok = false;
-        const qint64 v = item->text().trimmed().toLongLong(&ok);
-        if (ok)
-            sum += v;
-    }
     QLineEdit *osszJov = ui->plKeplet->field("ebOsszJov");
-    osszJov->setText(QString::number(sum));
+    osszJov->setText(QString::number(m_osszeadas->Osszeg()));
     osszJov->setFocus();
     ui->plOsszeadas->setVisible(false);
 }
 
 void TfrmCalcTTLAKKeplet::Torles()
 {
-    ui->sgOsszeadas->clearContents();
+    m_osszeadas->Torles();
 }
 
 void TfrmCalcTTLAKKeplet::done(int r)
 {
     writeLFTFHAT(ui->plKeplet->FelsoHatarSzoveg());
     QDialog::done(r);
-}
-
-bool TfrmCalcTTLAKKeplet::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *editor = qobject_cast<QLineEdit *>(watched);
-    const bool cella = watched == ui->sgOsszeadas || (editor && editor->parent() == ui->sgOsszeadas->viewport());
-    if (cella && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool digit = key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9
-            && !(key->modifiers() & Qt::KeypadModifier);
-        if (digit || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
-            return QDialog::eventFilter(watched, event);
-        ShowErrorMessage(TfrmCalcFE::HibasCella());
-        if (editor)
-            editor->clear();
-        const int row = qMax(0, ui->sgOsszeadas->currentRow());
-        ui->sgOsszeadas->setItem(row, 0, new QTableWidgetItem(QString()));
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 int ShowCalcTTLAKKeplet(QObject *pOwner, const QDate &dtDatum)

@@ -14,6 +14,7 @@
 namespace Ui {
 class TfrmCalcTTLAKKeplet;
 }
+class OsszeadasPanel;
 class QTableWidget;
 
 class TfrmCalcTTLAKKeplet : public QDialog {
@@ -28,11 +29,9 @@ public:
     void Torles();
     void done(int r) override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     std::unique_ptr<Ui::TfrmCalcTTLAKKeplet> ui;
+    OsszeadasPanel *m_osszeadas = nullptr;
 };
 
 // The user's remembered upper limit (percent of the pension minimum), 250 when missing.

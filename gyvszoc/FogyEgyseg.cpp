@@ -25,7 +25,7 @@ QString egesz(Currency c)
     return s.left(s.size() - 3);
 }
 
-qint32 forint(Currency c)
+qint32 fogyForint(Currency c)
 {
     return qint32(kerekitesParosra(c).truncated());
 }
@@ -116,6 +116,90 @@ QVariant FogyTagokModel::headerData(int section, Qt::Orientation orientation, in
 
 // ---------------------------------------------------------------------------
 
+FogyTagokTabla::FogyTagokTabla(QTableView *dbgTagok, FogyTagokModel *model, QLabel *lJelmagyarazat)
+    : QObject(dbgTagok),
+      m_dbg(dbgTagok),
+      m_model(model)
+{
+    m_dbg->setModel(m_model);
+    m_dbg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_dbg->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_dbg->installEventFilter(this);
+    lJelmagyarazat->setText(GetJovedelemJelMagyarazat().replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    connect(m_dbg, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        if (i.column() >= FogyTagokModel::Kell && i.column() <= FogyTagokModel::EgyedulNevel)
+            m_model->toggle(i.row(), i.column());
+    });
+    connect(m_dbg, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (i.column() < FogyTagokModel::Kell || i.column() > FogyTagokModel::EgyedulNevel)
+            JovedelemModositas();
+    });
+}
+
+void FogyTagokTabla::Figyelembevetel()
+{
+    m_model->toggle(m_dbg->currentIndex().row(), FogyTagokModel::Kell);
+}
+
+void FogyTagokTabla::JovedelemModositas()
+{
+    const int row = m_dbg->currentIndex().row();
+    if (m_model->readOnly() || row < 0 || row >= m_model->rowCount())
+        return;
+    FogyTag &t = m_model->tag(row);
+    TLFTCalcOsszegek o;
+    o.MV = fogyForint(t.JovMunkaviszony);
+    o.TS = fogyForint(t.JovTarsas);
+    o.TP = fogyForint(t.JovTappenz);
+    o.NY = fogyForint(t.JovNyug);
+    o.ONK = fogyForint(t.JovMugy);
+    o.E = fogyForint(t.JovEgyeb);
+    o.OSSZ = fogyForint(t.jovedelem);
+    o.kell = t.kell;
+    o.AranyModositok[0] = t.Kiskoru;
+    o.AranyModositok[1] = t.Fogyatek;
+    o.AranyModositok[2] = t.EgyedulNevel;
+    const QString cim = t.ugyfelnev + QStringLiteral(", szül.:") + t.szulido.toString(QStringLiteral("yyyy.MM.dd"));
+    if (!InputLFTTagOsszeg::ShowModal(cim, o))
+        return;
+    t.JovMunkaviszony = Currency::fromInt(o.MV);
+    t.JovTarsas = Currency::fromInt(o.TS);
+    t.JovTappenz = Currency::fromInt(o.TP);
+    t.JovNyug = Currency::fromInt(o.NY);
+    t.JovMugy = Currency::fromInt(o.ONK);
+    t.JovEgyeb = Currency::fromInt(o.E);
+    t.jovedelem = Currency::fromInt(o.OSSZ);
+    t.kell = o.kell;
+    t.Kiskoru = o.AranyModositok[0];
+    t.Fogyatek = o.AranyModositok[1];
+    t.EgyedulNevel = o.AranyModositok[2];
+    m_model->tagValtozott(row);
+}
+
+void FogyTagokTabla::KezdoJovedelmek(const FogyEgysegService &s, bool elsoalkalom,
+                                     const QList<FogyValtozas> *valtozasok)
+{
+    if (elsoalkalom) {
+        QList<FogyTag> tagok = m_model->tagok();
+        s.ElozoJovedelmek(tagok);
+        m_model->setTagok(tagok);
+    } else if (valtozasok && !valtozasok->isEmpty()) {
+        m_model->setTagok(tagokValtozasokbol(*valtozasok));
+    }
+}
+
+bool FogyTagokTabla::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_dbg && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
+        Figyelembevetel();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+
 QString readLFTCalc2Txt()
 {
     return SettingsKey::program(QStringLiteral("Szociálpolitika"))
@@ -136,21 +220,9 @@ TfrmFogyEgyseg::TfrmFogyEgyseg(QWidget *AOwner, const FogyEgysegParams &params)
 {
     ui->setupUi(this);
     m_model = new FogyTagokModel(this);
-    ui->dbgTagok->setModel(m_model);
-    ui->dbgTagok->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui->dbgTagok->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ui->dbgTagok->installEventFilter(this);
-    ui->lJelmagyarazat->setText(GetJovedelemJelMagyarazat().replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    m_tabla = new FogyTagokTabla(ui->dbgTagok, m_model, ui->lJelmagyarazat);
     ui->btnNyomtatas->setVisible(false);
     ui->btnOK->setEnabled(false);
-    connect(ui->dbgTagok, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        if (i.column() >= FogyTagokModel::Kell && i.column() <= FogyTagokModel::EgyedulNevel)
-            m_model->toggle(i.row(), i.column());
-    });
-    connect(ui->dbgTagok, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
-        if (i.column() < FogyTagokModel::Kell || i.column() > FogyTagokModel::EgyedulNevel)
-            JovedelemModositas();
-    });
     connect(ui->btnJovedelem, &QPushButton::clicked, this, &TfrmFogyEgyseg::JovedelemModositas);
     connect(ui->btnFigyelembe, &QPushButton::clicked, this, &TfrmFogyEgyseg::Figyelembevetel);
     connect(ui->btnFrissites, &QPushButton::clicked, this, &TfrmFogyEgyseg::Frissites);
@@ -221,15 +293,9 @@ bool TfrmFogyEgyseg::Init()
                                          m_eredmeny.FogyMod);
 
     ui->pcLapok->setCurrentWidget(ui->tsTagok);
-    if (m_p.elsoalkalom) {
-        if (!m_readOnly)
-            Frissites();
-        QList<FogyTag> tagok = m_model->tagok();
-        s.ElozoJovedelmek(tagok);
-        m_model->setTagok(tagok);
-    } else if (m_p.valtozasok && !m_p.valtozasok->isEmpty()) {
-        m_model->setTagok(tagokValtozasokbol(*m_p.valtozasok));
-    }
+    if (m_p.elsoalkalom && !m_readOnly)
+        Frissites();
+    m_tabla->KezdoJovedelmek(s, m_p.elsoalkalom, m_p.valtozasok);
     mutat();
     return true;
 }
@@ -310,42 +376,12 @@ void TfrmFogyEgyseg::Nyomtatas()
 
 void TfrmFogyEgyseg::Figyelembevetel()
 {
-    m_model->toggle(ui->dbgTagok->currentIndex().row(), FogyTagokModel::Kell);
+    m_tabla->Figyelembevetel();
 }
 
 void TfrmFogyEgyseg::JovedelemModositas()
 {
-    const int row = ui->dbgTagok->currentIndex().row();
-    if (m_readOnly || row < 0 || row >= m_model->rowCount())
-        return;
-    FogyTag &t = m_model->tag(row);
-    TLFTCalcOsszegek o;
-    o.MV = forint(t.JovMunkaviszony);
-    o.TS = forint(t.JovTarsas);
-    o.TP = forint(t.JovTappenz);
-    o.NY = forint(t.JovNyug);
-    o.ONK = forint(t.JovMugy);
-    o.E = forint(t.JovEgyeb);
-    o.OSSZ = forint(t.jovedelem);
-    o.kell = t.kell;
-    o.AranyModositok[0] = t.Kiskoru;
-    o.AranyModositok[1] = t.Fogyatek;
-    o.AranyModositok[2] = t.EgyedulNevel;
-    const QString cim = t.ugyfelnev + QStringLiteral(", szül.:") + t.szulido.toString(QStringLiteral("yyyy.MM.dd"));
-    if (!InputLFTTagOsszeg::ShowModal(cim, o))
-        return;
-    t.JovMunkaviszony = Currency::fromInt(o.MV);
-    t.JovTarsas = Currency::fromInt(o.TS);
-    t.JovTappenz = Currency::fromInt(o.TP);
-    t.JovNyug = Currency::fromInt(o.NY);
-    t.JovMugy = Currency::fromInt(o.ONK);
-    t.JovEgyeb = Currency::fromInt(o.E);
-    t.jovedelem = Currency::fromInt(o.OSSZ);
-    t.kell = o.kell;
-    t.Kiskoru = o.AranyModositok[0];
-    t.Fogyatek = o.AranyModositok[1];
-    t.EgyedulNevel = o.AranyModositok[2];
-    m_model->tagValtozott(row);
+    m_tabla->JovedelemModositas();
 }
 
 void TfrmFogyEgyseg::accept()
@@ -373,16 +409,6 @@ void TfrmFogyEgyseg::done(int r)
 {
     writeLFTCalc2Txt(m_kellMegjegyzes);
     QDialog::done(r);
-}
-
-bool TfrmFogyEgyseg::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->dbgTagok && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
-        Figyelembevetel();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 int ShowFogyEgysegDlg(QObject *pOwner, Dataset *dsMaster, int nUser, bool elsoalkalom,

@@ -16,7 +16,9 @@ namespace Ui {
 class TfrmFogyEgyseg;
 }
 class Dataset;
+class QLabel;
 class QLineEdit;
+class QTableView;
 
 // The members table of the dialog.
 class FogyTagokModel : public QAbstractTableModel {
@@ -30,6 +32,7 @@ public:
     FogyTag &tag(int row) { return m_tagok[row]; }
     void tagValtozott(int row);
     void setReadOnly(bool on) { m_readOnly = on; }
+    bool readOnly() const { return m_readOnly; }
     // Toggles a bit column of a row (nothing read-only).
     void toggle(int row, int column);
 
@@ -41,6 +44,30 @@ public:
 private:
     QList<FogyTag> m_tagok;
     bool m_readOnly = false;
+};
+
+// The members page of the household dialogs (TfrmFogyEgyseg, TfrmLakasFenntart): the table
+// shows the model; a click on a bit column toggles it, Space toggles "Figyelembevétel" of the
+// current row and a double click elsewhere edits the member's income.
+class FogyTagokTabla : public QObject {
+    Q_OBJECT
+public:
+    FogyTagokTabla(QTableView *dbgTagok, FogyTagokModel *model, QLabel *lJelmagyarazat);
+
+    // Toggles "Figyelembevétel" of the current row.
+    void Figyelembevetel();
+    // The current member's income and flags through TfInputLFTTagOsszeg (nothing read-only).
+    void JovedelemModositas();
+    // The opening members: the previous incomes on the first calculation, otherwise the
+    // caller's change rows when there are any.
+    void KezdoJovedelmek(const FogyEgysegService &s, bool elsoalkalom, const QList<FogyValtozas> *valtozasok);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QTableView *m_dbg;
+    FogyTagokModel *m_model;
 };
 
 // What the caller hands to the dialog.
@@ -82,15 +109,13 @@ public:
     const QStringList &Megjegyzes() const { return m_megjegyzes; }
     double EgyFoJov() const { return m_eredmeny.EgyFoJov.toDouble(); }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void mutat();
 
     std::unique_ptr<Ui::TfrmFogyEgyseg> ui;
     FogyEgysegParams m_p;
     FogyTagokModel *m_model = nullptr;
+    FogyTagokTabla *m_tabla = nullptr;
     std::optional<FogyArany> m_arany;
     QString m_nev;
     bool m_readOnly = false;

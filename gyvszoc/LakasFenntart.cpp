@@ -5,7 +5,6 @@
 #include "common/base/SessionToken.h"
 #include "database/Routines.h"
 #include "gyvszoc/CalcTTLAKKeplet.h"
-#include "gyvszoc/InputLFTTagOsszeg.h"
 #include "gyvszoc/KedvOsszegService.h"
 #include "gyvszoc/LakasFenntartQR.h"
 #include "gyvszoc/SzocGyvCommon.h"
@@ -13,8 +12,6 @@
 #include "platform/data/Dataset.h"
 #include "ui_LakasFenntart.h"
 
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QTimer>
 
 namespace {
@@ -22,11 +19,6 @@ namespace {
 const QString LftHibaCim = QStringLiteral("HIBA!");
 const QString LftKoltsegParam = QStringLiteral("LFT_Edit_Alap_Helyi_koltseg");
 const QString LftSzorzoParam = QStringLiteral("LFT_Helyi_szorzo");
-
-qint32 lftForint(Currency c)
-{
-    return qint32(kerekitesParosra(c).truncated());
-}
 
 Currency lftMutatott(const QString &s)
 {
@@ -80,21 +72,9 @@ TfrmLakasFenntart::TfrmLakasFenntart(QWidget *AOwner, const LakasFenntartParams 
     ui->setupUi(this);
     setFixedSize(1000, 610);
     m_model = new FogyTagokModel(this);
-    ui->dbgTagok->setModel(m_model);
-    ui->dbgTagok->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui->dbgTagok->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ui->dbgTagok->installEventFilter(this);
-    ui->lJelmagyarazat->setText(GetJovedelemJelMagyarazat().replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    m_tabla = new FogyTagokTabla(ui->dbgTagok, m_model, ui->lJelmagyarazat);
     ui->btnOK->setEnabled(false);
     ui->btnNyomtatas->setEnabled(false);
-    connect(ui->dbgTagok, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        if (i.column() >= FogyTagokModel::Kell && i.column() <= FogyTagokModel::EgyedulNevel)
-            m_model->toggle(i.row(), i.column());
-    });
-    connect(ui->dbgTagok, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
-        if (i.column() < FogyTagokModel::Kell || i.column() > FogyTagokModel::EgyedulNevel)
-            JovedelemModositas();
-    });
     connect(ui->btnJovedelem, &QPushButton::clicked, this, &TfrmLakasFenntart::JovedelemModositas);
     connect(ui->btnFigyelembe, &QPushButton::clicked, this, &TfrmLakasFenntart::Figyelembevetel);
     connect(ui->btnFrissites, &QPushButton::clicked, this, &TfrmLakasFenntart::Frissites);
@@ -181,15 +161,9 @@ bool TfrmLakasFenntart::Init()
     }
     ui->btnLapValt->setEnabled(!m_model->tagok().isEmpty());
     ui->pcLapok->setCurrentWidget(ui->tsTagok);
-    if (m_p.elsoalkalom) {
-        if (!m_readOnly)
-            Frissites();
-        QList<FogyTag> tagok = m_model->tagok();
-        s.ElozoJovedelmek(tagok);
-        m_model->setTagok(tagok);
-    } else if (m_p.valtozasok && !m_p.valtozasok->isEmpty()) {
-        m_model->setTagok(tagokValtozasokbol(*m_p.valtozasok));
-    }
+    if (m_p.elsoalkalom && !m_readOnly)
+        Frissites();
+    m_tabla->KezdoJovedelmek(s, m_p.elsoalkalom, m_p.valtozasok);
     return true;
 }
 
@@ -262,42 +236,12 @@ void TfrmLakasFenntart::VisszaTagokhoz()
 
 void TfrmLakasFenntart::Figyelembevetel()
 {
-    m_model->toggle(ui->dbgTagok->currentIndex().row(), FogyTagokModel::Kell);
+    m_tabla->Figyelembevetel();
 }
 
 void TfrmLakasFenntart::JovedelemModositas()
 {
-    const int row = ui->dbgTagok->currentIndex().row();
-    if (m_readOnly || row < 0 || row >= m_model->rowCount())
-        return;
-    FogyTag &t = m_model->tag(row);
-    TLFTCalcOsszegek o;
-    o.MV = lftForint(t.JovMunkaviszony);
-    o.TS = lftForint(t.JovTarsas);
-    o.TP = lftForint(t.JovTappenz);
-    o.NY = lftForint(t.JovNyug);
-    o.ONK = lftForint(t.JovMugy);
-    o.E = lftForint(t.JovEgyeb);
-    o.OSSZ = lftForint(t.jovedelem);
-    o.kell = t.kell;
-    o.AranyModositok[0] = t.Kiskoru;
-    o.AranyModositok[1] = t.Fogyatek;
-    o.AranyModositok[2] = t.EgyedulNevel;
-    const QString cim = t.ugyfelnev + QStringLiteral(", szül.:") + t.szulido.toString(QStringLiteral("yyyy.MM.dd"));
-    if (!InputLFTTagOsszeg::ShowModal(cim, o))
-        return;
-    t.JovMunkaviszony = Currency::fromInt(o.MV);
-    t.JovTarsas = Currency::fromInt(o.TS);
-    t.JovTappenz = Currency::fromInt(o.TP);
-    t.JovNyug = Currency::fromInt(o.NY);
-    t.JovMugy = Currency::fromInt(o.ONK);
-    t.JovEgyeb = Currency::fromInt(o.E);
-    t.jovedelem = Currency::fromInt(o.OSSZ);
-    t.kell = o.kell;
-    t.Kiskoru = o.AranyModositok[0];
-    t.Fogyatek = o.AranyModositok[1];
-    t.EgyedulNevel = o.AranyModositok[2];
-    m_model->tagValtozott(row);
+    m_tabla->JovedelemModositas();
 }
 
 Currency TfrmLakasFenntart::Fizetendo()
@@ -393,16 +337,6 @@ void TfrmLakasFenntart::done(int r)
     writeLFTFHAT(ui->plKeplet->FelsoHatarSzoveg());
     writeLFTCalc2Txt(m_kellMegjegyzes);
     QDialog::done(r);
-}
-
-bool TfrmLakasFenntart::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->dbgTagok && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
-        Figyelembevetel();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 int ShowLakasFenntartDlg(QObject *pOwner, Dataset *dsMaster, int nUser, bool elsoalkalom,

@@ -64,13 +64,13 @@ public:
     void NyomtatasAdatok(TLakasFenntartQR &p);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     std::unique_ptr<Ui::TfrmLakasFenntart> ui;
     LakasFenntartParams m_p;
     FogyTagokModel *m_model = nullptr;
+    FogyTagokTabla *m_tabla = nullptr;
     QString m_nev;
     bool m_readOnly = false;
     bool m_kellMegjegyzes = true;

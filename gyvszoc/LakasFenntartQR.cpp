@@ -16,16 +16,6 @@ constexpr qreal lftqrErtekSzeles = 120;
 constexpr qreal lftqrEgyseg = 638;
 constexpr qreal lftqrEgysegSzeles = 70;
 
-void lftqrSor(ReportBand *band, qreal top, qreal height, const QString &felirat, ReportLabel::TextFunction ertek,
-              const QString &egyseg)
-{
-    ReportLabel &f = band->addLabel(QRectF(lftqrFelirat, top, lftqrFeliratSzeles, height), felirat);
-    f.wordWrap = true;
-    ReportLabel &e = band->addLabel(QRectF(lftqrErtek, top, lftqrErtekSzeles, height), std::move(ertek));
-    e.alignment = Qt::AlignRight | Qt::AlignTop;
-    band->addLabel(QRectF(lftqrEgyseg, top, lftqrEgysegSzeles, height), egyseg);
-}
-
 } // namespace
 
 QString LakasFenntartOsszeg(Currency value)
@@ -37,6 +27,45 @@ QString LakasFenntartDarab(qint64 value)
 {
     const QString s = Currency::fromInt(value).format();
     return s.left(s.size() - 3);
+}
+
+void LakasFenntartSor(ReportBand *band, qreal top, qreal height, const QString &felirat,
+                      ReportLabel::TextFunction ertek, const QString &egyseg)
+{
+    ReportLabel &f = band->addLabel(QRectF(lftqrFelirat, top, lftqrFeliratSzeles, height), felirat);
+    f.wordWrap = true;
+    ReportLabel &e = band->addLabel(QRectF(lftqrErtek, top, lftqrErtekSzeles, height), std::move(ertek));
+    e.alignment = Qt::AlignRight | Qt::AlignTop;
+    band->addLabel(QRectF(lftqrEgyseg, top, lftqrEgysegSzeles, height), egyseg);
+}
+
+void LakasFenntartLetszamSorok(ReportBand *band, const TLakasFenntartQR *p, const QFont &bold)
+{
+    band->addLabel(QRectF(lftqrFelirat, 8, 40, 18), QStringLiteral("Név:")).setFont(bold);
+    band->addLabel(QRectF(52, 8, 600, 18), [p](const ReportContext &) { return p->m_szNev; }).setFont(bold);
+    const struct {
+        const char *felirat;
+        int TLakasFenntartQR::*field;
+    } letszamok[] = {
+        {"Nagykorúak száma:", &TLakasFenntartQR::m_nNagykoru},
+        {"Kiskorúak száma:", &TLakasFenntartQR::m_nKisKoru},
+        {"Nagykorú fogyatékos vagy magasabb összegű családi pótlékban részesülők száma",
+         &TLakasFenntartQR::m_nNagyKoruFogy},
+        {"Kiskorú magasabb összegű családi pótlékban részesülők száma:", &TLakasFenntartQR::m_nKisKoruFogy},
+        {"Gyermeküket egyedül nevelők száma:", &TLakasFenntartQR::m_nEgyedulNeveli},
+    };
+    const QString fo = QStringLiteral("fő");
+    qreal y = 36;
+    for (const auto &l : letszamok) {
+        const auto field = l.field;
+        LakasFenntartSor(
+            band, y, 18, QString::fromUtf8(l.felirat),
+            [p, field](const ReportContext &) { return LakasFenntartDarab(p->*field); }, fo);
+        y += 24;
+    }
+    LakasFenntartSor(
+        band, y, 18, QStringLiteral("Fogyasztási egység"),
+        [p](const ReportContext &) { return LakasFenntartOsszeg(p->m_dFogyasztasiEgyseg); }, QString());
 }
 
 TqrLakasFenntart::TqrLakasFenntart(QObject *AOwner, const TLakasFenntartQR *pParam)
@@ -62,33 +91,14 @@ TqrLakasFenntart::TqrLakasFenntart(QObject *AOwner, const TLakasFenntartQR *pPar
     qrbLetszam->name = QStringLiteral("qrbLetszam");
     qrbLetszam->topRule = true;
     qrbLetszam->setFont(plain);
-    qrbLetszam->addLabel(QRectF(lftqrFelirat, 8, 40, 18), QStringLiteral("Név:")).setFont(bold);
-    qrbLetszam->addLabel(QRectF(52, 8, 600, 18), [p](const ReportContext &) { return p->m_szNev; }).setFont(bold);
-    const struct {
-        const char *felirat;
-        int TLakasFenntartQR::*field;
-    } letszamok[] = {
-        {"Nagykorúak száma:", &TLakasFenntartQR::m_nNagykoru},
-        {"Kiskorúak száma:", &TLakasFenntartQR::m_nKisKoru},
-        {"Nagykorú fogyatékos vagy magasabb összegű családi pótlékban részesülők száma",
-         &TLakasFenntartQR::m_nNagyKoruFogy},
-        {"Kiskorú magasabb összegű családi pótlékban részesülők száma:", &TLakasFenntartQR::m_nKisKoruFogy},
-        {"Gyermeküket egyedül nevelők száma:", &TLakasFenntartQR::m_nEgyedulNeveli},
-    };
-    qreal y = 36;
-    for (const auto &l : letszamok) {
-        lftqrSor(qrbLetszam, y, 18, QString::fromUtf8(l.felirat), darab(l.field), fo);
-        y += 24;
-    }
-    lftqrSor(qrbLetszam, y, 18, QStringLiteral("Fogyasztási egység"), osszeg(&TLakasFenntartQR::m_dFogyasztasiEgyseg),
-             QString());
+    LakasFenntartLetszamSorok(qrbLetszam, p, bold);
 
     qrbSzamitas = qrbLetszam->addChild(330);
     qrbSzamitas->name = QStringLiteral("qrbSzamitas");
     qrbSzamitas->setFont(plain);
-    y = 8;
+    qreal y = 8;
     const auto sor = [&](qreal height, const QString &felirat, ReportLabel::TextFunction ertek, const QString &egyseg) {
-        lftqrSor(qrbSzamitas, y, height, felirat, std::move(ertek), egyseg);
+        LakasFenntartSor(qrbSzamitas, y, height, felirat, std::move(ertek), egyseg);
         y += height + 6;
     };
     sor(18, QStringLiteral("1 m2-re jutó elismert havi költség:"), osszeg(&TLakasFenntartQR::m_dElismertKoltseg),
@@ -138,8 +148,8 @@ TqrLakasFenntart::TqrLakasFenntart(QObject *AOwner, const TLakasFenntartQR *pPar
     qrbOsszeg->name = QStringLiteral("qrbOsszeg");
     qrbOsszeg->topRule = true;
     qrbOsszeg->setFont(bold);
-    lftqrSor(qrbOsszeg, 8, 18, QStringLiteral("A támogatás összege:"), osszeg(&TLakasFenntartQR::m_dVegosszeg),
-             penznem);
+    LakasFenntartSor(qrbOsszeg, 8, 18, QStringLiteral("A támogatás összege:"), osszeg(&TLakasFenntartQR::m_dVegosszeg),
+                     penznem);
     // The summary's bottom edge.
     ReportBand *alja = qrbLetszam->addChild(1);
     alja->name = QStringLiteral("qrbOsszegAlja");

@@ -55,6 +55,12 @@ public:
 QString LakasFenntartOsszeg(Currency value);
 QString LakasFenntartDarab(qint64 value);
 
+// A line of the household printouts: the caption, the value right-aligned, the unit beside it.
+void LakasFenntartSor(ReportBand *band, qreal top, qreal height, const QString &felirat,
+                      ReportLabel::TextFunction ertek, const QString &egyseg);
+// The household's name, head counts and consumption unit: the opening lines of both printouts.
+void LakasFenntartLetszamSorok(ReportBand *band, const TLakasFenntartQR *p, const QFont &bold);
+
 class TqrLakasFenntart : public TqrBaseRep {
     Q_OBJECT
 public:

@@ -5,7 +5,7 @@
 #include "gyvszoc/EgyfoReport.h"
 #include "gyvszoc/Egyuttlakok.h"
 #include "gyvszoc/JovOsszetevok.h"
-#include "tests/common/administration/RegisterTestSupport.h"
+#include "tests/gyvszoc/HaztartasWindowTestSupport.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestPdf.h"
 #include "tests/support/TestText.h"
@@ -16,34 +16,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-class EgyuttlakokWindowTest : public admintest::RegisterTest {
+class EgyuttlakokWindowTest : public FogyHaztartasTest {
 protected:
-    void SetUp() override
+    EgyuttlakokWindowTest()
+        : FogyHaztartasTest(false)
     {
-        RegisterTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        registerSessionTokenTables();
-        QSqlDatabase c = conn();
-        currentSessionToken() = SessionToken::take(c);
-    }
-    void TearDown() override
-    {
-        if (DataModule1 && DataModule1->Connected()) {
-            QSqlDatabase c = conn();
-            currentSessionToken().release(c);
-        }
-        currentSessionToken() = SessionToken();
-        RegisterTest::TearDown();
-    }
-    QVariant one(const QString &sql, const QVariantList &binds = {})
-    {
-        QSqlQuery q(conn());
-        q.prepare(sql);
-        for (const QVariant &b : binds)
-            q.addBindValue(b);
-        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        return q.next() ? q.value(0) : QVariant();
     }
     int ugyfel(const QString &nev)
     {

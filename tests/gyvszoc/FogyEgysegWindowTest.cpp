@@ -7,7 +7,7 @@
 #include "gyvszoc/FogyEgyseg.h"
 #include "gyvszoc/GyvszocRoutines.h"
 #include "gyvszoc/InputLFTTagOsszeg.h"
-#include "tests/common/administration/RegisterTestSupport.h"
+#include "tests/gyvszoc/HaztartasWindowTestSupport.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestPdf.h"
 #include "tests/support/TestText.h"
@@ -18,40 +18,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-class FogyEgysegWindowTest : public admintest::RegisterTest {
+class FogyEgysegWindowTest : public FogyHaztartasTest {
 protected:
-    void SetUp() override
-    {
-        RegisterTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        registerGyvszocRoutines();
-        registerSessionTokenTables();
-        QSqlDatabase c = conn();
-        currentSessionToken() = SessionToken::take(c);
-    }
-    void TearDown() override
-    {
-        if (DataModule1 && DataModule1->Connected()) {
-            QSqlDatabase c = conn();
-            currentSessionToken().release(c);
-        }
-        currentSessionToken() = SessionToken();
-        RegisterTest::TearDown();
-    }
-    QVariant one(const QString &sql, const QVariantList &binds = {})
-    {
-        QSqlQuery q(conn());
-        q.prepare(sql);
-        for (const QVariant &b : binds)
-            q.addBindValue(b);
-        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        return q.next() ? q.value(0) : QVariant();
-    }
-    QVariant money(const char *text) const
-    {
-        return Dialect::of(conn()).currencyToSql(*Currency::parse(QString::fromLatin1(text)));
-    }
     void arany(const QDate &ervenyes, bool first)
     {
         QVariantList binds{Dialect::of(conn()).dateTimeToSql(QDateTime(ervenyes, QTime(0, 0)))};

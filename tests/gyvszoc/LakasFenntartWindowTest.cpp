@@ -7,7 +7,7 @@
 #include "gyvszoc/GyvszocRoutines.h"
 #include "gyvszoc/LakTamKieg.h"
 #include "gyvszoc/LakasFenntart.h"
-#include "tests/common/administration/RegisterTestSupport.h"
+#include "tests/gyvszoc/HaztartasWindowTestSupport.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
 
@@ -18,40 +18,14 @@
 #include <QTableWidget>
 #include <QTest>
 
-class LakasFenntartWindowTest : public admintest::RegisterTest {
+class LakasFenntartWindowTest : public FogyHaztartasTest {
 protected:
     void SetUp() override
     {
-        RegisterTest::SetUp();
+        FogyHaztartasTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        registerGyvszocRoutines();
-        registerSessionTokenTables();
-        QSqlDatabase c = conn();
-        currentSessionToken() = SessionToken::take(c);
         writeLFTFHAT(250);
-    }
-    void TearDown() override
-    {
-        if (DataModule1 && DataModule1->Connected()) {
-            QSqlDatabase c = conn();
-            currentSessionToken().release(c);
-        }
-        currentSessionToken() = SessionToken();
-        RegisterTest::TearDown();
-    }
-    QVariant one(const QString &sql, const QVariantList &binds = {})
-    {
-        QSqlQuery q(conn());
-        q.prepare(sql);
-        for (const QVariant &b : binds)
-            q.addBindValue(b);
-        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        return q.next() ? q.value(0) : QVariant();
-    }
-    QVariant money(const char *text) const
-    {
-        return Dialect::of(conn()).currencyToSql(*Currency::parse(QString::fromLatin1(text)));
     }
     QVariant nap(const QDate &d) const { return Dialect::of(conn()).dateTimeToSql(QDateTime(d, QTime(0, 0))); }
     // Ratios 1, 0.9, 0.6 (adults), 0.8, 0.65, 0.5 (minors), 0.2, 0.2; pension minimum 30 000.
