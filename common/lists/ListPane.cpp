@@ -606,11 +606,7 @@ bool ListPane::buildFilterRow(const QStringList &initialValues, bool lookupCombo
             if (maxLength > 0)
                 edit->setMaxLength(maxLength);
             if (readOnly) {
-                edit->setReadOnly(true);
-                edit->setFocusPolicy(Qt::NoFocus);
-                QPalette p = edit->palette();
-                p.setColor(QPalette::Base, p.color(QPalette::Button));
-                edit->setPalette(p);
+                SetFilterCellReadOnly(edit);
             } else {
                 edit->setObjectName(name);
                 edit->setText(initial);

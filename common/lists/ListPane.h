@@ -36,6 +36,7 @@ class Dialect;
 class QAction;
 class QColor;
 class QComboBox;
+class QLineEdit;
 class QLabel;
 class QMenu;
 class QTabWidget;
@@ -318,3 +319,5 @@ QString FormatFilterOrigins(const QString &Origin, const std::function<QString(c
 QString FitLabelCaption(QLabel *lbl, int MaxWidth, const QString &MarkerString);
 // A combo box of a lookup field's values (first item " ").
 void FillLookupCombo(QComboBox *cb, Field *NField);
+// A filter cell of a field that filters nothing: read-only, out of the tab chain, greyed.
+void SetFilterCellReadOnly(QLineEdit *edit);

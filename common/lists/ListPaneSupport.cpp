@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
@@ -170,6 +171,15 @@ QString FitLabelCaption(QLabel *lbl, int MaxWidth, const QString &MarkerString)
         lbl->setToolTip(caption);
     lbl->setText(shown);
     return shown;
+}
+
+void SetFilterCellReadOnly(QLineEdit *edit)
+{
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    edit->setPalette(p);
 }
 
 void FillLookupCombo(QComboBox *cb, Field *NField)

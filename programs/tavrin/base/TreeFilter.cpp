@@ -58,11 +58,7 @@ QWidget *TreeFilter::makeCell(Field *field, int level, const QString &initial, b
         if (maxLength > 0)
             edit->setMaxLength(maxLength);
         if (readOnly) {
-            edit->setReadOnly(true);
-            edit->setFocusPolicy(Qt::NoFocus);
-            QPalette p = edit->palette();
-            p.setColor(QPalette::Base, p.color(QPalette::Button));
-            edit->setPalette(p);
+            SetFilterCellReadOnly(edit);
         } else {
             edit->setText(initial);
             connect(edit, &QLineEdit::textChanged, this, [this, edit] { Q_EMIT changed(edit); });

@@ -23,23 +23,20 @@ TfrmBaseTreeMasterZimra::TfrmBaseTreeMasterZimra(QObject *AOwner, int nUser, int
 {
     setMinimumSize(494, 460);
     // The tree panel over the list, behind a splitter.
-    plTree = new QWidget;
     Ui::TfrmBaseTreeMasterZimraTree ui;
-    ui.setupUi(plTree);
+    splitMasterDetail = new QSplitter;
+    ui.setupUi(splitMasterDetail);
+    plTree = ui.plTree;
     plTreeClient = ui.plTreeClient;
     DBMasterTreeView = ui.DBMasterTreeView;
     PlTreeTop = ui.PlTreeTop;
     lbTreeSzukites = ui.lbTreeSzukites;
     plTreeFilter = ui.plTreeFilter;
     btnBaseTreeFilter = ui.btnBaseTreeFilter;
+    plEmptyTree = ui.plEmptyTree;
     plTree->resize(plTree->width(), 219);
-    splitMasterDetail = new QSplitter(Qt::Vertical, plMaster);
-    splitMasterDetail->setObjectName(QStringLiteral("splitMasterDetail"));
-    splitMasterDetail->setHandleWidth(6);
-    splitMasterDetail->setChildrenCollapsible(false);
     if (auto *box = qobject_cast<QBoxLayout *>(plMaster->layout())) {
         box->removeWidget(splMaster);
-        splitMasterDetail->addWidget(plTree);
         splitMasterDetail->addWidget(splMaster);
         splitMasterDetail->setStretchFactor(1, 1);
         box->insertWidget(0, splitMasterDetail, 1);
@@ -98,15 +95,6 @@ TfrmBaseTreeMasterZimra::TfrmBaseTreeMasterZimra(QObject *AOwner, int nUser, int
     for (DataSource *ds : {dsTreeroot, dsTreechiel, dstetelek})
         connect(ds, &DataSource::scrolled, this, [this] { clearHitList(); });
     connect(dsTreeroot, &DataSource::stateChanged, this, [this] { updateEmptyTree(); });
-
-    // The empty tree's panel, over the tree and filling it.
-    plEmptyTree = new QLabel(QStringLiteral("<Nincs adat ami megjeleníthető>"), DBMasterTreeView);
-    plEmptyTree->setObjectName(QStringLiteral("plEmptyTree"));
-    plEmptyTree->setAlignment(Qt::AlignCenter);
-    plEmptyTree->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    plEmptyTree->setAutoFillBackground(true);
-    plEmptyTree->hide();
-    DBMasterTreeView->installEventFilter(this);
 
     dbgMaster->setItemDelegate(new IktToggleDelegate(dbgMaster, this, true, IsIktToggleFieldOnly));
     connect(dbgMaster, &QAbstractItemView::doubleClicked, this, [this] { dbgMasterDblClick(); });
@@ -186,20 +174,9 @@ void TfrmBaseTreeMasterZimra::clearHitList()
 void TfrmBaseTreeMasterZimra::updateEmptyTree()
 {
     const bool empty = quTreeroot->isActive() && !quTreeroot->isEditing() && quTreeroot->isEmpty();
-    if (empty) {
-        plEmptyTree->setGeometry(DBMasterTreeView->rect());
-        plEmptyTree->show();
-        plEmptyTree->raise();
-    } else {
-        plEmptyTree->hide();
-    }
-}
-
-bool TfrmBaseTreeMasterZimra::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == DBMasterTreeView && event->type() == QEvent::Resize)
-        plEmptyTree->setGeometry(DBMasterTreeView->rect());
-    return TfrmBaseZimra::eventFilter(watched, event);
+    // The empty tree's panel stands in the tree's place.
+    DBMasterTreeView->setVisible(!empty);
+    plEmptyTree->setVisible(empty);
 }
 
 void TfrmBaseTreeMasterZimra::dbgMasterDblClick()

@@ -89,7 +89,6 @@ protected:
     // The list shows a hit list that moving in the tree ends.
     void clearHitList();
     void updateEmptyTree();
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     TreeLevels *m_levels = nullptr;

@@ -421,11 +421,7 @@ void TframeLogSelect::buildFilterPanel()
         if (!filters) {
             auto *e = new QLineEdit(plFilter);
             e->setObjectName(name);
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-            QPalette p = e->palette();
-            p.setColor(QPalette::Base, p.color(QPalette::Button));
-            e->setPalette(p);
+            SetFilterCellReadOnly(e);
             control = e;
         } else {
             switch (field->kind()) {
