@@ -6,6 +6,9 @@
 #include "common/jogiszemely/JogiSzemelyek.h"
 #include "common/kodtablak/KodTablak.h"
 #include "programs/tavrin/MainTavrin.h"
+#include "programs/tavrin/irattar/Agazatok.h"
+#include "programs/tavrin/irattar/ExpKodTablak.h"
+#include "programs/tavrin/irattar/Selejtezesikod.h"
 #include "programs/tavrin/naplo/IktatoAdmlog.h"
 #include "programs/tavrin/naplo/Iktatologkezeles.h"
 #include "programs/tavrin/naplo/LogView.h"
@@ -93,6 +96,13 @@ TavrinAction adatlapSor(const char *name, const char *caption, const char *table
 {
     TavrinAction a = entry(name, caption, AdatlapSorok, "TfrmExpKodTablak", table);
     a.category = AdatlapSorokCategory;
+    // The editor on the row's table, titled with the year's row caption (the action's hint).
+    const QString action = a.name;
+    const QString tabla = a.args;
+    a.open = [action, tabla](TfrmMainTavrin &w) {
+        const QAction *sor = w.entry(action);
+        ShowExpKodTablakFrm(&w, 0, w.UserID(), true, sor ? sor->toolTip() : QString(), tabla);
+    };
     return a;
 }
 
@@ -132,14 +142,16 @@ TavrinActionTable tavrinActionTable()
       << opening(entry("actIktatokonyv", "Iktatókönyv - sávok", Torzsadatok, "TfrmIktatoKonyvSavok"),
                  [](TfrmMainTavrin &w) { ShowIktatoKonyvSavokFrm(&w, w.UserID(), true); })
       << entry("ActSzervezetistr", "Szervezeti egységek", Torzsadatok, "TfrmSzervezetistruktura", "", 11001)
-      << entry("actAgazatok", "Ágazatok", Torzsadatok, "TfrmAgazatok", "IktatasEve (hivatkozással)")
+      << opening(entry("actAgazatok", "Ágazatok", Torzsadatok, "TfrmAgazatok", "IktatasEve (hivatkozással)"),
+                 [](TfrmMainTavrin &w) { ShowAgazatokFrm(&w, w.UserID(), w.IktatasEve(), true); })
       << entry("actUgytipus", "Ügytípus", Torzsadatok, "TfrmUgytipus")
       << checked(entry("actIrattariJel", "Irattári tételszám", IrattariTetelek, "TfrmIrattarijelagazat", "IktatasEve"),
                  IktElofeltetel::IrattariJel)
       << entry("ActIratarijelekkozos", "Központi irattári tételek", IrattariTetelek, "TfrmIrataritetelek", "IktatasEve")
       << entry("ActIratariterv", "Irattári terv készítése", IrattariTetelek, "TfrmSelectKozosIratarijel",
                "IktatasEve (hivatkozással), modális", 11039)
-      << entry("ActSelejtkod", "Selejtezési kódok karbantartása", IrattariTetelek, "TfrmSelejtezesikod")
+      << opening(entry("ActSelejtkod", "Selejtezési kódok karbantartása", IrattariTetelek, "TfrmSelejtezesikod"),
+                 [](TfrmMainTavrin &w) { ShowSelejtezesikodFrm(&w, w.UserID(), true); })
       << entry("ActLevtarikod", "Levéltári átadás kódja", IrattariTetelek, "TfrmLeveltarikod")
       << checked(entry("Actiratarijelekbeseorolasa", "Irattári tételek besorolása", IrattariTetelek,
                        "TfrmIrattarijelekbesorolasa", "IktatasEve (hivatkozással), modális"),

@@ -20,6 +20,9 @@
 #include "iktato/IktatoRoutines.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/tavrin/MainTavrin.h"
+#include "programs/tavrin/irattar/Agazatok.h"
+#include "programs/tavrin/irattar/ExpKodTablak.h"
+#include "programs/tavrin/irattar/Selejtezesikod.h"
 #include "programs/tavrin/naplo/IktatoAdmlog.h"
 #include "programs/tavrin/naplo/Iktatologkezeles.h"
 #include "programs/tavrin/naplo/LogView.h"
@@ -360,6 +363,17 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("actTelepulesek"),
                            str("actUtcak"),
                            str("actIktatokonyv"),
+                           str("actAgazatok"),
+                           str("ActSelejtkod"),
+                           str("ActEljarasJellege"),
+                           str("ActIAHatHozoSzerv"),
+                           str("ActIAHatTartalma"),
+                           str("ActALUgyintIdotartamA"),
+                           str("ActALSajatHataskorA"),
+                           str("ActALUjraDontA"),
+                           str("ActALMeltDontA"),
+                           str("ActAL1FokHatfelulvizsgA"),
+                           str("ActALDontessora"),
                            str("actEloado"),
                            str("Actiratminta"),
                            str("Actiratminatadatlap"),
@@ -456,8 +470,8 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
     // What shows: the wired entries (the administrator holds the registry's rights).
     EXPECT_EQ(
         visibleEntries(w->mTorzsadat),
-        (QStringList{str("Ügyfelek"), str("Jogi személyek"), str("Címek"), str("Iktatókönyv - sávok"), str("Dolgozók"),
-                     str("Iratminta kezelése"), str("Nyomtató beállítása"), str("Feldolgozás dátuma"),
+        (QStringList{str("Ügyfelek"), str("Jogi személyek"), str("Címek"), str("Iktatókönyv - sávok"), str("Ágazatok"),
+                     str("Irattári tételek"), str("A adatlap sorok"), str("Dolgozók"), str("Iratminta kezelése"), str("Nyomtató beállítása"), str("Feldolgozás dátuma"),
                      str("Beállítások"), str("Bezár"), str("Mindent bezár"), str("Kilépés")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))), (QStringList{str("Település"), str("Közterület")}));
     for (const char *hidden :
@@ -985,6 +999,58 @@ TEST_P(MainTavrinTest, TheWiredEntriesOpenTheirWindows)
     auto *log2 = qobject_cast<TfrmLogView *>(w->ActiveMDIChild());
     ASSERT_NE(log2, nullptr);
     EXPECT_NE(log1, log2);
+    closeChildren(*w);
+}
+
+// The classification entries: the branches on the processing year, the disposal codes, and the
+// nine data-sheet rows opening the code-table editor on their tables under the year's caption;
+// a second choice brings the open window (any table's editor) forward.
+TEST_P(MainTavrinTest, TheClassificationEntriesOpenTheirWindows)
+{
+    exec(str("INSERT INTO IKTAAdatlapsorok (fieldname, Megnevezes, IFEv) VALUES (?, ?, ?)"),
+         {str("IFEljarasJellege"), str("2.) Az ügy fajtája 2026-ban"), 2026});
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    w->entry(str("actAgazatok"))->trigger();
+    auto *agazatok = qobject_cast<TfrmAgazatok *>(w->ActiveMDIChild());
+    ASSERT_NE(agazatok, nullptr);
+    EXPECT_EQ(agazatok->windowTitle(), str("Ágazatcsoportok és ágazatok"));
+    EXPECT_EQ(agazatok->WindowEv(), 2026);
+    w->entry(str("ActSelejtkod"))->trigger();
+    auto *selejt = qobject_cast<TfrmSelejtezesikod *>(w->ActiveMDIChild());
+    ASSERT_NE(selejt, nullptr);
+    EXPECT_EQ(selejt->windowTitle(), str("Selejtezési kódok karbantartása"));
+    w->entry(str("actAgazatok"))->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), agazatok);
+    closeChildren(*w);
+
+    const std::pair<const char *, const char *> sorok[] = {
+        {"ActEljarasJellege", "IktEljarasJellege"},     {"ActIAHatHozoSzerv", "IktHatarozatHozoSzerv"},
+        {"ActIAHatTartalma", "IktHatarozatTartalma"},   {"ActALUgyintIdotartamA", "IktUgyintHatarido"},
+        {"ActALSajatHataskorA", "IktJogEljartipus"},    {"ActALUjraDontA", "IktJogEljarDonttipus"},
+        {"ActALMeltDontA", "IktJogEljarDontMeghoz"},    {"ActAL1FokHatfelulvizsgA", "IktJogEljarDontTartam"},
+        {"ActALDontessora", "IKTDontessorsa"},
+    };
+    for (const auto &[name, tabla] : sorok) {
+        SCOPED_TRACE(name);
+        QAction *entry = w->entry(str(name));
+        ASSERT_TRUE(entry->isVisible());
+        entry->trigger();
+        auto *editor = qobject_cast<TfrmExpKodTablak *>(w->ActiveMDIChild());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->TableName(), str(tabla));
+        EXPECT_EQ(editor->windowTitle(), entry->toolTip() + str(" karbantartása"));
+        closeChildren(*w);
+        ASSERT_EVENTUALLY_EQ(w->ActiveMDIChild(), nullptr);
+    }
+    EXPECT_EQ(w->entry(str("ActEljarasJellege"))->toolTip(), str("2.) Az ügy fajtája 2026-ban"));
+
+    w->entry(str("ActEljarasJellege"))->trigger();
+    auto *elso = qobject_cast<TfrmExpKodTablak *>(w->ActiveMDIChild());
+    ASSERT_NE(elso, nullptr);
+    w->entry(str("ActALDontessora"))->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), elso);
+    EXPECT_EQ(w->MDIChildCount(), 1);
     closeChildren(*w);
 }
 
