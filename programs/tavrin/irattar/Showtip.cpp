@@ -1,6 +1,8 @@
 #include "programs/tavrin/irattar/Showtip.h"
 
 #include "common/administration/MainBase.h"
+#include "common/base/ProgramIdentity.h"
+#include "platform/settings/SettingsKey.h"
 #include "programs/tavrin/irattar/ShowtipService.h"
 #include "ui_Showtip.h"
 
@@ -36,9 +38,8 @@ TfrmShowtip::TfrmShowtip(QObject *AOwner, int nUser, const QString &section, boo
     setWindowOpacity(250.0 / 255.0);
     connect(btnBezar, &QPushButton::clicked, this, [this] { BezarClick(); });
 
-    OpenRegIniFile(false);
-    const bool javitas =
-        RegIniFile() ? RegIniFile()->readBool(GetRegSectionName(), showtip::Javitasvisible, false) : false;
+    const bool javitas = SettingsKey::program(programRegistryKeyName())
+                             .readBool(GetRegSectionName(), showtip::Javitasvisible, false);
     ShowtipService tippek;
     bool check = false;
     m_mutat = tippek.Mutatando(m_section, reset, javitas, &check);
@@ -66,10 +67,9 @@ void TfrmShowtip::szovegBetoltes()
 void TfrmShowtip::BezarClick()
 {
     ShowtipService(ShowtipService::TippIniFajl()).Bezaras(m_section, cbJavitasvisible->isChecked());
-    if (RegIniFile()) {
-        RegIniFile()->writeBool(GetRegSectionName(), showtip::Javitasvisible, cbJavitasvisible->isChecked());
-        RegIniFile()->sync();
-    }
+    SettingsKey kulcs = SettingsKey::program(programRegistryKeyName());
+    kulcs.writeBool(GetRegSectionName(), showtip::Javitasvisible, cbJavitasvisible->isChecked());
+    kulcs.sync();
     Close();
 }
 

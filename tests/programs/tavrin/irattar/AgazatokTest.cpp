@@ -223,8 +223,8 @@ TEST_P(AgazatokTest, NewFromTheCentralListOffersOnlyUnadoptedBranchesOfTheLinked
         f.ActBezar->trigger();
     });
     w->ActUjKozpontibol->trigger();
-    EXPECT_EQ(lathato, (QStringList{str("K Központi K"), str("  K1 Első"), str("  K3 Harmadik"),
-                                    str("L Központi L"), str("  L1 Lé egy")}));
+    // K3 is adopted by now.
+    EXPECT_EQ(lathato, (QStringList{str("K Központi K"), str("  K1 Első"), str("L Központi L"), str("  L1 Lé egy")}));
 }
 
 TEST_P(AgazatokTest, ThePickersReturnOnlyTheirModesKind)

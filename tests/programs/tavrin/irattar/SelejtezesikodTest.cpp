@@ -131,11 +131,12 @@ TEST_P(SelejtezesikodTest, CodesThatAreNotOwnKeepTheirNameAndPeriod)
     QApplication::processEvents();
     for (DBEdit *e : {w->DBE_Megnevezes, w->DBE_ev, w->DBE_month, w->DBE_nap})
         EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
-    EXPECT_FALSE(w->DBE_kod->isReadOnly());
     EXPECT_NE(w->DBE_Megnevezes->palette().color(QPalette::Base), w->DBE_kod->palette().color(QPalette::Base));
     trigger(w.get(), w->aEditDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     EXPECT_TRUE(w->DBE_Megnevezes->isReadOnly());
+    EXPECT_TRUE(w->DBE_nap->isReadOnly());
+    EXPECT_FALSE(w->DBE_kod->isReadOnly());
     EXPECT_FALSE(w->ActHonapok->isEnabled());
     w->DBCB_Visszavonas->click();
     trigger(w.get(), w->aPostDS);

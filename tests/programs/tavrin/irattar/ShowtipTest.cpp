@@ -70,6 +70,10 @@ TEST_P(ShowtipTest, TheFirstShowingWritesTheFileNameAndShowsNoText)
     EXPECT_EQ(mutat(false), nullptr);
 
     // A section naming a text of the program's folder shows it; a missing file hides the box.
+    IniFile uj(ShowtipService::TippIniFajl());
+    uj.eraseSection(str("Irattaritetelek"));
+    uj.writeString(str("Irattaritetelek"), str("FILENAME"), str("Irattaritetelek.txt"));
+    ASSERT_TRUE(uj.save());
     QFile szoveg(QDir(m_program.path()).filePath(str("Irattaritetelek.txt")));
     ASSERT_TRUE(szoveg.open(QIODevice::WriteOnly));
     szoveg.write(str("Az irattári tervet a központi tételekből készítse.").toUtf8());
