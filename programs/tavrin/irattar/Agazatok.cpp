@@ -256,8 +256,8 @@ void TfrmAgazatok::ListNewRecord(ListPane &pane)
     }
     if (&pane != detailPane())
         return;
-    const AgazatService::UjAgazat uj =
-        AgazatService::UjSajatAgazat(quMaster->fieldByName(QStringLiteral("ACBetu"))->asString(), m_agazatSorok);
+    const AgazatService::UjAgazat uj = AgazatService::UjSajatAgazat(
+        quMaster->fieldByName(QStringLiteral("ACBetu"))->asString(), m_agazatSorok);
     quDetail->fieldByName(QStringLiteral("AgazatCsoportID"))
         ->setValue(quMaster->fieldByName(QStringLiteral("AgazatCsoportID"))->value());
     quDetail->fieldByName(QStringLiteral("AGbetu"))->setValue(uj.betu);

@@ -129,8 +129,9 @@ void TfrmExpKodTablak::quMasterBeforePost(Dataset &DataSet)
 {
     TfrmBaseZimra::quMasterBeforePost(DataSet);
     Field *nev = quMaster->fieldByName(QStringLiteral("MEGNEVEZES"));
-    const QVariant id =
-        quMaster->state() == DatasetState::Insert ? QVariant() : quMaster->fieldByName(QStringLiteral("ID"))->value();
+    const QVariant id = quMaster->state() == DatasetState::Insert
+        ? QVariant()
+        : quMaster->fieldByName(QStringLiteral("ID"))->value();
     bool foglalt = false;
     try {
         foglalt = ExpKodTablaService(exp_kod_tablak::kapcsolat()).hasNev(m_tabla, nev->value(), id);

@@ -145,8 +145,9 @@ void TfrmSelejtezesikod::vedelem()
     for (DBEdit *e : {DBE_Megnevezes, DBE_ev, DBE_month, DBE_nap}) {
         e->setReadOnly(zarolt);
         QPalette p = e->palette();
-        p.setColor(QPalette::Base, zarolt ? QApplication::palette().color(QPalette::Button)
-                                          : QApplication::palette().color(QPalette::Base));
+        p.setColor(QPalette::Base,
+                   zarolt ? QApplication::palette().color(QPalette::Button)
+                          : QApplication::palette().color(QPalette::Base));
         e->setPalette(p);
     }
 }
@@ -206,8 +207,7 @@ void TfrmSelejtezesikod::quMasterBeforePost(Dataset &DataSet)
 bool TfrmSelejtezesikod::eventFilter(QObject *watched, QEvent *event)
 {
     // The period edits take at most two digits; Enter and other characters are swallowed.
-    if (event->type() == QEvent::KeyPress
-        && (watched == DBE_ev || watched == DBE_month || watched == DBE_nap)) {
+    if (event->type() == QEvent::KeyPress && (watched == DBE_ev || watched == DBE_month || watched == DBE_nap)) {
         auto *k = static_cast<QKeyEvent *>(event);
         const QString text = k->text();
         // Only typed characters count; moving, Delete and shortcuts pass.
@@ -230,8 +230,7 @@ bool TfrmSelejtezesikod::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmSelejtezesikod::ActHonapokUpdate()
 {
-    const bool szerkesztes =
-        quMaster->state() == DatasetState::Edit || quMaster->state() == DatasetState::Insert;
+    const bool szerkesztes = quMaster->state() == DatasetState::Edit || quMaster->state() == DatasetState::Insert;
     ActHonapok->setEnabled(szerkesztes && !DBE_month->isReadOnly());
 }
 
@@ -265,9 +264,7 @@ void TfrmSelejtezesikod::FileSavefrissitoscrpAccept(const QString &fileName, int
     case 1: ShowSaveXMLDlg(this, UserID(), quMaster, fileName, true, QStringLiteral("xml"), false); break;
     case 2: ShowSaveXLSDlg(this, UserID(), quMaster, fileName, true, QStringLiteral("csv"), false); break;
     case 3: ShowSaveXLSDlg(this, UserID(), quMaster, fileName, true, QStringLiteral("xls"), false); break;
-    case 4:
-        try {
-            SelejtkodService::FrissitoScript(*quMaster, fileName);
+    case 4: try { SelejtkodService::FrissitoScript(*quMaster, fileName);
         } catch (const std::exception &e) {
             ShowErrorMessage(QString::fromUtf8(e.what()));
         }

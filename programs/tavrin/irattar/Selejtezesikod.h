@@ -21,8 +21,7 @@ public:
     static QString FrissitoFilter();
 
     QWidget *TSAdatok = nullptr, *TSSelejtezesiIdo = nullptr;
-    DBEdit *DBE_kod = nullptr, *DBE_Megnevezes = nullptr, *DBE_ev = nullptr, *DBE_month = nullptr,
-           *DBE_nap = nullptr;
+    DBEdit *DBE_kod = nullptr, *DBE_Megnevezes = nullptr, *DBE_ev = nullptr, *DBE_month = nullptr, *DBE_nap = nullptr;
     DBCheckBox *DBCB_Visszavonas = nullptr;
     QToolButton *btnHonapok = nullptr;
     QMenu *pmHonapok = nullptr;

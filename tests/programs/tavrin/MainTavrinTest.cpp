@@ -468,11 +468,11 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
     EXPECT_EQ(entryNames(w->mSugo).last(), str("aLogView"));
 
     // What shows: the wired entries (the administrator holds the registry's rights).
-    EXPECT_EQ(
-        visibleEntries(w->mTorzsadat),
-        (QStringList{str("Ügyfelek"), str("Jogi személyek"), str("Címek"), str("Iktatókönyv - sávok"), str("Ágazatok"),
-                     str("Irattári tételek"), str("A adatlap sorok"), str("Dolgozók"), str("Iratminta kezelése"), str("Nyomtató beállítása"), str("Feldolgozás dátuma"),
-                     str("Beállítások"), str("Bezár"), str("Mindent bezár"), str("Kilépés")}));
+    EXPECT_EQ(visibleEntries(w->mTorzsadat),
+              (QStringList{str("Ügyfelek"), str("Jogi személyek"), str("Címek"), str("Iktatókönyv - sávok"),
+                           str("Ágazatok"), str("Irattári tételek"), str("A adatlap sorok"), str("Dolgozók"),
+                           str("Iratminta kezelése"), str("Nyomtató beállítása"), str("Feldolgozás dátuma"),
+                           str("Beállítások"), str("Bezár"), str("Mindent bezár"), str("Kilépés")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))), (QStringList{str("Település"), str("Közterület")}));
     for (const char *hidden :
          {"mPostazas", "mnIktatas", "Fszmosiktats1", "mEgyebMunkafolyamatok", "Statiszikai1", "mListak"})
@@ -1025,10 +1025,10 @@ TEST_P(MainTavrinTest, TheClassificationEntriesOpenTheirWindows)
     closeChildren(*w);
 
     const std::pair<const char *, const char *> sorok[] = {
-        {"ActEljarasJellege", "IktEljarasJellege"},     {"ActIAHatHozoSzerv", "IktHatarozatHozoSzerv"},
-        {"ActIAHatTartalma", "IktHatarozatTartalma"},   {"ActALUgyintIdotartamA", "IktUgyintHatarido"},
-        {"ActALSajatHataskorA", "IktJogEljartipus"},    {"ActALUjraDontA", "IktJogEljarDonttipus"},
-        {"ActALMeltDontA", "IktJogEljarDontMeghoz"},    {"ActAL1FokHatfelulvizsgA", "IktJogEljarDontTartam"},
+        {"ActEljarasJellege", "IktEljarasJellege"},   {"ActIAHatHozoSzerv", "IktHatarozatHozoSzerv"},
+        {"ActIAHatTartalma", "IktHatarozatTartalma"}, {"ActALUgyintIdotartamA", "IktUgyintHatarido"},
+        {"ActALSajatHataskorA", "IktJogEljartipus"},  {"ActALUjraDontA", "IktJogEljarDonttipus"},
+        {"ActALMeltDontA", "IktJogEljarDontMeghoz"},  {"ActAL1FokHatfelulvizsgA", "IktJogEljarDontTartam"},
         {"ActALDontessora", "IKTDontessorsa"},
     };
     for (const auto &[name, tabla] : sorok) {

@@ -247,8 +247,8 @@ TEST_P(AgazatokTest, ThePickersReturnOnlyTheirModesKind)
         EXPECT_EQ(f->ActOk->isEnabled(), mod == TfrmAgazatoktree::AgazatMod);
     }
 
-    const qint64 egyes =
-        value(str("SELECT IktAgazatID FROM IktAgazatok WHERE AgazatCsoportID = ? AND AGSzam = 1"), {k}).toLongLong();
+    const qint64 egyes = value(str("SELECT IktAgazatID FROM IktAgazatok WHERE AgazatCsoportID = ? AND AGSzam = 1"), {k})
+                             .toLongLong();
     qint64 agazatID = -1;
     whenModalShown<TfrmAgazatoktree>([&](TfrmAgazatoktree &f) {
         ASSERT_TRUE(f.DBTreeView->selectPath({k, egyes}));

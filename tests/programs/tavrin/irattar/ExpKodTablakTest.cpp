@@ -40,7 +40,8 @@ using ExpKodTablakOnBothEnginesTest = ExpKodTablakTest;
 TEST_P(ExpKodTablakOnBothEnginesTest, OnlyTablesListedAsEditableOpen)
 {
     exec(str("UPDATE ExpKodTabla SET Modosithato = 0 WHERE TablaNev = 'IktFelfuggesztoka'"));
-    for (const char *nev : {"NincsIlyen", "IktFelfuggesztoka", "IktEljarasJellege; DELETE FROM IktEvek", "AdmUser", ""}) {
+    for (const char *nev :
+         {"NincsIlyen", "IktFelfuggesztoka", "IktEljarasJellege; DELETE FROM IktEvek", "AdmUser", ""}) {
         SCOPED_TRACE(nev);
         ScriptedMessageBoxes boxes;
         EXPECT_EQ(open(nev), nullptr);
