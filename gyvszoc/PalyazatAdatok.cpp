@@ -1,8 +1,14 @@
 #include "gyvszoc/PalyazatAdatok.h"
 
 #include "common/base/DataModule.h"
+#include "common/base/Wait.h"
+#include "common/cim/Telepules.h"
+#include "common/cim/Utca.h"
+#include "common/haztartas/Haztartas.h"
 #include "common/lib/CommFunc.h"
 #include "common/ugyfel/Ugyfel.h"
+#include "gyvszoc/FramePalyazatJovNyil.h"
+#include "gyvszoc/FramePalyazatKolcsonok.h"
 #include "gyvszoc/Palyazatok.h"
 #include "platform/ui/DBControls.h"
 #include "ui_PalyazatAdatok.h"
@@ -20,6 +26,12 @@
 #include <stdexcept>
 
 namespace {
+
+// Closes the wait window on every way out.
+struct PalyazatVarakozas {
+    PalyazatVarakozas(QObject *owner, const QString &text) { ShowWaitFrm(owner, text); }
+    ~PalyazatVarakozas() { StopWaiting(); }
+};
 
 TFrmPalyazatok *palyazatLista(QObject *owner)
 {
@@ -153,6 +165,16 @@ TFRMPalyazatAdatok::TFRMPalyazatAdatok(QObject *Owner, int UserID, const QVarian
     lwGyermekek = ui.lwGyermekek;
     lwEgyebek = ui.lwEgyebek;
     meEpitesiMunkak = ui.meEpitesiMunkak;
+    btnLakTelepules = ui.btnLakTelepules;
+    btnLakUtca = ui.btnLakUtca;
+    tsAdatok = ui.tsAdatok;
+    tsLakas = ui.tsLakas;
+    tsPenzugy = ui.tsPenzugy;
+    tsHaztartas = ui.tsHaztartas;
+    tsJovedelem = ui.tsJovedelem;
+    FramePalyazatJovNyil1 = ui.FramePalyazatJovNyil1;
+    FramePalyazatKolcsonok1 = ui.FramePalyazatKolcsonok1;
+    edSajatEro = ui.edSajatEro;
 
     const auto lookup = [this](DBLookupComboBox *b, Dataset *list, const char *key, const char *shown,
                                const char *field) {
@@ -211,6 +233,9 @@ TFRMPalyazatAdatok::TFRMPalyazatAdatok(QObject *Owner, int UserID, const QVarian
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     connect(btnUgyfel, &QToolButton::clicked, this, [this] { UgyfelExecute(); });
+    connect(btnLakTelepules, &QToolButton::clicked, this, [this] { LakTelepulesExecute(); });
+    connect(btnLakUtca, &QToolButton::clicked, this, [this] { LakUtcaExecute(); });
+    connect(PageControlPalyazat, &QTabWidget::currentChanged, this, [this](int index) { PageChange(index); });
     connect(btnHaztartas, &QPushButton::clicked, this, [this] { HaztartasExecute(); });
     connect(btnSzamolas, &QPushButton::clicked, this, [this] { SzamolasExecute(); });
     connect(edSzazalek, &QLineEdit::textChanged, this, [this] { HatarSzamol(); });
@@ -225,6 +250,72 @@ int TFRMPalyazatAdatok::palyazatUgyfel() const
 {
     const Field *f = quMaster->isActive() ? quMaster->findField(QStringLiteral("UgyfelID")) : nullptr;
     return f && !f->isNull() ? f->asInteger() : 0;
+}
+
+int TFRMPalyazatAdatok::palyazatID() const
+{
+    const Field *f = quMaster->isActive() ? quMaster->findField(QStringLiteral("ID")) : nullptr;
+    return f && !f->isNull() ? f->asInteger() : 0;
+}
+
+QString TFRMPalyazatAdatok::ferjNev() const
+{
+    return HaztartasAdat.ferj ? HaztartasAdat.ferj->nev : QString();
+}
+
+QString TFRMPalyazatAdatok::felesegNev() const
+{
+    return HaztartasAdat.feleseg ? HaztartasAdat.feleseg->nev : QString();
+}
+
+void TFRMPalyazatAdatok::PageChange(int index)
+{
+    QWidget *page = PageControlPalyazat->widget(index);
+    frameBetolt(page);
+    if (page == tsJovedelem)
+        FramePalyazatJovNyil1->SetTulajdonosNevek(ferjNev(), felesegNev());
+    QWidget *first = nullptr;
+    if (page == tsAdatok)
+        first = luUgyfel;
+    else if (page == tsLakas)
+        first = luLakTelepules;
+    else if (page == tsPenzugy)
+        first = edSajatEro;
+    else if (page == tsHaztartas)
+        first = lwFerj;
+    else if (page == tsJovedelem)
+        first = edEgyHaviJov1;
+    if (first && first->isEnabled())
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+void TFRMPalyazatAdatok::frameBetolt(QWidget *page)
+{
+    // The frames load on their first visit: a saved application's rows, none for a new one.
+    const int id = m_Method == 3 ? 0 : palyazatID();
+    try {
+        if (page == tsPenzugy && !KolcsonokBetoltve) {
+            FramePalyazatKolcsonok1->Init(this, m_UserID, quMaster);
+            if (id > 0)
+                FramePalyazatKolcsonok1->Refresh(id);
+            else
+                FramePalyazatKolcsonok1->New();
+            FramePalyazatKolcsonok1->setEnabledButtonDetail();
+            KolcsonokBetoltve = true;
+        } else if (page == tsJovedelem && !JovNyilBetoltve) {
+            FramePalyazatJovNyil1->Init(this, m_UserID, QStringLiteral("EllPalyazatVagyonNyil"), quMaster,
+                                        Lista->qTelepules, Lista->qUtca);
+            if (id > 0)
+                FramePalyazatJovNyil1->Refresh(id);
+            else
+                FramePalyazatJovNyil1->New();
+            FramePalyazatJovNyil1->setEnabledButtonDetail();
+            JovNyilBetoltve = true;
+        }
+    } catch (const EAbort &) {
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+    }
 }
 
 void TFRMPalyazatAdatok::FormCreate(QObject *Sender)
@@ -331,6 +422,30 @@ void TFRMPalyazatAdatok::UgyfelExecute()
     quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(value);
 }
 
+void TFRMPalyazatAdatok::LakTelepulesExecute()
+{
+    QVariant value = quMaster->fieldByName(QStringLiteral("LakTelepulesID"))->value();
+    if (ShowTelepulesDlg(this, m_UserID, QStringLiteral("TelepulesID"), value) != IDOK)
+        return;
+    Lista->qTelepules->refresh();
+    luLakTelepules->refreshList();
+    if (!quMaster->isEditing())
+        quMaster->edit();
+    quMaster->fieldByName(QStringLiteral("LakTelepulesID"))->setValue(value);
+}
+
+void TFRMPalyazatAdatok::LakUtcaExecute()
+{
+    QVariant value = quMaster->fieldByName(QStringLiteral("LakUtcaID"))->value();
+    if (ShowUtcaDlg(this, m_UserID, QStringLiteral("UtcaID"), value) != IDOK)
+        return;
+    Lista->qUtca->refresh();
+    luLakUtca->refreshList();
+    if (!quMaster->isEditing())
+        quMaster->edit();
+    quMaster->fieldByName(QStringLiteral("LakUtcaID"))->setValue(value);
+}
+
 void TFRMPalyazatAdatok::HaztartasExecute()
 {
     const int ugyfel = palyazatUgyfel();
@@ -352,7 +467,14 @@ void TFRMPalyazatAdatok::HaztartasExecute()
                 return;
             PalyazatService::UjHaztartas(db, ugyfel, m_UserID);
         }
+        // The applicant's household in the household picker, its members only.
+        if (const int haztartas = PalyazatService::UgyfelHaztartasa(db, ugyfel); haztartas != 0) {
+            QVariant value = haztartas;
+            ShowHaztartasDlg(this, m_UserID, QStringLiteral("HaztartasID"), value, false);
+        }
         HaztartasBetolt();
+        if (JovNyilBetoltve)
+            FramePalyazatJovNyil1->SetTulajdonosNevek(ferjNev(), felesegNev());
     } catch (const DatasetError &e) {
         ShowErrorMessage(e.message());
     }
@@ -382,7 +504,13 @@ void TFRMPalyazatAdatok::aMentExecute()
         SetModalResult(ResultSaved);
         return;
     }
+    // A row still edited in a frame stops the save.
+    if ((KolcsonokBetoltve && !FramePalyazatKolcsonok1->IsPostable(true))
+        || (JovNyilBetoltve && !FramePalyazatJovNyil1->IsPostable(true)))
+        return;
     if (!aEllenorzesKi->isChecked()) {
+        std::optional<PalyazatService::Hiba> hiba;
+        PalyazatVarakozas varakozas(this, QStringLiteral("Feltételek vizsgálata..."));
         PalyazatService::Adatok a;
         a.ferjNev = HaztartasAdat.ferj ? HaztartasAdat.ferj->nev : QString();
         a.felesegNev = HaztartasAdat.feleseg ? HaztartasAdat.feleseg->nev : QString();
@@ -400,7 +528,21 @@ void TFRMPalyazatAdatok::aMentExecute()
         a.elbiralasHatarido = dtPADHATIDO->date();
         a.lakhelyTol1 = quMaster->fieldByName(QStringLiteral("LakhelyTol1"))->asDate();
         a.lakhelyTol2 = quMaster->fieldByName(QStringLiteral("LakhelyTol2"))->asDate();
-        if (const auto hiba = PalyazatService::Ellenorzes(a)) {
+        try {
+            hiba = PalyazatService::Ellenorzes(a);
+            // A spouse's earlier local benefit, the husband's first.
+            const QSqlDatabase db = quMaster->database();
+            if (!hiba)
+                hiba = PalyazatService::HelyiEllatas(db, FerjID, a.ferjNev, a.elbiralasHatarido);
+            if (!hiba)
+                hiba = PalyazatService::HelyiEllatas(db, FelesegID, a.felesegNev, a.elbiralasHatarido);
+        } catch (const DatasetError &e) {
+            StopWaiting();
+            ShowErrorMessage(e.message());
+            return;
+        }
+        if (hiba) {
+            StopWaiting();
             if (hiba->elutasito) {
                 quMaster->fieldByName(QStringLiteral("ElbiralasModja"))->setValue(QStringLiteral("N"));
                 if (hiba->korOk && Lista->qElutOka->findRow(QStringLiteral("ID"), PalyazatService::ElutOkaKor) >= 0)
@@ -416,6 +558,10 @@ void TFRMPalyazatAdatok::aMentExecute()
         }
     }
     const bool inserting = quMaster->state() == DatasetState::Insert;
+    // What was typed, to return to when the save is rolled back.
+    QVariantList beirt;
+    for (const Field *f : quMaster->fields())
+        beirt << (f->isDataField() ? f->value() : QVariant());
     bool posted = false;
     try {
         PalyazatService::PalyazatMentese(
@@ -425,15 +571,21 @@ void TFRMPalyazatAdatok::aMentExecute()
                 posted = true;
                 return quMaster->fieldByName(QStringLiteral("ID"))->asInteger();
             },
-            meEpitesiMunkak->toPlainText(), VagyonSorok, KolcsonSorok);
+            meEpitesiMunkak->toPlainText(), JovNyilBetoltve ? FramePalyazatJovNyil1->Sorok() : VagyonSorok,
+            KolcsonokBetoltve ? FramePalyazatKolcsonok1->Sorok() : KolcsonSorok);
     } catch (const EAbort &) {
         return;
     } catch (const DatasetError &e) {
         if (posted) {
-            // Rolled back: the record returns to editing (a new one as new).
+            // Rolled back: the record returns to editing (a new one as new) with what was typed.
             quMaster->close();
             quMaster->open();
             inserting ? quMaster->append() : quMaster->edit();
+            const QList<Field *> fields = quMaster->fields();
+            for (int i = 0; i < fields.size() && i < beirt.size(); ++i)
+                if (fields[i]->isDataField() && fields[i]->fieldName() != QLatin1String("ID"))
+                    fields[i]->setValue(beirt[i]);
+            ElbiralasMegjelenit();
         }
         ShowErrorMessage(e.message());
         return;

@@ -20,6 +20,8 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class TFramePalyazatJovNyil;
+class TFramePalyazatKolcsonok;
 class TFrmPalyazatok;
 
 class TFRMPalyazatAdatok : public TFrmBaseDataRow {
@@ -28,10 +30,17 @@ public:
     // Raises std::runtime_error when Owner is not the applications list.
     TFRMPalyazatAdatok(QObject *Owner, int UserID, const QVariant &ID, int Method);
 
-    // "Háztartás adatai", "Számolás", the applicant's "...".
+    // "Háztartás adatai", "Számolás", the "..." of the applicant and of the dwelling's settlement
+    // and street.
     void HaztartasExecute();
     void SzamolasExecute();
     void UgyfelExecute();
+    void LakTelepulesExecute();
+    void LakUtcaExecute();
+    // Moving to a page: its first field takes the focus; the financial-sources and declaration
+    // pages load their frames on their first visit, and every visit of the declaration page
+    // passes the spouses' names to the wealth frame.
+    void PageChange(int index);
     // The household data of the applicant into the lists.
     void HaztartasBetolt();
     // Decision date and rejection reason by the judgement; building and purchase fields.
@@ -44,13 +53,20 @@ public:
     std::optional<Currency> SzamoltHatar;
     int FerjID = 0, FelesegID = 0;
     PalyazatService::Haztartas HaztartasAdat;
+    // The stored wealth rows and loans, written back as they are while their page was not opened.
     QList<PalyazatService::VagyonSor> VagyonSorok;
     QList<PalyazatService::KolcsonSor> KolcsonSorok;
+    bool JovNyilBetoltve = false, KolcsonokBetoltve = false;
 
     QTabWidget *PageControlPalyazat = nullptr;
     DBLookupComboBox *luUgyfel = nullptr, *luElbiralas = nullptr, *luElutOka = nullptr, *luLakTelepules = nullptr,
                      *luLakUtca = nullptr, *luLakKomfor = nullptr;
-    QToolButton *btnUgyfel = nullptr;
+    QToolButton *btnUgyfel = nullptr, *btnLakTelepules = nullptr, *btnLakUtca = nullptr;
+    QWidget *tsAdatok = nullptr, *tsLakas = nullptr, *tsPenzugy = nullptr, *tsHaztartas = nullptr,
+            *tsJovedelem = nullptr;
+    TFramePalyazatJovNyil *FramePalyazatJovNyil1 = nullptr;
+    TFramePalyazatKolcsonok *FramePalyazatKolcsonok1 = nullptr;
+    DBEdit *edSajatEro = nullptr;
     QPushButton *btnHaztartas = nullptr, *btnSzamolas = nullptr;
     DBDateTimePicker *dtDatum = nullptr, *dtDontesDatum = nullptr, *dtLakhelyTol1 = nullptr, *dtLakhelyTol2 = nullptr;
     DBEdit *edIktatoszam = nullptr, *edEgyHaviJov1 = nullptr, *edEgyHaviJov2 = nullptr, *edJovNyil1 = nullptr,
@@ -71,4 +87,8 @@ protected:
 
 private:
     int palyazatUgyfel() const;
+    int palyazatID() const;
+    QString ferjNev() const;
+    QString felesegNev() const;
+    void frameBetolt(QWidget *page);
 };

@@ -216,6 +216,41 @@ std::optional<Hiba> Ellenorzes(const Adatok &a)
     return std::nullopt;
 }
 
+std::optional<Hiba> HelyiEllatas(const QSqlDatabase &db, int ugyfelID, const QString &nev,
+                                 const QDate &elbiralasHatarido)
+{
+    if (ugyfelID == 0)
+        return std::nullopt;
+    const Dialect &d = Dialect::of(db);
+    QString sql = QStringLiteral(
+        "SELECT GetellTamogatasTeljesneve(F.EllFormaID), F.FelvUgyiratszam, F.FolyositasDatum\n"
+        "FROM EllFelvetel F\n"
+        "WHERE F.UgyfelID = ? AND F.EllFormaID NOT IN (4000, 5030)\n"
+        " AND EXISTS (SELECT 1 FROM PugyPenzugy P WHERE P.FelvetelID = F.FelvetelID%1)\n"
+        "ORDER BY F.FolyositasDatum, F.FelvetelID");
+    QVariantList binds{ugyfelID};
+    if (elbiralasHatarido.isValid()) {
+        // The due month's first day before the deadline: due before the first day of the month
+        // after the one holding the day before the deadline.
+        const QDate elotte = elbiralasHatarido.addDays(-1);
+        const QDate hatar = QDate(elotte.year(), elotte.month(), 1).addMonths(1);
+        sql = sql.arg(QStringLiteral(" AND P.EsedekesDatum < ?"));
+        binds << d.dateTimeToSql(QDateTime(hatar, QTime(0, 0)));
+    } else {
+        sql = sql.arg(QString());
+    }
+    const QList<QVariantList> rows = runRows(db, d.limit(sql, 1), binds);
+    if (rows.isEmpty())
+        return std::nullopt;
+    const QVariantList &r = rows.first();
+    const QDate kezdet = d.dateFromSql(r.value(2));
+    Hiba h;
+    h.uzenet = nev + QStringLiteral("-nak már van helyi ellátása: ") + QStringLiteral("\r") + r.value(0).toString()
+        + QStringLiteral("\r") + r.value(1).toString() + QStringLiteral("\r")
+        + (kezdet.isValid() ? kezdet.toString(QStringLiteral("yyyy.MM.dd")) : QString());
+    return h;
+}
+
 namespace {
 
 bool palyazatSzerep(const QString &szerep, std::initializer_list<const char *> kezdetek)
@@ -342,6 +377,31 @@ int UjHaztartas(const QSqlDatabase &db, int ugyfelID, int rogzitoID)
                       d.dateTimeToSql(QDateTime(szul.isValid() ? szul : QDate::currentDate(), QTime(0, 0))), szerep});
     });
     return haztartas;
+}
+
+QString VagyonNyilSql()
+{
+    return QStringLiteral("SELECT ID, FKID, ForgErtek, TelepulesID, UtcaID, Hazszam, MegjelolesID, HaszonJogNT,"
+                          " HaszonJogNTForgErtek, HelyrajziSzam, Tulajdonos FROM EllPalyazatVagyonNyil"
+                          " WHERE FKID = :id ORDER BY ForgErtek DESC, ID");
+}
+
+QString KolcsonokSql()
+{
+    return QStringLiteral(
+        "SELECT ID, FKID, FajtaID, Osszeg FROM EllPalyazatKolcsonok WHERE FKID = :id ORDER BY Osszeg DESC, ID");
+}
+
+QString MegjelolesekSql(const Dialect &d)
+{
+    return QStringLiteral("SELECT ID, NEV FROM EllPalyazatVagyonNyilMegjelolesek ORDER BY %1")
+        .arg(d.collateHu(QStringLiteral("NEV")));
+}
+
+QString KolcsonFajtakSql(const Dialect &d)
+{
+    return QStringLiteral("SELECT ID, NEV FROM EllPalyazatKolcsonFajtak ORDER BY %1")
+        .arg(d.collateHu(QStringLiteral("NEV")));
 }
 
 QString VagyonSorHiba(const VagyonSor &sor)

@@ -83,6 +83,12 @@ struct Hiba {
 // settlement for a year before the judging deadline.
 std::optional<Hiba> Ellenorzes(const Adatok &a);
 
+// The earlier local benefit of a spouse: the person's grant, of a kind other than 4000 and 5030,
+// with a payment item whose due month starts before the judging deadline (the earliest such
+// grant). The warning naming the kind, file number and payment start; none without one.
+std::optional<Hiba> HelyiEllatas(const QSqlDatabase &db, int ugyfelID, const QString &nev,
+                                 const QDate &elbiralasHatarido);
+
 // --- the applicant's household ---
 struct Szemely {
     int ugyfelID = 0;
@@ -120,6 +126,12 @@ struct KolcsonSor {
     int fajtaID = 0;
     Currency osszeg;
 };
+// The frames' queries: the rows of an application (parameter :id), by market value and amount
+// descending, and the two kinds' code tables by name.
+QString VagyonNyilSql();
+QString KolcsonokSql();
+QString MegjelolesekSql(const Dialect &d);
+QString KolcsonFajtakSql(const Dialect &d);
 // The warning of a wealth row with neither street nor parcel number; empty when it may be stored.
 QString VagyonSorHiba(const VagyonSor &sor);
 // The owner list's texts: "A férj" / "A feleség", with ": " and the names once they are known.

@@ -1,6 +1,7 @@
 #include "gyvszoc/Palyazatok.h"
 
 #include "common/base/DataModule.h"
+#include "common/base/Wait.h"
 #include "gyvszoc/PalyazatAdatok.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_Palyazatok.h"
@@ -136,13 +137,23 @@ void TFrmPalyazatok::FormCreate(QObject *Sender)
     SetTopNumber(100);
     masterPane()->commandTimeout = 60;
     try {
-        for (Dataset *list : {qUgyfel, qTelepules, qUtca, qKomfort, qElutOka})
-            list->open();
+        // The lists and settings the editors share, under a wait window.
+        ShowWaitFrm(this, QStringLiteral("Ügyfelek adatai"));
+        qUgyfel->open();
+        Waiting(QStringLiteral("Település adatai"));
+        qTelepules->open();
+        Waiting(QStringLiteral("Utca adatai"));
+        qUtca->open();
+        Waiting(QStringLiteral("Beállítások"));
         if (DataModule1)
             BetoltottBeallitasok = PalyazatService::BeallitasokBetoltese(*DataModule1);
         Beallitasok = BetoltottBeallitasok;
+        StopWaiting();
+        for (Dataset *list : {qKomfort, qElutOka})
+            list->open();
         NyugdijMinimum = PalyazatService::NyugdijMinimum(quMaster->database());
     } catch (const DatasetError &e) {
+        StopWaiting();
         HandleDatabaseErrors(e.code(), e.message());
     }
     RefreshMaster();

@@ -30,6 +30,7 @@
 #include "gyvszoc/JovedelemSavok.h"
 #include "gyvszoc/Elutasitasoka.h"
 #include "gyvszoc/Jogcim2.h"
+#include "gyvszoc/KKFelhCel.h"
 #include "gyvszoc/KamatmentesKolcson.h"
 #include "gyvszoc/KedvOsszeg.h"
 #include "gyvszoc/KornyezetLista.h"
@@ -199,6 +200,8 @@ SomarinActionTable somarinActionTable()
       << entry("A_VisszaFizetendo", "Visszatérítésre kötelezett", 0, Szocialpolitika)
       << opening(entry("aKamatmKolcson", "Kamatmentes kölcsön", 13048, Szocialpolitika),
                  [](TfrmMainSomarin &w) { ShowKamatmentesKolcsonFrm(&w, w.UserID()); })
+      << opening(entry("aKKFelhCel", "Kamatmentes kölcsönök felhasználási célja", 13048, Szocialpolitika),
+                 [](TfrmMainSomarin &w) { ShowKKFelhCelFrm(&w, w.UserID(), true); })
       << opening(entry("aPalyazatok", "Pályázatok", 13049, Szocialpolitika),
                  [](TfrmMainSomarin &w) { ShowPalyazatokFrm(&w, w.UserID()); })
       << separator(Szocialpolitika) << entry("aGeneralas", "Összegek csoportos felvitele", 12014, Szocialpolitika, 1)

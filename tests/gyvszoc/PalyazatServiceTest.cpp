@@ -1,9 +1,10 @@
 // Housing grant applications: the per-head income and the income limit with their rounding, the
 // checks before saving in their order (the age rule to the day, 'F' checked by the age rule
-// only, the income limit to the forint, one spouse's residence year is enough) and the call's
-// settings (defaults, written only when changed and only with the right).
+// only, the income limit to the forint, one spouse's residence year is enough), a spouse's
+// earlier local benefit and the call's settings (defaults, written only when changed and only
+// with the right).
 
-#include "tests/gyvszoc/KatalogusTestSupport.h"
+#include "tests/gyvszoc/PalyazatTestSupport.h"
 
 #include "common/base/DataModule.h"
 #include "gyvszoc/PalyazatService.h"
@@ -333,3 +334,60 @@ TEST_P(PalyazatHaztartasTest, ApplicationIsSavedWithItsTextWealthRowsAndLoansOrN
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllPalyazatokText")), 1);
 }
 KALVORA_DB_TEST_SUITE(PalyazatHaztartasTest);
+
+// A spouse's earlier local benefit: a grant with a payment item due in a month that starts
+// before the judging deadline, of any kind but 4000 and 5030.
+class PalyazatHelyiEllatasTest : public PalyazatDbTest {
+protected:
+    void SetUp() override
+    {
+        PalyazatDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (count(QStringLiteral("SELECT COUNT(*) FROM EllForma WHERE EllFormaID = 4000")) == 0)
+            exec(QStringLiteral("INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (4000,"
+                                " 'Kizárt', 'P', 14)"));
+        exec(QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, neme) VALUES ('Kovács Péter', '1')"));
+        m_ugyfel = value(QStringLiteral("SELECT MAX(UgyfelID) FROM SzeUgyfel")).toInt();
+    }
+    int m_ugyfel = 0;
+};
+
+TEST_P(PalyazatHelyiEllatasTest, GrantPaidInAMonthBeforeTheDeadlineIsNamedOtherwiseNone)
+{
+    const QString nev = QStringLiteral("Kovács Péter");
+    const QString uzenet = QStringLiteral("Kovács Péter-nak már van helyi ellátása: \r"
+                                          "Foglalkoztatást helyettesítő támogatás / Pénzben\rFHT-1\r2025.03.01");
+    struct Case {
+        const char *what;
+        int kind;
+        QList<QDate> esedekes;
+        QDate hatarido;
+        bool named;
+    };
+    const Case cases[] = {
+        {"due long before", 2116, {QDate(2025, 3, 5)}, QDate(2026, 9, 30), true},
+        {"due in the deadline's month, deadline mid-month", 2116, {QDate(2026, 9, 20)}, QDate(2026, 9, 15), true},
+        {"due in the deadline's month, deadline on its first", 2116, {QDate(2026, 9, 5)}, QDate(2026, 9, 1), false},
+        {"due after the deadline", 2116, {QDate(2026, 10, 5)}, QDate(2026, 9, 30), false},
+        {"no payment item", 2116, {}, QDate(2026, 9, 30), false},
+        {"kind 4000", 4000, {QDate(2025, 3, 5)}, QDate(2026, 9, 30), false},
+        {"kind 5030", 5030, {QDate(2025, 3, 5)}, QDate(2026, 9, 30), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM PugyPenzugy"));
+        exec(QStringLiteral("DELETE FROM EllFelvetel"));
+        addFelvetel(m_ugyfel, c.kind, QStringLiteral("FHT-1"), QDate(2025, 3, 1), c.esedekes);
+        const auto h = ps::HelyiEllatas(conn(), m_ugyfel, nev, c.hatarido);
+        EXPECT_EQ(h.has_value(), c.named);
+        if (h && c.named) {
+            EXPECT_EQ(h->uzenet, uzenet);
+            EXPECT_FALSE(h->elutasito);
+        }
+    }
+    // Another client's grant, or no spouse found, names nothing.
+    EXPECT_FALSE(ps::HelyiEllatas(conn(), m_ugyfel + 1000, nev, QDate(2026, 9, 30)).has_value());
+    EXPECT_FALSE(ps::HelyiEllatas(conn(), 0, nev, QDate(2026, 9, 30)).has_value());
+}
+KALVORA_DB_TEST_SUITE(PalyazatHelyiEllatasTest);

@@ -1,11 +1,19 @@
 // The housing grant applications window and editor: only the list may open the editor, a new
 // application's defaults, the per-head income of the couple and children, the age rule turning
 // the judgement to 'N' with reason 4, the switch that leaves only the required fields, the
-// picker's OK only on accepted rows and the settings written back only when changed.
+// picker's OK only on accepted rows and the settings written back only when changed; the
+// household picker after "Háztartás adatai", the dwelling's pickers, a spouse's earlier local
+// benefit, and the wealth and loan frames whose rows reach the database only with the
+// application.
 
-#include "tests/gyvszoc/KatalogusTestSupport.h"
+#include "tests/gyvszoc/PalyazatTestSupport.h"
 
 #include "common/base/DataModule.h"
+#include "common/base/Wait.h"
+#include "common/cim/Telepules.h"
+#include "common/haztartas/Haztartas.h"
+#include "gyvszoc/FramePalyazatJovNyil.h"
+#include "gyvszoc/FramePalyazatKolcsonok.h"
 #include "gyvszoc/PalyazatAdatok.h"
 #include "gyvszoc/Palyazatok.h"
 #include "platform/ui/DBControls.h"
@@ -17,11 +25,11 @@
 
 using namespace admintest;
 
-class PalyazatTest : public KatalogusDbTest {
+class PalyazatTest : public PalyazatDbTest {
 protected:
     void SetUp() override
     {
-        KatalogusDbTest::SetUp();
+        PalyazatDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         exec(QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) VALUES ('6720', 'Szeged')"));
@@ -88,6 +96,12 @@ TEST_P(PalyazatTest, NewApplicationIsComputedCheckedAndRejectedByTheAgeRule)
     lista->Beallitasok.beadasHatarido = QDate(2026, 12, 31);
     lista->Beallitasok.elbiralasHatarido = QDate(2027, 3, 31);
 
+    // "Háztartás adatai" shows the applicant's household in the household picker.
+    QVariant latottHaztartas;
+    whenModalShown<TfrmHaztartas>([&](TfrmHaztartas &h) {
+        latottHaztartas = h.quMaster->fieldByName(QStringLiteral("HaztartasID"))->value();
+        h.actMegsem->trigger();
+    });
     whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
         EXPECT_EQ(e.quMaster->fieldByName(QStringLiteral("ElbiralasModja"))->asString(), QStringLiteral("E"));
         EXPECT_EQ(e.quMaster->fieldByName(QStringLiteral("Datum"))->asDate(), QDate::currentDate());
@@ -95,6 +109,8 @@ TEST_P(PalyazatTest, NewApplicationIsComputedCheckedAndRejectedByTheAgeRule)
         EXPECT_EQ(e.lbHatar->text(), QStringLiteral("90000"));
         e.quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(feleseg);
         e.HaztartasExecute();
+        EXPECT_EQ(latottHaztartas.toInt(), value(QStringLiteral("SELECT HaztartasID FROM SzeTag WHERE TagID = ?"),
+                                                 {feleseg}).toInt());
         EXPECT_EQ(e.lwFerj->item(0)->text(), QStringLiteral("név: Kovács Péter"));
         EXPECT_EQ(e.lwGyermekek->count(), 2);
         e.quMaster->fieldByName(QStringLiteral("EgyHaviJov1"))->setAsCurrency(Currency::fromInt(120000));
@@ -110,6 +126,7 @@ TEST_P(PalyazatTest, NewApplicationIsComputedCheckedAndRejectedByTheAgeRule)
     });
     ASSERT_TRUE(lista->PalyazatSzerkeszt(3)) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_TRUE(frmWait.isNull()); // the checks' wait window is closed
     const int elso = value(QStringLiteral("SELECT MAX(ID) FROM EllPalyazatok")).toInt();
     EXPECT_EQ(value(QStringLiteral("SELECT ElbiralasModja FROM EllPalyazatok WHERE ID = ?"), {elso}).toString(),
               QStringLiteral("E"));
@@ -178,5 +195,209 @@ TEST_P(PalyazatTest, ListShowsApplicantsWithAnAddressAndWritesChangedSettings)
     ASSERT_TRUE(picker->quMaster->locate(QStringLiteral("ElbiralasModja"), QStringLiteral("E")));
     picker->RefreshOkBtn();
     EXPECT_TRUE(picker->actOK->isEnabled());
+}
+
+// The frames load on their page's first visit; their rows stay in memory until the application
+// is saved, and a cancelled editor leaves the stored rows as they were.
+TEST_P(PalyazatTest, WealthRowsAndLoansReachTheDatabaseOnlyWithTheApplication)
+{
+    ScriptedMessageBoxes boxes;
+    const int feleseg = addCsalad(QDate(1995, 6, 15), 0);
+    exec(QStringLiteral("INSERT INTO EllPalyazatVagyonNyilMegjelolesek (NEV) VALUES ('Üdülő')"));
+    const int megj = value(QStringLiteral("SELECT MAX(ID) FROM EllPalyazatVagyonNyilMegjelolesek")).toInt();
+    exec(QStringLiteral("INSERT INTO EllPalyazatKolcsonFajtak (NEV) VALUES ('Banki')"));
+    const int fajta = value(QStringLiteral("SELECT MAX(ID) FROM EllPalyazatKolcsonFajtak")).toInt();
+    auto lista = openList();
+    EXPECT_TRUE(frmWait.isNull()); // the opening's wait window is closed
+    const auto rows = [&](const char *table) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table)));
+    };
+
+    whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
+        e.aEllenorzesKi->setChecked(true);
+        e.quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(feleseg);
+        e.quMaster->fieldByName(QStringLiteral("DontesDatum"))->setValue(QDateTime(QDate(2026, 7, 1), QTime(0, 0)));
+        e.HaztartasBetolt();
+        EXPECT_FALSE(e.KolcsonokBetoltve);
+        EXPECT_FALSE(e.JovNyilBetoltve);
+
+        // Loans: the first visit loads the frame, its buttons follow the edited application.
+        e.PageControlPalyazat->setCurrentWidget(e.tsPenzugy);
+        EXPECT_EQ(e.focusWidget(), e.edSajatEro);
+        ASSERT_TRUE(e.KolcsonokBetoltve);
+        TFramePalyazatKolcsonok &k = *e.FramePalyazatKolcsonok1;
+        EXPECT_TRUE(k.pnlBtn->isEnabled());
+        k.aNew->trigger();
+        EXPECT_EQ(e.focusWidget(), k.luFajta);
+        k.aPost->trigger(); // nothing filled in: the kind is required
+        EXPECT_TRUE(k.CDSDetail->isEditing());
+        k.CDSDetail->fieldByName(QStringLiteral("FajtaID"))->setValue(fajta);
+        k.CDSDetail->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromInt(300000));
+        k.aPost->trigger();
+        EXPECT_FALSE(k.CDSDetail->isEditing());
+        EXPECT_EQ(k.CDSDetail->fieldByName(QStringLiteral("Fajta"))->asString(), QStringLiteral("Banki"));
+
+        // Wealth rows: the owners carry the spouses' names; street or parcel number is required.
+        e.PageControlPalyazat->setCurrentWidget(e.tsJovedelem);
+        ASSERT_TRUE(e.JovNyilBetoltve);
+        TFramePalyazatJovNyil &j = *e.FramePalyazatJovNyil1;
+        EXPECT_EQ(column(*j.cdsTulajdonos, QStringLiteral("NEV")),
+                  (QVariantList{QStringLiteral("A férj: Kovács Péter"), QStringLiteral("A feleség: Kovács Éva")}));
+        j.aNew->trigger();
+        EXPECT_EQ(e.focusWidget(), j.luMegjeloles);
+        EXPECT_FALSE(j.CDSDetail->fieldByName(QStringLiteral("HaszonJogNT"))->asBoolean());
+        EXPECT_FALSE(j.edHaszonJogNTForgErtek->isEnabled());
+        j.CDSDetail->fieldByName(QStringLiteral("HaszonJogNT"))->setValue(true);
+        EXPECT_TRUE(j.edHaszonJogNTForgErtek->isEnabled());
+        j.CDSDetail->fieldByName(QStringLiteral("ForgErtek"))->setAsCurrency(Currency::fromInt(5000000));
+        j.CDSDetail->fieldByName(QStringLiteral("TelepulesID"))->setValue(m_telepules);
+        j.CDSDetail->fieldByName(QStringLiteral("MegjelolesID"))->setValue(megj);
+        j.CDSDetail->fieldByName(QStringLiteral("Tulajdonos"))->setValue(1);
+        j.aPost->trigger();
+        EXPECT_TRUE(j.CDSDetail->isEditing());
+        j.CDSDetail->fieldByName(QStringLiteral("HelyrajziSzam"))->setValue(QStringLiteral("123/4"));
+        j.aPost->trigger();
+        EXPECT_FALSE(j.CDSDetail->isEditing());
+        EXPECT_EQ(j.CDSDetail->fieldByName(QStringLiteral("TulajdonosNev"))->asString(),
+                  QStringLiteral("A férj: Kovács Péter"));
+        EXPECT_EQ(j.CDSDetail->fieldByName(QStringLiteral("IrSzam"))->asString(), QStringLiteral("6720"));
+
+        // Nothing is written before the application is saved.
+        EXPECT_EQ(rows("EllPalyazatVagyonNyil"), 0);
+        EXPECT_EQ(rows("EllPalyazatKolcsonok"), 0);
+        e.aMent->trigger();
+    });
+    ASSERT_TRUE(lista->PalyazatSzerkeszt(3)) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shownTexts(boxes),
+              (QStringList{QStringLiteral("A mező kitöltése kötelező: Fajta"),
+                           QStringLiteral("A \"Közterület\" és a \"Helyrajzi szám\" mezők közül az egyik kitöltése "
+                                          "kötelező!")}));
+    const int id = value(QStringLiteral("SELECT MAX(ID) FROM EllPalyazatok")).toInt();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllPalyazatKolcsonok WHERE FKID = ?"), {id}), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT HelyrajziSzam FROM EllPalyazatVagyonNyil WHERE FKID = ?"), {id}).toString(),
+              QStringLiteral("123/4"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Tulajdonos FROM EllPalyazatVagyonNyil WHERE FKID = ?"), {id}).toInt(), 1);
+
+    // Reopened: the saved rows load; a deleted loan stays in the database when the editor is
+    // left without saving.
+    boxes.clear();
+    boxes.addAnswer(IDYES);
+    ASSERT_TRUE(lista->quMaster->locate(QStringLiteral("ID"), id));
+    whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
+        e.PageControlPalyazat->setCurrentWidget(e.tsPenzugy);
+        TFramePalyazatKolcsonok &k = *e.FramePalyazatKolcsonok1;
+        ASSERT_EQ(k.CDSDetail->recordCount(), 1);
+        EXPECT_EQ(k.CDSDetail->fieldByName(QStringLiteral("Osszeg"))->asCurrency(), Currency::fromInt(300000));
+        k.aDel->trigger();
+        EXPECT_TRUE(k.CDSDetail->isEmpty());
+        e.PageControlPalyazat->setCurrentWidget(e.tsJovedelem);
+        EXPECT_EQ(e.FramePalyazatJovNyil1->CDSDetail->recordCount(), 1);
+        e.aEldob->trigger();
+    });
+    EXPECT_FALSE(lista->PalyazatSzerkeszt(2));
+    EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("Biztosan törli?")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllPalyazatKolcsonok WHERE FKID = ?"), {id}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllPalyazatVagyonNyil WHERE FKID = ?"), {id}), 1);
+
+    // Saved after the delete: the loan is gone, the wealth row kept.
+    ASSERT_TRUE(lista->quMaster->locate(QStringLiteral("ID"), id));
+    boxes.addAnswer(IDYES);
+    whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
+        e.aEllenorzesKi->setChecked(true);
+        e.PageControlPalyazat->setCurrentWidget(e.tsPenzugy);
+        e.FramePalyazatKolcsonok1->aDel->trigger();
+        e.aMent->trigger();
+    });
+    ASSERT_TRUE(lista->PalyazatSzerkeszt(2));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllPalyazatKolcsonok WHERE FKID = ?"), {id}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllPalyazatVagyonNyil WHERE FKID = ?"), {id}), 1);
+}
+
+// A spouse with an earlier local benefit stops the save with the message; the judgement stays.
+TEST_P(PalyazatTest, SpousesEarlierLocalBenefitStopsTheSave)
+{
+    ScriptedMessageBoxes boxes;
+    addKedvOsszeg(QDate(2026, 1, 1), 30000);
+    const int feleseg = addCsalad(QDate(1995, 6, 15), 0);
+    addFelvetel(feleseg, 2116, QStringLiteral("FHT-7"), QDate(2026, 2, 1), {QDate(2026, 2, 5)});
+    auto lista = openList();
+    lista->Beallitasok.beadasHatarido = QDate(2026, 12, 31);
+    lista->Beallitasok.elbiralasHatarido = QDate(2027, 3, 31);
+    whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
+        e.quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(feleseg);
+        e.HaztartasBetolt();
+        e.quMaster->fieldByName(QStringLiteral("Datum"))->setValue(QDateTime(QDate(2026, 6, 1), QTime(0, 0)));
+        e.quMaster->fieldByName(QStringLiteral("DontesDatum"))->setValue(QDateTime(QDate(2026, 7, 1), QTime(0, 0)));
+        e.quMaster->fieldByName(QStringLiteral("LakhelyTol1"))->setValue(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+        e.aMent->trigger();
+        EXPECT_TRUE(e.quMaster->isEditing());
+        EXPECT_EQ(e.quMaster->fieldByName(QStringLiteral("ElbiralasModja"))->asString(), QStringLiteral("E"));
+        e.aEldob->trigger();
+    });
+    EXPECT_FALSE(lista->PalyazatSzerkeszt(3));
+    EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("Kovács Éva-nak már van helyi ellátása: \r"
+                                                            "Foglalkoztatást helyettesítő támogatás / Pénzben\r"
+                                                            "FHT-7\r2026.02.01")});
+    EXPECT_TRUE(frmWait.isNull());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllPalyazatok")), 0);
+}
+
+// The dwelling's "..." pick a settlement, and the list and the field follow.
+TEST_P(PalyazatTest, DwellingSettlementIsPicked)
+{
+    ScriptedMessageBoxes boxes;
+    auto lista = openList();
+    exec(QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) VALUES ('7621', 'Pécs')"));
+    const int pecs = value(QStringLiteral("SELECT MAX(TelepulesID) FROM CimTelepules")).toInt();
+    whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
+        whenModalShown<TfrmTelepules>([&](TfrmTelepules &t) {
+            ASSERT_TRUE(t.quMaster->locate(QStringLiteral("TelepulesID"), pecs));
+            t.UpdateActions();
+            t.actOK->trigger();
+        });
+        e.PageControlPalyazat->setCurrentWidget(e.tsLakas);
+        EXPECT_EQ(e.focusWidget(), e.luLakTelepules);
+        e.LakTelepulesExecute();
+        EXPECT_EQ(e.quMaster->fieldByName(QStringLiteral("LakTelepulesID"))->asInteger(), pecs);
+        EXPECT_EQ(e.luLakTelepules->displayText(), QStringLiteral("Pécs"));
+        e.aEldob->trigger();
+    });
+    EXPECT_FALSE(lista->PalyazatSzerkeszt(3));
+}
+
+// A save the database refuses (a loan of a kind that is gone) writes nothing and leaves the
+// editor with what was typed; mended, it saves.
+TEST_P(PalyazatTest, RefusedSaveWritesNothingAndKeepsWhatWasTyped)
+{
+    ScriptedMessageBoxes boxes;
+    const int feleseg = addCsalad(QDate(1995, 6, 15), 0);
+    exec(QStringLiteral("INSERT INTO EllPalyazatKolcsonFajtak (NEV) VALUES ('Banki')"));
+    const int fajta = value(QStringLiteral("SELECT MAX(ID) FROM EllPalyazatKolcsonFajtak")).toInt();
+    auto lista = openList();
+    whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
+        e.aEllenorzesKi->setChecked(true);
+        e.quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(feleseg);
+        e.quMaster->fieldByName(QStringLiteral("Iktatoszam"))->setValue(QStringLiteral("123/2026"));
+        e.quMaster->fieldByName(QStringLiteral("DontesDatum"))->setValue(QDateTime(QDate(2026, 7, 1), QTime(0, 0)));
+        e.PageControlPalyazat->setCurrentWidget(e.tsPenzugy);
+        TFramePalyazatKolcsonok &k = *e.FramePalyazatKolcsonok1;
+        k.aNew->trigger();
+        k.CDSDetail->fieldByName(QStringLiteral("FajtaID"))->setValue(fajta + 100);
+        k.CDSDetail->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromInt(1000));
+        k.aPost->trigger();
+        e.aMent->trigger();
+        EXPECT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(e.quMaster->state(), DatasetState::Insert);
+        EXPECT_EQ(e.quMaster->fieldByName(QStringLiteral("Iktatoszam"))->asString(), QStringLiteral("123/2026"));
+        EXPECT_EQ(e.quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger(), feleseg);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllPalyazatok")), 0);
+        k.aModify->trigger();
+        k.CDSDetail->fieldByName(QStringLiteral("FajtaID"))->setValue(fajta);
+        k.aPost->trigger();
+        e.aMent->trigger();
+    });
+    ASSERT_TRUE(lista->PalyazatSzerkeszt(3)) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT Iktatoszam FROM EllPalyazatok")).toString(), QStringLiteral("123/2026"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllPalyazatKolcsonok WHERE FajtaID = ?"), {fajta}), 1);
 }
 KALVORA_DB_TEST_SUITE(PalyazatTest);

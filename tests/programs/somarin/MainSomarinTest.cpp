@@ -31,6 +31,7 @@
 #include "database/Routines.h"
 #include "gyvszoc/GyvszocRoutines.h"
 #include "gyvszoc/Jogcim2.h"
+#include "gyvszoc/KKFelhCel.h"
 #include "gyvszoc/KamatmentesKolcson.h"
 #include "gyvszoc/Palyazatok.h"
 #include "gyvszoc/MegszuntetesOka.h"
@@ -217,6 +218,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         {"-", "", 0, Sz, 0},
         {"A_VisszaFizetendo", "Visszatérítésre kötelezett", 0, Sz, 0},
         {"aKamatmKolcson", "Kamatmentes kölcsön", 13048, Sz, 0},
+        {"aKKFelhCel", "Kamatmentes kölcsönök felhasználási célja", 13048, Sz, 0},
         {"aPalyazatok", "Pályázatok", 13049, Sz, 0},
         {"-", "", 0, Sz, 0},
         {"aGeneralas", "Összegek csoportos felvitele", 12014, Sz, 1},
@@ -296,6 +298,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                            QStringLiteral("aUgyintezo"),
                            QStringLiteral("aIntezmeny"),
                            QStringLiteral("aKamatmKolcson"),
+                           QStringLiteral("aKKFelhCel"),
                            QStringLiteral("aPalyazatok"),
                            QStringLiteral("aIratmintak"),
                            QStringLiteral("aEllBesorolas"),
@@ -383,7 +386,7 @@ TEST_P(MainSomarinTest, DesignMenusAndToolBarsFollowTheTable)
         {w->menu(QStringLiteral("Törzsadat/Cím")), {"aCimOrszag", "aCimTelepules", "aCimUtca", S, "A_UtcaCsop"}},
         {w->mSzocialpolitika,
          {"aKerelem", "aElozmeny", "aTamogatasFelv", "aCsopTamFelv", S, "A_VisszaFizetendo", "aKamatmKolcson",
-          "aPalyazatok", S, "aGeneralas", "aCsoportosMod", "aCsopMuvelet", S, "aIratmintak", "aEllBesorolas"}},
+          "aKKFelhCel", "aPalyazatok", S, "aGeneralas", "aCsoportosMod", "aCsopMuvelet", S, "aIratmintak", "aEllBesorolas"}},
         {w->mListazas,
          {"aListak", "aLFTNormativ", "aKifizetes", "A_eloleg", "aFelhasznalas", "aPrintLista", S, "A_KornyezetVizsga",
           S, "aOSAP1206", "aOEP", "aAPEH07T1010"}},
@@ -654,7 +657,7 @@ TEST_P(MainSomarinTest, TemplatesEntryOpensTheTemplateManagerByItsRight)
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
 }
 
-// "Kamatmentes kölcsön" and "Pályázatok" open their windows, one of each.
+// "Kamatmentes kölcsön", its purposes and "Pályázatok" open their windows, one of each.
 TEST_P(MainSomarinTest, LoansAndApplicationsEntriesOpenTheirWindows)
 {
     ScriptedMessageBoxes boxes;
@@ -678,8 +681,21 @@ TEST_P(MainSomarinTest, LoansAndApplicationsEntriesOpenTheirWindows)
     palyazat->trigger();
     EXPECT_EQ(w->ActiveMDIChild(), applications);
     EXPECT_EQ(w->MDIChildCount(), 2);
+    // The loans' purposes, under the loans' right.
+    QAction *celok = w->entry(QStringLiteral("aKKFelhCel"));
+    ASSERT_TRUE(celok);
+    EXPECT_TRUE(celok->isVisible());
+    EXPECT_EQ(celok->text(), QStringLiteral("Kamatmentes kölcsönök felhasználási célja"));
+    celok->trigger();
+    auto *purposes = qobject_cast<TFrmKKFelhCel *>(w->ActiveMDIChild());
+    ASSERT_NE(purposes, nullptr);
+    EXPECT_EQ(purposes->windowTitle(), QStringLiteral("Felhasználási célok"));
+    celok->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), purposes);
+    EXPECT_EQ(w->MDIChildCount(), 3);
     loans->Close();
     applications->Close();
+    purposes->Close();
     ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
 }
