@@ -17,6 +17,7 @@
 #include "programs/tavrin/torzs/IktatoEvzaras.h"
 #include "programs/tavrin/torzs/IktatoKonyvSavok.h"
 #include "programs/tavrin/torzs/SzervEgyseg.h"
+#include "programs/tavrin/torzs/Szervezetistruktura.h"
 #include "programs/tavrin/torzs/UgyfelIkt.h"
 
 namespace {
@@ -131,7 +132,8 @@ TavrinActionTable tavrinActionTable()
       << separator(Torzsadatok)
       << opening(entry("actIktatokonyv", "Iktatókönyv - sávok", Torzsadatok, "TfrmIktatoKonyvSavok"),
                  [](TfrmMainTavrin &w) { ShowIktatoKonyvSavokFrm(&w, w.UserID(), true); })
-      << entry("ActSzervezetistr", "Szervezeti egységek", Torzsadatok, "TfrmSzervezetistruktura", "", 11001)
+      << opening(entry("ActSzervezetistr", "Szervezeti egységek", Torzsadatok, "TfrmSzervezetistruktura", "", 11001),
+                 [](TfrmMainTavrin &w) { ShowSzervezetistrukturaFrm(&w, w.UserID(), true); })
       << entry("actAgazatok", "Ágazatok", Torzsadatok, "TfrmAgazatok", "IktatasEve (hivatkozással)")
       << entry("actUgytipus", "Ügytípus", Torzsadatok, "TfrmUgytipus")
       << checked(entry("actIrattariJel", "Irattári tételszám", IrattariTetelek, "TfrmIrattarijelagazat", "IktatasEve"),
