@@ -10,15 +10,15 @@
 
 namespace {
 
-constexpr int KeyRole = Qt::UserRole;
-constexpr int ParentRole = Qt::UserRole + 1;
-constexpr int LoadedRole = Qt::UserRole + 2;
-constexpr int CaptionRole = Qt::UserRole + 3;
+constexpr int DTKeyRole = Qt::UserRole;
+constexpr int DTParentRole = Qt::UserRole + 1;
+constexpr int DTLoadedRole = Qt::UserRole + 2;
+constexpr int DTCaptionRole = Qt::UserRole + 3;
 
-const char *const NoParentMessage = "Nem találom a szülő mezőt (%1=%2). Rossz az adatbázis.";
+const char *const DTNoParentMessage = "Nem találom a szülő mezőt (%1=%2). Rossz az adatbázis.";
 
 // A statement as a derived table: without its closing semicolons.
-QString bareStatement(QString sql)
+QString DTBareStatement(QString sql)
 {
     sql = sql.trimmed();
     while (sql.endsWith(QLatin1Char(';')))
@@ -52,7 +52,7 @@ TDTDBTreeView::TDTDBTreeView(QWidget *parent)
     setDropIndicatorShown(true);
     setDefaultDropAction(Qt::MoveAction);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *node) {
-        if (!node->data(0, LoadedRole).toBool())
+        if (!node->data(0, DTLoadedRole).toBool())
             guarded("expand", [&] { loadChildren(node); });
     });
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current, QTreeWidgetItem *previous) {
@@ -177,12 +177,12 @@ void TDTDBTreeView::loadRoot()
 
 void TDTDBTreeView::loadChildren(QTreeWidgetItem *node)
 {
-    if (node->data(0, LoadedRole).toBool())
+    if (node->data(0, DTLoadedRole).toBool())
         return;
     const bool was = m_updating;
     m_updating = true;
     try {
-        node->setData(0, LoadedRole, true);
+        node->setData(0, DTLoadedRole, true);
         for (const TDTLookupRow &row : FilterLookupSet(nodeKey(node)))
             addNode(node, row);
         if (node->childCount() == 0)
@@ -204,14 +204,14 @@ QTreeWidgetItem *TDTDBTreeView::addNode(QTreeWidgetItem *parent, const TDTLookup
     auto *node = new QTreeWidgetItem;
     node->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
                    | Qt::ItemIsDropEnabled);
-    node->setData(0, KeyRole, row.key);
-    node->setData(0, ParentRole, row.parent);
-    node->setData(0, CaptionRole, row.caption);
+    node->setData(0, DTKeyRole, row.key);
+    node->setData(0, DTParentRole, row.parent);
+    node->setData(0, DTCaptionRole, row.caption);
     node->setText(0, row.caption);
     node->setChildIndicatorPolicy(row.hasChildren ? QTreeWidgetItem::ShowIndicator
                                                   : QTreeWidgetItem::DontShowIndicator);
     if (!row.hasChildren)
-        node->setData(0, LoadedRole, true);
+        node->setData(0, DTLoadedRole, true);
     if (parent)
         parent->addChild(node);
     else
@@ -261,12 +261,12 @@ void TDTDBTreeView::updateImage(QTreeWidgetItem *node)
 
 QString TDTDBTreeView::nodeKey(const QTreeWidgetItem *node)
 {
-    return node ? node->data(0, KeyRole).toString() : QString();
+    return node ? node->data(0, DTKeyRole).toString() : QString();
 }
 
 QString TDTDBTreeView::nodeCaption(const QTreeWidgetItem *node) const
 {
-    return node ? node->data(0, CaptionRole).toString() : QString();
+    return node ? node->data(0, DTCaptionRole).toString() : QString();
 }
 
 QString TDTDBTreeView::currentKey() const
@@ -322,14 +322,14 @@ QTreeWidgetItem *TDTDBTreeView::ensureNode(const QString &key, QSet<QString> &vi
         return node;
     if (visited.contains(key)) {
         // The parents of the rows form a loop: none of them stands under a top row.
-        ShowInformation(QString::fromUtf8(NoParentMessage).arg(m_fields.KeyFieldName, key));
+        ShowInformation(QString::fromUtf8(DTNoParentMessage).arg(m_fields.KeyFieldName, key));
         return nullptr;
     }
     visited.insert(key);
     const std::optional<TDTLookupRow> row = LookupRow(key);
     if (!row) {
         if (asParent)
-            ShowInformation(QString::fromUtf8(NoParentMessage).arg(m_fields.KeyFieldName, key));
+            ShowInformation(QString::fromUtf8(DTNoParentMessage).arg(m_fields.KeyFieldName, key));
         return nullptr;
     }
     QTreeWidgetItem *parentNode = nullptr;
@@ -408,13 +408,13 @@ void TDTDBTreeView::followDataset()
             if (nodeCaption(node) != list->asString() || node->text(0) != list->asString()) {
                 const bool was = m_updating;
                 m_updating = true;
-                node->setData(0, CaptionRole, list->asString());
+                node->setData(0, DTCaptionRole, list->asString());
                 node->setText(0, list->asString());
                 m_updating = was;
             }
             const Field *parentField = ds->fieldByName(m_fields.ParentFieldName);
             const QString parent = parentField->isNull() ? QString() : parentField->asString();
-            if (parent != node->data(0, ParentRole).toString()) {
+            if (parent != node->data(0, DTParentRole).toString()) {
                 // A new parent: the node moves under it, or goes until that parent is read.
                 TDTLookupRow moved{key, parent, list->asString(),
                                    node->childCount() > 0
@@ -429,7 +429,7 @@ void TDTDBTreeView::followDataset()
                         return;
                     }
                 }
-                if (target && !target->data(0, LoadedRole).toBool()) {
+                if (target && !target->data(0, DTLoadedRole).toBool()) {
                     loadChildren(target);
                 } else {
                     addNode(target, moved);
@@ -509,7 +509,7 @@ void TDTDBTreeView::nodeRenamed(QTreeWidgetItem *node)
             ds->edit();
         ds->fieldByName(m_fields.ListFieldName)->setAsString(text);
         ds->post();
-        node->setData(0, CaptionRole, text);
+        node->setData(0, DTCaptionRole, text);
     } catch (const DatasetError &e) {
         if (ds->isEditing())
             ds->cancel();
@@ -612,7 +612,7 @@ void TDTADOTree::CreateLookupSet()
     Dataset *ds = dataSource()->dataset();
     if (ds->isMemory() || ds->sql().trimmed().isEmpty())
         throw DatasetError(QStringLiteral("DataSource Dataset is not TCustomADODataSet"));
-    m_statement = bareStatement(ds->sql());
+    m_statement = DTBareStatement(ds->sql());
     m_params = ds->params();
     m_lookup = std::make_unique<Dataset>();
     m_lookup->setConnectionName(ds->connectionName());

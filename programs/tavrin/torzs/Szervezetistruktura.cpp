@@ -12,6 +12,7 @@
 #include "ui_SzervezetistrukturaTree.h"
 
 #include <QBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
@@ -124,6 +125,7 @@ TfrmSzervezetistruktura::TfrmSzervezetistruktura(QObject *AOwner, int nUser, int
     edSzervNev->setMaxLength(50);
 
     Treemaster->setHeaderLabels({QStringLiteral("Szervezeti egységek")});
+    Treemaster->header()->setVisible(true);
     Treemaster->setColumnWidth(0, 568);
     Treemaster->Images = {QIcon::fromTheme(QStringLiteral("folder")), QIcon::fromTheme(QStringLiteral("folder-open")),
                           QIcon::fromTheme(QStringLiteral("text-x-generic")),

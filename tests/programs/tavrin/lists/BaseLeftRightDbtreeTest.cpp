@@ -88,7 +88,7 @@ TEST_P(BaseLeftRightDbtreeTest, TypingMovesTheOtherTreeOnTheSameLevel)
     EXPECT_EQ(current(w->RightDBTreeView), str("adóügyek"));
 
     // "é" on the left: "Építés", and the right tree on "építésügy", expanded.
-    QTest::keyClicks(w->LeftDBTreeView, str("é"));
+    QTest::sendKeyEvent(QTest::Click, w->LeftDBTreeView, Qt::Key_unknown, str("é"), Qt::NoModifier);
     EXPECT_EQ(current(w->LeftDBTreeView), str("Építés"));
     EXPECT_EQ(current(w->RightDBTreeView), str("építésügy"));
     EXPECT_TRUE(w->RightDBTreeView->currentItem()->isExpanded());
