@@ -6,6 +6,7 @@
 #include "tests/common/administration/AdminTestSupport.h"
 
 #include "platform/ui/ActionButton.h"
+#include "platform/ui/WindowHost.h"
 #include "programs/tavrin/base/LevelTree.h"
 #include "programs/tavrin/lists/BaseLeftRightDbtree.h"
 #include "tests/support/TestText.h"
@@ -143,16 +144,27 @@ TEST_P(BaseLeftRightDbtreeTest, DialogModeOffersMegseAndF12ClosesWithOk)
         SCOPED_TRACE(f12);
         auto w = open(true);
         bool megse = true, bezar = true;
-        QTimer::singleShot(0, w.get(), [&, form = w.get()] {
+        // Once the dialog's frame is the active window (shortcuts need it).
+        auto *timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [&, timer, form = w.get()] {
+            auto *frame = qobject_cast<ModalFrame *>(QApplication::activeModalWidget());
+            if (!frame || frame->content() != form)
+                return;
+            if (!frame->isActiveWindow()) {
+                frame->activateWindow();
+                return;
+            }
+            timer->stop();
+            timer->deleteLater();
             megse = form->btnMegsem->isVisible();
             bezar = form->btnExit->isVisible();
-            if (f12) {
-                form->window()->activateWindow();
+            if (f12)
                 QTest::keyClick(form->LeftDBTreeView, Qt::Key_F12);
-            }
             else
                 form->btnMegsem->click();
         });
+        timer->start();
         EXPECT_EQ(w->ShowModal(), f12 ? IDOK : IDCANCEL);
         EXPECT_TRUE(megse);
         EXPECT_FALSE(bezar);
