@@ -581,8 +581,8 @@ void TDTDBTreeView::dropEvent(QDropEvent *event)
 void TDTDBTreeView::logError(const QString &where, const QString &message) const
 {
     AppendErrorLog(QStringLiteral("Dátum: %1, Hiba: %2")
-                       .arg(ErrorLogDateTime(), ErrorLogQuoted(objectName() + QLatin1Char(' ') + where + QStringLiteral(": ")
-                                                               + message)));
+                       .arg(ErrorLogDateTime(),
+                            ErrorLogQuoted(objectName() + QLatin1Char(' ') + where + QStringLiteral(": ") + message)));
 }
 
 template <class F>
@@ -649,8 +649,9 @@ QList<TDTLookupRow> TDTADOTree::read(const QString &boundField, const QString &v
                                           : QStringLiteral("dtlk.%1 = :DTErtek").arg(col(boundField));
     m_lookup->close();
     m_lookup->clearFields();
-    m_lookup->setSql(QStringLiteral("SELECT dtlk.%1 AS DTKulcs, dtlk.%2 AS DTSzulo, dtlk.%3 AS DTFelirat%4 FROM (%5) dtlk WHERE %6")
-                         .arg(key, parent, col(f.ListFieldName), mark, m_statement, where));
+    m_lookup->setSql(
+        QStringLiteral("SELECT dtlk.%1 AS DTKulcs, dtlk.%2 AS DTSzulo, dtlk.%3 AS DTFelirat%4 FROM (%5) dtlk WHERE %6")
+            .arg(key, parent, col(f.ListFieldName), mark, m_statement, where));
     for (const Param &p : m_params)
         m_lookup->setParam(p.name, p.value);
     if (!value.isEmpty()) {

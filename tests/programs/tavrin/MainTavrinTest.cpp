@@ -456,12 +456,11 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
     EXPECT_EQ(entryNames(w->mSugo).last(), str("aLogView"));
 
     // What shows: the wired entries (the administrator holds the registry's rights).
-    EXPECT_EQ(
-        visibleEntries(w->mTorzsadat),
-        (QStringList{str("Ügyfelek"), str("Jogi személyek"), str("Címek"), str("Iktatókönyv - sávok"),
-                     str("Szervezeti egységek"), str("Dolgozók"),
-                     str("Iratminta kezelése"), str("Nyomtató beállítása"), str("Feldolgozás dátuma"),
-                     str("Beállítások"), str("Bezár"), str("Mindent bezár"), str("Kilépés")}));
+    EXPECT_EQ(visibleEntries(w->mTorzsadat),
+              (QStringList{str("Ügyfelek"), str("Jogi személyek"), str("Címek"), str("Iktatókönyv - sávok"),
+                           str("Szervezeti egységek"), str("Dolgozók"), str("Iratminta kezelése"),
+                           str("Nyomtató beállítása"), str("Feldolgozás dátuma"), str("Beállítások"), str("Bezár"),
+                           str("Mindent bezár"), str("Kilépés")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))), (QStringList{str("Település"), str("Közterület")}));
     for (const char *hidden :
          {"mPostazas", "mnIktatas", "Fszmosiktats1", "mEgyebMunkafolyamatok", "Statiszikai1", "mListak"})

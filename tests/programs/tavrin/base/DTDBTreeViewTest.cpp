@@ -24,8 +24,9 @@ protected:
         qputenv("XDG_DATA_HOME", m_dataDir.path().toUtf8());
         ASSERT_TRUE(db->open(str("dtfa")));
         const bool pg = db->engine() == TestDatabase::Engine::PostgreSQL;
-        runTestSql(conn(), pg ? str("CREATE TABLE DtFa (ID SERIAL PRIMARY KEY, SzuloID INTEGER, Nev VARCHAR(50))")
-                              : str("CREATE TABLE DtFa (ID INTEGER PRIMARY KEY, SzuloID INTEGER, Nev VARCHAR(50))"));
+        runTestSql(conn(),
+                   pg ? str("CREATE TABLE DtFa (ID SERIAL PRIMARY KEY, SzuloID INTEGER, Nev VARCHAR(50))")
+                      : str("CREATE TABLE DtFa (ID INTEGER PRIMARY KEY, SzuloID INTEGER, Nev VARCHAR(50))"));
     }
     void TearDown() override
     {
@@ -158,8 +159,8 @@ TEST_P(DTDBTreeViewTest, ADeletedRowSelectsTheNextSiblingThenThePreviousThenTheP
         const char *tree;
         QStringList children;
     };
-    for (const Lepes &l : {Lepes{"Pénzügy", {str("Adó"), str("Pénzügy")}}, Lepes{"Adó", {str("Adó")}},
-                           Lepes{"Hivatal", {}}}) {
+    for (const Lepes &l :
+         {Lepes{"Pénzügy", {str("Adó"), str("Pénzügy")}}, Lepes{"Adó", {str("Adó")}}, Lepes{"Hivatal", {}}}) {
         SCOPED_TRACE(l.tree);
         ds->remove();
         EXPECT_EQ(current(), str(l.tree));

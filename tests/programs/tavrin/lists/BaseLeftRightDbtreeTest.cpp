@@ -25,8 +25,8 @@ public:
         : TfrmBaseLeftRightDbtree(owner, user, type, style)
     {
         setWindowTitle(str("Párosítás próba"));
-        for (auto [root, branch, oldal] : {std::tuple{quLeftTreeroot, quLeftTreechiel, 1},
-                                           std::tuple{quRightTreeroot, quRightTreechiel, 2}}) {
+        for (auto [root, branch, oldal] :
+             {std::tuple{quLeftTreeroot, quLeftTreechiel, 1}, std::tuple{quRightTreeroot, quRightTreechiel, 2}}) {
             root->setSql(str("SELECT CsopID, Nev FROM LrCsoport WHERE Oldal = %1 ORDER BY CsopID").arg(oldal));
             branch->setSql(str("SELECT AgID, CsopID, Nev FROM LrAg WHERE CsopID = :CsopID ORDER BY AgID"));
         }

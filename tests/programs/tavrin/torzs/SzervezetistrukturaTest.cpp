@@ -4,6 +4,7 @@
 
 #include "tests/common/administration/RegisterTestSupport.h"
 
+#include "common/administration/Dolgozo.h"
 #include "common/base/ProgramIdentity.h"
 #include "iktato/IktatoRoutines.h"
 #include "platform/ui/ActionButton.h"
@@ -266,6 +267,31 @@ TEST_P(SzervezetistrukturaTest, WhileAUnitIsEditedTheMembersAndTheSearchWaitAndC
     EXPECT_TRUE(w->dbgMaster->isEnabled());
     EXPECT_TRUE(w->Treemaster->isEnabled());
     EXPECT_TRUE(w->plTreeFilter->isEnabled());
+}
+
+TEST_P(SzervezetistrukturaTest, TheStaffPickersWorkOnlyOnAnEditedMember)
+{
+    auto w = open();
+    go(*w, str("Iskola"));
+    int shown = 0;
+    WindowDriver driver;
+    driver.on<TfrmDolgozo>([&](TfrmDolgozo &picker) {
+        ++shown;
+        picker.quMaster->locate(str("DolgozoNev"), shown == 1 ? str("Nagy Béla") : str("Kiss Anna"));
+        picker.UpdateActions();
+        picker.btnOK->click();
+    });
+    // Browsing: no picker.
+    w->btnDolgozo->click();
+    EXPECT_EQ(shown, 0);
+    w->quMaster->append();
+    w->btnDolgozo->click();
+    w->btnHelyettes->click();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(w->quMaster->fieldByName(str("DolgozoID"))->value().toLongLong(), dolgozo(str("Nagy Béla")));
+    EXPECT_EQ(w->quMaster->fieldByName(str("HelyetesID"))->value().toLongLong(), dolgozo(str("Kiss Anna")));
+    EXPECT_EQ(w->cbDolgozoID->displayText(), str("Nagy Béla"));
+    w->quMaster->cancel();
 }
 
 KALVORA_WINDOW_TEST_SUITE(SzervezetistrukturaTest);
