@@ -20,6 +20,7 @@
 #include "programs/tavrin/torzs/IktatoEvzaras.h"
 #include "programs/tavrin/torzs/IktatoKonyvSavok.h"
 #include "programs/tavrin/torzs/SzervEgyseg.h"
+#include "programs/tavrin/torzs/Szervezetistruktura.h"
 #include "programs/tavrin/torzs/UgyfelIkt.h"
 
 namespace {
@@ -141,7 +142,8 @@ TavrinActionTable tavrinActionTable()
       << separator(Torzsadatok)
       << opening(entry("actIktatokonyv", "Iktatókönyv - sávok", Torzsadatok, "TfrmIktatoKonyvSavok"),
                  [](TfrmMainTavrin &w) { ShowIktatoKonyvSavokFrm(&w, w.UserID(), true); })
-      << entry("ActSzervezetistr", "Szervezeti egységek", Torzsadatok, "TfrmSzervezetistruktura", "", 11001)
+      << opening(entry("ActSzervezetistr", "Szervezeti egységek", Torzsadatok, "TfrmSzervezetistruktura", "", 11001),
+                 [](TfrmMainTavrin &w) { ShowSzervezetistrukturaFrm(&w, w.UserID(), true); })
       << opening(entry("actAgazatok", "Ágazatok", Torzsadatok, "TfrmAgazatok", "IktatasEve (hivatkozással)"),
                  [](TfrmMainTavrin &w) { ShowAgazatokFrm(&w, w.UserID(), w.IktatasEve(), true); })
       << entry("actUgytipus", "Ügytípus", Torzsadatok, "TfrmUgytipus")

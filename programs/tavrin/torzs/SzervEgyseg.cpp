@@ -1,6 +1,7 @@
 #include "programs/tavrin/torzs/SzervEgyseg.h"
 
 #include "platform/ui/DBControls.h"
+#include "programs/tavrin/torzs/SzervezetistrukturaService.h"
 #include "ui_SzervEgyseg.h"
 
 #include <QTabWidget>
@@ -48,7 +49,7 @@ void TfrmSzervEgyseg::FormCreate(QObject *Sender)
 void TfrmSzervEgyseg::quMasterNewRecord(Dataset &DataSet)
 {
     TfrmBaseZimra::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("SzervprnID"))->setValue(0);
+    quMaster->fieldByName(QStringLiteral("SzervprnID"))->setValue(SzervezetistrukturaService::GyokerSzulo);
 }
 
 TfrmSzervEgyseg *ShowSzervEgysegFrm(QObject *pOwner, int nUser, bool bOneFrm)

@@ -36,6 +36,7 @@
 #include "programs/tavrin/torzs/IktatoEvzaras.h"
 #include "programs/tavrin/torzs/IktatoKonyvSavok.h"
 #include "programs/tavrin/torzs/SzervEgyseg.h"
+#include "programs/tavrin/torzs/Szervezetistruktura.h"
 #include "programs/tavrin/torzs/UgyfelIkt.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
@@ -363,6 +364,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("actTelepulesek"),
                            str("actUtcak"),
                            str("actIktatokonyv"),
+                           str("ActSzervezetistr"),
                            str("actAgazatok"),
                            str("ActSelejtkod"),
                            str("ActEljarasJellege"),
@@ -470,9 +472,10 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
     // What shows: the wired entries (the administrator holds the registry's rights).
     EXPECT_EQ(visibleEntries(w->mTorzsadat),
               (QStringList{str("Ügyfelek"), str("Jogi személyek"), str("Címek"), str("Iktatókönyv - sávok"),
-                           str("Ágazatok"), str("Irattári tételek"), str("A adatlap sorok"), str("Dolgozók"),
-                           str("Iratminta kezelése"), str("Nyomtató beállítása"), str("Feldolgozás dátuma"),
-                           str("Beállítások"), str("Bezár"), str("Mindent bezár"), str("Kilépés")}));
+                           str("Szervezeti egységek"), str("Ágazatok"), str("Irattári tételek"),
+                           str("A adatlap sorok"), str("Dolgozók"), str("Iratminta kezelése"),
+                           str("Nyomtató beállítása"), str("Feldolgozás dátuma"), str("Beállítások"), str("Bezár"),
+                           str("Mindent bezár"), str("Kilépés")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))), (QStringList{str("Település"), str("Közterület")}));
     for (const char *hidden :
          {"mPostazas", "mnIktatas", "Fszmosiktats1", "mEgyebMunkafolyamatok", "Statiszikai1", "mListak"})
@@ -1086,6 +1089,38 @@ TEST_P(MainTavrinTest, TheStateTablesOpenFromTheMainWindow)
     ASSERT_EQ(w->UserID(), kiss);
     EXPECT_TRUE(w->entry(str("Actfoszamallapota"))->isVisible());
     EXPECT_FALSE(w->entry(str("ActAlszamallapota"))->isVisible());
+}
+
+// The organisation structure opens for holders of 11001; a second use brings it forward.
+TEST_P(MainTavrinTest, TheOrganisationStructureOpensOnceForHoldersOfItsRight)
+{
+    {
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        QAction *entry = w->entry(str("ActSzervezetistr"));
+        ASSERT_TRUE(entry->isVisible());
+        entry->trigger();
+        auto *form = qobject_cast<TfrmSzervezetistruktura *>(w->ActiveMDIChild());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->windowTitle(), str("Szervezeti egységek"));
+        EXPECT_TRUE(form->quTree->isActive());
+        w->entry(str("actIktatokonyv"))->trigger();
+        entry->trigger();
+        EXPECT_EQ(w->ActiveMDIChild(), form);
+        EXPECT_EQ(w->findChildren<TfrmSzervezetistruktura *>().size(), 1);
+        closeChildren(*w);
+    }
+    const int kiss = addKiss();
+    for (const bool grant : {false, true}) {
+        SCOPED_TRACE(grant);
+        exec(str("DELETE FROM AdmJogCsop WHERE CsoportID = 3 AND JogID = 11001 AND TipusID = 12"));
+        if (grant)
+            exec(str("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (3, 11001, 12)"));
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        ASSERT_EQ(w->UserID(), kiss);
+        EXPECT_EQ(w->entry(str("ActSzervezetistr"))->isVisible(), grant);
+    }
 }
 
 // The books and bands and the units open from their entries, once each, and from the checks
