@@ -7,12 +7,14 @@
 #include "platform/data/DialectSupport.h"
 #include "platform/data/PostgresDialect.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace {
 
@@ -20,8 +22,10 @@ namespace {
 // forgotten all at once.
 constexpr qsizetype kMaxStatements = 1000;
 
-// Rows already received that ending a statement reads through before it cancels it.
-constexpr int kRowsToEnd = 8;
+// How long ending a statement reads on through the rows still coming before it cancels it.
+// A cancel is a new connection to the server (milliseconds to tens of them): the rest of a
+// statement that has sent, or is about to send, its last rows is read far sooner.
+constexpr qint64 kReadToEndNs = 2'000'000;
 
 PGconn *handle(const QSqlDatabase &db)
 {
@@ -320,12 +324,27 @@ std::vector<ResultColumn> PostgresDialect::resultColumns(const QSqlDatabase &db,
 void PostgresDialect::endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &query) const
 {
     PGconn *conn = handle(db);
-    // A statement that has sent all its rows (a limited one read up to its limit) needs no
-    // cancel: its end is already here, or comes without waiting for more rows.
-    for (int i = 0; conn && query && i < kRowsToEnd && PQconsumeInput(conn) && !PQisBusy(conn); ++i) {
-        if (!query->next()) {
-            query.reset();
-            return;
+    // The rows already sent are read through, and those still coming for a short while: a
+    // statement whose end comes meanwhile needs no cancel.
+    if (conn && query) {
+        QElapsedTimer clock;
+        clock.start();
+        while (PQconsumeInput(conn)) {
+            if (PQisBusy(conn)) {
+                const qint64 left = kReadToEndNs - clock.nsecsElapsed();
+                if (left <= 0)
+                    break;
+                pollfd socket{PQsocket(conn), POLLIN, 0};
+                if (::poll(&socket, 1, int((left + 999'999) / 1'000'000)) <= 0)
+                    break;
+                continue;
+            }
+            if (!query->next()) {
+                query.reset();
+                return;
+            }
+            if (clock.nsecsElapsed() >= kReadToEndNs)
+                break;
         }
     }
     // Stop the server from sending the rest, which the driver would otherwise read and
