@@ -13,6 +13,8 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <atomic>
 #include <libpq-fe.h>
 #include <poll.h>
 
@@ -22,10 +24,12 @@ namespace {
 // forgotten all at once.
 constexpr qsizetype kMaxStatements = 1000;
 
-// How long ending a statement reads on through the rows still coming before it cancels it.
-// A cancel is a new connection to the server (milliseconds to tens of them): the rest of a
-// statement that has sent, or is about to send, its last rows is read far sooner.
-constexpr qint64 kReadToEndNs = 2'000'000;
+// How long ending a statement reads on through the rows still coming before it cancels it:
+// as long as the last cancel took (a cancel is a new connection to the server, milliseconds
+// to a hundred of them on a busy machine), so reading on never costs much more than a cancel
+// and the rest of a statement that has sent, or is about to send, its last rows is read
+// instead. Kept between 1 and 100 ms; 5 ms before the first cancel.
+std::atomic<qint64> pgReadToEndNs{5'000'000};
 
 PGconn *handle(const QSqlDatabase &db)
 {
@@ -324,14 +328,15 @@ std::vector<ResultColumn> PostgresDialect::resultColumns(const QSqlDatabase &db,
 void PostgresDialect::endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &query) const
 {
     PGconn *conn = handle(db);
-    // The rows already sent are read through, and those still coming for a short while: a
-    // statement whose end comes meanwhile needs no cancel.
+    // The rows already sent are read through, and those still coming for about as long as a
+    // cancel takes: a statement whose end comes meanwhile needs no cancel.
+    QElapsedTimer clock;
+    clock.start();
     if (conn && query) {
-        QElapsedTimer clock;
-        clock.start();
+        const qint64 budget = pgReadToEndNs.load();
         while (PQconsumeInput(conn)) {
             if (PQisBusy(conn)) {
-                const qint64 left = kReadToEndNs - clock.nsecsElapsed();
+                const qint64 left = budget - clock.nsecsElapsed();
                 if (left <= 0)
                     break;
                 pollfd socket{PQsocket(conn), POLLIN, 0};
@@ -343,10 +348,11 @@ void PostgresDialect::endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery>
                 query.reset();
                 return;
             }
-            if (clock.nsecsElapsed() >= kReadToEndNs)
+            if (clock.nsecsElapsed() >= budget)
                 break;
         }
     }
+    clock.start();
     // Stop the server from sending the rest, which the driver would otherwise read and
     // throw away before the next statement.
     if (conn) {
@@ -361,4 +367,6 @@ void PostgresDialect::endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery>
     // statement, not someone else's.
     QSqlQuery probe(db);
     probe.exec(QStringLiteral("SELECT 1"));
+    if (conn)
+        pgReadToEndNs = std::clamp(clock.nsecsElapsed(), qint64(1'000'000), qint64(100'000'000));
 }
