@@ -25,10 +25,11 @@ namespace {
 constexpr qsizetype kMaxStatements = 1000;
 
 // How long ending a statement reads on through the rows still coming before it cancels it:
-// as long as the last cancel took (a cancel is a new connection to the server, milliseconds
-// to a hundred of them on a busy machine), so reading on never costs much more than a cancel
-// and the rest of a statement that has sent, or is about to send, its last rows is read
-// instead. Kept between 1 and 100 ms; 5 ms before the first cancel.
+// half as long as the last cancel took (a cancel is a new connection to the server,
+// milliseconds to a hundred of them on a busy machine), so the rest of a statement that has
+// sent, or is about to send, its last rows is read instead, and a statement that goes on
+// sending costs at most half a cancel more. Kept between 1 and 50 ms; 5 ms before the first
+// cancel.
 std::atomic<qint64> pgReadToEndNs{5'000'000};
 
 PGconn *handle(const QSqlDatabase &db)
@@ -328,7 +329,7 @@ std::vector<ResultColumn> PostgresDialect::resultColumns(const QSqlDatabase &db,
 void PostgresDialect::endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &query) const
 {
     PGconn *conn = handle(db);
-    // The rows already sent are read through, and those still coming for about as long as a
+    // The rows already sent are read through, and those still coming for half as long as a
     // cancel takes: a statement whose end comes meanwhile needs no cancel.
     QElapsedTimer clock;
     clock.start();
@@ -368,5 +369,5 @@ void PostgresDialect::endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery>
     QSqlQuery probe(db);
     probe.exec(QStringLiteral("SELECT 1"));
     if (conn)
-        pgReadToEndNs = std::clamp(clock.nsecsElapsed(), qint64(1'000'000), qint64(100'000'000));
+        pgReadToEndNs = std::clamp(clock.nsecsElapsed() / 2, qint64(1'000'000), qint64(50'000'000));
 }
