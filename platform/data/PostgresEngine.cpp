@@ -7,12 +7,16 @@
 #include "platform/data/DialectSupport.h"
 #include "platform/data/PostgresDialect.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <atomic>
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace {
 
@@ -20,8 +24,13 @@ namespace {
 // forgotten all at once.
 constexpr qsizetype kMaxStatements = 1000;
 
-// Rows already received that ending a statement reads through before it cancels it.
-constexpr int kRowsToEnd = 8;
+// How long ending a statement reads on through the rows still coming before it cancels it:
+// half as long as the last cancel took (a cancel is a new connection to the server,
+// milliseconds to a hundred of them on a busy machine), so the rest of a statement that has
+// sent, or is about to send, its last rows is read instead, and a statement that goes on
+// sending costs at most half a cancel more. Kept between 1 and 50 ms; 5 ms before the first
+// cancel.
+std::atomic<qint64> pgReadToEndNs{5'000'000};
 
 PGconn *handle(const QSqlDatabase &db)
 {
@@ -320,14 +329,31 @@ std::vector<ResultColumn> PostgresDialect::resultColumns(const QSqlDatabase &db,
 void PostgresDialect::endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &query) const
 {
     PGconn *conn = handle(db);
-    // A statement that has sent all its rows (a limited one read up to its limit) needs no
-    // cancel: its end is already here, or comes without waiting for more rows.
-    for (int i = 0; conn && query && i < kRowsToEnd && PQconsumeInput(conn) && !PQisBusy(conn); ++i) {
-        if (!query->next()) {
-            query.reset();
-            return;
+    // The rows already sent are read through, and those still coming for half as long as a
+    // cancel takes: a statement whose end comes meanwhile needs no cancel.
+    QElapsedTimer clock;
+    clock.start();
+    if (conn && query) {
+        const qint64 budget = pgReadToEndNs.load();
+        while (PQconsumeInput(conn)) {
+            if (PQisBusy(conn)) {
+                const qint64 left = budget - clock.nsecsElapsed();
+                if (left <= 0)
+                    break;
+                pollfd socket{PQsocket(conn), POLLIN, 0};
+                if (::poll(&socket, 1, int((left + 999'999) / 1'000'000)) <= 0)
+                    break;
+                continue;
+            }
+            if (!query->next()) {
+                query.reset();
+                return;
+            }
+            if (clock.nsecsElapsed() >= budget)
+                break;
         }
     }
+    clock.start();
     // Stop the server from sending the rest, which the driver would otherwise read and
     // throw away before the next statement.
     if (conn) {
@@ -342,4 +368,6 @@ void PostgresDialect::endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery>
     // statement, not someone else's.
     QSqlQuery probe(db);
     probe.exec(QStringLiteral("SELECT 1"));
+    if (conn)
+        pgReadToEndNs = std::clamp(clock.nsecsElapsed() / 2, qint64(1'000'000), qint64(50'000'000));
 }

@@ -292,6 +292,46 @@ TEST_P(DialectEngineDb, UnfinishedReadEndsAndTheConnectionGoesOn)
     EXPECT_EQ(after.value(0).toInt(), 20001);
 }
 
+// A statement that would send rows for minutes is stopped, not read through; one whose rest
+// has come is read through, so a transaction it runs in goes on.
+TEST_P(DialectEngineDb, UnfinishedReadOfAnyLengthEndsAndTheTransactionGoesOn)
+{
+    struct Case {
+        const char *name;
+        QString sql;
+        bool inTransaction;
+    };
+    const Case cases[] = {
+        {"rest already sent", QStringLiteral("SELECT UgyfelID, Nev FROM Ugyfel"), true},
+        {"hundreds of millions of rows",
+         QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 400000000) "
+                        "SELECT n FROM s"),
+         false},
+    };
+    run(QStringLiteral("INSERT INTO Ugyfel (Nev) WITH RECURSIVE s(n) AS "
+                       "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 40) SELECT 'N' FROM s"));
+    QSqlDatabase c = qdb();
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        if (k.inTransaction) {
+            ASSERT_TRUE(dialect().beginTransaction(c, true));
+        }
+        auto q = std::make_unique<QSqlQuery>(c);
+        q->setForwardOnly(true);
+        ASSERT_TRUE(q->exec(k.sql)) << q->lastError().text().toStdString();
+        ASSERT_TRUE(q->next());
+        dialect().endUnfinished(c, q);
+        EXPECT_EQ(q, nullptr);
+        QSqlQuery after(c);
+        ASSERT_TRUE(after.exec(QStringLiteral("SELECT COUNT(*) FROM Ugyfel"))) << after.lastError().text().toStdString();
+        ASSERT_TRUE(after.next());
+        EXPECT_EQ(after.value(0).toInt(), 41);
+        if (k.inTransaction) {
+            EXPECT_TRUE(c.commit()) << c.lastError().text().toStdString();
+        }
+    }
+}
+
 TEST_P(DialectEngineDb, NativeHandleBelongsToItsEngine)
 {
     QSqlDatabase c = qdb();
