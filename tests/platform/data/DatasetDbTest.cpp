@@ -420,8 +420,9 @@ TEST_P(DatasetDb, DeclaredNumbersReadAsAConversionWouldGiveThem)
         {"Szoveg", FieldKind::String, QVariant(QStringLiteral("x"))},
         {"UresSzoveg", FieldKind::String, QVariant()},
     };
-    auto ds = ugyfel(QStringLiteral("SELECT 4294967301 AS Nagy, 7 AS Kicsi, -3 AS Negativ, "
-                                    "CAST(NULL AS INTEGER) AS Semmi, 'x' AS Szoveg, CAST(NULL AS VARCHAR(5)) AS UresSzoveg"));
+    auto ds = ugyfel(
+        QStringLiteral("SELECT 4294967301 AS Nagy, 7 AS Kicsi, -3 AS Negativ, "
+                       "CAST(NULL AS INTEGER) AS Semmi, 'x' AS Szoveg, CAST(NULL AS VARCHAR(5)) AS UresSzoveg"));
     for (const Case &c : cases)
         ds->addField(QString::fromLatin1(c.name), c.kind);
     ds->open();
