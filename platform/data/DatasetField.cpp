@@ -231,6 +231,37 @@ QVariant fromSql(FieldKind kind, const QVariant &v, const Dialect &d)
     return v;
 }
 
+QVariant fromSql(FieldKind kind, QVariant &&v, const Dialect &d)
+{
+    if (v.isNull())
+        return {};
+    const int type = v.typeId();
+    switch (kind) {
+    case FieldKind::String:
+    case FieldKind::Memo:
+    case FieldKind::Guid:
+    case FieldKind::Unknown:
+        if (type == QMetaType::QString)
+            return std::move(v);
+        break;
+    case FieldKind::Integer:
+        if (type == QMetaType::Int)
+            return std::move(v);
+        // What QVariant::toInt gives: the low 32 bits.
+        if (type == QMetaType::LongLong)
+            return QVariant(int(*static_cast<const qlonglong *>(v.constData())));
+        break;
+    case FieldKind::LargeInt:
+        if (type == QMetaType::LongLong)
+            return std::move(v);
+        if (type == QMetaType::Int)
+            return QVariant(qint64(*static_cast<const int *>(v.constData())));
+        break;
+    default: break;
+    }
+    return fromSql(kind, std::as_const(v), d);
+}
+
 QString normalized(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
@@ -380,9 +411,12 @@ qint64 Field::asLargeInt() const
         return v.value<Currency>().roundedToWhole().truncated();
     if (m_kind == FieldKind::Float)
         return qint64(std::llround(v.toDouble()));
-    if (v.typeId() == QMetaType::QString)
-        return v.toString().trimmed().toLongLong();
-    return v.toLongLong();
+    switch (v.typeId()) {
+    case QMetaType::Int: return *static_cast<const int *>(v.constData());
+    case QMetaType::LongLong: return *static_cast<const qlonglong *>(v.constData());
+    case QMetaType::QString: return v.toString().trimmed().toLongLong();
+    default: return v.toLongLong();
+    }
 }
 
 double Field::asFloat() const

@@ -18,6 +18,10 @@ QStringList splitNames(const QString &names);
 bool isTextKind(FieldKind k);
 // Reads the engine's value into the field's own type.
 QVariant fromSql(FieldKind kind, const QVariant &v, const Dialect &d);
+// The same for a value the caller hands over: a value the driver already gives in the
+// field's type (or a whole number of the other width) is kept without a copy or a
+// conversion through QMetaType; anything else goes through fromSql.
+QVariant fromSql(FieldKind kind, QVariant &&v, const Dialect &d);
 // One comparable text per value, so 5 (int) and 5 (qint64) are the same key.
 QString normalized(const QVariant &v);
 // The error of a statement as a DatasetError, with the dialect's error number.

@@ -31,6 +31,12 @@ bool wholeNumber(const QVariant &v, qint64 *out)
 {
     if (v.isNull() || !v.isValid() || v.metaType() == QMetaType::fromType<Currency>())
         return false;
+    switch (v.typeId()) {
+    // The two kinds a read key comes in, taken without a conversion.
+    case QMetaType::Int: *out = *static_cast<const int *>(v.constData()); return true;
+    case QMetaType::LongLong: *out = *static_cast<const qlonglong *>(v.constData()); return true;
+    default: break;
+    }
     if (isIntegerValue(v)) {
         *out = v.toLongLong();
         return true;

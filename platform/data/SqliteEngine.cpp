@@ -6,6 +6,7 @@
 #include "platform/data/DialectSupport.h"
 #include "platform/data/SqliteDialect.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -27,6 +28,29 @@ sqlite3_stmt *statement(const QSqlQuery &query)
 bool isInteger(const char *type)
 {
     return type && QString::fromUtf8(type).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+}
+
+// The kind (and size) of a declared column type, worked out once per thread and type text:
+// a list is opened again and again over the same columns.
+FieldKind declaredKind(const char *decl, int *size)
+{
+    struct Known {
+        FieldKind kind;
+        int size;
+    };
+    thread_local QHash<QByteArray, Known> known;
+    const QByteArray text = QByteArray::fromRawData(decl, qsizetype(qstrlen(decl)));
+    auto it = known.constFind(text);
+    if (it == known.cend()) {
+        if (known.size() >= 1000)
+            known.clear();
+        Known k{FieldKind::Unknown, 0};
+        k.kind = dialect_detail::kindFromTypeName(QString::fromUtf8(decl), &k.size);
+        it = known.insert(QByteArray(decl), k);
+    }
+    if (it->kind == FieldKind::String || it->kind == FieldKind::Memo)
+        *size = it->size;
+    return it->kind;
 }
 
 // The three statements prepared once on the engine's handle; a release and set run two.
@@ -155,7 +179,7 @@ std::vector<ResultColumn> SqliteDialect::resultColumns(const QSqlDatabase &db, c
             continue;
         }
         if (const char *decl = sqlite3_column_decltype(stmt, i))
-            c.kind = dialect_detail::kindFromTypeName(QString::fromUtf8(decl), &c.size);
+            c.kind = declaredKind(decl, &c.size);
         const char *table = sqlite3_column_table_name(stmt, i);
         const char *column = sqlite3_column_origin_name(stmt, i);
         if (table && column) {

@@ -403,6 +403,41 @@ TEST_P(DatasetDb, DeclaredFieldsKeepTheirSettingsAndOverrideKinds)
     EXPECT_EQ(ds->fieldByName(QStringLiteral("Nev"))->tag(), -1);
 }
 
+TEST_P(DatasetDb, DeclaredNumbersReadAsAConversionWouldGiveThem)
+{
+    // Each engine hands whole numbers in its own width (SQLite always 64 bits): a declared
+    // field holds its own type, an Integer the low 32 bits as QVariant::toInt gives them.
+    struct Case {
+        const char *name;
+        FieldKind kind;
+        QVariant want;
+    };
+    const Case cases[] = {
+        {"Nagy", FieldKind::Integer, QVariant(int(qint64(4294967301LL)))},
+        {"Kicsi", FieldKind::LargeInt, QVariant(qint64(7))},
+        {"Negativ", FieldKind::Integer, QVariant(-3)},
+        {"Semmi", FieldKind::Integer, QVariant()},
+        {"Szoveg", FieldKind::String, QVariant(QStringLiteral("x"))},
+        {"UresSzoveg", FieldKind::String, QVariant()},
+    };
+    auto ds = ugyfel(
+        QStringLiteral("SELECT 4294967301 AS Nagy, 7 AS Kicsi, -3 AS Negativ, "
+                       "CAST(NULL AS INTEGER) AS Semmi, 'x' AS Szoveg, CAST(NULL AS VARCHAR(5)) AS UresSzoveg"));
+    for (const Case &c : cases)
+        ds->addField(QString::fromLatin1(c.name), c.kind);
+    ds->open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QVariant v = ds->fieldByName(QString::fromLatin1(c.name))->value();
+        EXPECT_EQ(v.isValid(), c.want.isValid());
+        EXPECT_EQ(v.typeId(), c.want.typeId());
+        EXPECT_EQ(v, c.want);
+    }
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("Nagy"))->asInteger(), 5);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("Kicsi"))->asLargeInt(), 7);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("Semmi"))->asInteger(), 0);
+}
+
 TEST_P(DatasetDb, FailedOpenReportsTheEngineError)
 {
     auto ds = ugyfel(QStringLiteral("SELECT * FROM NincsIlyenTabla"));
