@@ -115,8 +115,10 @@ void bare(benchmark::State &state, const BenchEngine &engine, const Filter &filt
             state.SkipWithError(q.lastError().text().toStdString().c_str());
             return;
         }
+        // Every column the statement returns is read, as the list reads them.
         for (int i = 0; i < kFilterReadRows && q.next(); ++i)
-            checksum += q.value(0).toInt() + int(q.value(1).toString().size());
+            checksum += q.value(0).toInt() + int(q.value(1).toString().size()) + q.value(2).toInt()
+                        + int(q.value(3).toString().size());
     }
     benchmark::DoNotOptimize(checksum);
 }
