@@ -150,10 +150,11 @@ TEST_P(ListaReportTest, GrantListCarriesItsTotalFromPageToPage)
     int expectedFirst = 1;
     for (int page = 1; page <= pages; ++page) {
         SCOPED_TRACE(page);
-        if (page > 1)
+        if (page > 1) {
             EXPECT_EQ(amountAfter(words, page, str("Áthozat:")), amountAfter(words, page - 1, str("Átvitel:")));
-        else
+        } else {
             EXPECT_TRUE(amountAfter(words, page, str("Áthozat:")).isNull());
+        }
         // "Tételek:" ranges join without gaps.
         const QRegularExpression range(QStringLiteral("Tételek:\\s+(\\d+) - (\\d+)"));
         const QStringList pageTexts = m_text.split(QLatin1Char('\f'));
@@ -161,8 +162,9 @@ TEST_P(ListaReportTest, GrantListCarriesItsTotalFromPageToPage)
         ASSERT_TRUE(m.hasMatch());
         EXPECT_EQ(m.captured(1).toInt(), expectedFirst);
         expectedFirst = m.captured(2).toInt() + 1;
-        if (page < pages)
+        if (page < pages) {
             EXPECT_FALSE(amountAfter(words, page, str("Átvitel:")).isEmpty());
+        }
     }
     EXPECT_EQ(expectedFirst, 46);
     EXPECT_EQ(amountAfter(words, pages, str("Összesen:")), str("56 250"));
@@ -304,9 +306,11 @@ TEST_P(ListaReportTest, GroupsStartNewPagesOnlyWithTheOption)
         const QList<PdfWord> words = print([&] { return PrintUgyirListaReport(&p, false); });
         EXPECT_EQ(pageCount(words), newPage ? 3 : 1);
         EXPECT_TRUE(flat(m_text).contains(str("Csoport C")));
-        if (newPage)
-            for (int page = 1; page <= 3; ++page)
-                EXPECT_TRUE(m_text.split(QLatin1Char('\f')).value(page - 1).contains(str("Csoport %1").arg(QChar('A' + page - 1))));
+        if (!newPage)
+            continue;
+        const QStringList pageTexts = m_text.split(QLatin1Char('\f'));
+        for (int page = 1; page <= 3; ++page)
+            EXPECT_TRUE(pageTexts.value(page - 1).contains(str("Csoport %1").arg(QChar(u'A' + page - 1)))) << page;
     }
 }
 

@@ -215,13 +215,20 @@ TEST_P(TablaListaTest, EveryClientAndGrantColumnRuns)
     EXPECT_EQ(w->q1->fieldByName(str("Alapösszeg"))->asCurrency(), Currency::fromInt(7000));
     EXPECT_EQ(w->q1->fieldByName(str("Egyfőjöv"))->asCurrency(), Currency::fromInt(12346));
     EXPECT_EQ(w->q1->fieldByName(str("Számlaszám"))->asString(), str("11112222-33334444-55556666"));
-    EXPECT_EQ(w->q1->fieldByName(str("Megjegyzés"))->asString().contains(str("  |  ")), false); // the client's
     EXPECT_TRUE(w->q1->fieldByName(str("Tartásra_köteles"))->asString().startsWith(str("Kiss Anna (szül:1980.05.06")));
     ASSERT_TRUE(w->q1->locate(str("ugyfelid"), m_b));
     EXPECT_EQ(w->q1->fieldByName(str("Egyfőjöv"))->asCurrency(), Currency::fromInt(12345));
     EXPECT_TRUE(w->q1->fieldByName(str("Tartásra_köteles"))->isNull());
     EXPECT_TRUE(captions(w->DBGrid1).contains(str("Egyfőjöv")));
     EXPECT_FALSE(captions(w->DBGrid1).contains(str("FelvEgyFoJov")));
+
+    // The grant's remark on one line.
+    w->Jelol(w->gbUgyfel, 1);
+    w->Jelol(w->gbEllatas, 1);
+    tick(*w, "cbEllatasMegjegyzes");
+    w->btnLekerdez->click();
+    ASSERT_TRUE(w->q1->locate(str("ugyfelid"), m_a));
+    EXPECT_EQ(w->q1->fieldByName(str("Megjegyzés"))->asString(), str("első  |  második"));
 }
 
 TEST_P(TablaListaTest, SavesCsvAndSpreadsheetAndOpensOnlyAWrittenFile)
