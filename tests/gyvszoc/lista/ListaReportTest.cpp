@@ -177,6 +177,7 @@ TEST_P(ListaReportTest, EveryPaintingRunStartsItsTotalsAfresh)
     TListaParams p = params(GrantSql);
     QStringList texts;
     const ReportPresenter previous = setReportPresenter([&](BandReport &r, bool, QWidget *) {
+        r.setPrintTime(QDateTime(QDate(2025, 5, 6), QTime(7, 8, 9)));
         for (int run = 1; run <= 2; ++run) {
             const QString file = m_dir.filePath(str("run%1.pdf").arg(run));
             if (!r.exportPdf(file))
