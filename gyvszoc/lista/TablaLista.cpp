@@ -22,13 +22,6 @@
 #include <QTabWidget>
 #include <QUrl>
 
-namespace {
-
-const QStringList TablaTiltott = {QStringLiteral("cbErvenyesseg"), QStringLiteral("cbIgazolvanySzam"),
-                                  QStringLiteral("cbGyogyszerkeret")};
-
-} // namespace
-
 TfrmTablaLista::TfrmTablaLista(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {

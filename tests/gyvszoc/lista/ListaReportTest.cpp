@@ -19,16 +19,6 @@ using testpdf::PdfWord;
 
 namespace {
 
-// The words of one page of a PDF.
-QList<PdfWord> pageWords(const QList<PdfWord> &words, int page)
-{
-    QList<PdfWord> out;
-    for (const PdfWord &w : words)
-        if (w.page == page)
-            out << w;
-    return out;
-}
-
 // The words right of label on its line, up to "Ft", joined ("28 750"); null when the page
 // has no such label.
 QString amountAfter(const QList<PdfWord> &words, int page, const QString &label)
