@@ -332,8 +332,8 @@ TEST_P(ListaReportTest, ApplicationListsPrintZeroForAMissingAmount)
 {
     const int a = addUgyfel(str("Kiss Anna"));
     const int b = addUgyfel(str("Nagy Béla"));
-    const int k1 = addKerelem(a, 2103, str("B"), str("K/1"), QDate(2025, 3, 1));
-    addKerelem(b, 2103, str("B"), str("K/2"), QDate(2025, 3, 2));
+    const int k1 = addKerelem(a, 2103, str("M"), str("K/1"), QDate(2025, 3, 1));
+    addKerelem(b, 2103, str("M"), str("K/2"), QDate(2025, 3, 2));
     exec(str("UPDATE EllKerelem SET EgyfoJov = NULL WHERE KerelemID <> ?"), {k1});
     const QString sql = str("SELECT K.Ugyiratszam, UV.UgyfelNev, K.BeadasDatuma, K.EgyfoJov AS Osszeg,"
                             " K.EgyfoJov AS Egyfojov, 'abc' AS szamolt"

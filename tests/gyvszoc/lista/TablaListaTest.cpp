@@ -243,7 +243,10 @@ TEST_P(TablaListaTest, SavesCsvAndSpreadsheetAndOpensOnlyAWrittenFile)
     const QString csv = QDir(home.documents()).filePath(str("lista.csv"));
     {
         SaveDialogAnswer answer(str("Csv"), csv);
-        whenModalShown<TfrmSaveEXCEL>([](TfrmSaveEXCEL &dlg) { dlg.Actok->trigger(); });
+        whenModalShown<TfrmSaveEXCEL>([](TfrmSaveEXCEL &dlg) {
+            dlg.ComboBoxvalaszt->setEditText(str(";"));
+            dlg.Actok->trigger();
+        });
         w->btnMent->click();
     }
     const QString rows = csvRows(csv);
