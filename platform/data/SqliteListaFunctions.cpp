@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <sqlite3.h>
 
 namespace {
@@ -74,6 +75,61 @@ void fnListaRSzSAllapot(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_finalize(stmt);
 }
 
+void fnListaShortDateForm(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    bool ok = true;
+    const QDate day = listaDay(argv[0], &ok);
+    if (!ok || !day.isValid()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString out = day.toString(QStringLiteral("yyyy.MM.dd"));
+    sqlite3_result_text16(ctx, out.utf16(), int(out.size() * 2), SQLITE_TRANSIENT);
+}
+
+// "<title> <n> FT" for an amount (whole forints, halves away from zero), else
+// "<title> <n> %" for a percentage (whole part).
+void fnListaLevEgybe(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    static const char *sql = "SELECT J.LevonasJogcim, L.Osszeg, L.Szazalek FROM PugyLevonas L"
+                             " LEFT JOIN LevonasJogcim J ON J.LevonasJogcimID = L.LevonasJogcimID"
+                             " WHERE L.FelvetelID = ?1 ORDER BY L.LevonasID";
+    sqlite3 *h = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+        return;
+    }
+    sqlite3_bind_value(stmt, 1, argv[0]);
+    QStringList parts;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto *title = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+        QString part = title ? QString::fromUtf8(title) : QString();
+        QString merteke;
+        if (sqlite3_column_type(stmt, 1) != SQLITE_NULL) {
+            // Money is stored in ten-thousandths.
+            const qint64 raw = sqlite3_column_int64(stmt, 1);
+            const qint64 whole = (raw >= 0 ? raw + 5000 : raw - 5000) / 10000;
+            merteke = QString::number(whole) + QStringLiteral(" FT");
+        } else if (sqlite3_column_type(stmt, 2) != SQLITE_NULL) {
+            merteke = QString::number(qint64(sqlite3_column_double(stmt, 2))) + QStringLiteral(" %");
+        }
+        if (!merteke.isEmpty())
+            part = part.isEmpty() ? merteke : part + QLatin1Char(' ') + merteke;
+        parts << part.trimmed();
+    }
+    if (rc != SQLITE_DONE)
+        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+    else if (parts.isEmpty())
+        sqlite3_result_null(ctx);
+    else {
+        const QString out = parts.join(QStringLiteral(", "));
+        sqlite3_result_text16(ctx, out.utf16(), int(out.size() * 2), SQLITE_TRANSIENT);
+    }
+    sqlite3_finalize(stmt);
+}
+
 #ifndef SQLITE_INNOCUOUS
 #define SQLITE_INNOCUOUS 0
 #endif
@@ -91,6 +147,12 @@ int registerSqliteListaFunctions(sqlite3 *h)
     // Reads tables: not deterministic.
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(h, "ELLRSzSAllapot", 2, SQLITE_UTF8, nullptr, &fnListaRSzSAllapot, nullptr,
+                                        nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, "shortDateForm", 1, pure, nullptr, &fnListaShortDateForm, nullptr, nullptr,
+                                        nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, "LFT_lev_egybe", 1, SQLITE_UTF8, nullptr, &fnListaLevEgybe, nullptr,
                                         nullptr, nullptr);
     return rc;
 }

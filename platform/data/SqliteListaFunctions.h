@@ -6,6 +6,10 @@
 //   LastDayOfYear(d): 31 December of d's year (NULL for NULL);
 //   ELLRSzSAllapot(grant, d): 'M' when the grant is running on d (paid from, not ended before)
 //     and no suspension of it covers d, else 'N'. It reads the grant tables only when called.
+//   shortDateForm(d): "yyyy.mm.dd" (NULL for NULL);
+//   LFT_lev_egybe(grant): the grant's deductions in key order, each its title and the amount
+//     in whole forints + " FT" or else the percentage's whole part + " %", joined by ", ";
+//     NULL when there is none.
 
 struct sqlite3;
 

@@ -79,6 +79,14 @@ ReportBand *ReportBand::addChild(qreal childHeight)
     return m_children.back().get();
 }
 
+ReportBand *ReportBand::insertChild(int index, qreal childHeight)
+{
+    if (index < 0 || index >= int(m_children.size()))
+        return addChild(childHeight);
+    auto it = m_children.insert(m_children.begin() + index, std::make_unique<ReportBand>(Child, childHeight));
+    return it->get();
+}
+
 // ---------------------------------------------------------------------------------------
 // Painting
 
@@ -105,6 +113,8 @@ public:
 
     int run()
     {
+        if (m_report.beforeRun)
+            m_report.beforeRun();
         ReportCursor *cursor = m_report.m_cursor;
         bool has = cursor && cursor->first();
         if (!has && !m_report.printIfEmpty)
@@ -210,7 +220,7 @@ private:
     }
 
     struct Piece {
-        const ReportBand *band;
+        ReportBand *band;
         QFont font;
         qreal height;
         QList<QString> texts;
@@ -276,6 +286,8 @@ private:
                 m_painter.drawText(r, textFlags(*l), text);
             }
             m_y += p.height;
+            if (p.band->afterPrint)
+                p.band->afterPrint(*p.band, m_context);
         }
     }
 
@@ -287,7 +299,7 @@ private:
         if (pieces.isEmpty())
             return;
         const qreal h = total(pieces);
-        if (m_y + h > bottom() && m_y > m_pageTop) {
+        if ((band->forceNewPage || m_y + h > bottom()) && m_y > m_pageTop) {
             endPage(false);
             startPage();
         }

@@ -92,6 +92,8 @@ public:
     enum Kind { Title, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter, Child };
     // Called before the band prints; setting printBand false leaves it out this time.
     using BeforePrint = std::function<void(ReportBand &band, const ReportContext &context, bool &printBand)>;
+    // Called once the band has been painted on its page (not when it moved to the next page).
+    using AfterPrint = std::function<void(ReportBand &band, const ReportContext &context)>;
 
     ReportBand(Kind kind, qreal bandHeight)
         : height(bandHeight),
@@ -108,6 +110,9 @@ public:
     QFont font; // font of labels that have none of their own
     bool fontSet = false;
     BeforePrint beforePrint;
+    AfterPrint afterPrint;
+    // Starts a new page before the band unless the page holds nothing yet (group headers).
+    bool forceNewPage = false;
     // Group bands: the key whose change starts a new group (read at the current record).
     std::function<QVariant(const ReportContext &)> groupKey;
 
@@ -123,6 +128,8 @@ public:
     ReportLabel *findLabel(const QString &labelName) const;
     // Child bands print right after this band, in order.
     ReportBand *addChild(qreal childHeight);
+    // A child band printing before the child now at index (at the end when out of range).
+    ReportBand *insertChild(int index, qreal childHeight);
     const std::vector<std::unique_ptr<ReportBand>> &children() const { return m_children; }
 
 private:
@@ -154,6 +161,9 @@ public:
     int copies = 1;
 
     QString title; // the report's title (REPORTTITLE)
+    // Called before every painting run (each print, PDF and preview page request), so that
+    // totals a report keeps start afresh.
+    std::function<void()> beforeRun;
     QFont font; // the report font, the default of every band
 
     // --- bands ---

@@ -75,4 +75,28 @@ TEST_P(ListaFunctionsTest, RSzSAllapotIsMWhileRunningAndNotSuspended)
             << c.felvetel << " " << c.nap.toString(Qt::ISODate).toStdString();
 }
 
+TEST_P(ListaFunctionsTest, ShortDateFormAndTheDeductionsOfAGrantAsOneText)
+{
+    EXPECT_EQ(value(str("SELECT shortDateForm(?)"), {dateTime(QDate(2024, 2, 9))}).toString(), str("2024.02.09"));
+    EXPECT_EQ(value(str("SELECT shortDateForm(%1)").arg(d().dateLiteral(QDate(1999, 12, 31)))).toString(),
+              str("1999.12.31"));
+    EXPECT_TRUE(value(str("SELECT shortDateForm(NULL)")).isNull());
+
+    const int ugyfel = addUgyfel(str("Kiss Anna"));
+    const int f = addGrant(ugyfel, QDate(2024, 3, 1));
+    const int ures = addGrant(ugyfel, QDate(2024, 3, 1));
+    const int csoport = ins(str("LevonasCsoport"), {str("LevonasCsoport")}, {str("Közüzemi")}, str("LevonasCsoportID"));
+    const int viz = ins(str("LevonasJogcim"), {str("LevonasCsoportID"), str("LevonasJogcim")}, {csoport, str("Víz")},
+                        str("LevonasJogcimID"));
+    const int gaz = ins(str("LevonasJogcim"), {str("LevonasCsoportID"), str("LevonasJogcim")},
+                        {csoport, str("Gáz")}, str("LevonasJogcimID"));
+    const QString sql = str("INSERT INTO PugyLevonas (FelvetelID, LevonasJogcimID, LevonasKezdete, Osszeg, Szazalek)"
+                            " VALUES (?, ?, ?, ?, ?)");
+    // 2 500,50 Ft rounds half away from zero; a percentage keeps its whole part.
+    exec(sql, {f, viz, dateTime(QDate(2024, 3, 1)), d().currencyToSql(Currency::fromRaw(25005000)), none()});
+    exec(sql, {f, gaz, dateTime(QDate(2024, 3, 1)), none(), 12.75});
+    EXPECT_EQ(value(str("SELECT LFT_lev_egybe(?)"), {f}).toString(), str("Víz 2501 FT, Gáz 12 %"));
+    EXPECT_TRUE(value(str("SELECT LFT_lev_egybe(?)"), {ures}).isNull());
+}
+
 KALVORA_DB_TEST_SUITE(ListaFunctionsTest);

@@ -208,6 +208,70 @@ TEST(BandReport, GroupHeadersAndFootersFollowTheKey)
         << text.toStdString();
 }
 
+// A footer that counts rows from the details' after-print hook sees exactly the rows on its
+// page, also when the band that broke the page was measured before the break; every run
+// starts its counts afresh.
+TEST(BandReport, AfterPrintCountsOnlyRowsOnThePageAndRunsStartAfresh)
+{
+    QTemporaryDir dir;
+    CountCursor cursor(90);
+    Fixture f(&cursor);
+    int printed = 0, runs = 0;
+    QList<int> perPage;
+    f.report.beforeRun = [&] {
+        ++runs;
+        printed = 0;
+        perPage.clear();
+    };
+    f.detail->afterPrint = [&](ReportBand &, const ReportContext &c) { printed = c.recordNumber; };
+    f.footer->afterPrint = [&](ReportBand &, const ReportContext &) { perPage << printed; };
+    f.footer->addLabel(QRectF(320, 0, 300, 16), [&](const ReportContext &) { return QStringLiteral("Eddig %1").arg(printed); });
+    for (int run = 1; run <= 2; ++run) {
+        const QString file = dir.filePath(QStringLiteral("a%1.pdf").arg(run));
+        ASSERT_TRUE(f.report.exportPdf(file));
+        const QStringList p = pages(pdfText(file));
+        ASSERT_GE(p.size(), 2);
+        ASSERT_EQ(perPage.size(), p.size());
+        for (int i = 0; i < p.size(); ++i) {
+            // The last row number on the page is the count its footer printed.
+            const QRegularExpression last(QStringLiteral("Tétel (\\d+)\\b"));
+            int lastRow = 0;
+            for (auto it = last.globalMatch(p[i]); it.hasNext();)
+                lastRow = it.next().captured(1).toInt();
+            EXPECT_EQ(lastRow, perPage[i]) << i;
+            EXPECT_TRUE(p[i].contains(QStringLiteral("Eddig %1").arg(perPage[i]))) << i;
+        }
+        EXPECT_EQ(perPage.last(), 90);
+    }
+    EXPECT_EQ(runs, 2);
+}
+
+TEST(BandReport, GroupHeaderWithNewPageStartsEachGroupOnAPageOfItsOwn)
+{
+    QTemporaryDir dir;
+    CountCursor cursor(9);
+    Fixture f(&cursor);
+    ReportBand *gh = f.report.addBand(ReportBand::GroupHeader, 20);
+    gh->groupKey = [](const ReportContext &c) { return QVariant((c.recordNumber - 1) / 3); };
+    gh->addLabel(QRectF(0, 0, 200, 18), QStringLiteral("Csoport"));
+    ReportBand *note = f.title->addChild(20);
+    note->addLabel(QRectF(0, 0, 200, 18), QStringLiteral("Második"));
+    ReportBand *first = f.title->insertChild(0, 20);
+    first->addLabel(QRectF(0, 0, 200, 18), QStringLiteral("Első"));
+    const QString file = dir.filePath(QStringLiteral("n.pdf"));
+    ASSERT_TRUE(f.report.exportPdf(file));
+    EXPECT_EQ(f.report.pageCount(), 1);
+    QString text = pdfText(file);
+    EXPECT_LT(text.indexOf(QStringLiteral("Első")), text.indexOf(QStringLiteral("Második")));
+    gh->forceNewPage = true;
+    ASSERT_TRUE(f.report.exportPdf(file));
+    const QStringList p = pages(pdfText(file));
+    ASSERT_EQ(p.size(), 3);
+    EXPECT_TRUE(p[0].contains(QStringLiteral("Tétel 3")));
+    EXPECT_TRUE(p[1].contains(QStringLiteral("Tétel 4")));
+    EXPECT_TRUE(p[2].contains(QStringLiteral("Tétel 9")));
+}
+
 TEST(BandReport, UnwritableFileFails)
 {
     CountCursor cursor(1);

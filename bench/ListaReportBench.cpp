@@ -1,0 +1,306 @@
+// The list builder's outputs over 50,000 grants of 1,000 clients: the grant list
+// (TqrUgyirLista) of 20,000 grants with a payment item each written to a PDF, against the
+// same query read on a bare forward-only query and its lines painted with the report layer's
+// painter on a QPdfWriter; and the table list's statement of the 50,000 grants with seven
+// client and grant columns exported to xlsx as the export dialog does, against the same
+// query written cell by cell with the xlsx writer. On SQLite and, when KALVORA_TEST_PG is
+// set, on PostgreSQL (in a database of its own).
+
+#include "bench/BenchTable.h"
+#include "common/base/DataModule.h"
+#include "common/output/Exportdbf.h"
+#include "database/Schema.h"
+#include "gyvszoc/lista/LUgyirListaQR.h"
+#include "gyvszoc/lista/TablaListaService.h"
+#include "platform/data/ConnectionString.h"
+#include "platform/files/XlsxWriter.h"
+#include "platform/settings/SettingsKey.h"
+
+#include <QDate>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+// Named: the benchmarks build as one unity file.
+namespace lista_report_bench {
+
+constexpr int kUgyfelek = 1000;
+constexpr int kFelvetelek = 50000;
+constexpr int kTetelek = 20000;
+
+QString lit(const QVariant &v)
+{
+    return QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
+}
+
+bool fill(QSqlDatabase &db, QString *error)
+{
+    if (!Schema::update(db, error))
+        return false;
+    if (!Dialect::of(db).setProgramType(db, 14, error))
+        return false;
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy")) && q.next() && q.value(0).toInt() == kTetelek)
+        return true;
+    q.finish();
+    const Dialect &d = Dialect::of(db);
+    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
+    const QString datum = lit(d.dateTimeToSql(QDateTime(QDate(2024, 6, 1), QTime(0, 0))));
+    const QString szul = lit(d.dateToSql(QDate(1970, 3, 4)));
+    const QStringList steps{
+        QStringLiteral("DELETE FROM PugyPenzugy"),
+        QStringLiteral("DELETE FROM EllFelvetel"),
+        QStringLiteral("INSERT INTO Dolgozo (DolgozoNev, TipusID) VALUES ('Kiss Anna', 1)"),
+        QStringLiteral("INSERT INTO PugyUtalasTipus (PugyUtalasTipus) VALUES ('Postai')"),
+        QStringLiteral("INSERT INTO EllSzamolasMod (SzamolasMod) VALUES ('Havi')"),
+        QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) VALUES ('9999', 'Példafalva')"),
+        QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, szulido, anyjaneve, TipusID) ") + seq.arg(kUgyfelek)
+            + QStringLiteral("SELECT 'Ügyfél ' || n, %1, 'Anya ' || n, 'J' FROM s").arg(szul),
+        QStringLiteral("INSERT INTO SzeUgyfelCim (UgyfelID, CimTipusID, Elsodleges, TelepulesID, Hazszam) "
+                       "SELECT UgyfelID, 1, 1, (SELECT MAX(TelepulesID) FROM CimTelepules), '1.' FROM SzeUgyfel"),
+        QStringLiteral("INSERT INTO EllJogcim (Jogcim, EllFormaID, SzamolasModID, Folyositas) VALUES ('Havi', 2103, "
+                       "(SELECT MAX(SzamolasModID) FROM EllSzamolasMod), 'R')"),
+        QStringLiteral("INSERT INTO EllFelvetel (UgyfelID, FelvetelDatuma, FolyositasDatum, FelvUgyiratszam, "
+                       "EllFormaID, JogcimID, UgyintezoID, UtalasTipusID, FelvEgyFoJov, ModulID) ")
+            + seq.arg(kFelvetelek)
+            + QStringLiteral("SELECT (SELECT MIN(UgyfelID) FROM SzeUgyfel) + n % %1, %2, %2, 'H-' || n, 2103, "
+                             "(SELECT MAX(JogcimID) FROM EllJogcim), (SELECT MAX(DolgozoID) FROM Dolgozo), "
+                             "(SELECT MAX(PugyUtalasTipusID) FROM PugyUtalasTipus), %3, 14 FROM s")
+                  .arg(kUgyfelek)
+                  .arg(datum, d.currencyLiteral(Currency::fromInt(31250))),
+        QStringLiteral("INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, UtalasPenznemID, "
+                       "PugyUtalasTipusID) SELECT FelvetelID, %1, %2, 'N', 1, "
+                       "(SELECT MAX(PugyUtalasTipusID) FROM PugyUtalasTipus) FROM EllFelvetel "
+                       "WHERE FelvetelID <= (SELECT MIN(FelvetelID) FROM EllFelvetel) + %3")
+            .arg(datum, d.currencyLiteral(Currency::fromInt(1250)))
+            .arg(kTetelek - 1),
+    };
+    return runBenchSteps(db, steps,
+                         {QStringLiteral("SzeUgyfel"), QStringLiteral("EllFelvetel"), QStringLiteral("PugyPenzugy")},
+                         error);
+}
+
+BenchEngine ownDatabase(const BenchEngine &engine)
+{
+    ConnectionString cs = ConnectionString::parse(engine.connectionString);
+    if (cs.engine != ConnectionString::Engine::PostgreSQL)
+        return engine;
+    const QString admin = engine.connection + QStringLiteral("_admin");
+    if (cs.open(admin)) {
+        QSqlQuery q(QSqlDatabase::database(admin, false));
+        if (q.exec(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = 'kalvora_bench_lista'")) && !q.next())
+            q.exec(QStringLiteral("CREATE DATABASE kalvora_bench_lista"));
+    }
+    QSqlDatabase::database(admin, false).close();
+    cs.initialCatalog = QStringLiteral("kalvora_bench_lista");
+    return BenchEngine{engine.name, engine.connection, cs.toString()};
+}
+
+bool prepare(const BenchEngine &given, QString *error)
+{
+    const BenchEngine engine = ownDatabase(given);
+    if (!openBenchDatabase(engine, fill, error))
+        return false;
+    if (QSqlDatabase::contains(TDataModule1::adbOmniraName)) {
+        QSqlDatabase::database(TDataModule1::adbOmniraName, false).close();
+        QSqlDatabase::removeDatabase(TDataModule1::adbOmniraName);
+    }
+    return ConnectionString::parse(engine.connectionString).open(TDataModule1::adbOmniraName, error);
+}
+
+const QString GrantSql = QStringLiteral(
+    "SELECT F.FelvUgyiratszam, UV.UgyfelNev, UV.SzulIdo, UV.AnyjaNeve, P.EsedekesDatum, F.FolyositasDatum,"
+    " UV.Cim, P.UtalasOsszeg FROM EllFelvetel F, EllUgyfelListView UV, PugyPenzugy P"
+    " WHERE F.UgyfelID=UV.UgyfelID AND P.FelvetelID=F.FelvetelID ORDER BY F.FelvetelID");
+const QString TablaSql = QStringLiteral(
+    "SELECT UV.UgyfelNev FROM EllFelvetel F,EllUgyfelListView UV WHERE F.UgyfelID=UV.UgyfelID AND F.ModulID=14");
+const QStringList TablaOszlopok = {QStringLiteral("cbNev"),        QStringLiteral("cbSzulido"),
+                                   QStringLiteral("cbAnyjaNeve"),  QStringLiteral("cbLakcim"),
+                                   QStringLiteral("cbEllatasKod"), QStringLiteral("cbMegallapitoHatarozat"),
+                                   QStringLiteral("cbEgyfoJov")};
+
+void grantListReport(benchmark::State &state, const BenchEngine &engine)
+{
+    QTemporaryDir dir;
+    qputenv(SettingsFolderVariable, dir.filePath(QStringLiteral("settings")).toUtf8());
+    QString error;
+    if (!prepare(engine, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    const QString file = dir.filePath(QStringLiteral("lista.pdf"));
+    qint64 pages = 0;
+    const ReportPresenter previous = setReportPresenter([&](BandReport &r, bool, QWidget *) {
+        const bool ok = r.exportPdf(file);
+        pages += r.pageCount();
+        return ok;
+    });
+    for (auto _ : state) {
+        TListaParams params(nullptr, 1);
+        params.m_szSQL = GrantSql;
+        params.m_szWhat = QStringLiteral("Részletes lista");
+        if (!PrintUgyirListaReport(&params, true))
+            state.SkipWithError("the report was not written");
+    }
+    setReportPresenter(previous);
+    if (pages == 0)
+        state.SkipWithError("no report was written");
+}
+
+void grantListFloor(benchmark::State &state, const BenchEngine &engine)
+{
+    QTemporaryDir dir;
+    QString error;
+    if (!prepare(engine, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const Dialect &d = Dialect::of(db);
+    const QString file = dir.filePath(QStringLiteral("floor.pdf"));
+    qint64 checksum = 0;
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(GrantSql)) {
+            state.SkipWithError(q.lastError().text().toStdString().c_str());
+            break;
+        }
+        // The same lines as the report's, painted the way its painter paints them.
+        BandReport report;
+        report.title = QStringLiteral("Ellátásban részesülők");
+        int row = 0;
+        Currency total;
+        struct RowCursor : ReportCursor {
+            QSqlQuery *query;
+            int n = 0;
+            bool first() override { return (n = query->next() ? 1 : 0) > 0; }
+            bool next() override { return query->next() ? ++n > 0 : false; }
+            int recordNumber() const override { return n; }
+        } cursor;
+        cursor.query = &q;
+        ReportBand *detail = report.addBand(ReportBand::Detail, 33);
+        const auto col = [&](int c) { return q.value(c).toString(); };
+        detail->addLabel(QRectF(0, 1, 28, 15), [&](const ReportContext &c) { return QString::number(c.recordNumber) + QLatin1Char('.'); });
+        detail->addLabel(QRectF(30, 1, 110, 15), [&](const ReportContext &) { return col(0); });
+        detail->addLabel(QRectF(144, 1, 200, 15), [&](const ReportContext &) { return col(1); });
+        detail->addLabel(QRectF(348, 1, 70, 15),
+                         [&](const ReportContext &) { return d.dateFromSql(q.value(2)).toString(QStringLiteral("yyyy.MM.dd")); });
+        detail->addLabel(QRectF(422, 1, 170, 15), [&](const ReportContext &) { return col(3); });
+        detail->addLabel(QRectF(596, 1, 90, 15),
+                         [&](const ReportContext &) { return d.dateFromSql(q.value(4)).toString(QStringLiteral("yyyy.MM.dd")); });
+        detail->addLabel(QRectF(30, 17, 80, 15),
+                         [&](const ReportContext &) { return d.dateFromSql(q.value(5)).toString(QStringLiteral("yyyy.MM.dd")); });
+        detail->addLabel(QRectF(198, 17, 230, 15), [&](const ReportContext &) { return col(6); });
+        detail->addLabel(QRectF(610, 17, 76, 15), [&](const ReportContext &) {
+            const Currency c = d.currencyFromSql(q.value(7));
+            total += c;
+            ++row;
+            return QString::number(c.truncated());
+        });
+        report.addBand(ReportBand::PageFooter, 18)->addLabel(QRectF(0, 1, 300, 16), [&](const ReportContext &) {
+            return QStringLiteral("Tételek: %1 Átvitel: %2").arg(row).arg(total.truncated());
+        });
+        report.setCursor(&cursor);
+        if (!report.exportPdf(file))
+            state.SkipWithError("the floor's PDF was not written");
+        checksum += row;
+    }
+    benchmark::DoNotOptimize(checksum);
+}
+
+void tablaExport(benchmark::State &state, const BenchEngine &engine)
+{
+    QTemporaryDir dir;
+    QString error;
+    if (!prepare(engine, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QString sql = TablaListaService::Lekerdezes(Dialect::of(db), TablaSql, TablaOszlopok);
+    for (auto _ : state) {
+        Dataset ds;
+        ds.setConnectionName(TDataModule1::adbOmniraName);
+        try {
+            TablaListaService::Futtat(ds, sql, TablaOszlopok);
+        } catch (const DatasetError &e) {
+            state.SkipWithError(e.message().toStdString().c_str());
+            break;
+        }
+        if (Exportdbf::Export_Excel(nullptr, ds, dir.filePath(QStringLiteral("tabla.xls")),
+                                    QStringLiteral("Adat Exportálás Excelbe"))
+            != 0)
+            state.SkipWithError("the export failed");
+    }
+}
+
+void tablaExportFloor(benchmark::State &state, const BenchEngine &engine)
+{
+    QTemporaryDir dir;
+    QString error;
+    if (!prepare(engine, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const Dialect &d = Dialect::of(db);
+    const QString sql = TablaListaService::Lekerdezes(d, TablaSql, TablaOszlopok);
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(sql)) {
+            state.SkipWithError(q.lastError().text().toStdString().c_str());
+            break;
+        }
+        XlsxWriter xlsx;
+        if (!xlsx.open(dir.filePath(QStringLiteral("floor.xlsx")), QStringLiteral("Adatok"), &error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            break;
+        }
+        const int columns = q.record().count();
+        for (int c = 0; c < columns; ++c)
+            xlsx.writeString(0, c, q.record().fieldName(c));
+        int row = 0;
+        while (q.next()) {
+            ++row;
+            for (int c = 0; c < columns; ++c) {
+                const QVariant v = q.value(c);
+                if (v.isNull())
+                    continue;
+                if (c == columns - 1)
+                    xlsx.writeNumber(row, c, double(d.currencyFromSql(v).roundedToWhole().truncated()));
+                else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+                    xlsx.writeNumber(row, c, v.toDouble());
+                else
+                    xlsx.writeString(row, c, v.toString());
+            }
+        }
+        if (!xlsx.close(&error))
+            state.SkipWithError(error.toStdString().c_str());
+    }
+}
+
+const bool registeredListaReport = [] {
+    static const std::vector<BenchEngine> engines
+        = benchEngines(QStringLiteral("bench_lista"), QStringLiteral("kalvora_bench_lista_50k.db"));
+    for (const BenchEngine &e : engines) {
+        const std::string pdf = std::string("UgyirLista20k_Pdf/") + e.name;
+        benchmark::RegisterBenchmark(pdf.c_str(), grantListReport, e)->Unit(benchmark::kMillisecond)->Iterations(1);
+        benchmark::RegisterBenchmark((pdf + "/floor").c_str(), grantListFloor, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        const std::string xlsx = std::string("TablaLista50k_Xlsx/") + e.name;
+        benchmark::RegisterBenchmark(xlsx.c_str(), tablaExport, e)->Unit(benchmark::kMillisecond)->Iterations(1);
+        benchmark::RegisterBenchmark((xlsx + "/floor").c_str(), tablaExportFloor, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    return true;
+}();
+
+} // namespace lista_report_bench
