@@ -32,6 +32,7 @@
 #include "gyvszoc/GyvszocRoutines.h"
 #include "gyvszoc/Jogcim2.h"
 #include "gyvszoc/KamatmentesKolcson.h"
+#include "gyvszoc/Kerelem.h"
 #include "gyvszoc/Palyazatok.h"
 #include "gyvszoc/MegszuntetesOka.h"
 #include "gyvszoc/Orszag.h"
@@ -295,6 +296,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                            QStringLiteral("aBesorolas"),
                            QStringLiteral("aUgyintezo"),
                            QStringLiteral("aIntezmeny"),
+                           QStringLiteral("aKerelem"),
                            QStringLiteral("aKamatmKolcson"),
                            QStringLiteral("aPalyazatok"),
                            QStringLiteral("aIratmintak"),
@@ -680,6 +682,27 @@ TEST_P(MainSomarinTest, LoansAndApplicationsEntriesOpenTheirWindows)
     EXPECT_EQ(w->MDIChildCount(), 2);
     loans->Close();
     applications->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+}
+
+// "Kérelem" opens the applications window, and brings it to the front the second time.
+TEST_P(MainSomarinTest, ApplicationsEntryOpensItsWindowOnce)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *kerelem = w->entry(QStringLiteral("aKerelem"));
+    ASSERT_TRUE(kerelem);
+    EXPECT_TRUE(kerelem->isVisible());
+    kerelem->trigger();
+    auto *window = qobject_cast<TfrmKerelem *>(w->ActiveMDIChild());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kérelem"));
+    kerelem->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), window);
+    EXPECT_EQ(w->MDIChildCount(), 1);
+    window->Close();
     ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
 }
