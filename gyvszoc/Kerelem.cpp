@@ -2,7 +2,6 @@
 
 #include "common/administration/Dolgozo.h"
 #include "common/base/DataModule.h"
-#include "common/base/DBCommFunc.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/haztartas/FrameHaztartas.h"
 #include "common/haztartas/HaztartasService.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/DBGrid.h"
 #include "ui_Kerelem.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -116,11 +116,6 @@ Dataset *kerelemFixLista(QObject *parent, const char *name, FieldKind kulcs, con
     for (const auto &[id, nev] : sorok)
         TDataModule1::InsClientDataSet(*ds, {id, nev});
     return ds;
-}
-
-bool kerelemVan(const Field *f)
-{
-    return f && !f->isNull() && !(f->value().typeId() == QMetaType::QString && f->asString().isEmpty());
 }
 
 } // namespace
@@ -307,12 +302,12 @@ TfrmKerelem::TfrmKerelem(QObject *AOwner, int nUser, int nType, int nFormStyle)
 
 void TfrmKerelem::declareFields()
 {
-    const auto add = [this](const char *name, FieldKind kind, const char *label, const char *origin,
-                            int size = 0) -> Field & {
-        Field &f = quMaster->addField(QString::fromLatin1(name), kind, size);
-        f.setDisplayLabel(QString::fromUtf8(label));
-        if (origin)
-            f.setOrigin(QString::fromLatin1(origin));
+    const auto add = [this](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
+                            int meret = 0) -> Field & {
+        Field &f = quMaster->addField(QString::fromLatin1(mezo), fajta, meret);
+        f.setDisplayLabel(QString::fromUtf8(felirat));
+        if (eredet)
+            f.setOrigin(QString::fromLatin1(eredet));
         return f;
     };
     const QString nev = m_program == 14 ? QStringLiteral("Ellátásban részesülő neve") : QStringLiteral("Gyermek neve");
@@ -331,8 +326,8 @@ void TfrmKerelem::declareFields()
     add("Fizetes", FieldKind::String, "Fizetés módja", nullptr, 20).setReadOnly(true).setVisible(false);
     add("RogzitesDatuma", FieldKind::DateTime, "Rögzítés dátuma", "K.RogzitesDatuma").setVisible(false);
     // The record.
-    const auto hidden = [&](const char *name, FieldKind kind, const char *label, const char *origin,
-                            int size = 0) -> Field & { return add(name, kind, label, origin, size).setVisible(false); };
+    const auto hidden = [&](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
+                            int meret = 0) -> Field & { return add(mezo, fajta, felirat, eredet, meret).setVisible(false); };
     hidden("KerelemID", FieldKind::Integer, "Azonosító", "K.KerelemID").setAutoIncrement(true);
     hidden("UgyfelID", FieldKind::Integer, "", "K.UgyfelID").setDisplayLabel(nev).setRequired(true);
     hidden("KerelmezoID", FieldKind::Integer, "Kérelmező", "K.KerelmezoID");
@@ -615,7 +610,7 @@ void TfrmKerelem::SetListaSzam(int szam)
     if (!betu.isEmpty())
         sql.replace(QStringLiteral("K.EllFormaID <> 5030"),
                     QStringLiteral("K.EllFormaID <> 5030 AND K.Allapot = %1").arg(quMaster->dialect().quote(betu)));
-    quMaster->setSql(sql);
+    m_master->sqlTemplate = sql;
     RefreshMaster();
 }
 

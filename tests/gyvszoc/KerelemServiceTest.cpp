@@ -198,7 +198,9 @@ TEST_P(KerelemServiceTest, DeleteMovesIncomeAndHousingRowsAndDetachesTheGrantsRo
                   .toInt(),
               1);
     EXPECT_EQ(rows("TempEllLftParameter", k), 1);
-    EXPECT_EQ(one(QStringLiteral("SELECT OsszJov FROM TempEllLftParameter WHERE KerelemID = ?"), {k}), money(100));
+    EXPECT_EQ(dialect().currencyFromSql(one(QStringLiteral("SELECT OsszJov FROM TempEllLftParameter WHERE KerelemID = ?"),
+                                            {k})),
+              Currency::fromInt(100));
 }
 
 TEST_P(KerelemServiceTest, DeleteOfADebtSettlementApplicationRemovesItsRow)
