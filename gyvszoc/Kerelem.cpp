@@ -636,6 +636,8 @@ void TfrmKerelem::ListaNyomtatas()
 void TfrmKerelem::RefreshOkBtn()
 {
     TfrmBaseZimra::RefreshOkBtn();
+    if (aListaNyomtatas)
+        aListaNyomtatas->setEnabled(quMaster->isActive() && !quMaster->isEmpty());
     if (actOK && actOK->isEnabled())
         actOK->setEnabled(quMaster->isActive() && !quMaster->isEmpty() && quMaster->state() == DatasetState::Browse
                           && allapot() == QLatin1String("E"));
@@ -665,8 +667,14 @@ bool TfrmKerelem::ellFormaJog(const QString &muvelet)
 
 void TfrmKerelem::ListBeforeEdit(ListPane &pane)
 {
-    if (&pane == m_master && !ellFormaJog(QStringLiteral("módosításához")))
-        Abort();
+    if (&pane == m_master) {
+        // Applications of a title that belongs to another database type are read only.
+        const Field *dbTipus = quMaster->findField(QStringLiteral("DBTipus"));
+        if (dbTipus && !dbTipus->isNull() && dbTipus->asInteger() != 0 && dbTipus->asInteger() != 2)
+            Abort();
+        if (!ellFormaJog(QStringLiteral("módosításához")))
+            Abort();
+    }
     TfrmBaseZimra::ListBeforeEdit(pane);
 }
 
@@ -971,6 +979,7 @@ void TfrmKerelem::SetControlsByAllapot()
     }
     if (quMaster->isActive() && !quMaster->isEmpty())
         lbPTellElutAzonErtek->setText(quMaster->fieldByName(QStringLiteral("ElutasitasAzon"))->asString());
+    edElutindok->setEnabled(luElutOka->displayText() == QLatin1String("egyéb"));
 }
 
 void TfrmKerelem::loadPage()
