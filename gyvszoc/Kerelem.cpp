@@ -477,6 +477,8 @@ void TfrmKerelem::FormCreate(QObject *Sender)
     SetCanInsert(true);
     SetCanModify(true);
     SetCanDelete(!isChooser());
+    // Without the window's right the list stays read only.
+    UpdateJog();
     SetColumnsAutoSort(true);
     SetCanSelectTopN(true);
     SetTopNumber(1000);
