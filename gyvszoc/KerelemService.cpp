@@ -276,9 +276,7 @@ QVariant Kerelem::HufPenznem() const
 
 QVariant Kerelem::AlapPenznem() const
 {
-    const Dialect &d = Dialect::of(m_db);
-    return runScalar(m_db, QStringLiteral("SELECT MIN(PenzNemID) FROM Penznem WHERE %1 = 1")
-                               .arg(d.quoteIdentifier(QStringLiteral("Default"))));
+    return runScalar(m_db, QStringLiteral("SELECT MIN(PenzNemID) FROM Penznem WHERE \"Default\" = 1"));
 }
 
 QVariant Kerelem::KerelmezoUgyfelhez(const QVariant &ugyfelID) const

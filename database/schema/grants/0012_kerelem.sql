@@ -70,3 +70,15 @@ CREATE TABLE TempEllLftUgyfelParam (
 );
 
 CREATE INDEX TempEllLftUgyfelParam_Kerelem ON TempEllLftUgyfelParam (KerelemID);
+
+-- Right of the applications window "Kérelem" (12010) in the child-protection and welfare
+-- programs, granted to the administrators.
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible)
+SELECT 12010, 'Kérelem', 14, 12288, 1
+WHERE NOT EXISTS (SELECT 1 FROM AdmJog WHERE JogID = 12010);
+
+INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
+SELECT 2, J.JogID, T.TipusID
+FROM AdmJog J, AdmTipus T
+WHERE J.JogID = 12010 AND (J.Modul & T.Modul) <> 0
+  AND NOT EXISTS (SELECT 1 FROM AdmJogCsop C WHERE C.CsoportID = 2 AND C.JogID = J.JogID AND C.TipusID = T.TipusID);
