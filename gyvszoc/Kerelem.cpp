@@ -871,10 +871,23 @@ void TfrmKerelem::quMasterStateChange(Dataset &DataSet)
     KepviseloFigyelmeztetes();
 }
 
+void TfrmKerelem::ListAfterOpen(ListPane &pane)
+{
+    TfrmBaseZimra::ListAfterOpen(pane);
+    // The row the list opens on gets its controls as a scroll gives them.
+    if (&pane == m_master)
+        sorValtozott();
+}
+
 void TfrmKerelem::quMasterAfterScroll(Dataset &DataSet)
 {
     TfrmBaseZimra::quMasterAfterScroll(DataSet);
-    if (m_inScroll || DataSet.state() != DatasetState::Browse)
+    sorValtozott();
+}
+
+void TfrmKerelem::sorValtozott()
+{
+    if (m_inScroll || quMaster->state() != DatasetState::Browse)
         return;
     m_inScroll = true;
     try {

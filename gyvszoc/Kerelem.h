@@ -109,6 +109,7 @@ protected:
     void ListAfterPost(ListPane &pane) override;
     void ListAfterCancel(ListPane &pane) override;
     void ListBeforeDelete(ListPane &pane) override;
+    void ListAfterOpen(ListPane &pane) override;
     void quMasterAfterScroll(Dataset &DataSet) override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
@@ -117,6 +118,8 @@ protected:
 
 private:
     void declareFields();
+    // The controls, pages and labels of the current row.
+    void sorValtozott();
     void bindControls();
     void applyProgramLayout();
     void openLookups();

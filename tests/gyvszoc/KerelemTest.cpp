@@ -6,6 +6,7 @@
 #include "tests/gyvszoc/KeretTestSupport.h"
 
 #include "common/base/ProgramIdentity.h"
+#include "common/haztartas/HaztartasService.h"
 #include "common/haztartas/KizaroTagok.h"
 #include "gyvszoc/Kerelem.h"
 #include "platform/ui/DBControls.h"
@@ -26,8 +27,7 @@ protected:
         KeretWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        grant(2, 12010);
-        grant(2, 12010, 13);
+        registerHaztartasRoutines();
         link(m_admin, 2223);
         exec(QStringLiteral("UPDATE Dolgozo SET UserID = ? WHERE DolgozoID = ?"), {m_admin, m_dolgozo});
     }
@@ -108,7 +108,7 @@ TEST_P(KerelemTest, NewApplicationDefaultsStateDateAndRequiredFieldsByState)
     EXPECT_TRUE(f(w.get(), "ElutOkaID")->isRequired());
     EXPECT_TRUE(f(w.get(), "ElutKelte")->isRequired());
     EXPECT_TRUE(f(w.get(), "ElutIktatoSzam")->isRequired());
-    EXPECT_TRUE(w->gbElutasitas->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->gbElutasitas->isHidden());
     f(w.get(), "Allapot")->setValue(QStringLiteral("M"));
     EXPECT_FALSE(f(w.get(), "ElutOkaID")->isRequired());
     EXPECT_EQ(w->gbElutasitas->title(), QStringLiteral("Megszüntetés adatai"));
@@ -319,12 +319,12 @@ TEST_P(KerelemOnBothEnginesTest, ListFiltersAndTheStateSubmenu)
         w->aAllapotok[5]->trigger();
         EXPECT_EQ(ids(*w), (QList<int>{atadott}));
         EXPECT_EQ(w->ListaNyomtatasCim(), QString());
-        EXPECT_FALSE(w->plOsszeg->isVisibleTo(w.get()));
+        EXPECT_TRUE(w->plOsszeg->isHidden());
         EXPECT_FALSE(w->pageMaster->isTabVisible(w->pageMaster->indexOf(w->tsHaztartas)));
         w->aAllapotok[0]->trigger();
         EXPECT_EQ(w->ListaNyomtatasCim(), QStringLiteral("Beadott kérelmek listája"));
         ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), friss));
-        EXPECT_TRUE(w->plOsszeg->isVisibleTo(w.get()));
+        EXPECT_FALSE(w->plOsszeg->isHidden());
         EXPECT_TRUE(w->pageMaster->isTabVisible(w->pageMaster->indexOf(w->tsHaztartas)));
     }
     // The last-year choice survives reopening.
@@ -349,14 +349,14 @@ TEST_P(KerelemTest, ChildProtectionLayoutAndTheMissingRepresentativeWarning)
     EXPECT_TRUE(f(w.get(), "HH_v_HHH")->isVisible());
     EXPECT_TRUE(w->pageMaster->isTabVisible(w->pageMaster->indexOf(w->tsCsalad)));
     EXPECT_FALSE(w->pageMaster->isTabVisible(w->pageMaster->indexOf(w->tsHaztartas)));
-    EXPECT_FALSE(w->lbNyugdijKorhatar->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->lbNyugdijKorhatar->isHidden());
     EXPECT_EQ(w->cdsJogallas->recordCount(), 2);
-    EXPECT_TRUE(w->plKepviselo->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->plKepviselo->isHidden());
     EXPECT_EQ(w->lbKepviseloHiany->text(), QStringLiteral("A kiskorú személynek nincs megadva a törvényes képviselője!"));
     // Of age today: no warning.
     exec(QStringLiteral("UPDATE SzeUgyfel SET NagykoruvaValas = ? WHERE UgyfelID = ?"), {d().dateToSql(ma()), gyermek});
     w->KepviseloFigyelmeztetes();
-    EXPECT_FALSE(w->plKepviselo->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->plKepviselo->isHidden());
 
     // The welfare layout: the applicant above, no "2/3H", the household page.
     w.reset();
@@ -367,7 +367,7 @@ TEST_P(KerelemTest, ChildProtectionLayoutAndTheMissingRepresentativeWarning)
     EXPECT_EQ(s->lbUgyfel->text(), QStringLiteral("Ellátásban részesülő neve:"));
     EXPECT_FALSE(s->quMaster->fieldByName(QStringLiteral("HH_v_HHH"))->isVisible());
     EXPECT_FALSE(s->pageMaster->isTabVisible(s->pageMaster->indexOf(s->tsCsalad)));
-    EXPECT_FALSE(s->plKepviselo->isVisibleTo(s.get()));
+    EXPECT_TRUE(s->plKepviselo->isHidden());
 }
 
 KALVORA_WINDOW_TEST_SUITE(KerelemTest);
