@@ -452,7 +452,9 @@ TEST_P(MainSomarinTest, ToolBarsShowTheirWiredButtons)
         return result;
     };
     EXPECT_TRUE(w->ToolBar1->isVisibleTo(w.get()));
-    EXPECT_EQ(shown(w->ToolBar1), (QStringList{QStringLiteral("Ügyfél"), S, QStringLiteral("Listák")}));
+    // "Kérelem" (12010) is granted to the administrators by the schema.
+    EXPECT_EQ(shown(w->ToolBar1),
+              (QStringList{QStringLiteral("Ügyfél"), S, QStringLiteral("Kérelem"), S, QStringLiteral("Listák")}));
     EXPECT_TRUE(w->ToolBar3->isVisibleTo(w.get()));
     EXPECT_EQ(shown(w->ToolBar3),
               QStringList{
