@@ -1,8 +1,8 @@
 // The application list over 50,000 applications arrived in the last five years, 20,000
 // clients and their status rows, in the schema's own tables: the window's statement with the
 // latest-status subquery, through ListQuery with the row limit of 1000 and the last-year
-// filter, the list's Dataset opened and its 1000 rows read; against the same query written by
-// hand with bound parameters on a bare forward-only query. On SQLite and, when KALVORA_TEST_PG
+// filter, the list's Dataset opened and its 1000 rows read; against the same statement run by
+// hand with its values bound on a bare forward-only query, every column of its rows read. On SQLite and, when KALVORA_TEST_PG
 // is set, on PostgreSQL.
 
 #include "bench/BenchTable.h"
@@ -166,35 +166,34 @@ void listBare(benchmark::State &state, const BenchEngine &engine)
     }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     const Dialect &d = Dialect::of(db);
-    const QString hhh = d.limit(QStringLiteral("SELECT H.HH_v_HHH FROM SzeUgyfelHHH H WHERE H.UgyfelID = K.UgyfelID"
-                                               " ORDER BY H.ErvenyessegKezdete DESC"),
-                                1);
-    const QString sql = d.limit(
-        QStringLiteral("SELECT K.KerelemID, K.UgyfelID, K.BeadasDatuma, K.Ugyiratszam, K.Allapot, K.EllFormaID,"
-                       " E.EllFormaTeljesNev, U.UgyfelNev, U.szulido, U.anyjaneve, U.aktiv, J.Jogcim,"
-                       " PT.ElutasitasAzon, F.FelvUgyiratszam, CASE (%1) WHEN 0 THEN '2H' WHEN 1 THEN '3H' END"
-                       " FROM EllKerelem K JOIN SzeUgyfel U ON U.UgyfelID = K.UgyfelID"
-                       " JOIN EllForma E ON E.EllFormaID = K.EllFormaID"
-                       " LEFT JOIN EllJogcim J ON J.JogcimID = K.JogcimID"
-                       " LEFT JOIN PTell PT ON PT.KerelemID = K.KerelemID AND PT.FelvetelID IS NULL"
-                       " LEFT JOIN EllFelvetel F ON F.FelvetelID = K.FelvetelID"
-                       " WHERE K.ModulID = ? AND K.EllFormaID <> 5030 AND U.aktiv = 1"
-                       " AND (E.Aktiv = 1 OR E.EllFormaID IN (2116, 2221)) AND K.BeadasDatuma > ?")
-            .arg(hhh),
-        kListRows);
+    // The window's statement as it stands, with its row limit, its values bound by name.
+    const QString sql = d.limit(KerelemService::ListSql(d).remove(ListQuery::RowLimitMarker), kListRows);
     qint64 checksum = 0;
     for (auto _ : state) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         q.prepare(sql);
-        q.addBindValue(14);
-        q.addBindValue(d.dateTimeToSql(KerelemService::EgyEvvelEzelott()));
+        q.bindValue(QStringLiteral(":MODULID"), 14);
+        q.bindValue(QStringLiteral(":AKTIVELLTIP"), 0);
+        q.bindValue(QStringLiteral(":NAKTIV1"), 1);
+        q.bindValue(QStringLiteral(":NAKTIV2"), 1);
+        q.bindValue(QStringLiteral(":EVELOTT"), d.dateTimeToSql(KerelemService::EgyEvvelEzelott()));
         if (!q.exec()) {
             state.SkipWithError(q.lastError().text().toStdString().c_str());
             return;
         }
-        for (int i = 0; i < kListRows && q.next(); ++i)
-            checksum += q.value(0).toInt() + int(q.value(7).toString().size());
+        const QSqlRecord rec = q.record();
+        const int columns = rec.count();
+        const int key = rec.indexOf(QStringLiteral("KerelemID"));
+        const int nev = rec.indexOf(QStringLiteral("UgyfelNev"));
+        // Every column of every row read, as the list holds them.
+        for (int i = 0; i < kListRows && q.next(); ++i) {
+            for (int c = 0; c < columns; ++c) {
+                const QVariant v = q.value(c);
+                benchmark::DoNotOptimize(v);
+            }
+            checksum += q.value(key).toInt() + int(q.value(nev).toString().size());
+        }
     }
     benchmark::DoNotOptimize(checksum);
 }
