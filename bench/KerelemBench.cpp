@@ -2,8 +2,8 @@
 // clients and their status rows, in the schema's own tables: the window's statement with the
 // latest-status subquery, through ListQuery with the row limit of 1000 and the last-year
 // filter, the list's Dataset opened and its 1000 rows read; against the same statement run by
-// hand with its values bound on a bare forward-only query, every column of its rows read. On SQLite and, when KALVORA_TEST_PG
-// is set, on PostgreSQL.
+// hand with its values bound on a bare forward-only query, every column of its rows read. On
+// SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL.
 
 #include "bench/BenchTable.h"
 #include "common/lists/ListQuery.h"
