@@ -32,6 +32,7 @@
 #include "gyvszoc/Jogcim2.h"
 #include "gyvszoc/KKFelhCel.h"
 #include "gyvszoc/KamatmentesKolcson.h"
+#include "gyvszoc/Kerelem.h"
 #include "gyvszoc/KedvOsszeg.h"
 #include "gyvszoc/KornyezetLista.h"
 #include "gyvszoc/Palyazatok.h"
@@ -193,7 +194,8 @@ SomarinActionTable somarinActionTable()
       << opening(entry("aIntezmeny", "Hivatal", 32, Torzsadat),
                  [](TfrmMainSomarin &w) { ShowHivatalAdatokFrm(&w, w.UserID(), true, 1); });
 
-    t << entry("aKerelem", "Kérelem", 12010, Szocialpolitika, 1)
+    t << opening(entry("aKerelem", "Kérelem", 12010, Szocialpolitika, 1),
+                 [](TfrmMainSomarin &w) { ShowKerelemFrm(&w, w.UserID(), true); })
       << entry("aElozmeny", "Támogatás ügyfelenként", 12013, Szocialpolitika, 1)
       << entry("aTamogatasFelv", "Támogatás", 12011, Szocialpolitika, 1)
       << entry("aCsopTamFelv", "Csoportos megállapítás", 12012, Szocialpolitika) << separator(Szocialpolitika)

@@ -33,6 +33,7 @@
 #include "gyvszoc/Jogcim2.h"
 #include "gyvszoc/KKFelhCel.h"
 #include "gyvszoc/KamatmentesKolcson.h"
+#include "gyvszoc/Kerelem.h"
 #include "gyvszoc/Palyazatok.h"
 #include "gyvszoc/MegszuntetesOka.h"
 #include "gyvszoc/Orszag.h"
@@ -297,6 +298,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                            QStringLiteral("aBesorolas"),
                            QStringLiteral("aUgyintezo"),
                            QStringLiteral("aIntezmeny"),
+                           QStringLiteral("aKerelem"),
                            QStringLiteral("aKamatmKolcson"),
                            QStringLiteral("aKKFelhCel"),
                            QStringLiteral("aPalyazatok"),
@@ -453,7 +455,9 @@ TEST_P(MainSomarinTest, ToolBarsShowTheirWiredButtons)
         return result;
     };
     EXPECT_TRUE(w->ToolBar1->isVisibleTo(w.get()));
-    EXPECT_EQ(shown(w->ToolBar1), (QStringList{QStringLiteral("Ügyfél"), S, QStringLiteral("Listák")}));
+    // "Kérelem" (12010) is granted to the administrators by the schema.
+    EXPECT_EQ(shown(w->ToolBar1),
+              (QStringList{QStringLiteral("Ügyfél"), S, QStringLiteral("Kérelem"), S, QStringLiteral("Listák")}));
     EXPECT_TRUE(w->ToolBar3->isVisibleTo(w.get()));
     EXPECT_EQ(shown(w->ToolBar3),
               QStringList{
@@ -696,6 +700,27 @@ TEST_P(MainSomarinTest, LoansAndApplicationsEntriesOpenTheirWindows)
     loans->Close();
     applications->Close();
     purposes->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+}
+
+// "Kérelem" opens the applications window, and brings it to the front the second time.
+TEST_P(MainSomarinTest, ApplicationsEntryOpensItsWindowOnce)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *kerelem = w->entry(QStringLiteral("aKerelem"));
+    ASSERT_TRUE(kerelem);
+    EXPECT_TRUE(kerelem->isVisible());
+    kerelem->trigger();
+    auto *window = qobject_cast<TfrmKerelem *>(w->ActiveMDIChild());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kérelem"));
+    kerelem->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), window);
+    EXPECT_EQ(w->MDIChildCount(), 1);
+    window->Close();
     ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
 }

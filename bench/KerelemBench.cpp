@@ -1,0 +1,214 @@
+// The application list over 50,000 applications arrived in the last five years, 20,000
+// clients and their status rows, in the schema's own tables: the window's statement with the
+// latest-status subquery, through ListQuery with the row limit of 1000 and the last-year
+// filter, the list's Dataset opened and its 1000 rows read; against the same statement run by
+// hand with its values bound on a bare forward-only query, every column of its rows read. On
+// SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL.
+
+#include "bench/BenchTable.h"
+#include "common/lists/ListQuery.h"
+#include "database/Schema.h"
+#include "gyvszoc/KerelemService.h"
+#include "platform/data/Dataset.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <benchmark/benchmark.h>
+
+// Named: the benchmarks build as one unity file.
+namespace kerelem_bench {
+
+constexpr int kKerelmek = 50000;
+constexpr int kUgyfelek = 20000;
+constexpr int kNapok = 5 * 365;
+constexpr int kListRows = 1000;
+
+bool execBench(QSqlQuery &q, const QString &sql, QString *error)
+{
+    if (q.exec(sql))
+        return true;
+    *error = q.lastError().text() + QStringLiteral(": ") + sql;
+    return false;
+}
+
+// The schema, and the clients, their status rows and the applications unless they are there.
+bool fillKerelmek(QSqlDatabase &db, QString *error)
+{
+    if (!Schema::update(db, error))
+        return false;
+    const Dialect &d = Dialect::of(db);
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM EllKerelem")) && q.next() && q.value(0).toInt() == kKerelmek)
+        return true;
+    q.finish();
+    db.transaction();
+    const auto fail = [&] {
+        db.rollback();
+        return false;
+    };
+    for (const char *sql : {"DELETE FROM EllKerelem", "DELETE FROM SzeUgyfelHHH", "DELETE FROM SzeTag",
+                            "DELETE FROM SzeUgyfelCim", "UPDATE SzeUgyfel SET KepviseloID = NULL, HazastarsElettarsID = NULL",
+                            "DELETE FROM SzeUgyfel"})
+        if (!execBench(q, QString::fromLatin1(sql), error))
+            return fail();
+    if (!execBench(q,
+                   QStringLiteral("INSERT INTO Dolgozo (DolgozoNev, TipusID) SELECT 'Ügyintéző', 1 WHERE NOT EXISTS"
+                                  " (SELECT 1 FROM Dolgozo WHERE DolgozoNev = 'Ügyintéző')"),
+                   error))
+        return fail();
+    const int dolgozo = [&] {
+        QSqlQuery s(db);
+        s.exec(QStringLiteral("SELECT MIN(DolgozoID) FROM Dolgozo WHERE DolgozoNev = 'Ügyintéző'"));
+        return s.next() ? s.value(0).toInt() : 0;
+    }();
+    QSqlQuery ins(db);
+    ins.prepare(QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, szulido, anyjaneve, aktiv) VALUES (?, ?, ?, ?)"));
+    for (int n = 1; n <= kUgyfelek; ++n) {
+        ins.addBindValue(QStringLiteral("Ügyfél %1").arg(n));
+        ins.addBindValue(d.dateToSql(QDate(1950, 1, 1).addDays(n % 20000)));
+        ins.addBindValue(QStringLiteral("Anya %1").arg(n));
+        ins.addBindValue(n % 10 == 7 ? 0 : 1);
+        if (!ins.exec()) {
+            *error = ins.lastError().text();
+            return fail();
+        }
+    }
+    QSqlQuery first(db);
+    first.exec(QStringLiteral("SELECT MIN(UgyfelID) FROM SzeUgyfel"));
+    const int elso = first.next() ? first.value(0).toInt() : 1;
+    // One client in four has status rows, two of them.
+    ins.prepare(QStringLiteral("INSERT INTO SzeUgyfelHHH (UgyfelID, ErvenyessegKezdete, HH_v_HHH) VALUES (?, ?, ?)"));
+    for (int n = 0; n < kUgyfelek; n += 4)
+        for (int r = 0; r < 2; ++r) {
+            ins.addBindValue(elso + n);
+            ins.addBindValue(d.dateToSql(QDate(2022 + r, 1, 1)));
+            ins.addBindValue((n / 4 + r) % 2);
+            if (!ins.exec()) {
+                *error = ins.lastError().text();
+                return fail();
+            }
+        }
+    static const int formak[] = {2223, 2209, 5001, 2103, 5033};
+    static const char *const allapotok[] = {"F", "E", "N", "M", "A"};
+    const QDateTime ma(QDate::currentDate(), QTime(0, 0));
+    ins.prepare(QStringLiteral("INSERT INTO EllKerelem (ModulID, UgyfelID, KerelmezoID, BeadasDatuma, Ugyiratszam,"
+                               " EllFormaID, Allapot, AllapotDatum, UgyintezoID) VALUES (14, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (int n = 0; n < kKerelmek; ++n) {
+        const int ugyfel = elso + (n * 7) % kUgyfelek;
+        const QVariant beadas = d.dateTimeToSql(ma.addDays(-(n % kNapok)));
+        ins.addBindValue(ugyfel);
+        ins.addBindValue(ugyfel);
+        ins.addBindValue(beadas);
+        ins.addBindValue(QStringLiteral("SZ/%1").arg(n));
+        ins.addBindValue(formak[n % 5]);
+        ins.addBindValue(QString::fromLatin1(allapotok[(n / 5) % 5]));
+        ins.addBindValue(beadas);
+        ins.addBindValue(dolgozo);
+        if (!ins.exec()) {
+            *error = ins.lastError().text();
+            return fail();
+        }
+    }
+    db.commit();
+    for (const char *table : {"SzeUgyfel", "SzeUgyfelHHH", "EllKerelem"})
+        q.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(table));
+    return true;
+}
+
+bool prepare(const BenchEngine &engine, QString *error)
+{
+    return openBenchDatabase(engine, fillKerelmek, error);
+}
+
+void listViaWindow(benchmark::State &state, const BenchEngine &engine)
+{
+    QString error;
+    if (!prepare(engine, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    Dataset ds;
+    ds.setConnectionName(engine.connection);
+    const QString sqlTemplate = KerelemService::ListSql(ds.dialect());
+    ds.setSql(sqlTemplate);
+    ds.setKeyFields({QStringLiteral("KerelemID")});
+    qint64 checksum = 0;
+    for (auto _ : state) {
+        ListQuery query(ds.dialect(), sqlTemplate);
+        query.setRowLimit(kListRows);
+        query.applyTo(ds);
+        ds.setParam(QStringLiteral("MODULID"), 14);
+        ds.setParam(QStringLiteral("AKTIVELLTIP"), 0);
+        ds.setParam(QStringLiteral("NAKTIV1"), 1);
+        ds.setParam(QStringLiteral("NAKTIV2"), 1);
+        ds.setParam(QStringLiteral("EVELOTT"), KerelemService::EgyEvvelEzelott());
+        const int rows =
+            readBenchList(state, ds, QStringLiteral("KerelemID"), QStringLiteral("UgyfelNev"), kListRows, checksum);
+        if (rows < 0)
+            return;
+        if (rows != kListRows) {
+            state.SkipWithError("the list found too few applications");
+            return;
+        }
+    }
+    benchmark::DoNotOptimize(checksum);
+}
+
+void listBare(benchmark::State &state, const BenchEngine &engine)
+{
+    QString error;
+    if (!prepare(engine, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
+    const Dialect &d = Dialect::of(db);
+    // The window's statement as it stands, with its row limit, its values bound by name.
+    const QString sql = d.limit(KerelemService::ListSql(d).remove(ListQuery::RowLimitMarker), kListRows);
+    qint64 checksum = 0;
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        q.bindValue(QStringLiteral(":MODULID"), 14);
+        q.bindValue(QStringLiteral(":AKTIVELLTIP"), 0);
+        q.bindValue(QStringLiteral(":NAKTIV1"), 1);
+        q.bindValue(QStringLiteral(":NAKTIV2"), 1);
+        q.bindValue(QStringLiteral(":EVELOTT"), d.dateTimeToSql(KerelemService::EgyEvvelEzelott()));
+        if (!q.exec()) {
+            state.SkipWithError(q.lastError().text().toStdString().c_str());
+            return;
+        }
+        const QSqlRecord rec = q.record();
+        const int columns = rec.count();
+        const int key = rec.indexOf(QStringLiteral("KerelemID"));
+        const int nev = rec.indexOf(QStringLiteral("UgyfelNev"));
+        // Every column of every row read, as the list holds them.
+        for (int i = 0; i < kListRows && q.next(); ++i) {
+            for (int c = 0; c < columns; ++c) {
+                const QVariant v = q.value(c);
+                benchmark::DoNotOptimize(v);
+            }
+            checksum += q.value(key).toInt() + int(q.value(nev).toString().size());
+        }
+    }
+    benchmark::DoNotOptimize(checksum);
+}
+
+const bool registeredKerelem = [] {
+    static const std::vector<BenchEngine> engines =
+        benchEngines(QStringLiteral("bench_kerelem"), QStringLiteral("kalvora_bench_kerelem_50k.db"));
+    for (const BenchEngine &e : engines) {
+        const std::string list = std::string("Kerelem50k_UtolsoEv_First1000/") + e.name;
+        benchmark::RegisterBenchmark(list.c_str(), listViaWindow, e)->Unit(benchmark::kMillisecond)->Iterations(30);
+        benchmark::RegisterBenchmark((list + "/floor").c_str(), listBare, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(30);
+    }
+    return true;
+}();
+
+} // namespace kerelem_bench

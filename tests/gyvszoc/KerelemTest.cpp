@@ -1,0 +1,374 @@
+// The application window: a new application's defaults and state date, the required fields by
+// state, the household offer and the excluding members on approval, the applicant and date
+// checks, the benefit-kind right on edit and delete, the delete with its backup rows, the
+// picker's OK, the list filters and the layout of the two programs.
+
+#include "tests/gyvszoc/KeretTestSupport.h"
+
+#include "common/base/ProgramIdentity.h"
+#include "common/haztartas/HaztartasService.h"
+#include "common/haztartas/KizaroTagok.h"
+#include "gyvszoc/Kerelem.h"
+#include "platform/ui/DBControls.h"
+#include "tests/support/TestModal.h"
+#include "tests/support/TestWait.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+
+using namespace admintest;
+
+class KerelemTest : public KeretWindowTest {
+protected:
+    void SetUp() override
+    {
+        KeretWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        registerHaztartasRoutines();
+        link(m_admin, 2223);
+        exec(QStringLiteral("UPDATE Dolgozo SET UserID = ? WHERE DolgozoID = ?"), {m_admin, m_dolgozo});
+    }
+    void TearDown() override
+    {
+        TfrmKerelem::Valaszto = nullptr;
+        KeretWindowTest::TearDown();
+    }
+    // Runs the window under the program type (13 or 14).
+    void program(int type)
+    {
+        programIdentity().ProgramType = type;
+        QSqlDatabase c = conn();
+        ASSERT_TRUE(d().setProgramType(c, type));
+    }
+    int addUgyfel(const QString &nev, const char *tipus = "J")
+    {
+        exec(QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, TipusID) VALUES (?, ?)"), {nev, QString::fromLatin1(tipus)});
+        return value(QStringLiteral("SELECT MAX(UgyfelID) FROM SzeUgyfel")).toInt();
+    }
+    int kerelem(int ugyfel, const char *allapot, const QDate &beadas, int modul = 14, int forma = 2223)
+    {
+        exec(QStringLiteral("INSERT INTO EllKerelem (ModulID, UgyfelID, KerelmezoID, BeadasDatuma, Ugyiratszam,"
+                            " EllFormaID, Allapot, AllapotDatum, UgyintezoID) VALUES (?, ?, ?, ?, 'K-1', ?, ?, ?, ?)"),
+             {modul, ugyfel, ugyfel, when(beadas), forma, QString::fromLatin1(allapot), when(beadas), m_dolgozo});
+        return value(QStringLiteral("SELECT MAX(KerelemID) FROM EllKerelem")).toInt();
+    }
+    // A new application of the client and kind 2223, ready to save in state F.
+    void ujKerelem(TfrmKerelem *w, int ugyfel)
+    {
+        trigger(w, w->aInsertDS);
+        ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+        w->quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(ugyfel);
+        w->quMaster->fieldByName(QStringLiteral("EllFormaID"))->setValue(2223);
+        w->quMaster->fieldByName(QStringLiteral("EgyfoJov"))->setAsCurrency(Currency::fromInt(50000));
+    }
+    Field *f(TfrmKerelem *w, const char *name) { return w->quMaster->fieldByName(QString::fromLatin1(name)); }
+    static QDate ma() { return QDate::currentDate(); }
+};
+
+using KerelemOnBothEnginesTest = KerelemTest;
+
+TEST_P(KerelemTest, NewApplicationDefaultsStateDateAndRequiredFieldsByState)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open<TfrmKerelem>();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Kérelem"));
+    EXPECT_EQ(w->Tag(), 12010);
+    ujKerelem(w.get(), m_ugyfel);
+    EXPECT_EQ(f(w.get(), "Allapot")->asString(), QStringLiteral("F"));
+    EXPECT_EQ(f(w.get(), "BeadasDatuma")->asDate(), ma());
+    EXPECT_EQ(f(w.get(), "UgyintezoID")->asInteger(), m_dolgozo);
+    EXPECT_EQ(f(w.get(), "PenznemID")->asInteger(),
+              value(QStringLiteral("SELECT PenzNemID FROM Penznem WHERE RovidNev = 'HUF'")).toInt());
+    // The client applies for itself.
+    EXPECT_EQ(f(w.get(), "KerelmezoID")->asInteger(), m_ugyfel);
+    // Whatever was typed, F takes the arrival date; no filing number needed.
+    f(w.get(), "AllapotDatum")->setValue(QDateTime(ma().addDays(5), QTime(0, 0)));
+    trigger(w.get(), w->aPostDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+    const int k = value(QStringLiteral("SELECT MAX(KerelemID) FROM EllKerelem")).toInt();
+    EXPECT_EQ(value(QStringLiteral("SELECT ModulID FROM EllKerelem WHERE KerelemID = ?"), {k}).toInt(), 14);
+    EXPECT_EQ(d().dateFromSql(value(QStringLiteral("SELECT AllapotDatum FROM EllKerelem WHERE KerelemID = ?"), {k})),
+              ma());
+
+    // E needs a filing number; N also the reason, decision number and date.
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
+    trigger(w.get(), w->aEditDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    f(w.get(), "Ugyiratszam")->setValue(QVariant());
+    f(w.get(), "Allapot")->setValue(QStringLiteral("E"));
+    boxes.clear();
+    trigger(w.get(), w->aPostDS);
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+    EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("A(z) \"Iktatószám\" mező kitöltése kötelező!")});
+    f(w.get(), "Ugyiratszam")->setValue(QStringLiteral("SZ/1"));
+    f(w.get(), "Allapot")->setValue(QStringLiteral("N"));
+    EXPECT_TRUE(f(w.get(), "ElutOkaID")->isRequired());
+    EXPECT_TRUE(f(w.get(), "ElutKelte")->isRequired());
+    EXPECT_TRUE(f(w.get(), "ElutIktatoSzam")->isRequired());
+    EXPECT_FALSE(w->gbElutasitas->isHidden());
+    f(w.get(), "Allapot")->setValue(QStringLiteral("M"));
+    EXPECT_FALSE(f(w.get(), "ElutOkaID")->isRequired());
+    EXPECT_EQ(w->gbElutasitas->title(), QStringLiteral("Megszüntetés adatai"));
+    trigger(w.get(), w->aCancelDS);
+}
+
+TEST_P(KerelemTest, ApprovalOffersAHouseholdAndHonoursExcludingMembers)
+{
+    exec(QStringLiteral("UPDATE EllForma SET HaztartasKotelezo = 1 WHERE EllFormaID = 2223"));
+    auto w = open<TfrmKerelem>();
+    ujKerelem(w.get(), m_ugyfel);
+    f(w.get(), "Allapot")->setValue(QStringLiteral("E"));
+    f(w.get(), "Ugyiratszam")->setValue(QStringLiteral("SZ/2"));
+    {
+        // No: the save stops, nothing is created.
+        ScriptedMessageBoxes boxes({IDNO});
+        trigger(w.get(), w->aPostDS);
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text,
+                  QStringLiteral("Nincs az ügyfél háztartásban, így nem állapítható meg kik az együttlakók!\r\r"
+                                 "Szeretné létrehozni az ügyfelet egyedülállóként egy új háztartásban?"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeTag WHERE TagID = ?"), {m_ugyfel}), 0);
+    }
+    {
+        // Yes: a one-person household, and the save goes on.
+        ScriptedMessageBoxes boxes({IDYES});
+        trigger(w.get(), w->aPostDS);
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Browse) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeTag WHERE TagID = ?"), {m_ugyfel}), 1);
+    }
+
+    // Another member of the household receives the same kind regularly.
+    const int tars = addUgyfel(QStringLiteral("Kiss Anna"));
+    exec(QStringLiteral("INSERT INTO SzeTag (HaztartasID, TagID, Datum) SELECT HaztartasID, ?, ? FROM SzeTag"
+                        " WHERE TagID = ?"),
+         {tars, when(QDate(2020, 1, 1)), m_ugyfel});
+    const int jogcim = addTitle(2223, QStringLiteral("Rendszeres"), QStringLiteral("R"));
+    const int grant = addFelvetel(2223, jogcim, QDate(2020, 1, 1));
+    exec(QStringLiteral("UPDATE EllFelvetel SET UgyfelID = ? WHERE FelvetelID = ?"), {tars, grant});
+    const int masik = addUgyfel(QStringLiteral("Kiss Ödön"));
+    exec(QStringLiteral("INSERT INTO SzeTag (HaztartasID, TagID, Datum) SELECT HaztartasID, ?, ? FROM SzeTag"
+                        " WHERE TagID = ?"),
+         {masik, when(QDate(2020, 1, 1)), m_ugyfel});
+    const auto jovahagy = [&](int ugyfel) {
+        w->RefreshMaster();
+        ujKerelem(w.get(), ugyfel);
+        f(w.get(), "Allapot")->setValue(QStringLiteral("E"));
+        f(w.get(), "Ugyiratszam")->setValue(QStringLiteral("SZ/3"));
+        trigger(w.get(), w->aPostDS);
+    };
+    {
+        // A kind without HaztKizaras is approved anyway.
+        ScriptedMessageBoxes boxes;
+        jovahagy(masik);
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Browse) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+    }
+    exec(QStringLiteral("UPDATE EllForma SET HaztKizaras = 1 WHERE EllFormaID = 2223"));
+    {
+        ScriptedMessageBoxes boxes;
+        bool shown = false;
+        whenModalShown<TfKizaroTagok>([&](TfKizaroTagok &k) {
+            shown = true;
+            EXPECT_EQ(k.quKizaroTagok->recordCount(), 1);
+            k.btnOK->click();
+        });
+        const int elotte = count(QStringLiteral("SELECT COUNT(*) FROM EllKerelem"));
+        jovahagy(masik);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllKerelem")), elotte);
+        trigger(w.get(), w->aCancelDS);
+    }
+}
+
+TEST_P(KerelemTest, ApplicantAndDateChecksStopTheSave)
+{
+    const int jogi = addJogiSzemely(QStringLiteral("Segítő Egyesület"));
+    auto w = open<TfrmKerelem>();
+    ujKerelem(w.get(), m_ugyfel);
+    f(w.get(), "JogiSzemelyID")->setValue(jogi);
+    {
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aPostDS);
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
+        EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral(
+                                         "A(z) \"Kérelmező, Kérelmező jogi személy\" mezők közül csak egyet lehet "
+                                         "kitölteni!")});
+    }
+    // Choosing the client while a legal person applies leaves the applicant as it was.
+    f(w.get(), "KerelmezoID")->setValue(QVariant());
+    f(w.get(), "UgyfelID")->setValue(addUgyfel(QStringLiteral("Nagy Éva")));
+    EXPECT_TRUE(f(w.get(), "KerelmezoID")->isNull());
+    // E keeps the typed state date: one before the arrival stops the save.
+    f(w.get(), "Allapot")->setValue(QStringLiteral("E"));
+    f(w.get(), "Ugyiratszam")->setValue(QStringLiteral("SZ/4"));
+    f(w.get(), "AllapotDatum")->setValue(QDateTime(ma().addDays(-3), QTime(0, 0)));
+    {
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aPostDS);
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("A(z) \"Állapot dátuma\" mező tartalma érvénytelen!")))
+            << boxes.shown()[0].text.toStdString();
+    }
+    f(w.get(), "AllapotDatum")->setValue(QDateTime(ma(), QTime(0, 0)));
+    ScriptedMessageBoxes boxes;
+    trigger(w.get(), w->aPostDS);
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Browse) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+}
+
+TEST_P(KerelemOnBothEnginesTest, KindRightGuardsEditAndDeleteAndTheDeleteBacksUpItsRows)
+{
+    const int k = kerelem(m_ugyfel, "F", ma());
+    const int idegen = kerelem(m_ugyfel, "F", ma(), 14, 2209);
+    exec(QStringLiteral("INSERT INTO SzeUgyfelJov (UgyfelID, KerelemID, JoinType, Income) VALUES (?, ?, 3, ?)"),
+         {m_ugyfel, k, d().currencyToSql(Currency::fromInt(1000))});
+    auto w = open<TfrmKerelem>();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), idegen));
+    const QString nev = value(QStringLiteral("SELECT EllForma FROM EllForma WHERE EllFormaID = 2209")).toString();
+    {
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aEditDS);
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Nincs joga a(z) '%1' Ellátások módosításához").arg(nev));
+        EXPECT_EQ(boxes.shown()[0].caption, QStringLiteral("Figyelmeztetés"));
+        boxes.clear();
+        trigger(w.get(), w->aDeleteDS);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Nincs joga a(z) '%1' Ellátások törléséhez").arg(nev));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllKerelem WHERE KerelemID = ?"), {idegen}), 1);
+    }
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
+    {
+        ScriptedMessageBoxes boxes({IDNO});
+        trigger(w.get(), w->aDeleteDS);
+        EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("Törli a rekordot?")});
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllKerelem WHERE KerelemID = ?"), {k}), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE KerelemID = ?"), {k}), 1);
+    }
+    {
+        ScriptedMessageBoxes boxes({IDYES});
+        trigger(w.get(), w->aDeleteDS);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllKerelem WHERE KerelemID = ?"), {k}), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE KerelemID = ?"), {k}), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TempSzeUgyfelJov WHERE KerelemID = ?"), {k}), 1);
+    }
+}
+
+TEST_P(KerelemTest, WithoutTheRightTheWindowIsReadOnly)
+{
+    exec(QStringLiteral("DELETE FROM AdmJogCsop WHERE JogID = 12010"));
+    const int user = addUser(QStringLiteral("olvaso"), QStringLiteral("Jelszo-123"), QStringLiteral("Olvasó"),
+                             QDateTime::currentDateTime().addYears(1));
+    auto w = open<TfrmKerelem>(user);
+    EXPECT_FALSE(w->CanInsert());
+    EXPECT_FALSE(w->CanModify());
+    EXPECT_FALSE(w->CanDelete());
+}
+
+TEST_P(KerelemTest, PickerChoosesOnlyApprovedApplications)
+{
+    const int folyamatban = kerelem(m_ugyfel, "F", ma());
+    const int jovahagyott = kerelem(m_ugyfel, "E", ma());
+    QVariant id = folyamatban;
+    bool okFolyamatban = true, okJovahagyott = false;
+    whenModalShown<TfrmKerelem>([&](TfrmKerelem &p) {
+        okFolyamatban = p.actOK->isEnabled();
+        p.quMaster->locate(QStringLiteral("KerelemID"), jovahagyott);
+        p.RefreshOkBtn();
+        okJovahagyott = p.actOK->isEnabled();
+        EXPECT_FALSE(p.CanDelete());
+        p.actOK->trigger();
+    });
+    EXPECT_EQ(ShowKerelemDlg(nullptr, m_admin, id), IDOK);
+    EXPECT_FALSE(okFolyamatban);
+    EXPECT_TRUE(okJovahagyott);
+    EXPECT_EQ(id.toInt(), jovahagyott);
+}
+
+TEST_P(KerelemOnBothEnginesTest, ListFiltersAndTheStateSubmenu)
+{
+    const int friss = kerelem(m_ugyfel, "F", ma().addMonths(-1));
+    const int regi = kerelem(m_ugyfel, "F", ma().addMonths(-13));
+    kerelem(m_ugyfel, "F", ma(), 14, 5030);
+    const int inaktiv = addUgyfel(QStringLiteral("Inaktív Imre"));
+    exec(QStringLiteral("UPDATE SzeUgyfel SET aktiv = 0 WHERE UgyfelID = ?"), {inaktiv});
+    const int inaktivKerelem = kerelem(inaktiv, "F", ma());
+    const int atadott = kerelem(m_ugyfel, "A", ma());
+    const auto ids = [](TfrmKerelem &w) {
+        QList<int> out;
+        for (const QVariant &v : column(*w.quMaster, QStringLiteral("KerelemID")))
+            out << v.toInt();
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    {
+        auto w = open<TfrmKerelem>();
+        EXPECT_TRUE(w->aUtolsoEv->isChecked());
+        EXPECT_TRUE(w->cbCsakAktiv->isChecked());
+        EXPECT_EQ(ids(*w), (QList<int>{friss, atadott}));
+        w->aUtolsoEv->trigger();
+        EXPECT_EQ(ids(*w), (QList<int>{friss, regi, atadott}));
+        w->cbCsakAktiv->click();
+        EXPECT_EQ(ids(*w), (QList<int>{friss, regi, inaktivKerelem, atadott}));
+        // "Átadva": only A, and the printout has no title.
+        w->aAllapotok[5]->trigger();
+        EXPECT_EQ(ids(*w), (QList<int>{atadott}));
+        EXPECT_EQ(w->ListaNyomtatasCim(), QString());
+        EXPECT_TRUE(w->plOsszeg->isHidden());
+        EXPECT_FALSE(w->pageMaster->isTabVisible(w->pageMaster->indexOf(w->tsHaztartas)));
+        w->aAllapotok[0]->trigger();
+        EXPECT_EQ(w->ListaNyomtatasCim(), QStringLiteral("Beadott kérelmek listája"));
+        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), friss));
+        EXPECT_FALSE(w->plOsszeg->isHidden());
+        EXPECT_TRUE(w->pageMaster->isTabVisible(w->pageMaster->indexOf(w->tsHaztartas)));
+    }
+    // The last-year choice survives reopening.
+    auto w = open<TfrmKerelem>();
+    EXPECT_FALSE(w->aUtolsoEv->isChecked());
+    EXPECT_TRUE(ids(*w).contains(regi));
+}
+
+TEST_P(KerelemTest, ChildProtectionLayoutAndTheMissingRepresentativeWarning)
+{
+    program(13);
+    const int gyermek = addUgyfel(QStringLiteral("Kis Kata"), "L");
+    exec(QStringLiteral("UPDATE SzeUgyfel SET NagykoruvaValas = ? WHERE UgyfelID = ?"),
+         {d().dateToSql(ma().addDays(1)), gyermek});
+    kerelem(gyermek, "F", ma(), 13);
+    auto w = open<TfrmKerelem>();
+    EXPECT_EQ(w->Program(), 13);
+    EXPECT_EQ(w->lbUgyfel->text(), QStringLiteral("Gyermek neve:"));
+    auto *box = qobject_cast<QVBoxLayout *>(w->tsKerelem->layout());
+    ASSERT_NE(box, nullptr);
+    EXPECT_LT(box->indexOf(w->plUgyfel), box->indexOf(w->plKerelmezo));
+    EXPECT_TRUE(f(w.get(), "HH_v_HHH")->isVisible());
+    EXPECT_TRUE(w->pageMaster->isTabVisible(w->pageMaster->indexOf(w->tsCsalad)));
+    EXPECT_FALSE(w->pageMaster->isTabVisible(w->pageMaster->indexOf(w->tsHaztartas)));
+    EXPECT_TRUE(w->lbNyugdijKorhatar->isHidden());
+    EXPECT_EQ(w->cdsJogallas->recordCount(), 2);
+    EXPECT_FALSE(w->plKepviselo->isHidden());
+    EXPECT_EQ(w->lbKepviseloHiany->text(), QStringLiteral("A kiskorú személynek nincs megadva a törvényes képviselője!"));
+    // Of age today: no warning.
+    exec(QStringLiteral("UPDATE SzeUgyfel SET NagykoruvaValas = ? WHERE UgyfelID = ?"), {d().dateToSql(ma()), gyermek});
+    w->KepviseloFigyelmeztetes();
+    EXPECT_TRUE(w->plKepviselo->isHidden());
+
+    // The welfare layout: the applicant above, no "2/3H", the household page.
+    w.reset();
+    program(14);
+    auto s = open<TfrmKerelem>();
+    auto *sbox = qobject_cast<QVBoxLayout *>(s->tsKerelem->layout());
+    EXPECT_LT(sbox->indexOf(s->plKerelmezo), sbox->indexOf(s->plUgyfel));
+    EXPECT_EQ(s->lbUgyfel->text(), QStringLiteral("Ellátásban részesülő neve:"));
+    EXPECT_FALSE(s->quMaster->fieldByName(QStringLiteral("HH_v_HHH"))->isVisible());
+    EXPECT_FALSE(s->pageMaster->isTabVisible(s->pageMaster->indexOf(s->tsCsalad)));
+    EXPECT_TRUE(s->plKepviselo->isHidden());
+}
+
+KALVORA_WINDOW_TEST_SUITE(KerelemTest);
+KALVORA_DB_TEST_SUITE(KerelemOnBothEnginesTest);
