@@ -1,6 +1,7 @@
 #include "programs/tavrin/torzs/IktatoEvzarasService.h"
 
 #include "common/base/ProgramIdentity.h"
+#include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
@@ -62,8 +63,8 @@ QList<int> IktatoEvzarasService::LezarhatoEvek() const
 int IktatoEvzarasService::futtat(Utasitas utasitas, const QVariantList &binds) const
 {
     static const std::array<QString, UtasitasokSzama> sql{
-        QStringLiteral("INSERT INTO IktEvzaras (IktLezartEv, RogzitoID, RogzitesDatuma) "
-                       "SELECT ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM IktEvzaras WHERE IktLezartEv = ?)"),
+        QStringLiteral("INSERT INTO IktEvzaras (IktLezartEv, RogzitoID, RogzitesDatuma) VALUES (?, ?, ?) "
+                       "ON CONFLICT (IktLezartEv) DO NOTHING"),
         QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) "
                        "VALUES ((SELECT UserID FROM AdmUser WHERE UserID = ?), ?, ?, ?)"),
         QStringLiteral("UPDATE IktIktatoKonyv SET Lezart = ? WHERE IKEv = ?")};
@@ -71,7 +72,7 @@ int IktatoEvzarasService::futtat(Utasitas utasitas, const QVariantList &binds) c
     const Dialect &d = Dialect::of(m_db);
     // A connection opened again is another session: what was prepared on the old one is gone
     // and is left alone (freeing it would run on the new session, inside its transaction).
-    void *kapcsolat = d.nativeHandle(m_db);
+    const std::pair<void *, qint64> kapcsolat{d.nativeHandle(m_db), connectionOpening(m_db)};
     if (kapcsolat != m_kapcsolat) {
         for (auto &kept : m_utasitasok)
             (void)kept.release();
@@ -88,8 +89,9 @@ int IktatoEvzarasService::futtat(Utasitas utasitas, const QVariantList &binds) c
     for (qsizetype i = 0; i < binds.size(); ++i)
         q->bindValue(int(i), binds[i]);
     if (!q->exec()) {
+        // Prepared anew next time: a statement that failed may be what failed.
         const QSqlError error = q->lastError();
-        q->finish();
+        q.reset();
         throw DatasetError(error.text(), d.errorCode(error));
     }
     const int sorok = q->numRowsAffected();
@@ -116,7 +118,7 @@ bool IktatoEvzarasService::EvLezarasa(int ev, int user, const QDate &datum, cons
     }
     bool uj = false;
     try {
-        uj = futtat(EvSor, {ev, user, d.dateTimeToSql(QDateTime(datum, QTime(0, 0))), ev}) == 1;
+        uj = futtat(EvSor, {ev, user, d.dateTimeToSql(QDateTime(datum, QTime(0, 0)))}) == 1;
         if (uj)
             Naplo(user, EvLezarvaSzoveg(ablak, ev));
         if (sajat) {

@@ -15,6 +15,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class IktatoEvzarasService {
 public:
@@ -52,6 +53,6 @@ private:
 
     QSqlDatabase m_db;
     mutable std::array<std::unique_ptr<QSqlQuery>, UtasitasokSzama> m_utasitasok;
-    // The engine's handle the kept statements were prepared on.
-    mutable void *m_kapcsolat = nullptr;
+    // The engine's handle and the connection's opening the kept statements were prepared on.
+    mutable std::pair<void *, qint64> m_kapcsolat{nullptr, 0};
 };
