@@ -1,20 +1,23 @@
 // Year closing and a year's deletion on a year of KALVORA_BENCH_EVZARAS_CASES cases (50,000 by
 // default) with three documents each and one recipient per case:
-//   - closing 2025 with its books as the window does it (IktatoEvzarasService: the year's row and
-//     its audit line in one transaction, the books and theirs in another), against the same
-//     INSERT and UPDATE run bare;
+//   - closing 2025 with its KALVORA_BENCH_EVZARAS_BOOKS register books (5 by default) as the
+//     window does it (IktatoEvzarasService: the year's row and its audit line in one transaction
+//     that takes the write lock first, the books and theirs in another), against the same rows
+//     written bare: the same four statements, prepared once, in the same two transactions;
 //   - Delete_Iktato of 2025 through the routine registry, against its UPDATE and DELETE
 //     statements run bare in one transaction with change logging off, as the routine runs them.
 // The year is filled again before every deletion, outside the measured time. On SQLite (a file
 // in /tmp) and, when KALVORA_TEST_PG holds a connection string, on PostgreSQL.
 
 #include "bench/BenchTable.h"
+#include "common/base/ProgramIdentity.h"
 #include "database/Routines.h"
 #include "database/Schema.h"
 #include "iktato/IktatoLogRoutines.h"
 #include "platform/data/SqlRun.h"
 #include "programs/tavrin/torzs/IktatoEvzarasService.h"
 
+#include <QDateTime>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -22,19 +25,35 @@ namespace evzarasbench {
 
 constexpr int Ev = 2025;
 
-int caseCount()
+int envCount(const char *name, int fallback)
 {
     bool ok = false;
-    const int n = qEnvironmentVariableIntValue("KALVORA_BENCH_EVZARAS_CASES", &ok);
-    return ok && n > 0 ? n : 50000;
+    const int n = qEnvironmentVariableIntValue(name, &ok);
+    return ok && n > 0 ? n : fallback;
 }
 
-// The schema, a unit, two books of the year with a band each and the reference rows.
+int caseCount()
+{
+    return envCount("KALVORA_BENCH_EVZARAS_CASES", 50000);
+}
+
+// The books of the year beside the one that holds the cases: an office with a book per unit.
+int bookCount()
+{
+    return envCount("KALVORA_BENCH_EVZARAS_BOOKS", 5);
+}
+
+// The user who closes the year.
+const QString Felhasznalo = QStringLiteral("evzaras");
+
+// The schema, a unit, the books of the year (the first with a band), the closing user and the
+// reference rows.
 bool prepare(QSqlDatabase &db, QString *error)
 {
     if (!Schema::update(db, error))
         return false;
     registerIktatoLogRoutines();
+    const Dialect &d = Dialect::of(db);
     return runBenchSteps(
         db,
         {QStringLiteral("DELETE FROM Iktkapjak"), QStringLiteral("DELETE FROM IktAlszam"),
@@ -50,6 +69,15 @@ bool prepare(QSqlDatabase &db, QString *error)
                         "SELECT 'Z', 'Évzárás mérés', %1, (SELECT MAX(SzervID) FROM IktSzervEgyseg), 9 WHERE NOT "
                         "EXISTS (SELECT 1 FROM IktIktatoKonyv WHERE IKNev = 'Évzárás mérés')")
              .arg(Ev),
+         QStringLiteral("INSERT INTO IktIktatoKonyv (IKKod, IKNev, IKEv, SzervID) WITH RECURSIVE s(n) AS "
+                        "(SELECT 2 UNION ALL SELECT n + 1 FROM s WHERE n < %1) SELECT 'Z' || n, 'Évzárás mérés ' || n, "
+                        "%2, (SELECT MAX(SzervID) FROM IktSzervEgyseg) FROM s WHERE NOT EXISTS (SELECT 1 FROM "
+                        "IktIktatoKonyv K WHERE K.IKNev = 'Évzárás mérés ' || n)")
+             .arg(bookCount())
+             .arg(Ev),
+         QStringLiteral("INSERT INTO AdmUser (FelhNev, Jelszo, TeljesNev, CsoportID, Ervenyesseg) SELECT '%1', '-', "
+                        "'Évzárás mérés', 1, %2 WHERE NOT EXISTS (SELECT 1 FROM AdmUser WHERE FelhNev = '%1')")
+             .arg(Felhasznalo, d.now()),
          QStringLiteral("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SavKovetkezo, SzervEgysegID) "
                         "SELECT 'Sáv', K.IktatoKonyvID, 10, 10, K.SzervID FROM IktIktatoKonyv K WHERE K.IKNev = "
                         "'Évzárás mérés' AND NOT EXISTS (SELECT 1 FROM IktSavok S WHERE S.SavIktatoKonyv = "
@@ -96,6 +124,11 @@ bool open(benchmark::State &state, const BenchEngine &engine, QSqlDatabase &db)
     return true;
 }
 
+int closingUser(QSqlDatabase &db)
+{
+    return runScalar(db, QStringLiteral("SELECT UserID FROM AdmUser WHERE FelhNev = ?"), {Felhasznalo}).toInt();
+}
+
 // The closed year's row and the books opened again.
 void reopen(QSqlDatabase &db)
 {
@@ -108,14 +141,37 @@ void closing(benchmark::State &state, const BenchEngine &engine)
     QSqlDatabase db;
     if (!open(state, engine, db))
         return;
+    const int user = closingUser(db);
     const IktatoEvzarasService service(db);
     for (auto _ : state) {
         state.PauseTiming();
         reopen(db);
         state.ResumeTiming();
-        service.EvLezarasa(Ev, -1000, QDate(2026, 3, 12), QStringLiteral("Évzárás"));
-        service.KonyvekLezarasa(Ev, -1000, QStringLiteral("Évzárás"));
+        if (!service.EvLezarasa(Ev, user, QDate(2026, 3, 12), QStringLiteral("Évzárás"))
+            || service.KonyvekLezarasa(Ev, user, QStringLiteral("Évzárás")) != bookCount()) {
+            state.SkipWithError("the year or its books were not closed");
+            return;
+        }
     }
+    state.counters["books"] = bookCount();
+}
+
+QSqlQuery prepared(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DatasetError(q.lastError().text());
+    return q;
+}
+
+void execute(QSqlQuery &q, const QVariantList &binds)
+{
+    for (qsizetype i = 0; i < binds.size(); ++i)
+        q.bindValue(int(i), binds[i]);
+    if (!q.exec())
+        throw DatasetError(q.lastError().text());
+    q.finish();
 }
 
 void closingBare(benchmark::State &state, const BenchEngine &engine)
@@ -123,21 +179,39 @@ void closingBare(benchmark::State &state, const BenchEngine &engine)
     QSqlDatabase db;
     if (!open(state, engine, db))
         return;
-    const QVariant datum = Dialect::of(db).dateTimeToSql(QDateTime(QDate(2026, 3, 12), QTime(0, 0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        reopen(db);
-        state.ResumeTiming();
-        runInTransaction(db, [&] {
-            runStatement(db,
-                         QStringLiteral("INSERT INTO IktEvzaras (IktLezartEv, RogzitoID, RogzitesDatuma) "
-                                        "VALUES (?, ?, ?)"),
-                         {Ev, -1000, datum});
-        });
-        runInTransaction(db, [&] {
-            runStatement(db, QStringLiteral("UPDATE IktIktatoKonyv SET Lezart = ? WHERE IKEv = ?"), {1, Ev});
-        });
+    const Dialect &d = Dialect::of(db);
+    const int user = closingUser(db);
+    const int modul = programIdentity().ProgramType;
+    const QVariant datum = d.dateTimeToSql(QDateTime(QDate(2026, 3, 12), QTime(0, 0)));
+    const QString evSzoveg = IktatoEvzarasService::EvLezarvaSzoveg(QStringLiteral("Évzárás"), Ev);
+    const QString konyvSzoveg = IktatoEvzarasService::KonyvekLezarvaSzoveg(QStringLiteral("Évzárás"), Ev);
+    try {
+        QSqlQuery ev = prepared(
+            db, QStringLiteral("INSERT INTO IktEvzaras (IktLezartEv, RogzitoID, RogzitesDatuma) VALUES (?, ?, ?)"));
+        QSqlQuery naplo = prepared(
+            db, QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) VALUES (?, ?, ?, ?)"));
+        QSqlQuery konyvek = prepared(db, QStringLiteral("UPDATE IktIktatoKonyv SET Lezart = ? WHERE IKEv = ?"));
+        for (auto _ : state) {
+            state.PauseTiming();
+            reopen(db);
+            state.ResumeTiming();
+            if (!d.beginTransaction(db, true))
+                throw DatasetError(db.lastError().text());
+            execute(ev, {Ev, user, datum});
+            execute(naplo, {user, IktatoEvzarasService::EsemenyTipus, evSzoveg, modul});
+            if (!db.commit() || !d.beginTransaction(db, false))
+                throw DatasetError(db.lastError().text());
+            execute(konyvek, {1, Ev});
+            execute(naplo, {user, IktatoEvzarasService::EsemenyTipus, konyvSzoveg, modul});
+            if (!db.commit())
+                throw DatasetError(db.lastError().text());
+        }
+    } catch (const DatasetError &e) {
+        db.rollback();
+        state.SkipWithError(e.message().toStdString().c_str());
+        return;
     }
+    state.counters["books"] = bookCount();
 }
 
 void deletion(benchmark::State &state, const BenchEngine &engine)

@@ -4,9 +4,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <atomic>
 
 namespace {
+
+const char *const OpeningProperty = "kalvoraOpening";
 
 QStringList entries(const QString &text)
 {
@@ -141,5 +145,13 @@ bool ConnectionString::open(const QString &connectionName, QString *error, int t
         db.close();
         return false;
     }
+    static std::atomic<qint64> openings{0};
+    db.driver()->setProperty(OpeningProperty, QVariant(++openings));
     return true;
+}
+
+qint64 connectionOpening(const QSqlDatabase &db)
+{
+    const QSqlDriver *driver = db.driver();
+    return driver ? driver->property(OpeningProperty).toLongLong() : 0;
 }

@@ -44,3 +44,8 @@ struct ConnectionString {
     const Dialect *dialect() const;
     static QString driverFor(Engine engine);
 };
+
+// The number of the connection's latest opening through ConnectionString::open (numbers rise
+// over the process): statements prepared and kept on one opening are not valid on another,
+// even where the engine's handle happens to lie at the same address. 0 when not opened so.
+qint64 connectionOpening(const QSqlDatabase &db);

@@ -80,9 +80,13 @@ TfrmIktatoEvzaras::TfrmIktatoEvzaras(QObject *AOwner, int nUser, int nType, int 
     Actnyomtatvany->setVisible(false);
 }
 
-IktatoEvzarasService TfrmIktatoEvzaras::service() const
+TfrmIktatoEvzaras::~TfrmIktatoEvzaras() = default;
+
+IktatoEvzarasService &TfrmIktatoEvzaras::service()
 {
-    return IktatoEvzarasService(quMaster->database());
+    if (!m_service)
+        m_service = std::make_unique<IktatoEvzarasService>(quMaster->database());
+    return *m_service;
 }
 
 void TfrmIktatoEvzaras::FormCreate(QObject *Sender)
@@ -185,7 +189,7 @@ void TfrmIktatoEvzaras::actLezarExecute()
     gombEsemeny(actLezar->text());
     const QDate datum = zarasdatuma->IsNull() ? Ma : zarasdatuma->date();
     try {
-        const IktatoEvzarasService s = service();
+        const IktatoEvzarasService &s = service();
         s.EvLezarasa(ev, UserID(), datum, windowTitle());
         if (ShowConfirmationMessage(QStringLiteral("A %1 évben lévő összes iktatókönyveket lezárja !").arg(ev))
             == IDYES)

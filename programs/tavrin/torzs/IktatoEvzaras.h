@@ -10,6 +10,7 @@
 #include "programs/tavrin/lists/BaseZimraIkt.h"
 
 #include <QDate>
+#include <memory>
 
 class QComboBox;
 class QToolButton;
@@ -20,6 +21,7 @@ class TfrmIktatoEvzaras : public TfrmBaseZimraIkt {
     Q_OBJECT
 public:
     TfrmIktatoEvzaras(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    ~TfrmIktatoEvzaras() override;
 
     static constexpr int EvzarasJog = 11015;
     static constexpr int MegnyitasJog = 11029;
@@ -52,11 +54,14 @@ protected:
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
 
 private:
-    IktatoEvzarasService service() const;
+    // The window's statements, kept while it is open.
+    IktatoEvzarasService &service();
     // Reads the years that can be closed into cbEv.
     void lezarhatoEvek();
     void zarasOldal(bool lathato);
     void gombEsemeny(const QString &gomb);
+
+    std::unique_ptr<IktatoEvzarasService> m_service;
 };
 
 // Opens the window as a child of the main window (the open one with bOneFrm).

@@ -1,12 +1,14 @@
 #include "programs/tavrin/torzs/IktatoEvzarasService.h"
 
 #include "common/base/ProgramIdentity.h"
+#include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 
 #include <QDateTime>
+#include <QSqlError>
 
 IktatoEvzarasService::IktatoEvzarasService(QSqlDatabase db)
     : m_db(std::move(db))
@@ -58,12 +60,48 @@ QList<int> IktatoEvzarasService::LezarhatoEvek() const
     return evek;
 }
 
+int IktatoEvzarasService::futtat(Utasitas utasitas, const QVariantList &binds) const
+{
+    static const std::array<QString, UtasitasokSzama> sql{
+        QStringLiteral("INSERT INTO IktEvzaras (IktLezartEv, RogzitoID, RogzitesDatuma) VALUES (?, ?, ?) "
+                       "ON CONFLICT (IktLezartEv) DO NOTHING"),
+        QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) "
+                       "VALUES ((SELECT UserID FROM AdmUser WHERE UserID = ?), ?, ?, ?)"),
+        QStringLiteral("UPDATE IktIktatoKonyv SET Lezart = ? WHERE IKEv = ?")};
+    suspendPendingReads(m_db.connectionName());
+    const Dialect &d = Dialect::of(m_db);
+    // A connection opened again is another session: what was prepared on the old one is gone
+    // and is left alone (freeing it would run on the new session, inside its transaction).
+    const std::pair<void *, qint64> kapcsolat{d.nativeHandle(m_db), connectionOpening(m_db)};
+    if (kapcsolat != m_kapcsolat) {
+        for (auto &kept : m_utasitasok)
+            (void)kept.release();
+        m_kapcsolat = kapcsolat;
+    }
+    std::unique_ptr<QSqlQuery> &q = m_utasitasok[utasitas];
+    if (!q) {
+        auto uj = std::make_unique<QSqlQuery>(m_db);
+        uj->setForwardOnly(true);
+        if (!uj->prepare(sql[utasitas]))
+            throw DatasetError(uj->lastError().text(), d.errorCode(uj->lastError()));
+        q = std::move(uj);
+    }
+    for (qsizetype i = 0; i < binds.size(); ++i)
+        q->bindValue(int(i), binds[i]);
+    if (!q->exec()) {
+        // Prepared anew next time: a statement that failed may be what failed.
+        const QSqlError error = q->lastError();
+        q.reset();
+        throw DatasetError(error.text(), d.errorCode(error));
+    }
+    const int sorok = q->numRowsAffected();
+    q->finish();
+    return sorok;
+}
+
 void IktatoEvzarasService::Naplo(int user, const QString &szoveg) const
 {
-    runStatement(m_db,
-                 QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) "
-                                "VALUES ((SELECT UserID FROM AdmUser WHERE UserID = ?), ?, ?, ?)"),
-                 {user, EsemenyTipus, szoveg, programIdentity().ProgramType});
+    futtat(NaploSor, {user, EsemenyTipus, szoveg, programIdentity().ProgramType});
 }
 
 bool IktatoEvzarasService::EvLezarasa(int ev, int user, const QDate &datum, const QString &ablak) const
@@ -80,13 +118,7 @@ bool IktatoEvzarasService::EvLezarasa(int ev, int user, const QDate &datum, cons
     }
     bool uj = false;
     try {
-        uj = runStatement(db,
-                          QStringLiteral("INSERT INTO IktEvzaras (IktLezartEv, RogzitoID, RogzitesDatuma) "
-                                         "SELECT ?, ?, ? WHERE NOT EXISTS "
-                                         "(SELECT 1 FROM IktEvzaras WHERE IktLezartEv = ?)"),
-                          {ev, user, d.dateTimeToSql(QDateTime(datum, QTime(0, 0))), ev})
-                 .numRowsAffected()
-            == 1;
+        uj = futtat(EvSor, {ev, user, d.dateTimeToSql(QDateTime(datum, QTime(0, 0)))}) == 1;
         if (uj)
             Naplo(user, EvLezarvaSzoveg(ablak, ev));
         if (sajat) {
@@ -113,8 +145,7 @@ int IktatoEvzarasService::KonyvekLezarasa(int ev, int user, const QString &ablak
 {
     int db = 0;
     runInTransaction(m_db, [&] {
-        db = runStatement(m_db, QStringLiteral("UPDATE IktIktatoKonyv SET Lezart = ? WHERE IKEv = ?"), {1, ev})
-                 .numRowsAffected();
+        db = futtat(KonyvekSor, {1, ev});
         Naplo(user, KonyvekLezarvaSzoveg(ablak, ev));
     });
     return db;

@@ -2,13 +2,20 @@
 // The statements of year closing (TfrmIktatoEvzaras): the closed years, the years that can be
 // closed, closing a year and closing its register books. Closing a year writes its IktEvzaras
 // row and its audit line in one transaction; closing the books and its audit line are another.
-// Audit lines are AdmLog rows of event type 15 with the registry's program type.
+// Audit lines are AdmLog rows of event type 15 with the registry's program type. The statements
+// of closing and of the audit line are prepared once per service and kept: a window keeps its
+// service while it is open.
 
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <QVariantList>
+#include <array>
+#include <memory>
 #include <optional>
+#include <utility>
 
 class IktatoEvzarasService {
 public:
@@ -39,5 +46,13 @@ public:
     void Naplo(int user, const QString &szoveg) const;
 
 private:
+    enum Utasitas { EvSor, NaploSor, KonyvekSor, UtasitasokSzama };
+    // Runs one of the kept statements with its values; the number of rows it changed. Raises
+    // DatasetError (the engine's message and error number).
+    int futtat(Utasitas utasitas, const QVariantList &binds) const;
+
     QSqlDatabase m_db;
+    mutable std::array<std::unique_ptr<QSqlQuery>, UtasitasokSzama> m_utasitasok;
+    // The engine's handle and the connection's opening the kept statements were prepared on.
+    mutable std::pair<void *, qint64> m_kapcsolat{nullptr, 0};
 };

@@ -1,7 +1,7 @@
 // Year closing with the clock at 2026-03-12: the proposal after the latest closed year and the
 // year before the current one on No, the refused current year (no audit line), closing 2025
-// with its row, its audit lines and its books, two workstations closing the same year, and
-// reopening only with right 11029.
+// with its row, its audit lines and its books, two workstations closing the same year, one
+// service closing again (its kept statements), and reopening only with right 11029.
 
 #include "tests/common/administration/RegisterTestSupport.h"
 
@@ -175,6 +175,43 @@ TEST_P(IktatoEvzarasOnBothEnginesTest, TwoWorkstationsClosingTheSameYearLeaveOne
     EXPECT_EQ(closed, (std::vector<int>{0, 1}));
     EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktEvzaras WHERE IktLezartEv = 2025")).toInt(), 1);
     EXPECT_EQ(auditRows(15).size(), 1);
+}
+
+// One service keeps its statements: it closes a year, refuses the closed year a second row,
+// closes it again after a reopening, and goes on after its connection was opened again.
+TEST_P(IktatoEvzarasOnBothEnginesTest, OneServiceClosesAgainAfterAReopeningAndANewConnection)
+{
+    const QString name = str("evzaras_ujra");
+    const ConnectionString cs = ConnectionString::parse(db->connectionString());
+    const QString ablak = str("Évzárás");
+    QString error;
+    ASSERT_TRUE(cs.open(name, &error)) << error.toStdString();
+    {
+        QSqlDatabase own = QSqlDatabase::database(name, false);
+        {
+            const IktatoEvzarasService s(own);
+            EXPECT_TRUE(s.EvLezarasa(2025, m_admin, QDate(2026, 3, 12), ablak));
+            EXPECT_FALSE(s.EvLezarasa(2025, m_admin, QDate(2026, 3, 12), ablak));
+            EXPECT_EQ(s.KonyvekLezarasa(2025, m_admin, ablak), 2);
+            exec(str("DELETE FROM IktEvzaras WHERE IktLezartEv = 2025"));
+            EXPECT_TRUE(s.EvLezarasa(2025, m_admin, QDate(2026, 3, 13), ablak));
+            own.close();
+            ASSERT_TRUE(cs.open(name, &error)) << error.toStdString();
+            EXPECT_TRUE(s.EvLezarasa(2024, m_admin, QDate(2026, 3, 12), ablak));
+            EXPECT_EQ(s.KonyvekLezarasa(2024, m_admin, ablak), 1);
+        }
+        own.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktEvzaras WHERE IktLezartEv IN (2024, 2025)")).toInt(), 2);
+    const Dialect &d = Dialect::of(conn());
+    EXPECT_EQ(d.dateTimeFromSql(value(str("SELECT RogzitesDatuma FROM IktEvzaras WHERE IktLezartEv = 2025"))),
+              QDateTime(QDate(2026, 3, 13), QTime(0, 0)));
+    EXPECT_EQ(auditRows(15), (QStringList{sor(IktatoEvzarasService::EvLezarvaSzoveg(ablak, 2025)),
+                                          sor(IktatoEvzarasService::KonyvekLezarvaSzoveg(ablak, 2025)),
+                                          sor(IktatoEvzarasService::EvLezarvaSzoveg(ablak, 2025)),
+                                          sor(IktatoEvzarasService::EvLezarvaSzoveg(ablak, 2024)),
+                                          sor(IktatoEvzarasService::KonyvekLezarvaSzoveg(ablak, 2024))}));
 }
 
 TEST_P(IktatoEvzarasTest, ReopeningNeedsRight11029AndClosingRight11015)
