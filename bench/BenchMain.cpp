@@ -2,6 +2,7 @@
 // each heavy path is measured beside the raw-database floor of the same work.
 
 #include "bench/NumberingWorker.h"
+#include "platform/core/LocalTime.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -69,6 +70,7 @@ int main(int argc, char **argv)
 {
     // Reports paint and exports show a progress window: a widget application, off screen unless told
     // otherwise.
+    PinLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

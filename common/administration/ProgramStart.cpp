@@ -12,6 +12,7 @@
 #include "common/base/MessageBoxes.h"
 #include "common/lib/CommFunc.h"
 #include "common/output/EventViewExport.h"
+#include "platform/core/LocalTime.h"
 #include "platform/ui/IconTheme.h"
 #include "platform/ui/WindowHost.h"
 
@@ -166,6 +167,7 @@ int StartProgram(const QStringList &arguments, const ProgramConstants &constants
 
 int RunProgram(int argc, char **argv, const ProgramConstants &constants, const MainFormFactory &createMainForm)
 {
+    PinLocalTimeZone();
     TApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kalvora"));
     QApplication::setApplicationName(constants.Deliverable);

@@ -2,6 +2,8 @@
 // Tests of one executable run in one process and in any order, so a test must leave the
 // process as it found it: a listener compares what it can see of the process-wide state before
 // and after each test and fails the run, naming the test, when something was left behind.
+#include "platform/core/LocalTime.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
@@ -70,6 +72,7 @@ private:
 
 int main(int argc, char **argv)
 {
+    PinLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Database passwords the tests save go to a password file of the run, never to the user's
