@@ -11,6 +11,7 @@
 #include "programs/tavrin/base/TreeFilter.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -104,6 +105,21 @@ struct BenchTree {
 };
 
 // The bare floor: each statement prepared, bound and read through.
+// Every column of every row read, as a level's dataset reads them; the first one summed.
+qint64 readEveryColumn(QSqlQuery &q)
+{
+    const int columns = q.record().count();
+    qint64 sum = 0;
+    while (q.next()) {
+        sum += q.value(0).toLongLong();
+        for (int c = 1; c < columns; ++c) {
+            const QVariant v = q.value(c);
+            benchmark::DoNotOptimize(v);
+        }
+    }
+    return sum;
+}
+
 qint64 bareRead(QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
     QSqlQuery q(db);
@@ -112,10 +128,7 @@ qint64 bareRead(QSqlDatabase &db, const QString &sql, const QVariantList &binds)
     for (const QVariant &b : binds)
         q.addBindValue(b);
     q.exec();
-    qint64 sum = 0;
-    while (q.next())
-        sum += q.value(0).toLongLong();
-    return sum;
+    return readEveryColumn(q);
 }
 
 QString bareSql(const QString &sql)
@@ -203,9 +216,7 @@ void treeFilterFloor(benchmark::State &state, const BenchEngine &e)
             q.bindValue(QLatin1Char(':') + p.name, p.value);
         q.bindValue(QStringLiteral(":CsoportID"), 1);
         q.exec();
-        qint64 sum = 0;
-        while (q.next())
-            sum += q.value(0).toLongLong();
+        qint64 sum = readEveryColumn(q);
         sum += bareRead(db, bareSql(kItemSql), {20});
         sum += bareRead(db, bareSql(kListSql), {20});
         benchmark::DoNotOptimize(sum);
