@@ -92,11 +92,8 @@ QString order(const Dialect &d)
 
 void viaList(benchmark::State &state, const BenchEngine &engine, bool filtered)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     Dataset ds;
     ds.setConnectionName(engine.connection);
     ds.setFetchChunk(kWindowFetchChunk);
@@ -130,11 +127,8 @@ void viaList(benchmark::State &state, const BenchEngine &engine, bool filtered)
 
 void bare(benchmark::State &state, const BenchEngine &engine, bool filtered)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     const Dialect &d = Dialect::of(db);
     QStringList lines = IktAdmlog::listSql();

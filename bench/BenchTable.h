@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <vector>
@@ -120,4 +121,58 @@ inline bool runBenchSteps(QSqlDatabase &db, const QStringList &steps, const QStr
     for (const QString &table : analyze)
         q.exec(QStringLiteral("ANALYZE ") + table);
     return true;
+}
+
+// A value the dialect formatted (a date, a number) as a literal of a statement: in single quotes.
+inline QString benchLiteral(const QVariant &v)
+{
+    return QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
+}
+
+// Runs prepare (which gives the reason it failed); false after marking the run skipped with it.
+inline bool prepareOrSkip(benchmark::State &state, const std::function<bool(QString *)> &prepare)
+{
+    QString error;
+    if (prepare(&error))
+        return true;
+    state.SkipWithError(error.toStdString().c_str());
+    return false;
+}
+
+inline bool prepareOrSkip(benchmark::State &state, const BenchEngine &engine,
+                          bool (*prepare)(const BenchEngine &, QString *))
+{
+    return prepareOrSkip(state, [&](QString *error) { return prepare(engine, error); });
+}
+
+// PostgreSQL: the engine moved to a database of the benchmark's own on the same server, created
+// when missing; other engines as they are.
+inline BenchEngine ownBenchDatabase(const BenchEngine &engine, const QString &database)
+{
+    ConnectionString cs = ConnectionString::parse(engine.connectionString);
+    if (cs.engine != ConnectionString::Engine::PostgreSQL)
+        return engine;
+    const QString admin = engine.connection + QStringLiteral("_admin");
+    if (cs.open(admin)) {
+        QSqlDatabase db = QSqlDatabase::database(admin, false);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+        q.addBindValue(database);
+        if (q.exec() && !q.next())
+            q.exec(QStringLiteral("CREATE DATABASE ") + Dialect::of(db).quoteIdentifier(database));
+    }
+    QSqlDatabase::database(admin, false).close();
+    cs.initialCatalog = database;
+    return BenchEngine{engine.name, engine.connection, cs.toString()};
+}
+
+// Opens the engine's database once more under connection (one of that name already there is
+// replaced), the connection the program's own code reads.
+inline bool reopenBenchConnection(const BenchEngine &engine, const QString &connection, QString *error)
+{
+    if (QSqlDatabase::contains(connection)) {
+        QSqlDatabase::database(connection, false).close();
+        QSqlDatabase::removeDatabase(connection);
+    }
+    return ConnectionString::parse(engine.connectionString).open(connection, error);
 }

@@ -105,11 +105,8 @@ QString orderLine(const Dialect &d, const QString &nev)
 
 void listViaWindow(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     Dataset ds;
     ds.setConnectionName(engine.connection);
@@ -147,11 +144,8 @@ void listViaWindow(benchmark::State &state, const BenchEngine &engine)
 
 void listBare(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     const Dialect &d = Dialect::of(db);
     const QString nev = HaztartasService::NevSql(db, QStringLiteral("U"));

@@ -125,11 +125,8 @@ bool prepare(const BenchEngine &engine, QString *error)
 
 void listViaWindow(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     Dataset ds;
     ds.setConnectionName(engine.connection);
     const QString sqlTemplate = KerelemService::ListSql(ds.dialect());
@@ -159,11 +156,8 @@ void listViaWindow(benchmark::State &state, const BenchEngine &engine)
 
 void listBare(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     const Dialect &d = Dialect::of(db);
     // The window's statement as it stands, with its row limit, its values bound by name.

@@ -114,11 +114,8 @@ void applyRead(Dataset &ds, const Read &read)
 
 void viaLog(benchmark::State &state, const BenchEngine &engine, const Read &read)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     Dataset ds;
     ds.setConnectionName(engine.connection);
     for (const LogOszlop &o : AlszamLogBeallitas().oszlopok)
@@ -137,11 +134,8 @@ void viaLog(benchmark::State &state, const BenchEngine &engine, const Read &read
 
 void bare(benchmark::State &state, const BenchEngine &engine, const Read &read)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     const Dialect &d = Dialect::of(db);
     // The statement and the values the log's query gives.

@@ -123,11 +123,8 @@ bool prepare(const BenchEngine &engine, QString *error)
 
 void listViaWindow(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     Dataset ds;
     ds.setConnectionName(engine.connection);
     ds.setFetchChunk(kWindowFetchChunk);
@@ -166,11 +163,8 @@ void listViaWindow(benchmark::State &state, const BenchEngine &engine)
 
 void listBare(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     const Dialect &d = Dialect::of(db);
     QStringList lines;

@@ -124,11 +124,8 @@ QString selectAndJoins(const QStringList &lines)
 
 void listViaWindow(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     Dataset ds;
     ds.setConnectionName(engine.connection);
     ds.setFetchChunk(kWindowFetchChunk);
@@ -166,11 +163,8 @@ void listViaWindow(benchmark::State &state, const BenchEngine &engine)
 
 void listBare(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     const Dialect &d = Dialect::of(db);
     const QString sql = d.limit(
@@ -202,11 +196,8 @@ void listBare(benchmark::State &state, const BenchEngine &engine)
 
 void kepviseloViaDataset(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     Dataset ds;
     ds.setConnectionName(engine.connection);
     ds.setSql(UgyfelService::kepviseloSql());
@@ -242,11 +233,8 @@ void kepviseloViaDataset(benchmark::State &state, const BenchEngine &engine)
 
 void kepviseloBare(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     const QString sql = UgyfelService::kepviseloSql().join(QLatin1Char('\n'));
     qint64 checksum = 0;
