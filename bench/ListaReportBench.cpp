@@ -213,6 +213,7 @@ void tablaExportFloor(benchmark::State &state, const BenchEngine &engine)
     const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
     const Dialect &d = Dialect::of(db);
     const QString sql = TablaListaService::Lekerdezes(d, TablaSql, TablaOszlopok);
+    QString error;
     for (auto _ : state) {
         QSqlQuery q(db);
         q.setForwardOnly(true);

@@ -53,18 +53,17 @@ TfrmAgazatok::TfrmAgazatok(QObject *AOwner, int nUser, int nType, int nFormStyle
         .setDisplayLabel(QStringLiteral("Megnevezés"))
         .setOrigin(QStringLiteral("ACNev"))
         .setRequired(true);
-    const auto rejtettCsoport = [this](const char *name, FieldKind kind) -> Field & {
-        return quMaster->addField(QString::fromLatin1(name), kind)
-            .setOrigin(QString::fromLatin1(name))
-            .setVisible(false);
+    // A column read and written under its own name but not shown.
+    const auto rejtett = [](Dataset *ds, const char *name, FieldKind kind) -> Field & {
+        return ds->addField(QString::fromLatin1(name), kind).setOrigin(QString::fromLatin1(name)).setVisible(false);
     };
-    rejtettCsoport("AgazatCsoportID", FieldKind::Integer).setAutoIncrement(true);
-    rejtettCsoport("ACSajat", FieldKind::Boolean);
-    rejtettCsoport("Ev", FieldKind::Integer);
-    rejtettCsoport("Onkormanyzati", FieldKind::Boolean);
-    rejtettCsoport("SzervID", FieldKind::Integer);
-    rejtettCsoport("Aktiv", FieldKind::Boolean);
-    rejtettCsoport("KozpontiCsoportID", FieldKind::Integer);
+    rejtett(quMaster, "AgazatCsoportID", FieldKind::Integer).setAutoIncrement(true);
+    rejtett(quMaster, "ACSajat", FieldKind::Boolean);
+    rejtett(quMaster, "Ev", FieldKind::Integer);
+    rejtett(quMaster, "Onkormanyzati", FieldKind::Boolean);
+    rejtett(quMaster, "SzervID", FieldKind::Integer);
+    rejtett(quMaster, "Aktiv", FieldKind::Boolean);
+    rejtett(quMaster, "KozpontiCsoportID", FieldKind::Integer);
     quMasterDelete->setSql(AgazatService::CsoportTorlesSql());
 
     // --- the branches of the current group ---
@@ -81,21 +80,16 @@ TfrmAgazatok::TfrmAgazatok(QObject *AOwner, int nUser, int nType, int nFormStyle
     quDetail->addField(QStringLiteral("AGAgazat"), FieldKind::String, 2)
         .setDisplayLabel(QStringLiteral("Ágazat"))
         .setOrigin(QStringLiteral("AGAgazat"));
-    const auto rejtettAgazat = [this](const char *name, FieldKind kind) -> Field & {
-        return quDetail->addField(QString::fromLatin1(name), kind)
-            .setOrigin(QString::fromLatin1(name))
-            .setVisible(false);
-    };
-    rejtettAgazat("IktAgazatID", FieldKind::Integer).setAutoIncrement(true);
-    rejtettAgazat("AgazatCsoportID", FieldKind::Integer);
-    rejtettAgazat("AGbetu", FieldKind::String);
-    rejtettAgazat("AGSajat", FieldKind::Boolean);
-    rejtettAgazat("Onkormanyzati", FieldKind::Boolean);
-    rejtettAgazat("Aktiv", FieldKind::Boolean);
-    rejtettAgazat("SzervID", FieldKind::Integer);
-    rejtettAgazat("KozpontiCsoportID", FieldKind::Integer);
-    rejtettAgazat("KozpontiAgazatID", FieldKind::Integer);
-    rejtettAgazat("ev", FieldKind::Integer);
+    rejtett(quDetail, "IktAgazatID", FieldKind::Integer).setAutoIncrement(true);
+    rejtett(quDetail, "AgazatCsoportID", FieldKind::Integer);
+    rejtett(quDetail, "AGbetu", FieldKind::String);
+    rejtett(quDetail, "AGSajat", FieldKind::Boolean);
+    rejtett(quDetail, "Onkormanyzati", FieldKind::Boolean);
+    rejtett(quDetail, "Aktiv", FieldKind::Boolean);
+    rejtett(quDetail, "SzervID", FieldKind::Integer);
+    rejtett(quDetail, "KozpontiCsoportID", FieldKind::Integer);
+    rejtett(quDetail, "KozpontiAgazatID", FieldKind::Integer);
+    rejtett(quDetail, "ev", FieldKind::Integer);
     quDetailDelete->setSql(AgazatService::AgazatTorlesSql());
 
     // --- the pages ---
