@@ -36,6 +36,13 @@ inline std::vector<BenchEngine> benchEngines(const QString &connectionPrefix, co
     return engines;
 }
 
+// Whether table holds exactly rows rows: what an earlier run built is kept.
+inline bool benchTableHolds(const QSqlDatabase &db, const QString &table, int rows)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) && q.next() && q.value(0).toInt() == rows;
+}
+
 // Opens the connection once; unless table already holds rows rows, builds it anew in one
 // transaction from the statements build gives (create, fill, indexes), then ANALYZE.
 inline bool prepareBenchTable(const QString &connection, const QString &connectionString, const QString &table,
@@ -46,9 +53,9 @@ inline bool prepareBenchTable(const QString &connection, const QString &connecti
     if (!ConnectionString::parse(connectionString).open(connection, error))
         return false;
     QSqlDatabase db = QSqlDatabase::database(connection, false);
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) && q.next() && q.value(0).toInt() == rows)
+    if (benchTableHolds(db, table, rows))
         return true;
+    QSqlQuery q(db);
     q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
     db.transaction();
     for (const QString &sql : build(Dialect::of(db)))

@@ -42,10 +42,8 @@ bool fill(QSqlDatabase &db, QString *error)
         return false;
     if (!Dialect::of(db).setProgramType(db, 14, error))
         return false;
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy")) && q.next() && q.value(0).toInt() == kTetelek)
+    if (benchTableHolds(db, QStringLiteral("PugyPenzugy"), kTetelek))
         return true;
-    q.finish();
     const Dialect &d = Dialect::of(db);
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
     const QString datum = benchLiteral(d.dateTimeToSql(QDateTime(QDate(2015, 6, 1), QTime(0, 0))));

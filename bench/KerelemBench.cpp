@@ -40,10 +40,9 @@ bool fillKerelmek(QSqlDatabase &db, QString *error)
     if (!Schema::update(db, error))
         return false;
     const Dialect &d = Dialect::of(db);
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM EllKerelem")) && q.next() && q.value(0).toInt() == kKerelmek)
+    if (benchTableHolds(db, QStringLiteral("EllKerelem"), kKerelmek))
         return true;
-    q.finish();
+    QSqlQuery q(db);
     db.transaction();
     const auto fail = [&] {
         db.rollback();

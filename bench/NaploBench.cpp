@@ -38,9 +38,9 @@ bool prepare(const BenchEngine &engine, QString *error)
     if (!Schema::update(db, error))
         return false;
     const int rows = rowCount();
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM IktAlszamNaplo")) && q.next() && q.value(0).toInt() == rows)
+    if (benchTableHolds(db, QStringLiteral("IktAlszamNaplo"), rows))
         return true;
+    QSqlQuery q(db);
     const Dialect &d = Dialect::of(db);
     const QStringList subjects = {QStringLiteral("Kérelem"),   QStringLiteral("Határozat"),
                                   QStringLiteral("Végzés"),    QStringLiteral("Idézés"),
