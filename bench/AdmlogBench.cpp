@@ -67,16 +67,7 @@ bool fillLog(QSqlDatabase &db, QString *error)
                              .arg(rows - 1)
                              .arg(d.addDays(QStringLiteral("'2000-01-01 00:00:00'"), QStringLiteral("n / 100")))
                              .arg(share);
-    db.transaction();
-    for (const QString &sql : {QStringLiteral("DELETE FROM AdmLog"), fill})
-        if (!q.exec(sql)) {
-            *error = q.lastError().text() + QStringLiteral(": ") + sql;
-            db.rollback();
-            return false;
-        }
-    db.commit();
-    q.exec(QStringLiteral("ANALYZE AdmLog"));
-    return true;
+    return runBenchSteps(db, {QStringLiteral("DELETE FROM AdmLog"), fill}, {QStringLiteral("AdmLog")}, error);
 }
 
 bool prepare(const BenchEngine &engine, QString *error)

@@ -40,7 +40,6 @@ bool prepare(const BenchEngine &engine, QString *error)
     const int rows = rowCount();
     if (benchTableHolds(db, QStringLiteral("IktAlszamNaplo"), rows))
         return true;
-    QSqlQuery q(db);
     const Dialect &d = Dialect::of(db);
     const QStringList subjects = {QStringLiteral("Kérelem"),   QStringLiteral("Határozat"),
                                   QStringLiteral("Végzés"),    QStringLiteral("Idézés"),
@@ -84,16 +83,7 @@ bool prepare(const BenchEngine &engine, QString *error)
                        "JOIN IktIktatoKonyv K ON K.IktatoKonyvID = B.SavIktatoKonyv WHERE K.IKNev = 'Napló mérés' "
                        "AND NOT EXISTS (SELECT 1 FROM IktFoszam F WHERE F.IFIktatoKonyvID = K.IktatoKonyvID)"),
     };
-    db.transaction();
-    for (const QString &sql : cases + QStringList{fill})
-        if (!q.exec(sql)) {
-            *error = q.lastError().text();
-            db.rollback();
-            return false;
-        }
-    db.commit();
-    q.exec(QStringLiteral("ANALYZE IktAlszamNaplo"));
-    return true;
+    return runBenchSteps(db, cases + QStringList{fill}, {QStringLiteral("IktAlszamNaplo")}, error);
 }
 
 struct Read {
