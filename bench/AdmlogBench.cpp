@@ -104,14 +104,9 @@ void viaList(benchmark::State &state, const BenchEngine &engine, bool filtered)
         }
         query.setOrder(order(ds.dialect()));
         query.applyTo(ds);
-        const int rows = readBenchList(state, ds, QStringLiteral("LogID"), QStringLiteral("EventStr"), kReadRows,
-                                       checksum);
-        if (rows < 0)
+        if (!readWholeBenchList(state, ds, QStringLiteral("LogID"), QStringLiteral("EventStr"), kReadRows, checksum,
+                                "the list held too few rows"))
             return;
-        if (rows != kReadRows) {
-            state.SkipWithError("the list held too few rows");
-            return;
-        }
     }
     benchmark::DoNotOptimize(checksum);
 }

@@ -96,6 +96,21 @@ inline int readBenchList(benchmark::State &state, Dataset &ds, const QString &ke
     return read;
 }
 
+// readBenchList that must read all rows records; false when it did not (the run then skipped, with
+// tooFew when the list held fewer).
+inline bool readWholeBenchList(benchmark::State &state, Dataset &ds, const QString &keyField, const QString &textField,
+                               int rows, qint64 &checksum, const char *tooFew)
+{
+    const int read = readBenchList(state, ds, keyField, textField, rows, checksum);
+    if (read < 0)
+        return false;
+    if (read != rows) {
+        state.SkipWithError(tooFew);
+        return false;
+    }
+    return true;
+}
+
 // Opens the engine's connection once and fills it (fill builds what is missing); a connection
 // whose fill failed is closed again. False with the reason.
 inline bool openBenchDatabase(const BenchEngine &engine, const std::function<bool(QSqlDatabase &, QString *)> &fill,

@@ -130,14 +130,9 @@ void listViaWindow(benchmark::State &state, const BenchEngine &engine)
         query.setOrder(orderLine(ds.dialect(), nev));
         query.setRowLimit(kListReadRows);
         query.applyTo(ds);
-        const int rows = readBenchList(state, ds, QStringLiteral("HaztartasID"), QStringLiteral("Cim"), kListReadRows,
-                                       checksum);
-        if (rows < 0)
+        if (!readWholeBenchList(state, ds, QStringLiteral("HaztartasID"), QStringLiteral("Cim"), kListReadRows,
+                                checksum, "the filter found too few members"))
             return;
-        if (rows != kListReadRows) {
-            state.SkipWithError("the filter found too few members");
-            return;
-        }
     }
     benchmark::DoNotOptimize(checksum);
 }

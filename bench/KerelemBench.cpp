@@ -141,14 +141,9 @@ void listViaWindow(benchmark::State &state, const BenchEngine &engine)
         ds.setParam(QStringLiteral("NAKTIV1"), 1);
         ds.setParam(QStringLiteral("NAKTIV2"), 1);
         ds.setParam(QStringLiteral("EVELOTT"), KerelemService::EgyEvvelEzelott());
-        const int rows =
-            readBenchList(state, ds, QStringLiteral("KerelemID"), QStringLiteral("UgyfelNev"), kListRows, checksum);
-        if (rows < 0)
+        if (!readWholeBenchList(state, ds, QStringLiteral("KerelemID"), QStringLiteral("UgyfelNev"), kListRows,
+                                checksum, "the list found too few applications"))
             return;
-        if (rows != kListRows) {
-            state.SkipWithError("the list found too few applications");
-            return;
-        }
     }
     benchmark::DoNotOptimize(checksum);
 }

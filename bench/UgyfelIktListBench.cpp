@@ -149,14 +149,9 @@ void listViaWindow(benchmark::State &state, const BenchEngine &engine)
         query.setOrder(order);
         query.setRowLimit(kListReadRows);
         query.applyTo(ds);
-        const int rows = readBenchList(state, ds, QStringLiteral("UgyfelID"), QStringLiteral("utcanev"), kListReadRows,
-                                       checksum);
-        if (rows < 0)
+        if (!readWholeBenchList(state, ds, QStringLiteral("UgyfelID"), QStringLiteral("utcanev"), kListReadRows,
+                                checksum, "the filter found too few clients"))
             return;
-        if (rows != kListReadRows) {
-            state.SkipWithError("the filter found too few clients");
-            return;
-        }
     }
     benchmark::DoNotOptimize(checksum);
 }
