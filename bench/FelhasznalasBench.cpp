@@ -8,6 +8,7 @@
 // when KALVORA_TEST_PG is set, on PostgreSQL (in a database of its own, so the other benchmarks'
 // tables are left alone).
 
+#include "bench/BenchReport.h"
 #include "bench/BenchTable.h"
 #include "common/base/DataModule.h"
 #include "database/Schema.h"
@@ -189,12 +190,8 @@ void viaWindow(benchmark::State &state, const BenchEngine &engine)
         return;
     const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
     const QString file = dir.filePath(QStringLiteral("felhasznalas.pdf"));
-    qint64 pages = 0, checksum = 0;
-    const ReportPresenter previous = setReportPresenter([&](BandReport &r, bool, QWidget *) {
-        const bool ok = r.exportPdf(file);
-        pages += r.pageCount();
-        return ok;
-    });
+    qint64 checksum = 0;
+    BenchPdfReports reports(file);
     for (auto _ : state) {
         try {
             checksum += openLists(db);
@@ -204,8 +201,7 @@ void viaWindow(benchmark::State &state, const BenchEngine &engine)
         }
         PreviewpenzfelhasznalasRpt(nullptr, 0, kEv, 14);
     }
-    setReportPresenter(previous);
-    if (pages == 0)
+    if (reports.pages == 0)
         state.SkipWithError("no report was written");
     benchmark::DoNotOptimize(checksum);
 }

@@ -6,6 +6,7 @@
 // query written cell by cell with the xlsx writer. On SQLite and, when KALVORA_TEST_PG is
 // set, on PostgreSQL (in a database of its own).
 
+#include "bench/BenchReport.h"
 #include "bench/BenchTable.h"
 #include "common/base/DataModule.h"
 #include "common/output/Exportdbf.h"
@@ -103,12 +104,7 @@ void grantListReport(benchmark::State &state, const BenchEngine &engine)
     if (!prepareOrSkip(state, engine, prepare))
         return;
     const QString file = dir.filePath(QStringLiteral("lista.pdf"));
-    qint64 pages = 0;
-    const ReportPresenter previous = setReportPresenter([&](BandReport &r, bool, QWidget *) {
-        const bool ok = r.exportPdf(file);
-        pages += r.pageCount();
-        return ok;
-    });
+    BenchPdfReports reports(file);
     for (auto _ : state) {
         TListaParams params(nullptr, 1);
         params.m_szSQL = GrantSql;
@@ -116,8 +112,7 @@ void grantListReport(benchmark::State &state, const BenchEngine &engine)
         if (!PrintUgyirListaReport(&params, true))
             state.SkipWithError("the report was not written");
     }
-    setReportPresenter(previous);
-    if (pages == 0)
+    if (reports.pages == 0)
         state.SkipWithError("no report was written");
 }
 
