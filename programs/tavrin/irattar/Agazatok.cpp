@@ -303,7 +303,8 @@ void TfrmAgazatok::UjKozpontibolExecute()
     quDetail->fieldByName(QStringLiteral("AGSajat"))->setValue(false);
 }
 
-void TfrmAgazatok::AGSzamExecute()
+void TfrmAgazatok::kozpontibolAtvesz(const QString &field,
+                                     const std::function<QVariant(const AgazatService::KozpontiAgazat &)> &value)
 {
     if (!agazatok::szerkesztes(quDetail))
         return;
@@ -312,25 +313,21 @@ void TfrmAgazatok::AGSzamExecute()
         return;
     try {
         if (const auto k = AgazatService(quDetail->database()).Kozponti(id); k && agazatok::szerkesztes(quDetail))
-            quDetail->fieldByName(QStringLiteral("AGSzam"))->setValue(k->agSzam);
+            quDetail->fieldByName(field)->setValue(value(*k));
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
 }
 
+void TfrmAgazatok::AGSzamExecute()
+{
+    kozpontibolAtvesz(QStringLiteral("AGSzam"), [](const AgazatService::KozpontiAgazat &k) { return k.agSzam; });
+}
+
 void TfrmAgazatok::AGNevExecute()
 {
-    if (!agazatok::szerkesztes(quDetail))
-        return;
-    qint64 id = 0;
-    if (ShowKozpontiAgazatFaDlg(this, UserID(), WindowEv(), id, false, kozpontiCsoport()) != IDOK || id == 0)
-        return;
-    try {
-        if (const auto k = AgazatService(quDetail->database()).Kozponti(id); k && agazatok::szerkesztes(quDetail))
-            quDetail->fieldByName(QStringLiteral("AGNev"))->setValue(k->agNev);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    kozpontibolAtvesz(QStringLiteral("AGNev"),
+                      [](const AgazatService::KozpontiAgazat &k) { return QVariant(k.agNev); });
 }
 
 TfrmAgazatok *ShowAgazatokFrm(QObject *pOwner, int nUser, int ev, bool bOneFrm)
