@@ -67,16 +67,7 @@ bool fillLog(QSqlDatabase &db, QString *error)
                              .arg(rows - 1)
                              .arg(d.addDays(QStringLiteral("'2000-01-01 00:00:00'"), QStringLiteral("n / 100")))
                              .arg(share);
-    db.transaction();
-    for (const QString &sql : {QStringLiteral("DELETE FROM AdmLog"), fill})
-        if (!q.exec(sql)) {
-            *error = q.lastError().text() + QStringLiteral(": ") + sql;
-            db.rollback();
-            return false;
-        }
-    db.commit();
-    q.exec(QStringLiteral("ANALYZE AdmLog"));
-    return true;
+    return runBenchSteps(db, {QStringLiteral("DELETE FROM AdmLog"), fill}, {QStringLiteral("AdmLog")}, error);
 }
 
 bool prepare(const BenchEngine &engine, QString *error)
@@ -92,11 +83,8 @@ QString order(const Dialect &d)
 
 void viaList(benchmark::State &state, const BenchEngine &engine, bool filtered)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     Dataset ds;
     ds.setConnectionName(engine.connection);
     ds.setFetchChunk(kWindowFetchChunk);
@@ -116,25 +104,17 @@ void viaList(benchmark::State &state, const BenchEngine &engine, bool filtered)
         }
         query.setOrder(order(ds.dialect()));
         query.applyTo(ds);
-        const int rows = readBenchList(state, ds, QStringLiteral("LogID"), QStringLiteral("EventStr"), kReadRows,
-                                       checksum);
-        if (rows < 0)
+        if (!readWholeBenchList(state, ds, QStringLiteral("LogID"), QStringLiteral("EventStr"), kReadRows, checksum,
+                                "the list held too few rows"))
             return;
-        if (rows != kReadRows) {
-            state.SkipWithError("the list held too few rows");
-            return;
-        }
     }
     benchmark::DoNotOptimize(checksum);
 }
 
 void bare(benchmark::State &state, const BenchEngine &engine, bool filtered)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     const Dialect &d = Dialect::of(db);
     QStringList lines = IktAdmlog::listSql();

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <vector>
@@ -35,6 +36,13 @@ inline std::vector<BenchEngine> benchEngines(const QString &connectionPrefix, co
     return engines;
 }
 
+// Whether table holds exactly rows rows: what an earlier run built is kept.
+inline bool benchTableHolds(const QSqlDatabase &db, const QString &table, int rows)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) && q.next() && q.value(0).toInt() == rows;
+}
+
 // Opens the connection once; unless table already holds rows rows, builds it anew in one
 // transaction from the statements build gives (create, fill, indexes), then ANALYZE.
 inline bool prepareBenchTable(const QString &connection, const QString &connectionString, const QString &table,
@@ -45,9 +53,9 @@ inline bool prepareBenchTable(const QString &connection, const QString &connecti
     if (!ConnectionString::parse(connectionString).open(connection, error))
         return false;
     QSqlDatabase db = QSqlDatabase::database(connection, false);
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) && q.next() && q.value(0).toInt() == rows)
+    if (benchTableHolds(db, table, rows))
         return true;
+    QSqlQuery q(db);
     q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
     db.transaction();
     for (const QString &sql : build(Dialect::of(db)))
@@ -88,6 +96,21 @@ inline int readBenchList(benchmark::State &state, Dataset &ds, const QString &ke
     return read;
 }
 
+// readBenchList that must read all rows records; false when it did not (the run then skipped, with
+// tooFew when the list held fewer).
+inline bool readWholeBenchList(benchmark::State &state, Dataset &ds, const QString &keyField, const QString &textField,
+                               int rows, qint64 &checksum, const char *tooFew)
+{
+    const int read = readBenchList(state, ds, keyField, textField, rows, checksum);
+    if (read < 0)
+        return false;
+    if (read != rows) {
+        state.SkipWithError(tooFew);
+        return false;
+    }
+    return true;
+}
+
 // Opens the engine's connection once and fills it (fill builds what is missing); a connection
 // whose fill failed is closed again. False with the reason.
 inline bool openBenchDatabase(const BenchEngine &engine, const std::function<bool(QSqlDatabase &, QString *)> &fill,
@@ -120,4 +143,58 @@ inline bool runBenchSteps(QSqlDatabase &db, const QStringList &steps, const QStr
     for (const QString &table : analyze)
         q.exec(QStringLiteral("ANALYZE ") + table);
     return true;
+}
+
+// A value the dialect formatted (a date, a number) as a literal of a statement: in single quotes.
+inline QString benchLiteral(const QVariant &v)
+{
+    return QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
+}
+
+// Runs prepare (which gives the reason it failed); false after marking the run skipped with it.
+inline bool prepareOrSkip(benchmark::State &state, const std::function<bool(QString *)> &prepare)
+{
+    QString error;
+    if (prepare(&error))
+        return true;
+    state.SkipWithError(error.toStdString().c_str());
+    return false;
+}
+
+inline bool prepareOrSkip(benchmark::State &state, const BenchEngine &engine,
+                          bool (*prepare)(const BenchEngine &, QString *))
+{
+    return prepareOrSkip(state, [&](QString *error) { return prepare(engine, error); });
+}
+
+// PostgreSQL: the engine moved to a database of the benchmark's own on the same server, created
+// when missing; other engines as they are.
+inline BenchEngine ownBenchDatabase(const BenchEngine &engine, const QString &database)
+{
+    ConnectionString cs = ConnectionString::parse(engine.connectionString);
+    if (cs.engine != ConnectionString::Engine::PostgreSQL)
+        return engine;
+    const QString admin = engine.connection + QStringLiteral("_admin");
+    if (cs.open(admin)) {
+        QSqlDatabase db = QSqlDatabase::database(admin, false);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+        q.addBindValue(database);
+        if (q.exec() && !q.next())
+            q.exec(QStringLiteral("CREATE DATABASE ") + Dialect::of(db).quoteIdentifier(database));
+    }
+    QSqlDatabase::database(admin, false).close();
+    cs.initialCatalog = database;
+    return BenchEngine{engine.name, engine.connection, cs.toString()};
+}
+
+// Opens the engine's database once more under connection (one of that name already there is
+// replaced), the connection the program's own code reads.
+inline bool reopenBenchConnection(const BenchEngine &engine, const QString &connection, QString *error)
+{
+    if (QSqlDatabase::contains(connection)) {
+        QSqlDatabase::database(connection, false).close();
+        QSqlDatabase::removeDatabase(connection);
+    }
+    return ConnectionString::parse(engine.connectionString).open(connection, error);
 }

@@ -8,6 +8,7 @@
 // when KALVORA_TEST_PG is set, on PostgreSQL (in a database of its own, so the other benchmarks'
 // tables are left alone).
 
+#include "bench/BenchReport.h"
 #include "bench/BenchTable.h"
 #include "common/base/DataModule.h"
 #include "database/Schema.h"
@@ -36,24 +37,17 @@ constexpr int kTetelek = kFelvetelek * kHonapok;
 constexpr int kEv = 2020;
 constexpr int kElsoForma = 90001;
 
-QString lit(const QVariant &v)
-{
-    return QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
-}
-
 bool fill(QSqlDatabase &db, QString *error)
 {
     if (!Schema::update(db, error))
         return false;
     if (!Dialect::of(db).setProgramType(db, 14, error))
         return false;
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy")) && q.next() && q.value(0).toInt() == kTetelek)
+    if (benchTableHolds(db, QStringLiteral("PugyPenzugy"), kTetelek))
         return true;
-    q.finish();
     const Dialect &d = Dialect::of(db);
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
-    const QString datum = lit(d.dateTimeToSql(QDateTime(QDate(2015, 6, 1), QTime(0, 0))));
+    const QString datum = benchLiteral(d.dateTimeToSql(QDateTime(QDate(2015, 6, 1), QTime(0, 0))));
     const QString penz = d.currencyLiteral(Currency::fromRaw(123456789));
     QStringList steps{
         QStringLiteral("DELETE FROM PugyPenzugy"),
@@ -93,8 +87,8 @@ bool fill(QSqlDatabase &db, QString *error)
         const QDate esedekes = QDate(2016, 1, 1).addMonths(m);
         steps << QStringLiteral("INSERT INTO FelhasznalasBenchHonap (n, Esedekes, Utalas) VALUES (%1, %2, %3)")
                      .arg(m)
-                     .arg(lit(d.dateTimeToSql(QDateTime(esedekes, QTime(0, 0)))),
-                          lit(d.dateTimeToSql(QDateTime(esedekes.addDays(40), QTime(9, 30)))));
+                     .arg(benchLiteral(d.dateTimeToSql(QDateTime(esedekes, QTime(0, 0)))),
+                          benchLiteral(d.dateTimeToSql(QDateTime(esedekes.addDays(40), QTime(9, 30)))));
     }
     steps << QStringLiteral("INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, UtalasDatum, "
                             "UtalasPenznemID, PugyUtalasTipusID) "
@@ -120,35 +114,12 @@ bool fill(QSqlDatabase &db, QString *error)
                          error);
 }
 
-// PostgreSQL: a database of the benchmark's own beside the one the connection string names.
-BenchEngine ownDatabase(const BenchEngine &engine)
-{
-    ConnectionString cs = ConnectionString::parse(engine.connectionString);
-    if (cs.engine != ConnectionString::Engine::PostgreSQL)
-        return engine;
-    const QString admin = engine.connection + QStringLiteral("_admin");
-    if (cs.open(admin)) {
-        QSqlQuery q(QSqlDatabase::database(admin, false));
-        if (q.exec(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = 'kalvora_bench_felhasznalas'"))
-            && !q.next())
-            q.exec(QStringLiteral("CREATE DATABASE kalvora_bench_felhasznalas"));
-    }
-    QSqlDatabase::database(admin, false).close();
-    cs.initialCatalog = QStringLiteral("kalvora_bench_felhasznalas");
-    return BenchEngine{engine.name, engine.connection, cs.toString()};
-}
-
 // The bench's database on its own connection and on the program's, which the report reads.
 bool prepare(const BenchEngine &given, QString *error)
 {
-    const BenchEngine engine = ownDatabase(given);
-    if (!openBenchDatabase(engine, fill, error))
-        return false;
-    if (QSqlDatabase::contains(TDataModule1::adbOmniraName)) {
-        QSqlDatabase::database(TDataModule1::adbOmniraName, false).close();
-        QSqlDatabase::removeDatabase(TDataModule1::adbOmniraName);
-    }
-    return ConnectionString::parse(engine.connectionString).open(TDataModule1::adbOmniraName, error);
+    const BenchEngine engine = ownBenchDatabase(given, QStringLiteral("kalvora_bench_felhasznalas"));
+    return openBenchDatabase(engine, fill, error)
+        && reopenBenchConnection(engine, TDataModule1::adbOmniraName, error);
 }
 
 // The window's master list of the year: the service's statement and the amounts of every row,
@@ -215,19 +186,12 @@ void viaWindow(benchmark::State &state, const BenchEngine &engine)
 {
     QTemporaryDir dir;
     qputenv(SettingsFolderVariable, dir.filePath(QStringLiteral("settings")).toUtf8());
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
     const QString file = dir.filePath(QStringLiteral("felhasznalas.pdf"));
-    qint64 pages = 0, checksum = 0;
-    const ReportPresenter previous = setReportPresenter([&](BandReport &r, bool, QWidget *) {
-        const bool ok = r.exportPdf(file);
-        pages += r.pageCount();
-        return ok;
-    });
+    qint64 checksum = 0;
+    BenchPdfReports reports(file);
     for (auto _ : state) {
         try {
             checksum += openLists(db);
@@ -237,8 +201,7 @@ void viaWindow(benchmark::State &state, const BenchEngine &engine)
         }
         PreviewpenzfelhasznalasRpt(nullptr, 0, kEv, 14);
     }
-    setReportPresenter(previous);
-    if (pages == 0)
+    if (reports.pages == 0)
         state.SkipWithError("no report was written");
     benchmark::DoNotOptimize(checksum);
 }
@@ -246,11 +209,8 @@ void viaWindow(benchmark::State &state, const BenchEngine &engine)
 void floor(benchmark::State &state, const BenchEngine &engine)
 {
     QTemporaryDir dir;
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
     const Dialect &d = Dialect::of(db);
     const QVariant tol = d.dateTimeToSql(FelhasznalasService::EvKezdete(kEv));

@@ -85,11 +85,8 @@ int ugyfel(QSqlDatabase &db)
 
 void openViaService(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     const int u = ugyfel(db);
     const QDate datum(2025, 3, 1);
@@ -112,11 +109,8 @@ void openViaService(benchmark::State &state, const BenchEngine &engine)
 
 void openBare(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     const Dialect &d = Dialect::of(db);
     const int u = ugyfel(db);

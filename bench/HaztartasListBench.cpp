@@ -105,11 +105,8 @@ QString orderLine(const Dialect &d, const QString &nev)
 
 void listViaWindow(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     Dataset ds;
     ds.setConnectionName(engine.connection);
@@ -133,25 +130,17 @@ void listViaWindow(benchmark::State &state, const BenchEngine &engine)
         query.setOrder(orderLine(ds.dialect(), nev));
         query.setRowLimit(kListReadRows);
         query.applyTo(ds);
-        const int rows = readBenchList(state, ds, QStringLiteral("HaztartasID"), QStringLiteral("Cim"), kListReadRows,
-                                       checksum);
-        if (rows < 0)
+        if (!readWholeBenchList(state, ds, QStringLiteral("HaztartasID"), QStringLiteral("Cim"), kListReadRows,
+                                checksum, "the filter found too few members"))
             return;
-        if (rows != kListReadRows) {
-            state.SkipWithError("the filter found too few members");
-            return;
-        }
     }
     benchmark::DoNotOptimize(checksum);
 }
 
 void listBare(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     const Dialect &d = Dialect::of(db);
     const QString nev = HaztartasService::NevSql(db, QStringLiteral("U"));

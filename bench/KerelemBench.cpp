@@ -40,10 +40,9 @@ bool fillKerelmek(QSqlDatabase &db, QString *error)
     if (!Schema::update(db, error))
         return false;
     const Dialect &d = Dialect::of(db);
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM EllKerelem")) && q.next() && q.value(0).toInt() == kKerelmek)
+    if (benchTableHolds(db, QStringLiteral("EllKerelem"), kKerelmek))
         return true;
-    q.finish();
+    QSqlQuery q(db);
     db.transaction();
     const auto fail = [&] {
         db.rollback();
@@ -125,11 +124,8 @@ bool prepare(const BenchEngine &engine, QString *error)
 
 void listViaWindow(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     Dataset ds;
     ds.setConnectionName(engine.connection);
     const QString sqlTemplate = KerelemService::ListSql(ds.dialect());
@@ -145,25 +141,17 @@ void listViaWindow(benchmark::State &state, const BenchEngine &engine)
         ds.setParam(QStringLiteral("NAKTIV1"), 1);
         ds.setParam(QStringLiteral("NAKTIV2"), 1);
         ds.setParam(QStringLiteral("EVELOTT"), KerelemService::EgyEvvelEzelott());
-        const int rows =
-            readBenchList(state, ds, QStringLiteral("KerelemID"), QStringLiteral("UgyfelNev"), kListRows, checksum);
-        if (rows < 0)
+        if (!readWholeBenchList(state, ds, QStringLiteral("KerelemID"), QStringLiteral("UgyfelNev"), kListRows,
+                                checksum, "the list found too few applications"))
             return;
-        if (rows != kListRows) {
-            state.SkipWithError("the list found too few applications");
-            return;
-        }
     }
     benchmark::DoNotOptimize(checksum);
 }
 
 void listBare(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     const Dialect &d = Dialect::of(db);
     // The window's statement as it stands, with its row limit, its values bound by name.

@@ -6,6 +6,7 @@
 // query written cell by cell with the xlsx writer. On SQLite and, when KALVORA_TEST_PG is
 // set, on PostgreSQL (in a database of its own).
 
+#include "bench/BenchReport.h"
 #include "bench/BenchTable.h"
 #include "common/base/DataModule.h"
 #include "common/output/Exportdbf.h"
@@ -32,25 +33,18 @@ constexpr int kUgyfelek = 1000;
 constexpr int kFelvetelek = 50000;
 constexpr int kTetelek = 20000;
 
-QString lit(const QVariant &v)
-{
-    return QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
-}
-
 bool fill(QSqlDatabase &db, QString *error)
 {
     if (!Schema::update(db, error))
         return false;
     if (!Dialect::of(db).setProgramType(db, 14, error))
         return false;
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy")) && q.next() && q.value(0).toInt() == kTetelek)
+    if (benchTableHolds(db, QStringLiteral("PugyPenzugy"), kTetelek))
         return true;
-    q.finish();
     const Dialect &d = Dialect::of(db);
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
-    const QString datum = lit(d.dateTimeToSql(QDateTime(QDate(2024, 6, 1), QTime(0, 0))));
-    const QString szul = lit(d.dateToSql(QDate(1970, 3, 4)));
+    const QString datum = benchLiteral(d.dateTimeToSql(QDateTime(QDate(2024, 6, 1), QTime(0, 0))));
+    const QString szul = benchLiteral(d.dateToSql(QDate(1970, 3, 4)));
     const QStringList steps{
         QStringLiteral("DELETE FROM PugyPenzugy"),
         QStringLiteral("DELETE FROM EllFelvetel"),
@@ -84,32 +78,12 @@ bool fill(QSqlDatabase &db, QString *error)
                          error);
 }
 
-BenchEngine ownDatabase(const BenchEngine &engine)
-{
-    ConnectionString cs = ConnectionString::parse(engine.connectionString);
-    if (cs.engine != ConnectionString::Engine::PostgreSQL)
-        return engine;
-    const QString admin = engine.connection + QStringLiteral("_admin");
-    if (cs.open(admin)) {
-        QSqlQuery q(QSqlDatabase::database(admin, false));
-        if (q.exec(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = 'kalvora_bench_lista'")) && !q.next())
-            q.exec(QStringLiteral("CREATE DATABASE kalvora_bench_lista"));
-    }
-    QSqlDatabase::database(admin, false).close();
-    cs.initialCatalog = QStringLiteral("kalvora_bench_lista");
-    return BenchEngine{engine.name, engine.connection, cs.toString()};
-}
-
+// The bench's database on its own connection and on the program's, which the report reads.
 bool prepare(const BenchEngine &given, QString *error)
 {
-    const BenchEngine engine = ownDatabase(given);
-    if (!openBenchDatabase(engine, fill, error))
-        return false;
-    if (QSqlDatabase::contains(TDataModule1::adbOmniraName)) {
-        QSqlDatabase::database(TDataModule1::adbOmniraName, false).close();
-        QSqlDatabase::removeDatabase(TDataModule1::adbOmniraName);
-    }
-    return ConnectionString::parse(engine.connectionString).open(TDataModule1::adbOmniraName, error);
+    const BenchEngine engine = ownBenchDatabase(given, QStringLiteral("kalvora_bench_lista"));
+    return openBenchDatabase(engine, fill, error)
+        && reopenBenchConnection(engine, TDataModule1::adbOmniraName, error);
 }
 
 const QString GrantSql = QStringLiteral(
@@ -127,18 +101,10 @@ void grantListReport(benchmark::State &state, const BenchEngine &engine)
 {
     QTemporaryDir dir;
     qputenv(SettingsFolderVariable, dir.filePath(QStringLiteral("settings")).toUtf8());
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     const QString file = dir.filePath(QStringLiteral("lista.pdf"));
-    qint64 pages = 0;
-    const ReportPresenter previous = setReportPresenter([&](BandReport &r, bool, QWidget *) {
-        const bool ok = r.exportPdf(file);
-        pages += r.pageCount();
-        return ok;
-    });
+    BenchPdfReports reports(file);
     for (auto _ : state) {
         TListaParams params(nullptr, 1);
         params.m_szSQL = GrantSql;
@@ -146,19 +112,15 @@ void grantListReport(benchmark::State &state, const BenchEngine &engine)
         if (!PrintUgyirListaReport(&params, true))
             state.SkipWithError("the report was not written");
     }
-    setReportPresenter(previous);
-    if (pages == 0)
+    if (reports.pages == 0)
         state.SkipWithError("no report was written");
 }
 
 void grantListFloor(benchmark::State &state, const BenchEngine &engine)
 {
     QTemporaryDir dir;
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
     const Dialect &d = Dialect::of(db);
     const QString file = dir.filePath(QStringLiteral("floor.pdf"));
@@ -216,11 +178,8 @@ void grantListFloor(benchmark::State &state, const BenchEngine &engine)
 void tablaExport(benchmark::State &state, const BenchEngine &engine)
 {
     QTemporaryDir dir;
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
     const QString sql = TablaListaService::Lekerdezes(Dialect::of(db), TablaSql, TablaOszlopok);
     for (auto _ : state) {
@@ -242,14 +201,12 @@ void tablaExport(benchmark::State &state, const BenchEngine &engine)
 void tablaExportFloor(benchmark::State &state, const BenchEngine &engine)
 {
     QTemporaryDir dir;
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
     const Dialect &d = Dialect::of(db);
     const QString sql = TablaListaService::Lekerdezes(d, TablaSql, TablaOszlopok);
+    QString error;
     for (auto _ : state) {
         QSqlQuery q(db);
         q.setForwardOnly(true);

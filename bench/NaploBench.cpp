@@ -38,8 +38,7 @@ bool prepare(const BenchEngine &engine, QString *error)
     if (!Schema::update(db, error))
         return false;
     const int rows = rowCount();
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM IktAlszamNaplo")) && q.next() && q.value(0).toInt() == rows)
+    if (benchTableHolds(db, QStringLiteral("IktAlszamNaplo"), rows))
         return true;
     const Dialect &d = Dialect::of(db);
     const QStringList subjects = {QStringLiteral("Kérelem"),   QStringLiteral("Határozat"),
@@ -84,16 +83,7 @@ bool prepare(const BenchEngine &engine, QString *error)
                        "JOIN IktIktatoKonyv K ON K.IktatoKonyvID = B.SavIktatoKonyv WHERE K.IKNev = 'Napló mérés' "
                        "AND NOT EXISTS (SELECT 1 FROM IktFoszam F WHERE F.IFIktatoKonyvID = K.IktatoKonyvID)"),
     };
-    db.transaction();
-    for (const QString &sql : cases + QStringList{fill})
-        if (!q.exec(sql)) {
-            *error = q.lastError().text();
-            db.rollback();
-            return false;
-        }
-    db.commit();
-    q.exec(QStringLiteral("ANALYZE IktAlszamNaplo"));
-    return true;
+    return runBenchSteps(db, cases + QStringList{fill}, {QStringLiteral("IktAlszamNaplo")}, error);
 }
 
 struct Read {
@@ -114,11 +104,8 @@ void applyRead(Dataset &ds, const Read &read)
 
 void viaLog(benchmark::State &state, const BenchEngine &engine, const Read &read)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     Dataset ds;
     ds.setConnectionName(engine.connection);
     for (const LogOszlop &o : AlszamLogBeallitas().oszlopok)
@@ -137,11 +124,8 @@ void viaLog(benchmark::State &state, const BenchEngine &engine, const Read &read
 
 void bare(benchmark::State &state, const BenchEngine &engine, const Read &read)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     const Dialect &d = Dialect::of(db);
     // The statement and the values the log's query gives.

@@ -5,6 +5,7 @@
 // QPainter on a QPdfWriter, one page per client. On SQLite and, when KALVORA_TEST_PG is set,
 // on PostgreSQL.
 
+#include "bench/BenchReport.h"
 #include "bench/BenchTable.h"
 #include "common/base/DataModule.h"
 #include "database/Schema.h"
@@ -128,20 +129,14 @@ void viaReport(benchmark::State &state, const BenchEngine &engine)
         return;
     }
     const QString file = dir.filePath(QStringLiteral("lap.pdf"));
-    qint64 pages = 0;
-    const ReportPresenter previous = setReportPresenter([&](BandReport &r, bool, QWidget *) {
-        const bool ok = r.exportPdf(file);
-        pages += r.pageCount();
-        return ok;
-    });
+    BenchPdfReports reports(file);
     for (auto _ : state)
         for (int id : ids)
             if (!PrintUgyfTorszlap(nullptr, id, true)) {
                 state.SkipWithError("a sheet could not be written");
                 break;
             }
-    setReportPresenter(previous);
-    benchmark::DoNotOptimize(pages);
+    benchmark::DoNotOptimize(reports.pages);
 }
 
 void floor(benchmark::State &state, const BenchEngine &engine)

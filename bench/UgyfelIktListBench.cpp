@@ -123,11 +123,8 @@ bool prepare(const BenchEngine &engine, QString *error)
 
 void listViaWindow(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     Dataset ds;
     ds.setConnectionName(engine.connection);
     ds.setFetchChunk(kWindowFetchChunk);
@@ -152,25 +149,17 @@ void listViaWindow(benchmark::State &state, const BenchEngine &engine)
         query.setOrder(order);
         query.setRowLimit(kListReadRows);
         query.applyTo(ds);
-        const int rows = readBenchList(state, ds, QStringLiteral("UgyfelID"), QStringLiteral("utcanev"), kListReadRows,
-                                       checksum);
-        if (rows < 0)
+        if (!readWholeBenchList(state, ds, QStringLiteral("UgyfelID"), QStringLiteral("utcanev"), kListReadRows,
+                                checksum, "the filter found too few clients"))
             return;
-        if (rows != kListReadRows) {
-            state.SkipWithError("the filter found too few clients");
-            return;
-        }
     }
     benchmark::DoNotOptimize(checksum);
 }
 
 void listBare(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     const Dialect &d = Dialect::of(db);
     QStringList lines;

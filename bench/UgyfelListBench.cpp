@@ -124,11 +124,8 @@ QString selectAndJoins(const QStringList &lines)
 
 void listViaWindow(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     Dataset ds;
     ds.setConnectionName(engine.connection);
     ds.setFetchChunk(kWindowFetchChunk);
@@ -152,25 +149,17 @@ void listViaWindow(benchmark::State &state, const BenchEngine &engine)
         query.setFilter(f);
         query.setRowLimit(kListReadRows);
         query.applyTo(ds);
-        const int rows = readBenchList(state, ds, QStringLiteral("UgyfelID"), QStringLiteral("utcanev"), kListReadRows,
-                                       checksum);
-        if (rows < 0)
+        if (!readWholeBenchList(state, ds, QStringLiteral("UgyfelID"), QStringLiteral("utcanev"), kListReadRows,
+                                checksum, "the filter found too few clients"))
             return;
-        if (rows != kListReadRows) {
-            state.SkipWithError("the filter found too few clients");
-            return;
-        }
     }
     benchmark::DoNotOptimize(checksum);
 }
 
 void listBare(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     const Dialect &d = Dialect::of(db);
     const QString sql = d.limit(
@@ -202,11 +191,8 @@ void listBare(benchmark::State &state, const BenchEngine &engine)
 
 void kepviseloViaDataset(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     Dataset ds;
     ds.setConnectionName(engine.connection);
     ds.setSql(UgyfelService::kepviseloSql());
@@ -242,11 +228,8 @@ void kepviseloViaDataset(benchmark::State &state, const BenchEngine &engine)
 
 void kepviseloBare(benchmark::State &state, const BenchEngine &engine)
 {
-    QString error;
-    if (!prepare(engine, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, engine, prepare))
         return;
-    }
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     const QString sql = UgyfelService::kepviseloSql().join(QLatin1Char('\n'));
     qint64 checksum = 0;

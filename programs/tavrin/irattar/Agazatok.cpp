@@ -53,18 +53,17 @@ TfrmAgazatok::TfrmAgazatok(QObject *AOwner, int nUser, int nType, int nFormStyle
         .setDisplayLabel(QStringLiteral("Megnevezés"))
         .setOrigin(QStringLiteral("ACNev"))
         .setRequired(true);
-    const auto rejtettCsoport = [this](const char *name, FieldKind kind) -> Field & {
-        return quMaster->addField(QString::fromLatin1(name), kind)
-            .setOrigin(QString::fromLatin1(name))
-            .setVisible(false);
+    // A column read and written under its own name but not shown.
+    const auto rejtett = [](Dataset *ds, const char *name, FieldKind kind) -> Field & {
+        return ds->addField(QString::fromLatin1(name), kind).setOrigin(QString::fromLatin1(name)).setVisible(false);
     };
-    rejtettCsoport("AgazatCsoportID", FieldKind::Integer).setAutoIncrement(true);
-    rejtettCsoport("ACSajat", FieldKind::Boolean);
-    rejtettCsoport("Ev", FieldKind::Integer);
-    rejtettCsoport("Onkormanyzati", FieldKind::Boolean);
-    rejtettCsoport("SzervID", FieldKind::Integer);
-    rejtettCsoport("Aktiv", FieldKind::Boolean);
-    rejtettCsoport("KozpontiCsoportID", FieldKind::Integer);
+    rejtett(quMaster, "AgazatCsoportID", FieldKind::Integer).setAutoIncrement(true);
+    rejtett(quMaster, "ACSajat", FieldKind::Boolean);
+    rejtett(quMaster, "Ev", FieldKind::Integer);
+    rejtett(quMaster, "Onkormanyzati", FieldKind::Boolean);
+    rejtett(quMaster, "SzervID", FieldKind::Integer);
+    rejtett(quMaster, "Aktiv", FieldKind::Boolean);
+    rejtett(quMaster, "KozpontiCsoportID", FieldKind::Integer);
     quMasterDelete->setSql(AgazatService::CsoportTorlesSql());
 
     // --- the branches of the current group ---
@@ -81,21 +80,16 @@ TfrmAgazatok::TfrmAgazatok(QObject *AOwner, int nUser, int nType, int nFormStyle
     quDetail->addField(QStringLiteral("AGAgazat"), FieldKind::String, 2)
         .setDisplayLabel(QStringLiteral("Ágazat"))
         .setOrigin(QStringLiteral("AGAgazat"));
-    const auto rejtettAgazat = [this](const char *name, FieldKind kind) -> Field & {
-        return quDetail->addField(QString::fromLatin1(name), kind)
-            .setOrigin(QString::fromLatin1(name))
-            .setVisible(false);
-    };
-    rejtettAgazat("IktAgazatID", FieldKind::Integer).setAutoIncrement(true);
-    rejtettAgazat("AgazatCsoportID", FieldKind::Integer);
-    rejtettAgazat("AGbetu", FieldKind::String);
-    rejtettAgazat("AGSajat", FieldKind::Boolean);
-    rejtettAgazat("Onkormanyzati", FieldKind::Boolean);
-    rejtettAgazat("Aktiv", FieldKind::Boolean);
-    rejtettAgazat("SzervID", FieldKind::Integer);
-    rejtettAgazat("KozpontiCsoportID", FieldKind::Integer);
-    rejtettAgazat("KozpontiAgazatID", FieldKind::Integer);
-    rejtettAgazat("ev", FieldKind::Integer);
+    rejtett(quDetail, "IktAgazatID", FieldKind::Integer).setAutoIncrement(true);
+    rejtett(quDetail, "AgazatCsoportID", FieldKind::Integer);
+    rejtett(quDetail, "AGbetu", FieldKind::String);
+    rejtett(quDetail, "AGSajat", FieldKind::Boolean);
+    rejtett(quDetail, "Onkormanyzati", FieldKind::Boolean);
+    rejtett(quDetail, "Aktiv", FieldKind::Boolean);
+    rejtett(quDetail, "SzervID", FieldKind::Integer);
+    rejtett(quDetail, "KozpontiCsoportID", FieldKind::Integer);
+    rejtett(quDetail, "KozpontiAgazatID", FieldKind::Integer);
+    rejtett(quDetail, "ev", FieldKind::Integer);
     quDetailDelete->setSql(AgazatService::AgazatTorlesSql());
 
     // --- the pages ---
@@ -309,7 +303,8 @@ void TfrmAgazatok::UjKozpontibolExecute()
     quDetail->fieldByName(QStringLiteral("AGSajat"))->setValue(false);
 }
 
-void TfrmAgazatok::AGSzamExecute()
+void TfrmAgazatok::kozpontibolAtvesz(const QString &field,
+                                     const std::function<QVariant(const AgazatService::KozpontiAgazat &)> &value)
 {
     if (!agazatok::szerkesztes(quDetail))
         return;
@@ -318,25 +313,21 @@ void TfrmAgazatok::AGSzamExecute()
         return;
     try {
         if (const auto k = AgazatService(quDetail->database()).Kozponti(id); k && agazatok::szerkesztes(quDetail))
-            quDetail->fieldByName(QStringLiteral("AGSzam"))->setValue(k->agSzam);
+            quDetail->fieldByName(field)->setValue(value(*k));
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
 }
 
+void TfrmAgazatok::AGSzamExecute()
+{
+    kozpontibolAtvesz(QStringLiteral("AGSzam"), [](const AgazatService::KozpontiAgazat &k) { return k.agSzam; });
+}
+
 void TfrmAgazatok::AGNevExecute()
 {
-    if (!agazatok::szerkesztes(quDetail))
-        return;
-    qint64 id = 0;
-    if (ShowKozpontiAgazatFaDlg(this, UserID(), WindowEv(), id, false, kozpontiCsoport()) != IDOK || id == 0)
-        return;
-    try {
-        if (const auto k = AgazatService(quDetail->database()).Kozponti(id); k && agazatok::szerkesztes(quDetail))
-            quDetail->fieldByName(QStringLiteral("AGNev"))->setValue(k->agNev);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    kozpontibolAtvesz(QStringLiteral("AGNev"),
+                      [](const AgazatService::KozpontiAgazat &k) { return QVariant(k.agNev); });
 }
 
 TfrmAgazatok *ShowAgazatokFrm(QObject *pOwner, int nUser, int ev, bool bOneFrm)

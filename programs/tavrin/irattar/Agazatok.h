@@ -5,7 +5,10 @@
 // központiból" adopts a central branch no local branch adopted yet; the two "..." buttons copy a
 // central branch's number or name.
 
+#include "programs/tavrin/irattar/AgazatService.h"
 #include "programs/tavrin/lists/BaseMasterDetailZimraIkt.h"
+
+#include <functional>
 
 class DBComboBox;
 class DBEdit;
@@ -46,6 +49,10 @@ private:
     // "Új a központiból" actions.
     void jogok();
     qint64 kozpontiCsoport() const;
+    // The "..." buttons: field of the branch being edited set to value of the central branch
+    // picked in its tree.
+    void kozpontibolAtvesz(const QString &field,
+                           const std::function<QVariant(const AgazatService::KozpontiAgazat &)> &value);
 
     int m_ev;
     bool m_jog = false;

@@ -227,6 +227,30 @@ TEST_P(AgazatokTest, NewFromTheCentralListOffersOnlyUnadoptedBranchesOfTheLinked
     EXPECT_EQ(lathato, (QStringList{str("K Központi K"), str("  K1 Első"), str("L Központi L"), str("  L1 Lé egy")}));
 }
 
+TEST_P(AgazatokTest, TheNumbersDotsCopiesTheNumberAloneAndCancelKeepsIt)
+{
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(str("AgazatCsoportID"), k));
+    QApplication::processEvents();
+    ASSERT_TRUE(w->quDetail->locate(str("AGNev"), str("Egy")));
+    trigger(w.get(), w->aEditDetailDS);
+    ASSERT_EQ(w->quDetail->state(), DatasetState::Edit);
+    ASSERT_TRUE(w->ActAGSzam->isEnabled());
+
+    whenModalShown<TfrmKozpontiAgazatoktree>([&](TfrmKozpontiAgazatoktree &f) { f.ActBezar->trigger(); });
+    w->ActAGSzam->trigger();
+    EXPECT_EQ(w->quDetail->fieldByName(str("AGSzam"))->asInteger(), 1);
+
+    whenModalShown<TfrmKozpontiAgazatoktree>([&](TfrmKozpontiAgazatoktree &f) {
+        ASSERT_TRUE(f.DBTreeView->selectPath({5, 52}));
+        f.ActOk->trigger();
+    });
+    w->ActAGSzam->trigger();
+    EXPECT_EQ(w->quDetail->fieldByName(str("AGSzam"))->asInteger(), 2);
+    EXPECT_EQ(w->quDetail->fieldByName(str("AGNev"))->asString(), str("Egy"));
+    trigger(w.get(), w->aCancelDetailDS);
+}
+
 TEST_P(AgazatokTest, ThePickersReturnOnlyTheirModesKind)
 {
     for (const auto mod : {TfrmAgazatoktree::AgazatMod, TfrmAgazatoktree::CsoportMod}) {

@@ -2,13 +2,10 @@
 // window kept open and locked while it runs), removing text, marking blocks, saving messages.
 
 #include "programs/tavrin/naplo/ScriptRun.h"
-#include "tests/common/administration/RegisterTestSupport.h"
+#include "tests/programs/tavrin/TavrinTestSupport.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
-
-#include "common/base/ProgramIdentity.h"
-#include "iktato/IktatoRoutines.h"
 
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -17,16 +14,15 @@
 #include <QToolButton>
 
 using namespace admintest;
+using namespace tavrintest;
 
-class ScriptRunTest : public RegisterTest {
+class ScriptRunTest : public TavrinTest {
 protected:
     void SetUp() override
     {
-        RegisterTest::SetUp();
+        TavrinTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        fillProgramIdentity(*findProgramConstants(str("tavrin")));
-        registerIktatoRoutines();
         exec(str("CREATE TABLE ScriptAblak (ID INTEGER PRIMARY KEY, Nev VARCHAR(40))"));
     }
 

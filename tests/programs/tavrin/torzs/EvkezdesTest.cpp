@@ -3,13 +3,10 @@
 // first sub-number, the refused duplicate year; a closed year and a user without right 11054
 // browse only; a year with a case keeps its numbering.
 
-#include "tests/common/administration/RegisterTestSupport.h"
+#include "tests/programs/tavrin/TavrinTestSupport.h"
 
-#include "common/base/ProgramIdentity.h"
-#include "iktato/IktatoRoutines.h"
 #include "platform/ui/DBControls.h"
 #include "programs/tavrin/base/Comboxs.h"
-#include "programs/tavrin/shell/TavrinContext.h"
 #include "programs/tavrin/torzs/Evkezdes.h"
 #include "programs/tavrin/torzs/EvkezdesService.h"
 #include "tests/support/TestModal.h"
@@ -20,24 +17,13 @@
 #include <QToolButton>
 
 using namespace admintest;
+using namespace tavrintest;
 
-class EvkezdesTest : public RegisterTest {
+class EvkezdesTest : public TavrinTest {
 protected:
-    void SetUp() override
+    EvkezdesTest()
+        : TavrinTest(QDate(2025, 12, 30))
     {
-        RegisterTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        fillProgramIdentity(*findProgramConstants(str("tavrin")));
-        registerIktatoRoutines();
-        m_savedContext = tavrinContext();
-        tavrinContext().SetIktatasDatuma(QDate(2025, 12, 30));
-    }
-
-    void TearDown() override
-    {
-        tavrinContext() = m_savedContext;
-        RegisterTest::TearDown();
     }
 
     FormPtr<TFrmEvkezdes> open(int user = 0)
@@ -55,19 +41,9 @@ protected:
              {ev});
     }
 
-    static void trigger(TfrmBase *w, QAction *action)
-    {
-        w->UpdateActions();
-        action->trigger();
-        QApplication::processEvents();
-        w->UpdateActions();
-    }
-
     static QVariant mezo(TFrmEvkezdes &w, const char *name) { return w.quMaster->fieldByName(str(name))->value(); }
 
     int evekSzama() { return value(str("SELECT COUNT(*) FROM IktEvek")).toInt(); }
-
-    TavrinContext m_savedContext;
 };
 
 using EvkezdesOnBothEnginesTest = EvkezdesTest;

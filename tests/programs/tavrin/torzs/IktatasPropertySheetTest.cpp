@@ -2,17 +2,14 @@
 // none, the news counter, the location keys, the track bar, the print boxes' dependencies, F9,
 // and the deletion of a year's registration data with its four steps.
 
-#include "tests/common/administration/RegisterTestSupport.h"
+#include "tests/programs/tavrin/TavrinTestSupport.h"
 
 #include "common/administration/MainBase.h"
 #include "common/base/IgenKerdes.h"
-#include "common/base/ProgramIdentity.h"
 #include "common/controls/DatePickers.h"
 #include "database/Routines.h"
-#include "iktato/IktatoRoutines.h"
 #include "platform/settings/SettingsKey.h"
 #include "programs/tavrin/shell/Iktatasdatumbellitas.h"
-#include "programs/tavrin/shell/TavrinContext.h"
 #include "programs/tavrin/torzs/IktatasPropertySheet.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
@@ -25,6 +22,7 @@
 #include <QTimer>
 
 using namespace admintest;
+using namespace tavrintest;
 
 namespace {
 
@@ -68,23 +66,11 @@ private:
 
 } // namespace
 
-class IktatasPropertySheetTest : public RegisterTest {
+class IktatasPropertySheetTest : public TavrinTest {
 protected:
-    void SetUp() override
+    IktatasPropertySheetTest()
+        : TavrinTest(QDate(2025, 6, 10))
     {
-        RegisterTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        fillProgramIdentity(*findProgramConstants(str("tavrin")));
-        registerIktatoRoutines();
-        m_savedContext = tavrinContext();
-        tavrinContext().SetIktatasDatuma(QDate(2025, 6, 10));
-    }
-
-    void TearDown() override
-    {
-        tavrinContext() = m_savedContext;
-        RegisterTest::TearDown();
     }
 
     SettingsKey kulcs() const { return SettingsKey::program(programRegistryKeyName()); }
@@ -100,8 +86,6 @@ protected:
         whenModalShown<TfrmIktatasPropertySheet>(std::move(handler));
         return ShowIktatasPropertySheet(nullptr, 1, user ? user : m_admin);
     }
-
-    TavrinContext m_savedContext;
 };
 
 TEST_P(IktatasPropertySheetTest, AnEmptyKeyShowsTheDefaultsAndOkWritesEveryValue)

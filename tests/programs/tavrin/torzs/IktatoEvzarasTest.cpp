@@ -3,14 +3,11 @@
 // with its row, its audit lines and its books, two workstations closing the same year, one
 // service closing again (its kept statements), and reopening only with right 11029.
 
-#include "tests/common/administration/RegisterTestSupport.h"
+#include "tests/programs/tavrin/TavrinTestSupport.h"
 
-#include "common/base/ProgramIdentity.h"
 #include "common/controls/DatePickers.h"
-#include "iktato/IktatoRoutines.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/SqlRun.h"
-#include "programs/tavrin/shell/TavrinContext.h"
 #include "programs/tavrin/torzs/IktatoEvzaras.h"
 #include "programs/tavrin/torzs/IktatoEvzarasService.h"
 #include "tests/support/TestText.h"
@@ -20,16 +17,15 @@
 #include <thread>
 
 using namespace admintest;
+using namespace tavrintest;
 
-class IktatoEvzarasTest : public RegisterTest {
+class IktatoEvzarasTest : public TavrinTest {
 protected:
     void SetUp() override
     {
-        RegisterTest::SetUp();
+        TavrinTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        fillProgramIdentity(*findProgramConstants(str("tavrin")));
-        registerIktatoRoutines();
         exec(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Hivatal')"));
         for (const auto &[nev, ev] :
              {std::pair{"A", 2024}, std::pair{"B", 2025}, std::pair{"C", 2025}, std::pair{"D", 2026}})
@@ -42,14 +38,6 @@ protected:
         auto w = openForm(ShowIktatoEvzarasFrm(nullptr, user ? user : m_admin, true));
         w->Ma = QDate(2026, 3, 12);
         return w;
-    }
-
-    static void trigger(TfrmBase *w, QAction *action)
-    {
-        w->UpdateActions();
-        action->trigger();
-        QApplication::processEvents();
-        w->UpdateActions();
     }
 
     QString gomb(const char *ev, const char *felirat) const

@@ -3,14 +3,11 @@
 // the refused deletions, the year combo, a closed year, closing and opening a book, and the
 // unit filter of a user without right 11047.
 
-#include "tests/common/administration/RegisterTestSupport.h"
+#include "tests/programs/tavrin/TavrinTestSupport.h"
 
-#include "common/base/ProgramIdentity.h"
 #include "iktato/IktKonyvSavService.h"
 #include "iktato/IktSzamozas.h"
-#include "iktato/IktatoRoutines.h"
 #include "platform/ui/DBControls.h"
-#include "programs/tavrin/shell/TavrinContext.h"
 #include "programs/tavrin/torzs/IktatoKonyvSavok.h"
 #include "tests/support/TestText.h"
 
@@ -19,25 +16,21 @@
 #include <QToolButton>
 
 using namespace admintest;
+using namespace tavrintest;
 
-class IktatoKonyvSavokTest : public RegisterTest {
+class IktatoKonyvSavokTest : public TavrinTest {
 protected:
-    void SetUp() override
+    IktatoKonyvSavokTest()
+        : TavrinTest(QDate(2026, 3, 12))
     {
-        RegisterTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        fillProgramIdentity(*findProgramConstants(str("tavrin")));
-        registerIktatoRoutines();
-        m_savedContext = tavrinContext();
-        tavrinContext().SetIktatasDatuma(QDate(2026, 3, 12));
-        hivatal = ujSzerv(str("Hivatal"));
     }
 
-    void TearDown() override
+    void SetUp() override
     {
-        tavrinContext() = m_savedContext;
-        RegisterTest::TearDown();
+        TavrinTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        hivatal = ujSzerv(str("Hivatal"));
     }
 
     qint64 ujSzerv(const QString &nev)
@@ -55,14 +48,6 @@ protected:
     FormPtr<TfrmIktatoKonyvSavok> open(int user = 0)
     {
         return openForm(ShowIktatoKonyvSavokFrm(nullptr, user ? user : m_admin, true));
-    }
-
-    static void trigger(TfrmBase *w, QAction *action)
-    {
-        w->UpdateActions();
-        action->trigger();
-        QApplication::processEvents();
-        w->UpdateActions();
     }
 
     // A new band typed into the detail page and saved; the messages shown.
@@ -105,7 +90,6 @@ protected:
     }
 
     qint64 hivatal = 0;
-    TavrinContext m_savedContext;
 };
 
 using IktatoKonyvSavokOnBothEnginesTest = IktatoKonyvSavokTest;

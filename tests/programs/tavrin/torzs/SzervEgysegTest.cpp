@@ -2,10 +2,8 @@
 // top of the tree, the picker returns the chosen unit and Cancel keeps the caller's, the lookup
 // lists a table's rows and refuses names the catalogue does not know before any SQL is built.
 
-#include "tests/common/administration/RegisterTestSupport.h"
+#include "tests/programs/tavrin/TavrinTestSupport.h"
 
-#include "common/base/ProgramIdentity.h"
-#include "iktato/IktatoRoutines.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "programs/tavrin/torzs/LookUps.h"
@@ -18,16 +16,15 @@
 #include <QPushButton>
 
 using namespace admintest;
+using namespace tavrintest;
 
-class SzervEgysegTest : public RegisterTest {
+class SzervEgysegTest : public TavrinTest {
 protected:
     void SetUp() override
     {
-        RegisterTest::SetUp();
+        TavrinTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        fillProgramIdentity(*findProgramConstants(str("tavrin")));
-        registerIktatoRoutines();
         for (const char *nev : {"Hivatal", "Adó"})
             exec(str("INSERT INTO IktSzervEgyseg (SzervprnID, SzervNev) VALUES (0, ?)"), {str(nev)});
     }
