@@ -140,11 +140,8 @@ QString bareSql(const QString &sql)
 
 void treeOpen(benchmark::State &state, const BenchEngine &e)
 {
-    QString error;
-    if (!prepareTree(e, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, e, prepareTree))
         return;
-    }
     BenchTree t(e.connection);
     for (auto _ : state) {
         t.open();
@@ -155,11 +152,8 @@ void treeOpen(benchmark::State &state, const BenchEngine &e)
 
 void treeOpenFloor(benchmark::State &state, const BenchEngine &e)
 {
-    QString error;
-    if (!prepareTree(e, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, e, prepareTree))
         return;
-    }
     QSqlDatabase db = QSqlDatabase::database(e.connection, false);
     for (auto _ : state) {
         qint64 sum = bareRead(db, kRootSql, {});
@@ -170,19 +164,22 @@ void treeOpenFloor(benchmark::State &state, const BenchEngine &e)
     }
 }
 
+// The branch level's statement filtered by name, as the tree filter makes it.
+ListQuery branchFilterQuery(const Dialect &d)
+{
+    ListFilter f;
+    f.addTyped(FieldKind::String, QStringLiteral("Nev"), QStringLiteral("Nev"), QStringLiteral("Ágazat 2"));
+    return TreeLevelQuery(d, kBranchSql, f, QString(), TreeOrderKind::Branch);
+}
+
 void treeFilter(benchmark::State &state, const BenchEngine &e)
 {
-    QString error;
-    if (!prepareTree(e, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, e, prepareTree))
         return;
-    }
     BenchTree t(e.connection);
     t.open();
     for (auto _ : state) {
-        ListFilter f;
-        f.addTyped(FieldKind::String, QStringLiteral("Nev"), QStringLiteral("Nev"), QStringLiteral("Ágazat 2"));
-        const ListQuery q = TreeLevelQuery(t.ds[1]->dialect(), kBranchSql, f, QString(), TreeOrderKind::Branch);
+        const ListQuery q = branchFilterQuery(t.ds[1]->dialect());
         t.ds[1]->close();
         q.applyTo(*t.ds[1]);
         t.ds[1]->open();
@@ -195,17 +192,12 @@ void treeFilter(benchmark::State &state, const BenchEngine &e)
 
 void treeFilterFloor(benchmark::State &state, const BenchEngine &e)
 {
-    QString error;
-    if (!prepareTree(e, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, e, prepareTree))
         return;
-    }
     QSqlDatabase db = QSqlDatabase::database(e.connection, false);
     const Dialect &d = Dialect::of(db);
     // The same statement the tree's branch level runs, with the same values, bare.
-    ListFilter f;
-    f.addTyped(FieldKind::String, QStringLiteral("Nev"), QStringLiteral("Nev"), QStringLiteral("Ágazat 2"));
-    const ListQuery query = TreeLevelQuery(d, kBranchSql, f, QString(), TreeOrderKind::Branch);
+    const ListQuery query = branchFilterQuery(d);
     const QString sql = query.finalSql();
     const QList<Param> params = query.params();
     for (auto _ : state) {
@@ -225,11 +217,8 @@ void treeFilterFloor(benchmark::State &state, const BenchEngine &e)
 
 void treeExpand(benchmark::State &state, const BenchEngine &e)
 {
-    QString error;
-    if (!prepareTree(e, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, e, prepareTree))
         return;
-    }
     BenchTree t(e.connection);
     t.open();
     QTreeWidgetItem *group = t.tree.topLevelItem(0);
@@ -249,11 +238,8 @@ void treeExpand(benchmark::State &state, const BenchEngine &e)
 
 void treeExpandFloor(benchmark::State &state, const BenchEngine &e)
 {
-    QString error;
-    if (!prepareTree(e, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, e, prepareTree))
         return;
-    }
     QSqlDatabase db = QSqlDatabase::database(e.connection, false);
     int i = 0;
     for (auto _ : state) {

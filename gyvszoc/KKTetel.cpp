@@ -2,6 +2,7 @@
 
 #include "common/base/DataModule.h"
 #include "common/lib/CommFunc.h"
+#include "common/lists/ListRoutines.h"
 #include "common/ugyfel/Ugyfel.h"
 #include "gyvszoc/EgyFoJovSzamol.h"
 #include "gyvszoc/KKFelhCel.h"
@@ -293,11 +294,7 @@ void TFrmKKTetel::aMentExecute()
         return;
     }
     DontesMegjelenit();
-    const bool inserting = quMaster->state() == DatasetState::Insert;
-    QList<QPair<QString, QVariant>> typed;
-    for (Field *f : quMaster->fields())
-        if (f->isDataField() && !f->isAutoIncrement())
-            typed.append({f->fieldName(), f->value()});
+    const TypedRecord typed = TypedRecordOf(*quMaster);
     bool posted = false;
     try {
         KolcsonService::KolcsonMentese(
@@ -310,32 +307,26 @@ void TFrmKKTetel::aMentExecute()
             m_jovSzamolva ? quEgyFoJovSzamol : nullptr);
     } catch (const EAbort &) {
         if (posted)
-            kkRestore(typed, inserting);
+            kkRestore(typed);
         return;
     } catch (const DatasetError &e) {
         if (posted)
-            kkRestore(typed, inserting);
+            kkRestore(typed);
         ShowErrorMessage(e.message());
         return;
     }
     SetModalResult(ResultSaved);
 }
 
-void TFrmKKTetel::kkRestore(const QList<QPair<QString, QVariant>> &typed, bool inserting)
+void TFrmKKTetel::kkRestore(const TypedRecord &typed)
 {
     // The loan's write was rolled back: the row returns to editing with what was typed.
     try {
-        if (inserting) {
-            quMaster->close();
-            quMaster->open();
-            quMaster->append();
-        } else {
-            quMaster->refresh();
-            quMaster->edit();
-        }
-        for (const auto &[name, value] : typed)
-            quMaster->fieldByName(name)->setValue(value);
+        quMaster->close();
+        quMaster->open();
     } catch (const DatasetError &e) {
         ShowErrorMessage(e.message());
+        return;
     }
+    ReturnToTypedRecord(*quMaster, typed);
 }

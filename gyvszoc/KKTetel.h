@@ -11,6 +11,7 @@ class DBDateTimePicker;
 class DBEdit;
 class DBLookupComboBox;
 class QLabel;
+struct TypedRecord;
 class QToolButton;
 
 class TFrmKKTetel : public TFrmBaseDataRow {
@@ -49,7 +50,7 @@ protected:
 private:
     void kkPar(const QString &field, bool visible);
     void ugyfelAdatok();
-    void kkRestore(const QList<QPair<QString, QVariant>> &typed, bool inserting);
+    void kkRestore(const TypedRecord &typed);
     bool m_jovSzamolva = false;
     int m_jovUgyfel = -1;
 };

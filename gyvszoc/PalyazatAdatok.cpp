@@ -6,6 +6,7 @@
 #include "common/cim/Utca.h"
 #include "common/haztartas/Haztartas.h"
 #include "common/lib/CommFunc.h"
+#include "common/lists/ListRoutines.h"
 #include "common/ugyfel/Ugyfel.h"
 #include "gyvszoc/FramePalyazatJovNyil.h"
 #include "gyvszoc/FramePalyazatKolcsonok.h"
@@ -557,11 +558,8 @@ void TFRMPalyazatAdatok::aMentExecute()
             return;
         }
     }
-    const bool inserting = quMaster->state() == DatasetState::Insert;
     // What was typed, to return to when the save is rolled back.
-    QVariantList beirt;
-    for (const Field *f : quMaster->fields())
-        beirt << (f->isDataField() ? f->value() : QVariant());
+    const TypedRecord beirt = TypedRecordOf(*quMaster);
     bool posted = false;
     try {
         PalyazatService::PalyazatMentese(
@@ -574,21 +572,29 @@ void TFRMPalyazatAdatok::aMentExecute()
             meEpitesiMunkak->toPlainText(), JovNyilBetoltve ? FramePalyazatJovNyil1->Sorok() : VagyonSorok,
             KolcsonokBetoltve ? FramePalyazatKolcsonok1->Sorok() : KolcsonSorok);
     } catch (const EAbort &) {
+        if (posted)
+            palyazatVisszaallit(beirt);
         return;
     } catch (const DatasetError &e) {
-        if (posted) {
-            // Rolled back: the record returns to editing (a new one as new) with what was typed.
-            quMaster->close();
-            quMaster->open();
-            inserting ? quMaster->append() : quMaster->edit();
-            const QList<Field *> fields = quMaster->fields();
-            for (int i = 0; i < fields.size() && i < beirt.size(); ++i)
-                if (fields[i]->isDataField() && fields[i]->fieldName() != QLatin1String("ID"))
-                    fields[i]->setValue(beirt[i]);
-            ElbiralasMegjelenit();
-        }
+        if (posted)
+            palyazatVisszaallit(beirt);
         ShowErrorMessage(e.message());
         return;
     }
     SetModalResult(ResultSaved);
+}
+
+void TFRMPalyazatAdatok::palyazatVisszaallit(const TypedRecord &beirt)
+{
+    // The application's write was rolled back: the record returns to editing (a new one as
+    // new) with what was typed.
+    try {
+        quMaster->close();
+        quMaster->open();
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+        return;
+    }
+    ReturnToTypedRecord(*quMaster, beirt);
+    ElbiralasMegjelenit();
 }

@@ -15,6 +15,7 @@ class DBEdit;
 class DBLookupComboBox;
 class QDateEdit;
 class QLabel;
+struct TypedRecord;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -86,6 +87,7 @@ protected:
     void aMentExecute() override;
 
 private:
+    void palyazatVisszaallit(const TypedRecord &beirt);
     int palyazatUgyfel() const;
     int palyazatID() const;
     QString ferjNev() const;

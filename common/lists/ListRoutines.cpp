@@ -138,11 +138,7 @@ void ListPost::post(TfrmBaseZimra &form, Dataset &ds)
         form.ShowErrorMessage(e.message());
         return;
     }
-    TypedRecord typed;
-    typed.inserting = ds.state() == DatasetState::Insert;
-    for (Field *f : ds.fields())
-        if (f->isDataField() && !f->isReadOnly())
-            typed.values.append({f->fieldName(), f->value()});
+    const TypedRecord typed = TypedRecordOf(ds);
 
     QSqlDatabase db = ds.database();
     const Dialect &d = ds.dialect();
@@ -169,16 +165,22 @@ void ListPost::post(TfrmBaseZimra &form, Dataset &ds)
         m_inTransaction = false;
         if (own)
             db.rollback();
-        if (written)
-            restore(ds, typed);
+        if (written) {
+            if (reread)
+                reread();
+            ReturnToTypedRecord(ds, typed);
+        }
         return;
     } catch (const DatasetError &e) {
         m_inTransaction = false;
         if (own)
             db.rollback();
         const QString message = ConstraintMessage(e.message(), form.checkConstraints, form.constraintsMessages);
-        if (written)
-            restore(ds, typed);
+        if (written) {
+            if (reread)
+                reread();
+            ReturnToTypedRecord(ds, typed);
+        }
         form.ShowErrorMessage(message);
         return;
     }
@@ -197,12 +199,20 @@ void ListPost::afterPost(const Dataset &ds)
         refresh();
 }
 
-void ListPost::restore(Dataset &ds, const TypedRecord &typed)
+TypedRecord TypedRecordOf(const Dataset &ds)
 {
-    // The row's write was rolled back: the list is read again and the record returns to the
-    // editing state with what the user typed.
-    if (reread)
-        reread();
+    TypedRecord typed;
+    typed.inserting = ds.state() == DatasetState::Insert;
+    for (Field *f : ds.fields())
+        if (f->isDataField() && !f->isReadOnly())
+            typed.values.append({f->fieldName(), f->value()});
+    return typed;
+}
+
+void ReturnToTypedRecord(Dataset &ds, const TypedRecord &typed)
+{
+    // The row's write was rolled back: the record returns to the editing state with what the
+    // user typed.
     try {
         if (typed.inserting) {
             ds.append();

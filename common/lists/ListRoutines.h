@@ -79,6 +79,13 @@ struct TypedRecord {
     QList<QPair<QString, QVariant>> values;
 };
 
+// The record being saved in ds, as the user typed it.
+TypedRecord TypedRecordOf(const Dataset &ds);
+
+// After a rolled-back write, with ds read again: returns the record to editing (a new one as
+// new, an old one found by its key) with what was typed. A database error is reported.
+void ReturnToTypedRecord(Dataset &ds, const TypedRecord &typed);
+
 // The save of one list's record. post() runs the row's write, the descendant's writes of the
 // same transaction and the commit in one transaction; on a failure it rolls back, reads the
 // list again and returns the record to editing with what was typed, and shows the engine's
@@ -99,8 +106,6 @@ public:
     void afterPost(const Dataset &ds);
 
 private:
-    void restore(Dataset &ds, const TypedRecord &typed);
-
     bool m_inTransaction = false;
     bool m_refreshPending = false;
 };
