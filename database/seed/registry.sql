@@ -179,3 +179,8 @@ INSERT INTO AdmEventType (EventTypeID, EventTypeName) VALUES (15, 'Évzárás, c
 -- The key rows of the two state tables: a new state's key is taken under its row's lock.
 INSERT INTO IktTablaKulcs (TablaNev, IDOszlop, UtolsoID) VALUES ('IKTFoszamallapot', 'IktAllapotID', 0);
 INSERT INTO IktTablaKulcs (TablaNev, IDOszlop, UtolsoID) VALUES ('IktAlszamallapot', 'IktAlszamAllapotID', 0);
+
+-- @rows registry_jog_kozponti_irattari_terv
+-- The central filing plan's window (TfrmIrataritetelek), granted to the administrators.
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (18051, 'Központi irattári tételek', 12, 2048, 1);
+INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (2, 18051, 12);
