@@ -8,6 +8,7 @@
 #include "programs/tavrin/MainTavrin.h"
 #include "programs/tavrin/irattar/Agazatok.h"
 #include "programs/tavrin/irattar/ExpKodTablak.h"
+#include "programs/tavrin/irattar/Irataritetelek.h"
 #include "programs/tavrin/irattar/Selejtezesikod.h"
 #include "programs/tavrin/naplo/IktatoAdmlog.h"
 #include "programs/tavrin/naplo/Iktatologkezeles.h"
@@ -149,7 +150,9 @@ TavrinActionTable tavrinActionTable()
       << entry("actUgytipus", "Ügytípus", Torzsadatok, "TfrmUgytipus")
       << checked(entry("actIrattariJel", "Irattári tételszám", IrattariTetelek, "TfrmIrattarijelagazat", "IktatasEve"),
                  IktElofeltetel::IrattariJel)
-      << entry("ActIratarijelekkozos", "Központi irattári tételek", IrattariTetelek, "TfrmIrataritetelek", "IktatasEve")
+      << opening(entry("ActIratarijelekkozos", "Központi irattári tételek", IrattariTetelek, "TfrmIrataritetelek",
+                       "IktatasEve"),
+                 [](TfrmMainTavrin &w) { ShowIrataritetelekFrm(&w, w.UserID(), w.IktatasEve(), true); })
       << entry("ActIratariterv", "Irattári terv készítése", IrattariTetelek, "TfrmSelectKozosIratarijel",
                "IktatasEve (hivatkozással), modális", 11039)
       << opening(entry("ActSelejtkod", "Selejtezési kódok karbantartása", IrattariTetelek, "TfrmSelejtezesikod"),

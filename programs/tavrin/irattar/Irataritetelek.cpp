@@ -98,7 +98,7 @@ TfrmIrataritetelek::TfrmIrataritetelek(QObject *AOwner, int nUser, int nType, in
     oszlop(QStringLiteral("Megnevezes"), FieldKind::String, 250, QStringLiteral("Az ügykör/iratfajta megnevezése"))
         .setDisplayWidth(60);
     for (int i = 0; i < 6; ++i)
-        oszlop(IktOnkormTipus::Oszlopok().at(i), FieldKind::String, 1, QString::fromLatin1(KodCimek[i]));
+        oszlop(IktOnkormTipus::Oszlopok().at(i), FieldKind::String, 2, QString::fromLatin1(KodCimek[i]));
     oszlop(QStringLiteral("Lt"), FieldKind::String, 1, QStringLiteral("Lt"));
     quMaster->addField(QStringLiteral("ltmegnev"), FieldKind::String, 150)
         .setOrigin(QStringLiteral("L.Megnevezes"))

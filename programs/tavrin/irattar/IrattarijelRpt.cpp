@@ -50,7 +50,7 @@ void nyomtat(QObject *pOwner, int ev, bool bPrint, RowSet (IrattarijelRptService
 {
     RowSet rows;
     try {
-        rows = (IrattarijelRptService(DataModule1->adbOmnira()).*sorok)(ev);
+        rows = (IrattarijelRptService(QSqlDatabase::database(TDataModule1::adbOmniraName, false)).*sorok)(ev);
     } catch (const DatasetError &e) {
         ShowErrorMessage(e.message());
         return;

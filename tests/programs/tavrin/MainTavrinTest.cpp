@@ -21,6 +21,7 @@
 #include "platform/ui/ObjectTag.h"
 #include "programs/tavrin/MainTavrin.h"
 #include "programs/tavrin/irattar/Agazatok.h"
+#include "programs/tavrin/irattar/Irataritetelek.h"
 #include "programs/tavrin/irattar/ExpKodTablak.h"
 #include "programs/tavrin/irattar/Selejtezesikod.h"
 #include "programs/tavrin/naplo/IktatoAdmlog.h"
@@ -366,6 +367,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("actIktatokonyv"),
                            str("ActSzervezetistr"),
                            str("actAgazatok"),
+                           str("ActIratarijelekkozos"),
                            str("ActSelejtkod"),
                            str("ActEljarasJellege"),
                            str("ActIAHatHozoSzerv"),
@@ -1025,6 +1027,15 @@ TEST_P(MainTavrinTest, TheClassificationEntriesOpenTheirWindows)
     EXPECT_EQ(selejt->windowTitle(), str("Selejtezési kódok karbantartása"));
     w->entry(str("actAgazatok"))->trigger();
     EXPECT_EQ(w->ActiveMDIChild(), agazatok);
+    // The central filing plan on the processing year.
+    w->entry(str("ActIratarijelekkozos"))->trigger();
+    auto *kozponti = qobject_cast<TfrmIrataritetelek *>(w->ActiveMDIChild());
+    ASSERT_NE(kozponti, nullptr);
+    EXPECT_EQ(kozponti->windowTitle(), IrataritetelekService::Cim);
+    EXPECT_EQ(kozponti->WindowEv(), 2026);
+    EXPECT_EQ(kozponti->cbEv->currentText(), str("2026"));
+    w->entry(str("ActIratarijelekkozos"))->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), kozponti);
     closeChildren(*w);
 
     const std::pair<const char *, const char *> sorok[] = {

@@ -1,0 +1,141 @@
+// The main numbers report ("Irattári tétellel rendelkező főszámok") of a year of 60,000 cases
+// (KALVORA_BENCH_FOSZAM_ROWS) spread over 200 archive items of 20 branches: its query and band
+// layout written to a PDF, against the same query with the year bound, read by a bare prepared
+// forward-only statement. On SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL (in a
+// database of its own).
+
+#include "bench/BenchReport.h"
+#include "bench/BenchTable.h"
+#include "common/base/DataModule.h"
+#include "database/Schema.h"
+#include "programs/tavrin/irattar/IrattarijelRpt.h"
+#include "programs/tavrin/irattar/IrattarijelRptService.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+// Named: the benchmarks build as one unity file.
+namespace irattarijel_rpt_bench {
+
+constexpr int kEv = 2026;
+constexpr int kTetelek = 200;
+
+int rowCount()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("KALVORA_BENCH_FOSZAM_ROWS", &ok);
+    return ok && n > 0 ? n : 60000;
+}
+
+bool fill(QSqlDatabase &db, QString *error)
+{
+    if (!Schema::update(db, error))
+        return false;
+    const int rows = rowCount();
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM IktFoszam F JOIN IktIktatoKonyv K ON K.IktatoKonyvID = "
+                              "F.IFIktatoKonyvID WHERE K.IKNev = 'Tétel mérés'"))
+        && q.next() && q.value(0).toInt() == rows)
+        return true;
+    const QString sorozat = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
+    const QStringList steps = {
+        QStringLiteral("INSERT INTO IktEvek (IKtEv, Irattaritetelszammaszk, Erkeztetoszammaszk, Erkeztetosorszammaszk, "
+                       "Erkkonyvazmaszk, Iratkezeles, Iktatoszammaszk, KimenoIratAzonmaszk) SELECT %1, "
+                       "'<Csoport>/<Ugykorszam>', 'm', 'm', 'm', (SELECT MIN(ID) FROM IktIratkezelesTipus), 'm', 'm' "
+                       "WHERE NOT EXISTS (SELECT 1 FROM IktEvek WHERE IKtEv = %1)")
+            .arg(kEv),
+        QStringLiteral("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Tétel mérés')"),
+        QStringLiteral("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('M', 'Mérés', %1)").arg(kEv),
+        sorozat.arg(20)
+            + QStringLiteral("INSERT INTO IktAgazatok (AgazatCsoportID, AGbetu, AGSzam, AGAgazat, AGNev, ev) "
+                             "SELECT (SELECT MAX(AgazatCsoportID) FROM IktAgazatCsoport), 'M', n, "
+                             "'M' || CAST(n % 10 AS VARCHAR(2)), 'Mérési ágazat ' || CAST(n AS VARCHAR(5)), %1 FROM s")
+                  .arg(kEv),
+        sorozat.arg(kTetelek)
+            + QStringLiteral("INSERT INTO IktIrattariJel (Kod, Ugykorszam, Megnevezes, ev, IktAgazatID) "
+                             "SELECT 'T' || CAST(n AS VARCHAR(5)), CASE WHEN n % 50 = 0 THEN NULL ELSE "
+                             "CAST(n AS VARCHAR(5)) END, 'Mérési irattári tétel ' || CAST(n AS VARCHAR(5)), %1, "
+                             "(SELECT MIN(IktAgazatID) FROM IktAgazatok WHERE ev = %1) + n % 20 FROM s")
+                  .arg(kEv),
+        QStringLiteral("INSERT INTO IktIktatoKonyv (IKKod, IKNev, IKEv, SzervID, IKGyujtoFelsoHatar) VALUES "
+                       "('JE', 'Tétel mérés', %1, (SELECT MAX(SzervID) FROM IktSzervEgyseg), 0)")
+            .arg(kEv),
+        QStringLiteral("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SavKovetkezo, SzervEgysegID) "
+                       "SELECT 'Sáv', K.IktatoKonyvID, 1, 1, K.SzervID FROM IktIktatoKonyv K WHERE K.IKNev = "
+                       "'Tétel mérés'"),
+        sorozat.arg(rows)
+            + QStringLiteral("INSERT INTO IktFoszam (IFFoszam, IFEv, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, IFTargy, "
+                             "IFIrattariJel) SELECT n, %1, B.SavIktatoKonyv, B.SavID, B.SzervEgysegID, "
+                             "'Mérési ügy ' || CAST(n AS VARCHAR(8)), (SELECT MIN(ID) FROM IktIrattariJel WHERE ev = %1) "
+                             "+ n % %2 FROM s, IktSavok B JOIN IktIktatoKonyv K ON K.IktatoKonyvID = B.SavIktatoKonyv "
+                             "WHERE K.IKNev = 'Tétel mérés'")
+                  .arg(kEv)
+                  .arg(kTetelek),
+    };
+    return runBenchSteps(db, steps,
+                         {QStringLiteral("IktFoszam"), QStringLiteral("IktIrattariJel"), QStringLiteral("IktAgazatok")},
+                         error);
+}
+
+bool prepare(const BenchEngine &given, QString *error)
+{
+    const BenchEngine engine = ownBenchDatabase(given, QStringLiteral("kalvora_bench_irattarijel"));
+    return openBenchDatabase(engine, fill, error)
+        && reopenBenchConnection(engine, TDataModule1::adbOmniraName, error);
+}
+
+void report(benchmark::State &state, const BenchEngine &engine)
+{
+    QTemporaryDir dir;
+    if (!prepareOrSkip(state, engine, prepare))
+        return;
+    BenchPdfReports reports(dir.filePath(QStringLiteral("foszamok.pdf")));
+    for (auto _ : state)
+        PrintFoszamIrattariTetelReport(nullptr, kEv, true);
+    if (reports.pages == 0)
+        state.SkipWithError("no report was written");
+    state.counters["pages"] = double(reports.pages) / double(state.iterations());
+}
+
+void floor(benchmark::State &state, const BenchEngine &engine)
+{
+    if (!prepareOrSkip(state, engine, prepare))
+        return;
+    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QString sql = IrattarijelRptService::FoszamokSql(Dialect::of(db));
+    qint64 checksum = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        q.addBindValue(kEv);
+        if (!q.exec()) {
+            state.SkipWithError(q.lastError().text().toStdString().c_str());
+            return;
+        }
+        rows = 0;
+        while (q.next()) {
+            checksum += q.value(1).toString().size() + q.value(2).toString().size() + q.value(3).toString().size()
+                + q.value(4).toString().size() + q.value(5).toString().size();
+            ++rows;
+        }
+    }
+    state.counters["rows"] = rows;
+    benchmark::DoNotOptimize(checksum);
+}
+
+const bool registered = [] {
+    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("bench_irattarijel"),
+                                                                 QStringLiteral("kalvora_bench_irattarijel.db"));
+    for (const BenchEngine &e : engines) {
+        const std::string base = std::string("FoszamIrattariTetelReport/") + e.name;
+        benchmark::RegisterBenchmark(base.c_str(), report, e)->Unit(benchmark::kMillisecond)->Iterations(3);
+        benchmark::RegisterBenchmark((base + "/floor").c_str(), floor, e)->Unit(benchmark::kMillisecond)->Iterations(3);
+    }
+    return true;
+}();
+
+} // namespace irattarijel_rpt_bench
