@@ -257,6 +257,9 @@ void TfrmIrataritetelek::FormCreate(QObject *Sender)
         quMaster->fieldByName(QStringLiteral("Kijelol"))->setVisible(true);
         lbOnkmtipus->setVisible(false);
         cbOnkmtipus->setVisible(false);
+        // "Adatok" leads, so the list's first page is the data page.
+        pageMaster->removeTab(pageMaster->indexOf(TSAdatok));
+        pageMaster->insertTab(0, TSAdatok, QStringLiteral("Adatok"));
         pageMaster->setCurrentWidget(TSAdatok);
     }
     kodOszlopok();

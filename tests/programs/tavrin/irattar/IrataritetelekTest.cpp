@@ -424,11 +424,13 @@ TEST_P(IrataritetelekOnBothEnginesTest, TransferCodesAreWrittenInTheChosenKind)
                             .arg(a, b))
                   .toStdString());
     const QString python = pythonWith(str("openpyxl"));
-    if (!python.isEmpty())
+    if (!python.isEmpty()) {
         EXPECT_EQ(xlsxRows(python, xls + u'x').toStdString(),
-                  (fejlec + str("(%1, 'A', 15, '15 év után', 0, 0)\n(%2, 'B', 30, \"Harminc év 'fél'\", 6, 0)\n")
+                  (fejlec + str("('%1', 'A', '15', '15 év után', '0', '0')\n('%2', 'B', '30', \"Harminc év 'fél'\", '6', "
+                                "'0')\n")
                                 .arg(a, b))
                       .toStdString());
+    }
 }
 
 KALVORA_WINDOW_TEST_SUITE(IrataritetelekTest);
