@@ -132,8 +132,8 @@ const bool registered = [] {
                                                                  QStringLiteral("kalvora_bench_irattarijel.db"));
     for (const BenchEngine &e : engines) {
         const std::string base = std::string("FoszamIrattariTetelReport/") + e.name;
-        benchmark::RegisterBenchmark(base.c_str(), report, e)->Unit(benchmark::kMillisecond)->Iterations(3);
-        benchmark::RegisterBenchmark((base + "/floor").c_str(), floor, e)->Unit(benchmark::kMillisecond)->Iterations(3);
+        benchmark::RegisterBenchmark(base.c_str(), report, e)->Unit(benchmark::kMillisecond)->Iterations(2);
+        benchmark::RegisterBenchmark((base + "/floor").c_str(), floor, e)->Unit(benchmark::kMillisecond)->Iterations(2);
     }
     return true;
 }();

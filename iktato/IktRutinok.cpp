@@ -1,6 +1,7 @@
 #include "iktato/IktRutinok.h"
 
 #include "database/Routines.h"
+#include "iktato/IktOnkormTipus.h"
 #include "iktato/IktSema.h"
 #include "platform/data/Dialect.h"
 
@@ -430,9 +431,11 @@ int iktKozpontiIratarijelatforgatasa(RoutineCall &c)
         || c.value(QStringLiteral("SELECT COUNT(*) FROM IktIrattariJelkozos WHERE Ev = ?"), {ev}).toInt() > 0
         || c.value(QStringLiteral("SELECT COUNT(*) FROM IktIrattariJelkozos WHERE Ev = ?"), {regiev}).toInt() == 0)
         return NincsSor;
-    const QString itemColumns = QStringLiteral(
-        "ACBetu, ugykorszam, Megnevezes, I_Megyei, II_Fovarosi, III_Megyei, IV_keruleti, V_Varosi, VI_Kozsegi, Lt, "
-        "LtID, selejtid, Kijelol, Aktiv, aktiratarijel, AGagazat, KellLt, Aktualis, RogzitoID, RogzitesDatuma");
+    // The kinds' columns come from the one map of the kinds of local government.
+    const QString itemColumns = QStringLiteral("ACBetu, ugykorszam, Megnevezes, ")
+        + IktOnkormTipus::Oszlopok().join(QStringLiteral(", "))
+        + QStringLiteral(", Lt, LtID, selejtid, Kijelol, Aktiv, aktiratarijel, AGagazat, KellLt, Aktualis, RogzitoID, "
+                         "RogzitesDatuma");
     const RowSet csoportok = c.select(
         QStringLiteral("SELECT AgazatCsoportID, AcBetu, ACNev, Aktiv "
                        "FROM IKTKozpontiAgazatCsoport WHERE Ev = ? ORDER BY AgazatCsoportID"),

@@ -64,6 +64,9 @@ TfrmIrataritetelek::TfrmIrataritetelek(QObject *AOwner, int nUser, int nType, in
     quTreeroot->addField(QStringLiteral("ACNev"), FieldKind::String, 200)
         .setOrigin(QStringLiteral("ACNev"))
         .setDisplayLabel(QStringLiteral("Ágazatcsoport"));
+    quTreeroot->addField(QStringLiteral("Megnevezes"), FieldKind::String, 202)
+        .setOrigin(QStringLiteral("AcBetu || ' ' || ACNev"))
+        .setDisplayLabel(QStringLiteral("Csoport"));
     quTreeroot->setParam(QStringLiteral("Ev"), m_ev);
     quTreechiel->setSql(IrataritetelekService::AgazatSql());
     quTreechiel->addField(QStringLiteral("IktAgazatID"), FieldKind::Integer).setOrigin(QStringLiteral("IktAgazatID"));
@@ -84,7 +87,8 @@ TfrmIrataritetelek::TfrmIrataritetelek(QObject *AOwner, int nUser, int nType, in
         .setOrigin(QStringLiteral("ugykorszam || ' ' || coalesce(Megnevezes, '')"))
         .setDisplayLabel(QStringLiteral("Tétel"));
     TreeKeyFields = {QStringLiteral("AgazatCsoportID"), QStringLiteral("IktAgazatID"), QStringLiteral("ID")};
-    DBMasterTreeView->DisplayFields = {QStringLiteral("ACNev"), QStringLiteral("Megnevezes"), QStringLiteral("TetelNev")};
+    DBMasterTreeView->DisplayFields = {QStringLiteral("Megnevezes"), QStringLiteral("Megnevezes"),
+                                       QStringLiteral("TetelNev")};
 
     // --- the items of the branch ---
     quMaster->setSql(IrataritetelekService::ListaSql());

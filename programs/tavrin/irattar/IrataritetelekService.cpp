@@ -30,7 +30,8 @@ QString IrataritetelekService::AtforgatasKesz(int ev)
 
 QString IrataritetelekService::CsoportSql()
 {
-    return QStringLiteral("SELECT AgazatCsoportID, AcBetu, ACNev FROM IKTKozpontiAgazatCsoport\n"
+    return QStringLiteral("SELECT AgazatCsoportID, AcBetu, ACNev, AcBetu || ' ' || ACNev AS Megnevezes "
+                          "FROM IKTKozpontiAgazatCsoport\n"
                           "WHERE Ev = :Ev AND Aktiv = 1\n"
                           "ORDER BY AcBetu, AgazatCsoportID");
 }

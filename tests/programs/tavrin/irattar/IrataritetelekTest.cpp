@@ -339,7 +339,7 @@ TEST_P(IrataritetelekTest, RollForwardIsOfferedOnlyForAnEmptyYearAfterAPlannedOn
     }
     w->EvValasztas(2026);
     EXPECT_EQ(w->DBMasterTreeView->topLevelItemCount(), 2);
-    EXPECT_EQ(w->DBMasterTreeView->topLevelItem(0)->text(0), str("Általános igazgatás"));
+    EXPECT_EQ(w->DBMasterTreeView->topLevelItem(0)->text(0), str("A Általános igazgatás"));
     w->EvValasztas(2025);
     EXPECT_EQ(w->DBMasterTreeView->topLevelItemCount(), 1);
     EXPECT_EQ(column(w->quMaster, str("Megnevezes")), QStringList{str("Rendeletek")});
