@@ -39,7 +39,8 @@ bool fill(QSqlDatabase &db, QString *error)
                               "F.IFIktatoKonyvID WHERE K.IKNev = 'Tétel mérés'"))
         && q.next() && q.value(0).toInt() == rows)
         return true;
-    const QString sorozat = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
+    const QString sorozat = QStringLiteral(
+        "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
     const QStringList steps = {
         QStringLiteral("INSERT INTO IktEvek (IKtEv, Irattaritetelszammaszk, Erkeztetoszammaszk, Erkeztetosorszammaszk, "
                        "Erkkonyvazmaszk, Iratkezeles, Iktatoszammaszk, KimenoIratAzonmaszk) SELECT %1, "
@@ -66,11 +67,12 @@ bool fill(QSqlDatabase &db, QString *error)
                        "SELECT 'Sáv', K.IktatoKonyvID, 1, 1, K.SzervID FROM IktIktatoKonyv K WHERE K.IKNev = "
                        "'Tétel mérés'"),
         sorozat.arg(rows)
-            + QStringLiteral("INSERT INTO IktFoszam (IFFoszam, IFEv, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, IFTargy, "
-                             "IFIrattariJel) SELECT n, %1, B.SavIktatoKonyv, B.SavID, B.SzervEgysegID, "
-                             "'Mérési ügy ' || CAST(n AS VARCHAR(8)), (SELECT MIN(ID) FROM IktIrattariJel WHERE ev = %1) "
-                             "+ n % %2 FROM s, IktSavok B JOIN IktIktatoKonyv K ON K.IktatoKonyvID = B.SavIktatoKonyv "
-                             "WHERE K.IKNev = 'Tétel mérés'")
+            + QStringLiteral(
+                  "INSERT INTO IktFoszam (IFFoszam, IFEv, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, IFTargy, "
+                  "IFIrattariJel) SELECT n, %1, B.SavIktatoKonyv, B.SavID, B.SzervEgysegID, "
+                  "'Mérési ügy ' || CAST(n AS VARCHAR(8)), (SELECT MIN(ID) FROM IktIrattariJel WHERE ev = %1) "
+                  "+ n % %2 FROM s, IktSavok B JOIN IktIktatoKonyv K ON K.IktatoKonyvID = B.SavIktatoKonyv "
+                  "WHERE K.IKNev = 'Tétel mérés'")
                   .arg(kEv)
                   .arg(kTetelek),
     };
@@ -82,8 +84,7 @@ bool fill(QSqlDatabase &db, QString *error)
 bool prepare(const BenchEngine &given, QString *error)
 {
     const BenchEngine engine = ownBenchDatabase(given, QStringLiteral("kalvora_bench_irattarijel"));
-    return openBenchDatabase(engine, fill, error)
-        && reopenBenchConnection(engine, TDataModule1::adbOmniraName, error);
+    return openBenchDatabase(engine, fill, error) && reopenBenchConnection(engine, TDataModule1::adbOmniraName, error);
 }
 
 void report(benchmark::State &state, const BenchEngine &engine)

@@ -9,9 +9,9 @@ QString HibasTipus(const QString &fieldname)
 
 const QStringList &Oszlopok()
 {
-    static const QStringList oszlopok = {QStringLiteral("I_Megyei"),    QStringLiteral("II_Fovarosi"),
-                                         QStringLiteral("III_Megyei"),  QStringLiteral("IV_keruleti"),
-                                         QStringLiteral("V_Varosi"),    QStringLiteral("VI_Kozsegi")};
+    static const QStringList oszlopok = {QStringLiteral("I_Megyei"),   QStringLiteral("II_Fovarosi"),
+                                         QStringLiteral("III_Megyei"), QStringLiteral("IV_keruleti"),
+                                         QStringLiteral("V_Varosi"),   QStringLiteral("VI_Kozsegi")};
     return oszlopok;
 }
 

@@ -57,7 +57,8 @@ TfrmIrataritetelek::TfrmIrataritetelek(QObject *AOwner, int nUser, int nType, in
 
     // --- the tree: groups, branches, items ---
     quTreeroot->setSql(IrataritetelekService::CsoportSql());
-    quTreeroot->addField(QStringLiteral("AgazatCsoportID"), FieldKind::Integer).setOrigin(QStringLiteral("AgazatCsoportID"));
+    quTreeroot->addField(QStringLiteral("AgazatCsoportID"), FieldKind::Integer)
+        .setOrigin(QStringLiteral("AgazatCsoportID"));
     quTreeroot->addField(QStringLiteral("AcBetu"), FieldKind::String, 1)
         .setOrigin(QStringLiteral("AcBetu"))
         .setDisplayLabel(QStringLiteral("Betűjel"));
@@ -172,7 +173,8 @@ TfrmIrataritetelek::TfrmIrataritetelek(QObject *AOwner, int nUser, int nType, in
     dblcselejtid->bindLookup(dsSelejtkod, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsMaster,
                              QStringLiteral("selejtid"));
     dblcLtID = ui.dblcLtID;
-    dblcLtID->bindLookup(dsLevido, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsMaster, QStringLiteral("LtID"));
+    dblcLtID->bindLookup(dsLevido, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsMaster,
+                         QStringLiteral("LtID"));
     btnLt = ui.btnLt;
     DBCBEv = ui.DBCBEv;
     kot(DBMTeljesNev, dsMaster, QStringLiteral("Megnevezes"));
@@ -315,7 +317,8 @@ void TfrmIrataritetelek::evekFeltoltese()
 void TfrmIrataritetelek::atforgatasLathato()
 {
     const IrataritetelekService service(quMaster->database());
-    ActAtforgatas->setVisible(IrataritetelekService::AtforgatasLathato(service.TetelDb(m_ev), service.TetelDb(m_ev - 1)));
+    ActAtforgatas->setVisible(
+        IrataritetelekService::AtforgatasLathato(service.TetelDb(m_ev), service.TetelDb(m_ev - 1)));
 }
 
 void TfrmIrataritetelek::tipusokFeltoltese()

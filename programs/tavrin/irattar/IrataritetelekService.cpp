@@ -80,8 +80,9 @@ QString IrataritetelekService::SelejtkodSql()
 QList<int> IrataritetelekService::Evek() const
 {
     QList<int> evek;
-    QSqlQuery q = runStatement(m_db, QStringLiteral("SELECT DISTINCT Ev FROM IKTKozpontiAgazatCsoport "
-                                                    "WHERE Aktiv = 1 AND Ev IS NOT NULL ORDER BY Ev DESC"));
+    QSqlQuery q = runStatement(m_db,
+                               QStringLiteral("SELECT DISTINCT Ev FROM IKTKozpontiAgazatCsoport "
+                                              "WHERE Aktiv = 1 AND Ev IS NOT NULL ORDER BY Ev DESC"));
     while (q.next())
         evek << q.value(0).toInt();
     return evek;
@@ -105,7 +106,8 @@ int IrataritetelekService::AgazatDb(int ev) const
 void IrataritetelekService::Atforgatas(int ev)
 {
     const RoutineResult r = RoutineRegistry::instance().call(
-        m_db, QStringLiteral("IktKozpontiIratarijelatforgatasa"), {{QStringLiteral("Ev"), ev}, {QStringLiteral("regiev"), ev - 1}});
+        m_db, QStringLiteral("IktKozpontiIratarijelatforgatasa"),
+        {{QStringLiteral("Ev"), ev}, {QStringLiteral("regiev"), ev - 1}});
     // "Nothing to copy" is no failure; an engine error is.
     if (!r.ok() && r.code != IktRutinHiba::NincsSor)
         throw DatasetError(r.message, r.code);
@@ -118,8 +120,9 @@ void IrataritetelekService::KijelolMinden(bool kijelol)
 
 void IrataritetelekService::LtFrissites()
 {
-    runStatement(m_db, QStringLiteral("UPDATE IktIrattariJelkozos SET Lt = (SELECT kod FROM IKTkLevido "
-                                      "WHERE IKTkLevido.ID = IktIrattariJelkozos.LtID) WHERE LtID IS NOT NULL"));
+    runStatement(m_db,
+                 QStringLiteral("UPDATE IktIrattariJelkozos SET Lt = (SELECT kod FROM IKTkLevido "
+                                "WHERE IKTkLevido.ID = IktIrattariJelkozos.LtID) WHERE LtID IS NOT NULL"));
 }
 
 QList<int> IrataritetelekService::TetelEvek(int feldolgozasEv) const
@@ -137,7 +140,8 @@ QList<int> IrataritetelekService::TetelEvek(int feldolgozasEv) const
 QList<IrataritetelekService::Tipus> IrataritetelekService::Tipusok(QStringList *hibak) const
 {
     QList<Tipus> out;
-    QSqlQuery q = runStatement(m_db, QStringLiteral("SELECT ID, Megnevezes, fieldname FROM IKTOnkormtipus ORDER BY ID"));
+    QSqlQuery q = runStatement(m_db,
+                               QStringLiteral("SELECT ID, Megnevezes, fieldname FROM IKTOnkormtipus ORDER BY ID"));
     while (q.next()) {
         const int id = q.value(0).toInt();
         if (!IktOnkormTipus::Egyezik(id, q.value(2).toString())) {

@@ -12,9 +12,9 @@
 
 class IrataritetelekService {
 public:
-    static inline const QString Cim =
-        QStringLiteral("78/2012. (XII. 28.) BM rendelet az önkormányzati hivatalok egységes irattári tervének "
-                       "kiadásáról");
+    static inline const QString Cim = QStringLiteral(
+        "78/2012. (XII. 28.) BM rendelet az önkormányzati hivatalok egységes irattári tervének "
+        "kiadásáról");
     static inline const QString AtforgatasCim = QStringLiteral("Átforgatás");
     static inline const QString AtforgatasTipp = QStringLiteral("Központi irattári tételek átforgatása");
     static inline const QString AtforgatasVaras = QStringLiteral("Központi Irattári tételek...");

@@ -87,7 +87,8 @@ TqrIrattarijel::TqrIrattarijel(QObject *AOwner, int ev)
     QRGroupAgazat->addLabel(QRectF(124, 4, 60, 16), [agazat](const ReportContext &) { return agazat.text(); });
     QRGroupAgazat->addLabel(QRectF(190, 4, 130, 16), QStringLiteral("Ágazat megnevezése")).setFont(bold);
     const Oszlop agazatNev = oszlop(Sorok, "AGNev");
-    QRGroupAgazat->addLabel(QRectF(324, 4, w - 324, 16), [agazatNev](const ReportContext &) { return agazatNev.text(); });
+    QRGroupAgazat->addLabel(QRectF(324, 4, w - 324, 16),
+                            [agazatNev](const ReportContext &) { return agazatNev.text(); });
     fejlec(QRGroupAgazat, 36,
            {{0, QStringLiteral("Irattári tételszám")},
             {140, QStringLiteral("Megnevezés")},
@@ -101,8 +102,8 @@ TqrIrattarijel::TqrIrattarijel(QObject *AOwner, int ev)
     const Oszlop nev = oszlop(Sorok, "Megnevezes");
     const Oszlop bm = oszlop(Sorok, "Bmjel");
     QRBDetail->addLabel(QRectF(0, 1, 136, 16), [kod](const ReportContext &) { return kod.text(); });
-    ReportLabel &nevLabel
-        = QRBDetail->addLabel(QRectF(140, 1, w - 130 - 144, 16), [nev](const ReportContext &) { return nev.text(); });
+    ReportLabel &nevLabel = QRBDetail->addLabel(QRectF(140, 1, w - 130 - 144, 16),
+                                                [nev](const ReportContext &) { return nev.text(); });
     nevLabel.wordWrap = true;
     nevLabel.stretch = true;
     QRBDetail->addLabel(QRectF(w - 130, 1, 126, 16), [bm](const ReportContext &) {
@@ -135,7 +136,9 @@ TqrFoszamirattariteltelek::TqrFoszamirattariteltelek(QObject *AOwner, int ev)
     const Oszlop nev = oszlop(Sorok, "IrattariNev");
     QRGroupKod->addLabel(QRectF(432, 4, w - 432, 16), [nev](const ReportContext &) { return nev.text(); });
     fejlec(QRGroupKod, 36,
-           {{0, QStringLiteral("Ügyiratszám:")}, {130, QStringLiteral("Tárgy")}, {w - 280, QStringLiteral("Ügyfél neve és címe:")}},
+           {{0, QStringLiteral("Ügyiratszám:")},
+            {130, QStringLiteral("Tárgy")},
+            {w - 280, QStringLiteral("Ügyfél neve és címe:")}},
            w);
 
     QRBDetail = QuickRep1->addBand(ReportBand::Detail, 18);

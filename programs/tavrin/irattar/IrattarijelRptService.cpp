@@ -24,11 +24,11 @@ QString IrattarijelRptService::IrattarijelekSql()
 
 QString IrattarijelRptService::FoszamokSql(const Dialect &d)
 {
-    const QString ugyiratszam = d.concat(
-        {QStringLiteral("CAST(coalesce(F.IFFoszam, F.IFFoGyujto) AS VARCHAR(20))"), QStringLiteral("'/'"),
-         QStringLiteral("CAST(F.IFEv AS VARCHAR(10))"), QStringLiteral("'.'"),
-         QStringLiteral("CASE WHEN coalesce(K.IKKod, '') <> '' THEN %1 ELSE '' END")
-             .arg(d.concat({QStringLiteral("K.IKKod"), QStringLiteral("'.'")}))});
+    const QString ugyiratszam = d.concat({QStringLiteral("CAST(coalesce(F.IFFoszam, F.IFFoGyujto) AS VARCHAR(20))"),
+                                          QStringLiteral("'/'"), QStringLiteral("CAST(F.IFEv AS VARCHAR(10))"),
+                                          QStringLiteral("'.'"),
+                                          QStringLiteral("CASE WHEN coalesce(K.IKKod, '') <> '' THEN %1 ELSE '' END")
+                                              .arg(d.concat({QStringLiteral("K.IKKod"), QStringLiteral("'.'")}))});
     return QStringLiteral(
                "SELECT F.IktFoszamID, %1 AS ugyiratszam, F.IFTargy, C.NevTeljesCim, "
                "coalesce(IKtIrattaritetelszamGeneralas(II.ev, II.ID, II.IktAgazatID, II.selejtid, II.LtID), II.Kod) "

@@ -158,8 +158,9 @@ TEST(IktOnkormTipus, KindsMapToTheSixColumnsInOrder)
     const struct {
         int id;
         const char *oszlop;
-    } esetek[] = {{0, ""},           {1, "I_Megyei"}, {2, "II_Fovarosi"}, {3, "III_Megyei"},
-                  {4, "IV_keruleti"}, {5, "V_Varosi"}, {6, "VI_Kozsegi"}, {7, ""}};
+    } esetek[] = {
+        {0, ""},           {1, "I_Megyei"}, {2, "II_Fovarosi"}, {3, "III_Megyei"}, {4, "IV_keruleti"}, {5, "V_Varosi"},
+        {6, "VI_Kozsegi"}, {7, ""}};
     for (const auto &e : esetek)
         EXPECT_EQ(IktOnkormTipus::Oszlop(e.id), str(e.oszlop)) << e.id;
     EXPECT_TRUE(IktOnkormTipus::Egyezik(4, str("iv_keruleti ")));
@@ -170,8 +171,11 @@ TEST(IktOnkormTipus, KindsMapToTheSixColumnsInOrder)
 
 TEST(IrataritetelekService, ItemNumbersTransferCodesAndTexts)
 {
-    const std::pair<const char *, const char *> szamok[] = {{"45", "045"}, {"405", "405"}, {"7", "007"},
-                                                            {" 12 ", "012"}, {"", ""}};
+    const std::pair<const char *, const char *> szamok[] = {{"45", "045"},
+                                                            {"405", "405"},
+                                                            {"7", "007"},
+                                                            {" 12 ", "012"},
+                                                            {"", ""}};
     for (const auto &[be, ki] : szamok)
         EXPECT_EQ(IrataritetelekService::Ugykorszam(str(be)), str(ki)) << be;
     EXPECT_EQ(IrataritetelekService::LtKod(QVariant()), str("-"));
@@ -306,8 +310,9 @@ TEST_P(IrataritetelekOnBothEnginesTest, RollForwardCopiesTheYearBeforeOnlyIntoAn
     {
         ScriptedMessageBoxes boxes({IDYES, IDOK});
         trigger(w.get(), w->ActAtforgatas);
-        EXPECT_EQ(texts(boxes), (QStringList{IrataritetelekService::AtforgatasKerdes(2027),
-                                            IrataritetelekService::AtforgatasKesz(2027)}));
+        EXPECT_EQ(
+            texts(boxes),
+            (QStringList{IrataritetelekService::AtforgatasKerdes(2027), IrataritetelekService::AtforgatasKesz(2027)}));
     }
     EXPECT_EQ(terv(2027), forras);
     EXPECT_EQ(terv(2026), forras);
@@ -419,16 +424,18 @@ TEST_P(IrataritetelekOnBothEnginesTest, TransferCodesAreWrittenInTheChosenKind)
     const QString fejlec = str("('ID', 'kod', 'ev', 'Megnevezes', 'honap', 'nap')\n");
     const QString a = QString::number(ltA), b = QString::number(ltB);
     EXPECT_EQ(csvRows(csv).toStdString(),
-              (fejlec + str("('%1', 'A', '15', '15 év után', '0', '0')\n('%2', 'B', '30', \"Harminc év 'fél'\", '6', "
-                            "'0')\n")
-                            .arg(a, b))
+              (fejlec
+               + str("('%1', 'A', '15', '15 év után', '0', '0')\n('%2', 'B', '30', \"Harminc év 'fél'\", '6', "
+                     "'0')\n")
+                     .arg(a, b))
                   .toStdString());
     const QString python = pythonWith(str("openpyxl"));
     if (!python.isEmpty()) {
         EXPECT_EQ(xlsxRows(python, xls + u'x').toStdString(),
-                  (fejlec + str("('%1', 'A', '15', '15 év után', '0', '0')\n('%2', 'B', '30', \"Harminc év 'fél'\", '6', "
-                                "'0')\n")
-                                .arg(a, b))
+                  (fejlec
+                   + str("('%1', 'A', '15', '15 év után', '0', '0')\n('%2', 'B', '30', \"Harminc év 'fél'\", '6', "
+                         "'0')\n")
+                         .arg(a, b))
                       .toStdString());
     }
 }

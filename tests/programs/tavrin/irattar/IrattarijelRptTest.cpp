@@ -77,7 +77,8 @@ protected:
     void ugy(qint64 konyvID, const QVariant &sav, const QVariant &foszam, const QVariant &gyujto, const char *targy,
              const QVariant &tetelID, int ev = 2026)
     {
-        exec(str("INSERT INTO IktFoszam (IFFoszam, IFEv, IFFoGyujto, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, IFTargy, "
+        exec(str("INSERT INTO IktFoszam (IFFoszam, IFEv, IFFoGyujto, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, "
+                 "IFTargy, "
                  "IFIrattariJel) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
              {foszam, ev, gyujto, konyvID, sav, szerv(), str(targy), tetelID});
     }
@@ -95,8 +96,9 @@ TEST_P(IrattarijelRptOnBothEnginesTest, ArchiveItemsPrintByBranchWithTheBranchle
     QStringList kodok;
     for (qsizetype i = 0; i < sorok.size(); ++i)
         kodok << sorok.value(i, str("ervenyeskod")).toString() + u'|' + sorok.value(i, str("Megnevezes")).toString();
-    EXPECT_EQ(kodok, (QStringList{str("|Ágazat nélküli tétel"), str("A1/001|Rendeletek"), str("A1/002|Határozatok"),
-                                  str("B2/010|Építési engedélyek")}));
+    EXPECT_EQ(kodok,
+              (QStringList{str("|Ágazat nélküli tétel"), str("A1/001|Rendeletek"), str("A1/002|Határozatok"),
+                           str("B2/010|Építési engedélyek")}));
     EXPECT_TRUE(sorok.value(0, str("ervenyeskod")).isNull());
 
     QTemporaryDir dir;
@@ -150,8 +152,9 @@ TEST_P(IrattarijelRptOnBothEnginesTest, MainNumbersPrintTheirCaseNumbersUnderThe
     QStringList kapott;
     for (qsizetype i = 0; i < sorok.size(); ++i)
         kapott << sorok.value(i, str("IrattariKod")).toString() + u'|' + sorok.value(i, str("ugyiratszam")).toString();
-    EXPECT_EQ(kapott, (QStringList{str("A1/001|12/2026."), str("A1/001|87/2026.JE."), str("A1/002|89/2026.JE."),
-                                   str("X-1|87/2026.")}));
+    EXPECT_EQ(kapott,
+              (QStringList{str("A1/001|12/2026."), str("A1/001|87/2026.JE."), str("A1/002|89/2026.JE."),
+                           str("X-1|87/2026.")}));
 
     QTemporaryDir dir;
     testpdf::PdfPresenter presenter(dir.path());
