@@ -126,6 +126,8 @@ TEST_P(KerelemSzamitasTest, MissingKindWarnsAndAStateOnlyKindSetsTheState)
         EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("Jövedelem és összeg számítás előtt adja meg az "
                                                                 "alábbi mezőt: \"Ellátás neve/kifizetés módja:\".")});
         EXPECT_EQ(f(w.get(), "Allapot")->asString(), QStringLiteral("F"));
+        QWidget *fokusz = w->luEllForma->window()->focusWidget();
+        EXPECT_TRUE(fokusz == w->luEllForma || w->luEllForma->isAncestorOf(fokusz));
     }
     int hivas = 0;
     TfrmKerelem::Szamolo = [&](TfrmKerelem *, const TfrmKerelem::SzamoloKeres &) {
