@@ -887,9 +887,9 @@ void TfrmKerelem::ListBeforeDelete(ListPane &pane)
         // The snapshot call after a deletion carries its flag.
         m_torleshiba = 2;
         ListRecordDeleted(pane);
-    }
-    else
+    } else {
         ShowWarningMessage(QStringLiteral("A törlés nem sikerült vagy nem lehetséges!"));
+    }
     Abort();
 }
 

@@ -49,10 +49,10 @@ std::optional<KizaroEset> KizaroEsetOlvas(const QString &hiba, const QString &tr
 QString KizaroUzenet(const KizaroEset &e)
 {
     return QStringLiteral("Az ellátás elutasítását kizáró ügyek vannak az alábbi ellátás esetén:\r\rÜgyintéző neve: ")
-         + e.UgyintezoNev + QStringLiteral("\rEllátás azonosító: ") + e.EllatasAzonosito
-         + QStringLiteral("\rFolyósítás: ") + e.Folyositas
-         + QStringLiteral("\r\rA figyelmeztetést tudomásul vettem, ennek ellenére továbbfolytatom az adatok "
-                          "rögzítését.");
+        + e.UgyintezoNev + QStringLiteral("\rEllátás azonosító: ") + e.EllatasAzonosito
+        + QStringLiteral("\rFolyósítás: ") + e.Folyositas
+        + QStringLiteral("\r\rA figyelmeztetést tudomásul vettem, ennek ellenére továbbfolytatom az adatok "
+                         "rögzítését.");
 }
 
 Service::Service(const QSqlDatabase &db)
@@ -65,7 +65,7 @@ bool Service::InterfeszHasznalat() const
     return runScalar(m_db, QStringLiteral("SELECT ParamInt FROM DBParams WHERE ParamName = ?"),
                      {QStringLiteral("PTELLInterface")})
                .toInt()
-         > 0;
+        > 0;
 }
 
 bool Service::Jog(int userID, bool interfeszHasznalat) const
@@ -79,7 +79,7 @@ bool Service::Jog(int userID, bool interfeszHasznalat) const
                                     "AND COALESCE(PTellUserName, '') <> ''"),
                      {userID})
                .toInt()
-         >= 1;
+        >= 1;
 }
 
 Adatok Service::Betoltes(const QVariant &kerelemID) const
@@ -151,14 +151,15 @@ int ptellAzonositoIns(RoutineCall &c)
         return 1;
     const QVariant ready = c.param(QStringLiteral("Ready"));
     // One statement: the row without a grant key is unique per application.
-    c.exec(QStringLiteral("INSERT INTO PTell (KerelemID, MegallapitAzon, ElutasitasAzon, MegszAzon, EllatasAzon, Ready) "
-                          "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (KerelemID) WHERE FelvetelID IS NULL DO UPDATE SET "
-                          "MegallapitAzon = excluded.MegallapitAzon, ElutasitasAzon = excluded.ElutasitasAzon, "
-                          "MegszAzon = excluded.MegszAzon, EllatasAzon = excluded.EllatasAzon, Ready = excluded.Ready"),
-           {kerelem, ptellSzoveg(c.param(QStringLiteral("MegallapitAzon"))),
-            ptellSzoveg(c.param(QStringLiteral("ElutasitasAzon"))), ptellSzoveg(c.param(QStringLiteral("MegszAzon"))),
-            ptellSzoveg(c.param(QStringLiteral("EllatasAzon"))),
-            ready.isNull() || ready.toString().isEmpty() ? QVariant() : QVariant(ready.toInt())});
+    c.exec(
+        QStringLiteral("INSERT INTO PTell (KerelemID, MegallapitAzon, ElutasitasAzon, MegszAzon, EllatasAzon, Ready) "
+                       "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (KerelemID) WHERE FelvetelID IS NULL DO UPDATE SET "
+                       "MegallapitAzon = excluded.MegallapitAzon, ElutasitasAzon = excluded.ElutasitasAzon, "
+                       "MegszAzon = excluded.MegszAzon, EllatasAzon = excluded.EllatasAzon, Ready = excluded.Ready"),
+        {kerelem, ptellSzoveg(c.param(QStringLiteral("MegallapitAzon"))),
+         ptellSzoveg(c.param(QStringLiteral("ElutasitasAzon"))), ptellSzoveg(c.param(QStringLiteral("MegszAzon"))),
+         ptellSzoveg(c.param(QStringLiteral("EllatasAzon"))),
+         ready.isNull() || ready.toString().isEmpty() ? QVariant() : QVariant(ready.toInt())});
     return 0;
 }
 

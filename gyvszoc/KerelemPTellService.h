@@ -49,8 +49,8 @@ public:
     // declaration flag sets the transition "NYILATKOZAT" and Ready 0 on the rows waiting for
     // approval; otherwise PTellAzonositoIns stores the fields and the send state. A refusal
     // raises DatasetError.
-    void Mentes(int kerelemID, const QString &allapot, const Adatok &mezok, const QString &feladasAllapot,
-                bool feladas, bool nyilatkozat) const;
+    void Mentes(int kerelemID, const QString &allapot, const Adatok &mezok, const QString &feladasAllapot, bool feladas,
+                bool nyilatkozat) const;
 
 private:
     QSqlDatabase m_db;

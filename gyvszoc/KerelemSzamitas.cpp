@@ -136,8 +136,8 @@ void TfrmKerelem::Szamolas()
         if (!quMaster->isEditing())
             return;
         const Field *osszegMezo = quMaster->fieldByName(QStringLiteral("Osszeg"));
-        const std::optional<Currency> osszeg =
-            osszegMezo->isNull() ? std::nullopt : std::optional<Currency>(osszegMezo->asCurrency());
+        const std::optional<Currency> osszeg = osszegMezo->isNull() ? std::nullopt
+                                                                    : std::optional<Currency>(osszegMezo->asCurrency());
         const FormaBeallitas b = Szamitas(quMaster->database()).Forma(forma->value());
         quMaster->fieldByName(QStringLiteral("Allapot"))
             ->setValue(SzamoltAllapot(quMaster->state() == DatasetState::Insert, osszeg, b.Fizetes));
@@ -240,8 +240,8 @@ void TfrmKerelem::jovSavokSzamolas()
     const Szamitas s(quMaster->database());
     Field *osszeg = quMaster->fieldByName(QStringLiteral("Osszeg"));
     const Currency egyfoJov = quMaster->fieldByName(QStringLiteral("EgyfoJov"))->asCurrency();
-    const std::optional<JovSavSor> sav =
-        JovSavValasztas(s.JovSavok(ellForma()), egyfoJov, quMaster->fieldByName(QStringLiteral("Jogallas"))->value());
+    const std::optional<JovSavSor> sav = JovSavValasztas(s.JovSavok(ellForma()), egyfoJov,
+                                                         quMaster->fieldByName(QStringLiteral("Jogallas"))->value());
     if (!sav) {
         ShowInformationMessage(QStringLiteral("Nem jogosult az ellátásra."));
         osszeg->setAsCurrency(Currency());

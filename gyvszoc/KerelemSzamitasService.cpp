@@ -86,8 +86,8 @@ QString JovSavSzoveg(const JovSavSor &sav)
 QString JovSavMegerosites(Currency egyfoJov, const QString &savSzoveg, const std::optional<Currency> &osszeg)
 {
     return QStringLiteral("Egy főre eső jövedelem: ") + OsszegSzoveg(egyfoJov) + QLatin1Char('\r')
-         + QStringLiteral("Jövedelem határ: ") + savSzoveg + QLatin1Char('\r') + QStringLiteral("A számolt összeg:")
-         + (osszeg ? OsszegSzoveg(*osszeg) : QString());
+        + QStringLiteral("Jövedelem határ: ") + savSzoveg + QLatin1Char('\r') + QStringLiteral("A számolt összeg:")
+        + (osszeg ? OsszegSzoveg(*osszeg) : QString());
 }
 
 Szamitas::Szamitas(const QSqlDatabase &db)
@@ -100,9 +100,9 @@ FormaBeallitas Szamitas::Forma(const QVariant &ellFormaID) const
     FormaBeallitas f;
     if (ellFormaID.isNull())
         return f;
-    QSqlQuery q = runStatement(m_db,
-                               QStringLiteral("SELECT JovSzamolas, SzamolasTip, Fizetes FROM EllForma WHERE EllFormaID = ?"),
-                               {ellFormaID});
+    QSqlQuery q = runStatement(
+        m_db, QStringLiteral("SELECT JovSzamolas, SzamolasTip, Fizetes FROM EllForma WHERE EllFormaID = ?"),
+        {ellFormaID});
     if (!q.next())
         return f;
     f.talalt = true;
@@ -116,7 +116,8 @@ QVariant Szamitas::Haztartas(const QVariant &ugyfelID) const
 {
     if (ugyfelID.isNull())
         return {};
-    return runScalar(m_db, Dialect::of(m_db).limit(QStringLiteral("SELECT T.HaztartasID FROM SzeTag T WHERE T.TagID = ?"), 1),
+    return runScalar(m_db,
+                     Dialect::of(m_db).limit(QStringLiteral("SELECT T.HaztartasID FROM SzeTag T WHERE T.TagID = ?"), 1),
                      {ugyfelID});
 }
 
@@ -124,9 +125,9 @@ QVariant Szamitas::Csalad(const QVariant &ugyfelID) const
 {
     if (ugyfelID.isNull())
         return {};
-    return runScalar(m_db,
-                     Dialect::of(m_db).limit(QStringLiteral("SELECT T.CsaladID FROM SzeCsaladTag T WHERE T.UgyfelID = ?"), 1),
-                     {ugyfelID});
+    return runScalar(
+        m_db, Dialect::of(m_db).limit(QStringLiteral("SELECT T.CsaladID FROM SzeCsaladTag T WHERE T.UgyfelID = ?"), 1),
+        {ugyfelID});
 }
 
 QList<JovSavSor> Szamitas::JovSavok(int ellFormaID) const
@@ -205,7 +206,7 @@ std::optional<Currency> Szamitas::LftEgyfoJov(qint64 peldany) const
 bool Szamitas::VanFelvetel(int kerelemID) const
 {
     return runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM EllFelvetel WHERE KerelemID = ?"), {kerelemID}).toInt()
-         > 0;
+        > 0;
 }
 
 void Szamitas::Kotes(int kerelemID, int ellFormaID, qint64 peldany, qint64 ablak, bool jovSorok) const

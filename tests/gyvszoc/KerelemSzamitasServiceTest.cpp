@@ -62,7 +62,7 @@ TEST(KerelemSzamitasRules, StateIsNOnlyForANewCashApplicationOfZero)
         const char *fizetes, *allapot;
     };
     const Case cases[] = {
-        {true, kszFt(0), "P", "N"},       {false, kszFt(0), "P", "E"}, {true, kszFt(0), "T", "E"},
+        {true, kszFt(0), "P", "N"},     {false, kszFt(0), "P", "E"}, {true, kszFt(0), "T", "E"},
         {true, std::nullopt, "P", "E"}, {true, kszFt(1), "P", "E"},
     };
     for (const Case &c : cases)
@@ -119,7 +119,7 @@ TEST(KerelemPTellRules, SendStateOfASave)
         const char *allapot, *eredmeny;
     };
     const Case cases[] = {
-        {"", true, "N", "0"}, {"", false, "N", ""}, {"", true, "M", ""},  {"0", false, "N", ""},
+        {"", true, "N", "0"},   {"", false, "N", ""},  {"", true, "M", ""},    {"0", false, "N", ""},
         {"1", false, "N", "1"}, {"1", true, "M", "1"}, {"1", false, "F", "1"}, {"2", true, "N", "0"},
     };
     for (const Case &c : cases)
@@ -182,8 +182,9 @@ protected:
 TEST_P(KerelemSzamitasServiceTest, BandsReadWithAnEmptyConditionLastOnBothEngines)
 {
     const int forma = 5010;
-    runTestSql(conn, QStringLiteral("INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID, JovSzamolas, "
-                                    "SzamolasTip) VALUES (5010, 'Sávos', 'P', 14, 0, 2)"));
+    runTestSql(conn,
+               QStringLiteral("INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID, JovSzamolas, "
+                              "SzamolasTip) VALUES (5010, 'Sávos', 'P', 14, 0, 2)"));
     const auto add = [&](qint64 min, qint64 max, qint64 osszeg, const QVariant &feltetel) {
         runTestSql(conn,
                    QStringLiteral("INSERT INTO TTEgyfoJovSavok (EllformaID, JovSavMin, JovSavMax, Osszeg, "

@@ -123,8 +123,9 @@ TEST_P(KerelemSzamitasTest, MissingKindWarnsAndAStateOnlyKindSetsTheState)
     {
         ScriptedMessageBoxes boxes;
         w->btnSzamol->click();
-        EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("Jövedelem és összeg számítás előtt adja meg az "
-                                                                "alábbi mezőt: \"Ellátás neve/kifizetés módja:\".")});
+        EXPECT_EQ(shownTexts(boxes),
+                  QStringList{QStringLiteral("Jövedelem és összeg számítás előtt adja meg az "
+                                             "alábbi mezőt: \"Ellátás neve/kifizetés módja:\".")});
         EXPECT_EQ(f(w.get(), "Allapot")->asString(), QStringLiteral("F"));
         QWidget *fokusz = w->luEllForma->window()->focusWidget();
         EXPECT_TRUE(fokusz == w->luEllForma || w->luEllForma->isAncestorOf(fokusz));
@@ -141,8 +142,8 @@ TEST_P(KerelemSzamitasTest, MissingKindWarnsAndAStateOnlyKindSetsTheState)
         QVariant osszeg;
         const char *allapot;
     };
-    for (const Case &c : {Case{QVariant::fromValue(Currency()), "N"}, Case{QVariant::fromValue(Currency::fromInt(5)), "E"},
-                          Case{QVariant(), "E"}}) {
+    for (const Case &c : {Case{QVariant::fromValue(Currency()), "N"},
+                          Case{QVariant::fromValue(Currency::fromInt(5)), "E"}, Case{QVariant(), "E"}}) {
         ScriptedMessageBoxes boxes;
         f(w.get(), "Osszeg")->setValue(c.osszeg);
         w->btnSzamol->click();
@@ -199,8 +200,9 @@ TEST_P(KerelemSzamitasTest, PerCapitaIncomeAndBandsBoundOnSave)
         ScriptedMessageBoxes boxes({IDCANCEL});
         w->btnSzamol->click();
         ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Egy főre eső jövedelem: 40000\rJövedelem határ: 0 - 60000\r"
-                                                        "A számolt összeg:7000"));
+        EXPECT_EQ(boxes.shown()[0].text,
+                  QStringLiteral("Egy főre eső jövedelem: 40000\rJövedelem határ: 0 - 60000\r"
+                                 "A számolt összeg:7000"));
         EXPECT_EQ(f(w.get(), "Osszeg")->asCurrency(), Currency::fromInt(123));
         EXPECT_EQ(keres.kind, QStringLiteral("Egyuttlakok"));
         EXPECT_EQ(keres.ugyfel, m_ugyfel);
@@ -223,12 +225,14 @@ TEST_P(KerelemSzamitasTest, PerCapitaIncomeAndBandsBoundOnSave)
         EXPECT_EQ(f(w.get(), "Allapot")->asString(), QStringLiteral("N"));
     }
     // Another window's pending rows stay whatever this one does.
-    exec(QStringLiteral("INSERT INTO SzeUgyfelJov (UgyfelID, JoinType, JoinDate, Income, Handle) VALUES (?, 3, ?, 1, ?)"),
+    exec(QStringLiteral(
+             "INSERT INTO SzeUgyfelJov (UgyfelID, JoinType, JoinDate, Income, Handle) VALUES (?, 3, ?, 1, ?)"),
          {m_ugyfel, when(QDate(2025, 1, 1)), w->AblakJel() + 1});
     f(w.get(), "Allapot")->setValue(QStringLiteral("F"));
     ment(w.get());
     const int k = value(QStringLiteral("SELECT MAX(KerelemID) FROM EllKerelem")).toInt();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE KerelemID = ? AND Handle IS NULL"), {k}), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE KerelemID = ? AND Handle IS NULL"), {k}),
+              3);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle = ?"), {w->AblakJel() + 1}), 1);
 
     // Cancel removes what this edit wrote under the marker, and only that.
@@ -378,8 +382,9 @@ TEST_P(KerelemSzamitasTest, ExcludingCaseWarningDeclaresOrLeavesTheOrdinaryCall)
     const QVariant id = value(QStringLiteral("SELECT ID FROM PTell WHERE KerelemID = ?"), {k});
     exec(QStringLiteral("INSERT INTO PTELL_IOValidHibaLista (ID, %1) VALUES (?, ?)")
              .arg(d().quoteIdentifier(QStringLiteral("except"))),
-         {id, QStringLiteral("hiba: ellatas.kizaro\\r\\nadatrogzito.nev : Kovács Éva\\r\\n"
-                             "ellatas.kizaro[0].azonosito : A-1\\r\\nellatas.kizaro[0].folyositas : havi")});
+         {id,
+          QStringLiteral("hiba: ellatas.kizaro\\r\\nadatrogzito.nev : Kovács Éva\\r\\n"
+                         "ellatas.kizaro[0].azonosito : A-1\\r\\nellatas.kizaro[0].folyositas : havi")});
     auto w = open<TfrmKerelem>();
     {
         // No: the box stays unticked and the save makes the ordinary call.
