@@ -2,6 +2,7 @@
 
 #include "database/Routines.h"
 #include "gyvszoc/FogyEgysegRoutines.h"
+#include "gyvszoc/KerelemPTellService.h"
 #include "gyvszoc/LakTamKiegService.h"
 #include "gyvszoc/LevonasJogcimService.h"
 #include "platform/data/Dialect.h"
@@ -79,4 +80,5 @@ void registerGyvszocRoutines()
     registerFogyEgysegRoutines();
     registerLevonasRoutines();
     registerLakTamKiegRoutines();
+    registerKerelemPTellRoutines();
 }

@@ -8,4 +8,5 @@
 //   EllLftUgyfelParamTemp, SzeUgyfelHaztartasAdatokLF: see FogyEgysegRoutines.h.
 //   Pugy_LevonasSzazalekModosit (@tipus, @datum, @szazalek): a deduction title's percentage
 //     onto its recorded deductions from the date (LevonasJogcimService.h).
+//   PTellAzonositoIns: an application's own register row (KerelemPTellService.h).
 void registerGyvszocRoutines();

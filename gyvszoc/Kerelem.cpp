@@ -210,8 +210,16 @@ TfrmKerelem::TfrmKerelem(QObject *AOwner, int nUser, int nType, int nFormStyle)
     lbEljarasiCselekmeny = ui.lbEljarasiCselekmeny;
     lbJogiSzemely = ui.lbJogiSzemely;
     lbPTellElutAzon = ui.lbPTellElutAzon;
-    lbPTellElutAzonErtek = ui.lbPTellElutAzonErtek;
     lbPTellMegszAzon = ui.lbPTellMegszAzon;
+    edElutasitasAzon = ui.edElutasitasAzon;
+    edMegszAzon = ui.edMegszAzon;
+    edEllatasAzon = ui.edEllatasAzon;
+    edReady = ui.edReady;
+    lbEllatasAzon = ui.lbEllatasAzon;
+    lbReady = ui.lbReady;
+    cbPTellFeladas = ui.cbPTellFeladas;
+    btnPTellInfo = ui.btnPTellInfo;
+    btnPTellHibak = ui.btnPTellHibak;
     lbElutindok = ui.lbElutindok;
     lbLakohelyKezdeteErtek = ui.lbLakohelyKezdeteErtek;
     lbLakohelyVegeErtek = ui.lbLakohelyVegeErtek;
@@ -241,9 +249,7 @@ TfrmKerelem::TfrmKerelem(QObject *AOwner, int nUser, int nType, int nFormStyle)
     edOsszeg = ui.edOsszeg;
     edElutindok = ui.edElutindok;
     meMegjegyzes = ui.meMegjegyzes;
-    // The compute button comes with the means test.
-    btnSzamol->setVisible(false);
-    lbPTellMegszAzon->setVisible(false);
+    connect(btnSzamol, &QPushButton::clicked, this, [this] { Szamolas(); });
 
     frHaztartas = new TframeHaztartas_ext(tsHaztartas);
     tsHaztartas->layout()->addWidget(frHaztartas);
@@ -482,6 +488,7 @@ void TfrmKerelem::FormCreate(QObject *Sender)
     SetColumnsAutoSort(true);
     SetCanSelectTopN(true);
     SetTopNumber(1000);
+    szamitasInit();
     openLookups();
     if (m_program == 13)
         frSzunEtk->Init(this, UserID(), true, false, QString(), QStringLiteral("Szünidei étkezés"),
@@ -489,12 +496,14 @@ void TfrmKerelem::FormCreate(QObject *Sender)
     if (m_program == 14)
         frAdossag->Open(qJogiSzemely, UserID());
     RefreshMaster();
+    ptellInit();
 }
 
 void TfrmKerelem::FormDestroy(QObject *Sender)
 {
     for (Dataset *list : {qUgyfel, qJogiSzemely, qUgyintezo, qEllForma, qEllFormaUser, qJogcim, qElutOka, qRokoniAg})
         list->close();
+    szamitasVege();
     TfrmBaseZimra::FormDestroy(Sender);
 }
 
@@ -678,6 +687,11 @@ void TfrmKerelem::ListBeforeEdit(ListPane &pane)
             Abort();
     }
     TfrmBaseZimra::ListBeforeEdit(pane);
+    if (&pane == m_master) {
+        m_valtozasok.clear();
+        m_jovSorokIrva = false;
+        ptellSzerkesztesKezdete();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -691,6 +705,13 @@ void TfrmKerelem::quMasterNewRecord(Dataset &DataSet)
     f("BeadasDatuma")->setValue(ma);
     f("AllapotDatum")->setValue(ma);
     f("Allapot")->setValue(QStringLiteral("F"));
+    // A new application: the first calculation, no changes, empty register fields.
+    m_elsoSzamolas = true;
+    m_valtozasok.clear();
+    m_jovSorokIrva = false;
+    m_ptellNyilatkozat = false;
+    cbPTellFeladas->setChecked(false);
+    PTellBetoltes();
     try {
         // The last kind when the user's kinds offer it; the last title when the kind offers it.
         if (m_utolsoEllForma > 0 && qEllFormaUser->locate(QStringLiteral("EllFormaID"), m_utolsoEllForma)) {
@@ -740,6 +761,7 @@ void TfrmKerelem::dsMasterDataChange(Field *field)
         quMaster->fieldByName(QStringLiteral("EgyfoJov"))->setRequired(EgyfoJovKotelezo(forma.jovSzamolas));
         jogcimLista();
         SetControlsByEllForma();
+        ModszerFrissites();
     } else if (name == QLatin1String("ElutOkaID")) {
         edElutindok->setEnabled(luElutOka->displayText() == QLatin1String("egyéb"));
     }
@@ -798,6 +820,8 @@ void TfrmKerelem::quMasterBeforePost(Dataset &DataSet)
     // 10. The default currency of an amount.
     if (!f("Osszeg")->isNull() && (f("PenznemID")->isNull() || f("PenznemID")->asInteger() == 0))
         f("PenznemID")->setValue(s.AlapPenznem());
+    // 11. What the register save will write.
+    ptellElottMentes();
 }
 
 void TfrmKerelem::ListAfterPost(ListPane &pane)
@@ -814,6 +838,9 @@ void TfrmKerelem::ListAfterPost(ListPane &pane)
         m_utolsoUgyintezo = ugyintezo->isNull() ? 0 : ugyintezo->asInteger();
         if (m_program == 14 && IsAdossagForma(m_utolsoEllForma))
             frAdossag->Post(!m_beszuras, kerelem, quMaster->fieldByName(QStringLiteral("FelvetelID"))->value());
+        // The calculators' rows, then the register row.
+        szamitasKotes();
+        ptellMentes();
     }
     TfrmBaseZimra::ListAfterPost(pane);
 }
@@ -825,8 +852,12 @@ void TfrmKerelem::ListAfterCancel(ListPane &pane)
             frAdossag->Cancel();
         if (m_program == 13 && pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
             frSzunEtk->Refresh(quMaster->fieldByName(QStringLiteral("KerelemID"))->value());
+        szamitasElvetes();
+        m_ptellNyilatkozat = false;
     }
     TfrmBaseZimra::ListAfterCancel(pane);
+    if (&pane == m_master)
+        PTellBetoltes();
 }
 
 // ---------------------------------------------------------------------------
@@ -852,10 +883,13 @@ void TfrmKerelem::ListBeforeDelete(ListPane &pane)
         HandleDatabaseErrors(e.code(), e.message());
         Abort();
     }
-    if (torolt > 0)
+    if (torolt > 0) {
+        // The snapshot call after a deletion carries its flag.
+        m_torleshiba = 2;
         ListRecordDeleted(pane);
-    else
+    } else {
         ShowWarningMessage(QStringLiteral("A törlés nem sikerült vagy nem lehetséges!"));
+    }
     Abort();
 }
 
@@ -869,6 +903,8 @@ void TfrmKerelem::quMasterStateChange(Dataset &DataSet)
     luEllForma->setListSource(DataSet.isEditing() ? dsEllFormaUser : dsEllForma);
     btnElutOka->setEnabled(DataSet.isEditing());
     KepviseloFigyelmeztetes();
+    ModszerFrissites();
+    SetPTellControls();
 }
 
 void TfrmKerelem::ListAfterOpen(ListPane &pane)
@@ -896,6 +932,7 @@ void TfrmKerelem::sorValtozott()
         SetControlsByEllForma();
         SetControlsByAllapot();
         loadPage();
+        szamitasSorValtozott();
     } catch (const DatasetError &e) {
         ErrorSaveFile(e.message());
     }
@@ -968,6 +1005,7 @@ void TfrmKerelem::SetControlsByEllForma()
     lbJogiSzemely->setVisible(!lakohely);
     luJogiSzemely->setVisible(!lakohely);
     btnJogiSzemely->setVisible(!lakohely);
+    SetPTellControls();
 }
 
 void TfrmKerelem::SetControlsByAllapot()
@@ -977,8 +1015,6 @@ void TfrmKerelem::SetControlsByAllapot()
     gbElutasitas->setVisible(elut || megsz);
     gbElutasitas->setTitle(megsz ? QStringLiteral("Megszüntetés adatai") : QStringLiteral("Elutasítás adatai"));
     plElutOk->setVisible(elut);
-    lbPTellElutAzon->setVisible(elut);
-    lbPTellElutAzonErtek->setVisible(elut);
     const bool datum = a == QLatin1String("E") || a == QLatin1String("A");
     lbAllapotDatum->setVisible(datum);
     dtAllapotDatum->setVisible(datum);
@@ -992,8 +1028,7 @@ void TfrmKerelem::SetControlsByAllapot()
             pageMaster->setCurrentWidget(tsKerelem);
         pageMaster->setTabVisible(haztartasLap, !atadva);
     }
-    if (quMaster->isActive() && !quMaster->isEmpty())
-        lbPTellElutAzonErtek->setText(quMaster->fieldByName(QStringLiteral("ElutasitasAzon"))->asString());
+    SetPTellControls();
     edElutindok->setEnabled(luElutOka->displayText() == QLatin1String("egyéb"));
 }
 

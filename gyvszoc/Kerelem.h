@@ -8,7 +8,10 @@
 // approved (E) application can be chosen.
 
 #include "common/lists/BaseZimra.h"
+#include "gyvszoc/FogyEgysegService.h"
+#include "gyvszoc/KerelemPTellService.h"
 #include "gyvszoc/KerelemService.h"
+#include "gyvszoc/KerelemSzamitasService.h"
 
 class DBCheckBox;
 class DBDateTimePicker;
@@ -18,6 +21,7 @@ class DBMemo;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QToolButton;
 class TFrameAdossagRend;
@@ -71,7 +75,7 @@ public:
     QLabel *lbUgyfel = nullptr, *lbUgyfelAdatok = nullptr, *lbNyugdijKorhatar = nullptr, *lbNyugdijDatum = nullptr,
            *lbKepviseloHiany = nullptr, *lbEgyfoJov = nullptr, *lbOsszeg = nullptr, *lbAllapotDatum = nullptr,
            *lbEljarasiCselekmeny = nullptr, *lbJogiSzemely = nullptr, *lbPTellElutAzon = nullptr,
-           *lbPTellElutAzonErtek = nullptr, *lbPTellMegszAzon = nullptr, *lbElutindok = nullptr,
+           *lbPTellMegszAzon = nullptr, *lbElutindok = nullptr,
            *lbLakohelyKezdeteErtek = nullptr, *lbLakohelyVegeErtek = nullptr;
     DBLookupComboBox *luKerelmezo = nullptr, *luJogiSzemely = nullptr, *luUgyfel = nullptr, *luUgyintezo = nullptr,
                      *luEllForma = nullptr, *luJogcim = nullptr, *luApolt = nullptr, *luRokoniAg = nullptr,
@@ -97,6 +101,51 @@ public:
     // replace it. kind: "Ugyfel", "JogiSzemely", "Dolgozo", "ElutOka"; returns the modal result.
     using ValasztoFn = std::function<int(QObject *owner, int user, const QString &kind, QVariant &value)>;
     static inline ValasztoFn Valaszto;
+
+    // --- means test ---
+    // The compute button: the income step, the amount step, the state and the household page.
+    void Szamolas();
+    // The methods of the current row's kind.
+    void ModszerFrissites();
+    KerelemSzamitas::Modszer SzamolasModszer() const { return m_modszer; }
+    bool ElsoSzamolas() const { return m_elsoSzamolas; }
+    // The window's marker of pending income rows and its snapshot key.
+    qint64 AblakJel() const { return m_ablakJel; }
+    // The calculators (co-residents, consumption units, housing formula); tests replace them.
+    struct SzamoloKeres {
+        QString kind; // "Egyuttlakok", "FogyEgyseg", "LakasFenntart"
+        int haztartas = 0; // household or family (Egyuttlakok)
+        int ugyfel = 0;
+        bool csalad = false;
+        int kerelem = 0; // 0 for a new application
+        qint64 jel = 0; // the window marker (Egyuttlakok)
+        QDate datum;
+        bool elsoalkalom = false;
+    };
+    struct SzamoloValasz {
+        int eredmeny = 0; // IDOK on OK
+        Currency osszeg; // per-capita income, income per unit (not rounded) or payable amount
+        int szemelyek = 0;
+        QStringList megjegyzes;
+    };
+    using SzamoloFn = std::function<SzamoloValasz(TfrmKerelem *w, const SzamoloKeres &k)>;
+    static inline SzamoloFn Szamolo;
+
+    // --- national register ---
+    // The register right (fixed when the window opens).
+    bool PTellJog() const { return m_ptellJog; }
+    // The register fields of the current row, and the window's state of its row.
+    const KerelemPTell::Adatok &PTellAdatok() const { return m_ptell; }
+    bool PTellNyilatkozat() const { return m_ptellNyilatkozat; }
+    // Loads the register fields of the current row (empty on a new one).
+    void PTellBetoltes();
+    // Shows and enables the register controls by kind, state and dataset state.
+    void SetPTellControls();
+
+    QLineEdit *edElutasitasAzon = nullptr, *edMegszAzon = nullptr, *edEllatasAzon = nullptr, *edReady = nullptr;
+    QLabel *lbEllatasAzon = nullptr, *lbReady = nullptr;
+    QCheckBox *cbPTellFeladas = nullptr;
+    QPushButton *btnPTellInfo = nullptr, *btnPTellHibak = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;
@@ -145,6 +194,38 @@ private:
     int m_utolsoJogcim = 0;
     int m_utolsoUgyintezo = 0;
     int m_loginDolgozo = -1;
+
+    // --- means test ---
+    void szamitasInit();
+    void szamitasVege();
+    void szamitasSorValtozott();
+    void szamitasKotes();
+    void szamitasElvetes();
+    void egyFoJovSzamolas();
+    void fogyEgysegJovSzamolas();
+    void lftKepletSzamolas();
+    void jovSavokSzamolas();
+    SzamoloValasz szamolo(const SzamoloKeres &k);
+    KerelemSzamitas::Modszer m_modszer;
+    bool m_jovSiker = false;
+    bool m_elsoSzamolas = false;
+    QList<FogyValtozas> m_valtozasok;
+    qint64 m_ablakJel = 0;
+    bool m_jovSorokIrva = false;
+    QString m_ttnev;
+    int m_torleshiba = 0;
+
+    // --- national register ---
+    void ptellInit();
+    void ptellSzerkesztesKezdete();
+    void ptellMentes();
+    void ptellElottMentes();
+    bool ptellFeladasLathato() const;
+    KerelemPTell::Adatok m_ptell;
+    KerelemPTell::Adatok m_ptellMentendo;
+    bool m_ptellFeladas = false;
+    bool m_ptellJog = false;
+    bool m_ptellNyilatkozat = false;
 };
 
 // Brings the open window to the front (with bOneWindow), or opens it as a child of the main
