@@ -8,11 +8,13 @@
 #include "common/haztartas/KizaroTagok.h"
 #include "common/jogiszemely/JogiSzemelyek.h"
 #include "common/output/PrintDS.h"
+#include "common/ugyfel/RacsEltolas.h"
 #include "common/ugyfel/Ugyfel.h"
 #include "gyvszoc/Elutasitasoka.h"
 #include "gyvszoc/EllformaUserKapcsService.h"
 #include "gyvszoc/FrFrameSzunEtk.h"
 #include "gyvszoc/FrameAdossagRend.h"
+#include "gyvszoc/JogcimService.h"
 #include "gyvszoc/SzocGyvCommon.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/SqlRun.h"
@@ -20,12 +22,14 @@
 #include "platform/ui/DBGrid.h"
 #include "ui_Kerelem.h"
 
+#include <QAbstractItemView>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -158,7 +162,7 @@ TfrmKerelem::TfrmKerelem(QObject *AOwner, int nUser, int nType, int nFormStyle)
     qJogcim = kerelemLista(
         this, "qJogcim",
         QStringLiteral("SELECT J.JogcimID, %1 AS JogcimTeljesNev, J.Aktiv FROM EllJogcim J WHERE J.EllFormaID = :ELLFORMAID"
-                       " ORDER BY %2")
+                       " AND (:CSAKAKTIV = 0 OR J.Aktiv = 1) ORDER BY %2")
             .arg(d.concat({QStringLiteral("J.Jogcim"), QStringLiteral("' / '"),
                            QStringLiteral("CASE J.Folyositas WHEN 'R' THEN 'Rendszeres' ELSE 'Egyszeri' END")}),
                  d.collateHu(QStringLiteral("J.Jogcim"))));
@@ -304,6 +308,7 @@ TfrmKerelem::TfrmKerelem(QObject *AOwner, int nUser, int nType, int nFormStyle)
     connect(cbCsakAktiv, &QCheckBox::clicked, this, [this] { RefreshMaster(); });
 
     dbgMaster->setItemDelegate(new KerelemGridDelegate(dbgMaster, this));
+    kiegeszitoVezerlok();
 }
 
 void TfrmKerelem::declareFields()
@@ -571,6 +576,9 @@ void TfrmKerelem::jogcimLista()
     const int forma = ellForma();
     qJogcim->close();
     qJogcim->setParam(QStringLiteral("ELLFORMAID"), forma);
+    // A new row offers only the active titles.
+    m_jogcimCsakAktiv = quMaster->state() == DatasetState::Insert;
+    qJogcim->setParam(QStringLiteral("CSAKAKTIV"), m_jogcimCsakAktiv ? 1 : 0);
     qJogcim->open();
     qElutOka->close();
     qElutOka->setParam(QStringLiteral("ELLFORMAID"), forma);
@@ -731,6 +739,8 @@ void TfrmKerelem::quMasterNewRecord(Dataset &DataSet)
     }
     if (m_program == 14)
         frAdossag->Insert();
+    if (m_program == 13)
+        frSzunEtk->New();
     requiredByAllapot();
 }
 
@@ -764,6 +774,8 @@ void TfrmKerelem::dsMasterDataChange(Field *field)
         ModszerFrissites();
     } else if (name == QLatin1String("ElutOkaID")) {
         edElutindok->setEnabled(luElutOka->displayText() == QLatin1String("egyéb"));
+    } else if (name == QLatin1String("JogcimID")) {
+        SzunEtkLap();
     }
 }
 
@@ -902,6 +914,8 @@ void TfrmKerelem::quMasterStateChange(Dataset &DataSet)
     // While editing the kind picker offers the user's kinds; while browsing every kind.
     luEllForma->setListSource(DataSet.isEditing() ? dsEllFormaUser : dsEllForma);
     btnElutOka->setEnabled(DataSet.isEditing());
+    if (m_jogcimCsakAktiv != (DataSet.state() == DatasetState::Insert) && DataSet.isActive())
+        jogcimLista();
     KepviseloFigyelmeztetes();
     ModszerFrissites();
     SetPTellControls();
@@ -931,6 +945,7 @@ void TfrmKerelem::sorValtozott()
         ugyfelAdatok();
         SetControlsByEllForma();
         SetControlsByAllapot();
+        SzunEtkLap();
         loadPage();
         szamitasSorValtozott();
     } catch (const DatasetError &e) {
@@ -969,6 +984,7 @@ void TfrmKerelem::KepviseloFigyelmeztetes()
 
 bool TfrmKerelem::eventFilter(QObject *watched, QEvent *event)
 {
+    kiegeszitoEsemeny(watched, event);
     if (watched == lbKepviseloHiany && event->type() == QEvent::MouseButtonRelease && quMaster->isEditing()) {
         KepviseloKattintas();
         return true;
@@ -1053,6 +1069,91 @@ void TfrmKerelem::loadPage()
         if (!kerelem->isNull() && frSzunEtk->needRefresh(kerelem->asInteger()))
             frSzunEtk->Refresh(kerelem->value());
     }
+}
+
+// ---------------------------------------------------------------------------
+// Filter shift, picker behaviours and the holiday-meal page
+
+void TfrmKerelem::kiegeszitoVezerlok()
+{
+    btnSzukitoJobbra = new QToolButton(plMasterBottom);
+    btnSzukitoJobbra->setObjectName(QStringLiteral("btnSzukitoJobbra"));
+    btnSzukitoJobbra->setText(QStringLiteral(">"));
+    btnSzukitoJobbra->setToolTip(QStringLiteral("Szűkítőmezők jobbra"));
+    btnSzukitoBalra = new QToolButton(plMasterBottom);
+    btnSzukitoBalra->setObjectName(QStringLiteral("btnSzukitoBalra"));
+    btnSzukitoBalra->setText(QStringLiteral("<"));
+    btnSzukitoBalra->setToolTip(QStringLiteral("Szűkítőmezők balra"));
+    btnSzukitoBalra->setEnabled(false);
+    if (auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout())) {
+        box->insertWidget(0, btnSzukitoBalra);
+        box->insertWidget(0, btnSzukitoJobbra);
+    }
+    connect(btnSzukitoJobbra, &QToolButton::clicked, this, [this] { SzukitoJobbra(); });
+    connect(btnSzukitoBalra, &QToolButton::clicked, this, [this] { SzukitoBalra(); });
+    // The pickers' events reach eventFilter through the list window's application-wide filter.
+}
+
+void TfrmKerelem::kiegeszitoEsemeny(QObject *watched, QEvent *event)
+{
+    if (watched == luAllapot && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+        AllapotJobbKlikk();
+    else if (watched == luKerelmezo && event->type() == QEvent::Resize)
+        KerelmezoLenyiloSzelesseg();
+    // The popup's frame hides when the list closes up.
+    else if (event->type() == QEvent::Hide && watched->parent() == luEllForma && watched->isWidgetType()
+             && static_cast<QWidget *>(watched)->isWindow())
+        EllFormaCloseUp();
+}
+
+void TfrmKerelem::SzukitoJobbra()
+{
+    int eltolas = 5;
+    for (int c = 0; c < 5 && c < dbgMaster->model()->columnCount(); ++c)
+        eltolas += dbgMaster->columnWidth(c);
+    m_szukitoEltolas = eltolas;
+    RacsKitolas({plMasterGrid, dbgMaster, plMasterFilter, btnSzukitoJobbra, btnSzukitoBalra}, m_szukitoEltolas);
+}
+
+void TfrmKerelem::SzukitoBalra()
+{
+    RacsVisszahuzas({plMasterGrid, dbgMaster, plMasterFilter, btnSzukitoJobbra, btnSzukitoBalra}, m_szukitoEltolas);
+}
+
+void TfrmKerelem::AllapotJobbKlikk()
+{
+    if (allapot() == QLatin1String("F"))
+        return;
+    lbAllapotDatum->setVisible(true);
+    dtAllapotDatum->setVisible(true);
+}
+
+void TfrmKerelem::EllFormaCloseUp()
+{
+    const Field *jov = quMaster->isActive() ? quMaster->findField(QStringLiteral("EgyfoJov")) : nullptr;
+    QPalette p = lbEgyfoJov->palette();
+    p.setColor(QPalette::WindowText, jov && jov->isRequired() ? QColor(Qt::red) : QColor(Qt::black));
+    lbEgyfoJov->setPalette(p);
+}
+
+void TfrmKerelem::KerelmezoLenyiloSzelesseg()
+{
+    QAbstractItemView *lista = luKerelmezo->view();
+    lista->setMinimumWidth(lista->minimumWidth() < luKerelmezo->width() ? luKerelmezo->width() : 240);
+}
+
+void TfrmKerelem::SzunEtkLap()
+{
+    bool lathato = false;
+    if (m_program == 13 && quMaster->isActive() && (quMaster->isEditing() || !quMaster->isEmpty())) {
+        const Field *jogcim = quMaster->fieldByName(QStringLiteral("JogcimID"));
+        lathato = !jogcim->isNull() && JogcimService(quMaster->database()).IsSzunEtkJogcim(jogcim->asInteger());
+    }
+    const int lap = pageMaster->indexOf(tsSzunEtk);
+    if (!lathato && pageMaster->currentWidget() == tsSzunEtk)
+        pageMaster->setCurrentWidget(tsKerelem);
+    pageMaster->setTabVisible(lap, lathato);
 }
 
 // ---------------------------------------------------------------------------

@@ -59,6 +59,20 @@ public:
     // representative becomes the applicant.
     void KepviseloKattintas();
 
+    // "<" / ">": the filter fields and the grid shift left by the first five columns' width
+    // plus 5, and back.
+    void SzukitoJobbra();
+    void SzukitoBalra();
+    int SzukitoEltolas() const { return m_szukitoEltolas; }
+    // A right click on the state picker shows the state date for every state but F.
+    void AllapotJobbKlikk();
+    // The kind picker's close-up: the income caption red while the income is required.
+    void EllFormaCloseUp();
+    // The applicant picker's drop-down: the picker's width when it was narrower, else 240.
+    void KerelmezoLenyiloSzelesseg();
+    // The holiday-meal page (child protection) shows for the holiday-meal titles.
+    void SzunEtkLap();
+
     // --- design ---
     QAction *aUtolsoEv = nullptr;
     QCheckBox *cbCsakAktiv = nullptr;
@@ -226,6 +240,11 @@ private:
     bool m_ptellFeladas = false;
     bool m_ptellJog = false;
     bool m_ptellNyilatkozat = false;
+    // Small behaviours of the list and the pickers.
+    void kiegeszitoVezerlok();
+    void kiegeszitoEsemeny(QObject *watched, QEvent *event);
+    int m_szukitoEltolas = 0;
+    bool m_jogcimCsakAktiv = false;
 };
 
 // Brings the open window to the front (with bOneWindow), or opens it as a child of the main

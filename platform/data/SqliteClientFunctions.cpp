@@ -2,6 +2,7 @@
 
 #include "platform/data/DialectSupport.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <sqlite3.h>
@@ -98,6 +99,43 @@ void fnNevhasonlit(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int(ctx, NevHasonlosag(a, b));
 }
 
+// The day of a date value; invalid for NULL or a text that is no date.
+QDate ugyDay(sqlite3_value *value)
+{
+    if (sqlite3_value_type(value) == SQLITE_NULL)
+        return {};
+    return dialect_detail::parseDateText(ugyTextArg(value)).value.date();
+}
+
+// hasUgyfelHHHIdoszakban(client, from, to): 1 when a multiply disadvantaged period of the client
+// overlaps from..to (an empty bound on either side is open), else 0.
+void fnHasUgyfelHHHIdoszakban(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    static const char *sql = "SELECT ErvenyessegKezdete, ErvenyessegVege FROM SzeUgyfelHHH"
+                             " WHERE UgyfelID = ?1 AND HH_v_HHH = 1";
+    sqlite3 *h = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+        return;
+    }
+    sqlite3_bind_value(stmt, 1, argv[0]);
+    const QDate tol = ugyDay(argv[1]);
+    const QDate ig = ugyDay(argv[2]);
+    bool kap = false;
+    int rc = SQLITE_OK;
+    while (!kap && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const QDate kezdete = ugyDay(sqlite3_column_value(stmt, 0));
+        const QDate vege = ugyDay(sqlite3_column_value(stmt, 1));
+        kap = (!kezdete.isValid() || !ig.isValid() || kezdete <= ig) && (!vege.isValid() || !tol.isValid() || vege >= tol);
+    }
+    if (!kap && rc != SQLITE_DONE)
+        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+    else
+        sqlite3_result_int(ctx, kap ? 1 : 0);
+    sqlite3_finalize(stmt);
+}
+
 } // namespace
 
 QString DelWhiteCh(QStringView text)
@@ -141,5 +179,8 @@ int registerSqliteClientFunctions(sqlite3 *handle)
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(handle, "Nevhasonlit", 3, SQLITE_UTF8, nullptr, &fnNevhasonlit, nullptr,
                                         nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(handle, "hasUgyfelHHHIdoszakban", 3, SQLITE_UTF8, nullptr,
+                                        &fnHasUgyfelHHHIdoszakban, nullptr, nullptr, nullptr);
     return rc;
 }

@@ -7,6 +7,8 @@
 //     or a name without words);
 //   Nevhasonlit(base, assigned, flag): kv_nevhasonlit of two clients' names (flag 1) or of their
 //     mothers' names (other flags); 0 for a missing client. It reads SzeUgyfel only when called.
+//   hasUgyfelHHHIdoszakban(client, from, to): 1 when a multiply disadvantaged period of the client
+//     (SzeUgyfelHHH, HH_v_HHH 1) overlaps from..to, an empty bound being open; else 0.
 
 #include <QString>
 #include <QStringView>

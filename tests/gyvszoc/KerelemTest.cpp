@@ -8,15 +8,20 @@
 #include "common/base/ProgramIdentity.h"
 #include "common/haztartas/HaztartasService.h"
 #include "common/haztartas/KizaroTagok.h"
+#include "gyvszoc/FrFrameSzunEtk.h"
 #include "gyvszoc/Kerelem.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestWait.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 
 using namespace admintest;
 
@@ -368,6 +373,157 @@ TEST_P(KerelemTest, ChildProtectionLayoutAndTheMissingRepresentativeWarning)
     EXPECT_FALSE(s->quMaster->fieldByName(QStringLiteral("HH_v_HHH"))->isVisible());
     EXPECT_FALSE(s->pageMaster->isTabVisible(s->pageMaster->indexOf(s->tsCsalad)));
     EXPECT_TRUE(s->plKepviselo->isHidden());
+}
+
+TEST_P(KerelemTest, FilterShiftMovesTheFilterFieldsAndTheGridAndBack)
+{
+    kerelem(m_ugyfel, "F", ma());
+    auto w = open<TfrmKerelem>();
+    EXPECT_TRUE(w->btnSzukitoJobbra->isEnabled());
+    EXPECT_FALSE(w->btnSzukitoBalra->isEnabled());
+    EXPECT_EQ(w->btnSzukitoJobbra->text(), QStringLiteral(">"));
+    EXPECT_EQ(w->btnSzukitoBalra->toolTip(), QStringLiteral("Szűkítőmezők balra"));
+    const QRect grid = w->dbgMaster->geometry();
+    const QPoint szuro = w->plMasterFilter->pos();
+    int eltolas = 5;
+    for (int c = 0; c < 5; ++c)
+        eltolas += w->dbgMaster->columnWidth(c);
+    w->btnSzukitoJobbra->click();
+    EXPECT_EQ(w->SzukitoEltolas(), eltolas);
+    EXPECT_FALSE(w->btnSzukitoJobbra->isEnabled());
+    EXPECT_TRUE(w->btnSzukitoBalra->isEnabled());
+    EXPECT_EQ(w->dbgMaster->x(), grid.x() - eltolas);
+    EXPECT_EQ(w->dbgMaster->width(), 2 * grid.width());
+    EXPECT_EQ(w->plMasterFilter->x(), szuro.x() - eltolas);
+    w->btnSzukitoBalra->click();
+    EXPECT_TRUE(w->btnSzukitoJobbra->isEnabled());
+    EXPECT_FALSE(w->btnSzukitoBalra->isEnabled());
+    EXPECT_EQ(w->dbgMaster->geometry(), grid);
+    EXPECT_EQ(w->plMasterFilter->pos(), szuro);
+}
+
+TEST_P(KerelemTest, RightClickOnTheStatePickerShowsTheStateDateButForF)
+{
+    struct Eset {
+        const char *allapot;
+        bool elotte; // shown on the row
+        bool utana;  // shown after the right click
+    };
+    const Eset esetek[] = {
+        {"F", false, false}, {"N", false, true}, {"M", false, true}, {"E", true, true}, {"A", true, true},
+    };
+    QMap<QString, int> kerelmek;
+    for (const Eset &e : esetek)
+        kerelmek[QString::fromLatin1(e.allapot)] = kerelem(m_ugyfel, e.allapot, ma());
+    auto w = open<TfrmKerelem>();
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.allapot);
+        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), kerelmek[QString::fromLatin1(e.allapot)]));
+        EXPECT_EQ(!w->dtAllapotDatum->isHidden(), e.elotte);
+        QTest::mouseClick(w->luAllapot, Qt::RightButton);
+        EXPECT_EQ(!w->dtAllapotDatum->isHidden(), e.utana);
+        EXPECT_EQ(!w->lbAllapotDatum->isHidden(), e.utana);
+    }
+}
+
+TEST_P(KerelemTest, ANewRowOffersOnlyActiveTitles)
+{
+    const int aktiv = addTitle(2223, QStringLiteral("Aktív jogcím"));
+    const int regi = addTitle(2223, QStringLiteral("Régi jogcím"));
+    exec(QStringLiteral("UPDATE EllJogcim SET Aktiv = 0 WHERE JogcimID = ?"), {regi});
+    const int k = kerelem(m_ugyfel, "F", ma());
+    exec(QStringLiteral("UPDATE EllKerelem SET JogcimID = ? WHERE KerelemID = ?"), {regi, k});
+    auto w = open<TfrmKerelem>();
+    const auto jogcimek = [&] {
+        QList<int> out;
+        for (const QVariant &v : column(*w->qJogcim, QStringLiteral("JogcimID")))
+            out << v.toInt();
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    // Browsing shows the inactive title of a saved row.
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
+    EXPECT_EQ(jogcimek(), (QList<int>{aktiv, regi}));
+    EXPECT_EQ(w->luJogcim->displayText(), QStringLiteral("Régi jogcím / Egyszeri"));
+    ujKerelem(w.get(), m_ugyfel);
+    EXPECT_EQ(jogcimek(), QList<int>{aktiv});
+    // Editing a saved row keeps every title.
+    trigger(w.get(), w->aCancelDS);
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
+    trigger(w.get(), w->aEditDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    EXPECT_EQ(jogcimek(), (QList<int>{aktiv, regi}));
+    trigger(w.get(), w->aCancelDS);
+}
+
+TEST_P(KerelemTest, KindCloseUpPaintsTheIncomeCaptionAndTheApplicantDropDownFollowsItsWidth)
+{
+    exec(QStringLiteral("UPDATE EllForma SET JovSzamolas = 2 WHERE EllFormaID = 2209"));
+    auto w = open<TfrmKerelem>();
+    ujKerelem(w.get(), m_ugyfel);
+    const auto felirat = [&] { return w->lbEgyfoJov->palette().color(QPalette::WindowText); };
+    const auto closeUp = [&] {
+        w->luEllForma->showPopup();
+        w->luEllForma->hidePopup();
+        QApplication::processEvents();
+    };
+    closeUp();
+    EXPECT_EQ(felirat(), QColor(Qt::red));
+    f(w.get(), "EllFormaID")->setValue(2209);
+    EXPECT_FALSE(f(w.get(), "EgyfoJov")->isRequired());
+    closeUp();
+    EXPECT_EQ(felirat(), QColor(Qt::black));
+
+    // The drop-down takes the picker's width when it was narrower, else 240.
+    const int h = w->luKerelmezo->height();
+    w->plMasterClient->setVisible(true); // the edit area as the user brings it up
+    ASSERT_TRUE(w->luKerelmezo->isVisible());
+    struct Eset {
+        int szelesseg;
+        int lenyilo;
+    };
+    for (const Eset &e : {Eset{1000, 1000}, Eset{300, 240}, Eset{500, 500}, Eset{400, 240}}) {
+        SCOPED_TRACE(e.szelesseg);
+        w->luKerelmezo->resize(e.szelesseg, h);
+        EXPECT_EQ(w->luKerelmezo->view()->minimumWidth(), e.lenyilo);
+    }
+    trigger(w.get(), w->aCancelDS);
+}
+
+TEST_P(KerelemTest, HolidayMealPageFollowsTheTitleAndANewRowStartsWithoutRows)
+{
+    program(13);
+    const int szunEtk = addTitle(2223, QStringLiteral("Szünidei"));
+    const int mas = addTitle(2223, QStringLiteral("Más"));
+    exec(QStringLiteral("INSERT INTO EllSzunEtkJogcim (JogcimID) VALUES (?)"), {szunEtk});
+    const int k = kerelem(m_ugyfel, "F", ma(), 13);
+    exec(QStringLiteral("UPDATE EllKerelem SET JogcimID = ? WHERE KerelemID = ?"), {szunEtk, k});
+    exec(QStringLiteral("INSERT INTO EllSzunEtk (KerelemID, UgyfelID, Ev) VALUES (?, ?, 2024)"), {k, m_ugyfel});
+    const int masik = kerelem(m_ugyfel, "F", ma(), 13);
+    exec(QStringLiteral("UPDATE EllKerelem SET JogcimID = ? WHERE KerelemID = ?"), {mas, masik});
+    auto w = open<TfrmKerelem>();
+    const auto lathato = [&] { return w->pageMaster->isTabVisible(w->pageMaster->indexOf(w->tsSzunEtk)); };
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), masik));
+    EXPECT_FALSE(lathato());
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
+    EXPECT_TRUE(lathato());
+    w->pageMaster->setCurrentWidget(w->tsSzunEtk);
+    EXPECT_EQ(w->frSzunEtk->CDSDetail->recordCount(), 1);
+    // Another title hides the page; the data page comes up.
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), masik));
+    EXPECT_FALSE(lathato());
+    EXPECT_EQ(w->pageMaster->currentWidget(), w->tsKerelem);
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
+    w->pageMaster->setCurrentWidget(w->tsSzunEtk);
+    ASSERT_EQ(w->frSzunEtk->CDSDetail->recordCount(), 1);
+    // A new row starts empty; choosing the title shows the page.
+    trigger(w.get(), w->aInsertDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    EXPECT_EQ(w->frSzunEtk->CDSDetail->recordCount(), 0);
+    f(w.get(), "EllFormaID")->setValue(2223);
+    f(w.get(), "JogcimID")->setValue(szunEtk);
+    EXPECT_TRUE(lathato());
+    trigger(w.get(), w->aCancelDS);
 }
 
 KALVORA_WINDOW_TEST_SUITE(KerelemTest);
