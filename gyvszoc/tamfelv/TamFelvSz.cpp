@@ -15,6 +15,7 @@
 #include "gyvszoc/KodlistaService.h"
 #include "gyvszoc/SzocGyvCommon.h"
 #include "platform/data/SqlRun.h"
+#include "platform/data/StatementTimeout.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WindowHost.h"
@@ -628,7 +629,7 @@ void TfrmTamFelvSz::openLookups()
         qKerelem->setParam(QStringLiteral("MIND"), 1);
         qMegszOka->setParam(QStringLiteral("MODUL"), m_modulBit);
         qMegszOka->setParam(QStringLiteral("ELLFORMAID"), 0);
-        qUtalasTipus->setParam(QStringLiteral("DBTIPUS"), TDataModule1::GetIntDBParam(QStringLiteral("DBTipus"), 0));
+        qUtalasTipus->setParam(QStringLiteral("DBTIPUS"), DataModule1 ? DataModule1->GetIntDBParam(QStringLiteral("DBTipus"), 0) : 0);
         qSzunet->setParam(QStringLiteral("FELVETELID"), 0);
         for (Dataset *list : {qUgyfel, qKepviselo, qJogiSzemely, qKerelem, qPenznem, qUgyintezo, qMegszOka,
                               qIntezkedes, qUtalasTipus, qPalyazat, qRokoniAg, qJogcimAll, qEllFormaAll})
@@ -710,6 +711,8 @@ void TfrmTamFelvSz::RefreshMaster()
     const QDate ma = Ma ? Ma() : QDate::currentDate();
     for (const auto &[nev, ertek] : ListaParameterek(m_szurok, ma))
         quMaster->setParam(nev, ertek);
+    // The list may run for its time-out; then the engine stops it and the list shows the error.
+    StatementTimeoutScope limit(quMaster->database(), CommandTimeout() * 1000);
     TfrmBaseZimra::RefreshMaster();
 }
 

@@ -6,6 +6,10 @@
 
 #include "gyvszoc/tamfelv/TamFelvService.h"
 #include "platform/data/Dataset.h"
+#include "platform/data/StatementTimeout.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 using namespace TamFelvService;
 
@@ -167,6 +171,25 @@ TEST_P(TamFelvListTest, AddOnDateOfTheGrantOrTheFarDate)
     EXPECT_EQ(ds.fieldByName(QStringLiteral("elhelyezkedett"))->asDate(), QDate(2026, 2, 1));
     ASSERT_TRUE(ds.locate(QStringLiteral("FelvetelID"), nelkule));
     EXPECT_EQ(ds.fieldByName(QStringLiteral("elhelyezkedett"))->asDate(), QDate(2099, 12, 31));
+}
+
+// The list's time-out: the engine stops a statement that runs longer, the error reads as a
+// time-out, and the connection serves the next statement once the limit is off.
+TEST_P(TamFelvListTest, StatementTimeoutStopsALongStatement)
+{
+    QSqlDatabase c = conn();
+    ASSERT_TRUE(setStatementTimeout(c, 200));
+    const QString hosszu = d().engineName() == QLatin1String("postgres")
+        ? QStringLiteral("SELECT pg_sleep(20)")
+        : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000000)"
+                         " SELECT count(*) FROM n");
+    {
+        QSqlQuery q(c);
+        EXPECT_FALSE(q.exec(hosszu));
+        EXPECT_EQ(d().errorCode(q.lastError()), DbError::Timeout) << q.lastError().text().toStdString();
+    }
+    ASSERT_TRUE(setStatementTimeout(c, 0));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM EllFelvetel")).toInt(), 0);
 }
 
 KALVORA_DB_TEST_SUITE(TamFelvListTest);

@@ -4,7 +4,9 @@
 
 #include "tests/gyvszoc/KeretTestSupport.h"
 
+#include "common/base/DataModule.h"
 #include "common/base/ProgramIdentity.h"
+#include "common/base/SessionToken.h"
 #include "gyvszoc/tamfelv/TamFelvSz.h"
 
 #include <QDate>
@@ -18,6 +20,10 @@ protected:
             return;
         m_program = programIdentity().ProgramType;
         program(14);
+        // The window's income handle and means-test key are keys of the session token.
+        registerSessionTokenTables();
+        QSqlDatabase c = conn();
+        currentSessionToken() = SessionToken::take(c);
         TfrmTamFelvSz::Ma = [] { return QDate(2026, 3, 15); };
         m_rendszeres = addTitle(2223, QStringLiteral("Rendszeres települési"), QStringLiteral("R"));
         m_egyszeri = addTitle(2223, QStringLiteral("Egyszeri települési"), QStringLiteral("E"));
@@ -25,8 +31,13 @@ protected:
     void TearDown() override
     {
         TfrmTamFelvSz::Ma = nullptr;
+        if (DataModule1 && DataModule1->Connected()) {
+            QSqlDatabase c = conn();
+            currentSessionToken().release(c);
+        }
+        currentSessionToken() = SessionToken();
         if (m_program >= 0)
-            program(m_program);
+            programIdentity().ProgramType = m_program;
         KeretWindowTest::TearDown();
     }
     void program(int type)
@@ -45,10 +56,10 @@ protected:
         int forma = 2223;
         int modul = 14;
         QDate kezdete = QDate(2025, 1, 1);
-        QDate vege;
+        QDate vege{};
         bool megszunt = false;
-        QDate kiadmanyozas;
-        QDate jogero;
+        QDate kiadmanyozas{};
+        QDate jogero{};
         int ugyfel = 0;
     };
     int felvetel(const Felvetel &f)
