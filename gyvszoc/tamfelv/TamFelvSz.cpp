@@ -450,7 +450,7 @@ void TfrmTamFelvSz::bindControls()
     frEllFields->dbluEllatas->bindLookup(frEllFields->dsEllatas, QStringLiteral("EllFormaID"),
                                          QStringLiteral("Tamogatas"), dsMaster, QStringLiteral("EllFormaID"));
     frEllFields->dbluJogcim->bindLookup(frEllFields->dsJogcim, QStringLiteral("JogcimID"),
-                                        QStringLiteral("Jogcim"), dsMaster, QStringLiteral("JogcimID"));
+                                        QStringLiteral("JogcimText"), dsMaster, QStringLiteral("JogcimID"));
     // The end-of-entitlement reason is bound only on the debt-settlement page.
     luJogosultsagVegeOka->setListSource(new DataSource(qMegszOka, this));
     luJogosultsagVegeOka->setKeyField(QStringLiteral("MegszOkaID"));

@@ -6,7 +6,9 @@
 
 #include "common/base/UserIds.h"
 #include "platform/core/MessageBox.h"
+#include "tests/common/administration/AdminTestSupport.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestWait.h"
 
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <QToolButton>
 
 using TamFelvWindowTest = TamFelvTest;
 using TamFelvOnBothEnginesTest = TamFelvTest;
@@ -215,6 +218,79 @@ TEST_P(TamFelvWindowTest, NewFromTheSelectedCopiesItsDecision)
                             "UgyintezoID", "Jogallas", "MegszunesDatuma"})
         EXPECT_TRUE(w->quMaster->fieldByName(QString::fromLatin1(nev))->isNull()) << nev;
     trigger(w.get(), w->aCancelDS);
+}
+
+// A page's frame through the window's interface: opened when registered on an open window,
+// reloaded when its page shows and when the grant changes on it, stored inside the save with the
+// new key, closed with the window.
+class ProbaFrame : public TamFelvFrame {
+public:
+    QStringList log;
+    QVariant sorAMentesben;
+    void Open(int, Dataset *) override { log << QStringLiteral("Open"); }
+    void Reload() override { log << QStringLiteral("Reload"); }
+    void Store(const QVariant &felvetelID) override
+    {
+        log << QStringLiteral("Store");
+        sorAMentesben = felvetelID;
+    }
+    void Close() override { log << QStringLiteral("Close"); }
+};
+
+TEST_P(TamFelvWindowTest, FramesAreOpenedReloadedStoredAndClosed)
+{
+    const int a = felvetel({});
+    const int b = felvetel({});
+    ProbaFrame frame;
+    {
+        auto w = open<TfrmTamFelvSz>();
+        w->AddFrame(w->tsEloiras, &frame);
+        EXPECT_EQ(frame.log, QStringList{QStringLiteral("Open")});
+        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), a));
+        w->pageMaster->setCurrentWidget(w->tsEloiras);
+        EXPECT_EQ(frame.log.count(QStringLiteral("Reload")), 1);
+        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), b));
+        EXPECT_EQ(frame.log.count(QStringLiteral("Reload")), 2);
+        // On another page the frame is left alone.
+        w->pageMaster->setCurrentWidget(w->tsEllatas);
+        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), a));
+        EXPECT_EQ(frame.log.count(QStringLiteral("Reload")), 2);
+
+        // The plain save of a new grant: the frame stores with the new key.
+        w->UpdateActions();
+        w->aUjKivalasztott->trigger();
+        ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+        w->quMaster->fieldByName(QStringLiteral("UgyintezoID"))->setValue(m_dolgozo);
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aPostDS);
+        ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << admintest::shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+        const int uj = value(QStringLiteral("SELECT MAX(FelvetelID) FROM EllFelvetel")).toInt();
+        EXPECT_GT(uj, b);
+        EXPECT_EQ(frame.log.count(QStringLiteral("Store")), 1);
+        EXPECT_EQ(frame.sorAMentesben.toInt(), uj);
+        EXPECT_EQ(value(QStringLiteral("SELECT ModulID FROM EllFelvetel WHERE FelvetelID = ?"), {uj}).toInt(), 14);
+        EXPECT_FALSE(frame.log.contains(QStringLiteral("Close")));
+    }
+    EXPECT_EQ(frame.log.last(), QStringLiteral("Close"));
+    EXPECT_EQ(frame.log.count(QStringLiteral("Close")), 1);
+}
+
+TEST_P(TamFelvWindowTest, FilterShiftButtons)
+{
+    felvetel({});
+    auto w = open<TfrmTamFelvSz>();
+    EXPECT_EQ(w->btnSzukitoJobbra->toolTip(), QStringLiteral("Szűkítőmezők jobbra"));
+    EXPECT_EQ(w->btnSzukitoBalra->toolTip(), QStringLiteral("Szűkítőmezők balra"));
+    EXPECT_TRUE(w->btnSzukitoJobbra->isEnabled());
+    EXPECT_FALSE(w->btnSzukitoBalra->isEnabled());
+    const int szeles = w->dbgMaster->width();
+    w->btnSzukitoJobbra->click();
+    EXPECT_FALSE(w->btnSzukitoJobbra->isEnabled());
+    EXPECT_TRUE(w->btnSzukitoBalra->isEnabled());
+    EXPECT_EQ(w->dbgMaster->width(), 2 * szeles);
+    w->btnSzukitoBalra->click();
+    EXPECT_TRUE(w->btnSzukitoJobbra->isEnabled());
+    EXPECT_FALSE(w->btnSzukitoBalra->isEnabled());
 }
 
 KALVORA_WINDOW_TEST_SUITE(TamFelvWindowTest);

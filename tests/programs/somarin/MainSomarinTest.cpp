@@ -33,6 +33,7 @@
 #include "gyvszoc/Jogcim2.h"
 #include "gyvszoc/KKFelhCel.h"
 #include "gyvszoc/KamatmentesKolcson.h"
+#include "common/base/SessionToken.h"
 #include "gyvszoc/Kerelem.h"
 #include "gyvszoc/tamfelv/TamFelvSz.h"
 #include "gyvszoc/Palyazatok.h"
@@ -731,6 +732,14 @@ TEST_P(MainSomarinTest, ApplicationsEntryOpensItsWindowOnce)
 // its right the entry does not show.
 TEST_P(MainSomarinTest, GrantEntryOpensItsWindowOnce)
 {
+    // The program's start registers the welfare routines and takes the session token; the
+    // window's means-test key needs both.
+    registerGyvszocRoutines();
+    QSqlDatabase c = conn();
+    currentSessionToken() = SessionToken::take(c);
+    struct TokenBack {
+        ~TokenBack() { currentSessionToken() = SessionToken(); }
+    } tokenBack;
     ScriptedMessageBoxes boxes;
     {
         auto w = create();
