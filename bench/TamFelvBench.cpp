@@ -186,6 +186,7 @@ void windowPath(benchmark::State &state, const BenchEngine &engine)
     for (const char *name : {"UgyfelNev", "SzulIdo", "AnyjaNeve", "Cim"})
         ds.addLookupField(QStringLiteral("lu") + QString::fromLatin1(name), FieldKind::String, &qUgyfel,
                           QStringLiteral("UgyfelID"), QStringLiteral("UgyfelID"), QString::fromLatin1(name), 129);
+    TamFelvService::ApoltOlvaso apoltOlvaso(db);
     qint64 checksum = 0;
     for (auto _ : state) {
         ds.close();
@@ -208,7 +209,7 @@ void windowPath(benchmark::State &state, const BenchEngine &engine)
             for (const char *name : {"luFolyositas", "luSzamolasmodID", "luUgyfelNev", "luSzulIdo", "luAnyjaNeve",
                                      "luCim", "FelvetelID", "elhelyezkedett"})
                 checksum += ds.fieldByName(QString::fromLatin1(name))->asString().size();
-            const QString apolt = TamFelvService::ApoltAdatok(db, ds.fieldByName(QStringLiteral("Apolt_ID"))->value());
+            const QString apolt = apoltOlvaso.Adatok(ds.fieldByName(QStringLiteral("Apolt_ID"))->value());
             checksum += apolt.size();
         }
     }

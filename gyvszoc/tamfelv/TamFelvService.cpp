@@ -2,7 +2,10 @@
 
 #include "gyvszoc/KerelemService.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/Dataset.h"
 #include "platform/data/SqlRun.h"
+
+#include <QSqlError>
 
 #include <QDateTime>
 
@@ -141,24 +144,38 @@ QString SpecialisAdatok(const QVariant &felvetel, const QVariant &ellForma, cons
         .arg(ugyfel.toLongLong());
 }
 
-QString ApoltAdatok(const QSqlDatabase &db, const QVariant &apolt)
+ApoltOlvaso::ApoltOlvaso(const QSqlDatabase &db)
+    : m_db(db),
+      m_q(db)
+{
+    m_q.setForwardOnly(true);
+}
+
+QString ApoltOlvaso::Adatok(const QVariant &apolt)
 {
     if (apolt.isNull() || apolt.toInt() == 0)
         return QString();
-    QSqlQuery q = runStatement(db,
-                               QStringLiteral("SELECT SzulIdo, AnyjaNeve, TajSzam, TelepulesNev, UtcaNev, Hazszam"
-                                              " FROM SzeUgyfelExtView WHERE UgyfelID = ?"),
-                               {apolt});
-    if (!q.next())
-        return QString();
-    QVariantList s;
-    for (int i = 0; i < 6; ++i)
-        s << q.value(i);
-    const QDate szul = s[0].toDate();
-    return QStringLiteral("Szül: ") + (szul.isValid() ? szul.toString(QStringLiteral("yyyy.MM.dd")) : QString())
-        + QStringLiteral("; Anyja neve: ") + s[1].toString() + QStringLiteral("; Tajszám: ") + s[2].toString()
-        + QStringLiteral("\nLakcím: ") + s[3].toString() + QStringLiteral(", ") + s[4].toString()
-        + QLatin1Char(' ') + s[5].toString();
+    suspendPendingReads(m_db.connectionName());
+    if (!m_prepared) {
+        if (!m_q.prepare(QStringLiteral("SELECT SzulIdo, AnyjaNeve, TajSzam, TelepulesNev, UtcaNev, Hazszam"
+                                        " FROM SzeUgyfelExtView WHERE UgyfelID = ?")))
+            throw DatasetError(m_q.lastError().text(), Dialect::of(m_db).errorCode(m_q.lastError()));
+        m_prepared = true;
+    }
+    m_q.addBindValue(apolt.toInt());
+    if (!m_q.exec())
+        throw DatasetError(m_q.lastError().text(), Dialect::of(m_db).errorCode(m_q.lastError()));
+    QString out;
+    if (m_q.next()) {
+        const Dialect &d = Dialect::of(m_db);
+        const QDate szul = d.dateFromSql(m_q.value(0));
+        out = QStringLiteral("Szül: ") + (szul.isValid() ? szul.toString(QStringLiteral("yyyy.MM.dd")) : QString())
+            + QStringLiteral("; Anyja neve: ") + m_q.value(1).toString() + QStringLiteral("; Tajszám: ")
+            + m_q.value(2).toString() + QStringLiteral("\nLakcím: ") + m_q.value(3).toString()
+            + QStringLiteral(", ") + m_q.value(4).toString() + QLatin1Char(' ') + m_q.value(5).toString();
+    }
+    m_q.finish();
+    return out;
 }
 
 QString JovedelemFelirat(int jovSzamolas)

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -88,8 +89,18 @@ QStringList UjMasoltMezok();
 // "FelvetelID:%d\rEllFormaID:%d\rUgyfelID:%d".
 QString SpecialisAdatok(const QVariant &felvetel, const QVariant &ellForma, const QVariant &ugyfel);
 // The cared-for person's line: "Szül: ...; Anyja neve: ...; Tajszám: ...\nLakcím: ..."; empty
-// without a person.
-QString ApoltAdatok(const QSqlDatabase &db, const QVariant &apolt);
+// without a person. Prepares its statement once and runs it again for every person (the
+// nursing page reads it on every move).
+class ApoltOlvaso {
+public:
+    explicit ApoltOlvaso(const QSqlDatabase &db);
+    QString Adatok(const QVariant &apolt);
+
+private:
+    QSqlDatabase m_db;
+    QSqlQuery m_q;
+    bool m_prepared = false;
+};
 
 // The income label by the kind's computation kind.
 QString JovedelemFelirat(int jovSzamolas);

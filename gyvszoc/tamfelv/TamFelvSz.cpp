@@ -970,7 +970,7 @@ void TfrmTamFelvSz::LapokFrissitese()
     // 11. The cared-for person.
     if (pageMaster->currentWidget() == tsApolasi) {
         try {
-            lbApoltAdatok->setText(ApoltAdatok(quMaster->database(), mezo("Apolt_ID")));
+            lbApoltAdatok->setText(apoltAdatok());
         } catch (const DatasetError &e) {
             lbApoltAdatok->clear();
             HandleDatabaseErrors(e.code(), e.message());
@@ -999,6 +999,13 @@ void TfrmTamFelvSz::LapokFrissitese()
     dtJogosultsagVege->setVisible(l.jogosultsagVege);
     // 14. The client's retirement age.
     ShowNyugdijKorInfo(lbNyugdijKorhatar, mezo("UgyfelNev").toString(), mezo("SzulIdo"));
+}
+
+QString TfrmTamFelvSz::apoltAdatok()
+{
+    if (!m_apoltOlvaso)
+        m_apoltOlvaso = std::make_unique<ApoltOlvaso>(quMaster->database());
+    return m_apoltOlvaso->Adatok(mezo("Apolt_ID"));
 }
 
 void TfrmTamFelvSz::adossagLap()
@@ -1043,8 +1050,14 @@ void TfrmTamFelvSz::lapValtas()
     luJogosultsagVegeOka->setDataField(QString());
     if (lap == tsAdossag && bongesz)
         adossagLap();
-    if (lap == tsApolasi)
-        lbApoltAdatok->setText(ApoltAdatok(quMaster->database(), mezo("Apolt_ID")));
+    if (lap == tsApolasi) {
+        try {
+            lbApoltAdatok->setText(apoltAdatok());
+        } catch (const DatasetError &e) {
+            lbApoltAdatok->clear();
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+    }
     if (lap == tsMegszuntetes)
         plMegszuntetes->setVisible(mezo("Megszunt").toBool());
 }

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QHash>
 #include <functional>
+#include <memory>
 
 class DBCheckBox;
 class DBDateTimePicker;
@@ -133,6 +134,7 @@ private:
     QVariant mezo(const char *name) const;
     TamFelvService::ListaSzurok szurok() const;
     void szukitoEltolas(bool jobbra);
+    QString apoltAdatok();
 
     int m_program = 0;
     int m_modulBit = 0;
@@ -150,6 +152,7 @@ private:
     QHash<QWidget *, TamFelvFrame *> m_frames;
     QList<TamFelvFrame *> m_frameSorrend;
     QWidget *m_elozoLap = nullptr;
+    std::unique_ptr<TamFelvService::ApoltOlvaso> m_apoltOlvaso;
 };
 
 // With bOneWindow an open window is brought to front; otherwise a new child of the main window.

@@ -192,4 +192,24 @@ TEST_P(TamFelvListTest, StatementTimeoutStopsALongStatement)
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM EllFelvetel")).toInt(), 0);
 }
 
+// The nursing page's line of the cared-for person, from the extended client view.
+TEST_P(TamFelvListTest, CaredForPersonsLine)
+{
+    exec(QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, szulido, anyjaneve, tajszam) VALUES ('Ápolt Anna', ?, 'Anya Ágnes',"
+                        " '123456789')"),
+         {d().dateToSql(QDate(1940, 5, 6))});
+    const int apolt = value(QStringLiteral("SELECT MAX(UgyfelID) FROM SzeUgyfel")).toInt();
+    exec(QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) VALUES ('1111', 'Budapest')"));
+    const int telepules = value(QStringLiteral("SELECT MAX(TelepulesID) FROM CimTelepules")).toInt();
+    exec(QStringLiteral("INSERT INTO SzeUgyfelCim (UgyfelID, CimTipusID, Elsodleges, TelepulesID, Hazszam)"
+                        " VALUES (?, 1, 1, ?, '12')"),
+         {apolt, telepules});
+    ApoltOlvaso olvaso(conn());
+    EXPECT_EQ(olvaso.Adatok(apolt),
+              QStringLiteral("Szül: 1940.05.06; Anyja neve: Anya Ágnes; Tajszám: 123456789\nLakcím: Budapest,  12"));
+    EXPECT_EQ(olvaso.Adatok(QVariant()), QString());
+    // The statement serves the next person too.
+    EXPECT_TRUE(olvaso.Adatok(m_ugyfel).startsWith(QStringLiteral("Szül: ; Anyja neve: ; Tajszám: ")));
+}
+
 KALVORA_DB_TEST_SUITE(TamFelvListTest);
