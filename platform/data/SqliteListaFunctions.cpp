@@ -130,6 +130,29 @@ void fnListaLevEgybe(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_finalize(stmt);
 }
 
+// The Field4 date of the grant's add-on value of the kind; NULL when there is none.
+void fnListaGetAddonsDate(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    static const char *sql = "SELECT A.Field4 FROM EllAddons A JOIN EllAddonsMov M ON M.AddonsMovID = A.AddonsMovID"
+                             " WHERE A.FelvetelID = ?1 AND M.AddTorzsID = ?2 ORDER BY A.AddonsMovID LIMIT 1";
+    sqlite3 *h = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+        return;
+    }
+    sqlite3_bind_value(stmt, 1, argv[0]);
+    sqlite3_bind_value(stmt, 2, argv[1]);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
+    else if (rc == SQLITE_DONE)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+    sqlite3_finalize(stmt);
+}
+
 #ifndef SQLITE_INNOCUOUS
 #define SQLITE_INNOCUOUS 0
 #endif
@@ -153,6 +176,9 @@ int registerSqliteListaFunctions(sqlite3 *h)
                                         nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(h, "LFT_lev_egybe", 1, SQLITE_UTF8, nullptr, &fnListaLevEgybe, nullptr,
+                                        nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, "EllGetAddonsDate", 2, SQLITE_UTF8, nullptr, &fnListaGetAddonsDate, nullptr,
                                         nullptr, nullptr);
     return rc;
 }

@@ -9,7 +9,9 @@
 //   shortDateForm(d): "yyyy.mm.dd" (NULL for NULL);
 //   LFT_lev_egybe(grant): the grant's deductions in key order, each its title and the amount
 //     in whole forints + " FT" or else the percentage's whole part + " %", joined by ", ";
-//     NULL when there is none.
+//     NULL when there is none;
+//   EllGetAddonsDate(grant, kind): the Field4 date of the grant's add-on value of the kind
+//     (AddTorzsID), NULL when there is none.
 
 struct sqlite3;
 

@@ -41,6 +41,7 @@
 #include "gyvszoc/Orszag.h"
 #include "gyvszoc/UtalasTipus.h"
 #include "gyvszoc/lista/Felhasznalas.h"
+#include "gyvszoc/tamfelv/TamFelvSz.h"
 #include "gyvszoc/Konvert.h"
 #include "gyvszoc/KonvertService.h"
 #include "platform/data/Dataset.h"
@@ -197,7 +198,8 @@ SomarinActionTable somarinActionTable()
     t << opening(entry("aKerelem", "Kérelem", 12010, Szocialpolitika, 1),
                  [](TfrmMainSomarin &w) { ShowKerelemFrm(&w, w.UserID(), true); })
       << entry("aElozmeny", "Támogatás ügyfelenként", 12013, Szocialpolitika, 1)
-      << entry("aTamogatasFelv", "Támogatás", 12011, Szocialpolitika, 1)
+      << opening(entry("aTamogatasFelv", "Támogatás", 12011, Szocialpolitika, 1),
+                 [](TfrmMainSomarin &w) { ShowTamFelvFrm(&w, w.UserID(), true); })
       << entry("aCsopTamFelv", "Csoportos megállapítás", 12012, Szocialpolitika) << separator(Szocialpolitika)
       << entry("A_VisszaFizetendo", "Visszatérítésre kötelezett", 0, Szocialpolitika)
       << opening(entry("aKamatmKolcson", "Kamatmentes kölcsön", 13048, Szocialpolitika),

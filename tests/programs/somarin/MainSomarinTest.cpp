@@ -33,7 +33,9 @@
 #include "gyvszoc/Jogcim2.h"
 #include "gyvszoc/KKFelhCel.h"
 #include "gyvszoc/KamatmentesKolcson.h"
+#include "common/base/SessionToken.h"
 #include "gyvszoc/Kerelem.h"
+#include "gyvszoc/tamfelv/TamFelvSz.h"
 #include "gyvszoc/Palyazatok.h"
 #include "gyvszoc/MegszuntetesOka.h"
 #include "gyvszoc/Orszag.h"
@@ -299,6 +301,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                            QStringLiteral("aUgyintezo"),
                            QStringLiteral("aIntezmeny"),
                            QStringLiteral("aKerelem"),
+                           QStringLiteral("aTamogatasFelv"),
                            QStringLiteral("aKamatmKolcson"),
                            QStringLiteral("aKKFelhCel"),
                            QStringLiteral("aPalyazatok"),
@@ -723,6 +726,44 @@ TEST_P(MainSomarinTest, ApplicationsEntryOpensItsWindowOnce)
     window->Close();
     ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+}
+
+// "Támogatás" opens the grant window, and brings it to the front the second time; without
+// its right the entry does not show.
+TEST_P(MainSomarinTest, GrantEntryOpensItsWindowOnce)
+{
+    // The program's start registers the welfare routines and takes the session token; the
+    // window's means-test key needs both.
+    registerGyvszocRoutines();
+    QSqlDatabase c = conn();
+    currentSessionToken() = SessionToken::take(c);
+    struct TokenBack {
+        ~TokenBack() { currentSessionToken() = SessionToken(); }
+    } tokenBack;
+    ScriptedMessageBoxes boxes;
+    {
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        QAction *tamogatas = w->entry(QStringLiteral("aTamogatasFelv"));
+        ASSERT_TRUE(tamogatas);
+        EXPECT_TRUE(tamogatas->isVisible());
+        tamogatas->trigger();
+        auto *window = qobject_cast<TfrmTamFelvSz *>(w->ActiveMDIChild());
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Támogatásra felvett ügyfelek")));
+        tamogatas->trigger();
+        EXPECT_EQ(w->ActiveMDIChild(), window);
+        EXPECT_EQ(w->MDIChildCount(), 1);
+        window->Close();
+        ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+    exec(QStringLiteral("DELETE FROM AdmJogCsop WHERE JogID = 12011"));
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *tamogatas = w->entry(QStringLiteral("aTamogatasFelv"));
+    ASSERT_TRUE(tamogatas);
+    EXPECT_FALSE(tamogatas->isVisible());
 }
 
 TEST_P(MainSomarinTest, SetupModeKeepsTheSettingsTheOfficeListsAndTheAdministration)

@@ -1,0 +1,23 @@
+#pragma once
+// TamFelvFrame: what the grant window asks of a frame on one of its pages (prescriptions, payment
+// items, split, review, environment study, supplement, contract, add-on fields, voluntary work,
+// other benefits). The window opens every registered frame at its creation, reloads the frame of
+// the active page on every move to another grant and on a page change while browsing, lets each
+// frame store its rows inside the transaction of a grant's save, and closes them when it goes.
+
+#include <QVariant>
+
+class Dataset;
+
+class TamFelvFrame {
+public:
+    virtual ~TamFelvFrame() = default;
+    // At the window's creation: the user and the window's grant list.
+    virtual void Open(int user, Dataset *master) = 0;
+    // The current grant changed (or its page became active): show its rows.
+    virtual void Reload() = 0;
+    // Inside the save's transaction, after the grant row was written with its key.
+    virtual void Store(const QVariant &felvetelID) { Q_UNUSED(felvetelID); }
+    // The window closes.
+    virtual void Close() = 0;
+};

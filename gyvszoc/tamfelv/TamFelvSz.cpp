@@ -1,0 +1,1088 @@
+#include "gyvszoc/tamfelv/TamFelvSz.h"
+
+#include "common/administration/MainBase.h"
+#include "common/base/DataModule.h"
+#include "common/base/ProgramIdentity.h"
+#include "common/base/SessionToken.h"
+#include "common/base/UserIds.h"
+#include "common/haztartas/FrameHaztartas.h"
+#include "common/output/PrintDS.h"
+#include "common/ugyfel/RacsEltolas.h"
+#include "gyvszoc/DataModulRendszoc.h"
+#include "gyvszoc/EllFields.h"
+#include "gyvszoc/FrameAdossagRend.h"
+#include "gyvszoc/KerelemService.h"
+#include "gyvszoc/KodlistaService.h"
+#include "gyvszoc/SzocGyvCommon.h"
+#include "platform/data/SqlRun.h"
+#include "platform/data/StatementTimeout.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/WindowHost.h"
+#include "ui_TamFelvSz.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace TamFelvService;
+
+namespace {
+
+// Rows by state: terminated red, one-off black on light grey, another installation's title
+// silver; the selected cell takes the text colour as its background with white text.
+class TamFelvGridDelegate : public ZimraGridDelegate {
+public:
+    TamFelvGridDelegate(DBGrid *grid, TfrmTamFelvSz *form)
+        : ZimraGridDelegate(grid, form, false),
+          m_grid(grid)
+    {
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        Dataset *ds = m_grid->dataSource() ? m_grid->dataSource()->dataset() : nullptr;
+        if (ds && ds->state() == DatasetState::Browse) {
+            const auto at = [&](const char *name) {
+                const Field *f = ds->findField(QString::fromLatin1(name));
+                return f ? f->valueAt(index.row()) : QVariant();
+            };
+            const SorSzin szin = SorSzine(at("Megszunt").toInt() != 0, at("Folyositas").toString(),
+                                          at("DBTipus").toInt());
+            if (opt.state & QStyle::State_Selected) {
+                opt.palette.setColor(QPalette::Highlight, szin.szoveg);
+                opt.palette.setColor(QPalette::HighlightedText, QColor(Qt::white));
+            } else {
+                opt.palette.setColor(QPalette::Text, szin.szoveg);
+                if (szin.hatter.isValid())
+                    opt.backgroundBrush = szin.hatter;
+            }
+        }
+        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    }
+
+private:
+    DBGrid *m_grid;
+};
+
+Dataset *tamFelvLista(QObject *parent, const char *name, const QString &sql)
+{
+    auto *ds = new Dataset(parent);
+    ds->setObjectName(QString::fromLatin1(name));
+    ds->setConnectionName(TDataModule1::adbOmniraName);
+    ds->setSql(sql);
+    return ds;
+}
+
+Dataset *tamFelvFixLista(QObject *parent, const char *name, const QList<QPair<int, QString>> &sorok)
+{
+    auto *ds = new Dataset(parent);
+    ds->setObjectName(QString::fromLatin1(name));
+    ds->addField(QStringLiteral("ID"), FieldKind::Integer);
+    ds->addField(QStringLiteral("Nev"), FieldKind::String, 60);
+    ds->createDataSet();
+    for (const auto &[id, nev] : sorok)
+        TDataModule1::InsClientDataSet(*ds, {id, nev});
+    return ds;
+}
+
+} // namespace
+
+TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle),
+      m_program(programIdentity().ProgramType)
+{
+    setObjectName(QStringLiteral("frmTamFelvSz"));
+    setWindowTitle(AlapFelirat());
+    setMinimumSize(1010, 600);
+    SetTag(TamFelvJog);
+    setProperty("HelpContext", TamFelvHelp);
+    const Dialect &d = Dialect::of(TDataModule1::adbOmniraName);
+    quMaster->setSql(ListSql(d));
+    quMaster->setKeyFields({QStringLiteral("FelvetelID")});
+    quMaster->setUpdateTable(QStringLiteral("EllFelvetel"), {QStringLiteral("FelvetelID")});
+    quMasterDelete->setSql(QStringLiteral("DELETE FROM EllFelvetel WHERE FelvetelID=:FELVETELID"));
+    masterPane()->commandTimeout = ListaTimeout;
+
+    // The side lists of the window.
+    const QString nevSzerint = d.collateHu(QStringLiteral("U.UgyfelNev"));
+    const QString cim = d.concat({d.isnull(QStringLiteral("T.IrSzam"), QStringLiteral("''")), QStringLiteral("' '"),
+                                  d.isnull(QStringLiteral("T.TelepulesNev"), QStringLiteral("''")), QStringLiteral("' '"),
+                                  d.isnull(QStringLiteral("S.UtcaNev"), QStringLiteral("''")), QStringLiteral("' '"),
+                                  d.isnull(QStringLiteral("C.Hazszam"), QStringLiteral("''")), QStringLiteral("' '"),
+                                  d.isnull(QStringLiteral("C.Helyrajziszam"), QStringLiteral("''"))});
+    qUgyfel = tamFelvLista(
+        this, "qUgyfel",
+        QStringLiteral("SELECT U.UgyfelID, U.UgyfelNev, U.szulido AS SzulIdo, U.anyjaneve AS AnyjaNeve,"
+                       " SH.TelepulesNev AS SzulHely, trim(%1) AS Cim FROM SzeUgyfel U"
+                       " LEFT JOIN CimTelepules SH ON SH.TelepulesID = U.szulhely"
+                       " LEFT JOIN SzeUgyfelCim C ON C.UgyfelID = U.UgyfelID AND C.Elsodleges = 1"
+                       " AND C.CimID = (SELECT min(C2.CimID) FROM SzeUgyfelCim C2 WHERE C2.UgyfelID = U.UgyfelID"
+                       " AND C2.Elsodleges = 1)"
+                       " LEFT JOIN CimTelepules T ON T.TelepulesID = C.TelepulesID"
+                       " LEFT JOIN CimUtca S ON S.UtcaID = C.UtcaID"
+                       " WHERE U.aktiv = 1 ORDER BY %2, U.szulido")
+            .arg(cim, nevSzerint));
+    qKepviselo = tamFelvLista(this, "qKepviselo",
+                              QStringLiteral("SELECT UgyfelID, UgyfelNev FROM SzeUgyfel WHERE aktiv = 1 ORDER BY %1")
+                                  .arg(d.collateHu(QStringLiteral("UgyfelNev"))));
+    qJogiSzemely = tamFelvLista(this, "qJogiSzemely",
+                                QStringLiteral("SELECT JogiSzemelyID, Nev FROM JogiSzemely WHERE Aktiv = 1 ORDER BY %1")
+                                    .arg(d.collateHu(QStringLiteral("Nev"))));
+    qKerelem = tamFelvLista(
+        this, "qKerelem",
+        QStringLiteral("SELECT K.KerelemID, K.Ugyiratszam, K.UgyfelID, U.UgyfelNev, K.JogcimID, K.AllapotDatum,"
+                       " K.BeadasDatuma, K.EgyfoJov, K.Osszeg, K.Kiegeszites, K.Jogallas, K.EllFormaID"
+                       " FROM EllKerelem K JOIN SzeUgyfel U ON U.UgyfelID = K.UgyfelID"
+                       " WHERE K.Allapot = 'E' AND K.ModulID = :MODULID"
+                       " AND (:MIND = 1 OR NOT EXISTS (SELECT 1 FROM EllFelvetel F WHERE F.KerelemID = K.KerelemID))"
+                       " ORDER BY K.AllapotDatum DESC, K.KerelemID DESC"));
+    qPenznem = tamFelvLista(this, "qPenznem", QStringLiteral("SELECT PenznemID, RovidNev FROM Penznem ORDER BY RovidNev"));
+    qUgyintezo = tamFelvLista(this, "qUgyintezo",
+                              QStringLiteral("SELECT DolgozoID, DolgozoNev FROM Dolgozo WHERE TipusID = 1 AND Aktiv = 1"
+                                             " ORDER BY %1")
+                                  .arg(d.collateHu(QStringLiteral("DolgozoNev"))));
+    qMegszOka = tamFelvLista(this, "qMegszOka",
+                             QStringLiteral("SELECT MegszOkaID, MegszuntetesOka FROM EllMegszuntetesOka WHERE Aktiv = 1"
+                                            " AND (Modul IS NULL OR Modul = 0 OR (Modul & :MODUL) <> 0)"
+                                            " AND (EllFormaID IS NULL OR EllFormaID = :ELLFORMAID) ORDER BY %1")
+                                 .arg(d.collateHu(QStringLiteral("MegszuntetesOka"))));
+    qIntezkedes = tamFelvLista(this, "qIntezkedes",
+                               QStringLiteral("SELECT EgyebIntezkedesID, EgyebIntezkedes FROM EllIntezkedes"
+                                              " WHERE Aktiv = 1 ORDER BY %1")
+                                   .arg(d.collateHu(QStringLiteral("EgyebIntezkedes"))));
+    qUtalasTipus = tamFelvLista(this, "qUtalasTipus",
+                                QStringLiteral("SELECT PugyUtalasTipusID, PugyUtalasTipus FROM PugyUtalasTipus"
+                                               " WHERE Aktiv = 1 AND (DBTipus = 2 OR DBTipus = :DBTIPUS) ORDER BY %1")
+                                    .arg(d.collateHu(QStringLiteral("PugyUtalasTipus"))));
+    qPalyazat = tamFelvLista(this, "qPalyazat",
+                             QStringLiteral("SELECT P.ID, U.UgyfelNev, P.UgyfelID FROM EllPalyazatok P"
+                                            " JOIN SzeUgyfel U ON U.UgyfelID = P.UgyfelID"
+                                            " WHERE P.ElbiralasModja = 'E' ORDER BY P.ID DESC"));
+    qSzunet = tamFelvLista(this, "qSzunet",
+                           QStringLiteral("SELECT V.SzunetID, V.Kezdete, V.Vege, O.SzunetOka FROM EllSzunet V"
+                                          " LEFT JOIN EllSzunetOka O ON O.SzunetOkaID = V.SzunetOkaID"
+                                          " WHERE V.FelvetelID = :FELVETELID ORDER BY V.Kezdete DESC"));
+    qRokoniAg = tamFelvLista(this, "qRokoniAg",
+                             QStringLiteral("SELECT ID, MEGNEVEZES FROM SzeRokoniAg ORDER BY %1")
+                                 .arg(d.collateHu(QStringLiteral("MEGNEVEZES"))));
+    qJogcimAll = tamFelvLista(
+        this, "qJogcimAll",
+        QStringLiteral("SELECT JogcimID, Folyositas, CASE Folyositas WHEN 'E' THEN 'Egyszeri' WHEN 'R' THEN"
+                       " 'Rendszeres' END AS FolyositasNev, SzamolasModID FROM EllJogcim"));
+    qEllFormaAll = tamFelvLista(this, "qEllFormaAll",
+                                QStringLiteral("SELECT EllFormaID, Szuneteltetheto FROM EllForma"));
+    QList<QPair<int, QString>> jogallasok;
+    for (const auto &[id, nev] : KerelemService::JogallasLista(m_program == 13 ? 13 : 14))
+        jogallasok.append({id, nev});
+    cdsJogallas = tamFelvFixLista(this, "cdsJogallas", jogallasok);
+    cdsKeresotevekenyseg =
+        tamFelvFixLista(this, "cdsKeresotevekenyseg",
+                        {{1, QStringLiteral("Keresőtevékenységet nem folytat")},
+                         {2, QStringLiteral("Keresőtevékenységet napi 4 órában folytat")},
+                         {3, QStringLiteral("Keresőtevékenységet otthonában folytat")}});
+
+    declareFields();
+
+    Ui::TfrmTamFelvSz ui;
+    ui.setupUi(pageMaster);
+    tsEllatas = ui.tsEllatas;
+    tsEgyebAdat = ui.tsEgyebAdat;
+    tsMegszuntetes = ui.tsMegszuntetes;
+    tsEloiras = ui.tsEloiras;
+    tsPenzugy = ui.tsPenzugy;
+    tsBontas = ui.tsBontas;
+    tsKiegeszites = ui.tsKiegeszites;
+    tsFelulvizsgalat = ui.tsFelulvizsgalat;
+    tsKornyezet = ui.tsKornyezet;
+    tsApolasi = ui.tsApolasi;
+    tsAdossag = ui.tsAdossag;
+    tsSzunetelesek = ui.tsSzunetelesek;
+    tsSzerzodes = ui.tsSzerzodes;
+    tsOnkentes = ui.tsOnkentes;
+    tsHaztartas = ui.tsHaztartas;
+    tsEgyebEllatasok = ui.tsEgyebEllatasok;
+    tsKiegAdatok = ui.tsKiegAdatok;
+    tsEloleg = ui.tsEloleg;
+    plKerelem = ui.plKerelem;
+    plPalyazat = ui.plPalyazat;
+    plMegszuntetes = ui.plMegszuntetes;
+    plEgyebIntezkedes = ui.plEgyebIntezkedes;
+    lbMegszunesDatuma = ui.lbMegszunesDatuma;
+    lbJogosultsagVege = ui.lbJogosultsagVege;
+    lbFelvEgyFoJov = ui.lbFelvEgyFoJov;
+    lbFelulvizsgalatJov = ui.lbFelulvizsgalatJov;
+    lbApoltAdatok = ui.lbApoltAdatok;
+    lbNyugdijKorhatar = ui.lbNyugdijKorhatar;
+    lbUgyfelAdatok = ui.lbUgyfelAdatok;
+    lbKerelem = ui.lbKerelem;
+    lbPFelvUgyfel = ui.lbPFelvUgyfel;
+    lbPFelvJogiSzemely = ui.lbPFelvJogiSzemely;
+    lbPTellMod = ui.lbPTellMod;
+    dtMegszunesDatuma = ui.dtMegszunesDatuma;
+    dtJogosultsagVege = ui.dtJogosultsagVege;
+    luUgyfel = ui.luUgyfel;
+    luKerelem = ui.luKerelem;
+    luPalyazat = ui.luPalyazat;
+    luUgyintezo = ui.luUgyintezo;
+    luUtalasTipus = ui.luUtalasTipus;
+    luFelvPenznem = ui.luFelvPenznem;
+    luJogallas = ui.luJogallas;
+    luPFelvUgyfel = ui.luPFelvUgyfel;
+    luPFelvJogiSzemely = ui.luPFelvJogiSzemely;
+    luEgyebIntezkedes = ui.luEgyebIntezkedes;
+    luMegszOka = ui.luMegszOka;
+    luMegszPenznem = ui.luMegszPenznem;
+    luApolt = ui.luApolt;
+    luRokoniAg = ui.luRokoniAg;
+    luKeresotevekenyseg = ui.luKeresotevekenyseg;
+    luJogosultsagVegeOka = ui.luJogosultsagVegeOka;
+    btnUgyfel = ui.btnUgyfel;
+    btnKerelem = ui.btnKerelem;
+    btnPalyazat = ui.btnPalyazat;
+    btnPFelvUgyfel = ui.btnPFelvUgyfel;
+    btnPFelvJogiSzemely = ui.btnPFelvJogiSzemely;
+    btnFelvEgyFoJov = ui.btnFelvEgyFoJov;
+    btnKovFelulVizsg = ui.btnKovFelulVizsg;
+    btnEgyebIntezkedes = ui.btnEgyebIntezkedes;
+    edEllatasAzon = ui.edEllatasAzon;
+    edMegallapitAzon = ui.edMegallapitAzon;
+    edMegszAzon = ui.edMegszAzon;
+    cbPTellKuldes = ui.cbPTellKuldes;
+    cbPTellMod1 = ui.cbPTellMod1;
+    cbPTellMod2 = ui.cbPTellMod2;
+    dbgSzunet = ui.dbgSzunet;
+
+    frEllFields = new TframeEllFields(ui.plEllFields);
+    ui.plEllFields->layout()->addWidget(frEllFields);
+    frHaztartas = new TframeHaztartas(tsHaztartas);
+    tsHaztartas->layout()->addWidget(frHaztartas);
+    frAdossag = new TFrameAdossagRend(tsAdossag);
+    tsAdossag->layout()->addWidget(frAdossag);
+
+    bindControls();
+    createActions();
+    dbgMaster->setItemDelegate(new TamFelvGridDelegate(dbgMaster, this));
+    connect(pageMaster, &QTabWidget::currentChanged, this, [this] { lapValtas(); });
+}
+
+TfrmTamFelvSz::~TfrmTamFelvSz()
+{
+    delete m_rendszoc;
+}
+
+void TfrmTamFelvSz::declareFields()
+{
+    const auto add = [this](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
+                            int meret = 0) -> Field & {
+        Field &f = quMaster->addField(QString::fromLatin1(mezo), fajta, meret);
+        f.setDisplayLabel(QString::fromUtf8(felirat));
+        if (eredet)
+            f.setOrigin(QString::fromLatin1(eredet));
+        return f;
+    };
+    const auto ro = [&](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
+                        int meret = 0) -> Field & { return add(mezo, fajta, felirat, eredet, meret).setReadOnly(true); };
+    const QString datum = QStringLiteral("yyyy.MM.dd");
+    // The grid's columns in order.
+    ro("UgyfelNev", FieldKind::String, "Ügyfél neve", "U.UgyfelNev", 50);
+    ro("SzulIdo", FieldKind::Date, "Születési idő", "U.szulido").setDisplayFormat(datum);
+    ro("LeanykoriNev", FieldKind::String, "Születési név", nullptr, 50);
+    ro("TAJSzam", FieldKind::String, "TAJ szám", nullptr, 11);
+    ro("EllFormaTeljesNev", FieldKind::String, "Támogatás neve/kifizetés módja", "E.EllFormaTeljesNev", 65);
+    ro("Jogcim", FieldKind::String, "Jogcím", "J.Jogcim", 50);
+    add("FelvUgyiratszam", FieldKind::String, "Határozatszám", "F.FelvUgyiratszam", 30).setRequired(true);
+    add("FolyositasDatum", FieldKind::DateTime, "Folyósítás kezdete", "F.FolyositasDatum")
+        .setDisplayFormat(datum)
+        .setRequired(true);
+    ro("EllatasAzon", FieldKind::String, "PTELL ellátás azonosító", "PT.EllatasAzon", 50);
+    ro("MegallapitAzon", FieldKind::String, "PTELL megállapítás azonosító", "PT.MegallapitAzon", 50);
+    ro("MegszAzon", FieldKind::String, "PTELL megszüntetés azonosító", "PT.MegszAzon", 50);
+    // Hidden columns.
+    const auto hidden = [&](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
+                            int meret = 0) -> Field & { return add(mezo, fajta, felirat, eredet, meret).setVisible(false); };
+    hidden("RogzitesDatuma", FieldKind::DateTime, "Rögzítés dátuma", "F.RogzitesDatuma");
+    hidden("MegszunesDatuma", FieldKind::DateTime, "Folyósítás vége", "F.MegszunesDatuma").setDisplayFormat(datum);
+    hidden("MegszUgyiratszam", FieldKind::String, "Megszüntető határozatszám", "F.MegszUgyiratszam", 30);
+    hidden("Megszunt", FieldKind::Boolean, "Megszűnt", "F.Megszunt").setDisplayValues(QStringLiteral("Igen;Nem"));
+    ro("Folyositas", FieldKind::String, "Folyósítás módja", "J.Folyositas", 1).setVisible(false);
+    // The record.
+    hidden("FelvetelID", FieldKind::Integer, "Azonosító", "F.FelvetelID").setAutoIncrement(true);
+    hidden("KerelemID", FieldKind::Integer, "Kérelem", "F.KerelemID");
+    hidden("UgyfelID", FieldKind::Integer, "Ügyfél", "F.UgyfelID").setRequired(true);
+    hidden("FelvetelDatuma", FieldKind::DateTime, "Megállapítás dát.", "F.FelvetelDatuma")
+        .setDisplayFormat(datum)
+        .setRequired(true);
+    hidden("Kiadmanyozasdatuma", FieldKind::DateTime, "Kiadmányozás dátuma", "F.Kiadmanyozasdatuma");
+    hidden("HatJogero", FieldKind::DateTime, "Jogerőre emelkedés", "F.HatJogero");
+    hidden("VisszaerkezesDatum", FieldKind::DateTime, "Átvétel időpontja", "F.VisszaerkezesDatum");
+    hidden("JogosultsagVege", FieldKind::DateTime, "Jogosultság vége", "F.JogosultsagVege");
+    hidden("EllFormaID", FieldKind::Integer, "Ellátás", "F.EllFormaID").setRequired(true);
+    hidden("JogcimID", FieldKind::Integer, "Jogcím", "F.JogcimID").setRequired(true);
+    hidden("FelvEgyFoJov", FieldKind::Currency, "Egy főre eső jövedelem", "F.FelvEgyFoJov")
+        .setDisplayFormat(QStringLiteral("#,##0.##"))
+        .setEditFormat(QStringLiteral("###0.##"));
+    hidden("FelvPenznemID", FieldKind::Integer, "Pénznem", "F.FelvPenznemID");
+    hidden("UgyintezoID", FieldKind::Integer, "Ügyintéző", "F.UgyintezoID").setRequired(true);
+    hidden("UtalasTipusID", FieldKind::Integer, "Utalás típusa", "F.UtalasTipusID").setRequired(true);
+    hidden("PFelvUgyfelID", FieldKind::Integer, "Felvételre jogosult", "F.PFelvUgyfelID");
+    hidden("PFelvJogiSzemelyID", FieldKind::Integer, "Felvételre jogosult jogi személy", "F.PFelvJogiSzemelyID");
+    hidden("MegszOkaID", FieldKind::Integer, "Megszüntetés oka", "F.MegszOkaID");
+    hidden("MegszEgyFoJov", FieldKind::Currency, "Megszüntetéskori egy főre eső jövedelem", "F.MegszEgyFoJov")
+        .setDisplayFormat(QStringLiteral("#,##0.##"))
+        .setEditFormat(QStringLiteral("###0.##"));
+    hidden("MegszPenznemID", FieldKind::Integer, "Megszüntetéskori pénznem", "F.MegszPenznemID");
+    hidden("Megsz_HatKelte", FieldKind::DateTime, "Megszüntető határozat kelte", "F.Megsz_HatKelte");
+    hidden("Megsz_HatJogero", FieldKind::DateTime, "Megszüntető határozat jogerős", "F.Megsz_HatJogero");
+    hidden("Megsz_Fellebbezett", FieldKind::Boolean, "Fellebbezett", "F.Megsz_Fellebbezett");
+    hidden("Megsz_Indok", FieldKind::String, "Megszüntetés indoka", "F.Megsz_Indok", 255);
+    hidden("Szunetel", FieldKind::Boolean, "Szünetel", "F.Szunetel").setReadOnly(true);
+    hidden("KovFelulVizsg", FieldKind::DateTime, "Következő felülvizsgálat", "F.KovFelulVizsg");
+    hidden("KovetkezoEllenorzes", FieldKind::DateTime, "Következő ellenörzés", "F.KovetkezoEllenorzes");
+    hidden("EgyebIntezkedesID", FieldKind::Integer, "Egyéb intézkedés", "F.EgyebIntezkedesID");
+    hidden("Megjegyzes", FieldKind::Memo, "Megjegyzés", "F.Megjegyzes");
+    hidden("Jelzalog", FieldKind::Boolean, "Jelzálog", "F.Jelzalog");
+    hidden("Apolt_ID", FieldKind::Integer, "Ápolt", "F.Apolt_ID");
+    hidden("RokoniAgID", FieldKind::Integer, "Rokoni ág", "F.RokoniAgID");
+    hidden("KeresotevekenysegetFolytat", FieldKind::Integer, "Keresőtevékenység", "F.KeresotevekenysegetFolytat");
+    hidden("Jogallas", FieldKind::Integer, "Jogállás", "F.Jogallas");
+    hidden("PalyazatID", FieldKind::Integer, "Pályázat", "F.PalyazatID");
+    hidden("RogzitoID", FieldKind::Integer, "Rögzítő", "F.RogzitoID");
+    const auto kapcsolt = [&](const char *mezo, FieldKind fajta, const char *felirat, int meret = 0) -> Field & {
+        return hidden(mezo, fajta, felirat, nullptr, meret).setReadOnly(true);
+    };
+    kapcsolt("Adoszam", FieldKind::String, "Adóazonosító jel", 16);
+    kapcsolt("AnyjaNeve", FieldKind::String, "Anyja neve", 50);
+    kapcsolt("UAktiv", FieldKind::Boolean, "Aktív ügyfél");
+    kapcsolt("EllForma", FieldKind::String, "Ellátás", 50);
+    kapcsolt("SzamolasTip", FieldKind::Integer, "Számolás típusa");
+    kapcsolt("JovSzamolas", FieldKind::Integer, "Jövedelemszámítás");
+    kapcsolt("Ellkeres", FieldKind::Boolean, "Levonás");
+    kapcsolt("DBTipus", FieldKind::Integer, "Adatbázis típus");
+    kapcsolt("SzamolasModID", FieldKind::Integer, "Számolási mód");
+    kapcsolt("elhelyezkedett", FieldKind::DateTime, "Elhelyezkedett").setDisplayFormat(datum);
+    // The lookups of the record.
+    quMaster->addLookupField(QStringLiteral("luFolyositas"), FieldKind::String, qJogcimAll, QStringLiteral("JogcimID"),
+                             QStringLiteral("JogcimID"), QStringLiteral("FolyositasNev"), 10)
+        .setDisplayLabel(QStringLiteral("Folyósítás"))
+        .setVisible(false);
+    quMaster->addLookupField(QStringLiteral("luSzamolasmodID"), FieldKind::Integer, qJogcimAll,
+                             QStringLiteral("JogcimID"), QStringLiteral("JogcimID"), QStringLiteral("SzamolasModID"))
+        .setDisplayLabel(QStringLiteral("Számolási mód"))
+        .setVisible(false);
+    quMaster->addLookupField(QStringLiteral("luSzuneteltetheto"), FieldKind::Boolean, qEllFormaAll,
+                             QStringLiteral("EllFormaID"), QStringLiteral("EllFormaID"),
+                             QStringLiteral("Szuneteltetheto"))
+        .setDisplayLabel(QStringLiteral("Szüneteltethető"))
+        .setVisible(false);
+    const auto ugyfelLookup = [&](const char *mezo, FieldKind fajta, const char *eredmeny, const char *felirat,
+                                  int meret) {
+        quMaster
+            ->addLookupField(QString::fromLatin1(mezo), fajta, qUgyfel, QStringLiteral("UgyfelID"),
+                             QStringLiteral("UgyfelID"), QString::fromLatin1(eredmeny), meret)
+            .setDisplayLabel(QString::fromUtf8(felirat))
+            .setVisible(false);
+    };
+    ugyfelLookup("luUgyfelNev", FieldKind::String, "UgyfelNev", "Ügyfél", 50);
+    ugyfelLookup("luUgyfelSzulIdo", FieldKind::Date, "SzulIdo", "Születési idő", 0);
+    ugyfelLookup("luUgyfelAnyjaNeve", FieldKind::String, "AnyjaNeve", "Anyja neve", 50);
+    ugyfelLookup("luUgyfelCim", FieldKind::String, "Cim", "Cím", 129);
+}
+
+void TfrmTamFelvSz::bindControls()
+{
+    const auto lookup = [this](DBLookupComboBox *b, Dataset *list, const char *key, const char *shown,
+                               const char *field) {
+        b->bindLookup(new DataSource(list, this), QString::fromLatin1(key), QString::fromLatin1(shown), dsMaster,
+                      QString::fromLatin1(field));
+    };
+    lookup(luUgyfel, qUgyfel, "UgyfelID", "UgyfelNev", "UgyfelID");
+    lookup(luKerelem, qKerelem, "KerelemID", "Ugyiratszam", "KerelemID");
+    lookup(luPalyazat, qPalyazat, "ID", "UgyfelNev", "PalyazatID");
+    lookup(luUgyintezo, qUgyintezo, "DolgozoID", "DolgozoNev", "UgyintezoID");
+    lookup(luUtalasTipus, qUtalasTipus, "PugyUtalasTipusID", "PugyUtalasTipus", "UtalasTipusID");
+    lookup(luFelvPenznem, qPenznem, "PenznemID", "RovidNev", "FelvPenznemID");
+    lookup(luMegszPenznem, qPenznem, "PenznemID", "RovidNev", "MegszPenznemID");
+    lookup(luJogallas, cdsJogallas, "ID", "Nev", "Jogallas");
+    lookup(luPFelvUgyfel, qUgyfel, "UgyfelID", "UgyfelNev", "PFelvUgyfelID");
+    lookup(luPFelvJogiSzemely, qJogiSzemely, "JogiSzemelyID", "Nev", "PFelvJogiSzemelyID");
+    lookup(luEgyebIntezkedes, qIntezkedes, "EgyebIntezkedesID", "EgyebIntezkedes", "EgyebIntezkedesID");
+    lookup(luMegszOka, qMegszOka, "MegszOkaID", "MegszuntetesOka", "MegszOkaID");
+    lookup(luApolt, qUgyfel, "UgyfelID", "UgyfelNev", "Apolt_ID");
+    lookup(luRokoniAg, qRokoniAg, "ID", "MEGNEVEZES", "RokoniAgID");
+    lookup(luKeresotevekenyseg, cdsKeresotevekenyseg, "ID", "Nev", "KeresotevekenysegetFolytat");
+    const auto bind = [this](auto *control, const char *field) {
+        control->setDataSource(dsMaster);
+        control->setDataField(QString::fromLatin1(field));
+    };
+    bind(findChild<DBEdit *>(QStringLiteral("edFelvUgyiratszam")), "FelvUgyiratszam");
+    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtFelvetelDatuma")), "FelvetelDatuma");
+    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtFolyositasDatum")), "FolyositasDatum");
+    bind(dtMegszunesDatuma, "MegszunesDatuma");
+    bind(dtJogosultsagVege, "JogosultsagVege");
+    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtKiadmanyozasdatuma")), "Kiadmanyozasdatuma");
+    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtHatJogero")), "HatJogero");
+    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtVisszaerkezesDatum")), "VisszaerkezesDatum");
+    bind(findChild<DBEdit *>(QStringLiteral("edFelvEgyFoJov")), "FelvEgyFoJov");
+    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtKovFelulVizsg")), "KovFelulVizsg");
+    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtKovetkezoEllenorzes")), "KovetkezoEllenorzes");
+    bind(edEllatasAzon, "EllatasAzon");
+    bind(edMegallapitAzon, "MegallapitAzon");
+    bind(edMegszAzon, "MegszAzon");
+    bind(findChild<DBCheckBox *>(QStringLiteral("cbJelzalog")), "Jelzalog");
+    bind(findChild<DBMemo *>(QStringLiteral("meMegjegyzes")), "Megjegyzes");
+    bind(findChild<DBEdit *>(QStringLiteral("edMegszUgyiratszam")), "MegszUgyiratszam");
+    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtMegsz_HatKelte")), "Megsz_HatKelte");
+    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtMegsz_HatJogero")), "Megsz_HatJogero");
+    bind(findChild<DBCheckBox *>(QStringLiteral("cbMegszFellebbezett")), "Megsz_Fellebbezett");
+    bind(findChild<DBEdit *>(QStringLiteral("edMegsz_Indok")), "Megsz_Indok");
+    bind(findChild<DBEdit *>(QStringLiteral("edMegszEgyFoJov")), "MegszEgyFoJov");
+    frEllFields->dbluEllatas->bindLookup(frEllFields->dsEllatas, QStringLiteral("EllFormaID"),
+                                         QStringLiteral("Tamogatas"), dsMaster, QStringLiteral("EllFormaID"));
+    frEllFields->dbluJogcim->bindLookup(frEllFields->dsJogcim, QStringLiteral("JogcimID"),
+                                        QStringLiteral("JogcimText"), dsMaster, QStringLiteral("JogcimID"));
+    // The end-of-entitlement reason is bound only on the debt-settlement page.
+    luJogosultsagVegeOka->setListSource(new DataSource(qMegszOka, this));
+    luJogosultsagVegeOka->setKeyField(QStringLiteral("MegszOkaID"));
+    luJogosultsagVegeOka->setListField(QStringLiteral("MegszuntetesOka"));
+    dsSzunet = new DataSource(qSzunet, this);
+    dbgSzunet->setDataSource(dsSzunet);
+}
+
+void TfrmTamFelvSz::createActions()
+{
+    aAktivEllatasok = ActionList1->addAction(QStringLiteral("aAktivEllatasok"), QStringLiteral("Aktív ellátások"));
+    aAktivEllatasok->setCheckable(true);
+    aAktivEllatasok->setChecked(true);
+    connect(aAktivEllatasok, &QAction::triggered, this, [this] { AktivEllatasokValtas(); });
+    agFolyositas = new QActionGroup(this);
+    const auto mod = [this](const char *name, const char *caption, ListaSzurok::Mod m) {
+        QAction *a = ActionList1->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
+        a->setCheckable(true);
+        a->setChecked(m == ListaSzurok::Mind);
+        agFolyositas->addAction(a);
+        connect(a, &QAction::triggered, this, [this, m] { SetFolyositas(m); });
+        return a;
+    };
+    aMind = mod("aMind", "Mind", ListaSzurok::Mind);
+    aRendszeres = mod("aRendszeres", "Rendszeres", ListaSzurok::Rendszeres);
+    aEgyszeri = mod("aEgyszeri", "Egyszeri", ListaSzurok::Egyszeri);
+    aUjKivalasztott = ActionList1->addAction(QStringLiteral("aUjKivalasztott"),
+                                             QStringLiteral("Új a kiválasztott alapján"), QKeySequence(Qt::Key_F9));
+    connect(aUjKivalasztott, &QAction::triggered, this, [this] { UjKivalasztottAlapjan(); });
+    ActionList1->setOnUpdate(aUjKivalasztott, [this](QAction *a) {
+        a->setEnabled(CanInsert() && quMaster->isActive() && !quMaster->isEmpty()
+                      && quMaster->state() == DatasetState::Browse);
+    });
+    aListaNyomtatas = ActionList1->addAction(QStringLiteral("aListaNyomtatas"), QStringLiteral("Lista nyomtatáskép..."));
+    connect(aListaNyomtatas, &QAction::triggered, this, [this] { ListaNyomtatas(); });
+    aHatarozatNyomtatas =
+        ActionList1->addAction(QStringLiteral("aHatarozatNyomtatas"), QStringLiteral("Határozat nyomtatás..."));
+    aSpecialisAdatok = ActionList1->addAction(QStringLiteral("aSpecialisAdatok"), QStringLiteral("Speciális adatok"));
+    connect(aSpecialisAdatok, &QAction::triggered, this, [this] {
+        if (UserID() != ServiceUserID || !quMaster->isActive() || quMaster->isEmpty())
+            return;
+        ShowInformationMessage(SpecialisAdatok(mezo("FelvetelID"), mezo("EllFormaID"), mezo("UgyfelID")));
+    });
+    for (QAction *a : {aAktivEllatasok, aMind, aRendszeres, aEgyszeri, aUjKivalasztott, aListaNyomtatas,
+                       aHatarozatNyomtatas, aSpecialisAdatok})
+        addAction(a);
+    if (popupMaster) {
+        popupMaster->addSeparator();
+        popupMaster->addAction(aAktivEllatasok);
+        popupMaster->addSeparator();
+        popupMaster->addAction(aMind);
+        popupMaster->addAction(aRendszeres);
+        popupMaster->addAction(aEgyszeri);
+        popupMaster->addSeparator();
+        popupMaster->addAction(aUjKivalasztott);
+        popupMaster->addAction(aListaNyomtatas);
+        popupMaster->addAction(aSpecialisAdatok);
+    }
+
+    // The list's switches above the grid.
+    cbCsakAktiv = new QCheckBox(QStringLiteral("Csak aktív ellátástípusok"), plMasterTop);
+    cbCsakAktiv->setObjectName(QStringLiteral("cbCsakAktiv"));
+    cbCsakAktiv->setChecked(true);
+    cbSzukites = new QComboBox(plMasterTop);
+    cbSzukites->setObjectName(QStringLiteral("cbSzukites"));
+    cbSzukites->addItems(SzukitesSzovegek());
+    btnSzukitoJobbra = new QToolButton(plMasterTop);
+    btnSzukitoJobbra->setObjectName(QStringLiteral("btnSzukitoJobbra"));
+    btnSzukitoJobbra->setText(QStringLiteral(">"));
+    btnSzukitoJobbra->setToolTip(QStringLiteral("Szűkítőmezők jobbra"));
+    btnSzukitoBalra = new QToolButton(plMasterTop);
+    btnSzukitoBalra->setObjectName(QStringLiteral("btnSzukitoBalra"));
+    btnSzukitoBalra->setText(QStringLiteral("<"));
+    btnSzukitoBalra->setToolTip(QStringLiteral("Szűkítőmezők balra"));
+    btnSzukitoBalra->setEnabled(false);
+    if (plMasterTop->layout()) {
+        for (QWidget *w : std::initializer_list<QWidget *>{cbCsakAktiv, cbSzukites, btnSzukitoBalra, btnSzukitoJobbra})
+            plMasterTop->layout()->addWidget(w);
+    }
+    // Only the user's click reloads the list; setting the box from code does not.
+    connect(cbCsakAktiv, &QCheckBox::clicked, this, [this](bool on) {
+        m_szurok.csakAktivTipusok = on;
+        RefreshMaster();
+    });
+    connect(cbSzukites, &QComboBox::activated, this, [this](int i) { SetSzukites(i); });
+    connect(btnSzukitoJobbra, &QToolButton::clicked, this, [this] { szukitoEltolas(true); });
+    connect(btnSzukitoBalra, &QToolButton::clicked, this, [this] { szukitoEltolas(false); });
+}
+
+void TfrmTamFelvSz::AddFrame(QWidget *page, TamFelvFrame *frame)
+{
+    if (!page || !frame)
+        return;
+    m_frames.insert(page, frame);
+    m_frameSorrend.append(frame);
+    if (m_frameNyitva)
+        frame->Open(UserID(), quMaster);
+}
+
+// ---------------------------------------------------------------------------
+// Opening and closing
+
+void TfrmTamFelvSz::FormCreate(QObject *Sender)
+{
+    // 1.-3. The "Előleg", voluntary-work and contract pages stay hidden until their rules show them.
+    lapLathato(tsEloleg, false);
+    m_modulBit = KodlistaService::ModulBit(m_program);
+    lbNyugdijKorhatar->clear();
+    lapLathato(tsOnkentes, false);
+    lapLathato(tsSzerzodes, false);
+    // 4. The income handle of the rows this window inserts.
+    ujJovHandle();
+    // 5. "Speciális adatok" for the service user only.
+    aSpecialisAdatok->setVisible(UserID() == ServiceUserID);
+    // 7. The debt-settlement frame; the logged-in staff member on the main window.
+    if (auto *main = qobject_cast<TfrmMainBase *>(mainWindow())) {
+        if (main->LoginDolgozoID == 0)
+            main->LoginDolgozoID = GetLoginDolgozoID(UserID());
+    }
+    // 8. The base, the row limit, the first page, the sort by client name, deleting.
+    TfrmBaseZimra::FormCreate(Sender);
+    SetCanSelectTopN(true);
+    SetTopNumber(ListaSorok);
+    pageMaster->setCurrentWidget(tsEllatas);
+    SetMasterSort(1);
+    SetColumnsAutoSort(true);
+    SetCanInsert(true);
+    SetCanModify(true);
+    SetCanDelete(!isChooser());
+    // 9. The side lists.
+    openLookups();
+    frAdossag->Open(qJogiSzemely, UserID());
+    // 10. The frames and the means-test table.
+    m_rendszoc = new TDataModulRendszoc(quMaster->database());
+    try {
+        int torleshiba = 0;
+        m_rendszoc->ttablak(TDataModulRendszoc::TtCreate, m_ttnev, torleshiba, 0, QVariant(), QVariant());
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    setProperty("ttnev", m_ttnev);
+    frHaztartas->Open(UserID());
+    frEllFields->Open(UserID(), quMaster);
+    for (TamFelvFrame *f : m_frameSorrend)
+        f->Open(UserID(), quMaster);
+    m_frameNyitva = true;
+    lapLathato(tsKiegeszites, m_kiegeszites);
+    // 11. The right, the list, the reasons, the household page.
+    UpdateJog();
+    m_modositasJog = CanModifyJog();
+    // 14. Outside the welfare program the window is read only.
+    if (m_program != TamFelvModul) {
+        m_modositasJog = false;
+        SetCanInsert(false);
+        SetCanModify(false);
+        SetCanDelete(false);
+    }
+    setWindowTitle(Felirat(aAktivEllatasok->isChecked()));
+    RefreshMaster();
+    lapLathato(tsHaztartas, true);
+    // 12. The register controls.
+    for (QWidget *w : std::initializer_list<QWidget *>{edEllatasAzon, edMegallapitAzon, edMegszAzon})
+        w->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{cbPTellKuldes, lbPTellMod, cbPTellMod1, cbPTellMod2})
+        w->setVisible(false);
+    // 13. The filter shift: the first six columns and the scroll buttons.
+    m_szukitoSzelesseg = 5;
+    for (int c = 0; c < 6 && c < dbgMaster->model()->columnCount(); ++c)
+        m_szukitoSzelesseg += dbgMaster->columnWidth(c);
+}
+
+void TfrmTamFelvSz::openLookups()
+{
+    try {
+        qKerelem->setParam(QStringLiteral("MODULID"), TamFelvModul);
+        qKerelem->setParam(QStringLiteral("MIND"), 1);
+        qMegszOka->setParam(QStringLiteral("MODUL"), m_modulBit);
+        qMegszOka->setParam(QStringLiteral("ELLFORMAID"), 0);
+        qUtalasTipus->setParam(QStringLiteral("DBTIPUS"), DataModule1 ? DataModule1->GetIntDBParam(QStringLiteral("DBTipus"), 0) : 0);
+        qSzunet->setParam(QStringLiteral("FELVETELID"), 0);
+        for (Dataset *list : {qUgyfel, qKepviselo, qJogiSzemely, qKerelem, qPenznem, qUgyintezo, qMegszOka,
+                              qIntezkedes, qUtalasTipus, qPalyazat, qRokoniAg, qJogcimAll, qEllFormaAll})
+            list->open();
+        for (Dataset *fix : {cdsJogallas, cdsKeresotevekenyseg})
+            fix->first();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void TfrmTamFelvSz::closeEvent(QCloseEvent *event)
+{
+    TfrmBaseZimra::closeEvent(event);
+    if (!event->isAccepted() || m_closed)
+        return;
+    m_closed = true;
+    if (TamFelvFrame *onkentes = m_frames.value(tsOnkentes))
+        onkentes->Close();
+    if (m_rendszoc && !m_ttnev.isEmpty()) {
+        try {
+            int torleshiba = 0;
+            m_rendszoc->ttablak(TDataModulRendszoc::TtDrop, m_ttnev, torleshiba, 0, QVariant(), QVariant());
+        } catch (const DatasetError &) {
+            // The table goes with the session's clean-up.
+        }
+    }
+}
+
+void TfrmTamFelvSz::FormDestroy(QObject *Sender)
+{
+    TfrmBaseZimra::FormDestroy(Sender);
+    frEllFields->Close();
+    for (Dataset *list : {qUgyfel, qKepviselo, qJogiSzemely, qKerelem, qPenznem, qUgyintezo, qMegszOka, qIntezkedes,
+                          qUtalasTipus, qPalyazat, qSzunet, qRokoniAg, qJogcimAll, qEllFormaAll})
+        list->close();
+    for (TamFelvFrame *f : m_frameSorrend) {
+        if (f != m_frames.value(tsOnkentes) || !m_closed)
+            f->Close();
+    }
+    frHaztartas->Close();
+    m_frameNyitva = false;
+}
+
+void TfrmTamFelvSz::showEvent(QShowEvent *event)
+{
+    TfrmBaseZimra::showEvent(event);
+    // Without the insert right, F9 neither works nor shows.
+    if (!CanInsert()) {
+        aUjKivalasztott->setEnabled(false);
+        aUjKivalasztott->setVisible(false);
+    }
+}
+
+void TfrmTamFelvSz::SerializeRegIniFile(SettingsKey &riName, bool bRead)
+{
+    TfrmBaseZimra::SerializeRegIniFile(riName, bRead);
+    const QString section = GetRegSectionName() + QStringLiteral("/Settings");
+    if (bRead) {
+        aAktivEllatasok->setChecked(riName.readBool(section, aAktivEllatasok->text(), true));
+        m_szurok.aktivEllatasok = aAktivEllatasok->isChecked();
+        m_chbKerelem = riName.readBool(section, QStringLiteral("Chb_kerelem"), false);
+        m_kiegeszites = riName.readBool(section, QStringLiteral("TAMOGATASSZOCKiegerszites"), false);
+    } else {
+        riName.writeBool(section, aAktivEllatasok->text(), aAktivEllatasok->isChecked());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The list
+
+TamFelvService::ListaSzurok TfrmTamFelvSz::szurok() const
+{
+    return m_szurok;
+}
+
+void TfrmTamFelvSz::RefreshMaster()
+{
+    const QDate ma = Ma ? Ma() : QDate::currentDate();
+    for (const auto &[nev, ertek] : ListaParameterek(m_szurok, ma))
+        quMaster->setParam(nev, ertek);
+    // The list may run for its time-out; then the engine stops it and the list shows the error.
+    StatementTimeoutScope limit(quMaster->database(), CommandTimeout() * 1000);
+    TfrmBaseZimra::RefreshMaster();
+}
+
+void TfrmTamFelvSz::AktivEllatasokValtas()
+{
+    // The action flips its check when triggered; the filter follows it.
+    m_szurok.aktivEllatasok = aAktivEllatasok->isChecked();
+    setWindowTitle(Felirat(m_szurok.aktivEllatasok));
+    RefreshMaster();
+}
+
+void TfrmTamFelvSz::SetFolyositas(ListaSzurok::Mod mod)
+{
+    m_szurok.folyositas = mod;
+    (mod == ListaSzurok::Mind ? aMind : mod == ListaSzurok::Egyszeri ? aEgyszeri : aRendszeres)->setChecked(true);
+    RefreshMaster();
+}
+
+void TfrmTamFelvSz::SetSzukites(int index)
+{
+    m_szurok.szukites = index;
+    if (cbSzukites->currentIndex() != index)
+        cbSzukites->setCurrentIndex(index);
+    RefreshMaster();
+}
+
+void TfrmTamFelvSz::szukitoEltolas(bool jobbra)
+{
+    if (jobbra == m_szukitoJobbra)
+        return;
+    m_szukitoJobbra = jobbra;
+    const RacsEltolas r{plMasterGrid, dbgMaster, plMasterFilter, btnSzukitoJobbra, btnSzukitoBalra};
+    if (jobbra)
+        RacsKitolas(r, m_szukitoSzelesseg);
+    else
+        RacsVisszahuzas(r, m_szukitoSzelesseg);
+}
+
+void TfrmTamFelvSz::ListaNyomtatas()
+{
+    if (!quMaster->isActive() || quMaster->isEmpty())
+        return;
+    TPrintFieldList mezok;
+    int n = 0;
+    for (int c = 0; c < dbgMaster->model()->columnCount(); ++c) {
+        if (dbgMaster->isColumnHidden(c))
+            continue;
+        Field *f = MasterColumnField(c);
+        if (!f)
+            continue;
+        mezok.append({f->fieldName(), n == 3 ? 88 : dbgMaster->columnWidth(c)});
+        ++n;
+    }
+    ListaNyomtatasFut = true;
+    try {
+        PrintDatasetFix(this, mezok, quMaster, windowTitle(), false, QPageLayout::Landscape);
+    } catch (...) {
+        ListaNyomtatasFut = false;
+        throw;
+    }
+    ListaNyomtatasFut = false;
+}
+
+void TfrmTamFelvSz::UjKivalasztottAlapjan()
+{
+    if (!CanInsert() || !quMaster->isActive() || quMaster->isEmpty() || quMaster->state() != DatasetState::Browse)
+        return;
+    QList<QPair<QString, QVariant>> ertekek;
+    for (const QString &nev : UjMasoltMezok())
+        ertekek.append({nev, quMaster->fieldByName(nev)->value()});
+    executeDataSetAction(aInsertDS);
+    if (quMaster->state() != DatasetState::Insert)
+        return;
+    for (const auto &[nev, ertek] : ertekek)
+        quMaster->fieldByName(nev)->setValue(ertek);
+}
+
+// ---------------------------------------------------------------------------
+// Editing
+
+void TfrmTamFelvSz::ujJovHandle()
+{
+    try {
+        m_jovHandle = newWindowHandle();
+    } catch (const DatasetError &) {
+        // No session token (a connection without one): the rows of this window stay unmarked.
+        m_jovHandle = 0;
+    }
+}
+
+void TfrmTamFelvSz::ListAfterInsert(ListPane &pane)
+{
+    TfrmBaseZimra::ListAfterInsert(pane);
+    if (&pane == m_master)
+        ujJovHandle();
+}
+
+void TfrmTamFelvSz::ListBeforeEdit(ListPane &pane)
+{
+    if (&pane == m_master) {
+        // A grant of another installation's title is read only.
+        if (!Modosithato(true, mezo("DBTipus")))
+            Abort();
+        ujJovHandle();
+    }
+    TfrmBaseZimra::ListBeforeEdit(pane);
+}
+
+void TfrmTamFelvSz::MasterPostInTransaction()
+{
+    TfrmBaseZimra::MasterPostInTransaction();
+    const QVariant felvetel = mezo("FelvetelID");
+    for (TamFelvFrame *f : m_frameSorrend)
+        f->Store(felvetel);
+}
+
+void TfrmTamFelvSz::quMasterStateChange(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterStateChange(DataSet);
+    const DatasetState st = DataSet.state();
+    const bool szerkeszt = st == DatasetState::Edit || st == DatasetState::Insert;
+    btnKovFelulVizsg->setEnabled(szerkeszt);
+    aHatarozatNyomtatas->setEnabled(st == DatasetState::Browse);
+    if (st == DatasetState::Browse || szerkeszt) {
+        const bool beszur = st == DatasetState::Insert;
+        try {
+            // While inserting only the user's kinds, and with the setting only free applications.
+            if (frEllFields->mind() != (beszur ? 0 : 1))
+                frEllFields->setMind(beszur ? 0 : 1);
+            const int mind = m_chbKerelem && beszur ? 0 : 1;
+            if (qKerelem->param(QStringLiteral("MIND")).toInt() != mind) {
+                qKerelem->setParam(QStringLiteral("MIND"), mind);
+                qKerelem->refresh();
+            }
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+    }
+    frEllFields->SetEllatasEnabled(st == DatasetState::Insert);
+    plKerelem->setEnabled(st == DatasetState::Insert);
+}
+
+// ---------------------------------------------------------------------------
+// Moving and pages
+
+QVariant TfrmTamFelvSz::mezo(const char *name) const
+{
+    const Field *f = quMaster->isActive() && !quMaster->isEmpty() ? quMaster->findField(QString::fromLatin1(name))
+                                                                  : nullptr;
+    return f ? f->value() : QVariant();
+}
+
+int TfrmTamFelvSz::ellForma() const
+{
+    const QVariant v = mezo("EllFormaID");
+    return v.isNull() ? 0 : v.toInt();
+}
+
+QString TfrmTamFelvSz::folyositas() const
+{
+    // The chosen title's mode while editing, the grant's otherwise.
+    const QVariant lu = mezo("luFolyositas");
+    if (!lu.isNull())
+        return lu.toString() == QLatin1String("Egyszeri") ? QStringLiteral("E") : QStringLiteral("R");
+    return mezo("Folyositas").toString();
+}
+
+void TfrmTamFelvSz::lapLathato(QWidget *lap, bool on)
+{
+    const int i = pageMaster->indexOf(lap);
+    if (i < 0)
+        return;
+    if (!on && pageMaster->currentIndex() == i)
+        pageMaster->setCurrentWidget(tsEllatas);
+    pageMaster->setTabVisible(i, on);
+}
+
+void TfrmTamFelvSz::ListAfterOpen(ListPane &pane)
+{
+    TfrmBaseZimra::ListAfterOpen(pane);
+    // An empty list still runs the page steps, so no page of the previous grant stays.
+    if (&pane == m_master && quMaster->isEmpty())
+        LapokFrissitese();
+}
+
+void TfrmTamFelvSz::quMasterAfterScroll(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterAfterScroll(DataSet);
+    LapokFrissitese();
+}
+
+void TfrmTamFelvSz::LapokFrissitese()
+{
+    if (!quMaster->isActive())
+        return;
+    const bool ures = quMaster->isEmpty();
+    const int forma = ellForma();
+    const QString mod = folyositas();
+    const Lapok l = LapokAllapota(forma, mod, ures);
+    const DatasetState st = quMaster->state();
+    const bool bongesz = st == DatasetState::Browse;
+    // 1. Debt settlement, the entitled persons, the end of payment.
+    lapLathato(tsAdossag, l.adossag);
+    for (QWidget *w : std::initializer_list<QWidget *>{lbPFelvUgyfel, luPFelvUgyfel, btnPFelvUgyfel,
+                                                       lbPFelvJogiSzemely, luPFelvJogiSzemely, btnPFelvJogiSzemely})
+        w->setVisible(l.jogosultMezok);
+    lbMegszunesDatuma->setVisible(l.folyositasVege);
+    dtMegszunesDatuma->setVisible(l.folyositasVege);
+    // 2. The debt-settlement page while browsing.
+    if (bongesz && pageMaster->currentWidget() == tsAdossag)
+        adossagLap();
+    else
+        luJogosultsagVegeOka->setDataField(QString());
+    // 4. The application or the tender, the contract page and the other-data title.
+    plKerelem->setVisible(!l.palyazat);
+    plPalyazat->setVisible(l.palyazat);
+    lapLathato(tsSzerzodes, l.szerzodes);
+    const int egyeb = pageMaster->indexOf(tsEgyebAdat);
+    pageMaster->setTabText(egyeb, l.egyebAdatCim);
+    // 5. The modify right by the title's installation type.
+    if (bongesz) {
+        aHatarozatNyomtatas->setVisible(false);
+        const bool modosit = Modosithato(m_modositasJog, mezo("DBTipus"));
+        SetCanModify(modosit);
+        aHatarozatNyomtatas->setVisible(modosit);
+    }
+    // 6. Stops here while a save or the list print runs.
+    if (Mentes || ListaNyomtatasFut)
+        return;
+    luUgyfel->setEnabled(mezo("KerelemID").isNull());
+    btnUgyfel->setEnabled(mezo("KerelemID").isNull());
+    if (!InRefreshMaster() && bongesz)
+        frissitLap(pageMaster->currentWidget());
+    // 7. The termination panel, the nursing page and the income labels.
+    plMegszuntetes->setVisible(mezo("Megszunt").toBool());
+    if (!ures && bongesz) {
+        lapLathato(tsApolasi, l.apolasi);
+        const QVariant jov = mezo("JovSzamolas");
+        const bool egyFore = jov.isNull() || jov.toInt() == 0;
+        lbFelvEgyFoJov->setText(JovedelemFelirat(egyFore ? 0 : 1));
+        lbFelulvizsgalatJov->setText(lbFelvEgyFoJov->text());
+        btnFelvEgyFoJov->setVisible(egyFore);
+    } else if (ures) {
+        lapLathato(tsApolasi, false);
+    }
+    // 8. Review, environment study, termination.
+    lapLathato(tsFelulvizsgalat, l.felulvizsgalat);
+    lapLathato(tsKornyezet, l.kornyezet);
+    lapLathato(tsMegszuntetes, l.megszuntetes);
+    // 9. The other-measure controls for tender grants; the pages of the client.
+    plEgyebIntezkedes->setVisible(l.egyebIntezkedes);
+    // 10. The kind and the application are chosen only while inserting.
+    frEllFields->SetEllatasEnabled(st == DatasetState::Insert);
+    plKerelem->setEnabled(st == DatasetState::Insert);
+    // 11. The cared-for person.
+    if (pageMaster->currentWidget() == tsApolasi) {
+        try {
+            lbApoltAdatok->setText(apoltAdatok());
+        } catch (const DatasetError &e) {
+            lbApoltAdatok->clear();
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+    } else {
+        lbApoltAdatok->clear();
+    }
+    // 12. The reasons and the means-test table.
+    if (!ures) {
+        try {
+            qMegszOka->setParam(QStringLiteral("ELLFORMAID"), forma);
+            qMegszOka->refresh();
+            if (m_rendszoc && bongesz) {
+                int torleshiba = 0;
+                m_rendszoc->ttablak(TDataModulRendszoc::TtLoad, m_ttnev, torleshiba, forma, mezo("KerelemID"),
+                                    mezo("FelvetelID"));
+            }
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+    }
+    lbFelulvizsgalatJov->setVisible(btnFelvEgyFoJov->isVisible() || !ures);
+    // 13. Suspensions and the end of entitlement.
+    lapLathato(tsSzunetelesek, l.szunetelesek);
+    lbJogosultsagVege->setVisible(l.jogosultsagVege);
+    dtJogosultsagVege->setVisible(l.jogosultsagVege);
+    // 14. The client's retirement age.
+    ShowNyugdijKorInfo(lbNyugdijKorhatar, mezo("UgyfelNev").toString(), mezo("SzulIdo"));
+}
+
+QString TfrmTamFelvSz::apoltAdatok()
+{
+    if (!m_apoltOlvaso)
+        m_apoltOlvaso = std::make_unique<ApoltOlvaso>(quMaster->database());
+    return m_apoltOlvaso->Adatok(mezo("Apolt_ID"));
+}
+
+void TfrmTamFelvSz::adossagLap()
+{
+    frAdossag->Refresh(mezo("KerelemID"), mezo("FelvetelID"), mezo("UgyfelID"));
+    frAdossag->SetVisibilities(true);
+    luJogosultsagVegeOka->setDataSource(dsMaster);
+    luJogosultsagVegeOka->setDataField(QStringLiteral("MegszOkaID"));
+    luJogosultsagVegeOka->setEnabled(!mezo("JogosultsagVege").isNull());
+}
+
+void TfrmTamFelvSz::frissitLap(QWidget *lap)
+{
+    if (!lap || !quMaster->isActive())
+        return;
+    if (TamFelvFrame *f = m_frames.value(lap))
+        f->Reload();
+    try {
+        if (lap == tsHaztartas) {
+            frHaztartas->RefreshTable(mezo("UgyfelID"));
+        } else if (lap == tsSzunetelesek) {
+            const int felvetel = mezo("FelvetelID").toInt();
+            if (!qSzunet->isActive() || qSzunet->param(QStringLiteral("FELVETELID")).toInt() != felvetel) {
+                qSzunet->close();
+                qSzunet->setParam(QStringLiteral("FELVETELID"), felvetel);
+                qSzunet->open();
+            }
+        }
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void TfrmTamFelvSz::lapValtas()
+{
+    if (!quMaster->isActive() || mezo("JogcimID").isNull())
+        return;
+    QWidget *lap = pageMaster->currentWidget();
+    const bool bongesz = quMaster->state() == DatasetState::Browse;
+    if (bongesz)
+        frissitLap(lap);
+    luJogosultsagVegeOka->setDataField(QString());
+    if (lap == tsAdossag && bongesz)
+        adossagLap();
+    if (lap == tsApolasi) {
+        try {
+            lbApoltAdatok->setText(apoltAdatok());
+        } catch (const DatasetError &e) {
+            lbApoltAdatok->clear();
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+    }
+    if (lap == tsMegszuntetes)
+        plMegszuntetes->setVisible(mezo("Megszunt").toBool());
+}
+
+// ---------------------------------------------------------------------------
+
+TfrmTamFelvSz *ShowTamFelvFrm(QObject *pOwner, int nUser, bool bOneWindow)
+{
+    if (bOneWindow) {
+        if (auto *open = FindMDIChild<TfrmTamFelvSz>()) {
+            open->BringToFront();
+            return open;
+        }
+    }
+    auto *form = CreateForm<TfrmTamFelvSz>(pOwner, nUser, 0, FormStyleMDIChild);
+    form->Show();
+    return form;
+}
+
+int ShowTamFelvDlg(QObject *pOwner, int nUser, QVariant &FelvetelID)
+{
+    FormPtr<TfrmTamFelvSz> form(CreateExModal<TfrmTamFelvSz>(pOwner, nUser, QStringLiteral("FelvetelID"), FelvetelID));
+    form->SetCanDelete(false);
+    const int result = form->ShowModal();
+    if (result == IDOK)
+        FelvetelID = form->GetSelectedFieldValue();
+    return result;
+}

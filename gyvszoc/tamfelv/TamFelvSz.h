@@ -1,0 +1,162 @@
+#pragma once
+// TfrmTamFelvSz "Támogatásra felvett ügyfelek": the grants of the welfare module (14), at most
+// 100 rows, filtered by payment mode, active kinds and clients, the running grants of the year
+// and the narrowing list. The edit area holds the grant with its pages; which pages show follows
+// the kind and the title's payment mode. The pages' frames plug in through TamFelvFrame. Outside
+// the welfare program the window is read only. As a picker the key is FelvetelID and nothing is
+// deleted.
+
+#include "common/lists/BaseZimra.h"
+#include "gyvszoc/tamfelv/TamFelvFrame.h"
+#include "gyvszoc/tamfelv/TamFelvService.h"
+
+#include <QDate>
+#include <QHash>
+#include <functional>
+#include <memory>
+
+class DBCheckBox;
+class DBDateTimePicker;
+class DBEdit;
+class DBLookupComboBox;
+class DBMemo;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QToolButton;
+class TDataModulRendszoc;
+class TFrameAdossagRend;
+class TframeEllFields;
+class TframeHaztartas;
+
+class TfrmTamFelvSz : public TfrmBaseZimra {
+    Q_OBJECT
+public:
+    TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    ~TfrmTamFelvSz() override;
+
+    // The day the list's year filter reads; tests replace it.
+    static inline std::function<QDate()> Ma;
+
+    // Registers the frame of a page: opened at once when the window is open, reloaded with
+    // its page, stored after a save and closed with the window.
+    void AddFrame(QWidget *page, TamFelvFrame *frame);
+    TamFelvFrame *Frame(QWidget *page) const { return m_frames.value(page); }
+
+    void RefreshMaster() override;
+    // "Aktív ellátások": flips the check, sets the caption and reads the list again.
+    void AktivEllatasokValtas();
+    // The payment-mode radio group and the narrowing list.
+    void SetFolyositas(TamFelvService::ListaSzurok::Mod mod);
+    void SetSzukites(int index);
+    // "Lista nyomtatáskép...".
+    void ListaNyomtatas();
+    // "Új a kiválasztott alapján" (F9).
+    void UjKivalasztottAlapjan();
+    // The income handle of the rows this window inserts (a window key of the session token).
+    qint64 JovHandle() const { return m_jovHandle; }
+    // The pages and controls of the current grant (the after-scroll steps).
+    void LapokFrissitese();
+    bool ModositasJog() const { return m_modositasJog; }
+    // True while a save or the list print runs: moving stops after the fifth step.
+    bool Mentes = false;
+    bool ListaNyomtatasFut = false;
+
+    // --- design ---
+    QAction *aAktivEllatasok = nullptr, *aMind = nullptr, *aRendszeres = nullptr, *aEgyszeri = nullptr,
+            *aUjKivalasztott = nullptr, *aListaNyomtatas = nullptr, *aHatarozatNyomtatas = nullptr,
+            *aSpecialisAdatok = nullptr;
+    QActionGroup *agFolyositas = nullptr;
+    QCheckBox *cbCsakAktiv = nullptr;
+    QComboBox *cbSzukites = nullptr;
+    QToolButton *btnSzukitoBalra = nullptr, *btnSzukitoJobbra = nullptr;
+
+    QWidget *tsEllatas = nullptr, *tsEgyebAdat = nullptr, *tsMegszuntetes = nullptr, *tsEloiras = nullptr,
+            *tsPenzugy = nullptr, *tsBontas = nullptr, *tsKiegeszites = nullptr, *tsFelulvizsgalat = nullptr,
+            *tsKornyezet = nullptr, *tsApolasi = nullptr, *tsAdossag = nullptr, *tsSzunetelesek = nullptr,
+            *tsSzerzodes = nullptr, *tsOnkentes = nullptr, *tsHaztartas = nullptr, *tsEgyebEllatasok = nullptr,
+            *tsKiegAdatok = nullptr, *tsEloleg = nullptr;
+    QWidget *plKerelem = nullptr, *plPalyazat = nullptr, *plMegszuntetes = nullptr, *plEgyebIntezkedes = nullptr;
+    QLabel *lbMegszunesDatuma = nullptr, *lbJogosultsagVege = nullptr, *lbFelvEgyFoJov = nullptr,
+           *lbFelulvizsgalatJov = nullptr, *lbApoltAdatok = nullptr, *lbNyugdijKorhatar = nullptr,
+           *lbUgyfelAdatok = nullptr, *lbKerelem = nullptr, *lbPFelvUgyfel = nullptr, *lbPFelvJogiSzemely = nullptr,
+           *lbPTellMod = nullptr;
+    DBDateTimePicker *dtMegszunesDatuma = nullptr, *dtJogosultsagVege = nullptr;
+    DBLookupComboBox *luUgyfel = nullptr, *luKerelem = nullptr, *luPalyazat = nullptr, *luUgyintezo = nullptr,
+                     *luUtalasTipus = nullptr, *luFelvPenznem = nullptr, *luJogallas = nullptr,
+                     *luPFelvUgyfel = nullptr, *luPFelvJogiSzemely = nullptr, *luEgyebIntezkedes = nullptr,
+                     *luMegszOka = nullptr, *luMegszPenznem = nullptr, *luApolt = nullptr, *luRokoniAg = nullptr,
+                     *luKeresotevekenyseg = nullptr, *luJogosultsagVegeOka = nullptr;
+    QToolButton *btnUgyfel = nullptr, *btnKerelem = nullptr, *btnPalyazat = nullptr, *btnPFelvUgyfel = nullptr,
+                *btnPFelvJogiSzemely = nullptr, *btnFelvEgyFoJov = nullptr, *btnKovFelulVizsg = nullptr,
+                *btnEgyebIntezkedes = nullptr;
+    DBEdit *edEllatasAzon = nullptr, *edMegallapitAzon = nullptr, *edMegszAzon = nullptr;
+    QCheckBox *cbPTellKuldes = nullptr;
+    QComboBox *cbPTellMod1 = nullptr, *cbPTellMod2 = nullptr;
+    DBGrid *dbgSzunet = nullptr;
+    TframeEllFields *frEllFields = nullptr;
+    TframeHaztartas *frHaztartas = nullptr;
+    TFrameAdossagRend *frAdossag = nullptr;
+
+    Dataset *qUgyfel = nullptr, *qKepviselo = nullptr, *qJogiSzemely = nullptr, *qKerelem = nullptr,
+            *qPenznem = nullptr, *qUgyintezo = nullptr, *qMegszOka = nullptr, *qIntezkedes = nullptr,
+            *qUtalasTipus = nullptr, *qPalyazat = nullptr, *qSzunet = nullptr, *qRokoniAg = nullptr,
+            *qJogcimAll = nullptr, *qEllFormaAll = nullptr, *cdsJogallas = nullptr, *cdsKeresotevekenyseg = nullptr;
+    DataSource *dsSzunet = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void FormDestroy(QObject *Sender) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
+
+    void ListAfterOpen(ListPane &pane) override;
+    void ListAfterInsert(ListPane &pane) override;
+    void ListBeforeEdit(ListPane &pane) override;
+    void quMasterAfterScroll(Dataset &DataSet) override;
+    void quMasterStateChange(Dataset &DataSet) override;
+    void MasterPostInTransaction() override;
+
+private:
+    void declareFields();
+    void bindControls();
+    void createActions();
+    void openLookups();
+    void lapValtas();
+    void frissitLap(QWidget *lap);
+    void adossagLap();
+    void lapLathato(QWidget *lap, bool on);
+    void ujJovHandle();
+    int ellForma() const;
+    QString folyositas() const;
+    QVariant mezo(const char *name) const;
+    TamFelvService::ListaSzurok szurok() const;
+    void szukitoEltolas(bool jobbra);
+    QString apoltAdatok();
+
+    int m_program = 0;
+    int m_modulBit = 0;
+    bool m_modositasJog = false;
+    bool m_chbKerelem = false;
+    bool m_kiegeszites = false;
+    bool m_closed = false;
+    bool m_frameNyitva = false;
+    bool m_szukitoJobbra = false;
+    int m_szukitoSzelesseg = 0;
+    qint64 m_jovHandle = 0;
+    QString m_ttnev;
+    TDataModulRendszoc *m_rendszoc = nullptr;
+    TamFelvService::ListaSzurok m_szurok;
+    QHash<QWidget *, TamFelvFrame *> m_frames;
+    QList<TamFelvFrame *> m_frameSorrend;
+    QWidget *m_elozoLap = nullptr;
+    std::unique_ptr<TamFelvService::ApoltOlvaso> m_apoltOlvaso;
+};
+
+// With bOneWindow an open window is brought to front; otherwise a new child of the main window.
+TfrmTamFelvSz *ShowTamFelvFrm(QObject *pOwner, int nUser, bool bOneWindow = true);
+// The picker on FelvetelID (no deleting); on OK FelvetelID holds the chosen grant. Returns the
+// modal result.
+int ShowTamFelvDlg(QObject *pOwner, int nUser, QVariant &FelvetelID);

@@ -1,0 +1,90 @@
+#pragma once
+// Grants of modules 14 and 13 for the grant window: titles of the fixed kinds (regular and
+// one-off), clients active or not, and grants with their end, termination, issue and final dates.
+
+#include "tests/gyvszoc/KeretTestSupport.h"
+
+#include "common/base/DataModule.h"
+#include "common/base/ProgramIdentity.h"
+#include "common/base/SessionToken.h"
+#include "gyvszoc/tamfelv/TamFelvSz.h"
+
+#include <QDate>
+
+class TamFelvTest : public KeretWindowTest {
+protected:
+    void SetUp() override
+    {
+        KeretWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_program = programIdentity().ProgramType;
+        program(14);
+        // The window's income handle and means-test key are keys of the session token.
+        registerSessionTokenTables();
+        QSqlDatabase c = conn();
+        currentSessionToken() = SessionToken::take(c);
+        TfrmTamFelvSz::Ma = [] { return QDate(2026, 3, 15); };
+        m_rendszeres = addTitle(2223, QStringLiteral("Rendszeres települési"), QStringLiteral("R"));
+        m_egyszeri = addTitle(2223, QStringLiteral("Egyszeri települési"), QStringLiteral("E"));
+    }
+    void TearDown() override
+    {
+        TfrmTamFelvSz::Ma = nullptr;
+        if (DataModule1 && DataModule1->Connected()) {
+            QSqlDatabase c = conn();
+            currentSessionToken().release(c);
+        }
+        currentSessionToken() = SessionToken();
+        if (m_program >= 0)
+            programIdentity().ProgramType = m_program;
+        KeretWindowTest::TearDown();
+    }
+    void program(int type)
+    {
+        programIdentity().ProgramType = type;
+        QSqlDatabase c = conn();
+        ASSERT_TRUE(d().setProgramType(c, type));
+    }
+    int ugyfel(const QString &nev, bool aktiv = true)
+    {
+        exec(QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, aktiv) VALUES (?, ?)"), {nev, aktiv ? 1 : 0});
+        return value(QStringLiteral("SELECT MAX(UgyfelID) FROM SzeUgyfel")).toInt();
+    }
+    struct Felvetel {
+        int jogcim = 0;
+        int forma = 2223;
+        int modul = 14;
+        QDate kezdete = QDate(2025, 1, 1);
+        QDate vege{};
+        bool megszunt = false;
+        QDate kiadmanyozas{};
+        QDate jogero{};
+        int ugyfel = 0;
+    };
+    int felvetel(const Felvetel &f)
+    {
+        exec(QStringLiteral("INSERT INTO EllFelvetel (ModulID, UgyfelID, FelvetelDatuma, FolyositasDatum, FelvUgyiratszam,"
+                            " EllFormaID, JogcimID, UgyintezoID, UtalasTipusID, MegszunesDatuma, Megszunt,"
+                            " Kiadmanyozasdatuma, HatJogero, Jogallas) VALUES (?, ?, ?, ?, 'H-1', ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+             {f.modul, f.ugyfel ? f.ugyfel : m_ugyfel, when(f.kezdete), when(f.kezdete), f.forma,
+              f.jogcim ? f.jogcim : m_rendszeres, m_dolgozo, m_postai, when(f.vege), f.megszunt ? 1 : 0,
+              when(f.kiadmanyozas), when(f.jogero)});
+        return value(QStringLiteral("SELECT MAX(FelvetelID) FROM EllFelvetel")).toInt();
+    }
+    static QList<int> ids(Dataset &ds)
+    {
+        QList<int> out;
+        for (const QVariant &v : column(ds, QStringLiteral("FelvetelID")))
+            out << v.toInt();
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static bool lapLathato(TfrmTamFelvSz &w, QWidget *lap)
+    {
+        return w.pageMaster->isTabVisible(w.pageMaster->indexOf(lap));
+    }
+
+    int m_program = -1;
+    int m_rendszeres = 0, m_egyszeri = 0;
+};
