@@ -98,6 +98,17 @@ public:
     using ValasztoFn = std::function<int(QObject *owner, int user, const QString &kind, QVariant &value)>;
     static inline ValasztoFn Valaszto;
 
+    // "Határozat nyomtatás": the template chooser for the application's kind; on OK the
+    // application's merge variables are written and the template opens as the chooser says.
+    void HatarozatNyomtatas();
+    QAction *aHatarozatNyomtatas = nullptr;
+    QToolButton *btnHatarozatNyomtatas = nullptr;
+    // The template chooser; tests replace it. Returns the modal result, the chosen IratmintaID
+    // in value and the external-editor choice in kulso.
+    using IratmintaValasztoFn =
+        std::function<int(QObject *owner, int user, int ellForma, QVariant &value, bool &kulso)>;
+    static inline IratmintaValasztoFn IratmintaValaszto;
+
 protected:
     void FormCreate(QObject *Sender) override;
     void FormDestroy(QObject *Sender) override;
@@ -122,6 +133,8 @@ private:
     void sorValtozott();
     void bindControls();
     void applyProgramLayout();
+    void createHatarozatNyomtatas();
+    void refreshHatarozatNyomtatas();
     void openLookups();
     void loadPage();
     void jogcimLista();
