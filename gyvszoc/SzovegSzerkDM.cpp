@@ -77,18 +77,22 @@ bool TdmSzovegSzerk::WriteFile(int nEllatasID, int nKerelemID)
         });
     }
 
+    m_slLista = adatok.reszletek.isEmpty() ? adatok.master : adatok.reszletek.last().second;
+    const bool ok = SzovegSzerk::IrValtozoFajl(adatok);
+    if (progress)
+        progress->SetPosition(127);
+    return ok;
+}
+
+bool SzovegSzerk::IrValtozoFajl(const Adatok &adatok)
+{
     ClearIniFile();
-    m_slLista = adatok.master;
-    bool ok = AddMaster(m_slLista);
+    bool ok = AddMaster(adatok.master);
     for (const auto &[nev, szoveg] : adatok.memok)
         ok = AddMasterMemo({szoveg}, nev) && ok;
     int n = 0;
-    for (const auto &[valtozo, sor] : adatok.reszletek) {
-        m_slLista = sor;
-        ok = AddDetail(++n, valtozo, m_slLista) && ok;
-    }
-    if (progress)
-        progress->SetPosition(127);
+    for (const auto &[valtozo, sor] : adatok.reszletek)
+        ok = AddDetail(++n, valtozo, sor) && ok;
     return ok;
 }
 

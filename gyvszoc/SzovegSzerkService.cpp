@@ -55,16 +55,21 @@ QString szavak(qint64 egesz) { return OsszegkonverterStr(egesz); }
 // Runs the queries of one letter: the first row of a statement, or every row.
 class Olvaso {
 public:
-    Olvaso(const QSqlDatabase &db) : m_db(db), m_d(Dialect::of(db)) {}
+    Olvaso(const QSqlDatabase &db, QList<QPair<QString, QVariantList>> *naplo)
+        : m_db(db), m_d(Dialect::of(db)), m_naplo(naplo)
+    {
+    }
     const Dialect &d() const { return m_d; }
 
     QVariantList elso(const QString &sql, const QVariantList &binds = {}) const
     {
-        const QList<QVariantList> rows = runRows(m_db, m_d.limit(sql, 1), binds);
+        const QList<QVariantList> rows = mind(m_d.limit(sql, 1), binds);
         return rows.isEmpty() ? QVariantList() : rows.first();
     }
     QList<QVariantList> mind(const QString &sql, const QVariantList &binds = {}) const
     {
+        if (m_naplo)
+            m_naplo->append(qMakePair(sql, binds));
         return runRows(m_db, sql, binds);
     }
     QVariant ertek(const QString &sql, const QVariantList &binds = {}) const
@@ -77,6 +82,7 @@ public:
 private:
     QSqlDatabase m_db;
     const Dialect &m_d;
+    QList<QPair<QString, QVariantList>> *m_naplo = nullptr;
 };
 
 // A descending order on a column that may be NULL: the rows with a value first.
@@ -462,8 +468,8 @@ QVariant szamlaCsoportok(const QVariant &szamla)
 
 class Gyujto {
 public:
-    Gyujto(const QSqlDatabase &db, const Kerdes &k, const std::function<void(int)> &lepes)
-        : q(db), d(q.d()), k(k), lepes(lepes)
+    Gyujto(const QSqlDatabase &db, const Kerdes &kerdes, const std::function<void(int)> &haladas)
+        : q(db, kerdes.naplo), d(q.d()), k(kerdes), lepes(haladas)
     {
     }
 

@@ -54,6 +54,8 @@ struct Kerdes {
     int kerelemId = 0; // 0: no application
     OfficeEntry office;
     QDate ma;
+    // When set, receives every statement run with its values, in order.
+    QList<QPair<QString, QVariantList>> *naplo = nullptr;
 };
 
 struct Adatok {
