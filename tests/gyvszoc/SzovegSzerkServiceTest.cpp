@@ -85,15 +85,20 @@ protected:
                             "VALUES (?, ?, ?, ?, ?, ?)"),
              {kinek, tipus, int(elsodleges), telep, u, hazszam});
     }
-    // The calling user's staff row, the office's contacts.
-    void hivatal(int user)
+    // The calling user with a staff row, the office's contacts; the user's id.
+    int hivatal()
     {
+        exec(QStringLiteral("INSERT INTO AdmUser (FelhNev, Jelszo, TeljesNev, CsoportID, Ervenyesseg) VALUES "
+                            "('kanna', 'x', 'Kiss Anna', (SELECT MIN(CsoportID) FROM AdmCsoport), ?)"),
+             {moment(2099, 1, 1)});
+        const int user = one(QStringLiteral("SELECT MAX(UserID) FROM AdmUser")).toInt();
         exec(QStringLiteral("INSERT INTO DolgozoMunkakor (Megnevezes) VALUES ('ügyintéző')"));
         exec(QStringLiteral("UPDATE Dolgozo SET UserID = ?, telefon = '06-1-234', MunkakorID = (SELECT MAX(ID) FROM "
                             "DolgozoMunkakor) WHERE DolgozoID = ?"),
              {user, dolgozo()});
         exec(QStringLiteral("INSERT INTO Intezmeny (Telefon, Fax, EMail, Webcim, tipus) VALUES ('06-1-111', "
                             "'06-1-112', 'hivatal@pelda.hu', 'pelda.hu', 1)"));
+        return user;
     }
 };
 
@@ -174,8 +179,7 @@ TEST_P(SzovegSzerkTest, LetterFunctionsAgreeOnBothEngines)
 
 TEST_P(SzovegSzerkTest, WithoutIdsOnlyTodayOfficeContactsAndCaseOfficerCarryValues)
 {
-    hivatal(77);
-    gyujt(14, 0, 0, 77);
+    gyujt(14, 0, 0, hivatal());
     EXPECT_EQ(v("dateh"), QStringLiteral("2026. 03. 15."));
     EXPECT_EQ(v("datehb"), QStringLiteral("2026. március 15."));
     EXPECT_EQ(v("dateh_b"), QStringLiteral("2026. március 15."));
@@ -201,7 +205,7 @@ TEST_P(SzovegSzerkTest, WithoutIdsOnlyTodayOfficeContactsAndCaseOfficerCarryValu
 
 TEST_P(SzovegSzerkTest, ApplicationOfTheWelfareProgram)
 {
-    hivatal(77);
+    const int user = hivatal();
     const int u = ugyfelTeljes(QStringLiteral("Kovács Éva"), "123456789", "2");
     const int tars = ugyfel(QStringLiteral("Kovács Péter"), QDate(2010, 5, 1));
     const int kepviselo = ugyfel(QStringLiteral("Szabó Ödön"));
@@ -220,7 +224,7 @@ TEST_P(SzovegSzerkTest, ApplicationOfTheWelfareProgram)
          {moment(2026, 2, 3), QStringLiteral("első sor\nmásodik sor"), money(40000), k});
     exec(QStringLiteral("INSERT INTO PTELL (KerelemID, ElutasitasAzon, MegszAzon) VALUES (?, 'EL-1', 'MS-1')"), {k});
 
-    gyujt(14, 0, k, 77);
+    gyujt(14, 0, k, user);
     EXPECT_EQ(v("FVH"), QStringLiteral("Kovács Éva"));
     EXPECT_EQ(v("NAGYFVH"), QStringLiteral("KOVÁCS ÉVA"));
     EXPECT_EQ(v("TAJH"), QStringLiteral("123 456 789"));
@@ -281,7 +285,7 @@ TEST_P(SzovegSzerkTest, GrantOfTheWelfareProgram)
     const int huf = one(QStringLiteral("SELECT PenznemID FROM Penznem WHERE RovidNev = 'HUF'")).toInt();
     exec(QStringLiteral("INSERT INTO EllEloiras (FelvetelID, EloirasDatum, PenzOsszeg, PenznemID, kiegeszites) "
                         "VALUES (?, ?, ?, ?, ?)"),
-         {f, moment(2025, 1, 1), money(20000), huf, money(0)});
+         {f, moment(2025, 1, 1), money(20000), huf, money(qint64(0))});
     exec(QStringLiteral("INSERT INTO EllEloiras (FelvetelID, EloirasDatum, PenzOsszeg, PenznemID, kiegeszites) "
                         "VALUES (?, ?, ?, ?, ?)"),
          {f, moment(2026, 1, 1), money(25600), huf, money(600)});

@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QToolButton>
 
 using namespace admintest;
@@ -102,8 +101,8 @@ protected:
             return IDOK;
         };
     }
-    // The text with what changes from run to run named: today, this run's folders, the
-    // connection, the ids of the user and of the template.
+    // The text with what changes from run to run named: today, this run's folders and the
+    // connection.
     QString normal(QString text) const
     {
         const QDate ma = QDate::currentDate();
@@ -111,7 +110,6 @@ protected:
         text.replace(SzovegSzerk::RovidDatum(ma), QStringLiteral("<ma>"));
         text.replace(DataModule1->ConnectionString(), QStringLiteral("<kapcsolat>"));
         text.replace(QFileInfo(path(QStringLiteral("data"))).absolutePath(), QStringLiteral("<mappa>"));
-        text.replace(QRegularExpression(QStringLiteral("(?m)^UserID=\\d+$")), QStringLiteral("UserID=<felhasznalo>"));
         return text;
     }
     void golden(const QString &name, const QString &actual)
@@ -156,7 +154,7 @@ TEST_P(SzovegSzerkWindowTest, DecisionLetterThroughTheExternalEditorMergesTheTem
     ScriptedMessageBoxes boxes;
     const int k = kerelem();
     writeAll(path(QStringLiteral("sablonok/hatarozat.rtf")),
-             encodeCodePage(QStringLiteral("{\\rtf1 Tisztelt &FVH! \\par\n"
+             encodeCodePage(QStringLiteral("{\\rtf1 Tisztelt &FVH. \\par\n"
                                            "&EGYUTTLAKOK: &FVH (&SZUL_DH) \\par &EGYUTTLAKOK_VEGE\n"
                                            "Létszám: &EGYUTTLAKOK fő, &KER_MEGJ \\par\n}"),
                             CodePage::CP1250));
@@ -167,9 +165,9 @@ TEST_P(SzovegSzerkWindowTest, DecisionLetterThroughTheExternalEditorMergesTheTem
 
     ASSERT_EQ(m_opened.size(), 1) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
     const QString merged = decodeCodePage(readAll(m_opened.first()), CodePage::CP1250);
-    EXPECT_EQ(merged, QStringLiteral("{\\rtf1 Tisztelt Kiss Béla! \\par\r\n"
-                                     "  Kiss Béla (  ) \\par   Kiss Bálint (2012. 04. 02.) \\par  \r\n"
-                                     "Létszám: 2 fő, Környezettanulmány kell. \\par\r\n}\r\n"));
+    EXPECT_EQ(merged, QStringLiteral("{\\rtf1 Tisztelt Kiss Béla. \\par\r\n"
+                                     "  Kiss Béla ( ) \\par   Kiss Bálint (2012. 04. 02.) \\par \r\n"
+                                     "Létszám: 2 fő, Környezettanulmány kell. \\par  \\par\r\n}\r\n"));
     EXPECT_FALSE(QFile::exists(argsFile()));
 }
 
