@@ -58,7 +58,7 @@ bool fill(QSqlDatabase &db, QString *error)
         QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) VALUES ('9999', 'Példafalva')"),
         QStringLiteral("INSERT INTO CimUtca (TelepulesID, KozteruletNev, UtcaNev) "
                        "SELECT MAX(TelepulesID), 'Fő', 'Fő utca' FROM CimTelepules"),
-        QStringLiteral("INSERT INTO Dolgozo (DolgozoNev, TipusID, UserID) VALUES ('Kiss Anna', 1, 1)"),
+        QStringLiteral("INSERT INTO Dolgozo (DolgozoNev, TipusID) VALUES ('Kiss Anna', 1)"),
         QStringLiteral("INSERT INTO PugyUtalasTipus (PugyUtalasTipus) VALUES ('Postai')"),
         QStringLiteral("INSERT INTO EllSzamolasMod (SzamolasMod) VALUES ('Havi')"),
         QStringLiteral("INSERT INTO LevonasCsoport (LevonasCsoport) VALUES ('Közüzem')"),
@@ -160,6 +160,21 @@ void letters(benchmark::State &state, const BenchEngine &engine)
         }
 }
 
+// The collection alone, without the variable file.
+void collect(benchmark::State &state, const BenchEngine &engine)
+{
+    QList<int> ids;
+    QString error;
+    if (!prepare(engine, &ids, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    const QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
+    for (auto _ : state)
+        for (int id : ids)
+            benchmark::DoNotOptimize(SzovegSzerk::Gyujt(db, kerdes(id)).master.size());
+}
+
 void floor(benchmark::State &state, const BenchEngine &engine)
 {
     QList<int> ids;
@@ -207,6 +222,9 @@ const bool registeredSzovegSzerk = [] {
     for (const BenchEngine &e : engines) {
         const std::string name = std::string("HatarozatLevelek200/") + e.name;
         benchmark::RegisterBenchmark(name.c_str(), letters, e)->Unit(benchmark::kMillisecond)->Iterations(3);
+        benchmark::RegisterBenchmark((name + "/adatok").c_str(), collect, e)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
         benchmark::RegisterBenchmark((name + "/floor").c_str(), floor, e)->Unit(benchmark::kMillisecond)->Iterations(3);
     }
     return true;

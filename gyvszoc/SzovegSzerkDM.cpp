@@ -16,7 +16,9 @@ namespace {
 // Holds a read transaction on the connection for the collection, and ends it on the way out.
 class OlvasoTranzakcio {
 public:
-    explicit OlvasoTranzakcio(QSqlDatabase db) : m_db(db), m_d(Dialect::of(m_db))
+    explicit OlvasoTranzakcio(QSqlDatabase db)
+        : m_db(db),
+          m_d(Dialect::of(m_db))
     {
         // Inside a save of the caller the reads join its transaction.
         if (m_d.inTransaction(m_db))
@@ -43,7 +45,11 @@ private:
 
 } // namespace
 
-TdmSzovegSzerk::TdmSzovegSzerk(QObject *pOwner) : QObject(pOwner), m_owner(pOwner) {}
+TdmSzovegSzerk::TdmSzovegSzerk(QObject *pOwner)
+    : QObject(pOwner),
+      m_owner(pOwner)
+{
+}
 
 bool TdmSzovegSzerk::WriteFile(int nEllatasID, int nKerelemID)
 {
@@ -86,6 +92,8 @@ bool TdmSzovegSzerk::WriteFile(int nEllatasID, int nKerelemID)
 
 bool SzovegSzerk::IrValtozoFajl(const Adatok &adatok)
 {
+    // One write of the whole file instead of one per call.
+    IniCreateBatch batch;
     ClearIniFile();
     bool ok = AddMaster(adatok.master);
     for (const auto &[nev, szoveg] : adatok.memok)
@@ -93,7 +101,7 @@ bool SzovegSzerk::IrValtozoFajl(const Adatok &adatok)
     int n = 0;
     for (const auto &[valtozo, sor] : adatok.reszletek)
         ok = AddDetail(++n, valtozo, sor) && ok;
-    return ok;
+    return batch.commit() && ok;
 }
 
 bool WriteWPFileDM(QObject *pOwner, int nUser, int nEllatasID, int nKerelemID)

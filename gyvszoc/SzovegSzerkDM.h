@@ -30,7 +30,7 @@ namespace SzovegSzerk {
 struct Adatok;
 // The variable file rebuilt from empty with the collected variables; false when a write failed.
 bool IrValtozoFajl(const Adatok &adatok);
-}
+} // namespace SzovegSzerk
 
 // Creates the module, writes the file and frees the module (also after an error).
 bool WriteWPFileDM(QObject *pOwner, int nUser, int nEllatasID, int nKerelemID);

@@ -39,7 +39,10 @@ QDate dayOf(const Dialect &d, const QVariant &value)
     return d.dateFromSql(value);
 }
 
-Currency penzOf(const Dialect &d, const QVariant &value) { return d.currencyFromSql(value); }
+Currency penzOf(const Dialect &d, const QVariant &value)
+{
+    return d.currencyFromSql(value);
+}
 
 QString penzSzoveg(Currency c)
 {
@@ -48,15 +51,23 @@ QString penzSzoveg(Currency c)
 }
 
 // The amount as the old letters' SQL text gave it: two decimals and a point.
-QString penzKonvertalva(Currency c) { return c.toPlainString(2, QLatin1Char('.')); }
+QString penzKonvertalva(Currency c)
+{
+    return c.toPlainString(2, QLatin1Char('.'));
+}
 
-QString szavak(qint64 egesz) { return OsszegkonverterStr(egesz); }
+QString szavak(qint64 egesz)
+{
+    return OsszegkonverterStr(egesz);
+}
 
 // Runs the queries of one letter: the first row of a statement, or every row.
 class Olvaso {
 public:
     Olvaso(const QSqlDatabase &db, QList<QPair<QString, QVariantList>> *naplo)
-        : m_db(db), m_d(Dialect::of(db)), m_naplo(naplo)
+        : m_db(db),
+          m_d(Dialect::of(db)),
+          m_naplo(naplo)
     {
     }
     const Dialect &d() const { return m_d; }
@@ -148,13 +159,12 @@ const QList<Oszlop> UgyfelOszlopok = oszlopok({{"FVH", T::Szoveg},
 
 QString hhSql(int hhv)
 {
-    return QStringLiteral(
-               "SELECT O1.Rovidites, %1HH.ErvenyessegKezdete, HH.ErvenyessegVege, HH.KezdeteHatszam, "
-               "HH.VegeHatSzam, J.Nev, J.Nev, J.IrSzam, J.Telepules, J.Utca, J.Hazszam, J.Adoszam "
-               "FROM SzeUgyfelHHH HH "
-               "LEFT JOIN %2 O1 ON O1.%3 = HH.HHHOKID1 %4"
-               "LEFT JOIN JogiSzemelyCimView J ON J.JogiSzemelyID = HH.JogiszemelyID "
-               "WHERE HH.UgyfelID = ? AND HH.HH_v_HHH = %5 ORDER BY %6")
+    return QStringLiteral("SELECT O1.Rovidites, %1HH.ErvenyessegKezdete, HH.ErvenyessegVege, HH.KezdeteHatszam, "
+                          "HH.VegeHatSzam, J.Nev, J.Nev, J.IrSzam, J.Telepules, J.Utca, J.Hazszam, J.Adoszam "
+                          "FROM SzeUgyfelHHH HH "
+                          "LEFT JOIN %2 O1 ON O1.%3 = HH.HHHOKID1 %4"
+                          "LEFT JOIN JogiSzemelyCimView J ON J.JogiSzemelyID = HH.JogiszemelyID "
+                          "WHERE HH.UgyfelID = ? AND HH.HH_v_HHH = %5 ORDER BY %6")
         .arg(hhv ? QStringLiteral("O2.Rovidites, ") : QString(),
              hhv ? QStringLiteral("SzeHalomozottanHatranyoshelyzetOk") : QStringLiteral("SzeHatranyoshelyzetOk"),
              hhv ? QStringLiteral("HHHOKID") : QStringLiteral("HHOKID"),
@@ -218,28 +228,13 @@ const QString TamogatasSql = QStringLiteral(
     "LEFT JOIN PugyUtalasTipus U ON F.UtalasTipusID = U.PugyUtalasTipusID "
     "LEFT JOIN EllMegszuntetesOka O ON F.MegszOkaID = O.MegszOkaID "
     "LEFT JOIN EllIntezkedes I ON F.EgyebIntezkedesID = I.EgyebIntezkedesID WHERE F.FelvetelID = ?");
-const QList<Oszlop> TamogatasOszlopok = oszlopok({{"FelvetelDatuma", T::Datum},
-                                                  {"kkh", T::Datum},
-                                                  {"kiut_hat", T::Szoveg},
-                                                  {"kvh", T::Datum},
-                                                  {"mhszh", T::Szoveg},
-                                                  {"megsz_oka", T::Szoveg},
-                                                  {"Tamogatas", T::Szoveg},
-                                                  {"Jogcim", T::Szoveg},
-                                                  {"egyfojov", T::Penz},
-                                                  {"Penznem", T::Szoveg},
-                                                  {"utalas", T::Szoveg},
-                                                  {"ugyint_n", T::Szoveg},
-                                                  {"hszh", T::Szoveg},
-                                                  {"EGYEBINT", T::Szoveg},
-                                                  {"MEGSZ_KELTE", T::Datum},
-                                                  {"MEGSZ_JOGERO", T::Datum},
-                                                  {"EGYCH", T::Szoveg},
-                                                  {"KOVFELV", T::Datum},
-                                                  {"MEGAJOGED", T::Datum},
-                                                  {"MEGAKELTD", T::Datum},
-                                                  {"JOGS_VEGE", T::Datum},
-                                                  {"JOGS_VEGEB", T::Szoveg}});
+const QList<Oszlop> TamogatasOszlopok = oszlopok(
+    {{"FelvetelDatuma", T::Datum}, {"kkh", T::Datum},        {"kiut_hat", T::Szoveg},   {"kvh", T::Datum},
+     {"mhszh", T::Szoveg},         {"megsz_oka", T::Szoveg}, {"Tamogatas", T::Szoveg},  {"Jogcim", T::Szoveg},
+     {"egyfojov", T::Penz},        {"Penznem", T::Szoveg},   {"utalas", T::Szoveg},     {"ugyint_n", T::Szoveg},
+     {"hszh", T::Szoveg},          {"EGYEBINT", T::Szoveg},  {"MEGSZ_KELTE", T::Datum}, {"MEGSZ_JOGERO", T::Datum},
+     {"EGYCH", T::Szoveg},         {"KOVFELV", T::Datum},    {"MEGAJOGED", T::Datum},   {"MEGAKELTD", T::Datum},
+     {"JOGS_VEGE", T::Datum},      {"JOGS_VEGEB", T::Szoveg}});
 
 const QString EloirasSql = QStringLiteral(
     "SELECT E.PenzOsszeg, E.PenzOsszeg - COALESCE(E.kiegeszites, 0), COALESCE(E.kiegeszites, 0), P.RovidNev "
@@ -277,10 +272,11 @@ const QList<Oszlop> LftOszlopok = oszlopok({{"LFT_CSALAD_OSSZJOVEDELME", T::Penz
                                             {"LFT_ELISMERT_HAVI_KOLTSEG", T::Penz},
                                             {"LFT_ELISMERT_HAVI_KOLTSEG_B", T::Penz}});
 
-const QString ElolegSql = QStringLiteral(
-    "SELECT E.Osszeg, E.Osszeg, E.HatarozatSzam, E.Datum, E.HaviReszlet, E.HaviReszlet FROM EllSzocEloleg E "
-    "WHERE E.FelvetelID = ? ORDER BY %1")
-                              .arg(csokkeno(QStringLiteral("E.Datum")));
+const QString ElolegSql
+    = QStringLiteral(
+          "SELECT E.Osszeg, E.Osszeg, E.HatarozatSzam, E.Datum, E.HaviReszlet, E.HaviReszlet FROM EllSzocEloleg E "
+          "WHERE E.FelvetelID = ? ORDER BY %1")
+          .arg(csokkeno(QStringLiteral("E.Datum")));
 const QList<Oszlop> ElolegOszlopok = oszlopok({{"ELO_OSSZ", T::Penz},
                                                {"ELO_OSSZ_B", T::Penz},
                                                {"ELO_HAT", T::Szoveg},
@@ -407,11 +403,8 @@ const QList<Oszlop> KiskoruOszlopok = oszlopok({{"FVH", T::Szoveg},
 const QString ApoltSql = QStringLiteral(
     "SELECT U.UgyfelNev, U.SzulIdo, U.AnyjaNeve, TAJ_Tagol(U.TajSzam), U.SzulHely "
     "FROM EllUgyfelView U INNER JOIN EllFelvetel F ON U.UgyfelID = F.Apolt_ID WHERE F.FelvetelID = ?");
-const QList<Oszlop> ApoltOszlopok = oszlopok({{"FVH", T::Szoveg},
-                                              {"SZUL_DH", T::Datum},
-                                              {"ANVH", T::Szoveg},
-                                              {"AP_TAJ", T::Szoveg},
-                                              {"SZUL_Hely", T::Szoveg}});
+const QList<Oszlop> ApoltOszlopok = oszlopok(
+    {{"FVH", T::Szoveg}, {"SZUL_DH", T::Datum}, {"ANVH", T::Szoveg}, {"AP_TAJ", T::Szoveg}, {"SZUL_Hely", T::Szoveg}});
 const QString LevonasokSql = QStringLiteral(
     "SELECT J.LevonasJogcim, COALESCE(S.Nev, U.UgyfelNev), "
     "(SELECT MIN(B.SzamlaSzam) FROM JSzBszla B WHERE B.JogiSzemelyID = S.JogiSzemelyID AND B.Elsodleges = 1), "
@@ -469,7 +462,10 @@ QVariant szamlaCsoportok(const QVariant &szamla)
 class Gyujto {
 public:
     Gyujto(const QSqlDatabase &db, const Kerdes &kerdes, const std::function<void(int)> &haladas)
-        : q(db, kerdes.naplo), d(q.d()), k(kerdes), lepes(haladas)
+        : q(db, kerdes.naplo),
+          d(q.d()),
+          k(kerdes),
+          lepes(haladas)
     {
     }
 
@@ -563,9 +559,10 @@ void Gyujto::cimek()
         return row;
     };
     const QVariantList elsodleges = cim(QStringLiteral("C.Elsodleges = 1"));
-    const int ideiglenes =
-        q.ertek(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelCim WHERE UgyfelID = ? AND CimTipusID = 2"), {C})
-            .toInt();
+    const int ideiglenes = q.ertek(QStringLiteral(
+                                       "SELECT COUNT(*) FROM SzeUgyfelCim WHERE UgyfelID = ? AND CimTipusID = 2"),
+                                   {C})
+                               .toInt();
     add(tart, ideiglenes > 0 ? cim(QStringLiteral("C.CimTipusID = 2")) : elsodleges);
     add(allando, elsodleges);
 }
@@ -588,14 +585,12 @@ void Gyujto::lft(const QString &oszlop, int id)
     };
     const QVariant egyFo = oszt(oszto1);
     const QVariant egyFogy = oszt(oszto2);
-    const QVariant egyFogyKerek =
-        egyFogy.isNull() ? QVariant() : d.currencyToSql(penzOf(d, egyFogy).roundedToWhole());
+    const QVariant egyFogyKerek = egyFogy.isNull() ? QVariant() : d.currencyToSql(penzOf(d, egyFogy).roundedToWhole());
     const QVariant husz = r[0].isNull() ? QVariant() : d.currencyToSql(ossz.divided(5));
-    const QVariant havi = (r[2].isNull() || r[9].isNull())
-        ? QVariant()
-        : d.currencyToSql(koltseg.multiplied(r[9].toDouble()));
-    add(LftOszlopok, {r[0], r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[2], r[9], r[10], r[11], r[12],
-                      r[13], egyFo, egyFo, egyFogyKerek, egyFogy, husz, husz, havi, havi});
+    const QVariant havi = (r[2].isNull() || r[9].isNull()) ? QVariant()
+                                                           : d.currencyToSql(koltseg.multiplied(r[9].toDouble()));
+    add(LftOszlopok, {r[0],  r[0],  r[1],  r[2],  r[3],  r[4],  r[5],         r[6],    r[7], r[8], r[2], r[9],
+                      r[10], r[11], r[12], r[13], egyFo, egyFo, egyFogyKerek, egyFogy, husz, husz, havi, havi});
 }
 
 void Gyujto::fizetesek()
@@ -646,11 +641,12 @@ void Gyujto::osszegek()
     QVariantList honapok[12];
     if (tam) {
         const int ev = k.ma.year();
-        const auto rows = q.mind(QStringLiteral("SELECT P.EsedekesDatum, P.UtalasOsszeg, V.RovidNev FROM PugyPenzugy P "
-                                                "INNER JOIN Penznem V ON P.UtalasPenznemID = V.PenznemID "
-                                                "WHERE P.FelvetelID = ? AND P.EsedekesDatum >= ? AND P.EsedekesDatum < ? "
-                                                "ORDER BY P.EsedekesDatum"),
-                                 {k.felvetelId, q.datum(QDate(ev, 1, 1)), q.datum(QDate(ev + 1, 1, 1))});
+        const auto rows = q.mind(
+            QStringLiteral("SELECT P.EsedekesDatum, P.UtalasOsszeg, V.RovidNev FROM PugyPenzugy P "
+                           "INNER JOIN Penznem V ON P.UtalasPenznemID = V.PenznemID "
+                           "WHERE P.FelvetelID = ? AND P.EsedekesDatum >= ? AND P.EsedekesDatum < ? "
+                           "ORDER BY P.EsedekesDatum"),
+            {k.felvetelId, q.datum(QDate(ev, 1, 1)), q.datum(QDate(ev + 1, 1, 1))});
         for (const QVariantList &r : rows) {
             const QDate day = dayOf(d, r[0]);
             if (day.isValid() && honapok[day.month() - 1].isEmpty())
@@ -690,9 +686,10 @@ void Gyujto::memok()
             a.memok << qMakePair(nev, v.toString());
     };
     if (k.programType == 14 && tam)
-        memo(QStringLiteral("ONK_RESZLETEK"),
-             q.ertek(QStringLiteral("SELECT Reszletek FROM EllOnkentesMunka WHERE FelvetelID = ? ORDER BY Kezdete DESC"),
-                     {k.felvetelId}));
+        memo(
+            QStringLiteral("ONK_RESZLETEK"),
+            q.ertek(QStringLiteral("SELECT Reszletek FROM EllOnkentesMunka WHERE FelvetelID = ? ORDER BY Kezdete DESC"),
+                    {k.felvetelId}));
     if (tam)
         memo(QStringLiteral("egych"),
              q.ertek(QStringLiteral("SELECT Megjegyzes FROM EllFelvetel WHERE FelvetelID = ?"), {k.felvetelId}));
@@ -719,8 +716,9 @@ void Gyujto::reszletek()
         lista(QStringLiteral("&KISKORUAK"), KiskoruakOszlopok, kiskoruak);
         QList<QVariantList> ossz;
         if (tam)
-            ossz = q.mind(OsszKiskoruSql.arg(QStringLiteral("SELECT KepviseloID FROM EllFelvetel WHERE FelvetelID = ?")),
-                          {k.felvetelId});
+            ossz = q.mind(
+                OsszKiskoruSql.arg(QStringLiteral("SELECT KepviseloID FROM EllFelvetel WHERE FelvetelID = ?")),
+                {k.felvetelId});
         else if (ker)
             ossz = q.mind(OsszKiskoruSql.arg(QStringLiteral("SELECT KerelmezoID FROM EllKerelem WHERE KerelemID = ?")),
                           {k.kerelemId});
@@ -802,27 +800,30 @@ Adatok Gyujto::run()
              {C, q.datum(k.ma.addDays(1)), q.datum(k.ma)});
     AddDatum(m, QStringLiteral("dateh"), k.ma);
     const OfficeEntry &o = k.office;
-    for (const auto &[nev, ertek] : std::initializer_list<std::pair<const char *, QString>>{
-             {"fejlec", o.OfficeName},
-             {"in_nev", o.OfficeName},
-             {"telep", o.Town},
-             {"int_varos", o.Town},
-             {"cime", o.OfficeAddress},
-             {"int_irsz", o.PostCode},
-             {"int_utca", o.Street},
-             {"int_megye", o.County},
-             {"int_megye_kod", o.CountyCode},
-             {"int_telep_kod", o.TownCode}})
+    for (const auto &[nev, ertek] :
+         std::initializer_list<std::pair<const char *, QString>>{{"fejlec", o.OfficeName},
+                                                                 {"in_nev", o.OfficeName},
+                                                                 {"telep", o.Town},
+                                                                 {"int_varos", o.Town},
+                                                                 {"cime", o.OfficeAddress},
+                                                                 {"int_irsz", o.PostCode},
+                                                                 {"int_utca", o.Street},
+                                                                 {"int_megye", o.County},
+                                                                 {"int_megye_kod", o.CountyCode},
+                                                                 {"int_telep_kod", o.TownCode}})
         m << QLatin1Char('&') + QString::fromLatin1(nev) + QLatin1Char('=') + ertek;
-    addQuery(oszlopok({{"int_telefon", T::Szoveg}, {"int_fax", T::Szoveg}, {"int_email", T::Szoveg}, {"int_web", T::Szoveg}}),
-             QStringLiteral("SELECT Telefon, Fax, EMail, Webcim FROM Intezmeny WHERE Tipus = 1"), {});
-    addQuery(oszlopok({{"UGYINT_A", T::Szoveg},
-                       {"UGYINT_TELJESNEV", T::Szoveg},
-                       {"UGYINT_BEOSZTAS", T::Szoveg},
-                       {"UGYINT_TELEFON", T::Szoveg}}),
-             QStringLiteral("SELECT D.DolgozoNev, D.DolgozoNev, M.Megnevezes, D.telefon FROM Dolgozo D "
-                            "LEFT JOIN DolgozoMunkakor M ON M.ID = D.MunkakorID WHERE D.UserID = ? ORDER BY D.DolgozoID"),
-             {k.userId});
+    addQuery(
+        oszlopok(
+            {{"int_telefon", T::Szoveg}, {"int_fax", T::Szoveg}, {"int_email", T::Szoveg}, {"int_web", T::Szoveg}}),
+        QStringLiteral("SELECT Telefon, Fax, EMail, Webcim FROM Intezmeny WHERE Tipus = 1"), {});
+    addQuery(
+        oszlopok({{"UGYINT_A", T::Szoveg},
+                  {"UGYINT_TELJESNEV", T::Szoveg},
+                  {"UGYINT_BEOSZTAS", T::Szoveg},
+                  {"UGYINT_TELEFON", T::Szoveg}}),
+        QStringLiteral("SELECT D.DolgozoNev, D.DolgozoNev, M.Megnevezes, D.telefon FROM Dolgozo D "
+                       "LEFT JOIN DolgozoMunkakor M ON M.ID = D.MunkakorID WHERE D.UserID = ? ORDER BY D.DolgozoID"),
+        {k.userId});
     step(40);
 
     // The grant.
@@ -847,12 +848,12 @@ Adatok Gyujto::run()
     feltetel(tam, ElolegOszlopok, [this] { return q.elso(ElolegSql, {k.felvetelId}); });
     feltetel(tam, FelulvizsgalatOszlopok, [this] { return q.elso(FelulvizsgalatSql, {k.felvetelId}); });
     if (tam) {
-        const QDate felvetel =
-            dayOf(d, q.ertek(QStringLiteral("SELECT FelvetelDatuma FROM EllFelvetel WHERE FelvetelID = ?"),
-                             {k.felvetelId}));
+        const QDate felvetel = dayOf(
+            d, q.ertek(QStringLiteral("SELECT FelvetelDatuma FROM EllFelvetel WHERE FelvetelID = ?"), {k.felvetelId}));
         if (felvetel.isValid())
             m << QStringLiteral("&MegallUtolsonap=")
-                    + QDate(felvetel.year(), felvetel.month(), felvetel.daysInMonth()).toString(QStringLiteral("yyyy.MM.dd"));
+                    + QDate(felvetel.year(), felvetel.month(), felvetel.daysInMonth())
+                          .toString(QStringLiteral("yyyy.MM.dd"));
     } else {
         uresek << oszlopok({{"MegallUtolsonap", T::Szoveg}});
     }
@@ -870,8 +871,7 @@ Adatok Gyujto::run()
         if (tam) {
             const QVariantList r = q.elso(SzunetSql, {k.felvetelId});
             AddDatum(m, QStringLiteral("SZUNDH"), r.isEmpty() ? QDate() : dayOf(d, r[0]));
-            AddDatum(m, QStringLiteral("FOLYDH"),
-                     r.isEmpty() || r[2].isNull() ? QDate() : dayOf(d, r[2]).addDays(1));
+            AddDatum(m, QStringLiteral("FOLYDH"), r.isEmpty() || r[2].isNull() ? QDate() : dayOf(d, r[2]).addDays(1));
         }
         const QList<Oszlop> addons = oszlopok({{"ERV_IDEJE", T::Datum},
                                                {"IGSZH", T::Szoveg},
@@ -928,8 +928,7 @@ Adatok Gyujto::run()
         return r;
     });
     feltetel(ker, oszlopok({{"ELBAEU", T::Szoveg}, {"ELBAMN", T::Szoveg}}), [this] {
-        return q.elso(QStringLiteral("SELECT ElutasitasAzon, MegszAzon FROM PTELL WHERE KerelemID = ?"),
-                      {k.kerelemId});
+        return q.elso(QStringLiteral("SELECT ElutasitasAzon, MegszAzon FROM PTELL WHERE KerelemID = ?"), {k.kerelemId});
     });
     // The groups of a missing grant or application: every variable, empty.
     for (const QList<Oszlop> &cols : uresek)
@@ -944,8 +943,14 @@ Adatok Gyujto::run()
 
 } // namespace
 
-QString RovidDatum(const QDate &date) { return datumOf(date, false); }
-QString HosszuDatum(const QDate &date) { return datumOf(date, true); }
+QString RovidDatum(const QDate &date)
+{
+    return datumOf(date, false);
+}
+QString HosszuDatum(const QDate &date)
+{
+    return datumOf(date, true);
+}
 
 void SetValue(QStringList &list, const QString &name, const QString &value)
 {

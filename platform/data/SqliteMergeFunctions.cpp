@@ -53,10 +53,11 @@ void fnMergeLongYearMonthDay(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    mergeResultText(ctx, QStringLiteral("%1. %2 %3.")
-                             .arg(date.year())
-                             .arg(QString::fromUtf8(months[date.month() - 1]))
-                             .arg(date.day(), 2, 10, QLatin1Char('0')));
+    mergeResultText(ctx,
+                    QStringLiteral("%1. %2 %3.")
+                        .arg(date.year())
+                        .arg(QString::fromUtf8(months[date.month() - 1]))
+                        .arg(date.day(), 2, 10, QLatin1Char('0')));
 }
 
 void fnMergeFirstDayOfMonth(sqlite3_context *ctx, int, sqlite3_value **argv)

@@ -119,26 +119,27 @@ TEST_P(SzovegSzerkTest, MergeLineRules)
                   {QStringLiteral("NINCS"), Tipus::Datum},
                   {QStringLiteral("NAGY"), Tipus::Nagybetu}},
                  {QStringLiteral("Kovács Éva"), QVariant(), d.currencyToSql(Currency::fromInt(512)), QVariant(), 512,
-                  d.currencyToSql(*Currency::parse(QStringLiteral("12500.5"))),
-                  dialect().dateTimeToSql(at(2025, 3, 7)), QVariant(), QStringLiteral("őrzés ügye")});
-    EXPECT_EQ(lines, (QStringList{
-                         QStringLiteral("&DATUM=2025. 03. 07."),
-                         QStringLiteral("&NEV=Kovács Éva"),
-                         QStringLiteral("&URES="),
-                         QStringLiteral("&OSSZ_B=Ötszáztizenkettő"),
-                         QStringLiteral("&OSSZ_B_KICSI=ötszáztizenkettő"),
-                         QStringLiteral("&NULL_B="),
-                         QStringLiteral("&SZAM_B=Ötszáztizenkettő"),
-                         QStringLiteral("&SZAM_B_KICSI=ötszáztizenkettő"),
-                         QStringLiteral("&PENZ=12500,5"),
-                         QStringLiteral("&DATUM=2025. 03. 07."),
-                         QStringLiteral("&DATUMb=2025. március 07."),
-                         QStringLiteral("&DATUM_b=2025. március 07."),
-                         QStringLiteral("&NINCS= "),
-                         QStringLiteral("&NINCSb= "),
-                         QStringLiteral("&NINCS_b= "),
-                         QStringLiteral("&NAGY=ŐRZÉS ÜGYE"),
-                     }));
+                  d.currencyToSql(*Currency::parse(QStringLiteral("12500.5"))), dialect().dateTimeToSql(at(2025, 3, 7)),
+                  QVariant(), QStringLiteral("őrzés ügye")});
+    EXPECT_EQ(lines,
+              (QStringList{
+                  QStringLiteral("&DATUM=2025. 03. 07."),
+                  QStringLiteral("&NEV=Kovács Éva"),
+                  QStringLiteral("&URES="),
+                  QStringLiteral("&OSSZ_B=Ötszáztizenkettő"),
+                  QStringLiteral("&OSSZ_B_KICSI=ötszáztizenkettő"),
+                  QStringLiteral("&NULL_B="),
+                  QStringLiteral("&SZAM_B=Ötszáztizenkettő"),
+                  QStringLiteral("&SZAM_B_KICSI=ötszáztizenkettő"),
+                  QStringLiteral("&PENZ=12500,5"),
+                  QStringLiteral("&DATUM=2025. 03. 07."),
+                  QStringLiteral("&DATUMb=2025. március 07."),
+                  QStringLiteral("&DATUM_b=2025. március 07."),
+                  QStringLiteral("&NINCS= "),
+                  QStringLiteral("&NINCSb= "),
+                  QStringLiteral("&NINCS_b= "),
+                  QStringLiteral("&NAGY=ŐRZÉS ÜGYE"),
+              }));
     QLocale::setDefault(saved);
 }
 
@@ -155,8 +156,7 @@ TEST_P(SzovegSzerkTest, LetterFunctionsAgreeOnBothEngines)
         {"SELECT TAJ_Tagol(?)", QStringLiteral("12345678a"), QStringLiteral("12345678a")},
         {"SELECT TAJ_Tagol(?)", QString(), QVariant()},
         {"SELECT LongYearMonthDay(?)", dialect().dateTimeToSql(at(2025, 3, 7)), QStringLiteral("2025. március 07.")},
-        {"SELECT LongYearMonthDay(?)", dialect().dateTimeToSql(at(2024, 12, 31)),
-         QStringLiteral("2024. december 31.")},
+        {"SELECT LongYearMonthDay(?)", dialect().dateTimeToSql(at(2024, 12, 31)), QStringLiteral("2024. december 31.")},
         {"SELECT ifthenMoney(1, -1, ?)", 0, 1},
         {"SELECT ifthenMoney(1, -1, ?)", QVariant(QMetaType::fromType<int>()), 1},
         {"SELECT ifthenMoney(1, -1, ?)", 3, 3},
@@ -190,12 +190,34 @@ TEST_P(SzovegSzerkTest, WithoutIdsOnlyTodayOfficeContactsAndCaseOfficerCarryValu
     EXPECT_EQ(v("UGYINT_BEOSZTAS"), QStringLiteral("ügyintéző"));
     EXPECT_EQ(v("UGYINT_TELEFON"), QStringLiteral("06-1-234"));
     // Everything else is there, empty; dates as a blank.
-    for (const char *name : {"FVH", "NAGYFVH", "TORVKEPVISELONEVE", "EGYUTTLAKOK", "h_neh", "allando_cim", "jovedelem",
-                             "kiut_hat", "Tamogatas", "ALAPOSSZEG", "ALAPOSSZEGB", "LFT_EGYFOJOV", "LFT_EGYFOJOV_B",
-                             "ELO_OSSZ_B", "OSSZH", "KARAKH", "OSSZ_01", "OSSZ_01B", "OSSZ__KICSI12B", "KIUT_HAT",
-                             "ELBAMA", "ELBAEU", "LSZL", "SZUNET_HAT", "MegallUtolsonap"})
+    for (const char *name : {"FVH",
+                             "NAGYFVH",
+                             "TORVKEPVISELONEVE",
+                             "EGYUTTLAKOK",
+                             "h_neh",
+                             "allando_cim",
+                             "jovedelem",
+                             "kiut_hat",
+                             "Tamogatas",
+                             "ALAPOSSZEG",
+                             "ALAPOSSZEGB",
+                             "LFT_EGYFOJOV",
+                             "LFT_EGYFOJOV_B",
+                             "ELO_OSSZ_B",
+                             "OSSZH",
+                             "KARAKH",
+                             "OSSZ_01",
+                             "OSSZ_01B",
+                             "OSSZ__KICSI12B",
+                             "KIUT_HAT",
+                             "ELBAMA",
+                             "ELBAEU",
+                             "LSZL",
+                             "SZUNET_HAT",
+                             "MegallUtolsonap"})
         EXPECT_EQ(v(name), QString()) << name;
-    for (const char *name : {"SZUL_DH", "kkh", "kkhb", "FelvetelDatuma_b", "KERELEM_DAT", "SZUNDH", "felulvizsg_date", "ERV_IDEJE"})
+    for (const char *name :
+         {"SZUL_DH", "kkh", "kkhb", "FelvetelDatuma_b", "KERELEM_DAT", "SZUNDH", "felulvizsg_date", "ERV_IDEJE"})
         EXPECT_EQ(v(name), QStringLiteral(" ")) << name;
     // A NULL "_B" amount has no lower-case line.
     EXPECT_EQ(v("ELO_OSSZ_B_KICSI"), QStringLiteral("<nincs>"));
@@ -364,8 +386,9 @@ TEST_P(SzovegSzerkTest, GrantOfTheWelfareProgram)
     ASSERT_EQ(adatok.memok.size(), 1);
     EXPECT_EQ(adatok.memok[0].first, QStringLiteral("egych"));
 
-    ASSERT_EQ(listak(), (QStringList{QStringLiteral("&APOLT"), QStringLiteral("&LEVONAS"), QStringLiteral("&LEVONAS"),
-                                     QStringLiteral("&EGYUTTLAKOK")}));
+    ASSERT_EQ(listak(),
+              (QStringList{QStringLiteral("&APOLT"), QStringLiteral("&LEVONAS"), QStringLiteral("&LEVONAS"),
+                           QStringLiteral("&EGYUTTLAKOK")}));
     EXPECT_EQ(sor(0).value(QStringLiteral("&fvh")), QStringLiteral("Tóth Géza"));
     EXPECT_EQ(sor(0).value(QStringLiteral("&ap_taj")), QStringLiteral("111 222 333"));
     EXPECT_EQ(sor(1).value(QStringLiteral("&lev_merteke")), QStringLiteral("3000 FT"));

@@ -47,10 +47,11 @@ protected:
         QDir().mkpath(path(QStringLiteral("bin")));
         QDir().mkpath(path(QStringLiteral("record")));
         m_pennard = path(QStringLiteral("bin/Pennard"));
-        writeAll(m_pennard, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\n"
-                                           "mv '%1.tmp' '%1'\n")
-                                .arg(argsFile())
-                                .toUtf8());
+        writeAll(m_pennard,
+                 QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\n"
+                                "mv '%1.tmp' '%1'\n")
+                     .arg(argsFile())
+                     .toUtf8());
         QFile::setPermissions(m_pennard, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         writeAll(path(QStringLiteral("bin/pennard.version")), "2.0.0.35");
         SettingsKey suite = SettingsKey::suite();
@@ -58,7 +59,8 @@ protected:
         suite.sync();
         QDir().mkpath(path(QStringLiteral("sablonok")));
         SettingsKey program = programSettings();
-        program.writeString(QStringLiteral("Settings"), QStringLiteral("IratmintaPath"), path(QStringLiteral("sablonok")));
+        program.writeString(QStringLiteral("Settings"), QStringLiteral("IratmintaPath"),
+                            path(QStringLiteral("sablonok")));
         program.sync();
         ShellOpenHook = [this](const QString &file) {
             m_opened << file;
@@ -144,8 +146,7 @@ TEST_P(SzovegSzerkWindowTest, DecisionLetterWritesTheApplicationsVariablesAndSta
     EXPECT_EQ(m_kertForma, 2223);
     testwait::until([&] { return QFile::exists(argsFile()); });
     golden(QStringLiteral("hatarozat.args"), normal(QString::fromUtf8(readAll(argsFile()))));
-    golden(QStringLiteral("hatarozat.ini"),
-           normal(decodeCodePage(readAll(PennardVarIniFileName()), CodePage::CP1250)));
+    golden(QStringLiteral("hatarozat.ini"), normal(decodeCodePage(readAll(PennardVarIniFileName()), CodePage::CP1250)));
     EXPECT_TRUE(shownTexts(boxes).isEmpty()) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
 }
 
@@ -165,9 +166,10 @@ TEST_P(SzovegSzerkWindowTest, DecisionLetterThroughTheExternalEditorMergesTheTem
 
     ASSERT_EQ(m_opened.size(), 1) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
     const QString merged = decodeCodePage(readAll(m_opened.first()), CodePage::CP1250);
-    EXPECT_EQ(merged, QStringLiteral("{\\rtf1 Tisztelt Kiss Béla. \\par\r\n"
-                                     "  Kiss Béla ( ) \\par   Kiss Bálint (2012. 04. 02.) \\par \r\n"
-                                     "Létszám: 2 fő, Környezettanulmány kell. \\par  \\par\r\n}\r\n"));
+    EXPECT_EQ(merged,
+              QStringLiteral("{\\rtf1 Tisztelt Kiss Béla. \\par\r\n"
+                             "  Kiss Béla ( ) \\par   Kiss Bálint (2012. 04. 02.) \\par \r\n"
+                             "Létszám: 2 fő, Környezettanulmány kell. \\par  \\par\r\n}\r\n"));
     EXPECT_FALSE(QFile::exists(argsFile()));
 }
 
