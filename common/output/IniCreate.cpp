@@ -22,7 +22,8 @@ bool batchReadable = false;
 // changes stopped half-way. Inside a batch it is the batch's copy, written by its commit.
 class VarFile {
 public:
-    VarFile() : ini(batchIni ? *batchIni : own)
+    VarFile()
+        : ini(batchIni ? *batchIni : own)
     {
         if (batchIni) {
             readable = batchReadable;
