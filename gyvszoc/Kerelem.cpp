@@ -6,8 +6,10 @@
 #include "common/haztartas/FrameHaztartas.h"
 #include "common/haztartas/HaztartasService.h"
 #include "common/haztartas/KizaroTagok.h"
+#include "common/iratminta/SelectIratminta.h"
 #include "common/jogiszemely/JogiSzemelyek.h"
 #include "common/output/PrintDS.h"
+#include "common/output/SzovegSzerkInditas.h"
 #include "common/ugyfel/RacsEltolas.h"
 #include "common/ugyfel/Ugyfel.h"
 #include "gyvszoc/Elutasitasoka.h"
@@ -16,6 +18,7 @@
 #include "gyvszoc/FrameAdossagRend.h"
 #include "gyvszoc/JogcimService.h"
 #include "gyvszoc/SzocGyvCommon.h"
+#include "gyvszoc/SzovegSzerkDM.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/SqlRun.h"
 #include "platform/ui/DBControls.h"
@@ -309,6 +312,7 @@ TfrmKerelem::TfrmKerelem(QObject *AOwner, int nUser, int nType, int nFormStyle)
 
     dbgMaster->setItemDelegate(new KerelemGridDelegate(dbgMaster, this));
     kiegeszitoVezerlok();
+    createHatarozatNyomtatas();
 }
 
 void TfrmKerelem::declareFields()
@@ -657,6 +661,7 @@ void TfrmKerelem::RefreshOkBtn()
     TfrmBaseZimra::RefreshOkBtn();
     if (aListaNyomtatas)
         aListaNyomtatas->setEnabled(quMaster->isActive() && !quMaster->isEmpty());
+    refreshHatarozatNyomtatas();
     if (actOK && actOK->isEnabled())
         actOK->setEnabled(quMaster->isActive() && !quMaster->isEmpty() && quMaster->state() == DatasetState::Browse
                           && allapot() == QLatin1String("E"));
@@ -1186,4 +1191,59 @@ int ShowKerelemDlg(QObject *pOwner, int nUser, QVariant &KerelemID)
 {
     bool changed = false;
     return ShowKerelemDlg(pOwner, nUser, KerelemID, changed);
+}
+
+// ---------------------------------------------------------------------------
+// Decision letter
+
+void TfrmKerelem::createHatarozatNyomtatas()
+{
+    aHatarozatNyomtatas = new QAction(QStringLiteral("Határozat nyomtatás"), this);
+    aHatarozatNyomtatas->setObjectName(QStringLiteral("aHatarozatNyomtatas"));
+    aHatarozatNyomtatas->setToolTip(QStringLiteral("Iratminta kiválasztása"));
+    connect(aHatarozatNyomtatas, &QAction::triggered, this, [this] { HatarozatNyomtatas(); });
+    addAction(aHatarozatNyomtatas);
+    if (popupMaster)
+        popupMaster->addAction(aHatarozatNyomtatas);
+    btnHatarozatNyomtatas = new QToolButton(plMasterTop);
+    btnHatarozatNyomtatas->setObjectName(QStringLiteral("btnHatarozatNyomtatas"));
+    btnHatarozatNyomtatas->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btnHatarozatNyomtatas->setDefaultAction(aHatarozatNyomtatas);
+    if (plMasterTop->layout())
+        plMasterTop->layout()->addWidget(btnHatarozatNyomtatas);
+    refreshHatarozatNyomtatas();
+}
+
+void TfrmKerelem::refreshHatarozatNyomtatas()
+{
+    if (!aHatarozatNyomtatas)
+        return;
+    const bool van = quMaster->isActive() && !quMaster->isEmpty();
+    // Shown only when the user may modify the current application.
+    const bool modosithat = CanModify() && van && isEllformaJog(quMaster->database(), UserID(), ellForma());
+    aHatarozatNyomtatas->setVisible(modosithat);
+    btnHatarozatNyomtatas->setVisible(modosithat);
+    aHatarozatNyomtatas->setEnabled(modosithat && quMaster->state() == DatasetState::Browse);
+}
+
+void TfrmKerelem::HatarozatNyomtatas()
+{
+    refreshHatarozatNyomtatas();
+    if (!aHatarozatNyomtatas->isEnabled())
+        return;
+    const int kerelem = quMaster->fieldByName(QStringLiteral("KerelemID"))->asInteger();
+    QVariant iratminta;
+    bool kulso = false;
+    const int rc = IratmintaValaszto ? IratmintaValaszto(this, UserID(), ellForma(), iratminta, kulso)
+                                     : ShowSelectIratmintaDlg(this, UserID(), ellForma(), 0, iratminta, kulso);
+    if (rc != IDOK || iratminta.isNull())
+        return;
+    try {
+        if (!WriteWPFileDM(this, UserID(), 0, kerelem))
+            return;
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+        return;
+    }
+    SzovegSzerkesztoInditas(UserID(), iratminta.toInt(), kulso);
 }

@@ -160,6 +160,16 @@ public:
     QLabel *lbEllatasAzon = nullptr, *lbReady = nullptr;
     QCheckBox *cbPTellFeladas = nullptr;
     QPushButton *btnPTellInfo = nullptr, *btnPTellHibak = nullptr;
+    // "Határozat nyomtatás": the template chooser for the application's kind; on OK the
+    // application's merge variables are written and the template opens as the chooser says.
+    void HatarozatNyomtatas();
+    QAction *aHatarozatNyomtatas = nullptr;
+    QToolButton *btnHatarozatNyomtatas = nullptr;
+    // The template chooser; tests replace it. Returns the modal result, the chosen IratmintaID
+    // in value and the external-editor choice in kulso.
+    using IratmintaValasztoFn =
+        std::function<int(QObject *owner, int user, int ellForma, QVariant &value, bool &kulso)>;
+    static inline IratmintaValasztoFn IratmintaValaszto;
 
 protected:
     void FormCreate(QObject *Sender) override;
@@ -185,6 +195,8 @@ private:
     void sorValtozott();
     void bindControls();
     void applyProgramLayout();
+    void createHatarozatNyomtatas();
+    void refreshHatarozatNyomtatas();
     void openLookups();
     void loadPage();
     void jogcimLista();

@@ -13,21 +13,31 @@ const QString MemoValtozo = QStringLiteral("MEMOVALTOZO");
 
 constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+// The copy of the variable file an IniCreateBatch holds (null without one), and whether the
+// file could be read (a cleared file can).
+IniFile *batchIni = nullptr;
+bool batchReadable = false;
+
 // The variable file, read on creation and written back when the object goes, also when the
-// changes stopped half-way.
+// changes stopped half-way. Inside a batch it is the batch's copy, written by its commit.
 class VarFile {
 public:
     VarFile()
+        : ini(batchIni ? *batchIni : own)
     {
-        ini.setFileName(PennardVarIniFileName());
+        if (batchIni) {
+            readable = batchReadable;
+            return;
+        }
+        own.setFileName(PennardVarIniFileName());
         // A file that exists but cannot be read is never overwritten.
-        readable = ini.load();
+        readable = own.load();
         dirty = readable;
     }
     ~VarFile()
     {
-        if (dirty)
-            ini.save(OwnerOnly);
+        if (dirty && !batchIni)
+            own.save(OwnerOnly);
     }
     VarFile(const VarFile &) = delete;
     VarFile &operator=(const VarFile &) = delete;
@@ -37,10 +47,11 @@ public:
         if (!readable)
             return false;
         dirty = false;
-        return ini.save(OwnerOnly);
+        return batchIni ? true : own.save(OwnerOnly);
     }
 
-    IniFile ini;
+    IniFile own;
+    IniFile &ini;
     bool readable = false;
     bool dirty = false;
 };
@@ -104,6 +115,35 @@ void writeEntries(IniFile &ini, const QString &section, const QStringList &list)
 void ClearIniFile(const QString &)
 {
     QFile::remove(PennardVarIniFileName());
+    if (batchIni) {
+        batchIni->clear();
+        batchReadable = true;
+    }
+}
+
+IniCreateBatch::IniCreateBatch()
+{
+    if (batchIni)
+        return;
+    m_ini = std::make_unique<IniFile>(PennardVarIniFileName());
+    batchReadable = m_ini->load();
+    batchIni = m_ini.get();
+}
+
+IniCreateBatch::~IniCreateBatch()
+{
+    if (m_ini)
+        batchIni = nullptr;
+}
+
+bool IniCreateBatch::commit()
+{
+    if (!m_ini)
+        return true;
+    batchIni = nullptr;
+    const bool ok = batchReadable && m_ini->save(OwnerOnly);
+    m_ini.reset();
+    return ok;
 }
 
 bool AddMaster(const QStringList &list)

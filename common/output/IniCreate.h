@@ -10,6 +10,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class IniFile;
 
 // Deletes the variable file; the argument is not used.
 void ClearIniFile(const QString &infile = QString());
@@ -26,3 +29,19 @@ bool AddCommon(const QStringList &list);
 // A memo variable of detail row Sorszam, named valtozo as given; nothing when the row does
 // not exist. ListaValtozo is not used.
 bool AddDetailMemo(int Sorszam, const QString &ListaValtozo, const QStringList &lines, const QString &valtozo);
+
+// While a batch lives, the writers above change one copy of the variable file held in memory,
+// written once by commit() (readable by its owner only); without commit nothing is written. A
+// batch inside a batch joins the outer one.
+class IniCreateBatch {
+public:
+    IniCreateBatch();
+    ~IniCreateBatch();
+    IniCreateBatch(const IniCreateBatch &) = delete;
+    IniCreateBatch &operator=(const IniCreateBatch &) = delete;
+    // False when the file could not be read at the start or written now.
+    bool commit();
+
+private:
+    std::unique_ptr<IniFile> m_ini;
+};

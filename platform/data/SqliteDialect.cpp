@@ -6,6 +6,7 @@
 #include "platform/data/CatalogueCache.h"
 #include "platform/data/SqliteClientFunctions.h"
 #include "platform/data/SqliteListaFunctions.h"
+#include "platform/data/SqliteMergeFunctions.h"
 #include "platform/data/SqliteRegistryFunctions.h"
 
 #include <QCoreApplication>
@@ -272,6 +273,8 @@ bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
         rc = registerSqliteClientFunctions(h);
     if (rc == SQLITE_OK)
         rc = registerSqliteListaFunctions(h);
+    if (rc == SQLITE_OK)
+        rc = registerSqliteMergeFunctions(h);
     if (rc != SQLITE_OK)
         return fail(QString::fromUtf8(sqlite3_errmsg(h)));
     return true;

@@ -201,6 +201,34 @@ TEST_F(WordProc, WritersBuildTheVariableFileInOrderReadableByItsOwnerOnly)
     EXPECT_FALSE(QFile::exists(PennardVarIniFileName()));
 }
 
+TEST_F(WordProc, ABatchWritesTheSameFileOnceAtItsCommit)
+{
+    const auto write = [] {
+        ClearIniFile();
+        AddMaster({QStringLiteral("&A=1"), QStringLiteral("&B=2")});
+        AddMasterMemo({QStringLiteral("sor")}, QStringLiteral("&M"));
+        AddDetail(1, QStringLiteral("&L"), {QStringLiteral("&X=1")});
+        AddDetail(2, QStringLiteral("&L"), {QStringLiteral("&X=2")});
+    };
+    write();
+    const QByteArray single = readAll(PennardVarIniFileName());
+    ASSERT_FALSE(single.isEmpty());
+    {
+        // Without commit nothing is written.
+        IniCreateBatch batch;
+        write();
+        EXPECT_FALSE(QFile::exists(PennardVarIniFileName()));
+    }
+    EXPECT_FALSE(QFile::exists(PennardVarIniFileName()));
+    IniCreateBatch batch;
+    write();
+    EXPECT_FALSE(QFile::exists(PennardVarIniFileName()));
+    EXPECT_TRUE(batch.commit());
+    EXPECT_EQ(readAll(PennardVarIniFileName()), single);
+    EXPECT_EQ(QFileInfo(PennardVarIniFileName()).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+              QFileDevice::Permissions());
+}
+
 TEST_F(WordProc, AddDetailWritesOnlyTheNextRowInSequence)
 {
     const struct {
