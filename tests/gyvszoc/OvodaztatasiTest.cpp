@@ -234,7 +234,7 @@ TEST_P(OvodaztatasiTest, TheWindowShowsTheCheckAndAnswersTheNoteQuestion)
         EXPECT_EQ(itelet, QStringLiteral("Jogosult"));
         EXPECT_TRUE(jogosult);
         if (fu.gomb == 1) {
-            EXPECT_EQ(shownTexts(boxes),
+            EXPECT_EQ(admintest::shownTexts(boxes),
                       QStringList{QStringLiteral("Írjuk be a fenti adatokat a segély megjegyzés rovatába?")});
         }
         if (fu.sorok) {
