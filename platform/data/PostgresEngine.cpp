@@ -337,8 +337,19 @@ void PostgresDialect::endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery>
     clock.start();
     if (conn && query) {
         const qint64 budget = pgReadToEndNs.load();
+        // The first row goes through the driver: it tells whether the statement still owns
+        // the connection (after another statement ran, the wire carries that one's rows).
+        bool owned = false;
         for (int dropped = 0;;) {
             if (!PQisBusy(conn)) {
+                if (!owned) {
+                    if (!query->next()) {
+                        query.reset();
+                        return;
+                    }
+                    owned = true;
+                    continue;
+                }
                 PGresult *r = PQgetResult(conn);
                 if (!r) {
                     query.reset();
