@@ -330,26 +330,41 @@ void PostgresDialect::endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery>
 {
     PGconn *conn = handle(db);
     // The rows already sent are read through, and those still coming for half as long as a
-    // cancel takes: a statement whose end comes meanwhile needs no cancel.
+    // cancel takes: a statement whose end comes meanwhile needs no cancel. They are dropped
+    // as libpq parses them, no value built; the socket is read only when what was received
+    // is used up (reading it per row would move the rest of libpq's buffer each time).
     QElapsedTimer clock;
     clock.start();
     if (conn && query) {
         const qint64 budget = pgReadToEndNs.load();
-        while (PQconsumeInput(conn)) {
-            if (PQisBusy(conn)) {
-                const qint64 left = budget - clock.nsecsElapsed();
-                if (left <= 0)
-                    break;
-                pollfd socket{PQsocket(conn), POLLIN, 0};
-                if (::poll(&socket, 1, int((left + 999'999) / 1'000'000)) <= 0)
+        // The first row goes through the driver: it tells whether the statement still owns
+        // the connection (after another statement ran, the wire carries that one's rows).
+        bool owned = false;
+        for (int dropped = 0;;) {
+            if (!PQisBusy(conn)) {
+                if (!owned) {
+                    if (!query->next()) {
+                        query.reset();
+                        return;
+                    }
+                    owned = true;
+                    continue;
+                }
+                PGresult *r = PQgetResult(conn);
+                if (!r) {
+                    query.reset();
+                    return;
+                }
+                PQclear(r);
+                if (++dropped % 64 == 0 && clock.nsecsElapsed() >= budget)
                     break;
                 continue;
             }
-            if (!query->next()) {
-                query.reset();
-                return;
-            }
-            if (clock.nsecsElapsed() >= budget)
+            const qint64 left = budget - clock.nsecsElapsed();
+            if (left <= 0)
+                break;
+            pollfd socket{PQsocket(conn), POLLIN, 0};
+            if (::poll(&socket, 1, int((left + 999'999) / 1'000'000)) <= 0 || !PQconsumeInput(conn))
                 break;
         }
     }

@@ -8,6 +8,43 @@ constexpr int LevelTreeKeyRole = Qt::UserRole;
 constexpr int LevelTreeLevelRole = Qt::UserRole + 1;
 constexpr int LevelTreeLoadedRole = Qt::UserRole + 2;
 
+// A node of the tree keeps its key, level and whether its children were read as members:
+// a branch's hundreds of nodes are made on every expand, and item roles cost a stored
+// value each. A node put in by other code keeps them in the roles above.
+class LevelTreeNode : public QTreeWidgetItem {
+public:
+    static constexpr int NodeType = QTreeWidgetItem::UserType + 1;
+    LevelTreeNode(const QVariant &nodeKey, int nodeLevel)
+        : QTreeWidgetItem(NodeType),
+          key(nodeKey),
+          level(nodeLevel)
+    {
+    }
+    static LevelTreeNode *of(const QTreeWidgetItem *node)
+    {
+        return node && node->type() == NodeType ? static_cast<LevelTreeNode *>(const_cast<QTreeWidgetItem *>(node))
+                                                : nullptr;
+    }
+    QVariant key;
+    int level;
+    bool loaded = false;
+};
+
+bool levelTreeLoaded(const QTreeWidgetItem *node)
+{
+    if (const LevelTreeNode *n = LevelTreeNode::of(node))
+        return n->loaded;
+    return node->data(0, LevelTreeLoadedRole).toBool();
+}
+
+void levelTreeSetLoaded(QTreeWidgetItem *node, bool loaded)
+{
+    if (LevelTreeNode *n = LevelTreeNode::of(node))
+        n->loaded = loaded;
+    else
+        node->setData(0, LevelTreeLoadedRole, loaded);
+}
+
 // Keys compare as numbers when both are whole numbers (an integer column reads as int on
 // one engine and as a long on the other), else as text.
 bool levelTreeSameKey(const QVariant &a, const QVariant &b)
@@ -99,11 +136,15 @@ void LevelTree::setLevelImages(int level, const QIcon &closed, const QIcon &expa
 
 QVariant LevelTree::nodeKey(const QTreeWidgetItem *node)
 {
+    if (const LevelTreeNode *n = LevelTreeNode::of(node))
+        return n->key;
     return node ? node->data(0, LevelTreeKeyRole) : QVariant();
 }
 
 int LevelTree::nodeLevel(const QTreeWidgetItem *node)
 {
+    if (const LevelTreeNode *n = LevelTreeNode::of(node))
+        return n->level;
     return node ? node->data(0, LevelTreeLevelRole).toInt() : -1;
 }
 
@@ -130,10 +171,8 @@ void LevelTree::addNodes(QTreeWidgetItem *parent, int level)
     const int rows = ds->fetchedRowCount();
     nodes.reserve(rows);
     for (int row = 0; row < rows; ++row) {
-        auto *node = new QTreeWidgetItem;
         const QVariant k = key ? key->valueAt(row) : QVariant(row);
-        node->setData(0, LevelTreeKeyRole, k);
-        node->setData(0, LevelTreeLevelRole, level);
+        auto *node = new LevelTreeNode(k, level);
         node->setText(0, text ? text->displayTextAt(row) : QString());
         bool mayHave = deeper;
         if (deeper && HasChildren) {
@@ -142,7 +181,7 @@ void LevelTree::addNodes(QTreeWidgetItem *parent, int level)
         }
         node->setChildIndicatorPolicy(mayHave ? QTreeWidgetItem::ShowIndicator
                                               : QTreeWidgetItem::DontShowIndicatorWhenChildless);
-        node->setData(0, LevelTreeLoadedRole, !mayHave);
+        node->loaded = !mayHave;
         updateImage(node);
         nodes << node;
     }
@@ -154,9 +193,9 @@ void LevelTree::addNodes(QTreeWidgetItem *parent, int level)
 
 void LevelTree::loadChildren(QTreeWidgetItem *node)
 {
-    if (!node || node->data(0, LevelTreeLoadedRole).toBool())
+    if (!node || levelTreeLoaded(node))
         return;
-    node->setData(0, LevelTreeLoadedRole, true);
+    levelTreeSetLoaded(node, true);
     const int level = nodeLevel(node);
     Dataset *next = levelDataset(level + 1);
     if (next) {

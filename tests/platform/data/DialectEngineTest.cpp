@@ -332,6 +332,30 @@ TEST_P(DialectEngineDb, UnfinishedReadOfAnyLengthEndsAndTheTransactionGoesOn)
     }
 }
 
+// A read whose connection another statement has taken since ends without eating that
+// statement's rows.
+TEST_P(DialectEngineDb, UnfinishedReadLeavesTheStatementThatFollowedIt)
+{
+    run(QStringLiteral("INSERT INTO Ugyfel (Nev) WITH RECURSIVE s(n) AS "
+                       "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 5000) SELECT 'N' FROM s"));
+    QSqlDatabase c = qdb();
+    const QString sql = QStringLiteral("SELECT UgyfelID, Nev FROM Ugyfel ORDER BY UgyfelID");
+    auto first = std::make_unique<QSqlQuery>(c);
+    first->setForwardOnly(true);
+    ASSERT_TRUE(first->exec(sql));
+    ASSERT_TRUE(first->next());
+    QSqlQuery second(c);
+    second.setForwardOnly(true);
+    ASSERT_TRUE(second.exec(sql)) << second.lastError().text().toStdString();
+    ASSERT_TRUE(second.next());
+    dialect().endUnfinished(c, first);
+    EXPECT_EQ(first, nullptr);
+    int rows = 1;
+    while (second.next())
+        ++rows;
+    EXPECT_EQ(rows, 5001);
+}
+
 TEST_P(DialectEngineDb, NativeHandleBelongsToItsEngine)
 {
     QSqlDatabase c = qdb();
