@@ -357,25 +357,25 @@ int Field::defaultDisplayWidth() const
 
 QVariant Field::value() const
 {
-    const auto *row = m_dataset->currentRowPtr();
-    return row ? m_dataset->rowValue(*row, this) : QVariant();
+    const DatasetRowView row = m_dataset->currentRow();
+    return row.isNull() ? QVariant() : m_dataset->rowValue(row, this);
 }
 
 QVariant Field::valueAt(int row) const
 {
-    if (row < 0 || row >= int(m_dataset->m_rows.size()))
+    if (row < 0 || row >= m_dataset->m_rows.size())
         return {};
     if (row == m_dataset->m_cur && m_dataset->isEditing())
-        return m_dataset->rowValue(m_dataset->m_buffer, this);
-    return m_dataset->rowValue(m_dataset->m_rows[row], this);
+        return m_dataset->rowValue(DatasetRowView::of(m_dataset->m_buffer), this);
+    return m_dataset->rowValue(m_dataset->m_rows.view(row), this);
 }
 
 QVariant Field::oldValue() const
 {
     const int cur = m_dataset->m_cur;
-    if (cur < 0 || cur >= int(m_dataset->m_rows.size()) || m_dataset->m_state == DatasetState::Insert)
+    if (cur < 0 || cur >= m_dataset->m_rows.size() || m_dataset->m_state == DatasetState::Insert)
         return {};
-    return m_dataset->rowValue(m_dataset->m_rows[cur], this);
+    return m_dataset->rowValue(m_dataset->m_rows.view(cur), this);
 }
 
 QString Field::asString() const
