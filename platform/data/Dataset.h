@@ -209,6 +209,8 @@ private:
     friend class DatasetReader;
     Field(Dataset *dataset, const QString &name, FieldKind kind, int size, Type type);
     int defaultDisplayWidth() const;
+    // value() without a copy where the record holds the value (scratch holds it otherwise).
+    const QVariant &currentValue(QVariant &scratch) const;
 
     Dataset *m_dataset;
     QString m_name;
