@@ -14,6 +14,7 @@
 // operation in progress by throwing EAbort (Abort()), which reaches the caller.
 
 #include "platform/core/Currency.h"
+#include "platform/data/DatasetRows.h"
 #include "platform/data/Dialect.h"
 
 #include <QDate>
@@ -208,6 +209,8 @@ private:
     friend class DatasetReader;
     Field(Dataset *dataset, const QString &name, FieldKind kind, int size, Type type);
     int defaultDisplayWidth() const;
+    // value() without a copy where the record holds the value (scratch holds it otherwise).
+    const QVariant &currentValue(QVariant &scratch) const;
 
     Dataset *m_dataset;
     QString m_name;
@@ -405,17 +408,19 @@ private:
     void doScroll(int row, bool fireAlways);
     void buildFields(const std::vector<ResultColumn> &columns);
     void reindexFields();
-    void runCalc(Row &row);
+    // Fills the calculated fields of row (as wide as the fields).
+    void runCalc(QVariant *row);
     void recalcRow(int row);
-    QVariant lookupValue(const Field *field, const Row &row) const;
-    QVariant rowValue(const Row &row, const Field *field) const;
-    const Row *currentRowPtr() const;
+    QVariant lookupValue(const Field *field, DatasetRowView row) const;
+    QVariant rowValue(DatasetRowView row, const Field *field) const;
+    // The current record's values (the edit buffer while editing); null when none.
+    DatasetRowView currentRow() const;
     void setFieldValue(Field *field, const QVariant &value);
     QList<int> keyIndexes() const;
     // Marks row's key held (keys: keyIndexes()); false when it was held already. releaseKey
     // undoes it for a row that was read but never kept.
-    bool holdKey(const Row &row, const QList<int> &keys);
-    void releaseKey(const Row &row, const QList<int> &keys);
+    bool holdKey(DatasetRowView row, const QList<int> &keys);
+    void releaseKey(DatasetRowView row, const QList<int> &keys);
     void clearHeldKeys();
     void fillParamsFromMaster();
     void startReader();
@@ -432,7 +437,7 @@ private:
     int readRows(int count);
     void removeRowAt(int row);
     void closeInternal(bool fireEvents);
-    bool matches(const Row &row, const QList<Field *> &fields, const QVariantList &values, LocateOptions options) const;
+    bool matches(DatasetRowView row, const QList<Field *> &fields, const QVariantList &values, LocateOptions options) const;
 
     QString m_connectionName;
     QString m_sql;
@@ -441,12 +446,12 @@ private:
     QString m_updateTable;
     QStringList m_keyFields;
     std::vector<std::unique_ptr<Field>> m_fields;
-    std::vector<Row> m_rows;
+    DatasetRows m_rows;
     // Keys of the rows held, so a row is never read twice: a key of one whole number as the
     // number, any other as its text.
-    QSet<qint64> m_fetchedNumberKeys;
+    DatasetHeldNumbers m_fetchedNumberKeys;
     QSet<QString> m_fetchedKeys;
-    Row *m_calcRow = nullptr; // the row OnCalcFields fills
+    QVariant *m_calcRow = nullptr; // the row OnCalcFields fills (as wide as the fields)
     Row m_buffer; // the record being edited or inserted
     int m_cur = -1;
     bool m_bof = true, m_eof = true;

@@ -357,30 +357,42 @@ int Field::defaultDisplayWidth() const
 
 QVariant Field::value() const
 {
-    const auto *row = m_dataset->currentRowPtr();
-    return row ? m_dataset->rowValue(*row, this) : QVariant();
+    const DatasetRowView row = m_dataset->currentRow();
+    return row.isNull() ? QVariant() : m_dataset->rowValue(row, this);
+}
+
+const QVariant &Field::currentValue(QVariant &scratch) const
+{
+    if (m_type != Type::Lookup) {
+        const DatasetRowView row = m_dataset->currentRow();
+        if (!row.isNull())
+            return row.at(m_index);
+    }
+    scratch = value();
+    return scratch;
 }
 
 QVariant Field::valueAt(int row) const
 {
-    if (row < 0 || row >= int(m_dataset->m_rows.size()))
+    if (row < 0 || row >= m_dataset->m_rows.size())
         return {};
     if (row == m_dataset->m_cur && m_dataset->isEditing())
-        return m_dataset->rowValue(m_dataset->m_buffer, this);
-    return m_dataset->rowValue(m_dataset->m_rows[row], this);
+        return m_dataset->rowValue(DatasetRowView::of(m_dataset->m_buffer), this);
+    return m_dataset->rowValue(m_dataset->m_rows.view(row), this);
 }
 
 QVariant Field::oldValue() const
 {
     const int cur = m_dataset->m_cur;
-    if (cur < 0 || cur >= int(m_dataset->m_rows.size()) || m_dataset->m_state == DatasetState::Insert)
+    if (cur < 0 || cur >= m_dataset->m_rows.size() || m_dataset->m_state == DatasetState::Insert)
         return {};
-    return m_dataset->rowValue(m_dataset->m_rows[cur], this);
+    return m_dataset->rowValue(m_dataset->m_rows.view(cur), this);
 }
 
 QString Field::asString() const
 {
-    const QVariant v = value();
+    QVariant scratch;
+    const QVariant &v = currentValue(scratch);
     if (v.isNull())
         return {};
     switch (m_kind) {
@@ -404,7 +416,8 @@ int Field::asInteger() const
 
 qint64 Field::asLargeInt() const
 {
-    const QVariant v = value();
+    QVariant scratch;
+    const QVariant &v = currentValue(scratch);
     if (v.isNull())
         return 0;
     if (m_kind == FieldKind::Currency)
@@ -421,7 +434,8 @@ qint64 Field::asLargeInt() const
 
 double Field::asFloat() const
 {
-    const QVariant v = value();
+    QVariant scratch;
+    const QVariant &v = currentValue(scratch);
     if (v.isNull())
         return 0;
     if (m_kind == FieldKind::Currency)
@@ -433,7 +447,8 @@ double Field::asFloat() const
 
 Currency Field::asCurrency() const
 {
-    const QVariant v = value();
+    QVariant scratch;
+    const QVariant &v = currentValue(scratch);
     if (v.isNull())
         return {};
     if (m_kind == FieldKind::Currency)
@@ -447,7 +462,8 @@ Currency Field::asCurrency() const
 
 QDateTime Field::asDateTime() const
 {
-    const QVariant v = value();
+    QVariant scratch;
+    const QVariant &v = currentValue(scratch);
     if (v.isNull())
         return {};
     if (v.typeId() == QMetaType::QDate)
@@ -459,7 +475,8 @@ QDateTime Field::asDateTime() const
 
 QDate Field::asDate() const
 {
-    const QVariant v = value();
+    QVariant scratch;
+    const QVariant &v = currentValue(scratch);
     if (v.typeId() == QMetaType::QDate)
         return v.toDate();
     return asDateTime().date();
@@ -467,7 +484,8 @@ QDate Field::asDate() const
 
 bool Field::asBoolean() const
 {
-    const QVariant v = value();
+    QVariant scratch;
+    const QVariant &v = currentValue(scratch);
     if (v.isNull())
         return false;
     if (v.typeId() == QMetaType::QString) {

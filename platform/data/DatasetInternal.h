@@ -45,8 +45,8 @@ public:
 
     // Runs the statement and tells its columns.
     std::vector<ResultColumn> start();
-    // Reads up to count new rows into out.
-    void read(int count, std::vector<QList<QVariant>> &out);
+    // Reads up to count new rows onto the end of out.
+    void read(int count, DatasetRows &out);
     // Releases the statement; reading continues later from where it stopped.
     void suspend();
 
@@ -56,8 +56,8 @@ private:
         int column;
         FieldKind kind;
     };
-    void readInto(int count, std::vector<QList<QVariant>> &out, const QList<int> &keys, int nFields,
-                  const std::vector<Column> &columns, const std::vector<Column> &keyColumns, const Dialect &d);
+    void readInto(int count, DatasetRows &out, const QList<int> &keys, const std::vector<Column> &columns,
+                  const std::vector<Column> &keyColumns, const Dialect &d);
     void stop();
     void exec();
 

@@ -20,12 +20,6 @@ QList<int> Dataset::keyIndexes() const
 
 namespace {
 
-const QVariant &cell(const QList<QVariant> &row, int i)
-{
-    static const QVariant none;
-    return i < row.size() ? row.at(i) : none;
-}
-
 // The number of a value normalized() writes as a whole number ("n" and the number).
 bool wholeNumber(const QVariant &v, qint64 *out)
 {
@@ -56,11 +50,11 @@ bool wholeNumber(const QVariant &v, qint64 *out)
     }
 }
 
-QString keyText(const QList<QVariant> &row, const QList<int> &keys)
+QString keyText(DatasetRowView row, const QList<int> &keys)
 {
     QString out;
     for (int i : keys) {
-        out += normalized(cell(row, i));
+        out += normalized(row.at(i));
         out += kKeySep;
     }
     return out;
@@ -68,23 +62,20 @@ QString keyText(const QList<QVariant> &row, const QList<int> &keys)
 
 } // namespace
 
-bool Dataset::holdKey(const Row &row, const QList<int> &keys)
+bool Dataset::holdKey(DatasetRowView row, const QList<int> &keys)
 {
     qint64 n = 0;
-    if (keys.size() == 1 && wholeNumber(cell(row, keys.first()), &n)) {
-        const qsizetype before = m_fetchedNumberKeys.size();
-        m_fetchedNumberKeys.insert(n);
-        return m_fetchedNumberKeys.size() != before;
-    }
+    if (keys.size() == 1 && wholeNumber(row.at(keys.first()), &n))
+        return m_fetchedNumberKeys.insert(n);
     const qsizetype before = m_fetchedKeys.size();
     m_fetchedKeys.insert(keyText(row, keys));
     return m_fetchedKeys.size() != before;
 }
 
-void Dataset::releaseKey(const Row &row, const QList<int> &keys)
+void Dataset::releaseKey(DatasetRowView row, const QList<int> &keys)
 {
     qint64 n = 0;
-    if (keys.size() == 1 && wholeNumber(cell(row, keys.first()), &n))
+    if (keys.size() == 1 && wholeNumber(row.at(keys.first()), &n))
         m_fetchedNumberKeys.remove(n);
     else
         m_fetchedKeys.remove(keyText(row, keys));
@@ -162,7 +153,7 @@ int Dataset::moveBy(int distance)
         fire(beforeScroll);
         m_cur = target;
         if (m_unidirectional && !m_memory && m_cur >= m_chunk) {
-            m_rows.erase(m_rows.begin(), m_rows.begin() + m_cur);
+            m_rows.eraseFront(m_cur);
             m_cur = 0;
             m_dropped = true;
         }
@@ -184,7 +175,7 @@ bool Dataset::moveTo(int row)
     return true;
 }
 
-bool Dataset::matches(const Row &row, const QList<Field *> &fields, const QVariantList &values,
+bool Dataset::matches(DatasetRowView row, const QList<Field *> &fields, const QVariantList &values,
                       LocateOptions options) const
 {
     for (int i = 0; i < fields.size(); ++i) {
@@ -234,7 +225,7 @@ int Dataset::findRow(const QString &fields, const QVariant &values, LocateOption
     else
         vals = values.toList();
     for (int r = 0; ensureRow(r); ++r) {
-        const Row &row = (r == m_cur && isEditing()) ? m_buffer : m_rows[r];
+        const DatasetRowView row = (r == m_cur && isEditing()) ? DatasetRowView::of(m_buffer) : m_rows.view(r);
         if (matches(row, list, vals, options))
             return r;
     }
@@ -256,25 +247,25 @@ bool Dataset::locate(const QString &fields, const QVariant &values, LocateOption
 
 // --- values --------------------------------------------------------------------------
 
-const Dataset::Row *Dataset::currentRowPtr() const
+DatasetRowView Dataset::currentRow() const
 {
     if (m_state == DatasetState::CalcFields)
-        return m_calcRow;
+        return m_calcRow ? DatasetRowView{m_calcRow, int(m_fields.size())} : DatasetRowView{};
     if (m_state == DatasetState::Edit || m_state == DatasetState::Insert)
-        return &m_buffer;
-    if (m_cur >= 0 && m_cur < int(m_rows.size()))
-        return &m_rows[m_cur];
-    return nullptr;
+        return DatasetRowView::of(m_buffer);
+    if (m_cur >= 0 && m_cur < m_rows.size())
+        return m_rows.view(m_cur);
+    return {};
 }
 
-QVariant Dataset::rowValue(const Row &row, const Field *field) const
+QVariant Dataset::rowValue(DatasetRowView row, const Field *field) const
 {
     if (field->m_type == Field::Type::Lookup)
         return lookupValue(field, row);
-    return field->m_index < row.size() ? row[field->m_index] : QVariant();
+    return row.at(field->m_index);
 }
 
-QVariant Dataset::lookupValue(const Field *field, const Row &row) const
+QVariant Dataset::lookupValue(const Field *field, DatasetRowView row) const
 {
     Dataset *lookup = field->m_lookupDataset;
     if (!lookup || !lookup->isActive())
@@ -303,19 +294,20 @@ QVariant Dataset::lookupValue(const Field *field, const Row &row) const
         const Field *result = lookup->findField(field->m_lookupResultField);
         if (lk.contains(nullptr) || !result)
             return {};
-        for (int r = 0; r < int(lookup->m_rows.size()); ++r) {
+        for (int r = 0; r < lookup->m_rows.size(); ++r) {
+            const DatasetRowView lookupRow = lookup->m_rows.view(r);
             QString k;
             for (const Field *f : std::as_const(lk))
-                k += normalized(lookup->rowValue(lookup->m_rows[r], f)) + kKeySep;
+                k += normalized(lookup->rowValue(lookupRow, f)) + kKeySep;
             if (!index.contains(k))
-                index.insert(k, lookup->rowValue(lookup->m_rows[r], result));
+                index.insert(k, lookup->rowValue(lookupRow, result));
         }
         it = m_lookupCache.insert(field, index);
     }
     return it->value(key);
 }
 
-void Dataset::runCalc(Row &row)
+void Dataset::runCalc(QVariant *row)
 {
     if (!onCalcFields || m_inCalc)
         return;
@@ -323,18 +315,15 @@ void Dataset::runCalc(Row &row)
     for (const auto &f : m_fields)
         if (f->m_type == Field::Type::Calculated) {
             hasCalc = true;
-            if (f->m_index < row.size())
-                row[f->m_index] = QVariant();
+            row[f->m_index] = QVariant();
         }
     if (!hasCalc)
         return;
-    if (row.size() < int(m_fields.size()))
-        row.resize(m_fields.size());
     const DatasetState saved = m_state;
-    Row *savedRow = m_calcRow;
+    QVariant *savedRow = m_calcRow;
     m_inCalc = true;
     m_state = DatasetState::CalcFields;
-    m_calcRow = &row;
+    m_calcRow = row;
     try {
         onCalcFields(*this);
     } catch (...) {
@@ -353,7 +342,7 @@ void Dataset::setFieldValue(Field *field, const QVariant &value)
     if (m_state == DatasetState::CalcFields) {
         if (field->m_type != Field::Type::Calculated || !m_calcRow)
             throw DatasetError(QStringLiteral("A(z) \"%1\" mező nem módosítható.").arg(field->displayLabel()));
-        (*m_calcRow)[field->m_index] = field->coerce(value);
+        m_calcRow[field->m_index] = field->coerce(value);
         return;
     }
     if (!isEditing())
@@ -365,7 +354,7 @@ void Dataset::setFieldValue(Field *field, const QVariant &value)
         m_buffer.resize(m_fields.size());
     m_buffer[field->m_index] = v;
     m_modified = true;
-    runCalc(m_buffer);
+    runCalc(m_buffer.data());
     notify([this, field] { Q_EMIT fieldChanged(field); });
     notifyRowChanged(m_cur);
 }

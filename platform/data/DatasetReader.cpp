@@ -61,7 +61,7 @@ std::vector<ResultColumn> DatasetReader::start()
     return d.resultColumns(db, *m_query);
 }
 
-void DatasetReader::read(int count, std::vector<QList<QVariant>> &out)
+void DatasetReader::read(int count, DatasetRows &out)
 {
     if (m_atEnd)
         return;
@@ -71,36 +71,40 @@ void DatasetReader::read(int count, std::vector<QList<QVariant>> &out)
     const QList<int> keys = m_ds.m_unidirectional ? QList<int>() : m_ds.keyIndexes();
     const int nFields = m_ds.fieldCount();
     std::vector<Column> columns, keyColumns;
-    for (int i = 0; i < nFields; ++i) {
-        const Field *f = m_ds.field(i);
-        if (f->m_column >= 0)
-            columns.push_back({i, f->m_column, f->kind()});
-    }
     for (int k : keys) {
         const Field *kf = m_ds.field(k);
         if (kf->m_column >= 0)
             keyColumns.push_back({k, kf->m_column, kf->kind()});
     }
-    const std::size_t first = out.size();
+    // The key is read first (a row already held is passed over unread), then the rest.
+    for (int i = 0; i < nFields; ++i) {
+        const Field *f = m_ds.field(i);
+        if (f->m_column >= 0
+            && std::none_of(keyColumns.cbegin(), keyColumns.cend(), [i](const Column &k) { return k.field == i; }))
+            columns.push_back({i, f->m_column, f->kind()});
+    }
+    const int first = out.size();
     try {
-        readInto(count, out, keys, nFields, columns, keyColumns, d);
+        readInto(count, out, keys, columns, keyColumns, d);
     } catch (...) {
         // Rows read but never kept must be read again by the next fetch.
         if (!keys.isEmpty())
-            for (std::size_t i = first; i < out.size(); ++i)
-                m_ds.releaseKey(out[i], keys);
+            for (int i = first; i < out.size(); ++i)
+                m_ds.releaseKey(out.view(i), keys);
+        out.truncate(first);
         throw;
     }
     if (pending())
         m_idle.start();
 }
 
-void DatasetReader::readInto(int count, std::vector<QList<QVariant>> &out, const QList<int> &keys, int nFields,
-                             const std::vector<Column> &columns, const std::vector<Column> &keyColumns,
-                             const Dialect &d)
+void DatasetReader::readInto(int count, DatasetRows &out, const QList<int> &keys, const std::vector<Column> &columns,
+                             const std::vector<Column> &keyColumns, const Dialect &d)
 {
     bool retried = false;
-    while (int(out.size()) < count) {
+    const int end = out.size() + count;
+    out.reserve(std::min(end, out.size() + 4096));
+    while (out.size() < end) {
         if (!m_query->next()) {
             const QSqlError err = m_query->lastError();
             if (err.isValid() && err.type() != QSqlError::NoError) {
@@ -121,18 +125,18 @@ void DatasetReader::readInto(int count, std::vector<QList<QVariant>> &out, const
         ++m_streamPos;
         if (keys.isEmpty() && m_streamPos <= m_skip)
             continue;
-        QList<QVariant> row(nFields);
+        QVariant *row = out.append();
         if (!keys.isEmpty()) {
             // The key first: a row already held is passed over unread.
             for (const Column &k : keyColumns)
                 row[k.field] = fromSql(k.kind, m_query->value(k.column), d);
-            if (!m_ds.holdKey(row, keys))
+            if (!m_ds.holdKey(DatasetRowView{row, out.width()}, keys)) {
+                out.truncate(out.size() - 1);
                 continue;
+            }
         }
         for (const Column &c : columns)
-            if (!row[c.field].isValid())
-                row[c.field] = fromSql(c.kind, m_query->value(c.column), d);
-        out.push_back(std::move(row));
+            row[c.field] = fromSql(c.kind, m_query->value(c.column), d);
         ++m_delivered;
     }
 }
@@ -305,12 +309,14 @@ void Dataset::open()
         return;
     fire(beforeOpen);
     if (m_memory) {
+        // Fields may have been declared since the rows were put in.
+        m_rows.setWidth(fieldCount());
         m_cur = m_rows.empty() ? -1 : 0;
     } else {
         if (m_sql.trimmed().isEmpty())
             throw DatasetError(QStringLiteral("Az adathalmaznak nincs SQL szövege."));
         startReader();
-        m_rows.clear();
+        m_rows.reset(fieldCount());
         clearHeldKeys();
         m_lookupCache.clear();
         m_dropped = false;
@@ -349,7 +355,7 @@ void Dataset::closeInternal(bool fireEvents)
         m_rows.clear();
         clearHeldKeys();
     } else if (m_state == DatasetState::Insert && m_cur >= 0) {
-        m_rows.erase(m_rows.begin() + m_cur);
+        m_rows.erase(m_cur);
     }
     m_buffer.clear();
     m_cur = -1;
@@ -381,7 +387,7 @@ void Dataset::refresh()
     QVariantList keyValues;
     if (!keys.isEmpty() && m_cur >= 0)
         for (int k : keys)
-            keyValues << m_rows[m_cur][k];
+            keyValues << m_rows.view(m_cur).at(k);
     const int oldRow = m_cur;
     disableControls();
     try {
@@ -395,6 +401,7 @@ void Dataset::refresh()
         m_cur = -1;
         m_resetPending = true;
         startReader();
+        m_rows.reset(fieldCount());
         readRows(m_chunk);
         m_bof = true;
         m_eof = m_rows.empty();
@@ -434,7 +441,7 @@ void Dataset::createDataSet()
         f->m_column = -1;
     }
     m_memory = true;
-    m_rows.clear();
+    m_rows.reset(fieldCount());
     clearHeldKeys();
     open();
 }
@@ -464,19 +471,26 @@ int Dataset::readRows(int count)
 {
     if (isAllFetched() || count <= 0)
         return 0;
-    std::vector<Row> rows;
-    rows.reserve(std::min(count, 4096));
-    m_reader->read(count, rows);
-    if (rows.empty())
+    const int first = m_rows.size();
+    m_reader->read(count, m_rows);
+    if (m_rows.size() == first)
         return 0;
-    const int first = int(m_rows.size());
-    const bool calc = bool(onCalcFields);
-    for (Row &r : rows) {
-        if (calc)
-            runCalc(r);
-        m_rows.push_back(std::move(r));
+    if (onCalcFields) {
+        // Worked on a copy: the handler may read on, which moves the rows held. A row whose
+        // handler fails is dropped with the rows after it.
+        int r = first;
+        try {
+            for (; r < m_rows.size(); ++r) {
+                Row values = m_rows.copy(r);
+                runCalc(values.data());
+                m_rows.assign(r, values);
+            }
+        } catch (...) {
+            m_rows.truncate(r);
+            throw;
+        }
     }
-    const int last = int(m_rows.size()) - 1;
+    const int last = m_rows.size() - 1;
     if (m_state != DatasetState::Inactive)
         notify([this, first, last] { Q_EMIT rowsFetched(first, last); });
     return last - first + 1;

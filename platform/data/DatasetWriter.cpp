@@ -29,7 +29,7 @@ void Dataset::edit()
         return;
     }
     fire(beforeEdit);
-    m_buffer = m_rows[m_cur];
+    m_buffer = m_rows.copy(m_cur);
     m_buffer.resize(m_fields.size());
     m_modified = false;
     setState(DatasetState::Edit);
@@ -46,7 +46,7 @@ void Dataset::insert()
     fire(beforeInsert);
     fire(beforeScroll);
     const int pos = m_cur < 0 ? 0 : m_cur;
-    m_rows.insert(m_rows.begin() + pos, Row(m_fields.size()));
+    m_rows.insert(pos);
     m_cur = pos;
     m_buffer = Row(m_fields.size());
     notify([this, pos] { Q_EMIT rowInserted(pos); });
@@ -54,7 +54,7 @@ void Dataset::insert()
     m_state = DatasetState::Insert;
     try {
         fire(onNewRecord);
-        runCalc(m_buffer);
+        runCalc(m_buffer.data());
     } catch (...) {
         m_state = DatasetState::Browse;
         removeRowAt(pos);
@@ -90,8 +90,8 @@ void Dataset::append()
 void Dataset::removeRowAt(int row)
 {
     notify([this, row] { Q_EMIT rowAboutToBeRemoved(row); });
-    m_rows.erase(m_rows.begin() + row);
-    if (m_cur >= int(m_rows.size()))
+    m_rows.erase(row);
+    if (m_cur >= m_rows.size())
         m_cur = int(m_rows.size()) - 1;
     notify([this, row] { Q_EMIT rowRemoved(row); });
 }
@@ -113,11 +113,11 @@ void Dataset::post()
         postToDatabase();
     // An appended record of a bulk append is not kept once AfterPost has seen it.
     const bool drop = m_bulkAppend && !m_memory && m_state == DatasetState::Insert && m_cur == int(m_rows.size()) - 1;
-    m_rows[m_cur].swap(m_buffer);
+    m_rows.assign(m_cur, m_buffer);
     if (!drop) {
         const QList<int> keys = keyIndexes();
         if (!keys.isEmpty())
-            holdKey(m_rows[m_cur], keys);
+            holdKey(m_rows.view(m_cur), keys);
     }
     m_buffer.clear();
     m_modified = false;
@@ -322,12 +322,12 @@ void Dataset::postToDatabase()
     // to another column of the same row is kept.
     if (keys.isEmpty())
         throw DatasetError(QStringLiteral("A(z) %1 táblához nincs kulcsmező megadva.").arg(m_updateTable));
-    const Row &old = m_rows[m_cur];
+    const DatasetRowView old = m_rows.view(m_cur);
     QStringList sets;
     QVariantList values;
     for (Field *f : std::as_const(own)) {
         const QVariant nv = m_buffer.value(f->m_index);
-        if (normalized(nv) == normalized(old.value(f->m_index)))
+        if (normalized(nv) == normalized(old.at(f->m_index)))
             continue;
         sets << columnOf(f) + QStringLiteral(" = ?");
         values << toSql(f, nv);
@@ -336,7 +336,7 @@ void Dataset::postToDatabase()
         return;
     QStringList where;
     for (Field *k : std::as_const(keys)) {
-        const QVariant kv = old.value(k->m_index);
+        const QVariant kv = old.at(k->m_index);
         if (kv.isNull())
             throw DatasetError(QStringLiteral("A(z) \"%1\" kulcsmező üres.").arg(k->displayLabel()));
         where << columnOf(k) + QStringLiteral(" = ?");
@@ -364,12 +364,12 @@ void Dataset::deleteFromDatabase()
         suspendPendingReads(m_connectionName);
     if (m_keyFields.isEmpty())
         throw DatasetError(QStringLiteral("A(z) %1 táblához nincs kulcsmező megadva.").arg(m_updateTable));
-    const Row &row = m_rows[m_cur];
+    const DatasetRowView row = m_rows.view(m_cur);
     QStringList where;
     QVariantList values;
     for (const QString &k : m_keyFields) {
         const Field *f = fieldByName(k);
-        const QVariant kv = row.value(f->m_index);
+        const QVariant kv = row.at(f->m_index);
         if (kv.isNull())
             throw DatasetError(QStringLiteral("A(z) \"%1\" kulcsmező üres.").arg(f->displayLabel()));
         where << (f->m_baseColumn.isEmpty() ? f->m_name : f->m_baseColumn) + QStringLiteral(" = ?");

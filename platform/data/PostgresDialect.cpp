@@ -99,7 +99,9 @@ bool PostgresDialect::prepareConnection(QSqlDatabase &db, QString *error) const
     };
     if (!nativeHandle(db))
         return fail(QStringLiteral("Az adatbázis-kapcsolat nem PostgreSQL kapcsolat."));
-    catalogue_cache::forget(db);
+    // What an earlier connection of another name left for this one is dropped; what is
+    // known of the database it reaches is kept (below).
+    catalogue_cache::forgetConnection(db);
     QSqlQuery q(db);
     // Timestamps are wall-clock values of the workstation, as on SQLite.
     const QByteArray zone = QTimeZone::systemTimeZoneId();
@@ -110,9 +112,20 @@ bool PostgresDialect::prepareConnection(QSqlDatabase &db, QString *error) const
     if (!q.exec(QStringLiteral("SET standard_conforming_strings = on")))
         return fail(q.lastError().text());
 
-    auto installed = [&q]() {
-        return q.exec(QStringLiteral("SELECT obj_description(to_regprocedure('kv_fold(text)'), 'pg_proc')")) && q.next()
-            && q.value(0).toString() == kServerObjectsMark;
+    // The same statement tells which database the connection reached: the server, its
+    // start and the database's own number, so what other connections of the program learnt
+    // of its tables is shared, and a database made anew under the same name is not taken
+    // for the old one.
+    auto installed = [&q, &db]() {
+        if (!q.exec(QStringLiteral("SELECT obj_description(to_regprocedure('kv_fold(text)'), 'pg_proc'), "
+                                   "(SELECT d.oid FROM pg_database d WHERE d.datname = current_database()), "
+                                   "pg_postmaster_start_time()::text, current_database()"))
+            || !q.next())
+            return false;
+        catalogue_cache::setDatabase(db, db.hostName() + QLatin1Char('|') + QString::number(db.port())
+                                             + QLatin1Char('|') + q.value(3).toString() + QLatin1Char('|')
+                                             + q.value(1).toString() + QLatin1Char('|') + q.value(2).toString());
+        return q.value(0).toString() == kServerObjectsMark;
     };
     if (installed())
         return true;

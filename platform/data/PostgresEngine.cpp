@@ -20,10 +20,6 @@
 
 namespace {
 
-// Statement texts remembered per connection with the tables they read; more are
-// forgotten all at once.
-constexpr qsizetype kMaxStatements = 1000;
-
 // How long ending a statement reads on through the rows still coming before it cancels it:
 // half as long as the last cancel took (a cancel is a new connection to the server,
 // milliseconds to a hundred of them on a busy machine), so the rest of a statement that has
@@ -113,7 +109,8 @@ QString catalogueSql(const QString &condition, bool withKeys)
     return QStringLiteral(
                "SELECT a.attrelid, a.attnum, c.relname, a.attname, format_type(a.atttypid, a.atttypmod), "
                "a.attnotnull, a.attidentity <> '' OR (a.atthasdef AND (SELECT pg_get_expr(d.adbin, d.adrelid) "
-               "FROM pg_attrdef d WHERE d.adrelid = a.attrelid AND d.adnum = a.attnum) LIKE 'nextval(%'), %1 "
+               "FROM pg_attrdef d WHERE d.adrelid = a.attrelid AND d.adnum = a.attnum) LIKE 'nextval(%'), %1, "
+               "c.relpersistence = 't' "
                "FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid %2"
                "WHERE a.attnum > 0 AND NOT a.attisdropped AND %3 ORDER BY a.attrelid, a.attnum")
         .arg(withKeys ? QStringLiteral("COALESCE(a.attnum = ANY(i.indkey), false)") : QStringLiteral("false"),
@@ -142,7 +139,6 @@ bool readCatalogue(QSqlDatabase &db, const QString &sql, const QVariant &bind, Q
             *error = q.lastError();
         return false;
     }
-    catalogue_cache::Connection &cache = catalogue_cache::of(db);
     while (q.next()) {
         CatalogColumn c;
         c.name = q.value(3).toString();
@@ -151,9 +147,8 @@ bool readCatalogue(QSqlDatabase &db, const QString &sql, const QVariant &bind, Q
         c.required = q.value(5).toBool();
         c.autoIncrement = q.value(6).toBool();
         c.key = q.value(7).toBool();
-        catalogue_cache::Table &t = cache.tables[q.value(0).toLongLong()];
-        t.name = q.value(2).toString();
-        t.columns.insert(q.value(1).toInt(), c);
+        catalogue_cache::putColumn(db, q.value(0).toLongLong(), q.value(2).toString(), q.value(8).toBool(),
+                                   q.value(1).toInt(), c);
         if (columns)
             *columns << c;
     }
@@ -202,12 +197,9 @@ bool PostgresDialect::tableColumns(QSqlDatabase &db, const QString &table, QList
 
 bool PostgresDialect::learnResultTables(QSqlDatabase &db, const QString &sql, int paramCount, QSqlError *error) const
 {
-    catalogue_cache::Connection &cache = catalogue_cache::of(db);
     QList<qint64> tables;
-    const auto known = cache.statements.constFind(sql);
-    if (known != cache.statements.cend()) {
-        tables = *known;
-    } else {
+    const bool known = catalogue_cache::statementTables(db, sql, &tables);
+    if (!known) {
         // The statement is described, not run, while the connection is free. In a
         // transaction the description runs inside a savepoint, so that a failure leaves the
         // transaction as it was. Where it cannot be described, the tables are learnt after
@@ -240,15 +232,17 @@ bool PostgresDialect::learnResultTables(QSqlDatabase &db, const QString &sql, in
         }
         if (!described)
             return true;
-        if (cache.statements.size() >= kMaxStatements)
-            cache.statements.clear();
-        cache.statements.insert(sql, tables);
     }
     QList<qint64> missing;
     for (qint64 t : std::as_const(tables))
-        if (!cache.tables.contains(t))
+        if (!catalogue_cache::hasTable(db, t))
             missing << t;
-    return missing.isEmpty() || learnTables(db, missing, error);
+    if (!missing.isEmpty() && !learnTables(db, missing, error))
+        return false;
+    // Remembered once its tables are known, so it is shared when they all are.
+    if (!known)
+        catalogue_cache::rememberStatement(db, sql, tables);
+    return true;
 }
 
 QList<qint64> PostgresDialect::unknownResultTables(const QSqlDatabase &db, const QSqlQuery &query) const
@@ -257,14 +251,12 @@ QList<qint64> PostgresDialect::unknownResultTables(const QSqlDatabase &db, const
     const PGresult *pg = result(query);
     if (!pg)
         return out;
-    const catalogue_cache::Connection &cache = catalogue_cache::of(db);
     for (int i = 0; i < PQnfields(pg); ++i) {
         const Oid t = PQftable(pg, i);
         if (t == InvalidOid || out.contains(qint64(t)))
             continue;
         // A table not seen yet, or a column added since it was read.
-        const auto it = cache.tables.constFind(qint64(t));
-        if (it == cache.tables.cend() || !it->columns.contains(PQftablecol(pg, i)))
+        if (!catalogue_cache::hasColumn(db, qint64(t), PQftablecol(pg, i)))
             out << qint64(t);
     }
     return out;
@@ -277,15 +269,13 @@ bool PostgresDialect::learnTables(QSqlDatabase &db, const QList<qint64> &tables,
     QStringList oids;
     for (qint64 t : tables)
         oids << QString::number(t);
-    catalogue_cache::Connection &cache = catalogue_cache::of(db);
-    for (qint64 t : tables)
-        cache.tables.remove(t);
+    catalogue_cache::dropTables(db, tables);
     const QString sql = catalogueSql(QStringLiteral("a.attrelid IN (%1)").arg(oids.join(QLatin1Char(','))), false);
     if (!readCatalogue(db, sql, QVariant(), nullptr, error))
         return false;
     // A table the catalogue does not know (dropped meanwhile) is known to have no columns.
     for (qint64 t : tables)
-        cache.tables[t];
+        catalogue_cache::noteEmpty(db, t);
     return true;
 }
 
@@ -294,7 +284,6 @@ std::vector<ResultColumn> PostgresDialect::resultColumns(const QSqlDatabase &db,
     const QSqlRecord rec = query.record();
     std::vector<ResultColumn> cols(rec.count());
     const PGresult *pg = result(query);
-    const catalogue_cache::Connection *cache = pg ? &catalogue_cache::of(db) : nullptr;
     for (int i = 0; i < rec.count(); ++i) {
         const QSqlField f = rec.field(i);
         ResultColumn &c = cols[i];
@@ -310,17 +299,14 @@ std::vector<ResultColumn> PostgresDialect::resultColumns(const QSqlDatabase &db,
             c.kind = FieldKind::Currency;
         if (!pg)
             continue;
-        const auto table = cache->tables.constFind(qint64(PQftable(pg, i)));
-        if (table == cache->tables.cend())
+        const Oid table = PQftable(pg, i);
+        CatalogColumn column;
+        if (table == InvalidOid || !catalogue_cache::column(db, qint64(table), PQftablecol(pg, i), &c.table, &column))
             continue;
-        const auto column = table->columns.constFind(PQftablecol(pg, i));
-        if (column == table->columns.cend())
-            continue;
-        c.table = table->name;
-        c.column = column->name;
-        c.autoIncrement = column->autoIncrement;
+        c.column = column.name;
+        c.autoIncrement = column.autoIncrement;
         // A domain over a 0/1 number names what it holds.
-        if (column->typeName.contains(QLatin1String("bool"), Qt::CaseInsensitive))
+        if (column.typeName.contains(QLatin1String("bool"), Qt::CaseInsensitive))
             c.kind = FieldKind::Boolean;
     }
     return cols;

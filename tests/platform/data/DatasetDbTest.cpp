@@ -376,6 +376,32 @@ TEST_P(DatasetDb, PostedRowIsNotReadAgainByAPendingRead)
     EXPECT_EQ(news, 1);
 }
 
+TEST_P(DatasetDb, CalculatedFieldsFillEveryRowAlsoWhenTheHandlerReadsOn)
+{
+    fillNumbers(300);
+    auto ds = ugyfel();
+    ds->setFetchChunk(50);
+    ds->addCalcField(QStringLiteral("Dupla"), FieldKind::Integer);
+    bool readOn = true;
+    ds->onCalcFields = [&readOn](Dataset &d) {
+        // The first row's handler reads the whole list, which moves the rows held.
+        if (readOn) {
+            readOn = false;
+            d.fetchAll();
+        }
+        d.fieldByName(QStringLiteral("Dupla"))->setAsInteger(2 * d.fieldByName(QStringLiteral("UgyfelID"))->asInteger());
+    };
+    ds->open();
+    int rows = 0;
+    for (; !ds->eof(); ds->next(), ++rows) {
+        SCOPED_TRACE(rows);
+        EXPECT_EQ(ds->fieldByName(QStringLiteral("Nev"))->asString(), QStringLiteral("Nev %1").arg(rows + 1));
+        EXPECT_EQ(ds->fieldByName(QStringLiteral("Dupla"))->asInteger(),
+                  2 * ds->fieldByName(QStringLiteral("UgyfelID"))->asInteger());
+    }
+    EXPECT_EQ(rows, 300);
+}
+
 TEST_P(DatasetDb, DeclaredFieldsKeepTheirSettingsAndOverrideKinds)
 {
     exec(QStringLiteral("INSERT INTO Ugyfel (Nev, Osszeg) VALUES (?, ?)"),

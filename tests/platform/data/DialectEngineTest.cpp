@@ -177,6 +177,56 @@ TEST_P(DialectEngineDb, CatalogueIsReadOncePerTableAndConnection)
     c.rollback();
 }
 
+TEST_P(DialectEngineDb, ConnectionsToOneDatabaseShareWhatTheCatalogueTold)
+{
+    // PostgreSQL: what one connection learnt of the database's tables another one, made
+    // later, does not read again; a schema change told on one is seen by the other.
+    const int once = postgres() ? 1 : 0;
+    const QString both = QStringLiteral("SELECT U.Nev, T.Nev FROM Ugyfel U JOIN Telepules T "
+                                        "ON T.TelepulesID = U.TelepulesID");
+    EXPECT_EQ(readsToOpen(both), once);
+    const QString other = QStringLiteral("dialect_engine_test_other");
+    QString error;
+    ASSERT_TRUE(db->open(other, &error)) << error.toStdString();
+    QSqlDatabase o = QSqlDatabase::database(other, false);
+    // Catalogue reads of a list opened on the other connection, and the list's first field.
+    auto openOnOther = [&](const QString &sql, QString *baseColumn) {
+        const int before = Dialect::catalogueReads(o);
+        Dataset ds;
+        ds.setConnectionName(other);
+        ds.setSql(sql);
+        ds.open();
+        *baseColumn = ds.field(0)->baseColumn().toLower();
+        return Dialect::catalogueReads(o) - before;
+    };
+    QString column;
+    EXPECT_EQ(openOnOther(both, &column), 0);
+    EXPECT_EQ(column, QStringLiteral("nev"));
+    EXPECT_EQ(openOnOther(QStringLiteral("SELECT TelepulesID FROM Ugyfel"), &column), 0);
+    EXPECT_EQ(column, QStringLiteral("telepulesid"));
+
+    const QString rename = QStringLiteral("ALTER TABLE Telepules RENAME COLUMN Nev TO Helyseg");
+    run(rename);
+    Dialect::noteStatement(qdb(), rename);
+    EXPECT_EQ(openOnOther(QStringLiteral("SELECT Helyseg FROM Telepules"), &column), once);
+    EXPECT_EQ(column, QStringLiteral("helyseg"));
+
+    // Temporary tables of one name are each connection's own.
+    const Dialect &d = dialect();
+    run(QStringLiteral("CREATE TEMP TABLE Munka (Elso %1, Masodik %2)")
+            .arg(d.columnType(FieldKind::Integer), d.columnType(FieldKind::String, 10)));
+    runTestSql(o, QStringLiteral("CREATE TEMP TABLE Munka (Harmadik %1)").arg(d.columnType(FieldKind::String, 10)));
+    const QString temp = QStringLiteral("SELECT * FROM Munka");
+    auto mine = list(temp);
+    mine->open();
+    ASSERT_EQ(mine->fieldCount(), 2);
+    EXPECT_EQ(mine->field(1)->baseColumn().toLower(), QStringLiteral("masodik"));
+    mine->close();
+    openOnOther(temp, &column);
+    EXPECT_EQ(column, QStringLiteral("harmadik"));
+    o.close();
+}
+
 TEST_P(DialectEngineDb, SchemaChangesAreSeen)
 {
     auto ds = list(QStringLiteral("SELECT * FROM Ugyfel"));

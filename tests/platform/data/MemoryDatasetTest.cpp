@@ -250,6 +250,46 @@ TEST(MemoryDataset, CalculatedAndLookupFields)
     EXPECT_EQ(d.fieldByName(QStringLiteral("Telepules"))->asString(), QStringLiteral("Győr-Moson"));
 }
 
+TEST(MemoryDataset, RowsKeepTheirValuesThroughInsertsDeletesAndNewFields)
+{
+    auto d = people();
+    for (int id = 1; id <= 5; ++id)
+        add(*d, id, QStringLiteral("Név %1").arg(id), id * 10000);
+    auto ids = [&d] {
+        QList<int> out;
+        for (d->first(); !d->eof(); d->next())
+            out << d->fieldByName(QStringLiteral("ID"))->asInteger();
+        return out;
+    };
+    // An insert in the middle and a delete move the rows after them, values and all.
+    ASSERT_TRUE(d->locate(QStringLiteral("ID"), 3));
+    d->insert();
+    d->fieldByName(QStringLiteral("ID"))->setAsInteger(9);
+    d->fieldByName(QStringLiteral("Nev"))->setAsString(QStringLiteral("Új"));
+    d->post();
+    EXPECT_EQ(ids(), (QList<int>{1, 2, 9, 3, 4, 5}));
+    ASSERT_TRUE(d->locate(QStringLiteral("ID"), 2));
+    d->remove();
+    EXPECT_EQ(ids(), (QList<int>{1, 9, 3, 4, 5}));
+    ASSERT_TRUE(d->locate(QStringLiteral("ID"), 4));
+    EXPECT_EQ(d->fieldByName(QStringLiteral("Nev"))->asString(), QStringLiteral("Név 4"));
+    EXPECT_EQ(d->fieldByName(QStringLiteral("Osszeg"))->asCurrency().raw(), 40000);
+    EXPECT_TRUE(d->fieldByName(QStringLiteral("Datum"))->isNull());
+    // A field declared while the list is closed reads NULL in the rows it holds, and takes values.
+    d->close();
+    d->addField(QStringLiteral("Megj"), FieldKind::String, 20);
+    d->open();
+    EXPECT_EQ(d->recordCount(), 5);
+    ASSERT_TRUE(d->locate(QStringLiteral("ID"), 3));
+    EXPECT_TRUE(d->fieldByName(QStringLiteral("Megj"))->isNull());
+    EXPECT_EQ(d->fieldByName(QStringLiteral("Nev"))->asString(), QStringLiteral("Név 3"));
+    d->edit();
+    d->fieldByName(QStringLiteral("Megj"))->setAsString(QStringLiteral("x"));
+    d->post();
+    EXPECT_EQ(d->fieldByName(QStringLiteral("Megj"))->asString(), QStringLiteral("x"));
+    EXPECT_EQ(d->fieldByName(QStringLiteral("Nev"))->valueAt(d->recNo()).toString(), QStringLiteral("Név 3"));
+}
+
 TEST(MemoryDataset, ValuesAreReadByKindAndShownInTheSystemsFormats)
 {
     Dataset d;
