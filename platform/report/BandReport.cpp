@@ -11,6 +11,9 @@
 #include <QPrinterInfo>
 #include <cmath>
 #include <limits>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -32,6 +35,22 @@ bool defaultPresenter(BandReport &report, bool print, QWidget *parent)
         return false;
     QPrinter printer(QPrinter::HighResolution);
     return report.print(&printer);
+}
+
+// The PDF engine takes two blocks of about 10 MB for every page it closes and frees them
+// again. With glibc's default thresholds the heap grows and is trimmed back by that much on
+// every page, which costs more than painting the page. Keeping that much free at the top of
+// the heap (once per process) lets the blocks be reused.
+void keepPageBuffers()
+{
+#if defined(__GLIBC__)
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(once);
+#endif
 }
 
 } // namespace
@@ -428,6 +447,7 @@ int BandReport::render(QPagedPaintDevice *device)
     if (!device)
         return 0;
     device->setPageLayout(pageLayout());
+    keepPageBuffers();
     QPainter painter;
     if (!painter.begin(device))
         return 0;
