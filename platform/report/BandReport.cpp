@@ -1,6 +1,7 @@
 #include "platform/report/BandReport.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -11,6 +12,9 @@
 #include <QPrinterInfo>
 #include <cmath>
 #include <limits>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -32,6 +36,22 @@ bool defaultPresenter(BandReport &report, bool print, QWidget *parent)
         return false;
     QPrinter printer(QPrinter::HighResolution);
     return report.print(&printer);
+}
+
+// The PDF engine takes two blocks of about 10 MB for every page it closes and frees them
+// again. With glibc's default thresholds the heap grows and is trimmed back by that much on
+// every page, which costs more than painting the page. Keeping that much free at the top of
+// the heap (once per process) lets the blocks be reused.
+void keepPageBuffers()
+{
+#if defined(__GLIBC__)
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(once);
+#endif
 }
 
 } // namespace
@@ -178,12 +198,34 @@ private:
         return m_report.font;
     }
 
-    QFont deviceFont(const QFont &font) const
+    // The font scaled to the device; the same few fonts serve every label, so they are made
+    // once per run and keep what the font engine resolved for them.
+    const QFont &deviceFont(const QFont &font) const
     {
-        QFont f = font;
-        if (f.pointSizeF() > 0)
-            f.setPointSizeF(f.pointSizeF() / m_scale);
-        return f;
+        auto it = m_deviceFonts.constFind(font);
+        if (it == m_deviceFonts.cend()) {
+            QFont f = font;
+            if (f.pointSizeF() > 0)
+                f.setPointSizeF(f.pointSizeF() / m_scale);
+            it = m_deviceFonts.insert(font, f);
+        }
+        return *it;
+    }
+
+    // Sets the label's font and colour on the painter unless they are set already.
+    void useFont(const QFont &font, const QColor &color)
+    {
+        const QFont &f = deviceFont(font);
+        if (!m_fontSet || !(m_font == font)) {
+            m_painter.setFont(f);
+            m_font = font;
+            m_fontSet = true;
+        }
+        if (!m_penSet || m_pen != color) {
+            m_painter.setPen(color);
+            m_pen = color;
+            m_penSet = true;
+        }
     }
 
     QRectF rectOf(const ReportLabel &label) const
@@ -271,6 +313,7 @@ private:
                 m_painter.fillRect(area, p.band->color);
             if (p.band->topRule) {
                 m_painter.setPen(QPen(Qt::black, 1));
+                m_penSet = false;
                 m_painter.drawLine(QPointF(0, m_y), QPointF(m_width, m_y));
             }
             int i = 0;
@@ -281,8 +324,7 @@ private:
                 QRectF r = rectOf(*l).translated(0, m_y);
                 if (l->stretch)
                     r.setHeight(std::max(r.height(), m_y + p.height - r.top()));
-                m_painter.setFont(deviceFont(l->fontSet ? l->font : p.font));
-                m_painter.setPen(l->color);
+                useFont(l->fontSet ? l->font : p.font, l->color);
                 m_painter.drawText(r, textFlags(*l), text);
             }
             m_y += p.height;
@@ -367,6 +409,11 @@ private:
     qreal m_y = 0;
     qreal m_pageTop = 0;
     qreal m_footerHeight = -1;
+    mutable QHash<QFont, QFont> m_deviceFonts;
+    QFont m_font; // the label font last set on the painter (unscaled)
+    bool m_fontSet = false;
+    QColor m_pen;
+    bool m_penSet = false;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -428,6 +475,7 @@ int BandReport::render(QPagedPaintDevice *device)
     if (!device)
         return 0;
     device->setPageLayout(pageLayout());
+    keepPageBuffers();
     QPainter painter;
     if (!painter.begin(device))
         return 0;

@@ -1,4 +1,5 @@
 #include "platform/report/BandReport.h"
+#include "tests/support/TestPdf.h"
 #include "tests/support/TestWait.h"
 
 #include <QFile>
@@ -292,4 +293,37 @@ TEST(BandReport, PresenterCanBeReplaced)
     EXPECT_TRUE(presentReport(f.report, true, nullptr));
     setReportPresenter(previous);
     EXPECT_EQ(calls, (QList<bool>{false, true}));
+}
+
+// Fonts a hook sets take effect on that record only: the label's own large font on odd
+// records, the band's font (changed half way) on the others.
+TEST(BandReport, FontsSetByHooksFollowEachRecord)
+{
+    QTemporaryDir dir;
+    CountCursor cursor(6);
+    Fixture f(&cursor);
+    f.detail->setFont(QFont(QStringLiteral("Arial"), 8));
+    ReportLabel *label = f.detail->labels().front().get();
+    f.detail->beforePrint = [label, band = f.detail](ReportBand &, const ReportContext &c, bool &) {
+        label->fontSet = false;
+        if (c.recordNumber % 2 == 1)
+            label->setFont(QFont(QStringLiteral("Arial"), 12));
+        band->font.setPointSizeF(c.recordNumber > 3 ? 6 : 8);
+    };
+    const QString file = dir.filePath(QStringLiteral("f.pdf"));
+    ASSERT_TRUE(f.report.exportPdf(file));
+    QMap<QString, double> heights;
+    QString previous;
+    for (const testpdf::PdfWord &w : testpdf::pdfWords(file)) {
+        if (previous == QStringLiteral("Tétel"))
+            heights[w.text] = w.yMax - w.yMin;
+        previous = w.text;
+    }
+    ASSERT_EQ(heights.size(), 6);
+    for (const QString &odd : {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5")})
+        for (const QString &even : {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("6")})
+            EXPECT_GT(heights[odd], 1.3 * heights[even]) << qPrintable(odd) << " " << qPrintable(even);
+    EXPECT_GT(heights[QStringLiteral("2")], 1.2 * heights[QStringLiteral("4")]);
+    EXPECT_NEAR(heights[QStringLiteral("4")], heights[QStringLiteral("6")], 0.01);
+    EXPECT_NEAR(heights[QStringLiteral("1")], heights[QStringLiteral("5")], 0.01);
 }
