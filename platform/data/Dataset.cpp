@@ -204,6 +204,8 @@ Field &Dataset::addLookupField(const QString &name, FieldKind kind, Dataset *loo
         connect(lookupDataset, &Dataset::reset, this, drop);
         connect(lookupDataset, &Dataset::rowChanged, this, drop);
         connect(lookupDataset, &Dataset::rowRemoved, this, drop);
+        // The index follows the looked-up list alone: reopening this dataset keeps it.
+        connect(lookupDataset, &Dataset::rowInserted, this, [this] { m_lookupCache.clear(); });
         connect(lookupDataset, &Dataset::rowsFetched, this, [this] { m_lookupCache.clear(); });
     }
     return f;

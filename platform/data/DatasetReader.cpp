@@ -318,7 +318,6 @@ void Dataset::open()
         startReader();
         m_rows.reset(fieldCount());
         clearHeldKeys();
-        m_lookupCache.clear();
         m_dropped = false;
         try {
             readRows(m_chunk);
@@ -361,7 +360,6 @@ void Dataset::closeInternal(bool fireEvents)
     m_cur = -1;
     m_bof = m_eof = true;
     m_modified = false;
-    m_lookupCache.clear();
     m_state = DatasetState::Inactive;
     emitReset();
     notify([this] { Q_EMIT stateChanged(); });
@@ -396,7 +394,6 @@ void Dataset::refresh()
         m_rows.clear();
         clearHeldKeys();
         m_dropped = false;
-        m_lookupCache.clear();
         m_buffer.clear();
         m_cur = -1;
         m_resetPending = true;

@@ -248,6 +248,19 @@ TEST(MemoryDataset, CalculatedAndLookupFields)
     towns.fieldByName(QStringLiteral("TelepulesNev"))->setAsString(QStringLiteral("Győr-Moson"));
     towns.post();
     EXPECT_EQ(d.fieldByName(QStringLiteral("Telepules"))->asString(), QStringLiteral("Győr-Moson"));
+
+    // So does a town added to it, and one removed from it.
+    towns.append();
+    towns.fieldByName(QStringLiteral("TelepulesID"))->setAsInteger(3);
+    towns.fieldByName(QStringLiteral("TelepulesNev"))->setAsString(QStringLiteral("Eger"));
+    towns.post();
+    d.edit();
+    d.fieldByName(QStringLiteral("TelepulesID"))->setAsInteger(3);
+    d.post();
+    EXPECT_EQ(d.fieldByName(QStringLiteral("Telepules"))->asString(), QStringLiteral("Eger"));
+    ASSERT_TRUE(towns.locate(QStringLiteral("TelepulesID"), 3));
+    towns.remove();
+    EXPECT_TRUE(d.fieldByName(QStringLiteral("Telepules"))->isNull());
 }
 
 TEST(MemoryDataset, RowsKeepTheirValuesThroughInsertsDeletesAndNewFields)
