@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QStyle>
 
 SorSzinRacsDelegate::SorSzinRacsDelegate(DBGrid *grid, TfrmBaseZimra *form, SzinFv szin)
     : ZimraGridDelegate(grid, form, false),
