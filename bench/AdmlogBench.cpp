@@ -152,12 +152,7 @@ const bool registered = [] {
         for (const bool filtered : {false, true}) {
             const std::string base = std::string("Admlog_") + (filtered ? "FilterLeiras" : "Open") + "_First500/"
                 + e.name;
-            benchmark::RegisterBenchmark(base.c_str(), viaList, e, filtered)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(20);
-            benchmark::RegisterBenchmark((base + "/floor").c_str(), bare, e, filtered)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(20);
+            registerWithFloor(base, benchmark::kMillisecond, 20, viaList, bare, e, filtered);
         }
     }
     return true;

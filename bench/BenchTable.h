@@ -1,6 +1,7 @@
 #pragma once
 // The big tables the benchmarks read: built once per database and kept between runs.
 
+#include "database/Schema.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -14,6 +15,7 @@
 #include <QVariant>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <string>
 #include <vector>
 
 // An engine a benchmark runs on: its label, the connection's name and its connection string.
@@ -34,6 +36,12 @@ inline std::vector<BenchEngine> benchEngines(const QString &connectionPrefix, co
     if (!pg.isEmpty())
         engines.push_back({"PostgreSQL", connectionPrefix + QStringLiteral("_pg"), pg});
     return engines;
+}
+
+// Brings the schema of the benchmark's database up to date and sets its program type.
+inline bool benchSchema(QSqlDatabase &db, int programType, QString *error)
+{
+    return Schema::update(db, error) && Dialect::of(db).setProgramType(db, programType, error);
 }
 
 // Whether table holds exactly rows rows: what an earlier run built is kept.
@@ -197,4 +205,14 @@ inline bool reopenBenchConnection(const BenchEngine &engine, const QString &conn
         QSqlDatabase::removeDatabase(connection);
     }
     return ConnectionString::parse(engine.connectionString).open(connection, error);
+}
+
+// Registers a benchmark as name and the floor it is measured against as name + "/floor", both in
+// unit with a fixed number of iterations; args follow the state in both.
+template <class Path, class Floor, class... Args>
+inline void registerWithFloor(const std::string &name, benchmark::TimeUnit unit, int iterations, Path path, Floor floor,
+                              const Args &...args)
+{
+    benchmark::RegisterBenchmark(name.c_str(), path, args...)->Unit(unit)->Iterations(iterations);
+    benchmark::RegisterBenchmark((name + "/floor").c_str(), floor, args...)->Unit(unit)->Iterations(iterations);
 }

@@ -171,10 +171,7 @@ const bool registeredOpen = [] {
         const std::string base = std::string("DatasetOpen1M_First500/") + e.name;
         // A fixed number of rounds: closing a list that was not read to its end costs a
         // cancel on PostgreSQL, outside the measured time but not outside the run's.
-        benchmark::RegisterBenchmark(base.c_str(), datasetOpen, e)->Unit(benchmark::kMicrosecond)->Iterations(300);
-        benchmark::RegisterBenchmark((base + "/floor").c_str(), rawOpen, e)
-            ->Unit(benchmark::kMicrosecond)
-            ->Iterations(300);
+        registerWithFloor(base, benchmark::kMicrosecond, 300, datasetOpen, rawOpen, e);
         const std::string fresh = std::string("DatasetOpenFresh_First500/") + e.name;
         benchmark::RegisterBenchmark(fresh.c_str(), freshOpen, e, false)->Unit(benchmark::kMicrosecond)->Iterations(40);
         benchmark::RegisterBenchmark((fresh + "/floor").c_str(), freshOpen, e, true)

@@ -274,15 +274,9 @@ const bool registered = [] {
                                                                  QStringLiteral("kalvora_bench_evzaras.db"));
     for (const BenchEngine &e : engines) {
         const std::string closeName = std::string("Evzaras_YearAndBooks/") + e.name;
-        benchmark::RegisterBenchmark(closeName.c_str(), closing, e)->Unit(benchmark::kMillisecond)->Iterations(50);
-        benchmark::RegisterBenchmark((closeName + "/floor").c_str(), closingBare, e)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(50);
+        registerWithFloor(closeName, benchmark::kMillisecond, 50, closing, closingBare, e);
         const std::string deleteName = std::string("Evzaras_DeleteIktato/") + e.name;
-        benchmark::RegisterBenchmark(deleteName.c_str(), deletion, e)->Unit(benchmark::kMillisecond)->Iterations(3);
-        benchmark::RegisterBenchmark((deleteName + "/floor").c_str(), deletionBare, e)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+        registerWithFloor(deleteName, benchmark::kMillisecond, 3, deletion, deletionBare, e);
     }
     return true;
 }();

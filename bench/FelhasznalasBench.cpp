@@ -39,9 +39,7 @@ constexpr int kElsoForma = 90001;
 
 bool fill(QSqlDatabase &db, QString *error)
 {
-    if (!Schema::update(db, error))
-        return false;
-    if (!Dialect::of(db).setProgramType(db, 14, error))
+    if (!benchSchema(db, 14, error))
         return false;
     if (benchTableHolds(db, QStringLiteral("PugyPenzugy"), kTetelek))
         return true;
@@ -310,8 +308,7 @@ const bool registeredFelhasznalas = [] {
                                                                  QStringLiteral("kalvora_bench_felhasznalas_500k.db"));
     for (const BenchEngine &e : engines) {
         const std::string name = std::string("Felhasznalas500k_EvPdf/") + e.name;
-        benchmark::RegisterBenchmark(name.c_str(), viaWindow, e)->Unit(benchmark::kMillisecond)->Iterations(1);
-        benchmark::RegisterBenchmark((name + "/floor").c_str(), floor, e)->Unit(benchmark::kMillisecond)->Iterations(1);
+        registerWithFloor(name, benchmark::kMillisecond, 1, viaWindow, floor, e);
     }
     return true;
 }();

@@ -136,10 +136,7 @@ const bool registeredFilter = [] {
     for (const BenchEngine &e : engines) {
         for (const Filter &f : filters) {
             const std::string base = std::string("Filter1M_") + f.name + "_First500/" + e.name;
-            benchmark::RegisterBenchmark(base.c_str(), viaList, e, f)->Unit(benchmark::kMicrosecond)->Iterations(200);
-            benchmark::RegisterBenchmark((base + "/floor").c_str(), bare, e, f)
-                ->Unit(benchmark::kMicrosecond)
-                ->Iterations(200);
+            registerWithFloor(base, benchmark::kMicrosecond, 200, viaList, bare, e, f);
         }
     }
     return true;

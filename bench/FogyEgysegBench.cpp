@@ -198,10 +198,7 @@ const bool registeredFogyEgyseg = [] {
                                                                  QStringLiteral("kalvora_bench_fogyegyseg.db"));
     for (const BenchEngine &e : engines) {
         const std::string name = std::string("FogyEgyseg8Tag_Megnyitas/") + e.name;
-        benchmark::RegisterBenchmark(name.c_str(), openViaService, e)->Unit(benchmark::kMillisecond)->Iterations(50);
-        benchmark::RegisterBenchmark((name + "/floor").c_str(), openBare, e)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(50);
+        registerWithFloor(name, benchmark::kMillisecond, 50, openViaService, openBare, e);
     }
     return true;
 }();

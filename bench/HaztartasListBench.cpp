@@ -181,10 +181,7 @@ const bool registeredHaztartas = [] {
                                                                  QStringLiteral("kalvora_bench_haztartas_20k.db"));
     for (const BenchEngine &e : engines) {
         const std::string list = std::string("Haztartas20k_TagNev_First500/") + e.name;
-        benchmark::RegisterBenchmark(list.c_str(), listViaWindow, e)->Unit(benchmark::kMillisecond)->Iterations(20);
-        benchmark::RegisterBenchmark((list + "/floor").c_str(), listBare, e)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(20);
+        registerWithFloor(list, benchmark::kMillisecond, 20, listViaWindow, listBare, e);
     }
     return true;
 }();

@@ -133,8 +133,7 @@ const bool registered = [] {
                                                                  QStringLiteral("kalvora_bench_irattarijel.db"));
     for (const BenchEngine &e : engines) {
         const std::string base = std::string("FoszamIrattariTetelReport/") + e.name;
-        benchmark::RegisterBenchmark(base.c_str(), report, e)->Unit(benchmark::kMillisecond)->Iterations(2);
-        benchmark::RegisterBenchmark((base + "/floor").c_str(), floor, e)->Unit(benchmark::kMillisecond)->Iterations(2);
+        registerWithFloor(base, benchmark::kMillisecond, 2, report, floor, e);
     }
     return true;
 }();

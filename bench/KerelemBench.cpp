@@ -191,10 +191,7 @@ const bool registeredKerelem = [] {
         benchEngines(QStringLiteral("bench_kerelem"), QStringLiteral("kalvora_bench_kerelem_50k.db"));
     for (const BenchEngine &e : engines) {
         const std::string list = std::string("Kerelem50k_UtolsoEv_First1000/") + e.name;
-        benchmark::RegisterBenchmark(list.c_str(), listViaWindow, e)->Unit(benchmark::kMillisecond)->Iterations(30);
-        benchmark::RegisterBenchmark((list + "/floor").c_str(), listBare, e)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(30);
+        registerWithFloor(list, benchmark::kMillisecond, 30, listViaWindow, listBare, e);
     }
     return true;
 }();

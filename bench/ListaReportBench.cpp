@@ -35,9 +35,7 @@ constexpr int kTetelek = 20000;
 
 bool fill(QSqlDatabase &db, QString *error)
 {
-    if (!Schema::update(db, error))
-        return false;
-    if (!Dialect::of(db).setProgramType(db, 14, error))
+    if (!benchSchema(db, 14, error))
         return false;
     if (benchTableHolds(db, QStringLiteral("PugyPenzugy"), kTetelek))
         return true;
@@ -247,15 +245,9 @@ const bool registeredListaReport = [] {
         = benchEngines(QStringLiteral("bench_lista"), QStringLiteral("kalvora_bench_lista_50k.db"));
     for (const BenchEngine &e : engines) {
         const std::string pdf = std::string("UgyirLista20k_Pdf/") + e.name;
-        benchmark::RegisterBenchmark(pdf.c_str(), grantListReport, e)->Unit(benchmark::kMillisecond)->Iterations(1);
-        benchmark::RegisterBenchmark((pdf + "/floor").c_str(), grantListFloor, e)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+        registerWithFloor(pdf, benchmark::kMillisecond, 1, grantListReport, grantListFloor, e);
         const std::string xlsx = std::string("TablaLista50k_Xlsx/") + e.name;
-        benchmark::RegisterBenchmark(xlsx.c_str(), tablaExport, e)->Unit(benchmark::kMillisecond)->Iterations(1);
-        benchmark::RegisterBenchmark((xlsx + "/floor").c_str(), tablaExportFloor, e)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+        registerWithFloor(xlsx, benchmark::kMillisecond, 1, tablaExport, tablaExportFloor, e);
     }
     return true;
 }();

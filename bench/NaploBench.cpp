@@ -167,10 +167,7 @@ const bool registered = [] {
     for (const BenchEngine &e : engines)
         for (const Read &r : reads) {
             const std::string base = std::string("AlszamNaplo_") + r.name + "/" + e.name;
-            benchmark::RegisterBenchmark(base.c_str(), viaLog, e, r)->Unit(benchmark::kMillisecond)->Iterations(20);
-            benchmark::RegisterBenchmark((base + "/floor").c_str(), bare, e, r)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(20);
+            registerWithFloor(base, benchmark::kMillisecond, 20, viaLog, bare, e, r);
         }
     return true;
 }();

@@ -25,9 +25,7 @@ constexpr int kFelvetelek = 200;
 
 bool fill(QSqlDatabase &db, QString *error)
 {
-    if (!Schema::update(db, error))
-        return false;
-    if (!Dialect::of(db).setProgramType(db, 14, error))
+    if (!benchSchema(db, 14, error))
         return false;
     QSqlQuery q(db);
     if (q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM EllFelvetel), (SELECT COUNT(*) FROM PugyPenzugy)"))
@@ -36,10 +34,9 @@ bool fill(QSqlDatabase &db, QString *error)
     q.finish();
     const Dialect &d = Dialect::of(db);
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
-    const auto lit = [&](const QVariant &v) { return QLatin1Char('\'') + v.toString() + QLatin1Char('\''); };
     const int ev = QDate::currentDate().year();
-    const QString datum = lit(d.dateTimeToSql(QDateTime(QDate(ev - 1, 1, 10), QTime(0, 0))));
-    const QString szulido = lit(d.dateToSql(QDate(1970, 1, 1)));
+    const QString datum = benchLiteral(d.dateTimeToSql(QDateTime(QDate(ev - 1, 1, 10), QTime(0, 0))));
+    const QString szulido = benchLiteral(d.dateToSql(QDate(1970, 1, 1)));
     const QString osszeg = d.currencyToSql(Currency::fromInt(25600)).toString();
     QStringList honapok;
     for (int m = 1; m <= 12; ++m)
@@ -95,7 +92,8 @@ bool fill(QSqlDatabase &db, QString *error)
                        "PugyUtalasTipusID) SELECT F.FelvetelID, %1, %2, "
                        "(SELECT MIN(PenznemID) FROM Penznem WHERE RovidNev = 'HUF'), F.UtalasTipusID "
                        "FROM EllFelvetel F CROSS JOIN (%3) M")
-            .arg(d.addMonths(lit(d.dateTimeToSql(QDateTime(QDate(ev, 1, 5), QTime(0, 0)))), QStringLiteral("M.h - 1")),
+            .arg(d.addMonths(benchLiteral(d.dateTimeToSql(QDateTime(QDate(ev, 1, 5), QTime(0, 0)))),
+                             QStringLiteral("M.h - 1")),
                  osszeg, honapok.join(QStringLiteral(" UNION ALL "))),
         QStringLiteral("INSERT INTO EllSzunet (FelvetelID, Kezdete, KezdeteHatSzam) "
                        "SELECT F.FelvetelID, %1, 'SZ-' || F.FelvetelID FROM EllFelvetel F")
@@ -111,13 +109,8 @@ bool fill(QSqlDatabase &db, QString *error)
 
 bool prepare(const BenchEngine &engine, QList<int> *ids, QString *error)
 {
-    if (!QSqlDatabase::contains(engine.connection) || !QSqlDatabase::database(engine.connection, false).isOpen()) {
-        if (!ConnectionString::parse(engine.connectionString).open(engine.connection, error))
-            return false;
-        QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
-        if (!fill(db, error))
-            return false;
-    }
+    if (!openBenchDatabase(engine, fill, error))
+        return false;
     QSqlQuery q(QSqlDatabase::database(engine.connection, false));
     if (!q.exec(QStringLiteral("SELECT FelvetelID FROM EllFelvetel ORDER BY FelvetelID"))) {
         *error = q.lastError().text();
@@ -144,11 +137,8 @@ void letters(benchmark::State &state, const BenchEngine &engine)
     QTemporaryDir dir;
     qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
     QList<int> ids;
-    QString error;
-    if (!prepare(engine, &ids, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, [&](QString *error) { return prepare(engine, &ids, error); }))
         return;
-    }
     const QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     for (auto _ : state)
         for (int id : ids) {
@@ -164,11 +154,8 @@ void letters(benchmark::State &state, const BenchEngine &engine)
 void collect(benchmark::State &state, const BenchEngine &engine)
 {
     QList<int> ids;
-    QString error;
-    if (!prepare(engine, &ids, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, [&](QString *error) { return prepare(engine, &ids, error); }))
         return;
-    }
     const QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     for (auto _ : state)
         for (int id : ids)
@@ -178,11 +165,8 @@ void collect(benchmark::State &state, const BenchEngine &engine)
 void floor(benchmark::State &state, const BenchEngine &engine)
 {
     QList<int> ids;
-    QString error;
-    if (!prepare(engine, &ids, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!prepareOrSkip(state, [&](QString *error) { return prepare(engine, &ids, error); }))
         return;
-    }
     const QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     // The statements each letter runs, captured once.
     QList<QList<QPair<QString, QVariantList>>> naplok;

@@ -296,10 +296,7 @@ const bool registeredTamFelv = [] {
         benchEngines(QStringLiteral("bench_tamfelv"), QStringLiteral("kalvora_bench_tamfelv_60k.db"));
     for (const BenchEngine &e : engines) {
         const std::string name = std::string("TamFelv60k_Aktiv_Top100_Move200/") + e.name;
-        benchmark::RegisterBenchmark(name.c_str(), windowPath, e)->Unit(benchmark::kMillisecond)->Iterations(20);
-        benchmark::RegisterBenchmark((name + "/floor").c_str(), barePath, e)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(20);
+        registerWithFloor(name, benchmark::kMillisecond, 20, windowPath, barePath, e);
     }
     return true;
 }();

@@ -29,9 +29,7 @@ constexpr int kUgyfelek = 1000;
 
 bool fill(QSqlDatabase &db, QString *error)
 {
-    if (!Schema::update(db, error))
-        return false;
-    if (!Dialect::of(db).setProgramType(db, 14, error))
+    if (!benchSchema(db, 14, error))
         return false;
     QSqlQuery q(db);
     if (q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM SzeUgyfel), (SELECT COUNT(*) FROM EllFelvetel)"))
@@ -40,9 +38,8 @@ bool fill(QSqlDatabase &db, QString *error)
     q.finish();
     const Dialect &d = Dialect::of(db);
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
-    const auto lit = [&](const QVariant &v) { return QLatin1Char('\'') + v.toString() + QLatin1Char('\''); };
-    const QString datum = lit(d.dateTimeToSql(QDateTime(QDate(2025, 1, 10), QTime(0, 0))));
-    const QString szulido = lit(d.dateToSql(QDate(1970, 1, 1)));
+    const QString datum = benchLiteral(d.dateTimeToSql(QDateTime(QDate(2025, 1, 10), QTime(0, 0))));
+    const QString szulido = benchLiteral(d.dateToSql(QDate(1970, 1, 1)));
     const QStringList steps{
         QStringLiteral("DELETE FROM EllLftParameter"),
         QStringLiteral("DELETE FROM EllSzunet"),
@@ -94,18 +91,9 @@ bool fill(QSqlDatabase &db, QString *error)
 // The bench's database on its own connection and on the program's, which the report reads.
 bool prepare(const BenchEngine &engine, QList<int> *ids, QString *error)
 {
-    if (!QSqlDatabase::contains(engine.connection) || !QSqlDatabase::database(engine.connection, false).isOpen()) {
-        if (!ConnectionString::parse(engine.connectionString).open(engine.connection, error))
-            return false;
-        QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
-        if (!fill(db, error))
-            return false;
-    }
-    if (QSqlDatabase::contains(TDataModule1::adbOmniraName)) {
-        QSqlDatabase::database(TDataModule1::adbOmniraName, false).close();
-        QSqlDatabase::removeDatabase(TDataModule1::adbOmniraName);
-    }
-    if (!ConnectionString::parse(engine.connectionString).open(TDataModule1::adbOmniraName, error))
+    if (!openBenchDatabase(engine, fill, error))
+        return false;
+    if (!reopenBenchConnection(engine, TDataModule1::adbOmniraName, error))
         return false;
     QSqlQuery q(QSqlDatabase::database(engine.connection, false));
     if (!q.exec(QStringLiteral("SELECT UgyfelID FROM SzeUgyfel ORDER BY UgyfelNev, UgyfelID"))) {
@@ -191,8 +179,7 @@ const bool registeredTorzslap = [] {
                                                                  QStringLiteral("kalvora_bench_torzslap_1k.db"));
     for (const BenchEngine &e : engines) {
         const std::string name = std::string("OsszesTorzslap1k_Pdf/") + e.name;
-        benchmark::RegisterBenchmark(name.c_str(), viaReport, e)->Unit(benchmark::kMillisecond)->Iterations(1);
-        benchmark::RegisterBenchmark((name + "/floor").c_str(), floor, e)->Unit(benchmark::kMillisecond)->Iterations(1);
+        registerWithFloor(name, benchmark::kMillisecond, 1, viaReport, floor, e);
     }
     return true;
 }();

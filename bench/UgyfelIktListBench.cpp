@@ -199,10 +199,7 @@ const bool registeredUgyfelIkt = [] {
                                                                  QStringLiteral("kalvora_bench_ugyfelikt.db"));
     for (const BenchEngine &e : engines) {
         const std::string list = std::string("UgyfelIkt100k_VezNevAI_Top500/") + e.name;
-        benchmark::RegisterBenchmark(list.c_str(), listViaWindow, e)->Unit(benchmark::kMillisecond)->Iterations(40);
-        benchmark::RegisterBenchmark((list + "/floor").c_str(), listBare, e)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(40);
+        registerWithFloor(list, benchmark::kMillisecond, 40, listViaWindow, listBare, e);
     }
     return true;
 }();

@@ -253,17 +253,9 @@ const bool registeredUgyfel = [] {
                                                                  QStringLiteral("kalvora_bench_ugyfel_60k.db"));
     for (const BenchEngine &e : engines) {
         const std::string list = std::string("Ugyfel60k_VezNevAI_First500/") + e.name;
-        benchmark::RegisterBenchmark(list.c_str(), listViaWindow, e)->Unit(benchmark::kMicrosecond)->Iterations(100);
-        benchmark::RegisterBenchmark((list + "/floor").c_str(), listBare, e)
-            ->Unit(benchmark::kMicrosecond)
-            ->Iterations(100);
+        registerWithFloor(list, benchmark::kMicrosecond, 100, listViaWindow, listBare, e);
         const std::string kepviselo = std::string("Ugyfel60k_Kepviselo/") + e.name;
-        benchmark::RegisterBenchmark(kepviselo.c_str(), kepviseloViaDataset, e)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(5);
-        benchmark::RegisterBenchmark((kepviselo + "/floor").c_str(), kepviseloBare, e)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(5);
+        registerWithFloor(kepviselo, benchmark::kMillisecond, 5, kepviseloViaDataset, kepviseloBare, e);
     }
     return true;
 }();

@@ -17,6 +17,7 @@
 #include "gyvszoc/FrFrameSzunEtk.h"
 #include "gyvszoc/FrameAdossagRend.h"
 #include "gyvszoc/JogcimService.h"
+#include "gyvszoc/ListaAblak.h"
 #include "gyvszoc/SzocGyvCommon.h"
 #include "gyvszoc/SzovegSzerkDM.h"
 #include "platform/core/MessageBox.h"
@@ -27,13 +28,11 @@
 
 #include <QAbstractItemView>
 #include <QActionGroup>
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -46,14 +45,9 @@ namespace {
 const QString KerelemFigyelmeztetes = QStringLiteral("Figyelmeztetés");
 
 // Text colour and background of a row by its state, title database type and client.
-struct KerelemSorSzin {
-    QColor szoveg;
-    QColor hatter;
-};
-
-KerelemSorSzin kerelemSorSzin(const QString &allapot, int dbTipus, const QColor &info, const QColor &alap)
+RacsSorSzin kerelemSorSzin(const QString &allapot, int dbTipus, const QColor &info, const QColor &alap)
 {
-    KerelemSorSzin s{QColor(0, 128, 0), alap};
+    RacsSorSzin s{QColor(0, 128, 0), alap};
     if (allapot == QLatin1String("N") || allapot == QLatin1String("M"))
         s = {QColor(Qt::red), info};
     else if (allapot == QLatin1String("E"))
@@ -63,66 +57,6 @@ KerelemSorSzin kerelemSorSzin(const QString &allapot, int dbTipus, const QColor 
     if (dbTipus != 0 && dbTipus != 2)
         s = {QColor(Qt::gray), info};
     return s;
-}
-
-class KerelemGridDelegate : public ZimraGridDelegate {
-public:
-    KerelemGridDelegate(DBGrid *grid, TfrmKerelem *form)
-        : ZimraGridDelegate(grid, form, false),
-          m_grid(grid)
-    {
-    }
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem opt(option);
-        initStyleOption(&opt, index);
-        Dataset *ds = m_grid->dataSource() ? m_grid->dataSource()->dataset() : nullptr;
-        if (ds && ds->state() == DatasetState::Browse) {
-            const auto at = [&](const char *name) {
-                const Field *f = ds->findField(QString::fromLatin1(name));
-                return f ? f->valueAt(index.row()) : QVariant();
-            };
-            const QVariant aktiv = at("VAktiv");
-            if (!aktiv.isNull() && aktiv.toInt() == 0)
-                opt.font.setStrikeOut(true);
-            const KerelemSorSzin szin =
-                kerelemSorSzin(at("Allapot").toString(), at("DBTipus").toInt(),
-                               opt.palette.color(QPalette::ToolTipBase), opt.palette.color(QPalette::Base));
-            if (opt.state & QStyle::State_Selected) {
-                opt.palette.setColor(QPalette::Highlight, szin.szoveg);
-                opt.palette.setColor(QPalette::HighlightedText, QColor(Qt::white));
-            } else {
-                opt.palette.setColor(QPalette::Text, szin.szoveg);
-                opt.backgroundBrush = szin.hatter;
-            }
-        }
-        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-    }
-
-private:
-    DBGrid *m_grid;
-};
-
-Dataset *kerelemLista(QObject *parent, const char *name, const QString &sql)
-{
-    auto *ds = new Dataset(parent);
-    ds->setObjectName(QString::fromLatin1(name));
-    ds->setConnectionName(TDataModule1::adbOmniraName);
-    ds->setSql(sql);
-    return ds;
-}
-
-Dataset *kerelemFixLista(QObject *parent, const char *name, FieldKind kulcs, const QList<QPair<QVariant, QString>> &sorok)
-{
-    auto *ds = new Dataset(parent);
-    ds->setObjectName(QString::fromLatin1(name));
-    ds->addField(QStringLiteral("ID"), kulcs, kulcs == FieldKind::String ? 1 : 0);
-    ds->addField(QStringLiteral("Nev"), FieldKind::String, 60);
-    ds->createDataSet();
-    for (const auto &[id, nev] : sorok)
-        TDataModule1::InsClientDataSet(*ds, {id, nev});
-    return ds;
 }
 
 } // namespace
@@ -142,53 +76,54 @@ TfrmKerelem::TfrmKerelem(QObject *AOwner, int nUser, int nType, int nFormStyle)
     quMasterDelete->setSql(QStringLiteral("DELETE FROM EllKerelem WHERE KerelemID=:KERELEMID"));
 
     const QString nevSzerint = d.collateHu(QStringLiteral("U.UgyfelNev"));
-    qUgyfel = kerelemLista(this, "qUgyfel",
-                           QStringLiteral("SELECT U.UgyfelID, U.UgyfelNev, U.szulido, U.anyjaneve, U.NagykoruvaValas,"
-                                          " U.KepviseloID, U.TipusID FROM SzeUgyfel U WHERE U.aktiv = 1 ORDER BY %1")
-                               .arg(nevSzerint));
-    qJogiSzemely = kerelemLista(this, "qJogiSzemely",
-                                QStringLiteral("SELECT JogiSzemelyID, Nev FROM JogiSzemely WHERE Aktiv = 1 ORDER BY %1")
-                                    .arg(d.collateHu(QStringLiteral("Nev"))));
-    qUgyintezo = kerelemLista(this, "qUgyintezo",
-                              QStringLiteral("SELECT DolgozoID, DolgozoNev FROM Dolgozo WHERE TipusID = 1 ORDER BY %1")
-                                  .arg(d.collateHu(QStringLiteral("DolgozoNev"))));
-    qEllForma = kerelemLista(this, "qEllForma",
-                             QStringLiteral("SELECT EllFormaID, EllFormaTeljesNev, JovSzamolas FROM EllForma"
-                                            " WHERE ModulID = :MODULID OR ModulID IS NULL ORDER BY %1")
-                                 .arg(d.collateHu(QStringLiteral("EllFormaTeljesNev"))));
-    qEllFormaUser = kerelemLista(
+    qUgyfel = OldalLista(this, "qUgyfel",
+                         QStringLiteral("SELECT U.UgyfelID, U.UgyfelNev, U.szulido, U.anyjaneve, U.NagykoruvaValas,"
+                                        " U.KepviseloID, U.TipusID FROM SzeUgyfel U WHERE U.aktiv = 1 ORDER BY %1")
+                             .arg(nevSzerint));
+    qJogiSzemely = OldalLista(this, "qJogiSzemely",
+                              QStringLiteral("SELECT JogiSzemelyID, Nev FROM JogiSzemely WHERE Aktiv = 1 ORDER BY %1")
+                                  .arg(d.collateHu(QStringLiteral("Nev"))));
+    qUgyintezo = OldalLista(this, "qUgyintezo",
+                            QStringLiteral("SELECT DolgozoID, DolgozoNev FROM Dolgozo WHERE TipusID = 1 ORDER BY %1")
+                                .arg(d.collateHu(QStringLiteral("DolgozoNev"))));
+    qEllForma = OldalLista(this, "qEllForma",
+                           QStringLiteral("SELECT EllFormaID, EllFormaTeljesNev, JovSzamolas FROM EllForma"
+                                          " WHERE ModulID = :MODULID OR ModulID IS NULL ORDER BY %1")
+                               .arg(d.collateHu(QStringLiteral("EllFormaTeljesNev"))));
+    qEllFormaUser = OldalLista(
         this, "qEllFormaUser",
         QStringLiteral("SELECT E.EllFormaID, E.EllFormaTeljesNev, E.JovSzamolas FROM EllForma E"
                        " WHERE (E.ModulID = :MODULID OR E.ModulID IS NULL) AND E.EllFormaID IN"
                        " (SELECT K.EllformaID FROM EllFormaUserKapcs K WHERE K.UserID = :USERID) ORDER BY %1")
             .arg(d.collateHu(QStringLiteral("E.EllFormaTeljesNev"))));
-    qJogcim = kerelemLista(
+    qJogcim = OldalLista(
         this, "qJogcim",
-        QStringLiteral("SELECT J.JogcimID, %1 AS JogcimTeljesNev, J.Aktiv FROM EllJogcim J WHERE J.EllFormaID = :ELLFORMAID"
-                       " AND (:CSAKAKTIV = 0 OR J.Aktiv = 1) ORDER BY %2")
+        QStringLiteral(
+            "SELECT J.JogcimID, %1 AS JogcimTeljesNev, J.Aktiv FROM EllJogcim J WHERE J.EllFormaID = :ELLFORMAID"
+            " AND (:CSAKAKTIV = 0 OR J.Aktiv = 1) ORDER BY %2")
             .arg(d.concat({QStringLiteral("J.Jogcim"), QStringLiteral("' / '"),
                            QStringLiteral("CASE J.Folyositas WHEN 'R' THEN 'Rendszeres' ELSE 'Egyszeri' END")}),
                  d.collateHu(QStringLiteral("J.Jogcim"))));
-    qElutOka = kerelemLista(this, "qElutOka",
-                            QStringLiteral("SELECT ID, LOWER(Nev) AS Nev FROM EllElutasitasOka WHERE Aktiv = 1"
-                                           " AND (Modul IS NULL OR (Modul & :MODUL) <> 0)"
-                                           " AND (EllFormaID IS NULL OR EllFormaID = :ELLFORMAID) ORDER BY %1")
-                                .arg(d.collateHu(QStringLiteral("Nev"))));
-    qRokoniAg = kerelemLista(this, "qRokoniAg",
-                             QStringLiteral("SELECT ID, MEGNEVEZES FROM SzeRokoniAg ORDER BY %1")
-                                 .arg(d.collateHu(QStringLiteral("MEGNEVEZES"))));
+    qElutOka = OldalLista(this, "qElutOka",
+                          QStringLiteral("SELECT ID, LOWER(Nev) AS Nev FROM EllElutasitasOka WHERE Aktiv = 1"
+                                         " AND (Modul IS NULL OR (Modul & :MODUL) <> 0)"
+                                         " AND (EllFormaID IS NULL OR EllFormaID = :ELLFORMAID) ORDER BY %1")
+                              .arg(d.collateHu(QStringLiteral("Nev"))));
+    qRokoniAg = OldalLista(this, "qRokoniAg",
+                           QStringLiteral("SELECT ID, MEGNEVEZES FROM SzeRokoniAg ORDER BY %1")
+                               .arg(d.collateHu(QStringLiteral("MEGNEVEZES"))));
     QList<QPair<QVariant, QString>> allapotok;
     for (const QString &b : AllapotBetuk())
         allapotok.append({b, AllapotValasztoSzoveg(b)});
-    cdsAllapot = kerelemFixLista(this, "cdsAllapot", FieldKind::String, allapotok);
+    cdsAllapot = FixOldalLista(this, "cdsAllapot", FieldKind::String, allapotok);
     QList<QPair<QVariant, QString>> jogallasok;
     for (const auto &[id, nev] : JogallasLista(m_program == 13 || m_program == 14 ? m_program : 0))
         jogallasok.append({id, nev});
-    cdsJogallas = kerelemFixLista(this, "cdsJogallas", FieldKind::Integer, jogallasok);
+    cdsJogallas = FixOldalLista(this, "cdsJogallas", FieldKind::Integer, jogallasok);
     QList<QPair<QVariant, QString>> cselekmenyek;
     for (const auto &[id, nev] : EljarasiCselekmenyLista())
         cselekmenyek.append({id, nev});
-    cdsEljarasiCselekmeny = kerelemFixLista(this, "cdsEljarasiCselekmeny", FieldKind::Integer, cselekmenyek);
+    cdsEljarasiCselekmeny = FixOldalLista(this, "cdsEljarasiCselekmeny", FieldKind::Integer, cselekmenyek);
 
     Ui::TfrmKerelem ui;
     ui.setupUi(pageMaster);
@@ -310,7 +245,14 @@ TfrmKerelem::TfrmKerelem(QObject *AOwner, int nUser, int nType, int nFormStyle)
     // Only the user's click reloads the list.
     connect(cbCsakAktiv, &QCheckBox::clicked, this, [this] { RefreshMaster(); });
 
-    dbgMaster->setItemDelegate(new KerelemGridDelegate(dbgMaster, this));
+    dbgMaster->setItemDelegate(
+        new SorSzinRacsDelegate(dbgMaster, this, [](const SorSzinRacsDelegate::Mezo &mezo, QStyleOptionViewItem &opt) {
+            const QVariant aktiv = mezo("VAktiv");
+            if (!aktiv.isNull() && aktiv.toInt() == 0)
+                opt.font.setStrikeOut(true);
+            return kerelemSorSzin(mezo("Allapot").toString(), mezo("DBTipus").toInt(),
+                                  opt.palette.color(QPalette::ToolTipBase), opt.palette.color(QPalette::Base));
+        }));
     kiegeszitoVezerlok();
     createHatarozatNyomtatas();
 }
@@ -319,11 +261,7 @@ void TfrmKerelem::declareFields()
 {
     const auto add = [this](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
                             int meret = 0) -> Field & {
-        Field &f = quMaster->addField(QString::fromLatin1(mezo), fajta, meret);
-        f.setDisplayLabel(QString::fromUtf8(felirat));
-        if (eredet)
-            f.setOrigin(QString::fromLatin1(eredet));
-        return f;
+        return ListaMezo(*quMaster, mezo, fajta, felirat, eredet, meret);
     };
     const QString nev = m_program == 14 ? QStringLiteral("Ellátásban részesülő neve") : QStringLiteral("Gyermek neve");
     // The grid's columns in order.
@@ -641,18 +579,9 @@ void TfrmKerelem::ListaNyomtatas()
 {
     if (!quMaster->isActive() || quMaster->isEmpty())
         return;
-    TPrintFieldList mezok;
-    int n = 0;
-    for (int c = 0; c < dbgMaster->model()->columnCount(); ++c) {
-        if (dbgMaster->isColumnHidden(c))
-            continue;
-        Field *f = MasterColumnField(c);
-        if (!f)
-            continue;
-        const int szelesseg = n == 0 ? 96 : n == 2 ? 88 : n == 4 ? 216 : dbgMaster->columnWidth(c);
-        mezok.append({f->fieldName(), szelesseg});
-        ++n;
-    }
+    const TPrintFieldList mezok = NyomtatottOszlopok(*this, [](int n, int szelesseg) {
+        return n == 0 ? 96 : n == 2 ? 88 : n == 4 ? 216 : szelesseg;
+    });
     PrintDatasetFix(this, mezok, quMaster, ListaNyomtatasCim(), false, QPageLayout::Portrait);
 }
 

@@ -13,6 +13,7 @@
 #include "gyvszoc/FrameAdossagRend.h"
 #include "gyvszoc/KerelemService.h"
 #include "gyvszoc/KodlistaService.h"
+#include "gyvszoc/ListaAblak.h"
 #include "gyvszoc/SzocGyvCommon.h"
 #include "platform/data/SqlRun.h"
 #include "platform/data/StatementTimeout.h"
@@ -22,81 +23,16 @@
 #include "ui_TamFelvSz.h"
 
 #include <QActionGroup>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace TamFelvService;
-
-namespace {
-
-// Rows by state: terminated red, one-off black on light grey, another installation's title
-// silver; the selected cell takes the text colour as its background with white text.
-class TamFelvGridDelegate : public ZimraGridDelegate {
-public:
-    TamFelvGridDelegate(DBGrid *grid, TfrmTamFelvSz *form)
-        : ZimraGridDelegate(grid, form, false),
-          m_grid(grid)
-    {
-    }
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem opt(option);
-        initStyleOption(&opt, index);
-        Dataset *ds = m_grid->dataSource() ? m_grid->dataSource()->dataset() : nullptr;
-        if (ds && ds->state() == DatasetState::Browse) {
-            const auto at = [&](const char *name) {
-                const Field *f = ds->findField(QString::fromLatin1(name));
-                return f ? f->valueAt(index.row()) : QVariant();
-            };
-            const SorSzin szin = SorSzine(at("Megszunt").toInt() != 0, at("Folyositas").toString(),
-                                          at("DBTipus").toInt());
-            if (opt.state & QStyle::State_Selected) {
-                opt.palette.setColor(QPalette::Highlight, szin.szoveg);
-                opt.palette.setColor(QPalette::HighlightedText, QColor(Qt::white));
-            } else {
-                opt.palette.setColor(QPalette::Text, szin.szoveg);
-                if (szin.hatter.isValid())
-                    opt.backgroundBrush = szin.hatter;
-            }
-        }
-        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-    }
-
-private:
-    DBGrid *m_grid;
-};
-
-Dataset *tamFelvLista(QObject *parent, const char *name, const QString &sql)
-{
-    auto *ds = new Dataset(parent);
-    ds->setObjectName(QString::fromLatin1(name));
-    ds->setConnectionName(TDataModule1::adbOmniraName);
-    ds->setSql(sql);
-    return ds;
-}
-
-Dataset *tamFelvFixLista(QObject *parent, const char *name, const QList<QPair<int, QString>> &sorok)
-{
-    auto *ds = new Dataset(parent);
-    ds->setObjectName(QString::fromLatin1(name));
-    ds->addField(QStringLiteral("ID"), FieldKind::Integer);
-    ds->addField(QStringLiteral("Nev"), FieldKind::String, 60);
-    ds->createDataSet();
-    for (const auto &[id, nev] : sorok)
-        TDataModule1::InsClientDataSet(*ds, {id, nev});
-    return ds;
-}
-
-} // namespace
 
 TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle),
@@ -121,7 +57,7 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
                                   d.isnull(QStringLiteral("S.UtcaNev"), QStringLiteral("''")), QStringLiteral("' '"),
                                   d.isnull(QStringLiteral("C.Hazszam"), QStringLiteral("''")), QStringLiteral("' '"),
                                   d.isnull(QStringLiteral("C.Helyrajziszam"), QStringLiteral("''"))});
-    qUgyfel = tamFelvLista(
+    qUgyfel = OldalLista(
         this, "qUgyfel",
         QStringLiteral("SELECT U.UgyfelID, U.UgyfelNev, U.szulido AS SzulIdo, U.anyjaneve AS AnyjaNeve,"
                        " SH.TelepulesNev AS SzulHely, trim(%1) AS Cim FROM SzeUgyfel U"
@@ -133,13 +69,13 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
                        " LEFT JOIN CimUtca S ON S.UtcaID = C.UtcaID"
                        " WHERE U.aktiv = 1 ORDER BY %2, U.szulido")
             .arg(cim, nevSzerint));
-    qKepviselo = tamFelvLista(this, "qKepviselo",
-                              QStringLiteral("SELECT UgyfelID, UgyfelNev FROM SzeUgyfel WHERE aktiv = 1 ORDER BY %1")
-                                  .arg(d.collateHu(QStringLiteral("UgyfelNev"))));
-    qJogiSzemely = tamFelvLista(this, "qJogiSzemely",
-                                QStringLiteral("SELECT JogiSzemelyID, Nev FROM JogiSzemely WHERE Aktiv = 1 ORDER BY %1")
-                                    .arg(d.collateHu(QStringLiteral("Nev"))));
-    qKerelem = tamFelvLista(
+    qKepviselo = OldalLista(this, "qKepviselo",
+                            QStringLiteral("SELECT UgyfelID, UgyfelNev FROM SzeUgyfel WHERE aktiv = 1 ORDER BY %1")
+                                .arg(d.collateHu(QStringLiteral("UgyfelNev"))));
+    qJogiSzemely = OldalLista(this, "qJogiSzemely",
+                              QStringLiteral("SELECT JogiSzemelyID, Nev FROM JogiSzemely WHERE Aktiv = 1 ORDER BY %1")
+                                  .arg(d.collateHu(QStringLiteral("Nev"))));
+    qKerelem = OldalLista(
         this, "qKerelem",
         QStringLiteral("SELECT K.KerelemID, K.Ugyiratszam, K.UgyfelID, U.UgyfelNev, K.JogcimID, K.AllapotDatum,"
                        " K.BeadasDatuma, K.EgyfoJov, K.Osszeg, K.Kiegeszites, K.Jogallas, K.EllFormaID"
@@ -147,50 +83,49 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
                        " WHERE K.Allapot = 'E' AND K.ModulID = :MODULID"
                        " AND (:MIND = 1 OR NOT EXISTS (SELECT 1 FROM EllFelvetel F WHERE F.KerelemID = K.KerelemID))"
                        " ORDER BY K.AllapotDatum DESC, K.KerelemID DESC"));
-    qPenznem = tamFelvLista(this, "qPenznem", QStringLiteral("SELECT PenznemID, RovidNev FROM Penznem ORDER BY RovidNev"));
-    qUgyintezo = tamFelvLista(this, "qUgyintezo",
-                              QStringLiteral("SELECT DolgozoID, DolgozoNev FROM Dolgozo WHERE TipusID = 1 AND Aktiv = 1"
-                                             " ORDER BY %1")
-                                  .arg(d.collateHu(QStringLiteral("DolgozoNev"))));
-    qMegszOka = tamFelvLista(this, "qMegszOka",
-                             QStringLiteral("SELECT MegszOkaID, MegszuntetesOka FROM EllMegszuntetesOka WHERE Aktiv = 1"
-                                            " AND (Modul IS NULL OR Modul = 0 OR (Modul & :MODUL) <> 0)"
-                                            " AND (EllFormaID IS NULL OR EllFormaID = :ELLFORMAID) ORDER BY %1")
-                                 .arg(d.collateHu(QStringLiteral("MegszuntetesOka"))));
-    qIntezkedes = tamFelvLista(this, "qIntezkedes",
-                               QStringLiteral("SELECT EgyebIntezkedesID, EgyebIntezkedes FROM EllIntezkedes"
-                                              " WHERE Aktiv = 1 ORDER BY %1")
-                                   .arg(d.collateHu(QStringLiteral("EgyebIntezkedes"))));
-    qUtalasTipus = tamFelvLista(this, "qUtalasTipus",
-                                QStringLiteral("SELECT PugyUtalasTipusID, PugyUtalasTipus FROM PugyUtalasTipus"
-                                               " WHERE Aktiv = 1 AND (DBTipus = 2 OR DBTipus = :DBTIPUS) ORDER BY %1")
-                                    .arg(d.collateHu(QStringLiteral("PugyUtalasTipus"))));
-    qPalyazat = tamFelvLista(this, "qPalyazat",
-                             QStringLiteral("SELECT P.ID, U.UgyfelNev, P.UgyfelID FROM EllPalyazatok P"
-                                            " JOIN SzeUgyfel U ON U.UgyfelID = P.UgyfelID"
-                                            " WHERE P.ElbiralasModja = 'E' ORDER BY P.ID DESC"));
-    qSzunet = tamFelvLista(this, "qSzunet",
-                           QStringLiteral("SELECT V.SzunetID, V.Kezdete, V.Vege, O.SzunetOka FROM EllSzunet V"
-                                          " LEFT JOIN EllSzunetOka O ON O.SzunetOkaID = V.SzunetOkaID"
-                                          " WHERE V.FelvetelID = :FELVETELID ORDER BY V.Kezdete DESC"));
-    qRokoniAg = tamFelvLista(this, "qRokoniAg",
-                             QStringLiteral("SELECT ID, MEGNEVEZES FROM SzeRokoniAg ORDER BY %1")
-                                 .arg(d.collateHu(QStringLiteral("MEGNEVEZES"))));
-    qJogcimAll = tamFelvLista(
+    qPenznem = OldalLista(this, "qPenznem",
+                          QStringLiteral("SELECT PenznemID, RovidNev FROM Penznem ORDER BY RovidNev"));
+    qUgyintezo = OldalLista(this, "qUgyintezo",
+                            QStringLiteral("SELECT DolgozoID, DolgozoNev FROM Dolgozo WHERE TipusID = 1 AND Aktiv = 1"
+                                           " ORDER BY %1")
+                                .arg(d.collateHu(QStringLiteral("DolgozoNev"))));
+    qMegszOka = OldalLista(this, "qMegszOka",
+                           QStringLiteral("SELECT MegszOkaID, MegszuntetesOka FROM EllMegszuntetesOka WHERE Aktiv = 1"
+                                          " AND (Modul IS NULL OR Modul = 0 OR (Modul & :MODUL) <> 0)"
+                                          " AND (EllFormaID IS NULL OR EllFormaID = :ELLFORMAID) ORDER BY %1")
+                               .arg(d.collateHu(QStringLiteral("MegszuntetesOka"))));
+    qIntezkedes = OldalLista(this, "qIntezkedes",
+                             QStringLiteral("SELECT EgyebIntezkedesID, EgyebIntezkedes FROM EllIntezkedes"
+                                            " WHERE Aktiv = 1 ORDER BY %1")
+                                 .arg(d.collateHu(QStringLiteral("EgyebIntezkedes"))));
+    qUtalasTipus = OldalLista(this, "qUtalasTipus",
+                              QStringLiteral("SELECT PugyUtalasTipusID, PugyUtalasTipus FROM PugyUtalasTipus"
+                                             " WHERE Aktiv = 1 AND (DBTipus = 2 OR DBTipus = :DBTIPUS) ORDER BY %1")
+                                  .arg(d.collateHu(QStringLiteral("PugyUtalasTipus"))));
+    qPalyazat = OldalLista(this, "qPalyazat",
+                           QStringLiteral("SELECT P.ID, U.UgyfelNev, P.UgyfelID FROM EllPalyazatok P"
+                                          " JOIN SzeUgyfel U ON U.UgyfelID = P.UgyfelID"
+                                          " WHERE P.ElbiralasModja = 'E' ORDER BY P.ID DESC"));
+    qSzunet = OldalLista(this, "qSzunet",
+                         QStringLiteral("SELECT V.SzunetID, V.Kezdete, V.Vege, O.SzunetOka FROM EllSzunet V"
+                                        " LEFT JOIN EllSzunetOka O ON O.SzunetOkaID = V.SzunetOkaID"
+                                        " WHERE V.FelvetelID = :FELVETELID ORDER BY V.Kezdete DESC"));
+    qRokoniAg = OldalLista(this, "qRokoniAg",
+                           QStringLiteral("SELECT ID, MEGNEVEZES FROM SzeRokoniAg ORDER BY %1")
+                               .arg(d.collateHu(QStringLiteral("MEGNEVEZES"))));
+    qJogcimAll = OldalLista(
         this, "qJogcimAll",
         QStringLiteral("SELECT JogcimID, Folyositas, CASE Folyositas WHEN 'E' THEN 'Egyszeri' WHEN 'R' THEN"
                        " 'Rendszeres' END AS FolyositasNev, SzamolasModID FROM EllJogcim"));
-    qEllFormaAll = tamFelvLista(this, "qEllFormaAll",
-                                QStringLiteral("SELECT EllFormaID, Szuneteltetheto FROM EllForma"));
-    QList<QPair<int, QString>> jogallasok;
+    qEllFormaAll = OldalLista(this, "qEllFormaAll", QStringLiteral("SELECT EllFormaID, Szuneteltetheto FROM EllForma"));
+    QList<QPair<QVariant, QString>> jogallasok;
     for (const auto &[id, nev] : KerelemService::JogallasLista(m_program == 13 ? 13 : 14))
         jogallasok.append({id, nev});
-    cdsJogallas = tamFelvFixLista(this, "cdsJogallas", jogallasok);
-    cdsKeresotevekenyseg =
-        tamFelvFixLista(this, "cdsKeresotevekenyseg",
-                        {{1, QStringLiteral("Keresőtevékenységet nem folytat")},
-                         {2, QStringLiteral("Keresőtevékenységet napi 4 órában folytat")},
-                         {3, QStringLiteral("Keresőtevékenységet otthonában folytat")}});
+    cdsJogallas = FixOldalLista(this, "cdsJogallas", FieldKind::Integer, jogallasok);
+    cdsKeresotevekenyseg = FixOldalLista(this, "cdsKeresotevekenyseg", FieldKind::Integer,
+                                         {{1, QStringLiteral("Keresőtevékenységet nem folytat")},
+                                          {2, QStringLiteral("Keresőtevékenységet napi 4 órában folytat")},
+                                          {3, QStringLiteral("Keresőtevékenységet otthonában folytat")}});
 
     declareFields();
 
@@ -272,7 +207,14 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
 
     bindControls();
     createActions();
-    dbgMaster->setItemDelegate(new TamFelvGridDelegate(dbgMaster, this));
+    // Rows by state: terminated red, one-off black on light grey, another installation's title
+    // silver.
+    dbgMaster->setItemDelegate(
+        new SorSzinRacsDelegate(dbgMaster, this, [](const SorSzinRacsDelegate::Mezo &mezo, QStyleOptionViewItem &) {
+            const SorSzin szin = SorSzine(mezo("Megszunt").toInt() != 0, mezo("Folyositas").toString(),
+                                          mezo("DBTipus").toInt());
+            return RacsSorSzin{szin.szoveg, szin.hatter};
+        }));
     connect(pageMaster, &QTabWidget::currentChanged, this, [this] { lapValtas(); });
 }
 
@@ -285,11 +227,7 @@ void TfrmTamFelvSz::declareFields()
 {
     const auto add = [this](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
                             int meret = 0) -> Field & {
-        Field &f = quMaster->addField(QString::fromLatin1(mezo), fajta, meret);
-        f.setDisplayLabel(QString::fromUtf8(felirat));
-        if (eredet)
-            f.setOrigin(QString::fromLatin1(eredet));
-        return f;
+        return ListaMezo(*quMaster, mezo, fajta, felirat, eredet, meret);
     };
     const auto ro = [&](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
                         int meret = 0) -> Field & { return add(mezo, fajta, felirat, eredet, meret).setReadOnly(true); };
@@ -755,17 +693,8 @@ void TfrmTamFelvSz::ListaNyomtatas()
 {
     if (!quMaster->isActive() || quMaster->isEmpty())
         return;
-    TPrintFieldList mezok;
-    int n = 0;
-    for (int c = 0; c < dbgMaster->model()->columnCount(); ++c) {
-        if (dbgMaster->isColumnHidden(c))
-            continue;
-        Field *f = MasterColumnField(c);
-        if (!f)
-            continue;
-        mezok.append({f->fieldName(), n == 3 ? 88 : dbgMaster->columnWidth(c)});
-        ++n;
-    }
+    const TPrintFieldList mezok = NyomtatottOszlopok(*this,
+                                                     [](int n, int szelesseg) { return n == 3 ? 88 : szelesseg; });
     ListaNyomtatasFut = true;
     try {
         PrintDatasetFix(this, mezok, quMaster, windowTitle(), false, QPageLayout::Landscape);

@@ -1,6 +1,7 @@
 #include "platform/data/SqliteClientFunctions.h"
 
 #include "platform/data/DialectSupport.h"
+#include "platform/data/SqliteFunctionSupport.h"
 
 #include <QDate>
 #include <QString>
@@ -48,7 +49,7 @@ void fnDelWhiteCh(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const QString out = DelWhiteCh(ugyTextArg(argv[0]));
-    sqlite3_result_text16(ctx, out.utf16(), int(out.size() * 2), SQLITE_TRANSIENT);
+    sqlite_fn::resultText16(ctx, out);
 }
 
 void fnNevHasonlosag(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -64,14 +65,11 @@ void fnNevHasonlosag(sqlite3_context *ctx, int, sqlite3_value **argv)
 // engine error (set on the context).
 bool ugyNev(sqlite3_context *ctx, sqlite3_value *id, bool ugyfelNev, QString *nev)
 {
-    sqlite3 *h = sqlite3_context_db_handle(ctx);
     const char *sql = ugyfelNev ? "SELECT UgyfelNev FROM SzeUgyfel WHERE UgyfelID = ?"
                                 : "SELECT anyjaneve FROM SzeUgyfel WHERE UgyfelID = ?";
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+    sqlite3_stmt *stmt = sqlite_fn::prepareOwn(ctx, sql);
+    if (!stmt)
         return false;
-    }
     sqlite3_bind_value(stmt, 1, id);
     const int rc = sqlite3_step(stmt);
     bool ok = true;
@@ -83,7 +81,7 @@ bool ugyNev(sqlite3_context *ctx, sqlite3_value *id, bool ugyfelNev, QString *ne
             *nev = p ? QString(reinterpret_cast<const QChar *>(p), bytes / 2) : QString(QLatin1String(""));
         }
     } else if (rc != SQLITE_DONE) {
-        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+        sqlite_fn::resultOwnError(ctx);
         ok = false;
     }
     sqlite3_finalize(stmt);
@@ -113,12 +111,9 @@ void fnHasUgyfelHHHIdoszakban(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     static const char *sql = "SELECT ErvenyessegKezdete, ErvenyessegVege FROM SzeUgyfelHHH"
                              " WHERE UgyfelID = ?1 AND HH_v_HHH = 1";
-    sqlite3 *h = sqlite3_context_db_handle(ctx);
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+    sqlite3_stmt *stmt = sqlite_fn::prepareOwn(ctx, sql);
+    if (!stmt)
         return;
-    }
     sqlite3_bind_value(stmt, 1, argv[0]);
     const QDate tol = ugyDay(argv[1]);
     const QDate ig = ugyDay(argv[2]);
@@ -130,7 +125,7 @@ void fnHasUgyfelHHHIdoszakban(sqlite3_context *ctx, int, sqlite3_value **argv)
         kap = (!kezdete.isValid() || !ig.isValid() || kezdete <= ig) && (!vege.isValid() || !tol.isValid() || vege >= tol);
     }
     if (!kap && rc != SQLITE_DONE)
-        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+        sqlite_fn::resultOwnError(ctx);
     else
         sqlite3_result_int(ctx, kap ? 1 : 0);
     sqlite3_finalize(stmt);
@@ -170,17 +165,12 @@ int NevHasonlosag(QStringView a, QStringView b)
 
 int registerSqliteClientFunctions(sqlite3 *handle)
 {
-    int rc = sqlite3_create_function_v2(handle, "delWhiteCh", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                        &fnDelWhiteCh, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(handle, "kv_nevhasonlit", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                        &fnNevHasonlosag, nullptr, nullptr, nullptr);
-    // Reads a table: not deterministic.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(handle, "Nevhasonlit", 3, SQLITE_UTF8, nullptr, &fnNevhasonlit, nullptr,
-                                        nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(handle, "hasUgyfelHHHIdoszakban", 3, SQLITE_UTF8, nullptr,
-                                        &fnHasUgyfelHHHIdoszakban, nullptr, nullptr, nullptr);
-    return rc;
+    // Those that read a table are not deterministic.
+    return sqlite_fn::registerFunctions(handle,
+                                        {
+                                            {"delWhiteCh", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &fnDelWhiteCh},
+                                            {"kv_nevhasonlit", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &fnNevHasonlosag},
+                                            {"Nevhasonlit", 3, SQLITE_UTF8, &fnNevhasonlit},
+                                            {"hasUgyfelHHHIdoszakban", 3, SQLITE_UTF8, &fnHasUgyfelHHHIdoszakban},
+                                        });
 }

@@ -5,6 +5,7 @@
 #include "platform/data/IntegerValue.h"
 #include "platform/data/CatalogueCache.h"
 #include "platform/data/SqliteClientFunctions.h"
+#include "platform/data/SqliteFunctionSupport.h"
 #include "platform/data/SqliteListaFunctions.h"
 #include "platform/data/SqliteMergeFunctions.h"
 #include "platform/data/SqliteRegistryFunctions.h"
@@ -31,14 +32,6 @@ QStringView textArg(sqlite3_value *value)
     return p ? QStringView(static_cast<const char16_t *>(p), bytes / 2) : QStringView();
 }
 
-void resultText(sqlite3_context *ctx, const QString &text)
-{
-    if (text.isNull())
-        sqlite3_result_null(ctx);
-    else
-        sqlite3_result_text16(ctx, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
-}
-
 int compareHuCallback(void *, int lenA, const void *a, int lenB, const void *b)
 {
     return dialect_detail::compareHu(QStringView(static_cast<const char16_t *>(a), lenA / 2),
@@ -52,7 +45,7 @@ void fnFold(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const QString folded = dialect_detail::fold(textArg(argv[0]));
-    resultText(ctx, folded.isNull() ? QString(QLatin1String("")) : folded);
+    sqlite_fn::resultTextOrNull(ctx, folded.isNull() ? QString(QLatin1String("")) : folded);
 }
 
 void fnFoldAccents(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -62,7 +55,7 @@ void fnFoldAccents(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const QString folded = dialect_detail::foldAccents(textArg(argv[0]));
-    resultText(ctx, folded.isNull() ? QString(QLatin1String("")) : folded);
+    sqlite_fn::resultTextOrNull(ctx, folded.isNull() ? QString(QLatin1String("")) : folded);
 }
 
 template <QString (*Shift)(QStringView, qint64)>
@@ -72,7 +65,7 @@ void fnShift(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    resultText(ctx, Shift(textArg(argv[0]), sqlite3_value_int64(argv[1])));
+    sqlite_fn::resultTextOrNull(ctx, Shift(textArg(argv[0]), sqlite3_value_int64(argv[1])));
 }
 
 // GetCurrentAppType(): the program type kept with the function (user data), NULL when unset.
@@ -85,53 +78,33 @@ void fnAppType(sqlite3_context *ctx, int, sqlite3_value **)
         sqlite3_result_null(ctx);
 }
 
-// The first column of the first row of a one-parameter statement run on the function's own
-// connection; NULL when there is no row.
-void resultOfLookup(sqlite3_context *ctx, const char *sql, sqlite3_value *arg)
-{
-    sqlite3 *h = sqlite3_context_db_handle(ctx);
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
-        return;
-    }
-    sqlite3_bind_value(stmt, 1, arg);
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW)
-        sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
-    else if (rc == SQLITE_DONE)
-        sqlite3_result_null(ctx);
-    else
-        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
-    sqlite3_finalize(stmt);
-}
-
 // getIntDBParam(name): ParamInt of the DBParams row of that name.
 void fnIntDBParam(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    resultOfLookup(ctx, "SELECT ParamInt FROM DBParams WHERE ParamName = ?", argv[0]);
+    sqlite_fn::resultOfLookup(ctx, "SELECT ParamInt FROM DBParams WHERE ParamName = ?", argv, 1);
 }
 
 // GetellTamogatasTeljesneve(id): the full name of a benefit kind.
 void fnEllTamogatasTeljesNev(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    resultOfLookup(ctx, "SELECT EllFormaTeljesNev FROM EllForma WHERE EllFormaID = ?", argv[0]);
+    sqlite_fn::resultOfLookup(ctx, "SELECT EllFormaTeljesNev FROM EllForma WHERE EllFormaID = ?", argv, 1);
 }
 
 // GETEsemenyNTYPEneve(nType): the name of an event type of the run event log.
 void fnEsemenyTipusNev(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    resultOfLookup(ctx, "SELECT Nev FROM EllEsemenyTipus WHERE nType = ?", argv[0]);
+    sqlite_fn::resultOfLookup(ctx, "SELECT Nev FROM EllEsemenyTipus WHERE nType = ?", argv, 1);
 }
 
 // GetSzakkepzetseg(UgyfelID): the client's qualifications joined by ", " in the order of the
 // code list; NULL when none.
 void fnSzakkepzetseg(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    resultOfLookup(ctx,
-                   "SELECT group_concat(Megnevezes, ', ') FROM (SELECT S.Megnevezes FROM SzeUgyfelSzakkepzettseg U "
-                   "JOIN SzeSzakkepzettseg S ON S.ID = U.SzakkepzettsegID WHERE U.UgyfelID = ? ORDER BY S.ID)",
-                   argv[0]);
+    sqlite_fn::resultOfLookup(
+        ctx,
+        "SELECT group_concat(Megnevezes, ', ') FROM (SELECT S.Megnevezes FROM SzeUgyfelSzakkepzettseg U "
+        "JOIN SzeSzakkepzettseg S ON S.ID = U.SzakkepzettsegID WHERE U.UgyfelID = ? ORDER BY S.ID)",
+        argv, 1);
 }
 
 void deleteInt(void *p)
@@ -208,11 +181,6 @@ bool setSessionValue(QSqlDatabase &db, const QString &function, int value, QStri
     return false;
 }
 
-#ifndef SQLITE_INNOCUOUS
-#define SQLITE_INNOCUOUS 0
-#endif
-constexpr int kFunctionFlags = SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-
 } // namespace
 
 bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
@@ -234,37 +202,24 @@ bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
     q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     q.finish();
     int rc = sqlite3_create_collation_v2(h, "HU", SQLITE_UTF16, nullptr, &compareHuCallback, nullptr);
+    using sqlite_fn::kPure;
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, "kv_fold", 1, kFunctionFlags, nullptr, &fnFold, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, "kv_fold_ai", 1, kFunctionFlags, nullptr, &fnFoldAccents, nullptr, nullptr,
-                                        nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, "kv_addmonths", 2, kFunctionFlags, nullptr,
-                                        &fnShift<dialect_detail::addMonthsText>, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, "kv_adddays", 2, kFunctionFlags, nullptr,
-                                        &fnShift<dialect_detail::addDaysText>, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, "addMunkanap", 2, kFunctionFlags, nullptr,
-                                        &fnShift<dialect_detail::addWorkDaysText>, nullptr, nullptr, nullptr);
-    // Session values: not deterministic, so never folded into an index or a constant.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, "GetCurrentAppType", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr, &fnAppType,
-                                        nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, "getIntDBParam", 1, SQLITE_UTF8, nullptr, &fnIntDBParam, nullptr, nullptr,
-                                        nullptr);
-    // Reads a table: not deterministic.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, "GetellTamogatasTeljesneve", 1, SQLITE_UTF8, nullptr,
-                                        &fnEllTamogatasTeljesNev, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, "GetSzakkepzetseg", 1, SQLITE_UTF8, nullptr, &fnSzakkepzetseg, nullptr,
-                                        nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, "GETEsemenyNTYPEneve", 1, SQLITE_UTF8, nullptr, &fnEsemenyTipusNev, nullptr,
-                                        nullptr, nullptr);
+        rc = sqlite_fn::registerFunctions(
+            h,
+            {
+                {"kv_fold", 1, kPure, &fnFold},
+                {"kv_fold_ai", 1, kPure, &fnFoldAccents},
+                {"kv_addmonths", 2, kPure, &fnShift<dialect_detail::addMonthsText>},
+                {"kv_adddays", 2, kPure, &fnShift<dialect_detail::addDaysText>},
+                {"addMunkanap", 2, kPure, &fnShift<dialect_detail::addWorkDaysText>},
+                // Session values: not deterministic, so never folded into an index or a constant.
+                {"GetCurrentAppType", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, &fnAppType},
+                {"getIntDBParam", 1, SQLITE_UTF8, &fnIntDBParam},
+                // Reads a table: not deterministic.
+                {"GetellTamogatasTeljesneve", 1, SQLITE_UTF8, &fnEllTamogatasTeljesNev},
+                {"GetSzakkepzetseg", 1, SQLITE_UTF8, &fnSzakkepzetseg},
+                {"GETEsemenyNTYPEneve", 1, SQLITE_UTF8, &fnEsemenyTipusNev},
+            });
     if (rc == SQLITE_OK)
         rc = registerSessionValues(h);
     if (rc == SQLITE_OK)

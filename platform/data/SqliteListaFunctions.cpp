@@ -1,6 +1,7 @@
 #include "platform/data/SqliteListaFunctions.h"
 
 #include "platform/data/DialectSupport.h"
+#include "platform/data/SqliteFunctionSupport.h"
 
 #include <QDate>
 #include <QString>
@@ -49,7 +50,7 @@ void fnListaLastDayOfYear(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const QString out = dialect_detail::formatDateText(QDate(day.year(), 12, 31));
-    sqlite3_result_text16(ctx, out.utf16(), int(out.size() * 2), SQLITE_TRANSIENT);
+    sqlite_fn::resultText16(ctx, out);
 }
 
 void fnListaRSzSAllapot(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -60,18 +61,15 @@ void fnListaRSzSAllapot(sqlite3_context *ctx, int, sqlite3_value **argv)
                              " AND NOT EXISTS (SELECT 1 FROM EllSzunet V WHERE V.FelvetelID = F.FelvetelID"
                              " AND date(V.Kezdete) <= date(?2) AND (V.Vege IS NULL OR date(V.Vege) >= date(?2))))"
                              " THEN 'M' ELSE 'N' END";
-    sqlite3 *h = sqlite3_context_db_handle(ctx);
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+    sqlite3_stmt *stmt = sqlite_fn::prepareOwn(ctx, sql);
+    if (!stmt)
         return;
-    }
     sqlite3_bind_value(stmt, 1, argv[0]);
     sqlite3_bind_value(stmt, 2, argv[1]);
     if (sqlite3_step(stmt) == SQLITE_ROW)
         sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
     else
-        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+        sqlite_fn::resultOwnError(ctx);
     sqlite3_finalize(stmt);
 }
 
@@ -84,7 +82,7 @@ void fnListaShortDateForm(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const QString out = day.toString(QStringLiteral("yyyy.MM.dd"));
-    sqlite3_result_text16(ctx, out.utf16(), int(out.size() * 2), SQLITE_TRANSIENT);
+    sqlite_fn::resultText16(ctx, out);
 }
 
 // "<title> <n> FT" for an amount (whole forints, halves away from zero), else
@@ -94,12 +92,9 @@ void fnListaLevEgybe(sqlite3_context *ctx, int, sqlite3_value **argv)
     static const char *sql = "SELECT J.LevonasJogcim, L.Osszeg, L.Szazalek FROM PugyLevonas L"
                              " LEFT JOIN LevonasJogcim J ON J.LevonasJogcimID = L.LevonasJogcimID"
                              " WHERE L.FelvetelID = ?1 ORDER BY L.LevonasID";
-    sqlite3 *h = sqlite3_context_db_handle(ctx);
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+    sqlite3_stmt *stmt = sqlite_fn::prepareOwn(ctx, sql);
+    if (!stmt)
         return;
-    }
     sqlite3_bind_value(stmt, 1, argv[0]);
     QStringList parts;
     int rc = SQLITE_OK;
@@ -120,12 +115,12 @@ void fnListaLevEgybe(sqlite3_context *ctx, int, sqlite3_value **argv)
         parts << part.trimmed();
     }
     if (rc != SQLITE_DONE)
-        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+        sqlite_fn::resultOwnError(ctx);
     else if (parts.isEmpty())
         sqlite3_result_null(ctx);
     else {
         const QString out = parts.join(QStringLiteral(", "));
-        sqlite3_result_text16(ctx, out.utf16(), int(out.size() * 2), SQLITE_TRANSIENT);
+        sqlite_fn::resultText16(ctx, out);
     }
     sqlite3_finalize(stmt);
 }
@@ -135,50 +130,22 @@ void fnListaGetAddonsDate(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     static const char *sql = "SELECT A.Field4 FROM EllAddons A JOIN EllAddonsMov M ON M.AddonsMovID = A.AddonsMovID"
                              " WHERE A.FelvetelID = ?1 AND M.AddTorzsID = ?2 ORDER BY A.AddonsMovID LIMIT 1";
-    sqlite3 *h = sqlite3_context_db_handle(ctx);
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
-        return;
-    }
-    sqlite3_bind_value(stmt, 1, argv[0]);
-    sqlite3_bind_value(stmt, 2, argv[1]);
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW)
-        sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
-    else if (rc == SQLITE_DONE)
-        sqlite3_result_null(ctx);
-    else
-        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
-    sqlite3_finalize(stmt);
+    sqlite_fn::resultOfLookup(ctx, sql, argv, 2);
 }
-
-#ifndef SQLITE_INNOCUOUS
-#define SQLITE_INNOCUOUS 0
-#endif
 
 } // namespace
 
 int registerSqliteListaFunctions(sqlite3 *h)
 {
-    constexpr int pure = SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    int rc = sqlite3_create_function_v2(h, "IsSameInterval", 4, pure, nullptr, &fnListaIsSameInterval, nullptr, nullptr,
-                                        nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, "LastDayOfYear", 1, pure, nullptr, &fnListaLastDayOfYear, nullptr, nullptr,
-                                        nullptr);
-    // Reads tables: not deterministic.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, "ELLRSzSAllapot", 2, SQLITE_UTF8, nullptr, &fnListaRSzSAllapot, nullptr,
-                                        nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, "shortDateForm", 1, pure, nullptr, &fnListaShortDateForm, nullptr, nullptr,
-                                        nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, "LFT_lev_egybe", 1, SQLITE_UTF8, nullptr, &fnListaLevEgybe, nullptr,
-                                        nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, "EllGetAddonsDate", 2, SQLITE_UTF8, nullptr, &fnListaGetAddonsDate, nullptr,
-                                        nullptr, nullptr);
-    return rc;
+    using sqlite_fn::kPure;
+    // Those that read tables are not deterministic.
+    return sqlite_fn::registerFunctions(h,
+                                        {
+                                            {"IsSameInterval", 4, kPure, &fnListaIsSameInterval},
+                                            {"LastDayOfYear", 1, kPure, &fnListaLastDayOfYear},
+                                            {"ELLRSzSAllapot", 2, SQLITE_UTF8, &fnListaRSzSAllapot},
+                                            {"shortDateForm", 1, kPure, &fnListaShortDateForm},
+                                            {"LFT_lev_egybe", 1, SQLITE_UTF8, &fnListaLevEgybe},
+                                            {"EllGetAddonsDate", 2, SQLITE_UTF8, &fnListaGetAddonsDate},
+                                        });
 }

@@ -1,6 +1,7 @@
 #include "platform/data/SqliteMergeFunctions.h"
 
 #include "platform/data/DialectSupport.h"
+#include "platform/data/SqliteFunctionSupport.h"
 
 #include <QDate>
 #include <QString>
@@ -22,11 +23,6 @@ QDate mergeDateArg(sqlite3_value *value)
     return dialect_detail::parseDateText(mergeTextArg(value)).value.date();
 }
 
-void mergeResultText(sqlite3_context *ctx, const QString &text)
-{
-    sqlite3_result_text16(ctx, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
-}
-
 void fnMergeTajTagol(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -41,7 +37,7 @@ void fnMergeTajTagol(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_value(ctx, argv[0]);
         return;
     }
-    mergeResultText(ctx, taj.left(3) + QLatin1Char(' ') + taj.mid(3, 3) + QLatin1Char(' ') + taj.mid(6, 3));
+    sqlite_fn::resultText16(ctx, taj.left(3) + QLatin1Char(' ') + taj.mid(3, 3) + QLatin1Char(' ') + taj.mid(6, 3));
 }
 
 void fnMergeLongYearMonthDay(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -53,11 +49,11 @@ void fnMergeLongYearMonthDay(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    mergeResultText(ctx,
-                    QStringLiteral("%1. %2 %3.")
-                        .arg(date.year())
-                        .arg(QString::fromUtf8(months[date.month() - 1]))
-                        .arg(date.day(), 2, 10, QLatin1Char('0')));
+    sqlite_fn::resultText16(ctx,
+                            QStringLiteral("%1. %2 %3.")
+                                .arg(date.year())
+                                .arg(QString::fromUtf8(months[date.month() - 1]))
+                                .arg(date.day(), 2, 10, QLatin1Char('0')));
 }
 
 void fnMergeFirstDayOfMonth(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -67,7 +63,7 @@ void fnMergeFirstDayOfMonth(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    mergeResultText(ctx, dialect_detail::formatDateText(QDate(date.year(), date.month(), 1)));
+    sqlite_fn::resultText16(ctx, dialect_detail::formatDateText(QDate(date.year(), date.month(), 1)));
 }
 
 void fnMergeIfthenMoney(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -79,24 +75,16 @@ void fnMergeIfthenMoney(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_value(ctx, c);
 }
 
-#ifndef SQLITE_INNOCUOUS
-#define SQLITE_INNOCUOUS 0
-#endif
-
 } // namespace
 
 int registerSqliteMergeFunctions(sqlite3 *h)
 {
-    constexpr int pure = SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    int rc = sqlite3_create_function_v2(h, "TAJ_Tagol", 1, pure, nullptr, &fnMergeTajTagol, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, "LongYearMonthDay", 1, pure, nullptr, &fnMergeLongYearMonthDay, nullptr,
-                                        nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, "FirstDayOfMonth", 1, pure, nullptr, &fnMergeFirstDayOfMonth, nullptr,
-                                        nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(h, "ifthenMoney", 3, pure, nullptr, &fnMergeIfthenMoney, nullptr, nullptr,
-                                        nullptr);
-    return rc;
+    using sqlite_fn::kPure;
+    return sqlite_fn::registerFunctions(h,
+                                        {
+                                            {"TAJ_Tagol", 1, kPure, &fnMergeTajTagol},
+                                            {"LongYearMonthDay", 1, kPure, &fnMergeLongYearMonthDay},
+                                            {"FirstDayOfMonth", 1, kPure, &fnMergeFirstDayOfMonth},
+                                            {"ifthenMoney", 3, kPure, &fnMergeIfthenMoney},
+                                        });
 }

@@ -1,6 +1,7 @@
 #include "platform/data/SqliteRegistryFunctions.h"
 
 #include "platform/data/DialectSupport.h"
+#include "platform/data/SqliteFunctionSupport.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -23,10 +24,8 @@ struct RegRow {
 RegRow regLookup(sqlite3_context *ctx, const char *sql, const std::vector<sqlite3_value *> &args)
 {
     RegRow row;
-    sqlite3 *h = sqlite3_context_db_handle(ctx);
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+    sqlite3_stmt *stmt = sqlite_fn::prepareOwn(ctx, sql);
+    if (!stmt) {
         row.ok = false;
         return row;
     }
@@ -50,7 +49,7 @@ RegRow regLookup(sqlite3_context *ctx, const char *sql, const std::vector<sqlite
             }
         }
     } else if (rc != SQLITE_DONE) {
-        sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+        sqlite_fn::resultOwnError(ctx);
         row.ok = false;
     }
     sqlite3_finalize(stmt);
@@ -81,17 +80,9 @@ QDate regDateArg(sqlite3_value *value)
     return d.value.isValid() ? d.value.date() : QDate();
 }
 
-void regResultText(sqlite3_context *ctx, const QString &text)
-{
-    if (text.isNull())
-        sqlite3_result_null(ctx);
-    else
-        sqlite3_result_text16(ctx, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
-}
-
 void regResultDate(sqlite3_context *ctx, const QDate &date)
 {
-    regResultText(ctx, date.isValid() ? dialect_detail::formatDateText(date) : QString());
+    sqlite_fn::resultTextOrNull(ctx, date.isValid() ? dialect_detail::formatDateText(date) : QString());
 }
 
 // EncodeDate(year, month, day): the date, NULL when it does not exist.
@@ -127,8 +118,8 @@ void fnDateTimeTrimMinute(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const QTime t = d.value.time();
-    regResultText(ctx,
-                  dialect_detail::formatDateTimeText(QDateTime(d.value.date(), QTime(t.hour(), t.minute()), Qt::UTC)));
+    sqlite_fn::resultTextOrNull(
+        ctx, dialect_detail::formatDateTimeText(QDateTime(d.value.date(), QTime(t.hour(), t.minute()), Qt::UTC)));
 }
 
 // LongYearMonthDay2(x): "2026. március 5." (the Hungarian long date).
@@ -141,7 +132,7 @@ void fnLongYearMonthDay2(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    regResultText(
+    sqlite_fn::resultTextOrNull(
         ctx,
         QStringLiteral("%1. %2 %3.").arg(date.year()).arg(QString::fromUtf8(months[date.month() - 1])).arg(date.day()));
 }
@@ -226,7 +217,7 @@ void fnFoszamOsszerak(sqlite3_context *ctx, int, sqlite3_value **argv)
     QString text = row.text(0) + QLatin1Char('/') + row.text(1) + QLatin1Char('.');
     if (!row.text(2).isEmpty())
         text += row.text(2) + QLatin1Char('.');
-    regResultText(ctx, text.left(20));
+    sqlite_fn::resultTextOrNull(ctx, text.left(20));
 }
 
 void regReplaceMacro(QString &text, const char *macro, const QString &value)
@@ -273,7 +264,7 @@ void fnIktatoszamOsszerak(sqlite3_context *ctx, int, sqlite3_value **argv)
     const qint64 first = row.isNull(6) ? 1 : row.integer(6);
     regReplaceMacro(mask, "<alszam>", QString::number(alszam - 1 + first));
     regReplaceMacro(mask, "<ev>", row.text(2));
-    regResultText(ctx, mask.left(40));
+    sqlite_fn::resultTextOrNull(ctx, mask.left(40));
 }
 
 // IKtIrattaritetelszamGeneralas(ev, ID, IktAgazatID, selejtid, LtID): the year's archive item
@@ -317,7 +308,7 @@ void fnTetelszamGeneralas(sqlite3_context *ctx, int, sqlite3_value **argv)
         }
         regReplaceMacro(code, part.macro, value);
     }
-    regResultText(ctx, code);
+    sqlite_fn::resultTextOrNull(ctx, code);
 }
 
 struct RegFunction {
