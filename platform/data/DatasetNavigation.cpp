@@ -284,7 +284,10 @@ QVariant Dataset::lookupValue(const Field *field, DatasetRowView row) const
             return {};
         key += normalized(v) + kKeySep;
     }
-    auto it = m_lookupCache.find(field);
+    // The index is dropped by the looked-up list's signals, which it holds back while its controls
+    // are disabled: meanwhile its rows are searched directly.
+    const bool cacheable = !lookup->controlsDisabled();
+    auto it = cacheable ? m_lookupCache.find(field) : m_lookupCache.end();
     if (it == m_lookupCache.end()) {
         QHash<QString, QVariant> index;
         lookup->fetchAll();
@@ -299,9 +302,16 @@ QVariant Dataset::lookupValue(const Field *field, DatasetRowView row) const
             QString k;
             for (const Field *f : std::as_const(lk))
                 k += normalized(lookup->rowValue(lookupRow, f)) + kKeySep;
+            if (!cacheable) {
+                if (k == key)
+                    return lookup->rowValue(lookupRow, result);
+                continue;
+            }
             if (!index.contains(k))
                 index.insert(k, lookup->rowValue(lookupRow, result));
         }
+        if (!cacheable)
+            return {};
         it = m_lookupCache.insert(field, index);
     }
     return it->value(key);

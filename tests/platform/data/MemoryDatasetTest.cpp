@@ -261,6 +261,20 @@ TEST(MemoryDataset, CalculatedAndLookupFields)
     ASSERT_TRUE(towns.locate(QStringLiteral("TelepulesID"), 3));
     towns.remove();
     EXPECT_TRUE(d.fieldByName(QStringLiteral("Telepules"))->isNull());
+
+    // A change made while the list's controls are disabled (its signals held back) shows at once too.
+    d.edit();
+    d.fieldByName(QStringLiteral("TelepulesID"))->setAsInteger(1);
+    d.post();
+    EXPECT_EQ(d.fieldByName(QStringLiteral("Telepules"))->asString(), QStringLiteral("Pécs"));
+    towns.disableControls();
+    ASSERT_TRUE(towns.locate(QStringLiteral("TelepulesID"), 1));
+    towns.edit();
+    towns.fieldByName(QStringLiteral("TelepulesNev"))->setAsString(QStringLiteral("Pécs-Baranya"));
+    towns.post();
+    EXPECT_EQ(d.fieldByName(QStringLiteral("Telepules"))->asString(), QStringLiteral("Pécs-Baranya"));
+    towns.enableControls();
+    EXPECT_EQ(d.fieldByName(QStringLiteral("Telepules"))->asString(), QStringLiteral("Pécs-Baranya"));
 }
 
 TEST(MemoryDataset, RowsKeepTheirValuesThroughInsertsDeletesAndNewFields)
