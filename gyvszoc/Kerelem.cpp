@@ -20,6 +20,8 @@
 #include "gyvszoc/ListaAblak.h"
 #include "gyvszoc/SzocGyvCommon.h"
 #include "gyvszoc/SzovegSzerkDM.h"
+#include "gyvszoc/PTELLInfoRecs.h"
+#include "gyvszoc/PTRinfo.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/SqlRun.h"
 #include "platform/ui/DBControls.h"
@@ -388,6 +390,25 @@ void TfrmKerelem::bindControls()
     });
     lbKepviseloHiany->installEventFilter(this);
     connect(pageMaster, &QTabWidget::currentChanged, this, [this] { loadPage(); });
+    connect(btnPTellInfo, &QPushButton::clicked, this, [this] { PTellInformacio(); });
+    connect(btnPTellHibak, &QPushButton::clicked, this, [this] { PTellHibak(); });
+}
+
+void TfrmKerelem::PTellInformacio()
+{
+    // The user's send list, on no grant; then the register fields and a browsing list again.
+    ShowPTELLInfoRecs(this, UserID(), QVariant());
+    if (quMaster->state() != DatasetState::Insert)
+        PTellBetoltes();
+    if (quMaster->state() == DatasetState::Browse)
+        RefreshMaster();
+}
+
+void TfrmKerelem::PTellHibak()
+{
+    if (!quMaster->isActive() || quMaster->isEmpty() || quMaster->state() == DatasetState::Insert)
+        return;
+    ShowPTRinfo(this, 0, quMaster->fieldByName(QStringLiteral("KerelemID"))->asInteger(), UserID());
 }
 
 int TfrmKerelem::valaszt(const QString &kind, QVariant &value)

@@ -153,6 +153,9 @@ public:
     bool PTellNyilatkozat() const { return m_ptellNyilatkozat; }
     // Loads the register fields of the current row (empty on a new one).
     void PTellBetoltes();
+    // "PTell információ": the register's send list; "Ptell hibák": the application's error dialog.
+    void PTellInformacio();
+    void PTellHibak();
     // Shows and enables the register controls by kind, state and dataset state.
     void SetPTellControls();
 

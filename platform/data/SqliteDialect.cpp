@@ -8,6 +8,7 @@
 #include "platform/data/SqliteFunctionSupport.h"
 #include "platform/data/SqliteListaFunctions.h"
 #include "platform/data/SqliteMergeFunctions.h"
+#include "platform/data/SqlitePTellFunctions.h"
 #include "platform/data/SqliteRegistryFunctions.h"
 
 #include <QCoreApplication>
@@ -230,6 +231,8 @@ bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
         rc = registerSqliteListaFunctions(h);
     if (rc == SQLITE_OK)
         rc = registerSqliteMergeFunctions(h);
+    if (rc == SQLITE_OK)
+        rc = registerSqlitePTellFunctions(h);
     if (rc != SQLITE_OK)
         return fail(QString::fromUtf8(sqlite3_errmsg(h)));
     return true;

@@ -36,6 +36,7 @@
 #include "gyvszoc/KedvOsszeg.h"
 #include "gyvszoc/KornyezetLista.h"
 #include "gyvszoc/Palyazatok.h"
+#include "gyvszoc/PTellService.h"
 #include "gyvszoc/KornyezetRpt.h"
 #include "gyvszoc/MegszuntetesOka.h"
 #include "gyvszoc/Orszag.h"
@@ -44,6 +45,7 @@
 #include "gyvszoc/tamfelv/TamFelvSz.h"
 #include "gyvszoc/Konvert.h"
 #include "gyvszoc/KonvertService.h"
+#include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
 #include "programs/somarin/Konverzio.h"
 #include "programs/somarin/MainSomarin.h"
@@ -275,7 +277,16 @@ SomarinActionTable somarinActionTable()
 
     t << opening(entry("aIfaceDoc", "PTell interfész dokumentáció", 0, Sugo), [](TfrmMainSomarin &w) {
         w.aIfaceDocExecute();
-    }) << entry("Interfszverzi1", "PTell Interfész verzió", 0, Sugo);
+    });
+    // The version the register's interface service keeps in its control row.
+    t << opening(entry("Interfszverzi1", "PTell Interfész verzió", 0, Sugo), [](TfrmMainSomarin &w) {
+        try {
+            const QString verzio = PTell::Service(QSqlDatabase::database(TDataModule1::adbOmniraName, false)).Verzio();
+            ShowInformationMessage(QStringLiteral("A Ptell interfész verziószáma: ") + verzio);
+        } catch (const DatasetError &e) {
+            ShowErrorMessage(e.message());
+        }
+    });
 
     // On no menu: the search-field definitions on every class.
     t << opening(entry("aSearchFieldsBrowse", "Részletes keresés...", JogReszletesKereses, QString()),

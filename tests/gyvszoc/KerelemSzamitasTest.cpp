@@ -12,10 +12,14 @@
 #include "gyvszoc/GyvszocRoutines.h"
 #include "gyvszoc/Kerelem.h"
 #include "gyvszoc/KerelemPTellService.h"
+#include "gyvszoc/PTELLInfoRecs.h"
+#include "gyvszoc/PTRinfo.h"
 #include "platform/ui/DBControls.h"
+#include "tests/support/TestModal.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace admintest;
@@ -412,6 +416,38 @@ TEST_P(KerelemSzamitasTest, ExcludingCaseWarningDeclaresOrLeavesTheOrdinaryCall)
         EXPECT_EQ(value(QStringLiteral("SELECT Ready FROM PTell WHERE ID = ?"), {id}).toInt(), 0);
         EXPECT_FALSE(value(QStringLiteral("SELECT Ready FROM PTell WHERE ID = ?"), {id}).isNull());
     }
+}
+
+TEST_P(KerelemSzamitasTest, RegisterButtonsOpenTheSendListAndTheErrorDialog)
+{
+    const int k = elutasitott(2223);
+    exec(QStringLiteral("UPDATE EllKerelem SET RogzitoID = ? WHERE KerelemID = ?"), {m_admin, k});
+    exec(QStringLiteral("INSERT INTO PTell (KerelemID, Ready, FeladasDatum) VALUES (?, 50, ?)"),
+         {k, when(QDate::currentDate())});
+    const int id = value(QStringLiteral("SELECT ID FROM PTell WHERE KerelemID = ?"), {k}).toInt();
+    exec(QStringLiteral("INSERT INTO PTELL_IOValidHibaLista (ID, OHiba, Message) VALUES (?, 'H1', 'nincs')"), {id});
+    exec(QStringLiteral("UPDATE PTell SET ErrorID = ID WHERE ID = ?"), {id});
+    auto w = open<TfrmKerelem>();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
+    EXPECT_FALSE(w->btnPTellInfo->isHidden());
+    EXPECT_FALSE(w->btnPTellHibak->isHidden());
+    QString hiba;
+    whenModalShown<TPTRinfoForm>([&](TPTRinfoForm &h) {
+        hiba = h.meHiba->toPlainText();
+        h.btnBezaras->click();
+    });
+    w->btnPTellHibak->click();
+    EXPECT_EQ(hiba, QStringLiteral("H1\nnincs\n"));
+    QVariant kerelem, felvetel = 0;
+    whenModalShown<TfPTELLInfoRecs>([&](TfPTELLInfoRecs &l) {
+        kerelem = l.KerelemID();
+        felvetel = l.FelvetelID();
+        l.btnBezaras->click();
+    });
+    w->btnPTellInfo->click();
+    EXPECT_EQ(kerelem.toInt(), k);
+    EXPECT_TRUE(felvetel.isNull());
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("KerelemID"))->asInteger(), k);
 }
 
 KALVORA_WINDOW_TEST_SUITE(KerelemSzamitasTest);

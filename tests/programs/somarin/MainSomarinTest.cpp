@@ -319,6 +319,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                            QStringLiteral("ACalcFE"),
                            QStringLiteral("ACalcLFTKeplet"),
                            QStringLiteral("aIfaceDoc"),
+                           QStringLiteral("Interfszverzi1"),
                            QStringLiteral("aSearchFieldsBrowse"),
                            QStringLiteral("aLakTamKieg")}));
     for (const SomarinAction &a : table)
@@ -889,6 +890,24 @@ TEST_P(MainSomarinTest, InterfaceDocumentationGoesToTheDesktop)
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     EXPECT_EQ(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(file)});
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_P(MainSomarinOnBothEnginesTest, InterfaceVersionFromTheServiceRow)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *verzio = w->entry(QStringLiteral("Interfszverzi1"));
+    ASSERT_TRUE(verzio->isVisible());
+    for (const char *stored : {"", "2.3"}) {
+        SCOPED_TRACE(stored);
+        if (*stored)
+            exec(QStringLiteral("UPDATE PTell_WSPARAMS SET verzio = ?"), {QString::fromLatin1(stored)});
+        ScriptedMessageBoxes boxes;
+        verzio->trigger();
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().first().text,
+                  QStringLiteral("A Ptell interfész verziószáma: ") + (*stored ? QString::fromLatin1(stored) : QStringLiteral("1.0")));
+    }
 }
 
 TEST_P(MainSomarinTest, SettingsSheetWithoutAChildAndTheMenusAfterOkOnly)
