@@ -73,17 +73,17 @@ protected:
 
 TEST_P(PTellServiceTest, SendListRowsByRecorderModuleDateAndState)
 {
-    addFelvetelPTell(QStringLiteral("Anna"), 2103, m_user, {.ready = 1});
-    addFelvetelPTell(QStringLiteral("Béla"), 2103, 777, {.ready = 0}); // another user's
-    addFelvetelPTell(QStringLiteral("Cili"), 2103, m_user, {.ready = 0, .feladasNapja = -1}); // no send date
-    addFelvetelPTell(QStringLiteral("Dóra"), 2103, m_user, {}); // NULL state
-    addFelvetelPTell(QStringLiteral("Ede"), 2103, m_user, {.ready = 0, .feladasNapja = 61}); // too old
-    addFelvetelPTell(QStringLiteral("Feri"), 1201, m_user, {.ready = 0}); // program 13
-    addKerelemPTell(QStringLiteral("Gizi"), 2103, QStringLiteral("N"), m_user, {.ready = 0, .elutasitas = QStringLiteral("E1")});
-    addKerelemPTell(QStringLiteral("Hugó"), 2103, QStringLiteral("M"), m_user, {.ready = 101});
-    addKerelemPTell(QStringLiteral("Ilona"), 2103, QStringLiteral("E"), m_user, {.ready = 0});
-    addKerelemPTell(QStringLiteral("Jenő"), 1201, QStringLiteral("N"), m_user, {.ready = 0});
-    addKerelemPTell(QStringLiteral("Kata"), 2103, QStringLiteral("N"), 777, {.ready = 0});
+    addFelvetelPTell(QStringLiteral("Anna"), 2103, m_user, Sor().r(1));
+    addFelvetelPTell(QStringLiteral("Béla"), 2103, 777, Sor().r(0)); // another user's
+    addFelvetelPTell(QStringLiteral("Cili"), 2103, m_user, Sor().r(0).nap(-1)); // no send date
+    addFelvetelPTell(QStringLiteral("Dóra"), 2103, m_user, Sor()); // NULL state
+    addFelvetelPTell(QStringLiteral("Ede"), 2103, m_user, Sor().r(0).nap(61)); // too old
+    addFelvetelPTell(QStringLiteral("Feri"), 1201, m_user, Sor().r(0)); // program 13
+    addKerelemPTell(QStringLiteral("Gizi"), 2103, QStringLiteral("N"), m_user, Sor().r(0).elut(QStringLiteral("E1")));
+    addKerelemPTell(QStringLiteral("Hugó"), 2103, QStringLiteral("M"), m_user, Sor().r(101));
+    addKerelemPTell(QStringLiteral("Ilona"), 2103, QStringLiteral("E"), m_user, Sor().r(0));
+    addKerelemPTell(QStringLiteral("Jenő"), 1201, QStringLiteral("N"), m_user, Sor().r(0));
+    addKerelemPTell(QStringLiteral("Kata"), 2103, QStringLiteral("N"), 777, Sor().r(0));
 
     EXPECT_EQ(nevek(lista(m_user)), (QStringList{QStringLiteral("Anna"), QStringLiteral("Gizi"), QStringLiteral("Hugó")}));
     EXPECT_EQ(nevek(lista(ServiceUserID)), (QStringList{QStringLiteral("Anna"), QStringLiteral("Béla"),
@@ -111,33 +111,33 @@ TEST_P(PTellServiceTest, StateAndCaseTypeOfEachRow)
         exec(QStringLiteral("UPDATE EllFelvetel SET HatJogero = ?, Kiadmanyozasdatuma = ? WHERE FelvetelID = ?"),
              {jogero ? dateTime(ma) : none(), kiadmany ? dateTime(ma) : none(), f});
     };
-    const int a = addFelvetelPTell(QStringLiteral("A kész"), 2103, m_user, {.ready = 1, .megallapit = QStringLiteral("M1")});
+    const int a = addFelvetelPTell(QStringLiteral("A kész"), 2103, m_user, Sor().r(1).meg(QStringLiteral("M1")));
     datumok(a, true, true);
-    addFelvetelPTell(QStringLiteral("B end"), 2103, m_user, {.ready = 0, .tranzicio = QStringLiteral("PTLMEG-END")});
-    const int c = addFelvetelPTell(QStringLiteral("C szünet"), 2103, m_user, {.ready = 3});
+    addFelvetelPTell(QStringLiteral("B end"), 2103, m_user, Sor().r(0).tr(QStringLiteral("PTLMEG-END")));
+    const int c = addFelvetelPTell(QStringLiteral("C szünet"), 2103, m_user, Sor().r(3));
     // The first suspension with a SubReady decides; one without SubReady before it does not count.
     exec(QStringLiteral("INSERT INTO EllSzunet (FelvetelID, Kezdete, ElbirAzon) VALUES (?, ?, NULL)"), {c, dateTime(ma)});
     exec(QStringLiteral("INSERT INTO EllSzunet (FelvetelID, Kezdete, ElbirAzon, SubReady) VALUES (?, ?, 'SZ1', 1)"),
          {c, dateTime(ma)});
     exec(QStringLiteral("INSERT INTO EllSzunet (FelvetelID, Kezdete, ElbirAzon, SubReady) VALUES (?, ?, NULL, 0)"),
          {c, dateTime(ma)});
-    const int e = addFelvetelPTell(QStringLiteral("D felülvizsgálat"), 2103, m_user, {.ready = 5});
+    const int e = addFelvetelPTell(QStringLiteral("D felülvizsgálat"), 2103, m_user, Sor().r(5));
     exec(QStringLiteral("INSERT INTO EllFelulvizsgalat (FelvetelID, Datum, VegezteDolgozoID, SubReady) VALUES (?, ?, ?, 0)"),
          {e, dateTime(ma), m_dolgozo});
-    const int f = addFelvetelPTell(QStringLiteral("E hibás"), 2103, m_user, {.ready = 104, .megsz = QStringLiteral("X")});
+    const int f = addFelvetelPTell(QStringLiteral("E hibás"), 2103, m_user, Sor().r(104).msz(QStringLiteral("X")));
     datumok(f, true, true);
-    const int g = addFelvetelPTell(QStringLiteral("F kiadmány"), 2103, m_user, {.ready = 101});
+    const int g = addFelvetelPTell(QStringLiteral("F kiadmány"), 2103, m_user, Sor().r(101));
     datumok(g, true, false);
-    const int h = addFelvetelPTell(QStringLiteral("G jogerő"), 2103, m_user, {.ready = 1});
+    const int h = addFelvetelPTell(QStringLiteral("G jogerő"), 2103, m_user, Sor().r(1));
     datumok(h, false, true);
-    addFelvetelPTell(QStringLiteral("H szünet hibás"), 2103, m_user, {.ready = 203});
-    addFelvetelPTell(QStringLiteral("I megszüntetés"), 2103, m_user, {.ready = 7});
-    addFelvetelPTell(QStringLiteral("J inaktív"), 2103, m_user, {.ready = 9});
-    addFelvetelPTell(QStringLiteral("K 55"), 2103, m_user, {.ready = 55});
-    addFelvetelPTell(QStringLiteral("L 51"), 2103, m_user, {.ready = 51});
-    addFelvetelPTell(QStringLiteral("M jóváhagyás"), 2103, m_user, {.ready = 1, .tranzicio = QStringLiteral("JOVAHAGYASRA_VAR")});
-    addFelvetelPTell(QStringLiteral("N nyilatkozat"), 2103, m_user, {.ready = 58, .tranzicio = QStringLiteral("NYILATKOZAT")});
-    addFelvetelPTell(QStringLiteral("O megállapító"), 2103, m_user, {.ready = 100});
+    addFelvetelPTell(QStringLiteral("H szünet hibás"), 2103, m_user, Sor().r(203));
+    addFelvetelPTell(QStringLiteral("I megszüntetés"), 2103, m_user, Sor().r(7));
+    addFelvetelPTell(QStringLiteral("J inaktív"), 2103, m_user, Sor().r(9));
+    addFelvetelPTell(QStringLiteral("K 55"), 2103, m_user, Sor().r(55));
+    addFelvetelPTell(QStringLiteral("L 51"), 2103, m_user, Sor().r(51));
+    addFelvetelPTell(QStringLiteral("M jóváhagyás"), 2103, m_user, Sor().r(1).tr(QStringLiteral("JOVAHAGYASRA_VAR")));
+    addFelvetelPTell(QStringLiteral("N nyilatkozat"), 2103, m_user, Sor().r(58).tr(QStringLiteral("NYILATKOZAT")));
+    addFelvetelPTell(QStringLiteral("O megállapító"), 2103, m_user, Sor().r(100));
 
     const auto rows = lista(m_user);
     struct Case {
@@ -171,9 +171,9 @@ TEST_P(PTellServiceTest, StateAndCaseTypeOfEachRow)
 
 TEST_P(PTellServiceTest, SearchTakesQuotesAsTextAndBeginsWith)
 {
-    addFelvetelPTell(QStringLiteral("O'Brien Anna"), 2103, m_user, {.ready = 1}, QStringLiteral("H-1/2026"));
-    addFelvetelPTell(QStringLiteral("Obi Béla"), 2103, m_user, {.ready = 1}, QStringLiteral("H-2/2026"));
-    addFelvetelPTell(QStringLiteral("Ádám Ödön"), 2103, m_user, {.ready = 1}, QStringLiteral("X-1/2026"));
+    addFelvetelPTell(QStringLiteral("O'Brien Anna"), 2103, m_user, Sor().r(1), QStringLiteral("H-1/2026"));
+    addFelvetelPTell(QStringLiteral("Obi Béla"), 2103, m_user, Sor().r(1), QStringLiteral("H-2/2026"));
+    addFelvetelPTell(QStringLiteral("Ádám Ödön"), 2103, m_user, Sor().r(1), QStringLiteral("X-1/2026"));
     EXPECT_EQ(nevek(lista(m_user, 14, 60, {QStringLiteral("o'b"), {}})), QStringList{QStringLiteral("O'Brien Anna")});
     EXPECT_EQ(nevek(lista(m_user, 14, 60, {QStringLiteral("á"), {}})), QStringList{QStringLiteral("Ádám Ödön")});
     EXPECT_EQ(nevek(lista(m_user, 14, 60, {{}, QStringLiteral("h-")})),
@@ -198,7 +198,7 @@ TEST_P(PTellServiceTest, VersionAndSignOfLife)
 
 TEST_P(PTellServiceTest, ErrorTextReplacedAndOriginalKept)
 {
-    const int f = addFelvetelPTell(QStringLiteral("Anna"), 2103, m_user, {.ready = 100});
+    const int f = addFelvetelPTell(QStringLiteral("Anna"), 2103, m_user, Sor().r(100));
     addHiba(ptellOf(f), QStringLiteral("E17: hiba"), QStringLiteral("Üzenet"), QStringLiteral("a : 1\\r\\nb : 2"));
     exec(QStringLiteral("INSERT INTO PTELL_HibaKodReplace (ItemKey, Name) VALUES ('E17', 'Hiányzó TAJ'), ('hiba', 'null')"));
     const PTell::Service s(conn());
@@ -213,7 +213,7 @@ TEST_P(PTellServiceTest, ErrorTextReplacedAndOriginalKept)
     EXPECT_TRUE(value(QStringLiteral("SELECT PTellHibaReplace(2103, NULL)")).isNull());
 
     // An application's own row; a cleared ErrorID shows nothing.
-    const int k = addKerelemPTell(QStringLiteral("Béla"), 2103, QStringLiteral("N"), m_user, {.ready = 50});
+    const int k = addKerelemPTell(QStringLiteral("Béla"), 2103, QStringLiteral("N"), m_user, Sor().r(50));
     const int kp = value(QStringLiteral("SELECT ID FROM PTell WHERE KerelemID = ?"), {k}).toInt();
     addHiba(kp, QStringLiteral("K1"), QStringLiteral("m"), QStringLiteral("e"));
     EXPECT_EQ(s.HibaBetoltes(0, k).szoveg, QStringLiteral("K1\nm\ne"));
@@ -225,8 +225,8 @@ TEST_P(PTellServiceTest, ErrorTextReplacedAndOriginalKept)
 
 TEST_P(PTellServiceTest, DebugSwitchBlanksOnlyThatRowsErrors)
 {
-    const int f1 = addFelvetelPTell(QStringLiteral("Anna"), 2103, m_user, {.ready = 100});
-    const int f2 = addFelvetelPTell(QStringLiteral("Béla"), 2103, m_user, {.ready = 100});
+    const int f1 = addFelvetelPTell(QStringLiteral("Anna"), 2103, m_user, Sor().r(100));
+    const int f2 = addFelvetelPTell(QStringLiteral("Béla"), 2103, m_user, Sor().r(100));
     addHiba(ptellOf(f1), QStringLiteral("E1"), QStringLiteral("m1"), QStringLiteral("x1"));
     addHiba(ptellOf(f2), QStringLiteral("E2"), QStringLiteral("m2"), QStringLiteral("x2"));
     const QString except = d().quoteIdentifier(QStringLiteral("except"));

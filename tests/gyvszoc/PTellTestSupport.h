@@ -14,6 +14,12 @@ protected:
         QVariant felvetel, kerelem, ready;
         int feladasNapja = 1; // days before today; -1 without a send date
         QString tranzicio, megallapit, megsz, elutasitas;
+        Sor &r(int v) { ready = v; return *this; }
+        Sor &nap(int v) { feladasNapja = v; return *this; }
+        Sor &tr(const QString &v) { tranzicio = v; return *this; }
+        Sor &meg(const QString &v) { megallapit = v; return *this; }
+        Sor &msz(const QString &v) { megsz = v; return *this; }
+        Sor &elut(const QString &v) { elutasitas = v; return *this; }
     };
     int addPTell(const Sor &s)
     {

@@ -9,7 +9,7 @@
 #include "gyvszoc/PTELLInfoRecs.h"
 #include "gyvszoc/PTRinfo.h"
 #include "platform/core/MessageBox.h"
-#include "platform/data/ConnectionString.h"
+#include "platform/data/SqlRun.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestWait.h"
@@ -80,11 +80,11 @@ using PTellWindowOnBothEnginesTest = PTellWindowTest;
 
 TEST_P(PTellWindowOnBothEnginesTest, ListCountsSearchAndDayCount)
 {
-    addFelvetelPTell(QStringLiteral("O'Brien Anna"), 2103, m_admin, {.ready = 1});
-    addFelvetelPTell(QStringLiteral("Bodnár Béla"), 2103, m_admin, {.ready = 0, .tranzicio = QStringLiteral("PTLMEG-END")});
-    addFelvetelPTell(QStringLiteral("Cseh Cili"), 2103, m_admin, {.ready = 104, .feladasNapja = 44});
-    addFelvetelPTell(QStringLiteral("Csonka Dóra"), 2103, m_admin, {.ready = 0, .feladasNapja = 50});
-    addKerelemPTell(QStringLiteral("Ács Ede"), 2103, QStringLiteral("N"), m_admin, {.ready = 5});
+    addFelvetelPTell(QStringLiteral("O'Brien Anna"), 2103, m_admin, Sor().r(1));
+    addFelvetelPTell(QStringLiteral("Bodnár Béla"), 2103, m_admin, Sor().r(0).tr(QStringLiteral("PTLMEG-END")));
+    addFelvetelPTell(QStringLiteral("Cseh Cili"), 2103, m_admin, Sor().r(104).nap(44));
+    addFelvetelPTell(QStringLiteral("Csonka Dóra"), 2103, m_admin, Sor().r(0).nap(50));
+    addKerelemPTell(QStringLiteral("Ács Ede"), 2103, QStringLiteral("N"), m_admin, Sor().r(5));
 
     auto w = lista();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("PTell információk"));
@@ -123,7 +123,7 @@ TEST_P(PTellWindowOnBothEnginesTest, ListCountsSearchAndDayCount)
     EXPECT_EQ(w->quLista->recordCount(), 3);
 
     // Every row: the day edit hides and comes back with its count.
-    addFelvetelPTell(QStringLiteral("Régi Rudolf"), 2103, m_admin, {.ready = 1, .feladasNapja = 3000});
+    addFelvetelPTell(QStringLiteral("Régi Rudolf"), 2103, m_admin, Sor().r(1).nap(3000));
     w->cbMindenTetel->setChecked(true);
     EXPECT_EQ(w->edNapok->text(), QStringLiteral("36500"));
     EXPECT_TRUE(w->edNapok->isHidden());
@@ -150,16 +150,16 @@ TEST_P(PTellWindowOnBothEnginesTest, ListCountsSearchAndDayCount)
 
 TEST_P(PTellWindowTest, RefreshKeepsTheSelectedGrantAndF6Closes)
 {
-    addFelvetelPTell(QStringLiteral("Bodnár Béla"), 2103, m_admin, {.ready = 1});
-    const int c = addFelvetelPTell(QStringLiteral("Cseh Cili"), 2103, m_admin, {.ready = 1});
-    const int d = addFelvetelPTell(QStringLiteral("Dénes Dóra"), 2103, m_admin, {.ready = 1});
+    addFelvetelPTell(QStringLiteral("Bodnár Béla"), 2103, m_admin, Sor().r(1));
+    const int c = addFelvetelPTell(QStringLiteral("Cseh Cili"), 2103, m_admin, Sor().r(1));
+    const int d = addFelvetelPTell(QStringLiteral("Dénes Dóra"), 2103, m_admin, Sor().r(1));
     auto w = lista(c);
     EXPECT_EQ(w->FelvetelID().toInt(), c);
     ASSERT_TRUE(w->FrissitesFut());
     w->quLista->locate(QStringLiteral("FelvetelID"), d);
     w->setFrissitesIdokoz(10);
     // A row the timer brings in before the selected one.
-    addFelvetelPTell(QStringLiteral("Ács Ede"), 2103, m_admin, {.ready = 1});
+    addFelvetelPTell(QStringLiteral("Ács Ede"), 2103, m_admin, Sor().r(1));
     EXPECT_EVENTUALLY_EQ(w->quLista->recordCount(), 4);
     EXPECT_EQ(w->FelvetelID().toInt(), d);
     EXPECT_EQ(ugyfel(*w), QStringLiteral("Dénes Dóra"));
@@ -178,8 +178,8 @@ TEST_P(PTellWindowTest, RefreshKeepsTheSelectedGrantAndF6Closes)
 
 TEST_P(PTellWindowTest, ServiceCheckAnswersOrGivesUpWhileTheWindowWorks)
 {
-    addFelvetelPTell(QStringLiteral("O'Brien Anna"), 2103, m_admin, {.ready = 1});
-    addFelvetelPTell(QStringLiteral("Bodnár Béla"), 2103, m_admin, {.ready = 1});
+    addFelvetelPTell(QStringLiteral("O'Brien Anna"), 2103, m_admin, Sor().r(1));
+    addFelvetelPTell(QStringLiteral("Bodnár Béla"), 2103, m_admin, Sor().r(1));
     const PTellSzolgaltatas szolgaltatas(conn());
     auto w = lista();
     EXPECT_TRUE(w->plPing->isHidden());
@@ -187,7 +187,7 @@ TEST_P(PTellWindowTest, ServiceCheckAnswersOrGivesUpWhileTheWindowWorks)
     w->setPingIdokoz(5);
 
     // The stand-in answers once two tries have passed without an answer.
-    auto probak = [&] { return int(w->mePing->toPlainText().count(QStringLiteral("..."))); };
+    auto probak = [&] { return int(w->mePing->toPlainText().count(QLatin1Char('.'))) / 3; };
     QMetaObject::Connection c = QObject::connect(w->mePing, &QPlainTextEdit::textChanged, [&] {
         if (probak() == 3 && szolgaltatas.kerdes())
             szolgaltatas.valaszol();
@@ -214,7 +214,7 @@ TEST_P(PTellWindowTest, ServiceCheckAnswersOrGivesUpWhileTheWindowWorks)
     EXPECT_EVENTUALLY_TRUE(!w->PingFut());
     EXPECT_EQ(w->PingProbak(), TfPTELLInfoRecs::PingProbaMax);
     EXPECT_TRUE(w->mePing->toPlainText().endsWith(QStringLiteral("\nA szerver nem választolt a megadott időn belül.")));
-    EXPECT_EQ(int(w->mePing->toPlainText().count(QStringLiteral("..."))), TfPTELLInfoRecs::PingProbaMax);
+    EXPECT_EQ(int(w->mePing->toPlainText().count(QLatin1Char('.'))) - 1, 3 * TfPTELLInfoRecs::PingProbaMax);
 
     // Closing the panel ends the check without a verdict; the refresh runs again.
     w->setPingIdokoz(60000);
@@ -229,10 +229,10 @@ TEST_P(PTellWindowTest, ServiceCheckAnswersOrGivesUpWhileTheWindowWorks)
 
 TEST_P(PTellWindowTest, ErrorsOfTheSelectedRow)
 {
-    const int k = addKerelemPTell(QStringLiteral("Ács Ede"), 2103, QStringLiteral("N"), m_admin, {.ready = 50});
+    const int k = addKerelemPTell(QStringLiteral("Ács Ede"), 2103, QStringLiteral("N"), m_admin, Sor().r(50));
     addHiba(value(QStringLiteral("SELECT ID FROM PTell WHERE KerelemID = ?"), {k}).toInt(), QStringLiteral("K1"),
             QStringLiteral("kérelem"), QString());
-    const int f = addFelvetelPTell(QStringLiteral("Bodnár Béla"), 2103, m_admin, {.ready = 100});
+    const int f = addFelvetelPTell(QStringLiteral("Bodnár Béla"), 2103, m_admin, Sor().r(100));
     addHiba(ptellOf(f), QStringLiteral("F1"), QStringLiteral("támogatás"), QString());
     auto w = lista(f);
     QStringList szovegek;
@@ -250,8 +250,8 @@ TEST_P(PTellWindowTest, ErrorsOfTheSelectedRow)
 
 TEST_P(PTellWindowOnBothEnginesTest, ErrorDialogTextsAndTheServiceUsersDebugSwitch)
 {
-    const int f = addFelvetelPTell(QStringLiteral("Anna"), 2103, m_admin, {.ready = 100});
-    const int masik = addFelvetelPTell(QStringLiteral("Béla"), 2103, m_admin, {.ready = 100});
+    const int f = addFelvetelPTell(QStringLiteral("Anna"), 2103, m_admin, Sor().r(100));
+    const int masik = addFelvetelPTell(QStringLiteral("Béla"), 2103, m_admin, Sor().r(100));
     addHiba(ptellOf(f), QStringLiteral("E17: hiba"), QStringLiteral("Üzenet"), QStringLiteral("a : 1\\r\\nb : 2"));
     addHiba(ptellOf(masik), QStringLiteral("E2"), QStringLiteral("m2"), QStringLiteral("x2"));
     exec(QStringLiteral("INSERT INTO PTELL_HibaKodReplace (ItemKey, Name) VALUES ('E17', 'Hiányzó TAJ')"));
