@@ -279,7 +279,7 @@ SomarinActionTable somarinActionTable()
         w.aIfaceDocExecute();
     });
     // The version the register's interface service keeps in its control row.
-    t << opening(entry("Interfszverzi1", "PTell Interfész verzió", 0, Sugo), [](TfrmMainSomarin &w) {
+    t << opening(entry("Interfszverzi1", "PTell Interfész verzió", 0, Sugo), [](TfrmMainSomarin &) {
         try {
             const QString verzio = PTell::Service(QSqlDatabase::database(TDataModule1::adbOmniraName, false)).Verzio();
             ShowInformationMessage(QStringLiteral("A Ptell interfész verziószáma: ") + verzio);
