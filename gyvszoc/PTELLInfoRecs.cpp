@@ -96,15 +96,10 @@ TfPTELLInfoRecs::TfPTELLInfoRecs(QObject *AOwner, int nUser, const QVariant &fel
             f.setVisible(false);
     }
     dbgLista->setDataSource(new DataSource(quLista, this));
-    // In progress navy, done green, every other row red.
+    // Rows coloured by their state; the selected one white on that colour.
     dbgLista->setItemDelegate(
         new SorSzinRacsDelegate(dbgLista, nullptr, [](const SorSzinRacsDelegate::Mezo &mezo, QStyleOptionViewItem &) {
-            const QString allapot = mezo("PTAllapot").toString();
-            if (allapot == QLatin1String("Folyamatban"))
-                return RacsSorSzin{QColor(0x00, 0x00, 0x80), QColor()};
-            if (allapot == QStringLiteral("Kész"))
-                return RacsSorSzin{QColor(0x00, 0x80, 0x00), QColor()};
-            return RacsSorSzin{QColor(0xFF, 0x00, 0x00), QColor()};
+            return RacsSorSzin{PTell::AllapotSzin(mezo("PTAllapot").toString()), QColor()};
         }));
 
     aFrissites = new QAction(QStringLiteral("Frissítés"), this);
