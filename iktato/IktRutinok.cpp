@@ -501,6 +501,49 @@ int iktFoszamkarbantartirattarijel(RoutineCall &c)
     return 0;
 }
 
+// --- deleting a year's local plan ---
+
+// The local plan of @Ev removed: with @Megtart 1 the items that cases use stay (without a
+// branch), the others go; with 0 every item goes and the year's cases lose item and branch.
+// Every reference to a row removed is cleared first (case types, cases of any year, templates,
+// register books, disposal and archive-transfer items, items of other years), never one that
+// points elsewhere. A group that still holds a branch of another year stays.
+int iktIrattariTervTorles(RoutineCall &c)
+{
+    const int ev = c.param(QStringLiteral("Ev")).toInt();
+    const bool megtart = c.param(QStringLiteral("Megtart")).toInt() != 0;
+    if (ev < IktIrattariTerv::ElsoTorolhetoEv)
+        return KorabbiEv;
+    const QString tetelek = megtart ? QStringLiteral("SELECT j.ID FROM IktIrattariJel j WHERE j.ev = ? AND NOT EXISTS "
+                                                     "(SELECT 1 FROM IktFoszam f WHERE f.IFIrattariJel = j.ID)")
+                                    : QStringLiteral("SELECT j.ID FROM IktIrattariJel j WHERE j.ev = ?");
+    const QString agazatok = QStringLiteral("SELECT a.IktAgazatID FROM IktAgazatok a WHERE a.ev = ?");
+    const auto torol = [&](const QString &tabla, const QString &oszlop, const QString &mibol) {
+        c.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 IN (%3)").arg(tabla, oszlop, mibol), {ev});
+    };
+    if (!megtart)
+        c.exec(QStringLiteral("UPDATE IktFoszam SET IFIrattariJel = NULL, IFAgazatID = NULL WHERE IFEv = ? "
+                              "AND (IFIrattariJel IS NOT NULL OR IFAgazatID IS NOT NULL)"),
+               {ev});
+    for (const auto &[tabla, oszlop] : {std::pair{"IktFoszam", "IFIrattariJel"}, std::pair{"IktUgyTipus", "IktIratariID"},
+                                        std::pair{"IktSablonFoszam", "IFIrattariJel"},
+                                        std::pair{"IktIktatoKonyv", "IFIrattariJel"},
+                                        std::pair{"IktSelejttetelek", "IFIrattariJel"},
+                                        std::pair{"IktLeveltaritetelek", "IFIrattariJel"}})
+        torol(QString::fromLatin1(tabla), QString::fromLatin1(oszlop), tetelek);
+    for (const auto &[tabla, oszlop] : {std::pair{"IktFoszam", "IFAgazatID"}, std::pair{"IktUgyTipus", "IktAgazatID"},
+                                        std::pair{"IktSablonFoszam", "IFAgazatID"}})
+        torol(QString::fromLatin1(tabla), QString::fromLatin1(oszlop), agazatok);
+    c.exec(QStringLiteral("DELETE FROM IktIrattariJel WHERE ID IN (%1)").arg(tetelek), {ev});
+    // What stays of the year (and any item of another year on a branch of it) loses the branch.
+    torol(QStringLiteral("IktIrattariJel"), QStringLiteral("IktAgazatID"), agazatok);
+    c.exec(QStringLiteral("DELETE FROM IktAgazatok WHERE ev = ?"), {ev});
+    c.exec(QStringLiteral("DELETE FROM IktAgazatCsoport WHERE Ev = ? AND NOT EXISTS "
+                          "(SELECT 1 FROM IktAgazatok a WHERE a.AgazatCsoportID = IktAgazatCsoport.AgazatCsoportID)"),
+           {ev});
+    return 0;
+}
+
 // --- disposal codes ---
 
 int insertIKTkselejtido(RoutineCall &c)
@@ -552,6 +595,7 @@ void registerIktRutinok()
     r.add(QStringLiteral("IktIratarijelgeneral"), iktIratarijelgeneral);
     r.add(QStringLiteral("IktKozpontiIratarijelatforgatasa"), iktKozpontiIratarijelatforgatasa);
     r.add(QStringLiteral("IktFoszamkarbantartirattarijel"), iktFoszamkarbantartirattarijel);
+    r.add(QStringLiteral("IktIrattariTervTorles"), iktIrattariTervTorles);
     r.add(QStringLiteral("Insert_IKTkselejtido"), insertIKTkselejtido);
     // The update script of the disposal codes calls it with the list's columns in table order.
     r.setParameters(QStringLiteral("Insert_IKTkselejtido"),
