@@ -95,9 +95,9 @@ TfrmSelectKozosIratarijel::TfrmSelectKozosIratarijel(QObject *AOwner, int nUser,
     connect(cbEv, &QComboBox::activated, this, [this](int i) { EvValasztas(cbEv->itemText(i).toInt()); });
     connect(cbEv->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         bool ok = false;
-        const int ev = cbEv->currentText().trimmed().toInt(&ok);
-        if (ok && ev != m_ev)
-            EvValasztas(ev);
+        const int beirt = cbEv->currentText().trimmed().toInt(&ok);
+        if (ok && beirt != m_ev)
+            EvValasztas(beirt);
     });
     connect(cbKellLt, &QCheckBox::clicked, this, [this](bool checked) { KellLtValtas(checked); });
 
@@ -240,6 +240,9 @@ void TfrmSelectKozosIratarijel::fakFrissitese()
     }
     const QVariantList bal = LeftDBTreeView->currentPath();
     const QVariantList jobb = RightDBTreeView->currentPath();
+    // The item levels are read anew even where their branch stays the same.
+    quLeftTetel->close();
+    quRightTetel->close();
     RefreshTrees();
     if (!bal.isEmpty())
         LeftDBTreeView->selectPath(bal);
@@ -466,7 +469,7 @@ void TfrmSelectKozosIratarijel::UgyiratokExecute()
 int ShowSelectKozosIratarijelDlg(QObject *pOwner, int nUser, int &Ev)
 {
     FormPtr<TfrmSelectKozosIratarijel> form(
-        CreateForm<TfrmSelectKozosIratarijel>(pOwner, nUser, 1, FormStyleModal, Ev));
+        CreateForm<TfrmSelectKozosIratarijel>(pOwner, nUser, 0, FormStyleModal, Ev));
     form->SetDialogMode();
     const int result = form->ShowModal();
     Ev = form->WindowEv();

@@ -42,6 +42,11 @@ QStringList nodeTexts(LevelTree *tree)
     return out;
 }
 
+std::string sorok(const QStringList &l)
+{
+    return l.join(u'\n').toStdString();
+}
+
 QTreeWidgetItem *nodeOf(LevelTree *tree, const QString &prefix)
 {
     QList<QTreeWidgetItem *> todo;
@@ -109,7 +114,7 @@ protected:
         tetel(a1, "104", "Megyei ügyek", "-");
         tetel(a2, "201", "Költségvetés", "HB");
         SettingsKey::program(programRegistryKeyName())
-            .writeInteger(str("Classes/TfrmSelectKozosIratarijel/Settings"), str("Defaultonkmtipus"), VarosiTipus);
+            .writeInteger(str("Classes\\TfrmSelectKozosIratarijel/Settings"), str("Defaultonkmtipus"), VarosiTipus);
     }
 
     void TearDown() override
@@ -134,7 +139,7 @@ protected:
 
     FormPtr<TfrmSelectKozosIratarijel> open(int ev = 2026)
     {
-        auto *w = CreateForm<TfrmSelectKozosIratarijel>(nullptr, m_admin, 1, FormStyleModal, ev);
+        auto *w = CreateForm<TfrmSelectKozosIratarijel>(nullptr, m_admin, 0, FormStyleModal, ev);
         w->SetDialogMode();
         return FormPtr<TfrmSelectKozosIratarijel>(w);
     }
@@ -168,11 +173,10 @@ TEST_P(SelectKozosIratarijelOnBothEnginesTest, TheTreesShowTheApplicableItemsAnd
     EXPECT_FALSE(w->Actexit->isVisible());
     // Kind V: "101" keeps its code for ten years and the transfer code is empty.
     EXPECT_EQ(value(str("SELECT Aktualis FROM IktIrattariJelkozos WHERE ugykorszam = '101'")).toString(), str("HB"));
-    EXPECT_EQ(nodeTexts(w->LeftDBTreeView),
-              (QStringList{str("A Általános"), str("  A1 Szervezet"), str("    A10110 | Képviselő-testül..."),
+    EXPECT_EQ(sorok(nodeTexts(w->LeftDBTreeView)), sorok(QStringList{str("A Általános"), str("  A1 Szervezet"), str("    A10110 | Képviselő-testül..."),
                            str("    A1025 | Rendeletek..."), str("    A1035 | Határozatok..."),
                            str("  A2 Gazdálkodás"), str("    A20110 | Költségvetés...")}));
-    EXPECT_EQ(nodeTexts(w->RightDBTreeView), (QStringList{str("A Általános"), str("  A1 Szervezet"),
+    EXPECT_EQ(sorok(nodeTexts(w->RightDBTreeView)), sorok(QStringList{str("A Általános"), str("  A1 Szervezet"),
                                                           str("  A2 Gazdálkodás")}));
     // The full name of the current item under the tree.
     w->LeftDBTreeView->setCurrentItem(nodeOf(w->LeftDBTreeView, str("A10110")));
@@ -193,7 +197,7 @@ TEST_P(SelectKozosIratarijelOnBothEnginesTest, TheTreesShowTheApplicableItemsAnd
     w->actLeftallselectcaption->trigger();
     EXPECT_EQ(valasztott(), 4);
     EXPECT_EQ(valasztott("ugykorszam = '104'"), 0);
-    EXPECT_EQ(nodeTexts(w->LeftDBTreeView), (QStringList{str("A Általános"), str("  A1 Szervezet"),
+    EXPECT_EQ(sorok(nodeTexts(w->LeftDBTreeView)), sorok(QStringList{str("A Általános"), str("  A1 Szervezet"),
                                                          str("  A2 Gazdálkodás")}));
     EXPECT_FALSE(w->actLeftallselectcaption->isEnabled());
     EXPECT_FALSE(w->actOk->isEnabled()); // once disabled, for the window's life
@@ -201,7 +205,9 @@ TEST_P(SelectKozosIratarijelOnBothEnginesTest, TheTreesShowTheApplicableItemsAnd
     w->OnkmtipusValasztas(VarosiTipus);
     EXPECT_EQ(valasztott(), 0);
     // "< Mind" clears also the item that does not apply.
-    exec(str("UPDATE IktIrattariJelkozos SET Kijelol = 1"));
+    exec(str("UPDATE IktIrattariJelkozos SET Kijelol = 1 WHERE ugykorszam = '104'"));
+    w->actLeftallselectcaption->trigger();
+    EXPECT_EQ(valasztott(), 5);
     w->ActallselectRightcap->trigger();
     EXPECT_EQ(valasztott(), 0);
     // "> >" and "< <" by the current branch.
