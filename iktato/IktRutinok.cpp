@@ -336,9 +336,6 @@ int iktIratarijelgeneral(RoutineCall &c)
         return NincsSor;
     aktualisKodok(c, ev);
     const QString fuggo = fuggoTetelek();
-    const int made = c.value(QStringLiteral("SELECT COUNT(*) FROM IktIrattariJelkozos i WHERE ") + fuggo, {ev}).toInt();
-    if (made == 0)
-        return 0;
     c.exec(QStringLiteral("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, ACSajat, Ev, Onkormanyzati, Aktiv, "
                           "KozpontiCsoportID) SELECT g.AcBetu, g.ACNev, 0, ?, 1, 1, g.AgazatCsoportID "
                           "FROM IKTKozpontiAgazatCsoport g WHERE g.AgazatCsoportID IN (SELECT b.AgazatCsoportID "
@@ -351,10 +348,11 @@ int iktIratarijelgeneral(RoutineCall &c)
         = c.value(QStringLiteral("SELECT coalesce(MAX(IktAgazatID), 0) FROM IktAgazatok")).toLongLong();
     c.exec(QStringLiteral("INSERT INTO IktAgazatok (AgazatCsoportID, AGbetu, AGSzam, AGAgazat, AGNev, AGSajat, "
                           "Onkormanyzati, Aktiv, KozpontiCsoportID, KozpontiAgazatID, ev) "
-                          "SELECT (SELECT MIN(l.AgazatCsoportID) FROM IktAgazatCsoport l WHERE l.Ev = ? "
-                          "AND l.KozpontiCsoportID = b.AgazatCsoportID AND l.Aktiv = 1), b.AgBetu, b.AGSzam, "
-                          "b.AGAgazat, b.AGnev, 0, 1, 1, b.AgazatCsoportID, b.IktAgazatID, ? "
-                          "FROM IKTKozpontiAgazatok b WHERE b.IktAgazatID IN (SELECT i.IktAgazatID "
+                          "SELECT l.AgazatCsoportID, b.AgBetu, b.AGSzam, b.AGAgazat, b.AGnev, 0, 1, 1, "
+                          "b.AgazatCsoportID, b.IktAgazatID, ? FROM IKTKozpontiAgazatok b "
+                          "JOIN (SELECT KozpontiCsoportID, MIN(AgazatCsoportID) AS AgazatCsoportID "
+                          "FROM IktAgazatCsoport WHERE Ev = ? AND Aktiv = 1 GROUP BY KozpontiCsoportID) l "
+                          "ON l.KozpontiCsoportID = b.AgazatCsoportID WHERE b.IktAgazatID IN (SELECT i.IktAgazatID "
                           "FROM IktIrattariJelkozos i WHERE %1) AND NOT EXISTS (SELECT 1 FROM IktAgazatok a "
                           "WHERE a.ev = ? AND a.KozpontiAgazatID = b.IktAgazatID AND a.Aktiv = 1) "
                           "ORDER BY b.IktAgazatID")
@@ -369,18 +367,19 @@ int iktIratarijelgeneral(RoutineCall &c)
                           "FROM IktAgazatok o WHERE o.ev = ? AND o.KozpontiAgazatID IS NOT NULL) AND EXISTS (%1)")
                .arg(uj),
            {ev, utolsoAgazat, regiev, ev, utolsoAgazat});
-    c.exec(QStringLiteral("INSERT INTO IktIrattariJel (Kod, Ugykorszam, Megnevezes, Aktiv, ev, Bmjel, IktAgazatID, "
+    const QSqlQuery tetelek = c.exec(QStringLiteral("INSERT INTO IktIrattariJel (Kod, Ugykorszam, Megnevezes, Aktiv, ev, Bmjel, IktAgazatID, "
                           "selejtid, LtID, KozpontiAgazatID, IKtkozpontiID, selejtezesev, Ltev, IFLogolas, RogzitoID, "
                           "RogzitesDatuma) SELECT i.aktiratarijel, i.ugykorszam, i.Megnevezes, 1, ?, 1, "
-                          "(SELECT MIN(a.IktAgazatID) FROM IktAgazatok a WHERE a.ev = ? "
-                          "AND a.KozpontiAgazatID = i.IktAgazatID AND a.Aktiv = 1), coalesce(s.ID, i.selejtid), "
-                          "i.LtID, i.IktAgazatID, i.ID, coalesce(s.ev, s2.ev, 0), coalesce(l.ev, 0), 0, ?, ? "
-                          "FROM IktIrattariJelkozos i LEFT JOIN IKTkselejtido s ON s.kod = i.Aktualis "
+                          "a.IktAgazatID, coalesce(s.ID, i.selejtid), i.LtID, i.IktAgazatID, i.ID, "
+                          "coalesce(s.ev, s2.ev, 0), coalesce(l.ev, 0), 0, ?, ? FROM IktIrattariJelkozos i "
+                          "JOIN (SELECT KozpontiAgazatID, MIN(IktAgazatID) AS IktAgazatID FROM IktAgazatok "
+                          "WHERE ev = ? AND Aktiv = 1 GROUP BY KozpontiAgazatID) a ON a.KozpontiAgazatID = i.IktAgazatID "
+                          "LEFT JOIN IKTkselejtido s ON s.kod = i.Aktualis "
                           "LEFT JOIN IKTkselejtido s2 ON s2.ID = i.selejtid LEFT JOIN IKTkLevido l ON l.ID = i.LtID "
                           "WHERE %1 ORDER BY i.ID")
                .arg(fuggo),
-           {ev, ev, user, most(c), ev});
-    c.result().rows = {QVariantList{made}};
+           {ev, user, most(c), ev, ev});
+    c.result().rows = {QVariantList{tetelek.numRowsAffected()}};
     return 0;
 }
 
