@@ -49,8 +49,9 @@ bool prepare(QSqlDatabase &db, QString *error)
         return false;
     registerIktRutinok();
     const int n = itemCount();
-    const bool plan = runScalar(db, QStringLiteral("SELECT COUNT(*) FROM IktIrattariJelkozos WHERE Ev = ? "
-                                                   "AND Kijelol = 1"),
+    const bool plan = runScalar(db,
+                                QStringLiteral("SELECT COUNT(*) FROM IktIrattariJelkozos WHERE Ev = ? "
+                                               "AND Kijelol = 1"),
                                 {Ev})
                           .toInt()
         == n;
@@ -94,7 +95,8 @@ bool prepare(QSqlDatabase &db, QString *error)
               << QStringLiteral("INSERT INTO IktIrattariJelkozos (IktAgazatID, ACBetu, ugykorszam, Megnevezes, "
                                 "V_Varosi, Lt, LtID, Ev, Kijelol, Aktiv, AGagazat, KellLt, Aktualis) WITH RECURSIVE "
                                 "s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) SELECT B.IktAgazatID, "
-                                "B.AgBetu, CASE WHEN s.n < 10 THEN '00' || s.n WHEN s.n < 100 THEN '0' || s.n ELSE '' || s.n END, 'Irattári tétel ' || s.n, 'T1', 'T', "
+                                "B.AgBetu, CASE WHEN s.n < 10 THEN '00' || s.n WHEN s.n < 100 THEN '0' || s.n ELSE '' "
+                                "|| s.n END, 'Irattári tétel ' || s.n, 'T1', 'T', "
                                 "(SELECT MIN(ID) FROM IKTkLevido WHERE kod = 'T'), %2, 1, 1, B.AGAgazat, 0, 'T1' "
                                 "FROM IKTKozpontiAgazatok B JOIN IKTKozpontiAgazatCsoport G ON G.AgazatCsoportID = "
                                 "B.AgazatCsoportID, s WHERE G.Ev = %2")
@@ -146,13 +148,14 @@ void generateBare(QSqlDatabase &db)
                                     "KozpontiCsoportID) SELECT g.AcBetu, g.ACNev, 0, ?, 1, 1, g.AgazatCsoportID "
                                     "FROM IKTKozpontiAgazatCsoport g WHERE g.Ev = ? AND g.Aktiv = 1"),
                      {Ev, Ev});
-        runStatement(db,
-                     QStringLiteral("INSERT INTO IktAgazatok (AgazatCsoportID, AGbetu, AGSzam, AGAgazat, AGNev, AGSajat, "
-                                    "Onkormanyzati, Aktiv, KozpontiCsoportID, KozpontiAgazatID, ev) "
-                                    "SELECT l.AgazatCsoportID, b.AgBetu, b.AGSzam, b.AGAgazat, b.AGnev, 0, 1, 1, "
-                                    "b.AgazatCsoportID, b.IktAgazatID, ? FROM IKTKozpontiAgazatok b "
-                                    "JOIN IktAgazatCsoport l ON l.KozpontiCsoportID = b.AgazatCsoportID AND l.Ev = ?"),
-                     {Ev, Ev});
+        runStatement(
+            db,
+            QStringLiteral("INSERT INTO IktAgazatok (AgazatCsoportID, AGbetu, AGSzam, AGAgazat, AGNev, AGSajat, "
+                           "Onkormanyzati, Aktiv, KozpontiCsoportID, KozpontiAgazatID, ev) "
+                           "SELECT l.AgazatCsoportID, b.AgBetu, b.AGSzam, b.AGAgazat, b.AGnev, 0, 1, 1, "
+                           "b.AgazatCsoportID, b.IktAgazatID, ? FROM IKTKozpontiAgazatok b "
+                           "JOIN IktAgazatCsoport l ON l.KozpontiCsoportID = b.AgazatCsoportID AND l.Ev = ?"),
+            {Ev, Ev});
         runStatement(db,
                      QStringLiteral("INSERT INTO IktIrattariJel (Kod, Ugykorszam, Megnevezes, Aktiv, ev, Bmjel, "
                                     "IktAgazatID, selejtid, LtID, KozpontiAgazatID, IKtkozpontiID, selejtezesev, Ltev, "
@@ -288,16 +291,19 @@ void deletionBare(benchmark::State &state, const BenchEngine &engine)
                      {std::pair{"IktUgyTipus", "IktIratariID"}, std::pair{"IktSablonFoszam", "IFIrattariJel"},
                       std::pair{"IktIktatoKonyv", "IFIrattariJel"}, std::pair{"IktSelejttetelek", "IFIrattariJel"},
                       std::pair{"IktLeveltaritetelek", "IFIrattariJel"}})
-                    runStatement(db, QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 IN (%3)").arg(tabla, oszlop, tetelek),
+                    runStatement(db,
+                                 QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 IN (%3)").arg(tabla, oszlop, tetelek),
                                  {Ev});
-                for (const auto &[tabla, oszlop] : {std::pair{"IktFoszam", "IFAgazatID"},
-                                                    std::pair{"IktUgyTipus", "IktAgazatID"},
-                                                    std::pair{"IktSablonFoszam", "IFAgazatID"}})
-                    runStatement(db, QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 IN (%3)").arg(tabla, oszlop, agazatok),
-                                 {Ev});
+                for (const auto &[tabla, oszlop] :
+                     {std::pair{"IktFoszam", "IFAgazatID"}, std::pair{"IktUgyTipus", "IktAgazatID"},
+                      std::pair{"IktSablonFoszam", "IFAgazatID"}})
+                    runStatement(
+                        db, QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 IN (%3)").arg(tabla, oszlop, agazatok),
+                        {Ev});
                 runStatement(db, QStringLiteral("DELETE FROM IktIrattariJel WHERE ID IN (%1)").arg(tetelek), {Ev});
-                runStatement(db, QStringLiteral("UPDATE IktIrattariJel SET IktAgazatID = NULL WHERE IktAgazatID IN (%1)")
-                                     .arg(agazatok),
+                runStatement(db,
+                             QStringLiteral("UPDATE IktIrattariJel SET IktAgazatID = NULL WHERE IktAgazatID IN (%1)")
+                                 .arg(agazatok),
                              {Ev});
                 runStatement(db, QStringLiteral("DELETE FROM IktAgazatok WHERE ev = ?"), {Ev});
                 runStatement(db, QStringLiteral("DELETE FROM IktAgazatCsoport WHERE Ev = ?"), {Ev});
@@ -312,8 +318,8 @@ void deletionBare(benchmark::State &state, const BenchEngine &engine)
 
 const bool registered = [] {
     static std::vector<BenchEngine> engines;
-    for (const BenchEngine &e : benchEngines(QStringLiteral("bench_irattariterv"),
-                                             QStringLiteral("kalvora_bench_irattariterv.db")))
+    for (const BenchEngine &e :
+         benchEngines(QStringLiteral("bench_irattariterv"), QStringLiteral("kalvora_bench_irattariterv.db")))
         engines.push_back(ownBenchDatabase(e, QStringLiteral("kalvora_bench_irattariterv")));
     for (const BenchEngine &e : engines) {
         registerWithFloor(std::string("IrattariTerv_Generalas/") + e.name, benchmark::kMillisecond, 5, generation,

@@ -344,8 +344,8 @@ int iktIratarijelgeneral(RoutineCall &c)
                           "AND l.KozpontiCsoportID = g.AgazatCsoportID AND l.Aktiv = 1) ORDER BY g.AgazatCsoportID")
                .arg(fuggo),
            {ev, ev, ev});
-    const qint64 utolsoAgazat
-        = c.value(QStringLiteral("SELECT coalesce(MAX(IktAgazatID), 0) FROM IktAgazatok")).toLongLong();
+    const qint64 utolsoAgazat = c.value(QStringLiteral("SELECT coalesce(MAX(IktAgazatID), 0) FROM IktAgazatok"))
+                                    .toLongLong();
     c.exec(QStringLiteral("INSERT INTO IktAgazatok (AgazatCsoportID, AGbetu, AGSzam, AGAgazat, AGNev, AGSajat, "
                           "Onkormanyzati, Aktiv, KozpontiCsoportID, KozpontiAgazatID, ev) "
                           "SELECT l.AgazatCsoportID, b.AgBetu, b.AGSzam, b.AGAgazat, b.AGnev, 0, 1, 1, "
@@ -360,25 +360,27 @@ int iktIratarijelgeneral(RoutineCall &c)
            {ev, ev, ev, ev});
     // Last year's linked branch of the same central branch or code: its case types move to the
     // first branch made now.
-    const QString uj = QStringLiteral("SELECT MIN(n.IktAgazatID) FROM IktAgazatok n JOIN IktAgazatok o "
-                                      "ON o.KozpontiAgazatID = n.KozpontiAgazatID OR o.AGAgazat = n.AGAgazat "
-                                      "WHERE n.ev = ? AND n.IktAgazatID > ? AND o.IktAgazatID = IktUgyTipus.IktAgazatID");
+    const QString uj = QStringLiteral(
+        "SELECT MIN(n.IktAgazatID) FROM IktAgazatok n JOIN IktAgazatok o "
+        "ON o.KozpontiAgazatID = n.KozpontiAgazatID OR o.AGAgazat = n.AGAgazat "
+        "WHERE n.ev = ? AND n.IktAgazatID > ? AND o.IktAgazatID = IktUgyTipus.IktAgazatID");
     c.exec(QStringLiteral("UPDATE IktUgyTipus SET IktAgazatID = (%1) WHERE IktAgazatID IN (SELECT o.IktAgazatID "
                           "FROM IktAgazatok o WHERE o.ev = ? AND o.KozpontiAgazatID IS NOT NULL) AND EXISTS (%1)")
                .arg(uj),
            {ev, utolsoAgazat, regiev, ev, utolsoAgazat});
-    const QSqlQuery tetelek = c.exec(QStringLiteral("INSERT INTO IktIrattariJel (Kod, Ugykorszam, Megnevezes, Aktiv, ev, Bmjel, IktAgazatID, "
-                          "selejtid, LtID, KozpontiAgazatID, IKtkozpontiID, selejtezesev, Ltev, IFLogolas, RogzitoID, "
-                          "RogzitesDatuma) SELECT i.aktiratarijel, i.ugykorszam, i.Megnevezes, 1, ?, 1, "
-                          "a.IktAgazatID, coalesce(s.ID, i.selejtid), i.LtID, i.IktAgazatID, i.ID, "
-                          "coalesce(s.ev, s2.ev, 0), coalesce(l.ev, 0), 0, ?, ? FROM IktIrattariJelkozos i "
-                          "JOIN (SELECT KozpontiAgazatID, MIN(IktAgazatID) AS IktAgazatID FROM IktAgazatok "
-                          "WHERE ev = ? AND Aktiv = 1 GROUP BY KozpontiAgazatID) a ON a.KozpontiAgazatID = i.IktAgazatID "
-                          "LEFT JOIN IKTkselejtido s ON s.kod = i.Aktualis "
-                          "LEFT JOIN IKTkselejtido s2 ON s2.ID = i.selejtid LEFT JOIN IKTkLevido l ON l.ID = i.LtID "
-                          "WHERE %1 ORDER BY i.ID")
-               .arg(fuggo),
-           {ev, user, most(c), ev, ev});
+    const QSqlQuery tetelek = c.exec(
+        QStringLiteral("INSERT INTO IktIrattariJel (Kod, Ugykorszam, Megnevezes, Aktiv, ev, Bmjel, IktAgazatID, "
+                       "selejtid, LtID, KozpontiAgazatID, IKtkozpontiID, selejtezesev, Ltev, IFLogolas, RogzitoID, "
+                       "RogzitesDatuma) SELECT i.aktiratarijel, i.ugykorszam, i.Megnevezes, 1, ?, 1, "
+                       "a.IktAgazatID, coalesce(s.ID, i.selejtid), i.LtID, i.IktAgazatID, i.ID, "
+                       "coalesce(s.ev, s2.ev, 0), coalesce(l.ev, 0), 0, ?, ? FROM IktIrattariJelkozos i "
+                       "JOIN (SELECT KozpontiAgazatID, MIN(IktAgazatID) AS IktAgazatID FROM IktAgazatok "
+                       "WHERE ev = ? AND Aktiv = 1 GROUP BY KozpontiAgazatID) a ON a.KozpontiAgazatID = i.IktAgazatID "
+                       "LEFT JOIN IKTkselejtido s ON s.kod = i.Aktualis "
+                       "LEFT JOIN IKTkselejtido s2 ON s2.ID = i.selejtid LEFT JOIN IKTkLevido l ON l.ID = i.LtID "
+                       "WHERE %1 ORDER BY i.ID")
+            .arg(fuggo),
+        {ev, user, most(c), ev, ev});
     c.result().rows = {QVariantList{tetelek.numRowsAffected()}};
     return 0;
 }
@@ -488,11 +490,10 @@ int iktIrattariTervTorles(RoutineCall &c)
         c.exec(QStringLiteral("UPDATE IktFoszam SET IFIrattariJel = NULL, IFAgazatID = NULL WHERE IFEv = ? "
                               "AND (IFIrattariJel IS NOT NULL OR IFAgazatID IS NOT NULL)"),
                {ev});
-    for (const auto &[tabla, oszlop] : {std::pair{"IktFoszam", "IFIrattariJel"}, std::pair{"IktUgyTipus", "IktIratariID"},
-                                        std::pair{"IktSablonFoszam", "IFIrattariJel"},
-                                        std::pair{"IktIktatoKonyv", "IFIrattariJel"},
-                                        std::pair{"IktSelejttetelek", "IFIrattariJel"},
-                                        std::pair{"IktLeveltaritetelek", "IFIrattariJel"}})
+    for (const auto &[tabla, oszlop] :
+         {std::pair{"IktFoszam", "IFIrattariJel"}, std::pair{"IktUgyTipus", "IktIratariID"},
+          std::pair{"IktSablonFoszam", "IFIrattariJel"}, std::pair{"IktIktatoKonyv", "IFIrattariJel"},
+          std::pair{"IktSelejttetelek", "IFIrattariJel"}, std::pair{"IktLeveltaritetelek", "IFIrattariJel"}})
         torol(QString::fromLatin1(tabla), QString::fromLatin1(oszlop), tetelek);
     for (const auto &[tabla, oszlop] : {std::pair{"IktFoszam", "IFAgazatID"}, std::pair{"IktUgyTipus", "IktAgazatID"},
                                         std::pair{"IktSablonFoszam", "IFAgazatID"}})

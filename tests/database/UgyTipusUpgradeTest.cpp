@@ -63,17 +63,20 @@ TEST_P(UgyTipusUpgrade, CaseTypesKeepTheirRowsAndReferencesAndMayLoseTheirBranch
 {
     const qint64 szerv = beszur(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Hivatal')"), "SzervID",
                                 "IktSzervEgyseg");
-    const qint64 konyv = beszur(str("INSERT INTO IktIktatoKonyv (IKNev, IKEv, SzervID, IKGyujtoFelsoHatar) VALUES ('Könyv', 2026, ?, 300)"),
-                                "IktatoKonyvID", "IktIktatoKonyv", {szerv});
+    const qint64 konyv = beszur(
+        str("INSERT INTO IktIktatoKonyv (IKNev, IKEv, SzervID, IKGyujtoFelsoHatar) VALUES ('Könyv', 2026, ?, 300)"),
+        "IktatoKonyvID", "IktIktatoKonyv", {szerv});
     const qint64 csoport = beszur(str("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('A', 'Ált', 2026)"),
                                   "AgazatCsoportID", "IktAgazatCsoport");
     const qint64 agazat = beszur(str("INSERT INTO IktAgazatok (AgazatCsoportID, AGNev, ev) VALUES (?, 'Ág', 2026)"),
                                  "IktAgazatID", "IktAgazatok", {csoport});
     runTestSql(conn, str("INSERT INTO IktUgyTipus (ID, Megnevezes, IktAgazatID) VALUES (7, 'Hetes', ?)"), {agazat});
     runTestSql(conn, str("INSERT INTO IktUgyTipus (ID, Megnevezes, IktAgazatID) VALUES (9, 'Kilences', ?)"), {agazat});
-    runTestSql(conn, str("INSERT INTO IktIrattariJel (Kod, Megnevezes, ev, ugytipusid) VALUES ('A1', 'Tétel', 2026, 7)"));
-    runTestSql(conn, str("INSERT INTO IktFoszam (IFEv, IFFoGyujto, IFIktatoKonyvID, IFSzervEgysegID, IFTargy, "
-                         "IFUgyTipus) VALUES (2026, 1, ?, ?, 'Gyűjtő', 9)"),
+    runTestSql(conn,
+               str("INSERT INTO IktIrattariJel (Kod, Megnevezes, ev, ugytipusid) VALUES ('A1', 'Tétel', 2026, 7)"));
+    runTestSql(conn,
+               str("INSERT INTO IktFoszam (IFEv, IFFoGyujto, IFIktatoKonyvID, IFSzervEgysegID, IFTargy, "
+                   "IFUgyTipus) VALUES (2026, 1, ?, ?, 'Gyűjtő', 9)"),
                {konyv, szerv});
 
     QString error;

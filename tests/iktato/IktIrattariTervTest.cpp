@@ -305,16 +305,17 @@ TEST_P(IktIrattariTervTorlesTest, AnEarlyYearOrAFailureChangesNothing)
     runTestSql(conn, str("UPDATE IktIrattariJel SET ev = 2026 WHERE ID = ?"), {nemHasznalt});
 
     // A row the deletion does not know holds the branch: the last step fails, all goes back.
-    runTestSql(conn, str("CREATE TABLE tmp_agazat_hivatkozas (IktAgazatID INTEGER REFERENCES IktAgazatok "
-                         "(IktAgazatID))"));
+    runTestSql(conn,
+               str("CREATE TABLE tmp_agazat_hivatkozas (IktAgazatID INTEGER REFERENCES IktAgazatok "
+                   "(IktAgazatID))"));
     runTestSql(conn, str("INSERT INTO tmp_agazat_hivatkozas VALUES (?)"), {agazat});
     for (bool megtart : {true, false}) {
         EXPECT_NE(torol(2026, megtart).code, 0);
         EXPECT_EQ(terv(2026), (QList<int>{2, 1, 1}));
-        EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam WHERE IFAgazatID = ? AND IFIrattariJel = ?"),
-                      {agazat, hasznalt})
-                      .toInt(),
-                  40);
+        EXPECT_EQ(
+            one(str("SELECT COUNT(*) FROM IktFoszam WHERE IFAgazatID = ? AND IFIrattariJel = ?"), {agazat, hasznalt})
+                .toInt(),
+            40);
         EXPECT_EQ(one(str("SELECT IktAgazatID FROM IktUgyTipus WHERE ID = ?"), {tipus}).toLongLong(), agazat);
     }
     runTestSql(conn, str("DROP TABLE tmp_agazat_hivatkozas"));

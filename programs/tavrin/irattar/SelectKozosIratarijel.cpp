@@ -160,6 +160,9 @@ TfrmSelectKozosIratarijel::TfrmSelectKozosIratarijel(QObject *AOwner, int nUser,
     connect(ActallselectRightcap, &QAction::triggered, this,
             [this] { mozgat([this](SelectKozosIratarijelService &s) { s.MindKijelol(m_ev, false); }); });
     connect(Actexit, &QAction::triggered, this, [this] { FinishDialog(IDCANCEL); });
+    // The trees' own refreshes read the item levels and the kind again too.
+    for (QAction *frissites : {Actleftrefresh, actrightrefresh, Frissts1, MenuItem1})
+        connect(frissites, &QAction::triggered, this, [this] { fakFrissitese(); });
 }
 
 int TfrmSelectKozosIratarijel::Onkmtipus() const

@@ -123,8 +123,8 @@ void SelectKozosIratarijelService::TipusFrissites(int ev, int tipusID)
 
 void SelectKozosIratarijelService::AktualisKodok(int ev)
 {
-    const RoutineResult r = RoutineRegistry::instance().call(
-        m_db, QStringLiteral("Iktaktualiskozpontiiratarijel"), {{QStringLiteral("Ev"), ev}});
+    const RoutineResult r = RoutineRegistry::instance().call(m_db, QStringLiteral("Iktaktualiskozpontiiratarijel"),
+                                                             {{QStringLiteral("Ev"), ev}});
     if (!r.ok())
         throw DatasetError(r.message, r.code);
 }
@@ -141,7 +141,8 @@ void SelectKozosIratarijelService::ValasztasTorles(int ev)
 
 void SelectKozosIratarijelService::Kijelol(const QVariant &id, bool kijelol)
 {
-    runStatement(m_db, QStringLiteral("UPDATE IktIrattariJelkozos SET Kijelol = ? WHERE ID = ?"), {kijelol ? 1 : 0, id});
+    runStatement(m_db, QStringLiteral("UPDATE IktIrattariJelkozos SET Kijelol = ? WHERE ID = ?"),
+                 {kijelol ? 1 : 0, id});
 }
 
 void SelectKozosIratarijelService::AgazatKijelol(int ev, const QVariant &agazatID, bool kijelol)

@@ -18,8 +18,8 @@ public:
     static inline const QString KeszitesCim = QStringLiteral("Irattári terv készítése");
     static inline const QString TorlesCim = QStringLiteral("Irattári terv törlése");
     static inline const QString Varakozas = QStringLiteral("Központi Irattári tételek...");
-    static inline const QString KeszitesKerdes =
-        QStringLiteral("A jobb oldalon beállított irattári tételeket szeretné használni ?");
+    static inline const QString KeszitesKerdes = QStringLiteral(
+        "A jobb oldalon beállított irattári tételeket szeretné használni ?");
 
     explicit SelectKozosIratarijelService(QSqlDatabase db);
 

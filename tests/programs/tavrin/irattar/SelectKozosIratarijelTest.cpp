@@ -173,11 +173,12 @@ TEST_P(SelectKozosIratarijelOnBothEnginesTest, TheTreesShowTheApplicableItemsAnd
     EXPECT_FALSE(w->Actexit->isVisible());
     // Kind V: "101" keeps its code for ten years and the transfer code is empty.
     EXPECT_EQ(value(str("SELECT Aktualis FROM IktIrattariJelkozos WHERE ugykorszam = '101'")).toString(), str("HB"));
-    EXPECT_EQ(sorok(nodeTexts(w->LeftDBTreeView)), sorok(QStringList{str("A Általános"), str("  A1 Szervezet"), str("    A10110 | Képviselő-testül..."),
-                           str("    A1025 | Rendeletek..."), str("    A1035 | Határozatok..."),
-                           str("  A2 Gazdálkodás"), str("    A20110 | Költségvetés...")}));
-    EXPECT_EQ(sorok(nodeTexts(w->RightDBTreeView)), sorok(QStringList{str("A Általános"), str("  A1 Szervezet"),
-                                                          str("  A2 Gazdálkodás")}));
+    EXPECT_EQ(sorok(nodeTexts(w->LeftDBTreeView)),
+              sorok(QStringList{str("A Általános"), str("  A1 Szervezet"), str("    A10110 | Képviselő-testül..."),
+                                str("    A1025 | Rendeletek..."), str("    A1035 | Határozatok..."),
+                                str("  A2 Gazdálkodás"), str("    A20110 | Költségvetés...")}));
+    EXPECT_EQ(sorok(nodeTexts(w->RightDBTreeView)),
+              sorok(QStringList{str("A Általános"), str("  A1 Szervezet"), str("  A2 Gazdálkodás")}));
     // The full name of the current item under the tree.
     w->LeftDBTreeView->setCurrentItem(nodeOf(w->LeftDBTreeView, str("A10110")));
     EXPECT_EQ(w->Lbleftfoottext->text(), str("Képviselő-testületi ülések jegyzőkönyvei"));
@@ -197,8 +198,8 @@ TEST_P(SelectKozosIratarijelOnBothEnginesTest, TheTreesShowTheApplicableItemsAnd
     w->actLeftallselectcaption->trigger();
     EXPECT_EQ(valasztott(), 4);
     EXPECT_EQ(valasztott("ugykorszam = '104'"), 0);
-    EXPECT_EQ(sorok(nodeTexts(w->LeftDBTreeView)), sorok(QStringList{str("A Általános"), str("  A1 Szervezet"),
-                                                         str("  A2 Gazdálkodás")}));
+    EXPECT_EQ(sorok(nodeTexts(w->LeftDBTreeView)),
+              sorok(QStringList{str("A Általános"), str("  A1 Szervezet"), str("  A2 Gazdálkodás")}));
     EXPECT_FALSE(w->actLeftallselectcaption->isEnabled());
     EXPECT_FALSE(w->actOk->isEnabled()); // once disabled, for the window's life
     // Choosing kind V again clears every choice of the year.
@@ -236,8 +237,9 @@ TEST_P(SelectKozosIratarijelOnBothEnginesTest, MakingThePlanOnceAndAFailingRun)
     {
         ScriptedMessageBoxes boxes({IDYES, IDOK});
         w->ActIrattariterv->trigger();
-        EXPECT_EQ(shownTexts(boxes), (QStringList{SelectKozosIratarijelService::KeszitesKerdes,
-                                             str("A 2026 évi irattári terv elkészült.")}));
+        EXPECT_EQ(
+            shownTexts(boxes),
+            (QStringList{SelectKozosIratarijelService::KeszitesKerdes, str("A 2026 évi irattári terv elkészült.")}));
     }
     EXPECT_EQ(terv(2026), (QList<int>{2, 2, 1}));
     EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktIrattariJel WHERE ev = 2026 AND Bmjel = 1")).toInt(), 2);
@@ -295,7 +297,8 @@ TEST_P(SelectKozosIratarijelOnBothEnginesTest, DeletingAPlanAsksOffersTheReportA
         auto w = open(2008);
         ScriptedMessageBoxes boxes({IDYES, IDOK});
         w->IrattaritervTorlesExecute();
-        EXPECT_EQ(shownTexts(boxes), (QStringList{S::TorlesKerdes(2008), str("2008 évi  irattári tételeket nem lehet törölni !")}));
+        EXPECT_EQ(shownTexts(boxes),
+                  (QStringList{S::TorlesKerdes(2008), str("2008 évi  irattári tételeket nem lehet törölni !")}));
     }
     auto w = open();
     ASSERT_TRUE(w->ActIrattaritervTorles->isVisible());
@@ -319,9 +322,9 @@ TEST_P(SelectKozosIratarijelOnBothEnginesTest, DeletingAPlanAsksOffersTheReportA
     EXPECT_TRUE(presenter.text().contains(str("Iktatás éve: 2026")));
     EXPECT_EQ(terv(2026), (QList<int>{1, 0, 0}));
     EXPECT_TRUE(value(str("SELECT IktAgazatID FROM IktIrattariJel WHERE ID = ?"), {hasznalt}).isNull());
-    EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktFoszam WHERE IFIrattariJel = ? AND IFAgazatID IS NULL"), {hasznalt})
-                  .toInt(),
-              40);
+    EXPECT_EQ(
+        value(str("SELECT COUNT(*) FROM IktFoszam WHERE IFIrattariJel = ? AND IFAgazatID IS NULL"), {hasznalt}).toInt(),
+        40);
     EXPECT_TRUE(w->ActIrattariterv->isVisible());
     EXPECT_FALSE(w->ActIrattaritervTorles->isVisible());
 }
