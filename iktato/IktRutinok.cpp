@@ -309,66 +309,22 @@ int iktaktualiskozpontiiratarijel(RoutineCall &c)
     return 0;
 }
 
-// The local group of the year linked to the central group, made when there is none.
-qint64 helyiCsoport(RoutineCall &c, int ev, const QVariant &kozpontiCsoport)
+// The central items of the year chosen for the office, applying to its kind, without a local
+// item of the year yet (the routine's "?" is the year).
+const QString &fuggoTetelek()
 {
-    const QVariant van = c.value(
-        c.dialect().limit(QStringLiteral("SELECT AgazatCsoportID FROM IktAgazatCsoport "
-                                         "WHERE Ev = ? AND KozpontiCsoportID = ? AND Aktiv = 1 "
-                                         "ORDER BY AgazatCsoportID"),
-                          1),
-        {ev, kozpontiCsoport});
-    if (!van.isNull())
-        return van.toLongLong();
-    const RowSet g = c.select(
-        QStringLiteral("SELECT AcBetu, ACNev FROM IKTKozpontiAgazatCsoport WHERE AgazatCsoportID = ?"),
-        {kozpontiCsoport});
-    return IktSema::beszur(c, QStringLiteral("IktAgazatCsoport"), QStringLiteral("AgazatCsoportID"),
-                           {{QStringLiteral("ACBetu"), g.value(0, 0)},
-                            {QStringLiteral("ACNev"), g.value(0, 1)},
-                            {QStringLiteral("ACSajat"), 0},
-                            {QStringLiteral("Ev"), ev},
-                            {QStringLiteral("Onkormanyzati"), 1},
-                            {QStringLiteral("Aktiv"), 1},
-                            {QStringLiteral("KozpontiCsoportID"), kozpontiCsoport}});
+    static const QString sql = QStringLiteral(
+        "i.Ev = ? AND i.Aktiv = 1 AND i.Kijelol = 1 AND (i.Aktualis IS NULL OR i.Aktualis <> '-') "
+        "AND i.IktAgazatID IS NOT NULL AND NOT EXISTS (SELECT 1 FROM IktIrattariJel j "
+        "WHERE j.ev = i.Ev AND j.IKtkozpontiID = i.ID)");
+    return sql;
 }
 
-// The local branch of the year linked to the central branch, made when there is none; case
-// types on the branch of the year before follow it.
-qint64 helyiAgazat(RoutineCall &c, int ev, int regiev, const QVariant &kozpontiAgazat)
-{
-    const QVariant van = c.value(c.dialect().limit(QStringLiteral("SELECT IktAgazatID FROM IktAgazatok "
-                                                                  "WHERE ev = ? AND KozpontiAgazatID = ? AND Aktiv = 1 "
-                                                                  "ORDER BY IktAgazatID"),
-                                                   1),
-                                 {ev, kozpontiAgazat});
-    if (!van.isNull())
-        return van.toLongLong();
-    const RowSet b = c.select(QStringLiteral("SELECT AgazatCsoportID, AgBetu, AGSzam, AGAgazat, AGnev "
-                                             "FROM IKTKozpontiAgazatok WHERE IktAgazatID = ?"),
-                              {kozpontiAgazat});
-    const qint64 csoport = helyiCsoport(c, ev, b.value(0, 0));
-    const qint64 id = IktSema::beszur(c, QStringLiteral("IktAgazatok"), QStringLiteral("IktAgazatID"),
-                                      {{QStringLiteral("AgazatCsoportID"), csoport},
-                                       {QStringLiteral("AGbetu"), b.value(0, 1)},
-                                       {QStringLiteral("AGSzam"), b.value(0, 2)},
-                                       {QStringLiteral("AGAgazat"), b.value(0, 3)},
-                                       {QStringLiteral("AGNev"), b.value(0, 4)},
-                                       {QStringLiteral("AGSajat"), 0},
-                                       {QStringLiteral("Onkormanyzati"), 1},
-                                       {QStringLiteral("Aktiv"), 1},
-                                       {QStringLiteral("KozpontiCsoportID"), b.value(0, 0)},
-                                       {QStringLiteral("KozpontiAgazatID"), kozpontiAgazat},
-                                       {QStringLiteral("ev"), ev}});
-    // Last year's branch of the same central branch: the same row of the central list, or, the
-    // central list rolled forward, the central branch of the same code.
-    c.exec(QStringLiteral("UPDATE IktUgyTipus SET IktAgazatID = ? WHERE IktAgazatID IN "
-                          "(SELECT IktAgazatID FROM IktAgazatok WHERE ev = ? AND KozpontiAgazatID IS NOT NULL "
-                          "AND (KozpontiAgazatID = ? OR AGAgazat = ?))"),
-           {id, regiev, kozpontiAgazat, b.value(0, 3)});
-    return id;
-}
-
+// The local plan of @Ev from its chosen central items, in a few set statements: the local
+// groups linked to the central groups of those items and their branches, each made only where
+// the year has none active yet (the first one is used); case types on a linked branch of
+// @regiev (the same central branch, or, the plan rolled forward, the same code) follow the new
+// branch; then one item per central item, once per year.
 int iktIratarijelgeneral(RoutineCall &c)
 {
     const int ev = c.param(QStringLiteral("Ev")).toInt();
@@ -379,44 +335,53 @@ int iktIratarijelgeneral(RoutineCall &c)
     if (ev <= 0)
         return NincsSor;
     aktualisKodok(c, ev);
-    const RowSet items = c.select(
-        QStringLiteral("SELECT i.ID, i.IktAgazatID, i.aktiratarijel, i.ugykorszam, i.Megnevezes, "
-                       "i.Aktualis, i.selejtid, i.LtID, s.ID, s.ev, l.ev "
-                       "FROM IktIrattariJelkozos i "
+    const QString fuggo = fuggoTetelek();
+    c.exec(QStringLiteral("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, ACSajat, Ev, Onkormanyzati, Aktiv, "
+                          "KozpontiCsoportID) SELECT g.AcBetu, g.ACNev, 0, ?, 1, 1, g.AgazatCsoportID "
+                          "FROM IKTKozpontiAgazatCsoport g WHERE g.AgazatCsoportID IN (SELECT b.AgazatCsoportID "
+                          "FROM IKTKozpontiAgazatok b JOIN IktIrattariJelkozos i ON i.IktAgazatID = b.IktAgazatID "
+                          "WHERE %1) AND NOT EXISTS (SELECT 1 FROM IktAgazatCsoport l WHERE l.Ev = ? "
+                          "AND l.KozpontiCsoportID = g.AgazatCsoportID AND l.Aktiv = 1) ORDER BY g.AgazatCsoportID")
+               .arg(fuggo),
+           {ev, ev, ev});
+    const qint64 utolsoAgazat = c.value(QStringLiteral("SELECT coalesce(MAX(IktAgazatID), 0) FROM IktAgazatok"))
+                                    .toLongLong();
+    c.exec(QStringLiteral("INSERT INTO IktAgazatok (AgazatCsoportID, AGbetu, AGSzam, AGAgazat, AGNev, AGSajat, "
+                          "Onkormanyzati, Aktiv, KozpontiCsoportID, KozpontiAgazatID, ev) "
+                          "SELECT l.AgazatCsoportID, b.AgBetu, b.AGSzam, b.AGAgazat, b.AGnev, 0, 1, 1, "
+                          "b.AgazatCsoportID, b.IktAgazatID, ? FROM IKTKozpontiAgazatok b "
+                          "JOIN (SELECT KozpontiCsoportID, MIN(AgazatCsoportID) AS AgazatCsoportID "
+                          "FROM IktAgazatCsoport WHERE Ev = ? AND Aktiv = 1 GROUP BY KozpontiCsoportID) l "
+                          "ON l.KozpontiCsoportID = b.AgazatCsoportID WHERE b.IktAgazatID IN (SELECT i.IktAgazatID "
+                          "FROM IktIrattariJelkozos i WHERE %1) AND NOT EXISTS (SELECT 1 FROM IktAgazatok a "
+                          "WHERE a.ev = ? AND a.KozpontiAgazatID = b.IktAgazatID AND a.Aktiv = 1) "
+                          "ORDER BY b.IktAgazatID")
+               .arg(fuggo),
+           {ev, ev, ev, ev});
+    // Last year's linked branch of the same central branch or code: its case types move to the
+    // first branch made now.
+    const QString uj = QStringLiteral(
+        "SELECT MIN(n.IktAgazatID) FROM IktAgazatok n JOIN IktAgazatok o "
+        "ON o.KozpontiAgazatID = n.KozpontiAgazatID OR o.AGAgazat = n.AGAgazat "
+        "WHERE n.ev = ? AND n.IktAgazatID > ? AND o.IktAgazatID = IktUgyTipus.IktAgazatID");
+    c.exec(QStringLiteral("UPDATE IktUgyTipus SET IktAgazatID = (%1) WHERE IktAgazatID IN (SELECT o.IktAgazatID "
+                          "FROM IktAgazatok o WHERE o.ev = ? AND o.KozpontiAgazatID IS NOT NULL) AND EXISTS (%1)")
+               .arg(uj),
+           {ev, utolsoAgazat, regiev, ev, utolsoAgazat});
+    const QSqlQuery tetelek = c.exec(
+        QStringLiteral("INSERT INTO IktIrattariJel (Kod, Ugykorszam, Megnevezes, Aktiv, ev, Bmjel, IktAgazatID, "
+                       "selejtid, LtID, KozpontiAgazatID, IKtkozpontiID, selejtezesev, Ltev, IFLogolas, RogzitoID, "
+                       "RogzitesDatuma) SELECT i.aktiratarijel, i.ugykorszam, i.Megnevezes, 1, ?, 1, "
+                       "a.IktAgazatID, coalesce(s.ID, i.selejtid), i.LtID, i.IktAgazatID, i.ID, "
+                       "coalesce(s.ev, s2.ev, 0), coalesce(l.ev, 0), 0, ?, ? FROM IktIrattariJelkozos i "
+                       "JOIN (SELECT KozpontiAgazatID, MIN(IktAgazatID) AS IktAgazatID FROM IktAgazatok "
+                       "WHERE ev = ? AND Aktiv = 1 GROUP BY KozpontiAgazatID) a ON a.KozpontiAgazatID = i.IktAgazatID "
                        "LEFT JOIN IKTkselejtido s ON s.kod = i.Aktualis "
-                       "LEFT JOIN IKTkLevido l ON l.ID = i.LtID "
-                       "WHERE i.Ev = ? AND i.Aktiv = 1 AND i.Kijelol = 1 "
-                       "AND (i.Aktualis IS NULL OR i.Aktualis <> '-') "
-                       "AND NOT EXISTS (SELECT 1 FROM IktIrattariJel j "
-                       "WHERE j.ev = i.Ev AND j.IKtkozpontiID = i.ID) ORDER BY i.ID"),
-        {ev});
-    int made = 0;
-    for (const QVariantList &item : items.rows) {
-        const qint64 agazat = helyiAgazat(c, ev, regiev, item.value(1));
-        const QVariant selejt = item.value(8).isNull() ? item.value(6) : item.value(8);
-        QVariant selejtev = item.value(9);
-        if (item.value(8).isNull() && !selejt.isNull())
-            selejtev = c.value(QStringLiteral("SELECT ev FROM IKTkselejtido WHERE ID = ?"), {selejt});
-        IktSema::beszur(c, QStringLiteral("IktIrattariJel"), QStringLiteral("ID"),
-                        {{QStringLiteral("Kod"), item.value(2)},
-                         {QStringLiteral("Ugykorszam"), item.value(3)},
-                         {QStringLiteral("Megnevezes"), item.value(4)},
-                         {QStringLiteral("Aktiv"), 1},
-                         {QStringLiteral("ev"), ev},
-                         {QStringLiteral("Bmjel"), 1},
-                         {QStringLiteral("IktAgazatID"), agazat},
-                         {QStringLiteral("selejtid"), selejt},
-                         {QStringLiteral("LtID"), item.value(7)},
-                         {QStringLiteral("KozpontiAgazatID"), item.value(1)},
-                         {QStringLiteral("IKtkozpontiID"), item.value(0)},
-                         {QStringLiteral("selejtezesev"), selejtev.isNull() ? QVariant(0) : selejtev},
-                         {QStringLiteral("Ltev"), item.value(10).isNull() ? QVariant(0) : item.value(10)},
-                         {QStringLiteral("IFLogolas"), 0},
-                         {QStringLiteral("RogzitoID"), user},
-                         {QStringLiteral("RogzitesDatuma"), most(c)}});
-        ++made;
-    }
-    c.result().rows = {QVariantList{made}};
+                       "LEFT JOIN IKTkselejtido s2 ON s2.ID = i.selejtid LEFT JOIN IKTkLevido l ON l.ID = i.LtID "
+                       "WHERE %1 ORDER BY i.ID")
+            .arg(fuggo),
+        {ev, user, most(c), ev, ev});
+    c.result().rows = {QVariantList{tetelek.numRowsAffected()}};
     return 0;
 }
 
@@ -501,6 +466,48 @@ int iktFoszamkarbantartirattarijel(RoutineCall &c)
     return 0;
 }
 
+// --- deleting a year's local plan ---
+
+// The local plan of @Ev removed: with @Megtart 1 the items that cases use stay (without a
+// branch), the others go; with 0 every item goes and the year's cases lose item and branch.
+// Every reference to a row removed is cleared first (case types, cases of any year, templates,
+// register books, disposal and archive-transfer items, items of other years), never one that
+// points elsewhere. A group that still holds a branch of another year stays.
+int iktIrattariTervTorles(RoutineCall &c)
+{
+    const int ev = c.param(QStringLiteral("Ev")).toInt();
+    const bool megtart = c.param(QStringLiteral("Megtart")).toInt() != 0;
+    if (ev < IktIrattariTerv::ElsoTorolhetoEv)
+        return KorabbiEv;
+    const QString tetelek = megtart ? QStringLiteral("SELECT j.ID FROM IktIrattariJel j WHERE j.ev = ? AND NOT EXISTS "
+                                                     "(SELECT 1 FROM IktFoszam f WHERE f.IFIrattariJel = j.ID)")
+                                    : QStringLiteral("SELECT j.ID FROM IktIrattariJel j WHERE j.ev = ?");
+    const QString agazatok = QStringLiteral("SELECT a.IktAgazatID FROM IktAgazatok a WHERE a.ev = ?");
+    const auto torol = [&](const QString &tabla, const QString &oszlop, const QString &mibol) {
+        c.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 IN (%3)").arg(tabla, oszlop, mibol), {ev});
+    };
+    if (!megtart)
+        c.exec(QStringLiteral("UPDATE IktFoszam SET IFIrattariJel = NULL, IFAgazatID = NULL WHERE IFEv = ? "
+                              "AND (IFIrattariJel IS NOT NULL OR IFAgazatID IS NOT NULL)"),
+               {ev});
+    for (const auto &[tabla, oszlop] :
+         {std::pair{"IktFoszam", "IFIrattariJel"}, std::pair{"IktUgyTipus", "IktIratariID"},
+          std::pair{"IktSablonFoszam", "IFIrattariJel"}, std::pair{"IktIktatoKonyv", "IFIrattariJel"},
+          std::pair{"IktSelejttetelek", "IFIrattariJel"}, std::pair{"IktLeveltaritetelek", "IFIrattariJel"}})
+        torol(QString::fromLatin1(tabla), QString::fromLatin1(oszlop), tetelek);
+    for (const auto &[tabla, oszlop] : {std::pair{"IktFoszam", "IFAgazatID"}, std::pair{"IktUgyTipus", "IktAgazatID"},
+                                        std::pair{"IktSablonFoszam", "IFAgazatID"}})
+        torol(QString::fromLatin1(tabla), QString::fromLatin1(oszlop), agazatok);
+    c.exec(QStringLiteral("DELETE FROM IktIrattariJel WHERE ID IN (%1)").arg(tetelek), {ev});
+    // What stays of the year (and any item of another year on a branch of it) loses the branch.
+    torol(QStringLiteral("IktIrattariJel"), QStringLiteral("IktAgazatID"), agazatok);
+    c.exec(QStringLiteral("DELETE FROM IktAgazatok WHERE ev = ?"), {ev});
+    c.exec(QStringLiteral("DELETE FROM IktAgazatCsoport WHERE Ev = ? AND NOT EXISTS "
+                          "(SELECT 1 FROM IktAgazatok a WHERE a.AgazatCsoportID = IktAgazatCsoport.AgazatCsoportID)"),
+           {ev});
+    return 0;
+}
+
 // --- disposal codes ---
 
 int insertIKTkselejtido(RoutineCall &c)
@@ -552,6 +559,7 @@ void registerIktRutinok()
     r.add(QStringLiteral("IktIratarijelgeneral"), iktIratarijelgeneral);
     r.add(QStringLiteral("IktKozpontiIratarijelatforgatasa"), iktKozpontiIratarijelatforgatasa);
     r.add(QStringLiteral("IktFoszamkarbantartirattarijel"), iktFoszamkarbantartirattarijel);
+    r.add(QStringLiteral("IktIrattariTervTorles"), iktIrattariTervTorles);
     r.add(QStringLiteral("Insert_IKTkselejtido"), insertIKTkselejtido);
     // The update script of the disposal codes calls it with the list's columns in table order.
     r.setParameters(QStringLiteral("Insert_IKTkselejtido"),

@@ -9,6 +9,7 @@
 #include "programs/tavrin/irattar/Agazatok.h"
 #include "programs/tavrin/irattar/ExpKodTablak.h"
 #include "programs/tavrin/irattar/Irataritetelek.h"
+#include "programs/tavrin/irattar/SelectKozosIratarijel.h"
 #include "programs/tavrin/irattar/Selejtezesikod.h"
 #include "programs/tavrin/naplo/IktatoAdmlog.h"
 #include "programs/tavrin/naplo/Iktatologkezeles.h"
@@ -153,8 +154,12 @@ TavrinActionTable tavrinActionTable()
       << opening(entry("ActIratarijelekkozos", "Központi irattári tételek", IrattariTetelek, "TfrmIrataritetelek",
                        "IktatasEve"),
                  [](TfrmMainTavrin &w) { ShowIrataritetelekFrm(&w, w.UserID(), w.IktatasEve(), true); })
-      << entry("ActIratariterv", "Irattári terv készítése", IrattariTetelek, "TfrmSelectKozosIratarijel",
-               "IktatasEve (hivatkozással), modális", 11039)
+      << opening(entry("ActIratariterv", "Irattári terv készítése", IrattariTetelek, "TfrmSelectKozosIratarijel",
+                       "IktatasEve (hivatkozással), modális", 11039),
+                 [](TfrmMainTavrin &w) {
+                     int ev = w.IktatasEve();
+                     ShowSelectKozosIratarijelDlg(&w, w.UserID(), ev);
+                 })
       << opening(entry("ActSelejtkod", "Selejtezési kódok karbantartása", IrattariTetelek, "TfrmSelejtezesikod"),
                  [](TfrmMainTavrin &w) { ShowSelejtezesikodFrm(&w, w.UserID(), true); })
       << entry("ActLevtarikod", "Levéltári átadás kódja", IrattariTetelek, "TfrmLeveltarikod")

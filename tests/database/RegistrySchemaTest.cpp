@@ -292,7 +292,7 @@ TEST_P(RegistrySchema, HasTheTablesWithTheirColumnsAndKeys)
         {"IktElintezesiIdo", "ID+ Megnevezes! NapokSzama Munkanapokszama Egyedi! Alapertelmezett!"},
         {"IktUgyiratHelye", "ID+ Megnevezes! Color! OwnerID Onk!"},
         {"IktUgyTipus",
-         "ID+ Megnevezes! IktAgazatID! IktIratariID "
+         "ID+ Megnevezes! IktAgazatID IktIratariID "
          "IktElintezesID IFEljarasjellegID RevexaID"},
         {"IktIrattariJel",
          "ID+ Kod! Ugykorszam Megnevezes! Aktiv! ev Bmjel! IktAgazatID "

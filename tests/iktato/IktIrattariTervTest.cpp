@@ -197,3 +197,128 @@ TEST_P(IktIrattariTervTest, DisposalCodesAreUpsertedByTheirKey)
 }
 
 KALVORA_DB_TEST_SUITE(IktIrattariTervTest);
+
+// The plan of 2026 made from both central items, last year's branch with a case type kept on it,
+// 40 cases of 2026 on item 001, a case of 2025 on last year's branch, a case type, a template
+// and a register book pointing at the unused item 002 and the 2026 branch.
+class IktIrattariTervTorlesTest : public IktIrattariTervTest {
+protected:
+    void SetUp() override
+    {
+        IktIrattariTervTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_EQ(atforgat(2026, 2025).code, 0);
+        regiCsoport = beszur(str("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, ACSajat, Ev, Onkormanyzati, Aktiv, "
+                                 "KozpontiCsoportID) VALUES ('A', 'Általános igazgatás', 0, 2025, 1, 1, ?)"),
+                             str("AgazatCsoportID"), {kCsoport});
+        regiAgazat = beszur(str("INSERT INTO IktAgazatok (AgazatCsoportID, AGbetu, AGSzam, AGAgazat, AGNev, AGSajat, "
+                                "Aktiv, KozpontiCsoportID, KozpontiAgazatID, ev) "
+                                "VALUES (?, 'A', 1, 'A1', 'Szervezet', 0, 1, ?, ?, 2025)"),
+                            str("IktAgazatID"), {regiCsoport, kCsoport, kAgazat});
+        runTestSql(conn, str("UPDATE IktIrattariJelkozos SET Kijelol = 1"));
+        ASSERT_EQ(general(2026).code, 0);
+        regiTipus = beszur(str("INSERT INTO IktUgyTipus (Megnevezes, IktAgazatID) VALUES ('Tavalyi', ?)"), str("ID"),
+                           {regiAgazat});
+        agazat = one(str("SELECT IktAgazatID FROM IktAgazatok WHERE ev = 2026")).toLongLong();
+        hasznalt = one(str("SELECT ID FROM IktIrattariJel WHERE ev = 2026 AND Ugykorszam = '001'")).toLongLong();
+        nemHasznalt = one(str("SELECT ID FROM IktIrattariJel WHERE ev = 2026 AND Ugykorszam = '002'")).toLongLong();
+        tipus = beszur(str("INSERT INTO IktUgyTipus (Megnevezes, IktAgazatID, IktIratariID) VALUES ('Idei', ?, ?)"),
+                       str("ID"), {agazat, nemHasznalt});
+        for (int i = 0; i < 40; ++i)
+            runTestSql(conn,
+                       str("INSERT INTO IktFoszam (IFFoszam, IFEv, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, IFTargy, "
+                           "IFAgazatID, IFIrattariJel) VALUES (?, 2026, ?, ?, ?, 'Ügy', ?, ?)"),
+                       {301 + i, konyv, sav1, szerv, agazat, hasznalt});
+        regiUgy = beszur(str("INSERT INTO IktFoszam (IFFoszam, IFEv, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, "
+                             "IFTargy, IFAgazatID) VALUES (1, 2025, ?, ?, ?, 'Tavalyi ügy', ?)"),
+                         str("IktFoszamID"), {konyv, sav1, szerv, regiAgazat});
+        sablon = beszur(str("INSERT INTO IktSablonFoszam (IktSablonFoszamNev, IFAgazatID, IFIrattariJel) "
+                            "VALUES ('Sablon', ?, ?)"),
+                        str("IktSablonFoszamID"), {agazat, nemHasznalt});
+        runTestSql(conn, str("UPDATE IktIktatoKonyv SET IFIrattariJel = ? WHERE IktatoKonyvID = ?"),
+                   {nemHasznalt, konyv});
+    }
+
+    RoutineResult torol(int ev, bool megtart)
+    {
+        return hiv(str("IktIrattariTervTorles"), {{str("@Ev"), ev}, {str("@Megtart"), megtart ? 1 : 0}});
+    }
+
+    // Rows of the year's plan: items, branches, groups.
+    QList<int> terv(int ev)
+    {
+        return {one(str("SELECT COUNT(*) FROM IktIrattariJel WHERE ev = ?"), {ev}).toInt(),
+                one(str("SELECT COUNT(*) FROM IktAgazatok WHERE ev = ?"), {ev}).toInt(),
+                one(str("SELECT COUNT(*) FROM IktAgazatCsoport WHERE Ev = ?"), {ev}).toInt()};
+    }
+
+    // One variant on the fixture: what stays of 2026 and of 2025, and that no reference into a
+    // deleted row is left.
+    void torolEsEllenoriz(bool megtart)
+    {
+        ASSERT_EQ(terv(2026), (QList<int>{2, 1, 1}));
+        const RoutineResult r = torol(2026, megtart);
+        ASSERT_EQ(r.code, 0) << r.message.toStdString();
+        EXPECT_EQ(terv(2026), megtart ? (QList<int>{1, 0, 0}) : (QList<int>{0, 0, 0}));
+        if (megtart) {
+            EXPECT_EQ(one(str("SELECT ID FROM IktIrattariJel WHERE ev = 2026")).toLongLong(), hasznalt);
+            EXPECT_TRUE(one(str("SELECT IktAgazatID FROM IktIrattariJel WHERE ID = ?"), {hasznalt}).isNull());
+            EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam WHERE IFIrattariJel = ?"), {hasznalt}).toInt(), 40);
+        }
+        EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam WHERE IFEv = 2026 AND IFAgazatID IS NULL")).toInt(), 40);
+        EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam WHERE IFEv = 2026 AND IFIrattariJel IS NULL")).toInt(),
+                  megtart ? 0 : 40);
+        // The year before keeps its plan, its case type and its case.
+        EXPECT_EQ(terv(2025), (QList<int>{0, 1, 1}));
+        EXPECT_EQ(one(str("SELECT IktAgazatID FROM IktUgyTipus WHERE ID = ?"), {regiTipus}).toLongLong(), regiAgazat);
+        EXPECT_EQ(one(str("SELECT IFAgazatID FROM IktFoszam WHERE IktFoszamID = ?"), {regiUgy}).toLongLong(),
+                  regiAgazat);
+        // What pointed into 2026 points nowhere.
+        EXPECT_TRUE(one(str("SELECT IktAgazatID FROM IktUgyTipus WHERE ID = ?"), {tipus}).isNull());
+        EXPECT_TRUE(one(str("SELECT IktIratariID FROM IktUgyTipus WHERE ID = ?"), {tipus}).isNull());
+        EXPECT_TRUE(one(str("SELECT IFAgazatID FROM IktSablonFoszam WHERE IktSablonFoszamID = ?"), {sablon}).isNull());
+        EXPECT_TRUE(
+            one(str("SELECT IFIrattariJel FROM IktSablonFoszam WHERE IktSablonFoszamID = ?"), {sablon}).isNull());
+        EXPECT_TRUE(one(str("SELECT IFIrattariJel FROM IktIktatoKonyv WHERE IktatoKonyvID = ?"), {konyv}).isNull());
+    }
+
+    qint64 regiCsoport = 0, regiAgazat = 0, regiTipus = 0, agazat = 0, hasznalt = 0, nemHasznalt = 0, tipus = 0,
+           regiUgy = 0, sablon = 0;
+};
+
+TEST_P(IktIrattariTervTorlesTest, KeepingTheUsedItemsLeavesThemWithoutBranch)
+{
+    torolEsEllenoriz(true);
+}
+
+TEST_P(IktIrattariTervTorlesTest, DeletingEverythingClearsTheCasesOfTheYear)
+{
+    torolEsEllenoriz(false);
+}
+
+TEST_P(IktIrattariTervTorlesTest, AnEarlyYearOrAFailureChangesNothing)
+{
+    runTestSql(conn, str("UPDATE IktIrattariJel SET ev = 2009 WHERE ID = ?"), {nemHasznalt});
+    EXPECT_EQ(torol(2009, false).code, IktRutinHiba::KorabbiEv);
+    EXPECT_EQ(terv(2009), (QList<int>{1, 0, 0}));
+    runTestSql(conn, str("UPDATE IktIrattariJel SET ev = 2026 WHERE ID = ?"), {nemHasznalt});
+
+    // A row the deletion does not know holds the branch: the last step fails, all goes back.
+    runTestSql(conn,
+               str("CREATE TABLE tmp_agazat_hivatkozas (IktAgazatID INTEGER REFERENCES IktAgazatok "
+                   "(IktAgazatID))"));
+    runTestSql(conn, str("INSERT INTO tmp_agazat_hivatkozas VALUES (?)"), {agazat});
+    for (bool megtart : {true, false}) {
+        EXPECT_NE(torol(2026, megtart).code, 0);
+        EXPECT_EQ(terv(2026), (QList<int>{2, 1, 1}));
+        EXPECT_EQ(
+            one(str("SELECT COUNT(*) FROM IktFoszam WHERE IFAgazatID = ? AND IFIrattariJel = ?"), {agazat, hasznalt})
+                .toInt(),
+            40);
+        EXPECT_EQ(one(str("SELECT IktAgazatID FROM IktUgyTipus WHERE ID = ?"), {tipus}).toLongLong(), agazat);
+    }
+    runTestSql(conn, str("DROP TABLE tmp_agazat_hivatkozas"));
+}
+
+KALVORA_DB_TEST_SUITE(IktIrattariTervTorlesTest);

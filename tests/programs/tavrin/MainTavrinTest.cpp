@@ -23,6 +23,7 @@
 #include "programs/tavrin/irattar/Agazatok.h"
 #include "programs/tavrin/irattar/Irataritetelek.h"
 #include "programs/tavrin/irattar/ExpKodTablak.h"
+#include "programs/tavrin/irattar/SelectKozosIratarijel.h"
 #include "programs/tavrin/irattar/Selejtezesikod.h"
 #include "programs/tavrin/naplo/IktatoAdmlog.h"
 #include "programs/tavrin/naplo/Iktatologkezeles.h"
@@ -368,6 +369,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("ActSzervezetistr"),
                            str("actAgazatok"),
                            str("ActIratarijelekkozos"),
+                           str("ActIratariterv"),
                            str("ActSelejtkod"),
                            str("ActEljarasJellege"),
                            str("ActIAHatHozoSzerv"),
@@ -1066,6 +1068,29 @@ TEST_P(MainTavrinTest, TheClassificationEntriesOpenTheirWindows)
     EXPECT_EQ(w->ActiveMDIChild(), elso);
     EXPECT_EQ(w->MDIChildCount(), 1);
     closeChildren(*w);
+}
+
+// "Irattári terv készítése" opens the local plan chooser modally on the processing year.
+TEST_P(MainTavrinTest, TheLocalPlanChooserOpensOnTheProcessingYear)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *entry = w->entry(str("ActIratariterv"));
+    ASSERT_TRUE(entry->isVisible());
+    EXPECT_EQ(entry->text(), str("Irattári terv készítése"));
+    QString cim;
+    int ev = 0;
+    bool megse = false;
+    whenModalShown<TfrmSelectKozosIratarijel>([&](TfrmSelectKozosIratarijel &d) {
+        cim = d.windowTitle();
+        ev = d.WindowEv();
+        megse = d.actMegsem->isVisible();
+        d.actMegsem->trigger();
+    });
+    entry->trigger();
+    EXPECT_EQ(cim, str("Központi irattári jelek kiválasztása"));
+    EXPECT_EQ(ev, 2026);
+    EXPECT_TRUE(megse);
 }
 
 // The state tables open from "Adminisztráció"; a second choice brings the window forward; the

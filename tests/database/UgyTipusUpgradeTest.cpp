@@ -1,0 +1,96 @@
+#include "database/Schema.h"
+#include "platform/data/Dialect.h"
+#include "tests/support/TestDb.h"
+#include "tests/support/TestText.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+// A database with case types in use (by an archive item, a collective and a template) taken
+// through the step that lets a case type's branch be empty: the rows and their keys stay, the
+// branch may be emptied, and the references into and out of the table still hold.
+class UgyTipusUpgrade : public DbTest {
+protected:
+    static QList<SchemaStep> stepsBefore()
+    {
+        QList<SchemaStep> steps;
+        for (const SchemaStep &s : Schema::builtInSteps()) {
+            if (s.series == QLatin1String("registry") && s.name == QLatin1String("helyi_irattari_terv"))
+                break;
+            steps << s;
+        }
+        return steps;
+    }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QString error;
+        ASSERT_TRUE(db->open(QStringLiteral("ugytipus"), &error)) << error.toStdString();
+        conn = QSqlDatabase::database(QStringLiteral("ugytipus"), false);
+        ASSERT_TRUE(Schema::update(conn, stepsBefore(), &error)) << error.toStdString();
+    }
+    void TearDown() override
+    {
+        conn = QSqlDatabase();
+        DbTest::TearDown();
+    }
+    QVariant one(const QString &sql, const QVariantList &binds = {})
+    {
+        QSqlQuery q = runTestSql(conn, sql, binds);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    qint64 beszur(const QString &sql, const char *key, const char *table, const QVariantList &binds = {})
+    {
+        runTestSql(conn, sql, binds);
+        return one(str("SELECT MAX(%1) FROM %2").arg(str(key), str(table))).toLongLong();
+    }
+    int code(const QString &sql, const QVariantList &binds = {})
+    {
+        QSqlQuery q(conn);
+        q.prepare(sql);
+        for (const QVariant &b : binds)
+            q.addBindValue(b);
+        q.exec();
+        return Dialect::of(conn).errorCode(q.lastError());
+    }
+
+    QSqlDatabase conn;
+};
+
+TEST_P(UgyTipusUpgrade, CaseTypesKeepTheirRowsAndReferencesAndMayLoseTheirBranch)
+{
+    const qint64 szerv = beszur(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Hivatal')"), "SzervID",
+                                "IktSzervEgyseg");
+    const qint64 konyv = beszur(
+        str("INSERT INTO IktIktatoKonyv (IKNev, IKEv, SzervID, IKGyujtoFelsoHatar) VALUES ('Könyv', 2026, ?, 300)"),
+        "IktatoKonyvID", "IktIktatoKonyv", {szerv});
+    const qint64 csoport = beszur(str("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('A', 'Ált', 2026)"),
+                                  "AgazatCsoportID", "IktAgazatCsoport");
+    const qint64 agazat = beszur(str("INSERT INTO IktAgazatok (AgazatCsoportID, AGNev, ev) VALUES (?, 'Ág', 2026)"),
+                                 "IktAgazatID", "IktAgazatok", {csoport});
+    runTestSql(conn, str("INSERT INTO IktUgyTipus (ID, Megnevezes, IktAgazatID) VALUES (7, 'Hetes', ?)"), {agazat});
+    runTestSql(conn, str("INSERT INTO IktUgyTipus (ID, Megnevezes, IktAgazatID) VALUES (9, 'Kilences', ?)"), {agazat});
+    runTestSql(conn,
+               str("INSERT INTO IktIrattariJel (Kod, Megnevezes, ev, ugytipusid) VALUES ('A1', 'Tétel', 2026, 7)"));
+    runTestSql(conn,
+               str("INSERT INTO IktFoszam (IFEv, IFFoGyujto, IFIktatoKonyvID, IFSzervEgysegID, IFTargy, "
+                   "IFUgyTipus) VALUES (2026, 1, ?, ?, 'Gyűjtő', 9)"),
+               {konyv, szerv});
+
+    QString error;
+    ASSERT_TRUE(Schema::update(conn, &error)) << error.toStdString();
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktUgyTipus WHERE IktAgazatID = ? AND ID IN (7, 9)"), {agazat}).toInt(), 2);
+    // The branch may be emptied now.
+    EXPECT_EQ(code(str("UPDATE IktUgyTipus SET IktAgazatID = NULL WHERE ID = 7")), 0);
+    // A case type still named by an item or a case stays; a missing branch or item is refused.
+    EXPECT_EQ(code(str("DELETE FROM IktUgyTipus WHERE ID = 7")), DbError::ForeignKey);
+    EXPECT_EQ(code(str("DELETE FROM IktUgyTipus WHERE ID = 9")), DbError::ForeignKey);
+    EXPECT_EQ(code(str("INSERT INTO IktUgyTipus (Megnevezes, IktIratariID) VALUES ('Rossz', 99999)")),
+              DbError::ForeignKey);
+    EXPECT_EQ(code(str("INSERT INTO IktUgyTipus (Megnevezes, IktAgazatID) VALUES ('Rossz', 99999)")),
+              DbError::ForeignKey);
+}
+
+KALVORA_DB_TEST_SUITE(UgyTipusUpgrade);
