@@ -208,7 +208,7 @@ void TframeKiegeszites::Close()
 void TframeKiegeszites::newRecord()
 {
     Field *kezdete = tbFrTable->fieldByName(QStringLiteral("KiegeszitesKezdete"));
-    const bool vanSor = tbFrTable->recordCount() > 0;
+    const bool vanSor = KiegeszitesService::Sorok(tbFrTable->database(), TableName()) > 0;
     if (vanSor) {
         // Later supplements start in a month the user picks.
         ymKezdete->SetCanFirstDay(true);

@@ -17,6 +17,11 @@ int HonapSorai(const QSqlDatabase &db, const QString &table, const QDate &datum)
         .toInt();
 }
 
+int Sorok(const QSqlDatabase &db, const QString &table)
+{
+    return runScalar(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(Dialect::of(db).quoteIdentifier(table))).toInt();
+}
+
 QDate HonapVege(const QDate &datum)
 {
     return QDate(datum.year(), datum.month(), datum.daysInMonth());

@@ -10,6 +10,8 @@ namespace KiegeszitesService {
 
 // The rows of the temporary table whose start lies in the month of datum.
 int HonapSorai(const QSqlDatabase &db, const QString &table, const QDate &datum);
+// The rows of the temporary table.
+int Sorok(const QSqlDatabase &db, const QString &table);
 // The last day of the month of datum.
 QDate HonapVege(const QDate &datum);
 
