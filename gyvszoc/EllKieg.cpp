@@ -50,6 +50,7 @@ TfrmEllKieg::TfrmEllKieg(QObject *AOwner, int nUser, int nType, int nFormStyle)
         .setVisible(false)
         .setRequired(true);
     quDetail->addField(QStringLiteral("Deleted"), FieldKind::Boolean).setVisible(false);
+    quDetailDelete->setSql(QStringLiteral("DELETE FROM EllAddonsMov \nWHERE AddonsMovID=:ADDONSMOVID"));
 
     qAddTorzs = new Dataset(this);
     qAddTorzs->setObjectName(QStringLiteral("qAddTorzs"));
@@ -77,6 +78,8 @@ void TfrmEllKieg::FormCreate(QObject *Sender)
     SetCanInsert(false);
     SetCanModify(false);
     SetCanDelete(false);
+    // Assignments are deleted by the window's right (after the warning).
+    SetCanDeleteDetail(CanInsertDetail());
     SetColumnsAutoSort(true);
     SetMasterSort(1);
     quMaster->setParam(QStringLiteral("MODULID"), programIdentity().ProgramType);
