@@ -174,6 +174,37 @@ TEST_P(AddonsFrameTest, AllowancesAreHiddenButKeepTheirValuesAndACancelShowsTheS
     EXPECT_EQ(mezo(felv, mSzoveg, 1).toString(), QStringLiteral("régi"));
 }
 
+TEST_P(AddonsFrameTest, TwoListKindsOfferTheirOwnCodeValues)
+{
+    const int elso = torzs(QStringLiteral("Óvoda"), 258);
+    const int masodik = torzs(QStringLiteral("Iskola"), 258);
+    mov(2223, elso);
+    mov(2223, masodik);
+    tetel(elso, QStringLiteral("Kék óvoda"));
+    tetel(masodik, QStringLiteral("Fő utcai iskola"));
+    tetel(masodik, QStringLiteral("Ady iskola"));
+    const int alap = felvetel({});
+    auto w = open<TfrmTamFelvSz>();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), alap));
+    ujAKivalasztottAlapjan(*w);
+    const auto &v = w->frAddons->Vezerlok();
+    ASSERT_EQ(v.size(), 2);
+    for (const auto &vez : v) {
+        auto *cb = qobject_cast<QComboBox *>(vez.control);
+        ASSERT_TRUE(cb);
+        QStringList elemek;
+        for (int i = 0; i < cb->count(); ++i)
+            elemek << cb->itemText(i);
+        if (vez.fajta.AddTorzsID == elso) {
+            EXPECT_EQ(elemek, QStringList{QStringLiteral("Kék óvoda")});
+        } else {
+            EXPECT_EQ(elemek, (QStringList{QStringLiteral("Ady iskola"), QStringLiteral("Fő utcai iskola")}));
+        }
+        EXPECT_EQ(cb->currentIndex(), -1);
+    }
+    trigger(w.get(), w->aCancelDS);
+}
+
 // ---------------------------------------------------------------------------
 // Supplements
 
