@@ -2,6 +2,7 @@
 
 #include "database/Routines.h"
 #include "gyvszoc/FogyEgysegRoutines.h"
+#include "gyvszoc/FrameMove.h"
 #include "gyvszoc/KerelemPTellService.h"
 #include "gyvszoc/LakTamKiegService.h"
 #include "gyvszoc/LevonasJogcimService.h"
@@ -81,4 +82,5 @@ void registerGyvszocRoutines()
     registerLevonasRoutines();
     registerLakTamKiegRoutines();
     registerKerelemPTellRoutines();
+    registerFrameMoveRoutines();
 }

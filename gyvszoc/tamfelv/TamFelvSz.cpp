@@ -15,6 +15,8 @@
 #include "gyvszoc/KodlistaService.h"
 #include "gyvszoc/ListaAblak.h"
 #include "gyvszoc/SzocGyvCommon.h"
+#include "gyvszoc/tamfelv/AddonsFrame.h"
+#include "gyvszoc/tamfelv/KiegeszitesFrame.h"
 #include "platform/data/SqlRun.h"
 #include "platform/data/StatementTimeout.h"
 #include "platform/ui/DBControls.h"
@@ -204,6 +206,13 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     tsHaztartas->layout()->addWidget(frHaztartas);
     frAdossag = new TFrameAdossagRend(tsAdossag);
     tsAdossag->layout()->addWidget(frAdossag);
+    // The add-on fields and the supplements.
+    frAddons = new TframeAddons(tsKiegAdatok);
+    tsKiegAdatok->layout()->addWidget(frAddons);
+    AddFrame(tsKiegAdatok, frAddons);
+    frKiegeszites = new TframeKiegeszites(tsKiegeszites);
+    tsKiegeszites->layout()->addWidget(frKiegeszites);
+    AddFrame(tsKiegeszites, frKiegeszites);
 
     bindControls();
     createActions();
@@ -478,6 +487,11 @@ void TfrmTamFelvSz::createActions()
     connect(btnSzukitoBalra, &QToolButton::clicked, this, [this] { szukitoEltolas(false); });
 }
 
+QString TfrmTamFelvSz::KiegeszitesTableName() const
+{
+    return frKiegeszites ? frKiegeszites->TableName() : QString();
+}
+
 void TfrmTamFelvSz::AddFrame(QWidget *page, TamFelvFrame *frame)
 {
     if (!page || !frame)
@@ -532,6 +546,8 @@ void TfrmTamFelvSz::FormCreate(QObject *Sender)
     setProperty("ttnev", m_ttnev);
     frHaztartas->Open(UserID());
     frEllFields->Open(UserID(), quMaster);
+    // The supplements follow the grant only while their page shows; the table exists in any case.
+    frKiegeszites->SetLapLathato(m_kiegeszites);
     for (TamFelvFrame *f : m_frameSorrend)
         f->Open(UserID(), quMaster);
     m_frameNyitva = true;

@@ -29,6 +29,8 @@ class TDataModulRendszoc;
 class TFrameAdossagRend;
 class TframeEllFields;
 class TframeHaztartas;
+class TframeAddons;
+class TframeKiegeszites;
 
 class TfrmTamFelvSz : public TfrmBaseZimra {
     Q_OBJECT
@@ -98,6 +100,10 @@ public:
     TframeEllFields *frEllFields = nullptr;
     TframeHaztartas *frHaztartas = nullptr;
     TFrameAdossagRend *frAdossag = nullptr;
+    TframeAddons *frAddons = nullptr;
+    TframeKiegeszites *frKiegeszites = nullptr;
+    // The supplements' temporary table, which the monthly amounts read.
+    QString KiegeszitesTableName() const;
 
     Dataset *qUgyfel = nullptr, *qKepviselo = nullptr, *qJogiSzemely = nullptr, *qKerelem = nullptr,
             *qPenznem = nullptr, *qUgyintezo = nullptr, *qMegszOka = nullptr, *qIntezkedes = nullptr,

@@ -18,6 +18,7 @@
 #include "common/lists/PrintSQL.h"
 #include "common/lists/SearchFieldsBrowse.h"
 #include "common/ugyfel/Ugyfel.h"
+#include "gyvszoc/AddTorzs.h"
 #include "gyvszoc/Besorolas.h"
 #include "gyvszoc/CalcFE.h"
 #include "database/Routines.h"
@@ -25,6 +26,7 @@
 #include "gyvszoc/LFTKiegKivezet.h"
 #include "gyvszoc/LakTamKieg.h"
 #include "gyvszoc/Eloiranyzat.h"
+#include "gyvszoc/EllKieg.h"
 #include "gyvszoc/EllformaUserKapcs.h"
 #include "gyvszoc/FogyArany.h"
 #include "gyvszoc/JovedelemSavok.h"
@@ -33,6 +35,8 @@
 #include "gyvszoc/KKFelhCel.h"
 #include "gyvszoc/KamatmentesKolcson.h"
 #include "gyvszoc/Kerelem.h"
+#include "gyvszoc/KiegAdat.h"
+#include "gyvszoc/KiegAdatSel.h"
 #include "gyvszoc/KedvOsszeg.h"
 #include "gyvszoc/KornyezetLista.h"
 #include "gyvszoc/Palyazatok.h"
@@ -189,9 +193,17 @@ SomarinActionTable somarinActionTable()
                  [](TfrmMainSomarin &w) { ShowUtalasTipusFrm(&w, w.UserID(), true); })
       << opening(entry("aBesorolas", "Statisztikai besorolás", 12018, Torzsadat),
                  [](TfrmMainSomarin &w) { ShowBesorolasFrm(&w, w.UserID(), true); })
-      << entry("aEllKieg", "Kiegészítő adatok hozzárendelése támogatásokhoz", 13003, Kiegeszito)
-      << entry("aKiegAdat", "Kiegészítő kódtáblák karbantartása", 13002, Kiegeszito)
-      << entry("aKiegTorzs", "Kiegészítő adat fajták", 13001, Kiegeszito)
+      << opening(entry("aEllKieg", "Kiegészítő adatok hozzárendelése támogatásokhoz", 13003, Kiegeszito),
+                 [](TfrmMainSomarin &w) { ShowEllKiegFrm(&w, w.UserID(), true); })
+      << opening(entry("aKiegAdat", "Kiegészítő kódtáblák karbantartása", 13002, Kiegeszito),
+                 [](TfrmMainSomarin &w) {
+                     // The list kind first, then its window.
+                     int kind = 0;
+                     if (ShowKiegAdatSelDlg(&w, w.UserID(), kind) == IDOK && kind != 0)
+                         ShowKiegeszitoAdatFrm(&w, w.UserID(), kind, true);
+                 })
+      << opening(entry("aKiegTorzs", "Kiegészítő adat fajták", 13001, Kiegeszito),
+                 [](TfrmMainSomarin &w) { ShowAddTorzsFrm(&w, w.UserID(), true); })
       << opening(entry("aUgyintezo", "Dolgozó adatai", 1001, Torzsadat),
                  [](TfrmMainSomarin &w) { ShowDolgozoFrm(&w, w.UserID(), 1, true); })
       << opening(entry("aIntezmeny", "Hivatal", 32, Torzsadat),

@@ -20,10 +20,12 @@
 #include "common/base/Wait.h"
 #include "common/kodtablak/KodTablak.h"
 #include "common/lists/PrintSQL.h"
+#include "gyvszoc/AddTorzs.h"
 #include "gyvszoc/CalcFE.h"
 #include "gyvszoc/CalcTTLAKKeplet.h"
 #include "gyvszoc/LFTKiegKivezet.h"
 #include "gyvszoc/LakTamKieg.h"
+#include "gyvszoc/EllKieg.h"
 #include "gyvszoc/EllformaUserKapcs.h"
 #include "gyvszoc/FogyArany.h"
 #include "gyvszoc/JovedelemSavok.h"
@@ -35,6 +37,8 @@
 #include "gyvszoc/KamatmentesKolcson.h"
 #include "common/base/SessionToken.h"
 #include "gyvszoc/Kerelem.h"
+#include "gyvszoc/KiegAdat.h"
+#include "gyvszoc/KiegAdatSel.h"
 #include "gyvszoc/tamfelv/TamFelvSz.h"
 #include "gyvszoc/Palyazatok.h"
 #include "gyvszoc/MegszuntetesOka.h"
@@ -298,6 +302,9 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                            QStringLiteral("aOregsegi"),
                            QStringLiteral("aUtalasTipusa"),
                            QStringLiteral("aBesorolas"),
+                           QStringLiteral("aEllKieg"),
+                           QStringLiteral("aKiegAdat"),
+                           QStringLiteral("aKiegTorzs"),
                            QStringLiteral("aUgyintezo"),
                            QStringLiteral("aIntezmeny"),
                            QStringLiteral("aKerelem"),
@@ -862,6 +869,46 @@ TEST_P(MainSomarinTest, SupplementaryDataShowToTheServiceUserAtStartThenFollowTh
         EXPECT_FALSE(w->entry(QStringLiteral("aEllKieg"))->isVisible());
         EXPECT_FALSE(w->entry(QStringLiteral("aKiegAdat"))->isVisible());
     }
+}
+
+// The three add-on catalogue entries open their windows after a login with their rights: the
+// kinds and the assignments once each, the code values after the list-kind picker, one per kind.
+TEST_P(MainSomarinTest, SupplementaryDataEntriesOpenTheirWindowsByTheirRights)
+{
+    ScriptedMessageBoxes boxes;
+    registerGyvszocRoutines();
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    const int user = addKiss();
+    for (int jog : {13001, 13002, 13003})
+        grant(3, jog);
+    login(*w, QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+    ASSERT_EQ(w->UserID(), user);
+    QAction *torzs = w->entry(QStringLiteral("aKiegTorzs"));
+    QAction *kieg = w->entry(QStringLiteral("aEllKieg"));
+    QAction *adat = w->entry(QStringLiteral("aKiegAdat"));
+    for (QAction *a : {torzs, kieg, adat})
+        ASSERT_TRUE(a && a->isVisible());
+    torzs->trigger();
+    auto *fajtak = qobject_cast<TfrmAddTorzs *>(w->ActiveMDIChild());
+    ASSERT_NE(fajtak, nullptr);
+    kieg->trigger();
+    ASSERT_NE(qobject_cast<TfrmEllKieg *>(w->ActiveMDIChild()), nullptr);
+    torzs->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), fajtak);
+    // The picker first (its first row is the seeded list kind), then the kind's window.
+    whenModalShown<TfrmKiegAdatSel>([](TfrmKiegAdatSel &dlg) { dlg.btnOK->click(); });
+    adat->trigger();
+    auto *kodok = qobject_cast<TfrmKiegAdat *>(w->ActiveMDIChild());
+    ASSERT_NE(kodok, nullptr);
+    EXPECT_EQ(kodok->windowTitle(), QStringLiteral("Kiegészítő kódtába - Gyermek intézmény"));
+    whenModalShown<TfrmKiegAdatSel>([](TfrmKiegAdatSel &dlg) { dlg.btnMegse->click(); });
+    adat->trigger();
+    EXPECT_EQ(w->MDIChildCount(), 3);
+    for (QWidget *child : w->MDIChildren())
+        qobject_cast<TfrmBase *>(child)->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
 }
 
 TEST_P(MainSomarinTest, InterfaceDocumentationGoesToTheDesktop)
