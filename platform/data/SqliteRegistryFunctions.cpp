@@ -21,10 +21,83 @@ struct RegRow {
     qint64 integer(size_t i) const { return isNull(i) ? 0 : values[i].toLongLong(); }
 };
 
+// The look-up statements of one connection, prepared on first use and kept for the next row:
+// a report calls these functions for every row it reads. They are finalised when the
+// connection closes (before SQLite checks for open statements) or the functions are replaced.
+class RegStatements {
+public:
+    RegStatements() = default;
+    ~RegStatements() { finalizeAll(); }
+    RegStatements(const RegStatements &) = delete;
+    RegStatements &operator=(const RegStatements &) = delete;
+
+    // The statement of the text (a literal: its address is the key); null after an error, set
+    // on the context. A statement still running (a look-up inside a look-up) is not shared.
+    sqlite3_stmt *take(sqlite3_context *ctx, const char *sql, bool *own)
+    {
+        *own = !m_keep;
+        if (!m_keep)
+            return sqlite_fn::prepareOwn(ctx, sql);
+        for (const Entry &e : m_entries)
+            if (e.sql == sql) {
+                if (!sqlite3_stmt_busy(e.stmt))
+                    return e.stmt;
+                *own = true;
+                return sqlite_fn::prepareOwn(ctx, sql);
+            }
+        sqlite3_stmt *stmt = sqlite_fn::prepareOwn(ctx, sql);
+        if (stmt)
+            m_entries.push_back(Entry{sql, stmt});
+        return stmt;
+    }
+
+    void finalizeAll()
+    {
+        for (const Entry &e : m_entries)
+            sqlite3_finalize(e.stmt);
+        m_entries.clear();
+    }
+
+    // Shared by every function registered with it; the last one replaced or dropped frees it.
+    void retain() { ++m_users; }
+    static void release(void *p)
+    {
+        auto *self = static_cast<RegStatements *>(p);
+        if (--self->m_users == 0)
+            delete self;
+    }
+
+    // Without the close hook nothing may stay prepared.
+    void stopKeeping()
+    {
+        finalizeAll();
+        m_keep = false;
+    }
+
+private:
+    struct Entry {
+        const char *sql;
+        sqlite3_stmt *stmt;
+    };
+    std::vector<Entry> m_entries;
+    int m_users = 0;
+    bool m_keep = true;
+};
+
+// The connection is closing: its statements must be gone before SQLite looks for open ones.
+int regOnClose(unsigned type, void *context, void *, void *)
+{
+    if (type == SQLITE_TRACE_CLOSE)
+        static_cast<RegStatements *>(context)->finalizeAll();
+    return 0;
+}
+
 RegRow regLookup(sqlite3_context *ctx, const char *sql, const std::vector<sqlite3_value *> &args)
 {
     RegRow row;
-    sqlite3_stmt *stmt = sqlite_fn::prepareOwn(ctx, sql);
+    auto *statements = static_cast<RegStatements *>(sqlite3_user_data(ctx));
+    bool own = true;
+    sqlite3_stmt *stmt = statements ? statements->take(ctx, sql, &own) : sqlite_fn::prepareOwn(ctx, sql);
     if (!stmt) {
         row.ok = false;
         return row;
@@ -52,7 +125,12 @@ RegRow regLookup(sqlite3_context *ctx, const char *sql, const std::vector<sqlite
         sqlite_fn::resultOwnError(ctx);
         row.ok = false;
     }
-    sqlite3_finalize(stmt);
+    if (own) {
+        sqlite3_finalize(stmt);
+    } else {
+        // Ends the read at once; the bound texts are copies and are simply bound over next time.
+        sqlite3_reset(stmt);
+    }
     return row;
 }
 
@@ -334,13 +412,25 @@ int registerSqliteRegistryFunctions(sqlite3 *handle)
         {"IKTiktatoszam_osszerak", 1, &fnIktatoszamOsszerak, true},
         {"IKtIrattaritetelszamGeneralas", 5, &fnTetelszamGeneralas, true},
     };
+    auto *statements = new RegStatements;
+    statements->retain(); // held while registering, so a failure half-way frees it once
+    int rc = sqlite3_trace_v2(handle, SQLITE_TRACE_CLOSE, &regOnClose, statements);
     for (const RegFunction &f : functions) {
+        if (rc != SQLITE_OK)
+            break;
         // A function that reads tables is not deterministic: never folded into an index.
         const int flags = SQLITE_UTF8 | (f.readsTables ? 0 : SQLITE_DETERMINISTIC);
-        const int rc = sqlite3_create_function_v2(handle, f.name, f.args, flags, nullptr, f.body, nullptr, nullptr,
-                                                  nullptr);
-        if (rc != SQLITE_OK)
-            return rc;
+        void *data = f.readsTables ? statements : nullptr;
+        if (data)
+            statements->retain();
+        // On failure SQLite has already called the destructor for this registration.
+        rc = sqlite3_create_function_v2(handle, f.name, f.args, flags, data, f.body, nullptr, nullptr,
+                                        data ? &RegStatements::release : nullptr);
     }
-    return SQLITE_OK;
+    if (rc != SQLITE_OK) {
+        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+        statements->stopKeeping();
+    }
+    RegStatements::release(statements);
+    return rc;
 }

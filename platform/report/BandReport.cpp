@@ -10,8 +10,11 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextLayout>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -167,6 +170,37 @@ public:
     }
 
 private:
+    // A label's text as laid out for one font, box size and set of flags.
+    struct ShapedKey {
+        QString text;
+        int font = 0;
+        qreal width = 0;
+        qreal height = 0;
+        int flags = 0;
+        bool operator==(const ShapedKey &o) const
+        {
+            return font == o.font && flags == o.flags && width == o.width && height == o.height && text == o.text;
+        }
+    };
+
+    struct ShapedKeyHash {
+        size_t operator()(const ShapedKey &k) const noexcept
+        {
+            return qHashMulti(0, k.text, k.font, k.width, k.height, k.flags);
+        }
+    };
+
+    // The lines of a text laid out as QPainter::drawText(rect, flags, text) lays them out, kept
+    // so that a text printed again (dates, kinds, captions, page furniture) is shaped only once.
+    struct ShapedText {
+        std::unique_ptr<QTextLayout> layout;
+        std::vector<qreal> lineLeft; // where each line starts within the box
+        qreal left = 0; // the lines' common box within the label's box
+        qreal top = 0;
+        qreal width = 0;
+        qreal height = 0;
+    };
+
     QList<QVariant> groupKeys()
     {
         QList<QVariant> keys;
@@ -220,6 +254,10 @@ private:
             m_painter.setFont(f);
             m_font = font;
             m_fontSet = true;
+            auto id = m_fontIds.constFind(font);
+            if (id == m_fontIds.cend())
+                id = m_fontIds.insert(font, int(m_fontIds.size()));
+            m_fontId = *id;
         }
         if (!m_penSet || m_pen != color) {
             m_painter.setPen(color);
@@ -325,12 +363,130 @@ private:
                 if (l->stretch)
                     r.setHeight(std::max(r.height(), m_y + p.height - r.top()));
                 useFont(l->fontSet ? l->font : p.font, l->color);
-                m_painter.drawText(r, textFlags(*l), text);
+                drawText(r, textFlags(*l), text);
             }
             m_y += p.height;
             if (p.band->afterPrint)
                 p.band->afterPrint(*p.band, m_context);
         }
+    }
+
+    // What QPainter::drawText(rect, flags, text) paints, from the text's layout kept for the
+    // run. Texts the painter rewrites first (line breaks, tabs, length variants), lines it
+    // decorates afterwards and right-to-left texts go to the painter itself.
+    void drawText(const QRectF &r, int flags, const QString &text)
+    {
+        if (!keepsShape(flags, text)) {
+            m_painter.drawText(r, flags, text);
+            return;
+        }
+        const ShapedText &shaped = shape(ShapedKey{text, m_fontId, r.width(), r.height(), flags});
+        const QRectF bounds(r.x() + shaped.left, r.y() + shaped.top, shaped.width, shaped.height);
+        const bool clip = !r.contains(bounds);
+        if (clip) {
+            m_painter.save();
+            m_painter.setClipRect(r, Qt::IntersectClip);
+        }
+        for (int i = 0; i < shaped.layout->lineCount(); ++i)
+            shaped.layout->lineAt(i).draw(&m_painter, QPointF(r.x() + shaped.lineLeft[size_t(i)], r.y() + shaped.top));
+        if (clip)
+            m_painter.restore();
+    }
+
+    bool keepsShape(int flags, const QString &text) const
+    {
+        const QFont &f = m_painter.font();
+        if (f.underline() || f.overline() || f.strikeOut() || m_painter.layoutDirection() == Qt::RightToLeft)
+            return false;
+        if (flags & (Qt::TextDontClip | Qt::TextExpandTabs | Qt::TextShowMnemonic | Qt::TextHideMnemonic
+                     | Qt::TextJustificationForced | Qt::TextForceLeftToRight | Qt::TextForceRightToLeft
+                     | Qt::TextLongestVariant | Qt::AlignJustify))
+            return false;
+        for (const QChar c : text)
+            if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar(0x9c))
+                return false;
+        // A right-to-left text shifts its right-aligned lines by their trailing blanks.
+        return !text.isEmpty() && !(m_painter.layoutDirection() == Qt::LayoutDirectionAuto && text.isRightToLeft());
+    }
+
+    const ShapedText &shape(ShapedKey &&key)
+    {
+        auto it = m_shaped.find(key);
+        if (it != m_shaped.end())
+            return it->second;
+        // Most texts of a long list print once; a text is kept from its second printing on,
+        // and neither store grows without bound.
+        const size_t h = ShapedKeyHash()(key);
+        const bool keep = m_seen.count(h) > 0;
+        if (!keep) {
+            if (m_seen.size() >= 20000)
+                m_seen.clear();
+            m_seen.insert(h);
+        } else if (m_shaped.size() >= 2000) {
+            m_shaped.clear();
+        }
+        ShapedText shaped = layOut(key);
+        if (!keep) {
+            m_once = std::move(shaped);
+            return m_once;
+        }
+        return m_shaped.emplace(std::move(key), std::move(shaped)).first->second;
+    }
+
+    // As the painter lays out a text for a box: lines as wide as the box when wrapping (else
+    // unbounded), each on a whole pixel below the one before, none started once the box is full.
+    ShapedText layOut(const ShapedKey &key) const
+    {
+        const QFont &font = m_painter.font();
+        ShapedText s;
+        s.layout = std::make_unique<QTextLayout>(key.text, font);
+        QTextOption option;
+        option.setTextDirection(m_painter.layoutDirection());
+        option.setAlignment(Qt::AlignLeft);
+        if (key.flags & Qt::TextWrapAnywhere)
+            option.setWrapMode(QTextOption::WrapAnywhere);
+        s.layout->setTextOption(option);
+        s.layout->setCacheEnabled(true);
+        const bool wrap = key.flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere);
+        const qreal lineWidth = wrap ? std::max<qreal>(0, key.width) : qreal(0x01000000);
+        const qreal leading = QFontMetricsF(font).leading();
+        qreal height = -leading;
+        qreal width = 0;
+        s.layout->beginLayout();
+        for (;;) {
+            QTextLine line = s.layout->createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(lineWidth);
+            height += leading;
+            height = std::ceil(height);
+            line.setPosition(QPointF(0., height));
+            height += line.ascent() + line.descent();
+            width = std::max(width, line.naturalTextWidth());
+            if (height >= key.height)
+                break;
+        }
+        s.layout->endLayout();
+        if (key.flags & Qt::AlignBottom)
+            s.top = key.height - height;
+        else if (key.flags & Qt::AlignVCenter)
+            s.top = (key.height - height) / 2;
+        if (key.flags & Qt::AlignRight)
+            s.left = key.width - width;
+        else if (key.flags & Qt::AlignHCenter)
+            s.left = (key.width - width) / 2;
+        s.width = width;
+        s.height = height;
+        for (int i = 0; i < s.layout->lineCount(); ++i) {
+            const qreal advance = s.layout->lineAt(i).horizontalAdvance();
+            qreal left = 0;
+            if (key.flags & Qt::AlignRight)
+                left = key.width - advance;
+            else if (key.flags & Qt::AlignHCenter)
+                left = (key.width - advance) / 2;
+            s.lineLeft.push_back(left);
+        }
+        return s;
     }
 
     void printBand(ReportBand *band)
@@ -412,6 +568,11 @@ private:
     mutable QHash<QFont, QFont> m_deviceFonts;
     QFont m_font; // the label font last set on the painter (unscaled)
     bool m_fontSet = false;
+    QHash<QFont, int> m_fontIds; // a number for each label font, part of a text's key
+    int m_fontId = 0; // the number of m_font
+    std::unordered_map<ShapedKey, ShapedText, ShapedKeyHash> m_shaped; // texts printed more than once
+    std::unordered_set<size_t> m_seen; // keys of texts printed so far
+    ShapedText m_once; // a text printed for the first time
     QColor m_pen;
     bool m_penSet = false;
 };

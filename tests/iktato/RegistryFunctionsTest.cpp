@@ -251,6 +251,69 @@ TEST_P(RegistryFunctions, ArchiveItemCodesFillTheYearsMaskOrAreNull)
                     .isNull());
 }
 
+// A report calls the functions for every row; the connection must still close cleanly, and
+// the rows read must be the current ones each time.
+TEST_P(RegistryFunctions, AConnectionThatRanTheFunctionsSeesChangesAndClosesCleanly)
+{
+    addYear(2026, QStringLiteral("PH-<Foszam>/<ev>"));
+    int book = 0;
+    const int band = addBookWithBand(2026, QStringLiteral("PH"), 301, &book);
+    const int ugy = addCase(2026, band, 17);
+    const int irat = addDocument(ugy, 1);
+    runTestSql(conn, QStringLiteral("INSERT INTO IktIrattariJel (Kod, Ugykorszam, Megnevezes, ev) "
+                                    "VALUES ('K1', '42', 'Tétel', 2026)"));
+    const int jel = lastId(QStringLiteral("IktIrattariJel"), QStringLiteral("ID"));
+    runTestSql(conn, QStringLiteral("UPDATE IktEvek SET Irattaritetelszammaszk = '<Ugykorszam>' WHERE IKtEv = 2026"));
+
+    const QString other = QStringLiteral("regviews_other");
+    QString error;
+    ASSERT_TRUE(db->open(other, &error)) << error.toStdString();
+    {
+        QSqlDatabase second = QSqlDatabase::database(other, false);
+        auto read = [&second](const QString &sql, const QVariantList &binds) {
+            QSqlQuery q = runTestSql(second, sql, binds);
+            return q.next() ? q.value(0).toString() : QString();
+        };
+        const QString tetel = QStringLiteral("SELECT IKtIrattaritetelszamGeneralas(2026, ?, NULL, NULL, NULL)");
+        // Over many rows of one statement, and statement after statement.
+        {
+            QSqlQuery many = runTestSql(
+            second,
+            QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 50) "
+                           "SELECT COUNT(*) FROM s WHERE IKtIrattaritetelszamGeneralas(2026, ?, NULL, NULL, NULL) "
+                           "= '42' AND iktatoFoszam_osszerak(?) = '17/2026.PH.'"),
+            {jel, ugy});
+            ASSERT_TRUE(many.next());
+            EXPECT_EQ(many.value(0).toInt(), 50);
+        }
+        EXPECT_EQ(read(tetel, {jel}), QStringLiteral("42"));
+        EXPECT_EQ(read(QStringLiteral("SELECT IKTiktatoszam_osszerak(?)"), {irat}), QStringLiteral("PH-17/2026"));
+
+        // Changed on the other connection: read anew.
+        runTestSql(conn, QStringLiteral("UPDATE IktIrattariJel SET Ugykorszam = '43' WHERE ID = ?"), {jel});
+        runTestSql(conn, QStringLiteral("UPDATE IktEvek SET Iktatoszammaszk = '<ev>:<Foszam>' WHERE IKtEv = 2026"));
+        EXPECT_EQ(read(tetel, {jel}), QStringLiteral("43"));
+        EXPECT_EQ(read(QStringLiteral("SELECT IKTiktatoszam_osszerak(?)"), {irat}), QStringLiteral("2026:17"));
+        EXPECT_TRUE(read(tetel, {jel + 1}).isEmpty());
+
+        // The other connection writes while this one still holds its look-ups.
+        runTestSql(second, QStringLiteral("UPDATE IktIrattariJel SET Ugykorszam = '44' WHERE ID = ?"), {jel});
+        EXPECT_EQ(one(QStringLiteral("SELECT Ugykorszam FROM IktIrattariJel WHERE ID = ?"), {jel}).toString(),
+                  QStringLiteral("44"));
+
+        second.close();
+        EXPECT_FALSE(second.lastError().isValid()) << second.lastError().text().toStdString();
+        EXPECT_FALSE(second.isOpen());
+    }
+    // Opened again, the functions work as before.
+    ASSERT_TRUE(db->open(other, &error)) << error.toStdString();
+    QSqlQuery again = runTestSql(QSqlDatabase::database(other, false),
+                                 QStringLiteral("SELECT IKtIrattaritetelszamGeneralas(2026, ?, NULL, NULL, NULL)"),
+                                 {jel});
+    ASSERT_TRUE(again.next());
+    EXPECT_EQ(again.value(0).toString(), QStringLiteral("44"));
+}
+
 TEST_P(RegistryFunctions, PartiesAreClientsAndLegalPersonsWithTheirSeat)
 {
     runTestSql(conn, QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) VALUES ('7400', 'Kaposvár')"));

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -326,4 +328,166 @@ TEST(BandReport, FontsSetByHooksFollowEachRecord)
     EXPECT_GT(heights[QStringLiteral("2")], 1.2 * heights[QStringLiteral("4")]);
     EXPECT_NEAR(heights[QStringLiteral("4")], heights[QStringLiteral("6")], 0.01);
     EXPECT_NEAR(heights[QStringLiteral("1")], heights[QStringLiteral("5")], 0.01);
+}
+
+// A text printed on every record lies where its own label puts it, whether it is printed for
+// the first time or again: the same text in boxes of other widths, alignments and fonts, a
+// wrapped text, and a text too wide for its box.
+TEST(BandReport, RepeatedTextsFollowTheirOwnLabels)
+{
+    QTemporaryDir dir;
+    CountCursor cursor(5);
+    Fixture f(&cursor);
+    f.detail->labels().front()->enabled = false;
+    f.detail->height = 60;
+    const QString same = QStringLiteral("Ismétlődő");
+    struct Case {
+        qreal left, width;
+        Qt::Alignment alignment;
+        qreal points;
+    } cases[] = {
+        {0, 150, Qt::AlignLeft, 9},
+        {160, 150, Qt::AlignRight, 9}, // same text, font and width; other alignment
+        {320, 200, Qt::AlignRight, 9}, // other width
+        {530, 180, Qt::AlignHCenter, 14}, // other font
+    };
+    for (const Case &c : cases)
+        f.detail->addLabel(QRectF(c.left, 0, c.width, 24), same).setFont(QFont(QStringLiteral("Arial"), c.points)).alignment =
+            c.alignment | Qt::AlignTop;
+    ReportLabel &wrapped = f.detail->addLabel(QRectF(0, 26, 90, 14), QStringLiteral("Több sorba törő hosszú szöveg"));
+    wrapped.wordWrap = true;
+    wrapped.stretch = true;
+    f.detail->addLabel(QRectF(300, 26, 20, 14), QStringLiteral("Túlnyúló"));
+    const QString file = dir.filePath(QStringLiteral("ism.pdf"));
+    ASSERT_TRUE(f.report.exportPdf(file));
+    ASSERT_EQ(f.report.pageCount(), 1);
+
+    const QList<testpdf::PdfWord> words = testpdf::pdfWords(file);
+    // The four labels of each record: the words of one record lie within a few points.
+    QList<testpdf::PdfWord> all;
+    for (const testpdf::PdfWord &w : words)
+        if (w.text == same)
+            all << w;
+    std::sort(all.begin(), all.end(),
+              [](const testpdf::PdfWord &a, const testpdf::PdfWord &b) { return a.yMin < b.yMin; });
+    QList<QList<testpdf::PdfWord>> records;
+    for (const testpdf::PdfWord &w : all) {
+        if (records.isEmpty() || w.yMin > records.last().first().yMin + 10)
+            records << QList<testpdf::PdfWord>();
+        records.last() << w;
+    }
+    ASSERT_EQ(records.size(), 5);
+    for (QList<testpdf::PdfWord> &rec : records)
+        std::sort(rec.begin(), rec.end(), [](const testpdf::PdfWord &a, const testpdf::PdfWord &b) {
+            return a.xMin < b.xMin;
+        });
+    const double margin = 10 / 25.4 * 72;
+    const double pt = 0.75; // report pixels to points
+    const testpdf::PdfWord &first = records.first()[0];
+    for (int r = 0; r < records.size(); ++r) {
+        SCOPED_TRACE(r + 1);
+        const QList<testpdf::PdfWord> &rec = records[r];
+        ASSERT_EQ(rec.size(), 4);
+        EXPECT_NEAR(rec[0].xMin, margin, 1);
+        EXPECT_NEAR(rec[1].xMax, margin + 310 * pt, 1);
+        EXPECT_NEAR(rec[2].xMax, margin + 520 * pt, 1);
+        EXPECT_NEAR((rec[3].xMin + rec[3].xMax) / 2, margin + 620 * pt, 1);
+        EXPECT_GT(rec[3].yMax - rec[3].yMin, 1.4 * (rec[0].yMax - rec[0].yMin));
+        // Where the first record printed them, one record lower.
+        const double down = rec[0].yMin - first.yMin;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(rec[i].xMin, records.first()[i].xMin, 0.01) << i;
+            EXPECT_NEAR(rec[i].yMin - down, records.first()[i].yMin, 0.01) << i;
+        }
+    }
+    // The wrapped text shows all its words on every record, on the same lines each time.
+    QList<QList<double>> wrappedTops;
+    for (const testpdf::PdfWord &w : words)
+        if (w.text == QStringLiteral("Több")) {
+            wrappedTops << QList<double>();
+            wrappedTops.last() << w.yMin;
+        } else if (!wrappedTops.isEmpty()
+                   && QStringList{QStringLiteral("sorba"), QStringLiteral("törő"), QStringLiteral("hosszú"),
+                                  QStringLiteral("szöveg")}
+                          .contains(w.text)) {
+            wrappedTops.last() << w.yMin;
+        }
+    ASSERT_EQ(wrappedTops.size(), 5);
+    for (const QList<double> &tops : wrappedTops) {
+        ASSERT_EQ(tops.size(), 5);
+        EXPECT_GT(tops.last(), tops.first() + 5); // more than one line
+        for (int i = 1; i < 5; ++i)
+            EXPECT_NEAR(tops[i] - tops[0], wrappedTops.first()[i] - wrappedTops.first()[0], 0.01) << i;
+    }
+}
+
+// Labels print as the painter's own drawText prints the same text in the same box: one word
+// after another where it would put them.
+TEST(BandReport, LabelsPrintAsThePainterDrawsText)
+{
+    struct Case {
+        QRectF box;
+        int flags;
+        const char *text;
+    } cases[] = {
+        {QRectF(0, 0, 200, 20), Qt::AlignLeft | Qt::AlignTop, "Balra igazított szöveg"},
+        {QRectF(0, 30, 300, 20), Qt::AlignRight | Qt::AlignTop, "Jobbra igazított"},
+        {QRectF(0, 60, 300, 20), Qt::AlignRight | Qt::AlignTop, "Szóközzel a végén   "},
+        {QRectF(0, 90, 400, 20), Qt::AlignHCenter | Qt::AlignTop, "Középre igazított"},
+        {QRectF(0, 120, 300, 40), Qt::AlignRight | Qt::AlignBottom, "Lent jobbra"},
+        {QRectF(0, 170, 300, 40), Qt::AlignLeft | Qt::AlignVCenter, "Középen balra"},
+        {QRectF(0, 220, 90, 80), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+         "Több sorba törő, jó hosszú szöveg középre"},
+        {QRectF(0, 310, 90, 30), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+         "Több sorba törő szöveg kis dobozban, levágva"},
+        {QRectF(0, 350, 40, 20), Qt::AlignLeft | Qt::AlignTop, "Túlnyúló felirat"},
+        {QRectF(400, 380, 100, 20), Qt::AlignRight | Qt::AlignTop, "Ismétlődő"},
+        {QRectF(400, 400, 100, 20), Qt::AlignRight | Qt::AlignTop, "Ismétlődő"},
+        {QRectF(400, 420, 100, 20), Qt::AlignRight | Qt::AlignTop, "Ismétlődő"},
+    };
+    const QFont font(QStringLiteral("Arial"), 9);
+    QTemporaryDir dir;
+
+    CountCursor cursor(1);
+    BandReport report;
+    report.setCursor(&cursor);
+    report.font = font;
+    ReportBand *band = report.addBand(ReportBand::Detail, 500);
+    for (const Case &c : cases) {
+        ReportLabel &l = band->addLabel(c.box, QString::fromUtf8(c.text));
+        l.alignment = Qt::Alignment(c.flags & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask));
+        l.wordWrap = c.flags & Qt::TextWordWrap;
+    }
+    const QString reportFile = dir.filePath(QStringLiteral("band.pdf"));
+    ASSERT_TRUE(report.exportPdf(reportFile));
+
+    const QString painterFile = dir.filePath(QStringLiteral("painter.pdf"));
+    {
+        QPdfWriter writer(painterFile);
+        writer.setResolution(600);
+        writer.setPageLayout(report.pageLayout());
+        QPainter p(&writer);
+        const qreal scale = writer.logicalDpiX() / 96.0;
+        p.scale(scale, writer.logicalDpiY() / 96.0);
+        QFont f = font;
+        f.setPointSizeF(font.pointSizeF() / scale);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        for (const Case &c : cases)
+            p.drawText(c.box, c.flags | (c.flags & Qt::TextWordWrap ? 0 : int(Qt::TextSingleLine)),
+                       QString::fromUtf8(c.text));
+    }
+
+    const QList<testpdf::PdfWord> printed = testpdf::pdfWords(reportFile);
+    const QList<testpdf::PdfWord> drawn = testpdf::pdfWords(painterFile);
+    ASSERT_GT(drawn.size(), 30);
+    ASSERT_EQ(printed.size(), drawn.size());
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        SCOPED_TRACE(drawn[i].text.toStdString());
+        EXPECT_EQ(printed[i].text, drawn[i].text);
+        EXPECT_NEAR(printed[i].xMin, drawn[i].xMin, 0.01);
+        EXPECT_NEAR(printed[i].xMax, drawn[i].xMax, 0.01);
+        EXPECT_NEAR(printed[i].yMin, drawn[i].yMin, 0.01);
+        EXPECT_NEAR(printed[i].yMax, drawn[i].yMax, 0.01);
+    }
 }
