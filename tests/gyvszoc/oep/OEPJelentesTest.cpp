@@ -271,12 +271,9 @@ TEST_P(OEPJelentesTest, RenumberingAndDeletingTheLastReportAskFirst)
 TEST_P(OEPJelentesTest, TheListExportsReadBackWithPython)
 {
     PrivateHome home;
-    const int a = kliens(QStringLiteral("O'Neil"), QStringLiteral("Anna"), QStringLiteral("555444333"));
-    tamogatas(a, QDate(2025, 3, 1));
-    exec(QStringLiteral("INSERT INTO oep_jelentes (Ev, Jel_Szam, Jel_Tet, Javitas, Jogcim, Fix) VALUES ('2025', 1, 2, 'N', '2718', 0)"));
+    exec(QStringLiteral("INSERT INTO oep_jelentes (Ev, Jel_Szam, Jel_Tet, Javitas, Vez_nev, Taj, Jogcim, Fix)"
+                        " VALUES ('2025', 1, 1, 'N', 'O''Neil', '555444333', '2718', 0)"));
     auto w = ablak();
-    w->seJelSzam->setValue(1);
-    w->btnLekerdezes->click();
     w->seJelSzam->setValue(1);
     ASSERT_EQ(w->edTetelSzam->text(), QStringLiteral("1"));
     const QString csv = QDir(home.documents()).filePath(QStringLiteral("oep"));
@@ -288,6 +285,8 @@ TEST_P(OEPJelentesTest, TheListExportsReadBackWithPython)
     EXPECT_TRUE(rows.contains(QStringLiteral("'O\\'Neil'")) || rows.contains(QStringLiteral("\"O'Neil\"")))
         << rows.toStdString();
     EXPECT_TRUE(rows.contains(QStringLiteral("'Taj szám'"))) << rows.toStdString();
+    // The legal title 2718 is listed as 2717.
+    EXPECT_TRUE(rows.contains(QStringLiteral("'2717'"))) << rows.toStdString();
 
     const QString xls = QDir(home.documents()).filePath(QStringLiteral("oep.xls"));
     {
