@@ -230,17 +230,23 @@ OEPFuttatas OEPJelentesService::Lekerdezes(bool tajEllenorzes)
             }
         }
 
+        // The earlier rows of every entitlement: one statement, prepared once.
+        QSqlQuery korabbiQuery(db);
+        korabbiQuery.setForwardOnly(true);
+        if (!korabbiQuery.prepare(QStringLiteral("select OEP_JelentesID, Vez_nev, Uto_nev, O_Kod, Jogcim, Taj, Kezdet, "
+                                                 "Vege, Szun_Kezd, Szun_Veg, jogosultsag_id from oep_jelentes "
+                                                 "where Taj = ? and Jogcim = ? order by OEP_JelentesID desc")))
+            throw DatasetError(korabbiQuery.lastError().text(), d.errorCode(korabbiQuery.lastError()));
         int tetel = 1;
         for (const Jogosultsag &e : lista) {
             const QString t = CsakSzam(e.taj);
             QList<KorabbiSor> korabbiak;
             {
-                QSqlQuery q = runStatement(m_db,
-                                           QStringLiteral("select OEP_JelentesID, Vez_nev, Uto_nev, O_Kod, Jogcim, Taj, "
-                                                          "Kezdet, Vege, Szun_Kezd, Szun_Veg, jogosultsag_id "
-                                                          "from oep_jelentes where Taj = ? and Jogcim = ? "
-                                                          "order by OEP_JelentesID desc"),
-                                           {t, e.jogcim});
+                QSqlQuery &q = korabbiQuery;
+                q.addBindValue(t);
+                q.addBindValue(e.jogcim);
+                if (!q.exec())
+                    throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
                 while (q.next()) {
                     KorabbiSor k;
                     k.key = q.value(0).toLongLong();
@@ -256,6 +262,7 @@ OEPFuttatas OEPJelentesService::Lekerdezes(bool tajEllenorzes)
                     k.jogosultsagId = q.value(10);
                     korabbiak << k;
                 }
+                q.finish();
             }
 
             const bool kezdetElore = napokElore(kezdetNap(e.kezdet), now) >= 1;
