@@ -134,20 +134,33 @@ void floor(benchmark::State &state, const BenchEngine &engine)
         lista.addBindValue(QStringLiteral("2080"));
         lista.addBindValue(d.dateToSql(QDate(2010, 12, 31)));
         run(lista);
-        QList<std::pair<QString, QString>> kulcsok;
-        while (lista.next())
-            kulcsok << std::pair{lista.value(1).toString(), lista.value(7).toString()};
+        struct Kulcs {
+            QString taj, jogcim, vezNev;
+        };
+        QList<Kulcs> kulcsok;
+        // Every value of the selection read, as the run reads it.
+        while (lista.next()) {
+            for (int c = 0; c < 15; ++c)
+                checksum += lista.value(c).toString().size();
+            kulcsok << Kulcs{lista.value(1).toString(), lista.value(7).toString(), lista.value(3).toString()};
+        }
         QSqlQuery korabbi = prep(QStringLiteral("select OEP_JelentesID, Vez_nev, Uto_nev, O_Kod, Jogcim, Taj, Kezdet, "
                                                 "Vege, Szun_Kezd, Szun_Veg, jogosultsag_id from oep_jelentes where "
                                                 "Taj = ? and Jogcim = ? order by OEP_JelentesID desc"));
-        for (const auto &[taj, jogcim] : std::as_const(kulcsok)) {
-            korabbi.addBindValue(taj);
-            korabbi.addBindValue(jogcim);
+        // Read from the newest up to the row that matches, as the run does.
+        for (const Kulcs &k : std::as_const(kulcsok)) {
+            korabbi.addBindValue(k.taj);
+            korabbi.addBindValue(k.jogcim);
             run(korabbi);
-            while (korabbi.next())
-                checksum += korabbi.value(1).toString().size();
+            while (korabbi.next()) {
+                for (int c = 0; c < 11; ++c)
+                    checksum += korabbi.value(c).toString().size();
+                const QString vezNev = korabbi.value(1).toString();
+                if (vezNev == k.vezNev)
+                    break;
+            }
+            korabbi.finish();
         }
-        korabbi.finish();
         db.commit();
     }
     benchmark::DoNotOptimize(checksum);

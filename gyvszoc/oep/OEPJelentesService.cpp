@@ -7,6 +7,8 @@
 
 #include <QLocale>
 #include <QSet>
+
+#include <optional>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -240,7 +242,10 @@ OEPFuttatas OEPJelentesService::Lekerdezes(bool tajEllenorzes)
         int tetel = 1;
         for (const Jogosultsag &e : lista) {
             const QString t = CsakSzam(e.taj);
-            QList<KorabbiSor> korabbiak;
+            const bool kezdetElore = napokElore(kezdetNap(e.kezdet), now) >= 1;
+            const bool vegeElore = napokElore(vegeNap(e.vege), now) >= 1;
+            // The earlier rows from the newest, read up to the first one that matches.
+            std::optional<KorabbiSor> legujabb, egyezo;
             {
                 QSqlQuery &q = korabbiQuery;
                 q.addBindValue(t);
@@ -260,32 +265,26 @@ OEPFuttatas OEPJelentesService::Lekerdezes(bool tajEllenorzes)
                     k.szunKezd = text(q, 8);
                     k.szunVeg = text(q, 9);
                     k.jogosultsagId = q.value(10);
-                    korabbiak << k;
+                    if (!legujabb)
+                        legujabb = k;
+                    if (k.vezNev == e.vezNev && k.utoNev == e.utoNev && k.oKod == e.oKod && k.jogcim == e.jogcim
+                        && (k.kezdet == e.kezdet || kezdetElore)
+                        && (k.vege == e.vege || (vegeElore && e.jogcim != JogcimAzonnaliVege))) {
+                        egyezo = k;
+                        break;
+                    }
                 }
                 q.finish();
             }
-
-            const bool kezdetElore = napokElore(kezdetNap(e.kezdet), now) >= 1;
-            const bool vegeElore = napokElore(vegeNap(e.vege), now) >= 1;
-            bool valtozott = true;
-            for (const KorabbiSor &k : std::as_const(korabbiak)) {
-                const bool egyezik = k.vezNev == e.vezNev && k.utoNev == e.utoNev && k.oKod == e.oKod
-                    && k.jogcim == e.jogcim && (k.kezdet == e.kezdet || kezdetElore)
-                    && (k.vege == e.vege || (vegeElore && e.jogcim != JogcimAzonnaliVege));
-                if (egyezik) {
-                    valtozott = false;
-                    if (k.jogosultsagId.isNull())
-                        runStatement(m_db,
-                                     QStringLiteral("update oep_jelentes set jogosultsag_id = ? where OEP_JelentesID = ?"),
-                                     {e.id, k.key});
-                    break;
-                }
-            }
+            const bool valtozott = !egyezo;
+            if (egyezo && egyezo->jogosultsagId.isNull())
+                runStatement(m_db, QStringLiteral("update oep_jelentes set jogosultsag_id = ? where OEP_JelentesID = ?"),
+                             {e.id, egyezo->key});
             if (!valtozott)
                 continue;
 
-            if (!korabbiak.isEmpty()) {
-                const KorabbiSor &l = korabbiak.first();
+            if (legujabb) {
+                const KorabbiSor &l = *legujabb;
                 bool ujnak = l.vege.isEmpty() && l.vege != e.vege;
                 if (!ujnak) {
                     // An entitlement equal to the newest earlier row still exists.
