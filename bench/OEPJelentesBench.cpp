@@ -36,15 +36,17 @@ bool fill(QSqlDatabase &db, QString *error)
         QStringLiteral("INSERT INTO EllSzamolasMod (SzamolasMod) VALUES ('Havi')"),
         QStringLiteral("INSERT INTO EllJogcim (Jogcim, EllFormaID, SzamolasModID, Folyositas) "
                        "SELECT 'Ápolási díj', 2104, MAX(SzamolasModID), 'R' FROM EllSzamolasMod"),
-        QStringLiteral("INSERT INTO SzeAllampolgarsag (MEGNEVEZES, AllampolgarsagKOD) VALUES ('Magyar (bench)', '348')"),
+        QStringLiteral(
+            "INSERT INTO SzeAllampolgarsag (MEGNEVEZES, AllampolgarsagKOD) VALUES ('Magyar (bench)', '348')"),
         QStringLiteral("DROP TABLE IF EXISTS OEPBenchUgyfel"),
         QStringLiteral("CREATE TABLE OEPBenchUgyfel (n INTEGER PRIMARY KEY, UgyfelID INTEGER)"),
         QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, vez_nev, uto_nev, tajszam, allampolgarsagid, TipusID) ")
             + seq.arg(kUgyfelek)
             + QStringLiteral("SELECT 'OEP ' || n, 'Vez' || n, 'Uto', CAST(100000000 + n AS VARCHAR(11)), "
                              "(SELECT MAX(ID) FROM SzeAllampolgarsag), 'J' FROM s"),
-        QStringLiteral("INSERT INTO OEPBenchUgyfel (n, UgyfelID) SELECT CAST(substr(UgyfelNev, 5) AS INTEGER), UgyfelID "
-                       "FROM SzeUgyfel WHERE UgyfelNev LIKE 'OEP %'"),
+        QStringLiteral(
+            "INSERT INTO OEPBenchUgyfel (n, UgyfelID) SELECT CAST(substr(UgyfelNev, 5) AS INTEGER), UgyfelID "
+            "FROM SzeUgyfel WHERE UgyfelNev LIKE 'OEP %'"),
         QStringLiteral("INSERT INTO EllFelvetel (ModulID, UgyfelID, FelvetelDatuma, FolyositasDatum, FelvUgyiratszam, "
                        "EllFormaID, JogcimID, UgyintezoID, UtalasTipusID) "
                        "SELECT 14, U.UgyfelID, %1, %1, 'H-' || U.n, 2104, (SELECT MAX(JogcimID) FROM EllJogcim), "
@@ -62,9 +64,8 @@ bool fill(QSqlDatabase &db, QString *error)
                        "ORDER BY k.k, U.n")
             .arg(kKorabbiak),
     };
-    return runBenchSteps(db, steps,
-                         {QStringLiteral("SzeUgyfel"), QStringLiteral("EllFelvetel"), QStringLiteral("oep_jelentes")},
-                         error);
+    return runBenchSteps(
+        db, steps, {QStringLiteral("SzeUgyfel"), QStringLiteral("EllFelvetel"), QStringLiteral("oep_jelentes")}, error);
 }
 
 bool prepare(const BenchEngine &given, QString *error)
@@ -110,13 +111,13 @@ void floor(benchmark::State &state, const BenchEngine &engine)
         begin.exec(QStringLiteral("BEGIN"));
         QSqlQuery torol = prep(QStringLiteral("delete from OEP_Jogosultsag"));
         run(torol);
-        QSqlQuery tolt = prep(QStringLiteral("insert into OEP_Jogosultsag (Jogosultsag_ID, UgyfelID, JogcimKod, Kezdete, "
-                                             "Vege, FelvetelID) select F.FelvetelID, F.UgyfelID, M.JogcimKod, %1, %2, "
-                                             "F.FelvetelID from EllFelvetel F join OEP_JogcimEllForma M on "
-                                             "M.EllFormaID = F.EllFormaID where F.ModulID = 14 and F.FolyositasDatum "
-                                             "is not null")
-                                  .arg(d.dateTrim(QStringLiteral("F.FolyositasDatum")),
-                                       d.dateTrim(QStringLiteral("F.MegszunesDatuma"))));
+        QSqlQuery tolt = prep(
+            QStringLiteral("insert into OEP_Jogosultsag (Jogosultsag_ID, UgyfelID, JogcimKod, Kezdete, "
+                           "Vege, FelvetelID) select F.FelvetelID, F.UgyfelID, M.JogcimKod, %1, %2, "
+                           "F.FelvetelID from EllFelvetel F join OEP_JogcimEllForma M on "
+                           "M.EllFormaID = F.EllFormaID where F.ModulID = 14 and F.FolyositasDatum "
+                           "is not null")
+                .arg(d.dateTrim(QStringLiteral("F.FolyositasDatum")), d.dateTrim(QStringLiteral("F.MegszunesDatuma"))));
         run(tolt);
         QSqlQuery max = prep(QStringLiteral("SELECT MAX(ABS(Jel_Szam)) FROM oep_jelentes"));
         run(max);
@@ -167,8 +168,8 @@ void floor(benchmark::State &state, const BenchEngine &engine)
 }
 
 const bool registeredOEP = [] {
-    static const std::vector<BenchEngine> engines
-        = benchEngines(QStringLiteral("bench_oep"), QStringLiteral("kalvora_bench_oep_150k.db"));
+    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("bench_oep"),
+                                                                 QStringLiteral("kalvora_bench_oep_150k.db"));
     for (const BenchEngine &e : engines) {
         const std::string name = std::string("OEPJelentes150k_Futtatas/") + e.name;
         registerWithFloor(name, benchmark::kMillisecond, 3, viaService, floor, e);

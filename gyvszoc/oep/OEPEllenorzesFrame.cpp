@@ -105,8 +105,8 @@ void TFrameOEPEllenorzesFrame::lbTAJDblClick(QListWidgetItem *item)
     QString taj = item->data(TajRole).toString();
     const bool ok = TajBekeres ? TajBekeres(this, taj) : [&] {
         bool accepted = false;
-        taj = QInputDialog::getText(this, Cim, QStringLiteral("Adja meg az ügyfél TAJ számát:"), QLineEdit::Normal,
-                                    taj, &accepted);
+        taj = QInputDialog::getText(this, Cim, QStringLiteral("Adja meg az ügyfél TAJ számát:"), QLineEdit::Normal, taj,
+                                    &accepted);
         return accepted;
     }();
     if (!ok)

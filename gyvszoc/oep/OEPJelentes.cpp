@@ -50,15 +50,15 @@ struct Parameter {
 };
 
 const Parameter Parameterek[] = {
-    {"INT_ADOSZAM", "Adószám"},         {"INT_Telephely_azonosito", "Telephely_azonosito"},
-    {"INT_CEG_NEV", "Ceg_Nev"},         {"INT_IRSZ", "Sz_Irsz"},
-    {"INT_UTCAKozT", "Sz_Utca"},        {"INT_HAZSZAM", "Sz_Haz"},
-    {"INT_EMELET", "Sz_Emelet"},        {"INT_AJTO", "Sz_ajto"},
-    {"INT_EPULET", "Sz_epulet"},        {"INT_LEPCSOHAZ", "Sz_Lh"},
-    {"INT_Telefon", "Telefon"},         {"INT_Fax", "Fax"},
-    {"INT_Email", "Email"},             {"INT_Megye", "Megye"},
-    {"INT_Ceg_indul", "Ceg_indul"},     {"INT_TB_Kifizhely", "TB_Kifizhely"},
-    {"INT_Takisz", "Takisz"},           {"INT_Ugyvezeto", "Ugyvezeto"},
+    {"INT_ADOSZAM", "Adószám"},     {"INT_Telephely_azonosito", "Telephely_azonosito"},
+    {"INT_CEG_NEV", "Ceg_Nev"},     {"INT_IRSZ", "Sz_Irsz"},
+    {"INT_UTCAKozT", "Sz_Utca"},    {"INT_HAZSZAM", "Sz_Haz"},
+    {"INT_EMELET", "Sz_Emelet"},    {"INT_AJTO", "Sz_ajto"},
+    {"INT_EPULET", "Sz_epulet"},    {"INT_LEPCSOHAZ", "Sz_Lh"},
+    {"INT_Telefon", "Telefon"},     {"INT_Fax", "Fax"},
+    {"INT_Email", "Email"},         {"INT_Megye", "Megye"},
+    {"INT_Ceg_indul", "Ceg_indul"}, {"INT_TB_Kifizhely", "TB_Kifizhely"},
+    {"INT_Takisz", "Takisz"},       {"INT_Ugyvezeto", "Ugyvezeto"},
 };
 
 QString u8(const char *s)
@@ -173,8 +173,8 @@ TFrm_OEPJelentes::TFrm_OEPJelentes(QObject *AOwner, int nUser, TDataModule2 *dm)
             f.setDisplayWidth(o.szeles);
     }
     quLista->addField(QStringLiteral("Fix"), FieldKind::Boolean).setDisplayLabel(QStringLiteral("Véglegesítve"));
-    for (const char *rejtett : {"OEP_JelentesID", "Adoszam", "P_Kod", "Jel_Tip", "Szun_Kezd", "Szun_Veg", "Pakezd",
-                                "jogosultsag_id", "neme"})
+    for (const char *rejtett :
+         {"OEP_JelentesID", "Adoszam", "P_Kod", "Jel_Tip", "Szun_Kezd", "Szun_Veg", "Pakezd", "jogosultsag_id", "neme"})
         quLista->addField(u8(rejtett)).setVisible(false);
     dsLista = new DataSource(quLista, this);
     dsLista->setObjectName(QStringLiteral("dsLista"));
@@ -192,7 +192,8 @@ TFrm_OEPJelentes::TFrm_OEPJelentes(QObject *AOwner, int nUser, TDataModule2 *dm)
     aKivetel = action("aKivetel", QStringLiteral("Kivétel ebből a jelentésből"), [this] { KivetelExecute(); });
     aVeglegesTorles = action("aVeglegesTorles", QStringLiteral("Végleges törlés a jelentettek közül"),
                              [this] { VeglegesTorlesExecute(); });
-    aUtolsoTorles = action("aUtolsoTorles", QStringLiteral("Utolsó jelentés törlése"), [this] { UtolsoTorlesExecute(); });
+    aUtolsoTorles = action("aUtolsoTorles", QStringLiteral("Utolsó jelentés törlése"),
+                           [this] { UtolsoTorlesExecute(); });
     aIgazolas = action("aIgazolas", QStringLiteral("Igazolólap Iratmintával"), [this] { IgazolasExecute(false); });
     aOsszesIgazolas = action("aOsszesIgazolas", QStringLiteral("Összes igazolólap iratmintával"),
                              [this] { IgazolasExecute(true); });
@@ -214,7 +215,8 @@ TFrm_OEPJelentes::TFrm_OEPJelentes(QObject *AOwner, int nUser, TDataModule2 *dm)
     connect(btnLekerdezes, &QPushButton::clicked, this, [this] { LekerdezesExecute(); });
     connect(btnKereses, &QPushButton::clicked, aKereses, &QAction::trigger);
     connect(btnVeglegesites, &QPushButton::clicked, aVeglegesites, &QAction::trigger);
-    connect(aVeglegesites, &QAction::changed, this, [this] { btnVeglegesites->setVisible(aVeglegesites->isVisible()); });
+    connect(aVeglegesites, &QAction::changed, this,
+            [this] { btnVeglegesites->setVisible(aVeglegesites->isVisible()); });
     connect(btnBezaras, &QPushButton::clicked, this, [this] { Close(); });
     connect(btnModositas, &QPushButton::clicked, this, [this] { ModositasClick(); });
     connect(ui.btnIratminta, &QPushButton::clicked, this, [this] { IratmintaClick(); });
@@ -481,9 +483,9 @@ void TFrm_OEPJelentes::FormCloseQuery(QObject *Sender, bool &CanClose)
     BeallitasokMent();
     if (!CanClose || !uj)
         return;
-    const int valasz
-        = ShowMessageBox(QStringLiteral("Véglegesíti a(z): ") + uj_Jsz + QStringLiteral(". számú jelentést?"),
-                         QStringLiteral("Véglegesítés"), MB_ICONQUESTION, MB_YESNOCANCEL);
+    const int valasz = ShowMessageBox(QStringLiteral("Véglegesíti a(z): ") + uj_Jsz
+                                          + QStringLiteral(". számú jelentést?"),
+                                      QStringLiteral("Véglegesítés"), MB_ICONQUESTION, MB_YESNOCANCEL);
     try {
         if (valasz == IDYES)
             veglegesit();
@@ -517,8 +519,8 @@ void TFrm_OEPJelentes::ModositasClick()
             return;
         }
         const bool fix = service().Vegleges(ev, regi);
-        if (ShowMessageBox(QStringLiteral("Valóban módosítani akarja a jelentés számát?"), QStringLiteral("Megerősítés"),
-                           MB_ICONQUESTION, MB_YESNO)
+        if (ShowMessageBox(QStringLiteral("Valóban módosítani akarja a jelentés számát?"),
+                           QStringLiteral("Megerősítés"), MB_ICONQUESTION, MB_YESNO)
             == IDYES) {
             const bool mehet = !fix
                 || ShowMessageBox(QStringLiteral("A a(z)%1. számú jelentés véglegesítve lett, ennek ellenére módosítja "
@@ -589,10 +591,11 @@ void TFrm_OEPJelentes::UtolsoTorlesExecute()
                            QStringLiteral("Törlés"), MB_ICONQUESTION, MB_YESNOCANCEL)
                 == IDYES
             && (!u.fix
-                || ShowMessageBox(QStringLiteral("A a(z)") + j
-                                      + QStringLiteral(". számú jelentés véglegesítve lett, ennek ellenére törli a(z): ")
-                                      + j + QStringLiteral(". számú jelentést?"),
-                                  QStringLiteral("Törlés megerősítés"), MB_ICONQUESTION, MB_YESNOCANCEL)
+                || ShowMessageBox(
+                       QStringLiteral("A a(z)") + j
+                           + QStringLiteral(". számú jelentés véglegesítve lett, ennek ellenére törli a(z): ") + j
+                           + QStringLiteral(". számú jelentést?"),
+                       QStringLiteral("Törlés megerősítés"), MB_ICONQUESTION, MB_YESNOCANCEL)
                     == IDYES)) {
             service().JelentesTorles(u.ev, u.jelSzam);
             if (uj && uj_ev == u.ev && uj_Jsz == j)

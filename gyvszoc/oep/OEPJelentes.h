@@ -72,10 +72,10 @@ public:
     QWidget *tsBeallitasok = nullptr;
     QWidget *tsLista = nullptr;
     QWidget *tsHibalista = nullptr;
-    QLineEdit *edAdoszam = nullptr, *edTelephely = nullptr, *edCegNev = nullptr, *edIrsz = nullptr,
-              *edUtca = nullptr, *edHazszam = nullptr, *edEmelet = nullptr, *edAjto = nullptr, *edEpulet = nullptr,
-              *edLH = nullptr, *edTelefon = nullptr, *edFax = nullptr, *edEmail = nullptr, *edMegye = nullptr,
-              *edCegIndul = nullptr, *edUgyvezeto = nullptr;
+    QLineEdit *edAdoszam = nullptr, *edTelephely = nullptr, *edCegNev = nullptr, *edIrsz = nullptr, *edUtca = nullptr,
+              *edHazszam = nullptr, *edEmelet = nullptr, *edAjto = nullptr, *edEpulet = nullptr, *edLH = nullptr,
+              *edTelefon = nullptr, *edFax = nullptr, *edEmail = nullptr, *edMegye = nullptr, *edCegIndul = nullptr,
+              *edUgyvezeto = nullptr;
     QCheckBox *cbTBKifizhely = nullptr, *cbTakisz = nullptr;
     QLineEdit *edJelTip = nullptr, *edTetelSzam = nullptr, *edFajlNev = nullptr, *edEvszam = nullptr,
               *edKeszDatum = nullptr, *edCegVege = nullptr, *edBankszamla = nullptr;

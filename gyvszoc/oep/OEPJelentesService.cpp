@@ -118,10 +118,11 @@ QString OEPJelentesService::UgyfelCimke(const QString &vezNev, const QString &ut
 
 QString OEPJelentesService::oepmezok()
 {
-    return QStringLiteral(" OEP_JelentesID ,Ev ,Jel_Szam ,Jel_Tet ,Javitas ,Taj ,Adoszam ,Vez_nev ,Uto_nev ,P_Kod ,O_Kod "
-                          ",case when Jogcim='2718' then '2717' else Jogcim end Jogcim ,Jel_Tip ,Kezdet ,Vege ,Pakezd "
-                          ",Szun_Kezd ,Szun_Veg ,jogosultsag_id ,szul_dat ,Szul_hely ,Szuletesi_Nev ,AnyjaNeve ,neme  "
-                          ",Fix ");
+    return QStringLiteral(
+        " OEP_JelentesID ,Ev ,Jel_Szam ,Jel_Tet ,Javitas ,Taj ,Adoszam ,Vez_nev ,Uto_nev ,P_Kod ,O_Kod "
+        ",case when Jogcim='2718' then '2717' else Jogcim end Jogcim ,Jel_Tip ,Kezdet ,Vege ,Pakezd "
+        ",Szun_Kezd ,Szun_Veg ,jogosultsag_id ,szul_dat ,Szul_hely ,Szuletesi_Nev ,AnyjaNeve ,neme  "
+        ",Fix ");
 }
 
 QString OEPJelentesService::listaSql()
@@ -278,7 +279,8 @@ OEPFuttatas OEPJelentesService::Lekerdezes(bool tajEllenorzes)
             }
             const bool valtozott = !egyezo;
             if (egyezo && egyezo->jogosultsagId.isNull())
-                runStatement(m_db, QStringLiteral("update oep_jelentes set jogosultsag_id = ? where OEP_JelentesID = ?"),
+                runStatement(m_db,
+                             QStringLiteral("update oep_jelentes set jogosultsag_id = ? where OEP_JelentesID = ?"),
                              {e.id, egyezo->key});
             if (!valtozott)
                 continue;
@@ -310,16 +312,17 @@ OEPFuttatas OEPJelentesService::Lekerdezes(bool tajEllenorzes)
                 }
                 if (!ujnak) {
                     // The correction item repeats the newest earlier row.
-                    runStatement(m_db,
-                                 QStringLiteral("insert into oep_jelentes (Ev, Jel_Szam, Jel_Tet, Javitas, Szun_Kezd, "
-                                                "Szun_Veg, Taj, Adoszam, Vez_nev, Uto_nev, P_Kod, O_Kod, Jogcim, Jel_Tip, "
-                                                "Kezdet, Vege, Pakezd, jogosultsag_id, szul_dat, Szul_hely, "
-                                                "Szuletesi_Nev, AnyjaNeve, Fix) "
-                                                "select ?, ?, ?, 'I', '', '', Taj, Adoszam, Vez_nev, Uto_nev, P_Kod, "
-                                                "O_Kod, Jogcim, Jel_Tip, Kezdet, Vege, Pakezd, jogosultsag_id, "
-                                                "szul_dat, Szul_hely, Szuletesi_Nev, AnyjaNeve, 0 "
-                                                "from oep_jelentes where OEP_JelentesID = ?"),
-                                 {f.ev, f.jelSzam, tetel, l.key});
+                    runStatement(
+                        m_db,
+                        QStringLiteral("insert into oep_jelentes (Ev, Jel_Szam, Jel_Tet, Javitas, Szun_Kezd, "
+                                       "Szun_Veg, Taj, Adoszam, Vez_nev, Uto_nev, P_Kod, O_Kod, Jogcim, Jel_Tip, "
+                                       "Kezdet, Vege, Pakezd, jogosultsag_id, szul_dat, Szul_hely, "
+                                       "Szuletesi_Nev, AnyjaNeve, Fix) "
+                                       "select ?, ?, ?, 'I', '', '', Taj, Adoszam, Vez_nev, Uto_nev, P_Kod, "
+                                       "O_Kod, Jogcim, Jel_Tip, Kezdet, Vege, Pakezd, jogosultsag_id, "
+                                       "szul_dat, Szul_hely, Szuletesi_Nev, AnyjaNeve, 0 "
+                                       "from oep_jelentes where OEP_JelentesID = ?"),
+                        {f.ev, f.jelSzam, tetel, l.key});
                     ++tetel;
                     runStatement(m_db,
                                  QStringLiteral("update oep_jelentes set jogosultsag_id = ? where OEP_JelentesID = ?"),
@@ -333,14 +336,15 @@ OEPFuttatas OEPJelentesService::Lekerdezes(bool tajEllenorzes)
                 vege.clear();
             if (kezdetElore)
                 continue;
-            runStatement(m_db,
-                         QStringLiteral("insert into oep_jelentes (Ev, Jel_Szam, Jel_Tet, Javitas, Taj, Adoszam, "
-                                        "Vez_nev, Uto_nev, P_Kod, O_Kod, Jogcim, Jel_Tip, Kezdet, Vege, Szun_Kezd, "
-                                        "Szun_Veg, Pakezd, jogosultsag_id, szul_dat, Szul_hely, Szuletesi_Nev, "
-                                        "AnyjaNeve, Fix) values (?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, ?, '09', ?, ?, '', '', "
-                                        "' ', ?, ?, ?, ?, ?, 0)"),
-                         {f.ev, f.jelSzam, tetel, t, e.adoszam, e.vezNev, e.utoNev, e.pKod, e.oKod, e.jogcim,
-                          e.kezdet, vege, e.id, e.szulDat, e.szulHely, e.szuletesiNev, e.anyjaNeve});
+            runStatement(
+                m_db,
+                QStringLiteral("insert into oep_jelentes (Ev, Jel_Szam, Jel_Tet, Javitas, Taj, Adoszam, "
+                               "Vez_nev, Uto_nev, P_Kod, O_Kod, Jogcim, Jel_Tip, Kezdet, Vege, Szun_Kezd, "
+                               "Szun_Veg, Pakezd, jogosultsag_id, szul_dat, Szul_hely, Szuletesi_Nev, "
+                               "AnyjaNeve, Fix) values (?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, ?, '09', ?, ?, '', '', "
+                               "' ', ?, ?, ?, ?, ?, 0)"),
+                {f.ev, f.jelSzam, tetel, t, e.adoszam, e.vezNev, e.utoNev, e.pKod, e.oKod, e.jogcim, e.kezdet, vege,
+                 e.id, e.szulDat, e.szulHely, e.szuletesiNev, e.anyjaNeve});
             ++tetel;
         }
         f.uj = tetel > 1;
@@ -357,13 +361,16 @@ OEPFuttatas OEPJelentesService::Lekerdezes(bool tajEllenorzes)
 
 void OEPJelentesService::Veglegesites(const QString &ev, int jelSzam)
 {
-    runStatement(m_db, QStringLiteral("update oep_jelentes set Fix = 1 where Fix = 0 and Ev = ? and (Jel_Szam = ? or Jel_Szam = ?)"),
-                 {ev, jelSzam, -jelSzam});
+    runStatement(
+        m_db,
+        QStringLiteral("update oep_jelentes set Fix = 1 where Fix = 0 and Ev = ? and (Jel_Szam = ? or Jel_Szam = ?)"),
+        {ev, jelSzam, -jelSzam});
 }
 
 void OEPJelentesService::Elvetes(const QString &ev, int jelSzam)
 {
-    runStatement(m_db, QStringLiteral("delete from oep_jelentes where Fix = 0 and Ev = ? and (Jel_Szam = ? or Jel_Szam = ?)"),
+    runStatement(m_db,
+                 QStringLiteral("delete from oep_jelentes where Fix = 0 and Ev = ? and (Jel_Szam = ? or Jel_Szam = ?)"),
                  {ev, jelSzam, -jelSzam});
 }
 
@@ -425,8 +432,8 @@ OEPUtolsoJelentes OEPJelentesService::UtolsoJelentes() const
     OEPUtolsoJelentes u;
     const QVariant ev = runScalar(m_db, QStringLiteral("select max(Ev) from oep_jelentes where Jel_Szam > 0"));
     u.ev = ev.isNull() ? QStringLiteral("0") : ev.toString().trimmed();
-    const QVariant j
-        = runScalar(m_db, QStringLiteral("select max(Jel_Szam) from oep_jelentes where Ev = ? and Jel_Szam > 0"), {u.ev});
+    const QVariant j = runScalar(
+        m_db, QStringLiteral("select max(Jel_Szam) from oep_jelentes where Ev = ? and Jel_Szam > 0"), {u.ev});
     u.jelSzam = j.isNull() ? 0 : j.toInt();
     u.fix = Vegleges(u.ev, u.jelSzam);
     return u;
@@ -439,7 +446,8 @@ void OEPJelentesService::JelentesTorles(const QString &ev, int jelSzam)
 
 void OEPJelentesService::TajJavitas(int ugyfelid, const QString &taj)
 {
-    runStatement(m_db, QStringLiteral("update SzeUgyfel set TAJSzam = ? where UgyfelID = ?"), {CsakSzam(taj), ugyfelid});
+    runStatement(m_db, QStringLiteral("update SzeUgyfel set TAJSzam = ? where UgyfelID = ?"),
+                 {CsakSzam(taj), ugyfelid});
 }
 
 bool OEPJelentesService::AllampJavitas(const QList<int> &ugyfelek)
@@ -490,13 +498,13 @@ QString igazolasSql(const Dialect &d, const QString &feltetel)
 
 // The certificate query's columns as the merge variables name them.
 const QStringList IgazolasMezok{
-    QStringLiteral("OEP_TAJ"),        QStringLiteral("OEP_JK"),         QStringLiteral("OEP_JOGCIMNEV"),
-    QStringLiteral("OEP_BKEZD"),      QStringLiteral("OEP_VNEV"),       QStringLiteral("OEP_UNEV"),
-    QStringLiteral("OEP_AP"),         QStringLiteral("OEP_JAV"),        QStringLiteral("OEP_ADOSZAM"),
-    QStringLiteral("oep_jelentesID"), QStringLiteral("OEP_BVEG"),       QStringLiteral("OEP_P"),
-    QStringLiteral("OEP_MNYP"),       QStringLiteral("OEP_FELVD"),      QStringLiteral("OEP_IKTATOSZAM"),
-    QStringLiteral("OEP_UGYINTEZO"),  QStringLiteral("irszh"),          QStringLiteral("h_neh"),
-    QStringLiteral("t_utca"),         QStringLiteral("T_hazszam"),      QStringLiteral("tartozkodasi_hely")};
+    QStringLiteral("OEP_TAJ"),        QStringLiteral("OEP_JK"),    QStringLiteral("OEP_JOGCIMNEV"),
+    QStringLiteral("OEP_BKEZD"),      QStringLiteral("OEP_VNEV"),  QStringLiteral("OEP_UNEV"),
+    QStringLiteral("OEP_AP"),         QStringLiteral("OEP_JAV"),   QStringLiteral("OEP_ADOSZAM"),
+    QStringLiteral("oep_jelentesID"), QStringLiteral("OEP_BVEG"),  QStringLiteral("OEP_P"),
+    QStringLiteral("OEP_MNYP"),       QStringLiteral("OEP_FELVD"), QStringLiteral("OEP_IKTATOSZAM"),
+    QStringLiteral("OEP_UGYINTEZO"),  QStringLiteral("irszh"),     QStringLiteral("h_neh"),
+    QStringLiteral("t_utca"),         QStringLiteral("T_hazszam"), QStringLiteral("tartozkodasi_hely")};
 
 RowSet igazolasRows(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
@@ -549,7 +557,8 @@ QString OEPJelentesService::keresesSql(const QSqlDatabase &db)
     // A date text's first ten characters as a date; an empty text none.
     const auto datum = [&](const QString &c) {
         return d.kind() == Dialect::Kind::SQLite
-            ? QStringLiteral("case when coalesce(%1, '') = '' then null else replace(substr(%1, 1, 10), '.', '-') end %1")
+            ? QStringLiteral(
+                  "case when coalesce(%1, '') = '' then null else replace(substr(%1, 1, 10), '.', '-') end %1")
                   .arg(c)
             : QStringLiteral("case when coalesce(%1, '') = '' then null else to_date(substr(%1, 1, 10), 'YYYY.MM.DD') "
                              "end %1")
@@ -563,8 +572,8 @@ QString OEPJelentesService::keresesSql(const QSqlDatabase &db)
 
 QString OEPHosszuDatum(const QDate &d)
 {
-    static const char *const honapok[] = {"január",    "február", "március",  "április",  "május",    "június",
-                                          "július",    "augusztus", "szeptember", "október", "november", "december"};
+    static const char *const honapok[] = {"január", "február",   "március",    "április", "május",    "június",
+                                          "július", "augusztus", "szeptember", "október", "november", "december"};
     return QStringLiteral("%1. %2 %3.")
         .arg(d.year())
         .arg(QString::fromUtf8(honapok[d.month() - 1]))
@@ -601,12 +610,13 @@ namespace {
 int oepJogosultsagLevalogat(RoutineCall &c)
 {
     c.exec(QStringLiteral("delete from OEP_Jogosultsag"));
-    c.exec(QStringLiteral("insert into OEP_Jogosultsag (Jogosultsag_ID, UgyfelID, JogcimKod, Kezdete, Vege, FelvetelID) "
-                          "select F.FelvetelID, F.UgyfelID, M.JogcimKod, %1, %2, F.FelvetelID "
-                          "from EllFelvetel F join OEP_JogcimEllForma M on M.EllFormaID = F.EllFormaID "
-                          "where F.ModulID = 14 and F.FolyositasDatum is not null")
-               .arg(c.dialect().dateTrim(QStringLiteral("F.FolyositasDatum")),
-                    c.dialect().dateTrim(QStringLiteral("F.MegszunesDatuma"))));
+    c.exec(
+        QStringLiteral("insert into OEP_Jogosultsag (Jogosultsag_ID, UgyfelID, JogcimKod, Kezdete, Vege, FelvetelID) "
+                       "select F.FelvetelID, F.UgyfelID, M.JogcimKod, %1, %2, F.FelvetelID "
+                       "from EllFelvetel F join OEP_JogcimEllForma M on M.EllFormaID = F.EllFormaID "
+                       "where F.ModulID = 14 and F.FolyositasDatum is not null")
+            .arg(c.dialect().dateTrim(QStringLiteral("F.FolyositasDatum")),
+                 c.dialect().dateTrim(QStringLiteral("F.MegszunesDatuma"))));
     return 0;
 }
 
@@ -615,7 +625,7 @@ int getStrDBParam(RoutineCall &c)
     const QVariant v = c.value(QStringLiteral("select ParamStr from DBParams where ParamName = ?"),
                                {c.param(QStringLiteral("PARAMNAME"))});
     const bool van = !c.select(QStringLiteral("select ParamName from DBParams where ParamName = ?"),
-                                {c.param(QStringLiteral("PARAMNAME"))})
+                               {c.param(QStringLiteral("PARAMNAME"))})
                           .isEmpty();
     RowSet out;
     out.columns = {QStringLiteral("VALUE")};

@@ -35,11 +35,16 @@ struct NyomtatottOszlop {
     int bal, szeles;
 };
 
-const NyomtatottOszlop NyomtatottOszlopok[] = {
-    {"Év", "Ev", 0, 34},           {"Jel.szám", "Jel_Szam", 36, 44},   {"Vez.név", "Vez_nev", 82, 110},
-    {"Ker.név", "Uto_nev", 194, 100}, {"Szül.", "szul_dat", 296, 62}, {"TAJ", "Taj", 360, 66},
-    {"Hat.Kezd.", "Kezdet", 428, 62}, {"Szün.Kezd.", "Szun_Kezd", 492, 62}, {"Szün.Vége.", "Szun_Veg", 556, 62},
-    {"Hat.Vége.", "Vege", 620, 62}};
+const NyomtatottOszlop NyomtatottOszlopok[] = {{"Év", "Ev", 0, 34},
+                                               {"Jel.szám", "Jel_Szam", 36, 44},
+                                               {"Vez.név", "Vez_nev", 82, 110},
+                                               {"Ker.név", "Uto_nev", 194, 100},
+                                               {"Szül.", "szul_dat", 296, 62},
+                                               {"TAJ", "Taj", 360, 66},
+                                               {"Hat.Kezd.", "Kezdet", 428, 62},
+                                               {"Szün.Kezd.", "Szun_Kezd", 492, 62},
+                                               {"Szün.Vége.", "Szun_Veg", 556, 62},
+                                               {"Hat.Vége.", "Vege", 620, 62}};
 
 } // namespace
 
@@ -96,8 +101,9 @@ RowSet TFRMOEPKereses::ListaSorok()
         for (const QString &c : std::as_const(sorok.columns)) {
             Field *f = quMaster->fieldByName(c);
             const QVariant v = f->valueAt(r);
-            sor << (f->kind() == FieldKind::Date && !v.isNull() ? QVariant(v.toDate().toString(QStringLiteral("yyyy.MM.dd")))
-                                                                : v);
+            sor << (f->kind() == FieldKind::Date && !v.isNull()
+                        ? QVariant(v.toDate().toString(QStringLiteral("yyyy.MM.dd")))
+                        : v);
         }
         sorok.rows << sor;
     }
@@ -133,9 +139,9 @@ TqrBaseRep1::TqrBaseRep1(RowSet sorok)
     for (const NyomtatottOszlop &o : NyomtatottOszlopok) {
         ColumnHeaderBand1->addLabel(QRectF(o.bal, 1, o.szeles, 16), QString::fromUtf8(o.cim)).setFont(fejlec);
         const QString mezo = QString::fromUtf8(o.mezo);
-        DetailBand1->addLabel(QRectF(o.bal, 0, o.szeles, 15), [this, mezo](const ReportContext &) {
-            return Sorok.text(mezo);
-        }).setFont(sor);
+        DetailBand1
+            ->addLabel(QRectF(o.bal, 0, o.szeles, 15), [this, mezo](const ReportContext &) { return Sorok.text(mezo); })
+            .setFont(sor);
     }
 }
 

@@ -12,10 +12,10 @@ TEST(OEPJelentesService, TheTajCheckTakesNineDigitsWithTheirCheckDigit)
         const char *taj;
         int expected;
     };
-    for (const Case &c : {Case{"987 654 322", 0}, Case{"987-654-322", 0}, Case{"987654322", 0},
-                          Case{" 555444333 ", 0}, Case{"987654323", 1}, Case{"9876543", 4},
-                          Case{"98765432", 4}, Case{"9876543221", 4}, Case{"   ", 4}, Case{"", 4},
-                          Case{"9876x4322", 5}, Case{" TAJ Szám Ismeretlen", 5}, Case{"987.654.322", 5}}) {
+    for (const Case &c :
+         {Case{"987 654 322", 0}, Case{"987-654-322", 0}, Case{"987654322", 0}, Case{" 555444333 ", 0},
+          Case{"987654323", 1}, Case{"9876543", 4}, Case{"98765432", 4}, Case{"9876543221", 4}, Case{"   ", 4},
+          Case{"", 4}, Case{"9876x4322", 5}, Case{" TAJ Szám Ismeretlen", 5}, Case{"987.654.322", 5}}) {
         SCOPED_TRACE(c.taj);
         EXPECT_EQ(OEPJelentesService::CHECK_TAJ(QString::fromUtf8(c.taj)), c.expected);
     }
@@ -30,11 +30,11 @@ TEST(OEPJelentesService, CertificateVariablesGiveTheThreeDateFormsAndMarkEmptyTe
     rows.rows << QVariantList{QDate(2025, 4, 3), QStringLiteral("O'Neil"), QString(), QStringLiteral(" ")};
     rows.rows << QVariantList{QVariant(QMetaType::fromType<QDate>()), QStringLiteral("X"), QStringLiteral("1"),
                               QStringLiteral("2")};
-    EXPECT_EQ(OEPIgazolasValtozok(rows, 0),
-              (QStringList{QStringLiteral("&OEP_FELVDb=2025. április 03."),
-                           QStringLiteral("&OEP_FELVD_b=2025. április 03."), QStringLiteral("&OEP_FELVD=2025. 04. 03."),
-                           QStringLiteral("&OEP_VNEV=O'Neil"), QStringLiteral("&OEP_MNYP= ."),
-                           QStringLiteral("&OEP_P=  .")}));
+    EXPECT_EQ(
+        OEPIgazolasValtozok(rows, 0),
+        (QStringList{QStringLiteral("&OEP_FELVDb=2025. április 03."), QStringLiteral("&OEP_FELVD_b=2025. április 03."),
+                     QStringLiteral("&OEP_FELVD=2025. 04. 03."), QStringLiteral("&OEP_VNEV=O'Neil"),
+                     QStringLiteral("&OEP_MNYP= ."), QStringLiteral("&OEP_P=  .")}));
     EXPECT_EQ(OEPIgazolasValtozok(rows, 1).mid(0, 3),
               (QStringList{QStringLiteral("&OEP_FELVDb= "), QStringLiteral("&OEP_FELVD_b= "),
                            QStringLiteral("&OEP_FELVD=  .")}));
@@ -77,8 +77,9 @@ TEST_P(OEPJelentesServiceTest, AMissingTajStopsTheRunUntilItIsCorrected)
     EXPECT_TRUE(f.uj);
     EXPECT_EQ(f.jelSzam, 1);
     EXPECT_EQ(f.ev, QStringLiteral("2025"));
-    EXPECT_EQ(tetelek(1), (QStringList{QStringLiteral("1 N Alma 2025.03.01"), QStringLiteral("2 N Bodza 2025.03.01"),
-                                       QStringLiteral("3 N Bodza 2025.02.01")}));
+    EXPECT_EQ(tetelek(1),
+              (QStringList{QStringLiteral("1 N Alma 2025.03.01"), QStringLiteral("2 N Bodza 2025.03.01"),
+                           QStringLiteral("3 N Bodza 2025.02.01")}));
     // Without the check a run goes on whatever the TAJ.
     EXPECT_FALSE(futtat(false).hibas);
 }
@@ -96,7 +97,8 @@ TEST_P(OEPJelentesServiceTest, AForeignOrUnknownCitizenshipListsTheClientOnceAnd
     EXPECT_EQ(f.allampHibak.at(0).ugyfelid, c);
     EXPECT_EQ(sorok(), 0);
     EXPECT_TRUE(OEPJelentesService(conn()).AllampJavitas({c}));
-    EXPECT_EQ(value(QStringLiteral("SELECT allampolgarsagid FROM SzeUgyfel WHERE UgyfelID = ?"), {c}).toInt(), m_magyar);
+    EXPECT_EQ(value(QStringLiteral("SELECT allampolgarsagid FROM SzeUgyfel WHERE UgyfelID = ?"), {c}).toInt(),
+              m_magyar);
     EXPECT_TRUE(futtat().uj);
 }
 
@@ -116,8 +118,9 @@ TEST_P(OEPJelentesServiceTest, TheRunReportsOnlyWhatChangedSinceEveryEarlierRow)
     OEPFuttatas f = futtat();
     ASSERT_FALSE(f.hibas);
     EXPECT_EQ(f.jelSzam, 1);
-    EXPECT_EQ(tetelek(1), (QStringList{QStringLiteral("1 N Bodza 2025.02.01"), QStringLiteral("2 N Cser 2025.04.11"),
-                                       QStringLiteral("3 N O'Neil 2025.01.01")}));
+    EXPECT_EQ(tetelek(1),
+              (QStringList{QStringLiteral("1 N Bodza 2025.02.01"), QStringLiteral("2 N Cser 2025.04.11"),
+                           QStringLiteral("3 N O'Neil 2025.01.01")}));
     OEPJelentesService(conn()).Veglegesites(f.ev, f.jelSzam);
 
     // Unchanged data: nothing written, the next number stays free.
@@ -134,9 +137,9 @@ TEST_P(OEPJelentesServiceTest, TheRunReportsOnlyWhatChangedSinceEveryEarlierRow)
     f = futtat();
     EXPECT_TRUE(f.uj);
     EXPECT_EQ(f.jelSzam, 2);
-    EXPECT_EQ(tetelek(2), (QStringList{QStringLiteral("1 I O'Neil 2025.01.01"), QStringLiteral("2 N Almási 2025.01.01"),
-                                       QStringLiteral("3 N Bodza 2025.02.01 2025.04.30"),
-                                       QStringLiteral("4 N Eper 2025.04.12")}));
+    EXPECT_EQ(tetelek(2),
+              (QStringList{QStringLiteral("1 I O'Neil 2025.01.01"), QStringLiteral("2 N Almási 2025.01.01"),
+                           QStringLiteral("3 N Bodza 2025.02.01 2025.04.30"), QStringLiteral("4 N Eper 2025.04.12")}));
     EXPECT_EQ(value(QStringLiteral("SELECT jogosultsag_id FROM oep_jelentes WHERE Jel_Szam = 2 AND Vez_nev = 'Eper'"))
                   .toInt(),
               var);
@@ -161,7 +164,8 @@ TEST_P(OEPJelentesServiceTest, AnItemRemovedForGoodIsNotReportedAgainButOneTaken
     EXPECT_EQ(sorok(QStringLiteral("Fix = 1")), 2);
     EXPECT_FALSE(futtat().uj);
 
-    const qint64 bodza = value(QStringLiteral("SELECT OEP_JelentesID FROM oep_jelentes WHERE Jel_Szam = 1")).toLongLong();
+    const qint64 bodza = value(QStringLiteral("SELECT OEP_JelentesID FROM oep_jelentes WHERE Jel_Szam = 1"))
+                             .toLongLong();
     s.Kivetel(bodza, 1, f.ev);
     // Report 1 lives on in its removed item: the next report is 2.
     f = futtat();
@@ -176,16 +180,19 @@ TEST_P(OEPJelentesServiceTest, TakingOutTheSecondOfFourItemsLeavesOneToThree)
         tamogatas(u, QDate(2025, 1, 1));
     }
     const OEPFuttatas f = futtat(false);
-    const qint64 masodik = value(QStringLiteral("SELECT OEP_JelentesID FROM oep_jelentes WHERE Jel_Tet = 2")).toLongLong();
+    const qint64 masodik = value(QStringLiteral("SELECT OEP_JelentesID FROM oep_jelentes WHERE Jel_Tet = 2"))
+                               .toLongLong();
     OEPJelentesService(conn()).Kivetel(masodik, f.jelSzam, f.ev);
-    EXPECT_EQ(tetelek(1), (QStringList{QStringLiteral("1 N Alma 2025.01.01"),
-                                       QStringLiteral("2 N Cser 2025.01.01"), QStringLiteral("3 N Dió 2025.01.01")}));
+    EXPECT_EQ(tetelek(1),
+              (QStringList{QStringLiteral("1 N Alma 2025.01.01"), QStringLiteral("2 N Cser 2025.01.01"),
+                           QStringLiteral("3 N Dió 2025.01.01")}));
 }
 
 TEST_P(OEPJelentesServiceTest, RenumberingAcceptsOneBelowAndRefusesLowerOrUsedNumbers)
 {
     const auto jelentes = [&](int szam, bool fix) {
-        exec(QStringLiteral("INSERT INTO oep_jelentes (Ev, Jel_Szam, Jel_Tet, Javitas, Fix) VALUES ('2025', ?, 1, 'N', ?)"),
+        exec(QStringLiteral(
+                 "INSERT INTO oep_jelentes (Ev, Jel_Szam, Jel_Tet, Javitas, Fix) VALUES ('2025', ?, 1, 'N', ?)"),
              {szam, fix ? 1 : 0});
     };
     jelentes(7, false);
@@ -266,18 +273,18 @@ TEST_P(OEPJelentesServiceTest, CertificateRowsComeOnePerAddressRow)
 TEST_P(OEPJelentesServiceTest, DatabaseParametersGoThroughTheRoutines)
 {
     QSqlDatabase c = conn();
-    RoutineResult r = RoutineRegistry::instance().call(
-        c, QStringLiteral("GetStrDBParam"),
-        {{QStringLiteral("PARAMNAME"), QStringLiteral("INT_CEG_NEV")}, {QStringLiteral("DEFAULT"), QStringLiteral("O'Hivatal")}});
+    RoutineResult r = RoutineRegistry::instance().call(c, QStringLiteral("GetStrDBParam"),
+                                                       {{QStringLiteral("PARAMNAME"), QStringLiteral("INT_CEG_NEV")},
+                                                        {QStringLiteral("DEFAULT"), QStringLiteral("O'Hivatal")}});
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(r.rows.value(0, 0).toString(), QStringLiteral("O'Hivatal"));
-    r = RoutineRegistry::instance().call(
-        c, QStringLiteral("SetStrDBParam"),
-        {{QStringLiteral("@PARAMNAME"), QStringLiteral("INT_CEG_NEV")}, {QStringLiteral("@STRVALUE"), QStringLiteral("Hivatal")}});
+    r = RoutineRegistry::instance().call(c, QStringLiteral("SetStrDBParam"),
+                                         {{QStringLiteral("@PARAMNAME"), QStringLiteral("INT_CEG_NEV")},
+                                          {QStringLiteral("@STRVALUE"), QStringLiteral("Hivatal")}});
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
-    r = RoutineRegistry::instance().call(
-        c, QStringLiteral("GetStrDBParam"),
-        {{QStringLiteral("PARAMNAME"), QStringLiteral("INT_CEG_NEV")}, {QStringLiteral("DEFAULT"), QStringLiteral("x")}});
+    r = RoutineRegistry::instance().call(c, QStringLiteral("GetStrDBParam"),
+                                         {{QStringLiteral("PARAMNAME"), QStringLiteral("INT_CEG_NEV")},
+                                          {QStringLiteral("DEFAULT"), QStringLiteral("x")}});
     EXPECT_EQ(r.rows.value(0, 0).toString(), QStringLiteral("Hivatal"));
 }
 

@@ -70,7 +70,10 @@ protected:
         return w;
     }
 
-    static bool lathato(TFrm_OEPJelentes &w, QWidget *lap) { return w.PageControl1->isTabVisible(w.PageControl1->indexOf(lap)); }
+    static bool lathato(TFrm_OEPJelentes &w, QWidget *lap)
+    {
+        return w.PageControl1->isTabVisible(w.PageControl1->indexOf(lap));
+    }
 
     TDataModule2 m_dm;
     QByteArray m_savedData;
@@ -143,7 +146,8 @@ TEST_P(OEPJelentesTest, TheErrorListIsSavedInCodePage1250)
 {
     PrivateHome home;
     auto w = ablak();
-    w->FrameOEPEllenorzes1->AddTAJLista(QStringLiteral("Őr Ödön (1960.05.06)"), QStringLiteral(" TAJ Szám Ismeretlen"), 1);
+    w->FrameOEPEllenorzes1->AddTAJLista(QStringLiteral("Őr Ödön (1960.05.06)"), QStringLiteral(" TAJ Szám Ismeretlen"),
+                                        1);
     w->FrameOEPEllenorzes1->AddTAJLista(QStringLiteral("Őr Ödön (1960.05.06)"), QStringLiteral("1"), 1);
     w->FrameOEPEllenorzes1->AddAllampLista(QStringLiteral("Cser Cili (1960.05.06)"), 2);
     const QString fajl = QDir(home.documents()).filePath(QStringLiteral("hibak.txt"));
@@ -154,14 +158,15 @@ TEST_P(OEPJelentesTest, TheErrorListIsSavedInCodePage1250)
     QFile f(fajl);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    EXPECT_EQ(bytes, encodeCodePage(QStringLiteral("OEP jelentés hibalista %1.txt\r\n"
-                                                   "A következő ügyfelek TAJ száma hibás, vagy nincs kitöltve:\r\n"
-                                                   "Őr Ödön (1960.05.06) -  TAJ Szám Ismeretlen\r\n"
-                                                   "\r\n"
-                                                   "A következő ügyfelek állampolgársága hibás:\r\n"
-                                                   "Cser Cili (1960.05.06)\r\n")
-                                        .arg(QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"))),
-                                    CodePage::CP1250));
+    EXPECT_EQ(bytes,
+              encodeCodePage(QStringLiteral("OEP jelentés hibalista %1.txt\r\n"
+                                            "A következő ügyfelek TAJ száma hibás, vagy nincs kitöltve:\r\n"
+                                            "Őr Ödön (1960.05.06) -  TAJ Szám Ismeretlen\r\n"
+                                            "\r\n"
+                                            "A következő ügyfelek állampolgársága hibás:\r\n"
+                                            "Cser Cili (1960.05.06)\r\n")
+                                 .arg(QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"))),
+                             CodePage::CP1250));
 }
 
 TEST_P(OEPJelentesTest, TheCitizenshipFixRunsTheQueryAgain)
@@ -176,7 +181,8 @@ TEST_P(OEPJelentesTest, TheCitizenshipFixRunsTheQueryAgain)
     ASSERT_EQ(w->FrameOEPEllenorzes1->lbAllamp->count(), 1);
     w->FrameOEPEllenorzes1->btnJavitas->click();
     EXPECT_EQ(boxes.shown().at(0).text, QStringLiteral("Biztosan javítja a listában szereplő ügyfeleket magyar-ra?"));
-    EXPECT_EQ(value(QStringLiteral("SELECT allampolgarsagid FROM SzeUgyfel WHERE UgyfelID = ?"), {c}).toInt(), m_magyar);
+    EXPECT_EQ(value(QStringLiteral("SELECT allampolgarsagid FROM SzeUgyfel WHERE UgyfelID = ?"), {c}).toInt(),
+              m_magyar);
     EXPECT_EQ(sorok(QStringLiteral("Jel_Szam = 1")), 2);
 }
 
@@ -218,7 +224,8 @@ TEST_P(OEPJelentesTest, TheCloseQuestionFinalisesDiscardsOrKeepsTheWindow)
 TEST_P(OEPJelentesTest, RenumberingAndDeletingTheLastReportAskFirst)
 {
     for (int tet = 1; tet <= 2; ++tet)
-        exec(QStringLiteral("INSERT INTO oep_jelentes (Ev, Jel_Szam, Jel_Tet, Javitas, Vez_nev, Fix) VALUES ('2025', 7, ?, 'N', 'X', 1)"),
+        exec(QStringLiteral("INSERT INTO oep_jelentes (Ev, Jel_Szam, Jel_Tet, Javitas, Vez_nev, Fix) VALUES ('2025', "
+                            "7, ?, 'N', 'X', 1)"),
              {tet});
     auto w = ablak();
     EXPECT_EQ(w->seJelSzam->value(), 8);
@@ -314,10 +321,11 @@ TEST_P(OEPJelentesTest, CertificatesGoToTheWordProcessorOnePerAddressRow)
     QDir().mkpath(path(QStringLiteral("bin")));
     const QString pennard = path(QStringLiteral("bin/Pennard"));
     const QString args = path(QStringLiteral("pennard.args"));
-    writeAll(pennard, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\n"
-                                     "mv '%1.tmp' '%1'\n")
-                          .arg(args)
-                          .toUtf8());
+    writeAll(pennard,
+             QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\n"
+                            "mv '%1.tmp' '%1'\n")
+                 .arg(args)
+                 .toUtf8());
     QFile::setPermissions(pennard, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     writeAll(path(QStringLiteral("bin/pennard.version")), "2.0.0.35");
     SettingsKey suite = SettingsKey::suite();
@@ -343,7 +351,8 @@ TEST_P(OEPJelentesTest, CertificatesGoToTheWordProcessorOnePerAddressRow)
     EXPECT_TRUE(valtozok.contains(QStringLiteral("&OEP_FELVDb=2025. április 03."))) << valtozok.toStdString();
     EXPECT_TRUE(valtozok.contains(QStringLiteral("&OEP_FELVD=2025. 04. 03.")));
     EXPECT_TRUE(valtozok.contains(QStringLiteral("&OEP_BVEG= .")));
-    EXPECT_EQ(QFile::permissions(PennardVarIniFileName()) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    EXPECT_EQ(QFile::permissions(PennardVarIniFileName()) & (QFile::ReadOther | QFile::ReadGroup),
+              QFile::Permissions());
     const QString ma = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"));
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM OEP_Igazolas WHERE Datum = ?"), {ma}).toInt(), 2);
 }

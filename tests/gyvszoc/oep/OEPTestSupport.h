@@ -77,8 +77,8 @@ protected:
         q.exec();
         while (q.next())
             out << QStringLiteral("%1 %2 %3 %4 %5")
-                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                            q.value(3).toString(), q.value(4).toString())
+                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                            q.value(4).toString())
                        .trimmed();
         return out;
     }
