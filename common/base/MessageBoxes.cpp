@@ -1,5 +1,7 @@
 #include "common/base/MessageBoxes.h"
 
+#include "platform/core/MessageBoxButtons.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -56,6 +58,12 @@ int showMessageBoxDialog(const MessageBoxRequest &request)
         box.setDefaultButton(add(QStringLiteral("Igen"), QMessageBox::YesRole, IDYES));
         box.setEscapeButton(add(QStringLiteral("Nem"), QMessageBox::NoRole, IDNO));
         escapeResult = IDNO;
+        break;
+    case MB_YESNOCANCEL:
+        box.setDefaultButton(add(QStringLiteral("Igen"), QMessageBox::YesRole, IDYES));
+        add(QStringLiteral("Nem"), QMessageBox::NoRole, IDNO);
+        box.setEscapeButton(add(QStringLiteral("Mégse"), QMessageBox::RejectRole, IDCANCEL));
+        escapeResult = IDCANCEL;
         break;
     case MB_YESNOALL:
         box.setDefaultButton(add(QStringLiteral("Igen"), QMessageBox::YesRole, IDYES));

@@ -1,4 +1,5 @@
 #include "platform/core/MessageBox.h"
+#include "platform/core/MessageBoxButtons.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ QString &titleSlot()
 
 int defaultAnswer(int buttons)
 {
-    return buttons == MB_YESNO || buttons == MB_YESNOALL ? IDYES : IDOK;
+    return buttons == MB_YESNO || buttons == MB_YESNOALL || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
 }
 
 } // namespace

@@ -279,7 +279,12 @@ TEST_P(GrantSchemaDb, TablesAndViewsHaveTheirColumnsKeysAndIndexes)
          "OEP_JelentesID Ev Jel_Szam Jel_Tet Javitas Taj Adoszam Vez_nev Uto_nev P_Kod O_Kod Jogcim Jel_Tip Kezdet "
          "Vege Pakezd Szun_Kezd Szun_Veg jogosultsag_id szul_dat Szul_hely Szuletesi_Nev AnyjaNeve neme Fix",
          "OEP_JelentesID",
-         {"taj,jogcim,oep_jelentesid", "ev,jel_szam"}},
+         {"taj,jogcim,oep_jelentesid", "ev,jel_szam", "jel_szam"}},
+        {"OEP_Jogosultsag", "Jogosultsag_ID UgyfelID JogcimKod Kezdete Vege Szun_Kezd Szun_Veg FelvetelID",
+         "Jogosultsag_ID", {"ugyfelid"}},
+        {"OEP_Jogcim", "ID JogcimKOD Jogcim", "ID", {"u:jogcimkod"}},
+        {"OEP_JogcimEllForma", "EllFormaID JogcimKod", "EllFormaID", {}},
+        {"OEP_Igazolas", "ID Jelentes_ID Datum", "ID", {"jelentes_id,datum"}},
         {"EllAddonsView", "FelvetelID AddonsMovID AddTorzsID Control Field1 Field2 Field3 Field4 Field5", "", {}},
         {"BPJ_FHT_KapcsolatView", "BPJID FHTID", "", {}},
     };

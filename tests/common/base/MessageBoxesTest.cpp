@@ -1,4 +1,5 @@
 #include "common/base/MessageBoxes.h"
+#include "platform/core/MessageBoxButtons.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -89,6 +90,9 @@ TEST_F(MessageBoxes, KindsButtonSetsAndResults)
         {3, MB_YESNO, "Igen", IDYES, "Megerősítés", QMessageBox::Question, {"Igen", "Nem"}},
         {3, MB_YESNO, "Nem", IDNO, "Megerősítés", QMessageBox::Question, {"Igen", "Nem"}},
         {3, MB_YESNO, "", IDNO, "Megerősítés", QMessageBox::Question, {"Igen", "Nem"}},
+        {3, MB_YESNOCANCEL, "Igen", IDYES, "Megerősítés", QMessageBox::Question, {"Igen", "Nem", "Mégse"}},
+        {3, MB_YESNOCANCEL, "Nem", IDNO, "Megerősítés", QMessageBox::Question, {"Igen", "Nem", "Mégse"}},
+        {3, MB_YESNOCANCEL, "", IDCANCEL, "Megerősítés", QMessageBox::Question, {"Igen", "Nem", "Mégse"}},
         {7, MB_OK, "OK", IDOK, "Szociálpolitika", QMessageBox::NoIcon, {"OK"}},
     };
     for (const auto &c : cases) {
