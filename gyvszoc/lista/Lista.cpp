@@ -81,6 +81,7 @@ TfrmLista::TfrmLista(QObject *AOwner, int nUser, int nType, int nFormStyle)
 {
     Ui::TfrmLista ui;
     ui.setupUi(this);
+    SetTag(12016);
     PageControl1 = ui.PageControl1;
     tsListaAdatai = ui.tsListaAdatai;
     tsEllatas = ui.tsEllatas;
