@@ -63,7 +63,7 @@ bool fill(QSqlDatabase &db, QString *error)
             + seq.arg(kHonapok)
             + QStringLiteral("SELECT F.FelvetelID, %1, %2, 'N', 1, (SELECT MAX(PugyUtalasTipusID) FROM "
                              "PugyUtalasTipus) FROM EllFelvetel F, s")
-                  .arg(datum, d.currencyLiteral(Currency::fromInt(1250))),
+                  .arg(d.addMonths(datum, QStringLiteral("s.n - 1")), d.currencyLiteral(Currency::fromInt(1250))),
     };
     return runBenchSteps(db, steps,
                          {QStringLiteral("SzeUgyfel"), QStringLiteral("EllFelvetel"), QStringLiteral("PugyPenzugy"),

@@ -188,6 +188,29 @@ TEST_P(ListaWindowTest, HousingApplicationListTicksTheHousingKinds)
     EXPECT_FALSE(checked.contains(j3));
 }
 
+TEST_P(ListaWindowTest, HousingApplicationReportPrintsItsAmountsAsMoney)
+{
+    QTemporaryDir dir;
+    testpdf::PdfPresenter presenter(dir.path());
+    ScriptedMessageBoxes boxes;
+    const int lakas = addKind(str("Települési lakásfenntartási támogatás"), 14);
+    const int jogcim = addJogcim(lakas, str("Lakbér"));
+    const int k = addKerelem(addUgyfel(str("Kiss Anna")), lakas, str("F"), str("K/1"), QDate(2025, 1, 15));
+    exec(str("UPDATE EllKerelem SET JogcimID = ? WHERE KerelemID = ?"), {jogcim, k});
+    ins(str("EllLftParameter"),
+        {str("KerelemID"), str("OsszJov"), str("Eggyuttlakok"), str("ElismertKOltseg"), str("Lakasnagysag"),
+         str("Datum")},
+        {k, money(90000), 3, money(300), 60, dateTime(QDate(2025, 1, 10))}, str("EllLftParameterID"));
+    auto w = open();
+    tipus(w.get(), IDX_KerelemLFT);
+    ASSERT_TRUE(w->Print(false)) << (boxes.shown().isEmpty() ? std::string() : boxes.shown().last().text.toStdString());
+    const QString text = presenter.text();
+    EXPECT_TRUE(text.contains(str("90 000"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(str("30 000"))) << text.toStdString(); // income per resident
+    EXPECT_TRUE(text.contains(str("18 000"))) << text.toStdString(); // recognised monthly cost
+    EXPECT_FALSE(text.contains(str("900 000 000"))) << text.toStdString();
+}
+
 TEST_P(ListaWindowTest, DetailedListUnticksItsCostlyItemsOnlyTheFirstTime)
 {
     auto w = open();
