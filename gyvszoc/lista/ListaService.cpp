@@ -381,10 +381,40 @@ void openPenzzel(Dataset &ds, const QString &sql)
     ds.close();
     ds.clearFields();
     ds.setSql(sql);
-    ds.open();
+    // The columns from the statement's shape alone (no row is computed), so a statement whose
+    // money columns need declaring still runs once.
     const QStringList penz = penzOszlopok();
-    bool kell = false;
     QStringList nevek;
+    bool kell = false;
+    {
+        suspendPendingReads(ds.connectionName(), &ds);
+        QSqlDatabase db = ds.database();
+        QSqlQuery q(db);
+        QString base = sql.trimmed();
+        while (base.endsWith(QLatin1Char(';')))
+            base.chop(1);
+        if (q.exec(QStringLiteral("SELECT * FROM (%1\n) lista_q LIMIT 0").arg(base))) {
+            const QSqlRecord r = q.record();
+            for (int i = 0; i < r.count(); ++i) {
+                nevek << r.fieldName(i);
+                kell = kell || penz.contains(r.fieldName(i), Qt::CaseInsensitive);
+            }
+        }
+    }
+    if (kell && !nevek.isEmpty()) {
+        for (const QString &nev : nevek)
+            ds.addField(nev, penz.contains(nev, Qt::CaseInsensitive) ? FieldKind::Currency : FieldKind::Unknown);
+        try {
+            ds.open();
+            return;
+        } catch (const DatasetError &) {
+            ds.close();
+            ds.clearFields();
+        }
+    }
+    ds.open();
+    kell = false;
+    nevek.clear();
     for (const Field *f : ds.fields()) {
         nevek << f->fieldName();
         if (penz.contains(f->fieldName(), Qt::CaseInsensitive) && f->kind() != FieldKind::Currency)
