@@ -71,3 +71,18 @@ INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
 SELECT 2, J.JogID, 14
 FROM AdmJog J
 WHERE J.JogID IN (13048, 13049);
+
+-- @rows lista_jogok
+-- Rights of the list builder window ("Listák", 12016, Listázás) and of its statement editor
+-- ("SQL szerkesztése(haladóknak)" on the window's last page, 12030, from the free part of the
+-- welfare thousand), granted to the administrators.
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible)
+SELECT 12016, 'Listák', 14, 8192, 1
+WHERE NOT EXISTS (SELECT 1 FROM AdmJog WHERE JogID = 12016);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (12030, 'Listák SQL szerkesztése', 14, 8192, 1);
+
+INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
+SELECT 2, J.JogID, 14
+FROM AdmJog J
+WHERE J.JogID IN (12016, 12030)
+  AND NOT EXISTS (SELECT 1 FROM AdmJogCsop C WHERE C.CsoportID = 2 AND C.JogID = J.JogID AND C.TipusID = 14);

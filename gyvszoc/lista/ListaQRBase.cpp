@@ -1,5 +1,7 @@
 #include "gyvszoc/lista/ListaQRBase.h"
 
+#include "gyvszoc/lista/ListaService.h"
+
 #include "common/base/DataModule.h"
 #include "common/output/RowSetReportCursor.h"
 #include "gyvszoc/UgyfelRiportService.h"
@@ -171,9 +173,9 @@ void TqrListaBase::openQuery()
     m_hasRows = false;
     if (m_params.m_szSQL.trimmed().isEmpty())
         return;
-    quReport->open();
-    // Money from an expression comes as a plain number (ten-thousandths on SQLite): it is
-    // read as money.
+    // Money from an expression comes as a plain number (ten-thousandths on SQLite): the
+    // lists' money columns are read as money.
+    ListaService::openPenzzel(*quReport, m_params.m_szSQL);
     if (!m_amountField.isEmpty()) {
         const Field *f = quReport->findField(m_amountField);
         if (f && f->kind() != FieldKind::Currency && isNumericKind(f->kind())) {

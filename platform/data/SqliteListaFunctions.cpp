@@ -2,6 +2,7 @@
 
 #include "platform/data/DialectSupport.h"
 #include "platform/data/SqliteFunctionSupport.h"
+#include "platform/data/SqliteListaWindowFunctions.h"
 
 #include <QDate>
 #include <QString>
@@ -138,6 +139,9 @@ void fnListaGetAddonsDate(sqlite3_context *ctx, int, sqlite3_value **argv)
 int registerSqliteListaFunctions(sqlite3 *h)
 {
     using sqlite_fn::kPure;
+    const int rc = registerSqliteListaWindowFunctions(h);
+    if (rc != SQLITE_OK)
+        return rc;
     // Those that read tables are not deterministic.
     return sqlite_fn::registerFunctions(h,
                                         {

@@ -46,6 +46,7 @@
 #include "gyvszoc/Orszag.h"
 #include "gyvszoc/UtalasTipus.h"
 #include "gyvszoc/lista/Felhasznalas.h"
+#include "gyvszoc/lista/Lista.h"
 #include "gyvszoc/tamfelv/TamFelvSz.h"
 #include "gyvszoc/Konvert.h"
 #include "gyvszoc/KonvertService.h"
@@ -229,7 +230,8 @@ SomarinActionTable somarinActionTable()
                  [](TfrmMainSomarin &w) { ShowIratmintaIntezoFrm(&w, w.UserID(), true); })
       << ellBesorolas();
 
-    t << entry("aListak", "Listák", 12016, Listazas, 1)
+    t << opening(entry("aListak", "Listák", 12016, Listazas, 1),
+                 [](TfrmMainSomarin &w) { ShowListaFrm(&w, w.UserID(), true); })
       << entry("aLFTNormativ", "Normatív lakásfenntartási listázása", 0, Listazas)
       << entry("aKifizetes", "Kifizetés", 12017, Listazas)
       << opening(entry("A_eloleg", "Kifizetett előleg", 13044, Listazas),

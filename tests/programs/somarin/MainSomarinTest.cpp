@@ -314,6 +314,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                            QStringLiteral("aPalyazatok"),
                            QStringLiteral("aIratmintak"),
                            QStringLiteral("aEllBesorolas"),
+                           QStringLiteral("aListak"),
                            QStringLiteral("A_eloleg"),
                            QStringLiteral("aFelhasznalas"),
                            QStringLiteral("aPrintLista"),
