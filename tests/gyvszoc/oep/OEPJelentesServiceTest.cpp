@@ -148,6 +148,15 @@ TEST_P(OEPJelentesServiceTest, TheRunReportsOnlyWhatChangedSinceEveryEarlierRow)
     EXPECT_FALSE(futtat().uj);
 }
 
+TEST_P(OEPJelentesServiceTest, AGivenNameAsLongAsTheClientRegisterAllowsIsReported)
+{
+    const QString uto = QStringLiteral("Anna Mária Erzsébet Krisztina Zsófia Ilo"); // 40 characters
+    tamogatas(kliens(QStringLiteral("Hosszú"), uto, QStringLiteral("555444333")), QDate(2025, 1, 1));
+    const OEPFuttatas f = futtat();
+    ASSERT_FALSE(f.hibas);
+    EXPECT_EQ(value(QStringLiteral("SELECT Uto_nev FROM oep_jelentes WHERE Jel_Szam = ?"), {f.jelSzam}).toString(), uto);
+}
+
 TEST_P(OEPJelentesServiceTest, AnItemRemovedForGoodIsNotReportedAgainButOneTakenOutIs)
 {
     const int a = kliens(QStringLiteral("Alma"), QStringLiteral("Anna"), QStringLiteral("555444333"));
