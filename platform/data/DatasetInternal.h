@@ -57,7 +57,7 @@ private:
         FieldKind kind;
     };
     void readInto(int count, DatasetRows &out, const QList<int> &keys, const std::vector<Column> &columns,
-                  const std::vector<Column> &keyColumns, const Dialect &d);
+                  const std::vector<Column> &keyColumns);
     void stop();
     void exec();
 
@@ -65,6 +65,7 @@ private:
     QString m_sql;
     QVariantList m_binds;
     std::unique_ptr<QSqlQuery> m_query;
+    std::unique_ptr<StatementRows> m_rows; // of m_query, ended before it
     bool m_atEnd = false;
     qint64 m_streamPos = 0; // rows read from the current statement
     qint64 m_delivered = 0; // rows handed to the dataset in all

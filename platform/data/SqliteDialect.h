@@ -55,6 +55,8 @@ public:
                       QSqlError *error = nullptr) const override;
     // From the statement's own column metadata (declared type, table and column of origin).
     std::vector<ResultColumn> resultColumns(const QSqlDatabase &db, const QSqlQuery &query) const override;
+    // Straight from the statement handle behind the driver's result.
+    std::unique_ptr<StatementRows> statementRows(QSqlQuery &query) const override;
     QString identityInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns,
                            const QString &keyColumn, bool *keyFromConnection) const override;
     QVariant lastInsertedKey(const QSqlDatabase &db) const override;
