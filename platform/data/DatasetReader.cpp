@@ -191,7 +191,7 @@ void DatasetReader::exec()
         m_query.reset();
         throw sqlError(db, err);
     }
-    m_rows = m_ds.dialect().statementRows(*m_query);
+    m_rows = statementRows(*m_query, m_ds.dialect());
     m_atEnd = false;
     m_streamPos = 0;
 }

@@ -380,7 +380,7 @@ void Dialect::endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &query)
 namespace {
 
 // Rows read through the driver: its row of values, each converted into the field's kind.
-class DriverStatementRows : public StatementRows {
+class DriverStatementRows : public dataset_detail::StatementRows {
 public:
     DriverStatementRows(QSqlQuery &query, const Dialect &dialect)
         : m_query(query),
@@ -401,9 +401,18 @@ private:
 
 } // namespace
 
-std::unique_ptr<StatementRows> Dialect::statementRows(QSqlQuery &query) const
+std::unique_ptr<dataset_detail::StatementRows> dataset_detail::statementRows(QSqlQuery &query, const Dialect &d)
 {
-    return std::make_unique<DriverStatementRows>(query, *this);
+    if (d.kind() == Dialect::Kind::SQLite) {
+        if (auto rows = SqliteDialect::statementRows(query, d))
+            return rows;
+    }
+    return driverStatementRows(query, d);
+}
+
+std::unique_ptr<dataset_detail::StatementRows> dataset_detail::driverStatementRows(QSqlQuery &query, const Dialect &d)
+{
+    return std::make_unique<DriverStatementRows>(query, d);
 }
 
 namespace {

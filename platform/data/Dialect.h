@@ -68,19 +68,6 @@ struct ResultColumn {
     bool autoIncrement = false;
 };
 
-// The rows of a statement that ran, read forward one at a time, each value in the kind of
-// the field that keeps it. The query must outlive them and is not read otherwise meanwhile.
-class StatementRows {
-public:
-    virtual ~StatementRows() = default;
-    // Moves to the next row; false at the end and on an error (error() tells it).
-    virtual bool next() = 0;
-    virtual QSqlError error() const = 0;
-    // A value of the current row: NULL as an invalid QVariant, anything else in kind's own
-    // type (money as Currency, dates as QDate ...), as the dataset keeps it.
-    virtual QVariant value(int column, FieldKind kind) = 0;
-};
-
 // One savepoint set and ended again and again on a connection (RepeatedSavepoint).
 class SavepointStatements {
 public:
@@ -296,9 +283,6 @@ public:
     // Ends a statement whose rows were not all read: on PostgreSQL the server is told to
     // stop sending them, so the driver need not read them over the wire.
     virtual void endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &query) const;
-    // The rows of a forward-only query that has run: through the driver's row of values, or,
-    // where the dialect can (SQLite), straight from the engine's statement.
-    virtual std::unique_ptr<StatementRows> statementRows(QSqlQuery &query) const;
     // The statements of a savepoint run many times (prepared once where the engine can).
     virtual std::unique_ptr<SavepointStatements> savepointStatements(const QSqlDatabase &db, const QString &name) const;
     // A SELECT with one "?" (a table name) that gives a row when the connection has a

@@ -163,7 +163,7 @@ QString columnText(sqlite3_stmt *stmt, int column)
 // here. A value is made only for the columns read, directly in the field's kind where it is
 // stored that way; any other value goes the driver's way (the same QVariant the driver makes,
 // converted as the dataset converts it). Errors are the driver's errors.
-class SqliteStatementRows : public StatementRows {
+class SqliteStatementRows : public dataset_detail::StatementRows {
 public:
     SqliteStatementRows(sqlite3_stmt *stmt, const Dialect &dialect)
         : m_stmt(stmt),
@@ -356,11 +356,11 @@ std::vector<ResultColumn> SqliteDialect::resultColumns(const QSqlDatabase &db, c
     return cols;
 }
 
-std::unique_ptr<StatementRows> SqliteDialect::statementRows(QSqlQuery &query) const
+std::unique_ptr<dataset_detail::StatementRows> SqliteDialect::statementRows(QSqlQuery &query, const Dialect &d)
 {
     if (sqlite3_stmt *stmt = statement(query))
-        return std::make_unique<SqliteStatementRows>(stmt, *this);
-    return Dialect::statementRows(query);
+        return std::make_unique<SqliteStatementRows>(stmt, d);
+    return nullptr;
 }
 
 QString SqliteDialect::identityInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns,

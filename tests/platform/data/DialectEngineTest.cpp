@@ -2,6 +2,7 @@
 // where result columns come from, the identity insert, savepoints and unfinished reads.
 
 #include "platform/data/Dataset.h"
+#include "platform/data/DatasetInternal.h"
 #include "platform/data/Savepoint.h"
 #include "platform/data/SqlCommand.h"
 #include "platform/data/StatementTimeout.h"
@@ -481,7 +482,7 @@ std::string shown(const QVariant &v)
 
 } // namespace
 
-// A list reads its rows through the dialect (SQLite straight from the engine's statement):
+// A list reads its rows through its engine's reading (SQLite straight from the statement):
 // every stored value in every kind of field reads as the driver's row, converted, gives it.
 TEST_P(DialectEngineDb, RowsReadAsTheDriversRowConvertedGivesThem)
 {
@@ -530,7 +531,7 @@ TEST_P(DialectEngineDb, RowsReadAsTheDriversRowConvertedGivesThem)
         q.setForwardOnly(true);
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
         EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-        const auto rows = own ? d.statementRows(q) : d.Dialect::statementRows(q);
+        const auto rows = own ? dataset_detail::statementRows(q, d) : dataset_detail::driverStatementRows(q, d);
         EXPECT_TRUE(rows->next());
         for (int i = 0; i < values.size(); ++i)
             row << rows->value(i, kind);
