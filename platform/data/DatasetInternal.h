@@ -27,6 +27,26 @@ QString normalized(const QVariant &v);
 // The error of a statement as a DatasetError, with the dialect's error number.
 DatasetError sqlError(const QSqlDatabase &db, const QSqlError &error, const QString &context = {});
 
+// The rows of a statement that ran, read forward one at a time, each value in the kind of
+// the field that keeps it. The query must outlive them and is not read otherwise meanwhile.
+class StatementRows {
+public:
+    virtual ~StatementRows() = default;
+    // Moves to the next row; false at the end and on an error (error() tells it).
+    virtual bool next() = 0;
+    virtual QSqlError error() const = 0;
+    // A value of the current row: NULL as an invalid QVariant, anything else in kind's own
+    // type (money as Currency, dates as QDate ...), as the dataset keeps it.
+    virtual QVariant value(int column, FieldKind kind) = 0;
+};
+
+// The rows of a forward-only query that has run on d's engine: through the driver's row of
+// values (converted by fromSql), or on SQLite straight from the engine's statement
+// (SqliteDialect::statementRows).
+std::unique_ptr<StatementRows> statementRows(QSqlQuery &query, const Dialect &d);
+// Always through the driver's row.
+std::unique_ptr<StatementRows> driverStatementRows(QSqlQuery &query, const Dialect &d);
+
 } // namespace dataset_detail
 
 // Reading rows of a query: a forward-only statement read in chunks. It can be suspended
@@ -57,7 +77,7 @@ private:
         FieldKind kind;
     };
     void readInto(int count, DatasetRows &out, const QList<int> &keys, const std::vector<Column> &columns,
-                  const std::vector<Column> &keyColumns, const Dialect &d);
+                  const std::vector<Column> &keyColumns);
     void stop();
     void exec();
 
@@ -65,6 +85,7 @@ private:
     QString m_sql;
     QVariantList m_binds;
     std::unique_ptr<QSqlQuery> m_query;
+    std::unique_ptr<dataset_detail::StatementRows> m_rows; // of m_query, ended before it
     bool m_atEnd = false;
     qint64 m_streamPos = 0; // rows read from the current statement
     qint64 m_delivered = 0; // rows handed to the dataset in all

@@ -67,7 +67,6 @@ void DatasetReader::read(int count, DatasetRows &out)
         return;
     if (!m_query)
         exec();
-    const Dialect &d = m_ds.dialect();
     const QList<int> keys = m_ds.m_unidirectional ? QList<int>() : m_ds.keyIndexes();
     const int nFields = m_ds.fieldCount();
     std::vector<Column> columns, keyColumns;
@@ -85,7 +84,7 @@ void DatasetReader::read(int count, DatasetRows &out)
     }
     const int first = out.size();
     try {
-        readInto(count, out, keys, columns, keyColumns, d);
+        readInto(count, out, keys, columns, keyColumns);
     } catch (...) {
         // Rows read but never kept must be read again by the next fetch.
         if (!keys.isEmpty())
@@ -99,19 +98,20 @@ void DatasetReader::read(int count, DatasetRows &out)
 }
 
 void DatasetReader::readInto(int count, DatasetRows &out, const QList<int> &keys, const std::vector<Column> &columns,
-                             const std::vector<Column> &keyColumns, const Dialect &d)
+                             const std::vector<Column> &keyColumns)
 {
     bool retried = false;
     const int end = out.size() + count;
     out.reserve(std::min(end, out.size() + 4096));
     while (out.size() < end) {
-        if (!m_query->next()) {
-            const QSqlError err = m_query->lastError();
+        if (!m_rows->next()) {
+            const QSqlError err = m_rows->error();
             if (err.isValid() && err.type() != QSqlError::NoError) {
                 // Another statement on the connection ended the read: run it again.
                 if (retried)
                     throw sqlError(m_ds.database(), err);
                 retried = true;
+                m_rows.reset();
                 m_query.reset();
                 m_skip = m_delivered;
                 exec();
@@ -119,6 +119,7 @@ void DatasetReader::readInto(int count, DatasetRows &out, const QList<int> &keys
             }
             m_atEnd = true;
             m_idle.stop();
+            m_rows.reset();
             m_query.reset();
             break;
         }
@@ -129,14 +130,14 @@ void DatasetReader::readInto(int count, DatasetRows &out, const QList<int> &keys
         if (!keys.isEmpty()) {
             // The key first: a row already held is passed over unread.
             for (const Column &k : keyColumns)
-                row[k.field] = fromSql(k.kind, m_query->value(k.column), d);
+                row[k.field] = m_rows->value(k.column, k.kind);
             if (!m_ds.holdKey(DatasetRowView{row, out.width()}, keys)) {
                 out.truncate(out.size() - 1);
                 continue;
             }
         }
         for (const Column &c : columns)
-            row[c.field] = fromSql(c.kind, m_query->value(c.column), d);
+            row[c.field] = m_rows->value(c.column, c.kind);
         ++m_delivered;
     }
 }
@@ -153,6 +154,7 @@ void DatasetReader::suspend()
 
 void DatasetReader::stop()
 {
+    m_rows.reset();
     if (!m_query)
         return;
     if (m_atEnd) {
@@ -189,6 +191,7 @@ void DatasetReader::exec()
         m_query.reset();
         throw sqlError(db, err);
     }
+    m_rows = statementRows(*m_query, m_ds.dialect());
     m_atEnd = false;
     m_streamPos = 0;
 }

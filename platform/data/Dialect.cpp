@@ -1,5 +1,6 @@
 #include "platform/data/Dialect.h"
 
+#include "platform/data/DatasetInternal.h"
 #include "platform/data/DialectSupport.h"
 #include "platform/data/PostgresDialect.h"
 #include "platform/data/SqliteDialect.h"
@@ -374,6 +375,44 @@ void Dialect::endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &query)
 {
     Q_UNUSED(db);
     query.reset();
+}
+
+namespace {
+
+// Rows read through the driver: its row of values, each converted into the field's kind.
+class DriverStatementRows : public dataset_detail::StatementRows {
+public:
+    DriverStatementRows(QSqlQuery &query, const Dialect &dialect)
+        : m_query(query),
+          m_dialect(dialect)
+    {
+    }
+    bool next() override { return m_query.next(); }
+    QSqlError error() const override { return m_query.lastError(); }
+    QVariant value(int column, FieldKind kind) override
+    {
+        return dataset_detail::fromSql(kind, m_query.value(column), m_dialect);
+    }
+
+private:
+    QSqlQuery &m_query;
+    const Dialect &m_dialect;
+};
+
+} // namespace
+
+std::unique_ptr<dataset_detail::StatementRows> dataset_detail::statementRows(QSqlQuery &query, const Dialect &d)
+{
+    if (d.kind() == Dialect::Kind::SQLite) {
+        if (auto rows = SqliteDialect::statementRows(query, d))
+            return rows;
+    }
+    return driverStatementRows(query, d);
+}
+
+std::unique_ptr<dataset_detail::StatementRows> dataset_detail::driverStatementRows(QSqlQuery &query, const Dialect &d)
+{
+    return std::make_unique<DriverStatementRows>(query, d);
 }
 
 namespace {

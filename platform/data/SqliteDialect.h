@@ -5,6 +5,10 @@
 
 #include "platform/data/Dialect.h"
 
+namespace dataset_detail {
+class StatementRows;
+}
+
 class SqliteDialect : public Dialect {
 public:
     Kind kind() const override { return Kind::SQLite; }
@@ -55,6 +59,9 @@ public:
                       QSqlError *error = nullptr) const override;
     // From the statement's own column metadata (declared type, table and column of origin).
     std::vector<ResultColumn> resultColumns(const QSqlDatabase &db, const QSqlQuery &query) const override;
+    // The rows of a query that has run, straight from the statement handle behind the
+    // driver's result; null when there is none.
+    static std::unique_ptr<dataset_detail::StatementRows> statementRows(QSqlQuery &query, const Dialect &d);
     QString identityInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns,
                            const QString &keyColumn, bool *keyFromConnection) const override;
     QVariant lastInsertedKey(const QSqlDatabase &db) const override;

@@ -1,11 +1,13 @@
 // SqliteDialect: what goes through SQLite's own interface (its handles behind Qt's driver),
 // not through SQL text: connection settings, the catalogue, where result columns come
-// from, the rowid of an inserted row and prepared savepoints.
+// from, the rowid of an inserted row, prepared savepoints and reading a statement's rows.
 
 #include "platform/data/ConnectionString.h"
+#include "platform/data/DatasetInternal.h"
 #include "platform/data/DialectSupport.h"
 #include "platform/data/SqliteDialect.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlField>
@@ -101,6 +103,155 @@ private:
 
     sqlite3_stmt *m_stmt[3] = {nullptr, nullptr, nullptr};
     QString m_prepareError;
+};
+
+// Whether text is well-formed UTF-8 that QString::fromUtf8 decodes as the engine's own
+// UTF-16 conversion does (the engine writes U+FFFD for U+FFFE and U+FFFF, and reads
+// malformed bytes its own way).
+bool decodesAlike(const unsigned char *p, int n)
+{
+    const unsigned char *end = p + n;
+    while (p < end) {
+        const unsigned lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        int len = 0;
+        char32_t cp = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            len = 2;
+            cp = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            len = 3;
+            cp = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            len = 4;
+            cp = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (end - p < len)
+            return false;
+        for (int i = 1; i < len; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF)
+            || cp == 0xFFFE || cp == 0xFFFF)
+            return false;
+        p += len;
+    }
+    return true;
+}
+
+// A text value: decoded from the stored UTF-8 in one step; anything unusual as the driver
+// reads it, through the engine's UTF-16.
+QString columnText(sqlite3_stmt *stmt, int column)
+{
+    const auto *bytes = sqlite3_column_text(stmt, column);
+    const int size = sqlite3_column_bytes(stmt, column);
+    if (bytes && decodesAlike(bytes, size))
+        return QString::fromUtf8(reinterpret_cast<const char *>(bytes), size);
+    return QString(static_cast<const QChar *>(sqlite3_column_text16(stmt, column)),
+                   sqlite3_column_bytes16(stmt, column) / qsizetype(sizeof(QChar)));
+}
+
+// The rows of a statement Qt's driver ran, read from the statement itself: the driver's exec
+// stepped to the first row (kept on the statement while it is busy); the rest are stepped
+// here. A value is made only for the columns read, directly in the field's kind where it is
+// stored that way; any other value goes the driver's way (the same QVariant the driver makes,
+// converted as the dataset converts it). Errors are the driver's errors.
+class SqliteStatementRows : public dataset_detail::StatementRows {
+public:
+    SqliteStatementRows(sqlite3_stmt *stmt, const Dialect &dialect)
+        : m_stmt(stmt),
+          m_dialect(dialect),
+          m_first(sqlite3_stmt_busy(stmt) != 0),
+          m_open(m_first)
+    {
+    }
+
+    bool next() override
+    {
+        if (m_first) {
+            m_first = false;
+            return true;
+        }
+        if (!m_open)
+            return false;
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        m_open = false;
+        if (rc == SQLITE_DONE) {
+            sqlite3_reset(m_stmt);
+            return false;
+        }
+        // A generic error tells the specific one when the statement is reset.
+        const bool resetFirst = rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT;
+        const int code = resetFirst ? sqlite3_reset(m_stmt) : rc;
+        m_error = QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                            QString(static_cast<const QChar *>(sqlite3_errmsg16(sqlite3_db_handle(m_stmt)))),
+                            QSqlError::ConnectionError, QString::number(code));
+        if (!resetFirst)
+            sqlite3_reset(m_stmt);
+        return false;
+    }
+
+    QSqlError error() const override { return m_error; }
+
+    QVariant value(int column, FieldKind kind) override
+    {
+        const int type = sqlite3_column_type(m_stmt, column);
+        if (type == SQLITE_NULL)
+            return {};
+        switch (kind) {
+        case FieldKind::String:
+        case FieldKind::Memo:
+        case FieldKind::Guid:
+        case FieldKind::Unknown:
+            if (type == SQLITE_TEXT)
+                return QVariant(columnText(m_stmt, column));
+            break;
+        case FieldKind::Integer:
+            // What QVariant::toInt gives for the driver's qint64: the low 32 bits.
+            if (type == SQLITE_INTEGER)
+                return QVariant(int(sqlite3_column_int64(m_stmt, column)));
+            break;
+        case FieldKind::LargeInt:
+            if (type == SQLITE_INTEGER)
+                return QVariant(qint64(sqlite3_column_int64(m_stmt, column)));
+            break;
+        case FieldKind::Currency:
+            if (type == SQLITE_INTEGER)
+                return QVariant::fromValue(Currency::fromRaw(sqlite3_column_int64(m_stmt, column)));
+            break;
+        default: break;
+        }
+        return dataset_detail::fromSql(kind, driverValue(column, type), m_dialect);
+    }
+
+private:
+    // The value Qt's driver makes of a column (its numbers at high precision).
+    QVariant driverValue(int column, int type) const
+    {
+        switch (type) {
+        case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(m_stmt, column)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_stmt, column));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, column)),
+                                       sqlite3_column_bytes(m_stmt, column)));
+        default: return QVariant(columnText(m_stmt, column));
+        }
+    }
+
+    sqlite3_stmt *m_stmt;
+    const Dialect &m_dialect;
+    bool m_first; // the driver's exec stepped to a row not handed out yet
+    bool m_open; // the statement may have more rows
+    QSqlError m_error;
 };
 
 } // namespace
@@ -203,6 +354,13 @@ std::vector<ResultColumn> SqliteDialect::resultColumns(const QSqlDatabase &db, c
         }
     }
     return cols;
+}
+
+std::unique_ptr<dataset_detail::StatementRows> SqliteDialect::statementRows(QSqlQuery &query, const Dialect &d)
+{
+    if (sqlite3_stmt *stmt = statement(query))
+        return std::make_unique<SqliteStatementRows>(stmt, d);
+    return nullptr;
 }
 
 QString SqliteDialect::identityInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns,

@@ -2,8 +2,10 @@
 // where result columns come from, the identity insert, savepoints and unfinished reads.
 
 #include "platform/data/Dataset.h"
+#include "platform/data/DatasetInternal.h"
 #include "platform/data/Savepoint.h"
 #include "platform/data/SqlCommand.h"
+#include "platform/data/StatementTimeout.h"
 #include "tests/support/TestDb.h"
 
 #include <QSqlError>
@@ -454,6 +456,155 @@ TEST_P(DialectEngineDb, SessionLockExcludesOtherHoldersUntilGivenBack)
         ASSERT_TRUE(q.next());
         EXPECT_TRUE(q.value(0).toBool());
         runTestSql(a, QStringLiteral("SELECT pg_advisory_unlock(?)"), {key});
+    }
+}
+
+namespace {
+
+// Values alike: validity, type and value (money by its raw amount, text also by being null).
+bool sameRead(const QVariant &a, const QVariant &b)
+{
+    if (a.isValid() != b.isValid() || a.typeId() != b.typeId())
+        return false;
+    if (a.metaType() == QMetaType::fromType<Currency>())
+        return a.value<Currency>().raw() == b.value<Currency>().raw();
+    if (a.typeId() == QMetaType::QString)
+        return a.toString() == b.toString() && a.toString().isNull() == b.toString().isNull();
+    return a == b;
+}
+
+std::string shown(const QVariant &v)
+{
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return "Currency " + std::to_string(v.value<Currency>().raw());
+    return std::string(v.typeName() ? v.typeName() : "invalid") + " " + v.toString().toStdString();
+}
+
+} // namespace
+
+// A list reads its rows through its engine's reading (SQLite straight from the statement):
+// every stored value in every kind of field reads as the driver's row, converted, gives it.
+TEST_P(DialectEngineDb, RowsReadAsTheDriversRowConvertedGivesThem)
+{
+    QStringList values{QStringLiteral("7"),
+                       QStringLiteral("4294967301"),
+                       QStringLiteral("-3"),
+                       QStringLiteral("0"),
+                       QStringLiteral("1.5"),
+                       QStringLiteral("0.1"),
+                       QStringLiteral("'Kiss'"),
+                       QStringLiteral("''"),
+                       QStringLiteral("'  42 '"),
+                       QStringLiteral("'Árvíztűrő tükörfúrógép ŐŰ'"),
+                       QStringLiteral("'\U0001F600 négy bájt'"),
+                       QStringLiteral("'2024-02-29'"),
+                       QStringLiteral("'2024-02-29 13:45:07'"),
+                       QStringLiteral("'13:45:07'"),
+                       QStringLiteral("'12.5'"),
+                       QStringLiteral("'t'"),
+                       QStringLiteral("NULL")};
+    if (!postgres())
+        // Blobs, floats out of the ordinary, and text that is not well-formed UTF-8 (a stray
+        // continuation byte, an overlong form, a surrogate, a cut sequence, past U+10FFFF),
+        // U+FFFF, and a NUL inside text.
+        values << QStringLiteral("x'41c3'") << QStringLiteral("1e300") << QStringLiteral("-0.0")
+               << QStringLiteral("CAST(x'80' AS TEXT)") << QStringLiteral("CAST(x'c0af' AS TEXT)")
+               << QStringLiteral("CAST(x'eda080' AS TEXT)") << QStringLiteral("CAST(x'41c3' AS TEXT)")
+               << QStringLiteral("CAST(x'f4908080' AS TEXT)") << QStringLiteral("CAST(x'efbfbf' AS TEXT)")
+               << QStringLiteral("CAST(x'efbfbe41' AS TEXT)") << QStringLiteral("'a' || char(0) || 'b'")
+               << QStringLiteral("CAST(x'c3a1' AS TEXT)");
+    QStringList columns;
+    for (int i = 0; i < values.size(); ++i)
+        columns << values.at(i) + QStringLiteral(" AS c%1").arg(i);
+    const QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
+    const FieldKind kinds[] = {FieldKind::Unknown, FieldKind::String,   FieldKind::Memo, FieldKind::Integer,
+                               FieldKind::LargeInt, FieldKind::Boolean, FieldKind::Float, FieldKind::Currency,
+                               FieldKind::Date,     FieldKind::DateTime, FieldKind::Time, FieldKind::Blob,
+                               FieldKind::Guid};
+    QSqlDatabase c = qdb();
+    const Dialect &d = dialect();
+    // The one row read in kind, through the dialect's own reading or the driver's
+    // (one after the other: a PostgreSQL connection runs one statement at a time).
+    const auto readRow = [&](FieldKind kind, bool own) {
+        QVariantList row;
+        QSqlQuery q(c);
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        const auto rows = own ? dataset_detail::statementRows(q, d) : dataset_detail::driverStatementRows(q, d);
+        EXPECT_TRUE(rows->next());
+        for (int i = 0; i < values.size(); ++i)
+            row << rows->value(i, kind);
+        EXPECT_FALSE(rows->next());
+        EXPECT_FALSE(rows->error().isValid()) << rows->error().text().toStdString();
+        return row;
+    };
+    for (FieldKind kind : kinds) {
+        SCOPED_TRACE(int(kind));
+        const QVariantList own = readRow(kind, true);
+        const QVariantList driver = readRow(kind, false);
+        ASSERT_EQ(own.size(), driver.size());
+        for (int i = 0; i < values.size(); ++i)
+            EXPECT_TRUE(sameRead(own.at(i), driver.at(i)))
+                << values.at(i).toStdString() << ": " << shown(own.at(i)) << " / " << shown(driver.at(i));
+    }
+}
+
+// A statement that fails at a later row: the list keeps the rows before it and reports the
+// engine's error as the driver reports it; a statement stopped by its time limit reads as a
+// time-out.
+TEST_P(DialectEngineDb, ErrorsWhileReadingReachTheListAsTheDriverReportsThem)
+{
+    const QString failing = postgres()
+        ? QStringLiteral("SELECT n, CASE WHEN n < 3 THEN n ELSE 1 / (n - n) END AS v FROM generate_series(1, 5) AS n")
+        : QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 5) "
+                         "SELECT n, CASE WHEN n < 3 THEN n ELSE abs(-9223372036854775807 - 1) END AS v FROM s");
+    // The first rows at once, then a long search.
+    const QString slow = postgres()
+        ? QStringLiteral("SELECT n FROM generate_series(1, 2000000000) AS n WHERE n < 3 OR n = 2000000000")
+        : QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 2000000000) "
+                         "SELECT n FROM s WHERE n < 3 OR n = 2000000000");
+    QSqlDatabase c = qdb();
+    struct Case {
+        const QString &sql;
+        int timeoutMs;
+    };
+    for (const Case &cs : {Case{failing, 0}, Case{slow, 300}}) {
+        SCOPED_TRACE(cs.sql.toStdString());
+        QString driverError;
+        int driverRows = 0;
+        {
+            // The limit counts from when it is set: once for each read.
+            StatementTimeoutScope limit(c, cs.timeoutMs);
+            QSqlQuery q(c);
+            q.setForwardOnly(true);
+            if (q.exec(cs.sql)) {
+                while (q.next())
+                    ++driverRows;
+            }
+            driverError = q.lastError().databaseText().trimmed();
+            if (cs.timeoutMs > 0) {
+                EXPECT_EQ(dialect().errorCode(q.lastError()), DbError::Timeout) << driverError.toStdString();
+            }
+        }
+        ASSERT_FALSE(driverError.isEmpty());
+        StatementTimeoutScope limit(c, cs.timeoutMs);
+        auto ds = list(cs.sql);
+        ds->setFetchChunk(1);
+        int rows = 0;
+        try {
+            ds->open();
+            for (rows = ds->eof() ? 0 : 1;; ++rows) {
+                ds->next();
+                if (ds->eof())
+                    break;
+            }
+            ADD_FAILURE() << "no error";
+        } catch (const DatasetError &e) {
+            EXPECT_EQ(e.message(), driverError);
+            EXPECT_EQ(e.code(), cs.timeoutMs > 0 ? DbError::Timeout : DbError::Other);
+        }
+        EXPECT_EQ(rows, driverRows);
     }
 }
 
