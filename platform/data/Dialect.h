@@ -224,6 +224,9 @@ public:
     // The DbError number of an engine error (None for no error).
     virtual int errorCode(const QSqlError &error) const = 0;
     bool isTimeout(const QSqlError &error) const { return errorCode(error) == DbError::Timeout; }
+    // Whether a statement kept prepared failed because it can no longer run as prepared (the
+    // columns under it changed, the server lost it): it is prepared again.
+    virtual bool staleStatement(const QSqlError &) const { return false; }
     // "SQLite 3.40.1", or PostgreSQL's version() text.
     virtual QString engineVersion(const QSqlDatabase &db) const = 0;
 
