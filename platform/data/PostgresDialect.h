@@ -52,6 +52,7 @@ public:
 
     int errorCode(const QSqlError &error) const override;
     bool staleStatement(const QSqlError &error) const override;
+    bool keepsPreparedStatements() const override { return true; }
     QString engineVersion(const QSqlDatabase &db) const override;
 
     // PostgresEngine.cpp

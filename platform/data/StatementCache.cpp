@@ -109,7 +109,7 @@ void run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
 {
     suspendPendingReads(db.connectionName());
     // Only a connection this program opened is told apart from its next opening.
-    if (!db.isOpen() || connectionOpening(db) == 0)
+    if (!db.isOpen() || connectionOpening(db) == 0 || !Dialect::of(db).keepsPreparedStatements())
         return runOnce(db, sql, binds, read);
     Connection &c = connectionOf(db);
     const QString key = keyOf(sql, binds);

@@ -1,6 +1,6 @@
 #pragma once
 // Statements prepared once per connection and run again with new values: what runRows and
-// runScalar run goes through it. Kept per connection (and per opening of it) and thread, by
+// runScalar run goes through it, where the dialect keeps prepared statements (PostgreSQL). Kept per connection (and per opening of it) and thread, by
 // statement text and the types of the values bound, at most kStatementCacheSize of them; the
 // one used longest ago goes first (PostgreSQL deallocates it on the server). Forgotten when
 // the connection is opened again, when the schema changes (Dialect::forgetCatalogue, DDL

@@ -33,7 +33,9 @@ protected:
 
     QSqlDatabase qdb() const { return QSqlDatabase::database(conn, false); }
     const Dialect &dialect() const { return Dialect::of(qdb()); }
+    // Statements kept: none on an engine that does not keep them.
     int kept() const { return statement_cache::size(qdb()); }
+    int keeps(int n) const { return dialect().keepsPreparedStatements() ? n : 0; }
     // The Nev of a row, through a kept statement.
     QString nev(int id) const
     {
@@ -64,10 +66,10 @@ TEST_P(StatementCacheDb, KeptStatementRunsAgainWithNewValuesAndEndsEachTime)
         EXPECT_EQ(runScalar(qdb(), QStringLiteral("SELECT Nev FROM Tetel ORDER BY TetelID")).toString(),
                   QStringLiteral("T1"));
     }
-    EXPECT_EQ(kept(), before + 2);
+    EXPECT_EQ(kept(), before + keeps(2));
     // Other value types are a statement of their own.
     EXPECT_EQ(runRows(qdb(), sql, {QStringLiteral("25")}).size(), 1);
-    EXPECT_EQ(kept(), before + 3);
+    EXPECT_EQ(kept(), before + keeps(3));
     // A statement other code holds open is not disturbed.
     QSqlQuery open = runStatement(qdb(), QStringLiteral("SELECT Nev FROM Tetel ORDER BY TetelID"));
     ASSERT_TRUE(open.next());
@@ -82,7 +84,7 @@ TEST_P(StatementCacheDb, KeepsAtMostTheBoundAndTheMostRecentlyUsed)
                   i + 10);
         EXPECT_EQ(nev(1), QStringLiteral("T1")); // used every time: stays
     }
-    EXPECT_EQ(kept(), statement_cache::kStatementCacheSize);
+    EXPECT_EQ(kept(), keeps(statement_cache::kStatementCacheSize));
     if (GetParam() == TestDatabase::Engine::PostgreSQL) {
         // The ones that went were deallocated on the server.
         EXPECT_EQ(runScalar(qdb(), QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).toInt(),
@@ -94,7 +96,7 @@ TEST_P(StatementCacheDb, SchemaChangesAndReopeningForgetTheKeptStatements)
 {
     const QString all = QStringLiteral("SELECT * FROM Tetel WHERE TetelID = ?");
     EXPECT_EQ(runRows(qdb(), all, {1}).value(0).size(), 3);
-    ASSERT_GT(kept(), 0);
+    EXPECT_EQ(kept(), keeps(1));
 
     // DDL on this connection.
     runUnprepared(qdb(), QStringLiteral("ALTER TABLE Tetel ADD COLUMN Megj %1")
@@ -115,7 +117,7 @@ TEST_P(StatementCacheDb, SchemaChangesAndReopeningForgetTheKeptStatements)
     ASSERT_TRUE(db->open(conn, &error)) << error.toStdString();
     EXPECT_EQ(kept(), 0);
     EXPECT_EQ(nev(3), QStringLiteral("T3"));
-    EXPECT_EQ(kept(), 1);
+    EXPECT_EQ(kept(), keeps(1));
 }
 
 TEST_P(StatementCacheDb, FailedTransactionsAndSavepointsBehaveAsWithAFreshStatement)

@@ -86,8 +86,9 @@ TEST(IniFile, SaveWithoutSyncWritesTheSameBytesReplacingTheFileWhole)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.given == QFileDevice::Permissions())
+        if (c.given == QFileDevice::Permissions()) {
             ASSERT_TRUE(QFile::setPermissions(path, c.expected));
+        }
         ASSERT_TRUE(ini.save(c.given, IniFile::Sync::None));
         EXPECT_EQ(readAll(path), ini.toBytes());
         EXPECT_EQ(int(QFile::permissions(path)) & 0x7077, int(c.expected));
