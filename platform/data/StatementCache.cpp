@@ -123,16 +123,15 @@ void run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
         c.kept.splice(c.kept.begin(), c.kept, it);
         if (!exec(*it->query, binds)) {
             const QSqlError error = it->query->lastError();
-            const Dialect &d = Dialect::of(db);
-            if (!d.staleStatement(error) || d.inTransaction(db))
+            if (!Dialect::of(db).staleStatement(error))
                 raise(db, error);
-            // Prepared again in place once.
+            // Prepared again in place once. Inside a transaction the failure ended it: the
+            // new statement is refused too, and the first error stands.
             it->query = std::make_unique<QSqlQuery>(db);
             if (!prepare(*it->query, sql) || !exec(*it->query, binds)) {
-                const QSqlError again = it->query->lastError();
                 c.byKey.remove(key);
                 c.kept.erase(it);
-                raise(db, again);
+                raise(db, error);
             }
         }
     } else {
