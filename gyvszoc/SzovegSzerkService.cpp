@@ -955,8 +955,10 @@ QString HosszuDatum(const QDate &date)
 void SetValue(QStringList &list, const QString &name, const QString &value)
 {
     const QString prefix = name + QLatin1Char('=');
+    const qsizetype eq = prefix.size() - 1;
     for (QString &line : list)
-        if (line.startsWith(prefix, Qt::CaseInsensitive)) {
+        // The "=" in its place first: a line of another name is passed over without comparing.
+        if (line.size() > eq && line.at(eq) == QLatin1Char('=') && line.startsWith(prefix, Qt::CaseInsensitive)) {
             line = prefix + value;
             return;
         }

@@ -4,6 +4,7 @@
 #include "platform/files/IniFile.h"
 
 #include <QFile>
+#include <QSet>
 
 namespace {
 
@@ -12,6 +13,13 @@ const QString DetailCount = QStringLiteral("DETAILCOUNT");
 const QString MemoValtozo = QStringLiteral("MEMOVALTOZO");
 
 constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// The variable file is made again for every letter and read by the word processor at once: it
+// is replaced whole, but not waited for on the disk.
+bool saveVarFile(const IniFile &ini)
+{
+    return ini.save(OwnerOnly, IniFile::Sync::None);
+}
 
 // The copy of the variable file an IniCreateBatch holds (null without one), and whether the
 // file could be read (a cleared file can).
@@ -37,7 +45,7 @@ public:
     ~VarFile()
     {
         if (dirty && !batchIni)
-            own.save(OwnerOnly);
+            saveVarFile(own);
     }
     VarFile(const VarFile &) = delete;
     VarFile &operator=(const VarFile &) = delete;
@@ -47,7 +55,7 @@ public:
         if (!readable)
             return false;
         dirty = false;
-        return batchIni ? true : own.save(OwnerOnly);
+        return batchIni ? true : saveVarFile(own);
     }
 
     IniFile own;
@@ -56,15 +64,12 @@ public:
     bool dirty = false;
 };
 
-// The value of the list's first entry of that name (names without regard to case).
-QString firstValue(const QStringList &list, const QString &name)
+// Whether names held name already (without regard to case); it does now.
+bool seenBefore(QSet<QString> &names, const QString &name)
 {
-    for (const QString &entry : list) {
-        QString n, v;
-        if (splitIniEntry(entry, n, v) && n.compare(name, Qt::CaseInsensitive) == 0)
-            return v;
-    }
-    return {};
+    const qsizetype before = names.size();
+    names.insert(name.toCaseFolded());
+    return names.size() == before;
 }
 
 // The lines of a memo: an element holding line breaks gives one line per part.
@@ -141,7 +146,7 @@ bool IniCreateBatch::commit()
     if (!m_ini)
         return true;
     batchIni = nullptr;
-    const bool ok = batchReadable && m_ini->save(OwnerOnly);
+    const bool ok = batchReadable && saveVarFile(*m_ini);
     m_ini.reset();
     return ok;
 }
@@ -149,10 +154,13 @@ bool IniCreateBatch::commit()
 bool AddMaster(const QStringList &list)
 {
     VarFile f;
+    // A later entry of a name written already would write its first value again: no change.
+    QSet<QString> written;
+    written.reserve(list.size());
     for (const QString &entry : list) {
         QString name, value;
-        if (splitIniEntry(entry, name, value))
-            f.ini.writeString(Master, name, firstValue(list, name));
+        if (splitIniEntry(entry, name, value) && !seenBefore(written, name))
+            f.ini.writeString(Master, name, value);
     }
     return f.saveNow();
 }

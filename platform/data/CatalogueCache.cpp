@@ -1,5 +1,7 @@
 #include "platform/data/CatalogueCache.h"
 
+#include "platform/data/StatementCache.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
@@ -226,6 +228,7 @@ int reads(const QSqlDatabase &db)
 void Dialect::forgetCatalogue(const QSqlDatabase &db)
 {
     catalogue_cache::forget(db);
+    statement_cache::forget(db);
 }
 
 int Dialect::catalogueReads(const QSqlDatabase &db)
@@ -237,6 +240,8 @@ void Dialect::noteStatement(const QSqlDatabase &db, const QString &sql)
 {
     static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
                                         QRegularExpression::CaseInsensitiveOption);
-    if (ddl.match(sql).hasMatch())
+    if (ddl.match(sql).hasMatch()) {
         catalogue_cache::forget(db);
+        statement_cache::forget(db);
+    }
 }

@@ -365,10 +365,11 @@ bool PostgresDialect::setLockTimeout(QSqlDatabase &db, int milliseconds) const
     return q.exec(QStringLiteral("SET lock_timeout = %1").arg(qMax(1, milliseconds)));
 }
 
-int PostgresDialect::errorCode(const QSqlError &error) const
+namespace {
+
+// The SQLSTATE of an error ("23503"); empty when the driver did not tell it.
+QString sqlState(const QSqlError &error)
 {
-    if (error.type() == QSqlError::NoError)
-        return DbError::None;
     QString state = error.nativeErrorCode();
     if (state.size() != 5) {
         // The driver appends the state to the message as "(23503)".
@@ -376,6 +377,23 @@ int PostgresDialect::errorCode(const QSqlError &error) const
         const auto m = re.match(error.databaseText());
         state = m.hasMatch() ? m.captured(1) : QString();
     }
+    return state;
+}
+
+} // namespace
+
+bool PostgresDialect::staleStatement(const QSqlError &error) const
+{
+    // "cached plan must not change result type"; "prepared statement ... does not exist".
+    const QString state = sqlState(error);
+    return state == QLatin1String("0A000") || state == QLatin1String("26000");
+}
+
+int PostgresDialect::errorCode(const QSqlError &error) const
+{
+    if (error.type() == QSqlError::NoError)
+        return DbError::None;
+    const QString state = sqlState(error);
     if (state == QLatin1String("23503") || state == QLatin1String("23514"))
         return DbError::ForeignKey;
     if (state == QLatin1String("23505"))

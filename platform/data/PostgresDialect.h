@@ -51,6 +51,8 @@ public:
     bool setLockTimeout(QSqlDatabase &db, int milliseconds) const override;
 
     int errorCode(const QSqlError &error) const override;
+    bool staleStatement(const QSqlError &error) const override;
+    bool keepsPreparedStatements() const override { return true; }
     QString engineVersion(const QSqlDatabase &db) const override;
 
     // PostgresEngine.cpp

@@ -4,6 +4,7 @@
 
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/StatementCache.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -24,22 +25,27 @@ QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVarian
 
 QVariant runScalar(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
-    QSqlQuery q = runStatement(db, sql, binds);
-    return q.next() ? q.value(0) : QVariant();
+    QVariant value;
+    statement_cache::run(db, sql, binds, [&value](QSqlQuery &q) {
+        if (q.next())
+            value = q.value(0);
+    });
+    return value;
 }
 
 QList<QVariantList> runRows(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
-    QSqlQuery q = runStatement(db, sql, binds);
     QList<QVariantList> rows;
-    const int columns = q.record().count();
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row << q.value(c);
-        rows << row;
-    }
+    statement_cache::run(db, sql, binds, [&rows](QSqlQuery &q) {
+        const int columns = q.record().count();
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row << q.value(c);
+            rows << row;
+        }
+    });
     return rows;
 }
 

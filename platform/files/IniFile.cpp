@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <cstdio>
 
 namespace {
 
@@ -202,13 +204,32 @@ QByteArray IniFile::toBytes() const
     return encodeCodePage(text, CodePage::CP1250);
 }
 
-bool IniFile::save(QFileDevice::Permissions permissions) const
+bool IniFile::save(QFileDevice::Permissions permissions, Sync sync) const
 {
     if (m_fileName.isEmpty())
         return false;
     const QString folder = QFileInfo(m_fileName).absolutePath();
     if (!QDir().mkpath(folder))
         return false;
+    if (sync == Sync::None) {
+        // A new file beside the old one (created readable by its owner only), renamed over it
+        // once written; QSaveFile would also wait for the disk.
+        QTemporaryFile file(m_fileName + QStringLiteral(".XXXXXX"));
+        if (!file.open())
+            return false;
+        if (permissions == QFileDevice::Permissions() && QFileInfo::exists(m_fileName))
+            permissions = QFile::permissions(m_fileName);
+        if (permissions != QFileDevice::Permissions() && !file.setPermissions(permissions))
+            return false;
+        const QByteArray bytes = toBytes();
+        if (file.write(bytes) != bytes.size() || !file.flush())
+            return false;
+        file.close();
+        if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(m_fileName).constData()) != 0)
+            return false;
+        file.setAutoRemove(false);
+        return true;
+    }
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -46,9 +46,14 @@ public:
 
     // The file's bytes as save writes them.
     QByteArray toBytes() const;
-    // Writes the whole file (replaced at once). With permissions given the file gets them
-    // (0600 for a file that holds a secret). False when it cannot be written.
-    bool save(QFileDevice::Permissions permissions = {}) const;
+    // Whether save waits until the file is on the disk. A stored setting does; a throw-away
+    // file that another program reads straight away needs only to be complete when it appears.
+    enum class Sync { ToDisk, None };
+
+    // Writes the whole file (replaced at once: it appears complete or not at all). With
+    // permissions given the file gets them (0600 for a file that holds a secret), otherwise a
+    // replaced file keeps its own. False when it cannot be written.
+    bool save(QFileDevice::Permissions permissions = {}, Sync sync = Sync::ToDisk) const;
 
 private:
     struct Section {

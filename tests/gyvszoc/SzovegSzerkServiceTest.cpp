@@ -441,3 +441,22 @@ TEST_P(SzovegSzerkTest, GrantOfTheChildProtectionProgram)
 }
 
 KALVORA_DB_TEST_SUITE(SzovegSzerkTest);
+
+TEST(SzovegSzerkSetValue, ReplacesTheFirstLineOfTheNameWithoutRegardToCaseOrAppends)
+{
+    const struct {
+        const char *name;
+        QStringList expected;
+    } cases[] = {
+        {"&datum", {"&DAT=1", "&datum=új", "&DATUMb=3", "&Datum=4", "&DATUM_b=5"}},
+        {"&DATUMB", {"&DAT=1", "&DATUM=2", "&DATUMB=új", "&Datum=4", "&DATUM_b=5"}},
+        {"&DA", {"&DAT=1", "&DATUM=2", "&DATUMb=3", "&Datum=4", "&DATUM_b=5", "&DA=új"}},
+        {"&DATUM_B=", {"&DAT=1", "&DATUM=2", "&DATUMb=3", "&Datum=4", "&DATUM_b=5", "&DATUM_B==új"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines{"&DAT=1", "&DATUM=2", "&DATUMb=3", "&Datum=4", "&DATUM_b=5"};
+        SzovegSzerk::SetValue(lines, QString::fromUtf8(c.name), QStringLiteral("új"));
+        EXPECT_EQ(lines, c.expected);
+    }
+}

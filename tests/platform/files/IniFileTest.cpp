@@ -65,3 +65,40 @@ TEST(IniFile, ALineBreakInAValueCannotStartANewLineOrSection)
     back.parse(ini.toBytes());
     EXPECT_EQ(back.sectionNames(), QStringList({QStringLiteral("MASTER")}));
 }
+
+TEST(IniFile, SaveWithoutSyncWritesTheSameBytesReplacingTheFileWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("adat/var.ini"));
+    IniFile ini;
+    ini.setFileName(path);
+    ini.writeString(QStringLiteral("MASTER"), QStringLiteral("&FVH"), QString::fromUtf8("Kovács Ödön"));
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const struct {
+        const char *what;
+        QFileDevice::Permissions given;
+        QFileDevice::Permissions expected;
+    } cases[] = {
+        {"new file in a missing folder, owner only", ownerOnly, ownerOnly},
+        {"replaces the file, keeping its permissions",
+         {},
+         ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.given == QFileDevice::Permissions()) {
+            ASSERT_TRUE(QFile::setPermissions(path, c.expected));
+        }
+        ASSERT_TRUE(ini.save(c.given, IniFile::Sync::None));
+        EXPECT_EQ(readAll(path), ini.toBytes());
+        EXPECT_EQ(int(QFile::permissions(path)) & 0x7077, int(c.expected));
+        // Nothing is left beside it.
+        EXPECT_EQ(QDir(dir.filePath(QStringLiteral("adat"))).entryList(QDir::Files),
+                  QStringList({QStringLiteral("var.ini")}));
+        ini.writeString(QStringLiteral("MASTER"), QStringLiteral("&NEV"), QStringLiteral("masodik"));
+    }
+    // A folder that cannot be made: false.
+    writeAll(dir.filePath(QStringLiteral("fajl")), QByteArray("x"));
+    ini.setFileName(dir.filePath(QStringLiteral("fajl/var.ini")));
+    EXPECT_FALSE(ini.save(ownerOnly, IniFile::Sync::None));
+}

@@ -1,0 +1,181 @@
+#include "platform/data/StatementCache.h"
+
+#include "platform/data/ConnectionString.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/Dialect.h"
+
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <list>
+#include <unordered_map>
+#include <memory>
+
+namespace statement_cache {
+
+namespace {
+
+struct Kept {
+    QString key;
+    std::unique_ptr<QSqlQuery> query;
+    bool busy = false;
+};
+
+// The statements of one connection, the one used last first.
+struct Connection {
+    const QSqlDriver *driver = nullptr;
+    qint64 opening = 0;
+    void *handle = nullptr;
+    std::list<Kept> kept;
+    QHash<QString, std::list<Kept>::iterator> byKey;
+};
+
+// A connection is used by the thread that opened it only.
+std::unordered_map<QString, Connection> &connections()
+{
+    static thread_local std::unordered_map<QString, Connection> all;
+    return all;
+}
+
+QString keyOf(const QString &sql, const QVariantList &binds)
+{
+    QString key;
+    key.reserve(sql.size() + 4 * binds.size() + 1);
+    for (const QVariant &b : binds)
+        key += QString::number(b.metaType().id()) + QLatin1Char(',');
+    key += QLatin1Char(';');
+    key += sql;
+    return key;
+}
+
+// The statements kept for db, emptied when the connection was opened again since.
+Connection &connectionOf(const QSqlDatabase &db)
+{
+    Connection &c = connections()[db.connectionName()];
+    const qint64 opening = connectionOpening(db);
+    void *handle = Dialect::of(db).nativeHandle(db);
+    if (c.driver != db.driver() || c.opening != opening || c.handle != handle) {
+        c.byKey.clear();
+        c.kept.clear();
+        c.driver = db.driver();
+        c.opening = opening;
+        c.handle = handle;
+    }
+    return c;
+}
+
+[[noreturn]] void raise(const QSqlDatabase &db, const QSqlError &error)
+{
+    throw DatasetError(error.text(), Dialect::of(db).errorCode(error));
+}
+
+bool prepare(QSqlQuery &q, const QString &sql)
+{
+    q.setForwardOnly(true);
+    return q.prepare(sql);
+}
+
+bool exec(QSqlQuery &q, const QVariantList &binds)
+{
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds.at(i));
+    return q.exec();
+}
+
+void runOnce(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
+             const std::function<void(QSqlQuery &)> &read)
+{
+    QSqlQuery q(db);
+    if (!prepare(q, sql) || !exec(q, binds))
+        raise(db, q.lastError());
+    read(q);
+}
+
+// Marks a kept statement free again, also when read raises.
+struct Release {
+    Kept &kept;
+    ~Release()
+    {
+        kept.busy = false;
+        if (kept.query)
+            kept.query->finish();
+    }
+};
+
+} // namespace
+
+void run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
+         const std::function<void(QSqlQuery &)> &read)
+{
+    suspendPendingReads(db.connectionName());
+    // Only a connection this program opened is told apart from its next opening.
+    if (!db.isOpen() || connectionOpening(db) == 0 || !Dialect::of(db).keepsPreparedStatements())
+        return runOnce(db, sql, binds, read);
+    Connection &c = connectionOf(db);
+    const QString key = keyOf(sql, binds);
+    auto found = c.byKey.constFind(key);
+    if (found != c.byKey.cend() && (*found)->busy)
+        return runOnce(db, sql, binds, read);
+
+    std::list<Kept>::iterator it;
+    if (found != c.byKey.cend()) {
+        it = *found;
+        c.kept.splice(c.kept.begin(), c.kept, it);
+        if (!exec(*it->query, binds)) {
+            const QSqlError error = it->query->lastError();
+            if (!Dialect::of(db).staleStatement(error))
+                raise(db, error);
+            // Prepared again in place once. Inside a transaction the failure ended it: the
+            // new statement is refused too, and the first error stands.
+            it->query = std::make_unique<QSqlQuery>(db);
+            if (!prepare(*it->query, sql) || !exec(*it->query, binds)) {
+                c.byKey.remove(key);
+                c.kept.erase(it);
+                raise(db, error);
+            }
+        }
+    } else {
+        auto q = std::make_unique<QSqlQuery>(db);
+        if (!prepare(*q, sql))
+            raise(db, q->lastError());
+        c.kept.push_front(Kept{key, std::move(q), false});
+        it = c.kept.begin();
+        c.byKey.insert(key, it);
+        while (c.kept.size() > size_t(kStatementCacheSize) && !c.kept.back().busy) {
+            c.byKey.remove(c.kept.back().key);
+            c.kept.pop_back();
+        }
+        if (!exec(*it->query, binds))
+            raise(db, it->query->lastError());
+    }
+    it->busy = true;
+    Release release{*it};
+    read(*it->query);
+}
+
+void forget(const QSqlDatabase &db)
+{
+    auto &all = connections();
+    const auto it = all.find(db.connectionName());
+    if (it == all.end())
+        return;
+    // Statements still being read stay until they are done.
+    Connection &c = it->second;
+    for (auto k = c.kept.begin(); k != c.kept.end();) {
+        if (k->busy) {
+            c.byKey.remove(k->key);
+            k->key.clear();
+            ++k;
+        } else {
+            c.byKey.remove(k->key);
+            k = c.kept.erase(k);
+        }
+    }
+}
+
+int size(const QSqlDatabase &db)
+{
+    return int(connectionOf(db).byKey.size());
+}
+
+} // namespace statement_cache

@@ -1,0 +1,33 @@
+#pragma once
+// Statements prepared once per connection and run again with new values: what runRows and
+// runScalar run goes through it, where the dialect keeps prepared statements (PostgreSQL). Kept per connection (and per opening of it) and thread, by
+// statement text and the types of the values bound, at most kStatementCacheSize of them; the
+// one used longest ago goes first (PostgreSQL deallocates it on the server). Forgotten when
+// the connection is opened again, when the schema changes (Dialect::forgetCatalogue, DDL
+// noted by Dialect::noteStatement), and one the engine can no longer run as prepared (the
+// columns under it changed, the server lost it) is prepared again once, outside a
+// transaction; inside one the error stands, as the failed statement ended the transaction.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+namespace statement_cache {
+
+constexpr int kStatementCacheSize = 64;
+
+// Runs sql with binds (by position) on db, forward only, once the connection's pending reads
+// are put aside, and hands the running statement to read, which must not keep it; the
+// statement is ended afterwards. A statement that is in use already (read runs it again)
+// runs as a statement of its own. Raises DatasetError as runStatement does.
+void run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
+         const std::function<void(QSqlQuery &)> &read);
+
+// Forgets (ends) the statements kept for db's connection.
+void forget(const QSqlDatabase &db);
+// The statements kept for db's connection (tests).
+int size(const QSqlDatabase &db);
+
+} // namespace statement_cache
