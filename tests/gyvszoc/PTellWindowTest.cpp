@@ -168,6 +168,8 @@ TEST_P(PTellWindowTest, RefreshKeepsTheSelectedGrantAndF6Closes)
     bool f6 = false;
     whenModalShown<TfPTELLInfoRecs>([&](TfPTELLInfoRecs &l) {
         QObject::connect(l.aBezaras, &QAction::triggered, [&] { f6 = true; });
+        // A window shortcut needs its window active, which a busy offscreen run may not have made it yet.
+        QApplication::setActiveWindow(l.window());
         QTest::keyClick(l.dbgLista, Qt::Key_F6);
         if (!f6)
             l.btnBezaras->click();

@@ -63,7 +63,7 @@ TEST_P(AdminServicesTest, RightsProgramTypesAndTheNextRightNumber)
     exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES "
                         "(13050, 'Álláshely', 14, 8192, 0)"));
     exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES "
-                        "(13001, 'Zárás', 14, 8192, 1)"));
+                        "(13045, 'Zárás', 14, 8192, 1)"));
     const RightsGroupService service(conn());
     QStringList names;
     for (const RightsGroupService::Right &r : service.rights(8192, false))
