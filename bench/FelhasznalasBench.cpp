@@ -115,9 +115,8 @@ bool fill(QSqlDatabase &db, QString *error)
 // The bench's database on its own connection and on the program's, which the report reads.
 bool prepare(const BenchEngine &given, QString *error)
 {
-    const BenchEngine engine = ownBenchDatabase(given, QStringLiteral("kalvora_bench_felhasznalas"));
-    return openBenchDatabase(engine, fill, error)
-        && reopenBenchConnection(engine, TDataModule1::adbOmniraName, error);
+    return openOwnBenchDatabase(given, QStringLiteral("kalvora_bench_felhasznalas"), fill, TDataModule1::adbOmniraName,
+                                error);
 }
 
 // The window's master list of the year: the service's statement and the amounts of every row,
@@ -244,8 +243,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
         q.prepare(sql);
         for (const QVariant &b : binds)
             q.addBindValue(b);
-        if (!q.exec())
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        execOrSkip(state, q);
         return q;
     };
     const auto share = [&](const QVariant &sum, const QVariant &onresz) {
@@ -303,14 +301,8 @@ void floor(benchmark::State &state, const BenchEngine &engine)
     benchmark::DoNotOptimize(checksum);
 }
 
-const bool registeredFelhasznalas = [] {
-    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("bench_felhasznalas"),
-                                                                 QStringLiteral("kalvora_bench_felhasznalas_500k.db"));
-    for (const BenchEngine &e : engines) {
-        const std::string name = std::string("Felhasznalas500k_EvPdf/") + e.name;
-        registerWithFloor(name, benchmark::kMillisecond, 1, viaWindow, floor, e);
-    }
-    return true;
-}();
+const bool registeredFelhasznalas = registerOnBenchEngines(
+    QStringLiteral("bench_felhasznalas"), QStringLiteral("kalvora_bench_felhasznalas_500k.db"),
+    "Felhasznalas500k_EvPdf", benchmark::kMillisecond, 1, viaWindow, floor);
 
 } // namespace felhasznalas_bench

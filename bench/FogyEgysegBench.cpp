@@ -163,10 +163,8 @@ void openBare(benchmark::State &state, const BenchEngine &engine)
             q.prepare(statements[i]);
             for (const QVariant &b : binds[i])
                 q.addBindValue(b);
-            if (!q.exec()) {
-                state.SkipWithError(q.lastError().text().toStdString().c_str());
+            if (!execOrSkip(state, q))
                 return;
-            }
             while (q.next()) {
                 checksum += q.value(0).toLongLong();
                 if (i == 4)
@@ -182,10 +180,8 @@ void openBare(benchmark::State &state, const BenchEngine &engine)
             q.prepare(sql);
             for (const QVariant &tag : tagok)
                 q.addBindValue(tag);
-            if (!q.exec()) {
-                state.SkipWithError(q.lastError().text().toStdString().c_str());
+            if (!execOrSkip(state, q))
                 return;
-            }
             while (q.next())
                 checksum += q.value(1).toString().size();
         }
@@ -193,14 +189,8 @@ void openBare(benchmark::State &state, const BenchEngine &engine)
     benchmark::DoNotOptimize(checksum);
 }
 
-const bool registeredFogyEgyseg = [] {
-    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("bench_fogyegyseg"),
-                                                                 QStringLiteral("kalvora_bench_fogyegyseg.db"));
-    for (const BenchEngine &e : engines) {
-        const std::string name = std::string("FogyEgyseg8Tag_Megnyitas/") + e.name;
-        registerWithFloor(name, benchmark::kMillisecond, 50, openViaService, openBare, e);
-    }
-    return true;
-}();
+const bool registeredFogyEgyseg = registerOnBenchEngines(
+    QStringLiteral("bench_fogyegyseg"), QStringLiteral("kalvora_bench_fogyegyseg.db"), "FogyEgyseg8Tag_Megnyitas",
+    benchmark::kMillisecond, 50, openViaService, openBare);
 
 } // namespace fogyegyseg_bench

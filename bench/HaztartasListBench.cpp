@@ -159,10 +159,8 @@ void listBare(benchmark::State &state, const BenchEngine &engine)
         q.addBindValue(pattern);
         q.addBindValue(d.valueToSql(false));
         q.addBindValue(d.valueToSql(true));
-        if (!q.exec()) {
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        if (!execOrSkip(state, q))
             return;
-        }
         const int id = q.record().indexOf(QStringLiteral("HaztartasID"));
         const int cim = q.record().indexOf(QStringLiteral("Cim"));
         int rows = 0;
@@ -176,14 +174,8 @@ void listBare(benchmark::State &state, const BenchEngine &engine)
     benchmark::DoNotOptimize(checksum);
 }
 
-const bool registeredHaztartas = [] {
-    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("bench_haztartas"),
-                                                                 QStringLiteral("kalvora_bench_haztartas_20k.db"));
-    for (const BenchEngine &e : engines) {
-        const std::string list = std::string("Haztartas20k_TagNev_First500/") + e.name;
-        registerWithFloor(list, benchmark::kMillisecond, 20, listViaWindow, listBare, e);
-    }
-    return true;
-}();
+const bool registeredHaztartas = registerOnBenchEngines(
+    QStringLiteral("bench_haztartas"), QStringLiteral("kalvora_bench_haztartas_20k.db"), "Haztartas20k_TagNev_First500",
+    benchmark::kMillisecond, 20, listViaWindow, listBare);
 
 } // namespace haztartas_bench

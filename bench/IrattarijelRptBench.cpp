@@ -24,9 +24,7 @@ constexpr int kTetelek = 200;
 
 int rowCount()
 {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("KALVORA_BENCH_FOSZAM_ROWS", &ok);
-    return ok && n > 0 ? n : 60000;
+    return benchEnvCount("KALVORA_BENCH_FOSZAM_ROWS", 60000);
 }
 
 bool fill(QSqlDatabase &db, QString *error)
@@ -83,8 +81,8 @@ bool fill(QSqlDatabase &db, QString *error)
 
 bool prepare(const BenchEngine &given, QString *error)
 {
-    const BenchEngine engine = ownBenchDatabase(given, QStringLiteral("kalvora_bench_irattarijel"));
-    return openBenchDatabase(engine, fill, error) && reopenBenchConnection(engine, TDataModule1::adbOmniraName, error);
+    return openOwnBenchDatabase(given, QStringLiteral("kalvora_bench_irattarijel"), fill, TDataModule1::adbOmniraName,
+                                error);
 }
 
 void report(benchmark::State &state, const BenchEngine &engine)
@@ -113,10 +111,8 @@ void floor(benchmark::State &state, const BenchEngine &engine)
         q.setForwardOnly(true);
         q.prepare(sql);
         q.addBindValue(kEv);
-        if (!q.exec()) {
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        if (!execOrSkip(state, q))
             return;
-        }
         rows = 0;
         while (q.next()) {
             checksum += q.value(1).toString().size() + q.value(2).toString().size() + q.value(3).toString().size()
@@ -128,14 +124,8 @@ void floor(benchmark::State &state, const BenchEngine &engine)
     benchmark::DoNotOptimize(checksum);
 }
 
-const bool registered = [] {
-    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("bench_irattarijel"),
-                                                                 QStringLiteral("kalvora_bench_irattarijel.db"));
-    for (const BenchEngine &e : engines) {
-        const std::string base = std::string("FoszamIrattariTetelReport/") + e.name;
-        registerWithFloor(base, benchmark::kMillisecond, 2, report, floor, e);
-    }
-    return true;
-}();
+const bool registered = registerOnBenchEngines(QStringLiteral("bench_irattarijel"),
+                                               QStringLiteral("kalvora_bench_irattarijel.db"),
+                                               "FoszamIrattariTetelReport", benchmark::kMillisecond, 2, report, floor);
 
 } // namespace irattarijel_rpt_bench

@@ -101,10 +101,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
         q.prepare(sql);
         return q;
     };
-    const auto run = [&](QSqlQuery &q) {
-        if (!q.exec())
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
-    };
+    const auto run = [&](QSqlQuery &q) { execOrSkip(state, q); };
     qint64 checksum = 0;
     for (auto _ : state) {
         QSqlQuery begin(db);
@@ -167,14 +164,8 @@ void floor(benchmark::State &state, const BenchEngine &engine)
     benchmark::DoNotOptimize(checksum);
 }
 
-const bool registeredOEP = [] {
-    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("bench_oep"),
-                                                                 QStringLiteral("kalvora_bench_oep_150k.db"));
-    for (const BenchEngine &e : engines) {
-        const std::string name = std::string("OEPJelentes150k_Futtatas/") + e.name;
-        registerWithFloor(name, benchmark::kMillisecond, 3, viaService, floor, e);
-    }
-    return true;
-}();
+const bool registeredOEP = registerOnBenchEngines(
+    QStringLiteral("bench_oep"), QStringLiteral("kalvora_bench_oep_150k.db"), "OEPJelentes150k_Futtatas",
+    benchmark::kMillisecond, 3, viaService, floor);
 
 } // namespace oep_bench

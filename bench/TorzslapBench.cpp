@@ -174,14 +174,8 @@ void floor(benchmark::State &state, const BenchEngine &engine)
         }
 }
 
-const bool registeredTorzslap = [] {
-    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("bench_torzslap"),
-                                                                 QStringLiteral("kalvora_bench_torzslap_1k.db"));
-    for (const BenchEngine &e : engines) {
-        const std::string name = std::string("OsszesTorzslap1k_Pdf/") + e.name;
-        registerWithFloor(name, benchmark::kMillisecond, 1, viaReport, floor, e);
-    }
-    return true;
-}();
+const bool registeredTorzslap = registerOnBenchEngines(
+    QStringLiteral("bench_torzslap"), QStringLiteral("kalvora_bench_torzslap_1k.db"), "OsszesTorzslap1k_Pdf",
+    benchmark::kMillisecond, 1, viaReport, floor);
 
 } // namespace torzslap_bench

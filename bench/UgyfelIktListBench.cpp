@@ -32,23 +32,16 @@ constexpr int kListReadRows = 500;
 constexpr int kWindowFetchChunk = 50;
 const QString kTyped = QStringLiteral("kovacs");
 
-int envCount(const char *name, int fallback)
-{
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue(name, &ok);
-    return ok && n > 0 ? n : fallback;
-}
-
 // Every client has a primary home address; the rest of the addresses are places of stay of
 // the first clients.
 int ugyfelek()
 {
-    return envCount("KALVORA_BENCH_UGYFELIKT_CLIENTS", 100000);
+    return benchEnvCount("KALVORA_BENCH_UGYFELIKT_CLIENTS", 100000);
 }
 
 int cimek()
 {
-    return std::max(ugyfelek(), std::min(envCount("KALVORA_BENCH_UGYFELIKT_ADDRESSES", 180000), 2 * ugyfelek()));
+    return std::max(ugyfelek(), std::min(benchEnvCount("KALVORA_BENCH_UGYFELIKT_ADDRESSES", 180000), 2 * ugyfelek()));
 }
 
 // The schema, and the clients with their addresses unless the tables hold them already.
@@ -182,10 +175,8 @@ void listBare(benchmark::State &state, const BenchEngine &engine)
         q.addBindValue(1);
         q.addBindValue(QString(QLatin1String("")));
         q.addBindValue(QString(QLatin1String("")));
-        if (!q.exec()) {
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        if (!execOrSkip(state, q))
             return;
-        }
         const int id = q.record().indexOf(QStringLiteral("UgyfelID"));
         const int utca = q.record().indexOf(QStringLiteral("utcanev"));
         for (int i = 0; i < kListReadRows && q.next(); ++i)
@@ -194,14 +185,8 @@ void listBare(benchmark::State &state, const BenchEngine &engine)
     benchmark::DoNotOptimize(checksum);
 }
 
-const bool registeredUgyfelIkt = [] {
-    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("bench_ugyfelikt"),
-                                                                 QStringLiteral("kalvora_bench_ugyfelikt.db"));
-    for (const BenchEngine &e : engines) {
-        const std::string list = std::string("UgyfelIkt100k_VezNevAI_Top500/") + e.name;
-        registerWithFloor(list, benchmark::kMillisecond, 40, listViaWindow, listBare, e);
-    }
-    return true;
-}();
+const bool registeredUgyfelIkt = registerOnBenchEngines(
+    QStringLiteral("bench_ugyfelikt"), QStringLiteral("kalvora_bench_ugyfelikt.db"), "UgyfelIkt100k_VezNevAI_Top500",
+    benchmark::kMillisecond, 40, listViaWindow, listBare);
 
 } // namespace ugyfelikt_bench

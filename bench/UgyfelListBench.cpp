@@ -177,10 +177,8 @@ void listBare(benchmark::State &state, const BenchEngine &engine)
         q.addBindValue(1);
         q.addBindValue(QString(QLatin1String("")));
         q.addBindValue(QString(QLatin1String("")));
-        if (!q.exec()) {
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        if (!execOrSkip(state, q))
             return;
-        }
         const int id = q.record().indexOf(QStringLiteral("UgyfelID"));
         const int utca = q.record().indexOf(QStringLiteral("utcanev"));
         for (int i = 0; i < kListReadRows && q.next(); ++i)
@@ -236,10 +234,8 @@ void kepviseloBare(benchmark::State &state, const BenchEngine &engine)
     for (auto _ : state) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(sql)) {
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        if (!execOrSkip(state, q, sql))
             return;
-        }
         const int columns = q.record().count();
         while (q.next())
             for (int c = 0; c < columns; ++c)
