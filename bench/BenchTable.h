@@ -152,6 +152,12 @@ inline QString benchLiteral(const QVariant &v)
     return QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
 }
 
+// The numbers 1 to n as the rows of s(n), put before the SELECT that reads them.
+inline QString benchSequence(int n)
+{
+    return QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ").arg(n);
+}
+
 // Runs sql on q; false with the engine's message and the statement in *error.
 inline bool benchExec(QSqlQuery &q, const QString &sql, QString *error)
 {
@@ -268,7 +274,6 @@ inline int benchOfficer(const QSqlDatabase &db)
 // taken on and paid from datum, a per-head income of 31,250) spread over the clients in turn.
 inline QStringList benchListGrantSteps(const Dialect &d, const QString &datum, int clients, int grants)
 {
-    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
     const QString szul = benchLiteral(d.dateToSql(QDate(1970, 3, 4)));
     return {
         QStringLiteral("DELETE FROM PugyPenzugy"),
@@ -277,7 +282,7 @@ inline QStringList benchListGrantSteps(const Dialect &d, const QString &datum, i
         QStringLiteral("INSERT INTO PugyUtalasTipus (PugyUtalasTipus) VALUES ('Postai')"),
         QStringLiteral("INSERT INTO EllSzamolasMod (SzamolasMod) VALUES ('Havi')"),
         QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) VALUES ('9999', 'Példafalva')"),
-        QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, szulido, anyjaneve, TipusID) ") + seq.arg(clients)
+        QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, szulido, anyjaneve, TipusID) ") + benchSequence(clients)
             + QStringLiteral("SELECT 'Ügyfél ' || n, %1, 'Anya ' || n, 'J' FROM s").arg(szul),
         QStringLiteral("INSERT INTO SzeUgyfelCim (UgyfelID, CimTipusID, Elsodleges, TelepulesID, Hazszam) "
                        "SELECT UgyfelID, 1, 1, (SELECT MAX(TelepulesID) FROM CimTelepules), '1.' FROM SzeUgyfel"),
@@ -285,7 +290,7 @@ inline QStringList benchListGrantSteps(const Dialect &d, const QString &datum, i
                        "(SELECT MAX(SzamolasModID) FROM EllSzamolasMod), 'R')"),
         QStringLiteral("INSERT INTO EllFelvetel (UgyfelID, FelvetelDatuma, FolyositasDatum, FelvUgyiratszam, "
                        "EllFormaID, JogcimID, UgyintezoID, UtalasTipusID, FelvEgyFoJov, ModulID) ")
-            + seq.arg(grants)
+            + benchSequence(grants)
             + QStringLiteral("SELECT (SELECT MIN(UgyfelID) FROM SzeUgyfel) + n % %1, %2, %2, 'H-' || n, 2103, "
                              "(SELECT MAX(JogcimID) FROM EllJogcim), (SELECT MAX(DolgozoID) FROM Dolgozo), "
                              "(SELECT MAX(PugyUtalasTipusID) FROM PugyUtalasTipus), %3, 14 FROM s")

@@ -34,7 +34,6 @@ bool fill(QSqlDatabase &db, QString *error)
         return true;
     q.finish();
     const Dialect &d = Dialect::of(db);
-    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
     const QString first = QStringLiteral("(SELECT MIN(UgyfelID) FROM SzeUgyfel)");
     const QString money = d.currencyLiteral(Currency::fromInt(1000));
     const QStringList steps{
@@ -43,19 +42,19 @@ bool fill(QSqlDatabase &db, QString *error)
         QStringLiteral("DELETE FROM SzeTag"),
         QStringLiteral("DELETE FROM SzeHaztartas"),
         QStringLiteral("DELETE FROM EllFogyArany"),
-        QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, szulido, TipusID) ") + seq.arg(kUgyfelek)
-            + QStringLiteral("SELECT 'Tag ' || n, %1, 'J' FROM s")
-                  .arg(QLatin1Char('\'') + d.dateToSql(QDate(1980, 1, 1)).toString() + QLatin1Char('\'')),
+        QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, szulido, TipusID) ") + benchSequence(kUgyfelek)
+            + QStringLiteral("SELECT 'Tag ' || n, %1, 'J' FROM s").arg(benchLiteral(d.dateToSql(QDate(1980, 1, 1)))),
         QStringLiteral("INSERT INTO SzeHaztartas (Alapterulet, Egyuttlakok, GyermekekSzama) VALUES (60, 8, 3)"),
         QStringLiteral("INSERT INTO SzeTag (HaztartasID, TagID, Datum) SELECT (SELECT MAX(HaztartasID) FROM "
                        "SzeHaztartas), UgyfelID, %1 FROM SzeUgyfel WHERE UgyfelID < %2 + %3")
             .arg(d.now(), first)
             .arg(kTagok),
-        QStringLiteral("INSERT INTO SzeUgyfelJov (UgyfelID, JoinType, JoinDate, Income, IncomeWage) ") + seq.arg(kJov)
+        QStringLiteral("INSERT INTO SzeUgyfelJov (UgyfelID, JoinType, JoinDate, Income, IncomeWage) ")
+            + benchSequence(kJov)
             + QStringLiteral("SELECT %1 + n % %2, 3, %3, %4, %4 FROM s").arg(first).arg(kUgyfelek).arg(d.now(), money),
         QStringLiteral("INSERT INTO EllLftUgyfelParam (EloirasDatum, TagID, ugyfelnev, jovedelem, kell, Kiskoru, "
                        "Fogyatek, EgyedulNevel) ")
-            + seq.arg(kParam)
+            + benchSequence(kParam)
             + QStringLiteral("SELECT 201501 + n % 12, %1 + n % %2, 'x', %3, 1, 0, 0, 0 FROM s")
                   .arg(first)
                   .arg(kUgyfelek)

@@ -37,8 +37,6 @@ bool fill(QSqlDatabase &db, QString *error)
                               "F.IFIktatoKonyvID WHERE K.IKNev = 'Tétel mérés'"))
         && q.next() && q.value(0).toInt() == rows)
         return true;
-    const QString sorozat = QStringLiteral(
-        "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
     const QStringList steps = {
         QStringLiteral("INSERT INTO IktEvek (IKtEv, Irattaritetelszammaszk, Erkeztetoszammaszk, Erkeztetosorszammaszk, "
                        "Erkkonyvazmaszk, Iratkezeles, Iktatoszammaszk, KimenoIratAzonmaszk) SELECT %1, "
@@ -47,12 +45,12 @@ bool fill(QSqlDatabase &db, QString *error)
             .arg(kEv),
         QStringLiteral("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Tétel mérés')"),
         QStringLiteral("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('M', 'Mérés', %1)").arg(kEv),
-        sorozat.arg(20)
+        benchSequence(20)
             + QStringLiteral("INSERT INTO IktAgazatok (AgazatCsoportID, AGbetu, AGSzam, AGAgazat, AGNev, ev) "
                              "SELECT (SELECT MAX(AgazatCsoportID) FROM IktAgazatCsoport), 'M', n, "
                              "'M' || CAST(n % 10 AS VARCHAR(2)), 'Mérési ágazat ' || CAST(n AS VARCHAR(5)), %1 FROM s")
                   .arg(kEv),
-        sorozat.arg(kTetelek)
+        benchSequence(kTetelek)
             + QStringLiteral("INSERT INTO IktIrattariJel (Kod, Ugykorszam, Megnevezes, ev, IktAgazatID) "
                              "SELECT 'T' || CAST(n AS VARCHAR(5)), CASE WHEN n % 50 = 0 THEN NULL ELSE "
                              "CAST(n AS VARCHAR(5)) END, 'Mérési irattári tétel ' || CAST(n AS VARCHAR(5)), %1, "
@@ -64,7 +62,7 @@ bool fill(QSqlDatabase &db, QString *error)
         QStringLiteral("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SavKovetkezo, SzervEgysegID) "
                        "SELECT 'Sáv', K.IktatoKonyvID, 1, 1, K.SzervID FROM IktIktatoKonyv K WHERE K.IKNev = "
                        "'Tétel mérés'"),
-        sorozat.arg(rows)
+        benchSequence(rows)
             + QStringLiteral(
                   "INSERT INTO IktFoszam (IFFoszam, IFEv, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, IFTargy, "
                   "IFIrattariJel) SELECT n, %1, B.SavIktatoKonyv, B.SavID, B.SzervEgysegID, "

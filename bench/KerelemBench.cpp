@@ -86,8 +86,7 @@ bool fillKerelmek(QSqlDatabase &db, QString *error)
             return fail();
     }
     db.commit();
-    for (const char *table : {"SzeUgyfel", "SzeUgyfelHHH", "EllKerelem"})
-        q.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(table));
+    analyzeBenchTables(db, {QStringLiteral("SzeUgyfel"), QStringLiteral("SzeUgyfelHHH"), QStringLiteral("EllKerelem")});
     return true;
 }
 

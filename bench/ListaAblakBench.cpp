@@ -30,7 +30,6 @@ bool fill(QSqlDatabase &db, QString *error)
     if (benchTableHolds(db, QStringLiteral("PugyPenzugy"), kTetelek))
         return true;
     const Dialect &d = Dialect::of(db);
-    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
     const QString datum = benchLiteral(d.dateTimeToSql(QDateTime(QDate(2020, 1, 1), QTime(0, 0))));
     const QStringList steps = benchListGrantSteps(d, datum, kUgyfelek, kFelvetelek)
         + QStringList{
@@ -42,7 +41,7 @@ bool fill(QSqlDatabase &db, QString *error)
             QStringLiteral(
                 "INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, UtalasPenznemID, "
                 "PugyUtalasTipusID) ")
-                + seq.arg(kHonapok)
+                + benchSequence(kHonapok)
                 + QStringLiteral("SELECT F.FelvetelID, %1, %2, 'N', 1, (SELECT MAX(PugyUtalasTipusID) FROM "
                                  "PugyUtalasTipus) FROM EllFelvetel F, s")
                       .arg(d.addMonths(datum, QStringLiteral("s.n - 1")), d.currencyLiteral(Currency::fromInt(1250))),

@@ -54,7 +54,6 @@ bool fill(QSqlDatabase &db, QString *error)
         && q.next() && q.value(0).toInt() == ugyfelek() && q.value(1).toInt() == cimek())
         return true;
     q.finish();
-    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
     // Twenty family names, accents included; 1 in 20 is "Kovács", in three spellings.
     const QString vezNev = QStringLiteral(
         "CASE n % 20 WHEN 0 THEN CASE n % 3 WHEN 0 THEN 'Kovács' WHEN 1 THEN 'KOVÁCS' ELSE 'kovacs' END "
@@ -73,7 +72,7 @@ bool fill(QSqlDatabase &db, QString *error)
         QStringLiteral("DELETE FROM SzeUgyfel"),
         QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, vez_nev, uto_nev, neme, szulhely, anyjaneve, aktiv, "
                        "TipusID, rogzitesdatuma) ")
-            + seq.arg(ugyfelek())
+            + benchSequence(ugyfelek())
             + QStringLiteral("SELECT %1 || ' ' || %2, %1, %2, CASE WHEN n % 2 = 0 THEN '1' ELSE '2' END, "
                              "%3 - n % %4, 'Anya ' || n, CASE WHEN n % 10 = 7 THEN 0 ELSE 1 END, 'J', "
                              "CURRENT_TIMESTAMP FROM s")
@@ -95,9 +94,9 @@ bool fill(QSqlDatabase &db, QString *error)
     // Settlements and streets once.
     if (q.exec(QStringLiteral("SELECT COUNT(*) FROM CimUtca")) && q.next() && q.value(0).toInt() < kUtcak)
         steps = QStringList{
-        QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) ") + seq.arg(kTelepulesek)
+        QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) ") + benchSequence(kTelepulesek)
             + QStringLiteral("SELECT CAST(1000 + n AS VARCHAR(10)), 'Település ' || n FROM s"),
-        QStringLiteral("INSERT INTO CimUtca (TelepulesID, KozteruletNev, UtcaNev) ") + seq.arg(kUtcak)
+        QStringLiteral("INSERT INTO CimUtca (TelepulesID, KozteruletNev, UtcaNev) ") + benchSequence(kUtcak)
             + QStringLiteral("SELECT %1 - n % %2, 'Utca ' || n, 'Utca ' || n || ' utca' FROM s")
                   .arg(last.arg(QStringLiteral("TelepulesID"), QStringLiteral("CimTelepules")))
                   .arg(kTelepulesek),
