@@ -22,21 +22,14 @@ constexpr int kReadRows = 500;
 constexpr int kWindowFetchChunk = 50;
 const QString kTyped = QStringLiteral("script");
 
-int envCount(const char *name, int fallback)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(name, &ok);
-    return ok && v > 0 ? v : fallback;
-}
-
 int rowCount()
 {
-    return envCount("KALVORA_BENCH_ADMLOG_ROWS", 1000000);
+    return benchEnvCount("KALVORA_BENCH_ADMLOG_ROWS", 1000000);
 }
 
 int registryCount()
 {
-    return std::min(envCount("KALVORA_BENCH_ADMLOG_IKT", 300000), rowCount());
+    return std::min(benchEnvCount("KALVORA_BENCH_ADMLOG_IKT", 300000), rowCount());
 }
 
 // The schema and the log unless it holds the rows already. A row is the registry's when its
@@ -130,10 +123,8 @@ void bare(benchmark::State &state, const BenchEngine &engine, bool filtered)
         q.prepare(sql);
         if (filtered)
             q.addBindValue(pattern);
-        if (!q.exec()) {
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        if (!execOrSkip(state, q))
             return;
-        }
         const int id = q.record().indexOf(QStringLiteral("LogID"));
         const int text = q.record().indexOf(QStringLiteral("EventStr"));
         for (int i = 0; i < kReadRows && q.next(); ++i)

@@ -2,10 +2,13 @@
 // The big tables the benchmarks read: built once per database and kept between runs.
 
 #include "database/Schema.h"
+#include "platform/core/Currency.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -135,6 +138,60 @@ inline bool openBenchDatabase(const BenchEngine &engine, const std::function<boo
     return false;
 }
 
+// A count from the environment variable name when it holds one above 0, else fallback.
+inline int benchEnvCount(const char *name, int fallback)
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue(name, &ok);
+    return ok && n > 0 ? n : fallback;
+}
+
+// A value the dialect formatted (a date, a number) as a literal of a statement: in single quotes.
+inline QString benchLiteral(const QVariant &v)
+{
+    return QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
+}
+
+// The numbers 1 to n as the rows of s(n), put before the SELECT that reads them.
+inline QString benchSequence(int n)
+{
+    return QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ").arg(n);
+}
+
+// Runs sql on q; false with the engine's message and the statement in *error.
+inline bool benchExec(QSqlQuery &q, const QString &sql, QString *error)
+{
+    if (q.exec(sql))
+        return true;
+    *error = q.lastError().text() + QStringLiteral(": ") + sql;
+    return false;
+}
+
+// Runs the prepared statement of q with the values bound; false with the engine's message in *error.
+inline bool benchExec(QSqlQuery &q, QString *error)
+{
+    if (q.exec())
+        return true;
+    *error = q.lastError().text();
+    return false;
+}
+
+// The first column of the first row of sql as a whole number; fallback when there is no row.
+inline int benchScalar(const QSqlDatabase &db, const QString &sql, int fallback = 0)
+{
+    QSqlQuery s(db);
+    s.exec(sql);
+    return s.next() ? s.value(0).toInt() : fallback;
+}
+
+// ANALYZE of each of the tables.
+inline void analyzeBenchTables(const QSqlDatabase &db, const QStringList &tables)
+{
+    QSqlQuery q(db);
+    for (const QString &table : tables)
+        q.exec(QStringLiteral("ANALYZE ") + table);
+}
+
 // Runs the statements in one transaction, rolled back at the first failure (its message and
 // statement in *error), then ANALYZE of each of the tables.
 inline bool runBenchSteps(QSqlDatabase &db, const QStringList &steps, const QStringList &analyze, QString *error)
@@ -142,21 +199,104 @@ inline bool runBenchSteps(QSqlDatabase &db, const QStringList &steps, const QStr
     QSqlQuery q(db);
     db.transaction();
     for (const QString &sql : steps)
-        if (!q.exec(sql)) {
-            *error = q.lastError().text() + QStringLiteral(": ") + sql;
+        if (!benchExec(q, sql, error)) {
             db.rollback();
             return false;
         }
     db.commit();
-    for (const QString &table : analyze)
-        q.exec(QStringLiteral("ANALYZE ") + table);
+    analyzeBenchTables(db, analyze);
     return true;
 }
 
-// A value the dialect formatted (a date, a number) as a literal of a statement: in single quotes.
-inline QString benchLiteral(const QVariant &v)
+// Runs the statement of q (prepared and bound, or sql when given); false after marking the run
+// skipped with the engine's message.
+inline bool execOrSkip(benchmark::State &state, QSqlQuery &q)
 {
-    return QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
+    if (q.exec())
+        return true;
+    state.SkipWithError(q.lastError().text().toStdString().c_str());
+    return false;
+}
+
+inline bool execOrSkip(benchmark::State &state, QSqlQuery &q, const QString &sql)
+{
+    if (q.exec(sql))
+        return true;
+    state.SkipWithError(q.lastError().text().toStdString().c_str());
+    return false;
+}
+
+// Reads the columns of the current row of q from first up to columns, as a list holds them.
+inline void readBenchColumns(const QSqlQuery &q, int columns, int first = 0)
+{
+    for (int c = first; c < columns; ++c) {
+        const QVariant v = q.value(c);
+        benchmark::DoNotOptimize(v);
+    }
+}
+
+// The statements that empty the client register, what refers to a client within it first.
+inline QStringList benchClientsEmptied()
+{
+    return {QStringLiteral("DELETE FROM SzeUgyfelHHH"), QStringLiteral("DELETE FROM SzeTag"),
+            QStringLiteral("DELETE FROM SzeUgyfelCim"),
+            QStringLiteral("UPDATE SzeUgyfel SET KepviseloID = NULL, HazastarsElettarsID = NULL"),
+            QStringLiteral("DELETE FROM SzeUgyfel")};
+}
+
+// The officer "Ügyintéző" unless there.
+inline QString benchOfficerRow()
+{
+    return QStringLiteral("INSERT INTO Dolgozo (DolgozoNev, TipusID) SELECT 'Ügyintéző', 1 WHERE NOT EXISTS"
+                          " (SELECT 1 FROM Dolgozo WHERE DolgozoNev = 'Ügyintéző')");
+}
+
+// The officer, the payment mode "Postai" and the computation mode "Alap" a grant refers to, each
+// unless there.
+inline QStringList benchGrantLookupRows()
+{
+    return {benchOfficerRow(),
+            QStringLiteral("INSERT INTO PugyUtalasTipus (PugyUtalasTipus) SELECT 'Postai' WHERE NOT EXISTS"
+                           " (SELECT 1 FROM PugyUtalasTipus WHERE PugyUtalasTipus = 'Postai')"),
+            QStringLiteral("INSERT INTO EllSzamolasMod (SzamolasMod) SELECT 'Alap' WHERE NOT EXISTS"
+                           " (SELECT 1 FROM EllSzamolasMod WHERE SzamolasMod = 'Alap')")};
+}
+
+// The officer of the grants' own lookups.
+inline int benchOfficer(const QSqlDatabase &db)
+{
+    return benchScalar(db, QStringLiteral("SELECT MIN(DolgozoID) FROM Dolgozo WHERE DolgozoNev = 'Ügyintéző'"));
+}
+
+// The statements of a list bench's grants from the payments and grants emptied: an officer, a
+// payment and a computation mode, a place, clients clients born on 4 March 1970 with a primary
+// address there, a monthly title of kind 2103 and grants grants of module 14 (number "H-n",
+// taken on and paid from datum, a per-head income of 31,250) spread over the clients in turn.
+inline QStringList benchListGrantSteps(const Dialect &d, const QString &datum, int clients, int grants)
+{
+    const QString szul = benchLiteral(d.dateToSql(QDate(1970, 3, 4)));
+    return {
+        QStringLiteral("DELETE FROM PugyPenzugy"),
+        QStringLiteral("DELETE FROM EllFelvetel"),
+        QStringLiteral("INSERT INTO Dolgozo (DolgozoNev, TipusID) VALUES ('Kiss Anna', 1)"),
+        QStringLiteral("INSERT INTO PugyUtalasTipus (PugyUtalasTipus) VALUES ('Postai')"),
+        QStringLiteral("INSERT INTO EllSzamolasMod (SzamolasMod) VALUES ('Havi')"),
+        QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) VALUES ('9999', 'Példafalva')"),
+        QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, szulido, anyjaneve, TipusID) ") + benchSequence(clients)
+            + QStringLiteral("SELECT 'Ügyfél ' || n, %1, 'Anya ' || n, 'J' FROM s").arg(szul),
+        QStringLiteral("INSERT INTO SzeUgyfelCim (UgyfelID, CimTipusID, Elsodleges, TelepulesID, Hazszam) "
+                       "SELECT UgyfelID, 1, 1, (SELECT MAX(TelepulesID) FROM CimTelepules), '1.' FROM SzeUgyfel"),
+        QStringLiteral("INSERT INTO EllJogcim (Jogcim, EllFormaID, SzamolasModID, Folyositas) VALUES ('Havi', 2103, "
+                       "(SELECT MAX(SzamolasModID) FROM EllSzamolasMod), 'R')"),
+        QStringLiteral("INSERT INTO EllFelvetel (UgyfelID, FelvetelDatuma, FolyositasDatum, FelvUgyiratszam, "
+                       "EllFormaID, JogcimID, UgyintezoID, UtalasTipusID, FelvEgyFoJov, ModulID) ")
+            + benchSequence(grants)
+            + QStringLiteral("SELECT (SELECT MIN(UgyfelID) FROM SzeUgyfel) + n % %1, %2, %2, 'H-' || n, 2103, "
+                             "(SELECT MAX(JogcimID) FROM EllJogcim), (SELECT MAX(DolgozoID) FROM Dolgozo), "
+                             "(SELECT MAX(PugyUtalasTipusID) FROM PugyUtalasTipus), %3, 14 FROM s")
+                  .arg(clients)
+                  .arg(datum, d.currencyLiteral(Currency::fromInt(31250))),
+    };
 }
 
 // Runs prepare (which gives the reason it failed); false after marking the run skipped with it.
@@ -173,6 +313,16 @@ inline bool prepareOrSkip(benchmark::State &state, const BenchEngine &engine,
                           bool (*prepare)(const BenchEngine &, QString *))
 {
     return prepareOrSkip(state, [&](QString *error) { return prepare(engine, error); });
+}
+
+// openBenchDatabase, its connection in db; false after marking the run skipped with the reason.
+inline bool openBenchOrSkip(benchmark::State &state, const BenchEngine &engine,
+                            const std::function<bool(QSqlDatabase &, QString *)> &fill, QSqlDatabase &db)
+{
+    if (!prepareOrSkip(state, [&](QString *error) { return openBenchDatabase(engine, fill, error); }))
+        return false;
+    db = QSqlDatabase::database(engine.connection, false);
+    return true;
 }
 
 // PostgreSQL: the engine moved to a database of the benchmark's own on the same server, created
@@ -207,6 +357,16 @@ inline bool reopenBenchConnection(const BenchEngine &engine, const QString &conn
     return ConnectionString::parse(engine.connectionString).open(connection, error);
 }
 
+// The bench's database of its own (ownBenchDatabase) opened and filled once on the engine's
+// connection, and opened again under programConnection, which the program's own code reads.
+inline bool openOwnBenchDatabase(const BenchEngine &given, const QString &database,
+                                 const std::function<bool(QSqlDatabase &, QString *)> &fill,
+                                 const QString &programConnection, QString *error)
+{
+    const BenchEngine engine = ownBenchDatabase(given, database);
+    return openBenchDatabase(engine, fill, error) && reopenBenchConnection(engine, programConnection, error);
+}
+
 // Registers a benchmark as name and the floor it is measured against as name + "/floor", both in
 // unit with a fixed number of iterations; args follow the state in both.
 template <class Path, class Floor, class... Args>
@@ -215,4 +375,15 @@ inline void registerWithFloor(const std::string &name, benchmark::TimeUnit unit,
 {
     benchmark::RegisterBenchmark(name.c_str(), path, args...)->Unit(unit)->Iterations(iterations);
     benchmark::RegisterBenchmark((name + "/floor").c_str(), floor, args...)->Unit(unit)->Iterations(iterations);
+}
+
+// Registers name + "/" + the engine's name and its floor (registerWithFloor) on every engine of
+// benchEngines(connectionPrefix, sqliteFile).
+template <class Path, class Floor>
+inline bool registerOnBenchEngines(const QString &connectionPrefix, const QString &sqliteFile, const std::string &name,
+                                   benchmark::TimeUnit unit, int iterations, Path path, Floor floor)
+{
+    for (const BenchEngine &e : benchEngines(connectionPrefix, sqliteFile))
+        registerWithFloor(name + "/" + e.name, unit, iterations, path, floor, e);
+    return true;
 }

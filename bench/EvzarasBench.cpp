@@ -25,22 +25,15 @@ namespace evzarasbench {
 
 constexpr int Ev = 2025;
 
-int envCount(const char *name, int fallback)
-{
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue(name, &ok);
-    return ok && n > 0 ? n : fallback;
-}
-
 int caseCount()
 {
-    return envCount("KALVORA_BENCH_EVZARAS_CASES", 50000);
+    return benchEnvCount("KALVORA_BENCH_EVZARAS_CASES", 50000);
 }
 
 // The books of the year beside the one that holds the cases: an office with a book per unit.
 int bookCount()
 {
-    return envCount("KALVORA_BENCH_EVZARAS_BOOKS", 5);
+    return benchEnvCount("KALVORA_BENCH_EVZARAS_BOOKS", 5);
 }
 
 // The user who closes the year.
@@ -113,17 +106,6 @@ bool fill(QSqlDatabase &db, QString *error)
     return ok;
 }
 
-bool open(benchmark::State &state, const BenchEngine &engine, QSqlDatabase &db)
-{
-    QString error;
-    if (!openBenchDatabase(engine, prepare, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
-        return false;
-    }
-    db = QSqlDatabase::database(engine.connection, false);
-    return true;
-}
-
 int closingUser(QSqlDatabase &db)
 {
     return runScalar(db, QStringLiteral("SELECT UserID FROM AdmUser WHERE FelhNev = ?"), {Felhasznalo}).toInt();
@@ -139,7 +121,7 @@ void reopen(QSqlDatabase &db)
 void closing(benchmark::State &state, const BenchEngine &engine)
 {
     QSqlDatabase db;
-    if (!open(state, engine, db))
+    if (!openBenchOrSkip(state, engine, prepare, db))
         return;
     const int user = closingUser(db);
     const IktatoEvzarasService service(db);
@@ -177,7 +159,7 @@ void execute(QSqlQuery &q, const QVariantList &binds)
 void closingBare(benchmark::State &state, const BenchEngine &engine)
 {
     QSqlDatabase db;
-    if (!open(state, engine, db))
+    if (!openBenchOrSkip(state, engine, prepare, db))
         return;
     const Dialect &d = Dialect::of(db);
     const int user = closingUser(db);
@@ -217,7 +199,7 @@ void closingBare(benchmark::State &state, const BenchEngine &engine)
 void deletion(benchmark::State &state, const BenchEngine &engine)
 {
     QSqlDatabase db;
-    if (!open(state, engine, db))
+    if (!openBenchOrSkip(state, engine, prepare, db))
         return;
     QString error;
     for (auto _ : state) {
@@ -240,7 +222,7 @@ void deletion(benchmark::State &state, const BenchEngine &engine)
 void deletionBare(benchmark::State &state, const BenchEngine &engine)
 {
     QSqlDatabase db;
-    if (!open(state, engine, db))
+    if (!openBenchOrSkip(state, engine, prepare, db))
         return;
     const Dialect &d = Dialect::of(db);
     const QString cases = QStringLiteral("SELECT IktFoszamID FROM IktFoszam WHERE IFEv = ?");

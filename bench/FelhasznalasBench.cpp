@@ -44,7 +44,6 @@ bool fill(QSqlDatabase &db, QString *error)
     if (benchTableHolds(db, QStringLiteral("PugyPenzugy"), kTetelek))
         return true;
     const Dialect &d = Dialect::of(db);
-    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
     const QString datum = benchLiteral(d.dateTimeToSql(QDateTime(QDate(2015, 6, 1), QTime(0, 0))));
     const QString penz = d.currencyLiteral(Currency::fromRaw(123456789));
     QStringList steps{
@@ -61,16 +60,17 @@ bool fill(QSqlDatabase &db, QString *error)
         QStringLiteral("INSERT INTO PugyUtalasTipus (PugyUtalasTipus) VALUES ('Postai')"),
         QStringLiteral("INSERT INTO EllSzamolasMod (SzamolasMod) VALUES ('Havi')"),
         QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, TipusID) VALUES ('Ügyfél', 'J')"),
-        QStringLiteral("INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) ") + seq.arg(kFormak)
+        QStringLiteral("INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) ") + benchSequence(kFormak)
             + QStringLiteral("SELECT %1 + n, 'Támogatás ' || n, 'P', 14 FROM s").arg(kElsoForma - 1),
-        QStringLiteral("INSERT INTO EllJogcim (Jogcim, EllFormaID, SzamolasModID, Folyositas) ") + seq.arg(kJogcimek)
+        QStringLiteral("INSERT INTO EllJogcim (Jogcim, EllFormaID, SzamolasModID, Folyositas) ")
+            + benchSequence(kJogcimek)
             + QStringLiteral("SELECT 'Jogcím ' || n, %1 + n % %2, (SELECT MAX(SzamolasModID) FROM EllSzamolasMod), "
                              "CASE WHEN n % 2 = 0 THEN 'R' ELSE 'E' END FROM s")
                   .arg(kElsoForma)
                   .arg(kFormak),
         QStringLiteral("INSERT INTO EllFelvetel (UgyfelID, FelvetelDatuma, FolyositasDatum, FelvUgyiratszam, "
                        "EllFormaID, JogcimID, UgyintezoID, UtalasTipusID) ")
-            + seq.arg(kFelvetelek)
+            + benchSequence(kFelvetelek)
             + QStringLiteral(
                   "SELECT (SELECT MAX(UgyfelID) FROM SzeUgyfel), %1, %1, 'H-' || n, J.EllFormaID, J.JogcimID, "
                   "(SELECT MAX(DolgozoID) FROM Dolgozo), (SELECT MAX(PugyUtalasTipusID) FROM PugyUtalasTipus) "
@@ -115,9 +115,8 @@ bool fill(QSqlDatabase &db, QString *error)
 // The bench's database on its own connection and on the program's, which the report reads.
 bool prepare(const BenchEngine &given, QString *error)
 {
-    const BenchEngine engine = ownBenchDatabase(given, QStringLiteral("kalvora_bench_felhasznalas"));
-    return openBenchDatabase(engine, fill, error)
-        && reopenBenchConnection(engine, TDataModule1::adbOmniraName, error);
+    return openOwnBenchDatabase(given, QStringLiteral("kalvora_bench_felhasznalas"), fill, TDataModule1::adbOmniraName,
+                                error);
 }
 
 // The window's master list of the year: the service's statement and the amounts of every row,
@@ -244,8 +243,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
         q.prepare(sql);
         for (const QVariant &b : binds)
             q.addBindValue(b);
-        if (!q.exec())
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        execOrSkip(state, q);
         return q;
     };
     const auto share = [&](const QVariant &sum, const QVariant &onresz) {
@@ -303,14 +301,8 @@ void floor(benchmark::State &state, const BenchEngine &engine)
     benchmark::DoNotOptimize(checksum);
 }
 
-const bool registeredFelhasznalas = [] {
-    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("bench_felhasznalas"),
-                                                                 QStringLiteral("kalvora_bench_felhasznalas_500k.db"));
-    for (const BenchEngine &e : engines) {
-        const std::string name = std::string("Felhasznalas500k_EvPdf/") + e.name;
-        registerWithFloor(name, benchmark::kMillisecond, 1, viaWindow, floor, e);
-    }
-    return true;
-}();
+const bool registeredFelhasznalas = registerOnBenchEngines(
+    QStringLiteral("bench_felhasznalas"), QStringLiteral("kalvora_bench_felhasznalas_500k.db"),
+    "Felhasznalas500k_EvPdf", benchmark::kMillisecond, 1, viaWindow, floor);
 
 } // namespace felhasznalas_bench

@@ -111,10 +111,8 @@ void bare(benchmark::State &state, const BenchEngine &engine, const Filter &filt
         q.setForwardOnly(true);
         q.prepare(sql);
         q.addBindValue(value);
-        if (!q.exec()) {
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        if (!execOrSkip(state, q))
             return;
-        }
         // Every column the statement returns is read, as the list reads them.
         for (int i = 0; i < kFilterReadRows && q.next(); ++i)
             checksum += q.value(0).toInt() + int(q.value(1).toString().size()) + q.value(2).toInt()

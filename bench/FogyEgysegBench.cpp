@@ -34,7 +34,6 @@ bool fill(QSqlDatabase &db, QString *error)
         return true;
     q.finish();
     const Dialect &d = Dialect::of(db);
-    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
     const QString first = QStringLiteral("(SELECT MIN(UgyfelID) FROM SzeUgyfel)");
     const QString money = d.currencyLiteral(Currency::fromInt(1000));
     const QStringList steps{
@@ -43,19 +42,19 @@ bool fill(QSqlDatabase &db, QString *error)
         QStringLiteral("DELETE FROM SzeTag"),
         QStringLiteral("DELETE FROM SzeHaztartas"),
         QStringLiteral("DELETE FROM EllFogyArany"),
-        QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, szulido, TipusID) ") + seq.arg(kUgyfelek)
-            + QStringLiteral("SELECT 'Tag ' || n, %1, 'J' FROM s")
-                  .arg(QLatin1Char('\'') + d.dateToSql(QDate(1980, 1, 1)).toString() + QLatin1Char('\'')),
+        QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, szulido, TipusID) ") + benchSequence(kUgyfelek)
+            + QStringLiteral("SELECT 'Tag ' || n, %1, 'J' FROM s").arg(benchLiteral(d.dateToSql(QDate(1980, 1, 1)))),
         QStringLiteral("INSERT INTO SzeHaztartas (Alapterulet, Egyuttlakok, GyermekekSzama) VALUES (60, 8, 3)"),
         QStringLiteral("INSERT INTO SzeTag (HaztartasID, TagID, Datum) SELECT (SELECT MAX(HaztartasID) FROM "
                        "SzeHaztartas), UgyfelID, %1 FROM SzeUgyfel WHERE UgyfelID < %2 + %3")
             .arg(d.now(), first)
             .arg(kTagok),
-        QStringLiteral("INSERT INTO SzeUgyfelJov (UgyfelID, JoinType, JoinDate, Income, IncomeWage) ") + seq.arg(kJov)
+        QStringLiteral("INSERT INTO SzeUgyfelJov (UgyfelID, JoinType, JoinDate, Income, IncomeWage) ")
+            + benchSequence(kJov)
             + QStringLiteral("SELECT %1 + n % %2, 3, %3, %4, %4 FROM s").arg(first).arg(kUgyfelek).arg(d.now(), money),
         QStringLiteral("INSERT INTO EllLftUgyfelParam (EloirasDatum, TagID, ugyfelnev, jovedelem, kell, Kiskoru, "
                        "Fogyatek, EgyedulNevel) ")
-            + seq.arg(kParam)
+            + benchSequence(kParam)
             + QStringLiteral("SELECT 201501 + n % 12, %1 + n % %2, 'x', %3, 1, 0, 0, 0 FROM s")
                   .arg(first)
                   .arg(kUgyfelek)
@@ -163,10 +162,8 @@ void openBare(benchmark::State &state, const BenchEngine &engine)
             q.prepare(statements[i]);
             for (const QVariant &b : binds[i])
                 q.addBindValue(b);
-            if (!q.exec()) {
-                state.SkipWithError(q.lastError().text().toStdString().c_str());
+            if (!execOrSkip(state, q))
                 return;
-            }
             while (q.next()) {
                 checksum += q.value(0).toLongLong();
                 if (i == 4)
@@ -182,10 +179,8 @@ void openBare(benchmark::State &state, const BenchEngine &engine)
             q.prepare(sql);
             for (const QVariant &tag : tagok)
                 q.addBindValue(tag);
-            if (!q.exec()) {
-                state.SkipWithError(q.lastError().text().toStdString().c_str());
+            if (!execOrSkip(state, q))
                 return;
-            }
             while (q.next())
                 checksum += q.value(1).toString().size();
         }
@@ -193,14 +188,8 @@ void openBare(benchmark::State &state, const BenchEngine &engine)
     benchmark::DoNotOptimize(checksum);
 }
 
-const bool registeredFogyEgyseg = [] {
-    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("bench_fogyegyseg"),
-                                                                 QStringLiteral("kalvora_bench_fogyegyseg.db"));
-    for (const BenchEngine &e : engines) {
-        const std::string name = std::string("FogyEgyseg8Tag_Megnyitas/") + e.name;
-        registerWithFloor(name, benchmark::kMillisecond, 50, openViaService, openBare, e);
-    }
-    return true;
-}();
+const bool registeredFogyEgyseg = registerOnBenchEngines(
+    QStringLiteral("bench_fogyegyseg"), QStringLiteral("kalvora_bench_fogyegyseg.db"), "FogyEgyseg8Tag_Megnyitas",
+    benchmark::kMillisecond, 50, openViaService, openBare);
 
 } // namespace fogyegyseg_bench

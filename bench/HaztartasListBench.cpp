@@ -41,13 +41,11 @@ bool fill(QSqlDatabase &db, QString *error)
         && q.value(0).toInt() == kHaztartasok && q.value(1).toInt() == kTagok)
         return true;
     q.finish();
-    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
     const QString vezNev = QStringLiteral(
         "CASE n % 10 WHEN 0 THEN 'Kovács' WHEN 1 THEN 'Nagy' WHEN 2 THEN 'Kis' WHEN 3 THEN 'Szabó' WHEN 4 THEN 'Tóth' "
         "WHEN 5 THEN 'Horváth' WHEN 6 THEN 'Varga' WHEN 7 THEN 'Molnár' WHEN 8 THEN 'Németh' ELSE 'Farkas' END");
     const QString last = QStringLiteral("(SELECT MAX(%1) FROM %2)");
-    const QString szulido = QLatin1Char('\'') + Dialect::of(db).dateToSql(QDate(1960, 1, 1)).toString()
-        + QLatin1Char('\'');
+    const QString szulido = benchLiteral(Dialect::of(db).dateToSql(QDate(1960, 1, 1)));
     const QStringList steps{
         QStringLiteral("DELETE FROM SzeTag"),
         QStringLiteral("DELETE FROM SzeUgyfelCim"),
@@ -57,19 +55,19 @@ bool fill(QSqlDatabase &db, QString *error)
         QStringLiteral("DELETE FROM SzeHaztartas"),
         QStringLiteral("DELETE FROM CimUtca"),
         QStringLiteral("DELETE FROM CimTelepules"),
-        QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) ") + seq.arg(kTelepulesek)
+        QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) ") + benchSequence(kTelepulesek)
             + QStringLiteral("SELECT CAST(2000 + n AS VARCHAR(10)), 'Helység ' || n FROM s"),
-        QStringLiteral("INSERT INTO CimUtca (TelepulesID, KozteruletNev, UtcaNev) ") + seq.arg(kUtcak)
+        QStringLiteral("INSERT INTO CimUtca (TelepulesID, KozteruletNev, UtcaNev) ") + benchSequence(kUtcak)
             + QStringLiteral("SELECT %1 - n % %2, 'Köz ' || n, 'Köz ' || n || ' utca' FROM s")
                   .arg(last.arg(QStringLiteral("TelepulesID"), QStringLiteral("CimTelepules")))
                   .arg(kTelepulesek),
         // One household in ten is inactive.
         QStringLiteral("INSERT INTO SzeHaztartas (Alapterulet, Szobaszam, Egyuttlakok, GyermekekSzama, Aktiv) ")
-            + seq.arg(kHaztartasok)
+            + benchSequence(kHaztartasok)
             + QStringLiteral("SELECT 40 + n % 80, 1 + n % 4, 2, 0, CASE WHEN n % 10 = 3 THEN 0 ELSE 1 END FROM s"),
         QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, vez_nev, uto_nev, szulido, anyjaneve, tajszam, aktiv, "
                        "TipusID) ")
-            + seq.arg(kTagok)
+            + benchSequence(kTagok)
             + QStringLiteral("SELECT %1 || ' Tag' || n, %1, 'Tag' || n, %2, 'Anya ' || n, "
                              "CAST(100000000 + n AS VARCHAR(11)), CASE WHEN n % 12 = 5 THEN 0 ELSE 1 END, 'J' FROM s")
                   .arg(vezNev, szulido),
@@ -159,10 +157,8 @@ void listBare(benchmark::State &state, const BenchEngine &engine)
         q.addBindValue(pattern);
         q.addBindValue(d.valueToSql(false));
         q.addBindValue(d.valueToSql(true));
-        if (!q.exec()) {
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        if (!execOrSkip(state, q))
             return;
-        }
         const int id = q.record().indexOf(QStringLiteral("HaztartasID"));
         const int cim = q.record().indexOf(QStringLiteral("Cim"));
         int rows = 0;
@@ -176,14 +172,8 @@ void listBare(benchmark::State &state, const BenchEngine &engine)
     benchmark::DoNotOptimize(checksum);
 }
 
-const bool registeredHaztartas = [] {
-    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("bench_haztartas"),
-                                                                 QStringLiteral("kalvora_bench_haztartas_20k.db"));
-    for (const BenchEngine &e : engines) {
-        const std::string list = std::string("Haztartas20k_TagNev_First500/") + e.name;
-        registerWithFloor(list, benchmark::kMillisecond, 20, listViaWindow, listBare, e);
-    }
-    return true;
-}();
+const bool registeredHaztartas = registerOnBenchEngines(
+    QStringLiteral("bench_haztartas"), QStringLiteral("kalvora_bench_haztartas_20k.db"), "Haztartas20k_TagNev_First500",
+    benchmark::kMillisecond, 20, listViaWindow, listBare);
 
 } // namespace haztartas_bench

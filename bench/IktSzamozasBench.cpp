@@ -7,6 +7,7 @@
 //
 // The processes are this program started again with "--iktszamozas-worker".
 
+#include "bench/BenchTable.h"
 #include "bench/NumberingWorker.h"
 #include "database/Routines.h"
 #include "database/Schema.h"
@@ -41,9 +42,7 @@ const QString KonyvNev = QStringLiteral("Számozás mérése");
 
 int registrationsPerProcess()
 {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("KALVORA_BENCH_REGISTRATIONS", &ok);
-    return ok && n > 0 ? qMin(n, 2000) : 500;
+    return qMin(benchEnvCount("KALVORA_BENCH_REGISTRATIONS", 500), 2000);
 }
 
 struct Ids {

@@ -24,21 +24,14 @@ constexpr int Ev = 2040;
 constexpr int Csoportok = 6;
 constexpr int Agazatok = 60;
 
-int envCount(const char *name, int fallback)
-{
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue(name, &ok);
-    return ok && n > 0 ? n : fallback;
-}
-
 int itemCount()
 {
-    return envCount("KALVORA_BENCH_TERV_ITEMS", 1500);
+    return benchEnvCount("KALVORA_BENCH_TERV_ITEMS", 1500);
 }
 
 int caseCount()
 {
-    return envCount("KALVORA_BENCH_TERV_CASES", 60000);
+    return benchEnvCount("KALVORA_BENCH_TERV_CASES", 60000);
 }
 
 // The schema, the codes, a unit with a book and a band, and the central plan of the year with
@@ -114,17 +107,6 @@ bool prepare(QSqlDatabase &db, QString *error)
     return r.ok();
 }
 
-bool open(benchmark::State &state, const BenchEngine &engine, QSqlDatabase &db)
-{
-    QString error;
-    if (!openBenchDatabase(engine, prepare, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
-        return false;
-    }
-    db = QSqlDatabase::database(engine.connection, false);
-    return true;
-}
-
 // The year's local plan and cases removed.
 void empty(QSqlDatabase &db)
 {
@@ -196,7 +178,7 @@ void fillCases(QSqlDatabase &db)
 void generation(benchmark::State &state, const BenchEngine &engine)
 {
     QSqlDatabase db;
-    if (!open(state, engine, db))
+    if (!openBenchOrSkip(state, engine, prepare, db))
         return;
     for (auto _ : state) {
         state.PauseTiming();
@@ -224,7 +206,7 @@ void generation(benchmark::State &state, const BenchEngine &engine)
 void generationBare(benchmark::State &state, const BenchEngine &engine)
 {
     QSqlDatabase db;
-    if (!open(state, engine, db))
+    if (!openBenchOrSkip(state, engine, prepare, db))
         return;
     try {
         for (auto _ : state) {
@@ -259,7 +241,7 @@ bool planWithCases(benchmark::State &state, QSqlDatabase &db)
 void deletion(benchmark::State &state, const BenchEngine &engine)
 {
     QSqlDatabase db;
-    if (!open(state, engine, db))
+    if (!openBenchOrSkip(state, engine, prepare, db))
         return;
     for (auto _ : state) {
         if (!planWithCases(state, db))
@@ -277,7 +259,7 @@ void deletion(benchmark::State &state, const BenchEngine &engine)
 void deletionBare(benchmark::State &state, const BenchEngine &engine)
 {
     QSqlDatabase db;
-    if (!open(state, engine, db))
+    if (!openBenchOrSkip(state, engine, prepare, db))
         return;
     const QString tetelek = QStringLiteral("SELECT j.ID FROM IktIrattariJel j WHERE j.ev = ? AND NOT EXISTS "
                                            "(SELECT 1 FROM IktFoszam f WHERE f.IFIrattariJel = j.ID)");

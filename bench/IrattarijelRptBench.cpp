@@ -24,9 +24,7 @@ constexpr int kTetelek = 200;
 
 int rowCount()
 {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("KALVORA_BENCH_FOSZAM_ROWS", &ok);
-    return ok && n > 0 ? n : 60000;
+    return benchEnvCount("KALVORA_BENCH_FOSZAM_ROWS", 60000);
 }
 
 bool fill(QSqlDatabase &db, QString *error)
@@ -39,8 +37,6 @@ bool fill(QSqlDatabase &db, QString *error)
                               "F.IFIktatoKonyvID WHERE K.IKNev = 'Tétel mérés'"))
         && q.next() && q.value(0).toInt() == rows)
         return true;
-    const QString sorozat = QStringLiteral(
-        "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
     const QStringList steps = {
         QStringLiteral("INSERT INTO IktEvek (IKtEv, Irattaritetelszammaszk, Erkeztetoszammaszk, Erkeztetosorszammaszk, "
                        "Erkkonyvazmaszk, Iratkezeles, Iktatoszammaszk, KimenoIratAzonmaszk) SELECT %1, "
@@ -49,12 +45,12 @@ bool fill(QSqlDatabase &db, QString *error)
             .arg(kEv),
         QStringLiteral("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Tétel mérés')"),
         QStringLiteral("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('M', 'Mérés', %1)").arg(kEv),
-        sorozat.arg(20)
+        benchSequence(20)
             + QStringLiteral("INSERT INTO IktAgazatok (AgazatCsoportID, AGbetu, AGSzam, AGAgazat, AGNev, ev) "
                              "SELECT (SELECT MAX(AgazatCsoportID) FROM IktAgazatCsoport), 'M', n, "
                              "'M' || CAST(n % 10 AS VARCHAR(2)), 'Mérési ágazat ' || CAST(n AS VARCHAR(5)), %1 FROM s")
                   .arg(kEv),
-        sorozat.arg(kTetelek)
+        benchSequence(kTetelek)
             + QStringLiteral("INSERT INTO IktIrattariJel (Kod, Ugykorszam, Megnevezes, ev, IktAgazatID) "
                              "SELECT 'T' || CAST(n AS VARCHAR(5)), CASE WHEN n % 50 = 0 THEN NULL ELSE "
                              "CAST(n AS VARCHAR(5)) END, 'Mérési irattári tétel ' || CAST(n AS VARCHAR(5)), %1, "
@@ -66,7 +62,7 @@ bool fill(QSqlDatabase &db, QString *error)
         QStringLiteral("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SavKovetkezo, SzervEgysegID) "
                        "SELECT 'Sáv', K.IktatoKonyvID, 1, 1, K.SzervID FROM IktIktatoKonyv K WHERE K.IKNev = "
                        "'Tétel mérés'"),
-        sorozat.arg(rows)
+        benchSequence(rows)
             + QStringLiteral(
                   "INSERT INTO IktFoszam (IFFoszam, IFEv, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, IFTargy, "
                   "IFIrattariJel) SELECT n, %1, B.SavIktatoKonyv, B.SavID, B.SzervEgysegID, "
@@ -83,8 +79,8 @@ bool fill(QSqlDatabase &db, QString *error)
 
 bool prepare(const BenchEngine &given, QString *error)
 {
-    const BenchEngine engine = ownBenchDatabase(given, QStringLiteral("kalvora_bench_irattarijel"));
-    return openBenchDatabase(engine, fill, error) && reopenBenchConnection(engine, TDataModule1::adbOmniraName, error);
+    return openOwnBenchDatabase(given, QStringLiteral("kalvora_bench_irattarijel"), fill, TDataModule1::adbOmniraName,
+                                error);
 }
 
 void report(benchmark::State &state, const BenchEngine &engine)
@@ -113,10 +109,8 @@ void floor(benchmark::State &state, const BenchEngine &engine)
         q.setForwardOnly(true);
         q.prepare(sql);
         q.addBindValue(kEv);
-        if (!q.exec()) {
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        if (!execOrSkip(state, q))
             return;
-        }
         rows = 0;
         while (q.next()) {
             checksum += q.value(1).toString().size() + q.value(2).toString().size() + q.value(3).toString().size()
@@ -128,14 +122,8 @@ void floor(benchmark::State &state, const BenchEngine &engine)
     benchmark::DoNotOptimize(checksum);
 }
 
-const bool registered = [] {
-    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("bench_irattarijel"),
-                                                                 QStringLiteral("kalvora_bench_irattarijel.db"));
-    for (const BenchEngine &e : engines) {
-        const std::string base = std::string("FoszamIrattariTetelReport/") + e.name;
-        registerWithFloor(base, benchmark::kMillisecond, 2, report, floor, e);
-    }
-    return true;
-}();
+const bool registered = registerOnBenchEngines(QStringLiteral("bench_irattarijel"),
+                                               QStringLiteral("kalvora_bench_irattarijel.db"),
+                                               "FoszamIrattariTetelReport", benchmark::kMillisecond, 2, report, floor);
 
 } // namespace irattarijel_rpt_bench

@@ -26,14 +26,6 @@ constexpr int kUgyfelek = 20000;
 constexpr int kNapok = 5 * 365;
 constexpr int kListRows = 1000;
 
-bool execBench(QSqlQuery &q, const QString &sql, QString *error)
-{
-    if (q.exec(sql))
-        return true;
-    *error = q.lastError().text() + QStringLiteral(": ") + sql;
-    return false;
-}
-
 // The schema, and the clients, their status rows and the applications unless they are there.
 bool fillKerelmek(QSqlDatabase &db, QString *error)
 {
@@ -48,21 +40,11 @@ bool fillKerelmek(QSqlDatabase &db, QString *error)
         db.rollback();
         return false;
     };
-    for (const char *sql : {"DELETE FROM EllKerelem", "DELETE FROM SzeUgyfelHHH", "DELETE FROM SzeTag",
-                            "DELETE FROM SzeUgyfelCim", "UPDATE SzeUgyfel SET KepviseloID = NULL, HazastarsElettarsID = NULL",
-                            "DELETE FROM SzeUgyfel"})
-        if (!execBench(q, QString::fromLatin1(sql), error))
+    for (const QString &sql :
+         QStringList{QStringLiteral("DELETE FROM EllKerelem")} + benchClientsEmptied() + QStringList{benchOfficerRow()})
+        if (!benchExec(q, sql, error))
             return fail();
-    if (!execBench(q,
-                   QStringLiteral("INSERT INTO Dolgozo (DolgozoNev, TipusID) SELECT 'Ügyintéző', 1 WHERE NOT EXISTS"
-                                  " (SELECT 1 FROM Dolgozo WHERE DolgozoNev = 'Ügyintéző')"),
-                   error))
-        return fail();
-    const int dolgozo = [&] {
-        QSqlQuery s(db);
-        s.exec(QStringLiteral("SELECT MIN(DolgozoID) FROM Dolgozo WHERE DolgozoNev = 'Ügyintéző'"));
-        return s.next() ? s.value(0).toInt() : 0;
-    }();
+    const int dolgozo = benchOfficer(db);
     QSqlQuery ins(db);
     ins.prepare(QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, szulido, anyjaneve, aktiv) VALUES (?, ?, ?, ?)"));
     for (int n = 1; n <= kUgyfelek; ++n) {
@@ -70,14 +52,10 @@ bool fillKerelmek(QSqlDatabase &db, QString *error)
         ins.addBindValue(d.dateToSql(QDate(1950, 1, 1).addDays(n % 20000)));
         ins.addBindValue(QStringLiteral("Anya %1").arg(n));
         ins.addBindValue(n % 10 == 7 ? 0 : 1);
-        if (!ins.exec()) {
-            *error = ins.lastError().text();
+        if (!benchExec(ins, error))
             return fail();
-        }
     }
-    QSqlQuery first(db);
-    first.exec(QStringLiteral("SELECT MIN(UgyfelID) FROM SzeUgyfel"));
-    const int elso = first.next() ? first.value(0).toInt() : 1;
+    const int elso = benchScalar(db, QStringLiteral("SELECT MIN(UgyfelID) FROM SzeUgyfel"), 1);
     // One client in four has status rows, two of them.
     ins.prepare(QStringLiteral("INSERT INTO SzeUgyfelHHH (UgyfelID, ErvenyessegKezdete, HH_v_HHH) VALUES (?, ?, ?)"));
     for (int n = 0; n < kUgyfelek; n += 4)
@@ -85,10 +63,8 @@ bool fillKerelmek(QSqlDatabase &db, QString *error)
             ins.addBindValue(elso + n);
             ins.addBindValue(d.dateToSql(QDate(2022 + r, 1, 1)));
             ins.addBindValue((n / 4 + r) % 2);
-            if (!ins.exec()) {
-                *error = ins.lastError().text();
+            if (!benchExec(ins, error))
                 return fail();
-            }
         }
     static const int formak[] = {2223, 2209, 5001, 2103, 5033};
     static const char *const allapotok[] = {"F", "E", "N", "M", "A"};
@@ -106,14 +82,11 @@ bool fillKerelmek(QSqlDatabase &db, QString *error)
         ins.addBindValue(QString::fromLatin1(allapotok[(n / 5) % 5]));
         ins.addBindValue(beadas);
         ins.addBindValue(dolgozo);
-        if (!ins.exec()) {
-            *error = ins.lastError().text();
+        if (!benchExec(ins, error))
             return fail();
-        }
     }
     db.commit();
-    for (const char *table : {"SzeUgyfel", "SzeUgyfelHHH", "EllKerelem"})
-        q.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(table));
+    analyzeBenchTables(db, {QStringLiteral("SzeUgyfel"), QStringLiteral("SzeUgyfelHHH"), QStringLiteral("EllKerelem")});
     return true;
 }
 
@@ -166,34 +139,23 @@ void listBare(benchmark::State &state, const BenchEngine &engine)
         q.bindValue(QStringLiteral(":NAKTIV1"), 1);
         q.bindValue(QStringLiteral(":NAKTIV2"), 1);
         q.bindValue(QStringLiteral(":EVELOTT"), d.dateTimeToSql(KerelemService::EgyEvvelEzelott()));
-        if (!q.exec()) {
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        if (!execOrSkip(state, q))
             return;
-        }
         const QSqlRecord rec = q.record();
         const int columns = rec.count();
         const int key = rec.indexOf(QStringLiteral("KerelemID"));
         const int nev = rec.indexOf(QStringLiteral("UgyfelNev"));
         // Every column of every row read, as the list holds them.
         for (int i = 0; i < kListRows && q.next(); ++i) {
-            for (int c = 0; c < columns; ++c) {
-                const QVariant v = q.value(c);
-                benchmark::DoNotOptimize(v);
-            }
+            readBenchColumns(q, columns);
             checksum += q.value(key).toInt() + int(q.value(nev).toString().size());
         }
     }
     benchmark::DoNotOptimize(checksum);
 }
 
-const bool registeredKerelem = [] {
-    static const std::vector<BenchEngine> engines =
-        benchEngines(QStringLiteral("bench_kerelem"), QStringLiteral("kalvora_bench_kerelem_50k.db"));
-    for (const BenchEngine &e : engines) {
-        const std::string list = std::string("Kerelem50k_UtolsoEv_First1000/") + e.name;
-        registerWithFloor(list, benchmark::kMillisecond, 30, listViaWindow, listBare, e);
-    }
-    return true;
-}();
+const bool registeredKerelem = registerOnBenchEngines(
+    QStringLiteral("bench_kerelem"), QStringLiteral("kalvora_bench_kerelem_50k.db"), "Kerelem50k_UtolsoEv_First1000",
+    benchmark::kMillisecond, 30, listViaWindow, listBare);
 
 } // namespace kerelem_bench

@@ -112,10 +112,7 @@ qint64 readEveryColumn(QSqlQuery &q)
     qint64 sum = 0;
     while (q.next()) {
         sum += q.value(0).toLongLong();
-        for (int c = 1; c < columns; ++c) {
-            const QVariant v = q.value(c);
-            benchmark::DoNotOptimize(v);
-        }
+        readBenchColumns(q, columns, 1);
     }
     return sum;
 }

@@ -30,41 +30,22 @@ bool fill(QSqlDatabase &db, QString *error)
     if (benchTableHolds(db, QStringLiteral("PugyPenzugy"), kTetelek))
         return true;
     const Dialect &d = Dialect::of(db);
-    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
     const QString datum = benchLiteral(d.dateTimeToSql(QDateTime(QDate(2020, 1, 1), QTime(0, 0))));
-    const QString szul = benchLiteral(d.dateToSql(QDate(1970, 3, 4)));
-    const QStringList steps{
-        QStringLiteral("DELETE FROM PugyPenzugy"),
-        QStringLiteral("DELETE FROM EllFelvetel"),
-        QStringLiteral("INSERT INTO Dolgozo (DolgozoNev, TipusID) VALUES ('Kiss Anna', 1)"),
-        QStringLiteral("INSERT INTO PugyUtalasTipus (PugyUtalasTipus) VALUES ('Postai')"),
-        QStringLiteral("INSERT INTO EllSzamolasMod (SzamolasMod) VALUES ('Havi')"),
-        QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) VALUES ('9999', 'Példafalva')"),
-        QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, szulido, anyjaneve, TipusID) ") + seq.arg(kUgyfelek)
-            + QStringLiteral("SELECT 'Ügyfél ' || n, %1, 'Anya ' || n, 'J' FROM s").arg(szul),
-        QStringLiteral("INSERT INTO SzeUgyfelCim (UgyfelID, CimTipusID, Elsodleges, TelepulesID, Hazszam) "
-                       "SELECT UgyfelID, 1, 1, (SELECT MAX(TelepulesID) FROM CimTelepules), '1.' FROM SzeUgyfel"),
-        QStringLiteral("INSERT INTO EllJogcim (Jogcim, EllFormaID, SzamolasModID, Folyositas) VALUES ('Havi', 2103, "
-                       "(SELECT MAX(SzamolasModID) FROM EllSzamolasMod), 'R')"),
-        QStringLiteral("INSERT INTO EllFelvetel (UgyfelID, FelvetelDatuma, FolyositasDatum, FelvUgyiratszam, "
-                       "EllFormaID, JogcimID, UgyintezoID, UtalasTipusID, FelvEgyFoJov, ModulID) ")
-            + seq.arg(kFelvetelek)
-            + QStringLiteral("SELECT (SELECT MIN(UgyfelID) FROM SzeUgyfel) + n % %1, %2, %2, 'H-' || n, 2103, "
-                             "(SELECT MAX(JogcimID) FROM EllJogcim), (SELECT MAX(DolgozoID) FROM Dolgozo), "
-                             "(SELECT MAX(PugyUtalasTipusID) FROM PugyUtalasTipus), %3, 14 FROM s")
-                  .arg(kUgyfelek)
-                  .arg(datum, d.currencyLiteral(Currency::fromInt(31250))),
-        QStringLiteral("INSERT INTO EllLftParameter (FelvetelID, OsszJov, Eggyuttlakok, ElismertKOltseg, Lakasnagysag, "
-                       "FogyasztasiEgyseg, Alaposszeg) SELECT FelvetelID, %1, 2, %2, 60, 1.5, %3 FROM EllFelvetel")
-            .arg(d.currencyLiteral(Currency::fromInt(90000)), d.currencyLiteral(Currency::fromInt(300)),
-                 d.currencyLiteral(Currency::fromInt(6000))),
-        QStringLiteral("INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, UtalasPenznemID, "
-                       "PugyUtalasTipusID) ")
-            + seq.arg(kHonapok)
-            + QStringLiteral("SELECT F.FelvetelID, %1, %2, 'N', 1, (SELECT MAX(PugyUtalasTipusID) FROM "
-                             "PugyUtalasTipus) FROM EllFelvetel F, s")
-                  .arg(d.addMonths(datum, QStringLiteral("s.n - 1")), d.currencyLiteral(Currency::fromInt(1250))),
-    };
+    const QStringList steps = benchListGrantSteps(d, datum, kUgyfelek, kFelvetelek)
+        + QStringList{
+            QStringLiteral(
+                "INSERT INTO EllLftParameter (FelvetelID, OsszJov, Eggyuttlakok, ElismertKOltseg, Lakasnagysag, "
+                "FogyasztasiEgyseg, Alaposszeg) SELECT FelvetelID, %1, 2, %2, 60, 1.5, %3 FROM EllFelvetel")
+                .arg(d.currencyLiteral(Currency::fromInt(90000)), d.currencyLiteral(Currency::fromInt(300)),
+                     d.currencyLiteral(Currency::fromInt(6000))),
+            QStringLiteral(
+                "INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, UtalasPenznemID, "
+                "PugyUtalasTipusID) ")
+                + benchSequence(kHonapok)
+                + QStringLiteral("SELECT F.FelvetelID, %1, %2, 'N', 1, (SELECT MAX(PugyUtalasTipusID) FROM "
+                                 "PugyUtalasTipus) FROM EllFelvetel F, s")
+                      .arg(d.addMonths(datum, QStringLiteral("s.n - 1")), d.currencyLiteral(Currency::fromInt(1250))),
+        };
     return runBenchSteps(db, steps,
                          {QStringLiteral("SzeUgyfel"), QStringLiteral("EllFelvetel"), QStringLiteral("PugyPenzugy"),
                           QStringLiteral("EllLftParameter")},
@@ -73,9 +54,8 @@ bool fill(QSqlDatabase &db, QString *error)
 
 bool prepare(const BenchEngine &given, QString *error)
 {
-    const BenchEngine engine = ownBenchDatabase(given, QStringLiteral("kalvora_bench_lista_ablak"));
-    return openBenchDatabase(engine, fill, error)
-        && reopenBenchConnection(engine, TDataModule1::adbOmniraName, error);
+    return openOwnBenchDatabase(given, QStringLiteral("kalvora_bench_lista_ablak"), fill, TDataModule1::adbOmniraName,
+                                error);
 }
 
 // "Részletes lista", every item ticked, every title of the program: as the window assembles it.
@@ -155,10 +135,8 @@ void floor(benchmark::State &state, const BenchEngine &engine)
         }
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(sql)) {
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        if (!execOrSkip(state, q, sql))
             break;
-        }
         const int osszeg = q.record().indexOf(QStringLiteral("UtalasOsszeg"));
         const int nev = q.record().indexOf(QStringLiteral("UgyfelNev"));
         const int columns = q.record().count();
@@ -174,13 +152,8 @@ void floor(benchmark::State &state, const BenchEngine &engine)
     benchmark::DoNotOptimize(checksum);
 }
 
-const bool registeredListaAblak = [] {
-    static const std::vector<BenchEngine> engines
-        = benchEngines(QStringLiteral("bench_lista_ablak"), QStringLiteral("kalvora_bench_lista_ablak_300k.db"));
-    for (const BenchEngine &e : engines)
-        registerWithFloor(std::string("ListaReszletes300k_Top500/") + e.name, benchmark::kMillisecond, 1, window,
-                          floor, e);
-    return true;
-}();
+const bool registeredListaAblak = registerOnBenchEngines(
+    QStringLiteral("bench_lista_ablak"), QStringLiteral("kalvora_bench_lista_ablak_300k.db"),
+    "ListaReszletes300k_Top500", benchmark::kMillisecond, 1, window, floor);
 
 } // namespace lista_ablak_bench

@@ -40,37 +40,17 @@ bool fill(QSqlDatabase &db, QString *error)
     if (benchTableHolds(db, QStringLiteral("PugyPenzugy"), kTetelek))
         return true;
     const Dialect &d = Dialect::of(db);
-    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
     const QString datum = benchLiteral(d.dateTimeToSql(QDateTime(QDate(2024, 6, 1), QTime(0, 0))));
-    const QString szul = benchLiteral(d.dateToSql(QDate(1970, 3, 4)));
-    const QStringList steps{
-        QStringLiteral("DELETE FROM PugyPenzugy"),
-        QStringLiteral("DELETE FROM EllFelvetel"),
-        QStringLiteral("INSERT INTO Dolgozo (DolgozoNev, TipusID) VALUES ('Kiss Anna', 1)"),
-        QStringLiteral("INSERT INTO PugyUtalasTipus (PugyUtalasTipus) VALUES ('Postai')"),
-        QStringLiteral("INSERT INTO EllSzamolasMod (SzamolasMod) VALUES ('Havi')"),
-        QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) VALUES ('9999', 'Példafalva')"),
-        QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, szulido, anyjaneve, TipusID) ") + seq.arg(kUgyfelek)
-            + QStringLiteral("SELECT 'Ügyfél ' || n, %1, 'Anya ' || n, 'J' FROM s").arg(szul),
-        QStringLiteral("INSERT INTO SzeUgyfelCim (UgyfelID, CimTipusID, Elsodleges, TelepulesID, Hazszam) "
-                       "SELECT UgyfelID, 1, 1, (SELECT MAX(TelepulesID) FROM CimTelepules), '1.' FROM SzeUgyfel"),
-        QStringLiteral("INSERT INTO EllJogcim (Jogcim, EllFormaID, SzamolasModID, Folyositas) VALUES ('Havi', 2103, "
-                       "(SELECT MAX(SzamolasModID) FROM EllSzamolasMod), 'R')"),
-        QStringLiteral("INSERT INTO EllFelvetel (UgyfelID, FelvetelDatuma, FolyositasDatum, FelvUgyiratszam, "
-                       "EllFormaID, JogcimID, UgyintezoID, UtalasTipusID, FelvEgyFoJov, ModulID) ")
-            + seq.arg(kFelvetelek)
-            + QStringLiteral("SELECT (SELECT MIN(UgyfelID) FROM SzeUgyfel) + n % %1, %2, %2, 'H-' || n, 2103, "
-                             "(SELECT MAX(JogcimID) FROM EllJogcim), (SELECT MAX(DolgozoID) FROM Dolgozo), "
-                             "(SELECT MAX(PugyUtalasTipusID) FROM PugyUtalasTipus), %3, 14 FROM s")
-                  .arg(kUgyfelek)
-                  .arg(datum, d.currencyLiteral(Currency::fromInt(31250))),
-        QStringLiteral("INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, UtalasPenznemID, "
-                       "PugyUtalasTipusID) SELECT FelvetelID, %1, %2, 'N', 1, "
-                       "(SELECT MAX(PugyUtalasTipusID) FROM PugyUtalasTipus) FROM EllFelvetel "
-                       "WHERE FelvetelID <= (SELECT MIN(FelvetelID) FROM EllFelvetel) + %3")
-            .arg(datum, d.currencyLiteral(Currency::fromInt(1250)))
-            .arg(kTetelek - 1),
-    };
+    const QStringList steps = benchListGrantSteps(d, datum, kUgyfelek, kFelvetelek)
+        + QStringList{
+            QStringLiteral(
+                "INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, UtalasPenznemID, "
+                "PugyUtalasTipusID) SELECT FelvetelID, %1, %2, 'N', 1, "
+                "(SELECT MAX(PugyUtalasTipusID) FROM PugyUtalasTipus) FROM EllFelvetel "
+                "WHERE FelvetelID <= (SELECT MIN(FelvetelID) FROM EllFelvetel) + %3")
+                .arg(datum, d.currencyLiteral(Currency::fromInt(1250)))
+                .arg(kTetelek - 1),
+        };
     return runBenchSteps(db, steps,
                          {QStringLiteral("SzeUgyfel"), QStringLiteral("EllFelvetel"), QStringLiteral("PugyPenzugy")},
                          error);
@@ -79,9 +59,7 @@ bool fill(QSqlDatabase &db, QString *error)
 // The bench's database on its own connection and on the program's, which the report reads.
 bool prepare(const BenchEngine &given, QString *error)
 {
-    const BenchEngine engine = ownBenchDatabase(given, QStringLiteral("kalvora_bench_lista"));
-    return openBenchDatabase(engine, fill, error)
-        && reopenBenchConnection(engine, TDataModule1::adbOmniraName, error);
+    return openOwnBenchDatabase(given, QStringLiteral("kalvora_bench_lista"), fill, TDataModule1::adbOmniraName, error);
 }
 
 const QString GrantSql = QStringLiteral(
@@ -126,10 +104,8 @@ void grantListFloor(benchmark::State &state, const BenchEngine &engine)
     for (auto _ : state) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(GrantSql)) {
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        if (!execOrSkip(state, q, GrantSql))
             break;
-        }
         // The same lines as the report's, painted the way its painter paints them.
         BandReport report;
         report.title = QStringLiteral("Ellátásban részesülők");
@@ -208,10 +184,8 @@ void tablaExportFloor(benchmark::State &state, const BenchEngine &engine)
     for (auto _ : state) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(sql)) {
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        if (!execOrSkip(state, q, sql))
             break;
-        }
         XlsxWriter xlsx;
         if (!xlsx.open(dir.filePath(QStringLiteral("floor.xlsx")), QStringLiteral("Adatok"), &error)) {
             state.SkipWithError(error.toStdString().c_str());

@@ -22,9 +22,7 @@ namespace naplobench {
 
 int rowCount()
 {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("KALVORA_BENCH_NAPLO_ROWS", &ok);
-    return ok && n > 0 ? n : 1000000;
+    return benchEnvCount("KALVORA_BENCH_NAPLO_ROWS", 1000000);
 }
 
 // The database with the schema and the log's rows, made once per engine and kept between runs.
@@ -142,10 +140,8 @@ void bare(benchmark::State &state, const BenchEngine &engine, const Read &read)
         q.prepare(sql);
         for (const Param &p : params)
             q.bindValue(QLatin1Char(':') + p.name, d.valueToSql(p.value));
-        if (!q.exec()) {
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        if (!execOrSkip(state, q))
             return;
-        }
         rows = 0;
         while (q.next()) {
             checksum += q.value(1).toInt() + int(q.value(4).toString().size());

@@ -5,6 +5,7 @@
 //
 // The processes are this program started again with "--numbering-worker".
 
+#include "bench/BenchTable.h"
 #include "bench/NumberingWorker.h"
 #include "database/Routines.h"
 #include "platform/data/ConnectionString.h"
@@ -30,9 +31,7 @@ const char *const WorkerFlag = "--numbering-worker";
 
 int numbersPerProcess()
 {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("KALVORA_BENCH_NUMBERS", &ok);
-    return ok && n > 0 ? n : 500;
+    return benchEnvCount("KALVORA_BENCH_NUMBERS", 500);
 }
 
 void registerNumbering()

@@ -25,7 +25,6 @@ bool fill(QSqlDatabase &db, QString *error)
     if (benchTableHolds(db, QStringLiteral("oep_jelentes"), kSorok))
         return true;
     const Dialect &d = Dialect::of(db);
-    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
     const QString datum = benchLiteral(d.dateTimeToSql(QDateTime(QDate(2020, 1, 1), QTime(0, 0))));
     const QStringList steps{
         QStringLiteral("DELETE FROM oep_jelentes"),
@@ -41,7 +40,7 @@ bool fill(QSqlDatabase &db, QString *error)
         QStringLiteral("DROP TABLE IF EXISTS OEPBenchUgyfel"),
         QStringLiteral("CREATE TABLE OEPBenchUgyfel (n INTEGER PRIMARY KEY, UgyfelID INTEGER)"),
         QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, vez_nev, uto_nev, tajszam, allampolgarsagid, TipusID) ")
-            + seq.arg(kUgyfelek)
+            + benchSequence(kUgyfelek)
             + QStringLiteral("SELECT 'OEP ' || n, 'Vez' || n, 'Uto', CAST(100000000 + n AS VARCHAR(11)), "
                              "(SELECT MAX(ID) FROM SzeAllampolgarsag), 'J' FROM s"),
         QStringLiteral(
@@ -101,10 +100,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
         q.prepare(sql);
         return q;
     };
-    const auto run = [&](QSqlQuery &q) {
-        if (!q.exec())
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
-    };
+    const auto run = [&](QSqlQuery &q) { execOrSkip(state, q); };
     qint64 checksum = 0;
     for (auto _ : state) {
         QSqlQuery begin(db);
@@ -167,14 +163,8 @@ void floor(benchmark::State &state, const BenchEngine &engine)
     benchmark::DoNotOptimize(checksum);
 }
 
-const bool registeredOEP = [] {
-    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("bench_oep"),
-                                                                 QStringLiteral("kalvora_bench_oep_150k.db"));
-    for (const BenchEngine &e : engines) {
-        const std::string name = std::string("OEPJelentes150k_Futtatas/") + e.name;
-        registerWithFloor(name, benchmark::kMillisecond, 3, viaService, floor, e);
-    }
-    return true;
-}();
+const bool registeredOEP = registerOnBenchEngines(
+    QStringLiteral("bench_oep"), QStringLiteral("kalvora_bench_oep_150k.db"), "OEPJelentes150k_Futtatas",
+    benchmark::kMillisecond, 3, viaService, floor);
 
 } // namespace oep_bench

@@ -26,21 +26,6 @@ constexpr int kUgyfelek = 15000;
 constexpr int kNapok = 3 * 365;
 constexpr int kRogzito = 1;
 
-bool execBench(QSqlQuery &q, const QString &sql, QString *error)
-{
-    if (q.exec(sql))
-        return true;
-    *error = q.lastError().text() + QStringLiteral(": ") + sql;
-    return false;
-}
-
-int scalar(QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery s(db);
-    s.exec(sql);
-    return s.next() ? s.value(0).toInt() : 0;
-}
-
 // The schema, and the clients, titles, grants, applications and register rows unless they are there.
 bool fillPTell(QSqlDatabase &db, QString *error)
 {
@@ -55,21 +40,15 @@ bool fillPTell(QSqlDatabase &db, QString *error)
         db.rollback();
         return false;
     };
-    for (const char *sql :
-         {"DELETE FROM PTELL_IOValidHibaLista", "DELETE FROM PTell", "DELETE FROM EllFelvetel", "DELETE FROM EllKerelem",
-          "DELETE FROM SzeUgyfelHHH", "DELETE FROM SzeTag", "DELETE FROM SzeUgyfelCim",
-          "UPDATE SzeUgyfel SET KepviseloID = NULL, HazastarsElettarsID = NULL", "DELETE FROM SzeUgyfel",
-          "INSERT INTO Dolgozo (DolgozoNev, TipusID) SELECT 'Ügyintéző', 1 WHERE NOT EXISTS"
-          " (SELECT 1 FROM Dolgozo WHERE DolgozoNev = 'Ügyintéző')",
-          "INSERT INTO PugyUtalasTipus (PugyUtalasTipus) SELECT 'Postai' WHERE NOT EXISTS"
-          " (SELECT 1 FROM PugyUtalasTipus WHERE PugyUtalasTipus = 'Postai')",
-          "INSERT INTO EllSzamolasMod (SzamolasMod) SELECT 'Alap' WHERE NOT EXISTS"
-          " (SELECT 1 FROM EllSzamolasMod WHERE SzamolasMod = 'Alap')"})
-        if (!execBench(q, QString::fromUtf8(sql), error))
+    for (const QString &sql :
+         QStringList{QStringLiteral("DELETE FROM PTELL_IOValidHibaLista"), QStringLiteral("DELETE FROM PTell"),
+                     QStringLiteral("DELETE FROM EllFelvetel"), QStringLiteral("DELETE FROM EllKerelem")}
+             + benchClientsEmptied() + benchGrantLookupRows())
+        if (!benchExec(q, sql, error))
             return fail();
-    const int dolgozo = scalar(db, QStringLiteral("SELECT MIN(DolgozoID) FROM Dolgozo WHERE DolgozoNev = 'Ügyintéző'"));
-    const int utalas = scalar(db, QStringLiteral("SELECT MIN(PugyUtalasTipusID) FROM PugyUtalasTipus"));
-    const int mod = scalar(db, QStringLiteral("SELECT MIN(SzamolasModID) FROM EllSzamolasMod"));
+    const int dolgozo = benchOfficer(db);
+    const int utalas = benchScalar(db, QStringLiteral("SELECT MIN(PugyUtalasTipusID) FROM PugyUtalasTipus"));
+    const int mod = benchScalar(db, QStringLiteral("SELECT MIN(SzamolasModID) FROM EllSzamolasMod"));
     static const int formak[] = {2223, 2103, 5033, 1201};
     QList<int> jogcimek;
     QSqlQuery ins(db);
@@ -78,22 +57,18 @@ bool fillPTell(QSqlDatabase &db, QString *error)
         ins.addBindValue(QStringLiteral("Jogcím %1").arg(forma));
         ins.addBindValue(forma);
         ins.addBindValue(mod);
-        if (!ins.exec()) {
-            *error = ins.lastError().text();
+        if (!benchExec(ins, error))
             return fail();
-        }
-        jogcimek << scalar(db, QStringLiteral("SELECT MAX(JogcimID) FROM EllJogcim"));
+        jogcimek << benchScalar(db, QStringLiteral("SELECT MAX(JogcimID) FROM EllJogcim"));
     }
     ins.prepare(QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, szulido, aktiv) VALUES (?, ?, 1)"));
     for (int n = 1; n <= kUgyfelek; ++n) {
         ins.addBindValue(QStringLiteral("Ügyfél %1").arg(n, 5, 10, QLatin1Char('0')));
         ins.addBindValue(d.dateToSql(QDate(1950, 1, 1).addDays(n % 20000)));
-        if (!ins.exec()) {
-            *error = ins.lastError().text();
+        if (!benchExec(ins, error))
             return fail();
-        }
     }
-    const int elso = scalar(db, QStringLiteral("SELECT MIN(UgyfelID) FROM SzeUgyfel"));
+    const int elso = benchScalar(db, QStringLiteral("SELECT MIN(UgyfelID) FROM SzeUgyfel"));
     const QDate ma = QDate::currentDate();
     const auto nap = [&](int n) { return d.dateTimeToSql(QDateTime(ma.addDays(-(n % kNapok)), QTime(9, 0))); };
     static const int allapotok[] = {0, 1, 1, 3, 5, 104, 9, 51, -1};
@@ -135,10 +110,8 @@ bool fillPTell(QSqlDatabase &db, QString *error)
         ptell.addBindValue(nap(n));
         ptell.addBindValue(n % 2 == 0 ? QVariant(QStringLiteral("M-%1").arg(n)) : QVariant(QMetaType::fromType<QString>()));
         ptell.addBindValue(n % 11 == 0 ? QVariant(QStringLiteral("PTLMEG-END")) : QVariant(QMetaType::fromType<QString>()));
-        if (!ptell.exec()) {
-            *error = ptell.lastError().text();
+        if (!benchExec(ptell, error))
             return fail();
-        }
     }
     static const char *const kerAllapotok[] = {"N", "M", "E", "N"};
     ins.prepare(d.insertReturning(QStringLiteral("EllKerelem"),
@@ -167,14 +140,13 @@ bool fillPTell(QSqlDatabase &db, QString *error)
         ptell.addBindValue(nap(n));
         ptell.addBindValue(QVariant(QMetaType::fromType<QString>()));
         ptell.addBindValue(QVariant(QMetaType::fromType<QString>()));
-        if (!ptell.exec()) {
-            *error = ptell.lastError().text();
+        if (!benchExec(ptell, error))
             return fail();
-        }
     }
     db.commit();
-    for (const char *table : {"SzeUgyfel", "EllJogcim", "EllFelvetel", "EllKerelem", "PTell"})
-        q.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(table));
+    analyzeBenchTables(db,
+                       {QStringLiteral("SzeUgyfel"), QStringLiteral("EllJogcim"), QStringLiteral("EllFelvetel"),
+                        QStringLiteral("EllKerelem"), QStringLiteral("PTell")});
     return true;
 }
 
@@ -246,19 +218,14 @@ void listBare(benchmark::State &state, const BenchEngine &engine)
         q.bindValue(QStringLiteral(":HATAR2"), h);
         q.bindValue(QStringLiteral(":USERID"), kRogzito);
         q.bindValue(QStringLiteral(":USERID2"), kRogzito);
-        if (!q.exec()) {
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        if (!execOrSkip(state, q))
             return;
-        }
         const QSqlRecord rec = q.record();
         const int columns = rec.count();
         const int allapot = rec.indexOf(QStringLiteral("PTAllapot"));
         int rows = 0, hibas = 0;
         while (q.next()) {
-            for (int c = 0; c < columns; ++c) {
-                const QVariant v = q.value(c);
-                benchmark::DoNotOptimize(v);
-            }
+            readBenchColumns(q, columns);
             ++rows;
             hibas += q.value(allapot).toString().startsWith(QLatin1Char('H')) ? 1 : 0;
         }
@@ -267,14 +234,8 @@ void listBare(benchmark::State &state, const BenchEngine &engine)
     benchmark::DoNotOptimize(checksum);
 }
 
-const bool registeredPTell = [] {
-    static const std::vector<BenchEngine> engines =
-        benchEngines(QStringLiteral("bench_ptell"), QStringLiteral("kalvora_bench_ptell_60k.db"));
-    for (const BenchEngine &e : engines) {
-        const std::string list = std::string("PTellInfo60k_60Nap/") + e.name;
-        registerWithFloor(list, benchmark::kMillisecond, 20, listViaWindow, listBare, e);
-    }
-    return true;
-}();
+const bool registeredPTell = registerOnBenchEngines(QStringLiteral("bench_ptell"),
+                                                    QStringLiteral("kalvora_bench_ptell_60k.db"), "PTellInfo60k_60Nap",
+                                                    benchmark::kMillisecond, 20, listViaWindow, listBare);
 
 } // namespace ptell_bench

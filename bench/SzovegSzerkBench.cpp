@@ -33,7 +33,6 @@ bool fill(QSqlDatabase &db, QString *error)
         return true;
     q.finish();
     const Dialect &d = Dialect::of(db);
-    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
     const int ev = QDate::currentDate().year();
     const QString datum = benchLiteral(d.dateTimeToSql(QDateTime(QDate(ev - 1, 1, 10), QTime(0, 0))));
     const QString szulido = benchLiteral(d.dateToSql(QDate(1970, 1, 1)));
@@ -66,7 +65,7 @@ bool fill(QSqlDatabase &db, QString *error)
                        "SELECT 'Jogcím', F.EllFormaID, (SELECT MAX(SzamolasModID) FROM EllSzamolasMod), 'R' "
                        "FROM EllForma F WHERE F.EllFormaID = 2103"),
         QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, szulido, anyjaneve, tajszam, aktiv, TipusID, szulhely) ")
-            + seq.arg(kFelvetelek)
+            + benchSequence(kFelvetelek)
             + QStringLiteral("SELECT 'Ügyfél ' || n, %1, 'Anya ' || n, '123456789', 1, 'J', "
                              "(SELECT MAX(TelepulesID) FROM CimTelepules) FROM s")
                   .arg(szulido),

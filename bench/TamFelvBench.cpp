@@ -29,21 +29,6 @@ constexpr int kUgyfelek = 15000;
 constexpr int kListRows = 100;
 constexpr int kMoves = 200;
 
-bool execBench(QSqlQuery &q, const QString &sql, QString *error)
-{
-    if (q.exec(sql))
-        return true;
-    *error = q.lastError().text() + QStringLiteral(": ") + sql;
-    return false;
-}
-
-int scalar(QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery s(db);
-    s.exec(sql);
-    return s.next() ? s.value(0).toInt() : 0;
-}
-
 // The schema, and the clients, titles, grants and register rows unless they are there.
 bool fillFelvetelek(QSqlDatabase &db, QString *error)
 {
@@ -58,21 +43,15 @@ bool fillFelvetelek(QSqlDatabase &db, QString *error)
         db.rollback();
         return false;
     };
-    for (const char *sql :
-         {"DELETE FROM PTell", "DELETE FROM EllFelvetel", "DELETE FROM EllKerelem", "DELETE FROM SzeUgyfelHHH",
-          "DELETE FROM SzeTag", "DELETE FROM SzeUgyfelCim",
-          "UPDATE SzeUgyfel SET KepviseloID = NULL, HazastarsElettarsID = NULL", "DELETE FROM SzeUgyfel",
-          "INSERT INTO Dolgozo (DolgozoNev, TipusID) SELECT 'Ügyintéző', 1 WHERE NOT EXISTS"
-          " (SELECT 1 FROM Dolgozo WHERE DolgozoNev = 'Ügyintéző')",
-          "INSERT INTO PugyUtalasTipus (PugyUtalasTipus) SELECT 'Postai' WHERE NOT EXISTS"
-          " (SELECT 1 FROM PugyUtalasTipus WHERE PugyUtalasTipus = 'Postai')",
-          "INSERT INTO EllSzamolasMod (SzamolasMod) SELECT 'Alap' WHERE NOT EXISTS"
-          " (SELECT 1 FROM EllSzamolasMod WHERE SzamolasMod = 'Alap')"})
-        if (!execBench(q, QString::fromUtf8(sql), error))
+    for (const QString &sql :
+         QStringList{QStringLiteral("DELETE FROM PTell"), QStringLiteral("DELETE FROM EllFelvetel"),
+                     QStringLiteral("DELETE FROM EllKerelem")}
+             + benchClientsEmptied() + benchGrantLookupRows())
+        if (!benchExec(q, sql, error))
             return fail();
-    const int dolgozo = scalar(db, QStringLiteral("SELECT MIN(DolgozoID) FROM Dolgozo WHERE DolgozoNev = 'Ügyintéző'"));
-    const int utalas = scalar(db, QStringLiteral("SELECT MIN(PugyUtalasTipusID) FROM PugyUtalasTipus"));
-    const int mod = scalar(db, QStringLiteral("SELECT MIN(SzamolasModID) FROM EllSzamolasMod"));
+    const int dolgozo = benchOfficer(db);
+    const int utalas = benchScalar(db, QStringLiteral("SELECT MIN(PugyUtalasTipusID) FROM PugyUtalasTipus"));
+    const int mod = benchScalar(db, QStringLiteral("SELECT MIN(SzamolasModID) FROM EllSzamolasMod"));
     // Titles: regular and one-off of four kinds.
     static const int formak[] = {2223, 2104, 2103, 5033};
     QList<int> jogcimek;
@@ -84,11 +63,9 @@ bool fillFelvetelek(QSqlDatabase &db, QString *error)
             ins.addBindValue(forma);
             ins.addBindValue(mod);
             ins.addBindValue(QString::fromLatin1(mod1));
-            if (!ins.exec()) {
-                *error = ins.lastError().text();
+            if (!benchExec(ins, error))
                 return fail();
-            }
-            jogcimek << scalar(db, QStringLiteral("SELECT MAX(JogcimID) FROM EllJogcim"));
+            jogcimek << benchScalar(db, QStringLiteral("SELECT MAX(JogcimID) FROM EllJogcim"));
         }
     ins.prepare(QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, szulido, anyjaneve, tajszam, aktiv) VALUES (?, ?, ?, ?, ?)"));
     for (int n = 1; n <= kUgyfelek; ++n) {
@@ -97,12 +74,10 @@ bool fillFelvetelek(QSqlDatabase &db, QString *error)
         ins.addBindValue(QStringLiteral("Anya %1").arg(n));
         ins.addBindValue(QStringLiteral("123-456-%1").arg(n % 1000, 3, 10, QLatin1Char('0')));
         ins.addBindValue(n % 10 == 7 ? 0 : 1);
-        if (!ins.exec()) {
-            *error = ins.lastError().text();
+        if (!benchExec(ins, error))
             return fail();
-        }
     }
-    const int elso = scalar(db, QStringLiteral("SELECT MIN(UgyfelID) FROM SzeUgyfel"));
+    const int elso = benchScalar(db, QStringLiteral("SELECT MIN(UgyfelID) FROM SzeUgyfel"));
     const QDate ma = QDate::currentDate();
     ins.prepare(QStringLiteral("INSERT INTO EllFelvetel (ModulID, UgyfelID, FelvetelDatuma, FolyositasDatum,"
                                " FelvUgyiratszam, EllFormaID, JogcimID, UgyintezoID, UtalasTipusID, MegszunesDatuma,"
@@ -126,20 +101,19 @@ bool fillFelvetelek(QSqlDatabase &db, QString *error)
         ins.addBindValue(vege.isValid() ? d.dateTimeToSql(QDateTime(vege, QTime(0, 0))) : QVariant(QMetaType::fromType<QString>()));
         ins.addBindValue(megszunt ? 1 : 0);
         ins.addBindValue(formak[t / 2] == 2104 ? QVariant(elso + (n * 11) % kUgyfelek) : QVariant(QMetaType::fromType<int>()));
-        if (!ins.exec()) {
-            *error = ins.lastError().text();
+        if (!benchExec(ins, error))
             return fail();
-        }
     }
-    if (!execBench(q,
+    if (!benchExec(q,
                    QStringLiteral("INSERT INTO PTell (FelvetelID, MegallapitAzon, EllatasAzon) SELECT FelvetelID,"
                                   " 'M-' || FelvUgyiratszam, 'E-' || FelvUgyiratszam FROM EllFelvetel"
                                   " WHERE FelvetelID % 2 = 0"),
                    error))
         return fail();
     db.commit();
-    for (const char *table : {"SzeUgyfel", "EllJogcim", "EllFelvetel", "PTell"})
-        q.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(table));
+    analyzeBenchTables(db,
+                       {QStringLiteral("SzeUgyfel"), QStringLiteral("EllJogcim"), QStringLiteral("EllFelvetel"),
+                        QStringLiteral("PTell")});
     return true;
 }
 
@@ -248,10 +222,8 @@ void barePath(benchmark::State &state, const BenchEngine &engine)
         for (const auto &[nev, ertek] : TamFelvService::ListaParameterek({}, QDate::currentDate()))
             q.bindValue(QLatin1Char(':') + nev,
                         ertek.typeId() == QMetaType::QDateTime ? d.dateTimeToSql(ertek.toDateTime()) : ertek);
-        if (!q.exec()) {
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        if (!execOrSkip(state, q))
             return;
-        }
         const QSqlRecord rec = q.record();
         const int columns = rec.count();
         QList<QVariantList> rows;
@@ -291,14 +263,8 @@ void barePath(benchmark::State &state, const BenchEngine &engine)
     benchmark::DoNotOptimize(checksum);
 }
 
-const bool registeredTamFelv = [] {
-    static const std::vector<BenchEngine> engines =
-        benchEngines(QStringLiteral("bench_tamfelv"), QStringLiteral("kalvora_bench_tamfelv_60k.db"));
-    for (const BenchEngine &e : engines) {
-        const std::string name = std::string("TamFelv60k_Aktiv_Top100_Move200/") + e.name;
-        registerWithFloor(name, benchmark::kMillisecond, 20, windowPath, barePath, e);
-    }
-    return true;
-}();
+const bool registeredTamFelv = registerOnBenchEngines(
+    QStringLiteral("bench_tamfelv"), QStringLiteral("kalvora_bench_tamfelv_60k.db"), "TamFelv60k_Aktiv_Top100_Move200",
+    benchmark::kMillisecond, 20, windowPath, barePath);
 
 } // namespace tamfelv_bench

@@ -37,7 +37,6 @@ bool fill(QSqlDatabase &db, QString *error)
         return true;
     q.finish();
     const Dialect &d = Dialect::of(db);
-    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
     const QString datum = benchLiteral(d.dateTimeToSql(QDateTime(QDate(2025, 1, 10), QTime(0, 0))));
     const QString szulido = benchLiteral(d.dateToSql(QDate(1970, 1, 1)));
     const QStringList steps{
@@ -58,7 +57,7 @@ bool fill(QSqlDatabase &db, QString *error)
                        "SELECT 'Jogcím', F.EllFormaID, (SELECT MAX(SzamolasModID) FROM EllSzamolasMod), 'R' "
                        "FROM EllForma F WHERE F.EllFormaID IN (2103, 1101)"),
         QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, szulido, anyjaneve, aktiv, TipusID, szulhely) ")
-            + seq.arg(kUgyfelek)
+            + benchSequence(kUgyfelek)
             + QStringLiteral(
                   "SELECT 'Ügyfél ' || n, %1, 'Anya ' || n, 1, 'J', (SELECT MAX(TelepulesID) FROM CimTelepules) "
                   "FROM s")
@@ -174,14 +173,8 @@ void floor(benchmark::State &state, const BenchEngine &engine)
         }
 }
 
-const bool registeredTorzslap = [] {
-    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("bench_torzslap"),
-                                                                 QStringLiteral("kalvora_bench_torzslap_1k.db"));
-    for (const BenchEngine &e : engines) {
-        const std::string name = std::string("OsszesTorzslap1k_Pdf/") + e.name;
-        registerWithFloor(name, benchmark::kMillisecond, 1, viaReport, floor, e);
-    }
-    return true;
-}();
+const bool registeredTorzslap = registerOnBenchEngines(
+    QStringLiteral("bench_torzslap"), QStringLiteral("kalvora_bench_torzslap_1k.db"), "OsszesTorzslap1k_Pdf",
+    benchmark::kMillisecond, 1, viaReport, floor);
 
 } // namespace torzslap_bench

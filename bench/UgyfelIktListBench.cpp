@@ -32,23 +32,16 @@ constexpr int kListReadRows = 500;
 constexpr int kWindowFetchChunk = 50;
 const QString kTyped = QStringLiteral("kovacs");
 
-int envCount(const char *name, int fallback)
-{
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue(name, &ok);
-    return ok && n > 0 ? n : fallback;
-}
-
 // Every client has a primary home address; the rest of the addresses are places of stay of
 // the first clients.
 int ugyfelek()
 {
-    return envCount("KALVORA_BENCH_UGYFELIKT_CLIENTS", 100000);
+    return benchEnvCount("KALVORA_BENCH_UGYFELIKT_CLIENTS", 100000);
 }
 
 int cimek()
 {
-    return std::max(ugyfelek(), std::min(envCount("KALVORA_BENCH_UGYFELIKT_ADDRESSES", 180000), 2 * ugyfelek()));
+    return std::max(ugyfelek(), std::min(benchEnvCount("KALVORA_BENCH_UGYFELIKT_ADDRESSES", 180000), 2 * ugyfelek()));
 }
 
 // The schema, and the clients with their addresses unless the tables hold them already.
@@ -61,7 +54,6 @@ bool fill(QSqlDatabase &db, QString *error)
         && q.next() && q.value(0).toInt() == ugyfelek() && q.value(1).toInt() == cimek())
         return true;
     q.finish();
-    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
     // Twenty family names, accents included; 1 in 20 is "Kovács", in three spellings.
     const QString vezNev = QStringLiteral(
         "CASE n % 20 WHEN 0 THEN CASE n % 3 WHEN 0 THEN 'Kovács' WHEN 1 THEN 'KOVÁCS' ELSE 'kovacs' END "
@@ -80,7 +72,7 @@ bool fill(QSqlDatabase &db, QString *error)
         QStringLiteral("DELETE FROM SzeUgyfel"),
         QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, vez_nev, uto_nev, neme, szulhely, anyjaneve, aktiv, "
                        "TipusID, rogzitesdatuma) ")
-            + seq.arg(ugyfelek())
+            + benchSequence(ugyfelek())
             + QStringLiteral("SELECT %1 || ' ' || %2, %1, %2, CASE WHEN n % 2 = 0 THEN '1' ELSE '2' END, "
                              "%3 - n % %4, 'Anya ' || n, CASE WHEN n % 10 = 7 THEN 0 ELSE 1 END, 'J', "
                              "CURRENT_TIMESTAMP FROM s")
@@ -102,9 +94,9 @@ bool fill(QSqlDatabase &db, QString *error)
     // Settlements and streets once.
     if (q.exec(QStringLiteral("SELECT COUNT(*) FROM CimUtca")) && q.next() && q.value(0).toInt() < kUtcak)
         steps = QStringList{
-        QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) ") + seq.arg(kTelepulesek)
+        QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) ") + benchSequence(kTelepulesek)
             + QStringLiteral("SELECT CAST(1000 + n AS VARCHAR(10)), 'Település ' || n FROM s"),
-        QStringLiteral("INSERT INTO CimUtca (TelepulesID, KozteruletNev, UtcaNev) ") + seq.arg(kUtcak)
+        QStringLiteral("INSERT INTO CimUtca (TelepulesID, KozteruletNev, UtcaNev) ") + benchSequence(kUtcak)
             + QStringLiteral("SELECT %1 - n % %2, 'Utca ' || n, 'Utca ' || n || ' utca' FROM s")
                   .arg(last.arg(QStringLiteral("TelepulesID"), QStringLiteral("CimTelepules")))
                   .arg(kTelepulesek),
@@ -182,10 +174,8 @@ void listBare(benchmark::State &state, const BenchEngine &engine)
         q.addBindValue(1);
         q.addBindValue(QString(QLatin1String("")));
         q.addBindValue(QString(QLatin1String("")));
-        if (!q.exec()) {
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        if (!execOrSkip(state, q))
             return;
-        }
         const int id = q.record().indexOf(QStringLiteral("UgyfelID"));
         const int utca = q.record().indexOf(QStringLiteral("utcanev"));
         for (int i = 0; i < kListReadRows && q.next(); ++i)
@@ -194,14 +184,8 @@ void listBare(benchmark::State &state, const BenchEngine &engine)
     benchmark::DoNotOptimize(checksum);
 }
 
-const bool registeredUgyfelIkt = [] {
-    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("bench_ugyfelikt"),
-                                                                 QStringLiteral("kalvora_bench_ugyfelikt.db"));
-    for (const BenchEngine &e : engines) {
-        const std::string list = std::string("UgyfelIkt100k_VezNevAI_Top500/") + e.name;
-        registerWithFloor(list, benchmark::kMillisecond, 40, listViaWindow, listBare, e);
-    }
-    return true;
-}();
+const bool registeredUgyfelIkt = registerOnBenchEngines(
+    QStringLiteral("bench_ugyfelikt"), QStringLiteral("kalvora_bench_ugyfelikt.db"), "UgyfelIkt100k_VezNevAI_Top500",
+    benchmark::kMillisecond, 40, listViaWindow, listBare);
 
 } // namespace ugyfelikt_bench

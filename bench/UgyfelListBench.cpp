@@ -48,7 +48,6 @@ bool fillUgyfelek(QSqlDatabase &db, QString *error)
         && q.next() && q.value(0).toInt() == kUgyfelek && q.value(1).toInt() == kCimek)
         return true;
     q.finish();
-    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) ");
     // Family names spread over twenty names, accents included; 1 in 20 is "Kovács".
     const QString vezNev = QStringLiteral(
         "CASE n % 20 WHEN 0 THEN 'Kovács' WHEN 1 THEN 'Nagy' WHEN 2 THEN 'Kis' WHEN 3 THEN 'Szabó' WHEN 4 THEN 'Tóth' "
@@ -59,8 +58,7 @@ bool fillUgyfelek(QSqlDatabase &db, QString *error)
     const QString utoNev = QStringLiteral("'Ügyfél' || n");
     // The rows made here are the last ones of their tables: ids counted back from the largest.
     const QString last = QStringLiteral("(SELECT MAX(%1) FROM %2)");
-    const QString szulido = QLatin1Char('\'') + Dialect::of(db).dateToSql(QDate(1950, 1, 1)).toString()
-        + QLatin1Char('\'');
+    const QString szulido = benchLiteral(Dialect::of(db).dateToSql(QDate(1950, 1, 1)));
     QStringList steps{
         QStringLiteral("DELETE FROM SzeTag"),
         QStringLiteral("DELETE FROM SzeUgyfelCim"),
@@ -70,7 +68,7 @@ bool fillUgyfelek(QSqlDatabase &db, QString *error)
         QStringLiteral("DELETE FROM SzeHaztartas"),
         QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, vez_nev, uto_nev, neme, szulido, szulhely, anyjaneve, "
                        "tajszam, aktiv, TipusID, rogzitesdatuma) ")
-            + seq.arg(kUgyfelek)
+            + benchSequence(kUgyfelek)
             + QStringLiteral("SELECT %1 || ' ' || %2, %1, %2, CASE WHEN n % 2 = 0 THEN '1' ELSE '2' END, "
                              "%3, %4 - n % %5, 'Anya ' || n, "
                              "CAST(100000000 + n AS VARCHAR(11)), CASE WHEN n % 10 = 7 THEN 0 ELSE 1 END, "
@@ -91,9 +89,9 @@ bool fillUgyfelek(QSqlDatabase &db, QString *error)
     // Settlements and streets once (street names are unique).
     if (q.exec(QStringLiteral("SELECT COUNT(*) FROM CimUtca")) && q.next() && q.value(0).toInt() < kUtcak)
         steps = QStringList{
-        QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) ") + seq.arg(kTelepulesek)
+        QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) ") + benchSequence(kTelepulesek)
             + QStringLiteral("SELECT CAST(1000 + n AS VARCHAR(10)), 'Település ' || n FROM s"),
-        QStringLiteral("INSERT INTO CimUtca (TelepulesID, KozteruletNev, UtcaNev) ") + seq.arg(kUtcak)
+        QStringLiteral("INSERT INTO CimUtca (TelepulesID, KozteruletNev, UtcaNev) ") + benchSequence(kUtcak)
             + QStringLiteral("SELECT %1 - n % %2, 'Utca ' || n, 'Utca ' || n || ' utca' FROM s")
                   .arg(last.arg(QStringLiteral("TelepulesID"), QStringLiteral("CimTelepules")))
                   .arg(kTelepulesek),
@@ -177,10 +175,8 @@ void listBare(benchmark::State &state, const BenchEngine &engine)
         q.addBindValue(1);
         q.addBindValue(QString(QLatin1String("")));
         q.addBindValue(QString(QLatin1String("")));
-        if (!q.exec()) {
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        if (!execOrSkip(state, q))
             return;
-        }
         const int id = q.record().indexOf(QStringLiteral("UgyfelID"));
         const int utca = q.record().indexOf(QStringLiteral("utcanev"));
         for (int i = 0; i < kListReadRows && q.next(); ++i)
@@ -236,10 +232,8 @@ void kepviseloBare(benchmark::State &state, const BenchEngine &engine)
     for (auto _ : state) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(sql)) {
-            state.SkipWithError(q.lastError().text().toStdString().c_str());
+        if (!execOrSkip(state, q, sql))
             return;
-        }
         const int columns = q.record().count();
         while (q.next())
             for (int c = 0; c < columns; ++c)

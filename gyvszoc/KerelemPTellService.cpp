@@ -2,6 +2,7 @@
 
 #include "common/base/UserIds.h"
 #include "database/Routines.h"
+#include "gyvszoc/PTellService.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRun.h"
@@ -62,10 +63,7 @@ Service::Service(const QSqlDatabase &db)
 
 bool Service::InterfeszHasznalat() const
 {
-    return runScalar(m_db, QStringLiteral("SELECT ParamInt FROM DBParams WHERE ParamName = ?"),
-                     {QStringLiteral("PTELLInterface")})
-               .toInt()
-        > 0;
+    return PTell::Service(m_db).InterfeszHasznalat();
 }
 
 bool Service::Jog(int userID, bool interfeszHasznalat) const

@@ -1,6 +1,4 @@
-#include "database/Schema.h"
-#include "platform/data/Dialect.h"
-#include "tests/support/TestDb.h"
+#include "tests/database/SchemaStepsTestSupport.h"
 #include "tests/support/TestText.h"
 
 #include <QSqlError>
@@ -38,7 +36,7 @@ TEST(SchemaReferences, ReadsTheDeclarationsOfAStep)
 
 // --- on both engines ---
 
-class GrantSchemaDb : public DbTest {
+class GrantSchemaDb : public SchemaStepsDbTest {
 protected:
     // The built-in steps without the registers' steps from the client register on, and without
     // the registry's (they rely on the clients): the tests make their clients' table themselves,
@@ -62,13 +60,11 @@ protected:
     }
     void SetUp() override
     {
-        DbTest::SetUp();
+        SchemaStepsDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        ASSERT_NO_FATAL_FAILURE(openWithSteps(QStringLiteral("grants"), grantSteps()));
         QString error;
-        ASSERT_TRUE(db->open(QStringLiteral("grants"), &error)) << error.toStdString();
-        conn = QSqlDatabase::database(QStringLiteral("grants"), false);
-        ASSERT_TRUE(Schema::update(conn, grantSteps(), &error)) << error.toStdString();
         ASSERT_TRUE(d().setProgramType(conn, 14, &error)) << error.toStdString();
         ASSERT_EQ(run(str("INSERT INTO Dolgozo (DolgozoNev, TipusID) VALUES ('Kiss Anna', 1)")).type(),
                   QSqlError::NoError);
@@ -95,35 +91,6 @@ protected:
                       .type(),
                   QSqlError::NoError);
         ASSERT_EQ(one(str("SELECT MAX(LevonasJogcimID) FROM LevonasJogcim")).toInt(), 1);
-    }
-    void TearDown() override
-    {
-        conn = QSqlDatabase();
-        DbTest::TearDown();
-    }
-
-    const Dialect &d() const { return Dialect::of(conn); }
-
-    QSqlError run(const QString &sql, const QVariantList &values = {})
-    {
-        QSqlQuery q(conn);
-        if (!q.prepare(sql))
-            return q.lastError();
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        q.exec();
-        return q.lastError();
-    }
-    // The error number the program reports for a statement (0: it ran).
-    int code(const QString &sql, const QVariantList &values = {}) { return d().errorCode(run(sql, values)); }
-    QVariant one(const QString &sql, const QVariantList &values = {})
-    {
-        QSqlQuery q(conn);
-        q.prepare(sql);
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        EXPECT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-        return q.next() ? q.value(0) : QVariant();
     }
     int count(const QString &table, int felvetel)
     {
@@ -174,7 +141,6 @@ protected:
                     {felvetel, mov, field4});
     }
 
-    QSqlDatabase conn;
     int officer = 0;
     QMap<int, int> jogcim; // kind -> its first title
     int huf = 0; // the seeded currency

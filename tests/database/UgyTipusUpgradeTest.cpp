@@ -1,6 +1,4 @@
-#include "database/Schema.h"
-#include "platform/data/Dialect.h"
-#include "tests/support/TestDb.h"
+#include "tests/database/SchemaStepsTestSupport.h"
 #include "tests/support/TestText.h"
 
 #include <QSqlError>
@@ -9,7 +7,7 @@
 // A database with case types in use (by an archive item, a collective and a template) taken
 // through the step that lets a case type's branch be empty: the rows and their keys stay, the
 // branch may be emptied, and the references into and out of the table still hold.
-class UgyTipusUpgrade : public DbTest {
+class UgyTipusUpgrade : public SchemaStepsDbTest {
 protected:
     static QList<SchemaStep> stepsBefore()
     {
@@ -23,40 +21,16 @@ protected:
     }
     void SetUp() override
     {
-        DbTest::SetUp();
+        SchemaStepsDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        QString error;
-        ASSERT_TRUE(db->open(QStringLiteral("ugytipus"), &error)) << error.toStdString();
-        conn = QSqlDatabase::database(QStringLiteral("ugytipus"), false);
-        ASSERT_TRUE(Schema::update(conn, stepsBefore(), &error)) << error.toStdString();
-    }
-    void TearDown() override
-    {
-        conn = QSqlDatabase();
-        DbTest::TearDown();
-    }
-    QVariant one(const QString &sql, const QVariantList &binds = {})
-    {
-        QSqlQuery q = runTestSql(conn, sql, binds);
-        return q.next() ? q.value(0) : QVariant();
+        openWithSteps(QStringLiteral("ugytipus"), stepsBefore());
     }
     qint64 beszur(const QString &sql, const char *key, const char *table, const QVariantList &binds = {})
     {
         runTestSql(conn, sql, binds);
         return one(str("SELECT MAX(%1) FROM %2").arg(str(key), str(table))).toLongLong();
     }
-    int code(const QString &sql, const QVariantList &binds = {})
-    {
-        QSqlQuery q(conn);
-        q.prepare(sql);
-        for (const QVariant &b : binds)
-            q.addBindValue(b);
-        q.exec();
-        return Dialect::of(conn).errorCode(q.lastError());
-    }
-
-    QSqlDatabase conn;
 };
 
 TEST_P(UgyTipusUpgrade, CaseTypesKeepTheirRowsAndReferencesAndMayLoseTheirBranch)

@@ -13,11 +13,12 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/common/administration/AdminTestSupport.h"
+#include "tests/gyvszoc/tamfelv/AddonsTestSupport.h"
 #include "tests/support/TestModal.h"
 
 #include <QPushButton>
 
-class AddonsKatalogusTest : public KeretWindowTest {
+class AddonsKatalogusTest : public AddonsRows<KeretWindowTest> {
 protected:
     void SetUp() override
     {
@@ -32,17 +33,6 @@ protected:
         if (m_program >= 0)
             programIdentity().ProgramType = m_program;
         KeretWindowTest::TearDown();
-    }
-    int torzs(const QString &nev, int control)
-    {
-        exec(QStringLiteral("INSERT INTO EllAddTorzs (TorzsNev, Control) VALUES (?, ?)"), {nev, control});
-        return value(QStringLiteral("SELECT MAX(AddTorzsID) FROM EllAddTorzs")).toInt();
-    }
-    int mov(int forma, int torzsID)
-    {
-        exec(QStringLiteral("INSERT INTO EllAddonsMov (EllFormaID, AddTorzsID, Deleted) VALUES (?, ?, 0)"),
-             {forma, torzsID});
-        return value(QStringLiteral("SELECT MAX(AddonsMovID) FROM EllAddonsMov")).toInt();
     }
     static QStringList oszlop(Dataset &ds, const QString &name)
     {

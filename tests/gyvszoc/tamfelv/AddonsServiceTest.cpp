@@ -8,30 +8,10 @@
 #include "database/Routines.h"
 #include "gyvszoc/AddonsService.h"
 #include "gyvszoc/FrameMove.h"
+#include "tests/gyvszoc/tamfelv/AddonsTestSupport.h"
 
-class AddonsDbTest : public TamFelvTest {
+class AddonsDbTest : public AddonsRows<TamFelvTest> {
 protected:
-    int torzs(const QString &nev, int control)
-    {
-        exec(QStringLiteral("INSERT INTO EllAddTorzs (TorzsNev, Control) VALUES (?, ?)"), {nev, control});
-        return value(QStringLiteral("SELECT MAX(AddTorzsID) FROM EllAddTorzs")).toInt();
-    }
-    int mov(int forma, int torzsID)
-    {
-        exec(QStringLiteral("INSERT INTO EllAddonsMov (EllFormaID, AddTorzsID, Deleted) VALUES (?, ?, 0)"),
-             {forma, torzsID});
-        return value(QStringLiteral("SELECT MAX(AddonsMovID) FROM EllAddonsMov")).toInt();
-    }
-    int tetel(int torzsID, const QString &nev)
-    {
-        exec(QStringLiteral("INSERT INTO EllAddTetel (Megnevezes, AddTorzsID, Aktiv) VALUES (?, ?, 1)"), {nev, torzsID});
-        return value(QStringLiteral("SELECT MAX(AddTetelID) FROM EllAddTetel")).toInt();
-    }
-    QVariant mezo(int felvetelID, int movID, int oszlop)
-    {
-        return value(QStringLiteral("SELECT Field%1 FROM EllAddons WHERE FelvetelID = ? AND AddonsMovID = ?").arg(oszlop),
-                     {felvetelID, movID});
-    }
     QDateTime vege(int felvetelID)
     {
         const QVariant v = value(QStringLiteral("SELECT MegszunesDatuma FROM EllFelvetel WHERE FelvetelID = ?"),

@@ -47,31 +47,18 @@ protected:
                  "('B', 30, 6, 0, 'Harminc év ''fél''')"));
         ltB = lastID("ID", "IKTkLevido");
         ltA = ltB - 1;
-        const qint64 a = csoport(2026, "A", "Általános igazgatás");
-        const qint64 b = csoport(2026, "B", "Építésügy");
-        a1 = agazat(a, "A", 1, "Önkormányzati igazgatás");
-        agazat(a, "A", 2, "Szervezési ügyek");
-        b2 = agazat(b, "B", 2, "Építéshatósági ügyek");
+        const qint64 a = kozpontiCsoport(2026, "A", "Általános igazgatás");
+        const qint64 b = kozpontiCsoport(2026, "B", "Építésügy");
+        a1 = kozpontiAgazat(a, "A", 1, "Önkormányzati igazgatás");
+        kozpontiAgazat(a, "A", 2, "Szervezési ügyek");
+        b2 = kozpontiAgazat(b, "B", 2, "Építéshatósági ügyek");
         tetel(a1, 2026, "001", "Rendeletek", "HB");
         tetel(a1, 2026, "002", "Határozatok", "10");
         tetel(b2, 2026, "010", "Építési engedélyek", "10");
-        const qint64 r = csoport(2025, "A", "Általános igazgatás");
-        tetel(agazat(r, "A", 1, "Önkormányzati igazgatás"), 2025, "001", "Rendeletek", "HB");
+        const qint64 r = kozpontiCsoport(2025, "A", "Általános igazgatás");
+        tetel(kozpontiAgazat(r, "A", 1, "Önkormányzati igazgatás"), 2025, "001", "Rendeletek", "HB");
     }
 
-    qint64 csoport(int ev, const char *betu, const char *nev, bool aktiv = true)
-    {
-        exec(str("INSERT INTO IKTKozpontiAgazatCsoport (AcBetu, ACNev, Ev, Aktiv) VALUES (?, ?, ?, ?)"),
-             {str(betu), str(nev), ev, int(aktiv)});
-        return lastID("AgazatCsoportID", "IKTKozpontiAgazatCsoport");
-    }
-    qint64 agazat(qint64 cs, const char *betu, int szam, const char *nev, bool aktiv = true)
-    {
-        exec(str("INSERT INTO IKTKozpontiAgazatok (AgazatCsoportID, AgBetu, AGSzam, AGAgazat, AGnev, Aktiv) "
-                 "VALUES (?, ?, ?, ?, ?, ?)"),
-             {cs, str(betu), szam, str(betu) + QString::number(szam), str(nev), int(aktiv)});
-        return lastID("IktAgazatID", "IKTKozpontiAgazatok");
-    }
     void tetel(qint64 ag, int ev, const char *szam, const char *nev, const char *kod)
     {
         exec(str("INSERT INTO IktIrattariJelkozos (IktAgazatID, ACBetu, ugykorszam, Megnevezes, I_Megyei, II_Fovarosi, "

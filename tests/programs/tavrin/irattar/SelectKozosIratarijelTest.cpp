@@ -104,10 +104,9 @@ protected:
         exec(str("DELETE FROM IKTkselejtido"));
         exec(str("INSERT INTO IKTkselejtido (kod, Megnevezes, ev, honap, nap) VALUES ('HB', 'Tíz év', 10, 0, 0), "
                  "('5', 'Öt év', 5, 0, 0)"));
-        exec(str("INSERT INTO IKTKozpontiAgazatCsoport (AcBetu, ACNev, Ev, Aktiv) VALUES ('A', 'Általános', 2026, 1)"));
-        const qint64 a = lastID("AgazatCsoportID", "IKTKozpontiAgazatCsoport");
-        a1 = agazat(a, 1, "Szervezet");
-        a2 = agazat(a, 2, "Gazdálkodás");
+        const qint64 a = kozpontiCsoport(2026, "A", "Általános");
+        a1 = kozpontiAgazat(a, "A", 1, "Szervezet");
+        a2 = kozpontiAgazat(a, "A", 2, "Gazdálkodás");
         tetel(a1, "101", "Képviselő-testületi ülések jegyzőkönyvei", "HB");
         tetel(a1, "102", "Rendeletek", "5");
         tetel(a1, "103", "Határozatok", "5");
@@ -123,13 +122,6 @@ protected:
         IrattarTest::TearDown();
     }
 
-    qint64 agazat(qint64 cs, int szam, const char *nev)
-    {
-        exec(str("INSERT INTO IKTKozpontiAgazatok (AgazatCsoportID, AgBetu, AGSzam, AGAgazat, AGnev, Aktiv) "
-                 "VALUES (?, 'A', ?, ?, ?, 1)"),
-             {cs, szam, str("A%1").arg(szam), str(nev)});
-        return lastID("IktAgazatID", "IKTKozpontiAgazatok");
-    }
     void tetel(qint64 ag, const char *szam, const char *nev, const char *varosi)
     {
         exec(str("INSERT INTO IktIrattariJelkozos (IktAgazatID, ACBetu, ugykorszam, Megnevezes, I_Megyei, V_Varosi, "
