@@ -52,7 +52,8 @@ public:
 
     int errorCode(const QSqlError &error) const override;
     bool staleStatement(const QSqlError &error) const override;
-    bool keepsPreparedStatements() const override { return true; }
+    // Off until kept statements are safe across a transaction that the driver ends on its own.
+    bool keepsPreparedStatements() const override { return false; }
     QString engineVersion(const QSqlDatabase &db) const override;
 
     // PostgresEngine.cpp

@@ -85,7 +85,7 @@ TEST_P(StatementCacheDb, KeepsAtMostTheBoundAndTheMostRecentlyUsed)
         EXPECT_EQ(nev(1), QStringLiteral("T1")); // used every time: stays
     }
     EXPECT_EQ(kept(), keeps(statement_cache::kStatementCacheSize));
-    if (GetParam() == TestDatabase::Engine::PostgreSQL) {
+    if (GetParam() == TestDatabase::Engine::PostgreSQL && dialect().keepsPreparedStatements()) {
         // The ones that went were deallocated on the server.
         EXPECT_EQ(runScalar(qdb(), QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).toInt(),
                   statement_cache::kStatementCacheSize);
