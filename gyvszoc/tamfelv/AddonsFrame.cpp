@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "ui_AddonsFrame.h"
+
 namespace {
 
 constexpr int AddonElsoSor = 4;
@@ -21,8 +23,9 @@ constexpr int AddonSorKoz = 24;
 TframeAddons::TframeAddons(QWidget *parent)
     : QFrame(parent)
 {
-    setObjectName(QStringLiteral("frameAddons"));
-    setMinimumHeight(AddonElsoSor);
+    // The form holds the frame itself; the labels and controls follow the grant's kinds (epit).
+    Ui::TframeAddons ui;
+    ui.setupUi(this);
 }
 
 QVariant TframeAddons::mezo(const char *name) const
