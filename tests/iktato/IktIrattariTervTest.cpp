@@ -93,6 +93,79 @@ TEST_P(IktIrattariTervTest, CentralItemsTakeTheCodeOfTheBuilder)
     }
 }
 
+// One central item per case, composed in one call: the letter of the item or of its group, the
+// number, the years of the kind's disposal code and the transfer code, each part trimmed of
+// blanks (tabs and no-break spaces too); a code already right stays, another year is left alone.
+TEST_P(IktIrattariTervTest, CentralCodesAreComposedFromTheItemsFieldsInOneGo)
+{
+    const qint64 bCsoport = beszur(str("INSERT INTO IKTKozpontiAgazatCsoport (AcBetu, ACNev, Ev, Aktiv) "
+                                       "VALUES ('B', 'Pénzügy', 2025, 1)"),
+                                   str("AgazatCsoportID"));
+    const qint64 bAgazat = beszur(str("INSERT INTO IKTKozpontiAgazatok (AgazatCsoportID, AgBetu, AGSzam, AGAgazat, "
+                                      "AGnev, Aktiv) VALUES (?, 'B', 1, 'B1', 'Költségvetés', 1)"),
+                                  str("IktAgazatID"), {bCsoport});
+    // Two codes that differ only by a blank: the later one counts.
+    for (const auto &[kod, ev] : {std::pair{"8", 8}, std::pair{" 8", 80}, std::pair{" 7", 7}})
+        runTestSql(conn,
+                   str("INSERT INTO IKTkselejtido (kod, Megnevezes, ev, honap, nap, Aktiv, Sajat, Visszavonas) "
+                       "VALUES (?, ?, ?, 0, 0, 1, 0, 0)"),
+                   {str(kod), str("%1 év").arg(ev), ev});
+    const QString tab = str("\t"), nbsp = QString(QChar(0xA0));
+    struct Eset {
+        QVariant betu;
+        bool csoportja; // on branch B1 (else on no branch)
+        QString szam;
+        QVariant aktualis;
+        QVariant kellLt;
+        QVariant lt;
+        QString regi; // the code the item holds before
+        QString kod;
+    };
+    const QVariant null;
+    const QList<Eset> esetek = {
+        {str("A"), true, str("001"), str("1"), 0, str("3"), QString(), str("A0015")},
+        {null, true, str("002"), str("2"), 0, null, QString(), str("B00210")},
+        {str(" "), true, str("003"), str("1"), 0, null, QString(), str("B0035")},
+        {tab, true, str("004"), str("1"), 0, null, str("A0045"), str("B0045")},
+        {nbsp, true, str("005"), str("1"), 0, null, QString(), str("B0055")},
+        {null, false, str("006"), str("1"), 0, null, QString(), str(" 0065")},
+        {str("C"), false, str(" 7 "), str("1"), 0, null, QString(), str("C75")},
+        {str("C"), false, str("008"), null, 0, null, QString(), str("C008 ")},
+        {str("C"), false, str("009"), str("-"), 0, null, QString(), str("C009 ")},
+        {str("C"), false, str("010"), str("9"), 0, null, QString(), str("C010 ")},
+        {str("C"), false, str("011"), str(" 2"), 0, null, QString(), str("C01110")},
+        {str("C"), false, str("012"), str("7") + tab, 0, null, QString(), str("C0127")},
+        {str("C"), false, str("013"), str("8"), 0, null, QString(), str("C01380")},
+        {str("C"), false, str("014"), str("1"), 1, str("3"), QString(), str("C01453")},
+        {str("C"), false, str("015"), str("1"), 1, str("-"), QString(), str("C0155")},
+        {str("C"), false, str("016"), str("1"), 1, str(" "), QString(), str("C0165")},
+        {str("C"), false, str("017"), str("1"), 1, nbsp, QString(), str("C0175")},
+        {str("C"), false, str("018"), str("1"), null, str("3"), QString(), str("C0185")},
+        {str("C"), false, str("019"), str("1"), 1, str("3"), str("C01953"), str("C01953")},
+        {str("C"), false, str("020"), str("1"), 0, str("3"), str("régi kód"), str("C0205")},
+    };
+    QList<qint64> kulcsok;
+    for (const Eset &e : esetek)
+        kulcsok << beszur(str("INSERT INTO IktIrattariJelkozos (IktAgazatID, ACBetu, ugykorszam, Megnevezes, Ev, "
+                              "Kijelol, Aktiv, KellLt, Lt, Aktualis, aktiratarijel) "
+                              "VALUES (?, ?, ?, 'Tétel', 2025, 0, 1, ?, ?, ?, ?)"),
+                          str("ID"),
+                          {e.csoportja ? QVariant(bAgazat) : null, e.betu, e.szam, e.kellLt, e.lt, e.aktualis,
+                           e.regi.isNull() ? null : QVariant(e.regi)});
+    // Another year keeps whatever it holds.
+    const qint64 masik = beszur(str("INSERT INTO IktIrattariJelkozos (IktAgazatID, ACBetu, ugykorszam, Megnevezes, Ev, "
+                                    "Kijelol, Aktiv, KellLt, Aktualis, aktiratarijel) "
+                                    "VALUES (?, 'A', '001', 'Tétel', 2024, 0, 1, 0, '1', 'marad')"),
+                                str("ID"), {bAgazat});
+
+    ASSERT_EQ(hiv(str("Iktaktualiskozpontiiratarijel"), {{str("@Ev"), 2025}}).code, 0);
+    for (qsizetype i = 0; i < esetek.size(); ++i)
+        EXPECT_EQ(one(str("SELECT aktiratarijel FROM IktIrattariJelkozos WHERE ID = ?"), {kulcsok[i]}).toString(),
+                  esetek[i].kod)
+            << "case " << i + 1;
+    EXPECT_EQ(one(str("SELECT aktiratarijel FROM IktIrattariJelkozos WHERE ID = ?"), {masik}).toString(), str("marad"));
+}
+
 TEST_P(IktIrattariTervTest, TheLocalPlanIsMadeFromTheChosenItemsNeverTwice)
 {
     ASSERT_EQ(atforgat(2026, 2025).code, 0);
