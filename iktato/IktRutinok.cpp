@@ -6,7 +6,6 @@
 #include "platform/data/Dialect.h"
 
 #include <QDateTime>
-#include <QHash>
 
 // Named: the library builds as one unity file with the registry's other routines.
 namespace ikt_rutinok {
@@ -261,46 +260,59 @@ Routine tagokMozgatasa(const QString &tagTabla, const QString &konyvOszlop)
 
 // --- filing plan ---
 
-// The code of a central item by the code builder: group letter, item number, the disposal
-// years of the item's code for the chosen kind (a blank when there is none), and the
-// archive-transfer code when the plan shows it.
-QString kozpontiKod(const QVariantList &item, const QHash<QString, QString> &selejtEvek)
+// The characters a part of a central code is trimmed of: every character QString::trimmed()
+// takes for a blank (ASCII white space, NEL, no-break spaces and the Unicode separators), as an
+// SQL literal.
+QString kodUres(const Dialect &d)
 {
-    const QString betu = item.value(1).toString().trimmed().isEmpty() ? item.value(6).toString().trimmed()
-                                                                      : item.value(1).toString().trimmed();
-    const QString aktualis = item.value(3).toString().trimmed();
-    QString kod = (betu.isEmpty() ? QStringLiteral(" ") : betu) + item.value(2).toString().trimmed()
-        + selejtEvek.value(aktualis, QStringLiteral(" "));
-    const QString lt = item.value(5).toString().trimmed();
-    if (!item.value(4).isNull() && item.value(4).toInt() != 0 && !lt.isEmpty() && lt != QLatin1String("-"))
-        kod += lt;
-    return kod.left(20);
+    static const QString blanks = [] {
+        QString s = QStringLiteral(" \t\n\v\f\r");
+        for (const char16_t ch : {u'\u0085', u'\u00A0', u'\u1680', u'\u2028', u'\u2029', u'\u202F', u'\u205F', u'\u3000'})
+            s += QChar(ch);
+        for (char16_t ch = u'\u2000'; ch <= u'\u200A'; ++ch)
+            s += QChar(ch);
+        return s;
+    }();
+    return d.quote(blanks);
 }
 
-QHash<QString, QString> selejtEvek(RoutineCall &c)
+// The current code of a central item (alias i, its central group g, the year of the item's
+// disposal code by code s), the one place it is composed: the item's letter or else its group's
+// (a blank when neither has one), the item number, the disposal years of the kind's code (a
+// blank for an unknown code) and, when the plan shows it, the archive-transfer code unless it is
+// empty or "-"; each part trimmed of blanks, at most 20 characters. The same text on both engines.
+QString kozpontiKodSql(const Dialect &d)
 {
-    QHash<QString, QString> evek;
-    for (const QVariantList &row : c.select(QStringLiteral("SELECT kod, ev FROM IKTkselejtido")).rows)
-        evek.insert(row.value(0).toString().trimmed(), row.value(1).toString().trimmed());
-    return evek;
+    const QString ures = kodUres(d);
+    const auto trimmed = [&](const QString &expr) { return QStringLiteral("trim(%1, %2)").arg(expr, ures); };
+    const QString betu = QStringLiteral("coalesce(nullif(%1, ''), nullif(%2, ''), ' ')")
+                             .arg(trimmed(QStringLiteral("i.ACBetu")), trimmed(QStringLiteral("g.AcBetu")));
+    const QString szam = QStringLiteral("coalesce(%1, '')").arg(trimmed(QStringLiteral("i.ugykorszam")));
+    const QString evek = QStringLiteral("coalesce(s.ev, ' ')");
+    const QString lt = QStringLiteral("CASE WHEN coalesce(i.KellLt, 0) <> 0 THEN coalesce(nullif(nullif(%1, ''), '-'), '') "
+                                      "ELSE '' END")
+                           .arg(trimmed(QStringLiteral("i.Lt")));
+    return QStringLiteral("substr(%1, 1, 20)").arg(d.concat({betu, szam, evek, lt}));
 }
 
-// Sets aktiratarijel of the central items of the year; returns the items with their codes.
+// Brings aktiratarijel of the year's central items up to date in one statement, writing only
+// the codes that changed. The disposal codes are read once: by their trimmed code (of two that
+// differ only by blanks the later one counts) with their years as text.
 void aktualisKodok(RoutineCall &c, int ev)
 {
-    const QHash<QString, QString> evek = selejtEvek(c);
-    const RowSet items = c.select(QStringLiteral("SELECT i.ID, i.ACBetu, i.ugykorszam, i.Aktualis, i.KellLt, i.Lt, "
-                                                 "g.AcBetu, i.aktiratarijel FROM IktIrattariJelkozos i "
-                                                 "LEFT JOIN IKTKozpontiAgazatok b ON b.IktAgazatID = i.IktAgazatID "
-                                                 "LEFT JOIN IKTKozpontiAgazatCsoport g "
-                                                 "ON g.AgazatCsoportID = b.AgazatCsoportID WHERE i.Ev = ?"),
-                                  {ev});
-    for (const QVariantList &row : items.rows) {
-        const QString kod = kozpontiKod(row, evek);
-        if (row.value(7).isNull() || row.value(7).toString() != kod)
-            c.exec(QStringLiteral("UPDATE IktIrattariJelkozos SET aktiratarijel = ? WHERE ID = ?"),
-                   {kod, row.value(0)});
-    }
+    const Dialect &d = c.dialect();
+    const QString ures = kodUres(d);
+    c.exec(QStringLiteral("WITH evek AS MATERIALIZED (SELECT trim(s.kod, %1) AS kod, trim(CAST(s.ev AS VARCHAR(20)), %1) "
+                          "AS ev FROM IKTkselejtido s WHERE NOT EXISTS (SELECT 1 FROM IKTkselejtido t "
+                          "WHERE trim(t.kod, %1) = trim(s.kod, %1) AND t.ID > s.ID)) "
+                          "UPDATE IktIrattariJelkozos SET aktiratarijel = k.kod FROM (SELECT i.ID, %2 AS kod "
+                          "FROM IktIrattariJelkozos i LEFT JOIN IKTKozpontiAgazatok b ON b.IktAgazatID = i.IktAgazatID "
+                          "LEFT JOIN IKTKozpontiAgazatCsoport g ON g.AgazatCsoportID = b.AgazatCsoportID "
+                          "LEFT JOIN evek s ON s.kod = trim(coalesce(i.Aktualis, ''), %1) WHERE i.Ev = ?) k "
+                          "WHERE IktIrattariJelkozos.ID = k.ID AND (IktIrattariJelkozos.aktiratarijel IS NULL "
+                          "OR IktIrattariJelkozos.aktiratarijel <> k.kod)")
+               .arg(ures, kozpontiKodSql(d)),
+           {ev});
 }
 
 int iktaktualiskozpontiiratarijel(RoutineCall &c)
@@ -338,9 +350,9 @@ int iktIratarijelgeneral(RoutineCall &c)
     const QString fuggo = fuggoTetelek();
     c.exec(QStringLiteral("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, ACSajat, Ev, Onkormanyzati, Aktiv, "
                           "KozpontiCsoportID) SELECT g.AcBetu, g.ACNev, 0, ?, 1, 1, g.AgazatCsoportID "
-                          "FROM IKTKozpontiAgazatCsoport g WHERE g.AgazatCsoportID IN (SELECT b.AgazatCsoportID "
-                          "FROM IKTKozpontiAgazatok b JOIN IktIrattariJelkozos i ON i.IktAgazatID = b.IktAgazatID "
-                          "WHERE %1) AND NOT EXISTS (SELECT 1 FROM IktAgazatCsoport l WHERE l.Ev = ? "
+                          "FROM IKTKozpontiAgazatCsoport g WHERE EXISTS (SELECT 1 FROM IKTKozpontiAgazatok b "
+                          "JOIN IktIrattariJelkozos i ON i.IktAgazatID = b.IktAgazatID "
+                          "WHERE b.AgazatCsoportID = g.AgazatCsoportID AND %1) AND NOT EXISTS (SELECT 1 FROM IktAgazatCsoport l WHERE l.Ev = ? "
                           "AND l.KozpontiCsoportID = g.AgazatCsoportID AND l.Aktiv = 1) ORDER BY g.AgazatCsoportID")
                .arg(fuggo),
            {ev, ev, ev});
@@ -352,8 +364,8 @@ int iktIratarijelgeneral(RoutineCall &c)
                           "b.AgazatCsoportID, b.IktAgazatID, ? FROM IKTKozpontiAgazatok b "
                           "JOIN (SELECT KozpontiCsoportID, MIN(AgazatCsoportID) AS AgazatCsoportID "
                           "FROM IktAgazatCsoport WHERE Ev = ? AND Aktiv = 1 GROUP BY KozpontiCsoportID) l "
-                          "ON l.KozpontiCsoportID = b.AgazatCsoportID WHERE b.IktAgazatID IN (SELECT i.IktAgazatID "
-                          "FROM IktIrattariJelkozos i WHERE %1) AND NOT EXISTS (SELECT 1 FROM IktAgazatok a "
+                          "ON l.KozpontiCsoportID = b.AgazatCsoportID WHERE EXISTS (SELECT 1 FROM IktIrattariJelkozos i "
+                          "WHERE i.IktAgazatID = b.IktAgazatID AND %1) AND NOT EXISTS (SELECT 1 FROM IktAgazatok a "
                           "WHERE a.ev = ? AND a.KozpontiAgazatID = b.IktAgazatID AND a.Aktiv = 1) "
                           "ORDER BY b.IktAgazatID")
                .arg(fuggo),
@@ -373,11 +385,11 @@ int iktIratarijelgeneral(RoutineCall &c)
                        "selejtid, LtID, KozpontiAgazatID, IKtkozpontiID, selejtezesev, Ltev, IFLogolas, RogzitoID, "
                        "RogzitesDatuma) SELECT i.aktiratarijel, i.ugykorszam, i.Megnevezes, 1, ?, 1, "
                        "a.IktAgazatID, coalesce(s.ID, i.selejtid), i.LtID, i.IktAgazatID, i.ID, "
-                       "coalesce(s.ev, s2.ev, 0), coalesce(l.ev, 0), 0, ?, ? FROM IktIrattariJelkozos i "
+                       "coalesce(s.ev, (SELECT s2.ev FROM IKTkselejtido s2 WHERE s2.ID = i.selejtid), 0), "
+                       "coalesce(l.ev, 0), 0, ?, ? FROM IktIrattariJelkozos i "
                        "JOIN (SELECT KozpontiAgazatID, MIN(IktAgazatID) AS IktAgazatID FROM IktAgazatok "
                        "WHERE ev = ? AND Aktiv = 1 GROUP BY KozpontiAgazatID) a ON a.KozpontiAgazatID = i.IktAgazatID "
-                       "LEFT JOIN IKTkselejtido s ON s.kod = i.Aktualis "
-                       "LEFT JOIN IKTkselejtido s2 ON s2.ID = i.selejtid LEFT JOIN IKTkLevido l ON l.ID = i.LtID "
+                       "LEFT JOIN IKTkselejtido s ON s.kod = i.Aktualis LEFT JOIN IKTkLevido l ON l.ID = i.LtID "
                        "WHERE %1 ORDER BY i.ID")
             .arg(fuggo),
         {ev, user, most(c), ev, ev});
