@@ -380,6 +380,8 @@ int iktIratarijelgeneral(RoutineCall &c)
                           "FROM IktAgazatok o WHERE o.ev = ? AND o.KozpontiAgazatID IS NOT NULL) AND EXISTS (%1)")
                .arg(uj),
            {ev, utolsoAgazat, regiev, ev, utolsoAgazat});
+    // The central items lead (SQLite keeps the order of a CROSS JOIN), so they are read in the
+    // order of their keys and the new items take their keys in that order without a sort.
     const QSqlQuery tetelek = c.exec(
         QStringLiteral("INSERT INTO IktIrattariJel (Kod, Ugykorszam, Megnevezes, Aktiv, ev, Bmjel, IktAgazatID, "
                        "selejtid, LtID, KozpontiAgazatID, IKtkozpontiID, selejtezesev, Ltev, IFLogolas, RogzitoID, "
@@ -387,10 +389,10 @@ int iktIratarijelgeneral(RoutineCall &c)
                        "a.IktAgazatID, coalesce(s.ID, i.selejtid), i.LtID, i.IktAgazatID, i.ID, "
                        "coalesce(s.ev, (SELECT s2.ev FROM IKTkselejtido s2 WHERE s2.ID = i.selejtid), 0), "
                        "coalesce(l.ev, 0), 0, ?, ? FROM IktIrattariJelkozos i "
-                       "JOIN (SELECT KozpontiAgazatID, MIN(IktAgazatID) AS IktAgazatID FROM IktAgazatok "
-                       "WHERE ev = ? AND Aktiv = 1 GROUP BY KozpontiAgazatID) a ON a.KozpontiAgazatID = i.IktAgazatID "
+                       "CROSS JOIN (SELECT KozpontiAgazatID, MIN(IktAgazatID) AS IktAgazatID FROM IktAgazatok "
+                       "WHERE ev = ? AND Aktiv = 1 GROUP BY KozpontiAgazatID) a "
                        "LEFT JOIN IKTkselejtido s ON s.kod = i.Aktualis LEFT JOIN IKTkLevido l ON l.ID = i.LtID "
-                       "WHERE %1 ORDER BY i.ID")
+                       "WHERE a.KozpontiAgazatID = i.IktAgazatID AND %1 ORDER BY i.ID")
             .arg(fuggo),
         {ev, user, most(c), ev, ev});
     c.result().rows = {QVariantList{tetelek.numRowsAffected()}};
