@@ -267,7 +267,8 @@ QString kodUres(const Dialect &d)
 {
     static const QString blanks = [] {
         QString s = QStringLiteral(" \t\n\v\f\r");
-        for (const char16_t ch : {u'\u0085', u'\u00A0', u'\u1680', u'\u2028', u'\u2029', u'\u202F', u'\u205F', u'\u3000'})
+        for (const char16_t ch :
+             {u'\u0085', u'\u00A0', u'\u1680', u'\u2028', u'\u2029', u'\u202F', u'\u205F', u'\u3000'})
             s += QChar(ch);
         for (char16_t ch = u'\u2000'; ch <= u'\u200A'; ++ch)
             s += QChar(ch);
@@ -276,9 +277,9 @@ QString kodUres(const Dialect &d)
     return d.quote(blanks);
 }
 
-// The current code of a central item (alias i, its central group g, the year of the item's
-// disposal code by code s), the one place it is composed: the item's letter or else its group's
-// (a blank when neither has one), the item number, the disposal years of the kind's code (a
+// The current code of a central item, as an SQL expression over the item i, its central group g
+// and the years s of its kind's disposal code; the one place it is composed: the item's letter
+// or else its group's (a blank when neither has one), the item number, the disposal years (a
 // blank for an unknown code) and, when the plan shows it, the archive-transfer code unless it is
 // empty or "-"; each part trimmed of blanks, at most 20 characters. The same text on both engines.
 QString kozpontiKodSql(const Dialect &d)
@@ -289,8 +290,9 @@ QString kozpontiKodSql(const Dialect &d)
                              .arg(trimmed(QStringLiteral("i.ACBetu")), trimmed(QStringLiteral("g.AcBetu")));
     const QString szam = QStringLiteral("coalesce(%1, '')").arg(trimmed(QStringLiteral("i.ugykorszam")));
     const QString evek = QStringLiteral("coalesce(s.ev, ' ')");
-    const QString lt = QStringLiteral("CASE WHEN coalesce(i.KellLt, 0) <> 0 THEN coalesce(nullif(nullif(%1, ''), '-'), '') "
-                                      "ELSE '' END")
+    const QString lt = QStringLiteral(
+                           "CASE WHEN coalesce(i.KellLt, 0) <> 0 THEN coalesce(nullif(nullif(%1, ''), '-'), '') "
+                           "ELSE '' END")
                            .arg(trimmed(QStringLiteral("i.Lt")));
     return QStringLiteral("substr(%1, 1, 20)").arg(d.concat({betu, szam, evek, lt}));
 }
@@ -302,17 +304,18 @@ void aktualisKodok(RoutineCall &c, int ev)
 {
     const Dialect &d = c.dialect();
     const QString ures = kodUres(d);
-    c.exec(QStringLiteral("WITH evek AS MATERIALIZED (SELECT trim(s.kod, %1) AS kod, trim(CAST(s.ev AS VARCHAR(20)), %1) "
-                          "AS ev FROM IKTkselejtido s WHERE NOT EXISTS (SELECT 1 FROM IKTkselejtido t "
-                          "WHERE trim(t.kod, %1) = trim(s.kod, %1) AND t.ID > s.ID)) "
-                          "UPDATE IktIrattariJelkozos SET aktiratarijel = k.kod FROM (SELECT i.ID, %2 AS kod "
-                          "FROM IktIrattariJelkozos i LEFT JOIN IKTKozpontiAgazatok b ON b.IktAgazatID = i.IktAgazatID "
-                          "LEFT JOIN IKTKozpontiAgazatCsoport g ON g.AgazatCsoportID = b.AgazatCsoportID "
-                          "LEFT JOIN evek s ON s.kod = trim(coalesce(i.Aktualis, ''), %1) WHERE i.Ev = ?) k "
-                          "WHERE IktIrattariJelkozos.ID = k.ID AND (IktIrattariJelkozos.aktiratarijel IS NULL "
-                          "OR IktIrattariJelkozos.aktiratarijel <> k.kod)")
-               .arg(ures, kozpontiKodSql(d)),
-           {ev});
+    c.exec(
+        QStringLiteral("WITH evek AS MATERIALIZED (SELECT trim(s.kod, %1) AS kod, trim(CAST(s.ev AS VARCHAR(20)), %1) "
+                       "AS ev FROM IKTkselejtido s WHERE NOT EXISTS (SELECT 1 FROM IKTkselejtido t "
+                       "WHERE trim(t.kod, %1) = trim(s.kod, %1) AND t.ID > s.ID)) "
+                       "UPDATE IktIrattariJelkozos SET aktiratarijel = k.kod FROM (SELECT i.ID, %2 AS kod "
+                       "FROM IktIrattariJelkozos i LEFT JOIN IKTKozpontiAgazatok b ON b.IktAgazatID = i.IktAgazatID "
+                       "LEFT JOIN IKTKozpontiAgazatCsoport g ON g.AgazatCsoportID = b.AgazatCsoportID "
+                       "LEFT JOIN evek s ON s.kod = trim(coalesce(i.Aktualis, ''), %1) WHERE i.Ev = ?) k "
+                       "WHERE IktIrattariJelkozos.ID = k.ID AND (IktIrattariJelkozos.aktiratarijel IS NULL "
+                       "OR IktIrattariJelkozos.aktiratarijel <> k.kod)")
+            .arg(ures, kozpontiKodSql(d)),
+        {ev});
 }
 
 int iktaktualiskozpontiiratarijel(RoutineCall &c)
@@ -352,24 +355,26 @@ int iktIratarijelgeneral(RoutineCall &c)
                           "KozpontiCsoportID) SELECT g.AcBetu, g.ACNev, 0, ?, 1, 1, g.AgazatCsoportID "
                           "FROM IKTKozpontiAgazatCsoport g WHERE EXISTS (SELECT 1 FROM IKTKozpontiAgazatok b "
                           "JOIN IktIrattariJelkozos i ON i.IktAgazatID = b.IktAgazatID "
-                          "WHERE b.AgazatCsoportID = g.AgazatCsoportID AND %1) AND NOT EXISTS (SELECT 1 FROM IktAgazatCsoport l WHERE l.Ev = ? "
+                          "WHERE b.AgazatCsoportID = g.AgazatCsoportID AND %1) "
+                          "AND NOT EXISTS (SELECT 1 FROM IktAgazatCsoport l WHERE l.Ev = ? "
                           "AND l.KozpontiCsoportID = g.AgazatCsoportID AND l.Aktiv = 1) ORDER BY g.AgazatCsoportID")
                .arg(fuggo),
            {ev, ev, ev});
     const qint64 utolsoAgazat = c.value(QStringLiteral("SELECT coalesce(MAX(IktAgazatID), 0) FROM IktAgazatok"))
                                     .toLongLong();
-    c.exec(QStringLiteral("INSERT INTO IktAgazatok (AgazatCsoportID, AGbetu, AGSzam, AGAgazat, AGNev, AGSajat, "
-                          "Onkormanyzati, Aktiv, KozpontiCsoportID, KozpontiAgazatID, ev) "
-                          "SELECT l.AgazatCsoportID, b.AgBetu, b.AGSzam, b.AGAgazat, b.AGnev, 0, 1, 1, "
-                          "b.AgazatCsoportID, b.IktAgazatID, ? FROM IKTKozpontiAgazatok b "
-                          "JOIN (SELECT KozpontiCsoportID, MIN(AgazatCsoportID) AS AgazatCsoportID "
-                          "FROM IktAgazatCsoport WHERE Ev = ? AND Aktiv = 1 GROUP BY KozpontiCsoportID) l "
-                          "ON l.KozpontiCsoportID = b.AgazatCsoportID WHERE EXISTS (SELECT 1 FROM IktIrattariJelkozos i "
-                          "WHERE i.IktAgazatID = b.IktAgazatID AND %1) AND NOT EXISTS (SELECT 1 FROM IktAgazatok a "
-                          "WHERE a.ev = ? AND a.KozpontiAgazatID = b.IktAgazatID AND a.Aktiv = 1) "
-                          "ORDER BY b.IktAgazatID")
-               .arg(fuggo),
-           {ev, ev, ev, ev});
+    c.exec(
+        QStringLiteral("INSERT INTO IktAgazatok (AgazatCsoportID, AGbetu, AGSzam, AGAgazat, AGNev, AGSajat, "
+                       "Onkormanyzati, Aktiv, KozpontiCsoportID, KozpontiAgazatID, ev) "
+                       "SELECT l.AgazatCsoportID, b.AgBetu, b.AGSzam, b.AGAgazat, b.AGnev, 0, 1, 1, "
+                       "b.AgazatCsoportID, b.IktAgazatID, ? FROM IKTKozpontiAgazatok b "
+                       "JOIN (SELECT KozpontiCsoportID, MIN(AgazatCsoportID) AS AgazatCsoportID "
+                       "FROM IktAgazatCsoport WHERE Ev = ? AND Aktiv = 1 GROUP BY KozpontiCsoportID) l "
+                       "ON l.KozpontiCsoportID = b.AgazatCsoportID WHERE EXISTS (SELECT 1 FROM IktIrattariJelkozos i "
+                       "WHERE i.IktAgazatID = b.IktAgazatID AND %1) AND NOT EXISTS (SELECT 1 FROM IktAgazatok a "
+                       "WHERE a.ev = ? AND a.KozpontiAgazatID = b.IktAgazatID AND a.Aktiv = 1) "
+                       "ORDER BY b.IktAgazatID")
+            .arg(fuggo),
+        {ev, ev, ev, ev});
     // Last year's linked branch of the same central branch or code: its case types move to the
     // first branch made now.
     const QString uj = QStringLiteral(
