@@ -17,10 +17,12 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QHelpEvent>
 #include <QComboBox>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace irattarijel {
 
@@ -498,6 +500,27 @@ void TfrmIrattarijel::quMasterStateChange(Dataset &DataSet)
     TfrmBaseZimra::quMasterStateChange(DataSet);
     vedelem(Kozponti() && DataSet.state() != DatasetState::Insert);
     torlesFelirat();
+}
+
+bool TfrmIrattarijel::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool kesz = TfrmBaseZimra::eventFilter(watched, event);
+    if (watched == dbgMaster->viewport() && IrattarijelSorTipp(dbgMaster, quMaster, event))
+        return true;
+    return kesz;
+}
+
+bool IrattarijelSorTipp(DBGrid *grid, Dataset *ds, QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip || !ds->isActive())
+        return false;
+    auto *help = static_cast<QHelpEvent *>(event);
+    const QModelIndex index = grid->indexAt(help->pos());
+    const Field *nev = ds->findField(QStringLiteral("Megnevezes"));
+    if (!index.isValid() || !nev)
+        return false;
+    QToolTip::showText(help->globalPos(), nev->valueAt(index.row()).toString(), grid->viewport());
+    return true;
 }
 
 int ShowIrattarijelDlg(QObject *pOwner, int nUser, QVariant &tetelID, int ev)

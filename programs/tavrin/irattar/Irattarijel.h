@@ -10,6 +10,7 @@
 #include "programs/tavrin/irattar/IrattarijelService.h"
 
 class DBCheckBox;
+class DBGrid;
 class DBEdit;
 class DBLookupComboBox;
 class DBMemo;
@@ -61,6 +62,7 @@ protected:
     void dsMasterDataChange(Field *field) override;
     void ListAfterOpen(ListPane &pane) override;
     void ListAfterPost(ListPane &pane) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void evekFeltoltese(bool legutobbi);
@@ -74,6 +76,10 @@ private:
     int m_ev;
     QVariant m_mentett;
 };
+
+// A tooltip event over the grid's rows shows the name (Megnevezes) of the row under the mouse;
+// true when it did.
+bool IrattarijelSorTipp(DBGrid *grid, Dataset *ds, QEvent *event);
 
 // The flat list as a modal picker on the item of the year; on OK the chosen item's ID.
 int ShowIrattarijelDlg(QObject *pOwner, int nUser, QVariant &tetelID, int ev);

@@ -5,7 +5,9 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/ActionList.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
 #include "programs/tavrin/base/LevelTree.h"
+#include "programs/tavrin/irattar/Irattarijel.h"
 #include "programs/tavrin/irattar/IrattarijelRpt.h"
 #include "programs/tavrin/irattar/MakroKiertekelo.h"
 #include "programs/tavrin/shell/TavrinContext.h"
@@ -538,7 +540,10 @@ bool TfrmIrattarijelagazat::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return TfrmBaseTreeMasterZimra::eventFilter(watched, event);
+    const bool kesz = TfrmBaseTreeMasterZimra::eventFilter(watched, event);
+    if (watched == dbgMaster->viewport() && IrattarijelSorTipp(dbgMaster, quMaster, event))
+        return true;
+    return kesz;
 }
 
 TfrmIrattarijelagazat *ShowIrattarijelagazatFrm(QObject *pOwner, int nUser, int ev, bool bOneFrm)

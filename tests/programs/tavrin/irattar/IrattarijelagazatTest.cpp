@@ -6,10 +6,13 @@
 #include "tests/programs/tavrin/irattar/IrattarijelTestSupport.h"
 
 #include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
 #include "programs/tavrin/base/LevelTree.h"
 #include "programs/tavrin/irattar/Irattarijelagazat.h"
 
 #include <QComboBox>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -113,6 +116,12 @@ TEST_P(IrattarijelagazatTest, CentralItemsKeepTheirNumberNameAndCode)
     const qint64 kozponti = tetel(k1, "001", "Rendeletek", s10, true);
     tetel(k1, "002", "Saját tétel", s10);
     auto w = open();
+    // The mouse over a row shows its name.
+    const QRect sor = w->dbgMaster->visualRect(w->dbgMaster->model()->index(1, 0));
+    QHelpEvent tipp(QEvent::ToolTip, sor.center(), w->dbgMaster->viewport()->mapToGlobal(sor.center()));
+    QApplication::sendEvent(w->dbgMaster->viewport(), &tipp);
+    EXPECT_EQ(QToolTip::text(), str("Saját tétel"));
+    QToolTip::hideText();
     ASSERT_TRUE(w->quMaster->locate(str("ID"), kozponti));
     EXPECT_TRUE(w->DBEUgykorszam->isReadOnly());
     EXPECT_TRUE(w->DBMMegnevezes->isReadOnly());

@@ -4,6 +4,7 @@
 
 #include "tests/programs/tavrin/irattar/IrattarijelTestSupport.h"
 
+#include "database/Routines.h"
 #include "programs/tavrin/irattar/MakroKiertekelo.h"
 
 using namespace irattartest;
@@ -67,6 +68,32 @@ TEST_P(MakroKiertekeloOnBothEnginesTest, CodeBuilderFillsTheTemplate)
     // The year is not used; the program's connection is the default.
     EXPECT_EQ(BuildArchiveItemCode(str("042"), k1, QVariant(), s10), str("K04210"));
     EXPECT_EQ(BuildArchiveItemCode(str("1"), csoportNelkul, QVariant(), s10), str("K110"));
+}
+
+// The local plan made from the central one holds the codes the code builder gives its items:
+// group letter, number, disposal years, a blank for a code without years.
+TEST_P(MakroKiertekeloOnBothEnginesTest, GeneratedItemsCarryTheCodeBuildersCodes)
+{
+    const qint64 ag = kozpontiAgazat(kozpontiCsoport(2026, "P", "Pénzügy"), "P", 1, "Adóügyek");
+    for (const auto &[szam, aktualis] : {std::pair{"042", "10"}, std::pair{"007", "15"}, std::pair{"003", "XX"}})
+        exec(str("INSERT INTO IktIrattariJelkozos (IktAgazatID, ACBetu, ugykorszam, Megnevezes, Aktualis, Kijelol, "
+                 "Aktiv, Ev, KellLt, Lt) VALUES (?, 'P', ?, 'Tétel', ?, 1, 1, 2026, 0, '-')"),
+             {ag, str(szam), str(aktualis)});
+    const RoutineResult r = RoutineRegistry::instance().call(
+        conn(), str("IktIratarijelgeneral"),
+        {{str("Ev"), 2026}, {str("UserID"), m_admin}, {str("Mod"), 0}, {str("regiev"), 2025}, {str("retval"), 0}});
+    ASSERT_EQ(r.code, 0) << r.message.toStdString();
+    QSqlQuery q(conn());
+    ASSERT_TRUE(q.exec(str("SELECT Kod, Ugykorszam, IktAgazatID, LtID, selejtid FROM IktIrattariJel "
+                           "WHERE Bmjel = 1 ORDER BY Ugykorszam")));
+    QStringList kodok;
+    while (q.next()) {
+        kodok << q.value(0).toString();
+        EXPECT_EQ(q.value(0).toString(), BuildArchiveItemCode(q.value(1).toString(), q.value(2), q.value(3),
+                                                              q.value(4), conn()))
+            << q.value(1).toString().toStdString();
+    }
+    EXPECT_EQ(kodok, (QStringList{str("P003 "), str("P00715"), str("P04210")}));
 }
 
 TEST_P(MakroKiertekeloOnBothEnginesTest, SubjectMacrosFollowTheirRules)
