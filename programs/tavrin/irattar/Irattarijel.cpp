@@ -212,6 +212,9 @@ bool TfrmIrattarijel::Kozponti() const
 void TfrmIrattarijel::FormCreate(QObject *Sender)
 {
     TfrmBaseZimra::FormCreate(Sender);
+    // Outside the picker the window works on the processing year.
+    if (!Valaszto())
+        m_ev = tavrinContext().IktatasEve();
     SetCanDelete(CanInsert() || CanModify());
     SetMasterSort(1);
     SetColumnsAutoSort(true);

@@ -22,6 +22,7 @@ class TfrmIrattarijel : public TfrmBaseZimra {
 public:
     static constexpr int FormTypeValaszto = 1;
 
+    // A picker (form type 1) shows the year ev; the window otherwise the processing year.
     TfrmIrattarijel(QObject *AOwner, int nUser, int nType, int nFormStyle, int ev = 0);
 
     QWidget *plFelso = nullptr, *plAlso = nullptr;

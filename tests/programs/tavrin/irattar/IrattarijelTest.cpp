@@ -7,6 +7,7 @@
 #include "platform/ui/DBControls.h"
 #include "programs/tavrin/irattar/Irattarijel.h"
 #include "programs/tavrin/irattar/Showtip.h"
+#include "programs/tavrin/shell/TavrinContext.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -47,8 +48,10 @@ TEST_P(IrattarijelListaTest, AnEmptyYearPointsToThePlanAndMovesToTheLatestYear)
 {
     tetel(k1, "001", "Első", s10);
     {
+        // Outside the picker: the processing year.
+        tavrinContext().SetIktatasDatuma(QDate(2027, 2, 1));
         ScriptedMessageBoxes boxes;
-        auto w = ablak(2027);
+        auto w = ablak(2031);
         EXPECT_EQ(texts(boxes), QStringList{str("A 2027 évre nincs még beállítva irattári tétel ! Kérem nyomja meg a "
                                                 "Irattári terv nevű gombot !")});
         EXPECT_EQ(w->cbEv->currentText(), str("2026"));
