@@ -9,12 +9,15 @@
 #include "platform/ui/DBGrid.h"
 #include "programs/tavrin/base/LevelTree.h"
 #include "programs/tavrin/irattar/Irattarijelagazat.h"
+#include "programs/tavrin/shell/TavrinContext.h"
+#include "tests/support/TestPdf.h"
 
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 using namespace irattartest;
 
@@ -248,6 +251,36 @@ TEST_P(IrattarijelagazatTest, TreeImagesKeysAndChoosers)
     // Without a disposal code the code ends in a blank.
     EXPECT_EQ(w->DBEKod->text(), str("K042 "));
     trigger(w.get(), w->aCancelDS);
+}
+
+// "Irattári terv" previews the items report of the chosen year; Delete empties the transfer
+// code, whose line is hidden in institutional mode.
+TEST_P(IrattarijelagazatTest, PlanPreviewTransferCodeAndInstitutionalMode)
+{
+    tetel(k1, "001", "Rendeletek", s10);
+    {
+        auto w = open();
+        QTemporaryDir dir;
+        testpdf::PdfPresenter presenter(dir.path());
+        ASSERT_TRUE(w->btnIrattariTerv->isVisibleTo(w.get()));
+        w->ActIrattariTerv->trigger();
+        ASSERT_EQ(presenter.files.size(), 1);
+        EXPECT_EQ(presenter.prints, QList<bool>{false});
+        EXPECT_TRUE(testpdf::pdfText(presenter.files.at(0)).contains(str("Irattári tételek éve: 2026")));
+
+        EXPECT_FALSE(w->dblcLtID->isHidden());
+        trigger(w.get(), w->aEditDS);
+        w->dblcLtID->setKeyValue(lt30);
+        EXPECT_EQ(w->quMaster->fieldByName(str("LtID"))->asLargeInt(), lt30);
+        w->dblcLtID->setFocus();
+        QTest::keyClick(w->dblcLtID, Qt::Key_Delete);
+        EXPECT_TRUE(w->quMaster->fieldByName(str("LtID"))->isNull());
+        trigger(w.get(), w->aCancelDS);
+    }
+    tavrinContext().SetIntezmenyiIktato(true);
+    auto w = open();
+    EXPECT_TRUE(w->dblcLtID->isHidden());
+    EXPECT_TRUE(w->lbLevido->isHidden());
 }
 
 KALVORA_WINDOW_TEST_SUITE(IrattarijelagazatTest);
