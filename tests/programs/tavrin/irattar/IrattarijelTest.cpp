@@ -5,6 +5,8 @@
 #include "tests/programs/tavrin/irattar/IrattarijelTestSupport.h"
 
 #include "platform/ui/DBControls.h"
+#include "programs/tavrin/base/LevelTree.h"
+#include "programs/tavrin/irattar/Agazatoktree.h"
 #include "programs/tavrin/irattar/Irattarijel.h"
 #include "programs/tavrin/irattar/Showtip.h"
 #include "programs/tavrin/shell/TavrinContext.h"
@@ -153,6 +155,40 @@ TEST_P(IrattarijelListaOnBothEnginesTest, ItemsAreProtectedComposedUniqueAndTogg
         trigger(w.get(), w->aDeleteDS);
     }
     EXPECT_EQ(value(str("SELECT Aktiv FROM IktIrattariJel WHERE ID = ?"), {sajat}).toInt(), 1);
+}
+
+// "..." of the branch: the branch picker of the window's year; the chosen branch's group letter
+// leads the composed code. Central rows leave it disabled.
+TEST_P(IrattarijelListaTest, TheBranchButtonPicksTheBranchAndRecomposesTheCode)
+{
+    const qint64 kozponti = tetel(k1, "001", "Rendeletek", s10, true);
+    auto w = ablak(2026);
+    ASSERT_TRUE(w->quMaster->locate(str("ID"), kozponti));
+    trigger(w.get(), w->aEditDS);
+    EXPECT_FALSE(w->ActAgazat->isEnabled());
+    trigger(w.get(), w->aCancelDS);
+
+    trigger(w.get(), w->aInsertDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    w->quMaster->fieldByName(str("Ugykorszam"))->setValue(str("005"));
+    w->quMaster->fieldByName(str("Megnevezes"))->setValue(str("Építés"));
+    w->dblcselejtid->setKeyValue(s10);
+    w->UpdateActions();
+    ASSERT_TRUE(w->ActAgazat->isEnabled());
+    whenModalShown<TfrmAgazatoktree>([&](TfrmAgazatoktree &d) {
+        QTreeWidgetItem *m = d.DBTreeView->topLevelItem(1);
+        ASSERT_NE(m, nullptr);
+        d.DBTreeView->loadChildren(m);
+        ASSERT_GT(m->childCount(), 0);
+        d.DBTreeView->setCurrentItem(m->child(0));
+        d.UpdateActions();
+        d.ActOk->trigger();
+    });
+    w->ActAgazat->trigger();
+    EXPECT_EQ(w->quMaster->fieldByName(str("IktAgazatID"))->asLargeInt(), m2);
+    EXPECT_EQ(w->DBEKod->text(), str("M00510"));
+    trigger(w.get(), w->aPostDS);
+    EXPECT_EQ(value(str("SELECT Kod FROM IktIrattariJel WHERE Ugykorszam = '005'")).toString(), str("M00510"));
 }
 
 KALVORA_WINDOW_TEST_SUITE(IrattarijelListaTest);
