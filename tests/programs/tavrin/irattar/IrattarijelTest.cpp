@@ -8,6 +8,7 @@
 #include "programs/tavrin/base/LevelTree.h"
 #include "programs/tavrin/irattar/Agazatoktree.h"
 #include "programs/tavrin/irattar/Irattarijel.h"
+#include "programs/tavrin/irattar/SelectKozosIratarijel.h"
 #include "programs/tavrin/irattar/Showtip.h"
 #include "programs/tavrin/shell/TavrinContext.h"
 
@@ -189,6 +190,27 @@ TEST_P(IrattarijelListaTest, TheBranchButtonPicksTheBranchAndRecomposesTheCode)
     EXPECT_EQ(w->DBEKod->text(), str("M00510"));
     trigger(w.get(), w->aPostDS);
     EXPECT_EQ(value(str("SELECT Kod FROM IktIrattariJel WHERE Ugykorszam = '005'")).toString(), str("M00510"));
+}
+
+// "Irattári terv" opens the plan chooser on the processing year; after OK the lists are read
+// again on the latest year and the button hides once the year has central items.
+TEST_P(IrattarijelListaTest, ThePlanButtonOpensTheChooserAndReadsTheYearAgain)
+{
+    tetel(k1, "001", "Első", s10);
+    auto w = ablak(2026);
+    ASSERT_TRUE(w->ActIrattariTerv->isVisible());
+    EXPECT_EQ(w->ActIrattariTerv->text(), str("Irattári terv"));
+    int ev = 0;
+    whenModalShown<TfrmSelectKozosIratarijel>([&](TfrmSelectKozosIratarijel &d) {
+        ev = d.WindowEv();
+        // As a generation would: a central item of the year.
+        tetel(k1, "002", "Központi", s10, true);
+        d.SetModalResult(IDOK);
+    });
+    w->ActIrattariTerv->trigger();
+    EXPECT_EQ(ev, 2026);
+    EXPECT_EQ(w->quMaster->recordCount(), 2);
+    EXPECT_FALSE(w->ActIrattariTerv->isVisible());
 }
 
 KALVORA_WINDOW_TEST_SUITE(IrattarijelListaTest);
