@@ -122,19 +122,6 @@ int IrattarijelService::KozpontiDb(int ev) const
         .toInt();
 }
 
-int IrattarijelService::AgazatNelkuliDb(const QVariant &ev) const
-{
-    if (ev.isNull())
-        return runScalar(m_db,
-                         QStringLiteral("SELECT COUNT(*) FROM IktIrattariJel WHERE Aktiv = 1 AND IktAgazatID IS NULL"))
-            .toInt();
-    return runScalar(m_db,
-                     QStringLiteral("SELECT COUNT(*) FROM IktIrattariJel WHERE Aktiv = 1 AND IktAgazatID IS NULL "
-                                    "AND ev = ?"),
-                     {ev})
-        .toInt();
-}
-
 QVariant IrattarijelService::AgazatSajat(const QVariant &agazat) const
 {
     return runScalar(m_db, QStringLiteral("SELECT AGSajat FROM IktAgazatok WHERE IktAgazatID = ?"), {agazat});

@@ -1,7 +1,7 @@
 #pragma once
 // The archive items of the local filing plan (IktIrattariJel) apart from their two windows:
 // the statements of the tree, the lists and the code lists, the years, the two uniqueness
-// rules, the toggled delete, the counts behind the flat picker's buttons and the maintenance
+// rules, the toggled delete, the counts behind the flat list's plan button and the maintenance
 // routine IktFoszamkarbantartirattarijel.
 
 #include <QList>
@@ -14,7 +14,6 @@ class IrattarijelService {
 public:
     static constexpr int Jog = 11004;
     static constexpr int JogIrattariTerv = 11039;
-    static constexpr int JogBesorolas = 11040;
     static inline const QString Cim = QStringLiteral("Irattári tételszámok");
     static inline const QString MarRogzitve = QStringLiteral("A megadott adat már rögzítve lett!");
     static inline const QString Torol = QStringLiteral("Töröl");
@@ -52,11 +51,9 @@ public:
     bool VanUgykorszam(const QString &ugykorszam, const QVariant &agazat, const QVariant &ev, const QVariant &id) const;
     // Whether another item (not id) has the code in the year.
     bool VanKod(const QString &kod, const QVariant &ev, const QVariant &id) const;
-    // Active items of the year; of them central ones; active items of the year without a branch
-    // (any year when ev is null).
+    // Active items of the year; of them the central ones.
     int AktivDb(int ev) const;
     int KozpontiDb(int ev) const;
-    int AgazatNelkuliDb(const QVariant &ev) const;
     // Whether the branch is the office's own (AGSajat); null without the branch.
     QVariant AgazatSajat(const QVariant &agazat) const;
     // The item's group and branch; nulls when the item does not exist.
