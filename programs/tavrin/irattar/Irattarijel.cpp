@@ -286,8 +286,7 @@ void TfrmIrattarijel::nincsTetel()
     }
     if (db > 0)
         return;
-    ShowInformationMessage(
-        IrattarijelService::NincsTetel(m_ev, ActIrattariTerv->isVisible(), ActIrattariTerv->text()));
+    ShowInformationMessage(IrattarijelService::NincsTetel(m_ev, ActIrattariTerv->isVisible(), ActIrattariTerv->text()));
     try {
         const QList<int> evek = IrattarijelService(quMaster->database()).Evek();
         if (!evek.isEmpty())
@@ -367,7 +366,7 @@ void TfrmIrattarijel::OszlopValtas(const QString &fieldName)
     if (QAction *a = pmOszlopok->findChild<QAction *>(QStringLiteral("Oszlop_") + fieldName))
         a->setChecked(f->isVisible());
     m_mentett = quMaster->isActive() && !quMaster->isEmpty() ? quMaster->fieldByName(QStringLiteral("ID"))->value()
-                                                              : QVariant();
+                                                             : QVariant();
     masterPane()->rebuildFilterRow = true;
     RefreshMaster();
 }
@@ -377,9 +376,9 @@ void TfrmIrattarijel::vedelem(bool zarolt)
     for (const char *nev : irattarijel::VedettMezok)
         quMaster->fieldByName(QString::fromLatin1(nev))->setReadOnly(zarolt);
     const QColor szin = QApplication::palette().color(zarolt ? QPalette::Button : QPalette::Base);
-    for (QWidget *w : {static_cast<QWidget *>(DBEKod), static_cast<QWidget *>(DBMMegnevezes),
-                       static_cast<QWidget *>(dblcAgazat), static_cast<QWidget *>(dblcLtID),
-                       static_cast<QWidget *>(dblcselejtid)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(DBEKod), static_cast<QWidget *>(DBMMegnevezes), static_cast<QWidget *>(dblcAgazat),
+          static_cast<QWidget *>(dblcLtID), static_cast<QWidget *>(dblcselejtid)}) {
         w->setEnabled(!zarolt);
         QPalette p = w->palette();
         p.setColor(QPalette::Base, szin);

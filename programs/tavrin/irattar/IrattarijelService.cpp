@@ -84,7 +84,8 @@ QList<int> IrattarijelService::Evek() const
 {
     QList<int> evek;
     QSqlQuery q = runStatement(
-        m_db, QStringLiteral("SELECT DISTINCT ev FROM IktIrattariJel WHERE Aktiv = 1 AND ev IS NOT NULL ORDER BY ev DESC"));
+        m_db,
+        QStringLiteral("SELECT DISTINCT ev FROM IktIrattariJel WHERE Aktiv = 1 AND ev IS NOT NULL ORDER BY ev DESC"));
     while (q.next())
         evek << q.value(0).toInt();
     return evek;
@@ -117,7 +118,8 @@ int IrattarijelService::AktivDb(int ev) const
 
 int IrattarijelService::KozpontiDb(int ev) const
 {
-    return runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM IktIrattariJel WHERE Aktiv = 1 AND Bmjel = 1 AND ev = ?"),
+    return runScalar(m_db,
+                     QStringLiteral("SELECT COUNT(*) FROM IktIrattariJel WHERE Aktiv = 1 AND Bmjel = 1 AND ev = ?"),
                      {ev})
         .toInt();
 }
@@ -131,10 +133,11 @@ QVariantList IrattarijelService::TetelHelye(const QVariant &id) const
 {
     if (id.isNull())
         return {QVariant(), QVariant()};
-    QSqlQuery q = runStatement(m_db,
-                               QStringLiteral("SELECT A.AgazatCsoportID, J.IktAgazatID FROM IktIrattariJel J "
-                                              "LEFT JOIN IktAgazatok A ON A.IktAgazatID = J.IktAgazatID WHERE J.ID = ?"),
-                               {id});
+    QSqlQuery q = runStatement(
+        m_db,
+        QStringLiteral("SELECT A.AgazatCsoportID, J.IktAgazatID FROM IktIrattariJel J "
+                       "LEFT JOIN IktAgazatok A ON A.IktAgazatID = J.IktAgazatID WHERE J.ID = ?"),
+        {id});
     if (!q.next())
         return {QVariant(), QVariant()};
     return {q.value(0), q.value(1)};
@@ -142,8 +145,8 @@ QVariantList IrattarijelService::TetelHelye(const QVariant &id) const
 
 void IrattarijelService::TetelekKarbantartasa() const
 {
-    const RoutineResult r =
-        RoutineRegistry::instance().call(m_db, QStringLiteral("IktFoszamkarbantartirattarijel"), {});
+    const RoutineResult r = RoutineRegistry::instance().call(m_db, QStringLiteral("IktFoszamkarbantartirattarijel"),
+                                                             {});
     if (!r.ok())
         throw DatasetError(r.message, r.code);
 }

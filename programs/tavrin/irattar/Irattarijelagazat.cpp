@@ -208,11 +208,9 @@ TfrmIrattarijelagazat::TfrmIrattarijelagazat(QObject *AOwner, int nUser, int nTy
     if (auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout()))
         box->insertWidget(0, btnIrattariTerv);
 
-    ActKarbantartas =
-        ActionList1->addAction(QStringLiteral("ActKarbantartas"), IrattarijelService::KarbantartasCim);
+    ActKarbantartas = ActionList1->addAction(QStringLiteral("ActKarbantartas"), IrattarijelService::KarbantartasCim);
     PopupTree->addAction(ActKarbantartas);
     connect(ActKarbantartas, &QAction::triggered, this, [this] { KarbantartasExecute(); });
-
 }
 
 int TfrmIrattarijelagazat::NodeKep(const QTreeWidgetItem *node)
@@ -447,8 +445,9 @@ void TfrmIrattarijelagazat::dsMasterDataChange(Field *field)
 void TfrmIrattarijelagazat::quMasterBeforePost(Dataset &DataSet)
 {
     Field *szam = quMaster->fieldByName(QStringLiteral("Ugykorszam"));
-    const QVariant id =
-        quMaster->state() == DatasetState::Insert ? QVariant() : quMaster->fieldByName(QStringLiteral("ID"))->value();
+    const QVariant id = quMaster->state() == DatasetState::Insert
+        ? QVariant()
+        : quMaster->fieldByName(QStringLiteral("ID"))->value();
     bool foglalt = false;
     try {
         foglalt = IrattarijelService(quMaster->database())
@@ -529,7 +528,8 @@ bool TfrmIrattarijelagazat::eventFilter(QObject *watched, QEvent *event)
                 if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
                     return true;
                 const bool vezerlo = text.at(0).category() == QChar::Other_Control;
-                const bool szamjegy = text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
+                const bool szamjegy = text.size() == 1 && text.at(0) >= QLatin1Char('0')
+                    && text.at(0) <= QLatin1Char('9');
                 if (!vezerlo && !szamjegy)
                     return true;
             }

@@ -60,15 +60,16 @@ void BuildArchiveItemCode(const QString &Ugykorszam, int ev, const QVariant &Ikt
         const std::optional<QString> csoport = elsoErtek(
             db, QStringLiteral("SELECT AgazatCsoportID FROM IktAgazatok WHERE IktAgazatID = ?"), IktAgazatID);
         const QVariant csoportID = csoport && !csoport->isEmpty() ? QVariant(csoport->toLongLong()) : QVariant(0);
-        kod = MakroCsere(kod, QStringLiteral("<Focsoport>"),
-                         ertekVagyUres(elsoErtek(
-                             db, QStringLiteral("SELECT ACBetu FROM IktAgazatCsoport WHERE AgazatCsoportID = ?"),
-                             csoportID)));
+        kod = MakroCsere(
+            kod, QStringLiteral("<Focsoport>"),
+            ertekVagyUres(elsoErtek(db, QStringLiteral("SELECT ACBetu FROM IktAgazatCsoport WHERE AgazatCsoportID = ?"),
+                                    csoportID)));
     }
     if (van(kod, QStringLiteral("<Csoport>")))
-        kod = MakroCsere(kod, QStringLiteral("<Csoport>"),
-                         ertekVagyUres(elsoErtek(
-                             db, QStringLiteral("SELECT AGAgazat FROM IktAgazatok WHERE IktAgazatID = ?"), IktAgazatID)));
+        kod = MakroCsere(
+            kod, QStringLiteral("<Csoport>"),
+            ertekVagyUres(
+                elsoErtek(db, QStringLiteral("SELECT AGAgazat FROM IktAgazatok WHERE IktAgazatID = ?"), IktAgazatID)));
     if (van(kod, QStringLiteral("<Ugykorszam>")))
         kod = MakroCsere(kod, QStringLiteral("<Ugykorszam>"), Ugykorszam.trimmed());
     if (van(kod, QStringLiteral("<Selejtkod>")))

@@ -55,8 +55,9 @@ TEST_P(IrattarijelListaTest, AnEmptyYearPointsToThePlanAndMovesToTheLatestYear)
         tavrinContext().SetIktatasDatuma(QDate(2027, 2, 1));
         ScriptedMessageBoxes boxes;
         auto w = ablak(2031);
-        EXPECT_EQ(texts(boxes), QStringList{str("A 2027 évre nincs még beállítva irattári tétel ! Kérem nyomja meg a "
-                                                "Irattári terv nevű gombot !")});
+        EXPECT_EQ(texts(boxes),
+                  QStringList{str("A 2027 évre nincs még beállítva irattári tétel ! Kérem nyomja meg a "
+                                  "Irattári terv nevű gombot !")});
         EXPECT_EQ(w->cbEv->currentText(), str("2026"));
         EXPECT_EQ(w->WindowEv(), 2026);
         EXPECT_EQ(w->quMaster->recordCount(), 1);
@@ -80,8 +81,9 @@ TEST_P(IrattarijelListaTest, AnEmptyYearPointsToThePlanAndMovesToTheLatestYear)
     });
     QVariant id;
     ShowIrattarijelDlg(nullptr, m_admin, id, 2030);
-    EXPECT_EQ(texts(boxes), QStringList{str("A 2030 évre nincs még beállítva irattári tétel ! Kérem lépjen be a "
-                                            "törzsadatok/irattári tételek/Irattári terv készítése menüpontba")});
+    EXPECT_EQ(texts(boxes),
+              QStringList{str("A 2030 évre nincs még beállítva irattári tétel ! Kérem lépjen be a "
+                              "törzsadatok/irattári tételek/Irattári terv készítése menüpontba")});
     EXPECT_EQ(ev, str("2026"));
     tippekBezarasa();
 }

@@ -20,7 +20,8 @@ protected:
         const qint64 telep = lastID("TelepulesID", "CimTelepules");
         QVariant utcaID;
         if (!utca.isNull()) {
-            exec(str("INSERT INTO CimUtca (TelepulesID, KozteruletNev, UtcaNev) VALUES (?, ?, ?)"), {telep, utca, utca});
+            exec(str("INSERT INTO CimUtca (TelepulesID, KozteruletNev, UtcaNev) VALUES (?, ?, ?)"),
+                 {telep, utca, utca});
             utcaID = lastID("UtcaID", "CimUtca");
         }
         exec(str("INSERT INTO SzeUgyfelCim (UgyfelID, CimTipusID, Elsodleges, TelepulesID, UtcaID, Hazszam) "
@@ -89,8 +90,8 @@ TEST_P(MakroKiertekeloOnBothEnginesTest, GeneratedItemsCarryTheCodeBuildersCodes
     QStringList kodok;
     while (q.next()) {
         kodok << q.value(0).toString();
-        EXPECT_EQ(q.value(0).toString(), BuildArchiveItemCode(q.value(1).toString(), q.value(2), q.value(3),
-                                                              q.value(4), conn()))
+        EXPECT_EQ(q.value(0).toString(),
+                  BuildArchiveItemCode(q.value(1).toString(), q.value(2), q.value(3), q.value(4), conn()))
             << q.value(1).toString().toStdString();
     }
     EXPECT_EQ(kodok, (QStringList{str("P003 "), str("P00715"), str("P04210")}));
