@@ -433,9 +433,9 @@ void TfrmIrattarijel::dsMasterDataChange(Field *field)
 
 void TfrmIrattarijel::quMasterBeforePost(Dataset &DataSet)
 {
+    TfrmBaseZimra::quMasterBeforePost(DataSet);
     vedelem(false);
     KodOsszeallitas();
-    TfrmBaseZimra::quMasterBeforePost(DataSet);
     Field *kod = quMaster->fieldByName(QStringLiteral("Kod"));
     if (!kod->asString().trimmed().isEmpty()) {
         const QVariant id = quMaster->state() == DatasetState::Insert
