@@ -9,6 +9,7 @@
 #include "programs/tavrin/irattar/Agazatok.h"
 #include "programs/tavrin/irattar/ExpKodTablak.h"
 #include "programs/tavrin/irattar/Irataritetelek.h"
+#include "programs/tavrin/irattar/Irattarijelagazat.h"
 #include "programs/tavrin/irattar/SelectKozosIratarijel.h"
 #include "programs/tavrin/irattar/Selejtezesikod.h"
 #include "programs/tavrin/naplo/IktatoAdmlog.h"
@@ -149,8 +150,10 @@ TavrinActionTable tavrinActionTable()
       << opening(entry("actAgazatok", "Ágazatok", Torzsadatok, "TfrmAgazatok", "IktatasEve (hivatkozással)"),
                  [](TfrmMainTavrin &w) { ShowAgazatokFrm(&w, w.UserID(), w.IktatasEve(), true); })
       << entry("actUgytipus", "Ügytípus", Torzsadatok, "TfrmUgytipus")
-      << checked(entry("actIrattariJel", "Irattári tételszám", IrattariTetelek, "TfrmIrattarijelagazat", "IktatasEve"),
-                 IktElofeltetel::IrattariJel)
+      << opening(checked(entry("actIrattariJel", "Irattári tételszám", IrattariTetelek, "TfrmIrattarijelagazat",
+                               "IktatasEve"),
+                         IktElofeltetel::IrattariJel),
+                 [](TfrmMainTavrin &w) { ShowIrattarijelagazatFrm(&w, w.UserID(), w.IktatasEve(), true); })
       << opening(entry("ActIratarijelekkozos", "Központi irattári tételek", IrattariTetelek, "TfrmIrataritetelek",
                        "IktatasEve"),
                  [](TfrmMainTavrin &w) { ShowIrataritetelekFrm(&w, w.UserID(), w.IktatasEve(), true); })

@@ -22,6 +22,7 @@
 #include "programs/tavrin/MainTavrin.h"
 #include "programs/tavrin/irattar/Agazatok.h"
 #include "programs/tavrin/irattar/Irataritetelek.h"
+#include "programs/tavrin/irattar/Irattarijelagazat.h"
 #include "programs/tavrin/irattar/ExpKodTablak.h"
 #include "programs/tavrin/irattar/SelectKozosIratarijel.h"
 #include "programs/tavrin/irattar/Selejtezesikod.h"
@@ -368,6 +369,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("actIktatokonyv"),
                            str("ActSzervezetistr"),
                            str("actAgazatok"),
+                           str("actIrattariJel"),
                            str("ActIratarijelekkozos"),
                            str("ActIratariterv"),
                            str("ActSelejtkod"),
@@ -1067,6 +1069,41 @@ TEST_P(MainTavrinTest, TheClassificationEntriesOpenTheirWindows)
     w->entry(str("ActALDontessora"))->trigger();
     EXPECT_EQ(w->ActiveMDIChild(), elso);
     EXPECT_EQ(w->MDIChildCount(), 1);
+    closeChildren(*w);
+}
+
+// "Irattári tételszám" checks the year's book, band and unit first, then opens the archive
+// items by branch on the processing year; a second choice brings it forward.
+TEST_P(MainTavrinOnBothEnginesTest, TheArchiveItemEntryOpensTheItemsOnTheProcessingYear)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *entry = w->entry(str("actIrattariJel"));
+    ASSERT_TRUE(entry->isVisible());
+    {
+        ScriptedMessageBoxes boxes;
+        entry->trigger();
+        EXPECT_EQ(shownTexts(boxes).value(0), IktElofeltetelek::M1(2026));
+        EXPECT_EQ(qobject_cast<TfrmIrattarijelagazat *>(w->ActiveMDIChild()), nullptr);
+        closeChildren(*w);
+    }
+    exec(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Hivatal')"));
+    exec(str("INSERT INTO IktIktatoKonyv (IKNev, IKEv, SzervID) VALUES ('Általános', 2026, "
+             "(SELECT MAX(SzervID) FROM IktSzervEgyseg))"));
+    exec(str("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SzervEgysegID) SELECT 'S', "
+             "MAX(IktatoKonyvID), 1, (SELECT MAX(SzervID) FROM IktSzervEgyseg) FROM IktIktatoKonyv"));
+    // No case type and no plan yet: steps 3 and 5 do not hold this entry back.
+    ScriptedMessageBoxes boxes;
+    entry->trigger();
+    EXPECT_EQ(shownTexts(boxes), QStringList{});
+    auto *tetelek = qobject_cast<TfrmIrattarijelagazat *>(w->ActiveMDIChild());
+    ASSERT_NE(tetelek, nullptr);
+    EXPECT_EQ(tetelek->windowTitle(), str("Irattári tételszámok"));
+    EXPECT_EQ(tetelek->Tag(), 11004);
+    EXPECT_EQ(tetelek->WindowEv(), 2026);
+    EXPECT_EQ(tetelek->cbEv->currentText(), str("2026"));
+    entry->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), tetelek);
     closeChildren(*w);
 }
 

@@ -1,0 +1,219 @@
+// The flat archive item list over the shared local plan of 2026: the empty year's messages with
+// the move to the latest year and the tip, the plan button's visibility, central rows locked,
+// the code composed and unique in its year, the column pop-up and the toggled delete.
+
+#include "tests/programs/tavrin/irattar/IrattarijelTestSupport.h"
+
+#include "platform/ui/DBControls.h"
+#include "programs/tavrin/base/LevelTree.h"
+#include "programs/tavrin/irattar/Agazatoktree.h"
+#include "programs/tavrin/irattar/Irattarijel.h"
+#include "programs/tavrin/irattar/SelectKozosIratarijel.h"
+#include "programs/tavrin/irattar/Showtip.h"
+#include "programs/tavrin/shell/TavrinContext.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QToolButton>
+
+using namespace irattartest;
+
+class IrattarijelListaTest : public IrattarijelTest {
+protected:
+    FormPtr<TfrmIrattarijel> ablak(int ev)
+    {
+        return openForm(CreateForm<TfrmIrattarijel>(nullptr, m_admin, 0, FormStyleMDIChild, ev));
+    }
+
+    static int tippAblakok()
+    {
+        int db = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<TfrmShowtip *>(w) && w->isVisible())
+                ++db;
+        return db;
+    }
+
+    static void tippekBezarasa()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *t = qobject_cast<TfrmShowtip *>(w))
+                t->close();
+        QApplication::processEvents();
+    }
+};
+
+using IrattarijelListaOnBothEnginesTest = IrattarijelListaTest;
+
+// A year without items: the message (with the plan button outside the picker), the chooser on
+// the latest year with items, the tip.
+TEST_P(IrattarijelListaTest, AnEmptyYearPointsToThePlanAndMovesToTheLatestYear)
+{
+    tetel(k1, "001", "Első", s10);
+    {
+        // Outside the picker: the processing year.
+        tavrinContext().SetIktatasDatuma(QDate(2027, 2, 1));
+        ScriptedMessageBoxes boxes;
+        auto w = ablak(2031);
+        EXPECT_EQ(texts(boxes),
+                  QStringList{str("A 2027 évre nincs még beállítva irattári tétel ! Kérem nyomja meg a "
+                                  "Irattári terv nevű gombot !")});
+        EXPECT_EQ(w->cbEv->currentText(), str("2026"));
+        EXPECT_EQ(w->WindowEv(), 2026);
+        EXPECT_EQ(w->quMaster->recordCount(), 1);
+        EXPECT_EQ(tippAblakok(), 1);
+        tippekBezarasa();
+        // The year has no central items: the plan button shows; "Besorolás" never does yet.
+        EXPECT_TRUE(w->ActIrattariTerv->isVisible());
+        EXPECT_FALSE(w->ActBesorolas->isVisible());
+        EXPECT_FALSE(w->ActUgytipus->isVisible());
+        tetel(k1, "009", "Központi", s10, true);
+        w->EvValasztas(2026);
+        EXPECT_FALSE(w->ActIrattariTerv->isVisible());
+    }
+    // The picker has no bottom panel, so the message points to the menu.
+    ScriptedMessageBoxes boxes;
+    QString ev;
+    whenModalShown<TfrmIrattarijel>([&](TfrmIrattarijel &d) {
+        ev = d.cbEv->currentText();
+        EXPECT_FALSE(d.plAlso->isVisible());
+        d.actMegsem->trigger();
+    });
+    QVariant id;
+    ShowIrattarijelDlg(nullptr, m_admin, id, 2030);
+    EXPECT_EQ(texts(boxes),
+              QStringList{str("A 2030 évre nincs még beállítva irattári tétel ! Kérem lépjen be a "
+                              "törzsadatok/irattári tételek/Irattári terv készítése menüpontba")});
+    EXPECT_EQ(ev, str("2026"));
+    tippekBezarasa();
+}
+
+// Central rows are locked; an own item's code is composed from its branch and disposal code
+// and is unique in its year; the pop-up toggles columns; delete toggles Aktiv.
+TEST_P(IrattarijelListaOnBothEnginesTest, ItemsAreProtectedComposedUniqueAndToggled)
+{
+    const qint64 kozponti = tetel(k1, "001", "Rendeletek", s10, true);
+    const qint64 sajat = tetel(k1, "002", "Saját", s10);
+    auto w = ablak(2026);
+    ASSERT_TRUE(w->quMaster->locate(str("ID"), kozponti));
+    EXPECT_FALSE(w->DBEKod->isEnabled());
+    EXPECT_FALSE(w->dblcselejtid->isEnabled());
+    EXPECT_EQ(w->quMaster->fieldByName(str("KozpontiNev"))->asString(), str("Igen"));
+    ASSERT_TRUE(w->quMaster->locate(str("ID"), sajat));
+    EXPECT_TRUE(w->DBEKod->isEnabled());
+    EXPECT_EQ(w->quMaster->fieldByName(str("KozpontiNev"))->asString(), str("Nem"));
+
+    // A new item: the code follows the branch and the disposal code.
+    {
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aInsertDS);
+        ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+        w->quMaster->fieldByName(str("Ugykorszam"))->setValue(str("042"));
+        w->quMaster->fieldByName(str("Megnevezes"))->setValue(str("Új"));
+        w->dblcAgazat->setKeyValue(k1);
+        w->dblcselejtid->setKeyValue(s10);
+        EXPECT_EQ(w->DBEKod->text(), str("K04210"));
+        trigger(w.get(), w->aPostDS);
+        EXPECT_EQ(texts(boxes), QStringList{});
+    }
+    EXPECT_EQ(value(str("SELECT Kod FROM IktIrattariJel WHERE Ugykorszam = '042'")).toString(), str("K04210"));
+    EXPECT_EQ(w->quMaster->fieldByName(str("Kod"))->asString(), str("K04210"));
+    // The same code in the same year is refused.
+    {
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aInsertDS);
+        w->quMaster->fieldByName(str("Ugykorszam"))->setValue(str("042"));
+        w->quMaster->fieldByName(str("Megnevezes"))->setValue(str("Másik"));
+        w->dblcAgazat->setKeyValue(k1);
+        w->dblcselejtid->setKeyValue(s10);
+        trigger(w.get(), w->aPostDS);
+        EXPECT_EQ(texts(boxes), QStringList{str("A megadott adat már rögzítve lett!")});
+        trigger(w.get(), w->aCancelDS);
+    }
+    EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktIrattariJel WHERE Ugykorszam = '042'")).toInt(), 1);
+
+    // The column pop-up.
+    QAction *kozpontiOszlop = nullptr;
+    for (QAction *a : w->pmOszlopok->actions())
+        if (a->text() == str("Központi oszlop megjelenítése"))
+            kozpontiOszlop = a;
+    ASSERT_NE(kozpontiOszlop, nullptr);
+    EXPECT_TRUE(kozpontiOszlop->isChecked());
+    kozpontiOszlop->trigger();
+    EXPECT_FALSE(w->quMaster->fieldByName(str("KozpontiNev"))->isVisible());
+    EXPECT_FALSE(kozpontiOszlop->isChecked());
+
+    // Delete and restore.
+    ASSERT_TRUE(w->quMaster->locate(str("ID"), sajat));
+    EXPECT_EQ(w->aDeleteDS->text(), str("Töröl"));
+    {
+        ScriptedMessageBoxes boxes({IDYES});
+        trigger(w.get(), w->aDeleteDS);
+    }
+    EXPECT_EQ(value(str("SELECT Aktiv FROM IktIrattariJel WHERE ID = ?"), {sajat}).toInt(), 0);
+    ASSERT_TRUE(w->quMaster->locate(str("ID"), sajat));
+    EXPECT_EQ(w->aDeleteDS->text(), str("Visszaállítás"));
+    {
+        ScriptedMessageBoxes boxes({IDYES});
+        trigger(w.get(), w->aDeleteDS);
+    }
+    EXPECT_EQ(value(str("SELECT Aktiv FROM IktIrattariJel WHERE ID = ?"), {sajat}).toInt(), 1);
+}
+
+// "..." of the branch: the branch picker of the window's year; the chosen branch's group letter
+// leads the composed code. Central rows leave it disabled.
+TEST_P(IrattarijelListaTest, TheBranchButtonPicksTheBranchAndRecomposesTheCode)
+{
+    const qint64 kozponti = tetel(k1, "001", "Rendeletek", s10, true);
+    auto w = ablak(2026);
+    ASSERT_TRUE(w->quMaster->locate(str("ID"), kozponti));
+    trigger(w.get(), w->aEditDS);
+    EXPECT_FALSE(w->ActAgazat->isEnabled());
+    trigger(w.get(), w->aCancelDS);
+
+    trigger(w.get(), w->aInsertDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    w->quMaster->fieldByName(str("Ugykorszam"))->setValue(str("005"));
+    w->quMaster->fieldByName(str("Megnevezes"))->setValue(str("Építés"));
+    w->dblcselejtid->setKeyValue(s10);
+    w->UpdateActions();
+    ASSERT_TRUE(w->ActAgazat->isEnabled());
+    whenModalShown<TfrmAgazatoktree>([&](TfrmAgazatoktree &d) {
+        QTreeWidgetItem *m = d.DBTreeView->topLevelItem(1);
+        ASSERT_NE(m, nullptr);
+        d.DBTreeView->loadChildren(m);
+        ASSERT_GT(m->childCount(), 0);
+        d.DBTreeView->setCurrentItem(m->child(0));
+        d.UpdateActions();
+        d.ActOk->trigger();
+    });
+    w->ActAgazat->trigger();
+    EXPECT_EQ(w->quMaster->fieldByName(str("IktAgazatID"))->asLargeInt(), m2);
+    EXPECT_EQ(w->DBEKod->text(), str("M00510"));
+    trigger(w.get(), w->aPostDS);
+    EXPECT_EQ(value(str("SELECT Kod FROM IktIrattariJel WHERE Ugykorszam = '005'")).toString(), str("M00510"));
+}
+
+// "Irattári terv" opens the plan chooser on the processing year; after OK the lists are read
+// again on the latest year and the button hides once the year has central items.
+TEST_P(IrattarijelListaTest, ThePlanButtonOpensTheChooserAndReadsTheYearAgain)
+{
+    tetel(k1, "001", "Első", s10);
+    auto w = ablak(2026);
+    ASSERT_TRUE(w->ActIrattariTerv->isVisible());
+    EXPECT_EQ(w->ActIrattariTerv->text(), str("Irattári terv"));
+    int ev = 0;
+    whenModalShown<TfrmSelectKozosIratarijel>([&](TfrmSelectKozosIratarijel &d) {
+        ev = d.WindowEv();
+        // As a generation would: a central item of the year.
+        tetel(k1, "002", "Központi", s10, true);
+        d.SetModalResult(IDOK);
+    });
+    w->ActIrattariTerv->trigger();
+    EXPECT_EQ(ev, 2026);
+    EXPECT_EQ(w->quMaster->recordCount(), 2);
+    EXPECT_FALSE(w->ActIrattariTerv->isVisible());
+}
+
+KALVORA_WINDOW_TEST_SUITE(IrattarijelListaTest);
+KALVORA_DB_TEST_SUITE(IrattarijelListaOnBothEnginesTest);
