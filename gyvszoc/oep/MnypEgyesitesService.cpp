@@ -15,14 +15,14 @@
 
 namespace {
 
-const QString Tabla = QStringLiteral("SzeMaganNyugdijP");
+const QString MnypTabla = QStringLiteral("SzeMaganNyugdijP");
 
-QString ism(QChar c, int n)
+QString mnypIsm(QChar c, int n)
 {
     return QString(n, c);
 }
 
-QString szoveg(const QVariant &v, const QString &nullSzoveg = QString())
+QString mnypSzoveg(const QVariant &v, const QString &nullSzoveg = QString())
 {
     return v.isNull() ? nullSzoveg : v.toString();
 }
@@ -47,38 +47,38 @@ int MnypEgyesitesService::Besorolatlan() const
 
 QStringList MnypEgyesitesService::Egyesites(int u, int o, const QDateTime &most) const
 {
-    const QString csillag = ism(u'*', 38);
+    const QString csillag = mnypIsm(u'*', 38);
     QStringList sorok{csillag, QStringLiteral("Besorolás dátuma: ") + most.toString(QStringLiteral("yyyy.MM.dd hh:mm:ss")),
                       csillag, QString()};
 
     // The field list from the engine's own catalogue, in table order.
-    sorok << QStringLiteral("Mezőlista (SzeMaganNyugdijP):") << ism(u'-', 29);
+    sorok << QStringLiteral("Mezőlista (SzeMaganNyugdijP):") << mnypIsm(u'-', 29);
     QList<CatalogColumn> oszlopok;
     QSqlDatabase db = m_db;
     QSqlError hiba;
-    if (!Dialect::of(db).tableColumns(db, Tabla, &oszlopok, &hiba))
+    if (!Dialect::of(db).tableColumns(db, MnypTabla, &oszlopok, &hiba))
         throw DatasetError(hiba.text());
     for (const CatalogColumn &c : std::as_const(oszlopok))
         sorok << c.name;
     sorok << QString();
 
     runInTransaction(m_db, [&] {
-        sorok << QStringLiteral("Magánnyugdíjpénztárak (besorolás előtt):") << ism(u'-', 40);
+        sorok << QStringLiteral("Magánnyugdíjpénztárak (besorolás előtt):") << mnypIsm(u'-', 40);
         for (const QVariantList &r :
              runRows(m_db, QStringLiteral("SELECT id, megnevezes, pt_kod, besorolt FROM SzeMaganNyugdijP ORDER BY id")))
-            sorok << szoveg(r.value(0)) + QStringLiteral(" - ") + szoveg(r.value(1)) + QStringLiteral(" - ")
-                    + szoveg(r.value(2), QStringLiteral("Null")) + QStringLiteral(" - ")
+            sorok << mnypSzoveg(r.value(0)) + QStringLiteral(" - ") + mnypSzoveg(r.value(1)) + QStringLiteral(" - ")
+                    + mnypSzoveg(r.value(2), QStringLiteral("Null")) + QStringLiteral(" - ")
                     + QString::number(r.value(3).toInt());
         sorok << QString();
 
-        sorok << QStringLiteral("Frissítésre kiválasztott ügyfelek (ID, UgyfelNev, MaganNyugdijPID):") << ism(u'-', 70);
+        sorok << QStringLiteral("Frissítésre kiválasztott ügyfelek (ID, UgyfelNev, MaganNyugdijPID):") << mnypIsm(u'-', 70);
         for (const QVariantList &r :
              runRows(m_db,
                      QStringLiteral("SELECT UgyfelID, UgyfelNev, MaganNyugdijPID FROM SzeUgyfel WHERE MaganNyugdijPID = ?"
                                     " ORDER BY UgyfelID"),
                      {u}))
-            sorok << szoveg(r.value(0)) + QStringLiteral(" - ") + szoveg(r.value(1)) + QStringLiteral(" - ")
-                    + szoveg(r.value(2));
+            sorok << mnypSzoveg(r.value(0)) + QStringLiteral(" - ") + mnypSzoveg(r.value(1)) + QStringLiteral(" - ")
+                    + mnypSzoveg(r.value(2));
 
         sorok << QStringLiteral("update SzeUgyfel set MaganNyugdijPID=%1 where MaganNyugdijPID=%2").arg(o).arg(u);
         runStatement(m_db, QStringLiteral("UPDATE SzeUgyfel SET MaganNyugdijPID = ? WHERE MaganNyugdijPID = ?"), {o, u});

@@ -17,12 +17,12 @@
 namespace {
 
 // Padded on the right with blanks to w, or cut to its first w characters.
-QString mezo(const QString &s, int w)
+QString exportMezo(const QString &s, int w)
 {
     return s.left(w).leftJustified(w, u' ');
 }
 
-QString nagy(const QString &s)
+QString exportNagy(const QString &s)
 {
     return s.toUpper();
 }
@@ -35,7 +35,7 @@ struct NevReszek {
 NevReszek bont(const QString &nev)
 {
     NevReszek r;
-    r.csalad = nagy(nev);
+    r.csalad = exportNagy(nev);
     QString utonev;
     NevBontas(r.csalad, utonev);
     r.uto1 = utonev;
@@ -77,40 +77,40 @@ QString tetelSor(const RowSet &rows, int row, const Oszlopok &o, const QString &
     const auto v = [&](int col) { return rows.value(row, col).toString(); };
     QString s;
     s.reserve(430);
-    s += mezo(v(o.jelTip), 2);
-    s += mezo(v(o.jelSzam), 5);
-    s += mezo(v(o.jelTet), 5);
-    s += mezo(v(o.javitas), 1);
-    s += mezo(adoszam, 11);
-    s += mezo(v(o.taj), 9);
+    s += exportMezo(v(o.jelTip), 2);
+    s += exportMezo(v(o.jelSzam), 5);
+    s += exportMezo(v(o.jelTet), 5);
+    s += exportMezo(v(o.javitas), 1);
+    s += exportMezo(adoszam, 11);
+    s += exportMezo(v(o.taj), 9);
     const QString oKod = v(o.oKod);
     s += oKod.size() == 3 ? oKod : QStringLiteral("348");
-    s += mezo(v(o.szulDat), 10);
-    s += mezo(v(o.szulHely), 30);
-    s += mezo(nagy(v(o.vezNev)), 50);
-    QString uto1 = nagy(v(o.utoNev)), uto2;
+    s += exportMezo(v(o.szulDat), 10);
+    s += exportMezo(v(o.szulHely), 30);
+    s += exportMezo(exportNagy(v(o.vezNev)), 50);
+    QString uto1 = exportNagy(v(o.utoNev)), uto2;
     UtoNevBontas(uto1, uto2);
-    s += mezo(uto1, 20);
-    s += mezo(uto2, 20);
+    s += exportMezo(uto1, 20);
+    s += exportMezo(uto2, 20);
     for (const int col : {o.szuletesiNev, o.anyjaNeve}) {
         const NevReszek n = bont(v(col));
-        s += mezo(n.csalad, 50);
-        s += mezo(n.uto1, 20);
-        s += mezo(n.uto2, 20);
+        s += exportMezo(n.csalad, 50);
+        s += exportMezo(n.uto1, 20);
+        s += exportMezo(n.uto2, 20);
     }
-    s += mezo(v(o.pKod), 4);
+    s += exportMezo(v(o.pKod), 4);
     const QString jogcim = v(o.jogcim);
-    s += mezo(jogcim == QLatin1String("2718") ? QStringLiteral("2717") : jogcim, 4);
-    s += mezo(v(o.kezdet), 10);
-    s += mezo(v(o.vege), 10);
-    s += mezo(v(o.szunKezd), 10);
-    s += mezo(v(o.szunVeg), 10);
+    s += exportMezo(jogcim == QLatin1String("2718") ? QStringLiteral("2717") : jogcim, 4);
+    s += exportMezo(v(o.kezdet), 10);
+    s += exportMezo(v(o.vege), 10);
+    s += exportMezo(v(o.szunKezd), 10);
+    s += exportMezo(v(o.szunVeg), 10);
     s += QString(31, u' ');
     s += v(o.neme);
     return s;
 }
 
-QString datumSzoveg(const QDate &d)
+QString exportDatumSzoveg(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
 }
@@ -151,29 +151,29 @@ QString OEPExportService::FejSor(const OEPFejlec &f, const QString &fajlNev)
     const int nevHossz = fajlNev.size() > 24 ? 28 : 24;
     QString s;
     s += QStringLiteral("09");
-    s += mezo(f.jelSzam, 5);
-    s += mezo(f.tetelSzam, 5);
-    s += mezo(fajlNev, nevHossz);
-    s += mezo(f.keszDatum, 10);
-    s += mezo(nagy(f.cegNev), 50);
-    s += mezo(f.irsz, 4);
-    s += mezo(nagy(f.utca), 50);
-    s += mezo(nagy(f.hazszam), 7);
-    s += mezo(nagy(f.emelet), 5);
-    s += mezo(nagy(f.ajto), 5);
-    s += mezo(nagy(f.epulet), 5);
-    s += mezo(nagy(f.lepcsohaz), 5);
-    s += mezo(f.telefon, 12);
-    s += mezo(f.fax, 12);
-    s += mezo(f.email, 30);
+    s += exportMezo(f.jelSzam, 5);
+    s += exportMezo(f.tetelSzam, 5);
+    s += exportMezo(fajlNev, nevHossz);
+    s += exportMezo(f.keszDatum, 10);
+    s += exportMezo(exportNagy(f.cegNev), 50);
+    s += exportMezo(f.irsz, 4);
+    s += exportMezo(exportNagy(f.utca), 50);
+    s += exportMezo(exportNagy(f.hazszam), 7);
+    s += exportMezo(exportNagy(f.emelet), 5);
+    s += exportMezo(exportNagy(f.ajto), 5);
+    s += exportMezo(exportNagy(f.epulet), 5);
+    s += exportMezo(exportNagy(f.lepcsohaz), 5);
+    s += exportMezo(f.telefon, 12);
+    s += exportMezo(f.fax, 12);
+    s += exportMezo(f.email, 30);
     s += QString(24, u' ');
     s += f.megye.left(3).leftJustified(3, u'0');
-    s += mezo(f.cegIndul, 10);
-    s += f.cegVege.startsWith(u' ') ? QString(10, u' ') : mezo(f.cegVege, 10);
+    s += exportMezo(f.cegIndul, 10);
+    s += f.cegVege.startsWith(u' ') ? QString(10, u' ') : exportMezo(f.cegVege, 10);
     s += f.tbKifizhely ? u'1' : u'0';
     s += f.takisz ? u'1' : u'0';
-    s += mezo(nagy(f.ugyvezeto), 50);
-    s += mezo(f.adoszam, 11);
+    s += exportMezo(exportNagy(f.ugyvezeto), 50);
+    s += exportMezo(f.adoszam, 11);
     return s;
 }
 
@@ -207,7 +207,7 @@ void OEPExportService::SzemelyesAdatok(const QString &ev, int jelSzam) const
     QSqlQuery upd(m_db);
     bool kesz = false;
     for (const QVariantList &r : sorok) {
-        const QString uj = datumSzoveg(d.dateFromSql(r.value(2)));
+        const QString uj = exportDatumSzoveg(d.dateFromSql(r.value(2)));
         if (r.value(1).toString() == uj && r.value(1).isNull() == uj.isNull())
             continue;
         if (!kesz) {
