@@ -7,6 +7,8 @@
 #include "gyvszoc/oep/APEHExport.h"
 #include "gyvszoc/oep/APEHExportService.h"
 #include "gyvszoc/oep/DataModuleDLL.h"
+#include "gyvszoc/oep/OEPJelentes.h"
+#include "platform/files/IniFile.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
 #include "platform/files/CodePage.h"
@@ -309,10 +311,15 @@ TEST_P(APEHWindowTest, OpensOnThePreviousMonthWithTheOfficeData)
         EXPECT_EQ(boxes.shown().at(0).text, QStringLiteral("Biztosan kilép?"));
         EXPECT_EQ(boxes.shown().at(0).caption, QStringLiteral("Megerősítés"));
     }
+    w->edMegjegyzes->setText(QStringLiteral("februári lista"));
     ScriptedMessageBoxes boxes({IDYES});
     w->btnBezaras->click();
     EXPECT_EQ(value(QStringLiteral("SELECT ParamStr FROM DBParams WHERE ParamName = 'INT_ADOSZAM'")).toString(),
               QStringLiteral("12345678901"));
+    const IniFile ini(TFrm_OEPJelentes::ZimraIniFileName());
+    EXPECT_TRUE(TFrm_OEPJelentes::ZimraIniFileName().startsWith(path(QStringLiteral("data"))));
+    EXPECT_EQ(ini.readString(QStringLiteral("APEH"), QStringLiteral("Megjegyzes")), QStringLiteral("februári lista"));
+    EXPECT_EQ(ini.readString(QStringLiteral("APEH"), QStringLiteral("ExportDefPath")), w->edExportFajl->text());
     EXPECT_EQ(value(QStringLiteral("SELECT ParamStr FROM DBParams WHERE ParamName = 'INT_HELYSEG_ALAIRAS'")).toString(),
               QString());
 }

@@ -133,6 +133,21 @@ TEST_P(OEPEntryTest, TheMergeDialogGatesTheReport)
     EXPECT_EQ(value(str("SELECT COUNT(*) FROM SzeMaganNyugdijP WHERE besorolt = 0")).toInt(), 0);
 }
 
+TEST_P(OEPEntryTest, AFailingCountLetsTheReportOpen)
+{
+    penztar(str("Régi"), 0);
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    // The count cannot run without the column.
+    exec(str("ALTER TABLE SzeMaganNyugdijP DROP COLUMN besorolt"));
+    ModalAnswers answers([](QWidget &m) {
+        if (auto *f = qobject_cast<TfrmBase *>(&m))
+            f->Close();
+    });
+    w->entry(str("aOEP"))->trigger();
+    EXPECT_EQ(answers.shown, QStringList{str("TFrm_OEPJelentes")});
+}
+
 TEST_P(OEPEntryTest, TheTaxAuthorityExportOpensOnItsOwnConnection)
 {
     auto w = create();
