@@ -1,6 +1,7 @@
 #include "gyvszoc/oep/OEPJelentes.h"
 
 #include "common/base/DataModule.h"
+#include "common/base/Progress.h"
 #include "common/base/SaveFileDialog.h"
 #include "common/output/Exportdbf.h"
 #include "common/output/IniCreate.h"
@@ -16,7 +17,6 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/SqlRun.h"
 #include "platform/process/Process.h"
-#include "common/base/Progress.h"
 #include "platform/files/IniFile.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_OEPJelentes.h"
@@ -401,6 +401,11 @@ void TFrm_OEPJelentes::JelentesMutat()
     lapLathato(tsLista, true);
     pnlUres->setVisible(n == 0);
     DBGrid1->setVisible(n > 0);
+    // The export follows the rows of the list shown.
+    const bool exportalhato = PageControl1->currentWidget() == tsLista && n > 0;
+    aExport->setVisible(exportalhato);
+    aExportUj->setVisible(exportalhato);
+    btnExport->setVisible(exportalhato);
 }
 
 void TFrm_OEPJelentes::Setnewoep()

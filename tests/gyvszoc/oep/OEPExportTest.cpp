@@ -315,6 +315,10 @@ TEST_P(OEPExportWindowTest, TheFileNameBoxFollowsTheReportShown)
     EXPECT_TRUE(w->btnExport->isVisible());
     w->seJelSzam->setValue(13);
     EXPECT_EQ(w->edFajlNev->text(), QStringLiteral("J0907K15730888207013.503"));
+    // No rows in report 13: nothing to export.
+    EXPECT_FALSE(w->btnExport->isVisible());
+    w->seJelSzam->setValue(12);
+    EXPECT_TRUE(w->btnExport->isVisible());
     w->PageControl1->setCurrentWidget(w->tsBeallitasok);
     EXPECT_FALSE(w->btnExport->isVisible());
 }
