@@ -2,13 +2,53 @@
 
 #include "common/base/DataModule.h"
 #include "database/Routines.h"
+#include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/SqlRun.h"
 
+#include <atomic>
+
+namespace {
+std::atomic<int> dataModule2Szam{0};
+}
+
 TDataModule2::TDataModule2(QObject *parent)
-    : QObject(parent)
+    : QObject(parent),
+      m_connectionName(QStringLiteral("ADOConnection1_%1").arg(++dataModule2Szam))
 {
     setObjectName(QStringLiteral("DataModule2"));
+}
+
+TDataModule2::~TDataModule2()
+{
+    Disconnect();
+}
+
+bool TDataModule2::Connect(const QString &connectionString, QString *error)
+{
+    const QString cs = connectionString.isEmpty() && DataModule1 ? DataModule1->ConnectionString() : connectionString;
+    return ConnectionString::parse(cs).open(m_connectionName, error);
+}
+
+void TDataModule2::Disconnect()
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+bool TDataModule2::Connected() const
+{
+    return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+QSqlDatabase TDataModule2::ADOConnection1() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
 }
 
 QString TDataModule2::RunSql(const QString &s, const QVariantList &binds) const

@@ -1,8 +1,11 @@
 #pragma once
 // TDataModule2: the second data module of the authority reports. Every operation runs on the
-// shared connection of DataModule1.
+// shared connection of DataModule1; the tax-authority export reads its clients on the module's
+// own connection ADOConnection1, opened from the program's connection string and closed when
+// the module goes.
 
 #include <QObject>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -11,6 +14,16 @@ class TDataModule2 : public QObject {
     Q_OBJECT
 public:
     explicit TDataModule2(QObject *parent = nullptr);
+    ~TDataModule2() override;
+
+    // Opens ADOConnection1 with the connection string (the program's when empty); false with
+    // the reason when it cannot.
+    bool Connect(const QString &connectionString = QString(), QString *error = nullptr);
+    void Disconnect();
+    bool Connected() const;
+    // The name of ADOConnection1 (unique per module) for datasets.
+    QString ADOConnection1Name() const { return m_connectionName; }
+    QSqlDatabase ADOConnection1() const;
 
     // The first field of the first row as text (empty when null or without a row).
     QString RunSql(const QString &s, const QVariantList &binds = {}) const;
@@ -21,4 +34,7 @@ public:
     QString GetDBParams(const QString &name, const QString &defaultValue) const;
     // Stores the value (cut to 50 characters), creating the parameter when missing.
     void SetDBParams(const QString &name, const QString &value) const;
+
+private:
+    QString m_connectionName;
 };

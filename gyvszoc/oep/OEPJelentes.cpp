@@ -1,6 +1,7 @@
 #include "gyvszoc/oep/OEPJelentes.h"
 
 #include "common/base/DataModule.h"
+#include "common/base/Progress.h"
 #include "common/base/SaveFileDialog.h"
 #include "common/output/Exportdbf.h"
 #include "common/output/IniCreate.h"
@@ -15,6 +16,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/SqlRun.h"
+#include "platform/process/Process.h"
 #include "platform/files/IniFile.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_OEPJelentes.h"
@@ -31,6 +33,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
@@ -201,6 +205,8 @@ TFrm_OEPJelentes::TFrm_OEPJelentes(QObject *AOwner, int nUser, TDataModule2 *dm)
                                 [this] { KiadottIgazolasokExecute(); });
     aKereses = action("aKereses", QStringLiteral("Keresés/Listázás"), [this] { KeresesExecute(); });
     aListaExport = action("aListaExport", QStringLiteral("Export"), [this] { ListaExportExecute(); });
+    aExport = action("aExport", QStringLiteral("Export"), [this] { ExportExecute(false); });
+    aExportUj = action("aExportUj", QStringLiteral("Export"), [this] { ExportExecute(true); });
     pmLista = new QMenu(this);
     pmLista->setObjectName(QStringLiteral("pmLista"));
     pmLista->addActions({aKivetel, aVeglegesTorles, aUtolsoTorles});
@@ -232,6 +238,11 @@ TFrm_OEPJelentes::TFrm_OEPJelentes(QObject *AOwner, int nUser, TDataModule2 *dm)
     });
     connect(seJelSzam, &QSpinBox::valueChanged, this, [this] { JelentesMutat(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { LapSzabalyok(); });
+    connect(btnExport, &QPushButton::clicked, this, [this] {
+        if (QAction *a = cbUjOEP->isChecked() ? aExportUj : aExport)
+            a->trigger();
+    });
+    connect(cbUjOEP, &QCheckBox::toggled, this, [this] { Setnewoep(); });
     btnExport->setVisible(false);
     aVeglegesites->setVisible(false);
     btnVeglegesites->setVisible(false);
@@ -386,22 +397,158 @@ void TFrm_OEPJelentes::JelentesMutat()
     }
     const int n = quLista->recordCount();
     edTetelSzam->setText(QString::number(n));
-    edFajlNev->clear();
+    fajlNevMutat();
     lapLathato(tsLista, true);
     pnlUres->setVisible(n == 0);
     DBGrid1->setVisible(n > 0);
+    // The export follows the rows of the list shown.
+    const bool exportalhato = PageControl1->currentWidget() == tsLista && n > 0;
+    aExport->setVisible(exportalhato);
+    aExportUj->setVisible(exportalhato);
+    btnExport->setVisible(exportalhato);
+}
+
+void TFrm_OEPJelentes::Setnewoep()
+{
+    // The button triggers the ticked layout's action; it stays hidden until the page rules show it.
+    btnExport->setVisible(false);
 }
 
 void TFrm_OEPJelentes::LapSzabalyok()
 {
-    btnExport->setVisible(false);
+    Setnewoep();
     QWidget *lap = PageControl1->currentWidget();
     if (lap == tsLista) {
         const int max = service().MaxJelSzam();
         aUtolsoTorles->setText(max > 0 ? QStringLiteral("Utolsó jelentés törlése (%1.jelentés)").arg(max)
                                        : QStringLiteral("Utolsó jelentés törlése"));
     }
+    const bool exportalhato = lap == tsLista && quLista->isActive() && !quLista->isEmpty();
+    aExport->setVisible(exportalhato);
+    aExportUj->setVisible(exportalhato);
+    btnExport->setVisible(exportalhato);
     btnLekerdezes->setVisible(lap == tsBeallitasok);
+}
+
+void TFrm_OEPJelentes::listaFrissit()
+{
+    try {
+        quLista->refresh();
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+    }
+}
+
+void TFrm_OEPJelentes::fajlNevMutat()
+{
+    edFajlNev->setText(OEPExportService::FajlNev(false, edJelTip->text(), edMegye->text(), edAdoszam->text(),
+                                                 seJelSzam->value(), OEPJelentesService::most().date()));
+}
+
+OEPFejlec TFrm_OEPJelentes::Fejlec() const
+{
+    OEPFejlec f;
+    f.jelTip = edJelTip->text();
+    f.jelSzam = QString::number(seJelSzam->value());
+    f.tetelSzam = edTetelSzam->text();
+    f.keszDatum = edKeszDatum->text();
+    f.cegNev = edCegNev->text();
+    f.irsz = edIrsz->text();
+    f.utca = edUtca->text();
+    f.hazszam = edHazszam->text();
+    f.emelet = edEmelet->text();
+    f.ajto = edAjto->text();
+    f.epulet = edEpulet->text();
+    f.lepcsohaz = edLH->text();
+    f.telefon = edTelefon->text();
+    f.fax = edFax->text();
+    f.email = edEmail->text();
+    f.megye = edMegye->text();
+    f.cegIndul = edCegIndul->text();
+    f.cegVege = edCegVege->text();
+    f.tbKifizhely = cbTBKifizhely->isChecked();
+    f.takisz = cbTakisz->isChecked();
+    f.ugyvezeto = edUgyvezeto->text();
+    f.adoszam = edAdoszam->text();
+    return f;
+}
+
+void TFrm_OEPJelentes::ExportExecute(bool ujProgram)
+{
+    const QString adoszam = edAdoszam->text();
+    if (adoszam.trimmed().isEmpty()) {
+        ShowWarningMessage(OEPExportService::AdoszamHiba(adoszam, ujProgram));
+        if (ujProgram) {
+            PageControl1->setCurrentWidget(tsBeallitasok);
+            edAdoszam->setFocus();
+        }
+        return;
+    }
+    if (const QString hiba = OEPExportService::AdoszamHiba(adoszam, ujProgram); !hiba.isEmpty()) {
+        ShowWarningMessage(hiba);
+        PageControl1->setCurrentWidget(tsBeallitasok);
+        edAdoszam->setFocus();
+        return;
+    }
+    if (!quLista->isActive() || quLista->isEmpty() || seJelSzam->text().isEmpty())
+        return;
+    const QString ev = edEvszam->text();
+    const int jelSzam = seJelSzam->value();
+    bool fix = false;
+    try {
+        fix = service().Vegleges(ev, jelSzam);
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+        return;
+    }
+    BeallitasokMent();
+    const QString nev = OEPExportService::FajlNev(ujProgram, edJelTip->text(), edMegye->text(), adoszam, jelSzam,
+                                                  OEPJelentesService::most().date());
+    edFajlNev->setText(nev);
+    const QString fajl = QDir(edCelKonyvtar->text().isEmpty() ? programMappa() : edCelKonyvtar->text()).filePath(nev);
+    {
+        QPointer<TfrmProgress> progress =
+            ShowProgressFrm(this, QStringLiteral("Export fájl készítése"), quLista->recordCount());
+        const auto bezar = qScopeGuard([&progress] {
+            if (progress) {
+                progress->close();
+                delete progress.data();
+            }
+        });
+        try {
+            OEPExportService(DataModule1->adbOmnira()).Export(ev, jelSzam, Fejlec(), fajl, [&progress](int n) {
+                if (progress)
+                    progress->SetPosition(n);
+            });
+        } catch (const DatasetError &e) {
+            ShowErrorMessage(e.message());
+            listaFrissit();
+            return;
+        }
+    }
+    listaFrissit();
+    ShowMessageBox(QStringLiteral("Az export sikeresen lefutott"), QStringLiteral("Üzenet"), MB_ICONASTERISK, MB_OK);
+    if (!fix) {
+        // The exported report is the one the question names and finalises.
+        if (ShowMessageBox(QStringLiteral("Véglegesíti a(z): ") + QString::number(jelSzam)
+                               + QStringLiteral(". számú jelentést?"),
+                           QStringLiteral("Véglegesítés"), MB_ICONQUESTION, MB_YESNOCANCEL)
+            == IDYES) {
+            try {
+                service().Veglegesites(ev, jelSzam);
+                if (uj && uj_ev == ev && uj_Jsz == QString::number(jelSzam)) {
+                    uj = false;
+                    aVeglegesites->setVisible(false);
+                }
+            } catch (const DatasetError &e) {
+                ShowErrorMessage(e.message());
+            }
+            listaFrissit();
+        }
+    }
+    const QString program = edJelentoProgram->text();
+    if (cbJelentIndit->isChecked() && !program.isEmpty() && QFileInfo(program).isFile())
+        startDetached(program, {}, QFileInfo(program).absolutePath());
 }
 
 void TFrm_OEPJelentes::LekerdezesExecute()

@@ -9,6 +9,7 @@
 // one beside the program gives the defaults.
 
 #include "common/base/DBBaseForm.h"
+#include "gyvszoc/oep/OEPExportService.h"
 #include "gyvszoc/oep/OEPJelentesService.h"
 
 #include <QString>
@@ -59,6 +60,12 @@ public:
     void KiadottIgazolasokExecute();
     void KeresesExecute();
     void IratmintaClick();
+    // Writes the report shown to the entitlement file of the chosen layout.
+    void ExportExecute(bool ujProgram);
+    // Binds "Export" to the chosen layout's action.
+    void Setnewoep();
+    // The boxes the file's header line prints.
+    OEPFejlec Fejlec() const;
     // The report of the number box and the year box into the list.
     void JelentesMutat();
     void LapSzabalyok();
@@ -92,7 +99,7 @@ public:
                 *btnBezaras = nullptr;
     QAction *aVeglegesites = nullptr, *aKivetel = nullptr, *aVeglegesTorles = nullptr, *aUtolsoTorles = nullptr,
             *aIgazolas = nullptr, *aOsszesIgazolas = nullptr, *aKiadottIgazolasok = nullptr, *aKereses = nullptr,
-            *aListaExport = nullptr;
+            *aListaExport = nullptr, *aExport = nullptr, *aExportUj = nullptr;
     QMenu *pmLista = nullptr;
     Dataset *quLista = nullptr;
     DataSource *dsLista = nullptr;
@@ -104,6 +111,9 @@ protected:
 private:
     OEPJelentesService service() const;
     void lapLathato(QWidget *lap, bool lathato);
+    void fajlNevMutat();
+    // The list read again on its current row (the report shown stays).
+    void listaFrissit();
     void veglegesit();
     void elvet();
     qint64 kivalasztottKulcs() const;

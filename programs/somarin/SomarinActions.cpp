@@ -47,6 +47,7 @@
 #include "gyvszoc/UtalasTipus.h"
 #include "gyvszoc/lista/Felhasznalas.h"
 #include "gyvszoc/lista/Lista.h"
+#include "gyvszoc/oep/OEPMenu.h"
 #include "gyvszoc/tamfelv/TamFelvSz.h"
 #include "gyvszoc/Konvert.h"
 #include "gyvszoc/KonvertService.h"
@@ -244,7 +245,11 @@ SomarinActionTable somarinActionTable()
       << opening(entry("A_KornyezetVizsga", "Környezetvizsgálat", 13043, Listazas),
                  [](TfrmMainSomarin &w) { ShowKornyezetListaFrm(&w, w.UserID(), true); })
       << separator(Listazas) << entry("aOSAP1206", "KSH 1206 Statisztika 2016", 0, Listazas)
-      << entry("aOEP", "OEP Jelentés", 0, Listazas) << entry("aAPEH07T1010", "APEH 07T1010 jelentés", 0, Listazas);
+      // The authority reports: no right, as the design has it.
+      << opening(entry("aOEP", "OEP Jelentés", 0, Listazas),
+                 [](TfrmMainSomarin &w) { aOEPExecute(&w, w.UserID()); })
+      << opening(entry("aAPEH07T1010", "APEH 07T1010 jelentés", 0, Listazas),
+                 [](TfrmMainSomarin &w) { aAPEH07T1010Execute(&w, w.UserID()); });
 
     // "Adminisztráció": the client merge among the base window's entries, the rest after them.
     SomarinAction ugyfelEgyesites = opening(entry("A_ugyfelEgyesites", "Ügyfél egyesítés", 2, Adminisztracio),

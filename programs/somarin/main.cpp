@@ -7,6 +7,7 @@
 #include "common/ugyfel/UgyfelRoutines.h"
 #include "gyvszoc/UgyfelNyomtatas.h"
 #include "gyvszoc/GyvszocRoutines.h"
+#include "gyvszoc/oep/OEPJelentesService.h"
 #include "programs/somarin/MainSomarin.h"
 
 int main(int argc, char **argv)
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     // The client window's household page.
     installHaztartasOldal();
     registerGyvszocRoutines();
+    registerOEPRoutines();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("somarin")),
                       [] { return CreateForm<TfrmMainSomarin>(nullptr); });
 }

@@ -319,6 +319,8 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                            QStringLiteral("aFelhasznalas"),
                            QStringLiteral("aPrintLista"),
                            QStringLiteral("A_KornyezetVizsga"),
+                           QStringLiteral("aOEP"),
+                           QStringLiteral("aAPEH07T1010"),
                            QStringLiteral("A_ugyfelEgyesites"),
                            QStringLiteral("aEllFormaUserKapcs"),
                            QStringLiteral("Egyttlakkszma1"),
@@ -336,14 +338,16 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         }
 }
 
-// The table without the consumption-unit windows and the income bands (entries every user
-// sees), for the cases written for a main window with no "Alkalmazás" entry and no ratio window.
+// The table without the consumption-unit windows, the income bands and the authority reports
+// (entries every user sees), for the cases written for a main window with no "Alkalmazás" entry and no ratio window.
 static SomarinActionTable tableWithoutUnitWindows()
 {
     SomarinActionTable table = somarinActionTable();
     for (SomarinAction &a : table)
         if (a.name == QLatin1String("aFogyArany") || a.name == QLatin1String("ACalcFE")
-            || a.name == QLatin1String("ACalcLFTKeplet") || a.name == QLatin1String("aTTJovSavok"))
+            || a.name == QLatin1String("ACalcLFTKeplet") || a.name == QLatin1String("aTTJovSavok")
+            // The authority reports ask no right either.
+            || a.name == QLatin1String("aOEP") || a.name == QLatin1String("aAPEH07T1010"))
             a.open = nullptr;
     return table;
 }
