@@ -49,7 +49,7 @@ TEST(PTellFelvSaveReady, RulesInOrderWithTheirStops)
         {"terminated, no terminating id, PTLKER, welfare", Sz, true, nullptr, nullptr, "1", "M-1", "E-1", "", "PTLKER_B", true, 0, 0, "1", 0, false},
         {"terminated, no terminating id, PTLKER, child protection", Gy, true, nullptr, nullptr, "1", "M-1", "E-1", "", "PTLKER_B", true, 0, 0, "7", 0, true},
         {"terminated, no terminating id, welfare", Sz, true, nullptr, nullptr, "1", "M-1", "E-1", "", "", true, 0, 0, "7", 0, false},
-        {"terminated, no terminating id, R empty", Sz, true, nullptr, nullptr, "", "M-1", "E-1", "", "", true, 0, 0, "1", 0, true},
+        {"terminated, no terminating id, R empty: 1 by rule 7, then 7", Sz, true, nullptr, nullptr, "", "M-1", "E-1", "", "", true, 0, 0, "7", 0, true},
         {"terminated, no terminating id, R 2 kept", Sz, true, nullptr, nullptr, "2", "M-1", "E-1", "", "", true, 0, 0, "2", 0, true},
         {"review pending, R 1", Sz, true, nullptr, nullptr, "1", "M-1", "E-1", "", "", false, 4, 0, "4", 0, false},
         {"review pending, PTLKER", Sz, true, nullptr, nullptr, "1", "M-1", "E-1", "", "PTLKER", false, 4, 0, "1", 0, false},
@@ -140,6 +140,14 @@ protected:
             return;
         registerGyvszocRoutines();
     }
+    static Sor S(const QVariant &f, const QVariant &k, const QVariant &r)
+    {
+        Sor s;
+        s.felvetel = f;
+        s.kerelem = k;
+        s.ready = r;
+        return s;
+    }
     Service svc(Modul m = Modul::Szoc) { return Service(conn(), m); }
     int grant(const QString &nev = QStringLiteral("Kiss Anna"))
     {
@@ -206,7 +214,7 @@ protected:
 TEST_P(PTellFelvServiceTest, LoadingFillsTheFieldsAndMatchesTheApplicationInWelfareOnly)
 {
     const int f = grant();
-    const int id = addPTell(Sor{f, {}, 101}.tr(QStringLiteral("JOVAHAGYASRA_VAR")).meg(QStringLiteral("M-5")));
+    const int id = addPTell(S(f, {}, 101).tr(QStringLiteral("JOVAHAGYASRA_VAR")).meg(QStringLiteral("M-5")));
     set(f, QStringLiteral("EllatasAzon = 'E-5', IOFeldolgAzon = 'IO-3', MigrAzon = 'MG'"));
     addHiba(id, QStringLiteral("h"), QStringLiteral("m"), QStringLiteral("ellatas.kizaro"));
     const Adatok a = svc().Betoltes(f, {});
@@ -224,7 +232,7 @@ TEST_P(PTellFelvServiceTest, LoadingFillsTheFieldsAndMatchesTheApplicationInWelf
     const int g = grant(QStringLiteral("Nagy Béla"));
     const int k = addKerelem(addUgyfel(QStringLiteral("Nagy Béla")), 2223, QStringLiteral("E"), QStringLiteral("K-1"),
                              QDate(2026, 1, 1));
-    addPTell(Sor{{}, k, 0}.meg(QStringLiteral("M-K")));
+    addPTell(S({}, k, 0).meg(QStringLiteral("M-K")));
     EXPECT_EQ(svc(Modul::Szoc).Betoltes(g, k).MegallapitAzon, QStringLiteral("M-K"));
     EXPECT_EQ(svc(Modul::Gyv).Betoltes(g, k).MegallapitAzon, QString());
     // Without an application a row of "application 0" is not found, nor another grant's row.
@@ -271,9 +279,9 @@ TEST_P(PTellFelvServiceTest, LinkedApplicationsRowJoinsTheGrantsRow)
     const int u = addUgyfel(QStringLiteral("Tóth Ede"));
     const int f = addFelvetel(u, 2223, QStringLiteral("T-1"), 1000, QDate(2026, 1, 10));
     const int k = addKerelem(u, 2223, QStringLiteral("E"), QStringLiteral("K-2"), QDate(2026, 1, 1));
-    addPTell(Sor{f, {}, {}});
+    addPTell(S(f, {}, {}));
     set(f, QStringLiteral("EllatasAzon = 'E-7'"));
-    addPTell(Sor{{}, k, 0}.meg(QStringLiteral("M-K")).elut(QStringLiteral("EL-1")));
+    addPTell(S({}, k, 0).meg(QStringLiteral("M-K")).elut(QStringLiteral("EL-1")));
     // The welfare link gives the grant's row the application at once.
     svc().KerelemKapcsolas(f, k);
     EXPECT_EQ(col(f, "KerelemID").toInt(), k);
@@ -289,7 +297,7 @@ TEST_P(PTellFelvServiceTest, LinkedApplicationsRowJoinsTheGrantsRow)
     // An application's row alone becomes the grant's row.
     const int g = addFelvetel(u, 2223, QStringLiteral("T-2"), 1000, QDate(2026, 1, 10));
     const int k2 = addKerelem(u, 2223, QStringLiteral("E"), QStringLiteral("K-3"), QDate(2026, 1, 1));
-    const int kid = addPTell(Sor{{}, k2, 1}.meg(QStringLiteral("M-3")));
+    const int kid = addPTell(S({}, k2, 1).meg(QStringLiteral("M-3")));
     const Adatok b = svc().Betoltes(g, k2);
     EXPECT_TRUE(ment(Modul::Szoc, g, k2, mentesOf(Modul::Szoc, b), b));
     EXPECT_EQ(value(QStringLiteral("SELECT FelvetelID FROM PTell WHERE ID = ?"), {kid}).toInt(), g);
@@ -301,11 +309,11 @@ TEST_P(PTellFelvServiceTest, ChildProtectionDeletesTheApplicationsOwnRow)
     const int u = addUgyfel(QStringLiteral("Szabó Ida"));
     const int f = addFelvetel(u, 2223, QStringLiteral("S-1"), 1000, QDate(2026, 1, 10));
     const int k = addKerelem(u, 2223, QStringLiteral("E"), QStringLiteral("K-4"), QDate(2026, 1, 1));
-    addPTell(Sor{f, {}, {}});
-    addPTell(Sor{{}, k, 0}.meg(QStringLiteral("M-K")));
+    addPTell(S(f, {}, {}));
+    addPTell(S({}, k, 0).meg(QStringLiteral("M-K")));
     svc(Modul::Gyv).KerelemKapcsolas(f, k);
     EXPECT_EQ(sorok(), 1);
-    addPTell(Sor{{}, k, 0});
+    addPTell(S({}, k, 0));
     const Adatok a = svc(Modul::Gyv).Betoltes(f, k);
     EXPECT_TRUE(ment(Modul::Gyv, f, k, mentesOf(Modul::Gyv, a), a));
     EXPECT_EQ(sorok(), 1);
@@ -316,7 +324,7 @@ TEST_P(PTellFelvServiceTest, DeclarationChangesOnlyTheTransitionInWelfare)
 {
     for (Modul m : {Modul::Szoc, Modul::Gyv}) {
         const int f = grant(m == Modul::Szoc ? QStringLiteral("Kiss Ágnes") : QStringLiteral("Kiss Ákos"));
-        addPTell(Sor{f, {}, 101}.nap(5).tr(QStringLiteral("JOVAHAGYASRA_VAR")).meg(QStringLiteral("M-5")));
+        addPTell(S(f, {}, 101).nap(5).tr(QStringLiteral("JOVAHAGYASRA_VAR")).meg(QStringLiteral("M-5")));
         set(f, QStringLiteral("EllatasAzon = 'E-5'"));
         const Adatok a = svc(m).Betoltes(f, {});
         Mentes x = mentesOf(m, a);
@@ -333,7 +341,7 @@ TEST_P(PTellFelvServiceTest, DeclarationChangesOnlyTheTransitionInWelfare)
 TEST_P(PTellFelvServiceTest, RepairClearsTheTaskAndTheErrorText)
 {
     const int f = grant();
-    const int id = addPTell(Sor{f, {}, 250}.meg(QStringLiteral("M-5")));
+    const int id = addPTell(S(f, {}, 250).meg(QStringLiteral("M-5")));
     set(f, QStringLiteral("IOFeldolgAzon = 'IO-1', IOFeladatID = 'FE-1'"));
     addHiba(id, QStringLiteral("nincs"), QStringLiteral("msg"), QStringLiteral("x"));
     const Adatok a = svc().Betoltes(f, {});
@@ -353,7 +361,7 @@ TEST_P(PTellFelvServiceTest, RepairClearsTheTaskAndTheErrorText)
 TEST_P(PTellFelvServiceTest, ServiceChangeMeanwhileIsNotOverwritten)
 {
     const int f = grant();
-    addPTell(Sor{f, {}, 0}.meg(QStringLiteral("M-1")));
+    addPTell(S(f, {}, 0).meg(QStringLiteral("M-1")));
     const Adatok a = svc().Betoltes(f, {});
     // The interface service moves the row on.
     set(f, QStringLiteral("Ready = 1, EllatasAzon = 'E-SVC'"));
@@ -375,7 +383,7 @@ TEST_P(PTellFelvServiceTest, ServiceChangeMeanwhileIsNotOverwritten)
 TEST_P(PTellFelvServiceTest, ResendClearsBenefitAndCaseIdentifiers)
 {
     const int f = grant();
-    addPTell(Sor{f, {}, 204}.nap(9).meg(QStringLiteral("M-2")).tr(QStringLiteral("PTLFEL")));
+    addPTell(S(f, {}, 204).nap(9).meg(QStringLiteral("M-2")).tr(QStringLiteral("PTLFEL")));
     set(f, QStringLiteral("EllatasAzon = 'E-2', UgyAzon = 'U-2', IOFeldolgAzon = 'IO', IOUgyletAzon = 'UA',"
                           " IOEllatasAzon = 'EA', IOFeladatID = 'FI', IOUgylettipus = 'T'"));
     const int r = review(f, QStringLiteral("R-1"), 0);
@@ -422,7 +430,7 @@ TEST_P(PTellFelvServiceTest, ResendStatementByFamily)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.ready);
         const int f = grant(QStringLiteral("Ügyfél %1").arg(++n));
-        addPTell(Sor{f, {}, c.ready}.nap(9).tr(QString::fromUtf8(c.tranzicio)).meg(QStringLiteral("M")).msz(QStringLiteral("X")));
+        addPTell(S(f, {}, c.ready).nap(9).tr(QString::fromUtf8(c.tranzicio)).meg(QStringLiteral("M")).msz(QStringLiteral("X")));
         set(f, QStringLiteral("EllatasAzon = 'E'"));
         svc(c.m).UtolsoLepes(FlagUjrafeladas, f, {});
         if (!c.uj.isValid()) {
@@ -437,7 +445,7 @@ TEST_P(PTellFelvServiceTest, ResendStatementByFamily)
     }
     // A row without a state is never touched, nor its reviews.
     const int f = grant(QStringLiteral("Null Nóra"));
-    addPTell(Sor{f, {}, {}}.nap(9));
+    addPTell(S(f, {}, {}).nap(9));
     const int r = review(f, QStringLiteral("R-0"), 0);
     svc().UtolsoLepes(FlagUjrafeladas, f, {});
     svc().UtolsoLepes(FlagVisszavonas, f, {});
@@ -451,7 +459,7 @@ TEST_P(PTellFelvServiceTest, ResendStatementByFamily)
 TEST_P(PTellFelvServiceTest, WithdrawalOfAReviewAndOfAClosedCase)
 {
     const int f = grant();
-    addPTell(Sor{f, {}, 4}.meg(QStringLiteral("M-4")));
+    addPTell(S(f, {}, 4).meg(QStringLiteral("M-4")));
     const int r = review(f, QStringLiteral("R-9"), 0);
     const int kesz = review(f, QStringLiteral("R-8"), 1);
     svc().UtolsoLepes(FlagVisszavonas, f, {});
@@ -462,7 +470,7 @@ TEST_P(PTellFelvServiceTest, WithdrawalOfAReviewAndOfAClosedCase)
               QStringLiteral("R-8"));
 
     const int g = grant(QStringLiteral("Vég Ede"));
-    addPTell(Sor{g, {}, 101}.nap(3).tr(QStringLiteral("PTLMEG-END")).meg(QStringLiteral("M-1")));
+    addPTell(S(g, {}, 101).nap(3).tr(QStringLiteral("PTLMEG-END")).meg(QStringLiteral("M-1")));
     svc().UtolsoLepes(FlagVisszavonas, g, {});
     EXPECT_EQ(col(g, "Ready").toInt(), 101);
     EXPECT_EQ(col(g, "OTranzicioNev").toString(), QStringLiteral("PTLMEG-END"));
@@ -470,7 +478,7 @@ TEST_P(PTellFelvServiceTest, WithdrawalOfAReviewAndOfAClosedCase)
 
     // An establishing case loses its state.
     const int h = grant(QStringLiteral("Új Ede"));
-    addPTell(Sor{h, {}, 0}.meg(QStringLiteral("M-0")));
+    addPTell(S(h, {}, 0).meg(QStringLiteral("M-0")));
     svc().UtolsoLepes(FlagVisszavonas, h, {});
     EXPECT_TRUE(col(h, "Ready").isNull());
     EXPECT_EQ(col(h, "MegallapitAzon").toString(), QStringLiteral("M-0"));
@@ -480,7 +488,7 @@ TEST_P(PTellFelvServiceTest, ClosingByFamily)
 {
     // A termination with its terminating identifier and final date: inactive.
     const int f = grant();
-    addPTell(Sor{f, {}, 7}.msz(QStringLiteral("X-7")));
+    addPTell(S(f, {}, 7).msz(QStringLiteral("X-7")));
     set(f, QStringLiteral("MigrAzon = 'MG', IOEllatasTipus = 'T'"));
     exec(QStringLiteral("UPDATE EllFelvetel SET Megsz_HatJogero = ? WHERE FelvetelID = ?"), {dateTime(QDate(2026, 2, 1)), f});
     svc().UtolsoLepes(FlagLezaras, f, {});
@@ -491,7 +499,7 @@ TEST_P(PTellFelvServiceTest, ClosingByFamily)
 
     // A suspension still pending without its end's final date: unchanged.
     const int g = grant(QStringLiteral("Szün Ede"));
-    addPTell(Sor{g, {}, 2}.nap(4).tr(QStringLiteral("PTLSZU")));
+    addPTell(S(g, {}, 2).nap(4).tr(QStringLiteral("PTLSZU")));
     const int s = suspension(g, QStringLiteral("SZ-1"), 0);
     svc().UtolsoLepes(FlagLezaras, g, {});
     EXPECT_EQ(col(g, "Ready").toInt(), 2);
@@ -509,7 +517,7 @@ TEST_P(PTellFelvServiceTest, ClosingByFamily)
     // A review ending the benefit: inactive; an ordinary one: 1.
     for (const QString &dontes : {QStringLiteral("M"), QStringLiteral("T")}) {
         const int h = grant(QStringLiteral("Felül ") + dontes);
-        addPTell(Sor{h, {}, 54});
+        addPTell(S(h, {}, 54));
         review(h, QStringLiteral("R-1"), 0, QDate(2026, 2, 1), dontes);
         svc().UtolsoLepes(FlagLezaras, h, {});
         EXPECT_EQ(col(h, "Ready").toInt(), dontes == QLatin1String("M") ? 9 : 1);
@@ -517,7 +525,7 @@ TEST_P(PTellFelvServiceTest, ClosingByFamily)
 
     // An established case with its final date; a rejected application with its own.
     const int e = grant(QStringLiteral("Jog Erő"));
-    addPTell(Sor{e, {}, 0}.meg(QStringLiteral("M-1")));
+    addPTell(S(e, {}, 0).meg(QStringLiteral("M-1")));
     set(e, QStringLiteral("EllatasAzon = 'E-1'"));
     svc().UtolsoLepes(FlagLezaras, e, {});
     EXPECT_EQ(col(e, "Ready").toInt(), 0);
@@ -528,7 +536,7 @@ TEST_P(PTellFelvServiceTest, ClosingByFamily)
     const int u = addUgyfel(QStringLiteral("Elut Ede"));
     const int el = addFelvetel(u, 2223, QStringLiteral("EL"), 1000, QDate(2026, 1, 10));
     const int k = addKerelem(u, 2223, QStringLiteral("E"), QStringLiteral("K-9"), QDate(2026, 1, 1));
-    addPTell(Sor{el, {}, 50}.elut(QStringLiteral("EL-1")));
+    addPTell(S(el, {}, 50).elut(QStringLiteral("EL-1")));
     set(el, QStringLiteral("EllatasAzon = 'E-1'"));
     exec(QStringLiteral("UPDATE EllKerelem SET JogeroreEmelkedesDatuma = ? WHERE KerelemID = ?"), {dateTime(QDate(2026, 2, 1)), k});
     svc().UtolsoLepes(FlagLezaras, el, {});
@@ -547,7 +555,7 @@ TEST_P(PTellFelvServiceTest, RightsAndMigrationFlag)
     EXPECT_TRUE(svc().Jogosultsag(user));
 
     const int f = grant();
-    addPTell(Sor{f, {}, 1});
+    addPTell(S(f, {}, 1));
     set(f, QStringLiteral("MigrAzon = 'MG-1'"));
     svc().MigrTorles(f);
     EXPECT_TRUE(col(f, "MigrAzon").isNull());
