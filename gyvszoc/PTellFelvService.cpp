@@ -572,6 +572,12 @@ void Service::KerelemKapcsolas(const QVariant &felvetel, const QVariant &kerelem
                  {kerelem, felvetel});
 }
 
+void Service::Torles(const QVariant &felvetel) const
+{
+    // The error rows go with their register row.
+    runStatement(m_db, QStringLiteral("DELETE FROM PTell WHERE FelvetelID = ?"), {felvetel});
+}
+
 void Service::MigrTorles(const QVariant &felvetel) const
 {
     runStatement(m_db, QStringLiteral("UPDATE PTell SET MigrAzon = NULL WHERE FelvetelID = ?"), {felvetel});

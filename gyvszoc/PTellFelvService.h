@@ -100,6 +100,8 @@ public:
     // Welfare: the grant's row takes the application; child protection: the application's own
     // row goes when the grant has a row without an application.
     void KerelemKapcsolas(const QVariant &felvetel, const QVariant &kerelem) const;
+    // The grant's register row and its error rows, before the grant itself is deleted.
+    void Torles(const QVariant &felvetel) const;
     // The migration identifier of the grant's row cleared.
     void MigrTorles(const QVariant &felvetel) const;
 

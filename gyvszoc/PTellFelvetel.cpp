@@ -217,6 +217,17 @@ void TPTellFelvetel::IfUgyUjrafeladVisszaLezaras()
     }
 }
 
+bool TPTellFelvetel::TorlesElott()
+{
+    if (!m_v.eMegallapitAzon->text().trimmed().isEmpty()) {
+        m_form->ShowWarningMessage(QStringLiteral("A tétel csak akkor törölhető, ha visszavonja a ptell rendszerből "
+                                                  "is,\rés ezután innen törli az elbírálás azonosítót"));
+        return false;
+    }
+    svc().Torles(mezo("FelvetelID"));
+    return true;
+}
+
 void TPTellFelvetel::aKerelemKapcsExecute()
 {
     if (!m_master || !m_master->isEditing())

@@ -60,6 +60,9 @@ public:
     void saveMegallAzon();
     // After the save is committed.
     void IfUgyUjrafeladVisszaLezaras();
+    // Deleting the grant: refused while the establishing identifier is filled; else the
+    // register row goes first, in the delete's transaction.
+    bool TorlesElott();
     void aKerelemKapcsExecute();
     void aPTELLHibakExecute();
     void aPTellInfoExecute();

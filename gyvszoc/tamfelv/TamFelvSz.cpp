@@ -18,6 +18,7 @@
 #include "gyvszoc/SzocGyvCommon.h"
 #include "gyvszoc/tamfelv/AddonsFrame.h"
 #include "gyvszoc/tamfelv/KiegeszitesFrame.h"
+#include "platform/core/MessageBox.h"
 #include "platform/data/SqlRun.h"
 #include "platform/data/StatementTimeout.h"
 #include "platform/ui/DBControls.h"
@@ -846,6 +847,56 @@ void TfrmTamFelvSz::ListSaved(ListPane &pane)
     if (&pane == m_master)
         m_ptell->IfUgyUjrafeladVisszaLezaras();
     TfrmBaseZimra::ListSaved(pane);
+}
+
+void TfrmTamFelvSz::ListBeforeDelete(ListPane &pane)
+{
+    if (&pane != m_master || quMaster->isEmpty()) {
+        TfrmBaseZimra::ListBeforeDelete(pane);
+        return;
+    }
+    // The register row goes in the same transaction as the grant; asked once, before it opens.
+    if (!m_ptell->Betoltott().MegallapitAzon.isEmpty() || !eMegallapitAzon->text().trimmed().isEmpty()) {
+        m_ptell->TorlesElott();
+        Abort();
+    }
+    if (ConfirmDelete() && ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
+        Abort();
+    QSqlDatabase db = quMaster->database();
+    const Dialect &d = quMaster->dialect();
+    const bool own = !d.inTransaction(db);
+    QSqlError beginError;
+    if (own && !d.beginTransaction(db, false, &beginError)) {
+        ShowErrorMessage(beginError.text());
+        Abort();
+    }
+    const QVariant felvetel = mezo("FelvetelID");
+    const auto vege = [&] {
+        if (!own)
+            return;
+        const bool torolve
+            = runScalar(db, QStringLiteral("SELECT COUNT(*) FROM EllFelvetel WHERE FelvetelID = ?"), {felvetel}).toInt() == 0;
+        if (!torolve || !db.commit())
+            db.rollback();
+    };
+    const bool kerdez = ConfirmDelete();
+    SetConfirmDelete(false);
+    try {
+        m_ptell->TorlesElott();
+        TfrmBaseZimra::ListBeforeDelete(pane);
+    } catch (const DatasetError &e) {
+        SetConfirmDelete(kerdez);
+        if (own)
+            db.rollback();
+        HandleDatabaseErrors(e.code(), e.message());
+        Abort();
+    } catch (...) {
+        SetConfirmDelete(kerdez);
+        vege();
+        throw;
+    }
+    SetConfirmDelete(kerdez);
+    vege();
 }
 
 void TfrmTamFelvSz::MasterPostInTransaction()

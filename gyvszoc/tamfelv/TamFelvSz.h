@@ -134,6 +134,7 @@ protected:
     void ListBeforePost(ListPane &pane) override;
     void ListAfterCancel(ListPane &pane) override;
     void ListSaved(ListPane &pane) override;
+    void ListBeforeDelete(ListPane &pane) override;
 
 private:
     void declareFields();

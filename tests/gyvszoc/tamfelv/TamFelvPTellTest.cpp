@@ -283,5 +283,79 @@ TEST_P(TamFelvPTellWindowTest, LinkingAnotherApplicationChecksClientAndDate)
     EXPECT_EQ(value(QStringLiteral("SELECT KerelemID FROM EllFelvetel WHERE FelvetelID = ?"), {f}).toInt(), jo);
 }
 
+TEST_P(TamFelvPTellTest, ResendAndWithdrawalFromTheModeLists)
+{
+    jog(true);
+    const int f = felvetel({});
+    ptell(f, 204, QStringLiteral("PTLFEL"), 9);
+    exec(QStringLiteral("UPDATE PTell SET MegallapitAzon = 'M-2', EllatasAzon = 'E-2', UgyAzon = 'U-2',"
+                        " IOFeladatID = 'FI' WHERE FelvetelID = ?"),
+         {f});
+    auto w = open<TfrmTamFelvSz>();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    trigger(w.get(), w->aEditDS);
+    w->cInterface->click();
+    w->cUgyletFeladas->setCurrentIndex(w->cUgyletFeladas->findText(PTellFelv::UgyletUjrafeladas));
+    ment(w.get());
+    EXPECT_EQ(col(f, "Ready").toInt(), 0);
+    EXPECT_TRUE(col(f, "EllatasAzon").isNull());
+    EXPECT_TRUE(col(f, "UgyAzon").isNull());
+    EXPECT_TRUE(col(f, "IOFeladatID").isNull());
+    EXPECT_TRUE(col(f, "OTranzicioNev").isNull());
+    EXPECT_EQ(col(f, "MegallapitAzon").toString(), QStringLiteral("M-2"));
+    EXPECT_EQ(d().dateTimeFromSql(col(f, "FeladasDatum")).date(), QDate::currentDate());
+    EXPECT_EQ(w->PTell()->ptell_flag, PTellFelv::FlagNincs);
+
+    // Withdrawal of a review being reported: back to 1, the review's identifier cleared.
+    exec(QStringLiteral("UPDATE PTell SET Ready = 4 WHERE FelvetelID = ?"), {f});
+    exec(QStringLiteral("INSERT INTO EllFelulvizsgalat (FelvetelID, Datum, VegezteDolgozoID, ElbirAzon, SubReady)"
+                        " VALUES (?, ?, ?, 'R-9', ?)"),
+         {f, when(QDate(2026, 1, 5)), m_dolgozo, d().valueToSql(QVariant(false))});
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    w->RefreshMaster();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    trigger(w.get(), w->aEditDS);
+    w->cUgyletMod2->setCurrentIndex(w->cUgyletMod2->findText(PTellFelv::UgyletVisszavonas));
+    ment(w.get());
+    EXPECT_EQ(col(f, "Ready").toInt(), 1);
+    EXPECT_TRUE(value(QStringLiteral("SELECT ElbirAzon FROM EllFelulvizsgalat WHERE FelvetelID = ?"), {f}).isNull());
+    EXPECT_TRUE(value(QStringLiteral("SELECT SubReady FROM EllFelulvizsgalat WHERE FelvetelID = ?"), {f}).isNull());
+}
+
+TEST_P(TamFelvPTellTest, DeletingAGrantTakesItsRegisterRowUnlessEstablished)
+{
+    const int f = felvetel({});
+    const int id = ptell(f, 0);
+    hiba(id, QStringLiteral("x"));
+    const int g = felvetel({});
+    ptell(g, 1);
+    exec(QStringLiteral("UPDATE PTell SET MegallapitAzon = 'M-1' WHERE FelvetelID = ?"), {g});
+    auto w = open<TfrmTamFelvSz>();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), g));
+    {
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aDeleteDS);
+        EXPECT_EQ(admintest::shownTexts(boxes),
+                  QStringList{QStringLiteral("A tétel csak akkor törölhető, ha visszavonja a ptell rendszerből is,\r"
+                                             "és ezután innen törli az elbírálás azonosítót")});
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM EllFelvetel WHERE FelvetelID = ?"), {g}).toInt(), 1);
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    {
+        // No keeps both.
+        ScriptedMessageBoxes boxes({IDNO});
+        trigger(w.get(), w->aDeleteDS);
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PTell WHERE FelvetelID = ?"), {f}).toInt(), 1);
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    {
+        ScriptedMessageBoxes boxes({IDYES});
+        trigger(w.get(), w->aDeleteDS);
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM EllFelvetel WHERE FelvetelID = ?"), {f}).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PTell WHERE FelvetelID = ?"), {f}).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PTELL_IOValidHibaLista WHERE ID = ?"), {id}).toInt(), 0);
+}
+
 KALVORA_DB_TEST_SUITE(TamFelvPTellTest);
 KALVORA_WINDOW_TEST_SUITE(TamFelvPTellWindowTest);
