@@ -191,6 +191,7 @@ void TPTellFelvetel::saveMegallAzon()
 
 void TPTellFelvetel::IfUgyUjrafeladVisszaLezaras()
 {
+    m_mentesFut = false;
     m_v.cInterface->setChecked(false);
     m_v.cInterface->setVisible(false);
     if (ptell_jogosultsag) {
@@ -277,6 +278,10 @@ void TPTellFelvetel::aPTellInfoExecute()
 
 void TPTellFelvetel::UjRekord()
 {
+    if (m_mentesFut) {
+        visszaallitas();
+        return;
+    }
     azonositokEngedve(true);
     for (QLineEdit *e : {m_v.eMegallapitAzon, m_v.eEllatasAzon, m_v.eMegszAzon, m_v.eReady, m_v.eIOFeldolg,
                          m_v.eTranzicio})
@@ -295,8 +300,49 @@ void TPTellFelvetel::UjRekord()
     listakAlap();
 }
 
+void TPTellFelvetel::visszaallitas()
+{
+    // A failed save returned the grant to editing: the register part as it was typed.
+    m_mentesFut = false;
+    const QList<QLineEdit *> edits{m_v.eMegallapitAzon, m_v.eEllatasAzon, m_v.eMegszAzon,
+                                   m_v.eReady, m_v.eIOFeldolg, m_v.eTranzicio};
+    for (int i = 0; i < edits.size() && i < m_mentett.szovegek.size(); ++i)
+        edits[i]->setText(m_mentett.szovegek[i]);
+    azonositokEngedve(true);
+    m_v.cInterface->setVisible(ptell_jogosultsag);
+    m_v.cInterface->setChecked(m_mentett.pipa);
+    m_v.lPTellFeladModja->setVisible(ptell_jogosultsag);
+    m_v.cUgyletFeladas->setVisible(m_mentett.mod1);
+    m_v.cUgyletMod2->setVisible(m_mentett.mod2);
+    m_v.cUgyletFeladas->setCurrentIndex(m_mentett.mod1Index);
+    m_v.cUgyletMod2->setCurrentIndex(m_mentett.mod2Index);
+    ptell_flag = m_mentett.flag;
+    ptell_feladas = m_mentett.feladas;
+    m_irva = true;
+}
+
+void TPTellFelvetel::MentesKezdete()
+{
+    m_mentett.szovegek.clear();
+    for (QLineEdit *e : {m_v.eMegallapitAzon, m_v.eEllatasAzon, m_v.eMegszAzon, m_v.eReady, m_v.eIOFeldolg,
+                         m_v.eTranzicio})
+        m_mentett.szovegek << e->text();
+    m_mentett.pipa = m_v.cInterface->isChecked();
+    m_mentett.mod1 = !m_v.cUgyletFeladas->isHidden();
+    m_mentett.mod2 = !m_v.cUgyletMod2->isHidden();
+    m_mentett.mod1Index = m_v.cUgyletFeladas->currentIndex();
+    m_mentett.mod2Index = m_v.cUgyletMod2->currentIndex();
+    m_mentett.flag = ptell_flag;
+    m_mentett.feladas = ptell_feladas;
+    m_mentesFut = true;
+}
+
 void TPTellFelvetel::SzerkesztesKezdete()
 {
+    if (m_mentesFut) {
+        visszaallitas();
+        return;
+    }
     ptell_flag = FlagNincs;
     m_irva = true;
     azonositokEngedve(true);
@@ -314,6 +360,7 @@ void TPTellFelvetel::SzerkesztesKezdete()
 
 void TPTellFelvetel::Megszakitas()
 {
+    m_mentesFut = false;
     ptell_flag = FlagNincs;
     m_irva = true;
     Bongeszes();

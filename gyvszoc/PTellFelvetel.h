@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -73,6 +74,9 @@ public:
     void SzerkesztesKezdete();
     void Megszakitas();
     void Bongeszes();
+    // Before the post: what the register controls hold, given back when a failed save returns
+    // the grant to editing.
+    void MentesKezdete();
 
     // False when the last save found the register row changed by the service and left it.
     bool Irva() const { return m_irva; }
@@ -83,6 +87,7 @@ private:
     PTellFelv::Service svc() const;
     void listakAlap();
     void azonositokEngedve(bool on);
+    void visszaallitas();
 
     TfrmBase *m_form;
     PTellFelv::Modul m_modul;
@@ -92,4 +97,12 @@ private:
     PTellFelv::Adatok m_betoltott;
     bool m_irva = true;
     PTellFelv::Muvelet m_muvelet = PTellFelv::Muvelet::Nincs;
+    struct Allapot {
+        QStringList szovegek;
+        bool pipa = false, mod1 = false, mod2 = false;
+        int mod1Index = 0, mod2Index = 0, flag = 0;
+        QDateTime feladas;
+    };
+    Allapot m_mentett;
+    bool m_mentesFut = false;
 };

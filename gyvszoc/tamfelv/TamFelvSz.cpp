@@ -830,8 +830,10 @@ void TfrmTamFelvSz::ListBeforeEdit(ListPane &pane)
 void TfrmTamFelvSz::ListBeforePost(ListPane &pane)
 {
     TfrmBaseZimra::ListBeforePost(pane);
-    if (&pane == m_master)
+    if (&pane == m_master) {
         m_ptell->IfExcelMigrTetel();
+        m_ptell->MentesKezdete();
+    }
 }
 
 void TfrmTamFelvSz::ListAfterCancel(ListPane &pane)

@@ -357,5 +357,34 @@ TEST_P(TamFelvPTellTest, DeletingAGrantTakesItsRegisterRowUnlessEstablished)
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PTELL_IOValidHibaLista WHERE ID = ?"), {id}).toInt(), 0);
 }
 
+TEST_P(TamFelvPTellWindowTest, AFailedSaveKeepsWhatWasTypedInTheRegisterPart)
+{
+    jog(true);
+    const int f = felvetel({});
+    ptell(f, 0);
+    exec(QStringLiteral("CREATE TRIGGER ptell_tilt BEFORE UPDATE ON PTell BEGIN SELECT RAISE(ABORT, 'tiltva'); END"));
+    auto w = open<TfrmTamFelvSz>();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    trigger(w.get(), w->aEditDS);
+    w->cInterface->click();
+    w->eEllatasAzon->setText(QStringLiteral("E-1"));
+    w->eMegallapitAzon->setText(QStringLiteral("M-1"));
+    {
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aPostDS);
+        EXPECT_EQ(admintest::shownTexts(boxes).size(), 1);
+    }
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    EXPECT_EQ(w->eEllatasAzon->text(), QStringLiteral("E-1"));
+    EXPECT_EQ(w->eMegallapitAzon->text(), QStringLiteral("M-1"));
+    EXPECT_EQ(w->eReady->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->cInterface->isChecked());
+    EXPECT_TRUE(col(f, "EllatasAzon").isNull());
+    exec(QStringLiteral("DROP TRIGGER ptell_tilt"));
+    ment(w.get());
+    EXPECT_EQ(col(f, "EllatasAzon").toString(), QStringLiteral("E-1"));
+    EXPECT_EQ(col(f, "Ready").toInt(), 1);
+}
+
 KALVORA_DB_TEST_SUITE(TamFelvPTellTest);
 KALVORA_WINDOW_TEST_SUITE(TamFelvPTellWindowTest);
