@@ -6,6 +6,7 @@
 #include "gyvszoc/KerelemPTellService.h"
 #include "gyvszoc/LakTamKiegService.h"
 #include "gyvszoc/LevonasJogcimService.h"
+#include "gyvszoc/PTellFelvService.h"
 #include "platform/data/Dialect.h"
 
 #include <QRegularExpression>
@@ -83,4 +84,5 @@ void registerGyvszocRoutines()
     registerLakTamKiegRoutines();
     registerKerelemPTellRoutines();
     registerFrameMoveRoutines();
+    registerPTellFelvRoutines();
 }

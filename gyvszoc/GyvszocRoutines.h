@@ -9,4 +9,6 @@
 //   Pugy_LevonasSzazalekModosit (@tipus, @datum, @szazalek): a deduction title's percentage
 //     onto its recorded deductions from the date (LevonasJogcimService.h).
 //   PTellAzonositoIns: an application's own register row (KerelemPTellService.h).
+//   PTellFelvetelMent, PTellUjrafeladas, PTellVisszavonas, PTellLezaras: a grant's register row
+//     (PTellFelvService.h).
 void registerGyvszocRoutines();

@@ -14,9 +14,11 @@
 #include "gyvszoc/KerelemService.h"
 #include "gyvszoc/KodlistaService.h"
 #include "gyvszoc/ListaAblak.h"
+#include "gyvszoc/PTellFelvetel.h"
 #include "gyvszoc/SzocGyvCommon.h"
 #include "gyvszoc/tamfelv/AddonsFrame.h"
 #include "gyvszoc/tamfelv/KiegeszitesFrame.h"
+#include "platform/core/MessageBox.h"
 #include "platform/data/SqlRun.h"
 #include "platform/data/StatementTimeout.h"
 #include "platform/ui/DBControls.h"
@@ -29,6 +31,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
@@ -165,7 +168,7 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     lbKerelem = ui.lbKerelem;
     lbPFelvUgyfel = ui.lbPFelvUgyfel;
     lbPFelvJogiSzemely = ui.lbPFelvJogiSzemely;
-    lbPTellMod = ui.lbPTellMod;
+    lPTellFeladModja = ui.lPTellFeladModja;
     dtMegszunesDatuma = ui.dtMegszunesDatuma;
     dtJogosultsagVege = ui.dtJogosultsagVege;
     luUgyfel = ui.luUgyfel;
@@ -185,19 +188,22 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     luKeresotevekenyseg = ui.luKeresotevekenyseg;
     luJogosultsagVegeOka = ui.luJogosultsagVegeOka;
     btnUgyfel = ui.btnUgyfel;
-    btnKerelem = ui.btnKerelem;
+    sbKerelemKapcs = ui.sbKerelemKapcs;
     btnPalyazat = ui.btnPalyazat;
     btnPFelvUgyfel = ui.btnPFelvUgyfel;
     btnPFelvJogiSzemely = ui.btnPFelvJogiSzemely;
     btnFelvEgyFoJov = ui.btnFelvEgyFoJov;
     btnKovFelulVizsg = ui.btnKovFelulVizsg;
     btnEgyebIntezkedes = ui.btnEgyebIntezkedes;
-    edEllatasAzon = ui.edEllatasAzon;
-    edMegallapitAzon = ui.edMegallapitAzon;
-    edMegszAzon = ui.edMegszAzon;
-    cbPTellKuldes = ui.cbPTellKuldes;
-    cbPTellMod1 = ui.cbPTellMod1;
-    cbPTellMod2 = ui.cbPTellMod2;
+    eEllatasAzon = ui.eEllatasAzon;
+    eMegallapitAzon = ui.eMegallapitAzon;
+    eMegszAzon = ui.eMegszAzon;
+    eReady = ui.eReady;
+    eIOFeldolg = ui.eIOFeldolg;
+    eTranzicio = ui.eTranzicio;
+    cInterface = ui.cInterface;
+    cUgyletFeladas = ui.cUgyletFeladas;
+    cUgyletMod2 = ui.cUgyletMod2;
     dbgSzunet = ui.dbgSzunet;
 
     frEllFields = new TframeEllFields(ui.plEllFields);
@@ -216,6 +222,7 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
 
     bindControls();
     createActions();
+    ptellLetrehozas();
     // Rows by state: terminated red, one-off black on light grey, another installation's title
     // silver.
     dbgMaster->setItemDelegate(
@@ -383,9 +390,6 @@ void TfrmTamFelvSz::bindControls()
     bind(findChild<DBEdit *>(QStringLiteral("edFelvEgyFoJov")), "FelvEgyFoJov");
     bind(findChild<DBDateTimePicker *>(QStringLiteral("dtKovFelulVizsg")), "KovFelulVizsg");
     bind(findChild<DBDateTimePicker *>(QStringLiteral("dtKovetkezoEllenorzes")), "KovetkezoEllenorzes");
-    bind(edEllatasAzon, "EllatasAzon");
-    bind(edMegallapitAzon, "MegallapitAzon");
-    bind(edMegszAzon, "MegszAzon");
     bind(findChild<DBCheckBox *>(QStringLiteral("cbJelzalog")), "Jelzalog");
     bind(findChild<DBMemo *>(QStringLiteral("meMegjegyzes")), "Megjegyzes");
     bind(findChild<DBEdit *>(QStringLiteral("edMegszUgyiratszam")), "MegszUgyiratszam");
@@ -487,6 +491,64 @@ void TfrmTamFelvSz::createActions()
     connect(btnSzukitoBalra, &QToolButton::clicked, this, [this] { szukitoEltolas(false); });
 }
 
+void TfrmTamFelvSz::ptellLetrehozas()
+{
+    TPTellFelvetel::Vezerlok v;
+    v.eMegallapitAzon = eMegallapitAzon;
+    v.eEllatasAzon = eEllatasAzon;
+    v.eMegszAzon = eMegszAzon;
+    v.eReady = eReady;
+    v.eIOFeldolg = eIOFeldolg;
+    v.eTranzicio = eTranzicio;
+    v.cInterface = cInterface;
+    v.lPTellFeladModja = lPTellFeladModja;
+    v.cUgyletFeladas = cUgyletFeladas;
+    v.cUgyletMod2 = cUgyletMod2;
+    m_ptell = new TPTellFelvetel(this, PTellFelv::Modul::Szoc, v);
+    m_ptell->KerelemListaUjra = [this] {
+        try {
+            qKerelem->refresh();
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+    };
+    m_ptell->KerelemKapcsolva = [this](const QVariant &elozo) {
+        const int forma = ellForma();
+        if ((forma == 5033 || forma == 5035) && elozo != mezo("KerelemID")) {
+            frAdossag->Cancel();
+            frAdossag->Edit(mezo("KerelemID"), mezo("FelvetelID"), mezo("UgyfelID"));
+            frAdossag->SetElozoKerelem(elozo);
+        }
+        if (auto *hatarozat = findChild<DBEdit *>(QStringLiteral("edFelvUgyiratszam"))) {
+            hatarozat->setFocus();
+            hatarozat->setCursorPosition(0);
+            hatarozat->deselect();
+        }
+    };
+    m_ptell->ListaUjra = [this] { RefreshMaster(); };
+    sbKerelemKapcs->setVisible(false);
+
+    aPTELLHibak = ActionList1->addAction(QStringLiteral("aPTELLHibak"), QStringLiteral("PTell hibák"));
+    connect(aPTELLHibak, &QAction::triggered, this, [this] { m_ptell->aPTELLHibakExecute(); });
+    aPTellInfo = ActionList1->addAction(QStringLiteral("aPTellInfo"), QStringLiteral("PTell információk - F6"),
+                                        QKeySequence(Qt::Key_F6));
+    connect(aPTellInfo, &QAction::triggered, this, [this] { m_ptell->aPTellInfoExecute(); });
+    aKerelemKapcs = ActionList1->addAction(QStringLiteral("aKerelemKapcs"), QStringLiteral("..."));
+    connect(aKerelemKapcs, &QAction::triggered, this, [this] { m_ptell->aKerelemKapcsExecute(); });
+    connect(sbKerelemKapcs, &QToolButton::clicked, aKerelemKapcs, &QAction::trigger);
+    for (QAction *a : {aPTELLHibak, aPTellInfo, aKerelemKapcs})
+        addAction(a);
+    // The speed buttons beside the list's switches.
+    if (plMasterTop->layout()) {
+        for (QAction *a : {aPTELLHibak, aPTellInfo}) {
+            auto *b = new QToolButton(plMasterTop);
+            b->setObjectName(QStringLiteral("sb") + a->objectName().mid(1));
+            b->setDefaultAction(a);
+            plMasterTop->layout()->addWidget(b);
+        }
+    }
+}
+
 QString TfrmTamFelvSz::KiegeszitesTableName() const
 {
     return frKiegeszites ? frKiegeszites->TableName() : QString();
@@ -563,13 +625,10 @@ void TfrmTamFelvSz::FormCreate(QObject *Sender)
         SetCanDelete(false);
     }
     setWindowTitle(Felirat(aAktivEllatasok->isChecked()));
+    // 12. The register controls disabled and hidden; the user's right to send.
+    m_ptell->Open(quMaster, UserID());
     RefreshMaster();
     lapLathato(tsHaztartas, true);
-    // 12. The register controls.
-    for (QWidget *w : std::initializer_list<QWidget *>{edEllatasAzon, edMegallapitAzon, edMegszAzon})
-        w->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{cbPTellKuldes, lbPTellMod, cbPTellMod1, cbPTellMod2})
-        w->setVisible(false);
     // 13. The filter shift: the first six columns and the scroll buttons.
     m_szukitoSzelesseg = 5;
     for (int c = 0; c < 6 && c < dbgMaster->model()->columnCount(); ++c)
@@ -751,8 +810,10 @@ void TfrmTamFelvSz::ujJovHandle()
 void TfrmTamFelvSz::ListAfterInsert(ListPane &pane)
 {
     TfrmBaseZimra::ListAfterInsert(pane);
-    if (&pane == m_master)
+    if (&pane == m_master) {
         ujJovHandle();
+        m_ptell->UjRekord();
+    }
 }
 
 void TfrmTamFelvSz::ListBeforeEdit(ListPane &pane)
@@ -766,9 +827,85 @@ void TfrmTamFelvSz::ListBeforeEdit(ListPane &pane)
     TfrmBaseZimra::ListBeforeEdit(pane);
 }
 
+void TfrmTamFelvSz::ListBeforePost(ListPane &pane)
+{
+    TfrmBaseZimra::ListBeforePost(pane);
+    if (&pane == m_master) {
+        m_ptell->IfExcelMigrTetel();
+        m_ptell->MentesKezdete();
+    }
+}
+
+void TfrmTamFelvSz::ListAfterCancel(ListPane &pane)
+{
+    TfrmBaseZimra::ListAfterCancel(pane);
+    if (&pane == m_master)
+        m_ptell->Megszakitas();
+}
+
+void TfrmTamFelvSz::ListSaved(ListPane &pane)
+{
+    // The register's re-send, withdrawal or closing once the grant is committed.
+    if (&pane == m_master)
+        m_ptell->IfUgyUjrafeladVisszaLezaras();
+    TfrmBaseZimra::ListSaved(pane);
+}
+
+void TfrmTamFelvSz::ListBeforeDelete(ListPane &pane)
+{
+    if (&pane != m_master || quMaster->isEmpty()) {
+        TfrmBaseZimra::ListBeforeDelete(pane);
+        return;
+    }
+    // The register row goes in the same transaction as the grant; asked once, before it opens.
+    if (!m_ptell->Betoltott().MegallapitAzon.isEmpty() || !eMegallapitAzon->text().trimmed().isEmpty()) {
+        m_ptell->TorlesElott();
+        Abort();
+    }
+    if (ConfirmDelete() && ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
+        Abort();
+    QSqlDatabase db = quMaster->database();
+    const Dialect &d = quMaster->dialect();
+    const bool own = !d.inTransaction(db);
+    QSqlError beginError;
+    if (own && !d.beginTransaction(db, false, &beginError)) {
+        ShowErrorMessage(beginError.text());
+        Abort();
+    }
+    const QVariant felvetel = mezo("FelvetelID");
+    const auto vege = [&] {
+        if (!own)
+            return;
+        const bool torolve
+            = runScalar(db, QStringLiteral("SELECT COUNT(*) FROM EllFelvetel WHERE FelvetelID = ?"), {felvetel}).toInt() == 0;
+        if (!torolve || !db.commit())
+            db.rollback();
+    };
+    const bool kerdez = ConfirmDelete();
+    SetConfirmDelete(false);
+    try {
+        m_ptell->TorlesElott();
+        TfrmBaseZimra::ListBeforeDelete(pane);
+    } catch (const DatasetError &e) {
+        SetConfirmDelete(kerdez);
+        if (own)
+            db.rollback();
+        HandleDatabaseErrors(e.code(), e.message());
+        Abort();
+    } catch (...) {
+        SetConfirmDelete(kerdez);
+        vege();
+        throw;
+    }
+    SetConfirmDelete(kerdez);
+    vege();
+}
+
 void TfrmTamFelvSz::MasterPostInTransaction()
 {
     TfrmBaseZimra::MasterPostInTransaction();
+    // First the grant's register row, in the same transaction.
+    m_ptell->saveMegallAzon();
     const QVariant felvetel = mezo("FelvetelID");
     for (TamFelvFrame *f : m_frameSorrend)
         f->Store(felvetel);
@@ -780,6 +917,11 @@ void TfrmTamFelvSz::quMasterStateChange(Dataset &DataSet)
     const DatasetState st = DataSet.state();
     const bool szerkeszt = st == DatasetState::Edit || st == DatasetState::Insert;
     btnKovFelulVizsg->setEnabled(szerkeszt);
+    sbKerelemKapcs->setVisible(szerkeszt);
+    // Editing starts: the register row is read again and the send offered.
+    if (st == DatasetState::Edit && m_ptellAllapot != DatasetState::Edit)
+        m_ptell->SzerkesztesKezdete();
+    m_ptellAllapot = st;
     aHatarozatNyomtatas->setEnabled(st == DatasetState::Browse);
     if (st == DatasetState::Browse || szerkeszt) {
         const bool beszur = st == DatasetState::Insert;
@@ -797,7 +939,7 @@ void TfrmTamFelvSz::quMasterStateChange(Dataset &DataSet)
         }
     }
     frEllFields->SetEllatasEnabled(st == DatasetState::Insert);
-    plKerelem->setEnabled(st == DatasetState::Insert);
+    luKerelem->setEnabled(st == DatasetState::Insert);
 }
 
 // ---------------------------------------------------------------------------
@@ -859,6 +1001,9 @@ void TfrmTamFelvSz::LapokFrissitese()
     const Lapok l = LapokAllapota(forma, mod, ures);
     const DatasetState st = quMaster->state();
     const bool bongesz = st == DatasetState::Browse;
+    // 3. The register identifiers of the grant.
+    if (bongesz)
+        m_ptell->loadMegallAzon();
     // 1. Debt settlement, the entitled persons, the end of payment.
     lapLathato(tsAdossag, l.adossag);
     for (QWidget *w : std::initializer_list<QWidget *>{lbPFelvUgyfel, luPFelvUgyfel, btnPFelvUgyfel,
@@ -911,7 +1056,7 @@ void TfrmTamFelvSz::LapokFrissitese()
     plEgyebIntezkedes->setVisible(l.egyebIntezkedes);
     // 10. The kind and the application are chosen only while inserting.
     frEllFields->SetEllatasEnabled(st == DatasetState::Insert);
-    plKerelem->setEnabled(st == DatasetState::Insert);
+    luKerelem->setEnabled(st == DatasetState::Insert);
     // 11. The cared-for person.
     if (pageMaster->currentWidget() == tsApolasi) {
         try {

@@ -31,6 +31,8 @@ class TframeEllFields;
 class TframeHaztartas;
 class TframeAddons;
 class TframeKiegeszites;
+class TPTellFelvetel;
+class QLineEdit;
 
 class TfrmTamFelvSz : public TfrmBaseZimra {
     Q_OBJECT
@@ -83,19 +85,24 @@ public:
     QLabel *lbMegszunesDatuma = nullptr, *lbJogosultsagVege = nullptr, *lbFelvEgyFoJov = nullptr,
            *lbFelulvizsgalatJov = nullptr, *lbApoltAdatok = nullptr, *lbNyugdijKorhatar = nullptr,
            *lbUgyfelAdatok = nullptr, *lbKerelem = nullptr, *lbPFelvUgyfel = nullptr, *lbPFelvJogiSzemely = nullptr,
-           *lbPTellMod = nullptr;
+           *lPTellFeladModja = nullptr;
     DBDateTimePicker *dtMegszunesDatuma = nullptr, *dtJogosultsagVege = nullptr;
     DBLookupComboBox *luUgyfel = nullptr, *luKerelem = nullptr, *luPalyazat = nullptr, *luUgyintezo = nullptr,
                      *luUtalasTipus = nullptr, *luFelvPenznem = nullptr, *luJogallas = nullptr,
                      *luPFelvUgyfel = nullptr, *luPFelvJogiSzemely = nullptr, *luEgyebIntezkedes = nullptr,
                      *luMegszOka = nullptr, *luMegszPenznem = nullptr, *luApolt = nullptr, *luRokoniAg = nullptr,
                      *luKeresotevekenyseg = nullptr, *luJogosultsagVegeOka = nullptr;
-    QToolButton *btnUgyfel = nullptr, *btnKerelem = nullptr, *btnPalyazat = nullptr, *btnPFelvUgyfel = nullptr,
+    QToolButton *btnUgyfel = nullptr, *sbKerelemKapcs = nullptr, *btnPalyazat = nullptr, *btnPFelvUgyfel = nullptr,
                 *btnPFelvJogiSzemely = nullptr, *btnFelvEgyFoJov = nullptr, *btnKovFelulVizsg = nullptr,
                 *btnEgyebIntezkedes = nullptr;
-    DBEdit *edEllatasAzon = nullptr, *edMegallapitAzon = nullptr, *edMegszAzon = nullptr;
-    QCheckBox *cbPTellKuldes = nullptr;
-    QComboBox *cbPTellMod1 = nullptr, *cbPTellMod2 = nullptr;
+    // The register controls.
+    QLineEdit *eEllatasAzon = nullptr, *eMegallapitAzon = nullptr, *eMegszAzon = nullptr, *eReady = nullptr,
+              *eIOFeldolg = nullptr, *eTranzicio = nullptr;
+    QCheckBox *cInterface = nullptr;
+    QComboBox *cUgyletFeladas = nullptr, *cUgyletMod2 = nullptr;
+    QAction *aPTELLHibak = nullptr, *aPTellInfo = nullptr, *aKerelemKapcs = nullptr;
+    // The grant's national-register row.
+    TPTellFelvetel *PTell() const { return m_ptell; }
     DBGrid *dbgSzunet = nullptr;
     TframeEllFields *frEllFields = nullptr;
     TframeHaztartas *frHaztartas = nullptr;
@@ -124,6 +131,10 @@ protected:
     void quMasterAfterScroll(Dataset &DataSet) override;
     void quMasterStateChange(Dataset &DataSet) override;
     void MasterPostInTransaction() override;
+    void ListBeforePost(ListPane &pane) override;
+    void ListAfterCancel(ListPane &pane) override;
+    void ListSaved(ListPane &pane) override;
+    void ListBeforeDelete(ListPane &pane) override;
 
 private:
     void declareFields();
@@ -159,6 +170,9 @@ private:
     QList<TamFelvFrame *> m_frameSorrend;
     QWidget *m_elozoLap = nullptr;
     std::unique_ptr<TamFelvService::ApoltOlvaso> m_apoltOlvaso;
+    TPTellFelvetel *m_ptell = nullptr;
+    DatasetState m_ptellAllapot = DatasetState::Inactive;
+    void ptellLetrehozas();
 };
 
 // With bOneWindow an open window is brought to front; otherwise a new child of the main window.
