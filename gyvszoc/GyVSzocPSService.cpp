@@ -39,7 +39,7 @@ void psParamIras(const QSqlDatabase &db, const QString &name, const QString &val
     const Dialect &d = Dialect::of(db);
     runStatement(db, d.upsert(QStringLiteral("DBParams"), {QStringLiteral("ParamName")},
                               {QStringLiteral("ParamName"), QStringLiteral("ParamStr")}),
-                 {name, value});
+                 {name, value.isNull() ? QStringLiteral("") : value});
 }
 
 // Writes a file whole (a new one in place of the old only when everything was written), with

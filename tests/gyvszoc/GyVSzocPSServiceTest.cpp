@@ -156,7 +156,7 @@ TEST(GyVSzocPSSzolgaltatas, FilesModesScriptsAndTheirLoop)
     QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
     ASSERT_TRUE(GyVSzocPS::ConfigIras(mappa, QStringLiteral("x|kv|titok|y"), &hiba));
     EXPECT_EQ(gyvPSTartalom(config), QByteArray("x|kv|titok|y"));
-    EXPECT_EQ(QFile::permissions(config) & 0x0fff, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(QFile::permissions(config) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     ASSERT_TRUE(GyVSzocPS::SzkriptekIrasa(mappa, jre + u'/', &hiba)) << hiba.toStdString();
     const auto golden = [&](const char *nev) {
@@ -225,15 +225,15 @@ protected:
 
 TEST_P(GyVSzocPSServiceTest, ParametersMunicipalitiesAndTheArchive)
 {
-    const QSqlDatabase db = conn();
-    EXPECT_EQ(GyVSzocPS::HatarozatszamMask(db), QStringLiteral("[FOSZAM]-[ALSZAM]/[EV]."));
-    EXPECT_EQ(GyVSzocPS::OnkSzervezet(db), QString());
+    const QSqlDatabase adb = conn();
+    EXPECT_EQ(GyVSzocPS::HatarozatszamMask(adb), QStringLiteral("[FOSZAM]-[ALSZAM]/[EV]."));
+    EXPECT_EQ(GyVSzocPS::OnkSzervezet(adb), QString());
     exec(QStringLiteral("INSERT INTO DBParams (ParamName, ParamStr) VALUES ('ONKSZERVEZET', '0711')"));
-    GyVSzocPS::ParameterekIrasa(db, QStringLiteral("[FOSZAM]/[EV]-[ALSZAM]"), false, QStringLiteral("9999"));
+    GyVSzocPS::ParameterekIrasa(adb, QStringLiteral("[FOSZAM]/[EV]-[ALSZAM]"), false, QStringLiteral("9999"));
     EXPECT_EQ(param(QStringLiteral("HatarozatszamMask")), QStringLiteral("[FOSZAM]/[EV]-[ALSZAM]"));
     EXPECT_EQ(param(QStringLiteral("ONKSZERVEZET")), QStringLiteral("0711"));
-    GyVSzocPS::ParameterekIrasa(db, QStringLiteral("x'y"), true, QString());
-    EXPECT_EQ(GyVSzocPS::HatarozatszamMask(db), QStringLiteral("x'y"));
+    GyVSzocPS::ParameterekIrasa(adb, QStringLiteral("x'y"), true, QString());
+    EXPECT_EQ(GyVSzocPS::HatarozatszamMask(adb), QStringLiteral("x'y"));
     EXPECT_EQ(param(QStringLiteral("ONKSZERVEZET")), QString());
 
     for (const auto &[kod, nev, szotar] :
@@ -243,7 +243,7 @@ TEST_P(GyVSzocPSServiceTest, ParametersMunicipalitiesAndTheArchive)
         exec(QStringLiteral("INSERT INTO PTell_Kodtabla (Kod, Ertek, SzotarTipus) VALUES (?, ?, ?)"),
              {QString::fromUtf8(kod), QString::fromUtf8(nev), QString::fromUtf8(szotar)});
     QStringList telepulesek;
-    for (const GyVSzocPS::Telepules &t : GyVSzocPS::Telepulesek(db))
+    for (const GyVSzocPS::Telepules &t : GyVSzocPS::Telepulesek(adb))
         telepulesek << t.kod + u' ' + t.nev;
     EXPECT_EQ(telepulesek, (QStringList{QStringLiteral("0303 Cegléd"), QStringLiteral("0202 Csabrendek"),
                                         QStringLiteral("0101 Ócsa"), QStringLiteral("0711 Zalaegerszeg")}));
@@ -253,37 +253,37 @@ TEST_P(GyVSzocPSServiceTest, ParametersMunicipalitiesAndTheArchive)
     exec(QStringLiteral("INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (7002, 'Átmeneti', 'T', 2)"));
     exec(QStringLiteral("INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (7003, 'Gyermek régi', 'P', 3)"));
     QStringList archiv;
-    for (const GyVSzocPS::ArchivTamogatas &t : GyVSzocPS::ArchivTamogatasok(db, 14))
+    for (const GyVSzocPS::ArchivTamogatas &t : GyVSzocPS::ArchivTamogatasok(adb, 14))
         archiv << QString::number(t.id) + u' ' + t.nev;
     EXPECT_EQ(archiv, (QStringList{QStringLiteral("7002 Átmeneti / Természetben"),
                                    QStringLiteral("7001 Régi segély / Pénzben")}));
-    ASSERT_EQ(GyVSzocPS::ArchivTamogatasok(db, 13).size(), 1);
-    EXPECT_FALSE(GyVSzocPS::Visszaallitas(db, 7003, 14));
-    EXPECT_TRUE(GyVSzocPS::Visszaallitas(db, 7001, 14));
+    ASSERT_EQ(GyVSzocPS::ArchivTamogatasok(adb, 13).size(), 1);
+    EXPECT_FALSE(GyVSzocPS::Visszaallitas(adb, 7003, 14));
+    EXPECT_TRUE(GyVSzocPS::Visszaallitas(adb, 7001, 14));
     EXPECT_EQ(value(QStringLiteral("SELECT ModulID FROM EllForma WHERE EllFormaID = 7001")).toInt(), 14);
-    EXPECT_EQ(GyVSzocPS::ArchivTamogatasok(db, 14).size(), 1);
-    EXPECT_TRUE(GyVSzocPS::Visszaallitas(db, 7003, 13));
+    EXPECT_EQ(GyVSzocPS::ArchivTamogatasok(adb, 14).size(), 1);
+    EXPECT_TRUE(GyVSzocPS::Visszaallitas(adb, 7003, 13));
     EXPECT_EQ(value(QStringLiteral("SELECT ModulID FROM EllForma WHERE EllFormaID = 7003")).toInt(), 13);
 }
 
 TEST_P(GyVSzocPSServiceTest, ServedDatabasesCommandsAndSignOfLife)
 {
-    const QSqlDatabase db = conn();
+    const QSqlDatabase adb = conn();
     const auto soap = [&] {
         QStringList out;
-        QSqlQuery q(db);
+        QSqlQuery q(adb);
         EXPECT_TRUE(q.exec(QStringLiteral("SELECT DBName, Elesbe FROM PTell_SoapRequest ORDER BY DBName")));
         while (q.next())
             out << q.value(0).toString() + u' ' + q.value(1).toString();
         return out;
     };
     exec(QStringLiteral("INSERT INTO PTell_SoapRequest (DBName, Elesbe) VALUES ('regi', 0)"));
-    GyVSzocPS::SoapRequestIras(db, QStringLiteral("pentavo_teszt"),
+    GyVSzocPS::SoapRequestIras(adb, QStringLiteral("pentavo_teszt"),
                                {QStringLiteral("pentavo_teszt"), QStringLiteral(" pentavo_b "), QStringLiteral("o'b"),
                                 QStringLiteral("pentavo_b")});
     EXPECT_EQ(soap(), (QStringList{QStringLiteral("o'b 1"), QStringLiteral("pentavo_b 1"), QStringLiteral("pentavo_teszt 1")}));
     // The live database's list is left alone.
-    GyVSzocPS::SoapRequestIras(db, QStringLiteral("pentavo_eles"), {QStringLiteral("x")});
+    GyVSzocPS::SoapRequestIras(adb, QStringLiteral("pentavo_eles"), {QStringLiteral("x")});
     EXPECT_EQ(soap().size(), 3);
 
     // Commands: every database of the list; one that cannot be opened is named, the rest get it.
@@ -301,15 +301,15 @@ TEST_P(GyVSzocPSServiceTest, ServedDatabasesCommandsAndSignOfLife)
     EXPECT_FALSE(QFile::exists(QDir(tmp.path()).filePath(QStringLiteral("pentavo_x.db"))));
 
     // Sign of life: asked only when no question is pending.
-    EXPECT_FALSE(GyVSzocPS::PingValasz(db).isValid());
+    EXPECT_FALSE(GyVSzocPS::PingValasz(adb).isValid());
     exec(QStringLiteral("UPDATE PTell_WSPARAMS SET ask = 0, ping = ?"), {d().dateTimeToSql(QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)))});
-    EXPECT_EQ(GyVSzocPS::PingValasz(db), QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)));
-    GyVSzocPS::PingKerdes(db);
+    EXPECT_EQ(GyVSzocPS::PingValasz(adb), QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)));
+    GyVSzocPS::PingKerdes(adb);
     EXPECT_EQ(value(QStringLiteral("SELECT ask FROM PTell_WSPARAMS")).toInt(), 1);
-    EXPECT_FALSE(GyVSzocPS::PingValasz(db).isValid());
+    EXPECT_FALSE(GyVSzocPS::PingValasz(adb).isValid());
     exec(QStringLiteral("UPDATE PTell_WSPARAMS SET ping = ?"), {d().dateTimeToSql(QDateTime(QDate(2025, 3, 4), QTime(5, 6, 8)))});
-    GyVSzocPS::PingKerdes(db);
-    EXPECT_EQ(GyVSzocPS::PingValasz(db), QDateTime(QDate(2025, 3, 4), QTime(5, 6, 8)));
+    GyVSzocPS::PingKerdes(adb);
+    EXPECT_EQ(GyVSzocPS::PingValasz(adb), QDateTime(QDate(2025, 3, 4), QTime(5, 6, 8)));
 }
 
 KALVORA_DB_TEST_SUITE(GyVSzocPSServiceTest);

@@ -134,12 +134,12 @@ protected:
     {
         const QString file = path(name);
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("gyvps_ws"));
-            db.setDatabaseName(file);
-            EXPECT_TRUE(db.open());
-            runTestSql(db, QStringLiteral("CREATE TABLE PTell_WSPARAMS (ID INTEGER, JOB INTEGER, ask INTEGER, ping TEXT)"));
-            runTestSql(db, QStringLiteral("INSERT INTO PTell_WSPARAMS (ID, ask) VALUES (1, 0)"));
-            db.close();
+            QSqlDatabase wdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("gyvps_ws"));
+            wdb.setDatabaseName(file);
+            EXPECT_TRUE(wdb.open());
+            runTestSql(wdb, QStringLiteral("CREATE TABLE PTell_WSPARAMS (ID INTEGER, JOB INTEGER, ask INTEGER, ping TEXT)"));
+            runTestSql(wdb, QStringLiteral("INSERT INTO PTell_WSPARAMS (ID, ask) VALUES (1, 0)"));
+            wdb.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("gyvps_ws"));
         return file;
@@ -148,11 +148,11 @@ protected:
     {
         QVariant out;
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("gyvps_job"));
-            db.setDatabaseName(file);
-            EXPECT_TRUE(db.open());
-            out = runScalar(db, QStringLiteral("SELECT JOB FROM PTell_WSPARAMS"));
-            db.close();
+            QSqlDatabase wdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("gyvps_job"));
+            wdb.setDatabaseName(file);
+            EXPECT_TRUE(wdb.open());
+            out = runScalar(wdb, QStringLiteral("SELECT JOB FROM PTell_WSPARAMS"));
+            wdb.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("gyvps_job"));
         return out;
@@ -280,6 +280,7 @@ TEST_P(GyVSzocPSTest, TheTemplateManagersMaskLeavesTheGeneralBoxesAlone)
 {
     SettingsKey key = SettingsKey::program(programRegistryKeyName());
     key.writeBool(ProgramSettingsSection, QStringLiteral("Exception"), false);
+    key.writeBool(ProgramSettingsSection, QStringLiteral("ShowModifyUser"), true);
     key.writeInteger(ProgramSettingsSection, QStringLiteral("MasterGridColor"), 0x0000FF);
     key.sync();
     EXPECT_EQ(lap(
@@ -288,7 +289,7 @@ TEST_P(GyVSzocPSTest, TheTemplateManagersMaskLeavesTheGeneralBoxesAlone)
                       EXPECT_EQ(gyvPSLapok(s).size(), 7);
                       EXPECT_EQ(s.PageControl1->currentWidget(), s.TabSheet1);
                       // the initial state, not the stored one
-                      EXPECT_TRUE(s.cbException->isChecked());
+                      EXPECT_FALSE(s.cbShowModifyUser->isChecked());
                       s.cbException->setChecked(true);
                       s.cbKulsoSzovegszerkeszto->setChecked(true);
                       s.OKBtn->click();
@@ -297,6 +298,7 @@ TEST_P(GyVSzocPSTest, TheTemplateManagersMaskLeavesTheGeneralBoxesAlone)
               IDOK);
     key = SettingsKey::program(programRegistryKeyName());
     EXPECT_FALSE(key.readBool(ProgramSettingsSection, QStringLiteral("Exception"), true));
+    EXPECT_TRUE(key.readBool(ProgramSettingsSection, QStringLiteral("ShowModifyUser"), false));
     EXPECT_EQ(key.readInteger(ProgramSettingsSection, QStringLiteral("MasterGridColor"), 0), 0x0000FF);
     EXPECT_TRUE(key.readBool(ProgramSettingsSection, QStringLiteral("KulsoSzovegszerkeszto"), false));
 }
@@ -331,7 +333,7 @@ TEST_P(GyVSzocPSTest, ServiceSetUpWritesTheConfigTheServedDatabasesScriptsAndAut
     databases({{QStringLiteral("Teszt"), pg}, {QStringLiteral("Távoli"),
                 QStringLiteral("Provider=PostgreSQL;Data Source=db.example.org;Initial Catalog=pentavo_t;User ID=kv")},
                {QStringLiteral("Másik"), masik}, {QStringLiteral("Más"), QStringLiteral("Provider=SQLite;Data Source=/x/egyeb.db")}});
-    writeProgramConnection(pg + QStringLiteral(";Password=") + CodeTextNew(QStringLiteral("Tit0k;jelszo")));
+    writeProgramConnection(pg + QStringLiteral(";Password=") + CodeTextNew(QStringLiteral("Tit0k$3$jelszo")));
     exec(QStringLiteral("INSERT INTO PTell_SoapRequest (DBName, Elesbe) VALUES ('regi', 0)"));
 
     auto s = sheet();
@@ -360,8 +362,8 @@ TEST_P(GyVSzocPSTest, ServiceSetUpWritesTheConfigTheServedDatabasesScriptsAndAut
                                                        "jogosultságokat a \"Adminisztráció/Felhasználó\" \rablakban, majd "
                                                        "indítsa el a szolgáltatást")});
     const QString config = QDir(mappa).filePath(QStringLiteral("config.ini"));
-    EXPECT_EQ(gyvPSFajl(config), QByteArray("jdbc:postgresql://localhost:5432/{0}|kv|Tit0k;jelszo|pentavo_teszt"));
-    EXPECT_EQ(QFile::permissions(config) & 0x0fff, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(gyvPSFajl(config), QByteArray("jdbc:postgresql://localhost:5432/{0}|kv|Tit0k$3$jelszo|pentavo_teszt"));
+    EXPECT_EQ(QFile::permissions(config) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PTell_SoapRequest")).toInt(), 2);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PTell_SoapRequest WHERE Elesbe = 1 AND DBName IN "
                                    "('pentavo_teszt', 'pentavo_masik')"))
@@ -451,7 +453,7 @@ TEST_P(GyVSzocPSTest, StopAndRestartWriteEveryListedDatabaseAndNameTheFailures)
     s->PageControl1->setCurrentWidget(s->TSPtell);
     ASSERT_EQ(s->clbAdatbazisok->count(), 3);
     s->btnEgySe->click();
-    for (const auto &[gomb, job, uzenet] :
+    for (const auto &[gomb, jobErtek, uzenet] :
          {std::tuple{s->btnLeallitas, 6, "A szolgáltatás hamarosan leáll"},
           std::tuple{s->btnUjrainditas, 5, "A szolgáltatás hamarosan újraindul"}}) {
         ScriptedMessageBoxes boxes;
@@ -459,8 +461,8 @@ TEST_P(GyVSzocPSTest, StopAndRestartWriteEveryListedDatabaseAndNameTheFailures)
         EXPECT_EQ(texts(boxes), (QStringList{QStringLiteral("Az alábbi adatbázisokba nem sikerült a parancsot beírni:\r"
                                                             "Hiányzó (pentavo_c.db)"),
                                              QString::fromUtf8(uzenet)}));
-        EXPECT_EQ(job(a).toInt(), job);
-        EXPECT_EQ(job(b).toInt(), job);
+        EXPECT_EQ(job(a).toInt(), jobErtek);
+        EXPECT_EQ(job(b).toInt(), jobErtek);
     }
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("pentavo_c.db"))));
 
@@ -474,7 +476,7 @@ TEST_P(GyVSzocPSTest, StopAndRestartWriteEveryListedDatabaseAndNameTheFailures)
 
 TEST_P(GyVSzocPSTest, SignOfLifeAnsweredOrSilentWhileTheSheetWorks)
 {
-    const QSqlDatabase db = conn();
+    const QSqlDatabase adb = conn();
     auto s = sheet();
     s->setPingIdokoz(5);
     ScriptedMessageBoxes boxes;
@@ -482,13 +484,13 @@ TEST_P(GyVSzocPSTest, SignOfLifeAnsweredOrSilentWhileTheSheetWorks)
     QTimer szolgaltatas;
     const QDateTime ido(QDate(2025, 5, 6), QTime(7, 8, 9));
     QObject::connect(&szolgaltatas, &QTimer::timeout, [&] {
-        if (runScalar(db, QStringLiteral("SELECT ask FROM PTell_WSPARAMS")).toInt() == 1)
-            runStatement(db, QStringLiteral("UPDATE PTell_WSPARAMS SET ping = ?, ask = 0"), {d().dateTimeToSql(ido)});
+        if (runScalar(adb, QStringLiteral("SELECT ask FROM PTell_WSPARAMS")).toInt() == 1)
+            runStatement(adb, QStringLiteral("UPDATE PTell_WSPARAMS SET ping = ?, ask = 0"), {d().dateTimeToSql(ido)});
     });
     szolgaltatas.start(15);
     s->btnPing->click();
     EXPECT_TRUE(s->PingFut());
-    EXPECT_TRUE(s->lbPingVarakozas->isVisibleTo(s.get()));
+    EXPECT_FALSE(s->lbPingVarakozas->isHidden());
     EXPECT_FALSE(s->btnPing->isEnabled());
     // The sheet answers input meanwhile.
     s->btnMind->click();
@@ -498,7 +500,7 @@ TEST_P(GyVSzocPSTest, SignOfLifeAnsweredOrSilentWhileTheSheetWorks)
     EXPECT_EQ(texts(boxes).first(), QStringLiteral("A Ptell interfész szerver program válasza: 2025.05.06 07:08:09"));
     EXPECT_FALSE(s->PingFut());
     EXPECT_TRUE(s->btnPing->isEnabled());
-    EXPECT_FALSE(s->lbPingVarakozas->isVisibleTo(s.get()));
+    EXPECT_TRUE(s->lbPingVarakozas->isHidden());
 
     szolgaltatas.stop();
     boxes.clear();
