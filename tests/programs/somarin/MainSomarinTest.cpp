@@ -707,6 +707,8 @@ TEST_P(MainSomarinTest, WelfareSettingsSheetFromTheMainWindowAndTheTemplateManag
             s.cbKulsoSzovegszerkeszto->setChecked(!kulso);
             (ok ? s.OKBtn : s.CancelBtn)->click();
         });
+        manager->UpdateActions();
+        ASSERT_TRUE(manager->btnTulajdonsagok->isEnabled());
         manager->btnTulajdonsagok->click();
         EXPECT_EQ(manager->aKulso->isChecked(), ok ? !kulso : kulso);
         EXPECT_EQ(manager->IratmintaPath, ok ? path(QStringLiteral("minta")) + u'/' : folder);
