@@ -17,12 +17,22 @@
 #include "tests/support/TestWait.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDirIterator>
 #include <QLabel>
 #include <QListWidget>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+
+// Records the folders the desktop is asked to open.
+class GyvPSUrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls << url; }
+};
 
 namespace {
 
@@ -323,6 +333,15 @@ TEST_P(GyVSzocPSTest, MaskTestByButtonAndByThePlusKey)
     s->seFilterDelay->setValue(20);
     QTest::mouseClick(s->lbFilterDelayAlap, Qt::LeftButton);
     EXPECT_EQ(s->seFilterDelay->value(), 1000);
+
+    // "Fájlok megtekintése..." opens the query-log folder beside the error log.
+    GyvPSUrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    s->btnQueryLogs->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    const QString mappa = QDir(QFileInfo(ErrorLogFileName()).absolutePath()).filePath(QStringLiteral("Temp/QueryLogs"));
+    EXPECT_EQ(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(mappa)});
+    EXPECT_TRUE(QFileInfo(mappa).isDir());
 }
 
 TEST_P(GyVSzocPSTest, ServiceSetUpWritesTheConfigTheServedDatabasesScriptsAndAutostart)
@@ -558,3 +577,5 @@ TEST_P(GyVSzocPSTest, WithoutTheRightTheAdministratorPagesAreDisabled)
 
 KALVORA_DB_TEST_SUITE(GyVSzocPSOnBothEnginesTest);
 KALVORA_WINDOW_TEST_SUITE(GyVSzocPSTest);
+
+#include "GyVSzocPSTest.moc"
