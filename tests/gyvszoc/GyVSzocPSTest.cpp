@@ -375,6 +375,19 @@ TEST_P(GyVSzocPSTest, ServiceSetUpWritesTheConfigTheServedDatabasesScriptsAndAut
     EXPECT_EQ(s->clbAdatbazisok->item(0)->checkState(), Qt::Unchecked);
     s->btnMind->click();
 
+    // The stand-in runtime records what it was given.
+    const QString jre = path(QStringLiteral("jre/bin"));
+    const QString naplo = path(QStringLiteral("java.log"));
+    ASSERT_TRUE(QDir().mkpath(jre));
+    {
+        QFile java(QDir(jre).filePath(QStringLiteral("java")));
+        ASSERT_TRUE(java.open(QIODevice::WriteOnly));
+        java.write(QStringLiteral("#!/bin/sh\necho \"$*\" >> '%1'\n").arg(naplo).toUtf8());
+        java.close();
+        java.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    s->edJREPath->setText(jre + u'/');
+
     ScriptedMessageBoxes boxes;
     s->btnTelepites->click();
     EXPECT_EQ(texts(boxes), QStringList{QStringLiteral("A szolgáltatás telepítve.\rÁllítsa be a PTell felhasználói "
@@ -392,6 +405,13 @@ TEST_P(GyVSzocPSTest, ServiceSetUpWritesTheConfigTheServedDatabasesScriptsAndAut
     EXPECT_TRUE(gyvPSFajl(QDir(mappa).filePath(QStringLiteral("StartPtellService.sh"))).startsWith("#!/bin/sh\n"));
     const QString autostart = path(QStringLiteral("xdg/autostart/PTellInterface.desktop"));
     EXPECT_TRUE(gyvPSFajl(autostart).contains(QDir(mappa).filePath(QStringLiteral("StartPtellService.sh")).toUtf8()));
+    // Start: the loop runs detached and starts the runtime once.
+    boxes.clear();
+    s->btnInditas->click();
+    EXPECT_EQ(texts(boxes), QStringList{QStringLiteral("A szolgáltatás hamarosan elindul")});
+    EXPECT_EVENTUALLY_EQ(gyvPSFajl(naplo),
+                         (QStringLiteral("-jar ") + QDir(mappa).filePath(QStringLiteral("Ptell.jar")) + u'\n').toUtf8());
+
     // The password is in config.ini alone.
     s.reset();
     EXPECT_FALSE(gyvPSMappaTartalom(settingsFolderPath()).contains("Tit0k"));
