@@ -205,7 +205,8 @@ void TfrmGyVSzocPS::SerializeRegIniFile(SettingsKey &riName, bool bRead)
     riName.writeBool(s, QStringLiteral("SaveMasterSQL"), cbSaveMasterSQL->isChecked());
     riName.writeInteger(s, QStringLiteral("COMMANDTIMEOUT"), tbCommandTimeout->value());
     riName.writeBool(s, QStringLiteral("Chb_kerelem"), cbChb_kerelem->isChecked());
-    riName.writeBool(s, QStringLiteral("Automatikusfelulvizsgalatdatum"), cbAutomatikusfelulvizsgalatdatum->isChecked());
+    riName.writeBool(s, QStringLiteral("Automatikusfelulvizsgalatdatum"),
+                     cbAutomatikusfelulvizsgalatdatum->isChecked());
     riName.writeBool(s, QStringLiteral("TAMOGATASSZOCKiegerszites"), cbTAMOGATASSZOCKiegerszites->isChecked());
     riName.writeBool(s, QStringLiteral("LFTCalc2Txt"), cbLFTCalc2Txt->isChecked());
     riName.writeString(s, QStringLiteral("eJREPath"), edJREPath->text());
@@ -242,7 +243,8 @@ void TfrmGyVSzocPS::QueryLogsMegnyitas()
     const QString mappa = QDir(QFileInfo(ErrorLogFileName()).absolutePath()).filePath(QStringLiteral("Temp/QueryLogs"));
     QDir().mkpath(mappa);
     if (!openUrl(QUrl::fromLocalFile(mappa)))
-        ShowWarningMessage(QStringLiteral("Nincs program, amely megnyitná a mappát:\r") + QDir::toNativeSeparators(mappa));
+        ShowWarningMessage(QStringLiteral("Nincs program, amely megnyitná a mappát:\r")
+                           + QDir::toNativeSeparators(mappa));
 }
 
 // ---------------------------------------------------------------------------
@@ -254,8 +256,8 @@ void TfrmGyVSzocPS::AdatbazisokBetoltese()
         return;
     m_bAdatbazisokBetoltve = true;
     const QString sajat = GyVSzocPS::Katalogus(SajatKapcsolat);
-    const GyVSzocPS::AdatbazisLista lista
-        = GyVSzocPS::Adatbazisok(programIdentity().Offices, readSuiteConnectionStrings(), sajat);
+    const GyVSzocPS::AdatbazisLista lista = GyVSzocPS::Adatbazisok(programIdentity().Offices,
+                                                                   readSuiteConnectionStrings(), sajat);
     m_adatbazisok = lista.elemek;
     clbAdatbazisok->clear();
     for (int i = 0; i < m_adatbazisok.size(); ++i) {
@@ -344,14 +346,16 @@ void TfrmGyVSzocPS::Telepites()
         return;
     }
     if (!GyVSzocPS::AutostartIras(mappa, &hiba)) {
-        const QString telefon
-            = SettingsKey::suite().readString(SuiteSettingsSection, QStringLiteral("TamogatasTelefon"));
-        ShowWarningMessage(QStringLiteral("Nem sikerült beállítani az automatikus indítást.\rA kézi beállításához kérje "
-                                          "munkatársunk segítségét. Tel:")
-                           + telefon);
+        const QString telefon = SettingsKey::suite().readString(SuiteSettingsSection,
+                                                                QStringLiteral("TamogatasTelefon"));
+        ShowWarningMessage(
+            QStringLiteral("Nem sikerült beállítani az automatikus indítást.\rA kézi beállításához kérje "
+                           "munkatársunk segítségét. Tel:")
+            + telefon);
     }
-    ShowInformationMessage(QStringLiteral("A szolgáltatás telepítve.\rÁllítsa be a PTell felhasználói jogosultságokat a "
-                                          "\"Adminisztráció/Felhasználó\" \rablakban, majd indítsa el a szolgáltatást"));
+    ShowInformationMessage(
+        QStringLiteral("A szolgáltatás telepítve.\rÁllítsa be a PTell felhasználói jogosultságokat a "
+                       "\"Adminisztráció/Felhasználó\" \rablakban, majd indítsa el a szolgáltatást"));
 }
 
 void TfrmGyVSzocPS::Inditas()

@@ -19,36 +19,36 @@ namespace GyVSzocPS {
 
 namespace {
 
-const QString PsTelepulesSzotar = QStringLiteral("TELEPULESI_ONKORMANYZAT");
-const QString PsElesKatalogus = QStringLiteral("pentavo_eles");
-const QString PsKatalogusJel = QStringLiteral("pentavo");
-constexpr QFileDevice::Permissions PsCsakTulajdonos = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions PsSzkriptJog = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+const QString GyvPSTelepulesSzotar = QStringLiteral("TELEPULESI_ONKORMANYZAT");
+const QString GyvPSElesKatalogus = QStringLiteral("pentavo_eles");
+const QString GyvPSKatalogusJel = QStringLiteral("pentavo");
+constexpr QFileDevice::Permissions GyvPSCsakTulajdonos = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions GyvPSSzkriptJog = QFileDevice::ReadOwner | QFileDevice::WriteOwner
     | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
     | QFileDevice::ExeOther;
 
-QString psParamStr(const QSqlDatabase &db, const QString &name, bool *found)
+QString gyvPSParamStr(const QSqlDatabase &db, const QString &name, bool *found)
 {
     QSqlQuery q = runStatement(db, QStringLiteral("SELECT ParamStr FROM DBParams WHERE ParamName = ?"), {name});
     *found = q.next();
     return *found ? q.value(0).toString() : QString();
 }
 
-void psParamIras(const QSqlDatabase &db, const QString &name, const QString &value)
+void gyvPSParamIras(const QSqlDatabase &db, const QString &name, const QString &value)
 {
     const Dialect &d = Dialect::of(db);
-    runStatement(db, d.upsert(QStringLiteral("DBParams"), {QStringLiteral("ParamName")},
-                              {QStringLiteral("ParamName"), QStringLiteral("ParamStr")}),
+    runStatement(db,
+                 d.upsert(QStringLiteral("DBParams"), {QStringLiteral("ParamName")},
+                          {QStringLiteral("ParamName"), QStringLiteral("ParamStr")}),
                  {name, value.isNull() ? QStringLiteral("") : value});
 }
 
 // Writes a file whole (a new one in place of the old only when everything was written), with
 // the permissions set before any content reaches the disk.
-bool psFajlIras(const QString &fileName, const QByteArray &content, QFileDevice::Permissions jog, QString *hiba)
+bool gyvPSFajlIras(const QString &fileName, const QByteArray &content, QFileDevice::Permissions jog, QString *hiba)
 {
     QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(jog) || f.write(content) != content.size()
-        || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(jog) || f.write(content) != content.size() || !f.commit()) {
         if (hiba)
             *hiba = QStringLiteral("A fájl nem írható: ") + QDir::toNativeSeparators(fileName);
         return false;
@@ -61,7 +61,7 @@ bool psFajlIras(const QString &fileName, const QByteArray &content, QFileDevice:
     return false;
 }
 
-QString psDesktopExec(const QString &arg)
+QString gyvPSDesktopExec(const QString &arg)
 {
     // A quoted argument of a desktop entry's Exec key, then escaped as a value of the key file.
     QString quoted;
@@ -84,22 +84,22 @@ QString psDesktopExec(const QString &arg)
 QString HatarozatszamMask(const QSqlDatabase &db)
 {
     bool found = false;
-    const QString mask = psParamStr(db, MaskParameter, &found);
+    const QString mask = gyvPSParamStr(db, MaskParameter, &found);
     return mask.trimmed().isEmpty() ? AlapMask : mask;
 }
 
 QString OnkSzervezet(const QSqlDatabase &db)
 {
     bool found = false;
-    return psParamStr(db, OnkSzervezetParameter, &found);
+    return gyvPSParamStr(db, OnkSzervezetParameter, &found);
 }
 
 void ParameterekIrasa(const QSqlDatabase &db, const QString &mask, bool writeOnk, const QString &onk)
 {
     runInTransaction(db, [&] {
-        psParamIras(db, MaskParameter, mask);
+        gyvPSParamIras(db, MaskParameter, mask);
         if (writeOnk)
-            psParamIras(db, OnkSzervezetParameter, onk);
+            gyvPSParamIras(db, OnkSzervezetParameter, onk);
     });
 }
 
@@ -110,7 +110,7 @@ QList<Telepules> Telepulesek(const QSqlDatabase &db)
                                QStringLiteral("SELECT Kod, Ertek FROM PTell_Kodtabla WHERE SzotarTipus = ? "
                                               "ORDER BY %1, ID")
                                    .arg(d.collateHu(QStringLiteral("Ertek"))),
-                               {PsTelepulesSzotar});
+                               {GyvPSTelepulesSzotar});
     QList<Telepules> out;
     while (q.next())
         out.append({q.value(0).toString(), q.value(1).toString()});
@@ -143,8 +143,9 @@ bool Visszaallitas(const QSqlDatabase &db, int ellFormaID, int programTipus)
 {
     int rows = 0;
     runInTransaction(db, [&] {
-        QSqlQuery q = runStatement(db, QStringLiteral("UPDATE EllForma SET ModulID = ? WHERE EllFormaID = ? AND ModulID = ?"),
-                                   {programTipus, ellFormaID, ArchivModul(programTipus)});
+        QSqlQuery q = runStatement(
+            db, QStringLiteral("UPDATE EllForma SET ModulID = ? WHERE EllFormaID = ? AND ModulID = ?"),
+            {programTipus, ellFormaID, ArchivModul(programTipus)});
         rows = q.numRowsAffected();
     });
     return rows > 0;
@@ -177,7 +178,7 @@ AdatbazisLista Adatbazisok(const QList<OfficeEntry> &offices, const QStringList 
         if (kapcsolat.trimmed().isEmpty() || !HelyiKapcsolat(kapcsolat))
             continue;
         const QString katalogus = Katalogus(kapcsolat);
-        if (!katalogus.contains(PsKatalogusJel, Qt::CaseInsensitive))
+        if (!katalogus.contains(GyvPSKatalogusJel, Qt::CaseInsensitive))
             continue;
         if (lista.elemek.size() >= MaxAdatbazis) {
             lista.levagva = true;
@@ -216,7 +217,8 @@ Szolgaltatas SzolgaltatasAdatai(const QString &connection)
         // a socket folder or the local server's old name: the service reaches it by name
         if (host.isEmpty() || host.startsWith(u'/') || host.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0)
             host = QStringLiteral("localhost");
-        sz.url = QStringLiteral("jdbc:postgresql://") + host + u':' + QString::number(cs.port()) + QStringLiteral("/{0}");
+        sz.url = QStringLiteral("jdbc:postgresql://") + host + u':' + QString::number(cs.port())
+            + QStringLiteral("/{0}");
     }
     if (cs.password.isEmpty()) {
         // peer or trust authentication: no login of its own
@@ -300,7 +302,7 @@ QString AutostartSzoveg(const QString &mappa)
                           "Exec=/bin/sh %1\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(psDesktopExec(QDir(mappa).filePath(QStringLiteral("StartPtellService.sh"))));
+        .arg(gyvPSDesktopExec(QDir(mappa).filePath(QStringLiteral("StartPtellService.sh"))));
 }
 
 QString AutostartFajl()
@@ -324,7 +326,7 @@ bool SablonOlvasas(const QString &mappa, QString *sablon, QString *hiba)
 
 void SoapRequestIras(const QSqlDatabase &db, const QString &sajatKatalogus, const QStringList &katalogusok)
 {
-    if (sajatKatalogus.compare(PsElesKatalogus, Qt::CaseInsensitive) == 0)
+    if (sajatKatalogus.compare(GyvPSElesKatalogus, Qt::CaseInsensitive) == 0)
         return;
     runInTransaction(db, [&] {
         runStatement(db, QStringLiteral("DELETE FROM PTell_SoapRequest"));
@@ -341,16 +343,17 @@ void SoapRequestIras(const QSqlDatabase &db, const QString &sajatKatalogus, cons
 
 bool ConfigIras(const QString &mappa, const QString &tartalom, QString *hiba)
 {
-    return psFajlIras(QDir(mappa).filePath(QStringLiteral("config.ini")), tartalom.toUtf8(), PsCsakTulajdonos, hiba);
+    return gyvPSFajlIras(QDir(mappa).filePath(QStringLiteral("config.ini")), tartalom.toUtf8(), GyvPSCsakTulajdonos,
+                         hiba);
 }
 
 bool SzkriptekIrasa(const QString &mappa, const QString &jreMappa, QString *hiba)
 {
     const QDir dir(mappa);
-    return psFajlIras(dir.filePath(QStringLiteral("runptell.sh")), RunptellSzoveg(mappa, jreMappa).toUtf8(),
-                      PsSzkriptJog, hiba)
-        && psFajlIras(dir.filePath(QStringLiteral("StartPtellService.sh")), StartSzoveg(mappa).toUtf8(),
-                      PsSzkriptJog, hiba);
+    return gyvPSFajlIras(dir.filePath(QStringLiteral("runptell.sh")), RunptellSzoveg(mappa, jreMappa).toUtf8(),
+                         GyvPSSzkriptJog, hiba)
+        && gyvPSFajlIras(dir.filePath(QStringLiteral("StartPtellService.sh")), StartSzoveg(mappa).toUtf8(),
+                         GyvPSSzkriptJog, hiba);
 }
 
 bool AutostartIras(const QString &mappa, QString *hiba)
@@ -361,7 +364,7 @@ bool AutostartIras(const QString &mappa, QString *hiba)
             *hiba = QStringLiteral("A mappa nem hozható létre: ") + QFileInfo(fajl).absolutePath();
         return false;
     }
-    return psFajlIras(fajl, AutostartSzoveg(mappa).toUtf8(), PsCsakTulajdonos, hiba);
+    return gyvPSFajlIras(fajl, AutostartSzoveg(mappa).toUtf8(), GyvPSCsakTulajdonos, hiba);
 }
 
 bool Inditas(const QString &mappa)
@@ -390,9 +393,8 @@ QStringList JobIras(const QList<Adatbazis> &adatbazisok, int job)
             if (cs.open(nev, &error)) {
                 QSqlDatabase db = QSqlDatabase::database(nev, false);
                 try {
-                    runInTransaction(db, [&] {
-                        runStatement(db, QStringLiteral("UPDATE PTell_WSPARAMS SET JOB = ?"), {job});
-                    });
+                    runInTransaction(
+                        db, [&] { runStatement(db, QStringLiteral("UPDATE PTell_WSPARAMS SET JOB = ?"), {job}); });
                     ok = true;
                 } catch (const DatasetError &) {
                     ok = false;

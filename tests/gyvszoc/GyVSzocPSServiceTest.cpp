@@ -62,13 +62,14 @@ TEST(GyVSzocPSAdatbazisok, OnlyLocalPentavoCatalogsInOfficeOrderWithTheOwnOneMar
         gyvPSPg(QStringLiteral("/var/run/postgresql"), QStringLiteral("pentavo_mappa")), // 8: socket folder
     };
     const QList<OfficeEntry> hivatalok = {
-        gyvPSHivatal(QStringLiteral("Teszt"), 0), gyvPSHivatal(QStringLiteral("Távoli"), 1),
-        gyvPSHivatal(QStringLiteral("Másik"), 2), gyvPSHivatal(QStringLiteral("Más"), 3),
-        gyvPSHivatal(QStringLiteral("Falu"), 4), gyvPSHivatal(QStringLiteral("Üres"), 5),
+        gyvPSHivatal(QStringLiteral("Teszt"), 0),  gyvPSHivatal(QStringLiteral("Távoli"), 1),
+        gyvPSHivatal(QStringLiteral("Másik"), 2),  gyvPSHivatal(QStringLiteral("Más"), 3),
+        gyvPSHivatal(QStringLiteral("Falu"), 4),   gyvPSHivatal(QStringLiteral("Üres"), 5),
         gyvPSHivatal(QStringLiteral("Nincs"), 40), gyvPSHivatal(QStringLiteral("Gép"), 6),
         gyvPSHivatal(QStringLiteral("Socket"), 7), gyvPSHivatal(QStringLiteral("Mappa"), 8),
     };
-    const GyVSzocPS::AdatbazisLista lista = GyVSzocPS::Adatbazisok(hivatalok, kapcsolatok, QStringLiteral("PENTAVO_teszt"));
+    const GyVSzocPS::AdatbazisLista lista = GyVSzocPS::Adatbazisok(hivatalok, kapcsolatok,
+                                                                   QStringLiteral("PENTAVO_teszt"));
     EXPECT_FALSE(lista.levagva);
     QStringList nevek;
     QStringList sajat;
@@ -77,9 +78,10 @@ TEST(GyVSzocPSAdatbazisok, OnlyLocalPentavoCatalogsInOfficeOrderWithTheOwnOneMar
         if (a.sajat)
             sajat << a.katalogus;
     }
-    EXPECT_EQ(nevek, (QStringList{QStringLiteral("Teszt (pentavo_teszt)"), QStringLiteral("Másik (Pentavo_Masik)"),
-                                  QStringLiteral("Falu (pentavo_falu.db)"), QStringLiteral("Gép (pentavo_gep)"),
-                                  QStringLiteral("Socket (pentavo_socket)"), QStringLiteral("Mappa (pentavo_mappa)")}));
+    EXPECT_EQ(nevek,
+              (QStringList{QStringLiteral("Teszt (pentavo_teszt)"), QStringLiteral("Másik (Pentavo_Masik)"),
+                           QStringLiteral("Falu (pentavo_falu.db)"), QStringLiteral("Gép (pentavo_gep)"),
+                           QStringLiteral("Socket (pentavo_socket)"), QStringLiteral("Mappa (pentavo_mappa)")}));
     EXPECT_EQ(sajat, QStringList{QStringLiteral("pentavo_teszt")});
     EXPECT_EQ(lista.elemek.value(1).kapcsolat, kapcsolatok[2]);
     EXPECT_EQ(GyVSzocPS::AdatbazisInfo(lista.elemek.value(1)),
@@ -124,8 +126,9 @@ TEST(GyVSzocPSSzolgaltatas, ValuesOfTheConnectionAndTheTemplate)
     };
     for (const auto &e : esetek) {
         SCOPED_TRACE(e.config);
-        EXPECT_EQ(GyVSzocPS::ConfigSzoveg(QStringLiteral("$1$|$2$|$3$|$4$"), GyVSzocPS::SzolgaltatasAdatai(e.kapcsolat)),
-                  QString::fromUtf8(e.config));
+        EXPECT_EQ(
+            GyVSzocPS::ConfigSzoveg(QStringLiteral("$1$|$2$|$3$|$4$"), GyVSzocPS::SzolgaltatasAdatai(e.kapcsolat)),
+            QString::fromUtf8(e.config));
     }
     // Text around the placeholders, and a "$" that is none, stay.
     GyVSzocPS::Szolgaltatas sz{QStringLiteral("U"), QStringLiteral("L"), QStringLiteral("P"), QStringLiteral("K")};
@@ -211,7 +214,8 @@ TEST(GyVSzocPSSzolgaltatas, JavaOnThePathWhenNoRuntimeIsChosen)
     EXPECT_EQ(GyVSzocPS::JavaProgram(QString()), QStringLiteral("java"));
     EXPECT_EQ(GyVSzocPS::JavaProgram(QStringLiteral("/opt/jre/bin/")), QStringLiteral("/opt/jre/bin/java"));
     EXPECT_EQ(GyVSzocPS::ShellIdezes(QStringLiteral("a'b")), QStringLiteral("'a'\\''b'"));
-    EXPECT_TRUE(GyVSzocPS::RunptellSzoveg(QStringLiteral("/p"), QString()).contains(QStringLiteral("    'java' -jar '/p/Ptell.jar'\n")));
+    EXPECT_TRUE(GyVSzocPS::RunptellSzoveg(QStringLiteral("/p"), QString())
+                    .contains(QStringLiteral("    'java' -jar '/p/Ptell.jar'\n")));
 }
 
 class GyVSzocPSServiceTest : public KatalogusDbTest {
@@ -236,27 +240,33 @@ TEST_P(GyVSzocPSServiceTest, ParametersMunicipalitiesAndTheArchive)
     EXPECT_EQ(GyVSzocPS::HatarozatszamMask(adb), QStringLiteral("x'y"));
     EXPECT_EQ(param(QStringLiteral("ONKSZERVEZET")), QString());
 
-    for (const auto &[kod, nev, szotar] :
-         {std::tuple{"0711", "Zalaegerszeg", "TELEPULESI_ONKORMANYZAT"}, {"0101", "Ócsa", "TELEPULESI_ONKORMANYZAT"},
-          {"0202", "Csabrendek", "TELEPULESI_ONKORMANYZAT"}, {"0303", "Cegléd", "TELEPULESI_ONKORMANYZAT"},
-          {"9", "Aba", "SZOLGALTATO_NEVE"}})
+    for (const auto &[kod, nev, szotar] : {std::tuple{"0711", "Zalaegerszeg", "TELEPULESI_ONKORMANYZAT"},
+                                           {"0101", "Ócsa", "TELEPULESI_ONKORMANYZAT"},
+                                           {"0202", "Csabrendek", "TELEPULESI_ONKORMANYZAT"},
+                                           {"0303", "Cegléd", "TELEPULESI_ONKORMANYZAT"},
+                                           {"9", "Aba", "SZOLGALTATO_NEVE"}})
         exec(QStringLiteral("INSERT INTO PTell_Kodtabla (Kod, Ertek, SzotarTipus) VALUES (?, ?, ?)"),
              {QString::fromUtf8(kod), QString::fromUtf8(nev), QString::fromUtf8(szotar)});
     QStringList telepulesek;
     for (const GyVSzocPS::Telepules &t : GyVSzocPS::Telepulesek(adb))
         telepulesek << t.kod + u' ' + t.nev;
-    EXPECT_EQ(telepulesek, (QStringList{QStringLiteral("0303 Cegléd"), QStringLiteral("0202 Csabrendek"),
-                                        QStringLiteral("0101 Ócsa"), QStringLiteral("0711 Zalaegerszeg")}));
+    EXPECT_EQ(telepulesek,
+              (QStringList{QStringLiteral("0303 Cegléd"), QStringLiteral("0202 Csabrendek"),
+                           QStringLiteral("0101 Ócsa"), QStringLiteral("0711 Zalaegerszeg")}));
 
     // Archived kinds: 2 of the welfare program, 3 of the others.
-    exec(QStringLiteral("INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (7001, 'Régi segély', 'P', 2)"));
-    exec(QStringLiteral("INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (7002, 'Átmeneti', 'T', 2)"));
-    exec(QStringLiteral("INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (7003, 'Gyermek régi', 'P', 3)"));
+    exec(QStringLiteral(
+        "INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (7001, 'Régi segély', 'P', 2)"));
+    exec(QStringLiteral(
+        "INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (7002, 'Átmeneti', 'T', 2)"));
+    exec(QStringLiteral(
+        "INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (7003, 'Gyermek régi', 'P', 3)"));
     QStringList archiv;
     for (const GyVSzocPS::ArchivTamogatas &t : GyVSzocPS::ArchivTamogatasok(adb, 14))
         archiv << QString::number(t.id) + u' ' + t.nev;
-    EXPECT_EQ(archiv, (QStringList{QStringLiteral("7002 Átmeneti / Természetben"),
-                                   QStringLiteral("7001 Régi segély / Pénzben")}));
+    EXPECT_EQ(
+        archiv,
+        (QStringList{QStringLiteral("7002 Átmeneti / Természetben"), QStringLiteral("7001 Régi segély / Pénzben")}));
     ASSERT_EQ(GyVSzocPS::ArchivTamogatasok(adb, 13).size(), 1);
     EXPECT_FALSE(GyVSzocPS::Visszaallitas(adb, 7003, 14));
     EXPECT_TRUE(GyVSzocPS::Visszaallitas(adb, 7001, 14));
@@ -281,7 +291,8 @@ TEST_P(GyVSzocPSServiceTest, ServedDatabasesCommandsAndSignOfLife)
     GyVSzocPS::SoapRequestIras(adb, QStringLiteral("pentavo_teszt"),
                                {QStringLiteral("pentavo_teszt"), QStringLiteral(" pentavo_b "), QStringLiteral("o'b"),
                                 QStringLiteral("pentavo_b")});
-    EXPECT_EQ(soap(), (QStringList{QStringLiteral("o'b 1"), QStringLiteral("pentavo_b 1"), QStringLiteral("pentavo_teszt 1")}));
+    EXPECT_EQ(soap(),
+              (QStringList{QStringLiteral("o'b 1"), QStringLiteral("pentavo_b 1"), QStringLiteral("pentavo_teszt 1")}));
     // The live database's list is left alone.
     GyVSzocPS::SoapRequestIras(adb, QStringLiteral("pentavo_eles"), {QStringLiteral("x")});
     EXPECT_EQ(soap().size(), 3);
@@ -293,7 +304,8 @@ TEST_P(GyVSzocPSServiceTest, ServedDatabasesCommandsAndSignOfLife)
     sajat.kapcsolat = this->db->connectionString();
     GyVSzocPS::Adatbazis hianyzo;
     hianyzo.nev = QStringLiteral("Hiányzó (pentavo_x.db)");
-    hianyzo.kapcsolat = QStringLiteral("Provider=SQLite;Data Source=") + QDir(tmp.path()).filePath(QStringLiteral("pentavo_x.db"));
+    hianyzo.kapcsolat = QStringLiteral("Provider=SQLite;Data Source=")
+        + QDir(tmp.path()).filePath(QStringLiteral("pentavo_x.db"));
     for (int job : {GyVSzocPS::JobLeallit, GyVSzocPS::JobUjraindit}) {
         EXPECT_EQ(GyVSzocPS::JobIras({hianyzo, sajat}, job), QStringList{hianyzo.nev});
         EXPECT_EQ(value(QStringLiteral("SELECT JOB FROM PTell_WSPARAMS")).toInt(), job);
@@ -302,12 +314,14 @@ TEST_P(GyVSzocPSServiceTest, ServedDatabasesCommandsAndSignOfLife)
 
     // Sign of life: asked only when no question is pending.
     EXPECT_FALSE(GyVSzocPS::PingValasz(adb).isValid());
-    exec(QStringLiteral("UPDATE PTell_WSPARAMS SET ask = 0, ping = ?"), {d().dateTimeToSql(QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)))});
+    exec(QStringLiteral("UPDATE PTell_WSPARAMS SET ask = 0, ping = ?"),
+         {d().dateTimeToSql(QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)))});
     EXPECT_EQ(GyVSzocPS::PingValasz(adb), QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)));
     GyVSzocPS::PingKerdes(adb);
     EXPECT_EQ(value(QStringLiteral("SELECT ask FROM PTell_WSPARAMS")).toInt(), 1);
     EXPECT_FALSE(GyVSzocPS::PingValasz(adb).isValid());
-    exec(QStringLiteral("UPDATE PTell_WSPARAMS SET ping = ?"), {d().dateTimeToSql(QDateTime(QDate(2025, 3, 4), QTime(5, 6, 8)))});
+    exec(QStringLiteral("UPDATE PTell_WSPARAMS SET ping = ?"),
+         {d().dateTimeToSql(QDateTime(QDate(2025, 3, 4), QTime(5, 6, 8)))});
     GyVSzocPS::PingKerdes(adb);
     EXPECT_EQ(GyVSzocPS::PingValasz(adb), QDateTime(QDate(2025, 3, 4), QTime(5, 6, 8)));
 }

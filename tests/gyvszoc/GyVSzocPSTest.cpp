@@ -147,7 +147,8 @@ protected:
             QSqlDatabase wdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("gyvps_ws"));
             wdb.setDatabaseName(file);
             EXPECT_TRUE(wdb.open());
-            runTestSql(wdb, QStringLiteral("CREATE TABLE PTell_WSPARAMS (ID INTEGER, JOB INTEGER, ask INTEGER, ping TEXT)"));
+            runTestSql(wdb,
+                       QStringLiteral("CREATE TABLE PTell_WSPARAMS (ID INTEGER, JOB INTEGER, ask INTEGER, ping TEXT)"));
             runTestSql(wdb, QStringLiteral("INSERT INTO PTell_WSPARAMS (ID, ask) VALUES (1, 0)"));
             wdb.close();
         }
@@ -187,10 +188,11 @@ TEST_P(GyVSzocPSOnBothEnginesTest, DefaultsOkWritesEveryValueAndCancelNothing)
     const int eredmeny = lap([&](TfrmGyVSzocPS &s) {
         EXPECT_EQ(s.windowTitle(), QStringLiteral("Beállítások"));
         EXPECT_EQ(s.size(), QSize(588, 400));
-        EXPECT_EQ(gyvPSLapok(s),
-                  (QStringList{QStringLiteral("Alkalmazás"), QStringLiteral("Iratminta intéző"),
-                               QStringLiteral("Határozat szám sablon"), QStringLiteral("Speciális"), QStringLiteral("Egyéb"),
-                               QStringLiteral("PTELL interfész"), QStringLiteral("Támogatás archívum")}));
+        EXPECT_EQ(
+            gyvPSLapok(s),
+            (QStringList{QStringLiteral("Alkalmazás"), QStringLiteral("Iratminta intéző"),
+                         QStringLiteral("Határozat szám sablon"), QStringLiteral("Speciális"), QStringLiteral("Egyéb"),
+                         QStringLiteral("PTELL interfész"), QStringLiteral("Támogatás archívum")}));
         EXPECT_EQ(s.PageControl1->currentWidget(), s.TabSheet1);
         EXPECT_EQ(s.edIratmintaPath->text(), QDir(programFolder()).filePath(QStringLiteral("Iratminta")));
         EXPECT_FALSE(s.cbKulsoSzovegszerkeszto->isChecked());
@@ -215,7 +217,8 @@ TEST_P(GyVSzocPSOnBothEnginesTest, DefaultsOkWritesEveryValueAndCancelNothing)
     EXPECT_EQ(eredmeny, IDOK);
     SettingsKey key = SettingsKey::program(programRegistryKeyName());
     const QString &sec = ProgramSettingsSection;
-    EXPECT_EQ(key.readString(sec, QStringLiteral("IratmintaPath")), QDir(programFolder()).filePath(QStringLiteral("Iratminta")));
+    EXPECT_EQ(key.readString(sec, QStringLiteral("IratmintaPath")),
+              QDir(programFolder()).filePath(QStringLiteral("Iratminta")));
     EXPECT_EQ(key.readInteger(sec, QStringLiteral("FilterDelay"), 0), 1000);
     EXPECT_EQ(key.readInteger(sec, QStringLiteral("COMMANDTIMEOUT"), 0), 30);
     EXPECT_TRUE(key.readBool(sec, QStringLiteral("Automatikusfelulvizsgalatdatum"), false));
@@ -347,11 +350,15 @@ TEST_P(GyVSzocPSTest, MaskTestByButtonAndByThePlusKey)
 TEST_P(GyVSzocPSTest, ServiceSetUpWritesTheConfigTheServedDatabasesScriptsAndAutostart)
 {
     const QString mappa = ptellFolder();
-    const QString pg = QStringLiteral("Provider=PostgreSQL;Data Source=localhost;Initial Catalog=pentavo_teszt;User ID=kv");
-    const QString masik = QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1;Initial Catalog=pentavo_masik;User ID=kv");
-    databases({{QStringLiteral("Teszt"), pg}, {QStringLiteral("Távoli"),
+    const QString pg = QStringLiteral(
+        "Provider=PostgreSQL;Data Source=localhost;Initial Catalog=pentavo_teszt;User ID=kv");
+    const QString masik = QStringLiteral(
+        "Provider=PostgreSQL;Data Source=127.0.0.1;Initial Catalog=pentavo_masik;User ID=kv");
+    databases({{QStringLiteral("Teszt"), pg},
+               {QStringLiteral("Távoli"),
                 QStringLiteral("Provider=PostgreSQL;Data Source=db.example.org;Initial Catalog=pentavo_t;User ID=kv")},
-               {QStringLiteral("Másik"), masik}, {QStringLiteral("Más"), QStringLiteral("Provider=SQLite;Data Source=/x/egyeb.db")}});
+               {QStringLiteral("Másik"), masik},
+               {QStringLiteral("Más"), QStringLiteral("Provider=SQLite;Data Source=/x/egyeb.db")}});
     writeProgramConnection(pg + QStringLiteral(";Password=") + CodeTextNew(QStringLiteral("Tit0k$3$jelszo")));
     exec(QStringLiteral("INSERT INTO PTell_SoapRequest (DBName, Elesbe) VALUES ('regi', 0)"));
 
@@ -366,8 +373,9 @@ TEST_P(GyVSzocPSTest, ServiceSetUpWritesTheConfigTheServedDatabasesScriptsAndAut
         s->aAdatbazisInfo->trigger();
         s->clbAdatbazisok->setCurrentRow(1);
         s->aAdatbazisInfo->trigger();
-        EXPECT_EQ(texts(boxes), (QStringList{QStringLiteral("Nincs kijelölt sor."),
-                                             QStringLiteral("kiszolgálónév:127.0.0.1  adatbázis: pentavo_masik")}));
+        EXPECT_EQ(texts(boxes),
+                  (QStringList{QStringLiteral("Nincs kijelölt sor."),
+                               QStringLiteral("kiszolgálónév:127.0.0.1  adatbázis: pentavo_masik")}));
     }
     s->btnMind->click();
     EXPECT_EQ(s->clbAdatbazisok->item(1)->checkState(), Qt::Checked);
@@ -390,9 +398,10 @@ TEST_P(GyVSzocPSTest, ServiceSetUpWritesTheConfigTheServedDatabasesScriptsAndAut
 
     ScriptedMessageBoxes boxes;
     s->btnTelepites->click();
-    EXPECT_EQ(texts(boxes), QStringList{QStringLiteral("A szolgáltatás telepítve.\rÁllítsa be a PTell felhasználói "
-                                                       "jogosultságokat a \"Adminisztráció/Felhasználó\" \rablakban, majd "
-                                                       "indítsa el a szolgáltatást")});
+    EXPECT_EQ(texts(boxes),
+              QStringList{QStringLiteral("A szolgáltatás telepítve.\rÁllítsa be a PTell felhasználói "
+                                         "jogosultságokat a \"Adminisztráció/Felhasználó\" \rablakban, majd "
+                                         "indítsa el a szolgáltatást")});
     const QString config = QDir(mappa).filePath(QStringLiteral("config.ini"));
     EXPECT_EQ(gyvPSFajl(config), QByteArray("jdbc:postgresql://localhost:5432/{0}|kv|Tit0k$3$jelszo|pentavo_teszt"));
     EXPECT_EQ(QFile::permissions(config) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -409,8 +418,9 @@ TEST_P(GyVSzocPSTest, ServiceSetUpWritesTheConfigTheServedDatabasesScriptsAndAut
     boxes.clear();
     s->btnInditas->click();
     EXPECT_EQ(texts(boxes), QStringList{QStringLiteral("A szolgáltatás hamarosan elindul")});
-    EXPECT_EVENTUALLY_EQ(gyvPSFajl(naplo),
-                         (QStringLiteral("-jar ") + QDir(mappa).filePath(QStringLiteral("Ptell.jar")) + u'\n').toUtf8());
+    EXPECT_EVENTUALLY_EQ(
+        gyvPSFajl(naplo),
+        (QStringLiteral("-jar ") + QDir(mappa).filePath(QStringLiteral("Ptell.jar")) + u'\n').toUtf8());
 
     // The password is in config.ini alone.
     s.reset();
@@ -429,28 +439,32 @@ TEST_P(GyVSzocPSTest, SetUpStopsOnARemoteServerOrAMissingTemplateAndWritesNothin
     databases({{QStringLiteral("Teszt"),
                 QStringLiteral("Provider=PostgreSQL;Data Source=localhost;Initial Catalog=pentavo_teszt;User ID=kv")}});
 
-    writeProgramConnection(QStringLiteral("Provider=PostgreSQL;Data Source=db.example.org;Initial Catalog=pentavo_teszt;"
-                                          "User ID=kv;Password=")
-                           + CodeTextNew(QStringLiteral("titok")));
+    writeProgramConnection(
+        QStringLiteral("Provider=PostgreSQL;Data Source=db.example.org;Initial Catalog=pentavo_teszt;"
+                       "User ID=kv;Password=")
+        + CodeTextNew(QStringLiteral("titok")));
     {
         auto s = sheet();
         ScriptedMessageBoxes boxes;
         s->btnTelepites->click();
         s->btnInditas->click();
-        EXPECT_EQ(texts(boxes), QStringList(2, QStringLiteral("Ez a szolgáltatás csak az SQL kiszolgáló számtógépén indítható.")));
+        EXPECT_EQ(texts(boxes),
+                  QStringList(2, QStringLiteral("Ez a szolgáltatás csak az SQL kiszolgáló számtógépén indítható.")));
     }
     EXPECT_FALSE(QFile::exists(config));
     EXPECT_FALSE(QFile::exists(QDir(mappa).filePath(QStringLiteral("runptell.sh"))));
     EXPECT_EQ(value(QStringLiteral("SELECT DBName FROM PTell_SoapRequest")).toString(), QStringLiteral("regi"));
 
-    writeProgramConnection(QStringLiteral("Provider=PostgreSQL;Data Source=localhost;Initial Catalog=pentavo_teszt;User ID=kv"));
+    writeProgramConnection(
+        QStringLiteral("Provider=PostgreSQL;Data Source=localhost;Initial Catalog=pentavo_teszt;User ID=kv"));
     QFile::remove(QDir(mappa).filePath(QStringLiteral("config_temp.ini")));
     {
         auto s = sheet();
         ScriptedMessageBoxes boxes;
         s->btnTelepites->click();
-        EXPECT_EQ(texts(boxes), QStringList{QStringLiteral("Nem található: ")
-                                            + QDir::toNativeSeparators(QDir(mappa).filePath(QStringLiteral("config_temp.ini")))});
+        EXPECT_EQ(texts(boxes),
+                  QStringList{QStringLiteral("Nem található: ")
+                              + QDir::toNativeSeparators(QDir(mappa).filePath(QStringLiteral("config_temp.ini")))});
     }
     EXPECT_FALSE(QFile::exists(config));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("xdg/autostart/PTellInterface.desktop"))));
@@ -473,8 +487,9 @@ TEST_P(GyVSzocPSTest, AutostartThatCannotBeWrittenNamesTheSupportTelephone)
     ScriptedMessageBoxes boxes;
     s->btnTelepites->click();
     ASSERT_EQ(texts(boxes).size(), 2);
-    EXPECT_EQ(texts(boxes).first(), QStringLiteral("Nem sikerült beállítani az automatikus indítást.\rA kézi beállításához "
-                                                   "kérje munkatársunk segítségét. Tel:+36 1 234 5678"));
+    EXPECT_EQ(texts(boxes).first(),
+              QStringLiteral("Nem sikerült beállítani az automatikus indítást.\rA kézi beállításához "
+                             "kérje munkatársunk segítségét. Tel:+36 1 234 5678"));
     EXPECT_EQ(gyvPSFajl(QDir(mappa).filePath(QStringLiteral("config.ini"))),
               (QStringLiteral("jdbc:sqlite:") + QFileInfo(path(QStringLiteral("x"))).absolutePath()
                + QStringLiteral("/{0}|0|0|pentavo_helyi.db"))
@@ -486,7 +501,8 @@ TEST_P(GyVSzocPSTest, StopAndRestartWriteEveryListedDatabaseAndNameTheFailures)
     const QString a = serviceDb(QStringLiteral("pentavo_a.db"));
     const QString b = serviceDb(QStringLiteral("pentavo_b.db"));
     databases({{QStringLiteral("A"), QStringLiteral("Provider=SQLite;Data Source=") + a},
-               {QStringLiteral("Hiányzó"), QStringLiteral("Provider=SQLite;Data Source=") + path(QStringLiteral("pentavo_c.db"))},
+               {QStringLiteral("Hiányzó"),
+                QStringLiteral("Provider=SQLite;Data Source=") + path(QStringLiteral("pentavo_c.db"))},
                {QStringLiteral("B"), QStringLiteral("Provider=SQLite;Data Source=") + b}});
     auto s = sheet();
     s->PageControl1->setCurrentWidget(s->TSPtell);
@@ -497,9 +513,10 @@ TEST_P(GyVSzocPSTest, StopAndRestartWriteEveryListedDatabaseAndNameTheFailures)
           std::tuple{s->btnUjrainditas, 5, "A szolgáltatás hamarosan újraindul"}}) {
         ScriptedMessageBoxes boxes;
         gomb->click();
-        EXPECT_EQ(texts(boxes), (QStringList{QStringLiteral("Az alábbi adatbázisokba nem sikerült a parancsot beírni:\r"
-                                                            "Hiányzó (pentavo_c.db)"),
-                                             QString::fromUtf8(uzenet)}));
+        EXPECT_EQ(texts(boxes),
+                  (QStringList{QStringLiteral("Az alábbi adatbázisokba nem sikerült a parancsot beírni:\r"
+                                              "Hiányzó (pentavo_c.db)"),
+                               QString::fromUtf8(uzenet)}));
         EXPECT_EQ(job(a).toInt(), jobErtek);
         EXPECT_EQ(job(b).toInt(), jobErtek);
     }
@@ -550,8 +567,10 @@ TEST_P(GyVSzocPSTest, SignOfLifeAnsweredOrSilentWhileTheSheetWorks)
 
 TEST_P(GyVSzocPSTest, ArchivedKindIsRestored)
 {
-    exec(QStringLiteral("INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (7001, 'Régi segély', 'P', 2)"));
-    exec(QStringLiteral("INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (7003, 'Gyermek régi', 'P', 3)"));
+    exec(QStringLiteral(
+        "INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (7001, 'Régi segély', 'P', 2)"));
+    exec(QStringLiteral(
+        "INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (7003, 'Gyermek régi', 'P', 3)"));
     auto s = sheet();
     ASSERT_EQ(s->cbArchiv->count(), 1);
     EXPECT_EQ(s->cbArchiv->itemText(0), QStringLiteral("Régi segély / Pénzben"));
@@ -560,8 +579,9 @@ TEST_P(GyVSzocPSTest, ArchivedKindIsRestored)
     s->btnVisszaallitas->click();
     s->cbArchiv->setCurrentIndex(0);
     s->btnVisszaallitas->click();
-    EXPECT_EQ(texts(boxes), (QStringList{QStringLiteral("Nincs kiválaszott támogatás."),
-                                         QStringLiteral("A támogatást visszaállítottuk az archívumból.")}));
+    EXPECT_EQ(texts(boxes),
+              (QStringList{QStringLiteral("Nincs kiválaszott támogatás."),
+                           QStringLiteral("A támogatást visszaállítottuk az archívumból.")}));
     EXPECT_EQ(value(QStringLiteral("SELECT ModulID FROM EllForma WHERE EllFormaID = 7001")).toInt(), 14);
     EXPECT_EQ(s->cbArchiv->count(), 0);
     EXPECT_EQ(s->cbArchiv->currentIndex(), -1);
@@ -589,7 +609,8 @@ TEST_P(GyVSzocPSTest, WithoutTheRightTheAdministratorPagesAreDisabled)
     EXPECT_EQ(param(QStringLiteral("ONKSZERVEZET")), QStringLiteral("0101"));
     EXPECT_EQ(param(QStringLiteral("HatarozatszamMask")), QStringLiteral("[FOSZAM]-[ALSZAM]"));
     // The administrators hold it in both programs.
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE JogID = ? AND CsoportID = 2 AND TipusID IN (13, 14)"),
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT COUNT(*) FROM AdmJogCsop WHERE JogID = ? AND CsoportID = 2 AND TipusID IN (13, 14)"),
                     {GyVSzocPS::AdminJog})
                   .toInt(),
               2);
