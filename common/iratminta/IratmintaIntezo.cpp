@@ -221,7 +221,8 @@ void TfrmIratmintaIntezo::aPropertyExecute(QObject *Sender)
 
 void TfrmIratmintaIntezo::TulajdonsagokExecute()
 {
-    if (ShowPropertySheet(this, 2) != IDOK)
+    const int result = m_settingsSheet ? m_settingsSheet(this, 2, UserID()) : ShowPropertySheet(this, 2);
+    if (result != IDOK)
         return;
     // the window's settings key is opened again without writing, then the two values re-read
     CloseRegIniFile(false);

@@ -7,6 +7,8 @@
 
 #include "common/lists/BaseMasterDetailZimra.h"
 
+#include <functional>
+
 class DBEdit;
 class QCheckBox;
 class QPushButton;
@@ -39,9 +41,13 @@ public:
     // 7 HTML).
     void ExportExecute();
     void ExportToFile(const QString &fileName, int filterIndex);
-    // "Tulajdonságok...": the general settings sheet on its template page (mask 2); after OK
+    // "Tulajdonságok...": the program's settings sheet on its template page (mask 2); after OK
     // the template folder and the external-editor check are read again.
     void TulajdonsagokExecute();
+    // The settings sheet "Tulajdonságok..." opens: gets the owner, the mask and the user, returns
+    // 1 after OK. The general settings sheet unless the program sets its own.
+    using SettingsSheet = std::function<int(QWidget *owner, int mask, int nUser)>;
+    void SetSettingsSheet(SettingsSheet sheet) { m_settingsSheet = std::move(sheet); }
     // The export dialog's filters ("Név|*.x|...").
     static QString ExportFilter();
 
@@ -71,6 +77,8 @@ private:
     QString currentFileName() const;
     int currentKind() const;
     void showSzerkesztes();
+
+    SettingsSheet m_settingsSheet;
 };
 
 // Opens the window as a child of the main window (the open one with bOneFrm).

@@ -1,8 +1,8 @@
 #include "programs/somarin/MainSomarin.h"
 
 #include "common/base/ProgramIdentity.h"
-#include "common/base/PropertySheet.h"
 #include "common/base/UserIds.h"
+#include "gyvszoc/GyVSzocPS.h"
 #include "platform/ui/ObjectTag.h"
 
 #include <QDesktopServices>
@@ -57,7 +57,7 @@ const QStringList &kiegeszitoAdatok()
 TfrmMainSomarin::TfrmMainSomarin(QObject *AOwner, const SomarinActionTable &table)
     : TfrmMainBase(AOwner),
       m_table(table),
-      m_settingsSheet(ShowPropertySheet)
+      m_settingsSheet([this](QWidget *owner, int mask) { return ShowGyVSzocPS(owner, mask, UserID()); })
 {
     setObjectName(QStringLiteral("frmMainSomarin"));
     setWindowTitle(QStringLiteral("Szociálpolitika"));

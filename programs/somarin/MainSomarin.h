@@ -50,7 +50,8 @@ public:
     const SomarinActionTable &actionTable() const { return m_table; }
 
     // The settings sheet "Beállítások" opens without an active child window: gets the owner and
-    // the mask, returns 1 after OK. The general settings sheet unless replaced.
+    // the mask, returns 1 after OK. The welfare settings sheet for the logged-in user unless
+    // replaced.
     using SettingsSheet = std::function<int(QWidget *owner, int mask)>;
     void SetSettingsSheet(SettingsSheet sheet) { m_settingsSheet = std::move(sheet); }
 

@@ -29,6 +29,7 @@
 #include "gyvszoc/EllKieg.h"
 #include "gyvszoc/EllformaUserKapcs.h"
 #include "gyvszoc/FogyArany.h"
+#include "gyvszoc/GyVSzocPS.h"
 #include "gyvszoc/JovedelemSavok.h"
 #include "gyvszoc/Elutasitasoka.h"
 #include "gyvszoc/Jogcim2.h"
@@ -228,7 +229,13 @@ SomarinActionTable somarinActionTable()
       << entry("aCsoportosMod", "Csoportos módosítás", 12019, Szocialpolitika)
       << entry("aCsopMuvelet", "Csoportos művelet", 12021, Szocialpolitika) << separator(Szocialpolitika)
       << opening(entry("aIratmintak", "Iratminták", 12015, Szocialpolitika),
-                 [](TfrmMainSomarin &w) { ShowIratmintaIntezoFrm(&w, w.UserID(), true); })
+                 [](TfrmMainSomarin &w) {
+                     // "Tulajdonságok..." opens the welfare settings sheet there.
+                     if (TfrmIratmintaIntezo *f = ShowIratmintaIntezoFrm(&w, w.UserID(), true))
+                         f->SetSettingsSheet([](QWidget *owner, int mask, int nUser) {
+                             return ShowGyVSzocPS(owner, mask, nUser);
+                         });
+                 })
       << ellBesorolas();
 
     t << opening(entry("aListak", "Listák", 12016, Listazas, 1),

@@ -11,6 +11,7 @@
 #include "gyvszoc/LevonasEllenorzesService.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestText.h"
 #include "tests/support/TestModal.h"
 
 #include <QLabel>

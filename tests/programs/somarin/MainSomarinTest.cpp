@@ -28,6 +28,7 @@
 #include "gyvszoc/EllKieg.h"
 #include "gyvszoc/EllformaUserKapcs.h"
 #include "gyvszoc/FogyArany.h"
+#include "gyvszoc/GyVSzocPS.h"
 #include "gyvszoc/JovedelemSavok.h"
 #include "gyvszoc/Elutasitasoka.h"
 #include "database/Routines.h"
@@ -675,6 +676,48 @@ TEST_P(MainSomarinTest, TemplatesEntryOpensTheTemplateManagerByItsRight)
     login(*w, QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
     EXPECT_TRUE(iratmintak->isVisible());
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+}
+
+// "Beállítások" without a child window and the template manager's "Tulajdonságok..." open the
+// welfare settings sheet (mask 1 with the user, mask 2); the manager re-reads after OK only.
+TEST_P(MainSomarinTest, WelfareSettingsSheetFromTheMainWindowAndTheTemplateManager)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    int shown = 0;
+    whenModalShown<TfrmGyVSzocPS>([&](TfrmGyVSzocPS &s) {
+        ++shown;
+        EXPECT_EQ(s.PSType(), 1);
+        EXPECT_EQ(s.UserID(), w->UserID());
+        EXPECT_TRUE(s.Rendszergazda());
+        s.CancelBtn->click();
+    });
+    w->UpdateActions();
+    w->aProperty->trigger();
+    EXPECT_EQ(shown, 1);
+
+    w->entry(QStringLiteral("aIratmintak"))->trigger();
+    auto *manager = qobject_cast<TfrmIratmintaIntezo *>(w->ActiveMDIChild());
+    ASSERT_NE(manager, nullptr);
+    const QString folder = manager->IratmintaPath;
+    const bool kulso = manager->aKulso->isChecked();
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("minta"))));
+    for (const bool ok : {false, true}) {
+        whenModalShown<TfrmGyVSzocPS>([&](TfrmGyVSzocPS &s) {
+            ++shown;
+            EXPECT_EQ(s.PSType(), 2);
+            EXPECT_EQ(s.UserID(), w->UserID());
+            s.edIratmintaPath->setText(path(QStringLiteral("minta")));
+            s.cbKulsoSzovegszerkeszto->setChecked(!kulso);
+            (ok ? s.OKBtn : s.CancelBtn)->click();
+        });
+        manager->UpdateActions();
+        ASSERT_TRUE(manager->btnTulajdonsagok->isEnabled());
+        manager->btnTulajdonsagok->click();
+        EXPECT_EQ(manager->aKulso->isChecked(), ok ? !kulso : kulso);
+        EXPECT_EQ(manager->IratmintaPath, ok ? path(QStringLiteral("minta")) + u'/' : folder);
+    }
+    EXPECT_EQ(shown, 3);
 }
 
 // "Kamatmentes kölcsön", its purposes and "Pályázatok" open their windows, one of each.

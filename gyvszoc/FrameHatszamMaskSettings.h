@@ -1,0 +1,31 @@
+#pragma once
+// TFrameHatszamMaskSettings: the decision-number mask of DBParams "HatarozatszamMask" in an
+// editable list, with a test edit: "Tesztelés", or "+" typed in the edit, completes the test
+// number by the mask (the "+" itself is not typed).
+
+#include <QSqlDatabase>
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class TFrameHatszamMaskSettings : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrameHatszamMaskSettings(QWidget *parent = nullptr);
+
+    // Reads the mask parameter into the list (the default when it is missing).
+    void Open(const QSqlDatabase &db);
+    // Writes the list's text back.
+    void Save(const QSqlDatabase &db);
+    QString Mask() const;
+    void Teszteles();
+
+    QComboBox *cbMask = nullptr;
+    QLineEdit *edProba = nullptr;
+    QPushButton *btnTeszteles = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
