@@ -1,6 +1,7 @@
 #include "gyvszoc/GyvszocRoutines.h"
 
 #include "database/Routines.h"
+#include "gyvszoc/EloirasRoutines.h"
 #include "gyvszoc/FogyEgysegRoutines.h"
 #include "gyvszoc/FrameMove.h"
 #include "gyvszoc/KerelemPTellService.h"
@@ -83,4 +84,5 @@ void registerGyvszocRoutines()
     registerLakTamKiegRoutines();
     registerKerelemPTellRoutines();
     registerFrameMoveRoutines();
+    registerEloirasRoutines();
 }

@@ -9,4 +9,5 @@
 //   Pugy_LevonasSzazalekModosit (@tipus, @datum, @szazalek): a deduction title's percentage
 //     onto its recorded deductions from the date (LevonasJogcimService.h).
 //   PTellAzonositoIns: an application's own register row (KerelemPTellService.h).
+//   EllEloirasMove, EllGetFunctionValue, EllGetHaviOsszeg: see EloirasRoutines.h.
 void registerGyvszocRoutines();
