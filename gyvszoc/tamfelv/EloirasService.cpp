@@ -234,6 +234,19 @@ void ParameterElvetes(const QSqlDatabase &db, int ellForma, qint64 token)
         runStatement(db, QStringLiteral("DELETE FROM EllLftParameter WHERE Handle = ?"), {token});
 }
 
+void ParameterElvetesMind(const QSqlDatabase &db, qint64 token)
+{
+    runInTransaction(db, [&] {
+        runStatement(db, QStringLiteral("DELETE FROM EllLftParameter WHERE Handle = ?"), {token});
+        runStatement(db, QStringLiteral("DELETE FROM EllRSzSParameter WHERE Handle = ?"), {token});
+    });
+}
+
+void TablaUrites(const QSqlDatabase &db, const QString &table)
+{
+    runStatement(db, QStringLiteral("DELETE FROM %1").arg(Dialect::of(db).quoteIdentifier(table)));
+}
+
 void PostKYGAdatok(const QSqlDatabase &db, const QVariant &felvetelID, const QVariant &egyeni, const QVariant &eseti)
 {
     const auto penz = [](const QVariant &v) -> std::optional<Currency> {

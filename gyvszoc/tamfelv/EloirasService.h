@@ -80,6 +80,10 @@ void ParameterHonap(const QSqlDatabase &db, int ellForma, qint64 token, const QD
                     const QVariant &kerelemID, bool felvetelSzerkesztes);
 // On cancel: this instance's parameter rows of the kind go.
 void ParameterElvetes(const QSqlDatabase &db, int ellForma, qint64 token);
+// On a cancel of the grant: this instance's housing and regular-aid parameter rows go.
+void ParameterElvetesMind(const QSqlDatabase &db, qint64 token);
+// Empties the frame's table.
+void TablaUrites(const QSqlDatabase &db, const QString &table);
 
 // The public health care allowances of a prescription onto the grant's add-on values: Field1 of
 // kind 40 and Field3 of kind 50.

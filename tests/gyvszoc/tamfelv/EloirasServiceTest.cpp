@@ -189,8 +189,10 @@ protected:
 
 TEST_P(EloirasDbTest, TitleAmountIsTheLatestDatedNotAfterTheRowAndAFormulaFails)
 {
+    exec(QStringLiteral("INSERT INTO Penznem (PenzNemNev, RovidNev, Precizio) VALUES ('Euró', 'EUR', 2)"));
+    const int euro = value(QStringLiteral("SELECT MAX(PenzNemID) FROM Penznem")).toInt();
     addAmount(m_jogcim, QDate(2024, 1, 1), 25000);
-    addAmount(m_jogcim, QDate(2025, 7, 1), 27500, 2);
+    addAmount(m_jogcim, QDate(2025, 7, 1), 27500, euro);
     struct Case {
         QDate nap;
         bool talalt;
@@ -198,8 +200,8 @@ TEST_P(EloirasDbTest, TitleAmountIsTheLatestDatedNotAfterTheRowAndAFormulaFails)
         int penznem;
     } cases[] = {
         {QDate(2025, 6, 30), true, 25000, 1},
-        {QDate(2025, 7, 1), true, 27500, 2},
-        {QDate(2026, 1, 1), true, 27500, 2},
+        {QDate(2025, 7, 1), true, 27500, euro},
+        {QDate(2026, 1, 1), true, 27500, euro},
         {QDate(2023, 12, 31), false, 0, 0},
     };
     for (const Case &c : cases) {
@@ -264,8 +266,9 @@ TEST_P(EloirasDbTest, MonthlyAmountDueFromTheFramesUnsavedRowsAndFromTheStoredOn
         EXPECT_EQ(h.PenzOsszeg, ft(c.osszeg));
         EXPECT_EQ(h.Kieg, c.kieg);
         EXPECT_EQ(h.Kiegeszitesosszeg, ft(c.kiegOsszeg));
-        if (c.osszeg > 0)
+        if (c.osszeg > 0) {
             EXPECT_EQ(h.PenznemID.toInt(), 1);
+        }
     }
     // Stored through the move routines, the grant's rows give the same months.
     ASSERT_EQ(move("EllEloirasMove", e, felvetel, 2).code, 0);
@@ -422,6 +425,7 @@ TEST_P(EloirasDbTest, ParameterRowsOfThisInstanceOnlyGetTheMonthOrGo)
 
 TEST_P(EloirasDbTest, AllowancesGoToTheAddOnValuesOfKinds40And50)
 {
+    exec(QStringLiteral("INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (5027, 'Közgyógy', 'P', 14)"));
     const int felvetel = addFelvetel(5027, m_jogcim, QDate(2025, 2, 17));
     const int masik = addFelvetel(5027, m_jogcim, QDate(2025, 2, 17));
     exec(QStringLiteral("INSERT INTO EllAddonsMov (EllFormaID, AddTorzsID) VALUES (5027, 40)"));
