@@ -15,6 +15,7 @@
 #include "ui_EloirasFrame.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QToolButton>
 
 using namespace EloirasService;
@@ -63,6 +64,7 @@ void TframeEloiras::createDesign()
     btnSzamol = ui.btnSzamol;
     luPenznem = ui.luPenznem;
     edKiegeszites = ui.edKiegeszites;
+    lbKiegeszites = ui.lbKiegeszites;
     plKozgy = ui.plKozgy;
     edEgyeniGyogyKeret = ui.edEgyeniGyogyKeret;
     edEsetiGyogyKeret = ui.edEsetiGyogyKeret;
@@ -269,8 +271,13 @@ void TframeEloiras::betolt(const QVariant &felvetelID, bool force)
 
 void TframeEloiras::Reload()
 {
-    if (m_dsMaster && m_dsMaster->state() == DatasetState::Browse)
-        betolt(felvetel(), false);
+    if (!m_dsMaster || m_dsMaster->state() != DatasetState::Browse)
+        return;
+    // The grant window shows the supplement field for an empty list only.
+    const bool ures = !m_dsMaster->isActive() || m_dsMaster->isEmpty();
+    lbKiegeszites->setVisible(ures);
+    edKiegeszites->setVisible(ures);
+    betolt(felvetel(), false);
 }
 
 void TframeEloiras::NewEloiras()

@@ -19,6 +19,7 @@
 class DBEdit;
 class DBLookupComboBox;
 class QAction;
+class QLabel;
 class QToolButton;
 class TDBYMDate;
 
@@ -99,6 +100,7 @@ public:
     QToolButton *btnSzamol = nullptr;
     DBLookupComboBox *luPenznem = nullptr;
     DBEdit *edKiegeszites = nullptr;
+    QLabel *lbKiegeszites = nullptr;
     QWidget *plKozgy = nullptr;
     DBEdit *edEgyeniGyogyKeret = nullptr;
     DBEdit *edEsetiGyogyKeret = nullptr;
