@@ -1,5 +1,5 @@
-// The monthly amount due (EllGetHaviOsszeg, as the prescriptions frame's OsszegSzamolas and the
-// generations ask it) for 24 months of each of 2,000 grants with five stored prescriptions and two
+// The monthly amount due (EllGetHaviOsszeg's reader, kept as the prescriptions frame's
+// OsszegSzamolas keeps it) for 24 months of each of 2,000 grants with five stored prescriptions and two
 // supplements, against one hand-written query per grant and month on a bare prepared statement.
 // On SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL. KALVORA_BENCH_HAVI_GRANTS changes
 // the number of grants.
@@ -86,6 +86,8 @@ void routinePath(benchmark::State &state, const BenchEngine &engine)
     registerGyvszocRoutines();
     const QList<Felvetel> lista = felvetelek(db);
     qint64 checksum = 0;
+    // As the prescriptions frame keeps it: one reader, prepared once.
+    HaviOsszegOlvaso olvaso(db, QString(), QString());
     for (auto _ : state) {
         for (const Felvetel &f : lista)
             for (int m = 0; m < kHonapok; ++m) {
@@ -95,7 +97,7 @@ void routinePath(benchmark::State &state, const BenchEngine &engine)
                 k.FolyositasDatum = f.kezdete;
                 k.MegszunesDatuma = f.vege;
                 k.EllFormaID = 2103;
-                const HaviOsszeg h = EllGetHaviOsszeg(db, k);
+                const HaviOsszeg h = olvaso.Olvas(k);
                 checksum += h.PenzOsszeg.raw() + h.Kieg;
             }
     }

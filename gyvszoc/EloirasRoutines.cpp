@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -34,65 +36,24 @@ QVariant elIdopont(const Dialect &d, const QDate &day)
 int ellGetHaviOsszeg(RoutineCall &c)
 {
     const Dialect &d = c.dialect();
+    HaviOsszegKeres k;
+    k.FelvetelID = c.param(QStringLiteral("FELVETELID"));
+    k.Datum = elNap(c.param(QStringLiteral("DATUM")), d);
+    k.EloirasTable = c.param(QStringLiteral("ELOIRASTABLE")).toString();
+    k.KiegeszitesTable = c.param(QStringLiteral("KIEGESZITESTABLE")).toString();
+    k.FolyositasDatum = elNap(c.param(QStringLiteral("FOLYOSITASDATUM")), d);
+    k.MegszunesDatuma = elNap(c.param(QStringLiteral("MEGSZUNESDATUMA")), d);
+    HaviOsszegOlvaso olvaso(c.db(), k.EloirasTable, k.KiegeszitesTable);
+    const HaviOsszeg h = olvaso.Olvas(k);
+    if (h.code != 0)
+        return h.code;
     RowSet out;
     out.columns = {QStringLiteral("PENZOSSZEG"), QStringLiteral("PENZNEMID"), QStringLiteral("Kieg"),
                    QStringLiteral("Kiegeszitesosszeg")};
-    const auto eredmeny = [&](Currency osszeg, const QVariant &penznem, int kieg, Currency kiegOsszeg) {
-        out.rows = {QVariantList{QVariant::fromValue(osszeg), penznem, kieg, QVariant::fromValue(kiegOsszeg)}};
-        c.result() = out;
-        return 0;
-    };
-
-    const QDate datum = elNap(c.param(QStringLiteral("DATUM")), d);
-    if (!datum.isValid())
-        return 1;
-    const QString eloirasTabla = c.param(QStringLiteral("ELOIRASTABLE")).toString();
-    const QString kiegTabla = c.param(QStringLiteral("KIEGESZITESTABLE")).toString();
-    if ((!eloirasTabla.isEmpty() && !elTablaNev(eloirasTabla)) || (!kiegTabla.isEmpty() && !elTablaNev(kiegTabla)))
-        return 2;
-    const QVariant felvetel = c.param(QStringLiteral("FELVETELID"));
-    const QDate honap(datum.year(), datum.month(), 1);
-    const QDate kovetkezo = honap.addMonths(1);
-
-    const QDate folyositas = elNap(c.param(QStringLiteral("FOLYOSITASDATUM")), d);
-    const QDate megszunes = elNap(c.param(QStringLiteral("MEGSZUNESDATUMA")), d);
-    if (folyositas.isValid() && honap < QDate(folyositas.year(), folyositas.month(), 1))
-        return eredmeny(Currency(), QVariant(), 0, Currency());
-    if (megszunes.isValid() && megszunes < honap)
-        return eredmeny(Currency(), QVariant(), 0, Currency());
-
-    // The prescription in force: the latest one dated before the next month's first day.
-    QString eloirasSql = QStringLiteral("SELECT PenzOsszeg, PenznemID, kiegeszites FROM %1 WHERE EloirasDatum < ?");
-    QVariantList binds{elIdopont(d, kovetkezo)};
-    if (eloirasTabla.isEmpty()) {
-        eloirasSql = eloirasSql.arg(QStringLiteral("EllEloiras")) + QStringLiteral(" AND FelvetelID = ?");
-        binds << felvetel;
-    } else {
-        eloirasSql = eloirasSql.arg(d.quoteIdentifier(eloirasTabla));
-    }
-    const RowSet eloiras = c.select(d.limit(eloirasSql + QStringLiteral(" ORDER BY EloirasDatum DESC"), 1), binds);
-    if (eloiras.isEmpty())
-        return eredmeny(Currency(), QVariant(), 0, Currency());
-    const Currency osszeg = d.currencyFromSql(eloiras.value(0, 0));
-    const QVariant penznem = eloiras.value(0, 1);
-    const Currency sajatKieg = eloiras.value(0, 2).isNull() ? Currency() : d.currencyFromSql(eloiras.value(0, 2));
-
-    // Supplements covering the month.
-    QString kiegSql = QStringLiteral("SELECT SUM(PenzOsszeg) FROM %1 WHERE KiegeszitesKezdete < ? "
-                                     "AND (KiegeszitesVege IS NULL OR KiegeszitesVege >= ?)");
-    QVariantList kiegBinds{elIdopont(d, kovetkezo), elIdopont(d, honap)};
-    if (kiegTabla.isEmpty()) {
-        kiegSql = kiegSql.arg(QStringLiteral("EllKiegeszites")) + QStringLiteral(" AND FelvetelID = ?");
-        kiegBinds << felvetel;
-    } else {
-        kiegSql = kiegSql.arg(d.quoteIdentifier(kiegTabla));
-    }
-    const QVariant kiegOsszeg = c.value(kiegSql, kiegBinds);
-    const Currency kiegeszitesek = kiegOsszeg.isNull() ? Currency() : d.currencyFromSql(kiegOsszeg);
-    const Currency kiegOssz = sajatKieg + kiegeszitesek;
-    if (kiegOssz > Currency())
-        return eredmeny(osszeg + kiegeszitesek, penznem, 1, kiegOssz);
-    return eredmeny(osszeg + kiegeszitesek, penznem, 0, Currency());
+    out.rows = {QVariantList{QVariant::fromValue(h.PenzOsszeg), h.PenznemID, h.Kieg,
+                             QVariant::fromValue(h.Kiegeszitesosszeg)}};
+    c.result() = out;
+    return 0;
 }
 
 int ellGetFunctionValue(RoutineCall &c)
@@ -103,11 +64,6 @@ int ellGetFunctionValue(RoutineCall &c)
     c.result() = out;
     const QVariant keplet = c.param(QStringLiteral("KEPLETID"));
     return keplet.isNull() || !keplet.isValid() ? 2 : 1;
-}
-
-Currency elPenz(const QVariant &v)
-{
-    return v.metaType() == QMetaType::fromType<Currency>() ? v.value<Currency>() : Currency();
 }
 
 } // namespace
@@ -126,31 +82,101 @@ const FrameMoveLeiras &EloirasMoveLeiras()
     return leiras;
 }
 
-HaviOsszeg EllGetHaviOsszeg(const QSqlDatabase &db, const HaviOsszegKeres &k)
+struct HaviOsszegOlvaso::Adat {
+    QSqlDatabase db;
+    const Dialect *d = nullptr;
+    bool eloirasTarolt = false; // the grant's stored rows: the grant is bound
+    bool kiegTarolt = false;
+    int hiba = 0;
+    std::unique_ptr<QSqlQuery> q;
+};
+
+HaviOsszegOlvaso::HaviOsszegOlvaso(const QSqlDatabase &db, const QString &eloirasTable, const QString &kiegeszitesTable)
+    : m(std::make_unique<Adat>())
 {
-    const auto nap = [](const QDate &day) { return day.isValid() ? QVariant(day) : QVariant(); };
-    QVariantMap p;
-    p.insert(QStringLiteral("FELVETELID"), k.FelvetelID.isNull() ? QVariant(0) : k.FelvetelID);
-    p.insert(QStringLiteral("DATUM"), nap(k.Datum.isValid() ? QDate(k.Datum.year(), k.Datum.month(), 1) : QDate()));
-    p.insert(QStringLiteral("ELOIRASTABLE"), k.EloirasTable);
-    p.insert(QStringLiteral("SZAMOLASMODID"), k.SzamolasModID.isNull() ? QVariant(0) : k.SzamolasModID);
-    p.insert(QStringLiteral("FOLYOSITASDATUM"), nap(k.FolyositasDatum));
-    p.insert(QStringLiteral("ELLFORMAID"), k.EllFormaID.isNull() ? QVariant(0) : k.EllFormaID);
-    p.insert(QStringLiteral("SZUNETTABLE"), k.SzunetTable);
-    p.insert(QStringLiteral("KIEGESZITESTABLE"), k.KiegeszitesTable);
-    p.insert(QStringLiteral("MEGSZUNESDATUMA"), nap(k.MegszunesDatuma));
-    const RoutineResult r = RoutineRegistry::instance().call(db, QStringLiteral("EllGetHaviOsszeg"), p);
+    m->db = db;
+    m->d = &Dialect::of(db);
+    const Dialect &d = *m->d;
+    if ((!eloirasTable.isEmpty() && !elTablaNev(eloirasTable))
+        || (!kiegeszitesTable.isEmpty() && !elTablaNev(kiegeszitesTable))) {
+        m->hiba = 2;
+        return;
+    }
+    m->eloirasTarolt = eloirasTable.isEmpty();
+    m->kiegTarolt = kiegeszitesTable.isEmpty();
+    const QString eloiras = m->eloirasTarolt ? QStringLiteral("EllEloiras") : d.quoteIdentifier(eloirasTable);
+    const QString kieg = kiegeszitesTable.isEmpty() ? QStringLiteral("EllKiegeszites")
+                                                    : d.quoteIdentifier(kiegeszitesTable);
+    // The prescription dated latest before the next month, and the supplements covering the month.
+    const QString belso = d.limit(QStringLiteral("SELECT PenzOsszeg, PenznemID, kiegeszites FROM %1 WHERE %2"
+                                                 "EloirasDatum < ? ORDER BY EloirasDatum DESC")
+                                      .arg(eloiras, m->eloirasTarolt ? QStringLiteral("FelvetelID = ? AND ") : QString()),
+                                  1);
+    const QString sql = QStringLiteral("SELECT E.PenzOsszeg, E.PenznemID, E.kiegeszites, (SELECT SUM(K.PenzOsszeg) "
+                                       "FROM %1 K WHERE %2K.KiegeszitesKezdete < ? AND (K.KiegeszitesVege IS NULL OR "
+                                       "K.KiegeszitesVege >= ?)) FROM (%3) E")
+                            .arg(kieg, m->kiegTarolt ? QStringLiteral("K.FelvetelID = ? AND ") : QString(), belso);
+    m->q = std::make_unique<QSqlQuery>(db);
+    m->q->setForwardOnly(true);
+    if (!m->q->prepare(sql))
+        m->hiba = d.errorCode(m->q->lastError());
+}
+
+HaviOsszegOlvaso::~HaviOsszegOlvaso() = default;
+
+HaviOsszeg HaviOsszegOlvaso::Olvas(const HaviOsszegKeres &k)
+{
     HaviOsszeg h;
-    h.code = r.code;
-    if (r.code != 0 || r.rows.isEmpty())
+    if (m->hiba != 0) {
+        h.code = m->hiba;
         return h;
-    h.PenzOsszeg = elPenz(r.rows.value(0, 0));
-    h.PenznemID = r.rows.value(0, 1);
-    h.Kieg = r.rows.value(0, 2).isNull() ? 0 : r.rows.value(0, 2).toInt();
-    h.Kiegeszitesosszeg = elPenz(r.rows.value(0, 3));
+    }
+    if (!k.Datum.isValid()) {
+        h.code = 1;
+        return h;
+    }
+    const Dialect &d = *m->d;
+    const QDate honap(k.Datum.year(), k.Datum.month(), 1);
+    if (k.FolyositasDatum.isValid() && honap < QDate(k.FolyositasDatum.year(), k.FolyositasDatum.month(), 1))
+        return h;
+    if (k.MegszunesDatuma.isValid() && k.MegszunesDatuma < honap)
+        return h;
+    const QVariant kovetkezo = elIdopont(d, honap.addMonths(1));
+    QSqlQuery &q = *m->q;
+    // The values in the statement's order: the supplements', then the prescription's.
+    if (m->kiegTarolt)
+        q.addBindValue(k.FelvetelID);
+    q.addBindValue(kovetkezo);
+    q.addBindValue(elIdopont(d, honap));
+    if (m->eloirasTarolt)
+        q.addBindValue(k.FelvetelID);
+    q.addBindValue(kovetkezo);
+    if (!q.exec()) {
+        h.code = d.errorCode(q.lastError());
+        if (h.code == 0)
+            h.code = 3;
+        return h;
+    }
+    if (q.next()) {
+        const Currency osszeg = d.currencyFromSql(q.value(0));
+        const Currency sajatKieg = q.value(2).isNull() ? Currency() : d.currencyFromSql(q.value(2));
+        const Currency kiegeszitesek = q.value(3).isNull() ? Currency() : d.currencyFromSql(q.value(3));
+        h.PenzOsszeg = osszeg + kiegeszitesek;
+        h.PenznemID = q.value(1);
+        if (sajatKieg + kiegeszitesek > Currency()) {
+            h.Kieg = 1;
+            h.Kiegeszitesosszeg = sajatKieg + kiegeszitesek;
+        }
+    }
+    q.finish();
     return h;
 }
 
+HaviOsszeg EllGetHaviOsszeg(const QSqlDatabase &db, const HaviOsszegKeres &k)
+{
+    HaviOsszegOlvaso olvaso(db, k.EloirasTable, k.KiegeszitesTable);
+    return olvaso.Olvas(k);
+}
 void registerEloirasRoutines()
 {
     auto &r = RoutineRegistry::instance();

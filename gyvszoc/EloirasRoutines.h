@@ -15,6 +15,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 // The prescriptions of a grant (EllEloiras).
 const FrameMoveLeiras &EloirasMoveLeiras();
@@ -46,7 +47,24 @@ struct HaviOsszeg {
     Currency Kiegeszitesosszeg;
 };
 
-// Calls the registered routine on db (a non-zero code leaves the amounts at zero).
+// The routine's work without the call's transaction (it only reads): one statement, prepared
+// once for the two tables and run again for every grant and month. A non-zero code (a foreign
+// table name, a missing day, a failed statement) leaves the amounts at zero.
+class HaviOsszegOlvaso {
+public:
+    HaviOsszegOlvaso(const QSqlDatabase &db, const QString &eloirasTable, const QString &kiegeszitesTable);
+    ~HaviOsszegOlvaso();
+    HaviOsszegOlvaso(const HaviOsszegOlvaso &) = delete;
+    HaviOsszegOlvaso &operator=(const HaviOsszegOlvaso &) = delete;
+
+    HaviOsszeg Olvas(const HaviOsszegKeres &k);
+
+private:
+    struct Adat;
+    std::unique_ptr<Adat> m;
+};
+
+// EllGetHaviOsszeg's result for k (through HaviOsszegOlvaso, on db).
 HaviOsszeg EllGetHaviOsszeg(const QSqlDatabase &db, const HaviOsszegKeres &k);
 
 // Registers the three routines; called by registerGyvszocRoutines().

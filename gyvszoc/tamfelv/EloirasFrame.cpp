@@ -339,6 +339,7 @@ void TframeEloiras::Store(const QVariant &felvetelID)
 
 void TframeEloiras::Close()
 {
+    m_olvaso.reset();
     qPenznem->close();
     TframeBase::Close();
     if (!TableName().isEmpty() && DataModule1 && DataModule1->adbOmnira().isOpen()) {
@@ -395,7 +396,11 @@ bool TframeEloiras::OsszegSzamolas(const QDate &dtDate, Currency &dOsszeg, int &
     k.SzunetTable = m_szSzunetelTable;
     k.KiegeszitesTable = m_szKiegeszitesTable;
     k.MegszunesDatuma = nap("MegszunesDatuma");
-    const HaviOsszeg h = EllGetHaviOsszeg(tbFrTable->database(), k);
+    if (!m_olvaso || m_olvasoKieg != m_szKiegeszitesTable) {
+        m_olvaso = std::make_unique<HaviOsszegOlvaso>(tbFrTable->database(), TableName(), m_szKiegeszitesTable);
+        m_olvasoKieg = m_szKiegeszitesTable;
+    }
+    const HaviOsszeg h = m_olvaso->Olvas(k);
     if (h.code != 0) {
         ShowErrorMessage(QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(h.code));
         return false;

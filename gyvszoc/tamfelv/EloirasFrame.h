@@ -6,6 +6,7 @@
 // grant and its legal title before it is posted; OsszegSzamolas answers what is due for a month.
 
 #include "common/lists/BaseFrame.h"
+#include "gyvszoc/EloirasRoutines.h"
 #include "gyvszoc/FogyEgysegService.h"
 #include "gyvszoc/tamfelv/EloirasService.h"
 #include "gyvszoc/tamfelv/TamFelvFrame.h"
@@ -15,6 +16,7 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class DBEdit;
 class DBLookupComboBox;
@@ -136,6 +138,9 @@ private:
     qint64 token() const;
 
     EloirasService::KalkulatorKotes m_kotes;
+    // The monthly amount's statement, prepared once for the frame's two tables.
+    std::unique_ptr<HaviOsszegOlvaso> m_olvaso;
+    QString m_olvasoKieg;
     int m_elozoAllapot = 0;
     int m_betoltott = -1; // the grant whose rows the table holds: 0 a new grant, -1 none
 };
