@@ -280,6 +280,17 @@ TEST_P(EloirasDbTest, MonthlyAmountDueFromTheFramesUnsavedRowsAndFromTheStoredOn
         EXPECT_EQ(h.PenzOsszeg, ft(c.osszeg));
         EXPECT_EQ(h.Kiegeszitesosszeg, ft(c.kiegOsszeg));
     }
+    // Called by name, the routine hands back the same row.
+    const RoutineResult r = RoutineRegistry::instance().call(
+        conn(), QStringLiteral("EllGetHaviOsszeg"),
+        {{QStringLiteral("@FELVETELID"), felvetel}, {QStringLiteral("@DATUM"), QDate(2025, 3, 1)},
+         {QStringLiteral("@ELOIRASTABLE"), e}, {QStringLiteral("@KIEGESZITESTABLE"), k},
+         {QStringLiteral("@FOLYOSITASDATUM"), QDate(2025, 2, 17)}, {QStringLiteral("@MEGSZUNESDATUMA"), QDate(2025, 6, 30)},
+         {QStringLiteral("@SZAMOLASMODID"), 0}, {QStringLiteral("@ELLFORMAID"), 2223}, {QStringLiteral("@SZUNETTABLE"), QString()}});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(r.rows.value(0, QStringLiteral("PENZOSSZEG")).value<Currency>(), ft(35000));
+    EXPECT_EQ(r.rows.value(0, QStringLiteral("Kieg")).toInt(), 1);
+    EXPECT_EQ(r.rows.value(0, QStringLiteral("Kiegeszitesosszeg")).value<Currency>(), ft(5000));
     // A prescription's own supplement sets the flag; an open supplement covers every later month.
     exec(QStringLiteral("DELETE FROM %1").arg(e));
     eloiras(e, QDate(2025, 2, 17), 30000, 1200);
