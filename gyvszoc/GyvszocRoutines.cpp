@@ -1,6 +1,7 @@
 #include "gyvszoc/GyvszocRoutines.h"
 
 #include "database/Routines.h"
+#include "gyvszoc/EloirasRoutines.h"
 #include "gyvszoc/FogyEgysegRoutines.h"
 #include "gyvszoc/FrameMove.h"
 #include "gyvszoc/KerelemPTellService.h"
@@ -85,4 +86,5 @@ void registerGyvszocRoutines()
     registerKerelemPTellRoutines();
     registerFrameMoveRoutines();
     registerPTellFelvRoutines();
+    registerEloirasRoutines();
 }

@@ -11,4 +11,5 @@
 //   PTellAzonositoIns: an application's own register row (KerelemPTellService.h).
 //   PTellFelvetelMent, PTellUjrafeladas, PTellVisszavonas, PTellLezaras: a grant's register row
 //     (PTellFelvService.h).
+//   EllEloirasMove, EllGetFunctionValue, EllGetHaviOsszeg: see EloirasRoutines.h.
 void registerGyvszocRoutines();

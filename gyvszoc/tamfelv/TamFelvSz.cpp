@@ -17,6 +17,7 @@
 #include "gyvszoc/PTellFelvetel.h"
 #include "gyvszoc/SzocGyvCommon.h"
 #include "gyvszoc/tamfelv/AddonsFrame.h"
+#include "gyvszoc/tamfelv/EloirasFrame.h"
 #include "gyvszoc/tamfelv/KiegeszitesFrame.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/SqlRun.h"
@@ -219,6 +220,11 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     frKiegeszites = new TframeKiegeszites(tsKiegeszites);
     tsKiegeszites->layout()->addWidget(frKiegeszites);
     AddFrame(tsKiegeszites, frKiegeszites);
+    // The prescriptions, checked against the picker's legal titles.
+    frEloiras = new TframeEloiras(tsEloiras);
+    tsEloiras->layout()->addWidget(frEloiras);
+    frEloiras->JogcimDataSet = frEllFields->qJogcim;
+    AddFrame(tsEloiras, frEloiras);
 
     bindControls();
     createActions();
@@ -445,6 +451,17 @@ void TfrmTamFelvSz::createActions()
             return;
         ShowInformationMessage(SpecialisAdatok(mezo("FelvetelID"), mezo("EllFormaID"), mezo("UgyfelID")));
     });
+    // The re-classification pairs of the prescriptions: what they should do is not defined, so
+    // they stay hidden; the active-age pair runs a step that does nothing, the other has none.
+    aAtsorolasPT = ActionList1->addAction(QStringLiteral("aAtsorolasPT"), QStringLiteral("Átsorolás P -> T"));
+    aAtsorolasTP = ActionList1->addAction(QStringLiteral("aAtsorolasTP"), QStringLiteral("Átsorolás T -> P"));
+    aAtsorolasPT2 = ActionList1->addAction(QStringLiteral("aAtsorolasPT2"), QStringLiteral("Átsorolás P -> T"));
+    aAtsorolasTP2 = ActionList1->addAction(QStringLiteral("aAtsorolasTP2"), QStringLiteral("Átsorolás T -> P"));
+    for (QAction *a : {aAtsorolasPT, aAtsorolasTP, aAtsorolasPT2, aAtsorolasTP2})
+        a->setVisible(false);
+    connect(aAtsorolasPT, &QAction::triggered, this, [this] { AtsorolasAktivKoru(); });
+    connect(aAtsorolasTP, &QAction::triggered, this, [this] { AtsorolasAktivKoru(); });
+    frEloiras->AtsorolasAkciok = {aAtsorolasPT, aAtsorolasTP, aAtsorolasPT2, aAtsorolasTP2};
     for (QAction *a : {aAktivEllatasok, aMind, aRendszeres, aEgyszeri, aUjKivalasztott, aListaNyomtatas,
                        aHatarozatNyomtatas, aSpecialisAdatok})
         addAction(a);
@@ -613,6 +630,13 @@ void TfrmTamFelvSz::FormCreate(QObject *Sender)
     for (TamFelvFrame *f : m_frameSorrend)
         f->Open(UserID(), quMaster);
     m_frameNyitva = true;
+    // The monthly amounts read the supplements' rows; the calculators the means-test table.
+    frEloiras->m_szKiegeszitesTable = KiegeszitesTableName();
+    frEloiras->m_szTTNev = m_ttnev;
+    connect(quMaster, &Dataset::fieldChanged, this, [this](Field *f) {
+        if (f->fieldName().compare(QLatin1String("KerelemID"), Qt::CaseInsensitive) == 0)
+            kerelemOsszeg();
+    });
     lapLathato(tsKiegeszites, m_kiegeszites);
     // 11. The right, the list, the reasons, the household page.
     UpdateJog();
@@ -796,6 +820,25 @@ void TfrmTamFelvSz::UjKivalasztottAlapjan()
 
 // ---------------------------------------------------------------------------
 // Editing
+
+void TfrmTamFelvSz::kerelemOsszeg()
+{
+    // The application's amount and supplement, as whole numbers, go to the next prescription.
+    if (!quMaster->isEditing() || !frEloiras)
+        return;
+    const QVariant kerelem = mezo("KerelemID");
+    frEloiras->Alaposszeg = 0;
+    frEloiras->Kiegosszeg = 0;
+    if (!kerelem.isNull() && qKerelem->isActive() && qKerelem->locate(QStringLiteral("KerelemID"), kerelem)) {
+        const auto egesz = [this](const char *name) {
+            const Field *f = qKerelem->fieldByName(QString::fromLatin1(name));
+            return f->isNull() ? 0 : int(f->asCurrency().truncated());
+        };
+        frEloiras->Alaposszeg = egesz("Osszeg");
+        frEloiras->Kiegosszeg = egesz("Kiegeszites");
+    }
+    frEloiras->RefreshButton();
+}
 
 void TfrmTamFelvSz::ujJovHandle()
 {

@@ -33,6 +33,7 @@ class TframeAddons;
 class TframeKiegeszites;
 class TPTellFelvetel;
 class QLineEdit;
+class TframeEloiras;
 
 class TfrmTamFelvSz : public TfrmBaseZimra {
     Q_OBJECT
@@ -71,6 +72,10 @@ public:
     QAction *aAktivEllatasok = nullptr, *aMind = nullptr, *aRendszeres = nullptr, *aEgyszeri = nullptr,
             *aUjKivalasztott = nullptr, *aListaNyomtatas = nullptr, *aHatarozatNyomtatas = nullptr,
             *aSpecialisAdatok = nullptr;
+    // The two re-classification pairs handed to the prescriptions frame.
+    QAction *aAtsorolasPT = nullptr, *aAtsorolasTP = nullptr, *aAtsorolasPT2 = nullptr, *aAtsorolasTP2 = nullptr;
+    // The active-age pair's step: a re-classification is not defined, so it does nothing.
+    void AtsorolasAktivKoru() {}
     QActionGroup *agFolyositas = nullptr;
     QCheckBox *cbCsakAktiv = nullptr;
     QComboBox *cbSzukites = nullptr;
@@ -109,6 +114,7 @@ public:
     TFrameAdossagRend *frAdossag = nullptr;
     TframeAddons *frAddons = nullptr;
     TframeKiegeszites *frKiegeszites = nullptr;
+    TframeEloiras *frEloiras = nullptr;
     // The supplements' temporary table, which the monthly amounts read.
     QString KiegeszitesTableName() const;
 
@@ -146,6 +152,7 @@ private:
     void adossagLap();
     void lapLathato(QWidget *lap, bool on);
     void ujJovHandle();
+    void kerelemOsszeg();
     int ellForma() const;
     QString folyositas() const;
     QVariant mezo(const char *name) const;
