@@ -65,25 +65,39 @@ quint32 tableChecksum(const QByteArray &table)
 }
 
 // A number as PDF writes it: at most three decimals, no trailing zeros.
-void appendNumber(QByteArray &out, qreal value)
+template <class Out>
+void appendNumber(Out &out, qreal value)
 {
+    char buffer[32];
+    char *const end = buffer + sizeof buffer;
+    char *p = end;
     qint64 v = qint64(std::llround(value * 1000));
-    if (v < 0) {
-        out.append('-');
+    const bool negative = v < 0;
+    if (negative)
         v = -v;
-    }
-    out.append(QByteArray::number(v / 1000));
     int frac = int(v % 1000);
+    qint64 whole = v / 1000;
     if (frac) {
-        char digits[5] = {'.', char('0' + frac / 100), char('0' + frac / 10 % 10), char('0' + frac % 10), 0};
-        int n = 4;
-        while (digits[n - 1] == '0')
-            --n;
-        out.append(digits, n);
+        int digits = 3;
+        while (frac % 10 == 0) {
+            frac /= 10;
+            --digits;
+        }
+        for (int k = 0; k < digits; ++k, frac /= 10)
+            *--p = char('0' + frac % 10);
+        *--p = '.';
     }
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole);
+    if (negative)
+        *--p = '-';
+    out.append(p, end - p);
 }
 
-void appendHex4(QByteArray &out, quint32 v)
+template <class Out>
+void appendHex4(Out &out, quint32 v)
 {
     static const char hex[] = "0123456789ABCDEF";
     const char d[4] = {hex[(v >> 12) & 15], hex[(v >> 8) & 15], hex[(v >> 4) & 15], hex[v & 15]};
@@ -132,7 +146,7 @@ PdfDocument::PdfDocument(QIODevice *out, const QPageLayout &layout)
     const QRect paint = layout.paintRectPixels(PdfDocument::resolution);
     m_origin = QPointF(paint.left(), paint.top()) * (72.0 / PdfDocument::resolution);
     write(QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"));
-    m_stream.reserve(64 * 1024);
+    m_stream.reserve(256 * 1024);
 }
 
 PdfDocument::~PdfDocument() = default;
@@ -166,13 +180,11 @@ void PdfDocument::write(const QByteArray &bytes)
     m_written += bytes.size();
 }
 
-QByteArray PdfDocument::point(const QPointF &p) const
+void PdfDocument::appendPoint(std::string &out, const QPointF &p) const
 {
-    QByteArray out;
     appendNumber(out, m_origin.x() + p.x() * kPointsPerPixel);
-    out.append(' ');
+    out.append(1, ' ');
     appendNumber(out, m_pageHeight - (m_origin.y() + p.y() * kPointsPerPixel));
-    return out;
 }
 
 void PdfDocument::newPage()
@@ -183,7 +195,9 @@ void PdfDocument::newPage()
 
 void PdfDocument::endPage()
 {
-    const QByteArray content = deflated(m_stream, 1);
+    // The fastest level: pages a fifth larger than at the default level, eight times smaller
+    // than uncompressed.
+    const QByteArray content = deflated(QByteArray::fromRawData(m_stream.data(), qsizetype(m_stream.size())), 1);
     m_stream.clear();
     m_fillKnown = false;
     const int contents = newObject();
@@ -207,9 +221,9 @@ void PdfDocument::setFill(const QColor &color)
     m_fill = color;
     m_fillKnown = true;
     appendNumber(m_stream, color.redF());
-    m_stream.append(' ');
+    m_stream.append(1, ' ');
     appendNumber(m_stream, color.greenF());
-    m_stream.append(' ');
+    m_stream.append(1, ' ');
     appendNumber(m_stream, color.blueF());
     m_stream.append(" rg\n");
 }
@@ -217,10 +231,10 @@ void PdfDocument::setFill(const QColor &color)
 void PdfDocument::fillRect(const QRectF &rect, const QColor &color)
 {
     setFill(color);
-    m_stream.append(point(rect.bottomLeft()));
-    m_stream.append(' ');
+    appendPoint(m_stream, rect.bottomLeft());
+    m_stream.append(1, ' ');
     appendNumber(m_stream, rect.width() * kPointsPerPixel);
-    m_stream.append(' ');
+    m_stream.append(1, ' ');
     appendNumber(m_stream, rect.height() * kPointsPerPixel);
     m_stream.append(" re f\n");
 }
@@ -229,14 +243,17 @@ void PdfDocument::drawLine(const QPointF &from, const QPointF &to, qreal width, 
 {
     m_stream.append("q ");
     appendNumber(m_stream, color.redF());
-    m_stream.append(' ');
+    m_stream.append(1, ' ');
     appendNumber(m_stream, color.greenF());
-    m_stream.append(' ');
+    m_stream.append(1, ' ');
     appendNumber(m_stream, color.blueF());
     m_stream.append(" RG ");
     appendNumber(m_stream, width * kPointsPerPixel);
     m_stream.append(flatEnds ? " w 0 J " : " w 2 J ");
-    m_stream.append(point(from) + " m " + point(to) + " l S Q\n");
+    appendPoint(m_stream, from);
+    m_stream.append(" m ");
+    appendPoint(m_stream, to);
+    m_stream.append(" l S Q\n");
 }
 
 void PdfDocument::save()
@@ -246,10 +263,10 @@ void PdfDocument::save()
 
 void PdfDocument::clipRect(const QRectF &rect)
 {
-    m_stream.append(point(rect.bottomLeft()));
-    m_stream.append(' ');
+    appendPoint(m_stream, rect.bottomLeft());
+    m_stream.append(1, ' ');
     appendNumber(m_stream, rect.width() * kPointsPerPixel);
-    m_stream.append(' ');
+    m_stream.append(1, ' ');
     appendNumber(m_stream, rect.height() * kPointsPerPixel);
     m_stream.append(" re W n\n");
 }
@@ -282,8 +299,13 @@ int PdfDocument::fontOf(const QRawFont &raw)
     font->post = raw.fontTable("post");
     const QByteArray maxp = raw.fontTable("maxp");
     const QByteArray hmtx = raw.fontTable("hmtx");
+    // A face the font engine makes bold or slanted itself draws differently from its tables.
+    const QByteArray os2 = raw.fontTable("OS/2");
+    const quint16 macStyle = be16(font->head, 44);
+    const bool boldMade = raw.weight() >= QFont::DemiBold && !(macStyle & 1) && be16(os2, 4) < 600;
+    const bool slantMade = raw.style() != QFont::StyleNormal && !(macStyle & 2) && be32(font->post, 4) == 0;
     int index = -1;
-    if (font->head.size() >= 54 && font->hhea.size() >= 36 && maxp.size() >= 6 && !font->loca.isEmpty()
+    if (!boldMade && !slantMade && font->head.size() >= 54 && font->hhea.size() >= 36 && maxp.size() >= 6 && !font->loca.isEmpty()
         && !font->glyf.isEmpty() && !hmtx.isEmpty()) {
         font->unitsPerEm = std::max<int>(1, be16(font->head, 18));
         font->glyphCount = be16(maxp, 4);
@@ -332,7 +354,7 @@ bool PdfDocument::encode(const QGlyphRun &run, std::vector<PdfTextRun> &runs)
         out.font = f;
         out.pixelSize = pixelSize;
         out.origin = positions[i];
-        out.glyphs.reserve(16 + glyphs.size() * 6);
+        out.glyphs.reserve(size_t(16 + glyphs.size() * 6));
         out.glyphs.append("[<");
         // Where the viewer's pen stands, in points from the run's start.
         qreal pen = 0;
@@ -366,11 +388,11 @@ void PdfDocument::showText(const PdfTextRun &run, const QPointF &offset, const Q
     const Font &font = *m_fonts[size_t(run.font)];
     setFill(color);
     m_stream.append("BT /");
-    m_stream.append(font.resourceName);
-    m_stream.append(' ');
+    m_stream.append(font.resourceName.constData(), size_t(font.resourceName.size()));
+    m_stream.append(1, ' ');
     appendNumber(m_stream, run.pixelSize * kPointsPerPixel);
     m_stream.append(" Tf 1 0 0 1 ");
-    m_stream.append(point(offset + run.origin));
+    appendPoint(m_stream, offset + run.origin);
     m_stream.append(" Tm ");
     m_stream.append(run.glyphs);
     m_stream.append(" TJ ET\n");

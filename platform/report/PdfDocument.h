@@ -23,6 +23,7 @@
 #include <QRectF>
 #include <QString>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QGlyphRun;
@@ -33,7 +34,7 @@ struct PdfTextRun {
     int font = -1; // the document's font number
     qreal pixelSize = 0; // font size in report pixels
     QPointF origin; // baseline start of the first glyph, relative to the layout
-    QByteArray glyphs; // the TJ array, "[<...> n <...>]"
+    std::string glyphs; // the TJ array, "[<...> n <...>]"
 };
 
 class PdfDocument {
@@ -76,7 +77,7 @@ private:
     void write(const QByteArray &bytes);
     void endPage();
     void setFill(const QColor &color);
-    QByteArray point(const QPointF &p) const;
+    void appendPoint(std::string &out, const QPointF &p) const;
     void writeFont(Font &font);
 
     QIODevice *m_out;
@@ -89,7 +90,7 @@ private:
     QRect m_mediaBox;
     int m_pageCount = 1; // the first page is open from the start
     std::vector<int> m_pages; // page objects
-    QByteArray m_stream; // the page being drawn
+    std::string m_stream; // the page being drawn
     QColor m_fill;
     bool m_fillKnown = false;
     std::vector<std::unique_ptr<Font>> m_fonts;

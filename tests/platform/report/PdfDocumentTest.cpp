@@ -178,6 +178,8 @@ TEST(PdfDocument, TextsExtractExactlyInEveryFace)
         {"Arial", true, false, "ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP"},
         {"Times New Roman", false, true, "Őrző Űrlap – „idézet” (zárójel) \\ [szögletes]"},
         {"Courier New", false, false, "0123456789 <>&%#"},
+        // No bold face of its own: the font engine emboldens it.
+        {"DejaVu Math TeX Gyre", true, false, "Félkövér ŐŰ"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
