@@ -104,6 +104,32 @@ void appendHex4(Out &out, quint32 v)
     out.append(d, 4);
 }
 
+// A glyph position correction between two hex strings: "> -12.3 <".
+void appendTenths(std::string &out, qint64 tenths)
+{
+    char buffer[32];
+    char *const end = buffer + sizeof buffer;
+    char *p = end;
+    *--p = '<';
+    *--p = ' ';
+    const bool negative = tenths < 0;
+    quint64 v = quint64(negative ? -tenths : tenths);
+    if (v % 10) {
+        *--p = char('0' + v % 10);
+        *--p = '.';
+    }
+    v /= 10;
+    do {
+        *--p = char('0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (negative)
+        *--p = '-';
+    *--p = ' ';
+    *--p = '>';
+    out.append(p, size_t(end - p));
+}
+
 // Text for the document's information: UTF-16 with a byte order mark, as a hex string.
 QByteArray pdfTextString(const QString &text)
 {
@@ -354,8 +380,8 @@ bool PdfDocument::encode(const QGlyphRun &run, std::vector<PdfTextRun> &runs)
         out.font = f;
         out.pixelSize = pixelSize;
         out.origin = positions[i];
-        out.glyphs.reserve(size_t(16 + glyphs.size() * 6));
-        out.glyphs.append("[<");
+        out.glyphs.reserve(size_t(16 + glyphs.size() * 12));
+        out.glyphs.append("[<", 2);
         // Where the viewer's pen stands, in points from the run's start.
         qreal pen = 0;
         const qreal y = positions[i].y();
@@ -369,15 +395,14 @@ bool PdfDocument::encode(const QGlyphRun &run, std::vector<PdfTextRun> &runs)
                 break;
             }
             const qreal target = (positions[i + 1].x() - out.origin.x()) * kPointsPerPixel;
-            const qint64 adjust = std::llround((pen - target) * 1000 / size * 1000); // thousandths of a unit
+            // In tenths of a thousandth of the font size: under a thousandth of a point.
+            const qint64 adjust = std::llround((pen - target) * 10000 / size);
             if (adjust != 0) {
-                out.glyphs.append("> ");
-                appendNumber(out.glyphs, adjust / 1000.0);
-                out.glyphs.append(" <");
-                pen -= adjust / 1000.0 * size / 1000.0;
+                appendTenths(out.glyphs, adjust);
+                pen -= adjust * size / 10000.0;
             }
         }
-        out.glyphs.append(">]");
+        out.glyphs.append(">]", 2);
         runs.push_back(std::move(out));
     }
     return true;
@@ -392,7 +417,9 @@ void PdfDocument::showText(const PdfTextRun &run, const QPointF &offset, const Q
     m_stream.append(1, ' ');
     appendNumber(m_stream, run.pixelSize * kPointsPerPixel);
     m_stream.append(" Tf 1 0 0 1 ");
-    appendPoint(m_stream, offset + run.origin);
+    // Where the painter starts the glyphs: cut to whole 64ths of a pixel, as its text engine does.
+    const QPointF at = offset + run.origin;
+    appendPoint(m_stream, QPointF(std::trunc(at.x() * 64) / 64, std::trunc(at.y() * 64) / 64));
     m_stream.append(" Tm ");
     m_stream.append(run.glyphs);
     m_stream.append(" TJ ET\n");

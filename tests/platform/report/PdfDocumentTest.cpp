@@ -133,10 +133,15 @@ int painterPdf(BandReport &report, const QString &file)
 
 } // namespace
 
-TEST(PdfDocument, WordsStandWhereThePainterPutsThem)
+// The same report on pages of either orientation and uneven margins.
+class PdfPageTest : public ::testing::TestWithParam<std::pair<QPageLayout::Orientation, QMarginsF>> {};
+
+TEST_P(PdfPageTest, WordsStandWhereThePainterPutsThem)
 {
     QTemporaryDir dir;
     SampleReport sample(130);
+    sample.report.setOrientation(GetParam().first);
+    sample.report.setMargins(GetParam().second);
     const QString direct = dir.filePath(QStringLiteral("direct.pdf"));
     const QString painted = dir.filePath(QStringLiteral("painted.pdf"));
     ASSERT_GT(painterPdf(sample.report, painted), 2);
@@ -160,11 +165,22 @@ TEST(PdfDocument, WordsStandWhereThePainterPutsThem)
                 && std::abs(p.yMax - d.yMax) <= 0.01)
                 found = i;
         }
-        EXPECT_GE(found, 0) << d.text.toStdString() << " page " << d.page << " at " << d.xMin << ", " << d.yMin;
+        if (found < 0) {
+            QString near;
+            for (const testpdf::PdfWord &p : printed)
+                if (p.page == d.page && p.text == d.text)
+                    near += QStringLiteral(" (%1, %2)-(%3, %4)").arg(p.xMin).arg(p.yMin).arg(p.xMax).arg(p.yMax);
+            ADD_FAILURE() << d.text.toStdString() << " page " << d.page << " at (" << d.xMin << ", " << d.yMin
+                          << ")-(" << d.xMax << ", " << d.yMax << "); written at" << near.toStdString();
+        }
         if (found >= 0)
             matched[size_t(found)] = true;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PdfDocument, PdfPageTest,
+                         ::testing::Values(std::pair(QPageLayout::Portrait, QMarginsF(10, 10, 10, 10)),
+                                           std::pair(QPageLayout::Landscape, QMarginsF(15.3, 12.7, 8, 20.1))));
 
 TEST(PdfDocument, TextsExtractExactlyInEveryFace)
 {
