@@ -1,5 +1,9 @@
 #include "platform/report/BandReport.h"
 
+#include "platform/report/ReportCanvas.h"
+
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QFontMetricsF>
@@ -115,13 +119,12 @@ ReportBand *ReportBand::insertChild(int index, qreal childHeight)
 
 class BandReport::Painter {
 public:
-    Painter(BandReport &report, QPagedPaintDevice *device, QPainter &painter)
+    Painter(BandReport &report, ReportCanvas &canvas)
         : m_report(report),
-          m_device(device),
-          m_painter(painter)
+          m_device(canvas.device()),
+          m_canvas(canvas)
     {
-        m_scale = device->logicalDpiX() / kReportDpi;
-        m_painter.scale(m_scale, device->logicalDpiY() / kReportDpi);
+        m_scale = m_device->logicalDpiX() / kReportDpi;
         m_bodyHeight = report.pageBodyHeight();
         m_width = report.bandWidth();
         m_context.report = &report;
@@ -190,16 +193,9 @@ private:
         }
     };
 
-    // The lines of a text laid out as QPainter::drawText(rect, flags, text) lays them out, kept
-    // so that a text printed again (dates, kinds, captions, page furniture) is shaped only once.
-    struct ShapedText {
-        std::unique_ptr<QTextLayout> layout;
-        std::vector<qreal> lineLeft; // where each line starts within the box
-        qreal left = 0; // the lines' common box within the label's box
-        qreal top = 0;
-        qreal width = 0;
-        qreal height = 0;
-    };
+    // A text laid out once, kept so that a text printed again (dates, kinds, captions, page
+    // furniture) is shaped only once.
+    using ShapedText = ReportShapedText;
 
     QList<QVariant> groupKeys()
     {
@@ -251,7 +247,8 @@ private:
     {
         const QFont &f = deviceFont(font);
         if (!m_fontSet || !(m_font == font)) {
-            m_painter.setFont(f);
+            m_canvas.setFont(f);
+            m_layoutFont = m_canvas.font();
             m_font = font;
             m_fontSet = true;
             auto id = m_fontIds.constFind(font);
@@ -260,7 +257,7 @@ private:
             m_fontId = *id;
         }
         if (!m_penSet || m_pen != color) {
-            m_painter.setPen(color);
+            m_canvas.setTextColor(color);
             m_pen = color;
             m_penSet = true;
         }
@@ -348,12 +345,9 @@ private:
         for (const Piece &p : pieces) {
             const QRectF area(0, m_y, m_width, p.height);
             if (p.band->color.isValid() && p.band->color != QColor(Qt::white))
-                m_painter.fillRect(area, p.band->color);
-            if (p.band->topRule) {
-                m_painter.setPen(QPen(Qt::black, 1));
-                m_penSet = false;
-                m_painter.drawLine(QPointF(0, m_y), QPointF(m_width, m_y));
-            }
+                m_canvas.fillRect(area, p.band->color);
+            if (p.band->topRule)
+                m_canvas.drawRule(QPointF(0, m_y), QPointF(m_width, m_y));
             int i = 0;
             for (const auto &l : p.band->labels()) {
                 const QString &text = p.texts.at(i++);
@@ -377,26 +371,20 @@ private:
     void drawText(const QRectF &r, int flags, const QString &text)
     {
         if (!keepsShape(flags, text)) {
-            m_painter.drawText(r, flags, text);
+            m_canvas.drawText(r, flags, text);
             return;
         }
         const ShapedText &shaped = shape(ShapedKey{text, m_fontId, r.width(), r.height(), flags});
         const QRectF bounds(r.x() + shaped.left, r.y() + shaped.top, shaped.width, shaped.height);
-        const bool clip = !r.contains(bounds);
-        if (clip) {
-            m_painter.save();
-            m_painter.setClipRect(r, Qt::IntersectClip);
-        }
-        for (int i = 0; i < shaped.layout->lineCount(); ++i)
-            shaped.layout->lineAt(i).draw(&m_painter, QPointF(r.x() + shaped.lineLeft[size_t(i)], r.y() + shaped.top));
-        if (clip)
-            m_painter.restore();
+        m_canvas.drawLines(shaped, r.topLeft(), r.contains(bounds) ? nullptr : &r);
     }
 
     bool keepsShape(int flags, const QString &text) const
     {
-        const QFont &f = m_painter.font();
-        if (f.underline() || f.overline() || f.strikeOut() || m_painter.layoutDirection() == Qt::RightToLeft)
+        const QFont &f = m_layoutFont;
+        const Qt::LayoutDirection direction = m_canvas.layoutDirection();
+        if ((f.underline() && !m_canvas.underlinesLines()) || f.overline() || f.strikeOut()
+            || direction == Qt::RightToLeft)
             return false;
         if (flags & (Qt::TextDontClip | Qt::TextExpandTabs | Qt::TextShowMnemonic | Qt::TextHideMnemonic
                      | Qt::TextJustificationForced | Qt::TextForceLeftToRight | Qt::TextForceRightToLeft
@@ -406,7 +394,7 @@ private:
             if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar(0x9c))
                 return false;
         // A right-to-left text shifts its right-aligned lines by their trailing blanks.
-        return !text.isEmpty() && !(m_painter.layoutDirection() == Qt::LayoutDirectionAuto && text.isRightToLeft());
+        return !text.isEmpty() && !(direction == Qt::LayoutDirectionAuto && text.isRightToLeft());
     }
 
     const ShapedText &shape(ShapedKey &&key)
@@ -437,11 +425,11 @@ private:
     // unbounded), each on a whole pixel below the one before, none started once the box is full.
     ShapedText layOut(const ShapedKey &key) const
     {
-        const QFont &font = m_painter.font();
+        const QFont &font = m_layoutFont;
         ShapedText s;
         s.layout = std::make_unique<QTextLayout>(key.text, font);
         QTextOption option;
-        option.setTextDirection(m_painter.layoutDirection());
+        option.setTextDirection(m_canvas.layoutDirection());
         option.setAlignment(Qt::AlignLeft);
         if (key.flags & Qt::TextWrapAnywhere)
             option.setWrapMode(QTextOption::WrapAnywhere);
@@ -529,7 +517,7 @@ private:
     void startPage()
     {
         if (m_context.pageNumber > 0)
-            m_device->newPage();
+            m_canvas.newPage();
         ++m_context.pageNumber;
         m_y = 0;
         const int record = m_context.recordNumber;
@@ -556,7 +544,7 @@ private:
 
     BandReport &m_report;
     QPagedPaintDevice *m_device;
-    QPainter &m_painter;
+    ReportCanvas &m_canvas;
     ReportContext m_context;
     QList<ReportBand *> m_groupHeaders, m_groupFooters;
     qreal m_scale = 1;
@@ -568,6 +556,7 @@ private:
     mutable QHash<QFont, QFont> m_deviceFonts;
     QFont m_font; // the label font last set on the painter (unscaled)
     bool m_fontSet = false;
+    QFont m_layoutFont; // m_font as the canvas resolved it for the device
     QHash<QFont, int> m_fontIds; // a number for each label font, part of a text's key
     int m_fontId = 0; // the number of m_font
     std::unordered_map<ShapedKey, ShapedText, ShapedKeyHash> m_shaped; // texts printed more than once
@@ -641,17 +630,52 @@ int BandReport::render(QPagedPaintDevice *device)
     if (!painter.begin(device))
         return 0;
     painter.setRenderHint(QPainter::TextAntialiasing);
-    Painter p(*this, device, painter);
+    painter.scale(device->logicalDpiX() / kReportDpi, device->logicalDpiY() / kReportDpi);
+    PainterCanvas canvas(device, painter);
+    Painter p(*this, canvas);
     m_pageCount = p.run();
     painter.end();
     return m_pageCount;
 }
 
+// The report written straight to PDF; false when a text needs the painter (the file is then
+// of no use) or the file cannot be written.
+bool BandReport::writePdf(const QString &fileName, bool &needsPainter)
+{
+    needsPainter = false;
+    m_pageCount = 0;
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    // Fonts are measured for a PDF device of the painter path's resolution; nothing is painted on it.
+    QBuffer unused;
+    QPdfWriter metrics(&unused);
+    metrics.setResolution(PdfDocument::resolution);
+    metrics.setPageLayout(pageLayout());
+    PdfDocument pdf(&file, pageLayout());
+    pdf.setInfo(title, QStringLiteral("Kalvora"));
+    PdfCanvas canvas(&metrics, pdf);
+    Painter p(*this, canvas);
+    const int pages = p.run();
+    if (canvas.failed()) {
+        needsPainter = true;
+        return false;
+    }
+    if (pages <= 0 || !pdf.finish() || !file.flush())
+        return false;
+    file.close();
+    m_pageCount = pages;
+    return file.error() == QFileDevice::NoError;
+}
+
 bool BandReport::exportPdf(const QString &fileName)
 {
-    {
+    bool needsPainter = false;
+    if (!writePdf(fileName, needsPainter)) {
+        if (!needsPainter)
+            return false;
         QPdfWriter writer(fileName);
-        writer.setResolution(600);
+        writer.setResolution(PdfDocument::resolution);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Kalvora"));
         if (render(&writer) <= 0)

@@ -194,6 +194,7 @@ public:
 
 private:
     class Painter;
+    bool writePdf(const QString &fileName, bool &needsPainter);
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
     QMarginsF m_margins{10, 10, 10, 10};
     std::vector<std::unique_ptr<ReportBand>> m_bands;
