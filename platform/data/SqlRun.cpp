@@ -64,9 +64,11 @@ void runInTransaction(const QSqlDatabase &connection, const std::function<void()
 {
     QSqlDatabase db = connection;
     const Dialect &d = Dialect::of(db);
+    // A list still reading keeps PostgreSQL's connection busy, which hides whether a
+    // transaction is open: it is put aside first.
+    suspendPendingReads(db.connectionName());
     const bool own = !d.inTransaction(db);
     if (own) {
-        suspendPendingReads(db.connectionName());
         QSqlError error;
         if (!d.beginTransaction(db, false, &error))
             throw DatasetError(error.text(), d.errorCode(error));

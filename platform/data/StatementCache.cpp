@@ -3,6 +3,7 @@
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/PostgresDialect.h"
 
 #include <QHash>
 #include <QSqlDriver>
@@ -91,14 +92,20 @@ void runOnce(const QSqlDatabase &db, const QString &sql, const QVariantList &bin
     read(q);
 }
 
-// Marks a kept statement free again, also when read raises.
+// Marks a kept statement free again, also when read raises, and leaves the connection free:
+// the driver ends a statement's result only when the query runs again or goes, and a kept
+// one does neither. Until then PostgreSQL's connection is busy with it, and a transaction
+// begun meanwhile would not be known as one.
 struct Release {
+    const QSqlDatabase &db;
     Kept &kept;
     ~Release()
     {
         kept.busy = false;
         if (kept.query)
             kept.query->finish();
+        if (Dialect::of(db).kind() == Dialect::Kind::PostgreSQL)
+            PostgresDialect::endResult(db);
     }
 };
 
@@ -149,7 +156,7 @@ void run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
             raise(db, it->query->lastError());
     }
     it->busy = true;
-    Release release{*it};
+    Release release{db, *it};
     read(*it->query);
 }
 

@@ -158,4 +158,45 @@ TEST_P(StatementCacheDb, FailedTransactionsAndSavepointsBehaveAsWithAFreshStatem
     EXPECT_EQ(nev(1), QStringLiteral("T1"));
 }
 
+TEST_P(StatementCacheDb, AKeptStatementLeavesTheConnectionOutsideATransaction)
+{
+    QSqlDatabase c = qdb();
+    const Dialect &d = dialect();
+    const QString osszeg = QStringLiteral("SELECT Osszeg FROM Tetel WHERE TetelID = ?");
+    // Each way a kept statement can end: one row of several read, every row read, no row.
+    const struct {
+        const char *what;
+        std::function<void()> read;
+    } reads[] = {
+        {"scalar of several rows", [&] { EXPECT_EQ(runScalar(c, QStringLiteral("SELECT Nev FROM Tetel ORDER BY TetelID")).toString(), QStringLiteral("T1")); }},
+        {"scalar of one row", [&] { EXPECT_EQ(runScalar(c, osszeg, {2}).toInt(), 20); }},
+        {"all rows", [&] { EXPECT_EQ(runRows(c, QStringLiteral("SELECT Nev FROM Tetel WHERE TetelID >= ?"), {1}).size(), 3); }},
+        {"no row", [&] { EXPECT_TRUE(runRows(c, osszeg, {99}).isEmpty()); }},
+    };
+    for (const auto &r : reads) {
+        SCOPED_TRACE(r.what);
+        for (int round = 0; round < 2; ++round) { // prepared, then kept
+            r.read();
+            // A save that starts now opens its own transaction and finds none open.
+            EXPECT_FALSE(d.inTransaction(c));
+            try {
+                runInTransaction(c, [&] {
+                    RepeatedSavepoint sp(c, QStringLiteral("sor"));
+                    EXPECT_TRUE(sp.set()) << sp.lastError().toStdString();
+                    runStatement(c, QStringLiteral("UPDATE Tetel SET Osszeg = Osszeg + 1 WHERE TetelID = ?"), {1});
+                    EXPECT_EQ(runScalar(c, osszeg, {1}).toInt(), 11);
+                    EXPECT_TRUE(sp.release()) << sp.lastError().toStdString();
+                    throw DatasetError(QStringLiteral("stop"));
+                });
+                ADD_FAILURE() << "the save did not raise";
+            } catch (const DatasetError &e) {
+                EXPECT_EQ(e.message(), QStringLiteral("stop"));
+            }
+            // The failed save left nothing behind.
+            EXPECT_FALSE(d.inTransaction(c));
+            EXPECT_EQ(runScalar(c, osszeg, {1}).toInt(), 10);
+        }
+    }
+}
+
 KALVORA_DB_TEST_SUITE(StatementCacheDb);
