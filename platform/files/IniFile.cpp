@@ -227,10 +227,16 @@ QByteArray IniFile::toBytes() const
     QString text;
     text.reserve(size);
     for (const Section &s : m_sections) {
-        text += u'[' + s.name + QStringLiteral("]\r\n");
-        for (const auto &v : s.values)
-            text += v.first + u'=' + v.second + QStringLiteral("\r\n");
-        text += QStringLiteral("\r\n");
+        text += u'[';
+        text += s.name;
+        text += QLatin1String("]\r\n");
+        for (const auto &v : s.values) {
+            text += v.first;
+            text += u'=';
+            text += v.second;
+            text += QLatin1String("\r\n");
+        }
+        text += QLatin1String("\r\n");
     }
     return encodeCodePage(text, CodePage::CP1250);
 }
