@@ -92,7 +92,9 @@ bool TdmSzovegSzerk::WriteFile(int nEllatasID, int nKerelemID)
 
 bool SzovegSzerk::IrValtozoFajl(const Adatok &adatok)
 {
-    // One write of the whole file instead of one per call.
+    // One write of the whole file instead of one per call. The last letter's file goes before
+    // the batch would read it in only to be emptied.
+    ClearIniFile();
     IniCreateBatch batch;
     ClearIniFile();
     bool ok = AddMaster(adatok.master);

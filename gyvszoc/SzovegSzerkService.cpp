@@ -21,12 +21,26 @@ QString datumOf(const QDate &date, bool hosszu)
 {
     if (!date.isValid())
         return {};
-    const QString honap = hosszu ? QString::fromUtf8(Honapok[date.month() - 1])
-                                 : QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
-    return QStringLiteral("%1. %2 %3.")
-        .arg(date.year())
-        .arg(hosszu ? honap : honap + QLatin1Char('.'))
-        .arg(date.day(), 2, 10, QLatin1Char('0'));
+    // "2025. 03. 07." / "2025. március 07.": built in place, a few per merge line.
+    const auto ketJegy = [](QString &s, int n) {
+        if (n < 10)
+            s += QLatin1Char('0');
+        s += QString::number(n);
+    };
+    QString s;
+    s.reserve(24);
+    s += QString::number(date.year());
+    s += QLatin1String(". ");
+    if (hosszu) {
+        s += QString::fromUtf8(Honapok[date.month() - 1]);
+    } else {
+        ketJegy(s, date.month());
+        s += QLatin1Char('.');
+    }
+    s += QLatin1Char(' ');
+    ketJegy(s, date.day());
+    s += QLatin1Char('.');
+    return s;
 }
 
 QDate dayOf(const Dialect &d, const QVariant &value)
@@ -969,9 +983,10 @@ void AddDatum(QStringList &list, const QString &valtozo, const QDate &date)
 {
     const bool van = date.isValid();
     const QString name = QLatin1Char('&') + valtozo;
+    const QString hosszu = van ? HosszuDatum(date) : QStringLiteral(" ");
     SetValue(list, name, van ? RovidDatum(date) : QStringLiteral(" "));
-    SetValue(list, name + QLatin1Char('b'), van ? HosszuDatum(date) : QStringLiteral(" "));
-    SetValue(list, name + QStringLiteral("_b"), van ? HosszuDatum(date) : QStringLiteral(" "));
+    SetValue(list, name + QLatin1Char('b'), hosszu);
+    SetValue(list, name + QStringLiteral("_b"), hosszu);
 }
 
 QString Szoveg(const Dialect &d, Tipus tipus, const QVariant &value)

@@ -64,11 +64,27 @@ public:
     bool dirty = false;
 };
 
-// Whether names held name already (without regard to case); it does now.
+// Whether names held name already (without regard to case); it does now. Most names are
+// ASCII: folded without the general Unicode folding (which gives the same for ASCII).
 bool seenBefore(QSet<QString> &names, const QString &name)
 {
+    QString key;
+    bool ascii = true;
+    for (const QChar c : name)
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) {
+        key = name;
+        for (QChar &c : key)
+            if (c.unicode() >= u'A' && c.unicode() <= u'Z')
+                c = QChar(c.unicode() + 32);
+    } else {
+        key = name.toCaseFolded();
+    }
     const qsizetype before = names.size();
-    names.insert(name.toCaseFolded());
+    names.insert(key);
     return names.size() == before;
 }
 
@@ -130,7 +146,8 @@ IniCreateBatch::IniCreateBatch()
 {
     if (batchIni)
         return;
-    m_ini = std::make_unique<IniFile>(PennardVarIniFileName());
+    m_ini = std::make_unique<IniFile>();
+    m_ini->setFileName(PennardVarIniFileName());
     batchReadable = m_ini->load();
     batchIni = m_ini.get();
 }

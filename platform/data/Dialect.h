@@ -227,9 +227,9 @@ public:
     // Whether a statement kept prepared failed because it can no longer run as prepared (the
     // columns under it changed, the server lost it): it is prepared again.
     virtual bool staleStatement(const QSqlError &) const { return false; }
-    // Whether statements may be kept prepared across runs. Not on SQLite: a statement that
-    // another connection's schema change gives other columns is prepared again by the engine
-    // under Qt's driver, which still reads the old number of columns.
+    // Whether statements may be kept prepared across runs. SQLite runs a kept one on the engine's
+    // handle only: one whose columns another connection's schema change altered is prepared
+    // again by the engine under Qt's driver, which would still read the old number of columns.
     virtual bool keepsPreparedStatements() const { return false; }
     // "SQLite 3.40.1", or PostgreSQL's version() text.
     virtual QString engineVersion(const QSqlDatabase &db) const = 0;

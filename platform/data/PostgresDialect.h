@@ -52,8 +52,7 @@ public:
 
     int errorCode(const QSqlError &error) const override;
     bool staleStatement(const QSqlError &error) const override;
-    // Off until kept statements are safe across a transaction that the driver ends on its own.
-    bool keepsPreparedStatements() const override { return false; }
+    bool keepsPreparedStatements() const override { return true; }
     QString engineVersion(const QSqlDatabase &db) const override;
 
     // PostgresEngine.cpp
@@ -74,6 +73,10 @@ public:
     bool oneStatementAtATime() const override { return true; }
     // Cancels the statement on the server (milliseconds to a few tens of them).
     void endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &query) const override;
+    // Takes up what is left on the wire of the statement run last (the rows not read and the
+    // end of its result), which the driver leaves there until the query runs again or goes:
+    // until then the connection counts as busy and its transaction state is unknown.
+    static void endResult(const QSqlDatabase &db);
 
     // The statements that create the collation and functions (also for a database owner
     // who installs them by hand for users without the right to create).

@@ -312,6 +312,23 @@ std::vector<ResultColumn> PostgresDialect::resultColumns(const QSqlDatabase &db,
     return cols;
 }
 
+void PostgresDialect::endResult(const QSqlDatabase &db)
+{
+    PGconn *conn = handle(db);
+    if (!conn)
+        return;
+    // As the driver does before its next statement: the rest is read and dropped.
+    while (PQtransactionStatus(conn) == PQTRANS_ACTIVE) {
+        PGresult *r = PQgetResult(conn);
+        if (!r)
+            break;
+        const ExecStatusType status = PQresultStatus(r);
+        PQclear(r);
+        if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH)
+            break;
+    }
+}
+
 void PostgresDialect::endUnfinished(QSqlDatabase &db, std::unique_ptr<QSqlQuery> &query) const
 {
     PGconn *conn = handle(db);

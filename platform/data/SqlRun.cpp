@@ -25,28 +25,12 @@ QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVarian
 
 QVariant runScalar(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
-    QVariant value;
-    statement_cache::run(db, sql, binds, [&value](QSqlQuery &q) {
-        if (q.next())
-            value = q.value(0);
-    });
-    return value;
+    return statement_cache::rows(db, sql, binds, 1).value(0).value(0);
 }
 
 QList<QVariantList> runRows(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
-    QList<QVariantList> rows;
-    statement_cache::run(db, sql, binds, [&rows](QSqlQuery &q) {
-        const int columns = q.record().count();
-        while (q.next()) {
-            QVariantList row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c)
-                row << q.value(c);
-            rows << row;
-        }
-    });
-    return rows;
+    return statement_cache::rows(db, sql, binds);
 }
 
 QSqlQuery runUnprepared(const QSqlDatabase &db, const QString &sql)
@@ -64,9 +48,11 @@ void runInTransaction(const QSqlDatabase &connection, const std::function<void()
 {
     QSqlDatabase db = connection;
     const Dialect &d = Dialect::of(db);
+    // A list still reading keeps PostgreSQL's connection busy, which hides whether a
+    // transaction is open: it is put aside first.
+    suspendPendingReads(db.connectionName());
     const bool own = !d.inTransaction(db);
     if (own) {
-        suspendPendingReads(db.connectionName());
         QSqlError error;
         if (!d.beginTransaction(db, false, &error))
             throw DatasetError(error.text(), d.errorCode(error));

@@ -48,6 +48,8 @@ public:
     bool setLockTimeout(QSqlDatabase &db, int milliseconds) const override;
 
     int errorCode(const QSqlError &error) const override;
+    // Kept statements run on the engine's own handle only (runKept), never through the driver.
+    bool keepsPreparedStatements() const override { return true; }
     QString engineVersion(const QSqlDatabase &db) const override;
 
     // SqliteEngine.cpp
@@ -62,6 +64,16 @@ public:
     // The rows of a query that has run, straight from the statement handle behind the
     // driver's result; null when there is none.
     static std::unique_ptr<dataset_detail::StatementRows> statementRows(QSqlQuery &query, const Dialect &d);
+    // Runs a statement the driver prepared (and never ran) on the statement handle behind it:
+    // binds by position as the driver binds, appends at most maxRows rows (all when negative)
+    // with the values the driver makes, and resets the statement. The columns are read after
+    // every step: another connection's change of a table gives the engine's new statement its
+    // own columns, which the driver, run on the same statement, would read with the old count.
+    // Errors are the driver's. Unknown (the caller runs it through the driver): a statement
+    // with another number of parameters than binds (a name used twice), or none behind the query.
+    enum class KeptRun { Done, Failed, Unknown };
+    static KeptRun runKept(QSqlQuery &prepared, const QVariantList &binds, int maxRows, QList<QVariantList> *rows,
+                           QSqlError *error);
     QString identityInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns,
                            const QString &keyColumn, bool *keyFromConnection) const override;
     QVariant lastInsertedKey(const QSqlDatabase &db) const override;

@@ -158,6 +158,20 @@ QString columnText(sqlite3_stmt *stmt, int column)
                    sqlite3_column_bytes16(stmt, column) / qsizetype(sizeof(QChar)));
 }
 
+// The driver's error of a step that failed; the statement is reset. A generic error tells
+// the specific one when the statement is reset.
+QSqlError stepError(sqlite3_stmt *stmt, int rc)
+{
+    const bool resetFirst = rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT;
+    const int code = resetFirst ? sqlite3_reset(stmt) : rc;
+    QSqlError error(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                    QString(static_cast<const QChar *>(sqlite3_errmsg16(sqlite3_db_handle(stmt)))),
+                    QSqlError::ConnectionError, QString::number(code));
+    if (!resetFirst)
+        sqlite3_reset(stmt);
+    return error;
+}
+
 // The rows of a statement Qt's driver ran, read from the statement itself: the driver's exec
 // stepped to the first row (kept on the statement while it is busy); the rest are stepped
 // here. A value is made only for the columns read, directly in the field's kind where it is
@@ -189,14 +203,7 @@ public:
             sqlite3_reset(m_stmt);
             return false;
         }
-        // A generic error tells the specific one when the statement is reset.
-        const bool resetFirst = rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT;
-        const int code = resetFirst ? sqlite3_reset(m_stmt) : rc;
-        m_error = QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
-                            QString(static_cast<const QChar *>(sqlite3_errmsg16(sqlite3_db_handle(m_stmt)))),
-                            QSqlError::ConnectionError, QString::number(code));
-        if (!resetFirst)
-            sqlite3_reset(m_stmt);
+        m_error = stepError(m_stmt, rc);
         return false;
     }
 
@@ -361,6 +368,118 @@ std::unique_ptr<dataset_detail::StatementRows> SqliteDialect::statementRows(QSql
     if (sqlite3_stmt *stmt = statement(query))
         return std::make_unique<SqliteStatementRows>(stmt, d);
     return nullptr;
+}
+
+namespace {
+
+// Whether the driver binds value as NULL: empty, or a null text, bytes, date or time.
+bool boundAsNull(const QVariant &value)
+{
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString: return static_cast<const QString *>(value.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray *>(value.constData())->isNull();
+    case QMetaType::QDateTime: return !static_cast<const QDateTime *>(value.constData())->isValid();
+    case QMetaType::QDate: return !static_cast<const QDate *>(value.constData())->isValid();
+    case QMetaType::QTime: return !static_cast<const QTime *>(value.constData())->isValid();
+    default: return false;
+    }
+}
+
+int bindText(sqlite3_stmt *stmt, int index, const QString &text)
+{
+    return sqlite3_bind_text16(stmt, index, text.constData(), int(text.size() * qsizetype(sizeof(QChar))),
+                               SQLITE_TRANSIENT);
+}
+
+// Binds a value as Qt's driver binds it.
+int bindKept(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    if (boundAsNull(value))
+        return sqlite3_bind_null(stmt, index);
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        const auto *bytes = static_cast<const QByteArray *>(value.constData());
+        return sqlite3_bind_blob(stmt, index, bytes->constData(), int(bytes->size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool: return sqlite3_bind_int(stmt, index, value.toInt());
+    case QMetaType::Double: return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::QDateTime: return bindText(stmt, index, value.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime: return bindText(stmt, index, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+    case QMetaType::QString: return bindText(stmt, index, *static_cast<const QString *>(value.constData()));
+    default: return bindText(stmt, index, value.toString());
+    }
+}
+
+// A column's value as Qt's driver makes it.
+QVariant driverColumn(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)),
+                                   sqlite3_column_bytes(stmt, column)));
+    default: return QVariant(columnText(stmt, column));
+    }
+}
+
+} // namespace
+
+SqliteDialect::KeptRun SqliteDialect::runKept(QSqlQuery &prepared, const QVariantList &binds, int maxRows,
+                                              QList<QVariantList> *rows, QSqlError *error)
+{
+    sqlite3_stmt *stmt = statement(prepared);
+    if (!stmt || sqlite3_stmt_busy(stmt))
+        return KeptRun::Unknown;
+    const int count = sqlite3_bind_parameter_count(stmt);
+    // The driver names the statement's parameters in order and binds the values one to one
+    // when the numbers agree (a name used twice needs the driver's own mapping).
+    if (count != binds.size())
+        return KeptRun::Unknown;
+    sqlite3_reset(stmt);
+    for (int i = 0; i < count; ++i) {
+        const int rc = bindKept(stmt, i + 1, binds.at(i));
+        if (rc != SQLITE_OK) {
+            *error = QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to bind parameters"),
+                               QString(static_cast<const QChar *>(sqlite3_errmsg16(sqlite3_db_handle(stmt)))),
+                               QSqlError::StatementError, QString::number(rc));
+            sqlite3_clear_bindings(stmt);
+            return KeptRun::Failed;
+        }
+    }
+    // Bound text and bytes are the engine's copies; they go with the run.
+    struct Unbind {
+        sqlite3_stmt *stmt;
+        ~Unbind() { sqlite3_clear_bindings(stmt); }
+    } unbind{stmt};
+    for (int read = 0;; ++read) {
+        if (maxRows >= 0 && read >= maxRows) {
+            sqlite3_reset(stmt);
+            return KeptRun::Done;
+        }
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) {
+            sqlite3_reset(stmt);
+            return KeptRun::Done;
+        }
+        if (rc != SQLITE_ROW) {
+            *error = stepError(stmt, rc);
+            return KeptRun::Failed;
+        }
+        // Read anew each row: the engine may have prepared the statement again with other columns.
+        const int columns = sqlite3_column_count(stmt);
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << driverColumn(stmt, c);
+        rows->append(std::move(row));
+    }
 }
 
 QString SqliteDialect::identityInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns,

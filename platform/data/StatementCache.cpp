@@ -3,10 +3,13 @@
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/PostgresDialect.h"
+#include "platform/data/SqliteDialect.h"
 
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <list>
 #include <unordered_map>
 #include <memory>
@@ -91,14 +94,20 @@ void runOnce(const QSqlDatabase &db, const QString &sql, const QVariantList &bin
     read(q);
 }
 
-// Marks a kept statement free again, also when read raises.
+// Marks a kept statement free again, also when read raises, and leaves the connection free:
+// the driver ends a statement's result only when the query runs again or goes, and a kept
+// one does neither. Until then PostgreSQL's connection is busy with it, and a transaction
+// begun meanwhile would not be known as one.
 struct Release {
+    const QSqlDatabase &db;
     Kept &kept;
     ~Release()
     {
         kept.busy = false;
         if (kept.query)
             kept.query->finish();
+        if (Dialect::of(db).kind() == Dialect::Kind::PostgreSQL)
+            PostgresDialect::endResult(db);
     }
 };
 
@@ -108,8 +117,11 @@ void run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
          const std::function<void(QSqlQuery &)> &read)
 {
     suspendPendingReads(db.connectionName());
-    // Only a connection this program opened is told apart from its next opening.
-    if (!db.isOpen() || connectionOpening(db) == 0 || !Dialect::of(db).keepsPreparedStatements())
+    // Only a connection this program opened is told apart from its next opening. Statements
+    // are kept in the driver on PostgreSQL only (SQLite's are kept by rows).
+    const Dialect &d = Dialect::of(db);
+    if (!db.isOpen() || connectionOpening(db) == 0 || !d.keepsPreparedStatements()
+        || d.kind() != Dialect::Kind::PostgreSQL)
         return runOnce(db, sql, binds, read);
     Connection &c = connectionOf(db);
     const QString key = keyOf(sql, binds);
@@ -149,8 +161,69 @@ void run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
             raise(db, it->query->lastError());
     }
     it->busy = true;
-    Release release{*it};
+    Release release{db, *it};
     read(*it->query);
+}
+
+QList<QVariantList> rows(const QSqlDatabase &db, const QString &sql, const QVariantList &binds, int maxRows)
+{
+    QList<QVariantList> out;
+    const auto viaDriver = [&] {
+        run(db, sql, binds, [&](QSqlQuery &q) {
+            const int columns = q.record().count();
+            while ((maxRows < 0 || out.size() < maxRows) && q.next()) {
+                QVariantList row;
+                row.reserve(columns);
+                for (int c = 0; c < columns; ++c)
+                    row << q.value(c);
+                out << row;
+            }
+        });
+        return out;
+    };
+    const Dialect &d = Dialect::of(db);
+    if (!db.isOpen() || connectionOpening(db) == 0 || !d.keepsPreparedStatements()
+        || d.kind() != Dialect::Kind::SQLite)
+        return viaDriver();
+
+    suspendPendingReads(db.connectionName());
+    Connection &c = connectionOf(db);
+    // The values' types do not change the engine's statement.
+    const QString key = keyOf(sql, {});
+    auto found = c.byKey.constFind(key);
+    // A statement in use (a function of the engine runs it again) runs as one of its own.
+    if (found != c.byKey.cend() && (*found)->busy)
+        return viaDriver();
+    std::list<Kept>::iterator it;
+    if (found != c.byKey.cend()) {
+        it = *found;
+        c.kept.splice(c.kept.begin(), c.kept, it);
+    } else {
+        auto q = std::make_unique<QSqlQuery>(db);
+        if (!prepare(*q, sql))
+            raise(db, q->lastError());
+        c.kept.push_front(Kept{key, std::move(q), false});
+        it = c.kept.begin();
+        c.byKey.insert(key, it);
+        while (c.kept.size() > size_t(kStatementCacheSize) && !c.kept.back().busy) {
+            c.byKey.remove(c.kept.back().key);
+            c.kept.pop_back();
+        }
+    }
+    QSqlError error;
+    it->busy = true;
+    const SqliteDialect::KeptRun result = SqliteDialect::runKept(*it->query, binds, maxRows, &out, &error);
+    it->busy = false;
+    switch (result) {
+    case SqliteDialect::KeptRun::Done: return out;
+    case SqliteDialect::KeptRun::Failed: raise(db, error);
+    case SqliteDialect::KeptRun::Unknown: break;
+    }
+    // Not one to keep (named parameters, another number of values): the driver runs it.
+    c.byKey.remove(key);
+    c.kept.erase(it);
+    out.clear();
+    return viaDriver();
 }
 
 void forget(const QSqlDatabase &db)

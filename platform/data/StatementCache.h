@@ -1,6 +1,7 @@
 #pragma once
 // Statements prepared once per connection and run again with new values: what runRows and
-// runScalar run goes through it, where the dialect keeps prepared statements (PostgreSQL). Kept per connection (and per opening of it) and thread, by
+// runScalar run goes through it, where the dialect keeps prepared statements (PostgreSQL
+// through the driver, SQLite on the engine's handle behind the driver's statement). Kept per connection (and per opening of it) and thread, by
 // statement text and the types of the values bound, at most kStatementCacheSize of them; the
 // one used longest ago goes first (PostgreSQL deallocates it on the server). Forgotten when
 // the connection is opened again, when the schema changes (Dialect::forgetCatalogue, DDL
@@ -11,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QList>
 #include <QVariantList>
 #include <functional>
 
@@ -24,6 +26,11 @@ constexpr int kStatementCacheSize = 64;
 // runs as a statement of its own. Raises DatasetError as runStatement does.
 void run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
          const std::function<void(QSqlQuery &)> &read);
+
+// The rows of sql with binds (at most maxRows, all when negative), each row the values the
+// driver makes of its columns, through run; on SQLite the kept statement runs on the engine's
+// own handle (SqliteDialect::runKept). Raises DatasetError as run does.
+QList<QVariantList> rows(const QSqlDatabase &db, const QString &sql, const QVariantList &binds, int maxRows = -1);
 
 // Forgets (ends) the statements kept for db's connection.
 void forget(const QSqlDatabase &db);

@@ -122,24 +122,27 @@ QString decodeCodePage(const QByteArray &bytes, CodePage codePage)
 QByteArray encodeCodePage(const QString &text, CodePage codePage, int *replaced)
 {
     const auto &table = encodeTable(codePage).bytes;
-    QByteArray bytes;
-    bytes.reserve(text.size());
     const qsizetype n = text.size();
+    // At most one byte per character: written in place, cut to what was written.
+    QByteArray bytes(n, Qt::Uninitialized);
+    char *out = bytes.data();
+    const QChar *in = text.constData();
     int lost = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
+        const char16_t c = in[i].unicode();
         if (c < 0x80) {
-            bytes.append(static_cast<char>(c));
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
-            bytes.append('?');
+            *out++ = static_cast<char>(c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && in[i + 1].isLowSurrogate()) {
+            *out++ = '?';
             ++lost;
             ++i;
         } else {
             const unsigned char b = table[c];
-            bytes.append(b != 0 ? static_cast<char>(b) : '?');
+            *out++ = b != 0 ? static_cast<char>(b) : '?';
             lost += b == 0;
         }
     }
+    bytes.truncate(out - bytes.constData());
     if (replaced)
         *replaced += lost;
     return bytes;

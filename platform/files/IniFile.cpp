@@ -11,17 +11,40 @@
 
 namespace {
 
+// Names are folded for every look-up; most are ASCII, folded here without the general
+// Unicode folding (which gives the same for ASCII).
 QString folded(const QString &name)
 {
-    return name.toCaseFolded();
+    bool upper = false;
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80)
+            return name.toCaseFolded();
+        upper = upper || (c.unicode() >= u'A' && c.unicode() <= u'Z');
+    }
+    if (!upper)
+        return name;
+    QString out(name.size(), Qt::Uninitialized);
+    QChar *o = out.data();
+    for (const QChar c : name)
+        *o++ = (c.unicode() >= u'A' && c.unicode() <= u'Z') ? QChar(c.unicode() + 32) : c;
+    return out;
 }
 
-QString oneLine(QString text)
+QString oneLine(const QString &text)
 {
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text;
+    bool breaks = false;
+    for (const QChar c : text)
+        if (c == u'\r' || c == u'\n') {
+            breaks = true;
+            break;
+        }
+    if (!breaks)
+        return text;
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
 }
 
 } // namespace
@@ -156,12 +179,13 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 {
     Section &s = ensure(oneLine(section));
     const QString name = oneLine(key);
-    const auto it = s.index.constFind(folded(name));
+    const QString foldedName = folded(name);
+    const auto it = s.index.constFind(foldedName);
     if (it != s.index.cend()) {
         s.values[*it].second = oneLine(value);
         return;
     }
-    s.index.insert(folded(name), int(s.values.size()));
+    s.index.insert(foldedName, int(s.values.size()));
     s.values.append({name, oneLine(value)});
 }
 
@@ -194,12 +218,25 @@ void IniFile::clear()
 
 QByteArray IniFile::toBytes() const
 {
-    QString text;
+    qsizetype size = 0;
     for (const Section &s : m_sections) {
-        text += u'[' + s.name + QStringLiteral("]\r\n");
+        size += s.name.size() + 6;
         for (const auto &v : s.values)
-            text += v.first + u'=' + v.second + QStringLiteral("\r\n");
-        text += QStringLiteral("\r\n");
+            size += v.first.size() + v.second.size() + 3;
+    }
+    QString text;
+    text.reserve(size);
+    for (const Section &s : m_sections) {
+        text += u'[';
+        text += s.name;
+        text += QLatin1String("]\r\n");
+        for (const auto &v : s.values) {
+            text += v.first;
+            text += u'=';
+            text += v.second;
+            text += QLatin1String("\r\n");
+        }
+        text += QLatin1String("\r\n");
     }
     return encodeCodePage(text, CodePage::CP1250);
 }

@@ -11,6 +11,8 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <functional>
 
 class StatementCacheDb : public DbTest {
 protected:
@@ -67,9 +69,10 @@ TEST_P(StatementCacheDb, KeptStatementRunsAgainWithNewValuesAndEndsEachTime)
                   QStringLiteral("T1"));
     }
     EXPECT_EQ(kept(), before + keeps(2));
-    // Other value types are a statement of their own.
+    // Other value types are a statement of their own on PostgreSQL, whose statement carries
+    // them; SQLite binds any value to the same one.
     EXPECT_EQ(runRows(qdb(), sql, {QStringLiteral("25")}).size(), 1);
-    EXPECT_EQ(kept(), before + keeps(3));
+    EXPECT_EQ(kept(), before + keeps(GetParam() == TestDatabase::Engine::PostgreSQL ? 3 : 2));
     // A statement other code holds open is not disturbed.
     QSqlQuery open = runStatement(qdb(), QStringLiteral("SELECT Nev FROM Tetel ORDER BY TetelID"));
     ASSERT_TRUE(open.next());
@@ -112,17 +115,152 @@ TEST_P(StatementCacheDb, SchemaChangesAndReopeningForgetTheKeptStatements)
     EXPECT_EQ(kept(), keeps(1));
     EXPECT_EQ(runRows(qdb(), all, {1}).value(0).size(), 4);
 
-    // DDL on another connection: the statement whose columns changed is prepared again.
-    // (Qt's SQLite driver cannot take a statement whose columns the engine changed under it.)
-    if (GetParam() != TestDatabase::Engine::PostgreSQL)
-        return;
+    // DDL on another connection between two runs of a kept statement: the statement whose
+    // columns changed is prepared again (by the engine on SQLite, whose kept statements never
+    // reach Qt's driver, which would read the old number of columns).
     const QString other = QStringLiteral("statement_cache_test_other");
     ASSERT_TRUE(db->open(other, &error)) << error.toStdString();
-    runTestSql(QSqlDatabase::database(other, false), QStringLiteral("ALTER TABLE Tetel ADD COLUMN Masik %1")
-                                                         .arg(dialect().columnType(FieldKind::Integer)));
-    QSqlDatabase::database(other, false).close();
+    const QSqlDatabase odb = QSqlDatabase::database(other, false);
+    runTestSql(odb, QStringLiteral("ALTER TABLE Tetel ADD COLUMN Masik %1").arg(dialect().columnType(FieldKind::Integer)));
     EXPECT_EQ(runRows(qdb(), all, {1}).value(0).size(), 5);
+    EXPECT_EQ(kept(), keeps(2));
 
+    // The table made again with fewer columns, and then with more.
+    const struct {
+        QString ddl;
+        QVariantList row;
+    } tables[] = {
+        {QStringLiteral("CREATE TABLE Tetel (TetelID %1, Nev %2)"), {1, QStringLiteral("Új")}},
+        {QStringLiteral("CREATE TABLE Tetel (TetelID %1, Nev %2, A %1, B %1, C %1, D %2)"),
+         {1, QStringLiteral("Új"), 7, QVariant(), 9, QStringLiteral("d")}},
+    };
+    for (const auto &t : tables) {
+        SCOPED_TRACE(t.ddl.toStdString());
+        runTestSql(odb, QStringLiteral("DROP TABLE Tetel"));
+        runTestSql(odb, t.ddl.arg(dialect().columnType(FieldKind::Integer), dialect().columnType(FieldKind::String, 40)));
+        QStringList marks;
+        for (int i = 0; i < t.row.size(); ++i)
+            marks << QStringLiteral("?");
+        runStatement(odb, QStringLiteral("INSERT INTO Tetel VALUES (%1)").arg(marks.join(QLatin1Char(','))), t.row);
+        const QList<QVariantList> rows = runRows(qdb(), all, {1});
+        ASSERT_EQ(rows.size(), 1);
+        ASSERT_EQ(rows[0].size(), t.row.size());
+        for (int i = 0; i < t.row.size(); ++i) {
+            EXPECT_EQ(rows[0][i].isNull(), t.row[i].isNull()) << i;
+            if (!t.row[i].isNull()) {
+                EXPECT_EQ(rows[0][i].toString(), t.row[i].toString()) << i;
+            }
+        }
+        EXPECT_EQ(nev(1), QStringLiteral("Új"));
+    }
+    QSqlDatabase::database(other, false).close();
+}
+
+// runRows and runScalar hand back what Qt's driver gives for the same statement and values,
+// whichever way they run it: the value types bound and the types of the values read.
+TEST_P(StatementCacheDb, KeptStatementsBindAndReadAsTheDriver)
+{
+    QSqlDatabase c = qdb();
+    const bool sqlite = GetParam() == TestDatabase::Engine::SQLite;
+    // What the driver reads of a statement run afresh.
+    const auto driverRows = [&](const QString &sql, const QVariantList &binds) {
+        QSqlQuery q(c);
+        q.setForwardOnly(true);
+        EXPECT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
+        for (int i = 0; i < binds.size(); ++i)
+            q.bindValue(i, binds[i]);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        QList<QVariantList> rows;
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row << q.value(i);
+            rows << row;
+        }
+        return rows;
+    };
+    const auto same = [](const QList<QVariantList> &a, const QList<QVariantList> &b) {
+        ASSERT_EQ(a.size(), b.size());
+        for (int r = 0; r < a.size(); ++r) {
+            ASSERT_EQ(a[r].size(), b[r].size()) << r;
+            for (int i = 0; i < a[r].size(); ++i) {
+                EXPECT_EQ(a[r][i].metaType().id(), b[r][i].metaType().id()) << r << "/" << i;
+                EXPECT_EQ(a[r][i].isNull(), b[r][i].isNull()) << r << "/" << i;
+                EXPECT_EQ(a[r][i], b[r][i]) << r << "/" << i << " " << a[r][i].toString().toStdString();
+            }
+        }
+    };
+    if (sqlite) {
+        // Each value bound: the engine's type of it and the value read back.
+        const QVariant values[] = {
+            QVariant(),
+            QVariant(QMetaType::fromType<int>()),
+            QVariant(QString()),
+            QVariant(QStringLiteral("")),
+            QVariant(QStringLiteral("árvíztűrő tükörfúrógép \u00ff '\"")),
+            QVariant(42),
+            QVariant(-7u),
+            QVariant(qint64(1) << 40),
+            QVariant(quint64(5)),
+            QVariant(true),
+            QVariant(2.5),
+            QVariant(QByteArray("\x00\x01" "b", 3)),
+            QVariant(QByteArray()),
+            QVariant(QDate(2024, 2, 29)),
+            QVariant(QDate()),
+            QVariant(QDateTime(QDate(2024, 2, 29), QTime(13, 5, 7, 120))),
+            QVariant(QDateTime()),
+            QVariant(QTime(8, 30)),
+            QVariant::fromValue(Currency::fromInt(12)),
+            QVariant(QChar(u'ő')),
+        };
+        const QString sql = QStringLiteral("SELECT typeof(?), ?");
+        for (const QVariant &v : values) {
+            SCOPED_TRACE(v.metaType().name() ? v.metaType().name() : "invalid");
+            same(runRows(c, sql, {v, v}), driverRows(sql, {v, v}));
+            // The kept statement again, after another value.
+            same(runRows(c, sql, {v, v}), driverRows(sql, {v, v}));
+            EXPECT_EQ(runScalar(c, sql, {v, v}), driverRows(sql, {v, v}).value(0).value(0));
+        }
+        // Stored values of every kind, text that is not well-formed UTF-8 among them.
+        runTestSql(c, QStringLiteral("CREATE TABLE Vegyes (N, Sorrend INTEGER)"));
+        runTestSql(c, QStringLiteral("INSERT INTO Vegyes VALUES (NULL, 1), (3, 2), (1.25, 3), ('szöveg', 4), "
+                                     "(x'00ff', 5), (CAST(x'c3' AS TEXT), 6), (CAST(x'efbfbe' AS TEXT), 7), "
+                                     "(9223372036854775807, 8)"));
+        const QString vegyes = QStringLiteral("SELECT N, Sorrend FROM Vegyes WHERE Sorrend >= ? ORDER BY Sorrend");
+        same(runRows(c, vegyes, {1}), driverRows(vegyes, {1}));
+        same(runRows(c, vegyes, {1}), driverRows(vegyes, {1}));
+    }
+    // Tables of both engines, read as the driver reads them.
+    const QString sql = QStringLiteral("SELECT TetelID, Nev, Osszeg FROM Tetel WHERE TetelID >= ? ORDER BY TetelID");
+    same(runRows(c, sql, {1}), driverRows(sql, {1}));
+    same(runRows(c, sql, {2}), driverRows(sql, {2}));
+    EXPECT_EQ(runScalar(c, sql, {3}), driverRows(sql, {3}).value(0).value(0));
+    EXPECT_FALSE(runScalar(c, sql, {99}).isValid());
+
+    // Errors are the driver's, and the statement is usable again afterwards.
+    runTestSql(c, QStringLiteral("CREATE TABLE Egyedi (K %1 PRIMARY KEY)").arg(dialect().columnType(FieldKind::Integer)));
+    const QString insert = QStringLiteral("INSERT INTO Egyedi (K) VALUES (?)");
+    runRows(c, insert, {1});
+    QSqlQuery q(c);
+    ASSERT_TRUE(q.prepare(insert));
+    q.addBindValue(1);
+    ASSERT_FALSE(q.exec());
+    try {
+        runRows(c, insert, {1});
+        ADD_FAILURE() << "no error";
+    } catch (const DatasetError &e) {
+        EXPECT_EQ(e.code(), DbError::UniqueKey);
+        EXPECT_EQ(e.code(), dialect().errorCode(q.lastError()));
+        if (sqlite) {
+            EXPECT_EQ(e.message(), q.lastError().text());
+        }
+    }
+    runRows(c, insert, {2});
+    EXPECT_EQ(runScalar(c, QStringLiteral("SELECT COUNT(*) FROM Egyedi WHERE K <= ?"), {2}).toInt(), 2);
+    // A value too few or too many is the driver's error, as before.
+    EXPECT_THROW(runRows(c, insert, {}), DatasetError);
+    EXPECT_THROW(runRows(c, insert, {3, 4}), DatasetError);
 }
 
 TEST_P(StatementCacheDb, FailedTransactionsAndSavepointsBehaveAsWithAFreshStatement)
@@ -156,6 +294,47 @@ TEST_P(StatementCacheDb, FailedTransactionsAndSavepointsBehaveAsWithAFreshStatem
         ASSERT_TRUE(c.rollback());
     }
     EXPECT_EQ(nev(1), QStringLiteral("T1"));
+}
+
+TEST_P(StatementCacheDb, AKeptStatementLeavesTheConnectionOutsideATransaction)
+{
+    QSqlDatabase c = qdb();
+    const Dialect &d = dialect();
+    const QString osszeg = QStringLiteral("SELECT Osszeg FROM Tetel WHERE TetelID = ?");
+    // Each way a kept statement can end: one row of several read, every row read, no row.
+    const struct {
+        const char *what;
+        std::function<void()> read;
+    } reads[] = {
+        {"scalar of several rows", [&] { EXPECT_EQ(runScalar(c, QStringLiteral("SELECT Nev FROM Tetel ORDER BY TetelID")).toString(), QStringLiteral("T1")); }},
+        {"scalar of one row", [&] { EXPECT_EQ(runScalar(c, osszeg, {2}).toInt(), 20); }},
+        {"all rows", [&] { EXPECT_EQ(runRows(c, QStringLiteral("SELECT Nev FROM Tetel WHERE TetelID >= ?"), {1}).size(), 3); }},
+        {"no row", [&] { EXPECT_TRUE(runRows(c, osszeg, {99}).isEmpty()); }},
+    };
+    for (const auto &r : reads) {
+        SCOPED_TRACE(r.what);
+        for (int round = 0; round < 2; ++round) { // prepared, then kept
+            r.read();
+            // A save that starts now opens its own transaction and finds none open.
+            EXPECT_FALSE(d.inTransaction(c));
+            try {
+                runInTransaction(c, [&] {
+                    RepeatedSavepoint sp(c, QStringLiteral("sor"));
+                    EXPECT_TRUE(sp.set()) << sp.lastError().toStdString();
+                    runStatement(c, QStringLiteral("UPDATE Tetel SET Osszeg = Osszeg + 1 WHERE TetelID = ?"), {1});
+                    EXPECT_EQ(runScalar(c, osszeg, {1}).toInt(), 11);
+                    EXPECT_TRUE(sp.release()) << sp.lastError().toStdString();
+                    throw DatasetError(QStringLiteral("stop"));
+                });
+                ADD_FAILURE() << "the save did not raise";
+            } catch (const DatasetError &e) {
+                EXPECT_EQ(e.message(), QStringLiteral("stop"));
+            }
+            // The failed save left nothing behind.
+            EXPECT_FALSE(d.inTransaction(c));
+            EXPECT_EQ(runScalar(c, osszeg, {1}).toInt(), 10);
+        }
+    }
 }
 
 KALVORA_DB_TEST_SUITE(StatementCacheDb);

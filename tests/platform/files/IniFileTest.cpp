@@ -28,6 +28,25 @@ TEST(IniFile, KeepsFirstWrittenOrderAndReplacesInPlaceWithoutRegardToCase)
                          "[COMMON]\r\nUserID=7\r\nFeldolgozas=0\r\n\r\n"));
 }
 
+TEST(IniFile, NamesBeyondAsciiAlsoCompareWithoutRegardToCase)
+{
+    IniFile ini;
+    const struct {
+        QString section, key, value;
+    } writes[] = {
+        {QStringLiteral("MEMOVALTOZO"), QStringLiteral("\u00dfEGYCH"), QStringLiteral("1")},
+        {QStringLiteral("memoValtozo"), QStringLiteral("\u00dfegych"), QStringLiteral("2")},
+        {QStringLiteral("ÁRVÍZ"), QStringLiteral("Tűrő"), QStringLiteral("3")},
+        {QStringLiteral("árvíz"), QStringLiteral("TŰRŐ"), QStringLiteral("4")},
+        {QStringLiteral("Árvíz"), QStringLiteral("tűrő2"), QStringLiteral("5")},
+    };
+    for (const auto &w : writes)
+        ini.writeString(w.section, w.key, w.value);
+    EXPECT_EQ(ini.toBytes(), QByteArray("[MEMOVALTOZO]\r\n\xdf" "EGYCH=2\r\n\r\n"
+                                        "[\xc1RV\xcdZ]\r\nT\xfbr\xf5=4\r\nt\xfbr\xf5" "2=5\r\n\r\n"));
+    EXPECT_EQ(ini.readString(QStringLiteral("ÁrVíZ"), QStringLiteral("tŰrŐ")), QStringLiteral("4"));
+}
+
 TEST(IniFile, ReadsTheExistingFileFirstAndSavesInCodePage1250WithTheGivenPermissions)
 {
     QTemporaryDir dir;
