@@ -61,9 +61,9 @@ TEST_P(AdminServicesTest, GrantsAreReplacedWithoutTouchingUnlistedHiddenRights)
 TEST_P(AdminServicesTest, RightsProgramTypesAndTheNextRightNumber)
 {
     exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES "
-                        "(13050, 'Álláshely', 14, 8192, 0)"));
+                        "(13950, 'Álláshely', 14, 8192, 0)"));
     exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES "
-                        "(13045, 'Zárás', 14, 8192, 1)"));
+                        "(13945, 'Zárás', 14, 8192, 1)"));
     const RightsGroupService service(conn());
     QStringList names;
     for (const RightsGroupService::Right &r : service.rights(8192, false))
@@ -87,7 +87,7 @@ TEST_P(AdminServicesTest, RightsProgramTypesAndTheNextRightNumber)
                            QStringLiteral("15")}));
 
     // One above the highest of the type; the start of the type's range for a type without any.
-    EXPECT_EQ(service.nextRightID(14), 13051);
+    EXPECT_EQ(service.nextRightID(14), 13951);
     EXPECT_EQ(service.nextRightID(15), 14000);
     EXPECT_EQ(service.nextRightID(1), 33);
 }
