@@ -7,6 +7,7 @@
 #include "platform/ui/ActionList.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
+#include "programs/tavrin/irattar/IrattarijelLap.h"
 #include "programs/tavrin/lists/IktListExport.h"
 #include "programs/tavrin/shell/TavrinContext.h"
 #include "ui_Irataritetelek.h"
@@ -130,12 +131,7 @@ TfrmIrataritetelek::TfrmIrataritetelek(QObject *AOwner, int nUser, int nType, in
 
     // --- the code lists ---
     const auto lista = [this](const char *name, const QString &sql, DataSource *&source) {
-        auto *ds = new Dataset(this);
-        ds->setObjectName(QString::fromLatin1(name));
-        ds->setConnectionName(quMaster->connectionName());
-        ds->setSql(sql);
-        source = new DataSource(ds, this);
-        return ds;
+        return irattarijellap::KodLista(this, quMaster, name, sql, source);
     };
     quLevido = lista("quLevido", IrataritetelekService::LevidoSql(), dsLevido);
     quSelejtkod = lista("quSelejtkod", IrataritetelekService::SelejtkodSql(), dsSelejtkod);
@@ -298,20 +294,8 @@ void TfrmIrataritetelek::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 
 void TfrmIrataritetelek::evekFeltoltese()
 {
-    const QList<int> evek = IrataritetelekService(quMaster->database()).Evek();
-    cbEv->clear();
-    for (int ev : evek)
-        cbEv->addItem(QString::number(ev), ev);
     // The window's year stands in the chooser also without a plan of its own.
-    int index = cbEv->findData(m_ev);
-    if (index < 0) {
-        int hely = 0;
-        while (hely < cbEv->count() && cbEv->itemData(hely).toInt() > m_ev)
-            ++hely;
-        cbEv->insertItem(hely, QString::number(m_ev), m_ev);
-        index = hely;
-    }
-    cbEv->setCurrentIndex(index);
+    irattarijellap::EvekFeltoltese(cbEv, IrataritetelekService(quMaster->database()).Evek(), m_ev);
 }
 
 void TfrmIrataritetelek::atforgatasLathato()

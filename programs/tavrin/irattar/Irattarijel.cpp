@@ -7,6 +7,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "programs/tavrin/irattar/Agazatoktree.h"
+#include "programs/tavrin/irattar/IrattarijelLap.h"
 #include "programs/tavrin/irattar/MakroKiertekelo.h"
 #include "programs/tavrin/irattar/SelectKozosIratarijel.h"
 #include "programs/tavrin/irattar/Showtip.h"
@@ -31,19 +32,6 @@ void kot(C *control, DataSource *source, const QString &field)
 {
     control->setDataSource(source);
     control->setDataField(field);
-}
-
-bool szerkesztes(const Dataset *ds)
-{
-    return ds->state() == DatasetState::Edit || ds->state() == DatasetState::Insert;
-}
-
-bool elter(const Field *f)
-{
-    const QVariant most = f->value(), regi = f->oldValue();
-    if (most.isNull() != regi.isNull())
-        return true;
-    return !most.isNull() && most.toString() != regi.toString();
 }
 
 // The five fields a central item keeps.
@@ -82,6 +70,7 @@ TfrmIrattarijel::TfrmIrattarijel(QObject *AOwner, int nUser, int nType, int nFor
       m_ev(ev > 0 ? ev : tavrinContext().IktatasEve())
 {
     using namespace irattarijel;
+    using namespace irattarijellap;
     setObjectName(QStringLiteral("frmIrattarijel"));
     setWindowTitle(IrattarijelService::Cim);
     SetTag(IrattarijelService::Jog);
@@ -92,9 +81,7 @@ TfrmIrattarijel::TfrmIrattarijel(QObject *AOwner, int nUser, int nType, int nFor
     quMaster->setKeyFields({QStringLiteral("ID")});
     quMaster->setParam(QStringLiteral("Ev"), m_ev);
     const auto mezo = [this](const char *name, FieldKind kind, int size, const char *label) -> Field & {
-        return quMaster->addField(QString::fromLatin1(name), kind, size)
-            .setOrigin(QStringLiteral("J.") + QString::fromLatin1(name))
-            .setDisplayLabel(QString::fromUtf8(label));
+        return TetelMezo(quMaster, name, kind, size, label);
     };
     mezo("Kod", FieldKind::String, 20, "Irattári tételszám").setRequired(true);
     mezo("Megnevezes", FieldKind::String, 512, "Megnevezés").setRequired(true).setDisplayWidth(60);
@@ -126,12 +113,7 @@ TfrmIrattarijel::TfrmIrattarijel(QObject *AOwner, int nUser, int nType, int nFor
     dbgMaster->setItemDelegate(new KozpontiDelegate(dbgMaster, this));
 
     const auto lista = [this](const char *name, const QString &sql, DataSource *&source) {
-        auto *ds = new Dataset(this);
-        ds->setObjectName(QString::fromLatin1(name));
-        ds->setConnectionName(quMaster->connectionName());
-        ds->setSql(sql);
-        source = new DataSource(ds, this);
-        return ds;
+        return KodLista(this, quMaster, name, sql, source);
     };
     quUgytipus = lista("quUgytipus", IrattarijelService::UgytipusSql(), dsUgytipus);
     quAgazat = lista("quAgazat", IrattarijelService::AgazatListaSql(), dsAgazat);
@@ -166,18 +148,13 @@ TfrmIrattarijel::TfrmIrattarijel(QObject *AOwner, int nUser, int nType, int nFor
     kot(DBCBAktiv, dsMaster, QStringLiteral("Aktiv"));
     dblcAgazat->bindLookup(dsAgazat, QStringLiteral("IktAgazatID"), QStringLiteral("KodNev"), dsMaster,
                            QStringLiteral("IktAgazatID"));
-    dblcUgytipus->bindLookup(dsUgytipus, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsMaster,
-                             QStringLiteral("ugytipusid"));
-    dblcselejtid->bindLookup(dsSelejtkod, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsMaster,
-                             QStringLiteral("selejtid"));
-    dblcLtID->bindLookup(dsLevido, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsMaster,
-                         QStringLiteral("LtID"));
+    KodListakKotese(dsMaster, dblcUgytipus, dsUgytipus, dblcselejtid, dsSelejtkod, dblcLtID, dsLevido);
     plMasterClient->setVisible(true);
 
     ActAgazat = ActionList1->addAction(QStringLiteral("ActAgazat"), QStringLiteral("..."));
     btnAgazat->setDefaultAction(ActAgazat);
     connect(ActAgazat, &QAction::triggered, this, [this] { AgazatExecute(); });
-    ActionList1->setOnUpdate(ActAgazat, [this](QAction *a) { a->setEnabled(szerkesztes(quMaster) && !Kozponti()); });
+    ActionList1->setOnUpdate(ActAgazat, [this](QAction *a) { a->setEnabled(Szerkesztes(quMaster) && !Kozponti()); });
     // The case-type picker belongs to the case-type window; hidden until it exists.
     ActUgytipus = ActionList1->addAction(QStringLiteral("ActUgytipus"), QStringLiteral("..."));
     btnUgytipus->setDefaultAction(ActUgytipus);
@@ -240,20 +217,9 @@ void TfrmIrattarijel::FormCreate(QObject *Sender)
 void TfrmIrattarijel::evekFeltoltese(bool legutobbi)
 {
     const QList<int> evek = IrattarijelService(quMaster->database()).Evek();
-    cbEv->clear();
-    for (int ev : evek)
-        cbEv->addItem(QString::number(ev), ev);
     if (legutobbi && !evek.isEmpty())
         m_ev = evek.first();
-    int index = cbEv->findData(m_ev);
-    if (index < 0) {
-        int hely = 0;
-        while (hely < cbEv->count() && cbEv->itemData(hely).toInt() > m_ev)
-            ++hely;
-        cbEv->insertItem(hely, QString::number(m_ev), m_ev);
-        index = hely;
-    }
-    cbEv->setCurrentIndex(index);
+    irattarijellap::EvekFeltoltese(cbEv, evek, m_ev);
     quMaster->setParam(QStringLiteral("Ev"), m_ev);
 }
 
@@ -335,7 +301,7 @@ void TfrmIrattarijel::IrattariTervExecute()
 
 void TfrmIrattarijel::AgazatExecute()
 {
-    if (!irattarijel::szerkesztes(quMaster) || Kozponti())
+    if (!irattarijellap::Szerkesztes(quMaster) || Kozponti())
         return;
     qint64 agazat = quMaster->fieldByName(QStringLiteral("IktAgazatID"))->asLargeInt();
     if (ShowAgazatFaDlg(this, UserID(), m_ev, agazat) == IDOK && agazat > 0)
@@ -388,22 +354,16 @@ void TfrmIrattarijel::vedelem(bool zarolt)
 
 void TfrmIrattarijel::torlesFelirat()
 {
-    const bool inaktiv = quMaster->isActive() && !quMaster->isEmpty()
-        && !quMaster->fieldByName(QStringLiteral("Aktiv"))->isNull()
-        && !quMaster->fieldByName(QStringLiteral("Aktiv"))->asBoolean();
-    aDeleteDS->setText(inaktiv ? IrattarijelService::Visszaallitas : IrattarijelService::Torol);
+    irattarijellap::TorlesFelirat(quMaster, aDeleteDS);
 }
 
 void TfrmIrattarijel::KodOsszeallitas()
 {
-    if (!irattarijel::szerkesztes(quMaster) || Kozponti())
+    if (!irattarijellap::Szerkesztes(quMaster) || Kozponti())
         return;
     try {
-        QString kod;
-        BuildArchiveItemCode(quMaster->fieldByName(QStringLiteral("Ugykorszam"))->asString(), m_ev,
-                             quMaster->fieldByName(QStringLiteral("IktAgazatID"))->value(), kod,
-                             quMaster->fieldByName(QStringLiteral("LtID"))->value(),
-                             quMaster->fieldByName(QStringLiteral("selejtid"))->value(), quMaster->database());
+        const QString kod = irattarijellap::UjKod(
+            quMaster, quMaster->fieldByName(QStringLiteral("Ugykorszam"))->asString(), m_ev);
         quMaster->fieldByName(QStringLiteral("Kod"))->setValue(kod);
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
@@ -413,21 +373,15 @@ void TfrmIrattarijel::KodOsszeallitas()
 void TfrmIrattarijel::quMasterNewRecord(Dataset &DataSet)
 {
     TfrmBaseZimra::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
-    quMaster->fieldByName(QStringLiteral("ev"))->setValue(m_ev);
-    quMaster->fieldByName(QStringLiteral("Bmjel"))->setValue(false);
-    quMaster->fieldByName(QStringLiteral("IFLogolas"))->setValue(false);
+    irattarijellap::UjTetel(quMaster, m_ev);
 }
 
 void TfrmIrattarijel::dsMasterDataChange(Field *field)
 {
     TfrmBaseZimra::dsMasterDataChange(field);
-    if (!field || !irattarijel::szerkesztes(quMaster))
+    if (!field || !irattarijellap::Szerkesztes(quMaster))
         return;
-    const QString nev = field->fieldName();
-    if (nev.compare(QLatin1String("selejtid"), Qt::CaseInsensitive) == 0
-        || nev.compare(QLatin1String("LtID"), Qt::CaseInsensitive) == 0
-        || nev.compare(QLatin1String("IktAgazatID"), Qt::CaseInsensitive) == 0)
+    if (irattarijellap::KodotErinti(field))
         KodOsszeallitas();
 }
 
@@ -455,16 +409,7 @@ void TfrmIrattarijel::quMasterBeforePost(Dataset &DataSet)
             Abort();
         }
     }
-    bool valtozas = false;
-    for (const Field *f : quMaster->fields()) {
-        const QString nev = f->fieldName();
-        if (!f->isDataField() || nev == QLatin1String("RogzitoID") || nev == QLatin1String("RogzitesDatuma")
-            || nev == QLatin1String("IFLogolas") || nev == QLatin1String("ervenyeskod")
-            || nev == QLatin1String("AktivNev") || nev == QLatin1String("KozpontiNev"))
-            continue;
-        valtozas = valtozas || irattarijel::elter(f);
-    }
-    quMaster->fieldByName(QStringLiteral("IFLogolas"))->setValue(valtozas);
+    quMaster->fieldByName(QStringLiteral("IFLogolas"))->setValue(irattarijellap::AdatValtozott(quMaster));
 }
 
 void TfrmIrattarijel::ListAfterPost(ListPane &pane)
@@ -479,11 +424,7 @@ void TfrmIrattarijel::ListAfterOpen(ListPane &pane)
     TfrmBaseZimra::ListAfterOpen(pane);
     if (&pane != masterPane())
         return;
-    if (!m_mentett.isNull()) {
-        const QVariant id = m_mentett;
-        m_mentett = QVariant();
-        quMaster->locate(QStringLiteral("ID"), id);
-    }
+    irattarijellap::MentettreAll(quMaster, m_mentett);
     if (quMaster->state() == DatasetState::Browse)
         vedelem(Kozponti());
     torlesFelirat();

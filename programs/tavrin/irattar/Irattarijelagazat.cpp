@@ -8,6 +8,7 @@
 #include "platform/ui/DBGrid.h"
 #include "programs/tavrin/base/LevelTree.h"
 #include "programs/tavrin/irattar/Irattarijel.h"
+#include "programs/tavrin/irattar/IrattarijelLap.h"
 #include "programs/tavrin/irattar/IrattarijelRpt.h"
 #include "programs/tavrin/irattar/MakroKiertekelo.h"
 #include "programs/tavrin/shell/TavrinContext.h"
@@ -35,11 +36,6 @@ void kot(C *control, DataSource *source, const QString &field)
     control->setDataField(field);
 }
 
-bool szerkesztes(const Dataset *ds)
-{
-    return ds->state() == DatasetState::Edit || ds->state() == DatasetState::Insert;
-}
-
 struct Homokora {
     Homokora() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Homokora() { QApplication::restoreOverrideCursor(); }
@@ -51,15 +47,6 @@ QIcon kepIkon(int kep)
     return kep >= 0 && kep < 4 ? QIcon::fromTheme(QString::fromLatin1(nevek[kep])) : QIcon();
 }
 
-// Whether the field's value differs from the stored one.
-bool valtozott(const Field *f)
-{
-    const QVariant most = f->value(), regi = f->oldValue();
-    if (most.isNull() != regi.isNull())
-        return true;
-    return !most.isNull() && most.toString() != regi.toString();
-}
-
 } // namespace irattarijelagazat
 
 TfrmIrattarijelagazat::TfrmIrattarijelagazat(QObject *AOwner, int nUser, int nType, int nFormStyle, int ev,
@@ -69,6 +56,7 @@ TfrmIrattarijelagazat::TfrmIrattarijelagazat(QObject *AOwner, int nUser, int nTy
       m_tetelID(tetelID)
 {
     using namespace irattarijelagazat;
+    using namespace irattarijellap;
     setObjectName(QStringLiteral("frmIrattarijelagazat"));
     setWindowTitle(IrattarijelService::Cim);
     SetTag(IrattarijelService::Jog);
@@ -110,9 +98,7 @@ TfrmIrattarijelagazat::TfrmIrattarijelagazat(QObject *AOwner, int nUser, int nTy
     quMaster->setUpdateTable(QStringLiteral("IktIrattariJel"), {QStringLiteral("ID")});
     quMaster->setKeyFields({QStringLiteral("ID")});
     const auto mezo = [this](const char *name, FieldKind kind, int size, const char *label) -> Field & {
-        return quMaster->addField(QString::fromLatin1(name), kind, size)
-            .setOrigin(QStringLiteral("J.") + QString::fromLatin1(name))
-            .setDisplayLabel(QString::fromUtf8(label));
+        return TetelMezo(quMaster, name, kind, size, label);
     };
     mezo("Ugykorszam", FieldKind::String, 20, "Ügykörszám").setRequired(true);
     quMaster->addField(QStringLiteral("ervenyeskod"), FieldKind::String, 40)
@@ -147,12 +133,7 @@ TfrmIrattarijelagazat::TfrmIrattarijelagazat(QObject *AOwner, int nUser, int nTy
 
     // --- the code lists ---
     const auto lista = [this](const char *name, const QString &sql, DataSource *&source) {
-        auto *ds = new Dataset(this);
-        ds->setObjectName(QString::fromLatin1(name));
-        ds->setConnectionName(quMaster->connectionName());
-        ds->setSql(sql);
-        source = new DataSource(ds, this);
-        return ds;
+        return KodLista(this, quMaster, name, sql, source);
     };
     quUgytipus = lista("quUgytipus", IrattarijelService::UgytipusSql(), dsUgytipus);
     quSelejtkod = lista("quSelejtkod", IrattarijelService::SelejtkodSql(), dsSelejtkod);
@@ -184,17 +165,12 @@ TfrmIrattarijelagazat::TfrmIrattarijelagazat(QObject *AOwner, int nUser, int nTy
     kot(DBMMegnevezes, dsMaster, QStringLiteral("Megnevezes"));
     DBMMegnevezes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     kot(DBEUgykorszam, dsMaster, QStringLiteral("Ugykorszam"));
-    dblcUgytipus->bindLookup(dsUgytipus, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsMaster,
-                             QStringLiteral("ugytipusid"));
-    dblcselejtid->bindLookup(dsSelejtkod, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsMaster,
-                             QStringLiteral("selejtid"));
-    dblcLtID->bindLookup(dsLevido, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsMaster,
-                         QStringLiteral("LtID"));
+    KodListakKotese(dsMaster, dblcUgytipus, dsUgytipus, dblcselejtid, dsSelejtkod, dblcLtID, dsLevido);
     DBEUgykorszam->installEventFilter(this);
     dblcLtID->installEventFilter(this);
     // Every change of the number while the item is edited composes the code from the box.
     connect(DBEUgykorszam, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (szerkesztes(quMaster))
+        if (Szerkesztes(quMaster))
             KodOsszeallitas(&text);
     });
     plMasterClient->setVisible(true);
@@ -276,20 +252,7 @@ void TfrmIrattarijelagazat::FormCreate(QObject *Sender)
 
 void TfrmIrattarijelagazat::evekFeltoltese()
 {
-    const QList<int> evek = IrattarijelService(quMaster->database()).Evek();
-    cbEv->clear();
-    for (int ev : evek)
-        cbEv->addItem(QString::number(ev), ev);
-    // The window's year stands in the chooser also without items.
-    int index = cbEv->findData(m_ev);
-    if (index < 0) {
-        int hely = 0;
-        while (hely < cbEv->count() && cbEv->itemData(hely).toInt() > m_ev)
-            ++hely;
-        cbEv->insertItem(hely, QString::number(m_ev), m_ev);
-        index = hely;
-    }
-    cbEv->setCurrentIndex(index);
+    irattarijellap::EvekFeltoltese(cbEv, IrattarijelService(quMaster->database()).Evek(), m_ev);
 }
 
 void TfrmIrattarijelagazat::EvValasztas(int ev)
@@ -387,23 +350,17 @@ void TfrmIrattarijelagazat::vedelem()
 
 void TfrmIrattarijelagazat::torlesFelirat()
 {
-    const bool inaktiv = quMaster->isActive() && !quMaster->isEmpty()
-        && !quMaster->fieldByName(QStringLiteral("Aktiv"))->isNull()
-        && !quMaster->fieldByName(QStringLiteral("Aktiv"))->asBoolean();
-    aDeleteDS->setText(inaktiv ? IrattarijelService::Visszaallitas : IrattarijelService::Torol);
+    irattarijellap::TorlesFelirat(quMaster, aDeleteDS);
 }
 
 void TfrmIrattarijelagazat::KodOsszeallitas(const QString *ugykorszam)
 {
-    if (!irattarijelagazat::szerkesztes(quMaster))
+    if (!irattarijellap::Szerkesztes(quMaster))
         return;
     Field *kod = quMaster->fieldByName(QStringLiteral("Kod"));
     const QString szam = ugykorszam ? *ugykorszam : quMaster->fieldByName(QStringLiteral("Ugykorszam"))->asString();
     try {
-        QString uj;
-        BuildArchiveItemCode(szam, m_ev, quMaster->fieldByName(QStringLiteral("IktAgazatID"))->value(), uj,
-                             quMaster->fieldByName(QStringLiteral("LtID"))->value(),
-                             quMaster->fieldByName(QStringLiteral("selejtid"))->value(), quMaster->database());
+        const QString uj = irattarijellap::UjKod(quMaster, szam, m_ev);
         kod->setValue(uj);
         quMaster->fieldByName(QStringLiteral("ervenyeskod"))->setValue(uj);
     } catch (const DatasetError &e) {
@@ -422,10 +379,7 @@ void TfrmIrattarijelagazat::ListBeforeInsert(ListPane &pane)
 void TfrmIrattarijelagazat::quMasterNewRecord(Dataset &DataSet)
 {
     TfrmBaseTreeMasterZimra::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
-    quMaster->fieldByName(QStringLiteral("ev"))->setValue(m_ev);
-    quMaster->fieldByName(QStringLiteral("Bmjel"))->setValue(false);
-    quMaster->fieldByName(QStringLiteral("IFLogolas"))->setValue(false);
+    irattarijellap::UjTetel(quMaster, m_ev);
     quMaster->fieldByName(QStringLiteral("IktAgazatID"))
         ->setValue(quTreechiel->fieldByName(QStringLiteral("IktAgazatID"))->value());
 }
@@ -433,12 +387,9 @@ void TfrmIrattarijelagazat::quMasterNewRecord(Dataset &DataSet)
 void TfrmIrattarijelagazat::dsMasterDataChange(Field *field)
 {
     TfrmBaseTreeMasterZimra::dsMasterDataChange(field);
-    if (!field || !irattarijelagazat::szerkesztes(quMaster) || kozponti())
+    if (!field || !irattarijellap::Szerkesztes(quMaster) || kozponti())
         return;
-    const QString nev = field->fieldName();
-    if (nev.compare(QLatin1String("selejtid"), Qt::CaseInsensitive) == 0
-        || nev.compare(QLatin1String("LtID"), Qt::CaseInsensitive) == 0
-        || nev.compare(QLatin1String("IktAgazatID"), Qt::CaseInsensitive) == 0)
+    if (irattarijellap::KodotErinti(field))
         KodOsszeallitas();
 }
 
@@ -465,17 +416,7 @@ void TfrmIrattarijelagazat::quMasterBeforePost(Dataset &DataSet)
     TfrmBaseTreeMasterZimra::quMasterBeforePost(DataSet);
     if (!kozponti())
         KodOsszeallitas();
-    bool valtozas = false;
-    for (int i = 0; i < quMaster->fieldCount(); ++i) {
-        const Field *f = quMaster->field(i);
-        const QString nev = f->fieldName();
-        if (!f->isDataField() || nev == QLatin1String("RogzitoID") || nev == QLatin1String("RogzitesDatuma")
-            || nev == QLatin1String("IFLogolas") || nev == QLatin1String("ervenyeskod")
-            || nev == QLatin1String("AktivNev") || nev == QLatin1String("KozpontiNev"))
-            continue;
-        valtozas = valtozas || irattarijelagazat::valtozott(f);
-    }
-    quMaster->fieldByName(QStringLiteral("IFLogolas"))->setValue(valtozas);
+    quMaster->fieldByName(QStringLiteral("IFLogolas"))->setValue(irattarijellap::AdatValtozott(quMaster));
 }
 
 void TfrmIrattarijelagazat::ListAfterPost(ListPane &pane)
@@ -491,11 +432,7 @@ void TfrmIrattarijelagazat::ListAfterOpen(ListPane &pane)
     if (&pane != masterPane())
         return;
     // The row just saved stays the current one.
-    if (!m_mentett.isNull()) {
-        const QVariant id = m_mentett;
-        m_mentett = QVariant();
-        quMaster->locate(QStringLiteral("ID"), id);
-    }
+    irattarijellap::MentettreAll(quMaster, m_mentett);
     vedelem();
     torlesFelirat();
 }
@@ -535,7 +472,7 @@ bool TfrmIrattarijelagazat::eventFilter(QObject *watched, QEvent *event)
             }
         } else if (watched == dblcLtID && k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
             // Delete empties the archive-transfer code.
-            if (irattarijelagazat::szerkesztes(quMaster))
+            if (irattarijellap::Szerkesztes(quMaster))
                 quMaster->fieldByName(QStringLiteral("LtID"))->clear();
             return true;
         }
