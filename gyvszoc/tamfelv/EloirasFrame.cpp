@@ -9,6 +9,7 @@
 #include "gyvszoc/FogyEgyseg.h"
 #include "gyvszoc/LakasFenntart.h"
 #include "gyvszoc/Ovodaztatasi.h"
+#include "gyvszoc/tamfelv/TmpTablaFrame.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dialect.h"
 #include "platform/ui/DBControls.h"
@@ -24,11 +25,6 @@ namespace {
 
 const QString EloirasMoveName = QStringLiteral("EllEloirasMove");
 const QString HianyzoJogcimOsszeg = QStringLiteral("Nincs beállítva a jogcímhez tartozó összeg.");
-
-int elFelvetelSzam(const QVariant &v)
-{
-    return v.isNull() || !v.isValid() ? 0 : v.toInt();
-}
 
 QDate elMa()
 {
@@ -51,10 +47,7 @@ TframeEloiras::TframeEloiras(QWidget *parent)
 
 void TframeEloiras::createDesign()
 {
-    qPenznem = new Dataset(this);
-    qPenznem->setObjectName(QStringLiteral("qPenznem"));
-    qPenznem->setSql(QStringList{QStringLiteral("SELECT PenznemID, RovidNev"), QStringLiteral("FROM Penznem"),
-                                 QStringLiteral("ORDER BY RovidNev")});
+    qPenznem = tmptablaframe::PenznemLista(this);
     auto *dsPenznem = new DataSource(qPenznem, this);
 
     Ui::TframeEloiras ui;
@@ -223,12 +216,7 @@ qint64 TframeEloiras::token() const
 
 TMoveProcedure TframeEloiras::move(const QVariant &felvetelID) const
 {
-    TMoveProcedure sp;
-    sp.ProcedureName = EloirasMoveName;
-    sp.Parameters.insert(QStringLiteral("SZTABLE"), TableName());
-    sp.Parameters.insert(QStringLiteral("NFELVETELID"), felvetelID);
-    sp.StateParam = QStringLiteral("NSTATE");
-    return sp;
+    return tmptablaframe::Mozgatas(EloirasMoveName, TableName(), felvetelID);
 }
 
 int TframeEloiras::RefreshTable(int nState, bool bOpen)
@@ -236,7 +224,25 @@ int TframeEloiras::RefreshTable(int nState, bool bOpen)
     TMoveProcedure sp = move(felvetel());
     const int code = TframeBase::RefreshTable(sp, nState, bOpen);
     if (nState == 1)
-        m_betoltott = elFelvetelSzam(felvetel());
+        m_betoltott = tmptablaframe::FelvetelSzam(felvetel());
+    betoltve();
+    return code;
+}
+
+void TframeEloiras::betolt(const QVariant &felvetelID, bool force)
+{
+    const int kell = tmptablaframe::FelvetelSzam(felvetelID);
+    if (force || kell != m_betoltott) {
+        TMoveProcedure sp = move(felvetelID);
+        TframeBase::RefreshTable(sp, 1, true);
+        m_betoltott = kell;
+    }
+    betoltve();
+}
+
+// After the rows were loaded: the buttons, the sums and the last row.
+void TframeEloiras::betoltve()
+{
     RefreshButton();
     Alaposszeg = 0;
     Kiegosszeg = 0;
@@ -246,26 +252,6 @@ int TframeEloiras::RefreshTable(int nState, bool bOpen)
             tbFrTable->last();
     } catch (...) {
         // Moving to the last row may fail; the list stays where it is.
-    }
-    return code;
-}
-
-void TframeEloiras::betolt(const QVariant &felvetelID, bool force)
-{
-    const int kell = elFelvetelSzam(felvetelID);
-    if (force || kell != m_betoltott) {
-        TMoveProcedure sp = move(felvetelID);
-        TframeBase::RefreshTable(sp, 1, true);
-        m_betoltott = kell;
-    }
-    RefreshButton();
-    Alaposszeg = 0;
-    Kiegosszeg = 0;
-    SetKozgyVisible(ellForma());
-    try {
-        if (tbFrTable->isActive() && !tbFrTable->isEditing())
-            tbFrTable->last();
-    } catch (...) {
     }
 }
 
@@ -326,7 +312,7 @@ void TframeEloiras::Store(const QVariant &felvetelID)
 {
     if (felvetelID.isNull())
         return;
-    const int id = elFelvetelSzam(felvetelID);
+    const int id = tmptablaframe::FelvetelSzam(felvetelID);
     if (m_betoltott != 0 && m_betoltott != id)
         return;
     if (tbFrTable->isActive() && tbFrTable->isEditing())
@@ -342,11 +328,7 @@ void TframeEloiras::Close()
     m_olvaso.reset();
     qPenznem->close();
     TframeBase::Close();
-    if (!TableName().isEmpty() && DataModule1 && DataModule1->adbOmnira().isOpen()) {
-        TMoveProcedure sp = move(QVariant());
-        sp.Parameters.insert(sp.StateParam, 3);
-        RoutineRegistry::instance().call(DataModule1->adbOmnira(), sp.ProcedureName, sp.Parameters);
-    }
+    tmptablaframe::TablaEldobasa(EloirasMoveName, TableName());
     m_betoltott = -1;
 }
 
@@ -590,6 +572,19 @@ void TframeEloiras::datumVezerlo()
 // ---------------------------------------------------------------------------
 // Calculators
 
+// A calculator's request on the current row: its date, the grant and the client.
+TframeEloiras::SzamoloKeres TframeEloiras::szamoloKeres(Kalkulator kalkulator) const
+{
+    SzamoloKeres k;
+    k.kalkulator = kalkulator;
+    k.datum = szamoloDatum();
+    k.elsoalkalom = SaveParams;
+    k.szerkesztes = tbFrTable->isEditing();
+    k.felvetelID = mester("FelvetelID");
+    k.ugyfelID = mester("UgyfelID");
+    return k;
+}
+
 QDate TframeEloiras::szamoloDatum() const
 {
     if (tbFrTable->isEditing()) {
@@ -611,7 +606,7 @@ TframeEloiras::SzamoloValasz TframeEloiras::szamolo(const SzamoloKeres &k)
         owner = owner->parent();
     if (!owner)
         owner = window();
-    const int felv = elFelvetelSzam(k.felvetelID);
+    const int felv = tmptablaframe::FelvetelSzam(k.felvetelID);
     double kieg = 0, osszeg = 0;
     switch (k.kalkulator) {
     case Kalkulator::LakasFenntartas:
@@ -667,14 +662,7 @@ void TframeEloiras::megjegyzesHozzafuzes(const QStringList &sorok)
 
 void TframeEloiras::lakasFenntartas()
 {
-    SzamoloKeres k;
-    k.kalkulator = Kalkulator::LakasFenntartas;
-    k.datum = szamoloDatum();
-    k.elsoalkalom = SaveParams;
-    k.szerkesztes = tbFrTable->isEditing();
-    k.felvetelID = mester("FelvetelID");
-    k.ugyfelID = mester("UgyfelID");
-    const SzamoloValasz v = szamolo(k);
+    const SzamoloValasz v = szamolo(szamoloKeres(Kalkulator::LakasFenntartas));
     if (v.eredmeny != IDOK || !tbFrTable->isEditing())
         return;
     SaveParams = false;
@@ -693,14 +681,7 @@ void TframeEloiras::lakasFenntartas()
 
 void TframeEloiras::fogyEgyseg()
 {
-    SzamoloKeres k;
-    k.kalkulator = Kalkulator::FogyEgyseg;
-    k.datum = szamoloDatum();
-    k.elsoalkalom = SaveParams;
-    k.szerkesztes = tbFrTable->isEditing();
-    k.felvetelID = mester("FelvetelID");
-    k.ugyfelID = mester("UgyfelID");
-    const SzamoloValasz v = szamolo(k);
+    const SzamoloValasz v = szamolo(szamoloKeres(Kalkulator::FogyEgyseg));
     if (v.eredmeny != IDOK || !tbFrTable->isEditing() || !m_dsMaster || !m_dsMaster->isEditing())
         return;
     SaveParams = false;

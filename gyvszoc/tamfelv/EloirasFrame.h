@@ -127,9 +127,11 @@ private:
     int ellForma() const;
     TMoveProcedure move(const QVariant &felvetelID) const;
     void betolt(const QVariant &felvetelID, bool force);
+    void betoltve();
     void jogcimOsszeg();
     SzamoloValasz szamolo(const SzamoloKeres &k);
     QDate szamoloDatum() const;
+    SzamoloKeres szamoloKeres(EloirasService::Kalkulator kalkulator) const;
     void lakasFenntartas();
     void fogyEgyseg();
     void jovSavok(bool fogyEgysegbol);

@@ -5,6 +5,7 @@
 #include "common/controls/DBYMDate.h"
 #include "database/Routines.h"
 #include "gyvszoc/tamfelv/KiegeszitesService.h"
+#include "gyvszoc/tamfelv/TmpTablaFrame.h"
 #include "platform/data/Dialect.h"
 #include "platform/ui/DBControls.h"
 #include "ui_KiegeszitesFrame.h"
@@ -14,11 +15,6 @@
 namespace {
 
 const QString KiegMoveName = QStringLiteral("EllKiegeszitesMove");
-
-int kiegFelvetelSzam(const QVariant &v)
-{
-    return v.isNull() || !v.isValid() ? 0 : v.toInt();
-}
 
 } // namespace
 
@@ -31,10 +27,7 @@ TframeKiegeszites::TframeKiegeszites(QWidget *parent)
 
 void TframeKiegeszites::createDesign()
 {
-    qPenznem = new Dataset(this);
-    qPenznem->setObjectName(QStringLiteral("qPenznem"));
-    qPenznem->setSql(QStringList{QStringLiteral("SELECT PenznemID, RovidNev"), QStringLiteral("FROM Penznem"),
-                                 QStringLiteral("ORDER BY RovidNev")});
+    qPenznem = tmptablaframe::PenznemLista(this);
     auto *dsPenznem = new DataSource(qPenznem, this);
 
     Ui::TframeKiegeszites ui;
@@ -124,12 +117,7 @@ QVariant TframeKiegeszites::felvetel() const
 
 TMoveProcedure TframeKiegeszites::move(const QVariant &felvetelID) const
 {
-    TMoveProcedure sp;
-    sp.ProcedureName = KiegMoveName;
-    sp.Parameters.insert(QStringLiteral("SZTABLE"), TableName());
-    sp.Parameters.insert(QStringLiteral("NFELVETELID"), felvetelID);
-    sp.StateParam = QStringLiteral("NSTATE");
-    return sp;
+    return tmptablaframe::Mozgatas(KiegMoveName, TableName(), felvetelID);
 }
 
 int TframeKiegeszites::RefreshTable(int nState, bool bOpen)
@@ -137,13 +125,13 @@ int TframeKiegeszites::RefreshTable(int nState, bool bOpen)
     TMoveProcedure sp = move(felvetel());
     const int code = TframeBase::RefreshTable(sp, nState, bOpen);
     if (nState == 1)
-        m_betoltott = kiegFelvetelSzam(felvetel());
+        m_betoltott = tmptablaframe::FelvetelSzam(felvetel());
     return code;
 }
 
 void TframeKiegeszites::betolt(const QVariant &felvetelID, bool force)
 {
-    const int kell = kiegFelvetelSzam(felvetelID);
+    const int kell = tmptablaframe::FelvetelSzam(felvetelID);
     if (!force && kell == m_betoltott)
         return;
     TMoveProcedure sp = move(felvetelID);
@@ -183,7 +171,7 @@ void TframeKiegeszites::Store(const QVariant &felvetelID)
     if (!m_lapLathato || felvetelID.isNull())
         return;
     // Only rows loaded for this grant (or for the new one) are its rows.
-    const int id = kiegFelvetelSzam(felvetelID);
+    const int id = tmptablaframe::FelvetelSzam(felvetelID);
     if (m_betoltott != 0 && m_betoltott != id)
         return;
     if (tbFrTable->isActive() && tbFrTable->isEditing())
@@ -197,11 +185,7 @@ void TframeKiegeszites::Close()
 {
     qPenznem->close();
     TframeBase::Close();
-    if (!TableName().isEmpty() && DataModule1 && DataModule1->adbOmnira().isOpen()) {
-        TMoveProcedure sp = move(QVariant());
-        sp.Parameters.insert(sp.StateParam, 3);
-        RoutineRegistry::instance().call(DataModule1->adbOmnira(), sp.ProcedureName, sp.Parameters);
-    }
+    tmptablaframe::TablaEldobasa(KiegMoveName, TableName());
     m_betoltott = -1;
 }
 

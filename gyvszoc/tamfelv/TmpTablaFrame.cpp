@@ -1,0 +1,44 @@
+#include "gyvszoc/tamfelv/TmpTablaFrame.h"
+
+#include "common/base/DataModule.h"
+#include "database/Routines.h"
+#include "platform/data/Dataset.h"
+
+#include <QStringList>
+
+namespace tmptablaframe {
+
+Dataset *PenznemLista(QObject *owner)
+{
+    auto *q = new Dataset(owner);
+    q->setObjectName(QStringLiteral("qPenznem"));
+    q->setSql(QStringList{QStringLiteral("SELECT PenznemID, RovidNev"), QStringLiteral("FROM Penznem"),
+                          QStringLiteral("ORDER BY RovidNev")});
+    return q;
+}
+
+int FelvetelSzam(const QVariant &felvetelID)
+{
+    return felvetelID.isNull() || !felvetelID.isValid() ? 0 : felvetelID.toInt();
+}
+
+TMoveProcedure Mozgatas(const QString &routine, const QString &table, const QVariant &felvetelID)
+{
+    TMoveProcedure sp;
+    sp.ProcedureName = routine;
+    sp.Parameters.insert(QStringLiteral("SZTABLE"), table);
+    sp.Parameters.insert(QStringLiteral("NFELVETELID"), felvetelID);
+    sp.StateParam = QStringLiteral("NSTATE");
+    return sp;
+}
+
+void TablaEldobasa(const QString &routine, const QString &table)
+{
+    if (table.isEmpty() || !DataModule1 || !DataModule1->adbOmnira().isOpen())
+        return;
+    TMoveProcedure sp = Mozgatas(routine, table, QVariant());
+    sp.Parameters.insert(sp.StateParam, 3);
+    RoutineRegistry::instance().call(DataModule1->adbOmnira(), sp.ProcedureName, sp.Parameters);
+}
+
+} // namespace tmptablaframe

@@ -1,0 +1,27 @@
+#pragma once
+// What the grant window's frames over a temporary table share: the currency list, the grant's
+// key as a number and the routine that moves the grant's rows into and out of the table.
+
+#include "common/lists/BaseFrame.h"
+
+#include <QString>
+#include <QVariant>
+
+class Dataset;
+class QObject;
+
+namespace tmptablaframe {
+
+// The currencies for the frame's lookup, owned by owner.
+Dataset *PenznemLista(QObject *owner);
+
+// The grant's key as a number; 0 for none.
+int FelvetelSzam(const QVariant &felvetelID);
+
+// The call of the routine that moves the grant's rows between the table and the stored ones.
+TMoveProcedure Mozgatas(const QString &routine, const QString &table, const QVariant &felvetelID);
+
+// The frame closes: the routine drops its temporary table.
+void TablaEldobasa(const QString &routine, const QString &table);
+
+} // namespace tmptablaframe
