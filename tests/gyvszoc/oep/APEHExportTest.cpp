@@ -89,15 +89,13 @@ TEST(APEHCleaning, IncomeRoundsHalfToEven)
     EXPECT_EQ(AdoszamMaszk(QStringLiteral("15730888207")), QStringLiteral("15730888-2-07"));
 }
 
-class APEHExportTest : public OEPDbTest {
+class APEHExportTest : public OEPFajlTest {
 protected:
     void SetUp() override
     {
-        OEPDbTest::SetUp();
+        OEPFajlTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", path(QStringLiteral("data")).toUtf8());
         exec(QStringLiteral("INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) SELECT 2219,"
                             " 'Rendszeres szociális segély', 'P', 14 WHERE NOT EXISTS (SELECT 1 FROM EllForma"
                             " WHERE EllFormaID = 2219)"));
@@ -105,14 +103,6 @@ protected:
         m_pecs = telepules(QStringLiteral("Pécs"), QStringLiteral("7621"));
         m_szeged = telepules(QStringLiteral("Szeged"), QStringLiteral("6720"));
         m_utca = utca(m_pecs, QStringLiteral("Petőfi Sándor krt"));
-    }
-    void TearDown() override
-    {
-        if (m_savedData.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", m_savedData);
-        OEPDbTest::TearDown();
     }
 
     int telepules(const QString &nev, const QString &irsz)
@@ -166,7 +156,6 @@ protected:
     }
 
     int m_jogcim = 0, m_pecs = 0, m_szeged = 0, m_utca = 0;
-    QByteArray m_savedData;
 };
 
 TEST_P(APEHExportTest, FebruarySelectsTheWholeMonthOneRowPerPermanentAddress)

@@ -16,41 +16,19 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
-
-QString logSzoveg(const QString &name)
-{
-    QFile f(name);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return decodeCodePage(f.readAll(), CodePage::CP1250);
-}
-
-} // namespace
-
-class MnypEgyesitesTest : public OEPDbTest {
+class MnypEgyesitesTest : public OEPFajlTest {
 protected:
     void SetUp() override
     {
-        OEPDbTest::SetUp();
+        OEPFajlTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", path(QStringLiteral("data")).toUtf8());
         m_hivatalos = penztar(QStringLiteral("Hivatalos Pénztár"), QStringLiteral("1234"), 1);
         m_regi = penztar(QStringLiteral("Régi Pénztár"), QStringLiteral("0099"), 0);
         m_ures = penztar(QStringLiteral("Üres Pénztár"), QStringLiteral("0098"), 0);
         for (const char *nev : {"Alma Anna", "Bodza Béla", "Cseresznye Cili"})
             m_ugyfelek << ugyfel(QString::fromUtf8(nev), m_regi);
         ugyfel(QStringLiteral("Dió Dénes"), m_hivatalos);
-    }
-    void TearDown() override
-    {
-        if (m_savedData.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", m_savedData);
-        OEPDbTest::TearDown();
     }
 
     int penztar(const QString &nev, const QString &kod, int besorolt)
@@ -67,7 +45,6 @@ protected:
 
     int m_hivatalos = 0, m_regi = 0, m_ures = 0;
     QList<int> m_ugyfelek;
-    QByteArray m_savedData;
 };
 
 TEST_P(MnypEgyesitesTest, AFundRecordedInTheRegisterBelongsToTheOfficialList)
@@ -143,14 +120,14 @@ TEST_P(MnypEgyesitesTest, TheDialogMergesUntilOnlyOkIsLeftAndAppendsEachBlockToT
     ASSERT_TRUE(w->qBesorolatlan->locate(QStringLiteral("id"), m_regi));
     w->btnEgyesites->click();
     EXPECT_EQ(w->qBesorolatlan->recordCount(), 1);
-    const QString elso = logSzoveg(log);
+    const QString elso = cp1250Szoveg(log);
     EXPECT_TRUE(elso.startsWith(QString(38, u'*') + QStringLiteral("\r\nBesorolás dátuma: ")));
     EXPECT_TRUE(elso.endsWith(QStringLiteral("delete from SzeMaganNyugdijP where id=%1\r\n").arg(m_regi)));
     EXPECT_TRUE(w->btnEgyesites->isEnabled());
 
     // A fund no client uses: an empty client block; the log keeps the first block.
     w->btnEgyesites->click();
-    const QString mindketto = logSzoveg(log);
+    const QString mindketto = cp1250Szoveg(log);
     ASSERT_TRUE(mindketto.startsWith(elso + QStringLiteral("\r\n") + QString(38, u'*')));
     EXPECT_TRUE(mindketto.contains(QString(70, u'-') + QStringLiteral("\r\nupdate SzeUgyfel set MaganNyugdijPID=%1 "
                                                                        "where MaganNyugdijPID=%2\r\n")

@@ -116,15 +116,13 @@ TEST(OEPExportFile, TheHeaderShiftsByFourInTheSecondLayout)
               QStringLiteral("2030.12.31"));
 }
 
-class OEPExportTest : public OEPDbTest {
+class OEPExportTest : public OEPFajlTest {
 protected:
     void SetUp() override
     {
-        OEPDbTest::SetUp();
+        OEPFajlTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", path(QStringLiteral("data")).toUtf8());
         m_most = QDateTime(QDate(2025, 3, 14), QTime(10, 0));
         exec(QStringLiteral("INSERT INTO CimTelepules (TelepulesNev, IrSzam) VALUES ('Pécs', '7621')"));
         const int pecs = value(QStringLiteral("SELECT MAX(TelepulesID) FROM CimTelepules")).toInt();
@@ -138,14 +136,6 @@ protected:
               QStringLiteral("36"), QStringLiteral("2718"), 1);
         tetel(2, QStringLiteral("555444333"), QStringLiteral("Bodza"), QStringLiteral("Béla"), QStringLiteral("348"),
               QStringLiteral("2080"), 2);
-    }
-    void TearDown() override
-    {
-        if (m_savedData.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", m_savedData);
-        OEPDbTest::TearDown();
     }
 
     int ugyfel(const QString &vez, const QString &uto, const QString &leany, const QString &anyja, const QString &neme,
@@ -211,7 +201,6 @@ protected:
     }
 
     int m_korosi = 0, m_bodza = 0;
-    QByteArray m_savedData;
 };
 
 TEST_P(OEPExportTest, BothLayoutsMatchTheirGoldenFiles)

@@ -29,37 +29,13 @@
 #include <QTabWidget>
 #include <QTest>
 
-namespace {
-
-QString fileText(const QString &name)
-{
-    QFile f(name);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return decodeCodePage(f.readAll(), CodePage::CP1250);
-}
-
-} // namespace
-
-class OEPJelentesTest : public OEPDbTest {
+class OEPJelentesTest : public OEPFajlTest {
 protected:
-    void SetUp() override
-    {
-        OEPDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", path(QStringLiteral("data")).toUtf8());
-    }
     void TearDown() override
     {
         TFrameOEPEllenorzesFrame::TajBekeres = nullptr;
         ShellOpenHook = nullptr;
-        if (m_savedData.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", m_savedData);
-        OEPDbTest::TearDown();
+        OEPFajlTest::TearDown();
     }
 
     FormPtr<TFrm_OEPJelentes> ablak()
@@ -76,7 +52,6 @@ protected:
     }
 
     TDataModule2 m_dm;
-    QByteArray m_savedData;
 };
 
 TEST_P(OEPJelentesTest, AFreshDatabaseShowsReportOneOfThisYear)
@@ -342,8 +317,8 @@ TEST_P(OEPJelentesTest, CertificatesGoToTheWordProcessorOnePerAddressRow)
     EXPECT_EQ(w->edIratminta->text(), sablon);
     w->aIgazolas->trigger();
     ASSERT_EVENTUALLY_TRUE(QFile::exists(args));
-    EXPECT_TRUE(fileText(args).contains(QStringLiteral("-USEPARAMETERFILE")));
-    const QString valtozok = fileText(PennardVarIniFileName());
+    EXPECT_TRUE(cp1250Szoveg(args).contains(QStringLiteral("-USEPARAMETERFILE")));
+    const QString valtozok = cp1250Szoveg(PennardVarIniFileName());
     EXPECT_TRUE(valtozok.contains(QStringLiteral("FileName=") + sablon)) << valtozok.toStdString();
     EXPECT_TRUE(valtozok.contains(QStringLiteral("ModulID=14")));
     EXPECT_TRUE(valtozok.contains(QStringLiteral("[DETAIL2]"))) << valtozok.toStdString();

@@ -1,13 +1,26 @@
 #pragma once
 // Clients with TAJ numbers and citizenships, nursing grants of module 14 and the clock of the
-// health-insurance report fixed at 2025-04-10 10:00.
+// health-insurance report fixed at 2025-04-10 10:00; the data folder of the files written
+// inside the test's folder; code page 1250 files read back.
 
 #include "tests/gyvszoc/KeretTestSupport.h"
 
 #include "gyvszoc/oep/OEPJelentesService.h"
+#include "platform/files/CodePage.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
+
+// A file in code page 1250 as text; empty when it cannot be read.
+inline QString cp1250Szoveg(const QString &name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return decodeCodePage(f.readAll(), CodePage::CP1250);
+}
 
 class OEPDbTest : public KeretDbTest {
 protected:
@@ -86,4 +99,28 @@ protected:
     QDateTime m_most = QDateTime(QDate(2025, 4, 10), QTime(10, 0));
     int m_apolasi = 0;
     int m_magyar = 0;
+};
+
+// XDG_DATA_HOME points into the test's folder and is put back afterwards.
+class OEPFajlTest : public OEPDbTest {
+protected:
+    void SetUp() override
+    {
+        OEPDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_savedData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", path(QStringLiteral("data")).toUtf8());
+    }
+    void TearDown() override
+    {
+        if (m_savedData.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_savedData);
+        OEPDbTest::TearDown();
+    }
+
+private:
+    QByteArray m_savedData;
 };
