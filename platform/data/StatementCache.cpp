@@ -94,6 +94,22 @@ void runOnce(const QSqlDatabase &db, const QString &sql, const QVariantList &bin
     read(q);
 }
 
+// A new statement prepared and kept first; the oldest free ones beyond the cache's size go.
+std::list<Kept>::iterator keepNew(const QSqlDatabase &db, Connection &c, const QString &key, const QString &sql)
+{
+    auto q = std::make_unique<QSqlQuery>(db);
+    if (!prepare(*q, sql))
+        raise(db, q->lastError());
+    c.kept.push_front(Kept{key, std::move(q), false});
+    const auto it = c.kept.begin();
+    c.byKey.insert(key, it);
+    while (c.kept.size() > size_t(kStatementCacheSize) && !c.kept.back().busy) {
+        c.byKey.remove(c.kept.back().key);
+        c.kept.pop_back();
+    }
+    return it;
+}
+
 // Marks a kept statement free again, also when read raises, and leaves the connection free:
 // the driver ends a statement's result only when the query runs again or goes, and a kept
 // one does neither. Until then PostgreSQL's connection is busy with it, and a transaction
@@ -147,16 +163,7 @@ void run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
             }
         }
     } else {
-        auto q = std::make_unique<QSqlQuery>(db);
-        if (!prepare(*q, sql))
-            raise(db, q->lastError());
-        c.kept.push_front(Kept{key, std::move(q), false});
-        it = c.kept.begin();
-        c.byKey.insert(key, it);
-        while (c.kept.size() > size_t(kStatementCacheSize) && !c.kept.back().busy) {
-            c.byKey.remove(c.kept.back().key);
-            c.kept.pop_back();
-        }
+        it = keepNew(db, c, key, sql);
         if (!exec(*it->query, binds))
             raise(db, it->query->lastError());
     }
@@ -199,16 +206,7 @@ QList<QVariantList> rows(const QSqlDatabase &db, const QString &sql, const QVari
         it = *found;
         c.kept.splice(c.kept.begin(), c.kept, it);
     } else {
-        auto q = std::make_unique<QSqlQuery>(db);
-        if (!prepare(*q, sql))
-            raise(db, q->lastError());
-        c.kept.push_front(Kept{key, std::move(q), false});
-        it = c.kept.begin();
-        c.byKey.insert(key, it);
-        while (c.kept.size() > size_t(kStatementCacheSize) && !c.kept.back().busy) {
-            c.byKey.remove(c.kept.back().key);
-            c.kept.pop_back();
-        }
+        it = keepNew(db, c, key, sql);
     }
     QSqlError error;
     it->busy = true;
