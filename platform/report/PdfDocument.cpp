@@ -140,6 +140,16 @@ QByteArray pdfTextString(const QString &text)
     return out;
 }
 
+// The red, green and blue of a colour as PDF writes them, separated by spaces.
+void appendColor(std::string &out, const QColor &color)
+{
+    appendNumber(out, color.redF());
+    out.append(1, ' ');
+    appendNumber(out, color.greenF());
+    out.append(1, ' ');
+    appendNumber(out, color.blueF());
+}
+
 QByteArray deflated(const QByteArray &data, int level)
 {
     // qCompress puts the length before the zlib stream.
@@ -246,11 +256,7 @@ void PdfDocument::setFill(const QColor &color)
         return;
     m_fill = color;
     m_fillKnown = true;
-    appendNumber(m_stream, color.redF());
-    m_stream.append(1, ' ');
-    appendNumber(m_stream, color.greenF());
-    m_stream.append(1, ' ');
-    appendNumber(m_stream, color.blueF());
+    appendColor(m_stream, color);
     m_stream.append(" rg\n");
 }
 
@@ -268,11 +274,7 @@ void PdfDocument::fillRect(const QRectF &rect, const QColor &color)
 void PdfDocument::drawLine(const QPointF &from, const QPointF &to, qreal width, const QColor &color, bool flatEnds)
 {
     m_stream.append("q ");
-    appendNumber(m_stream, color.redF());
-    m_stream.append(1, ' ');
-    appendNumber(m_stream, color.greenF());
-    m_stream.append(1, ' ');
-    appendNumber(m_stream, color.blueF());
+    appendColor(m_stream, color);
     m_stream.append(" RG ");
     appendNumber(m_stream, width * kPointsPerPixel);
     m_stream.append(flatEnds ? " w 0 J " : " w 2 J ");
