@@ -919,9 +919,7 @@ void TfrmTamFelvSz::ListBeforeDelete(ListPane &pane)
     const auto vege = [&] {
         if (!own)
             return;
-        const bool torolve
-            = runScalar(db, QStringLiteral("SELECT COUNT(*) FROM EllFelvetel WHERE FelvetelID = ?"), {felvetel}).toInt() == 0;
-        if (!torolve || !db.commit())
+        if (!FelvetelTorolve(db, felvetel) || !db.commit())
             db.rollback();
     };
     const bool kerdez = ConfirmDelete();

@@ -1,9 +1,8 @@
 #include "programs/tavrin/irattar/MakroKiertekelo.h"
 
 #include "common/base/DataModule.h"
-#include "platform/data/SqlRun.h"
+#include "platform/data/SqlRows.h"
 
-#include <QSqlQuery>
 #include <QStringList>
 #include <optional>
 
@@ -15,10 +14,10 @@ std::optional<QString> elsoErtek(const QSqlDatabase &db, const QString &sql, con
 {
     if (kulcs.isNull())
         return std::nullopt;
-    QSqlQuery q = runStatement(db, sql, {kulcs});
-    if (!q.next())
+    const QList<QVariantList> rows = runRows(db, sql, {kulcs});
+    if (rows.isEmpty())
         return std::nullopt;
-    return q.value(0).toString();
+    return rows.first().value(0).toString();
 }
 
 bool van(const QString &text, const QString &macro)
@@ -111,19 +110,19 @@ void FillSubjectMacros(const QString &Targy, const QString &Adotargy, qint64 Ugy
             targy = MakroCsere(targy, Ugyfel, *nev);
     }
     if (targy.contains(Ugyfelcim) && (jogi || ugyfel)) {
-        QSqlQuery q = runStatement(
+        const QList<QVariantList> rows = runRows(
             db,
             jogi ? QStringLiteral("SELECT IrSzam, Telepules, Utca, Hazszam FROM IktCimView WHERE JogiSzemelyID = ?")
                  : QStringLiteral("SELECT IrSzam, Telepules, Utca, Hazszam FROM IktCimView WHERE SzeUgyfelID = ?"),
             {jogi ? JogiSzemelyID : UgyfelID});
-        if (q.next()) {
+        if (!rows.isEmpty()) {
             QStringList reszek;
-            for (int i = 0; i < 4; ++i) {
-                if (q.value(i).isNull()) {
+            for (const QVariant &resz : rows.first()) {
+                if (resz.isNull()) {
                     reszek.clear();
                     break;
                 }
-                reszek << q.value(i).toString();
+                reszek << resz.toString();
             }
             targy = MakroCsere(targy, Ugyfelcim, reszek.join(QLatin1Char(' ')));
         }
