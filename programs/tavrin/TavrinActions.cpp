@@ -10,6 +10,7 @@
 #include "programs/tavrin/irattar/ExpKodTablak.h"
 #include "programs/tavrin/irattar/Irataritetelek.h"
 #include "programs/tavrin/irattar/Irattarijelagazat.h"
+#include "programs/tavrin/irattar/Irattarijelekbesorolasa.h"
 #include "programs/tavrin/irattar/SelectKozosIratarijel.h"
 #include "programs/tavrin/irattar/Selejtezesikod.h"
 #include "programs/tavrin/naplo/IktatoAdmlog.h"
@@ -166,9 +167,13 @@ TavrinActionTable tavrinActionTable()
       << opening(entry("ActSelejtkod", "Selejtezési kódok karbantartása", IrattariTetelek, "TfrmSelejtezesikod"),
                  [](TfrmMainTavrin &w) { ShowSelejtezesikodFrm(&w, w.UserID(), true); })
       << entry("ActLevtarikod", "Levéltári átadás kódja", IrattariTetelek, "TfrmLeveltarikod")
-      << checked(entry("Actiratarijelekbeseorolasa", "Irattári tételek besorolása", IrattariTetelek,
-                       "TfrmIrattarijelekbesorolasa", "IktatasEve (hivatkozással), modális"),
-                 IktElofeltetel::D)
+      << opening(checked(entry("Actiratarijelekbeseorolasa", "Irattári tételek besorolása", IrattariTetelek,
+                               "TfrmIrattarijelekbesorolasa", "IktatasEve (hivatkozással), modális"),
+                         IktElofeltetel::D),
+                 [](TfrmMainTavrin &w) {
+                     int ev = w.IktatasEve();
+                     ShowIrattarijelekbesorolasaDlg(&w, w.UserID(), ev);
+                 })
       << hint(entry("Actirattarijelekozosparositasa", "Iratttári tételek párosítása központi irattári tételekkel",
                     IrattariTetelek, "TfrmIrattarijelekparositasaKozosIratarijelel",
                     "IktatasEve (hivatkozással), modális"),

@@ -8,6 +8,7 @@
 #include "platform/ui/DBGrid.h"
 #include "programs/tavrin/irattar/Agazatoktree.h"
 #include "programs/tavrin/irattar/IrattarijelLap.h"
+#include "programs/tavrin/irattar/Irattarijelekbesorolasa.h"
 #include "programs/tavrin/irattar/MakroKiertekelo.h"
 #include "programs/tavrin/irattar/SelectKozosIratarijel.h"
 #include "programs/tavrin/irattar/Showtip.h"
@@ -172,11 +173,10 @@ TfrmIrattarijel::TfrmIrattarijel(QObject *AOwner, int nUser, int nType, int nFor
     ActIrattariTerv = ActionList1->addAction(QStringLiteral("ActIrattariTerv"), IrattarijelService::IrattariTerv);
     btnIrattariTerv->setDefaultAction(ActIrattariTerv);
     connect(ActIrattariTerv, &QAction::triggered, this, [this] { IrattariTervExecute(); });
-    // The branch assignment window does not exist yet: "Besorolás" stays hidden.
+    // "Besorolás": the branch assignment while an active item of the year lacks a branch.
     ActBesorolas = ActionList1->addAction(QStringLiteral("ActBesorolas"), IrattarijelService::Besorolas);
     btnBesorolas->setDefaultAction(ActBesorolas);
-    ActBesorolas->setVisible(false);
-    btnBesorolas->setVisible(false);
+    connect(ActBesorolas, &QAction::triggered, this, [this] { BesorolasExecute(); });
 
     pmOszlopok = popupMaster;
 }
@@ -239,6 +239,33 @@ void TfrmIrattarijel::gombok()
     const bool terv = !Valaszto() && jog && IrattarijelService(quMaster->database()).KozpontiDb(m_ev) == 0;
     ActIrattariTerv->setVisible(terv);
     btnIrattariTerv->setVisible(terv);
+    besorolasGomb(IrattarijelekbesorolasaService(quMaster->database()).BesorolatlanDb(m_ev) > 0);
+}
+
+void TfrmIrattarijel::besorolasGomb(bool vanBesorolatlan)
+{
+    const bool jog = DataModule1 && DataModule1->IsActiveFunction(UserID(), IrattarijelekbesorolasaService::Jog);
+    const bool lathato = !Valaszto() && jog && vanBesorolatlan;
+    ActBesorolas->setVisible(lathato);
+    btnBesorolas->setVisible(lathato);
+}
+
+// The assignment on the window's year; afterwards the lists again on the processing year (the
+// assignment writes at once, whatever way its window closed).
+void TfrmIrattarijel::BesorolasExecute()
+{
+    int ev = m_ev;
+    ShowIrattarijelekbesorolasaDlg(this, UserID(), ev);
+    try {
+        m_ev = tavrinContext().IktatasEve();
+        evekFeltoltese(false);
+        listak();
+        gombok();
+        besorolasGomb(IrattarijelekbesorolasaService(quMaster->database()).BesorolatlanDb() > 0);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    RefreshMaster();
 }
 
 void TfrmIrattarijel::nincsTetel()
@@ -441,6 +468,8 @@ void TfrmIrattarijel::quMasterAfterScroll(Dataset &DataSet)
 void TfrmIrattarijel::quMasterStateChange(Dataset &DataSet)
 {
     TfrmBaseZimra::quMasterStateChange(DataSet);
+    // The bottom panel only while the list is browsed.
+    plAlso->setVisible(!Valaszto() && DataSet.state() == DatasetState::Browse);
     vedelem(Kozponti() && DataSet.state() != DatasetState::Insert);
     torlesFelirat();
 }

@@ -2,8 +2,9 @@
 // TfrmIrattarijel "Irattári tételszámok" (right 11004): a year's archive items as a flat list,
 // the picker of the case-type window. Central items are drawn red and are read-only; the
 // code of a non-central item is composed by BuildArchiveItemCode on the code lists' choices
-// and before every save. Outside the picker the bottom panel offers "Irattári terv" (right
-// 11039) while the year has no central items. A year without items says so, moves to the
+// and before every save. Outside the picker the bottom panel offers, while the list is browsed,
+// "Irattári terv" (right 11039) while the year has no central items and "Besorolás" (right
+// 11040) while an active item of the year has no branch. A year without items says so, moves to the
 // latest year with items and shows the tip.
 
 #include "common/lists/BaseZimra.h"
@@ -49,6 +50,8 @@ public:
     void IrattariTervExecute();
     // "...": the branch picker on the current branch.
     void AgazatExecute();
+    // "Besorolás": the branch assignment for the window's year, then the lists again.
+    void BesorolasExecute();
     // The column pop-up's entry of a field: shows or hides its column.
     void OszlopValtas(const QString &fieldName);
     // The code of the item being edited composed anew.
@@ -69,6 +72,7 @@ private:
     void evekFeltoltese(bool legutobbi);
     void listak();
     void gombok();
+    void besorolasGomb(bool vanBesorolatlan);
     void vedelem(bool zarolt);
     void torlesFelirat();
     void oszlopMenu();

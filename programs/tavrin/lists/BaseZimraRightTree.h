@@ -64,7 +64,7 @@ public:
     // Reads the three levels anew with the tree filter; the tree stands on the same keys.
     virtual void RefreshRightTree();
     // The buttons' states for the current node (the Part's table).
-    void UpdateMoveButtons();
+    virtual void UpdateMoveButtons();
     // Editing the current item: the list, the tree and the filters disabled, closing asks.
     void SetRightEditState(bool editing);
     // Every data-aware control inside the panel read-only (or not).

@@ -23,6 +23,7 @@
 #include "programs/tavrin/irattar/Agazatok.h"
 #include "programs/tavrin/irattar/Irataritetelek.h"
 #include "programs/tavrin/irattar/Irattarijelagazat.h"
+#include "programs/tavrin/irattar/Irattarijelekbesorolasa.h"
 #include "programs/tavrin/irattar/ExpKodTablak.h"
 #include "programs/tavrin/irattar/SelectKozosIratarijel.h"
 #include "programs/tavrin/irattar/Selejtezesikod.h"
@@ -1128,6 +1129,44 @@ TEST_P(MainTavrinTest, TheLocalPlanChooserOpensOnTheProcessingYear)
     EXPECT_EQ(cim, str("Központi irattári jelek kiválasztása"));
     EXPECT_EQ(ev, 2026);
     EXPECT_TRUE(megse);
+}
+
+// "Irattári tételek besorolása" checks the year's book, band and unit, warns of a year without
+// archive items, and opens the assignment modally on the processing year.
+TEST_P(MainTavrinTest, TheAssignmentEntryChecksTheYearThenOpensOnTheProcessingYear)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *entry = w->entry(str("Actiratarijelekbeseorolasa"));
+    ASSERT_TRUE(entry->isVisible());
+    int megnyitva = 0;
+    int ev = 0;
+    QString cim;
+    {
+        // No book: the message only.
+        ScriptedMessageBoxes boxes;
+        entry->trigger();
+        EXPECT_EQ(shownTexts(boxes).value(0), IktElofeltetelek::M1(2026));
+        EXPECT_EQ(megnyitva, 0);
+        closeChildren(*w);
+    }
+    exec(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Hivatal')"));
+    exec(str("INSERT INTO IktIktatoKonyv (IKNev, IKEv, SzervID) VALUES ('Általános', 2026, "
+             "(SELECT MAX(SzervID) FROM IktSzervEgyseg))"));
+    exec(str("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SzervEgysegID) SELECT 'S', "
+             "MAX(IktatoKonyvID), 1, (SELECT MAX(SzervID) FROM IktSzervEgyseg) FROM IktIktatoKonyv"));
+    ScriptedMessageBoxes boxes;
+    whenModalShown<TfrmIrattarijelekbesorolasa>([&](TfrmIrattarijelekbesorolasa &d) {
+        ++megnyitva;
+        ev = d.WindowEv();
+        cim = d.windowTitle();
+        d.actMegsem->trigger();
+    });
+    entry->trigger();
+    EXPECT_EQ(shownTexts(boxes), QStringList{str("A 2026 évre nincs még beállítva irattári tétel !")});
+    EXPECT_EQ(megnyitva, 1);
+    EXPECT_EQ(ev, 2026);
+    EXPECT_EQ(cim, str("Irattári tételek besorolása"));
 }
 
 // The state tables open from "Adminisztráció"; a second choice brings the window forward; the

@@ -63,7 +63,7 @@ TEST_P(IrattarijelListaTest, AnEmptyYearPointsToThePlanAndMovesToTheLatestYear)
         EXPECT_EQ(w->quMaster->recordCount(), 1);
         EXPECT_EQ(tippAblakok(), 1);
         tippekBezarasa();
-        // The year has no central items: the plan button shows; "Besorolás" never does yet.
+        // The year has no central items: the plan button shows; no item lacks a branch: no "Besorolás".
         EXPECT_TRUE(w->ActIrattariTerv->isVisible());
         EXPECT_FALSE(w->ActBesorolas->isVisible());
         EXPECT_FALSE(w->ActUgytipus->isVisible());
