@@ -33,6 +33,7 @@ public:
     // The year chooser's change: the list and the tree on the year.
     void EvValasztas(int ev);
     void UpdateMoveButtons() override;
+    void RefreshRightTree() override;
 
 protected:
     void FormCreate(QObject *Sender) override;
@@ -40,7 +41,6 @@ protected:
     void actInsertAllElemExecute() override;
     void actRemoveElemExecute() override;
     void actRemoveAllElemExecute() override;
-    void RefreshRightTree() override;
     void quMasterAfterScroll(Dataset &DataSet) override;
     void ListAfterOpen(ListPane &pane) override;
 

@@ -100,7 +100,6 @@ TEST_P(IrattarijelekbesorolasaOnBothEnginesTest, ItemsMoveUnderTheBranchAndBackC
     auto w = ablak();
     EXPECT_EQ(w->windowTitle(), str("Irattári tételek besorolása"));
     EXPECT_EQ(w->Tag(), 11040);
-    EXPECT_EQ(w->size(), QSize(900, 700));
     EXPECT_EQ(w->lbListaFej->text(), S::ListaFej);
     EXPECT_EQ(w->cbEv->count(), 2);
     EXPECT_EQ(w->cbEv->itemText(0), str("2026"));
@@ -205,13 +204,16 @@ TEST_P(IrattarijelekbesorolasaOnBothEnginesTest, TheYearChangeListsThatYearOnly)
 
     int ev = 2026;
     int lathato = 0;
+    QSize meret;
     whenModalShown<TfrmIrattarijelekbesorolasa>([&](TfrmIrattarijelekbesorolasa &d) {
         lathato = d.quMaster->recordCount();
+        meret = d.size();
         Q_EMIT d.cbEv->activated(1);
         d.actMegsem->trigger();
     });
     ShowIrattarijelekbesorolasaDlg(nullptr, m_admin, ev);
     EXPECT_EQ(lathato, 3);
+    EXPECT_EQ(meret, QSize(900, 700));
     EXPECT_EQ(ev, 2025);
 }
 
