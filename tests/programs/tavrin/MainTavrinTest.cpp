@@ -374,6 +374,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("ActIratarijelekkozos"),
                            str("ActIratariterv"),
                            str("ActSelejtkod"),
+                           str("Actiratarijelekbeseorolasa"),
                            str("ActEljarasJellege"),
                            str("ActIAHatHozoSzerv"),
                            str("ActIAHatTartalma"),
