@@ -5,6 +5,7 @@
 #include "platform/ui/DBGrid.h"
 #include "programs/tavrin/base/LevelTree.h"
 #include "programs/tavrin/irattar/IrattarijelLap.h"
+#include "programs/tavrin/irattar/IrattarijelService.h"
 #include "programs/tavrin/shell/TavrinContext.h"
 #include "ui_Irattarijelekbesorolasa.h"
 
@@ -73,14 +74,14 @@ TfrmIrattarijelekbesorolasa::TfrmIrattarijelekbesorolasa(QObject *AOwner, int nU
     mezo(quMaster, "Bmjel", FieldKind::Boolean, 0, "J.Bmjel").setVisible(false);
 
     // --- the tree: groups, branches, items of the year ---
-    quRightTreeroot->setSql(S::CsoportSql());
+    quRightTreeroot->setSql(IrattarijelService::CsoportSql());
     mezo(quRightTreeroot, "AgazatCsoportID", FieldKind::Integer);
     mezo(quRightTreeroot, "ACBetu", FieldKind::String, 1).setDisplayLabel(QStringLiteral("Betűjel"));
     mezo(quRightTreeroot, "ACNev", FieldKind::String, 200).setDisplayLabel(QStringLiteral("Ágazatcsoport"));
     mezo(quRightTreeroot, "ACSajat", FieldKind::Boolean);
     mezo(quRightTreeroot, "Megnevezes", FieldKind::String, 202, "ACBetu || ' ' || ACNev")
         .setDisplayLabel(QStringLiteral("Csoport"));
-    quRightTreechiel->setSql(S::AgazatSql());
+    quRightTreechiel->setSql(IrattarijelService::AgazatSql());
     mezo(quRightTreechiel, "IktAgazatID", FieldKind::Integer);
     mezo(quRightTreechiel, "AgazatCsoportID", FieldKind::Integer);
     mezo(quRightTreechiel, "AGAgazat", FieldKind::String, 2).setDisplayLabel(QStringLiteral("Ágazat kód"));

@@ -27,22 +27,6 @@ QString IrattarijelekbesorolasaService::ListaSql()
                           "WHERE J.ev = :Ev AND J.IktAgazatID IS NULL");
 }
 
-QString IrattarijelekbesorolasaService::CsoportSql()
-{
-    return QStringLiteral("SELECT AgazatCsoportID, ACBetu, ACNev, ACSajat, ACBetu || ' ' || ACNev AS Megnevezes "
-                          "FROM IktAgazatCsoport\n"
-                          "WHERE Ev = :Ev AND Aktiv = 1\n"
-                          "ORDER BY ACBetu, AgazatCsoportID");
-}
-
-QString IrattarijelekbesorolasaService::AgazatSql()
-{
-    return QStringLiteral("SELECT IktAgazatID, AgazatCsoportID, AGAgazat, AGNev, "
-                          "coalesce(AGAgazat, '') || ' ' || AGNev AS Megnevezes FROM IktAgazatok\n"
-                          "WHERE AgazatCsoportID = :AgazatCsoportID AND Aktiv = 1\n"
-                          "ORDER BY AGAgazat, IktAgazatID");
-}
-
 QString IrattarijelekbesorolasaService::TetelSql()
 {
     using irattarijelekbesorolasa_service::Ervenyeskod;

@@ -29,11 +29,9 @@ public:
 
     // The left list: the items of :Ev without a branch.
     static QString ListaSql();
-    // The tree: the active groups of :Ev, the active branches of :AgazatCsoportID, the items
-    // of :Ev under :IktAgazatID (TetelNev: the valid code, " | ", 16 characters of the name and
-    // "..."; Ervenyeskod: the valid code).
-    static QString CsoportSql();
-    static QString AgazatSql();
+    // The tree's items: those of :Ev under :IktAgazatID (TetelNev: the valid code, " | ", 16
+    // characters of the name and "..."; Ervenyeskod: the valid code). The groups and branches
+    // are those of the archive item tree (IrattarijelService).
     static QString TetelSql();
     // The keys of groups with active branches; of branches with items of :Ev.
     static QString CsoportokAgazattalSql();

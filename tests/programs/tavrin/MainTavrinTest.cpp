@@ -174,6 +174,16 @@ protected:
         return id;
     }
 
+    // A unit, a register book of 2026 in it and a band of the book.
+    void konyvSavEgyseg2026()
+    {
+        exec(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Hivatal')"));
+        exec(str("INSERT INTO IktIktatoKonyv (IKNev, IKEv, SzervID) VALUES ('Általános', 2026, "
+                 "(SELECT MAX(SzervID) FROM IktSzervEgyseg))"));
+        exec(str("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SzervEgysegID) SELECT 'S', "
+                 "MAX(IktatoKonyvID), 1, (SELECT MAX(SzervID) FROM IktSzervEgyseg) FROM IktIktatoKonyv"));
+    }
+
     void closeChildren(TfrmMainTavrin &w)
     {
         for (QWidget *child : w.MDIChildren())
@@ -1089,11 +1099,7 @@ TEST_P(MainTavrinOnBothEnginesTest, TheArchiveItemEntryOpensTheItemsOnTheProcess
         EXPECT_EQ(qobject_cast<TfrmIrattarijelagazat *>(w->ActiveMDIChild()), nullptr);
         closeChildren(*w);
     }
-    exec(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Hivatal')"));
-    exec(str("INSERT INTO IktIktatoKonyv (IKNev, IKEv, SzervID) VALUES ('Általános', 2026, "
-             "(SELECT MAX(SzervID) FROM IktSzervEgyseg))"));
-    exec(str("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SzervEgysegID) SELECT 'S', "
-             "MAX(IktatoKonyvID), 1, (SELECT MAX(SzervID) FROM IktSzervEgyseg) FROM IktIktatoKonyv"));
+    konyvSavEgyseg2026();
     // No case type and no plan yet: steps 3 and 5 do not hold this entry back.
     ScriptedMessageBoxes boxes;
     entry->trigger();
@@ -1151,11 +1157,7 @@ TEST_P(MainTavrinTest, TheAssignmentEntryChecksTheYearThenOpensOnTheProcessingYe
         EXPECT_EQ(megnyitva, 0);
         closeChildren(*w);
     }
-    exec(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Hivatal')"));
-    exec(str("INSERT INTO IktIktatoKonyv (IKNev, IKEv, SzervID) VALUES ('Általános', 2026, "
-             "(SELECT MAX(SzervID) FROM IktSzervEgyseg))"));
-    exec(str("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SzervEgysegID) SELECT 'S', "
-             "MAX(IktatoKonyvID), 1, (SELECT MAX(SzervID) FROM IktSzervEgyseg) FROM IktIktatoKonyv"));
+    konyvSavEgyseg2026();
     ScriptedMessageBoxes boxes;
     whenModalShown<TfrmIrattarijelekbesorolasa>([&](TfrmIrattarijelekbesorolasa &d) {
         ++megnyitva;
