@@ -165,6 +165,10 @@ TEST_P(IrattarijelekbesorolasaOnBothEnginesTest, ItemsMoveUnderTheBranchAndBackC
     EXPECT_TRUE(agazatOf(t3).isNull());
     EXPECT_EQ(lista(*w), QList<qint64>{t3});
     EXPECT_EQ(w->RightDBTreeView->currentPath(), (QVariantList{gB, b2}));
+    // A double click on the list assigns it again.
+    Q_EMIT w->dbgMaster->doubleClicked(w->dbgMaster->model()->index(0, 0));
+    EXPECT_EQ(agazatOf(t3).toLongLong(), b2);
+    EXPECT_TRUE(lista(*w).isEmpty());
 
     // "<<": own items back, the central one stays.
     {
@@ -244,6 +248,11 @@ TEST_P(IrattarijelekbesorolasaGombTest, TheFlatListsButtonOpensTheAssignment)
     auto w = openForm(CreateForm<TfrmIrattarijel>(nullptr, m_admin, 0, FormStyleMDIChild, 2026));
     EXPECT_TRUE(w->ActBesorolas->isVisible());
     EXPECT_EQ(w->ActBesorolas->text(), str("Besorolás"));
+    // The bottom panel only while the list is browsed.
+    w->quMaster->edit();
+    EXPECT_FALSE(w->plAlso->isVisible());
+    w->quMaster->cancel();
+    EXPECT_TRUE(w->plAlso->isVisible());
     int ev = 0;
     whenModalShown<TfrmIrattarijelekbesorolasa>([&](TfrmIrattarijelekbesorolasa &d) {
         ev = d.WindowEv();
