@@ -224,6 +224,20 @@ TEST_P(IrattarijelekbesorolasaOnBothEnginesTest, TheYearChangeListsThatYearOnly)
 // A move that fails (the branch is gone) writes nothing; ">>" leaves items assigned meanwhile alone.
 TEST_P(IrattarijelekbesorolasaOnBothEnginesTest, AFailedMoveChangesNothing)
 {
+    {
+        // The branch went away meanwhile: ">>" shows the error, moves nothing and reads both
+        // sides again.
+        auto w = ablak();
+        ASSERT_TRUE(w->RightDBTreeView->selectPath({gB, b2}));
+        exec(str("DELETE FROM IktAgazatok WHERE IktAgazatID = ?"), {b2});
+        ScriptedMessageBoxes boxes({IDYES});
+        w->actInsertAllElem->trigger();
+        EXPECT_EQ(boxes.shown().size(), 2);
+        EXPECT_EQ(lista(*w), (QList<qint64>{t1, t2, t3}));
+        EXPECT_EQ(w->RightDBTreeView->currentPath(), QVariantList{gB});
+        EXPECT_TRUE(w->dbgMaster->isEnabled());
+        b2 = agazat(gB, "B2", "Anyakönyv", true);
+    }
     S service(conn());
     EXPECT_THROW(service.MindBesorol({t1, t2}, 999999), DatasetError);
     EXPECT_THROW(service.Besorol(t1, 999999), DatasetError);
