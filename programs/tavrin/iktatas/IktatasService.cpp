@@ -408,7 +408,7 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
 
         int allapot = ures(ertek("iktallapotid")) ? FoszamAllapot::Iktatott : int(szam(ertek("iktallapotid")));
         const QString foszamSzoveg = szoveg(ertek("iffoszam"));
-        const QDate irattarba = datum(d, ertek("ifirattaridatum"));
+        const QDate irattarba = datum(d, ertek("ifirataridatum"));
         if (!uj && allapot == FoszamAllapot::Iktatott
             && szam(runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ?"), {f.id}))
                 > 0) {
@@ -487,7 +487,7 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
             runStatement(m_db,
                          QStringLiteral("UPDATE IktAlszam SET IASelejtezesdatuma = ?, IALogolas = 1 WHERE IktFoszamID = ?"),
                          {kotes(d, datumErtek(datumok.selejtezes)), f.id});
-        if (mas(d, regi.value(QStringLiteral("ifirattaridatum")), datumErtek(irattarba)))
+        if (mas(d, regi.value(QStringLiteral("ifirataridatum")), datumErtek(irattarba)))
             runStatement(m_db,
                          QStringLiteral("UPDATE IktAlszam SET IAirataridatum = ?, IALogolas = 1 WHERE IktFoszamID = ?"),
                          {kotes(d, datumErtek(irattarba)), f.id});
@@ -577,7 +577,7 @@ QVariantMap IktatasService::ujAlszam(qint64 foszamID, const QDate &iktatasDatuma
         a.insert(QStringLiteral("IASelejtezesdatuma"),
                  datumErtek(AlszamSelejtezesDatuma(iktatasDatuma, irattariTetel(ugy.value(QStringLiteral("ifirattarijel"))),
                                                    QDate())));
-    const QDate irattarba = datum(d, ugy.value(QStringLiteral("ifirattaridatum")));
+    const QDate irattarba = datum(d, ugy.value(QStringLiteral("ifirataridatum")));
     if (irattarba.isValid())
         a.insert(QStringLiteral("IAirataridatum"), irattarba);
     return a;
