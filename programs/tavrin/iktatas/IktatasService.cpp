@@ -7,7 +7,9 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/Savepoint.h"
+#include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
+#include "platform/data/StatementCache.h"
 #include "programs/tavrin/base/IktFunc.h"
 
 #include <QDateTime>
@@ -155,15 +157,17 @@ bool mas(const Dialect &d, const QVariant &regi, const QVariant &uj)
     return regi.toString() != uj.toString();
 }
 
+// The first row of sql; every statement of the service is prepared once per connection.
 Sor olvas(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
-    QSqlQuery q = runStatement(db, sql, binds);
     Sor sor;
-    if (!q.next())
-        return sor;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        sor.insert(rec.fieldName(i).toLower(), q.value(i));
+    statement_cache::run(db, sql, binds, [&sor](QSqlQuery &q) {
+        if (!q.next())
+            return;
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            sor.insert(rec.fieldName(i).toLower(), q.value(i));
+    });
     return sor;
 }
 
@@ -239,7 +243,7 @@ void frissit(const QSqlDatabase &connection, const QString &tabla, const QString
         binds << kotes(d, it.value());
     }
     binds << id;
-    runStatement(db,
+    runRows(db,
                  QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tabla, sets.join(QStringLiteral(", ")), kulcs),
                  binds);
 }
@@ -284,7 +288,7 @@ namespace iktatas_service {
 void naplo(const QSqlDatabase &db, int userID, IktNaplo esemeny, const QStringList &ertekek)
 {
     const IktNaploSor sor = iktNaploSor(esemeny, ertekek);
-    runStatement(db,
+    runRows(db,
                  QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) "
                                 "VALUES ((SELECT UserID FROM AdmUser WHERE UserID = ?), ?, ?, ?)"),
                  {userID, sor.esemeny, sor.szoveg, programIdentity().ProgramType});
@@ -309,7 +313,7 @@ void allapotNaplo(const QSqlDatabase &db, int userID, const QString &ablak, bool
 // Handled documents of the case are marked handled again.
 void elintezettekJelolese(const QSqlDatabase &db, qint64 foszamID)
 {
-    runStatement(db,
+    runRows(db,
                  QStringLiteral("UPDATE IktAlszam SET IktAlszamAllapotID = 3 WHERE IktFoszamID = ? "
                                 "AND IAElintezve IS NOT NULL AND IktAlszamAllapotID = 1"),
                  {foszamID});
@@ -317,9 +321,9 @@ void elintezettekJelolese(const QSqlDatabase &db, qint64 foszamID)
 
 void ugyTorlese(const QSqlDatabase &db, qint64 foszamID)
 {
-    runStatement(db, QStringLiteral("UPDATE IktFoszam SET Aktiv = 0, IktAllapotID = 10 WHERE IktFoszamID = ?"),
+    runRows(db, QStringLiteral("UPDATE IktFoszam SET Aktiv = 0, IktAllapotID = 10 WHERE IktFoszamID = ?"),
                  {foszamID});
-    runStatement(db,
+    runRows(db,
                  QStringLiteral("UPDATE IktAlszam SET Aktiv = 0, IktAlszamAllapotID = 7 WHERE IktFoszamID = ?"),
                  {foszamID});
 }
@@ -477,18 +481,18 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
                 binds << kotes(d, it.value());
             }
             binds << f.id;
-            runStatement(m_db,
+            runRows(m_db,
                          QStringLiteral("UPDATE IktFoszam SET %1 WHERE IFUtoiratID = ?").arg(sets.join(QStringLiteral(", "))),
                          binds);
         }
         // Documents follow a new central item's disposal date and the placement date.
         if (mas(d, regi.value(QStringLiteral("ifirattarijel")), ertek("ifirattarijel"))
             && irattariTetel(ertek("ifirattarijel")).kozponti)
-            runStatement(m_db,
+            runRows(m_db,
                          QStringLiteral("UPDATE IktAlszam SET IASelejtezesdatuma = ?, IALogolas = 1 WHERE IktFoszamID = ?"),
                          {kotes(d, datumErtek(datumok.selejtezes)), f.id});
         if (mas(d, regi.value(QStringLiteral("ifirataridatum")), datumErtek(irattarba)))
-            runStatement(m_db,
+            runRows(m_db,
                          QStringLiteral("UPDATE IktAlszam SET IAirataridatum = ?, IALogolas = 1 WHERE IktFoszamID = ?"),
                          {kotes(d, datumErtek(irattarba)), f.id});
         return e;
@@ -528,10 +532,10 @@ IktatasEredmeny IktatasService::visszaallitFoszam(qint64 foszamID, bool alszamok
     return tranzakcio(m_db, [&]() -> IktatasEredmeny {
         const QString ugy = szoveg(
             runScalar(m_db, QStringLiteral("SELECT IFFoszam FROM IktFoszam WHERE IktFoszamID = ?"), {foszamID}));
-        runStatement(m_db, QStringLiteral("UPDATE IktFoszam SET Aktiv = 1, IktAllapotID = 2 WHERE IktFoszamID = ?"),
+        runRows(m_db, QStringLiteral("UPDATE IktFoszam SET Aktiv = 1, IktAllapotID = 2 WHERE IktFoszamID = ?"),
                      {foszamID});
         if (alszamokIs) {
-            runStatement(m_db,
+            runRows(m_db,
                          QStringLiteral("UPDATE IktAlszam SET Aktiv = 1, IktAlszamAllapotID = 1 WHERE IktFoszamID = ?"),
                          {foszamID});
             elintezettekJelolese(m_db, foszamID);
@@ -634,12 +638,12 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
         if (tol.isValid() && ugyAllapot != FoszamAllapot::Felfuggesztett && !ig.isValid()) {
             valt(AlszamAllapot::Felfuggesztett);
             if (a.teljesUgyFelfuggesztese)
-                runStatement(m_db, QStringLiteral("UPDATE IktFoszam SET IktAllapotID = 4, IFLogolas = 1 WHERE IktFoszamID = ?"),
+                runRows(m_db, QStringLiteral("UPDATE IktFoszam SET IktAllapotID = 4, IFLogolas = 1 WHERE IktFoszamID = ?"),
                              {foszamID});
         } else if (ugyAllapot == FoszamAllapot::Felfuggesztett && ig.isValid()) {
             valt(AlszamAllapot::Iktatott);
             if (a.teljesUgyFolytatasa)
-                runStatement(m_db, QStringLiteral("UPDATE IktFoszam SET IktAllapotID = 2, IFLogolas = 1 WHERE IktFoszamID = ?"),
+                runRows(m_db, QStringLiteral("UPDATE IktFoszam SET IktAllapotID = 2, IFLogolas = 1 WHERE IktFoszamID = ?"),
                              {foszamID});
         }
         if (szam(ertek("iagyujtoeljarasjellege")) == 0 && szam(ugy.value(QStringLiteral("ifeljarasjellege"))) > 0)
@@ -690,7 +694,7 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
         }
         // A further document or a handled one puts a registered case in progress.
         if (ugyAllapot == FoszamAllapot::Iktatott && (e.szam > 1 || elintezve.isValid()))
-            runStatement(m_db,
+            runRows(m_db,
                          QStringLiteral("UPDATE IktFoszam SET IktAllapotID = 2, IFLogolas = 1 "
                                         "WHERE IktFoszamID = ? AND IktAllapotID = 1"),
                          {foszamID});
@@ -714,7 +718,7 @@ IktatasEredmeny IktatasService::torolAlszam(qint64 alszamID) const
         if (elok == 0)
             ugyTorlese(m_db, foszamID);
         else
-            runStatement(m_db,
+            runRows(m_db,
                          QStringLiteral("UPDATE IktAlszam SET Aktiv = 0, IktAlszamAllapotID = 7 WHERE IktAlszamID = ?"),
                          {alszamID});
         naplo(m_db, m_userID, IktNaplo::AlszamTorles,
@@ -738,10 +742,10 @@ IktatasEredmeny IktatasService::visszaallitAlszam(qint64 alszamID) const
         const qint64 foszamID = szam(sor.value(QStringLiteral("iktfoszamid")));
         const qint64 elok = szam(runScalar(
             m_db, QStringLiteral("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ? AND Aktiv = 1"), {foszamID}));
-        runStatement(m_db, QStringLiteral("UPDATE IktAlszam SET Aktiv = 1, IktAlszamAllapotID = 1 WHERE IktAlszamID = ?"),
+        runRows(m_db, QStringLiteral("UPDATE IktAlszam SET Aktiv = 1, IktAlszamAllapotID = 1 WHERE IktAlszamID = ?"),
                      {alszamID});
         if (elok == 0)
-            runStatement(m_db, QStringLiteral("UPDATE IktFoszam SET Aktiv = 1, IktAllapotID = 2 WHERE IktFoszamID = ?"),
+            runRows(m_db, QStringLiteral("UPDATE IktFoszam SET Aktiv = 1, IktAllapotID = 2 WHERE IktFoszamID = ?"),
                          {foszamID});
         elintezettekJelolese(m_db, foszamID);
         naplo(m_db, m_userID, IktNaplo::AlszamVisszaallitas,
