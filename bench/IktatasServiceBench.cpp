@@ -154,26 +154,6 @@ void service(benchmark::State &state, const BenchEngine &engine)
     finish(state, db, ids);
 }
 
-QSqlQuery prepared(QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DatasetError(q.lastError().text());
-    return q;
-}
-
-QVariant execute(QSqlQuery &q, const QVariantList &binds)
-{
-    for (qsizetype i = 0; i < binds.size(); ++i)
-        q.bindValue(int(i), binds[i]);
-    if (!q.exec())
-        throw DatasetError(q.lastError().text());
-    const QVariant v = q.next() ? q.value(0) : QVariant();
-    q.finish();
-    return v;
-}
-
 void byHand(benchmark::State &state, const BenchEngine &engine)
 {
     QSqlDatabase db;
@@ -183,19 +163,20 @@ void byHand(benchmark::State &state, const BenchEngine &engine)
     const Dialect &d = Dialect::of(db);
     bool rowid = false;
     try {
-        QSqlQuery szam = prepared(db, QStringLiteral("UPDATE IktSavok SET SavKovetkezo = SavKovetkezo + 1 "
-                                                     "WHERE SavID = ? RETURNING SavKovetkezo - 1"));
-        QSqlQuery ugy = prepared(
-            db, d.identityInsert(db, QStringLiteral("IktFoszam"),
-                                 {QStringLiteral("IFFoszam"), QStringLiteral("IFEv"), QStringLiteral("IFIktatoKonyvID"),
-                                  QStringLiteral("IFSavID"), QStringLiteral("IFSzervEgysegID"),
-                                  QStringLiteral("IFTargy"), QStringLiteral("IFIrattariJel"),
-                                  QStringLiteral("IFIrattariJelKod"), QStringLiteral("kozosID"),
-                                  QStringLiteral("IFUgyfelID"), QStringLiteral("IFEloiratID"),
-                                  QStringLiteral("IFUtoiratID"), QStringLiteral("IktAllapotID"),
-                                  QStringLiteral("IFLogolas"), QStringLiteral("RogzitoID"),
-                                  QStringLiteral("RogzitesDatuma")},
-                                 QStringLiteral("IktFoszamID"), &rowid));
+        QSqlQuery szam = benchPrepared(db,
+                                       QStringLiteral("UPDATE IktSavok SET SavKovetkezo = SavKovetkezo + 1 "
+                                                      "WHERE SavID = ? RETURNING SavKovetkezo - 1"));
+        QSqlQuery ugy = benchPrepared(
+            db,
+            d.identityInsert(db, QStringLiteral("IktFoszam"),
+                             {QStringLiteral("IFFoszam"), QStringLiteral("IFEv"), QStringLiteral("IFIktatoKonyvID"),
+                              QStringLiteral("IFSavID"), QStringLiteral("IFSzervEgysegID"), QStringLiteral("IFTargy"),
+                              QStringLiteral("IFIrattariJel"), QStringLiteral("IFIrattariJelKod"),
+                              QStringLiteral("kozosID"), QStringLiteral("IFUgyfelID"), QStringLiteral("IFEloiratID"),
+                              QStringLiteral("IFUtoiratID"), QStringLiteral("IktAllapotID"),
+                              QStringLiteral("IFLogolas"), QStringLiteral("RogzitoID"),
+                              QStringLiteral("RogzitesDatuma")},
+                             QStringLiteral("IktFoszamID"), &rowid));
         // The journal row as the journal routine writes it.
         const QString naploOszlopok = QStringLiteral(
             "IktFoszamID, IFFoszam, IFEv, IFFoGyujto, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, IFTargy, IFUgyTipus, "
@@ -203,20 +184,24 @@ void byHand(benchmark::State &state, const BenchEngine &engine)
             "IFEloado, IFEljarastInditotta, IFEljarasJellege, IFEloirat, IFEloiratID, IFUtoirat, IFUtoiratID, "
             "IFEgyebEloirat, IFMegjegyzes, IFGyujtoElintIdo, IFhataridobe, IFirataridatum, IFSelejtezesdatuma, "
             "IFLevertardatuma, IFLogolas, IktAllapotID, IktKolcsonzesitetelID, Aktiv, RogzitoID, RogzitesDatuma");
-        QSqlQuery naplo = prepared(db, QStringLiteral("INSERT INTO IktFoszamNaplo (%1, MuveletID, MuveletvegzoID) "
-                                                      "SELECT %1, 1, GetCurrentUserID() FROM IktFoszam "
-                                                      "WHERE IktFoszamID = ?")
-                                           .arg(naploOszlopok));
-        QSqlQuery kulcs = prepared(db, QStringLiteral("UPDATE IktTablaKulcs SET UtolsoID = UtolsoID + 1 WHERE "
-                                                      "TablaNev = 'IktAlszam' AND IDOszlop = 'IktAlszamID' "
-                                                      "RETURNING UtolsoID"));
-        QSqlQuery irat = prepared(db, QStringLiteral("INSERT INTO IktAlszam (IktAlszamID, IktFoszamID, IAAlszam, "
-                                                     "IATargy, IranyID, IAElintIdo, IABeerkezesideje, "
-                                                     "ElintezesHatarido, IAHatarido, IktAlszamAllapotID, Aktiv, "
-                                                     "IALogolas, RogzitoID, RogzitesDatuma) "
-                                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1, 1, ?, ?)"));
-        QSqlQuery allapot = prepared(db, QStringLiteral("UPDATE IktFoszam SET IktAllapotID = 2, IFLogolas = 1 "
-                                                        "WHERE IktFoszamID = ? AND IktAllapotID = 1"));
+        QSqlQuery naplo = benchPrepared(db,
+                                        QStringLiteral("INSERT INTO IktFoszamNaplo (%1, MuveletID, MuveletvegzoID) "
+                                                       "SELECT %1, 1, GetCurrentUserID() FROM IktFoszam "
+                                                       "WHERE IktFoszamID = ?")
+                                            .arg(naploOszlopok));
+        QSqlQuery kulcs = benchPrepared(db,
+                                        QStringLiteral("UPDATE IktTablaKulcs SET UtolsoID = UtolsoID + 1 WHERE "
+                                                       "TablaNev = 'IktAlszam' AND IDOszlop = 'IktAlszamID' "
+                                                       "RETURNING UtolsoID"));
+        QSqlQuery irat = benchPrepared(db,
+                                       QStringLiteral("INSERT INTO IktAlszam (IktAlszamID, IktFoszamID, IAAlszam, "
+                                                      "IATargy, IranyID, IAElintIdo, IABeerkezesideje, "
+                                                      "ElintezesHatarido, IAHatarido, IktAlszamAllapotID, Aktiv, "
+                                                      "IALogolas, RogzitoID, RogzitesDatuma) "
+                                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1, 1, ?, ?)"));
+        QSqlQuery allapot = benchPrepared(db,
+                                          QStringLiteral("UPDATE IktFoszam SET IktAllapotID = 2, IFLogolas = 1 "
+                                                         "WHERE IktFoszamID = ? AND IktAllapotID = 1"));
         const qint64 konyv = runScalar(db, QStringLiteral("SELECT SavIktatoKonyv FROM IktSavok WHERE SavID = ?"),
                                        {ids.sav})
                                  .toLongLong();
@@ -235,19 +220,21 @@ void byHand(benchmark::State &state, const BenchEngine &engine)
                 if (!d.beginTransaction(db, true))
                     throw DatasetError(db.lastError().text());
                 const QVariant most = d.dateTimeToSql(QDateTime::currentDateTime());
-                const QVariant foszam = execute(szam, {ids.sav});
-                QVariant id = execute(ugy, {foszam, 2026, konyv, ids.sav, ids.szerv, QStringLiteral("Építési engedély"),
-                                            ids.tetel, QStringLiteral("M1"), ids.ugyfel, ids.ugyfel, 0, 0, 1, 0, -1000,
-                                            most});
+                const QVariant foszam = benchRun(szam, {ids.sav});
+                QVariant id = benchRun(ugy,
+                                       {foszam, 2026, konyv, ids.sav, ids.szerv, QStringLiteral("Építési engedély"),
+                                        ids.tetel, QStringLiteral("M1"), ids.ugyfel, ids.ugyfel, 0, 0, 1, 0, -1000,
+                                        most});
                 if (rowid)
                     id = d.lastInsertedKey(db);
-                execute(naplo, {id});
+                benchRun(naplo, {id});
                 for (int k = 1; k <= 3; ++k) {
-                    const QVariant iratID = execute(kulcs, {});
-                    execute(irat, {iratID, id, k, QStringLiteral("Kérelem"), ids.irany, ids.elintIdo, erkezes, hatarido,
-                                   hatarido, -1000, most});
+                    const QVariant iratID = benchRun(kulcs, {});
+                    benchRun(irat,
+                             {iratID, id, k, QStringLiteral("Kérelem"), ids.irany, ids.elintIdo, erkezes, hatarido,
+                              hatarido, -1000, most});
                     if (k > 1)
-                        execute(allapot, {id});
+                        benchRun(allapot, {id});
                 }
                 if (!db.commit())
                     throw DatasetError(db.lastError().text());
@@ -261,7 +248,8 @@ void byHand(benchmark::State &state, const BenchEngine &engine)
     finish(state, db, ids);
 }
 
-const bool registered = registerOnBenchEngines(QStringLiteral("bench_iktatas"), QStringLiteral("kalvora_bench_iktatas.db"),
-                                               "IktatasService_20000Cases", benchmark::kMillisecond, 1, service, byHand);
+const bool registered = registerOnBenchEngines(QStringLiteral("bench_iktatas"),
+                                               QStringLiteral("kalvora_bench_iktatas.db"), "IktatasService_20000Cases",
+                                               benchmark::kMillisecond, 1, service, byHand);
 
 } // namespace iktatasbench

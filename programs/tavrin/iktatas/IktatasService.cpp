@@ -226,8 +226,7 @@ IktatasEredmeny tranzakcio(const QSqlDatabase &connection, const std::function<I
 }
 
 // Updates the row's columns given in ertekek; a name the table does not have refuses the save.
-void frissit(const QSqlDatabase &connection, const QString &tabla, const QString &kulcs, qint64 id,
-             const Sor &ertekek)
+void frissit(const QSqlDatabase &connection, const QString &tabla, const QString &kulcs, qint64 id, const Sor &ertekek)
 {
     if (ertekek.isEmpty())
         return;
@@ -243,9 +242,8 @@ void frissit(const QSqlDatabase &connection, const QString &tabla, const QString
         binds << kotes(d, it.value());
     }
     binds << id;
-    runRows(db,
-                 QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tabla, sets.join(QStringLiteral(", ")), kulcs),
-                 binds);
+    runRows(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tabla, sets.join(QStringLiteral(", ")), kulcs),
+            binds);
 }
 
 // The columns of uj that differ from regi.
@@ -262,8 +260,8 @@ Sor valtozasok(const Dialect &d, const Sor &regi, const Sor &uj)
 // through their marks.
 bool logolando(const Dialect &d, const Sor &regi, const Sor &uj, const QSet<QString> &kulon)
 {
-    static const QSet<QString> nemAdat{QStringLiteral("rogzitoid"), QStringLiteral("rogzitesdatuma"),
-                                       QStringLiteral("iflogolas"), QStringLiteral("ialogolas"),
+    static const QSet<QString> nemAdat{QStringLiteral("rogzitoid"),   QStringLiteral("rogzitesdatuma"),
+                                       QStringLiteral("iflogolas"),   QStringLiteral("ialogolas"),
                                        QStringLiteral("iktfoszamid"), QStringLiteral("iktalszamid")};
     for (auto it = uj.cbegin(); it != uj.cend(); ++it)
         if (!nemAdat.contains(it.key()) && !kulon.contains(it.key()) && mas(d, regi.value(it.key()), it.value()))
@@ -276,9 +274,9 @@ bool logolando(const Dialect &d, const Sor &regi, const Sor &uj, const QSet<QStr
 using namespace iktatas_service;
 
 IktatasService::IktatasService(const QSqlDatabase &db, const QString &ablak, int userID)
-    : m_db(db)
-    , m_ablak(ablak)
-    , m_userID(userID)
+    : m_db(db),
+      m_ablak(ablak),
+      m_userID(userID)
 {
 }
 
@@ -289,9 +287,9 @@ void naplo(const QSqlDatabase &db, int userID, IktNaplo esemeny, const QStringLi
 {
     const IktNaploSor sor = iktNaploSor(esemeny, ertekek);
     runRows(db,
-                 QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) "
-                                "VALUES ((SELECT UserID FROM AdmUser WHERE UserID = ?), ?, ?, ?)"),
-                 {userID, sor.esemeny, sor.szoveg, programIdentity().ProgramType});
+            QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) "
+                           "VALUES ((SELECT UserID FROM AdmUser WHERE UserID = ?), ?, ?, ?)"),
+            {userID, sor.esemeny, sor.szoveg, programIdentity().ProgramType});
 }
 
 QString allapotNev(const QSqlDatabase &db, bool foszam, int allapot)
@@ -303,8 +301,8 @@ QString allapotNev(const QSqlDatabase &db, bool foszam, int allapot)
                             {allapot}));
 }
 
-void allapotNaplo(const QSqlDatabase &db, int userID, const QString &ablak, bool foszam, const QString &szam,
-                  int regi, int uj)
+void allapotNaplo(const QSqlDatabase &db, int userID, const QString &ablak, bool foszam, const QString &szam, int regi,
+                  int uj)
 {
     naplo(db, userID, foszam ? IktNaplo::FoszamAllapot : IktNaplo::AlszamAllapot,
           {ablak, szam, allapotNev(db, foszam, regi), allapotNev(db, foszam, uj)});
@@ -314,18 +312,16 @@ void allapotNaplo(const QSqlDatabase &db, int userID, const QString &ablak, bool
 void elintezettekJelolese(const QSqlDatabase &db, qint64 foszamID)
 {
     runRows(db,
-                 QStringLiteral("UPDATE IktAlszam SET IktAlszamAllapotID = 3 WHERE IktFoszamID = ? "
-                                "AND IAElintezve IS NOT NULL AND IktAlszamAllapotID = 1"),
-                 {foszamID});
+            QStringLiteral("UPDATE IktAlszam SET IktAlszamAllapotID = 3 WHERE IktFoszamID = ? "
+                           "AND IAElintezve IS NOT NULL AND IktAlszamAllapotID = 1"),
+            {foszamID});
 }
 
 void ugyTorlese(const QSqlDatabase &db, qint64 foszamID)
 {
-    runRows(db, QStringLiteral("UPDATE IktFoszam SET Aktiv = 0, IktAllapotID = 10 WHERE IktFoszamID = ?"),
-                 {foszamID});
-    runRows(db,
-                 QStringLiteral("UPDATE IktAlszam SET Aktiv = 0, IktAlszamAllapotID = 7 WHERE IktFoszamID = ?"),
-                 {foszamID});
+    runRows(db, QStringLiteral("UPDATE IktFoszam SET Aktiv = 0, IktAllapotID = 10 WHERE IktFoszamID = ?"), {foszamID});
+    runRows(db, QStringLiteral("UPDATE IktAlszam SET Aktiv = 0, IktAlszamAllapotID = 7 WHERE IktFoszamID = ?"),
+            {foszamID});
 }
 
 // The number of a full band or a refused book or year, in words the window shows.
@@ -343,6 +339,35 @@ void ugyTorlese(const QSqlDatabase &db, qint64 foszamID)
         && kovetkezo > szam(sav.value(QStringLiteral("savfelsohatar"))))
         elutasit(Fajta::Figyelmeztetes, QStringLiteral("A kiválasztott főszám sávban nincs több szabad főszám!"), true);
     elutasit(Fajta::Figyelmeztetes, QStringLiteral("A választott évre vagy iktatókönyvbe nem lehet iktatni!"));
+}
+
+// A document's case, its number as "main/sub" and the case's other live documents.
+struct AlszamHelye {
+    qint64 foszamID = 0;
+    QString szam;
+    qint64 tobbiElo = 0;
+};
+
+QString alszamSzam(const QVariant &foszam, const QVariant &alszam)
+{
+    return szoveg(foszam) + QLatin1Char('/') + szoveg(alszam);
+}
+
+AlszamHelye alszamHelye(const QSqlDatabase &db, qint64 alszamID)
+{
+    const Sor sor = olvas(db,
+                          QStringLiteral("SELECT A.IktFoszamID, A.IAAlszam, F.IFFoszam FROM IktAlszam A "
+                                         "JOIN IktFoszam F ON F.IktFoszamID = A.IktFoszamID WHERE A.IktAlszamID = ?"),
+                          {alszamID});
+    if (sor.isEmpty())
+        elutasit(Fajta::Hiba, QStringLiteral("Hiba! Az alszám nem található!"));
+    AlszamHelye h;
+    h.foszamID = szam(sor.value(QStringLiteral("iktfoszamid")));
+    h.szam = alszamSzam(sor.value(QStringLiteral("iffoszam")), sor.value(QStringLiteral("iaalszam")));
+    h.tobbiElo = szam(runScalar(
+        db, QStringLiteral("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ? AND Aktiv = 1 AND IktAlszamID <> ?"),
+        {h.foszamID, alszamID}));
+    return h;
 }
 
 } // namespace iktatas_service
@@ -369,10 +394,9 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
     return tranzakcio(m_db, [&]() -> IktatasEredmeny {
         const Dialect &d = Dialect::of(m_db);
         const bool uj = f.id == 0;
-        const Sor regi = uj ? Sor()
-                            : olvas(m_db,
-                                    QStringLiteral("SELECT * FROM IktFoszam WHERE IktFoszamID = ?") + d.forUpdate(),
-                                    {f.id});
+        const Sor regi = uj
+            ? Sor()
+            : olvas(m_db, QStringLiteral("SELECT * FROM IktFoszam WHERE IktFoszamID = ?") + d.forUpdate(), {f.id});
         if (!uj && regi.isEmpty())
             elutasit(Fajta::Hiba, QStringLiteral("Hiba! A főszám nem található!"));
         Sor sor = regi;
@@ -386,8 +410,8 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
         const QVariant semmi(QMetaType::fromType<int>());
         sor.remove(QStringLiteral("iktfoszamid"));
         if (uj && szam(ertek("ifszervegysegid")) == 0)
-            beallit("ifszervegysegid", runScalar(m_db, QStringLiteral("SELECT SzervEgysegID FROM IktSavok WHERE SavID = ?"),
-                                                 {f.savID}));
+            beallit("ifszervegysegid",
+                    runScalar(m_db, QStringLiteral("SELECT SzervEgysegID FROM IktSavok WHERE SavID = ?"), {f.savID}));
 
         if (szam(ertek("ifirattarijel")) == 0) {
             if (!f.intezmenyi)
@@ -430,8 +454,8 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
         if (szoveg(ertek("ifutoirat")).isEmpty())
             beallit("ifutoiratid", 0);
         if (szam(ertek("ifirattarijel")) > 0) {
-            const QString kod = szoveg(
-                runScalar(m_db, QStringLiteral("SELECT Kod FROM IktIrattariJel WHERE ID = ?"), {ertek("ifirattarijel")}));
+            const QString kod = szoveg(runScalar(m_db, QStringLiteral("SELECT Kod FROM IktIrattariJel WHERE ID = ?"),
+                                                 {ertek("ifirattarijel")}));
             if (!kod.isEmpty())
                 beallit("ifirattarijelkod", kod);
         }
@@ -440,12 +464,11 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
 
         // The flag before the dates are worked out, so recomputed dates do not count.
         QSet<QString> kulon{QStringLiteral("ifmegjegyzes"), QStringLiteral("ifegyebeloirat")};
-        const bool logolas = !uj
-            && (logolando(d, regi, sor, kulon) || f.megjegyzesGepelve || f.egyebEloiratValtozott);
+        const bool logolas = !uj && (logolando(d, regi, sor, kulon) || f.megjegyzesGepelve || f.egyebEloiratValtozott);
 
-        const MegorzesiDatumok datumok
-            = CalcIrattariHataridok(irattarba, irattarba.isValid() ? irattariTetel(ertek("ifirattarijel")) : IrattariTetelAdat(),
-                                    {datum(d, ertek("ifselejtezesdatuma")), datum(d, ertek("iflevertardatuma"))});
+        const MegorzesiDatumok datumok = CalcIrattariHataridok(
+            irattarba, irattarba.isValid() ? irattariTetel(ertek("ifirattarijel")) : IrattariTetelAdat(),
+            {datum(d, ertek("ifselejtezesdatuma")), datum(d, ertek("iflevertardatuma"))});
         beallit("ifselejtezesdatuma", datumErtek(datumok.selejtezes));
         beallit("iflevertardatuma", datumErtek(datumok.levertar));
         beallit("iflogolas", logolas ? 1 : 0);
@@ -481,20 +504,21 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
                 binds << kotes(d, it.value());
             }
             binds << f.id;
-            runRows(m_db,
-                         QStringLiteral("UPDATE IktFoszam SET %1 WHERE IFUtoiratID = ?").arg(sets.join(QStringLiteral(", "))),
-                         binds);
+            runRows(
+                m_db,
+                QStringLiteral("UPDATE IktFoszam SET %1 WHERE IFUtoiratID = ?").arg(sets.join(QStringLiteral(", "))),
+                binds);
         }
         // Documents follow a new central item's disposal date and the placement date.
         if (mas(d, regi.value(QStringLiteral("ifirattarijel")), ertek("ifirattarijel"))
             && irattariTetel(ertek("ifirattarijel")).kozponti)
             runRows(m_db,
-                         QStringLiteral("UPDATE IktAlszam SET IASelejtezesdatuma = ?, IALogolas = 1 WHERE IktFoszamID = ?"),
-                         {kotes(d, datumErtek(datumok.selejtezes)), f.id});
+                    QStringLiteral("UPDATE IktAlszam SET IASelejtezesdatuma = ?, IALogolas = 1 WHERE IktFoszamID = ?"),
+                    {kotes(d, datumErtek(datumok.selejtezes)), f.id});
         if (mas(d, regi.value(QStringLiteral("ifirataridatum")), datumErtek(irattarba)))
             runRows(m_db,
-                         QStringLiteral("UPDATE IktAlszam SET IAirataridatum = ?, IALogolas = 1 WHERE IktFoszamID = ?"),
-                         {kotes(d, datumErtek(irattarba)), f.id});
+                    QStringLiteral("UPDATE IktAlszam SET IAirataridatum = ?, IALogolas = 1 WHERE IktFoszamID = ?"),
+                    {kotes(d, datumErtek(irattarba)), f.id});
         return e;
     });
 }
@@ -533,11 +557,11 @@ IktatasEredmeny IktatasService::visszaallitFoszam(qint64 foszamID, bool alszamok
         const QString ugy = szoveg(
             runScalar(m_db, QStringLiteral("SELECT IFFoszam FROM IktFoszam WHERE IktFoszamID = ?"), {foszamID}));
         runRows(m_db, QStringLiteral("UPDATE IktFoszam SET Aktiv = 1, IktAllapotID = 2 WHERE IktFoszamID = ?"),
-                     {foszamID});
+                {foszamID});
         if (alszamokIs) {
             runRows(m_db,
-                         QStringLiteral("UPDATE IktAlszam SET Aktiv = 1, IktAlszamAllapotID = 1 WHERE IktFoszamID = ?"),
-                         {foszamID});
+                    QStringLiteral("UPDATE IktAlszam SET Aktiv = 1, IktAlszamAllapotID = 1 WHERE IktFoszamID = ?"),
+                    {foszamID});
             elintezettekJelolese(m_db, foszamID);
         }
         naplo(m_db, m_userID, IktNaplo::FoszamVisszaallitas, {m_ablak, ugy});
@@ -549,7 +573,8 @@ IktatasEredmeny IktatasService::visszaallitFoszam(qint64 foszamID, bool alszamok
 
 qint64 IktatasService::ideiglenesAlszam(qint64 foszamID) const
 {
-    return szam(runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ?"), {foszamID})) + 1;
+    return szam(runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ?"), {foszamID}))
+        + 1;
 }
 
 QVariantMap IktatasService::ujAlszam(qint64 foszamID, const QDate &iktatasDatuma) const
@@ -579,8 +604,8 @@ QVariantMap IktatasService::ujAlszam(qint64 foszamID, const QDate &iktatasDatuma
     };
     if (datum(d, ugy.value(QStringLiteral("ifselejtezesdatuma"))).isValid())
         a.insert(QStringLiteral("IASelejtezesdatuma"),
-                 datumErtek(AlszamSelejtezesDatuma(iktatasDatuma, irattariTetel(ugy.value(QStringLiteral("ifirattarijel"))),
-                                                   QDate())));
+                 datumErtek(AlszamSelejtezesDatuma(
+                     iktatasDatuma, irattariTetel(ugy.value(QStringLiteral("ifirattarijel"))), QDate())));
     const QDate irattarba = datum(d, ugy.value(QStringLiteral("ifirataridatum")));
     if (irattarba.isValid())
         a.insert(QStringLiteral("IAirataridatum"), irattarba);
@@ -592,10 +617,9 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
     return tranzakcio(m_db, [&]() -> IktatasEredmeny {
         const Dialect &d = Dialect::of(m_db);
         const bool uj = a.id == 0;
-        const Sor regi = uj ? Sor()
-                            : olvas(m_db,
-                                    QStringLiteral("SELECT * FROM IktAlszam WHERE IktAlszamID = ?") + d.forUpdate(),
-                                    {a.id});
+        const Sor regi = uj
+            ? Sor()
+            : olvas(m_db, QStringLiteral("SELECT * FROM IktAlszam WHERE IktAlszamID = ?") + d.forUpdate(), {a.id});
         if (!uj && regi.isEmpty())
             elutasit(Fajta::Hiba, QStringLiteral("Hiba! Az alszám nem található!"));
         const qint64 foszamID = uj ? a.foszamID : szam(regi.value(QStringLiteral("iktfoszamid")));
@@ -622,14 +646,16 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
             elutasit(Fajta::Informacio,
                      QStringLiteral("Az ügyirat elintézésének a dátuma nem lehet kisebb az beérkezés dátumánál!"));
         if (elintezve.isValid() && ig.isValid() && elintezve < ig)
-            elutasit(Fajta::Hiba, QStringLiteral("A felfüggesztés végének a dátuma nem lehet nagyobb mint az elintézés dátuma"));
+            elutasit(Fajta::Hiba,
+                     QStringLiteral("A felfüggesztés végének a dátuma nem lehet nagyobb mint az elintézés dátuma"));
         if (ig.isValid() && tol.isValid() && ig < tol)
-            elutasit(Fajta::Hiba, QStringLiteral("A felfüggesztés végének a dátuma nem lehet kisebb mint a felfüggesztés kezdete"));
+            elutasit(Fajta::Hiba,
+                     QStringLiteral("A felfüggesztés végének a dátuma nem lehet kisebb mint a felfüggesztés kezdete"));
 
-        const QString foszam = szoveg(ugy.value(QStringLiteral("iffoszam")));
-        const QString alszamSzoveg = foszam + QLatin1Char('/') + szoveg(ertek("iaalszam"));
+        const QString alszamSzoveg = alszamSzam(ugy.value(QStringLiteral("iffoszam")), ertek("iaalszam"));
         const int ugyAllapot = int(szam(ugy.value(QStringLiteral("iktallapotid"))));
-        int allapot = ures(ertek("iktalszamallapotid")) ? AlszamAllapot::Iktatott : int(szam(ertek("iktalszamallapotid")));
+        int allapot = ures(ertek("iktalszamallapotid")) ? AlszamAllapot::Iktatott
+                                                        : int(szam(ertek("iktalszamallapotid")));
         const auto valt = [&](int ujAllapot) {
             if (allapot != ujAllapot && !uj)
                 allapotNaplo(m_db, m_userID, m_ablak, false, alszamSzoveg, allapot, ujAllapot);
@@ -638,21 +664,24 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
         if (tol.isValid() && ugyAllapot != FoszamAllapot::Felfuggesztett && !ig.isValid()) {
             valt(AlszamAllapot::Felfuggesztett);
             if (a.teljesUgyFelfuggesztese)
-                runRows(m_db, QStringLiteral("UPDATE IktFoszam SET IktAllapotID = 4, IFLogolas = 1 WHERE IktFoszamID = ?"),
-                             {foszamID});
+                runRows(m_db,
+                        QStringLiteral("UPDATE IktFoszam SET IktAllapotID = 4, IFLogolas = 1 WHERE IktFoszamID = ?"),
+                        {foszamID});
         } else if (ugyAllapot == FoszamAllapot::Felfuggesztett && ig.isValid()) {
             valt(AlszamAllapot::Iktatott);
             if (a.teljesUgyFolytatasa)
-                runRows(m_db, QStringLiteral("UPDATE IktFoszam SET IktAllapotID = 2, IFLogolas = 1 WHERE IktFoszamID = ?"),
-                             {foszamID});
+                runRows(m_db,
+                        QStringLiteral("UPDATE IktFoszam SET IktAllapotID = 2, IFLogolas = 1 WHERE IktFoszamID = ?"),
+                        {foszamID});
         }
         if (szam(ertek("iagyujtoeljarasjellege")) == 0 && szam(ugy.value(QStringLiteral("ifeljarasjellege"))) > 0)
             beallit("iagyujtoeljarasjellege", ugy.value(QStringLiteral("ifeljarasjellege")));
         beallit("iahatarido", ertek("elintezeshatarido"));
         if (datum(d, ugy.value(QStringLiteral("ifselejtezesdatuma"))).isValid())
-            beallit("iaselejtezesdatuma",
-                    datumErtek(AlszamSelejtezesDatuma(beerkezes, irattariTetel(ugy.value(QStringLiteral("ifirattarijel"))),
-                                                      datum(d, ertek("iaselejtezesdatuma")))));
+            beallit(
+                "iaselejtezesdatuma",
+                datumErtek(AlszamSelejtezesDatuma(beerkezes, irattariTetel(ugy.value(QStringLiteral("ifirattarijel"))),
+                                                  datum(d, ertek("iaselejtezesdatuma")))));
         if (elintezve.isValid())
             allapot = AlszamAllapot::Elintezett;
         beallit("iktalszamallapotid", allapot);
@@ -679,8 +708,8 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
         }
         if (!a.jogorvoslat.isEmpty()) {
             static const char *const parameterek[] = {
-                "IAJogElsofokuHatosag", "IAJogFellebbezes",   "IAJogBiroi",      "IAJogFelugyeleti",
-                "IAJogUgyeszi",         "IAJogFellebbezesOk", "IAJogBiroiOk",    "IAJogFelugyeletiOk",
+                "IAJogElsofokuHatosag", "IAJogFellebbezes",         "IAJogBiroi",           "IAJogFelugyeleti",
+                "IAJogUgyeszi",         "IAJogFellebbezesOk",       "IAJogBiroiOk",         "IAJogFelugyeletiOk",
                 "IAJogUgyesziOk",       "IAJogVegrehajtIntezkedes", "IAJogVegrehajtKifogas"};
             const Sor jog = kisbetus(a.jogorvoslat);
             QVariantMap params{{QStringLiteral("IktAlszamID"), e.id}, {QStringLiteral("RogzitoID"), m_userID}};
@@ -688,16 +717,17 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
                 const QVariant v = jog.value(QString::fromLatin1(p).toLower());
                 params.insert(QString::fromLatin1(p), szam(v) > 0 ? v : QVariant());
             }
-            const RoutineResult r = RoutineRegistry::instance().call(m_db, QStringLiteral("IktJogorvoslatMent"), params);
+            const RoutineResult r = RoutineRegistry::instance().call(m_db, QStringLiteral("IktJogorvoslatMent"),
+                                                                     params);
             if (!r.ok())
                 elutasit(Fajta::Hiba, r.message);
         }
         // A further document or a handled one puts a registered case in progress.
         if (ugyAllapot == FoszamAllapot::Iktatott && (e.szam > 1 || elintezve.isValid()))
             runRows(m_db,
-                         QStringLiteral("UPDATE IktFoszam SET IktAllapotID = 2, IFLogolas = 1 "
-                                        "WHERE IktFoszamID = ? AND IktAllapotID = 1"),
-                         {foszamID});
+                    QStringLiteral("UPDATE IktFoszam SET IktAllapotID = 2, IFLogolas = 1 "
+                                   "WHERE IktFoszamID = ? AND IktAllapotID = 1"),
+                    {foszamID});
         return e;
     });
 }
@@ -705,25 +735,14 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
 IktatasEredmeny IktatasService::torolAlszam(qint64 alszamID) const
 {
     return tranzakcio(m_db, [&]() -> IktatasEredmeny {
-        const Sor sor = olvas(m_db,
-                              QStringLiteral("SELECT A.IktFoszamID, A.IAAlszam, A.Aktiv, F.IFFoszam FROM IktAlszam A "
-                                             "JOIN IktFoszam F ON F.IktFoszamID = A.IktFoszamID WHERE A.IktAlszamID = ?"),
-                              {alszamID});
-        if (sor.isEmpty())
-            elutasit(Fajta::Hiba, QStringLiteral("Hiba! Az alszám nem található!"));
-        const qint64 foszamID = szam(sor.value(QStringLiteral("iktfoszamid")));
-        const qint64 elok = szam(runScalar(
-            m_db, QStringLiteral("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ? AND Aktiv = 1 AND IktAlszamID <> ?"),
-            {foszamID, alszamID}));
-        if (elok == 0)
-            ugyTorlese(m_db, foszamID);
+        const AlszamHelye h = alszamHelye(m_db, alszamID);
+        if (h.tobbiElo == 0)
+            ugyTorlese(m_db, h.foszamID);
         else
             runRows(m_db,
-                         QStringLiteral("UPDATE IktAlszam SET Aktiv = 0, IktAlszamAllapotID = 7 WHERE IktAlszamID = ?"),
-                         {alszamID});
-        naplo(m_db, m_userID, IktNaplo::AlszamTorles,
-              {m_ablak, szoveg(sor.value(QStringLiteral("iffoszam"))) + QLatin1Char('/')
-                            + szoveg(sor.value(QStringLiteral("iaalszam")))});
+                    QStringLiteral("UPDATE IktAlszam SET Aktiv = 0, IktAlszamAllapotID = 7 WHERE IktAlszamID = ?"),
+                    {alszamID});
+        naplo(m_db, m_userID, IktNaplo::AlszamTorles, {m_ablak, h.szam});
         IktatasEredmeny e;
         e.id = alszamID;
         return e;
@@ -733,24 +752,14 @@ IktatasEredmeny IktatasService::torolAlszam(qint64 alszamID) const
 IktatasEredmeny IktatasService::visszaallitAlszam(qint64 alszamID) const
 {
     return tranzakcio(m_db, [&]() -> IktatasEredmeny {
-        const Sor sor = olvas(m_db,
-                              QStringLiteral("SELECT A.IktFoszamID, A.IAAlszam, F.IFFoszam FROM IktAlszam A "
-                                             "JOIN IktFoszam F ON F.IktFoszamID = A.IktFoszamID WHERE A.IktAlszamID = ?"),
-                              {alszamID});
-        if (sor.isEmpty())
-            elutasit(Fajta::Hiba, QStringLiteral("Hiba! Az alszám nem található!"));
-        const qint64 foszamID = szam(sor.value(QStringLiteral("iktfoszamid")));
-        const qint64 elok = szam(runScalar(
-            m_db, QStringLiteral("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ? AND Aktiv = 1"), {foszamID}));
+        const AlszamHelye h = alszamHelye(m_db, alszamID);
         runRows(m_db, QStringLiteral("UPDATE IktAlszam SET Aktiv = 1, IktAlszamAllapotID = 1 WHERE IktAlszamID = ?"),
-                     {alszamID});
-        if (elok == 0)
+                {alszamID});
+        if (h.tobbiElo == 0)
             runRows(m_db, QStringLiteral("UPDATE IktFoszam SET Aktiv = 1, IktAllapotID = 2 WHERE IktFoszamID = ?"),
-                         {foszamID});
-        elintezettekJelolese(m_db, foszamID);
-        naplo(m_db, m_userID, IktNaplo::AlszamVisszaallitas,
-              {m_ablak, szoveg(sor.value(QStringLiteral("iffoszam"))) + QLatin1Char('/')
-                            + szoveg(sor.value(QStringLiteral("iaalszam")))});
+                    {h.foszamID});
+        elintezettekJelolese(m_db, h.foszamID);
+        naplo(m_db, m_userID, IktNaplo::AlszamVisszaallitas, {m_ablak, h.szam});
         IktatasEredmeny e;
         e.id = alszamID;
         return e;

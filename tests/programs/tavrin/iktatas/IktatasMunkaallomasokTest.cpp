@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-class IktatasMunkaallomasokTest : public IktatasDbTest {};
+class IktatasMunkaallomasokTest : public IktatasDbTest { };
 
 namespace {
 
@@ -126,18 +126,18 @@ TEST_P(IktatasMunkaallomasokTest, EveryNumberOnceWithoutGapsAndEveryCasesDocumen
     EXPECT_EQ(m.hibak.load(), 0) << m.uzenetek.join(QLatin1Char('\n')).toStdString();
     // A fresh case refused its give-back stays, without documents.
     EXPECT_GT(m.visszaadva.load(), 0);
-    EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam WHERE IktFoszamID NOT IN (SELECT IktFoszamID FROM IktAlszam)"))
-                  .toInt(),
-              m.elutasitva.load());
+    EXPECT_EQ(
+        one(str("SELECT COUNT(*) FROM IktFoszam WHERE IktFoszamID NOT IN (SELECT IktFoszamID FROM IktAlszam)")).toInt(),
+        m.elutasitva.load());
     // The band's numbers: 251 .. next - 1, each once.
     const qint64 kovetkezoSzam = kovetkezo();
     EXPECT_EQ(one(str("SELECT COUNT(DISTINCT IFFoszam) FROM IktFoszam WHERE IFSavID = ?"), {sav}).toLongLong(),
               kovetkezoSzam - 251);
     EXPECT_EQ(one(str("SELECT MIN(IFFoszam) FROM IktFoszam WHERE IFSavID = ?"), {sav}).toInt(), 251);
     EXPECT_EQ(one(str("SELECT MAX(IFFoszam) FROM IktFoszam WHERE IFSavID = ?"), {sav}).toLongLong(), kovetkezoSzam - 1);
-    EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam WHERE IktFoszamID IN (SELECT IktFoszamID FROM IktAlszam)"))
-                  .toInt(),
-              Munkaallomasok * Korok);
+    EXPECT_EQ(
+        one(str("SELECT COUNT(*) FROM IktFoszam WHERE IktFoszamID IN (SELECT IktFoszamID FROM IktAlszam)")).toInt(),
+        Munkaallomasok * Korok);
     // Each case's documents are 1 and 2.
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM (SELECT IktFoszamID FROM IktAlszam GROUP BY IktFoszamID "
                       "HAVING MIN(IAAlszam) <> 1 OR MAX(IAAlszam) <> 2 OR COUNT(*) <> 2) x"))

@@ -7,7 +7,7 @@
 
 #include <thread>
 
-class IktatasServiceTest : public IktatasDbTest {};
+class IktatasServiceTest : public IktatasDbTest { };
 
 TEST_P(IktatasServiceTest, ANewCaseTakesItsNumberOnlyWhenSaved)
 {
@@ -22,9 +22,15 @@ TEST_P(IktatasServiceTest, ANewCaseTakesItsNumberOnlyWhenSaved)
         IktatasEredmeny::Fajta fajta;
         const char *uzenet;
     } esetek[] = {
-        {"no archive item", {{str("IFIrattariJel"), 0}}, false, IktatasEredmeny::Fajta::Figyelmeztetes,
+        {"no archive item",
+         {{str("IFIrattariJel"), 0}},
+         false,
+         IktatasEredmeny::Fajta::Figyelmeztetes,
          "Az 'irattári tétel' mező kitöltése kötelező!"},
-        {"no party", {{str("kozosID"), 0}}, false, IktatasEredmeny::Fajta::Informacio,
+        {"no party",
+         {{str("kozosID"), 0}},
+         false,
+         IktatasEredmeny::Fajta::Informacio,
          "Ügyfelet vagy Jogi személyt kötelező kiválasztani !"},
     };
     for (const Eset &e : esetek) {
@@ -40,8 +46,11 @@ TEST_P(IktatasServiceTest, ANewCaseTakesItsNumberOnlyWhenSaved)
         EXPECT_EQ(r.uzenet, str(e.uzenet));
     }
     runTestSql(conn, str("ALTER TABLE IKTkLevido RENAME TO IKTkLevidoRegi"));
-    const IktatasEredmeny hibas = service().mentFoszam(foszam(
-        [&] { QVariantMap m = ujUgy(); m.insert(str("IFirataridatum"), QDate(2026, 3, 2)); return m; }()));
+    const IktatasEredmeny hibas = service().mentFoszam(foszam([&] {
+        QVariantMap m = ujUgy();
+        m.insert(str("IFirataridatum"), QDate(2026, 3, 2));
+        return m;
+    }()));
     runTestSql(conn, str("ALTER TABLE IKTkLevidoRegi RENAME TO IKTkLevido"));
     EXPECT_FALSE(hibas.ok);
     EXPECT_EQ(hibas.fajta, IktatasEredmeny::Fajta::Hiba);
@@ -89,7 +98,8 @@ TEST_P(IktatasServiceTest, AFullBandAClosedYearOrBookGiveTheirMessages)
     EXPECT_EQ(e.uzenet, str("A kiválasztott főszám sávban nincs több szabad főszám!"));
     runTestSql(conn, str("UPDATE IktSavok SET SavFelsohatar = 260 WHERE SavID = ?"), {sav});
 
-    for (const char *lezaras : {"INSERT INTO IktEvzaras (IktLezartEv) VALUES (2026)", "UPDATE IktIktatoKonyv SET Lezart = 1"}) {
+    for (const char *lezaras :
+         {"INSERT INTO IktEvzaras (IktLezartEv) VALUES (2026)", "UPDATE IktIktatoKonyv SET Lezart = 1"}) {
         SCOPED_TRACE(lezaras);
         runTestSql(conn, str(lezaras));
         e = service().mentFoszam(foszam(ujUgy()));
@@ -174,8 +184,9 @@ TEST_P(IktatasServiceTest, SavingACaseMovesItsStateWithAnAuditLineAndWorksOutIts
     EXPECT_EQ(ugyErtek(ugy, str("IktAllapotID")).toInt(), 2);
     EXPECT_EQ(ugyErtek(ugy, str("IFLogolas")).toInt(), 1);
     EXPECT_EQ(naploSorok(), sorok + 1);
-    EXPECT_EQ(utolsoNaplo(), str("A(z) Főszámos iktatás nevű ablakon  251 főszámnak az állapota meg változott "
-                                 "Iktatott-ról Folyamatban-ra ."));
+    EXPECT_EQ(utolsoNaplo(),
+              str("A(z) Főszámos iktatás nevű ablakon  251 főszámnak az állapota meg változott "
+                  "Iktatott-ról Folyamatban-ra ."));
 
     // A note changed without typing does not count; typed, it does; a subject always.
     struct Eset {
@@ -202,8 +213,9 @@ TEST_P(IktatasServiceTest, SavingACaseMovesItsStateWithAnAuditLineAndWorksOutIts
     e = service().mentFoszam(foszam({{str("IFirataridatum"), QDate(2025, 1, 2)}}, ugy));
     ASSERT_TRUE(e.ok) << e.uzenet.toStdString();
     EXPECT_EQ(ugyErtek(ugy, str("IktAllapotID")).toInt(), 3);
-    EXPECT_EQ(utolsoNaplo(), str("A(z) Főszámos iktatás nevű ablakon  251 főszámnak az állapota meg változott "
-                                 "Folyamatban-ról Irattárba helyezett-ra ."));
+    EXPECT_EQ(utolsoNaplo(),
+              str("A(z) Főszámos iktatás nevű ablakon  251 főszámnak az állapota meg változott "
+                  "Folyamatban-ról Irattárba helyezett-ra ."));
     EXPECT_EQ(ugyDatum(ugy, str("IFLevertardatuma")), QDate(2025, 2, 3));
     EXPECT_EQ(iratDatum(one(str("SELECT MIN(IktAlszamID) FROM IktAlszam")).toLongLong(), str("IAirataridatum")),
               QDate(2025, 1, 2));
@@ -227,9 +239,10 @@ TEST_P(IktatasServiceTest, DatesReachPredecessorsAndDocumentsOnlyAsTheyAreSet)
 
     // A local item with disposal years sets only the disposal date, and only that is pushed.
     const int helyi = addTetel(5, 0, false, 0, 0);
-    ASSERT_TRUE(service()
-                    .mentFoszam(foszam({{str("IFIrattariJel"), helyi}, {str("IFirataridatum"), QDate(2024, 2, 29)}}, ugy))
-                    .ok);
+    ASSERT_TRUE(
+        service()
+            .mentFoszam(foszam({{str("IFIrattariJel"), helyi}, {str("IFirataridatum"), QDate(2024, 2, 29)}}, ugy))
+            .ok);
     EXPECT_EQ(ugyDatum(ugy, str("IFSelejtezesdatuma")), QDate(2029, 2, 28));
     EXPECT_EQ(ugyDatum(elozo, str("IFSelejtezesdatuma")), QDate(2029, 2, 28));
     EXPECT_EQ(ugyDatum(elozo, str("IFLevertardatuma")), regiLevertar);
@@ -261,10 +274,10 @@ TEST_P(IktatasServiceTest, DeletingTheOnlyLiveDocumentDeletesTheCaseAndRestoring
     ASSERT_TRUE(e.ok) << e.uzenet.toStdString();
     EXPECT_EQ(ugyErtek(ugy, str("IktAllapotID")).toInt(), 10);
     EXPECT_EQ(ugyErtek(ugy, str("Aktiv")).toInt(), 0);
-    EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ? AND Aktiv = 0 AND IktAlszamAllapotID = 7"),
-                  {ugy})
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        one(str("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ? AND Aktiv = 0 AND IktAlszamAllapotID = 7"), {ugy})
+            .toInt(),
+        2);
     EXPECT_EQ(utolsoNaplo(), str("A(z)  Főszámos iktatás nevű ablakon 251/2 alszám  törlésre került."));
 
     // Restoring the handled one: the case 2, the document 1 and then handled again, 3.
@@ -301,7 +314,8 @@ TEST_P(IktatasServiceTest, ADocumentsChecksSuspensionAndDeadline)
         QVariantMap mezok;
         const char *uzenet;
     } hibak[] = {
-        {"handled before arrival", {{str("IAElintezve"), QDate(2026, 3, 1)}},
+        {"handled before arrival",
+         {{str("IAElintezve"), QDate(2026, 3, 1)}},
          "Az ügyirat elintézésének a dátuma nem lehet kisebb az beérkezés dátumánál!"},
         {"suspension ends after handling",
          {{str("IAElintezve"), QDate(2026, 3, 3)}, {str("IAfelfuggesztesidoig"), QDate(2026, 3, 4)}},
@@ -329,8 +343,9 @@ TEST_P(IktatasServiceTest, ADocumentsChecksSuspensionAndDeadline)
     ASSERT_TRUE(service().mentAlszam(a).ok);
     EXPECT_EQ(iratErtek(masik, str("IktAlszamAllapotID")).toInt(), 2);
     EXPECT_EQ(ugyErtek(ugy, str("IktAllapotID")).toInt(), 4);
-    EXPECT_EQ(utolsoNaplo(), str("A(z) Főszámos iktatás nevű ablakon 251/2 alszámnak az állapota meg változott "
-                                 "Iktatott-ról Felfüggesztett-ra ."));
+    EXPECT_EQ(utolsoNaplo(),
+              str("A(z) Főszámos iktatás nevű ablakon 251/2 alszámnak az állapota meg változott "
+                  "Iktatott-ról Felfüggesztett-ra ."));
     EXPECT_EQ(service().hatraVanNap({{str("IAfelfuggesztesidotol"), QDate(2026, 3, 5)}, {str("IAElintIdo"), elint}},
                                     QDate(2026, 3, 10)),
               QVariant(0));

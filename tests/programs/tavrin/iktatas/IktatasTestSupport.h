@@ -98,8 +98,14 @@ protected:
     {
         return one(str("SELECT %1 FROM %2 WHERE %3 = ?").arg(oszlop, tabla, kulcs), {id});
     }
-    QVariant ugyErtek(qint64 id, const QString &oszlop) { return ertek(str("IktFoszam"), oszlop, str("IktFoszamID"), id); }
-    QVariant iratErtek(qint64 id, const QString &oszlop) { return ertek(str("IktAlszam"), oszlop, str("IktAlszamID"), id); }
+    QVariant ugyErtek(qint64 id, const QString &oszlop)
+    {
+        return ertek(str("IktFoszam"), oszlop, str("IktFoszamID"), id);
+    }
+    QVariant iratErtek(qint64 id, const QString &oszlop)
+    {
+        return ertek(str("IktAlszam"), oszlop, str("IktAlszamID"), id);
+    }
     QDate ugyDatum(qint64 id, const QString &oszlop) { return datumOf(ugyErtek(id, oszlop)); }
     QDate iratDatum(qint64 id, const QString &oszlop) { return datumOf(iratErtek(id, oszlop)); }
     QDate datumOf(const QVariant &v) const { return v.isNull() ? QDate() : dialect().dateFromSql(v); }
