@@ -124,8 +124,13 @@ TEST_P(IktatasMunkaallomasokTest, EveryNumberOnceWithoutGapsAndEveryCasesDocumen
         t.join();
 
     EXPECT_EQ(m.hibak.load(), 0) << m.uzenetek.join(QLatin1Char('\n')).toStdString();
-    // A fresh case refused its give-back stays, without documents.
-    EXPECT_GT(m.visszaadva.load(), 0);
+    // Every give-back was answered (taken back, or refused while a later number stood); a fresh
+    // case refused stays, without documents.
+    int probak = 0;
+    for (int i = 0; i < Munkaallomasok; ++i)
+        for (int kor = 0; kor < Korok; ++kor)
+            probak += (kor + i) % 3 == 0 ? 1 : 0;
+    EXPECT_EQ(m.visszaadva + m.elutasitva, probak);
     EXPECT_EQ(
         one(str("SELECT COUNT(*) FROM IktFoszam WHERE IktFoszamID NOT IN (SELECT IktFoszamID FROM IktAlszam)")).toInt(),
         m.elutasitva.load());
