@@ -176,6 +176,29 @@ inline bool benchExec(QSqlQuery &q, QString *error)
     return false;
 }
 
+// A statement prepared once for a floor's loop; raises DatasetError when it cannot be.
+inline QSqlQuery benchPrepared(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DatasetError(q.lastError().text());
+    return q;
+}
+
+// Runs a prepared statement with binds (by position); its first value, if it returns one.
+// Raises DatasetError on failure.
+inline QVariant benchRun(QSqlQuery &q, const QVariantList &binds)
+{
+    for (qsizetype i = 0; i < binds.size(); ++i)
+        q.bindValue(int(i), binds[i]);
+    if (!q.exec())
+        throw DatasetError(q.lastError().text());
+    const QVariant v = q.isSelect() && q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return v;
+}
+
 // The first column of the first row of sql as a whole number; fallback when there is no row.
 inline int benchScalar(const QSqlDatabase &db, const QString &sql, int fallback = 0)
 {

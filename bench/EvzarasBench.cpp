@@ -138,24 +138,6 @@ void closing(benchmark::State &state, const BenchEngine &engine)
     state.counters["books"] = bookCount();
 }
 
-QSqlQuery prepared(QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DatasetError(q.lastError().text());
-    return q;
-}
-
-void execute(QSqlQuery &q, const QVariantList &binds)
-{
-    for (qsizetype i = 0; i < binds.size(); ++i)
-        q.bindValue(int(i), binds[i]);
-    if (!q.exec())
-        throw DatasetError(q.lastError().text());
-    q.finish();
-}
-
 void closingBare(benchmark::State &state, const BenchEngine &engine)
 {
     QSqlDatabase db;
@@ -168,23 +150,23 @@ void closingBare(benchmark::State &state, const BenchEngine &engine)
     const QString evSzoveg = IktatoEvzarasService::EvLezarvaSzoveg(QStringLiteral("Évzárás"), Ev);
     const QString konyvSzoveg = IktatoEvzarasService::KonyvekLezarvaSzoveg(QStringLiteral("Évzárás"), Ev);
     try {
-        QSqlQuery ev = prepared(
+        QSqlQuery ev = benchPrepared(
             db, QStringLiteral("INSERT INTO IktEvzaras (IktLezartEv, RogzitoID, RogzitesDatuma) VALUES (?, ?, ?)"));
-        QSqlQuery naplo = prepared(
+        QSqlQuery naplo = benchPrepared(
             db, QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) VALUES (?, ?, ?, ?)"));
-        QSqlQuery konyvek = prepared(db, QStringLiteral("UPDATE IktIktatoKonyv SET Lezart = ? WHERE IKEv = ?"));
+        QSqlQuery konyvek = benchPrepared(db, QStringLiteral("UPDATE IktIktatoKonyv SET Lezart = ? WHERE IKEv = ?"));
         for (auto _ : state) {
             state.PauseTiming();
             reopen(db);
             state.ResumeTiming();
             if (!d.beginTransaction(db, true))
                 throw DatasetError(db.lastError().text());
-            execute(ev, {Ev, user, datum});
-            execute(naplo, {user, IktatoEvzarasService::EsemenyTipus, evSzoveg, modul});
+            benchRun(ev, {Ev, user, datum});
+            benchRun(naplo, {user, IktatoEvzarasService::EsemenyTipus, evSzoveg, modul});
             if (!db.commit() || !d.beginTransaction(db, false))
                 throw DatasetError(db.lastError().text());
-            execute(konyvek, {1, Ev});
-            execute(naplo, {user, IktatoEvzarasService::EsemenyTipus, konyvSzoveg, modul});
+            benchRun(konyvek, {1, Ev});
+            benchRun(naplo, {user, IktatoEvzarasService::EsemenyTipus, konyvSzoveg, modul});
             if (!db.commit())
                 throw DatasetError(db.lastError().text());
         }

@@ -184,3 +184,20 @@ INSERT INTO IktTablaKulcs (TablaNev, IDOszlop, UtolsoID) VALUES ('IktAlszamallap
 -- The central filing plan's window (TfrmIrataritetelek), granted to the administrators.
 INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (18051, 'Központi irattári tételek', 12, 2048, 1);
 INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (2, 18051, 12);
+
+-- @rows registry_allapot_jelzok
+-- The flags registration gates its actions by: a live case (1-3) everything but reopening; a
+-- suspended one (4) edits, deletion and its documents; a closed or returned one (5, 7) reopening
+-- and lending; a lent one (6) lending (its return); disposed of or transferred (8, 9) nothing; a
+-- deleted one (10) restoring. Documents: live (1-3) edit and delete, returned (6) edit, deleted
+-- (7) restoring.
+UPDATE IKTFoszamallapot SET CanModify = 1, CanDelete = 1, CanClose = 1, CanLookUp = 1, CanModifyDetail = 1, CanOpen = 0, CanRent = 1, CanIratminta = 1, CanRentDetail = 1 WHERE IktAllapotID IN (1, 2, 3);
+UPDATE IKTFoszamallapot SET CanModify = 1, CanDelete = 1, CanClose = 0, CanLookUp = 0, CanModifyDetail = 1, CanOpen = 0, CanRent = 0, CanIratminta = 0, CanRentDetail = 0 WHERE IktAllapotID = 4;
+UPDATE IKTFoszamallapot SET CanModify = 0, CanDelete = 0, CanClose = 0, CanLookUp = 0, CanModifyDetail = 0, CanOpen = 1, CanRent = 1, CanIratminta = 0, CanRentDetail = 0 WHERE IktAllapotID IN (5, 7);
+UPDATE IKTFoszamallapot SET CanModify = 0, CanDelete = 0, CanClose = 0, CanLookUp = 0, CanModifyDetail = 0, CanOpen = 0, CanRent = 1, CanIratminta = 0, CanRentDetail = 0 WHERE IktAllapotID = 6;
+UPDATE IKTFoszamallapot SET CanModify = 0, CanDelete = 0, CanClose = 0, CanLookUp = 0, CanModifyDetail = 0, CanOpen = 0, CanRent = 0, CanIratminta = 0, CanRentDetail = 0 WHERE IktAllapotID IN (8, 9);
+UPDATE IKTFoszamallapot SET CanModify = 0, CanDelete = 1, CanClose = 0, CanLookUp = 0, CanModifyDetail = 0, CanOpen = 0, CanRent = 0, CanIratminta = 0, CanRentDetail = 0 WHERE IktAllapotID = 10;
+UPDATE IktAlszamallapot SET CanModify = 1, CanDelete = 1 WHERE IktAlszamAllapotID IN (1, 2, 3);
+UPDATE IktAlszamallapot SET CanModify = 0, CanDelete = 0 WHERE IktAlszamAllapotID IN (4, 5);
+UPDATE IktAlszamallapot SET CanModify = 1, CanDelete = 0 WHERE IktAlszamAllapotID = 6;
+UPDATE IktAlszamallapot SET CanModify = 0, CanDelete = 1 WHERE IktAlszamAllapotID = 7;

@@ -1,0 +1,792 @@
+#include "programs/tavrin/iktatas/IktatasService.h"
+
+#include "common/base/ProgramIdentity.h"
+#include "database/Routines.h"
+#include "iktato/IktSema.h"
+#include "iktato/IktSzamozas.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/Dialect.h"
+#include "platform/data/Savepoint.h"
+#include "platform/data/SqlRows.h"
+#include "platform/data/SqlRun.h"
+#include "platform/data/StatementCache.h"
+#include "programs/tavrin/base/IktFunc.h"
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSet>
+
+namespace IktatasKerdes {
+
+QString foszamTorles(const QString &ugy)
+{
+    return QStringLiteral("A(z) ") + ugy + QStringLiteral(" főszámot töröltként jelöli meg?");
+}
+
+QString foszamTorolve(const QString &ugy)
+{
+    return QStringLiteral("A(z) ") + ugy + QStringLiteral(" föszám összes alszáma törölt alszám lett.");
+}
+
+QString foszamVisszaallitas(const QString &ugy)
+{
+    return QStringLiteral("A(z) ") + ugy + QStringLiteral(" főszámot visszaállítja aktívvá?");
+}
+
+QString foszamAlszamaiVisszaallitasa(const QString &ugy)
+{
+    return QStringLiteral("A(z) ") + ugy + QStringLiteral(" főszám összes alszámát visszaállítja aktívvá?");
+}
+
+QString alszamTorles(const QString &alszam)
+{
+    return QStringLiteral("A(z) ") + alszam + QStringLiteral(" alszámot töröltként jelöli meg?");
+}
+
+QString alszamVisszaallitas(const QString &alszam)
+{
+    return QStringLiteral("A(z) ") + alszam + QStringLiteral(" alszámot visszaállítja élőnek?");
+}
+
+} // namespace IktatasKerdes
+
+// Named: the library builds as one unity file.
+namespace iktatas_service {
+
+using Fajta = IktatasEredmeny::Fajta;
+
+const QString Foszam = QStringLiteral("IktFoszam");
+const QString Alszam = QStringLiteral("IktAlszam");
+
+// A row as column (lower case) -> value.
+using Sor = QVariantMap;
+
+// A check that refuses the save: its result goes back as it stands.
+struct Elutasitas {
+    IktatasEredmeny eredmeny;
+};
+
+[[noreturn]] void elutasit(Fajta fajta, const QString &uzenet, bool savok = false)
+{
+    IktatasEredmeny e;
+    e.ok = false;
+    e.fajta = fajta;
+    e.uzenet = uzenet;
+    e.savokUjraolvasasa = savok;
+    throw Elutasitas{e};
+}
+
+Sor kisbetus(const QVariantMap &mezok)
+{
+    Sor sor;
+    for (auto it = mezok.cbegin(); it != mezok.cend(); ++it)
+        sor.insert(it.key().toLower(), it.value());
+    return sor;
+}
+
+bool ures(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+qint64 szam(const QVariant &v)
+{
+    return ures(v) ? 0 : v.toLongLong();
+}
+
+QString szoveg(const QVariant &v)
+{
+    return ures(v) ? QString() : v.toString();
+}
+
+// A date column's value; empty, 0 and no date are an invalid date.
+QDate datum(const Dialect &d, const QVariant &v)
+{
+    if (ures(v))
+        return QDate();
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate();
+    case QMetaType::QDateTime: return v.toDateTime().date();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double: return QDate();
+    default: return v.toString().trimmed().isEmpty() ? QDate() : d.dateFromSql(v);
+    }
+}
+
+QVariant datumErtek(const QDate &date)
+{
+    return date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>());
+}
+
+// The value as the database takes it: dates through the dialect, an invalid date as NULL.
+QVariant kotes(const Dialect &d, const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().isValid() ? d.dateToSql(v.toDate()) : QVariant();
+    case QMetaType::QDateTime: return v.toDateTime().isValid() ? d.dateTimeToSql(v.toDateTime()) : QVariant();
+    default: return v;
+    }
+}
+
+QVariantMap kotesek(const Dialect &d, const Sor &sor)
+{
+    QVariantMap out;
+    for (auto it = sor.cbegin(); it != sor.cend(); ++it)
+        out.insert(it.key(), kotes(d, it.value()));
+    return out;
+}
+
+// Whether the window's value differs from the stored one: dates as days, numbers and flags
+// as numbers, the rest as text.
+bool mas(const Dialect &d, const QVariant &regi, const QVariant &uj)
+{
+    if (ures(regi) || ures(uj))
+        return ures(regi) != ures(uj);
+    const auto datumos = [](const QVariant &v) {
+        return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+    };
+    if (datumos(regi) || datumos(uj))
+        return datum(d, regi) != datum(d, uj);
+    bool okR = false, okU = false;
+    const double r = regi.toDouble(&okR), u = uj.toDouble(&okU);
+    if (okR && okU)
+        return r != u;
+    return regi.toString() != uj.toString();
+}
+
+// The first row of sql; every statement of the service is prepared once per connection.
+Sor olvas(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+{
+    Sor sor;
+    statement_cache::run(db, sql, binds, [&sor](QSqlQuery &q) {
+        if (!q.next())
+            return;
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            sor.insert(rec.fieldName(i).toLower(), q.value(i));
+    });
+    return sor;
+}
+
+// Runs work in one transaction that takes the write lock at once (a savepoint of the
+// caller's open one). Its own transaction is run again when the database was busy or chose
+// it as a deadlock's victim.
+IktatasEredmeny tranzakcio(const QSqlDatabase &connection, const std::function<IktatasEredmeny()> &work)
+{
+    QSqlDatabase db = connection;
+    const Dialect &d = Dialect::of(db);
+    suspendPendingReads(db.connectionName());
+    try {
+        if (d.inTransaction(db)) {
+            RepeatedSavepoint sp(db, QStringLiteral("iktatas"));
+            if (!sp.set())
+                throw DatasetError(sp.lastError());
+            try {
+                IktatasEredmeny e = work();
+                sp.release();
+                return e;
+            } catch (...) {
+                sp.rollback();
+                sp.release();
+                throw;
+            }
+        }
+        for (int proba = 1;; ++proba) {
+            QSqlError hiba;
+            if (!d.beginTransaction(db, true, &hiba))
+                throw DatasetError(hiba.text(), d.errorCode(hiba));
+            try {
+                IktatasEredmeny e = work();
+                suspendPendingReads(db.connectionName());
+                if (!db.commit())
+                    throw DatasetError(db.lastError().text(), d.errorCode(db.lastError()));
+                return e;
+            } catch (const DatasetError &e) {
+                db.rollback();
+                if ((e.code() == DbError::Timeout || e.code() == DbError::Deadlock) && proba < 3)
+                    continue;
+                throw;
+            } catch (...) {
+                db.rollback();
+                throw;
+            }
+        }
+    } catch (const Elutasitas &e) {
+        return e.eredmeny;
+    } catch (const DatasetError &e) {
+        IktatasEredmeny r;
+        r.ok = false;
+        r.fajta = Fajta::Hiba;
+        r.uzenet = e.message();
+        return r;
+    }
+}
+
+// Updates the row's columns given in ertekek; a name the table does not have refuses the save.
+void frissit(const QSqlDatabase &connection, const QString &tabla, const QString &kulcs, qint64 id, const Sor &ertekek)
+{
+    if (ertekek.isEmpty())
+        return;
+    QSqlDatabase db = connection;
+    const Dialect &d = Dialect::of(db);
+    QStringList sets;
+    QVariantList binds;
+    for (auto it = ertekek.cbegin(); it != ertekek.cend(); ++it) {
+        const QString oszlop = IktSema::oszlop(db, tabla, it.key());
+        if (oszlop.isEmpty())
+            throw DatasetError(QStringLiteral("Hiba! Ismeretlen oszlop: %1.%2").arg(tabla, it.key()));
+        sets << d.quoteIdentifier(oszlop) + QStringLiteral(" = ?");
+        binds << kotes(d, it.value());
+    }
+    binds << id;
+    runRows(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tabla, sets.join(QStringLiteral(", ")), kulcs),
+            binds);
+}
+
+// The columns of uj that differ from regi.
+Sor valtozasok(const Dialect &d, const Sor &regi, const Sor &uj)
+{
+    Sor out;
+    for (auto it = uj.cbegin(); it != uj.cend(); ++it)
+        if (!regi.contains(it.key()) || mas(d, regi.value(it.key()), it.value()))
+            out.insert(it.key(), it.value());
+    return out;
+}
+
+// The change flag: a data column with a new value; the memo columns in kulon count only
+// through their marks.
+bool logolando(const Dialect &d, const Sor &regi, const Sor &uj, const QSet<QString> &kulon)
+{
+    static const QSet<QString> nemAdat{QStringLiteral("rogzitoid"),   QStringLiteral("rogzitesdatuma"),
+                                       QStringLiteral("iflogolas"),   QStringLiteral("ialogolas"),
+                                       QStringLiteral("iktfoszamid"), QStringLiteral("iktalszamid")};
+    for (auto it = uj.cbegin(); it != uj.cend(); ++it)
+        if (!nemAdat.contains(it.key()) && !kulon.contains(it.key()) && mas(d, regi.value(it.key()), it.value()))
+            return true;
+    return false;
+}
+
+} // namespace iktatas_service
+
+using namespace iktatas_service;
+
+IktatasService::IktatasService(const QSqlDatabase &db, const QString &ablak, int userID)
+    : m_db(db),
+      m_ablak(ablak),
+      m_userID(userID)
+{
+}
+
+namespace iktatas_service {
+
+// Writes one audit line on the service's connection, inside the save's transaction.
+void naplo(const QSqlDatabase &db, int userID, IktNaplo esemeny, const QStringList &ertekek)
+{
+    const IktNaploSor sor = iktNaploSor(esemeny, ertekek);
+    runRows(db,
+            QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) "
+                           "VALUES ((SELECT UserID FROM AdmUser WHERE UserID = ?), ?, ?, ?)"),
+            {userID, sor.esemeny, sor.szoveg, programIdentity().ProgramType});
+}
+
+QString allapotNev(const QSqlDatabase &db, bool foszam, int allapot)
+{
+    return szoveg(runScalar(db,
+                            foszam ? QStringLiteral("SELECT Megnevezes FROM IKTFoszamallapot WHERE IktAllapotID = ?")
+                                   : QStringLiteral("SELECT Megnevezes FROM IktAlszamallapot "
+                                                    "WHERE IktAlszamAllapotID = ?"),
+                            {allapot}));
+}
+
+void allapotNaplo(const QSqlDatabase &db, int userID, const QString &ablak, bool foszam, const QString &szam, int regi,
+                  int uj)
+{
+    naplo(db, userID, foszam ? IktNaplo::FoszamAllapot : IktNaplo::AlszamAllapot,
+          {ablak, szam, allapotNev(db, foszam, regi), allapotNev(db, foszam, uj)});
+}
+
+// Handled documents of the case are marked handled again.
+void elintezettekJelolese(const QSqlDatabase &db, qint64 foszamID)
+{
+    runRows(db,
+            QStringLiteral("UPDATE IktAlszam SET IktAlszamAllapotID = 3 WHERE IktFoszamID = ? "
+                           "AND IAElintezve IS NOT NULL AND IktAlszamAllapotID = 1"),
+            {foszamID});
+}
+
+void ugyTorlese(const QSqlDatabase &db, qint64 foszamID)
+{
+    runRows(db, QStringLiteral("UPDATE IktFoszam SET Aktiv = 0, IktAllapotID = 10 WHERE IktFoszamID = ?"), {foszamID});
+    runRows(db, QStringLiteral("UPDATE IktAlszam SET Aktiv = 0, IktAlszamAllapotID = 7 WHERE IktFoszamID = ?"),
+            {foszamID});
+}
+
+// The number of a full band or a refused book or year, in words the window shows.
+[[noreturn]] void szamHiba(const QSqlDatabase &db, qint64 savID, const IktSzamozasEredmeny &e)
+{
+    if (e.code != IktSzamozasHiba::Elutasitva)
+        elutasit(Fajta::Hiba, e.message);
+    const Sor sav = olvas(db,
+                          QStringLiteral("SELECT SavKellFelsohatar, SavFelsohatar, SavKovetkezo, SavAlsohatar "
+                                         "FROM IktSavok WHERE SavID = ?"),
+                          {savID});
+    const qint64 kovetkezo = qMax(szam(sav.value(QStringLiteral("savkovetkezo"))),
+                                  szam(sav.value(QStringLiteral("savalsohatar"))));
+    if (!sav.isEmpty() && szam(sav.value(QStringLiteral("savkellfelsohatar"))) != 0
+        && kovetkezo > szam(sav.value(QStringLiteral("savfelsohatar"))))
+        elutasit(Fajta::Figyelmeztetes, QStringLiteral("A kiválasztott főszám sávban nincs több szabad főszám!"), true);
+    elutasit(Fajta::Figyelmeztetes, QStringLiteral("A választott évre vagy iktatókönyvbe nem lehet iktatni!"));
+}
+
+// A document's case, its number as "main/sub" and the case's other live documents.
+struct AlszamHelye {
+    qint64 foszamID = 0;
+    QString szam;
+    qint64 tobbiElo = 0;
+};
+
+QString alszamSzam(const QVariant &foszam, const QVariant &alszam)
+{
+    return szoveg(foszam) + QLatin1Char('/') + szoveg(alszam);
+}
+
+AlszamHelye alszamHelye(const QSqlDatabase &db, qint64 alszamID)
+{
+    const Sor sor = olvas(db,
+                          QStringLiteral("SELECT A.IktFoszamID, A.IAAlszam, F.IFFoszam FROM IktAlszam A "
+                                         "JOIN IktFoszam F ON F.IktFoszamID = A.IktFoszamID WHERE A.IktAlszamID = ?"),
+                          {alszamID});
+    if (sor.isEmpty())
+        elutasit(Fajta::Hiba, QStringLiteral("Hiba! Az alszám nem található!"));
+    AlszamHelye h;
+    h.foszamID = szam(sor.value(QStringLiteral("iktfoszamid")));
+    h.szam = alszamSzam(sor.value(QStringLiteral("iffoszam")), sor.value(QStringLiteral("iaalszam")));
+    h.tobbiElo = szam(runScalar(
+        db, QStringLiteral("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ? AND Aktiv = 1 AND IktAlszamID <> ?"),
+        {h.foszamID, alszamID}));
+    return h;
+}
+
+} // namespace iktatas_service
+
+IrattariTetelAdat IktatasService::irattariTetel(const QVariant &irattariJel) const
+{
+    IrattariTetelAdat t;
+    if (szam(irattariJel) <= 0)
+        return t;
+    const Sor sor = olvas(m_db,
+                          QStringLiteral("SELECT J.selejtezesev, J.Ltev, J.Bmjel, L.honap, L.nap FROM IktIrattariJel J "
+                                         "LEFT JOIN IKTkLevido L ON L.ID = J.LtID WHERE J.ID = ?"),
+                          {irattariJel});
+    t.selejtezesev = int(szam(sor.value(QStringLiteral("selejtezesev"))));
+    t.ltev = int(szam(sor.value(QStringLiteral("ltev"))));
+    t.kozponti = szam(sor.value(QStringLiteral("bmjel"))) != 0;
+    t.honap = int(szam(sor.value(QStringLiteral("honap"))));
+    t.nap = int(szam(sor.value(QStringLiteral("nap"))));
+    return t;
+}
+
+IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
+{
+    return tranzakcio(m_db, [&]() -> IktatasEredmeny {
+        const Dialect &d = Dialect::of(m_db);
+        const bool uj = f.id == 0;
+        const Sor regi = uj
+            ? Sor()
+            : olvas(m_db, QStringLiteral("SELECT * FROM IktFoszam WHERE IktFoszamID = ?") + d.forUpdate(), {f.id});
+        if (!uj && regi.isEmpty())
+            elutasit(Fajta::Hiba, QStringLiteral("Hiba! A főszám nem található!"));
+        Sor sor = regi;
+        const Sor mezok = kisbetus(f.mezok);
+        for (auto it = mezok.cbegin(); it != mezok.cend(); ++it)
+            sor.insert(it.key(), it.value());
+        const auto ertek = [&sor](const char *oszlop) { return sor.value(QString::fromLatin1(oszlop)); };
+        const auto beallit = [&sor](const char *oszlop, const QVariant &v) {
+            sor.insert(QString::fromLatin1(oszlop), v);
+        };
+        const QVariant semmi(QMetaType::fromType<int>());
+        sor.remove(QStringLiteral("iktfoszamid"));
+        if (uj && szam(ertek("ifszervegysegid")) == 0)
+            beallit("ifszervegysegid",
+                    runScalar(m_db, QStringLiteral("SELECT SzervEgysegID FROM IktSavok WHERE SavID = ?"), {f.savID}));
+
+        if (szam(ertek("ifirattarijel")) == 0) {
+            if (!f.intezmenyi)
+                elutasit(Fajta::Figyelmeztetes, QStringLiteral("Az 'irattári tétel' mező kitöltése kötelező!"));
+            beallit("ifirattarijel", semmi);
+        }
+        if (szam(ertek("ifszervegysegid")) == 0)
+            elutasit(Fajta::Informacio, QStringLiteral("Nincs kitöltve a szervezeti egység !"));
+
+        // The party from the common id: negative a legal person, positive a client.
+        bool ismeretlen = false;
+        if (!ures(ertek("kozosid"))) {
+            const qint64 kozos = szam(ertek("kozosid"));
+            beallit("ifjogiszemelyid", kozos < 0 ? QVariant(-kozos) : semmi);
+            beallit("ifugyfelid", kozos > 0 ? QVariant(kozos) : semmi);
+        }
+        if (f.ismeretlenUgyfel && szam(ertek("kozosid")) == 0) {
+            beallit("ifugyfelid", -1);
+            beallit("ifjogiszemelyid", semmi);
+            ismeretlen = true;
+        }
+
+        int allapot = ures(ertek("iktallapotid")) ? FoszamAllapot::Iktatott : int(szam(ertek("iktallapotid")));
+        const QString foszamSzoveg = szoveg(ertek("iffoszam"));
+        const QDate irattarba = datum(d, ertek("ifirataridatum"));
+        if (!uj && allapot == FoszamAllapot::Iktatott
+            && szam(runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ?"), {f.id}))
+                > 0) {
+            allapotNaplo(m_db, m_userID, m_ablak, true, foszamSzoveg, allapot, FoszamAllapot::Folyamatban);
+            allapot = FoszamAllapot::Folyamatban;
+        }
+        if (!uj && allapot == FoszamAllapot::Folyamatban && irattarba.isValid()) {
+            allapotNaplo(m_db, m_userID, m_ablak, true, foszamSzoveg, allapot, FoszamAllapot::Irattarban);
+            allapot = FoszamAllapot::Irattarban;
+        }
+        beallit("iktallapotid", allapot);
+
+        if (szoveg(ertek("ifeloirat")).isEmpty())
+            beallit("ifeloiratid", 0);
+        if (szoveg(ertek("ifutoirat")).isEmpty())
+            beallit("ifutoiratid", 0);
+        if (szam(ertek("ifirattarijel")) > 0) {
+            const QString kod = szoveg(runScalar(m_db, QStringLiteral("SELECT Kod FROM IktIrattariJel WHERE ID = ?"),
+                                                 {ertek("ifirattarijel")}));
+            if (!kod.isEmpty())
+                beallit("ifirattarijelkod", kod);
+        }
+        if (!ismeretlen && szam(ertek("ifugyfelid")) == 0 && szam(ertek("ifjogiszemelyid")) == 0)
+            elutasit(Fajta::Informacio, QStringLiteral("Ügyfelet vagy Jogi személyt kötelező kiválasztani !"));
+
+        // The flag before the dates are worked out, so recomputed dates do not count.
+        QSet<QString> kulon{QStringLiteral("ifmegjegyzes"), QStringLiteral("ifegyebeloirat")};
+        const bool logolas = !uj && (logolando(d, regi, sor, kulon) || f.megjegyzesGepelve || f.egyebEloiratValtozott);
+
+        const MegorzesiDatumok datumok = CalcIrattariHataridok(
+            irattarba, irattarba.isValid() ? irattariTetel(ertek("ifirattarijel")) : IrattariTetelAdat(),
+            {datum(d, ertek("ifselejtezesdatuma")), datum(d, ertek("iflevertardatuma"))});
+        beallit("ifselejtezesdatuma", datumErtek(datumok.selejtezes));
+        beallit("iflevertardatuma", datumErtek(datumok.levertar));
+        beallit("iflogolas", logolas ? 1 : 0);
+        beallit("rogzitoid", m_userID);
+        beallit("rogzitesdatuma", QDateTime::currentDateTime());
+
+        IktatasEredmeny e;
+        if (uj) {
+            for (const char *szamozott : {"iffoszam", "iffogyujto", "ifev", "ifsavid", "ifiktatokonyvid"})
+                sor.remove(QString::fromLatin1(szamozott));
+            const IktSzamozasEredmeny sz = IktSzamozas(m_db).insertCase(f.ev, f.savID, kotesek(d, sor));
+            if (!sz.ok())
+                szamHiba(m_db, f.savID, sz);
+            e.id = sz.id;
+            e.szam = sz.number;
+            return e;
+        }
+        frissit(m_db, Foszam, QStringLiteral("IktFoszamID"), f.id, valtozasok(d, regi, sor));
+        e.id = f.id;
+        e.szam = szam(ertek("iffoszam"));
+
+        // Predecessors take the dates that are set.
+        Sor elozok;
+        if (datumok.selejtezes.isValid())
+            elozok.insert(QStringLiteral("IFSelejtezesdatuma"), datumok.selejtezes);
+        if (datumok.levertar.isValid())
+            elozok.insert(QStringLiteral("IFLevertardatuma"), datumok.levertar);
+        if (!elozok.isEmpty()) {
+            QStringList sets;
+            QVariantList binds;
+            for (auto it = elozok.cbegin(); it != elozok.cend(); ++it) {
+                sets << it.key() + QStringLiteral(" = ?");
+                binds << kotes(d, it.value());
+            }
+            binds << f.id;
+            runRows(
+                m_db,
+                QStringLiteral("UPDATE IktFoszam SET %1 WHERE IFUtoiratID = ?").arg(sets.join(QStringLiteral(", "))),
+                binds);
+        }
+        // Documents follow a new central item's disposal date and the placement date.
+        if (mas(d, regi.value(QStringLiteral("ifirattarijel")), ertek("ifirattarijel"))
+            && irattariTetel(ertek("ifirattarijel")).kozponti)
+            runRows(m_db,
+                    QStringLiteral("UPDATE IktAlszam SET IASelejtezesdatuma = ?, IALogolas = 1 WHERE IktFoszamID = ?"),
+                    {kotes(d, datumErtek(datumok.selejtezes)), f.id});
+        if (mas(d, regi.value(QStringLiteral("ifirataridatum")), datumErtek(irattarba)))
+            runRows(m_db,
+                    QStringLiteral("UPDATE IktAlszam SET IAirataridatum = ?, IALogolas = 1 WHERE IktFoszamID = ?"),
+                    {kotes(d, datumErtek(irattarba)), f.id});
+        return e;
+    });
+}
+
+IktatasEredmeny IktatasService::visszaadFoszam(int ev, qint64 savID, qint64 foszam) const
+{
+    const IktSzamozasEredmeny sz = IktSzamozas(m_db).giveBackCase(ev, savID, foszam);
+    IktatasEredmeny e;
+    e.szam = foszam;
+    if (!sz.ok()) {
+        e.ok = false;
+        e.fajta = Fajta::Informacio;
+        e.uzenet = QStringLiteral("Hiba! Nem sikerült visszagörgetni a főszámot!");
+    }
+    return e;
+}
+
+IktatasEredmeny IktatasService::torolFoszam(qint64 foszamID) const
+{
+    return tranzakcio(m_db, [&]() -> IktatasEredmeny {
+        const QString ugy = szoveg(
+            runScalar(m_db, QStringLiteral("SELECT IFFoszam FROM IktFoszam WHERE IktFoszamID = ?"), {foszamID}));
+        ugyTorlese(m_db, foszamID);
+        naplo(m_db, m_userID, IktNaplo::FoszamTorles, {m_ablak, ugy});
+        IktatasEredmeny e;
+        e.id = foszamID;
+        e.fajta = Fajta::Informacio;
+        e.uzenet = IktatasKerdes::foszamTorolve(ugy);
+        return e;
+    });
+}
+
+IktatasEredmeny IktatasService::visszaallitFoszam(qint64 foszamID, bool alszamokIs) const
+{
+    return tranzakcio(m_db, [&]() -> IktatasEredmeny {
+        const QString ugy = szoveg(
+            runScalar(m_db, QStringLiteral("SELECT IFFoszam FROM IktFoszam WHERE IktFoszamID = ?"), {foszamID}));
+        runRows(m_db, QStringLiteral("UPDATE IktFoszam SET Aktiv = 1, IktAllapotID = 2 WHERE IktFoszamID = ?"),
+                {foszamID});
+        if (alszamokIs) {
+            runRows(m_db,
+                    QStringLiteral("UPDATE IktAlszam SET Aktiv = 1, IktAlszamAllapotID = 1 WHERE IktFoszamID = ?"),
+                    {foszamID});
+            elintezettekJelolese(m_db, foszamID);
+        }
+        naplo(m_db, m_userID, IktNaplo::FoszamVisszaallitas, {m_ablak, ugy});
+        IktatasEredmeny e;
+        e.id = foszamID;
+        return e;
+    });
+}
+
+qint64 IktatasService::ideiglenesAlszam(qint64 foszamID) const
+{
+    return szam(runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ?"), {foszamID}))
+        + 1;
+}
+
+QVariantMap IktatasService::ujAlszam(qint64 foszamID, const QDate &iktatasDatuma) const
+{
+    const Dialect &d = Dialect::of(m_db);
+    const Sor ugy = olvas(m_db,
+                          QStringLiteral("SELECT IFEloado, IFSelejtezesdatuma, IFirataridatum, IFIrattariJel "
+                                         "FROM IktFoszam WHERE IktFoszamID = ?"),
+                          {foszamID});
+    QVariant elintIdo = runScalar(
+        m_db, d.limit(QStringLiteral("SELECT ID FROM IktElintezesiIdo WHERE Alapertelmezett = 1 ORDER BY ID"), 1));
+    if (ures(elintIdo))
+        elintIdo = runScalar(m_db, d.limit(QStringLiteral("SELECT ID FROM IktElintezesiIdo ORDER BY ID"), 1));
+    QVariantMap a{
+        {QStringLiteral("IktFoszamID"), foszamID},
+        {QStringLiteral("IAAlszam"), ideiglenesAlszam(foszamID)},
+        {QStringLiteral("IranyID"),
+         runScalar(m_db, QStringLiteral("SELECT ID FROM IratIranya WHERE Megnevezes = ?"),
+                   {QStringLiteral("Bejövő külső")})},
+        {QStringLiteral("IABeerkezesideje"), iktatasDatuma},
+        {QStringLiteral("IAUgyiratDatuma"), iktatasDatuma},
+        {QStringLiteral("IAElintIdo"), ures(elintIdo) ? QVariant(0) : elintIdo},
+        {QStringLiteral("ElintezesHatarido"), hatarido(elintIdo, iktatasDatuma)},
+        {QStringLiteral("IktAlszamAllapotID"), AlszamAllapot::Iktatott},
+        {QStringLiteral("IAGyujtoEloado"), ugy.value(QStringLiteral("ifeloado"))},
+        {QStringLiteral("Aktiv"), 1},
+    };
+    if (datum(d, ugy.value(QStringLiteral("ifselejtezesdatuma"))).isValid())
+        a.insert(QStringLiteral("IASelejtezesdatuma"),
+                 datumErtek(AlszamSelejtezesDatuma(
+                     iktatasDatuma, irattariTetel(ugy.value(QStringLiteral("ifirattarijel"))), QDate())));
+    const QDate irattarba = datum(d, ugy.value(QStringLiteral("ifirataridatum")));
+    if (irattarba.isValid())
+        a.insert(QStringLiteral("IAirataridatum"), irattarba);
+    return a;
+}
+
+IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
+{
+    return tranzakcio(m_db, [&]() -> IktatasEredmeny {
+        const Dialect &d = Dialect::of(m_db);
+        const bool uj = a.id == 0;
+        const Sor regi = uj
+            ? Sor()
+            : olvas(m_db, QStringLiteral("SELECT * FROM IktAlszam WHERE IktAlszamID = ?") + d.forUpdate(), {a.id});
+        if (!uj && regi.isEmpty())
+            elutasit(Fajta::Hiba, QStringLiteral("Hiba! Az alszám nem található!"));
+        const qint64 foszamID = uj ? a.foszamID : szam(regi.value(QStringLiteral("iktfoszamid")));
+        const Sor ugy = olvas(m_db,
+                              QStringLiteral("SELECT IFFoszam, IktAllapotID, IFSelejtezesdatuma, IFIrattariJel, "
+                                             "IFEljarasJellege FROM IktFoszam WHERE IktFoszamID = ?"),
+                              {foszamID});
+        if (ugy.isEmpty())
+            elutasit(Fajta::Hiba, QStringLiteral("Hiba! A főszám nem található!"));
+        Sor sor = regi;
+        const Sor mezok = kisbetus(a.mezok);
+        for (auto it = mezok.cbegin(); it != mezok.cend(); ++it)
+            sor.insert(it.key(), it.value());
+        const auto ertek = [&sor](const char *oszlop) { return sor.value(QString::fromLatin1(oszlop)); };
+        const auto beallit = [&sor](const char *oszlop, const QVariant &v) {
+            sor.insert(QString::fromLatin1(oszlop), v);
+        };
+
+        const QDate elintezve = datum(d, ertek("iaelintezve"));
+        const QDate beerkezes = datum(d, ertek("iabeerkezesideje"));
+        const QDate tol = datum(d, ertek("iafelfuggesztesidotol"));
+        const QDate ig = datum(d, ertek("iafelfuggesztesidoig"));
+        if (elintezve.isValid() && beerkezes.isValid() && elintezve < beerkezes)
+            elutasit(Fajta::Informacio,
+                     QStringLiteral("Az ügyirat elintézésének a dátuma nem lehet kisebb az beérkezés dátumánál!"));
+        if (elintezve.isValid() && ig.isValid() && elintezve < ig)
+            elutasit(Fajta::Hiba,
+                     QStringLiteral("A felfüggesztés végének a dátuma nem lehet nagyobb mint az elintézés dátuma"));
+        if (ig.isValid() && tol.isValid() && ig < tol)
+            elutasit(Fajta::Hiba,
+                     QStringLiteral("A felfüggesztés végének a dátuma nem lehet kisebb mint a felfüggesztés kezdete"));
+
+        const QString alszamSzoveg = alszamSzam(ugy.value(QStringLiteral("iffoszam")), ertek("iaalszam"));
+        const int ugyAllapot = int(szam(ugy.value(QStringLiteral("iktallapotid"))));
+        int allapot = ures(ertek("iktalszamallapotid")) ? AlszamAllapot::Iktatott
+                                                        : int(szam(ertek("iktalszamallapotid")));
+        const auto valt = [&](int ujAllapot) {
+            if (allapot != ujAllapot && !uj)
+                allapotNaplo(m_db, m_userID, m_ablak, false, alszamSzoveg, allapot, ujAllapot);
+            allapot = ujAllapot;
+        };
+        if (tol.isValid() && ugyAllapot != FoszamAllapot::Felfuggesztett && !ig.isValid()) {
+            valt(AlszamAllapot::Felfuggesztett);
+            if (a.teljesUgyFelfuggesztese)
+                runRows(m_db,
+                        QStringLiteral("UPDATE IktFoszam SET IktAllapotID = 4, IFLogolas = 1 WHERE IktFoszamID = ?"),
+                        {foszamID});
+        } else if (ugyAllapot == FoszamAllapot::Felfuggesztett && ig.isValid()) {
+            valt(AlszamAllapot::Iktatott);
+            if (a.teljesUgyFolytatasa)
+                runRows(m_db,
+                        QStringLiteral("UPDATE IktFoszam SET IktAllapotID = 2, IFLogolas = 1 WHERE IktFoszamID = ?"),
+                        {foszamID});
+        }
+        if (szam(ertek("iagyujtoeljarasjellege")) == 0 && szam(ugy.value(QStringLiteral("ifeljarasjellege"))) > 0)
+            beallit("iagyujtoeljarasjellege", ugy.value(QStringLiteral("ifeljarasjellege")));
+        beallit("iahatarido", ertek("elintezeshatarido"));
+        if (datum(d, ugy.value(QStringLiteral("ifselejtezesdatuma"))).isValid())
+            beallit(
+                "iaselejtezesdatuma",
+                datumErtek(AlszamSelejtezesDatuma(beerkezes, irattariTetel(ugy.value(QStringLiteral("ifirattarijel"))),
+                                                  datum(d, ertek("iaselejtezesdatuma")))));
+        if (elintezve.isValid())
+            allapot = AlszamAllapot::Elintezett;
+        beallit("iktalszamallapotid", allapot);
+        const QSet<QString> kulon{QStringLiteral("iamegjegyzes"), QStringLiteral("iamellekletek")};
+        const bool logolas = uj || logolando(d, regi, sor, kulon) || a.megjegyzesGepelve || a.mellekletekValtoztak;
+        beallit("ialogolas", logolas ? 1 : 0);
+        beallit("rogzitoid", m_userID);
+        beallit("rogzitesdatuma", QDateTime::currentDateTime());
+
+        IktatasEredmeny e;
+        if (uj) {
+            for (const char *szamozott : {"iktalszamid", "iktfoszamid", "iaalszam"})
+                sor.remove(QString::fromLatin1(szamozott));
+            beallit("aktiv", 1);
+            const IktSzamozasEredmeny sz = IktSzamozas(m_db).insertDocument(foszamID, kotesek(d, sor));
+            if (!sz.ok())
+                elutasit(Fajta::Hiba, sz.message);
+            e.id = sz.id;
+            e.szam = sz.number;
+        } else {
+            frissit(m_db, Alszam, QStringLiteral("IktAlszamID"), a.id, valtozasok(d, regi, sor));
+            e.id = a.id;
+            e.szam = szam(ertek("iaalszam"));
+        }
+        if (!a.jogorvoslat.isEmpty()) {
+            static const char *const parameterek[] = {
+                "IAJogElsofokuHatosag", "IAJogFellebbezes",         "IAJogBiroi",           "IAJogFelugyeleti",
+                "IAJogUgyeszi",         "IAJogFellebbezesOk",       "IAJogBiroiOk",         "IAJogFelugyeletiOk",
+                "IAJogUgyesziOk",       "IAJogVegrehajtIntezkedes", "IAJogVegrehajtKifogas"};
+            const Sor jog = kisbetus(a.jogorvoslat);
+            QVariantMap params{{QStringLiteral("IktAlszamID"), e.id}, {QStringLiteral("RogzitoID"), m_userID}};
+            for (const char *p : parameterek) {
+                const QVariant v = jog.value(QString::fromLatin1(p).toLower());
+                params.insert(QString::fromLatin1(p), szam(v) > 0 ? v : QVariant());
+            }
+            const RoutineResult r = RoutineRegistry::instance().call(m_db, QStringLiteral("IktJogorvoslatMent"),
+                                                                     params);
+            if (!r.ok())
+                elutasit(Fajta::Hiba, r.message);
+        }
+        // A further document or a handled one puts a registered case in progress.
+        if (ugyAllapot == FoszamAllapot::Iktatott && (e.szam > 1 || elintezve.isValid()))
+            runRows(m_db,
+                    QStringLiteral("UPDATE IktFoszam SET IktAllapotID = 2, IFLogolas = 1 "
+                                   "WHERE IktFoszamID = ? AND IktAllapotID = 1"),
+                    {foszamID});
+        return e;
+    });
+}
+
+IktatasEredmeny IktatasService::torolAlszam(qint64 alszamID) const
+{
+    return tranzakcio(m_db, [&]() -> IktatasEredmeny {
+        const AlszamHelye h = alszamHelye(m_db, alszamID);
+        if (h.tobbiElo == 0)
+            ugyTorlese(m_db, h.foszamID);
+        else
+            runRows(m_db,
+                    QStringLiteral("UPDATE IktAlszam SET Aktiv = 0, IktAlszamAllapotID = 7 WHERE IktAlszamID = ?"),
+                    {alszamID});
+        naplo(m_db, m_userID, IktNaplo::AlszamTorles, {m_ablak, h.szam});
+        IktatasEredmeny e;
+        e.id = alszamID;
+        return e;
+    });
+}
+
+IktatasEredmeny IktatasService::visszaallitAlszam(qint64 alszamID) const
+{
+    return tranzakcio(m_db, [&]() -> IktatasEredmeny {
+        const AlszamHelye h = alszamHelye(m_db, alszamID);
+        runRows(m_db, QStringLiteral("UPDATE IktAlszam SET Aktiv = 1, IktAlszamAllapotID = 1 WHERE IktAlszamID = ?"),
+                {alszamID});
+        if (h.tobbiElo == 0)
+            runRows(m_db, QStringLiteral("UPDATE IktFoszam SET Aktiv = 1, IktAllapotID = 2 WHERE IktFoszamID = ?"),
+                    {h.foszamID});
+        elintezettekJelolese(m_db, h.foszamID);
+        naplo(m_db, m_userID, IktNaplo::AlszamVisszaallitas, {m_ablak, h.szam});
+        IktatasEredmeny e;
+        e.id = alszamID;
+        return e;
+    });
+}
+
+QDate IktatasService::hatarido(const QVariant &elintIdo, const QDate &beerkezes) const
+{
+    return GetHatarido(ures(elintIdo) ? QVariant() : elintIdo, beerkezes).date();
+}
+
+QVariant IktatasService::hatraVanNap(const QVariantMap &alszam, const QDate &iktatasDatuma) const
+{
+    const Dialect &d = Dialect::of(m_db);
+    const Sor sor = kisbetus(alszam);
+    if (datum(d, sor.value(QStringLiteral("iaelintezve"))).isValid())
+        return QVariant();
+    if (datum(d, sor.value(QStringLiteral("iafelfuggesztesidotol"))).isValid()
+        && !datum(d, sor.value(QStringLiteral("iafelfuggesztesidoig"))).isValid())
+        return 0;
+    const QVariant elintIdo = sor.value(QStringLiteral("iaelintido"));
+    const QDate beerkezes = datum(d, sor.value(QStringLiteral("iabeerkezesideje")));
+    const QDate hatarnap = datum(d, sor.value(QStringLiteral("elintezeshatarido")));
+    if (szam(runScalar(m_db, QStringLiteral("SELECT Egyedi FROM IktElintezesiIdo WHERE ID = ?"), {elintIdo})) != 0) {
+        if (!beerkezes.isValid() || !hatarnap.isValid() || !iktatasDatuma.isValid())
+            return 0;
+        return int(beerkezes.daysTo(hatarnap) - beerkezes.daysTo(iktatasDatuma));
+    }
+    return GetHatralevoNap(ures(elintIdo) ? QVariant() : elintIdo, beerkezes, hatarnap, iktatasDatuma);
+}
