@@ -33,7 +33,7 @@ void TframeEgyebTam::RefreshTable(const QVariant &nUgyfelID, const QVariant &nFe
     qSelect->setParam(QStringLiteral("FELVETELID"), nFelvetelID.isNull() ? QVariant(0) : nFelvetelID);
     qSelect->setParam(QStringLiteral("TOL"), Dialect::of(qSelect->database())
                                                  .dateTimeToSql(QDateTime(EgyebTamService::Tol(ma), QTime(0, 0))));
-    ReQuery(EgyebTamService::EgyebTamSql());
+    ReQuery(EgyebTamService::EgyebTamSql(Dialect::of(qSelect->database())));
     m_ugyfel = nUgyfelID;
     m_felvetel = nFelvetelID;
     m_betoltve = true;

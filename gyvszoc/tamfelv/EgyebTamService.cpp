@@ -1,13 +1,18 @@
 #include "gyvszoc/tamfelv/EgyebTamService.h"
 
+#include "platform/data/Dialect.h"
+
 #include <QStringList>
 
 namespace EgyebTamService {
 
-QString EgyebTamSql()
+QString EgyebTamSql(const Dialect &d)
 {
-    return QStringList{QStringLiteral("SELECT E.EllFormaTeljesNev AS EllForma, J.JogcimTeljesNev AS Jogcim,"
-                                      " F.FelvetelDatuma, F.FelvUgyiratszam, F.MegszunesDatuma"),
+    const QString jogcim = d.concat({QStringLiteral("J.Jogcim"), QStringLiteral("' / '"),
+                                     QStringLiteral("CASE J.Folyositas WHEN 'R' THEN 'Rendszeres' ELSE 'Egyszeri' END")});
+    return QStringList{QStringLiteral("SELECT E.EllFormaTeljesNev AS EllForma, %1 AS Jogcim,"
+                                      " F.FelvetelDatuma, F.FelvUgyiratszam, F.MegszunesDatuma")
+                           .arg(jogcim),
                        QStringLiteral("FROM EllFelvetel F"),
                        QStringLiteral("LEFT OUTER JOIN EllForma E ON F.EllFormaID = E.EllFormaID"),
                        QStringLiteral("LEFT OUTER JOIN EllJogcim J ON F.JogcimID = J.JogcimID"),

@@ -8,10 +8,13 @@
 #include <QString>
 #include <QVariant>
 
+class Dialect;
+
 namespace EgyebTamService {
 
-// Parameters :UGYFELID, :FELVETELID and :TOL (the first day of the year before this one).
-QString EgyebTamSql();
+// Parameters :UGYFELID, :FELVETELID and :TOL (the first day of the year before this one). The
+// title shows with its payment mode ("Rendszeres" or "Egyszeri").
+QString EgyebTamSql(const Dialect &d);
 // The first day of the year before today's.
 QDate Tol(const QDate &ma);
 

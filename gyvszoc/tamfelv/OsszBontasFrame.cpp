@@ -30,6 +30,17 @@ bool obUres(const QVariant &v)
     return v.isNull() || !v.isValid() || v.toLongLong() == 0;
 }
 
+// While the frame fills fields itself, the handlers of the user's changes stay quiet.
+struct Kitolt {
+    bool &flag;
+    explicit Kitolt(bool &b)
+        : flag(b)
+    {
+        flag = true;
+    }
+    ~Kitolt() { flag = false; }
+};
+
 } // namespace
 
 TframeOsszBontas::TframeOsszBontas(QWidget *parent)
@@ -133,7 +144,11 @@ void TframeOsszBontas::declareFields()
     tbFrTable->addField(QStringLiteral("LevonasVege"), FieldKind::DateTime)
         .setDisplayLabel(QStringLiteral("Vége"))
         .setDisplayFormat(QStringLiteral("yyyy. MM."));
-    tbFrTable->addField(QStringLiteral("Szazalek"), FieldKind::Float).setDisplayLabel(QStringLiteral("Százalék"));
+    // decimal(8,4): exact, as the stored column.
+    tbFrTable->addField(QStringLiteral("Szazalek"), FieldKind::Currency)
+        .setDisplayLabel(QStringLiteral("Százalék"))
+        .setDisplayFormat(QStringLiteral("0.####"))
+        .setEditFormat(QStringLiteral("0.####"));
     tbFrTable->addField(QStringLiteral("Osszeg"), FieldKind::Currency)
         .setDisplayLabel(QStringLiteral("Összeg"))
         .setDisplayFormat(QStringLiteral("#,##0.##"))
@@ -299,24 +314,16 @@ void TframeOsszBontas::mezoValtozas(Field *f)
     if (m_kitolt || !tbFrTable->isEditing())
         return;
     const QString n = f->fieldName();
-    struct Kitolt {
-        bool &flag;
-        explicit Kitolt(bool &b)
-            : flag(b)
-        {
-            flag = true;
-        }
-        ~Kitolt() { flag = false; }
-    };
     if (n == QLatin1String("LevonasJogcimID")) {
         Kitolt k(m_kitolt);
         // The title's percent and amount, null as null.
-        mezo("Szazalek")->setValue(jogcim("Szazalek"));
-        const QVariant osszeg = jogcim("Osszeg");
-        if (osszeg.isNull())
-            mezo("Osszeg")->clear();
-        else
-            mezo("Osszeg")->setValue(osszeg);
+        for (const char *name : {"Szazalek", "Osszeg"}) {
+            const QVariant v = jogcim(name);
+            if (v.isNull())
+                mezo(name)->clear();
+            else
+                mezo(name)->setValue(v);
+        }
     } else if (n == QLatin1String("CelUgyfelID")) {
         Kitolt k(m_kitolt);
         luUtalasTipus->setEnabled(!f->isNull());
@@ -423,7 +430,7 @@ void TframeOsszBontas::tbFrTableBeforePost(Dataset &DataSet)
     // 1. Required columns.
     TframeBase::tbFrTableBeforePost(DataSet);
     // 2.-4. The percent, the amount and the end.
-    if (!IsValidRange(mezo("Szazalek"), 0, 100))
+    if (!IsValidRange(mezo("Szazalek"), QVariant::fromValue(Currency()), QVariant::fromValue(Currency::fromInt(100))))
         Abort();
     if (!IsValidMin(mezo("Osszeg"), QVariant::fromValue(Currency())))
         Abort();
@@ -446,12 +453,15 @@ void TframeOsszBontas::tbFrTableBeforePost(Dataset &DataSet)
     const QVariant jogiNev = tmptablaframe::Keres(m_jogiSzemelyek, QStringLiteral("JogiSzemelyID"),
                                                   k.JogcimJogiSzemelyID, QStringLiteral("Nev"));
     const auto eredmeny = OsszBontasService::Kiegeszit(sor, k);
+    Kitolt kitolt(m_kitolt);
     const auto ir = [this](const char *name, const QVariant &v) {
         Field *f = mezo(name);
-        if (v.isNull() || !v.isValid())
-            f->clear();
-        else if (f->value() != v)
+        if (v.isNull() || !v.isValid()) {
+            if (!f->isNull())
+                f->clear();
+        } else if (f->value() != v) {
             f->setValue(v);
+        }
     };
     ir("CelJogiSzemelyID", sor.CelJogiSzemelyID);
     if (eredmeny == OsszBontasService::Kiegeszites::KetCel) {

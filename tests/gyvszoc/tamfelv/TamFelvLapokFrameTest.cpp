@@ -103,16 +103,19 @@ TEST_P(TamFelvLapokFrameTest, SplitChecksPercentAmountAndEnd)
         QString kezdet;
     } esetek[] = {
         {QVariant(), QVariant(), QDate(), QStringLiteral("A(z) ") + ketto + QStringLiteral(" mezők közül egyet kötelező kitölteni!")},
-        {10.0, 500, QDate(), QStringLiteral("A(z) ") + ketto + QStringLiteral(" mezők közül csak egyet lehet kitölteni!")},
-        {101.0, QVariant(), QDate(),
+        {10, 500, QDate(), QStringLiteral("A(z) ") + ketto + QStringLiteral(" mezők közül csak egyet lehet kitölteni!")},
+        {101, QVariant(), QDate(),
          QStringLiteral("A(z) \"Százalék\" mező tartalma érvénytelen!\r\rÉrvényes tartomány: 0-100-ig.")},
-        {10.0, QVariant(), QDate(2025, 1, 31),
+        {10, QVariant(), QDate(2025, 1, 31),
          QStringLiteral("A(z) \"Vége\" mező tartalma érvénytelen!\r\rAz érték nem lehet kisebb, mint a(z) \"Kezdete\" "
                         "mező értéke.")},
     };
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.kezdet.toStdString());
-        mezo(fr, "Szazalek")->setValue(e.szazalek);
+        if (e.szazalek.isNull())
+            mezo(fr, "Szazalek")->clear();
+        else
+            mezo(fr, "Szazalek")->setAsCurrency(Currency::fromInt(e.szazalek.toInt()));
         if (e.osszeg.isNull())
             mezo(fr, "Osszeg")->clear();
         else
@@ -137,11 +140,14 @@ TEST_P(TamFelvLapokFrameTest, SplitChecksPercentAmountAndEnd)
     EXPECT_EQ(fr->getCount(), 1);
     EXPECT_TRUE(fr->IsOkOsszeg(QString(), true));
     // A later row starts today; the title copies its percent and amount.
-    const int szazalekos = addLevonasJogcim(m_csoport, QStringLiteral("Hitel"), 15);
+    const int szazalekos = addLevonasJogcim(m_csoport, QStringLiteral("Hitel"));
+    exec(QStringLiteral("UPDATE LevonasJogcim SET Szazalek = ? WHERE LevonasJogcimID = ?"),
+         {d().currencyToSql(Currency::fromInt(15)), szazalekos});
+    fr->qLevonasJogcim->refresh();
     fr->FrDSInsert->trigger();
     EXPECT_EQ(mezo(fr, "LevonasKezdete")->asDateTime().date(), QDate(2025, 6, 10));
     mezo(fr, "LevonasJogcimID")->setValue(szazalekos);
-    EXPECT_EQ(mezo(fr, "Szazalek")->value().toDouble(), 15.0);
+    EXPECT_EQ(mezo(fr, "Szazalek")->asCurrency(), Currency::fromInt(15));
     EXPECT_TRUE(mezo(fr, "Osszeg")->isNull());
     fr->FrDSCancel->trigger();
 }
@@ -231,7 +237,8 @@ TEST_P(TamFelvLapokFrameTest, OtherGrantsOfTheClient)
 
 TEST_P(TamFelvLapokFrameTest, ReviewPeriodRegisterStateAndNextReview)
 {
-    exec(QStringLiteral("INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (2221, 'FHT', 'P', 14)"));
+    if (count(QStringLiteral("SELECT COUNT(*) FROM EllForma WHERE EllFormaID = 2221")) == 0)
+        exec(QStringLiteral("INSERT INTO EllForma (EllFormaID, EllForma, Fizetes, ModulID) VALUES (2221, 'FHT', 'P', 14)"));
     const int jogcim = addTitle(2221, QStringLiteral("Foglalkoztatást helyettesítő"), QStringLiteral("R"));
     const int felv = felvetel({.jogcim = jogcim, .forma = 2221});
     auto w = szerkeszt(felv, &TfrmTamFelvSz::tsFelulvizsgalat);

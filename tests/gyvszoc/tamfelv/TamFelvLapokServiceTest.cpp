@@ -201,7 +201,7 @@ TEST_P(TamFelvLapokServiceTest, OtherGrantsOfTheClientFromLastYearOn)
     const int idegen = ugyfel(QStringLiteral("Nagy Éva"));
     felvetel({.ugyfel = idegen});
     // The statement with the grant's key in front and its parameters by position.
-    QString sql = EgyebTamService::EgyebTamSql();
+    QString sql = EgyebTamService::EgyebTamSql(d());
     sql
                             .replace(QStringLiteral("SELECT E.EllFormaTeljesNev"), QStringLiteral("SELECT F.FelvetelID, E.EllFormaTeljesNev"))
                             .replace(QStringLiteral(":UGYFELID"), QStringLiteral("?"))
