@@ -26,7 +26,7 @@ QDate fvfMa()
 } // namespace
 
 TframeFelulvizsg1::TframeFelulvizsg1(QWidget *parent)
-    : TframeBase(parent)
+    : TamFelvTmpFrame(parent, FelulvizsgMoveName)
 {
     setObjectName(QStringLiteral("frameFelulvizsg1"));
     createDesign();
@@ -38,9 +38,6 @@ void TframeFelulvizsg1::createDesign()
     qMegszOka = new Dataset(this);
     qMegszOka->setObjectName(QStringLiteral("qMegszOka"));
     qMegszOka->setSql(QStringLiteral("SELECT MegszOkaID, MegszuntetesOka FROM EllMegszuntetesOka WHERE Aktiv = 1"));
-    m_kovetes = new FelvetelKovetes(this, [this](const QVariant &felvetelID) {
-        return tmptablaframe::Mozgatas(FelulvizsgMoveName, TableName(), felvetelID);
-    });
 
     Ui::TframeFelulvizsg1 ui;
     ui.setupUi(plFrPanel1);
@@ -99,23 +96,17 @@ void TframeFelulvizsg1::createDesign()
         mezo("Datum")->setAsDateTime(ma);
         mezo("ErvenyesTol")->setAsDateTime(ma);
     };
-    const Dataset::Event insertBase = tbFrTable->afterInsert;
-    tbFrTable->afterInsert = [this, insertBase](Dataset &ds) {
-        if (insertBase)
-            insertBase(ds);
+    Utana(tbFrTable->afterInsert, [this](Dataset &) {
         mezo("SubReady")->setValue(false);
         if (isVisible())
             dtDatum->setFocus();
-    };
-    const Dataset::Event editBase = tbFrTable->afterEdit;
-    tbFrTable->afterEdit = [this, editBase](Dataset &ds) {
-        if (editBase)
-            editBase(ds);
+    });
+    Utana(tbFrTable->afterEdit, [this](Dataset &) {
         if (mezo("SubReady")->isNull())
             mezo("SubReady")->setValue(false);
         if (isVisible())
             dtDatum->setFocus();
-    };
+    });
 }
 
 void TframeFelulvizsg1::declareFields()
@@ -158,11 +149,6 @@ void TframeFelulvizsg1::declareFields()
     rejtett("FelvetelID", FieldKind::Integer, "Ellátás");
 }
 
-Field *TframeFelulvizsg1::mezo(const char *name) const
-{
-    return tbFrTable->fieldByName(QString::fromLatin1(name));
-}
-
 void TframeFelulvizsg1::SetDolgozok(Dataset *dolgozok)
 {
     m_dolgozok = dolgozok;
@@ -189,7 +175,7 @@ void TframeFelulvizsg1::Open(QWidget *Owner, int nUserID, Dataset *dsMaster)
     SetTableName(QStringLiteral("#FelulvizsgTmp"));
     CreateTable(nullptr);
     TframeBase::Open(nUserID, dsMaster);
-    m_kovetes->Kapcsol(dsMaster);
+    Kovet(dsMaster);
     if (dsMaster) {
         connect(dsMaster, &Dataset::fieldChanged, this, [this](Field *f) {
             if (f->fieldName().compare(QLatin1String("EllFormaID"), Qt::CaseInsensitive) == 0)
@@ -206,25 +192,19 @@ void TframeFelulvizsg1::Close()
 {
     qPenznem->close();
     qMegszOka->close();
-    TframeBase::Close();
-    m_kovetes->Close();
+    Bezaras();
 }
 
 int TframeFelulvizsg1::RefreshTable(int nState, bool bOpen)
 {
     SetVisibilities();
-    return m_kovetes->RefreshTable(nState, bOpen);
+    return TamFelvTmpFrame::RefreshTable(nState, bOpen);
 }
 
 void TframeFelulvizsg1::Reload()
 {
     SetVisibilities();
-    m_kovetes->Reload();
-}
-
-void TframeFelulvizsg1::Store(const QVariant &felvetelID)
-{
-    m_kovetes->Store(felvetelID);
+    TamFelvTmpFrame::Reload();
 }
 
 void TframeFelulvizsg1::SetVisibilities()

@@ -5,9 +5,7 @@
 // EllFelulvizsgalatMove, which keeps the stored rows' keys. It answers the grant's save: is a
 // review still to be reported, does one terminate the benefit, when is the next review due.
 
-#include "common/lists/BaseFrame.h"
 #include "gyvszoc/tamfelv/FelvetelKovetes.h"
-#include "gyvszoc/tamfelv/TamFelvFrame.h"
 
 #include <QDate>
 #include <QPointer>
@@ -21,7 +19,7 @@ class DBLookupComboBox;
 class QLabel;
 class QToolButton;
 
-class TframeFelulvizsg1 : public TframeBase, public TamFelvFrame {
+class TframeFelulvizsg1 : public TamFelvTmpFrame {
     Q_OBJECT
 public:
     explicit TframeFelulvizsg1(QWidget *parent = nullptr);
@@ -35,11 +33,9 @@ public:
     // and opens the frame for the grant list.
     void Open(QWidget *Owner, int nUserID, Dataset *dsMaster);
     void Open(int user, Dataset *master) override { Open(window(), user, master); }
-    using TframeBase::Open;
     void Close() override;
     // The reason's visibility, then the move routine for the current grant with the state.
-    int RefreshTable(int nState, bool bOpen);
-    using TframeBase::RefreshTable;
+    int RefreshTable(int nState, bool bOpen) override;
     // 4 when a review without register decision is still to be reported, else 0.
     int getReady();
     // Whether a review terminates the benefit.
@@ -56,7 +52,6 @@ public:
 
     // TamFelvFrame
     void Reload() override;
-    void Store(const QVariant &felvetelID) override;
 
     Dataset *qPenznem = nullptr, *qMegszOka = nullptr;
     DBDateTimePicker *dtDatum = nullptr, *dtErvenyesTol = nullptr, *dtErvenyesIG = nullptr;
@@ -74,9 +69,7 @@ protected:
 private:
     void createDesign();
     void declareFields();
-    Field *mezo(const char *name) const;
 
-    FelvetelKovetes *m_kovetes = nullptr;
     Dataset *m_dolgozok = nullptr;
     QPointer<QWidget> m_owner;
 };

@@ -104,3 +104,51 @@ int FelvetelKovetes::Close()
     sp.Parameters.insert(sp.StateParam, 3);
     return RoutineRegistry::instance().call(DataModule1->adbOmnira(), sp.ProcedureName, sp.Parameters).code;
 }
+
+// ---------------------------------------------------------------------------
+
+TamFelvTmpFrame::TamFelvTmpFrame(QWidget *parent, const QString &routine)
+    : TamFelvTmpFrame(parent, FelvetelKovetes::MoveFn())
+{
+    m_kovetes = new FelvetelKovetes(this, [this, routine](const QVariant &felvetelID) {
+        return tmptablaframe::Mozgatas(routine, TableName(), felvetelID);
+    });
+}
+
+TamFelvTmpFrame::TamFelvTmpFrame(QWidget *parent, FelvetelKovetes::MoveFn move)
+    : TframeBase(parent)
+{
+    if (move)
+        m_kovetes = new FelvetelKovetes(this, std::move(move));
+}
+
+int TamFelvTmpFrame::RefreshTable(int nState, bool bOpen)
+{
+    return m_kovetes->RefreshTable(nState, bOpen);
+}
+
+void TamFelvTmpFrame::Reload()
+{
+    m_kovetes->Reload();
+}
+
+void TamFelvTmpFrame::Store(const QVariant &felvetelID)
+{
+    m_kovetes->Store(felvetelID);
+}
+
+int TamFelvTmpFrame::Bezaras()
+{
+    TframeBase::Close();
+    return m_kovetes->Close();
+}
+
+void TamFelvTmpFrame::Utana(Dataset::Event &event, const std::function<void(Dataset &)> &fn)
+{
+    const Dataset::Event elotte = event;
+    event = [elotte, fn](Dataset &ds) {
+        if (elotte)
+            elotte(ds);
+        fn(ds);
+    };
+}

@@ -6,6 +6,7 @@
 // one), so a frame whose page was never shown leaves the stored rows alone.
 
 #include "common/lists/BaseFrame.h"
+#include "gyvszoc/tamfelv/TamFelvFrame.h"
 
 #include <QObject>
 #include <QVariant>
@@ -47,4 +48,36 @@ private:
     bool m_aktiv = true;
     int m_elozoAllapot = 0;
     int m_betoltott = -1;
+};
+
+// A page frame of the grant window over a temporary table that follows the grant: the move
+// routine with a state for the current grant, the reload, the store and the release on close.
+class TamFelvTmpFrame : public TframeBase, public TamFelvFrame {
+    Q_OBJECT
+public:
+    // The frame moves its rows by the routine (parameters SZTABLE, NFELVETELID, NSTATE) or by move.
+    TamFelvTmpFrame(QWidget *parent, const QString &routine);
+    TamFelvTmpFrame(QWidget *parent, FelvetelKovetes::MoveFn move);
+
+    // The move routine for the current grant with the state.
+    virtual int RefreshTable(int nState, bool bOpen);
+    using TframeBase::RefreshTable;
+    using TframeBase::Open;
+
+    // TamFelvFrame
+    void Reload() override;
+    void Store(const QVariant &felvetelID) override;
+    // Closes the table; the routine releases its rows (its result).
+    void Close() override { Bezaras(); }
+
+protected:
+    // Every Open ends with this: the rows follow the master from now on.
+    void Kovet(Dataset *master) { m_kovetes->Kapcsol(master); }
+    int Bezaras();
+    // A field of the frame's table.
+    Field *mezo(const char *name) const { return tbFrTable->fieldByName(QString::fromLatin1(name)); }
+    // Runs fn after what the table's event did so far (the base frame's handler first).
+    static void Utana(Dataset::Event &event, const std::function<void(Dataset &)> &fn);
+
+    FelvetelKovetes *m_kovetes = nullptr;
 };

@@ -22,10 +22,9 @@ TMoveProcedure omMozgatas(const QString &table, const QVariant &felvetelID)
 } // namespace
 
 TfrOnkentes::TfrOnkentes(QWidget *parent)
-    : TframeBase(parent)
+    : TamFelvTmpFrame(parent, [this](const QVariant &felvetelID) { return omMozgatas(tablename, felvetelID); })
 {
     setObjectName(QStringLiteral("frOnkentes"));
-    m_kovetes = new FelvetelKovetes(this, [this](const QVariant &felvetelID) { return omMozgatas(tablename, felvetelID); });
     Ui::TfrOnkentes ui;
     ui.setupUi(plFrPanel1);
     const auto bind = [this](auto *control, const char *field) {
@@ -76,7 +75,7 @@ void TfrOnkentes::open(QWidget *host, Dataset *masterDs, int user)
     CreateTable(nullptr);
     tablename = TableName();
     TframeBase::Open(user, masterDs);
-    m_kovetes->Kapcsol(masterDs);
+    Kovet(masterDs);
     dbgFrGrid1->setMinimumWidth(233);
 }
 
@@ -97,15 +96,9 @@ int TfrOnkentes::save()
     return m_kovetes->Store(m_kovetes->Felvetel());
 }
 
-void TfrOnkentes::Store(const QVariant &felvetelID)
-{
-    m_kovetes->Store(felvetelID);
-}
-
 void TfrOnkentes::Close()
 {
-    TframeBase::Close();
-    const int code = m_kovetes->Close();
+    const int code = Bezaras();
     if (code != 0)
         ShowErrorMessage(QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(code));
 }

@@ -3,13 +3,11 @@
 // hours, details), edited in a temporary table of the connection and moved by
 // EllOnkentesMunkaMove, which keeps the stored rows' keys. A failed store or release is reported.
 
-#include "common/lists/BaseFrame.h"
 #include "gyvszoc/tamfelv/FelvetelKovetes.h"
-#include "gyvszoc/tamfelv/TamFelvFrame.h"
 
 #include <QPointer>
 
-class TfrOnkentes : public TframeBase, public TamFelvFrame {
+class TfrOnkentes : public TamFelvTmpFrame {
     Q_OBJECT
 public:
     explicit TfrOnkentes(QWidget *parent = nullptr);
@@ -25,9 +23,7 @@ public:
 
     // TamFelvFrame
     void Open(int user, Dataset *masterDs) override { open(nullptr, masterDs, user); }
-    using TframeBase::Open;
     void Reload() override { refresh(); }
-    void Store(const QVariant &felvetelID) override;
     // Closes the table and releases its rows; a failure is reported.
     void Close() override;
 
@@ -38,6 +34,4 @@ public:
 
 private:
     void declareFields();
-
-    FelvetelKovetes *m_kovetes = nullptr;
 };

@@ -24,7 +24,7 @@ QDate ktNap(const Field *f)
 } // namespace
 
 TframeKornyezettanulmany::TframeKornyezettanulmany(QWidget *parent)
-    : TframeBase(parent)
+    : TamFelvTmpFrame(parent, KornyezetMoveName)
 {
     setObjectName(QStringLiteral("frameKornyezettanulmany"));
     createDesign();
@@ -32,9 +32,6 @@ TframeKornyezettanulmany::TframeKornyezettanulmany(QWidget *parent)
 
 void TframeKornyezettanulmany::createDesign()
 {
-    m_kovetes = new FelvetelKovetes(this, [this](const QVariant &felvetelID) {
-        return tmptablaframe::Mozgatas(KornyezetMoveName, TableName(), felvetelID);
-    });
     Ui::TframeKornyezettanulmany ui;
     ui.setupUi(plFrPanel1);
     dtDatum1 = ui.dtDatum1;
@@ -60,13 +57,10 @@ void TframeKornyezettanulmany::createDesign()
         if (!UtolsoVegezte.isNull() && UtolsoVegezte.isValid())
             mezo("Vegezte1")->setValue(UtolsoVegezte);
     };
-    const Dataset::Event insertBase = tbFrTable->afterInsert;
-    tbFrTable->afterInsert = [this, insertBase](Dataset &ds) {
-        if (insertBase)
-            insertBase(ds);
+    Utana(tbFrTable->afterInsert, [this](Dataset &) {
         if (isVisible())
             dtDatum1->setFocus();
-    };
+    });
 }
 
 void TframeKornyezettanulmany::declareFields()
@@ -91,11 +85,6 @@ void TframeKornyezettanulmany::declareFields()
     add("FelvetelID", FieldKind::Integer, "Ellátás", 0);
 }
 
-Field *TframeKornyezettanulmany::mezo(const char *name) const
-{
-    return tbFrTable->fieldByName(QString::fromLatin1(name));
-}
-
 void TframeKornyezettanulmany::SetDolgozok(Dataset *dolgozok)
 {
     if (!dolgozok)
@@ -115,28 +104,7 @@ void TframeKornyezettanulmany::Open(int user, Dataset *master)
     SetTableName(QStringLiteral("#KornyezetvizsgalatTmp"));
     CreateTable(nullptr);
     TframeBase::Open(user, master);
-    m_kovetes->Kapcsol(master);
-}
-
-void TframeKornyezettanulmany::Close()
-{
-    TframeBase::Close();
-    m_kovetes->Close();
-}
-
-int TframeKornyezettanulmany::RefreshTable(int nState, bool bOpen)
-{
-    return m_kovetes->RefreshTable(nState, bOpen);
-}
-
-void TframeKornyezettanulmany::Reload()
-{
-    m_kovetes->Reload();
-}
-
-void TframeKornyezettanulmany::Store(const QVariant &felvetelID)
-{
-    m_kovetes->Store(felvetelID);
+    Kovet(master);
 }
 
 void TframeKornyezettanulmany::tbFrTableBeforePost(Dataset &DataSet)

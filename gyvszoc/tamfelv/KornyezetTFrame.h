@@ -3,9 +3,7 @@
 // result and an optional repeated one, edited in a temporary table of the connection and moved by
 // EllKornyezetVizsgalatMove (the grant's rows replaced whole).
 
-#include "common/lists/BaseFrame.h"
 #include "gyvszoc/tamfelv/FelvetelKovetes.h"
-#include "gyvszoc/tamfelv/TamFelvFrame.h"
 
 #include <QDate>
 #include <functional>
@@ -14,7 +12,7 @@ class DBComboBox;
 class DBDateTimePicker;
 class DBLookupComboBox;
 
-class TframeKornyezettanulmany : public TframeBase, public TamFelvFrame {
+class TframeKornyezettanulmany : public TamFelvTmpFrame {
     Q_OBJECT
 public:
     explicit TframeKornyezettanulmany(QWidget *parent = nullptr);
@@ -26,17 +24,8 @@ public:
     void SetDolgozok(Dataset *dolgozok);
     // Creates the temporary table ("#KornyezetvizsgalatTmp") and opens the frame for the grant list.
     void Open(int user, Dataset *master) override;
-    using TframeBase::Open;
-    void Close() override;
-    // The move routine for the current grant with the state.
-    int RefreshTable(int nState, bool bOpen);
-    using TframeBase::RefreshTable;
     // The staff member a new row's first examination starts with (the last one used).
     QVariant UtolsoVegezte;
-
-    // TamFelvFrame
-    void Reload() override;
-    void Store(const QVariant &felvetelID) override;
 
     DBDateTimePicker *dtDatum1 = nullptr, *dtDatum2 = nullptr;
     DBLookupComboBox *luVegezte1 = nullptr, *luVegezte2 = nullptr;
@@ -49,7 +38,4 @@ protected:
 private:
     void createDesign();
     void declareFields();
-    Field *mezo(const char *name) const;
-
-    FelvetelKovetes *m_kovetes = nullptr;
 };

@@ -44,7 +44,7 @@ struct Kitolt {
 } // namespace
 
 TframeOsszBontas::TframeOsszBontas(QWidget *parent)
-    : TframeBase(parent)
+    : TamFelvTmpFrame(parent, OsszBontasMoveName)
 {
     setObjectName(QStringLiteral("frameOsszBontas"));
     createDesign();
@@ -55,9 +55,6 @@ void TframeOsszBontas::createDesign()
     qLevonasJogcim = new Dataset(this);
     qLevonasJogcim->setObjectName(QStringLiteral("qLevonasJogcim"));
     qLevonasJogcim->setSql(OsszBontasService::JogcimekSql());
-    m_kovetes = new FelvetelKovetes(this, [this](const QVariant &felvetelID) {
-        return tmptablaframe::Mozgatas(OsszBontasMoveName, TableName(), felvetelID);
-    });
 
     Ui::TframeOsszBontas ui;
     ui.setupUi(plFrPanel1);
@@ -104,19 +101,8 @@ void TframeOsszBontas::createDesign()
     connect(tbFrTable, &Dataset::fieldChanged, this, [this](Field *f) { mezoValtozas(f); });
 
     tbFrTable->onNewRecord = [this](Dataset &) { newRecord(); };
-    // The base's handlers of insert and edit run first.
-    const Dataset::Event insertBase = tbFrTable->afterInsert;
-    tbFrTable->afterInsert = [this, insertBase](Dataset &ds) {
-        if (insertBase)
-            insertBase(ds);
-        afterInsert();
-    };
-    const Dataset::Event editBase = tbFrTable->afterEdit;
-    tbFrTable->afterEdit = [this, editBase](Dataset &ds) {
-        if (editBase)
-            editBase(ds);
-        afterEdit();
-    };
+    Utana(tbFrTable->afterInsert, [this](Dataset &) { afterInsert(); });
+    Utana(tbFrTable->afterEdit, [this](Dataset &) { afterEdit(); });
 }
 
 void TframeOsszBontas::declareFields()
@@ -198,7 +184,7 @@ void TframeOsszBontas::Open(int nUserID, Dataset *dsMaster, const QString &szTmp
     CreateTable(nullptr);
     qLevonasJogcim->open();
     TframeBase::Open(nUserID, dsMaster);
-    m_kovetes->Kapcsol(dsMaster);
+    Kovet(dsMaster);
     SetColumnsAutoSort(true);
     SetSortIndex(2);
     RefreshSort();
@@ -208,23 +194,7 @@ void TframeOsszBontas::Open(int nUserID, Dataset *dsMaster, const QString &szTmp
 void TframeOsszBontas::Close()
 {
     qLevonasJogcim->close();
-    TframeBase::Close();
-    m_kovetes->Close();
-}
-
-int TframeOsszBontas::RefreshTable(int nState, bool bOpen)
-{
-    return m_kovetes->RefreshTable(nState, bOpen);
-}
-
-void TframeOsszBontas::Reload()
-{
-    m_kovetes->Reload();
-}
-
-void TframeOsszBontas::Store(const QVariant &felvetelID)
-{
-    m_kovetes->Store(felvetelID);
+    Bezaras();
 }
 
 int TframeOsszBontas::getCount()
@@ -252,11 +222,6 @@ QVariant TframeOsszBontas::jogcim(const char *name) const
     return tmptablaframe::Keres(qLevonasJogcim, QStringLiteral("LevonasJogcimID"),
                                 tbFrTable->fieldByName(QStringLiteral("LevonasJogcimID"))->value(),
                                 QString::fromLatin1(name));
-}
-
-Field *TframeOsszBontas::mezo(const char *name) const
-{
-    return tbFrTable->fieldByName(QString::fromLatin1(name));
 }
 
 void TframeOsszBontas::newRecord()

@@ -5,9 +5,7 @@
 // a temporary table of the connection and moved by EllOsszegBontasMove. The payments program
 // divides every payment item by these rows.
 
-#include "common/lists/BaseFrame.h"
 #include "gyvszoc/tamfelv/FelvetelKovetes.h"
-#include "gyvszoc/tamfelv/TamFelvFrame.h"
 
 #include <QDate>
 #include <functional>
@@ -18,7 +16,7 @@ class QLabel;
 class QToolButton;
 class TDBYMDate;
 
-class TframeOsszBontas : public TframeBase, public TamFelvFrame {
+class TframeOsszBontas : public TamFelvTmpFrame {
     Q_OBJECT
 public:
     explicit TframeOsszBontas(QWidget *parent = nullptr);
@@ -32,11 +30,7 @@ public:
     // deduction titles and the frame for the grant list.
     void Open(int nUserID, Dataset *dsMaster, const QString &szTmpTableName);
     void Open(int user, Dataset *master) override { Open(user, master, QString()); }
-    using TframeBase::Open;
     void Close() override;
-    // Runs the move routine for the current grant with the state.
-    int RefreshTable(int nState, bool bOpen);
-    using TframeBase::RefreshTable;
     // The split rows.
     int getCount();
     // Whether the split fits the prescriptions: every split does.
@@ -45,10 +39,6 @@ public:
     void aCelUgyfelExecute();
     void aCelJogiSzemelyExecute();
     void aLevonasJogcimExecute();
-
-    // TamFelvFrame
-    void Reload() override;
-    void Store(const QVariant &felvetelID) override;
 
     Dataset *qLevonasJogcim = nullptr;
     TDBYMDate *ymKezdete = nullptr, *ymVege = nullptr;
@@ -75,9 +65,7 @@ private:
     void gombok();
     QVariant mester(const char *name) const;
     QVariant jogcim(const char *name) const;
-    Field *mezo(const char *name) const;
 
-    FelvetelKovetes *m_kovetes = nullptr;
     Dataset *m_ugyfelek = nullptr, *m_jogiSzemelyek = nullptr, *m_utalasTipusok = nullptr;
     bool m_kitolt = false;
 };
