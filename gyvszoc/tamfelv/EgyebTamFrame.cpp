@@ -10,10 +10,11 @@ TframeEgyebTam::TframeEgyebTam(QWidget *parent)
     const auto add = [this](const char *name, FieldKind kind, const char *label, int size = 0) -> Field & {
         return qSelect->addField(QString::fromLatin1(name), kind, size).setDisplayLabel(QString::fromUtf8(label));
     };
+    // In the order of the statement's columns: a title click sorts by the position.
+    add("FelvUgyiratszam", FieldKind::String, "Határozatszám", 30);
     add("EllForma", FieldKind::String, "Ellátás", 143);
     add("Jogcim", FieldKind::String, "Jogcím", 150);
     add("FelvetelDatuma", FieldKind::DateTime, "Megállapítva").setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-    add("FelvUgyiratszam", FieldKind::String, "Határozatszám", 30);
     add("MegszunesDatuma", FieldKind::DateTime, "Megszüntetve").setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
 }
 

@@ -10,8 +10,8 @@ QString EgyebTamSql(const Dialect &d)
 {
     const QString jogcim = d.concat({QStringLiteral("J.Jogcim"), QStringLiteral("' / '"),
                                      QStringLiteral("CASE J.Folyositas WHEN 'R' THEN 'Rendszeres' ELSE 'Egyszeri' END")});
-    return QStringList{QStringLiteral("SELECT E.EllFormaTeljesNev AS EllForma, %1 AS Jogcim,"
-                                      " F.FelvetelDatuma, F.FelvUgyiratszam, F.MegszunesDatuma")
+    return QStringList{QStringLiteral("SELECT F.FelvUgyiratszam, E.EllFormaTeljesNev AS EllForma, %1 AS Jogcim,"
+                                      " F.FelvetelDatuma, F.MegszunesDatuma")
                            .arg(jogcim),
                        QStringLiteral("FROM EllFelvetel F"),
                        QStringLiteral("LEFT OUTER JOIN EllForma E ON F.EllFormaID = E.EllFormaID"),

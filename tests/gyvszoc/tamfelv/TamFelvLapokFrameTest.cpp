@@ -233,6 +233,9 @@ TEST_P(TamFelvLapokFrameTest, OtherGrantsOfTheClient)
         megszunt << v.toDateTime().date().toString(Qt::ISODate);
     EXPECT_EQ(megszunt, QStringList{QStringLiteral("2025-01-01")});
     EXPECT_EQ(q->fieldByName(QStringLiteral("FelvUgyiratszam"))->displayLabel(), QStringLiteral("Határozatszám"));
+    // A title click sorts by the column clicked.
+    w->frEgyebTam->TitleClick(0);
+    EXPECT_EQ(column(*q, QStringLiteral("FelvUgyiratszam")).size(), 1);
 }
 
 TEST_P(TamFelvLapokFrameTest, ReviewPeriodRegisterStateAndNextReview)

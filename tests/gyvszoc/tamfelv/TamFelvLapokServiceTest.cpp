@@ -203,7 +203,7 @@ TEST_P(TamFelvLapokServiceTest, OtherGrantsOfTheClientFromLastYearOn)
     // The statement with the grant's key in front and its parameters by position.
     QString sql = EgyebTamService::EgyebTamSql(d());
     sql
-                            .replace(QStringLiteral("SELECT E.EllFormaTeljesNev"), QStringLiteral("SELECT F.FelvetelID, E.EllFormaTeljesNev"))
+                            .replace(QStringLiteral("SELECT F.FelvUgyiratszam"), QStringLiteral("SELECT F.FelvetelID, F.FelvUgyiratszam"))
                             .replace(QStringLiteral(":UGYFELID"), QStringLiteral("?"))
                             .replace(QStringLiteral(":TOL"), QStringLiteral("?"))
                             .replace(QStringLiteral(":FELVETELID"), QStringLiteral("?"));
