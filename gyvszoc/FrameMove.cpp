@@ -31,21 +31,21 @@ bool fmUresFelvetel(const QVariant &v)
 
 int FrameMove(RoutineCall &c, const FrameMoveLeiras &l)
 {
-    const QString tmpName = c.param(QStringLiteral("SZTABLE")).toString();
+    const QString tmpName = c.param(l.TablaParam).toString();
     if (!fmTablaNev(tmpName))
         return 1;
     const Dialect &d = c.dialect();
     const QString tmp = d.quoteIdentifier(tmpName);
     const QString tabla = d.quoteIdentifier(l.Tabla);
     const QString felv = d.quoteIdentifier(l.Felvetel);
-    const QVariant felvetel = c.param(QStringLiteral("NFELVETELID"));
+    const QVariant felvetel = c.param(l.FelvetelParam);
     const bool kulcsos = !l.Kulcs.isEmpty();
     const QString kulcs = kulcsos ? d.quoteIdentifier(l.Kulcs) : QString();
     QStringList betolt{l.Felvetel};
     if (kulcsos)
         betolt << l.Kulcs;
     betolt << l.Oszlopok;
-    switch (c.param(QStringLiteral("NSTATE")).toInt()) {
+    switch (c.param(l.AllapotParam).toInt()) {
     case 1: {
         c.exec(QStringLiteral("DELETE FROM %1").arg(tmp));
         if (fmUresFelvetel(felvetel))
@@ -105,10 +105,86 @@ const FrameMoveLeiras &KiegeszitesMoveLeiras()
     return leiras;
 }
 
+const FrameMoveLeiras &OsszegBontasMoveLeiras()
+{
+    static const FrameMoveLeiras leiras{
+        QStringLiteral("PugyLevonas"),
+        QString(),
+        QStringLiteral("FelvetelID"),
+        {QStringLiteral("LevonasJogcimID"), QStringLiteral("LevonasKezdete"), QStringLiteral("LevonasVege"),
+         QStringLiteral("SzocTamID"), QStringLiteral("Szazalek"), QStringLiteral("Osszeg"),
+         QStringLiteral("CelJogiSzemelyID"), QStringLiteral("CelUgyfelID"), QStringLiteral("Kifizetes"),
+         QStringLiteral("LevonasUtalasa"), QStringLiteral("PugyUtalasTipusID"), QStringLiteral("FogyasztoiSzam"),
+         QStringLiteral("FizetoKod"), QStringLiteral("Azonosito3"), QStringLiteral("Azonosito4")},
+        QStringLiteral("LevonasKezdete"),
+    };
+    return leiras;
+}
+
+const FrameMoveLeiras &KornyezetVizsgalatMoveLeiras()
+{
+    static const FrameMoveLeiras leiras{
+        QStringLiteral("EllKornyezetVizsgalat"),
+        QString(),
+        QStringLiteral("FelvetelID"),
+        {QStringLiteral("Datum1"), QStringLiteral("Vegezte1"), QStringLiteral("Eredmeny1"), QStringLiteral("Datum2"),
+         QStringLiteral("Vegezte2"), QStringLiteral("Eredmeny2")},
+        QStringLiteral("Datum1"),
+    };
+    return leiras;
+}
+
+const FrameMoveLeiras &FelulvizsgalatMoveLeiras()
+{
+    static const FrameMoveLeiras leiras{
+        QStringLiteral("EllFelulvizsgalat"),
+        QStringLiteral("FelulvizsgalatID"),
+        QStringLiteral("FelvetelID"),
+        {QStringLiteral("Datum"), QStringLiteral("VegezteDolgozoID"), QStringLiteral("Ugyiratszam"),
+         QStringLiteral("EgyFoJov"), QStringLiteral("PenznemID"), QStringLiteral("EllenorDolgozoID"),
+         QStringLiteral("ErvenyesTol"), QStringLiteral("ErvenyesIG"), QStringLiteral("HatKelte"),
+         QStringLiteral("HatJogero"), QStringLiteral("ElbirAzon"), QStringLiteral("SubReady"),
+         QStringLiteral("UGYLETTIPUS"), QStringLiteral("DONTES_TIPUSA"), QStringLiteral("MegszDatum"),
+         QStringLiteral("TovabbDatum"), QStringLiteral("MegszOkaID"), QStringLiteral("FelulvizsgOka")},
+        QStringLiteral("FelulvizsgalatID"),
+    };
+    return leiras;
+}
+
+const FrameMoveLeiras &OnkentesMunkaMoveLeiras()
+{
+    static const FrameMoveLeiras leiras{
+        QStringLiteral("EllOnkentesMunka"),
+        QStringLiteral("ID"),
+        QStringLiteral("FelvetelID"),
+        {QStringLiteral("Kezdete"), QStringLiteral("Vege"), QStringLiteral("Oraszam"), QStringLiteral("Reszletek")},
+        QStringLiteral("ID"),
+        QStringLiteral("table"),
+        QStringLiteral("ID"),
+        QStringLiteral("nstate"),
+    };
+    return leiras;
+}
+
 void registerFrameMoveRoutines()
 {
+    struct Mozgatas {
+        const char *nev;
+        const FrameMoveLeiras &(*leiras)();
+    };
+    static const Mozgatas mozgatasok[] = {
+        {"EllKiegeszitesMove", &KiegeszitesMoveLeiras},
+        {"EllOsszegBontasMove", &OsszegBontasMoveLeiras},
+        {"EllKornyezetVizsgalatMove", &KornyezetVizsgalatMoveLeiras},
+        {"EllFelulvizsgalatMove", &FelulvizsgalatMoveLeiras},
+        {"EllOnkentesMunkaMove", &OnkentesMunkaMoveLeiras},
+    };
     auto &r = RoutineRegistry::instance();
-    r.add(QStringLiteral("EllKiegeszitesMove"), [](RoutineCall &c) { return FrameMove(c, KiegeszitesMoveLeiras()); });
-    r.setParameters(QStringLiteral("EllKiegeszitesMove"),
-                    {QStringLiteral("SZTABLE"), QStringLiteral("NFELVETELID"), QStringLiteral("NSTATE")});
+    for (const Mozgatas &m : mozgatasok) {
+        const QString nev = QString::fromLatin1(m.nev);
+        const FrameMoveLeiras &(*leiras)() = m.leiras;
+        r.add(nev, [leiras](RoutineCall &c) { return FrameMove(c, leiras()); });
+        const FrameMoveLeiras &l = leiras();
+        r.setParameters(nev, {l.TablaParam, l.FelvetelParam, l.AllapotParam});
+    }
 }

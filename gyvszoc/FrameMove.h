@@ -1,9 +1,10 @@
 #pragma once
 // The move routines of the grant frames (EllKiegeszitesMove and its kind), one implementation
 // driven by a description of the stored table. Parameters: SZTABLE (the frame's temporary
-// table, a "temp_" name of this program), NFELVETELID (the grant) and NSTATE:
-//   1: the temporary rows become the grant's stored rows (none for grant 0 or NULL);
-//   2: the grant's stored rows become the temporary rows, inside the caller's transaction.
+// table, a "temp_" name of this program), NFELVETELID (the grant) and NSTATE, or the names the
+// description gives:
+//   1: the grant's stored rows become the temporary rows (none for grant 0 or NULL);
+//   2: the temporary rows become the grant's stored rows, inside the caller's transaction.
 //      With a key, rows carrying a stored key update it, rows without one are inserted, stored
 //      rows no temporary row carries are deleted; without a key the rows are replaced whole.
 //      The temporary rows then carry the grant;
@@ -21,12 +22,24 @@ struct FrameMoveLeiras {
     QString Felvetel = QStringLiteral("FelvetelID"); // the grant column of both tables
     QStringList Oszlopok; // the moved columns (neither the key nor the grant)
     QString Sorrend; // the order rows are loaded in (a column of the stored table), or empty
+    // The routine's parameter names: the temporary table, the grant, the state.
+    QString TablaParam = QStringLiteral("SZTABLE");
+    QString FelvetelParam = QStringLiteral("NFELVETELID");
+    QString AllapotParam = QStringLiteral("NSTATE");
 };
 
 int FrameMove(RoutineCall &c, const FrameMoveLeiras &leiras);
 
 // The supplements of a grant (EllKiegeszites).
 const FrameMoveLeiras &KiegeszitesMoveLeiras();
+// The split rows (PugyLevonas) and the environment studies (EllKornyezetVizsgalat), replaced
+// whole; the reviews (EllFelulvizsgalat) and the voluntary work (EllOnkentesMunka, parameters
+// table, ID and nstate), which keep their keys.
+const FrameMoveLeiras &OsszegBontasMoveLeiras();
+const FrameMoveLeiras &KornyezetVizsgalatMoveLeiras();
+const FrameMoveLeiras &FelulvizsgalatMoveLeiras();
+const FrameMoveLeiras &OnkentesMunkaMoveLeiras();
 
-// Registers EllKiegeszitesMove; called by registerGyvszocRoutines().
+// Registers EllKiegeszitesMove, EllOsszegBontasMove, EllKornyezetVizsgalatMove,
+// EllFelulvizsgalatMove and EllOnkentesMunkaMove; called by registerGyvszocRoutines().
 void registerFrameMoveRoutines();

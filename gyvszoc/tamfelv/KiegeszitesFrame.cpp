@@ -19,7 +19,7 @@ const QString KiegMoveName = QStringLiteral("EllKiegeszitesMove");
 } // namespace
 
 TframeKiegeszites::TframeKiegeszites(QWidget *parent)
-    : TframeBase(parent)
+    : TamFelvTmpFrame(parent, KiegMoveName)
 {
     setObjectName(QStringLiteral("frameKiegeszites"));
     createDesign();
@@ -98,95 +98,16 @@ void TframeKiegeszites::Open(int nUserID, Dataset *dsMaster, const QString &szTm
     CreateTable(nullptr);
     qPenznem->open();
     TframeBase::Open(nUserID, dsMaster);
-    if (dsMaster) {
-        m_elozoAllapot = int(dsMaster->state());
-        connect(dsMaster, &Dataset::stateChanged, this, [this] { allapotValtozas(); });
-    }
+    Kovet(dsMaster);
     SetColumnsAutoSort(true);
     SetSortIndex(1);
     RefreshSort();
 }
 
-QVariant TframeKiegeszites::felvetel() const
-{
-    if (!m_dsMaster || !m_dsMaster->isActive() || m_dsMaster->state() == DatasetState::Insert || m_dsMaster->isEmpty())
-        return QVariant();
-    const Field *f = m_dsMaster->findField(QStringLiteral("FelvetelID"));
-    return f ? f->value() : QVariant();
-}
-
-TMoveProcedure TframeKiegeszites::move(const QVariant &felvetelID) const
-{
-    return tmptablaframe::Mozgatas(KiegMoveName, TableName(), felvetelID);
-}
-
-int TframeKiegeszites::RefreshTable(int nState, bool bOpen)
-{
-    TMoveProcedure sp = move(felvetel());
-    const int code = TframeBase::RefreshTable(sp, nState, bOpen);
-    if (nState == 1)
-        m_betoltott = tmptablaframe::FelvetelSzam(felvetel());
-    return code;
-}
-
-void TframeKiegeszites::betolt(const QVariant &felvetelID, bool force)
-{
-    const int kell = tmptablaframe::FelvetelSzam(felvetelID);
-    if (!force && kell == m_betoltott)
-        return;
-    TMoveProcedure sp = move(felvetelID);
-    TframeBase::RefreshTable(sp, 1, true);
-    m_betoltott = kell;
-}
-
-void TframeKiegeszites::Reload()
-{
-    if (m_lapLathato && m_dsMaster && m_dsMaster->state() == DatasetState::Browse)
-        betolt(felvetel(), false);
-}
-
-void TframeKiegeszites::allapotValtozas()
-{
-    if (!m_dsMaster)
-        return;
-    const DatasetState st = m_dsMaster->state();
-    const auto elozo = DatasetState(m_elozoAllapot);
-    m_elozoAllapot = int(st);
-    if (!m_lapLathato)
-        return;
-    if (st == DatasetState::Insert && elozo == DatasetState::Browse) {
-        betolt(QVariant(), true);
-    } else if (st == DatasetState::Edit && elozo == DatasetState::Browse) {
-        betolt(felvetel(), false);
-    } else if (st == DatasetState::Browse && (elozo == DatasetState::Insert || elozo == DatasetState::Edit)) {
-        // Inside a save the rows are stored next; a cancel throws the edits away.
-        const QSqlDatabase db = m_dsMaster->database();
-        if (!Dialect::of(db).inTransaction(db))
-            betolt(felvetel(), true);
-    }
-}
-
-void TframeKiegeszites::Store(const QVariant &felvetelID)
-{
-    if (!m_lapLathato || felvetelID.isNull())
-        return;
-    // Only rows loaded for this grant (or for the new one) are its rows.
-    const int id = tmptablaframe::FelvetelSzam(felvetelID);
-    if (m_betoltott != 0 && m_betoltott != id)
-        return;
-    if (tbFrTable->isActive() && tbFrTable->isEditing())
-        tbFrTable->post();
-    TMoveProcedure sp = move(felvetelID);
-    if (TframeBase::RefreshTable(sp, 2, false) == 0)
-        m_betoltott = id;
-}
-
 void TframeKiegeszites::Close()
 {
     qPenznem->close();
-    TframeBase::Close();
-    tmptablaframe::TablaEldobasa(KiegMoveName, TableName());
-    m_betoltott = -1;
+    Bezaras();
 }
 
 void TframeKiegeszites::newRecord()

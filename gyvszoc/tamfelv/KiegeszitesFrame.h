@@ -5,8 +5,7 @@
 // edit of the grant starts, reloaded on a cancel, stored inside the grant's save, emptied on
 // close. While its page is hidden the frame is open but loads and stores nothing.
 
-#include "common/lists/BaseFrame.h"
-#include "gyvszoc/tamfelv/TamFelvFrame.h"
+#include "gyvszoc/tamfelv/FelvetelKovetes.h"
 #include "platform/core/Currency.h"
 
 class DBEdit;
@@ -15,7 +14,7 @@ class DBMemo;
 class QPushButton;
 class TDBYMDate;
 
-class TframeKiegeszites : public TframeBase, public TamFelvFrame {
+class TframeKiegeszites : public TamFelvTmpFrame {
     Q_OBJECT
 public:
     explicit TframeKiegeszites(QWidget *parent = nullptr);
@@ -24,11 +23,7 @@ public:
     // the frame for the grant list.
     void Open(int nUserID, Dataset *dsMaster, const QString &szTmpTableName);
     void Open(int user, Dataset *master) override { Open(user, master, QString()); }
-    using TframeBase::Open;
     void Close() override;
-    // Runs the move routine for the current grant with the state.
-    int RefreshTable(int nState, bool bOpen);
-    using TframeBase::RefreshTable;
 
     // Adds a supplement unless the month of its start already has two.
     void AddRow(const QDate &dtKiegeszitesKezdete, const QDate &dtKiegeszitesVege, Currency dOsszeg, int nPenznemID);
@@ -36,12 +31,8 @@ public:
     void InsertRow(const QDate &dtKiegeszitesKezdete, const QDate &dtKiegeszitesVege, Currency dOsszeg, int nPenznemID);
 
     // Whether the page shows (the setting of the grant window): only then the rows follow the grant.
-    void SetLapLathato(bool on) { m_lapLathato = on; }
-    bool LapLathato() const { return m_lapLathato; }
-
-    // TamFelvFrame
-    void Reload() override;
-    void Store(const QVariant &felvetelID) override;
+    void SetLapLathato(bool on) { m_kovetes->SetAktiv(on); }
+    bool LapLathato() const { return m_kovetes->Aktiv(); }
 
     Dataset *qPenznem = nullptr;
     TDBYMDate *ymKezdete = nullptr;
@@ -59,14 +50,4 @@ private:
     void createDesign();
     void declareFields();
     void newRecord();
-    void allapotValtozas();
-    QVariant felvetel() const;
-    TMoveProcedure move(const QVariant &felvetelID) const;
-    // Loads the grant's rows unless they are loaded already (always with force).
-    void betolt(const QVariant &felvetelID, bool force);
-
-    bool m_lapLathato = true;
-    int m_elozoAllapot = 0;
-    // The grant whose rows the table holds: 0 a new grant, -1 none.
-    int m_betoltott = -1;
 };

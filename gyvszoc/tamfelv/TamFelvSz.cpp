@@ -17,7 +17,12 @@
 #include "gyvszoc/PTellFelvetel.h"
 #include "gyvszoc/SzocGyvCommon.h"
 #include "gyvszoc/tamfelv/AddonsFrame.h"
+#include "gyvszoc/tamfelv/EgyebTamFrame.h"
 #include "gyvszoc/tamfelv/EloirasFrame.h"
+#include "gyvszoc/tamfelv/FelulvizsgFrame.h"
+#include "gyvszoc/tamfelv/FrameOnkentesMunka.h"
+#include "gyvszoc/tamfelv/KornyezetTFrame.h"
+#include "gyvszoc/tamfelv/OsszBontasFrame.h"
 #include "gyvszoc/tamfelv/KiegeszitesFrame.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/SqlRun.h"
@@ -225,6 +230,7 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     tsEloiras->layout()->addWidget(frEloiras);
     frEloiras->JogcimDataSet = frEllFields->qJogcim;
     AddFrame(tsEloiras, frEloiras);
+    lapFrameekLetrehozasa();
 
     bindControls();
     createActions();
@@ -624,6 +630,7 @@ void TfrmTamFelvSz::FormCreate(QObject *Sender)
     }
     setProperty("ttnev", m_ttnev);
     frHaztartas->Open(UserID());
+    frEgyebTam->Open(UserID());
     frEllFields->Open(UserID(), quMaster);
     // The supplements follow the grant only while their page shows; the table exists in any case.
     frKiegeszites->SetLapLathato(m_kiegeszites);
@@ -708,6 +715,7 @@ void TfrmTamFelvSz::FormDestroy(QObject *Sender)
             f->Close();
     }
     frHaztartas->Close();
+    frEgyebTam->Close();
     m_frameNyitva = false;
 }
 
@@ -1139,6 +1147,40 @@ QString TfrmTamFelvSz::apoltAdatok()
     return m_apoltOlvaso->Adatok(mezo("Apolt_ID"));
 }
 
+// The split, other-benefit, review, environment-study and voluntary-work pages. The lists of
+// targets, transfer types and staff are the window's.
+void TfrmTamFelvSz::lapFrameekLetrehozasa()
+{
+    frOsszBontas = new TframeOsszBontas(tsBontas);
+    tsBontas->layout()->addWidget(frOsszBontas);
+    frOsszBontas->SetListak(qKepviselo, qJogiSzemely, qUtalasTipus);
+    AddFrame(tsBontas, frOsszBontas);
+    frEgyebTam = new TframeEgyebTam(tsEgyebEllatasok);
+    tsEgyebEllatasok->layout()->addWidget(frEgyebTam);
+    frFelulvizsg = new TframeFelulvizsg1(tsFelulvizsgalat);
+    qobject_cast<QBoxLayout *>(tsFelulvizsgalat->layout())->insertWidget(1, frFelulvizsg, 1);
+    frFelulvizsg->SetDolgozok(qUgyintezo);
+    AddFrame(tsFelulvizsgalat, frFelulvizsg);
+    frKornyezet = new TframeKornyezettanulmany(tsKornyezet);
+    tsKornyezet->layout()->addWidget(frKornyezet);
+    frKornyezet->SetDolgozok(qUgyintezo);
+    AddFrame(tsKornyezet, frKornyezet);
+    frOnkentes = new TfrOnkentes(tsOnkentes);
+    tsOnkentes->layout()->addWidget(frOnkentes);
+    AddFrame(tsOnkentes, frOnkentes);
+    // The other benefits follow the client while their page shows.
+    connect(quMaster, &Dataset::fieldChanged, this, [this](Field *f) {
+        if (f->fieldName().compare(QLatin1String("UgyfelID"), Qt::CaseInsensitive) == 0
+            && pageMaster->currentWidget() == tsEgyebEllatasok)
+            egyebEllatasok();
+    });
+}
+
+void TfrmTamFelvSz::egyebEllatasok()
+{
+    frEgyebTam->RefreshTable(mezo("UgyfelID"), mezo("FelvetelID"));
+}
+
 void TfrmTamFelvSz::adossagLap()
 {
     frAdossag->Refresh(mezo("KerelemID"), mezo("FelvetelID"), mezo("UgyfelID"));
@@ -1157,6 +1199,8 @@ void TfrmTamFelvSz::frissitLap(QWidget *lap)
     try {
         if (lap == tsHaztartas) {
             frHaztartas->RefreshTable(mezo("UgyfelID"));
+        } else if (lap == tsEgyebEllatasok) {
+            egyebEllatasok();
         } else if (lap == tsSzunetelesek) {
             const int felvetel = mezo("FelvetelID").toInt();
             if (!qSzunet->isActive() || qSzunet->param(QStringLiteral("FELVETELID")).toInt() != felvetel) {
@@ -1179,6 +1223,8 @@ void TfrmTamFelvSz::lapValtas()
     if (bongesz)
         frissitLap(lap);
     luJogosultsagVegeOka->setDataField(QString());
+    if (lap == tsEgyebEllatasok && !bongesz)
+        egyebEllatasok();
     if (lap == tsAdossag && bongesz)
         adossagLap();
     if (lap == tsApolasi) {

@@ -34,6 +34,11 @@ class TframeKiegeszites;
 class TPTellFelvetel;
 class QLineEdit;
 class TframeEloiras;
+class TframeOsszBontas;
+class TframeEgyebTam;
+class TframeFelulvizsg1;
+class TframeKornyezettanulmany;
+class TfrOnkentes;
 
 class TfrmTamFelvSz : public TfrmBaseZimra {
     Q_OBJECT
@@ -115,6 +120,12 @@ public:
     TframeAddons *frAddons = nullptr;
     TframeKiegeszites *frKiegeszites = nullptr;
     TframeEloiras *frEloiras = nullptr;
+    // The split, other-benefit, review, environment-study and voluntary-work pages.
+    TframeOsszBontas *frOsszBontas = nullptr;
+    TframeEgyebTam *frEgyebTam = nullptr;
+    TframeFelulvizsg1 *frFelulvizsg = nullptr;
+    TframeKornyezettanulmany *frKornyezet = nullptr;
+    TfrOnkentes *frOnkentes = nullptr;
     // The supplements' temporary table, which the monthly amounts read.
     QString KiegeszitesTableName() const;
 
@@ -150,6 +161,8 @@ private:
     void lapValtas();
     void frissitLap(QWidget *lap);
     void adossagLap();
+    void lapFrameekLetrehozasa();
+    void egyebEllatasok();
     void lapLathato(QWidget *lap, bool on);
     void ujJovHandle();
     void kerelemOsszeg();

@@ -32,6 +32,15 @@ TMoveProcedure Mozgatas(const QString &routine, const QString &table, const QVar
     return sp;
 }
 
+QVariant Keres(Dataset *ds, const QString &keyField, const QVariant &key, const QString &result)
+{
+    if (!ds || !ds->isActive() || key.isNull() || !key.isValid())
+        return {};
+    const int row = ds->findRow(keyField, key);
+    const Field *f = row < 0 ? nullptr : ds->findField(result);
+    return f ? f->valueAt(row) : QVariant();
+}
+
 void TablaEldobasa(const QString &routine, const QString &table)
 {
     if (table.isEmpty() || !DataModule1 || !DataModule1->adbOmnira().isOpen())

@@ -21,6 +21,9 @@ int FelvetelSzam(const QVariant &felvetelID);
 // The call of the routine that moves the grant's rows between the table and the stored ones.
 TMoveProcedure Mozgatas(const QString &routine, const QString &table, const QVariant &felvetelID);
 
+// The value of result in the row of ds whose keyField holds key, without moving; null when none.
+QVariant Keres(Dataset *ds, const QString &keyField, const QVariant &key, const QString &result);
+
 // The frame closes: the routine drops its temporary table.
 void TablaEldobasa(const QString &routine, const QString &table);
 

@@ -1,0 +1,154 @@
+#include "gyvszoc/tamfelv/FelvetelKovetes.h"
+
+#include "common/base/DataModule.h"
+#include "database/Routines.h"
+#include "gyvszoc/tamfelv/TmpTablaFrame.h"
+#include "platform/data/Dialect.h"
+
+FelvetelKovetes::FelvetelKovetes(TframeBase *frame, MoveFn move)
+    : QObject(frame)
+    , m_frame(frame)
+    , m_move(std::move(move))
+{
+}
+
+void FelvetelKovetes::Kapcsol(Dataset *master)
+{
+    if (!master)
+        return;
+    m_elozoAllapot = int(master->state());
+    connect(master, &Dataset::stateChanged, this, [this] { allapotValtozas(); });
+}
+
+QVariant FelvetelKovetes::Felvetel() const
+{
+    Dataset *m = m_frame->MasterDataSet();
+    if (!m || !m->isActive() || m->state() == DatasetState::Insert || m->isEmpty())
+        return QVariant();
+    const Field *f = m->findField(QStringLiteral("FelvetelID"));
+    return f ? f->value() : QVariant();
+}
+
+int FelvetelKovetes::RefreshTable(int nState, bool bOpen)
+{
+    const QVariant felvetel = Felvetel();
+    TMoveProcedure sp = m_move(felvetel);
+    const int code = m_frame->RefreshTable(sp, nState, bOpen);
+    if (nState == 1)
+        m_betoltott = tmptablaframe::FelvetelSzam(felvetel);
+    return code;
+}
+
+void FelvetelKovetes::Betolt(const QVariant &felvetelID, bool force)
+{
+    const int kell = tmptablaframe::FelvetelSzam(felvetelID);
+    if (!force && kell == m_betoltott)
+        return;
+    TMoveProcedure sp = m_move(felvetelID);
+    m_frame->RefreshTable(sp, 1, true);
+    m_betoltott = kell;
+}
+
+void FelvetelKovetes::Reload()
+{
+    Dataset *m = m_frame->MasterDataSet();
+    if (m_aktiv && m && m->state() == DatasetState::Browse)
+        Betolt(Felvetel(), false);
+}
+
+void FelvetelKovetes::allapotValtozas()
+{
+    Dataset *m = m_frame->MasterDataSet();
+    if (!m)
+        return;
+    const DatasetState st = m->state();
+    const auto elozo = DatasetState(m_elozoAllapot);
+    m_elozoAllapot = int(st);
+    if (!m_aktiv)
+        return;
+    if (st == DatasetState::Insert && elozo == DatasetState::Browse) {
+        Betolt(QVariant(), true);
+    } else if (st == DatasetState::Edit && elozo == DatasetState::Browse) {
+        Betolt(Felvetel(), false);
+    } else if (st == DatasetState::Browse && (elozo == DatasetState::Insert || elozo == DatasetState::Edit)) {
+        // Inside a save the rows are stored next; a cancel throws the edits away.
+        const QSqlDatabase db = m->database();
+        if (!Dialect::of(db).inTransaction(db))
+            Betolt(Felvetel(), true);
+    }
+}
+
+int FelvetelKovetes::Store(const QVariant &felvetelID)
+{
+    if (!m_aktiv || felvetelID.isNull())
+        return 0;
+    const int id = tmptablaframe::FelvetelSzam(felvetelID);
+    if (m_betoltott != 0 && m_betoltott != id)
+        return 0;
+    Dataset *t = m_frame->tbFrTable;
+    if (t->isActive() && t->isEditing())
+        t->post();
+    TMoveProcedure sp = m_move(felvetelID);
+    const int code = m_frame->RefreshTable(sp, 2, false);
+    if (code == 0)
+        m_betoltott = id;
+    return code;
+}
+
+int FelvetelKovetes::Close()
+{
+    m_betoltott = -1;
+    if (m_frame->TableName().isEmpty() || !DataModule1 || !DataModule1->adbOmnira().isOpen())
+        return 0;
+    TMoveProcedure sp = m_move(QVariant());
+    sp.Parameters.insert(sp.StateParam, 3);
+    return RoutineRegistry::instance().call(DataModule1->adbOmnira(), sp.ProcedureName, sp.Parameters).code;
+}
+
+// ---------------------------------------------------------------------------
+
+TamFelvTmpFrame::TamFelvTmpFrame(QWidget *parent, const QString &routine)
+    : TamFelvTmpFrame(parent, FelvetelKovetes::MoveFn())
+{
+    m_kovetes = new FelvetelKovetes(this, [this, routine](const QVariant &felvetelID) {
+        return tmptablaframe::Mozgatas(routine, TableName(), felvetelID);
+    });
+}
+
+TamFelvTmpFrame::TamFelvTmpFrame(QWidget *parent, FelvetelKovetes::MoveFn move)
+    : TframeBase(parent)
+{
+    if (move)
+        m_kovetes = new FelvetelKovetes(this, std::move(move));
+}
+
+int TamFelvTmpFrame::RefreshTable(int nState, bool bOpen)
+{
+    return m_kovetes->RefreshTable(nState, bOpen);
+}
+
+void TamFelvTmpFrame::Reload()
+{
+    m_kovetes->Reload();
+}
+
+void TamFelvTmpFrame::Store(const QVariant &felvetelID)
+{
+    m_kovetes->Store(felvetelID);
+}
+
+int TamFelvTmpFrame::Bezaras()
+{
+    TframeBase::Close();
+    return m_kovetes->Close();
+}
+
+void TamFelvTmpFrame::Utana(Dataset::Event &event, const std::function<void(Dataset &)> &fn)
+{
+    const Dataset::Event elotte = event;
+    event = [elotte, fn](Dataset &ds) {
+        if (elotte)
+            elotte(ds);
+        fn(ds);
+    };
+}

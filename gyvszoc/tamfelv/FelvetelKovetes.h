@@ -1,0 +1,83 @@
+#pragma once
+// FelvetelKovetes: how a frame over a temporary table follows the grant window's current grant.
+// The grant's rows are loaded when another grant becomes current (while the list browses) and
+// when an insert (an empty list) or an edit of the grant starts; a cancel loads them again; the
+// save stores them inside its transaction, but only rows loaded for that grant (or for the new
+// one), so a frame whose page was never shown leaves the stored rows alone.
+
+#include "common/lists/BaseFrame.h"
+#include "gyvszoc/tamfelv/TamFelvFrame.h"
+
+#include <QObject>
+#include <QVariant>
+#include <functional>
+
+class FelvetelKovetes : public QObject {
+    Q_OBJECT
+public:
+    // move builds the routine call for a grant (null: none).
+    using MoveFn = std::function<TMoveProcedure(const QVariant &felvetelID)>;
+    FelvetelKovetes(TframeBase *frame, MoveFn move);
+
+    // Follows the master's state changes from now on.
+    void Kapcsol(Dataset *master);
+    // The master's current grant; null while it inserts or is empty.
+    QVariant Felvetel() const;
+    // The move routine with the state for the current grant; state 1 records what is loaded.
+    int RefreshTable(int nState, bool bOpen);
+    // Loads the grant's rows (null: an empty list) unless they are loaded already; force: always.
+    void Betolt(const QVariant &felvetelID, bool force);
+    // The grant is current while the list browses: loads its rows when they are not loaded.
+    void Reload();
+    // Stores the rows as the grant's when they were loaded for it; the routine's result (0 when
+    // nothing was to store). A failure is reported by the frame.
+    int Store(const QVariant &felvetelID);
+    // The frame closes (after its table): the routine empties the table; its result.
+    int Close();
+    // Whether the rows follow the grant (a hidden page's frame loads and stores nothing).
+    void SetAktiv(bool on) { m_aktiv = on; }
+    bool Aktiv() const { return m_aktiv; }
+    // The grant whose rows the table holds: 0 a new grant, -1 none.
+    int Betoltott() const { return m_betoltott; }
+
+private:
+    void allapotValtozas();
+
+    TframeBase *m_frame;
+    MoveFn m_move;
+    bool m_aktiv = true;
+    int m_elozoAllapot = 0;
+    int m_betoltott = -1;
+};
+
+// A page frame of the grant window over a temporary table that follows the grant: the move
+// routine with a state for the current grant, the reload, the store and the release on close.
+class TamFelvTmpFrame : public TframeBase, public TamFelvFrame {
+    Q_OBJECT
+public:
+    // The frame moves its rows by the routine (parameters SZTABLE, NFELVETELID, NSTATE) or by move.
+    TamFelvTmpFrame(QWidget *parent, const QString &routine);
+    TamFelvTmpFrame(QWidget *parent, FelvetelKovetes::MoveFn move);
+
+    // The move routine for the current grant with the state.
+    virtual int RefreshTable(int nState, bool bOpen);
+    using TframeBase::RefreshTable;
+    using TframeBase::Open;
+
+    // TamFelvFrame
+    void Reload() override;
+    void Store(const QVariant &felvetelID) override;
+    // Closes the table; the routine releases its rows (its result).
+    void Close() override { Bezaras(); }
+
+protected:
+    // Every Open ends with this: the rows follow the master from now on.
+    void Kovet(Dataset *master) { m_kovetes->Kapcsol(master); }
+    int Bezaras();
+    // A field of the frame's table.
+    Field *mezo(const char *name) const { return tbFrTable->fieldByName(QString::fromLatin1(name)); }
+    // Runs fn after what the table's event did so far (the base frame's handler first).
+    static void Utana(Dataset::Event &event, const std::function<void(Dataset &)> &fn);
+
+    FelvetelKovetes *m_kovetes = nullptr;
+};
