@@ -31,14 +31,14 @@ bool fmUresFelvetel(const QVariant &v)
 
 int FrameMove(RoutineCall &c, const FrameMoveLeiras &l)
 {
-    const QString tmpName = c.param(QStringLiteral("SZTABLE")).toString();
+    const QString tmpName = c.param(l.TablaParameter).toString();
     if (!fmTablaNev(tmpName))
         return 1;
     const Dialect &d = c.dialect();
     const QString tmp = d.quoteIdentifier(tmpName);
     const QString tabla = d.quoteIdentifier(l.Tabla);
     const QString felv = d.quoteIdentifier(l.Felvetel);
-    const QVariant felvetel = c.param(QStringLiteral("NFELVETELID"));
+    const QVariant felvetel = c.param(l.FelvetelParameter);
     const bool kulcsos = !l.Kulcs.isEmpty();
     const QString kulcs = kulcsos ? d.quoteIdentifier(l.Kulcs) : QString();
     QStringList betolt{l.Felvetel};

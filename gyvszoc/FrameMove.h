@@ -1,7 +1,8 @@
 #pragma once
 // The move routines of the grant frames (EllKiegeszitesMove and its kind), one implementation
 // driven by a description of the stored table. Parameters: SZTABLE (the frame's temporary
-// table, a "temp_" name of this program), NFELVETELID (the grant) and NSTATE:
+// table, a "temp_" name of this program), NFELVETELID (the grant; the master of other
+// tables) and NSTATE, or the names a description gives for the first two:
 //   1: the temporary rows become the grant's stored rows (none for grant 0 or NULL);
 //   2: the grant's stored rows become the temporary rows, inside the caller's transaction.
 //      With a key, rows carrying a stored key update it, rows without one are inserted, stored
@@ -21,6 +22,8 @@ struct FrameMoveLeiras {
     QString Felvetel = QStringLiteral("FelvetelID"); // the grant column of both tables
     QStringList Oszlopok; // the moved columns (neither the key nor the grant)
     QString Sorrend; // the order rows are loaded in (a column of the stored table), or empty
+    QString TablaParameter = QStringLiteral("SZTABLE"); // the parameter naming the temporary table
+    QString FelvetelParameter = QStringLiteral("NFELVETELID"); // the parameter holding the master key
 };
 
 int FrameMove(RoutineCall &c, const FrameMoveLeiras &leiras);
