@@ -270,6 +270,12 @@ TEST_P(VFizFrameTest, NewRowsFollowTheKnowledgeDateAndTheLastRowsEnd)
 TEST_P(VFizFrameTest, AClearedDateEmptiesItsMonthAndTheLabelsAreRedWhileEditing)
 {
     TFRVFizReszletek *fr = frame(obligation(QDate(2025, 3, 14)));
+    QStringList oszlopok;
+    for (const Field *f : fr->tbFrTable->fields())
+        if (f->isVisible())
+            oszlopok << f->displayLabel();
+    EXPECT_EQ(oszlopok,
+              (QStringList{QStringLiteral("Kezdete"), QStringLiteral("Vége"), QStringLiteral("Fizetendő összeg")}));
     const QColor normal = szin(fr->lbKezdete);
     EXPECT_NE(normal, QColor(Qt::red));
     fr->FrDSInsert->trigger();
