@@ -81,6 +81,18 @@ protected:
                    {felvetel, honap, money(forint), pugyId});
     }
     static QVariant null() { return QVariant(QMetaType::fromType<int>()); }
+    // A statement and the error number the program reports for it (0: it runs).
+    struct Case {
+        const char *what;
+        const char *sql;
+        QVariantList values;
+        int code;
+    };
+    void check(const QList<Case> &cases)
+    {
+        for (const Case &c : cases)
+            EXPECT_EQ(code(str(c.sql), c.values), c.code) << c.what;
+    }
 
     int ugyfel = 0, felvetel = 0, pugy = 0, masikPugy = 0;
 };
@@ -120,26 +132,19 @@ TEST_P(VisszafizetendoSchema, TablesHaveTheirColumns)
 TEST_P(VisszafizetendoSchema, OneTypeSObligationPerPaymentItem)
 {
     obligation("S", pugy);
-    struct Case {
-        const char *what;
-        const char *tipus;
-        QVariant pugyId;
-        int code;
+    const char *insert = "INSERT INTO ELL_Visszafizetendo (FelvetelID, OSSZEG, Tipus, PugyID) VALUES (?, ?, ?, ?)";
+    auto row = [&](const char *tipus, const QVariant &pugyId) {
+        return QVariantList{felvetel, money(5), str(tipus), pugyId};
     };
-    const Case cases[] = {
-        {"second 'S' of the item", "S", pugy, DbError::UniqueKey},
-        {"'S' of another item", "S", masikPugy, 0},
-        {"another type on the same item", "K", pugy, 0},
-        {"a second of another type", "K", pugy, 0},
-        {"'S' without an item", "S", null(), 0},
-        {"a second 'S' without an item", "S", null(), 0},
-        {"a missing item", "S", 999999, DbError::ForeignKey},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(code(str("INSERT INTO ELL_Visszafizetendo (FelvetelID, OSSZEG, Tipus, PugyID) VALUES (?, ?, ?, ?)"),
-                       {felvetel, money(5), str(c.tipus), c.pugyId}),
-                  c.code)
-            << c.what;
+    check({
+        {"second 'S' of the item", insert, row("S", pugy), DbError::UniqueKey},
+        {"'S' of another item", insert, row("S", masikPugy), 0},
+        {"another type on the same item", insert, row("K", pugy), 0},
+        {"a second of another type", insert, row("K", pugy), 0},
+        {"'S' without an item", insert, row("S", null()), 0},
+        {"a second 'S' without an item", insert, row("S", null()), 0},
+        {"a missing item", insert, row("S", 999999), DbError::ForeignKey},
+    });
 
     // the writers' upsert: 12,000 makes the item's obligation, 15,000 changes its amount
     runTestSql(conn, str("DELETE FROM ELL_Visszafizetendo WHERE PugyID = ?"), {masikPugy});
@@ -160,13 +165,7 @@ TEST_P(VisszafizetendoSchema, OneTypeSObligationPerPaymentItem)
 TEST_P(VisszafizetendoSchema, BrokenRowsAreRefused)
 {
     const int v = obligation("X", null());
-    struct Case {
-        const char *what;
-        const char *sql;
-        QVariantList values;
-        int code;
-    };
-    const Case cases[] = {
+    check({
         {"unknown equity decision", "UPDATE ELL_Visszafizetendo SET Meltanyossag = 'D'", {}, DbError::ForeignKey},
         {"unknown rhythm", "UPDATE ELL_Visszafizetendo SET Rendszeresseg = 'Y'", {}, DbError::ForeignKey},
         {"month 13", "UPDATE ELL_Visszafizetendo SET HONAP = 13", {}, DbError::ForeignKey},
@@ -193,9 +192,7 @@ TEST_P(VisszafizetendoSchema, BrokenRowsAreRefused)
          "INSERT INTO Ell_visszafizetve (VisszafizetendoID, Datum) VALUES (?, ?)",
          {v, date(2025, 3, 1)},
          DbError::NotNull},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(code(str(c.sql), c.values), c.code) << c.what;
+    });
     // the value lists' keys are taken
     EXPECT_EQ(code(str("UPDATE ELL_Visszafizetendo SET Meltanyossag = 'C', Rendszeresseg = 'X', "
                        "RendszEgyeb = 'kéthavonta'")),

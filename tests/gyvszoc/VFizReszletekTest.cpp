@@ -50,7 +50,12 @@ protected:
              {v, when(kezdete), when(vege), d().currencyToSql(Currency::fromInt(osszeg)),
               kezdete.toString(QStringLiteral("yyyy.MM")), vege.toString(QStringLiteral("yyyy.MM"))});
     }
-    // The stored instalments of an obligation as "start-end:amount", by start.
+    // An instalment as "start-end:amount" (whole forints).
+    static QString sor(const QString &kezdete, const QString &vege, Currency osszeg)
+    {
+        return QStringLiteral("%1-%2:%3").arg(kezdete, vege, QString::number(osszeg.truncated()));
+    }
+    // The stored instalments of an obligation, by start.
     QStringList stored(int v)
     {
         QSqlQuery q(conn());
@@ -60,9 +65,7 @@ protected:
         EXPECT_TRUE(q.exec());
         QStringList out;
         while (q.next())
-            out << QStringLiteral("%1-%2:%3")
-                       .arg(q.value(0).toString(), q.value(1).toString(),
-                            QString::number(d().currencyFromSql(q.value(2)).truncated()));
+            out << sor(q.value(0).toString(), q.value(1).toString(), d().currencyFromSql(q.value(2)));
         return out;
     }
     // The frame over the obligation, the obligation being edited; its rows loaded.
@@ -93,11 +96,9 @@ protected:
         QStringList out;
         Dataset &t = *m_frame->tbFrTable;
         for (int r = 0; r < t.recordCount(); ++r)
-            out << QStringLiteral("%1-%2:%3")
-                       .arg(t.fieldByName(QStringLiteral("KezdeteShow"))->valueAt(r).toString(),
-                            t.fieldByName(QStringLiteral("VegeShow"))->valueAt(r).toString(),
-                            QString::number(
-                                t.fieldByName(QStringLiteral("Osszeg"))->valueAt(r).value<Currency>().truncated()));
+            out << sor(t.fieldByName(QStringLiteral("KezdeteShow"))->valueAt(r).toString(),
+                       t.fieldByName(QStringLiteral("VegeShow"))->valueAt(r).toString(),
+                       t.fieldByName(QStringLiteral("Osszeg"))->valueAt(r).value<Currency>());
         return out;
     }
     // Inserts a row through the frame's action, as the user does; its months as the grid shows them.
