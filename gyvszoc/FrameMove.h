@@ -1,8 +1,8 @@
 #pragma once
 // The move routines of the grant frames (EllKiegeszitesMove and its kind), one implementation
 // driven by a description of the stored table. Parameters: SZTABLE (the frame's temporary
-// table, a "temp_" name of this program), NFELVETELID (the grant) and NSTATE, or the names the
-// description gives:
+// table, a "temp_" name of this program), NFELVETELID (the grant, or the master row of
+// another table) and NSTATE, or the names the description gives:
 //   1: the grant's stored rows become the temporary rows (none for grant 0 or NULL);
 //   2: the temporary rows become the grant's stored rows, inside the caller's transaction.
 //      With a key, rows carrying a stored key update it, rows without one are inserted, stored

@@ -12,4 +12,5 @@
 //   PTellFelvetelMent, PTellUjrafeladas, PTellVisszavonas, PTellLezaras: a grant's register row
 //     (PTellFelvService.h).
 //   EllEloirasMove, EllGetFunctionValue, EllGetHaviOsszeg: see EloirasRoutines.h.
+//   EllVisszafizetendoReszletek_MOVE: an obligation's instalments (VFizService.h).
 void registerGyvszocRoutines();
