@@ -8,7 +8,7 @@
 
 using namespace listaablaktest;
 
-class ElintezesiidoTest : public ListaAblakTest {
+class ElintezesiidoTest : public ListaAblakTest<> {
 protected:
     qint64 sor(const char *nev, QVariant napok, QVariant munkanapok, bool egyedi, bool alap)
     {

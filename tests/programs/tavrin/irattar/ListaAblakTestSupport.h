@@ -14,16 +14,18 @@ namespace listaablaktest {
 
 using namespace irattartest;
 
-class ListaAblakTest : public IrattarTest {
+// Over the classification fixture or one derived from it.
+template <class Base = IrattarTest>
+class ListaAblakTest : public Base {
 protected:
     // The edits typed into (an empty text empties the field) and the save; the messages shown.
     QStringList ment(TfrmBaseZimra &w, const std::initializer_list<std::pair<DBEdit *, const char *>> &mezok)
     {
         ScriptedMessageBoxes boxes;
         for (const auto &[edit, text] : mezok)
-            retype(edit, str(text));
-        trigger(&w, w.aPostDS);
-        return texts(boxes);
+            Base::retype(edit, str(text));
+        Base::trigger(&w, w.aPostDS);
+        return Base::texts(boxes);
     }
 
     // Runs the picker open on its row; the window moves to the row of kulcs (or stays where
