@@ -13,14 +13,7 @@ TfrmElintezesiido::TfrmElintezesiido(QObject *AOwner, int nUser, int nType, int 
     : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
 {
     using S = ElintezesiidoService;
-    setObjectName(QStringLiteral("frmElintezesiido"));
-    setWindowTitle(S::Cim);
-    SetTag(S::Jog);
-    SetTableIDName(QStringLiteral("ID"));
-    quMaster->setSql(S::ListSql());
-    quMaster->setUpdateTable(QStringLiteral("IktElintezesiIdo"), {QStringLiteral("ID")});
-    quMaster->setKeyFields({QStringLiteral("ID")});
-    listaablak::Mezo(quMaster, "ID", FieldKind::Integer).setAutoIncrement(true).setVisible(false);
+    listaablak::Alap(*this, "frmElintezesiido", S::Cim, S::Jog, S::ListSql(), "IktElintezesiIdo");
     listaablak::Mezo(quMaster, "Megnevezes", FieldKind::String, 50, "Megnevezés").setRequired(true);
     listaablak::Mezo(quMaster, "NapokSzama", FieldKind::Integer, 0, S::NaptariNapok);
     listaablak::Mezo(quMaster, "Munkanapokszama", FieldKind::Integer, 0, S::Munkanapok);

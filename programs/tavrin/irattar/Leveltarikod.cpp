@@ -14,14 +14,7 @@ TfrmLeveltarikod::TfrmLeveltarikod(QObject *AOwner, int nUser, int nType, int nF
     : TfrmBaseZimraIkt(AOwner, nUser, nType, nFormStyle)
 {
     using S = LeveltarikodService;
-    setObjectName(QStringLiteral("frmLeveltarikod"));
-    setWindowTitle(S::Cim);
-    SetTag(S::Jog);
-    SetTableIDName(keyField);
-    quMaster->setSql(S::ListSql());
-    quMaster->setUpdateTable(QStringLiteral("IKTkLevido"), {QStringLiteral("ID")});
-    quMaster->setKeyFields({QStringLiteral("ID")});
-    listaablak::Mezo(quMaster, "ID", FieldKind::Integer).setAutoIncrement(true).setVisible(false);
+    listaablak::Alap(*this, "frmLeveltarikod", S::Cim, S::Jog, S::ListSql(), "IKTkLevido", keyField);
     listaablak::Mezo(quMaster, "kod", FieldKind::String, 1, "Kód");
     listaablak::Mezo(quMaster, "ev", FieldKind::Integer, 0, "Év");
     listaablak::Mezo(quMaster, "Megnevezes", FieldKind::String, 150, "Megnevezés").setReadOnly(true);
@@ -54,24 +47,9 @@ void TfrmLeveltarikod::FormCreate(QObject *Sender)
 
 void TfrmLeveltarikod::quMasterBeforePost(Dataset &DataSet)
 {
-    Field *kod = quMaster->fieldByName(QStringLiteral("kod"));
-    if (!kod->asString().isEmpty()) {
-        const QVariant id = quMaster->state() == DatasetState::Insert
-            ? QVariant()
-            : quMaster->fieldByName(QStringLiteral("ID"))->value();
-        bool van = false;
-        try {
-            van = LeveltarikodService(quMaster->database()).VanKod(kod->asString(), id);
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-            Abort();
-        }
-        if (van) {
-            ShowWarningMessage(LeveltarikodService::MarRogzitve);
-            FocusField(kod);
-            Abort();
-        }
-    }
+    listaablak::Egyedi(*this, quMaster->fieldByName(QStringLiteral("kod")), [this](const QString &kod, const QVariant &id) {
+        return LeveltarikodService(quMaster->database()).VanKod(kod, id);
+    });
     TfrmBaseZimraIkt::quMasterBeforePost(DataSet);
 }
 

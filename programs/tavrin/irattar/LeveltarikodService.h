@@ -13,7 +13,6 @@ public:
     static constexpr int FormTypeValaszto = 1;
     // Two blanks before "kód".
     static inline const QString Cim = QStringLiteral("Levéltári átadás idejét jelző irattári jelben szereplő  kód");
-    static inline const QString MarRogzitve = QStringLiteral("A megadott adat már rögzítve lett!");
     static inline const QString NincsKod = QStringLiteral("Nincs levéltári átadási kód betöltve.");
 
     explicit LeveltarikodService(QSqlDatabase db);

@@ -4,12 +4,15 @@
 // function and the modal picker.
 
 #include "common/base/BaseForm.h"
+#include "common/base/DBCommFunc.h"
+#include "common/lists/BaseZimra.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace listaablak {
 
@@ -24,6 +27,45 @@ inline Field &Mezo(Dataset *ds, const char *name, FieldKind kind, int size = 0, 
 inline Field &Mezo(Dataset *ds, const char *name, FieldKind kind, int size, const char *label)
 {
     return Mezo(ds, name, kind, size, QString::fromUtf8(label));
+}
+
+// The window's name, caption and right, its list over table with the hidden key ID, and the
+// key a picker hands back.
+inline void Alap(TfrmBaseZimra &form, const char *name, const QString &cim, int jog, const QString &sql,
+                 const char *table, const QString &kulcs = QStringLiteral("ID"))
+{
+    const QString id = QStringLiteral("ID");
+    form.setObjectName(QString::fromLatin1(name));
+    form.setWindowTitle(cim);
+    form.SetTag(jog);
+    form.SetTableIDName(kulcs);
+    form.quMaster->setSql(sql);
+    form.quMaster->setUpdateTable(QString::fromLatin1(table), {id});
+    form.quMaster->setKeyFields({id});
+    Mezo(form.quMaster, "ID", FieldKind::Integer).setAutoIncrement(true).setVisible(false);
+}
+
+// Before a save: a non-empty value of field that another row already holds (foglalt answers,
+// given the value and the edited row's ID, null while inserting) is refused with the warning
+// "A megadott adat már rögzítve lett!" and the field focused.
+inline void Egyedi(TfrmBaseZimra &form, Field *field, const std::function<bool(const QString &, const QVariant &)> &foglalt)
+{
+    if (field->asString().isEmpty())
+        return;
+    Dataset *ds = form.quMaster;
+    const QVariant id = ds->state() == DatasetState::Insert ? QVariant() : ds->fieldByName(QStringLiteral("ID"))->value();
+    bool van = false;
+    try {
+        van = foglalt(field->asString(), id);
+    } catch (const DatasetError &e) {
+        form.HandleDatabaseErrors(e.code(), e.message());
+        Abort();
+    }
+    if (van) {
+        ShowWarningMessage(QStringLiteral("A megadott adat már rögzítve lett!"));
+        FocusField(field);
+        Abort();
+    }
 }
 
 template <class C>

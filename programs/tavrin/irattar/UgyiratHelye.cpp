@@ -51,15 +51,8 @@ TfrmUgyiratHelye::TfrmUgyiratHelye(QObject *AOwner, int nUser, int nType, int nF
     : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
 {
     namespace S = UgyiratHelyeService;
-    setObjectName(QStringLiteral("frmUgyiratHelye"));
-    setWindowTitle(S::Cim);
-    SetTag(S::Jog);
-    SetTableIDName(QStringLiteral("ID"));
-    quMaster->setSql(S::ListSql());
+    listaablak::Alap(*this, "frmUgyiratHelye", S::Cim, S::Jog, S::ListSql(), "IktUgyiratHelye");
     quMaster->setParam(QStringLiteral("onk"), tavrinContext().IntezmenyiIktato() ? 1 : 0);
-    quMaster->setUpdateTable(QStringLiteral("IktUgyiratHelye"), {QStringLiteral("ID")});
-    quMaster->setKeyFields({QStringLiteral("ID")});
-    listaablak::Mezo(quMaster, "ID", FieldKind::Integer).setAutoIncrement(true).setVisible(false);
     listaablak::Mezo(quMaster, "Megnevezes", FieldKind::String, 50, "Megnevezés").setRequired(true);
     listaablak::Mezo(quMaster, "Color", FieldKind::Integer, 0, "Jelzőszín").setRequired(true).setVisible(false);
     listaablak::Mezo(quMaster, "OwnerID", FieldKind::Integer, 0, "A hely pontos megadása").setVisible(false);

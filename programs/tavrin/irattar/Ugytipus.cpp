@@ -26,14 +26,7 @@ TfrmUgytipus::TfrmUgytipus(QObject *AOwner, int nUser, int nType, int nFormStyle
       m_ev(tavrinContext().IktatasEve())
 {
     using S = UgytipusService;
-    setObjectName(QStringLiteral("frmUgytipus"));
-    setWindowTitle(S::Cim);
-    SetTag(S::Jog);
-    SetTableIDName(QStringLiteral("ID"));
-    quMaster->setSql(S::ListSql());
-    quMaster->setUpdateTable(QStringLiteral("IktUgyTipus"), {QStringLiteral("ID")});
-    quMaster->setKeyFields({QStringLiteral("ID")});
-    listaablak::Mezo(quMaster, "ID", FieldKind::Integer).setAutoIncrement(true).setVisible(false);
+    listaablak::Alap(*this, "frmUgytipus", S::Cim, S::Jog, S::ListSql(), "IktUgyTipus");
     listaablak::Mezo(quMaster, "Megnevezes", FieldKind::String, 50, "Megnevezés").setRequired(true);
     listaablak::Mezo(quMaster, "IktAgazatID", FieldKind::Integer, 0, "Ágazat megnevezése")
         .setRequired(true)
@@ -164,28 +157,28 @@ void TfrmUgytipus::IrattarijelExecute()
     }
 }
 
-void TfrmUgytipus::ElintezesExecute()
+void TfrmUgytipus::valasztas(const char *mezo, Dataset *lista, const std::function<int(QVariant &)> &picker)
 {
     if (!szerkesztes())
         return;
-    Field *f = quMaster->fieldByName(QStringLiteral("IktElintezesID"));
+    Field *f = quMaster->fieldByName(QString::fromLatin1(mezo));
     QVariant id = f->value();
-    if (ShowElintezesiidoDlg(this, UserID(), id) != IDOK)
+    if (picker(id) != IDOK)
         return;
-    ujraOlvas(quElintezes);
+    ujraOlvas(lista);
     f->setValue(id);
+}
+
+void TfrmUgytipus::ElintezesExecute()
+{
+    valasztas("IktElintezesID", quElintezes, [this](QVariant &id) { return ShowElintezesiidoDlg(this, UserID(), id); });
 }
 
 void TfrmUgytipus::EljarasjellegExecute()
 {
-    if (!szerkesztes())
-        return;
-    Field *f = quMaster->fieldByName(QStringLiteral("IFEljarasjellegID"));
-    QVariant id = f->value();
-    if (ShowExpKodTablakDlg(this, 0, UgytipusService::EljarasJellegeTabla, QString(), UserID(), id) != IDOK)
-        return;
-    ujraOlvas(quEljarasjelleg);
-    f->setValue(id);
+    valasztas("IFEljarasjellegID", quEljarasjelleg, [this](QVariant &id) {
+        return ShowExpKodTablakDlg(this, 0, UgytipusService::EljarasJellegeTabla, QString(), UserID(), id);
+    });
 }
 
 TfrmUgytipus *ShowUgytipusFrm(QObject *pOwner, int nUser, bool bOneFrm)

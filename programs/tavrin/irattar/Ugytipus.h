@@ -6,6 +6,8 @@
 
 #include "common/lists/BaseZimra.h"
 
+#include <functional>
+
 class DBEdit;
 class DBLookupComboBox;
 class QToolButton;
@@ -39,6 +41,8 @@ protected:
 private:
     bool szerkesztes() const;
     void ujraOlvas(Dataset *ds);
+    // A picker on the row's field; on OK the list is read again and the field takes the choice.
+    void valasztas(const char *mezo, Dataset *lista, const std::function<int(QVariant &)> &picker);
     // The archive item box's empty text: the item of the row as "kod|megnevezes".
     void tetelSzoveg();
 

@@ -136,16 +136,8 @@ TEST_P(ElintezesiidoOnBothEnginesTest, ThePickerReturnsTheChosenRowOnOKOnly)
 {
     const qint64 elso = sor("Harminc nap", 30, QVariant(), false, false);
     const qint64 masodik = sor("Hatvan nap", 60, QVariant(), false, false);
-    for (const bool ok : {false, true}) {
-        SCOPED_TRACE(ok);
-        QVariant id = elso;
-        int eredmeny = 0;
-        const QVariant lathato = valaszt<TfrmElintezesiido>(
-            [&] { return ShowElintezesiidoDlg(nullptr, m_admin, id); }, ok, str("ID"), masodik, &eredmeny);
-        EXPECT_EQ(lathato.toLongLong(), elso);
-        EXPECT_EQ(eredmeny, ok ? IDOK : IDCANCEL);
-        EXPECT_EQ(id.toLongLong(), ok ? masodik : elso);
-    }
+    valasztoEllenorzes<TfrmElintezesiido>([&](QVariant &id) { return ShowElintezesiidoDlg(nullptr, m_admin, id); },
+                                          str("ID"), elso, masodik);
 }
 
 KALVORA_WINDOW_TEST_SUITE(ElintezesiidoTest);

@@ -88,17 +88,10 @@ TEST_P(LeveltarikodOnBothEnginesTest, ThePickerReturnsTheAskedKeyOnOKOnly)
         QVariant kezdo, valasztott;
     } esetek[] = {{"kod", str("1"), str("3")}, {"ID", harmas - 1, harmas}};
     for (const auto &e : esetek) {
-        for (const bool ok : {false, true}) {
-            SCOPED_TRACE(std::string(e.mezo) + (ok ? " OK" : " Mégsem"));
-            QVariant v = e.kezdo;
-            int eredmeny = 0;
-            const QVariant lathato = valaszt<TfrmLeveltarikod>(
-                [&] { return ShowLeveltarikodDlg(nullptr, m_admin, str(e.mezo), v); }, ok, str(e.mezo), e.valasztott,
-                &eredmeny);
-            EXPECT_EQ(lathato.toString(), e.kezdo.toString());
-            EXPECT_EQ(eredmeny, ok ? IDOK : IDCANCEL);
-            EXPECT_EQ(v.toString(), (ok ? e.valasztott : e.kezdo).toString());
-        }
+        SCOPED_TRACE(e.mezo);
+        valasztoEllenorzes<TfrmLeveltarikod>(
+            [&](QVariant &v) { return ShowLeveltarikodDlg(nullptr, m_admin, str(e.mezo), v); }, str(e.mezo), e.kezdo,
+            e.valasztott);
     }
 }
 

@@ -28,24 +28,28 @@ protected:
         return Base::texts(boxes);
     }
 
-    // Runs the picker open on its row; the window moves to the row of kulcs (or stays where
-    // it stands) and takes OK or is closed. What the window stood on first.
+    // Runs the picker from the value kezdo twice: Cancel, then OK on the row whose kulcsMezo
+    // holds valasztott. The picker stands on kezdo, returns the modal result and hands back
+    // the chosen key on OK only.
     template <class T>
-    static QVariant valaszt(const std::function<int()> &picker, bool ok, const QString &kulcsMezo,
-                            const QVariant &kulcs, int *eredmeny)
+    static void valasztoEllenorzes(const std::function<int(QVariant &)> &picker, const QString &kulcsMezo,
+                                   const QVariant &kezdo, const QVariant &valasztott)
     {
-        QVariant lathato;
-        whenModalShown<T>([&](T &f) {
-            lathato = f.quMaster->fieldByName(kulcsMezo)->value();
-            if (kulcs.isValid())
-                f.quMaster->locate(kulcsMezo, kulcs);
-            if (ok)
-                f.actOK->trigger();
-            else
-                f.Close();
-        });
-        *eredmeny = picker();
-        return lathato;
+        for (const bool ok : {false, true}) {
+            SCOPED_TRACE(ok ? "OK" : "Mégsem");
+            QVariant lathato, v = kezdo;
+            whenModalShown<T>([&](T &f) {
+                lathato = f.quMaster->fieldByName(kulcsMezo)->value();
+                f.quMaster->locate(kulcsMezo, valasztott);
+                if (ok)
+                    f.actOK->trigger();
+                else
+                    f.Close();
+            });
+            EXPECT_EQ(picker(v), ok ? IDOK : IDCANCEL);
+            EXPECT_EQ(lathato.toString(), kezdo.toString());
+            EXPECT_EQ(v.toString(), (ok ? valasztott : kezdo).toString());
+        }
     }
 };
 

@@ -140,16 +140,8 @@ TEST_P(UgyiratHelyeTest, AColouredRowIsPaintedAndModifyWorksOnlyWhileEditing)
 TEST_P(UgyiratHelyeOnBothEnginesTest, ThePickerReturnsTheChosenLocationOnOKOnly)
 {
     const qint64 irattar = jegyzo - 1;
-    for (const bool ok : {false, true}) {
-        SCOPED_TRACE(ok);
-        QVariant id = irattar;
-        int eredmeny = 0;
-        const QVariant lathato = valaszt<TfrmUgyiratHelye>(
-            [&] { return ShowUgyiratHelyeDlg(nullptr, m_admin, id); }, ok, str("ID"), jegyzo, &eredmeny);
-        EXPECT_EQ(lathato.toLongLong(), irattar);
-        EXPECT_EQ(eredmeny, ok ? IDOK : IDCANCEL);
-        EXPECT_EQ(id.toLongLong(), ok ? jegyzo : irattar);
-    }
+    valasztoEllenorzes<TfrmUgyiratHelye>([&](QVariant &id) { return ShowUgyiratHelyeDlg(nullptr, m_admin, id); },
+                                         str("ID"), irattar, jegyzo);
 }
 
 KALVORA_WINDOW_TEST_SUITE(UgyiratHelyeTest);

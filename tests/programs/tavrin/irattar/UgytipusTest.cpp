@@ -72,16 +72,8 @@ TEST_P(UgytipusOnBothEnginesTest, TheLookupsShowTheProcessingYearAndAnOlderItemA
 TEST_P(UgytipusOnBothEnginesTest, ThePickerReturnsTheChosenCaseTypeOnOKOnly)
 {
     const qint64 ujUgy = regiUgy + 1;
-    for (const bool ok : {false, true}) {
-        SCOPED_TRACE(ok);
-        QVariant id = regiUgy;
-        int eredmeny = 0;
-        const QVariant lathato = valaszt<TfrmUgytipus>(
-            [&] { return ShowUgytipusDlg(nullptr, m_admin, id); }, ok, str("ID"), ujUgy, &eredmeny);
-        EXPECT_EQ(lathato.toLongLong(), regiUgy);
-        EXPECT_EQ(eredmeny, ok ? IDOK : IDCANCEL);
-        EXPECT_EQ(id.toLongLong(), ok ? ujUgy : regiUgy);
-    }
+    valasztoEllenorzes<TfrmUgytipus>([&](QVariant &id) { return ShowUgytipusDlg(nullptr, m_admin, id); }, str("ID"),
+                                     regiUgy, ujUgy);
 }
 
 TEST_P(UgytipusTest, TheFourPickersWorkOnlyWhileEditing)
