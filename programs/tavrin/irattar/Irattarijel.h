@@ -52,6 +52,8 @@ public:
     void AgazatExecute();
     // "Besorolás": the branch assignment for the window's year, then the lists again.
     void BesorolasExecute();
+    // "..." of the case type: the case-type picker on the current one.
+    void UgytipusExecute();
     // The column pop-up's entry of a field: shows or hides its column.
     void OszlopValtas(const QString &fieldName);
     // The code of the item being edited composed anew.

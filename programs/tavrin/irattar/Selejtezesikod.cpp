@@ -6,6 +6,7 @@
 #include "common/output/SaveXLS.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
+#include "programs/tavrin/irattar/ListaAblak.h"
 #include "programs/tavrin/irattar/SelejtkodService.h"
 #include "ui_Selejtezesikod.h"
 
@@ -178,24 +179,9 @@ void TfrmSelejtezesikod::quMasterNewRecord(Dataset &DataSet)
 void TfrmSelejtezesikod::quMasterBeforePost(Dataset &DataSet)
 {
     TfrmBaseZimraIkt::quMasterBeforePost(DataSet);
-    Field *kod = quMaster->fieldByName(QStringLiteral("kod"));
-    if (!kod->asString().isEmpty()) {
-        const QVariant id = quMaster->state() == DatasetState::Insert
-            ? QVariant()
-            : quMaster->fieldByName(QStringLiteral("ID"))->value();
-        bool van = false;
-        try {
-            van = SelejtkodService(quMaster->database()).VanKod(kod->asString(), id);
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-            Abort();
-        }
-        if (van) {
-            ShowWarningMessage(SelejtkodService::MarRogzitve);
-            FocusField(kod);
-            Abort();
-        }
-    }
+    listaablak::Egyedi(*this, quMaster->fieldByName(QStringLiteral("kod")), [this](const QString &kod, const QVariant &id) {
+        return SelejtkodService(quMaster->database()).VanKod(kod, id);
+    });
     const int honap = int(quMaster->fieldByName(selejtezesikod::Honap)->asInteger());
     const int nap = int(quMaster->fieldByName(QStringLiteral("nap"))->asInteger());
     if (!SelejtkodService::HonapNapRendben(honap, nap)) {
