@@ -184,3 +184,10 @@ INSERT INTO IktTablaKulcs (TablaNev, IDOszlop, UtolsoID) VALUES ('IktAlszamallap
 -- The central filing plan's window (TfrmIrataritetelek), granted to the administrators.
 INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (18051, 'Központi irattári tételek', 12, 2048, 1);
 INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (2, 18051, 12);
+
+-- @rows registry_jog_iratminta_intezo
+-- The template manager (12015, "Csoportosított iratminták") in the registry too.
+UPDATE AdmJog SET Modul = Modul | 2048 WHERE JogID = 12015 AND (Modul & 2048) = 0;
+INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
+SELECT 2, 12015, 12
+WHERE NOT EXISTS (SELECT 1 FROM AdmJogCsop WHERE CsoportID = 2 AND JogID = 12015 AND TipusID = 12);
