@@ -385,8 +385,11 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("ActALMeltDontA"),
                            str("ActAL1FokHatfelulvizsgA"),
                            str("ActALDontessora"),
+                           str("actSablonFoszam"),
+                           str("actSablonAlszam"),
                            str("actEloado"),
                            str("Actiratminta"),
+                           str("Actiramintakategoria"),
                            str("Actiratminatadatlap"),
                            str("Actiratmintaeloadoiv"),
                            str("Actiratmintaevzaras"),
@@ -482,7 +485,8 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
     EXPECT_EQ(visibleEntries(w->mTorzsadat),
               (QStringList{str("Ügyfelek"), str("Jogi személyek"), str("Címek"), str("Iktatókönyv - sávok"),
                            str("Szervezeti egységek"), str("Ágazatok"), str("Irattári tételek"),
-                           str("A adatlap sorok"), str("Dolgozók"), str("Iratminta kezelése"),
+                           str("A adatlap sorok"), str("Főszám sablonok"), str("Alszám sablonok"),
+                           str("Dolgozók"), str("Iratminta kezelése"),
                            str("Nyomtató beállítása"), str("Feldolgozás dátuma"), str("Beállítások"), str("Bezár"),
                            str("Mindent bezár"), str("Kilépés")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))), (QStringList{str("Település"), str("Közterület")}));
