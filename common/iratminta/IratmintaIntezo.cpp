@@ -159,6 +159,19 @@ void TfrmIratmintaIntezo::createGroupActions()
         tabs->removeTab(tabs->indexOf(TSTartalom));
 }
 
+void TfrmIratmintaIntezo::templateList(const QString &sql)
+{
+    // the templates, by kind or by group; their name first; a row is deleted for good
+    quDetail->setSql(sql);
+    quDetail->setUpdateTable(QStringLiteral("Iratminta"), {QStringLiteral("IratmintaID")});
+    quDetail->setKeyFields({QStringLiteral("IratmintaID")});
+    quDetail->addField(QStringLiteral("IratmintaNev"), FieldKind::String, 50)
+        .setDisplayLabel(QStringLiteral("Iratminta neve"))
+        .setRequired(true)
+        .setOrigin(QStringLiteral("IratmintaNev"));
+    quDetailDelete->setSql(QStringLiteral("DELETE FROM Iratminta WHERE IratmintaID=:IRATMINTAID"));
+}
+
 void TfrmIratmintaIntezo::createKindLists()
 {
     // --- the benefit kinds ---
@@ -175,13 +188,7 @@ void TfrmIratmintaIntezo::createKindLists()
     quMasterDelete->setSql(QStringLiteral("DELETE FROM EllForma WHERE EllFormaID=:ELLFORMAID"));
 
     // --- the kind's templates ---
-    quDetail->setSql(IratmintaService::TemplateListSql());
-    quDetail->setUpdateTable(QStringLiteral("Iratminta"), {QStringLiteral("IratmintaID")});
-    quDetail->setKeyFields({QStringLiteral("IratmintaID")});
-    quDetail->addField(QStringLiteral("IratmintaNev"), FieldKind::String, 50)
-        .setDisplayLabel(QStringLiteral("Iratminta neve"))
-        .setRequired(true)
-        .setOrigin(QStringLiteral("IratmintaNev"));
+    templateList(IratmintaService::TemplateListSql());
     quDetail->addField(QStringLiteral("IratmintaID"), FieldKind::Integer)
         .setDisplayLabel(QStringLiteral("Azonosító"))
         .setReadOnly(true)
@@ -197,7 +204,6 @@ void TfrmIratmintaIntezo::createKindLists()
         .setDisplayLabel(QStringLiteral("Modul azonosító"))
         .setVisible(false);
     quDetail->addField(QStringLiteral("Aktiv"), FieldKind::Boolean).setVisible(false);
-    quDetailDelete->setSql(QStringLiteral("DELETE FROM Iratminta WHERE IratmintaID=:IRATMINTAID"));
 }
 
 void TfrmIratmintaIntezo::createGroupLists()
@@ -211,13 +217,7 @@ void TfrmIratmintaIntezo::createGroupLists()
     quMaster->addField(QStringLiteral("Aktiv"), FieldKind::Boolean).setVisible(false);
     quMasterDelete->setSql(QStringLiteral("DELETE FROM IktIratmintakat WHERE CsoportID=:CSOPORTID"));
 
-    quDetail->setSql(IratmintaService::GroupTemplateListSql());
-    quDetail->setUpdateTable(QStringLiteral("Iratminta"), {QStringLiteral("IratmintaID")});
-    quDetail->setKeyFields({QStringLiteral("IratmintaID")});
-    quDetail->addField(QStringLiteral("IratmintaNev"), FieldKind::String, 50)
-        .setDisplayLabel(QStringLiteral("Iratminta neve"))
-        .setRequired(true)
-        .setOrigin(QStringLiteral("IratmintaNev"));
+    templateList(IratmintaService::GroupTemplateListSql());
     quDetail->addField(QStringLiteral("IratmintaFileName"), FieldKind::String, 255)
         .setDisplayLabel(QStringLiteral("Fájlnév"))
         .setRequired(true)
@@ -226,7 +226,6 @@ void TfrmIratmintaIntezo::createGroupLists()
         quDetail->addField(QString::fromLatin1(name), FieldKind::Integer).setVisible(false);
     quDetail->fieldByName(QStringLiteral("IratmintaID"))->setReadOnly(true);
     quDetail->addField(QStringLiteral("Aktiv"), FieldKind::Boolean).setVisible(false);
-    quDetailDelete->setSql(QStringLiteral("DELETE FROM Iratminta WHERE IratmintaID=:IRATMINTAID"));
 
     Ui::TfrmIratmintaIntezoCsoport csoport;
     csoport.setupUi(pageMaster);

@@ -92,6 +92,7 @@ protected:
 
 private:
     void createDesign();
+    void templateList(const QString &sql);
     void createKindLists();
     void createGroupLists();
     void createGroupActions();

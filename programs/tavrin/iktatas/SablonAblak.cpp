@@ -73,4 +73,27 @@ void TargyMenu(QLineEdit *editor, QAction *action)
     });
 }
 
+void MakroMezok(QObject *owner, Dataset *master, QLineEdit *editor, const char *field)
+{
+    if (!master->isEditing())
+        return;
+    MakroBeszuras(editor, master->fieldByName(QString::fromLatin1(field)), MakroValasztas(owner));
+}
+
+void Megnyitas(TfrmBaseZimraIkt *w)
+{
+    w->SetMasterSort(1);
+    w->SetColumnsAutoSort(true);
+    w->SetVisibleMasterSaveas(false);
+    w->SetVisibleFileMasterImport(false);
+    w->FileSaveAsExport->setVisible(false);
+    w->FileImport->setVisible(false);
+}
+
+void UjSablon(Dataset *master, const char *field)
+{
+    master->fieldByName(QString::fromLatin1(field))->setValue(SablonService::UjTargy);
+    master->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
+}
+
 } // namespace SablonAblak

@@ -4,6 +4,8 @@
 // field takes the chosen key), the subject editor's "Makró mezők" and the opening as a window
 // or as a picker.
 
+#include "programs/tavrin/lists/BaseZimraIkt.h"
+
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -37,5 +39,28 @@ QString MakroValasztas(QObject *owner);
 void MakroBeszuras(QLineEdit *editor, Field *field, const QString &makro);
 // The subject editor's pop-up menu: its own entries and action (shown while it is visible).
 void TargyMenu(QLineEdit *editor, QAction *action);
+// "Makró mezők" of a template being edited: the chosen macro at the editor's caret.
+void MakroMezok(QObject *owner, Dataset *master, QLineEdit *editor, const char *field);
+
+// What both windows set when they open: sorted by the first column and by column titles, no
+// save or import of the list.
+void Megnyitas(TfrmBaseZimraIkt *w);
+// A new template: the subject "<Ugyfel> <Ugyfelcim>" in field, and active.
+void UjSablon(Dataset *master, const char *field);
+
+// The window as a modal picker titled cim, standing on value; on OK value takes the key field's
+// value of the chosen template. The modal result.
+template <class T>
+int ModalisValaszto(T *window, const QString &cim, const QString &kulcs, QVariant &value)
+{
+    FormPtr<T> form(window);
+    form->setWindowTitle(cim);
+    form->SetTableIDName(kulcs);
+    form->SetSelectedFieldValue(value);
+    const int result = form->ShowModal();
+    if (result == IDOK)
+        value = form->GetSelectedFieldValue();
+    return result;
+}
 
 } // namespace SablonAblak

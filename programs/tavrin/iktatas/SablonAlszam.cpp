@@ -183,12 +183,7 @@ TfrmSablonAlszam::TfrmSablonAlszam(QObject *AOwner, int nUser, int nType, int nF
 void TfrmSablonAlszam::FormCreate(QObject *Sender)
 {
     TfrmBaseZimraIkt::FormCreate(Sender);
-    SetMasterSort(1);
-    SetColumnsAutoSort(true);
-    SetVisibleMasterSaveas(false);
-    SetVisibleFileMasterImport(false);
-    FileSaveAsExport->setVisible(false);
-    FileImport->setVisible(false);
+    SablonAblak::Megnyitas(this);
     try {
         for (Dataset *q : Listak)
             q->open();
@@ -219,15 +214,12 @@ void TfrmSablonAlszam::FormCreate(QObject *Sender)
 void TfrmSablonAlszam::quMasterNewRecord(Dataset &DataSet)
 {
     TfrmBaseZimraIkt::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("IATargy"))->setValue(SablonService::UjTargy);
-    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
+    SablonAblak::UjSablon(quMaster, "IATargy");
 }
 
 void TfrmSablonAlszam::ActmakrocomboExecute()
 {
-    if (!quMaster->isEditing())
-        return;
-    MakroBeszuras(SablonAblak::MakroValasztas(this));
+    SablonAblak::MakroMezok(this, quMaster, DBETargy, "IATargy");
 }
 
 void TfrmSablonAlszam::MakroBeszuras(const QString &makro)
@@ -251,12 +243,7 @@ TfrmSablonAlszam *ShowSablonAlszamFrm(QObject *pOwner, int nUser, bool bOneFrm)
 int ShowSablonAlszamDlg(QObject *pOwner, int nUser, const QString &mode, QVariant &value)
 {
     Q_UNUSED(mode);
-    FormPtr<TfrmSablonAlszam> form(CreateForm<TfrmSablonAlszam>(pOwner, nUser, 0, FormStyleModal));
-    form->setWindowTitle(QStringLiteral("Alszám sablon választása"));
-    form->SetTableIDName(QStringLiteral("IktSablonAlszamID"));
-    form->SetSelectedFieldValue(value);
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        value = form->GetSelectedFieldValue();
-    return result;
+    return SablonAblak::ModalisValaszto(CreateForm<TfrmSablonAlszam>(pOwner, nUser, 0, FormStyleModal),
+                                        QStringLiteral("Alszám sablon választása"), QStringLiteral("IktSablonAlszamID"),
+                                        value);
 }

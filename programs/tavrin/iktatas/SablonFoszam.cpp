@@ -146,12 +146,7 @@ void TfrmSablonFoszam::FormCreate(QObject *Sender)
         ~VarakozasVege() { StopWaiting(); }
     } varakozasVege;
     TfrmBaseZimraIkt::FormCreate(Sender);
-    SetMasterSort(1);
-    SetColumnsAutoSort(true);
-    SetVisibleMasterSaveas(false);
-    SetVisibleFileMasterImport(false);
-    FileSaveAsExport->setVisible(false);
-    FileImport->setVisible(false);
+    SablonAblak::Megnyitas(this);
     if (tavrinContext().IntezmenyiIktato()) {
         lbEloado->setText(QStringLiteral("Dolgozó"));
         for (QWidget *w : {static_cast<QWidget *>(lbEljarasJellege), static_cast<QWidget *>(dblcEljarasJellege),
@@ -176,8 +171,7 @@ void TfrmSablonFoszam::FormCreate(QObject *Sender)
 void TfrmSablonFoszam::quMasterNewRecord(Dataset &DataSet)
 {
     TfrmBaseZimraIkt::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("IFTargy"))->setValue(SablonService::UjTargy);
-    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
+    SablonAblak::UjSablon(quMaster, "IFTargy");
 }
 
 void TfrmSablonFoszam::quMasterBeforePost(Dataset &DataSet)
@@ -238,9 +232,7 @@ void TfrmSablonFoszam::irattariJelMutatas()
 
 void TfrmSablonFoszam::ActmakrocomboExecute()
 {
-    if (!quMaster->isEditing())
-        return;
-    MakroBeszuras(SablonAblak::MakroValasztas(this));
+    SablonAblak::MakroMezok(this, quMaster, DBETargy, "IFTargy");
 }
 
 void TfrmSablonFoszam::MakroBeszuras(const QString &makro)
@@ -263,12 +255,7 @@ TfrmSablonFoszam *ShowSablonFoszamFrm(QObject *pOwner, int nUser, int ev, bool b
 
 int ShowSablonFoszamDlg(QObject *pOwner, int nUser, QVariant &value, int ev)
 {
-    FormPtr<TfrmSablonFoszam> form(CreateForm<TfrmSablonFoszam>(pOwner, nUser, 0, FormStyleModal, ev));
-    form->setWindowTitle(QStringLiteral("Főszám sablon választása"));
-    form->SetTableIDName(QStringLiteral("IktSablonFoszamID"));
-    form->SetSelectedFieldValue(value);
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        value = form->GetSelectedFieldValue();
-    return result;
+    return SablonAblak::ModalisValaszto(CreateForm<TfrmSablonFoszam>(pOwner, nUser, 0, FormStyleModal, ev),
+                                        QStringLiteral("Főszám sablon választása"), QStringLiteral("IktSablonFoszamID"),
+                                        value);
 }

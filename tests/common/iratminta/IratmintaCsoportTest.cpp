@@ -17,28 +17,14 @@
 
 using namespace admintest;
 
-class IratmintaCsoportTest : public IratmintaDbTest {
+class IratmintaCsoportTest : public IratmintaIntezoDbTest {
 protected:
     void SetUp() override
     {
-        IratmintaDbTest::SetUp();
+        IratmintaIntezoDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         programIdentity().ProgramType = 12;
-    }
-    FormPtr<TfrmIratmintaIntezo> open()
-    {
-        auto *w = CreateForm<TfrmIratmintaIntezo>(nullptr, m_admin, 0, FormStyleMDIChild);
-        w->Show();
-        QApplication::processEvents();
-        return FormPtr<TfrmIratmintaIntezo>(w);
-    }
-    static void trigger(TfrmIratmintaIntezo *w, QAction *action)
-    {
-        w->UpdateActions();
-        action->trigger();
-        QApplication::processEvents();
-        w->UpdateActions();
     }
     // Adds a template to the current group through the window; whether it was saved.
     static bool insert(TfrmIratmintaIntezo *w, const QString &name, const QString &file)
