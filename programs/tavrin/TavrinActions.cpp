@@ -10,11 +10,15 @@
 #include "programs/tavrin/iktatas/SablonAlszam.h"
 #include "programs/tavrin/iktatas/SablonFoszam.h"
 #include "programs/tavrin/irattar/Agazatok.h"
+#include "programs/tavrin/irattar/Elintezesiido.h"
 #include "programs/tavrin/irattar/ExpKodTablak.h"
 #include "programs/tavrin/irattar/Irataritetelek.h"
 #include "programs/tavrin/irattar/Irattarijelagazat.h"
+#include "programs/tavrin/irattar/Leveltarikod.h"
 #include "programs/tavrin/irattar/SelectKozosIratarijel.h"
 #include "programs/tavrin/irattar/Selejtezesikod.h"
+#include "programs/tavrin/irattar/UgyiratHelye.h"
+#include "programs/tavrin/irattar/Ugytipus.h"
 #include "programs/tavrin/naplo/IktatoAdmlog.h"
 #include "programs/tavrin/naplo/Iktatologkezeles.h"
 #include "programs/tavrin/naplo/LogView.h"
@@ -153,7 +157,8 @@ TavrinActionTable tavrinActionTable()
                  [](TfrmMainTavrin &w) { ShowSzervezetistrukturaFrm(&w, w.UserID(), true); })
       << opening(entry("actAgazatok", "Ágazatok", Torzsadatok, "TfrmAgazatok", "IktatasEve (hivatkozással)"),
                  [](TfrmMainTavrin &w) { ShowAgazatokFrm(&w, w.UserID(), w.IktatasEve(), true); })
-      << entry("actUgytipus", "Ügytípus", Torzsadatok, "TfrmUgytipus")
+      << opening(entry("actUgytipus", "Ügytípus", Torzsadatok, "TfrmUgytipus"),
+                 [](TfrmMainTavrin &w) { ShowUgytipusFrm(&w, w.UserID(), true); })
       << opening(checked(entry("actIrattariJel", "Irattári tételszám", IrattariTetelek, "TfrmIrattarijelagazat",
                                "IktatasEve"),
                          IktElofeltetel::IrattariJel),
@@ -169,7 +174,8 @@ TavrinActionTable tavrinActionTable()
                  })
       << opening(entry("ActSelejtkod", "Selejtezési kódok karbantartása", IrattariTetelek, "TfrmSelejtezesikod"),
                  [](TfrmMainTavrin &w) { ShowSelejtezesikodFrm(&w, w.UserID(), true); })
-      << entry("ActLevtarikod", "Levéltári átadás kódja", IrattariTetelek, "TfrmLeveltarikod")
+      << opening(entry("ActLevtarikod", "Levéltári átadás kódja", IrattariTetelek, "TfrmLeveltarikod"),
+                 [](TfrmMainTavrin &w) { ShowLeveltarikodFrm(&w, w.UserID(), true); })
       << checked(entry("Actiratarijelekbeseorolasa", "Irattári tételek besorolása", IrattariTetelek,
                        "TfrmIrattarijelekbesorolasa", "IktatasEve (hivatkozással), modális"),
                  IktElofeltetel::D)
@@ -177,8 +183,10 @@ TavrinActionTable tavrinActionTable()
                     IrattariTetelek, "TfrmIrattarijelekparositasaKozosIratarijelel",
                     "IktatasEve (hivatkozással), modális"),
               "Iratttári tételek párosítása központi irattári tételekkel")
-      << entry("actUgyirathelye", "Ügyirat helye", Torzsadatok, "TfrmUgyiratHelye")
-      << entry("actElintezesiIdo", "Elintézési idő", Torzsadatok, "TfrmElintezesiido")
+      << opening(entry("actUgyirathelye", "Ügyirat helye", Torzsadatok, "TfrmUgyiratHelye"),
+                 [](TfrmMainTavrin &w) { ShowUgyiratHelyeFrm(&w, w.UserID(), true); })
+      << opening(entry("actElintezesiIdo", "Elintézési idő", Torzsadatok, "TfrmElintezesiido"),
+                 [](TfrmMainTavrin &w) { ShowElintezesiidoFrm(&w, w.UserID(), true); })
       << adatlapSor("ActEljarasJellege", "2.) Az ügy fajtája:", "IktEljarasJellege")
       << adatlapSor("ActIAHatHozoSzerv", "3., Döntést", "IktHatarozatHozoSzerv")
       << adatlapSor("ActIAHatTartalma", "4., Döntés formája", "IktHatarozatTartalma")

@@ -48,19 +48,4 @@ void Megnyitas(TfrmBaseZimraIkt *w);
 // A new template: the subject "<Ugyfel> <Ugyfelcim>" in field, and active.
 void UjSablon(Dataset *master, const char *field);
 
-// The window as a modal picker titled cim, standing on value; on OK value takes the key field's
-// value of the chosen template. The modal result.
-template <class T>
-int ModalisValaszto(T *window, const QString &cim, const QString &kulcs, QVariant &value)
-{
-    FormPtr<T> form(window);
-    form->setWindowTitle(cim);
-    form->SetTableIDName(kulcs);
-    form->SetSelectedFieldValue(value);
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        value = form->GetSelectedFieldValue();
-    return result;
-}
-
 } // namespace SablonAblak

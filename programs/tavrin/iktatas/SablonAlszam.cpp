@@ -7,7 +7,9 @@
 #include "programs/tavrin/base/IktFunc.h"
 #include "programs/tavrin/iktatas/SablonAblak.h"
 #include "programs/tavrin/iktatas/SablonService.h"
+#include "programs/tavrin/irattar/Elintezesiido.h"
 #include "programs/tavrin/irattar/ExpKodTablak.h"
+#include "programs/tavrin/irattar/ListaAblak.h"
 #include "programs/tavrin/shell/TavrinContext.h"
 #include "ui_SablonAlszam.h"
 
@@ -18,7 +20,7 @@
 namespace sablonalszam {
 
 // A code field of the page: its list, box, "..." and picker kind.
-enum class Fajta { Kod, ExpKod, Dolgozo, Nincs };
+enum class Fajta { Kod, ExpKod, Dolgozo, ElintIdo };
 
 } // namespace sablonalszam
 
@@ -28,6 +30,10 @@ TfrmSablonAlszam::TfrmSablonAlszam(QObject *AOwner, int nUser, int nType, int nF
     using sablonalszam::Fajta;
     setObjectName(QStringLiteral("frmSablonAlszam"));
     setWindowTitle(QStringLiteral("Alszám sablonok"));
+    // as a picker: its own title, the key it returns
+    if (nFormStyle == FormStyleModal)
+        setWindowTitle(QStringLiteral("Alszám sablon választása"));
+    SetTableIDName(QStringLiteral("IktSablonAlszamID"));
     SetTag(11008);
     quMaster->setSql(SablonService::AlszamListSql());
     quMaster->setUpdateTable(QStringLiteral("IktSablonAlszam"), {QStringLiteral("IktSablonAlszamID")});
@@ -107,7 +113,7 @@ TfrmSablonAlszam::TfrmSablonAlszam(QObject *AOwner, int nUser, int nType, int nF
         QLabel *felirat;
     };
     const Kod kodok[] = {
-        {"quElintIdo", "IAElintIdo", "IktElintezesiIdo", "actElintIdo", dblcElintIdo, ui.btnElintIdo, Fajta::Nincs,
+        {"quElintIdo", "IAElintIdo", "IktElintezesiIdo", "actElintIdo", dblcElintIdo, ui.btnElintIdo, Fajta::ElintIdo,
          &actElintIdo, ui.lbElintIdo},
         {"quHataridoOka", "IAHataridoOka", "IktHataridoOka", "actHataridoOka", dblcHataridoOka, ui.btnHataridoOka,
          Fajta::Kod, &actHataridoOka, nullptr},
@@ -161,13 +167,7 @@ TfrmSablonAlszam::TfrmSablonAlszam(QObject *AOwner, int nUser, int nType, int nF
             };
             break;
         case Fajta::Dolgozo: picker = [this](QVariant &v) { return ShowDolgozoDlg(this, UserID(), 1, v); }; break;
-        case Fajta::Nincs: break;
-        }
-        if (!picker) {
-            // the handling times' picker comes with their window
-            a->setVisible(false);
-            k.gomb->setVisible(false);
-            continue;
+        case Fajta::ElintIdo: picker = [this](QVariant &v) { return ShowElintezesiidoDlg(this, UserID(), v); }; break;
         }
         const char *mezo = k.mezo;
         connect(a, &QAction::triggered, this,
@@ -243,7 +243,5 @@ TfrmSablonAlszam *ShowSablonAlszamFrm(QObject *pOwner, int nUser, bool bOneFrm)
 int ShowSablonAlszamDlg(QObject *pOwner, int nUser, const QString &mode, QVariant &value)
 {
     Q_UNUSED(mode);
-    return SablonAblak::ModalisValaszto(CreateForm<TfrmSablonAlszam>(pOwner, nUser, 0, FormStyleModal),
-                                        QStringLiteral("Alszám sablon választása"), QStringLiteral("IktSablonAlszamID"),
-                                        value);
+    return listaablak::ValasztDlg<TfrmSablonAlszam>(pOwner, nUser, 0, value);
 }

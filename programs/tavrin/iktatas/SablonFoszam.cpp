@@ -10,7 +10,9 @@
 #include "programs/tavrin/iktatas/SablonAblak.h"
 #include "programs/tavrin/iktatas/SablonService.h"
 #include "programs/tavrin/irattar/ExpKodTablak.h"
+#include "programs/tavrin/irattar/ListaAblak.h"
 #include "programs/tavrin/irattar/Irattarijelagazat.h"
+#include "programs/tavrin/irattar/Ugytipus.h"
 #include "programs/tavrin/shell/TavrinContext.h"
 #include "ui_SablonFoszam.h"
 
@@ -24,6 +26,10 @@ TfrmSablonFoszam::TfrmSablonFoszam(QObject *AOwner, int nUser, int nType, int nF
 {
     setObjectName(QStringLiteral("frmSablonFoszam"));
     setWindowTitle(QStringLiteral("Főszám Sablonok"));
+    // as a picker: its own title, the key it returns
+    if (nFormStyle == FormStyleModal)
+        setWindowTitle(QStringLiteral("Főszám sablon választása"));
+    SetTableIDName(QStringLiteral("IktSablonFoszamID"));
     quMaster->setSql(SablonService::FoszamListSql());
     quMaster->setUpdateTable(QStringLiteral("IktSablonFoszam"), {QStringLiteral("IktSablonFoszamID")});
     quMaster->setKeyFields({QStringLiteral("IktSablonFoszamID")});
@@ -127,11 +133,8 @@ TfrmSablonFoszam::TfrmSablonFoszam(QObject *AOwner, int nUser, int nType, int nF
                                  });
     actIrattariJel = valaszto("actIrattariJel", btnIrattariJel, "IFIrattariJel", quIrattariJel,
                               [this](QVariant &v) { return ShowIrattarijelagazatDlg(this, UserID(), v, m_ev); });
-    // The case types' picker comes with the case-type window.
-    actUgytipus = ActionList1->addAction(QStringLiteral("actUgytipus"), QStringLiteral("..."));
-    btnUgytipus->setDefaultAction(actUgytipus);
-    actUgytipus->setVisible(false);
-    btnUgytipus->setVisible(false);
+    actUgytipus = valaszto("actUgytipus", btnUgytipus, "IFUgyTipus", quUgytipus,
+                           [this](QVariant &v) { return ShowUgytipusDlg(this, UserID(), v); });
 
     Actmakrocombo = ActionList1->addAction(QStringLiteral("Actmakrocombo"), QStringLiteral("Makró mezők"));
     connect(Actmakrocombo, &QAction::triggered, this, [this] { ActmakrocomboExecute(); });
@@ -255,7 +258,5 @@ TfrmSablonFoszam *ShowSablonFoszamFrm(QObject *pOwner, int nUser, int ev, bool b
 
 int ShowSablonFoszamDlg(QObject *pOwner, int nUser, QVariant &value, int ev)
 {
-    return SablonAblak::ModalisValaszto(CreateForm<TfrmSablonFoszam>(pOwner, nUser, 0, FormStyleModal, ev),
-                                        QStringLiteral("Főszám sablon választása"), QStringLiteral("IktSablonFoszamID"),
-                                        value);
+    return listaablak::ValasztDlg<TfrmSablonFoszam>(pOwner, nUser, 0, value, ev);
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "programs/tavrin/irattar/IrattarijelLap.h"
+#include "programs/tavrin/irattar/Leveltarikod.h"
 #include "programs/tavrin/lists/IktListExport.h"
 #include "programs/tavrin/shell/TavrinContext.h"
 #include "ui_Irataritetelek.h"
@@ -200,11 +201,9 @@ TfrmIrataritetelek::TfrmIrataritetelek(QObject *AOwner, int nUser, int nType, in
     popupMaster->addAction(FileSaveLtkod);
     connect(FileSaveLtkod, &QAction::triggered, this, [this] { FileSaveLtkodExecute(); });
 
-    // The transfer-code picker belongs to the case-type windows; hidden until they exist.
     ActLt = ActionList1->addAction(QStringLiteral("ActLt"), QStringLiteral("..."));
-    ActLt->setVisible(false);
     btnLt->setDefaultAction(ActLt);
-    btnLt->setVisible(false);
+    connect(ActLt, &QAction::triggered, this, [this] { LtExecute(); });
     ActionList1->setOnUpdate(ActLt, [this](QAction *a) { a->setEnabled(szerkesztes(quMaster)); });
 }
 
@@ -467,6 +466,27 @@ void TfrmIrataritetelek::dsMasterDataChange(Field *field)
     const QVariant kod = quSelejtkod->fieldByName(QStringLiteral("kod"))->valueAt(row);
     for (const QString &oszlop : IktOnkormTipus::Oszlopok())
         quMaster->fieldByName(oszlop)->setValue(kod);
+}
+
+void TfrmIrataritetelek::LtExecute()
+{
+    if (!irataritetelek::szerkesztes(quMaster))
+        return;
+    Field *lt = quMaster->fieldByName(QStringLiteral("Lt"));
+    QVariant kod = lt->value();
+    if (ShowLeveltarikodDlg(this, UserID(), QStringLiteral("kod"), kod) != IDOK)
+        return;
+    try {
+        IrataritetelekService service(quMaster->database());
+        lt->setValue(kod);
+        // The drop-down and the save go by LtID: it follows the chosen code.
+        quMaster->fieldByName(QStringLiteral("LtID"))->setValue(service.LevidoID(kod.toString()));
+        service.LtFrissites();
+        quLevido->close();
+        quLevido->open();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
 }
 
 void TfrmIrataritetelek::quMasterBeforePost(Dataset &DataSet)

@@ -67,6 +67,9 @@ public:
     // 3 XML data set, 4 CSV, 5 spreadsheet).
     bool FileSaveLtkodAccept(const QString &fileName, int filterIndex);
     static QString LtkodFilter();
+    // "..." of the archive-transfer code: the code picker on Lt; its choice sets Lt and LtID,
+    // then every item's Lt and the code list are read again.
+    void LtExecute();
 
 protected:
     void FormCreate(QObject *Sender) override;

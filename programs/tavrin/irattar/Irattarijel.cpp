@@ -11,6 +11,7 @@
 #include "programs/tavrin/irattar/MakroKiertekelo.h"
 #include "programs/tavrin/irattar/SelectKozosIratarijel.h"
 #include "programs/tavrin/irattar/Showtip.h"
+#include "programs/tavrin/irattar/Ugytipus.h"
 #include "programs/tavrin/shell/TavrinContext.h"
 #include "ui_Irattarijel.h"
 #include "ui_IrattarijelAlso.h"
@@ -155,11 +156,10 @@ TfrmIrattarijel::TfrmIrattarijel(QObject *AOwner, int nUser, int nType, int nFor
     btnAgazat->setDefaultAction(ActAgazat);
     connect(ActAgazat, &QAction::triggered, this, [this] { AgazatExecute(); });
     ActionList1->setOnUpdate(ActAgazat, [this](QAction *a) { a->setEnabled(Szerkesztes(quMaster) && !Kozponti()); });
-    // The case-type picker belongs to the case-type window; hidden until it exists.
     ActUgytipus = ActionList1->addAction(QStringLiteral("ActUgytipus"), QStringLiteral("..."));
     btnUgytipus->setDefaultAction(ActUgytipus);
-    ActUgytipus->setVisible(false);
-    btnUgytipus->setVisible(false);
+    connect(ActUgytipus, &QAction::triggered, this, [this] { UgytipusExecute(); });
+    ActionList1->setOnUpdate(ActUgytipus, [this](QAction *a) { a->setEnabled(Szerkesztes(quMaster)); });
 
     // The bottom panel.
     Ui::TfrmIrattarijelAlso also;
@@ -306,6 +306,23 @@ void TfrmIrattarijel::AgazatExecute()
     qint64 agazat = quMaster->fieldByName(QStringLiteral("IktAgazatID"))->asLargeInt();
     if (ShowAgazatFaDlg(this, UserID(), m_ev, agazat) == IDOK && agazat > 0)
         quMaster->fieldByName(QStringLiteral("IktAgazatID"))->setValue(agazat);
+}
+
+void TfrmIrattarijel::UgytipusExecute()
+{
+    if (!irattarijellap::Szerkesztes(quMaster))
+        return;
+    Field *f = quMaster->fieldByName(QStringLiteral("ugytipusid"));
+    QVariant id = f->value();
+    if (ShowUgytipusDlg(this, UserID(), id) != IDOK)
+        return;
+    try {
+        quUgytipus->close();
+        quUgytipus->open();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    f->setValue(id);
 }
 
 void TfrmIrattarijel::oszlopMenu()

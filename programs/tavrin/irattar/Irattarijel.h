@@ -49,6 +49,8 @@ public:
     void IrattariTervExecute();
     // "...": the branch picker on the current branch.
     void AgazatExecute();
+    // "..." of the case type: the case-type picker on the current one.
+    void UgytipusExecute();
     // The column pop-up's entry of a field: shows or hides its column.
     void OszlopValtas(const QString &fieldName);
     // The code of the item being edited composed anew.

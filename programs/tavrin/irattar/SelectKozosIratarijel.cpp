@@ -8,6 +8,7 @@
 #include "platform/ui/ActionList.h"
 #include "programs/tavrin/base/LevelTree.h"
 #include "programs/tavrin/irattar/IrattarijelRpt.h"
+#include "programs/tavrin/irattar/Leveltarikod.h"
 #include "ui_SelectKozosIratarijel.h"
 #include "ui_SelectKozosIratarijelAlso.h"
 
@@ -128,11 +129,9 @@ TfrmSelectKozosIratarijel::TfrmSelectKozosIratarijel(QObject *AOwner, int nUser,
     connect(ActIrattaritervTorles, &QAction::triggered, this, [this] { IrattaritervTorlesExecute(); });
     connect(ActTetelLista, &QAction::triggered, this, [this] { TetelListaExecute(); });
     connect(ActUgyiratok, &QAction::triggered, this, [this] { UgyiratokExecute(); });
-    // The archive-transfer code picker belongs to the case-type windows; hidden until it exists.
     ActLt = action("ActLt", QStringLiteral("..."));
-    ActLt->setVisible(false);
     btnLt->setDefaultAction(ActLt);
-    btnLt->setVisible(false);
+    connect(ActLt, &QAction::triggered, this, [this] { LtExecute(); });
 
     // --- moving ---
     connect(actoneselectleft, &QAction::triggered, this, [this] {
@@ -390,6 +389,19 @@ void TfrmSelectKozosIratarijel::KellLtValtas(bool kell)
     if (SettingsKey *settings = RegIniFile())
         settings->writeBool(GetRegSectionName() + QLatin1Char('/') + select_kozos_ablak::Beallitasok,
                             select_kozos_ablak::KellLtNev, kell);
+}
+
+void TfrmSelectKozosIratarijel::LtExecute()
+{
+    QVariant id;
+    if (ShowLeveltarikodDlg(this, UserID(), QStringLiteral("ID"), id) != IDOK)
+        return;
+    try {
+        IrataritetelekService(quLeftTreeroot->database()).LtFrissites();
+        tipusFrissites();
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+    }
 }
 
 void TfrmSelectKozosIratarijel::IrattaritervExecute()

@@ -49,6 +49,9 @@ public:
     void EvValasztas(int ev);
     // The check box: KellLt of every central item.
     void KellLtValtas(bool kell);
+    // "..." of the archive-transfer codes: the code picker; on OK every central item's Lt is
+    // read again from its LtID and the kind refresh runs.
+    void LtExecute();
     void IrattaritervExecute();
     void IrattaritervTorlesExecute();
     void TetelListaExecute();

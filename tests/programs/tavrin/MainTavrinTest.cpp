@@ -24,11 +24,15 @@
 #include "programs/tavrin/iktatas/SablonAlszam.h"
 #include "programs/tavrin/iktatas/SablonFoszam.h"
 #include "programs/tavrin/irattar/Agazatok.h"
+#include "programs/tavrin/irattar/Elintezesiido.h"
+#include "programs/tavrin/irattar/ExpKodTablak.h"
 #include "programs/tavrin/irattar/Irataritetelek.h"
 #include "programs/tavrin/irattar/Irattarijelagazat.h"
-#include "programs/tavrin/irattar/ExpKodTablak.h"
+#include "programs/tavrin/irattar/Leveltarikod.h"
 #include "programs/tavrin/irattar/SelectKozosIratarijel.h"
 #include "programs/tavrin/irattar/Selejtezesikod.h"
+#include "programs/tavrin/irattar/UgyiratHelye.h"
+#include "programs/tavrin/irattar/Ugytipus.h"
 #include "programs/tavrin/naplo/IktatoAdmlog.h"
 #include "programs/tavrin/naplo/Iktatologkezeles.h"
 #include "programs/tavrin/naplo/LogView.h"
@@ -372,10 +376,14 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("actIktatokonyv"),
                            str("ActSzervezetistr"),
                            str("actAgazatok"),
+                           str("actUgytipus"),
                            str("actIrattariJel"),
                            str("ActIratarijelekkozos"),
                            str("ActIratariterv"),
                            str("ActSelejtkod"),
+                           str("ActLevtarikod"),
+                           str("actUgyirathelye"),
+                           str("actElintezesiIdo"),
                            str("ActEljarasJellege"),
                            str("ActIAHatHozoSzerv"),
                            str("ActIAHatTartalma"),
@@ -484,9 +492,9 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
     // What shows: the wired entries (the administrator holds the registry's rights).
     EXPECT_EQ(visibleEntries(w->mTorzsadat),
               (QStringList{str("Ügyfelek"), str("Jogi személyek"), str("Címek"), str("Iktatókönyv - sávok"),
-                           str("Szervezeti egységek"), str("Ágazatok"), str("Irattári tételek"),
-                           str("A adatlap sorok"), str("Főszám sablonok"), str("Alszám sablonok"),
-                           str("Dolgozók"), str("Iratminta kezelése"),
+                           str("Szervezeti egységek"), str("Ágazatok"), str("Ügytípus"), str("Irattári tételek"),
+                           str("Ügyirat helye"), str("Elintézési idő"), str("A adatlap sorok"), str("Főszám sablonok"),
+                           str("Alszám sablonok"), str("Dolgozók"), str("Iratminta kezelése"),
                            str("Nyomtató beállítása"), str("Feldolgozás dátuma"), str("Beállítások"), str("Bezár"),
                            str("Mindent bezár"), str("Kilépés")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))), (QStringList{str("Település"), str("Közterület")}));
@@ -1015,6 +1023,33 @@ TEST_P(MainTavrinTest, TheWiredEntriesOpenTheirWindows)
     auto *log2 = qobject_cast<TfrmLogView *>(w->ActiveMDIChild());
     ASSERT_NE(log2, nullptr);
     EXPECT_NE(log1, log2);
+    closeChildren(*w);
+}
+
+// The case types, locations, handling times and archive-transfer codes: each entry opens its
+// window, a second choice brings it forward.
+TEST_P(MainTavrinTest, TheCaseTypeAndCodeListEntriesOpenTheirWindows)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    ScriptedMessageBoxes boxes;
+    const std::pair<const char *, const QMetaObject *> entries[] = {
+        {"actUgytipus", &TfrmUgytipus::staticMetaObject},
+        {"actUgyirathelye", &TfrmUgyiratHelye::staticMetaObject},
+        {"actElintezesiIdo", &TfrmElintezesiido::staticMetaObject},
+        {"ActLevtarikod", &TfrmLeveltarikod::staticMetaObject},
+    };
+    for (const auto &[name, meta] : entries) {
+        SCOPED_TRACE(name);
+        QAction *entry = w->entry(str(name));
+        ASSERT_TRUE(entry->isVisible());
+        entry->trigger();
+        QWidget *opened = w->ActiveMDIChild();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_STREQ(opened->metaObject()->className(), meta->className());
+        entry->trigger();
+        EXPECT_EQ(w->ActiveMDIChild(), opened);
+    }
     closeChildren(*w);
 }
 

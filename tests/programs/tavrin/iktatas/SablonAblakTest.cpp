@@ -11,6 +11,8 @@
 #include "programs/tavrin/iktatas/SablonAlszam.h"
 #include "programs/tavrin/iktatas/SablonFoszam.h"
 #include "programs/tavrin/iktatas/SablonService.h"
+#include "programs/tavrin/irattar/Elintezesiido.h"
+#include "programs/tavrin/irattar/Ugytipus.h"
 #include "tests/support/TestModal.h"
 
 #include <QLabel>
@@ -186,14 +188,14 @@ TEST_P(SablonAblakTest, ThePagesPickersWorkOnlyWhileEditing)
     auto w = foszam();
     ASSERT_TRUE(w->quMaster->locate(str("IktSablonFoszamID"), id));
     w->UpdateActions();
-    for (QAction *a : {w->actEloado, w->actEljarastinditotta, w->actEljarasJellege, w->actIrattariJel})
+    for (QAction *a : {w->actEloado, w->actEljarastinditotta, w->actEljarasJellege, w->actIrattariJel, w->actUgytipus})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     // called outside editing: nothing opens
     w->actEloado->trigger();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     trigger(w.get(), w->aEditDS);
-    for (QAction *a : {w->actEloado, w->actEljarastinditotta, w->actEljarasJellege, w->actIrattariJel})
+    for (QAction *a : {w->actEloado, w->actEljarastinditotta, w->actEljarasJellege, w->actIrattariJel, w->actUgytipus})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     whenModalShown<TfrmDolgozo>([&](TfrmDolgozo &d) {
         ASSERT_TRUE(d.quMaster->locate(str("DolgozoID"), kovacs));
@@ -203,18 +205,38 @@ TEST_P(SablonAblakTest, ThePagesPickersWorkOnlyWhileEditing)
     trigger(w.get(), w->actEloado);
     EXPECT_EQ(w->quMaster->fieldByName(str("IFEloado"))->asLargeInt(), kovacs);
     EXPECT_EQ(w->dblcEloado->displayText(), str("Kovács Éva"));
+    // the case types' picker
+    const qint64 tipus = ugytipus("Építés", k1, QVariant());
+    whenModalShown<TfrmUgytipus>([&](TfrmUgytipus &d) {
+        ASSERT_TRUE(d.quMaster->locate(str("ID"), tipus));
+        d.UpdateActions();
+        d.actOK->trigger();
+    });
+    trigger(w.get(), w->actUgytipus);
+    EXPECT_EQ(w->quMaster->fieldByName(str("IFUgyTipus"))->asLargeInt(), tipus);
+    EXPECT_EQ(w->dblcUgytipus->displayText(), str("Építés"));
     trigger(w.get(), w->aCancelDS);
 
     auto al = alszam();
     al->UpdateActions();
     const QList<QAction *> alszamValasztok{
         al->actEloado,   al->actHataridoOka, al->actUgyiratjellege, al->actBekuldo,     al->acCimzett, al->Acteljaras,
-        al->actHatForma, al->actHatTipus,    al->actHatHozoszerv,   al->actHatTartalma, al->actRegTev};
+        al->actHatForma, al->actHatTipus,    al->actHatHozoszerv,   al->actHatTartalma, al->actRegTev, al->actElintIdo};
     for (QAction *a : alszamValasztok)
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     trigger(al.get(), al->aInsertDS);
     for (QAction *a : alszamValasztok)
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    // the handling times' picker
+    const qint64 ido = elintIdo("Harminc nap", 30);
+    whenModalShown<TfrmElintezesiido>([&](TfrmElintezesiido &d) {
+        ASSERT_TRUE(d.quMaster->locate(str("ID"), ido));
+        d.UpdateActions();
+        d.actOK->trigger();
+    });
+    trigger(al.get(), al->actElintIdo);
+    EXPECT_EQ(al->quMaster->fieldByName(str("IAElintIdo"))->asLargeInt(), ido);
+    EXPECT_EQ(al->dblcElintIdo->displayText(), str("Harminc nap"));
     trigger(al.get(), al->aCancelDS);
 }
 

@@ -14,6 +14,7 @@
 #include "programs/tavrin/base/LevelTree.h"
 #include "programs/tavrin/irattar/Irataritetelek.h"
 #include "programs/tavrin/irattar/IrataritetelekService.h"
+#include "programs/tavrin/irattar/Leveltarikod.h"
 #include "tests/programs/tavrin/base/IktGolden.h"
 #include "tests/programs/tavrin/lists/IktExportSupport.h"
 
@@ -425,6 +426,35 @@ TEST_P(IrataritetelekOnBothEnginesTest, TransferCodesAreWrittenInTheChosenKind)
                          .arg(a, b))
                       .toStdString());
     }
+}
+
+// "..." of the transfer code: only while editing; the code picked sets Lt and LtID, and every
+// item's Lt follows its LtID again.
+TEST_P(IrataritetelekTest, TheTransferCodeButtonPicksACodeWhileEditing)
+{
+    masterDebug(true);
+    exec(str("UPDATE IktIrattariJelkozos SET LtID = ? WHERE ugykorszam = '010'"), {ltA});
+    auto w = open();
+    w->UpdateActions();
+    EXPECT_TRUE(w->btnLt->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->ActLt->isEnabled());
+    ASSERT_TRUE(w->quMaster->locate(str("ugykorszam"), str("002")));
+    trigger(w.get(), w->aEditDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    EXPECT_TRUE(w->ActLt->isEnabled());
+    whenModalShown<TfrmLeveltarikod>([&](TfrmLeveltarikod &f) {
+        ASSERT_TRUE(f.quMaster->locate(str("kod"), str("B")));
+        f.actOK->trigger();
+    });
+    trigger(w.get(), w->ActLt);
+    EXPECT_EQ(w->quMaster->fieldByName(str("Lt"))->asString(), str("B"));
+    EXPECT_EQ(w->quMaster->fieldByName(str("LtID"))->asLargeInt(), ltB);
+    EXPECT_EQ(tarolt(str("010"), "Lt"), str("A"));
+    trigger(w.get(), w->aPostDS);
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+    EXPECT_EQ(tarolt(str("002"), "Lt"), str("B"));
+    EXPECT_EQ(value(str("SELECT LtID FROM IktIrattariJelkozos WHERE ugykorszam = '002' AND Ev = 2026")).toLongLong(),
+              ltB);
 }
 
 KALVORA_WINDOW_TEST_SUITE(IrataritetelekTest);

@@ -10,6 +10,7 @@
 #include "programs/tavrin/irattar/Irattarijel.h"
 #include "programs/tavrin/irattar/SelectKozosIratarijel.h"
 #include "programs/tavrin/irattar/Showtip.h"
+#include "programs/tavrin/irattar/Ugytipus.h"
 #include "programs/tavrin/shell/TavrinContext.h"
 
 #include <QComboBox>
@@ -66,7 +67,7 @@ TEST_P(IrattarijelListaTest, AnEmptyYearPointsToThePlanAndMovesToTheLatestYear)
         // The year has no central items: the plan button shows; "Besorolás" never does yet.
         EXPECT_TRUE(w->ActIrattariTerv->isVisible());
         EXPECT_FALSE(w->ActBesorolas->isVisible());
-        EXPECT_FALSE(w->ActUgytipus->isVisible());
+        EXPECT_TRUE(w->ActUgytipus->isVisible());
         tetel(k1, "009", "Központi", s10, true);
         w->EvValasztas(2026);
         EXPECT_FALSE(w->ActIrattariTerv->isVisible());
@@ -213,6 +214,36 @@ TEST_P(IrattarijelListaTest, ThePlanButtonOpensTheChooserAndReadsTheYearAgain)
     EXPECT_EQ(ev, 2026);
     EXPECT_EQ(w->quMaster->recordCount(), 2);
     EXPECT_FALSE(w->ActIrattariTerv->isVisible());
+}
+
+// "..." of the case type: only while editing; OK takes the chosen case type, Cancel keeps it.
+TEST_P(IrattarijelListaTest, TheCaseTypeButtonPicksACaseTypeWhileEditing)
+{
+    const qint64 sajat = tetel(k1, "002", "Saját", s10);
+    exec(str("INSERT INTO IktUgyTipus (Megnevezes, IktAgazatID) VALUES ('Építés', ?), ('Hagyaték', ?)"), {k1, k1});
+    const qint64 hagyatek = lastID("ID", "IktUgyTipus");
+    auto w = ablak(2026);
+    ASSERT_TRUE(w->quMaster->locate(str("ID"), sajat));
+    w->UpdateActions();
+    EXPECT_FALSE(w->ActUgytipus->isEnabled());
+    trigger(w.get(), w->aEditDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    EXPECT_TRUE(w->ActUgytipus->isEnabled());
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        whenModalShown<TfrmUgytipus>([&](TfrmUgytipus &f) {
+            ASSERT_TRUE(f.quMaster->locate(str("ID"), hagyatek));
+            if (ok)
+                f.actOK->trigger();
+            else
+                f.Close();
+        });
+        trigger(w.get(), w->ActUgytipus);
+        EXPECT_EQ(w->quMaster->fieldByName(str("ugytipusid"))->asLargeInt(), ok ? hagyatek : 0);
+    }
+    EXPECT_EQ(w->dblcUgytipus->displayText(), str("Hagyaték"));
+    trigger(w.get(), w->aPostDS);
+    EXPECT_EQ(value(str("SELECT ugytipusid FROM IktIrattariJel WHERE ID = ?"), {sajat}).toLongLong(), hagyatek);
 }
 
 KALVORA_WINDOW_TEST_SUITE(IrattarijelListaTest);

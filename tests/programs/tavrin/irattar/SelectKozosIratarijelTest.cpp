@@ -9,6 +9,7 @@
 #include "iktato/IktatoRoutines.h"
 #include "platform/settings/SettingsKey.h"
 #include "programs/tavrin/base/LevelTree.h"
+#include "programs/tavrin/irattar/Leveltarikod.h"
 #include "programs/tavrin/irattar/SelectKozosIratarijel.h"
 #include "programs/tavrin/irattar/SelectKozosIratarijelService.h"
 #include "tests/support/TestPdf.h"
@@ -353,6 +354,32 @@ TEST_P(SelectKozosIratarijelTest, TheKindAndTheCheckBoxAreRemembered)
     auto w = open();
     EXPECT_EQ(w->Onkmtipus(), 1);
     EXPECT_FALSE(w->cbKellLt->isChecked());
+}
+
+// "...": the transfer codes; after OK every central item's Lt follows its LtID, after Cancel
+// nothing changes.
+TEST_P(SelectKozosIratarijelTest, TheTransferCodeButtonRefreshesTheCodesOfTheItems)
+{
+    exec(str("DELETE FROM IKTkLevido"));
+    exec(str("INSERT INTO IKTkLevido (kod, ev, honap, nap, Megnevezes) VALUES ('3', 30, 0, 0, '30 év után')"));
+    const qint64 lt = lastID("ID", "IKTkLevido");
+    auto w = open();
+    EXPECT_TRUE(w->btnLt->isVisibleTo(w.get()));
+    exec(str("UPDATE IktIrattariJelkozos SET LtID = ?, Lt = '-' WHERE ugykorszam = '101'"), {lt});
+    const auto kod = [&] {
+        return value(str("SELECT Lt FROM IktIrattariJelkozos WHERE ugykorszam = '101'")).toString();
+    };
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        whenModalShown<TfrmLeveltarikod>([&](TfrmLeveltarikod &f) {
+            if (ok)
+                f.actOK->trigger();
+            else
+                f.Close();
+        });
+        w->ActLt->trigger();
+        EXPECT_EQ(kod(), ok ? str("3") : str("-"));
+    }
 }
 
 KALVORA_DB_TEST_SUITE(SelectKozosIratarijelOnBothEnginesTest);

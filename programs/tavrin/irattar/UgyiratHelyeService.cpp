@@ -1,0 +1,19 @@
+#include "programs/tavrin/irattar/UgyiratHelyeService.h"
+
+#include "programs/tavrin/irattar/IrattarijelService.h"
+
+QString UgyiratHelyeService::ListSql()
+{
+    return QStringLiteral("SELECT ID, Megnevezes, Color, OwnerID FROM IktUgyiratHelye\n"
+                          "WHERE (0 = :onk OR coalesce(Onk, 0) <> 1)");
+}
+
+QString UgyiratHelyeService::HelySql()
+{
+    return QStringLiteral("SELECT ID, hely, sorrend FROM IKTIrathelyeView ORDER BY sorrend, hely");
+}
+
+QColor UgyiratHelyeService::KontrasztSzin(const QColor &hatter)
+{
+    return QColor(IrattarijelService::KontrasztSzin(hatter.rgb()));
+}
