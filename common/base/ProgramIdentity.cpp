@@ -284,3 +284,8 @@ bool ProgramIdentity::ListsEveryTemplate() const
 {
     return ProgramType == 12 || ProgramType == 15;
 }
+
+bool ProgramIdentity::GroupsTemplates() const
+{
+    return ProgramType == 12;
+}

@@ -64,6 +64,9 @@ struct ProgramIdentity {
     // The registry and payments programs (12, 15) choose among every template of theirs,
     // inactive ones and those of any database kind too, and pick its file with Ctrl+O.
     bool ListsEveryTemplate() const;
+    // The registry (12) keeps its templates in groups (IktIratmintakat): the template manager
+    // lists the groups instead of the benefit kinds.
+    bool GroupsTemplates() const;
 };
 
 ProgramIdentity &programIdentity();

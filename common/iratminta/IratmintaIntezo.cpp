@@ -14,6 +14,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_IratmintaIntezo.h"
+#include "ui_IratmintaIntezoCsoport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,45 +44,11 @@ void TfrmIratmintaIntezo::createDesign()
     setWindowTitle(QStringLiteral("Iratminta intéző"));
     SetTag(12015);
     setMinimumSize(900, 530);
-
-    // --- the benefit kinds ---
-    quMaster->setSql(IratmintaService::KindListSql());
-    quMaster->setKeyFields({QStringLiteral("EllformaID")});
-    quMaster->addField(QStringLiteral("Ellforma"), FieldKind::String, 128)
-        .setDisplayLabel(QStringLiteral("Ellátás"))
-        .setOrigin(QStringLiteral("Ellforma"));
-    quMaster->addField(QStringLiteral("Fizetes"), FieldKind::String, 20)
-        .setDisplayLabel(QStringLiteral("Fizetés"))
-        .setOrigin(IratmintaService::FizetesText());
-    quMaster->addField(QStringLiteral("EllformaID"), FieldKind::Integer).setVisible(false);
-    quMaster->addField(QStringLiteral("FolyositasDisplay"), FieldKind::Boolean).setVisible(false);
-    quMasterDelete->setSql(QStringLiteral("DELETE FROM EllForma WHERE EllFormaID=:ELLFORMAID"));
-
-    // --- the kind's templates ---
-    quDetail->setSql(IratmintaService::TemplateListSql());
-    quDetail->setUpdateTable(QStringLiteral("Iratminta"), {QStringLiteral("IratmintaID")});
-    quDetail->setKeyFields({QStringLiteral("IratmintaID")});
-    quDetail->addField(QStringLiteral("IratmintaNev"), FieldKind::String, 50)
-        .setDisplayLabel(QStringLiteral("Iratminta neve"))
-        .setRequired(true)
-        .setOrigin(QStringLiteral("IratmintaNev"));
-    quDetail->addField(QStringLiteral("IratmintaID"), FieldKind::Integer)
-        .setDisplayLabel(QStringLiteral("Azonosító"))
-        .setReadOnly(true)
-        .setVisible(false);
-    quDetail->addField(QStringLiteral("IratmintaFileName"), FieldKind::String, 255)
-        .setDisplayLabel(QStringLiteral("Fájl név"))
-        .setRequired(true)
-        .setVisible(false);
-    quDetail->addField(QStringLiteral("EllatasID"), FieldKind::Integer)
-        .setDisplayLabel(QStringLiteral("Ellátás azonosító"))
-        .setVisible(false);
-    quDetail->addField(QStringLiteral("ModulID"), FieldKind::Integer)
-        .setDisplayLabel(QStringLiteral("Modul azonosító"))
-        .setVisible(false);
-    quDetail->addField(QStringLiteral("Aktiv"), FieldKind::Boolean).setVisible(false);
-    quDetailDelete->setSql(QStringLiteral("DELETE FROM Iratminta WHERE IratmintaID=:IRATMINTAID"));
-
+    m_csoportos = programIdentity().GroupsTemplates();
+    if (m_csoportos)
+        createGroupLists();
+    else
+        createKindLists();
     quExport = new Dataset(this);
     quExport->setObjectName(QStringLiteral("quExport"));
     quExport->setConnectionName(TDataModule1::adbOmniraName);
@@ -101,6 +68,7 @@ void TfrmIratmintaIntezo::createDesign()
     btnTulajdonsagok = ui.btnTulajdonsagok;
     cbKulso = ui.cbKulso;
     reTartalom = ui.reTartalom;
+    sbrnWp = ui.sbrnWp;
     edIratmintaNev->setDataSource(dsDetail);
     edIratmintaNev->setDataField(QStringLiteral("IratmintaNev"));
     edIratmintaFileName->setDataSource(dsDetail);
@@ -154,6 +122,118 @@ void TfrmIratmintaIntezo::createDesign()
     popupDetail->addAction(aKulso);
     popupDetail->addAction(aExport);
     popupDetail->addAction(aProperty);
+    createGroupActions();
+}
+
+void TfrmIratmintaIntezo::createGroupActions()
+{
+    FileOpen1 = ActionList1->addAction(QStringLiteral("FileOpen1"), QStringLiteral("Megnyit..."),
+                                       QKeySequence(QStringLiteral("Ctrl+O")));
+    connect(FileOpen1, &QAction::triggered, this, [this] { FileOpen1Execute(); });
+    ActionList1->setOnUpdate(FileOpen1, [this](QAction *a) { a->setEnabled(quDetail->isEditing()); });
+    Actszerkeszt = ActionList1->addAction(QStringLiteral("Actszerkeszt"), QStringLiteral("Szerkesztés"));
+    PopupMenuszovegszerkeszto = new QMenu(this);
+    PopupMenuszovegszerkeszto->setObjectName(QStringLiteral("PopupMenuszovegszerkeszto"));
+    PopupMenuszovegszerkeszto->addAction(aSzerkesztes);
+    PopupMenuszovegszerkeszto->addAction(aKulso);
+    connect(Actszerkeszt, &QAction::triggered, this,
+            [this] { PopupMenuszovegszerkeszto->popup(sbrnWp->mapToGlobal(QPoint(0, sbrnWp->height()))); });
+    connect(sbrnWp, &QPushButton::clicked, Actszerkeszt, &QAction::trigger);
+    FileOpen1->setVisible(m_csoportos);
+    Actszerkeszt->setVisible(m_csoportos);
+    sbrnWp->setVisible(m_csoportos);
+    if (!m_csoportos)
+        return;
+    // the grouped templates: the editing actions under one button, no preview and no export
+    aSzerkesztes->setText(QStringLiteral("Szövegszerkesztő..."));
+    aSzerkesztes->setToolTip(QStringLiteral("Szövegszerkesztő indítása"));
+    // "Külső szövegszerkesztő" flips the choice (a checkable action) and opens the file
+    connect(aKulso, &QAction::triggered, this, [this] { KulsoSzerkesztesExecute(); });
+    popupMaster->addAction(aKulso);
+    for (QWidget *w : {static_cast<QWidget *>(btnSzerkesztes), static_cast<QWidget *>(btnKulsoSzerkesztes),
+                       static_cast<QWidget *>(cbKulso), static_cast<QWidget *>(btnExport)})
+        w->hide();
+    aKulsoSzerkesztes->setVisible(false);
+    aExport->setVisible(false);
+    if (auto *tabs = qobject_cast<QTabWidget *>(pageDetail))
+        tabs->removeTab(tabs->indexOf(TSTartalom));
+}
+
+void TfrmIratmintaIntezo::templateList(const QString &sql)
+{
+    // the templates, by kind or by group; their name first; a row is deleted for good
+    quDetail->setSql(sql);
+    quDetail->setUpdateTable(QStringLiteral("Iratminta"), {QStringLiteral("IratmintaID")});
+    quDetail->setKeyFields({QStringLiteral("IratmintaID")});
+    quDetail->addField(QStringLiteral("IratmintaNev"), FieldKind::String, 50)
+        .setDisplayLabel(QStringLiteral("Iratminta neve"))
+        .setRequired(true)
+        .setOrigin(QStringLiteral("IratmintaNev"));
+    quDetailDelete->setSql(QStringLiteral("DELETE FROM Iratminta WHERE IratmintaID=:IRATMINTAID"));
+}
+
+void TfrmIratmintaIntezo::createKindLists()
+{
+    // --- the benefit kinds ---
+    quMaster->setSql(IratmintaService::KindListSql());
+    quMaster->setKeyFields({QStringLiteral("EllformaID")});
+    quMaster->addField(QStringLiteral("Ellforma"), FieldKind::String, 128)
+        .setDisplayLabel(QStringLiteral("Ellátás"))
+        .setOrigin(QStringLiteral("Ellforma"));
+    quMaster->addField(QStringLiteral("Fizetes"), FieldKind::String, 20)
+        .setDisplayLabel(QStringLiteral("Fizetés"))
+        .setOrigin(IratmintaService::FizetesText());
+    quMaster->addField(QStringLiteral("EllformaID"), FieldKind::Integer).setVisible(false);
+    quMaster->addField(QStringLiteral("FolyositasDisplay"), FieldKind::Boolean).setVisible(false);
+    quMasterDelete->setSql(QStringLiteral("DELETE FROM EllForma WHERE EllFormaID=:ELLFORMAID"));
+
+    // --- the kind's templates ---
+    templateList(IratmintaService::TemplateListSql());
+    quDetail->addField(QStringLiteral("IratmintaID"), FieldKind::Integer)
+        .setDisplayLabel(QStringLiteral("Azonosító"))
+        .setReadOnly(true)
+        .setVisible(false);
+    quDetail->addField(QStringLiteral("IratmintaFileName"), FieldKind::String, 255)
+        .setDisplayLabel(QStringLiteral("Fájl név"))
+        .setRequired(true)
+        .setVisible(false);
+    quDetail->addField(QStringLiteral("EllatasID"), FieldKind::Integer)
+        .setDisplayLabel(QStringLiteral("Ellátás azonosító"))
+        .setVisible(false);
+    quDetail->addField(QStringLiteral("ModulID"), FieldKind::Integer)
+        .setDisplayLabel(QStringLiteral("Modul azonosító"))
+        .setVisible(false);
+    quDetail->addField(QStringLiteral("Aktiv"), FieldKind::Boolean).setVisible(false);
+}
+
+void TfrmIratmintaIntezo::createGroupLists()
+{
+    quMaster->setSql(IratmintaService::GroupListSql());
+    quMaster->setKeyFields({QStringLiteral("CsoportID")});
+    quMaster->addField(QStringLiteral("Megnevezes"), FieldKind::String, 30)
+        .setDisplayLabel(QStringLiteral("Iratminta csoport"))
+        .setOrigin(QStringLiteral("Megnevezes"));
+    quMaster->addField(QStringLiteral("CsoportID"), FieldKind::Integer).setVisible(false);
+    quMaster->addField(QStringLiteral("Aktiv"), FieldKind::Boolean).setVisible(false);
+    quMasterDelete->setSql(QStringLiteral("DELETE FROM IktIratmintakat WHERE CsoportID=:CSOPORTID"));
+
+    templateList(IratmintaService::GroupTemplateListSql());
+    quDetail->addField(QStringLiteral("IratmintaFileName"), FieldKind::String, 255)
+        .setDisplayLabel(QStringLiteral("Fájlnév"))
+        .setRequired(true)
+        .setOrigin(QStringLiteral("IratmintaFileName"));
+    for (const char *name : {"IratmintaID", "EllatasID", "CsoportID", "ModulID"})
+        quDetail->addField(QString::fromLatin1(name), FieldKind::Integer).setVisible(false);
+    quDetail->fieldByName(QStringLiteral("IratmintaID"))->setReadOnly(true);
+    quDetail->addField(QStringLiteral("Aktiv"), FieldKind::Boolean).setVisible(false);
+
+    Ui::TfrmIratmintaIntezoCsoport csoport;
+    csoport.setupUi(pageMaster);
+    edMegnevezes = csoport.edMegnevezes;
+    edMegnevezes->setDataSource(dsMaster);
+    edMegnevezes->setDataField(QStringLiteral("Megnevezes"));
+    edMegnevezes->setReadOnly(true);
+    plMasterClient->setVisible(true);
 }
 
 void TfrmIratmintaIntezo::FormCreate(QObject *Sender)
@@ -166,7 +246,13 @@ void TfrmIratmintaIntezo::FormCreate(QObject *Sender)
     SetCanDelete(false);
     SetCanDeleteDetail(true);
     SetColumnsAutoSort(true);
-    quMaster->setParam(QStringLiteral("MODULID"), Modul);
+    if (m_csoportos) {
+        SetCanInsertDetail(true);
+        SetCanModifyDetail(true);
+        quDetail->setParam(QStringLiteral("MODUL"), Modul);
+    } else {
+        quMaster->setParam(QStringLiteral("MODULID"), Modul);
+    }
     RefreshMaster();
     if (!quMaster->isActive() || quMaster->isEmpty())
         RefreshDetail();
@@ -182,15 +268,24 @@ bool TfrmIratmintaIntezo::Kulso() const
 void TfrmIratmintaIntezo::showSzerkesztes()
 {
     // the suite's word processor is not offered while the external editor is chosen
+    if (m_csoportos)
+        return;
     aSzerkesztes->setVisible(!aKulso->isChecked());
     btnSzerkesztes->setVisible(!aKulso->isChecked());
 }
 
 int TfrmIratmintaIntezo::currentKind() const
 {
-    if (!quMaster->isActive() || quMaster->isEmpty())
+    if (m_csoportos || !quMaster->isActive() || quMaster->isEmpty())
         return 0;
     return quMaster->fieldByName(QStringLiteral("EllformaID"))->asInteger();
+}
+
+int TfrmIratmintaIntezo::currentGroup() const
+{
+    if (!m_csoportos || !quMaster->isActive() || quMaster->isEmpty())
+        return 0;
+    return quMaster->fieldByName(QStringLiteral("CsoportID"))->asInteger();
 }
 
 QString TfrmIratmintaIntezo::currentFileName() const
@@ -249,7 +344,10 @@ void TfrmIratmintaIntezo::ListNewRecord(ListPane &pane)
     if (&pane != detailPane())
         return;
     quDetail->fieldByName(QStringLiteral("ModulID"))->setValue(Modul);
-    quDetail->fieldByName(QStringLiteral("EllatasID"))->setValue(currentKind());
+    if (m_csoportos)
+        quDetail->fieldByName(QStringLiteral("CsoportID"))->setValue(currentGroup());
+    else
+        quDetail->fieldByName(QStringLiteral("EllatasID"))->setValue(currentKind());
 }
 
 void TfrmIratmintaIntezo::ListBeforePost(ListPane &pane)
@@ -258,6 +356,17 @@ void TfrmIratmintaIntezo::ListBeforePost(ListPane &pane)
     if (&pane != detailPane())
         return;
     quDetail->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
+    if (m_csoportos) {
+        Field *file = quDetail->fieldByName(QStringLiteral("IratmintaFileName"));
+        file->setValue(IratmintaService::RtfFileName(file->asString()));
+        if (HasDuplicateValue(QStringLiteral("Iratminta"),
+                              {quDetail->fieldByName(QStringLiteral("IratmintaNev")),
+                               quDetail->fieldByName(QStringLiteral("CsoportID")),
+                               quDetail->fieldByName(QStringLiteral("ModulID"))},
+                              quDetail->fieldByName(QStringLiteral("IratmintaID")), false))
+            Abort();
+        return;
+    }
     if (HasDuplicateValue(QStringLiteral("Iratminta"),
                           {quDetail->fieldByName(QStringLiteral("IratmintaNev")),
                            quDetail->fieldByName(QStringLiteral("ModulID")),
@@ -268,7 +377,7 @@ void TfrmIratmintaIntezo::ListBeforePost(ListPane &pane)
 
 void TfrmIratmintaIntezo::RefreshTartalom()
 {
-    if (!reTartalom)
+    if (!reTartalom || m_csoportos)
         return;
     reTartalom->clear();
     const QString text = IratmintaService::PreviewText(IratmintaPath, currentFileName());
@@ -280,7 +389,20 @@ void TfrmIratmintaIntezo::FileSelectExecute()
 {
     if (!quDetail->isEditing())
         return;
-    const QString file = ChooseIratmintaFile(this, IratmintaPath, IntezoFileFilter, QStringLiteral("txt"));
+    const QString file = m_csoportos
+        ? ChooseIratmintaFile(this, IratmintaPath, QStringLiteral("Rich Text Format|*.rtf"), QStringLiteral("rtf"))
+        : ChooseIratmintaFile(this, IratmintaPath, IntezoFileFilter, QStringLiteral("txt"));
+    if (!file.isEmpty())
+        quDetail->fieldByName(QStringLiteral("IratmintaFileName"))->setValue(QFileInfo(file).fileName());
+}
+
+void TfrmIratmintaIntezo::FileOpen1Execute()
+{
+    if (!quDetail->isEditing())
+        return;
+    const QString file = ChooseIratmintaFile(
+        this, IratmintaPath, QStringLiteral("Rich text formátum (*.rtf)|*.rtf|Szöveges dokumentum (*.txt)|*.txt"),
+        QStringLiteral("rtf"));
     if (!file.isEmpty())
         quDetail->fieldByName(QStringLiteral("IratmintaFileName"))->setValue(QFileInfo(file).fileName());
 }
@@ -291,8 +413,8 @@ void TfrmIratmintaIntezo::SzerkesztesExecute()
                                                                    : nullptr;
     if (!id || id->isNull() || currentFileName().trimmed().isEmpty())
         return;
-    // always the suite's word processor
-    SzovegSzerkesztoInditasNoCsere(UserID(), id->asInteger(), false);
+    // the welfare manager always the suite's word processor; the grouped templates as chosen
+    SzovegSzerkesztoInditasNoCsere(UserID(), id->asInteger(), m_csoportos && Kulso());
 }
 
 void TfrmIratmintaIntezo::KulsoSzerkesztesExecute()
@@ -303,6 +425,11 @@ void TfrmIratmintaIntezo::KulsoSzerkesztesExecute()
     const IratmintaHely place = IratmintaService::ResolveFile(IratmintaPath, stored);
     if (!place.ok()) {
         ShowWarningMessage(place.error);
+        return;
+    }
+    // the desktop gets documents only, never a program or a script
+    if (const QString refusal = IratmintaService::OpenRefusal(place.path); !refusal.isEmpty()) {
+        ShowWarningMessage(refusal);
         return;
     }
     if (!QFileInfo::exists(place.path)) {

@@ -4,6 +4,13 @@
 // kinds 4001 and 4002 even when inactive); templates are added, renamed, pointed at a file,
 // previewed, edited in the suite's word processor or an external editor, deleted and exported.
 // Right 12015.
+//
+// A program that groups its templates (ProgramIdentity::GroupsTemplates, the registry) lists
+// its active template groups (IktIratmintakat) instead, read only, and under each the group's
+// templates of the program: a file name is saved trimmed with ".rtf" appended unless it ends
+// so, a name is unique within its group, "Megnyit..." (Ctrl+O) picks the file too, and
+// "Szerkesztés" pops up "Szövegszerkesztő..." and "Külső szövegszerkesztő" (which flips the
+// external-editor choice and opens the file through the desktop). No preview, no export.
 
 #include "common/lists/BaseMasterDetailZimra.h"
 
@@ -11,6 +18,7 @@
 
 class DBEdit;
 class QCheckBox;
+class QMenu;
 class QPushButton;
 class QTextEdit;
 class QToolButton;
@@ -28,8 +36,12 @@ public:
 
     // "Tartalom": the current template's text, or why it cannot be shown.
     void RefreshTartalom();
+    // Groups instead of benefit kinds (fixed when the window is made).
+    bool Csoportos() const { return m_csoportos; }
     // "...": the chosen file's name (without its folder) into the template being edited.
     void FileSelectExecute();
+    // "Megnyit...": the same through the rich-text or text file dialog (grouped templates).
+    void FileOpen1Execute();
     // "Szerkesztés...": the template opens in the suite's word processor.
     void SzerkesztesExecute();
     // "Szerkesztés, külső szövegszerkesztő": the template file opens through the desktop (the
@@ -61,6 +73,12 @@ public:
     QTextEdit *reTartalom = nullptr;
     QAction *aFileSelect = nullptr, *aSzerkesztes = nullptr, *aKulsoSzerkesztes = nullptr, *aKulso = nullptr,
             *aExport = nullptr;
+    // The grouped templates' "Megnyit...", the "Szerkesztés" button and its pop-up menu, and the
+    // group page's name.
+    QAction *FileOpen1 = nullptr, *Actszerkeszt = nullptr;
+    QPushButton *sbrnWp = nullptr;
+    QMenu *PopupMenuszovegszerkeszto = nullptr;
+    DBEdit *edMegnevezes = nullptr;
     // The export of the current kind's templates.
     Dataset *quExport = nullptr;
 
@@ -74,11 +92,17 @@ protected:
 
 private:
     void createDesign();
+    void templateList(const QString &sql);
+    void createKindLists();
+    void createGroupLists();
+    void createGroupActions();
     QString currentFileName() const;
     int currentKind() const;
+    int currentGroup() const;
     void showSzerkesztes();
 
     SettingsSheet m_settingsSheet;
+    bool m_csoportos = false;
 };
 
 // Opens the window as a child of the main window (the open one with bOneFrm).

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QSqlError>
 #include <QStringDecoder>
 
@@ -138,6 +139,20 @@ QString TemplateListSql()
                           "WHERE EllatasID=:ELLFORMAID");
 }
 
+QString GroupListSql()
+{
+    return QStringLiteral("SELECT CsoportID, Megnevezes, Aktiv\n"
+                          "FROM IktIratmintakat\n"
+                          "WHERE Aktiv = 1");
+}
+
+QString GroupTemplateListSql()
+{
+    return QStringLiteral("SELECT IratmintaID, IratmintaNev, IratmintaFileName, EllatasID, CsoportID, ModulID, Aktiv\n"
+                          "FROM Iratminta\n"
+                          "WHERE ModulID=:MODUL AND CsoportID=:CSOPORTID");
+}
+
 QString ExportSql()
 {
     return QStringLiteral("SELECT IratmintaNev, Iratminta, IratmintaFileName, EllatasID, CsoportID, ModulID, Aktiv, "
@@ -152,12 +167,21 @@ IratmintaHely ResolveFile(const QString &folder, const QString &storedName)
     name.replace(u'\\', u'/');
     if (name.isEmpty())
         return place;
+    const QString root = QDir::cleanPath(QDir(folder).absolutePath());
     const bool drive = name.size() > 1 && name.at(1) == u':';
-    if (name.startsWith(u'/') || drive || name.split(u'/').contains(QStringLiteral(".."))) {
+    if (drive || name.startsWith(QStringLiteral("//")) || name.split(u'/').contains(QStringLiteral(".."))) {
         place.error = outsideFolder(storedName);
         return place;
     }
-    const QString root = QDir::cleanPath(QDir(folder).absolutePath());
+    if (name.startsWith(u'/')) {
+        // a full path counts only inside the folder, and is read as relative to it
+        const QString full = QDir::cleanPath(name);
+        if (!full.startsWith(root + u'/')) {
+            place.error = outsideFolder(storedName);
+            return place;
+        }
+        name = full.mid(root.size() + 1);
+    }
     const QString path = QDir::cleanPath(root + u'/' + name);
     // what exists of the path must stay inside the folder (a link may lead elsewhere)
     const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
@@ -169,6 +193,42 @@ IratmintaHely ResolveFile(const QString &folder, const QString &storedName)
     }
     place.path = path;
     return place;
+}
+
+QString OpenRefusal(const QString &path)
+{
+    const QFileInfo info(path);
+    static const QStringList programKinds{
+        QStringLiteral("exe"),     QStringLiteral("com"), QStringLiteral("bat"), QStringLiteral("cmd"),
+        QStringLiteral("scr"),     QStringLiteral("pif"), QStringLiteral("msi"), QStringLiteral("lnk"),
+        QStringLiteral("vbs"),     QStringLiteral("vbe"), QStringLiteral("js"),  QStringLiteral("jse"),
+        QStringLiteral("wsf"),     QStringLiteral("ps1"), QStringLiteral("sh"),  QStringLiteral("bash"),
+        QStringLiteral("py"),      QStringLiteral("pl"),  QStringLiteral("rb"),  QStringLiteral("jar"),
+        QStringLiteral("desktop"), QStringLiteral("run"), QStringLiteral("bin"), QStringLiteral("appimage"),
+        QStringLiteral("so"),      QStringLiteral("dll"), QStringLiteral("elf"), QStringLiteral("command")};
+    bool refused = info.isFile() && info.isExecutable();
+    refused = refused || programKinds.contains(info.suffix().toLower());
+    if (!refused && info.isFile()) {
+        // the content decides too: a program or a script under a document's name
+        static const QStringList programMimes{
+            QStringLiteral("application/x-executable"),     QStringLiteral("application/x-sharedlib"),
+            QStringLiteral("application/x-pie-executable"), QStringLiteral("application/x-shellscript"),
+            QStringLiteral("application/x-desktop"),        QStringLiteral("application/x-ms-dos-executable"),
+            QStringLiteral("application/x-msdownload"),     QStringLiteral("text/x-python"),
+            QStringLiteral("application/x-perl"),           QStringLiteral("application/java-archive")};
+        const QMimeType mime = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchContent);
+        for (const QString &kind : programMimes)
+            refused = refused || mime.inherits(kind);
+    }
+    return refused ? QStringLiteral("A(z) '%1' nem nyitható meg sablonként.").arg(path) : QString();
+}
+
+QString RtfFileName(const QString &typed)
+{
+    const QString name = typed.trimmed();
+    if (name.isEmpty() || name.right(4).toUpper() == QStringLiteral(".RTF"))
+        return name;
+    return name + QStringLiteral(".rtf");
 }
 
 QString PreviewText(const QString &folder, const QString &storedName)

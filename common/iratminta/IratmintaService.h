@@ -51,11 +51,23 @@ QString KindListSql();
 QString FizetesText();
 QString TemplateListSql();
 QString ExportSql();
+// The registry's lists: the active template groups, and a group's templates of the module
+// (parameters MODUL and CSOPORTID).
+QString GroupListSql();
+QString GroupTemplateListSql();
+// A registry template's file name as it is saved: trimmed, and ".rtf" appended unless its last
+// four characters read ".rtf" in any case. Empty stays empty.
+QString RtfFileName(const QString &typed);
 
-// The stored name as a path in folder: "\" read as "/", subfolders kept. A name that is
-// absolute or holds ".." is refused, and so is one whose existing part leads out of the folder
-// through a link. An empty name gives neither path nor error.
+// The stored name as a path in folder: "\" read as "/", subfolders kept. A full path counts
+// only when it lies inside the folder (read as relative to it); one outside it, a drive or
+// network path, a name holding "..", and one whose existing part leads out of the folder
+// through a link are refused. An empty name gives neither path nor error.
 IratmintaHely ResolveFile(const QString &folder, const QString &storedName);
+// Why a template file may not be handed to the desktop's opener: one with the executable bit,
+// or a program or script by its extension or content, gives "A(z) '<path>' nem nyitható meg
+// sablonként."; empty for a document.
+QString OpenRefusal(const QString &path);
 
 // The text the "Tartalom" page shows for a stored name: the file's text (an RTF file as its
 // plain text), or "Hiba.", an empty line and why it cannot be shown. Empty for no name.

@@ -201,3 +201,9 @@ UPDATE IktAlszamallapot SET CanModify = 1, CanDelete = 1 WHERE IktAlszamAllapotI
 UPDATE IktAlszamallapot SET CanModify = 0, CanDelete = 0 WHERE IktAlszamAllapotID IN (4, 5);
 UPDATE IktAlszamallapot SET CanModify = 1, CanDelete = 0 WHERE IktAlszamAllapotID = 6;
 UPDATE IktAlszamallapot SET CanModify = 0, CanDelete = 1 WHERE IktAlszamAllapotID = 7;
+-- @rows registry_jog_iratminta_intezo
+-- The template manager (12015, "Csoportosított iratminták") in the registry too.
+UPDATE AdmJog SET Modul = Modul | 2048 WHERE JogID = 12015 AND (Modul & 2048) = 0;
+INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
+SELECT 2, 12015, 12
+WHERE NOT EXISTS (SELECT 1 FROM AdmJogCsop WHERE CsoportID = 2 AND JogID = 12015 AND TipusID = 12);

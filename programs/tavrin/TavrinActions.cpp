@@ -3,9 +3,12 @@
 #include "common/administration/Dolgozo.h"
 #include "common/cim/Telepules.h"
 #include "common/cim/Utca.h"
+#include "common/iratminta/IratmintaIntezo.h"
 #include "common/jogiszemely/JogiSzemelyek.h"
 #include "common/kodtablak/KodTablak.h"
 #include "programs/tavrin/MainTavrin.h"
+#include "programs/tavrin/iktatas/SablonAlszam.h"
+#include "programs/tavrin/iktatas/SablonFoszam.h"
 #include "programs/tavrin/irattar/Agazatok.h"
 #include "programs/tavrin/irattar/Elintezesiido.h"
 #include "programs/tavrin/irattar/ExpKodTablak.h"
@@ -25,6 +28,7 @@
 #include "programs/tavrin/torzs/Alszamallapotai.h"
 #include "programs/tavrin/torzs/Evkezdes.h"
 #include "programs/tavrin/torzs/Foszamallapotai.h"
+#include "programs/tavrin/torzs/IktatasPropertySheet.h"
 #include "programs/tavrin/torzs/IktatoEvzaras.h"
 #include "programs/tavrin/torzs/IktatoKonyvSavok.h"
 #include "programs/tavrin/torzs/SzervEgyseg.h"
@@ -201,14 +205,22 @@ TavrinActionTable tavrinActionTable()
                     "10.  A jogorvoslati eljárásban születet döntés tartalma:", "IktJogEljarDontTartam")
       << adatlapSor("ActALDontessora", "11. Döntés:", "IKTDontessorsa")
       << entry("Actamenetiirattar", "Átmeneti irattárak", Torzsadatok, "TFrmAtmenetiIrattarKarb")
-      << entry("actSablonFoszam", "Főszám sablonok", Torzsadatok, "TfrmSablonFoszam", "IktatasEve")
-      << entry("actSablonAlszam", "Alszám sablonok", Torzsadatok, "TfrmSablonAlszam")
+      << opening(entry("actSablonFoszam", "Főszám sablonok", Torzsadatok, "TfrmSablonFoszam", "IktatasEve"),
+                 [](TfrmMainTavrin &w) { ShowSablonFoszamFrm(&w, w.UserID(), w.IktatasEve(), true); })
+      << opening(entry("actSablonAlszam", "Alszám sablonok", Torzsadatok, "TfrmSablonAlszam"),
+                 [](TfrmMainTavrin &w) { ShowSablonAlszamFrm(&w, w.UserID(), true); })
       << checked(entry("actGyujtoszamok", "Gyűjtőszámok", Torzsadatok, "TfrmGyujtoFoszam"), IktElofeltetel::C)
       << opening(entry("actEloado", "Dolgozók", Torzsadatok, "TfrmDolgozo", "1"),
                  [](TfrmMainTavrin &w) { ShowDolgozoFrm(&w, w.UserID(), 1, true); })
       << iratmintaCsoport("Actiratminta", "Nem csoportosított iratminták", IratmintaFoszamos, 1)
       << separator(IratmintaFoszamos)
-      << entry("Actiramintakategoria", "Csoportosított iratminták", IratmintaFoszamos, "TfrmIratmintaIntezo")
+      << opening(entry("Actiramintakategoria", "Csoportosított iratminták", IratmintaFoszamos, "TfrmIratmintaIntezo"),
+                 [](TfrmMainTavrin &w) {
+                     // "Tulajdonságok..." opens the registry's settings sheet
+                     ShowIratmintaIntezoFrm(&w, w.UserID(), true)->SetSettingsSheet([](QWidget *owner, int, int nUser) {
+                         return ShowIktatasPropertySheet(owner, 1, nUser);
+                     });
+                 })
       << iratmintaCsoport("Actiratminatadatlap", "Adatlapok", Iratminta, 2)
       << iratmintaCsoport("Actiratmintaeloadoiv", "Előadói ívek", Iratminta, 3)
       << iratmintaCsoport("Actiratmintaevzaras", "Évzárás", QString(), 4)

@@ -18,22 +18,8 @@
 
 using namespace admintest;
 
-class IratmintaIntezoTest : public IratmintaDbTest {
+class IratmintaIntezoTest : public IratmintaIntezoDbTest {
 protected:
-    FormPtr<TfrmIratmintaIntezo> open()
-    {
-        auto *w = CreateForm<TfrmIratmintaIntezo>(nullptr, m_admin, 0, FormStyleMDIChild);
-        w->Show();
-        QApplication::processEvents();
-        return FormPtr<TfrmIratmintaIntezo>(w);
-    }
-    static void trigger(TfrmIratmintaIntezo *w, QAction *action)
-    {
-        w->UpdateActions();
-        action->trigger();
-        QApplication::processEvents();
-        w->UpdateActions();
-    }
     static QStringList kinds(TfrmIratmintaIntezo *w) { return column(*w->quMaster, QStringLiteral("EllformaID")); }
     // Adds a template through the window's detail list.
     static void insert(TfrmIratmintaIntezo *w, const QString &name, const QString &file)

@@ -63,6 +63,56 @@ TEST(IratmintaFile, StoredNamesResolveInsideTheTemplateFolderOnly)
     }
     EXPECT_FALSE(ResolveFile(folder, QString()).ok());
     EXPECT_TRUE(ResolveFile(folder, QString()).error.isEmpty());
+    // a full path counts inside the folder only, read as relative to it
+    EXPECT_EQ(ResolveFile(folder, root + QStringLiteral("/a/level.rtf")).path, root + QStringLiteral("/a/level.rtf"));
+    EXPECT_EQ(ResolveFile(folder, root + QStringLiteral("\\a\\level.rtf")).path, root + QStringLiteral("/a/level.rtf"));
+    for (const QString &outside : {dir.filePath(QStringLiteral("titok.rtf")), root + QStringLiteral("x/titok.rtf"),
+                                   root + QStringLiteral("/../titok.rtf"), root + QStringLiteral("/kiut/titok.rtf")}) {
+        SCOPED_TRACE(outside.toStdString());
+        EXPECT_FALSE(ResolveFile(folder, outside).ok());
+        EXPECT_FALSE(ResolveFile(folder, outside).error.isEmpty());
+    }
+}
+
+TEST(IratmintaFile, RegistryFileNamesEndInRtf)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"level", "level.rtf"},
+        {"  level  ", "level.rtf"},
+        {"Level.RTF", "Level.RTF"},
+        {" a.rTf ", "a.rTf"},
+        {"x.txt", "x.txt.rtf"},
+        {"", ""},
+        {"   ", ""},
+        {"rtf", "rtf.rtf"},
+    };
+    for (const auto &[typed, saved] : cases)
+        EXPECT_EQ(RtfFileName(str(typed)), str(saved)) << typed;
+}
+
+TEST(IratmintaFile, TheDesktopGetsDocumentsOnly)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    writeAll(folder + QStringLiteral("level.rtf"), QByteArray("{\\rtf1 x}"));
+    writeAll(folder + QStringLiteral("fut.rtf"), QByteArray("{\\rtf1 x}"));
+    QFile::setPermissions(folder + QStringLiteral("fut.rtf"), QFile::ReadOwner | QFile::ExeOwner);
+    writeAll(folder + QStringLiteral("script.rtf"), QByteArray("#!/bin/sh\necho\n"));
+    writeAll(folder + QStringLiteral("elf.doc"),
+             QByteArray("\x7f"
+                        "ELF\x02\x01\x01",
+                        7)
+                 + QByteArray(64, '\0'));
+    const std::pair<const char *, bool> cases[] = {
+        {"level.rtf", true}, {"nincs.rtf", true},  {"fut.rtf", false},       {"script.rtf", false},
+        {"elf.doc", false},  {"nincs.exe", false}, {"nincs.Desktop", false}, {"nincs.sh", false},
+    };
+    for (const auto &[name, document] : cases) {
+        SCOPED_TRACE(name);
+        const QString path = folder + str(name);
+        EXPECT_EQ(OpenRefusal(path),
+                  document ? QString() : str("A(z) '") + path + str("' nem nyitható meg sablonként."));
+    }
 }
 
 TEST(IratmintaFile, PreviewShowsTheTextOrWhyNot)

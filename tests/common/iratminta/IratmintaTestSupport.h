@@ -7,6 +7,7 @@
 
 #include "common/base/ProgramIdentity.h"
 #include "common/iratminta/IratmintaAblak.h"
+#include "common/iratminta/IratmintaIntezo.h"
 #include "common/lists/BaseZimra.h"
 #include "common/output/SzovegSzerkInditas.h"
 #include "platform/data/Dataset.h"
@@ -130,4 +131,24 @@ private:
     }
 
     QMap<QByteArray, QByteArray> m_env;
+};
+
+// The template manager's tests: the window opened as a child window, an action run as the idle
+// update would.
+class IratmintaIntezoDbTest : public IratmintaDbTest {
+protected:
+    FormPtr<TfrmIratmintaIntezo> open()
+    {
+        auto *w = CreateForm<TfrmIratmintaIntezo>(nullptr, m_admin, 0, FormStyleMDIChild);
+        w->Show();
+        QApplication::processEvents();
+        return FormPtr<TfrmIratmintaIntezo>(w);
+    }
+    static void trigger(TfrmIratmintaIntezo *w, QAction *action)
+    {
+        w->UpdateActions();
+        action->trigger();
+        QApplication::processEvents();
+        w->UpdateActions();
+    }
 };

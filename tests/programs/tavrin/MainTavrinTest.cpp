@@ -12,6 +12,7 @@
 #include "common/cim/Telepules.h"
 #include "common/cim/Utca.h"
 #include "common/controls/DatePickers.h"
+#include "common/iratminta/IratmintaIntezo.h"
 #include "common/iratminta/SelectIratminta.h"
 #include "common/jogiszemely/JogiSzemelyRoutines.h"
 #include "common/jogiszemely/JogiSzemelyekOnk.h"
@@ -20,6 +21,8 @@
 #include "iktato/IktatoRoutines.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/tavrin/MainTavrin.h"
+#include "programs/tavrin/iktatas/SablonAlszam.h"
+#include "programs/tavrin/iktatas/SablonFoszam.h"
 #include "programs/tavrin/irattar/Agazatok.h"
 #include "programs/tavrin/irattar/Elintezesiido.h"
 #include "programs/tavrin/irattar/ExpKodTablak.h"
@@ -402,8 +405,11 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("ActALMeltDontA"),
                            str("ActAL1FokHatfelulvizsgA"),
                            str("ActALDontessora"),
+                           str("actSablonFoszam"),
+                           str("actSablonAlszam"),
                            str("actEloado"),
                            str("Actiratminta"),
+                           str("Actiramintakategoria"),
                            str("Actiratminatadatlap"),
                            str("Actiratmintaeloadoiv"),
                            str("Actiratmintaevzaras"),
@@ -499,7 +505,8 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
     EXPECT_EQ(visibleEntries(w->mTorzsadat),
               (QStringList{str("Ügyfelek"), str("Jogi személyek"), str("Címek"), str("Iktatókönyv - sávok"),
                            str("Szervezeti egységek"), str("Ágazatok"), str("Ügytípus"), str("Irattári tételek"),
-                           str("Ügyirat helye"), str("Elintézési idő"), str("A adatlap sorok"), str("Dolgozók"), str("Iratminta kezelése"),
+                           str("Ügyirat helye"), str("Elintézési idő"), str("A adatlap sorok"), str("Főszám sablonok"),
+                           str("Alszám sablonok"), str("Dolgozók"), str("Iratminta kezelése"),
                            str("Nyomtató beállítása"), str("Feldolgozás dátuma"), str("Beállítások"), str("Bezár"),
                            str("Mindent bezár"), str("Kilépés")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))), (QStringList{str("Település"), str("Közterület")}));
@@ -1239,6 +1246,42 @@ TEST_P(MainTavrinTest, TheStateTablesOpenFromTheMainWindow)
     ASSERT_EQ(w->UserID(), kiss);
     EXPECT_TRUE(w->entry(str("Actfoszamallapota"))->isVisible());
     EXPECT_FALSE(w->entry(str("ActAlszamallapota"))->isVisible());
+}
+
+// The registration templates open on the processing year, the grouped templates with the
+// registry's groups and settings sheet; a second choice brings each forward.
+TEST_P(MainTavrinTest, TheTemplateEntriesOpenTheirWindows)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    w->entry(str("actSablonFoszam"))->trigger();
+    auto *foszam = qobject_cast<TfrmSablonFoszam *>(w->ActiveMDIChild());
+    ASSERT_NE(foszam, nullptr);
+    EXPECT_EQ(foszam->windowTitle(), str("Főszám Sablonok"));
+    EXPECT_EQ(foszam->WindowEv(), 2026);
+    w->entry(str("actSablonAlszam"))->trigger();
+    auto *alszam = qobject_cast<TfrmSablonAlszam *>(w->ActiveMDIChild());
+    ASSERT_NE(alszam, nullptr);
+    EXPECT_EQ(alszam->windowTitle(), str("Alszám sablonok"));
+    w->entry(str("Actiramintakategoria"))->trigger();
+    auto *intezo = qobject_cast<TfrmIratmintaIntezo *>(w->ActiveMDIChild());
+    ASSERT_NE(intezo, nullptr);
+    EXPECT_TRUE(intezo->Csoportos());
+    EXPECT_TRUE(intezo->quMaster->locate(str("CsoportID"), 23));
+    bool sheet = false;
+    whenModalShown<TfrmIktatasPropertySheet>([&](TfrmIktatasPropertySheet &d) {
+        sheet = true;
+        d.CancelBtn->click();
+    });
+    intezo->UpdateActions();
+    intezo->aProperty->trigger();
+    EXPECT_TRUE(sheet);
+    w->entry(str("actSablonFoszam"))->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), foszam);
+    w->entry(str("actSablonAlszam"))->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), alszam);
+    EXPECT_EQ(w->MDIChildCount(), 3);
+    closeChildren(*w);
 }
 
 // The organisation structure opens for holders of 11001; a second use brings it forward.
