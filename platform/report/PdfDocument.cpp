@@ -233,21 +233,43 @@ void PdfDocument::endPage()
 {
     // The fastest level: pages a fifth larger than at the default level, eight times smaller
     // than uncompressed.
-    const QByteArray content = deflated(QByteArray::fromRawData(m_stream.data(), qsizetype(m_stream.size())), 1);
-    m_stream.clear();
+    ClosedPage closed;
+    closed.contents = newObject();
+    closed.page = newObject();
+    auto compress = [](std::string stream) {
+        return deflated(QByteArray::fromRawData(stream.data(), qsizetype(stream.size())), 1);
+    };
+    std::string stream;
+    stream.reserve(m_stream.capacity());
+    stream.swap(m_stream);
     m_fillKnown = false;
-    const int contents = newObject();
-    beginObject(contents);
-    write("<< /Length " + QByteArray::number(content.size()) + " /Filter /FlateDecode >>\nstream\n");
-    write(content);
-    write("\nendstream\nendobj\n");
-    const int page = newObject();
-    beginObject(page);
-    write("<< /Type /Page /Parent 2 0 R /MediaBox [" + QByteArray::number(m_mediaBox.left()) + ' '
-          + QByteArray::number(m_mediaBox.top()) + ' ' + QByteArray::number(m_mediaBox.right() + 1) + ' '
-          + QByteArray::number(m_mediaBox.bottom() + 1) + "] /Resources 3 0 R /Contents "
-          + QByteArray::number(contents) + " 0 R >>\nendobj\n");
-    m_pages.push_back(page);
+    closed.stream = std::async(m_compressAside ? std::launch::async : std::launch::deferred, compress, std::move(stream));
+    m_closed.push_back(std::move(closed));
+    // A few pages ahead at most: the streams wait in memory until written.
+    writePages(m_closed.size() > 8);
+}
+
+void PdfDocument::writePages(bool wait)
+{
+    while (!m_closed.empty()) {
+        ClosedPage &closed = m_closed.front();
+        if (!wait && m_compressAside && closed.stream.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        const QByteArray content = closed.stream.get();
+        beginObject(closed.contents);
+        write("<< /Length " + QByteArray::number(content.size()) + " /Filter /FlateDecode >>\nstream\n");
+        write(content);
+        write("\nendstream\nendobj\n");
+        beginObject(closed.page);
+        write("<< /Type /Page /Parent 2 0 R /MediaBox [" + QByteArray::number(m_mediaBox.left()) + ' '
+              + QByteArray::number(m_mediaBox.top()) + ' ' + QByteArray::number(m_mediaBox.right() + 1) + ' '
+              + QByteArray::number(m_mediaBox.bottom() + 1) + "] /Resources 3 0 R /Contents "
+              + QByteArray::number(closed.contents) + " 0 R >>\nendobj\n");
+        m_pages.push_back(closed.page);
+        m_closed.pop_front();
+        if (wait && m_closed.size() <= 4)
+            return;
+    }
 }
 
 void PdfDocument::setFill(const QColor &color)
@@ -622,6 +644,8 @@ void PdfDocument::writeFont(Font &font)
 bool PdfDocument::finish()
 {
     endPage();
+    while (!m_closed.empty())
+        writePages(true);
     for (auto &font : m_fonts)
         writeFont(*font);
 
