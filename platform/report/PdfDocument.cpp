@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -172,6 +175,61 @@ struct PdfDocument::Font {
     QByteArray head, hhea, loca, glyf, post;
 };
 
+// One thread compressing closed page streams in the order they come (a thread started for
+// every page costs about as much as compressing it).
+class PdfDocument::Compressor {
+public:
+    Compressor()
+        : m_thread([this] { work(); })
+    {
+    }
+    ~Compressor()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+    Compressor(const Compressor &) = delete;
+    Compressor &operator=(const Compressor &) = delete;
+
+    std::future<QByteArray> add(std::packaged_task<QByteArray()> task)
+    {
+        std::future<QByteArray> result = task.get_future();
+        {
+            std::lock_guard lock(m_mutex);
+            m_tasks.push_back(std::move(task));
+        }
+        m_wake.notify_one();
+        return result;
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            std::packaged_task<QByteArray()> task;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stop || !m_tasks.empty(); });
+                if (m_tasks.empty())
+                    return;
+                task = std::move(m_tasks.front());
+                m_tasks.pop_front();
+            }
+            task();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::packaged_task<QByteArray()>> m_tasks;
+    bool m_stop = false;
+    std::thread m_thread; // last: started once the rest is ready
+};
+
 PdfDocument::PdfDocument(QIODevice *out, const QPageLayout &layout)
     : m_out(out),
       m_offsets(4, -1)
@@ -236,14 +294,21 @@ void PdfDocument::endPage()
     ClosedPage closed;
     closed.contents = newObject();
     closed.page = newObject();
-    auto compress = [](std::string stream) {
-        return deflated(QByteArray::fromRawData(stream.data(), qsizetype(stream.size())), 1);
-    };
     std::string stream;
     stream.reserve(m_stream.capacity());
     stream.swap(m_stream);
     m_fillKnown = false;
-    closed.stream = std::async(m_compressAside ? std::launch::async : std::launch::deferred, compress, std::move(stream));
+    std::packaged_task<QByteArray()> compress([stream = std::move(stream)] {
+        return deflated(QByteArray::fromRawData(stream.data(), qsizetype(stream.size())), 1);
+    });
+    if (m_compressAside) {
+        if (!m_compressor)
+            m_compressor = std::make_unique<Compressor>();
+        closed.stream = m_compressor->add(std::move(compress));
+    } else {
+        closed.stream = compress.get_future();
+        compress();
+    }
     m_closed.push_back(std::move(closed));
     // A few pages ahead at most: the streams wait in memory until written.
     writePages(m_closed.size() > 8);

@@ -103,6 +103,8 @@ private:
     };
     std::deque<ClosedPage> m_closed; // pages not written yet
     bool m_compressAside = true;
+    class Compressor;
+    std::unique_ptr<Compressor> m_compressor; // the worker thread, started with the first page closed
     std::string m_stream; // the page being drawn
     QColor m_fill;
     bool m_fillKnown = false;
