@@ -249,6 +249,7 @@ private:
         if (!m_fontSet || !(m_font == font)) {
             m_canvas.setFont(f);
             m_layoutFont = m_canvas.font();
+            m_layoutLeading = QFontMetricsF(m_layoutFont).leading();
             m_font = font;
             m_fontSet = true;
             auto id = m_fontIds.constFind(font);
@@ -437,7 +438,7 @@ private:
         s.layout->setCacheEnabled(true);
         const bool wrap = key.flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere);
         const qreal lineWidth = wrap ? std::max<qreal>(0, key.width) : qreal(0x01000000);
-        const qreal leading = QFontMetricsF(font).leading();
+        const qreal leading = m_layoutLeading;
         qreal height = -leading;
         qreal width = 0;
         s.layout->beginLayout();
@@ -557,6 +558,7 @@ private:
     QFont m_font; // the label font last set on the painter (unscaled)
     bool m_fontSet = false;
     QFont m_layoutFont; // m_font as the canvas resolved it for the device
+    qreal m_layoutLeading = 0; // its leading
     QHash<QFont, int> m_fontIds; // a number for each label font, part of a text's key
     int m_fontId = 0; // the number of m_font
     std::unordered_map<ShapedKey, ShapedText, ShapedKeyHash> m_shaped; // texts printed more than once

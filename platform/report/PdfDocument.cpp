@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -172,6 +175,61 @@ struct PdfDocument::Font {
     QByteArray head, hhea, loca, glyf, post;
 };
 
+// One thread compressing closed page streams in the order they come (a thread started for
+// every page costs about as much as compressing it).
+class PdfDocument::Compressor {
+public:
+    Compressor()
+        : m_thread([this] { work(); })
+    {
+    }
+    ~Compressor()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+    Compressor(const Compressor &) = delete;
+    Compressor &operator=(const Compressor &) = delete;
+
+    std::future<QByteArray> add(std::packaged_task<QByteArray()> task)
+    {
+        std::future<QByteArray> result = task.get_future();
+        {
+            std::lock_guard lock(m_mutex);
+            m_tasks.push_back(std::move(task));
+        }
+        m_wake.notify_one();
+        return result;
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            std::packaged_task<QByteArray()> task;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stop || !m_tasks.empty(); });
+                if (m_tasks.empty())
+                    return;
+                task = std::move(m_tasks.front());
+                m_tasks.pop_front();
+            }
+            task();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::packaged_task<QByteArray()>> m_tasks;
+    bool m_stop = false;
+    std::thread m_thread; // last: started once the rest is ready
+};
+
 PdfDocument::PdfDocument(QIODevice *out, const QPageLayout &layout)
     : m_out(out),
       m_offsets(4, -1)
@@ -233,21 +291,50 @@ void PdfDocument::endPage()
 {
     // The fastest level: pages a fifth larger than at the default level, eight times smaller
     // than uncompressed.
-    const QByteArray content = deflated(QByteArray::fromRawData(m_stream.data(), qsizetype(m_stream.size())), 1);
-    m_stream.clear();
+    ClosedPage closed;
+    closed.contents = newObject();
+    closed.page = newObject();
+    std::string stream;
+    stream.reserve(m_stream.capacity());
+    stream.swap(m_stream);
     m_fillKnown = false;
-    const int contents = newObject();
-    beginObject(contents);
-    write("<< /Length " + QByteArray::number(content.size()) + " /Filter /FlateDecode >>\nstream\n");
-    write(content);
-    write("\nendstream\nendobj\n");
-    const int page = newObject();
-    beginObject(page);
-    write("<< /Type /Page /Parent 2 0 R /MediaBox [" + QByteArray::number(m_mediaBox.left()) + ' '
-          + QByteArray::number(m_mediaBox.top()) + ' ' + QByteArray::number(m_mediaBox.right() + 1) + ' '
-          + QByteArray::number(m_mediaBox.bottom() + 1) + "] /Resources 3 0 R /Contents "
-          + QByteArray::number(contents) + " 0 R >>\nendobj\n");
-    m_pages.push_back(page);
+    std::packaged_task<QByteArray()> compress([stream = std::move(stream)] {
+        return deflated(QByteArray::fromRawData(stream.data(), qsizetype(stream.size())), 1);
+    });
+    if (m_compressAside) {
+        if (!m_compressor)
+            m_compressor = std::make_unique<Compressor>();
+        closed.stream = m_compressor->add(std::move(compress));
+    } else {
+        closed.stream = compress.get_future();
+        compress();
+    }
+    m_closed.push_back(std::move(closed));
+    // A few pages ahead at most: the streams wait in memory until written.
+    writePages(m_closed.size() > 8);
+}
+
+void PdfDocument::writePages(bool wait)
+{
+    while (!m_closed.empty()) {
+        ClosedPage &closed = m_closed.front();
+        if (!wait && m_compressAside && closed.stream.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        const QByteArray content = closed.stream.get();
+        beginObject(closed.contents);
+        write("<< /Length " + QByteArray::number(content.size()) + " /Filter /FlateDecode >>\nstream\n");
+        write(content);
+        write("\nendstream\nendobj\n");
+        beginObject(closed.page);
+        write("<< /Type /Page /Parent 2 0 R /MediaBox [" + QByteArray::number(m_mediaBox.left()) + ' '
+              + QByteArray::number(m_mediaBox.top()) + ' ' + QByteArray::number(m_mediaBox.right() + 1) + ' '
+              + QByteArray::number(m_mediaBox.bottom() + 1) + "] /Resources 3 0 R /Contents "
+              + QByteArray::number(closed.contents) + " 0 R >>\nendobj\n");
+        m_pages.push_back(closed.page);
+        m_closed.pop_front();
+        if (wait && m_closed.size() <= 4)
+            return;
+    }
 }
 
 void PdfDocument::setFill(const QColor &color)
@@ -622,6 +709,8 @@ void PdfDocument::writeFont(Font &font)
 bool PdfDocument::finish()
 {
     endPage();
+    while (!m_closed.empty())
+        writePages(true);
     for (auto &font : m_fonts)
         writeFont(*font);
 

@@ -6,7 +6,8 @@
 // writes the same page geometry QPdfWriter writes at 600 dpi for the same page layout, so a
 // page reads the same from either. Fonts are embedded once per file with the glyphs used
 // (CIDFontType2, Identity-H, glyph widths and a ToUnicode map, so the text extracts as laid
-// out). Page streams are compressed with zlib's fastest level.
+// out). Page streams are compressed with zlib's fastest level, on worker threads while the
+// next pages are drawn; pages are written in their order, so the file is the same either way.
 //
 //   PdfDocument pdf(&file, report.pageLayout());
 //   pdf.setInfo(title, "Kalvora");
@@ -22,6 +23,8 @@
 #include <QRawFont>
 #include <QRectF>
 #include <QString>
+#include <deque>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +51,8 @@ public:
     PdfDocument &operator=(const PdfDocument &) = delete;
 
     void setInfo(const QString &title, const QString &creator);
+    // Whether page streams are compressed on worker threads (the default) or in turn.
+    void setCompressAside(bool aside) { m_compressAside = aside; }
 
     // Closes the page being drawn (the first page opens by itself).
     void newPage();
@@ -76,6 +81,8 @@ private:
     void beginObject(int number);
     void write(const QByteArray &bytes);
     void endPage();
+    // Writes the closed pages whose streams are compressed, in order; with wait, all of them.
+    void writePages(bool wait);
     void setFill(const QColor &color);
     void appendPoint(std::string &out, const QPointF &p) const;
     void writeFont(Font &font);
@@ -90,6 +97,14 @@ private:
     QRect m_mediaBox;
     int m_pageCount = 1; // the first page is open from the start
     std::vector<int> m_pages; // page objects
+    struct ClosedPage {
+        int contents = 0, page = 0;
+        std::future<QByteArray> stream;
+    };
+    std::deque<ClosedPage> m_closed; // pages not written yet
+    bool m_compressAside = true;
+    class Compressor;
+    std::unique_ptr<Compressor> m_compressor; // the worker thread, started with the first page closed
     std::string m_stream; // the page being drawn
     QColor m_fill;
     bool m_fillKnown = false;

@@ -1,10 +1,14 @@
 // Reports written straight to PDF read back as the painter's PDF of the same report reads.
 
 #include "platform/report/BandReport.h"
+#include "platform/report/PdfDocument.h"
 #include "tests/support/TestPdf.h"
 #include "tests/support/TestWait.h"
 
+#include <QBuffer>
+#include <QGlyphRun>
 #include <QPdfWriter>
+#include <QTextLayout>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -260,4 +264,48 @@ TEST(PdfDocument, TextsWithLineBreaksStillPrint)
     for (int i = 1; i <= 3; ++i)
         EXPECT_TRUE(text.contains(QStringLiteral("Első sor %1").arg(i))) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("Második")), 3);
+}
+
+// Pages compressed on worker threads while later pages are drawn come out byte for byte as
+// pages compressed in turn; texts shaped on the way name fonts between the pages.
+TEST(PdfDocument, PagesCompressedAsideGiveTheSameFile)
+{
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                             QPageLayout::Millimeter);
+    auto write = [&](bool aside) {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        PdfDocument pdf(&out, layout);
+        pdf.setCompressAside(aside);
+        pdf.setInfo(QStringLiteral("Árvíztűrő"), QStringLiteral("Kalvora"));
+        const char *families[] = {"Arial", "Times New Roman", "Courier New"};
+        for (int page = 0; page < 40; ++page) {
+            if (page > 0)
+                pdf.newPage();
+            // A face first met on a later page, so that font objects fall between page objects.
+            const QFont font = sampleFont(families[std::min(page / 10, 2)], 9 + page % 3, page % 2 == 1);
+            for (int row = 0; row < 50; ++row) {
+                pdf.fillRect(QRectF(0, row * 18, 700, 17), QColor(200 + row % 50, 230, 240));
+                QTextLayout text(QStringLiteral("%1/2026.JE. Őrző-védő ügy %2").arg(page * 50 + row).arg(row), font);
+                text.beginLayout();
+                text.createLine();
+                text.endLayout();
+                std::vector<PdfTextRun> runs;
+                for (const QGlyphRun &run : text.lineAt(0).glyphRuns())
+                    EXPECT_TRUE(pdf.encode(run, runs));
+                for (const PdfTextRun &run : runs)
+                    pdf.showText(run, QPointF(4, row * 18), Qt::black);
+                pdf.drawLine(QPointF(0, row * 18), QPointF(700, row * 18), 1, Qt::black);
+            }
+        }
+        EXPECT_TRUE(pdf.finish());
+        EXPECT_EQ(pdf.pageCount(), 40);
+        // The creation time is the only part that may differ.
+        static const QRegularExpression created(QStringLiteral("/CreationDate \\(D:\\d+Z\\)"));
+        return QString::fromLatin1(out.data()).replace(created, QString());
+    };
+    const QString inTurn = write(false);
+    const QString aside = write(true);
+    EXPECT_GT(inTurn.size(), 40 * 1000);
+    EXPECT_TRUE(inTurn == aside);
 }
