@@ -5,6 +5,7 @@
 #include "gyvszoc/FogyEgysegRoutines.h"
 #include "gyvszoc/FrameMove.h"
 #include "gyvszoc/KerelemPTellService.h"
+#include "gyvszoc/LFTNormService.h"
 #include "gyvszoc/LakTamKiegService.h"
 #include "gyvszoc/LevonasJogcimService.h"
 #include "gyvszoc/PTellFelvService.h"
@@ -87,4 +88,5 @@ void registerGyvszocRoutines()
     registerFrameMoveRoutines();
     registerPTellFelvRoutines();
     registerEloirasRoutines();
+    registerLFTNormRoutines();
 }
