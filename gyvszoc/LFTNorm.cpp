@@ -23,6 +23,15 @@ TfLFTNorm::TfLFTNorm(QWidget *AOwner, int nUser, const QSqlDatabase &db)
       m_session(newWindowHandle())
 {
     ui->setupUi(this);
+    btnBesorolas = ui->btnBesorolas;
+    btnLevonasok = ui->btnLevonasok;
+    ymHonap = ui->ymHonap;
+    edExcel = ui->edExcel;
+    btnExcelValaszt = ui->btnExcelValaszt;
+    cbExcelMegnyitasa = ui->cbExcelMegnyitasa;
+    btnKeszites = ui->btnKeszites;
+    btnSugo = ui->btnSugo;
+    btnBezaras = ui->btnBezaras;
     setObjectName(QStringLiteral("fLFTNorm"));
     ui->ymHonap->SetCanFirstDay(true);
     ui->ymHonap->SetCurrentDate(QDate::currentDate());

@@ -12,6 +12,12 @@
 #include <QString>
 #include <memory>
 
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class TYMDate;
+
 namespace Ui {
 class TfLFTNorm;
 }
@@ -35,7 +41,16 @@ public:
 
     // The help text "Súgó" shows.
     static QString SugoSzoveg();
-    Ui::TfLFTNorm *form() const { return ui.get(); }
+    // Design
+    QPushButton *btnBesorolas = nullptr;
+    QPushButton *btnLevonasok = nullptr;
+    TYMDate *ymHonap = nullptr;
+    QLineEdit *edExcel = nullptr;
+    QToolButton *btnExcelValaszt = nullptr;
+    QCheckBox *cbExcelMegnyitasa = nullptr;
+    QPushButton *btnKeszites = nullptr;
+    QPushButton *btnSugo = nullptr;
+    QPushButton *btnBezaras = nullptr;
 
 private:
     void valasztCel();

@@ -12,12 +12,11 @@
 #include "tests/support/TestFiles.h"
 
 #include <QCheckBox>
+#include "common/controls/YMDate.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include "ui_LFTNorm.h"
 
 class LFTNormDbTest : public FogyEgysegDbTest {
 protected:
@@ -304,11 +303,11 @@ TEST_P(LFTNormWindowTest, OpensOnThisMonthWithTheDefaultTarget)
     EXPECT_EQ(w.Cel(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                            + QStringLiteral("/lft_statisztika_") + ma.toString(QStringLiteral("yyyy.MM.dd"))
                            + QStringLiteral(".xls"));
-    EXPECT_TRUE(w.form()->cbExcelMegnyitasa->isChecked());
-    EXPECT_TRUE(w.form()->edExcel->isReadOnly());
+    EXPECT_TRUE(w.cbExcelMegnyitasa->isChecked());
+    EXPECT_TRUE(w.edExcel->isReadOnly());
     EXPECT_EQ(SessionToken::instanceOf(w.SessionID()), currentSessionToken().token());
 
-    w.form()->btnSugo->click();
+    w.btnSugo->click();
     ASSERT_EQ(messages().size(), 1);
     const QStringList sorok = messages().at(0).split(QStringLiteral("\r\n"));
     ASSERT_EQ(sorok.size(), 12);
@@ -328,7 +327,7 @@ TEST_P(LFTNormWindowTest, MakingTheListWaitsForTheFillerAndOpensTheTarget)
     w.SetHonap(QDate(2025, 3, 17));
     const QString cel = tabrino->path(QStringLiteral("ki dir/lft 2025.xls"));
     w.SetCel(cel);
-    w.form()->btnKeszites->click();
+    w.btnKeszites->click();
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
     const QString lista = tabrino->userData() + QStringLiteral("lftlista.txt");
     EXPECT_EQ(tabrino->args(), (QStringList{lista, cel, sablon})) << "waited for, with the three paths";
@@ -343,7 +342,7 @@ TEST_P(LFTNormWindowTest, MakingTheListWaitsForTheFillerAndOpensTheTarget)
 
     // not ticked: nothing opens
     opened.clear();
-    w.form()->cbExcelMegnyitasa->setChecked(false);
+    w.cbExcelMegnyitasa->setChecked(false);
     EXPECT_TRUE(w.ExcelKeszites());
     EXPECT_TRUE(opened.isEmpty());
 }

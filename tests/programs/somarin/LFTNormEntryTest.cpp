@@ -13,8 +13,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "ui_LFTNorm.h"
-
 using namespace admintest;
 
 class LFTNormEntryTest : public AdministratorDbTest {
@@ -58,7 +56,7 @@ TEST_P(LFTNormEntryTest, EntryOpensTheListingWindowModally)
             return;
         seen = d;
         shown << d->windowTitle();
-        d->form()->btnBezaras->click();
+        d->btnBezaras->click();
     });
     poll.start();
     entry->trigger();
