@@ -22,14 +22,14 @@ protected:
         AdministratorDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        QSqlDatabase db = conn();
-        currentSessionToken() = SessionToken::take(db);
+        QSqlDatabase c = conn();
+        currentSessionToken() = SessionToken::take(c);
     }
     void TearDown() override
     {
         if (DataModule1 && conn().isOpen()) {
-            QSqlDatabase db = conn();
-            currentSessionToken().release(db);
+            QSqlDatabase c = conn();
+            currentSessionToken().release(c);
         }
         currentSessionToken() = SessionToken();
         AdministratorDbTest::TearDown();
