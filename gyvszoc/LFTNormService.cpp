@@ -16,7 +16,7 @@ namespace {
 
 constexpr int LftOsztalyok = LFTNormUtolsoOsztaly - LFTNormElsoOsztaly + 1;
 // Rows of one multi-row INSERT (11 values each, below every engine's parameter limit).
-constexpr int LftSorokEgyInsertben = 80;
+constexpr int LftSorokEgyInsertben = 500;
 
 QString kshOszlop(int osztaly)
 {

@@ -13,6 +13,8 @@ namespace {
 // Line breaks would end the cell's line early: they are left out.
 QString cellaErtek(const QString &text)
 {
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
     QString out = text;
     out.remove(u'\r');
     out.remove(u'\n');
@@ -37,7 +39,19 @@ QString TCellaLista::NumberText(Currency ertek)
 
 void TCellaLista::add(int lap, int sor, const QString &oszlop, QChar tipus, const QString &ertek)
 {
-    m_lines << QStringLiteral("%1$%2$%3$%4$%5").arg(lap).arg(sor).arg(cellaErtek(oszlop), tipus, cellaErtek(ertek));
+    const QString tiszta = cellaErtek(ertek);
+    QString line;
+    line.reserve(16 + oszlop.size() + tiszta.size());
+    line += QString::number(lap);
+    line += u'$';
+    line += QString::number(sor);
+    line += u'$';
+    line += cellaErtek(oszlop);
+    line += u'$';
+    line += tipus;
+    line += u'$';
+    line += tiszta;
+    m_lines << line;
 }
 
 void TCellaLista::AddNumber(int lap, int sor, const QString &oszlop, Currency ertek)
