@@ -15,8 +15,9 @@
 namespace {
 
 constexpr int LftOsztalyok = LFTNormUtolsoOsztaly - LFTNormElsoOsztaly + 1;
-// Rows of one multi-row INSERT (11 values each, below every engine's parameter limit).
-constexpr int LftSorokEgyInsertben = 500;
+// Rows of one multi-row INSERT: few round trips, and few parameters per statement (the SQLite
+// driver looks each one up by name, which grows with their number).
+constexpr int LftSorokEgyInsertben = 16;
 
 QString kshOszlop(int osztaly)
 {
