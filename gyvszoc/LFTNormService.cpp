@@ -1,5 +1,7 @@
 #include "gyvszoc/LFTNormService.h"
 
+#include "gyvszoc/SzocGyvCommon.h"
+
 #include "common/administration/MainBase.h"
 #include "common/lib/CommFunc.h"
 #include "database/Routines.h"
@@ -30,25 +32,6 @@ QString kshOszlopok()
     for (int k = LFTNormElsoOsztaly; k <= LFTNormUtolsoOsztaly; ++k)
         out << kshOszlop(k);
     return out.join(QStringLiteral(", "));
-}
-
-// Half to even on a quotient of non-negative or negative 128-bit integers.
-qint64 roundHalfEven(__int128 num, __int128 den)
-{
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    __int128 q = num / den;
-    __int128 r = num % den;
-    if (r < 0) {
-        q -= 1;
-        r += den;
-    }
-    const __int128 twice = r * 2;
-    if (twice > den || (twice == den && (q % 2) != 0))
-        q += 1;
-    return qint64(q);
 }
 
 Currency szazalekErtek(const QVariant &v)
@@ -183,7 +166,7 @@ Currency LFTNormLevonas(Currency tetel, const QVariant &osszeg, const QVariant &
     // tetel and pct in ten-thousandths: forints = tetel * pct / (100 * Scale * Scale).
     const __int128 num = __int128(tetel.raw()) * pct.raw();
     const __int128 den = __int128(100) * Currency::Scale * Currency::Scale;
-    return Currency::fromInt(roundHalfEven(num, den));
+    return Currency::fromInt(divideHalfEven(num, den));
 }
 
 LFTNormService::LFTNormService(QSqlDatabase db)

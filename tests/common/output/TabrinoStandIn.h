@@ -2,7 +2,8 @@
 // A private world for the spreadsheet filler: user data and settings folders in a temporary
 // folder, and a stand-in filler that records its arguments (one a line, as it got them) and
 // copies the cell list, named by the suite setting "TabrinoProgram". The stand-in takes a
-// moment before it records, so a caller that did not wait finds no record yet.
+// moment before it records, so a caller that did not wait finds no record yet. Like the real
+// filler, a reader of the copied list takes everything after a line's fourth "$" as the value.
 
 #include "common/base/ProgramIdentity.h"
 #include "platform/settings/SettingsKey.h"
