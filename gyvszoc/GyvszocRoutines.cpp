@@ -5,6 +5,7 @@
 #include "gyvszoc/FogyEgysegRoutines.h"
 #include "gyvszoc/FrameMove.h"
 #include "gyvszoc/KerelemPTellService.h"
+#include "gyvszoc/LFTNormService.h"
 #include "gyvszoc/LakTamKiegService.h"
 #include "gyvszoc/LevonasJogcimService.h"
 #include "gyvszoc/PTellFelvService.h"
@@ -89,4 +90,5 @@ void registerGyvszocRoutines()
     registerPTellFelvRoutines();
     registerEloirasRoutines();
     VFizService::registerVFizRoutines();
+    registerLFTNormRoutines();
 }

@@ -1,5 +1,7 @@
 #include "gyvszoc/JogcimService.h"
 
+#include "gyvszoc/SzocGyvCommon.h"
+
 #include "platform/data/SqlRun.h"
 #include "platform/data/Dialect.h"
 
@@ -54,29 +56,6 @@ bool GenOsszeg12Lathato(int id, int programType)
 }
 
 } // namespace EllFormaSzabaly
-
-namespace {
-
-// numerator / denominator rounded to a whole number, halves to the even neighbour.
-qint64 divideHalfEven(__int128 numerator, __int128 denominator)
-{
-    if (denominator < 0) {
-        numerator = -numerator;
-        denominator = -denominator;
-    }
-    __int128 q = numerator / denominator;
-    __int128 r = numerator % denominator;
-    if (r < 0) {
-        r += denominator;
-        q -= 1;
-    }
-    const __int128 twice = r * 2;
-    if (twice > denominator || (twice == denominator && (q % 2 != 0)))
-        q += 1;
-    return qint64(q);
-}
-
-} // namespace
 
 JogcimService::JogcimService(const QSqlDatabase &db)
     : m_db(db)

@@ -11,6 +11,9 @@
 class Dataset;
 class QLabel;
 
+// numerator / denominator rounded to a whole number, halves to the even neighbour.
+qint64 divideHalfEven(__int128 numerator, __int128 denominator);
+
 // The date on which a person born on szulDatum reaches the statutory pension age
 // (an invalid date for an invalid birth date).
 QDate getNyugdijKorhatar(const QDate &szulDatum);

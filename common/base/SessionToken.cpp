@@ -175,6 +175,9 @@ void registerSessionTokenTables()
                                QStringLiteral("Handle"),
                                {QStringLiteral("EllFelvetelID"), QStringLiteral("KerelemID")}});
     registerSessionTokenTable({QStringLiteral("EllLftTtlak"), QStringLiteral("TempTable"), {}});
+    // Work rows of the normative housing-support list.
+    registerSessionTokenTable({QStringLiteral("LFTStat"), QStringLiteral("UserID"), {}});
+    registerSessionTokenTable({QStringLiteral("STAT_LFTJogosultsag"), QStringLiteral("SessionID"), {}});
 }
 
 int cleanUpGoneSessions(QSqlDatabase &db)

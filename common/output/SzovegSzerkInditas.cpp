@@ -108,6 +108,11 @@ QString templateFileName(int IratMintaID)
 
 } // namespace
 
+QString OutsideProgramPath(const QString &setting, const QString &defaultName)
+{
+    return outsideProgram(setting, defaultName);
+}
+
 QString PennardProgramPath()
 {
     return outsideProgram(QStringLiteral("PennardProgram"), QStringLiteral("Pennard"));

@@ -28,6 +28,9 @@ QString IratmintaFolderOf(const QString &setting, const QString &deliverable = Q
 // The running program's template folder ("Settings"/"IratmintaPath" of its key).
 QString IratmintaFolder();
 
+// An outside program named by a suite setting ("Settings"/setting): a path, or a bare name on
+// the PATH; defaultName in the program folder when the setting is empty.
+QString OutsideProgramPath(const QString &setting, const QString &defaultName);
 // The word processor and the template cutter to start.
 QString PennardProgramPath();
 QString KordevalProgramPath();

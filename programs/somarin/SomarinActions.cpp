@@ -24,6 +24,7 @@
 #include "database/Routines.h"
 #include "gyvszoc/CalcTTLAKKeplet.h"
 #include "gyvszoc/LFTKiegKivezet.h"
+#include "gyvszoc/LFTNorm.h"
 #include "gyvszoc/LakTamKieg.h"
 #include "gyvszoc/Eloiranyzat.h"
 #include "gyvszoc/EllKieg.h"
@@ -240,7 +241,8 @@ SomarinActionTable somarinActionTable()
 
     t << opening(entry("aListak", "Listák", 12016, Listazas, 1),
                  [](TfrmMainSomarin &w) { ShowListaFrm(&w, w.UserID(), true); })
-      << entry("aLFTNormativ", "Normatív lakásfenntartási listázása", 0, Listazas)
+      << opening(entry("aLFTNormativ", "Normatív lakásfenntartási listázása", 0, Listazas),
+                 [](TfrmMainSomarin &w) { ShowLFTNormDlg(&w, w.UserID()); })
       << entry("aKifizetes", "Kifizetés", 12017, Listazas)
       << opening(entry("A_eloleg", "Kifizetett előleg", 13044, Listazas),
                  [](TfrmMainSomarin &w) { PreviewElolegListaRpt(&w, w.UserID(), w.ElolegAlairas); })

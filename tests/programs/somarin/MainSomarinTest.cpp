@@ -316,6 +316,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                            QStringLiteral("aIratmintak"),
                            QStringLiteral("aEllBesorolas"),
                            QStringLiteral("aListak"),
+                           QStringLiteral("aLFTNormativ"),
                            QStringLiteral("A_eloleg"),
                            QStringLiteral("aFelhasznalas"),
                            QStringLiteral("aPrintLista"),
@@ -348,7 +349,9 @@ static SomarinActionTable tableWithoutUnitWindows()
         if (a.name == QLatin1String("aFogyArany") || a.name == QLatin1String("ACalcFE")
             || a.name == QLatin1String("ACalcLFTKeplet") || a.name == QLatin1String("aTTJovSavok")
             // The authority reports ask no right either.
-            || a.name == QLatin1String("aOEP") || a.name == QLatin1String("aAPEH07T1010"))
+            || a.name == QLatin1String("aOEP") || a.name == QLatin1String("aAPEH07T1010")
+            // Nor does the normative housing-support list.
+            || a.name == QLatin1String("aLFTNormativ"))
             a.open = nullptr;
     return table;
 }
