@@ -8,6 +8,7 @@
 #include "gyvszoc/LakTamKiegService.h"
 #include "gyvszoc/LevonasJogcimService.h"
 #include "gyvszoc/PTellFelvService.h"
+#include "gyvszoc/PenzugyRoutines.h"
 #include "platform/data/Dialect.h"
 
 #include <QRegularExpression>
@@ -87,4 +88,5 @@ void registerGyvszocRoutines()
     registerFrameMoveRoutines();
     registerPTellFelvRoutines();
     registerEloirasRoutines();
+    registerPenzugyRoutines();
 }

@@ -19,6 +19,7 @@
 #include "gyvszoc/tamfelv/AddonsFrame.h"
 #include "gyvszoc/tamfelv/EloirasFrame.h"
 #include "gyvszoc/tamfelv/KiegeszitesFrame.h"
+#include "gyvszoc/tamfelv/PenzugyFrame.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/SqlRun.h"
 #include "platform/data/StatementTimeout.h"
@@ -225,6 +226,10 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     tsEloiras->layout()->addWidget(frEloiras);
     frEloiras->JogcimDataSet = frEllFields->qJogcim;
     AddFrame(tsEloiras, frEloiras);
+    // The payment items, coloured from the window's settings.
+    frPenzugy = new TframePenzugy(tsPenzugy);
+    tsPenzugy->layout()->addWidget(frPenzugy);
+    AddFrame(tsPenzugy, frPenzugy);
 
     bindControls();
     createActions();
@@ -627,6 +632,8 @@ void TfrmTamFelvSz::FormCreate(QObject *Sender)
     frEllFields->Open(UserID(), quMaster);
     // The supplements follow the grant only while their page shows; the table exists in any case.
     frKiegeszites->SetLapLathato(m_kiegeszites);
+    frPenzugy->SetBeallitasok(RegIniFile(), GetRegSectionName() + QStringLiteral("/Settings"));
+    frPenzugy->SetCanKiegeszitesosszege(m_kiegeszites);
     for (TamFelvFrame *f : m_frameSorrend)
         f->Open(UserID(), quMaster);
     m_frameNyitva = true;
@@ -698,6 +705,8 @@ void TfrmTamFelvSz::closeEvent(QCloseEvent *event)
 
 void TfrmTamFelvSz::FormDestroy(QObject *Sender)
 {
+    if (SettingsKey *ri = RegIniFile())
+        frPenzugy->SerializeRegIniFile(*ri, false);
     TfrmBaseZimra::FormDestroy(Sender);
     frEllFields->Close();
     for (Dataset *list : {qUgyfel, qKepviselo, qJogiSzemely, qKerelem, qPenznem, qUgyintezo, qMegszOka, qIntezkedes,

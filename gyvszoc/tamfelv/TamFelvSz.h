@@ -34,6 +34,7 @@ class TframeKiegeszites;
 class TPTellFelvetel;
 class QLineEdit;
 class TframeEloiras;
+class TframePenzugy;
 
 class TfrmTamFelvSz : public TfrmBaseZimra {
     Q_OBJECT
@@ -115,6 +116,7 @@ public:
     TframeAddons *frAddons = nullptr;
     TframeKiegeszites *frKiegeszites = nullptr;
     TframeEloiras *frEloiras = nullptr;
+    TframePenzugy *frPenzugy = nullptr;
     // The supplements' temporary table, which the monthly amounts read.
     QString KiegeszitesTableName() const;
 
