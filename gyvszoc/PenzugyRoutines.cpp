@@ -49,15 +49,18 @@ QVariant pmIdopont(const Dialect &d, const QDate &day)
     return d.dateTimeToSql(QDateTime(day, QTime(0, 0)));
 }
 
-// A value as the other table takes it, and in a form two engines' readings compare equal.
+// A value as the other table takes it, and in a form two engines' readings compare equal. An
+// empty flag is off.
 QVariant pmErtek(const Dialect &d, Fajta f, const QVariant &v)
 {
+    if (f == Fajta::Logikai)
+        return !v.isNull() && v.toBool() ? 1 : 0;
     if (v.isNull() || !v.isValid())
         return QVariant();
     switch (f) {
     case Fajta::Penz: return d.currencyToSql(d.currencyFromSql(v));
     case Fajta::Datum: return d.dateTimeToSql(d.dateTimeFromSql(v));
-    case Fajta::Logikai: return v.toBool() ? 1 : 0;
+    case Fajta::Logikai:
     case Fajta::Egesz: return v.toLongLong();
     case Fajta::Szoveg: return v.toString();
     }
@@ -66,12 +69,14 @@ QVariant pmErtek(const Dialect &d, Fajta f, const QVariant &v)
 
 QString pmNormal(const Dialect &d, Fajta f, const QVariant &v)
 {
+    if (f == Fajta::Logikai)
+        return pmErtek(d, f, v).toString();
     if (v.isNull() || !v.isValid())
         return QStringLiteral("\x01");
     switch (f) {
     case Fajta::Penz: return QString::number(d.currencyFromSql(v).raw());
     case Fajta::Datum: return d.dateTimeFromSql(v).toString(Qt::ISODate);
-    case Fajta::Logikai: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case Fajta::Logikai:
     case Fajta::Egesz: return QString::number(v.toLongLong());
     case Fajta::Szoveg: return v.toString();
     }
@@ -158,12 +163,6 @@ int pmTarol(RoutineCall &c, const PmTablak &t, const QVariant &felvetel, bool ut
             QVariantList binds{felvetel};
             for (size_t i = 0; i < oszlopok.size(); ++i)
                 binds << pmErtek(d, oszlopok[i].fajta, row.value(int(i) + 1));
-            // A new item is unpaid and its flags are set.
-            const int torolve = nevek.indexOf(QStringLiteral("Torolve")) + 1;
-            const int egyedi = nevek.indexOf(QStringLiteral("EgyediOsszeg")) + 1;
-            for (int i : {torolve, egyedi})
-                if (binds[i].isNull())
-                    binds[i] = 0;
             kulcs = c.value(d.insertReturning(QStringLiteral("PugyPenzugy"),
                                               QStringList{QStringLiteral("FelvetelID")} + nevek, QStringLiteral("PugyID")),
                             binds);

@@ -151,8 +151,8 @@ QString UtalasTipusSql(const QSqlDatabase &db)
 
 bool CimesUtalas(const QString &utalasTipus)
 {
-    return utalasTipus == QLatin1String("Készpénz kifizetés")
-        || utalasTipus == QLatin1String("Postai Elszámoló központ / Electra");
+    return utalasTipus == QStringLiteral("Készpénz kifizetés")
+        || utalasTipus == QStringLiteral("Postai Elszámoló központ / Electra");
 }
 
 QString SzamlaSzam(const QString &szam)
