@@ -518,7 +518,12 @@ void TframePenzugy::InsertRow(const QDate &dtEsedekesseg, Currency dOsszeg, int 
         return;
     if (!tbFrTable->isActive())
         RefreshtbFrTable();
-    const QDate nap = PenzugyService::EsedekesNap(dtEsedekesseg, mester("luFolyositas").toString());
+    // The chosen title's payment mode (its name in the lookup), else the grant's.
+    const QVariant lu = mester("luFolyositas");
+    const QString folyositas = lu.isNull() ? mester("Folyositas").toString()
+                               : lu.toString() == QLatin1String("Egyszeri") ? QStringLiteral("E")
+                                                                            : QStringLiteral("R");
+    const QDate nap = PenzugyService::EsedekesNap(dtEsedekesseg, folyositas);
     tbFrTable->append();
     try {
         tbFrTable->fieldByName(QStringLiteral("EsedekesDatum"))->setAsDateTime(QDateTime(nap, QTime(0, 0)));

@@ -250,4 +250,24 @@ TEST_P(PenzugyDbTest, TransactionLinesAndThePaymentsPrintoutRows)
     EXPECT_EQ(KifizetesekCim(c, m_ugyfel), QStringLiteral("Kifizetések Kiss Béla,szül:1970.02.03"));
 }
 
+TEST_P(PenzugyDbTest, OneRepaymentObligationPerPaidItem)
+{
+    const int aug = tetel(QDate(2025, 8, 1), 40000, "F", QDate(2025, 8, 5));
+    const int szept = tetel(QDate(2025, 9, 1), 40000, "F", QDate(2025, 9, 5));
+    Visszafizetendo(conn(), m_felv, aug, QDate(2025, 8, 1), 12000);
+    Visszafizetendo(conn(), m_felv, szept, QDate(2025, 9, 1), 1000);
+    Visszafizetendo(conn(), m_felv, aug, QDate(2025, 8, 1), 15000);
+    QSqlQuery q = runTestSql(conn(), QStringLiteral("SELECT PugyID, EV, HONAP, OSSZEG, FelvetelID FROM ELL_Visszafizetendo "
+                                                    "WHERE Tipus = 'S' ORDER BY PugyID"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), aug);
+    EXPECT_EQ(q.value(1).toInt(), 2025);
+    EXPECT_EQ(q.value(2).toInt(), 8);
+    EXPECT_EQ(d().currencyFromSql(q.value(3)), Currency::fromInt(15000));
+    EXPECT_EQ(q.value(4).toInt(), m_felv);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), szept);
+    EXPECT_FALSE(q.next());
+}
+
 KALVORA_DB_TEST_SUITE(PenzugyDbTest);
