@@ -1,10 +1,11 @@
 #include "gyvszoc/PenzugyRoutines.h"
 
 #include "database/Routines.h"
+#include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/StatementCache.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -67,22 +68,6 @@ QVariant pmErtek(const Dialect &d, Fajta f, const QVariant &v)
     return v;
 }
 
-QString pmNormal(const Dialect &d, Fajta f, const QVariant &v)
-{
-    if (f == Fajta::Logikai)
-        return pmErtek(d, f, v).toString();
-    if (v.isNull() || !v.isValid())
-        return QStringLiteral("\x01");
-    switch (f) {
-    case Fajta::Penz: return QString::number(d.currencyFromSql(v).raw());
-    case Fajta::Datum: return d.dateTimeFromSql(v).toString(Qt::ISODate);
-    case Fajta::Logikai:
-    case Fajta::Egesz: return QString::number(v.toLongLong());
-    case Fajta::Szoveg: return v.toString();
-    }
-    return v.toString();
-}
-
 QString pmLista(const Dialect &d, const QStringList &cols, const QString &prefix = QString())
 {
     QStringList out;
@@ -97,19 +82,47 @@ struct PmTablak {
     QString betoltveNev;
 };
 
+// Statements run again for every grant go through the connection's prepared statements; a
+// failure carries the engine's error number out of the routine.
+int pmFut(RoutineCall &c, const QString &sql, const QVariantList &binds = {})
+{
+    int n = 0;
+    try {
+        statement_cache::run(c.db(), sql, binds, [&n](QSqlQuery &q) { n = q.numRowsAffected(); });
+    } catch (const DatasetError &e) {
+        throw RoutineError(e.code(), e.message());
+    }
+    return n;
+}
+
+QList<QVariantList> pmSorok(RoutineCall &c, const QString &sql, const QVariantList &binds = {})
+{
+    try {
+        return statement_cache::rows(c.db(), sql, binds);
+    } catch (const DatasetError &e) {
+        throw RoutineError(e.code(), e.message());
+    }
+}
+
+QVariant pmErtekSql(RoutineCall &c, const QString &sql, const QVariantList &binds = {})
+{
+    const QList<QVariantList> rows = pmSorok(c, sql, binds);
+    return rows.isEmpty() || rows[0].isEmpty() ? QVariant() : rows[0][0];
+}
+
 void pmBetoltveLetrehoz(RoutineCall &c, const QString &nev)
 {
     const Dialect &d = c.dialect();
-    if (c.value(d.tempTableExists(), {nev}).isNull())
+    if (pmErtekSql(c, d.tempTableExists(), {nev}).isNull())
         c.exec(d.createTempTable(d.quoteIdentifier(nev), QStringLiteral("PugyID INTEGER NOT NULL")));
 }
 
 int pmBetolt(RoutineCall &c, const PmTablak &t, const QVariant &felvetel, bool utolsoEv)
 {
     const Dialect &d = c.dialect();
-    c.exec(QStringLiteral("DELETE FROM %1").arg(t.tmp));
+    pmFut(c, QStringLiteral("DELETE FROM %1").arg(t.tmp));
     pmBetoltveLetrehoz(c, t.betoltveNev);
-    c.exec(QStringLiteral("DELETE FROM %1").arg(t.betoltve));
+    pmFut(c, QStringLiteral("DELETE FROM %1").arg(t.betoltve));
     if (pmUresFelvetel(felvetel))
         return 0;
     const QStringList cols = QStringList{QStringLiteral("PugyID"), QStringLiteral("FelvetelID")}
@@ -123,20 +136,27 @@ int pmBetolt(RoutineCall &c, const PmTablak &t, const QVariant &felvetel, bool u
         binds << pmIdopont(d, PenzugyMove::UtolsoEvKezdete(ma));
     }
     sql += QStringLiteral(" ORDER BY EsedekesDatum");
-    c.exec(sql, binds);
-    c.exec(QStringLiteral("INSERT INTO %1 (PugyID) SELECT PugyID FROM %2 WHERE PugyID IS NOT NULL")
-               .arg(t.betoltve, t.tmp));
+    pmFut(c, sql, binds);
+    pmFut(c, QStringLiteral("INSERT INTO %1 (PugyID) SELECT PugyID FROM %2 WHERE PugyID IS NOT NULL")
+                 .arg(t.betoltve, t.tmp));
     return 0;
 }
 
-// The rows of a select keyed by the first column (PugyID), the moved columns after it.
-QHash<qint64, QVariantList> pmSorok(RoutineCall &c, const QString &sql, const QVariantList &binds)
+// The condition "the temporary row T differs from the stored item P" over the moved columns;
+// an empty flag counts as off.
+QString pmElter(const Dialect &d)
 {
-    QHash<qint64, QVariantList> out;
-    const RowSet rs = c.select(sql, binds);
-    for (const QVariantList &row : rs.rows)
-        out.insert(row.value(0).toLongLong(), row.mid(1));
-    return out;
+    QStringList out;
+    for (const Oszlop &o : pmOszlopok()) {
+        const QString n = d.quoteIdentifier(QString::fromLatin1(o.nev));
+        if (o.fajta == Fajta::Logikai)
+            out << QStringLiteral("COALESCE(T.%1, 0) <> P.%1").arg(n);
+        else
+            out << QStringLiteral("T.%1 <> P.%1 OR (T.%1 IS NULL AND P.%1 IS NOT NULL) OR (T.%1 IS NOT NULL AND P.%1 IS "
+                                  "NULL)")
+                       .arg(n);
+    }
+    return out.join(QStringLiteral(" OR "));
 }
 
 int pmTarol(RoutineCall &c, const PmTablak &t, const QVariant &felvetel, bool utolsoEv)
@@ -146,19 +166,19 @@ int pmTarol(RoutineCall &c, const PmTablak &t, const QVariant &felvetel, bool ut
     const Dialect &d = c.dialect();
     const auto &oszlopok = pmOszlopok();
     const QStringList nevek = PenzugyMove::MozgatottOszlopok();
-    const QString lista = pmLista(d, nevek);
+    const QString lista = pmLista(d, nevek, QStringLiteral("T."));
     pmBetoltveLetrehoz(c, t.betoltveNev);
     int kihagyott = 0;
 
     // Rows not stored yet: the item of their month when there is one, else a new item.
-    const RowSet ujak = c.select(
-        QStringLiteral("SELECT TempID, %1 FROM %2 WHERE PugyID IS NULL ORDER BY TempID").arg(lista, t.tmp));
-    for (const QVariantList &row : ujak.rows) {
+    const QList<QVariantList> ujak = pmSorok(
+        c, QStringLiteral("SELECT T.TempID, %1 FROM %2 T WHERE T.PugyID IS NULL ORDER BY T.TempID").arg(lista, t.tmp));
+    for (const QVariantList &row : ujak) {
         const QDate nap = d.dateTimeFromSql(row.value(1)).date();
         const QDate elso(nap.year(), nap.month(), 1);
-        QVariant kulcs = c.value(QStringLiteral("SELECT PugyID FROM PugyPenzugy WHERE FelvetelID = ? AND EsedekesDatum "
-                                                ">= ? AND EsedekesDatum < ?"),
-                                 {felvetel, pmIdopont(d, elso), pmIdopont(d, elso.addMonths(1))});
+        QVariant kulcs = pmErtekSql(c, QStringLiteral("SELECT PugyID FROM PugyPenzugy WHERE FelvetelID = ? AND "
+                                                      "EsedekesDatum >= ? AND EsedekesDatum < ?"),
+                                    {felvetel, pmIdopont(d, elso), pmIdopont(d, elso.addMonths(1))});
         if (kulcs.isNull()) {
             QVariantList binds{felvetel};
             for (size_t i = 0; i < oszlopok.size(); ++i)
@@ -166,52 +186,40 @@ int pmTarol(RoutineCall &c, const PmTablak &t, const QVariant &felvetel, bool ut
             kulcs = c.value(d.insertReturning(QStringLiteral("PugyPenzugy"),
                                               QStringList{QStringLiteral("FelvetelID")} + nevek, QStringLiteral("PugyID")),
                             binds);
-            c.exec(QStringLiteral("INSERT INTO %1 (PugyID) VALUES (?)").arg(t.betoltve), {kulcs});
+            pmFut(c, QStringLiteral("INSERT INTO %1 (PugyID) VALUES (?)").arg(t.betoltve), {kulcs});
         }
-        c.exec(QStringLiteral("UPDATE %1 SET PugyID = ?, FelvetelID = ? WHERE TempID = ?").arg(t.tmp),
-               {kulcs, felvetel, row.value(0)});
+        pmFut(c, QStringLiteral("UPDATE %1 SET PugyID = ?, FelvetelID = ? WHERE TempID = ?").arg(t.tmp),
+              {kulcs, felvetel, row.value(0)});
     }
 
-    // Stored rows: only what differs, and only while the item is unpaid.
-    const auto temp = pmSorok(c, QStringLiteral("SELECT PugyID, %1 FROM %2 WHERE PugyID IS NOT NULL").arg(lista, t.tmp),
-                              {});
-    const auto tarolt = pmSorok(
-        c, QStringLiteral("SELECT P.PugyID, %1 FROM PugyPenzugy P WHERE P.FelvetelID = ? AND P.PugyID IN (SELECT B.PugyID "
-                          "FROM %2 B UNION SELECT T.PugyID FROM %3 T WHERE T.PugyID IS NOT NULL)")
-               .arg(pmLista(d, nevek, QStringLiteral("P.")), t.betoltve, t.tmp),
+    // Rows that differ from their item: written only while the item is unpaid.
+    const QList<QVariantList> valtozott = pmSorok(
+        c, QStringLiteral("SELECT T.PugyID, %1 FROM %2 T JOIN PugyPenzugy P ON P.PugyID = T.PugyID WHERE P.FelvetelID = ? "
+                          "AND (%3)")
+               .arg(lista, t.tmp, pmElter(d)),
         {felvetel});
     QStringList sets;
     for (const QString &n : nevek)
         sets << d.quoteIdentifier(n) + QStringLiteral(" = ?");
     const QString update = QStringLiteral("UPDATE PugyPenzugy SET %1 WHERE PugyID = ? AND FelvetelID = ? AND Fizetve = 'N'")
                                .arg(sets.join(QStringLiteral(", ")));
-    for (auto it = temp.cbegin(); it != temp.cend(); ++it) {
-        const auto s = tarolt.constFind(it.key());
-        if (s == tarolt.cend())
-            continue; // another grant's key, or an item gone meanwhile
-        bool mas = false;
-        for (size_t i = 0; i < oszlopok.size() && !mas; ++i)
-            mas = pmNormal(d, oszlopok[i].fajta, it->value(int(i))) != pmNormal(d, oszlopok[i].fajta, s->value(int(i)));
-        if (!mas)
-            continue;
+    for (const QVariantList &row : valtozott) {
         QVariantList binds;
         for (size_t i = 0; i < oszlopok.size(); ++i)
-            binds << pmErtek(d, oszlopok[i].fajta, it->value(int(i)));
-        binds << it.key() << felvetel;
-        if (c.exec(update, binds).numRowsAffected() == 0)
+            binds << pmErtek(d, oszlopok[i].fajta, row.value(int(i) + 1));
+        binds << row.value(0) << felvetel;
+        if (pmFut(c, update, binds) == 0)
             ++kihagyott;
     }
 
-    // Loaded items the table no longer holds: the unpaid ones go.
+    // Loaded items the table no longer holds: the unpaid ones go, and leave the loaded keys.
     const QString eltunt = QStringLiteral("FROM PugyPenzugy WHERE FelvetelID = ? AND PugyID IN (SELECT B.PugyID FROM %1 B) "
                                           "AND PugyID NOT IN (SELECT T.PugyID FROM %2 T WHERE T.PugyID IS NOT NULL)")
                                .arg(t.betoltve, t.tmp);
-    kihagyott += c.value(QStringLiteral("SELECT COUNT(*) %1 AND Fizetve <> 'N'").arg(eltunt), {felvetel}).toInt();
-    c.exec(QStringLiteral("DELETE %1 AND Fizetve = 'N'").arg(eltunt), {felvetel});
-
-    c.exec(QStringLiteral("DELETE FROM %1").arg(t.betoltve));
-    c.exec(QStringLiteral("INSERT INTO %1 (PugyID) SELECT T.PugyID FROM %2 T WHERE T.PugyID IS NOT NULL").arg(t.betoltve,
-                                                                                                           t.tmp));
+    kihagyott += pmErtekSql(c, QStringLiteral("SELECT COUNT(*) %1 AND Fizetve <> 'N'").arg(eltunt), {felvetel}).toInt();
+    pmFut(c, QStringLiteral("DELETE %1 AND Fizetve = 'N'").arg(eltunt), {felvetel});
+    pmFut(c, QStringLiteral("DELETE FROM %1 WHERE PugyID NOT IN (SELECT T.PugyID FROM %2 T WHERE T.PugyID IS NOT NULL)")
+                 .arg(t.betoltve, t.tmp));
     if (kihagyott > 0)
         pmBetolt(c, t, felvetel, utolsoEv);
     RowSet out;
@@ -237,9 +245,9 @@ int ellPenzugyMove(RoutineCall &c)
     case 1: return pmBetolt(c, t, felvetel, utolsoEv);
     case 2: return pmTarol(c, t, felvetel, utolsoEv);
     case 3:
-        c.exec(QStringLiteral("DELETE FROM %1").arg(t.tmp));
-        if (!c.value(d.tempTableExists(), {t.betoltveNev}).isNull())
-            c.exec(QStringLiteral("DELETE FROM %1").arg(t.betoltve));
+        pmFut(c, QStringLiteral("DELETE FROM %1").arg(t.tmp));
+        if (!pmErtekSql(c, d.tempTableExists(), {t.betoltveNev}).isNull())
+            pmFut(c, QStringLiteral("DELETE FROM %1").arg(t.betoltve));
         return 0;
     default: return 3;
     }
