@@ -167,7 +167,6 @@ int pmTarol(RoutineCall &c, const PmTablak &t, const QVariant &felvetel, bool ut
     const auto &oszlopok = pmOszlopok();
     const QStringList nevek = PenzugyMove::MozgatottOszlopok();
     const QString lista = pmLista(d, nevek, QStringLiteral("T."));
-    pmBetoltveLetrehoz(c, t.betoltveNev);
     int kihagyott = 0;
 
     // Rows not stored yet: the item of their month when there is one, else a new item.
@@ -192,25 +191,20 @@ int pmTarol(RoutineCall &c, const PmTablak &t, const QVariant &felvetel, bool ut
               {kulcs, felvetel, row.value(0)});
     }
 
-    // Rows that differ from their item: written only while the item is unpaid.
-    const QList<QVariantList> valtozott = pmSorok(
-        c, QStringLiteral("SELECT T.PugyID, %1 FROM %2 T JOIN PugyPenzugy P ON P.PugyID = T.PugyID WHERE P.FelvetelID = ? "
-                          "AND (%3)")
-               .arg(lista, t.tmp, pmElter(d)),
-        {felvetel});
+    // Rows that differ from their item are written while the item is unpaid; those that still
+    // differ afterwards belong to items paid meanwhile. The temporary rows lead the join.
     QStringList sets;
-    for (const QString &n : nevek)
-        sets << d.quoteIdentifier(n) + QStringLiteral(" = ?");
-    const QString update = QStringLiteral("UPDATE PugyPenzugy SET %1 WHERE PugyID = ? AND FelvetelID = ? AND Fizetve = 'N'")
-                               .arg(sets.join(QStringLiteral(", ")));
-    for (const QVariantList &row : valtozott) {
-        QVariantList binds;
-        for (size_t i = 0; i < oszlopok.size(); ++i)
-            binds << pmErtek(d, oszlopok[i].fajta, row.value(int(i) + 1));
-        binds << row.value(0) << felvetel;
-        if (pmFut(c, update, binds) == 0)
-            ++kihagyott;
+    for (const Oszlop &o : oszlopok) {
+        const QString n = d.quoteIdentifier(QString::fromLatin1(o.nev));
+        sets << (o.fajta == Fajta::Logikai ? QStringLiteral("%1 = COALESCE(T.%1, 0)") : QStringLiteral("%1 = T.%1")).arg(n);
     }
+    const QString parok = QStringLiteral("P.PugyID = T.PugyID AND P.FelvetelID = ? AND (%1)").arg(pmElter(d));
+    pmFut(c, QStringLiteral("UPDATE PugyPenzugy AS P SET %1 FROM %2 AS T WHERE %3 AND P.Fizetve = 'N'")
+                 .arg(sets.join(QStringLiteral(", ")), t.tmp, parok),
+          {felvetel});
+    kihagyott += pmErtekSql(c, QStringLiteral("SELECT COUNT(*) FROM %1 T CROSS JOIN PugyPenzugy P WHERE %2").arg(t.tmp, parok),
+                            {felvetel})
+                     .toInt();
 
     // Loaded items the table no longer holds: the unpaid ones go, and leave the loaded keys.
     const QString eltunt = QStringLiteral("FROM PugyPenzugy WHERE FelvetelID = ? AND PugyID IN (SELECT B.PugyID FROM %1 B) "
