@@ -192,19 +192,22 @@ int pmTarol(RoutineCall &c, const PmTablak &t, const QVariant &felvetel, bool ut
     }
 
     // Rows that differ from their item are written while the item is unpaid; those that still
-    // differ afterwards belong to items paid meanwhile. The temporary rows lead the join.
+    // differ afterwards belong to items paid meanwhile. The grant's items lead the join, so an
+    // index serves it on both engines.
+    const QString valtozott = QStringLiteral("SELECT P.PugyID FROM PugyPenzugy P CROSS JOIN %1 T WHERE P.FelvetelID = ? "
+                                             "AND T.PugyID = P.PugyID AND (%2)")
+                                  .arg(t.tmp, pmElter(d));
     QStringList sets;
     for (const Oszlop &o : oszlopok) {
         const QString n = d.quoteIdentifier(QString::fromLatin1(o.nev));
-        sets << (o.fajta == Fajta::Logikai ? QStringLiteral("%1 = COALESCE(T.%1, 0)") : QStringLiteral("%1 = T.%1")).arg(n);
+        sets << QStringLiteral("%1 = (SELECT %2 FROM %3 T WHERE T.PugyID = PugyPenzugy.PugyID)")
+                    .arg(n, o.fajta == Fajta::Logikai ? QStringLiteral("COALESCE(T.%1, 0)").arg(n) : QStringLiteral("T.") + n,
+                         t.tmp);
     }
-    const QString parok = QStringLiteral("P.PugyID = T.PugyID AND P.FelvetelID = ? AND (%1)").arg(pmElter(d));
-    pmFut(c, QStringLiteral("UPDATE PugyPenzugy AS P SET %1 FROM %2 AS T WHERE %3 AND P.Fizetve = 'N'")
-                 .arg(sets.join(QStringLiteral(", ")), t.tmp, parok),
+    pmFut(c, QStringLiteral("UPDATE PugyPenzugy SET %1 WHERE Fizetve = 'N' AND PugyID IN (%2)")
+                 .arg(sets.join(QStringLiteral(", ")), valtozott),
           {felvetel});
-    kihagyott += pmErtekSql(c, QStringLiteral("SELECT COUNT(*) FROM %1 T CROSS JOIN PugyPenzugy P WHERE %2").arg(t.tmp, parok),
-                            {felvetel})
-                     .toInt();
+    kihagyott += pmErtekSql(c, QStringLiteral("SELECT COUNT(*) FROM (%1) X").arg(valtozott), {felvetel}).toInt();
 
     // Loaded items the table no longer holds: the unpaid ones go, and leave the loaded keys.
     const QString eltunt = QStringLiteral("FROM PugyPenzugy WHERE FelvetelID = ? AND PugyID IN (SELECT B.PugyID FROM %1 B) "
