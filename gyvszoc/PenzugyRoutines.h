@@ -6,9 +6,9 @@
 //   what the window could see:
 //     1: the temporary table gets the grant's items (none for grant 0 or NULL); with LASTYEAR
 //        only those due on or after the first day of the month twelve months before today;
-//     2: inside the caller's transaction: rows without PugyID take the key of a stored item of
-//        the same grant and month when there is one, else they are inserted (and get the new
-//        key); rows with a key update the item only while it is unpaid ('N'); loaded unpaid items
+//     2: inside the caller's transaction, after a load into the same table: rows without PugyID
+//        take the key of a stored item of the same grant and month when there is one, else they
+//        are inserted (and get the new key); rows with a key update the item only while it is unpaid ('N'); loaded unpaid items
 //        the table no longer holds are deleted. Paid or partly paid items and items the load did
 //        not bring are never touched; Fizetve and UtalasDatum are never written. The result
 //        row "Kihagyott" counts the changes left out because the item was paid meanwhile; when

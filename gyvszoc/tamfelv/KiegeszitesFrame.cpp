@@ -109,10 +109,7 @@ void TframeKiegeszites::Open(int nUserID, Dataset *dsMaster, const QString &szTm
 
 QVariant TframeKiegeszites::felvetel() const
 {
-    if (!m_dsMaster || !m_dsMaster->isActive() || m_dsMaster->state() == DatasetState::Insert || m_dsMaster->isEmpty())
-        return QVariant();
-    const Field *f = m_dsMaster->findField(QStringLiteral("FelvetelID"));
-    return f ? f->value() : QVariant();
+    return tmptablaframe::Felvetel(m_dsMaster);
 }
 
 TMoveProcedure TframeKiegeszites::move(const QVariant &felvetelID) const

@@ -265,17 +265,12 @@ void TframePenzugy::Close()
 
 QVariant TframePenzugy::mester(const char *name) const
 {
-    if (!m_dsMaster || !m_dsMaster->isActive())
-        return {};
-    const Field *f = m_dsMaster->findField(QString::fromLatin1(name));
-    return f ? f->value() : QVariant();
+    return tmptablaframe::MesterErtek(m_dsMaster, name);
 }
 
 QVariant TframePenzugy::felvetel() const
 {
-    if (!m_dsMaster || !m_dsMaster->isActive() || m_dsMaster->state() == DatasetState::Insert || m_dsMaster->isEmpty())
-        return QVariant();
-    return mester("FelvetelID");
+    return tmptablaframe::Felvetel(m_dsMaster);
 }
 
 TMoveProcedure TframePenzugy::move(const QVariant &felvetelID) const
