@@ -9,6 +9,7 @@
 #include "gyvszoc/LakTamKiegService.h"
 #include "gyvszoc/LevonasJogcimService.h"
 #include "gyvszoc/PTellFelvService.h"
+#include "gyvszoc/PenzugyRoutines.h"
 #include "gyvszoc/VFizService.h"
 #include "platform/data/Dialect.h"
 
@@ -91,4 +92,5 @@ void registerGyvszocRoutines()
     registerEloirasRoutines();
     VFizService::registerVFizRoutines();
     registerLFTNormRoutines();
+    registerPenzugyRoutines();
 }

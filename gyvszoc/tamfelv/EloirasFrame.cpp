@@ -190,10 +190,7 @@ void TframeEloiras::Open(int user, Dataset *master)
 
 QVariant TframeEloiras::mester(const char *name) const
 {
-    if (!m_dsMaster || !m_dsMaster->isActive())
-        return {};
-    const Field *f = m_dsMaster->findField(QString::fromLatin1(name));
-    return f ? f->value() : QVariant();
+    return tmptablaframe::MesterErtek(m_dsMaster, name);
 }
 
 int TframeEloiras::ellForma() const
@@ -204,9 +201,7 @@ int TframeEloiras::ellForma() const
 
 QVariant TframeEloiras::felvetel() const
 {
-    if (!m_dsMaster || !m_dsMaster->isActive() || m_dsMaster->state() == DatasetState::Insert || m_dsMaster->isEmpty())
-        return QVariant();
-    return mester("FelvetelID");
+    return tmptablaframe::Felvetel(m_dsMaster);
 }
 
 qint64 TframeEloiras::token() const

@@ -24,6 +24,7 @@
 #include "gyvszoc/tamfelv/KornyezetTFrame.h"
 #include "gyvszoc/tamfelv/OsszBontasFrame.h"
 #include "gyvszoc/tamfelv/KiegeszitesFrame.h"
+#include "gyvszoc/tamfelv/PenzugyFrame.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/SqlRun.h"
 #include "platform/data/StatementTimeout.h"
@@ -231,6 +232,10 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     frEloiras->JogcimDataSet = frEllFields->qJogcim;
     AddFrame(tsEloiras, frEloiras);
     lapFrameekLetrehozasa();
+    // The payment items, coloured from the window's settings.
+    frPenzugy = new TframePenzugy(tsPenzugy);
+    tsPenzugy->layout()->addWidget(frPenzugy);
+    AddFrame(tsPenzugy, frPenzugy);
 
     bindControls();
     createActions();
@@ -634,6 +639,8 @@ void TfrmTamFelvSz::FormCreate(QObject *Sender)
     frEllFields->Open(UserID(), quMaster);
     // The supplements follow the grant only while their page shows; the table exists in any case.
     frKiegeszites->SetLapLathato(m_kiegeszites);
+    frPenzugy->SetBeallitasok(RegIniFile(), GetRegSectionName() + QStringLiteral("/Settings"));
+    frPenzugy->SetCanKiegeszitesosszege(m_kiegeszites);
     for (TamFelvFrame *f : m_frameSorrend)
         f->Open(UserID(), quMaster);
     m_frameNyitva = true;
@@ -705,6 +712,8 @@ void TfrmTamFelvSz::closeEvent(QCloseEvent *event)
 
 void TfrmTamFelvSz::FormDestroy(QObject *Sender)
 {
+    if (SettingsKey *ri = RegIniFile())
+        frPenzugy->SerializeRegIniFile(*ri, false);
     TfrmBaseZimra::FormDestroy(Sender);
     frEllFields->Close();
     for (Dataset *list : {qUgyfel, qKepviselo, qJogiSzemely, qKerelem, qPenznem, qUgyintezo, qMegszOka, qIntezkedes,

@@ -39,6 +39,7 @@ class TframeEgyebTam;
 class TframeFelulvizsg1;
 class TframeKornyezettanulmany;
 class TfrOnkentes;
+class TframePenzugy;
 
 class TfrmTamFelvSz : public TfrmBaseZimra {
     Q_OBJECT
@@ -126,6 +127,7 @@ public:
     TframeFelulvizsg1 *frFelulvizsg = nullptr;
     TframeKornyezettanulmany *frKornyezet = nullptr;
     TfrOnkentes *frOnkentes = nullptr;
+    TframePenzugy *frPenzugy = nullptr;
     // The supplements' temporary table, which the monthly amounts read.
     QString KiegeszitesTableName() const;
 

@@ -17,6 +17,21 @@ Dataset *PenznemLista(QObject *owner)
     return q;
 }
 
+QVariant MesterErtek(const Dataset *master, const char *name)
+{
+    if (!master || !master->isActive())
+        return {};
+    const Field *f = master->findField(QString::fromLatin1(name));
+    return f ? f->value() : QVariant();
+}
+
+QVariant Felvetel(Dataset *master)
+{
+    if (!master || !master->isActive() || master->state() == DatasetState::Insert || master->isEmpty())
+        return QVariant();
+    return MesterErtek(master, "FelvetelID");
+}
+
 int FelvetelSzam(const QVariant &felvetelID)
 {
     return felvetelID.isNull() || !felvetelID.isValid() ? 0 : felvetelID.toInt();

@@ -15,6 +15,11 @@ namespace tmptablaframe {
 // The currencies for the frame's lookup, owned by owner.
 Dataset *PenznemLista(QObject *owner);
 
+// A field of the open grant list's current row; null when there is none.
+QVariant MesterErtek(const Dataset *master, const char *name);
+// The current grant's key; null while a grant is inserted or the list is empty.
+QVariant Felvetel(Dataset *master);
+
 // The grant's key as a number; 0 for none.
 int FelvetelSzam(const QVariant &felvetelID);
 
