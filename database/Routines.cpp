@@ -2,6 +2,7 @@
 
 #include "platform/data/Dialect.h"
 
+#include <QHash>
 #include <QSqlError>
 
 namespace {
@@ -34,7 +35,33 @@ bool savepoint(QSqlDatabase &db, const char *what, QSqlError *error = nullptr)
     return false;
 }
 
+// Guards per connection name; a connection is used on one thread only.
+thread_local QHash<QString, RoutineSavepointsOff *> savepointsOff;
+
 } // namespace
+
+RoutineSavepointsOff::RoutineSavepointsOff(const QSqlDatabase &db)
+    : m_connection(db.connectionName()),
+      m_outer(savepointsOff.value(m_connection))
+{
+    savepointsOff.insert(m_connection, this);
+}
+
+RoutineSavepointsOff::~RoutineSavepointsOff()
+{
+    if (m_outer) {
+        if (m_failed)
+            m_outer->m_failed = true;
+        savepointsOff.insert(m_connection, m_outer);
+    } else {
+        savepointsOff.remove(m_connection);
+    }
+}
+
+RoutineSavepointsOff *RoutineSavepointsOff::of(const QSqlDatabase &db)
+{
+    return savepointsOff.value(db.connectionName());
+}
 
 RoutineError::RoutineError(int code, const QString &message)
     : std::runtime_error(message.toStdString()),
@@ -190,8 +217,11 @@ RoutineResult RoutineRegistry::runOnce(QSqlDatabase &db, const Routine &routine,
 {
     RoutineResult result;
     const Dialect &d = Dialect::of(db);
+    RoutineSavepointsOff *const bare = nested ? RoutineSavepointsOff::of(db) : nullptr;
     QSqlError failure;
-    if (nested ? !savepoint(db, "SAVEPOINT", &failure) : !d.beginTransaction(db, handsOutNumbers, &failure)) {
+    if (bare) {
+        // The owner of the transaction undoes it on failure.
+    } else if (nested ? !savepoint(db, "SAVEPOINT", &failure) : !d.beginTransaction(db, handsOutNumbers, &failure)) {
         result.code = d.errorCode(failure) == DbError::None ? DbError::Other : d.errorCode(failure);
         result.message = failure.text();
         return result;
@@ -212,6 +242,11 @@ RoutineResult RoutineRegistry::runOnce(QSqlDatabase &db, const Routine &routine,
     }
     result.rows = std::move(call.result());
 
+    if (bare) {
+        if (result.code != 0)
+            bare->markFailed();
+        return result;
+    }
     if (result.code == 0) {
         QSqlError e;
         const bool committed = nested ? savepoint(db, "RELEASE SAVEPOINT", &e) : db.commit();

@@ -122,3 +122,26 @@ private:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(RoutineRegistry::Flags)
+
+// While alive, routines called on the connection inside its open transaction run without a
+// savepoint of their own (two round trips fewer per call on a server). The owner of the
+// transaction undoes the whole of it when failed() says a call failed, since that call's
+// writes up to its failure are not undone for it. Guards nest; the innermost is told.
+class RoutineSavepointsOff {
+public:
+    explicit RoutineSavepointsOff(const QSqlDatabase &db);
+    ~RoutineSavepointsOff();
+    RoutineSavepointsOff(const RoutineSavepointsOff &) = delete;
+    RoutineSavepointsOff &operator=(const RoutineSavepointsOff &) = delete;
+
+    bool failed() const { return m_failed; }
+
+    // The innermost guard of the connection on this thread, or null.
+    static RoutineSavepointsOff *of(const QSqlDatabase &db);
+    void markFailed() { m_failed = true; }
+
+private:
+    QString m_connection;
+    RoutineSavepointsOff *m_outer = nullptr;
+    bool m_failed = false;
+};

@@ -127,26 +127,62 @@ void felulir(QVariantMap &fields, const QString &name, const QVariant &value)
     fields.insert(name, value);
 }
 
-qint64 beszur(RoutineCall &c, const QString &table, const QString &keyColumn, const QVariantMap &fields)
+namespace {
+
+// The fields' columns as the catalogue spells them and their values; a name that is no column
+// of the table fails the call.
+void mezok(RoutineCall &c, const QString &table, const QVariantMap &fields, QStringList *columns,
+           QVariantList *binds)
 {
     const Dialect &d = c.dialect();
-    QStringList columns;
-    QVariantList binds;
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         const QString column = oszlop(c.db(), table, it.key());
         if (column.isEmpty())
             throw RoutineError(DbError::Other,
                                QStringLiteral("A(z) %1 táblának nincs %2 nevű mezője!").arg(table, it.key()));
-        columns << column;
-        binds << d.valueToSql(it.value());
+        *columns << column;
+        *binds << d.valueToSql(it.value());
     }
+}
+
+QString jelek(qsizetype n)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QVariant beszurKifejezessel(RoutineCall &c, const QString &table, const QVariantMap &fields, const QString &column,
+                            const QString &expression, const QVariantList &expressionBinds)
+{
+    QStringList columns;
+    QVariantList binds;
+    QVariantMap rest = fields;
+    felulir(rest, column, QVariant());
+    rest.remove(column);
+    mezok(c, table, rest, &columns, &binds);
+    binds << expressionBinds;
+    const RowSet rows = futtat(c,
+                               QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4, (%5)) RETURNING %3")
+                                   .arg(table, columns.join(QStringLiteral(", ")), column, jelek(columns.size()),
+                                        expression),
+                               binds);
+    return rows.value(0, 0);
+}
+
+qint64 beszur(RoutineCall &c, const QString &table, const QString &keyColumn, const QVariantMap &fields)
+{
+    const Dialect &d = c.dialect();
+    QStringList columns;
+    QVariantList binds;
+    mezok(c, table, fields, &columns, &binds);
     if (keyColumn.isEmpty()) {
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
         futtat(c,
                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                   .arg(table, columns.join(QStringLiteral(", ")), jelek(columns.size())),
                binds);
         return 0;
     }

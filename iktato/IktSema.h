@@ -32,6 +32,11 @@ QVariant ertek(RoutineCall &c, const QString &sql, const QVariantList &binds = {
 // the table fails the call. With keyColumn the key the database filled is returned, else 0.
 qint64 beszur(RoutineCall &c, const QString &table, const QString &keyColumn, const QVariantMap &fields);
 
+// Inserts one row of fields and column (given in code) set to the value of the SQL expression
+// (its binds after the fields'), worked out by the insert itself; returns the column's value.
+QVariant beszurKifejezessel(RoutineCall &c, const QString &table, const QVariantMap &fields, const QString &column,
+                            const QString &expression, const QVariantList &expressionBinds);
+
 // Whether name is a temporary table of this program made for the "#" table hashName
 // ("temp_<name>_<n>"; any name of letters and digits when hashName is empty) and held by this
 // connection: only such names reach SQL text.

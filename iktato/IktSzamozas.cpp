@@ -307,10 +307,6 @@ int alszamFelvitel(RoutineCall &c)
             {foszamID})
             .isEmpty())
         throw RoutineError(Elutasitva, QStringLiteral("Hiba! A főszám nem található!"));
-    const qint64 szam = IktSema::ertek(c, QStringLiteral("SELECT MAX(IAAlszam) FROM IktAlszam WHERE IktFoszamID = ?"),
-                                       {foszamID})
-                            .toLongLong()
-        + 1;
     const qint64 id = tablaKulcs(c, QStringLiteral("IktAlszam"), QStringLiteral("IktAlszamID"));
     QVariantMap mezok = c.param(QStringLiteral("Mezok")).toMap();
     IktSema::elore(mezok, QStringLiteral("Aktiv"), 1);
@@ -318,8 +314,12 @@ int alszamFelvitel(RoutineCall &c)
     IktSema::elore(mezok, QStringLiteral("IALogolas"), 1);
     IktSema::felulir(mezok, QStringLiteral("IktAlszamID"), id);
     IktSema::felulir(mezok, QStringLiteral("IktFoszamID"), foszamID);
-    IktSema::felulir(mezok, QStringLiteral("IAAlszam"), szam);
-    IktSema::beszur(c, QStringLiteral("IktAlszam"), QString(), mezok);
+    // The sub-number is worked out by the insert, a statement begun after the lock was taken.
+    const qint64 szam = IktSema::beszurKifejezessel(
+                            c, QStringLiteral("IktAlszam"), mezok, QStringLiteral("IAAlszam"),
+                            QStringLiteral("SELECT COALESCE(MAX(IAAlszam), 0) + 1 FROM IktAlszam WHERE IktFoszamID = ?"),
+                            {foszamID})
+                            .toLongLong();
     c.result().columns = QStringList{QStringLiteral("IktAlszamID"), QStringLiteral("IAAlszam")};
     c.result().rows = {QVariantList{id, szam}};
     return 0;

@@ -1,6 +1,7 @@
 #include "iktato/IktatoLogRoutines.h"
 
 #include "database/Routines.h"
+#include "iktato/IktSema.h"
 #include "platform/data/Dialect.h"
 
 #include <QStringList>
@@ -17,12 +18,12 @@ const QString kFoszamNaploColumns = QStringLiteral(
 int insertIktFoszam(RoutineCall &call)
 {
     const QVariant id = call.param(QStringLiteral("IktFoszamID"));
-    const QSqlQuery q = call.exec(
-        QStringLiteral("INSERT INTO IktFoszamNaplo (%1, MuveletID, MuveletvegzoID) "
-                       "SELECT %1, 1, GetCurrentUserID() FROM IktFoszam WHERE IktFoszamID = ?")
-            .arg(kFoszamNaploColumns),
-        {id});
-    return q.numRowsAffected() == 1 ? 0 : 1;
+    // Kept prepared: every new case runs it.
+    static const QString sql = QStringLiteral("INSERT INTO IktFoszamNaplo (%1, MuveletID, MuveletvegzoID) "
+                                              "SELECT %1, 1, GetCurrentUserID() FROM IktFoszam WHERE IktFoszamID = ? "
+                                              "RETURNING IktFoszamID")
+                                   .arg(kFoszamNaploColumns);
+    return IktSema::futtat(call, sql, {id}).size() == 1 ? 0 : 1;
 }
 
 // Tables whose rows hang on a case or a document of the deleted year, deleted first when the

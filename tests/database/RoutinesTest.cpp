@@ -182,6 +182,45 @@ TEST_P(RoutinesDb, InsideAnOpenTransactionOnlyItsOwnWorkIsUndone)
     EXPECT_EQ(names().size(), 2);
 }
 
+// Under the owner's guard a nested call sets no savepoint: its work stays until the owner
+// decides, and a failed call is reported to the guard (and through it to an outer guard).
+TEST_P(RoutinesDb, WithoutSavepointsTheOwnerIsToldOfAFailedCall)
+{
+    const Dialect &d = Dialect::of(conn);
+    ASSERT_TRUE(d.beginTransaction(conn, false));
+    {
+        RoutineSavepointsOff outer(conn);
+        {
+            RoutineSavepointsOff guard(conn);
+            EXPECT_EQ(RoutineSavepointsOff::of(conn), &guard);
+            EXPECT_EQ(call(QStringLiteral("teszt_Beszur"), {{QStringLiteral("Nev"), str("első")}}).code, 0);
+            EXPECT_FALSE(guard.failed());
+            // Refused after its insert: the insert is left for the owner to undo.
+            EXPECT_EQ(call(QStringLiteral("teszt_Beszur"), {{QStringLiteral("Nev"), str("második")},
+                                                            {QStringLiteral("Eredmeny"), 7}})
+                          .code,
+                      7);
+            EXPECT_TRUE(guard.failed());
+            EXPECT_TRUE(d.inTransaction(conn));
+            EXPECT_EQ(names(), QStringList({str("első"), str("második")}));
+        }
+        EXPECT_EQ(RoutineSavepointsOff::of(conn), &outer);
+        EXPECT_TRUE(outer.failed());
+    }
+    EXPECT_EQ(RoutineSavepointsOff::of(conn), nullptr);
+    ASSERT_TRUE(conn.rollback());
+    EXPECT_TRUE(names().isEmpty());
+
+    // Without an open transaction the call still runs in its own one, guard or not.
+    RoutineSavepointsOff guard(conn);
+    EXPECT_EQ(call(QStringLiteral("teszt_Beszur"), {{QStringLiteral("Nev"), str("Anna")},
+                                                    {QStringLiteral("Eredmeny"), 7}})
+                  .code,
+              7);
+    EXPECT_FALSE(guard.failed());
+    EXPECT_TRUE(names().isEmpty());
+}
+
 TEST_P(RoutinesDb, NumbersAreHandedOutOnceAndLockedWhileCounted)
 {
     QSqlDatabase b = openOther(300);

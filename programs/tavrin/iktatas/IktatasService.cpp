@@ -171,6 +171,14 @@ Sor olvas(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
     return sor;
 }
 
+// The routines of a save run without savepoints of their own; a failed one leaves its writes
+// for the save to undo, so the save fails even where its work went on.
+void eljarasHiba(const RoutineSavepointsOff &bare)
+{
+    if (bare.failed())
+        throw DatasetError(QStringLiteral("Hiba! Egy adatbázis-eljárás nem sikerült, a mentés visszavonva."));
+}
+
 // Runs work in one transaction that takes the write lock at once (a savepoint of the
 // caller's open one). Its own transaction is run again when the database was busy or chose
 // it as a deadlock's victim.
@@ -185,7 +193,9 @@ IktatasEredmeny tranzakcio(const QSqlDatabase &connection, const std::function<I
             if (!sp.set())
                 throw DatasetError(sp.lastError());
             try {
+                RoutineSavepointsOff bare(db);
                 IktatasEredmeny e = work();
+                eljarasHiba(bare);
                 sp.release();
                 return e;
             } catch (...) {
@@ -199,7 +209,9 @@ IktatasEredmeny tranzakcio(const QSqlDatabase &connection, const std::function<I
             if (!d.beginTransaction(db, true, &hiba))
                 throw DatasetError(hiba.text(), d.errorCode(hiba));
             try {
+                RoutineSavepointsOff bare(db);
                 IktatasEredmeny e = work();
+                eljarasHiba(bare);
                 suspendPendingReads(db.connectionName());
                 if (!db.commit())
                     throw DatasetError(db.lastError().text(), d.errorCode(db.lastError()));
