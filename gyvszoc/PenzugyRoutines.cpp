@@ -167,13 +167,20 @@ int pmTarol(RoutineCall &c, const PmTablak &t, const QVariant &felvetel, bool ut
     const auto &oszlopok = pmOszlopok();
     const QStringList nevek = PenzugyMove::MozgatottOszlopok();
     const QString lista = pmLista(d, nevek, QStringLiteral("T."));
-    int kihagyott = 0;
+    const QString tKulcsok = QStringLiteral("SELECT T.PugyID FROM %1 T WHERE T.PugyID IS NOT NULL").arg(t.tmp);
 
-    // Rows not stored yet: the item of their month when there is one, else a new item.
+    // Rows not stored yet: the item of their month when there is one, else a new item. The
+    // first column counts the loaded keys the table no longer holds; the rows below only add
+    // keys to both tables, so none are missing afterwards when none were before.
     const QList<QVariantList> ujak = pmSorok(
-        c, QStringLiteral("SELECT T.TempID, %1 FROM %2 T WHERE T.PugyID IS NULL ORDER BY T.TempID").arg(lista, t.tmp));
+        c, QStringLiteral("SELECT X.n, T.TempID, %1 FROM (SELECT COUNT(*) AS n FROM %2 WHERE PugyID NOT IN (%3)) X "
+                          "LEFT JOIN %4 T ON T.PugyID IS NULL ORDER BY T.TempID")
+               .arg(lista, t.betoltve, tKulcsok, t.tmp));
+    const bool hianyzik = !ujak.isEmpty() && ujak[0].value(0).toLongLong() > 0;
     for (const QVariantList &row : ujak) {
-        const QDate nap = d.dateTimeFromSql(row.value(1)).date();
+        if (row.value(1).isNull())
+            continue;
+        const QDate nap = d.dateTimeFromSql(row.value(2)).date();
         const QDate elso(nap.year(), nap.month(), 1);
         QVariant kulcs = pmErtekSql(c, QStringLiteral("SELECT PugyID FROM PugyPenzugy WHERE FelvetelID = ? AND "
                                                       "EsedekesDatum >= ? AND EsedekesDatum < ?"),
@@ -181,14 +188,14 @@ int pmTarol(RoutineCall &c, const PmTablak &t, const QVariant &felvetel, bool ut
         if (kulcs.isNull()) {
             QVariantList binds{felvetel};
             for (size_t i = 0; i < oszlopok.size(); ++i)
-                binds << pmErtek(d, oszlopok[i].fajta, row.value(int(i) + 1));
+                binds << pmErtek(d, oszlopok[i].fajta, row.value(int(i) + 2));
             kulcs = c.value(d.insertReturning(QStringLiteral("PugyPenzugy"),
                                               QStringList{QStringLiteral("FelvetelID")} + nevek, QStringLiteral("PugyID")),
                             binds);
             pmFut(c, QStringLiteral("INSERT INTO %1 (PugyID) VALUES (?)").arg(t.betoltve), {kulcs});
         }
         pmFut(c, QStringLiteral("UPDATE %1 SET PugyID = ?, FelvetelID = ? WHERE TempID = ?").arg(t.tmp),
-              {kulcs, felvetel, row.value(0)});
+              {kulcs, felvetel, row.value(1)});
     }
 
     // Rows that differ from their item are written while the item is unpaid; those that still
@@ -207,16 +214,22 @@ int pmTarol(RoutineCall &c, const PmTablak &t, const QVariant &felvetel, bool ut
     pmFut(c, QStringLiteral("UPDATE PugyPenzugy SET %1 WHERE Fizetve = 'N' AND PugyID IN (%2)")
                  .arg(sets.join(QStringLiteral(", ")), valtozott),
           {felvetel});
-    kihagyott += pmErtekSql(c, QStringLiteral("SELECT COUNT(*) FROM (%1) X").arg(valtozott), {felvetel}).toInt();
-
-    // Loaded items the table no longer holds: the unpaid ones go, and leave the loaded keys.
-    const QString eltunt = QStringLiteral("FROM PugyPenzugy WHERE FelvetelID = ? AND PugyID IN (SELECT B.PugyID FROM %1 B) "
-                                          "AND PugyID NOT IN (SELECT T.PugyID FROM %2 T WHERE T.PugyID IS NOT NULL)")
-                               .arg(t.betoltve, t.tmp);
-    kihagyott += pmErtekSql(c, QStringLiteral("SELECT COUNT(*) %1 AND Fizetve <> 'N'").arg(eltunt), {felvetel}).toInt();
-    pmFut(c, QStringLiteral("DELETE %1 AND Fizetve = 'N'").arg(eltunt), {felvetel});
-    pmFut(c, QStringLiteral("DELETE FROM %1 WHERE PugyID NOT IN (SELECT T.PugyID FROM %2 T WHERE T.PugyID IS NOT NULL)")
-                 .arg(t.betoltve, t.tmp));
+    const QString kihagyottValtozas = QStringLiteral("SELECT COUNT(*) FROM (%1) X").arg(valtozott);
+    int kihagyott = 0;
+    if (!hianyzik) {
+        kihagyott = pmErtekSql(c, kihagyottValtozas, {felvetel}).toInt();
+    } else {
+        // Loaded items the table no longer holds: the unpaid ones go, and leave the loaded keys.
+        const QString eltunt = QStringLiteral("FROM PugyPenzugy WHERE FelvetelID = ? AND PugyID IN (SELECT B.PugyID FROM "
+                                              "%1 B) AND PugyID NOT IN (%2)")
+                                   .arg(t.betoltve, tKulcsok);
+        kihagyott = pmErtekSql(c, QStringLiteral("SELECT (%1) + (SELECT COUNT(*) %2 AND Fizetve <> 'N')")
+                                      .arg(kihagyottValtozas, eltunt),
+                               {felvetel, felvetel})
+                        .toInt();
+        pmFut(c, QStringLiteral("DELETE %1 AND Fizetve = 'N'").arg(eltunt), {felvetel});
+        pmFut(c, QStringLiteral("DELETE FROM %1 WHERE PugyID NOT IN (%2)").arg(t.betoltve, tKulcsok));
+    }
     if (kihagyott > 0)
         pmBetolt(c, t, felvetel, utolsoEv);
     RowSet out;
