@@ -56,7 +56,8 @@ void lftJogosultsagok(RoutineCall &c, const QDate &honap, const QVariant &sessio
     const QDate elso(honap.year(), honap.month(), 1);
     const QVariant tol = d.dateTimeToSql(QDateTime(elso, QTime(0, 0)));
     const QVariant ig = d.dateTimeToSql(QDateTime(elso.addMonths(1), QTime(0, 0)));
-    const RowSet rows = c.select(
+    // Read straight off the statement: no copy of the 15,000-odd rows.
+    QSqlQuery rows = c.exec(
         QStringLiteral(
             "SELECT F.UgyfelID, J.KshStatID, P.UtalasOsszeg, L.Osszeg, L.Szazalek FROM PugyPenzugy P "
             "JOIN EllFelvetel F ON F.FelvetelID = P.FelvetelID "
@@ -70,15 +71,15 @@ void lftJogosultsagok(RoutineCall &c, const QDate &honap, const QVariant &sessio
 
     QHash<int, std::array<Currency, LftOsztalyok>> ugyfelek;
     QList<int> sorrend;
-    for (const QVariantList &r : rows.rows) {
-        const int ugyfel = r.at(0).toInt();
-        const int osztaly = r.at(1).toInt();
+    while (rows.next()) {
+        const int ugyfel = rows.value(0).toInt();
+        const int osztaly = rows.value(1).toInt();
         auto it = ugyfelek.find(ugyfel);
         if (it == ugyfelek.end()) {
             it = ugyfelek.insert(ugyfel, {});
             sorrend << ugyfel;
         }
-        (*it)[osztaly - LFTNormElsoOsztaly] += LFTNormLevonas(d.currencyFromSql(r.at(2)), r.at(3), r.at(4), d);
+        (*it)[osztaly - LFTNormElsoOsztaly] += LFTNormLevonas(d.currencyFromSql(rows.value(2)), rows.value(3), rows.value(4), d);
     }
 
     const QString fej = QStringLiteral("INSERT INTO STAT_LFTJogosultsag (SessionID, UgyfelID, %1) VALUES ")
