@@ -56,7 +56,8 @@ void lftJogosultsagok(RoutineCall &c, const QDate &honap, const QVariant &sessio
     const QDate elso(honap.year(), honap.month(), 1);
     const QVariant tol = d.dateTimeToSql(QDateTime(elso, QTime(0, 0)));
     const QVariant ig = d.dateTimeToSql(QDateTime(elso.addMonths(1), QTime(0, 0)));
-    const RowSet rows = c.select(
+    // Read straight off the statement: no copy of the 15,000-odd rows.
+    QSqlQuery rows = c.exec(
         QStringLiteral(
             "SELECT F.UgyfelID, J.KshStatID, P.UtalasOsszeg, L.Osszeg, L.Szazalek FROM PugyPenzugy P "
             "JOIN EllFelvetel F ON F.FelvetelID = P.FelvetelID "
@@ -70,15 +71,15 @@ void lftJogosultsagok(RoutineCall &c, const QDate &honap, const QVariant &sessio
 
     QHash<int, std::array<Currency, LftOsztalyok>> ugyfelek;
     QList<int> sorrend;
-    for (const QVariantList &r : rows.rows) {
-        const int ugyfel = r.at(0).toInt();
-        const int osztaly = r.at(1).toInt();
+    while (rows.next()) {
+        const int ugyfel = rows.value(0).toInt();
+        const int osztaly = rows.value(1).toInt();
         auto it = ugyfelek.find(ugyfel);
         if (it == ugyfelek.end()) {
             it = ugyfelek.insert(ugyfel, {});
             sorrend << ugyfel;
         }
-        (*it)[osztaly - LFTNormElsoOsztaly] += LFTNormLevonas(d.currencyFromSql(r.at(2)), r.at(3), r.at(4), d);
+        (*it)[osztaly - LFTNormElsoOsztaly] += LFTNormLevonas(d.currencyFromSql(rows.value(2)), rows.value(3), rows.value(4), d);
     }
 
     const QString fej = QStringLiteral("INSERT INTO STAT_LFTJogosultsag (SessionID, UgyfelID, %1) VALUES ")
@@ -193,44 +194,82 @@ TCellaLista LFTNormService::CellaLista(qint64 session) const
                                          {session}))
         lista.AddNumber(1, r.at(0).toInt(), r.at(1).toString(), d.currencyFromSql(r.at(2)));
 
-    QHash<int, QString> cimek;
-    for (int k = LFTNormElsoOsztaly; k <= LFTNormUtolsoOsztaly; ++k)
-        cimek.insert(k, runScalar(m_db,
-                                  d.limit(QStringLiteral("SELECT LevonasJogcim FROM LevonasJogcim WHERE KshStatID = ? "
-                                                         "ORDER BY LevonasJogcimID"),
-                                          1),
-                                  {k})
-                            .toString());
+    // The first title of each class.
+    std::array<QString, LftOsztalyok> cimek;
+    std::array<bool, LftOsztalyok> vanCim{};
+    for (const QVariantList &r : runRows(m_db,
+                                         QStringLiteral("SELECT KshStatID, LevonasJogcim FROM LevonasJogcim "
+                                                        "WHERE KshStatID BETWEEN ? AND ? ORDER BY LevonasJogcimID"),
+                                         {LFTNormElsoOsztaly, LFTNormUtolsoOsztaly})) {
+        const int i = r.at(0).toInt() - LFTNormElsoOsztaly;
+        if (i >= 0 && i < LftOsztalyok && !vanCim[i]) {
+            vanCim[i] = true;
+            cimek[i] = r.at(1).toString();
+        }
+    }
 
-    const int savok = int(std::size(LFTNormSavok));
-    for (int b = 0; b < savok; ++b) {
-        const LFTNormSav &sav = LFTNormSavok[b];
-        const bool utolso = b == savok - 1;
-        const Currency felso = Currency::fromInt(utolso ? sav.Felso : LFTNormSavok[b + 1].Also);
-        int sor = 2;
-        for (int k = LFTNormElsoOsztaly; k <= LFTNormUtolsoOsztaly; ++k) {
-            const QString o = QStringLiteral("S.") + kshOszlop(k);
-            const auto kliensek = runRows(
-                m_db,
-                QStringLiteral("SELECT U.UgyfelNev, U.SzulIdo, U.AnyjaNeve, %1 FROM STAT_LFTJogosultsag S "
-                               "JOIN SzeUgyfel U ON U.UgyfelID = S.UgyfelID "
-                               "WHERE S.SessionID = ? AND %1 >= ? AND %1 %2 ? ORDER BY %3, U.SzulIdo")
-                    .arg(o, utolso ? QStringLiteral("<=") : QStringLiteral("<"), d.collateHu(QStringLiteral("U.UgyfelNev"))),
-                {session, d.currencyToSql(Currency::fromInt(sav.Also)), d.currencyToSql(felso)});
-            int n = 1;
-            for (const QVariantList &r : kliensek) {
+    // The clients in name order once, each class sum put on its band's list: every band and
+    // class keeps the order of the one sorted read.
+    struct Kliens {
+        QString nev;
+        QString szul;
+        QString anyja;
+    };
+    struct Tetel {
+        qsizetype kliens;
+        Currency osszeg;
+    };
+    constexpr int savok = int(std::size(LFTNormSavok));
+    std::array<std::array<QList<Tetel>, LftOsztalyok>, savok> tetelek;
+    QList<Kliens> kliensek;
+    const Currency legkisebb = Currency::fromInt(LFTNormSavok[0].Also);
+    const Currency legnagyobb = Currency::fromInt(LFTNormSavok[savok - 1].Felso);
+    const QList<QVariantList> rows = runRows(
+        m_db,
+        QStringLiteral("SELECT U.UgyfelNev, U.SzulIdo, U.AnyjaNeve, %1 FROM STAT_LFTJogosultsag S "
+                       "JOIN SzeUgyfel U ON U.UgyfelID = S.UgyfelID WHERE S.SessionID = ? ORDER BY %2, U.SzulIdo")
+            .arg(kshOszlopok(), d.collateHu(QStringLiteral("U.UgyfelNev"))),
+        {session});
+    for (const QVariantList &r : rows) {
+        qsizetype kliens = -1;
+        for (int i = 0; i < LftOsztalyok; ++i) {
+            const QVariant &v = r.at(3 + i);
+            if (v.isNull())
+                continue;
+            const Currency osszeg = d.currencyFromSql(v);
+            if (osszeg < legkisebb || osszeg > legnagyobb)
+                continue;
+            int b = savok - 1;
+            while (osszeg < Currency::fromInt(LFTNormSavok[b].Also))
+                --b;
+            if (kliens < 0) {
                 const QDate szul = d.dateFromSql(r.at(1));
-                lista.AddText(sav.Lap, sor, QStringLiteral("A"), QString::number(n));
-                lista.AddText(sav.Lap, sor, QStringLiteral("B"), r.at(0).toString());
-                lista.AddText(sav.Lap, sor, QStringLiteral("C"),
-                              szul.isValid() ? szul.toString(QStringLiteral("yyyy.MM.dd")) : QString());
-                lista.AddText(sav.Lap, sor, QStringLiteral("D"), r.at(2).toString());
-                lista.AddText(sav.Lap, sor, QStringLiteral("E"), cimek.value(k));
-                lista.AddNumber(sav.Lap, sor, QStringLiteral("F"), d.currencyFromSql(r.at(3)));
+                kliensek.append({r.at(0).toString(),
+                                 szul.isValid() ? szul.toString(QStringLiteral("yyyy.MM.dd")) : QString(),
+                                 r.at(2).toString()});
+                kliens = kliensek.size() - 1;
+            }
+            tetelek[b][i].append({kliens, osszeg});
+        }
+    }
+
+    for (int b = 0; b < savok; ++b) {
+        const int lap = LFTNormSavok[b].Lap;
+        int sor = 2;
+        for (int i = 0; i < LftOsztalyok; ++i) {
+            int n = 1;
+            for (const Tetel &t : tetelek[b][i]) {
+                const Kliens &k = kliensek.at(t.kliens);
+                lista.AddText(lap, sor, QStringLiteral("A"), QString::number(n));
+                lista.AddText(lap, sor, QStringLiteral("B"), k.nev);
+                lista.AddText(lap, sor, QStringLiteral("C"), k.szul);
+                lista.AddText(lap, sor, QStringLiteral("D"), k.anyja);
+                lista.AddText(lap, sor, QStringLiteral("E"), cimek[i]);
+                lista.AddNumber(lap, sor, QStringLiteral("F"), t.osszeg);
                 ++sor;
                 ++n;
             }
-            if (!kliensek.isEmpty())
+            if (!tetelek[b][i].isEmpty())
                 ++sor;
         }
     }
