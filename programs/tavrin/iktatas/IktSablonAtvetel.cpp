@@ -1,7 +1,7 @@
 #include "programs/tavrin/iktatas/IktSablonAtvetel.h"
 
 #include "platform/data/Dataset.h"
-#include "platform/data/SqlRun.h"
+#include "platform/data/SqlRows.h"
 #include "programs/tavrin/irattar/MakroKiertekelo.h"
 
 #include <QStringList>
@@ -30,13 +30,13 @@ QVariantMap sablonSor(const QSqlDatabase &db, const QString &tabla, const QStrin
     QVariantMap sor;
     if (id.isNull() || !id.isValid())
         return sor;
-    QSqlQuery q = runStatement(
+    const QList<QVariantList> sorok = runRows(
         db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(oszlopok.join(QStringLiteral(", ")), tabla, kulcs),
         {id});
-    if (!q.next())
+    if (sorok.isEmpty())
         return sor;
     for (int i = 0; i < oszlopok.size(); ++i)
-        sor.insert(oszlopok[i], q.value(i));
+        sor.insert(oszlopok[i], sorok.first().value(i));
     return sor;
 }
 
