@@ -4,6 +4,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBGrid.h"
 #include "programs/tavrin/iktatas/IratGyujtoService.h"
+#include "programs/tavrin/iktatas/IratGyujtoSupport.h"
 #include "programs/tavrin/shell/TavrinContext.h"
 #include "ui_IratGyujtoFelso.h"
 
@@ -15,36 +16,6 @@
 #include <QLineEdit>
 
 #include <functional>
-
-namespace {
-
-Field &iratGyujtoMezo(Dataset *ds, const char *name, FieldKind kind, const QString &label = {})
-{
-    return ds->addField(QString::fromLatin1(name), kind).setDisplayLabel(label).setOrigin(QString::fromLatin1(name));
-}
-
-Field &iratGyujtoRejtett(Dataset *ds, const char *name, FieldKind kind)
-{
-    return iratGyujtoMezo(ds, name, kind).setVisible(false);
-}
-
-int iratGyujtoEgesz(const Dataset *ds, const char *name)
-{
-    if (!ds->isActive() || ds->isEmpty())
-        return 0;
-    const Field *f = ds->findField(QString::fromLatin1(name));
-    return f && !f->isNull() ? int(f->asInteger()) : 0;
-}
-
-QString iratGyujtoSzoveg(const Dataset *ds, const char *name)
-{
-    if (!ds->isActive() || ds->isEmpty())
-        return QString();
-    const Field *f = ds->findField(QString::fromLatin1(name));
-    return f ? f->asString() : QString();
-}
-
-} // namespace
 
 TfrmIratGyujto::TfrmIratGyujto(QObject *AOwner, int nUser, int nType, int nFormStyle, const TIratGyujtoParams *params)
     : TfrmBaseMasterDetailZimraIkt(AOwner, nUser, nType, nFormStyle)
@@ -74,36 +45,37 @@ TfrmIratGyujto::TfrmIratGyujto(QObject *AOwner, int nUser, int nType, int nFormS
     quMaster->setSql(IratGyujtoService::FoszamSql(d));
     quMaster->setKeyFields({QStringLiteral("FoszamID")});
     SetTableIDName(QStringLiteral("FoszamID"));
-    iratGyujtoRejtett(quMaster, "FoszamID", FieldKind::Integer);
-    iratGyujtoMezo(quMaster, "Foszam", FieldKind::Integer, QStringLiteral("Főszám"));
-    iratGyujtoMezo(quMaster, "Nev", FieldKind::String, QStringLiteral("Név"));
-    iratGyujtoMezo(quMaster, "Cim", FieldKind::String, QStringLiteral("Cím"));
-    iratGyujtoMezo(quMaster, "IfTargy", FieldKind::String, QStringLiteral("Tárgy"));
-    iratGyujtoMezo(quMaster, "UgyTipus", FieldKind::String, QStringLiteral("Ügy típusa"));
-    iratGyujtoMezo(quMaster, "Eloado", FieldKind::String, QStringLiteral("Ügyintéző"));
-    iratGyujtoRejtett(quMaster, "IFEv", FieldKind::Integer).setDisplayLabel(QStringLiteral("Év"));
-    iratGyujtoRejtett(quMaster, "IktatoKonyv", FieldKind::Integer);
-    iratGyujtoRejtett(quMaster, "Ugyfel", FieldKind::Integer);
-    iratGyujtoRejtett(quMaster, "JogiSzemely", FieldKind::Integer);
-    iratGyujtoRejtett(quMaster, "IrattariKod", FieldKind::String).setDisplayLabel(QStringLiteral("Irattári jel"));
-    iratGyujtoRejtett(quMaster, "ugyiratszam", FieldKind::String);
+    iratgyujto::Rejtett(quMaster, "FoszamID", FieldKind::Integer);
+    iratgyujto::Mezo(quMaster, "Foszam", FieldKind::Integer, QStringLiteral("Főszám"));
+    iratgyujto::Mezo(quMaster, "Nev", FieldKind::String, QStringLiteral("Név"));
+    iratgyujto::Mezo(quMaster, "Cim", FieldKind::String, QStringLiteral("Cím"));
+    iratgyujto::Mezo(quMaster, "IfTargy", FieldKind::String, QStringLiteral("Tárgy"));
+    iratgyujto::Mezo(quMaster, "UgyTipus", FieldKind::String, QStringLiteral("Ügy típusa"));
+    iratgyujto::Mezo(quMaster, "Eloado", FieldKind::String, QStringLiteral("Ügyintéző"));
+    iratgyujto::Rejtett(quMaster, "IFEv", FieldKind::Integer).setDisplayLabel(QStringLiteral("Év"));
+    iratgyujto::Rejtett(quMaster, "IktatoKonyv", FieldKind::Integer);
+    iratgyujto::Rejtett(quMaster, "Ugyfel", FieldKind::Integer);
+    iratgyujto::Rejtett(quMaster, "JogiSzemely", FieldKind::Integer);
+    iratgyujto::Rejtett(quMaster, "IrattariKod", FieldKind::String).setDisplayLabel(QStringLiteral("Irattári jel"));
+    iratgyujto::Rejtett(quMaster, "ugyiratszam", FieldKind::String);
     SetMasterColumnWidth(QStringLiteral("Foszam"), 45);
 
     // --- the documents of the current case ---
     quDetail->setSql(IratGyujtoService::AlszamSql());
     quDetail->setKeyFields({QStringLiteral("IktAlszamID")});
     SetDetailTableIDName(QStringLiteral("IktAlszamID"));
-    const auto reszlet = [this](const char *name, FieldKind kind, const QString &label) -> Field & {
-        return iratGyujtoMezo(quDetail, name, kind, label).setOrigin(QStringLiteral("A.") + QString::fromLatin1(name));
+    const QString a = QStringLiteral("A.");
+    const auto reszlet = [this, &a](const char *name, FieldKind kind, const QString &label) -> Field & {
+        return iratgyujto::Mezo(quDetail, name, kind, label, a);
     };
     reszlet("IktAlszamID", FieldKind::Integer, {}).setVisible(false);
     reszlet("IAAlszam", FieldKind::Integer, QStringLiteral("Alszám"));
     reszlet("IATargy", FieldKind::String, QStringLiteral("Tárgy"));
     reszlet("IABeerkezesideje", FieldKind::Date, QStringLiteral("Beérkezés dátuma"));
-    iratGyujtoMezo(quDetail, "Nev", FieldKind::String, QStringLiteral("Név")).setOrigin(QStringLiteral("C.Nev"));
+    iratgyujto::Mezo(quDetail, "Nev", FieldKind::String, QStringLiteral("Név")).setOrigin(QStringLiteral("C.Nev"));
     reszlet("IAGyujtoUgyfelID", FieldKind::Integer, {}).setVisible(false);
     reszlet("IAGyujtoJogiSzemelyID", FieldKind::Integer, {}).setVisible(false);
-    iratGyujtoRejtett(quDetail, "ugyiratszam", FieldKind::String);
+    iratgyujto::Rejtett(quDetail, "ugyiratszam", FieldKind::String);
     detailPane()->setColumnWidth(QStringLiteral("IATargy"), 229);
     detailPane()->setColumnWidth(QStringLiteral("IABeerkezesideje"), 100);
     detailPane()->setColumnWidth(QStringLiteral("Nev"), 200);
@@ -121,11 +93,7 @@ TfrmIratGyujto::TfrmIratGyujto(QObject *AOwner, int nUser, int nType, int nFormS
         box->insertWidget(box->indexOf(cbEv) + 1, felso);
 
     // The year box takes typed years; the base's own year choice is not used here.
-    disconnect(cbEv, &QComboBox::activated, this, nullptr);
-    cbEv->setEditable(true);
-    cbEv->setInsertPolicy(QComboBox::NoInsert);
-    cbEv->installEventFilter(this);
-    cbEv->lineEdit()->installEventFilter(this);
+    iratgyujto::SzerkeszthetoEvDoboz(*this, this);
     connect(cbEv, &QComboBox::activated, this, [this] { EvValtozas(); });
     dblcbIktatoKonyvValaszt->installEventFilter(this);
     connect(dblcbIktatoKonyvValaszt, &QComboBox::activated, this, [this] { KonyvValtozas(); });
@@ -228,18 +196,18 @@ void TfrmIratGyujto::refresh()
 
 int TfrmIratGyujto::CurrentFoszamID() const
 {
-    return iratGyujtoEgesz(quMaster, "FoszamID");
+    return iratgyujto::Egesz(quMaster, "FoszamID");
 }
 
 QString TfrmIratGyujto::CurrentFoszamIktatoszam() const
 {
-    return iratGyujtoSzoveg(quMaster, "ugyiratszam");
+    return iratgyujto::Szoveg(quMaster, "ugyiratszam");
 }
 
 void TfrmIratGyujto::chosenFromDetail()
 {
-    m_alszamID = iratGyujtoEgesz(quDetail, "IktAlszamID");
-    m_iktatoszam = m_alszamID != 0 ? iratGyujtoSzoveg(quDetail, "ugyiratszam") : QString();
+    m_alszamID = iratgyujto::Egesz(quDetail, "IktAlszamID");
+    m_iktatoszam = m_alszamID != 0 ? iratgyujto::Szoveg(quDetail, "ugyiratszam") : QString();
 }
 
 void TfrmIratGyujto::ListAfterOpen(ListPane &pane)
@@ -310,7 +278,7 @@ void TfrmIratGyujto::MindenIratValtozas()
 
 bool TfrmIratGyujto::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyRelease && (watched == cbEv || (cbEv && watched == cbEv->lineEdit())))
+    if (iratgyujto::EvDobozBillentyu(*this, watched, event))
         EvValtozas();
     else if (event->type() == QEvent::KeyPress && watched == dblcbIktatoKonyvValaszt) {
         const bool handled = TfrmBaseMasterDetailZimraIkt::eventFilter(watched, event);
