@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <functional>
 
@@ -241,6 +242,7 @@ void TfrmIratGyujto::EvValtozas()
 {
     const QString szoveg = cbEv->currentText().trimmed();
     if (szoveg.isEmpty()) {
+        const QSignalBlocker csend(cbEv);
         cbEv->setEditText(QString::number(m_datum.date().year()));
         return;
     }
@@ -278,7 +280,7 @@ void TfrmIratGyujto::MindenIratValtozas()
 
 bool TfrmIratGyujto::eventFilter(QObject *watched, QEvent *event)
 {
-    if (iratgyujto::EvDobozBillentyu(*this, watched, event))
+    if (m_evBillentyu(*this, watched, event))
         EvValtozas();
     else if (event->type() == QEvent::KeyPress && watched == dblcbIktatoKonyvValaszt) {
         const bool handled = TfrmBaseMasterDetailZimraIkt::eventFilter(watched, event);

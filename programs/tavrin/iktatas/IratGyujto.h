@@ -7,6 +7,7 @@
 // current calendar year; "Minden irat" switches between the two.
 
 #include "common/base/BaseClasses.h"
+#include "programs/tavrin/iktatas/IratGyujtoSupport.h"
 #include "programs/tavrin/lists/BaseMasterDetailZimraIkt.h"
 
 #include <QDateTime>
@@ -83,6 +84,7 @@ private:
     int m_eloado = 0;
     QDateTime m_datum;
     int m_ev = 0;
+    iratgyujto::EvDobozBillentyu m_evBillentyu;
     int m_mod = 3;
     int m_visszaMod = 2;
     int m_konyvID = 0;

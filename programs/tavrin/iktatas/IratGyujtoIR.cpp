@@ -233,7 +233,7 @@ void TfrmIratGyujtoIR::cellHint(QWidget *grid, const QPoint &pos, const QPoint &
 
 bool TfrmIratGyujtoIR::eventFilter(QObject *watched, QEvent *event)
 {
-    if (iratgyujto::EvDobozBillentyu(*this, watched, event))
+    if (m_evBillentyu(*this, watched, event))
         EvValtozas();
     for (DBGrid *grid : {dbgMaster, dbgDetail}) {
         if (!grid)

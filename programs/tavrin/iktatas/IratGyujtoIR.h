@@ -6,6 +6,7 @@
 // handed never does. Hovering a cell shows its text as the grid's hint.
 
 #include "common/base/BaseClasses.h"
+#include "programs/tavrin/iktatas/IratGyujtoSupport.h"
 #include "programs/tavrin/lists/BaseMasterDetailZimraIkt.h"
 
 #include <QDateTime>
@@ -74,6 +75,7 @@ private:
     int m_jogiSzemelyID = 0;
     QDateTime m_datum;
     int m_ev = 0;
+    iratgyujto::EvDobozBillentyu m_evBillentyu;
     int m_alszamID = 0;
     QString m_iktatoszam;
     QString m_ugyiratszam;

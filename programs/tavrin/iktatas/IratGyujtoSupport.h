@@ -6,6 +6,7 @@
 #include "programs/tavrin/lists/BaseMasterDetailZimraIkt.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QString>
 
@@ -48,14 +49,29 @@ inline void SzerkeszthetoEvDoboz(TfrmBaseMasterDetailZimraIkt &form, QObject *fi
     QObject::disconnect(form.cbEv, &QComboBox::activated, &form, nullptr);
     form.cbEv->setEditable(true);
     form.cbEv->setInsertPolicy(QComboBox::NoInsert);
-    form.cbEv->installEventFilter(filter);
+    // The keys reach the line edit; a release it leaves goes on to the box and is not counted twice.
     form.cbEv->lineEdit()->installEventFilter(filter);
 }
 
-inline bool EvDobozBillentyu(const TfrmBaseMasterDetailZimraIkt &form, QObject *watched, const QEvent *event)
-{
-    return event->type() == QEvent::KeyRelease && form.cbEv
-           && (watched == form.cbEv || watched == form.cbEv->lineEdit());
-}
+// A key released in the year box, counted once: the list windows also watch every event of the
+// application, so one release may pass the window's filter twice.
+class EvDobozBillentyu {
+public:
+    bool operator()(const TfrmBaseMasterDetailZimraIkt &form, QObject *watched, const QEvent *event)
+    {
+        if (event->type() != QEvent::KeyRelease || !form.cbEv || watched != form.cbEv->lineEdit())
+            return false;
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (key == m_utolso && key->timestamp() == m_ido)
+            return false;
+        m_utolso = key;
+        m_ido = key->timestamp();
+        return true;
+    }
+
+private:
+    const QKeyEvent *m_utolso = nullptr;
+    quint64 m_ido = 0;
+};
 
 } // namespace iratgyujto

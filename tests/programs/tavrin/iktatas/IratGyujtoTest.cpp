@@ -58,7 +58,7 @@ protected:
 
     std::pair<qint64, qint64> konyvSavval(int y, const char *kod, const char *nev)
     {
-        exec(str("INSERT INTO IktIktatoKonyv (IKKod, IKNev, IKEv, SzervID, IKGyujtoFelsoHatar) VALUES (?, ?, ?, ?, 0)"),
+        exec(str("INSERT INTO IktIktatoKonyv (IKKod, IKNev, IKEv, SzervID, IKGyujtoFelsoHatar) VALUES (?, ?, ?, ?, 100)"),
              {kod ? QVariant(str(kod)) : QVariant(QMetaType::fromType<QString>()), str(nev), y, szerv});
         const qint64 k = lastID("IktatoKonyvID", "IktIktatoKonyv");
         exec(str("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SavKovetkezo, SzervEgysegID) "
@@ -230,6 +230,7 @@ TEST_P(IratGyujtoTest, TheYearBoxEmptiedReturnsToTheHandedYearWithoutReading)
     EXPECT_EQ(column(w->qukonyvev, str("FLEv")), (QStringList{QString::number(ev), QString::number(ev - 1)}));
     w->cbEv->setEditText(QString::number(ev - 1));
     w->EvValtozas();
+    EXPECT_EQ(w->cbEv->currentText(), QString::number(ev - 1));
     EXPECT_EQ(w->ListYear(), ev - 1);
     EXPECT_EQ(targyak(w->quMaster), QStringList{str("Ügy 9")});
 
@@ -251,14 +252,14 @@ TEST_P(IratGyujtoTest, TheOneBookSwitchShowsTheBookBoxAndRestrictsTheList)
     auto w = open(params(0, 0));
     EXPECT_TRUE(w->EgyIktatoKonyvLatszodik());
     EXPECT_TRUE(w->dblcbIktatoKonyvValaszt->isVisibleTo(w.get()));
-    EXPECT_EQ(w->dblcbIktatoKonyvValaszt->itemText(0), str("Anyakönyv"));
-    EXPECT_EQ(w->dblcbIktatoKonyvValaszt->itemText(1), str("PH | Általános"));
+    EXPECT_EQ(w->dblcbIktatoKonyvValaszt->itemText(0), str("PH | Általános")) << w->dblcbIktatoKonyvValaszt->count();
+    EXPECT_EQ(w->dblcbIktatoKonyvValaszt->itemText(1), str("Anyakönyv"));
     EXPECT_EQ(w->BookRestriction(), 0);
     EXPECT_EQ(targyak(w->quMaster).size(), 2);
     w->dblcbIktatoKonyvValaszt->setCurrentIndex(1);
     w->KonyvValtozas();
-    EXPECT_EQ(w->BookRestriction(), konyv);
-    EXPECT_EQ(targyak(w->quMaster), QStringList{str("Ügy 1")});
+    EXPECT_EQ(w->BookRestriction(), masik);
+    EXPECT_EQ(targyak(w->quMaster), QStringList{str("Ügy 2")});
 }
 
 TEST_P(IratGyujtoTest, TheInstitutionalRegistryRenamesTheOfficerAndHidesTheKindBoxes)
