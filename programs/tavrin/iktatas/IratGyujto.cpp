@@ -19,7 +19,7 @@
 #include <functional>
 
 TfrmIratGyujto::TfrmIratGyujto(QObject *AOwner, int nUser, int nType, int nFormStyle, const TIratGyujtoParams *params)
-    : TfrmBaseMasterDetailZimraIkt(AOwner, nUser, nType, nFormStyle)
+    : TfrmIratGyujtoAlap(AOwner, nUser, nType, nFormStyle)
 {
     if (params) {
         m_ugyfelID = params->m_nUgyfelID;
@@ -30,10 +30,7 @@ TfrmIratGyujto::TfrmIratGyujto(QObject *AOwner, int nUser, int nType, int nFormS
     if (!m_datum.isValid())
         m_datum = QDateTime(tavrinContext().GetIktatasDatuma(), QTime(0, 0));
     setObjectName(QStringLiteral("frmIratGyujto"));
-    setWindowTitle(IratGyujtoService::Cim);
-    SetTag(IratGyujtoService::Jog);
     setMinimumSize(800, 500);
-    actSugo->setVisible(false);
 
     const Dialect &d = quMaster->dialect();
     qukonyvev->setSql(IratGyujtoService::EvekSql());
@@ -94,7 +91,6 @@ TfrmIratGyujto::TfrmIratGyujto(QObject *AOwner, int nUser, int nType, int nFormS
         box->insertWidget(box->indexOf(cbEv) + 1, felso);
 
     // The year box takes typed years; the base's own year choice is not used here.
-    iratgyujto::SzerkeszthetoEvDoboz(*this, this);
     connect(cbEv, &QComboBox::activated, this, [this] { EvValtozas(); });
     dblcbIktatoKonyvValaszt->installEventFilter(this);
     connect(dblcbIktatoKonyvValaszt, &QComboBox::activated, this, [this] { KonyvValtozas(); });
@@ -105,23 +101,15 @@ TfrmIratGyujto::TfrmIratGyujto(QObject *AOwner, int nUser, int nType, int nFormS
 
 void TfrmIratGyujto::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 {
-    TfrmBaseMasterDetailZimraIkt::SerializeRegIniFile(riName, bRead);
+    TfrmIratGyujtoAlap::SerializeRegIniFile(riName, bRead);
     if (bRead)
         m_egyKonyv = riName.readBool(ProgramSettingsSection, QStringLiteral("EgyIktatoKonyvLatszodik"), false);
 }
 
 void TfrmIratGyujto::FormCreate(QObject *Sender)
 {
-    TfrmBaseMasterDetailZimraIkt::FormCreate(Sender);
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanInsertDetail(false);
-    SetCanModifyDetail(false);
-    SetCanOKEmptyDetail(true);
-    SetMasterSort(1);
-    SetDetailSort(1);
-    SetColumnsAutoSort(true);
-    masterPane()->commandTimeout = 5000;
+    TfrmIratGyujtoAlap::FormCreate(Sender);
+    ReadOnlyLists();
 
     const bool intezmenyi = tavrinContext().IntezmenyiIktato();
     if (Field *f = quMaster->findField(QStringLiteral("Eloado")))
@@ -205,26 +193,10 @@ QString TfrmIratGyujto::CurrentFoszamIktatoszam() const
     return iratgyujto::Szoveg(quMaster, "ugyiratszam");
 }
 
-void TfrmIratGyujto::chosenFromDetail()
+void TfrmIratGyujto::ChosenFromDetail()
 {
     m_alszamID = iratgyujto::Egesz(quDetail, "IktAlszamID");
     m_iktatoszam = m_alszamID != 0 ? iratgyujto::Szoveg(quDetail, "ugyiratszam") : QString();
-}
-
-void TfrmIratGyujto::ListAfterOpen(ListPane &pane)
-{
-    TfrmBaseMasterDetailZimraIkt::ListAfterOpen(pane);
-    if (&pane == detailPane())
-        chosenFromDetail();
-}
-
-void TfrmIratGyujto::ListAfterScroll(ListPane &pane)
-{
-    TfrmBaseMasterDetailZimraIkt::ListAfterScroll(pane);
-    if (&pane == detailPane())
-        chosenFromDetail();
-    else if (&pane == masterPane() && (!quDetail->isActive() || quDetail->isEmpty()))
-        chosenFromDetail();
 }
 
 void TfrmIratGyujto::Position(int foszamID, int alszamID)
@@ -235,7 +207,7 @@ void TfrmIratGyujto::Position(int foszamID, int alszamID)
         quMaster->first();
     if (quDetail->isActive() && (alszamID == 0 || !quDetail->locate(QStringLiteral("IktAlszamID"), alszamID)))
         quDetail->first();
-    chosenFromDetail();
+    ChosenFromDetail();
 }
 
 void TfrmIratGyujto::EvValtozas()
@@ -283,11 +255,11 @@ bool TfrmIratGyujto::eventFilter(QObject *watched, QEvent *event)
     if (m_evBillentyu(*this, watched, event))
         EvValtozas();
     else if (event->type() == QEvent::KeyPress && watched == dblcbIktatoKonyvValaszt) {
-        const bool handled = TfrmBaseMasterDetailZimraIkt::eventFilter(watched, event);
+        const bool handled = TfrmIratGyujtoAlap::eventFilter(watched, event);
         QMetaObject::invokeMethod(this, [this] { KonyvValtozas(); }, Qt::QueuedConnection);
         return handled;
     }
-    return TfrmBaseMasterDetailZimraIkt::eventFilter(watched, event);
+    return TfrmIratGyujtoAlap::eventFilter(watched, event);
 }
 
 namespace {

@@ -8,7 +8,6 @@
 
 #include "common/base/BaseClasses.h"
 #include "programs/tavrin/iktatas/IratGyujtoSupport.h"
-#include "programs/tavrin/lists/BaseMasterDetailZimraIkt.h"
 
 #include <QDateTime>
 #include <QString>
@@ -30,7 +29,7 @@ public:
     QDateTime m_dDatum;
 };
 
-class TfrmIratGyujto : public TfrmBaseMasterDetailZimraIkt {
+class TfrmIratGyujto : public TfrmIratGyujtoAlap {
     Q_OBJECT
 public:
     TfrmIratGyujto(QObject *AOwner, int nUser, int nType, int nFormStyle, const TIratGyujtoParams *params);
@@ -68,15 +67,13 @@ public:
 protected:
     void FormCreate(QObject *Sender) override;
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
-    void ListAfterOpen(ListPane &pane) override;
-    void ListAfterScroll(ListPane &pane) override;
+    void ChosenFromDetail() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setMasterParams();
     void setDetailParams();
     void openKonyvek();
-    void chosenFromDetail();
     void refresh();
 
     int m_ugyfelID = 0;
@@ -84,7 +81,6 @@ private:
     int m_eloado = 0;
     QDateTime m_datum;
     int m_ev = 0;
-    iratgyujto::EvDobozBillentyu m_evBillentyu;
     int m_mod = 3;
     int m_visszaMod = 2;
     int m_konyvID = 0;

@@ -22,7 +22,7 @@ const QString IratGyujtoIRIdopont = QStringLiteral("yyyy.mm.dd hh:nn:ss");
 
 TfrmIratGyujtoIR::TfrmIratGyujtoIR(QObject *AOwner, int nUser, int nType, int nFormStyle,
                                    const TIratGyujtoParamsIR *params)
-    : TfrmBaseMasterDetailZimraIkt(AOwner, nUser, nType, nFormStyle)
+    : TfrmIratGyujtoAlap(AOwner, nUser, nType, nFormStyle)
 {
     if (params) {
         m_ugyfelID = params->m_nUgyfelID;
@@ -33,10 +33,7 @@ TfrmIratGyujtoIR::TfrmIratGyujtoIR(QObject *AOwner, int nUser, int nType, int nF
     if (!m_datum.isValid())
         m_datum = QDateTime::currentDateTime();
     setObjectName(QStringLiteral("frmIratGyujtoIR"));
-    setWindowTitle(IratGyujtoService::Cim);
-    SetTag(IratGyujtoService::Jog);
     setMinimumWidth(677);
-    actSugo->setVisible(false);
 
     const Dialect &d = quMaster->dialect();
     qukonyvev->setSql(IratGyujtoService::IREvekSql());
@@ -127,7 +124,6 @@ TfrmIratGyujtoIR::TfrmIratGyujtoIR(QObject *AOwner, int nUser, int nType, int nF
     plMasterClient->setVisible(true);
     plDetailClient->setVisible(true);
 
-    iratgyujto::SzerkeszthetoEvDoboz(*this, this);
     connect(cbEv, &QComboBox::activated, this, [this] { EvValtozas(); });
     for (DBGrid *grid : {dbgMaster, dbgDetail}) {
         grid->viewport()->setMouseTracking(true);
@@ -142,16 +138,8 @@ void TfrmIratGyujtoIR::FormCreate(QObject *Sender)
     struct VarakozasVege {
         ~VarakozasVege() { StopWaiting(); }
     } varakozasVege;
-    TfrmBaseMasterDetailZimraIkt::FormCreate(Sender);
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanInsertDetail(false);
-    SetCanModifyDetail(false);
-    SetCanOKEmptyDetail(true);
-    SetMasterSort(1);
-    SetDetailSort(1);
-    SetColumnsAutoSort(true);
-    masterPane()->commandTimeout = 5000;
+    TfrmIratGyujtoAlap::FormCreate(Sender);
+    ReadOnlyLists();
     m_ev = m_datum.date().year();
     Ev = m_ev;
     try {
@@ -187,25 +175,11 @@ void TfrmIratGyujtoIR::EvValtozas()
     refresh();
 }
 
-void TfrmIratGyujtoIR::chosenFromDetail()
+void TfrmIratGyujtoIR::ChosenFromDetail()
 {
     m_alszamID = iratgyujto::Egesz(quDetail, "IktAlszamID");
     m_iktatoszam = m_alszamID != 0 ? iratgyujto::Szoveg(quDetail, "Iktatoszam") : QString();
     m_ugyiratszam = m_alszamID != 0 ? iratgyujto::Szoveg(quMaster, "ugyiratszam") : QString();
-}
-
-void TfrmIratGyujtoIR::ListAfterOpen(ListPane &pane)
-{
-    TfrmBaseMasterDetailZimraIkt::ListAfterOpen(pane);
-    if (&pane == detailPane())
-        chosenFromDetail();
-}
-
-void TfrmIratGyujtoIR::ListAfterScroll(ListPane &pane)
-{
-    TfrmBaseMasterDetailZimraIkt::ListAfterScroll(pane);
-    if (&pane == detailPane() || !quDetail->isActive() || quDetail->isEmpty())
-        chosenFromDetail();
 }
 
 void TfrmIratGyujtoIR::Position(int foszamID)
@@ -214,7 +188,7 @@ void TfrmIratGyujtoIR::Position(int foszamID)
         return;
     if (foszamID == 0 || !quMaster->locate(QStringLiteral("Iktfoszamid"), foszamID))
         quMaster->first();
-    chosenFromDetail();
+    ChosenFromDetail();
 }
 
 void TfrmIratGyujtoIR::cellHint(QWidget *grid, const QPoint &pos, const QPoint &globalPos)
@@ -246,7 +220,7 @@ bool TfrmIratGyujtoIR::eventFilter(QObject *watched, QEvent *event)
             cellHint(grid, {}, {});
         }
     }
-    return TfrmBaseMasterDetailZimraIkt::eventFilter(watched, event);
+    return TfrmIratGyujtoAlap::eventFilter(watched, event);
 }
 
 int ShowIratGyujtoIRDlg(TIratGyujtoParamsIR &params, int foszamID, QString &ugyiratszam)

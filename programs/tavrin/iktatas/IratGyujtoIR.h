@@ -7,7 +7,6 @@
 
 #include "common/base/BaseClasses.h"
 #include "programs/tavrin/iktatas/IratGyujtoSupport.h"
-#include "programs/tavrin/lists/BaseMasterDetailZimraIkt.h"
 
 #include <QDateTime>
 #include <QString>
@@ -33,7 +32,7 @@ public:
     QDateTime m_dDatum;
 };
 
-class TfrmIratGyujtoIR : public TfrmBaseMasterDetailZimraIkt {
+class TfrmIratGyujtoIR : public TfrmIratGyujtoAlap {
     Q_OBJECT
 public:
     TfrmIratGyujtoIR(QObject *AOwner, int nUser, int nType, int nFormStyle, const TIratGyujtoParamsIR *params);
@@ -61,12 +60,10 @@ public:
 
 protected:
     void FormCreate(QObject *Sender) override;
-    void ListAfterOpen(ListPane &pane) override;
-    void ListAfterScroll(ListPane &pane) override;
+    void ChosenFromDetail() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void chosenFromDetail();
     void refresh();
     void cellHint(QWidget *grid, const QPoint &pos, const QPoint &globalPos);
 
@@ -75,7 +72,6 @@ private:
     int m_jogiSzemelyID = 0;
     QDateTime m_datum;
     int m_ev = 0;
-    iratgyujto::EvDobozBillentyu m_evBillentyu;
     int m_alszamID = 0;
     QString m_iktatoszam;
     QString m_ugyiratszam;

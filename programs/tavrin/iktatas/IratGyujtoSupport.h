@@ -1,6 +1,7 @@
 #pragma once
 // What the two document collectors share: their read-only fields and the values of a list's
-// current row, and the year box that takes typed years.
+// current row, the year box that takes typed years, and a base window with both lists read-only
+// that follows the chosen document.
 
 #include "platform/data/Dataset.h"
 #include "programs/tavrin/lists/BaseMasterDetailZimraIkt.h"
@@ -75,3 +76,20 @@ private:
 };
 
 } // namespace iratgyujto
+
+// The collectors' common window: caption "Iratgyűjtő", right 31, no help action, the editable year
+// box; ReadOnlyLists makes both lists read-only and sorted by their first column. The chosen
+// document is read again (ChosenFromDetail) whenever the document list opens or scrolls, and when
+// the case list scrolls onto a case without documents.
+class TfrmIratGyujtoAlap : public TfrmBaseMasterDetailZimraIkt {
+public:
+    TfrmIratGyujtoAlap(QObject *AOwner, int nUser, int nType, int nFormStyle);
+
+protected:
+    void ReadOnlyLists();
+    virtual void ChosenFromDetail() { }
+    void ListAfterOpen(ListPane &pane) override;
+    void ListAfterScroll(ListPane &pane) override;
+
+    iratgyujto::EvDobozBillentyu m_evBillentyu;
+};
