@@ -168,7 +168,8 @@ void TfrmIratGyujtoIR::refresh()
 void TfrmIratGyujtoIR::EvValtozas()
 {
     if (cbEv->currentText().trimmed().isEmpty()) {
-        const int ev = SelectedYear();
+        // The year list's first row is its latest year.
+        const int ev = cbEv->count() > 0 ? cbEv->itemData(0).toInt() : 0;
         cbEv->setEditText(QString::number(ev != 0 ? ev : QDate::currentDate().year()));
     }
     m_ev = cbEv->currentText().trimmed().toInt();

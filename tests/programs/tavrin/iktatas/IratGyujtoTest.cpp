@@ -102,21 +102,37 @@ protected:
         return id;
     }
 
-    TIratGyujtoParams params(qint64 kliens, qint64 jogi, int y = 0) const
+    // The parameters of either collector: the party and the last moment of the year (ev by default).
+    template <class P>
+    P parameterek(qint64 kliens, qint64 jogi, int y) const
     {
-        TIratGyujtoParams p(nullptr, m_admin);
+        P p(nullptr, m_admin);
         p.m_nUgyfelID = int(kliens);
         p.m_nJogiSzemelyID = int(jogi);
         p.m_dDatum = QDateTime(QDate(y != 0 ? y : ev, 12, 31), QTime(23, 59, 59));
         return p;
     }
-
-    FormPtr<TfrmIratGyujto> open(const TIratGyujtoParams &p)
+    TIratGyujtoParams params(qint64 kliens, qint64 jogi, int y = 0) const
     {
-        return openForm(CreateForm<TfrmIratGyujto>(nullptr, m_admin, 0, FormStyleModal, &p));
+        return parameterek<TIratGyujtoParams>(kliens, jogi, y);
     }
 
+    // Either collector opened for its parameters, outside its dialog function.
+    template <class T, class P>
+    FormPtr<T> nyit(const P &p)
+    {
+        return openForm(CreateForm<T>(nullptr, m_admin, 0, FormStyleModal, &p));
+    }
+    FormPtr<TfrmIratGyujto> open(const TIratGyujtoParams &p) { return nyit<TfrmIratGyujto>(p); }
+
     static QStringList targyak(Dataset *ds, const char *mezo = "IfTargy") { return column(ds, str(mezo)); }
+    static QStringList cimek(DBGrid *grid)
+    {
+        QStringList out;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            out << grid->model()->headerData(c, Qt::Horizontal).toString();
+        return out;
+    }
 
     static void kattint(QCheckBox *box)
     {
@@ -150,6 +166,9 @@ TEST_P(IratGyujtoTest, NoPartyStartsOnEveryDocumentOfTheYear)
     EXPECT_FALSE(w->cbxMindensor->isChecked());
     EXPECT_EQ(w->cbEv->currentText(), QString::number(ev));
     EXPECT_EQ(targyak(w->quMaster), (QStringList{str("Ügy 1"), str("Ügy 2"), str("Ügy 3")}));
+    EXPECT_EQ(cimek(w->dbgMaster),
+              (QStringList{str("Főszám"), str("Név"), str("Cím"), str("Tárgy"), str("Ügy típusa"), str("Ügyintéző")}));
+    EXPECT_EQ(cimek(w->dbgDetail), (QStringList{str("Alszám"), str("Tárgy"), str("Beérkezés dátuma"), str("Név")}));
     ASSERT_TRUE(w->quMaster->locate(str("FoszamID"), a));
     QApplication::processEvents();
     EXPECT_EQ(targyak(w->quDetail, "IATargy"), (QStringList{str("Irat 1"), str("Irat 2")}));
@@ -161,15 +180,18 @@ TEST_P(IratGyujtoTest, NoPartyStartsOnEveryDocumentOfTheYear)
     EXPECT_FALSE(w->dblcbIktatoKonyvValaszt->isVisibleTo(w.get()));
 }
 
-TEST_P(IratGyujtoTest, AClientWithCasesOnlyInAnotherYearStartsOnEveryDocument)
+// Only main numbers of the current calendar year that are active count for the starting mode.
+TEST_P(IratGyujtoTest, AClientWithoutAMainNumberThisYearStartsOnEveryDocument)
 {
     ugy(1, nagy);
     ugy(9, kiss, 0, false, ev - 1, regiKonyv, regiSav);
+    ugy(3, kiss, 0, true);
+    exec(str("UPDATE IktFoszam SET Aktiv = 0 WHERE IktFoszamID = ?"), {ugy(4, kiss)});
     auto w = open(params(kiss, 0));
     EXPECT_EQ(w->PartyMode(), 3);
     EXPECT_EQ(w->ReturnMode(), 1);
     EXPECT_FALSE(w->cbxMindensor->isChecked());
-    EXPECT_EQ(targyak(w->quMaster), QStringList{str("Ügy 1")});
+    EXPECT_EQ(targyak(w->quMaster), (QStringList{str("Ügy 1"), str("Ügy 3")}));
 }
 
 TEST_P(IratGyujtoOnBothEnginesTest, AClientSeesTheirCasesAndTheirOrPartylessDocuments)
@@ -400,20 +422,14 @@ protected:
              {kliens, nap, nap, f, j, dolgozo, utalas});
     }
 
+    // The legal person is always handed: it must never narrow the list.
     TIratGyujtoParamsIR irParams(qint64 kliens, qint64 f, int y = 0) const
     {
-        TIratGyujtoParamsIR p(nullptr, m_admin);
-        p.m_nUgyfelID = int(kliens);
+        TIratGyujtoParamsIR p = parameterek<TIratGyujtoParamsIR>(kliens, kft, y);
         p.m_nEllFormaID = int(f);
-        p.m_nJogiSzemelyID = int(kft);
-        p.m_dDatum = QDateTime(QDate(y != 0 ? y : ev, 12, 31), QTime(23, 59, 59));
         return p;
     }
-
-    FormPtr<TfrmIratGyujtoIR> openIR(const TIratGyujtoParamsIR &p)
-    {
-        return openForm(CreateForm<TfrmIratGyujtoIR>(nullptr, m_admin, 0, FormStyleModal, &p));
-    }
+    FormPtr<TfrmIratGyujtoIR> openIR(const TIratGyujtoParamsIR &p) { return nyit<TfrmIratGyujtoIR>(p); }
 
     qint64 dolgozo = 0, mod = 0, utalas = 0, penz = 0, termesz = 0, rendszeres = 0, egyszeri = 0;
 };
@@ -501,15 +517,26 @@ TEST_P(IratGyujtoIROnBothEnginesTest, OKWritesTheCaseAndItsPartyCancelNothing)
     EXPECT_EQ(p.m_nEllFormaID, termesz);
 }
 
-TEST_P(IratGyujtoIRTest, AnEmptyViewFallsBackToTheCalendarYear)
+// An emptied year box takes the latest year of the linked cases, or the calendar year without any.
+TEST_P(IratGyujtoIRTest, AnEmptiedYearBoxTakesTheLatestYearOrTheCalendarYear)
 {
-    auto w = openIR(irParams(0, 0, ev - 3));
-    EXPECT_EQ(w->cbEv->count(), 0);
-    EXPECT_EQ(w->ListYear(), ev - 3);
-    w->cbEv->lineEdit()->selectAll();
-    QTest::keyClick(w->cbEv->lineEdit(), Qt::Key_Delete);
-    EXPECT_EQ(w->cbEv->currentText(), QString::number(QDate::currentDate().year()));
-    EXPECT_EQ(w->ListYear(), QDate::currentDate().year());
+    for (const bool ures : {true, false}) {
+        SCOPED_TRACE(ures);
+        if (!ures) {
+            felvetel(kiss, penz, rendszeres);
+            ugy(9, kiss, 0, false, ev - 1, regiKonyv, regiSav);
+        }
+        auto w = openIR(irParams(0, 0, ev - 3));
+        EXPECT_EQ(w->cbEv->count(), ures ? 0 : 1);
+        EXPECT_EQ(w->ListYear(), ev - 3);
+        EXPECT_TRUE(w->quMaster->isEmpty());
+        w->cbEv->lineEdit()->selectAll();
+        QTest::keyClick(w->cbEv->lineEdit(), Qt::Key_Delete);
+        const int vart = ures ? QDate::currentDate().year() : ev - 1;
+        EXPECT_EQ(w->cbEv->currentText(), QString::number(vart));
+        EXPECT_EQ(w->ListYear(), vart);
+        EXPECT_EQ(targyak(w->quMaster), ures ? QStringList{} : QStringList{str("Ügy 9")});
+    }
 }
 
 TEST_P(IratGyujtoIRTest, TheDocumentPagesShowTimesAndTheCellsTheirTextsAsHints)
