@@ -252,13 +252,11 @@ void TfrmIratGyujto::MindenIratValtozas()
 
 bool TfrmIratGyujto::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_evBillentyu(*this, watched, event))
+    if (EvDobozBillentyu(watched, event))
         EvValtozas();
-    else if (event->type() == QEvent::KeyPress && watched == dblcbIktatoKonyvValaszt) {
-        const bool handled = TfrmIratGyujtoAlap::eventFilter(watched, event);
+    else if (m_konyvBillentyu(dblcbIktatoKonyvValaszt, watched, event))
+        // After the box has taken the key.
         QMetaObject::invokeMethod(this, [this] { KonyvValtozas(); }, Qt::QueuedConnection);
-        return handled;
-    }
     return TfrmIratGyujtoAlap::eventFilter(watched, event);
 }
 

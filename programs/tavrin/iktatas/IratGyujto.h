@@ -85,6 +85,7 @@ private:
     int m_visszaMod = 2;
     int m_konyvID = 0;
     bool m_egyKonyv = false;
+    iratgyujto::EgyszeriBillentyu m_konyvBillentyu{QEvent::KeyPress};
     int m_alszamID = 0;
     QString m_iktatoszam;
 };

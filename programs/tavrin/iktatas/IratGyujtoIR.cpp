@@ -208,7 +208,7 @@ void TfrmIratGyujtoIR::cellHint(QWidget *grid, const QPoint &pos, const QPoint &
 
 bool TfrmIratGyujtoIR::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_evBillentyu(*this, watched, event))
+    if (EvDobozBillentyu(watched, event))
         EvValtozas();
     for (DBGrid *grid : {dbgMaster, dbgDetail}) {
         if (!grid)

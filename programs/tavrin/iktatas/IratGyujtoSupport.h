@@ -54,13 +54,18 @@ inline void SzerkeszthetoEvDoboz(TfrmBaseMasterDetailZimraIkt &form, QObject *fi
     form.cbEv->lineEdit()->installEventFilter(filter);
 }
 
-// A key released in the year box, counted once: the list windows also watch every event of the
-// application, so one release may pass the window's filter twice.
-class EvDobozBillentyu {
+// A key event of a kind on one control, counted once: the list windows also watch every event of
+// the application, so one event may pass the window's filter twice.
+class EgyszeriBillentyu {
 public:
-    bool operator()(const TfrmBaseMasterDetailZimraIkt &form, QObject *watched, const QEvent *event)
+    explicit EgyszeriBillentyu(QEvent::Type kind)
+        : m_kind(kind)
     {
-        if (event->type() != QEvent::KeyRelease || !form.cbEv || watched != form.cbEv->lineEdit())
+    }
+
+    bool operator()(const QObject *control, const QObject *watched, const QEvent *event)
+    {
+        if (event->type() != m_kind || !control || watched != control)
             return false;
         const auto *key = static_cast<const QKeyEvent *>(event);
         if (key == m_utolso && key->timestamp() == m_ido)
@@ -71,6 +76,7 @@ public:
     }
 
 private:
+    QEvent::Type m_kind;
     const QKeyEvent *m_utolso = nullptr;
     quint64 m_ido = 0;
 };
@@ -91,5 +97,11 @@ protected:
     void ListAfterOpen(ListPane &pane) override;
     void ListAfterScroll(ListPane &pane) override;
 
-    iratgyujto::EvDobozBillentyu m_evBillentyu;
+    // A key released in the year box's line edit.
+    bool EvDobozBillentyu(QObject *watched, const QEvent *event)
+    {
+        return m_evBillentyu(cbEv ? cbEv->lineEdit() : nullptr, watched, event);
+    }
+
+    iratgyujto::EgyszeriBillentyu m_evBillentyu{QEvent::KeyRelease};
 };

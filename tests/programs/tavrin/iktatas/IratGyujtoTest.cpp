@@ -282,6 +282,12 @@ TEST_P(IratGyujtoTest, TheOneBookSwitchShowsTheBookBoxAndRestrictsTheList)
     w->KonyvValtozas();
     EXPECT_EQ(w->BookRestriction(), masik);
     EXPECT_EQ(targyak(w->quMaster), QStringList{str("Ügy 2")});
+
+    // A key going down in the box: the book it then stands on.
+    w->dblcbIktatoKonyvValaszt->setFocus();
+    QTest::keyClick(w->dblcbIktatoKonyvValaszt, Qt::Key_Up);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->BookRestriction() == int(konyv); }));
+    EXPECT_EQ(targyak(w->quMaster), QStringList{str("Ügy 1")});
 }
 
 TEST_P(IratGyujtoTest, TheInstitutionalRegistryRenamesTheOfficerAndHidesTheKindBoxes)
