@@ -134,8 +134,9 @@ std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QString &nev)
     s->tmpKulcs = QStringLiteral("UPDATE %1 SET PugyID = ?, FelvetelID = ? WHERE TempID = ?").arg(tmp);
 
     // The unpaid items of the grant that differ from their row take the row's values in one
-    // join (UPDATE ... FROM, which both engines take). The grant's items lead, so an index
-    // serves it on both engines.
+    // UPDATE ... FROM (both engines take it). The rows to write are picked in a subquery led by
+    // the grant's items, so an index serves it; with the condition in the UPDATE's own WHERE
+    // SQLite's plan is a hundred times slower.
     QStringList sets;
     for (const Oszlop &o : pmOszlopok()) {
         const QString n = d.quoteIdentifier(QString::fromLatin1(o.nev));
@@ -143,8 +144,9 @@ std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QString &nev)
                                                                           : QStringLiteral("T.") + n);
     }
     const QString elter = pmElter(d);
-    s->frissit = QStringLiteral("UPDATE PugyPenzugy AS P SET %1 FROM %2 T WHERE P.FelvetelID = ? AND T.PugyID = "
-                                "P.PugyID AND P.Fizetve = 'N' AND (%3)")
+    s->frissit = QStringLiteral("UPDATE PugyPenzugy AS U SET %1 FROM (SELECT T.* FROM PugyPenzugy P CROSS JOIN %2 T "
+                                "WHERE P.FelvetelID = ? AND T.PugyID = P.PugyID AND P.Fizetve = 'N' AND (%3)) T "
+                                "WHERE U.PugyID = T.PugyID")
                      .arg(sets.join(QStringLiteral(", ")), tmp, elter);
     // What still differs afterwards belongs to items paid meanwhile.
     const QString valtozott = QStringLiteral("SELECT P.PugyID FROM PugyPenzugy P CROSS JOIN %1 T WHERE P.FelvetelID = ? "
