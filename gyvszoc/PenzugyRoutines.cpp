@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -126,32 +127,34 @@ std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QString &nev)
         QStringLiteral("INSERT INTO %1 (PugyID) SELECT PugyID FROM %2 WHERE PugyID IS NOT NULL").arg(betoltve, tmp);
 
     const QString tKulcsok = QStringLiteral("SELECT T.PugyID FROM %1 T WHERE T.PugyID IS NOT NULL").arg(tmp);
-    // The first column counts the loaded keys the table no longer holds.
-    s->ujak = QStringLiteral("SELECT X.n, T.TempID, %1 FROM (SELECT COUNT(*) AS n FROM %2 WHERE PugyID NOT IN (%3)) X "
-                             "LEFT JOIN %4 T ON T.PugyID IS NULL ORDER BY T.TempID")
-                  .arg(pmLista(d, nevek, QStringLiteral("T.")), betoltve, tKulcsok, tmp);
+    const QString elter = pmElter(d);
+    const QString valtozott = QStringLiteral("SELECT P.PugyID FROM PugyPenzugy P CROSS JOIN %1 T WHERE P.FelvetelID = ? "
+                                             "AND T.PugyID = P.PugyID AND (%2)")
+                                  .arg(tmp, elter);
+    // The first column counts the loaded keys the table no longer holds, the second the keyed
+    // rows that differ from their item.
+    s->ujak = QStringLiteral("SELECT X.n, X.v, T.TempID, %1 FROM (SELECT (SELECT COUNT(*) FROM %2 WHERE PugyID NOT IN "
+                             "(%3)) AS n, (SELECT COUNT(*) FROM (%5) V) AS v) X LEFT JOIN %4 T ON T.PugyID IS NULL "
+                             "ORDER BY T.TempID")
+                  .arg(pmLista(d, nevek, QStringLiteral("T.")), betoltve, tKulcsok, tmp, valtozott);
     s->ujKulcs = QStringLiteral("INSERT INTO %1 (PugyID) VALUES (?)").arg(betoltve);
     s->tmpKulcs = QStringLiteral("UPDATE %1 SET PugyID = ?, FelvetelID = ? WHERE TempID = ?").arg(tmp);
 
     // The unpaid items of the grant that differ from their row take the row's values in one
-    // UPDATE ... FROM (both engines take it). The rows to write are picked in a subquery led by
-    // the grant's items, so an index serves it; with the condition in the UPDATE's own WHERE
-    // SQLite's plan is a hundred times slower.
+    // UPDATE ... FROM (both engines take it) that hands back the keys it wrote. The rows to
+    // write are picked in a subquery led by the grant's items, so an index serves it; with the
+    // condition in the UPDATE's own WHERE SQLite's plan is a hundred times slower.
     QStringList sets;
     for (const Oszlop &o : pmOszlopok()) {
         const QString n = d.quoteIdentifier(QString::fromLatin1(o.nev));
         sets << QStringLiteral("%1 = %2").arg(n, o.fajta == Fajta::Logikai ? QStringLiteral("COALESCE(T.%1, 0)").arg(n)
                                                                           : QStringLiteral("T.") + n);
     }
-    const QString elter = pmElter(d);
-    s->frissit = QStringLiteral("UPDATE PugyPenzugy AS U SET %1 FROM (SELECT T.* FROM PugyPenzugy P CROSS JOIN %2 T "
-                                "WHERE P.FelvetelID = ? AND T.PugyID = P.PugyID AND P.Fizetve = 'N' AND (%3)) T "
-                                "WHERE U.PugyID = T.PugyID")
-                     .arg(sets.join(QStringLiteral(", ")), tmp, elter);
+    s->frissit = QStringLiteral("UPDATE PugyPenzugy AS U SET %1 FROM (SELECT T.PugyID AS Kulcs, %2 FROM PugyPenzugy P "
+                                "CROSS JOIN %3 T WHERE P.FelvetelID = ? AND T.PugyID = P.PugyID AND P.Fizetve = 'N' AND "
+                                "(%4)) T WHERE U.PugyID = T.Kulcs RETURNING PugyID")
+                     .arg(sets.join(QStringLiteral(", ")), pmLista(d, nevek, QStringLiteral("T.")), tmp, elter);
     // What still differs afterwards belongs to items paid meanwhile.
-    const QString valtozott = QStringLiteral("SELECT P.PugyID FROM PugyPenzugy P CROSS JOIN %1 T WHERE P.FelvetelID = ? "
-                                             "AND T.PugyID = P.PugyID AND (%2)")
-                                  .arg(tmp, elter);
     s->kihagyott = QStringLiteral("SELECT COUNT(*) FROM (%1) X").arg(valtozott);
     // Loaded items the table no longer holds: the unpaid ones go, and leave the loaded keys.
     const QString eltunt = QStringLiteral("FROM PugyPenzugy WHERE FelvetelID = ? AND PugyID IN (SELECT B.PugyID FROM "
@@ -263,12 +266,15 @@ int pmTarol(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utols
     // Rows not stored yet: the item of their month when there is one, else a new item. The
     // rows below only add keys to both tables, so no loaded key is missing afterwards when
     // none was before.
-    const QList<QVariantList> ujak = pmSorok(c, t.ujak);
+    const QList<QVariantList> ujak = pmSorok(c, t.ujak, {felvetel});
     const bool hianyzik = !ujak.isEmpty() && ujak[0].value(0).toLongLong() > 0;
+    const qint64 elterok = ujak.isEmpty() ? 0 : ujak[0].value(1).toLongLong();
+    bool ujSor = false;
     for (const QVariantList &row : ujak) {
-        if (row.value(1).isNull())
+        if (row.value(2).isNull())
             continue;
-        const QDate nap = d.dateTimeFromSql(row.value(2)).date();
+        ujSor = true;
+        const QDate nap = d.dateTimeFromSql(row.value(3)).date();
         const QDate elso(nap.year(), nap.month(), 1);
         QVariant kulcs = pmErtekSql(c, QStringLiteral("SELECT PugyID FROM PugyPenzugy WHERE FelvetelID = ? AND "
                                                       "EsedekesDatum >= ? AND EsedekesDatum < ?"),
@@ -276,20 +282,24 @@ int pmTarol(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utols
         if (kulcs.isNull()) {
             QVariantList binds{felvetel};
             for (size_t i = 0; i < oszlopok.size(); ++i)
-                binds << pmErtek(d, oszlopok[i].fajta, row.value(int(i) + 2));
+                binds << pmErtek(d, oszlopok[i].fajta, row.value(int(i) + 3));
             kulcs = c.value(d.insertReturning(QStringLiteral("PugyPenzugy"),
                                               QStringList{QStringLiteral("FelvetelID")} + nevek, QStringLiteral("PugyID")),
                             binds);
             pmFut(c, t.ujKulcs, {kulcs});
         }
-        pmFut(c, t.tmpKulcs, {kulcs, felvetel, row.value(1)});
+        pmFut(c, t.tmpKulcs, {kulcs, felvetel, row.value(2)});
     }
 
-    // Rows that differ from their item are written while the item is unpaid; those that still
-    // differ afterwards belong to items paid meanwhile.
-    pmFut(c, t.frissit, {felvetel});
+    // Rows that differ from their item are written while the item is unpaid; those left
+    // belong to items paid meanwhile. Without new rows the keyed rows counted above are all
+    // there are (the payments program writes no compared column), so the count is what the
+    // update did not write; else what still differs is counted.
+    const qsizetype irt = pmSorok(c, t.frissit, {felvetel}).size();
     int kihagyott = 0;
-    if (!hianyzik) {
+    if (!hianyzik && !ujSor) {
+        kihagyott = int(std::max<qint64>(0, elterok - irt));
+    } else if (!hianyzik) {
         kihagyott = pmErtekSql(c, t.kihagyott, {felvetel}).toInt();
     } else {
         kihagyott = pmErtekSql(c, t.kihagyottEltunt, {felvetel, felvetel}).toInt();
