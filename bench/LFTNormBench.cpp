@@ -83,7 +83,7 @@ void routinePath(benchmark::State &state, const BenchEngine &engine)
         try {
             s.Lepes(1, kHonap, kSession);
             s.Lepes(2, kHonap, kSession);
-            lines += s.CellaLista(kSession).Lines().size();
+            lines += s.CellaLista(kSession).Count();
             s.Lepes(3, QDate(1900, 1, 1), kSession);
         } catch (const DatasetError &e) {
             state.SkipWithError(e.message().toStdString().c_str());

@@ -17,9 +17,9 @@
 namespace {
 
 constexpr int LftOsztalyok = LFTNormUtolsoOsztaly - LFTNormElsoOsztaly + 1;
-// Rows of one multi-row INSERT: few round trips, and few parameters per statement (the SQLite
-// driver looks each one up by name, which grows with their number).
-constexpr int LftSorokEgyInsertben = 16;
+// Rows of one multi-row INSERT: few round trips; the statement is kept prepared and its values
+// bound by position.
+constexpr int LftSorokEgyInsertben = 64;
 
 QString kshOszlop(int osztaly)
 {
@@ -85,17 +85,26 @@ void lftJogosultsagok(RoutineCall &c, const QDate &honap, const QVariant &sessio
     const QString fej = QStringLiteral("INSERT INTO STAT_LFTJogosultsag (SessionID, UgyfelID, %1) VALUES ")
                             .arg(kshOszlopok());
     const QString egySor = QStringLiteral("(?, ?") + QStringLiteral(", ?").repeated(LftOsztalyok) + u')';
+    auto insert = [&](qsizetype sorok) {
+        return fej + QStringList(sorok, egySor).join(QStringLiteral(", "));
+    };
+    const QString teljes = insert(LftSorokEgyInsertben);
+    const QVariant ures(QMetaType::fromType<QString>());
+    QVariantList binds;
+    binds.reserve(LftSorokEgyInsertben * (2 + LftOsztalyok));
     for (qsizetype i = 0; i < sorrend.size(); i += LftSorokEgyInsertben) {
         const qsizetype db = std::min<qsizetype>(LftSorokEgyInsertben, sorrend.size() - i);
-        QStringList helyek;
-        QVariantList binds;
+        binds.clear();
         for (qsizetype j = i; j < i + db; ++j) {
-            helyek << egySor;
             binds << session << sorrend.at(j);
             for (const Currency &osszeg : ugyfelek.value(sorrend.at(j)))
-                binds << (osszeg.isZero() ? QVariant(QMetaType::fromType<QString>()) : d.currencyToSql(osszeg));
+                binds << (osszeg.isZero() ? ures : d.currencyToSql(osszeg));
         }
-        c.exec(fej + helyek.join(QStringLiteral(", ")), binds);
+        try {
+            runRows(c.db(), db == LftSorokEgyInsertben ? teljes : insert(db), binds);
+        } catch (const DatasetError &e) {
+            throw RoutineError(e.code(), e.message());
+        }
     }
 }
 
@@ -253,6 +262,12 @@ TCellaLista LFTNormService::CellaLista(qint64 session) const
         }
     }
 
+    // Six cells a client and class, some 30 characters each.
+    qsizetype cellak = 0;
+    for (const auto &sav : tetelek)
+        for (const QList<Tetel> &osztaly : sav)
+            cellak += 6 * osztaly.size();
+    lista.Reserve(cellak * 32 + 4096);
     for (int b = 0; b < savok; ++b) {
         const int lap = LFTNormSavok[b].Lap;
         int sor = 2;

@@ -10,68 +10,114 @@
 
 namespace {
 
-// Line breaks would end the cell's line early: they are left out.
-QString cellaErtek(const QString &text)
+// Appends a value without its line breaks, which would end the cell's line early.
+void cellaHozzafuz(QString &out, const QString &text)
 {
+    const qsizetype kezdet = out.size();
+    out += text;
     if (!text.contains(u'\r') && !text.contains(u'\n'))
-        return text;
-    QString out = text;
-    out.remove(u'\r');
-    out.remove(u'\n');
-    return out;
+        return;
+    QString resz = out.sliced(kezdet);
+    resz.remove(u'\r');
+    resz.remove(u'\n');
+    out.truncate(kezdet);
+    out += resz;
+}
+
+// Appends the decimal digits of n (with a leading "-" when negative).
+void cellaSzam(QString &out, qint64 n)
+{
+    char16_t jegyek[24];
+    int i = 24;
+    quint64 abs = n < 0 ? quint64(0) - quint64(n) : quint64(n);
+    do {
+        jegyek[--i] = char16_t(u'0' + abs % 10);
+        abs /= 10;
+    } while (abs != 0);
+    if (n < 0)
+        out += u'-';
+    out.append(reinterpret_cast<const QChar *>(jegyek + i), 24 - i);
+}
+
+// Appends a number in the cell list's form: "1234,5", "-12,75", "3000".
+void cellaPenz(QString &out, Currency ertek)
+{
+    const qint64 raw = ertek.raw();
+    const quint64 abs = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+    if (raw < 0)
+        out += u'-';
+    cellaSzam(out, qint64(abs / quint64(Currency::Scale)));
+    quint64 tort = abs % quint64(Currency::Scale);
+    if (tort == 0)
+        return;
+    char16_t jegyek[8];
+    int n = 0;
+    for (quint64 hely = quint64(Currency::Scale) / 10; hely > 0; hely /= 10) {
+        jegyek[n++] = char16_t(u'0' + (tort / hely) % 10);
+        tort %= hely;
+        if (tort == 0)
+            break;
+    }
+    out += u',';
+    out.append(reinterpret_cast<const QChar *>(jegyek), n);
 }
 
 } // namespace
 
 QString TCellaLista::NumberText(Currency ertek)
 {
-    const qint64 raw = ertek.raw();
-    const quint64 abs = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
-    QString out = raw < 0 ? QStringLiteral("-") : QString();
-    out += QString::number(abs / quint64(Currency::Scale));
-    QString tort = QStringLiteral("%1").arg(abs % quint64(Currency::Scale), 4, 10, QLatin1Char('0'));
-    while (tort.endsWith(u'0'))
-        tort.chop(1);
-    if (!tort.isEmpty())
-        out += u',' + tort;
+    QString out;
+    cellaPenz(out, ertek);
     return out;
 }
 
-void TCellaLista::add(int lap, int sor, const QString &oszlop, QChar tipus, const QString &ertek)
+void TCellaLista::kezd(int lap, int sor, const QString &oszlop, char16_t tipus)
 {
-    const QString tiszta = cellaErtek(ertek);
-    QString line;
-    line.reserve(16 + oszlop.size() + tiszta.size());
-    line += QString::number(lap);
-    line += u'$';
-    line += QString::number(sor);
-    line += u'$';
-    line += cellaErtek(oszlop);
-    line += u'$';
-    line += tipus;
-    line += u'$';
-    line += tiszta;
-    m_lines << line;
+    cellaSzam(m_text, lap);
+    m_text += u'$';
+    cellaSzam(m_text, sor);
+    m_text += u'$';
+    cellaHozzafuz(m_text, oszlop);
+    m_text += u'$';
+    m_text += QChar(tipus);
+    m_text += u'$';
+}
+
+void TCellaLista::zar()
+{
+    m_text += u"\r\n";
+    ++m_count;
+    m_linesKesz = false;
 }
 
 void TCellaLista::AddNumber(int lap, int sor, const QString &oszlop, Currency ertek)
 {
-    add(lap, sor, oszlop, u'N', NumberText(ertek));
+    kezd(lap, sor, oszlop, u'N');
+    cellaPenz(m_text, ertek);
+    zar();
 }
 
 void TCellaLista::AddText(int lap, int sor, const QString &oszlop, const QString &ertek)
 {
-    add(lap, sor, oszlop, u'S', ertek);
+    kezd(lap, sor, oszlop, u'S');
+    cellaHozzafuz(m_text, ertek);
+    zar();
+}
+
+const QStringList &TCellaLista::Lines() const
+{
+    if (!m_linesKesz) {
+        // Values hold no line breaks: every CR LF ends a line.
+        m_lines = m_text.split(QStringLiteral("\r\n"));
+        m_lines.removeLast();
+        m_linesKesz = true;
+    }
+    return m_lines;
 }
 
 QByteArray TCellaLista::Bytes(CellaListaKodolas kodolas) const
 {
-    QByteArray out;
-    for (const QString &line : m_lines) {
-        out += kodolas == CellaListaKodolas::Utf8 ? line.toUtf8() : encodeCodePage(line, CodePage::CP1250);
-        out += "\r\n";
-    }
-    return out;
+    return kodolas == CellaListaKodolas::Utf8 ? m_text.toUtf8() : encodeCodePage(m_text, CodePage::CP1250);
 }
 
 bool TCellaLista::Save(const QString &fileName, CellaListaKodolas kodolas, QString *error) const

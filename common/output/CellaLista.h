@@ -26,9 +26,14 @@ public:
     void AddNumber(int lap, int sor, const QString &oszlop, qint64 ertek) { AddNumber(lap, sor, oszlop, Currency::fromInt(ertek)); }
     void AddText(int lap, int sor, const QString &oszlop, const QString &ertek);
 
-    // The lines in the order they were added, without their line ends.
-    const QStringList &Lines() const { return m_lines; }
-    bool isEmpty() const { return m_lines.isEmpty(); }
+    // Room for about this many characters of lines (each line ends up some 20 to 60 long).
+    void Reserve(qsizetype chars) { m_text.reserve(chars); }
+
+    // The lines in the order they were added, without their line ends (made on demand from
+    // the text the lines are gathered in).
+    const QStringList &Lines() const;
+    qsizetype Count() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
     // The file's bytes: every line followed by CR LF.
     QByteArray Bytes(CellaListaKodolas kodolas) const;
     // Writes the file in one go, replacing an existing one; false with the file system's
@@ -39,8 +44,13 @@ public:
     static QString NumberText(Currency ertek);
 
 private:
-    void add(int lap, int sor, const QString &oszlop, QChar tipus, const QString &ertek);
-    QStringList m_lines;
+    void kezd(int lap, int sor, const QString &oszlop, char16_t tipus);
+    void zar();
+    // Every line followed by CR LF, in one buffer: encoded in one go.
+    QString m_text;
+    qsizetype m_count = 0;
+    mutable QStringList m_lines;
+    mutable bool m_linesKesz = true;
 };
 
 // The folder of the cell lists: the user's data folder (created when missing), with a

@@ -9,9 +9,9 @@
 #include "gyvszoc/FogyEgyseg.h"
 #include "gyvszoc/LakasFenntart.h"
 #include "gyvszoc/Ovodaztatasi.h"
+#include "gyvszoc/tamfelv/FelvetelKovetes.h"
 #include "gyvszoc/tamfelv/TmpTablaFrame.h"
 #include "platform/core/MessageBox.h"
-#include "platform/data/Dialect.h"
 #include "platform/ui/DBControls.h"
 #include "ui_EloirasFrame.h"
 
@@ -43,6 +43,16 @@ TframeEloiras::TframeEloiras(QWidget *parent)
 {
     setObjectName(QStringLiteral("frameEloiras"));
     createDesign();
+    m_kovetes = new FelvetelKovetes(this, [this](const QVariant &felvetelID) {
+        return tmptablaframe::Mozgatas(EloirasMoveName, TableName(), felvetelID);
+    });
+    FelvetelKovetes::Horgok h;
+    h.betoltve = [this] { betoltve(); };
+    h.uj = [this] { NewEloiras(); };
+    h.elvetes = [this] { elvetes(); };
+    h.allapotUtan = [this] { RefreshButton(); };
+    h.tarolasUtan = [this] { PostKYGAdatok(); };
+    m_kovetes->SetHorgok(std::move(h));
 }
 
 void TframeEloiras::createDesign()
@@ -165,8 +175,7 @@ void TframeEloiras::Open(int nUserID, Dataset *dsMaster, Dataset *jogcim, const 
     Alaposszeg = 0;
     Kiegosszeg = 0;
     if (dsMaster) {
-        m_elozoAllapot = int(dsMaster->state());
-        connect(dsMaster, &Dataset::stateChanged, this, [this] { allapotValtozas(); });
+        m_kovetes->Kapcsol(dsMaster);
         connect(dsMaster, &Dataset::fieldChanged, this, [this](Field *f) {
             const QString n = f->fieldName();
             if (n.compare(QLatin1String("EllFormaID"), Qt::CaseInsensitive) == 0
@@ -209,30 +218,9 @@ qint64 TframeEloiras::token() const
     return currentSessionToken().isValid() ? currentInstanceHandle() : 0;
 }
 
-TMoveProcedure TframeEloiras::move(const QVariant &felvetelID) const
-{
-    return tmptablaframe::Mozgatas(EloirasMoveName, TableName(), felvetelID);
-}
-
 int TframeEloiras::RefreshTable(int nState, bool bOpen)
 {
-    TMoveProcedure sp = move(felvetel());
-    const int code = TframeBase::RefreshTable(sp, nState, bOpen);
-    if (nState == 1)
-        m_betoltott = tmptablaframe::FelvetelSzam(felvetel());
-    betoltve();
-    return code;
-}
-
-void TframeEloiras::betolt(const QVariant &felvetelID, bool force)
-{
-    const int kell = tmptablaframe::FelvetelSzam(felvetelID);
-    if (force || kell != m_betoltott) {
-        TMoveProcedure sp = move(felvetelID);
-        TframeBase::RefreshTable(sp, 1, true);
-        m_betoltott = kell;
-    }
-    betoltve();
+    return m_kovetes->RefreshTable(nState, bOpen);
 }
 
 // After the rows were loaded: the buttons, the sums and the last row.
@@ -258,7 +246,7 @@ void TframeEloiras::Reload()
     const bool ures = !m_dsMaster->isActive() || m_dsMaster->isEmpty();
     lbKiegeszites->setVisible(ures);
     edKiegeszites->setVisible(ures);
-    betolt(felvetel(), false);
+    m_kovetes->Betolt(felvetel(), false);
 }
 
 void TframeEloiras::NewEloiras()
@@ -267,55 +255,28 @@ void TframeEloiras::NewEloiras()
         tbFrTable->cancel();
     TablaUrites(tbFrTable->database(), TableName());
     RefreshtbFrTable();
-    m_betoltott = 0;
+    m_kovetes->SetBetoltott(0);
     RefreshButton();
     SetKozgyVisible(ellForma());
 }
 
-void TframeEloiras::allapotValtozas()
+// A cancel throws the edits and the calculators' rows of this instance away.
+void TframeEloiras::elvetes()
 {
-    if (!m_dsMaster)
-        return;
-    const DatasetState st = m_dsMaster->state();
-    const auto elozo = DatasetState(m_elozoAllapot);
-    m_elozoAllapot = int(st);
-    if (st == DatasetState::Insert && elozo == DatasetState::Browse) {
-        NewEloiras();
-    } else if (st == DatasetState::Edit && elozo == DatasetState::Browse) {
-        betolt(felvetel(), false);
-    } else if (st == DatasetState::Browse && (elozo == DatasetState::Insert || elozo == DatasetState::Edit)) {
-        const QSqlDatabase db = m_dsMaster->database();
-        // Inside a save the rows are stored next; a cancel throws the edits and the
-        // calculators' rows of this instance away.
-        if (!Dialect::of(db).inTransaction(db)) {
-            if (tbFrTable->isEditing())
-                tbFrTable->cancel();
-            if (const qint64 t = token()) {
-                try {
-                    ParameterElvetesMind(db, t);
-                } catch (const DatasetError &e) {
-                    ReportDatabaseError(e.message());
-                }
-            }
-            betolt(felvetel(), true);
+    if (tbFrTable->isEditing())
+        tbFrTable->cancel();
+    if (const qint64 t = token()) {
+        try {
+            ParameterElvetesMind(m_dsMaster->database(), t);
+        } catch (const DatasetError &e) {
+            ReportDatabaseError(e.message());
         }
     }
-    RefreshButton();
 }
 
 void TframeEloiras::Store(const QVariant &felvetelID)
 {
-    if (felvetelID.isNull())
-        return;
-    const int id = tmptablaframe::FelvetelSzam(felvetelID);
-    if (m_betoltott != 0 && m_betoltott != id)
-        return;
-    if (tbFrTable->isActive() && tbFrTable->isEditing())
-        tbFrTable->post();
-    TMoveProcedure sp = move(felvetelID);
-    if (TframeBase::RefreshTable(sp, 2, false) == 0)
-        m_betoltott = id;
-    PostKYGAdatok();
+    m_kovetes->Store(felvetelID);
 }
 
 void TframeEloiras::Close()
@@ -323,8 +284,7 @@ void TframeEloiras::Close()
     m_olvaso.reset();
     qPenznem->close();
     TframeBase::Close();
-    tmptablaframe::TablaEldobasa(EloirasMoveName, TableName());
-    m_betoltott = -1;
+    m_kovetes->Close();
 }
 
 void TframeEloiras::RefreshButton()

@@ -19,6 +19,7 @@
 #include <memory>
 
 class DBEdit;
+class FelvetelKovetes;
 class DBLookupComboBox;
 class QAction;
 class QLabel;
@@ -120,14 +121,12 @@ private:
     void newRecord();
     void afterInsert();
     void afterEdit();
-    void allapotValtozas();
     void datumVezerlo();
     QVariant felvetel() const;
     QVariant mester(const char *name) const;
     int ellForma() const;
-    TMoveProcedure move(const QVariant &felvetelID) const;
-    void betolt(const QVariant &felvetelID, bool force);
     void betoltve();
+    void elvetes();
     void jogcimOsszeg();
     SzamoloValasz szamolo(const SzamoloKeres &k);
     QDate szamoloDatum() const;
@@ -143,6 +142,6 @@ private:
     // The monthly amount's statement, prepared once for the frame's two tables.
     std::unique_ptr<HaviOsszegOlvaso> m_olvaso;
     QString m_olvasoKieg;
-    int m_elozoAllapot = 0;
-    int m_betoltott = -1; // the grant whose rows the table holds: 0 a new grant, -1 none
+    // Loads the rows of the grant window's current grant and stores them with it.
+    FelvetelKovetes *m_kovetes = nullptr;
 };

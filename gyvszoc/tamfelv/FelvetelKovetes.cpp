@@ -29,24 +29,38 @@ QVariant FelvetelKovetes::Felvetel() const
     return f ? f->value() : QVariant();
 }
 
+int FelvetelKovetes::mozgat(const QVariant &felvetelID, int nState, bool bOpen)
+{
+    if (m_horgok.mozgat)
+        return m_horgok.mozgat(felvetelID, nState, bOpen);
+    TMoveProcedure sp = m_move(felvetelID);
+    return m_frame->RefreshTable(sp, nState, bOpen);
+}
+
+void FelvetelKovetes::betoltve()
+{
+    if (m_horgok.betoltve)
+        m_horgok.betoltve();
+}
+
 int FelvetelKovetes::RefreshTable(int nState, bool bOpen)
 {
     const QVariant felvetel = Felvetel();
-    TMoveProcedure sp = m_move(felvetel);
-    const int code = m_frame->RefreshTable(sp, nState, bOpen);
+    const int code = mozgat(felvetel, nState, bOpen);
     if (nState == 1)
         m_betoltott = tmptablaframe::FelvetelSzam(felvetel);
+    betoltve();
     return code;
 }
 
 void FelvetelKovetes::Betolt(const QVariant &felvetelID, bool force)
 {
     const int kell = tmptablaframe::FelvetelSzam(felvetelID);
-    if (!force && kell == m_betoltott)
-        return;
-    TMoveProcedure sp = m_move(felvetelID);
-    m_frame->RefreshTable(sp, 1, true);
-    m_betoltott = kell;
+    if (force || kell != m_betoltott) {
+        mozgat(felvetelID, 1, true);
+        m_betoltott = kell;
+    }
+    betoltve();
 }
 
 void FelvetelKovetes::Reload()
@@ -67,15 +81,23 @@ void FelvetelKovetes::allapotValtozas()
     if (!m_aktiv)
         return;
     if (st == DatasetState::Insert && elozo == DatasetState::Browse) {
-        Betolt(QVariant(), true);
+        if (m_horgok.uj)
+            m_horgok.uj();
+        else
+            Betolt(QVariant(), true);
     } else if (st == DatasetState::Edit && elozo == DatasetState::Browse) {
         Betolt(Felvetel(), false);
     } else if (st == DatasetState::Browse && (elozo == DatasetState::Insert || elozo == DatasetState::Edit)) {
         // Inside a save the rows are stored next; a cancel throws the edits away.
         const QSqlDatabase db = m->database();
-        if (!Dialect::of(db).inTransaction(db))
+        if (!Dialect::of(db).inTransaction(db)) {
+            if (m_horgok.elvetes)
+                m_horgok.elvetes();
             Betolt(Felvetel(), true);
+        }
     }
+    if (m_horgok.allapotUtan)
+        m_horgok.allapotUtan();
 }
 
 int FelvetelKovetes::Store(const QVariant &felvetelID)
@@ -88,10 +110,11 @@ int FelvetelKovetes::Store(const QVariant &felvetelID)
     Dataset *t = m_frame->tbFrTable;
     if (t->isActive() && t->isEditing())
         t->post();
-    TMoveProcedure sp = m_move(felvetelID);
-    const int code = m_frame->RefreshTable(sp, 2, false);
+    const int code = mozgat(felvetelID, 2, m_horgok.tarolasUtanNyit);
     if (code == 0)
         m_betoltott = id;
+    if (m_horgok.tarolasUtan)
+        m_horgok.tarolasUtan();
     return code;
 }
 

@@ -19,6 +19,25 @@ public:
     using MoveFn = std::function<TMoveProcedure(const QVariant &felvetelID)>;
     FelvetelKovetes(TframeBase *frame, MoveFn move);
 
+    // What a frame does its own way; an empty one keeps the common behaviour.
+    struct Horgok {
+        // Runs the routine with the state for a grant (else the frame's RefreshTable with move).
+        std::function<int(const QVariant &felvetelID, int nState, bool bOpen)> mozgat;
+        // After every load and RefreshTable, also when the rows were loaded already.
+        std::function<void()> betoltve;
+        // A new grant starts (else an empty list is loaded); the hook calls SetBetoltott(0).
+        std::function<void()> uj;
+        // A cancel, before the grant's rows are loaded again.
+        std::function<void()> elvetes;
+        // After every state change of the master.
+        std::function<void()> allapotUtan;
+        // After a store that ran, whatever its result.
+        std::function<void()> tarolasUtan;
+        // The store opens the table again (the routine may load the rows again).
+        bool tarolasUtanNyit = false;
+    };
+    void SetHorgok(Horgok horgok) { m_horgok = std::move(horgok); }
+
     // Follows the master's state changes from now on.
     void Kapcsol(Dataset *master);
     // The master's current grant; null while it inserts or is empty.
@@ -39,12 +58,16 @@ public:
     bool Aktiv() const { return m_aktiv; }
     // The grant whose rows the table holds: 0 a new grant, -1 none.
     int Betoltott() const { return m_betoltott; }
+    void SetBetoltott(int felvetel) { m_betoltott = felvetel; }
 
 private:
     void allapotValtozas();
+    int mozgat(const QVariant &felvetelID, int nState, bool bOpen);
+    void betoltve();
 
     TframeBase *m_frame;
     MoveFn m_move;
+    Horgok m_horgok;
     bool m_aktiv = true;
     int m_elozoAllapot = 0;
     int m_betoltott = -1;

@@ -6,11 +6,11 @@
 #include "common/controls/Idoszak.h"
 #include "common/lists/InputOsszeg.h"
 #include "database/Routines.h"
+#include "gyvszoc/tamfelv/FelvetelKovetes.h"
 #include "gyvszoc/tamfelv/KifizList.h"
 #include "gyvszoc/tamfelv/PenzugyService.h"
 #include "gyvszoc/tamfelv/TmpTablaFrame.h"
 #include "platform/core/MessageBox.h"
-#include "platform/data/Dialect.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
@@ -84,6 +84,12 @@ TframePenzugy::TframePenzugy(QWidget *parent)
 {
     setObjectName(QStringLiteral("framePenzugy"));
     createDesign();
+    m_kovetes = new FelvetelKovetes(this, [this](const QVariant &felvetelID) { return move(felvetelID); });
+    FelvetelKovetes::Horgok h;
+    h.mozgat = [this](const QVariant &felvetelID, int nState, bool bOpen) { return mozgat(felvetelID, nState, bOpen); };
+    h.allapotUtan = [this] { akciok(); };
+    h.tarolasUtanNyit = true;
+    m_kovetes->SetHorgok(std::move(h));
 }
 
 void TframePenzugy::createDesign()
@@ -114,7 +120,7 @@ void TframePenzugy::createDesign()
     aUtolsoEv->setChecked(true);
     connect(aUtolsoEv, &QAction::triggered, this, [this] {
         btnUtolsoEv->setChecked(aUtolsoEv->isChecked());
-        betolt(felvetel(), true);
+        m_kovetes->Betolt(felvetel(), true);
     });
     btnUtolsoEv->setCheckable(true);
     btnUtolsoEv->setChecked(true);
@@ -231,10 +237,8 @@ void TframePenzugy::OpenEx(int nUserID, Dataset *dsMaster, SettingsKey *riName, 
     OpenRegIniFile(true);
     TframeBase::Open(nUserID, dsMaster);
     m_vUtalasOsszegTmp = QVariant();
-    if (dsMaster) {
-        m_elozoAllapot = int(dsMaster->state());
-        connect(dsMaster, &Dataset::stateChanged, this, [this] { allapotValtozas(); });
-    }
+    if (dsMaster)
+        m_kovetes->Kapcsol(dsMaster);
     SetColumnsAutoSort(true);
     SetSortIndex(-1);
     RefreshSort();
@@ -259,8 +263,7 @@ void TframePenzugy::Close()
     qPenznem->close();
     qTranzakcio->close();
     TframeBase::Close();
-    tmptablaframe::TablaEldobasa(PenzugyMoveName, TableName());
-    m_betoltott = -1;
+    m_kovetes->Close();
 }
 
 QVariant TframePenzugy::mester(const char *name) const
@@ -308,57 +311,18 @@ int TframePenzugy::mozgat(const QVariant &felvetelID, int nState, bool bOpen)
 
 int TframePenzugy::RefreshTable(int nState, bool bOpen)
 {
-    const int code = mozgat(felvetel(), nState, bOpen);
-    if (nState == 1)
-        m_betoltott = tmptablaframe::FelvetelSzam(felvetel());
-    return code;
-}
-
-void TframePenzugy::betolt(const QVariant &felvetelID, bool force)
-{
-    const int kell = tmptablaframe::FelvetelSzam(felvetelID);
-    if (!force && kell == m_betoltott)
-        return;
-    mozgat(felvetelID, 1, true);
-    m_betoltott = kell;
+    return m_kovetes->RefreshTable(nState, bOpen);
 }
 
 void TframePenzugy::Reload()
 {
-    if (m_dsMaster && m_dsMaster->state() == DatasetState::Browse)
-        betolt(felvetel(), false);
+    m_kovetes->Reload();
 }
 
-void TframePenzugy::allapotValtozas()
-{
-    if (!m_dsMaster)
-        return;
-    const DatasetState st = m_dsMaster->state();
-    const auto elozo = DatasetState(m_elozoAllapot);
-    m_elozoAllapot = int(st);
-    if (st == DatasetState::Insert && elozo == DatasetState::Browse) {
-        betolt(QVariant(), true);
-    } else if (st == DatasetState::Edit && elozo == DatasetState::Browse) {
-        betolt(felvetel(), false);
-    } else if (st == DatasetState::Browse && (elozo == DatasetState::Insert || elozo == DatasetState::Edit)) {
-        // Inside a save the rows are stored next; a cancel throws the edits away.
-        const QSqlDatabase db = m_dsMaster->database();
-        if (!Dialect::of(db).inTransaction(db))
-            betolt(felvetel(), true);
-    }
-    akciok();
-}
-
+// The rows posted first; the table shows what the store left.
 void TframePenzugy::Store(const QVariant &felvetelID)
 {
-    if (felvetelID.isNull())
-        return;
-    const int id = tmptablaframe::FelvetelSzam(felvetelID);
-    if (m_betoltott != 0 && m_betoltott != id)
-        return;
-    Post();
-    if (mozgat(felvetelID, 2, true) == 0)
-        m_betoltott = id;
+    m_kovetes->Store(felvetelID);
 }
 
 // ---------------------------------------------------------------------------

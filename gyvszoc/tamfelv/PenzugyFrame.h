@@ -15,6 +15,7 @@
 #include <functional>
 
 class DBEdit;
+class FelvetelKovetes;
 class QAction;
 class QLabel;
 class ActionButton;
@@ -114,7 +115,6 @@ private:
     void declareFields();
     void newRecord();
     void afterEdit();
-    void allapotValtozas();
     void akciok();
     void cimzett();
     bool fizetetlen() const;
@@ -122,10 +122,9 @@ private:
     QVariant mester(const char *name) const;
     TMoveProcedure move(const QVariant &felvetelID) const;
     int mozgat(const QVariant &felvetelID, int nState, bool bOpen);
-    void betolt(const QVariant &felvetelID, bool force);
 
     bool FKiegeszitesosszege = false;
     QString m_hiba;
-    int m_elozoAllapot = 0;
-    int m_betoltott = -1; // the grant whose rows the table holds: 0 a new grant, -1 none
+    // Loads the rows of the grant window's current grant and stores them with it.
+    FelvetelKovetes *m_kovetes = nullptr;
 };

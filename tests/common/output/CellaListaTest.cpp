@@ -68,6 +68,14 @@ TEST(CellaLista, FileHoldsEveryLineEndedAndReplacesAnOldOne)
     ASSERT_TRUE(lista.Save(file, CellaListaKodolas::CP1250, &error)) << error.toStdString();
     EXPECT_EQ(readAll(file), QByteArray("1$5$C$N$1234\r\n2$12$D$S$\r\n1$5$C$N$1,25\r\n"));
 
+    // the lines read back, also after more were added
+    EXPECT_EQ(lista.Lines(), (QStringList{QStringLiteral("1$5$C$N$1234"), QStringLiteral("2$12$D$S$"),
+                                         QStringLiteral("1$5$C$N$1,25")}));
+    lista.AddText(3, 1, QStringLiteral("A"), QStringLiteral("x\r\ny"));
+    EXPECT_EQ(lista.Count(), 4);
+    EXPECT_EQ(lista.Lines().size(), 4);
+    EXPECT_EQ(lista.Lines().last(), QStringLiteral("3$1$A$S$xy"));
+
     // an empty list leaves an empty file; a folder that is not there is an error
     ASSERT_TRUE(TCellaLista().Save(file, CellaListaKodolas::Utf8));
     EXPECT_EQ(QFileInfo(file).size(), 0);
