@@ -52,7 +52,8 @@ TfrmGyujtoFoszam::TfrmGyujtoFoszam(QObject *AOwner, int nUser, int nType, int nF
             .setDisplayLabel(QString::fromUtf8(label))
             .setOrigin(QString::fromLatin1(name));
     };
-    mezo("IFFoGyujto", FieldKind::Integer, 0, "Gyűjtő").setReadOnly(true);
+    // Given by the save, never typed: its box is read-only.
+    mezo("IFFoGyujto", FieldKind::Integer, 0, "Gyűjtő");
     mezo("IFTargy", FieldKind::String, 150, "Tárgy").setRequired(true);
     quMaster->addField(QStringLiteral("ElintIdo"), FieldKind::String, 50)
         .setDisplayLabel(QStringLiteral("Elintézési idő"))

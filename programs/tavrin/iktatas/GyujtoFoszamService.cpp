@@ -92,11 +92,20 @@ QVariant gyujtoKotes(const Dialect &d, const QVariant &v)
     return v;
 }
 
+// Routines run without savepoints of their own inside a save: a failed one leaves its writes
+// for the save to undo.
+void gyujtoEljarasHiba(const RoutineSavepointsOff &bare)
+{
+    if (bare.failed())
+        throw DatasetError(QStringLiteral("Hiba! Egy adatbázis-eljárás nem sikerült, a mentés visszavonva."));
+}
+
 // Runs work in one transaction holding the write lock (a savepoint of an open one).
 GyujtoEredmeny gyujtoTranzakcio(const QSqlDatabase &connection, const std::function<GyujtoEredmeny()> &work)
 {
     QSqlDatabase db = connection;
     const Dialect &d = Dialect::of(db);
+    suspendPendingReads(db.connectionName());
     try {
         if (d.inTransaction(db)) {
             RepeatedSavepoint sp(db, QStringLiteral("gyujto"));
@@ -104,7 +113,10 @@ GyujtoEredmeny gyujtoTranzakcio(const QSqlDatabase &connection, const std::funct
                 throw DatasetError(sp.lastError());
             GyujtoEredmeny e;
             try {
+                RoutineSavepointsOff bare(db);
                 e = work();
+                if (e.ok)
+                    gyujtoEljarasHiba(bare);
             } catch (...) {
                 sp.rollback();
                 sp.release();
@@ -120,11 +132,18 @@ GyujtoEredmeny gyujtoTranzakcio(const QSqlDatabase &connection, const std::funct
             if (!d.beginTransaction(db, true, &hiba))
                 throw DatasetError(hiba.text(), d.errorCode(hiba));
             try {
-                GyujtoEredmeny e = work();
+                GyujtoEredmeny e;
+                {
+                    RoutineSavepointsOff bare(db);
+                    e = work();
+                    if (e.ok)
+                        gyujtoEljarasHiba(bare);
+                }
                 if (!e.ok) {
                     db.rollback();
                     return e;
                 }
+                suspendPendingReads(db.connectionName());
                 if (!db.commit())
                     throw DatasetError(db.lastError().text(), d.errorCode(db.lastError()));
                 return e;
@@ -356,6 +375,8 @@ GyujtoEredmeny GyujtoFoszamService::Elokeszit(QVariantMap &sor, bool uj, bool va
 {
     // A new one first takes its number: the routine's lock is the save's first statement.
     if (uj) {
+        suspendPendingReads(m_db.connectionName());
+        RoutineSavepointsOff bare(m_db);
         const RoutineResult r = RoutineRegistry::instance().call(
             m_db, QStringLiteral("IktUjGetGyujtoFoszam"),
             {{QStringLiteral("Evszam"), sor.value(QStringLiteral("IFEv"))},
@@ -389,6 +410,8 @@ GyujtoEredmeny GyujtoFoszamService::Elokeszit(QVariantMap &sor, bool uj, bool va
 
 void GyujtoFoszamService::UjNaplo(qint64 id) const
 {
+    suspendPendingReads(m_db.connectionName());
+    RoutineSavepointsOff bare(m_db);
     const RoutineResult r = RoutineRegistry::instance().call(m_db, QStringLiteral("InsertIKtfoszam"),
                                                              {{QStringLiteral("IktFoszamID"), id}});
     if (!r.ok())

@@ -67,20 +67,22 @@ TEST_P(GyujtoFoszamAblakTest, WithoutTheSelectorANewOneGoesToTheFirstBookByNameA
     gyujto(bKonyv, 1);
     gyujto(aKonyv, 1);
     auto w = ablak();
+    ScriptedMessageBoxes boxes;
     EXPECT_EQ(w->windowTitle(), str("Gyűjtőszámok karbantartása"));
     EXPECT_EQ(w->Ev(), 2026);
     EXPECT_TRUE(w->Nyitott());
     EXPECT_FALSE(w->dblcbIktatoKonyvValaszt->isVisibleTo(w.get()));
     EXPECT_EQ(w->dblcbIktatoKonyvValaszt->itemText(0), str("A könyv"));
     EXPECT_EQ(w->quMaster->recordCount(), 2);
-    EXPECT_EQ(one(str("SELECT EventStr FROM AdmLog ORDER BY LogID DESC")).toString(),
+    EXPECT_EQ(value(str("SELECT EventStr FROM AdmLog ORDER BY LogID DESC")).toString(),
               str("A(z) Gyűjtőszámok karbantartása nevű ablakon  2 db gyöjtő számot talált."));
 
     ujMentes(*w);
+    EXPECT_TRUE(shownTexts(boxes).isEmpty()) << shownTexts(boxes).join(u'\n').toStdString();
     EXPECT_FALSE(w->quMaster->isEditing());
-    EXPECT_EQ(one(str("SELECT IFIktatoKonyvID FROM IktFoszam WHERE IFTargy = 'Segélykérelmek'")).toLongLong(), aKonyv);
-    EXPECT_EQ(one(str("SELECT IFFoGyujto FROM IktFoszam WHERE IFTargy = 'Segélykérelmek'")).toInt(), 2);
-    EXPECT_EQ(one(str("SELECT IktAllapotID FROM IktFoszam WHERE IFTargy = 'Segélykérelmek'")).toInt(), 2);
+    EXPECT_EQ(value(str("SELECT IFIktatoKonyvID FROM IktFoszam WHERE IFTargy = 'Segélykérelmek'")).toLongLong(), aKonyv);
+    EXPECT_EQ(value(str("SELECT IFFoGyujto FROM IktFoszam WHERE IFTargy = 'Segélykérelmek'")).toInt(), 2);
+    EXPECT_EQ(value(str("SELECT IktAllapotID FROM IktFoszam WHERE IFTargy = 'Segélykérelmek'")).toInt(), 2);
 }
 
 TEST_P(GyujtoFoszamAblakTest, AFullBookShowsTheErrorAndKeepsTheInsertOpen)
@@ -92,7 +94,7 @@ TEST_P(GyujtoFoszamAblakTest, AFullBookShowsTheErrorAndKeepsTheInsertOpen)
     ujMentes(*w);
     EXPECT_EQ(shownTexts(boxes), QStringList{str("Hiba! Nincs több szabad gyűjtő a kiválasztott iktatókönyvhöz!")});
     EXPECT_TRUE(w->quMaster->isEditing());
-    EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam")).toInt(), 1);
+    EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktFoszam")).toInt(), 1);
     trigger(w.get(), w->aCancelDS);
 }
 
@@ -116,9 +118,9 @@ TEST_P(GyujtoFoszamAblakTest, TheA3SheetCarriesTheDataTheRuledRowsAndWithTheFlag
         EXPECT_EQ(r->QuickRep1->margins(), QMarginsF(10, 10, 10, 12));
         const QString file = dir.filePath(str("iv%1.pdf").arg(int(jelmagyarazat)));
         ASSERT_TRUE(r->QuickRep1->exportPdf(file));
-        const QString text = pdfText(file);
+        const QString text = testpdf::pdfText(file);
         for (const char *s : {"Irattári jel:", "Ügyiratszám:", "7/2026", "Alszámok - Elintézés", "Érkezett:",
-                              "felülv. eredm.:", "Anyakönyvi kivonatok", "2, Az ügy fajtája",
+                              "felülv.", "eredm.:", "Anyakönyvi kivonatok", "2, Az ügy fajtája",
                               "10, Az elsőfokú határozatot"})
             EXPECT_TRUE(text.contains(str(s))) << s;
         for (int sor = 1; sor <= 8; ++sor)

@@ -136,18 +136,24 @@ TEST_P(GyujtoFoszamServiceTest, OnlyBooksWithACollectiveRangeAreOfferedAndWithou
     runTestSql(conn, str("UPDATE IktIktatoKonyv SET IKGyujtoFelsoHatar = 10 WHERE IktatoKonyvID = ?"), {alsoKonyv});
     addBookWithBand(2026, str("NUL"), 301, &nullaKonyv);
     runTestSql(conn, str("UPDATE IktIktatoKonyv SET IKGyujtoFelsoHatar = 0 WHERE IktatoKonyvID = ?"), {nullaKonyv});
+    int felhasznalo = 0;
     const auto konyvek = [&](bool minden) {
         QStringList nevek;
         for (const QVariantList &r :
-             runRows(conn, gyujto().KonyvSql(minden).replace(str(":EV"), str("2026")).replace(str(":USERID"), str("-1000"))))
+             runRows(conn, gyujto().KonyvSql(minden).replace(str(":EV"), str("2026")).replace(str(":USERID"), QString::number(felhasznalo))))
             nevek << r.value(1).toString();
         return nevek;
     };
     EXPECT_EQ(konyvek(true), (QStringList{str("GY | Könyv GY"), str("PH | Könyv PH")}));
     // The user's unit: only its books.
-    runTestSql(conn, str("INSERT INTO IktSzervDolgozo (SzervID, UserID) SELECT SzervID, -1000 FROM IktIktatoKonyv "
-                         "WHERE IktatoKonyvID = ?"),
-               {gyKonyv});
+    runTestSql(conn, str("INSERT INTO AdmUser (FelhNev, Jelszo, TeljesNev, CsoportID, Ervenyesseg) "
+                         "VALUES ('gyujto', 'x', 'Gyűjtő Gábor', 2, '2099-01-01 00:00:00')"));
+    const int user = lastId(str("AdmUser"), str("UserID"));
+    runTestSql(conn, str("INSERT INTO Dolgozo (DolgozoNev, Aktiv, TipusID) VALUES ('Gyűjtő Gábor', 1, 1)"));
+    runTestSql(conn, str("INSERT INTO IktSzervDolgozo (SzervID, DolgozoID, UserID) SELECT SzervID, ?, ? "
+                         "FROM IktIktatoKonyv WHERE IktatoKonyvID = ?"),
+               {lastId(str("Dolgozo"), str("DolgozoID")), user, gyKonyv});
+    felhasznalo = user;
     EXPECT_EQ(konyvek(false), QStringList{str("GY | Könyv GY")});
     EXPECT_EQ(gyujto().Evek(), QList<int>{2026});
 }
