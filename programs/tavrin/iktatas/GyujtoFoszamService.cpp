@@ -84,11 +84,13 @@ QVariant gyujtoDatumErtek(const QDate &date)
     return date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>());
 }
 
-// Values as the database takes them: dates through the dialect, no date as NULL.
+// Values as the database takes them: dates through the dialect, no date as NULL, flags as numbers.
 QVariant gyujtoKotes(const Dialect &d, const QVariant &v)
 {
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().isValid() ? d.dateToSql(v.toDate()) : QVariant();
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? 1 : 0; // flags are stored as 0/1
     return v;
 }
 
