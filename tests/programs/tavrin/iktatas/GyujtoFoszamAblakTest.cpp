@@ -8,8 +8,11 @@
 #include "programs/tavrin/iktatas/GyujtoFoszam.h"
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/support/TestPdf.h"
+#include "platform/settings/SettingsKey.h"
+#include "common/base/ProgramIdentity.h"
 
 #include <QComboBox>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -49,6 +52,27 @@ protected:
     }
 
     FormPtr<TfrmGyujtoFoszam> ablak() { return openForm(ShowGyujtoFoszamFrm(nullptr, m_admin, false)); }
+
+    // A document of the collective, resolved or not.
+    qint64 irat(qint64 gyujtoID, int alszam, bool elintezve)
+    {
+        if (value(str("SELECT COUNT(*) FROM IratIranya")).toInt() == 0)
+            exec(str("INSERT INTO IratIranya (Megnevezes) VALUES ('Bejövő')"));
+        const qint64 id = value(str("SELECT COALESCE(MAX(IktAlszamID), 0) + 1 FROM IktAlszam")).toLongLong();
+        exec(str("INSERT INTO IktAlszam (IktAlszamID, IktFoszamID, IAAlszam, IATargy, IranyID, IAElintIdo, IAElintezve) "
+                 "VALUES (?, ?, ?, 'Irat', (SELECT MIN(ID) FROM IratIranya), ?, ?)"),
+             {id, gyujtoID, alszam, elint,
+              elintezve ? QVariant(QDate(2026, 3, 1)) : QVariant(QMetaType::fromType<QDate>())});
+        return id;
+    }
+    QVariant gyujtoErtek(qint64 id, const char *oszlop)
+    {
+        return value(str("SELECT %1 FROM IktFoszam WHERE IktFoszamID = ?").arg(str(oszlop)), {id});
+    }
+    static void beallitas(const char *nev, bool ertek)
+    {
+        SettingsKey::program(programRegistryKeyName()).writeBool(ProgramSettingsSection, str(nev), ertek);
+    }
 
     // A new collective typed in and saved.
     void ujMentes(TfrmGyujtoFoszam &w)
@@ -129,6 +153,134 @@ TEST_P(GyujtoFoszamAblakTest, TheA3SheetCarriesTheDataTheRuledRowsAndWithTheFlag
             EXPECT_EQ(text.contains(str("%1. Jelmagyarazat%1").arg(i)), jelmagyarazat) << i;
         EXPECT_FALSE(text.contains(str("Inaktiv")));
     }
+}
+
+TEST_P(GyujtoFoszamAblakTest, ClosingAndReopeningCarryTheDocumentsAndTheButtonFollowsTheState)
+{
+    exec(str("INSERT INTO IktIrattariJel (Kod, Megnevezes, ev, Bmjel) VALUES ('K1', 'Tétel', 2026, 0)"));
+    const qint64 tetel = lastID("ID", "IktIrattariJel");
+    const qint64 id = gyujto(aKonyv, 1);
+    exec(str("UPDATE IktFoszam SET IFIrattariJel = ? WHERE IktFoszamID = ?"), {tetel, id});
+    const qint64 nyitott = irat(id, 1, false);
+    exec(str("UPDATE IktAlszam SET Aktiv = 0 WHERE IktAlszamID = ?"), {nyitott});
+    irat(id, 2, true);
+    auto w = ablak();
+    ASSERT_TRUE(w->quMaster->locate(str("IktFoszamID"), id));
+    w->UpdateActions();
+    EXPECT_EQ(w->Sbgyujtoszamzar->text(), str("Lezár"));
+    EXPECT_TRUE(w->ActGyujtolezarasa->isVisible());
+    {
+        // The deleted unresolved document still refuses.
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->ActGyujtolezarasa);
+        EXPECT_EQ(shownTexts(boxes), QStringList{str("A gyűjtőt nem lehet lezárni, nincs az összes irat elintézve !")});
+        EXPECT_EQ(gyujtoErtek(id, "IktAllapotID").toInt(), 2);
+    }
+    exec(str("UPDATE IktAlszam SET IAElintezve = ? WHERE IktAlszamID = ?"), {QDate(2026, 3, 2), nyitott});
+    {
+        ScriptedMessageBoxes boxes({IDNO});
+        trigger(w.get(), w->ActGyujtolezarasa);
+        EXPECT_EQ(shownTexts(boxes), QStringList{str("Szeretné a gyűjtőt lezárni ?")});
+        EXPECT_EQ(gyujtoErtek(id, "IktAllapotID").toInt(), 2);
+    }
+    {
+        ScriptedMessageBoxes boxes({IDYES});
+        trigger(w.get(), w->ActGyujtolezarasa);
+        EXPECT_EQ(gyujtoErtek(id, "IktAllapotID").toInt(), 5);
+        EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ? AND IktAlszamAllapotID = 4"), {id})
+                      .toInt(),
+                  2);
+    }
+    ASSERT_TRUE(w->quMaster->locate(str("IktFoszamID"), id));
+    w->UpdateActions();
+    EXPECT_EQ(w->Sbgyujtoszamzar->text(), str("Nyitás"));
+    {
+        ScriptedMessageBoxes boxes({IDYES});
+        trigger(w.get(), w->ActGyujtonyitas);
+        EXPECT_EQ(shownTexts(boxes), QStringList{str("Szeretné a gyűjtőt megnyitni ?")});
+        EXPECT_EQ(gyujtoErtek(id, "IktAllapotID").toInt(), 3);
+        EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ? AND IktAlszamAllapotID = 3"), {id})
+                      .toInt(),
+                  2);
+        // One state line for closing, one for reopening.
+        EXPECT_EQ(value(str("SELECT COUNT(*) FROM AdmLog WHERE EventTypeID = 13 AND EventStr LIKE "
+                            "'A(z) Gyűjtőszámok karbantartása nevű ablakon  1 gyűjtő állapota meg változott %'"))
+                      .toInt(),
+                  2);
+    }
+}
+
+TEST_P(GyujtoFoszamAblakTest, DeletingAndRestoringAskTwiceAndNoLeavesTheDocumentsDeleted)
+{
+    const qint64 id = gyujto(aKonyv, 4);
+    irat(id, 1, false);
+    auto w = ablak();
+    ASSERT_TRUE(w->quMaster->locate(str("IktFoszamID"), id));
+    w->UpdateActions();
+    EXPECT_EQ(w->actMasterTorles->text(), str("Töröl"));
+    {
+        ScriptedMessageBoxes boxes({IDYES, IDOK});
+        trigger(w.get(), w->actMasterTorles);
+        EXPECT_EQ(shownTexts(boxes), (QStringList{str("A(z) 4 gyűjtőt töröltként jelöli meg?"),
+                                                  str("A(z) 4 gyűjtő összes alszáma törölt alszám lett.")}));
+    }
+    EXPECT_EQ(gyujtoErtek(id, "Aktiv").toInt(), 0);
+    // Deleted ones stay in the list.
+    ASSERT_TRUE(w->quMaster->locate(str("IktFoszamID"), id));
+    w->UpdateActions();
+    EXPECT_EQ(w->actMasterTorles->text(), str("Visszaállítás"));
+    {
+        ScriptedMessageBoxes boxes({IDYES, IDNO, IDOK});
+        trigger(w.get(), w->actMasterTorles);
+        EXPECT_EQ(shownTexts(boxes), (QStringList{str("A(z) 4 gyűjtőt visszaállítja élőnek?"),
+                                                  str("A(z) 4 gyűjtő összes alszámát visszaállítja élőnek?"),
+                                                  str("A(z) 4 gyűjtő vissza lett állítva élőnek.")}));
+    }
+    EXPECT_EQ(gyujtoErtek(id, "Aktiv").toInt(), 1);
+    EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ? AND Aktiv = 1"), {id}).toInt(), 0);
+}
+
+TEST_P(GyujtoFoszamAblakTest, AClosedBookOrYearIsReadOnlyAndTheSettingsShapeTheWindow)
+{
+    gyujto(aKonyv, 1);
+    beallitas("EgyIktatoKonyvLatszodik", true);
+    beallitas("Adatokviewlogolas", true);
+    beallitas("Eladoiviratmintabol", true);
+    {
+        auto w = ablak();
+        EXPECT_TRUE(w->dblcbIktatoKonyvValaszt->isVisibleTo(w.get()));
+        EXPECT_EQ(w->quMaster->recordCount(), 1); // only "A könyv"
+        EXPECT_TRUE(w->Nyitott());
+        EXPECT_FALSE(w->plMasterClient->isVisibleTo(w.get()));
+        EXPECT_EQ(w->dbgMaster->toolTip(),
+                  str("A megfelelő soron az egér balgombjának kétszer kattintva az adatok fül megjelenik."));
+        const int sorok = value(str("SELECT COUNT(*) FROM AdmLog")).toInt();
+        trigger(w.get(), w->Acmasterpanelvisible);
+        EXPECT_TRUE(w->plMasterClient->isVisibleTo(w.get()));
+        EXPECT_EQ(w->dbgMaster->toolTip(), str("Az adatok fül elrejthető."));
+        EXPECT_EQ(value(str("SELECT COUNT(*) FROM AdmLog")).toInt(), sorok + 1);
+        EXPECT_EQ(value(str("SELECT EventStr FROM AdmLog ORDER BY LogID DESC")).toString(),
+                  str("A(z) Gyűjtőszámok karbantartása nevű ablakon  1 gyüjtőszámű gyűjtőt megtekintette."));
+        EXPECT_EQ(value(str("SELECT EventTypeID FROM AdmLog ORDER BY LogID DESC")).toInt(), 14);
+        // The sheet from a template needs the merge-data writer: hidden meanwhile.
+        EXPECT_FALSE(w->actElemNyomtat->isVisible());
+    }
+    beallitas("Eladoiviratmintabol", false);
+    exec(str("UPDATE IktIktatoKonyv SET Lezart = 1 WHERE IktatoKonyvID = ?"), {aKonyv});
+    {
+        auto w = ablak();
+        EXPECT_FALSE(w->Nyitott());
+        w->UpdateActions();
+        EXPECT_FALSE(w->CanInsert());
+        EXPECT_FALSE(w->CanModify());
+        EXPECT_FALSE(w->actMasterTorles->isVisible());
+        EXPECT_FALSE(w->Sbgyujtoszamzar->isVisibleTo(w.get()));
+        EXPECT_TRUE(w->actElemNyomtat->isVisible());
+    }
+    exec(str("UPDATE IktIktatoKonyv SET Lezart = 0 WHERE IktatoKonyvID = ?"), {aKonyv});
+    exec(str("INSERT INTO IktEvzaras (IktLezartEv) VALUES (2026)"));
+    auto w = ablak();
+    EXPECT_FALSE(w->Nyitott());
 }
 
 KALVORA_DB_TEST_SUITE(GyujtoFoszamAblakTest);
