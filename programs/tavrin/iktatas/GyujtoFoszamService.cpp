@@ -5,13 +5,11 @@
 #include "iktato/IktSzamozas.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
-#include "platform/data/Savepoint.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 #include "programs/tavrin/iktatas/IktatasNaplo.h"
 #include "programs/tavrin/iktatas/IktatasService.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <functional>
 
@@ -94,77 +92,22 @@ QVariant gyujtoKotes(const Dialect &d, const QVariant &v)
     return v;
 }
 
-// Routines run without savepoints of their own inside a save: a failed one leaves its writes
-// for the save to undo.
-void gyujtoEljarasHiba(const RoutineSavepointsOff &bare)
+// Runs work in the case service's transaction; a refusal of work rolls back and comes back
+// as it stands.
+GyujtoEredmeny gyujtoTranzakcio(const QSqlDatabase &db, const std::function<GyujtoEredmeny()> &work)
 {
-    if (bare.failed())
-        throw DatasetError(QStringLiteral("Hiba! Egy adatbázis-eljárás nem sikerült, a mentés visszavonva."));
-}
-
-// Runs work in one transaction holding the write lock (a savepoint of an open one).
-GyujtoEredmeny gyujtoTranzakcio(const QSqlDatabase &connection, const std::function<GyujtoEredmeny()> &work)
-{
-    QSqlDatabase db = connection;
-    const Dialect &d = Dialect::of(db);
-    suspendPendingReads(db.connectionName());
-    try {
-        if (d.inTransaction(db)) {
-            RepeatedSavepoint sp(db, QStringLiteral("gyujto"));
-            if (!sp.set())
-                throw DatasetError(sp.lastError());
-            GyujtoEredmeny e;
-            try {
-                RoutineSavepointsOff bare(db);
-                e = work();
-                if (e.ok)
-                    gyujtoEljarasHiba(bare);
-            } catch (...) {
-                sp.rollback();
-                sp.release();
-                throw;
-            }
-            if (!e.ok)
-                sp.rollback();
-            sp.release();
-            return e;
-        }
-        for (int proba = 1;; ++proba) {
-            QSqlError hiba;
-            if (!d.beginTransaction(db, true, &hiba))
-                throw DatasetError(hiba.text(), d.errorCode(hiba));
-            try {
-                GyujtoEredmeny e;
-                {
-                    RoutineSavepointsOff bare(db);
-                    e = work();
-                    if (e.ok)
-                        gyujtoEljarasHiba(bare);
-                }
-                if (!e.ok) {
-                    db.rollback();
-                    return e;
-                }
-                suspendPendingReads(db.connectionName());
-                if (!db.commit())
-                    throw DatasetError(db.lastError().text(), d.errorCode(db.lastError()));
-                return e;
-            } catch (const DatasetError &e) {
-                db.rollback();
-                if ((e.code() == DbError::Timeout || e.code() == DbError::Deadlock) && proba < 3)
-                    continue;
-                throw;
-            } catch (...) {
-                db.rollback();
-                throw;
-            }
-        }
-    } catch (const DatasetError &e) {
-        GyujtoEredmeny r;
-        r.ok = false;
-        r.uzenet = e.message();
-        return r;
+    GyujtoEredmeny eredmeny;
+    const IktatasEredmeny e = iktatasTranzakcio(db, [&]() -> IktatasEredmeny {
+        eredmeny = work();
+        if (!eredmeny.ok)
+            throw DatasetError(eredmeny.uzenet);
+        return {};
+    });
+    if (!e.ok) {
+        eredmeny.ok = false;
+        eredmeny.uzenet = e.uzenet;
     }
+    return eredmeny;
 }
 
 GyujtoEredmeny gyujtoHiba(const QString &uzenet)
