@@ -8,6 +8,7 @@
 #include "programs/tavrin/iktatas/GyujtoFoszam.h"
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/support/TestPdf.h"
+#include "platform/data/Dialect.h"
 #include "platform/settings/SettingsKey.h"
 #include "common/base/ProgramIdentity.h"
 
@@ -281,6 +282,40 @@ TEST_P(GyujtoFoszamAblakTest, AClosedBookOrYearIsReadOnlyAndTheSettingsShapeTheW
     exec(str("INSERT INTO IktEvzaras (IktLezartEv) VALUES (2026)"));
     auto w = ablak();
     EXPECT_FALSE(w->Nyitott());
+}
+
+TEST_P(GyujtoFoszamAblakTest, ChoosingACentralItemTakesItsBranchAndComputesTheDatesAndTheSaveMovesTwoToThree)
+{
+    exec(str("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('A', 'Általános', 2026)"));
+    exec(str("INSERT INTO IktAgazatok (AgazatCsoportID, AGAgazat, AGNev, ev) SELECT MAX(AgazatCsoportID), 'A1', "
+             "'Igazgatás', 2026 FROM IktAgazatCsoport"));
+    const qint64 ag = lastID("IktAgazatID", "IktAgazatok");
+    exec(str("INSERT INTO IKTkselejtido (kod, Megnevezes, ev, honap, nap) VALUES ('6', 'Hat év', 6, 0, 0)"));
+    const qint64 selejt = lastID("ID", "IKTkselejtido");
+    exec(str("INSERT INTO IktIrattariJel (Kod, Megnevezes, ev, Bmjel, IktAgazatID, selejtid) "
+             "VALUES ('K6', 'Központi', 2026, 1, ?, ?)"),
+         {ag, selejt});
+    const qint64 tetel = lastID("ID", "IktIrattariJel");
+    ASSERT_EQ(value(str("SELECT selejtezesev FROM IktIrattariJel WHERE ID = ?"), {tetel}).toInt(), 6);
+    const qint64 id = gyujto(aKonyv, 3);
+    auto w = ablak();
+    ASSERT_TRUE(w->quMaster->locate(str("IktFoszamID"), id));
+    trigger(w.get(), w->aEditDS);
+    ASSERT_TRUE(w->quMaster->isEditing());
+    w->quMaster->fieldByName(str("IFirataridatum"))->setValue(QDate(2019, 5, 20));
+    w->quMaster->fieldByName(str("IFIrattariJel"))->setValue(tetel);
+    w->IrattariJelValasztva();
+    EXPECT_EQ(w->quMaster->fieldByName(str("IFAgazatID"))->value().toLongLong(), ag);
+    EXPECT_EQ(w->quMaster->fieldByName(str("IFSelejtezesdatuma"))->value().toDate(), QDate(2025, 5, 20));
+    w->quMaster->fieldByName(str("IFSelejtezesdatuma"))->setValue(QDate(2031, 1, 1));
+    ScriptedMessageBoxes boxes;
+    trigger(w.get(), w->aPostDS);
+    EXPECT_TRUE(shownTexts(boxes).isEmpty()) << shownTexts(boxes).join(u'\n').toStdString();
+    EXPECT_EQ(gyujtoErtek(id, "IktAllapotID").toInt(), 3);
+    EXPECT_EQ(gyujtoErtek(id, "IFIrattariJelKod").toString(), str("K6"));
+    EXPECT_EQ(gyujtoErtek(id, "IFLogolas").toInt(), 1);
+    EXPECT_EQ(Dialect::of(conn()).dateFromSql(gyujtoErtek(id, "IFSelejtezesdatuma")), QDate(2025, 5, 20));
+    EXPECT_TRUE(gyujtoErtek(id, "IFLevertardatuma").isNull());
 }
 
 KALVORA_DB_TEST_SUITE(GyujtoFoszamAblakTest);
