@@ -41,32 +41,38 @@ TfrmQRGyEloadoiIvA3::TfrmQRGyEloadoiIvA3(QObject *AOwner, qint64 gyujtoID, bool 
     const QFont plain = riportFont(GyIvBetu, 9);
     const QFont bold = riportFont(GyIvBetu, 10, true);
 
-    // The left half: the legends.
-    qreal bal = 0;
-    QList<std::pair<qreal, QString>> balSorok;
-    for (qsizetype i = 0; i < cimek.size(); ++i) {
-        balSorok.append({bal, cimek[i]});
-        bal += GyIvSor + 2;
-        for (const QString &s : sorok.value(i)) {
-            balSorok.append({bal, QStringLiteral("\t") + s});
-            bal += GyIvSor;
-        }
-        bal += 4;
-    }
-
-    // The right half: the data, then the ruled table.
+    // The right half: the data, then the ruled table; its height is the band's.
     const qreal x = fel + 8;
     const qreal jobb = w - x;
     const qreal tablaTeteje = 150;
     const qreal tablaAlja = tablaTeteje + 44 + 8 * GyIvTablaSor;
-    QRBDetail = QuickRep1->addBand(ReportBand::Summary, std::max(bal, tablaAlja) + 4);
+    QRBDetail = QuickRep1->addBand(ReportBand::Summary, tablaAlja + 4);
     QRBDetail->name = QStringLiteral("QRBDetail");
     QRBDetail->setFont(plain);
-    for (const auto &[y, szoveg] : balSorok) {
-        ReportLabel &l = QRBDetail->addLabel(QRectF(szoveg.startsWith(u'\t') ? 12 : 0, y, fel - 20, GyIvSor),
-                                             szoveg.startsWith(u'\t') ? szoveg.mid(1) : szoveg);
-        if (!szoveg.startsWith(u'\t'))
-            l.setFont(bold);
+
+    // The left half: the legends, flowing into further columns when they do not fit.
+    struct GyIvSorHely {
+        bool cim;
+        QString szoveg;
+    };
+    QList<GyIvSorHely> bal;
+    for (qsizetype i = 0; i < cimek.size(); ++i) {
+        bal.append({true, cimek[i]});
+        for (const QString &s : sorok.value(i))
+            bal.append({false, s});
+    }
+    const int sorokOszloponkent = std::max(1, int(tablaAlja / GyIvSor));
+    const int oszlopok = int((bal.size() + sorokOszloponkent - 1) / sorokOszloponkent);
+    const qreal balSzel = (fel - 20) / std::max(1, oszlopok);
+    for (qsizetype i = 0; i < bal.size(); ++i) {
+        const qreal left = (i / sorokOszloponkent) * balSzel + (bal[i].cim ? 0 : 12);
+        const qreal top = (i % sorokOszloponkent) * GyIvSor;
+        ReportLabel &l = QRBDetail->addLabel(QRectF(left, top, balSzel - (bal[i].cim ? 4 : 16), GyIvSor),
+                                             bal[i].szoveg);
+        if (bal[i].cim)
+            l.setFont(riportFont(GyIvBetu, oszlopok > 1 ? 8 : 10, true));
+        else if (oszlopok > 1)
+            l.setFont(riportFont(GyIvBetu, 7));
     }
     const auto mezo = [&adat](const char *name) { return adat.value(QString::fromLatin1(name)).toString(); };
     const QList<std::pair<QString, QString>> adatok = {

@@ -154,6 +154,17 @@ TEST_P(GyujtoFoszamAblakTest, TheA3SheetCarriesTheDataTheRuledRowsAndWithTheFlag
             EXPECT_EQ(text.contains(str("%1. Jelmagyarazat%1").arg(i)), jelmagyarazat) << i;
         EXPECT_FALSE(text.contains(str("Inaktiv")));
     }
+    // Long legends flow into further columns: one page, every row printed.
+    for (int i = 0; i < 60; ++i)
+        exec(str("INSERT INTO IktHatarozatTartalma (Kod, Megnevezes, Aktiv) VALUES (?, ?, 1)"),
+             {str("H%1").arg(i, 2, 10, QLatin1Char('0')), str("Forma%1").arg(i)});
+    FormPtr<TfrmQRGyEloadoiIvA3> hosszu(CreateForm<TfrmQRGyEloadoiIvA3>(nullptr, id, true));
+    const QString file = dir.filePath(str("hosszu.pdf"));
+    ASSERT_TRUE(hosszu->QuickRep1->exportPdf(file));
+    EXPECT_EQ(hosszu->QuickRep1->pageCount(), 1);
+    const QString text = testpdf::pdfText(file);
+    for (const char *s : {"H00. Forma0", "H59. Forma59", "7. Jelmagyarazat7", "Ügyiratszám:"})
+        EXPECT_TRUE(text.contains(str(s))) << s;
 }
 
 TEST_P(GyujtoFoszamAblakTest, ClosingAndReopeningCarryTheDocumentsAndTheButtonFollowsTheState)
