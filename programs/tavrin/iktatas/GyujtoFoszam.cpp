@@ -383,15 +383,8 @@ void TfrmGyujtoFoszam::quMasterBeforePost(Dataset &DataSet)
 {
     TfrmBaseZimraIkt::quMasterBeforePost(DataSet);
     const bool uj = quMaster->state() == DatasetState::Insert;
-    static const QStringList oszlopok = {
-        QStringLiteral("IFEv"),           QStringLiteral("IFFoGyujto"),         QStringLiteral("IFIktatoKonyvID"),
-        QStringLiteral("IFSzervEgysegID"), QStringLiteral("IFTargy"),           QStringLiteral("IFGyujtoElintIdo"),
-        QStringLiteral("IFIrattariJel"),  QStringLiteral("IFIrattariJelKod"),   QStringLiteral("IFAgazatID"),
-        QStringLiteral("IktAllapotID"),   QStringLiteral("Aktiv"),              QStringLiteral("IFirataridatum"),
-        QStringLiteral("IFSelejtezesdatuma"), QStringLiteral("IFLevertardatuma"),
-    };
     QVariantMap regi, sor;
-    for (const QString &o : oszlopok) {
+    for (const QString &o : GyujtoFoszamService::MentettOszlopok()) {
         const Field *f = quMaster->fieldByName(o);
         regi.insert(o, f->oldValue());
         sor.insert(o, f->value());

@@ -283,6 +283,11 @@ GyujtoFoszamService::AllapotJelzok GyujtoFoszamService::Jelzok(const QVariant &a
 
 // --- save ---
 
+const QStringList &GyujtoFoszamService::MentettOszlopok()
+{
+    return GyujtoOszlopok;
+}
+
 bool GyujtoFoszamService::Valtozott(const QVariantMap &regi, const QVariantMap &uj)
 {
     static const QStringList kivetelek = {QStringLiteral("RogzitoID"), QStringLiteral("RogzitesDatuma"),

@@ -82,6 +82,8 @@ public:
     AllapotJelzok Jelzok(const QVariant &allapot) const;
 
     // --- save ---
+    // The IktFoszam columns a save reads and writes.
+    static const QStringList &MentettOszlopok();
     // The change flag: a column of uj with another value than in regi, apart from the audit
     // columns and the notes.
     static bool Valtozott(const QVariantMap &regi, const QVariantMap &uj);
