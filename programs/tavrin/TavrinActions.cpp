@@ -7,6 +7,7 @@
 #include "common/jogiszemely/JogiSzemelyek.h"
 #include "common/kodtablak/KodTablak.h"
 #include "programs/tavrin/MainTavrin.h"
+#include "programs/tavrin/iktatas/GyujtoFoszam.h"
 #include "programs/tavrin/iktatas/SablonAlszam.h"
 #include "programs/tavrin/iktatas/SablonFoszam.h"
 #include "programs/tavrin/irattar/Agazatok.h"
@@ -209,7 +210,8 @@ TavrinActionTable tavrinActionTable()
                  [](TfrmMainTavrin &w) { ShowSablonFoszamFrm(&w, w.UserID(), w.IktatasEve(), true); })
       << opening(entry("actSablonAlszam", "Alszám sablonok", Torzsadatok, "TfrmSablonAlszam"),
                  [](TfrmMainTavrin &w) { ShowSablonAlszamFrm(&w, w.UserID(), true); })
-      << checked(entry("actGyujtoszamok", "Gyűjtőszámok", Torzsadatok, "TfrmGyujtoFoszam"), IktElofeltetel::C)
+      << opening(checked(entry("actGyujtoszamok", "Gyűjtőszámok", Torzsadatok, "TfrmGyujtoFoszam"), IktElofeltetel::C),
+                 [](TfrmMainTavrin &w) { ShowGyujtoFoszamFrm(&w, w.UserID(), true); })
       << opening(entry("actEloado", "Dolgozók", Torzsadatok, "TfrmDolgozo", "1"),
                  [](TfrmMainTavrin &w) { ShowDolgozoFrm(&w, w.UserID(), 1, true); })
       << iratmintaCsoport("Actiratminta", "Nem csoportosított iratminták", IratmintaFoszamos, 1)

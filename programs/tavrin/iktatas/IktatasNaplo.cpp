@@ -17,7 +17,7 @@ struct Minta {
 };
 
 // In the order of the enumeration.
-constexpr std::array<Minta, 20> mintak{{
+constexpr std::array<Minta, 26> mintak{{
     {IktNaplo::FoszamAllapot, AblakEsemeny,
      "A(z) %s nevű ablakon  %s főszámnak az állapota meg változott %s-ról %s-ra ."},
     {IktNaplo::AlszamAllapot, AblakEsemeny,
@@ -41,6 +41,12 @@ constexpr std::array<Minta, 20> mintak{{
      "A(z) %s nevű ablakon  %s tárgyú küldemény  %s ügyféltől beérkezett iktatásra került."},
     {IktNaplo::FoszamMegtekintes, Megtekintes, "A(z) %s nevű ablakon  %s főszám adatait megtekintette."},
     {IktNaplo::ListaMegnyitas, ListaNyitas, "A(z) %s nevű ablakon  %s db főszámot talált."},
+    {IktNaplo::GyujtoAllapot, AblakEsemeny, "A(z) %s nevű ablakon  %s gyűjtő állapota meg változott %s-ról %s-ra ."},
+    {IktNaplo::GyujtoTorles, Torles, "A(z)  %s nevű ablakon %s Gyűjtőszám  törlésre került."},
+    {IktNaplo::GyujtoVisszaallitas, Torles, "A(z)  %s nevű ablakon %s Gyűjtőszám visszaállításra került."},
+    {IktNaplo::GyujtoEloadoiIv, AblakEsemeny, "A(z) %s nevű ablakon  %s gyűjtőszámnak előadó íve készült."},
+    {IktNaplo::GyujtoMegtekintes, Megtekintes, "A(z) %s nevű ablakon  %s gyüjtőszámű gyűjtőt megtekintette."},
+    {IktNaplo::GyujtoListaMegnyitas, ListaNyitas, "A(z) %s nevű ablakon  %s db gyöjtő számot talált."},
 }};
 
 const Minta &minta(IktNaplo naplo)

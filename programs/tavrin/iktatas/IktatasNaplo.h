@@ -26,6 +26,13 @@ enum class IktNaplo {
     KuldemenyIktatas, // post description, party name
     FoszamMegtekintes,
     ListaMegnyitas, // row count
+    // collectives
+    GyujtoAllapot, // collective number, old state name, new state name
+    GyujtoTorles,
+    GyujtoVisszaallitas,
+    GyujtoEloadoiIv,
+    GyujtoMegtekintes,
+    GyujtoListaMegnyitas, // row count
 };
 
 struct IktNaploSor {

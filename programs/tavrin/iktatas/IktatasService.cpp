@@ -802,3 +802,8 @@ QVariant IktatasService::hatraVanNap(const QVariantMap &alszam, const QDate &ikt
     }
     return GetHatralevoNap(ures(elintIdo) ? QVariant() : elintIdo, beerkezes, hatarnap, iktatasDatuma);
 }
+
+IktatasEredmeny iktatasTranzakcio(const QSqlDatabase &db, const std::function<IktatasEredmeny()> &work)
+{
+    return iktatas_service::tranzakcio(db, work);
+}

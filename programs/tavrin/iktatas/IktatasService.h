@@ -13,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 // The state values registration writes (IKTFoszamallapot.IktAllapotID).
 namespace FoszamAllapot {
@@ -124,3 +125,9 @@ private:
     QString m_ablak;
     int m_userID;
 };
+
+// Runs work as the service runs its own saves: one transaction that takes the write lock at once
+// (a savepoint of the caller's open one), run again when the database was busy, the routines
+// inside without savepoints of their own. A DatasetError work raises rolls back and comes back
+// as a failed result with its message.
+IktatasEredmeny iktatasTranzakcio(const QSqlDatabase &db, const std::function<IktatasEredmeny()> &work);

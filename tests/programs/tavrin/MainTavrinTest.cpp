@@ -22,6 +22,7 @@
 #include "platform/ui/ObjectTag.h"
 #include "programs/tavrin/MainTavrin.h"
 #include "programs/tavrin/iktatas/SablonAlszam.h"
+#include "programs/tavrin/iktatas/GyujtoFoszam.h"
 #include "programs/tavrin/iktatas/SablonFoszam.h"
 #include "programs/tavrin/irattar/Agazatok.h"
 #include "programs/tavrin/irattar/Elintezesiido.h"
@@ -407,6 +408,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("ActALDontessora"),
                            str("actSablonFoszam"),
                            str("actSablonAlszam"),
+                           str("actGyujtoszamok"),
                            str("actEloado"),
                            str("Actiratminta"),
                            str("Actiramintakategoria"),
@@ -506,7 +508,7 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
               (QStringList{str("Ügyfelek"), str("Jogi személyek"), str("Címek"), str("Iktatókönyv - sávok"),
                            str("Szervezeti egységek"), str("Ágazatok"), str("Ügytípus"), str("Irattári tételek"),
                            str("Ügyirat helye"), str("Elintézési idő"), str("A adatlap sorok"), str("Főszám sablonok"),
-                           str("Alszám sablonok"), str("Dolgozók"), str("Iratminta kezelése"),
+                           str("Alszám sablonok"), str("Gyűjtőszámok"), str("Dolgozók"), str("Iratminta kezelése"),
                            str("Nyomtató beállítása"), str("Feldolgozás dátuma"), str("Beállítások"), str("Bezár"),
                            str("Mindent bezár"), str("Kilépés")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))), (QStringList{str("Település"), str("Közterület")}));
@@ -1281,6 +1283,35 @@ TEST_P(MainTavrinTest, TheTemplateEntriesOpenTheirWindows)
     w->entry(str("actSablonAlszam"))->trigger();
     EXPECT_EQ(w->ActiveMDIChild(), alszam);
     EXPECT_EQ(w->MDIChildCount(), 3);
+    closeChildren(*w);
+}
+
+// "Gyűjtőszámok": only the main window's message without a book that takes collectives; with
+// one the window opens on the processing year, and a second choice brings it forward.
+TEST_P(MainTavrinTest, TheCollectivesEntryOpensItsWindowOnlyWithABookThatTakesCollectives)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    {
+        ScriptedMessageBoxes boxes;
+        w->entry(str("actGyujtoszamok"))->trigger();
+        EXPECT_EQ(shownTexts(boxes), QStringList{str("Hiba! Nincs iktatókönyv, amibe gyűjtőszámokat lehet rögzíteni!")});
+        EXPECT_EQ(w->MDIChildCount(), 0);
+    }
+    exec(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Hivatal')"));
+    exec(str("INSERT INTO IktIktatoKonyv (IKNev, IKEv, SzervID, IKGyujtoFelsoHatar) "
+             "SELECT 'Általános', 2026, MAX(SzervID), 500 FROM IktSzervEgyseg"));
+    exec(str("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SzervEgysegID) "
+             "SELECT 'S', MAX(IktatoKonyvID), 501, MAX(SzervID) FROM IktIktatoKonyv"));
+    w->entry(str("actGyujtoszamok"))->trigger();
+    auto *gyujto = qobject_cast<TfrmGyujtoFoszam *>(w->ActiveMDIChild());
+    ASSERT_NE(gyujto, nullptr);
+    EXPECT_EQ(gyujto->windowTitle(), str("Gyűjtőszámok karbantartása"));
+    EXPECT_EQ(gyujto->Ev(), 2026);
+    EXPECT_EQ(gyujto->dblcbIktatoKonyvValaszt->count(), 1);
+    w->entry(str("actGyujtoszamok"))->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), gyujto);
+    EXPECT_EQ(w->MDIChildCount(), 1);
     closeChildren(*w);
 }
 
