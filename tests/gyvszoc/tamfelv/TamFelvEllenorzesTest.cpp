@@ -189,7 +189,7 @@ TEST_P(TamFelvEllenorzesTest, IncomeRowsStayUnderTheWindowsToken)
     exec(QStringLiteral("INSERT INTO SzeUgyfelJov (UgyfelID, JoinType, Income, Handle) VALUES (?, 1, 1, ?)"),
          {m_ugyfel, masikAblak});
 
-    TamFelvJovedelem::Masolas m{.beszuras = false, .felvetel = grant, .kerelem = kerelem, .handle = ablak};
+    TamFelvJovedelem::Masolas m{.beszuras = false, .felvetel = grant, .kerelem = kerelem, .handle = ablak, .masolva = false};
     EXPECT_TRUE(TamFelvJovedelem::KerelemSorokMasolasa(c, m));
     const QString sajat = QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle = ? AND JoinType = 1"
                                          " AND FelvetelID IS NULL AND KerelemID IS NULL");
@@ -221,10 +221,11 @@ TEST_P(TamFelvEllenorzesTest, IncomeRowsStayUnderTheWindowsToken)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE FelvetelID = ? AND JoinType = 2"), {grant}), 1);
     // The grant has rows now: editing it copies nothing more; an insert copies once.
     const qint64 harmadik = newWindowHandle();
-    EXPECT_FALSE(TamFelvJovedelem::KerelemSorokMasolasa(c, {.felvetel = grant, .kerelem = kerelem, .handle = harmadik}));
+    EXPECT_FALSE(TamFelvJovedelem::KerelemSorokMasolasa(c, {.beszuras = false, .felvetel = grant, .kerelem = kerelem, .handle = harmadik, .masolva = false}));
     EXPECT_FALSE(TamFelvJovedelem::KerelemSorokMasolasa(
-        c, {.beszuras = true, .kerelem = kerelem, .handle = harmadik, .masolva = true}));
-    EXPECT_TRUE(TamFelvJovedelem::KerelemSorokMasolasa(c, {.beszuras = true, .kerelem = kerelem, .handle = harmadik}));
+        c, {.beszuras = true, .felvetel = QVariant(), .kerelem = kerelem, .handle = harmadik, .masolva = true}));
+    EXPECT_TRUE(TamFelvJovedelem::KerelemSorokMasolasa(
+        c, {.beszuras = true, .felvetel = QVariant(), .kerelem = kerelem, .handle = harmadik, .masolva = false}));
     EXPECT_EQ(count(sajat, {harmadik}), 3);
 }
 
