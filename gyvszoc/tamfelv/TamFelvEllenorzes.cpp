@@ -209,10 +209,9 @@ int Jogallas(int szemelyek)
 
 QVariant AlapPenznem(const QSqlDatabase &db)
 {
-    const Dialect &d = Dialect::of(db);
-    return runScalar(db, d.limit(QStringLiteral("SELECT PenzNemID FROM Penznem WHERE %1 = 1 ORDER BY PenzNemID")
-                                     .arg(d.quoteIdentifier(QStringLiteral("Default"))),
-                                 1));
+    // The column's name is a keyword: quoted as created, case kept.
+    return runScalar(db, Dialect::of(db).limit(
+                             QStringLiteral("SELECT PenzNemID FROM Penznem WHERE \"Default\" = 1 ORDER BY PenzNemID"), 1));
 }
 
 void Atvetel(const QSqlDatabase &db, const QVariant &felvetel, qint64 handle)

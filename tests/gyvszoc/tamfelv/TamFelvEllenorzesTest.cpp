@@ -163,6 +163,8 @@ TEST_P(TamFelvEllenorzesTest, ProtectedAgeQuestions)
     b.ma = QDate(2026, 4, 20);
     // Only a title of classification 59 asks.
     EXPECT_EQ(VedettKorKerdes(c, b), QString());
+    if (count(QStringLiteral("SELECT COUNT(*) FROM EllBesorolas WHERE BesorolasID = 59")) == 0)
+        exec(QStringLiteral("INSERT INTO EllBesorolas (BesorolasID, Besorolas) VALUES (59, 'FHT 5 éven belüli nyugdíj')"));
     exec(QStringLiteral("INSERT INTO EllJogcimBesorolas (BesorolasID, EllFormaID, JogcimID) VALUES (59, 2222, ?)"), {egyk});
     EXPECT_EQ(VedettKorKerdes(c, b),
               QStringLiteral("Ez az ügyfél csak 2028.03.02 naptól védett korú! Biztosan rögzíti az adatokat?"));
@@ -232,10 +234,9 @@ TEST_P(TamFelvEllenorzesTest, IncomeRowsStayUnderTheWindowsToken)
 TEST_P(TamFelvEllenorzesTest, DefaultCurrencyAndTheClientsHousehold)
 {
     QSqlDatabase c = conn();
-    exec(QStringLiteral("UPDATE Penznem SET %1 = 0").arg(d().quoteIdentifier(QStringLiteral("Default"))));
+    exec(QStringLiteral("UPDATE Penznem SET \"Default\" = 0"));
     EXPECT_TRUE(TamFelvJovedelem::AlapPenznem(c).isNull());
-    exec(QStringLiteral("INSERT INTO Penznem (PenzNemNev, RovidNev, %1) VALUES ('Forint2', 'HUF2', 1)")
-             .arg(d().quoteIdentifier(QStringLiteral("Default"))));
+    exec(QStringLiteral("INSERT INTO Penznem (PenzNemNev, RovidNev, \"Default\") VALUES ('Forint2', 'HUF2', 1)"));
     EXPECT_EQ(TamFelvJovedelem::AlapPenznem(c).toInt(), value(QStringLiteral("SELECT MAX(PenzNemID) FROM Penznem")).toInt());
     EXPECT_TRUE(TamFelvJovedelem::Haztartas(c, m_ugyfel).isNull());
     const int h = HaztartasService::NewEgyedulalloToHaztartas(c, m_ugyfel, m_admin);

@@ -92,8 +92,7 @@ TEST_P(TamFelvReakcioTest, ApplicationRowsAreCopiedUnderTheTokenAndCancelDropsTh
     exec(QStringLiteral("INSERT INTO SzeUgyfelJov (UgyfelID, JoinType, Income, Handle) VALUES (?, 1, 1, ?)"),
          {m_ugyfel, newWindowHandle()});
     const int idegen = count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle IS NOT NULL"));
-    const QVariant alap = value(QStringLiteral("SELECT MIN(PenzNemID) FROM Penznem WHERE %1 = 1")
-                                    .arg(d().quoteIdentifier(QStringLiteral("Default"))));
+    const QVariant alap = value(QStringLiteral("SELECT MIN(PenzNemID) FROM Penznem WHERE \"Default\" = 1"));
     ASSERT_FALSE(alap.isNull());
 
     auto w = szerkeszt(felv);
