@@ -39,7 +39,8 @@ struct EllFormaJelzok {
 EllFormaJelzok Jelzok(const QSqlDatabase &db, int ellForma);
 
 // Required household: a client outside any household is asked about; "Yes" makes it a
-// one-member household (in the caller's transaction when one is open) and passes.
+// one-member household and passes. Inside the save's transaction, so a later stopped check
+// undoes it with the rest.
 QString HaztartasKerdes();
 bool IsKotelezoHaztartasOK(const QSqlDatabase &db, const Adatok &a, const Kerdes &kerdes);
 

@@ -1,6 +1,7 @@
 #include "gyvszoc/tamfelv/TamFelvMegszuntetes.h"
 
 #include "database/Routines.h"
+#include "gyvszoc/FogyEgysegService.h"
 #include "gyvszoc/TamFelvRoutines.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -34,12 +35,8 @@ void InaktivOsszegekTorlese(const QSqlDatabase &db, const QVariant &felvetel, co
 
 QString OsszegSzoveg(Currency osszeg)
 {
-    QString s = osszeg.toPlainString(4, QLatin1Char('.'));
-    while (s.endsWith(QLatin1Char('0')))
-        s.chop(1);
-    if (s.endsWith(QLatin1Char('.')))
-        s.chop(1);
-    return s;
+    // The same short form as a consumption unit's.
+    return fogyasztasiEgysegSzoveg(osszeg);
 }
 
 QString KerdesSzoveg()

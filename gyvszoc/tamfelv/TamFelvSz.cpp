@@ -1382,6 +1382,15 @@ void TfrmTamFelvSz::megszuntetesLetrehozas()
     connect(btnVisszavonas, &QPushButton::clicked, this, [this] { Visszavonas(); });
     connect(btnFelvEgyFoJov, &QToolButton::clicked, this, [this] { FelvEgyFoJovBeiras(); });
     connect(btnMegszEgyFoJov, &QToolButton::clicked, this, [this] { EgyFoJovedelem(TamFelvJovedelem::Megszuntetes); });
+    // A review row's income: the decision's computation, then its result into the row.
+    connect(frFelulvizsg->btnEgyFoJov, &QToolButton::clicked, this, [this] {
+        Dataset *sor = frFelulvizsg->tbFrTable;
+        if (!EgyFoJovedelem(TamFelvJovedelem::Hatarozat) || !sor->isActive() || sor->isEmpty())
+            return;
+        if (!sor->isEditing())
+            sor->edit();
+        sor->fieldByName(QStringLiteral("EgyFoJov"))->setValue(mezo("FelvEgyFoJov"));
+    });
     // Only the user's pick of a reason moves the income fields.
     connect(luMegszOka, &QComboBox::activated, this, [this] { megszOkaValasztas(); });
     aHatarozatszamFeltoltes = ActionList1->addAction(

@@ -12,16 +12,8 @@
 
 using namespace TamFelvEllenorzes;
 
-class TamFelvEllenorzesTest : public TamFelvTest {
+class TamFelvEllenorzesTest : public TamFelvHaztartasTest {
 protected:
-    void SetUp() override
-    {
-        TamFelvTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        registerHaztartasRoutines();
-    }
-
     // Answers every question with valasz and records it.
     Kerdes valaszol(bool valasz)
     {

@@ -19,20 +19,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-class TamFelvReakcioTest : public TamFelvTest {
+class TamFelvReakcioTest : public TamFelvHaztartasTest {
 protected:
-    void SetUp() override
-    {
-        TamFelvTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        registerHaztartasRoutines();
-    }
-    void TearDown() override
-    {
-        TfrmTamFelvSz::Ma = nullptr;
-        TamFelvTest::TearDown();
-    }
     FormPtr<TfrmTamFelvSz> szerkeszt(int felv)
     {
         auto w = open<TfrmTamFelvSz>();
@@ -215,6 +203,39 @@ TEST_P(TamFelvReakcioTest, TheSaveAsksAboutASecondRunningGrant)
     ScriptedMessageBoxes boxes({IDYES});
     trigger(w.get(), w->aPostDS);
     EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+}
+
+TEST_P(TamFelvReakcioTest, HouseholdAndProtectedAgeQuestionsOfTheSave)
+{
+    exec(QStringLiteral("UPDATE EllForma SET HaztartasKotelezo = 1 WHERE EllFormaID = 2116"));
+    exec(QStringLiteral("UPDATE SzeUgyfel SET szulido = ? WHERE UgyfelID = ?"), {when(QDate(1962, 8, 10)), m_ugyfel});
+    const int felv = felvetel({.jogcim = addTitle(2116, QStringLiteral("FHT"), QStringLiteral("R")), .forma = 2116});
+    auto w = szerkeszt(felv);
+    const QString vedett =
+        QStringLiteral("Ez az ügyfél 2022.08.10 naptól védett korba lépett! Biztosan rögzíti az adatokat?");
+    {
+        // No to the household: the save stops, nothing made.
+        ScriptedMessageBoxes boxes({IDNO});
+        trigger(w.get(), w->aPostDS);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown().first().text.startsWith(QStringLiteral("Nincs az ügyfél háztartásban")));
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeTag WHERE TagID = ?"), {m_ugyfel}), 0);
+    }
+    {
+        // Yes makes the household inside the save's transaction: No to the protected age stops
+        // the save and undoes it with the rest.
+        ScriptedMessageBoxes boxes({IDYES, IDNO});
+        trigger(w.get(), w->aPostDS);
+        EXPECT_EQ(admintest::shownTexts(boxes).value(1), vedett);
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeTag WHERE TagID = ?"), {m_ugyfel}), 0);
+    }
+    ScriptedMessageBoxes boxes({IDYES, IDYES});
+    trigger(w.get(), w->aPostDS);
+    EXPECT_EQ(admintest::shownTexts(boxes).value(1), vedett);
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeTag WHERE TagID = ?"), {m_ugyfel}), 1);
 }
 
 TEST_P(TamFelvReakcioTest, ProtectedAgeInformationAndSuspensions)
