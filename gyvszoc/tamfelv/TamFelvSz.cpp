@@ -30,6 +30,8 @@
 #include "common/administration/MainBaseMemo.h"
 #include "common/haztartas/KizaroTagok.h"
 #include "gyvszoc/Egyuttlakok.h"
+#include "gyvszoc/MegszuntetesOka.h"
+#include "common/ugyfel/Ugyfel.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/SqlRun.h"
 #include "platform/data/StatementTimeout.h"
@@ -1086,6 +1088,7 @@ void TfrmTamFelvSz::quMasterStateChange(Dataset &DataSet)
     frEllFields->SetEllatasEnabled(st == DatasetState::Insert);
     luKerelem->setEnabled(st == DatasetState::Insert);
     btnFelvEgyFoJov->setEnabled(szerkeszt);
+    btnUgyfel->setEnabled(szerkeszt && mezo("KerelemID").isNull());
     btnMegszEgyFoJov->setEnabled(szerkeszt);
     MegszuntetesPanel();
 }
@@ -1181,7 +1184,7 @@ void TfrmTamFelvSz::LapokFrissitese()
     if (Mentes || ListaNyomtatasFut)
         return;
     luUgyfel->setEnabled(mezo("KerelemID").isNull());
-    btnUgyfel->setEnabled(mezo("KerelemID").isNull());
+    btnUgyfel->setEnabled(mezo("KerelemID").isNull() && szerkeszt());
     if (!InRefreshMaster() && bongesz)
         frissitLap(pageMaster->currentWidget());
     // 7. The nursing page and the income labels.
@@ -1382,6 +1385,35 @@ void TfrmTamFelvSz::megszuntetesLetrehozas()
     connect(btnVisszavonas, &QPushButton::clicked, this, [this] { Visszavonas(); });
     connect(btnFelvEgyFoJov, &QToolButton::clicked, this, [this] { FelvEgyFoJovBeiras(); });
     connect(btnMegszEgyFoJov, &QToolButton::clicked, this, [this] { EgyFoJovedelem(TamFelvJovedelem::Megszuntetes); });
+    // The register pickers: the dialog at the current value; after OK, while editing, the key
+    // goes into the field; the list is read again.
+    const auto picker = [this](QToolButton *gomb, const char *mezoNev, Dataset *lista,
+                               std::function<int(QVariant &)> dialogus) {
+        if (!gomb)
+            return;
+        connect(gomb, &QToolButton::clicked, this, [this, mezoNev, lista, dialogus] {
+            QVariant ertek = mezo(mezoNev);
+            const int eredmeny = dialogus(ertek);
+            try {
+                if (eredmeny == IDOK && szerkeszt())
+                    quMaster->fieldByName(QString::fromLatin1(mezoNev))->setValue(ertek);
+                if (lista)
+                    lista->refresh();
+            } catch (const DatasetError &e) {
+                HandleDatabaseErrors(e.code(), e.message());
+            }
+        });
+    };
+    const auto ugyfelDlg = [this](QVariant &v) {
+        bool valtozott = false;
+        return ShowUgyfelDlg(this, UserID(), QStringLiteral("UgyfelID"), v, valtozott, 0, 0, true);
+    };
+    picker(btnUgyfel, "UgyfelID", qUgyfel, ugyfelDlg);
+    picker(btnPFelvUgyfel, "PFelvUgyfelID", qUgyfel, ugyfelDlg);
+    picker(findChild<QToolButton *>(QStringLiteral("btnApolt")), "Apolt_ID", qUgyfel, ugyfelDlg);
+    picker(findChild<QToolButton *>(QStringLiteral("btnMegszOka")), "MegszOkaID", qMegszOka, [this](QVariant &v) {
+        return ShowMegszuntetesOkaDlg(this, UserID(), ellForma(), v);
+    });
     // A review row's income: the decision's computation, then its result into the row.
     connect(frFelulvizsg->btnEgyFoJov, &QToolButton::clicked, this, [this] {
         Dataset *sor = frFelulvizsg->tbFrTable;

@@ -8,6 +8,7 @@
 #include "common/administration/MainBaseMemo.h"
 #include "common/haztartas/HaztartasService.h"
 #include "gyvszoc/Egyuttlakok.h"
+#include "gyvszoc/MegszuntetesOka.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "tests/common/administration/AdminTestSupport.h"
@@ -161,6 +162,21 @@ TEST_P(TamFelvReakcioTest, TerminationAndRevocation)
     valaszt(QStringLiteral("Egyéb ok"));
     EXPECT_FALSE(w->edMegszEgyFoJov->isHidden());
     EXPECT_FALSE(mezo(*w, "MegszOkaID").isNull());
+
+    // The reason's register dialog at the current reason: its choice goes into the field.
+    const QVariant elkoltozott =
+        value(QStringLiteral("SELECT MegszOkaID FROM EllMegszuntetesOka WHERE MegszuntetesOka = 'Elköltözött'"));
+    {
+        admintest::WindowDriver driver;
+        driver.on<TfrmMegszuntetesOka>([&](TfrmMegszuntetesOka &p) {
+            p.quMaster->locate(QStringLiteral("MegszOkaID"), elkoltozott);
+            p.UpdateActions();
+            p.actOK->trigger();
+        });
+        w->findChild<QToolButton *>(QStringLiteral("btnMegszOka"))->click();
+    }
+    EXPECT_EQ(mezo(*w, "MegszOkaID"), elkoltozott);
+    valaszt(QStringLiteral("Egyéb ok"));
 
     // The final date ends the entitlement.
     w->quMaster->fieldByName(QStringLiteral("Megsz_HatJogero"))->setValue(QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
