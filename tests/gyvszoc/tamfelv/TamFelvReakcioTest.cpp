@@ -221,6 +221,36 @@ TEST_P(TamFelvReakcioTest, TheSaveAsksAboutASecondRunningGrant)
     EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
 }
 
+TEST_P(TamFelvReakcioTest, AnInsertTakesTheApplicationsData)
+{
+    const int kerelem = addKerelem(2223, m_rendszeres, QDate(2026, 2, 3));
+    exec(QStringLiteral("UPDATE EllKerelem SET Allapot = 'E', AllapotDatum = ?, Jogallas = 3, EgyfoJov = ?"
+                        " WHERE KerelemID = ?"),
+         {when(QDate(2026, 2, 20)), d().currencyToSql(Currency::fromInt(41000)), kerelem});
+    const int felv = felvetel({});
+    auto w = open<TfrmTamFelvSz>();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+    trigger(w.get(), w->aInsertDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    w->quMaster->fieldByName(QStringLiteral("KerelemID"))->setValue(kerelem);
+    EXPECT_EQ(mezo(*w, "UgyfelID").toInt(), m_ugyfel);
+    EXPECT_EQ(mezo(*w, "EllFormaID").toInt(), 2223);
+    EXPECT_EQ(mezo(*w, "JogcimID").toInt(), m_rendszeres);
+    EXPECT_EQ(mezo(*w, "FelvUgyiratszam").toString(), QStringLiteral("K-1"));
+    EXPECT_EQ(mezo(*w, "FolyositasDatum").toDate(), QDate(2026, 2, 3));
+    EXPECT_EQ(mezo(*w, "FelvetelDatuma").toDate(), QDate(2026, 2, 20));
+    EXPECT_EQ(mezo(*w, "Jogallas").toInt(), 3);
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("FelvEgyFoJov"))->asCurrency(), Currency::fromInt(41000));
+    EXPECT_FALSE(mezo(*w, "FelvPenznemID").isNull());
+    // The decision number back from the application's file number.
+    w->quMaster->fieldByName(QStringLiteral("FelvUgyiratszam"))->setValue(QStringLiteral("X"));
+    w->UpdateActions();
+    ASSERT_TRUE(w->aHatarozatszamFeltoltes->isEnabled());
+    w->aHatarozatszamFeltoltes->trigger();
+    EXPECT_EQ(mezo(*w, "FelvUgyiratszam").toString(), QStringLiteral("K-1"));
+    trigger(w.get(), w->aCancelDS);
+}
+
 TEST_P(TamFelvReakcioTest, HouseholdAndProtectedAgeQuestionsOfTheSave)
 {
     exec(QStringLiteral("UPDATE EllForma SET HaztartasKotelezo = 1 WHERE EllFormaID = 2116"));
