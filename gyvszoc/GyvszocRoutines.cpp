@@ -10,6 +10,7 @@
 #include "gyvszoc/LevonasJogcimService.h"
 #include "gyvszoc/PTellFelvService.h"
 #include "gyvszoc/PenzugyRoutines.h"
+#include "gyvszoc/TamFelvRoutines.h"
 #include "gyvszoc/VFizService.h"
 #include "platform/data/Dialect.h"
 
@@ -93,4 +94,5 @@ void registerGyvszocRoutines()
     VFizService::registerVFizRoutines();
     registerLFTNormRoutines();
     registerPenzugyRoutines();
+    registerTamFelvRoutines();
 }

@@ -25,6 +25,13 @@
 #include "gyvszoc/tamfelv/OsszBontasFrame.h"
 #include "gyvszoc/tamfelv/KiegeszitesFrame.h"
 #include "gyvszoc/tamfelv/PenzugyFrame.h"
+#include "gyvszoc/tamfelv/TamFelvEllenorzes.h"
+#include "gyvszoc/tamfelv/TamFelvMegszuntetes.h"
+#include "common/administration/MainBaseMemo.h"
+#include "common/haztartas/KizaroTagok.h"
+#include "gyvszoc/Egyuttlakok.h"
+#include "gyvszoc/MegszuntetesOka.h"
+#include "common/ugyfel/Ugyfel.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/SqlRun.h"
 #include "platform/data/StatementTimeout.h"
@@ -40,6 +47,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -119,7 +127,10 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
                                           " JOIN SzeUgyfel U ON U.UgyfelID = P.UgyfelID"
                                           " WHERE P.ElbiralasModja = 'E' ORDER BY P.ID DESC"));
     qSzunet = OldalLista(this, "qSzunet",
-                         QStringLiteral("SELECT V.SzunetID, V.Kezdete, V.Vege, O.SzunetOka FROM EllSzunet V"
+                         QStringLiteral("SELECT V.SzunetID, V.Kezdete, V.Vege, O.SzunetOka, V.VarhatoVege,"
+                                        " V.KezdeteHatSzam, V.Hat_Kelte, V.Jogero, V.ElbirAzon, V.VegeHatSzam,"
+                                        " V.VegeHat_Kelte, V.VegeJogero, V.VegeElbirAzon, V.JelentkezesIdeje,"
+                                        " V.Fellebbezett FROM EllSzunet V"
                                         " LEFT JOIN EllSzunetOka O ON O.SzunetOkaID = V.SzunetOkaID"
                                         " WHERE V.FelvetelID = :FELVETELID ORDER BY V.Kezdete DESC"));
     qRokoniAg = OldalLista(this, "qRokoniAg",
@@ -212,6 +223,12 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     cUgyletFeladas = ui.cUgyletFeladas;
     cUgyletMod2 = ui.cUgyletMod2;
     dbgSzunet = ui.dbgSzunet;
+    plSzunetAdatok = ui.plSzunetAdatok;
+    btnMegszuntetes = ui.btnMegszuntetes;
+    btnVisszavonas = ui.btnVisszavonas;
+    btnMegszEgyFoJov = ui.btnMegszEgyFoJov;
+    lbMegszEgyFoJov = ui.lbMegszEgyFoJov;
+    edMegszEgyFoJov = ui.edMegszEgyFoJov;
 
     frEllFields = new TframeEllFields(ui.plEllFields);
     ui.plEllFields->layout()->addWidget(frEllFields);
@@ -240,6 +257,7 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     bindControls();
     createActions();
     ptellLetrehozas();
+    megszuntetesLetrehozas();
     // Rows by state: terminated red, one-off black on light grey, another installation's title
     // silver.
     dbgMaster->setItemDelegate(
@@ -425,6 +443,22 @@ void TfrmTamFelvSz::bindControls()
     luJogosultsagVegeOka->setListField(QStringLiteral("MegszuntetesOka"));
     dsSzunet = new DataSource(qSzunet, this);
     dbgSzunet->setDataSource(dsSzunet);
+    // The selected suspension's fields, read only.
+    const auto szunet = [this](auto *control, const char *field) {
+        control->setDataSource(dsSzunet);
+        control->setDataField(QString::fromLatin1(field));
+        control->setReadOnly(true);
+    };
+    for (const auto &[nev, mezo] : {std::pair{"dtSzKezdete", "Kezdete"}, {"dtSzVege", "Vege"},
+                                    {"dtSzVarhatoVege", "VarhatoVege"}, {"dtSzHatKelte", "Hat_Kelte"},
+                                    {"dtSzJogero", "Jogero"}, {"dtSzVegeHatKelte", "VegeHat_Kelte"},
+                                    {"dtSzVegeJogero", "VegeJogero"}, {"dtSzJelentkezesIdeje", "JelentkezesIdeje"}})
+        szunet(findChild<DBDateTimePicker *>(QString::fromLatin1(nev)), mezo);
+    for (const auto &[nev, mezo] : {std::pair{"edSzOka", "SzunetOka"}, {"edSzKezdeteHatSzam", "KezdeteHatSzam"},
+                                    {"edSzElbirAzon", "ElbirAzon"}, {"edSzVegeHatSzam", "VegeHatSzam"},
+                                    {"edSzVegeElbirAzon", "VegeElbirAzon"}})
+        szunet(findChild<DBEdit *>(QString::fromLatin1(nev)), mezo);
+    szunet(findChild<DBCheckBox *>(QStringLiteral("cbSzFellebbezett")), "Fellebbezett");
 }
 
 void TfrmTamFelvSz::createActions()
@@ -859,6 +893,7 @@ void TfrmTamFelvSz::kerelemOsszeg()
 
 void TfrmTamFelvSz::ujJovHandle()
 {
+    m_felvJovMasolva = m_megszJovMasolva = false;
     try {
         m_jovHandle = newWindowHandle();
     } catch (const DatasetError &) {
@@ -889,8 +924,21 @@ void TfrmTamFelvSz::ListBeforeEdit(ListPane &pane)
 
 void TfrmTamFelvSz::ListBeforePost(ListPane &pane)
 {
+    if (&pane == m_master) {
+        m_visszafizetesUzenet.clear();
+        m_visszafizetesFajta = 0;
+        // A regular grant is terminated exactly when it has a terminating decision number.
+        if (rendszeresJogcim())
+            quMaster->fieldByName(QStringLiteral("Megszunt"))
+                ->setValue(!mezo("MegszUgyiratszam").toString().trimmed().isEmpty());
+        MegszuntetesPanel();
+    }
     TfrmBaseZimra::ListBeforePost(pane);
     if (&pane == m_master) {
+        if (!MentesEllenorzes())
+            Abort();
+        if (rendszeresJogcim() && mezo("Megszunt").toBool())
+            frPenzugy->DeleteMegszuntTamogatas();
         m_ptell->IfExcelMigrTetel();
         m_ptell->MentesKezdete();
     }
@@ -899,8 +947,17 @@ void TfrmTamFelvSz::ListBeforePost(ListPane &pane)
 void TfrmTamFelvSz::ListAfterCancel(ListPane &pane)
 {
     TfrmBaseZimra::ListAfterCancel(pane);
-    if (&pane == m_master)
+    if (&pane == m_master) {
         m_ptell->Megszakitas();
+        // The income rows of this edit go, no other window's.
+        try {
+            TamFelvJovedelem::Elvetes(quMaster->database(), m_jovHandle);
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+        m_felvJovMasolva = m_megszJovMasolva = false;
+        MegszuntetesPanel();
+    }
 }
 
 void TfrmTamFelvSz::ListSaved(ListPane &pane)
@@ -909,6 +966,15 @@ void TfrmTamFelvSz::ListSaved(ListPane &pane)
     if (&pane == m_master)
         m_ptell->IfUgyUjrafeladVisszaLezaras();
     TfrmBaseZimra::ListSaved(pane);
+    if (&pane == m_master && !m_visszafizetesUzenet.isEmpty()) {
+        const QString uzenet = m_visszafizetesUzenet;
+        m_visszafizetesUzenet.clear();
+        if (m_visszafizetesFajta == TamFelvMegszuntetes::Uzenet::Memo)
+            ShowMainBaseMemo(this, QStringLiteral("Figyelmeztetés"), uzenet.split(QStringLiteral("\r\n")), QString(),
+                             323);
+        else
+            ShowWarningMessage(uzenet);
+    }
 }
 
 void TfrmTamFelvSz::ListBeforeDelete(ListPane &pane)
@@ -967,6 +1033,29 @@ void TfrmTamFelvSz::MasterPostInTransaction()
     const QVariant felvetel = mezo("FelvetelID");
     for (TamFelvFrame *f : m_frameSorrend)
         f->Store(felvetel);
+    QSqlDatabase db = quMaster->database();
+    // The income rows of this edit become the grant's.
+    TamFelvJovedelem::Atvetel(db, felvetel, m_jovHandle);
+    m_felvJovMasolva = m_megszJovMasolva = false;
+    if (folyositas() == QLatin1String("E"))
+        return;
+    // Payments received for months after the end become obligations; then the unpaid items
+    // after the end go.
+    const QDate vege = mezo("MegszunesDatuma").toDate();
+    if (!vege.isValid())
+        return;
+    const auto havi = [this](const QDate &honap) {
+        Currency osszeg, kiegOsszeg;
+        int penznem = 0, kieg = 0;
+        return frEloiras->OsszegSzamolas(honap, osszeg, penznem, kieg, kiegOsszeg) ? osszeg : Currency();
+    };
+    const TamFelvMegszuntetes::Eredmeny e = TamFelvMegszuntetes::Jogosulatlan(
+        db, felvetel, vege, havi, [](const QString &kerdes) { return ::ShowConfirmationMessage(kerdes) == IDYES; });
+    const TamFelvMegszuntetes::Uzenet u = TamFelvMegszuntetes::ZaroUzenet(e);
+    m_visszafizetesUzenet = u.szoveg;
+    m_visszafizetesFajta = u.fajta;
+    if (mezo("Megszunt").toBool())
+        TamFelvMegszuntetes::InaktivOsszegekTorlese(db, felvetel, vege);
 }
 
 void TfrmTamFelvSz::quMasterStateChange(Dataset &DataSet)
@@ -998,6 +1087,10 @@ void TfrmTamFelvSz::quMasterStateChange(Dataset &DataSet)
     }
     frEllFields->SetEllatasEnabled(st == DatasetState::Insert);
     luKerelem->setEnabled(st == DatasetState::Insert);
+    btnFelvEgyFoJov->setEnabled(szerkeszt);
+    btnUgyfel->setEnabled(szerkeszt && mezo("KerelemID").isNull());
+    btnMegszEgyFoJov->setEnabled(szerkeszt);
+    MegszuntetesPanel();
 }
 
 // ---------------------------------------------------------------------------
@@ -1091,11 +1184,10 @@ void TfrmTamFelvSz::LapokFrissitese()
     if (Mentes || ListaNyomtatasFut)
         return;
     luUgyfel->setEnabled(mezo("KerelemID").isNull());
-    btnUgyfel->setEnabled(mezo("KerelemID").isNull());
+    btnUgyfel->setEnabled(mezo("KerelemID").isNull() && szerkeszt());
     if (!InRefreshMaster() && bongesz)
         frissitLap(pageMaster->currentWidget());
-    // 7. The termination panel, the nursing page and the income labels.
-    plMegszuntetes->setVisible(mezo("Megszunt").toBool());
+    // 7. The nursing page and the income labels.
     if (!ures && bongesz) {
         lapLathato(tsApolasi, l.apolasi);
         const QVariant jov = mezo("JovSzamolas");
@@ -1110,6 +1202,7 @@ void TfrmTamFelvSz::LapokFrissitese()
     lapLathato(tsFelulvizsgalat, l.felulvizsgalat);
     lapLathato(tsKornyezet, l.kornyezet);
     lapLathato(tsMegszuntetes, l.megszuntetes);
+    MegszuntetesPanel();
     // 9. The other-measure controls for tender grants; the pages of the client.
     plEgyebIntezkedes->setVisible(l.egyebIntezkedes);
     // 10. The kind and the application are chosen only while inserting.
@@ -1245,7 +1338,7 @@ void TfrmTamFelvSz::lapValtas()
         }
     }
     if (lap == tsMegszuntetes)
-        plMegszuntetes->setVisible(mezo("Megszunt").toBool());
+        MegszuntetesPanel();
 }
 
 // ---------------------------------------------------------------------------
@@ -1271,4 +1364,318 @@ int ShowTamFelvDlg(QObject *pOwner, int nUser, QVariant &FelvetelID)
     if (result == IDOK)
         FelvetelID = form->GetSelectedFieldValue();
     return result;
+}
+
+// ---------------------------------------------------------------------------
+// Termination, per-capita income and the save's checks
+
+bool TfrmTamFelvSz::szerkeszt() const
+{
+    return quMaster->isActive() && quMaster->isEditing();
+}
+
+bool TfrmTamFelvSz::rendszeresJogcim() const
+{
+    return folyositas() == QLatin1String("R");
+}
+
+void TfrmTamFelvSz::megszuntetesLetrehozas()
+{
+    connect(btnMegszuntetes, &QPushButton::clicked, this, [this] { Megszuntetes(); });
+    connect(btnVisszavonas, &QPushButton::clicked, this, [this] { Visszavonas(); });
+    connect(btnFelvEgyFoJov, &QToolButton::clicked, this, [this] { FelvEgyFoJovBeiras(); });
+    connect(btnMegszEgyFoJov, &QToolButton::clicked, this, [this] { EgyFoJovedelem(TamFelvJovedelem::Megszuntetes); });
+    // The register pickers: the dialog at the current value; after OK, while editing, the key
+    // goes into the field; the list is read again.
+    const auto picker = [this](QToolButton *gomb, const char *mezoNev, Dataset *lista,
+                               std::function<int(QVariant &)> dialogus) {
+        if (!gomb)
+            return;
+        connect(gomb, &QToolButton::clicked, this, [this, mezoNev, lista, dialogus] {
+            QVariant ertek = mezo(mezoNev);
+            const int eredmeny = dialogus(ertek);
+            try {
+                if (eredmeny == IDOK && szerkeszt())
+                    quMaster->fieldByName(QString::fromLatin1(mezoNev))->setValue(ertek);
+                if (lista)
+                    lista->refresh();
+            } catch (const DatasetError &e) {
+                HandleDatabaseErrors(e.code(), e.message());
+            }
+        });
+    };
+    const auto ugyfelDlg = [this](QVariant &v) {
+        bool valtozott = false;
+        return ShowUgyfelDlg(this, UserID(), QStringLiteral("UgyfelID"), v, valtozott, 0, 0, true);
+    };
+    picker(btnUgyfel, "UgyfelID", qUgyfel, ugyfelDlg);
+    picker(btnPFelvUgyfel, "PFelvUgyfelID", qUgyfel, ugyfelDlg);
+    picker(findChild<QToolButton *>(QStringLiteral("btnApolt")), "Apolt_ID", qUgyfel, ugyfelDlg);
+    picker(findChild<QToolButton *>(QStringLiteral("btnMegszOka")), "MegszOkaID", qMegszOka, [this](QVariant &v) {
+        return ShowMegszuntetesOkaDlg(this, UserID(), ellForma(), v);
+    });
+    // A review row's income: the decision's computation, then its result into the row.
+    connect(frFelulvizsg->btnEgyFoJov, &QToolButton::clicked, this, [this] {
+        Dataset *sor = frFelulvizsg->tbFrTable;
+        if (!EgyFoJovedelem(TamFelvJovedelem::Hatarozat) || !sor->isActive() || sor->isEmpty())
+            return;
+        if (!sor->isEditing())
+            sor->edit();
+        sor->fieldByName(QStringLiteral("EgyFoJov"))->setValue(mezo("FelvEgyFoJov"));
+    });
+    // Only the user's pick of a reason moves the income fields.
+    connect(luMegszOka, &QComboBox::activated, this, [this] { megszOkaValasztas(); });
+    aHatarozatszamFeltoltes = ActionList1->addAction(
+        QStringLiteral("aHatarozatszamFeltoltes"),
+        QStringLiteral("Határozatszám feltöltése a kérelem iktató számának figyelembevételével"));
+    connect(aHatarozatszamFeltoltes, &QAction::triggered, this, [this] {
+        if (szerkeszt() && !kerelemUgyiratszam().isEmpty())
+            quMaster->fieldByName(QStringLiteral("FelvUgyiratszam"))->setValue(kerelemUgyiratszam());
+    });
+    ActionList1->setOnUpdate(aHatarozatszamFeltoltes,
+                             [this](QAction *a) { a->setEnabled(szerkeszt() && !kerelemUgyiratszam().isEmpty()); });
+    addAction(aHatarozatszamFeltoltes);
+    aVedettKor = ActionList1->addAction(QStringLiteral("aVedettKor"), QStringLiteral("Védett kor..."));
+    connect(aVedettKor, &QAction::triggered, this, [this] { VedettKorInfo(); });
+    addAction(aVedettKor);
+    if (popupMaster) {
+        popupMaster->addSeparator();
+        popupMaster->addAction(aVedettKor);
+    }
+    connect(quMaster, &Dataset::fieldChanged, this, [this](Field *f) {
+        if (!szerkeszt())
+            return;
+        const QString nev = f->fieldName();
+        const auto is = [&nev](const char *mezo) { return nev.compare(QLatin1String(mezo), Qt::CaseInsensitive) == 0; };
+        try {
+            if (is("Megszunt") || is("JogcimID")) {
+                MegszuntetesPanel();
+            } else if (is("Megsz_HatJogero")) {
+                // The final date of the terminating decision ends the entitlement.
+                quMaster->fieldByName(QStringLiteral("JogosultsagVege"))->setValue(f->value());
+            } else if (is("FelvEgyFoJov")) {
+                // A typed income takes the default currency; a cleared one loses it.
+                Field *penznem = quMaster->fieldByName(QStringLiteral("FelvPenznemID"));
+                if (f->isNull())
+                    penznem->setValue(QVariant());
+                else if (penznem->isNull())
+                    penznem->setValue(TamFelvJovedelem::AlapPenznem(quMaster->database()));
+            } else if (is("EllFormaID")) {
+                qMegszOka->setParam(QStringLiteral("ELLFORMAID"), ellForma());
+                qMegszOka->refresh();
+                // The income label and button by the kind's computation kind.
+                QVariant jov = mezo("JovSzamolas");
+                Dataset *formak = frEllFields->qEllatas;
+                if (formak->isActive() && formak->locate(QStringLiteral("EllFormaID"), f->value()))
+                    jov = formak->fieldByName(QStringLiteral("JovSzamolas"))->value();
+                const bool egyFore = jov.isNull() || jov.toInt() == 0;
+                lbFelvEgyFoJov->setText(JovedelemFelirat(egyFore ? 0 : 1));
+                lbFelulvizsgalatJov->setText(lbFelvEgyFoJov->text());
+                btnFelvEgyFoJov->setVisible(egyFore);
+            } else if (is("KerelemID") && quMaster->state() == DatasetState::Insert) {
+                kerelemAtvetel();
+            } else if (is("UgyfelID")) {
+                // The entitled person is the client.
+                quMaster->fieldByName(QStringLiteral("PFelvUgyfelID"))->setValue(f->value());
+            } else if (is("PFelvUgyfelID") && !f->isNull()) {
+                quMaster->fieldByName(QStringLiteral("PFelvJogiSzemelyID"))->setValue(QVariant());
+            } else if (is("PFelvJogiSzemelyID") && !f->isNull()) {
+                quMaster->fieldByName(QStringLiteral("PFelvUgyfelID"))->setValue(QVariant());
+            }
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+    });
+}
+
+void TfrmTamFelvSz::MegszuntetesPanel()
+{
+    if (!quMaster->isActive())
+        return;
+    const bool megszunt = mezo("Megszunt").toBool();
+    const bool lap = pageMaster->isTabVisible(pageMaster->indexOf(tsMegszuntetes));
+    const bool panel = lap && rendszeresJogcim() && megszunt;
+    plMegszuntetes->setVisible(panel);
+    for (const char *mezoNev : {"MegszUgyiratszam", "MegszOkaID"})
+        if (Field *f = quMaster->findField(QString::fromLatin1(mezoNev)))
+            f->setRequired(panel);
+    const bool gomb = szerkeszt() && rendszeresJogcim();
+    btnMegszuntetes->setEnabled(gomb && !megszunt);
+    btnVisszavonas->setEnabled(gomb && megszunt);
+}
+
+void TfrmTamFelvSz::Megszuntetes()
+{
+    if (!szerkeszt() || !rendszeresJogcim())
+        return;
+    btnMegszuntetes->setEnabled(false);
+    const QDateTime ma(Ma ? Ma() : QDate::currentDate(), QTime(0, 0));
+    Field *vege = quMaster->fieldByName(QStringLiteral("MegszunesDatuma"));
+    if (vege->isNull())
+        vege->setValue(ma);
+    quMaster->fieldByName(QStringLiteral("Megsz_HatKelte"))->setValue(ma);
+    quMaster->fieldByName(QStringLiteral("MegszUgyiratszam"))->setValue(mezo("FelvUgyiratszam"));
+    dtMegszunesDatuma->setFocus();
+    quMaster->fieldByName(QStringLiteral("Megszunt"))->setValue(true);
+    MegszuntetesPanel();
+    if (!frPenzugy->DeleteMegszuntTamogatas())
+        ShowErrorMessage(frPenzugy->UtolsoHiba());
+}
+
+void TfrmTamFelvSz::Visszavonas()
+{
+    if (!szerkeszt() || !rendszeresJogcim())
+        return;
+    btnVisszavonas->setEnabled(false);
+    for (const char *mezoNev : {"MegszUgyiratszam", "MegszOkaID", "MegszEgyFoJov", "MegszPenznemID"})
+        quMaster->fieldByName(QString::fromLatin1(mezoNev))->setValue(QVariant());
+    quMaster->fieldByName(QStringLiteral("Megszunt"))->setValue(false);
+    MegszuntetesPanel();
+}
+
+void TfrmTamFelvSz::megszJovLathato(bool on)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{lbMegszEgyFoJov, edMegszEgyFoJov, luMegszPenznem, btnMegszEgyFoJov})
+        w->setVisible(on);
+}
+
+void TfrmTamFelvSz::megszOkaValasztas()
+{
+    if (quMaster->state() == DatasetState::Browse)
+        return;
+    megszJovLathato(!TamFelvMegszuntetes::JovedelemRejtett(luMegszOka->currentText()));
+}
+
+void TfrmTamFelvSz::FelvEgyFoJovBeiras()
+{
+    if (mezo("UgyfelID").isNull() || luUgyfel->currentText().isEmpty()) {
+        luUgyfel->setFocus();
+        ShowWarningMessage(QStringLiteral("Nincs kiválasztva ügyfél!"));
+        return;
+    }
+    EgyFoJovedelem(TamFelvJovedelem::Hatarozat);
+}
+
+bool TfrmTamFelvSz::EgyFoJovedelem(int fajta)
+{
+    if (!szerkeszt())
+        return false;
+    const QVariant ugyfel = mezo("UgyfelID");
+    if (ugyfel.isNull()) {
+        ShowMessageBox(QStringLiteral("Nincs Ügyfél választva!"), QStringLiteral("Hiba"), MB_ICONEXCLAMATION, MB_OK);
+        return false;
+    }
+    QSqlDatabase db = quMaster->database();
+    try {
+        const QVariant haztartas = TamFelvJovedelem::Haztartas(db, ugyfel.toInt());
+        if (haztartas.isNull()) {
+            ShowWarningMessage(QStringLiteral("Az ügyfél nincs háztartásba sorolva."));
+            return false;
+        }
+        if (fajta == TamFelvJovedelem::Hatarozat) {
+            TamFelvJovedelem::Masolas m;
+            m.beszuras = quMaster->state() == DatasetState::Insert;
+            m.felvetel = mezo("FelvetelID");
+            m.kerelem = mezo("KerelemID");
+            m.handle = m_jovHandle;
+            m.masolva = m_felvJovMasolva;
+            TamFelvJovedelem::KerelemSorokMasolasa(db, m);
+        }
+        int szemelyek = 0;
+        qint64 egyfo = 0;
+        if (ShowEgyuttlakokDlg(this, UserID(), haztartas.toInt(), ugyfel.toInt(), false, 0, 0, szemelyek, m_jovHandle,
+                               fajta, egyfo)
+            != IDOK)
+            return false;
+        quMaster->fieldByName(QStringLiteral("Jogallas"))->setValue(TamFelvJovedelem::Jogallas(szemelyek));
+        const Currency jov = TamFelvJovedelem::EgyFoJov(db, m_jovHandle, fajta);
+        const QVariant penznem = TamFelvJovedelem::AlapPenznem(db);
+        const bool hatarozat = fajta == TamFelvJovedelem::Hatarozat;
+        (hatarozat ? m_felvJovMasolva : m_megszJovMasolva) = true;
+        quMaster->fieldByName(QLatin1String(hatarozat ? "FelvEgyFoJov" : "MegszEgyFoJov"))->setAsCurrency(jov);
+        quMaster->fieldByName(QLatin1String(hatarozat ? "FelvPenznemID" : "MegszPenznemID"))->setValue(penznem);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+        return false;
+    }
+    return true;
+}
+
+void TfrmTamFelvSz::VedettKorInfo()
+{
+    const QVariant ugyfel = mezo("UgyfelID");
+    if (ugyfel.isNull())
+        return;
+    try {
+        const QString s = TamFelvEllenorzes::VedettKorInfo(TamFelvEllenorzes::VedettKor(quMaster->database(), ugyfel.toInt()));
+        if (!s.isEmpty())
+            ShowInformationMessage(s);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+bool TfrmTamFelvSz::MentesEllenorzes()
+{
+    using namespace TamFelvEllenorzes;
+    QSqlDatabase db = quMaster->database();
+    Adatok a;
+    a.felvetel = mezo("FelvetelID");
+    a.ugyfel = mezo("UgyfelID").toInt();
+    a.ellForma = ellForma();
+    a.jogcim = mezo("JogcimID").toInt();
+    a.rendszeres = rendszeresJogcim();
+    a.folyositas = mezo("FolyositasDatum").toDate();
+    a.megszunt = mezo("Megszunt").toBool();
+    a.user = UserID();
+    a.ma = Ma ? Ma() : QDate::currentDate();
+    const Kerdes kerdes = [](const QString &szoveg, KerdesFajta fajta) {
+        if (fajta == KerdesFajta::Figyelmeztetes)
+            return ::ShowWarningMessage(szoveg, MB_YESNO) == IDYES;
+        return ShowMessageBox(szoveg, QStringLiteral("Megerősítés"), MB_ICONQUESTION, MB_YESNO) == IDYES;
+    };
+    try {
+        if (!IsKotelezoHaztartasOK(db, a, kerdes) || !IsKizaroEllatasok(db, a, kerdes))
+            return false;
+        if (Jelzok(db, a.ellForma).haztKizaras
+            && !KizaroTagokEllenoriz(this, a.ugyfel, a.ellForma, a.folyositas))
+            return false;
+        return Felveheto(db, a, kerdes) && VedettKorOK(db, a, kerdes);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+        return false;
+    }
+}
+
+QString TfrmTamFelvSz::kerelemUgyiratszam() const
+{
+    const QVariant kerelem = mezo("KerelemID");
+    if (kerelem.isNull() || !qKerelem->isActive() || !qKerelem->locate(QStringLiteral("KerelemID"), kerelem))
+        return QString();
+    return qKerelem->fieldByName(QStringLiteral("Ugyiratszam"))->value().toString();
+}
+
+void TfrmTamFelvSz::kerelemAtvetel()
+{
+    // While inserting, the chosen application gives the grant its client, kind, title, dates,
+    // file number, per-capita income and legal status.
+    const QVariant kerelem = mezo("KerelemID");
+    if (kerelem.isNull() || !qKerelem->isActive() || !qKerelem->locate(QStringLiteral("KerelemID"), kerelem))
+        return;
+    const auto k = [this](const char *mezo) { return qKerelem->fieldByName(QString::fromLatin1(mezo))->value(); };
+    const auto set = [this](const char *mezo, const QVariant &v) {
+        quMaster->fieldByName(QString::fromLatin1(mezo))->setValue(v);
+    };
+    set("UgyfelID", k("UgyfelID"));
+    set("EllFormaID", k("EllFormaID"));
+    set("JogcimID", k("JogcimID"));
+    set("FelvetelDatuma", k("AllapotDatum"));
+    set("FelvUgyiratszam", k("Ugyiratszam"));
+    set("FolyositasDatum", k("BeadasDatuma"));
+    set("Jogallas", k("Jogallas"));
+    const QVariant jov = mezo("JovSzamolas");
+    if (jov.isNull() || jov.toInt() == 0)
+        set("FelvEgyFoJov", k("EgyfoJov"));
+    luUgyfel->setEnabled(false);
+    btnUgyfel->setEnabled(false);
 }

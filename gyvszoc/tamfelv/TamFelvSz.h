@@ -24,6 +24,7 @@ class QActionGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QToolButton;
 class TDataModulRendszoc;
 class TFrameAdossagRend;
@@ -137,6 +138,32 @@ public:
             *qJogcimAll = nullptr, *qEllFormaAll = nullptr, *cdsJogallas = nullptr, *cdsKeresotevekenyseg = nullptr;
     DataSource *dsSzunet = nullptr;
 
+    // --- termination, per-capita income and the save's checks ---
+    QPushButton *btnMegszuntetes = nullptr, *btnVisszavonas = nullptr;
+    QToolButton *btnMegszEgyFoJov = nullptr;
+    QLabel *lbMegszEgyFoJov = nullptr;
+    DBEdit *edMegszEgyFoJov = nullptr;
+    QAction *aVedettKor = nullptr, *aHatarozatszamFeltoltes = nullptr;
+    QWidget *plSzunetAdatok = nullptr;
+    // "Megszüntetés/megszűnés": ends the grant today unless it has an end, copies the decision
+    // number, shows the panel and drops the unpaid items after the end.
+    void Megszuntetes();
+    // "Visszavonás": clears the terminating decision number, reason, income and currency.
+    void Visszavonas();
+    // The per-capita income of kind 1 (decision) or 2 (termination); false when it stopped.
+    bool EgyFoJovedelem(int fajta);
+    // The decision income button: needs a client.
+    void FelvEgyFoJovBeiras();
+    // "Védett kor...".
+    void VedettKorInfo();
+    // The termination panel, its required fields and the two buttons.
+    void MegszuntetesPanel();
+    // The checks the save runs before the grant is posted; false stops the save.
+    bool MentesEllenorzes();
+    // The grant and termination incomes were computed in this edit.
+    bool FelvJovMasolva() const { return m_felvJovMasolva; }
+    bool MegszJovMasolva() const { return m_megszJovMasolva; }
+
 protected:
     void FormCreate(QObject *Sender) override;
     void FormDestroy(QObject *Sender) override;
@@ -195,6 +222,17 @@ private:
     TPTellFelvetel *m_ptell = nullptr;
     DatasetState m_ptellAllapot = DatasetState::Inactive;
     void ptellLetrehozas();
+    void megszuntetesLetrehozas();
+    QString kerelemUgyiratszam() const;
+    void kerelemAtvetel();
+    void megszOkaValasztas();
+    void megszJovLathato(bool on);
+    bool rendszeresJogcim() const;
+    bool szerkeszt() const;
+    bool m_felvJovMasolva = false;
+    bool m_megszJovMasolva = false;
+    QString m_visszafizetesUzenet;
+    int m_visszafizetesFajta = 0;
 };
 
 // With bOneWindow an open window is brought to front; otherwise a new child of the main window.

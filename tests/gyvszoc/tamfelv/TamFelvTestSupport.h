@@ -7,6 +7,7 @@
 #include "common/base/DataModule.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/base/SessionToken.h"
+#include "common/haztartas/HaztartasService.h"
 #include "gyvszoc/tamfelv/TamFelvSz.h"
 
 #include <QDate>
@@ -87,4 +88,16 @@ protected:
 
     int m_program = -1;
     int m_rendszeres = 0, m_egyszeri = 0;
+};
+
+// With the household routines: the save's checks and the per-capita income make households.
+class TamFelvHaztartasTest : public TamFelvTest {
+protected:
+    void SetUp() override
+    {
+        TamFelvTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        registerHaztartasRoutines();
+    }
 };

@@ -1,0 +1,22 @@
+#pragma once
+// The routines the grant window's save calls, on both engines:
+//   vedett_koru (@UgyfelID): one row VedettKor, the day the client reaches the protected age
+//   (five years before the retirement age of its birth date); NULL without a birth date.
+//   checkKizaroEllatasok (@EllFormaID, @UgyfelID, @Datum): one row res, a line per grant of the
+//   client running on the day whose kind excludes the given kind (EllFormaKizaras): the kind's
+//   full name, " - ", the decision number; empty when none.
+//   InaktivEllatasOsszegekTorlese (@FelvetelID, @megszdatum): deletes the grant's unpaid items
+//   due after the day.
+
+#include <QDate>
+#include <QString>
+
+inline const QString VedettKoruName = QStringLiteral("vedett_koru");
+inline const QString CheckKizaroEllatasokName = QStringLiteral("checkKizaroEllatasok");
+inline const QString InaktivEllatasOsszegekTorleseName = QStringLiteral("InaktivEllatasOsszegekTorlese");
+
+// The day of the protected age for a birth date; invalid without one.
+QDate VedettKorNapja(const QDate &szulDatum);
+
+// Registers the three routines; called by registerGyvszocRoutines().
+void registerTamFelvRoutines();

@@ -1,0 +1,315 @@
+// The grant window's reactions: the decision income through the co-resident dialog (client and
+// household required, the application's rows copied under the window's token, the legal status,
+// four decimals and the default currency, cancel), the termination page's buttons and reasons,
+// the save's questions, the suspensions page and "Védett kor...".
+
+#include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
+
+#include "common/administration/MainBaseMemo.h"
+#include "common/haztartas/HaztartasService.h"
+#include "gyvszoc/Egyuttlakok.h"
+#include "gyvszoc/MegszuntetesOka.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/DBControls.h"
+#include "tests/common/administration/AdminTestSupport.h"
+#include "tests/support/TestModal.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+class TamFelvReakcioTest : public TamFelvHaztartasTest {
+protected:
+    FormPtr<TfrmTamFelvSz> szerkeszt(int felv)
+    {
+        auto w = open<TfrmTamFelvSz>();
+        EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+        trigger(w.get(), w->aEditDS);
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+        return w;
+    }
+    QVariant mezo(TfrmTamFelvSz &w, const char *nev) { return w.quMaster->fieldByName(QString::fromLatin1(nev))->value(); }
+    // A household of the client and the others.
+    void haztartas(const QList<int> &tobbiek)
+    {
+        QSqlDatabase c = conn();
+        const int h = HaztartasService::NewEgyedulalloToHaztartas(c, m_ugyfel, m_admin);
+        for (int u : tobbiek)
+            exec(QStringLiteral("INSERT INTO SzeTag (HaztartasID, TagID, Datum) VALUES (?, ?, ?)"),
+                 {h, u, when(QDate(2025, 1, 1))});
+    }
+    int sajatSorok(TfrmTamFelvSz &w)
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle = ? AND FelvetelID IS NULL"
+                                    " AND KerelemID IS NULL"),
+                     {w.JovHandle()});
+    }
+};
+
+TEST_P(TamFelvReakcioTest, DecisionIncomeNeedsAClientInAHousehold)
+{
+    const int felv = felvetel({});
+    auto w = szerkeszt(felv);
+    {
+        ScriptedMessageBoxes boxes;
+        w->btnFelvEgyFoJov->click();
+        EXPECT_EQ(admintest::shownTexts(boxes), QStringList{QStringLiteral("Az ügyfél nincs háztartásba sorolva.")});
+    }
+    EXPECT_TRUE(mezo(*w, "FelvEgyFoJov").isNull());
+    EXPECT_EQ(mezo(*w, "Jogallas").toInt(), 1);
+    w->quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(QVariant());
+    {
+        ScriptedMessageBoxes boxes;
+        w->btnFelvEgyFoJov->click();
+        EXPECT_EQ(admintest::shownTexts(boxes), QStringList{QStringLiteral("Nincs kiválasztva ügyfél!")});
+    }
+    trigger(w.get(), w->aCancelDS);
+}
+
+TEST_P(TamFelvReakcioTest, ApplicationRowsAreCopiedUnderTheTokenAndCancelDropsThem)
+{
+    const int anna = ugyfel(QStringLiteral("Kiss Anna")), adam = ugyfel(QStringLiteral("Kiss Ádám"));
+    haztartas({anna, adam});
+    const int kerelem = addKerelem(2223, m_rendszeres, QDate(2025, 12, 1));
+    for (const auto &[u, jov] : {std::pair{m_ugyfel, 60000}, {anna, 55000}, {adam, 0}})
+        exec(QStringLiteral("INSERT INTO SzeUgyfelJov (KerelemID, UgyfelID, JoinType, Income, Kell) VALUES (?, ?, 3, ?, 1)"),
+             {kerelem, u, d().currencyToSql(Currency::fromInt(jov))});
+    const int felv = felvetel({});
+    exec(QStringLiteral("UPDATE EllFelvetel SET KerelemID = ?, Jogallas = 3 WHERE FelvetelID = ?"), {kerelem, felv});
+    exec(QStringLiteral("INSERT INTO SzeUgyfelJov (UgyfelID, JoinType, Income, Handle) VALUES (?, 1, 1, ?)"),
+         {m_ugyfel, newWindowHandle()});
+    const int idegen = count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle IS NOT NULL"));
+    const QVariant alap = value(QStringLiteral("SELECT MIN(PenzNemID) FROM Penznem WHERE \"Default\" = 1"));
+    ASSERT_FALSE(alap.isNull());
+
+    auto w = szerkeszt(felv);
+    int masoltak = -1;
+    whenModalShown<Tfrm_Egyuttlakok>([&](Tfrm_Egyuttlakok &dlg) {
+        masoltak = sajatSorok(*w);
+        dlg.accept();
+    });
+    {
+        ScriptedMessageBoxes boxes;
+        w->btnFelvEgyFoJov->click();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << admintest::shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(masoltak, 3);
+    EXPECT_TRUE(w->FelvJovMasolva());
+    EXPECT_EQ(mezo(*w, "Jogallas").toInt(), 1);
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("FelvEgyFoJov"))->asCurrency(), Currency::fromRaw(383333333));
+    EXPECT_EQ(mezo(*w, "FelvPenznemID"), alap);
+    EXPECT_EQ(sajatSorok(*w), 3);
+    trigger(w.get(), w->aCancelDS);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle IS NOT NULL")), idegen);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE KerelemID = ?"), {kerelem}), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE FelvetelID = ?"), {felv}), 0);
+}
+
+TEST_P(TamFelvReakcioTest, OnePersonGivesStatusThreeAndTheSaveKeepsTheRows)
+{
+    haztartas({});
+    const int felv = felvetel({});
+    auto w = szerkeszt(felv);
+    whenModalShown<Tfrm_Egyuttlakok>([](Tfrm_Egyuttlakok &dlg) { dlg.accept(); });
+    w->btnFelvEgyFoJov->click();
+    EXPECT_EQ(mezo(*w, "Jogallas").toInt(), 3);
+    ScriptedMessageBoxes boxes;
+    trigger(w.get(), w->aPostDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << admintest::shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE FelvetelID = ? AND JoinType = 1"
+                                   " AND Handle IS NULL"),
+                    {felv}),
+              1);
+    EXPECT_EQ(value(QStringLiteral("SELECT Jogallas FROM EllFelvetel WHERE FelvetelID = ?"), {felv}).toInt(), 3);
+}
+
+TEST_P(TamFelvReakcioTest, TerminationAndRevocation)
+{
+    TfrmTamFelvSz::Ma = [] { return QDate(2026, 4, 20); };
+    const int felv = felvetel({});
+    exec(QStringLiteral("INSERT INTO EllMegszuntetesOka (MegszuntetesOka, Aktiv) VALUES ('Elköltözött', 1), ('Egyéb ok', 1)"));
+    exec(QStringLiteral("INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, UtalasPenznemID,"
+                        " PugyUtalasTipusID) VALUES (?, ?, 100, 'N', 1, ?), (?, ?, 100, 'N', 1, ?)"),
+         {felv, when(QDate(2026, 4, 1)), m_postai, felv, when(QDate(2026, 5, 1)), m_postai});
+    auto w = szerkeszt(felv);
+    w->pageMaster->setCurrentWidget(w->tsMegszuntetes);
+    EXPECT_TRUE(w->plMegszuntetes->isHidden());
+    EXPECT_TRUE(w->btnMegszuntetes->isEnabled());
+    EXPECT_FALSE(w->btnVisszavonas->isEnabled());
+    w->btnMegszuntetes->click();
+    const QDateTime ma(QDate(2026, 4, 20), QTime(0, 0));
+    EXPECT_EQ(mezo(*w, "MegszunesDatuma").toDateTime(), ma);
+    EXPECT_EQ(mezo(*w, "Megsz_HatKelte").toDateTime(), ma);
+    EXPECT_EQ(mezo(*w, "MegszUgyiratszam").toString(), QStringLiteral("H-1"));
+    EXPECT_TRUE(mezo(*w, "Megszunt").toBool());
+    EXPECT_FALSE(w->plMegszuntetes->isHidden());
+    EXPECT_FALSE(w->btnMegszuntetes->isEnabled());
+    EXPECT_TRUE(w->btnVisszavonas->isEnabled());
+    EXPECT_TRUE(w->quMaster->fieldByName(QStringLiteral("MegszOkaID"))->isRequired());
+
+    // The user's pick of a reason moves the termination income.
+    const auto valaszt = [&](const QString &ok) {
+        const int i = w->luMegszOka->findText(ok);
+        ASSERT_GE(i, 0);
+        w->luMegszOka->setCurrentIndex(i);
+        emit w->luMegszOka->activated(i);
+    };
+    valaszt(QStringLiteral("Elköltözött"));
+    EXPECT_TRUE(w->edMegszEgyFoJov->isHidden());
+    EXPECT_TRUE(w->btnMegszEgyFoJov->isHidden());
+    valaszt(QStringLiteral("Egyéb ok"));
+    EXPECT_FALSE(w->edMegszEgyFoJov->isHidden());
+    EXPECT_FALSE(mezo(*w, "MegszOkaID").isNull());
+
+    // The reason's register dialog at the current reason: its choice goes into the field.
+    const QVariant elkoltozott =
+        value(QStringLiteral("SELECT MegszOkaID FROM EllMegszuntetesOka WHERE MegszuntetesOka = 'Elköltözött'"));
+    {
+        admintest::WindowDriver driver;
+        driver.on<TfrmMegszuntetesOka>([&](TfrmMegszuntetesOka &p) {
+            p.quMaster->locate(QStringLiteral("MegszOkaID"), elkoltozott);
+            p.UpdateActions();
+            p.actOK->trigger();
+        });
+        w->findChild<QToolButton *>(QStringLiteral("btnMegszOka"))->click();
+    }
+    EXPECT_EQ(mezo(*w, "MegszOkaID"), elkoltozott);
+    valaszt(QStringLiteral("Egyéb ok"));
+
+    // The final date ends the entitlement.
+    w->quMaster->fieldByName(QStringLiteral("Megsz_HatJogero"))->setValue(QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
+    EXPECT_EQ(mezo(*w, "JogosultsagVege").toDateTime(), QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
+
+    w->quMaster->fieldByName(QStringLiteral("MegszEgyFoJov"))->setAsCurrency(Currency::fromInt(1000));
+    w->btnVisszavonas->click();
+    for (const char *ures : {"MegszUgyiratszam", "MegszOkaID", "MegszEgyFoJov", "MegszPenznemID"})
+        EXPECT_TRUE(mezo(*w, ures).isNull()) << ures;
+    EXPECT_FALSE(mezo(*w, "Megszunt").toBool());
+    EXPECT_EQ(mezo(*w, "MegszunesDatuma").toDateTime(), ma);
+    EXPECT_TRUE(w->plMegszuntetes->isHidden());
+    EXPECT_FALSE(w->quMaster->fieldByName(QStringLiteral("MegszOkaID"))->isRequired());
+
+    // Terminated and saved: the unpaid items after the end go.
+    w->btnMegszuntetes->click();
+    w->quMaster->fieldByName(QStringLiteral("MegszOkaID"))
+        ->setValue(value(QStringLiteral("SELECT MegszOkaID FROM EllMegszuntetesOka WHERE MegszuntetesOka = 'Egyéb ok'")));
+    ScriptedMessageBoxes boxes;
+    trigger(w.get(), w->aPostDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << admintest::shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT Megszunt FROM EllFelvetel WHERE FelvetelID = ?"), {felv}).toInt(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE FelvetelID = ?"), {felv}), 1);
+}
+
+TEST_P(TamFelvReakcioTest, TheSaveAsksAboutASecondRunningGrant)
+{
+    const int felv = felvetel({});
+    felvetel({});
+    auto w = szerkeszt(felv);
+    {
+        ScriptedMessageBoxes boxes({IDNO});
+        trigger(w.get(), w->aPostDS);
+        EXPECT_EQ(admintest::shownTexts(boxes),
+                  QStringList{QStringLiteral(
+                      "Az ügyfélnek erre az időszakra már van ilyen rendszeres ellátása. Folytatja a mentést?")});
+        EXPECT_EQ(boxes.shown().first().caption, QStringLiteral("Megerősítés"));
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+    }
+    ScriptedMessageBoxes boxes({IDYES});
+    trigger(w.get(), w->aPostDS);
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+}
+
+TEST_P(TamFelvReakcioTest, AnInsertTakesTheApplicationsData)
+{
+    const int kerelem = addKerelem(2223, m_rendszeres, QDate(2026, 2, 3));
+    exec(QStringLiteral("UPDATE EllKerelem SET Allapot = 'E', AllapotDatum = ?, Jogallas = 3, EgyfoJov = ?"
+                        " WHERE KerelemID = ?"),
+         {when(QDate(2026, 2, 20)), d().currencyToSql(Currency::fromInt(41000)), kerelem});
+    const int felv = felvetel({});
+    auto w = open<TfrmTamFelvSz>();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+    trigger(w.get(), w->aInsertDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    w->quMaster->fieldByName(QStringLiteral("KerelemID"))->setValue(kerelem);
+    EXPECT_EQ(mezo(*w, "UgyfelID").toInt(), m_ugyfel);
+    EXPECT_EQ(mezo(*w, "EllFormaID").toInt(), 2223);
+    EXPECT_EQ(mezo(*w, "JogcimID").toInt(), m_rendszeres);
+    EXPECT_EQ(mezo(*w, "FelvUgyiratszam").toString(), QStringLiteral("K-1"));
+    EXPECT_EQ(mezo(*w, "FolyositasDatum").toDate(), QDate(2026, 2, 3));
+    EXPECT_EQ(mezo(*w, "FelvetelDatuma").toDate(), QDate(2026, 2, 20));
+    EXPECT_EQ(mezo(*w, "Jogallas").toInt(), 3);
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("FelvEgyFoJov"))->asCurrency(), Currency::fromInt(41000));
+    EXPECT_FALSE(mezo(*w, "FelvPenznemID").isNull());
+    // The decision number back from the application's file number.
+    w->quMaster->fieldByName(QStringLiteral("FelvUgyiratszam"))->setValue(QStringLiteral("X"));
+    w->UpdateActions();
+    ASSERT_TRUE(w->aHatarozatszamFeltoltes->isEnabled());
+    w->aHatarozatszamFeltoltes->trigger();
+    EXPECT_EQ(mezo(*w, "FelvUgyiratszam").toString(), QStringLiteral("K-1"));
+    trigger(w.get(), w->aCancelDS);
+}
+
+TEST_P(TamFelvReakcioTest, HouseholdAndProtectedAgeQuestionsOfTheSave)
+{
+    exec(QStringLiteral("UPDATE EllForma SET HaztartasKotelezo = 1 WHERE EllFormaID = 2116"));
+    exec(QStringLiteral("UPDATE SzeUgyfel SET szulido = ? WHERE UgyfelID = ?"), {when(QDate(1962, 8, 10)), m_ugyfel});
+    const int felv = felvetel({.jogcim = addTitle(2116, QStringLiteral("FHT"), QStringLiteral("R")), .forma = 2116});
+    auto w = szerkeszt(felv);
+    const QString vedett =
+        QStringLiteral("Ez az ügyfél 2022.08.10 naptól védett korba lépett! Biztosan rögzíti az adatokat?");
+    {
+        // No to the household: the save stops, nothing made.
+        ScriptedMessageBoxes boxes({IDNO});
+        trigger(w.get(), w->aPostDS);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown().first().text.startsWith(QStringLiteral("Nincs az ügyfél háztartásban")));
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeTag WHERE TagID = ?"), {m_ugyfel}), 0);
+    }
+    {
+        // Yes makes the household inside the save's transaction: No to the protected age stops
+        // the save and undoes it with the rest.
+        ScriptedMessageBoxes boxes({IDYES, IDNO});
+        trigger(w.get(), w->aPostDS);
+        EXPECT_EQ(admintest::shownTexts(boxes).value(1), vedett);
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeTag WHERE TagID = ?"), {m_ugyfel}), 0);
+    }
+    ScriptedMessageBoxes boxes({IDYES, IDYES});
+    trigger(w.get(), w->aPostDS);
+    EXPECT_EQ(admintest::shownTexts(boxes).value(1), vedett);
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeTag WHERE TagID = ?"), {m_ugyfel}), 1);
+}
+
+TEST_P(TamFelvReakcioTest, ProtectedAgeInformationAndSuspensions)
+{
+    exec(QStringLiteral("UPDATE SzeUgyfel SET szulido = ? WHERE UgyfelID = ?"), {when(QDate(1962, 8, 10)), m_ugyfel});
+    const int rszs = felvetel({.jogcim = addTitle(2221, QStringLiteral("RSZS"), QStringLiteral("R")), .forma = 2221});
+    const int fht = felvetel({.jogcim = addTitle(2103, QStringLiteral("LFT"), QStringLiteral("R")), .forma = 2103});
+    exec(QStringLiteral("INSERT INTO EllSzunetOka (SzunetOka) VALUES ('Munkavégzés')"));
+    const QVariant ok = value(QStringLiteral("SELECT MAX(SzunetOkaID) FROM EllSzunetOka"));
+    exec(QStringLiteral("INSERT INTO EllSzunet (FelvetelID, Kezdete, Vege, SzunetOkaID, KezdeteHatSzam) VALUES"
+                        " (?, ?, ?, ?, 'SZ-1'), (?, ?, NULL, ?, 'SZ-2')"),
+         {rszs, when(QDate(2025, 3, 1)), when(QDate(2025, 4, 30)), ok, rszs, when(QDate(2025, 10, 1)), ok});
+    auto w = open<TfrmTamFelvSz>();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), rszs));
+    {
+        ScriptedMessageBoxes boxes;
+        w->aVedettKor->trigger();
+        EXPECT_EQ(admintest::shownTexts(boxes),
+                  QStringList{QStringLiteral("Ez az ügyfél 2022.08.10 napon éri el a védett kort.")});
+    }
+    ASSERT_TRUE(lapLathato(*w, w->tsSzunetelesek));
+    w->pageMaster->setCurrentWidget(w->tsSzunetelesek);
+    ASSERT_TRUE(w->qSzunet->isActive());
+    EXPECT_EQ(column(*w->qSzunet, QStringLiteral("KezdeteHatSzam")), (QVariantList{QStringLiteral("SZ-2"), QStringLiteral("SZ-1")}));
+    EXPECT_EQ(w->findChild<DBEdit *>(QStringLiteral("edSzKezdeteHatSzam"))->text(), QStringLiteral("SZ-2"));
+    EXPECT_EQ(w->findChild<DBEdit *>(QStringLiteral("edSzOka"))->text(), QStringLiteral("Munkavégzés"));
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), fht));
+    EXPECT_FALSE(lapLathato(*w, w->tsSzunetelesek));
+}
+
+KALVORA_DB_TEST_SUITE(TamFelvReakcioTest);
