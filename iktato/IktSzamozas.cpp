@@ -53,28 +53,32 @@ struct Foszam {
     qint64 number = 0;
     qint64 konyvID = 0;
     QVariant szervID;
+    QString irattariKod; // the code of the archive item asked for
 };
 
 // Rule of the bands: the book must be of the year, active and open, the year open and the
 // band not full. The band's row is locked and advanced by the one statement that hands the
-// number out, so the lock is held for as short a time as the call allows.
-Foszam foszamKivetel(RoutineCall &c, int ev, const QVariant &savID)
+// number out, so the lock is held for as short a time as the call allows. The code of the
+// archive item irattariJel (none for null) is read with the band.
+Foszam foszamKivetel(RoutineCall &c, int ev, const QVariant &savID, const QVariant &irattariJel = QVariant())
 {
     Foszam f;
     f.code = Elutasitva;
     const RowSet sav = IktSema::futtat(
         c,
         QStringLiteral("SELECT s.SavIktatoKonyv, s.SzervEgysegID, k.IKEv, k.Aktiv, k.Lezart, "
-                       "(SELECT COUNT(*) FROM IktEvzaras WHERE IktLezartEv = ?) "
+                       "(SELECT COUNT(*) FROM IktEvzaras WHERE IktLezartEv = ?), "
+                       "(SELECT Kod FROM IktIrattariJel WHERE ID = ?) "
                        "FROM IktSavok s LEFT JOIN IktIktatoKonyv k "
                        "ON k.IktatoKonyvID = s.SavIktatoKonyv WHERE s.SavID = ?"),
-        {ev, savID});
+        {ev, irattariJel, savID});
     if (sav.isEmpty()) {
         f.message = QStringLiteral("Hiba! A főszámsáv nem található!");
         return f;
     }
     f.konyvID = sav.value(0, 0).toLongLong();
     f.szervID = sav.value(0, 1);
+    f.irattariKod = sav.value(0, 6).isNull() ? QString() : sav.value(0, 6).toString();
     if (sav.value(0, 2).toInt() != ev) {
         f.message = QStringLiteral("Hiba! A főszámsáv iktatókönyve nem a(z) %1. évé!").arg(ev);
         return f;
@@ -251,10 +255,19 @@ int foszamFelvitel(RoutineCall &c)
 {
     const int ev = c.param(QStringLiteral("Evszam")).toInt();
     const QVariant savID = c.param(QStringLiteral("SavID"));
-    const Foszam f = foszamKivetel(c, ev, savID);
+    QVariantMap mezok = c.param(QStringLiteral("Mezok")).toMap();
+    // A call inside the caller's transaction refuses before it takes a number.
+    IktSema::mezokEllenorzese(c, QStringLiteral("IktFoszam"), mezok);
+    const bool irattariKod = c.param(QStringLiteral("IrattariKod")).toBool();
+    QVariant irattariJel;
+    for (auto it = mezok.cbegin(); irattariKod && it != mezok.cend(); ++it)
+        if (it.key().compare(QLatin1String("IFIrattariJel"), Qt::CaseInsensitive) == 0)
+            irattariJel = it.value();
+    const Foszam f = foszamKivetel(c, ev, savID, irattariJel.toLongLong() > 0 ? irattariJel : QVariant());
     if (f.code != 0)
         throw RoutineError(f.code, f.message);
-    QVariantMap mezok = c.param(QStringLiteral("Mezok")).toMap();
+    if (!f.irattariKod.isEmpty())
+        IktSema::felulir(mezok, QStringLiteral("IFIrattariJelKod"), f.irattariKod);
     IktSema::elore(mezok, QStringLiteral("IFSzervEgysegID"), f.szervID);
     IktSema::elore(mezok, QStringLiteral("Aktiv"), 1);
     IktSema::elore(mezok, QStringLiteral("IktAllapotID"), 1);
@@ -302,13 +315,15 @@ int gyujtoFelvitel(RoutineCall &c)
 int alszamFelvitel(RoutineCall &c)
 {
     const QVariant foszamID = c.param(QStringLiteral("IktFoszamID"));
-    if (IktSema::futtat(
+    if (!c.param(QStringLiteral("FoszamZarolva")).toBool()
+        && IktSema::futtat(
             c, QStringLiteral("SELECT IktFoszamID FROM IktFoszam WHERE IktFoszamID = ?") + c.dialect().forUpdate(),
             {foszamID})
             .isEmpty())
         throw RoutineError(Elutasitva, QStringLiteral("Hiba! A főszám nem található!"));
-    const qint64 id = tablaKulcs(c, QStringLiteral("IktAlszam"), QStringLiteral("IktAlszamID"));
     QVariantMap mezok = c.param(QStringLiteral("Mezok")).toMap();
+    IktSema::mezokEllenorzese(c, QStringLiteral("IktAlszam"), mezok);
+    const qint64 id = tablaKulcs(c, QStringLiteral("IktAlszam"), QStringLiteral("IktAlszamID"));
     IktSema::elore(mezok, QStringLiteral("Aktiv"), 1);
     IktSema::elore(mezok, QStringLiteral("IktAlszamAllapotID"), 1);
     IktSema::elore(mezok, QStringLiteral("IALogolas"), 1);
@@ -462,11 +477,13 @@ IktSzamozas::IktSzamozas(const QSqlDatabase &db)
 {
 }
 
-IktSzamozasEredmeny IktSzamozas::insertCase(int ev, qint64 savID, const QVariantMap &fields) const
+IktSzamozasEredmeny IktSzamozas::insertCase(int ev, qint64 savID, const QVariantMap &fields, bool irattariKod) const
 {
-    return ikt_szamozas::eredmeny(ikt_szamozas::hivas(
-        m_db, ikt_szamozas::FoszamFelvitel,
-        {{QStringLiteral("Evszam"), ev}, {QStringLiteral("SavID"), savID}, {QStringLiteral("Mezok"), fields}}));
+    return ikt_szamozas::eredmeny(ikt_szamozas::hivas(m_db, ikt_szamozas::FoszamFelvitel,
+                                                      {{QStringLiteral("Evszam"), ev},
+                                                       {QStringLiteral("SavID"), savID},
+                                                       {QStringLiteral("Mezok"), fields},
+                                                       {QStringLiteral("IrattariKod"), irattariKod}}));
 }
 
 IktSzamozasEredmeny IktSzamozas::giveBackCase(int ev, qint64 savID, qint64 foszam) const
@@ -495,11 +512,13 @@ IktSzamozasEredmeny IktSzamozas::insertCollective(int ev, qint64 iktatoKonyvID, 
                                                        {QStringLiteral("Mezok"), fields}}));
 }
 
-IktSzamozasEredmeny IktSzamozas::insertDocument(qint64 iktFoszamID, const QVariantMap &fields) const
+IktSzamozasEredmeny IktSzamozas::insertDocument(qint64 iktFoszamID, const QVariantMap &fields,
+                                                bool foszamZarolva) const
 {
-    return ikt_szamozas::eredmeny(
-        ikt_szamozas::hivas(m_db, ikt_szamozas::AlszamFelvitel,
-                            {{QStringLiteral("IktFoszamID"), iktFoszamID}, {QStringLiteral("Mezok"), fields}}));
+    return ikt_szamozas::eredmeny(ikt_szamozas::hivas(m_db, ikt_szamozas::AlszamFelvitel,
+                                                      {{QStringLiteral("IktFoszamID"), iktFoszamID},
+                                                       {QStringLiteral("Mezok"), fields},
+                                                       {QStringLiteral("FoszamZarolva"), foszamZarolva}}));
 }
 
 IktSzamozasEredmeny IktSzamozas::liftDocument(qint64 iktAlszamID, qint64 ugytipus, qint64 savID, int userID) const
