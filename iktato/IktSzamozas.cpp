@@ -58,58 +58,51 @@ struct Foszam {
 
 // Rule of the bands: the book must be of the year, active and open, the year open and the
 // band not full. The band's row is locked and advanced by the one statement that hands the
-// number out, so the lock is held for as short a time as the call allows. The code of the
-// archive item irattariJel (none for null) is read with the band.
+// number out, so the lock is held for as short a time as the call allows; the reasons of a
+// refusal are read only when it gave none. The code of the archive item irattariJel (none for
+// null) comes with the number.
 Foszam foszamKivetel(RoutineCall &c, int ev, const QVariant &savID, const QVariant &irattariJel = QVariant())
 {
     Foszam f;
-    f.code = Elutasitva;
-    const RowSet sav = IktSema::futtat(
-        c,
-        QStringLiteral("SELECT s.SavIktatoKonyv, s.SzervEgysegID, k.IKEv, k.Aktiv, k.Lezart, "
-                       "(SELECT COUNT(*) FROM IktEvzaras WHERE IktLezartEv = ?), "
-                       "(SELECT Kod FROM IktIrattariJel WHERE ID = ?) "
-                       "FROM IktSavok s LEFT JOIN IktIktatoKonyv k "
-                       "ON k.IktatoKonyvID = s.SavIktatoKonyv WHERE s.SavID = ?"),
-        {ev, irattariJel, savID});
-    if (sav.isEmpty()) {
-        f.message = QStringLiteral("Hiba! A főszámsáv nem található!");
-        return f;
-    }
-    f.konyvID = sav.value(0, 0).toLongLong();
-    f.szervID = sav.value(0, 1);
-    f.irattariKod = sav.value(0, 6).isNull() ? QString() : sav.value(0, 6).toString();
-    if (sav.value(0, 2).toInt() != ev) {
-        f.message = QStringLiteral("Hiba! A főszámsáv iktatókönyve nem a(z) %1. évé!").arg(ev);
-        return f;
-    }
-    if (!igaz(sav.value(0, 3))) {
-        f.message = QStringLiteral("Hiba! A főszámsáv iktatókönyve nem aktív!");
-        return f;
-    }
-    if (igaz(sav.value(0, 4))) {
-        f.message = QStringLiteral("Hiba! A főszámsáv iktatókönyve le van zárva!");
-        return f;
-    }
-    if (sav.value(0, 5).toInt() > 0) {
-        f.message = QStringLiteral("A %1 évre nem lehet iktatni !").arg(ev);
-        return f;
-    }
     // The next number is SavKovetkezo, or the lower limit while the counter lies below it.
     const QString kovetkezo = QStringLiteral("(CASE WHEN SavKovetkezo IS NULL OR SavKovetkezo < SavAlsohatar "
                                              "THEN SavAlsohatar ELSE SavKovetkezo END)");
-    const RowSet szam = IktSema::futtat(c,
-                                        QStringLiteral("UPDATE IktSavok SET SavKovetkezo = %1 + 1 WHERE SavID = ? AND "
-                                                       "(SavKellFelsohatar = 0 OR %1 <= SavFelsohatar) "
-                                                       "RETURNING SavKovetkezo - 1")
-                                            .arg(kovetkezo),
-                                        {savID});
-    if (szam.isEmpty()) {
-        f.message = QStringLiteral("Hiba! A főszámsáv betelt, nincs több kiadható főszám!");
+    const RowSet szam = IktSema::futtat(
+        c,
+        QStringLiteral("UPDATE IktSavok SET SavKovetkezo = %1 + 1 WHERE SavID = ? AND "
+                       "(SavKellFelsohatar = 0 OR %1 <= SavFelsohatar) AND EXISTS (SELECT 1 FROM IktIktatoKonyv k "
+                       "WHERE k.IktatoKonyvID = IktSavok.SavIktatoKonyv AND k.IKEv = ? AND k.Aktiv <> 0 AND "
+                       "k.Lezart = 0) AND NOT EXISTS (SELECT 1 FROM IktEvzaras WHERE IktLezartEv = ?) "
+                       "RETURNING SavKovetkezo - 1, SavIktatoKonyv, SzervEgysegID, "
+                       "(SELECT Kod FROM IktIrattariJel WHERE ID = ?)")
+            .arg(kovetkezo),
+        {savID, ev, ev, irattariJel});
+    if (!szam.isEmpty()) {
+        f.number = szam.value(0, 0).toLongLong();
+        f.konyvID = szam.value(0, 1).toLongLong();
+        f.szervID = szam.value(0, 2);
+        f.irattariKod = szam.value(0, 3).isNull() ? QString() : szam.value(0, 3).toString();
         return f;
     }
-    f.code = 0;
-    f.number = szam.value(0, 0).toLongLong();
+    f.code = Elutasitva;
+    const RowSet sav = IktSema::futtat(c,
+                                       QStringLiteral("SELECT k.IKEv, k.Aktiv, k.Lezart, "
+                                                      "(SELECT COUNT(*) FROM IktEvzaras WHERE IktLezartEv = ?) "
+                                                      "FROM IktSavok s LEFT JOIN IktIktatoKonyv k "
+                                                      "ON k.IktatoKonyvID = s.SavIktatoKonyv WHERE s.SavID = ?"),
+                                       {ev, savID});
+    if (sav.isEmpty())
+        f.message = QStringLiteral("Hiba! A főszámsáv nem található!");
+    else if (sav.value(0, 0).toInt() != ev)
+        f.message = QStringLiteral("Hiba! A főszámsáv iktatókönyve nem a(z) %1. évé!").arg(ev);
+    else if (!igaz(sav.value(0, 1)))
+        f.message = QStringLiteral("Hiba! A főszámsáv iktatókönyve nem aktív!");
+    else if (igaz(sav.value(0, 2)))
+        f.message = QStringLiteral("Hiba! A főszámsáv iktatókönyve le van zárva!");
+    else if (sav.value(0, 3).toInt() > 0)
+        f.message = QStringLiteral("A %1 évre nem lehet iktatni !").arg(ev);
+    else
+        f.message = QStringLiteral("Hiba! A főszámsáv betelt, nincs több kiadható főszám!");
     return f;
 }
 
