@@ -75,6 +75,7 @@ bool IrattarijelSorok::open(const QSqlDatabase &db, const QString &sql, const QV
     m_db = db;
     m_sql = sql;
     m_binds = binds;
+    m_columns.clear();
     const bool has = run();
     m_fresh = true;
     return has;
