@@ -129,6 +129,14 @@ void felulir(QVariantMap &fields, const QString &name, const QVariant &value)
 
 namespace {
 
+QString oszlopa(RoutineCall &c, const QString &table, const QString &name)
+{
+    const QString column = oszlop(c.db(), table, name);
+    if (column.isEmpty())
+        throw RoutineError(DbError::Other, QStringLiteral("A(z) %1 táblának nincs %2 nevű mezője!").arg(table, name));
+    return column;
+}
+
 // The fields' columns as the catalogue spells them and their values; a name that is no column
 // of the table fails the call.
 void mezok(RoutineCall &c, const QString &table, const QVariantMap &fields, QStringList *columns,
@@ -136,11 +144,7 @@ void mezok(RoutineCall &c, const QString &table, const QVariantMap &fields, QStr
 {
     const Dialect &d = c.dialect();
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-        const QString column = oszlop(c.db(), table, it.key());
-        if (column.isEmpty())
-            throw RoutineError(DbError::Other,
-                               QStringLiteral("A(z) %1 táblának nincs %2 nevű mezője!").arg(table, it.key()));
-        *columns << column;
+        *columns << oszlopa(c, table, it.key());
         *binds << d.valueToSql(it.value());
     }
 }
@@ -154,6 +158,12 @@ QString jelek(qsizetype n)
 }
 
 } // namespace
+
+void mezokEllenorzese(RoutineCall &c, const QString &table, const QVariantMap &fields)
+{
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        oszlopa(c, table, it.key());
+}
 
 QVariant beszurKifejezessel(RoutineCall &c, const QString &table, const QVariantMap &fields, const QString &column,
                             const QString &expression, const QVariantList &expressionBinds)

@@ -28,6 +28,9 @@ RowSet futtat(RoutineCall &c, const QString &sql, const QVariantList &binds = {}
 // The first column of futtat's first row; null without a row.
 QVariant ertek(RoutineCall &c, const QString &sql, const QVariantList &binds = {});
 
+// Fails the call as beszur does for a name that is no column of table, before anything is written.
+void mezokEllenorzese(RoutineCall &c, const QString &table, const QVariantMap &fields);
+
 // Inserts one row of fields (column name -> value) into table; a name that is no column of
 // the table fails the call. With keyColumn the key the database filled is returned, else 0.
 qint64 beszur(RoutineCall &c, const QString &table, const QString &keyColumn, const QVariantMap &fields);

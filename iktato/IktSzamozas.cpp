@@ -53,59 +53,56 @@ struct Foszam {
     qint64 number = 0;
     qint64 konyvID = 0;
     QVariant szervID;
+    QString irattariKod; // the code of the archive item asked for
 };
 
 // Rule of the bands: the book must be of the year, active and open, the year open and the
 // band not full. The band's row is locked and advanced by the one statement that hands the
-// number out, so the lock is held for as short a time as the call allows.
-Foszam foszamKivetel(RoutineCall &c, int ev, const QVariant &savID)
+// number out, so the lock is held for as short a time as the call allows; the reasons of a
+// refusal are read only when it gave none. The code of the archive item irattariJel (none for
+// null) comes with the number.
+Foszam foszamKivetel(RoutineCall &c, int ev, const QVariant &savID, const QVariant &irattariJel = QVariant())
 {
     Foszam f;
-    f.code = Elutasitva;
-    const RowSet sav = IktSema::futtat(
-        c,
-        QStringLiteral("SELECT s.SavIktatoKonyv, s.SzervEgysegID, k.IKEv, k.Aktiv, k.Lezart, "
-                       "(SELECT COUNT(*) FROM IktEvzaras WHERE IktLezartEv = ?) "
-                       "FROM IktSavok s LEFT JOIN IktIktatoKonyv k "
-                       "ON k.IktatoKonyvID = s.SavIktatoKonyv WHERE s.SavID = ?"),
-        {ev, savID});
-    if (sav.isEmpty()) {
-        f.message = QStringLiteral("Hiba! A főszámsáv nem található!");
-        return f;
-    }
-    f.konyvID = sav.value(0, 0).toLongLong();
-    f.szervID = sav.value(0, 1);
-    if (sav.value(0, 2).toInt() != ev) {
-        f.message = QStringLiteral("Hiba! A főszámsáv iktatókönyve nem a(z) %1. évé!").arg(ev);
-        return f;
-    }
-    if (!igaz(sav.value(0, 3))) {
-        f.message = QStringLiteral("Hiba! A főszámsáv iktatókönyve nem aktív!");
-        return f;
-    }
-    if (igaz(sav.value(0, 4))) {
-        f.message = QStringLiteral("Hiba! A főszámsáv iktatókönyve le van zárva!");
-        return f;
-    }
-    if (sav.value(0, 5).toInt() > 0) {
-        f.message = QStringLiteral("A %1 évre nem lehet iktatni !").arg(ev);
-        return f;
-    }
     // The next number is SavKovetkezo, or the lower limit while the counter lies below it.
     const QString kovetkezo = QStringLiteral("(CASE WHEN SavKovetkezo IS NULL OR SavKovetkezo < SavAlsohatar "
                                              "THEN SavAlsohatar ELSE SavKovetkezo END)");
-    const RowSet szam = IktSema::futtat(c,
-                                        QStringLiteral("UPDATE IktSavok SET SavKovetkezo = %1 + 1 WHERE SavID = ? AND "
-                                                       "(SavKellFelsohatar = 0 OR %1 <= SavFelsohatar) "
-                                                       "RETURNING SavKovetkezo - 1")
-                                            .arg(kovetkezo),
-                                        {savID});
-    if (szam.isEmpty()) {
-        f.message = QStringLiteral("Hiba! A főszámsáv betelt, nincs több kiadható főszám!");
+    const RowSet szam = IktSema::futtat(
+        c,
+        QStringLiteral("UPDATE IktSavok SET SavKovetkezo = %1 + 1 WHERE SavID = ? AND "
+                       "(SavKellFelsohatar = 0 OR %1 <= SavFelsohatar) AND EXISTS (SELECT 1 FROM IktIktatoKonyv k "
+                       "WHERE k.IktatoKonyvID = IktSavok.SavIktatoKonyv AND k.IKEv = ? AND k.Aktiv <> 0 AND "
+                       "k.Lezart = 0) AND NOT EXISTS (SELECT 1 FROM IktEvzaras WHERE IktLezartEv = ?) "
+                       "RETURNING SavKovetkezo - 1, SavIktatoKonyv, SzervEgysegID, "
+                       "(SELECT Kod FROM IktIrattariJel WHERE ID = ?)")
+            .arg(kovetkezo),
+        {savID, ev, ev, irattariJel});
+    if (!szam.isEmpty()) {
+        f.number = szam.value(0, 0).toLongLong();
+        f.konyvID = szam.value(0, 1).toLongLong();
+        f.szervID = szam.value(0, 2);
+        f.irattariKod = szam.value(0, 3).isNull() ? QString() : szam.value(0, 3).toString();
         return f;
     }
-    f.code = 0;
-    f.number = szam.value(0, 0).toLongLong();
+    f.code = Elutasitva;
+    const RowSet sav = IktSema::futtat(c,
+                                       QStringLiteral("SELECT k.IKEv, k.Aktiv, k.Lezart, "
+                                                      "(SELECT COUNT(*) FROM IktEvzaras WHERE IktLezartEv = ?) "
+                                                      "FROM IktSavok s LEFT JOIN IktIktatoKonyv k "
+                                                      "ON k.IktatoKonyvID = s.SavIktatoKonyv WHERE s.SavID = ?"),
+                                       {ev, savID});
+    if (sav.isEmpty())
+        f.message = QStringLiteral("Hiba! A főszámsáv nem található!");
+    else if (sav.value(0, 0).toInt() != ev)
+        f.message = QStringLiteral("Hiba! A főszámsáv iktatókönyve nem a(z) %1. évé!").arg(ev);
+    else if (!igaz(sav.value(0, 1)))
+        f.message = QStringLiteral("Hiba! A főszámsáv iktatókönyve nem aktív!");
+    else if (igaz(sav.value(0, 2)))
+        f.message = QStringLiteral("Hiba! A főszámsáv iktatókönyve le van zárva!");
+    else if (sav.value(0, 3).toInt() > 0)
+        f.message = QStringLiteral("A %1 évre nem lehet iktatni !").arg(ev);
+    else
+        f.message = QStringLiteral("Hiba! A főszámsáv betelt, nincs több kiadható főszám!");
     return f;
 }
 
@@ -251,10 +248,19 @@ int foszamFelvitel(RoutineCall &c)
 {
     const int ev = c.param(QStringLiteral("Evszam")).toInt();
     const QVariant savID = c.param(QStringLiteral("SavID"));
-    const Foszam f = foszamKivetel(c, ev, savID);
+    QVariantMap mezok = c.param(QStringLiteral("Mezok")).toMap();
+    // A call inside the caller's transaction refuses before it takes a number.
+    IktSema::mezokEllenorzese(c, QStringLiteral("IktFoszam"), mezok);
+    const bool irattariKod = c.param(QStringLiteral("IrattariKod")).toBool();
+    QVariant irattariJel;
+    for (auto it = mezok.cbegin(); irattariKod && it != mezok.cend(); ++it)
+        if (it.key().compare(QLatin1String("IFIrattariJel"), Qt::CaseInsensitive) == 0)
+            irattariJel = it.value();
+    const Foszam f = foszamKivetel(c, ev, savID, irattariJel.toLongLong() > 0 ? irattariJel : QVariant());
     if (f.code != 0)
         throw RoutineError(f.code, f.message);
-    QVariantMap mezok = c.param(QStringLiteral("Mezok")).toMap();
+    if (!f.irattariKod.isEmpty())
+        IktSema::felulir(mezok, QStringLiteral("IFIrattariJelKod"), f.irattariKod);
     IktSema::elore(mezok, QStringLiteral("IFSzervEgysegID"), f.szervID);
     IktSema::elore(mezok, QStringLiteral("Aktiv"), 1);
     IktSema::elore(mezok, QStringLiteral("IktAllapotID"), 1);
@@ -302,13 +308,15 @@ int gyujtoFelvitel(RoutineCall &c)
 int alszamFelvitel(RoutineCall &c)
 {
     const QVariant foszamID = c.param(QStringLiteral("IktFoszamID"));
-    if (IktSema::futtat(
+    if (!c.param(QStringLiteral("FoszamZarolva")).toBool()
+        && IktSema::futtat(
             c, QStringLiteral("SELECT IktFoszamID FROM IktFoszam WHERE IktFoszamID = ?") + c.dialect().forUpdate(),
             {foszamID})
             .isEmpty())
         throw RoutineError(Elutasitva, QStringLiteral("Hiba! A főszám nem található!"));
-    const qint64 id = tablaKulcs(c, QStringLiteral("IktAlszam"), QStringLiteral("IktAlszamID"));
     QVariantMap mezok = c.param(QStringLiteral("Mezok")).toMap();
+    IktSema::mezokEllenorzese(c, QStringLiteral("IktAlszam"), mezok);
+    const qint64 id = tablaKulcs(c, QStringLiteral("IktAlszam"), QStringLiteral("IktAlszamID"));
     IktSema::elore(mezok, QStringLiteral("Aktiv"), 1);
     IktSema::elore(mezok, QStringLiteral("IktAlszamAllapotID"), 1);
     IktSema::elore(mezok, QStringLiteral("IALogolas"), 1);
@@ -462,11 +470,13 @@ IktSzamozas::IktSzamozas(const QSqlDatabase &db)
 {
 }
 
-IktSzamozasEredmeny IktSzamozas::insertCase(int ev, qint64 savID, const QVariantMap &fields) const
+IktSzamozasEredmeny IktSzamozas::insertCase(int ev, qint64 savID, const QVariantMap &fields, bool irattariKod) const
 {
-    return ikt_szamozas::eredmeny(ikt_szamozas::hivas(
-        m_db, ikt_szamozas::FoszamFelvitel,
-        {{QStringLiteral("Evszam"), ev}, {QStringLiteral("SavID"), savID}, {QStringLiteral("Mezok"), fields}}));
+    return ikt_szamozas::eredmeny(ikt_szamozas::hivas(m_db, ikt_szamozas::FoszamFelvitel,
+                                                      {{QStringLiteral("Evszam"), ev},
+                                                       {QStringLiteral("SavID"), savID},
+                                                       {QStringLiteral("Mezok"), fields},
+                                                       {QStringLiteral("IrattariKod"), irattariKod}}));
 }
 
 IktSzamozasEredmeny IktSzamozas::giveBackCase(int ev, qint64 savID, qint64 foszam) const
@@ -495,11 +505,13 @@ IktSzamozasEredmeny IktSzamozas::insertCollective(int ev, qint64 iktatoKonyvID, 
                                                        {QStringLiteral("Mezok"), fields}}));
 }
 
-IktSzamozasEredmeny IktSzamozas::insertDocument(qint64 iktFoszamID, const QVariantMap &fields) const
+IktSzamozasEredmeny IktSzamozas::insertDocument(qint64 iktFoszamID, const QVariantMap &fields,
+                                                bool foszamZarolva) const
 {
-    return ikt_szamozas::eredmeny(
-        ikt_szamozas::hivas(m_db, ikt_szamozas::AlszamFelvitel,
-                            {{QStringLiteral("IktFoszamID"), iktFoszamID}, {QStringLiteral("Mezok"), fields}}));
+    return ikt_szamozas::eredmeny(ikt_szamozas::hivas(m_db, ikt_szamozas::AlszamFelvitel,
+                                                      {{QStringLiteral("IktFoszamID"), iktFoszamID},
+                                                       {QStringLiteral("Mezok"), fields},
+                                                       {QStringLiteral("FoszamZarolva"), foszamZarolva}}));
 }
 
 IktSzamozasEredmeny IktSzamozas::liftDocument(qint64 iktAlszamID, qint64 ugytipus, qint64 savID, int userID) const

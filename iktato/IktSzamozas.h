@@ -40,16 +40,18 @@ public:
 
     // A new case in the band: takes the band's next number, inserts the case with fields
     // (IktFoszam columns; the number, year, band and book are the service's) and runs
-    // InsertIKtfoszam, all in one transaction (a savepoint in the caller's open one).
-    IktSzamozasEredmeny insertCase(int ev, qint64 savID, const QVariantMap &fields) const;
+    // InsertIKtfoszam, all in one transaction (a savepoint in the caller's open one). With
+    // irattariKod the case's IFIrattariJelKod is its archive item's code (read with the band).
+    IktSzamozasEredmeny insertCase(int ev, qint64 savID, const QVariantMap &fields, bool irattariKod = false) const;
     // Gives the band's last number back: deletes its case when it has no document and steps
     // the band back, together; else NemAdhatoVissza and the case stays.
     IktSzamozasEredmeny giveBackCase(int ev, qint64 savID, qint64 foszam) const;
     // A new collective of the book and year: the highest collective + 1, up to the book's limit.
     IktSzamozasEredmeny insertCollective(int ev, qint64 iktatoKonyvID, const QVariantMap &fields) const;
     // A new document of the case: its highest IAAlszam + 1 (deleted ones counted), the key
-    // from GetNextTablaID.
-    IktSzamozasEredmeny insertDocument(qint64 iktFoszamID, const QVariantMap &fields) const;
+    // from GetNextTablaID. foszamZarolva: the caller's open transaction has locked the case
+    // already (its read FOR UPDATE), so the call takes no lock of its own.
+    IktSzamozasEredmeny insertDocument(qint64 iktFoszamID, const QVariantMap &fields, bool foszamZarolva = false) const;
     // Lifts a collective's document into a case of its own (IktGyujtoAtvezetes).
     IktSzamozasEredmeny liftDocument(qint64 iktAlszamID, qint64 ugytipus, qint64 savID, int userID) const;
     // The next key of a table's key column (GetNextTablaID); 0 with a failure for a pair

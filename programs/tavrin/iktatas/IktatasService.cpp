@@ -18,6 +18,8 @@
 #include <QSqlRecord>
 #include <QSet>
 
+#include <optional>
+
 namespace IktatasKerdes {
 
 QString foszamTorles(const QString &ugy)
@@ -179,28 +181,71 @@ void eljarasHiba(const RoutineSavepointsOff &bare)
         throw DatasetError(QStringLiteral("Hiba! Egy adatbázis-eljárás nem sikerült, a mentés visszavonva."));
 }
 
-// Runs work in one transaction that takes the write lock at once (a savepoint of the
-// caller's open one). Its own transaction is run again when the database was busy or chose
-// it as a deadlock's victim.
-IktatasEredmeny tranzakcio(const QSqlDatabase &connection, const std::function<IktatasEredmeny()> &work)
+// Keeps a save undoable inside the caller's open transaction. A save refuses before it writes
+// where it can, so most saves need no savepoint (two round trips fewer on a server); one that
+// may still refuse after writing calls visszavonhato() before its first write.
+class IktatasMentesipont {
+public:
+    IktatasMentesipont(const QSqlDatabase &db, bool hivoTranzakcioja)
+        : m_db(db),
+          m_hivoe(hivoTranzakcioja)
+    {
+    }
+
+    // Writes from here on may be followed by a refusal: they are undone with it.
+    void visszavonhato()
+    {
+        if (!m_hivoe || m_sp)
+            return;
+        m_sp.emplace(m_db, QStringLiteral("iktatas"));
+        if (!m_sp->set()) {
+            const QString hiba = m_sp->lastError();
+            m_sp.reset();
+            throw DatasetError(hiba);
+        }
+    }
+
+    void kesz()
+    {
+        if (m_sp)
+            m_sp->release();
+    }
+
+    void visszavon()
+    {
+        if (!m_sp)
+            return;
+        m_sp->rollback();
+        m_sp->release();
+    }
+
+private:
+    QSqlDatabase m_db;
+    bool m_hivoe;
+    std::optional<RepeatedSavepoint> m_sp;
+};
+
+using IktatasMunka = std::function<IktatasEredmeny(IktatasMentesipont &)>;
+
+// Runs work in one transaction that takes the write lock at once (inside the caller's open
+// one, see IktatasMentesipont). Its own transaction is run again when the database was busy
+// or chose it as a deadlock's victim.
+IktatasEredmeny tranzakcio(const QSqlDatabase &connection, const IktatasMunka &work)
 {
     QSqlDatabase db = connection;
     const Dialect &d = Dialect::of(db);
     suspendPendingReads(db.connectionName());
     try {
         if (d.inTransaction(db)) {
-            RepeatedSavepoint sp(db, QStringLiteral("iktatas"));
-            if (!sp.set())
-                throw DatasetError(sp.lastError());
+            IktatasMentesipont mp(db, true);
             try {
                 RoutineSavepointsOff bare(db);
-                IktatasEredmeny e = work();
+                IktatasEredmeny e = work(mp);
                 eljarasHiba(bare);
-                sp.release();
+                mp.kesz();
                 return e;
             } catch (...) {
-                sp.rollback();
-                sp.release();
+                mp.visszavon();
                 throw;
             }
         }
@@ -210,7 +255,8 @@ IktatasEredmeny tranzakcio(const QSqlDatabase &connection, const std::function<I
                 throw DatasetError(hiba.text(), d.errorCode(hiba));
             try {
                 RoutineSavepointsOff bare(db);
-                IktatasEredmeny e = work();
+                IktatasMentesipont mp(db, false);
+                IktatasEredmeny e = work(mp);
                 eljarasHiba(bare);
                 suspendPendingReads(db.connectionName());
                 if (!db.commit())
@@ -403,7 +449,7 @@ IrattariTetelAdat IktatasService::irattariTetel(const QVariant &irattariJel) con
 
 IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
 {
-    return tranzakcio(m_db, [&]() -> IktatasEredmeny {
+    return tranzakcio(m_db, [&](IktatasMentesipont &) -> IktatasEredmeny {
         const Dialect &d = Dialect::of(m_db);
         const bool uj = f.id == 0;
         const Sor regi = uj
@@ -449,14 +495,16 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
         int allapot = ures(ertek("iktallapotid")) ? FoszamAllapot::Iktatott : int(szam(ertek("iktallapotid")));
         const QString foszamSzoveg = szoveg(ertek("iffoszam"));
         const QDate irattarba = datum(d, ertek("ifirataridatum"));
+        // The state's moves, logged once nothing can refuse the save any more.
+        QList<std::pair<int, int>> valtasok;
         if (!uj && allapot == FoszamAllapot::Iktatott
             && szam(runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ?"), {f.id}))
                 > 0) {
-            allapotNaplo(m_db, m_userID, m_ablak, true, foszamSzoveg, allapot, FoszamAllapot::Folyamatban);
+            valtasok.append({allapot, FoszamAllapot::Folyamatban});
             allapot = FoszamAllapot::Folyamatban;
         }
         if (!uj && allapot == FoszamAllapot::Folyamatban && irattarba.isValid()) {
-            allapotNaplo(m_db, m_userID, m_ablak, true, foszamSzoveg, allapot, FoszamAllapot::Irattarban);
+            valtasok.append({allapot, FoszamAllapot::Irattarban});
             allapot = FoszamAllapot::Irattarban;
         }
         beallit("iktallapotid", allapot);
@@ -465,7 +513,7 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
             beallit("ifeloiratid", 0);
         if (szoveg(ertek("ifutoirat")).isEmpty())
             beallit("ifutoiratid", 0);
-        if (szam(ertek("ifirattarijel")) > 0) {
+        if (!uj && szam(ertek("ifirattarijel")) > 0) {
             const QString kod = szoveg(runScalar(m_db, QStringLiteral("SELECT Kod FROM IktIrattariJel WHERE ID = ?"),
                                                  {ertek("ifirattarijel")}));
             if (!kod.isEmpty())
@@ -491,7 +539,8 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
         if (uj) {
             for (const char *szamozott : {"iffoszam", "iffogyujto", "ifev", "ifsavid", "ifiktatokonyvid"})
                 sor.remove(QString::fromLatin1(szamozott));
-            const IktSzamozasEredmeny sz = IktSzamozas(m_db).insertCase(f.ev, f.savID, kotesek(d, sor));
+            // The item's code comes with the band's read.
+            const IktSzamozasEredmeny sz = IktSzamozas(m_db).insertCase(f.ev, f.savID, kotesek(d, sor), true);
             if (!sz.ok())
                 szamHiba(m_db, f.savID, sz);
             e.id = sz.id;
@@ -499,6 +548,8 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
             return e;
         }
         frissit(m_db, Foszam, QStringLiteral("IktFoszamID"), f.id, valtozasok(d, regi, sor));
+        for (const auto &[regiAllapot, ujAllapot] : std::as_const(valtasok))
+            allapotNaplo(m_db, m_userID, m_ablak, true, foszamSzoveg, regiAllapot, ujAllapot);
         e.id = f.id;
         e.szam = szam(ertek("iffoszam"));
 
@@ -550,7 +601,7 @@ IktatasEredmeny IktatasService::visszaadFoszam(int ev, qint64 savID, qint64 fosz
 
 IktatasEredmeny IktatasService::torolFoszam(qint64 foszamID) const
 {
-    return tranzakcio(m_db, [&]() -> IktatasEredmeny {
+    return tranzakcio(m_db, [&](IktatasMentesipont &) -> IktatasEredmeny {
         const QString ugy = szoveg(
             runScalar(m_db, QStringLiteral("SELECT IFFoszam FROM IktFoszam WHERE IktFoszamID = ?"), {foszamID}));
         ugyTorlese(m_db, foszamID);
@@ -565,7 +616,7 @@ IktatasEredmeny IktatasService::torolFoszam(qint64 foszamID) const
 
 IktatasEredmeny IktatasService::visszaallitFoszam(qint64 foszamID, bool alszamokIs) const
 {
-    return tranzakcio(m_db, [&]() -> IktatasEredmeny {
+    return tranzakcio(m_db, [&](IktatasMentesipont &) -> IktatasEredmeny {
         const QString ugy = szoveg(
             runScalar(m_db, QStringLiteral("SELECT IFFoszam FROM IktFoszam WHERE IktFoszamID = ?"), {foszamID}));
         runRows(m_db, QStringLiteral("UPDATE IktFoszam SET Aktiv = 1, IktAllapotID = 2 WHERE IktFoszamID = ?"),
@@ -626,7 +677,7 @@ QVariantMap IktatasService::ujAlszam(qint64 foszamID, const QDate &iktatasDatuma
 
 IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
 {
-    return tranzakcio(m_db, [&]() -> IktatasEredmeny {
+    return tranzakcio(m_db, [&](IktatasMentesipont &mp) -> IktatasEredmeny {
         const Dialect &d = Dialect::of(m_db);
         const bool uj = a.id == 0;
         const Sor regi = uj
@@ -635,9 +686,11 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
         if (!uj && regi.isEmpty())
             elutasit(Fajta::Hiba, QStringLiteral("Hiba! Az alszám nem található!"));
         const qint64 foszamID = uj ? a.foszamID : szam(regi.value(QStringLiteral("iktfoszamid")));
+        // A new document's case is locked by its read, for the numbering that follows.
         const Sor ugy = olvas(m_db,
                               QStringLiteral("SELECT IFFoszam, IktAllapotID, IFSelejtezesdatuma, IFIrattariJel, "
-                                             "IFEljarasJellege FROM IktFoszam WHERE IktFoszamID = ?"),
+                                             "IFEljarasJellege FROM IktFoszam WHERE IktFoszamID = ?")
+                                  + (uj ? d.forUpdate() : QString()),
                               {foszamID});
         if (ugy.isEmpty())
             elutasit(Fajta::Hiba, QStringLiteral("Hiba! A főszám nem található!"));
@@ -668,23 +721,22 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
         const int ugyAllapot = int(szam(ugy.value(QStringLiteral("iktallapotid"))));
         int allapot = ures(ertek("iktalszamallapotid")) ? AlszamAllapot::Iktatott
                                                         : int(szam(ertek("iktalszamallapotid")));
+        // The state's move and the case's, written once nothing can refuse the save any more.
+        std::optional<std::pair<int, int>> valtas;
+        int ugyUjAllapot = 0;
         const auto valt = [&](int ujAllapot) {
             if (allapot != ujAllapot && !uj)
-                allapotNaplo(m_db, m_userID, m_ablak, false, alszamSzoveg, allapot, ujAllapot);
+                valtas = std::pair{allapot, ujAllapot};
             allapot = ujAllapot;
         };
         if (tol.isValid() && ugyAllapot != FoszamAllapot::Felfuggesztett && !ig.isValid()) {
             valt(AlszamAllapot::Felfuggesztett);
             if (a.teljesUgyFelfuggesztese)
-                runRows(m_db,
-                        QStringLiteral("UPDATE IktFoszam SET IktAllapotID = 4, IFLogolas = 1 WHERE IktFoszamID = ?"),
-                        {foszamID});
+                ugyUjAllapot = FoszamAllapot::Felfuggesztett;
         } else if (ugyAllapot == FoszamAllapot::Felfuggesztett && ig.isValid()) {
             valt(AlszamAllapot::Iktatott);
             if (a.teljesUgyFolytatasa)
-                runRows(m_db,
-                        QStringLiteral("UPDATE IktFoszam SET IktAllapotID = 2, IFLogolas = 1 WHERE IktFoszamID = ?"),
-                        {foszamID});
+                ugyUjAllapot = FoszamAllapot::Folyamatban;
         }
         if (szam(ertek("iagyujtoeljarasjellege")) == 0 && szam(ugy.value(QStringLiteral("ifeljarasjellege"))) > 0)
             beallit("iagyujtoeljarasjellege", ugy.value(QStringLiteral("ifeljarasjellege")));
@@ -703,12 +755,15 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
         beallit("rogzitoid", m_userID);
         beallit("rogzitesdatuma", QDateTime::currentDateTime());
 
+        // The remedies' routine may refuse after the document is written.
+        if (!a.jogorvoslat.isEmpty())
+            mp.visszavonhato();
         IktatasEredmeny e;
         if (uj) {
             for (const char *szamozott : {"iktalszamid", "iktfoszamid", "iaalszam"})
                 sor.remove(QString::fromLatin1(szamozott));
             beallit("aktiv", 1);
-            const IktSzamozasEredmeny sz = IktSzamozas(m_db).insertDocument(foszamID, kotesek(d, sor));
+            const IktSzamozasEredmeny sz = IktSzamozas(m_db).insertDocument(foszamID, kotesek(d, sor), true);
             if (!sz.ok())
                 elutasit(Fajta::Hiba, sz.message);
             e.id = sz.id;
@@ -718,6 +773,11 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
             e.id = a.id;
             e.szam = szam(ertek("iaalszam"));
         }
+        if (valtas)
+            allapotNaplo(m_db, m_userID, m_ablak, false, alszamSzoveg, valtas->first, valtas->second);
+        if (ugyUjAllapot != 0)
+            runRows(m_db, QStringLiteral("UPDATE IktFoszam SET IktAllapotID = ?, IFLogolas = 1 WHERE IktFoszamID = ?"),
+                    {ugyUjAllapot, foszamID});
         if (!a.jogorvoslat.isEmpty()) {
             static const char *const parameterek[] = {
                 "IAJogElsofokuHatosag", "IAJogFellebbezes",         "IAJogBiroi",           "IAJogFelugyeleti",
@@ -746,7 +806,7 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
 
 IktatasEredmeny IktatasService::torolAlszam(qint64 alszamID) const
 {
-    return tranzakcio(m_db, [&]() -> IktatasEredmeny {
+    return tranzakcio(m_db, [&](IktatasMentesipont &) -> IktatasEredmeny {
         const AlszamHelye h = alszamHelye(m_db, alszamID);
         if (h.tobbiElo == 0)
             ugyTorlese(m_db, h.foszamID);
@@ -763,7 +823,7 @@ IktatasEredmeny IktatasService::torolAlszam(qint64 alszamID) const
 
 IktatasEredmeny IktatasService::visszaallitAlszam(qint64 alszamID) const
 {
-    return tranzakcio(m_db, [&]() -> IktatasEredmeny {
+    return tranzakcio(m_db, [&](IktatasMentesipont &) -> IktatasEredmeny {
         const AlszamHelye h = alszamHelye(m_db, alszamID);
         runRows(m_db, QStringLiteral("UPDATE IktAlszam SET Aktiv = 1, IktAlszamAllapotID = 1 WHERE IktAlszamID = ?"),
                 {alszamID});

@@ -3,8 +3,10 @@
 // document (IktAlszam): the checks of a save, the number from the schema's numbering
 // (IktSzamozas) in the save's transaction, the states and their audit lines, the retention dates
 // and their pushes to predecessors and documents, the change flags, the deadlines, the give-back
-// and the soft deletion. Every save, deletion and restoring is one transaction (a savepoint of
-// the caller's when one is open); a failure changes nothing and takes no number.
+// and the soft deletion. Every save, deletion and restoring is one transaction; a failure
+// changes nothing and takes no number. Inside the caller's open transaction a refused save
+// writes nothing (its checks come first, or a savepoint is set), while after a database failure
+// the caller rolls its transaction back.
 
 #include "programs/tavrin/iktatas/IktatasNaplo.h"
 #include "programs/tavrin/iktatas/Megorzes.h"

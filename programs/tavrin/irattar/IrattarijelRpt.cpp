@@ -13,15 +13,15 @@ const QString Arial = QStringLiteral("Arial");
 
 // A column of the record being printed (the rows arrive after the bands are built).
 struct Oszlop {
-    const RowSetReportCursor *sorok;
-    QString name;
+    const IrattarijelSorok *sorok;
+    QString name; // lower case
     QString text() const { return sorok->value(name).toString(); }
     QVariant value() const { return sorok->value(name); }
 };
 
-Oszlop oszlop(const RowSetReportCursor &sorok, const char *name)
+Oszlop oszlop(const IrattarijelSorok &sorok, const char *name)
 {
-    return Oszlop{&sorok, QString::fromLatin1(name)};
+    return Oszlop{&sorok, QString::fromLatin1(name).toLower()};
 }
 
 // "<caption> <year>" under the title.
@@ -45,19 +45,21 @@ void fejlec(ReportBand *band, qreal top, const QList<std::pair<qreal, QString>> 
     }
 }
 
+// The report is built first; its rows are read as it prints.
 template <class Report>
-void nyomtat(QObject *pOwner, int ev, bool bPrint, RowSet (IrattarijelRptService::*sorok)(int) const)
+void nyomtat(QObject *pOwner, int ev, bool bPrint,
+             bool (IrattarijelRptService::*sorok)(int, IrattarijelSorok &) const)
 {
-    RowSet rows;
+    FormPtr<Report> report(CreateForm<Report>(pOwner, ev));
+    bool vanSor = false;
     try {
-        rows = (IrattarijelRptService(QSqlDatabase::database(TDataModule1::adbOmniraName, false)).*sorok)(ev);
+        vanSor = (IrattarijelRptService(QSqlDatabase::database(TDataModule1::adbOmniraName, false)).*sorok)(
+            ev, report->Sorok);
     } catch (const DatasetError &e) {
         ShowErrorMessage(e.message());
         return;
     }
-    FormPtr<Report> report(CreateForm<Report>(pOwner, ev));
-    report->cbdEmpty->enabled = rows.isEmpty();
-    report->Sorok.setRows(std::move(rows));
+    report->cbdEmpty->enabled = !vanSor;
     QCoreApplication::processEvents();
     presentReport(*report->QuickRep1, bPrint, report.get());
 }

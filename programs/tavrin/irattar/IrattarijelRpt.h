@@ -9,6 +9,7 @@
 
 #include "common/output/QRBase.h"
 #include "common/output/RowSetReportCursor.h"
+#include "programs/tavrin/irattar/IrattarijelRptService.h"
 
 class TqrIrattarijel : public TqrBaseRep {
     Q_OBJECT
@@ -18,7 +19,7 @@ public:
     ReportBand *QRBEv = nullptr; // "Irattári tételek éve:"
     ReportBand *QRGroupAgazat = nullptr;
     ReportBand *QRBDetail = nullptr;
-    RowSetReportCursor Sorok;
+    IrattarijelSorok Sorok;
 
 private:
     int m_ev;
@@ -32,7 +33,7 @@ public:
     ReportBand *QRBEv = nullptr; // "Iktatás éve:"
     ReportBand *QRGroupKod = nullptr;
     ReportBand *QRBDetail = nullptr;
-    RowSetReportCursor Sorok;
+    IrattarijelSorok Sorok;
 
 private:
     int m_ev;

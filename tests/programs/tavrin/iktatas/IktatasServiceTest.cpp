@@ -5,6 +5,7 @@
 
 #include "platform/data/ConnectionString.h"
 
+#include <QSqlError>
 #include <thread>
 
 class IktatasServiceTest : public IktatasDbTest { };
@@ -391,6 +392,33 @@ TEST_P(IktatasServiceTest, RemediesAreSavedWithTheDocument)
     EXPECT_EQ(one(str("SELECT IAJogFellebbezes FROM IktAlszamJogorvoslat WHERE IktAlszamID = ?"), {e.id}).toInt(),
               fellebbezes);
     EXPECT_TRUE(one(str("SELECT IAJogBiroi FROM IktAlszamJogorvoslat WHERE IktAlszamID = ?"), {e.id}).isNull());
+}
+
+TEST_P(IktatasServiceTest, ARefusedOrFailedSaveInsideTheCallersTransactionLeavesTheRestOfIt)
+{
+    ASSERT_TRUE(dialect().beginTransaction(conn, true));
+    const IktatasEredmeny ugy = service().mentFoszam(foszam(ujUgy()));
+    ASSERT_TRUE(ugy.ok) << ugy.uzenet.toStdString();
+    // Refused by their checks, and one failing after its document was written (its remedy
+    // names a row that does not exist).
+    QVariantMap ugyfelNelkul = ujUgy();
+    ugyfelNelkul.insert(str("kozosID"), 0);
+    EXPECT_FALSE(service().mentFoszam(foszam(ugyfelNelkul)).ok);
+    EXPECT_FALSE(service().mentAlszam(irat(ugy.id, {{str("IAElintezve"), QDate(2026, 3, 1)}})).ok);
+    AlszamMentes hibasJog = irat(ugy.id);
+    hibasJog.jogorvoslat = {{str("IAJogFellebbezes"), 987654}};
+    const IktatasEredmeny jog = service().mentAlszam(hibasJog);
+    EXPECT_FALSE(jog.ok);
+    EXPECT_EQ(jog.fajta, IktatasEredmeny::Fajta::Hiba);
+    // The transaction goes on: the next document is number 1, and it all commits.
+    const IktatasEredmeny elso = service().mentAlszam(irat(ugy.id));
+    ASSERT_TRUE(elso.ok) << elso.uzenet.toStdString();
+    EXPECT_EQ(elso.szam, 1);
+    ASSERT_TRUE(conn.commit()) << conn.lastError().text().toStdString();
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam")).toInt(), 1);
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktAlszam")).toInt(), 1);
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktAlszamJogorvoslat")).toInt(), 0);
+    EXPECT_EQ(kovetkezo(), 252);
 }
 
 KALVORA_DB_TEST_SUITE(IktatasServiceTest);

@@ -182,6 +182,33 @@ TEST_P(IrattarijelRptOnBothEnginesTest, MainNumbersPrintTheirCaseNumbersUnderThe
     EXPECT_EQ(hagyatek, (QStringList{str("87/2026."), str("Hagyaték")}));
 }
 
+TEST_P(IrattarijelRptOnBothEnginesTest, AReportStartedOverReadsItsRowsAgain)
+{
+    // A preview pages through the report more than once: each run prints every row.
+    qint64 je = 0;
+    const qint64 savJe = konyv(str("JE"), &je);
+    ugy(je, savJe, 87, nincs(), "Építési ügy", a1Egy);
+    ugy(je, savJe, 89, nincs(), "Határozat", a1Ketto);
+    QTemporaryDir dir;
+    QStringList files;
+    const ReportPresenter previous = setReportPresenter([&](BandReport &r, bool, QWidget *) {
+        for (const char *name : {"/elso.pdf", "/masodik.pdf"}) {
+            files << dir.path() + str(name);
+            if (!r.exportPdf(files.last()))
+                return false;
+        }
+        return true;
+    });
+    PrintFoszamIrattariTetelReport(nullptr, 2026, false);
+    setReportPresenter(previous);
+    ASSERT_EQ(files.size(), 2);
+    for (const QString &file : std::as_const(files)) {
+        const QString text = testpdf::pdfText(file);
+        for (const char *t : {"87/2026.JE.", "Építési ügy", "89/2026.JE.", "Határozat"})
+            EXPECT_TRUE(text.contains(str(t))) << file.toStdString() << ": " << t;
+    }
+}
+
 TEST_P(IrattarijelRptTest, AYearWithoutRowsPrintsItsEmptyNotice)
 {
     QTemporaryDir dir;
