@@ -865,5 +865,10 @@ QVariant IktatasService::hatraVanNap(const QVariantMap &alszam, const QDate &ikt
 
 IktatasEredmeny iktatasTranzakcio(const QSqlDatabase &db, const std::function<IktatasEredmeny()> &work)
 {
-    return iktatas_service::tranzakcio(db, work);
+    // Work may refuse after it wrote: inside the caller's transaction it always runs under a
+    // savepoint, so a refusal undoes exactly its own writes.
+    return iktatas_service::tranzakcio(db, [&](iktatas_service::IktatasMentesipont &mp) {
+        mp.visszavonhato();
+        return work();
+    });
 }
