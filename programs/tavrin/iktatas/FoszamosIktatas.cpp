@@ -449,14 +449,29 @@ void TfrmFoszamosIktatas::Bekot(QAction *action, std::function<void()> work)
 
 qint64 TfrmFoszamosIktatas::IktatoKonyvID() const
 {
-    if (!m_beall.EgyIktatoKonyvLatszodik || cbIktatoKonyv->currentIndex() < 0)
-        return 0;
-    return cbIktatoKonyv->currentData().toLongLong();
+    return cbIktatoKonyv->currentIndex() < 0 ? 0 : cbIktatoKonyv->currentData().toLongLong();
+}
+
+qint64 TfrmFoszamosIktatas::SzukitoKonyv() const
+{
+    return m_beall.EgyIktatoKonyvLatszodik ? IktatoKonyvID() : 0;
 }
 
 bool TfrmFoszamosIktatas::logView() const
 {
     return m_beall.Adatokviewlogolas;
+}
+
+void TfrmFoszamosIktatas::beallitasIras(const std::function<void(SettingsKey &)> &iras)
+{
+    if (SettingsKey *key = RegIniFile()) {
+        iras(*key);
+        key->sync();
+        return;
+    }
+    SettingsKey key = SettingsKey::program(programRegistryKeyName());
+    iras(key);
+    key.sync();
 }
 
 void TfrmFoszamosIktatas::audit(int type, const QString &text)
@@ -583,7 +598,7 @@ void TfrmFoszamosIktatas::readBooks()
 
 void TfrmFoszamosIktatas::readBands()
 {
-    const qint64 konyv = IktatoKonyvID();
+    const qint64 konyv = SzukitoKonyv();
     const bool sajat = !m_jog11047;
     quSavok->close();
     quSavok->setSql(FoszamosService::SavokSql(konyv != 0, sajat));
@@ -743,7 +758,7 @@ void TfrmFoszamosIktatas::ListakMegnyitasa()
     const Dialect &d = quMaster->dialect();
     FoszamosListaFeltetel f;
     f.mindenEv = cbMindenEv->isChecked();
-    f.egyKonyv = IktatoKonyvID() != 0;
+    f.egyKonyv = SzukitoKonyv() != 0;
     f.sajatEgysegek = !m_jog11047;
     f.megjegyzes = false;
     const auto nyit = [&] {
@@ -753,7 +768,7 @@ void TfrmFoszamosIktatas::ListakMegnyitasa()
         if (!f.mindenEv)
             quMaster->setParam(QStringLiteral("FLEv"), m_ev);
         if (f.egyKonyv)
-            quMaster->setParam(QStringLiteral("IktKonyvID"), IktatoKonyvID());
+            quMaster->setParam(QStringLiteral("IktKonyvID"), SzukitoKonyv());
         if (f.sajatEgysegek)
             quMaster->setParam(QStringLiteral("UserID"), UserID());
         if (f.megjegyzes)
@@ -795,8 +810,7 @@ void TfrmFoszamosIktatas::MindenEvValtozas(bool on)
 {
     cbMindenEv->setChecked(on);
     m_beall.MindenEv = on;
-    if (SettingsKey *key = RegIniFile())
-        FoszamosBeallitasok::irMindenEv(*key, GetRegSectionName(), on);
+    beallitasIras([&](SettingsKey &key) { FoszamosBeallitasok::irMindenEv(key, GetRegSectionName(), on); });
     ListakMegnyitasa();
 }
 
@@ -804,8 +818,8 @@ void TfrmFoszamosIktatas::MegjelenitendoTetelekValasztas(int index)
 {
     cbMegjelenitendoTetelek->setCurrentIndex(index);
     m_beall.MegjelenitendoTetelek = index;
-    if (SettingsKey *key = RegIniFile())
-        FoszamosBeallitasok::irMegjelenitendoTetelek(*key, GetRegSectionName(), index);
+    beallitasIras(
+        [&](SettingsKey &key) { FoszamosBeallitasok::irMegjelenitendoTetelek(key, GetRegSectionName(), index); });
     ShowInformationMessage(FoszamosSorok::Ujranyitas);
 }
 
@@ -817,7 +831,7 @@ void TfrmFoszamosIktatas::MegjegyzesKeresExecute()
     readBands();
     FoszamosListaFeltetel f;
     f.mindenEv = cbMindenEv->isChecked();
-    f.egyKonyv = IktatoKonyvID() != 0;
+    f.egyKonyv = SzukitoKonyv() != 0;
     f.sajatEgysegek = !m_jog11047;
     f.megjegyzes = !text.isEmpty();
     const QString sql = FoszamosService::MasterSql(quMaster->dialect(), f);
@@ -826,7 +840,7 @@ void TfrmFoszamosIktatas::MegjegyzesKeresExecute()
     if (!f.mindenEv)
         quMaster->setParam(QStringLiteral("FLEv"), m_ev);
     if (f.egyKonyv)
-        quMaster->setParam(QStringLiteral("IktKonyvID"), IktatoKonyvID());
+        quMaster->setParam(QStringLiteral("IktKonyvID"), SzukitoKonyv());
     if (f.sajatEgysegek)
         quMaster->setParam(QStringLiteral("UserID"), UserID());
     if (f.megjegyzes)

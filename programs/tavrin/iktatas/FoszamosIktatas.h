@@ -28,7 +28,10 @@ public:
 
     // --- the window's state ---
     int WindowEv() const { return m_ev; }
+    // The chosen book (the first of the year while the chooser is hidden); EvNyitott reads it.
     qint64 IktatoKonyvID() const;
+    // The book the lists are narrowed to: the chosen one while the chooser shows, else 0.
+    qint64 SzukitoKonyv() const;
     bool EvNyitott() const { return m_evNyitott; }
     const FoszamosBeallitasok &Beallitasok() const { return m_beall; }
     const FoszamosUjMenu &UjMenu() const { return m_ujMenu; }
@@ -139,6 +142,8 @@ private:
     void keepPage(QTabWidget *pages, int saved);
     bool logView() const;
     void audit(int type, const QString &text);
+    // Writes a setting at once (the window's key while it is open).
+    void beallitasIras(const std::function<void(SettingsKey &)> &iras);
     FoszamosUgyLap ugyLap() const;
     FoszamosIratLap iratLap() const;
 
