@@ -176,7 +176,9 @@ TfrmFoszamosIktatas::TfrmFoszamosIktatas(QObject *AOwner, int nUser, int nType, 
     quMaster->setUpdateTable(QStringLiteral("IktFoszam"), {QStringLiteral("IktFoszamID")});
     quMaster->setKeyFields({QStringLiteral("IktFoszamID")});
     for (const FoszamosOszlop &o : FoszamosService::MasterOszlopok())
-        quMaster->addField(QString::fromLatin1(o.mezo)).setDisplayLabel(QString::fromUtf8(o.felirat));
+        quMaster->addField(QString::fromLatin1(o.mezo))
+            .setDisplayLabel(QString::fromUtf8(o.felirat))
+            .setOrigin(QString::fromLatin1(o.forras));
     for (const QString &n : FoszamosRejtettMaster)
         quMaster->addField(n).setVisible(false);
     quMaster->fieldByName(QStringLiteral("IktFoszamID"))->setAutoIncrement(true);
@@ -185,7 +187,9 @@ TfrmFoszamosIktatas::TfrmFoszamosIktatas(QObject *AOwner, int nUser, int nType, 
     quDetail->setUpdateTable(QStringLiteral("IktAlszam"), {QStringLiteral("IktAlszamID")});
     quDetail->setKeyFields({QStringLiteral("IktAlszamID")});
     for (const FoszamosOszlop &o : FoszamosService::DetailOszlopok())
-        quDetail->addField(QString::fromLatin1(o.mezo)).setDisplayLabel(QString::fromUtf8(o.felirat));
+        quDetail->addField(QString::fromLatin1(o.mezo))
+            .setDisplayLabel(QString::fromUtf8(o.felirat))
+            .setOrigin(QString::fromLatin1(o.forras));
     for (const QString &n : FoszamosRejtettDetail)
         quDetail->addField(n).setVisible(false);
 

@@ -95,6 +95,7 @@ struct FoszamosListaFeltetel {
 struct FoszamosOszlop {
     const char *mezo;
     const char *felirat;
+    const char *forras; // the expression the filter row and the ordering use
 };
 
 class FoszamosService {

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QTabWidget>
 
 class FoszamosIktatasTest : public tavrintest::TavrinTest {
@@ -99,7 +100,8 @@ protected:
     SettingsKey beallitas() { return SettingsKey::program(programRegistryKeyName()); }
     bool tablaVan(const QString &nev)
     {
-        return DataModule1->adbOmnira().tables(QSql::AllTables).contains(nev, Qt::CaseInsensitive);
+        QSqlQuery q(DataModule1->adbOmnira());
+        return q.exec(str("SELECT COUNT(*) FROM %1").arg(nev));
     }
 
     int m_csoport = 0;
@@ -207,7 +209,7 @@ TEST_P(FoszamosIktatasTest, TheRowsChoiceIsStoredAndTakenAtTheNextOpening)
         EXPECT_EQ(w->TopNumber(), 500);
         ScriptedMessageBoxes boxes;
         w->MegjelenitendoTetelekValasztas(2);
-        EXPECT_EQ(shownTexts(boxes), QStringList{str("Kérem zárja be az ablakot, majd nyissa meg újra, hogy a "
+        EXPECT_EQ(admintest::shownTexts(boxes), QStringList{str("Kérem zárja be az ablakot, majd nyissa meg újra, hogy a "
                                                      "beállítások érvénybe lépjenek!")});
         EXPECT_EQ(boxes.shown().value(0).icon, MB_ICONASTERISK);
         EXPECT_EQ(beallitas().readString(section, str("MegjelenitendoTetelek")), str("2"));
@@ -287,7 +289,7 @@ TEST_P(FoszamosIktatasOnBothEnginesTest, TheNoteSearchesAndStandingOnASavedCase)
     EXPECT_EQ(w->quMaster->fieldByName(str("IktFoszamID"))->value().toLongLong(), mentett);
     ScriptedMessageBoxes boxes;
     EXPECT_FALSE(w->AllOnFoszamon(999999));
-    EXPECT_EQ(shownTexts(boxes), QStringList{str("Nem sikerült visszakeresni a beszúrt sort.")});
+    EXPECT_EQ(admintest::shownTexts(boxes), QStringList{str("Nem sikerült visszakeresni a beszúrt sort.")});
     EXPECT_EQ(boxes.shown().value(0).icon, MB_ICONEXCLAMATION);
 }
 
