@@ -54,6 +54,7 @@
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 
+#include <QTimer>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QSignalSpy>
@@ -514,8 +515,9 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
                            str("Mindent bezár"), str("Kilépés")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))), (QStringList{str("Település"), str("Közterület")}));
     for (const char *hidden :
-         {"mPostazas", "mnIktatas", "Fszmosiktats1", "mEgyebMunkafolyamatok", "Statiszikai1", "mListak"})
+         {"mPostazas", "Fszmosiktats1", "mEgyebMunkafolyamatok", "Statiszikai1", "mListak"})
         EXPECT_FALSE(w->entry(str(hidden))->isVisible()) << hidden;
+    EXPECT_EQ(visibleEntries(w->menu(str("Iktatás"))), QStringList{str("Főszámos iktatás")});
     EXPECT_FALSE(w->mSzerkesztes->menuAction()->isVisible());
     EXPECT_FALSE(w->mAlkalmazas->menuAction()->isVisible());
 
@@ -783,7 +785,7 @@ TEST_P(MainTavrinOnBothEnginesTest, TheMainNumberEntriesOpenTheRegistrationWindo
     exec(str("INSERT INTO IktAgazatok (AgazatCsoportID, AGAgazat, AGNev, ev) SELECT MAX(AgazatCsoportID), 'A1', "
              "'Szervezet', 2026 FROM IktAgazatCsoport"));
     exec(str("INSERT INTO IktUgyTipus (Megnevezes, IktAgazatID) SELECT 'Alapítás', MAX(IktAgazatID) FROM IktAgazatok"));
-    for (const auto &[name, intezmenyi] : {std::pair{"actFoszamos", false}, std::pair{"Fszmosiktats1", true}}) {
+    for (const auto &[name, intezmenyi] : {std::pair{"Fszmosiktats1", true}, std::pair{"actFoszamos", false}}) {
         SCOPED_TRACE(name);
         exec(str("DELETE FROM DBParams WHERE ParamName = 'IntezmenyiIktato'"));
         if (intezmenyi)
@@ -792,6 +794,9 @@ TEST_P(MainTavrinOnBothEnginesTest, TheMainNumberEntriesOpenTheRegistrationWindo
         ASSERT_FALSE(w->Terminated());
         QAction *entry = w->entry(str(name));
         ASSERT_TRUE(entry->isVisible());
+        // The menu bar's own entries are enabled by the main window's timer once it has settled.
+        w->findChild<QTimer *>(str("tmMenuEnable"))->start(0);
+        ASSERT_EVENTUALLY_EQ(entry->isEnabled(), true);
         // The missing filing plan only warns.
         ScriptedMessageBoxes boxes;
         entry->trigger();
@@ -804,6 +809,8 @@ TEST_P(MainTavrinOnBothEnginesTest, TheMainNumberEntriesOpenTheRegistrationWindo
         EXPECT_EQ(w->ActiveMDIChild(), form);
         EXPECT_EQ(w->MDIChildCount(), 1);
         closeChildren(*w);
+        // The closed window is gone before the next main window looks for an open one.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
