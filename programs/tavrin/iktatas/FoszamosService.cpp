@@ -189,7 +189,7 @@ QString FoszamosService::MasterSql(const Dialect &d, const FoszamosListaFeltetel
     if (f.megjegyzes)
         felt << d.likeCIPrefixBound(QStringLiteral("F.IFMegjegyzes"), QStringLiteral(":IFmegjegyzes"));
     return QStringLiteral(
-               "SELECT F.IktFoszamID, F.IFFoszam, C.NevSzulido AS Neve, C.NevTeljesCim, F.IFTargy, "
+               "SELECT /*MindenTetel*/ F.IktFoszamID, F.IFFoszam, C.NevSzulido AS Neve, C.NevTeljesCim, F.IFTargy, "
                "D.DolgozoNev AS EloadoNev, T.Megnevezes AS UgyTipus, H.Megnevezes AS UgyiratHely, "
                "%1 AS IFIrattariJel2, F.IFEloirat, F.IFSelejtezesdatuma, E.MEGNEVEZES AS Eljarasjelegeneve, "
                "S.Megnevezes AS foszamallapotneve, %2 AS szulido, F.RogzitesDatuma, "

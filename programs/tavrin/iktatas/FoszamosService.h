@@ -105,7 +105,7 @@ public:
     // --- lists ---
     static const QList<FoszamosOszlop> &MasterOszlopok();
     static const QList<FoszamosOszlop> &DetailOszlopok();
-    // The cases (IFFoGyujto is NULL) with their band, party, state, archive item, type, nature,
+    // The cases (IFFoGyujto is NULL), with the list builder's row-limit marker, with their band, party, state, archive item, type, nature,
     // location and officer.
     static QString MasterSql(const Dialect &d, const FoszamosListaFeltetel &f);
     // The documents of :IktFoszamID; with megjegyzes only those whose note is like

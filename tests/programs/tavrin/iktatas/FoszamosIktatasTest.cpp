@@ -199,14 +199,23 @@ TEST_P(FoszamosIktatasOnBothEnginesTest, AClosedYearOrBookOpensReadOnly)
 
 TEST_P(FoszamosIktatasTest, TheRowsChoiceIsStoredAndTakenAtTheNextOpening)
 {
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= 55; ++i)
         ugy(2026, sav, i, "2026-01-10 08:00:00");
     const QString section = str("Classes\\TfrmFoszamosIktatas");
+    beallitas().writeString(section, str("MegjelenitendoTetelek"), str("0"));
+    {
+        auto w = nyit();
+        EXPECT_EQ(w->cbMegjelenitendoTetelek->currentText(), str("50"));
+        EXPECT_EQ(w->quMaster->recordCount(), 50);
+        ScriptedMessageBoxes boxes;
+        w->MegjelenitendoTetelekValasztas(1);
+    }
     {
         auto w = nyit();
         EXPECT_EQ(w->cbMegjelenitendoTetelek->currentText(), str("500"));
         EXPECT_TRUE(w->CanSelectTopN());
         EXPECT_EQ(w->TopNumber(), 500);
+        EXPECT_EQ(w->quMaster->recordCount(), 55);
         ScriptedMessageBoxes boxes;
         w->MegjelenitendoTetelekValasztas(2);
         EXPECT_EQ(admintest::shownTexts(boxes), QStringList{str("Kérem zárja be az ablakot, majd nyissa meg újra, hogy a "
@@ -228,7 +237,7 @@ TEST_P(FoszamosIktatasTest, TheRowsChoiceIsStoredAndTakenAtTheNextOpening)
         auto w = nyit();
         EXPECT_EQ(w->cbMegjelenitendoTetelek->currentText(), str("Mind"));
         EXPECT_FALSE(w->CanSelectTopN());
-        EXPECT_EQ(w->quMaster->recordCount(), 3);
+        EXPECT_EQ(w->quMaster->recordCount(), 55);
     }
     // "Minden év": stored as a string; a value that does not convert is rewritten as "0".
     beallitas().writeString(section, str("MindenEv"), str("x"));
@@ -237,14 +246,14 @@ TEST_P(FoszamosIktatasTest, TheRowsChoiceIsStoredAndTakenAtTheNextOpening)
         auto w = nyit();
         EXPECT_FALSE(w->cbMindenEv->isChecked());
         EXPECT_EQ(beallitas().readString(section, str("MindenEv")), str("0"));
-        EXPECT_EQ(w->quMaster->recordCount(), 3);
+        EXPECT_EQ(w->quMaster->recordCount(), 55);
         w->MindenEvValtozas(true);
         EXPECT_EQ(beallitas().readString(section, str("MindenEv")), str("1"));
-        EXPECT_EQ(w->quMaster->recordCount(), 4);
+        EXPECT_EQ(w->quMaster->recordCount(), 56);
     }
     auto w = nyit();
     EXPECT_TRUE(w->cbMindenEv->isChecked());
-    EXPECT_EQ(w->quMaster->recordCount(), 4);
+    EXPECT_EQ(w->quMaster->recordCount(), 56);
 }
 
 TEST_P(FoszamosIktatasOnBothEnginesTest, TheNoteSearchesAndStandingOnASavedCase)
