@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QToolTip>
+#include <tuple>
 
 namespace {
 
@@ -615,37 +616,36 @@ void TfrmFoszamosIktatas::readBands()
     quSavok->open();
 }
 
+void TfrmFoszamosIktatas::readArchiveItems()
+{
+    quIrattarijel->close();
+    quIrattarijel->setParam(QStringLiteral("IFEv"), m_ev);
+    quIrattarijel->open();
+}
+
 void TfrmFoszamosIktatas::openLookups()
 {
     const bool sajat = !m_jog11047;
     Waiting(QStringLiteral("irattári tételszámok leválogatása  ..."));
-    quIrattarijel->close();
-    quIrattarijel->setParam(QStringLiteral("IFEv"), m_ev);
-    quIrattarijel->open();
-    Waiting(QStringLiteral("Ügytipusok leválogatása  ...."));
-    quUgytipus->close();
-    quUgytipus->open();
-    Waiting(QStringLiteral("Ügyiratok helyének a leválogatása  ...."));
-    quUgyirathelye->close();
-    quUgyirathelye->open();
-    Waiting(QStringLiteral("Előadók leválogatása  ....."));
-    quEloado->close();
+    readArchiveItems();
     quEloado->setSql(FoszamosService::EloadoSql(sajat));
-    if (sajat)
-        quEloado->setParam(QStringLiteral("UserID"), UserID());
-    quEloado->open();
-    Waiting(QStringLiteral("Eljárások leválogatás  ......"));
-    quEljarasjellege->close();
-    quEljarasjellege->open();
-    Waiting(QStringLiteral("Eljárás indítások leválogatása  ......."));
-    quEljarastinditotta->close();
-    quEljarastinditotta->open();
-    Waiting(QStringLiteral("Szervezeti egységek leválogatása ........"));
-    quSzervEgyseg->close();
     quSzervEgyseg->setSql(FoszamosService::SzervEgysegSql(sajat));
-    if (sajat)
-        quSzervEgyseg->setParam(QStringLiteral("UserID"), UserID());
-    quSzervEgyseg->open();
+    // The lists in their order; the officers and units only of the user's units without 11047.
+    const std::tuple<Dataset *, const char *, bool> listak[] = {
+        {quUgytipus, "Ügytipusok leválogatása  ....", false},
+        {quUgyirathelye, "Ügyiratok helyének a leválogatása  ....", false},
+        {quEloado, "Előadók leválogatása  .....", sajat},
+        {quEljarasjellege, "Eljárások leválogatás  ......", false},
+        {quEljarastinditotta, "Eljárás indítások leválogatása  .......", false},
+        {quSzervEgyseg, "Szervezeti egységek leválogatása ........", sajat},
+    };
+    for (const auto &[lista, szoveg, felhasznalo] : listak) {
+        Waiting(QString::fromUtf8(szoveg));
+        lista->close();
+        if (felhasznalo)
+            lista->setParam(QStringLiteral("UserID"), UserID());
+        lista->open();
+    }
     Waiting(QStringLiteral("Állapotok  ..."));
 }
 
@@ -755,31 +755,32 @@ void TfrmFoszamosIktatas::EvNyitottEllenorzes()
     }
 }
 
-void TfrmFoszamosIktatas::ListakMegnyitasa()
+void TfrmFoszamosIktatas::openMaster(const QString &megjegyzes)
 {
-    m_megjegyzes.clear();
     readBands();
-    const Dialect &d = quMaster->dialect();
     FoszamosListaFeltetel f;
     f.mindenEv = cbMindenEv->isChecked();
     f.egyKonyv = SzukitoKonyv() != 0;
     f.sajatEgysegek = !m_jog11047;
-    f.megjegyzes = false;
-    const auto nyit = [&] {
-        const QString sql = FoszamosService::MasterSql(d, f);
-        quMaster->setSql(sql);
-        masterPane()->sqlTemplate = sql;
-        if (!f.mindenEv)
-            quMaster->setParam(QStringLiteral("FLEv"), m_ev);
-        if (f.egyKonyv)
-            quMaster->setParam(QStringLiteral("IktKonyvID"), SzukitoKonyv());
-        if (f.sajatEgysegek)
-            quMaster->setParam(QStringLiteral("UserID"), UserID());
-        if (f.megjegyzes)
-            quMaster->setParam(QStringLiteral("IFmegjegyzes"), FoszamosService::MegjegyzesMinta(m_megjegyzes));
-        RefreshMaster();
-    };
-    nyit();
+    f.megjegyzes = !megjegyzes.isEmpty();
+    const QString sql = FoszamosService::MasterSql(quMaster->dialect(), f);
+    quMaster->setSql(sql);
+    masterPane()->sqlTemplate = sql;
+    if (!f.mindenEv)
+        quMaster->setParam(QStringLiteral("FLEv"), m_ev);
+    if (f.egyKonyv)
+        quMaster->setParam(QStringLiteral("IktKonyvID"), SzukitoKonyv());
+    if (f.sajatEgysegek)
+        quMaster->setParam(QStringLiteral("UserID"), UserID());
+    if (f.megjegyzes)
+        quMaster->setParam(QStringLiteral("IFmegjegyzes"), FoszamosService::MegjegyzesMinta(megjegyzes));
+    m_megjegyzes = megjegyzes;
+    RefreshMaster();
+}
+
+void TfrmFoszamosIktatas::ListakMegnyitasa()
+{
+    openMaster(QString());
     audit(FoszamosSzoveg::TalaltEsemeny,
           FoszamosSzoveg::talalt(windowTitle(), quMaster->isActive() ? quMaster->recordCount() : 0));
     Kapuzas();
@@ -795,9 +796,7 @@ void TfrmFoszamosIktatas::EvValasztas(int ev)
     Ev = ev;
     cbEv->setCurrentIndex(cbEv->findData(ev));
     readBooks();
-    quIrattarijel->close();
-    quIrattarijel->setParam(QStringLiteral("IFEv"), m_ev);
-    quIrattarijel->open();
+    readArchiveItems();
     EvNyitottEllenorzes();
     ListakMegnyitasa();
     applyYearCaptions();
@@ -831,26 +830,7 @@ void TfrmFoszamosIktatas::MegjegyzesKeresExecute()
 {
     if (quMaster->state() != DatasetState::Browse && quMaster->isActive())
         return;
-    const QString text = edMegjegyzesKeres->text();
-    readBands();
-    FoszamosListaFeltetel f;
-    f.mindenEv = cbMindenEv->isChecked();
-    f.egyKonyv = SzukitoKonyv() != 0;
-    f.sajatEgysegek = !m_jog11047;
-    f.megjegyzes = !text.isEmpty();
-    const QString sql = FoszamosService::MasterSql(quMaster->dialect(), f);
-    quMaster->setSql(sql);
-    masterPane()->sqlTemplate = sql;
-    if (!f.mindenEv)
-        quMaster->setParam(QStringLiteral("FLEv"), m_ev);
-    if (f.egyKonyv)
-        quMaster->setParam(QStringLiteral("IktKonyvID"), SzukitoKonyv());
-    if (f.sajatEgysegek)
-        quMaster->setParam(QStringLiteral("UserID"), UserID());
-    if (f.megjegyzes)
-        quMaster->setParam(QStringLiteral("IFmegjegyzes"), FoszamosService::MegjegyzesMinta(text));
-    m_megjegyzes = text;
-    RefreshMaster();
+    openMaster(edMegjegyzesKeres->text());
     Kapuzas();
 }
 
@@ -956,11 +936,8 @@ void TfrmFoszamosIktatas::ListAfterScroll(ListPane &pane)
         }
         readBands();
         const QVariant ev = foszamosErtek(quMaster, "IFEv");
-        if (!ev.isNull() && ev.toInt() != m_ev && pageMaster->currentWidget() == TSFoadatai) {
-            quIrattarijel->close();
-            quIrattarijel->setParam(QStringLiteral("IFEv"), m_ev);
-            quIrattarijel->open();
-        }
+        if (!ev.isNull() && ev.toInt() != m_ev && pageMaster->currentWidget() == TSFoadatai)
+            readArchiveItems();
         EvNyitottEllenorzes();
         if (logView())
             FoszamAdatokMutat(false);

@@ -132,6 +132,9 @@ private:
     void createActions();
     void createColumnMenus();
     void openLookups();
+    void readArchiveItems();
+    // The case list read anew for the year, every year, the book, the user's units and the note.
+    void openMaster(const QString &megjegyzes);
     void readBooks();
     void readBands();
     void readCounts();

@@ -344,16 +344,7 @@ protected:
     }
     QList<qint64> lista(const FoszamosListaFeltetel &f, const QVariantMap &ertekek)
     {
-        const QString sql = FoszamosService::MasterSql(dialect(), f) + str(" ORDER BY F.RogzitesDatuma DESC");
-        QSqlQuery q(conn);
-        EXPECT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
-        for (auto it = ertekek.cbegin(); it != ertekek.cend(); ++it)
-            q.bindValue(str(":") + it.key(), it.value());
-        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        QList<qint64> ids;
-        while (q.next())
-            ids << q.value(0).toLongLong();
-        return ids;
+        return sorok(FoszamosService::MasterSql(dialect(), f) + str(" ORDER BY F.RogzitesDatuma DESC"), ertekek);
     }
     QList<qint64> sorok(const QString &sql, const QVariantMap &ertekek)
     {
