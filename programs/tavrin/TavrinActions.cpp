@@ -7,6 +7,7 @@
 #include "common/jogiszemely/JogiSzemelyek.h"
 #include "common/kodtablak/KodTablak.h"
 #include "programs/tavrin/MainTavrin.h"
+#include "programs/tavrin/iktatas/FoszamosIktatas.h"
 #include "programs/tavrin/iktatas/GyujtoFoszam.h"
 #include "programs/tavrin/iktatas/SablonAlszam.h"
 #include "programs/tavrin/iktatas/SablonFoszam.h"
@@ -262,15 +263,19 @@ TavrinActionTable tavrinActionTable()
       << button(checked(entry("Actkimenolevelek", "Kimenő levelek", Postazas, "TfrmLevelkuldes"), IktElofeltetel::F), 7)
       << button(entry("Actbelsolevelezes", "Belső levelezés", Postazas, "TfrmBelsolevelezes"), 8);
 
-    t << button(checked(entry("actFoszamos", "Főszámos iktatás", Iktatas, "TfrmFoszamosIktatas", "IktatasEve"),
-                        IktElofeltetel::A),
+    // The main-number registration window.
+    const auto foszamos = [](TfrmMainTavrin &w) { ShowFoszamosIktatasFrm(&w, w.UserID(), true); };
+    t << button(opening(checked(entry("actFoszamos", "Főszámos iktatás", Iktatas, "TfrmFoszamosIktatas", "IktatasEve"),
+                                IktElofeltetel::A),
+                        foszamos),
                 4)
       << button(checked(entry("actGyujtos", "Gyűjtőszámos iktatás", Iktatas, "TfrmGyujtoszamosIktatas", "IktatasEve"),
                         IktElofeltetel::B),
                 5);
-    TavrinAction fszmosiktats = hint(
-        checked(entry("Fszmosiktats1", "Iktatás", Iktatas, "TfrmFoszamosIktatas", "IktatasEve"), IktElofeltetel::A),
-        "Iktatás");
+    TavrinAction fszmosiktats = opening(
+        hint(checked(entry("Fszmosiktats1", "Iktatás", Iktatas, "TfrmFoszamosIktatas", "IktatasEve"), IktElofeltetel::A),
+             "Iktatás"),
+        foszamos);
     fszmosiktats.topLevel = true;
     t << fszmosiktats;
 

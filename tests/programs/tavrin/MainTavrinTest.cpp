@@ -21,6 +21,7 @@
 #include "iktato/IktatoRoutines.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/tavrin/MainTavrin.h"
+#include "programs/tavrin/iktatas/FoszamosIktatas.h"
 #include "programs/tavrin/iktatas/SablonAlszam.h"
 #include "programs/tavrin/iktatas/GyujtoFoszam.h"
 #include "programs/tavrin/iktatas/SablonFoszam.h"
@@ -54,6 +55,7 @@
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 
+#include <QTimer>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QSignalSpy>
@@ -419,6 +421,8 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("actSzervEgyseg"),
                            str("Actprinterbeallit"),
                            str("ActIktatasdatuma"),
+                           str("actFoszamos"),
+                           str("Fszmosiktats1"),
                            str("Actfoszamallapota"),
                            str("ActAlszamallapota"),
                            str("alogtabla"),
@@ -513,8 +517,9 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
                            str("Mindent bezár"), str("Kilépés")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))), (QStringList{str("Település"), str("Közterület")}));
     for (const char *hidden :
-         {"mPostazas", "mnIktatas", "Fszmosiktats1", "mEgyebMunkafolyamatok", "Statiszikai1", "mListak"})
+         {"mPostazas", "Fszmosiktats1", "mEgyebMunkafolyamatok", "Statiszikai1", "mListak"})
         EXPECT_FALSE(w->entry(str(hidden))->isVisible()) << hidden;
+    EXPECT_EQ(visibleEntries(w->menu(str("Iktatás"))), QStringList{str("Főszámos iktatás")});
     EXPECT_FALSE(w->mSzerkesztes->menuAction()->isVisible());
     EXPECT_FALSE(w->mAlkalmazas->menuAction()->isVisible());
 
@@ -771,6 +776,44 @@ TEST_P(MainTavrinOnBothEnginesTest, TheWorkEntriesCheckTheYearsSetUpFirst)
               QStringList{str("A 2026. évre nincs még beállítva irattári terv! Kérem lépjen be a Törzsadatok/Irattári "
                               "tételek/Irattári terv készítése menüpontba !")});
     EXPECT_EQ(opened, QStringList{str("actFoszamos")});
+}
+
+// "Főszámos iktatás" (and "Iktatás" of the institutional registry) opens the registration window
+// on the processing year once its preconditions hold; a second use brings it to the front.
+TEST_P(MainTavrinOnBothEnginesTest, TheMainNumberEntriesOpenTheRegistrationWindow)
+{
+    konyvSavEgyseg2026();
+    exec(str("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('A', 'Általános', 2026)"));
+    exec(str("INSERT INTO IktAgazatok (AgazatCsoportID, AGAgazat, AGNev, ev) SELECT MAX(AgazatCsoportID), 'A1', "
+             "'Szervezet', 2026 FROM IktAgazatCsoport"));
+    exec(str("INSERT INTO IktUgyTipus (Megnevezes, IktAgazatID) SELECT 'Alapítás', MAX(IktAgazatID) FROM IktAgazatok"));
+    for (const auto &[name, intezmenyi] : {std::pair{"Fszmosiktats1", true}, std::pair{"actFoszamos", false}}) {
+        SCOPED_TRACE(name);
+        exec(str("DELETE FROM DBParams WHERE ParamName = 'IntezmenyiIktato'"));
+        if (intezmenyi)
+            exec(str("INSERT INTO DBParams (ParamName, ParamInt) VALUES ('IntezmenyiIktato', 1)"));
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        QAction *entry = w->entry(str(name));
+        ASSERT_TRUE(entry->isVisible());
+        // The menu bar's own entries are enabled by the main window's timer once it has settled.
+        w->findChild<QTimer *>(str("tmMenuEnable"))->start(0);
+        ASSERT_EVENTUALLY_EQ(entry->isEnabled(), true);
+        // The missing filing plan only warns.
+        ScriptedMessageBoxes boxes;
+        entry->trigger();
+        auto *form = qobject_cast<TfrmFoszamosIktatas *>(w->ActiveMDIChild());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->windowTitle(), str("Főszámos iktatás ügyiratai"));
+        EXPECT_EQ(form->WindowEv(), 2026);
+        EXPECT_EQ(form->lbEloado->text(), intezmenyi ? str("Dolgozó") : str("Ügyintéző"));
+        entry->trigger();
+        EXPECT_EQ(w->ActiveMDIChild(), form);
+        EXPECT_EQ(w->MDIChildCount(), 1);
+        closeChildren(*w);
+        // The closed window is gone before the next main window looks for an open one.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_P(MainTavrinTest, AnEntryWithoutItsWindowNeverAppearsAndASecondChoiceBringsTheFirstForward)

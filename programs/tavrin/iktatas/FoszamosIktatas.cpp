@@ -1,0 +1,1174 @@
+#include "programs/tavrin/iktatas/FoszamosIktatas.h"
+
+#include "common/base/DataModule.h"
+#include "common/base/ProgramIdentity.h"
+#include "common/base/Wait.h"
+#include "common/lib/CommFunc.h"
+#include "iktato/IktTempTables.h"
+#include "platform/core/MessageBox.h"
+#include "platform/settings/SettingsKey.h"
+#include "platform/ui/ActionList.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/WindowHost.h"
+#include "programs/tavrin/base/IktFunc.h"
+#include "programs/tavrin/lists/IktToggleColumns.h"
+#include "programs/tavrin/shell/TavrinContext.h"
+#include "ui_FoszamosIktatas.h"
+#include "ui_FoszamosIktatasAlszam.h"
+#include "ui_FoszamosIktatasFelso.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QToolTip>
+#include <tuple>
+
+namespace {
+
+// Hidden columns the case list reads for the pages and the gating.
+const QStringList FoszamosRejtettMaster = {
+    QStringLiteral("IktFoszamID"), QStringLiteral("IFEv"), QStringLiteral("IFIktatoKonyvID"),
+    QStringLiteral("IFSavID"), QStringLiteral("IFSzervEgysegID"), QStringLiteral("IFUgyTipus"),
+    QStringLiteral("IFAgazatID"), QStringLiteral("IFIrattariJel"), QStringLiteral("IFIrattariJelKod"),
+    QStringLiteral("IFUgyiratHelye"), QStringLiteral("kozosID"), QStringLiteral("IFUgyfelID"),
+    QStringLiteral("IFJogiSzemelyID"), QStringLiteral("IFEloado"), QStringLiteral("IFEljarastInditotta"),
+    QStringLiteral("IFEljarasJellege"), QStringLiteral("IFEloiratID"), QStringLiteral("IFUtoirat"),
+    QStringLiteral("IFUtoiratID"), QStringLiteral("IFEgyebEloirat"), QStringLiteral("IFMegjegyzes"),
+    QStringLiteral("IFhataridobe"), QStringLiteral("IFirataridatum"), QStringLiteral("IFLevertardatuma"),
+    QStringLiteral("IFLogolas"), QStringLiteral("IktAllapotID"), QStringLiteral("IktKolcsonzesitetelID"),
+    QStringLiteral("Aktiv"), QStringLiteral("RogzitoID"), QStringLiteral("IrattariKod"),
+    QStringLiteral("IrattariKozponti"), QStringLiteral("UgyiratColor"), QStringLiteral("SavMegnev"),
+    QStringLiteral("UgyfelNev")};
+
+const QStringList FoszamosRejtettDetail = {
+    QStringLiteral("IktAlszamID"), QStringLiteral("IktFoszamID"), QStringLiteral("iktatoszam"),
+    QStringLiteral("ElintNapSzam"), QStringLiteral("UgyiratJellegeNev"), QStringLiteral("AllapotColor"),
+    QStringLiteral("IranyID"), QStringLiteral("IAUgyiratDatuma"), QStringLiteral("IAElintIdo"),
+    QStringLiteral("IAHatarido"), QStringLiteral("IAHataridoOka"), QStringLiteral("IAUgyiratJellege"),
+    QStringLiteral("IABekuldo"), QStringLiteral("IACimzett"), QStringLiteral("IAKikuldo"),
+    QStringLiteral("IAbeUgyFelID"), QStringLiteral("IAbeJogiSzemelyID"), QStringLiteral("IAcimUgyfelID"),
+    QStringLiteral("IAcimJogiSzemelyID"), QStringLiteral("IAMellekletek"), QStringLiteral("IAMegjegyzes"),
+    QStringLiteral("IAHatarozatTipusa"), QStringLiteral("IAHatHozoSzerv"), QStringLiteral("IAHatFormaja"),
+    QStringLiteral("IAHatTartalma"), QStringLiteral("IARegTevekenyseg"), QStringLiteral("IAGyujtoEloado"),
+    QStringLiteral("IAGyujtoEljarasJellege"), QStringLiteral("IAGyujtoUgyiratHelye"),
+    QStringLiteral("IAfelfuggesztesidotol"), QStringLiteral("IAfelfuggesztesidoig"),
+    QStringLiteral("IAfelfuggesztesoka"), QStringLiteral("IALogolas"), QStringLiteral("IktAlszamAllapotID"),
+    QStringLiteral("IktKolcsonzesitetelID"), QStringLiteral("kozosId"), QStringLiteral("Aktiv"),
+    QStringLiteral("RogzitoID"), QStringLiteral("RogzitesDatuma")};
+
+constexpr int FoszamosOszlopSzelesseg = 179;
+constexpr int FoszamosUgyPanel = 281;
+constexpr int FoszamosIratPanel = 280;
+constexpr int FoszamosPanelMin = 220;
+constexpr int FoszamosNavy = 0x800000;
+
+FoszamosLista foszamosListaOf(const Dataset *ds)
+{
+    switch (ds->state()) {
+    case DatasetState::Browse: return FoszamosLista::Bongeszes;
+    case DatasetState::Edit: return FoszamosLista::Szerkesztes;
+    case DatasetState::Insert: return FoszamosLista::Beszuras;
+    default: return FoszamosLista::Zarva;
+    }
+}
+
+bool foszamosVanSor(Dataset *ds)
+{
+    return ds->isActive() && !ds->isEmpty();
+}
+
+QVariant foszamosErtek(const Dataset *ds, const char *name)
+{
+    const Field *f = ds->isActive() ? ds->findField(QString::fromLatin1(name)) : nullptr;
+    return f ? f->value() : QVariant();
+}
+
+bool foszamosJelzo(const Dataset *ds, const char *name)
+{
+    return foszamosErtek(ds, name).toInt() != 0;
+}
+
+// A label and the control it names, shown or hidden together.
+void foszamosCimkeLathato(QWidget *form, const char *label, bool on)
+{
+    if (auto *l = form->findChild<QLabel *>(QString::fromLatin1(label))) {
+        l->setVisible(on);
+        if (l->buddy())
+            l->buddy()->setVisible(on);
+    }
+}
+
+// Rows coloured by their colour field (location of the case, state of the document); a selected
+// cell takes the colour as its background and the inverse as its text; the hint of the party
+// column tells the party, its birth date and address.
+class FoszamosSzinDelegate : public IktToggleDelegate {
+public:
+    FoszamosSzinDelegate(DBGrid *grid, TfrmBaseZimra *form, bool master, QString colorField)
+        : IktToggleDelegate(grid, form, master, master ? IsIktToggleFieldOnly : IsIktToggleField),
+          m_grid(grid),
+          m_master(master),
+          m_colorField(std::move(colorField))
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        const Dataset *ds = m_grid->dataSource() ? m_grid->dataSource()->dataset() : nullptr;
+        const Field *f = ds && ds->isActive() ? ds->findField(m_colorField) : nullptr;
+        const int szin = f ? f->valueAt(index.row()).toInt() : 0;
+        if (szin != 0) {
+            const QColor c = colorFromTColor(szin);
+            opt.palette.setColor(QPalette::Text, c);
+            opt.palette.setColor(QPalette::Highlight, c);
+            opt.palette.setColor(QPalette::HighlightedText, colorFromTColor(InvertColor(szin, FoszamosNavy)));
+        }
+        IktToggleDelegate::paint(painter, opt, index);
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        const Dataset *ds = m_grid->dataSource() ? m_grid->dataSource()->dataset() : nullptr;
+        const Field *col = ds ? ds->findField(QStringLiteral("Neve")) : nullptr;
+        if (m_master && ds && ds->isActive() && col && index.isValid()
+            && m_grid->model()->headerData(index.column(), Qt::Horizontal).toString() == col->displayLabel()) {
+            const auto at = [&](const char *n) {
+                const Field *x = ds->findField(QString::fromLatin1(n));
+                return x ? x->valueAt(index.row()).toString() : QString();
+            };
+            QToolTip::showText(event->globalPos(), at("UgyfelNev") + at("szulido") + QStringLiteral(" , ")
+                                                       + at("NevTeljesCim"),
+                               view);
+            return true;
+        }
+        return IktToggleDelegate::helpEvent(event, view, option, index);
+    }
+
+private:
+    DBGrid *m_grid;
+    bool m_master;
+    QString m_colorField;
+};
+
+} // namespace
+
+TfrmFoszamosIktatas::TfrmFoszamosIktatas(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmBaseMasterDetailZimraIkt(AOwner, nUser, nType, nFormStyle)
+{
+    setObjectName(QStringLiteral("frmFoszamosIktatas"));
+    setWindowTitle(FoszamosSzoveg::Cim);
+    SetTag(FoszamosJog::Iktatas);
+    qukonyvev->setSql(FoszamosService::IktatasiEvSql());
+    // The year is the window's own, not the year list's row.
+    quMaster->setMasterSource(nullptr);
+
+    const Dialect &d = quMaster->dialect();
+    quMaster->setSql(FoszamosService::MasterSql(d, FoszamosListaFeltetel{}));
+    quMaster->setUpdateTable(QStringLiteral("IktFoszam"), {QStringLiteral("IktFoszamID")});
+    quMaster->setKeyFields({QStringLiteral("IktFoszamID")});
+    for (const FoszamosOszlop &o : FoszamosService::MasterOszlopok())
+        quMaster->addField(QString::fromLatin1(o.mezo))
+            .setDisplayLabel(QString::fromUtf8(o.felirat))
+            .setOrigin(QString::fromLatin1(o.forras));
+    for (const QString &n : FoszamosRejtettMaster)
+        quMaster->addField(n).setVisible(false);
+    quMaster->fieldByName(QStringLiteral("IktFoszamID"))->setAutoIncrement(true);
+
+    quDetail->setSql(FoszamosService::DetailSql(d, false));
+    quDetail->setUpdateTable(QStringLiteral("IktAlszam"), {QStringLiteral("IktAlszamID")});
+    quDetail->setKeyFields({QStringLiteral("IktAlszamID")});
+    for (const FoszamosOszlop &o : FoszamosService::DetailOszlopok())
+        quDetail->addField(QString::fromLatin1(o.mezo))
+            .setDisplayLabel(QString::fromUtf8(o.felirat))
+            .setOrigin(QString::fromLatin1(o.forras));
+    for (const QString &n : FoszamosRejtettDetail)
+        quDetail->addField(n).setVisible(false);
+
+    const auto lista = [this](const char *name) {
+        auto *ds = new Dataset(this);
+        ds->setObjectName(QString::fromLatin1(name));
+        ds->setConnectionName(quMaster->connectionName());
+        return ds;
+    };
+    quSavok = lista("quSavok");
+    quIktatoKonyv = lista("quIktatoKonyv");
+    quEloado = lista("quEloado");
+    quSzervEgyseg = lista("quSzervEgyseg");
+    quUgytipus = lista("quUgytipus");
+    quUgyirathelye = lista("quUgyirathelye");
+    quEljarasjellege = lista("quEljarasjellege");
+    quEljarastinditotta = lista("quEljarastinditotta");
+    quIrattarijel = lista("quIrattarijel");
+    qsFoszamallapot = lista("qsFoszamallapot");
+    quAlszamallapot = lista("quAlszamallapot");
+    qsFoszamallapot->setSql(FoszamosService::FoszamAllapotSql());
+    quAlszamallapot->setSql(FoszamosService::AlszamAllapotSql());
+    quUgytipus->setSql(FoszamosService::UgytipusSql());
+    quUgyirathelye->setSql(FoszamosService::UgyiratHelyeSql());
+    quEljarasjellege->setSql(FoszamosService::EljarasJellegeSql(d));
+    quEljarastinditotta->setSql(FoszamosService::EljarastInditottaSql());
+    quIrattarijel->setSql(FoszamosService::IrattariJelSql(d));
+
+    createDesign();
+    createActions();
+    dbgMaster->setItemDelegate(new FoszamosSzinDelegate(dbgMaster, this, true, QStringLiteral("UgyiratColor")));
+    dbgDetail->setItemDelegate(new FoszamosSzinDelegate(dbgDetail, this, false, QStringLiteral("AllapotColor")));
+}
+
+TfrmFoszamosIktatas::~TfrmFoszamosIktatas() = default;
+
+void TfrmFoszamosIktatas::createDesign()
+{
+    Ui::TfrmFoszamosIktatasFelso felso;
+    plFoszamosFelso = new QWidget(plMasterTopGrid);
+    felso.setupUi(plFoszamosFelso);
+    if (auto *box = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout()))
+        box->insertWidget(1, plFoszamosFelso);
+    lbIktatoKonyv = felso.lbIktatoKonyv;
+    cbIktatoKonyv = felso.cbIktatoKonyv;
+    cbMindenEv = felso.cbMindenEv;
+    cbMegjelenitendoTetelek = felso.cbMegjelenitendoTetelek;
+    edMegjegyzesKeres = felso.edMegjegyzesKeres;
+    cbMegjelenitendoTetelek->addItems(FoszamosSorok::tetelek());
+
+    Ui::TfrmFoszamosIktatas fo;
+    fo.setupUi(pageMaster);
+    TSFofoadatai = fo.TSFofoadatai;
+    TSFoadatai = fo.TSFoadatai;
+    TSBesorolas = fo.TSBesorolas;
+    TSSzereles = fo.TSSzereles;
+    TSMegjegyzes = fo.TSMegjegyzes;
+    TSHataridok = fo.TSHataridok;
+    lbEloado = fo.lbEloado;
+    DBLCBSav = fo.DBLCBSav;
+    DBLCBEloado = fo.DBLCBEloado;
+    DBLCBIrattariJel = fo.DBLCBIrattariJel;
+    DBMMegjegyzes = fo.DBMMegjegyzes;
+    DBEUtoirat = fo.DBEUtoirat;
+    DBEEloirat = fo.DBEEloirat;
+    DBESelejtezesDatuma = fo.DBESelejtezesDatuma;
+    DBELevertarDatuma = fo.DBELevertarDatuma;
+    DBEUgyfel = fo.DBEUgyfel;
+    DBETargy = fo.DBETargy;
+    ESelejtezheto = fo.ESelejtezheto;
+    btnAdatlap = fo.btnAdatlap;
+    btnSzetszedes = fo.btnSzetszedes;
+    plMasterClient->setVisible(true);
+    plMasterClient->setMinimumHeight(FoszamosPanelMin);
+
+    Ui::TfrmFoszamosIktatasAlszam al;
+    al.setupUi(pageDetail);
+    TSAlszamFoadatai = al.TSAlszamFoadatai;
+    TSAlszamAdatai = al.TSAlszamAdatai;
+    TSCimzettek = al.TSCimzettek;
+    TSFelfuggesztes = al.TSFelfuggesztes;
+    TSCsatolmanyok = al.TSCsatolmanyok;
+    TSFellebbezes = al.TSFellebbezes;
+    TSBiroi = al.TSBiroi;
+    TSFelugyeleti = al.TSFelugyeleti;
+    TSUgyeszi = al.TSUgyeszi;
+    TSVegrehajtas = al.TSVegrehajtas;
+    TSElintezes = al.TSElintezes;
+    lbAlszamEloado = al.lbAlszamEloado;
+    lbAlszamTargy = al.lbAlszamTargy;
+    DBEAlszamSelejtezes = al.DBEAlszamSelejtezes;
+    btnAlszamAdatlap = al.btnAlszamAdatlap;
+    plDetailClient->setVisible(true);
+    plDetailClient->setMinimumHeight(FoszamosPanelMin);
+
+    const auto kot = [](auto *control, DataSource *source, const char *field) {
+        control->setDataSource(source);
+        control->setDataField(QString::fromLatin1(field));
+    };
+    kot(fo.DBEFoszam, dsMaster, "IFFoszam");
+    kot(DBEUgyfel, dsMaster, "Neve");
+    kot(DBETargy, dsMaster, "IFTargy");
+    kot(DBEEloirat, dsMaster, "IFEloirat");
+    kot(DBEUtoirat, dsMaster, "IFUtoirat");
+    kot(fo.DBMEgyebEloirat, dsMaster, "IFEgyebEloirat");
+    kot(DBMMegjegyzes, dsMaster, "IFMegjegyzes");
+    kot(fo.DBEHataridobe, dsMaster, "IFhataridobe");
+    kot(fo.DBEIrattariDatum, dsMaster, "IFirataridatum");
+    kot(DBESelejtezesDatuma, dsMaster, "IFSelejtezesdatuma");
+    kot(DBELevertarDatuma, dsMaster, "IFLevertardatuma");
+    kot(al.DBEAlszam, dsDetail, "IAAlszam");
+    kot(al.DBEAlszamTargy, dsDetail, "IATargy");
+    kot(al.DBEBeerkezes, dsDetail, "IABeerkezesideje");
+    kot(al.DBEHatarido, dsDetail, "ElintezesHatarido");
+    kot(al.DBMMellekletek, dsDetail, "IAMellekletek");
+    kot(al.DBMAlszamMegjegyzes, dsDetail, "IAMegjegyzes");
+    kot(al.DBEElintezve, dsDetail, "IAElintezve");
+    kot(DBEAlszamSelejtezes, dsDetail, "IASelejtezesdatuma");
+    fo.DBEFoszam->setReadOnly(true);
+    DBEUgyfel->setReadOnly(true);
+    al.DBEAlszam->setReadOnly(true);
+
+    const auto lookup = [this](DBLookupComboBox *box, Dataset *list, const char *key, const char *shown,
+                               DataSource *source, const char *field) {
+        box->bindLookup(new DataSource(list, this), QString::fromLatin1(key), QString::fromLatin1(shown), source,
+                        QString::fromLatin1(field));
+    };
+    lookup(DBLCBSav, quSavok, "SavID", "SavIktatoKonyvNev", dsMaster, "IFSavID");
+    lookup(DBLCBEloado, quEloado, "DolgozoID", "DolgozoNev", dsMaster, "IFEloado");
+    lookup(fo.DBLCBUgyTipus, quUgytipus, "ID", "Megnevezes", dsMaster, "IFUgyTipus");
+    lookup(fo.DBLCBUgyiratHelye, quUgyirathelye, "ID", "Megnevezes", dsMaster, "IFUgyiratHelye");
+    lookup(fo.DBLCBEljarasJellege, quEljarasjellege, "ID", "kodmegnevezes", dsMaster, "IFEljarasJellege");
+    lookup(fo.DBLCBEljarastInditotta, quEljarastinditotta, "ID", "Megnevezes", dsMaster, "IFEljarastInditotta");
+    lookup(DBLCBIrattariJel, quIrattarijel, "ID", "KodMegnev", dsMaster, "IFIrattariJel");
+    lookup(fo.DBLCBSzervEgyseg, quSzervEgyseg, "SzervID", "SzervNev", dsMaster, "IFSzervEgysegID");
+    lookup(al.DBLCBAlszamEloado, quEloado, "DolgozoID", "DolgozoNev", dsDetail, "IAGyujtoEloado");
+    lookup(al.DBLCBAlszamEljarasJellege, quEljarasjellege, "ID", "kodmegnevezes", dsDetail, "IAGyujtoEljarasJellege");
+    lookup(al.DBLCBAlszamUgyiratHelye, quUgyirathelye, "ID", "Megnevezes", dsDetail, "IAGyujtoUgyiratHelye");
+
+    connect(cbIktatoKonyv, &QComboBox::activated, this, [this](int i) { KonyvValasztas(i); });
+    connect(cbMindenEv, &QCheckBox::clicked, this, [this](bool on) { MindenEvValtozas(on); });
+    connect(cbMegjelenitendoTetelek, &QComboBox::activated, this,
+            [this](int i) { MegjelenitendoTetelekValasztas(i); });
+    // The base's year line: an empty choice puts the previous year back.
+    disconnect(cbEv, &QComboBox::activated, this, nullptr);
+    connect(cbEv, &QComboBox::activated, this, [this](int i) { EvValasztas(cbEv->itemData(i).toInt()); });
+    connect(dbgMaster, &QAbstractItemView::doubleClicked, this, [this] { FoszamAdatokMutat(true); });
+    connect(pageMaster, &QTabWidget::currentChanged, this, [this](int) {
+        keepPage(pageMaster, m_ugyLapMentve);
+        Kapuzas();
+    });
+    connect(pageDetail, &QTabWidget::currentChanged, this, [this](int) {
+        keepPage(pageDetail, m_iratLapMentve);
+        Kapuzas();
+    });
+}
+
+void TfrmFoszamosIktatas::createActions()
+{
+    const auto act = [this](const char *name, const char *text, const QKeySequence &key = QKeySequence()) {
+        QAction *a = ActionList1->addAction(QString::fromLatin1(name), QString::fromUtf8(text), key);
+        a->setVisible(false);
+        a->setEnabled(false);
+        connect(a, &QAction::triggered, this, [this, a] {
+            Kapuzas();
+            if (a->isVisible() && a->isEnabled())
+                if (const auto it = m_munkak.constFind(a); it != m_munkak.cend())
+                    it.value()();
+        });
+        return a;
+    };
+    ActUjFoszam = act("ActUjFoszam", "Új");
+    ActUjFoszamKozvetlen = act("ActUjFoszamKozvetlen", "Új főszám");
+    ActUjFoszamSablonbol = act("ActUjFoszamSablonbol", "Új főszám sablonból");
+    ActUjFoszamBejott = act("ActUjFoszamBejott", "Új főszám bejött küldeményekből");
+    ActFoszamKotegelt = act("ActFoszamKotegelt", "Sablon alapján történő kötegelt iktatás");
+    ActUjAlszam = act("ActUjAlszam", "Új");
+    ActUjAlszamKozvetlen = act("ActUjAlszamKozvetlen", "Új alszám");
+    ActUjAlszamSablonbol = act("ActUjAlszamSablonbol", "Új alszám sablonból");
+    ActUjAlszamBejott = act("ActUjAlszamBejott", "Új alszám bejövő küldeményekből");
+    ActAlszamKotegelt = act("ActAlszamKotegelt", "Sablon alapján történő kötegelt iktatás");
+    ActEloadoiIv = act("ActEloadoiIv", "Előadói ív");
+    ActFoszamTorol = act("ActFoszamTorol", "Töröl");
+    ActLezaras = act("ActLezaras", "Ügyirat lezárása");
+    ActFoszamNyitas = act("ActFoszamNyitas", "Főszám nyitás");
+    ActIratKiemeles = act("ActIratKiemeles", "Irat kiemelése");
+    ActIratKeszites = act("ActIratKeszites", "Irat készítése");
+    ActAtvezetes = act("ActAtvezetes", "Átvezetés");
+    ActAlszamTorol = act("ActAlszamTorol", "Töröl");
+    ActElintezes = act("ActElintezes", "Elintézés");
+    ActKolcsonzes = act("ActKolcsonzes", "Kölcsönzés");
+    ActSzetszedes = act("ActSzetszedes", "Szétszedés");
+    ActAdatlap = act("ActAdatlap", "Adatlap");
+    ActAlszamAdatlap = act("ActAlszamAdatlap", "Adatlap");
+    btnAdatlap->setDefaultAction(ActAdatlap);
+    btnAlszamAdatlap->setDefaultAction(ActAlszamAdatlap);
+    btnSzetszedes->setDefaultAction(ActSzetszedes);
+
+    popupUjFoszam = new QMenu(this);
+    popupUjFoszam->addActions({ActUjFoszamKozvetlen, ActUjFoszamSablonbol, ActUjFoszamBejott, ActFoszamKotegelt});
+    ActUjFoszam->setMenu(popupUjFoszam);
+    popupUjAlszam = new QMenu(this);
+    popupUjAlszam->addActions({ActUjAlszamKozvetlen, ActUjAlszamSablonbol, ActUjAlszamBejott, ActAlszamKotegelt});
+    ActUjAlszam->setMenu(popupUjAlszam);
+    popupMaster->addActions({ActUjFoszam, ActEloadoiIv, ActFoszamTorol, ActLezaras, ActFoszamNyitas, ActIratKiemeles,
+                             ActIratKeszites, ActAtvezetes});
+    popupDetail->addActions({ActUjAlszam, ActAlszamTorol, ActElintezes, ActKolcsonzes});
+
+    // Browsing actions of this window.
+    const auto sajat = [this](const char *name, const char *text, const QKeySequence &key = QKeySequence()) {
+        QAction *a = ActionList1->addAction(QString::fromLatin1(name), QString::fromUtf8(text), key);
+        return a;
+    };
+    Actmegjegyzeskeres = sajat("Actmegjegyzeskeres", "Keresés");
+    Actmegjegyzeskeres->setToolTip(FoszamosSzoveg::MegjegyzesKeresCim);
+    Actalszammegjegyzes = sajat("Actalszammegjegyzes", "Megjegyzést keres");
+    ActFoszamAdatok = sajat("ActFoszamAdatok", "Főszám adatok elrejtése");
+    ActAlszamAdatok = sajat("ActAlszamAdatok", "Alszám adatok elrejtése");
+    ActAlapAllapot = sajat("ActAlapAllapot", "Ablak alap állapotba visszahozása", QKeySequence(Qt::CTRL | Qt::Key_F5));
+    connect(Actmegjegyzeskeres, &QAction::triggered, this, [this] { MegjegyzesKeresExecute(); });
+    connect(Actalszammegjegyzes, &QAction::triggered, this, [this] { AlszamMegjegyzesExecute(); });
+    connect(ActFoszamAdatok, &QAction::triggered, this, [this] { FoszamAdatokMutat(m_ugyPanelRejtve); });
+    connect(ActAlszamAdatok, &QAction::triggered, this, [this] { AlszamAdatokMutat(m_iratPanelRejtve); });
+    connect(ActAlapAllapot, &QAction::triggered, this, [this] { AlapAllapot(); });
+    connect(edMegjegyzesKeres, &QLineEdit::returnPressed, Actmegjegyzeskeres, &QAction::trigger);
+    if (auto *b = plFoszamosFelso->findChild<QToolButton *>(QStringLiteral("btnMegjegyzesKeres")))
+        b->setDefaultAction(Actmegjegyzeskeres);
+    popupMaster->addActions({ActFoszamAdatok, ActAlapAllapot});
+    popupDetail->addActions({Actalszammegjegyzes, ActAlszamAdatok});
+    ActionList1->setOnUpdate(Actmegjegyzeskeres, [this](QAction *a) { a->setEnabled(quMaster->state() == DatasetState::Browse); });
+    ActionList1->setOnUpdate(Actalszammegjegyzes,
+                             [this](QAction *a) { a->setEnabled(quDetail->state() == DatasetState::Browse); });
+
+    // "További adatok jelenjenek meg": the remedy pages.
+    mTovabbiAdatok = new QMenu(QStringLiteral("További adatok jelenjenek meg"), this);
+    mTovabbiAdatok->setObjectName(QStringLiteral("mTovabbiAdatok"));
+    popupDetail->addMenu(mTovabbiAdatok);
+    const std::pair<QWidget **, bool FoszamosBeallitasok::*> lapok[] = {
+        {&TSFellebbezes, &FoszamosBeallitasok::tsFellebezes},
+        {&TSBiroi, &FoszamosBeallitasok::tsbiroiszint},
+        {&TSFelugyeleti, &FoszamosBeallitasok::tsfelugyeletiszin},
+        {&TSUgyeszi, &FoszamosBeallitasok::tsugyesziszint},
+        {&TSVegrehajtas, &FoszamosBeallitasok::tsJogorvVegrehajtszint},
+    };
+    for (const auto &[lap, jelzo] : lapok) {
+        QWidget *w = *lap;
+        QAction *a = mTovabbiAdatok->addAction(pageDetail->tabText(pageDetail->indexOf(w)));
+        a->setCheckable(true);
+        connect(a, &QAction::toggled, this, [this, jelzo = jelzo](bool on) {
+            m_beall.*jelzo = on;
+            remedyPages();
+        });
+    }
+}
+
+void TfrmFoszamosIktatas::Bekot(QAction *action, std::function<void()> work)
+{
+    m_munkak.insert(action, std::move(work));
+    Kapuzas();
+}
+
+qint64 TfrmFoszamosIktatas::IktatoKonyvID() const
+{
+    return cbIktatoKonyv->currentIndex() < 0 ? 0 : cbIktatoKonyv->currentData().toLongLong();
+}
+
+qint64 TfrmFoszamosIktatas::SzukitoKonyv() const
+{
+    return m_beall.EgyIktatoKonyvLatszodik ? IktatoKonyvID() : 0;
+}
+
+bool TfrmFoszamosIktatas::logView() const
+{
+    return m_beall.Adatokviewlogolas;
+}
+
+void TfrmFoszamosIktatas::beallitasIras(const std::function<void(SettingsKey &)> &iras)
+{
+    if (SettingsKey *key = RegIniFile()) {
+        iras(*key);
+        key->sync();
+        return;
+    }
+    SettingsKey key = SettingsKey::program(programRegistryKeyName());
+    iras(key);
+    key.sync();
+}
+
+void TfrmFoszamosIktatas::audit(int type, const QString &text)
+{
+    if (DataModule1)
+        DataModule1->SaveLog(UserID(), type, text);
+}
+
+// ---------------------------------------------------------------------------
+// Creation
+
+void TfrmFoszamosIktatas::FormCreate(QObject *Sender)
+{
+    ShowWaitFrm(this, QStringLiteral("Inicializálás..."));
+    struct FoszamosVarakozasVege {
+        ~FoszamosVarakozasVege() { StopWaiting(); }
+    } varakozasVege;
+    TfrmBaseMasterDetailZimraIkt::FormCreate(Sender);
+    // 1. The base list.
+    SetCanSelectTopN(true);
+    SetNoTrimDateInOrderBY(true);
+    SetTableIDName(QStringLiteral("IFFoszam"));
+    SetConfirmDelete(false);
+    SetRXLookupSourceRefresh(false);
+    SetMasterSort(-(FoszamosService::MasterOszlopok().size()));
+    SetDetailSort(1);
+    SetColumnsAutoSort(true);
+    SetVisibleFileMasterImport(false);
+    SetVisibleFileDetailImport(false);
+    FileSaveAsMasterExport->setVisible(true);
+    FileSaveAsDetailExport->setVisible(true);
+    MindenTetelMegjelenitese = true;
+    m_sorokIndex = m_beall.MegjelenitendoTetelek;
+    cbMegjelenitendoTetelek->setCurrentIndex(m_sorokIndex);
+    SetCanSelectTopN(FoszamosSorok::korlat(m_sorokIndex) > 0);
+    SetTopNumber(FoszamosSorok::korlat(m_sorokIndex));
+    try {
+        // 2. The recipient table of the connection.
+        m_kapjakTabla = IktTempTables::createIktkapjaktmp(quMaster->database(), Dialect::newTempNumber());
+        // 3. The year.
+        Waiting(QStringLiteral("Iktatott évek .."));
+        m_ev = tavrinContext().IktatasEve();
+        Ev = m_ev;
+        OpenYears();
+        cbEv->setCurrentIndex(cbEv->findData(m_ev));
+        // 4. Rights.
+        Waiting(QStringLiteral("Felhasználói jogok  ...."));
+        const auto jog = [this](int j) { return DataModule1 && DataModule1->IsActiveFunction(UserID(), j); };
+        m_jog11009 = jog(FoszamosJog::Iktatas);
+        m_jog11010 = jog(FoszamosJog::Torles);
+        m_jog11035 = jog(FoszamosJog::Lezaras);
+        m_jog11047 = jog(FoszamosJog::MindenEgyseg);
+        // 5. Books.
+        Waiting(QStringLiteral("Iktatókönyv .."));
+        lbIktatoKonyv->setVisible(m_beall.EgyIktatoKonyvLatszodik);
+        cbIktatoKonyv->setVisible(m_beall.EgyIktatoKonyvLatszodik);
+        readBooks();
+        // 6. Lookup lists, "Minden év", the state rows.
+        openLookups();
+        cbMindenEv->setChecked(m_beall.MindenEv);
+        // 7. Counts behind the "Új" menus.
+        Waiting(QStringLiteral("Sablonok  ..."));
+        readCounts();
+        // 8. The lists.
+        Waiting(QStringLiteral("Leválogatás  ..........."));
+        EvNyitottEllenorzes();
+        ListakMegnyitasa();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    pageMaster->setCurrentIndex(0);
+    pageDetail->setCurrentIndex(0);
+    // 9. Column pop-ups.
+    createColumnMenus();
+    // 11, 12.
+    Waiting(QStringLiteral("Beállítások  ......"));
+    applyYearCaptions();
+    remedyPages();
+    applyInstitutional();
+    lbAlszamTargy->setText(m_beall.Alszamtargy);
+    Kapuzas();
+}
+
+void TfrmFoszamosIktatas::FormClose(QObject *Sender, TCloseAction &Action)
+{
+    TfrmBaseMasterDetailZimraIkt::FormClose(Sender, Action);
+    if (!m_kapjakTabla.isEmpty()) {
+        try {
+            IktTempTables::dropTempTable(quMaster->database(), m_kapjakTabla);
+        } catch (const DatasetError &) {
+            // The connection drops it when it closes.
+        }
+        m_kapjakTabla.clear();
+    }
+}
+
+void TfrmFoszamosIktatas::SerializeRegIniFile(SettingsKey &riName, bool bRead)
+{
+    TfrmBaseMasterDetailZimraIkt::SerializeRegIniFile(riName, bRead);
+    if (bRead)
+        m_beall = FoszamosBeallitasok::olvas(riName, GetRegSectionName());
+    else
+        m_beall.ir(riName, GetRegSectionName(), DBLCBEloado ? DBLCBEloado->keyValue().toInt() : 0);
+}
+
+void TfrmFoszamosIktatas::readBooks()
+{
+    const int before = cbIktatoKonyv->currentIndex();
+    Q_UNUSED(before);
+    quIktatoKonyv->close();
+    quIktatoKonyv->setSql(FoszamosService::IktatoKonyvSql(quMaster->dialect(), !m_jog11047));
+    quIktatoKonyv->setParam(QStringLiteral("Ev"), m_ev);
+    if (!m_jog11047)
+        quIktatoKonyv->setParam(QStringLiteral("UserID"), UserID());
+    quIktatoKonyv->open();
+    cbIktatoKonyv->clear();
+    const int n = quIktatoKonyv->recordCount();
+    const Field *id = quIktatoKonyv->fieldByName(QStringLiteral("IktatoKonyvID"));
+    const Field *nev = quIktatoKonyv->fieldByName(QStringLiteral("kodmegnevezes"));
+    for (int row = 0; row < n; ++row)
+        cbIktatoKonyv->addItem(nev->valueAt(row).toString(), id->valueAt(row));
+    cbIktatoKonyv->setCurrentIndex(n > 0 ? 0 : -1);
+}
+
+void TfrmFoszamosIktatas::readBands()
+{
+    const qint64 konyv = SzukitoKonyv();
+    const bool sajat = !m_jog11047;
+    quSavok->close();
+    quSavok->setSql(FoszamosService::SavokSql(konyv != 0, sajat));
+    quSavok->setParam(QStringLiteral("Ev"), m_ev);
+    quSavok->setParam(QStringLiteral("Sav"), foszamosErtek(quMaster, "IFSavID").toLongLong());
+    if (konyv != 0)
+        quSavok->setParam(QStringLiteral("IktKonyvID"), konyv);
+    if (sajat)
+        quSavok->setParam(QStringLiteral("UserID"), UserID());
+    quSavok->open();
+}
+
+void TfrmFoszamosIktatas::readArchiveItems()
+{
+    quIrattarijel->close();
+    quIrattarijel->setParam(QStringLiteral("IFEv"), m_ev);
+    quIrattarijel->open();
+}
+
+void TfrmFoszamosIktatas::openLookups()
+{
+    const bool sajat = !m_jog11047;
+    Waiting(QStringLiteral("irattári tételszámok leválogatása  ..."));
+    readArchiveItems();
+    quEloado->setSql(FoszamosService::EloadoSql(sajat));
+    quSzervEgyseg->setSql(FoszamosService::SzervEgysegSql(sajat));
+    // The lists in their order; the officers and units only of the user's units without 11047.
+    const std::tuple<Dataset *, const char *, bool> listak[] = {
+        {quUgytipus, "Ügytipusok leválogatása  ....", false},
+        {quUgyirathelye, "Ügyiratok helyének a leválogatása  ....", false},
+        {quEloado, "Előadók leválogatása  .....", sajat},
+        {quEljarasjellege, "Eljárások leválogatás  ......", false},
+        {quEljarastinditotta, "Eljárás indítások leválogatása  .......", false},
+        {quSzervEgyseg, "Szervezeti egységek leválogatása ........", sajat},
+    };
+    for (const auto &[lista, szoveg, felhasznalo] : listak) {
+        Waiting(QString::fromUtf8(szoveg));
+        lista->close();
+        if (felhasznalo)
+            lista->setParam(QStringLiteral("UserID"), UserID());
+        lista->open();
+    }
+    Waiting(QStringLiteral("Állapotok  ..."));
+}
+
+void TfrmFoszamosIktatas::readCounts()
+{
+    const FoszamosService s(quMaster->database());
+    m_foszamSablon = s.foszamSablonDb();
+    m_alszamSablon = s.alszamSablonDb();
+    Waiting(QStringLiteral("Postai adatok  .."));
+    m_posta = s.varakozoPostaDb(tavrinContext().IktatasEve());
+    m_ujMenu = foszamosUjMenu(m_foszamSablon, m_alszamSablon, m_posta);
+}
+
+void TfrmFoszamosIktatas::createColumnMenus()
+{
+    const auto menu = [this](QMenu *popup, ListPane *pane, const QList<FoszamosOszlop> &oszlopok) {
+        popup->addSeparator();
+        for (const FoszamosOszlop &o : oszlopok) {
+            Field *f = pane->query->findField(QString::fromLatin1(o.mezo));
+            if (!f)
+                continue;
+            QAction *a = popup->addAction(f->displayLabel() + QStringLiteral(" oszlop megjelenítése"));
+            a->setObjectName(QStringLiteral("oszlop_") + f->fieldName());
+            a->setCheckable(true);
+            a->setChecked(f->isVisible());
+            connect(a, &QAction::toggled, this, [this, pane, name = f->fieldName()](bool on) {
+                Field *mezo = pane->query->findField(name);
+                if (!mezo)
+                    return;
+                mezo->setVisible(on);
+                if (on)
+                    pane->setColumnWidth(name, FoszamosOszlopSzelesseg);
+                pane->rebuildFilterRow = true;
+                ListRefresh(*pane);
+            });
+        }
+    };
+    menu(popupMaster, masterPane(), FoszamosService::MasterOszlopok());
+    menu(popupDetail, detailPane(), FoszamosService::DetailOszlopok());
+}
+
+void TfrmFoszamosIktatas::applyYearCaptions()
+{
+    const std::pair<const char *, const char *> feliratok[] = {
+        {"lbHatTartalma", "IAHatTartalma"},
+        {"lbHatHozoSzerv", "IAHatHozoSzerv"},
+        {"lbEljarasJellege", "EljarasJellege"},
+        {"lbAlszamEljarasJellege", "EljarasJellege"},
+    };
+    for (const auto &[label, mezo] : feliratok) {
+        const QString szoveg = GetAdatlapSorMegnevezes(QString::fromLatin1(mezo), m_ev);
+        if (auto *l = findChild<QLabel *>(QString::fromLatin1(label)); l && !szoveg.isEmpty())
+            l->setText(szoveg);
+    }
+}
+
+void TfrmFoszamosIktatas::remedyPages()
+{
+    const bool intezmenyi = tavrinContext().IntezmenyiIktato();
+    const std::pair<QWidget *, bool> lapok[] = {
+        {TSFellebbezes, m_beall.tsFellebezes},   {TSBiroi, m_beall.tsbiroiszint},
+        {TSFelugyeleti, m_beall.tsfelugyeletiszin}, {TSUgyeszi, m_beall.tsugyesziszint},
+        {TSVegrehajtas, m_beall.tsJogorvVegrehajtszint},
+    };
+    const QList<QAction *> pontok = mTovabbiAdatok->actions();
+    for (int i = 0; i < int(std::size(lapok)); ++i) {
+        pageDetail->setTabVisible(pageDetail->indexOf(lapok[i].first), lapok[i].second && !intezmenyi);
+        if (i < pontok.size()) {
+            const QSignalBlocker block(pontok[i]);
+            pontok[i]->setChecked(lapok[i].second);
+        }
+    }
+}
+
+void TfrmFoszamosIktatas::applyInstitutional()
+{
+    const bool intezmenyi = tavrinContext().IntezmenyiIktato();
+    quMaster->fieldByName(QStringLiteral("IFIrattariJel"))->setRequired(!intezmenyi);
+    if (!intezmenyi)
+        return;
+    const QString dolgozo = QStringLiteral("Dolgozó");
+    lbEloado->setText(dolgozo);
+    lbAlszamEloado->setText(dolgozo);
+    quMaster->fieldByName(QStringLiteral("EloadoNev"))->setDisplayLabel(dolgozo);
+    ActAdatlap->setVisible(false);
+    ActAlszamAdatlap->setVisible(false);
+    btnAdatlap->setVisible(false);
+    btnAlszamAdatlap->setVisible(false);
+    pageDetail->setTabVisible(pageDetail->indexOf(TSFelfuggesztes), false);
+    for (const char *label : {"lbLevertarDatuma", "lbCimzett", "lbEljarasJellege", "lbAlszamEljarasJellege",
+                              "lbEgyebEloirat", "lbHatTipus", "lbHatHozoSzerv", "lbHatFormaja", "lbHatTartalma",
+                              "lbRegTevekenyseg"})
+        foszamosCimkeLathato(this, label, false);
+    mTovabbiAdatok->menuAction()->setVisible(false);
+}
+
+// ---------------------------------------------------------------------------
+// Browsing
+
+void TfrmFoszamosIktatas::EvNyitottEllenorzes()
+{
+    try {
+        m_evNyitott = FoszamosService(quMaster->database()).evNyitott(m_ev, IktatoKonyvID());
+    } catch (const DatasetError &e) {
+        m_evNyitott = false;
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void TfrmFoszamosIktatas::openMaster(const QString &megjegyzes)
+{
+    readBands();
+    FoszamosListaFeltetel f;
+    f.mindenEv = cbMindenEv->isChecked();
+    f.egyKonyv = SzukitoKonyv() != 0;
+    f.sajatEgysegek = !m_jog11047;
+    f.megjegyzes = !megjegyzes.isEmpty();
+    const QString sql = FoszamosService::MasterSql(quMaster->dialect(), f);
+    quMaster->setSql(sql);
+    masterPane()->sqlTemplate = sql;
+    if (!f.mindenEv)
+        quMaster->setParam(QStringLiteral("FLEv"), m_ev);
+    if (f.egyKonyv)
+        quMaster->setParam(QStringLiteral("IktKonyvID"), SzukitoKonyv());
+    if (f.sajatEgysegek)
+        quMaster->setParam(QStringLiteral("UserID"), UserID());
+    if (f.megjegyzes)
+        quMaster->setParam(QStringLiteral("IFmegjegyzes"), FoszamosService::MegjegyzesMinta(megjegyzes));
+    m_megjegyzes = megjegyzes;
+    RefreshMaster();
+}
+
+void TfrmFoszamosIktatas::ListakMegnyitasa()
+{
+    openMaster(QString());
+    audit(FoszamosSzoveg::TalaltEsemeny,
+          FoszamosSzoveg::talalt(windowTitle(), quMaster->isActive() ? quMaster->recordCount() : 0));
+    Kapuzas();
+}
+
+void TfrmFoszamosIktatas::EvValasztas(int ev)
+{
+    if (ev == 0) {
+        cbEv->setCurrentIndex(cbEv->findData(m_ev));
+        return;
+    }
+    m_ev = ev;
+    Ev = ev;
+    cbEv->setCurrentIndex(cbEv->findData(ev));
+    readBooks();
+    readArchiveItems();
+    EvNyitottEllenorzes();
+    ListakMegnyitasa();
+    applyYearCaptions();
+}
+
+void TfrmFoszamosIktatas::KonyvValasztas(int index)
+{
+    Q_UNUSED(index);
+    EvNyitottEllenorzes();
+    ListakMegnyitasa();
+}
+
+void TfrmFoszamosIktatas::MindenEvValtozas(bool on)
+{
+    cbMindenEv->setChecked(on);
+    m_beall.MindenEv = on;
+    beallitasIras([&](SettingsKey &key) { FoszamosBeallitasok::irMindenEv(key, GetRegSectionName(), on); });
+    ListakMegnyitasa();
+}
+
+void TfrmFoszamosIktatas::MegjelenitendoTetelekValasztas(int index)
+{
+    cbMegjelenitendoTetelek->setCurrentIndex(index);
+    m_beall.MegjelenitendoTetelek = index;
+    beallitasIras(
+        [&](SettingsKey &key) { FoszamosBeallitasok::irMegjelenitendoTetelek(key, GetRegSectionName(), index); });
+    ShowInformationMessage(FoszamosSorok::Ujranyitas);
+}
+
+void TfrmFoszamosIktatas::MegjegyzesKeresExecute()
+{
+    if (quMaster->state() != DatasetState::Browse && quMaster->isActive())
+        return;
+    openMaster(edMegjegyzesKeres->text());
+    Kapuzas();
+}
+
+void TfrmFoszamosIktatas::AlszamMegjegyzesExecute()
+{
+    if (quDetail->state() != DatasetState::Browse)
+        return;
+    QString text = m_alszamMegjegyzes;
+    const auto kerdes = SzovegKerdes ? SzovegKerdes
+                                     : [](QWidget *parent, const QString &title, const QString &label, QString &t) {
+                                           bool ok = false;
+                                           t = QInputDialog::getText(parent, title, label, QLineEdit::Normal, t, &ok);
+                                           return ok;
+                                       };
+    if (!kerdes(this, FoszamosSzoveg::MegjegyzesKeresCim, FoszamosSzoveg::MegjegyzesKeresKerdes, text))
+        return;
+    m_alszamMegjegyzes = text;
+    const QString sql = FoszamosService::DetailSql(quDetail->dialect(), !text.isEmpty());
+    quDetail->close();
+    quDetail->setSql(sql);
+    detailPane()->sqlTemplate = sql;
+    if (!text.isEmpty())
+        quDetail->setParam(QStringLiteral("IAmegjegyzes"), FoszamosService::MegjegyzesMinta(text));
+    RefreshDetail();
+    Kapuzas();
+}
+
+bool TfrmFoszamosIktatas::AllOnFoszamon(qint64 foszamID)
+{
+    if (quMaster->isActive() && quMaster->locate(QStringLiteral("IktFoszamID"), foszamID))
+        return true;
+    // Read once more (in case the row came after the list was read); a row really gone is
+    // reported.
+    RefreshMaster();
+    if (quMaster->isActive() && quMaster->locate(QStringLiteral("IktFoszamID"), foszamID))
+        return true;
+    ShowWarningMessage(FoszamosSzoveg::NemTalalt);
+    return false;
+}
+
+void TfrmFoszamosIktatas::FoszamAdatokMutat(bool on)
+{
+    m_ugyPanelRejtve = !on;
+    pageMaster->setVisible(on);
+    ActFoszamAdatok->setText(on ? QStringLiteral("Főszám adatok elrejtése") : QStringLiteral("Főszám adatok megjelenítése"));
+    dbgMaster->setToolTip(on ? QStringLiteral("Az adatok fül elrejthető.")
+                             : QStringLiteral("A megfelelő soron az egér balgombjának kétszer kattintva az adatok fül "
+                                              "megjelenik."));
+    if (on && logView() && quMaster->state() == DatasetState::Browse && foszamosVanSor(quMaster))
+        audit(FoszamosSzoveg::MegtekintesEsemeny,
+              FoszamosSzoveg::megtekintette(windowTitle(), foszamosErtek(quMaster, "IFFoszam").toString()));
+}
+
+void TfrmFoszamosIktatas::AlszamAdatokMutat(bool on)
+{
+    m_iratPanelRejtve = !on;
+    pageDetail->setVisible(on);
+    ActAlszamAdatok->setText(on ? QStringLiteral("Alszám adatok elrejtése") : QStringLiteral("Alszám adatok megjelenítése"));
+    dbgDetail->setToolTip(on ? QStringLiteral("Az adatok fül elrejthető.")
+                             : QStringLiteral("A megfelelő soron az egér balgombjának kétszer kattintva az adatok fül "
+                                              "megjelenik."));
+}
+
+void TfrmFoszamosIktatas::AlapAllapot()
+{
+    plMasterClient->setMinimumHeight(FoszamosUgyPanel);
+    plMasterClient->resize(plMasterClient->width(), FoszamosUgyPanel);
+    plMasterClient->setMinimumHeight(FoszamosPanelMin);
+    plDetailClient->setMinimumHeight(FoszamosIratPanel);
+    plDetailClient->resize(plDetailClient->width(), FoszamosIratPanel);
+    plDetailClient->setMinimumHeight(FoszamosPanelMin);
+}
+
+void TfrmFoszamosIktatas::keepPage(QTabWidget *pages, int saved)
+{
+    const bool szerk = pages == pageMaster ? quMaster->isEditing() : quDetail->isEditing();
+    if (szerk && saved >= 0 && pages->currentIndex() != saved) {
+        const QSignalBlocker block(pages);
+        pages->setCurrentIndex(saved);
+    }
+}
+
+void TfrmFoszamosIktatas::ListAfterOpen(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimraIkt::ListAfterOpen(pane);
+    Kapuzas();
+}
+
+void TfrmFoszamosIktatas::ListAfterScroll(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimraIkt::ListAfterScroll(pane);
+    if (!IsCreated())
+        return;
+    if (&pane == masterPane()) {
+        DBEUgyfel->setToolTip(foszamosErtek(quMaster, "Neve").toString());
+        DBETargy->setToolTip(foszamosErtek(quMaster, "IFTargy").toString());
+        DBLCBIrattariJel->setToolTip(foszamosErtek(quMaster, "IFIrattariJel2").toString());
+        if (!m_alszamMegjegyzes.isEmpty()) {
+            m_alszamMegjegyzes.clear();
+            const QString sql = FoszamosService::DetailSql(quDetail->dialect(), false);
+            quDetail->setSql(sql);
+            detailPane()->sqlTemplate = sql;
+        }
+        readBands();
+        const QVariant ev = foszamosErtek(quMaster, "IFEv");
+        if (!ev.isNull() && ev.toInt() != m_ev && pageMaster->currentWidget() == TSFoadatai)
+            readArchiveItems();
+        EvNyitottEllenorzes();
+        if (logView())
+            FoszamAdatokMutat(false);
+        const QVariant sd = foszamosErtek(quMaster, "IFSelejtezesdatuma");
+        const QDate datum = sd.isNull() ? QDate() : quMaster->dialect().dateFromSql(sd);
+        ESelejtezheto->setText(datum.isValid() ? QString::number(datum.year()) : QString());
+        qsFoszamallapot->close();
+        qsFoszamallapot->setParam(QStringLiteral("IktAllapotID"), foszamosErtek(quMaster, "IktAllapotID").toInt());
+        qsFoszamallapot->open();
+    } else if (&pane == detailPane()) {
+        quAlszamallapot->close();
+        quAlszamallapot->setParam(QStringLiteral("IktAlszamAllapotID"),
+                                  foszamosErtek(quDetail, "IktAlszamAllapotID").toInt());
+        quAlszamallapot->open();
+        if (logView())
+            AlszamAdatokMutat(false);
+    }
+    Kapuzas();
+}
+
+void TfrmFoszamosIktatas::ListStateChange(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimraIkt::ListStateChange(pane);
+    Kapuzas();
+}
+
+void TfrmFoszamosIktatas::ListBeforeEdit(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimraIkt::ListBeforeEdit(pane);
+    if (&pane == masterPane())
+        m_ugyLapMentve = pageMaster->currentIndex();
+    else
+        m_iratLapMentve = pageDetail->currentIndex();
+}
+
+void TfrmFoszamosIktatas::ListAfterPost(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimraIkt::ListAfterPost(pane);
+    EvNyitottEllenorzes();
+    if (logView()) {
+        FoszamAdatokMutat(false);
+        AlszamAdatokMutat(false);
+    }
+    Kapuzas();
+}
+
+void TfrmFoszamosIktatas::ListAfterCancel(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimraIkt::ListAfterCancel(pane);
+    if (logView()) {
+        FoszamAdatokMutat(false);
+        AlszamAdatokMutat(false);
+    }
+    Kapuzas();
+}
+
+// ---------------------------------------------------------------------------
+// Gating
+
+FoszamosUgyLap TfrmFoszamosIktatas::ugyLap() const
+{
+    const QWidget *w = pageMaster->currentWidget();
+    if (w == TSFoadatai)
+        return FoszamosUgyLap::Adatok;
+    if (w == TSBesorolas)
+        return FoszamosUgyLap::Besorolas;
+    if (w == TSSzereles)
+        return FoszamosUgyLap::Szereles;
+    if (w == TSMegjegyzes)
+        return FoszamosUgyLap::Megjegyzes;
+    if (w == TSHataridok)
+        return FoszamosUgyLap::Hataridok;
+    return FoszamosUgyLap::Foadatok;
+}
+
+FoszamosIratLap TfrmFoszamosIktatas::iratLap() const
+{
+    const QWidget *w = pageDetail->currentWidget();
+    const std::pair<QWidget *, FoszamosIratLap> lapok[] = {
+        {TSAlszamAdatai, FoszamosIratLap::Adatok},       {TSCimzettek, FoszamosIratLap::Cimzettek},
+        {TSFelfuggesztes, FoszamosIratLap::Felfuggesztes}, {TSCsatolmanyok, FoszamosIratLap::Csatolmanyok},
+        {TSFellebbezes, FoszamosIratLap::Fellebbezes},   {TSBiroi, FoszamosIratLap::Biroi},
+        {TSFelugyeleti, FoszamosIratLap::Felugyeleti},   {TSUgyeszi, FoszamosIratLap::Ugyeszi},
+        {TSVegrehajtas, FoszamosIratLap::Vegrehajtas},   {TSElintezes, FoszamosIratLap::Elintezes},
+    };
+    for (const auto &[lap, ertek] : lapok)
+        if (w == lap)
+            return ertek;
+    return FoszamosIratLap::Foadatok;
+}
+
+FoszamosHelyzet TfrmFoszamosIktatas::Helyzet() const
+{
+    FoszamosHelyzet h;
+    h.vanUgy = foszamosVanSor(quMaster);
+    if (h.vanUgy) {
+        h.ugyAllapot = foszamosErtek(quMaster, "IktAllapotID").toInt();
+        h.ugyTorolt = !foszamosJelzo(quMaster, "Aktiv");
+        h.vanTetel = foszamosErtek(quMaster, "IFIrattariJel").toLongLong() > 0;
+        h.tetelKozpontiEsVan = h.vanTetel && foszamosJelzo(quMaster, "IrattariKozponti");
+        if (foszamosVanSor(qsFoszamallapot)) {
+            h.ugy.CanModify = foszamosJelzo(qsFoszamallapot, "CanModify");
+            h.ugy.CanDelete = foszamosJelzo(qsFoszamallapot, "CanDelete");
+            h.ugy.CanClose = foszamosJelzo(qsFoszamallapot, "CanClose");
+            h.ugy.CanOpen = foszamosJelzo(qsFoszamallapot, "CanOpen");
+            h.ugy.CanRent = foszamosJelzo(qsFoszamallapot, "CanRent");
+            h.ugy.CanIratminta = foszamosJelzo(qsFoszamallapot, "CanIratminta");
+            h.ugy.CanModifyDetail = foszamosJelzo(qsFoszamallapot, "CanModifyDetail");
+        }
+    }
+    h.ujUgy = quMaster->state() == DatasetState::Insert;
+    h.vanIrat = foszamosVanSor(quDetail);
+    if (h.vanIrat) {
+        h.iratAllapot = foszamosErtek(quDetail, "IktAlszamAllapotID").toInt();
+        h.iratTorolt = !foszamosJelzo(quDetail, "Aktiv");
+        h.iratElintezett = !foszamosErtek(quDetail, "IAElintezve").isNull();
+        if (foszamosVanSor(quAlszamallapot)) {
+            h.irat.CanModify = foszamosJelzo(quAlszamallapot, "CanModify");
+            h.irat.CanDelete = foszamosJelzo(quAlszamallapot, "CanDelete");
+        }
+    }
+    h.jog11009 = m_jog11009;
+    h.jog11010 = m_jog11010;
+    h.jog11035 = m_jog11035;
+    h.evNyitott = m_evNyitott;
+    h.ugyLista = foszamosListaOf(quMaster);
+    h.iratLista = foszamosListaOf(quDetail);
+    h.intezmenyi = tavrinContext().IntezmenyiIktato();
+    h.ablakEv = m_ev;
+    h.iktatasiEv = tavrinContext().IktatasEve();
+    h.ugyLap = ugyLap();
+    h.iratLap = iratLap();
+    h.adatpanelRejtve = logView() && m_iratPanelRejtve;
+    return h;
+}
+
+void TfrmFoszamosIktatas::Kapuzas()
+{
+    if (m_inKapuzas || !IsCreated() || !ActUjFoszam)
+        return;
+    m_inKapuzas = true;
+    const FoszamosKapuk k = foszamosKapuk(Helyzet());
+    m_kapuk = k;
+    // An action shows once its work is bound and the gating shows it.
+    const auto kapu = [this](QAction *a, bool lathato, bool engedve) {
+        const bool kotve = m_munkak.contains(a);
+        a->setVisible(kotve && lathato);
+        a->setEnabled(kotve && lathato && engedve);
+    };
+    const FoszamosUjMenu &m = m_ujMenu;
+    kapu(ActUjFoszamKozvetlen, m_jog11009 && m.foszamKozvetlen, k.ujUgy);
+    kapu(ActUjFoszamSablonbol, m_jog11009 && m.foszamSablonbol && !m.foszamKozvetlen, k.ujUgy);
+    kapu(ActUjFoszamBejott, m_jog11009 && m.foszamBejottbol && !m.foszamKozvetlen, k.ujUgy);
+    kapu(ActFoszamKotegelt, m_jog11009 && m.foszamKotegelt && !m.foszamKozvetlen, k.ujUgy);
+    const bool ujFoszamMenu = std::ranges::any_of(popupUjFoszam->actions(), [](QAction *a) { return a->isVisible(); });
+    ActUjFoszam->setVisible(ujFoszamMenu);
+    ActUjFoszam->setEnabled(ujFoszamMenu && k.ujUgy);
+    kapu(ActUjAlszamKozvetlen, m_jog11009 && m.alszamKozvetlen, k.ujIrat);
+    kapu(ActUjAlszamSablonbol, m_jog11009 && m.alszamSablonbol && !m.alszamKozvetlen, k.ujIrat);
+    kapu(ActUjAlszamBejott, m_jog11009 && m.alszamBejottbol && !m.alszamKozvetlen, k.ujIrat);
+    kapu(ActAlszamKotegelt, m_jog11009 && m.alszamKotegelt && !m.alszamKozvetlen, k.ujIrat);
+    const bool ujAlszamMenu = std::ranges::any_of(popupUjAlszam->actions(), [](QAction *a) { return a->isVisible(); });
+    ActUjAlszam->setVisible(ujAlszamMenu);
+    ActUjAlszam->setEnabled(ujAlszamMenu && k.ujIrat);
+
+    kapu(ActEloadoiIv, k.eloadoiIv, true);
+    kapu(ActFoszamTorol, k.ugyTorolLathato, k.ugyTorol);
+    ActFoszamTorol->setText(k.ugyVisszaallitas ? QStringLiteral("Visszaállítás") : QStringLiteral("Töröl"));
+    kapu(ActLezaras, k.lezarasLathato && !k.lezarasGombNyitas, k.lezaras);
+    kapu(ActFoszamNyitas, k.nyitasLathato, k.nyitas);
+    kapu(ActIratKiemeles, k.ugyKolcsonzes, true);
+    ActIratKiemeles->setText(k.ugyKolcsonzesVissza ? QStringLiteral("Irat visszavétele")
+                                                   : QStringLiteral("Irat kiemelése"));
+    kapu(ActIratKeszites, k.iratKeszites, true);
+    kapu(ActAtvezetes, k.atvezetes, true);
+    kapu(ActAlszamTorol, k.iratTorolLathato, k.iratTorol);
+    ActAlszamTorol->setText(k.iratVisszaallitas ? QStringLiteral("Visszaállítás") : QStringLiteral("Töröl"));
+    kapu(ActElintezes, k.elintezes, true);
+    kapu(ActKolcsonzes, k.iratKolcsonzes, true);
+    ActKolcsonzes->setText(k.iratKolcsonzesVissza ? QStringLiteral("Visszavétel a kölcsönzésből")
+                                                  : QStringLiteral("Kölcsönzés"));
+    kapu(ActSzetszedes, k.szetszedes, true);
+    kapu(ActAdatlap, !tavrinContext().IntezmenyiIktato(), quDetail->state() == DatasetState::Browse);
+    kapu(ActAlszamAdatlap, !tavrinContext().IntezmenyiIktato(), quDetail->state() == DatasetState::Browse);
+
+    // The base's permissions, while the lists are browsed.
+    if (!quMaster->isEditing()) {
+        SetCanInsert(MentesBekotve && k.ugyBeszurJog);
+        SetCanModify(MentesBekotve && k.ugyModositJog);
+        SetCanDelete(false);
+    }
+    if (!quDetail->isEditing()) {
+        SetCanInsertDetail(MentesBekotve && k.iratBeszurJog);
+        SetCanModifyDetail(MentesBekotve && k.iratModositJog);
+        SetCanDeleteDetail(false);
+    }
+    DBLCBSav->setEnabled(k.savValaszto);
+    cbEv->setEnabled(k.evKonyvValaszto);
+    cbIktatoKonyv->setEnabled(k.evKonyvValaszto);
+    ESelejtezheto->setReadOnly(!k.selejtezesiEv);
+    DBEEloirat->setReadOnly(k.csakUtoirat);
+    const bool ugySzerk = quMaster->isEditing();
+    DBESelejtezesDatuma->setReadOnly(ugySzerk ? !k.ugySelejtezesDatum : k.ugyDatumokSzurke);
+    DBESelejtezesDatuma->setEnabled(!k.ugyDatumokSzurke);
+    DBELevertarDatuma->setReadOnly(ugySzerk ? !k.ugyLeveltariHatarido : k.ugyDatumokSzurke);
+    DBELevertarDatuma->setEnabled(!k.ugyDatumokSzurke);
+    DBEAlszamSelejtezes->setReadOnly(k.iratSelejtezesCsakOlvas);
+    pageDetail->setTabVisible(pageDetail->indexOf(TSElintezes), k.elintezesLap);
+    // The archive item no longer in the year's list.
+    if (ugySzerk && foszamosErtek(quMaster, "IFIrattariJel").toLongLong() > 0
+        && DBLCBIrattariJel->currentIndex() < 0) {
+        try {
+            const QString hibas = FoszamosService(quMaster->database())
+                                      .hibasTetelSzoveg(foszamosErtek(quMaster, "IFIrattariJel").toLongLong());
+            DBLCBIrattariJel->setToolTip(hibas);
+            DBLCBIrattariJel->setPlaceholderText(hibas);
+        } catch (const DatasetError &) {
+        }
+    }
+    m_inKapuzas = false;
+}
+
+TfrmFoszamosIktatas *ShowFoszamosIktatasFrm(QObject *pOwner, int nUser, bool bOneFrm)
+{
+    if (bOneFrm) {
+        if (auto *open = FindMDIChild<TfrmFoszamosIktatas>()) {
+            open->BringToFront();
+            return open;
+        }
+    }
+    auto *form = CreateForm<TfrmFoszamosIktatas>(pOwner, nUser, 0, FormStyleMDIChild);
+    form->Show();
+    return form;
+}

@@ -1,0 +1,170 @@
+#pragma once
+// TfrmFoszamosIktatas "Főszámos iktatás ügyiratai" (right 11009): the cases of a year above, the
+// documents of the current case below, each with its edit pages. This window opens and reads the
+// lists, keeps its settings and decides what may be done when (foszamosKapuk); registering and
+// changing cases and documents, linked cases, recipients, documents and lending plug in through
+// Bekot(): an action shows only once its work is bound and the gating allows it, and the base's
+// insert and modify stay off until the saves are bound (MentesBekotve).
+
+#include "programs/tavrin/iktatas/FoszamosService.h"
+#include "programs/tavrin/lists/BaseMasterDetailZimraIkt.h"
+
+#include <QHash>
+#include <functional>
+
+class DBEdit;
+class DBLookupComboBox;
+class DBMemo;
+class QCheckBox;
+class QLineEdit;
+class QMenu;
+class QToolButton;
+
+class TfrmFoszamosIktatas : public TfrmBaseMasterDetailZimraIkt {
+    Q_OBJECT
+public:
+    TfrmFoszamosIktatas(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    ~TfrmFoszamosIktatas() override;
+
+    // --- the window's state ---
+    int WindowEv() const { return m_ev; }
+    // The chosen book (the first of the year while the chooser is hidden); EvNyitott reads it.
+    qint64 IktatoKonyvID() const;
+    // The book the lists are narrowed to: the chosen one while the chooser shows, else 0.
+    qint64 SzukitoKonyv() const;
+    bool EvNyitott() const { return m_evNyitott; }
+    const FoszamosBeallitasok &Beallitasok() const { return m_beall; }
+    const FoszamosUjMenu &UjMenu() const { return m_ujMenu; }
+    int FoszamSablonDb() const { return m_foszamSablon; }
+    int AlszamSablonDb() const { return m_alszamSablon; }
+    int VarakozoPostaDb() const { return m_posta; }
+    bool Jog11009() const { return m_jog11009; }
+    bool Jog11047() const { return m_jog11047; }
+    // The connection-private recipient table ("#Iktkapjaktmp").
+    QString KapjakTabla() const { return m_kapjakTabla; }
+
+    // The gating's input as the window stands, and its result (applied by Kapuzas).
+    FoszamosHelyzet Helyzet() const;
+    FoszamosKapuk Kapuk() const { return m_kapuk; }
+    void Kapuzas();
+    // Re-reads EvNyitott for the year and the chosen book.
+    void EvNyitottEllenorzes();
+
+    // --- browsing ---
+    // The bands and the case list read anew (year, every year, book, units, note), the audit
+    // line of the rows found, the gating.
+    void ListakMegnyitasa();
+    // The year combo: an empty choice (0) puts the previous year back.
+    void EvValasztas(int ev);
+    void KonyvValasztas(int index);
+    void MindenEvValtozas(bool on);
+    void MegjelenitendoTetelekValasztas(int index);
+    // The note searches.
+    void MegjegyzesKeresExecute();
+    void AlszamMegjegyzesExecute();
+    // After a new case was saved: stands on it; a missing row shows the warning and answers false.
+    bool AllOnFoszamon(qint64 foszamID);
+    // The data panels.
+    void FoszamAdatokMutat(bool on);
+    void AlszamAdatokMutat(bool on);
+    void AlapAllapot();
+
+    // Binds the work of an action of a later stage.
+    void Bekot(QAction *action, std::function<void()> work);
+    bool Bekotve(QAction *action) const { return m_munkak.contains(action); }
+    // The saves of cases and documents are bound (the base's insert and modify follow the gating).
+    bool MentesBekotve = false;
+
+    // The note question; tests replace it.
+    static inline std::function<bool(QWidget *parent, const QString &title, const QString &label, QString &text)>
+        SzovegKerdes;
+
+    // --- design ---
+    QWidget *plFoszamosFelso = nullptr;
+    QLabel *lbIktatoKonyv = nullptr, *lbEloado = nullptr, *lbAlszamEloado = nullptr, *lbAlszamTargy = nullptr;
+    QComboBox *cbIktatoKonyv = nullptr, *cbMegjelenitendoTetelek = nullptr;
+    QCheckBox *cbMindenEv = nullptr;
+    QLineEdit *edMegjegyzesKeres = nullptr, *ESelejtezheto = nullptr;
+    DBLookupComboBox *DBLCBSav = nullptr, *DBLCBEloado = nullptr, *DBLCBIrattariJel = nullptr;
+    DBMemo *DBMMegjegyzes = nullptr;
+    DBEdit *DBEUtoirat = nullptr, *DBEEloirat = nullptr, *DBESelejtezesDatuma = nullptr, *DBELevertarDatuma = nullptr,
+           *DBEAlszamSelejtezes = nullptr, *DBEUgyfel = nullptr, *DBETargy = nullptr;
+    QWidget *TSFofoadatai = nullptr, *TSFoadatai = nullptr, *TSBesorolas = nullptr, *TSSzereles = nullptr,
+            *TSMegjegyzes = nullptr, *TSHataridok = nullptr;
+    QWidget *TSAlszamFoadatai = nullptr, *TSAlszamAdatai = nullptr, *TSCimzettek = nullptr,
+            *TSFelfuggesztes = nullptr, *TSCsatolmanyok = nullptr, *TSFellebbezes = nullptr, *TSBiroi = nullptr,
+            *TSFelugyeleti = nullptr, *TSUgyeszi = nullptr, *TSVegrehajtas = nullptr, *TSElintezes = nullptr;
+    QToolButton *btnAdatlap = nullptr, *btnAlszamAdatlap = nullptr, *btnSzetszedes = nullptr;
+    QMenu *popupUjFoszam = nullptr, *popupUjAlszam = nullptr;
+
+    Dataset *quSavok = nullptr, *quIktatoKonyv = nullptr, *quEloado = nullptr, *quSzervEgyseg = nullptr,
+            *quUgytipus = nullptr, *quUgyirathelye = nullptr, *quEljarasjellege = nullptr,
+            *quEljarastinditotta = nullptr, *quIrattarijel = nullptr, *qsFoszamallapot = nullptr,
+            *quAlszamallapot = nullptr;
+
+    // The case list's "Új" and its pop-up; the document list's likewise.
+    QAction *ActUjFoszam = nullptr, *ActUjFoszamKozvetlen = nullptr, *ActUjFoszamSablonbol = nullptr,
+            *ActUjFoszamBejott = nullptr, *ActFoszamKotegelt = nullptr;
+    QAction *ActUjAlszam = nullptr, *ActUjAlszamKozvetlen = nullptr, *ActUjAlszamSablonbol = nullptr,
+            *ActUjAlszamBejott = nullptr, *ActAlszamKotegelt = nullptr;
+    QAction *ActEloadoiIv = nullptr, *ActFoszamTorol = nullptr, *ActLezaras = nullptr, *ActFoszamNyitas = nullptr,
+            *ActIratKiemeles = nullptr, *ActIratKeszites = nullptr, *ActAtvezetes = nullptr, *ActAlszamTorol = nullptr,
+            *ActElintezes = nullptr, *ActKolcsonzes = nullptr, *ActSzetszedes = nullptr, *ActAdatlap = nullptr,
+            *ActAlszamAdatlap = nullptr;
+    QAction *Actmegjegyzeskeres = nullptr, *Actalszammegjegyzes = nullptr, *ActFoszamAdatok = nullptr,
+            *ActAlszamAdatok = nullptr, *ActAlapAllapot = nullptr;
+    // The page check-list "További adatok jelenjenek meg".
+    QMenu *mTovabbiAdatok = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void FormClose(QObject *Sender, TCloseAction &Action) override;
+    void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
+    void ListAfterOpen(ListPane &pane) override;
+    void ListAfterScroll(ListPane &pane) override;
+    void ListStateChange(ListPane &pane) override;
+    void ListAfterPost(ListPane &pane) override;
+    void ListAfterCancel(ListPane &pane) override;
+    void ListBeforeEdit(ListPane &pane) override;
+
+private:
+    void createDesign();
+    void createActions();
+    void createColumnMenus();
+    void openLookups();
+    void readArchiveItems();
+    // The case list read anew for the year, every year, the book, the user's units and the note.
+    void openMaster(const QString &megjegyzes);
+    void readBooks();
+    void readBands();
+    void readCounts();
+    void applyInstitutional();
+    void applyYearCaptions();
+    void remedyPages();
+    void fillRowsCombo();
+    void keepPage(QTabWidget *pages, int saved);
+    bool logView() const;
+    void audit(int type, const QString &text);
+    // Writes a setting at once (the window's key while it is open).
+    void beallitasIras(const std::function<void(SettingsKey &)> &iras);
+    FoszamosUgyLap ugyLap() const;
+    FoszamosIratLap iratLap() const;
+
+    int m_ev = 0;
+    bool m_evNyitott = false;
+    bool m_jog11009 = false, m_jog11010 = false, m_jog11035 = false, m_jog11047 = false;
+    FoszamosBeallitasok m_beall;
+    FoszamosUjMenu m_ujMenu;
+    FoszamosKapuk m_kapuk;
+    int m_foszamSablon = 0, m_alszamSablon = 0, m_posta = 0;
+    int m_sorokIndex = 0;
+    QString m_megjegyzes, m_alszamMegjegyzes;
+    QString m_kapjakTabla;
+    QHash<QAction *, std::function<void()>> m_munkak;
+    int m_ugyLapMentve = -1, m_iratLapMentve = -1;
+    bool m_ugyPanelRejtve = false, m_iratPanelRejtve = false;
+    bool m_inKapuzas = false;
+};
+
+// Opens the window as a child of the main window (the open one with bOneFrm).
+TfrmFoszamosIktatas *ShowFoszamosIktatasFrm(QObject *pOwner, int nUser, bool bOneFrm);

@@ -1,0 +1,361 @@
+// The main-number registration window: the year's cases newest first with their documents, the
+// audit line of the rows found, the recipient work table for the window's life, the unit
+// restriction, a closed year, the rows choice and "Minden év" in the settings, the note searches,
+// standing on a saved case, the data panels with the view log, and the institutional variations.
+
+#include "tests/programs/tavrin/TavrinTestSupport.h"
+
+#include "common/base/DataModule.h"
+#include "platform/data/Dataset.h"
+#include "platform/settings/SettingsKey.h"
+#include "platform/ui/DBControls.h"
+#include "programs/tavrin/iktatas/FoszamosIktatas.h"
+#include "tests/support/TestModal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTabWidget>
+
+class FoszamosIktatasTest : public tavrintest::TavrinTest {
+protected:
+    FoszamosIktatasTest()
+        : TavrinTest(QDate(2026, 3, 2))
+    {
+    }
+
+    void SetUp() override
+    {
+        TavrinTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_csoport = value(str("SELECT CsoportID FROM AdmUser WHERE UserID = ?"), {m_admin}).toInt();
+        for (int jog : {11009, 11010, 11035, 11047})
+            grant(m_csoport, jog, 12);
+        hivatal = egyseg("Hivatal");
+        ado = egyseg("Adó");
+        sav = konyvSav(2026, "Általános", hivatal);
+        savAdo = konyvSav(2026, "Adó könyv", ado);
+        savTavaly = konyvSav(2025, "Tavalyi", hivatal);
+        exec(str("INSERT INTO IktElintezesiIdo (Megnevezes, NapokSzama) VALUES ('Harminc nap', 30)"));
+        elint = value(str("SELECT MAX(ID) FROM IktElintezesiIdo")).toLongLong();
+        SettingsKey::program(programRegistryKeyName()).writeString(str("Classes\\TfrmFoszamosIktatas"),
+                                                                    str("MegjelenitendoTetelek"), str("1"));
+    }
+
+    qint64 egyseg(const char *nev)
+    {
+        exec(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES (?)"), {str(nev)});
+        return value(str("SELECT MAX(SzervID) FROM IktSzervEgyseg")).toLongLong();
+    }
+    qint64 konyvSav(int ev, const char *nev, qint64 egysegID)
+    {
+        exec(str("INSERT INTO IktIktatoKonyv (IKNev, IKEv, SzervID) VALUES (?, ?, ?)"), {str(nev), ev, egysegID});
+        const qint64 k = value(str("SELECT MAX(IktatoKonyvID) FROM IktIktatoKonyv")).toLongLong();
+        exec(str("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SavKovetkezo, SzervEgysegID) "
+                 "VALUES ('S', ?, 1, 100, ?)"),
+             {k, egysegID});
+        return value(str("SELECT MAX(SavID) FROM IktSavok")).toLongLong();
+    }
+    qint64 ugy(int ev, qint64 savID, int szam, const char *rogzitve, const char *megjegyzes = "")
+    {
+        exec(str("INSERT INTO IktFoszam (IFFoszam, IFEv, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, IFTargy, "
+                 "IktAllapotID, IFMegjegyzes, RogzitesDatuma) SELECT ?, ?, SavIktatoKonyv, SavID, SzervEgysegID, "
+                 "'Tárgy', 1, ?, ? FROM IktSavok WHERE SavID = ?"),
+             {szam, ev, str(megjegyzes), str(rogzitve), savID});
+        return value(str("SELECT MAX(IktFoszamID) FROM IktFoszam")).toLongLong();
+    }
+    qint64 irat(qint64 ugyID, int alszam)
+    {
+        const qint64 id = value(str("SELECT COALESCE(MAX(IktAlszamID), 0) + 1 FROM IktAlszam")).toLongLong();
+        exec(str("INSERT INTO IktAlszam (IktAlszamID, IktFoszamID, IAAlszam, IATargy, IranyID, IAElintIdo, "
+                 "IktAlszamAllapotID) VALUES (?, ?, ?, 'Kérelem', (SELECT MIN(ID) FROM IratIranya), ?, 1)"),
+             {id, ugyID, alszam, elint});
+        return id;
+    }
+    FormPtr<TfrmFoszamosIktatas> nyit() { return openForm(ShowFoszamosIktatasFrm(nullptr, m_admin, false)); }
+    QList<qint64> lista(TfrmFoszamosIktatas &w, Dataset *ds, const char *kulcs)
+    {
+        QList<qint64> ids;
+        const int n = ds->recordCount();
+        const Field *f = ds->fieldByName(str(kulcs));
+        for (int row = 0; row < n; ++row)
+            ids << f->valueAt(row).toLongLong();
+        Q_UNUSED(w);
+        return ids;
+    }
+    QStringList naplo(int tipus)
+    {
+        QStringList sorok;
+        const QVariant n = value(str("SELECT COUNT(*) FROM AdmLog WHERE EventTypeID = ?"), {tipus});
+        for (int i = 0; i < n.toInt(); ++i)
+            sorok << value(str("SELECT EventStr FROM AdmLog WHERE EventTypeID = ? ORDER BY LogID LIMIT 1 OFFSET %1")
+                               .arg(i),
+                           {tipus})
+                         .toString();
+        return sorok;
+    }
+    SettingsKey beallitas() { return SettingsKey::program(programRegistryKeyName()); }
+    bool tablaVan(const QString &nev)
+    {
+        QSqlQuery q(DataModule1->adbOmnira());
+        return q.exec(str("SELECT COUNT(*) FROM %1").arg(nev));
+    }
+
+    int m_csoport = 0;
+    qint64 hivatal = 0, ado = 0, sav = 0, savAdo = 0, savTavaly = 0, elint = 0;
+};
+
+using FoszamosIktatasOnBothEnginesTest = FoszamosIktatasTest;
+
+TEST_P(FoszamosIktatasOnBothEnginesTest, TheYearsCasesNewestFirstWithTheirDocumentsAndTheAuditLine)
+{
+    const qint64 regi = ugy(2026, sav, 1, "2026-01-10 08:00:00");
+    const qint64 uj = ugy(2026, sav, 2, "2026-02-20 08:00:00");
+    const qint64 adoUgy = ugy(2026, savAdo, 1, "2026-02-01 08:00:00");
+    ugy(2025, savTavaly, 1, "2025-05-05 08:00:00");
+    const qint64 a1 = irat(uj, 1);
+    const qint64 a2 = irat(uj, 2);
+    irat(regi, 1);
+
+    auto w = nyit();
+    EXPECT_EQ(w->windowTitle(), str("Főszámos iktatás ügyiratai"));
+    EXPECT_EQ(w->Tag(), 11009);
+    EXPECT_EQ(w->WindowEv(), 2026);
+    EXPECT_EQ(w->cbEv->currentText(), str("2026"));
+    EXPECT_TRUE(w->EvNyitott());
+    EXPECT_EQ(lista(*w, w->quMaster, "IktFoszamID"), (QList<qint64>{uj, adoUgy, regi}));
+    w->quMaster->first();
+    EXPECT_EQ(lista(*w, w->quDetail, "IktAlszamID"), (QList<qint64>{a1, a2}));
+    EXPECT_EQ(naplo(6), QStringList{str("A(z) Főszámos iktatás ügyiratai nevű ablakon  3 db főszámot talált.")});
+    // The recipient work table lives as long as the window.
+    const QString kapjak = w->KapjakTabla();
+    EXPECT_FALSE(kapjak.isEmpty());
+    EXPECT_TRUE(tablaVan(kapjak));
+    // No template and no post subsystem: "Új" inserts at once; nothing registers yet, so no "Új".
+    EXPECT_TRUE(w->UjMenu().foszamKozvetlen);
+    EXPECT_EQ(w->VarakozoPostaDb(), 0);
+    EXPECT_FALSE(w->ActUjFoszamBejott->isVisible());
+    EXPECT_FALSE(w->ActUjAlszamBejott->isVisible());
+    EXPECT_FALSE(w->ActUjFoszam->isVisible());
+    EXPECT_FALSE(w->CanInsert());
+    // Bound, the gating shows it.
+    int ujak = 0;
+    w->Bekot(w->ActUjFoszamKozvetlen, [&] { ++ujak; });
+    EXPECT_TRUE(w->ActUjFoszam->isVisible());
+    EXPECT_TRUE(w->ActUjFoszamKozvetlen->isVisible());
+    w->ActUjFoszamKozvetlen->trigger();
+    EXPECT_EQ(ujak, 1);
+    w->close();
+    w.reset();
+    EXPECT_FALSE(tablaVan(kapjak));
+}
+
+TEST_P(FoszamosIktatasOnBothEnginesTest, WithoutRight11047OnlyTheUsersUnitsCasesBooksBandsAndOfficers)
+{
+    exec(str("DELETE FROM AdmJogCsop WHERE CsoportID = ? AND JogID = 11047"), {m_csoport});
+    exec(str("INSERT INTO Dolgozo (DolgozoNev, Aktiv, TipusID, UserID) VALUES ('Adó Előadó', 1, 1, ?)"), {m_admin});
+    exec(str("INSERT INTO Dolgozo (DolgozoNev, Aktiv, TipusID) VALUES ('Más Előadó', 1, 1)"));
+    exec(str("INSERT INTO IktSzervDolgozo (SzervID, DolgozoID, UserID) SELECT ?, DolgozoID, ? FROM Dolgozo "
+             "WHERE DolgozoNev = 'Adó Előadó'"),
+         {ado, m_admin});
+    ugy(2026, sav, 1, "2026-01-10 08:00:00");
+    const qint64 adoUgy = ugy(2026, savAdo, 1, "2026-02-01 08:00:00");
+    auto w = nyit();
+    EXPECT_FALSE(w->Jog11047());
+    EXPECT_EQ(lista(*w, w->quMaster, "IktFoszamID"), QList<qint64>{adoUgy});
+    EXPECT_EQ(lista(*w, w->quSavok, "SavID"), QList<qint64>{savAdo});
+    EXPECT_EQ(lista(*w, w->quIktatoKonyv, "IktatoKonyvID").size(), 1);
+    EXPECT_EQ(lista(*w, w->quSzervEgyseg, "SzervID"), QList<qint64>{ado});
+    EXPECT_EQ(w->quEloado->recordCount(), 1);
+    EXPECT_EQ(w->quEloado->fieldByName(str("DolgozoNev"))->asString(), str("Adó Előadó"));
+}
+
+TEST_P(FoszamosIktatasOnBothEnginesTest, AClosedYearOrBookOpensReadOnly)
+{
+    ugy(2026, sav, 1, "2026-01-10 08:00:00");
+    struct Eset {
+        const char *nev;
+        const char *allit;
+        bool nyitott;
+    };
+    const Eset esetek[] = {
+        {"open", "DELETE FROM IktEvzaras", true},
+        {"closed year", "INSERT INTO IktEvzaras (IktLezartEv) VALUES (2026)", false},
+        {"open again", "DELETE FROM IktEvzaras", true},
+        {"closed first book", "UPDATE IktIktatoKonyv SET Lezart = 1 WHERE IKNev = 'Általános'", false},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        exec(str(e.allit));
+        auto w = nyit();
+        EXPECT_EQ(w->EvNyitott(), e.nyitott);
+        EXPECT_EQ(w->Helyzet().evNyitott, e.nyitott);
+        EXPECT_EQ(w->Kapuk().ujUgy, e.nyitott);
+    }
+}
+
+TEST_P(FoszamosIktatasTest, TheRowsChoiceIsStoredAndTakenAtTheNextOpening)
+{
+    for (int i = 1; i <= 55; ++i)
+        ugy(2026, sav, i, "2026-01-10 08:00:00");
+    const QString section = str("Classes\\TfrmFoszamosIktatas");
+    beallitas().writeString(section, str("MegjelenitendoTetelek"), str("0"));
+    {
+        auto w = nyit();
+        EXPECT_EQ(w->cbMegjelenitendoTetelek->currentText(), str("50"));
+        EXPECT_EQ(w->quMaster->recordCount(), 50);
+        ScriptedMessageBoxes boxes;
+        w->MegjelenitendoTetelekValasztas(1);
+    }
+    {
+        auto w = nyit();
+        EXPECT_EQ(w->cbMegjelenitendoTetelek->currentText(), str("500"));
+        EXPECT_TRUE(w->CanSelectTopN());
+        EXPECT_EQ(w->TopNumber(), 500);
+        EXPECT_EQ(w->quMaster->recordCount(), 55);
+        ScriptedMessageBoxes boxes;
+        w->MegjelenitendoTetelekValasztas(2);
+        EXPECT_EQ(admintest::shownTexts(boxes), QStringList{str("Kérem zárja be az ablakot, majd nyissa meg újra, hogy a "
+                                                     "beállítások érvénybe lépjenek!")});
+        EXPECT_EQ(boxes.shown().value(0).icon, MB_ICONASTERISK);
+        EXPECT_EQ(beallitas().readString(section, str("MegjelenitendoTetelek")), str("2"));
+        // Still the old limit until reopened.
+        EXPECT_EQ(w->TopNumber(), 500);
+    }
+    {
+        auto w = nyit();
+        EXPECT_EQ(w->cbMegjelenitendoTetelek->currentText(), str("5000"));
+        EXPECT_TRUE(w->CanSelectTopN());
+        EXPECT_EQ(w->TopNumber(), 5000);
+        ScriptedMessageBoxes boxes;
+        w->MegjelenitendoTetelekValasztas(3);
+    }
+    {
+        auto w = nyit();
+        EXPECT_EQ(w->cbMegjelenitendoTetelek->currentText(), str("Mind"));
+        EXPECT_FALSE(w->CanSelectTopN());
+        EXPECT_EQ(w->quMaster->recordCount(), 55);
+    }
+    // "Minden év": stored as a string; a value that does not convert is rewritten as "0".
+    beallitas().writeString(section, str("MindenEv"), str("x"));
+    ugy(2025, savTavaly, 1, "2025-05-05 08:00:00");
+    {
+        auto w = nyit();
+        EXPECT_FALSE(w->cbMindenEv->isChecked());
+        EXPECT_EQ(beallitas().readString(section, str("MindenEv")), str("0"));
+        EXPECT_EQ(w->quMaster->recordCount(), 55);
+        w->MindenEvValtozas(true);
+        EXPECT_EQ(beallitas().readString(section, str("MindenEv")), str("1"));
+        EXPECT_EQ(w->quMaster->recordCount(), 56);
+    }
+    auto w = nyit();
+    EXPECT_TRUE(w->cbMindenEv->isChecked());
+    EXPECT_EQ(w->quMaster->recordCount(), 56);
+}
+
+TEST_P(FoszamosIktatasOnBothEnginesTest, TheNoteSearchesAndStandingOnASavedCase)
+{
+    const qint64 szazalek = ugy(2026, sav, 1, "2026-01-10 08:00:00", "50% kedvezmény");
+    ugy(2026, sav, 2, "2026-01-11 08:00:00", "500 forint");
+    const qint64 a1 = irat(szazalek, 1);
+    const qint64 a2 = irat(szazalek, 2);
+    exec(str("UPDATE IktAlszam SET IAMegjegyzes = 'hiány_pótlás' WHERE IktAlszamID = ?"), {a1});
+    exec(str("UPDATE IktAlszam SET IAMegjegyzes = 'hiányXpótlás' WHERE IktAlszamID = ?"), {a2});
+    auto w = nyit();
+    w->edMegjegyzesKeres->setText(str("50%"));
+    w->UpdateActions();
+    ASSERT_TRUE(w->Actmegjegyzeskeres->isEnabled());
+    w->Actmegjegyzeskeres->trigger();
+    EXPECT_EQ(lista(*w, w->quMaster, "IktFoszamID"), QList<qint64>{szazalek});
+
+    QString cim, kerdes;
+    TfrmFoszamosIktatas::SzovegKerdes = [&](QWidget *, const QString &t, const QString &l, QString &text) {
+        cim = t;
+        kerdes = l;
+        text = str("_");
+        return true;
+    };
+    w->quMaster->first();
+    w->AlszamMegjegyzesExecute();
+    EXPECT_EQ(cim, str("Megjegyzésben keresés"));
+    EXPECT_EQ(kerdes, str("Kérem adja meg a keresendő szöveget :"));
+    EXPECT_EQ(lista(*w, w->quDetail, "IktAlszamID"), QList<qint64>{a1});
+    // Cancelled, nothing changes.
+    TfrmFoszamosIktatas::SzovegKerdes = [](QWidget *, const QString &, const QString &, QString &) { return false; };
+    w->AlszamMegjegyzesExecute();
+    EXPECT_EQ(lista(*w, w->quDetail, "IktAlszamID"), QList<qint64>{a1});
+    TfrmFoszamosIktatas::SzovegKerdes = nullptr;
+
+    // Opening the lists anew drops the note search.
+    w->ListakMegnyitasa();
+    EXPECT_EQ(w->quMaster->recordCount(), 2);
+    // A case saved meanwhile is found at once; a row really gone gives the warning.
+    const qint64 mentett = ugy(2026, sav, 3, "2026-03-02 09:00:00");
+    EXPECT_TRUE(w->AllOnFoszamon(mentett));
+    EXPECT_EQ(w->quMaster->fieldByName(str("IktFoszamID"))->value().toLongLong(), mentett);
+    ScriptedMessageBoxes boxes;
+    EXPECT_FALSE(w->AllOnFoszamon(999999));
+    EXPECT_EQ(admintest::shownTexts(boxes), QStringList{str("Nem sikerült visszakeresni a beszúrt sort.")});
+    EXPECT_EQ(boxes.shown().value(0).icon, MB_ICONEXCLAMATION);
+}
+
+TEST_P(FoszamosIktatasTest, TheDataPanelsTheViewLogAndTheYearCombo)
+{
+    const qint64 u = ugy(2026, sav, 7, "2026-01-10 08:00:00");
+    irat(u, 1);
+    beallitas().writeBool(str("Settings"), str("Adatokviewlogolas"), true);
+    auto w = nyit();
+    EXPECT_TRUE(w->Beallitasok().Adatokviewlogolas);
+    w->quMaster->first();
+    w->FoszamAdatokMutat(false);
+    EXPECT_FALSE(w->pageMaster->isVisible());
+    EXPECT_EQ(w->ActFoszamAdatok->text(), str("Főszám adatok megjelenítése"));
+    w->FoszamAdatokMutat(true);
+    EXPECT_TRUE(w->pageMaster->isVisible());
+    EXPECT_EQ(w->ActFoszamAdatok->text(), str("Főszám adatok elrejtése"));
+    EXPECT_EQ(naplo(14), QStringList{str("A(z) Főszámos iktatás ügyiratai nevű ablakon  7 főszám adatait megtekintette.")});
+    EXPECT_EQ(w->ActAlapAllapot->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
+
+    // The year combo: another year re-reads the lists; an empty choice puts the year back.
+    ugy(2025, savTavaly, 1, "2025-05-05 08:00:00");
+    w->EvValasztas(2025);
+    EXPECT_EQ(w->WindowEv(), 2025);
+    EXPECT_EQ(w->quMaster->recordCount(), 1);
+    EXPECT_TRUE(w->Kapuk().atvezetes);
+    w->EvValasztas(0);
+    EXPECT_EQ(w->WindowEv(), 2025);
+    EXPECT_EQ(w->cbEv->currentText(), str("2025"));
+}
+
+TEST_P(FoszamosIktatasTest, TheInstitutionalRegistryHidesWhatItDoesNotKeep)
+{
+    for (bool intezmenyi : {false, true}) {
+        SCOPED_TRACE(intezmenyi);
+        tavrinContext().SetIntezmenyiIktato(intezmenyi);
+        auto w = nyit();
+        EXPECT_EQ(w->lbEloado->text(), intezmenyi ? str("Dolgozó") : str("Ügyintéző"));
+        EXPECT_EQ(w->lbAlszamEloado->text(), intezmenyi ? str("Dolgozó") : str("Ügyintéző"));
+        EXPECT_EQ(w->quMaster->fieldByName(str("EloadoNev"))->displayLabel(),
+                  intezmenyi ? str("Dolgozó") : str("Ügyintéző"));
+        EXPECT_EQ(w->quMaster->fieldByName(str("IFIrattariJel"))->isRequired(), !intezmenyi);
+        for (QWidget *lap : {w->TSFelfuggesztes, w->TSFellebbezes, w->TSBiroi, w->TSFelugyeleti, w->TSUgyeszi,
+                             w->TSVegrehajtas})
+            EXPECT_EQ(w->pageDetail->isTabVisible(w->pageDetail->indexOf(lap)), !intezmenyi);
+        EXPECT_EQ(w->btnAdatlap->isVisibleTo(w.get()), false); // no work bound yet
+        for (const char *label : {"lbLevertarDatuma", "lbCimzett", "lbEljarasJellege", "lbAlszamEljarasJellege",
+                                  "lbEgyebEloirat", "lbHatTipus", "lbHatHozoSzerv", "lbHatFormaja", "lbHatTartalma",
+                                  "lbRegTevekenyseg"}) {
+            auto *l = w->findChild<QLabel *>(str(label));
+            ASSERT_NE(l, nullptr) << label;
+            EXPECT_EQ(l->isHidden(), intezmenyi) << label;
+            EXPECT_EQ(l->buddy()->isHidden(), intezmenyi) << label;
+        }
+        EXPECT_EQ(w->mTovabbiAdatok->menuAction()->isVisible(), !intezmenyi);
+    }
+}
+
+KALVORA_WINDOW_TEST_SUITE(FoszamosIktatasTest);
+KALVORA_DB_TEST_SUITE(FoszamosIktatasOnBothEnginesTest);
