@@ -10,6 +10,7 @@
 #include "gyvszoc/LevonasJogcimService.h"
 #include "gyvszoc/PTellFelvService.h"
 #include "gyvszoc/PenzugyRoutines.h"
+#include "gyvszoc/TartozasService.h"
 #include "gyvszoc/VFizService.h"
 #include "platform/data/Dialect.h"
 
@@ -91,6 +92,7 @@ void registerGyvszocRoutines()
     registerPTellFelvRoutines();
     registerEloirasRoutines();
     VFizService::registerVFizRoutines();
+    TartozasService::registerTartozasRoutines();
     registerLFTNormRoutines();
     registerPenzugyRoutines();
 }
