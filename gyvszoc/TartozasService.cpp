@@ -551,7 +551,7 @@ RowSet TorlesztesSorok(const QSqlDatabase &db, const QVariant &ugyfelID)
     QSqlQuery q = runStatement(
         db,
         QStringLiteral("SELECT V.VisszafizetendoID, V.FelvetelID, V.EV, V.HONAP, V.OSSZEG, F.FolyositasDatum,"
-                       " F.MegszunesDatuma, F.FelvUgyiratszam, E.EllFormaTeljesNev, J.JogcimTeljesNev, VF.Datum,"
+                       " F.MegszunesDatuma, F.FelvUgyiratszam, E.EllFormaTeljesNev, J.Jogcim AS JogcimTeljesNev, VF.Datum,"
                        " VF.Osszeg AS Torlesztes"
                        " FROM ELL_Visszafizetendo V"
                        " LEFT JOIN Ell_visszafizetve VF ON VF.VisszafizetendoID = V.VisszafizetendoID"
@@ -560,7 +560,7 @@ RowSet TorlesztesSorok(const QSqlDatabase &db, const QVariant &ugyfelID)
                        " LEFT JOIN EllJogcim J ON J.JogcimID = F.JogcimID"
                        " WHERE coalesce(F.UgyfelID, V.UgyfelID) = ?"
                        " ORDER BY V.VisszafizetendoID, V.EV, V.HONAP, V.OSSZEG, F.FolyositasDatum, F.MegszunesDatuma,"
-                       " F.FelvUgyiratszam, E.EllFormaTeljesNev, J.JogcimTeljesNev, VF.Datum"),
+                       " F.FelvUgyiratszam, E.EllFormaTeljesNev, J.Jogcim, VF.Datum"),
         {ugyfelID});
     return RowSet::fromQuery(q);
 }

@@ -370,8 +370,6 @@ void TfrmUjTartozas::KamatSzamitas()
 bool TfrmUjTartozas::Mentes()
 {
     Dataset *t = m_dm->TBMezok;
-    if (t->isEditing())
-        t->post();
     TartozasService::UjTartozas u;
     u.FelvetelID = FelvetelID() ? QVariant(FelvetelID()) : QVariant();
     u.UgyfelID = DBLuCB_ugyfel->keyValue();
@@ -429,22 +427,33 @@ void TfrmUjTartozas::Eldob()
 
 void TfrmUjTartozas::FormClose(QObject *Sender, TCloseAction &Action)
 {
-    if (!m_lezarva && m_dm) {
-        m_lezarva = true;
-        if (ModalResult() != IDOK && jovment && !NewID.isValid())
-            TartozasService::JovedelemElvet(DataModule1->adbOmnira(), jovhandle);
-        Dataset *t = m_dm->TBMezok;
-        if (t->isEditing())
-            t->cancel();
-        FRVFizReszletek->Close();
-        for (DBDateTimePicker *p : {DPJogosulatlan, DPTudomasSzerz, DTPHatJogeros, DTPVisszafizVege})
-            p->setDataSource(nullptr);
-        DCDologiJavak->setDataSource(nullptr);
-        DCME->setDataSource(nullptr);
-        t->close();
-        TartozasService::MezokEldob(DataModule1->adbOmnira(), MezokTableName);
-    }
+    lezaras();
     TfrmDBBase::FormClose(Sender, Action);
+}
+
+void TfrmUjTartozas::FormDestroy(QObject *Sender)
+{
+    lezaras();
+    TfrmDBBase::FormDestroy(Sender);
+}
+
+void TfrmUjTartozas::lezaras()
+{
+    if (m_lezarva || !m_dm)
+        return;
+    m_lezarva = true;
+    if (jovment && NewID.isNull())
+        TartozasService::JovedelemElvet(DataModule1->adbOmnira(), jovhandle);
+    Dataset *t = m_dm->TBMezok;
+    if (t->isEditing())
+        t->cancel();
+    FRVFizReszletek->Close();
+    for (DBDateTimePicker *p : {DPJogosulatlan, DPTudomasSzerz, DTPHatJogeros, DTPVisszafizVege})
+        p->setDataSource(nullptr);
+    DCDologiJavak->setDataSource(nullptr);
+    DCME->setDataSource(nullptr);
+    t->close();
+    TartozasService::MezokEldob(DataModule1->adbOmnira(), MezokTableName);
 }
 
 void TfrmUjTartozas::rendszeressegValtozas()

@@ -89,6 +89,7 @@ public:
 protected:
     void FormCreate(QObject *Sender) override;
     void FormClose(QObject *Sender, TCloseAction &Action) override;
+    void FormDestroy(QObject *Sender) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -97,6 +98,8 @@ private:
     void rendszeressegValtozas();
     void kodTabla(const QString &table, DBLookupComboBox *box, const char *field);
     void ugyfelValasztas();
+    // Discards the schedule and drops the field table, once.
+    void lezaras();
     QDate ma() const;
 
     QPointer<TVFizDataModul> m_dm;

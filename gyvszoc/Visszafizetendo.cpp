@@ -189,7 +189,7 @@ TfrmVisszafizetendo::TfrmVisszafizetendo(QObject *AOwner, int nUser, int nType, 
                                 QStringLiteral("SELECT EllFormaID, EllFormaTeljesNev FROM EllForma WHERE ModulID IN (13, 14)"
                                                " ORDER BY EllFormaID DESC"));
     qJogcim = NewNamedDataset(this, "qJogcim",
-                              QStringLiteral("SELECT JogcimID, JogcimTeljesNev FROM EllJogcim ORDER BY JogcimID DESC"));
+                              QStringLiteral("SELECT JogcimID, Jogcim AS JogcimTeljesNev FROM EllJogcim ORDER BY JogcimID DESC"));
     lucbEllForma->bindLookup(new DataSource(qEllForma, this), QStringLiteral("EllFormaID"),
                              QStringLiteral("EllFormaTeljesNev"), dsMaster, QStringLiteral("EllFormaID"));
     lucbJogcim->bindLookup(new DataSource(qJogcim, this), QStringLiteral("JogcimID"), QStringLiteral("JogcimTeljesNev"),
@@ -331,7 +331,11 @@ bool TfrmVisszafizetendo::adossag() const
 
 void TfrmVisszafizetendo::RefreshMaster()
 {
-    WhereString = aTartozok && aTartozok->isChecked() ? TartozasService::TartozokFeltetel() : QString();
+    // "Tartozók": only obligations with a positive balance.
+    masterPane()->sqlTemplate = TartozasService::ListaSql()
+                                + (aTartozok && aTartozok->isChecked()
+                                       ? QStringLiteral(" WHERE ") + TartozasService::TartozokFeltetel()
+                                       : QString());
     TfrmBaseMasterDetailZimra::RefreshMaster();
 }
 

@@ -221,7 +221,11 @@ TfrmVisszaFiz_TorlesztListaQR::TfrmVisszaFiz_TorlesztListaQR(QObject *AOwner, in
     });
     qrbCsoport->addLabel(QRectF(0, 20, 300, 15), [sor](const ReportContext &) { return sor("JogcimTeljesNev").toString(); });
     qrbCsoport->addLabel(QRectF(360, 20, 150, 15), QStringLiteral("Befizetések:"));
-    qrbCsoport->afterPrint = [this](ReportBand &, const ReportContext &) { m_tartozas += penz("OSSZEG"); };
+    qrbCsoport->afterPrint = [this](ReportBand &, const ReportContext &) {
+        m_csoportOsszeg = penz("OSSZEG");
+        m_csoportTorlesztes = Currency();
+        m_tartozas += m_csoportOsszeg;
+    };
 
     qrbSor = QuickRep1->addBand(ReportBand::Detail, 17);
     qrbSor->name = QStringLiteral("qrbSor");
@@ -236,7 +240,10 @@ TfrmVisszaFiz_TorlesztListaQR::TfrmVisszaFiz_TorlesztListaQR(QObject *AOwner, in
                                                     : VisszaFizPenz(penz("Torlesztes")) + QStringLiteral(" Ft");
               },
               true);
-    qrbSor->afterPrint = [this](ReportBand &, const ReportContext &) { m_torlesztes += penz("Torlesztes"); };
+    qrbSor->afterPrint = [this](ReportBand &, const ReportContext &) {
+        m_torlesztes += penz("Torlesztes");
+        m_csoportTorlesztes += penz("Torlesztes");
+    };
 
     qrbCsoportLab = QuickRep1->addBand(ReportBand::GroupFooter, 20);
     qrbCsoportLab->name = QStringLiteral("qrbCsoportLab");
@@ -244,11 +251,12 @@ TfrmVisszaFiz_TorlesztListaQR::TfrmVisszaFiz_TorlesztListaQR(QObject *AOwner, in
     qrbCsoportLab->groupKey = qrbCsoport->groupKey;
     vfqrFelirat(qrbCsoportLab, 360, 100, QStringLiteral("Összesen:"));
     vfqrCella(qrbCsoportLab, 464, 120,
-              [this](const ReportContext &) { return VisszaFizPenz(csoportTorlesztes()) + QStringLiteral(" Ft"); }, true);
+              [this](const ReportContext &) { return VisszaFizPenz(m_csoportTorlesztes) + QStringLiteral(" Ft"); },
+              true);
     vfqrFelirat(qrbCsoportLab, 590, 60, QStringLiteral("Hátralék:"));
     vfqrCella(qrbCsoportLab, 650, 110,
               [this](const ReportContext &) {
-                  return VisszaFizPenz(penz("OSSZEG") - csoportTorlesztes()) + QStringLiteral(" Ft");
+                  return VisszaFizPenz(m_csoportOsszeg - m_csoportTorlesztes) + QStringLiteral(" Ft");
               },
               true);
 
@@ -275,17 +283,6 @@ Currency TfrmVisszaFiz_TorlesztListaQR::penz(const char *column) const
 {
     const QVariant v = m_sorok.value(QString::fromLatin1(column));
     return v.isNull() ? Currency() : m_dialect->currencyFromSql(v);
-}
-
-Currency TfrmVisszaFiz_TorlesztListaQR::csoportTorlesztes() const
-{
-    const QVariant kulcs = m_sorok.value(QStringLiteral("VisszafizetendoID"));
-    const RowSet &rows = m_sorok.rows();
-    Currency s;
-    for (qsizetype r = 0; r < rows.size(); ++r)
-        if (rows.value(r, QStringLiteral("VisszafizetendoID")) == kulcs && !rows.value(r, QStringLiteral("Torlesztes")).isNull())
-            s += m_dialect->currencyFromSql(rows.value(r, QStringLiteral("Torlesztes")));
-    return s;
 }
 
 bool Previewqr_VisszaFiz_TorlsztLista(QObject *pOwner, int, int visszafizetendoID)

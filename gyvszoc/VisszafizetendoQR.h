@@ -32,13 +32,13 @@ public:
 
 private:
     Currency penz(const char *column) const;
-    // Sum of the repayments of the obligation being printed.
-    Currency csoportTorlesztes() const;
 
     const Dialect *m_dialect = nullptr;
     RowSet m_ugyfel;
     RowSetReportCursor m_sorok;
     Currency m_tartozas, m_torlesztes;
+    // The obligation being printed: its amount and the repayments printed so far.
+    Currency m_csoportOsszeg, m_csoportTorlesztes;
 };
 
 // Money as the lists show it: blank-grouped thousands, decimals only when there are ("72 000").

@@ -60,9 +60,9 @@ TEST_P(TartozasServiceTest, TheSaveChecksRunInOrderWithTheirMessages)
 {
     const int egyszeri = addFelvetel(2116, addTitle(2116, QStringLiteral("Egyszeri"), QStringLiteral("E")),
                                      QDate(2024, 6, 12));
-    const int rendszeres = addFelvetel(2117, addTitle(2117, QStringLiteral("Rendszeres"), QStringLiteral("R")),
+    const int rendszeres = addFelvetel(2116, addTitle(2116, QStringLiteral("Rendszeres"), QStringLiteral("R")),
                                        QDate(2023, 1, 1), QDate(2024, 11, 30), true);
-    const int fut = addFelvetel(2117, addTitle(2117, QStringLiteral("Futó"), QStringLiteral("R")), QDate(2010, 1, 1));
+    const int fut = addFelvetel(2116, addTitle(2116, QStringLiteral("Futó"), QStringLiteral("R")), QDate(2010, 1, 1));
     const QString egyszeriUzenet = QStringLiteral("Az igénybevételtől számított 1 éven túlmegy a tudomás szerzés időpontja.");
     const QString megszunUzenet
         = QStringLiteral("A támogatás megszűnésétől számított 1 éven túlmegy a tudomás szerzés időpontja.");
@@ -196,6 +196,7 @@ TEST_P(TartozasServiceTest, TheListFollowsTheBalanceAndRepaidObligationsStay)
         q.setConnectionName(TDataModule1::adbOmniraName);
         q.setSql(ListaSql() + (mind ? QString() : QStringLiteral(" WHERE ") + TartozokFeltetel())
                  + QStringLiteral(" ORDER BY V.VisszafizetendoID"));
+        q.addField(QStringLiteral("Visszafizetve"), FieldKind::Currency);
         q.open();
         QStringList out;
         for (q.first(); !q.eof(); q.next())

@@ -13,6 +13,7 @@
 #include "tests/support/TestPdf.h"
 
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,7 +102,7 @@ TEST_P(VisszafizetendoDialogTest, ADebtSettlementGrantProposesItsScheduleAndSave
                                                        d->GBDologiJavak, d->bMEDlg})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 
-    ASSERT_TRUE(d->Mentes()) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(d->Mentes()) << admintest::shownTexts(boxes).join(QLatin1Char('|')).toStdString();
     const int v = d->NewID.toInt();
     EXPECT_EQ(obligation(v), QStringLiteral("E|2025|3|72000|72000|H-1|%1|%2").arg(f).arg(m_ugyfel));
     EXPECT_EQ(value(QStringLiteral("SELECT VegeShow FROM EllVisszafizetendoReszletek WHERE VisszafizetendoID = ?"), {v})
@@ -123,20 +124,20 @@ TEST_P(VisszafizetendoDialogTest, ChecksAndInterestAnswerInTheDialogAndClosingSt
     d->Edit_osszeg->setText(QStringLiteral("1000"));
     d->DBLuCB_ugyfel->setKeyValue(m_ugyfel);
     EXPECT_FALSE(d->Mentes());
-    EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("Nincs kitöltve a határozatszám.")});
+    EXPECT_EQ(admintest::shownTexts(boxes), QStringList{QStringLiteral("Nincs kitöltve a határozatszám.")});
 
     // The interest needs the date of use; then a rate for every day.
     boxes.clear();
     d->eToke->setText(QStringLiteral("100 000"));
     d->KamatSzamitas();
-    EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("Nincs kitöltve egy szükséges adatmező: ")
+    EXPECT_EQ(admintest::shownTexts(boxes), QStringList{QStringLiteral("Nincs kitöltve egy szükséges adatmező: ")
                                              + d->lbJogosulatlan->text() + QStringLiteral(".")});
     d->DPJogosulatlan->field()->dataset()->fieldByName(QStringLiteral("JogosulatlanIgenybevetel"))
         ->setAsDateTime(QDateTime(QDate(2025, 1, 1), QTime(0, 0)));
     d->DPTudomasSzerz->field()->setAsDateTime(QDateTime(QDate(2025, 12, 31), QTime(0, 0)));
     boxes.clear();
     d->KamatSzamitas();
-    EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("Nincs megadva késedelmi pótlék mérték erre a napra: 2025.01.02")});
+    EXPECT_EQ(admintest::shownTexts(boxes), QStringList{QStringLiteral("Nincs megadva késedelmi pótlék mérték erre a napra: 2025.01.02")});
     EXPECT_EQ(d->Edit_osszeg->text(), QStringLiteral("1000"));
     rate(QDate(2024, 9, 25), QStringLiteral("6.5"));
     d->KamatSzamitas();
@@ -163,25 +164,46 @@ TEST_P(VisszafizetendoWindowTest, TheAutoInsertVariantOpensTheDialogFilledAndThe
     const int f = addFelvetel(5030, addTitle(5030, QStringLiteral("Lakás"), QStringLiteral("E")), QDate(2025, 1, 10));
     QStringList latott;
     int dialogok = 0;
-    WindowDriver driver;
-    driver.on<TfrmUjTartozas>([&](TfrmUjTartozas &d) {
-        ++dialogok;
-        latott << QStringLiteral("%1|%2|%3|%4|%5")
-                      .arg(d.FelvetelID())
-                      .arg(d.DBLuCB_ugyfel->keyValue().toInt())
-                      .arg(d.Edit_osszeg->text(), datum(d.DPTudomasSzerz->field()->dataset(), "TudomasSzerzes"),
-                           datum(d.DPTudomasSzerz->field()->dataset(), "VisszafizVege"));
-        d.Btn_bezar->click();
+    bool masodik = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *frame = qobject_cast<ModalFrame *>(QApplication::activeModalWidget());
+        QWidget *ablak = frame ? frame->content() : nullptr;
+        if (auto *d = qobject_cast<TfrmUjTartozas *>(ablak)) {
+            if (d->property("vfLatott").toBool())
+                return;
+            d->setProperty("vfLatott", true);
+            ++dialogok;
+            Dataset *t = d->DPTudomasSzerz->field()->dataset();
+            latott << QStringLiteral("%1|%2|%3|%4|%5")
+                          .arg(d->FelvetelID())
+                          .arg(d->DBLuCB_ugyfel->keyValue().toInt())
+                          .arg(d->Edit_osszeg->text(), datum(t, "TudomasSzerzes"), datum(t, "VisszafizVege"));
+            d->Btn_bezar->click();
+        } else if (auto *w = qobject_cast<TfrmVisszafizetendo *>(ablak)) {
+            // Once the first dialog is gone: a second new obligation, then close.
+            if (dialogok == 1 && !masodik) {
+                masodik = true;
+                QTimer::singleShot(0, w, [w] { w->UjTartozas(); });
+            } else if (dialogok >= 2) {
+                w->SetModalResult(IDCANCEL);
+            }
+        }
     });
-    driver.on<TfrmVisszafizetendo>([&](TfrmVisszafizetendo &w) {
-        // Once the first dialog is gone: a second new obligation, then close.
-        QTimer::singleShot(0, &w, [&w] {
-            w.UjTartozas();
-            w.SetModalResult(IDCANCEL);
-        });
+    poll.start();
+    QTimer vedelem;
+    vedelem.setSingleShot(true);
+    QObject::connect(&vedelem, &QTimer::timeout, [&] {
+        ADD_FAILURE() << "a window was left open";
+        while (auto *frame = qobject_cast<ModalFrame *>(QApplication::activeModalWidget()))
+            frame->done(IDCANCEL);
     });
+    vedelem.start(30000);
     ShowVisszafizetendoDLGAutoInsert(nullptr, m_admin, m_ugyfel, f, QDate(2025, 6, 1), QDate(2025, 7, 1),
                                      QDate(2025, 1, 10), Currency::fromInt(40000));
+    poll.stop();
+    EXPECT_EQ(dialogok, 2);
     EXPECT_EQ(latott, (QStringList{QStringLiteral("%1|%2|40000|2025-06-01|2025-07-01").arg(f).arg(m_ugyfel),
                                    QStringLiteral("0|0||2025-03-01|")}));
 }
@@ -211,7 +233,7 @@ TEST_P(VisszafizetendoWindowTest, RepaymentsSetTheBalanceAndGuardTheDelete)
         QApplication::processEvents();
     };
     befizet(35001);
-    EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("A beírt összeg nagyobb mint az ügyfél hátraléka")});
+    EXPECT_EQ(admintest::shownTexts(boxes), QStringList{QStringLiteral("A beírt összeg nagyobb mint az ügyfél hátraléka")});
     ASSERT_FALSE(boxes.shown().isEmpty());
     EXPECT_EQ(boxes.shown().first().caption, QStringLiteral("Hiba"));
     w->quDetail->cancel();
@@ -233,7 +255,7 @@ TEST_P(VisszafizetendoWindowTest, RepaymentsSetTheBalanceAndGuardTheDelete)
     QTemporaryDir dir;
     testpdf::PdfPresenter presenter(dir.path());
     w->aListaNyomtat->trigger();
-    const QString lista = presenter.text();
+    const QString lista = presenter.text().normalized(QString::NormalizationForm_KC);
     EXPECT_TRUE(lista.contains(QStringLiteral("Visszafizetésre kötelezettek"))) << lista.toStdString();
     EXPECT_TRUE(lista.contains(QStringLiteral("Összesen:")));
     EXPECT_TRUE(lista.contains(QStringLiteral("90 000 Ft"))) << lista.toStdString();
@@ -241,13 +263,14 @@ TEST_P(VisszafizetendoWindowTest, RepaymentsSetTheBalanceAndGuardTheDelete)
     EXPECT_TRUE(lista.contains(QStringLiteral("30 000 Ft."))) << lista.toStdString();
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("VisszafizetendoID"), masik));
     w->aUgyfelNyomtat->trigger();
-    const QString lap = presenter.text();
+    const QString lap = presenter.text().normalized(QString::NormalizationForm_KC);
     EXPECT_TRUE(lap.contains(QStringLiteral("Visszafizetések listázása"))) << lap.toStdString();
     EXPECT_TRUE(lap.contains(QStringLiteral("Kiss Béla")));
     EXPECT_TRUE(lap.contains(QStringLiteral("Befizetések:")));
     EXPECT_TRUE(lap.contains(QRegularExpression(QStringLiteral("\\n\\s+-\\s+-\\s*\\n")))) << lap.toStdString();
     EXPECT_TRUE(lap.contains(QStringLiteral("Tartozás:")));
     EXPECT_TRUE(lap.contains(QStringLiteral("90 000 Ft")));
+    EXPECT_TRUE(lap.contains(QRegularExpression(QStringLiteral("Összesen:\\s+60 000 Ft\\s+Hátralék:\\s+0 Ft")))) << lap.toStdString();
 
     // An obligation with repayments is not deleted.
     boxes.clear();
@@ -255,7 +278,7 @@ TEST_P(VisszafizetendoWindowTest, RepaymentsSetTheBalanceAndGuardTheDelete)
     w->UpdateActions();
     w->aDeleteDS->trigger();
     QApplication::processEvents();
-    EXPECT_TRUE(shownTexts(boxes).contains(QStringLiteral("A rekord nem törölhető!"))) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(admintest::shownTexts(boxes).contains(QStringLiteral("A rekord nem törölhető!"))) << admintest::shownTexts(boxes).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM ELL_Visszafizetendo WHERE VisszafizetendoID = ?"), {v}).toInt(), 1);
 }
 
