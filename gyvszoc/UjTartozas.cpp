@@ -323,20 +323,9 @@ void TfrmUjTartozas::EgyFoJovSzamitas()
         eEgyFoJov->setText(QStringLiteral("0"));
         return;
     }
-    const bool csalad = programIdentity().ProgramType == 13;
     qint64 egyFoJov = 0;
-    int eredmeny = IDCANCEL;
-    if (Egyuttlakok) {
-        eredmeny = Egyuttlakok(this, UserID(), haztartas.toInt(), jovhandle, FelvetelID(), csalad, ugyfel.toInt(), egyFoJov);
-    } else {
-        int szemelyek = 0;
-        eredmeny = ShowEgyuttlakokDlg(this, UserID(), haztartas.toInt(), ugyfel.toInt(), csalad, FelvetelID(), 0,
-                                      szemelyek, jovhandle, 5, egyFoJov);
-    }
-    if (eredmeny == IDOK)
+    if (VFizEgyuttlakok(this, UserID(), haztartas.toInt(), jovhandle, FelvetelID(), ugyfel.toInt(), egyFoJov))
         jovment = true;
-    else
-        egyFoJov = 0;
     eEgyFoJov->setText(QString::number(egyFoJov));
 }
 
@@ -467,12 +456,8 @@ void TfrmUjTartozas::rendszeressegValtozas()
 void TfrmUjTartozas::kodTabla(const QString &table, DBLookupComboBox *box, const char *field)
 {
     QVariant ertek = box->keyValue();
-    if (ShowKodTablakDlg(this, 0, table, ertek, UserID()) != IDOK)
+    if (!VFizKodTabla(this, UserID(), table, box, ertek))
         return;
-    Dataset *lista = box->listSource()->dataset();
-    lista->close();
-    lista->open();
-    box->refreshList();
     mezo(field, ertek);
     box->setKeyValue(ertek);
 }
@@ -492,6 +477,34 @@ void TfrmUjTartozas::ugyfelValasztas()
         DBLuCB_ugyfel->refreshList();
     }
     DBLuCB_ugyfel->setKeyValue(ertek);
+}
+
+bool VFizKodTabla(QObject *owner, int user, const QString &table, DBLookupComboBox *box, QVariant &value)
+{
+    if (ShowKodTablakDlg(owner, 0, table, value, user) != IDOK)
+        return false;
+    Dataset *lista = box->listSource()->dataset();
+    lista->close();
+    lista->open();
+    box->refreshList();
+    return true;
+}
+
+bool VFizEgyuttlakok(QObject *owner, int user, int haztartas, qint64 handle, int felvetel, int ugyfel, qint64 &egyFoJov)
+{
+    const bool csalad = programIdentity().ProgramType == 13;
+    egyFoJov = 0;
+    int eredmeny = IDCANCEL;
+    if (TfrmUjTartozas::Egyuttlakok) {
+        eredmeny = TfrmUjTartozas::Egyuttlakok(owner, user, haztartas, handle, felvetel, csalad, ugyfel, egyFoJov);
+    } else {
+        int szemelyek = 0;
+        eredmeny = ShowEgyuttlakokDlg(qobject_cast<QWidget *>(owner), user, haztartas, ugyfel, csalad, felvetel, 0,
+                                      szemelyek, handle, 5, egyFoJov);
+    }
+    if (eredmeny != IDOK)
+        egyFoJov = 0;
+    return eredmeny == IDOK;
 }
 
 int ShowUjTartozasDlg(QObject *pOwner, int nUser, QVariant &newID, TVFizDataModul *dataModul, const VFizElore &elore)

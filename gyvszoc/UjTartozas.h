@@ -107,6 +107,13 @@ private:
     bool m_lezarva = false;
 };
 
+// What both obligation windows share: the code-table editor over a lookup's list (on OK the list
+// is read again and value holds the chosen key), and the co-residents dialog with join type 5 on
+// the income handle (the family counted in the child-protection program); false when it was not
+// confirmed (egyFoJov 0).
+bool VFizKodTabla(QObject *owner, int user, const QString &table, DBLookupComboBox *box, QVariant &value);
+bool VFizEgyuttlakok(QObject *owner, int user, int haztartas, qint64 handle, int felvetel, int ugyfel, qint64 &egyFoJov);
+
 // Shows the dialog modally on the data module: 1 after a save (newID the new obligation), 2
 // otherwise (newID null). The owner's pre-set values (an obligations window's) start it filled.
 int ShowUjTartozasDlg(QObject *pOwner, int nUser, QVariant &newID, TVFizDataModul *dataModul,

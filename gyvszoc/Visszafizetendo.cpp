@@ -2,11 +2,8 @@
 
 #include "common/base/DataModule.h"
 #include "common/base/NamedDataset.h"
-#include "common/base/ProgramIdentity.h"
 #include "common/base/SessionToken.h"
-#include "common/kodtablak/KodTablak.h"
 #include "common/ugyfel/RacsEltolas.h"
-#include "gyvszoc/Egyuttlakok.h"
 #include "gyvszoc/FRVFizReszletek.h"
 #include "gyvszoc/ListaAblak.h"
 #include "gyvszoc/TartozasService.h"
@@ -539,33 +536,17 @@ void TfrmVisszafizetendo::EgyFoJovSzamitas()
         egyFoJov->setAsCurrency(Currency());
         return;
     }
-    const bool csalad = programIdentity().ProgramType == 13;
     qint64 jov = 0;
-    int eredmeny = IDCANCEL;
-    if (TfrmUjTartozas::Egyuttlakok) {
-        eredmeny = TfrmUjTartozas::Egyuttlakok(this, UserID(), haztartas.toInt(), jovhandle, mester("FelvetelID").toInt(),
-                                               csalad, 0, jov);
-    } else {
-        int szemelyek = 0;
-        eredmeny = ShowEgyuttlakokDlg(this, UserID(), haztartas.toInt(), 0, csalad, mester("FelvetelID").toInt(), 0,
-                                      szemelyek, jovhandle, 5, jov);
-    }
-    if (eredmeny == IDOK)
+    if (VFizEgyuttlakok(this, UserID(), haztartas.toInt(), jovhandle, mester("FelvetelID").toInt(), 0, jov))
         jovment = true;
-    else
-        jov = 0;
     egyFoJov->setAsCurrency(Currency::fromInt(jov));
 }
 
 void TfrmVisszafizetendo::kodTabla(const QString &table, DBLookupComboBox *box, const char *field)
 {
     QVariant ertek = mester(field);
-    if (ShowKodTablakDlg(this, 0, table, ertek, UserID()) != IDOK)
+    if (!VFizKodTabla(this, UserID(), table, box, ertek))
         return;
-    Dataset *lista = box->listSource()->dataset();
-    lista->close();
-    lista->open();
-    box->refreshList();
     if (!quMaster->isEditing())
         quMaster->edit();
     quMaster->fieldByName(QString::fromLatin1(field))->setValue(ertek);
