@@ -15,7 +15,10 @@ namespace {
 
 constexpr int TartozasHibaKod = 50001;
 
-QVariant tzNullInt() { return QVariant(QMetaType::fromType<int>()); }
+QVariant tzNullInt()
+{
+    return QVariant(QMetaType::fromType<int>());
+}
 
 QVariant tzDatum(const Dialect &d, const QDate &day)
 {
@@ -78,8 +81,8 @@ int tzKesedelmiSzamit(RoutineCall &c)
     const Dialect &d = c.dialect();
     const QVariant tokeErtek = c.param(QStringLiteral("Toke"));
     const Currency toke = tokeErtek.typeId() == QMetaType::fromType<Currency>().id()
-                              ? tokeErtek.value<Currency>()
-                              : Currency::parse(tokeErtek.toString()).value_or(Currency());
+        ? tokeErtek.value<Currency>()
+        : Currency::parse(tokeErtek.toString()).value_or(Currency());
     const QDate kezdete = tzParamDatum(c.param(QStringLiteral("Kezdete")));
     const QDate vege = tzParamDatum(c.param(QStringLiteral("Vege")));
     const qint64 szorzo = c.param(QStringLiteral("Szorzo"), 1).toLongLong();
@@ -97,8 +100,9 @@ int tzKesedelmiSzamit(RoutineCall &c)
         while (i + 1 < mertekek.size() && tzDatumVissza(d, mertekek.value(i + 1, 0)) <= nap)
             ++i;
         if (i < 0)
-            throw RoutineError(TartozasHibaKod, QStringLiteral("Nincs megadva késedelmi pótlék mérték erre a napra: ")
-                                                    + nap.toString(QStringLiteral("yyyy.MM.dd")));
+            throw RoutineError(TartozasHibaKod,
+                               QStringLiteral("Nincs megadva késedelmi pótlék mérték erre a napra: ")
+                                   + nap.toString(QStringLiteral("yyyy.MM.dd")));
         osszeg += d.currencyFromSql(mertekek.value(i, 1)).raw();
     }
     // toke.raw * osszeg * szorzo / (100 * 365 * Scale), half away from zero.
@@ -120,7 +124,8 @@ int tzEgyebVisszafizetendo(RoutineCall &c)
     const QVariant felvetel = tzKulcs(c.param(QStringLiteral("KapcsolodoTamogatas")));
     QVariant ugyfel = tzKulcs(c.param(QStringLiteral("UID")));
     if (!felvetel.isNull()) {
-        const QVariant sajat = c.value(QStringLiteral("SELECT UgyfelID FROM EllFelvetel WHERE FelvetelID = ?"), {felvetel});
+        const QVariant sajat = c.value(QStringLiteral("SELECT UgyfelID FROM EllFelvetel WHERE FelvetelID = ?"),
+                                       {felvetel});
         if (!sajat.isNull())
             ugyfel = sajat;
     }
@@ -128,14 +133,17 @@ int tzEgyebVisszafizetendo(RoutineCall &c)
     const auto datum = [&](const char *name) { return tzDatum(d, tzParamDatum(c.param(QString::fromLatin1(name)))); };
     const auto penz = [&](const char *name) { return tzPenzParam(d, c.param(QString::fromLatin1(name))); };
     const QStringList oszlopok{
-        QStringLiteral("FelvetelID"),     QStringLiteral("UgyfelID"),      QStringLiteral("OSSZEG"),
-        QStringLiteral("EV"),             QStringLiteral("HONAP"),         QStringLiteral("Tipus"),
-        QStringLiteral("Ugyiratszam"),    QStringLiteral("NyilvDatum"),    QStringLiteral("HatJogeros"),
-        QStringLiteral("VisszafizVege"),  QStringLiteral("TudomasSzerzes"), QStringLiteral("JogosulatlanIgenybevetel"),
-        QStringLiteral("EredetiOsszeg"),  QStringLiteral("EgyFoJov"),      QStringLiteral("Toke"),
-        QStringLiteral("Kamat"),          QStringLiteral("Meltanyossag"),  QStringLiteral("Rendszeresseg"),
-        QStringLiteral("RendszEgyeb"),    QStringLiteral("DologiJavak"),   QStringLiteral("Mennyiseg"),
-        QStringLiteral("ME"),
+        QStringLiteral("FelvetelID"),     QStringLiteral("UgyfelID"),
+        QStringLiteral("OSSZEG"),         QStringLiteral("EV"),
+        QStringLiteral("HONAP"),          QStringLiteral("Tipus"),
+        QStringLiteral("Ugyiratszam"),    QStringLiteral("NyilvDatum"),
+        QStringLiteral("HatJogeros"),     QStringLiteral("VisszafizVege"),
+        QStringLiteral("TudomasSzerzes"), QStringLiteral("JogosulatlanIgenybevetel"),
+        QStringLiteral("EredetiOsszeg"),  QStringLiteral("EgyFoJov"),
+        QStringLiteral("Toke"),           QStringLiteral("Kamat"),
+        QStringLiteral("Meltanyossag"),   QStringLiteral("Rendszeresseg"),
+        QStringLiteral("RendszEgyeb"),    QStringLiteral("DologiJavak"),
+        QStringLiteral("Mennyiseg"),      QStringLiteral("ME"),
     };
     const QVariantList ertekek{
         felvetel,
@@ -161,9 +169,9 @@ int tzEgyebVisszafizetendo(RoutineCall &c)
         penz("Mennyiseg"),
         tzKulcs(c.param(QStringLiteral("ME"))),
     };
-    const QVariant kulcs
-        = c.value(d.insertReturning(QStringLiteral("ELL_Visszafizetendo"), oszlopok, QStringLiteral("VisszafizetendoID")),
-                  ertekek);
+    const QVariant kulcs = c.value(
+        d.insertReturning(QStringLiteral("ELL_Visszafizetendo"), oszlopok, QStringLiteral("VisszafizetendoID")),
+        ertekek);
     c.result().columns = {QStringLiteral("NewID")};
     c.result().rows << QVariantList{kulcs};
     return 0;
@@ -172,13 +180,27 @@ int tzEgyebVisszafizetendo(RoutineCall &c)
 const QStringList &tzMentParameterek()
 {
     static const QStringList p{
-        QStringLiteral("UID"),          QStringLiteral("Osszeg"),        QStringLiteral("IktSzam"),
-        QStringLiteral("datum"),        QStringLiteral("UserID"),        QStringLiteral("HatJogeros"),
-        QStringLiteral("VisszafizVege"), QStringLiteral("TudomasSzerzes"), QStringLiteral("KapcsolodoTamogatas"),
-        QStringLiteral("Rendszeresseg"), QStringLiteral("EredetiOsszeg"), QStringLiteral("EgyFoJov"),
-        QStringLiteral("Toke"),         QStringLiteral("Kamat"),         QStringLiteral("Meltanyossag"),
-        QStringLiteral("DologiJavak"),  QStringLiteral("Mennyiseg"),     QStringLiteral("ME"),
-        QStringLiteral("RendszEgyeb"),  QStringLiteral("JogosulatlanIgenybevetel"), QStringLiteral("NewID"),
+        QStringLiteral("UID"),
+        QStringLiteral("Osszeg"),
+        QStringLiteral("IktSzam"),
+        QStringLiteral("datum"),
+        QStringLiteral("UserID"),
+        QStringLiteral("HatJogeros"),
+        QStringLiteral("VisszafizVege"),
+        QStringLiteral("TudomasSzerzes"),
+        QStringLiteral("KapcsolodoTamogatas"),
+        QStringLiteral("Rendszeresseg"),
+        QStringLiteral("EredetiOsszeg"),
+        QStringLiteral("EgyFoJov"),
+        QStringLiteral("Toke"),
+        QStringLiteral("Kamat"),
+        QStringLiteral("Meltanyossag"),
+        QStringLiteral("DologiJavak"),
+        QStringLiteral("Mennyiseg"),
+        QStringLiteral("ME"),
+        QStringLiteral("RendszEgyeb"),
+        QStringLiteral("JogosulatlanIgenybevetel"),
+        QStringLiteral("NewID"),
     };
     return p;
 }
@@ -247,12 +269,13 @@ Tamogatas TamogatasAdatai(const QSqlDatabase &db, const QVariant &felvetelID)
     if (felvetelID.isNull() || !felvetelID.isValid() || felvetelID.toInt() == 0)
         return t;
     const Dialect &d = Dialect::of(db);
-    QSqlQuery q = runStatement(db,
-                               QStringLiteral("SELECT F.FelvetelID, F.UgyfelID, F.EllFormaID, J.Folyositas, F.FolyositasDatum,"
-                                              " F.MegszunesDatuma, F.FelvUgyiratszam, F.FelvEgyFoJov"
-                                              " FROM EllFelvetel F LEFT JOIN EllJogcim J ON J.JogcimID = F.JogcimID"
-                                              " WHERE F.FelvetelID = ?"),
-                               {felvetelID.toInt()});
+    QSqlQuery q = runStatement(
+        db,
+        QStringLiteral("SELECT F.FelvetelID, F.UgyfelID, F.EllFormaID, J.Folyositas, F.FolyositasDatum,"
+                       " F.MegszunesDatuma, F.FelvUgyiratszam, F.FelvEgyFoJov"
+                       " FROM EllFelvetel F LEFT JOIN EllJogcim J ON J.JogcimID = F.JogcimID"
+                       " WHERE F.FelvetelID = ?"),
+        {felvetelID.toInt()});
     if (!q.next())
         return t;
     t.Van = true;
@@ -272,11 +295,12 @@ AdosRend LegutolsoAdosRend(const QSqlDatabase &db, int felvetelID)
 {
     AdosRend r;
     const Dialect &d = Dialect::of(db);
-    QSqlQuery q = runStatement(db,
-                               QStringLiteral("SELECT R.Adossag, R.Onresz, R.ReszlFizKezdet, R.ReszlFizVege"
-                                              " FROM EllFelvetelAdosRendPlus R WHERE R.ID ="
-                                              " (SELECT max(R2.ID) FROM EllFelvetelAdosRendPlus R2 WHERE R2.FelvetelID = ?)"),
-                               {felvetelID});
+    QSqlQuery q = runStatement(
+        db,
+        QStringLiteral("SELECT R.Adossag, R.Onresz, R.ReszlFizKezdet, R.ReszlFizVege"
+                       " FROM EllFelvetelAdosRendPlus R WHERE R.ID ="
+                       " (SELECT max(R2.ID) FROM EllFelvetelAdosRendPlus R2 WHERE R2.FelvetelID = ?)"),
+        {felvetelID});
     if (!q.next())
         return r;
     r.Van = true;
@@ -400,24 +424,25 @@ MentesEredmeny Ment(const QSqlDatabase &db, const UjTartozas &t, int userID, con
 void JovedelemAtemel(const QSqlDatabase &db, int felvetelID, qint64 jovHandle)
 {
     runInTransaction(db, [&] {
-        const QVariant sajat = runScalar(db,
-                                         QStringLiteral("SELECT count(*) FROM SzeUgyfelJov WHERE FelvetelID = ? AND JoinType = 1"),
-                                         {felvetelID});
-        const QVariant masolt = runScalar(db,
-                                          QStringLiteral("SELECT count(*) FROM SzeUgyfelJov WHERE FelvetelID = ? AND JoinType = 5"),
-                                          {felvetelID});
+        const QVariant sajat = runScalar(
+            db, QStringLiteral("SELECT count(*) FROM SzeUgyfelJov WHERE FelvetelID = ? AND JoinType = 1"),
+            {felvetelID});
+        const QVariant masolt = runScalar(
+            db, QStringLiteral("SELECT count(*) FROM SzeUgyfelJov WHERE FelvetelID = ? AND JoinType = 5"),
+            {felvetelID});
         if (sajat.toInt() == 0 || masolt.toInt() != 0)
             return;
         runStatement(db, QStringLiteral("DELETE FROM SzeUgyfelJov WHERE JoinType = 5 AND coalesce(Handle, 0) = ?"),
                      {jovHandle});
-        runStatement(db,
-                     QStringLiteral("INSERT INTO SzeUgyfelJov (KerelemID, FelvetelID, IsFamily, UgyfelID, JoinDate, Income,"
-                                    " IncomeWage, IncomeBusiness, IncomeSick, IncomeRetired, IncomeOther, IncomeAutonomy,"
-                                    " JoinType, Handle, VisszafizetendoID)"
-                                    " SELECT KerelemID, FelvetelID, IsFamily, UgyfelID, JoinDate, Income, IncomeWage,"
-                                    " IncomeBusiness, IncomeSick, IncomeRetired, IncomeOther, IncomeAutonomy, 5, ?, NULL"
-                                    " FROM SzeUgyfelJov WHERE FelvetelID = ? AND JoinType = 1"),
-                     {jovHandle, felvetelID});
+        runStatement(
+            db,
+            QStringLiteral("INSERT INTO SzeUgyfelJov (KerelemID, FelvetelID, IsFamily, UgyfelID, JoinDate, Income,"
+                           " IncomeWage, IncomeBusiness, IncomeSick, IncomeRetired, IncomeOther, IncomeAutonomy,"
+                           " JoinType, Handle, VisszafizetendoID)"
+                           " SELECT KerelemID, FelvetelID, IsFamily, UgyfelID, JoinDate, Income, IncomeWage,"
+                           " IncomeBusiness, IncomeSick, IncomeRetired, IncomeOther, IncomeAutonomy, 5, ?, NULL"
+                           " FROM SzeUgyfelJov WHERE FelvetelID = ? AND JoinType = 1"),
+            {jovHandle, felvetelID});
     });
 }
 
@@ -443,9 +468,10 @@ QString MezokLetrehoz(const QSqlDatabase &db)
     const QString name = d.tempTableName(QStringLiteral("#ELLVfiz"), Dialect::newTempNumber());
     const QString dt = d.columnType(FieldKind::DateTime);
     const QString ddl = d.createTempTable(
-        name, QStringLiteral("ID INTEGER NOT NULL, HatJogeros %1, VisszafizVege %1, TudomasSzerzes %1,"
-                             " VisszafizetendoID INTEGER, DologiJavak INTEGER, ME INTEGER, JogosulatlanIgenybevetel %1")
-                  .arg(dt));
+        name,
+        QStringLiteral("ID INTEGER NOT NULL, HatJogeros %1, VisszafizVege %1, TudomasSzerzes %1,"
+                       " VisszafizetendoID INTEGER, DologiJavak INTEGER, ME INTEGER, JogosulatlanIgenybevetel %1")
+            .arg(dt));
     QSqlQuery q(db);
     if (!q.exec(ddl))
         throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
@@ -481,7 +507,8 @@ QVariant Haztartas(const QSqlDatabase &db, const QVariant &ugyfelID)
 QString ListaSql()
 {
     return QStringLiteral(
-        "SELECT V.VisszafizetendoID, U.UgyfelNev, U.szulido AS SzulIdo, U.anyjaneve AS AnyjaNeve, U.UgyfelID AS ugyfelid,"
+        "SELECT V.VisszafizetendoID, U.UgyfelNev, U.szulido AS SzulIdo, U.anyjaneve AS AnyjaNeve, U.UgyfelID AS "
+        "ugyfelid,"
         " V.FelvetelID, V.OSSZEG, V.EV, V.HONAP, V.Tipus, F.FelvUgyiratszam, F.FolyositasDatum, F.MegszunesDatuma,"
         " coalesce((SELECT sum(B.Osszeg) FROM Ell_visszafizetve B WHERE B.VisszafizetendoID = V.VisszafizetendoID), 0)"
         " AS Visszafizetve,"
@@ -523,10 +550,11 @@ void Frissites(const QSqlDatabase &db, const QVariant &id, const QVariant &ossze
 
 QVariant TorlesztesUgyfel(const QSqlDatabase &db, const QVariant &visszafizetendoID)
 {
-    return runScalar(db,
-                     QStringLiteral("SELECT coalesce(F.UgyfelID, V.UgyfelID) FROM ELL_Visszafizetendo V"
-                                    " LEFT JOIN EllFelvetel F ON F.FelvetelID = V.FelvetelID WHERE V.VisszafizetendoID = ?"),
-                     {visszafizetendoID});
+    return runScalar(
+        db,
+        QStringLiteral("SELECT coalesce(F.UgyfelID, V.UgyfelID) FROM ELL_Visszafizetendo V"
+                       " LEFT JOIN EllFelvetel F ON F.FelvetelID = V.FelvetelID WHERE V.VisszafizetendoID = ?"),
+        {visszafizetendoID});
 }
 
 RowSet TorlesztesUgyfelAdatai(const QSqlDatabase &db, const QVariant &ugyfelID)
@@ -550,17 +578,18 @@ RowSet TorlesztesSorok(const QSqlDatabase &db, const QVariant &ugyfelID)
 {
     QSqlQuery q = runStatement(
         db,
-        QStringLiteral("SELECT V.VisszafizetendoID, V.FelvetelID, V.EV, V.HONAP, V.OSSZEG, F.FolyositasDatum,"
-                       " F.MegszunesDatuma, F.FelvUgyiratszam, E.EllFormaTeljesNev, J.Jogcim AS JogcimTeljesNev, VF.Datum,"
-                       " VF.Osszeg AS Torlesztes"
-                       " FROM ELL_Visszafizetendo V"
-                       " LEFT JOIN Ell_visszafizetve VF ON VF.VisszafizetendoID = V.VisszafizetendoID"
-                       " LEFT JOIN EllFelvetel F ON F.FelvetelID = V.FelvetelID"
-                       " LEFT JOIN EllForma E ON E.EllFormaID = F.EllFormaID"
-                       " LEFT JOIN EllJogcim J ON J.JogcimID = F.JogcimID"
-                       " WHERE coalesce(F.UgyfelID, V.UgyfelID) = ?"
-                       " ORDER BY V.VisszafizetendoID, V.EV, V.HONAP, V.OSSZEG, F.FolyositasDatum, F.MegszunesDatuma,"
-                       " F.FelvUgyiratszam, E.EllFormaTeljesNev, J.Jogcim, VF.Datum"),
+        QStringLiteral(
+            "SELECT V.VisszafizetendoID, V.FelvetelID, V.EV, V.HONAP, V.OSSZEG, F.FolyositasDatum,"
+            " F.MegszunesDatuma, F.FelvUgyiratszam, E.EllFormaTeljesNev, J.Jogcim AS JogcimTeljesNev, VF.Datum,"
+            " VF.Osszeg AS Torlesztes"
+            " FROM ELL_Visszafizetendo V"
+            " LEFT JOIN Ell_visszafizetve VF ON VF.VisszafizetendoID = V.VisszafizetendoID"
+            " LEFT JOIN EllFelvetel F ON F.FelvetelID = V.FelvetelID"
+            " LEFT JOIN EllForma E ON E.EllFormaID = F.EllFormaID"
+            " LEFT JOIN EllJogcim J ON J.JogcimID = F.JogcimID"
+            " WHERE coalesce(F.UgyfelID, V.UgyfelID) = ?"
+            " ORDER BY V.VisszafizetendoID, V.EV, V.HONAP, V.OSSZEG, F.FolyositasDatum, F.MegszunesDatuma,"
+            " F.FelvUgyiratszam, E.EllFormaTeljesNev, J.Jogcim, VF.Datum"),
         {ugyfelID});
     return RowSet::fromQuery(q);
 }
@@ -569,15 +598,16 @@ void registerTartozasRoutines()
 {
     auto &r = RoutineRegistry::instance();
     r.add(QStringLiteral("szlaKesedelmiSzamit"), tzKesedelmiSzamit);
-    r.setParameters(QStringLiteral("szlaKesedelmiSzamit"),
-                    {QStringLiteral("Toke"), QStringLiteral("Kezdete"), QStringLiteral("Vege"), QStringLiteral("Szorzo")});
+    r.setParameters(
+        QStringLiteral("szlaKesedelmiSzamit"),
+        {QStringLiteral("Toke"), QStringLiteral("Kezdete"), QStringLiteral("Vege"), QStringLiteral("Szorzo")});
     r.add(QStringLiteral("Pugy_Egyeb_Visszafizetendo"), tzEgyebVisszafizetendo);
     r.setParameters(QStringLiteral("Pugy_Egyeb_Visszafizetendo"), tzMentParameterek());
     // Nothing relies on its work: the obligation's own columns are already saved.
     r.add(QStringLiteral("Pugy_Visszafizetendo_Update"), [](RoutineCall &) { return 0; });
     r.setParameters(QStringLiteral("Pugy_Visszafizetendo_Update"),
-                    {QStringLiteral("ID"), QStringLiteral("Osszeg"), QStringLiteral("datum"), QStringLiteral("HatJogeros"),
-                     QStringLiteral("VisszafizVege"), QStringLiteral("FelvetelID")});
+                    {QStringLiteral("ID"), QStringLiteral("Osszeg"), QStringLiteral("datum"),
+                     QStringLiteral("HatJogeros"), QStringLiteral("VisszafizVege"), QStringLiteral("FelvetelID")});
 }
 
 } // namespace TartozasService

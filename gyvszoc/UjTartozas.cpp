@@ -133,8 +133,8 @@ bool TfrmUjTartozas::eventFilter(QObject *watched, QEvent *event)
             const QString t = k->text();
             const bool szamjegy = t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9');
             const bool szerkeszto = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Left
-                                    || k->key() == Qt::Key_Right || k->key() == Qt::Key_Home || k->key() == Qt::Key_End
-                                    || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || t.isEmpty();
+                || k->key() == Qt::Key_Right || k->key() == Qt::Key_Home || k->key() == Qt::Key_End
+                || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || t.isEmpty();
             if (!szamjegy && !szerkeszto)
                 return true;
         } else if ((watched == DCDologiJavak || watched == DCME) && k->key() == Qt::Key_Delete) {
@@ -182,8 +182,8 @@ void TfrmUjTartozas::FormCreate(QObject *Sender)
         ShowErrorMessage(e.message());
     }
     m_dm->DSMezok->setAutoEdit(true);
-    LCTamogatas->bindLookup(m_dm->dTamogatasok, QStringLiteral("FelvetelID"), QStringLiteral("FelvUgyiratszam"), nullptr,
-                            QString());
+    LCTamogatas->bindLookup(m_dm->dTamogatasok, QStringLiteral("FelvetelID"), QStringLiteral("FelvUgyiratszam"),
+                            nullptr, QString());
     DBLuCB_ugyfel->bindLookup(m_dm->DS_ugyfel, QStringLiteral("UgyfelID"), QStringLiteral("UgyfelNev"), nullptr,
                               QString());
     CBMeltanyossag->bindLookup(m_dm->dsMeltanyossag, QStringLiteral("Kod"), QStringLiteral("Megnevezes"), nullptr,
@@ -194,9 +194,9 @@ void TfrmUjTartozas::FormCreate(QObject *Sender)
                               QStringLiteral("DologiJavak"));
     DCME->bindLookup(m_dm->dsME, QStringLiteral("ID"), QStringLiteral("NEV"), m_dm->DSMezok, QStringLiteral("ME"));
     const QList<QPair<DBDateTimePicker *, const char *>> datumok{{DPJogosulatlan, "JogosulatlanIgenybevetel"},
-                                                                  {DPTudomasSzerz, "TudomasSzerzes"},
-                                                                  {DTPHatJogeros, "HatJogeros"},
-                                                                  {DTPVisszafizVege, "VisszafizVege"}};
+                                                                 {DPTudomasSzerz, "TudomasSzerzes"},
+                                                                 {DTPHatJogeros, "HatJogeros"},
+                                                                 {DTPVisszafizVege, "VisszafizVege"}};
     for (const auto &[p, nev] : datumok) {
         p->setDataSource(m_dm->DSMezok);
         p->setDataField(QString::fromLatin1(nev));
@@ -208,9 +208,11 @@ void TfrmUjTartozas::FormCreate(QObject *Sender)
             LCTamogatas->setKeyValue(m_elore.FelvetelID);
         if (m_elore.UgyfelID)
             DBLuCB_ugyfel->setKeyValue(m_elore.UgyfelID);
-        mezo("JogosulatlanIgenybevetel", m_elore.Datum.isValid() ? QVariant(QDateTime(m_elore.Datum, QTime(0, 0))) : QVariant());
+        mezo("JogosulatlanIgenybevetel",
+             m_elore.Datum.isValid() ? QVariant(QDateTime(m_elore.Datum, QTime(0, 0))) : QVariant());
         mezo("TudomasSzerzes", QDateTime(m_elore.Kezdete, QTime(0, 0)));
-        mezo("VisszafizVege", m_elore.Hatarido.isValid() ? QVariant(QDateTime(m_elore.Hatarido, QTime(0, 0))) : QVariant());
+        mezo("VisszafizVege",
+             m_elore.Hatarido.isValid() ? QVariant(QDateTime(m_elore.Hatarido, QTime(0, 0))) : QVariant());
         Edit_osszeg->setText(ujtEgesz(m_elore.Osszeg));
     }
 }
@@ -274,8 +276,8 @@ void TfrmUjTartozas::TamogatasBeallit(int felvetelID)
                 }
                 if (r.ReszlFizVege.isValid())
                     mezo("VisszafizVege", QDateTime(r.ReszlFizVege, QTime(0, 0)));
-                const TartozasService::UtemJavaslat j
-                    = TartozasService::Utemezes(r.Fizetendo, mezoDatum("HatJogeros"), mezoDatum("VisszafizVege"));
+                const TartozasService::UtemJavaslat j = TartozasService::Utemezes(r.Fizetendo, mezoDatum("HatJogeros"),
+                                                                                  mezoDatum("VisszafizVege"));
                 if (j.Van) {
                     Dataset *f = FRVFizReszletek->tbFrTable;
                     TartozasService::TablaUrit(db, FRVFizReszletek->TableName());
@@ -299,9 +301,9 @@ void TfrmUjTartozas::TamogatasBeallit(int felvetelID)
             lbJogosulatlan->setText(QStringLiteral("Jogosulatlan igénybevétel\nidőpontja"));
         }
         for (QWidget *w : std::initializer_list<QWidget *>{LBVisszafizKot, DBLuCB_ugyfel, BUgyfel, lbMeltanyossag,
-                                                           CBMeltanyossag, lbToke, eToke, lbKamat, eKamat, lbDologiJavak,
-                                                           DCDologiJavak, lbMennyiseg, EMennyiseg, lbME, DCME, BCalcKamat,
-                                                           bMEDlg, bDologiJavakDlg, GBDologiJavak})
+                                                           CBMeltanyossag, lbToke, eToke, lbKamat, eKamat,
+                                                           lbDologiJavak, DCDologiJavak, lbMennyiseg, EMennyiseg, lbME,
+                                                           DCME, BCalcKamat, bMEDlg, bDologiJavakDlg, GBDologiJavak})
             w->setEnabled(!adossag);
         TartozasService::JovedelemAtemel(db, felvetelID, jovhandle);
     } catch (const DatasetError &e) {
@@ -332,7 +334,8 @@ void TfrmUjTartozas::EgyFoJovSzamitas()
 void TfrmUjTartozas::KamatSzamitas()
 {
     const auto hianyzik = [this](QLabel *label) {
-        ShowWarningMessage(QStringLiteral("Nincs kitöltve egy szükséges adatmező: ") + label->text() + QLatin1Char('.'));
+        ShowWarningMessage(QStringLiteral("Nincs kitöltve egy szükséges adatmező: ") + label->text()
+                           + QLatin1Char('.'));
     };
     const QDate tudomas = mezoDatum("TudomasSzerzes");
     const QDate kezdete = mezoDatum("JogosulatlanIgenybevetel");
@@ -345,15 +348,17 @@ void TfrmUjTartozas::KamatSzamitas()
         return hianyzik(lbToke);
     QSqlDatabase db = DataModule1->adbOmnira();
     const TartozasService::Tamogatas tam = TartozasService::TamogatasAdatai(db, FelvetelID());
-    const TartozasService::KamatEredmeny k
-        = TartozasService::Kamat(db, *toke, kezdete, TartozasService::KamatVege(tudomas, tam.MegszunesDatuma));
+    const TartozasService::KamatEredmeny k = TartozasService::Kamat(
+        db, *toke, kezdete, TartozasService::KamatVege(tudomas, tam.MegszunesDatuma));
     if (!k.Ok) {
         ShowWarningMessage(k.Hiba);
         return;
     }
     eKamat->setText(ujtEgesz(k.Kamat));
     const Currency osszeg = *toke + k.Kamat;
-    Edit_osszeg->setText(osszeg.raw() % Currency::Scale == 0 ? ujtEgesz(osszeg) : osszeg.toPlainString(4).remove(QRegularExpression(QStringLiteral("0+$"))));
+    Edit_osszeg->setText(osszeg.raw() % Currency::Scale == 0
+                             ? ujtEgesz(osszeg)
+                             : osszeg.toPlainString(4).remove(QRegularExpression(QStringLiteral("0+$"))));
 }
 
 bool TfrmUjTartozas::Mentes()
@@ -394,8 +399,8 @@ bool TfrmUjTartozas::Mentes()
     }
     for (QLineEdit *e : {eEredetiOsszeg, eToke, eKamat, eEgyFoJov, EMennyiseg})
         e->setText(TartozasService::FeherNelkul(e->text()));
-    const TartozasService::MentesEredmeny m
-        = TartozasService::Ment(db, u, UserID(), FRVFizReszletek->TableName(), jovhandle, jovment);
+    const TartozasService::MentesEredmeny m = TartozasService::Ment(db, u, UserID(), FRVFizReszletek->TableName(),
+                                                                    jovhandle, jovment);
     if (!m.Hiba.isEmpty()) {
         NewID = QVariant();
         ShowErrorMessage(m.Hiba);
@@ -467,8 +472,8 @@ void TfrmUjTartozas::ugyfelValasztas()
     QVariant ertek = DBLuCB_ugyfel->keyValue();
     bool valtozott = false;
     const int eredmeny = UgyfelValaszto
-                             ? UgyfelValaszto(this, UserID(), ertek, valtozott)
-                             : ShowUgyfelDlg(this, UserID(), QStringLiteral("UgyfelID"), ertek, valtozott, 0, 0, true);
+        ? UgyfelValaszto(this, UserID(), ertek, valtozott)
+        : ShowUgyfelDlg(this, UserID(), QStringLiteral("UgyfelID"), ertek, valtozott, 0, 0, true);
     if (eredmeny != IDOK)
         return;
     if (valtozott) {

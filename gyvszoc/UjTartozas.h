@@ -112,7 +112,8 @@ private:
 // the income handle (the family counted in the child-protection program); false when it was not
 // confirmed (egyFoJov 0).
 bool VFizKodTabla(QObject *owner, int user, const QString &table, DBLookupComboBox *box, QVariant &value);
-bool VFizEgyuttlakok(QObject *owner, int user, int haztartas, qint64 handle, int felvetel, int ugyfel, qint64 &egyFoJov);
+bool VFizEgyuttlakok(QObject *owner, int user, int haztartas, qint64 handle, int felvetel, int ugyfel,
+                     qint64 &egyFoJov);
 
 // Shows the dialog modally on the data module: 1 after a save (newID the new obligation), 2
 // otherwise (newID null). The owner's pre-set values (an obligations window's) start it filled.

@@ -59,7 +59,9 @@ TfrmVisszafizetendo::TfrmVisszafizetendo(QObject *AOwner, int nUser, int nType, 
     quMaster->setKeyFields({QStringLiteral("VisszafizetendoID")});
     Dataset &m = *quMaster;
     ListaMezo(m, "UgyfelNev", FieldKind::String, "Név", "U.UgyfelNev", 50).setReadOnly(true);
-    ListaMezo(m, "SzulIdo", FieldKind::Date, "Szül.idő.", "U.szulido").setReadOnly(true).setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    ListaMezo(m, "SzulIdo", FieldKind::Date, "Szül.idő.", "U.szulido")
+        .setReadOnly(true)
+        .setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
     ListaMezo(m, "AnyjaNeve", FieldKind::String, "Anyja neve", "U.anyjaneve", 50).setReadOnly(true).setVisible(false);
     ListaMezo(m, "Ugyiratszam", FieldKind::String, "Határozatszám", "V.Ugyiratszam", 30).setRequired(true);
     ListaMezo(m, "FolyositasDatum", FieldKind::DateTime, "Visszafiz. kezdete", "F.FolyositasDatum")
@@ -72,7 +74,8 @@ TfrmVisszafizetendo::TfrmVisszafizetendo(QObject *AOwner, int nUser, int nType, 
     ListaMezo(m, "EV", FieldKind::Integer, "Év", "V.EV").setVisible(false);
     ListaMezo(m, "HONAP", FieldKind::Integer, "Hónap", "V.HONAP").setVisible(false);
     ListaMezo(m, "Tipus", FieldKind::String, "Tipus", "V.Tipus", 1).setVisible(false);
-    ListaMezo(m, "FelvUgyiratszam", FieldKind::String, "V.térítendő támogatás", "F.FelvUgyiratszam", 30).setReadOnly(true);
+    ListaMezo(m, "FelvUgyiratszam", FieldKind::String, "V.térítendő támogatás", "F.FelvUgyiratszam", 30)
+        .setReadOnly(true);
     ListaMezo(m, "VisszafizVege", FieldKind::DateTime, "V.fizetés határideje", "V.VisszafizVege")
         .setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
     ListaMezo(m, "MegszunesDatuma", FieldKind::DateTime, "Megszünés Dátuma", "F.MegszunesDatuma")
@@ -86,7 +89,8 @@ TfrmVisszafizetendo::TfrmVisszafizetendo(QObject *AOwner, int nUser, int nType, 
         .setDisplayFormat(QStringLiteral("#,##0.##"));
     m.addCalcField(QStringLiteral("Hatralek"), FieldKind::Integer).setDisplayLabel(QStringLiteral("Hátralék"));
     ListaMezo(m, "DologiJav", FieldKind::String, "Dologi javak", "DJ.NEV", 80).setReadOnly(true);
-    ListaMezo(m, "EllFormaTeljesNev", FieldKind::String, "Kapcsolódó támogatás", "EF.EllFormaTeljesNev", 143).setReadOnly(true);
+    ListaMezo(m, "EllFormaTeljesNev", FieldKind::String, "Kapcsolódó támogatás", "EF.EllFormaTeljesNev", 143)
+        .setReadOnly(true);
     const auto rejtett = [&m](const char *name, FieldKind kind, const char *felirat, int size = 0) -> Field & {
         return ListaMezo(m, name, kind, felirat, nullptr, size).setVisible(false);
     };
@@ -108,9 +112,9 @@ TfrmVisszafizetendo::TfrmVisszafizetendo(QObject *AOwner, int nUser, int nType, 
     rejtett("JogosulatlanIgenybevetel", FieldKind::DateTime, "Jogosulatlan igénybevétel");
     rejtett("EllFormaID", FieldKind::Integer, "EllFormaID").setReadOnly(true);
     rejtett("JogcimID", FieldKind::Integer, "JogcimID").setReadOnly(true);
-    for (const char *sajat : {"ugyfelid", "FelvetelID", "UgyfelNev", "SzulIdo", "AnyjaNeve", "FolyositasDatum",
-                              "FelvUgyiratszam", "MegszunesDatuma", "Visszafizetve", "DologiJav", "EllFormaTeljesNev",
-                              "EllFormaID", "JogcimID"})
+    for (const char *sajat :
+         {"ugyfelid", "FelvetelID", "UgyfelNev", "SzulIdo", "AnyjaNeve", "FolyositasDatum", "FelvUgyiratszam",
+          "MegszunesDatuma", "Visszafizetve", "DologiJav", "EllFormaTeljesNev", "EllFormaID", "JogcimID"})
         m.fieldByName(QString::fromLatin1(sajat))->setReadOnly(true);
     m.onCalcFields = [](Dataset &ds) {
         const qint64 osszeg = ds.fieldByName(QStringLiteral("OSSZEG"))->asCurrency().truncated();
@@ -118,7 +122,8 @@ TfrmVisszafizetendo::TfrmVisszafizetendo(QObject *AOwner, int nUser, int nType, 
         ds.fieldByName(QStringLiteral("Hatralek"))->setValue(osszeg - vissza);
     };
     // Instalments go with the obligation; one with repayments is refused (547).
-    quMasterDelete->setSql(QStringLiteral("DELETE FROM ELL_Visszafizetendo WHERE VisszafizetendoID=:VisszafizetendoID"));
+    quMasterDelete->setSql(
+        QStringLiteral("DELETE FROM ELL_Visszafizetendo WHERE VisszafizetendoID=:VisszafizetendoID"));
 
     // --- repayments ---
     quDetail->setSql(TartozasService::BefizetesSql());
@@ -134,7 +139,8 @@ TfrmVisszafizetendo::TfrmVisszafizetendo(QObject *AOwner, int nUser, int nType, 
         .setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
     ListaMezo(dt, "VisszafizetveID", FieldKind::Integer, "VisszafizetveID", "B.VisszafizetveID").setVisible(false);
     ListaMezo(dt, "UgyfelID", FieldKind::Integer, "UgyfelID", "B.UgyfelID").setVisible(false);
-    ListaMezo(dt, "VisszafizetendoID", FieldKind::Integer, "VisszafizetendoID", "B.VisszafizetendoID").setVisible(false);
+    ListaMezo(dt, "VisszafizetendoID", FieldKind::Integer, "VisszafizetendoID", "B.VisszafizetendoID")
+        .setVisible(false);
     ListaMezo(dt, "DologiJavak", FieldKind::Integer, "Dologi javak", "B.DologiJavak").setVisible(false);
     ListaMezo(dt, "Mennyiseg", FieldKind::Currency, "Mennyiség", "B.Mennyiseg").setVisible(false);
     ListaMezo(dt, "ME", FieldKind::Integer, "Mennyiségi egység", "B.ME").setVisible(false);
@@ -182,11 +188,13 @@ TfrmVisszafizetendo::TfrmVisszafizetendo(QObject *AOwner, int nUser, int nType, 
     lucbDologiJavak->bindLookup(m_dm->dsDologiJavak, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
                                 QStringLiteral("DologiJavak"));
     lucbME->bindLookup(m_dm->dsME, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster, QStringLiteral("ME"));
-    qEllForma = NewNamedDataset(this, "qEllForma",
-                                QStringLiteral("SELECT EllFormaID, EllFormaTeljesNev FROM EllForma WHERE ModulID IN (13, 14)"
-                                               " ORDER BY EllFormaID DESC"));
-    qJogcim = NewNamedDataset(this, "qJogcim",
-                              QStringLiteral("SELECT JogcimID, Jogcim AS JogcimTeljesNev FROM EllJogcim ORDER BY JogcimID DESC"));
+    qEllForma = NewNamedDataset(
+        this, "qEllForma",
+        QStringLiteral("SELECT EllFormaID, EllFormaTeljesNev FROM EllForma WHERE ModulID IN (13, 14)"
+                       " ORDER BY EllFormaID DESC"));
+    qJogcim = NewNamedDataset(
+        this, "qJogcim",
+        QStringLiteral("SELECT JogcimID, Jogcim AS JogcimTeljesNev FROM EllJogcim ORDER BY JogcimID DESC"));
     lucbEllForma->bindLookup(new DataSource(qEllForma, this), QStringLiteral("EllFormaID"),
                              QStringLiteral("EllFormaTeljesNev"), dsMaster, QStringLiteral("EllFormaID"));
     lucbJogcim->bindLookup(new DataSource(qJogcim, this), QStringLiteral("JogcimID"), QStringLiteral("JogcimTeljesNev"),
@@ -219,9 +227,8 @@ TfrmVisszafizetendo::TfrmVisszafizetendo(QObject *AOwner, int nUser, int nType, 
     connect(btnDologiJavak, &QPushButton::clicked, this,
             [this] { kodTabla(QStringLiteral("EllDologiJavak"), lucbDologiJavak, "DologiJavak"); });
     connect(btnME, &QPushButton::clicked, this, [this] { kodTabla(QStringLiteral("EllVisszaFizME"), lucbME, "ME"); });
-    connect(lucbRendszeresseg, &DBLookupComboBox::keyValueChanged, this, [this](const QVariant &v) {
-        edRendszEgyeb->setVisible(v.toString() == QLatin1String("X"));
-    });
+    connect(lucbRendszeresseg, &DBLookupComboBox::keyValueChanged, this,
+            [this](const QVariant &v) { edRendszEgyeb->setVisible(v.toString() == QLatin1String("X")); });
 
     // --- list display and printing ---
     dbgMaster->setItemDelegate(
@@ -330,9 +337,8 @@ void TfrmVisszafizetendo::RefreshMaster()
 {
     // "Tartozók": only obligations with a positive balance.
     masterPane()->sqlTemplate = TartozasService::ListaSql()
-                                + (aTartozok && aTartozok->isChecked()
-                                       ? QStringLiteral(" WHERE ") + TartozasService::TartozokFeltetel()
-                                       : QString());
+        + (aTartozok && aTartozok->isChecked() ? QStringLiteral(" WHERE ") + TartozasService::TartozokFeltetel()
+                                               : QString());
     TfrmBaseMasterDetailZimra::RefreshMaster();
 }
 
@@ -379,13 +385,15 @@ void TfrmVisszafizetendo::vezerlokAllapota()
 {
     const bool szabad = !adossag();
     for (QWidget *w : findChildren<QWidget *>()) {
-        static const QStringList nevek{
-            QStringLiteral("lbMeltanyossag"),  QStringLiteral("lucbMeltanyossag"), QStringLiteral("lbToke"),
-            QStringLiteral("edToke"),          QStringLiteral("lbKamat"),          QStringLiteral("edKamat"),
-            QStringLiteral("lbDologiJavak"),   QStringLiteral("lucbDologiJavak"),  QStringLiteral("lbMennyiseg"),
-            QStringLiteral("edMennyiseg"),     QStringLiteral("lbME"),             QStringLiteral("lucbME"),
-            QStringLiteral("lbBDologiJavak"),  QStringLiteral("lucbBDologiJavak"), QStringLiteral("lbBMennyiseg"),
-            QStringLiteral("edBMennyiseg"),    QStringLiteral("btnKamat"),         QStringLiteral("btnDologiJavak")};
+        static const QStringList nevek{QStringLiteral("lbMeltanyossag"), QStringLiteral("lucbMeltanyossag"),
+                                       QStringLiteral("lbToke"),         QStringLiteral("edToke"),
+                                       QStringLiteral("lbKamat"),        QStringLiteral("edKamat"),
+                                       QStringLiteral("lbDologiJavak"),  QStringLiteral("lucbDologiJavak"),
+                                       QStringLiteral("lbMennyiseg"),    QStringLiteral("edMennyiseg"),
+                                       QStringLiteral("lbME"),           QStringLiteral("lucbME"),
+                                       QStringLiteral("lbBDologiJavak"), QStringLiteral("lucbBDologiJavak"),
+                                       QStringLiteral("lbBMennyiseg"),   QStringLiteral("edBMennyiseg"),
+                                       QStringLiteral("btnKamat"),       QStringLiteral("btnDologiJavak")};
         if (nevek.contains(w->objectName()))
             w->setEnabled(szabad);
     }
@@ -403,17 +411,13 @@ void TfrmVisszafizetendo::ListBeforeEdit(ListPane &pane)
 
 void TfrmVisszafizetendo::ListStateChange(ListPane &pane)
 {
-    const DatasetState elozo = quMaster->state();
     TfrmBaseMasterDetailZimra::ListStateChange(pane);
     if (&pane != masterPane())
         return;
     aInsertDS->setVisible(quMaster->state() == DatasetState::Browse || !quMaster->isActive());
-    if (quMaster->isEditing()) {
-        if (quMaster->state() == DatasetState::Edit && mester("NyilvDatum").isNull() && !mester("FolyositasDatum").isNull()) {
-            quMaster->fieldByName(QStringLiteral("NyilvDatum"))->setValue(mester("FolyositasDatum"));
-        }
-        Q_UNUSED(elozo);
-    }
+    // An edit without a decision date starts from the grant's payment start.
+    if (quMaster->state() == DatasetState::Edit && mester("NyilvDatum").isNull() && !mester("FolyositasDatum").isNull())
+        quMaster->fieldByName(QStringLiteral("NyilvDatum"))->setValue(mester("FolyositasDatum"));
     vezerlokAllapota();
 }
 
@@ -493,7 +497,8 @@ void TfrmVisszafizetendo::ListAfterCancel(ListPane &pane)
 void TfrmVisszafizetendo::KamatSzamitas()
 {
     const auto hianyzik = [this](QLabel *label) {
-        ShowWarningMessage(QStringLiteral("Nincs kitöltve egy szükséges adatmező: ") + label->text() + QLatin1Char('.'));
+        ShowWarningMessage(QStringLiteral("Nincs kitöltve egy szükséges adatmező: ") + label->text()
+                           + QLatin1Char('.'));
     };
     const QVariant tudomas = mester("TudomasSzerzes");
     const QVariant kezdete = mester("JogosulatlanIgenybevetel");
@@ -508,8 +513,8 @@ void TfrmVisszafizetendo::KamatSzamitas()
     const QDate vege = TartozasService::KamatVege(tudomas.toDateTime().date(),
                                                   megszunes.isNull() ? QDate() : megszunes.toDateTime().date());
     const Currency tokeOsszeg = quMaster->fieldByName(QStringLiteral("Toke"))->asCurrency();
-    const TartozasService::KamatEredmeny k
-        = TartozasService::Kamat(quMaster->database(), tokeOsszeg, kezdete.toDateTime().date(), vege);
+    const TartozasService::KamatEredmeny k = TartozasService::Kamat(quMaster->database(), tokeOsszeg,
+                                                                    kezdete.toDateTime().date(), vege);
     if (!k.Ok) {
         ShowWarningMessage(k.Hiba);
         return;

@@ -23,7 +23,8 @@ void vfqrCella(ReportBand *band, qreal left, qreal width, ReportLabel::TextFunct
 
 void vfqrFelirat(ReportBand *band, qreal left, qreal width, const QString &text, bool jobbra = false)
 {
-    vfqrCella(band, left, width, [text](const ReportContext &) { return text; }, jobbra);
+    vfqrCella(
+        band, left, width, [text](const ReportContext &) { return text; }, jobbra);
 }
 
 QString vfqrDatum(const QVariant &v)
@@ -47,7 +48,8 @@ QString VisszaFizPenz(Currency value)
         tort.chop(1);
     for (int i = int(egesz.size()) - 3; i > 0; i -= 3)
         egesz.insert(i, QLatin1Char(' '));
-    return (negative ? QStringLiteral("-") : QString()) + egesz + (tort.isEmpty() ? QString() : QLatin1Char(',') + tort);
+    return (negative ? QStringLiteral("-") : QString()) + egesz
+        + (tort.isEmpty() ? QString() : QLatin1Char(',') + tort);
 }
 
 // ---------------------------------------------------------------------------
@@ -101,7 +103,7 @@ Tqr_VisszaFiz_Lista::Tqr_VisszaFiz_Lista(QObject *AOwner, Dataset *dataset)
         {514, 70, QStringLiteral("Hátralék"),
          [mezo](const ReportContext &ctx) {
              const qint64 h = mezo("OSSZEG")(ctx).value<Currency>().truncated()
-                              - mezo("Visszafizetve")(ctx).value<Currency>().truncated();
+                 - mezo("Visszafizetve")(ctx).value<Currency>().truncated();
              return VisszaFizPenz(Currency::fromInt(h)) + QStringLiteral(" Ft.");
          },
          true},
@@ -123,7 +125,7 @@ Tqr_VisszaFiz_Lista::Tqr_VisszaFiz_Lista(QObject *AOwner, Dataset *dataset)
     }
     qrbSor->afterPrint = [this, mezo](ReportBand &, const ReportContext &ctx) {
         m_hatralekOsszesen += mezo("OSSZEG")(ctx).value<Currency>().truncated()
-                              - mezo("Visszafizetve")(ctx).value<Currency>().truncated();
+            - mezo("Visszafizetve")(ctx).value<Currency>().truncated();
     };
 
     qrbOsszesen = QuickRep1->addBand(ReportBand::Summary, 22);
@@ -140,13 +142,16 @@ Tqr_VisszaFiz_Lista::Tqr_VisszaFiz_Lista(QObject *AOwner, Dataset *dataset)
         return VisszaFizPenz(s) + QStringLiteral(" Ft");
     };
     vfqrFelirat(qrbOsszesen, 28, 100, QStringLiteral("Összesen:"));
-    vfqrCella(qrbOsszesen, 290, 70, [osszeg](const ReportContext &) { return osszeg("OSSZEG"); }, true);
-    vfqrCella(qrbOsszesen, 446, 66, [osszeg](const ReportContext &) { return osszeg("Visszafizetve"); }, true);
-    vfqrCella(qrbOsszesen, 514, 70,
-              [this](const ReportContext &) {
-                  return VisszaFizPenz(Currency::fromInt(m_hatralekOsszesen)) + QStringLiteral(" Ft.");
-              },
-              true);
+    vfqrCella(
+        qrbOsszesen, 290, 70, [osszeg](const ReportContext &) { return osszeg("OSSZEG"); }, true);
+    vfqrCella(
+        qrbOsszesen, 446, 66, [osszeg](const ReportContext &) { return osszeg("Visszafizetve"); }, true);
+    vfqrCella(
+        qrbOsszesen, 514, 70,
+        [this](const ReportContext &) {
+            return VisszaFizPenz(Currency::fromInt(m_hatralekOsszesen)) + QStringLiteral(" Ft.");
+        },
+        true);
 }
 
 bool Previewqr_VisszaFiz_Lista(QObject *pOwner, int, Dataset *dataset)
@@ -185,7 +190,8 @@ TfrmVisszaFiz_TorlesztListaQR::TfrmVisszaFiz_TorlesztListaQR(QObject *AOwner, in
     const QList<QPair<QString, QString>> blokk{
         {QStringLiteral("Név:"), ugy("Nev").toString()},
         {QString(), ugy("Cim").toString()},
-        {QStringLiteral("Született:"), (ugy("SzulHely").toString() + QLatin1Char(' ') + vfqrDatum(ugy("SzulIdo"))).trimmed()},
+        {QStringLiteral("Született:"),
+         (ugy("SzulHely").toString() + QLatin1Char(' ') + vfqrDatum(ugy("SzulIdo"))).trimmed()},
         {QStringLiteral("Anyja neve:"), ugy("AnyjaNeve").toString()},
         {QStringLiteral("TAJ:"), ugy("TAJ").toString()},
         {QStringLiteral("Adószám:"), ugy("Adoszam").toString()},
@@ -211,15 +217,17 @@ TfrmVisszaFiz_TorlesztListaQR::TfrmVisszaFiz_TorlesztListaQR(QObject *AOwner, in
     qrbCsoport->setFont(plain);
     qrbCsoport->groupKey = [sor](const ReportContext &) { return sor("VisszafizetendoID"); };
     vfqrCella(qrbCsoport, 0, 220, [sor](const ReportContext &) { return sor("EllFormaTeljesNev").toString(); });
-    vfqrCella(qrbCsoport, 224, 120,
-              [this](const ReportContext &) { return VisszaFizPenz(penz("OSSZEG")) + QStringLiteral(" Ft"); }, true);
+    vfqrCella(
+        qrbCsoport, 224, 120,
+        [this](const ReportContext &) { return VisszaFizPenz(penz("OSSZEG")) + QStringLiteral(" Ft"); }, true);
     vfqrCella(qrbCsoport, 360, 150, [sor](const ReportContext &) { return sor("FelvUgyiratszam").toString(); });
     vfqrCella(qrbCsoport, 514, 100, [sor](const ReportContext &) {
         const QVariant ev = sor("EV"), ho = sor("HONAP");
         return (ev.isNull() ? QString() : ev.toString() + QLatin1Char('.'))
-               + (ho.isNull() ? QString() : QLatin1Char(' ') + ho.toString() + QLatin1Char('.'));
+            + (ho.isNull() ? QString() : QLatin1Char(' ') + ho.toString() + QLatin1Char('.'));
     });
-    qrbCsoport->addLabel(QRectF(0, 20, 300, 15), [sor](const ReportContext &) { return sor("JogcimTeljesNev").toString(); });
+    qrbCsoport->addLabel(QRectF(0, 20, 300, 15),
+                         [sor](const ReportContext &) { return sor("JogcimTeljesNev").toString(); });
     qrbCsoport->addLabel(QRectF(360, 20, 150, 15), QStringLiteral("Befizetések:"));
     qrbCsoport->afterPrint = [this](ReportBand &, const ReportContext &) {
         m_csoportOsszeg = penz("OSSZEG");
@@ -234,12 +242,13 @@ TfrmVisszaFiz_TorlesztListaQR::TfrmVisszaFiz_TorlesztListaQR(QObject *AOwner, in
         const QVariant d = sor("Datum");
         return d.isNull() ? QStringLiteral("-") : vfqrDatum(d);
     });
-    vfqrCella(qrbSor, 464, 120,
-              [this, sor](const ReportContext &) {
-                  return sor("Torlesztes").isNull() ? QStringLiteral("-")
-                                                    : VisszaFizPenz(penz("Torlesztes")) + QStringLiteral(" Ft");
-              },
-              true);
+    vfqrCella(
+        qrbSor, 464, 120,
+        [this, sor](const ReportContext &) {
+            return sor("Torlesztes").isNull() ? QStringLiteral("-")
+                                              : VisszaFizPenz(penz("Torlesztes")) + QStringLiteral(" Ft");
+        },
+        true);
     qrbSor->afterPrint = [this](ReportBand &, const ReportContext &) {
         m_torlesztes += penz("Torlesztes");
         m_csoportTorlesztes += penz("Torlesztes");
@@ -250,15 +259,16 @@ TfrmVisszaFiz_TorlesztListaQR::TfrmVisszaFiz_TorlesztListaQR(QObject *AOwner, in
     qrbCsoportLab->setFont(bold);
     qrbCsoportLab->groupKey = qrbCsoport->groupKey;
     vfqrFelirat(qrbCsoportLab, 360, 100, QStringLiteral("Összesen:"));
-    vfqrCella(qrbCsoportLab, 464, 120,
-              [this](const ReportContext &) { return VisszaFizPenz(m_csoportTorlesztes) + QStringLiteral(" Ft"); },
-              true);
+    vfqrCella(
+        qrbCsoportLab, 464, 120,
+        [this](const ReportContext &) { return VisszaFizPenz(m_csoportTorlesztes) + QStringLiteral(" Ft"); }, true);
     vfqrFelirat(qrbCsoportLab, 590, 60, QStringLiteral("Hátralék:"));
-    vfqrCella(qrbCsoportLab, 650, 110,
-              [this](const ReportContext &) {
-                  return VisszaFizPenz(m_csoportOsszeg - m_csoportTorlesztes) + QStringLiteral(" Ft");
-              },
-              true);
+    vfqrCella(
+        qrbCsoportLab, 650, 110,
+        [this](const ReportContext &) {
+            return VisszaFizPenz(m_csoportOsszeg - m_csoportTorlesztes) + QStringLiteral(" Ft");
+        },
+        true);
 
     qrbOsszesen = QuickRep1->addBand(ReportBand::Summary, 80);
     qrbOsszesen->name = QStringLiteral("qrbOsszesen");

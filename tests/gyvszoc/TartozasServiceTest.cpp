@@ -63,10 +63,12 @@ TEST_P(TartozasServiceTest, TheSaveChecksRunInOrderWithTheirMessages)
     const int rendszeres = addFelvetel(2116, addTitle(2116, QStringLiteral("Rendszeres"), QStringLiteral("R")),
                                        QDate(2023, 1, 1), QDate(2024, 11, 30), true);
     const int fut = addFelvetel(2116, addTitle(2116, QStringLiteral("Futó"), QStringLiteral("R")), QDate(2010, 1, 1));
-    const QString egyszeriUzenet = QStringLiteral("Az igénybevételtől számított 1 éven túlmegy a tudomás szerzés időpontja.");
-    const QString megszunUzenet
-        = QStringLiteral("A támogatás megszűnésétől számított 1 éven túlmegy a tudomás szerzés időpontja.");
-    const QString harom = QStringLiteral("A visszafizetés keltének a tudomásra jutástól számított 3 hónapon belül kell lennie.");
+    const QString egyszeriUzenet = QStringLiteral(
+        "Az igénybevételtől számított 1 éven túlmegy a tudomás szerzés időpontja.");
+    const QString megszunUzenet = QStringLiteral(
+        "A támogatás megszűnésétől számított 1 éven túlmegy a tudomás szerzés időpontja.");
+    const QString harom = QStringLiteral(
+        "A visszafizetés keltének a tudomásra jutástól számított 3 hónapon belül kell lennie.");
     struct Eset {
         const char *nev;
         std::function<void(UjTartozas &)> valtoztat;
@@ -77,27 +79,69 @@ TEST_P(TartozasServiceTest, TheSaveChecksRunInOrderWithTheirMessages)
         {"no knowledge date", [](UjTartozas &t) { t.TudomasSzerzes = QDate(); },
          QStringLiteral("Nincs kitöltve a tudomásra jutás időpontja.")},
         {"no client", [](UjTartozas &t) { t.UgyfelID = QVariant(); }, QStringLiteral("Nincs kitöltve az ügyfél.")},
-        {"blank amount", [](UjTartozas &t) { t.Osszeg = QStringLiteral(" \t"); }, QStringLiteral("Nincs kitöltve az összeg.")},
+        {"blank amount", [](UjTartozas &t) { t.Osszeg = QStringLiteral(" \t"); },
+         QStringLiteral("Nincs kitöltve az összeg.")},
         {"blank number", [](UjTartozas &t) { t.IktSzam = QStringLiteral("  "); },
          QStringLiteral("Nincs kitöltve a határozatszám.")},
-        {"one-off within a year", [&](UjTartozas &t) { t.FelvetelID = egyszeri; t.TudomasSzerzes = QDate(2025, 6, 12); t.Kelte = QDate(2025, 6, 12); },
+        {"one-off within a year",
+         [&](UjTartozas &t) {
+             t.FelvetelID = egyszeri;
+             t.TudomasSzerzes = QDate(2025, 6, 12);
+             t.Kelte = QDate(2025, 6, 12);
+         },
          QString()},
-        {"one-off a day late", [&](UjTartozas &t) { t.FelvetelID = egyszeri; t.TudomasSzerzes = QDate(2025, 6, 13); t.Kelte = QDate(2025, 6, 13); },
+        {"one-off a day late",
+         [&](UjTartozas &t) {
+             t.FelvetelID = egyszeri;
+             t.TudomasSzerzes = QDate(2025, 6, 13);
+             t.Kelte = QDate(2025, 6, 13);
+         },
          egyszeriUzenet},
-        {"ended a year ago", [&](UjTartozas &t) { t.FelvetelID = rendszeres; t.TudomasSzerzes = QDate(2025, 11, 30); t.Kelte = QDate(2025, 11, 30); },
+        {"ended a year ago",
+         [&](UjTartozas &t) {
+             t.FelvetelID = rendszeres;
+             t.TudomasSzerzes = QDate(2025, 11, 30);
+             t.Kelte = QDate(2025, 11, 30);
+         },
          QString()},
-        {"ended more than a year ago", [&](UjTartozas &t) { t.FelvetelID = rendszeres; t.TudomasSzerzes = QDate(2025, 12, 1); t.Kelte = QDate(2025, 12, 1); },
+        {"ended more than a year ago",
+         [&](UjTartozas &t) {
+             t.FelvetelID = rendszeres;
+             t.TudomasSzerzes = QDate(2025, 12, 1);
+             t.Kelte = QDate(2025, 12, 1);
+         },
          megszunUzenet},
-        {"running grant", [&](UjTartozas &t) { t.FelvetelID = fut; t.TudomasSzerzes = QDate(2030, 1, 1); t.Kelte = QDate(2030, 1, 1); },
+        {"running grant",
+         [&](UjTartozas &t) {
+             t.FelvetelID = fut;
+             t.TudomasSzerzes = QDate(2030, 1, 1);
+             t.Kelte = QDate(2030, 1, 1);
+         },
          QString()},
-        {"decision on the third month's day", [](UjTartozas &t) { t.TudomasSzerzes = QDate(2025, 11, 30); t.Kelte = QDate(2026, 2, 28); },
+        {"decision on the third month's day",
+         [](UjTartozas &t) {
+             t.TudomasSzerzes = QDate(2025, 11, 30);
+             t.Kelte = QDate(2026, 2, 28);
+         },
          QString()},
-        {"decision after three months", [](UjTartozas &t) { t.TudomasSzerzes = QDate(2025, 11, 30); t.Kelte = QDate(2026, 3, 1); },
+        {"decision after three months",
+         [](UjTartozas &t) {
+             t.TudomasSzerzes = QDate(2025, 11, 30);
+             t.Kelte = QDate(2026, 3, 1);
+         },
          harom},
         {"decision before the knowledge date", [](UjTartozas &t) { t.Kelte = QDate(2024, 1, 1); }, QString()},
-        {"other rhythm without text", [](UjTartozas &t) { t.Rendszeresseg = QStringLiteral("X"); t.RendszEgyeb = QStringLiteral(" "); },
+        {"other rhythm without text",
+         [](UjTartozas &t) {
+             t.Rendszeresseg = QStringLiteral("X");
+             t.RendszEgyeb = QStringLiteral(" ");
+         },
          QStringLiteral("Ha a rendszeresség értéke egyéb, akkor kötelező kitölteni az értékét.")},
-        {"other rhythm with text", [](UjTartozas &t) { t.Rendszeresseg = QStringLiteral("X"); t.RendszEgyeb = QStringLiteral("évente"); },
+        {"other rhythm with text",
+         [](UjTartozas &t) {
+             t.Rendszeresseg = QStringLiteral("X");
+             t.RendszEgyeb = QStringLiteral("évente");
+         },
          QString()},
         {"amount with a fraction", [](UjTartozas &t) { t.Osszeg = QStringLiteral("12.5"); },
          QStringLiteral("'12.5' nem érvényes egész szám.")},
@@ -117,7 +161,8 @@ TEST_P(TartozasServiceTest, InterestSumsTheDailyRatesAndStopsAtADayWithoutOne)
     EXPECT_EQ(nincs.Hiba, QStringLiteral("Nincs megadva késedelmi pótlék mérték erre a napra: 2025.01.02"));
 
     rate(QDate(2024, 9, 25), QStringLiteral("6.5"));
-    const KamatEredmeny k = Kamat(conn(), Currency::fromInt(100000), QDate(2025, 1, 1), KamatVege(QDate(2025, 12, 31), {}));
+    const KamatEredmeny k = Kamat(conn(), Currency::fromInt(100000), QDate(2025, 1, 1),
+                                  KamatVege(QDate(2025, 12, 31), {}));
     ASSERT_TRUE(k.Ok) << k.Hiba.toStdString();
     EXPECT_EQ(k.Kamat, Currency::fromInt(12964));
     EXPECT_EQ(Kamat(conn(), Currency::fromInt(100000), QDate(2025, 3, 1), QDate(2025, 3, 1)).Kamat, Currency());
@@ -137,7 +182,9 @@ TEST_P(TartozasServiceTest, ASaveStoresTheObligationItsScheduleAndIncomesTogethe
     const qint64 handle = 4200000017;
     jovedelem(f, 1, 0, 150000);
     JovedelemAtemel(conn(), f, handle);
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM SzeUgyfelJov WHERE JoinType = 5 AND Handle = ?"), {handle}).toInt(), 1);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT count(*) FROM SzeUgyfelJov WHERE JoinType = 5 AND Handle = ?"), {handle}).toInt(),
+        1);
     JovedelemAtemel(conn(), f, handle); // copied once
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM SzeUgyfelJov WHERE JoinType = 5")).toInt(), 1);
 
@@ -152,21 +199,23 @@ TEST_P(TartozasServiceTest, ASaveStoresTheObligationItsScheduleAndIncomesTogethe
     const MentesEredmeny e = Ment(conn(), t, m_admin, tabla, handle, true);
     ASSERT_TRUE(e.Hiba.isEmpty()) << e.Hiba.toStdString();
     ASSERT_FALSE(e.NewID.isNull());
-    EXPECT_EQ(obligation(e.NewID.toInt()),
-              QStringLiteral("E|2025|3|72000|72000|H-9|%1|%2").arg(f).arg(m_ugyfel));
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM EllVisszafizetendoReszletek WHERE VisszafizetendoID = ?"),
-                    {e.NewID}).toInt(),
-              1);
+    EXPECT_EQ(obligation(e.NewID.toInt()), QStringLiteral("E|2025|3|72000|72000|H-9|%1|%2").arg(f).arg(m_ugyfel));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT count(*) FROM EllVisszafizetendoReszletek WHERE VisszafizetendoID = ?"), {e.NewID})
+            .toInt(),
+        1);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM SzeUgyfelJov WHERE JoinType = 5 AND VisszafizetendoID = ?"
                                    " AND Handle IS NULL"),
-                    {e.NewID}).toInt(),
+                    {e.NewID})
+                  .toInt(),
               1);
 
     // Without a grant the chosen client is kept with the obligation.
     UjTartozas sajat = alap();
     const MentesEredmeny s = Ment(conn(), sajat, m_admin, reszletTabla({}), handle, false);
     ASSERT_TRUE(s.Hiba.isEmpty()) << s.Hiba.toStdString();
-    EXPECT_EQ(value(QStringLiteral("SELECT UgyfelID FROM ELL_Visszafizetendo WHERE VisszafizetendoID = ?"), {s.NewID}).toInt(),
+    EXPECT_EQ(value(QStringLiteral("SELECT UgyfelID FROM ELL_Visszafizetendo WHERE VisszafizetendoID = ?"), {s.NewID})
+                  .toInt(),
               m_ugyfel);
     EXPECT_EQ(TorlesztesUgyfel(conn(), s.NewID).toInt(), m_ugyfel);
 }
@@ -200,7 +249,8 @@ TEST_P(TartozasServiceTest, TheListFollowsTheBalanceAndRepaidObligationsStay)
         q.open();
         QStringList out;
         for (q.first(); !q.eof(); q.next())
-            out << QStringLiteral("%1:%2").arg(q.fieldByName(QStringLiteral("VisszafizetendoID"))->asInteger())
+            out << QStringLiteral("%1:%2")
+                       .arg(q.fieldByName(QStringLiteral("VisszafizetendoID"))->asInteger())
                        .arg(q.fieldByName(QStringLiteral("Visszafizetve"))->asCurrency().truncated());
         return out;
     };
@@ -209,8 +259,9 @@ TEST_P(TartozasServiceTest, TheListFollowsTheBalanceAndRepaidObligationsStay)
 
     // An obligation with repayments is not deleted; without, its instalments go with it.
     addInstalment(masik);
-    EXPECT_THROW(runStatement(conn(), QStringLiteral("DELETE FROM ELL_Visszafizetendo WHERE VisszafizetendoID = ?"), {v}),
-                 DatasetError);
+    EXPECT_THROW(
+        runStatement(conn(), QStringLiteral("DELETE FROM ELL_Visszafizetendo WHERE VisszafizetendoID = ?"), {v}),
+        DatasetError);
     runStatement(conn(), QStringLiteral("DELETE FROM ELL_Visszafizetendo WHERE VisszafizetendoID = ?"), {masik});
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM EllVisszafizetendoReszletek")).toInt(), 0);
 }

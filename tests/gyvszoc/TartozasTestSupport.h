@@ -14,8 +14,9 @@ class TartozasDbTest : public KeretDbTest {
 protected:
     void adosRend(int felvetel, qint64 adossag, qint64 onresz, const QDate &kezdet, const QDate &vege)
     {
-        exec(QStringLiteral("INSERT INTO EllFelvetelAdosRendPlus (FelvetelID, Adossag, Onresz, ReszlFizKezdet, ReszlFizVege)"
-                            " VALUES (?, ?, ?, ?, ?)"),
+        exec(QStringLiteral(
+                 "INSERT INTO EllFelvetelAdosRendPlus (FelvetelID, Adossag, Onresz, ReszlFizKezdet, ReszlFizVege)"
+                 " VALUES (?, ?, ?, ?, ?)"),
              {felvetel, d().currencyToSql(Currency::fromInt(adossag)), d().currencyToSql(Currency::fromInt(onresz)),
               when(kezdet), when(vege)});
     }
@@ -26,26 +27,30 @@ protected:
     }
     void jovedelem(int felvetel, int joinType, qint64 handle, qint64 income)
     {
-        exec(QStringLiteral("INSERT INTO SzeUgyfelJov (UgyfelID, FelvetelID, JoinType, Handle, Income) VALUES (?, ?, ?, ?, ?)"),
+        exec(QStringLiteral(
+                 "INSERT INTO SzeUgyfelJov (UgyfelID, FelvetelID, JoinType, Handle, Income) VALUES (?, ?, ?, ?, ?)"),
              {m_ugyfel, felvetel, joinType, handle ? QVariant(handle) : QVariant(QMetaType::fromType<qint64>()),
               d().currencyToSql(Currency::fromInt(income))});
     }
     int addObligation(qint64 osszeg, const QVariant &felvetel = {})
     {
-        exec(QStringLiteral("INSERT INTO ELL_Visszafizetendo (FelvetelID, UgyfelID, OSSZEG, Tipus, Ugyiratszam, NyilvDatum,"
-                            " TudomasSzerzes) VALUES (?, ?, ?, 'E', 'V-1', ?, ?)"),
+        exec(QStringLiteral(
+                 "INSERT INTO ELL_Visszafizetendo (FelvetelID, UgyfelID, OSSZEG, Tipus, Ugyiratszam, NyilvDatum,"
+                 " TudomasSzerzes) VALUES (?, ?, ?, 'E', 'V-1', ?, ?)"),
              {felvetel.isValid() ? felvetel : QVariant(QMetaType::fromType<int>()), m_ugyfel,
               d().currencyToSql(Currency::fromInt(osszeg)), when(QDate(2025, 3, 1)), when(QDate(2025, 2, 20))});
         return value(QStringLiteral("SELECT MAX(VisszafizetendoID) FROM ELL_Visszafizetendo")).toInt();
     }
     void repayment(int v, qint64 osszeg, const QDate &datum = QDate(2025, 4, 1))
     {
-        exec(QStringLiteral("INSERT INTO Ell_visszafizetve (UgyfelID, Osszeg, VisszafizetendoID, Datum) VALUES (?, ?, ?, ?)"),
+        exec(QStringLiteral(
+                 "INSERT INTO Ell_visszafizetve (UgyfelID, Osszeg, VisszafizetendoID, Datum) VALUES (?, ?, ?, ?)"),
              {m_ugyfel, d().currencyToSql(Currency::fromInt(osszeg)), v, when(datum)});
     }
     void addInstalment(int v)
     {
-        exec(QStringLiteral("INSERT INTO EllVisszafizetendoReszletek (VisszafizetendoID, Kezdete, Vege, Osszeg) VALUES (?, ?, ?, ?)"),
+        exec(QStringLiteral("INSERT INTO EllVisszafizetendoReszletek (VisszafizetendoID, Kezdete, Vege, Osszeg) VALUES "
+                            "(?, ?, ?, ?)"),
              {v, when(QDate(2025, 3, 1)), when(QDate(2025, 4, 1)), d().currencyToSql(Currency::fromInt(100))});
     }
     struct Sor {
@@ -58,11 +63,13 @@ protected:
         const QString name = QStringLiteral("temp_tartozas_teszt_%1").arg(++m_tablak);
         QSqlQuery q(conn());
         EXPECT_TRUE(q.exec(d().createTempTable(
-            name, QStringLiteral("ID INTEGER, VisszafizetendoID INTEGER, KezdeteShow VARCHAR(7), VegeShow VARCHAR(7),"
-                                 " Osszeg %1, Kezdete %2, Vege %2")
-                      .arg(d().columnType(FieldKind::Currency), d().columnType(FieldKind::DateTime)))));
+            name,
+            QStringLiteral("ID INTEGER, VisszafizetendoID INTEGER, KezdeteShow VARCHAR(7), VegeShow VARCHAR(7),"
+                           " Osszeg %1, Kezdete %2, Vege %2")
+                .arg(d().columnType(FieldKind::Currency), d().columnType(FieldKind::DateTime)))));
         for (const Sor &s : sorok)
-            exec(QStringLiteral("INSERT INTO %1 (Kezdete, Vege, Osszeg, KezdeteShow, VegeShow) VALUES (?, ?, ?, ?, ?)").arg(name),
+            exec(QStringLiteral("INSERT INTO %1 (Kezdete, Vege, Osszeg, KezdeteShow, VegeShow) VALUES (?, ?, ?, ?, ?)")
+                     .arg(name),
                  {when(s.kezdete), when(s.vege), d().currencyToSql(Currency::fromInt(s.osszeg)),
                   s.kezdete.toString(QStringLiteral("yyyy.MM")), s.vege.toString(QStringLiteral("yyyy.MM"))});
         return name;

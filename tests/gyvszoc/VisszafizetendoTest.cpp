@@ -61,7 +61,8 @@ protected:
     }
     int adossagiTamogatas(qint64 adossag)
     {
-        const int f = addFelvetel(5033, addTitle(5033, QStringLiteral("Adósság"), QStringLiteral("R")), QDate(2025, 1, 10));
+        const int f = addFelvetel(5033, addTitle(5033, QStringLiteral("Adósság"), QStringLiteral("R")),
+                                  QDate(2025, 1, 10));
         adosRend(f, adossag, 18000, QDate(2025, 2, 1), QDate(2025, 7, 1));
         return f;
     }
@@ -130,14 +131,18 @@ TEST_P(VisszafizetendoDialogTest, ChecksAndInterestAnswerInTheDialogAndClosingSt
     boxes.clear();
     d->eToke->setText(QStringLiteral("100 000"));
     d->KamatSzamitas();
-    EXPECT_EQ(admintest::shownTexts(boxes), QStringList{QStringLiteral("Nincs kitöltve egy szükséges adatmező: ")
-                                             + d->lbJogosulatlan->text() + QStringLiteral(".")});
-    d->DPJogosulatlan->field()->dataset()->fieldByName(QStringLiteral("JogosulatlanIgenybevetel"))
+    EXPECT_EQ(admintest::shownTexts(boxes),
+              QStringList{QStringLiteral("Nincs kitöltve egy szükséges adatmező: ") + d->lbJogosulatlan->text()
+                          + QStringLiteral(".")});
+    d->DPJogosulatlan->field()
+        ->dataset()
+        ->fieldByName(QStringLiteral("JogosulatlanIgenybevetel"))
         ->setAsDateTime(QDateTime(QDate(2025, 1, 1), QTime(0, 0)));
     d->DPTudomasSzerz->field()->setAsDateTime(QDateTime(QDate(2025, 12, 31), QTime(0, 0)));
     boxes.clear();
     d->KamatSzamitas();
-    EXPECT_EQ(admintest::shownTexts(boxes), QStringList{QStringLiteral("Nincs megadva késedelmi pótlék mérték erre a napra: 2025.01.02")});
+    EXPECT_EQ(admintest::shownTexts(boxes),
+              QStringList{QStringLiteral("Nincs megadva késedelmi pótlék mérték erre a napra: 2025.01.02")});
     EXPECT_EQ(d->Edit_osszeg->text(), QStringLiteral("1000"));
     rate(QDate(2024, 9, 25), QStringLiteral("6.5"));
     d->KamatSzamitas();
@@ -204,8 +209,9 @@ TEST_P(VisszafizetendoWindowTest, TheAutoInsertVariantOpensTheDialogFilledAndThe
                                      QDate(2025, 1, 10), Currency::fromInt(40000));
     poll.stop();
     EXPECT_EQ(dialogok, 2);
-    EXPECT_EQ(latott, (QStringList{QStringLiteral("%1|%2|40000|2025-06-01|2025-07-01").arg(f).arg(m_ugyfel),
-                                   QStringLiteral("0|0||2025-03-01|")}));
+    EXPECT_EQ(latott,
+              (QStringList{QStringLiteral("%1|%2|40000|2025-06-01|2025-07-01").arg(f).arg(m_ugyfel),
+                           QStringLiteral("0|0||2025-03-01|")}));
 }
 
 TEST_P(VisszafizetendoWindowTest, RepaymentsSetTheBalanceAndGuardTheDelete)
@@ -233,7 +239,8 @@ TEST_P(VisszafizetendoWindowTest, RepaymentsSetTheBalanceAndGuardTheDelete)
         QApplication::processEvents();
     };
     befizet(35001);
-    EXPECT_EQ(admintest::shownTexts(boxes), QStringList{QStringLiteral("A beírt összeg nagyobb mint az ügyfél hátraléka")});
+    EXPECT_EQ(admintest::shownTexts(boxes),
+              QStringList{QStringLiteral("A beírt összeg nagyobb mint az ügyfél hátraléka")});
     ASSERT_FALSE(boxes.shown().isEmpty());
     EXPECT_EQ(boxes.shown().first().caption, QStringLiteral("Hiba"));
     w->quDetail->cancel();
@@ -270,7 +277,8 @@ TEST_P(VisszafizetendoWindowTest, RepaymentsSetTheBalanceAndGuardTheDelete)
     EXPECT_TRUE(lap.contains(QRegularExpression(QStringLiteral("\\n\\s+-\\s+-\\s*\\n")))) << lap.toStdString();
     EXPECT_TRUE(lap.contains(QStringLiteral("Tartozás:")));
     EXPECT_TRUE(lap.contains(QStringLiteral("90 000 Ft")));
-    EXPECT_TRUE(lap.contains(QRegularExpression(QStringLiteral("Összesen:\\s+60 000 Ft\\s+Hátralék:\\s+0 Ft")))) << lap.toStdString();
+    EXPECT_TRUE(lap.contains(QRegularExpression(QStringLiteral("Összesen:\\s+60 000 Ft\\s+Hátralék:\\s+0 Ft"))))
+        << lap.toStdString();
 
     // An obligation with repayments is not deleted.
     boxes.clear();
@@ -278,8 +286,10 @@ TEST_P(VisszafizetendoWindowTest, RepaymentsSetTheBalanceAndGuardTheDelete)
     w->UpdateActions();
     w->aDeleteDS->trigger();
     QApplication::processEvents();
-    EXPECT_TRUE(admintest::shownTexts(boxes).contains(QStringLiteral("A rekord nem törölhető!"))) << admintest::shownTexts(boxes).join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM ELL_Visszafizetendo WHERE VisszafizetendoID = ?"), {v}).toInt(), 1);
+    EXPECT_TRUE(admintest::shownTexts(boxes).contains(QStringLiteral("A rekord nem törölhető!")))
+        << admintest::shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT count(*) FROM ELL_Visszafizetendo WHERE VisszafizetendoID = ?"), {v}).toInt(), 1);
 }
 
 KALVORA_DB_TEST_SUITE(VisszafizetendoDialogTest);
