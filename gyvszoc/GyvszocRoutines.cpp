@@ -11,6 +11,7 @@
 #include "gyvszoc/PTellFelvService.h"
 #include "gyvszoc/PenzugyRoutines.h"
 #include "gyvszoc/TamFelvRoutines.h"
+#include "gyvszoc/TartozasService.h"
 #include "gyvszoc/VFizService.h"
 #include "platform/data/Dialect.h"
 
@@ -92,6 +93,7 @@ void registerGyvszocRoutines()
     registerPTellFelvRoutines();
     registerEloirasRoutines();
     VFizService::registerVFizRoutines();
+    TartozasService::registerTartozasRoutines();
     registerLFTNormRoutines();
     registerPenzugyRoutines();
     registerTamFelvRoutines();

@@ -86,3 +86,14 @@ SELECT 2, J.JogID, 14
 FROM AdmJog J
 WHERE J.JogID IN (12016, 12030)
   AND NOT EXISTS (SELECT 1 FROM AdmJogCsop C WHERE C.CsoportID = 2 AND C.JogID = J.JogID AND C.TipusID = 14);
+
+-- @rows tartozas_jogok
+-- Right of the repayment obligations window ("Visszatérítésre kötelezett", 12040, from the free
+-- part of the grant rights), granted to the administrators.
+-- 12040: "Visszatérítésre kötelezett", the repayment obligations window (Szociálpolitika)
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (12040, 'Visszatérítésre kötelezett', 14, 8192, 1);
+
+INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
+SELECT 2, J.JogID, 14
+FROM AdmJog J
+WHERE J.JogID = 12040;

@@ -51,6 +51,8 @@
 #include "gyvszoc/lista/Lista.h"
 #include "gyvszoc/oep/OEPMenu.h"
 #include "gyvszoc/tamfelv/TamFelvSz.h"
+#include "gyvszoc/UjTartozas.h"
+#include "gyvszoc/Visszafizetendo.h"
 #include "gyvszoc/Konvert.h"
 #include "gyvszoc/KonvertService.h"
 #include "platform/core/MessageBox.h"
@@ -219,7 +221,14 @@ SomarinActionTable somarinActionTable()
       << opening(entry("aTamogatasFelv", "Támogatás", 12011, Szocialpolitika, 1),
                  [](TfrmMainSomarin &w) { ShowTamFelvFrm(&w, w.UserID(), true); })
       << entry("aCsopTamFelv", "Csoportos megállapítás", 12012, Szocialpolitika) << separator(Szocialpolitika)
-      << entry("A_VisszaFizetendo", "Visszatérítésre kötelezett", 0, Szocialpolitika)
+      << opening(entry("A_VisszaFizetendo", "Visszatérítésre kötelezett", 12040, Szocialpolitika),
+                 [](TfrmMainSomarin &w) {
+                     // The new-obligation dialog picks its grant in the grant window's picker.
+                     TfrmUjTartozas::TamogatasValaszto = [](QObject *owner, int user, QVariant &value) {
+                         return ShowTamFelvDlg(owner, user, value);
+                     };
+                     ShowVisszafizetendoFrm(&w, w.UserID(), true);
+                 })
       << opening(entry("aKamatmKolcson", "Kamatmentes kölcsön", 13048, Szocialpolitika),
                  [](TfrmMainSomarin &w) { ShowKamatmentesKolcsonFrm(&w, w.UserID()); })
       << opening(entry("aKKFelhCel", "Kamatmentes kölcsönök felhasználási célja", 13048, Szocialpolitika),

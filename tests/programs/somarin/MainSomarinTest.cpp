@@ -44,7 +44,9 @@
 #include "gyvszoc/Palyazatok.h"
 #include "gyvszoc/MegszuntetesOka.h"
 #include "gyvszoc/Orszag.h"
+#include "gyvszoc/UjTartozas.h"
 #include "gyvszoc/UtalasTipus.h"
+#include "gyvszoc/Visszafizetendo.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/somarin/IgenKerdes.h"
 #include "programs/somarin/Konverzio.h"
@@ -224,7 +226,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         {"aTamogatasFelv", "Támogatás", 12011, Sz, 1},
         {"aCsopTamFelv", "Csoportos megállapítás", 12012, Sz, 0},
         {"-", "", 0, Sz, 0},
-        {"A_VisszaFizetendo", "Visszatérítésre kötelezett", 0, Sz, 0},
+        {"A_VisszaFizetendo", "Visszatérítésre kötelezett", 12040, Sz, 0},
         {"aKamatmKolcson", "Kamatmentes kölcsön", 13048, Sz, 0},
         {"aKKFelhCel", "Kamatmentes kölcsönök felhasználási célja", 13048, Sz, 0},
         {"aPalyazatok", "Pályázatok", 13049, Sz, 0},
@@ -310,6 +312,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                            QStringLiteral("aIntezmeny"),
                            QStringLiteral("aKerelem"),
                            QStringLiteral("aTamogatasFelv"),
+                           QStringLiteral("A_VisszaFizetendo"),
                            QStringLiteral("aKamatmKolcson"),
                            QStringLiteral("aKKFelhCel"),
                            QStringLiteral("aPalyazatok"),
@@ -762,6 +765,28 @@ TEST_P(MainSomarinTest, LoansAndApplicationsEntriesOpenTheirWindows)
     loans->Close();
     applications->Close();
     purposes->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+}
+
+// "Visszatérítésre kötelezett" opens the obligations window under its right, once.
+TEST_P(MainSomarinTest, RepaymentObligationsEntryOpensItsWindowOnce)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *entry = w->entry(QStringLiteral("A_VisszaFizetendo"));
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->isVisible());
+    entry->trigger();
+    auto *window = qobject_cast<TfrmVisszafizetendo *>(w->ActiveMDIChild());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Visszatérítésre kötelezett"));
+    EXPECT_TRUE(TfrmUjTartozas::TamogatasValaszto) << "the dialog picks grants in the grant window's picker";
+    entry->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), window);
+    EXPECT_EQ(w->MDIChildCount(), 1);
+    window->Close();
     ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
 }
