@@ -31,6 +31,10 @@
 #include "common/haztartas/KizaroTagok.h"
 #include "gyvszoc/Egyuttlakok.h"
 #include "gyvszoc/MegszuntetesOka.h"
+#include "gyvszoc/Intezkedes.h"
+#include "gyvszoc/Kerelem.h"
+#include "common/jogiszemely/JogiSzemelyek.h"
+#include "common/administration/Dolgozo.h"
 #include "common/ugyfel/Ugyfel.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/SqlRun.h"
@@ -213,6 +217,8 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     btnFelvEgyFoJov = ui.btnFelvEgyFoJov;
     btnKovFelulVizsg = ui.btnKovFelulVizsg;
     btnEgyebIntezkedes = ui.btnEgyebIntezkedes;
+    btnUgyintezo = ui.btnUgyintezo;
+    btnKerelem = ui.btnKerelem;
     eEllatasAzon = ui.eEllatasAzon;
     eMegallapitAzon = ui.eMegallapitAzon;
     eMegszAzon = ui.eMegszAzon;
@@ -577,15 +583,10 @@ void TfrmTamFelvSz::ptellLetrehozas()
     m_ptell->KerelemKapcsolva = [this](const QVariant &elozo) {
         const int forma = ellForma();
         if ((forma == 5033 || forma == 5035) && elozo != mezo("KerelemID")) {
-            frAdossag->Cancel();
-            frAdossag->Edit(mezo("KerelemID"), mezo("FelvetelID"), mezo("UgyfelID"));
+            adossagUjrakezd();
             frAdossag->SetElozoKerelem(elozo);
         }
-        if (auto *hatarozat = findChild<DBEdit *>(QStringLiteral("edFelvUgyiratszam"))) {
-            hatarozat->setFocus();
-            hatarozat->setCursorPosition(0);
-            hatarozat->deselect();
-        }
+        hatarozatszamElejere();
     };
     m_ptell->ListaUjra = [this] { RefreshMaster(); };
     sbKerelemKapcs->setVisible(false);
@@ -1087,8 +1088,11 @@ void TfrmTamFelvSz::quMasterStateChange(Dataset &DataSet)
     }
     frEllFields->SetEllatasEnabled(st == DatasetState::Insert);
     luKerelem->setEnabled(st == DatasetState::Insert);
+    btnKerelem->setEnabled(st == DatasetState::Insert);
     btnFelvEgyFoJov->setEnabled(szerkeszt);
     btnUgyfel->setEnabled(szerkeszt && mezo("KerelemID").isNull());
+    btnUgyintezo->setEnabled(szerkeszt);
+    btnEgyebIntezkedes->setEnabled(szerkeszt);
     btnMegszEgyFoJov->setEnabled(szerkeszt);
     MegszuntetesPanel();
 }
@@ -1101,6 +1105,22 @@ QVariant TfrmTamFelvSz::mezo(const char *name) const
     const Field *f = quMaster->isActive() && !quMaster->isEmpty() ? quMaster->findField(QString::fromLatin1(name))
                                                                   : nullptr;
     return f ? f->value() : QVariant();
+}
+
+void TfrmTamFelvSz::kapcsoltBeir(const char *name, const QVariant &value)
+{
+    Field *f = quMaster->fieldByName(QString::fromLatin1(name));
+    if (f->value() == value)
+        return;
+    // The user cannot type into it; the code fills it in the edit buffer only.
+    f->setReadOnly(false);
+    try {
+        f->setValue(value);
+    } catch (...) {
+        f->setReadOnly(true);
+        throw;
+    }
+    f->setReadOnly(true);
 }
 
 int TfrmTamFelvSz::ellForma() const
@@ -1208,6 +1228,7 @@ void TfrmTamFelvSz::LapokFrissitese()
     // 10. The kind and the application are chosen only while inserting.
     frEllFields->SetEllatasEnabled(st == DatasetState::Insert);
     luKerelem->setEnabled(st == DatasetState::Insert);
+    btnKerelem->setEnabled(st == DatasetState::Insert);
     // 11. The cared-for person.
     if (pageMaster->currentWidget() == tsApolasi) {
         try {
@@ -1384,6 +1405,7 @@ void TfrmTamFelvSz::megszuntetesLetrehozas()
     connect(btnMegszuntetes, &QPushButton::clicked, this, [this] { Megszuntetes(); });
     connect(btnVisszavonas, &QPushButton::clicked, this, [this] { Visszavonas(); });
     connect(btnFelvEgyFoJov, &QToolButton::clicked, this, [this] { FelvEgyFoJovBeiras(); });
+    connect(btnKerelem, &QToolButton::clicked, this, [this] { KerelemValasztas(); });
     connect(btnMegszEgyFoJov, &QToolButton::clicked, this, [this] { EgyFoJovedelem(TamFelvJovedelem::Megszuntetes); });
     // The register pickers: the dialog at the current value; after OK, while editing, the key
     // goes into the field; the list is read again.
@@ -1414,6 +1436,11 @@ void TfrmTamFelvSz::megszuntetesLetrehozas()
     picker(findChild<QToolButton *>(QStringLiteral("btnMegszOka")), "MegszOkaID", qMegszOka, [this](QVariant &v) {
         return ShowMegszuntetesOkaDlg(this, UserID(), ellForma(), v);
     });
+    picker(btnPFelvJogiSzemely, "PFelvJogiSzemelyID", qJogiSzemely,
+           [this](QVariant &v) { return ShowJogiSzemelyekDlg(this, UserID(), v); });
+    picker(btnUgyintezo, "UgyintezoID", qUgyintezo, [this](QVariant &v) { return ShowDolgozoDlg(this, UserID(), 1, v); });
+    picker(btnEgyebIntezkedes, "EgyebIntezkedesID", qIntezkedes,
+           [this](QVariant &v) { return ShowIntezkedesDlg(this, UserID(), v); });
     // A review row's income: the decision's computation, then its result into the row.
     connect(frFelulvizsg->btnEgyFoJov, &QToolButton::clicked, this, [this] {
         Dataset *sor = frFelulvizsg->tbFrTable;
@@ -1463,11 +1490,14 @@ void TfrmTamFelvSz::megszuntetesLetrehozas()
             } else if (is("EllFormaID")) {
                 qMegszOka->setParam(QStringLiteral("ELLFORMAID"), ellForma());
                 qMegszOka->refresh();
-                // The income label and button by the kind's computation kind.
-                QVariant jov = mezo("JovSzamolas");
+                // The kind's computation kinds go into the row; the label and button follow.
                 Dataset *formak = frEllFields->qEllatas;
-                if (formak->isActive() && formak->locate(QStringLiteral("EllFormaID"), f->value()))
-                    jov = formak->fieldByName(QStringLiteral("JovSzamolas"))->value();
+                const bool megvan = !f->isNull() && formak->isActive()
+                                    && formak->locate(QStringLiteral("EllFormaID"), f->value());
+                for (const char *szamolas : {"JovSzamolas", "SzamolasTip"})
+                    kapcsoltBeir(szamolas,
+                                 megvan ? formak->fieldByName(QString::fromLatin1(szamolas))->value() : QVariant());
+                const QVariant jov = mezo("JovSzamolas");
                 const bool egyFore = jov.isNull() || jov.toInt() == 0;
                 lbFelvEgyFoJov->setText(JovedelemFelirat(egyFore ? 0 : 1));
                 lbFelulvizsgalatJov->setText(lbFelvEgyFoJov->text());
@@ -1676,6 +1706,51 @@ void TfrmTamFelvSz::kerelemAtvetel()
     const QVariant jov = mezo("JovSzamolas");
     if (jov.isNull() || jov.toInt() == 0)
         set("FelvEgyFoJov", k("EgyfoJov"));
+    if (KerelemService::IsAdossagForma(ellForma()))
+        adossagUjrakezd();
     luUgyfel->setEnabled(false);
     btnUgyfel->setEnabled(false);
+}
+
+void TfrmTamFelvSz::adossagUjrakezd()
+{
+    // The debt-settlement row of (application, grant, client) is edited afresh; its end reason
+    // is the grant's termination reason.
+    frAdossag->Cancel();
+    frAdossag->Edit(mezo("KerelemID"), mezo("FelvetelID"), mezo("UgyfelID"));
+    luJogosultsagVegeOka->setDataSource(dsMaster);
+    luJogosultsagVegeOka->setDataField(QStringLiteral("MegszOkaID"));
+}
+
+void TfrmTamFelvSz::hatarozatszamElejere()
+{
+    if (auto *hatarozat = findChild<DBEdit *>(QStringLiteral("edFelvUgyiratszam"))) {
+        hatarozat->setFocus();
+        hatarozat->setCursorPosition(0);
+        hatarozat->deselect();
+    }
+}
+
+void TfrmTamFelvSz::KerelemValasztas()
+{
+    // The application register at the current application.
+    const QVariant elozo = mezo("KerelemID");
+    QVariant kerelem = elozo;
+    bool valtozott = false;
+    const int eredmeny = ShowKerelemDlg(this, UserID(), kerelem, valtozott);
+    try {
+        if (eredmeny == IDOK) {
+            if (valtozott)
+                qKerelem->refresh();
+            if (szerkeszt() && kerelem != elozo) {
+                // The field's reaction takes over the application's data and restarts the
+                // debt-settlement row.
+                quMaster->fieldByName(QStringLiteral("KerelemID"))->setValue(kerelem);
+            }
+            hatarozatszamElejere();
+        }
+        qUgyfel->refresh();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
 }

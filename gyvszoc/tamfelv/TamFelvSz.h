@@ -106,7 +106,7 @@ public:
                      *luKeresotevekenyseg = nullptr, *luJogosultsagVegeOka = nullptr;
     QToolButton *btnUgyfel = nullptr, *sbKerelemKapcs = nullptr, *btnPalyazat = nullptr, *btnPFelvUgyfel = nullptr,
                 *btnPFelvJogiSzemely = nullptr, *btnFelvEgyFoJov = nullptr, *btnKovFelulVizsg = nullptr,
-                *btnEgyebIntezkedes = nullptr;
+                *btnEgyebIntezkedes = nullptr, *btnUgyintezo = nullptr, *btnKerelem = nullptr;
     // The register controls.
     QLineEdit *eEllatasAzon = nullptr, *eMegallapitAzon = nullptr, *eMegszAzon = nullptr, *eReady = nullptr,
               *eIOFeldolg = nullptr, *eTranzicio = nullptr;
@@ -154,6 +154,8 @@ public:
     bool EgyFoJovedelem(int fajta);
     // The decision income button: needs a client.
     void FelvEgyFoJovBeiras();
+    // "Kérelem kiválasztása": the application register; on OK its choice becomes the application.
+    void KerelemValasztas();
     // "Védett kor...".
     void VedettKorInfo();
     // The termination panel, its required fields and the two buttons.
@@ -198,6 +200,10 @@ private:
     int ellForma() const;
     QString folyositas() const;
     QVariant mezo(const char *name) const;
+    // Writes a value into one of the row's read-only columns taken from linked tables.
+    void kapcsoltBeir(const char *name, const QVariant &value);
+    void adossagUjrakezd();
+    void hatarozatszamElejere();
     TamFelvService::ListaSzurok szurok() const;
     void szukitoEltolas(bool jobbra);
     QString apoltAdatok();

@@ -9,6 +9,11 @@
 #include "common/haztartas/HaztartasService.h"
 #include "gyvszoc/Egyuttlakok.h"
 #include "gyvszoc/MegszuntetesOka.h"
+#include "gyvszoc/Intezkedes.h"
+#include "gyvszoc/Kerelem.h"
+#include "gyvszoc/FrameAdossagRend.h"
+#include "common/administration/Dolgozo.h"
+#include "common/jogiszemely/JogiSzemelyekOnk.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "tests/common/administration/AdminTestSupport.h"
@@ -313,3 +318,105 @@ TEST_P(TamFelvReakcioTest, ProtectedAgeInformationAndSuspensions)
 }
 
 KALVORA_DB_TEST_SUITE(TamFelvReakcioTest);
+
+// The legal-person, case-officer and other-measure pickers: the register dialog's choice goes
+// into the field while editing; the officer and measure buttons only while editing, the legal
+// person's always, writing nothing while browsing.
+TEST_P(TamFelvReakcioTest, LegalPersonOfficerAndMeasurePickers)
+{
+    exec(QStringLiteral("INSERT INTO JogiSzemely (Nev) VALUES ('Segítő Kft.')"));
+    exec(QStringLiteral("INSERT INTO Dolgozo (DolgozoNev, Aktiv, TipusID) VALUES ('Intéző Ilona', 1, 1)"));
+    exec(QStringLiteral("INSERT INTO EllIntezkedes (EgyebIntezkedes) VALUES ('Családlátogatás')"));
+    const QVariant jogi = value(QStringLiteral("SELECT MAX(JogiSzemelyID) FROM JogiSzemely"));
+    const QVariant dolgozo = value(QStringLiteral("SELECT MAX(DolgozoID) FROM Dolgozo"));
+    const QVariant intezkedes = value(QStringLiteral("SELECT MAX(EgyebIntezkedesID) FROM EllIntezkedes"));
+    const int felv = felvetel({});
+    auto w = open<TfrmTamFelvSz>();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+    EXPECT_FALSE(w->btnUgyintezo->isEnabled());
+    EXPECT_FALSE(w->btnEgyebIntezkedes->isEnabled());
+    EXPECT_TRUE(w->btnPFelvJogiSzemely->isEnabled());
+
+    const auto valaszt = [](auto *tipus, QToolButton *gomb, const char *kulcsNev, const QVariant &kulcs) {
+        using Ablak = std::remove_pointer_t<decltype(tipus)>;
+        admintest::WindowDriver driver;
+        driver.on<Ablak>([&](Ablak &p) {
+            p.quMaster->locate(QString::fromLatin1(kulcsNev), kulcs);
+            p.UpdateActions();
+            p.actOK->trigger();
+        });
+        gomb->click();
+    };
+    // Browsing: the legal person's dialog opens but the field stays.
+    valaszt(static_cast<TfrmJogiSzemelyekOnk *>(nullptr), w->btnPFelvJogiSzemely, "JogiSzemelyID", jogi);
+    EXPECT_TRUE(mezo(*w, "PFelvJogiSzemelyID").isNull());
+
+    trigger(w.get(), w->aEditDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    EXPECT_TRUE(w->btnUgyintezo->isEnabled());
+    EXPECT_TRUE(w->btnEgyebIntezkedes->isEnabled());
+    valaszt(static_cast<TfrmJogiSzemelyekOnk *>(nullptr), w->btnPFelvJogiSzemely, "JogiSzemelyID", jogi);
+    EXPECT_EQ(mezo(*w, "PFelvJogiSzemelyID"), jogi);
+    valaszt(static_cast<TfrmDolgozo *>(nullptr), w->btnUgyintezo, "DolgozoID", dolgozo);
+    EXPECT_EQ(mezo(*w, "UgyintezoID"), dolgozo);
+    valaszt(static_cast<TfrmIntezkedes *>(nullptr), w->btnEgyebIntezkedes, "EgyebIntezkedesID", intezkedes);
+    EXPECT_EQ(mezo(*w, "EgyebIntezkedesID"), intezkedes);
+    trigger(w.get(), w->aCancelDS);
+}
+
+// A kind change puts the kind's computation kinds into the row: the income label, the button
+// and the calculators follow the chosen kind, not the stored one.
+TEST_P(TamFelvReakcioTest, AKindChangeCopiesItsComputationKinds)
+{
+    exec(QStringLiteral("UPDATE EllForma SET JovSzamolas = 1, SzamolasTip = 2 WHERE EllFormaID = 2116"));
+    exec(QStringLiteral("UPDATE EllForma SET JovSzamolas = 0, SzamolasTip = 0 WHERE EllFormaID = 2223"));
+    addTitle(2116, QStringLiteral("FHT"), QStringLiteral("R"));
+    auto w = szerkeszt(felvetel({}));
+    EXPECT_EQ(mezo(*w, "JovSzamolas").toInt(), 0);
+    w->quMaster->fieldByName(QStringLiteral("EllFormaID"))->setValue(2116);
+    EXPECT_EQ(mezo(*w, "JovSzamolas").toInt(), 1);
+    EXPECT_EQ(mezo(*w, "SzamolasTip").toInt(), 2);
+    EXPECT_TRUE(w->quMaster->fieldByName(QStringLiteral("JovSzamolas"))->isReadOnly());
+    EXPECT_EQ(w->lbFelvEgyFoJov->text(), QStringLiteral("Fogy. egységre jutó jöv.:"));
+    EXPECT_TRUE(w->btnFelvEgyFoJov->isHidden());
+    w->quMaster->fieldByName(QStringLiteral("EllFormaID"))->setValue(2223);
+    EXPECT_EQ(mezo(*w, "JovSzamolas").toInt(), 0);
+    EXPECT_EQ(mezo(*w, "SzamolasTip").toInt(), 0);
+    EXPECT_EQ(w->lbFelvEgyFoJov->text(), QStringLiteral("Egy főre eső jöv.:"));
+    trigger(w.get(), w->aCancelDS);
+}
+
+// "Kérelem kiválasztása" works only while inserting: the chosen application is taken over and,
+// for a debt-settlement kind, the settlement row of the new application is edited afresh.
+TEST_P(TamFelvReakcioTest, TheApplicationButtonRestartsTheDebtSettlementRow)
+{
+    const int cim = addTitle(5033, QStringLiteral("Adósságcsökkentés"), QStringLiteral("E"));
+    const int kerelem = addKerelem(5033, cim, QDate(2026, 2, 3));
+    exec(QStringLiteral("UPDATE EllKerelem SET Allapot = 'E' WHERE KerelemID = ?"), {kerelem});
+    exec(QStringLiteral("INSERT INTO EllFelvetelAdosRendPlus (KerelemID, Adossag) VALUES (?, ?)"),
+         {kerelem, d().currencyToSql(Currency::fromInt(150000))});
+    const int felv = felvetel({});
+    auto w = open<TfrmTamFelvSz>();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+    EXPECT_FALSE(w->btnKerelem->isEnabled());
+    trigger(w.get(), w->aInsertDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    ASSERT_TRUE(w->btnKerelem->isEnabled());
+    {
+        admintest::WindowDriver driver;
+        driver.on<TfrmKerelem>([&](TfrmKerelem &p) {
+            p.quMaster->locate(QStringLiteral("KerelemID"), kerelem);
+            p.RefreshOkBtn();
+            p.actOK->trigger();
+        });
+        w->btnKerelem->click();
+    }
+    EXPECT_EQ(mezo(*w, "KerelemID").toInt(), kerelem);
+    EXPECT_EQ(mezo(*w, "EllFormaID").toInt(), 5033);
+    EXPECT_EQ(mezo(*w, "FelvUgyiratszam").toString(), QStringLiteral("K-1"));
+    Dataset *adossag = w->frAdossag->cdsAdossag;
+    EXPECT_TRUE(adossag->isEditing());
+    EXPECT_EQ(adossag->fieldByName(QStringLiteral("KerelemID"))->value().toInt(), kerelem);
+    EXPECT_EQ(adossag->fieldByName(QStringLiteral("Adossag"))->asCurrency(), Currency::fromInt(150000));
+    trigger(w.get(), w->aCancelDS);
+}
