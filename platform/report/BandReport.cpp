@@ -582,7 +582,7 @@ BandReport::~BandReport() = default;
 
 QPageLayout BandReport::pageLayout() const
 {
-    return QPageLayout(QPageSize(QPageSize::A4), m_orientation, m_margins, QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(m_paperSize), m_orientation, m_margins, QPageLayout::Millimeter);
 }
 
 int BandReport::bandWidth() const

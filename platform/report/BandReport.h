@@ -24,6 +24,7 @@
 #include <QMarginsF>
 #include <QObject>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QRectF>
 #include <QString>
 #include <QVariant>
@@ -147,7 +148,10 @@ public:
     // --- page ---
     QPageLayout::Orientation orientation() const { return m_orientation; }
     void setOrientation(QPageLayout::Orientation orientation) { m_orientation = orientation; }
-    // Margins in millimetres (left, top, right, bottom); A4 paper.
+    // The paper; A4 unless the report asks for another.
+    QPageSize::PageSizeId paperSize() const { return m_paperSize; }
+    void setPaperSize(QPageSize::PageSizeId paperSize) { m_paperSize = paperSize; }
+    // Margins in millimetres (left, top, right, bottom).
     QMarginsF margins() const { return m_margins; }
     void setMargins(const QMarginsF &margins) { m_margins = margins; }
     QPageLayout pageLayout() const;
@@ -196,6 +200,7 @@ private:
     class Painter;
     bool writePdf(const QString &fileName, bool &needsPainter);
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
+    QPageSize::PageSizeId m_paperSize = QPageSize::A4;
     QMarginsF m_margins{10, 10, 10, 10};
     std::vector<std::unique_ptr<ReportBand>> m_bands;
     ReportCursor *m_cursor = nullptr;

@@ -29,6 +29,7 @@ TfrmQRGyEloadoiIvA3::TfrmQRGyEloadoiIvA3(QObject *AOwner, qint64 gyujtoID, bool 
     setObjectName(QStringLiteral("frmQRGyEloadoiIvA3"));
     setWindowTitle(QStringLiteral("Előadói ív"));
     QuickRep1->title = QStringLiteral("Gyűjtő előadói ív");
+    QuickRep1->setPaperSize(QPageSize::A3);
     QuickRep1->setOrientation(QPageLayout::Landscape);
     QuickRep1->setMargins(QMarginsF(10, 10, 10, 12));
     const GyujtoFoszamService sv = gyIvService();

@@ -1,7 +1,6 @@
 #pragma once
-// TfrmQRGyEloadoiIvA3 "Előadói ív": the case officer sheet of one collective, landscape on the
-// report engine's paper (laid out on its band width) with
-// margins of 10/10/10/12 mm. The right half carries the collective's data and the ruled table
+// TfrmQRGyEloadoiIvA3 "Előadói ív": the case officer sheet of one collective, A3 landscape (laid out on the band
+// width) with margins of 10/10/10/12 mm. The right half carries the collective's data and the ruled table
 // "Alszámok - Elintézés" of eight numbered rows for handwriting; the left half the legend
 // titles, with the legend flag each filled with its code table's active rows "Kod. Megnevezes".
 

@@ -1,5 +1,6 @@
 #include "programs/tavrin/iktatas/IratGyujto.h"
 
+#include "common/base/ProgramIdentity.h"
 #include "common/base/Wait.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBGrid.h"

@@ -140,6 +140,7 @@ TEST_P(GyujtoFoszamAblakTest, TheA3SheetCarriesTheDataTheRuledRowsAndWithTheFlag
         SCOPED_TRACE(jelmagyarazat);
         FormPtr<TfrmQRGyEloadoiIvA3> r(CreateForm<TfrmQRGyEloadoiIvA3>(nullptr, id, jelmagyarazat));
         EXPECT_EQ(r->QuickRep1->orientation(), QPageLayout::Landscape);
+        EXPECT_EQ(r->QuickRep1->pageLayout().fullRectPoints().size(), QSize(1191, 842)); // A3 landscape
         EXPECT_EQ(r->QuickRep1->margins(), QMarginsF(10, 10, 10, 12));
         const QString file = dir.filePath(str("iv%1.pdf").arg(int(jelmagyarazat)));
         ASSERT_TRUE(r->QuickRep1->exportPdf(file));
