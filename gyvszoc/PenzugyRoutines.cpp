@@ -90,7 +90,7 @@ struct PmSql {
 };
 
 // The condition "the temporary row T differs from the stored item P" over the moved columns;
-// an empty flag counts as off.
+// an empty flag counts as off (the item's flags are never empty).
 QString pmElter(const Dialect &d)
 {
     QStringList out;
@@ -99,9 +99,7 @@ QString pmElter(const Dialect &d)
         if (o.fajta == Fajta::Logikai)
             out << QStringLiteral("COALESCE(T.%1, 0) <> P.%1").arg(n);
         else
-            out << QStringLiteral("T.%1 <> P.%1 OR (T.%1 IS NULL AND P.%1 IS NOT NULL) OR (T.%1 IS NOT NULL AND P.%1 IS "
-                                  "NULL)")
-                       .arg(n);
+            out << d.differs(QStringLiteral("T.") + n, QStringLiteral("P.") + n);
     }
     return out.join(QStringLiteral(" OR "));
 }

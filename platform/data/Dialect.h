@@ -142,6 +142,9 @@ public:
     // Hungarian ordering for ORDER BY (Á with A, Cs after C, Ö after O). Text expressions
     // only: PostgreSQL refuses a collation on numbers and dates.
     virtual QString collateHu(const QString &expr) const = 0;
+    // "a differs from b" with Null as a value of its own: Null differs from any value and not
+    // from Null; never Null itself.
+    virtual QString differs(const QString &a, const QString &b) const = 0;
     // A begins-with search for text taken as it is ("%", "_", quotes and backslashes are
     // plain characters), without regard to case (Hungarian letters included).
     QString likeCIPrefix(const QString &expr, const QString &text) const;

@@ -244,6 +244,11 @@ QString PostgresDialect::collateHu(const QString &expr) const
     return expr + QStringLiteral(" COLLATE hu");
 }
 
+QString PostgresDialect::differs(const QString &a, const QString &b) const
+{
+    return QStringLiteral("(%1 IS DISTINCT FROM %2)").arg(a, b);
+}
+
 QString PostgresDialect::quoteIdentifier(const QString &name) const
 {
     return Dialect::quoteIdentifier(name.toLower());

@@ -31,6 +31,7 @@ public:
                                         const QString &parentColumn) const override;
     QString likeCI(const QString &expr, const QString &patternExpr) const override;
     QString collateHu(const QString &expr) const override;
+    QString differs(const QString &a, const QString &b) const override;
     QString dateTrim(const QString &expr) const override;
     QString dateTimeTrim(const QString &expr) const override;
     // Unquoted names fold to lower case on PostgreSQL, so a quoted name is lower-cased too.

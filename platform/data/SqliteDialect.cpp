@@ -330,6 +330,11 @@ QString SqliteDialect::collateHu(const QString &expr) const
     return expr + QStringLiteral(" COLLATE HU");
 }
 
+QString SqliteDialect::differs(const QString &a, const QString &b) const
+{
+    return QStringLiteral("(%1 IS NOT %2)").arg(a, b);
+}
+
 QString SqliteDialect::currencyLiteral(Currency value) const
 {
     return QString::number(value.raw());

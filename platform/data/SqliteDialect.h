@@ -32,6 +32,7 @@ public:
                                         const QString &parentColumn) const override;
     QString likeCI(const QString &expr, const QString &patternExpr) const override;
     QString collateHu(const QString &expr) const override;
+    QString differs(const QString &a, const QString &b) const override;
     QString dateTrim(const QString &expr) const override;
     QString dateTimeTrim(const QString &expr) const override;
     QString currencyLiteral(Currency value) const override;

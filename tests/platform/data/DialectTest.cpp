@@ -453,6 +453,52 @@ TEST_P(DialectDb, SmallPiecesOfSql)
         << d->engineVersion(conn).toStdString();
 }
 
+// Null differs from a value and not from Null; the answer is never Null, so NOT works on it.
+TEST_P(DialectDb, DiffersTakesNullAsAValue)
+{
+    run(QStringLiteral("CREATE TABLE Parok (ID %1, A %2, B %2, S %3, T %3, M %4, N %4)")
+            .arg(d->autoIncrementKey(), d->columnType(FieldKind::Integer), d->columnType(FieldKind::String, 20),
+                 d->columnType(FieldKind::Currency)));
+    struct Case {
+        QVariant a, b;
+        QString s, t;
+        QVariant m, n;
+        bool differs[3]; // A/B, S/T, M/N
+    };
+    const QVariant null;
+    const QVariant ft = d->currencyToSql(Currency::fromInt(31250)), ft1 = d->currencyToSql(Currency::fromInt(31251));
+    const Case cases[] = {
+        {1, 1, str("x"), str("x"), ft, ft, {false, false, false}},
+        {1, 2, str("x"), str("X"), ft, ft1, {true, true, true}},
+        {null, 2, QString(), str("x"), null, ft, {true, true, true}},
+        {2, null, str("x"), QString(), ft, null, {true, true, true}},
+        {null, null, QString(), QString(), null, null, {false, false, false}},
+        {0, null, str(""), QString(), d->currencyToSql(Currency()), null, {true, true, true}},
+    };
+    for (const Case &c : cases)
+        run(QStringLiteral("INSERT INTO Parok (A, B, S, T, M, N) VALUES (?, ?, ?, ?, ?, ?)"),
+            {c.a, c.b, c.s, c.t, c.m, c.n});
+    const auto answer = [&](const QString &cond) {
+        return QStringLiteral("CASE WHEN %1 THEN 1 WHEN NOT %1 THEN 0 ELSE 2 END").arg(cond);
+    };
+    QSqlQuery q = run(QStringLiteral("SELECT %1, %2, %3 FROM Parok ORDER BY ID")
+                          .arg(answer(d->differs(QStringLiteral("A"), QStringLiteral("B"))),
+                               answer(d->differs(QStringLiteral("S"), QStringLiteral("T"))),
+                               answer(d->differs(QStringLiteral("M"), QStringLiteral("N")))));
+    int row = 0;
+    for (const Case &c : cases) {
+        ASSERT_TRUE(q.next()) << row;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(q.value(i).toInt(), c.differs[i] ? 1 : 0) << "row " << row << " column " << i;
+        ++row;
+    }
+    // against a bound value
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Parok WHERE %1").arg(d->differs(QStringLiteral("B"), QStringLiteral("?"))),
+                  {2})
+                  .toInt(),
+              4);
+}
+
 // A backslash in quoted text stays a plain character even where the database's own default
 // says otherwise: text quoted by the dialect cannot end the literal early.
 TEST_P(DialectDb, PostgresQuotedTextIsStandardWhateverTheDatabaseDefault)
