@@ -772,6 +772,7 @@ TEST_P(MainSomarinTest, LoansAndApplicationsEntriesOpenTheirWindows)
 // "Visszatérítésre kötelezett" opens the obligations window under its right, once.
 TEST_P(MainSomarinTest, RepaymentObligationsEntryOpensItsWindowOnce)
 {
+    registerGyvszocRoutines(); // the instalment frame moves its rows through a routine
     ScriptedMessageBoxes boxes;
     auto w = create();
     ASSERT_FALSE(w->Terminated());
