@@ -1,0 +1,279 @@
+#include "gyvszoc/OsapService.h"
+
+#include "database/Routines.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/Dialect.h"
+#include "platform/data/SqlRows.h"
+#include "platform/data/SqlRun.h"
+
+#include <QDateTime>
+#include <QHash>
+
+namespace {
+
+const char *const osapTablaKodok[OsapTablakSzama] = {"A.1_", "A.2_", "A.3a", "A.3b", "A.4a",
+                                                     "A.4b", "A.4c", "A.5_", "A.6_", "A.7_"};
+
+// The year's bounds as bound values: its first day, its last day and the next year's first.
+struct OsapEvHatar {
+    QVariant jan01, dec31, kovetkezo;
+};
+
+OsapEvHatar osapEvHatar(const Dialect &d)
+{
+    const auto at = [&d](int y, int m, int n) { return d.dateTimeToSql(QDateTime(QDate(y, m, n), QTime(0, 0))); };
+    return {at(OsapStatEv, 1, 1), at(OsapStatEv, 12, 31), at(OsapStatEv + 1, 1, 1)};
+}
+
+// The cell codes of a table are Tipus 'A' with Oszlop starting with the code's last three
+// characters.
+QString osapTablaFeltetel()
+{
+    return QStringLiteral("Tipus = 'A' AND substr(Oszlop, 1, 3) = ?");
+}
+
+QVariant osapTablaParam(int tabla)
+{
+    return Osap::TablaKod(tabla).mid(1);
+}
+
+const QString osapCsoportban = QStringLiteral(
+    "EXISTS (SELECT 1 FROM EllJogcimBesorolas B WHERE B.BesorolasID = ? AND B.EllFormaID = %1.EllFormaID "
+    "AND B.JogcimID = %1.JogcimID)");
+
+// The value of one measure for one group (or job class).
+Currency osapErtek(RoutineCall &c, int mertek, const QVariant &csoport, const OsapEvHatar &ev)
+{
+    const Dialect &d = c.dialect();
+    QVariant v;
+    switch (static_cast<OsapMertek>(mertek)) {
+    case OsapMertek::EvBenEllatott:
+        v = c.value(QStringLiteral("SELECT COUNT(DISTINCT F.UgyfelID) FROM EllFelvetel F WHERE F.FelvetelDatuma < ? "
+                                   "AND (F.MegszunesDatuma IS NULL OR F.MegszunesDatuma >= ?) AND ")
+                        + osapCsoportban.arg(QStringLiteral("F")),
+                    {ev.kovetkezo, ev.jan01, csoport});
+        break;
+    case OsapMertek::Dec31Jogosult:
+        v = c.value(QStringLiteral("SELECT COUNT(DISTINCT F.UgyfelID) FROM EllFelvetel F WHERE F.FelvetelDatuma < ? "
+                                   "AND (F.MegszunesDatuma IS NULL OR F.MegszunesDatuma >= ?) AND ")
+                        + osapCsoportban.arg(QStringLiteral("F")),
+                    {ev.kovetkezo, ev.dec31, csoport});
+        break;
+    case OsapMertek::Megallapitott:
+        v = c.value(QStringLiteral("SELECT COUNT(*) FROM EllFelvetel F WHERE F.FelvetelDatuma >= ? "
+                                   "AND F.FelvetelDatuma < ? AND ")
+                        + osapCsoportban.arg(QStringLiteral("F")),
+                    {ev.jan01, ev.kovetkezo, csoport});
+        break;
+    case OsapMertek::Kifizetett:
+        v = c.value(QStringLiteral("SELECT SUM(P.UtalasOsszeg) FROM PugyPenzugy P JOIN EllFelvetel F "
+                                   "ON F.FelvetelID = P.FelvetelID WHERE P.Fizetve = 'F' AND P.Torolve = 0 "
+                                   "AND P.UtalasDatum >= ? AND P.UtalasDatum < ? AND ")
+                        + osapCsoportban.arg(QStringLiteral("F")),
+                    {ev.jan01, ev.kovetkezo, csoport});
+        return v.isNull() ? Currency() : d.currencyFromSql(v);
+    case OsapMertek::Kerelem:
+        v = c.value(QStringLiteral("SELECT COUNT(*) FROM EllKerelem K WHERE K.BeadasDatuma >= ? "
+                                   "AND K.BeadasDatuma < ? AND ")
+                        + osapCsoportban.arg(QStringLiteral("K")),
+                    {ev.jan01, ev.kovetkezo, csoport});
+        break;
+    case OsapMertek::Ugyintezo:
+        v = c.value(QStringLiteral("SELECT COUNT(*) FROM Dolgozo WHERE TipusID = 1 AND Aktiv = 1 AND KshMunkakor = ?"),
+                    {csoport});
+        break;
+    }
+    return Currency::fromInt(v.toLongLong());
+}
+
+int osapStatisztika(RoutineCall &c)
+{
+    const int tabla = c.param(QStringLiteral("TABLA")).toInt();
+    const int sor = c.param(QStringLiteral("SOR")).toInt();
+    if (tabla < 1 || tabla > OsapTablakSzama)
+        throw RoutineError(0, QStringLiteral("Nincs %1. tábla.").arg(tabla));
+    const QVariant kod = osapTablaParam(tabla);
+    if (sor == 0) {
+        if (c.value(QStringLiteral("SELECT COUNT(*) FROM osap WHERE ") + osapTablaFeltetel(), {kod}).toInt() == 0)
+            throw RoutineError(0, QStringLiteral("A(z) %1. tábla cellái nincsenek megadva.").arg(tabla));
+        return 0;
+    }
+    const RowSet sorok = c.select(QStringLiteral("SELECT DISTINCT substr(Oszlop, 4, 2) FROM osap WHERE ")
+                                      + osapTablaFeltetel() + QStringLiteral(" ORDER BY 1"),
+                                  {kod});
+    if (sor < 1 || sor > sorok.rows.size())
+        return 1;
+    const QVariant sorKod = sorok.rows.at(sor - 1).at(0);
+    const RowSet cellak = c.select(QStringLiteral("SELECT ID, Oszlop, Mertek, BesorolasID FROM osap WHERE ")
+                                       + osapTablaFeltetel()
+                                       + QStringLiteral(" AND substr(Oszlop, 4, 2) = ? ORDER BY Oszlop"),
+                                   {kod, sorKod});
+    const OsapEvHatar ev = osapEvHatar(c.dialect());
+    QHash<QPair<int, int>, Currency> kesz; // one query per measure and group within the row
+    for (const QVariantList &cella : cellak.rows) {
+        if (cella.at(2).isNull() || cella.at(3).isNull())
+            throw RoutineError(0, QStringLiteral("A(z) A%1 cella számítási módja nincs megadva.")
+                                      .arg(cella.at(1).toString()));
+        const QPair<int, int> kulcs(cella.at(2).toInt(), cella.at(3).toInt());
+        auto it = kesz.find(kulcs);
+        if (it == kesz.end())
+            it = kesz.insert(kulcs, osapErtek(c, kulcs.first, cella.at(3), ev));
+        c.exec(QStringLiteral("UPDATE osap SET Ertek = ? WHERE ID = ?"),
+               {c.dialect().currencyToSql(*it), cella.at(0)});
+    }
+    return 0;
+}
+
+int osapStatProgress(RoutineCall &c)
+{
+    const int tabla = c.param(QStringLiteral("TABLA")).toInt();
+    c.result().columns = {QStringLiteral("R")};
+    c.result().rows = {{c.value(QStringLiteral("SELECT COUNT(DISTINCT substr(Oszlop, 4, 2)) FROM osap WHERE ")
+                                    + osapTablaFeltetel(),
+                                {osapTablaParam(tabla)})
+                            .toInt()}};
+    return 0;
+}
+
+QString osapSorok(const QList<QVariantList> &rows)
+{
+    QString out;
+    for (const QVariantList &r : rows)
+        out += QStringLiteral("  - ") + r.at(0).toString() + QStringLiteral("\r\n");
+    return out;
+}
+
+} // namespace
+
+QStringList Osap::TablaNevek()
+{
+    return {
+        QStringLiteral("A.1. Ellátottak számának változása"),
+        QStringLiteral("A.2. Egyes ellátások tárgyévi adatai"),
+        QStringLiteral("A.3/a.Tárgyév DECEMBER31-én rendszeres gyermekvédelmi kedvezményre jogosult gyermekek száma "
+                       "életkor szerint"),
+        QStringLiteral("A.3/b.Tárgyév DECEMBER31-én rendszeres gyermekvédelmi kedvezményre jogosult CSALÁDOK száma a "
+                       "gyermekek száma szerint"),
+        QStringLiteral("A.4/a. Rászorultságtól függő egyéb ellátások tárgyévi összesített adatai"),
+        QStringLiteral("A.4/b. A települési támogatás (Szt. 45. §) tárgyévi összesített adatai"),
+        QStringLiteral("A.4/c. A települési támogatáson kívüli egyéb önkormányzati támogatások tárgyévi összesített "
+                       "adatai"),
+        QStringLiteral("A.5.Tárgyév DECEMBER31-én rendszeres gyermekvédelmi kedvezményre jogosult személyek száma az "
+                       "egyfőre jutó családi jövedelem szerint a jogosultság megállapításakor"),
+        QStringLiteral("A.6. A lakáscélú támogatás tárgyévi adatai"),
+        QStringLiteral("A.7. Tárgyév DECEMBER 31-én a szociális ügyintézők száma\t"),
+    };
+}
+
+QString Osap::TablaKod(int tabla)
+{
+    return tabla >= 1 && tabla <= OsapTablakSzama ? QString::fromLatin1(osapTablaKodok[tabla - 1]) : QString();
+}
+
+Osap::CellaKod Osap::Bont(const QString &kod)
+{
+    CellaKod k;
+    k.Tabla = kod.left(4);
+    if (k.Tabla.size() == 4 && k.Tabla.at(3) == u'_')
+        k.Tabla.chop(1);
+    k.Sor = kod.mid(4, 2);
+    k.Oszlop = kod.mid(6, 1);
+    return k;
+}
+
+OsapService::OsapService(QSqlDatabase db)
+    : m_db(std::move(db))
+{
+}
+
+void OsapService::AutomatikusBesorolasTorles() const
+{
+    runStatement(m_db, QStringLiteral("DELETE FROM EllJogcimBesorolas WHERE BesorolasID IN "
+                                      "(SELECT BesorolasID FROM EllBesorolas WHERE Kell = 1)"));
+}
+
+void OsapService::ErtekekTorlese() const
+{
+    runStatement(m_db, QStringLiteral("UPDATE osap SET Ertek = NULL"));
+}
+
+QString OsapService::BesorolatlanJogcimek() const
+{
+    const Dialect &d = Dialect::of(m_db);
+    const OsapEvHatar ev = osapEvHatar(d);
+    const QString szoveg = d.concat({QStringLiteral("E.EllForma"), QStringLiteral("' - '"), QStringLiteral("J.Jogcim")});
+    return osapSorok(runRows(
+        m_db,
+        QStringLiteral(
+            "SELECT %1 FROM EllJogcim J JOIN EllForma E ON E.EllFormaID = J.EllFormaID "
+            "WHERE J.Aktiv = 1 AND E.Aktiv = 1 "
+            "AND (EXISTS (SELECT 1 FROM EllFelvetel F WHERE F.EllFormaID = J.EllFormaID AND F.JogcimID = J.JogcimID "
+            "AND F.FelvetelDatuma < ? AND (F.MegszunesDatuma IS NULL OR F.MegszunesDatuma >= ?)) "
+            "OR EXISTS (SELECT 1 FROM EllKerelem K WHERE K.EllFormaID = J.EllFormaID AND K.JogcimID = J.JogcimID "
+            "AND K.BeadasDatuma >= ? AND K.BeadasDatuma < ?)) "
+            "AND NOT EXISTS (SELECT 1 FROM EllJogcimBesorolas JB JOIN EllBesorolas B ON B.BesorolasID = JB.BesorolasID "
+            "WHERE JB.EllFormaID = J.EllFormaID AND JB.JogcimID = J.JogcimID AND B.Kell = 0 "
+            "AND (B.dbtipus IS NULL OR B.dbtipus = 0)) ORDER BY %2")
+            .arg(szoveg, d.collateHu(szoveg)),
+        {ev.kovetkezo, ev.jan01, ev.jan01, ev.kovetkezo}));
+}
+
+QString OsapService::UresBesorolasok() const
+{
+    const Dialect &d = Dialect::of(m_db);
+    return osapSorok(runRows(m_db, QStringLiteral("SELECT B.Besorolas FROM EllBesorolas B WHERE B.Kell = 0 "
+                                                  "AND (B.dbtipus IS NULL OR B.dbtipus = 0) AND NOT EXISTS "
+                                                  "(SELECT 1 FROM EllJogcimBesorolas JB WHERE JB.BesorolasID = "
+                                                  "B.BesorolasID) ORDER BY %1")
+                                       .arg(d.collateHu(QStringLiteral("B.Besorolas")))));
+}
+
+int OsapService::StatProgress(int tabla) const
+{
+    const RoutineResult r =
+        RoutineRegistry::instance().call(m_db, QStringLiteral("stat_progress"), {{QStringLiteral("TABLA"), tabla}});
+    if (!r.ok())
+        throw DatasetError(r.message, r.code);
+    return r.rows.rows.isEmpty() ? 0 : r.rows.rows.first().first().toInt();
+}
+
+OsapFutas OsapService::Szamitas(const QList<int> &tablak, const std::function<void(int, int)> &progress) const
+{
+    OsapFutas futas;
+    QList<int> sorok;
+    for (int t : tablak) {
+        sorok << StatProgress(t);
+        futas.Maximum += sorok.last() + 1;
+    }
+    int pos = 0;
+    if (progress)
+        progress(futas.Maximum, pos);
+    const auto hiv = [&](int tabla, int sor) {
+        const RoutineResult r = RoutineRegistry::instance().call(
+            m_db, QStringLiteral("Statisztika2016"), {{QStringLiteral("TABLA"), tabla}, {QStringLiteral("SOR"), sor}});
+        if (!r.ok() && !r.message.isEmpty())
+            throw DatasetError(r.message, r.code);
+        if (progress)
+            progress(futas.Maximum, ++pos);
+        return r.code;
+    };
+    for (qsizetype i = 0; i < tablak.size(); ++i) {
+        bool rendben = true;
+        for (int s = 1; s <= sorok.at(i) && rendben; ++s)
+            rendben = hiv(tablak.at(i), s) == 0;
+        if (rendben)
+            rendben = hiv(tablak.at(i), 0) == 0;
+        if (!rendben)
+            futas.Megszakadt << tablak.at(i);
+    }
+    return futas;
+}
+
+void registerOsapRoutines()
+{
+    RoutineRegistry &r = RoutineRegistry::instance();
+    r.add(QStringLiteral("Statisztika2016"), osapStatisztika);
+    r.setParameters(QStringLiteral("Statisztika2016"), {QStringLiteral("TABLA"), QStringLiteral("SOR")});
+    r.add(QStringLiteral("stat_progress"), osapStatProgress);
+    r.setParameters(QStringLiteral("stat_progress"), {QStringLiteral("TABLA")});
+}
