@@ -68,23 +68,27 @@ bool fill(QSqlDatabase &db, QString *error)
                        "WHERE J.EllFormaID >= %2")
             .arg(kCsoportok)
             .arg(kElsoForma),
-        // Decided from 2015 to 2017, a third of them ended in the year.
-        QStringLiteral("INSERT INTO EllFelvetel (UgyfelID, FelvetelDatuma, FolyositasDatum, MegszunesDatuma, "
-                       "FelvUgyiratszam, EllFormaID, JogcimID, UgyintezoID, UtalasTipusID) ")
-            + benchSequence(kFelvetelek)
-            + QStringLiteral("SELECT (SELECT MIN(UgyfelID) FROM SzeUgyfel) + n % %1, CASE n % 3 WHEN 0 THEN %2 "
-                             "WHEN 1 THEN %3 ELSE %4 END, %2, CASE n % 3 WHEN 1 THEN %5 ELSE NULL END, 'H-' || n, "
-                             "J.EllFormaID, J.JogcimID, (SELECT MAX(DolgozoID) FROM Dolgozo), "
-                             "(SELECT MAX(PugyUtalasTipusID) FROM PugyUtalasTipus) FROM s JOIN EllJogcim J ON "
-                             "J.JogcimID = (SELECT MIN(JogcimID) FROM EllJogcim WHERE EllFormaID >= %6) + n % %7")
-                  .arg(kFelvetelek / 2)
-                  .arg(nap(QDate(2015, 6, 1)), nap(QDate(2016, 3, 1)), nap(QDate(2017, 2, 1)), nap(QDate(2016, 9, 30)))
-                  .arg(kElsoForma)
-                  .arg(kJogcimek),
+    };
+    // Decided from 2015 to 2017, a third of them ended in the year.
+    const QString felvetel = QStringLiteral(
+        "INSERT INTO EllFelvetel (UgyfelID, FelvetelDatuma, FolyositasDatum, MegszunesDatuma, FelvUgyiratszam, "
+        "EllFormaID, JogcimID, UgyintezoID, UtalasTipusID) %1 SELECT (SELECT MIN(UgyfelID) FROM SzeUgyfel) + n %% %2, "
+        "%3, %3, %4, 'H-' || n, J.EllFormaID, J.JogcimID, (SELECT MAX(DolgozoID) FROM Dolgozo), "
+        "(SELECT MAX(PugyUtalasTipusID) FROM PugyUtalasTipus) FROM s JOIN EllJogcim J ON J.JogcimID = "
+        "(SELECT MIN(JogcimID) FROM EllJogcim WHERE EllFormaID >= %5) + n %% %6 WHERE n %% 3 = %7");
+    const QString decided[] = {nap(QDate(2015, 6, 1)), nap(QDate(2016, 3, 1)), nap(QDate(2017, 2, 1))};
+    for (int k = 0; k < 3; ++k)
+        steps << felvetel.arg(benchSequence(kFelvetelek))
+                     .arg(kFelvetelek / 2)
+                     .arg(decided[k], k == 1 ? nap(QDate(2016, 9, 30)) : QStringLiteral("NULL"))
+                     .arg(kElsoForma)
+                     .arg(kJogcimek)
+                     .arg(k)
+                     .replace(QStringLiteral("%%"), QStringLiteral("%"));
+    steps <<
         QStringLiteral("INSERT INTO EllKerelem (UgyfelID, BeadasDatuma, EllFormaID, JogcimID, Allapot, AllapotDatum, "
                        "UgyintezoID) SELECT F.UgyfelID, F.FelvetelDatuma, F.EllFormaID, F.JogcimID, 'F', "
-                       "F.FelvetelDatuma, F.UgyintezoID FROM EllFelvetel F WHERE F.FelvetelID % 5 <> 0"),
-    };
+                       "F.FelvetelDatuma, F.UgyintezoID FROM EllFelvetel F WHERE F.FelvetelID % 5 <> 0");
     for (int m = 0; m < kHonapok; ++m) {
         const QDate esedekes(2016, m + 1, 1);
         steps << QStringLiteral("INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, UtalasDatum, "
@@ -203,10 +207,13 @@ void floor(benchmark::State &state, const BenchEngine &engine)
                 q.addBindValue(b);
             if (!execOrSkip(state, q))
                 return;
-            while (q.next()) {
-                upd.addBindValue(m == 3 ? q.value(1) : d.currencyToSql(Currency::fromInt(q.value(1).toLongLong())));
+            QList<std::pair<QVariant, QVariant>> ertekek;
+            while (q.next())
+                ertekek.append({q.value(0), q.value(1)});
+            for (const auto &[cs, ertek] : ertekek) {
+                upd.addBindValue(m == 3 ? ertek : d.currencyToSql(Currency::fromInt(ertek.toLongLong())));
                 upd.addBindValue(m + 1);
-                upd.addBindValue(q.value(0));
+                upd.addBindValue(cs);
                 if (!execOrSkip(state, upd))
                     return;
             }

@@ -216,9 +216,13 @@ int ShowDolgozoKshDlg(QObject *pOwner, int nUser)
     created->SetTableIDName(QStringLiteral("DolgozoID"));
     created->AfterConstruction();
     FormPtr<TfrmDolgozo> form(created);
-    form->actOK->setVisible(false);
-    if (form->btnOK)
-        form->btnOK->setVisible(false);
+    // Nothing to choose: OK stays hidden whatever the register's state shows it for.
+    QAction *ok = form->actOK;
+    ok->setVisible(false);
+    QObject::connect(ok, &QAction::changed, form.get(), [ok] {
+        if (ok->isVisible())
+            ok->setVisible(false);
+    });
     form->actMegsem->setText(QStringLiteral("Bezárás"));
     if (form->btnMegsem)
         form->btnMegsem->setText(QStringLiteral("Bezárás"));

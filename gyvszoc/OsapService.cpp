@@ -37,9 +37,9 @@ QVariant osapTablaParam(int tabla)
     return Osap::TablaKod(tabla).mid(1);
 }
 
-const QString osapCsoportban = QStringLiteral(
-    "EXISTS (SELECT 1 FROM EllJogcimBesorolas B WHERE B.BesorolasID = ? AND B.EllFormaID = %1.EllFormaID "
-    "AND B.JogcimID = %1.JogcimID)");
+// The group's titles lead: each cell reads only its group's grants (by their kind and title).
+const QString osapCsoportFelvetel = QStringLiteral(
+    " FROM EllJogcimBesorolas B JOIN EllFelvetel F ON F.EllFormaID = B.EllFormaID AND F.JogcimID = B.JogcimID ");
 
 // The value of one measure for one group (or job class).
 Currency osapErtek(RoutineCall &c, int mertek, const QVariant &csoport, const OsapEvHatar &ev)
@@ -48,35 +48,32 @@ Currency osapErtek(RoutineCall &c, int mertek, const QVariant &csoport, const Os
     QVariant v;
     switch (static_cast<OsapMertek>(mertek)) {
     case OsapMertek::EvBenEllatott:
-        v = c.value(QStringLiteral("SELECT COUNT(DISTINCT F.UgyfelID) FROM EllFelvetel F WHERE F.FelvetelDatuma < ? "
-                                   "AND (F.MegszunesDatuma IS NULL OR F.MegszunesDatuma >= ?) AND ")
-                        + osapCsoportban.arg(QStringLiteral("F")),
-                    {ev.kovetkezo, ev.jan01, csoport});
-        break;
     case OsapMertek::Dec31Jogosult:
-        v = c.value(QStringLiteral("SELECT COUNT(DISTINCT F.UgyfelID) FROM EllFelvetel F WHERE F.FelvetelDatuma < ? "
-                                   "AND (F.MegszunesDatuma IS NULL OR F.MegszunesDatuma >= ?) AND ")
-                        + osapCsoportban.arg(QStringLiteral("F")),
-                    {ev.kovetkezo, ev.dec31, csoport});
+        // In force at some time of the year, or still on its last day.
+        v = c.value(QStringLiteral("SELECT COUNT(DISTINCT F.UgyfelID)") + osapCsoportFelvetel
+                        + QStringLiteral("WHERE B.BesorolasID = ? AND F.FelvetelDatuma < ? "
+                                         "AND (F.MegszunesDatuma IS NULL OR F.MegszunesDatuma >= ?)"),
+                    {csoport, ev.kovetkezo, mertek == int(OsapMertek::EvBenEllatott) ? ev.jan01 : ev.dec31});
         break;
     case OsapMertek::Megallapitott:
-        v = c.value(QStringLiteral("SELECT COUNT(*) FROM EllFelvetel F WHERE F.FelvetelDatuma >= ? "
-                                   "AND F.FelvetelDatuma < ? AND ")
-                        + osapCsoportban.arg(QStringLiteral("F")),
-                    {ev.jan01, ev.kovetkezo, csoport});
+        v = c.value(QStringLiteral("SELECT COUNT(*)") + osapCsoportFelvetel
+                        + QStringLiteral("WHERE B.BesorolasID = ? AND F.FelvetelDatuma >= ? AND F.FelvetelDatuma < ?"),
+                    {csoport, ev.jan01, ev.kovetkezo});
         break;
     case OsapMertek::Kifizetett:
-        v = c.value(QStringLiteral("SELECT SUM(P.UtalasOsszeg) FROM PugyPenzugy P JOIN EllFelvetel F "
-                                   "ON F.FelvetelID = P.FelvetelID WHERE P.Fizetve = 'F' AND P.Torolve = 0 "
-                                   "AND P.UtalasDatum >= ? AND P.UtalasDatum < ? AND ")
-                        + osapCsoportban.arg(QStringLiteral("F")),
+        // Per grant through its own items: a range over the year's items of all grants would be
+        // read again for every cell.
+        v = c.value(QStringLiteral("SELECT SUM((SELECT SUM(P.UtalasOsszeg) FROM PugyPenzugy P WHERE "
+                                   "P.FelvetelID = F.FelvetelID AND P.Fizetve = 'F' AND P.Torolve = 0 "
+                                   "AND P.UtalasDatum >= ? AND P.UtalasDatum < ?))")
+                        + osapCsoportFelvetel + QStringLiteral("WHERE B.BesorolasID = ?"),
                     {ev.jan01, ev.kovetkezo, csoport});
         return v.isNull() ? Currency() : d.currencyFromSql(v);
     case OsapMertek::Kerelem:
-        v = c.value(QStringLiteral("SELECT COUNT(*) FROM EllKerelem K WHERE K.BeadasDatuma >= ? "
-                                   "AND K.BeadasDatuma < ? AND ")
-                        + osapCsoportban.arg(QStringLiteral("K")),
-                    {ev.jan01, ev.kovetkezo, csoport});
+        v = c.value(QStringLiteral("SELECT COUNT(*) FROM EllJogcimBesorolas B JOIN EllKerelem K ON "
+                                   "K.EllFormaID = B.EllFormaID AND K.JogcimID = B.JogcimID WHERE B.BesorolasID = ? "
+                                   "AND K.BeadasDatuma >= ? AND K.BeadasDatuma < ?"),
+                    {csoport, ev.jan01, ev.kovetkezo});
         break;
     case OsapMertek::Ugyintezo:
         v = c.value(QStringLiteral("SELECT COUNT(*) FROM Dolgozo WHERE TipusID = 1 AND Aktiv = 1 AND KshMunkakor = ?"),

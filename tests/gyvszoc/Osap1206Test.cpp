@@ -4,6 +4,7 @@
 
 #include "tests/gyvszoc/RiportTestSupport.h"
 
+#include "common/administration/Dolgozo.h"
 #include "common/administration/MainBase.h"
 #include "common/base/UserIds.h"
 #include "common/lib/CommFunc.h"
@@ -231,6 +232,20 @@ TEST_P(Osap1206Test, WindowAsksStopsAndRunsAsAnswered)
     EXPECT_EQ(w->windowTitle(), str("KSH 1206/2016 statisztika"));
     EXPECT_EQ(w->Tablak().size(), 10);
     EXPECT_EQ(w->clbTablak->item(9)->text(), str("A.7. Tárgyév DECEMBER 31-én a szociális ügyintézők száma\t"));
+    // The staff register as a dialog: closing only, with its statistical columns.
+    bool dolgozo = false;
+    whenModalShown<TfrmDolgozo>([&](TfrmDolgozo &f) {
+        dolgozo = true;
+        EXPECT_EQ(f.FormType(), 1);
+        EXPECT_FALSE(f.actOK->isVisible());
+        EXPECT_EQ(f.actMegsem->text(), str("Bezárás"));
+        EXPECT_TRUE(f.quMaster->fieldByName(str("KshMunkakorSTR"))->isVisible());
+        EXPECT_TRUE(f.quMaster->fieldByName(str("KshVegzettsegeSTR"))->isVisible());
+        f.actMegsem->trigger();
+    });
+    w->btnDolgozoBesorolas->click();
+    EXPECT_TRUE(dolgozo);
+
     w->EgyikSe();
     w->SetTabla(2, true);
     w->SetTabla(5, true);

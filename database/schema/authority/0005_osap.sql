@@ -34,4 +34,7 @@ CREATE TABLE KSHTelepulesKod (
 
 CREATE INDEX KSHTelepulesKod_Telepules ON KSHTelepulesKod (Telepules);
 
+-- The statistics read a group's applications by kind and title.
+CREATE INDEX EllKerelem_Forma_Jogcim ON EllKerelem (EllFormaID, JogcimID);
+
 -- @rows ksh_telepules_kod
