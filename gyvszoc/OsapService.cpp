@@ -37,50 +37,82 @@ QVariant osapTablaParam(int tabla)
     return Osap::TablaKod(tabla).mid(1);
 }
 
-// The group's titles lead: each cell reads only its group's grants (by their kind and title).
-const QString osapCsoportFelvetel = QStringLiteral(
-    " FROM EllJogcimBesorolas B JOIN EllFelvetel F ON F.EllFormaID = B.EllFormaID AND F.JogcimID = B.JogcimID ");
-
-// The value of one measure for one group (or job class).
-Currency osapErtek(RoutineCall &c, int mertek, const QVariant &csoport, const OsapEvHatar &ev)
+// Runs a statement prepared once per connection; a failure stops the call with the engine's
+// message and error number.
+QList<QVariantList> osapSorokFuttat(RoutineCall &c, const QString &sql, const QVariantList &binds)
 {
-    const Dialect &d = c.dialect();
-    QVariant v;
+    try {
+        return runRows(c.db(), sql, binds);
+    } catch (const DatasetError &e) {
+        throw RoutineError(e.code(), e.message());
+    }
+}
+
+// The groups (job classes for the staff) of a row's cells of one measure: the row is the first
+// five characters of Oszlop.
+const QString osapSorCsoportjai = QStringLiteral(
+    " IN (SELECT O.BesorolasID FROM osap O WHERE O.Tipus = 'A' AND substr(O.Oszlop, 1, 5) = ? AND O.Mertek = ?) ");
+
+// The group's titles lead: each group reads only its grants (by their kind and title).
+QString osapCsoportFelvetel()
+{
+    return QStringLiteral(" FROM EllJogcimBesorolas B JOIN EllFelvetel F ON F.EllFormaID = B.EllFormaID "
+                          "AND F.JogcimID = B.JogcimID WHERE B.BesorolasID")
+        + osapSorCsoportjai;
+}
+
+// The values of one measure for the groups of a row's cells of it, by group (or job class);
+// a group without anything counted is missing.
+QHash<int, Currency> osapErtekek(RoutineCall &c, int mertek, const QVariant &sorKod, const OsapEvHatar &ev)
+{
+    QString sql;
+    QVariantList binds{sorKod, mertek};
     switch (static_cast<OsapMertek>(mertek)) {
     case OsapMertek::EvBenEllatott:
     case OsapMertek::Dec31Jogosult:
         // In force at some time of the year, or still on its last day.
-        v = c.value(QStringLiteral("SELECT COUNT(DISTINCT F.UgyfelID)") + osapCsoportFelvetel
-                        + QStringLiteral("WHERE B.BesorolasID = ? AND F.FelvetelDatuma < ? "
-                                         "AND (F.MegszunesDatuma IS NULL OR F.MegszunesDatuma >= ?)"),
-                    {csoport, ev.kovetkezo, mertek == int(OsapMertek::EvBenEllatott) ? ev.jan01 : ev.dec31});
+        sql = QStringLiteral("SELECT B.BesorolasID, COUNT(DISTINCT F.UgyfelID)") + osapCsoportFelvetel()
+            + QStringLiteral("AND F.FelvetelDatuma < ? AND (F.MegszunesDatuma IS NULL OR F.MegszunesDatuma >= ?) "
+                             "GROUP BY B.BesorolasID");
+        binds << ev.kovetkezo << (mertek == int(OsapMertek::EvBenEllatott) ? ev.jan01 : ev.dec31);
         break;
     case OsapMertek::Megallapitott:
-        v = c.value(QStringLiteral("SELECT COUNT(*)") + osapCsoportFelvetel
-                        + QStringLiteral("WHERE B.BesorolasID = ? AND F.FelvetelDatuma >= ? AND F.FelvetelDatuma < ?"),
-                    {csoport, ev.jan01, ev.kovetkezo});
+        sql = QStringLiteral("SELECT B.BesorolasID, COUNT(*)") + osapCsoportFelvetel()
+            + QStringLiteral("AND F.FelvetelDatuma >= ? AND F.FelvetelDatuma < ? GROUP BY B.BesorolasID");
+        binds << ev.jan01 << ev.kovetkezo;
         break;
     case OsapMertek::Kifizetett:
-        // Per grant through its own items: a range over the year's items of all grants would be
-        // read again for every cell.
-        v = c.value(QStringLiteral("SELECT SUM((SELECT SUM(P.UtalasOsszeg) FROM PugyPenzugy P WHERE "
-                                   "P.FelvetelID = F.FelvetelID AND P.Fizetve = 'F' AND P.Torolve = 0 "
-                                   "AND P.UtalasDatum >= ? AND P.UtalasDatum < ?))")
-                        + osapCsoportFelvetel + QStringLiteral("WHERE B.BesorolasID = ?"),
-                    {ev.jan01, ev.kovetkezo, csoport});
-        return v.isNull() ? Currency() : d.currencyFromSql(v);
+        // The group's grants lead and their items are found by grant: a range over the year's
+        // items of all grants would be read again for every row (CROSS JOIN keeps SQLite's order).
+        sql = QStringLiteral("SELECT B.BesorolasID, SUM(P.UtalasOsszeg) FROM EllJogcimBesorolas B CROSS JOIN "
+                             "EllFelvetel F CROSS JOIN PugyPenzugy P WHERE F.EllFormaID = B.EllFormaID "
+                             "AND F.JogcimID = B.JogcimID AND P.FelvetelID = F.FelvetelID AND B.BesorolasID")
+            + osapSorCsoportjai
+            + QStringLiteral("AND P.Fizetve = 'F' AND P.Torolve = 0 AND P.UtalasDatum >= ? AND P.UtalasDatum < ? "
+                             "GROUP BY B.BesorolasID");
+        binds << ev.jan01 << ev.kovetkezo;
+        break;
     case OsapMertek::Kerelem:
-        v = c.value(QStringLiteral("SELECT COUNT(*) FROM EllJogcimBesorolas B JOIN EllKerelem K ON "
-                                   "K.EllFormaID = B.EllFormaID AND K.JogcimID = B.JogcimID WHERE B.BesorolasID = ? "
-                                   "AND K.BeadasDatuma >= ? AND K.BeadasDatuma < ?"),
-                    {csoport, ev.jan01, ev.kovetkezo});
+        sql = QStringLiteral("SELECT B.BesorolasID, COUNT(*) FROM EllJogcimBesorolas B JOIN EllKerelem K ON "
+                             "K.EllFormaID = B.EllFormaID AND K.JogcimID = B.JogcimID WHERE B.BesorolasID")
+            + osapSorCsoportjai
+            + QStringLiteral("AND K.BeadasDatuma >= ? AND K.BeadasDatuma < ? GROUP BY B.BesorolasID");
+        binds << ev.jan01 << ev.kovetkezo;
         break;
     case OsapMertek::Ugyintezo:
-        v = c.value(QStringLiteral("SELECT COUNT(*) FROM Dolgozo WHERE TipusID = 1 AND Aktiv = 1 AND KshMunkakor = ?"),
-                    {csoport});
+        sql = QStringLiteral("SELECT KshMunkakor, COUNT(*) FROM Dolgozo WHERE TipusID = 1 AND Aktiv = 1 AND KshMunkakor")
+            + osapSorCsoportjai + QStringLiteral("GROUP BY KshMunkakor");
         break;
     }
-    return Currency::fromInt(v.toLongLong());
+    QHash<int, Currency> ertekek;
+    if (sql.isEmpty())
+        return ertekek;
+    const Dialect &d = c.dialect();
+    for (const QVariantList &r : osapSorokFuttat(c, sql, binds))
+        ertekek.insert(r.at(0).toInt(), r.at(1).isNull() ? Currency()
+                                           : mertek == int(OsapMertek::Kifizetett) ? d.currencyFromSql(r.at(1))
+                                                                                    : Currency::fromInt(r.at(1).toLongLong()));
+    return ertekek;
 }
 
 int osapStatisztika(RoutineCall &c)
@@ -91,32 +123,38 @@ int osapStatisztika(RoutineCall &c)
         throw RoutineError(0, QStringLiteral("Nincs %1. tábla.").arg(tabla));
     const QVariant kod = osapTablaParam(tabla);
     if (sor == 0) {
-        if (c.value(QStringLiteral("SELECT COUNT(*) FROM osap WHERE ") + osapTablaFeltetel(), {kod}).toInt() == 0)
+        if (osapSorokFuttat(c, QStringLiteral("SELECT COUNT(*) FROM osap WHERE ") + osapTablaFeltetel(), {kod})
+                .value(0)
+                .value(0)
+                .toInt()
+            == 0)
             throw RoutineError(0, QStringLiteral("A(z) %1. tábla cellái nincsenek megadva.").arg(tabla));
         return 0;
     }
-    const RowSet sorok = c.select(QStringLiteral("SELECT DISTINCT substr(Oszlop, 4, 2) FROM osap WHERE ")
-                                      + osapTablaFeltetel() + QStringLiteral(" ORDER BY 1"),
-                                  {kod});
-    if (sor < 1 || sor > sorok.rows.size())
+    const QList<QVariantList> sorok = osapSorokFuttat(
+        c, QStringLiteral("SELECT DISTINCT substr(Oszlop, 4, 2) FROM osap WHERE ") + osapTablaFeltetel()
+               + QStringLiteral(" ORDER BY 1"),
+        {kod});
+    if (sor < 1 || sor > sorok.size())
         return 1;
-    const QVariant sorKod = sorok.rows.at(sor - 1).at(0);
-    const RowSet cellak = c.select(QStringLiteral("SELECT ID, Oszlop, Mertek, BesorolasID FROM osap WHERE ")
-                                       + osapTablaFeltetel()
-                                       + QStringLiteral(" AND substr(Oszlop, 4, 2) = ? ORDER BY Oszlop"),
-                                   {kod, sorKod});
-    const OsapEvHatar ev = osapEvHatar(c.dialect());
-    QHash<QPair<int, int>, Currency> kesz; // one query per measure and group within the row
-    for (const QVariantList &cella : cellak.rows) {
+    const QVariant sorKod = kod.toString() + sorok.at(sor - 1).at(0).toString();
+    const QList<QVariantList> cellak = osapSorokFuttat(
+        c, QStringLiteral("SELECT ID, Oszlop, Mertek, BesorolasID FROM osap WHERE Tipus = 'A' "
+                          "AND substr(Oszlop, 1, 5) = ? ORDER BY Oszlop"),
+        {sorKod});
+    for (const QVariantList &cella : cellak)
         if (cella.at(2).isNull() || cella.at(3).isNull())
             throw RoutineError(0, QStringLiteral("A(z) A%1 cella számítási módja nincs megadva.")
                                       .arg(cella.at(1).toString()));
-        const QPair<int, int> kulcs(cella.at(2).toInt(), cella.at(3).toInt());
-        auto it = kesz.find(kulcs);
-        if (it == kesz.end())
-            it = kesz.insert(kulcs, osapErtek(c, kulcs.first, cella.at(3), ev));
-        c.exec(QStringLiteral("UPDATE osap SET Ertek = ? WHERE ID = ?"),
-               {c.dialect().currencyToSql(*it), cella.at(0)});
+    const OsapEvHatar ev = osapEvHatar(c.dialect());
+    QHash<int, QHash<int, Currency>> mertekenkent; // one statement per measure of the row
+    for (const QVariantList &cella : cellak) {
+        const int mertek = cella.at(2).toInt();
+        auto it = mertekenkent.find(mertek);
+        if (it == mertekenkent.end())
+            it = mertekenkent.insert(mertek, osapErtekek(c, mertek, sorKod, ev));
+        osapSorokFuttat(c, QStringLiteral("UPDATE osap SET Ertek = ? WHERE ID = ?"),
+                        {c.dialect().currencyToSql(it->value(cella.at(3).toInt())), cella.at(0)});
     }
     return 0;
 }
