@@ -37,4 +37,7 @@ CREATE INDEX KSHTelepulesKod_Telepules ON KSHTelepulesKod (Telepules);
 -- The statistics read a group's applications by kind and title.
 CREATE INDEX EllKerelem_Forma_Jogcim ON EllKerelem (EllFormaID, JogcimID);
 
+-- A group's paid sum reads its grants' items of the year from the index alone.
+CREATE INDEX PugyPenzugy_Felvetel_Utalas ON PugyPenzugy (FelvetelID, UtalasDatum, Fizetve, Torolve, UtalasOsszeg);
+
 -- @rows ksh_telepules_kod
