@@ -93,8 +93,9 @@ QHash<int, Currency> osapErtekek(RoutineCall &c, int mertek, const QVariant &sor
         binds << ev.jan01 << ev.kovetkezo;
         break;
     case OsapMertek::Kerelem:
-        sql = QStringLiteral("SELECT B.BesorolasID, COUNT(*) FROM EllJogcimBesorolas B JOIN EllKerelem K ON "
-                             "K.EllFormaID = B.EllFormaID AND K.JogcimID = B.JogcimID WHERE B.BesorolasID")
+        // The group's titles lead here too, rather than the year's applications of all titles.
+        sql = QStringLiteral("SELECT B.BesorolasID, COUNT(*) FROM EllJogcimBesorolas B CROSS JOIN EllKerelem K "
+                             "WHERE K.EllFormaID = B.EllFormaID AND K.JogcimID = B.JogcimID AND B.BesorolasID")
             + osapSorCsoportjai
             + QStringLiteral("AND K.BeadasDatuma >= ? AND K.BeadasDatuma < ? GROUP BY B.BesorolasID");
         binds << ev.jan01 << ev.kovetkezo;
