@@ -6,6 +6,7 @@
 #include "gyvszoc/FrameMove.h"
 #include "gyvszoc/KerelemPTellService.h"
 #include "gyvszoc/LFTNormService.h"
+#include "gyvszoc/OsapService.h"
 #include "gyvszoc/LakTamKiegService.h"
 #include "gyvszoc/LevonasJogcimService.h"
 #include "gyvszoc/PTellFelvService.h"
@@ -97,4 +98,5 @@ void registerGyvszocRoutines()
     registerLFTNormRoutines();
     registerPenzugyRoutines();
     registerTamFelvRoutines();
+    registerOsapRoutines();
 }

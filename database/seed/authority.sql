@@ -13,3 +13,10 @@ INSERT INTO OEP_JogcimEllForma (EllFormaID, JogcimKod) VALUES (5009, '2080');
 -- The fund's legal titles ship empty; administrators fill them in the code-table editor.
 INSERT INTO KodTabla (KOD_TABLANEV, KOD_DISCRIPTION, KodMezo, NevMezo)
     VALUES ('OEP_Jogcim', 'OEP jogcímek', 'JogcimKOD', 'Jogcim');
+
+-- @rows ksh_telepules_kod
+-- The first settlements of the statistics office's list; administrators load the rest through
+-- the import dialog.
+INSERT INTO KSHTelepulesKod (Telepules, KSHKod) VALUES ('Aba', '17376');
+INSERT INTO KSHTelepulesKod (Telepules, KSHKod) VALUES ('Abádszalók', '12441');
+INSERT INTO KSHTelepulesKod (Telepules, KSHKod) VALUES ('Abaliget', '12548');

@@ -25,6 +25,7 @@
 #include "gyvszoc/CalcTTLAKKeplet.h"
 #include "gyvszoc/LFTKiegKivezet.h"
 #include "gyvszoc/LFTNorm.h"
+#include "gyvszoc/Osap1206.h"
 #include "gyvszoc/LakTamKieg.h"
 #include "gyvszoc/Eloiranyzat.h"
 #include "gyvszoc/EllKieg.h"
@@ -262,7 +263,9 @@ SomarinActionTable somarinActionTable()
       << separator(Listazas)
       << opening(entry("A_KornyezetVizsga", "Környezetvizsgálat", 13043, Listazas),
                  [](TfrmMainSomarin &w) { ShowKornyezetListaFrm(&w, w.UserID(), true); })
-      << separator(Listazas) << entry("aOSAP1206", "KSH 1206 Statisztika 2016", 0, Listazas)
+      << separator(Listazas)
+      << opening(entry("aOSAP1206", "KSH 1206 Statisztika 2016", 0, Listazas),
+                 [](TfrmMainSomarin &w) { ShowOsap1206Frm(&w, w.UserID(), true); })
       // The authority reports: no right, as the design has it.
       << opening(entry("aOEP", "OEP Jelentés", 0, Listazas),
                  [](TfrmMainSomarin &w) { aOEPExecute(&w, w.UserID()); })

@@ -324,6 +324,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                            QStringLiteral("aFelhasznalas"),
                            QStringLiteral("aPrintLista"),
                            QStringLiteral("A_KornyezetVizsga"),
+                           QStringLiteral("aOSAP1206"),
                            QStringLiteral("aOEP"),
                            QStringLiteral("aAPEH07T1010"),
                            QStringLiteral("A_ugyfelEgyesites"),
@@ -354,7 +355,9 @@ static SomarinActionTable tableWithoutUnitWindows()
             // The authority reports ask no right either.
             || a.name == QLatin1String("aOEP") || a.name == QLatin1String("aAPEH07T1010")
             // Nor does the normative housing-support list.
-            || a.name == QLatin1String("aLFTNormativ"))
+            || a.name == QLatin1String("aLFTNormativ")
+            // Nor do the state statistics.
+            || a.name == QLatin1String("aOSAP1206"))
             a.open = nullptr;
     return table;
 }

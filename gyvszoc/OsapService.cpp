@@ -1,0 +1,315 @@
+#include "gyvszoc/OsapService.h"
+
+#include "database/Routines.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/Dialect.h"
+#include "platform/data/SqlRows.h"
+#include "platform/data/SqlRun.h"
+
+#include <QDateTime>
+#include <QHash>
+
+namespace {
+
+const char *const osapTablaKodok[OsapTablakSzama] = {"A.1_", "A.2_", "A.3a", "A.3b", "A.4a",
+                                                     "A.4b", "A.4c", "A.5_", "A.6_", "A.7_"};
+
+// The year's bounds as bound values: its first day, its last day and the next year's first.
+struct OsapEvHatar {
+    QVariant jan01, dec31, kovetkezo;
+};
+
+OsapEvHatar osapEvHatar(const Dialect &d)
+{
+    const auto at = [&d](int y, int m, int n) { return d.dateTimeToSql(QDateTime(QDate(y, m, n), QTime(0, 0))); };
+    return {at(OsapStatEv, 1, 1), at(OsapStatEv, 12, 31), at(OsapStatEv + 1, 1, 1)};
+}
+
+// The cell codes of a table are Tipus 'A' with Oszlop starting with the code's last three
+// characters.
+QString osapTablaFeltetel()
+{
+    return QStringLiteral("Tipus = 'A' AND substr(Oszlop, 1, 3) = ?");
+}
+
+QVariant osapTablaParam(int tabla)
+{
+    return Osap::TablaKod(tabla).mid(1);
+}
+
+// Runs a statement prepared once per connection; a failure stops the call with the engine's
+// message and error number.
+QList<QVariantList> osapSorokFuttat(RoutineCall &c, const QString &sql, const QVariantList &binds)
+{
+    try {
+        return runRows(c.db(), sql, binds);
+    } catch (const DatasetError &e) {
+        throw RoutineError(e.code(), e.message());
+    }
+}
+
+// The groups (job classes for the staff) of a row's cells of one measure: the row is the first
+// five characters of Oszlop.
+const QString osapSorCsoportjai = QStringLiteral(
+    " IN (SELECT O.BesorolasID FROM osap O WHERE O.Tipus = 'A' AND substr(O.Oszlop, 1, 5) = ? AND O.Mertek = ?) ");
+
+// The group's titles lead: each group reads only its grants (by their kind and title).
+QString osapCsoportFelvetel()
+{
+    return QStringLiteral(" FROM EllJogcimBesorolas B JOIN EllFelvetel F ON F.EllFormaID = B.EllFormaID "
+                          "AND F.JogcimID = B.JogcimID WHERE B.BesorolasID")
+        + osapSorCsoportjai;
+}
+
+// The values of one measure for the groups of a row's cells of it, by group (or job class);
+// a group without anything counted is missing.
+QHash<int, Currency> osapErtekek(RoutineCall &c, int mertek, const QVariant &sorKod, const OsapEvHatar &ev)
+{
+    QString sql;
+    QVariantList binds{sorKod, mertek};
+    switch (static_cast<OsapMertek>(mertek)) {
+    case OsapMertek::EvBenEllatott:
+    case OsapMertek::Dec31Jogosult:
+        // In force at some time of the year, or still on its last day.
+        sql = QStringLiteral("SELECT B.BesorolasID, COUNT(DISTINCT F.UgyfelID)") + osapCsoportFelvetel()
+            + QStringLiteral("AND F.FelvetelDatuma < ? AND (F.MegszunesDatuma IS NULL OR F.MegszunesDatuma >= ?) "
+                             "GROUP BY B.BesorolasID");
+        binds << ev.kovetkezo << (mertek == int(OsapMertek::EvBenEllatott) ? ev.jan01 : ev.dec31);
+        break;
+    case OsapMertek::Megallapitott:
+        sql = QStringLiteral("SELECT B.BesorolasID, COUNT(*)") + osapCsoportFelvetel()
+            + QStringLiteral("AND F.FelvetelDatuma >= ? AND F.FelvetelDatuma < ? GROUP BY B.BesorolasID");
+        binds << ev.jan01 << ev.kovetkezo;
+        break;
+    case OsapMertek::Kifizetett:
+        // The group's grants lead and their items are found by grant: a range over the year's
+        // items of all grants would be read again for every row (CROSS JOIN keeps SQLite's order).
+        sql = QStringLiteral("SELECT B.BesorolasID, SUM(P.UtalasOsszeg) FROM EllJogcimBesorolas B CROSS JOIN "
+                             "EllFelvetel F CROSS JOIN PugyPenzugy P WHERE F.EllFormaID = B.EllFormaID "
+                             "AND F.JogcimID = B.JogcimID AND P.FelvetelID = F.FelvetelID AND B.BesorolasID")
+            + osapSorCsoportjai
+            + QStringLiteral("AND P.Fizetve = 'F' AND P.Torolve = 0 AND P.UtalasDatum >= ? AND P.UtalasDatum < ? "
+                             "GROUP BY B.BesorolasID");
+        binds << ev.jan01 << ev.kovetkezo;
+        break;
+    case OsapMertek::Kerelem:
+        // The group's titles lead here too, rather than the year's applications of all titles.
+        sql = QStringLiteral("SELECT B.BesorolasID, COUNT(*) FROM EllJogcimBesorolas B CROSS JOIN EllKerelem K "
+                             "WHERE K.EllFormaID = B.EllFormaID AND K.JogcimID = B.JogcimID AND B.BesorolasID")
+            + osapSorCsoportjai
+            + QStringLiteral("AND K.BeadasDatuma >= ? AND K.BeadasDatuma < ? GROUP BY B.BesorolasID");
+        binds << ev.jan01 << ev.kovetkezo;
+        break;
+    case OsapMertek::Ugyintezo:
+        sql = QStringLiteral("SELECT KshMunkakor, COUNT(*) FROM Dolgozo WHERE TipusID = 1 AND Aktiv = 1 AND KshMunkakor")
+            + osapSorCsoportjai + QStringLiteral("GROUP BY KshMunkakor");
+        break;
+    }
+    QHash<int, Currency> ertekek;
+    if (sql.isEmpty())
+        return ertekek;
+    const Dialect &d = c.dialect();
+    for (const QVariantList &r : osapSorokFuttat(c, sql, binds))
+        ertekek.insert(r.at(0).toInt(), r.at(1).isNull() ? Currency()
+                                           : mertek == int(OsapMertek::Kifizetett) ? d.currencyFromSql(r.at(1))
+                                                                                    : Currency::fromInt(r.at(1).toLongLong()));
+    return ertekek;
+}
+
+int osapStatisztika(RoutineCall &c)
+{
+    const int tabla = c.param(QStringLiteral("TABLA")).toInt();
+    const int sor = c.param(QStringLiteral("SOR")).toInt();
+    if (tabla < 1 || tabla > OsapTablakSzama)
+        throw RoutineError(0, QStringLiteral("Nincs %1. tábla.").arg(tabla));
+    const QVariant kod = osapTablaParam(tabla);
+    if (sor == 0) {
+        if (osapSorokFuttat(c, QStringLiteral("SELECT COUNT(*) FROM osap WHERE ") + osapTablaFeltetel(), {kod})
+                .value(0)
+                .value(0)
+                .toInt()
+            == 0)
+            throw RoutineError(0, QStringLiteral("A(z) %1. tábla cellái nincsenek megadva.").arg(tabla));
+        return 0;
+    }
+    const QList<QVariantList> sorok = osapSorokFuttat(
+        c, QStringLiteral("SELECT DISTINCT substr(Oszlop, 4, 2) FROM osap WHERE ") + osapTablaFeltetel()
+               + QStringLiteral(" ORDER BY 1"),
+        {kod});
+    if (sor < 1 || sor > sorok.size())
+        return 1;
+    const QVariant sorKod = kod.toString() + sorok.at(sor - 1).at(0).toString();
+    const QList<QVariantList> cellak = osapSorokFuttat(
+        c, QStringLiteral("SELECT ID, Oszlop, Mertek, BesorolasID FROM osap WHERE Tipus = 'A' "
+                          "AND substr(Oszlop, 1, 5) = ? ORDER BY Oszlop"),
+        {sorKod});
+    for (const QVariantList &cella : cellak)
+        if (cella.at(2).isNull() || cella.at(3).isNull())
+            throw RoutineError(0, QStringLiteral("A(z) A%1 cella számítási módja nincs megadva.")
+                                      .arg(cella.at(1).toString()));
+    const OsapEvHatar ev = osapEvHatar(c.dialect());
+    QHash<int, QHash<int, Currency>> mertekenkent; // one statement per measure of the row
+    for (const QVariantList &cella : cellak) {
+        const int mertek = cella.at(2).toInt();
+        auto it = mertekenkent.find(mertek);
+        if (it == mertekenkent.end())
+            it = mertekenkent.insert(mertek, osapErtekek(c, mertek, sorKod, ev));
+        osapSorokFuttat(c, QStringLiteral("UPDATE osap SET Ertek = ? WHERE ID = ?"),
+                        {c.dialect().currencyToSql(it->value(cella.at(3).toInt())), cella.at(0)});
+    }
+    return 0;
+}
+
+int osapStatProgress(RoutineCall &c)
+{
+    const int tabla = c.param(QStringLiteral("TABLA")).toInt();
+    c.result().columns = {QStringLiteral("R")};
+    c.result().rows = {{c.value(QStringLiteral("SELECT COUNT(DISTINCT substr(Oszlop, 4, 2)) FROM osap WHERE ")
+                                    + osapTablaFeltetel(),
+                                {osapTablaParam(tabla)})
+                            .toInt()}};
+    return 0;
+}
+
+QString osapSorok(const QList<QVariantList> &rows)
+{
+    QString out;
+    for (const QVariantList &r : rows)
+        out += QStringLiteral("  - ") + r.at(0).toString() + QStringLiteral("\r\n");
+    return out;
+}
+
+} // namespace
+
+QStringList Osap::TablaNevek()
+{
+    return {
+        QStringLiteral("A.1. Ellátottak számának változása"),
+        QStringLiteral("A.2. Egyes ellátások tárgyévi adatai"),
+        QStringLiteral("A.3/a.Tárgyév DECEMBER31-én rendszeres gyermekvédelmi kedvezményre jogosult gyermekek száma "
+                       "életkor szerint"),
+        QStringLiteral("A.3/b.Tárgyév DECEMBER31-én rendszeres gyermekvédelmi kedvezményre jogosult CSALÁDOK száma a "
+                       "gyermekek száma szerint"),
+        QStringLiteral("A.4/a. Rászorultságtól függő egyéb ellátások tárgyévi összesített adatai"),
+        QStringLiteral("A.4/b. A települési támogatás (Szt. 45. §) tárgyévi összesített adatai"),
+        QStringLiteral("A.4/c. A települési támogatáson kívüli egyéb önkormányzati támogatások tárgyévi összesített "
+                       "adatai"),
+        QStringLiteral("A.5.Tárgyév DECEMBER31-én rendszeres gyermekvédelmi kedvezményre jogosult személyek száma az "
+                       "egyfőre jutó családi jövedelem szerint a jogosultság megállapításakor"),
+        QStringLiteral("A.6. A lakáscélú támogatás tárgyévi adatai"),
+        QStringLiteral("A.7. Tárgyév DECEMBER 31-én a szociális ügyintézők száma\t"),
+    };
+}
+
+QString Osap::TablaKod(int tabla)
+{
+    return tabla >= 1 && tabla <= OsapTablakSzama ? QString::fromLatin1(osapTablaKodok[tabla - 1]) : QString();
+}
+
+Osap::CellaKod Osap::Bont(const QString &kod)
+{
+    CellaKod k;
+    k.Tabla = kod.left(4);
+    if (k.Tabla.size() == 4 && k.Tabla.at(3) == u'_')
+        k.Tabla.chop(1);
+    k.Sor = kod.mid(4, 2);
+    k.Oszlop = kod.mid(6, 1);
+    return k;
+}
+
+OsapService::OsapService(QSqlDatabase db)
+    : m_db(std::move(db))
+{
+}
+
+void OsapService::AutomatikusBesorolasTorles() const
+{
+    runStatement(m_db, QStringLiteral("DELETE FROM EllJogcimBesorolas WHERE BesorolasID IN "
+                                      "(SELECT BesorolasID FROM EllBesorolas WHERE Kell = 1)"));
+}
+
+void OsapService::ErtekekTorlese() const
+{
+    runStatement(m_db, QStringLiteral("UPDATE osap SET Ertek = NULL"));
+}
+
+QString OsapService::BesorolatlanJogcimek() const
+{
+    const Dialect &d = Dialect::of(m_db);
+    const OsapEvHatar ev = osapEvHatar(d);
+    const QString szoveg = d.concat({QStringLiteral("E.EllForma"), QStringLiteral("' - '"), QStringLiteral("J.Jogcim")});
+    return osapSorok(runRows(
+        m_db,
+        QStringLiteral(
+            "SELECT %1 FROM EllJogcim J JOIN EllForma E ON E.EllFormaID = J.EllFormaID "
+            "WHERE J.Aktiv = 1 AND E.Aktiv = 1 "
+            "AND (EXISTS (SELECT 1 FROM EllFelvetel F WHERE F.EllFormaID = J.EllFormaID AND F.JogcimID = J.JogcimID "
+            "AND F.FelvetelDatuma < ? AND (F.MegszunesDatuma IS NULL OR F.MegszunesDatuma >= ?)) "
+            "OR EXISTS (SELECT 1 FROM EllKerelem K WHERE K.EllFormaID = J.EllFormaID AND K.JogcimID = J.JogcimID "
+            "AND K.BeadasDatuma >= ? AND K.BeadasDatuma < ?)) "
+            "AND NOT EXISTS (SELECT 1 FROM EllJogcimBesorolas JB JOIN EllBesorolas B ON B.BesorolasID = JB.BesorolasID "
+            "WHERE JB.EllFormaID = J.EllFormaID AND JB.JogcimID = J.JogcimID AND B.Kell = 0 "
+            "AND (B.dbtipus IS NULL OR B.dbtipus = 0)) ORDER BY %2")
+            .arg(szoveg, d.collateHu(szoveg)),
+        {ev.kovetkezo, ev.jan01, ev.jan01, ev.kovetkezo}));
+}
+
+QString OsapService::UresBesorolasok() const
+{
+    const Dialect &d = Dialect::of(m_db);
+    return osapSorok(runRows(m_db, QStringLiteral("SELECT B.Besorolas FROM EllBesorolas B WHERE B.Kell = 0 "
+                                                  "AND (B.dbtipus IS NULL OR B.dbtipus = 0) AND NOT EXISTS "
+                                                  "(SELECT 1 FROM EllJogcimBesorolas JB WHERE JB.BesorolasID = "
+                                                  "B.BesorolasID) ORDER BY %1")
+                                       .arg(d.collateHu(QStringLiteral("B.Besorolas")))));
+}
+
+int OsapService::StatProgress(int tabla) const
+{
+    const RoutineResult r =
+        RoutineRegistry::instance().call(m_db, QStringLiteral("stat_progress"), {{QStringLiteral("TABLA"), tabla}});
+    if (!r.ok())
+        throw DatasetError(r.message, r.code);
+    return r.rows.rows.isEmpty() ? 0 : r.rows.rows.first().first().toInt();
+}
+
+OsapFutas OsapService::Szamitas(const QList<int> &tablak, const std::function<void(int, int)> &progress) const
+{
+    OsapFutas futas;
+    QList<int> sorok;
+    for (int t : tablak) {
+        sorok << StatProgress(t);
+        futas.Maximum += sorok.last() + 1;
+    }
+    int pos = 0;
+    if (progress)
+        progress(futas.Maximum, pos);
+    const auto hiv = [&](int tabla, int sor) {
+        const RoutineResult r = RoutineRegistry::instance().call(
+            m_db, QStringLiteral("Statisztika2016"), {{QStringLiteral("TABLA"), tabla}, {QStringLiteral("SOR"), sor}});
+        if (!r.ok() && !r.message.isEmpty())
+            throw DatasetError(r.message, r.code);
+        if (progress)
+            progress(futas.Maximum, ++pos);
+        return r.code;
+    };
+    for (qsizetype i = 0; i < tablak.size(); ++i) {
+        bool rendben = true;
+        for (int s = 1; s <= sorok.at(i) && rendben; ++s)
+            rendben = hiv(tablak.at(i), s) == 0;
+        if (rendben)
+            rendben = hiv(tablak.at(i), 0) == 0;
+        if (!rendben)
+            futas.Megszakadt << tablak.at(i);
+    }
+    return futas;
+}
+
+void registerOsapRoutines()
+{
+    RoutineRegistry &r = RoutineRegistry::instance();
+    r.add(QStringLiteral("Statisztika2016"), osapStatisztika);
+    r.setParameters(QStringLiteral("Statisztika2016"), {QStringLiteral("TABLA"), QStringLiteral("SOR")});
+    r.add(QStringLiteral("stat_progress"), osapStatProgress);
+    r.setParameters(QStringLiteral("stat_progress"), {QStringLiteral("TABLA")});
+}
