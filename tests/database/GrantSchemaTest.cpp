@@ -186,7 +186,8 @@ TEST_P(GrantSchemaDb, TablesAndViewsHaveTheirColumnsKeysAndIndexes)
          "Kozlemeny1 Kozlemeny2 Kozlemeny3 Megjegyzes Torolve EgyediOsszeg visszafizetendo Kiegeszites "
          "Kiegeszitesosszege",
          "PugyID",
-         {"felvetelid,esedekesdatum", "esedekesdatum", "fizetve,utalasdatum", "u:felvetelid,*"}},
+         {"felvetelid,esedekesdatum", "esedekesdatum", "fizetve,utalasdatum", "u:felvetelid,*",
+          "felvetelid,utalasdatum,fizetve,torolve,utalasosszeg"}},
         {"PugyLevonas",
          "LevonasID FelvetelID LevonasJogcimID LevonasKezdete LevonasVege SzocTamID Szazalek Osszeg CelJogiSzemelyID "
          "CelUgyfelID Kifizetes LevonasUtalasa PugyUtalasTipusID FogyasztoiSzam FizetoKod Azonosito3 Azonosito4",
