@@ -1,10 +1,12 @@
 #include "gyvszoc/TartozasService.h"
 
+#include "common/base/SessionToken.h"
 #include "database/Routines.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRun.h"
 
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -460,6 +462,15 @@ void JovedelemKot(const QSqlDatabase &db, const QVariant &visszafizetendoID, qin
 void JovedelemElvet(const QSqlDatabase &db, qint64 jovHandle)
 {
     runStatement(db, QStringLiteral("DELETE FROM SzeUgyfelJov WHERE JoinType = 5 AND Handle = ?"), {jovHandle});
+}
+
+qint64 UjJovHandle()
+{
+    try {
+        return newWindowHandle();
+    } catch (const DatasetError &) {
+        return -qint64(QRandomGenerator::global()->bounded(1000000, 9000000));
+    }
 }
 
 QString MezokLetrehoz(const QSqlDatabase &db)

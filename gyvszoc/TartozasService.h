@@ -103,6 +103,9 @@ void JovedelemAtemel(const QSqlDatabase &db, int felvetelID, qint64 jovHandle);
 // The handle's incomes bound to the obligation (its earlier ones replaced), or dropped.
 void JovedelemKot(const QSqlDatabase &db, const QVariant &visszafizetendoID, qint64 jovHandle);
 void JovedelemElvet(const QSqlDatabase &db, qint64 jovHandle);
+// The key that marks a window's income rows: a new window key of the session; without a session
+// token a negative one, which no window key of any session can equal.
+qint64 UjJovHandle();
 
 // The new-obligation dialog's one-row field table, a temporary table of the connection: its
 // name; dropped (errors ignored) when the dialog closes.

@@ -17,7 +17,6 @@
 
 #include <QKeyEvent>
 #include <QRegularExpression>
-#include <QRandomGenerator>
 #include <QVBoxLayout>
 
 namespace {
@@ -151,11 +150,7 @@ void TfrmUjTartozas::FormCreate(QObject *Sender)
 {
     TfrmDBBase::FormCreate(Sender);
     QSqlDatabase db = DataModule1->adbOmnira();
-    try {
-        jovhandle = newWindowHandle();
-    } catch (const DatasetError &) {
-        jovhandle = QRandomGenerator::global()->bounded(1000000, 9000000);
-    }
+    jovhandle = TartozasService::UjJovHandle();
     jovment = false;
     DTPKelte->setDate(ma());
     try {

@@ -20,7 +20,6 @@
 #include <QBoxLayout>
 #include <QMenu>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -46,11 +45,7 @@ TfrmVisszafizetendo::TfrmVisszafizetendo(QObject *AOwner, int nUser, int nType, 
     setWindowTitle(QStringLiteral("Visszatérítésre kötelezett"));
     setMinimumSize(1005, 720);
     SetTag(12040);
-    try {
-        jovhandle = newWindowHandle();
-    } catch (const DatasetError &) {
-        jovhandle = QRandomGenerator::global()->bounded(1000000, 9000000);
-    }
+    jovhandle = TartozasService::UjJovHandle();
     m_dm = new TVFizDataModul(this);
 
     // --- obligations ---
