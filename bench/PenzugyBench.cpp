@@ -67,8 +67,9 @@ QList<int> mozgatott(const QSqlDatabase &db)
     return out;
 }
 
-// The frame's table as the frame creates it.
-QString tabla(QSqlDatabase &db)
+// The frame's table as the frame creates it; the bare statements keep the loaded keys beside it
+// (the routine makes a table of its own for them).
+QString tabla(QSqlDatabase &db, bool kulcsTabla)
 {
     const Dialect &d = Dialect::of(db);
     const QString name = d.tempTableName(QStringLiteral("#PenzugyTmp"), Dialect::newTempNumber());
@@ -83,7 +84,8 @@ QString tabla(QSqlDatabase &db)
                              "Kozlemeny2 VARCHAR(70), Kozlemeny3 VARCHAR(70), Megjegyzes VARCHAR(500), Torolve %5, "
                              "EgyediOsszeg %5, visszafizetendo %2, Kiegeszites %2, Kiegeszitesosszege %4")
                   .arg(d.autoIncrementKey(), i, t, m, b)));
-    q.exec(d.createTempTable(name + QStringLiteral("_B"), QStringLiteral("PugyID INTEGER NOT NULL")));
+    if (kulcsTabla)
+        q.exec(d.createTempTable(name + QStringLiteral("_B"), QStringLiteral("PugyID INTEGER NOT NULL")));
     return name;
 }
 
@@ -102,7 +104,7 @@ void routinePath(benchmark::State &state, const BenchEngine &engine, Munka munka
     registerGyvszocRoutines();
     PenzugyMove::Ma = [] { return kMa; };
     const QList<int> lista = mozgatott(db);
-    const QString t = tabla(db);
+    const QString t = tabla(db, false);
     QSqlQuery valtoztat(db);
     valtoztat.prepare(kValtoztatas.arg(t));
     QVariantMap p{{QStringLiteral("SZTABLE"), t}, {QStringLiteral("LASTYEAR"), munka == Munka::BetoltesUtolsoEv ? 1 : 0}};
@@ -137,7 +139,7 @@ void barePath(benchmark::State &state, const BenchEngine &engine, Munka munka)
         return;
     const Dialect &d = Dialect::of(db);
     const QList<int> lista = mozgatott(db);
-    const QString t = tabla(db);
+    const QString t = tabla(db, true);
     const QStringList cols = QStringList{QStringLiteral("PugyID"), QStringLiteral("FelvetelID")}
                              + PenzugyMove::BetoltottOszlopok() + PenzugyMove::MozgatottOszlopok();
     const QString lista_ = cols.join(QStringLiteral(", "));

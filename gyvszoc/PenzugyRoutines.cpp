@@ -85,23 +85,46 @@ QString pmLista(const Dialect &d, const QStringList &cols, const QString &prefix
 // name and engine; the connection keeps them prepared (runRows).
 struct PmSql {
     QString betoltveNev;
-    QString torolTmp, torolBetoltve, betolt, betoltUtolsoEv, betoltveKulcsok;
-    QString ujak, ujKulcs, tmpKulcs, frissit, kihagyott, kihagyottEltunt, torolEltunt, torolHianyzo;
+    QString betoltveLetrehoz, torolTmp, torolBetoltve, betolt, betoltUtolsoEv, betoltveKulcsok;
+    QString ujak, ujKulcs, tmpKulcs, valtozott, frissit, igazit, fizetettEltunt, torolEltunt, torolHianyzo;
 };
 
-// The condition "the temporary row T differs from the stored item P" over the moved columns;
-// an empty flag counts as off (the item's flags are never empty).
+// The condition "the temporary row T differs from the loaded copy B" over the moved columns;
+// an empty flag counts as off (the copy's flags are never empty). A row without a copy differs.
 QString pmElter(const Dialect &d)
 {
     QStringList out;
     for (const Oszlop &o : pmOszlopok()) {
         const QString n = d.quoteIdentifier(QString::fromLatin1(o.nev));
         if (o.fajta == Fajta::Logikai)
-            out << QStringLiteral("COALESCE(T.%1, 0) <> P.%1").arg(n);
+            out << QStringLiteral("COALESCE(T.%1, 0) <> B.%1").arg(n);
         else
-            out << d.differs(QStringLiteral("T.") + n, QStringLiteral("P.") + n);
+            out << d.differs(QStringLiteral("T.") + n, QStringLiteral("B.") + n);
     }
-    return out.join(QStringLiteral(" OR "));
+    return QStringLiteral("(B.PugyID IS NULL OR ") + out.join(QStringLiteral(" OR ")) + u')';
+}
+
+// The moved columns of T as the loaded copy holds them (an empty flag is off).
+QStringList pmMasolat(const Dialect &d)
+{
+    QStringList out;
+    for (const Oszlop &o : pmOszlopok()) {
+        const QString n = QStringLiteral("T.") + d.quoteIdentifier(QString::fromLatin1(o.nev));
+        out << (o.fajta == Fajta::Logikai ? QStringLiteral("COALESCE(%1, 0)").arg(n) : n);
+    }
+    return out;
+}
+
+FieldKind pmMezoFajta(Fajta f)
+{
+    switch (f) {
+    case Fajta::Szoveg: return FieldKind::String;
+    case Fajta::Egesz: return FieldKind::Integer;
+    case Fajta::Logikai: return FieldKind::Boolean;
+    case Fajta::Penz: return FieldKind::Currency;
+    case Fajta::Datum: return FieldKind::DateTime;
+    }
+    return FieldKind::Unknown;
 }
 
 std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QString &nev)
@@ -121,44 +144,53 @@ std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QString &nev)
     const QString sorrend = QStringLiteral(" ORDER BY EsedekesDatum");
     s->betolt = betolt + sorrend;
     s->betoltUtolsoEv = betolt + QStringLiteral(" AND EsedekesDatum >= ?") + sorrend;
-    s->betoltveKulcsok =
-        QStringLiteral("INSERT INTO %1 (PugyID) SELECT PugyID FROM %2 WHERE PugyID IS NOT NULL").arg(betoltve, tmp);
+    // The loaded keys with a copy of what the load brought: a store compares the rows with it,
+    // so it reads no stored item. Betoltott is 0 for an item a new row found by its month.
+    QStringList oszlopDdl{QStringLiteral("PugyID INTEGER NOT NULL PRIMARY KEY"),
+                          QStringLiteral("Betoltott %1 NOT NULL").arg(d.columnType(FieldKind::Integer))};
+    for (const Oszlop &o : pmOszlopok())
+        oszlopDdl << d.quoteIdentifier(QString::fromLatin1(o.nev)) + u' '
+                + d.columnType(pmMezoFajta(o.fajta), o.fajta == Fajta::Szoveg ? 500 : 0);
+    s->betoltveLetrehoz = d.createTempTable(betoltve, oszlopDdl.join(QStringLiteral(", ")));
+    const QString masolatOszlopok = QStringLiteral("PugyID, Betoltott, ") + pmLista(d, nevek);
+    s->betoltveKulcsok = QStringLiteral("INSERT INTO %1 (%2) SELECT T.PugyID, 1, %3 FROM %4 T WHERE T.PugyID IS NOT NULL")
+                             .arg(betoltve, masolatOszlopok, pmMasolat(d).join(QStringLiteral(", ")), tmp);
 
     const QString tKulcsok = QStringLiteral("SELECT T.PugyID FROM %1 T WHERE T.PugyID IS NOT NULL").arg(tmp);
     const QString elter = pmElter(d);
-    const QString valtozott = QStringLiteral("SELECT P.PugyID FROM PugyPenzugy P CROSS JOIN %1 T WHERE P.FelvetelID = ? "
-                                             "AND T.PugyID = P.PugyID AND (%2)")
-                                  .arg(tmp, elter);
-    // The first column counts the loaded keys the table no longer holds, the second the keyed
-    // rows that differ from their item.
-    s->ujak = QStringLiteral("SELECT X.n, X.v, T.TempID, %1 FROM (SELECT (SELECT COUNT(*) FROM %2 WHERE PugyID NOT IN "
-                             "(%3)) AS n, (SELECT COUNT(*) FROM (%5) V) AS v) X LEFT JOIN %4 T ON T.PugyID IS NULL "
-                             "ORDER BY T.TempID")
-                  .arg(pmLista(d, nevek, QStringLiteral("T.")), betoltve, tKulcsok, tmp, valtozott);
-    s->ujKulcs = QStringLiteral("INSERT INTO %1 (PugyID) VALUES (?)").arg(betoltve);
+    // The first column counts the loaded keys the table no longer holds.
+    s->ujak = QStringLiteral("SELECT X.n, T.TempID, %1 FROM (SELECT COUNT(*) AS n FROM %2 WHERE Betoltott = 1 AND PugyID "
+                             "NOT IN (%3)) X LEFT JOIN %4 T ON T.PugyID IS NULL ORDER BY T.TempID")
+                  .arg(pmLista(d, nevek, QStringLiteral("T.")), betoltve, tKulcsok, tmp);
+    // A stored item a new row takes: its copy as stored, unless the load brought it.
+    s->ujKulcs = QStringLiteral("INSERT INTO %1 (%2) SELECT PugyID, CAST(? AS INTEGER), %3 FROM PugyPenzugy WHERE PugyID = ? AND NOT "
+                                "EXISTS (SELECT 1 FROM %1 WHERE PugyID = ?)")
+                     .arg(betoltve, masolatOszlopok, pmLista(d, nevek));
     s->tmpKulcs = QStringLiteral("UPDATE %1 SET PugyID = ?, FelvetelID = ? WHERE TempID = ?").arg(tmp);
 
-    // The unpaid items of the grant that differ from their row take the row's values in one
-    // UPDATE ... FROM (both engines take it) that hands back the keys it wrote. The rows to
-    // write are picked in a subquery led by the grant's items, so an index serves it; with the
-    // condition in the UPDATE's own WHERE SQLite's plan is a hundred times slower.
+    // The rows that differ from their copy, with their values; each is written to its item by
+    // key while the item is unpaid.
+    s->valtozott = QStringLiteral("SELECT T.PugyID, %1 FROM %2 T LEFT JOIN %3 B ON B.PugyID = T.PugyID WHERE T.PugyID "
+                                  "IS NOT NULL AND %4")
+                       .arg(pmMasolat(d).join(QStringLiteral(", ")), tmp, betoltve, elter);
     QStringList sets;
-    for (const Oszlop &o : pmOszlopok()) {
-        const QString n = d.quoteIdentifier(QString::fromLatin1(o.nev));
-        sets << QStringLiteral("%1 = %2").arg(n, o.fajta == Fajta::Logikai ? QStringLiteral("COALESCE(T.%1, 0)").arg(n)
-                                                                          : QStringLiteral("T.") + n);
-    }
-    s->frissit = QStringLiteral("UPDATE PugyPenzugy AS U SET %1 FROM (SELECT T.PugyID AS Kulcs, %2 FROM PugyPenzugy P "
-                                "CROSS JOIN %3 T WHERE P.FelvetelID = ? AND T.PugyID = P.PugyID AND P.Fizetve = 'N' AND "
-                                "(%4)) T WHERE U.PugyID = T.Kulcs RETURNING PugyID")
-                     .arg(sets.join(QStringLiteral(", ")), pmLista(d, nevek, QStringLiteral("T.")), tmp, elter);
-    // What still differs afterwards belongs to items paid meanwhile.
-    s->kihagyott = QStringLiteral("SELECT COUNT(*) FROM (%1) X").arg(valtozott);
+    for (const QString &n : nevek)
+        sets << d.quoteIdentifier(n) + QStringLiteral(" = ?");
+    s->frissit = QStringLiteral("UPDATE PugyPenzugy SET %1 WHERE PugyID = ? AND FelvetelID = ? AND Fizetve = 'N' "
+                                "RETURNING PugyID")
+                     .arg(sets.join(QStringLiteral(", ")));
+    // Afterwards the copies take the rows' values.
+    QStringList masolatSets;
+    const QStringList masolat = pmMasolat(d);
+    for (qsizetype i = 0; i < nevek.size(); ++i)
+        masolatSets << QStringLiteral("%1 = %2").arg(d.quoteIdentifier(nevek[i]), masolat[i]);
+    s->igazit = QStringLiteral("UPDATE %1 AS B SET %2 FROM %3 T WHERE B.PugyID = T.PugyID AND %4")
+                    .arg(betoltve, masolatSets.join(QStringLiteral(", ")), tmp, elter);
     // Loaded items the table no longer holds: the unpaid ones go, and leave the loaded keys.
     const QString eltunt = QStringLiteral("FROM PugyPenzugy WHERE FelvetelID = ? AND PugyID IN (SELECT B.PugyID FROM "
-                                          "%1 B) AND PugyID NOT IN (%2)")
+                                          "%1 B WHERE B.Betoltott = 1) AND PugyID NOT IN (%2)")
                                .arg(betoltve, tKulcsok);
-    s->kihagyottEltunt = QStringLiteral("SELECT (%1) + (SELECT COUNT(*) %2 AND Fizetve <> 'N')").arg(s->kihagyott, eltunt);
+    s->fizetettEltunt = QStringLiteral("SELECT COUNT(*) %1 AND Fizetve <> 'N'").arg(eltunt);
     s->torolEltunt = QStringLiteral("DELETE %1 AND Fizetve = 'N'").arg(eltunt);
     s->torolHianyzo = QStringLiteral("DELETE FROM %1 WHERE PugyID NOT IN (%2)").arg(betoltve, tKulcsok);
     return s;
@@ -228,18 +260,17 @@ bool pmBetoltveVan(RoutineCall &c, const QString &nev)
     return true;
 }
 
-void pmBetoltveLetrehoz(RoutineCall &c, const QString &nev)
+void pmBetoltveLetrehoz(RoutineCall &c, const PmSql &t)
 {
-    const Dialect &d = c.dialect();
-    if (!pmBetoltveVan(c, nev))
-        c.exec(d.createTempTable(d.quoteIdentifier(nev), QStringLiteral("PugyID INTEGER NOT NULL")));
+    if (!pmBetoltveVan(c, t.betoltveNev))
+        c.exec(t.betoltveLetrehoz);
 }
 
 int pmBetolt(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utolsoEv)
 {
     const Dialect &d = c.dialect();
     pmFut(c, t.torolTmp);
-    pmBetoltveLetrehoz(c, t.betoltveNev);
+    pmBetoltveLetrehoz(c, t);
     pmFut(c, t.torolBetoltve);
     if (pmUresFelvetel(felvetel))
         return 0;
@@ -261,46 +292,48 @@ int pmTarol(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utols
     const auto &oszlopok = pmOszlopok();
     const QStringList nevek = PenzugyMove::MozgatottOszlopok();
 
-    // Rows not stored yet: the item of their month when there is one, else a new item. The
-    // rows below only add keys to both tables, so no loaded key is missing afterwards when
-    // none was before.
-    const QList<QVariantList> ujak = pmSorok(c, t.ujak, {felvetel});
+    // Rows not stored yet: the item of their month when there is one, else a new item. Either
+    // gets a copy beside the loaded ones, so the rows below only add keys to both tables and
+    // no loaded key is missing afterwards when none was before.
+    const QList<QVariantList> ujak = pmSorok(c, t.ujak);
     const bool hianyzik = !ujak.isEmpty() && ujak[0].value(0).toLongLong() > 0;
-    const qint64 elterok = ujak.isEmpty() ? 0 : ujak[0].value(1).toLongLong();
-    bool ujSor = false;
     for (const QVariantList &row : ujak) {
-        if (row.value(2).isNull())
+        if (row.value(1).isNull())
             continue;
-        ujSor = true;
-        const QDate nap = d.dateTimeFromSql(row.value(3)).date();
+        const QDate nap = d.dateTimeFromSql(row.value(2)).date();
         const QDate elso(nap.year(), nap.month(), 1);
         QVariant kulcs = pmErtekSql(c, QStringLiteral("SELECT PugyID FROM PugyPenzugy WHERE FelvetelID = ? AND "
                                                       "EsedekesDatum >= ? AND EsedekesDatum < ?"),
                                     {felvetel, pmIdopont(d, elso), pmIdopont(d, elso.addMonths(1))});
-        if (kulcs.isNull()) {
+        const bool uj = kulcs.isNull();
+        if (uj) {
             QVariantList binds{felvetel};
             for (size_t i = 0; i < oszlopok.size(); ++i)
-                binds << pmErtek(d, oszlopok[i].fajta, row.value(int(i) + 3));
+                binds << pmErtek(d, oszlopok[i].fajta, row.value(int(i) + 2));
             kulcs = c.value(d.insertReturning(QStringLiteral("PugyPenzugy"),
                                               QStringList{QStringLiteral("FelvetelID")} + nevek, QStringLiteral("PugyID")),
                             binds);
-            pmFut(c, t.ujKulcs, {kulcs});
         }
-        pmFut(c, t.tmpKulcs, {kulcs, felvetel, row.value(2)});
+        pmFut(c, t.ujKulcs, {uj ? 1 : 0, kulcs, kulcs});
+        pmFut(c, t.tmpKulcs, {kulcs, felvetel, row.value(1)});
     }
 
-    // Rows that differ from their item are written while the item is unpaid; those left
-    // belong to items paid meanwhile. Without new rows the keyed rows counted above are all
-    // there are (the payments program writes no compared column), so the count is what the
-    // update did not write; else what still differs is counted.
-    const qsizetype irt = pmSorok(c, t.frissit, {felvetel}).size();
+    // Rows that differ from their copy are written while the item is unpaid; the rest belong
+    // to items paid meanwhile.
+    const QList<QVariantList> valtozott = pmSorok(c, t.valtozott);
     int kihagyott = 0;
-    if (!hianyzik && !ujSor) {
-        kihagyott = int(std::max<qint64>(0, elterok - irt));
-    } else if (!hianyzik) {
-        kihagyott = pmErtekSql(c, t.kihagyott, {felvetel}).toInt();
-    } else {
-        kihagyott = pmErtekSql(c, t.kihagyottEltunt, {felvetel, felvetel}).toInt();
+    for (const QVariantList &row : valtozott) {
+        QVariantList binds;
+        for (size_t i = 0; i < oszlopok.size(); ++i)
+            binds << pmErtek(d, oszlopok[i].fajta, row.value(int(i) + 1));
+        binds << row.value(0) << felvetel;
+        if (pmSorok(c, t.frissit, binds).isEmpty())
+            ++kihagyott;
+    }
+    if (!valtozott.isEmpty())
+        pmFut(c, t.igazit);
+    if (hianyzik) {
+        kihagyott += pmErtekSql(c, t.fizetettEltunt, {felvetel}).toInt();
         pmFut(c, t.torolEltunt, {felvetel});
         pmFut(c, t.torolHianyzo);
     }
