@@ -1,7 +1,7 @@
 // The state statistics 1206 over a year of 5,000 grants (60 titles in 30 groups), 60,000 payment
 // items and 3,000 applications, with 300 cells over the ten tables (measures 1-5 by group, the
 // last table's staff by job class): the computation as the window runs it (stat_progress, then
-// Statisztika2016 per row and the closing call, each its own transaction), against hand-written
+// Statisztika2016 per row and the closing call, in one transaction), against hand-written
 // set-based statements for the same cells (one grouped query per measure, the cells written by
 // one prepared update in one transaction). On SQLite and, when KALVORA_TEST_PG is set, on
 // PostgreSQL (in a database of its own).
@@ -119,10 +119,15 @@ bool fill(QSqlDatabase &db, QString *error)
                      .arg(QChar(u'b' + o))
                      .arg(QChar(u'B' + o))
                      .arg(o);
-    return runBenchSteps(db, steps,
-                         {QStringLiteral("EllFelvetel"), QStringLiteral("PugyPenzugy"), QStringLiteral("EllKerelem"),
-                          QStringLiteral("EllJogcimBesorolas"), QStringLiteral("osap")},
-                         error);
+    if (!runBenchSteps(db, steps,
+                       {QStringLiteral("EllFelvetel"), QStringLiteral("PugyPenzugy"), QStringLiteral("EllKerelem"),
+                        QStringLiteral("EllJogcimBesorolas"), QStringLiteral("osap")},
+                       error))
+        return false;
+    // A server's items are vacuumed in the database's life (autovacuum), so their index answers
+    // a grant's sum of the year alone; SQLite has no such statement and refuses it.
+    QSqlQuery(db).exec(QStringLiteral("VACUUM ANALYZE PugyPenzugy"));
+    return true;
 }
 
 bool prepare(const BenchEngine &given, QString *error)

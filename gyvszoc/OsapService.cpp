@@ -7,7 +7,6 @@
 #include "platform/data/SqlRun.h"
 
 #include <QDateTime>
-#include <QHash>
 
 namespace {
 
@@ -48,72 +47,48 @@ QList<QVariantList> osapSorokFuttat(RoutineCall &c, const QString &sql, const QV
     }
 }
 
-// The groups (job classes for the staff) of a row's cells of one measure: the row is the first
-// five characters of Oszlop.
-const QString osapSorCsoportjai = QStringLiteral(
-    " IN (SELECT O.BesorolasID FROM osap O WHERE O.Tipus = 'A' AND substr(O.Oszlop, 1, 5) = ? AND O.Mertek = ?) ");
-
-// The group's titles lead: each group reads only its grants (by their kind and title).
-QString osapCsoportFelvetel()
-{
-    return QStringLiteral(" FROM EllJogcimBesorolas B JOIN EllFelvetel F ON F.EllFormaID = B.EllFormaID "
-                          "AND F.JogcimID = B.JogcimID WHERE B.BesorolasID")
-        + osapSorCsoportjai;
-}
-
-// The values of one measure for the groups of a row's cells of it, by group (or job class);
-// a group without anything counted is missing.
-QHash<int, Currency> osapErtekek(RoutineCall &c, int mertek, const QVariant &sorKod, const OsapEvHatar &ev)
-{
+// One statement writes a row's cells: each cell's value by its measure over its group (its
+// job class for the staff), found from the group's titles, so each reads only its grants. A
+// group without anything counted gets 0.
+struct OsapSorIras {
     QString sql;
-    QVariantList binds{sorKod, mertek};
-    switch (static_cast<OsapMertek>(mertek)) {
-    case OsapMertek::EvBenEllatott:
-    case OsapMertek::Dec31Jogosult:
-        // In force at some time of the year, or still on its last day.
-        sql = QStringLiteral("SELECT B.BesorolasID, COUNT(DISTINCT F.UgyfelID)") + osapCsoportFelvetel()
-            + QStringLiteral("AND F.FelvetelDatuma < ? AND (F.MegszunesDatuma IS NULL OR F.MegszunesDatuma >= ?) "
-                             "GROUP BY B.BesorolasID");
-        binds << ev.kovetkezo << (mertek == int(OsapMertek::EvBenEllatott) ? ev.jan01 : ev.dec31);
-        break;
-    case OsapMertek::Megallapitott:
-        sql = QStringLiteral("SELECT B.BesorolasID, COUNT(*)") + osapCsoportFelvetel()
-            + QStringLiteral("AND F.FelvetelDatuma >= ? AND F.FelvetelDatuma < ? GROUP BY B.BesorolasID");
-        binds << ev.jan01 << ev.kovetkezo;
-        break;
-    case OsapMertek::Kifizetett:
-        // The group's grants lead and their items are found by grant: a range over the year's
-        // items of all grants would be read again for every row (CROSS JOIN keeps SQLite's order).
-        sql = QStringLiteral("SELECT B.BesorolasID, SUM(P.UtalasOsszeg) FROM EllJogcimBesorolas B CROSS JOIN "
-                             "EllFelvetel F CROSS JOIN PugyPenzugy P WHERE F.EllFormaID = B.EllFormaID "
-                             "AND F.JogcimID = B.JogcimID AND P.FelvetelID = F.FelvetelID AND B.BesorolasID")
-            + osapSorCsoportjai
-            + QStringLiteral("AND P.Fizetve = 'F' AND P.Torolve = 0 AND P.UtalasDatum >= ? AND P.UtalasDatum < ? "
-                             "GROUP BY B.BesorolasID");
-        binds << ev.jan01 << ev.kovetkezo;
-        break;
-    case OsapMertek::Kerelem:
-        // The group's titles lead here too, rather than the year's applications of all titles.
-        sql = QStringLiteral("SELECT B.BesorolasID, COUNT(*) FROM EllJogcimBesorolas B CROSS JOIN EllKerelem K "
-                             "WHERE K.EllFormaID = B.EllFormaID AND K.JogcimID = B.JogcimID AND B.BesorolasID")
-            + osapSorCsoportjai
-            + QStringLiteral("AND K.BeadasDatuma >= ? AND K.BeadasDatuma < ? GROUP BY B.BesorolasID");
-        binds << ev.jan01 << ev.kovetkezo;
-        break;
-    case OsapMertek::Ugyintezo:
-        sql = QStringLiteral("SELECT KshMunkakor, COUNT(*) FROM Dolgozo WHERE TipusID = 1 AND Aktiv = 1 AND KshMunkakor")
-            + osapSorCsoportjai + QStringLiteral("GROUP BY KshMunkakor");
-        break;
-    }
-    QHash<int, Currency> ertekek;
-    if (sql.isEmpty())
-        return ertekek;
-    const Dialect &d = c.dialect();
-    for (const QVariantList &r : osapSorokFuttat(c, sql, binds))
-        ertekek.insert(r.at(0).toInt(), r.at(1).isNull() ? Currency()
-                                           : mertek == int(OsapMertek::Kifizetett) ? d.currencyFromSql(r.at(1))
-                                                                                    : Currency::fromInt(r.at(1).toLongLong()));
-    return ertekek;
+    QVariantList binds;
+};
+
+OsapSorIras osapSorIras(const Dialect &d, const QVariant &sorKod)
+{
+    const OsapEvHatar ev = osapEvHatar(d);
+    // Counts as the money column holds them.
+    const QString egy = d.currencyLiteral(Currency::fromInt(1));
+    // CROSS JOIN keeps SQLite's order: the group's titles, then their grants.
+    const QString felvetelek = QStringLiteral(" FROM EllJogcimBesorolas B CROSS JOIN EllFelvetel F WHERE "
+                                              "B.BesorolasID = osap.BesorolasID AND F.EllFormaID = B.EllFormaID AND "
+                                              "F.JogcimID = B.JogcimID ");
+    // In force at some time of the year, or still on its last day.
+    const QString ervenyes = QStringLiteral("(SELECT COUNT(DISTINCT F.UgyfelID) * %1%2AND F.FelvetelDatuma < ? AND "
+                                            "(F.MegszunesDatuma IS NULL OR F.MegszunesDatuma >= ?))")
+                                 .arg(egy, felvetelek);
+    const QString sql =
+        QStringLiteral("UPDATE osap SET Ertek = CASE Mertek WHEN 1 THEN %1 WHEN 2 THEN %1 "
+                       // Counts add up per title: each title's are found by its index.
+                       "WHEN 3 THEN (SELECT COALESCE(SUM((SELECT COUNT(*) FROM EllFelvetel F WHERE F.EllFormaID = "
+                       "B.EllFormaID AND F.JogcimID = B.JogcimID AND F.FelvetelDatuma >= ? AND F.FelvetelDatuma < ?)), "
+                       "0) * %2 FROM EllJogcimBesorolas B WHERE B.BesorolasID = osap.BesorolasID) "
+                       // The group's grants lead and their items are found by grant.
+                       "WHEN 4 THEN (SELECT COALESCE(SUM(P.UtalasOsszeg), 0) FROM EllJogcimBesorolas B CROSS JOIN "
+                       "EllFelvetel F CROSS JOIN PugyPenzugy P WHERE B.BesorolasID = osap.BesorolasID AND "
+                       "F.EllFormaID = B.EllFormaID AND F.JogcimID = B.JogcimID AND P.FelvetelID = F.FelvetelID AND "
+                       "P.Fizetve = 'F' AND P.Torolve = 0 AND P.UtalasDatum >= ? AND P.UtalasDatum < ?) "
+                       "WHEN 5 THEN (SELECT COALESCE(SUM((SELECT COUNT(*) FROM EllKerelem K WHERE K.EllFormaID = "
+                       "B.EllFormaID AND K.JogcimID = B.JogcimID AND K.BeadasDatuma >= ? AND K.BeadasDatuma < ?)), 0) "
+                       "* %2 FROM EllJogcimBesorolas B WHERE B.BesorolasID = osap.BesorolasID) "
+                       "WHEN 6 THEN (SELECT COUNT(*) * %2 FROM Dolgozo WHERE TipusID = 1 AND Aktiv = 1 AND "
+                       "KshMunkakor = osap.BesorolasID) END "
+                       "WHERE Tipus = 'A' AND substr(Oszlop, 1, 5) = ?")
+            .arg(ervenyes, egy);
+    return {sql,
+            {ev.kovetkezo, ev.jan01, ev.kovetkezo, ev.dec31, ev.jan01, ev.kovetkezo, ev.jan01, ev.kovetkezo, ev.jan01,
+             ev.kovetkezo, sorKod}};
 }
 
 int osapStatisztika(RoutineCall &c)
@@ -123,40 +98,32 @@ int osapStatisztika(RoutineCall &c)
     if (tabla < 1 || tabla > OsapTablakSzama)
         throw RoutineError(0, QStringLiteral("Nincs %1. tábla.").arg(tabla));
     const QVariant kod = osapTablaParam(tabla);
+    // The table's cells in code order, read once: its rows are their distinct row numbers.
+    const QList<QVariantList> cellak = osapSorokFuttat(
+        c, QStringLiteral("SELECT Oszlop, Mertek, BesorolasID FROM osap WHERE ") + osapTablaFeltetel()
+               + QStringLiteral(" ORDER BY Oszlop"),
+        {kod});
     if (sor == 0) {
-        if (osapSorokFuttat(c, QStringLiteral("SELECT COUNT(*) FROM osap WHERE ") + osapTablaFeltetel(), {kod})
-                .value(0)
-                .value(0)
-                .toInt()
-            == 0)
+        if (cellak.isEmpty())
             throw RoutineError(0, QStringLiteral("A(z) %1. tábla cellái nincsenek megadva.").arg(tabla));
         return 0;
     }
-    const QList<QVariantList> sorok = osapSorokFuttat(
-        c, QStringLiteral("SELECT DISTINCT substr(Oszlop, 4, 2) FROM osap WHERE ") + osapTablaFeltetel()
-               + QStringLiteral(" ORDER BY 1"),
-        {kod});
+    QStringList sorok;
+    for (const QVariantList &cella : cellak) {
+        const QString s = cella.at(0).toString().mid(3, 2);
+        if (!sorok.contains(s))
+            sorok << s;
+    }
+    sorok.sort();
     if (sor < 1 || sor > sorok.size())
         return 1;
-    const QVariant sorKod = kod.toString() + sorok.at(sor - 1).at(0).toString();
-    const QList<QVariantList> cellak = osapSorokFuttat(
-        c, QStringLiteral("SELECT ID, Oszlop, Mertek, BesorolasID FROM osap WHERE Tipus = 'A' "
-                          "AND substr(Oszlop, 1, 5) = ? ORDER BY Oszlop"),
-        {sorKod});
+    const QString sorKod = kod.toString() + sorok.at(sor - 1);
     for (const QVariantList &cella : cellak)
-        if (cella.at(2).isNull() || cella.at(3).isNull())
+        if (cella.at(0).toString().startsWith(sorKod) && (cella.at(1).isNull() || cella.at(2).isNull()))
             throw RoutineError(0, QStringLiteral("A(z) A%1 cella számítási módja nincs megadva.")
-                                      .arg(cella.at(1).toString()));
-    const OsapEvHatar ev = osapEvHatar(c.dialect());
-    QHash<int, QHash<int, Currency>> mertekenkent; // one statement per measure of the row
-    for (const QVariantList &cella : cellak) {
-        const int mertek = cella.at(2).toInt();
-        auto it = mertekenkent.find(mertek);
-        if (it == mertekenkent.end())
-            it = mertekenkent.insert(mertek, osapErtekek(c, mertek, sorKod, ev));
-        osapSorokFuttat(c, QStringLiteral("UPDATE osap SET Ertek = ? WHERE ID = ?"),
-                        {c.dialect().currencyToSql(it->value(cella.at(3).toInt())), cella.at(0)});
-    }
+                                      .arg(cella.at(0).toString()));
+    const OsapSorIras iras = osapSorIras(c.dialect(), sorKod);
+    osapSorokFuttat(c, iras.sql, iras.binds);
     return 0;
 }
 
@@ -274,6 +241,15 @@ int OsapService::StatProgress(int tabla) const
 }
 
 OsapFutas OsapService::Szamitas(const QList<int> &tablak, const std::function<void(int, int)> &progress) const
+{
+    // One transaction for the run: a failed call undoes the whole run; a call that returns
+    // non-zero undoes only its own writes (each call runs under a savepoint of its own).
+    OsapFutas futas;
+    runInTransaction(m_db, [&] { futas = szamitasFut(tablak, progress); });
+    return futas;
+}
+
+OsapFutas OsapService::szamitasFut(const QList<int> &tablak, const std::function<void(int, int)> &progress) const
 {
     OsapFutas futas;
     QList<int> sorok;

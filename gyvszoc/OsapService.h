@@ -74,10 +74,14 @@ public:
     // Runs the checked tables (1-10, in the chooser's order): rows 1..n then 0 per table, the
     // rest of a table skipped after a non-zero return. progress gets the maximum once (the sum
     // of rows + 1 over the tables, 0 without any) and then the position after each call.
-    // Raises DatasetError when a call fails with a message.
+    // The run is one transaction (inside the caller's when one is open): a call that fails with
+    // a message undoes the whole run and raises DatasetError; a non-zero return undoes only that
+    // call.
     OsapFutas Szamitas(const QList<int> &tablak, const std::function<void(int max, int pos)> &progress = {}) const;
 
 private:
+    OsapFutas szamitasFut(const QList<int> &tablak, const std::function<void(int max, int pos)> &progress) const;
+
     QSqlDatabase m_db;
 };
 
