@@ -192,15 +192,16 @@ int iktUjGetGyujtoFoszam(RoutineCall &c)
 }
 
 // The key table's row of the pair is locked; the key goes past the table's own highest too,
-// so rows written past the key table never meet their key again.
+// so rows written past the key table never meet their key again. Only keys above the counter
+// are looked at: one short index probe that usually finds none.
 qint64 tablaKulcs(RoutineCall &c, const QString &tabla, const QString &oszlop)
 {
     const QString maxKulcs = QStringLiteral("(SELECT COALESCE(MAX(%1), 0) FROM %2)").arg(oszlop, tabla);
     const RowSet sor = IktSema::futtat(c,
-                                       QStringLiteral("UPDATE IktTablaKulcs SET UtolsoID = (CASE WHEN %1 > UtolsoID "
-                                                      "THEN %1 ELSE UtolsoID END) + 1 "
+                                       QStringLiteral("UPDATE IktTablaKulcs SET UtolsoID = COALESCE((SELECT MAX(%1) "
+                                                      "FROM %2 WHERE %1 > IktTablaKulcs.UtolsoID), UtolsoID) + 1 "
                                                       "WHERE TablaNev = ? AND IDOszlop = ? RETURNING UtolsoID")
-                                           .arg(maxKulcs),
+                                           .arg(oszlop, tabla),
                                        {tabla, oszlop});
     if (!sor.isEmpty())
         return sor.value(0, 0).toLongLong();
