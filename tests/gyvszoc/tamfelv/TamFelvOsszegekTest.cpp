@@ -343,6 +343,75 @@ TEST_P(TamFelvOsszegekOnBothEnginesTest, PrescriptionOneMonthAndTwelveMonthsWrit
     EXPECT_FALSE(w->frKiegeszites->btnSzamolas->isEnabled());
 }
 
+TEST_P(TamFelvOsszegekOnBothEnginesTest, ANewGrantOfAFlaggedTitleIsOfferedTheTwelveMonthsInItsSave)
+{
+    exec(QStringLiteral("UPDATE EllJogcim SET GenOsszeg12 = 1 WHERE JogcimID = ?"), {m_rendszeres});
+    const int felv = felvetel({});
+    struct Eset {
+        QDate vege;
+        int valasz;
+        int tetelek;
+    } esetek[] = {{QDate(2025, 9, 30), IDNO, 1}, {QDate(2025, 9, 30), IDYES, 5}, {QDate(2027, 3, 31), IDYES, 12}};
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.vege.toString(Qt::ISODate).toStdString() + " " + std::to_string(e.valasz));
+        const int ugyf = ugyfel(QStringLiteral("Új ügyfél"));
+        auto w = open<TfrmTamFelvSz>();
+        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+        trigger(w.get(), w->aInsertDS);
+        ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+        const auto beir = [&w](const char *nev, const QVariant &v) {
+            w->quMaster->fieldByName(QString::fromLatin1(nev))->setValue(v);
+        };
+        beir("UgyfelID", ugyf);
+        beir("EllFormaID", 2223);
+        beir("JogcimID", m_rendszeres);
+        beir("FelvUgyiratszam", QStringLiteral("H-2"));
+        beir("UgyintezoID", m_dolgozo);
+        beir("UtalasTipusID", m_postai);
+        for (const char *nap : {"FelvetelDatuma", "FolyositasDatum"})
+            w->quMaster->fieldByName(QString::fromLatin1(nap))->setAsDateTime(QDateTime(QDate(2025, 5, 20), QTime(0, 0)));
+        w->quMaster->fieldByName(QStringLiteral("MegszunesDatuma"))->setAsDateTime(QDateTime(e.vege, QTime(0, 0)));
+        w->quMaster->fieldByName(QStringLiteral("FelvEgyFoJov"))->setAsCurrency(Currency::fromInt(50000));
+        w->pageMaster->setCurrentWidget(w->tsEloiras);
+        EXPECT_EQ(eloiras(w->frEloiras, 30000), QStringList());
+        QStringList kerdesek;
+        const MessageBoxHandler elozo = setMessageBoxHandler([&](const MessageBoxRequest &r) {
+            kerdesek << r.text;
+            if (r.text == TamFelvOsszegek::TizenketKerdes())
+                return e.valasz;
+            return r.text.startsWith(QStringLiteral("Nem adott meg levonásokat")) ? IDNO : IDYES;
+        });
+        trigger(w.get(), w->aPostDS);
+        setMessageBoxHandler(elozo);
+        ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << kerdesek.join('|').toStdString();
+        EXPECT_EQ(kerdesek.count(TamFelvOsszegek::TizenketKerdes()), 1);
+        const int uj = value(QStringLiteral("SELECT MAX(FelvetelID) FROM EllFelvetel")).toInt();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE FelvetelID = ?"), {uj}), e.tetelek);
+    }
+}
+
+TEST_P(TamFelvOsszegekOnBothEnginesTest, ANewPrescriptionOfAnEntitlementKindStartsAtZero)
+{
+    exec(QStringLiteral("UPDATE EllForma SET Jogosultsag = 1 WHERE EllFormaID = 2223"));
+    struct Eset {
+        int jogcim;
+        bool nulla;
+    } esetek[] = {{m_rendszeres, true}, {m_egyszeri, false}};
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.jogcim);
+        const int felv = felvetel({.jogcim = e.jogcim, .kezdete = QDate(2025, 5, 20)});
+        auto w = szerkeszt(felv, &TfrmTamFelvSz::tsEloiras);
+        TframeEloiras *fr = w->frEloiras;
+        fr->Alaposszeg = 25000;
+        fr->FrDSInsert->trigger();
+        ASSERT_EQ(fr->tbFrTable->state(), DatasetState::Insert);
+        EXPECT_EQ(mezo(fr, "PenzOsszeg")->asCurrency(), e.nulla ? Currency() : Currency::fromInt(25000));
+        EXPECT_EQ(mezo(fr, "PenznemID")->asInteger(), 1);
+        fr->FrDSCancel->trigger();
+        trigger(w.get(), w->aCancelDS);
+    }
+}
+
 TEST_P(TamFelvOsszegekOnBothEnginesTest, SzamolAddsTheDifferenceAsTheMonthsSupplement)
 {
     const int felv = felvetel({.kezdete = QDate(2025, 5, 20), .vege = QDate(2025, 9, 30)});
