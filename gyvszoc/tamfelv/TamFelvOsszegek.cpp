@@ -11,14 +11,19 @@ QDate toElsoNap(const QDate &d)
     return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate();
 }
 
-// The month asked and checked; false when cancelled or not paid (the message shown).
-bool toHonap(const QDate &folyositas, const QDate &vege, const Felulet &f, QDate &honap)
+// The month asked, checked and computed; false when cancelled, not paid (the message shown) or
+// the computation failed (the month recorded as skipped).
+bool toHonap(const QDate &folyositas, const QDate &vege, const Felulet &f, QDate &honap, Havi &h, Eredmeny &e)
 {
     if (!f.honapKeres(honap))
         return false;
     honap = toElsoNap(honap);
     if (!Jar(honap, folyositas, vege)) {
         f.informacio(NemJarUzenet());
+        return false;
+    }
+    if (!f.szamolas(honap, h)) {
+        e.kimaradt << honap;
         return false;
     }
     return true;
@@ -85,13 +90,9 @@ Eredmeny OsszegFelvitel(const QDate &folyositas, const QDate &vege, const Felule
 {
     Eredmeny e;
     QDate honap;
-    if (!toHonap(folyositas, vege, f, honap))
-        return e;
     Havi h;
-    if (!f.szamolas(honap, h)) {
-        e.kimaradt << honap;
+    if (!toHonap(folyositas, vege, f, honap, h, e))
         return e;
-    }
     if (h.osszeg > Currency()) {
         f.tetel(honap, h);
         e.atadott << honap;
@@ -125,13 +126,9 @@ Eredmeny Szamol(const QDate &folyositas, const QDate &vege, const Felulet &f)
 {
     Eredmeny e;
     QDate honap;
-    if (!toHonap(folyositas, vege, f, honap))
-        return e;
     Havi h;
-    if (!f.szamolas(honap, h)) {
-        e.kimaradt << honap;
+    if (!toHonap(folyositas, vege, f, honap, h, e))
         return e;
-    }
     const Currency kulonbseg = h.osszeg - f.fizetett(honap);
     if (kulonbseg > Currency()) {
         f.figyelmeztetes(KulonbsegUzenet(kulonbseg));

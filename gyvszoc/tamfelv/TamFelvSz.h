@@ -260,7 +260,8 @@ private:
     TamFelvOsszegek::Felulet osszegFelulet();
     void eloirasMentve();
     void eloirasBeszurva();
-    QVariant emlekezett(Dataset *sor, const char *name);
+    // The remembered value of the column (under its label) into the new row.
+    void emlekezett(Dataset *sor, const char *name);
 };
 
 // With bOneWindow an open window is brought to front; otherwise a new child of the main window.

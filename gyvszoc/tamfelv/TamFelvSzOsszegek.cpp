@@ -61,11 +61,7 @@ void TfrmTamFelvSz::osszegekLetrehozasa()
     // Reviews: the last saved performer and the grant's income; a saved row's performer and
     // currency are remembered once its checks passed (the frame reloads its rows after the post).
     Dataset *felulvizsg = frFelulvizsg->tbFrTable;
-    tfoUtana(felulvizsg->onNewRecord, [this](Dataset &ds) {
-        const QVariant vegezte = emlekezett(&ds, "VegezteDolgozoID");
-        if (!vegezte.isNull())
-            ds.fieldByName(QStringLiteral("VegezteDolgozoID"))->setValue(vegezte);
-    });
+    tfoUtana(felulvizsg->onNewRecord, [this](Dataset &ds) { emlekezett(&ds, "VegezteDolgozoID"); });
     tfoUtana(felulvizsg->afterInsert,
              [this](Dataset &ds) { ds.fieldByName(QStringLiteral("EgyFoJov"))->setValue(mezo("FelvEgyFoJov")); });
     tfoUtana(felulvizsg->beforePost, [this](Dataset &ds) {
@@ -75,11 +71,7 @@ void TfrmTamFelvSz::osszegekLetrehozasa()
 
     // Environment studies: the first performer last saved in this window.
     Dataset *kornyezet = frKornyezet->tbFrTable;
-    tfoUtana(kornyezet->onNewRecord, [this](Dataset &ds) {
-        const QVariant vegezte = emlekezett(&ds, "Vegezte1");
-        if (!vegezte.isNull())
-            ds.fieldByName(QStringLiteral("Vegezte1"))->setValue(vegezte);
-    });
+    tfoUtana(kornyezet->onNewRecord, [this](Dataset &ds) { emlekezett(&ds, "Vegezte1"); });
     tfoUtana(kornyezet->afterPost,
              [this](Dataset &ds) { SerializeField(ds.fieldByName(QStringLiteral("Vegezte1")), QVariant(), false); });
 
@@ -102,9 +94,12 @@ void TfrmTamFelvSz::osszegAkciok()
     frKiegeszites->btnSzamolas->setEnabled(on);
 }
 
-QVariant TfrmTamFelvSz::emlekezett(Dataset *sor, const char *name)
+void TfrmTamFelvSz::emlekezett(Dataset *sor, const char *name)
 {
-    return SerializeField(sor->fieldByName(QString::fromLatin1(name)), QVariant(), true);
+    Field *f = sor->fieldByName(QString::fromLatin1(name));
+    const QVariant v = SerializeField(f, QVariant(), true);
+    if (!v.isNull())
+        f->setValue(v);
 }
 
 TamFelvOsszegek::Felulet TfrmTamFelvSz::osszegFelulet()

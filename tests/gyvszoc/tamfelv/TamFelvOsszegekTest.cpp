@@ -230,15 +230,6 @@ protected:
         TfrmTamFelvSz::HonapKeres = nullptr;
         TamFelvTest::TearDown();
     }
-    FormPtr<TfrmTamFelvSz> szerkeszt(int felv, QWidget *TfrmTamFelvSz::*lap)
-    {
-        auto w = open<TfrmTamFelvSz>();
-        EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
-        w->pageMaster->setCurrentWidget((*w).*lap);
-        trigger(w.get(), w->aEditDS);
-        EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
-        return w;
-    }
     static Field *mezo(TframeBase *fr, const char *name) { return fr->tbFrTable->fieldByName(QString::fromLatin1(name)); }
     // Posts a prescription of the amount; the boxes shown.
     static QStringList eloiras(TframeEloiras *fr, qint64 osszeg, const QDate &nap = {})
