@@ -9,6 +9,8 @@
 #include "gyvszoc/tamfelv/FelulvizsgFrame.h"
 #include "gyvszoc/tamfelv/KiegeszitesFrame.h"
 #include "gyvszoc/tamfelv/KornyezetTFrame.h"
+#include "gyvszoc/tamfelv/OsszBontasFrame.h"
+#include "common/ugyfel/Ugyfel.h"
 #include "gyvszoc/tamfelv/PenzugyFrame.h"
 #include "gyvszoc/tamfelv/TamFelvMegszuntetes.h"
 #include "gyvszoc/tamfelv/TamFelvOsszegek.h"
@@ -491,6 +493,26 @@ TEST_P(TamFelvOsszegekOnBothEnginesTest, NextReviewButtonAndTheDefaultsOfNewRevi
     EXPECT_EQ(mezo(masik->frKornyezet, "Vegezte1")->value().toInt(), m_dolgozo);
     masik->frKornyezet->FrDSCancel->trigger();
     trigger(masik.get(), masik->aCancelDS);
+}
+
+TEST_P(TamFelvOsszegekOnBothEnginesTest, TheSplitsClientPickerReopensTheWindowsClientList)
+{
+    const int felv = felvetel({});
+    auto w = szerkeszt(felv, &TfrmTamFelvSz::tsBontas);
+    TframeOsszBontas *fr = w->frOsszBontas;
+    fr->FrDSInsert->trigger();
+    ASSERT_TRUE(fr->btnCelUgyfel->isEnabled());
+    // A client recorded while the window is open (as the picker's register may do).
+    const int kesobbi = ugyfel(QStringLiteral("Később felvett"));
+    EXPECT_FALSE(w->qUgyfel->locate(QStringLiteral("UgyfelID"), kesobbi));
+    {
+        admintest::WindowDriver driver;
+        driver.on<TfrmUgyfel>([](TfrmUgyfel &p) { p.SetModalResult(IDCANCEL); });
+        fr->btnCelUgyfel->click();
+    }
+    EXPECT_TRUE(w->qUgyfel->locate(QStringLiteral("UgyfelID"), kesobbi));
+    fr->FrDSCancel->trigger();
+    trigger(w.get(), w->aCancelDS);
 }
 
 KALVORA_DB_TEST_SUITE(TamFelvOsszegekOnBothEnginesTest);
