@@ -57,9 +57,16 @@ QVariant KovFelulVizsgUtana(const QSqlDatabase &db, int ellFormaID, const QVaria
 {
     if ((ellFormaID != 2116 && ellFormaID != 2221) || fvNull(vege))
         return QVariant();
+    return EvekkelKesobb(db, vege, 1);
+}
+
+QVariant EvekkelKesobb(const QSqlDatabase &db, const QVariant &akt, int ev)
+{
+    if (fvNull(akt))
+        return QVariant();
     const Dialect &d = Dialect::of(db);
-    const QVariant v = runScalar(db, QStringLiteral("SELECT %1").arg(d.addMonths(QStringLiteral("?"), QStringLiteral("12"))),
-                                 {d.dateTimeToSql(fvNap(vege))});
+    const QVariant v = runScalar(db, QStringLiteral("SELECT %1").arg(d.addMonths(QStringLiteral("?"), QStringLiteral("?"))),
+                                 {d.dateTimeToSql(fvNap(akt)), ev * 12});
     return v.isNull() ? QVariant() : QVariant(d.dateTimeFromSql(v));
 }
 

@@ -20,6 +20,9 @@ QVariant KovetkezoFelulvizsgalat(const QSqlDatabase &db, const QVariant &akt, co
 // The next review of the kinds 2116 and 2221 after a review ending on vege: a year later; null
 // for other kinds or without an end.
 QVariant KovFelulVizsgUtana(const QSqlDatabase &db, int ellFormaID, const QVariant &vege);
+// akt plus years by the database's date arithmetic (29 February plus a year is 28 February);
+// null when akt is null.
+QVariant EvekkelKesobb(const QSqlDatabase &db, const QVariant &akt, int ev);
 // Rows not reported are undecided again: SubReady 0 becomes null.
 void SubReadyTorles(const QSqlDatabase &db, const QString &table);
 // The review reason shows for the kinds 2102 and 2222 only.

@@ -110,6 +110,7 @@ void TframePenzugy::createDesign()
     btnUtolsoEv = ui.btnUtolsoEv;
     btnTranzakcio = ui.btnTranzakcio;
     btnKifizetesek = ui.btnKifizetesek;
+    btnOsszegFelvitel = ui.btnOsszegFelvitel;
     edUtalasOsszeg->setDataSource(dsFrTable);
     edUtalasOsszeg->setDataField(QStringLiteral("UtalasOsszeg"));
 

@@ -102,6 +102,8 @@ public:
     QLabel *lbCim = nullptr, *lbCimErtek = nullptr, *lbSzamlaSzam = nullptr, *lbSzamlaSzamErtek = nullptr;
     QLabel *lbTipp = nullptr;
     ActionButton *btnTranzakcio = nullptr, *btnKifizetesek = nullptr, *btnUtolsoEv = nullptr;
+    // "Összeg felvitel": bound by the grant window to its own action.
+    ActionButton *btnOsszegFelvitel = nullptr;
 
 protected:
     void tbFrTableAfterOpen(Dataset &DataSet) override;

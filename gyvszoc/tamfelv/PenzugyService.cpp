@@ -222,3 +222,16 @@ QList<KifizetesSor> Kifizetesek(const QSqlDatabase &db, const QVariant &ugyfelID
 }
 
 } // namespace PenzugyService
+
+namespace PenzugyService {
+
+bool VanEgyediOsszeg(const QSqlDatabase &db, const QString &table)
+{
+    const Dialect &d = Dialect::of(db);
+    return runScalar(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EgyediOsszeg = ?").arg(d.quoteIdentifier(table)),
+                     {1})
+               .toInt()
+           > 0;
+}
+
+} // namespace PenzugyService

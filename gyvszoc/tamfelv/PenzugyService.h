@@ -66,4 +66,7 @@ struct KifizetesSor {
 };
 QList<KifizetesSor> Kifizetesek(const QSqlDatabase &db, const QVariant &ugyfelID, const QDate &tol, const QDate &ig);
 
+// Whether a row of the table carries an individually entered amount.
+bool VanEgyediOsszeg(const QSqlDatabase &db, const QString &table);
+
 } // namespace PenzugyService

@@ -264,6 +264,7 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     createActions();
     ptellLetrehozas();
     megszuntetesLetrehozas();
+    osszegekLetrehozasa();
     // Rows by state: terminated red, one-off black on light grey, another installation's title
     // silver.
     dbgMaster->setItemDelegate(
@@ -938,6 +939,8 @@ void TfrmTamFelvSz::ListBeforePost(ListPane &pane)
     if (&pane == m_master) {
         if (!MentesEllenorzes())
             Abort();
+        if (TizenketHonapJar())
+            TizenketHonap();
         if (rendszeresJogcim() && mezo("Megszunt").toBool())
             frPenzugy->DeleteMegszuntTamogatas();
         m_ptell->IfExcelMigrTetel();

@@ -8,6 +8,7 @@
 
 #include "common/lists/BaseZimra.h"
 #include "gyvszoc/tamfelv/TamFelvFrame.h"
+#include "gyvszoc/tamfelv/TamFelvOsszegek.h"
 #include "gyvszoc/tamfelv/TamFelvService.h"
 
 #include <QDate>
@@ -166,6 +167,20 @@ public:
     bool FelvJovMasolva() const { return m_felvJovMasolva; }
     bool MegszJovMasolva() const { return m_megszJovMasolva; }
 
+    // --- monthly amounts and the detail rows' defaults ---
+    // "Összeg felvitel" (the payment items' add button) and "Számol" (the supplement page).
+    QAction *aOsszegFelvitel = nullptr, *aSzamol = nullptr;
+    // The year-month dialog of the two: false on cancel; tests replace it.
+    static inline std::function<bool(QDate &honap)> HonapKeres;
+    void OsszegFelvitel();
+    void Szamol();
+    // The save's twelve-months offer: on insert, for a regular title flagged GenOsszeg12 with an
+    // end of payment.
+    bool TizenketHonapJar() const;
+    void TizenketHonap();
+    // "Következő felülvizsgálat".
+    void KovFelulVizsgalat();
+
 protected:
     void FormCreate(QObject *Sender) override;
     void FormDestroy(QObject *Sender) override;
@@ -239,6 +254,14 @@ private:
     bool m_megszJovMasolva = false;
     QString m_visszafizetesUzenet;
     int m_visszafizetesFajta = 0;
+    // The monthly amounts and the detail rows' defaults (their own source file).
+    void osszegekLetrehozasa();
+    void osszegAkciok();
+    TamFelvOsszegek::Felulet osszegFelulet();
+    void eloirasMentve();
+    void eloirasBeszurva();
+    // The remembered value of the column (under its label) into the new row.
+    void emlekezett(Dataset *sor, const char *name);
 };
 
 // With bOneWindow an open window is brought to front; otherwise a new child of the main window.

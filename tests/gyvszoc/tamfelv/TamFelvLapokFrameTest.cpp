@@ -40,16 +40,6 @@ protected:
         TframeEgyebTam::Ma = nullptr;
         TamFelvTest::TearDown();
     }
-    // The window on the grant with the page showing, the grant being edited.
-    FormPtr<TfrmTamFelvSz> szerkeszt(int felv, QWidget *TfrmTamFelvSz::*lap, int user = 0)
-    {
-        auto w = open<TfrmTamFelvSz>(user);
-        EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
-        w->pageMaster->setCurrentWidget((*w).*lap);
-        trigger(w.get(), w->aEditDS);
-        EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
-        return w;
-    }
     static Field *mezo(TframeBase *fr, const char *name) { return fr->tbFrTable->fieldByName(QString::fromLatin1(name)); }
     static void nap(TframeBase *fr, const char *name, const QDate &d)
     {

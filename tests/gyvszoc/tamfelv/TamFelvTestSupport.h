@@ -81,6 +81,16 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
+    // The window on the grant with the page showing, the grant being edited.
+    FormPtr<TfrmTamFelvSz> szerkeszt(int felv, QWidget *TfrmTamFelvSz::*lap, int user = 0)
+    {
+        auto w = open<TfrmTamFelvSz>(user);
+        EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+        w->pageMaster->setCurrentWidget((*w).*lap);
+        trigger(w.get(), w->aEditDS);
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+        return w;
+    }
     static bool lapLathato(TfrmTamFelvSz &w, QWidget *lap)
     {
         return w.pageMaster->isTabVisible(w.pageMaster->indexOf(lap));
