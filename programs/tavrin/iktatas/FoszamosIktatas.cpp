@@ -1400,4 +1400,9 @@ void TfrmFoszamosIktatas::csatolmanyokBekotes()
         return;
     csatoltAllomanyok->setDataSource(dsDetail, QStringLiteral("IAMellekletek"));
     connect(csatoltAllomanyok, &CsatoltAllomanyok::valtozott, this, [this] { MellekletekValtoztak = true; });
+    // Each edit of a document starts unmarked.
+    connect(dsDetail, &DataSource::stateChanged, this, [this] {
+        if (!quDetail->isEditing())
+            MellekletekValtoztak = false;
+    });
 }

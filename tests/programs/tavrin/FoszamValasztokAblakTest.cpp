@@ -294,6 +294,7 @@ TEST_P(FoszamValasztokAblakTest, AttachmentsAreAddedOpenedThroughTheDesktopAndDe
         EXPECT_TRUE(asztal.megnyitott.isEmpty());
     }
     w->quDetail->cancel();
+    EXPECT_FALSE(w->MellekletekValtoztak);
 }
 
 KALVORA_DB_TEST_SUITE(FoszamValasztokAblakTest);
