@@ -41,6 +41,7 @@ const QStringList CsatoltFuttathatoKiterjesztes = {
 };
 
 QString csatoltUtolsoMappa;
+constexpr int CsatoltSorMagassag = 17;
 
 bool csatoltFuttathato(const QFileInfo &fi)
 {
@@ -147,11 +148,14 @@ CsatoltAllomanyok::CsatoltAllomanyok(QWidget *parent)
     sgCsatolt->horizontalHeader()->setVisible(false);
     sgCsatolt->verticalHeader()->setVisible(false);
     sgCsatolt->horizontalHeader()->setStretchLastSection(true);
-    sgCsatolt->verticalHeader()->setDefaultSectionSize(17);
+    sgCsatolt->verticalHeader()->setDefaultSectionSize(CsatoltSorMagassag);
     sgCsatolt->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgCsatolt->setSelectionMode(QAbstractItemView::SingleSelection);
     sgCsatolt->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgCsatolt->installEventFilter(this);
+    // Room for a few lines before the grid scrolls.
+    sgCsatolt->setMinimumHeight(CsatoltSorMagassag * 5);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     box->addWidget(btnCsatolas, 0, Qt::AlignLeft);
     box->addWidget(sgCsatolt);
     connect(actCsatolas, &QAction::triggered, this, [this] { CsatolasExecute(); });

@@ -1293,6 +1293,7 @@ void TfrmFoszamosIktatas::valasztokLetrehozasa()
     for (const IktValaszto &v : iktValasztok()) {
         const QString nev = QString::fromLatin1(v.akcio);
         QAction *a = ActionList1->addAction(nev, QStringLiteral("..."), v.billentyu);
+        a->setIconText(a->text()); // the button shows the dots themselves
         m_valasztok.insert(nev, a);
         a->setEnabled(false);
         connect(a, &QAction::triggered, this, [this, nev] { ValasztoExecute(nev); });

@@ -93,7 +93,10 @@ TEST_P(FoszamValasztokAblakTest, WhileBrowsingNoPickerDoesOrShowsAnything)
     EXPECT_TRUE(hivasok.isEmpty());
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_FALSE(w->quMaster->isEditing());
-    EXPECT_NE(w->findChild<QToolButton *>(str("btn_actUgytipus")), nullptr);
+    // The button beside the combo shows the dots.
+    auto *gomb = w->findChild<QToolButton *>(str("btn_actUgytipus"));
+    ASSERT_NE(gomb, nullptr);
+    EXPECT_EQ(gomb->text(), str("..."));
 }
 
 TEST_P(FoszamValasztokAblakTest, CancelLeavesTheFieldAndOkReReadsTheListBeforeSettingIt)
