@@ -15,6 +15,7 @@ TEST_P(FoszamLezarasAblakTest, ClosingIsRefusedWhileALiveDocumentIsOpenAndReopen
     const qint64 kesz = irat(lezarhato, 1, true);
     const qint64 torolt = irat(lezarhato, 2, false, false);
     const qint64 tetelNelkul = ugy(3, 2, false);
+    const qint64 visszavett = ugy(4, 7);
 
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
@@ -52,6 +53,11 @@ TEST_P(FoszamLezarasAblakTest, ClosingIsRefusedWhileALiveDocumentIsOpenAndReopen
     EXPECT_EQ(iratAllapot(kesz), 3);
     EXPECT_EQ(utolsoNaplo(), str("A(z) Főszámos iktatás ügyiratai nevű ablakon  2 főszám megnyitásra került."));
     EXPECT_EQ(w->btnLezaras->defaultAction(), w->ActLezaras);
+    // A case back from lending (7) is reopened from the same button.
+    ASSERT_TRUE(all(visszavett));
+    w->Kapuzas();
+    EXPECT_EQ(w->btnLezaras->defaultAction(), w->ActFoszamNyitas);
+    EXPECT_TRUE(w->ActFoszamNyitas->isVisible());
 }
 
 TEST_P(FoszamLezarasAblakTest, InAnInstitutionalRegistryClosingNeedsNeitherHandledDocumentsNorAnItem)
@@ -102,6 +108,13 @@ TEST_P(FoszamLezarasAblakTest, DeletingAndRestoringFromTheMenuAskAndReReadTheLis
     EXPECT_EQ(iratAllapot(kesz), 3);
     EXPECT_EQ(utolsoNaplo(), str("A(z)  Főszámos iktatás ügyiratai nevű ablakon 7 főszám visszaállításra került."));
     EXPECT_EQ(w->ActFoszamTorol->text(), str("Töröl"));
+
+    // Restored without its documents: the case 2, the documents stay deleted.
+    futtat(w->ActFoszamTorol, {IDYES, IDOK});
+    EXPECT_EQ(futtat(w->ActFoszamTorol, {IDYES, IDNO}).size(), 2);
+    EXPECT_EQ(allapot(u), 2);
+    EXPECT_EQ(iratAllapot(elo), 7);
+    EXPECT_EQ(iratAllapot(kesz), 7);
 }
 
 KALVORA_DB_TEST_SUITE(FoszamLezarasAblakTest);
