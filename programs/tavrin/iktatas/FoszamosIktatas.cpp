@@ -12,6 +12,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WindowHost.h"
 #include "programs/tavrin/base/IktFunc.h"
+#include "programs/tavrin/iktatas/CsatoltAllomanyok.h"
+#include "programs/tavrin/iktatas/IktatasValasztok.h"
 #include "programs/tavrin/lists/IktToggleColumns.h"
 #include "programs/tavrin/shell/TavrinContext.h"
 #include "ui_FoszamosIktatas.h"
@@ -19,6 +21,7 @@
 #include "ui_FoszamosIktatasFelso.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHelpEvent>
@@ -223,6 +226,9 @@ TfrmFoszamosIktatas::TfrmFoszamosIktatas(QObject *AOwner, int nUser, int nType, 
     createActions();
     dbgMaster->setItemDelegate(new FoszamosSzinDelegate(dbgMaster, this, true, QStringLiteral("UgyiratColor")));
     dbgDetail->setItemDelegate(new FoszamosSzinDelegate(dbgDetail, this, false, QStringLiteral("AllapotColor")));
+    ugyLezarasBekotes();
+    valasztokLetrehozasa();
+    csatolmanyokBekotes();
 }
 
 TfrmFoszamosIktatas::~TfrmFoszamosIktatas() = default;
@@ -987,6 +993,8 @@ void TfrmFoszamosIktatas::ListAfterPost(ListPane &pane)
 void TfrmFoszamosIktatas::ListAfterCancel(ListPane &pane)
 {
     TfrmBaseMasterDetailZimraIkt::ListAfterCancel(pane);
+    if (&pane == masterPane())
+        EvNyitottEllenorzes();
     if (logView()) {
         FoszamAdatokMutat(false);
         AlszamAdatokMutat(false);
@@ -1157,6 +1165,7 @@ void TfrmFoszamosIktatas::Kapuzas()
         } catch (const DatasetError &) {
         }
     }
+    lezarasGomb();
     m_inKapuzas = false;
 }
 
@@ -1171,4 +1180,230 @@ TfrmFoszamosIktatas *ShowFoszamosIktatasFrm(QObject *pOwner, int nUser, bool bOn
     auto *form = CreateForm<TfrmFoszamosIktatas>(pOwner, nUser, 0, FormStyleMDIChild);
     form->Show();
     return form;
+}
+
+// ---------------------------------------------------------------------------
+// Closing, reopening, deleting and restoring a case
+
+namespace {
+
+void foszamosEredmenyUzenet(const IktatasEredmeny &e)
+{
+    if (e.uzenet.isEmpty())
+        return;
+    switch (e.fajta) {
+    case IktatasEredmeny::Fajta::Figyelmeztetes: ShowWarningMessage(e.uzenet); break;
+    case IktatasEredmeny::Fajta::Hiba: ShowErrorMessage(e.uzenet); break;
+    default: ShowInformationMessage(e.uzenet); break;
+    }
+}
+
+} // namespace
+
+void TfrmFoszamosIktatas::ugyLezarasBekotes()
+{
+    btnLezaras = pageMaster->findChild<QToolButton *>(QStringLiteral("btnLezaras"));
+    Bekot(ActLezaras, [this] { LezarasExecute(); });
+    Bekot(ActFoszamNyitas, [this] { FoszamNyitasExecute(); });
+    Bekot(ActFoszamTorol, [this] { FoszamTorolExecute(); });
+}
+
+void TfrmFoszamosIktatas::lezarasGomb()
+{
+    if (!btnLezaras)
+        return;
+    QAction *a = m_kapuk.lezarasGombNyitas ? ActFoszamNyitas : ActLezaras;
+    if (btnLezaras->defaultAction() != a)
+        btnLezaras->setDefaultAction(a);
+    btnLezaras->setVisible(a->isVisible());
+}
+
+void TfrmFoszamosIktatas::ugyValtozasUtan(const IktatasEredmeny &e, qint64 foszamID)
+{
+    foszamosEredmenyUzenet(e);
+    try {
+        RefreshMaster();
+        if (quMaster->isActive())
+            quMaster->locate(QStringLiteral("IktFoszamID"), foszamID);
+    } catch (const DatasetError &hiba) {
+        HandleDatabaseErrors(hiba.code(), hiba.message());
+    }
+    Kapuzas();
+}
+
+void TfrmFoszamosIktatas::LezarasExecute()
+{
+    if (!foszamosVanSor(quMaster) || quMaster->state() != DatasetState::Browse)
+        return;
+    const qint64 id = foszamosErtek(quMaster, "IktFoszamID").toLongLong();
+    const bool intezmenyi = tavrinContext().IntezmenyiIktato();
+    const IktatasEredmeny akadaly = foszamLezarasAkadalya(quMaster->database(), id, intezmenyi);
+    if (!akadaly.ok) {
+        foszamosEredmenyUzenet(akadaly);
+        if (akadaly.uzenet == IktatasLezaras::NincsTetel)
+            pageMaster->setCurrentWidget(TSFoadatai);
+        return;
+    }
+    if (ShowConfirmationMessage(IktatasLezaras::Kerdes) != IDYES)
+        return;
+    ugyValtozasUtan(foszamLezarasa(quMaster->database(), windowTitle(), UserID(), id, intezmenyi), id);
+}
+
+void TfrmFoszamosIktatas::FoszamNyitasExecute()
+{
+    if (!foszamosVanSor(quMaster) || quMaster->state() != DatasetState::Browse)
+        return;
+    const qint64 id = foszamosErtek(quMaster, "IktFoszamID").toLongLong();
+    if (ShowConfirmationMessage(IktatasLezaras::NyitasKerdes) != IDYES)
+        return;
+    ugyValtozasUtan(foszamMegnyitasa(quMaster->database(), windowTitle(), UserID(), id), id);
+}
+
+void TfrmFoszamosIktatas::FoszamTorolExecute()
+{
+    if (!foszamosVanSor(quMaster) || quMaster->state() != DatasetState::Browse)
+        return;
+    const qint64 id = foszamosErtek(quMaster, "IktFoszamID").toLongLong();
+    const QString ugy = foszamosErtek(quMaster, "IFFoszam").toString();
+    const IktatasService s(quMaster->database(), windowTitle(), UserID());
+    if (foszamosJelzo(quMaster, "Aktiv")) {
+        if (ShowConfirmationMessage(IktatasKerdes::foszamTorles(ugy)) != IDYES)
+            return;
+        ugyValtozasUtan(s.torolFoszam(id), id);
+        return;
+    }
+    if (ShowConfirmationMessage(IktatasKerdes::foszamVisszaallitas(ugy)) != IDYES)
+        return;
+    const bool alszamokIs = ShowConfirmationMessage(IktatasKerdes::foszamAlszamaiVisszaallitasa(ugy)) == IDYES;
+    ugyValtozasUtan(s.visszaallitFoszam(id, alszamokIs), id);
+}
+
+// ---------------------------------------------------------------------------
+// Pickers and attachments
+
+bool TfrmFoszamosIktatas::valasztoEngedve(const IktValaszto &v) const
+{
+    const Dataset *ds = v.irat ? quDetail : quMaster;
+    return ds->isEditing() && (!v.evNyitottKell || m_evNyitott);
+}
+
+void TfrmFoszamosIktatas::valasztokLetrehozasa()
+{
+    const Dialect &d = quMaster->dialect();
+    for (const IktValaszto &v : iktValasztok()) {
+        const QString nev = QString::fromLatin1(v.akcio);
+        QAction *a = ActionList1->addAction(nev, QStringLiteral("..."), v.billentyu);
+        a->setIconText(a->text()); // the button shows the dots themselves
+        m_valasztok.insert(nev, a);
+        a->setEnabled(false);
+        connect(a, &QAction::triggered, this, [this, nev] { ValasztoExecute(nev); });
+        ActionList1->setOnUpdate(a, [this, &v](QAction *x) { x->setEnabled(valasztoEngedve(v)); });
+        auto *combo = v.combo ? findChild<DBLookupComboBox *>(QString::fromLatin1(v.combo)) : nullptr;
+        // The code lists of the document's fields are the pickers' own.
+        const QString listaNev = v.lista ? QString::fromLatin1(v.lista) : QString();
+        const QString sql = iktValasztoListaSql(d, v);
+        if (!listaNev.isEmpty() && !sql.isEmpty() && !findChild<Dataset *>(listaNev)
+            && (v.fajta == IktValasztoFajta::KodTabla || v.fajta == IktValasztoFajta::ExpKodTabla
+                || v.fajta == IktValasztoFajta::Elintezesiido)) {
+            auto *lista = new Dataset(this);
+            lista->setObjectName(listaNev);
+            lista->setConnectionName(quMaster->connectionName());
+            lista->setSql(sql);
+            try {
+                lista->open();
+            } catch (const DatasetError &e) {
+                HandleDatabaseErrors(e.code(), e.message());
+            }
+            Dataset *rekord = v.irat ? quDetail : quMaster;
+            if (combo && !combo->listSource() && rekord->findField(QString::fromLatin1(v.mezo)))
+                combo->bindLookup(new DataSource(lista, this), QStringLiteral("ID"),
+                                  v.fajta == IktValasztoFajta::ExpKodTabla ? QStringLiteral("kodmegnevezes")
+                                                                           : QStringLiteral("Megnevezes"),
+                                  v.irat ? dsDetail : dsMaster, QString::fromLatin1(v.mezo));
+        }
+        // The "..." button beside the field's combo.
+        auto *grid = combo && combo->parentWidget() ? qobject_cast<QGridLayout *>(combo->parentWidget()->layout())
+                                                    : nullptr;
+        if (grid) {
+            int row = 0, col = 0, rs = 0, cs = 0;
+            grid->getItemPosition(grid->indexOf(combo), &row, &col, &rs, &cs);
+            auto *b = new QToolButton(combo->parentWidget());
+            b->setObjectName(QStringLiteral("btn_") + nev);
+            b->setDefaultAction(a);
+            grid->addWidget(b, row, col + cs);
+        }
+    }
+}
+
+void TfrmFoszamosIktatas::ValasztoExecute(const QString &akcio)
+{
+    const IktValaszto *v = iktValaszto(akcio);
+    if (!v || !valasztoEngedve(*v))
+        return;
+    Dataset *ds = v->irat ? quDetail : quMaster;
+    Field *mezo = ds->findField(QString::fromLatin1(v->mezo));
+    QVariant id = v->aktualis && mezo ? mezo->value() : QVariant(0);
+    const int eredmeny = iktValasztoFuttat(this, UserID(), *v, id, m_ev);
+    Dataset *lista = v->lista ? findChild<Dataset *>(QString::fromLatin1(v->lista)) : nullptr;
+    try {
+        const auto ujraolvas = [lista] {
+            if (lista) {
+                lista->close();
+                lista->open();
+            }
+        };
+        if (eredmeny != 1) {
+            if (v->megsemUtanIs)
+                ujraolvas();
+            return;
+        }
+        if (v->utana == IktValasztoUtana::IrattariJel) {
+            // The items of the window's year, read again only for a case with a case type.
+            if (foszamosErtek(quMaster, "IFUgyTipus").toLongLong() > 0)
+                readArchiveItems();
+        } else if (v->ujraolvas && !v->megsemUtanIs) {
+            ujraolvas();
+        }
+        if (mezo)
+            mezo->setValue(id);
+        if (v->megsemUtanIs)
+            ujraolvas();
+        switch (v->utana) {
+        case IktValasztoUtana::Ugytipus:
+            // The case type's item fills an empty item whatever IrattarijelUgytipusbol says.
+            if (foszamosErtek(quMaster, "IFIrattariJel").toLongLong() <= 0)
+                if (const qint64 tetel = iktUgytipusTetel(quMaster->database(), id); tetel > 0)
+                    quMaster->fieldByName(QStringLiteral("IFIrattariJel"))->setValue(tetel);
+            break;
+        case IktValasztoUtana::IrattariJel:
+            if (id.toLongLong() != 0)
+                DBLCBIrattariJel->setToolTip(DBLCBIrattariJel->currentText());
+            break;
+        case IktValasztoUtana::Hatarido:
+            if (Field *hatarido = quDetail->findField(QStringLiteral("ElintezesHatarido"))) {
+                const QVariant be = foszamosErtek(quDetail, "IABeerkezesideje");
+                const QDate beerkezes = be.isNull() ? QDate() : quDetail->dialect().dateFromSql(be);
+                hatarido->setValue(
+                    IktatasService(quDetail->database(), windowTitle(), UserID()).hatarido(id, beerkezes));
+            }
+            break;
+        case IktValasztoUtana::Nincs: break;
+        }
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void TfrmFoszamosIktatas::csatolmanyokBekotes()
+{
+    csatoltAllomanyok = pageDetail->findChild<CsatoltAllomanyok *>(QStringLiteral("frCsatoltAllomanyok"));
+    if (!csatoltAllomanyok)
+        return;
+    csatoltAllomanyok->setDataSource(dsDetail, QStringLiteral("IAMellekletek"));
+    connect(csatoltAllomanyok, &CsatoltAllomanyok::valtozott, this, [this] { MellekletekValtoztak = true; });
+    // Each edit of a document starts unmarked.
+    connect(dsDetail, &DataSource::stateChanged, this, [this] {
+        if (!quDetail->isEditing())
+            MellekletekValtoztak = false;
+    });
 }

@@ -7,11 +7,14 @@
 // insert and modify stay off until the saves are bound (MentesBekotve).
 
 #include "programs/tavrin/iktatas/FoszamosService.h"
+#include "programs/tavrin/iktatas/IktatasService.h"
 #include "programs/tavrin/lists/BaseMasterDetailZimraIkt.h"
 
 #include <QHash>
 #include <functional>
 
+class CsatoltAllomanyok;
+struct IktValaszto;
 class DBEdit;
 class DBLookupComboBox;
 class DBMemo;
@@ -116,6 +119,25 @@ public:
     // The page check-list "További adatok jelenjenek meg".
     QMenu *mTovabbiAdatok = nullptr;
 
+    // --- closing, reopening, deleting and restoring the current case ---
+    // "Ügyirat lezárása": the refusals, the question, then the case service.
+    void LezarasExecute();
+    // "Főszám nyitás".
+    void FoszamNyitasExecute();
+    // "Töröl" / "Visszaállítás" of the case grid's menu.
+    void FoszamTorolExecute();
+    // The case panel's close button: "Ügyirat lezárása", or "Főszám nyitás" in states 5 and 7.
+    QToolButton *btnLezaras = nullptr;
+
+    // --- the "..." pickers and the attachments ---
+    // Runs the picker of the action (IktValaszto): silently nothing unless its record is edited.
+    void ValasztoExecute(const QString &akcio);
+    QAction *ValasztoAkcio(const QString &akcio) const { return m_valasztok.value(akcio); }
+    // The attachments of the document ("Csatolmányok").
+    CsatoltAllomanyok *csatoltAllomanyok = nullptr;
+    // The attachments were changed through their actions since the mark was cleared.
+    bool MellekletekValtoztak = false;
+
 protected:
     void FormCreate(QObject *Sender) override;
     void FormClose(QObject *Sender, TCloseAction &Action) override;
@@ -164,6 +186,17 @@ private:
     int m_ugyLapMentve = -1, m_iratLapMentve = -1;
     bool m_ugyPanelRejtve = false, m_iratPanelRejtve = false;
     bool m_inKapuzas = false;
+
+    // Closing, reopening, deleting and restoring.
+    void ugyLezarasBekotes();
+    void lezarasGomb();
+    // After a change of the case by the service: its message, the list re-read on the case.
+    void ugyValtozasUtan(const IktatasEredmeny &e, qint64 foszamID);
+    // The pickers' actions, buttons and lists; the attachments bound to the document.
+    void valasztokLetrehozasa();
+    void csatolmanyokBekotes();
+    bool valasztoEngedve(const IktValaszto &v) const;
+    QHash<QString, QAction *> m_valasztok;
 };
 
 // Opens the window as a child of the main window (the open one with bOneFrm).

@@ -872,3 +872,82 @@ IktatasEredmeny iktatasTranzakcio(const QSqlDatabase &db, const std::function<Ik
         return work();
     });
 }
+
+namespace iktatas_service {
+
+// A case's state changed with its audit line, its live documents moved to alszamAllapot, and
+// the action's own audit line.
+IktatasEredmeny ugyAllapotValtas(const QSqlDatabase &db, const QString &ablak, int userID, qint64 foszamID,
+                                 int ujAllapot, int alszamAllapot, IktNaplo esemeny)
+{
+    const Sor ugy = olvas(db, QStringLiteral("SELECT IFFoszam, IktAllapotID FROM IktFoszam WHERE IktFoszamID = ?"),
+                          {foszamID});
+    if (ugy.isEmpty())
+        elutasit(Fajta::Hiba, QStringLiteral("Hiba! A főszám nem található."));
+    const QString szamSzoveg = szoveg(ugy.value(QStringLiteral("iffoszam")));
+    const int regi = int(szam(ugy.value(QStringLiteral("iktallapotid"))));
+    if (regi != ujAllapot)
+        allapotNaplo(db, userID, ablak, true, szamSzoveg, regi, ujAllapot);
+    runRows(db, QStringLiteral("UPDATE IktFoszam SET IktAllapotID = ?, IFLogolas = 1 WHERE IktFoszamID = ?"),
+            {ujAllapot, foszamID});
+    runRows(db,
+            QStringLiteral("UPDATE IktAlszam SET IktAlszamAllapotID = ?, IALogolas = 1 "
+                           "WHERE IktFoszamID = ? AND Aktiv = 1"),
+            {alszamAllapot, foszamID});
+    naplo(db, userID, esemeny, {ablak, szamSzoveg});
+    IktatasEredmeny e;
+    e.id = foszamID;
+    e.szam = szam(ugy.value(QStringLiteral("iffoszam")));
+    return e;
+}
+
+void lezarasEllenorzes(const QSqlDatabase &db, qint64 foszamID, bool intezmenyi)
+{
+    if (intezmenyi)
+        return;
+    if (szam(runScalar(db,
+                       QStringLiteral("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ? AND Aktiv = 1 "
+                                      "AND IAElintezve IS NULL"),
+                       {foszamID}))
+        != 0)
+        elutasit(Fajta::Informacio, IktatasLezaras::NyitottAlszam);
+    if (szam(runScalar(db, QStringLiteral("SELECT IFIrattariJel FROM IktFoszam WHERE IktFoszamID = ?"), {foszamID}))
+        <= 0)
+        elutasit(Fajta::Informacio, IktatasLezaras::NincsTetel);
+}
+
+} // namespace iktatas_service
+
+IktatasEredmeny foszamLezarasAkadalya(const QSqlDatabase &db, qint64 foszamID, bool intezmenyi)
+{
+    try {
+        lezarasEllenorzes(db, foszamID, intezmenyi);
+        return IktatasEredmeny{};
+    } catch (const Elutasitas &e) {
+        return e.eredmeny;
+    } catch (const DatasetError &e) {
+        IktatasEredmeny r;
+        r.ok = false;
+        r.fajta = Fajta::Hiba;
+        r.uzenet = e.message();
+        return r;
+    }
+}
+
+IktatasEredmeny foszamLezarasa(const QSqlDatabase &db, const QString &ablak, int userID, qint64 foszamID,
+                               bool intezmenyi)
+{
+    return tranzakcio(db, [&](IktatasMentesipont &) {
+        lezarasEllenorzes(db, foszamID, intezmenyi);
+        return ugyAllapotValtas(db, ablak, userID, foszamID, FoszamAllapot::Lezart, AlszamAllapot::Lezart,
+                                IktNaplo::FoszamLezaras);
+    });
+}
+
+IktatasEredmeny foszamMegnyitasa(const QSqlDatabase &db, const QString &ablak, int userID, qint64 foszamID)
+{
+    return tranzakcio(db, [&](IktatasMentesipont &) {
+        return ugyAllapotValtas(db, ablak, userID, foszamID, FoszamAllapot::Folyamatban, AlszamAllapot::Elintezett,
+                                IktNaplo::FoszamMegnyitas);
+    });
+}

@@ -133,3 +133,24 @@ private:
 // inside without savepoints of their own. A DatasetError work raises rolls back and comes back
 // as a failed result with its message.
 IktatasEredmeny iktatasTranzakcio(const QSqlDatabase &db, const std::function<IktatasEredmeny()> &work);
+
+// --- closing and reopening a case ---
+
+namespace IktatasLezaras {
+inline const QString Kerdes = QStringLiteral("Szeretné az ügyet lezárni ?");
+inline const QString NyitasKerdes = QStringLiteral("Szeretné az ügyet megnyitni ?");
+inline const QString NyitottAlszam =
+    QStringLiteral("Az ügyet nem lehet lezárni, nincs az összes alszám elintézve !");
+inline const QString NincsTetel =
+    QStringLiteral("Az ügyet nem lehet lezárni, nincs megadva az irattári tételszám !");
+} // namespace IktatasLezaras
+
+// What keeps a case from being closed (an information result with one of the two texts), or
+// ok. In an institutional registry nothing does. Deleted documents never count.
+IktatasEredmeny foszamLezarasAkadalya(const QSqlDatabase &db, qint64 foszamID, bool intezmenyi);
+// Closes the case in one transaction: the same checks again, state 5 with its audit line, the
+// live documents 4, and the closing's audit line.
+IktatasEredmeny foszamLezarasa(const QSqlDatabase &db, const QString &ablak, int userID, qint64 foszamID,
+                               bool intezmenyi);
+// Reopens it likewise: state 2 with its audit line, the live documents 3, the audit line.
+IktatasEredmeny foszamMegnyitasa(const QSqlDatabase &db, const QString &ablak, int userID, qint64 foszamID);

@@ -1,0 +1,148 @@
+#pragma once
+// The registration window as the main window's "Főszámos iktatás" opens it, on a 2026 book with
+// one band, a case type, an archive item and a handling time; cases and documents put in as a
+// test needs them, and an action run as the menu runs it with the questions answered.
+
+#include "tests/common/administration/AdminTestSupport.h"
+
+#include "common/jogiszemely/JogiSzemelyRoutines.h"
+#include "common/ugyfel/UgyfelRoutines.h"
+#include "iktato/IktatoRoutines.h"
+#include "platform/core/MessageBox.h"
+#include "platform/data/Dataset.h"
+#include "programs/tavrin/MainTavrin.h"
+#include "programs/tavrin/iktatas/FoszamosIktatas.h"
+#include "programs/tavrin/shell/TavrinContext.h"
+#include "tests/support/TestText.h"
+#include "tests/support/TestWait.h"
+
+#include <QTimer>
+#include <QToolButton>
+
+namespace foszamostest {
+
+using namespace admintest;
+
+class FoszamosFoablak : public TfrmMainTavrin {
+public:
+    using TfrmMainTavrin::TfrmMainTavrin;
+    static inline QString mappa;
+
+protected:
+    QDate MaiNap() const override { return QDate(2026, 3, 12); }
+    QSize MunkaTerulet() const override { return QSize(1280, 1024); }
+    QString PeldanyMappa() const override { return mappa; }
+};
+
+class FoszamosAblakTest : public AdministratorDbTest {
+protected:
+    void SetUp() override
+    {
+        AdministratorDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        fillProgramIdentity(*findProgramConstants(str("tavrin")));
+        registerIktatoRoutines();
+        registerJogiSzemelyRoutines();
+        registerUgyfelRoutines();
+        SetMainProgramArguments({str("tavrin"), str("/U") + AdminName, str("/P") + AdminPassword});
+        FoszamosFoablak::mappa = path(str("runtime"));
+        m_context = tavrinContext();
+        const int csoport = one(str("SELECT CsoportID FROM AdmUser WHERE UserID = ?"), {m_admin}).toInt();
+        for (int jog : {11009, 11010, 11035, 11047})
+            grant(csoport, jog, 12);
+        exec(str("DELETE FROM DBParams WHERE ParamName = 'IntezmenyiIktato'"));
+        exec(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Hivatal')"));
+        exec(str("INSERT INTO IktIktatoKonyv (IKNev, IKEv, SzervID) VALUES ('Általános', 2026, "
+                 "(SELECT MAX(SzervID) FROM IktSzervEgyseg))"));
+        exec(str("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SavKovetkezo, SzervEgysegID) SELECT "
+                 "'S', MAX(IktatoKonyvID), 1, 10, (SELECT MAX(SzervID) FROM IktSzervEgyseg) FROM IktIktatoKonyv"));
+        exec(str("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('A', 'Általános', 2026)"));
+        exec(str("INSERT INTO IktAgazatok (AgazatCsoportID, AGAgazat, AGNev, ev) SELECT MAX(AgazatCsoportID), 'A1', "
+                 "'Szervezet', 2026 FROM IktAgazatCsoport"));
+        exec(str("INSERT INTO IktUgyTipus (Megnevezes, IktAgazatID) SELECT 'Alapítás', MAX(IktAgazatID) "
+                 "FROM IktAgazatok"));
+        exec(str("INSERT INTO IktIrattariJel (Kod, Megnevezes, ev) VALUES ('T1', 'Tétel', 2026)"));
+        exec(str("INSERT INTO IktElintezesiIdo (Megnevezes, NapokSzama) VALUES ('Harminc nap', 30)"));
+    }
+
+    void TearDown() override
+    {
+        m_form = nullptr;
+        m_main.reset();
+        tavrinContext() = m_context;
+        AdministratorDbTest::TearDown();
+    }
+
+    QVariant one(const QString &sql, const QVariantList &binds = {})
+    {
+        QSqlQuery q(conn());
+        q.prepare(sql);
+        for (const QVariant &b : binds)
+            q.addBindValue(b);
+        return q.exec() && q.next() ? q.value(0) : QVariant();
+    }
+
+    // A case of 2026 in the given state with its archive item, and its documents: handled or not,
+    // live or deleted.
+    qint64 ugy(int szam, int allapot, bool tetel = true)
+    {
+        exec(str("INSERT INTO IktFoszam (IFFoszam, IFEv, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, IFTargy, "
+                 "IktAllapotID, IFIrattariJel, Aktiv, RogzitesDatuma) SELECT ?, 2026, SavIktatoKonyv, SavID, "
+                 "SzervEgysegID, 'Tárgy', ?, %1, ?, '2026-03-01 08:00:00' FROM IktSavok")
+                 .arg(tetel ? str("(SELECT MAX(ID) FROM IktIrattariJel)") : str("NULL")),
+             {szam, allapot, allapot == 10 ? 0 : 1});
+        return one(str("SELECT MAX(IktFoszamID) FROM IktFoszam")).toLongLong();
+    }
+    qint64 irat(qint64 ugyID, int alszam, bool elintezett, bool aktiv = true)
+    {
+        const qint64 id = one(str("SELECT COALESCE(MAX(IktAlszamID), 0) + 1 FROM IktAlszam")).toLongLong();
+        exec(str("INSERT INTO IktAlszam (IktAlszamID, IktFoszamID, IAAlszam, IATargy, IranyID, IAElintIdo, "
+                 "IktAlszamAllapotID, IAElintezve, Aktiv) VALUES (?, ?, ?, 'Kérelem', (SELECT MIN(ID) FROM IratIranya), "
+                 "(SELECT MAX(ID) FROM IktElintezesiIdo), ?, %1, ?)")
+                 .arg(elintezett ? str("'2026-03-05'") : str("NULL")),
+             {id, ugyID, alszam, aktiv ? (elintezett ? 3 : 1) : 7, aktiv ? 1 : 0});
+        return id;
+    }
+    int allapot(qint64 ugyID)
+    {
+        return one(str("SELECT IktAllapotID FROM IktFoszam WHERE IktFoszamID = ?"), {ugyID}).toInt();
+    }
+    int iratAllapot(qint64 iratID)
+    {
+        return one(str("SELECT IktAlszamAllapotID FROM IktAlszam WHERE IktAlszamID = ?"), {iratID}).toInt();
+    }
+    QString utolsoNaplo() { return one(str("SELECT EventStr FROM AdmLog ORDER BY LogID DESC")).toString(); }
+
+    // The window as the main window's "Főszámos iktatás" opens it.
+    TfrmFoszamosIktatas *nyit()
+    {
+        m_main.reset(CreateForm<FoszamosFoablak>(nullptr, tavrinActionTable()));
+        EXPECT_FALSE(m_main->Terminated());
+        QAction *entry = m_main->entry(str("actFoszamos"));
+        m_main->findChild<QTimer *>(str("tmMenuEnable"))->start(0);
+        EXPECT_EVENTUALLY_EQ(entry->isEnabled(), true);
+        ScriptedMessageBoxes boxes;
+        entry->trigger();
+        m_form = qobject_cast<TfrmFoszamosIktatas *>(m_main->ActiveMDIChild());
+        return m_form;
+    }
+    bool all(qint64 ugyID) { return m_form->quMaster->locate(str("IktFoszamID"), ugyID); }
+    // Runs an action as the menu does, answering the questions; the texts shown.
+    QStringList futtat(QAction *action, QList<int> valaszok = {})
+    {
+        ScriptedMessageBoxes boxes(std::move(valaszok));
+        m_form->Kapuzas();
+        action->trigger();
+        QStringList shown;
+        for (const MessageBoxRequest &r : boxes.shown())
+            shown << r.text;
+        return shown;
+    }
+
+    FormPtr<TfrmMainTavrin> m_main;
+    TfrmFoszamosIktatas *m_form = nullptr;
+    TavrinContext m_context;
+};
+
+} // namespace foszamostest
