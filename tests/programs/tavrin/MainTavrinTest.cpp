@@ -826,6 +826,7 @@ TEST_P(MainTavrinOnBothEnginesTest, TheRegistrationWindowRegistersACase)
              "'Szervezet', 2026 FROM IktAgazatCsoport"));
     exec(str("INSERT INTO IktIrattariJel (Kod, Megnevezes, ev, IktAgazatID) SELECT 'T1', 'Tétel', 2026, "
              "MAX(IktAgazatID) FROM IktAgazatok"));
+    exec(str("INSERT INTO IktUgyTipus (Megnevezes, IktAgazatID) SELECT 'Alapítás', MAX(IktAgazatID) FROM IktAgazatok"));
     exec(str("UPDATE IktIktatoKonyv SET IFIrattariJel = (SELECT MAX(ID) FROM IktIrattariJel)"));
     exec(str("INSERT INTO SzeUgyfel (UgyfelNev) VALUES ('Kiss Anna')"));
     const QVariant ugyfel = value(str("SELECT MAX(UgyfelID) FROM SzeUgyfel"));
@@ -841,7 +842,7 @@ TEST_P(MainTavrinOnBothEnginesTest, TheRegistrationWindowRegistersACase)
     ScriptedMessageBoxes boxes;
     entry->trigger();
     auto *form = qobject_cast<TfrmFoszamosIktatas *>(w->ActiveMDIChild());
-    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form, nullptr) << admintest::shownTexts(boxes).join(str("|")).toStdString();
     form->UpdateActions();
     ASSERT_TRUE(form->ActUjFoszam->isEnabled());
     form->ActUjFoszam->trigger();
