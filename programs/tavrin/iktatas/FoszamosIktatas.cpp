@@ -1144,8 +1144,8 @@ void TfrmFoszamosIktatas::Kapuzas()
         SetCanDelete(false);
     }
     if (!quDetail->isEditing()) {
-        SetCanInsertDetail(MentesBekotve && k.iratBeszurJog);
-        SetCanModifyDetail(MentesBekotve && k.iratModositJog);
+        SetCanInsertDetail(MentesBekotve && AlszamMentesBekotve && k.iratBeszurJog);
+        SetCanModifyDetail(MentesBekotve && AlszamMentesBekotve && k.iratModositJog);
         SetCanDeleteDetail(false);
     }
     DBLCBSav->setEnabled(k.savValaszto);
@@ -1538,6 +1538,10 @@ void TfrmFoszamosIktatas::executeDataSetAction(QAction *action)
         FoszamMentes();
         return;
     }
+    // No document reaches the table around the case service.
+    if ((action == aPostDetailDS || (action == aPostDS && actionDataSource(action) == dsDetail))
+        && !AlszamMentesBekotve)
+        return;
     TfrmBaseMasterDetailZimraIkt::executeDataSetAction(action);
 }
 

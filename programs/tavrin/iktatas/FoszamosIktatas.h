@@ -75,6 +75,9 @@ public:
     bool Bekotve(QAction *action) const { return m_munkak.contains(action); }
     // The saves of cases and documents are bound (the base's insert and modify follow the gating).
     bool MentesBekotve = false;
+    // The document's save is bound; until then the document list neither inserts nor modifies
+    // through the base and its post writes nothing.
+    bool AlszamMentesBekotve = false;
 
     // The note question; tests replace it.
     static inline std::function<bool(QWidget *parent, const QString &title, const QString &label, QString &text)>

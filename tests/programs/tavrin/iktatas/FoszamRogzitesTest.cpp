@@ -344,6 +344,10 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheNumberTheFirstDocumentAndTheGive
         EXPECT_EQ(kovetkezo(), 41);
         EXPECT_EQ(mezo(*w, "IktFoszamID").toLongLong(), id);
         EXPECT_EQ(w->quDetail->state(), DatasetState::Insert);
+        // Until the document's save is bound nothing reaches the table around the case service.
+        EXPECT_FALSE(w->CanInsertDetail());
+        trigger(w.get(), w->aPostDetailDS);
+        EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktAlszam")).toInt(), 0);
         w->quDetail->cancel();
     }
     exec(str("INSERT INTO IktSablonAlszam (IktSablonAlszamNev, IATargy, IAElintIdo, Aktiv) VALUES ('A', 'T', "
