@@ -29,7 +29,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QHelpEvent>
-#include <QKeyEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -1192,29 +1191,6 @@ TfrmFoszamosIktatas *ShowFoszamosIktatasFrm(QObject *pOwner, int nUser, bool bOn
 
 namespace {
 
-// The Delete key in the archive item combo empties the item of a case being edited.
-class FoszamRogzitesTetelTorlo : public QObject {
-public:
-    FoszamRogzitesTetelTorlo(QObject *parent, std::function<void()> torles)
-        : QObject(parent),
-          m_torles(std::move(torles))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-            m_torles();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_torles;
-};
-
 qint64 foszamRogzitesID(const QVariant &v)
 {
     return v.isNull() || !v.isValid() ? 0 : v.toLongLong();
@@ -1273,10 +1249,6 @@ void TfrmFoszamosIktatas::rogzitesBekotese()
     });
     ActionList1->setOnUpdate(ActUgyfelValaszt, [this](QAction *a) { a->setEnabled(quMaster->isEditing()); });
     btnUgyfel->setDefaultAction(ActUgyfelValaszt);
-    DBLCBIrattariJel->installEventFilter(new FoszamRogzitesTetelTorlo(this, [this] {
-        if (quMaster->isEditing())
-            mezoIr("IFIrattariJel", QVariant());
-    }));
 
     // The ways of "Új".
     Bekot(ActUjFoszam, [this] {
@@ -1308,8 +1280,10 @@ void TfrmFoszamosIktatas::mezoIr(const char *mezo, const QVariant &ertek)
 
 void TfrmFoszamosIktatas::ugyLapra(QWidget *lap)
 {
+    // Shown by the window; the user may move on from it.
     m_ugyLapMentve = pageMaster->indexOf(lap);
     pageMaster->setCurrentWidget(lap);
+    m_ugyLapMentve = -1;
 }
 
 void TfrmFoszamosIktatas::UjFoszam()
@@ -1472,7 +1446,9 @@ void TfrmFoszamosIktatas::tetelValtozott()
     if (foszamRogzitesID(foszamosErtek(quMaster, "IFUgyTipus")) == 0)
         if (const qint64 tipus = r.tetelUgytipusa(tetel); tipus > 0)
             mezoIr("IFUgyTipus", tipus);
-    DBLCBIrattariJel->setToolTip(DBLCBIrattariJel->displayText());
+    const int sor = quIrattarijel->isActive() ? quIrattarijel->findRow(QStringLiteral("ID"), tetel) : -1;
+    DBLCBIrattariJel->setToolTip(sor >= 0 ? quIrattarijel->fieldByName(QStringLiteral("KodMegnev"))->valueAt(sor).toString()
+                                          : QString());
     const MegorzesiDatumok most{foszamRogzitesDatum(quMaster, "IFSelejtezesdatuma"),
                                 foszamRogzitesDatum(quMaster, "IFLevertardatuma")};
     const MegorzesiDatumok uj = r.datumok(tetel, foszamRogzitesDatum(quMaster, "IFirataridatum"), most);

@@ -13,6 +13,8 @@
 #include "programs/tavrin/iktatas/FoszamosIktatas.h"
 #include "tests/support/TestModal.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -66,6 +68,7 @@ protected:
         TfrmFoszamosIktatas::AlszamSablonValaszto = nullptr;
         TfrmFoszamosIktatas::UgyfelValaszto = nullptr;
         TfrmFoszamosIktatas::JogiSzemelyValaszto = nullptr;
+        TfrmFoszamosIktatas::BejottValaszto = nullptr;
         TavrinTest::TearDown();
     }
 
@@ -414,6 +417,90 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, AnExhaustedBandStopsTheSaveAndTheBa
     EXPECT_EQ(w->quSavok->fieldByName(str("SavKovetkezo"))->value().toLongLong(), 51);
     trigger(w.get(), w->aCancelDS);
     EXPECT_EQ(ugyDb(), 0);
+}
+
+TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheReactionsWhileACaseIsEdited)
+{
+    exec(str("INSERT INTO IKTkselejtido (kod, Megnevezes, ev, honap, nap) VALUES ('5', 'Öt év', 5, 0, 0)"));
+    exec(str("INSERT INTO IktUgyTipus (Megnevezes, IktAgazatID) VALUES ('Építés', ?)"), {agazat});
+    const qint64 tipus = value(str("SELECT MAX(ID) FROM IktUgyTipus")).toLongLong();
+    exec(str("INSERT INTO IktIrattariJel (Kod, Megnevezes, ev, IktAgazatID, ugytipusid, selejtid) VALUES ('T2', "
+             "'Építés tétele', 2026, ?, ?, (SELECT MAX(ID) FROM IKTkselejtido))"),
+         {agazat, tipus});
+    const qint64 tetel2 = value(str("SELECT MAX(ID) FROM IktIrattariJel")).toLongLong();
+    exec(str("UPDATE IktUgyTipus SET IktIratariID = ? WHERE ID = ?"), {tetel2, tipus});
+    exec(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Adó')"));
+    const qint64 ado = value(str("SELECT MAX(SzervID) FROM IktSzervEgyseg")).toLongLong();
+    exec(str("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SavKovetkezo, SzervEgysegID) "
+             "VALUES ('Adó', ?, 100, 100, ?)"),
+         {konyv, ado});
+    const qint64 sav2 = value(str("SELECT MAX(SavID) FROM IktSavok")).toLongLong();
+    beallitas().writeBool(str("Settings"), str("IrattarijelUgytipusbol"), true);
+    TfrmFoszamosIktatas::BejottValaszto = [&](QWidget *, int, int, FoszamPosta &p) {
+        p.PostazoID = 77;
+        p.PLeiras = str("Beérkezett kérelem");
+        p.PUgyfelID = ugyfel;
+        p.KozosID = ugyfel;
+        p.PEloado = eloado;
+        return true;
+    };
+    auto w = nyit();
+    uj(*w);
+    // Two bands offered: none is proposed; choosing one takes its unit and book.
+    EXPECT_TRUE(mezo(*w, "IFSavID").isNull());
+    allit(*w, "IFSavID", sav2);
+    EXPECT_EQ(mezo(*w, "IFSzervEgysegID").toLongLong(), ado);
+    EXPECT_EQ(mezo(*w, "IFIktatoKonyvID").toLongLong(), konyv);
+    // Delete in the item combo empties the item; the case type then brings its branch and item.
+    w->activateWindow();
+    w->pageMaster->setCurrentWidget(w->TSFoadatai);
+    w->DBLCBIrattariJel->setFocus();
+    ASSERT_EVENTUALLY_EQ(QApplication::focusWidget() == w->DBLCBIrattariJel, true);
+    QKeyEvent torles(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w->DBLCBIrattariJel, &torles);
+    EXPECT_TRUE(mezo(*w, "IFIrattariJel").isNull());
+    allit(*w, "IFUgyTipus", tipus);
+    EXPECT_EQ(mezo(*w, "IFAgazatID").toLongLong(), agazat);
+    EXPECT_EQ(mezo(*w, "IFIrattariJel").toLongLong(), tetel2);
+    // An item chosen without a case type brings its type; the hint and the dates follow it.
+    allit(*w, "IFUgyTipus", QVariant());
+    allit(*w, "IFirataridatum", QDate(2026, 3, 2));
+    allit(*w, "IFIrattariJel", tetel);
+    allit(*w, "IFIrattariJel", tetel2);
+    EXPECT_EQ(mezo(*w, "IFUgyTipus").toLongLong(), tipus);
+    EXPECT_TRUE(w->DBLCBIrattariJel->toolTip().endsWith(str(" - Építés tétele")))
+        << w->DBLCBIrattariJel->toolTip().toStdString();
+    EXPECT_EQ(w->ESelejtezheto->text(), str("2031"));
+    // The marks.
+    EXPECT_FALSE(w->MegjegyzesGepelve());
+    allit(*w, "IFMegjegyzes", str("Sürgős"));
+    EXPECT_TRUE(w->MegjegyzesGepelve());
+    w->EgyebEloiratValtozott();
+    EXPECT_TRUE(w->EgyebEloiratJel());
+    kitolt(*w);
+    w->ESelejtezheto->clear();
+    ment(*w);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
+    const qint64 id = utolsoUgy();
+    EXPECT_EQ(ugyErtek(id, "IFSzervEgysegID").toLongLong(), ado);
+    EXPECT_EQ(ugyErtek(id, "IFAgazatID").toLongLong(), agazat);
+    // Editing begins with the marks cleared.
+    trigger(w.get(), w->aEditDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    EXPECT_FALSE(w->MegjegyzesGepelve());
+    EXPECT_FALSE(w->EgyebEloiratJel());
+    trigger(w.get(), w->aCancelDS);
+
+    // A case from an incoming post item.
+    EXPECT_TRUE(w->Bekotve(w->ActUjFoszamBejott));
+    w->UjFoszamBejott();
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    EXPECT_EQ(mezo(*w, "IFTargy").toString(), str("Beérkezett kérelem"));
+    EXPECT_EQ(mezo(*w, "IFUgyfelID").toLongLong(), ugyfel);
+    EXPECT_EQ(mezo(*w, "kozosID").toLongLong(), ugyfel);
+    EXPECT_EQ(mezo(*w, "IFEloado").toLongLong(), eloado);
+    EXPECT_EQ(w->BejottPostazoID(), 77);
+    trigger(w.get(), w->aCancelDS);
 }
 
 TEST(FoszamRogzitesTest, TheDisposalYearEdit)
