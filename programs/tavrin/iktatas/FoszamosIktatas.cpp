@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QToolTip>
@@ -1272,10 +1273,8 @@ void TfrmFoszamosIktatas::mezoIr(const char *mezo, const QVariant &ertek)
     Field *f = quMaster->findField(QString::fromLatin1(mezo));
     if (!f)
         return;
-    const bool tolt = m_tolt;
-    m_tolt = true;
+    const QScopedValueRollback tolt(m_tolt, true);
     f->setValue(ertek);
-    m_tolt = tolt;
 }
 
 void TfrmFoszamosIktatas::ugyLapra(QWidget *lap)
@@ -1354,10 +1353,10 @@ void TfrmFoszamosIktatas::UjFoszamSablonbol()
         return;
     try {
         const QVariantMap ertekek = rogzites().sablonbol(sablon);
-        const bool tolt = m_tolt;
-        m_tolt = true;
-        IktSablonAtvetel::Alkalmaz(ertekek, *quMaster);
-        m_tolt = tolt;
+        {
+            const QScopedValueRollback tolt(m_tolt, true);
+            IktSablonAtvetel::Alkalmaz(ertekek, *quMaster);
+        }
         // The template's case type takes its branch.
         if (const qint64 agazat = rogzites().ugytipusAgazata(foszamosErtek(quMaster, "IFUgyTipus")); agazat > 0)
             mezoIr("IFAgazatID", agazat);
@@ -1407,8 +1406,7 @@ void TfrmFoszamosIktatas::ListDataChange(ListPane &pane, Field *field)
     if (&pane != masterPane() || !field || m_tolt || !quMaster->isEditing())
         return;
     const QString nev = field->fieldName().toLower();
-    const bool tolt = m_tolt;
-    m_tolt = true;
+    const QScopedValueRollback tolt(m_tolt, true);
     try {
         if (nev == QLatin1String("ifugytipus")) {
             const QVariant tipus = field->value();
@@ -1436,7 +1434,6 @@ void TfrmFoszamosIktatas::ListDataChange(ListPane &pane, Field *field)
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
-    m_tolt = tolt;
 }
 
 void TfrmFoszamosIktatas::tetelValtozott()
@@ -1589,10 +1586,8 @@ bool TfrmFoszamosIktatas::FoszamMentes()
     }
     // Saved by the service: the list's own row is dropped and read again.
     {
-        const bool tolt = m_tolt;
-        m_tolt = true;
+        const QScopedValueRollback tolt(m_tolt, true);
         quMaster->cancel();
-        m_tolt = tolt;
     }
     mentesUtan(e.id, uj);
     return true;
