@@ -69,6 +69,7 @@ protected:
         TfrmFoszamosIktatas::UgyfelValaszto = nullptr;
         TfrmFoszamosIktatas::JogiSzemelyValaszto = nullptr;
         TfrmFoszamosIktatas::BejottValaszto = nullptr;
+        TfrmFoszamosIktatas::KotegeltIktatas = nullptr;
         TavrinTest::TearDown();
     }
 
@@ -355,10 +356,15 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheNumberTheFirstDocumentAndTheGive
     }
     exec(str("INSERT INTO IktSablonAlszam (IktSablonAlszamNev, IATargy, IAElintIdo, Aktiv) VALUES ('A', 'T', "
              "(SELECT MAX(ID) FROM IktElintezesiIdo), 1)"));
+    const qint64 alszamSablon = value(str("SELECT MAX(IktSablonAlszamID) FROM IktSablonAlszam")).toLongLong();
     int valasztva = 0;
-    bool kozben = false;
-    TfrmFoszamosIktatas::AlszamSablonValaszto = [&](QWidget *, int, QVariant &) {
+    bool kozben = false, elfogad = false;
+    TfrmFoszamosIktatas::AlszamSablonValaszto = [&](QWidget *, int, QVariant &v) {
         ++valasztva;
+        if (elfogad) {
+            v = alszamSablon;
+            return IDOK;
+        }
         if (kozben) {
             // A colleague takes the next number meanwhile.
             IktatasService s(DataModule1->adbOmnira(), str("Más"), m_admin);
@@ -397,6 +403,20 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheNumberTheFirstDocumentAndTheGive
     }
     EXPECT_EQ(ugyDb(), elotte + 2);
     EXPECT_EQ(kovetkezo(), 43);
+
+    // A template chosen: the first document starts filled from it.
+    kozben = false;
+    elfogad = true;
+    uj(*w);
+    kitolt(*w);
+    {
+        ScriptedMessageBoxes boxes({IDYES});
+        ment(*w);
+    }
+    EXPECT_EQ(ugyDb(), elotte + 3);
+    ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
+    EXPECT_EQ(w->quDetail->fieldByName(str("IATargy"))->value().toString(), str("T"));
+    w->quDetail->cancel();
 }
 
 TEST_P(FoszamRogzitesAblakOnBothEnginesTest, AnExhaustedBandStopsTheSaveAndTheBandsAreReadAgain)
@@ -436,6 +456,11 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheReactionsWhileACaseIsEdited)
          {konyv, ado});
     const qint64 sav2 = value(str("SELECT MAX(SavID) FROM IktSavok")).toLongLong();
     beallitas().writeBool(str("Settings"), str("IrattarijelUgytipusbol"), true);
+    QVariantList kotegelt;
+    TfrmFoszamosIktatas::KotegeltIktatas = [&](QWidget *, int, int mod, qint64 foszamID, qint64 konyvID, int ev) {
+        kotegelt = {mod, foszamID, konyvID, ev};
+        return true;
+    };
     TfrmFoszamosIktatas::BejottValaszto = [&](QWidget *, int, int, FoszamPosta &p) {
         p.PostazoID = 77;
         p.PLeiras = str("Beérkezett kérelem");
@@ -490,6 +515,11 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheReactionsWhileACaseIsEdited)
     EXPECT_FALSE(w->MegjegyzesGepelve());
     EXPECT_FALSE(w->EgyebEloiratJel());
     trigger(w.get(), w->aCancelDS);
+
+    // The group wizard in mode 1 with the current case, its band's book and the year.
+    EXPECT_TRUE(w->Bekotve(w->ActFoszamKotegelt));
+    w->FoszamKotegelt();
+    EXPECT_EQ(kotegelt, (QVariantList{1, id, konyv, 2026}));
 
     // A case from an incoming post item.
     EXPECT_TRUE(w->Bekotve(w->ActUjFoszamBejott));
