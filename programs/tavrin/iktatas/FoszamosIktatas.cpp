@@ -11,9 +11,15 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WindowHost.h"
+#include "common/jogiszemely/JogiSzemelyek.h"
+#include "platform/ui/DataAwareControl.h"
 #include "programs/tavrin/base/IktFunc.h"
 #include "programs/tavrin/iktatas/CsatoltAllomanyok.h"
 #include "programs/tavrin/iktatas/IktatasValasztok.h"
+#include "programs/tavrin/iktatas/IktSablonAtvetel.h"
+#include "programs/tavrin/iktatas/SablonAlszam.h"
+#include "programs/tavrin/iktatas/SablonFoszam.h"
+#include "programs/tavrin/torzs/UgyfelIkt.h"
 #include "programs/tavrin/lists/IktToggleColumns.h"
 #include "programs/tavrin/shell/TavrinContext.h"
 #include "ui_FoszamosIktatas.h"
@@ -24,12 +30,14 @@
 #include <QGridLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QHelpEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QToolTip>
@@ -563,6 +571,7 @@ void TfrmFoszamosIktatas::FormCreate(QObject *Sender)
     remedyPages();
     applyInstitutional();
     lbAlszamTargy->setText(m_beall.Alszamtargy);
+    rogzitesBekotese();
     Kapuzas();
 }
 
@@ -973,9 +982,14 @@ void TfrmFoszamosIktatas::ListStateChange(ListPane &pane)
 void TfrmFoszamosIktatas::ListBeforeEdit(ListPane &pane)
 {
     TfrmBaseMasterDetailZimraIkt::ListBeforeEdit(pane);
-    if (&pane == masterPane())
+    if (&pane == masterPane()) {
         m_ugyLapMentve = pageMaster->currentIndex();
-    else
+        // Editing a case: the items of its own year, the change marks cleared.
+        m_megjegyzesJel = false;
+        m_egyebEloiratJel = false;
+        if (const int ev = foszamosErtek(quMaster, "IFEv").toInt(); ev != 0)
+            tetelekEve(ev);
+    } else
         m_iratLapMentve = pageDetail->currentIndex();
 }
 
@@ -1096,7 +1110,7 @@ void TfrmFoszamosIktatas::Kapuzas()
         a->setEnabled(kotve && lathato && engedve);
     };
     const FoszamosUjMenu &m = m_ujMenu;
-    kapu(ActUjFoszamKozvetlen, m_jog11009 && m.foszamKozvetlen, k.ujUgy);
+    kapu(ActUjFoszamKozvetlen, m_jog11009, k.ujUgy);
     kapu(ActUjFoszamSablonbol, m_jog11009 && m.foszamSablonbol && !m.foszamKozvetlen, k.ujUgy);
     kapu(ActUjFoszamBejott, m_jog11009 && m.foszamBejottbol && !m.foszamKozvetlen, k.ujUgy);
     kapu(ActFoszamKotegelt, m_jog11009 && m.foszamKotegelt && !m.foszamKozvetlen, k.ujUgy);
@@ -1138,8 +1152,8 @@ void TfrmFoszamosIktatas::Kapuzas()
         SetCanDelete(false);
     }
     if (!quDetail->isEditing()) {
-        SetCanInsertDetail(MentesBekotve && k.iratBeszurJog);
-        SetCanModifyDetail(MentesBekotve && k.iratModositJog);
+        SetCanInsertDetail(MentesBekotve && AlszamMentesBekotve && k.iratBeszurJog);
+        SetCanModifyDetail(MentesBekotve && AlszamMentesBekotve && k.iratModositJog);
         SetCanDeleteDetail(false);
     }
     DBLCBSav->setEnabled(k.savValaszto);
@@ -1406,4 +1420,472 @@ void TfrmFoszamosIktatas::csatolmanyokBekotes()
         if (!quDetail->isEditing())
             MellekletekValtoztak = false;
     });
+}
+
+// ---------------------------------------------------------------------------
+// Registering and changing a case
+
+namespace {
+
+qint64 foszamRogzitesID(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() ? 0 : v.toLongLong();
+}
+
+QDate foszamRogzitesDatum(const Dataset *ds, const char *mezo)
+{
+    const QVariant v = foszamosErtek(ds, mezo);
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return ds->dialect().dateFromSql(v);
+}
+
+} // namespace
+
+FoszamRogzites TfrmFoszamosIktatas::rogzites() const
+{
+    return FoszamRogzites(quMaster->database(), windowTitle(), UserID());
+}
+
+void TfrmFoszamosIktatas::rogzitesBekotese()
+{
+    DBLCBUgyfel = findChild<DBLookupComboBox *>(QStringLiteral("DBLCBUgyfel"));
+    btnUgyfel = findChild<QToolButton *>(QStringLiteral("btnUgyfel"));
+    quUgyfel = new Dataset(this);
+    quUgyfel->setObjectName(QStringLiteral("quUgyfel"));
+    quUgyfel->setConnectionName(quMaster->connectionName());
+    quUgyfel->setSql(FoszamRogzites::PartnerSql());
+    DBLCBUgyfel->bindLookup(new DataSource(quUgyfel, this), QStringLiteral("KozosID"), QStringLiteral("NevSzulido"),
+                            dsMaster, QStringLiteral("kozosID"));
+    try {
+        quUgyfel->open();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    quMaster->fieldByName(QStringLiteral("IFTargy"))->setRequired(true);
+
+    // "..." beside the party and Ctrl+U: the client or the legal person picker.
+    popupUgyfel = new QMenu(this);
+    popupUgyfel->setObjectName(QStringLiteral("popupUgyfel"));
+    ActUgyfelek = popupUgyfel->addAction(QStringLiteral("Ügyfelek"));
+    ActUgyfelek->setObjectName(QStringLiteral("ActUgyfelek"));
+    ActJogiSzemelyek = popupUgyfel->addAction(QStringLiteral("Jogi Személyek"));
+    ActJogiSzemelyek->setObjectName(QStringLiteral("ActJogiSzemelyek"));
+    connect(ActUgyfelek, &QAction::triggered, this, [this] { UgyfelValasztas(); });
+    connect(ActJogiSzemelyek, &QAction::triggered, this, [this] { JogiSzemelyValasztas(); });
+    ActUgyfelValaszt = ActionList1->addAction(QStringLiteral("ActUgyfelValaszt"), QStringLiteral("..."),
+                                              QKeySequence(Qt::CTRL | Qt::Key_U));
+    connect(ActUgyfelValaszt, &QAction::triggered, this, [this] {
+        if (quMaster->isEditing())
+            popupUgyfel->popup(btnUgyfel->mapToGlobal(QPoint(0, btnUgyfel->height())));
+    });
+    ActionList1->setOnUpdate(ActUgyfelValaszt, [this](QAction *a) { a->setEnabled(quMaster->isEditing()); });
+    btnUgyfel->setDefaultAction(ActUgyfelValaszt);
+
+    // The ways of "Új".
+    Bekot(ActUjFoszam, [this] {
+        if (m_ujMenu.foszamKozvetlen)
+            UjFoszam();
+        else
+            popupUjFoszam->popup(QCursor::pos());
+    });
+    Bekot(ActUjFoszamKozvetlen, [this] { UjFoszam(); });
+    Bekot(ActUjFoszamSablonbol, [this] { UjFoszamSablonbol(); });
+    if (BejottValaszto)
+        Bekot(ActUjFoszamBejott, [this] { UjFoszamBejott(); });
+    if (KotegeltIktatas)
+        Bekot(ActFoszamKotegelt, [this] { FoszamKotegelt(); });
+    MentesBekotve = true;
+    Kapuzas();
+}
+
+void TfrmFoszamosIktatas::mezoIr(const char *mezo, const QVariant &ertek)
+{
+    Field *f = quMaster->findField(QString::fromLatin1(mezo));
+    if (!f)
+        return;
+    const QScopedValueRollback tolt(m_tolt, true);
+    f->setValue(ertek);
+}
+
+void TfrmFoszamosIktatas::ugyLapra(QWidget *lap)
+{
+    // Shown by the window; the user may move on from it.
+    m_ugyLapMentve = pageMaster->indexOf(lap);
+    pageMaster->setCurrentWidget(lap);
+    m_ugyLapMentve = -1;
+}
+
+void TfrmFoszamosIktatas::UjFoszam()
+{
+    if (quMaster->isEditing())
+        return;
+    if (m_ugyPanelRejtve)
+        FoszamAdatokMutat(true);
+    quMaster->insert();
+}
+
+void TfrmFoszamosIktatas::ListNewRecord(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimraIkt::ListNewRecord(pane);
+    if (&pane != masterPane())
+        return;
+    try {
+        ujFoszamErtekei();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void TfrmFoszamosIktatas::ujFoszamErtekei()
+{
+    FoszamUjAdatok a;
+    a.ev = m_ev;
+    if (m_beall.Defaulteloadomegjegyzese && quEloado->isActive()) {
+        const int n = quEloado->recordCount();
+        const Field *user = quEloado->fieldByName(QStringLiteral("UserID"));
+        const Field *id = quEloado->fieldByName(QStringLiteral("DolgozoID"));
+        for (int row = 0; row < n && a.eloado == 0; ++row)
+            if (user->valueAt(row).toInt() == UserID() && !user->valueAt(row).isNull())
+                a.eloado = id->valueAt(row).toLongLong();
+    }
+    a.ugyiratHelyeKey = m_beall.UjalszamUgyiratHelyeKey;
+    if (quSavok->isActive()) {
+        const int n = quSavok->recordCount();
+        const Field *sav = quSavok->fieldByName(QStringLiteral("SavID"));
+        for (int row = 0; row < n; ++row)
+            a.savok << sav->valueAt(row).toLongLong();
+        a.aktualisSav = foszamRogzitesID(foszamosErtek(quSavok, "SavID"));
+    }
+    a.aktualisKonyv = IktatoKonyvID();
+    const FoszamUjErtekek u = rogzites().ujErtekek(a);
+    for (const QString &mezo : u.sorrend)
+        mezoIr(mezo.toLatin1().constData(), u.mezok.value(mezo));
+    m_megjegyzesJel = false;
+    m_egyebEloiratJel = false;
+    m_postazoID = 0;
+    ESelejtezheto->clear();
+    ugyLapra(TSFofoadatai);
+    if (!u.uzenet.isEmpty())
+        ShowInformationMessage(u.uzenet);
+}
+
+void TfrmFoszamosIktatas::UjFoszamSablonbol()
+{
+    QVariant sablon;
+    const auto valaszt = FoszamSablonValaszto ? FoszamSablonValaszto
+                                              : [](QWidget *owner, int user, QVariant &v, int ev) {
+                                                    return ShowSablonFoszamDlg(owner, user, v, ev);
+                                                };
+    if (valaszt(this, UserID(), sablon, m_ev) != IDOK)
+        return;
+    UjFoszam();
+    if (quMaster->state() != DatasetState::Insert)
+        return;
+    try {
+        const QVariantMap ertekek = rogzites().sablonbol(sablon);
+        {
+            const QScopedValueRollback tolt(m_tolt, true);
+            IktSablonAtvetel::Alkalmaz(ertekek, *quMaster);
+        }
+        // The template's case type takes its branch.
+        if (const qint64 agazat = rogzites().ugytipusAgazata(foszamosErtek(quMaster, "IFUgyTipus")); agazat > 0)
+            mezoIr("IFAgazatID", agazat);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    m_megjegyzesJel = false;
+}
+
+void TfrmFoszamosIktatas::UjFoszamBejott()
+{
+    FoszamPosta posta;
+    if (!BejottValaszto || !BejottValaszto(this, UserID(), m_ev, posta))
+        return;
+    UjFoszam();
+    if (quMaster->state() != DatasetState::Insert)
+        return;
+    m_postazoID = posta.PostazoID;
+    const QVariantMap ertekek = FoszamRogzites::postabol(posta);
+    for (auto it = ertekek.cbegin(); it != ertekek.cend(); ++it)
+        mezoIr(it.key().toLatin1().constData(), it.value());
+}
+
+void TfrmFoszamosIktatas::FoszamKotegelt()
+{
+    if (!KotegeltIktatas)
+        return;
+    const qint64 konyv = foszamRogzitesID(foszamosErtek(quSavok, "SavIktatoKonyv"));
+    if (KotegeltIktatas(this, UserID(), 1, foszamRogzitesID(foszamosErtek(quMaster, "IktFoszamID")), konyv, m_ev)) {
+        RefreshMaster();
+        Kapuzas();
+    }
+}
+
+void TfrmFoszamosIktatas::tetelekEve(int ev)
+{
+    if (quIrattarijel->isActive() && quIrattarijel->param(QStringLiteral("IFEv")).toInt() == ev)
+        return;
+    quIrattarijel->close();
+    quIrattarijel->setParam(QStringLiteral("IFEv"), ev);
+    quIrattarijel->open();
+}
+
+void TfrmFoszamosIktatas::ListDataChange(ListPane &pane, Field *field)
+{
+    TfrmBaseMasterDetailZimraIkt::ListDataChange(pane, field);
+    if (&pane != masterPane() || !field || m_tolt || !quMaster->isEditing())
+        return;
+    const QString nev = field->fieldName().toLower();
+    const QScopedValueRollback tolt(m_tolt, true);
+    try {
+        if (nev == QLatin1String("ifugytipus")) {
+            const QVariant tipus = field->value();
+            if (const qint64 agazat = rogzites().ugytipusAgazata(tipus); agazat > 0)
+                mezoIr("IFAgazatID", agazat);
+            if (m_beall.IrattarijelUgytipusbol && foszamRogzitesID(foszamosErtek(quMaster, "IFIrattariJel")) == 0) {
+                if (const qint64 tetel = rogzites().ugytipusTetele(tipus); tetel > 0) {
+                    mezoIr("IFIrattariJel", tetel);
+                    tetelValtozott();
+                }
+            }
+        } else if (nev == QLatin1String("ifirattarijel")) {
+            tetelValtozott();
+        } else if (nev == QLatin1String("ifsavid")) {
+            const auto [konyv, egyseg] = rogzites().savKonyvEgyseg(field->value());
+            mezoIr("IFSzervEgysegID", egyseg);
+            mezoIr("IFIktatoKonyvID", konyv);
+        } else if (nev == QLatin1String("kozosid")) {
+            const qint64 kozos = foszamRogzitesID(field->value());
+            mezoIr("IFJogiSzemelyID", kozos < 0 ? QVariant(-kozos) : QVariant(0));
+            mezoIr("IFUgyfelID", kozos < 0 ? QVariant(0) : QVariant(kozos));
+        } else if (nev == QLatin1String("ifmegjegyzes")) {
+            m_megjegyzesJel = true;
+        }
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void TfrmFoszamosIktatas::tetelValtozott()
+{
+    const QVariant tetel = foszamosErtek(quMaster, "IFIrattariJel");
+    const FoszamRogzites r = rogzites();
+    if (foszamRogzitesID(foszamosErtek(quMaster, "IFUgyTipus")) == 0)
+        if (const qint64 tipus = r.tetelUgytipusa(tetel); tipus > 0)
+            mezoIr("IFUgyTipus", tipus);
+    const int sor = quIrattarijel->isActive() ? quIrattarijel->findRow(QStringLiteral("ID"), tetel) : -1;
+    DBLCBIrattariJel->setToolTip(sor >= 0 ? quIrattarijel->fieldByName(QStringLiteral("KodMegnev"))->valueAt(sor).toString()
+                                          : QString());
+    const MegorzesiDatumok most{foszamRogzitesDatum(quMaster, "IFSelejtezesdatuma"),
+                                foszamRogzitesDatum(quMaster, "IFLevertardatuma")};
+    const MegorzesiDatumok uj = r.datumok(tetel, foszamRogzitesDatum(quMaster, "IFirataridatum"), most);
+    if (uj.selejtezes != most.selejtezes)
+        mezoIr("IFSelejtezesdatuma", uj.selejtezes.isValid() ? QVariant(uj.selejtezes) : QVariant());
+    if (uj.levertar != most.levertar)
+        mezoIr("IFLevertardatuma", uj.levertar.isValid() ? QVariant(uj.levertar) : QVariant());
+    ESelejtezheto->setText(uj.selejtezes.isValid() ? QString::number(uj.selejtezes.year()) : QString());
+}
+
+void TfrmFoszamosIktatas::partnerValasztva(qint64 ugyfel, qint64 jogiSzemely)
+{
+    // The name list stands on the party; a party it lacks is read anew.
+    const qint64 kozos = jogiSzemely > 0 ? -jogiSzemely : (ugyfel > 0 ? ugyfel : 0);
+    try {
+        if (jogiSzemely > 0 || !quUgyfel->isActive() || quUgyfel->findRow(QStringLiteral("KozosID"), kozos) < 0) {
+            quUgyfel->close();
+            quUgyfel->open();
+        }
+        quUgyfel->locate(QStringLiteral("KozosID"), kozos);
+        mezoIr("IFUgyfelID", ugyfel);
+        mezoIr("IFJogiSzemelyID", jogiSzemely);
+        mezoIr("kozosID", kozos);
+        DBLCBUgyfel->refreshList();
+        mezoIr("IFTargy", rogzites().targyMakrokkal(foszamosErtek(quMaster, "IFTargy").toString(), ugyfel, jogiSzemely));
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void TfrmFoszamosIktatas::UgyfelValasztas()
+{
+    if (!quMaster->isEditing())
+        return;
+    QVariant ugyfel = foszamRogzitesID(foszamosErtek(quMaster, "IFUgyfelID")) > 0 ? foszamosErtek(quMaster, "IFUgyfelID")
+                                                                                 : QVariant();
+    const auto valaszt = UgyfelValaszto ? UgyfelValaszto : [](QWidget *owner, int user, QVariant &v) {
+        return ShowUgyfelIktDlg(owner, user, QStringLiteral("UgyfelID"), v, 0, 0, true);
+    };
+    if (valaszt(this, UserID(), ugyfel) != IDOK)
+        return;
+    partnerValasztva(foszamRogzitesID(ugyfel), 0);
+}
+
+void TfrmFoszamosIktatas::JogiSzemelyValasztas()
+{
+    if (!quMaster->isEditing())
+        return;
+    QVariant jogi = foszamRogzitesID(foszamosErtek(quMaster, "IFJogiSzemelyID")) > 0
+        ? foszamosErtek(quMaster, "IFJogiSzemelyID")
+        : QVariant();
+    const auto valaszt = JogiSzemelyValaszto ? JogiSzemelyValaszto : [](QWidget *owner, int user, QVariant &v) {
+        return ShowJogiSzemelyekDlg(owner, user, v);
+    };
+    if (valaszt(this, UserID(), jogi) != IDOK || foszamRogzitesID(jogi) <= 0)
+        return;
+    partnerValasztva(0, foszamRogzitesID(jogi));
+}
+
+void TfrmFoszamosIktatas::executeDataSetAction(QAction *action)
+{
+    if (action == aPostDS && actionDataSource(action) == dsMaster && quMaster->isEditing()) {
+        FoszamMentes();
+        return;
+    }
+    // No document reaches the table around the case service.
+    if ((action == aPostDetailDS || (action == aPostDS && actionDataSource(action) == dsDetail))
+        && !AlszamMentesBekotve)
+        return;
+    TfrmBaseMasterDetailZimraIkt::executeDataSetAction(action);
+}
+
+bool TfrmFoszamosIktatas::FoszamMentes()
+{
+    if (!quMaster->isEditing())
+        return false;
+    try {
+        updateDataControls(quMaster);
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+        return false;
+    }
+    // The disposal year.
+    const FoszamSelejtezesiEv selejtezes = foszamSelejtezesiEv(ESelejtezheto->text());
+    if (!selejtezes.ok) {
+        ShowWarningMessage(FoszamRogzitesSzoveg::SelejtezesiEvHibas);
+        return false;
+    }
+    mezoIr("IFSelejtezesdatuma", selejtezes.datum.isValid() ? QVariant(selejtezes.datum) : QVariant());
+    const bool intezmenyi = tavrinContext().IntezmenyiIktato();
+    if (!intezmenyi && foszamRogzitesID(foszamosErtek(quMaster, "IFIrattariJel")) <= 0) {
+        ShowWarningMessage(QStringLiteral("Az 'irattári tétel' mező kitöltése kötelező!"));
+        return false;
+    }
+    if (IsEmptyFields(quMaster)) {
+        ShowWarningMessage(QStringLiteral("A(z) \"%1\" mező kitöltése kötelező!")
+                               .arg(quMaster->fieldByName(QStringLiteral("IFTargy"))->displayLabel()));
+        return false;
+    }
+    if (foszamRogzitesID(foszamosErtek(quMaster, "IFSzervEgysegID")) <= 0) {
+        ShowInformationMessage(QStringLiteral("Nincs kitöltve a szervezeti egység !"));
+        ugyLapra(TSBesorolas);
+        return false;
+    }
+    if (foszamRogzitesID(foszamosErtek(quMaster, "IFUgyTipus")) <= 0)
+        ugyLapra(TSFofoadatai);
+
+    const bool uj = quMaster->state() == DatasetState::Insert;
+    ::FoszamMentes f;
+    f.id = uj ? 0 : foszamRogzitesID(foszamosErtek(quMaster, "IktFoszamID"));
+    f.ev = m_ev;
+    f.savID = foszamRogzitesID(foszamosErtek(quMaster, "IFSavID"));
+    for (const QString &oszlop : FoszamRogzites::Oszlopok())
+        if (const Field *mezo = quMaster->findField(oszlop))
+            f.mezok.insert(oszlop, mezo->value());
+    f.intezmenyi = intezmenyi;
+    f.ismeretlenUgyfel = DBLCBUgyfel->displayText().contains(FoszamRogzitesSzoveg::IsmeretlenUgyfel);
+    f.megjegyzesGepelve = m_megjegyzesJel;
+    f.egyebEloiratValtozott = m_egyebEloiratJel;
+    IktatasEredmeny e;
+    try {
+        e = rogzites().ment(f);
+    } catch (const DatasetError &err) {
+        HandleDatabaseErrors(err.code(), err.message());
+        return false;
+    }
+    if (!e.ok) {
+        if (e.savokUjraolvasasa)
+            readBands();
+        switch (e.fajta) {
+        case IktatasEredmeny::Fajta::Figyelmeztetes: ShowWarningMessage(e.uzenet); break;
+        case IktatasEredmeny::Fajta::Informacio: ShowInformationMessage(e.uzenet); break;
+        default: ShowErrorMessage(e.uzenet); break;
+        }
+        if (e.uzenet == QStringLiteral("Nincs kitöltve a szervezeti egység !"))
+            ugyLapra(TSBesorolas);
+        return false;
+    }
+    // Saved by the service: the list's own row is dropped and read again.
+    {
+        const QScopedValueRollback tolt(m_tolt, true);
+        quMaster->cancel();
+    }
+    mentesUtan(e.id, uj);
+    return true;
+}
+
+void TfrmFoszamosIktatas::mentesUtan(qint64 foszamID, bool uj)
+{
+    m_megjegyzesJel = false;
+    m_egyebEloiratJel = false;
+    m_ugyLapMentve = -1;
+    if (uj)
+        SetMasterSort(-(FoszamosService::MasterOszlopok().size()));
+    if (quIrattarijel->param(QStringLiteral("IFEv")).toInt() != m_ev)
+        readArchiveItems();
+    RefreshMaster();
+    const bool rajta = AllOnFoszamon(foszamID);
+    EvNyitottEllenorzes();
+    if (logView()) {
+        FoszamAdatokMutat(false);
+        AlszamAdatokMutat(false);
+    }
+    Kapuzas();
+    if (uj && rajta && m_beall.UjFoszamUjalszam)
+        elsoAlszam(foszamID);
+}
+
+void TfrmFoszamosIktatas::elsoAlszam(qint64 foszamID)
+{
+    Q_UNUSED(foszamID);
+    if (m_alszamSablon > 0
+        && ShowConfirmationMessage(FoszamRogzitesSzoveg::AlszamSablonKerdes, MB_YESNO) == IDYES) {
+        QVariant sablon;
+        const auto valaszt = AlszamSablonValaszto ? AlszamSablonValaszto : [](QWidget *owner, int user, QVariant &v) {
+            return ShowSablonAlszamDlg(owner, user, QString(), v);
+        };
+        if (valaszt(this, UserID(), sablon) != IDOK) {
+            // No first document: the number goes back with the case.
+            try {
+                const IktatasEredmeny e =
+                    rogzites().visszaad(foszamosErtek(quMaster, "IFEv").toInt(),
+                                        foszamRogzitesID(foszamosErtek(quMaster, "IFSavID")),
+                                        foszamRogzitesID(foszamosErtek(quMaster, "IFFoszam")));
+                if (!e.ok)
+                    ShowInformationMessage(e.uzenet);
+            } catch (const DatasetError &err) {
+                HandleDatabaseErrors(err.code(), err.message());
+            }
+            RefreshMaster();
+            Kapuzas();
+            return;
+        }
+        quDetail->insert();
+        try {
+            IktSablonAtvetel::AlszamHely hely;
+            hely.UgyfelID = qMax<qint64>(0, foszamRogzitesID(foszamosErtek(quMaster, "IFUgyfelID")));
+            hely.JogiSzemelyID = qMax<qint64>(0, foszamRogzitesID(foszamosErtek(quMaster, "IFJogiSzemelyID")));
+            const QSqlDatabase db = quMaster->database();
+            IktSablonAtvetel::Alkalmaz(
+                IktSablonAtvetel::AlszamAtvetel(IktSablonAtvetel::AlszamSablon(db, sablon), hely, db), *quDetail);
+        } catch (const DatasetError &err) {
+            HandleDatabaseErrors(err.code(), err.message());
+        }
+        return;
+    }
+    quDetail->insert();
 }

@@ -6,6 +6,7 @@
 // Bekot(): an action shows only once its work is bound and the gating allows it, and the base's
 // insert and modify stay off until the saves are bound (MentesBekotve).
 
+#include "programs/tavrin/iktatas/FoszamRogzites.h"
 #include "programs/tavrin/iktatas/FoszamosService.h"
 #include "programs/tavrin/iktatas/IktatasService.h"
 #include "programs/tavrin/lists/BaseMasterDetailZimraIkt.h"
@@ -77,6 +78,9 @@ public:
     bool Bekotve(QAction *action) const { return m_munkak.contains(action); }
     // The saves of cases and documents are bound (the base's insert and modify follow the gating).
     bool MentesBekotve = false;
+    // The document's save is bound; until then the document list neither inserts nor modifies
+    // through the base and its post writes nothing.
+    bool AlszamMentesBekotve = false;
 
     // The note question; tests replace it.
     static inline std::function<bool(QWidget *parent, const QString &title, const QString &label, QString &text)>
@@ -137,6 +141,37 @@ public:
     CsatoltAllomanyok *csatoltAllomanyok = nullptr;
     // The attachments were changed through their actions since the mark was cleared.
     bool MellekletekValtoztak = false;
+    // --- registering and changing a case ---
+    // The four ways of the case list's "Új"; each starts a case and shows its pages.
+    void UjFoszam();
+    void UjFoszamSablonbol();
+    void UjFoszamBejott();
+    void FoszamKotegelt();
+    // The save of the case being edited or inserted; false: refused, the row stays in edit.
+    bool FoszamMentes();
+    // The party pickers of "..." (Ctrl+U).
+    void UgyfelValasztas();
+    void JogiSzemelyValasztas();
+    // A further predecessor was added or removed.
+    void EgyebEloiratValtozott() { m_egyebEloiratJel = true; }
+    bool MegjegyzesGepelve() const { return m_megjegyzesJel; }
+    bool EgyebEloiratJel() const { return m_egyebEloiratJel; }
+    // The post item a case was started from (0: none); marked when its first document is saved.
+    qint64 BejottPostazoID() const { return m_postazoID; }
+    // The pickers; tests replace them. The post picker and the group wizard have none by
+    // default: their entries stay hidden until they are set.
+    static inline std::function<int(QWidget *owner, int user, QVariant &value, int ev)> FoszamSablonValaszto;
+    static inline std::function<int(QWidget *owner, int user, QVariant &value)> AlszamSablonValaszto;
+    static inline std::function<int(QWidget *owner, int user, QVariant &value)> UgyfelValaszto;
+    static inline std::function<int(QWidget *owner, int user, QVariant &value)> JogiSzemelyValaszto;
+    static inline std::function<bool(QWidget *owner, int user, int ev, FoszamPosta &posta)> BejottValaszto;
+    static inline std::function<bool(QWidget *owner, int user, int mod, qint64 foszamID, qint64 konyvID, int ev)>
+        KotegeltIktatas;
+    DBLookupComboBox *DBLCBUgyfel = nullptr;
+    QToolButton *btnUgyfel = nullptr;
+    QMenu *popupUgyfel = nullptr;
+    QAction *ActUgyfelValaszt = nullptr, *ActUgyfelek = nullptr, *ActJogiSzemelyek = nullptr;
+    Dataset *quUgyfel = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;
@@ -148,6 +183,9 @@ protected:
     void ListAfterPost(ListPane &pane) override;
     void ListAfterCancel(ListPane &pane) override;
     void ListBeforeEdit(ListPane &pane) override;
+    void ListNewRecord(ListPane &pane) override;
+    void ListDataChange(ListPane &pane, Field *field) override;
+    void executeDataSetAction(QAction *action) override;
 
 private:
     void createDesign();
@@ -197,6 +235,20 @@ private:
     void csatolmanyokBekotes();
     bool valasztoEngedve(const IktValaszto &v) const;
     QHash<QString, QAction *> m_valasztok;
+    // Registering and changing a case.
+    void rogzitesBekotese();
+    FoszamRogzites rogzites() const;
+    void ujFoszamErtekei();
+    void ugyLapra(QWidget *lap);
+    void mezoIr(const char *mezo, const QVariant &ertek);
+    void tetelValtozott();
+    void partnerValasztva(qint64 ugyfel, qint64 jogiSzemely);
+    void tetelekEve(int ev);
+    void mentesUtan(qint64 foszamID, bool uj);
+    void elsoAlszam(qint64 foszamID);
+    bool m_tolt = false; // values set by the window, not typed
+    bool m_megjegyzesJel = false, m_egyebEloiratJel = false;
+    qint64 m_postazoID = 0;
 };
 
 // Opens the window as a child of the main window (the open one with bOneFrm).

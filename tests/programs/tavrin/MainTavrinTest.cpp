@@ -816,6 +816,52 @@ TEST_P(MainTavrinOnBothEnginesTest, TheMainNumberEntriesOpenTheRegistrationWindo
     }
 }
 
+// The registration window the main window opens registers a case: the band's unit and the book's
+// item proposed, the band's first number at the save, the list standing on the new case.
+TEST_P(MainTavrinOnBothEnginesTest, TheRegistrationWindowRegistersACase)
+{
+    konyvSavEgyseg2026();
+    exec(str("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('A', 'Általános', 2026)"));
+    exec(str("INSERT INTO IktAgazatok (AgazatCsoportID, AGAgazat, AGNev, ev) SELECT MAX(AgazatCsoportID), 'A1', "
+             "'Szervezet', 2026 FROM IktAgazatCsoport"));
+    exec(str("INSERT INTO IktIrattariJel (Kod, Megnevezes, ev, IktAgazatID) SELECT 'T1', 'Tétel', 2026, "
+             "MAX(IktAgazatID) FROM IktAgazatok"));
+    exec(str("INSERT INTO IktUgyTipus (Megnevezes, IktAgazatID) SELECT 'Alapítás', MAX(IktAgazatID) FROM IktAgazatok"));
+    exec(str("UPDATE IktIktatoKonyv SET IFIrattariJel = (SELECT MAX(ID) FROM IktIrattariJel)"));
+    exec(str("INSERT INTO SzeUgyfel (UgyfelNev) VALUES ('Kiss Anna')"));
+    const QVariant ugyfel = value(str("SELECT MAX(UgyfelID) FROM SzeUgyfel"));
+    const int csoport = value(str("SELECT CsoportID FROM AdmUser WHERE UserID = ?"), {m_admin}).toInt();
+    for (int jog : {11009, 11047})
+        if (value(str("SELECT COUNT(*) FROM AdmJogCsop WHERE CsoportID = ? AND JogID = ?"), {csoport, jog}).toInt() == 0)
+            exec(str("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (?, ?, 12)"), {csoport, jog});
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *entry = w->entry(str("actFoszamos"));
+    w->findChild<QTimer *>(str("tmMenuEnable"))->start(0);
+    ASSERT_EVENTUALLY_EQ(entry->isEnabled(), true);
+    ScriptedMessageBoxes boxes;
+    entry->trigger();
+    auto *form = qobject_cast<TfrmFoszamosIktatas *>(w->ActiveMDIChild());
+    ASSERT_NE(form, nullptr) << admintest::shownTexts(boxes).join(str("|")).toStdString();
+    form->UpdateActions();
+    ASSERT_TRUE(form->ActUjFoszam->isEnabled());
+    form->ActUjFoszam->trigger();
+    ASSERT_EQ(form->quMaster->state(), DatasetState::Insert);
+    EXPECT_EQ(form->quMaster->fieldByName(str("IFSzervEgysegID"))->value(),
+              value(str("SELECT MAX(SzervID) FROM IktSzervEgyseg")));
+    EXPECT_EQ(form->quMaster->fieldByName(str("IFIrattariJel"))->value().toLongLong(),
+              value(str("SELECT MAX(ID) FROM IktIrattariJel")).toLongLong());
+    form->quMaster->fieldByName(str("IFTargy"))->setValue(str("Építési engedély"));
+    form->quMaster->fieldByName(str("kozosID"))->setValue(ugyfel);
+    form->UpdateActions();
+    form->aPostDS->trigger();
+    ASSERT_EQ(form->quMaster->state(), DatasetState::Browse);
+    EXPECT_EQ(value(str("SELECT IFFoszam FROM IktFoszam")).toInt(), 1);
+    EXPECT_EQ(form->quMaster->fieldByName(str("IktFoszamID"))->value(), value(str("SELECT IktFoszamID FROM IktFoszam")));
+    closeChildren(*w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_P(MainTavrinTest, AnEntryWithoutItsWindowNeverAppearsAndASecondChoiceBringsTheFirstForward)
 {
     for (int group : {2, 6}) {

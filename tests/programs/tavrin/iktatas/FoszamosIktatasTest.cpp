@@ -134,13 +134,13 @@ TEST_P(FoszamosIktatasOnBothEnginesTest, TheYearsCasesNewestFirstWithTheirDocume
     const QString kapjak = w->KapjakTabla();
     EXPECT_FALSE(kapjak.isEmpty());
     EXPECT_TRUE(tablaVan(kapjak));
-    // No template and no post subsystem: "Új" inserts at once; nothing registers yet, so no "Új".
+    // No template and no post subsystem: "Új" inserts at once; the post entries stay hidden.
     EXPECT_TRUE(w->UjMenu().foszamKozvetlen);
     EXPECT_EQ(w->VarakozoPostaDb(), 0);
     EXPECT_FALSE(w->ActUjFoszamBejott->isVisible());
     EXPECT_FALSE(w->ActUjAlszamBejott->isVisible());
-    EXPECT_FALSE(w->ActUjFoszam->isVisible());
-    EXPECT_FALSE(w->CanInsert());
+    EXPECT_TRUE(w->ActUjFoszam->isVisible());
+    EXPECT_TRUE(w->CanInsert());
     // Bound, the gating shows it.
     int ujak = 0;
     w->Bekot(w->ActUjFoszamKozvetlen, [&] { ++ujak; });
