@@ -41,6 +41,7 @@ class TframeFelulvizsg1;
 class TframeKornyezettanulmany;
 class TfrOnkentes;
 class TframePenzugy;
+class TframeSzerzodes;
 
 class TfrmTamFelvSz : public TfrmBaseZimra {
     Q_OBJECT
@@ -166,6 +167,15 @@ public:
     bool FelvJovMasolva() const { return m_felvJovMasolva; }
     bool MegszJovMasolva() const { return m_megszJovMasolva; }
 
+    // --- housing grant on tender ---
+    // The contract page.
+    TframeSzerzodes *frSzerzodes = nullptr;
+    // The "..." of the tender: the tender register as a picker; after changes the list is read
+    // again; while editing the choice becomes the grant's tender.
+    void PalyazatValasztas();
+    // The tender register as a picker (the key, whether tenders changed); tests replace it.
+    static inline std::function<int(QVariant &id, bool &valtozott)> PalyazatDlg;
+
 protected:
     void FormCreate(QObject *Sender) override;
     void FormDestroy(QObject *Sender) override;
@@ -239,6 +249,8 @@ private:
     bool m_megszJovMasolva = false;
     QString m_visszafizetesUzenet;
     int m_visszafizetesFajta = 0;
+    void szerzodesLetrehozas();
+    void palyazatValtozas();
 };
 
 // With bOneWindow an open window is brought to front; otherwise a new child of the main window.
