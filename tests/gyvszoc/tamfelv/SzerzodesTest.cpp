@@ -17,8 +17,6 @@
 #include <QSqlQuery>
 #include <QToolButton>
 
-namespace {
-
 using SzerzodesService::Szerzodes;
 
 class SzerzodesTest : public TamFelvTest {
@@ -31,9 +29,9 @@ protected:
               d().currencyToSql(Currency::fromInt(jov))});
         return value(QStringLiteral("SELECT MAX(ID) FROM EllPalyazatok")).toInt();
     }
-    int palyazatiFelvetel(const QDate &kezdete = QDate(2019, 11, 4))
+    int palyazatiFelvetel(int ugyfelID = 0)
     {
-        return felvetel({.jogcim = m_palyazati, .forma = 5030, .kezdete = kezdete});
+        return felvetel({.jogcim = m_palyazati, .forma = 5030, .kezdete = QDate(2019, 11, 4), .ugyfel = ugyfelID});
     }
     bool elutasitva(const QString &sql, const QVariantList &binds)
     {
@@ -56,6 +54,8 @@ protected:
     }
     int m_palyazati = 0;
 };
+
+namespace {
 
 Szerzodes eladas(const QString &mod, const QDate &elidegenites, const QDate &szerzodes, const QDate &engedely = {})
 {
@@ -170,8 +170,6 @@ TEST_P(SzerzodesServiceTest, TheTenderListHoldsAcceptedTendersNewestFirst)
 
 KALVORA_DB_TEST_SUITE(SzerzodesServiceTest);
 
-namespace {
-
 class SzerzodesWindowTest : public SzerzodesTest {
 protected:
     void TearDown() override
@@ -202,7 +200,7 @@ protected:
     }
 };
 
-} // namespace
+using SzerzodesOnBothEnginesTest = SzerzodesWindowTest;
 
 TEST_P(SzerzodesWindowTest, TheTenderPickerReloadsTheListAndCopiesClientAndIncome)
 {
@@ -281,7 +279,7 @@ TEST_P(SzerzodesWindowTest, TheContractPageFollowsTheGrant)
     trigger(w.get(), w->aCancelDS);
 }
 
-TEST_P(SzerzodesWindowTest, TheSaveStoresTheRowAndAsksAfterTheCommit)
+TEST_P(SzerzodesOnBothEnginesTest, TheSaveStoresTheRowAndAsksAfterTheCommit)
 {
     struct Eset {
         const char *nev;
@@ -296,7 +294,9 @@ TEST_P(SzerzodesWindowTest, TheSaveStoresTheRowAndAsksAfterTheCommit)
     };
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.nev);
-        const int felv = palyazatiFelvetel();
+        // One client each: no earlier grant of the kind to ask about.
+        const int kie = ugyfel(QString::fromUtf8(e.nev));
+        const int felv = palyazatiFelvetel(kie);
         eloiras(felv, QDate(2019, 11, 1), 1500000);
         auto w = ablak(felv, &TfrmTamFelvSz::tsEloiras);
         w->pageMaster->setCurrentWidget(w->tsSzerzodes);
@@ -324,7 +324,7 @@ TEST_P(SzerzodesWindowTest, TheSaveStoresTheRowAndAsksAfterTheCommit)
         EXPECT_FALSE(tranzakcioban);
         EXPECT_EQ(sorokMegnyitaskor, 1);
         const TframeSzerzodes::Kotelezes &k = megnyitva.first();
-        EXPECT_EQ(k.ugyfel.toInt(), m_ugyfel);
+        EXPECT_EQ(k.ugyfel.toInt(), kie);
         EXPECT_EQ(k.osszeg, Currency::fromInt(1500000));
         EXPECT_EQ(k.hasznalat, QDate(2019, 11, 4));
         EXPECT_EQ(k.hatarido, QDate(2026, 5, 9));
@@ -345,3 +345,4 @@ TEST_P(SzerzodesWindowTest, OtherKindsWriteNoContractRow)
 }
 
 KALVORA_WINDOW_TEST_SUITE(SzerzodesWindowTest);
+KALVORA_DB_TEST_SUITE(SzerzodesOnBothEnginesTest);
