@@ -120,6 +120,7 @@ void TframeSzerzodes::allapotValtozas()
         // A save stores the row next, in its transaction; a cancel drops the changes.
         const QSqlDatabase db = m_master->database();
         if (!Dialect::of(db).inTransaction(db)) {
+            m_fuggo.reset();
             m_elavult = true;
             Reload();
         }

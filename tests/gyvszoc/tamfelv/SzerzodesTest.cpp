@@ -6,15 +6,23 @@
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 
+#include "common/base/Wait.h"
 #include "common/controls/DatePickers.h"
+#include "gyvszoc/UjTartozas.h"
+#include "gyvszoc/Visszafizetendo.h"
 #include "gyvszoc/tamfelv/SzerzodesFrame.h"
 #include "gyvszoc/tamfelv/SzerzodesService.h"
 #include "platform/core/MessageBox.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/WindowHost.h"
 #include "tests/common/administration/AdminTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSqlQuery>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 using SzerzodesService::Szerzodes;
@@ -219,8 +227,12 @@ TEST_P(SzerzodesWindowTest, TheTenderPickerReloadsTheListAndCopiesClientAndIncom
         valtozott = true;
         return IDOK;
     };
-    // While browsing the choice changes nothing but the list.
+    // While browsing the choice changes nothing but the list, read again under the wait window.
+    QStringList varakozas;
+    QObject::connect(w->qPalyazat, &Dataset::stateChanged, w.get(), [&] { varakozas << getWaitingCaption(); });
     w->btnPalyazat->click();
+    EXPECT_TRUE(varakozas.contains(QStringLiteral("Pályázatok frissítése")));
+    EXPECT_TRUE(getWaitingCaption().isEmpty());
     EXPECT_TRUE(w->quMaster->fieldByName(QStringLiteral("PalyazatID"))->isNull());
     EXPECT_TRUE(w->qPalyazat->locate(QStringLiteral("ID"), p));
     trigger(w.get(), w->aEditDS);
@@ -331,6 +343,59 @@ TEST_P(SzerzodesOnBothEnginesTest, TheSaveStoresTheRowAndAsksAfterTheCommit)
         EXPECT_EQ(k.tudomas, QDate(2026, 4, 9));
         EXPECT_EQ(k.felvetel.toInt(), felv);
     }
+}
+
+TEST_P(SzerzodesWindowTest, YesOpensTheObligationsDialogFilledFromTheGrant)
+{
+    grant(2, 12040);
+    TfrmUjTartozas::Ma = [] { return QDate(2026, 3, 15); };
+    const int felv = palyazatiFelvetel();
+    eloiras(felv, QDate(2019, 11, 1), 1500000);
+    auto w = ablak(felv, &TfrmTamFelvSz::tsEloiras);
+    w->pageMaster->setCurrentWidget(w->tsSzerzodes);
+    trigger(w.get(), w->aEditDS);
+    w->frSzerzodes->SetErtekek(eladas(QStringLiteral("D"), QDate(2026, 3, 10), QDate(2020, 1, 15)));
+    // The obligations window opens modally with the new-obligation dialog filled in: read it and
+    // close both.
+    QStringList latott;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *frame = qobject_cast<ModalFrame *>(QApplication::activeModalWidget());
+        QWidget *tartalom = frame ? frame->content() : nullptr;
+        if (auto *u = qobject_cast<TfrmUjTartozas *>(tartalom)) {
+            if (u->property("szLatott").toBool())
+                return;
+            u->setProperty("szLatott", true);
+            Dataset *t = u->DPTudomasSzerz->field()->dataset();
+            const auto nap = [t](const char *nev) {
+                const Field *f = t->fieldByName(QString::fromLatin1(nev));
+                return f->isNull() ? QString() : f->asDateTime().date().toString(Qt::ISODate);
+            };
+            latott << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                          .arg(u->DBLuCB_ugyfel->keyValue().toInt())
+                          .arg(u->Edit_osszeg->text(), nap("JogosulatlanIgenybevetel"), nap("VisszafizVege"),
+                               nap("TudomasSzerzes"))
+                          .arg(u->FelvetelID());
+            u->Btn_bezar->click();
+        } else if (auto *v = qobject_cast<TfrmVisszafizetendo *>(tartalom)) {
+            if (!latott.isEmpty())
+                v->SetModalResult(IDCANCEL);
+        }
+    });
+    poll.start();
+    QTimer vedelem;
+    vedelem.setSingleShot(true);
+    QObject::connect(&vedelem, &QTimer::timeout, [&] {
+        ADD_FAILURE() << "a window was left open";
+        while (auto *frame = qobject_cast<ModalFrame *>(QApplication::activeModalWidget()))
+            frame->done(IDCANCEL);
+    });
+    vedelem.start(30000);
+    ment(w.get(), {IDYES});
+    poll.stop();
+    TfrmUjTartozas::Ma = nullptr;
+    EXPECT_EQ(latott, QStringList{QStringLiteral("%1|1500000|2019-11-04|2026-05-09|2026-04-09|%2").arg(m_ugyfel).arg(felv)});
 }
 
 TEST_P(SzerzodesWindowTest, OtherKindsWriteNoContractRow)
