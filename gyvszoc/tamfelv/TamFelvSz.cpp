@@ -25,6 +25,7 @@
 #include "gyvszoc/tamfelv/OsszBontasFrame.h"
 #include "gyvszoc/tamfelv/KiegeszitesFrame.h"
 #include "gyvszoc/tamfelv/PenzugyFrame.h"
+#include "gyvszoc/tamfelv/SzerzodesFrame.h"
 #include "gyvszoc/tamfelv/TamFelvEllenorzes.h"
 #include "gyvszoc/tamfelv/TamFelvMegszuntetes.h"
 #include "common/administration/MainBaseMemo.h"
@@ -34,6 +35,8 @@
 #include "gyvszoc/Intezkedes.h"
 #include "gyvszoc/Kerelem.h"
 #include "common/jogiszemely/JogiSzemelyek.h"
+#include "common/base/Wait.h"
+#include "gyvszoc/Palyazatok.h"
 #include "common/administration/Dolgozo.h"
 #include "common/ugyfel/Ugyfel.h"
 #include "platform/core/MessageBox.h"
@@ -126,10 +129,7 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
                               QStringLiteral("SELECT PugyUtalasTipusID, PugyUtalasTipus FROM PugyUtalasTipus"
                                              " WHERE Aktiv = 1 AND (DBTipus = 2 OR DBTipus = :DBTIPUS) ORDER BY %1")
                                   .arg(d.collateHu(QStringLiteral("PugyUtalasTipus"))));
-    qPalyazat = OldalLista(this, "qPalyazat",
-                           QStringLiteral("SELECT P.ID, U.UgyfelNev, P.UgyfelID FROM EllPalyazatok P"
-                                          " JOIN SzeUgyfel U ON U.UgyfelID = P.UgyfelID"
-                                          " WHERE P.ElbiralasModja = 'E' ORDER BY P.ID DESC"));
+    qPalyazat = OldalLista(this, "qPalyazat", SzerzodesService::PalyazatListaSql());
     qSzunet = OldalLista(this, "qSzunet",
                          QStringLiteral("SELECT V.SzunetID, V.Kezdete, V.Vege, O.SzunetOka, V.VarhatoVege,"
                                         " V.KezdeteHatSzam, V.Hat_Kelte, V.Jogero, V.ElbirAzon, V.VegeHatSzam,"
@@ -259,6 +259,7 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     frPenzugy = new TframePenzugy(tsPenzugy);
     tsPenzugy->layout()->addWidget(frPenzugy);
     AddFrame(tsPenzugy, frPenzugy);
+    szerzodesLetrehozas();
 
     bindControls();
     createActions();
@@ -404,7 +405,7 @@ void TfrmTamFelvSz::bindControls()
     };
     lookup(luUgyfel, qUgyfel, "UgyfelID", "UgyfelNev", "UgyfelID");
     lookup(luKerelem, qKerelem, "KerelemID", "Ugyiratszam", "KerelemID");
-    lookup(luPalyazat, qPalyazat, "ID", "UgyfelNev", "PalyazatID");
+    lookup(luPalyazat, qPalyazat, "ID", "Iktatoszam", "PalyazatID");
     lookup(luUgyintezo, qUgyintezo, "DolgozoID", "DolgozoNev", "UgyintezoID");
     lookup(luUtalasTipus, qUtalasTipus, "PugyUtalasTipusID", "PugyUtalasTipus", "UtalasTipusID");
     lookup(luFelvPenznem, qPenznem, "PenznemID", "RovidNev", "FelvPenznemID");
@@ -979,6 +980,9 @@ void TfrmTamFelvSz::ListSaved(ListPane &pane)
         else
             ShowWarningMessage(uzenet);
     }
+    // The contract's repayment question once the grant is committed.
+    if (&pane == m_master && frSzerzodes)
+        frSzerzodes->MentesUtan();
 }
 
 void TfrmTamFelvSz::ListBeforeDelete(ListPane &pane)
@@ -1753,6 +1757,75 @@ void TfrmTamFelvSz::KerelemValasztas()
             hatarozatszamElejere();
         }
         qUgyfel->refresh();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The housing grant on tender: the tender picker and the contract page
+
+void TfrmTamFelvSz::szerzodesLetrehozas()
+{
+    frSzerzodes = new TframeSzerzodes(tsSzerzodes);
+    tsSzerzodes->layout()->addWidget(frSzerzodes);
+    // The amount of the prescription row current at the save.
+    frSzerzodes->EloirasOsszeg = [this] {
+        Dataset *eloiras = frEloiras ? frEloiras->tbFrTable : nullptr;
+        if (!eloiras || !eloiras->isActive() || eloiras->isEmpty())
+            return Currency();
+        const Field *f = eloiras->findField(QStringLiteral("PenzOsszeg"));
+        return f && !f->isNull() ? f->asCurrency() : Currency();
+    };
+    AddFrame(tsSzerzodes, frSzerzodes);
+    connect(btnPalyazat, &QToolButton::clicked, this, [this] { PalyazatValasztas(); });
+    connect(quMaster, &Dataset::fieldChanged, this, [this](Field *f) {
+        if (f->fieldName().compare(QLatin1String("PalyazatID"), Qt::CaseInsensitive) == 0)
+            palyazatValtozas();
+    });
+}
+
+void TfrmTamFelvSz::PalyazatValasztas()
+{
+    QVariant id = mezo("PalyazatID");
+    bool valtozott = false;
+    int eredmeny = IDCANCEL;
+    if (PalyazatDlg) {
+        eredmeny = PalyazatDlg(id, valtozott);
+    } else {
+        QVariant ugyfel;
+        Currency jov;
+        eredmeny = ShowPalyazatokDlg(this, UserID(), id, ugyfel, jov, valtozott);
+    }
+    try {
+        if (valtozott) {
+            ShowWaitFrm(this, QStringLiteral("Pályázatok frissítése"));
+            try {
+                qPalyazat->refresh();
+            } catch (...) {
+                StopWaiting();
+                throw;
+            }
+            StopWaiting();
+        }
+        if (eredmeny == IDOK && szerkeszt())
+            quMaster->fieldByName(QStringLiteral("PalyazatID"))->setValue(id);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void TfrmTamFelvSz::palyazatValtozas()
+{
+    // The tender's client and per-capita income; the client's change runs its own reaction.
+    const QVariant id = mezo("PalyazatID");
+    if (!szerkeszt() || id.isNull() || !qPalyazat->isActive()
+        || !qPalyazat->locate(QStringLiteral("ID"), id))
+        return;
+    try {
+        quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(qPalyazat->fieldByName(QStringLiteral("UgyfelID"))->value());
+        quMaster->fieldByName(QStringLiteral("FelvEgyFoJov"))
+            ->setValue(qPalyazat->fieldByName(QStringLiteral("EgyFoJov"))->value());
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }

@@ -42,6 +42,7 @@ class TframeFelulvizsg1;
 class TframeKornyezettanulmany;
 class TfrOnkentes;
 class TframePenzugy;
+class TframeSzerzodes;
 
 class TfrmTamFelvSz : public TfrmBaseZimra {
     Q_OBJECT
@@ -180,6 +181,14 @@ public:
     void TizenketHonap();
     // "Következő felülvizsgálat".
     void KovFelulVizsgalat();
+    // --- housing grant on tender ---
+    // The contract page.
+    TframeSzerzodes *frSzerzodes = nullptr;
+    // The "..." of the tender: the tender register as a picker; after changes the list is read
+    // again; while editing the choice becomes the grant's tender.
+    void PalyazatValasztas();
+    // The tender register as a picker (the key, whether tenders changed); tests replace it.
+    static inline std::function<int(QVariant &id, bool &valtozott)> PalyazatDlg;
 
 protected:
     void FormCreate(QObject *Sender) override;
@@ -262,6 +271,8 @@ private:
     void eloirasBeszurva();
     // The remembered value of the column (under its label) into the new row.
     void emlekezett(Dataset *sor, const char *name);
+    void szerzodesLetrehozas();
+    void palyazatValtozas();
 };
 
 // With bOneWindow an open window is brought to front; otherwise a new child of the main window.
