@@ -9,6 +9,7 @@
 #include "common/lists/BaseZimra.h"
 #include "gyvszoc/tamfelv/TamFelvFrame.h"
 #include "gyvszoc/tamfelv/TamFelvService.h"
+#include "gyvszoc/tamfelv/TamFelvTorles.h"
 
 #include <QDate>
 #include <QHash>
@@ -166,6 +167,26 @@ public:
     bool FelvJovMasolva() const { return m_felvJovMasolva; }
     bool MegszJovMasolva() const { return m_megszJovMasolva; }
 
+    // --- new row, edit, delete and cancel ---
+    // The last state the grant entered: a new grant or a change of one.
+    enum class Muvelet { Nincs, Beszuras, Szerkesztes };
+    Muvelet UtolsoMuvelet() const { return m_utolsoMuvelet; }
+    // Just before the post: the new-grant flag, and the key of the grant being changed.
+    void MentesJelolese();
+    bool UjFelvetel() const { return m_ujFelvetel; }
+    QVariant MentettKulcs() const { return m_mentettKulcs; }
+    void SetMentettKulcs(const QVariant &kulcs) { m_mentettKulcs = kulcs; }
+    // The instance token under which the calculators write their parameter rows (0: none).
+    static qint64 PeldanyHandle();
+    // The currency a typed income takes: the remembered one, or null for the default.
+    QVariant JovPenznem() const { return m_jovPenznem; }
+    // The flag the next means-test snapshot call receives after a delete (1), then 0.
+    int TorlesHiba() const { return m_torleshiba; }
+    // After a committed save: the saved grant's kind, title, income currency, case officer and
+    // transfer type become the next new grant's.
+    void AlapertekekMentese(const TamFelvTorles::Alapertekek &a);
+    TamFelvTorles::Alapertekek Alapertekek() const;
+
 protected:
     void FormCreate(QObject *Sender) override;
     void FormDestroy(QObject *Sender) override;
@@ -239,6 +260,18 @@ private:
     bool m_megszJovMasolva = false;
     QString m_visszafizetesUzenet;
     int m_visszafizetesFajta = 0;
+    // New row, edit, delete and cancel.
+    void ujSorAlapertekek();
+    void beszurasUtan();
+    void szerkesztesUtan();
+    void ttBetoltes();
+    void parameterElvetes();
+    int bejelentkezettDolgozo() const;
+    Muvelet m_utolsoMuvelet = Muvelet::Nincs;
+    bool m_ujFelvetel = false;
+    QVariant m_mentettKulcs;
+    QVariant m_jovPenznem;
+    int m_torleshiba = 0;
 };
 
 // With bOneWindow an open window is brought to front; otherwise a new child of the main window.
