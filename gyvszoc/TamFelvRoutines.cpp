@@ -49,6 +49,11 @@ int tamFelvInaktivTorles(RoutineCall &c)
     return 0;
 }
 
+int tamFelvInsTrigPotlek(RoutineCall &)
+{
+    return 0;
+}
+
 } // namespace
 
 QDate VedettKorNapja(const QDate &szulDatum)
@@ -67,4 +72,6 @@ void registerTamFelvRoutines()
                     {QStringLiteral("EllFormaID"), QStringLiteral("UgyfelID"), QStringLiteral("Datum")});
     r.add(InaktivEllatasOsszegekTorleseName, tamFelvInaktivTorles);
     r.setParameters(InaktivEllatasOsszegekTorleseName, {QStringLiteral("FelvetelID"), QStringLiteral("megszdatum")});
+    r.add(EllfelvetelInsTrigPotlekName, tamFelvInsTrigPotlek);
+    r.setParameters(EllfelvetelInsTrigPotlekName, {QStringLiteral("FelvetelID")});
 }

@@ -7,6 +7,8 @@
 //   full name, " - ", the decision number; empty when none.
 //   InaktivEllatasOsszegekTorlese (@FelvetelID, @megszdatum): deletes the grant's unpaid items
 //   due after the day.
+//   Ellfelvetel_InsTrig_Potlek (@FelvetelID): run after a new grant is posted; adds nothing and
+//   returns 0 (kept so the save calls it where it always did).
 
 #include <QDate>
 #include <QString>
@@ -14,9 +16,10 @@
 inline const QString VedettKoruName = QStringLiteral("vedett_koru");
 inline const QString CheckKizaroEllatasokName = QStringLiteral("checkKizaroEllatasok");
 inline const QString InaktivEllatasOsszegekTorleseName = QStringLiteral("InaktivEllatasOsszegekTorlese");
+inline const QString EllfelvetelInsTrigPotlekName = QStringLiteral("Ellfelvetel_InsTrig_Potlek");
 
 // The day of the protected age for a birth date; invalid without one.
 QDate VedettKorNapja(const QDate &szulDatum);
 
-// Registers the three routines; called by registerGyvszocRoutines().
+// Registers the four routines; called by registerGyvszocRoutines().
 void registerTamFelvRoutines();

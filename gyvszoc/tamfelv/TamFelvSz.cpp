@@ -275,6 +275,9 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
             return RacsSorSzin{szin.szoveg, szin.hatter};
         }));
     connect(pageMaster, &QTabWidget::currentChanged, this, [this] { lapValtas(); });
+    // After an edit starts; "Mégsem" drops the calculators' rows of this instance too.
+    quMaster->afterEdit = [this](Dataset &) { szerkesztesUtan(); };
+    connect(actMegsem, &QAction::triggered, this, [this] { parameterElvetes(); });
 }
 
 TfrmTamFelvSz::~TfrmTamFelvSz()
@@ -911,6 +914,7 @@ void TfrmTamFelvSz::ListAfterInsert(ListPane &pane)
     if (&pane == m_master) {
         ujJovHandle();
         m_ptell->UjRekord();
+        beszurasUtan();
     }
 }
 
@@ -920,6 +924,13 @@ void TfrmTamFelvSz::ListBeforeEdit(ListPane &pane)
         // A grant of another installation's title is read only.
         if (!Modosithato(true, mezo("DBTipus")))
             Abort();
+        // Only the user's kinds are changed.
+        QSqlDatabase db = quMaster->database();
+        if (!TamFelvTorles::Jogosult(db, UserID(), mezo("EllFormaID"))) {
+            ShowMessageBox(TamFelvTorles::JogHiba(db, mezo("EllFormaID"), false), TamFelvTorles::JogHibaFelirat(),
+                           MB_ICONHAND, MB_OK);
+            Abort();
+        }
         ujJovHandle();
     }
     TfrmBaseZimra::ListBeforeEdit(pane);
@@ -953,10 +964,14 @@ void TfrmTamFelvSz::ListAfterCancel(ListPane &pane)
 {
     TfrmBaseZimra::ListAfterCancel(pane);
     if (&pane == m_master) {
+        if (KerelemService::IsAdossagForma(ellForma()))
+            frAdossag->Cancel();
+        sbKerelemKapcs->setVisible(false);
         m_ptell->Megszakitas();
-        // The income rows of this edit go, no other window's.
+        // The income rows of this edit and the calculators' rows of this instance go, no other
+        // window's or instance's.
         try {
-            TamFelvJovedelem::Elvetes(quMaster->database(), m_jovHandle);
+            TamFelvTorles::Elvetes(quMaster->database(), m_jovHandle, PeldanyHandle());
         } catch (const DatasetError &e) {
             HandleDatabaseErrors(e.code(), e.message());
         }
@@ -968,9 +983,13 @@ void TfrmTamFelvSz::ListAfterCancel(ListPane &pane)
 void TfrmTamFelvSz::ListSaved(ListPane &pane)
 {
     // The register's re-send, withdrawal or closing once the grant is committed.
-    if (&pane == m_master)
+    const bool mester = &pane == m_master;
+    const TamFelvTorles::Alapertekek mentett = mester ? Alapertekek() : TamFelvTorles::Alapertekek();
+    if (mester)
         m_ptell->IfUgyUjrafeladVisszaLezaras();
     TfrmBaseZimra::ListSaved(pane);
+    if (mester)
+        AlapertekekMentese(mentett);
     if (&pane == m_master && !m_visszafizetesUzenet.isEmpty()) {
         const QString uzenet = m_visszafizetesUzenet;
         m_visszafizetesUzenet.clear();
@@ -991,46 +1010,36 @@ void TfrmTamFelvSz::ListBeforeDelete(ListPane &pane)
         TfrmBaseZimra::ListBeforeDelete(pane);
         return;
     }
-    // The register row goes in the same transaction as the grant; asked once, before it opens.
-    if (!m_ptell->Betoltott().MegallapitAzon.isEmpty() || !eMegallapitAzon->text().trimmed().isEmpty()) {
-        m_ptell->TorlesElott();
-        Abort();
-    }
-    if (ConfirmDelete() && ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
-        Abort();
     QSqlDatabase db = quMaster->database();
-    const Dialect &d = quMaster->dialect();
-    const bool own = !d.inTransaction(db);
-    QSqlError beginError;
-    if (own && !d.beginTransaction(db, false, &beginError)) {
-        ShowErrorMessage(beginError.text());
-        Abort();
-    }
     const QVariant felvetel = mezo("FelvetelID");
-    const auto vege = [&] {
-        if (!own)
-            return;
-        if (!FelvetelTorolve(db, felvetel) || !db.commit())
-            db.rollback();
-    };
-    const bool kerdez = ConfirmDelete();
-    SetConfirmDelete(false);
+    TamFelvTorles::Eredmeny e;
     try {
-        m_ptell->TorlesElott();
-        TfrmBaseZimra::ListBeforeDelete(pane);
-    } catch (const DatasetError &e) {
-        SetConfirmDelete(kerdez);
-        if (own)
-            db.rollback();
-        HandleDatabaseErrors(e.code(), e.message());
+        if (!TamFelvTorles::Jogosult(db, UserID(), mezo("EllFormaID"))) {
+            ShowMessageBox(TamFelvTorles::JogHiba(db, mezo("EllFormaID"), true), TamFelvTorles::JogHibaFelirat(),
+                           MB_ICONHAND, MB_OK);
+            Abort();
+        }
+        // Asked before anything changes: the register case must be withdrawn first.
+        if (!eMegallapitAzon->text().trimmed().isEmpty() || !TamFelvTorles::ElbiralasAzon(db, felvetel).isEmpty()) {
+            ShowWarningMessage(TamFelvTorles::ElbiralasAzonUzenet());
+            Abort();
+        }
+        if (ConfirmDelete() && ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
+            Abort();
+        e = TamFelvTorles::Torles(db, felvetel);
+    } catch (const DatasetError &hiba) {
+        ErrorSaveFile(hiba.message());
+        HandleDatabaseErrors(hiba.code(), hiba.message());
         Abort();
-    } catch (...) {
-        SetConfirmDelete(kerdez);
-        vege();
-        throw;
     }
-    SetConfirmDelete(kerdez);
-    vege();
+    if (!e.torolve) {
+        ShowWarningMessage(e.uzenet);
+        Abort();
+    }
+    // The next means-test snapshot call learns that its grant is gone.
+    m_torleshiba = 1;
+    ListRecordDeleted(pane);
+    Abort();
 }
 
 void TfrmTamFelvSz::MasterPostInTransaction()
@@ -1493,7 +1502,8 @@ void TfrmTamFelvSz::megszuntetesLetrehozas()
                 if (f->isNull())
                     penznem->setValue(QVariant());
                 else if (penznem->isNull())
-                    penznem->setValue(TamFelvJovedelem::AlapPenznem(quMaster->database()));
+                    penznem->setValue(m_jovPenznem.isNull() ? TamFelvJovedelem::AlapPenznem(quMaster->database())
+                                                            : m_jovPenznem);
             } else if (is("EllFormaID")) {
                 qMegszOka->setParam(QStringLiteral("ELLFORMAID"), ellForma());
                 qMegszOka->refresh();
@@ -1826,6 +1836,158 @@ void TfrmTamFelvSz::palyazatValtozas()
         quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(qPalyazat->fieldByName(QStringLiteral("UgyfelID"))->value());
         quMaster->fieldByName(QStringLiteral("FelvEgyFoJov"))
             ->setValue(qPalyazat->fieldByName(QStringLiteral("EgyFoJov"))->value());
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// New row, edit, delete and cancel
+
+qint64 TfrmTamFelvSz::PeldanyHandle()
+{
+    return currentSessionToken().isValid() ? currentInstanceHandle() : 0;
+}
+
+void TfrmTamFelvSz::MentesJelolese()
+{
+    m_ujFelvetel = quMaster->state() == DatasetState::Insert;
+    m_mentettKulcs = m_ujFelvetel ? QVariant() : mezo("FelvetelID");
+}
+
+TamFelvTorles::Alapertekek TfrmTamFelvSz::Alapertekek() const
+{
+    TamFelvTorles::Alapertekek a;
+    if (!quMaster->isActive() || quMaster->isEmpty())
+        return a;
+    a.ellForma = mezo("EllFormaID");
+    a.jogcim = mezo("JogcimID");
+    a.penznem = mezo("FelvPenznemID");
+    a.ugyintezo = mezo("UgyintezoID");
+    a.utalasTipus = mezo("UtalasTipusID");
+    return a;
+}
+
+void TfrmTamFelvSz::AlapertekekMentese(const TamFelvTorles::Alapertekek &a)
+{
+    SettingsKey *ri = RegIniFile();
+    if (!ri)
+        return;
+    // A settings file that cannot be written does not undo the save.
+    try {
+        TamFelvTorles::AlapertekekIrasa(*ri, GetRegSectionName(), a);
+        ri->sync();
+    } catch (const std::exception &e) {
+        ErrorSaveFile(QString::fromUtf8(e.what()));
+    }
+}
+
+int TfrmTamFelvSz::bejelentkezettDolgozo() const
+{
+    if (auto *main = qobject_cast<TfrmMainBase *>(mainWindow()); main && main->LoginDolgozoID != 0)
+        return main->LoginDolgozoID;
+    return GetLoginDolgozoID(UserID());
+}
+
+void TfrmTamFelvSz::ujSorAlapertekek()
+{
+    const auto set = [this](const char *nev, const QVariant &v) {
+        quMaster->fieldByName(QString::fromLatin1(nev))->setValue(v);
+    };
+    const QDateTime ma(Ma ? Ma() : QDate::currentDate(), QTime(0, 0));
+    set("FelvetelDatuma", ma);
+    set("FolyositasDatum", ma);
+    TamFelvTorles::Alapertekek emlek;
+    if (SettingsKey *ri = RegIniFile())
+        emlek = TamFelvTorles::AlapertekekOlvasasa(*ri, GetRegSectionName());
+    const auto listan = [](Dataset *lista, const char *kulcs) {
+        return [lista, kulcs](const QVariant &v) {
+            return lista->isActive() && lista->locate(QString::fromLatin1(kulcs), v);
+        };
+    };
+    // The picker moves to the kind and loads its titles; the title is set at the end.
+    const auto forma = [this, &set](const QVariant &kind) {
+        if (mezo("EllFormaID") != kind)
+            set("EllFormaID", kind);
+        frEllFields->RefreshJogcim();
+    };
+    TamFelvTorles::Listak l;
+    l.ellForma = listan(frEllFields->qEllatas, "EllFormaID");
+    l.utalasTipus = listan(qUtalasTipus, "PugyUtalasTipusID");
+    l.penznem = listan(qPenznem, "PenznemID");
+    l.ugyintezo = listan(qUgyintezo, "DolgozoID");
+    l.elsoJogcim = [this, forma](const QVariant &kind) {
+        forma(kind);
+        Dataset *j = frEllFields->qJogcim;
+        return j->isActive() && !j->isEmpty() ? j->fieldByName(QStringLiteral("JogcimID"))->value() : QVariant();
+    };
+    l.jogcim = [this, forma, listan](const QVariant &kind, const QVariant &jogcim) {
+        forma(kind);
+        return listan(frEllFields->qJogcim, "JogcimID")(jogcim);
+    };
+    const TamFelvTorles::UjSor u = TamFelvTorles::UjSorErtekei(emlek, bejelentkezettDolgozo(), l);
+    forma(u.ellForma);
+    set("JogcimID", QVariant());
+    if (!u.utalasTipus.isNull())
+        set("UtalasTipusID", u.utalasTipus);
+    m_jovPenznem = u.penznem;
+    set("UgyintezoID", u.ugyintezo);
+    set("JogcimID", u.jogcim);
+}
+
+void TfrmTamFelvSz::ttBetoltes()
+{
+    if (!m_rendszoc || m_ttnev.isEmpty())
+        return;
+    try {
+        m_rendszoc->ttablak(TDataModulRendszoc::TtLoad, m_ttnev, m_torleshiba, ellForma(), mezo("KerelemID"),
+                            mezo("FelvetelID"));
+    } catch (const DatasetError &e) {
+        ErrorSaveFile(e.message());
+    }
+}
+
+void TfrmTamFelvSz::beszurasUtan()
+{
+    m_utolsoMuvelet = Muvelet::Beszuras;
+    sbKerelemKapcs->setVisible(false);
+    try {
+        ujSorAlapertekek();
+        quMaster->fieldByName(QStringLiteral("Jelzalog"))->setValue(false);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    MegszuntetesPanel();
+    if (pageMaster->isTabVisible(pageMaster->indexOf(tsEloiras)))
+        pageMaster->setCurrentWidget(tsEloiras);
+    pageMaster->setCurrentWidget(tsEllatas);
+    ttBetoltes();
+}
+
+void TfrmTamFelvSz::szerkesztesUtan()
+{
+    m_utolsoMuvelet = Muvelet::Szerkesztes;
+    const int forma = ellForma();
+    if (KerelemService::IsAdossagForma(forma))
+        adossagUjrakezd();
+    sbKerelemKapcs->setVisible(true);
+    MegszuntetesPanel();
+    // These kinds' pages are shown once in order, so each loads for the grant being edited.
+    if (forma == 2116 || forma == 2221 || forma == 2102 || forma == 2222 || forma == 2115) {
+        QWidget *aktiv = pageMaster->currentWidget();
+        pageMaster->setCurrentIndex(0);
+        pageMaster->setCurrentIndex(1);
+        pageMaster->setCurrentWidget(aktiv);
+    }
+    ttBetoltes();
+}
+
+void TfrmTamFelvSz::parameterElvetes()
+{
+    if (!quMaster->isActive())
+        return;
+    try {
+        TamFelvTorles::ParameterElvetes(quMaster->database(), PeldanyHandle());
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }

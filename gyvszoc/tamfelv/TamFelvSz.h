@@ -10,6 +10,7 @@
 #include "gyvszoc/tamfelv/TamFelvFrame.h"
 #include "gyvszoc/tamfelv/TamFelvOsszegek.h"
 #include "gyvszoc/tamfelv/TamFelvService.h"
+#include "gyvszoc/tamfelv/TamFelvTorles.h"
 
 #include <QDate>
 #include <QHash>
@@ -189,6 +190,25 @@ public:
     void PalyazatValasztas();
     // The tender register as a picker (the key, whether tenders changed); tests replace it.
     static inline std::function<int(QVariant &id, bool &valtozott)> PalyazatDlg;
+    // --- new row, edit, delete and cancel ---
+    // The last state the grant entered: a new grant or a change of one.
+    enum class Muvelet { Nincs, Beszuras, Szerkesztes };
+    Muvelet UtolsoMuvelet() const { return m_utolsoMuvelet; }
+    // Just before the post: the new-grant flag, and the key of the grant being changed.
+    void MentesJelolese();
+    bool UjFelvetel() const { return m_ujFelvetel; }
+    QVariant MentettKulcs() const { return m_mentettKulcs; }
+    void SetMentettKulcs(const QVariant &kulcs) { m_mentettKulcs = kulcs; }
+    // The instance token under which the calculators write their parameter rows (0: none).
+    static qint64 PeldanyHandle();
+    // The currency a typed income takes: the remembered one, or null for the default.
+    QVariant JovPenznem() const { return m_jovPenznem; }
+    // The flag the next means-test snapshot call receives after a delete (1), then 0.
+    int TorlesHiba() const { return m_torleshiba; }
+    // After a committed save: the saved grant's kind, title, income currency, case officer and
+    // transfer type become the next new grant's.
+    void AlapertekekMentese(const TamFelvTorles::Alapertekek &a);
+    TamFelvTorles::Alapertekek Alapertekek() const;
 
 protected:
     void FormCreate(QObject *Sender) override;
@@ -273,6 +293,18 @@ private:
     void emlekezett(Dataset *sor, const char *name);
     void szerzodesLetrehozas();
     void palyazatValtozas();
+    // New row, edit, delete and cancel.
+    void ujSorAlapertekek();
+    void beszurasUtan();
+    void szerkesztesUtan();
+    void ttBetoltes();
+    void parameterElvetes();
+    int bejelentkezettDolgozo() const;
+    Muvelet m_utolsoMuvelet = Muvelet::Nincs;
+    bool m_ujFelvetel = false;
+    QVariant m_mentettKulcs;
+    QVariant m_jovPenznem;
+    int m_torleshiba = 0;
 };
 
 // With bOneWindow an open window is brought to front; otherwise a new child of the main window.

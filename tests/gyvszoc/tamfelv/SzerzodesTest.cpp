@@ -229,8 +229,11 @@ TEST_P(SzerzodesWindowTest, TheTenderPickerReloadsTheListAndCopiesClientAndIncom
     };
     // While browsing the choice changes nothing but the list, read again under the wait window.
     QStringList varakozas;
-    QObject::connect(w->qPalyazat, &Dataset::stateChanged, w.get(), [&] { varakozas << getWaitingCaption(); });
+    const auto figyelo =
+        QObject::connect(w->qPalyazat, &Dataset::stateChanged, w.get(), [&] { varakozas << getWaitingCaption(); });
     w->btnPalyazat->click();
+    // The window outlives the captured list: stop listening before it closes.
+    QObject::disconnect(figyelo);
     EXPECT_TRUE(varakozas.contains(QStringLiteral("Pályázatok frissítése")));
     EXPECT_TRUE(getWaitingCaption().isEmpty());
     EXPECT_TRUE(w->quMaster->fieldByName(QStringLiteral("PalyazatID"))->isNull());

@@ -11,6 +11,7 @@
 #include "gyvszoc/tamfelv/TamFelvSz.h"
 
 #include <QDate>
+#include <type_traits>
 
 class TamFelvTest : public KeretWindowTest {
 protected:
@@ -28,6 +29,16 @@ protected:
         TfrmTamFelvSz::Ma = [] { return QDate(2026, 3, 15); };
         m_rendszeres = addTitle(2223, QStringLiteral("Rendszeres települési"), QStringLiteral("R"));
         m_egyszeri = addTitle(2223, QStringLiteral("Egyszeri települési"), QStringLiteral("E"));
+        mindenForma(m_admin);
+    }
+    // The user may change every kind there is (a test adds kinds of its own before opening the
+    // window); a test that needs a kind of another user drops its link once the window is open.
+    void mindenForma(int user)
+    {
+        exec(QStringLiteral("INSERT INTO EllFormaUserKapcs (UserID, EllformaID) SELECT CAST(? AS INTEGER), EllFormaID"
+                            " FROM EllForma WHERE EllFormaID NOT IN (SELECT K.EllformaID FROM EllFormaUserKapcs K"
+                            " WHERE K.UserID = ?) AND EXISTS (SELECT 1 FROM AdmUser U WHERE U.UserID = ?)"),
+             {user, user, user});
     }
     void TearDown() override
     {
@@ -72,6 +83,18 @@ protected:
               f.jogcim ? f.jogcim : m_rendszeres, m_dolgozo, m_postai, when(f.vege), f.megszunt ? 1 : 0,
               when(f.kiadmanyozas), when(f.jogero)});
         return value(QStringLiteral("SELECT MAX(FelvetelID) FROM EllFelvetel")).toInt();
+    }
+    // The grant window starts without the defaults an earlier test's save remembered.
+    template <class T>
+    FormPtr<T> open(int user = 0)
+    {
+        mindenForma(user ? user : m_admin);
+        FormPtr<T> w = KeretWindowTest::open<T>(user);
+        if constexpr (std::is_same_v<T, TfrmTamFelvSz>) {
+            if (SettingsKey *ri = w->RegIniFile())
+                TamFelvTorles::AlapertekekIrasa(*ri, w->GetRegSectionName(), {});
+        }
+        return w;
     }
     static QList<int> ids(Dataset &ds)
     {
