@@ -523,7 +523,7 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
             elutasit(Fajta::Informacio, QStringLiteral("Ügyfelet vagy Jogi személyt kötelező kiválasztani !"));
 
         // The flag before the dates are worked out, so recomputed dates do not count.
-        QSet<QString> kulon{QStringLiteral("ifmegjegyzes"), QStringLiteral("ifegyebeloirat")};
+        static const QSet<QString> kulon{QStringLiteral("ifmegjegyzes"), QStringLiteral("ifegyebeloirat")};
         const bool logolas = !uj && (logolando(d, regi, sor, kulon) || f.megjegyzesGepelve || f.egyebEloiratValtozott);
 
         const MegorzesiDatumok datumok = CalcIrattariHataridok(
@@ -749,7 +749,7 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
         if (elintezve.isValid())
             allapot = AlszamAllapot::Elintezett;
         beallit("iktalszamallapotid", allapot);
-        const QSet<QString> kulon{QStringLiteral("iamegjegyzes"), QStringLiteral("iamellekletek")};
+        static const QSet<QString> kulon{QStringLiteral("iamegjegyzes"), QStringLiteral("iamellekletek")};
         const bool logolas = uj || logolando(d, regi, sor, kulon) || a.megjegyzesGepelve || a.mellekletekValtoztak;
         beallit("ialogolas", logolas ? 1 : 0);
         beallit("rogzitoid", m_userID);
