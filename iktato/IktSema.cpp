@@ -39,10 +39,23 @@ QHash<QString, QString> oszlopok(QSqlDatabase &db, const QString &table, bool fr
     return names;
 }
 
+// A kept statement and the names of its result's columns: those of a statement without "*"
+// (but "(*)") are read from its first result only.
+struct IktSemaUtasitas {
+    explicit IktSemaUtasitas(QSqlDatabase &db)
+        : query(db)
+    {
+    }
+    QSqlQuery query;
+    QStringList columns;
+    bool columnsKept = false;
+    bool fixedColumns = false;
+};
+
 // Statements of closed connections and failed preparations, never run or freed again.
-QList<QHash<QString, QSqlQuery *>> &hagyott()
+QList<QHash<QString, IktSemaUtasitas *>> &hagyott()
 {
-    static auto *left = new QList<QHash<QString, QSqlQuery *>>;
+    static auto *left = new QList<QHash<QString, IktSemaUtasitas *>>;
     return *left;
 }
 
@@ -63,7 +76,7 @@ constexpr qsizetype IktSemaMezolistakMax = 256;
 struct Elokeszitett {
     QPointer<QSqlDriver> driver;
     void *handle = nullptr;
-    QHash<QString, QSqlQuery *> queries;
+    QHash<QString, IktSemaUtasitas *> queries;
     QHash<QString, std::shared_ptr<const IktSemaMezolista>> mezolistak;
 };
 
@@ -93,17 +106,19 @@ Elokeszitett &kapcsolat(QSqlDatabase &db)
     return *e;
 }
 
-QSqlQuery &elokeszitett(QSqlDatabase &db, const QString &sql)
+IktSemaUtasitas &elokeszitett(QSqlDatabase &db, const QString &sql)
 {
+    static const QRegularExpression csillag(QStringLiteral("\\*(?!\\))"));
     QMutexLocker lock(&elokeszitettMutex());
     Elokeszitett &e = kapcsolat(db);
     auto *left = &hagyott();
-    QSqlQuery *&q = e.queries[sql];
+    IktSemaUtasitas *&q = e.queries[sql];
     if (!q) {
-        q = new QSqlQuery(db);
-        q->setForwardOnly(true);
-        if (!q->prepare(sql)) {
-            const QSqlError error = q->lastError();
+        q = new IktSemaUtasitas(db);
+        q->query.setForwardOnly(true);
+        q->fixedColumns = !csillag.match(sql).hasMatch();
+        if (!q->query.prepare(sql)) {
+            const QSqlError error = q->query.lastError();
             left->append({{sql, q}});
             q = nullptr;
             e.queries.remove(sql);
@@ -135,14 +150,30 @@ QString oszlop(QSqlDatabase &db, const QString &table, const QString &name)
 
 RowSet futtat(RoutineCall &c, const QString &sql, const QVariantList &binds)
 {
-    QSqlQuery &q = elokeszitett(c.db(), sql);
+    IktSemaUtasitas &u = elokeszitett(c.db(), sql);
+    QSqlQuery &q = u.query;
     for (qsizetype i = 0; i < binds.size(); ++i)
         q.bindValue(int(i), binds[i]);
     if (!q.exec()) {
         const QSqlError error = q.lastError();
         throw RoutineError(c.dialect().errorCode(error), error.text());
     }
-    RowSet rows = RowSet::fromQuery(q);
+    RowSet rows;
+    if (!u.columnsKept) {
+        rows = RowSet::fromQuery(q);
+        u.columns = rows.columns;
+        u.columnsKept = u.fixedColumns;
+    } else {
+        rows.columns = u.columns;
+        const qsizetype n = u.columns.size();
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(n);
+            for (qsizetype i = 0; i < n; ++i)
+                row << q.value(int(i));
+            rows.rows << row;
+        }
+    }
     q.finish();
     return rows;
 }
