@@ -13,6 +13,7 @@
 #include "programs/tavrin/base/IktFunc.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -159,16 +160,35 @@ bool mas(const Dialect &d, const QVariant &regi, const QVariant &uj)
     return regi.toString() != uj.toString();
 }
 
-// The first row of sql; every statement of the service is prepared once per connection.
+// The first row of sql; every statement of the service is prepared once per connection. The
+// lower-case names of a statement's columns are kept per thread, driver and statement text
+// when it names them (no "*" but "(*)"): they are the same for every row it reads.
 Sor olvas(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
+    static const QRegularExpression csillag(QStringLiteral("\\*(?!\\))"));
+    thread_local QHash<QString, QHash<QString, QStringList>> kept;
+    QHash<QString, QStringList> &nevek = kept[db.driverName()];
     Sor sor;
-    statement_cache::run(db, sql, binds, [&sor](QSqlQuery &q) {
+    statement_cache::run(db, sql, binds, [&](QSqlQuery &q) {
         if (!q.next())
             return;
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            sor.insert(rec.fieldName(i).toLower(), q.value(i));
+        auto it = nevek.constFind(sql);
+        if (it == nevek.cend()) {
+            const QSqlRecord rec = q.record();
+            QStringList names;
+            for (int i = 0; i < rec.count(); ++i)
+                names << rec.fieldName(i).toLower();
+            if (csillag.match(sql).hasMatch()) {
+                for (int i = 0; i < names.size(); ++i)
+                    sor.insert(names[i], q.value(i));
+                return;
+            }
+            if (nevek.size() >= 256)
+                nevek.clear();
+            it = nevek.insert(sql, names);
+        }
+        for (int i = 0; i < it->size(); ++i)
+            sor.insert(it->at(i), q.value(i));
     });
     return sor;
 }
@@ -523,7 +543,7 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
             elutasit(Fajta::Informacio, QStringLiteral("Ügyfelet vagy Jogi személyt kötelező kiválasztani !"));
 
         // The flag before the dates are worked out, so recomputed dates do not count.
-        QSet<QString> kulon{QStringLiteral("ifmegjegyzes"), QStringLiteral("ifegyebeloirat")};
+        static const QSet<QString> kulon{QStringLiteral("ifmegjegyzes"), QStringLiteral("ifegyebeloirat")};
         const bool logolas = !uj && (logolando(d, regi, sor, kulon) || f.megjegyzesGepelve || f.egyebEloiratValtozott);
 
         const MegorzesiDatumok datumok = CalcIrattariHataridok(
@@ -749,7 +769,7 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
         if (elintezve.isValid())
             allapot = AlszamAllapot::Elintezett;
         beallit("iktalszamallapotid", allapot);
-        const QSet<QString> kulon{QStringLiteral("iamegjegyzes"), QStringLiteral("iamellekletek")};
+        static const QSet<QString> kulon{QStringLiteral("iamegjegyzes"), QStringLiteral("iamellekletek")};
         const bool logolas = uj || logolando(d, regi, sor, kulon) || a.megjegyzesGepelve || a.mellekletekValtoztak;
         beallit("ialogolas", logolas ? 1 : 0);
         beallit("rogzitoid", m_userID);
