@@ -205,14 +205,6 @@ TEST_P(TamFelvMentesServiceTest, TheOrderedRulesStopAtTheFirstRefusal)
 
 class TamFelvMentesWindowTest : public TamFelvHaztartasTest {
 protected:
-    FormPtr<TfrmTamFelvSz> szerkeszt(int felv)
-    {
-        auto w = open<TfrmTamFelvSz>();
-        EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
-        trigger(w.get(), w->aEditDS);
-        EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
-        return w;
-    }
     static void beir(TfrmTamFelvSz &w, const char *nev, const QVariant &v)
     {
         w.quMaster->fieldByName(QString::fromLatin1(nev))->setValue(v);

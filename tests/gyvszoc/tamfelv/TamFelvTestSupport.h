@@ -102,6 +102,15 @@ protected:
                  {id, when(f.kezdete), d().currencyToSql(Currency::fromInt(10000))});
         return id;
     }
+    // The window open on the grant, editing it.
+    FormPtr<TfrmTamFelvSz> szerkeszt(int felv)
+    {
+        auto w = open<TfrmTamFelvSz>();
+        EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+        trigger(w.get(), w->aEditDS);
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+        return w;
+    }
     // A prescription in the window's prescriptions table, as the page holds a typed one.
     void eloirasAblakba(TfrmTamFelvSz &w, const QDate &nap = QDate(2026, 3, 1))
     {
