@@ -111,8 +111,10 @@ int FelvetelKovetes::Store(const QVariant &felvetelID)
     if (t->isActive() && t->isEditing())
         t->post();
     const int code = mozgat(felvetelID, 2, m_horgok.tarolasUtanNyit);
-    if (code == 0)
-        m_betoltott = id;
+    // The failure was shown; the grant's save stops and is undone as a whole.
+    if (code != 0)
+        Abort();
+    m_betoltott = id;
     if (m_horgok.tarolasUtan)
         m_horgok.tarolasUtan();
     return code;

@@ -49,7 +49,8 @@ public:
     // The grant is current while the list browses: loads its rows when they are not loaded.
     void Reload();
     // Stores the rows as the grant's when they were loaded for it; the routine's result (0 when
-    // nothing was to store). A failure is reported by the frame.
+    // nothing was to store). A failure is reported by the frame and stops the save (Abort), so
+    // its transaction is rolled back.
     int Store(const QVariant &felvetelID);
     // The frame closes (after its table): the routine empties the table; its result.
     int Close();

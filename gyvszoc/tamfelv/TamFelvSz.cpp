@@ -1,6 +1,7 @@
 #include "gyvszoc/tamfelv/TamFelvSz.h"
 
 #include "common/administration/MainBase.h"
+#include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/base/SessionToken.h"
@@ -28,6 +29,7 @@
 #include "gyvszoc/tamfelv/SzerzodesFrame.h"
 #include "gyvszoc/tamfelv/TamFelvEllenorzes.h"
 #include "gyvszoc/tamfelv/TamFelvMegszuntetes.h"
+#include "gyvszoc/tamfelv/TamFelvMentes.h"
 #include "common/administration/MainBaseMemo.h"
 #include "common/haztartas/KizaroTagok.h"
 #include "gyvszoc/Egyuttlakok.h"
@@ -899,6 +901,11 @@ void TfrmTamFelvSz::kerelemOsszeg()
 
 void TfrmTamFelvSz::ujJovHandle()
 {
+    // A failed save returns to editing with the token and the rows computed under it.
+    if (m_mentesFut) {
+        m_mentesFut = false;
+        return;
+    }
     m_felvJovMasolva = m_megszJovMasolva = false;
     try {
         m_jovHandle = newWindowHandle();
@@ -938,26 +945,17 @@ void TfrmTamFelvSz::ListBeforeEdit(ListPane &pane)
 
 void TfrmTamFelvSz::ListBeforePost(ListPane &pane)
 {
-    if (&pane == m_master) {
-        m_visszafizetesUzenet.clear();
-        m_visszafizetesFajta = 0;
-        // A regular grant is terminated exactly when it has a terminating decision number.
-        if (rendszeresJogcim())
-            quMaster->fieldByName(QStringLiteral("Megszunt"))
-                ->setValue(!mezo("MegszUgyiratszam").toString().trimmed().isEmpty());
-        MegszuntetesPanel();
+    if (&pane != m_master) {
+        TfrmBaseZimra::ListBeforePost(pane);
+        return;
     }
-    TfrmBaseZimra::ListBeforePost(pane);
-    if (&pane == m_master) {
-        if (!MentesEllenorzes())
-            Abort();
-        if (TizenketHonapJar())
-            TizenketHonap();
-        if (rendszeresJogcim() && mezo("Megszunt").toBool())
-            frPenzugy->DeleteMegszuntTamogatas();
-        m_ptell->IfExcelMigrTetel();
-        m_ptell->MentesKezdete();
-    }
+    m_visszafizetesUzenet.clear();
+    m_visszafizetesFajta = 0;
+    // The rules run inside the save's transaction: what one of them writes goes with a later stop.
+    if (!MentesEllenorzes())
+        Abort();
+    m_ptell->MentesKezdete();
+    m_mentesFut = true;
 }
 
 void TfrmTamFelvSz::ListAfterCancel(ListPane &pane)
@@ -967,6 +965,7 @@ void TfrmTamFelvSz::ListAfterCancel(ListPane &pane)
         if (KerelemService::IsAdossagForma(ellForma()))
             frAdossag->Cancel();
         sbKerelemKapcs->setVisible(false);
+        m_mentesFut = false;
         m_ptell->Megszakitas();
         // The income rows of this edit and the calculators' rows of this instance go, no other
         // window's or instance's.
@@ -985,8 +984,10 @@ void TfrmTamFelvSz::ListSaved(ListPane &pane)
     // The register's re-send, withdrawal or closing once the grant is committed.
     const bool mester = &pane == m_master;
     const TamFelvTorles::Alapertekek mentett = mester ? Alapertekek() : TamFelvTorles::Alapertekek();
-    if (mester)
+    if (mester) {
+        m_mentesFut = false;
         m_ptell->IfUgyUjrafeladVisszaLezaras();
+    }
     TfrmBaseZimra::ListSaved(pane);
     if (mester)
         AlapertekekMentese(mentett);
@@ -1045,34 +1046,70 @@ void TfrmTamFelvSz::ListBeforeDelete(ListPane &pane)
 void TfrmTamFelvSz::MasterPostInTransaction()
 {
     TfrmBaseZimra::MasterPostInTransaction();
-    // First the grant's register row, in the same transaction.
-    m_ptell->saveMegallAzon();
-    const QVariant felvetel = mezo("FelvetelID");
-    for (TamFelvFrame *f : m_frameSorrend)
-        f->Store(felvetel);
+    // Everything below is in the save's transaction: a failure anywhere undoes the grant row
+    // and every step before it, and the window returns to editing.
     QSqlDatabase db = quMaster->database();
-    // The income rows of this edit become the grant's.
-    TamFelvJovedelem::Atvetel(db, felvetel, m_jovHandle);
-    m_felvJovMasolva = m_megszJovMasolva = false;
-    if (folyositas() == QLatin1String("E"))
-        return;
-    // Payments received for months after the end become obligations; then the unpaid items
-    // after the end go.
-    const QDate vege = mezo("MegszunesDatuma").toDate();
-    if (!vege.isValid())
-        return;
-    const auto havi = [this](const QDate &honap) {
-        Currency osszeg, kiegOsszeg;
-        int penznem = 0, kieg = 0;
-        return frEloiras->OsszegSzamolas(honap, osszeg, penznem, kieg, kiegOsszeg) ? osszeg : Currency();
+    const QVariant felvetel = mezo("FelvetelID");
+    const QVariant kerelem = mezo("KerelemID");
+    const int forma = ellForma();
+    // The register identifiers and send state.
+    m_ptell->saveMegallAzon();
+    // The pages' rows: split, supplement, review, environment study, prescriptions, payment items.
+    QList<TamFelvFrame *> tarolt;
+    // A frame stores only the rows it loaded for this grant, so a hidden page writes nothing.
+    const auto tarol = [&](QWidget *lap) {
+        TamFelvFrame *f = m_frames.value(lap);
+        if (!f || tarolt.contains(f))
+            return;
+        tarolt << f;
+        f->Store(felvetel);
     };
-    const TamFelvMegszuntetes::Eredmeny e = TamFelvMegszuntetes::Jogosulatlan(
-        db, felvetel, vege, havi, [](const QString &kerdes) { return ::ShowConfirmationMessage(kerdes) == IDYES; });
-    const TamFelvMegszuntetes::Uzenet u = TamFelvMegszuntetes::ZaroUzenet(e);
-    m_visszafizetesUzenet = u.szoveg;
-    m_visszafizetesFajta = u.fajta;
-    if (mezo("Megszunt").toBool())
+    for (QWidget *lap : {tsBontas, tsKiegeszites, tsFelulvizsgalat, tsKornyezet, tsEloiras, tsPenzugy})
+        tarol(lap);
+    if (m_ujFelvetel) {
+        TamFelvMentes::InsTrigPotlek(db, felvetel);
+        m_mentettKulcs = felvetel;
+    }
+    tarol(tsKiegAdatok);
+    // The calculators' member parameter rows of this instance and of the application.
+    TamFelvMentes::ParameterAtvetel(db, forma, felvetel,
+                                    currentSessionToken().isValid() ? currentInstanceHandle() : 0, kerelem);
+    const QDate vege = mezo("MegszunesDatuma").toDate();
+    if (folyositas() != QLatin1String("E") && vege.isValid()) {
+        // Payments received for months after the end become obligations.
+        const auto havi = [this](const QDate &honap) {
+            Currency osszeg, kiegOsszeg;
+            int penznem = 0, kieg = 0;
+            return frEloiras->OsszegSzamolas(honap, osszeg, penznem, kieg, kiegOsszeg) ? osszeg : Currency();
+        };
+        const TamFelvMegszuntetes::Eredmeny e = TamFelvMegszuntetes::Jogosulatlan(
+            db, felvetel, vege, havi, [](const QString &kerdes) { return ::ShowConfirmationMessage(kerdes) == IDYES; });
+        const TamFelvMegszuntetes::Uzenet u = TamFelvMegszuntetes::ZaroUzenet(e);
+        m_visszafizetesUzenet = u.szoveg;
+        m_visszafizetesFajta = u.fajta;
+    }
+    tarol(tsOnkentes);
+    // The unpaid amounts after the end.
+    if (vege.isValid())
         TamFelvMegszuntetes::InaktivOsszegekTorlese(db, felvetel, vege);
+    // The means-test snapshot of a grant by consumption unit.
+    if (!egyFoJovedelmes() && m_rendszoc) {
+        int torleshiba = 0;
+        m_rendszoc->ttablak(TDataModulRendszoc::TtSave, m_ttnev, torleshiba, forma, kerelem, felvetel);
+    }
+    // The income rows computed in this edit.
+    TamFelvMentes::JovedelemAtvetel(db, felvetel, kerelem, m_jovHandle, m_felvJovMasolva, m_megszJovMasolva);
+    // The pages the window does not know by name (the contract) store here.
+    for (TamFelvFrame *f : m_frameSorrend)
+        if (!tarolt.contains(f))
+            f->Store(felvetel);
+    // The debt-settlement row and the application's rows.
+    if (KerelemService::IsAdossagForma(forma)) {
+        frAdossag->Post(!m_ujFelvetel, kerelem, felvetel);
+        TamFelvMentes::AdossagAtvetel(db, felvetel, kerelem);
+    }
+    if (m_ujFelvetel && egyFoJovedelmes())
+        TamFelvMentes::KerelemJovedelemMasolas(db, felvetel, kerelem);
 }
 
 void TfrmTamFelvSz::quMasterStateChange(Dataset &DataSet)
@@ -1662,32 +1699,229 @@ void TfrmTamFelvSz::VedettKorInfo()
     }
 }
 
+bool TfrmTamFelvSz::egyFoJovedelmes() const
+{
+    return lbFelvEgyFoJov->text() != QLatin1String("Fogy. egységre jutó jöv.:");
+}
+
 bool TfrmTamFelvSz::MentesEllenorzes()
 {
     using namespace TamFelvEllenorzes;
+    using TamFelvMentes::Szabaly;
     QSqlDatabase db = quMaster->database();
-    Adatok a;
-    a.felvetel = mezo("FelvetelID");
-    a.ugyfel = mezo("UgyfelID").toInt();
-    a.ellForma = ellForma();
-    a.jogcim = mezo("JogcimID").toInt();
-    a.rendszeres = rendszeresJogcim();
-    a.folyositas = mezo("FolyositasDatum").toDate();
-    a.megszunt = mezo("Megszunt").toBool();
-    a.user = UserID();
-    a.ma = Ma ? Ma() : QDate::currentDate();
+    const bool beszur = quMaster->state() == DatasetState::Insert;
+    const auto f = [this](const char *nev) { return quMaster->fieldByName(QString::fromLatin1(nev)); };
+    const auto nap = [this](const char *nev) { return mezo(nev).toDate(); };
+    const auto adatok = [&] {
+        Adatok a;
+        a.felvetel = mezo("FelvetelID");
+        a.ugyfel = mezo("UgyfelID").toInt();
+        a.ellForma = ellForma();
+        a.jogcim = mezo("JogcimID").toInt();
+        a.rendszeres = rendszeresJogcim();
+        a.folyositas = nap("FolyositasDatum");
+        a.megszunt = mezo("Megszunt").toBool();
+        a.user = UserID();
+        a.ma = Ma ? Ma() : QDate::currentDate();
+        return a;
+    };
     const Kerdes kerdes = [](const QString &szoveg, KerdesFajta fajta) {
         if (fajta == KerdesFajta::Figyelmeztetes)
             return ::ShowWarningMessage(szoveg, MB_YESNO) == IDYES;
         return ShowMessageBox(szoveg, QStringLiteral("Megerősítés"), MB_ICONQUESTION, MB_YESNO) == IDYES;
     };
+    const auto igen = [](const QString &szoveg) { return ::ShowConfirmationMessage(szoveg, MB_YESNO) == IDYES; };
+    const auto ures = [&](const char *nev) {
+        const QVariant v = mezo(nev);
+        return v.isNull() || !v.isValid() || v.toString().isEmpty();
+    };
+
+    const QList<Szabaly> szabalyok{
+        {1, [&] {
+             // The per-capita income is required on insert only, and not per consumption unit.
+             const QString cimke = lbFelvEgyFoJov->text();
+             Field *jov = f("FelvEgyFoJov");
+             jov->setRequired(beszur && cimke == QLatin1String("Egy főre eső jöv.:"));
+             jov->setDisplayLabel(QString(cimke).remove(QLatin1Char(':')));
+             return true;
+         }},
+        {2, [&] {
+             m_ptell->IfExcelMigrTetel();
+             return true;
+         }},
+        {3, [&] {
+             const QString k = TamFelvMentes::UtalasiCimKerdes(db, mezo("UgyfelID"));
+             return k.isEmpty() || igen(k);
+         }},
+        {4, [&] {
+             frEllFields->qEllatas->locate(QStringLiteral("EllFormaID"), mezo("EllFormaID"));
+             frEllFields->qJogcim->locate(QStringLiteral("JogcimID"), mezo("JogcimID"));
+             return true;
+         }},
+        {5, [&] {
+             const Adatok a = adatok();
+             if (!IsKotelezoHaztartasOK(db, a, kerdes) || !IsKizaroEllatasok(db, a, kerdes))
+                 return false;
+             return !Jelzok(db, a.ellForma).haztKizaras
+                 || KizaroTagokEllenoriz(this, a.ugyfel, a.ellForma, a.folyositas);
+         }},
+        {6, [&] {
+             if (cInterface->isHidden() || ures("MegszUgyiratszam") || !ures("HatJogero"))
+                 return true;
+             return ShowWarningMessage(TamFelvMentes::JogeroHianyUzenet(), MB_OKCANCEL) != IDOK;
+         }},
+        {7, [&] {
+             if (beszur && (ellForma() == 2116 || ellForma() == 2221) && ures("KovFelulVizsg")
+                 && nap("FolyositasDatum").isValid())
+                 f("KovFelulVizsg")->setValue(QDateTime(nap("FolyositasDatum").addYears(1), QTime(0, 0)));
+             return true;
+         }},
+        {8, [&] {
+             if (!frFelulvizsg->hasMeszunteto() || mezo("Megszunt").toBool())
+                 return true;
+             return !igen(QStringLiteral("A megszüntető felülvizsgálathoz hiányzik a megszüntetés, Megszakítsuk a mentést?"));
+         }},
+        {9, [&] {
+             const QString hiba = TamFelvMentes::DatumHiba(nap("Kiadmanyozasdatuma"), nap("HatJogero"),
+                                                           nap("VisszaerkezesDatum"));
+             if (hiba.isEmpty())
+                 return true;
+             ShowWarningMessage(hiba);
+             return false;
+         }},
+        {10, [&] {
+             m_ptell->tempready = frFelulvizsg->getReady();
+             return true;
+         }},
+        {11, [&] {
+             const bool kell = beszur ? frEllFields->needLevonas() : TamFelvMentes::LevonasKell(db, mezo("JogcimID"));
+             if (!kell || !frOsszBontas->TableIsEmpty())
+                 return true;
+             return ShowWarningMessage(TamFelvMentes::LevonasKerdes(), MB_YESNO) != IDYES;
+         }},
+        {12, [&] {
+             MentesJelolese();
+             return true;
+         }},
+        {13, [&] {
+             const QVariant alap = TamFelvJovedelem::AlapPenznem(db);
+             for (const auto &[jov, penznem] : {std::pair{"FelvEgyFoJov", "FelvPenznemID"}, {"MegszEgyFoJov", "MegszPenznemID"}})
+                 if (!ures(jov) && (ures(penznem) || mezo(penznem).toInt() == 0))
+                     f(penznem)->setValue(alap);
+             return true;
+         }},
+        {14, [&] {
+             const QString eloirasok = frEloiras->TableName();
+             if (frOsszBontas->IsOkOsszeg(eloirasok, false) && frOsszBontas->IsOkOsszeg(eloirasok, true))
+                 return true;
+             pageMaster->setCurrentWidget(tsBontas);
+             return false;
+         }},
+        {15, [&] {
+             // The termination's number and reason are checked with the panel, after the
+             // termination is settled.
+             for (const char *nev : {"MegszUgyiratszam", "MegszOkaID"})
+                 f(nev)->setRequired(false);
+             TfrmBaseZimra::ListBeforePost(*m_master);
+             return true;
+         }},
+        {16, [&] {
+             const QList<int> lakas{2103, 2201, 5001, 5002};
+             QList<int> formak;
+             if (frEloiras->BoundKalkulator() == EloirasService::Kalkulator::LakasFenntartas)
+                 formak = lakas;
+             else if (ellForma() == 2102)
+                 formak = {2102, -2102};
+             return formak.isEmpty()
+                 || ShowLakasfHaztartas2(this, mezo("UgyfelID"), formak, nap("FelvetelDatuma"), nap("MegszunesDatuma"),
+                                         mezo("Megszunt").toBool());
+         }},
+        {17, [&] {
+             MegszuntetesPanel();
+             if (folyositas() == QLatin1String("E")) {
+                 f("MegszunesDatuma")->setValue(mezo("FolyositasDatum"));
+                 f("Megszunt")->setValue(true);
+                 return true;
+             }
+             if (ures("MegszUgyiratszam"))
+                 f("Megszunt")->setValue(false);
+             MegszuntetesPanel();
+             if (rendszeresJogcim() && mezo("Megszunt").toBool() && !frPenzugy->DeleteMegszuntTamogatas()) {
+                 ShowErrorMessage(frPenzugy->UtolsoHiba());
+                 return false;
+             }
+             return true;
+         }},
+        {18, [&] {
+             return IsValidMin(f("FelvEgyFoJov"), 0) && IsValidMin(f("MegszEgyFoJov"), 0)
+                 && IsValidMin(f("MegszunesDatuma"), *f("FolyositasDatum"));
+         }},
+        {19, [&] {
+             if (!TamFelvMentes::KerelemFoglalt(db, mezo("KerelemID"), mezo("FelvetelID")))
+                 return true;
+             ShowWarningMessage(TamFelvMentes::DuplikaltUzenet());
+             return false;
+         }},
+        {20, [&] { return !rendszeresJogcim() || mezo("Megszunt").toBool() || Felveheto(db, adatok(), kerdes); }},
+        {21, [&] { return IsFillJustOneField({f("PFelvUgyfelID"), f("PFelvJogiSzemelyID")}); }},
+        {22, [&] {
+             if (!frEloiras->TableIsEmpty())
+                 return true;
+             ShowErrorMessage(TamFelvMentes::NincsEloirasUzenet());
+             pageMaster->setCurrentWidget(tsEloiras);
+             return false;
+         }},
+        {23, [&] {
+             return !rendszeresJogcim() || !mezo("Megszunt").toBool()
+                 || IsFillAllOrNull({f("MegszEgyFoJov"), f("MegszPenznemID")});
+         }},
+        {24, [&] {
+             if (!pageMaster->isTabVisible(pageMaster->indexOf(tsApolasi)))
+                 return true;
+             const QString k = TamFelvMentes::ApoltKerdes(db, mezo("Apolt_ID"), mezo("FelvetelID"));
+             return k.isEmpty()
+                 || ShowMessageBox(k, QStringLiteral("Megerősítés"), MB_ICONQUESTION, MB_YESNO) == IDYES;
+         }},
+        {25, [&] { return VedettKorOK(db, adatok(), kerdes); }},
+        {26, [&] {
+             // The reason is required exactly while the termination panel shows.
+             MegszuntetesPanel();
+             return !IsEmptyFields(quMaster);
+         }},
+        {27, [&] {
+             if (!ures("MegszunesDatuma") && nap("MegszunesDatuma").isValid())
+                 return true;
+             const QDate vege = TamFelvMentes::FolyositasVege(db, ellForma(), mezo("JogcimID"), nap("FolyositasDatum"),
+                                                               Ma ? Ma() : QDate::currentDate());
+             if (vege.isValid())
+                 f("MegszunesDatuma")->setValue(QDateTime(vege, QTime(0, 0)));
+             return true;
+         }},
+        {28, [&] {
+             if (!rendszeresJogcim() || !ures("KovFelulVizsg"))
+                 return true;
+             const QDate kov = TamFelvMentes::KovetkezoFelulvizsgalat(
+                 db, ellForma(), TamFelvMentes::UtolsoErvenyesIg(db, frFelulvizsg->TableName()), !frFelulvizsg->TableIsEmpty(),
+                 nap("FelvetelDatuma"));
+             if (kov.isValid())
+                 f("KovFelulVizsg")->setValue(QDateTime(kov, QTime(0, 0)));
+             return true;
+         }},
+        {29, [&] {
+             // The twelve monthly amounts are offered by the payment items' part when it is plugged in.
+             if (!beszur || !rendszeresJogcim() || ures("MegszunesDatuma") || !TizenketHaviFelajanlas
+                 || !TamFelvMentes::TizenketHavi(db, mezo("JogcimID")))
+                 return true;
+             return TizenketHaviFelajanlas();
+         }},
+        {30, [&] {
+             frPenzugy->Post();
+             return true;
+         }},
+    };
+    m_mentesSzabalyok.clear();
     try {
-        if (!IsKotelezoHaztartasOK(db, a, kerdes) || !IsKizaroEllatasok(db, a, kerdes))
-            return false;
-        if (Jelzok(db, a.ellForma).haztKizaras
-            && !KizaroTagokEllenoriz(this, a.ugyfel, a.ellForma, a.folyositas))
-            return false;
-        return Felveheto(db, a, kerdes) && VedettKorOK(db, a, kerdes);
+        return TamFelvMentes::Futtat(szabalyok, &m_mentesSzabalyok) == 0;
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
         return false;

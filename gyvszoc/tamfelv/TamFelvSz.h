@@ -163,8 +163,13 @@ public:
     void VedettKorInfo();
     // The termination panel, its required fields and the two buttons.
     void MegszuntetesPanel();
-    // The checks the save runs before the grant is posted; false stops the save.
+    // The save's rules before the grant is posted, in their order; false stops the save.
     bool MentesEllenorzes();
+    // The numbers of the rules the last save ran, in the order they ran.
+    const QList<int> &MentesSzabalyok() const { return m_mentesSzabalyok; }
+    // The twelve monthly amounts offered on a new grant whose title asks for them (the payment
+    // items' part plugs in here); false stops the save. Not called while empty.
+    std::function<bool()> TizenketHaviFelajanlas;
     // The grant and termination incomes were computed in this edit.
     bool FelvJovMasolva() const { return m_felvJovMasolva; }
     bool MegszJovMasolva() const { return m_megszJovMasolva; }
@@ -305,6 +310,10 @@ private:
     QVariant m_mentettKulcs;
     QVariant m_jovPenznem;
     int m_torleshiba = 0;
+    // The save: a new grant, the key of the saved one, the rules run; the income is per capita.
+    QList<int> m_mentesSzabalyok;
+    bool m_mentesFut = false; // the row is being written: a failure returns to editing
+    bool egyFoJovedelmes() const;
 };
 
 // With bOneWindow an open window is brought to front; otherwise a new child of the main window.

@@ -51,6 +51,11 @@ void TfrmTamFelvSz::osszegekLetrehozasa()
     connect(frKiegeszites->btnSzamolas, &QPushButton::clicked, aSzamol, &QAction::trigger);
     connect(aSzamol, &QAction::changed, this, [this] { frKiegeszites->btnSzamolas->setEnabled(aSzamol->isEnabled()); });
     connect(btnKovFelulVizsg, &QToolButton::clicked, this, [this] { KovFelulVizsgalat(); });
+    // The save's twelve-months rule.
+    TizenketHaviFelajanlas = [this] {
+        TizenketHonap();
+        return true;
+    };
     connect(dsMaster, &DataSource::stateChanged, this, [this] { osszegAkciok(); });
     osszegAkciok();
 

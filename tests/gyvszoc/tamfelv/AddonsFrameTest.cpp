@@ -39,6 +39,7 @@ protected:
         w.aUjKivalasztott->trigger();
         ASSERT_EQ(w.quMaster->state(), DatasetState::Insert);
         w.quMaster->fieldByName(QStringLiteral("UgyintezoID"))->setValue(m_dolgozo);
+        eloirasAblakba(w);
     }
     int legutobbi() { return value(QStringLiteral("SELECT MAX(FelvetelID) FROM EllFelvetel")).toInt(); }
 };

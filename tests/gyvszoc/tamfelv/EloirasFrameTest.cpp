@@ -17,6 +17,7 @@ protected:
     void SetUp() override
     {
         TamFelvTest::SetUp();
+        m_eloirassal = false;
         if (IsSkipped() || HasFatalFailure())
             return;
         TframeEloiras::Ma = [this] { return m_ma; };

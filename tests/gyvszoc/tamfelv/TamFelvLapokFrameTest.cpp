@@ -59,9 +59,9 @@ protected:
             out << s.text;
         return out;
     }
-    QStringList mentGrant(TfrmTamFelvSz *w)
+    QStringList mentGrant(TfrmTamFelvSz *w, const QList<int> &valaszok = {})
     {
-        ScriptedMessageBoxes boxes;
+        ScriptedMessageBoxes boxes(valaszok);
         trigger(w, w->aPostDS);
         EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
         return admintest::shownTexts(boxes);
@@ -262,7 +262,9 @@ TEST_P(TamFelvLapokFrameTest, ReviewPeriodRegisterStateAndNextReview)
     // The next review of a 2221 grant: a year after the period's end.
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("KovFelulVizsg"))->asDateTime().date(), QDate(2028, 6, 30));
     EXPECT_EQ(fr->calcNextFelulv(QDateTime(QDate(2028, 2, 29), QTime(0, 0)), 4).toDateTime().date(), QDate(2032, 2, 28));
-    mentGrant(w.get());
+    // The terminating review without a termination: "No" to stopping the save.
+    EXPECT_EQ(mentGrant(w.get(), {IDNO}).value(0),
+              QStringLiteral("A megszüntető felülvizsgálathoz hiányzik a megszüntetés, Megszakítsuk a mentést?"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllFelulvizsgalat WHERE FelvetelID = ?"), {felv}), 2);
 }
 

@@ -27,14 +27,6 @@
 
 class TamFelvReakcioTest : public TamFelvHaztartasTest {
 protected:
-    FormPtr<TfrmTamFelvSz> szerkeszt(int felv)
-    {
-        auto w = open<TfrmTamFelvSz>();
-        EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
-        trigger(w.get(), w->aEditDS);
-        EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
-        return w;
-    }
     QVariant mezo(TfrmTamFelvSz &w, const char *nev) { return w.quMaster->fieldByName(QString::fromLatin1(nev))->value(); }
     // A household of the client and the others.
     void haztartas(const QList<int> &tobbiek)

@@ -261,6 +261,7 @@ TEST_P(TamFelvWindowTest, FramesAreOpenedReloadedStoredAndClosed)
         w->aUjKivalasztott->trigger();
         ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
         w->quMaster->fieldByName(QStringLiteral("UgyintezoID"))->setValue(m_dolgozo);
+        eloirasAblakba(*w);
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aPostDS);
         ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << admintest::shownTexts(boxes).join(QLatin1Char('|')).toStdString();

@@ -8,9 +8,13 @@
 #include "common/base/ProgramIdentity.h"
 #include "common/base/SessionToken.h"
 #include "common/haztartas/HaztartasService.h"
+#include "database/Routines.h"
+#include "gyvszoc/tamfelv/EloirasFrame.h"
+#include "gyvszoc/tamfelv/TamFelvMentes.h"
 #include "gyvszoc/tamfelv/TamFelvSz.h"
 
 #include <QDate>
+#include <optional>
 #include <type_traits>
 
 class TamFelvTest : public KeretWindowTest {
@@ -27,6 +31,13 @@ protected:
         QSqlDatabase c = conn();
         currentSessionToken() = SessionToken::take(c);
         TfrmTamFelvSz::Ma = [] { return QDate(2026, 3, 15); };
+        // The grant save's routine after a new grant, until the database's own is registered.
+        if (!RoutineRegistry::instance().contains(TamFelvMentes::InsTrigPotlekName))
+            RoutineRegistry::instance().add(TamFelvMentes::InsTrigPotlekName, [](RoutineCall &) { return 0; });
+        // The client's payment address is among its addresses: the save asks nothing about it.
+        exec(QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) VALUES ('7400', 'Kaposvár')"));
+        m_telepules = value(QStringLiteral("SELECT MAX(TelepulesID) FROM CimTelepules")).toInt();
+        utalasiCim(m_ugyfel);
         m_rendszeres = addTitle(2223, QStringLiteral("Rendszeres települési"), QStringLiteral("R"));
         m_egyszeri = addTitle(2223, QStringLiteral("Egyszeri települési"), QStringLiteral("E"));
         mindenForma(m_admin);
@@ -61,7 +72,17 @@ protected:
     int ugyfel(const QString &nev, bool aktiv = true)
     {
         exec(QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, aktiv) VALUES (?, ?)"), {nev, aktiv ? 1 : 0});
-        return value(QStringLiteral("SELECT MAX(UgyfelID) FROM SzeUgyfel")).toInt();
+        const int u = value(QStringLiteral("SELECT MAX(UgyfelID) FROM SzeUgyfel")).toInt();
+        utalasiCim(u);
+        return u;
+    }
+    // A payment address ("Utalási cím", type 4) that is the client's payment address type.
+    void utalasiCim(int u)
+    {
+        exec(QStringLiteral("INSERT INTO SzeUgyfelCim (UgyfelID, CimTipusID, Elsodleges, TelepulesID, Hazszam)"
+                            " VALUES (?, 4, 0, ?, '1')"),
+             {u, m_telepules});
+        exec(QStringLiteral("UPDATE SzeUgyfel SET UtalasiCimTipus = 4 WHERE UgyfelID = ?"), {u});
     }
     struct Felvetel {
         int jogcim = 0;
@@ -73,6 +94,7 @@ protected:
         QDate kiadmanyozas{};
         QDate jogero{};
         int ugyfel = 0;
+        std::optional<bool> eloiras{}; // one prescription of 10000 on the start (m_eloirassal when not given)
     };
     int felvetel(const Felvetel &f)
     {
@@ -82,7 +104,32 @@ protected:
              {f.modul, f.ugyfel ? f.ugyfel : m_ugyfel, when(f.kezdete), when(f.kezdete), f.forma,
               f.jogcim ? f.jogcim : m_rendszeres, m_dolgozo, m_postai, when(f.vege), f.megszunt ? 1 : 0,
               when(f.kiadmanyozas), when(f.jogero)});
-        return value(QStringLiteral("SELECT MAX(FelvetelID) FROM EllFelvetel")).toInt();
+        const int id = value(QStringLiteral("SELECT MAX(FelvetelID) FROM EllFelvetel")).toInt();
+        // The entitled person is the client, as the window sets it.
+        exec(QStringLiteral("UPDATE EllFelvetel SET PFelvUgyfelID = UgyfelID WHERE FelvetelID = ?"), {id});
+        if (f.eloiras.value_or(m_eloirassal))
+            exec(QStringLiteral("INSERT INTO EllEloiras (FelvetelID, EloirasDatum, PenzOsszeg, PenznemID)"
+                                " SELECT ?, ?, ?, MIN(PenznemID) FROM Penznem WHERE \"Default\" = 1"),
+                 {id, when(f.kezdete), d().currencyToSql(Currency::fromInt(10000))});
+        return id;
+    }
+    // The window open on the grant, editing it.
+    FormPtr<TfrmTamFelvSz> szerkeszt(int felv)
+    {
+        auto w = open<TfrmTamFelvSz>();
+        EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+        trigger(w.get(), w->aEditDS);
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+        return w;
+    }
+    // A prescription in the window's prescriptions table, as the page holds a typed one.
+    void eloirasAblakba(TfrmTamFelvSz &w, const QDate &nap = QDate(2026, 3, 1))
+    {
+        exec(QStringLiteral("INSERT INTO %1 (EloirasDatum, PenzOsszeg, PenznemID) SELECT ?, ?, MIN(PenznemID) FROM Penznem"
+                            " WHERE \"Default\" = 1")
+                 .arg(w.frEloiras->TableName()),
+             {when(nap), d().currencyToSql(Currency::fromInt(10000))});
+        w.frEloiras->RefreshtbFrTable();
     }
     // The grant window starts without the defaults an earlier test's save remembered.
     template <class T>
@@ -121,6 +168,9 @@ protected:
 
     int m_program = -1;
     int m_rendszeres = 0, m_egyszeri = 0;
+    int m_telepules = 0;
+    // The fixture's grants have a prescription, as the save needs one.
+    bool m_eloirassal = true;
 };
 
 // With the household routines: the save's checks and the per-capita income make households.

@@ -1,0 +1,448 @@
+// The grant save: its rules on their own (payment address, the decision's dates, the end from
+// the title's term, the next review, one grant per application, the cared-for person), the
+// statements that make the window's rows the grant's, a table of saves in the window with each
+// one's message and outcome, and a failure in the payment items' store undoing the whole save.
+
+#include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
+
+#include "common/administration/MainBaseMemo.h"
+#include "gyvszoc/Egyuttlakok.h"
+#include "gyvszoc/tamfelv/PenzugyFrame.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/DBControls.h"
+#include "tests/common/administration/AdminTestSupport.h"
+#include "tests/support/TestModal.h"
+
+#include <QLabel>
+#include <QTabWidget>
+
+using namespace TamFelvMentes;
+
+class TamFelvMentesServiceTest : public TamFelvTest {
+protected:
+    QSqlDatabase c() { return conn(); }
+    int sorok(const QString &sql, const QVariantList &binds = {}) { return count(sql, binds); }
+};
+
+TEST_P(TamFelvMentesServiceTest, PaymentAddressQuestions)
+{
+    // The fixture's client has its payment address among its addresses.
+    EXPECT_EQ(UtalasiCimKerdes(c(), m_ugyfel), QString());
+    exec(QStringLiteral("UPDATE SzeUgyfel SET UtalasiCimTipus = 2 WHERE UgyfelID = ?"), {m_ugyfel});
+    EXPECT_EQ(UtalasiCimKerdes(c(), m_ugyfel),
+              QStringLiteral("Az ügyféltörzsben megadott utalási cím típusa (Tartózkodási hely) nem található a felvett "
+                             "címek között,\r folytatja így is a mentést?"));
+    exec(QStringLiteral("UPDATE SzeUgyfel SET UtalasiCimTipus = NULL WHERE UgyfelID = ?"), {m_ugyfel});
+    EXPECT_EQ(UtalasiCimKerdes(c(), m_ugyfel),
+              QStringLiteral("Nincs kitöltve az ügyfél utalási címe, folytatja így is a mentést?"));
+}
+
+TEST_P(TamFelvMentesServiceTest, DatesOfTheDecision)
+{
+    const QDate k(2026, 3, 10);
+    struct Eset {
+        QDate kiadmanyozas, jogero, visszaerkezes;
+        QString uzenet;
+    };
+    const QList<Eset> esetek{
+        {k, k.addDays(5), k.addDays(1), QString()},
+        {k, k, k, QString()},
+        {QDate(), QDate(), k, QString()},
+        {k, k.addDays(-1), QDate(), QStringLiteral("A jogerő dátuma nem lehet kisebb mint a kiadmányozás dátuma.")},
+        {QDate(), k, QDate(), QStringLiteral("A kiadmányozás dátum megadása kötelező ha a jogerő ki van töltve.")},
+        {k, QDate(), k.addDays(-1),
+         QStringLiteral("A visszaérkezés időpontja nem lehet kisebb mint a kiadmányozás dátuma.")},
+    };
+    for (const Eset &e : esetek)
+        EXPECT_EQ(DatumHiba(e.kiadmanyozas, e.jogero, e.visszaerkezes), e.uzenet)
+            << e.kiadmanyozas.toString().toStdString() << " " << e.jogero.toString().toStdString();
+}
+
+TEST_P(TamFelvMentesServiceTest, EndOfPaymentFromTheTitlesTerm)
+{
+    const auto cim = [&](const QVariant &ev, const QVariant &nap) {
+        const int j = addTitle(2223, QStringLiteral("Futamidős"), QStringLiteral("R"));
+        exec(QStringLiteral("UPDATE EllJogcim SET Futamido_ev = ?, Futamido_nap = ? WHERE JogcimID = ?"), {ev, nap, j});
+        return j;
+    };
+    const QVariant nincs(QMetaType::fromType<int>());
+    const QDate ma(2026, 3, 15);
+    struct Eset {
+        QVariant ev, nap;
+        QDate kezdete, vege;
+    };
+    const QList<Eset> esetek{
+        {2, 30, QDate(2025, 1, 31), QDate(2027, 3, 2)},
+        {nincs, 45, QDate(2026, 1, 10), QDate(2026, 2, 24)},
+        {1, 15, QDate(2026, 1, 1), QDate(2027, 1, 16)},
+        {nincs, 90, QDate(2026, 1, 1), QDate(2026, 4, 1)},
+        {1, nincs, QDate(2024, 2, 29), QDate(2025, 2, 28)},
+        {nincs, nincs, QDate(2026, 1, 1), QDate()},
+    };
+    for (const Eset &e : esetek)
+        EXPECT_EQ(FolyositasVege(c(), 2223, cim(e.ev, e.nap), e.kezdete, ma), e.vege) << e.kezdete.toString().toStdString();
+    // The housing-maintenance kinds end on the fixed day while it has not passed.
+    const int lakas = cim(nincs, nincs);
+    EXPECT_EQ(FolyositasVege(c(), 2103, lakas, QDate(2015, 1, 1), QDate(2015, 2, 28)), QDate(2015, 2, 28));
+    EXPECT_EQ(FolyositasVege(c(), 2103, lakas, QDate(2015, 1, 1), QDate(2015, 3, 1)), QDate());
+}
+
+TEST_P(TamFelvMentesServiceTest, NextReviewApplicationAndCaredForPerson)
+{
+    exec(QStringLiteral("UPDATE EllForma SET FelvizsgalatIdoszakeve = 2 WHERE EllFormaID = 2223"));
+    // From the last review's end; without a review row from the decision date; a review row
+    // without an end gives none.
+    EXPECT_EQ(KovetkezoFelulvizsgalat(c(), 2223, QDate(2025, 3, 31), true, QDate(2024, 1, 1)), QDate(2027, 3, 30));
+    EXPECT_EQ(KovetkezoFelulvizsgalat(c(), 2223, QDate(), false, QDate(2026, 2, 1)), QDate(2028, 1, 31));
+    EXPECT_EQ(KovetkezoFelulvizsgalat(c(), 2223, QDate(), true, QDate(2026, 2, 1)), QDate());
+    EXPECT_EQ(KovetkezoFelulvizsgalat(c(), 2221, QDate(), false, QDate(2026, 2, 1)), QDate());
+
+    const int kerelem = addKerelem(2223, m_rendszeres, QDate(2026, 1, 5));
+    const int elso = felvetel({});
+    exec(QStringLiteral("UPDATE EllFelvetel SET KerelemID = ? WHERE FelvetelID = ?"), {kerelem, elso});
+    EXPECT_FALSE(KerelemFoglalt(c(), kerelem, elso));
+    EXPECT_TRUE(KerelemFoglalt(c(), kerelem, QVariant()));
+    EXPECT_FALSE(KerelemFoglalt(c(), QVariant(), QVariant()));
+
+    const int apolt = ugyfel(QStringLiteral("Ápolt Ilona"));
+    exec(QStringLiteral("UPDATE EllFelvetel SET Apolt_ID = ? WHERE FelvetelID = ?"), {apolt, elso});
+    EXPECT_EQ(ApoltKerdes(c(), apolt, elso), QString());
+    EXPECT_EQ(ApoltKerdes(c(), apolt, QVariant()),
+              QStringLiteral("Ennek az ápoltnak már van egy ápolója! Biztosan rögzíti az adatokat?"));
+    EXPECT_EQ(ApoltKerdes(c(), QVariant(), QVariant()), QString());
+}
+
+TEST_P(TamFelvMentesServiceTest, ParameterRowsOfThisInstanceAndTheApplication)
+{
+    const int kerelem = addKerelem(2221, m_rendszeres, QDate(2026, 1, 5));
+    const int masikKerelem = addKerelem(2221, m_rendszeres, QDate(2026, 1, 6));
+    const int felv = felvetel({.forma = 2221});
+    const auto sor = [&](const QVariant &handle, const QVariant &k) {
+        exec(QStringLiteral("INSERT INTO EllRSzSParameter (Handle, KerelemID, Datum) VALUES (?, ?, ?)"),
+             {handle, k, when(QDate(2026, 2, 1))});
+    };
+    const QVariant nincs(QMetaType::fromType<int>());
+    sor(7001, nincs);
+    sor(7002, nincs); // another instance
+    sor(nincs, kerelem);
+    sor(nincs, masikKerelem);
+    sor(0, nincs); // released earlier
+    ParameterAtvetel(c(), 2221, felv, 7001, kerelem);
+    EXPECT_EQ(sorok(QStringLiteral("SELECT COUNT(*) FROM EllRSzSParameter WHERE EllFelvetelID = ?"), {felv}), 2);
+    EXPECT_EQ(sorok(QStringLiteral("SELECT COUNT(*) FROM EllRSzSParameter WHERE Handle = 7001")), 0);
+    EXPECT_EQ(sorok(QStringLiteral("SELECT COUNT(*) FROM EllRSzSParameter WHERE Handle = 7002 AND EllFelvetelID IS NULL")),
+              1);
+    // Without a token the released rows are not taken.
+    const int masik = felvetel({.forma = 2221});
+    ParameterAtvetel(c(), 2221, masik, 0, QVariant());
+    EXPECT_EQ(sorok(QStringLiteral("SELECT COUNT(*) FROM EllRSzSParameter WHERE EllFelvetelID = ?"), {masik}), 0);
+    // A kind without calculator rows writes nothing; a housing kind writes its own table.
+    ParameterAtvetel(c(), 2223, masik, 7002, QVariant());
+    EXPECT_EQ(sorok(QStringLiteral("SELECT COUNT(*) FROM EllRSzSParameter WHERE EllFelvetelID = ?"), {masik}), 0);
+    exec(QStringLiteral("INSERT INTO EllLftParameter (Handle, Datum) VALUES (7003, ?)"), {when(QDate(2026, 2, 1))});
+    ParameterAtvetel(c(), 2103, masik, 7003, QVariant());
+    EXPECT_EQ(sorok(QStringLiteral("SELECT COUNT(*) FROM EllLftParameter WHERE FelvetelID = ? AND Handle IS NULL"),
+                    {masik}),
+              1);
+}
+
+TEST_P(TamFelvMentesServiceTest, IncomeRowsOfTheTokenAndOfTheApplication)
+{
+    const int kerelem = addKerelem(2223, m_rendszeres, QDate(2026, 1, 5));
+    const int felv = felvetel({});
+    const auto jov = [&](const QVariant &k, const QVariant &f, int tipus, const QVariant &handle) {
+        exec(QStringLiteral("INSERT INTO SzeUgyfelJov (KerelemID, FelvetelID, UgyfelID, JoinType, Income, Handle, Kell)"
+                             " VALUES (?, ?, ?, ?, ?, ?, 1)"),
+             {k, f, m_ugyfel, tipus, d().currencyToSql(Currency::fromInt(50000)), handle});
+    };
+    const QVariant nincs(QMetaType::fromType<int>());
+    jov(kerelem, nincs, 3, nincs);
+    jov(kerelem, nincs, 3, nincs);
+    jov(nincs, felv, 1, nincs);       // the grant's earlier decision row
+    jov(nincs, nincs, 1, 501);        // this window's decision rows
+    jov(nincs, nincs, 2, 501);        // its termination row, not computed in this edit
+    jov(nincs, nincs, 1, 502);        // another window's
+    JovedelemAtvetel(c(), felv, kerelem, 501, true, false);
+    EXPECT_EQ(sorok(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE FelvetelID = ? AND JoinType = 1"
+                                   " AND KerelemID = ? AND Handle IS NULL"),
+                    {felv, kerelem}),
+              1);
+    EXPECT_EQ(sorok(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE FelvetelID = ?"), {felv}), 1);
+    EXPECT_EQ(sorok(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle = 501")), 0);
+    EXPECT_EQ(sorok(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle = 502")), 1);
+
+    // A new grant of the application takes its rows once, unless it has its own.
+    const int uj = felvetel({});
+    EXPECT_TRUE(KerelemJovedelemMasolas(c(), uj, kerelem));
+    EXPECT_FALSE(KerelemJovedelemMasolas(c(), uj, kerelem));
+    EXPECT_EQ(sorok(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE FelvetelID = ? AND JoinType = 1"
+                                   " AND KerelemID IS NULL"),
+                    {uj}),
+              2);
+    EXPECT_FALSE(KerelemJovedelemMasolas(c(), felv, kerelem));
+    EXPECT_FALSE(KerelemJovedelemMasolas(c(), felvetel({}), QVariant()));
+}
+
+TEST_P(TamFelvMentesServiceTest, TheOrderedRulesStopAtTheFirstRefusal)
+{
+    QList<int> futott;
+    QList<Szabaly> szabalyok;
+    for (int n : {3, 1, 30, 2, 22})
+        szabalyok << Szabaly{n, [n, &futott] {
+                                 futott << n;
+                                 return n != 22;
+                             }};
+    QList<int> lefutott;
+    EXPECT_EQ(Futtat(szabalyok, &lefutott), 22);
+    EXPECT_EQ(futott, (QList<int>{1, 2, 3, 22}));
+    EXPECT_EQ(lefutott, futott);
+    szabalyok.removeLast();
+    EXPECT_EQ(Futtat(szabalyok), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The window
+
+class TamFelvMentesWindowTest : public TamFelvHaztartasTest {
+protected:
+    static void beir(TfrmTamFelvSz &w, const char *nev, const QVariant &v)
+    {
+        w.quMaster->fieldByName(QString::fromLatin1(nev))->setValue(v);
+    }
+    static QVariant nap(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
+    QVariant col(int felv, const char *nev)
+    {
+        return value(QStringLiteral("SELECT %1 FROM EllFelvetel WHERE FelvetelID = ?").arg(QString::fromLatin1(nev)), {felv});
+    }
+    QDate datum(int felv, const char *nev)
+    {
+        const QVariant v = col(felv, nev);
+        return v.isNull() ? QDate() : d().dateTimeFromSql(v).date();
+    }
+};
+
+TEST_P(TamFelvMentesWindowTest, SaveCases)
+{
+    const QVariant nincs(QMetaType::fromType<int>());
+    struct Eset {
+        const char *nev;
+        std::function<int()> elokeszit;              // the grant, prepared in the database
+        std::function<void(TfrmTamFelvSz &)> gepel; // what is typed in the edit
+        QList<int> valaszok;
+        QString uzenet; // the first box (empty: none)
+        bool mentve;
+        std::function<void(int, TfrmTamFelvSz &)> utana;
+    };
+    const auto futamidos = [&](int ev, int napok) {
+        const int j = addTitle(2223, QStringLiteral("Futamidős"), QStringLiteral("R"));
+        exec(QStringLiteral("UPDATE EllJogcim SET Futamido_ev = ?, Futamido_nap = ? WHERE JogcimID = ?"),
+             {ev ? QVariant(ev) : nincs, napok, j});
+        return j;
+    };
+    const QList<Eset> esetek{
+        {"no payment address type",
+         [&] {
+             exec(QStringLiteral("UPDATE SzeUgyfel SET UtalasiCimTipus = NULL WHERE UgyfelID = ?"), {m_ugyfel});
+             return felvetel({.eloiras = true});
+         },
+         {}, {IDNO}, QStringLiteral("Nincs kitöltve az ügyfél utalási címe, folytatja így is a mentést?"), false, {}},
+        {"a payment address type the client has no address of",
+         [&] {
+             exec(QStringLiteral("UPDATE SzeUgyfel SET UtalasiCimTipus = 1 WHERE UgyfelID = ?"), {m_ugyfel});
+             return felvetel({.eloiras = true});
+         },
+         {}, {IDNO},
+         QStringLiteral("Az ügyféltörzsben megadott utalási cím típusa (Lakóhely) nem található a felvett címek "
+                        "között,\r folytatja így is a mentést?"),
+         false, {}},
+        {"receipt date before issue date", [&] { return felvetel({.eloiras = true}); },
+         [](TfrmTamFelvSz &w) {
+             beir(w, "Kiadmanyozasdatuma", nap(QDate(2026, 2, 10)));
+             beir(w, "VisszaerkezesDatum", nap(QDate(2026, 2, 9)));
+         },
+         {}, QStringLiteral("A visszaérkezés időpontja nem lehet kisebb mint a kiadmányozás dátuma."), false, {}},
+        {"final date without issue date", [&] { return felvetel({.eloiras = true}); },
+         [](TfrmTamFelvSz &w) { beir(w, "HatJogero", nap(QDate(2026, 2, 10))); }, {},
+         QStringLiteral("A kiadmányozás dátum megadása kötelező ha a jogerő ki van töltve."), false, {}},
+        {"no deduction, Yes stops",
+         [&] {
+             exec(QStringLiteral("UPDATE EllJogcim SET Ellkeres = 1 WHERE JogcimID = ?"), {m_rendszeres});
+             return felvetel({.eloiras = true});
+         },
+         {}, {IDYES}, LevonasKerdes(), false, {}},
+        {"no deduction, No saves",
+         [&] {
+             exec(QStringLiteral("UPDATE EllJogcim SET Ellkeres = 1 WHERE JogcimID = ?"), {m_rendszeres});
+             return felvetel({.eloiras = true});
+         },
+         {}, {IDNO}, LevonasKerdes(), true, {}},
+        {"a one-off title is saved terminated with end = start",
+         [&] { return felvetel({.jogcim = m_egyszeri, .kezdete = QDate(2026, 1, 10), .eloiras = true}); },
+         [nincs](TfrmTamFelvSz &w) { beir(w, "MegszunesDatuma", nincs); }, {}, QString(), true,
+         [this](int f, TfrmTamFelvSz &) {
+             EXPECT_EQ(datum(f, "MegszunesDatuma"), QDate(2026, 1, 10));
+             EXPECT_EQ(col(f, "Megszunt").toInt(), 1);
+         }},
+        {"a regular grant without terminating number is not terminated", [&] { return felvetel({.eloiras = true}); },
+         [](TfrmTamFelvSz &w) { beir(w, "Megszunt", true); }, {}, QString(), true,
+         [this](int f, TfrmTamFelvSz &) { EXPECT_EQ(col(f, "Megszunt").toInt(), 0); }},
+        {"2 years and 30 days from 2025-01-31",
+         [&] { return felvetel({.jogcim = futamidos(2, 30), .kezdete = QDate(2025, 1, 31), .eloiras = true}); }, {}, {},
+         QString(), true, [this](int f, TfrmTamFelvSz &) { EXPECT_EQ(datum(f, "MegszunesDatuma"), QDate(2027, 3, 2)); }},
+        {"45 days", [&] { return felvetel({.jogcim = futamidos(0, 45), .kezdete = QDate(2026, 1, 10), .eloiras = true}); },
+         {}, {}, QString(), true,
+         [this](int f, TfrmTamFelvSz &) { EXPECT_EQ(datum(f, "MegszunesDatuma"), QDate(2026, 2, 24)); }},
+        {"a second grant for application 620",
+         [&] {
+             const int k = addKerelem(2223, m_rendszeres, QDate(2026, 1, 5));
+             exec(QStringLiteral("UPDATE EllKerelem SET KerelemID = 620 WHERE KerelemID = ?"), {k});
+             const int elso = felvetel({.eloiras = true});
+             exec(QStringLiteral("UPDATE EllFelvetel SET KerelemID = 620 WHERE FelvetelID = ?"), {elso});
+             // The second running grant is not asked about: the application stops the save first.
+             const int f = felvetel({.eloiras = true});
+             return f;
+         },
+         [](TfrmTamFelvSz &w) {
+             // Past the list's own lookup: the key is written as the application would be linked.
+             w.quMaster->fieldByName(QStringLiteral("KerelemID"))->setValue(620);
+         },
+         {}, QStringLiteral("A megadott adat már rögzítve lett!"), false, {}},
+        {"no prescription", [&] { return felvetel({.eloiras = false}); }, {}, {},
+         QStringLiteral("A támogatáshoz nincs előírás rögzítve!"), false,
+         [](int, TfrmTamFelvSz &w) { EXPECT_EQ(w.pageMaster->currentWidget(), w.tsEloiras); }},
+        {"a cared-for person who already has a carer",
+         [&] {
+             const int apolasi = addTitle(2104, QStringLiteral("Ápolási"), QStringLiteral("R"));
+             const int apolt = ugyfel(QStringLiteral("Ápolt Ilona"));
+             const int masik = felvetel({.jogcim = apolasi, .forma = 2104, .ugyfel = ugyfel(QStringLiteral("Más Ápoló"))});
+             exec(QStringLiteral("UPDATE EllFelvetel SET Apolt_ID = ? WHERE FelvetelID = ?"), {apolt, masik});
+             const int f = felvetel({.jogcim = apolasi, .forma = 2104, .eloiras = true});
+             exec(QStringLiteral("UPDATE EllFelvetel SET Apolt_ID = ? WHERE FelvetelID = ?"), {apolt, f});
+             return f;
+         },
+         {}, {IDNO}, QStringLiteral("Ennek az ápoltnak már van egy ápolója! Biztosan rögzíti az adatokat?"), false,
+         {}},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        exec(QStringLiteral("UPDATE EllFelvetel SET Megszunt = 1, MegszunesDatuma = ? WHERE Megszunt = 0"),
+             {when(QDate(2020, 1, 1))});
+        exec(QStringLiteral("UPDATE SzeUgyfel SET UtalasiCimTipus = 4 WHERE UgyfelID = ?"), {m_ugyfel});
+        exec(QStringLiteral("UPDATE EllJogcim SET Ellkeres = 0"));
+        const int f = e.elokeszit();
+        exec(QStringLiteral("UPDATE EllFelvetel SET Megjegyzes = 'régi' WHERE FelvetelID = ?"), {f});
+        auto w = szerkeszt(f);
+        ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+        beir(*w, "Megjegyzes", QStringLiteral("új"));
+        if (e.gepel)
+            e.gepel(*w);
+        ScriptedMessageBoxes boxes(e.valaszok);
+        trigger(w.get(), w->aPostDS);
+        const QStringList shown = admintest::shownTexts(boxes);
+        if (e.uzenet.isEmpty())
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+        else
+            EXPECT_EQ(shown.value(0), e.uzenet) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w->quMaster->state(), e.mentve ? DatasetState::Browse : DatasetState::Edit);
+        EXPECT_EQ(col(f, "Megjegyzes").toString(), e.mentve ? QStringLiteral("új") : QStringLiteral("régi"));
+        if (!e.mentve) {
+            EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Megjegyzes"))->value().toString(), QStringLiteral("új"));
+        }
+        if (e.utana)
+            e.utana(f, *w);
+        if (w->quMaster->state() != DatasetState::Browse)
+            trigger(w.get(), w->aCancelDS);
+    }
+}
+
+TEST_P(TamFelvMentesWindowTest, TheRulesRunInTheirOrderAndTheTwelveMonthsPointWaits)
+{
+    const int f = felvetel({.eloiras = true});
+    auto w = szerkeszt(f);
+    bool kerdezve = false;
+    w->TizenketHaviFelajanlas = [&] {
+        kerdezve = true;
+        return false;
+    };
+    ScriptedMessageBoxes boxes;
+    trigger(w.get(), w->aPostDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << admintest::shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+    QList<int> mind;
+    for (int i = 1; i <= 30; ++i)
+        mind << i;
+    EXPECT_EQ(w->MentesSzabalyok(), mind);
+    // An edit is never offered the twelve months.
+    EXPECT_FALSE(kerdezve);
+    // A stop at the prescription leaves the later rules unrun.
+    trigger(w.get(), w->aCancelDS);
+    w.reset();
+    exec(QStringLiteral("UPDATE EllFelvetel SET Megszunt = 1, MegszunesDatuma = ? WHERE FelvetelID = ?"),
+         {when(QDate(2025, 12, 31)), f});
+    auto masik = szerkeszt(felvetel({.eloiras = false}));
+    ScriptedMessageBoxes masodik;
+    trigger(masik.get(), masik->aPostDS);
+    EXPECT_EQ(masik->MentesSzabalyok(), mind.mid(0, 22));
+    trigger(masik.get(), masik->aCancelDS);
+}
+
+// The payment items' store fails: nothing of the save stays, the window keeps what was typed,
+// and the save goes through once the fault is gone.
+TEST_P(TamFelvMentesWindowTest, AFailureInThePaymentItemsStoreUndoesTheWholeSave)
+{
+    const int rszs = addTitle(2221, QStringLiteral("RSZS"), QStringLiteral("R"));
+    const int f = felvetel({.jogcim = rszs, .forma = 2221, .eloiras = true});
+    exec(QStringLiteral("UPDATE EllFelvetel SET Megjegyzes = 'régi' WHERE FelvetelID = ?"), {f});
+    QSqlDatabase c = conn();
+    HaztartasService::NewEgyedulalloToHaztartas(c, m_ugyfel, m_admin);
+    if (d().kind() == Dialect::Kind::SQLite) {
+        exec(QStringLiteral("CREATE TRIGGER tfm_hiba BEFORE INSERT ON PugyPenzugy BEGIN SELECT RAISE(ABORT, 'hiba'); END"));
+    } else {
+        exec(QStringLiteral("CREATE FUNCTION tfm_hiba() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'hiba'; END $$"
+                            " LANGUAGE plpgsql"));
+        exec(QStringLiteral("CREATE TRIGGER tfm_hiba BEFORE INSERT ON PugyPenzugy FOR EACH ROW EXECUTE FUNCTION tfm_hiba()"));
+    }
+    auto w = szerkeszt(f);
+    // The decision income under the window's token, a calculator's parameter row under the
+    // instance's, a new payment item and a changed remark.
+    whenModalShown<Tfrm_Egyuttlakok>([](Tfrm_Egyuttlakok &dlg) { dlg.accept(); });
+    w->btnFelvEgyFoJov->click();
+    ASSERT_TRUE(w->FelvJovMasolva());
+    const int jovSorok = count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle = ?"), {w->JovHandle()});
+    ASSERT_GT(jovSorok, 0);
+    exec(QStringLiteral("INSERT INTO EllRSzSParameter (Handle, Datum) VALUES (?, ?)"),
+         {currentInstanceHandle(), when(QDate(2026, 3, 1))});
+    const QVariant penznem = value(QStringLiteral("SELECT MIN(PenznemID) FROM Penznem WHERE \"Default\" = 1"));
+    w->frPenzugy->InsertRow(QDate(2026, 4, 5), Currency::fromInt(12000), penznem.toInt(), 0, Currency());
+    beir(*w, "Megjegyzes", QStringLiteral("beírt"));
+    const auto adoptalt = [&] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE FelvetelID = ?"), {f})
+            + count(QStringLiteral("SELECT COUNT(*) FROM EllRSzSParameter WHERE EllFelvetelID = ?"), {f});
+    };
+    {
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aPostDS);
+        EXPECT_FALSE(boxes.shown().isEmpty());
+    }
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Megjegyzes"))->value().toString(), QStringLiteral("beírt"));
+    EXPECT_EQ(col(f, "Megjegyzes").toString(), QStringLiteral("régi"));
+    EXPECT_EQ(adoptalt(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE FelvetelID = ?"), {f}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle = ?"), {w->JovHandle()}), jovSorok);
+
+    exec(QStringLiteral("DROP TRIGGER tfm_hiba") + (d().kind() == Dialect::Kind::SQLite ? QString() : QStringLiteral(" ON PugyPenzugy")));
+    {
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aPostDS);
+        ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << admintest::shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(col(f, "Megjegyzes").toString(), QStringLiteral("beírt"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE FelvetelID = ?"), {f}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE FelvetelID = ? AND JoinType = 1"), {f}),
+              jovSorok);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllRSzSParameter WHERE EllFelvetelID = ?"), {f}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle = ?"), {w->JovHandle()}), 0);
+}
+
+KALVORA_DB_TEST_SUITE(TamFelvMentesServiceTest);
+KALVORA_DB_TEST_SUITE(TamFelvMentesWindowTest);
