@@ -54,8 +54,7 @@ QList<QVariantList> osapSorokFuttat(RoutineCall &c, const QString &sql, const QV
 // again. Only a run makes it; a call without it computes its row's cells alone.
 const QString osapCsoportErtekTabla = QStringLiteral("temp_OsapCsoportErtek");
 
-// How a measure's value is found: by group from the group's titles, or (for a run) read from
-// the run's values.
+// A statement with its bound values.
 struct OsapSorIras {
     QString sql;
     QVariantList binds;
@@ -65,6 +64,7 @@ struct OsapSorIras {
 QList<OsapSorIras> osapCsoportErtekToltes(const Dialect &d)
 {
     const OsapEvHatar ev = osapEvHatar(d);
+    // Counts as the money column holds them.
     const QString egy = d.currencyLiteral(Currency::fromInt(1));
     const QString be = QStringLiteral("INSERT INTO %1 (BesorolasID, Mertek, Ertek) ").arg(osapCsoportErtekTabla);
     const QString felvetelek = QStringLiteral(" FROM EllJogcimBesorolas B JOIN EllFelvetel F ON F.EllFormaID = "
@@ -313,9 +313,9 @@ OsapFutas OsapService::Szamitas(const QList<int> &tablak, const std::function<vo
         if (!runScalar(m_db, d.tempTableExists(), {osapCsoportErtekTabla}).isNull())
             osapDdl(m_db, QStringLiteral("DROP TABLE ") + osapCsoportErtekTabla);
         osapDdl(m_db, d.createTempTable(osapCsoportErtekTabla,
-                                             QStringLiteral("BesorolasID INTEGER NOT NULL, Mertek INTEGER NOT NULL, "
-                                                            "Ertek %1, PRIMARY KEY (BesorolasID, Mertek)")
-                                                 .arg(d.columnType(FieldKind::Currency))));
+                                        QStringLiteral("BesorolasID INTEGER NOT NULL, Mertek INTEGER NOT NULL, "
+                                                       "Ertek %1, PRIMARY KEY (BesorolasID, Mertek)")
+                                            .arg(d.columnType(FieldKind::Currency))));
         for (const OsapSorIras &t : osapCsoportErtekToltes(d))
             runStatement(m_db, t.sql, t.binds);
         futas = szamitasFut(tablak, progress);
