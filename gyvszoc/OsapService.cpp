@@ -7,6 +7,8 @@
 #include "platform/data/SqlRun.h"
 
 #include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -47,19 +49,80 @@ QList<QVariantList> osapSorokFuttat(RoutineCall &c, const QString &sql, const QV
     }
 }
 
-// One statement writes a row's cells: each cell's value by its measure over its group (its
-// job class for the staff), found from the group's titles, so each reads only its grants. A
-// group without anything counted gets 0.
+// A run's values of measures 1-5 by group, computed once at its start (one grouped statement
+// per measure): its row calls read them rather than each reading its groups' grants and items
+// again. Only a run makes it; a call without it computes its row's cells alone.
+const QString osapCsoportErtekTabla = QStringLiteral("temp_OsapCsoportErtek");
+
+// A statement with its bound values.
 struct OsapSorIras {
     QString sql;
     QVariantList binds;
 };
 
-OsapSorIras osapSorIras(const Dialect &d, const QVariant &sorKod)
+// The statements that fill the run's values, one per measure.
+QList<OsapSorIras> osapCsoportErtekToltes(const Dialect &d)
 {
     const OsapEvHatar ev = osapEvHatar(d);
     // Counts as the money column holds them.
     const QString egy = d.currencyLiteral(Currency::fromInt(1));
+    const QString be = QStringLiteral("INSERT INTO %1 (BesorolasID, Mertek, Ertek) ").arg(osapCsoportErtekTabla);
+    const QString felvetelek = QStringLiteral(" FROM EllJogcimBesorolas B JOIN EllFelvetel F ON F.EllFormaID = "
+                                              "B.EllFormaID AND F.JogcimID = B.JogcimID WHERE ");
+    // In force at some time of the year, or still on its last day.
+    const QString ervenyes = be + QStringLiteral("SELECT B.BesorolasID, %1, COUNT(DISTINCT F.UgyfelID) * %2")
+        + felvetelek
+        + QStringLiteral("F.FelvetelDatuma < ? AND (F.MegszunesDatuma IS NULL OR F.MegszunesDatuma >= ?) "
+                         "GROUP BY B.BesorolasID");
+    return {
+        {ervenyes.arg(1).arg(egy), {ev.kovetkezo, ev.jan01}},
+        {ervenyes.arg(2).arg(egy), {ev.kovetkezo, ev.dec31}},
+        {be + QStringLiteral("SELECT B.BesorolasID, 3, COUNT(*) * %1").arg(egy) + felvetelek
+             + QStringLiteral("F.FelvetelDatuma >= ? AND F.FelvetelDatuma < ? GROUP BY B.BesorolasID"),
+         {ev.jan01, ev.kovetkezo}},
+        {be
+             + QStringLiteral("SELECT B.BesorolasID, 4, SUM(P.UtalasOsszeg) FROM PugyPenzugy P JOIN EllFelvetel F ON "
+                              "F.FelvetelID = P.FelvetelID JOIN EllJogcimBesorolas B ON B.EllFormaID = F.EllFormaID "
+                              "AND B.JogcimID = F.JogcimID WHERE P.Fizetve = 'F' AND P.Torolve = 0 AND "
+                              "P.UtalasDatum >= ? AND P.UtalasDatum < ? GROUP BY B.BesorolasID"),
+         {ev.jan01, ev.kovetkezo}},
+        {be
+             + QStringLiteral("SELECT B.BesorolasID, 5, COUNT(*) * %1 FROM EllJogcimBesorolas B JOIN EllKerelem K ON "
+                              "K.EllFormaID = B.EllFormaID AND K.JogcimID = B.JogcimID WHERE K.BeadasDatuma >= ? AND "
+                              "K.BeadasDatuma < ? GROUP BY B.BesorolasID")
+                   .arg(egy),
+         {ev.jan01, ev.kovetkezo}},
+    };
+}
+
+// Runs a statement that makes or drops the run's values, not prepared: PostgreSQL cannot
+// prepare DDL. The catalogue is kept: no dataset reads this table.
+void osapDdl(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
+}
+
+// One statement writes a row's cells: each cell's value by its measure over its group (its
+// job class for the staff), found from the group's titles, so each reads only its grants, or
+// read from the run's values. A group without anything counted gets 0.
+OsapSorIras osapSorIras(const Dialect &d, const QVariant &sorKod, bool futasErtekei)
+{
+    const QString egy = d.currencyLiteral(Currency::fromInt(1));
+    // The staff by job class, and the row's cells.
+    const QString ugyintezok = QStringLiteral("(SELECT COUNT(*) * %1 FROM Dolgozo WHERE TipusID = 1 AND Aktiv = 1 AND "
+                                              "KshMunkakor = osap.BesorolasID)")
+                                   .arg(egy);
+    const QString sorCellai = QStringLiteral(" END WHERE Tipus = 'A' AND substr(Oszlop, 1, 5) = ?");
+    if (futasErtekei)
+        return {QStringLiteral("UPDATE osap SET Ertek = CASE WHEN Mertek = 6 THEN %1 WHEN Mertek BETWEEN 1 AND 5 THEN "
+                               "COALESCE((SELECT E.Ertek FROM %2 E WHERE E.BesorolasID = osap.BesorolasID AND "
+                               "E.Mertek = osap.Mertek), 0)")
+                        .arg(ugyintezok, osapCsoportErtekTabla)
+                    + sorCellai,
+                {sorKod}};
+    const OsapEvHatar ev = osapEvHatar(d);
     // CROSS JOIN keeps SQLite's order: the group's titles, then their grants.
     const QString felvetelek = QStringLiteral(" FROM EllJogcimBesorolas B CROSS JOIN EllFelvetel F WHERE "
                                               "B.BesorolasID = osap.BesorolasID AND F.EllFormaID = B.EllFormaID AND "
@@ -81,11 +144,9 @@ OsapSorIras osapSorIras(const Dialect &d, const QVariant &sorKod)
                        "P.Fizetve = 'F' AND P.Torolve = 0 AND P.UtalasDatum >= ? AND P.UtalasDatum < ?) "
                        "WHEN 5 THEN (SELECT COALESCE(SUM((SELECT COUNT(*) FROM EllKerelem K WHERE K.EllFormaID = "
                        "B.EllFormaID AND K.JogcimID = B.JogcimID AND K.BeadasDatuma >= ? AND K.BeadasDatuma < ?)), 0) "
-                       "* %2 FROM EllJogcimBesorolas B WHERE B.BesorolasID = osap.BesorolasID) "
-                       "WHEN 6 THEN (SELECT COUNT(*) * %2 FROM Dolgozo WHERE TipusID = 1 AND Aktiv = 1 AND "
-                       "KshMunkakor = osap.BesorolasID) END "
-                       "WHERE Tipus = 'A' AND substr(Oszlop, 1, 5) = ?")
-            .arg(ervenyes, egy);
+                       "* %2 FROM EllJogcimBesorolas B WHERE B.BesorolasID = osap.BesorolasID) WHEN 6 THEN %3")
+            .arg(ervenyes, egy, ugyintezok)
+        + sorCellai;
     return {sql,
             {ev.kovetkezo, ev.jan01, ev.kovetkezo, ev.dec31, ev.jan01, ev.kovetkezo, ev.jan01, ev.kovetkezo, ev.jan01,
              ev.kovetkezo, sorKod}};
@@ -122,7 +183,8 @@ int osapStatisztika(RoutineCall &c)
         if (cella.at(0).toString().startsWith(sorKod) && (cella.at(1).isNull() || cella.at(2).isNull()))
             throw RoutineError(0, QStringLiteral("A(z) A%1 cella számítási módja nincs megadva.")
                                       .arg(cella.at(0).toString()));
-    const OsapSorIras iras = osapSorIras(c.dialect(), sorKod);
+    const bool futasErtekei = !c.value(c.dialect().tempTableExists(), {osapCsoportErtekTabla}).isNull();
+    const OsapSorIras iras = osapSorIras(c.dialect(), sorKod, futasErtekei);
     osapSorokFuttat(c, iras.sql, iras.binds);
     return 0;
 }
@@ -244,8 +306,21 @@ OsapFutas OsapService::Szamitas(const QList<int> &tablak, const std::function<vo
 {
     // One transaction for the run: a failed call undoes the whole run; a call that returns
     // non-zero undoes only its own writes (each call runs under a savepoint of its own).
+    // The run's values by group are made inside it, so a failed run leaves none behind.
     OsapFutas futas;
-    runInTransaction(m_db, [&] { futas = szamitasFut(tablak, progress); });
+    runInTransaction(m_db, [&] {
+        const Dialect &d = Dialect::of(m_db);
+        if (!runScalar(m_db, d.tempTableExists(), {osapCsoportErtekTabla}).isNull())
+            osapDdl(m_db, QStringLiteral("DROP TABLE ") + osapCsoportErtekTabla);
+        osapDdl(m_db, d.createTempTable(osapCsoportErtekTabla,
+                                        QStringLiteral("BesorolasID INTEGER NOT NULL, Mertek INTEGER NOT NULL, "
+                                                       "Ertek %1, PRIMARY KEY (BesorolasID, Mertek)")
+                                            .arg(d.columnType(FieldKind::Currency))));
+        for (const OsapSorIras &t : osapCsoportErtekToltes(d))
+            runStatement(m_db, t.sql, t.binds);
+        futas = szamitasFut(tablak, progress);
+        osapDdl(m_db, QStringLiteral("DROP TABLE ") + osapCsoportErtekTabla);
+    });
     return futas;
 }
 

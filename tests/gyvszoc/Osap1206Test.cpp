@@ -16,6 +16,7 @@
 #include "gyvszoc/StatExport.h"
 #include "gyvszoc/StatExportService.h"
 #include "gyvszoc/StatReport.h"
+#include "platform/data/SqlRun.h"
 #include "platform/files/CodePage.h"
 #include "platform/settings/SettingsKey.h"
 #include "tests/common/output/TabrinoStandIn.h"
@@ -193,6 +194,19 @@ TEST_P(Osap1206Test, MeasuresCountTheYearAndARunOverwrites)
     EXPECT_EQ(ertekOf(str("A.1_02b")), Currency::fromInt(1));
     EXPECT_EQ(ertekOf(str("A.7_01b")), Currency::fromInt(1));
     EXPECT_EQ(ertekOf(str("A.2_01b")), Currency::fromInt(77)) << "a table not run keeps its values";
+
+    // A row called outside a run computes the same values by itself.
+    service().ErtekekTorlese();
+    runInTransaction(conn(), [&] {
+        const RoutineResult r = RoutineRegistry::instance().call(
+            conn(), str("Statisztika2016"), {{str("TABLA"), 1}, {str("SOR"), 1}});
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+    });
+    const std::pair<const char *, qint64> sor1[] = {
+        {"A.1_01b", 3}, {"A.1_01c", 2}, {"A.1_01d", 1}, {"A.1_01e", 15500}, {"A.1_01f", 1}};
+    for (const auto &[kod, e] : sor1)
+        EXPECT_EQ(ertekOf(QString::fromLatin1(kod)), Currency::fromInt(e)) << kod;
+    EXPECT_EQ(ertekOf(str("A.1_02b")), Currency::fromRaw(-1)) << "another row is not computed";
 
     // A second run overwrites.
     tetel(dec31, QDate(2016, 7, 1), QDate(2016, 7, 5), 500);
