@@ -137,6 +137,9 @@ public:
     CsatoltAllomanyok *csatoltAllomanyok = nullptr;
     // The attachments were changed through their actions since the mark was cleared.
     bool MellekletekValtoztak = false;
+    // --- the document pane ---
+    // "Töröl" / "Visszaállítás" of the document grid's menu, through the case service.
+    void AlszamTorolExecute();
 
 protected:
     void FormCreate(QObject *Sender) override;
@@ -197,6 +200,8 @@ private:
     void csatolmanyokBekotes();
     bool valasztoEngedve(const IktValaszto &v) const;
     QHash<QString, QAction *> m_valasztok;
+    // The document pane's actions.
+    void alszamBekotes();
 };
 
 // Opens the window as a child of the main window (the open one with bOneFrm).
