@@ -45,3 +45,11 @@ void TfrmFoszamosIktatas::AlszamTorolExecute()
         quDetail->locate(QStringLiteral("IktAlszamID"), id);
     Kapuzas();
 }
+
+void TfrmFoszamosIktatas::ListBeforeCancel(ListPane &pane)
+{
+    if (&pane != masterPane() && CimzettekSzerkesztve
+        && ShowConfirmationMessage(AlszamIktatasSzoveg::CimzettekElvetese) != IDYES)
+        Abort();
+    TfrmBaseMasterDetailZimraIkt::ListBeforeCancel(pane);
+}

@@ -140,6 +140,9 @@ public:
     // --- the document pane ---
     // "Töröl" / "Visszaállítás" of the document grid's menu, through the case service.
     void AlszamTorolExecute();
+    // The recipients of the document are being edited (set by the recipients page): cancelling
+    // the document asks first.
+    bool CimzettekSzerkesztve = false;
 
 protected:
     void FormCreate(QObject *Sender) override;
@@ -151,6 +154,8 @@ protected:
     void ListAfterPost(ListPane &pane) override;
     void ListAfterCancel(ListPane &pane) override;
     void ListBeforeEdit(ListPane &pane) override;
+    // The document pane: unsaved recipients ask before a cancel.
+    void ListBeforeCancel(ListPane &pane) override;
 
 private:
     void createDesign();

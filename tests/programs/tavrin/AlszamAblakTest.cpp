@@ -1,12 +1,12 @@
 // The registration window opened from the main window on both engines: deleting and restoring
 // a document from the document grid's menu, "Nem" changing nothing, the only live document
-// taking its case with it.
+// taking its case with it; cancelling a document with its recipients edited.
 
 #include "FoszamosAblakTestSupport.h"
 
-using AlszamTorlesAblakTest = foszamostest::FoszamosAblakTest;
+using AlszamAblakTest = foszamostest::FoszamosAblakTest;
 
-TEST_P(AlszamTorlesAblakTest, DeletingAndRestoringADocumentAskAndReReadTheLists)
+TEST_P(AlszamAblakTest, DeletingAndRestoringADocumentAskAndReReadTheLists)
 {
     const qint64 u = ugy(7, 2);
     const qint64 elso = irat(u, 1, false);
@@ -38,4 +38,27 @@ TEST_P(AlszamTorlesAblakTest, DeletingAndRestoringADocumentAskAndReReadTheLists)
     EXPECT_EQ(allapot(u), 10);
 }
 
-KALVORA_DB_TEST_SUITE(AlszamTorlesAblakTest);
+TEST_P(AlszamAblakTest, CancellingWithEditedRecipientsAsksFirst)
+{
+    const qint64 u = ugy(7, 2);
+    irat(u, 1, false);
+    auto *w = nyit();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(all(u));
+    const auto megszakit = [&](QList<int> valaszok) {
+        w->quDetail->edit();
+        return futtat(w->aCancelDetailDS, std::move(valaszok));
+    };
+    // Nothing edited on the recipients page: no question.
+    EXPECT_TRUE(megszakit({}).isEmpty());
+    EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
+
+    w->CimzettekSzerkesztve = true;
+    const QStringList kerdes{str("Biztosan nem akarja lementeni a cimzetteket?")};
+    EXPECT_EQ(megszakit({IDNO}), kerdes);
+    EXPECT_EQ(w->quDetail->state(), DatasetState::Edit);
+    EXPECT_EQ(futtat(w->aCancelDetailDS, {IDYES}), kerdes);
+    EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
+}
+
+KALVORA_DB_TEST_SUITE(AlszamAblakTest);
