@@ -10,7 +10,7 @@
 
 namespace {
 
-QVariant foszamosAlszamErtek(const Dataset *ds, const char *name)
+QVariant foszamosAlszamErtek(Dataset *ds, const char *name)
 {
     const Field *f = ds->isActive() && !ds->isEmpty() ? ds->findField(QString::fromLatin1(name)) : nullptr;
     return f ? f->value() : QVariant();

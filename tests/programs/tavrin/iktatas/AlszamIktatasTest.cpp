@@ -4,6 +4,7 @@
 
 #include "IktatasTestSupport.h"
 
+#include "platform/data/SqlRun.h"
 #include "programs/tavrin/iktatas/AlszamIktatas.h"
 
 class AlszamIktatasTest : public IktatasDbTest {
