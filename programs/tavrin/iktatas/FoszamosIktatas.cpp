@@ -237,6 +237,7 @@ TfrmFoszamosIktatas::TfrmFoszamosIktatas(QObject *AOwner, int nUser, int nType, 
     ugyLezarasBekotes();
     valasztokLetrehozasa();
     csatolmanyokBekotes();
+    alszamBekotes();
 }
 
 TfrmFoszamosIktatas::~TfrmFoszamosIktatas() = default;

@@ -172,6 +172,12 @@ public:
     QMenu *popupUgyfel = nullptr;
     QAction *ActUgyfelValaszt = nullptr, *ActUgyfelek = nullptr, *ActJogiSzemelyek = nullptr;
     Dataset *quUgyfel = nullptr;
+    // --- the document pane ---
+    // "Töröl" / "Visszaállítás" of the document grid's menu, through the case service.
+    void AlszamTorolExecute();
+    // The recipients of the document are being edited (set by the recipients page): cancelling
+    // the document asks first.
+    bool CimzettekSzerkesztve = false;
 
 protected:
     void FormCreate(QObject *Sender) override;
@@ -186,6 +192,8 @@ protected:
     void ListNewRecord(ListPane &pane) override;
     void ListDataChange(ListPane &pane, Field *field) override;
     void executeDataSetAction(QAction *action) override;
+    // The document pane: unsaved recipients ask before a cancel.
+    void ListBeforeCancel(ListPane &pane) override;
 
 private:
     void createDesign();
@@ -249,6 +257,8 @@ private:
     bool m_tolt = false; // values set by the window, not typed
     bool m_megjegyzesJel = false, m_egyebEloiratJel = false;
     qint64 m_postazoID = 0;
+    // The document pane's actions.
+    void alszamBekotes();
 };
 
 // Opens the window as a child of the main window (the open one with bOneFrm).
