@@ -71,6 +71,16 @@ struct Elutasitas {
     IktatasEredmeny eredmeny;
 };
 
+// A database error as the service's error result.
+IktatasEredmeny adatbazisHiba(const DatasetError &e)
+{
+    IktatasEredmeny r;
+    r.ok = false;
+    r.fajta = Fajta::Hiba;
+    r.uzenet = e.message();
+    return r;
+}
+
 [[noreturn]] void elutasit(Fajta fajta, const QString &uzenet, bool savok = false)
 {
     IktatasEredmeny e;
@@ -295,11 +305,7 @@ IktatasEredmeny tranzakcio(const QSqlDatabase &connection, const IktatasMunka &w
     } catch (const Elutasitas &e) {
         return e.eredmeny;
     } catch (const DatasetError &e) {
-        IktatasEredmeny r;
-        r.ok = false;
-        r.fajta = Fajta::Hiba;
-        r.uzenet = e.message();
-        return r;
+        return adatbazisHiba(e);
     }
 }
 
@@ -946,11 +952,7 @@ IktatasEredmeny foszamLezarasAkadalya(const QSqlDatabase &db, qint64 foszamID, b
     } catch (const Elutasitas &e) {
         return e.eredmeny;
     } catch (const DatasetError &e) {
-        IktatasEredmeny r;
-        r.ok = false;
-        r.fajta = Fajta::Hiba;
-        r.uzenet = e.message();
-        return r;
+        return adatbazisHiba(e);
     }
 }
 
