@@ -88,7 +88,9 @@ void Lekerdezes(Dataset &q, const Szuro &sz)
     const Dialect &d = q.dialect();
     q.close();
     q.setSql(QStringLiteral("SELECT K.PugyID, K.ModulID, K.EllFormaID, K.JogcimID, K.UgyfelNev, K.SzulIdo,"
-                            " K.AnyjaNeve, K.UtalasOsszeg, K.RovidNev, K.Kepviselo, K.Fizetve, K.EsedekesDatum")
+                            " K.AnyjaNeve, K.UtalasOsszeg, K.RovidNev, K.Kepviselo, K.Fizetve, K.EsedekesDatum,"
+                            " CASE K.Fizetve WHEN 'N' THEN 'Nincs fizetve' WHEN 'R' THEN 'Részben fizetve'"
+                            " WHEN 'F' THEN 'Fizetve' END AS FizetveSzoveg")
              + KifizetesFeltetel + QStringLiteral(" ORDER BY %1, K.PugyID").arg(d.collateHu(QStringLiteral("K.UgyfelNev"))));
     const QVariantMap p = kifizetesParameterek(d, sz);
     for (auto it = p.cbegin(); it != p.cend(); ++it)

@@ -29,7 +29,8 @@ QList<Generalas::Elem> Ellatasok(const QSqlDatabase &db, int modul);
 QList<Generalas::Elem> Jogcimek(const QSqlDatabase &db, int ellForma);
 
 // Sets the dataset's statement and parameters. Fields: PugyID, ModulID, EllFormaID, JogcimID,
-// UgyfelNev, SzulIdo, AnyjaNeve, UtalasOsszeg, RovidNev, Kepviselo, Fizetve, EsedekesDatum.
+// UgyfelNev, SzulIdo, AnyjaNeve, UtalasOsszeg, RovidNev, Kepviselo, Fizetve, EsedekesDatum, FizetveSzoveg
+// ("Nincs fizetve", "Részben fizetve", "Fizetve").
 void Lekerdezes(Dataset &q, const Szuro &sz);
 
 // The number of unpaid items of the list that a group change would set.
