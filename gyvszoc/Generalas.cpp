@@ -60,7 +60,7 @@ TfrmGeneralas::TfrmGeneralas(QObject *AOwner, int nUser, int nType, int nFormSty
     cbShowInfo = ui.cbShowInfo;
     btnOk = ui.btnOk;
     btnCancel = ui.btnCancel;
-    setProperty("Tag", 12014);
+    SetTag(12014);
     setFixedHeight(210);
     setMinimumWidth(520);
     YMDate1->SetCanFirstDay(true);

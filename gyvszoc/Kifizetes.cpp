@@ -152,10 +152,10 @@ void TfrmKifizetes::FormCreate(QObject *Sender)
     btnUpdate->setVisible(modosito);
     if (modosito) {
         setWindowTitle(QStringLiteral("Ellátás összegének csoportos módosítása"));
-        setProperty("Tag", 12019);
+        SetTag(12019);
     } else {
         setWindowTitle(QStringLiteral("Kifizetések listázása"));
-        setProperty("Tag", 12017);
+        SetTag(12017);
     }
     // The representative is not shown in the welfare program.
     quMaster->fieldByName(QStringLiteral("Kepviselo"))->setVisible(program != 14);
