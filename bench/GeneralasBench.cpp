@@ -64,7 +64,7 @@ void generalasPath(benchmark::State &state, const BenchEngine &engine)
         const RoutineResult r = Generalas::Futtatas(db, 1, {kHonap, 0, 0, 14});
         DropEventTable(db);
         if (!r.ok()) {
-            state.SkipWithError(r.message.toStdString());
+            state.SkipWithError(r.message.toStdString().c_str());
             return;
         }
     }
