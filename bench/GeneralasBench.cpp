@@ -163,9 +163,11 @@ void kifizetesFloor(benchmark::State &state, const BenchEngine &engine)
         QSqlQuery q(db);
         q.setForwardOnly(true);
         q.prepare(QStringLiteral("SELECT P.PugyID, U.UgyfelNev, U.szulido, U.anyjaneve, P.UtalasOsszeg, N.RovidNev, "
-                                 "P.Fizetve, P.EsedekesDatum FROM PugyPenzugy P JOIN EllFelvetel F ON F.FelvetelID = "
-                                 "P.FelvetelID JOIN EllJogcim J ON J.JogcimID = F.JogcimID JOIN SzeUgyfel U ON "
-                                 "U.UgyfelID = F.UgyfelID LEFT JOIN Penznem N ON N.PenzNemID = P.UtalasPenznemID "
+                                 "P.Fizetve, P.EsedekesDatum, COALESCE(KU.UgyfelNev, KJ.Nev), F.EllFormaID, F.JogcimID FROM "
+                                 "PugyPenzugy P JOIN EllFelvetel F ON F.FelvetelID = P.FelvetelID JOIN EllJogcim J ON "
+                                 "J.JogcimID = F.JogcimID JOIN SzeUgyfel U ON U.UgyfelID = F.UgyfelID LEFT JOIN "
+                                 "Penznem N ON N.PenzNemID = P.UtalasPenznemID LEFT JOIN SzeUgyfel KU ON KU.UgyfelID = "
+                                 "F.KepviseloID LEFT JOIN JogiSzemely KJ ON KJ.JogiSzemelyID = F.JogiKepviseloID "
                                  "WHERE F.ModulID = 14 AND J.DBTipus IN (0, 2) AND P.EsedekesDatum >= ? AND "
                                  "P.EsedekesDatum < ? ORDER BY %1, P.PugyID")
                       .arg(d.collateHu(QStringLiteral("U.UgyfelNev"))));
@@ -175,7 +177,7 @@ void kifizetesFloor(benchmark::State &state, const BenchEngine &engine)
             return;
         int n = 0;
         while (q.next()) {
-            readBenchColumns(q, 8);
+            readBenchColumns(q, 11);
             ++n;
         }
         benchmark::DoNotOptimize(n);
