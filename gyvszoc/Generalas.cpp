@@ -5,6 +5,7 @@
 #include "common/base/EventView.h"
 #include "common/base/Wait.h"
 #include "common/controls/YMDate.h"
+#include "gyvszoc/GeneralasCombo.h"
 #include "gyvszoc/Jogcim2.h"
 #include "gyvszoc/LevonasEllenorzes.h"
 #include "platform/core/MessageBox.h"
@@ -21,29 +22,6 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
-namespace {
-
-void generalasFeltolt(QComboBox *combo, const QList<Generalas::Elem> &elemek)
-{
-    const QSignalBlocker block(combo);
-    combo->clear();
-    for (const Generalas::Elem &e : elemek)
-        combo->addItem(e.Szoveg, e.ID);
-    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-}
-
-int generalasErtek(const QComboBox *combo)
-{
-    return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
-}
-
-void generalasValaszt(QComboBox *combo, int id)
-{
-    const int i = combo->findData(id);
-    combo->setCurrentIndex(i >= 0 ? i : 0);
-}
-
-} // namespace
 
 TfrmGeneralas::TfrmGeneralas(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
@@ -145,27 +123,27 @@ int TfrmGeneralas::Modul() const
 
 int TfrmGeneralas::EllFormaID() const
 {
-    return generalasErtek(dbluEllatas);
+    return Generalas::ComboErtek(dbluEllatas);
 }
 
 int TfrmGeneralas::JogcimID() const
 {
-    return generalasErtek(dbluJogcim);
+    return Generalas::ComboErtek(dbluJogcim);
 }
 
 void TfrmGeneralas::SetEllFormaID(int id)
 {
-    generalasValaszt(dbluEllatas, id);
+    Generalas::ComboValaszt(dbluEllatas, id);
 }
 
 void TfrmGeneralas::SetJogcimID(int id)
 {
-    generalasValaszt(dbluJogcim, id);
+    Generalas::ComboValaszt(dbluJogcim, id);
 }
 
 void TfrmGeneralas::SetModul(int id)
 {
-    generalasValaszt(DLModul, id);
+    Generalas::ComboValaszt(DLModul, id);
     OpenEllatas();
     RefreshCount();
 }
@@ -174,7 +152,7 @@ void TfrmGeneralas::OpenEllatas()
 {
     const bool feltolt = m_bFeltolt;
     m_bFeltolt = true;
-    generalasFeltolt(dbluEllatas, Generalas::Ellatasok(DataModule1->adbOmnira(), Modul()));
+    Generalas::ComboFeltolt(dbluEllatas, Generalas::Ellatasok(DataModule1->adbOmnira(), Modul()));
     OpenJogcim();
     m_bFeltolt = feltolt;
 }
@@ -183,7 +161,7 @@ void TfrmGeneralas::OpenEllatas()
 void TfrmGeneralas::OpenJogcim()
 {
     const int ellForma = EllFormaID();
-    generalasFeltolt(dbluJogcim, ellForma > 0 ? Generalas::Jogcimek(DataModule1->adbOmnira(), ellForma)
+    Generalas::ComboFeltolt(dbluJogcim, ellForma > 0 ? Generalas::Jogcimek(DataModule1->adbOmnira(), ellForma)
                                               : QList<Generalas::Elem>{{0, Generalas::MindenTetel()}});
     aJogcim->setEnabled(ellForma > 0);
 }

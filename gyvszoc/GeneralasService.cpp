@@ -41,14 +41,6 @@ QVariantList generalasKotes(const Dialect &d, const Feltetel &f)
             generalasNap(d, elso)};
 }
 
-QList<Elem> generalasLista(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
-{
-    QList<Elem> out{{0, MindenTetel()}};
-    for (const QVariantList &sor : runRows(db, sql, binds))
-        out << Elem{sor.at(0).toInt(), sor.at(1).toString()};
-    return out;
-}
-
 QDate generalasDatum(const Dialect &d, const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
@@ -204,6 +196,14 @@ QString MindenTetel()
     return QStringLiteral("<Minden tétel>");
 }
 
+QList<Elem> ElemLista(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+{
+    QList<Elem> out{{0, MindenTetel()}};
+    for (const QVariantList &sor : runRows(db, sql, binds))
+        out << Elem{sor.at(0).toInt(), sor.at(1).toString()};
+    return out;
+}
+
 QList<Modul> Modulok(int programTipus)
 {
     const Modul szoc{14, QStringLiteral("Szociálpolitika")};
@@ -218,7 +218,7 @@ QList<Modul> Modulok(int programTipus)
 QList<Elem> Ellatasok(const QSqlDatabase &db, int modul)
 {
     const Dialect &d = Dialect::of(db);
-    return generalasLista(db,
+    return ElemLista(db,
                           QStringLiteral("SELECT EllFormaID, EllFormaTeljesNev FROM EllForma WHERE Aktiv = 1"
                                          " AND ModulID = ? AND DBTipus IN (0, 2) ORDER BY %1")
                               .arg(d.collateHu(QStringLiteral("EllFormaTeljesNev"))),
@@ -231,7 +231,7 @@ QList<Elem> Jogcimek(const QSqlDatabase &db, int ellForma)
     const QString szoveg = QStringLiteral("%1 || CASE Folyositas WHEN 'E' THEN ' / Egyszeri' WHEN 'R' THEN"
                                           " ' / Rendszeres' ELSE '' END")
                                .arg(QStringLiteral("substr(Jogcim, 1, 70)"));
-    return generalasLista(db,
+    return ElemLista(db,
                           QStringLiteral("SELECT JogcimID, %1 AS Szoveg FROM EllJogcim WHERE EllFormaID = ?"
                                          " AND Aktiv = 1 AND DBTipus IN (0, 2) ORDER BY %2")
                               .arg(szoveg, d.collateHu(szoveg)),

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 #include <functional>
 
 namespace Generalas {
@@ -49,6 +50,8 @@ QList<Elem> Ellatasok(const QSqlDatabase &db, int modul);
 QList<Elem> Jogcimek(const QSqlDatabase &db, int ellForma);
 // "<Minden tétel>".
 QString MindenTetel();
+// A lookup list: "<Minden tétel>" as 0, then the key and text of each row of sql.
+QList<Elem> ElemLista(const QSqlDatabase &db, const QString &sql, const QVariantList &binds);
 
 // The number of grants a run covers (titles of DBTipus 0 only).
 int EllatasokSzama(const QSqlDatabase &db, const Feltetel &f);

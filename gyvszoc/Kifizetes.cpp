@@ -4,6 +4,7 @@
 #include "common/base/ProgramIdentity.h"
 #include "common/controls/YMDate.h"
 #include "common/output/PrintDS.h"
+#include "gyvszoc/GeneralasCombo.h"
 #include "gyvszoc/Jogcim2.h"
 #include "platform/core/MessageBox.h"
 #include "platform/settings/SettingsKey.h"
@@ -49,20 +50,6 @@ protected:
 private:
     TfrmKifizetes *m_form;
 };
-
-void kifizetesFeltolt(QComboBox *combo, const QList<Generalas::Elem> &elemek)
-{
-    const QSignalBlocker block(combo);
-    combo->clear();
-    for (const Generalas::Elem &e : elemek)
-        combo->addItem(e.Szoveg, e.ID);
-    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-}
-
-int kifizetesErtek(const QComboBox *combo)
-{
-    return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
-}
 
 } // namespace
 
@@ -116,10 +103,10 @@ TfrmKifizetes::TfrmKifizetes(QObject *AOwner, int nUser, int nType, int nFormSty
     connect(dbluEllatas, &QComboBox::currentIndexChanged, this, [this] { OpenJogcim(); });
     connect(btnRefresh, &QPushButton::clicked, this, [this] { RefreshMaster(); });
     connect(sbtnJogcim, &QToolButton::clicked, this, [this] {
-        QVariant ellForma = kifizetesErtek(dbluEllatas);
-        QVariant jogcim = kifizetesErtek(dbluJogcim);
+        QVariant ellForma = Generalas::ComboErtek(dbluEllatas);
+        QVariant jogcim = Generalas::ComboErtek(dbluJogcim);
         const bool ok = ShowJogcim2Dlg(this, UserID(), ellForma, jogcim) == IDOK;
-        const int valasztott = ok ? jogcim.toInt() : kifizetesErtek(dbluJogcim);
+        const int valasztott = ok ? jogcim.toInt() : Generalas::ComboErtek(dbluJogcim);
         OpenJogcim();
         SetJogcimID(valasztott);
     });
@@ -135,7 +122,7 @@ void TfrmKifizetes::FormCreate(QObject *Sender)
     const int program = DataModule1 ? DataModule1->GetDBAppType() : 14;
     m_nModul = program;
     YMDate1->SetCurrentDate(QDate::currentDate());
-    kifizetesFeltolt(dbluEllatas, Kifizetes::Ellatasok(DataModule1->adbOmnira(), m_nModul));
+    Generalas::ComboFeltolt(dbluEllatas, Kifizetes::Ellatasok(DataModule1->adbOmnira(), m_nModul));
     m_clNincsFizetve = colorFromTColor(255);
     m_clFizetve = colorFromTColor(0);
     if (SettingsKey *ri = RegIniFile()) {
@@ -165,34 +152,32 @@ void TfrmKifizetes::FormCreate(QObject *Sender)
 void TfrmKifizetes::FormDestroy(QObject *Sender)
 {
     if (SettingsKey *ri = RegIniFile()) {
-        ri->writeInteger(GetRegSectionName(), QStringLiteral("dbluEllatas"), kifizetesErtek(dbluEllatas));
-        ri->writeInteger(GetRegSectionName(), QStringLiteral("dbluJogcim"), kifizetesErtek(dbluJogcim));
+        ri->writeInteger(GetRegSectionName(), QStringLiteral("dbluEllatas"), Generalas::ComboErtek(dbluEllatas));
+        ri->writeInteger(GetRegSectionName(), QStringLiteral("dbluJogcim"), Generalas::ComboErtek(dbluJogcim));
     }
     TfrmDBBase::FormDestroy(Sender);
 }
 
 Kifizetes::Szuro TfrmKifizetes::Szuro() const
 {
-    return {YMDate1->FirstDayDate(), m_nModul, kifizetesErtek(dbluEllatas), kifizetesErtek(dbluJogcim)};
+    return {YMDate1->FirstDayDate(), m_nModul, Generalas::ComboErtek(dbluEllatas), Generalas::ComboErtek(dbluJogcim)};
 }
 
 void TfrmKifizetes::SetEllFormaID(int id)
 {
-    const int i = dbluEllatas->findData(id);
-    dbluEllatas->setCurrentIndex(i >= 0 ? i : 0);
+    Generalas::ComboValaszt(dbluEllatas, id);
 }
 
 void TfrmKifizetes::SetJogcimID(int id)
 {
-    const int i = dbluJogcim->findData(id);
-    dbluJogcim->setCurrentIndex(i >= 0 ? i : 0);
+    Generalas::ComboValaszt(dbluJogcim, id);
 }
 
 // A change of the kind sets the title to "<Minden tétel>".
 void TfrmKifizetes::OpenJogcim()
 {
-    const int ellForma = kifizetesErtek(dbluEllatas);
-    kifizetesFeltolt(dbluJogcim, ellForma > 0 ? Kifizetes::Jogcimek(DataModule1->adbOmnira(), ellForma)
+    const int ellForma = Generalas::ComboErtek(dbluEllatas);
+    Generalas::ComboFeltolt(dbluJogcim, ellForma > 0 ? Kifizetes::Jogcimek(DataModule1->adbOmnira(), ellForma)
                                               : QList<Generalas::Elem>{{0, Generalas::MindenTetel()}});
     sbtnJogcim->setEnabled(ellForma > 0);
 }

@@ -51,20 +51,12 @@ QString kifizetesPozicios(const QString &sql, const QVariantMap &p, QVariantList
     return out;
 }
 
-QList<Generalas::Elem> kifizetesLista(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
-{
-    QList<Generalas::Elem> out{{0, Generalas::MindenTetel()}};
-    for (const QVariantList &sor : runRows(db, sql, binds))
-        out << Generalas::Elem{sor.at(0).toInt(), sor.at(1).toString()};
-    return out;
-}
-
 } // namespace
 
 QList<Generalas::Elem> Ellatasok(const QSqlDatabase &db, int modul)
 {
     const Dialect &d = Dialect::of(db);
-    return kifizetesLista(db,
+    return Generalas::ElemLista(db,
                           QStringLiteral("SELECT EllFormaID, EllFormaTeljesNev FROM EllForma WHERE ModulID = ?"
                                          " AND DBTipus IN (0, 2) AND EllFormaID NOT IN (4001, 4002) ORDER BY %1")
                               .arg(d.collateHu(QStringLiteral("EllFormaTeljesNev"))),
@@ -76,7 +68,7 @@ QList<Generalas::Elem> Jogcimek(const QSqlDatabase &db, int ellForma)
     const Dialect &d = Dialect::of(db);
     const QString szoveg = QStringLiteral("Jogcim || CASE Folyositas WHEN 'R' THEN ' / Rendszeres' WHEN 'E' THEN"
                                           " ' / Egyszeri' ELSE '' END");
-    return kifizetesLista(db,
+    return Generalas::ElemLista(db,
                           QStringLiteral("SELECT JogcimID, %1 FROM EllJogcim WHERE EllFormaID = ? AND Aktiv = 1"
                                          " AND DBTipus IN (0, 2) ORDER BY %2")
                               .arg(szoveg, d.collateHu(szoveg)),
