@@ -4,6 +4,7 @@
 #include "gyvszoc/EloirasRoutines.h"
 #include "gyvszoc/FogyEgysegRoutines.h"
 #include "gyvszoc/FrameMove.h"
+#include "gyvszoc/GeneralasService.h"
 #include "gyvszoc/KerelemPTellService.h"
 #include "gyvszoc/LFTNormService.h"
 #include "gyvszoc/LakTamKiegService.h"
@@ -99,4 +100,6 @@ void registerGyvszocRoutines()
     registerPenzugyRoutines();
     registerTamFelvRoutines();
     registerOsapRoutines();
+    // The monthly generation of payment items.
+    Generalas::registerGeneralasRoutines();
 }

@@ -97,3 +97,23 @@ INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
 SELECT 2, J.JogID, 14
 FROM AdmJog J
 WHERE J.JogID = 12040;
+
+-- @rows generalas_jogok
+-- Rights of the monthly generation ("Összegek csoportos felvitele", 12014), the payment items
+-- list ("Kifizetés", 12017) and the group amount change ("Csoportos módosítás", 12019), granted
+-- to the administrators.
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible)
+SELECT 12014, 'Összegek csoportos felvitele', 14, 28672, 1
+WHERE NOT EXISTS (SELECT 1 FROM AdmJog WHERE JogID = 12014);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible)
+SELECT 12017, 'Kifizetés', 14, 28672, 1
+WHERE NOT EXISTS (SELECT 1 FROM AdmJog WHERE JogID = 12017);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible)
+SELECT 12019, 'Csoportos módosítás', 14, 28672, 1
+WHERE NOT EXISTS (SELECT 1 FROM AdmJog WHERE JogID = 12019);
+
+INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
+SELECT 2, J.JogID, T.TipusID
+FROM AdmJog J, AdmTipus T
+WHERE J.JogID IN (12014, 12017, 12019) AND (J.Modul & T.Modul) <> 0
+  AND NOT EXISTS (SELECT 1 FROM AdmJogCsop C WHERE C.CsoportID = 2 AND C.JogID = J.JogID AND C.TipusID = T.TipusID);

@@ -31,6 +31,8 @@
 #include "gyvszoc/EllKieg.h"
 #include "gyvszoc/EllformaUserKapcs.h"
 #include "gyvszoc/FogyArany.h"
+#include "gyvszoc/Generalas.h"
+#include "gyvszoc/Kifizetes.h"
 #include "gyvszoc/GyVSzocPS.h"
 #include "gyvszoc/JovedelemSavok.h"
 #include "gyvszoc/Elutasitasoka.h"
@@ -236,8 +238,12 @@ SomarinActionTable somarinActionTable()
                  [](TfrmMainSomarin &w) { ShowKKFelhCelFrm(&w, w.UserID(), true); })
       << opening(entry("aPalyazatok", "Pályázatok", 13049, Szocialpolitika),
                  [](TfrmMainSomarin &w) { ShowPalyazatokFrm(&w, w.UserID()); })
-      << separator(Szocialpolitika) << entry("aGeneralas", "Összegek csoportos felvitele", 12014, Szocialpolitika, 1)
-      << entry("aCsoportosMod", "Csoportos módosítás", 12019, Szocialpolitika)
+      << separator(Szocialpolitika)
+      // The monthly generation and the group amount change of the payment items.
+      << opening(entry("aGeneralas", "Összegek csoportos felvitele", 12014, Szocialpolitika, 1),
+                 [](TfrmMainSomarin &w) { ShowGeneralasDlg(&w, w.UserID()); })
+      << opening(entry("aCsoportosMod", "Csoportos módosítás", 12019, Szocialpolitika),
+                 [](TfrmMainSomarin &w) { ShowKifizetesFrm(&w, w.UserID(), 2, true); })
       << entry("aCsopMuvelet", "Csoportos művelet", 12021, Szocialpolitika) << separator(Szocialpolitika)
       << opening(entry("aIratmintak", "Iratminták", 12015, Szocialpolitika),
                  [](TfrmMainSomarin &w) {
@@ -253,7 +259,8 @@ SomarinActionTable somarinActionTable()
                  [](TfrmMainSomarin &w) { ShowListaFrm(&w, w.UserID(), true); })
       << opening(entry("aLFTNormativ", "Normatív lakásfenntartási listázása", 0, Listazas),
                  [](TfrmMainSomarin &w) { ShowLFTNormDlg(&w, w.UserID()); })
-      << entry("aKifizetes", "Kifizetés", 12017, Listazas)
+      << opening(entry("aKifizetes", "Kifizetés", 12017, Listazas),
+                 [](TfrmMainSomarin &w) { ShowKifizetesFrm(&w, w.UserID(), 1, true); })
       << opening(entry("A_eloleg", "Kifizetett előleg", 13044, Listazas),
                  [](TfrmMainSomarin &w) { PreviewElolegListaRpt(&w, w.UserID(), w.ElolegAlairas); })
       << opening(entry("aFelhasznalas", "Pénz felhasználás", 12020, Listazas),

@@ -31,7 +31,7 @@ QMap<QString, QString> elsok(const QStringList &lines)
 class SzovegSzerkTest : public FogyEgysegDbTest {
 protected:
     QMap<QString, QString> m;
-    Adatok adatok;
+    SzovegSzerk::Adatok adatok;
 
     void gyujt(int program, int felvetel, int kerelem, int user = 0)
     {
