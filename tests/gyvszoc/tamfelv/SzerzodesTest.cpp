@@ -307,6 +307,8 @@ TEST_P(SzerzodesOnBothEnginesTest, TheSaveStoresTheRowAndAsksAfterTheCommit)
         {"mode C three years after", eladas(QStringLiteral("C"), QDate(2023, 1, 15), QDate(2020, 1, 15)), 0, false},
         {"neither date", eladas(QStringLiteral("D"), QDate(2031, 3, 10), QDate(2020, 1, 15)), 0, false},
     };
+    // Each grant gets its own prescription, the amount the obligation takes.
+    m_eloirassal = false;
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.nev);
         // One client each: no earlier grant of the kind to ask about.
@@ -352,6 +354,7 @@ TEST_P(SzerzodesWindowTest, YesOpensTheObligationsDialogFilledFromTheGrant)
 {
     grant(2, 12040);
     TfrmUjTartozas::Ma = [] { return QDate(2026, 3, 15); };
+    m_eloirassal = false;
     const int felv = palyazatiFelvetel();
     eloiras(felv, QDate(2019, 11, 1), 1500000);
     auto w = ablak(felv, &TfrmTamFelvSz::tsEloiras);

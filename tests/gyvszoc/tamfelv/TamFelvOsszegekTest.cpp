@@ -273,7 +273,8 @@ using TamFelvOsszegekOnBothEnginesTest = TamFelvOsszegekWindowTest;
 
 TEST_P(TamFelvOsszegekOnBothEnginesTest, PrescriptionOneMonthAndTwelveMonthsWriteItemsOfTheMonthlyAmount)
 {
-    const int felv = felvetel({.kezdete = QDate(2025, 5, 20), .vege = QDate(2025, 9, 30)});
+    // The grant's prescriptions are the ones typed here.
+    const int felv = felvetel({.kezdete = QDate(2025, 5, 20), .vege = QDate(2025, 9, 30), .eloiras = false});
     auto w = szerkeszt(felv, &TfrmTamFelvSz::tsEloiras);
     // While editing the two actions are on.
     EXPECT_TRUE(w->aOsszegFelvitel->isEnabled());

@@ -36,7 +36,7 @@ protected:
     // the calculators' rows.
     int teljes(const char *masodikFizetve, const QString &megallapitAzon = {})
     {
-        const int f = felvetel({.jogcim = m_lft, .forma = 2103});
+        const int f = felvetel({.jogcim = m_lft, .forma = 2103, .eloiras = false});
         tetel(f, QDate(2025, 1, 5), "N");
         tetel(f, QDate(2025, 2, 5), masodikFizetve);
         exec(QStringLiteral("INSERT INTO EllEloiras (FelvetelID, EloirasDatum, PenzOsszeg, PenznemID) VALUES (?, ?, ?, 1)"),
