@@ -181,9 +181,8 @@ public:
     static inline std::function<bool(QDate &honap)> HonapKeres;
     void OsszegFelvitel();
     void Szamol();
-    // The save's twelve-months offer: on insert, for a regular title flagged GenOsszeg12 with an
-    // end of payment.
-    bool TizenketHonapJar() const;
+    // The save's twelve-months offer (its rule decides when: a new grant of a regular title flagged
+    // GenOsszeg12 with an end of payment).
     void TizenketHonap();
     // "Következő felülvizsgálat".
     void KovFelulVizsgalat();

@@ -158,16 +158,6 @@ void TfrmTamFelvSz::Szamol()
     }
 }
 
-bool TfrmTamFelvSz::TizenketHonapJar() const
-{
-    if (quMaster->state() != DatasetState::Insert || !rendszeresJogcim() || tfoNap(mezo("MegszunesDatuma")).isNull())
-        return false;
-    Dataset *jogcimek = frEllFields->qJogcim;
-    const QVariant jogcim = mezo("JogcimID");
-    return !jogcim.isNull() && jogcimek->isActive() && jogcimek->locate(QStringLiteral("JogcimID"), jogcim)
-           && jogcimek->fieldByName(QStringLiteral("GenOsszeg12"))->asBoolean();
-}
-
 void TfrmTamFelvSz::TizenketHonap()
 {
     // Inside the save: a failing item stops the save with its message.
