@@ -183,9 +183,4 @@ QString JovedelemFelirat(int jovSzamolas)
     return jovSzamolas == 0 ? QStringLiteral("Egy főre eső jöv.:") : QStringLiteral("Fogy. egységre jutó jöv.:");
 }
 
-bool FelvetelTorolve(const QSqlDatabase &db, const QVariant &felvetel)
-{
-    return runScalar(db, QStringLiteral("SELECT COUNT(*) FROM EllFelvetel WHERE FelvetelID = ?"), {felvetel}).toInt() == 0;
-}
-
 } // namespace TamFelvService

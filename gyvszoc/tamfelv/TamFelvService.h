@@ -105,7 +105,4 @@ private:
 // The income label by the kind's computation kind.
 QString JovedelemFelirat(int jovSzamolas);
 
-// Whether the grant's row is gone (what the window's delete checks before it commits).
-bool FelvetelTorolve(const QSqlDatabase &db, const QVariant &felvetel);
-
 } // namespace TamFelvService

@@ -29,7 +29,7 @@
 #include "gyvszoc/tamfelv/SzerzodesFrame.h"
 #include "gyvszoc/tamfelv/TamFelvEllenorzes.h"
 #include "gyvszoc/tamfelv/TamFelvMegszuntetes.h"
-#include "gyvszoc/tamfelv/TamFelvMentes.h"
+#include "gyvszoc/tamfelv/TamFelvMentesService.h"
 #include "common/administration/MainBaseMemo.h"
 #include "common/haztartas/KizaroTagok.h"
 #include "gyvszoc/Egyuttlakok.h"

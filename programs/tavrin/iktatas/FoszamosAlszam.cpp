@@ -4,7 +4,7 @@
 
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
-#include "programs/tavrin/iktatas/AlszamIktatas.h"
+#include "programs/tavrin/iktatas/AlszamIktatasService.h"
 
 #include <QAction>
 

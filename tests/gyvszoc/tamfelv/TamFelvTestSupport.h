@@ -10,7 +10,7 @@
 #include "common/haztartas/HaztartasService.h"
 #include "database/Routines.h"
 #include "gyvszoc/tamfelv/EloirasFrame.h"
-#include "gyvszoc/tamfelv/TamFelvMentes.h"
+#include "gyvszoc/tamfelv/TamFelvMentesService.h"
 #include "gyvszoc/tamfelv/TamFelvSz.h"
 
 #include <QDate>

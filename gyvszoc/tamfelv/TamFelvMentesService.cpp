@@ -1,4 +1,4 @@
-#include "gyvszoc/tamfelv/TamFelvMentes.h"
+#include "gyvszoc/tamfelv/TamFelvMentesService.h"
 
 #include "database/Routines.h"
 #include "gyvszoc/tamfelv/EloirasService.h"

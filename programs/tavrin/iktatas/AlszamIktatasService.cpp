@@ -1,4 +1,4 @@
-#include "programs/tavrin/iktatas/AlszamIktatas.h"
+#include "programs/tavrin/iktatas/AlszamIktatasService.h"
 
 #include "platform/data/SqlRun.h"
 
