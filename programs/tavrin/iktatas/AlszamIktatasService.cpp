@@ -113,6 +113,11 @@ AlszamMentesEredmeny alszamMentese(const QSqlDatabase &db, const QString &ablak,
     return r;
 }
 
+QDate alszamHatarido(const QSqlDatabase &db, const QDate &erkezes, const QVariant &elintIdo)
+{
+    return IktatasService(db, QString(), 0).hatarido(elintIdo, erkezes);
+}
+
 bool alszamEgyediElintezesiIdo(const QSqlDatabase &db, const QVariant &elintIdo)
 {
     if (!alszamIktKitoltve(elintIdo))

@@ -31,6 +31,11 @@ struct AlszamMentesKornyezet {
     int ujAlszamHely = 0, ujAlszamRegiHely = 0; // UjalszamUgyiratHelyeKey, UjalszamUgyiratRegiHelyeKey
     // Writes the edited recipients back to the document, inside the save's transaction.
     std::function<void(qint64 alszamID)> cimzettekVisszairasa;
+    // The incoming post item the case (postaAlszam false) or the document was started from; it
+    // is marked registered with the case (and the document) and the audit line written.
+    qint64 postazoID = 0;
+    bool postaAlszam = false;
+    QString postaLeiras, postaUgyfel; // the audit line's post description and party name
 };
 
 struct AlszamMentesEredmeny {
@@ -43,6 +48,10 @@ struct AlszamMentesEredmeny {
 // nothing and takes no number.
 AlszamMentesEredmeny alszamMentese(const QSqlDatabase &db, const QString &ablak, int userID, const AlszamMentes &a,
                                    const AlszamMentesKornyezet &k);
+
+// The deadline of a document arrived on erkezes with the handling time (IktElintezesiIdo.ID),
+// as the registry's deadline function counts it; the current date without a handling time.
+QDate alszamHatarido(const QSqlDatabase &db, const QDate &erkezes, const QVariant &elintIdo);
 
 // The deadline picker is typed into only for a handling time marked Egyedi.
 bool alszamEgyediElintezesiIdo(const QSqlDatabase &db, const QVariant &elintIdo);
