@@ -1,5 +1,7 @@
 #include "programs/tavrin/iktatas/AlszamIktatasService.h"
 
+#include "common/base/ProgramIdentity.h"
+#include "iktato/IktTempTables.h"
 #include "platform/data/SqlRun.h"
 
 #include <QDate>
@@ -100,6 +102,22 @@ AlszamMentesEredmeny alszamMentese(const QSqlDatabase &db, const QString &ablak,
             else
                 r.informaciok << AlszamIktatasSzoveg::HelyHibas;
         }
+        if (k.postazoID > 0) {
+            // The post item is registered with the case, and with the document it started.
+            if (k.postaAlszam)
+                runStatement(db,
+                             QStringLiteral("UPDATE IktPostazo SET PIktatva = 1, PFoszamID = ?, PAlszamID = ? "
+                                            "WHERE PostazoID = ?"),
+                             {foszamID, e.id, k.postazoID});
+            else
+                runStatement(db, QStringLiteral("UPDATE IktPostazo SET PIktatva = 1, PFoszamID = ? WHERE PostazoID = ?"),
+                             {foszamID, k.postazoID});
+            const IktNaploSor sor = iktNaploSor(IktNaplo::KuldemenyIktatas, {ablak, k.postaLeiras, k.postaUgyfel});
+            runStatement(db,
+                         QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) "
+                                        "VALUES ((SELECT UserID FROM AdmUser WHERE UserID = ?), ?, ?, ?)"),
+                         {userID, sor.esemeny, sor.szoveg, programIdentity().ProgramType});
+        }
         return e;
     });
     if (!r.mentes.ok) {
@@ -111,6 +129,38 @@ AlszamMentesEredmeny alszamMentese(const QSqlDatabase &db, const QString &ablak,
         r.ugyListaUjraolvasas = true;
     }
     return r;
+}
+
+const QStringList &AlszamMentesOszlopok()
+{
+    static const QStringList oszlopok = [] {
+        QStringList l;
+        for (const char *o :
+             {"IAAlszam",          "IATargy",           "IABeerkezesideje",     "IAElintezve",        "ElintezesHatarido",
+              "IAHivatkozasiSzam", "IAhataridobe",      "IAirataridatum",       "IASelejtezesdatuma", "IranyID",
+              "IAUgyiratDatuma",   "IAElintIdo",        "IAHatarido",           "IAHataridoOka",      "IAUgyiratJellege",
+              "IABekuldo",         "IACimzett",         "IAKikuldo",            "IAbeUgyFelID",       "IAbeJogiSzemelyID",
+              "IAcimUgyfelID",     "IAcimJogiSzemelyID", "IAMellekletek",       "IAMegjegyzes",       "IAHatarozatTipusa",
+              "IAHatHozoSzerv",    "IAHatFormaja",      "IAHatTartalma",        "IARegTevekenyseg",   "IAGyujtoEloado",
+              "IAGyujtoEljarasJellege", "IAGyujtoUgyiratHelye", "IAfelfuggesztesidotol", "IAfelfuggesztesidoig",
+              "IAfelfuggesztesoka", "IktAlszamAllapotID", "kozosId"})
+            l << QString::fromLatin1(o);
+        return l;
+    }();
+    return oszlopok;
+}
+
+void alszamCimzettekUritese(const QSqlDatabase &db, const QString &tabla)
+{
+    // Only the window's own work table is ever named here.
+    if (!IktTempTables::isTempTableName(tabla))
+        return;
+    runStatement(db, QStringLiteral("DELETE FROM %1").arg(tabla));
+}
+
+bool alszamUgynekVanIrata(const QSqlDatabase &db, qint64 foszamID)
+{
+    return runScalar(db, QStringLiteral("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ?"), {foszamID}).toInt() > 0;
 }
 
 QDate alszamHatarido(const QSqlDatabase &db, const QDate &erkezes, const QVariant &elintIdo)

@@ -49,6 +49,17 @@ struct AlszamMentesEredmeny {
 AlszamMentesEredmeny alszamMentese(const QSqlDatabase &db, const QString &ablak, int userID, const AlszamMentes &a,
                                    const AlszamMentesKornyezet &k);
 
+// The IktAlszam columns the window sends to the save; the service keeps the key, the case, the
+// change flag and the audit columns itself.
+const QStringList &AlszamMentesOszlopok();
+
+// Empties the window's recipient work table before a new document.
+void alszamCimzettekUritese(const QSqlDatabase &db, const QString &tabla);
+
+// Whether the case has a document row, deleted ones counted (a cancelled first document gives
+// the case's number back only without one).
+bool alszamUgynekVanIrata(const QSqlDatabase &db, qint64 foszamID);
+
 // The deadline of a document arrived on erkezes with the handling time (IktElintezesiIdo.ID),
 // as the registry's deadline function counts it; the current date without a handling time.
 QDate alszamHatarido(const QSqlDatabase &db, const QDate &erkezes, const QVariant &elintIdo);

@@ -53,6 +53,7 @@ struct FoszamPosta {
     qint64 PostazoID = 0;
     QString PLeiras;
     qint64 PUgyfelID = 0, PJogiszemelyID = 0, KozosID = 0, PEloado = 0;
+    QDate PDatum; // the item's arrival: a document started from it arrived then
 };
 
 class FoszamRogzites {

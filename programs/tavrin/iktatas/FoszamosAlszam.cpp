@@ -1,12 +1,23 @@
-// TfrmFoszamosIktatas: the document pane's own actions (deleting and restoring a document).
+// TfrmFoszamosIktatas: the document pane's own actions: the ways of "Új", a new document's
+// values, its save through the document save service and its cancel, deleting and restoring.
 
 #include "programs/tavrin/iktatas/FoszamosIktatas.h"
 
+#include "common/base/RegistryField.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
+#include "platform/settings/SettingsKey.h"
+#include "platform/ui/DataAwareControl.h"
 #include "programs/tavrin/iktatas/AlszamIktatasService.h"
+#include "programs/tavrin/iktatas/IktSablonAtvetel.h"
+#include "programs/tavrin/iktatas/SablonAlszam.h"
+#include "programs/tavrin/shell/TavrinContext.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QScopedValueRollback>
+#include <QTabWidget>
 
 namespace {
 
@@ -16,40 +27,371 @@ QVariant foszamosAlszamErtek(Dataset *ds, const char *name)
     return f ? f->value() : QVariant();
 }
 
+qint64 foszamosAlszamID(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() ? 0 : v.toLongLong();
+}
+
+QDate foszamosAlszamDatum(Dataset *ds, const char *name)
+{
+    const QVariant v = foszamosAlszamErtek(ds, name);
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return ds->dialect().dateFromSql(v);
+}
+
+void foszamosAlszamUzenet(const IktatasEredmeny &e)
+{
+    if (e.uzenet.isEmpty())
+        return;
+    switch (e.fajta) {
+    case IktatasEredmeny::Fajta::Figyelmeztetes: ShowWarningMessage(e.uzenet); break;
+    case IktatasEredmeny::Fajta::Informacio: ShowInformationMessage(e.uzenet); break;
+    default: ShowErrorMessage(e.uzenet); break;
+    }
+}
+
+// A new document's values in the order they are set.
+const char *const FoszamosAlszamUjSorrend[] = {
+    "IranyID",    "IktFoszamID",        "IAAlszam",          "IABeerkezesideje", "IAUgyiratDatuma",
+    "IAElintIdo", "ElintezesHatarido",  "IASelejtezesdatuma", "IAirataridatum",  "IktAlszamAllapotID",
+    "IAGyujtoEloado", "Aktiv"};
+
 } // namespace
 
 void TfrmFoszamosIktatas::alszamBekotes()
 {
     Bekot(ActAlszamTorol, [this] { AlszamTorolExecute(); });
+    for (const char *mezo : {"IAAlszam", "IATargy", "IAElintIdo", "IranyID"})
+        if (Field *f = quDetail->findField(QString::fromLatin1(mezo)))
+            f->setRequired(true);
+    Bekot(ActUjAlszam, [this] {
+        if (m_ujMenu.alszamKozvetlen)
+            UjAlszam();
+        else
+            popupUjAlszam->popup(QCursor::pos());
+    });
+    Bekot(ActUjAlszamKozvetlen, [this] { UjAlszam(); });
+    Bekot(ActUjAlszamSablonbol, [this] { UjAlszamSablonbol(); });
+    // The post picker and the group wizard come with their own work; until then their
+    // entries stay hidden.
+    if (BejottValaszto)
+        Bekot(ActUjAlszamBejott, [this] { UjAlszamBejott(); });
+    if (KotegeltIktatas)
+        Bekot(ActAlszamKotegelt, [this] { AlszamKotegelt(); });
+    AlszamMentesBekotve = true;
 }
 
-void TfrmFoszamosIktatas::AlszamTorolExecute()
+// ---------------------------------------------------------------------------
+// Starting a document
+
+void TfrmFoszamosIktatas::UjAlszam()
 {
-    if (quDetail->isEmpty() || quDetail->state() != DatasetState::Browse || quMaster->state() != DatasetState::Browse)
+    if (quDetail->isEditing() || quMaster->isEditing() || !quMaster->isActive() || quMaster->isEmpty())
         return;
-    const qint64 id = foszamosAlszamErtek(quDetail, "IktAlszamID").toLongLong();
-    const qint64 foszamID = foszamosAlszamErtek(quMaster, "IktFoszamID").toLongLong();
-    if (id == 0 || foszamID == 0)
+    // The handling time of the case's last document is remembered.
+    ElozoElintIdo = QVariant();
+    if (quDetail->isActive()) {
+        const Field *alszam = quDetail->findField(QStringLiteral("IAAlszam"));
+        const Field *ido = quDetail->findField(QStringLiteral("IAElintIdo"));
+        qint64 utolso = -1;
+        for (int row = 0; alszam && ido && row < quDetail->recordCount(); ++row)
+            if (const qint64 n = alszam->valueAt(row).toLongLong(); n > utolso) {
+                utolso = n;
+                ElozoElintIdo = ido->valueAt(row);
+            }
+    }
+    AlszamMegjegyzesGepelve = false;
+    MellekletekValtoztak = false;
+    AlszamElintezesFolyamatban = false;
+    m_alszamPosta = FoszamPosta();
+    // The recipients start empty.
+    try {
+        alszamCimzettekUritese(quMaster->database(), m_kapjakTabla);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
         return;
-    const QString alszam = foszamosAlszamErtek(quMaster, "IFFoszam").toString() + QLatin1Char('/')
-        + foszamosAlszamErtek(quDetail, "IAAlszam").toString();
-    const bool aktiv = foszamosAlszamErtek(quDetail, "Aktiv").toInt() != 0;
-    if (ShowConfirmationMessage(aktiv ? IktatasKerdes::alszamTorles(alszam)
-                                      : IktatasKerdes::alszamVisszaallitas(alszam))
-        != IDYES)
+    }
+    CimzettekSzerkesztve = false;
+    if (m_iratPanelRejtve)
+        AlszamAdatokMutat(true);
+    quDetail->insert();
+}
+
+void TfrmFoszamosIktatas::alszamMezoIr(const char *mezo, const QVariant &ertek)
+{
+    Field *f = quDetail->findField(QString::fromLatin1(mezo));
+    if (!f)
         return;
-    const IktatasService s(quDetail->database(), windowTitle(), UserID());
-    const IktatasEredmeny e = aktiv ? s.torolAlszam(id) : s.visszaallitAlszam(id);
-    ugyValtozasUtan(e, foszamID);
-    if (e.ok && quDetail->isActive())
-        quDetail->locate(QStringLiteral("IktAlszamID"), id);
+    const QScopedValueRollback tolt(m_tolt, true);
+    f->setValue(ertek);
+}
+
+void TfrmFoszamosIktatas::alszamHataridoUjra()
+{
+    const QVariant ido = foszamosAlszamErtek(quDetail, "IAElintIdo");
+    const QDate erkezes = foszamosAlszamDatum(quDetail, "IABeerkezesideje");
+    alszamMezoIr("ElintezesHatarido", alszamHatarido(quDetail->database(), erkezes, ido));
+}
+
+void TfrmFoszamosIktatas::ujAlszamErtekei()
+{
+    const qint64 foszamID = foszamosAlszamID(foszamosAlszamErtek(quMaster, "IktFoszamID"));
+    QVariantMap u;
+    try {
+        u = IktatasService(quDetail->database(), windowTitle(), UserID())
+                .ujAlszam(foszamID, tavrinContext().GetIktatasDatuma());
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+        return;
+    }
+    for (const char *mezo : FoszamosAlszamUjSorrend) {
+        if (qstrcmp(mezo, "IAAlszam") == 0) {
+            // The document's main page shows before its number.
+            m_iratLapMentve = pageDetail->indexOf(TSAlszamFoadatai);
+            pageDetail->setCurrentWidget(TSAlszamFoadatai);
+            m_iratLapMentve = -1;
+        }
+        if (const auto it = u.constFind(QString::fromLatin1(mezo)); it != u.cend())
+            alszamMezoIr(mezo, it.value());
+    }
+}
+
+void TfrmFoszamosIktatas::UjAlszamSablonbol(bool ujUgyUtan)
+{
+    QVariant sablon;
+    const auto valaszt = AlszamSablonValaszto ? AlszamSablonValaszto : [](QWidget *owner, int user, QVariant &v) {
+        return ShowSablonAlszamDlg(owner, user, QStringLiteral("F"), v);
+    };
+    if (valaszt(this, UserID(), sablon) != IDOK) {
+        // No first document for the case just saved: its number goes back with it.
+        if (ujUgyUtan)
+            alszamUgyVisszaadasa();
+        return;
+    }
+    UjAlszam();
+    if (quDetail->state() != DatasetState::Insert)
+        return;
+    try {
+        IktSablonAtvetel::AlszamHely hely;
+        hely.UgyfelID = qMax<qint64>(0, foszamosAlszamID(foszamosAlszamErtek(quMaster, "IFUgyfelID")));
+        hely.JogiSzemelyID = qMax<qint64>(0, foszamosAlszamID(foszamosAlszamErtek(quMaster, "IFJogiSzemelyID")));
+        const QSqlDatabase db = quMaster->database();
+        const QVariantMap ertekek =
+            IktSablonAtvetel::AlszamAtvetel(IktSablonAtvetel::AlszamSablon(db, sablon), hely, db);
+        {
+            const QScopedValueRollback tolt(m_tolt, true);
+            IktSablonAtvetel::Alkalmaz(ertekek, *quDetail);
+        }
+        // The template's handling time takes its deadline.
+        if (ertekek.contains(QStringLiteral("IAElintIdo")))
+            alszamHataridoUjra();
+    } catch (const DatasetError &err) {
+        HandleDatabaseErrors(err.code(), err.message());
+    }
+}
+
+void TfrmFoszamosIktatas::UjAlszamBejott()
+{
+    FoszamPosta posta;
+    if (!BejottValaszto || !BejottValaszto(this, UserID(), m_ev, posta))
+        return;
+    UjAlszam();
+    if (quDetail->state() != DatasetState::Insert)
+        return;
+    m_alszamPosta = posta;
+    alszamMezoIr("IATargy", posta.PLeiras);
+    if (posta.PDatum.isValid()) {
+        alszamMezoIr("IABeerkezesideje", posta.PDatum);
+        alszamHataridoUjra();
+    }
+    alszamMezoIr("IAbeUgyFelID", QVariant());
+    alszamMezoIr("IAbeJogiSzemelyID", QVariant());
+    if (posta.PUgyfelID > 0)
+        alszamMezoIr("IAbeUgyFelID", posta.PUgyfelID);
+    else if (posta.PJogiszemelyID > 0)
+        alszamMezoIr("IAbeJogiSzemelyID", posta.PJogiszemelyID);
+}
+
+void TfrmFoszamosIktatas::AlszamKotegelt()
+{
+    if (!KotegeltIktatas || quDetail->isEditing() || quMaster->isEditing())
+        return;
+    const qint64 konyv = foszamosAlszamID(foszamosAlszamErtek(quSavok, "SavIktatoKonyv"));
+    const qint64 foszamID = foszamosAlszamID(foszamosAlszamErtek(quMaster, "IktFoszamID"));
+    if (KotegeltIktatas(this, UserID(), 2, foszamID, konyv, m_ev)) {
+        RefreshDetail();
+        Kapuzas();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Saving and cancelling a document
+
+bool TfrmFoszamosIktatas::AlszamMentes()
+{
+    if (!quDetail->isEditing())
+        return false;
+    try {
+        updateDataControls(quDetail);
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+        return false;
+    }
+    if (IsEmptyFields(quDetail))
+        return false;
+    const bool uj = quDetail->state() == DatasetState::Insert;
+    ::AlszamMentes a;
+    a.id = uj ? 0 : foszamosAlszamID(foszamosAlszamErtek(quDetail, "IktAlszamID"));
+    a.foszamID = foszamosAlszamID(foszamosAlszamErtek(quMaster, "IktFoszamID"));
+    for (const QString &oszlop : AlszamMentesOszlopok())
+        if (const Field *mezo = quDetail->findField(oszlop))
+            a.mezok.insert(oszlop, mezo->value());
+    a.megjegyzesGepelve = AlszamMegjegyzesGepelve;
+    a.mellekletekValtoztak = MellekletekValtoztak;
+
+    const QSqlDatabase db = quDetail->database();
+    AlszamMentesKornyezet k;
+    k.elintezes = AlszamElintezesFolyamatban;
+    k.utolsoElintezveHely = m_beall.UtolsoElintezveUgyiratHelyeKey;
+    k.ujAlszamHely = m_beall.UjalszamUgyiratHelyeKey;
+    k.ujAlszamRegiHely = m_beall.UjalszamUgyiratRegiHelyeKey;
+    k.cimzettekVisszairasa = CimzettekVisszairasa;
+    // The post item: the document's own, else the one its new case was started from.
+    if (uj && m_alszamPosta.PostazoID > 0) {
+        k.postazoID = m_alszamPosta.PostazoID;
+        k.postaAlszam = true;
+        k.postaLeiras = m_alszamPosta.PLeiras;
+    } else if (uj && m_postazoID > 0 && a.foszamID == m_ujFoszamID) {
+        k.postazoID = m_postazoID;
+        k.postaLeiras = m_ugyPostaLeiras;
+    }
+    if (k.postazoID > 0)
+        k.postaUgyfel = foszamosAlszamErtek(quMaster, "Neve").toString();
+
+    AlszamMentesEredmeny r;
+    try {
+        switch (alszamUgyKerdese(db, a)) {
+        case AlszamUgyKerdes::Felfuggesztes:
+            a.teljesUgyFelfuggesztese = ShowConfirmationMessage(AlszamIktatasSzoveg::Felfuggesztes, MB_YESNO) == IDYES;
+            break;
+        case AlszamUgyKerdes::Folytatas:
+            a.teljesUgyFolytatasa = ShowConfirmationMessage(AlszamIktatasSzoveg::Folytatas, MB_YESNO) == IDYES;
+            break;
+        case AlszamUgyKerdes::Nincs: break;
+        }
+        r = alszamMentese(db, windowTitle(), UserID(), a, k);
+    } catch (const DatasetError &err) {
+        HandleDatabaseErrors(err.code(), err.message());
+        return false;
+    }
+    if (!r.mentes.ok) {
+        foszamosAlszamUzenet(r.mentes);
+        return false;
+    }
+
+    // The remembered values of the flagged fields, as a post of the list keeps them.
+    if (SettingsKey *ri = RegIniFile()) {
+        try {
+            SetDefaultFields(*ri, GetRegSectionName(), quDetail, false);
+            ri->sync();
+        } catch (const std::exception &e) {
+            ErrorSaveFile(QString::fromUtf8(e.what()));
+        }
+    }
+    // Saved by the service: the list's own row is dropped and the lists read again.
+    {
+        const QScopedValueRollback mentes(m_alszamMentes, true);
+        const QScopedValueRollback tolt(m_tolt, true);
+        CimzettekSzerkesztve = false;
+        quDetail->cancel();
+    }
+    AlszamMegjegyzesGepelve = false;
+    MellekletekValtoztak = false;
+    AlszamElintezesFolyamatban = false;
+    if (k.postazoID > 0) {
+        if (k.postaAlszam)
+            m_alszamPosta = FoszamPosta();
+        else
+            m_postazoID = 0;
+    }
+    m_ujFoszamID = 0;
+    try {
+        if (r.ugyListaUjraolvasas) {
+            RefreshMaster();
+            if (quMaster->isActive())
+                quMaster->locate(QStringLiteral("IktFoszamID"), a.foszamID);
+        } else {
+            RefreshDetail();
+        }
+        if (quDetail->isActive())
+            quDetail->locate(QStringLiteral("IktAlszamID"), r.mentes.id);
+    } catch (const DatasetError &err) {
+        HandleDatabaseErrors(err.code(), err.message());
+    }
+    for (const QString &informacio : std::as_const(r.informaciok))
+        ShowInformationMessage(informacio);
+    if (logView())
+        AlszamAdatokMutat(false);
     Kapuzas();
+    return true;
+}
+
+void TfrmFoszamosIktatas::alszamUgyVisszaadasa()
+{
+    try {
+        const IktatasEredmeny e =
+            FoszamRogzites(quMaster->database(), windowTitle(), UserID())
+                .visszaad(foszamosAlszamErtek(quMaster, "IFEv").toInt(),
+                          foszamosAlszamID(foszamosAlszamErtek(quMaster, "IFSavID")),
+                          foszamosAlszamID(foszamosAlszamErtek(quMaster, "IFFoszam")));
+        if (!e.ok)
+            ShowInformationMessage(e.uzenet);
+    } catch (const DatasetError &err) {
+        HandleDatabaseErrors(err.code(), err.message());
+    }
+    m_ujFoszamID = 0;
+    m_postazoID = 0;
+    RefreshMaster();
+    Kapuzas();
+}
+
+void TfrmFoszamosIktatas::alszamMegszakitva()
+{
+    if (m_alszamMentes)
+        return;
+    const bool beszuras = std::exchange(m_alszamBeszuras, false);
+    AlszamElintezesFolyamatban = false;
+    AlszamMegjegyzesGepelve = false;
+    MellekletekValtoztak = false;
+    CimzettekSzerkesztve = false;
+    m_alszamPosta = FoszamPosta();
+    m_postazoID = 0;
+    m_ujFoszamID = 0;
+    // A new document cancelled in a case without any: the case's number goes back, unless every
+    // new case starts its first document itself.
+    const qint64 foszamID = foszamosAlszamID(foszamosAlszamErtek(quMaster, "IktFoszamID"));
+    if (beszuras && !m_beall.UjFoszamUjalszam && foszamID > 0 && quMaster->state() == DatasetState::Browse) {
+        try {
+            if (!alszamUgynekVanIrata(quMaster->database(), foszamID))
+                alszamUgyVisszaadasa();
+        } catch (const DatasetError &err) {
+            HandleDatabaseErrors(err.code(), err.message());
+        }
+    }
+    EvNyitottEllenorzes();
 }
 
 void TfrmFoszamosIktatas::ListBeforeCancel(ListPane &pane)
 {
-    if (&pane != masterPane() && CimzettekSzerkesztve
+    if (&pane != masterPane() && !m_alszamMentes && CimzettekSzerkesztve
         && ShowConfirmationMessage(AlszamIktatasSzoveg::CimzettekElvetese) != IDYES)
         Abort();
+    if (&pane != masterPane())
+        m_alszamBeszuras = quDetail->state() == DatasetState::Insert;
     TfrmBaseMasterDetailZimraIkt::ListBeforeCancel(pane);
 }

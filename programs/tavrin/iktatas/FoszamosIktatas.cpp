@@ -1010,6 +1010,8 @@ void TfrmFoszamosIktatas::ListAfterCancel(ListPane &pane)
     TfrmBaseMasterDetailZimraIkt::ListAfterCancel(pane);
     if (&pane == masterPane())
         EvNyitottEllenorzes();
+    else if (&pane == detailPane())
+        alszamMegszakitva();
     if (logView()) {
         FoszamAdatokMutat(false);
         AlszamAdatokMutat(false);
@@ -1118,7 +1120,7 @@ void TfrmFoszamosIktatas::Kapuzas()
     const bool ujFoszamMenu = std::ranges::any_of(popupUjFoszam->actions(), [](QAction *a) { return a->isVisible(); });
     ActUjFoszam->setVisible(ujFoszamMenu);
     ActUjFoszam->setEnabled(ujFoszamMenu && k.ujUgy);
-    kapu(ActUjAlszamKozvetlen, m_jog11009 && m.alszamKozvetlen, k.ujIrat);
+    kapu(ActUjAlszamKozvetlen, m_jog11009, k.ujIrat);
     kapu(ActUjAlszamSablonbol, m_jog11009 && m.alszamSablonbol && !m.alszamKozvetlen, k.ujIrat);
     kapu(ActUjAlszamBejott, m_jog11009 && m.alszamBejottbol && !m.alszamKozvetlen, k.ujIrat);
     kapu(ActAlszamKotegelt, m_jog11009 && m.alszamKotegelt && !m.alszamKozvetlen, k.ujIrat);
@@ -1533,6 +1535,10 @@ void TfrmFoszamosIktatas::UjFoszam()
 void TfrmFoszamosIktatas::ListNewRecord(ListPane &pane)
 {
     TfrmBaseMasterDetailZimraIkt::ListNewRecord(pane);
+    if (&pane == detailPane()) {
+        ujAlszamErtekei();
+        return;
+    }
     if (&pane != masterPane())
         return;
     try {
@@ -1611,6 +1617,7 @@ void TfrmFoszamosIktatas::UjFoszamBejott()
     if (quMaster->state() != DatasetState::Insert)
         return;
     m_postazoID = posta.PostazoID;
+    m_ugyPostaLeiras = posta.PLeiras;
     const QVariantMap ertekek = FoszamRogzites::postabol(posta);
     for (auto it = ertekek.cbegin(); it != ertekek.cend(); ++it)
         mezoIr(it.key().toLatin1().constData(), it.value());
@@ -1748,9 +1755,24 @@ void TfrmFoszamosIktatas::executeDataSetAction(QAction *action)
         return;
     }
     // No document reaches the table around the case service.
-    if ((action == aPostDetailDS || (action == aPostDS && actionDataSource(action) == dsDetail))
-        && !AlszamMentesBekotve)
+    const bool iratMentes = action == aPostDetailDS || (action == aPostDS && actionDataSource(action) == dsDetail);
+    if (iratMentes && !AlszamMentesBekotve)
         return;
+    if (iratMentes && quDetail->isEditing()) {
+        AlszamMentes();
+        return;
+    }
+    // The document list's "Új" (Shift+F2): its pop-up unless it inserts at once.
+    if (action == aInsertDetailDS && AlszamMentesBekotve) {
+        updateDataSetAction(action);
+        if (!action->isEnabled())
+            return;
+        if (m_ujMenu.alszamKozvetlen)
+            UjAlszam();
+        else
+            popupUjAlszam->popup(QCursor::pos());
+        return;
+    }
     TfrmBaseMasterDetailZimraIkt::executeDataSetAction(action);
 }
 
@@ -1840,6 +1862,8 @@ void TfrmFoszamosIktatas::mentesUtan(qint64 foszamID, bool uj)
         readArchiveItems();
     RefreshMaster();
     const bool rajta = AllOnFoszamon(foszamID);
+    if (uj)
+        m_ujFoszamID = foszamID;
     EvNyitottEllenorzes();
     if (logView()) {
         FoszamAdatokMutat(false);
@@ -1855,38 +1879,8 @@ void TfrmFoszamosIktatas::elsoAlszam(qint64 foszamID)
     Q_UNUSED(foszamID);
     if (m_alszamSablon > 0
         && ShowConfirmationMessage(FoszamRogzitesSzoveg::AlszamSablonKerdes, MB_YESNO) == IDYES) {
-        QVariant sablon;
-        const auto valaszt = AlszamSablonValaszto ? AlszamSablonValaszto : [](QWidget *owner, int user, QVariant &v) {
-            return ShowSablonAlszamDlg(owner, user, QString(), v);
-        };
-        if (valaszt(this, UserID(), sablon) != IDOK) {
-            // No first document: the number goes back with the case.
-            try {
-                const IktatasEredmeny e =
-                    rogzites().visszaad(foszamosErtek(quMaster, "IFEv").toInt(),
-                                        foszamRogzitesID(foszamosErtek(quMaster, "IFSavID")),
-                                        foszamRogzitesID(foszamosErtek(quMaster, "IFFoszam")));
-                if (!e.ok)
-                    ShowInformationMessage(e.uzenet);
-            } catch (const DatasetError &err) {
-                HandleDatabaseErrors(err.code(), err.message());
-            }
-            RefreshMaster();
-            Kapuzas();
-            return;
-        }
-        quDetail->insert();
-        try {
-            IktSablonAtvetel::AlszamHely hely;
-            hely.UgyfelID = qMax<qint64>(0, foszamRogzitesID(foszamosErtek(quMaster, "IFUgyfelID")));
-            hely.JogiSzemelyID = qMax<qint64>(0, foszamRogzitesID(foszamosErtek(quMaster, "IFJogiSzemelyID")));
-            const QSqlDatabase db = quMaster->database();
-            IktSablonAtvetel::Alkalmaz(
-                IktSablonAtvetel::AlszamAtvetel(IktSablonAtvetel::AlszamSablon(db, sablon), hely, db), *quDetail);
-        } catch (const DatasetError &err) {
-            HandleDatabaseErrors(err.code(), err.message());
-        }
+        UjAlszamSablonbol(true);
         return;
     }
-    quDetail->insert();
+    UjAlszam();
 }

@@ -178,6 +178,27 @@ public:
     // The recipients of the document are being edited (set by the recipients page): cancelling
     // the document asks first.
     bool CimzettekSzerkesztve = false;
+    // The four ways of the document list's "Új"; each starts a document of the current case.
+    void UjAlszam();
+    // With ujUgyUtan: the first document right after a new case's save, whose picker cancelled
+    // gives the case's number back.
+    void UjAlszamSablonbol(bool ujUgyUtan = false);
+    void UjAlszamBejott();
+    void AlszamKotegelt();
+    // The save of the document being edited or inserted through the document save service;
+    // false: refused, the row stays in edit with what was typed.
+    bool AlszamMentes();
+    // The handling time of the case's last document when a new one was started.
+    QVariant ElozoElintIdo;
+    // Set by the pages that edit the document: the note was typed into, the document is being
+    // handled ("Elintézés"); both cleared by the save and the cancel.
+    bool AlszamMegjegyzesGepelve = false;
+    bool AlszamElintezesFolyamatban = false;
+    // Writes the edited recipients back to the saved document, inside the save's transaction
+    // (set by the recipients page; none: nothing is written back).
+    std::function<void(qint64 alszamID)> CimzettekVisszairasa;
+    // The post item the current new document was started from (0: none).
+    qint64 AlszamPostazoID() const { return m_alszamPosta.PostazoID; }
 
 protected:
     void FormCreate(QObject *Sender) override;
@@ -259,6 +280,16 @@ private:
     qint64 m_postazoID = 0;
     // The document pane's actions.
     void alszamBekotes();
+    void ujAlszamErtekei();
+    void alszamMezoIr(const char *mezo, const QVariant &ertek);
+    void alszamHataridoUjra();
+    void alszamMegszakitva();
+    void alszamUgyVisszaadasa();
+    FoszamPosta m_alszamPosta;
+    QString m_ugyPostaLeiras; // the description of the post item the case was started from
+    qint64 m_ujFoszamID = 0; // the case just saved as new (its first document may give it back)
+    bool m_alszamBeszuras = false; // the document being cancelled was a new one
+    bool m_alszamMentes = false; // the save drops the list's own row
 };
 
 // Opens the window as a child of the main window (the open one with bOneFrm).

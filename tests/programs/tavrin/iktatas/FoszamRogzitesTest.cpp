@@ -348,11 +348,12 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheNumberTheFirstDocumentAndTheGive
         EXPECT_EQ(kovetkezo(), 41);
         EXPECT_EQ(mezo(*w, "IktFoszamID").toLongLong(), id);
         EXPECT_EQ(w->quDetail->state(), DatasetState::Insert);
-        // Until the document's save is bound nothing reaches the table around the case service.
-        EXPECT_FALSE(w->CanInsertDetail());
+        // The first document is saved through the document save service as number 1.
+        w->quDetail->fieldByName(str("IATargy"))->setValue(str("Kérelem"));
         trigger(w.get(), w->aPostDetailDS);
-        EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktAlszam")).toInt(), 0);
-        w->quDetail->cancel();
+        EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
+        EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ?"), {id}).toInt(), 1);
+        EXPECT_EQ(value(str("SELECT IAAlszam FROM IktAlszam WHERE IktFoszamID = ?"), {id}).toInt(), 1);
     }
     exec(str("INSERT INTO IktSablonAlszam (IktSablonAlszamNev, IATargy, IAElintIdo, Aktiv) VALUES ('A', 'T', "
              "(SELECT MAX(ID) FROM IktElintezesiIdo), 1)"));
