@@ -386,6 +386,29 @@ void TfrmFoszamosIktatas::alszamMegszakitva()
     EvNyitottEllenorzes();
 }
 
+void TfrmFoszamosIktatas::AlszamTorolExecute()
+{
+    if (quDetail->isEmpty() || quDetail->state() != DatasetState::Browse || quMaster->state() != DatasetState::Browse)
+        return;
+    const qint64 id = foszamosAlszamErtek(quDetail, "IktAlszamID").toLongLong();
+    const qint64 foszamID = foszamosAlszamErtek(quMaster, "IktFoszamID").toLongLong();
+    if (id == 0 || foszamID == 0)
+        return;
+    const QString alszam = foszamosAlszamErtek(quMaster, "IFFoszam").toString() + QLatin1Char('/')
+        + foszamosAlszamErtek(quDetail, "IAAlszam").toString();
+    const bool aktiv = foszamosAlszamErtek(quDetail, "Aktiv").toInt() != 0;
+    if (ShowConfirmationMessage(aktiv ? IktatasKerdes::alszamTorles(alszam)
+                                      : IktatasKerdes::alszamVisszaallitas(alszam))
+        != IDYES)
+        return;
+    const IktatasService s(quDetail->database(), windowTitle(), UserID());
+    const IktatasEredmeny e = aktiv ? s.torolAlszam(id) : s.visszaallitAlszam(id);
+    ugyValtozasUtan(e, foszamID);
+    if (e.ok && quDetail->isActive())
+        quDetail->locate(QStringLiteral("IktAlszamID"), id);
+    Kapuzas();
+}
+
 void TfrmFoszamosIktatas::ListBeforeCancel(ListPane &pane)
 {
     if (&pane != masterPane() && !m_alszamMentes && CimzettekSzerkesztve

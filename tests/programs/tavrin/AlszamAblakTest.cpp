@@ -12,8 +12,6 @@
 
 #include <QScopeGuard>
 
-namespace {
-
 class AlszamAblakTest : public foszamostest::FoszamosAblakTest {
 protected:
     void TearDown() override
@@ -40,8 +38,6 @@ protected:
         return one(str("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ?"), {ugyID}).toInt();
     }
 };
-
-} // namespace
 
 TEST_P(AlszamAblakTest, DeletingAndRestoringADocumentAskAndReReadTheLists)
 {
