@@ -179,6 +179,15 @@ Sor olvas(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
     thread_local QHash<QString, QHash<QString, QStringList>> kept;
     QHash<QString, QStringList> &nevek = kept[db.driverName()];
     Sor sor;
+    // Names known: the row through the kept statements (on SQLite the engine's own).
+    if (const auto known = nevek.constFind(sql); known != nevek.cend()) {
+        const QStringList names = *known;
+        const QList<QVariantList> rows = statement_cache::rows(db, sql, binds, 1);
+        if (!rows.isEmpty())
+            for (qsizetype i = 0; i < names.size(); ++i)
+                sor.insert(names[i], rows.first().value(i));
+        return sor;
+    }
     statement_cache::run(db, sql, binds, [&](QSqlQuery &q) {
         if (!q.next())
             return;
@@ -487,40 +496,38 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
         const Sor mezok = kisbetus(f.mezok);
         for (auto it = mezok.cbegin(); it != mezok.cend(); ++it)
             sor.insert(it.key(), it.value());
-        const auto ertek = [&sor](const char *oszlop) { return sor.value(QString::fromLatin1(oszlop)); };
-        const auto beallit = [&sor](const char *oszlop, const QVariant &v) {
-            sor.insert(QString::fromLatin1(oszlop), v);
-        };
+        const auto ertek = [&sor](const QString &oszlop) { return sor.value(oszlop); };
+        const auto beallit = [&sor](const QString &oszlop, const QVariant &v) { sor.insert(oszlop, v); };
         const QVariant semmi(QMetaType::fromType<int>());
         sor.remove(QStringLiteral("iktfoszamid"));
-        if (uj && szam(ertek("ifszervegysegid")) == 0)
-            beallit("ifszervegysegid",
+        if (uj && szam(ertek(QStringLiteral("ifszervegysegid"))) == 0)
+            beallit(QStringLiteral("ifszervegysegid"),
                     runScalar(m_db, QStringLiteral("SELECT SzervEgysegID FROM IktSavok WHERE SavID = ?"), {f.savID}));
 
-        if (szam(ertek("ifirattarijel")) == 0) {
+        if (szam(ertek(QStringLiteral("ifirattarijel"))) == 0) {
             if (!f.intezmenyi)
                 elutasit(Fajta::Figyelmeztetes, QStringLiteral("Az 'irattári tétel' mező kitöltése kötelező!"));
-            beallit("ifirattarijel", semmi);
+            beallit(QStringLiteral("ifirattarijel"), semmi);
         }
-        if (szam(ertek("ifszervegysegid")) == 0)
+        if (szam(ertek(QStringLiteral("ifszervegysegid"))) == 0)
             elutasit(Fajta::Informacio, QStringLiteral("Nincs kitöltve a szervezeti egység !"));
 
         // The party from the common id: negative a legal person, positive a client.
         bool ismeretlen = false;
-        if (!ures(ertek("kozosid"))) {
-            const qint64 kozos = szam(ertek("kozosid"));
-            beallit("ifjogiszemelyid", kozos < 0 ? QVariant(-kozos) : semmi);
-            beallit("ifugyfelid", kozos > 0 ? QVariant(kozos) : semmi);
+        if (!ures(ertek(QStringLiteral("kozosid")))) {
+            const qint64 kozos = szam(ertek(QStringLiteral("kozosid")));
+            beallit(QStringLiteral("ifjogiszemelyid"), kozos < 0 ? QVariant(-kozos) : semmi);
+            beallit(QStringLiteral("ifugyfelid"), kozos > 0 ? QVariant(kozos) : semmi);
         }
-        if (f.ismeretlenUgyfel && szam(ertek("kozosid")) == 0) {
-            beallit("ifugyfelid", -1);
-            beallit("ifjogiszemelyid", semmi);
+        if (f.ismeretlenUgyfel && szam(ertek(QStringLiteral("kozosid"))) == 0) {
+            beallit(QStringLiteral("ifugyfelid"), -1);
+            beallit(QStringLiteral("ifjogiszemelyid"), semmi);
             ismeretlen = true;
         }
 
-        int allapot = ures(ertek("iktallapotid")) ? FoszamAllapot::Iktatott : int(szam(ertek("iktallapotid")));
-        const QString foszamSzoveg = szoveg(ertek("iffoszam"));
-        const QDate irattarba = datum(d, ertek("ifirataridatum"));
+        int allapot = ures(ertek(QStringLiteral("iktallapotid"))) ? FoszamAllapot::Iktatott : int(szam(ertek(QStringLiteral("iktallapotid"))));
+        const QString foszamSzoveg = szoveg(ertek(QStringLiteral("iffoszam")));
+        const QDate irattarba = datum(d, ertek(QStringLiteral("ifirataridatum")));
         // The state's moves, logged once nothing can refuse the save any more.
         QList<std::pair<int, int>> valtasok;
         if (!uj && allapot == FoszamAllapot::Iktatott
@@ -533,19 +540,19 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
             valtasok.append({allapot, FoszamAllapot::Irattarban});
             allapot = FoszamAllapot::Irattarban;
         }
-        beallit("iktallapotid", allapot);
+        beallit(QStringLiteral("iktallapotid"), allapot);
 
-        if (szoveg(ertek("ifeloirat")).isEmpty())
-            beallit("ifeloiratid", 0);
-        if (szoveg(ertek("ifutoirat")).isEmpty())
-            beallit("ifutoiratid", 0);
-        if (!uj && szam(ertek("ifirattarijel")) > 0) {
+        if (szoveg(ertek(QStringLiteral("ifeloirat"))).isEmpty())
+            beallit(QStringLiteral("ifeloiratid"), 0);
+        if (szoveg(ertek(QStringLiteral("ifutoirat"))).isEmpty())
+            beallit(QStringLiteral("ifutoiratid"), 0);
+        if (!uj && szam(ertek(QStringLiteral("ifirattarijel"))) > 0) {
             const QString kod = szoveg(runScalar(m_db, QStringLiteral("SELECT Kod FROM IktIrattariJel WHERE ID = ?"),
-                                                 {ertek("ifirattarijel")}));
+                                                 {ertek(QStringLiteral("ifirattarijel"))}));
             if (!kod.isEmpty())
-                beallit("ifirattarijelkod", kod);
+                beallit(QStringLiteral("ifirattarijelkod"), kod);
         }
-        if (!ismeretlen && szam(ertek("ifugyfelid")) == 0 && szam(ertek("ifjogiszemelyid")) == 0)
+        if (!ismeretlen && szam(ertek(QStringLiteral("ifugyfelid"))) == 0 && szam(ertek(QStringLiteral("ifjogiszemelyid"))) == 0)
             elutasit(Fajta::Informacio, QStringLiteral("Ügyfelet vagy Jogi személyt kötelező kiválasztani !"));
 
         // The flag before the dates are worked out, so recomputed dates do not count.
@@ -553,13 +560,13 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
         const bool logolas = !uj && (logolando(d, regi, sor, kulon) || f.megjegyzesGepelve || f.egyebEloiratValtozott);
 
         const MegorzesiDatumok datumok = CalcIrattariHataridok(
-            irattarba, irattarba.isValid() ? irattariTetel(ertek("ifirattarijel")) : IrattariTetelAdat(),
-            {datum(d, ertek("ifselejtezesdatuma")), datum(d, ertek("iflevertardatuma"))});
-        beallit("ifselejtezesdatuma", datumErtek(datumok.selejtezes));
-        beallit("iflevertardatuma", datumErtek(datumok.levertar));
-        beallit("iflogolas", logolas ? 1 : 0);
-        beallit("rogzitoid", m_userID);
-        beallit("rogzitesdatuma", QDateTime::currentDateTime());
+            irattarba, irattarba.isValid() ? irattariTetel(ertek(QStringLiteral("ifirattarijel"))) : IrattariTetelAdat(),
+            {datum(d, ertek(QStringLiteral("ifselejtezesdatuma"))), datum(d, ertek(QStringLiteral("iflevertardatuma")))});
+        beallit(QStringLiteral("ifselejtezesdatuma"), datumErtek(datumok.selejtezes));
+        beallit(QStringLiteral("iflevertardatuma"), datumErtek(datumok.levertar));
+        beallit(QStringLiteral("iflogolas"), logolas ? 1 : 0);
+        beallit(QStringLiteral("rogzitoid"), m_userID);
+        beallit(QStringLiteral("rogzitesdatuma"), QDateTime::currentDateTime());
 
         IktatasEredmeny e;
         if (uj) {
@@ -577,7 +584,7 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
         for (const auto &[regiAllapot, ujAllapot] : std::as_const(valtasok))
             allapotNaplo(m_db, m_userID, m_ablak, true, foszamSzoveg, regiAllapot, ujAllapot);
         e.id = f.id;
-        e.szam = szam(ertek("iffoszam"));
+        e.szam = szam(ertek(QStringLiteral("iffoszam")));
 
         // Predecessors take the dates that are set.
         Sor elozok;
@@ -599,8 +606,8 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
                 binds);
         }
         // Documents follow a new central item's disposal date and the placement date.
-        if (mas(d, regi.value(QStringLiteral("ifirattarijel")), ertek("ifirattarijel"))
-            && irattariTetel(ertek("ifirattarijel")).kozponti)
+        if (mas(d, regi.value(QStringLiteral("ifirattarijel")), ertek(QStringLiteral("ifirattarijel")))
+            && irattariTetel(ertek(QStringLiteral("ifirattarijel"))).kozponti)
             runRows(m_db,
                     QStringLiteral("UPDATE IktAlszam SET IASelejtezesdatuma = ?, IALogolas = 1 WHERE IktFoszamID = ?"),
                     {kotes(d, datumErtek(datumok.selejtezes)), f.id});
@@ -724,15 +731,13 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
         const Sor mezok = kisbetus(a.mezok);
         for (auto it = mezok.cbegin(); it != mezok.cend(); ++it)
             sor.insert(it.key(), it.value());
-        const auto ertek = [&sor](const char *oszlop) { return sor.value(QString::fromLatin1(oszlop)); };
-        const auto beallit = [&sor](const char *oszlop, const QVariant &v) {
-            sor.insert(QString::fromLatin1(oszlop), v);
-        };
+        const auto ertek = [&sor](const QString &oszlop) { return sor.value(oszlop); };
+        const auto beallit = [&sor](const QString &oszlop, const QVariant &v) { sor.insert(oszlop, v); };
 
-        const QDate elintezve = datum(d, ertek("iaelintezve"));
-        const QDate beerkezes = datum(d, ertek("iabeerkezesideje"));
-        const QDate tol = datum(d, ertek("iafelfuggesztesidotol"));
-        const QDate ig = datum(d, ertek("iafelfuggesztesidoig"));
+        const QDate elintezve = datum(d, ertek(QStringLiteral("iaelintezve")));
+        const QDate beerkezes = datum(d, ertek(QStringLiteral("iabeerkezesideje")));
+        const QDate tol = datum(d, ertek(QStringLiteral("iafelfuggesztesidotol")));
+        const QDate ig = datum(d, ertek(QStringLiteral("iafelfuggesztesidoig")));
         if (elintezve.isValid() && beerkezes.isValid() && elintezve < beerkezes)
             elutasit(Fajta::Informacio,
                      QStringLiteral("Az ügyirat elintézésének a dátuma nem lehet kisebb az beérkezés dátumánál!"));
@@ -743,10 +748,10 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
             elutasit(Fajta::Hiba,
                      QStringLiteral("A felfüggesztés végének a dátuma nem lehet kisebb mint a felfüggesztés kezdete"));
 
-        const QString alszamSzoveg = alszamSzam(ugy.value(QStringLiteral("iffoszam")), ertek("iaalszam"));
+        const QString alszamSzoveg = alszamSzam(ugy.value(QStringLiteral("iffoszam")), ertek(QStringLiteral("iaalszam")));
         const int ugyAllapot = int(szam(ugy.value(QStringLiteral("iktallapotid"))));
-        int allapot = ures(ertek("iktalszamallapotid")) ? AlszamAllapot::Iktatott
-                                                        : int(szam(ertek("iktalszamallapotid")));
+        int allapot = ures(ertek(QStringLiteral("iktalszamallapotid"))) ? AlszamAllapot::Iktatott
+                                                        : int(szam(ertek(QStringLiteral("iktalszamallapotid"))));
         // The state's move and the case's, written once nothing can refuse the save any more.
         std::optional<std::pair<int, int>> valtas;
         int ugyUjAllapot = 0;
@@ -764,22 +769,22 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
             if (a.teljesUgyFolytatasa)
                 ugyUjAllapot = FoszamAllapot::Folyamatban;
         }
-        if (szam(ertek("iagyujtoeljarasjellege")) == 0 && szam(ugy.value(QStringLiteral("ifeljarasjellege"))) > 0)
-            beallit("iagyujtoeljarasjellege", ugy.value(QStringLiteral("ifeljarasjellege")));
-        beallit("iahatarido", ertek("elintezeshatarido"));
+        if (szam(ertek(QStringLiteral("iagyujtoeljarasjellege"))) == 0 && szam(ugy.value(QStringLiteral("ifeljarasjellege"))) > 0)
+            beallit(QStringLiteral("iagyujtoeljarasjellege"), ugy.value(QStringLiteral("ifeljarasjellege")));
+        beallit(QStringLiteral("iahatarido"), ertek(QStringLiteral("elintezeshatarido")));
         if (datum(d, ugy.value(QStringLiteral("ifselejtezesdatuma"))).isValid())
             beallit(
                 "iaselejtezesdatuma",
                 datumErtek(AlszamSelejtezesDatuma(beerkezes, irattariTetel(ugy.value(QStringLiteral("ifirattarijel"))),
-                                                  datum(d, ertek("iaselejtezesdatuma")))));
+                                                  datum(d, ertek(QStringLiteral("iaselejtezesdatuma"))))));
         if (elintezve.isValid())
             allapot = AlszamAllapot::Elintezett;
-        beallit("iktalszamallapotid", allapot);
+        beallit(QStringLiteral("iktalszamallapotid"), allapot);
         static const QSet<QString> kulon{QStringLiteral("iamegjegyzes"), QStringLiteral("iamellekletek")};
         const bool logolas = uj || logolando(d, regi, sor, kulon) || a.megjegyzesGepelve || a.mellekletekValtoztak;
-        beallit("ialogolas", logolas ? 1 : 0);
-        beallit("rogzitoid", m_userID);
-        beallit("rogzitesdatuma", QDateTime::currentDateTime());
+        beallit(QStringLiteral("ialogolas"), logolas ? 1 : 0);
+        beallit(QStringLiteral("rogzitoid"), m_userID);
+        beallit(QStringLiteral("rogzitesdatuma"), QDateTime::currentDateTime());
 
         // The remedies' routine may refuse after the document is written.
         if (!a.jogorvoslat.isEmpty())
@@ -788,7 +793,7 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
         if (uj) {
             for (const char *szamozott : {"iktalszamid", "iktfoszamid", "iaalszam"})
                 sor.remove(QString::fromLatin1(szamozott));
-            beallit("aktiv", 1);
+            beallit(QStringLiteral("aktiv"), 1);
             const IktSzamozasEredmeny sz = IktSzamozas(m_db).insertDocument(foszamID, kotesek(d, sor), true);
             if (!sz.ok())
                 elutasit(Fajta::Hiba, sz.message);
@@ -797,7 +802,7 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
         } else {
             frissit(m_db, Alszam, QStringLiteral("IktAlszamID"), a.id, valtozasok(d, regi, sor));
             e.id = a.id;
-            e.szam = szam(ertek("iaalszam"));
+            e.szam = szam(ertek(QStringLiteral("iaalszam")));
         }
         if (valtas)
             allapotNaplo(m_db, m_userID, m_ablak, false, alszamSzoveg, valtas->first, valtas->second);
