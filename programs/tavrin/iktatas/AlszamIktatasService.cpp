@@ -191,3 +191,26 @@ QVariantMap alszamElintezesErtekei(const QVariantMap &alszam, const QDate &iktat
         e.insert(QStringLiteral("IAfelfuggesztesidoig"), iktatasDatuma);
     return e;
 }
+
+QString alszamParjaUritendo(const QString &mezo, const QVariant &ertek)
+{
+    static const std::pair<QString, QString> parok[] = {
+        {QStringLiteral("IAbeUgyFelID"), QStringLiteral("IAbeJogiSzemelyID")},
+        {QStringLiteral("IAcimUgyfelID"), QStringLiteral("IAcimJogiSzemelyID")},
+    };
+    if (!alszamIktKitoltve(ertek))
+        return {};
+    for (const auto &[ugyfel, jogi] : parok) {
+        if (mezo.compare(ugyfel, Qt::CaseInsensitive) == 0)
+            return jogi;
+        if (mezo.compare(jogi, Qt::CaseInsensitive) == 0)
+            return ugyfel;
+    }
+    return {};
+}
+
+bool alszamElintezesMentve(const QSqlDatabase &db, qint64 alszamID)
+{
+    return alszamIktKitoltve(
+        runScalar(db, QStringLiteral("SELECT IAElintezve FROM IktAlszam WHERE IktAlszamID = ?"), {alszamID}));
+}

@@ -77,3 +77,11 @@ inline const QStringList AlszamElintezesMezok{QStringLiteral("IAHatarozatTipusa"
 // date and state 3, and an open suspension ended on the processing date.
 QVariantMap alszamElintezesErtekei(const QVariantMap &alszam, const QDate &iktatasDatuma,
                                    const QVariantMap &emlekezettAlapertekek);
+
+// The sender and the addressee are each either a client or a legal person: a value set on one
+// side of a pair empties the other. The column to empty once mezo got ertek; empty for any
+// other column or an empty value.
+QString alszamParjaUritendo(const QString &mezo, const QVariant &ertek);
+
+// The document's handling date stands in the table: its handling was saved.
+bool alszamElintezesMentve(const QSqlDatabase &db, qint64 alszamID);

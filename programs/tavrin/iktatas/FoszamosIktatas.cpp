@@ -238,6 +238,7 @@ TfrmFoszamosIktatas::TfrmFoszamosIktatas(QObject *AOwner, int nUser, int nType, 
     valasztokLetrehozasa();
     csatolmanyokBekotes();
     alszamBekotes();
+    alszamReakciokBekotese();
 }
 
 TfrmFoszamosIktatas::~TfrmFoszamosIktatas() = default;

@@ -290,6 +290,27 @@ private:
     qint64 m_ujFoszamID = 0; // the case just saved as new (its first document may give it back)
     bool m_alszamBeszuras = false; // the document being cancelled was a new one
     bool m_alszamMentes = false; // the save drops the list's own row
+
+    // --- the document's reactions and its handling ("Elintézés") ---
+public:
+    // "Elintézés": in a closed year the lists' insert and modify allowed for this handling, the
+    // document put in edit on the page "Elintézés" with the remembered decision values, the
+    // handling date and state 3, an open suspension ended. Cancelling drops all of it; the audit
+    // line is written once the handling is saved.
+    void ElintezesExecute();
+    // The deadline (typed only for an Egyedi handling time) and the days left.
+    DBEdit *DBEHatarido = nullptr;
+    QLineEdit *edHatraVanNap = nullptr;
+
+private:
+    void alszamReakciokBekotese();
+    void alszamMezoValtozott(Field *field);
+    void alszamHataridoZar();
+    void alszamHatraVanNap();
+    void alszamElintezesVege();
+    bool m_alszamReakcio = false; // values set by the reactions themselves
+    qint64 m_elintezesAlszam = 0; // the document being handled and its "main/sub"
+    QString m_elintezesSzam;
 };
 
 // Opens the window as a child of the main window (the open one with bOneFrm).
