@@ -2,7 +2,7 @@
 // (KALVORA_BENCH_FOSZAM_ROWS) spread over 200 archive items of 20 branches: its query and band
 // layout written to a PDF, against the same query with the year bound, read by a bare prepared
 // forward-only statement. On SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL (in a
-// database of its own).
+// database of its own). Another number of cases is kept in a file and a database of its own.
 
 #include "bench/BenchReport.h"
 #include "bench/BenchTable.h"
@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 // Named: the benchmarks build as one unity file.
 namespace irattarijel_rpt_bench {
@@ -25,6 +26,15 @@ constexpr int kTetelek = 200;
 int rowCount()
 {
     return benchEnvCount("KALVORA_BENCH_FOSZAM_ROWS", 60000);
+}
+
+// The fixture's name: the default size keeps the plain name.
+QString fixtureName(const char *suffix = "")
+{
+    QString name = QStringLiteral("kalvora_bench_irattarijel");
+    if (rowCount() != 60000)
+        name += QLatin1Char('_') + QString::number(rowCount());
+    return name + QLatin1String(suffix);
 }
 
 bool fill(QSqlDatabase &db, QString *error)
@@ -79,7 +89,7 @@ bool fill(QSqlDatabase &db, QString *error)
 
 bool prepare(const BenchEngine &given, QString *error)
 {
-    return openOwnBenchDatabase(given, QStringLiteral("kalvora_bench_irattarijel"), fill, TDataModule1::adbOmniraName,
+    return openOwnBenchDatabase(given, fixtureName(), fill, TDataModule1::adbOmniraName,
                                 error);
 }
 
@@ -89,8 +99,12 @@ void report(benchmark::State &state, const BenchEngine &engine)
     if (!prepareOrSkip(state, engine, prepare))
         return;
     BenchPdfReports reports(dir.filePath(QStringLiteral("foszamok.pdf")));
+    // CPU time of the whole process, the page compressor's included.
+    const std::clock_t cpuStart = std::clock();
     for (auto _ : state)
         PrintFoszamIrattariTetelReport(nullptr, kEv, true);
+    state.counters["process_cpu_ms"] = double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC
+        / double(state.iterations());
     if (reports.pages == 0)
         state.SkipWithError("no report was written");
     state.counters["pages"] = double(reports.pages) / double(state.iterations());
@@ -123,7 +137,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
 }
 
 const bool registered = registerOnBenchEngines(QStringLiteral("bench_irattarijel"),
-                                               QStringLiteral("kalvora_bench_irattarijel.db"),
+                                               fixtureName(".db"),
                                                "FoszamIrattariTetelReport", benchmark::kMillisecond, 2, report, floor);
 
 } // namespace irattarijel_rpt_bench
