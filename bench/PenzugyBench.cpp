@@ -1,8 +1,10 @@
 // The payment items frame's move routine (EllPenzugyMove) over 4,000 grants with 180 monthly items
 // each: moving through 100 grants loads their items without and with "Utolsó 1 év", and a store
 // after three items of each changed, against the same statements written by hand on bare prepared
-// statements. On SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL. KALVORA_BENCH_PUGY_GRANTS
-// changes the number of grants.
+// statements. On SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL. The two sides run in turn
+// in the same process; each prints the median ratio of wall and processor time ("ratio ...").
+// KALVORA_BENCH_PUGY_GRANTS changes the number of grants, KALVORA_BENCH_PUGY_REPS (7) the
+// repetitions and KALVORA_BENCH_PUGY_ROUNDS (3) the rounds through the grants in each.
 
 #include "bench/BenchTable.h"
 #include "database/Routines.h"
@@ -11,7 +13,13 @@
 #include "gyvszoc/PenzugyRoutines.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
+#include <iostream>
+#include <memory>
+#include <vector>
 
 // Named: the benchmarks build as one unity file.
 namespace penzugy_bench {
@@ -96,7 +104,140 @@ const QString kValtoztatas = QStringLiteral("UPDATE %1 SET UtalasOsszeg = Utalas
                                             "TempID IN (SELECT TempID FROM %1 WHERE Fizetve = 'N' ORDER BY TempID DESC "
                                             "LIMIT 3)");
 
-void routinePath(benchmark::State &state, const BenchEngine &engine, Munka munka)
+// One side of the comparison: a round moves through the grants once; false after marking the
+// run skipped.
+using Kor = std::function<bool(benchmark::State &)>;
+
+// The routine's side: its own work table, the frame's calls.
+Kor routineSide(QSqlDatabase &db, const QList<int> &lista, Munka munka, qint64 &checksum)
+{
+    const QString t = tabla(db, false);
+    auto valtoztat = std::make_shared<QSqlQuery>(db);
+    valtoztat->prepare(kValtoztatas.arg(t));
+    auto p = std::make_shared<QVariantMap>(QVariantMap{
+        {QStringLiteral("SZTABLE"), t}, {QStringLiteral("LASTYEAR"), munka == Munka::BetoltesUtolsoEv ? 1 : 0}});
+    return [&db, lista, munka, valtoztat, p, &checksum](benchmark::State &state) {
+        for (int felv : lista) {
+            (*p)[QStringLiteral("NFELVETELID")] = felv;
+            (*p)[QStringLiteral("NSTATE")] = 1;
+            RoutineResult r = RoutineRegistry::instance().call(db, QStringLiteral("EllPenzugyMove"), *p);
+            if (munka == Munka::Tarolas && r.code == 0) {
+                valtoztat->exec();
+                (*p)[QStringLiteral("NSTATE")] = 2;
+                r = RoutineRegistry::instance().call(db, QStringLiteral("EllPenzugyMove"), *p);
+            }
+            if (r.code != 0) {
+                state.SkipWithError(r.message.toStdString().c_str());
+                return false;
+            }
+            checksum += r.rows.rows.size();
+        }
+        return true;
+    };
+}
+
+// The same work on bare statements prepared once: the load's delete and copy, and a store that
+// writes the three changed items by key.
+Kor bareSide(QSqlDatabase &db, const QList<int> &lista, Munka munka, qint64 &checksum)
+{
+    const Dialect &d = Dialect::of(db);
+    const QString t = tabla(db, true);
+    const QStringList cols = QStringList{QStringLiteral("PugyID"), QStringLiteral("FelvetelID")}
+                             + PenzugyMove::BetoltottOszlopok() + PenzugyMove::MozgatottOszlopok();
+    const QString lista_ = cols.join(QStringLiteral(", "));
+    struct Stmts {
+        explicit Stmts(const QSqlDatabase &db_)
+            : torol(db_), torolB(db_), betolt(db_), kulcsok(db_), valtoztat(db_), olvas(db_), ir(db_)
+        {
+        }
+        QSqlQuery torol, torolB, betolt, kulcsok, valtoztat, olvas, ir;
+    };
+    auto s = std::make_shared<Stmts>(db);
+    s->torol.prepare(QStringLiteral("DELETE FROM %1").arg(t));
+    s->torolB.prepare(QStringLiteral("DELETE FROM %1_B").arg(t));
+    const bool utolsoEv = munka == Munka::BetoltesUtolsoEv;
+    s->betolt.prepare(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM PugyPenzugy WHERE FelvetelID = ?%3 ORDER BY "
+                                     "EsedekesDatum")
+                          .arg(t, lista_, utolsoEv ? QStringLiteral(" AND EsedekesDatum >= ?") : QString()));
+    s->kulcsok.prepare(QStringLiteral("INSERT INTO %1_B (PugyID) SELECT PugyID FROM %1 WHERE PugyID IS NOT NULL").arg(t));
+    s->valtoztat.prepare(kValtoztatas.arg(t));
+    s->olvas.prepare(QStringLiteral("SELECT PugyID, UtalasOsszeg, EgyediOsszeg FROM %1 WHERE EgyediOsszeg = 1").arg(t));
+    s->ir.prepare(QStringLiteral("UPDATE PugyPenzugy SET UtalasOsszeg = ?, EgyediOsszeg = ? WHERE PugyID = ? AND "
+                                 "Fizetve = 'N'"));
+    const QVariant hatar = d.dateTimeToSql(QDateTime(PenzugyMove::UtolsoEvKezdete(kMa), QTime(0, 0)));
+    return [&db, lista, munka, utolsoEv, s, hatar, &checksum](benchmark::State &state) {
+        for (int felv : lista) {
+            db.transaction();
+            s->torol.exec();
+            s->torolB.exec();
+            s->betolt.addBindValue(felv);
+            if (utolsoEv)
+                s->betolt.addBindValue(hatar);
+            if (!execOrSkip(state, s->betolt))
+                return false;
+            s->kulcsok.exec();
+            db.commit();
+            if (munka != Munka::Tarolas)
+                continue;
+            s->valtoztat.exec();
+            db.transaction();
+            s->olvas.exec();
+            QList<QVariantList> sorok;
+            while (s->olvas.next())
+                sorok << QVariantList{s->olvas.value(1), s->olvas.value(2), s->olvas.value(0)};
+            for (const QVariantList &sor : sorok) {
+                for (const QVariant &v : sor)
+                    s->ir.addBindValue(v);
+                s->ir.exec();
+                checksum += s->ir.numRowsAffected();
+            }
+            db.commit();
+        }
+        return true;
+    };
+}
+
+// The process's processor time so far, in seconds: the client's own work (on SQLite the
+// engine's too, on PostgreSQL not the server's).
+double cpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+struct Meres {
+    double fal = 0, cpu = 0; // per round, seconds
+};
+
+// rounds rounds of kor; false when it failed.
+bool merd(benchmark::State &state, const Kor &kor, int rounds, Meres &out)
+{
+    const double cpu0 = cpuSeconds();
+    const auto fal0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < rounds; ++i)
+        if (!kor(state))
+            return false;
+    out.fal = std::chrono::duration<double>(std::chrono::steady_clock::now() - fal0).count() / rounds;
+    out.cpu = (cpuSeconds() - cpu0) / rounds;
+    return true;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+const int kIsmetles = benchEnvCount("KALVORA_BENCH_PUGY_REPS", 7);
+const int kKorok = benchEnvCount("KALVORA_BENCH_PUGY_ROUNDS", 3);
+
+// Both sides on one connection, measured in turn (which goes first alternates) so a change of
+// the machine's load hits both: KALVORA_BENCH_PUGY_REPS repetitions of KALVORA_BENCH_PUGY_ROUNDS
+// rounds each. The time shown is the routine's median per round; the counters hold the medians
+// of both sides (ms per round, wall and processor) and the medians of the repetitions' ratios.
+void osszevetes(benchmark::State &state, const BenchEngine &engine, Munka munka, const std::string &nev)
 {
     QSqlDatabase db;
     if (!open(state, engine, db))
@@ -104,112 +245,68 @@ void routinePath(benchmark::State &state, const BenchEngine &engine, Munka munka
     registerGyvszocRoutines();
     PenzugyMove::Ma = [] { return kMa; };
     const QList<int> lista = mozgatott(db);
-    const QString t = tabla(db, false);
-    QSqlQuery valtoztat(db);
-    valtoztat.prepare(kValtoztatas.arg(t));
-    QVariantMap p{{QStringLiteral("SZTABLE"), t}, {QStringLiteral("LASTYEAR"), munka == Munka::BetoltesUtolsoEv ? 1 : 0}};
     qint64 checksum = 0;
+    const Kor routineKor = routineSide(db, lista, munka, checksum);
+    const Kor bareKor = bareSide(db, lista, munka, checksum);
+    std::vector<double> rFal, rCpu, bFal, bCpu, falArany, cpuArany;
     for (auto _ : state) {
-        for (int felv : lista) {
-            p[QStringLiteral("NFELVETELID")] = felv;
-            p[QStringLiteral("NSTATE")] = 1;
-            RoutineResult r = RoutineRegistry::instance().call(db, QStringLiteral("EllPenzugyMove"), p);
-            if (munka == Munka::Tarolas && r.code == 0) {
-                valtoztat.exec();
-                p[QStringLiteral("NSTATE")] = 2;
-                r = RoutineRegistry::instance().call(db, QStringLiteral("EllPenzugyMove"), p);
-            }
-            if (r.code != 0) {
-                state.SkipWithError(r.message.toStdString().c_str());
-                return;
-            }
-            checksum += r.code;
+        // One round each first: statements prepared, pages read.
+        Meres r, b;
+        if (!merd(state, routineKor, 1, r) || !merd(state, bareKor, 1, b))
+            break;
+        for (int i = 0; i < kIsmetles; ++i) {
+            const bool routineFirst = i % 2 == 0;
+            if (!merd(state, routineFirst ? routineKor : bareKor, kKorok, routineFirst ? r : b)
+                || !merd(state, routineFirst ? bareKor : routineKor, kKorok, routineFirst ? b : r))
+                break;
+            rFal.push_back(r.fal);
+            rCpu.push_back(r.cpu);
+            bFal.push_back(b.fal);
+            bCpu.push_back(b.cpu);
+            falArany.push_back(r.fal / b.fal);
+            cpuArany.push_back(r.cpu / b.cpu);
         }
+        state.SetIterationTime(median(rFal));
     }
     PenzugyMove::Ma = nullptr;
     benchmark::DoNotOptimize(checksum);
-}
-
-// The same work on bare statements prepared once: the load's delete and copy, and a store that
-// writes the three changed items by key.
-void barePath(benchmark::State &state, const BenchEngine &engine, Munka munka)
-{
-    QSqlDatabase db;
-    if (!open(state, engine, db))
+    if (falArany.size() != size_t(kIsmetles))
         return;
-    const Dialect &d = Dialect::of(db);
-    const QList<int> lista = mozgatott(db);
-    const QString t = tabla(db, true);
-    const QStringList cols = QStringList{QStringLiteral("PugyID"), QStringLiteral("FelvetelID")}
-                             + PenzugyMove::BetoltottOszlopok() + PenzugyMove::MozgatottOszlopok();
-    const QString lista_ = cols.join(QStringLiteral(", "));
-    QSqlQuery torol(db), torolB(db), betolt(db), kulcsok(db), valtoztat(db), olvas(db), ir(db);
-    torol.prepare(QStringLiteral("DELETE FROM %1").arg(t));
-    torolB.prepare(QStringLiteral("DELETE FROM %1_B").arg(t));
-    const bool utolsoEv = munka == Munka::BetoltesUtolsoEv;
-    betolt.prepare(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM PugyPenzugy WHERE FelvetelID = ?%3 ORDER BY "
-                                  "EsedekesDatum")
-                       .arg(t, lista_, utolsoEv ? QStringLiteral(" AND EsedekesDatum >= ?") : QString()));
-    kulcsok.prepare(QStringLiteral("INSERT INTO %1_B (PugyID) SELECT PugyID FROM %1 WHERE PugyID IS NOT NULL").arg(t));
-    valtoztat.prepare(kValtoztatas.arg(t));
-    olvas.prepare(QStringLiteral("SELECT PugyID, UtalasOsszeg, EgyediOsszeg FROM %1 WHERE EgyediOsszeg = 1").arg(t));
-    ir.prepare(QStringLiteral("UPDATE PugyPenzugy SET UtalasOsszeg = ?, EgyediOsszeg = ? WHERE PugyID = ? AND "
-                              "Fizetve = 'N'"));
-    const QVariant hatar = d.dateTimeToSql(QDateTime(PenzugyMove::UtolsoEvKezdete(kMa), QTime(0, 0)));
-    qint64 checksum = 0;
-    for (auto _ : state) {
-        for (int felv : lista) {
-            db.transaction();
-            torol.exec();
-            torolB.exec();
-            betolt.addBindValue(felv);
-            if (utolsoEv)
-                betolt.addBindValue(hatar);
-            if (!execOrSkip(state, betolt))
-                return;
-            kulcsok.exec();
-            db.commit();
-            if (munka != Munka::Tarolas)
-                continue;
-            valtoztat.exec();
-            db.transaction();
-            olvas.exec();
-            QList<QVariantList> sorok;
-            while (olvas.next())
-                sorok << QVariantList{olvas.value(1), olvas.value(2), olvas.value(0)};
-            for (const QVariantList &s : sorok) {
-                for (const QVariant &v : s)
-                    ir.addBindValue(v);
-                ir.exec();
-                checksum += ir.numRowsAffected();
-            }
-            db.commit();
-        }
-    }
-    benchmark::DoNotOptimize(checksum);
+    state.counters["ms"] = median(rFal) * 1e3;
+    state.counters["floor_ms"] = median(bFal) * 1e3;
+    state.counters["cpu_ms"] = median(rCpu) * 1e3;
+    state.counters["floor_cpu_ms"] = median(bCpu) * 1e3;
+    state.counters["wall_x"] = median(falArany);
+    state.counters["cpu_x"] = median(cpuArany);
+    std::cout << "ratio " << nev << " / floor: wall " << QString::number(median(falArany), 'f', 2).toStdString()
+              << ", CPU " << QString::number(median(cpuArany), 'f', 2).toStdString() << " (min "
+              << QString::number(*std::min_element(falArany.begin(), falArany.end()), 'f', 2).toStdString() << ", max "
+              << QString::number(*std::max_element(falArany.begin(), falArany.end()), 'f', 2).toStdString() << "; "
+              << kIsmetles << " x " << kKorok << " rounds)" << std::endl;
 }
 
 template <Munka M>
-void routine(benchmark::State &state, const BenchEngine &engine)
+void osszevet(benchmark::State &state, const BenchEngine &engine, const std::string &nev)
 {
-    routinePath(state, engine, M);
-}
-
-template <Munka M>
-void bare(benchmark::State &state, const BenchEngine &engine)
-{
-    barePath(state, engine, M);
+    osszevetes(state, engine, M, nev);
 }
 
 const bool registeredPenzugy = [] {
     const QString prefix = QStringLiteral("bench_penzugy");
     const QString file = QStringLiteral("kalvora_bench_penzugy_4k.db");
-    registerOnBenchEngines(prefix, file, "PenzugyMove4k_Betoltes100", benchmark::kMillisecond, 1,
-                           routine<Munka::Betoltes>, bare<Munka::Betoltes>);
-    registerOnBenchEngines(prefix, file, "PenzugyMove4k_BetoltesUtolsoEv100", benchmark::kMillisecond, 1,
-                           routine<Munka::BetoltesUtolsoEv>, bare<Munka::BetoltesUtolsoEv>);
-    registerOnBenchEngines(prefix, file, "PenzugyMove4k_Tarolas100", benchmark::kMillisecond, 1,
-                           routine<Munka::Tarolas>, bare<Munka::Tarolas>);
+    const std::pair<const char *, void (*)(benchmark::State &, const BenchEngine &, const std::string &)> munkak[] = {
+        {"PenzugyMove4k_Betoltes100", osszevet<Munka::Betoltes>},
+        {"PenzugyMove4k_BetoltesUtolsoEv100", osszevet<Munka::BetoltesUtolsoEv>},
+        {"PenzugyMove4k_Tarolas100", osszevet<Munka::Tarolas>},
+    };
+    for (const auto &[nev, f] : munkak)
+        for (const BenchEngine &e : benchEngines(prefix, file)) {
+            const std::string teljes = std::string(nev) + "/" + e.name;
+            benchmark::RegisterBenchmark(teljes.c_str(), f, e, teljes)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1)
+                ->UseManualTime();
+        }
     return true;
 }();
 

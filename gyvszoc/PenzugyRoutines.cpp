@@ -86,7 +86,7 @@ QString pmLista(const Dialect &d, const QStringList &cols, const QString &prefix
 struct PmSql {
     QString betoltveNev;
     QString betoltveLetrehoz, torolTmp, torolBetoltve, betolt, betoltUtolsoEv, betoltveKulcsok;
-    QString ujak, ujKulcs, tmpKulcs, valtozott, frissit, igazit, fizetettEltunt, torolEltunt, torolHianyzo;
+    QString ujak, ujKulcs, tmpKulcs, valtozott, igazit, fizetettEltunt, torolEltunt, torolHianyzo;
 };
 
 // The condition "the temporary row T differs from the loaded copy B" over the moved columns;
@@ -168,24 +168,18 @@ std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QString &nev)
                      .arg(betoltve, masolatOszlopok, pmLista(d, nevek));
     s->tmpKulcs = QStringLiteral("UPDATE %1 SET PugyID = ?, FelvetelID = ? WHERE TempID = ?").arg(tmp);
 
-    // The rows that differ from their copy, with their values; each is written to its item by
-    // key while the item is unpaid.
-    s->valtozott = QStringLiteral("SELECT T.PugyID, %1 FROM %2 T LEFT JOIN %3 B ON B.PugyID = T.PugyID WHERE T.PugyID "
-                                  "IS NOT NULL AND %4")
-                       .arg(pmMasolat(d).join(QStringLiteral(", ")), tmp, betoltve, elter);
-    QStringList sets;
-    for (const QString &n : nevek)
-        sets << d.quoteIdentifier(n) + QStringLiteral(" = ?");
-    s->frissit = QStringLiteral("UPDATE PugyPenzugy SET %1 WHERE PugyID = ? AND FelvetelID = ? AND Fizetve = 'N' "
-                                "RETURNING PugyID")
-                     .arg(sets.join(QStringLiteral(", ")));
-    // Afterwards the copies take the rows' values.
+    // The rows that differ from their copy, with their values and the copy's (B.PugyID null: no
+    // copy); each is written to its item by key while the item is unpaid, only the columns
+    // that changed.
+    s->valtozott = QStringLiteral("SELECT T.PugyID, %1, B.PugyID, %2 FROM %3 T LEFT JOIN %4 B ON B.PugyID = T.PugyID "
+                                  "WHERE T.PugyID IS NOT NULL AND %5")
+                       .arg(pmMasolat(d).join(QStringLiteral(", ")), pmLista(d, nevek, QStringLiteral("B.")), tmp,
+                            betoltve, elter);
+    // Afterwards the copy of a written row takes its values, by key.
     QStringList masolatSets;
-    const QStringList masolat = pmMasolat(d);
-    for (qsizetype i = 0; i < nevek.size(); ++i)
-        masolatSets << QStringLiteral("%1 = %2").arg(d.quoteIdentifier(nevek[i]), masolat[i]);
-    s->igazit = QStringLiteral("UPDATE %1 AS B SET %2 FROM %3 T WHERE B.PugyID = T.PugyID AND %4")
-                    .arg(betoltve, masolatSets.join(QStringLiteral(", ")), tmp, elter);
+    for (const QString &n : nevek)
+        masolatSets << d.quoteIdentifier(n) + QStringLiteral(" = ?");
+    s->igazit = QStringLiteral("UPDATE %1 SET %2 WHERE PugyID = ?").arg(betoltve, masolatSets.join(QStringLiteral(", ")));
     // Loaded items the table no longer holds: the unpaid ones go, and leave the loaded keys.
     const QString eltunt = QStringLiteral("FROM PugyPenzugy WHERE FelvetelID = ? AND PugyID IN (SELECT B.PugyID FROM "
                                           "%1 B WHERE B.Betoltott = 1) AND PugyID NOT IN (%2)")
@@ -196,13 +190,34 @@ std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QString &nev)
     return s;
 }
 
-// The statements of the table SZTABLE names on this thread's connections of the engine.
+// The update of a changed row's item: only the columns of mask (bit i: the i-th moved column),
+// while the item is unpaid; built once per engine and mask.
+const QString &pmFrissit(const Dialect &d, quint32 mask)
+{
+    static thread_local QHash<quint64, QString> epitett;
+    const quint64 kulcs = (quint64(d.kind()) << 32) | mask;
+    if (const auto it = epitett.constFind(kulcs); it != epitett.cend())
+        return *it;
+    const QStringList &nevek = PenzugyMove::MozgatottOszlopok();
+    QStringList sets;
+    for (qsizetype i = 0; i < nevek.size(); ++i)
+        if (mask & (1u << i))
+            sets << d.quoteIdentifier(nevek[i]) + QStringLiteral(" = ?");
+    return *epitett.insert(kulcs, QStringLiteral("UPDATE PugyPenzugy SET %1 WHERE PugyID = ? AND FelvetelID = ? AND "
+                                                 "Fizetve = 'N' RETURNING PugyID")
+                                      .arg(sets.join(QStringLiteral(", "))));
+}
+
+// The statements of the table SZTABLE names on this thread's connections of the engine; null
+// for a name that is not one of this program's work tables.
 std::shared_ptr<const PmSql> pmSql(const Dialect &d, const QString &nev)
 {
     static thread_local QHash<QString, std::shared_ptr<const PmSql>> epitett;
     const QString kulcs = QString::number(int(d.kind())) + u':' + nev;
     if (const auto it = epitett.constFind(kulcs); it != epitett.cend())
         return *it;
+    if (!pmTablaNev(nev))
+        return nullptr;
     // Every frame opening names a table of its own: the oldest are not kept for ever.
     if (epitett.size() >= 64)
         epitett.clear();
@@ -275,8 +290,16 @@ int pmBetolt(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utol
     if (pmUresFelvetel(felvetel))
         return 0;
     if (utolsoEv) {
+        // The bound first day, made again only when the day or the engine changes.
+        static thread_local struct {
+            QDate ma;
+            Dialect::Kind kind;
+            QVariant hatar;
+        } utolso{};
         const QDate ma = PenzugyMove::Ma ? PenzugyMove::Ma() : QDate::currentDate();
-        pmFut(c, t.betoltUtolsoEv, {felvetel, pmIdopont(d, PenzugyMove::UtolsoEvKezdete(ma))});
+        if (utolso.ma != ma || utolso.kind != d.kind() || !utolso.hatar.isValid())
+            utolso = {ma, d.kind(), pmIdopont(d, PenzugyMove::UtolsoEvKezdete(ma))};
+        pmFut(c, t.betoltUtolsoEv, {felvetel, utolso.hatar});
     } else {
         pmFut(c, t.betolt, {felvetel});
     }
@@ -318,20 +341,33 @@ int pmTarol(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utols
         pmFut(c, t.tmpKulcs, {kulcs, felvetel, row.value(1)});
     }
 
-    // Rows that differ from their copy are written while the item is unpaid; the rest belong
-    // to items paid meanwhile.
+    // Rows that differ from their copy are written while the item is unpaid, only the columns
+    // that changed (what another program wrote meanwhile into the others stays); the rest belong
+    // to items paid meanwhile. The copies of the rows take the rows' values.
     const QList<QVariantList> valtozott = pmSorok(c, t.valtozott);
+    const int n = int(oszlopok.size());
     int kihagyott = 0;
     for (const QVariantList &row : valtozott) {
-        QVariantList binds;
-        for (size_t i = 0; i < oszlopok.size(); ++i)
-            binds << pmErtek(d, oszlopok[i].fajta, row.value(int(i) + 1));
-        binds << row.value(0) << felvetel;
-        if (pmSorok(c, t.frissit, binds).isEmpty())
-            ++kihagyott;
+        const bool vanMasolat = !row.value(n + 1).isNull();
+        QVariantList ertekek, binds;
+        quint32 mask = 0;
+        for (int i = 0; i < n; ++i) {
+            ertekek << pmErtek(d, oszlopok[size_t(i)].fajta, row.value(i + 1));
+            if (!vanMasolat || ertekek[i] != pmErtek(d, oszlopok[size_t(i)].fajta, row.value(n + 2 + i))) {
+                mask |= 1u << i;
+                binds << ertekek[i];
+            }
+        }
+        if (mask != 0) {
+            binds << row.value(0) << felvetel;
+            if (pmSorok(c, pmFrissit(d, mask), binds).isEmpty())
+                ++kihagyott;
+        }
+        if (vanMasolat) {
+            ertekek << row.value(0);
+            pmFut(c, t.igazit, ertekek);
+        }
     }
-    if (!valtozott.isEmpty())
-        pmFut(c, t.igazit);
     if (hianyzik) {
         kihagyott += pmErtekSql(c, t.fizetettEltunt, {felvetel}).toInt();
         pmFut(c, t.torolEltunt, {felvetel});
@@ -348,10 +384,9 @@ int pmTarol(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utols
 
 int ellPenzugyMove(RoutineCall &c)
 {
-    const QString nev = c.param(QStringLiteral("SZTABLE")).toString();
-    if (!pmTablaNev(nev))
+    const std::shared_ptr<const PmSql> t = pmSql(c.dialect(), c.param(QStringLiteral("SZTABLE")).toString());
+    if (!t)
         return 1;
-    const std::shared_ptr<const PmSql> t = pmSql(c.dialect(), nev);
     const QVariant felvetel = c.param(QStringLiteral("NFELVETELID"));
     const bool utolsoEv = c.param(QStringLiteral("LASTYEAR")).toBool();
     switch (c.param(QStringLiteral("NSTATE")).toInt()) {

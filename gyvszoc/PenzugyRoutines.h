@@ -9,12 +9,12 @@
 //        only those due on or after the first day of the month twelve months before today;
 //     2: inside the caller's transaction, after a load into the same table: rows without PugyID
 //        take the key of a stored item of the same grant and month when there is one, else they
-//        are inserted (and get the new key); rows that differ from their copy update the item
-//        only while it is unpaid ('N'); loaded unpaid items the table no longer holds are
-//        deleted. Paid or partly paid items and items the load did not bring are never touched;
-//        Fizetve and UtalasDatum are never written. The result row "Kihagyott" counts the
-//        changes left out because the item was paid meanwhile; when there are any the table is
-//        loaded again;
+//        are inserted (and get the new key); rows that differ from their copy update the
+//        item's changed columns only while it is unpaid ('N'); loaded unpaid items the table no
+//        longer holds are deleted. Paid or partly paid items and items the load did not bring
+//        are never touched; Fizetve and UtalasDatum are never written. The result row
+//        "Kihagyott" counts the changes left out because the item was paid meanwhile; when
+//        there are any the table is loaded again;
 //     3: both tables are emptied.
 //   The result is 0, 1 for a table name that is not one of this program's work tables, 2 for a
 //   store without a grant, 3 for an unknown state, or the engine's error number.

@@ -1,7 +1,7 @@
 // The payment items apart from the frame, on both engines: the move routine's load window and its
-// store (only what the load brought, only unpaid items, a payment made meanwhile kept), the month
-// look-ups of the frame's table, the removal after the end, the transaction lookup's message and
-// the payments printout's rows and title.
+// store (only what the load brought, only unpaid items and their changed columns, a payment made
+// meanwhile kept), the month look-ups of the frame's table, the removal after the end, the
+// transaction lookup's message and the payments printout's rows and title.
 
 #include "tests/gyvszoc/KeretTestSupport.h"
 
@@ -147,6 +147,29 @@ TEST_P(PenzugyDbTest, LoadWindowAndAStoreThatTouchesOnlyTheLoadedUnpaidItems)
     ASSERT_EQ(masodik.code, 0);
     EXPECT_EQ(masodik.rows.value(0, QStringLiteral("Kihagyott")).toInt(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE FelvetelID = ?"), {m_felv}), 6);
+}
+
+TEST_P(PenzugyDbTest, AStoreWritesOnlyTheColumnsTheWindowChanged)
+{
+    const int okt = tetel(QDate(2025, 10, 1), 31500);
+    const QString t = tabla();
+    ASSERT_EQ(move(t, m_felv, 1).code, 0);
+    exec(QStringLiteral("UPDATE %1 SET UtalasOsszeg = ?, EgyediOsszeg = 1 WHERE PugyID = ?").arg(t), {money(30000), okt});
+    // Meanwhile another program writes the unpaid item's note.
+    exec(QStringLiteral("UPDATE PugyPenzugy SET Megjegyzes = 'Javítva' WHERE PugyID = ?"), {okt});
+
+    const RoutineResult r = move(t, m_felv, 2);
+    ASSERT_EQ(r.code, 0) << r.message.toStdString();
+    EXPECT_EQ(r.rows.value(0, QStringLiteral("Kihagyott")).toInt(), 0);
+    EXPECT_EQ(osszeg(okt), Currency::fromInt(30000));
+    EXPECT_EQ(value(QStringLiteral("SELECT EgyediOsszeg FROM PugyPenzugy WHERE PugyID = ?"), {okt}).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT Megjegyzes FROM PugyPenzugy WHERE PugyID = ?"), {okt}).toString(),
+              QStringLiteral("Javítva"));
+
+    // The stored row is the loaded one now: a store without changes writes nothing over a later change.
+    exec(QStringLiteral("UPDATE PugyPenzugy SET UtalasOsszeg = ? WHERE PugyID = ?"), {money(29000), okt});
+    ASSERT_EQ(move(t, m_felv, 2).code, 0);
+    EXPECT_EQ(osszeg(okt), Currency::fromInt(29000));
 }
 
 TEST_P(PenzugyDbTest, ANewRowOfAStoredMonthUpdatesItAndTheRoutineRefusesWhatItCannotDo)
