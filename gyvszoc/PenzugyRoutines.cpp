@@ -86,8 +86,15 @@ QString pmLista(const Dialect &d, const QStringList &cols, const QString &prefix
 struct PmSql {
     QString betoltveNev;
     QString betoltveLetrehoz, torolTmp, torolBetoltve, betolt, betoltUtolsoEv, betoltveKulcsok;
-    QString ujak, ujKulcs, tmpKulcs, valtozott, igazit, fizetettEltunt, torolEltunt, torolHianyzo;
+    QString ujak, valtozott, igazit, fizetettEltunt, torolEltunt, torolHianyzo;
+    // The new rows: the insert of an item; in batches of kPmCsomag the copies of the taken items
+    // (found, new) and the rows' keys.
+    QString ujTetel, ujKulcsok[2], tmpKulcsok;
 };
+
+// Rows per batch of the new rows' keys (two values each in tmpKulcsok); a batch not full is
+// padded with nulls, which match no row, so each statement has one text.
+constexpr int kPmCsomag = 50;
 
 // The condition "the temporary row T differs from the loaded copy B" over the moved columns;
 // an empty flag counts as off (the copy's flags are never empty). A row without a copy differs.
@@ -162,11 +169,21 @@ std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QString &nev)
     s->ujak = QStringLiteral("SELECT X.n, T.TempID, %1 FROM (SELECT COUNT(*) AS n FROM %2 WHERE Betoltott = 1 AND PugyID "
                              "NOT IN (%3)) X LEFT JOIN %4 T ON T.PugyID IS NULL ORDER BY T.TempID")
                   .arg(pmLista(d, nevek, QStringLiteral("T.")), betoltve, tKulcsok, tmp);
-    // A stored item a new row takes: its copy as stored, unless the load brought it.
-    s->ujKulcs = QStringLiteral("INSERT INTO %1 (%2) SELECT PugyID, CAST(? AS INTEGER), %3 FROM PugyPenzugy WHERE PugyID = ? AND NOT "
-                                "EXISTS (SELECT 1 FROM %1 WHERE PugyID = ?)")
-                     .arg(betoltve, masolatOszlopok, pmLista(d, nevek));
-    s->tmpKulcs = QStringLiteral("UPDATE %1 SET PugyID = ?, FelvetelID = ? WHERE TempID = ?").arg(tmp);
+    // A stored item a new row takes: its copy as stored (marked new or found), unless the load
+    // brought it; the rows then carry their keys.
+    s->ujTetel = d.insertReturning(QStringLiteral("PugyPenzugy"), QStringList{QStringLiteral("FelvetelID")} + nevek,
+                                   QStringLiteral("PugyID"));
+    const QString kulcsJelek = QStringList(kPmCsomag, QStringLiteral("?")).join(QStringLiteral(", "));
+    for (int uj = 0; uj < 2; ++uj)
+        s->ujKulcsok[uj] = QStringLiteral("INSERT INTO %1 (%2) SELECT PugyID, %3, %4 FROM PugyPenzugy WHERE PugyID IN (%5) "
+                                          "AND NOT EXISTS (SELECT 1 FROM %1 X WHERE X.PugyID = PugyPenzugy.PugyID)")
+                               .arg(betoltve, masolatOszlopok)
+                               .arg(uj)
+                               .arg(pmLista(d, nevek), kulcsJelek);
+    s->tmpKulcsok = QStringLiteral("UPDATE %1 AS T SET PugyID = V.column2, FelvetelID = ? FROM (VALUES %2) AS V WHERE "
+                                   "T.TempID = V.column1")
+                        .arg(tmp, QStringList(kPmCsomag, QStringLiteral("(CAST(? AS INTEGER), CAST(? AS INTEGER))"))
+                                      .join(QStringLiteral(", ")));
 
     // The rows that differ from their copy, with their values and the copy's (B.PugyID null: no
     // copy); each is written to its item by key while the item is unpaid, only the columns
@@ -320,25 +337,61 @@ int pmTarol(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utols
     // no loaded key is missing afterwards when none was before.
     const QList<QVariantList> ujak = pmSorok(c, t.ujak);
     const bool hianyzik = !ujak.isEmpty() && ujak[0].value(0).toLongLong() > 0;
+    // A grant without stored items has no item of a month but the ones added here: the month
+    // is looked up only where a stored item or an added one may be.
+    const bool vanUj =
+        std::any_of(ujak.cbegin(), ujak.cend(), [](const QVariantList &row) { return !row.value(1).isNull(); });
+    const bool vanTarolt =
+        vanUj && !pmErtekSql(c, QStringLiteral("SELECT MIN(PugyID) FROM PugyPenzugy WHERE FelvetelID = ?"), {felvetel}).isNull();
+    QSet<QDate> hozzaadott;
+    // Per row its TempID and key; per key whether it is new, as its first row found it.
+    QVariantList sorKulcsok;
+    QList<QVariant> kulcsSorrend;
+    QHash<qlonglong, bool> kulcsUj;
     for (const QVariantList &row : ujak) {
         if (row.value(1).isNull())
             continue;
         const QDate nap = d.dateTimeFromSql(row.value(2)).date();
         const QDate elso(nap.year(), nap.month(), 1);
-        QVariant kulcs = pmErtekSql(c, QStringLiteral("SELECT PugyID FROM PugyPenzugy WHERE FelvetelID = ? AND "
-                                                      "EsedekesDatum >= ? AND EsedekesDatum < ?"),
-                                    {felvetel, pmIdopont(d, elso), pmIdopont(d, elso.addMonths(1))});
+        QVariant kulcs;
+        if (vanTarolt || hozzaadott.contains(elso))
+            kulcs = pmErtekSql(c, QStringLiteral("SELECT PugyID FROM PugyPenzugy WHERE FelvetelID = ? AND "
+                                                 "EsedekesDatum >= ? AND EsedekesDatum < ?"),
+                               {felvetel, pmIdopont(d, elso), pmIdopont(d, elso.addMonths(1))});
         const bool uj = kulcs.isNull();
         if (uj) {
             QVariantList binds{felvetel};
             for (size_t i = 0; i < oszlopok.size(); ++i)
                 binds << pmErtek(d, oszlopok[i].fajta, row.value(int(i) + 2));
-            kulcs = c.value(d.insertReturning(QStringLiteral("PugyPenzugy"),
-                                              QStringList{QStringLiteral("FelvetelID")} + nevek, QStringLiteral("PugyID")),
-                            binds);
+            kulcs = pmErtekSql(c, t.ujTetel, binds);
+            hozzaadott.insert(elso);
         }
-        pmFut(c, t.ujKulcs, {uj ? 1 : 0, kulcs, kulcs});
-        pmFut(c, t.tmpKulcs, {kulcs, felvetel, row.value(1)});
+        sorKulcsok << row.value(1) << kulcs;
+        if (!kulcsUj.contains(kulcs.toLongLong())) {
+            kulcsUj.insert(kulcs.toLongLong(), uj);
+            kulcsSorrend << kulcs;
+        }
+    }
+    // The taken items' copies, then the rows' keys, a batch at a time.
+    const QVariant nincs(QMetaType::fromType<qlonglong>());
+    for (int uj = 0; uj < 2; ++uj) {
+        QVariantList kulcsok;
+        for (const QVariant &k : std::as_const(kulcsSorrend))
+            if (kulcsUj.value(k.toLongLong()) == bool(uj))
+                kulcsok << k;
+        for (qsizetype i = 0; i < kulcsok.size(); i += kPmCsomag) {
+            QVariantList binds = kulcsok.mid(i, kPmCsomag);
+            while (binds.size() < kPmCsomag)
+                binds << nincs;
+            pmFut(c, t.ujKulcsok[uj], binds);
+        }
+    }
+    for (qsizetype i = 0; i < sorKulcsok.size(); i += 2 * kPmCsomag) {
+        QVariantList binds{felvetel};
+        binds << sorKulcsok.mid(i, 2 * kPmCsomag);
+        while (binds.size() < 1 + 2 * kPmCsomag)
+            binds << nincs;
+        pmFut(c, t.tmpKulcsok, binds);
     }
 
     // Rows that differ from their copy are written while the item is unpaid, only the columns

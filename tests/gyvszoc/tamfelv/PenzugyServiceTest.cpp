@@ -293,4 +293,36 @@ TEST_P(PenzugyDbTest, OneRepaymentObligationPerPaidItem)
     EXPECT_FALSE(q.next());
 }
 
+// A new grant's rows, more than one batch of them: each becomes an item of its own and carries
+// its key, except a second row of a month, which takes the item the first one added and leaves
+// its own amount on it; a second store adds nothing.
+TEST_P(PenzugyDbTest, TheNewRowsOfAGrantWithoutItemsEachGetAKey)
+{
+    const QString t = tabla();
+    ASSERT_EQ(move(t, QVariant(), 1).code, 0);
+    const int honapokSzama = 121;
+    for (int i = 0; i < honapokSzama; ++i)
+        sor(t, QDate(2016, 1, 1).addMonths(i), 30000 + i);
+    sor(t, QDate(2020, 5, 15), 45000);
+    const RoutineResult r = move(t, m_felv, 2);
+    ASSERT_EQ(r.code, 0) << r.message.toStdString();
+    EXPECT_EQ(r.rows.value(0, QStringLiteral("Kihagyott")).toInt(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE FelvetelID = ?"), {m_felv}), honapokSzama);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PugyID IS NULL OR FelvetelID <> ?").arg(t), {m_felv}), 0);
+    // Every row but the second of May 2020 holds its own item's month and amount.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 T JOIN PugyPenzugy P ON P.PugyID = T.PugyID WHERE "
+                                   "P.EsedekesDatum = T.EsedekesDatum AND P.UtalasOsszeg = T.UtalasOsszeg")
+                        .arg(t)),
+              honapokSzama);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT PugyID) FROM %1").arg(t)), honapokSzama);
+    const QVariant majus = value(QStringLiteral("SELECT PugyID FROM %1 WHERE EsedekesDatum = ?").arg(t),
+                                 {when(QDate(2020, 5, 15))});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PugyID = ?").arg(t), {majus}), 2);
+    EXPECT_EQ(osszeg(majus.toInt()), Currency::fromInt(45000));
+
+    const RoutineResult masodik = move(t, m_felv, 2);
+    ASSERT_EQ(masodik.code, 0) << masodik.message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE FelvetelID = ?"), {m_felv}), honapokSzama);
+}
+
 KALVORA_DB_TEST_SUITE(PenzugyDbTest);
