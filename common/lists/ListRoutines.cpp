@@ -169,6 +169,8 @@ void ListPost::post(TfrmBaseZimra &form, Dataset &ds)
             if (reread)
                 reread();
             ReturnToTypedRecord(ds, typed);
+            if (returned)
+                returned();
         }
         return;
     } catch (const DatasetError &e) {
@@ -180,6 +182,8 @@ void ListPost::post(TfrmBaseZimra &form, Dataset &ds)
             if (reread)
                 reread();
             ReturnToTypedRecord(ds, typed);
+            if (returned)
+                returned();
         }
         form.ShowErrorMessage(message);
         return;

@@ -97,6 +97,8 @@ public:
     std::function<void()> inTransaction;
     // Reads the list again after a rolled-back write (before the typed values return).
     std::function<void()> reread;
+    // After the typed values returned to the row (a rolled-back write).
+    std::function<void()> returned;
     // Reads the list again after a save.
     std::function<void()> refresh;
 

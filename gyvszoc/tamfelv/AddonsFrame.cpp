@@ -49,11 +49,11 @@ void TframeAddons::Open(int user, Dataset *master)
     m_kapcsolatok << connect(master, &Dataset::stateChanged, this, [this] { allapotValtozas(); });
     m_kapcsolatok << connect(master, &Dataset::fieldChanged, this, [this](Field *f) {
         if (f && f->fieldName().compare(QLatin1String("EllFormaID"), Qt::CaseInsensitive) == 0 && m_master
-            && m_master->isEditing())
+            && m_master->isEditing() && !Megtartva(m_master))
             Scroll();
     });
     m_kapcsolatok << connect(master, &Dataset::scrolled, this, [this] {
-        if (m_master && m_master->state() == DatasetState::Browse) {
+        if (m_master && m_master->state() == DatasetState::Browse && !Megtartva(m_master)) {
             m_elavult = true;
             if (isVisible())
                 Scroll();
@@ -68,6 +68,12 @@ void TframeAddons::allapotValtozas()
     const DatasetState st = m_master->state();
     const auto elozo = DatasetState(m_elozoAllapot);
     m_elozoAllapot = int(st);
+    // Returning from a failed save the typed values stay, and they are the current ones.
+    if (Megtartva(m_master)) {
+        m_elavult = false;
+        engedelyez();
+        return;
+    }
     const bool szerkeszt = st == DatasetState::Insert || st == DatasetState::Edit;
     if (szerkeszt && elozo == DatasetState::Browse) {
         Scroll();

@@ -176,6 +176,18 @@ void TframeEloiras::Open(int nUserID, Dataset *dsMaster, Dataset *jogcim, const 
     Kiegosszeg = 0;
     if (dsMaster) {
         m_kovetes->Kapcsol(dsMaster);
+        // An insert or edit of the grant starts without accepted calculations.
+        m_mesterAllapot = dsMaster->state();
+        connect(dsMaster, &Dataset::stateChanged, this, [this] {
+            const DatasetState st = m_dsMaster->state();
+            const DatasetState elozo = m_mesterAllapot;
+            m_mesterAllapot = st;
+            if (elozo == DatasetState::Browse && (st == DatasetState::Insert || st == DatasetState::Edit)
+                && !Megtartva(m_dsMaster)) {
+                m_fogyFuggo = 0;
+                m_fogyHonapok.clear();
+            }
+        });
         connect(dsMaster, &Dataset::fieldChanged, this, [this](Field *f) {
             const QString n = f->fieldName();
             if (n.compare(QLatin1String("EllFormaID"), Qt::CaseInsensitive) == 0
@@ -277,6 +289,12 @@ void TframeEloiras::elvetes()
 void TframeEloiras::Store(const QVariant &felvetelID)
 {
     m_kovetes->Store(felvetelID);
+}
+
+void TframeEloiras::FogyEgysegTarolas(const QVariant &felvetelID)
+{
+    EloirasService::FogyEgysegTarolas(tbFrTable->database(), felvetelID, token(), m_szTTNev.trimmed().toLongLong(),
+                                      m_fogyHonapok);
 }
 
 void TframeEloiras::Close()
@@ -406,6 +424,7 @@ void TframeEloiras::jogcimOsszeg()
 void TframeEloiras::afterInsert()
 {
     CDSJovSzamValtozasok.clear();
+    m_fogyFuggo = 0;
     if (Kozgyogy(ellForma())) {
         tbFrTable->fieldByName(QStringLiteral("PenzOsszeg"))->setAsCurrency(Currency());
         if (isVisible())
@@ -419,6 +438,7 @@ void TframeEloiras::afterEdit()
 {
     SaveParams = false;
     CDSJovSzamValtozasok.clear();
+    m_fogyFuggo = 0;
     // An edited row keeps its own day.
     ymEloirasDatum->SetCanFirstDay(false);
     ymEloirasDatum->SetCanLastDay(false);
@@ -484,6 +504,9 @@ void TframeEloiras::tbFrTableAfterPost(Dataset &DataSet)
         }
     }
     CDSJovSzamValtozasok.clear();
+    if (m_fogyFuggo != 0 && !m_fogyHonapok.contains(m_fogyFuggo))
+        m_fogyHonapok << m_fogyFuggo;
+    m_fogyFuggo = 0;
 }
 
 void TframeEloiras::tbFrTableBeforeCancel(Dataset &DataSet)
@@ -497,6 +520,7 @@ void TframeEloiras::tbFrTableBeforeCancel(Dataset &DataSet)
         }
     }
     CDSJovSzamValtozasok.clear();
+    m_fogyFuggo = 0;
 }
 
 void TframeEloiras::tbFrTableAfterScroll(Dataset &DataSet)
@@ -636,10 +660,13 @@ void TframeEloiras::lakasFenntartas()
 
 void TframeEloiras::fogyEgyseg()
 {
-    const SzamoloValasz v = szamolo(szamoloKeres(Kalkulator::FogyEgyseg));
+    const SzamoloKeres k = szamoloKeres(Kalkulator::FogyEgyseg);
+    const SzamoloValasz v = szamolo(k);
     if (v.eredmeny != IDOK || !tbFrTable->isEditing() || !m_dsMaster || !m_dsMaster->isEditing())
         return;
     SaveParams = false;
+    // The month's member rows and the calculation are the grant's once the row is posted.
+    m_fogyFuggo = eloirasHonap(k.datum);
     const Currency jov = FogyEgysegJovKerekitve(v.osszeg);
     m_dsMaster->fieldByName(QStringLiteral("FelvEgyFoJov"))->setAsCurrency(jov);
     if (mester("SzamolasTip").toInt() == 2)

@@ -81,6 +81,11 @@ public:
     // Runs the bound calculator (the "..." button).
     void Szamolas();
     EloirasService::Kalkulator BoundKalkulator() const { return m_kotes.kalkulator; }
+    // The months (yyyymm) of the consumption-unit calculations accepted with a posted row since
+    // the grant's insert or edit started.
+    QList<int> FogyEgysegHonapok() const { return m_fogyHonapok; }
+    // Inside the grant's save: the consumption-unit data of those months become the grant's.
+    void FogyEgysegTarolas(const QVariant &felvetelID);
 
     // TamFelvFrame
     void Reload() override;
@@ -144,4 +149,9 @@ private:
     QString m_olvasoKieg;
     // Loads the rows of the grant window's current grant and stores them with it.
     FelvetelKovetes *m_kovetes = nullptr;
+    // The month of a calculation accepted on the row being edited (0: none), and the months of
+    // the posted rows of this edit of the grant.
+    int m_fogyFuggo = 0;
+    QList<int> m_fogyHonapok;
+    DatasetState m_mesterAllapot = DatasetState::Inactive;
 };

@@ -266,4 +266,30 @@ void PostKYGAdatok(const QSqlDatabase &db, const QVariant &felvetelID, const QVa
     });
 }
 
+void FogyEgysegTarolas(const QSqlDatabase &db, const QVariant &felvetelID, qint64 token, qint64 snapshot,
+                       const QList<int> &honapok)
+{
+    if (honapok.isEmpty() || felvetelID.isNull() || felvetelID.toInt() <= 0)
+        return;
+    if (token != 0)
+        runStatement(db,
+                     QStringLiteral("UPDATE EllLftParameter SET FelvetelID = ?, Handle = NULL"
+                                    " WHERE Handle = ? AND FelvetelID IS NULL AND KerelemID IS NULL"),
+                     {felvetelID, token});
+    if (snapshot <= 0)
+        return;
+    const QString oszlopok = QStringLiteral(
+        "EloirasDatum, TagID, ugyfelnev, szulido, jovedelem, kell, Kiskoru, Fogyatek, EgyedulNevel, JovMunkaviszony, "
+        "JovTarsas, JovTappenz, JovNyug, JovMugy, JovEgyeb");
+    for (const int honap : honapok) {
+        runStatement(db, QStringLiteral("DELETE FROM EllLftUgyfelParam WHERE FelvetelID = ? AND EloirasDatum = ?"),
+                     {felvetelID, honap});
+        runStatement(db,
+                     QStringLiteral("INSERT INTO EllLftUgyfelParam (FelvetelID, KerelemID, %1) SELECT ?, NULL, %1"
+                                    " FROM EllLftTtlak WHERE TempTable = ? AND EloirasDatum = ? ORDER BY ID")
+                         .arg(oszlopok),
+                     {felvetelID, snapshot, honap});
+    }
+}
+
 } // namespace EloirasService

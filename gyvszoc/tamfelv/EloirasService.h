@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -84,6 +85,13 @@ void ParameterElvetes(const QSqlDatabase &db, int ellForma, qint64 token);
 void ParameterElvetesMind(const QSqlDatabase &db, qint64 token);
 // Empties the frame's table.
 void TablaUrites(const QSqlDatabase &db, const QString &table);
+
+// The consumption-unit data of the calculations accepted for a grant in one edit, stored as the
+// grant's inside its save: the calculation row this instance recorded (token) is attached to the
+// grant, and for each month (yyyymm) the member rows of the window's snapshot replace the
+// grant's member rows of that month. Nothing without months.
+void FogyEgysegTarolas(const QSqlDatabase &db, const QVariant &felvetelID, qint64 token, qint64 snapshot,
+                       const QList<int> &honapok);
 
 // The public health care allowances of a prescription onto the grant's add-on values: Field1 of
 // kind 40 and Field3 of kind 50.

@@ -56,6 +56,9 @@ int FelvetelKovetes::RefreshTable(int nState, bool bOpen)
 void FelvetelKovetes::Betolt(const QVariant &felvetelID, bool force)
 {
     const int kell = tmptablaframe::FelvetelSzam(felvetelID);
+    // Returning from a failed save: the rows stay as typed.
+    if (TamFelvFrame::Megtartva(m_frame->MasterDataSet()))
+        return;
     if (force || kell != m_betoltott) {
         mozgat(felvetelID, 1, true);
         m_betoltott = kell;
@@ -78,6 +81,19 @@ void FelvetelKovetes::allapotValtozas()
     const DatasetState st = m->state();
     const auto elozo = DatasetState(m_elozoAllapot);
     m_elozoAllapot = int(st);
+    if (TamFelvFrame::Megtartva(m)) {
+        // The failed save's row is back in its edit: the rows are again those of the row
+        // (a new grant's rolled-back key is forgotten).
+        if (m_mentesben && (st == DatasetState::Insert || st == DatasetState::Edit)) {
+            m_betoltott = m_mentesElott;
+            m_mentesben = false;
+        }
+        if (m_aktiv && m_horgok.allapotUtan)
+            m_horgok.allapotUtan();
+        return;
+    }
+    if (elozo == DatasetState::Browse && (st == DatasetState::Insert || st == DatasetState::Edit))
+        m_mentesben = false;
     if (!m_aktiv)
         return;
     if (st == DatasetState::Insert && elozo == DatasetState::Browse) {
@@ -114,6 +130,10 @@ int FelvetelKovetes::Store(const QVariant &felvetelID)
     // The failure was shown; the grant's save stops and is undone as a whole.
     if (code != 0)
         Abort();
+    if (!m_mentesben) {
+        m_mentesben = true;
+        m_mentesElott = m_betoltott;
+    }
     m_betoltott = id;
     if (m_horgok.tarolasUtan)
         m_horgok.tarolasUtan();

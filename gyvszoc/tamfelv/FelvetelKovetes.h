@@ -72,6 +72,9 @@ private:
     bool m_aktiv = true;
     int m_elozoAllapot = 0;
     int m_betoltott = -1;
+    // The rows were stored in the running save; what they were loaded for before it.
+    bool m_mentesben = false;
+    int m_mentesElott = -1;
 };
 
 // A page frame of the grant window over a temporary table that follows the grant: the move

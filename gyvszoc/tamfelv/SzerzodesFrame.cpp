@@ -63,7 +63,7 @@ void TframeSzerzodes::Open(int user, Dataset *master)
     m_elozoAllapot = master->state();
     m_kapcsolatok << connect(master, &Dataset::stateChanged, this, [this] { allapotValtozas(); });
     m_kapcsolatok << connect(master, &Dataset::scrolled, this, [this] {
-        if (m_master && m_master->state() == DatasetState::Browse) {
+        if (m_master && m_master->state() == DatasetState::Browse && !Megtartva(m_master)) {
             m_elavult = true;
             if (isVisible())
                 Reload();
@@ -100,6 +100,11 @@ void TframeSzerzodes::allapotValtozas()
     const DatasetState st = m_master->state();
     const DatasetState elozo = m_elozoAllapot;
     m_elozoAllapot = st;
+    // Returning from a failed save the typed row stays.
+    if (Megtartva(m_master)) {
+        engedelyez();
+        return;
+    }
     if (elozo == DatasetState::Browse && st == DatasetState::Edit) {
         // The stored row goes into edit with the grant.
         m_fuggo.reset();

@@ -20,4 +20,12 @@ public:
     virtual void Store(const QVariant &felvetelID) { Q_UNUSED(felvetelID); }
     // The window closes.
     virtual void Close() = 0;
+
+    // A failed save returns the grant row to its insert or edit: while the list is read again
+    // and the row re-entered, the frames following that list keep their rows as typed.
+    static bool Megtartva(const Dataset *master) { return master && s_megtartott == master; }
+    static void Megtart(const Dataset *master) { s_megtartott = master; }
+
+private:
+    inline static const Dataset *s_megtartott = nullptr;
 };

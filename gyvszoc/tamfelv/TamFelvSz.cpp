@@ -4,6 +4,7 @@
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
 #include "common/base/ProgramIdentity.h"
+#include "common/lists/ListPane.h"
 #include "common/base/SessionToken.h"
 #include "common/base/UserIds.h"
 #include "common/haztartas/FrameHaztartas.h"
@@ -278,7 +279,29 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
         }));
     connect(pageMaster, &QTabWidget::currentChanged, this, [this] { lapValtas(); });
     // After an edit starts; "Mégsem" drops the calculators' rows of this instance too.
-    quMaster->afterEdit = [this](Dataset &) { szerkesztesUtan(); };
+    quMaster->afterEdit = [this](Dataset &) {
+        if (!TamFelvFrame::Megtartva(quMaster))
+            szerkesztesUtan();
+    };
+    // A failed save reads the list again and returns the row to its insert or edit: meanwhile
+    // the window and its frames keep what was typed (the pages, the register boxes, the frames'
+    // rows, the snapshot), as before the save.
+    ListPost &mentes = m_master->post;
+    mentes.reread = [this, alap = mentes.reread] {
+        TamFelvFrame::Megtart(quMaster);
+        try {
+            if (alap)
+                alap();
+        } catch (...) {
+            TamFelvFrame::Megtart(nullptr);
+            throw;
+        }
+    };
+    mentes.returned = [alap = mentes.returned] {
+        TamFelvFrame::Megtart(nullptr);
+        if (alap)
+            alap();
+    };
     connect(actMegsem, &QAction::triggered, this, [this] { parameterElvetes(); });
 }
 
@@ -920,7 +943,10 @@ void TfrmTamFelvSz::ListAfterInsert(ListPane &pane)
     TfrmBaseZimra::ListAfterInsert(pane);
     if (&pane == m_master) {
         ujJovHandle();
+        // After a failed save the register part restores what was typed.
         m_ptell->UjRekord();
+        if (TamFelvFrame::Megtartva(quMaster))
+            return;
         beszurasUtan();
     }
 }
@@ -1097,6 +1123,8 @@ void TfrmTamFelvSz::MasterPostInTransaction()
         int torleshiba = 0;
         m_rendszoc->ttablak(TDataModulRendszoc::TtSave, m_ttnev, torleshiba, forma, kerelem, felvetel);
     }
+    // The prescriptions' consumption-unit data.
+    frEloiras->FogyEgysegTarolas(felvetel);
     // The income rows computed in this edit.
     TamFelvMentes::JovedelemAtvetel(db, felvetel, kerelem, m_jovHandle, m_felvJovMasolva, m_megszJovMasolva);
     // The pages the window does not know by name (the contract) store here.
@@ -1217,7 +1245,8 @@ void TfrmTamFelvSz::quMasterAfterScroll(Dataset &DataSet)
 
 void TfrmTamFelvSz::LapokFrissitese()
 {
-    if (!quMaster->isActive())
+    // Returning from a failed save the pages stay those of the typed row.
+    if (!quMaster->isActive() || TamFelvFrame::Megtartva(quMaster))
         return;
     const bool ures = quMaster->isEmpty();
     const int forma = ellForma();

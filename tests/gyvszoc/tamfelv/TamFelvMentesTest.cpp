@@ -7,13 +7,18 @@
 
 #include "common/administration/MainBaseMemo.h"
 #include "gyvszoc/Egyuttlakok.h"
+#include "gyvszoc/FogyEgysegService.h"
+#include "gyvszoc/tamfelv/AddonsFrame.h"
+#include "gyvszoc/tamfelv/EloirasService.h"
 #include "gyvszoc/tamfelv/PenzugyFrame.h"
 #include "platform/core/MessageBox.h"
+#include "platform/data/SqlRun.h"
 #include "platform/ui/DBControls.h"
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/support/TestModal.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 
 using namespace TamFelvMentes;
@@ -144,6 +149,58 @@ TEST_P(TamFelvMentesServiceTest, ParameterRowsOfThisInstanceAndTheApplication)
     EXPECT_EQ(sorok(QStringLiteral("SELECT COUNT(*) FROM EllLftParameter WHERE FelvetelID = ? AND Handle IS NULL"),
                     {masik}),
               1);
+}
+
+// The consumption-unit calculator's data of the accepted months: this instance's calculation row
+// and the snapshot's member rows of those months become the grant's; other instances, other
+// snapshots, other months and the grant's other months stay as they are.
+TEST_P(TamFelvMentesServiceTest, ConsumptionUnitDataOfTheAcceptedMonths)
+{
+    const int felv = felvetel({});
+    const int tag1 = ugyfel(QStringLiteral("Első Tag")), tag2 = ugyfel(QStringLiteral("Második Tag"));
+    const qint64 sajat = 7101, masik = 7102, snapshot = 880001, masikSnapshot = 880002;
+    const auto parameter = [&](qint64 handle) {
+        exec(QStringLiteral("INSERT INTO EllLftParameter (Handle, OsszJov, FogyasztasiEgyseg) VALUES (?, ?, 1.7)"),
+             {handle, d().currencyToSql(Currency::fromInt(170000))});
+    };
+    parameter(sajat);
+    parameter(masik);
+    const auto tag = [&](const QString &tabla, const QVariant &kulcsOszlop, const QVariant &kulcs, int honap, int tagID) {
+        exec(QStringLiteral("INSERT INTO %1 (%2, EloirasDatum, TagID, ugyfelnev, jovedelem, kell, Kiskoru, Fogyatek,"
+                            " EgyedulNevel) VALUES (?, ?, ?, 'Tag', ?, 1, 0, 0, 0)")
+                 .arg(tabla, kulcsOszlop.toString()),
+             {kulcs, honap, tagID, d().currencyToSql(Currency::fromInt(85000))});
+    };
+    tag(QStringLiteral("EllLftTtlak"), QStringLiteral("TempTable"), snapshot, 202603, tag1);
+    tag(QStringLiteral("EllLftTtlak"), QStringLiteral("TempTable"), snapshot, 202603, tag2);
+    tag(QStringLiteral("EllLftTtlak"), QStringLiteral("TempTable"), snapshot, 202604, tag1); // not accepted
+    tag(QStringLiteral("EllLftTtlak"), QStringLiteral("TempTable"), masikSnapshot, 202603, m_ugyfel);
+    tag(QStringLiteral("EllLftUgyfelParam"), QStringLiteral("FelvetelID"), felv, 202603, m_ugyfel); // replaced
+    tag(QStringLiteral("EllLftUgyfelParam"), QStringLiteral("FelvetelID"), felv, 202602, m_ugyfel); // stays
+    const auto tagok = [&](int honap) {
+        QList<int> out;
+        QSqlQuery q = runStatement(c(), QStringLiteral("SELECT TagID FROM EllLftUgyfelParam WHERE FelvetelID = ? AND"
+                                                       " EloirasDatum = ? AND KerelemID IS NULL ORDER BY TagID"),
+                                   {felv, honap});
+        while (q.next())
+            out << q.value(0).toInt();
+        return out;
+    };
+    // No accepted month: nothing is taken.
+    EloirasService::FogyEgysegTarolas(c(), felv, sajat, snapshot, {});
+    EXPECT_EQ(sorok(QStringLiteral("SELECT COUNT(*) FROM EllLftParameter WHERE FelvetelID = ?"), {felv}), 0);
+    EXPECT_EQ(tagok(202603), QList<int>{m_ugyfel});
+
+    EloirasService::FogyEgysegTarolas(c(), felv, sajat, snapshot, {202603});
+    EXPECT_EQ(sorok(QStringLiteral("SELECT COUNT(*) FROM EllLftParameter WHERE FelvetelID = ? AND Handle IS NULL"),
+                    {felv}),
+              1);
+    EXPECT_EQ(sorok(QStringLiteral("SELECT COUNT(*) FROM EllLftParameter WHERE Handle = ? AND FelvetelID IS NULL"),
+                    {masik}),
+              1);
+    EXPECT_EQ(tagok(202603), (QList<int>{tag1, tag2}));
+    EXPECT_EQ(tagok(202602), QList<int>{m_ugyfel});
+    EXPECT_TRUE(tagok(202604).isEmpty());
 }
 
 TEST_P(TamFelvMentesServiceTest, IncomeRowsOfTheTokenAndOfTheApplication)
@@ -401,9 +458,14 @@ TEST_P(TamFelvMentesWindowTest, AFailureInThePaymentItemsStoreUndoesTheWholeSave
                             " LANGUAGE plpgsql"));
         exec(QStringLiteral("CREATE TRIGGER tfm_hiba BEFORE INSERT ON PugyPenzugy FOR EACH ROW EXECUTE FUNCTION tfm_hiba()"));
     }
+    // An add-on field of the kind.
+    exec(QStringLiteral("INSERT INTO EllAddTorzs (TorzsNev, Control) VALUES ('Megjegyzés', 1)"));
+    exec(QStringLiteral("INSERT INTO EllAddonsMov (EllFormaID, AddTorzsID, Deleted) SELECT 2221, MAX(AddTorzsID), 0"
+                        " FROM EllAddTorzs"));
     auto w = szerkeszt(f);
     // The decision income under the window's token, a calculator's parameter row under the
-    // instance's, a new payment item and a changed remark.
+    // instance's, a new payment item, a prescription, an add-on value, a register identifier and
+    // a changed remark.
     whenModalShown<Tfrm_Egyuttlakok>([](Tfrm_Egyuttlakok &dlg) { dlg.accept(); });
     w->btnFelvEgyFoJov->click();
     ASSERT_TRUE(w->FelvJovMasolva());
@@ -413,6 +475,13 @@ TEST_P(TamFelvMentesWindowTest, AFailureInThePaymentItemsStoreUndoesTheWholeSave
          {currentInstanceHandle(), when(QDate(2026, 3, 1))});
     const QVariant penznem = value(QStringLiteral("SELECT MIN(PenznemID) FROM Penznem WHERE \"Default\" = 1"));
     w->frPenzugy->InsertRow(QDate(2026, 4, 5), Currency::fromInt(12000), penznem.toInt(), 0, Currency());
+    w->pageMaster->setCurrentWidget(w->tsEloiras);
+    eloirasAblakba(*w);
+    w->pageMaster->setCurrentWidget(w->tsKiegAdatok);
+    auto *addon = w->frAddons->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    ASSERT_NE(addon, nullptr);
+    addon->setText(QStringLiteral("kiegészítő"));
+    w->eEllatasAzon->setText(QStringLiteral("E-9"));
     beir(*w, "Megjegyzes", QStringLiteral("beírt"));
     const auto adoptalt = [&] {
         return count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE FelvetelID = ?"), {f})
@@ -429,6 +498,14 @@ TEST_P(TamFelvMentesWindowTest, AFailureInThePaymentItemsStoreUndoesTheWholeSave
     EXPECT_EQ(adoptalt(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE FelvetelID = ?"), {f}), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle = ?"), {w->JovHandle()}), jovSorok);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllEloiras WHERE FelvetelID = ?"), {f}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllAddons WHERE FelvetelID = ?"), {f}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PTell WHERE FelvetelID = ?"), {f}), 0);
+    // The pages keep what was typed.
+    EXPECT_EQ(w->frEloiras->tbFrTable->recordCount(), 2);
+    EXPECT_EQ(w->frPenzugy->tbFrTable->recordCount(), 1);
+    EXPECT_EQ(addon->text(), QStringLiteral("kiegészítő"));
+    EXPECT_EQ(w->eEllatasAzon->text(), QStringLiteral("E-9"));
 
     exec(QStringLiteral("DROP TRIGGER tfm_hiba") + (d().kind() == Dialect::Kind::SQLite ? QString() : QStringLiteral(" ON PugyPenzugy")));
     {
@@ -442,6 +519,124 @@ TEST_P(TamFelvMentesWindowTest, AFailureInThePaymentItemsStoreUndoesTheWholeSave
               jovSorok);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllRSzSParameter WHERE EllFelvetelID = ?"), {f}), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle = ?"), {w->JovHandle()}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllEloiras WHERE FelvetelID = ?"), {f}), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT Field1 FROM EllAddons WHERE FelvetelID = ?"), {f}).toString(),
+              QStringLiteral("kiegészítő"));
+    EXPECT_EQ(value(QStringLiteral("SELECT EllatasAzon FROM PTell WHERE FelvetelID = ?"), {f}).toString(),
+              QStringLiteral("E-9"));
+}
+
+// The same for a new grant: the failed save returns to the insert with the typed grant, its
+// prescription (with the consumption-unit calculation accepted on it) and its payment item; no
+// row of the grant stays; the second save stores them all.
+TEST_P(TamFelvMentesWindowTest, AFailedSaveOfANewGrantKeepsWhatWasTypedForTheNextSave)
+{
+    // The kind's income is per consumption unit, through the prescriptions' calculator.
+    exec(QStringLiteral("UPDATE EllForma SET JovSzamolas = 1, SzamolasTip = 0 WHERE EllFormaID = 2223"));
+    const int regi = felvetel({});
+    const int kie = ugyfel(QStringLiteral("Új Kérelmező"));
+    const int tag = ugyfel(QStringLiteral("Háztartás Tag"));
+    if (d().kind() == Dialect::Kind::SQLite) {
+        exec(QStringLiteral("CREATE TRIGGER tfm_hiba BEFORE INSERT ON PugyPenzugy BEGIN SELECT RAISE(ABORT, 'hiba'); END"));
+    } else {
+        exec(QStringLiteral("CREATE FUNCTION tfm_hiba() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'hiba'; END $$"
+                            " LANGUAGE plpgsql"));
+        exec(QStringLiteral("CREATE TRIGGER tfm_hiba BEFORE INSERT ON PugyPenzugy FOR EACH ROW EXECUTE FUNCTION tfm_hiba()"));
+    }
+    auto w = open<TfrmTamFelvSz>();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), regi));
+    const qint64 snapshot = w->property("ttnev").toString().toLongLong();
+    ASSERT_GT(snapshot, 0);
+    trigger(w.get(), w->aInsertDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    beir(*w, "UgyfelID", kie);
+    beir(*w, "EllFormaID", 2223);
+    beir(*w, "JogcimID", m_rendszeres);
+    beir(*w, "FelvUgyiratszam", QStringLiteral("H-9"));
+    beir(*w, "UgyintezoID", m_dolgozo);
+    beir(*w, "UtalasTipusID", m_postai);
+    beir(*w, "Megjegyzes", QStringLiteral("beírt"));
+    for (const char *n : {"FelvetelDatuma", "FolyositasDatum"})
+        beir(*w, n, nap(QDate(2026, 3, 1)));
+    // The calculator records its calculation and the month's members, as the dialog does.
+    struct SzamoloVissza {
+        ~SzamoloVissza() { TframeEloiras::Szamolo = nullptr; }
+    } szamoloVissza;
+    TframeEloiras::Szamolo = [&](TframeEloiras *, const TframeEloiras::SzamoloKeres &k) {
+        exec(QStringLiteral("INSERT INTO EllLftParameter (Handle, OsszJov, FogyasztasiEgyseg) VALUES (?, ?, 1.5)"),
+             {currentInstanceHandle(), d().currencyToSql(Currency::fromInt(120000))});
+        for (const int t : {kie, tag})
+            exec(QStringLiteral("INSERT INTO EllLftTtlak (TempTable, EloirasDatum, TagID, ugyfelnev, jovedelem, kell)"
+                                " VALUES (?, ?, ?, 'Tag', ?, 1)"),
+                 {snapshot, eloirasHonap(k.datum), t, d().currencyToSql(Currency::fromInt(60000))});
+        TframeEloiras::SzamoloValasz v;
+        v.eredmeny = IDOK;
+        v.osszeg = Currency::fromInt(80000);
+        return v;
+    };
+    w->pageMaster->setCurrentWidget(w->tsEloiras);
+    TframeEloiras *fr = w->frEloiras;
+    fr->FrDSInsert->trigger();
+    ASSERT_EQ(fr->tbFrTable->state(), DatasetState::Insert);
+    fr->tbFrTable->fieldByName(QStringLiteral("PenzOsszeg"))->setAsCurrency(Currency::fromInt(30000));
+    {
+        ScriptedMessageBoxes boxes;
+        fr->Szamolas();
+        fr->FrDSPost->trigger();
+    }
+    ASSERT_EQ(fr->tbFrTable->state(), DatasetState::Browse);
+    EXPECT_EQ(fr->FogyEgysegHonapok(), QList<int>{202603});
+    const QVariant penznem = value(QStringLiteral("SELECT MIN(PenznemID) FROM Penznem WHERE \"Default\" = 1"));
+    w->frPenzugy->InsertRow(QDate(2026, 4, 5), Currency::fromInt(12000), penznem.toInt(), 0, Currency());
+    // The prescription's month brought its own item beside the typed one.
+    const int tetelek = w->frPenzugy->tbFrTable->recordCount();
+    ASSERT_GE(tetelek, 1);
+    const auto mentes = [&] {
+        QStringList szovegek;
+        const MessageBoxHandler elozo = setMessageBoxHandler([&](const MessageBoxRequest &r) {
+            szovegek << r.text;
+            return r.text.startsWith(QStringLiteral("Nem adott meg levonásokat")) ? IDNO : IDYES;
+        });
+        trigger(w.get(), w->aPostDS);
+        setMessageBoxHandler(elozo);
+        return szovegek;
+    };
+    const auto grantSorok = [&] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM EllFelvetel WHERE UgyfelID = ?"), {kie});
+    };
+    const QStringList elso = mentes();
+    EXPECT_FALSE(elso.isEmpty());
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert) << elso.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(grantSorok(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllEloiras WHERE FelvetelID <> ?"), {regi}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllLftUgyfelParam")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllLftParameter WHERE Handle = ? AND FelvetelID IS NULL"),
+                    {currentInstanceHandle()}),
+              1);
+    // The window holds what was typed: the grant, its prescription and its payment item.
+    const auto mezo = [&](const char *n) { return w->quMaster->fieldByName(QString::fromLatin1(n))->value(); };
+    EXPECT_EQ(mezo("UgyfelID").toInt(), kie);
+    EXPECT_EQ(mezo("FelvUgyiratszam").toString(), QStringLiteral("H-9"));
+    EXPECT_EQ(mezo("Megjegyzes").toString(), QStringLiteral("beírt"));
+    EXPECT_EQ(fr->tbFrTable->recordCount(), 1);
+    EXPECT_EQ(w->frPenzugy->tbFrTable->recordCount(), tetelek);
+    EXPECT_EQ(fr->FogyEgysegHonapok(), QList<int>{202603});
+
+    exec(QStringLiteral("DROP TRIGGER tfm_hiba") + (d().kind() == Dialect::Kind::SQLite ? QString() : QStringLiteral(" ON PugyPenzugy")));
+    const QStringList masodik = mentes();
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << masodik.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(grantSorok(), 1);
+    const int uj = value(QStringLiteral("SELECT FelvetelID FROM EllFelvetel WHERE UgyfelID = ?"), {kie}).toInt();
+    EXPECT_EQ(col(uj, "Megjegyzes").toString(), QStringLiteral("beírt"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllEloiras WHERE FelvetelID = ?"), {uj}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE FelvetelID = ?"), {uj}), tetelek);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllLftParameter WHERE FelvetelID = ? AND Handle IS NULL"),
+                    {uj}),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllLftUgyfelParam WHERE FelvetelID = ? AND EloirasDatum = 202603"),
+                    {uj}),
+              2);
 }
 
 KALVORA_DB_TEST_SUITE(TamFelvMentesServiceTest);
