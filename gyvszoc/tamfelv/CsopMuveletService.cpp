@@ -463,10 +463,11 @@ Lista ListaKodbol(int kod)
     }
 }
 
-QString ListaSql(const QSqlDatabase &db)
+void Lekerdezes(Dataset &q, int ellForma, int jogcim, Lista lista)
 {
-    const Dialect &d = Dialect::of(db);
-    return QStringLiteral(
+    const Dialect &d = q.dialect();
+    q.close();
+    q.setSql(QStringLiteral(
                "SELECT F.FelvetelID, F.UgyfelID, F.Megszunt, U.UgyfelNev, U.SzulIdo, U.AnyjaNeve,"
                " substr(trim(coalesce(T.IrSzam || ' ', '') || coalesce(T.TelepulesNev || ' ', '')"
                " || coalesce(coalesce(S.UtcaNev, S.KozteruletNev) || ' ', '') || coalesce(C.Hazszam, '')), 1, 129) AS Cim,"
@@ -479,12 +480,12 @@ QString ListaSql(const QSqlDatabase &db)
                " LEFT JOIN CimUtca S ON S.UtcaID = C.UtcaID"
                " WHERE F.EllFormaID = :ELLFORMAID AND J.DBTipus IN (0, 2) AND (0 = :JOGCIM1 OR F.JogcimID = :JOGCIM2)"
                " AND (0 = :KELLMEGSZUNT OR F.Megszunt = :MEGSZUNT) ORDER BY %1")
-        .arg(d.collateHu(QStringLiteral("U.UgyfelNev")));
-}
-
-QVariantList ListaKotes(int ellForma, int jogcim, Lista lista)
-{
-    return {ellForma, jogcim, jogcim, lista == Lista::Mind ? 0 : 1, lista == Lista::Megszunt ? 1 : 0};
+                 .arg(d.collateHu(QStringLiteral("U.UgyfelNev"))));
+    q.setParam(QStringLiteral("ELLFORMAID"), ellForma);
+    q.setParam(QStringLiteral("JOGCIM1"), jogcim);
+    q.setParam(QStringLiteral("JOGCIM2"), jogcim);
+    q.setParam(QStringLiteral("KELLMEGSZUNT"), lista == Lista::Mind ? 0 : 1);
+    q.setParam(QStringLiteral("MEGSZUNT"), lista == Lista::Megszunt ? 1 : 0);
 }
 
 Osszeg TamogatasOsszeg(const QSqlDatabase &db, int jogcim, const QDate &nap)

@@ -26,6 +26,8 @@
 #include <QVariant>
 #include <functional>
 
+class Dataset;
+
 namespace CsopMuvelet {
 
 enum Kod {
@@ -85,10 +87,10 @@ QList<Elem> MegszuntetesOkai(const QSqlDatabase &db);
 // Which grants a page lists: running, terminated or every one.
 enum class Lista { Futo, Megszunt, Mind };
 Lista ListaKodbol(int kod);
-// The list's statement and its bound values: the grants of the kind and title (0: every title)
-// with the client's name, birth date, mother's name, address, decision and end dates.
-QString ListaSql(const QSqlDatabase &db);
-QVariantList ListaKotes(int ellForma, int jogcim, Lista lista);
+// Sets the list's statement on q (closed): the grants of the kind and title (0: every title) with
+// FelvetelID, UgyfelID, Megszunt, the client's name, birth date, mother's name, address (Cim),
+// the decision and end dates; by the client's name.
+void Lekerdezes(Dataset &q, int ellForma, int jogcim, Lista lista);
 
 // The title's amount and currency in force at the day (EllGetTamogatasOsszeg); both null when
 // the title has none.

@@ -324,14 +324,12 @@ TEST_P(CsopMuveletServiceTest, TitleAmountByDateAndTheLists)
     } lapok[] = {{Eloiras, {futo}}, {Megszuntetes, {futo}}, {Visszavonas, {megszunt}}, {EllatasTorles, {futo, megszunt}}};
     for (const Lap &l : lapok) {
         QList<int> sorok;
-        QSqlQuery q(conn());
-        q.prepare(ListaSql(conn()));
-        const QVariantList k = ListaKotes(2103, 0, ListaKodbol(l.kod));
-        for (int i = 0; i < k.size(); ++i)
-            q.bindValue(i, k.at(i));
-        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        while (q.next())
-            sorok << q.value(0).toInt();
+        Dataset q;
+        q.setConnectionName(TDataModule1::adbOmniraName);
+        Lekerdezes(q, 2103, 0, ListaKodbol(l.kod));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            sorok << q.fieldByName(str("FelvetelID"))->asInteger();
         std::sort(sorok.begin(), sorok.end());
         EXPECT_EQ(sorok, l.sorok) << l.kod;
     }
