@@ -29,15 +29,14 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-using namespace CsopMuvelet;
 
 namespace {
 
 // Black text, red for a terminated grant; a selected cell's text in the contrast colour of
 // that colour against navy.
-class CsopMuveletDelegate : public QStyledItemDelegate {
+class CsopMuveletSzinezo : public QStyledItemDelegate {
 public:
-    CsopMuveletDelegate(Dataset *q, QObject *parent)
+    CsopMuveletSzinezo(Dataset *q, QObject *parent)
         : QStyledItemDelegate(parent),
           m_q(q)
     {
@@ -61,29 +60,29 @@ private:
     Dataset *m_q;
 };
 
-void comboFeltolt(QComboBox *combo, const QList<Elem> &elemek, bool mind = false)
+void csopComboFeltolt(QComboBox *combo, const QList<CsopMuvelet::Elem> &elemek, bool mind = false)
 {
     const QSignalBlocker block(combo);
     combo->clear();
     if (mind)
         combo->addItem(QStringLiteral("<Minden tétel>"), 0);
-    for (const Elem &e : elemek)
+    for (const CsopMuvelet::Elem &e : elemek)
         combo->addItem(e.Szoveg, e.ID);
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
 }
 
-int comboErtek(const QComboBox *combo)
+int csopComboErtek(const QComboBox *combo)
 {
     return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
 }
 
-QVariant comboKulcs(const QComboBox *combo)
+QVariant csopComboKulcs(const QComboBox *combo)
 {
     return combo->currentIndex() < 0 ? QVariant() : combo->currentData();
 }
 
 // The key's row; false when the list does not hold it.
-bool comboValaszt(QComboBox *combo, int id)
+bool csopComboValaszt(QComboBox *combo, int id)
 {
     const int i = combo->findData(id);
     if (i >= 0)
@@ -91,7 +90,7 @@ bool comboValaszt(QComboBox *combo, int id)
     return i >= 0;
 }
 
-QVariant penzMezo(const QLineEdit *ed)
+QVariant csopPenzMezo(const QLineEdit *ed)
 {
     const QString s = ed->text().trimmed();
     if (s.isEmpty())
@@ -186,7 +185,7 @@ TfrmCsopMuvelet::TfrmCsopMuvelet(QObject *AOwner, int nUser, int nType, int nFor
     dbgMaster->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgMaster->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgMaster->setSortingEnabled(true);
-    dbgMaster->setItemDelegate(new CsopMuveletDelegate(quMaster, dbgMaster));
+    dbgMaster->setItemDelegate(new CsopMuveletSzinezo(quMaster, dbgMaster));
 
     IgenBevitel = [this](QString &beirt) {
         bool ok = false;
@@ -240,11 +239,11 @@ void TfrmCsopMuvelet::FormCreate(QObject *Sender)
     TfrmDBBase::FormCreate(Sender);
     QSqlDatabase db = DataModule1->adbOmnira();
     const int modul = DataModule1 ? DataModule1->GetDBAppType() : 14;
-    comboFeltolt(luMegszOka, MegszuntetesOkai(db));
+    csopComboFeltolt(luMegszOka, CsopMuvelet::MegszuntetesOkai(db));
     luMegszOka->setCurrentIndex(-1);
-    comboFeltolt(dbluEllatas, Ellatasok(db, modul));
-    comboFeltolt(luPenznem, Penznemek(db));
-    comboFeltolt(luMegszPenznem, Penznemek(db));
+    csopComboFeltolt(dbluEllatas, CsopMuvelet::Ellatasok(db, modul));
+    csopComboFeltolt(luPenznem, CsopMuvelet::Penznemek(db));
+    csopComboFeltolt(luMegszPenznem, CsopMuvelet::Penznemek(db));
     luPenznem->setCurrentIndex(-1);
     luMegszPenznem->setCurrentIndex(-1);
     int ellForma = 0;
@@ -253,20 +252,20 @@ void TfrmCsopMuvelet::FormCreate(QObject *Sender)
         ellForma = ri->readInteger(GetRegSectionName(), QStringLiteral("dbluEllatas"), 0);
         jogcim = ri->readInteger(GetRegSectionName(), QStringLiteral("dbluJogcim"), 0);
         const int penznem = ri->readInteger(GetRegSectionName(), QStringLiteral("PenznemID"), -1);
-        comboValaszt(luPenznem, penznem);
-        comboValaszt(luMegszPenznem, penznem);
+        csopComboValaszt(luPenznem, penznem);
+        csopComboValaszt(luMegszPenznem, penznem);
     }
-    if (!comboValaszt(dbluEllatas, ellForma))
+    if (!csopComboValaszt(dbluEllatas, ellForma))
         dbluEllatas->setCurrentIndex(dbluEllatas->count() > 0 ? 0 : -1);
     OpenJogcim();
-    comboValaszt(dbluJogcim, jogcim);
+    csopComboValaszt(dbluJogcim, jogcim);
     // The buffer row starts with today.
     const QDate ma = QDate::currentDate();
     YMEloirasDatum->SetCurrentDate(ma);
     YMVisszavonas->SetCurrentDate(ma);
     dtMegszunesDatuma->setDate(ma);
     dtMegallapitDatum->setDate(ma);
-    BufferLetrehozas(db);
+    CsopMuvelet::BufferLetrehozas(db);
     m_bFeltolt = false;
     pageEdit->setCurrentIndex(0);
     OldalValtas();
@@ -283,33 +282,33 @@ void TfrmCsopMuvelet::FormDestroy(QObject *Sender)
     TfrmDBBase::FormDestroy(Sender);
     quMaster->close();
     if (DataModule1)
-        BufferTorles(DataModule1->adbOmnira());
+        CsopMuvelet::BufferTorles(DataModule1->adbOmnira());
 }
 
 int TfrmCsopMuvelet::EllFormaID() const
 {
-    return comboErtek(dbluEllatas);
+    return csopComboErtek(dbluEllatas);
 }
 
 int TfrmCsopMuvelet::JogcimID() const
 {
-    return comboErtek(dbluJogcim);
+    return csopComboErtek(dbluJogcim);
 }
 
 void TfrmCsopMuvelet::SetEllFormaID(int id)
 {
-    comboValaszt(dbluEllatas, id);
+    csopComboValaszt(dbluEllatas, id);
 }
 
 void TfrmCsopMuvelet::SetJogcimID(int id)
 {
-    if (!comboValaszt(dbluJogcim, id))
+    if (!csopComboValaszt(dbluJogcim, id))
         dbluJogcim->setCurrentIndex(0);
 }
 
 void TfrmCsopMuvelet::OpenJogcim()
 {
-    comboFeltolt(dbluJogcim, EllFormaID() > 0 ? Jogcimek(DataModule1->adbOmnira(), EllFormaID()) : QList<Elem>{}, true);
+    csopComboFeltolt(dbluJogcim, EllFormaID() > 0 ? CsopMuvelet::Jogcimek(DataModule1->adbOmnira(), EllFormaID()) : QList<CsopMuvelet::Elem>{}, true);
     aJogcim->setEnabled(EllFormaID() > 0);
 }
 
@@ -331,12 +330,12 @@ int TfrmCsopMuvelet::OldalKod() const
 {
     const QWidget *lap = pageEdit->currentWidget();
     if (lap->objectName() == QLatin1String("tsEloiras"))
-        return cbNemModosit->isChecked() ? Eloiras : EloirasModositassal;
+        return cbNemModosit->isChecked() ? CsopMuvelet::Eloiras : CsopMuvelet::EloirasModositassal;
     if (lap->objectName() == QLatin1String("tsMegszuntetes"))
-        return rbOsszes->isChecked() ? MindenMegszuntetese : Megszuntetes;
+        return rbOsszes->isChecked() ? CsopMuvelet::MindenMegszuntetese : CsopMuvelet::Megszuntetes;
     if (lap->objectName() == QLatin1String("tsVisszavonas"))
-        return Visszavonas;
-    return EllatasTorles;
+        return CsopMuvelet::Visszavonas;
+    return CsopMuvelet::EllatasTorles;
 }
 
 QAction *TfrmCsopMuvelet::OldalAction() const
@@ -370,13 +369,13 @@ CsopMuvelet::Adatok TfrmCsopMuvelet::Adatok() const
 {
     CsopMuvelet::Adatok a;
     a.EloirasDatum = YMEloirasDatum->FirstDayDate();
-    a.PenzOsszeg = penzMezo(edPenzOsszeg);
-    a.PenznemID = comboKulcs(luPenznem);
+    a.PenzOsszeg = csopPenzMezo(edPenzOsszeg);
+    a.PenznemID = csopComboKulcs(luPenznem);
     a.MegszunesDatuma = dtMegszunesDatuma->date();
     a.MegszUgyiratszam = cbEredeti->isChecked() ? QString() : edMegszUgyiratszam->text().trimmed();
-    a.MegszOkaID = comboKulcs(luMegszOka);
-    a.MegszEgyFoJov = penzMezo(edMegszEgyFoJov);
-    a.MegszPenznemID = comboKulcs(luMegszPenznem);
+    a.MegszOkaID = csopComboKulcs(luMegszOka);
+    a.MegszEgyFoJov = csopPenzMezo(edMegszEgyFoJov);
+    a.MegszPenznemID = csopComboKulcs(luMegszPenznem);
     a.Adat1 = cbMinden->isChecked();
     a.MegallapitDatum = dtMegallapitDatum->date();
     return a;
@@ -386,7 +385,7 @@ void TfrmCsopMuvelet::RefreshMaster()
 {
     if (m_bFeltolt)
         return;
-    Lekerdezes(*quMaster, EllFormaID(), JogcimID(), ListaKodbol(OldalKod()));
+    CsopMuvelet::Lekerdezes(*quMaster, EllFormaID(), JogcimID(), CsopMuvelet::ListaKodbol(OldalKod()));
     quMaster->open();
     OldalAction()->setEnabled(!quMaster->isEmpty());
 }
@@ -395,16 +394,16 @@ void TfrmCsopMuvelet::OsszegKereses()
 {
     if (m_bFeltolt || JogcimID() <= 0)
         return;
-    const Osszeg o = TamogatasOsszeg(DataModule1->adbOmnira(), JogcimID(), YMEloirasDatum->FirstDayDate());
+    const CsopMuvelet::Osszeg o = CsopMuvelet::TamogatasOsszeg(DataModule1->adbOmnira(), JogcimID(), YMEloirasDatum->FirstDayDate());
     if (!o.PenzOsszeg.isNull())
         edPenzOsszeg->setText(o.PenzOsszeg.value<Currency>().toPlainString(2, QLatin1Char(',')));
     if (!o.PenznemID.isNull())
-        comboValaszt(luPenznem, o.PenznemID.toInt());
+        csopComboValaszt(luPenznem, o.PenznemID.toInt());
 }
 
 bool TfrmCsopMuvelet::Ellenorzes(int kod, const CsopMuvelet::Adatok &a)
 {
-    if (kod == OsszegTorles)
+    if (kod == CsopMuvelet::OsszegTorles)
         return true;
     const QHash<QString, QString> cimkek{
         {QStringLiteral("EloirasDatum"), QStringLiteral("Előírás dátum")},
@@ -416,15 +415,15 @@ bool TfrmCsopMuvelet::Ellenorzes(int kod, const CsopMuvelet::Adatok &a)
         {QStringLiteral("MegallapitDatum"), QStringLiteral("Megállapítás dátuma")},
     };
     for (QLineEdit *ed : {edPenzOsszeg, edMegszEgyFoJov})
-        if (penzMezo(ed).typeId() == QMetaType::QString) {
+        if (csopPenzMezo(ed).typeId() == QMetaType::QString) {
             ShowErrorMessage(QStringLiteral("A(z) \"%1\" mező tartalma érvénytelen!")
                                  .arg(ed == edPenzOsszeg ? cimkek.value(QStringLiteral("PenzOsszeg"))
                                                          : QStringLiteral("Megsz. egyfő jöv.")));
             ed->setFocus();
             return false;
         }
-    QString hianyzo = HianyzoMezo(kod, a);
-    if (hianyzo.isEmpty() && (kod == Megszuntetes || kod == MindenMegszuntetese) && !cbEredeti->isChecked()
+    QString hianyzo = CsopMuvelet::HianyzoMezo(kod, a);
+    if (hianyzo.isEmpty() && (kod == CsopMuvelet::Megszuntetes || kod == CsopMuvelet::MindenMegszuntetese) && !cbEredeti->isChecked()
         && a.MegszUgyiratszam.isEmpty())
         hianyzo = QStringLiteral("MegszUgyiratszam");
     if (hianyzo.isEmpty())
@@ -454,16 +453,16 @@ bool TfrmCsopMuvelet::IgenMegerosites(const QString &muvelet)
 QString TfrmCsopMuvelet::Megerosites(int kod) const
 {
     switch (kod) {
-    case Eloiras:
-    case EloirasModositassal:
+    case CsopMuvelet::Eloiras:
+    case CsopMuvelet::EloirasModositassal:
         return QStringLiteral("A \"%1\" hónapra új előírást rögzít a megadott adatokkal.\rFolytatja a műveletet?")
             .arg(YMEloirasDatum->DateText());
-    case Megszuntetes:
-    case MindenMegszuntetese:
+    case CsopMuvelet::Megszuntetes:
+    case CsopMuvelet::MindenMegszuntetese:
         return QStringLiteral("A kiválasztott ellátások megszüntetésre kerülnek.\rFolytatja a műveletet?");
-    case Visszavonas:
+    case CsopMuvelet::Visszavonas:
         return QStringLiteral("A kiválasztott megszüntetett ellátások visszavonásra kerülnek.\rFolytatja a műveletet?");
-    case EllatasTorles: return QStringLiteral("Az adott napon megállapított ellátások törlődnek.\rFolytatja a műveletet?");
+    case CsopMuvelet::EllatasTorles: return QStringLiteral("Az adott napon megállapított ellátások törlődnek.\rFolytatja a műveletet?");
     default:
         return QStringLiteral("A megszüntetett ellátások megszüntetés utáni összegei törlésre kerülnek.\rFolytatja a "
                               "műveletet?");
@@ -474,21 +473,21 @@ void TfrmCsopMuvelet::Inditas(QAction *action)
 {
     if (!action->isEnabled())
         return;
-    const int kod = action == aOsszegTorles ? int(OsszegTorles) : OldalKod();
+    const int kod = action == aOsszegTorles ? int(CsopMuvelet::OsszegTorles) : OldalKod();
     const QString muvelet = action == aOsszegTorles ? action->text().toLower() : pageEdit->tabText(pageEdit->currentIndex()).toLower();
     const CsopMuvelet::Adatok a = Adatok();
     if (!Ellenorzes(kod, a) || !IgenMegerosites(muvelet))
         return;
     QSqlDatabase db = DataModule1->adbOmnira();
     try {
-        BufferIras(db, a);
+        CsopMuvelet::BufferIras(db, a);
     } catch (const DatasetError &e) {
         ShowErrorMessage(e.message());
         return;
     }
     if (SettingsKey *ri = RegIniFile()) {
-        ri->writeInteger(GetRegSectionName(), QStringLiteral("PenznemID"), comboKulcs(luPenznem).toInt());
-        ri->writeInteger(GetRegSectionName(), QStringLiteral("MegszPenznemID"), comboKulcs(luMegszPenznem).toInt());
+        ri->writeInteger(GetRegSectionName(), QStringLiteral("PenznemID"), csopComboKulcs(luPenznem).toInt());
+        ri->writeInteger(GetRegSectionName(), QStringLiteral("MegszPenznemID"), csopComboKulcs(luMegszPenznem).toInt());
     }
     if (ShowConfirmationMessage(Megerosites(kod)) != IDYES)
         return;
@@ -501,7 +500,7 @@ void TfrmCsopMuvelet::Inditas(QAction *action)
     RoutineResult r;
     try {
         CreateEventTable(db);
-        r = Futtatas(db, UserID(), EllFormaID(), JogcimID(), kod);
+        r = CsopMuvelet::Futtatas(db, UserID(), EllFormaID(), JogcimID(), kod);
     } catch (const DatasetError &e) {
         r.code = e.code() != 0 ? e.code() : DbError::Other;
         r.message = e.message();

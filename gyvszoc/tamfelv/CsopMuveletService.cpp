@@ -17,16 +17,16 @@ namespace CsopMuvelet {
 namespace {
 
 // Return codes of EllCsopMuvelet besides the engine's.
-constexpr int HibasAdat = 50001;
-constexpr int NincsJog = 50002;
-constexpr int IsmeretlenKod = 50003;
+constexpr int CsopHibasAdat = 50001;
+constexpr int CsopNincsJog = 50002;
+constexpr int CsopIsmeretlenKod = 50003;
 
-QVariant nap(const Dialect &d, const QDate &day)
+QVariant csopNap(const Dialect &d, const QDate &day)
 {
     return day.isValid() ? d.dateTimeToSql(QDateTime(day, QTime(0, 0))) : QVariant(QMetaType::fromType<QString>());
 }
 
-QDate datum(const Dialect &d, const QVariant &v)
+QDate csopDatum(const Dialect &d, const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
         return {};
@@ -37,24 +37,24 @@ QDate datum(const Dialect &d, const QVariant &v)
     return d.dateFromSql(v);
 }
 
-QVariant penz(const Dialect &d, const QVariant &v)
+QVariant csopPenz(const Dialect &d, const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
         return QVariant(QMetaType::fromType<QString>());
     return d.currencyToSql(v.value<Currency>());
 }
 
-QVariant egesz(const QVariant &v)
+QVariant csopEgesz(const QVariant &v)
 {
     return v.isNull() || !v.isValid() ? QVariant(QMetaType::fromType<int>()) : QVariant(v.toInt());
 }
 
-QString napSzoveg(const QDate &d)
+QString csopNapSzoveg(const QDate &d)
 {
     return d.toString(QStringLiteral("yyyy.MM.dd"));
 }
 
-QString muveletNeve(int kod)
+QString csopMuveletNeve(int kod)
 {
     switch (kod) {
     case Eloiras:
@@ -68,7 +68,7 @@ QString muveletNeve(int kod)
     }
 }
 
-Adatok bufferOlvasas(RoutineCall &c)
+Adatok csopBufferOlvasas(RoutineCall &c)
 {
     const Dialect &d = c.dialect();
     const RowSet r = c.select(
@@ -76,26 +76,26 @@ Adatok bufferOlvasas(RoutineCall &c)
                        " MegszEgyFoJov, MegszPenznemID, Adat1, MegallapitDatum FROM %1 ORDER BY TableID DESC")
             .arg(BufferNev()));
     if (r.isEmpty())
-        throw RoutineError(HibasAdat, QStringLiteral("Nincsenek megadva a művelet adatai."));
+        throw RoutineError(CsopHibasAdat, QStringLiteral("Nincsenek megadva a művelet adatai."));
     const QVariantList &s = r.rows.first();
     Adatok a;
-    a.EloirasDatum = datum(d, s.at(0));
+    a.EloirasDatum = csopDatum(d, s.at(0));
     if (!s.at(1).isNull())
         a.PenzOsszeg = QVariant::fromValue(d.currencyFromSql(s.at(1)));
     a.PenznemID = s.at(2).isNull() ? QVariant() : QVariant(s.at(2).toInt());
-    a.MegszunesDatuma = datum(d, s.at(3));
+    a.MegszunesDatuma = csopDatum(d, s.at(3));
     a.MegszUgyiratszam = s.at(4).toString().trimmed();
     a.MegszOkaID = s.at(5).isNull() ? QVariant() : QVariant(s.at(5).toInt());
     if (!s.at(6).isNull())
         a.MegszEgyFoJov = QVariant::fromValue(d.currencyFromSql(s.at(6)));
     a.MegszPenznemID = s.at(7).isNull() ? QVariant() : QVariant(s.at(7).toInt());
     a.Adat1 = s.at(8).toInt() != 0;
-    a.MegallapitDatum = datum(d, s.at(9));
+    a.MegallapitDatum = csopDatum(d, s.at(9));
     return a;
 }
 
 // Runs a prepared statement; raises the engine's error.
-void futtat(const Dialect &d, QSqlQuery &q, const QVariantList &binds)
+void csopFuttat(const Dialect &d, QSqlQuery &q, const QVariantList &binds)
 {
     for (int i = 0; i < binds.size(); ++i)
         q.bindValue(i, binds.at(i));
@@ -103,7 +103,7 @@ void futtat(const Dialect &d, QSqlQuery &q, const QVariantList &binds)
         throw RoutineError(d.errorCode(q.lastError()), q.lastError().text());
 }
 
-QSqlQuery elokeszit(QSqlDatabase &db, const QString &sql)
+QSqlQuery csopElokeszit(QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     if (!q.prepare(sql))
@@ -131,21 +131,21 @@ int ellCsopMuvelet(RoutineCall &c)
     const auto esemeny = [&](const QString &text, int tipus) {
         naplo.rows << QVariantList{text.left(255), tipus};
         if (tabla)
-            futtat(d, esemenyIras, {d.dateTimeToSql(QDateTime::currentDateTime()), text.left(255), tipus});
+            csopFuttat(d, esemenyIras, {d.dateTimeToSql(QDateTime::currentDateTime()), text.left(255), tipus});
     };
 
-    if (muveletNeve(kod).isEmpty())
-        throw RoutineError(IsmeretlenKod, QStringLiteral("Ismeretlen művelet: %1").arg(kod));
+    if (csopMuveletNeve(kod).isEmpty())
+        throw RoutineError(CsopIsmeretlenKod, QStringLiteral("Ismeretlen művelet: %1").arg(kod));
     if (ellForma <= 0)
-        throw RoutineError(HibasAdat, QStringLiteral("Nincs kiválasztva ellátás."));
+        throw RoutineError(CsopHibasAdat, QStringLiteral("Nincs kiválasztva ellátás."));
     if (!TamFelvTorles::Jogosult(db, user, ellForma))
-        throw RoutineError(NincsJog, TamFelvTorles::JogHiba(db, ellForma, kod == EllatasTorles));
-    const Adatok a = bufferOlvasas(c);
+        throw RoutineError(CsopNincsJog, TamFelvTorles::JogHiba(db, ellForma, kod == EllatasTorles));
+    const Adatok a = csopBufferOlvasas(c);
     const QString hianyzo = HianyzoMezo(kod, a);
     if (!hianyzo.isEmpty())
-        throw RoutineError(HibasAdat, QStringLiteral("A(z) %1 mező kitöltése kötelező.").arg(hianyzo));
+        throw RoutineError(CsopHibasAdat, QStringLiteral("A(z) %1 mező kitöltése kötelező.").arg(hianyzo));
 
-    esemeny(QStringLiteral("Csoportos %1").arg(muveletNeve(kod)), 1);
+    esemeny(QStringLiteral("Csoportos %1").arg(csopMuveletNeve(kod)), 1);
 
     // The grants of the kind and title; binds: kind, title twice.
     const QString alap = QStringLiteral(
@@ -162,7 +162,7 @@ int ellCsopMuvelet(RoutineCall &c)
     };
     int valtozott = 0;
     int kimaradt = 0;
-    QSqlQuery tetelTorles = elokeszit(
+    QSqlQuery tetelTorles = csopElokeszit(
         db, QStringLiteral("DELETE FROM PugyPenzugy WHERE FelvetelID = ? AND Fizetve = 'N' AND EsedekesDatum > ?"));
 
     switch (kod) {
@@ -175,17 +175,17 @@ int ellCsopMuvelet(RoutineCall &c)
                 + QStringLiteral(", (SELECT MIN(E.EloirasID) FROM EllEloiras E WHERE E.FelvetelID = F.FelvetelID"
                                  " AND E.EloirasDatum >= ? AND E.EloirasDatum < ?)")
                 + alap.mid(alap.indexOf(QStringLiteral(" FROM "))) + QStringLiteral(" AND F.Megszunt = 0 ORDER BY F.FelvetelID"),
-            QVariantList{nap(d, honap), nap(d, honap.addDays(1))} + kotes);
-        QSqlQuery beszuras = elokeszit(db, QStringLiteral("INSERT INTO EllEloiras (FelvetelID, EloirasDatum, PenzOsszeg,"
+            QVariantList{csopNap(d, honap), csopNap(d, honap.addDays(1))} + kotes);
+        QSqlQuery beszuras = csopElokeszit(db, QStringLiteral("INSERT INTO EllEloiras (FelvetelID, EloirasDatum, PenzOsszeg,"
                                                           " PenznemID) VALUES (?, ?, ?, ?)"));
         QSqlQuery modositas =
-            elokeszit(db, QStringLiteral("UPDATE EllEloiras SET PenzOsszeg = ?, PenznemID = ? WHERE EloirasID = ?"));
-        const QVariant osszeg = penz(d, a.PenzOsszeg);
+            csopElokeszit(db, QStringLiteral("UPDATE EllEloiras SET PenzOsszeg = ?, PenznemID = ? WHERE EloirasID = ?"));
+        const QVariant osszeg = csopPenz(d, a.PenzOsszeg);
         const QString osszegSzoveg = a.PenzOsszeg.value<Currency>().format();
         for (const QVariantList &s : sorok.rows) {
-            const QDate kezdet = datum(d, s.at(3));
+            const QDate kezdet = csopDatum(d, s.at(3));
             if (kezdet >= kovetkezo) {
-                esemeny(QStringLiteral("%1: a folyósítás később kezdődik (%2), kimaradt.").arg(nev(s), napSzoveg(kezdet)),
+                esemeny(QStringLiteral("%1: a folyósítás később kezdődik (%2), kimaradt.").arg(nev(s), csopNapSzoveg(kezdet)),
                         2);
                 ++kimaradt;
                 continue;
@@ -197,11 +197,11 @@ int ellCsopMuvelet(RoutineCall &c)
             }
             elott(s);
             if (!s.at(5).isNull()) {
-                futtat(d, modositas, {osszeg, a.PenznemID, s.at(5)});
+                csopFuttat(d, modositas, {osszeg, a.PenznemID, s.at(5)});
                 esemeny(QStringLiteral("%1: az előírás összege %2 lett.").arg(nev(s), osszegSzoveg), 0);
             } else {
-                futtat(d, beszuras, {s.at(0), nap(d, honap), osszeg, a.PenznemID});
-                esemeny(QStringLiteral("%1: új előírás %2, %3.").arg(nev(s), napSzoveg(honap), osszegSzoveg), 0);
+                csopFuttat(d, beszuras, {s.at(0), csopNap(d, honap), osszeg, a.PenznemID});
+                esemeny(QStringLiteral("%1: új előírás %2, %3.").arg(nev(s), csopNapSzoveg(honap), osszegSzoveg), 0);
             }
             ++valtozott;
         }
@@ -214,31 +214,31 @@ int ellCsopMuvelet(RoutineCall &c)
         QVariantList binds = kotes;
         if (kod == Megszuntetes) {
             sql += QStringLiteral(" AND F.MegszunesDatuma IS NOT NULL AND F.MegszunesDatuma < ?");
-            binds << nap(d, hatar);
+            binds << csopNap(d, hatar);
         }
         const RowSet sorok = c.select(sql + QStringLiteral(" ORDER BY F.FelvetelID"), binds);
         // The termination income only when given.
         const bool jovedelem = !a.MegszEgyFoJov.isNull() && a.MegszEgyFoJov.isValid();
-        QSqlQuery megszuntet = elokeszit(
+        QSqlQuery megszuntet = csopElokeszit(
             db, QStringLiteral("UPDATE EllFelvetel SET Megszunt = 1, MegszunesDatuma = ?, MegszOkaID = ?,"
                                " MegszUgyiratszam = ?, Megsz_HatKelte = ?%1 WHERE FelvetelID = ?")
                     .arg(jovedelem ? QStringLiteral(", MegszEgyFoJov = ?, MegszPenznemID = ?") : QString()));
-        const QVariant ma = nap(d, QDate::currentDate());
+        const QVariant ma = csopNap(d, QDate::currentDate());
         for (const QVariantList &s : sorok.rows) {
-            QDate vege = datum(d, s.at(4));
+            QDate vege = csopDatum(d, s.at(4));
             if (!vege.isValid() || vege > hatar)
                 vege = hatar;
             const QString szam = a.MegszUgyiratszam.isEmpty() ? s.at(2).toString() : a.MegszUgyiratszam;
             elott(s);
-            QVariantList b{nap(d, vege), a.MegszOkaID, szam, ma};
+            QVariantList b{csopNap(d, vege), a.MegszOkaID, szam, ma};
             if (jovedelem)
-                b << penz(d, a.MegszEgyFoJov) << egesz(a.MegszPenznemID);
+                b << csopPenz(d, a.MegszEgyFoJov) << csopEgesz(a.MegszPenznemID);
             b << s.at(0);
-            futtat(d, megszuntet, b);
-            futtat(d, tetelTorles, {s.at(0), nap(d, vege)});
+            csopFuttat(d, megszuntet, b);
+            csopFuttat(d, tetelTorles, {s.at(0), csopNap(d, vege)});
             const int torolt = qMax(0, tetelTorles.numRowsAffected());
             esemeny(QStringLiteral("%1: megszüntetve %2 dátummal%3.")
-                        .arg(nev(s), napSzoveg(vege),
+                        .arg(nev(s), csopNapSzoveg(vege),
                              torolt > 0 ? QStringLiteral(", %1 ki nem fizetett tétel törölve").arg(torolt) : QString()),
                     0);
             ++valtozott;
@@ -251,15 +251,15 @@ int ellCsopMuvelet(RoutineCall &c)
         if (!a.Adat1) {
             const QDate honap(a.EloirasDatum.year(), a.EloirasDatum.month(), 1);
             sql += QStringLiteral(" AND F.Megsz_HatKelte >= ? AND F.Megsz_HatKelte < ?");
-            binds << nap(d, honap) << nap(d, honap.addMonths(1));
+            binds << csopNap(d, honap) << csopNap(d, honap.addMonths(1));
         }
         const RowSet sorok = c.select(sql + QStringLiteral(" ORDER BY F.FelvetelID"), binds);
-        QSqlQuery visszavon = elokeszit(
+        QSqlQuery visszavon = csopElokeszit(
             db, QStringLiteral("UPDATE EllFelvetel SET Megszunt = 0, MegszUgyiratszam = NULL, MegszOkaID = NULL,"
                                " MegszEgyFoJov = NULL, MegszPenznemID = NULL WHERE FelvetelID = ?"));
         for (const QVariantList &s : sorok.rows) {
             elott(s);
-            futtat(d, visszavon, {s.at(0)});
+            csopFuttat(d, visszavon, {s.at(0)});
             esemeny(QStringLiteral("%1: a megszüntetés visszavonva.").arg(nev(s)), 0);
             ++valtozott;
         }
@@ -271,7 +271,7 @@ int ellCsopMuvelet(RoutineCall &c)
                                       kotes);
         for (const QVariantList &s : sorok.rows) {
             elott(s);
-            futtat(d, tetelTorles, {s.at(0), s.at(4)});
+            csopFuttat(d, tetelTorles, {s.at(0), s.at(4)});
             const int torolt = qMax(0, tetelTorles.numRowsAffected());
             if (torolt == 0)
                 continue;
@@ -284,7 +284,7 @@ int ellCsopMuvelet(RoutineCall &c)
         const QDate napja = a.MegallapitDatum;
         const RowSet sorok = c.select(alap + QStringLiteral(" AND F.FelvetelDatuma >= ? AND F.FelvetelDatuma < ?"
                                                             " ORDER BY F.FelvetelID"),
-                                      kotes + QVariantList{nap(d, napja), nap(d, napja.addDays(1))});
+                                      kotes + QVariantList{csopNap(d, napja), csopNap(d, napja.addDays(1))});
         RepeatedSavepoint pont(db, QStringLiteral("csopmuvelet_torles"));
         for (const QVariantList &s : sorok.rows) {
             elott(s);
@@ -364,10 +364,10 @@ void BufferIras(QSqlDatabase db, const Adatok &a)
                                     " MegszUgyiratszam, MegszOkaID, MegszEgyFoJov, MegszPenznemID, Adat1, MegallapitDatum)"
                                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                          .arg(BufferNev()),
-                     {nap(d, a.EloirasDatum), penz(d, a.PenzOsszeg), egesz(a.PenznemID), nap(d, a.MegszunesDatuma),
+                     {csopNap(d, a.EloirasDatum), csopPenz(d, a.PenzOsszeg), csopEgesz(a.PenznemID), csopNap(d, a.MegszunesDatuma),
                       a.MegszUgyiratszam.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(a.MegszUgyiratszam),
-                      egesz(a.MegszOkaID), penz(d, a.MegszEgyFoJov), egesz(a.MegszPenznemID), a.Adat1 ? 1 : 0,
-                      nap(d, a.MegallapitDatum)});
+                      csopEgesz(a.MegszOkaID), csopPenz(d, a.MegszEgyFoJov), csopEgesz(a.MegszPenznemID), a.Adat1 ? 1 : 0,
+                      csopNap(d, a.MegallapitDatum)});
     });
 }
 

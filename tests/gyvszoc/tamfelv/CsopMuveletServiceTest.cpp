@@ -8,8 +8,6 @@
 #include "gyvszoc/tamfelv/CsopMuveletService.h"
 #include "tests/support/TestText.h"
 
-using namespace CsopMuvelet;
-
 class CsopMuveletServiceTest : public GeneralasDbTest {
 protected:
     void SetUp() override
@@ -18,7 +16,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         registerGyvszocRoutines();
-        registerCsopMuveletRoutines();
+        CsopMuvelet::registerCsopMuveletRoutines();
         m_r = addJogcim(2103, str("Rendszeres"));
         link(m_admin, 2103);
         m_ok = ins(str("EllMegszuntetesOka"), {str("MegszuntetesOka")}, {str("Jogosultság megszűnt")},
@@ -26,31 +24,31 @@ protected:
     }
     void TearDown() override
     {
-        FelvetelElott = nullptr;
+        CsopMuvelet::FelvetelElott = nullptr;
         if (conn().isOpen()) {
             DropEventTable(conn());
-            BufferTorles(conn());
+            CsopMuvelet::BufferTorles(conn());
         }
         GeneralasDbTest::TearDown();
     }
-    RoutineResult futtat(int kod, const Adatok &a, int forma = 2103, int jogcim = 0, int user = 0)
+    RoutineResult futtat(int kod, const CsopMuvelet::Adatok &a, int forma = 2103, int jogcim = 0, int user = 0)
     {
-        BufferLetrehozas(conn());
-        BufferIras(conn(), a);
+        CsopMuvelet::BufferLetrehozas(conn());
+        CsopMuvelet::BufferIras(conn(), a);
         CreateEventTable(conn());
-        return Futtatas(conn(), user ? user : m_admin, forma, jogcim, kod);
+        return CsopMuvelet::Futtatas(conn(), user ? user : m_admin, forma, jogcim, kod);
     }
-    Adatok eloiras(qint64 forint) const
+    CsopMuvelet::Adatok eloiras(qint64 forint) const
     {
-        Adatok a;
+        CsopMuvelet::Adatok a;
         a.EloirasDatum = QDate(2026, 5, 1);
         a.PenzOsszeg = QVariant::fromValue(Currency::fromInt(forint));
         a.PenznemID = 1;
         return a;
     }
-    Adatok megszuntetes(const QString &szam) const
+    CsopMuvelet::Adatok megszuntetes(const QString &szam) const
     {
-        Adatok a;
+        CsopMuvelet::Adatok a;
         a.MegszunesDatuma = QDate(2026, 4, 30);
         a.MegszOkaID = m_ok;
         a.MegszUgyiratszam = szam;
@@ -111,7 +109,7 @@ TEST_P(CsopMuveletServiceTest, PrescriptionForTheMonthKeepsOrChangesAndSkipsLate
     megszuntet(megszunt, QDate(2026, 3, 31));
     addEloiras(meglevo, QDate(2026, 5, 1), 30000);
 
-    RoutineResult r = futtat(Eloiras, eloiras(35000));
+    RoutineResult r = futtat(CsopMuvelet::Eloiras, eloiras(35000));
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(eloirasok(futo), QStringList{str("2026-05-01 35 000,00")});
     EXPECT_EQ(eloirasok(meglevo), QStringList{str("2026-05-01 30 000,00")});
@@ -122,7 +120,7 @@ TEST_P(CsopMuveletServiceTest, PrescriptionForTheMonthKeepsOrChangesAndSkipsLate
     EXPECT_EQ(esemenyek().last(), str("0 Módosított ellátások száma: 1, kihagyott ellátások száma: 2"));
 
     // The box unticked: the existing prescription takes the new amount; a second run adds nothing.
-    r = futtat(EloirasModositassal, eloiras(35000));
+    r = futtat(CsopMuvelet::EloirasModositassal, eloiras(35000));
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(eloirasok(meglevo), QStringList{str("2026-05-01 35 000,00")});
     EXPECT_EQ(eloirasok(futo), QStringList{str("2026-05-01 35 000,00")});
@@ -135,9 +133,9 @@ TEST_P(CsopMuveletServiceTest, TerminationBeforeTheDateOrOfEveryRunningGrant)
         const char *szam;
         const char *lejart, *nyitott;
     } esetek[] = {
-        {Megszuntetes, "M-1", "1 2026-03-31 %1 M-1 %2", "0   "},
+        {CsopMuvelet::Megszuntetes, "M-1", "1 2026-03-31 %1 M-1 %2", "0    "},
         // "Eredeti ügyiratszám": each grant's own number; the open one ends on the date.
-        {MindenMegszuntetese, "", "1 2026-03-31 %1 H-Lejárt %2", "1 2026-04-30 %1 H-Nyitott %2"},
+        {CsopMuvelet::MindenMegszuntetese, "", "1 2026-03-31 %1 H-Lejárt %2", "1 2026-04-30 %1 H-Nyitott %2"},
     };
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.kod);
@@ -180,10 +178,10 @@ TEST_P(CsopMuveletServiceTest, RevocationOfTheMonthOrOfEveryTerminationOfTheKind
         megszuntet(f[1], QDate(2026, 4, 30));
         megszuntet(f[2], QDate(2026, 3, 15));
         megszuntet(f[3], QDate(2026, 4, 1));
-        Adatok a;
+        CsopMuvelet::Adatok a;
         a.EloirasDatum = QDate(2026, 4, 1);
         a.Adat1 = e.mind;
-        const RoutineResult r = futtat(Visszavonas, a);
+        const RoutineResult r = futtat(CsopMuvelet::Visszavonas, a);
         ASSERT_TRUE(r.ok()) << r.message.toStdString();
         for (int i = 0; i < f.size(); ++i) {
             SCOPED_TRACE(i);
@@ -207,7 +205,7 @@ TEST_P(CsopMuveletServiceTest, AmountDeletionTakesUnpaidItemsAfterTheEndOnly)
         addTetel(f, QDate(2026, 4, 1), 20000);
         addTetel(f, QDate(2026, 5, 1), 20000, str("F"));
     }
-    const RoutineResult r = futtat(OsszegTorles, Adatok{});
+    const RoutineResult r = futtat(CsopMuvelet::OsszegTorles, CsopMuvelet::Adatok{});
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(tetelek(megszunt), (QStringList{str("2026-03-01 20 000,00 N 0"), str("2026-05-01 20 000,00 F 0")}));
     EXPECT_EQ(tetelek(futo).size(), 3);
@@ -222,9 +220,9 @@ TEST_P(CsopMuveletServiceTest, DeletionOfTheDaysGrantsSkipsAPaidOne)
     addEloiras(a, QDate(2026, 3, 1), 1000);
     addTetel(b, QDate(2026, 4, 1), 1000);
     addTetel(fizetett, QDate(2026, 4, 1), 1000, str("F"));
-    Adatok adat;
+    CsopMuvelet::Adatok adat;
     adat.MegallapitDatum = QDate(2026, 3, 12);
-    const RoutineResult r = futtat(EllatasTorles, adat);
+    const RoutineResult r = futtat(CsopMuvelet::EllatasTorles, adat);
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM EllFelvetel WHERE FelvetelID IN (?, ?)"), {a, b}), 0);
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM EllEloiras WHERE FelvetelID = ?"), {a}), 0);
@@ -239,11 +237,11 @@ TEST_P(CsopMuveletServiceTest, AFailedRunChangesNothingAndKeepsItsEvents)
     const int a = addGrant(m_r, str("Anna"), QDate(2026, 1, 1));
     const int b = addGrant(m_r, str("Béla"), QDate(2026, 1, 1));
     addTetel(a, QDate(2026, 5, 1), 1000);
-    FelvetelElott = [b](qint64 f) {
+    CsopMuvelet::FelvetelElott = [b](qint64 f) {
         if (f == b)
             throw RoutineError(77, str("próba"));
     };
-    const RoutineResult r = futtat(MindenMegszuntetese, megszuntetes(str("M-1")));
+    const RoutineResult r = futtat(CsopMuvelet::MindenMegszuntetese, megszuntetes(str("M-1")));
     EXPECT_EQ(r.code, 77);
     EXPECT_EQ(allapot(a), str("0    "));
     EXPECT_EQ(tetelek(a).size(), 1);
@@ -258,12 +256,12 @@ TEST_P(CsopMuveletServiceTest, RefusesAUserWithoutTheKindAndAnIncompleteBuffer)
 {
     const int f = addGrant(m_r, str("Anna"), QDate(2026, 1, 1));
     const int idegen = m_admin + 1000; // no kind linked
-    RoutineResult r = futtat(Eloiras, eloiras(1000), 2103, 0, idegen);
+    RoutineResult r = futtat(CsopMuvelet::Eloiras, eloiras(1000), 2103, 0, idegen);
     EXPECT_EQ(r.code, 50002);
     EXPECT_TRUE(r.message.contains(str("Ellátások módosításához"))) << r.message.toStdString();
-    Adatok hianyos = megszuntetes(str("M-1"));
+    CsopMuvelet::Adatok hianyos = megszuntetes(str("M-1"));
     hianyos.MegszOkaID = QVariant();
-    r = futtat(MindenMegszuntetese, hianyos);
+    r = futtat(CsopMuvelet::MindenMegszuntetese, hianyos);
     EXPECT_EQ(r.code, 50001);
     EXPECT_TRUE(eloirasok(f).isEmpty());
     EXPECT_EQ(allapot(f), str("0    "));
@@ -277,40 +275,40 @@ TEST_P(CsopMuveletServiceTest, TypedConfirmationAndRequiredFields)
     } igenek[] = {{"IGEN", true}, {"igen", true}, {"IgEn", true}, {"IGEN ", false}, {" IGEN", false}, {"", false},
                   {"NEM", false}};
     for (const Igen &i : igenek)
-        EXPECT_EQ(IgenMegerosites(str(i.beirt)), i.ok) << i.beirt;
+        EXPECT_EQ(CsopMuvelet::IgenMegerosites(str(i.beirt)), i.ok) << i.beirt;
 
     struct Mezo {
         int kod;
-        Adatok a;
+        CsopMuvelet::Adatok a;
         const char *hianyzo;
     };
-    Adatok negativ = eloiras(0);
+    CsopMuvelet::Adatok negativ = eloiras(0);
     negativ.PenzOsszeg = QVariant::fromValue(Currency::fromInt(-1));
-    Adatok mindVissza;
+    CsopMuvelet::Adatok mindVissza;
     mindVissza.Adat1 = true;
-    Adatok szamNelkul = megszuntetes(QString());
+    CsopMuvelet::Adatok szamNelkul = megszuntetes(QString());
     const Mezo mezok[] = {
-        {Eloiras, eloiras(0), ""},           {Eloiras, negativ, "PenzOsszeg"},   {Eloiras, Adatok{}, "EloirasDatum"},
-        {Megszuntetes, szamNelkul, ""},      {Megszuntetes, Adatok{}, "MegszunesDatuma"},
-        {Visszavonas, Adatok{}, "EloirasDatum"}, {Visszavonas, mindVissza, ""},
-        {EllatasTorles, Adatok{}, "MegallapitDatum"}, {OsszegTorles, Adatok{}, ""},
+        {CsopMuvelet::Eloiras, eloiras(0), ""},           {CsopMuvelet::Eloiras, negativ, "PenzOsszeg"},   {CsopMuvelet::Eloiras, CsopMuvelet::Adatok{}, "EloirasDatum"},
+        {CsopMuvelet::Megszuntetes, szamNelkul, ""},      {CsopMuvelet::Megszuntetes, CsopMuvelet::Adatok{}, "MegszunesDatuma"},
+        {CsopMuvelet::Visszavonas, CsopMuvelet::Adatok{}, "EloirasDatum"}, {CsopMuvelet::Visszavonas, mindVissza, ""},
+        {CsopMuvelet::EllatasTorles, CsopMuvelet::Adatok{}, "MegallapitDatum"}, {CsopMuvelet::OsszegTorles, CsopMuvelet::Adatok{}, ""},
     };
     for (const Mezo &m : mezok)
-        EXPECT_EQ(HianyzoMezo(m.kod, m.a), str(m.hianyzo)) << m.kod << " " << m.hianyzo;
+        EXPECT_EQ(CsopMuvelet::HianyzoMezo(m.kod, m.a), str(m.hianyzo)) << m.kod << " " << m.hianyzo;
 }
 
 TEST_P(CsopMuveletServiceTest, TitleAmountByDateAndTheLists)
 {
-    exec(str("INSERT INTO EllJogcimOsszeg (JogcimID, Kezdete, Osszeg, PenznemID) VALUES (?, ?, ?, 1)"),
+    exec(str("INSERT INTO EllJogcimOsszeg (JogcimID, Kezdete, CsopMuvelet::Osszeg, PenznemID) VALUES (?, ?, ?, 1)"),
          {m_r, dateTime(QDate(2026, 1, 1)), money(30000)});
-    exec(str("INSERT INTO EllJogcimOsszeg (JogcimID, Kezdete, Osszeg, PenznemID) VALUES (?, ?, ?, 1)"),
+    exec(str("INSERT INTO EllJogcimOsszeg (JogcimID, Kezdete, CsopMuvelet::Osszeg, PenznemID) VALUES (?, ?, ?, 1)"),
          {m_r, dateTime(QDate(2026, 5, 1)), money(35000)});
     struct Eset {
         QDate nap;
         const char *osszeg;
     } esetek[] = {{QDate(2026, 4, 1), "30 000,00"}, {QDate(2026, 5, 1), "35 000,00"}, {QDate(2025, 12, 1), ""}};
     for (const Eset &e : esetek) {
-        const Osszeg o = TamogatasOsszeg(conn(), m_r, e.nap);
+        const CsopMuvelet::Osszeg o = CsopMuvelet::TamogatasOsszeg(conn(), m_r, e.nap);
         EXPECT_EQ(o.PenzOsszeg.isNull() ? QString() : o.PenzOsszeg.value<Currency>().format(), str(e.osszeg));
         EXPECT_EQ(o.PenznemID.isNull(), QString::fromUtf8(e.osszeg).isEmpty());
     }
@@ -321,12 +319,12 @@ TEST_P(CsopMuveletServiceTest, TitleAmountByDateAndTheLists)
     struct Lap {
         int kod;
         QList<int> sorok;
-    } lapok[] = {{Eloiras, {futo}}, {Megszuntetes, {futo}}, {Visszavonas, {megszunt}}, {EllatasTorles, {futo, megszunt}}};
+    } lapok[] = {{CsopMuvelet::Eloiras, {futo}}, {CsopMuvelet::Megszuntetes, {futo}}, {CsopMuvelet::Visszavonas, {megszunt}}, {CsopMuvelet::EllatasTorles, {futo, megszunt}}};
     for (const Lap &l : lapok) {
         QList<int> sorok;
         Dataset q;
         q.setConnectionName(TDataModule1::adbOmniraName);
-        Lekerdezes(q, 2103, 0, ListaKodbol(l.kod));
+        CsopMuvelet::Lekerdezes(q, 2103, 0, CsopMuvelet::ListaKodbol(l.kod));
         q.open();
         for (q.first(); !q.eof(); q.next())
             sorok << q.fieldByName(str("FelvetelID"))->asInteger();
@@ -334,7 +332,7 @@ TEST_P(CsopMuveletServiceTest, TitleAmountByDateAndTheLists)
         EXPECT_EQ(sorok, l.sorok) << l.kod;
     }
     bool van = false;
-    for (const Elem &e : Jogcimek(conn(), 2103))
+    for (const CsopMuvelet::Elem &e : CsopMuvelet::Jogcimek(conn(), 2103))
         van = van || (e.ID == m_r && e.Szoveg == str("Rendszeres / Rendszeres"));
     EXPECT_TRUE(van);
 }
@@ -365,7 +363,7 @@ TEST_P(CsopMuveletServiceTest, NextReviewOfHousingGrantsFromTheirEarlierGrant)
     ugyfele(kitoltott, b3);
     exec(str("UPDATE EllFelvetel SET KovFelulVizsg = ? WHERE FelvetelID = ?"), {dateTime(QDate(2025, 7, 7)), kitoltott});
 
-    EXPECT_EQ(KovFelulvizsgalatSzamolas(conn()), 2);
+    EXPECT_EQ(CsopMuvelet::KovFelulvizsgalatSzamolas(conn()), 2);
     EXPECT_EQ(kov(f1), str("2024-10-01"));
     EXPECT_EQ(kov(f2), str("2024-05-01"));
     EXPECT_EQ(kov(magany), QString());
@@ -384,7 +382,7 @@ TEST_P(CsopMuveletServiceTest, EarlyTerminationsRevokedWhenTheEndIsMoreThanADayA
     const int masModul = addGrant(gyv, str("Gyermek"), QDate(2026, 1, 1), ma.addDays(5), 13);
     for (int f : {ketNap, holnap, eSzeri, masModul})
         megszuntet(f, ma);
-    EXPECT_EQ(EloreMegszuntetettVisszavonas(conn(), QDateTime::currentDateTime()), 1);
+    EXPECT_EQ(CsopMuvelet::EloreMegszuntetettVisszavonas(conn(), QDateTime::currentDateTime()), 1);
     const auto megszunt = [&](int f) {
         return value(str("SELECT Megszunt FROM EllFelvetel WHERE FelvetelID = ?"), {f}).toInt();
     };
