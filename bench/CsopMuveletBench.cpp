@@ -11,6 +11,7 @@
 #include "database/Schema.h"
 #include "gyvszoc/GyvszocRoutines.h"
 #include "gyvszoc/tamfelv/CsopMuveletService.h"
+#include "platform/data/SqlRun.h"
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>

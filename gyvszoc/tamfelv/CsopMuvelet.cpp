@@ -8,6 +8,8 @@
 #include "common/output/PrintDS.h"
 #include "gyvszoc/Jogcim2.h"
 #include "platform/core/MessageBox.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/Dialect.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WindowHost.h"
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHash>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>

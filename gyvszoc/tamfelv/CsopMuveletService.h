@@ -20,6 +20,7 @@
 #include "platform/core/Currency.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>

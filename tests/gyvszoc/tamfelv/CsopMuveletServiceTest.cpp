@@ -8,6 +8,8 @@
 #include "gyvszoc/tamfelv/CsopMuveletService.h"
 #include "tests/support/TestText.h"
 
+#include <algorithm>
+
 class CsopMuveletServiceTest : public GeneralasDbTest {
 protected:
     void SetUp() override
@@ -373,15 +375,15 @@ TEST_P(CsopMuveletServiceTest, NextReviewOfHousingGrantsFromTheirEarlierGrant)
 
 TEST_P(CsopMuveletServiceTest, EarlyTerminationsRevokedWhenTheEndIsMoreThanADayAhead)
 {
-    const QDate ma = QDate::currentDate();
+    const QDate maiNap = QDate::currentDate();
     const int egyszeri = addJogcim(2103, str("Egyszeri"), 0, str("E"));
     const int gyv = addJogcim(5013, str("Gyermek"));
-    const int ketNap = addGrant(m_r, str("Két nap"), QDate(2026, 1, 1), ma.addDays(2));
-    const int holnap = addGrant(m_r, str("Holnap"), QDate(2026, 1, 1), ma.addDays(1));
-    const int eSzeri = addGrant(egyszeri, str("Egyszeri"), QDate(2026, 1, 1), ma.addDays(5));
-    const int masModul = addGrant(gyv, str("Gyermek"), QDate(2026, 1, 1), ma.addDays(5), 13);
+    const int ketNap = addGrant(m_r, str("Két nap"), QDate(2026, 1, 1), maiNap.addDays(2));
+    const int holnap = addGrant(m_r, str("Holnap"), QDate(2026, 1, 1), maiNap.addDays(1));
+    const int eSzeri = addGrant(egyszeri, str("Egyszeri"), QDate(2026, 1, 1), maiNap.addDays(5));
+    const int masModul = addGrant(gyv, str("Gyermek"), QDate(2026, 1, 1), maiNap.addDays(5), 13);
     for (int f : {ketNap, holnap, eSzeri, masModul})
-        megszuntet(f, ma);
+        megszuntet(f, maiNap);
     EXPECT_EQ(CsopMuvelet::EloreMegszuntetettVisszavonas(conn(), QDateTime::currentDateTime()), 1);
     const auto megszunt = [&](int f) {
         return value(str("SELECT Megszunt FROM EllFelvetel WHERE FelvetelID = ?"), {f}).toInt();
