@@ -527,7 +527,7 @@ void registerCsopMuveletRoutines()
                                                        QStringLiteral("JOGCIMID"), QStringLiteral("NTYPE")});
 }
 
-int KovFelulvizsgalatSzamolas(QSqlDatabase &db)
+int KovFelulvizsgalatSzamolas(const QSqlDatabase &db)
 {
     const Dialect &d = Dialect::of(db);
     return qMax(0, runStatement(db,
@@ -540,7 +540,7 @@ int KovFelulvizsgalatSzamolas(QSqlDatabase &db)
                        .numRowsAffected());
 }
 
-int EloreMegszuntetettVisszavonas(QSqlDatabase &db, const QDateTime &most)
+int EloreMegszuntetettVisszavonas(const QSqlDatabase &db, const QDateTime &most)
 {
     const Dialect &d = Dialect::of(db);
     return qMax(0, runStatement(db,

@@ -117,9 +117,9 @@ void registerCsopMuveletRoutines();
 // "FHT": each kind-2221 grant without a next review that follows a kind-2116 grant of the client
 // (BPJ_FHT_KapcsolatView) gets that grant's next review, or one year after its start. The rows
 // changed.
-int KovFelulvizsgalatSzamolas(QSqlDatabase &db);
+int KovFelulvizsgalatSzamolas(const QSqlDatabase &db);
 // "Előre megszüntetett ellátások: megszűnés visszavonása": the terminated regular welfare grants
 // (module 14) whose end lies more than a day after now run again. The rows changed.
-int EloreMegszuntetettVisszavonas(QSqlDatabase &db, const QDateTime &most);
+int EloreMegszuntetettVisszavonas(const QSqlDatabase &db, const QDateTime &most);
 
 } // namespace CsopMuvelet

@@ -104,10 +104,11 @@ TEST_P(CsopMuveletWindowTest, OnlyTheTypedWordAndBothYesesRunTheOperation)
         EXPECT_EQ(boxes.shown().at(0).text,
                   str("Biztosan elvégzi a következő műveletet:\n\rCsoportos előírás felvitel\n\r(A művelet fent "
                       "beállított ellátásokat/jogcímeket érinti, a táblázat szűkítését nem veszi figyelembe.)"));
-        if (e.valaszok.size() > 1)
+        if (e.valaszok.size() > 1) {
             EXPECT_EQ(boxes.shown().at(1).text,
                       str("A \"%1\" hónapra új előírást rögzít a megadott adatokkal.\rFolytatja a műveletet?")
                           .arg(w->YMEloirasDatum->DateText()));
+        }
         EXPECT_TRUE(w->aEloiras->isEnabled());
     }
 }

@@ -1216,11 +1216,13 @@ TEST_P(MainSomarinOnBothEnginesTest, GrantConversionsRunThroughTheirEntries)
         entry->trigger();
         EXPECT_EQ(driver.seen.size(), 1);
         ASSERT_EQ(boxes.shown().size(), c.answers.size());
-        if (c.question)
+        if (c.question) {
             EXPECT_EQ(boxes.shown().first().text, QString::fromUtf8(c.question));
+        }
         EXPECT_EQ(boxes.shown().last().text, QString::fromUtf8(c.done));
-        if (c.doneCaption)
+        if (c.doneCaption) {
             EXPECT_EQ(boxes.shown().last().caption, QString::fromUtf8(c.doneCaption));
+        }
         EXPECT_TRUE(auditRows(KonverzioEventType)
                         .contains(QStringLiteral("%1|%2|14").arg(m_admin).arg(KonverzioEventText(QString::fromUtf8(c.audit), 0))));
     }
