@@ -87,7 +87,8 @@ protected:
                                    .value(0);
         return QStringLiteral("%1 %2 %3 %4 %5")
             .arg(r.at(0).toInt())
-            .arg(d().dateFromSql(r.at(1)).toString(Qt::ISODate), r.at(2).toString(), r.at(3).toString(),
+            .arg(d().dateFromSql(r.at(1)).toString(Qt::ISODate), r.at(2).isNull() ? QString() : r.at(2).toString(),
+                 r.at(3).isNull() ? QString() : r.at(3).toString(),
                  d().dateFromSql(r.at(4)).toString(Qt::ISODate));
     }
     void megszuntet(int f, const QDate &hatKelte)
@@ -301,9 +302,9 @@ TEST_P(CsopMuveletServiceTest, TypedConfirmationAndRequiredFields)
 
 TEST_P(CsopMuveletServiceTest, TitleAmountByDateAndTheLists)
 {
-    exec(str("INSERT INTO EllJogcimOsszeg (JogcimID, Kezdete, CsopMuvelet::Osszeg, PenznemID) VALUES (?, ?, ?, 1)"),
+    exec(str("INSERT INTO EllJogcimOsszeg (JogcimID, Kezdete, Osszeg, PenznemID) VALUES (?, ?, ?, 1)"),
          {m_r, dateTime(QDate(2026, 1, 1)), money(30000)});
-    exec(str("INSERT INTO EllJogcimOsszeg (JogcimID, Kezdete, CsopMuvelet::Osszeg, PenznemID) VALUES (?, ?, ?, 1)"),
+    exec(str("INSERT INTO EllJogcimOsszeg (JogcimID, Kezdete, Osszeg, PenznemID) VALUES (?, ?, ?, 1)"),
          {m_r, dateTime(QDate(2026, 5, 1)), money(35000)});
     struct Eset {
         QDate nap;
