@@ -30,7 +30,9 @@ bool RunKonverzio(QObject *pOwner, int nUser, const SomarinKonverzio &k)
         return false;
     }
     StopWaiting();
-    if (!k.KeszSzoveg.isEmpty())
+    if (!k.KeszSzoveg.isEmpty() && !k.KeszCim.isEmpty())
+        ShowMessageBox(k.KeszSzoveg, k.KeszCim, MB_ICONASTERISK, MB_OK);
+    else if (!k.KeszSzoveg.isEmpty())
         SoundMessageDlg2(k.KeszSzoveg, k.KeszTipus, MB_OK);
     return true;
 }

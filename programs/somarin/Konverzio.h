@@ -24,6 +24,8 @@ struct SomarinKonverzio {
     // The message after the work was saved, and its kind; none when empty (the tool tells).
     QString KeszSzoveg;
     unsigned char KeszTipus = mkInformation;
+    // The completion box's own title (an information box); the program's title when empty.
+    QString KeszCim;
     // The statements, on the program's connection inside the transaction; returns the number of
     // rows changed. Raises DatasetError on failure.
     std::function<int(QSqlDatabase &db)> Munka;

@@ -58,6 +58,7 @@
 #include "gyvszoc/Visszafizetendo.h"
 #include "gyvszoc/Konvert.h"
 #include "gyvszoc/KonvertService.h"
+#include "gyvszoc/tamfelv/CsopMuvelet.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
 #include "programs/somarin/Konverzio.h"
@@ -131,6 +132,33 @@ SomarinKonverzio lftKiegKivezetes(int honap)
             throw DatasetError(r.message, r.code);
         return r.rows.value(0, 0).toInt();
     };
+    return k;
+}
+
+// "FHT": the next review of the housing grants that follow an earlier grant of the client.
+SomarinKonverzio kovFelulvizsgalat()
+{
+    SomarinKonverzio k;
+    k.Megnevezes = QStringLiteral("FHT");
+    k.VarakozoSzoveg = QStringLiteral("Következő felülv. számolása...");
+    k.Munka = [](QSqlDatabase &db) { return CsopMuvelet::KovFelulvizsgalatSzamolas(db); };
+    k.KeszSzoveg = QStringLiteral("A művelet befejeződött!");
+    k.KeszCim = QStringLiteral("Kész");
+    return k;
+}
+
+// "Előre megszüntetett ellátások: megszűnés visszavonása": terminated regular welfare grants whose
+// end lies more than a day ahead run again.
+SomarinKonverzio eloreMegszuntetettVisszavonas()
+{
+    SomarinKonverzio k;
+    k.Megnevezes = QStringLiteral("Előre megszüntetett ellátások: megszűnés visszavonása");
+    k.Kerdes = QStringLiteral("Biztos hogy futtatja a következőt:\rElőre megszüntetett ellátások: megszűnés visszavonása");
+    k.VarakozoSzoveg = QStringLiteral("Előre megszüntetett ellátások: megszűnés visszavonása");
+    k.Munka = [](QSqlDatabase &db) {
+        return CsopMuvelet::EloreMegszuntetettVisszavonas(db, QDateTime::currentDateTime());
+    };
+    k.KeszSzoveg = QStringLiteral("Előre megszüntetett ellátások: A megszűnések visszavonása kész!");
     return k;
 }
 
@@ -244,7 +272,9 @@ SomarinActionTable somarinActionTable()
                  [](TfrmMainSomarin &w) { ShowGeneralasDlg(&w, w.UserID()); })
       << opening(entry("aCsoportosMod", "Csoportos módosítás", 12019, Szocialpolitika),
                  [](TfrmMainSomarin &w) { ShowKifizetesFrm(&w, w.UserID(), 2, true); })
-      << entry("aCsopMuvelet", "Csoportos művelet", 12021, Szocialpolitika) << separator(Szocialpolitika)
+      << opening(entry("aCsopMuvelet", "Csoportos művelet", 12021, Szocialpolitika),
+                 [](TfrmMainSomarin &w) { ShowCsopMuveletFrm(&w, w.UserID(), true); })
+      << separator(Szocialpolitika)
       << opening(entry("aIratmintak", "Iratminták", 12015, Szocialpolitika),
                  [](TfrmMainSomarin &w) {
                      // "Tulajdonságok..." opens the welfare settings sheet there.
@@ -283,7 +313,9 @@ SomarinActionTable somarinActionTable()
     SomarinAction ugyfelEgyesites = opening(entry("A_ugyfelEgyesites", "Ügyfél egyesítés", 2, Adminisztracio),
                                             [](TfrmMainSomarin &w) { ShowUgyfelEgyesitFrm(&w, w.UserID(), true); });
     ugyfelEgyesites.after = QStringLiteral("aAdmJog");
-    SomarinAction felulvizsgalat = entry("a_felulvizsgathoz", "FHT", JogKovFelulvizsgalat, KovFelulvizsgalat);
+    SomarinAction felulvizsgalat =
+        opening(entry("a_felulvizsgathoz", "FHT", JogKovFelulvizsgalat, KovFelulvizsgalat),
+                [](TfrmMainSomarin &w) { RunKonverzio(&w, w.UserID(), kovFelulvizsgalat()); });
     felulvizsgalat.hint = QStringLiteral(
         "Azoknál az FHT-k nál ahol nincs kitöltve a  következő felülvizsgálat és korábban BPJ-sek voltak, a "
         "következő felülvizsgálat dátumához beírja a  BPJ folyósítás dátuma+1 évet");
@@ -298,8 +330,9 @@ SomarinActionTable somarinActionTable()
       << opening(entry("aEllFormaUserKapcs", "Felhasználó/Támogatás", 1, Adminisztracio),
                  [](TfrmMainSomarin &w) { ShowEllformaUserKapcsFrm(&w, w.UserID(), true); })
       << separator(Adminisztracio)
-      << entry("Elremegszntetett1", "Előre megszüntetett ellátások: megszűnés visszavonása",
-               JogEloreMegszuntetettVisszavonas, Specialis)
+      << opening(entry("Elremegszntetett1", "Előre megszüntetett ellátások: megszűnés visszavonása",
+                       JogEloreMegszuntetettVisszavonas, Specialis),
+                 [](TfrmMainSomarin &w) { RunKonverzio(&w, w.UserID(), eloreMegszuntetettVisszavonas()); })
       << opening(entry("Egyttlakkszma1", "Együttlakók száma: Szociálpolitika --> Gyermekvéd. ", JogEgyuttlakokAtirasa,
                        Specialis),
                  [](TfrmMainSomarin &w) {

@@ -7,6 +7,7 @@
 #include "common/ugyfel/UgyfelRoutines.h"
 #include "gyvszoc/UgyfelNyomtatas.h"
 #include "gyvszoc/GyvszocRoutines.h"
+#include "gyvszoc/tamfelv/CsopMuveletService.h"
 #include "gyvszoc/oep/OEPJelentesService.h"
 #include "programs/somarin/MainSomarin.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     // The client window's household page.
     installHaztartasOldal();
     registerGyvszocRoutines();
+    CsopMuvelet::registerCsopMuveletRoutines();
     registerOEPRoutines();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("somarin")),
                       [] { return CreateForm<TfrmMainSomarin>(nullptr); });

@@ -316,6 +316,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                            QStringLiteral("aKamatmKolcson"),
                            QStringLiteral("aKKFelhCel"),
                            QStringLiteral("aPalyazatok"), QStringLiteral("aGeneralas"), QStringLiteral("aCsoportosMod"),
+                           QStringLiteral("aCsopMuvelet"),
                            QStringLiteral("aIratmintak"),
                            QStringLiteral("aEllBesorolas"),
                            QStringLiteral("aListak"),
@@ -329,7 +330,9 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                            QStringLiteral("aAPEH07T1010"),
                            QStringLiteral("A_ugyfelEgyesites"),
                            QStringLiteral("aEllFormaUserKapcs"),
+                           QStringLiteral("Elremegszntetett1"),
                            QStringLiteral("Egyttlakkszma1"),
+                           QStringLiteral("a_felulvizsgathoz"),
                            QStringLiteral("Kiegsztsekkivezetse1"),
                            QStringLiteral("Utcaegyests1"),
                            QStringLiteral("ACalcFE"),
@@ -1176,6 +1179,52 @@ TEST_P(MainSomarinOnBothEnginesTest, ConversionAsksTwiceRunsInOneTransactionAndI
                       QStringList{QStringLiteral("%1|%2|14").arg(m_admin).arg(KonverzioEventText(k.Megnevezes, 2))});
             break;
         }
+    }
+}
+
+TEST_P(MainSomarinOnBothEnginesTest, GrantConversionsRunThroughTheirEntries)
+{
+    // Both tools on an empty grant table: the questions, "IGEN", the completion box, the audit row.
+    struct Case {
+        const char *name;
+        int right;
+        QList<int> answers;
+        const char *question;
+        const char *done;
+        const char *doneCaption;
+        const char *audit;
+    } cases[] = {
+        {"Elremegszntetett1", JogEloreMegszuntetettVisszavonas, {IDYES, IDOK},
+         "Biztos hogy futtatja a következőt:\rElőre megszüntetett ellátások: megszűnés visszavonása",
+         "Előre megszüntetett ellátások: A megszűnések visszavonása kész!", nullptr,
+         "Előre megszüntetett ellátások: megszűnés visszavonása"},
+        {"a_felulvizsgathoz", JogKovFelulvizsgalat, {IDOK}, nullptr, "A művelet befejeződött!", "Kész", "FHT"},
+    };
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    EXPECT_FALSE(w->entry(QStringLiteral("a_felulvizsgathoz"))->isVisible()); // hidden, as the design has it
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QAction *entry = w->entry(QString::fromUtf8(c.name));
+        EXPECT_EQ(actionTag(entry), c.right);
+        ScriptedMessageBoxes boxes(c.answers);
+        WindowDriver driver;
+        driver.on<TfrmIgenKerdes>([&](TfrmIgenKerdes &f) {
+            QTest::keyClicks(f.edIgen, IgenSzo);
+            f.btnOK->click();
+        });
+        entry->trigger();
+        EXPECT_EQ(driver.seen.size(), 1);
+        ASSERT_EQ(boxes.shown().size(), c.answers.size());
+        if (c.question) {
+            EXPECT_EQ(boxes.shown().first().text, QString::fromUtf8(c.question));
+        }
+        EXPECT_EQ(boxes.shown().last().text, QString::fromUtf8(c.done));
+        if (c.doneCaption) {
+            EXPECT_EQ(boxes.shown().last().caption, QString::fromUtf8(c.doneCaption));
+        }
+        EXPECT_TRUE(auditRows(KonverzioEventType)
+                        .contains(QStringLiteral("%1|%2|14").arg(m_admin).arg(KonverzioEventText(QString::fromUtf8(c.audit), 0))));
     }
 }
 

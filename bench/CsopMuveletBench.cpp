@@ -1,0 +1,196 @@
+// Group operations on grants (EllCsopMuvelet) over 5,000 running grants of one kind: code 1 (a
+// prescription for May 2026 for each) and code 2 (termination on 2026-04-30 of the grants ended
+// on 2026-03-31, each with an unpaid April item to delete), against the same statements by hand
+// in one transaction. Each iteration starts from the same rows (restored outside the timing).
+// On SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL.
+// KALVORA_BENCH_CSOPMUVELET_GRANTS changes the number of grants.
+
+#include "bench/BenchTable.h"
+#include "common/base/EventTable.h"
+#include "common/base/UserIds.h"
+#include "database/Schema.h"
+#include "gyvszoc/GyvszocRoutines.h"
+#include "gyvszoc/tamfelv/CsopMuveletService.h"
+#include "platform/data/SqlRun.h"
+
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+// Named: the benchmarks build as one unity file.
+namespace csopmuvelet_bench {
+
+const int kFelvetelek = benchEnvCount("KALVORA_BENCH_CSOPMUVELET_GRANTS", 5000);
+const QDate kKezdet(2026, 1, 1);
+const QDate kVege(2026, 3, 31);
+const QDate kHonap(2026, 5, 1);
+const QDate kMegszunes(2026, 4, 30);
+
+QVariant nap(const Dialect &d, const QDate &day)
+{
+    return d.dateTimeToSql(QDateTime(day, QTime(0, 0)));
+}
+
+bool fill(QSqlDatabase &db, QString *error)
+{
+    if (!Schema::update(db, error))
+        return false;
+    if (benchTableHolds(db, QStringLiteral("EllFelvetel"), kFelvetelek))
+        return true;
+    const Dialect &d = Dialect::of(db);
+    QStringList steps = benchListGrantSteps(d, benchLiteral(nap(d, kKezdet)), 1000, kFelvetelek);
+    steps.prepend(QStringLiteral("DELETE FROM EllEloiras"));
+    steps << QStringLiteral("UPDATE EllFelvetel SET MegszunesDatuma = %1").arg(benchLiteral(nap(d, kVege)))
+          << QStringLiteral("INSERT INTO EllMegszuntetesOka (MegszuntetesOka) VALUES ('Lejárt')");
+    return runBenchSteps(db, steps, {QStringLiteral("EllFelvetel")}, error);
+}
+
+bool open(benchmark::State &state, const BenchEngine &engine, QSqlDatabase &db)
+{
+    return openBenchOrSkip(state, ownBenchDatabase(engine, QStringLiteral("kalvora_bench_csopmuvelet")), fill, db);
+}
+
+// The rows every iteration starts from: no May prescription, every grant running with one
+// unpaid April item.
+bool alaphelyzet(benchmark::State &state, QSqlDatabase &db)
+{
+    const Dialect &d = Dialect::of(db);
+    QSqlQuery q(db);
+    for (const QString &sql :
+         {QStringLiteral("DELETE FROM EllEloiras"), QStringLiteral("DELETE FROM PugyPenzugy"),
+          QStringLiteral("UPDATE EllFelvetel SET Megszunt = 0, MegszOkaID = NULL, MegszUgyiratszam = NULL,"
+                         " Megsz_HatKelte = NULL, MegszunesDatuma = %1")
+              .arg(benchLiteral(nap(d, kVege))),
+          QStringLiteral("INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, UtalasPenznemID,"
+                         " PugyUtalasTipusID) SELECT FelvetelID, %1, %2, 'N', 1, UtalasTipusID FROM EllFelvetel")
+              .arg(benchLiteral(nap(d, QDate(2026, 4, 1))), d.currencyLiteral(Currency::fromInt(20000)))})
+        if (!execOrSkip(state, q, sql))
+            return false;
+    return true;
+}
+
+CsopMuvelet::Adatok adatok(const QSqlDatabase &db)
+{
+    CsopMuvelet::Adatok a;
+    a.EloirasDatum = kHonap;
+    a.PenzOsszeg = QVariant::fromValue(Currency::fromInt(35000));
+    a.PenznemID = 1;
+    a.MegszunesDatuma = kMegszunes;
+    a.MegszUgyiratszam = QStringLiteral("M-1");
+    a.MegszOkaID = runScalar(db, QStringLiteral("SELECT MAX(MegszOkaID) FROM EllMegszuntetesOka"));
+    return a;
+}
+
+void csopMuveletPath(benchmark::State &state, const BenchEngine &engine, int kod)
+{
+    QSqlDatabase db;
+    if (!open(state, engine, db))
+        return;
+    registerGyvszocRoutines();
+    CsopMuvelet::registerCsopMuveletRoutines();
+    CsopMuvelet::BufferLetrehozas(db);
+    CsopMuvelet::BufferIras(db, adatok(db));
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!alaphelyzet(state, db))
+            return;
+        state.ResumeTiming();
+        CreateEventTable(db);
+        const RoutineResult r = CsopMuvelet::Futtatas(db, ServiceUserID, 2103, 0, kod);
+        DropEventTable(db);
+        if (!r.ok()) {
+            state.SkipWithError(r.message.toStdString().c_str());
+            return;
+        }
+    }
+    CsopMuvelet::BufferTorles(db);
+}
+
+// By hand: the running grants of the kind, then per grant the prescription written (code 1) or
+// the termination and the unpaid items after the end deleted (code 2), in one transaction.
+void csopMuveletFloor(benchmark::State &state, const BenchEngine &engine, int kod)
+{
+    QSqlDatabase db;
+    if (!open(state, engine, db))
+        return;
+    const Dialect &d = Dialect::of(db);
+    const CsopMuvelet::Adatok a = adatok(db);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!alaphelyzet(state, db))
+            return;
+        state.ResumeTiming();
+        db.transaction();
+        QSqlQuery felv(db);
+        felv.setForwardOnly(true);
+        felv.prepare(QStringLiteral("SELECT F.FelvetelID, F.FelvUgyiratszam, F.FolyositasDatum, F.MegszunesDatuma FROM"
+                                    " EllFelvetel F JOIN EllJogcim J ON J.JogcimID = F.JogcimID WHERE F.EllFormaID = 2103"
+                                    " AND J.DBTipus IN (0, 2) AND F.Megszunt = 0")
+                     + (kod == CsopMuvelet::Megszuntetes
+                            ? QStringLiteral(" AND F.MegszunesDatuma IS NOT NULL AND F.MegszunesDatuma < ?")
+                            : QString()));
+        if (kod == CsopMuvelet::Megszuntetes)
+            felv.addBindValue(nap(d, kMegszunes));
+        if (!execOrSkip(state, felv))
+            return;
+        QList<QVariantList> sorok;
+        while (felv.next())
+            sorok << QVariantList{felv.value(0), felv.value(1), felv.value(3)};
+        QSqlQuery iras(db);
+        QSqlQuery torles(db);
+        if (kod == CsopMuvelet::Eloiras) {
+            iras.prepare(QStringLiteral("INSERT INTO EllEloiras (FelvetelID, EloirasDatum, PenzOsszeg, PenznemID)"
+                                        " VALUES (?, ?, ?, ?)"));
+        } else {
+            iras.prepare(QStringLiteral("UPDATE EllFelvetel SET Megszunt = 1, MegszunesDatuma = ?, MegszOkaID = ?,"
+                                        " MegszUgyiratszam = ?, Megsz_HatKelte = ? WHERE FelvetelID = ?"));
+            torles.prepare(QStringLiteral("DELETE FROM PugyPenzugy WHERE FelvetelID = ? AND Fizetve = 'N'"
+                                          " AND EsedekesDatum > ?"));
+        }
+        const QVariant osszeg = d.currencyToSql(a.PenzOsszeg.value<Currency>());
+        const QVariant ma = nap(d, QDate::currentDate());
+        for (const QVariantList &s : sorok) {
+            if (kod == CsopMuvelet::Eloiras) {
+                for (const QVariant &v : QVariantList{s.at(0), nap(d, kHonap), osszeg, a.PenznemID})
+                    iras.addBindValue(v);
+                if (!execOrSkip(state, iras))
+                    return;
+                continue;
+            }
+            for (const QVariant &v : QVariantList{s.at(2), a.MegszOkaID, a.MegszUgyiratszam, ma, s.at(0)})
+                iras.addBindValue(v);
+            if (!execOrSkip(state, iras))
+                return;
+            torles.addBindValue(s.at(0));
+            torles.addBindValue(s.at(2));
+            if (!execOrSkip(state, torles))
+                return;
+        }
+        db.commit();
+    }
+}
+
+void eloirasPath(benchmark::State &state, const BenchEngine &engine)
+{
+    csopMuveletPath(state, engine, CsopMuvelet::Eloiras);
+}
+void eloirasFloor(benchmark::State &state, const BenchEngine &engine)
+{
+    csopMuveletFloor(state, engine, CsopMuvelet::Eloiras);
+}
+void megszuntetesPath(benchmark::State &state, const BenchEngine &engine)
+{
+    csopMuveletPath(state, engine, CsopMuvelet::Megszuntetes);
+}
+void megszuntetesFloor(benchmark::State &state, const BenchEngine &engine)
+{
+    csopMuveletFloor(state, engine, CsopMuvelet::Megszuntetes);
+}
+
+const bool registeredEloiras = registerOnBenchEngines(
+    QStringLiteral("bench_csopmuvelet"), QStringLiteral("kalvora_bench_csopmuvelet.db"), "CsopMuvelet_Eloiras",
+    benchmark::kMillisecond, 3, eloirasPath, eloirasFloor);
+const bool registeredMegszuntetes = registerOnBenchEngines(
+    QStringLiteral("bench_csopmuvelet"), QStringLiteral("kalvora_bench_csopmuvelet.db"), "CsopMuvelet_Megszuntetes",
+    benchmark::kMillisecond, 3, megszuntetesPath, megszuntetesFloor);
+
+} // namespace csopmuvelet_bench

@@ -1,0 +1,1 @@
+-- Kept for the consumption-unit data of the grant save (another change fills this step).
