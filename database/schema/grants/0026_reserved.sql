@@ -1,1 +1,0 @@
--- Kept for the consumption-unit data of the grant save (another change fills this step).
