@@ -253,6 +253,12 @@ bool TfrmFoszamosIktatas::AlszamMentes()
             a.mezok.insert(oszlop, mezo->value());
     a.megjegyzesGepelve = AlszamMegjegyzesGepelve;
     a.mellekletekValtoztak = MellekletekValtoztak;
+    try {
+        a.jogorvoslat = JogorvoslatErtekei();
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+        return false;
+    }
 
     const QSqlDatabase db = quDetail->database();
     AlszamMentesKornyezet k;

@@ -239,6 +239,7 @@ TfrmFoszamosIktatas::TfrmFoszamosIktatas(QObject *AOwner, int nUser, int nType, 
     csatolmanyokBekotes();
     alszamBekotes();
     alszamReakciokBekotese();
+    jogorvoslatBekotese();
 }
 
 TfrmFoszamosIktatas::~TfrmFoszamosIktatas() = default;
@@ -1358,8 +1359,7 @@ void TfrmFoszamosIktatas::ValasztoExecute(const QString &akcio)
     const IktValaszto *v = iktValaszto(akcio);
     if (!v || !valasztoEngedve(*v))
         return;
-    Dataset *ds = v->irat ? quDetail : quMaster;
-    Field *mezo = ds->findField(QString::fromLatin1(v->mezo));
+    Field *mezo = valasztoRekord(*v)->findField(QString::fromLatin1(v->mezo));
     QVariant id = v->aktualis && mezo ? mezo->value() : QVariant(0);
     const int eredmeny = iktValasztoFuttat(this, UserID(), *v, id, m_ev);
     Dataset *lista = v->lista ? findChild<Dataset *>(QString::fromLatin1(v->lista)) : nullptr;

@@ -311,6 +311,23 @@ private:
     bool m_alszamReakcio = false; // values set by the reactions themselves
     qint64 m_elintezesAlszam = 0; // the document being handled and its "main/sub"
     QString m_elintezesSzam;
+
+    // --- the document's remedies (IktAlszamJogorvoslat), edited with the document ---
+public:
+    // The remedies row of the current document: read on moving in the document list, open for
+    // input while the document is edited (an empty row for a new document). It is never posted
+    // itself: the document save hands its values to the case service.
+    Dataset *quJogorvoslat = nullptr;
+    DataSource *dsJogorvoslat = nullptr;
+    // The remedy values as entered, for the document save; empty when none is being entered.
+    QVariantMap JogorvoslatErtekei();
+
+private:
+    void jogorvoslatBekotese();
+    void jogorvoslatOlvasasa(qint64 alszamID);
+    void jogorvoslatAllapot();
+    // The record a picker's field belongs to: the case, the document or its remedies row.
+    Dataset *valasztoRekord(const IktValaszto &v) const;
 };
 
 // Opens the window as a child of the main window (the open one with bOneFrm).

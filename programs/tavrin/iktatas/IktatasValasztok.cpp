@@ -67,16 +67,18 @@ QList<IktValaszto> iktValasztoTabla()
     irat("actJogorv3", "IAJogFelugyeleti", F::KodTabla, "IktJogFelugyeleti", false, "DBLCBFelugyeleti",
          "quJogFelugyeleti");
     irat("actJogorv4", "IAJogUgyeszi", F::KodTabla, "IktJogUgyesziOvas", false, "DBLCBUgyeszi", "quJogUgyeszi");
-    irat("actJogorv5", "IAJogFellebbezesOk", F::KodTabla, "IktJogorvoslatOka", false, nullptr, "quJogOk1");
-    irat("actJogorv6", "IAJogBiroiOk", F::KodTabla, "IktJogorvoslatOka", false, nullptr, "quJogOk2");
-    irat("actJogorv7", "IAJogFelugyeletiOk", F::KodTabla, "IktJogorvoslatOka", false, nullptr, "quJogOk3");
-    irat("actJogorv8", "IAJogUgyesziOk", F::KodTabla, "IktJogorvoslatOka", false, nullptr, "quJogOk4");
-    irat("actElsofokuhat", "IAJogElsofokuHatosag", F::ExpKodTabla, "IktElsofokuHatosag", false, nullptr,
-         "quElsofokuHatosag");
+    irat("actJogorv5", "IAJogFellebbezesOk", F::KodTabla, "IktJogorvoslatOka", false, "DBLCBFellebbezesOk",
+         "quJogOk1");
+    irat("actJogorv6", "IAJogBiroiOk", F::KodTabla, "IktJogorvoslatOka", false, "DBLCBBiroiOk", "quJogOk2");
+    irat("actJogorv7", "IAJogFelugyeletiOk", F::KodTabla, "IktJogorvoslatOka", false, "DBLCBFelugyeletiOk",
+         "quJogOk3");
+    irat("actJogorv8", "IAJogUgyesziOk", F::KodTabla, "IktJogorvoslatOka", false, "DBLCBUgyesziOk", "quJogOk4");
+    irat("actElsofokuhat", "IAJogElsofokuHatosag", F::ExpKodTabla, "IktElsofokuHatosag", false,
+         "DBLCBElsofokuHatosag", "quElsofokuHatosag");
     irat("actVegrehajtInt", "IAJogVegrehajtIntezkedes", F::KodTabla, "IktVegrehajtIntezkedes", false,
          "DBLCBVegrehajtas", "quVegrehajtInt");
-    irat("actVegrehajtKifogas", "IAJogVegrehajtKifogas", F::KodTabla, "IktVegrehajtKifogas", false, nullptr,
-         "quVegrehajtKifogas");
+    irat("actVegrehajtKifogas", "IAJogVegrehajtKifogas", F::KodTabla, "IktVegrehajtKifogas", false,
+         "DBLCBVegrehajtKifogas", "quVegrehajtKifogas");
     irat("actHatTipus", "IAHatarozatTipusa", F::KodTabla, "IktHatarozatTipus", false, "DBLCBHatTipus", "quHatTipus");
     irat("actHatHozoszerv", "IAHatHozoSzerv", F::ExpKodTabla, "IktHatarozatHozoSzerv", false, "DBLCBHatHozoSzerv",
          "quHatHozoSzerv");
