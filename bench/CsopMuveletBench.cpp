@@ -13,6 +13,7 @@
 #include "gyvszoc/tamfelv/CsopMuveletService.h"
 #include "platform/data/SqlRun.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -93,10 +94,12 @@ void csopMuveletPath(benchmark::State &state, const BenchEngine &engine, int kod
         state.PauseTiming();
         if (!alaphelyzet(state, db))
             return;
-        state.ResumeTiming();
         CreateEventTable(db);
+        state.ResumeTiming();
         const RoutineResult r = CsopMuvelet::Futtatas(db, ServiceUserID, 2103, 0, kod);
+        state.PauseTiming();
         DropEventTable(db);
+        state.ResumeTiming();
         if (!r.ok()) {
             state.SkipWithError(r.message.toStdString().c_str());
             return;
@@ -105,8 +108,10 @@ void csopMuveletPath(benchmark::State &state, const BenchEngine &engine, int kod
     CsopMuvelet::BufferTorles(db);
 }
 
-// By hand: the running grants of the kind, then per grant the prescription written (code 1) or
-// the termination and the unpaid items after the end deleted (code 2), in one transaction.
+// By hand, the same rows the routine writes: the running grants of the kind with the client's
+// name (and, for code 1, the prescription already on the month's first day), then per grant the
+// prescription written (code 1) or the termination and the unpaid items after the end deleted
+// (code 2), one event per grant, the heading and the count line, in one transaction.
 void csopMuveletFloor(benchmark::State &state, const BenchEngine &engine, int kod)
 {
     QSqlDatabase db;
@@ -114,30 +119,54 @@ void csopMuveletFloor(benchmark::State &state, const BenchEngine &engine, int ko
         return;
     const Dialect &d = Dialect::of(db);
     const CsopMuvelet::Adatok a = adatok(db);
+    const bool eloiras = kod == CsopMuvelet::Eloiras;
     for (auto _ : state) {
         state.PauseTiming();
         if (!alaphelyzet(state, db))
             return;
+        CreateEventTable(db);
         state.ResumeTiming();
         db.transaction();
+        QSqlQuery esemeny(db);
+        esemeny.prepare(QStringLiteral("INSERT INTO %1 (Datum, Esemeny, nType) VALUES (?, ?, ?)").arg(EsemenyTablaNev()));
+        const auto naplo = [&](const QString &text, int tipus) {
+            esemeny.bindValue(0, d.dateTimeToSql(QDateTime::currentDateTime()));
+            esemeny.bindValue(1, text.left(255));
+            esemeny.bindValue(2, tipus);
+            return esemeny.exec();
+        };
+        if (!naplo(eloiras ? QStringLiteral("Csoportos előírás felvitel") : QStringLiteral("Csoportos megszüntetés"), 1)) {
+            state.SkipWithError(esemeny.lastError().text().toStdString().c_str());
+            return;
+        }
         QSqlQuery felv(db);
         felv.setForwardOnly(true);
-        felv.prepare(QStringLiteral("SELECT F.FelvetelID, F.FelvUgyiratszam, F.FolyositasDatum, F.MegszunesDatuma FROM"
-                                    " EllFelvetel F JOIN EllJogcim J ON J.JogcimID = F.JogcimID WHERE F.EllFormaID = 2103"
-                                    " AND J.DBTipus IN (0, 2) AND F.Megszunt = 0")
-                     + (kod == CsopMuvelet::Megszuntetes
-                            ? QStringLiteral(" AND F.MegszunesDatuma IS NOT NULL AND F.MegszunesDatuma < ?")
-                            : QString()));
-        if (kod == CsopMuvelet::Megszuntetes)
+        felv.prepare(QStringLiteral("SELECT F.FelvetelID, U.UgyfelNev, F.FelvUgyiratszam, F.FolyositasDatum,"
+                                    " F.MegszunesDatuma")
+                     + (eloiras ? QStringLiteral(", (SELECT MIN(E.EloirasID) FROM EllEloiras E WHERE E.FelvetelID ="
+                                                 " F.FelvetelID AND E.EloirasDatum >= ? AND E.EloirasDatum < ?)")
+                                : QString())
+                     + QStringLiteral(" FROM EllFelvetel F JOIN EllJogcim J ON J.JogcimID = F.JogcimID LEFT JOIN SzeUgyfel"
+                                      " U ON U.UgyfelID = F.UgyfelID WHERE F.EllFormaID = 2103 AND J.DBTipus IN (0, 2)"
+                                      " AND F.Megszunt = 0")
+                     + (eloiras ? QString()
+                                : QStringLiteral(" AND F.MegszunesDatuma IS NOT NULL AND F.MegszunesDatuma < ?"))
+                     + QStringLiteral(" ORDER BY F.FelvetelID"));
+        if (eloiras) {
+            felv.addBindValue(nap(d, kHonap));
+            felv.addBindValue(nap(d, kHonap.addDays(1)));
+        } else {
             felv.addBindValue(nap(d, kMegszunes));
+        }
         if (!execOrSkip(state, felv))
             return;
         QList<QVariantList> sorok;
         while (felv.next())
-            sorok << QVariantList{felv.value(0), felv.value(1), felv.value(3)};
+            sorok << QVariantList{felv.value(0), felv.value(1), felv.value(2), felv.value(3), felv.value(4),
+                                  eloiras ? felv.value(5) : QVariant()};
         QSqlQuery iras(db);
         QSqlQuery torles(db);
-        if (kod == CsopMuvelet::Eloiras) {
+        if (eloiras) {
             iras.prepare(QStringLiteral("INSERT INTO EllEloiras (FelvetelID, EloirasDatum, PenzOsszeg, PenznemID)"
                                         " VALUES (?, ?, ?, ?)"));
         } else {
@@ -147,25 +176,66 @@ void csopMuveletFloor(benchmark::State &state, const BenchEngine &engine, int ko
                                           " AND EsedekesDatum > ?"));
         }
         const QVariant osszeg = d.currencyToSql(a.PenzOsszeg.value<Currency>());
+        const QString osszegSzoveg = a.PenzOsszeg.value<Currency>().format();
+        const QVariant honap = nap(d, kHonap);
         const QVariant ma = nap(d, QDate::currentDate());
+        const QDate kovetkezo = kHonap.addMonths(1);
+        const QString honapSzoveg = kHonap.toString(QStringLiteral("yyyy.MM.dd"));
+        int valtozott = 0;
+        int kimaradt = 0;
         for (const QVariantList &s : sorok) {
-            if (kod == CsopMuvelet::Eloiras) {
-                for (const QVariant &v : QVariantList{s.at(0), nap(d, kHonap), osszeg, a.PenznemID})
-                    iras.addBindValue(v);
+            const QString nev = QStringLiteral("%1 (%2)").arg(s.at(1).toString(), s.at(2).toString());
+            QString szoveg;
+            int tipus = 0;
+            if (eloiras) {
+                if (d.dateFromSql(s.at(3)) >= kovetkezo) {
+                    szoveg = QStringLiteral("%1: a folyósítás később kezdődik (%2), kimaradt.")
+                                 .arg(nev, d.dateFromSql(s.at(3)).toString(QStringLiteral("yyyy.MM.dd")));
+                    tipus = 2;
+                    ++kimaradt;
+                } else if (!s.at(5).isNull()) {
+                    szoveg = QStringLiteral("%1: a hónapra már van előírás, nem változott.").arg(nev);
+                    ++kimaradt;
+                } else {
+                    iras.bindValue(0, s.at(0));
+                    iras.bindValue(1, honap);
+                    iras.bindValue(2, osszeg);
+                    iras.bindValue(3, a.PenznemID);
+                    if (!execOrSkip(state, iras))
+                        return;
+                    szoveg = QStringLiteral("%1: új előírás %2, %3.").arg(nev, honapSzoveg, osszegSzoveg);
+                    ++valtozott;
+                }
+            } else {
+                iras.bindValue(0, s.at(4));
+                iras.bindValue(1, a.MegszOkaID);
+                iras.bindValue(2, a.MegszUgyiratszam);
+                iras.bindValue(3, ma);
+                iras.bindValue(4, s.at(0));
                 if (!execOrSkip(state, iras))
                     return;
-                continue;
+                torles.bindValue(0, s.at(0));
+                torles.bindValue(1, s.at(4));
+                if (!execOrSkip(state, torles))
+                    return;
+                const int torolt = qMax(0, torles.numRowsAffected());
+                szoveg = QStringLiteral("%1: megszüntetve %2 dátummal%3.")
+                             .arg(nev, d.dateFromSql(s.at(4)).toString(QStringLiteral("yyyy.MM.dd")),
+                                  torolt > 0 ? QStringLiteral(", %1 ki nem fizetett tétel törölve").arg(torolt)
+                                             : QString());
+                ++valtozott;
             }
-            for (const QVariant &v : QVariantList{s.at(2), a.MegszOkaID, a.MegszUgyiratszam, ma, s.at(0)})
-                iras.addBindValue(v);
-            if (!execOrSkip(state, iras))
+            if (!naplo(szoveg, tipus)) {
+                state.SkipWithError(esemeny.lastError().text().toStdString().c_str());
                 return;
-            torles.addBindValue(s.at(0));
-            torles.addBindValue(s.at(2));
-            if (!execOrSkip(state, torles))
-                return;
+            }
         }
+        naplo(QStringLiteral("Módosított ellátások száma: %1, kihagyott ellátások száma: %2").arg(valtozott).arg(kimaradt),
+              0);
         db.commit();
+        state.PauseTiming();
+        DropEventTable(db);
+        state.ResumeTiming();
     }
 }
 
