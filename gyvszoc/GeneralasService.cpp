@@ -41,17 +41,6 @@ QVariantList generalasKotes(const Dialect &d, const Feltetel &f)
             generalasNap(d, elso)};
 }
 
-QDate generalasDatum(const Dialect &d, const QVariant &v)
-{
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return d.dateFromSql(v);
-}
-
 QString generalasHonapSzoveg(const QDate &honap)
 {
     return QStringLiteral("%1. %2.").arg(honap.year()).arg(honap.month(), 2, 10, QLatin1Char('0'));
@@ -61,7 +50,7 @@ int ellTamUgyfGeneralasAll(RoutineCall &c)
 {
     const Dialect &d = c.dialect();
     Feltetel f;
-    f.Honap = generalasDatum(d, c.param(QStringLiteral("DATUM")));
+    f.Honap = d.dateFromSql(c.param(QStringLiteral("DATUM")));
     if (!f.Honap.isValid())
         return 1;
     f.Honap = generalasElsoNap(f.Honap);
@@ -123,7 +112,7 @@ int ellTamUgyfGeneralasAll(RoutineCall &c)
     for (const QVariantList &sor : felvetelek.rows) {
         const qint64 felvetel = sor.at(0).toLongLong();
         const QString nev = QStringLiteral("%1 (%2)").arg(sor.at(8).toString(), sor.at(7).toString());
-        const QDate folyositas = generalasDatum(d, sor.at(1));
+        const QDate folyositas = d.dateFromSql(sor.at(1));
         const bool egyszeri = sor.at(9).toString() == QStringLiteral("E");
         // A one-off grant is paid once, in the month its payment starts.
         if (egyszeri && generalasElsoNap(folyositas) != f.Honap)
@@ -162,7 +151,7 @@ int ellTamUgyfGeneralasAll(RoutineCall &c)
         k.Datum = f.Honap;
         k.FolyositasDatum = folyositas;
         k.EllFormaID = sor.at(3);
-        k.MegszunesDatuma = generalasDatum(d, sor.at(2));
+        k.MegszunesDatuma = d.dateFromSql(sor.at(2));
         const HaviOsszeg h = olvaso.Olvas(k);
         if (h.code != 0)
             throw RoutineError(h.code, QStringLiteral("A havi összeg nem számítható: %1").arg(nev));

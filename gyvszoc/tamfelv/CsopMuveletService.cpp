@@ -26,17 +26,6 @@ QVariant csopNap(const Dialect &d, const QDate &day)
     return day.isValid() ? d.dateTimeToSql(QDateTime(day, QTime(0, 0))) : QVariant(QMetaType::fromType<QString>());
 }
 
-QDate csopDatum(const Dialect &d, const QVariant &v)
-{
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return d.dateFromSql(v);
-}
-
 QVariant csopPenz(const Dialect &d, const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
@@ -79,18 +68,18 @@ Adatok csopBufferOlvasas(RoutineCall &c)
         throw RoutineError(CsopHibasAdat, QStringLiteral("Nincsenek megadva a művelet adatai."));
     const QVariantList &s = r.rows.first();
     Adatok a;
-    a.EloirasDatum = csopDatum(d, s.at(0));
+    a.EloirasDatum = d.dateFromSql(s.at(0));
     if (!s.at(1).isNull())
         a.PenzOsszeg = QVariant::fromValue(d.currencyFromSql(s.at(1)));
     a.PenznemID = s.at(2).isNull() ? QVariant() : QVariant(s.at(2).toInt());
-    a.MegszunesDatuma = csopDatum(d, s.at(3));
+    a.MegszunesDatuma = d.dateFromSql(s.at(3));
     a.MegszUgyiratszam = s.at(4).toString().trimmed();
     a.MegszOkaID = s.at(5).isNull() ? QVariant() : QVariant(s.at(5).toInt());
     if (!s.at(6).isNull())
         a.MegszEgyFoJov = QVariant::fromValue(d.currencyFromSql(s.at(6)));
     a.MegszPenznemID = s.at(7).isNull() ? QVariant() : QVariant(s.at(7).toInt());
     a.Adat1 = s.at(8).toInt() != 0;
-    a.MegallapitDatum = csopDatum(d, s.at(9));
+    a.MegallapitDatum = d.dateFromSql(s.at(9));
     return a;
 }
 
@@ -183,7 +172,7 @@ int ellCsopMuvelet(RoutineCall &c)
         const QVariant osszeg = csopPenz(d, a.PenzOsszeg);
         const QString osszegSzoveg = a.PenzOsszeg.value<Currency>().format();
         for (const QVariantList &s : sorok.rows) {
-            const QDate kezdet = csopDatum(d, s.at(3));
+            const QDate kezdet = d.dateFromSql(s.at(3));
             if (kezdet >= kovetkezo) {
                 esemeny(QStringLiteral("%1: a folyósítás később kezdődik (%2), kimaradt.").arg(nev(s), csopNapSzoveg(kezdet)),
                         2);
@@ -225,7 +214,7 @@ int ellCsopMuvelet(RoutineCall &c)
                     .arg(jovedelem ? QStringLiteral(", MegszEgyFoJov = ?, MegszPenznemID = ?") : QString()));
         const QVariant ma = csopNap(d, QDate::currentDate());
         for (const QVariantList &s : sorok.rows) {
-            QDate vege = csopDatum(d, s.at(4));
+            QDate vege = d.dateFromSql(s.at(4));
             if (!vege.isValid() || vege > hatar)
                 vege = hatar;
             const QString szam = a.MegszUgyiratszam.isEmpty() ? s.at(2).toString() : a.MegszUgyiratszam;
