@@ -17,17 +17,6 @@ bool elTablaNev(const QString &name)
     return pattern.match(name).hasMatch();
 }
 
-QDate elNap(const QVariant &v, const Dialect &d)
-{
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return d.dateFromSql(v);
-}
-
 QVariant elIdopont(const Dialect &d, const QDate &day)
 {
     return d.dateTimeToSql(QDateTime(day, QTime(0, 0)));
@@ -38,11 +27,11 @@ int ellGetHaviOsszeg(RoutineCall &c)
     const Dialect &d = c.dialect();
     HaviOsszegKeres k;
     k.FelvetelID = c.param(QStringLiteral("FELVETELID"));
-    k.Datum = elNap(c.param(QStringLiteral("DATUM")), d);
+    k.Datum = d.dateFromSql(c.param(QStringLiteral("DATUM")));
     k.EloirasTable = c.param(QStringLiteral("ELOIRASTABLE")).toString();
     k.KiegeszitesTable = c.param(QStringLiteral("KIEGESZITESTABLE")).toString();
-    k.FolyositasDatum = elNap(c.param(QStringLiteral("FOLYOSITASDATUM")), d);
-    k.MegszunesDatuma = elNap(c.param(QStringLiteral("MEGSZUNESDATUMA")), d);
+    k.FolyositasDatum = d.dateFromSql(c.param(QStringLiteral("FOLYOSITASDATUM")));
+    k.MegszunesDatuma = d.dateFromSql(c.param(QStringLiteral("MEGSZUNESDATUMA")));
     HaviOsszegOlvaso olvaso(c.db(), k.EloirasTable, k.KiegeszitesTable);
     const HaviOsszeg h = olvaso.Olvas(k);
     if (h.code != 0)
