@@ -3,6 +3,7 @@
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 #include "programs/tavrin/iktatas/IktSablonAtvetel.h"
+#include "programs/tavrin/iktatas/SzerelesService.h"
 #include "programs/tavrin/irattar/MakroKiertekelo.h"
 
 namespace {
@@ -176,7 +177,7 @@ MegorzesiDatumok FoszamRogzites::datumok(const QVariant &tetel, const QDate &ira
     return CalcIrattariHataridok(irattarba, IktatasService(m_db, m_ablak, m_userID).irattariTetel(tetel), most);
 }
 
-IktatasEredmeny FoszamRogzites::ment(const FoszamMentes &f) const
+IktatasEredmeny FoszamRogzites::ment(const FoszamMentes &f, qint64 atvezetesForras) const
 {
     // The window shows "none" of a code as 0; the row keeps no reference to a missing row.
     FoszamMentes sor = f;
@@ -186,7 +187,14 @@ IktatasEredmeny FoszamRogzites::ment(const FoszamMentes &f) const
         if (sor.mezok.contains(nev) && foszamRogzitesSzam(sor.mezok.value(nev)) <= 0)
             sor.mezok.insert(nev, QVariant(QMetaType::fromType<int>()));
     }
-    return IktatasService(m_db, m_ablak, m_userID).mentFoszam(sor);
+    if (atvezetesForras == 0 || f.id != 0)
+        return IktatasService(m_db, m_ablak, m_userID).mentFoszam(sor);
+    return iktatasTranzakcio(m_db, [&] {
+        const IktatasEredmeny e = IktatasService(m_db, m_ablak, m_userID).mentFoszam(sor);
+        if (e.ok)
+            SzerelesService(m_db).utoiratBeirasa(atvezetesForras, e.id);
+        return e;
+    });
 }
 
 IktatasEredmeny FoszamRogzites::visszaad(int ev, qint64 savID, qint64 foszam) const

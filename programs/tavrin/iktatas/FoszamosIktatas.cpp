@@ -575,6 +575,7 @@ void TfrmFoszamosIktatas::FormCreate(QObject *Sender)
     applyInstitutional();
     lbAlszamTargy->setText(m_beall.Alszamtargy);
     rogzitesBekotese();
+    szerelesBekotese();
     Kapuzas();
 }
 
@@ -1010,9 +1011,10 @@ void TfrmFoszamosIktatas::ListAfterPost(ListPane &pane)
 void TfrmFoszamosIktatas::ListAfterCancel(ListPane &pane)
 {
     TfrmBaseMasterDetailZimraIkt::ListAfterCancel(pane);
-    if (&pane == masterPane())
+    if (&pane == masterPane()) {
         EvNyitottEllenorzes();
-    else if (&pane == detailPane())
+        szerelesMegszakitva();
+    } else if (&pane == detailPane())
         alszamMegszakitva();
     if (logView()) {
         FoszamAdatokMutat(false);
@@ -1184,6 +1186,7 @@ void TfrmFoszamosIktatas::Kapuzas()
         } catch (const DatasetError &) {
         }
     }
+    szerelesKapuzas();
     lezarasGomb();
     m_inKapuzas = false;
 }
@@ -1823,10 +1826,11 @@ bool TfrmFoszamosIktatas::FoszamMentes()
     f.intezmenyi = intezmenyi;
     f.ismeretlenUgyfel = DBLCBUgyfel->displayText().contains(FoszamRogzitesSzoveg::IsmeretlenUgyfel);
     f.megjegyzesGepelve = m_megjegyzesJel;
-    f.egyebEloiratValtozott = m_egyebEloiratJel;
+    // A link written at once still counts as a change of the case.
+    f.egyebEloiratValtozott = m_egyebEloiratJel || m_szerelesIrva;
     IktatasEredmeny e;
     try {
-        e = rogzites().ment(f);
+        e = rogzites().ment(f, uj ? m_atvezetesForras : 0);
     } catch (const DatasetError &err) {
         HandleDatabaseErrors(err.code(), err.message());
         return false;
@@ -1848,6 +1852,7 @@ bool TfrmFoszamosIktatas::FoszamMentes()
         const QScopedValueRollback tolt(m_tolt, true);
         quMaster->cancel();
     }
+    szerelesMentve();
     mentesUtan(e.id, uj);
     return true;
 }

@@ -328,6 +328,44 @@ private:
     void jogorvoslatAllapot();
     // The record a picker's field belongs to: the case, the document or its remedies row.
     Dataset *valasztoRekord(const IktValaszto &v) const;
+
+    // --- linked cases ("Szerelés") ---
+public:
+    // The predecessor "...": the collector's case picker; an existing case and its predecessor
+    // are linked at once, a new case records it only on itself.
+    void EloiratValasztas();
+    // "Egyéb előirat": the picked case appended to the further predecessors.
+    void EgyebEloiratHozzaadas();
+    // The Delete key in the further predecessors grid on the row.
+    void EgyebEloiratTorles(int row);
+    // "Szétszedés" of the case being edited.
+    void SzetszedesExecute();
+    // "Átvezetés": the current case carried over as the predecessor of a new case of a year
+    // chosen in the year dialog.
+    void AtvezetesExecute();
+    // The case the new case is carried over from (0: not transferring).
+    qint64 AtvezetesForras() const { return m_atvezetesForras; }
+    class QTableWidget *sgEgyebEloirat = nullptr;
+    QToolButton *btnEloirat = nullptr, *btnUtoirat = nullptr, *btnEgyebEloirat = nullptr;
+    QAction *ActEloirat = nullptr, *ActUtoirat = nullptr, *ActEgyebEloirat = nullptr;
+    // The collector's case picker (party, the day the list's year is taken from; the case's id
+    // and text out) and the year dialog; tests replace them.
+    static inline std::function<int(QWidget *owner, int user, qint64 ugyfel, qint64 jogiSzemely, const QDate &datum,
+                                    int &foszamID, QString &szoveg)>
+        SzerelesFoszamValaszto;
+    static inline std::function<int(QWidget *owner, int user, int &ev, const QString &prompt)> SzerelesEvValaszto;
+
+private:
+    void szerelesBekotese();
+    void szerelesKapuzas();
+    void egyebEloiratFrissites();
+    bool szerelesFoszam(int &foszamID, QString &szoveg);
+    // The new case's save or cancel: transfer mode ends; a link written at once and then
+    // cancelled is shown as stored.
+    void szerelesMentve();
+    void szerelesMegszakitva();
+    qint64 m_atvezetesForras = 0;
+    bool m_szerelesIrva = false; // a link of the edited case was written at once
 };
 
 // Opens the window as a child of the main window (the open one with bOneFrm).
