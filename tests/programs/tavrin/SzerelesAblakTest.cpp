@@ -378,12 +378,14 @@ TEST_P(SzerelesAblakTest, AnOpenYearLinksThroughThePredecessorAndAClosedOneEdits
         const char *name;
         bool zart;
     } esetek[] = {{"open", false}, {"closed", true}};
+    auto *w = nyit();
+    ASSERT_NE(w, nullptr);
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.name);
-        if (e.zart)
+        if (e.zart) {
             exec(str("INSERT INTO IktEvzaras (IktLezartEv) VALUES (2026)"));
-        auto *w = nyit();
-        ASSERT_NE(w, nullptr);
+            w->EvNyitottEllenorzes();
+        }
         ASSERT_TRUE(all(u));
         w->pageMaster->setCurrentWidget(w->TSSzereles);
         w->Kapuzas();
