@@ -64,6 +64,11 @@ QString SzerelesService::eloiratRogzitese(qint64 foszamID, qint64 eloiratID, con
     const Dialect &d = Dialect::of(m_db);
     QString utoirat;
     runInTransaction(m_db, [&] {
+        // A predecessor replaced no longer names this case as its successor.
+        runStatement(m_db,
+                     QStringLiteral("UPDATE IktFoszam SET IFUtoiratID = NULL, IFUtoirat = NULL "
+                                    "WHERE IFUtoiratID = ? AND IktFoszamID <> ?"),
+                     {foszamID, eloiratID});
         utoirat = iktatoszam(foszamID);
         QString sql = QStringLiteral("UPDATE IktFoszam SET IFUtoirat = ?, IFUtoiratID = ?");
         QVariantList binds{utoirat, foszamID};

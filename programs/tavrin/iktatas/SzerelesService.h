@@ -48,8 +48,8 @@ public:
 
     // An existing case takes eloiratID as its predecessor: in one transaction the case records
     // eloiratSzoveg and the id, and the predecessor records this case's registration number and
-    // id as its successor with the case's disposal date and transfer deadline where they are set.
-    // Answers the successor text written.
+    // id as its successor with the case's disposal date and transfer deadline where they are set;
+    // a predecessor it replaces loses its successor link. Answers the successor text written.
     QString eloiratRogzitese(qint64 foszamID, qint64 eloiratID, const QString &eloiratSzoveg,
                              const QDate &selejtezes, const QDate &levertar) const;
 

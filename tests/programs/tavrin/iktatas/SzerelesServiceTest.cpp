@@ -72,6 +72,9 @@ TEST_P(SzerelesServiceTest, APredecessorAndItsSuccessorAreWrittenTogetherWithThe
     EXPECT_EQ(ugyDatum(masik, str("IFLevertardatuma")), QDate(2040, 12, 31));
     EXPECT_EQ(ugyErtek(ugy, str("IFEloirat")).toString(), str("15/2025 'O''Brien'"));
     EXPECT_EQ(ugyErtek(masik, str("IFUtoiratID")).toLongLong(), ugy);
+    // The replaced predecessor no longer names the case as its successor.
+    EXPECT_TRUE(ugyErtek(elozo, str("IFUtoiratID")).isNull());
+    EXPECT_TRUE(ugyErtek(elozo, str("IFUtoirat")).isNull());
 }
 
 TEST_P(SzerelesServiceTest, SeparatingUnlinksTheNeighboursItNamesAndEmptiesItsOwnLinks)
