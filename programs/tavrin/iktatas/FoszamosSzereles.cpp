@@ -192,8 +192,7 @@ void TfrmFoszamosIktatas::EgyebEloiratHozzaadas()
     QString szoveg;
     if (!szerelesFoszam(foszam, szoveg))
         return;
-    mezoIr("IFEgyebEloirat",
-           EgyebEloirat::hozzaad(szerelesErtek(quMaster, "IFEgyebEloirat").toString(), szoveg));
+    mezoIr("IFEgyebEloirat", EgyebEloirat::hozzaad(szerelesErtek(quMaster, "IFEgyebEloirat").toString(), szoveg));
     EgyebEloiratValtozott();
 }
 
@@ -204,8 +203,7 @@ void TfrmFoszamosIktatas::EgyebEloiratTorles(int row)
         return;
     if (ShowConfirmationMessage(SzerelesSzoveg::EgyebTorlesKerdes, MB_YESNO) != IDYES)
         return;
-    mezoIr("IFEgyebEloirat",
-           EgyebEloirat::torol(szerelesErtek(quMaster, "IFEgyebEloirat").toString(), item->text()));
+    mezoIr("IFEgyebEloirat", EgyebEloirat::torol(szerelesErtek(quMaster, "IFEgyebEloirat").toString(), item->text()));
     EgyebEloiratValtozott();
 }
 

@@ -110,12 +110,12 @@ void SzerelesService::szetszedes(qint64 foszamID, bool eloiratbol, bool utoiratb
 
 QString SzerelesService::atvezetesAkadaly(qint64 foszamID) const
 {
-    const QVariant utoirat =
-        runScalar(m_db, QStringLiteral("SELECT IFUtoirat FROM IktFoszam WHERE IktFoszamID = ?"), {foszamID});
+    const QVariant utoirat = runScalar(m_db, QStringLiteral("SELECT IFUtoirat FROM IktFoszam WHERE IktFoszamID = ?"),
+                                       {foszamID});
     if (!utoirat.isNull() && !utoirat.toString().isEmpty())
         return SzerelesSzoveg::VanUtoirat;
-    if (szerelesSzam(runScalar(m_db, QStringLiteral("SELECT COUNT(*) AS DB FROM IktFoszam WHERE IFEloiratID = ?"),
-                               {foszamID}))
+    if (szerelesSzam(
+            runScalar(m_db, QStringLiteral("SELECT COUNT(*) AS DB FROM IktFoszam WHERE IFEloiratID = ?"), {foszamID}))
         > 0)
         return SzerelesSzoveg::MasikEloirata;
     return QString();
@@ -123,12 +123,19 @@ QString SzerelesService::atvezetesAkadaly(qint64 foszamID) const
 
 QList<std::pair<QString, QVariant>> SzerelesService::atvezetesErtekei(qint64 forrasID) const
 {
-    static const QStringList oszlopok = {
-        QStringLiteral("IFFoszam"),      QStringLiteral("IFEv"),           QStringLiteral("IFUgyTipus"),
-        QStringLiteral("IFIrattariJel"), QStringLiteral("IFTargy"),        QStringLiteral("IFUgyiratHelye"),
-        QStringLiteral("IFUgyfelID"),    QStringLiteral("IFJogiSzemelyID"), QStringLiteral("kozosID"),
-        QStringLiteral("IFEloado"),      QStringLiteral("IFEljarastInditotta"), QStringLiteral("IFEljarasJellege"),
-        QStringLiteral("IFAgazatID")};
+    static const QStringList oszlopok = {QStringLiteral("IFFoszam"),
+                                         QStringLiteral("IFEv"),
+                                         QStringLiteral("IFUgyTipus"),
+                                         QStringLiteral("IFIrattariJel"),
+                                         QStringLiteral("IFTargy"),
+                                         QStringLiteral("IFUgyiratHelye"),
+                                         QStringLiteral("IFUgyfelID"),
+                                         QStringLiteral("IFJogiSzemelyID"),
+                                         QStringLiteral("kozosID"),
+                                         QStringLiteral("IFEloado"),
+                                         QStringLiteral("IFEljarastInditotta"),
+                                         QStringLiteral("IFEljarasJellege"),
+                                         QStringLiteral("IFAgazatID")};
     const QList<QVariantList> sorok = runRows(
         m_db, QStringLiteral("SELECT %1 FROM IktFoszam WHERE IktFoszamID = ?").arg(oszlopok.join(QStringLiteral(", "))),
         {forrasID});
@@ -152,8 +159,8 @@ QList<std::pair<QString, QVariant>> SzerelesService::atvezetesErtekei(qint64 for
 
 void SzerelesService::utoiratBeirasa(qint64 forrasID, qint64 ujID) const
 {
-    const QList<QVariantList> uj =
-        runRows(m_db, QStringLiteral("SELECT IFFoszam, IFEv FROM IktFoszam WHERE IktFoszamID = ?"), {ujID});
+    const QList<QVariantList> uj = runRows(
+        m_db, QStringLiteral("SELECT IFFoszam, IFEv FROM IktFoszam WHERE IktFoszamID = ?"), {ujID});
     if (uj.isEmpty())
         return;
     runStatement(m_db, QStringLiteral("UPDATE IktFoszam SET IFUtoirat = ?, IFUtoiratID = ? WHERE IktFoszamID = ?"),

@@ -12,18 +12,18 @@
 #include <QVariantMap>
 
 namespace SzerelesSzoveg {
-inline const QString VanEloirat =
-    QStringLiteral("A kiválasztott főszámnak már van előirata!\r Módosítani akarja az előiratot ? ");
-inline const QString OnmagaHoz =
-    QStringLiteral("Az ügyiratot nem lehet hozzászerelni saját magához!\rVálasszon másik tételt!");
+inline const QString VanEloirat = QStringLiteral(
+    "A kiválasztott főszámnak már van előirata!\r Módosítani akarja az előiratot ? ");
+inline const QString OnmagaHoz = QStringLiteral(
+    "Az ügyiratot nem lehet hozzászerelni saját magához!\rVálasszon másik tételt!");
 inline const QString EgyebTorlesKerdes = QStringLiteral("Biztosan törli az előiratot a főszámtól?");
-inline const QString NincsSzerelve =
-    QStringLiteral("Ez az ügyirat nincs szerelve másik ügyirathoz, így a szétszedés nem szükséges.");
+inline const QString NincsSzerelve = QStringLiteral(
+    "Ez az ügyirat nincs szerelve másik ügyirathoz, így a szétszedés nem szükséges.");
 inline const QString SzetszedesKerdes = QStringLiteral("Biztosan szétszedi?");
 inline const QString SzetszedesKesz = QStringLiteral("A szétszedés megtörtént.");
 inline const QString VanUtoirat = QStringLiteral("A kiválasztott főszámnak már van utóirata! Nem lehet átvezetni!");
-inline const QString MasikEloirata =
-    QStringLiteral("A kiválasztott főszám már tartozik egy másik főszámhoz előiratként, nem lehet átvezetni!");
+inline const QString MasikEloirata = QStringLiteral(
+    "A kiválasztott főszám már tartozik egy másik főszámhoz előiratként, nem lehet átvezetni!");
 inline const QString AtvezetesEve = QStringLiteral("Adja meg azt az évet, amibe szeretné átvezetni a főszámot!");
 // "A %s évre nem lehet iktatni !" with the year.
 QString zartEv(int ev);
@@ -50,8 +50,8 @@ public:
     // eloiratSzoveg and the id, and the predecessor records this case's registration number and
     // id as its successor with the case's disposal date and transfer deadline where they are set;
     // a predecessor it replaces loses its successor link. Answers the successor text written.
-    QString eloiratRogzitese(qint64 foszamID, qint64 eloiratID, const QString &eloiratSzoveg,
-                             const QDate &selejtezes, const QDate &levertar) const;
+    QString eloiratRogzitese(qint64 foszamID, qint64 eloiratID, const QString &eloiratSzoveg, const QDate &selejtezes,
+                             const QDate &levertar) const;
 
     // Separates the case from its neighbours in one transaction: with eloiratbol the cases that
     // name it as successor, with utoiratbol those that name it as predecessor lose that link;

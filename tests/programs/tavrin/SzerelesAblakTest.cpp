@@ -29,7 +29,7 @@ protected:
         exec(str("INSERT INTO SzeUgyfel (UgyfelNev) VALUES ('Kiss Anna')"));
         ugyfel = one(str("SELECT MAX(UgyfelID) FROM SzeUgyfel")).toLongLong();
         TfrmFoszamosIktatas::SzerelesFoszamValaszto = [this](QWidget *, int, qint64 u, qint64 j, const QDate &d,
-                                                              int &id, QString &szoveg) {
+                                                             int &id, QString &szoveg) {
             hivasok << SzerelesValasztoHivas{u, j, d};
             if (valasztas.isEmpty())
                 return 2;

@@ -120,7 +120,9 @@ TEST_P(SzerelesServiceTest, ATransferIsRefusedForACaseWithASuccessorOrThatIsAPre
     const struct {
         qint64 id;
         QString uzenet;
-    } esetek[] = {{szabad, QString()}, {utoirattal, SzerelesSzoveg::VanUtoirat}, {eloirat, SzerelesSzoveg::MasikEloirata}};
+    } esetek[] = {{szabad, QString()},
+                  {utoirattal, SzerelesSzoveg::VanUtoirat},
+                  {eloirat, SzerelesSzoveg::MasikEloirata}};
     for (const auto &e : esetek)
         EXPECT_EQ(szereles().atvezetesAkadaly(e.id), e.uzenet) << e.id;
 }
