@@ -11,7 +11,10 @@
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/support/TestModal.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
 
 class KepvTamTest : public TamFelvTest {
 protected:
@@ -173,6 +176,19 @@ TEST_P(KepvTamOnBothEnginesTest, ClientAndGrantFiltersIn2026)
     // "Aktív": the running grants and those ended this year or later.
     w->A_aktiv->trigger();
     EXPECT_EQ(kulcsok(*w->quDetail, "FelvetelID"), QList<int>{futo});
+    // The legend of the payment items' colours shows while the mouse is over its label.
+    ASSERT_TRUE(w->lbSzinmagyarazat);
+    EXPECT_FALSE(w->plSzinek->isVisible());
+    QEvent be(QEvent::Enter), ki(QEvent::Leave);
+    QApplication::sendEvent(w->lbSzinmagyarazat, &be);
+    EXPECT_TRUE(w->plSzinek->isVisible());
+    QStringList szinek;
+    for (const QLabel *l : w->plSzinek->findChildren<QLabel *>())
+        szinek << l->text();
+    EXPECT_EQ(szinek, (QStringList{QStringLiteral("Kifizetett tétel szín"), QStringLiteral("Nem fizetett tétel szín"),
+                                   QStringLiteral("Részben fizetett tétel szín")}));
+    QApplication::sendEvent(w->lbSzinmagyarazat, &ki);
+    EXPECT_FALSE(w->plSzinek->isVisible());
     // Both switches are kept for the next opening.
     w.reset();
     auto ujra = open<TfrmKepvTamSz>();
@@ -282,6 +298,26 @@ TEST_P(KepvTamOnBothEnginesTest, DeletingAHousingGrantDetachesItsParameterRowsIn
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllLftParameter WHERE FelvetelID IS NULL")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllLftUgyfelParam WHERE FelvetelID IS NULL")), 1);
     EXPECT_EQ(kulcsok(*w->quDetail, "FelvetelID"), QList<int>{fizetett});
+}
+
+// Grant rows: a one-off grant (stored terminated) black on light grey, a terminated one red, the
+// rest navy.
+TEST(KepvTamServiceTest, GrantColoursAndTheFiveYearLimit)
+{
+    struct Eset {
+        bool megszunt;
+        const char *folyositas;
+        QColor szoveg, hatter;
+    };
+    for (const Eset &e : {Eset{false, "R", QColor(0, 0, 0x80), QColor()}, Eset{true, "R", QColor(Qt::red), QColor()},
+                          Eset{true, "E", QColor(Qt::black), QColor(0xDD, 0xDD, 0xDD)},
+                          Eset{false, "", QColor(0, 0, 0x80), QColor()}}) {
+        const KepvTamService::SorSzin sz = KepvTamService::FelvetelSzine(e.megszunt, QString::fromLatin1(e.folyositas));
+        EXPECT_EQ(sz.szoveg, e.szoveg) << e.folyositas << e.megszunt;
+        EXPECT_EQ(sz.hatter, e.hatter) << e.folyositas << e.megszunt;
+    }
+    EXPECT_EQ(KepvTamService::OtEvHatar(QDate(2026, 12, 31)), QDate(2021, 1, 1));
+    EXPECT_EQ(KepvTamService::OtEvHatar(QDate(2024, 1, 1)), QDate(2019, 1, 1));
 }
 
 KALVORA_DB_TEST_SUITE(KepvTamOnBothEnginesTest);
