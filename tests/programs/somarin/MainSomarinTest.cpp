@@ -312,6 +312,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                            QStringLiteral("aUgyintezo"),
                            QStringLiteral("aIntezmeny"),
                            QStringLiteral("aKerelem"),
+                           QStringLiteral("aElozmeny"),
                            QStringLiteral("aTamogatasFelv"),
                            QStringLiteral("A_VisszaFizetendo"),
                            QStringLiteral("aKamatmKolcson"),
