@@ -11,7 +11,7 @@
 
 namespace TamFelvService {
 
-QString ListSql(const Dialect &d)
+QString ListSelectSql(const Dialect &d)
 {
     const QString taj = QStringLiteral("replace(U.tajszam, '-', '')");
     return QStringLiteral(
@@ -33,8 +33,17 @@ QString ListSql(const Dialect &d)
                "JOIN SzeUgyfel U ON U.UgyfelID = F.UgyfelID\n"
                "JOIN EllForma E ON E.EllFormaID = F.EllFormaID\n"
                "LEFT JOIN EllJogcim J ON J.JogcimID = F.JogcimID\n"
-               "LEFT JOIN PTell PT ON PT.FelvetelID = F.FelvetelID\n"
-               "WHERE F.ModulID = :MODULID"
+               "LEFT JOIN PTell PT ON PT.FelvetelID = F.FelvetelID\n")
+        .arg(d.isnull(QStringLiteral("U.leanykorinev"), QStringLiteral("U.UgyfelNev")), taj,
+             d.isnull(QStringLiteral("E.SzamolasTip"), QStringLiteral("E.SzamolasTip")),
+             d.isnull(QStringLiteral("E.JovSzamolas"), QStringLiteral("E.JovSzamolas")))
+        .arg(ElhelyezkedettKind);
+}
+
+QString ListSql(const Dialect &d)
+{
+    return ListSelectSql(d)
+        + QStringLiteral("WHERE F.ModulID = :MODULID"
                " AND (:NALL = 1 OR J.Folyositas = :FOLYOSITAS)"
                " AND (:AKTELLTIP = 1 OR (U.aktiv = 1 AND E.Aktiv = 1))"
                " AND (:NAKTIV1 = 0 OR (J.Folyositas = 'R' AND F.Megszunt = 0) OR F.MegszunesDatuma IS NULL"
@@ -44,11 +53,7 @@ QString ListSql(const Dialect &d)
                " AND (:JOGE = 0 OR F.HatJogero IS NOT NULL)"
                " AND (:NJOGE = 0 OR F.HatJogero IS NULL)"
                " AND (:MEGSZ = 0 OR (J.Folyositas = 'R' AND F.Megszunt = 1))"
-               " AND (:NMEGSZ = 0 OR (J.Folyositas = 'R' AND F.Megszunt = 0))\n")
-        .arg(d.isnull(QStringLiteral("U.leanykorinev"), QStringLiteral("U.UgyfelNev")), taj,
-             d.isnull(QStringLiteral("E.SzamolasTip"), QStringLiteral("E.SzamolasTip")),
-             d.isnull(QStringLiteral("E.JovSzamolas"), QStringLiteral("E.JovSzamolas")))
-        .arg(ElhelyezkedettKind);
+               " AND (:NMEGSZ = 0 OR (J.Folyositas = 'R' AND F.Megszunt = 0))\n");
 }
 
 QList<QPair<QString, QVariant>> ListaParameterek(const ListaSzurok &szurok, const QDate &ma)

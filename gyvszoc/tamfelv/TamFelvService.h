@@ -39,6 +39,8 @@ inline constexpr int ListaTimeout = 90;
 // is the add-on date of kind 39, :ELHELYEZKEDETT (2099.12.31) without one. Starts with the
 // row-limit marker.
 QString ListSql(const Dialect &d);
+// Its columns and joins without the conditions (the one-grant dialog adds its own).
+QString ListSelectSql(const Dialect &d);
 
 // The filters of the window as the list reads them.
 struct ListaSzurok {

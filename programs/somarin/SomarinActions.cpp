@@ -33,6 +33,7 @@
 #include "gyvszoc/FogyArany.h"
 #include "gyvszoc/Generalas.h"
 #include "gyvszoc/Kifizetes.h"
+#include "gyvszoc/tamfelv/KepvTamSz.h"
 #include "gyvszoc/GyVSzocPS.h"
 #include "gyvszoc/JovedelemSavok.h"
 #include "gyvszoc/Elutasitasoka.h"
@@ -248,7 +249,8 @@ SomarinActionTable somarinActionTable()
 
     t << opening(entry("aKerelem", "Kérelem", 12010, Szocialpolitika, 1),
                  [](TfrmMainSomarin &w) { ShowKerelemFrm(&w, w.UserID(), true); })
-      << entry("aElozmeny", "Támogatás ügyfelenként", 12013, Szocialpolitika, 1)
+      << opening(entry("aElozmeny", "Támogatás ügyfelenként", 12013, Szocialpolitika, 1),
+                 [](TfrmMainSomarin &w) { ShowKepvTamFrm(&w, w.UserID(), true); })
       << opening(entry("aTamogatasFelv", "Támogatás", 12011, Szocialpolitika, 1),
                  [](TfrmMainSomarin &w) { ShowTamFelvFrm(&w, w.UserID(), true); })
       << entry("aCsopTamFelv", "Csoportos megállapítás", 12012, Szocialpolitika) << separator(Szocialpolitika)

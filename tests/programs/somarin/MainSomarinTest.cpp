@@ -41,6 +41,7 @@
 #include "gyvszoc/KiegAdat.h"
 #include "gyvszoc/KiegAdatSel.h"
 #include "gyvszoc/tamfelv/TamFelvSz.h"
+#include "gyvszoc/tamfelv/KepvTamSz.h"
 #include "gyvszoc/Palyazatok.h"
 #include "gyvszoc/MegszuntetesOka.h"
 #include "gyvszoc/Orszag.h"
@@ -311,6 +312,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                            QStringLiteral("aUgyintezo"),
                            QStringLiteral("aIntezmeny"),
                            QStringLiteral("aKerelem"),
+                           QStringLiteral("aElozmeny"),
                            QStringLiteral("aTamogatasFelv"),
                            QStringLiteral("A_VisszaFizetendo"),
                            QStringLiteral("aKamatmKolcson"),
@@ -855,6 +857,35 @@ TEST_P(MainSomarinTest, GrantEntryOpensItsWindowOnce)
     QAction *tamogatas = w->entry(QStringLiteral("aTamogatasFelv"));
     ASSERT_TRUE(tamogatas);
     EXPECT_FALSE(tamogatas->isVisible());
+}
+
+// "Támogatás ügyfelenként" opens the grants by client once, by right 12013.
+TEST_P(MainSomarinTest, GrantsByClientEntryOpensItsWindowByItsRight)
+{
+    ScriptedMessageBoxes boxes;
+    {
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        QAction *elozmeny = w->entry(QStringLiteral("aElozmeny"));
+        ASSERT_TRUE(elozmeny);
+        EXPECT_TRUE(elozmeny->isVisible());
+        elozmeny->trigger();
+        auto *window = qobject_cast<TfrmKepvTamSz *>(w->ActiveMDIChild());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Támogatás ügyfelenként"));
+        elozmeny->trigger();
+        EXPECT_EQ(w->ActiveMDIChild(), window);
+        EXPECT_EQ(w->MDIChildCount(), 1);
+        window->Close();
+        ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+    exec(QStringLiteral("DELETE FROM AdmJogCsop WHERE JogID = 12013"));
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *elozmeny = w->entry(QStringLiteral("aElozmeny"));
+    ASSERT_TRUE(elozmeny);
+    EXPECT_FALSE(elozmeny->isVisible());
 }
 
 TEST_P(MainSomarinTest, SetupModeKeepsTheSettingsTheOfficeListsAndTheAdministration)
