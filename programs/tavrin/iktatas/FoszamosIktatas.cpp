@@ -575,6 +575,7 @@ void TfrmFoszamosIktatas::FormCreate(QObject *Sender)
     applyInstitutional();
     lbAlszamTargy->setText(m_beall.Alszamtargy);
     rogzitesBekotese();
+    cimzettekBekotese();
     Kapuzas();
 }
 
