@@ -193,14 +193,13 @@ void TfrmFoszamosIktatas::cimzettekBekotese()
         HandleDatabaseErrors(e.code(), e.message());
         return;
     }
-    qukapjak->afterOpen = [this](Dataset &ds) {
+    qukapjak->afterOpen = [](Dataset &ds) {
         for (Field *f : ds.fields()) {
             bool latszik = false;
             for (const auto &[mezo, felirat] : CimzettOszlopok)
                 latszik = latszik || f->fieldName().compare(QString::fromLatin1(mezo), Qt::CaseInsensitive) == 0;
             f->setVisible(latszik);
         }
-        Q_UNUSED(this);
     };
     dskapjak = new DataSource(qukapjak, this);
     dskapjak->setAutoEdit(false);

@@ -7,6 +7,7 @@
 #include "FoszamosAblakTestSupport.h"
 
 #include "platform/data/Dialect.h"
+#include "platform/ui/DBGrid.h"
 #include "programs/tavrin/iktatas/CimzettekService.h"
 
 #include <QLabel>
