@@ -1,8 +1,9 @@
 // The recipients page of the registration window opened from the main window, on both engines:
 // the duplicate refusal (a recipient deleted in this editing included), deleting the first of
-// four and the positions after it, a cancelled new row giving its position back, posted rows
-// locked and "not relevant" ones reopened, the write-back with the document's save (a failure
-// shown with its code and the save rolled back), the page's enabling, and two windows' tables.
+// four and the positions after it, a cancelled new row giving its position back, a row added in
+// this editing changed in place, posted rows locked and "not relevant" ones reopened, the kind
+// label, address panel and hints, the write-back with the document's save (a failure shown with
+// its code and the save rolled back), the page's enabling, and two windows' tables.
 
 #include "FoszamosAblakTestSupport.h"
 
@@ -10,8 +11,11 @@
 #include "platform/ui/DBGrid.h"
 #include "programs/tavrin/iktatas/CimzettekService.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyleOptionViewItem>
+#include <QToolTip>
 
 namespace {
 
@@ -197,6 +201,88 @@ TEST_P(CimzettekAblakTest, DeletingTheFirstOfFourRenumbersAndACancelledRowGivesI
     w->Kapuzas();
     EXPECT_TRUE(w->Actkapjakfrissites->isEnabled());
     EXPECT_FALSE(w->Actkapjakinsert->isEnabled());
+
+    // "Frissítés" reads what another workstation wrote meanwhile.
+    exec(str("UPDATE Iktkapjak SET IKPAllapotID = 6 WHERE IKPUgyfelID = ?"), {ugyfel});
+    futtat(w->Actkapjakfrissites);
+    ASSERT_TRUE(allOn(4));
+    EXPECT_EQ(w->qukapjak->fieldByName(str("Allapot"))->value().toString(), str("Nem illetékes"));
+}
+
+TEST_P(CimzettekAblakTest, TheKindLabelAddressPanelAndHintsFollowTheRow)
+{
+    exec(str("INSERT INTO CimTelepules (IrSzam, TelepulesNev) VALUES ('7400', 'Kaposvár')"));
+    exec(str("INSERT INTO CimUtca (KozteruletNev, UtcaNev, TelepulesID) "
+             "SELECT 'Fő', 'Fő utca', MAX(TelepulesID) FROM CimTelepules"));
+    exec(str("INSERT INTO JSzTelephely (JogiSzemelyID, TelephelyNev, TelepulesID, UtcaID, Hazszam, Elsodleges) "
+             "SELECT ?, 'Székhely', MAX(T.TelepulesID), (SELECT MAX(UtcaID) FROM CimUtca), '12/B', 1 "
+             "FROM CimTelepules T"),
+         {jogi});
+    auto *w = nyitIrattal();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(hozzaad(w->ActKapjakJogiSzemely, jogi).isEmpty());
+    ASSERT_TRUE(hozzaad(w->ActKapjakSzervezet, szerv).isEmpty());
+
+    const auto hint = [&](int row, const char *mezo) {
+        int col = -1;
+        for (int c = 0; c < w->dbgKapjak->model()->columnCount(); ++c)
+            if (Field *f = w->dbgKapjak->columnField(c);
+                f && f->fieldName().compare(str(mezo), Qt::CaseInsensitive) == 0)
+                col = c;
+        EXPECT_GE(col, 0) << mezo;
+        const QModelIndex index = w->dbgKapjak->model()->index(row, col);
+        QHelpEvent e(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+        QStyleOptionViewItem opt;
+        QToolTip::hideText();
+        w->dbgKapjak->itemDelegate()->helpEvent(&e, w->dbgKapjak, opt, index);
+        return QToolTip::text();
+    };
+    EXPECT_EQ(hint(0, "IKPSorszam"), str("Jogi Személy"));
+    EXPECT_EQ(hint(0, "Nev"), str("Vízmű Zrt., 7400 Kaposvár Fő utca 12/B"));
+    EXPECT_EQ(hint(1, "IKPSorszam"), str("Szervezeti egység"));
+
+    ASSERT_TRUE(allOn(1));
+    EXPECT_EQ(w->lbKapjakFajta->text(), str("Jogi Személy"));
+    EXPECT_EQ(w->edKapjakNev->text(), str("Vízmű Zrt."));
+    EXPECT_TRUE(w->plKapjakCim->isVisibleTo(w->TSCimzettek));
+    EXPECT_EQ(w->edKapjakTelepules->text(), str("Kaposvár"));
+    EXPECT_EQ(w->edKapjakUtca->text(), str("Fő utca"));
+    ASSERT_TRUE(allOn(2));
+    EXPECT_EQ(w->lbKapjakFajta->text(), str("Szervezeti egység"));
+    EXPECT_FALSE(w->plKapjakCim->isVisibleTo(w->TSCimzettek));
+    EXPECT_TRUE(w->edKapjakTelepules->text().isEmpty());
+}
+
+TEST_P(CimzettekAblakTest, ModifyingARowAddedInThisEditingKeepsItsPlaceAndLosesNothingOnCancel)
+{
+    auto *w = nyitIrattal();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(hozzaad(w->ActKapjakUgyfel, ugyfel).isEmpty());
+    ASSERT_TRUE(hozzaad(w->ActKapjakJogiSzemely, jogi).isEmpty());
+    ASSERT_TRUE(allOn(1));
+    // Cancelled: the row stays as it was.
+    futtat(w->actKapjakModosit);
+    ASSERT_TRUE(w->KapjakSzerkesztes());
+    futtat(w->actKapjakCancel);
+    EXPECT_EQ(lathato(), (Sorok{{1, str("Kiss Anna")}, {2, str("Vízmű Zrt.")}}));
+    EXPECT_EQ(w->KapjakMaxSorszam(), 2);
+    EXPECT_EQ(w->KapjakMaxKulcs(), 2);
+
+    // Changed to an officer: the same position and key, and the next new row takes 3.
+    ASSERT_TRUE(allOn(1));
+    futtat(w->actKapjakModosit);
+    EXPECT_EQ(w->SzerkesztettCimzett()->sorszam, 1);
+    EXPECT_EQ(w->SzerkesztettCimzett()->kulcs, 1);
+    valasztas << eloado;
+    futtat(w->ActKapjakEloado);
+    futtat(w->actKapjakPost);
+    EXPECT_EQ(lathato(), (Sorok{{1, str("Adó Előadó")}, {2, str("Vízmű Zrt.")}}));
+    futtat(w->Actkapjakinsert);
+    EXPECT_EQ(w->SzerkesztettCimzett()->sorszam, 3);
+    EXPECT_EQ(w->SzerkesztettCimzett()->kulcs, 3);
+    futtat(w->actKapjakCancel);
+    EXPECT_TRUE(futtat(w->aPostDetailDS).isEmpty());
+    EXPECT_EQ(tarolt(d), (Sorok{{1, str("Adó Előadó")}, {2, str("Vízmű Zrt.")}}));
 }
 
 TEST_P(CimzettekAblakTest, PostedRowsAreLockedAndANotRelevantOneReturnsToRecorded)
@@ -230,8 +316,9 @@ TEST_P(CimzettekAblakTest, PostedRowsAreLockedAndANotRelevantOneReturnsToRecorde
     EXPECT_EQ(w->SzerkesztettCimzett()->allapot, 1);
     EXPECT_EQ(w->SzerkesztettCimzett()->allapotNev, str("Rögzített"));
     EXPECT_EQ(w->SzerkesztettCimzett()->sorszam, 2);
-    futtat(w->actKapjakPost);
+    // Saved with the recipient still in edit: it is posted first.
     EXPECT_TRUE(futtat(w->aPostDetailDS).isEmpty());
+    EXPECT_FALSE(w->KapjakSzerkesztes());
     EXPECT_EQ(one(str("SELECT IKPAllapotID FROM Iktkapjak WHERE IktPeloadoID = ?"), {eloado}).toInt(), 1);
     EXPECT_EQ(one(str("SELECT IKPAllapotID FROM Iktkapjak WHERE IKPUgyfelID = ?"), {ugyfel}).toInt(), 3);
 }
