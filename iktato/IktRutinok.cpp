@@ -125,9 +125,9 @@ void kapjakBetolt(RoutineCall &c, const QString &tabla, const QVariant &alszamID
                              QStringLiteral("Hazszam")};
     const struct {
         const char *view, *key, *name, *column, *tabla, *tablaKulcs, *tablaNev;
-    } felek[] = {{"SzeUgyfelCimView", "UgyfelID", "Nev", "IKPUgyfelID", "SzeUgyfel", "UgyfelID", "UgyfelNev"},
-                 {"JogiSzemelyCimView", "JogiSzemelyID", "Nev", "IKPJogiSzemelyID", "JogiSzemely", "JogiSzemelyID",
-                  "Nev"}};
+    } felek[] = {
+        {"SzeUgyfelCimView", "UgyfelID", "Nev", "IKPUgyfelID", "SzeUgyfel", "UgyfelID", "UgyfelNev"},
+        {"JogiSzemelyCimView", "JogiSzemelyID", "Nev", "IKPJogiSzemelyID", "JogiSzemely", "JogiSzemelyID", "Nev"}};
     for (const auto &f : felek) {
         const QString view = QString::fromLatin1(f.view);
         const QString key = QString::fromLatin1(f.key);

@@ -53,14 +53,13 @@ qint64 cimzettID(const Cimzett &c)
 
 CimzettekBetoltes cimzettRutin(const QSqlDatabase &db, const QString &tabla, qint64 alszamID, int mode, int userID)
 {
-    const RoutineResult r =
-        RoutineRegistry::instance().call(db, Rutin,
-                                         {{QStringLiteral("AlszamID"), alszamID},
-                                          {QStringLiteral("mode"), mode},
-                                          {QStringLiteral("RogzitoID"), userID},
-                                          {QStringLiteral("maxsorszam"), 0},
-                                          {QStringLiteral("maxKapjakID"), 0},
-                                          {QStringLiteral("TablaNev"), tabla}});
+    const RoutineResult r = RoutineRegistry::instance().call(db, Rutin,
+                                                             {{QStringLiteral("AlszamID"), alszamID},
+                                                              {QStringLiteral("mode"), mode},
+                                                              {QStringLiteral("RogzitoID"), userID},
+                                                              {QStringLiteral("maxsorszam"), 0},
+                                                              {QStringLiteral("maxKapjakID"), 0},
+                                                              {QStringLiteral("TablaNev"), tabla}});
     CimzettekBetoltes b;
     b.kod = r.code;
     if (r.ok() && !r.rows.isEmpty()) {
@@ -169,12 +168,15 @@ void CimzettekService::valasztva(Cimzett &c, CimzettFajta f, qint64 id) const
     case CimzettFajta::Ugyfel:
         c.ugyfel = id;
         // A client without an address still has a name.
-        if (!cim(QStringLiteral("SELECT Nev, IrSzam, Telepules, Utca, Hazszam FROM SzeUgyfelCimView WHERE UgyfelID = ?")))
-            c.nev = runScalar(m_db, QStringLiteral("SELECT UgyfelNev FROM SzeUgyfel WHERE UgyfelID = ?"), {id}).toString();
+        if (!cim(QStringLiteral(
+                "SELECT Nev, IrSzam, Telepules, Utca, Hazszam FROM SzeUgyfelCimView WHERE UgyfelID = ?")))
+            c.nev = runScalar(m_db, QStringLiteral("SELECT UgyfelNev FROM SzeUgyfel WHERE UgyfelID = ?"), {id})
+                        .toString();
         break;
     case CimzettFajta::JogiSzemely:
         c.jogiSzemely = id;
-        cim(QStringLiteral("SELECT Nev, IrSzam, Telepules, Utca, Hazszam FROM JogiSzemelyCimView WHERE JogiSzemelyID = ?"));
+        cim(QStringLiteral(
+            "SELECT Nev, IrSzam, Telepules, Utca, Hazszam FROM JogiSzemelyCimView WHERE JogiSzemelyID = ?"));
         break;
     case CimzettFajta::Eloado:
         c.eloado = id;
@@ -182,7 +184,8 @@ void CimzettekService::valasztva(Cimzett &c, CimzettFajta f, qint64 id) const
         break;
     case CimzettFajta::Szervezet:
         c.szervezet = id;
-        c.nev = runScalar(m_db, QStringLiteral("SELECT SzervNev FROM IktSzervEgyseg WHERE SzervID = ?"), {id}).toString();
+        c.nev = runScalar(m_db, QStringLiteral("SELECT SzervNev FROM IktSzervEgyseg WHERE SzervID = ?"), {id})
+                    .toString();
         break;
     case CimzettFajta::Nincs: break;
     }
@@ -216,16 +219,19 @@ CimzettekService::Mentes CimzettekService::ment(Cimzett c) const
                                cimzettSzoveg(c.allapotNev, 20),
                                c.muvelet,
                                c.kulcs};
-    const bool van =
-        runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IktKapjaID = ?").arg(m_tabla), {c.kulcs}).toInt() > 0;
+    const bool van = runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IktKapjaID = ?").arg(m_tabla),
+                               {c.kulcs})
+                         .toInt()
+        > 0;
     if (van)
-        runStatement(m_db,
-                     QStringLiteral("UPDATE %1 SET IktAlszamID = ?, IKPSorszam = ?, IKPUgyfelID = ?, IKPJogiSzemelyID = ?, "
-                                    "IKPev = ?, IktPeloadoID = ?, IKPSzervezetiID = ?, IKPAllapotID = ?, Nev = ?, "
-                                    "Irszam = ?, TelepulesNev = ?, UtcaNev = ?, Hazszam = ?, Allapot = ?, Muvelet = ? "
-                                    "WHERE IktKapjaID = ?")
-                         .arg(m_tabla),
-                     ertekek);
+        runStatement(
+            m_db,
+            QStringLiteral("UPDATE %1 SET IktAlszamID = ?, IKPSorszam = ?, IKPUgyfelID = ?, IKPJogiSzemelyID = ?, "
+                           "IKPev = ?, IktPeloadoID = ?, IKPSzervezetiID = ?, IKPAllapotID = ?, Nev = ?, "
+                           "Irszam = ?, TelepulesNev = ?, UtcaNev = ?, Hazszam = ?, Allapot = ?, Muvelet = ? "
+                           "WHERE IktKapjaID = ?")
+                .arg(m_tabla),
+            ertekek);
     else
         runStatement(m_db,
                      QStringLiteral("INSERT INTO %1 (IktAlszamID, IKPSorszam, IKPUgyfelID, IKPJogiSzemelyID, IKPev, "
@@ -240,12 +246,13 @@ CimzettekService::Mentes CimzettekService::ment(Cimzett c) const
 Cimzett CimzettekService::sor(qint64 kulcs) const
 {
     Cimzett c;
-    QSqlQuery q = runStatement(m_db,
-                               QStringLiteral("SELECT IktKapjaID, IktAlszamID, IKPSorszam, IKPev, IKPAllapotID, Allapot, "
-                                              "Muvelet, IKPUgyfelID, IKPJogiSzemelyID, IktPeloadoID, IKPSzervezetiID, "
-                                              "Nev, Irszam, TelepulesNev, UtcaNev, Hazszam FROM %1 WHERE IktKapjaID = ?")
-                                   .arg(m_tabla),
-                               {kulcs});
+    QSqlQuery q = runStatement(
+        m_db,
+        QStringLiteral("SELECT IktKapjaID, IktAlszamID, IKPSorszam, IKPev, IKPAllapotID, Allapot, "
+                       "Muvelet, IKPUgyfelID, IKPJogiSzemelyID, IktPeloadoID, IKPSzervezetiID, "
+                       "Nev, Irszam, TelepulesNev, UtcaNev, Hazszam FROM %1 WHERE IktKapjaID = ?")
+            .arg(m_tabla),
+        {kulcs});
     if (!q.next())
         return c;
     c.kulcs = cimzettKulcs(q.value(0));
@@ -285,17 +292,19 @@ int CimzettekService::sorszamozas() const
 {
     int n = 0;
     runInTransaction(m_db, [&] {
-        QSqlQuery q = runStatement(m_db,
-                                   QStringLiteral("SELECT IktKapjaID, Muvelet FROM %1 "
-                                                  "WHERE Muvelet IS NULL OR Muvelet <> 3 ORDER BY IKPSorszam, IktKapjaID")
-                                       .arg(m_tabla));
+        QSqlQuery q = runStatement(
+            m_db,
+            QStringLiteral("SELECT IktKapjaID, Muvelet FROM %1 "
+                           "WHERE Muvelet IS NULL OR Muvelet <> 3 ORDER BY IKPSorszam, IktKapjaID")
+                .arg(m_tabla));
         QList<std::pair<qint64, int>> sorok;
         while (q.next())
             sorok << std::pair<qint64, int>(q.value(0).toLongLong(), q.value(1).toInt() == 1 ? 1 : 2);
         q.finish();
         // Every row is saved again with its new position, so it counts as modified.
         for (const auto &[kulcs, muvelet] : std::as_const(sorok))
-            runStatement(m_db, QStringLiteral("UPDATE %1 SET IKPSorszam = ?, Muvelet = ? WHERE IktKapjaID = ?").arg(m_tabla),
+            runStatement(m_db,
+                         QStringLiteral("UPDATE %1 SET IKPSorszam = ?, Muvelet = ? WHERE IktKapjaID = ?").arg(m_tabla),
                          {++n, muvelet, kulcs});
     });
     return n;

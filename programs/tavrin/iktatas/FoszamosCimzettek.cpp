@@ -66,10 +66,22 @@ QPixmap cimzettKep(CimzettFajta f, int meret)
     QColor szin;
     QString betu;
     switch (f) {
-    case CimzettFajta::JogiSzemely: szin = QColor(0x2e, 0x7d, 0x32); betu = QStringLiteral("J"); break;
-    case CimzettFajta::Ugyfel: szin = QColor(0x6d, 0x4c, 0x41); betu = QStringLiteral("Ü"); break;
-    case CimzettFajta::Szervezet: szin = Qt::blue; betu = QStringLiteral("Sz"); break;
-    case CimzettFajta::Eloado: szin = Qt::red; betu = QStringLiteral("E"); break;
+    case CimzettFajta::JogiSzemely:
+        szin = QColor(0x2e, 0x7d, 0x32);
+        betu = QStringLiteral("J");
+        break;
+    case CimzettFajta::Ugyfel:
+        szin = QColor(0x6d, 0x4c, 0x41);
+        betu = QStringLiteral("Ü");
+        break;
+    case CimzettFajta::Szervezet:
+        szin = Qt::blue;
+        betu = QStringLiteral("Sz");
+        break;
+    case CimzettFajta::Eloado:
+        szin = Qt::red;
+        betu = QStringLiteral("E");
+        break;
     case CimzettFajta::Nincs: return kep;
     }
     p.fillRect(kep.rect(), szin);
@@ -96,7 +108,9 @@ public:
         QStyleOptionViewItem opt(option);
         const Dataset *ds = dataset();
         const CimzettFajta fajta = ds ? cimzettSorFajta(ds, index.row()) : CimzettFajta::Nincs;
-        const int szin = fajta == CimzettFajta::Eloado ? CimzettPiros : fajta == CimzettFajta::Szervezet ? CimzettKek : 0;
+        const int szin = fajta == CimzettFajta::Eloado ? CimzettPiros
+            : fajta == CimzettFajta::Szervezet         ? CimzettKek
+                                                       : 0;
         if (szin != 0) {
             opt.palette.setColor(QPalette::Text, colorFromTColor(szin));
             opt.palette.setColor(QPalette::Highlight, colorFromTColor(szin));
@@ -161,10 +175,9 @@ private:
 
 // The grid's columns and their captions; the other columns of the list are hidden.
 const std::pair<const char *, const char *> CimzettOszlopok[] = {
-    {"IKPSorszam", "Sorszám"},      {"Nev", "Név"},        {"Allapot", "Állapot"},
-    {"Szervezet", "Szervezeti egység"}, {"JogiSzemely", "Jogi személy"}, {"Ugyfel", "Ügyfél"},
-    {"Eloado", "Előadó"},           {"Irszam", "Irányítószám"}, {"TelepulesNev", "Település"},
-    {"UtcaNev", "Utca"},            {"Hazszam", "Házszám"}};
+    {"IKPSorszam", "Sorszám"},       {"Nev", "Név"},       {"Allapot", "Állapot"}, {"Szervezet", "Szervezeti egység"},
+    {"JogiSzemely", "Jogi személy"}, {"Ugyfel", "Ügyfél"}, {"Eloado", "Előadó"},   {"Irszam", "Irányítószám"},
+    {"TelepulesNev", "Település"},   {"UtcaNev", "Utca"},  {"Hazszam", "Házszám"}};
 
 } // namespace
 
@@ -222,8 +235,8 @@ void TfrmFoszamosIktatas::cimzettekBekotese()
           &TfrmFoszamosIktatas::KapjakUj);
     akcio(actKapjakModosit, "actKapjakModosit", QStringLiteral("Módosítás"),
           QStringLiteral("Ügyiratot cimzettjének a módosítása"), &TfrmFoszamosIktatas::KapjakModosit);
-    akcio(actKapjakDelete, "actKapjakDelete", QStringLiteral("Töröl"), QStringLiteral("Ügyiratot címzettjének a törlése"),
-          &TfrmFoszamosIktatas::KapjakTorol);
+    akcio(actKapjakDelete, "actKapjakDelete", QStringLiteral("Töröl"),
+          QStringLiteral("Ügyiratot címzettjének a törlése"), &TfrmFoszamosIktatas::KapjakTorol);
     akcio(actKapjakPost, "actKapjakPost", QStringLiteral("Ment"), QStringLiteral("Mentés"),
           &TfrmFoszamosIktatas::KapjakMent);
     akcio(actKapjakCancel, "actKapjakCancel", QStringLiteral("Mégse"), QStringLiteral("Mégse"),
@@ -231,7 +244,8 @@ void TfrmFoszamosIktatas::cimzettekBekotese()
     akcio(Actkapjakugyfelek, "Actkapjakugyfelek", QStringLiteral("..."), QString(), nullptr);
     akcio(Actkapjakfrissites, "Actkapjakfrissites", QStringLiteral("Frissítés"), QStringLiteral("Frissítés"),
           &TfrmFoszamosIktatas::CimzettekBetoltese);
-    akcio(Actkimenolevelmegtekintese, "Actkimenolevelmegtekintese", QStringLiteral("Feladójegyzék"), QString(), nullptr);
+    akcio(Actkimenolevelmegtekintese, "Actkimenolevelmegtekintese", QStringLiteral("Feladójegyzék"), QString(),
+          nullptr);
     akcio(ActBelsolevelezesmegtekintese, "ActBelsolevelezesmegtekintese", QStringLiteral("Belső levelezés"), QString(),
           nullptr);
     akcio(ActBelsolevelezesmegtekintese_szervezet, "ActBelsolevelezesmegtekintese_szervezet",
@@ -287,9 +301,9 @@ void TfrmFoszamosIktatas::cimzettekBekotese()
     // The grid's pop-up menu offers the same actions.
     popupKapjak = new QMenu(dbgKapjak);
     popupKapjak->setObjectName(QStringLiteral("popupKapjak"));
-    for (QAction *a : {Actkapjakinsert, actKapjakModosit, actKapjakDelete, actKapjakPost, actKapjakCancel,
-                       Actkapjakfrissites, Actkimenolevelmegtekintese, ActBelsolevelezesmegtekintese,
-                       ActBelsolevelezesmegtekintese_szervezet})
+    for (QAction *a :
+         {Actkapjakinsert, actKapjakModosit, actKapjakDelete, actKapjakPost, actKapjakCancel, Actkapjakfrissites,
+          Actkimenolevelmegtekintese, ActBelsolevelezesmegtekintese, ActBelsolevelezesmegtekintese_szervezet})
         popupKapjak->addAction(a);
     dbgKapjak->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(dbgKapjak, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -343,8 +357,8 @@ void TfrmFoszamosIktatas::CimzettekBetoltese()
     int kod = 0;
     try {
         qukapjak->close();
-        const CimzettekBetoltes b =
-            CimzettekService(quDetail->database(), m_kapjakTabla).betolt(cimzettAlszamID(), UserID());
+        const CimzettekBetoltes b = CimzettekService(quDetail->database(), m_kapjakTabla)
+                                        .betolt(cimzettAlszamID(), UserID());
         kod = b.kod;
         m_kapjakMaxSorszam = b.maxSorszam;
         m_kapjakMaxKulcs = b.maxKulcs;
@@ -491,10 +505,10 @@ void TfrmFoszamosIktatas::KapjakValasztas(CimzettFajta fajta)
 {
     if (!KapjakSzerkesztes())
         return;
-    const qint64 eddigi = fajta == CimzettFajta::Ugyfel        ? m_cimzett->ugyfel
-        : fajta == CimzettFajta::JogiSzemely                   ? m_cimzett->jogiSzemely
-        : fajta == CimzettFajta::Eloado                        ? m_cimzett->eloado
-                                                               : m_cimzett->szervezet;
+    const qint64 eddigi = fajta == CimzettFajta::Ugyfel ? m_cimzett->ugyfel
+        : fajta == CimzettFajta::JogiSzemely            ? m_cimzett->jogiSzemely
+        : fajta == CimzettFajta::Eloado                 ? m_cimzett->eloado
+                                                        : m_cimzett->szervezet;
     QVariant id = eddigi > 0 ? QVariant(eddigi) : QVariant();
     const auto valaszt = CimzettValaszto ? CimzettValaszto : [](QWidget *owner, int user, CimzettFajta f, QVariant &v) {
         switch (f) {

@@ -338,8 +338,8 @@ public:
     Dataset *qukapjak = nullptr;
     DataSource *dskapjak = nullptr;
     DBGrid *dbgKapjak = nullptr;
-    QLineEdit *edKapjakNev = nullptr, *edKapjakIrszam = nullptr, *edKapjakTelepules = nullptr,
-              *edKapjakUtca = nullptr, *edKapjakHazszam = nullptr;
+    QLineEdit *edKapjakNev = nullptr, *edKapjakIrszam = nullptr, *edKapjakTelepules = nullptr, *edKapjakUtca = nullptr,
+              *edKapjakHazszam = nullptr;
     QLabel *lbKapjakFajta = nullptr;
     QWidget *plKapjakCim = nullptr;
     QMenu *popupKapjakUgyfelek = nullptr, *popupKapjak = nullptr;

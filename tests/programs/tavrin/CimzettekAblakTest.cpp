@@ -163,8 +163,8 @@ TEST_P(CimzettekAblakTest, DeletingTheFirstOfFourRenumbersAndACancelledRowGivesI
     EXPECT_EQ(w->lbKapjakFajta->text(), str("Előadó"));
     EXPECT_FALSE(w->plKapjakCim->isVisibleTo(w->TSCimzettek));
     ASSERT_TRUE(hozzaad(w->ActKapjakSzervezet, szerv).isEmpty());
-    EXPECT_EQ(lathato(), (Sorok{{1, str("Kiss Anna")}, {2, str("Vízmű Zrt.")}, {3, str("Adó Előadó")},
-                                {4, str("Titkárság")}}));
+    EXPECT_EQ(lathato(),
+              (Sorok{{1, str("Kiss Anna")}, {2, str("Vízmű Zrt.")}, {3, str("Adó Előadó")}, {4, str("Titkárság")}}));
 
     ASSERT_TRUE(allOn(1));
     EXPECT_EQ(futtat(w->actKapjakDelete, {IDNO}), QStringList{str("Törli a rekordot?")});
@@ -194,10 +194,10 @@ TEST_P(CimzettekAblakTest, DeletingTheFirstOfFourRenumbersAndACancelledRowGivesI
     EXPECT_EQ(tarolt(d), negy);
     // The grid shows the stored rows with their keys.
     EXPECT_EQ(lathato(), negy);
-    EXPECT_EQ(one(str("SELECT COUNT(*) FROM %1 T JOIN Iktkapjak K ON K.IktKapjaID = T.IktKapjaID")
-                      .arg(w->KapjakTabla()))
-                  .toInt(),
-              4);
+    EXPECT_EQ(
+        one(str("SELECT COUNT(*) FROM %1 T JOIN Iktkapjak K ON K.IktKapjaID = T.IktKapjaID").arg(w->KapjakTabla()))
+            .toInt(),
+        4);
     w->Kapuzas();
     EXPECT_TRUE(w->Actkapjakfrissites->isEnabled());
     EXPECT_FALSE(w->Actkapjakinsert->isEnabled());

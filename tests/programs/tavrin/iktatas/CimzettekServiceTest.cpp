@@ -152,9 +152,10 @@ TEST_P(CimzettekServiceTest, DeletingRenumbersAndTheWriteBackStoresPositionsOneT
     betolt(alszam);
     EXPECT_EQ(maxSorszam, 3);
     EXPECT_EQ(maxKulcs, one(str("SELECT MAX(IktKapjaID) FROM Iktkapjak")).toLongLong());
-    QSqlQuery q = runTestSql(conn, str("SELECT Nev, Irszam, TelepulesNev, Hazszam, Allapot FROM %1 "
-                                       "WHERE IKPJogiSzemelyID = ?")
-                                       .arg(tabla),
+    QSqlQuery q = runTestSql(conn,
+                             str("SELECT Nev, Irszam, TelepulesNev, Hazszam, Allapot FROM %1 "
+                                 "WHERE IKPJogiSzemelyID = ?")
+                                 .arg(tabla),
                              {jogi});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), str("Vízmű Zrt."));
