@@ -104,38 +104,51 @@ void kapjakBetolt(RoutineCall &c, const QString &tabla, const QVariant &alszamID
                           "SELECT IktKapjaID, IktAlszamID, IKPSorszam, %2, 0 FROM Iktkapjak WHERE IktAlszamID = ?")
                .arg(tabla, cols),
            {alszamID});
-    c.exec(QStringLiteral("UPDATE %1 SET Allapot = (SELECT Megnevezes FROM IktAllapot WHERE ID = %1.IKPAllapotID)")
+    // Texts are cut to the table's widths (a legal person's name may be longer than 50).
+    c.exec(QStringLiteral("UPDATE %1 SET Allapot = (SELECT substr(Megnevezes, 1, 20) FROM IktAllapot "
+                          "WHERE ID = %1.IKPAllapotID)")
                .arg(tabla),
            {});
-    c.exec(QStringLiteral("UPDATE %1 SET Nev = (SELECT DolgozoNev FROM Dolgozo WHERE DolgozoID = %1.IktPeloadoID) "
+    c.exec(QStringLiteral("UPDATE %1 SET Nev = (SELECT substr(DolgozoNev, 1, 50) FROM Dolgozo "
+                          "WHERE DolgozoID = %1.IktPeloadoID) "
                           "WHERE IktPeloadoID IS NOT NULL")
                .arg(tabla),
            {});
-    c.exec(
-        QStringLiteral("UPDATE %1 SET Nev = (SELECT SzervNev FROM IktSzervEgyseg WHERE SzervID = %1.IKPSzervezetiID) "
-                       "WHERE IKPSzervezetiID IS NOT NULL")
-            .arg(tabla),
-        {});
-    // Clients and legal persons by the address views of the registers, where they exist.
+    c.exec(QStringLiteral("UPDATE %1 SET Nev = (SELECT substr(SzervNev, 1, 50) FROM IktSzervEgyseg "
+                          "WHERE SzervID = %1.IKPSzervezetiID) "
+                          "WHERE IKPSzervezetiID IS NOT NULL")
+               .arg(tabla),
+           {});
+    // Clients and legal persons by the address views of the registers, where they exist; a
+    // client without an address keeps the name of the register.
     const QStringList cim = {QStringLiteral("IrSzam"), QStringLiteral("Telepules"), QStringLiteral("Utca"),
                              QStringLiteral("Hazszam")};
     const struct {
-        const char *view, *key, *name, *column;
-    } felek[] = {{"SzeUgyfelCimView", "SzeUgyfelID", "Nev", "IKPUgyfelID"},
-                 {"JogiSzemelyCimView", "JogiSzemelyID", "NevTF", "IKPJogiSzemelyID"}};
+        const char *view, *key, *name, *column, *tabla, *tablaKulcs, *tablaNev;
+    } felek[] = {
+        {"SzeUgyfelCimView", "UgyfelID", "Nev", "IKPUgyfelID", "SzeUgyfel", "UgyfelID", "UgyfelNev"},
+        {"JogiSzemelyCimView", "JogiSzemelyID", "Nev", "IKPJogiSzemelyID", "JogiSzemely", "JogiSzemelyID", "Nev"}};
     for (const auto &f : felek) {
         const QString view = QString::fromLatin1(f.view);
         const QString key = QString::fromLatin1(f.key);
         const QString name = QString::fromLatin1(f.name);
+        const QString column = QString::fromLatin1(f.column);
+        if (!IktSema::oszlop(c.db(), QString::fromLatin1(f.tabla), QString::fromLatin1(f.tablaNev)).isEmpty())
+            c.exec(QStringLiteral("UPDATE %1 SET Nev = (SELECT substr(%2, 1, 50) FROM %3 WHERE %4 = %1.%5) "
+                                  "WHERE %5 IS NOT NULL")
+                       .arg(tabla, QString::fromLatin1(f.tablaNev), QString::fromLatin1(f.tabla),
+                            QString::fromLatin1(f.tablaKulcs), column),
+                   {});
         if (!vanOszlopai(c.db(), view, QStringList{key, name} + cim))
             continue;
-        const QString column = QString::fromLatin1(f.column);
-        auto from = [&](const QString &what) {
-            return QStringLiteral("(SELECT %1 FROM %2 v WHERE v.%3 = %4.%5)").arg(what, view, key, tabla, column);
+        auto from = [&](const QString &what, int hossz) {
+            return QStringLiteral("(SELECT substr(%1, 1, %6) FROM %2 v WHERE v.%3 = %4.%5)")
+                .arg(what, view, key, tabla, column, QString::number(hossz));
         };
-        c.exec(QStringLiteral("UPDATE %1 SET Nev = %2, Irszam = %3, TelepulesNev = %4, UtcaNev = %5, Hazszam = %6 "
-                              "WHERE %7 IS NOT NULL")
-                   .arg(tabla, from(name), from(cim[0]), from(cim[1]), from(cim[2]), from(cim[3]), column),
+        c.exec(QStringLiteral("UPDATE %1 SET Nev = coalesce(%2, Nev), Irszam = %3, TelepulesNev = %4, UtcaNev = %5, "
+                              "Hazszam = %6 WHERE %7 IS NOT NULL")
+                   .arg(tabla, from(name, 50), from(cim[0], 6), from(cim[1], 50), from(cim[2], 50), from(cim[3], 20),
+                        column),
                {});
     }
     const RowSet max = c.select(QStringLiteral("SELECT MAX(IKPSorszam), MAX(IktKapjaID) FROM %1").arg(tabla));

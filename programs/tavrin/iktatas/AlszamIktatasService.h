@@ -29,7 +29,9 @@ struct AlszamMentesKornyezet {
     bool elintezes = false; // the save ends a handling ("Elintézés")
     int utolsoElintezveHely = 0; // UtolsoElintezveUgyiratHelyeKey; 0: none
     int ujAlszamHely = 0, ujAlszamRegiHely = 0; // UjalszamUgyiratHelyeKey, UjalszamUgyiratRegiHelyeKey
-    // Writes the edited recipients back to the document, inside the save's transaction.
+    // Writes the edited recipients back to the document, inside the save's transaction
+    // (cimzettekVisszairasa of CimzettekService); a failure raises DatasetError, which rolls the
+    // whole save back and comes back as its refusal with the message.
     std::function<void(qint64 alszamID)> cimzettekVisszairasa;
     // The incoming post item the case (postaAlszam false) or the document was started from; it
     // is marked registered with the case (and the document) and the audit line written.

@@ -576,6 +576,7 @@ void TfrmFoszamosIktatas::FormCreate(QObject *Sender)
     lbAlszamTargy->setText(m_beall.Alszamtargy);
     rogzitesBekotese();
     szerelesBekotese();
+    cimzettekBekotese();
     Kapuzas();
 }
 

@@ -13,9 +13,12 @@
 
 #include <QHash>
 #include <functional>
+#include <memory>
 
 class CsatoltAllomanyok;
 struct IktValaszto;
+struct Cimzett;
+enum class CimzettFajta;
 class DBEdit;
 class DBLookupComboBox;
 class DBMemo;
@@ -366,6 +369,61 @@ private:
     void szerelesMegszakitva();
     qint64 m_atvezetesForras = 0;
     bool m_szerelesIrva = false; // a link of the edited case was written at once
+    // --- the recipients of the document ("Címzettek") ---
+public:
+    // The rows of the recipient table not marked deleted, by position.
+    Dataset *qukapjak = nullptr;
+    DataSource *dskapjak = nullptr;
+    DBGrid *dbgKapjak = nullptr;
+    QLineEdit *edKapjakNev = nullptr, *edKapjakIrszam = nullptr, *edKapjakTelepules = nullptr, *edKapjakUtca = nullptr,
+              *edKapjakHazszam = nullptr;
+    QLabel *lbKapjakFajta = nullptr;
+    QWidget *plKapjakCim = nullptr;
+    QMenu *popupKapjakUgyfelek = nullptr, *popupKapjak = nullptr;
+    QAction *Actkapjakinsert = nullptr, *actKapjakModosit = nullptr, *actKapjakDelete = nullptr,
+            *actKapjakPost = nullptr, *actKapjakCancel = nullptr, *Actkapjakugyfelek = nullptr,
+            *Actkapjakfrissites = nullptr, *Actkimenolevelmegtekintese = nullptr,
+            *ActBelsolevelezesmegtekintese = nullptr, *ActBelsolevelezesmegtekintese_szervezet = nullptr;
+    // The entries of the "..." menu.
+    QAction *ActKapjakUgyfel = nullptr, *ActKapjakJogiSzemely = nullptr, *ActKapjakEloado = nullptr,
+            *ActKapjakSzervezet = nullptr;
+    // A recipient is being edited (a new one or a changed one, not yet saved into the table).
+    bool KapjakSzerkesztes() const { return m_cimzett != nullptr; }
+    // The recipient being edited; null while browsing.
+    const Cimzett *SzerkesztettCimzett() const { return m_cimzett.get(); }
+    // The largest position and key of the table.
+    int KapjakMaxSorszam() const { return m_kapjakMaxSorszam; }
+    qint64 KapjakMaxKulcs() const { return m_kapjakMaxKulcs; }
+    // The table loaded for the current document (IktkapjaktempCreate mode 1).
+    void CimzettekBetoltese();
+    void KapjakUj();
+    void KapjakModosit();
+    void KapjakTorol();
+    void KapjakMent();
+    void KapjakMegse();
+    void KapjakValasztas(CimzettFajta fajta);
+    // The recipient pickers (client, legal person, officer, unit) on value; tests replace them.
+    static inline std::function<int(QWidget *owner, int user, CimzettFajta fajta, QVariant &value)> CimzettValaszto;
+    // The outgoing letters and internal mail windows of postal dispatch: their actions show once
+    // these are set (the recipient, whose dispatch book the window finds; the document and the
+    // officer or unit).
+    static inline std::function<void(QWidget *owner, int user, qint64 kapjaID)> KimenoLevelekMegnyitas;
+    static inline std::function<void(QWidget *owner, int user, qint64 alszamID, qint64 eloadoID)>
+        BelsoLevelezesEloadoMegnyitas;
+    static inline std::function<void(QWidget *owner, int user, qint64 alszamID, qint64 szervID)>
+        BelsoLevelezesSzervezetMegnyitas;
+
+private:
+    void cimzettekBekotese();
+    void cimzettekKapuzas();
+    void cimzettMutat();
+    void cimzettSzerkesztesVege();
+    qint64 cimzettAlszamID() const;
+    void cimzettekVisszairasaMentesben(qint64 alszamID);
+    std::shared_ptr<Cimzett> m_cimzett; // the recipient being edited
+    bool m_cimzettUj = false; // it is a new one: cancelling takes the counters back
+    int m_kapjakMaxSorszam = 0;
+    qint64 m_kapjakMaxKulcs = 0;
 };
 
 // Opens the window as a child of the main window (the open one with bOneFrm).
