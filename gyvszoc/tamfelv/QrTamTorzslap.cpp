@@ -13,6 +13,9 @@ const QString TorzslapBetu = QStringLiteral("Times New Roman");
 
 constexpr qreal TorzslapSor = 20;
 constexpr qreal TorzslapSzel = 718;
+// Where the values of the long captions start.
+constexpr qreal JovedelemBal = 520;
+constexpr qreal DontesBal = 430;
 
 } // namespace
 
@@ -103,7 +106,7 @@ void TqrTorzslap::createDesign()
     // 2. The income at the grant and the benefit.
     qrbEllatas = QRBTitle->addChild(TorzslapSor * 2 + 16);
     qrbEllatas->name = QStringLiteral("qrbEllatas");
-    sor(qrbEllatas, 8, 0, QStringLiteral("A családban az egy főre jutó havi jövedelem a megállapításkor:"), 440,
+    sor(qrbEllatas, 8, 0, QStringLiteral("A családban az egy főre jutó havi jövedelem a megállapításkor:"), JovedelemBal,
         osszeg(m_felvetel.value(0, QStringLiteral("FelvEgyFoJov")), felvetel("Penznem")), true);
     sor(qrbEllatas, 8 + TorzslapSor, 0, QStringLiteral("Ellátás megnevezése:"), 200, felvetel("EllForma"), false);
 
@@ -129,8 +132,8 @@ void TqrTorzslap::createDesign()
     qrbDontesek->addLabel(QRectF(0, 12, TorzslapSzel, TorzslapSor), QStringLiteral("Az ellátással kapcsolatos döntések"))
         .setFont(fejlec);
     ketErtek(qrbDontesek, 12 + TorzslapSor, QStringLiteral("Megállapító képviselő-testületi határozat száma, kelte:"),
-             360, felvetel("FelvUgyiratszam"), datum("FelvetelDatuma"), false);
-    ketErtek(qrbDontesek, 12 + 2 * TorzslapSor, QStringLiteral("Megszüntető határozat száma, kelte:"), 360,
+             DontesBal, felvetel("FelvUgyiratszam"), datum("FelvetelDatuma"), false);
+    ketErtek(qrbDontesek, 12 + 2 * TorzslapSor, QStringLiteral("Megszüntető határozat száma, kelte:"), DontesBal,
              felvetel("MegszUgyiratszam").trimmed(), datum("MegszunesDatuma"), true);
 
     const auto vizsg = [this](const char *column) { return m_felulvizsgalat.value(0, QString::fromLatin1(column)); };
@@ -138,10 +141,10 @@ void TqrTorzslap::createDesign()
     qrbFelulvizsg->name = QStringLiteral("qrbFelulvizsg");
     qrbFelulvizsg->addLabel(QRectF(0, 12, TorzslapSzel, TorzslapSor), QStringLiteral("Az ellátás felülvizsgálata"))
         .setFont(fejlec);
-    ketErtek(qrbFelulvizsg, 12 + TorzslapSor, QStringLiteral("Felülvizsgálat határozat száma, kelte:"), 360,
+    ketErtek(qrbFelulvizsg, 12 + TorzslapSor, QStringLiteral("Felülvizsgálat határozat száma, kelte:"), DontesBal,
              vizsg("Ugyiratszam").toString().trimmed(), UgyfelRiport::datum(m_db, vizsg("Datum")), true);
     sor(qrbFelulvizsg, 12 + 2 * TorzslapSor, 0,
-        QStringLiteral("A felülvizsgálat időpontjában az egy főre jutó havi jövedelem:"), 440,
+        QStringLiteral("A felülvizsgálat időpontjában az egy főre jutó havi jövedelem:"), JovedelemBal,
         osszeg(vizsg("EgyFoJov"), vizsg("Rovidnev").toString()), true);
 }
 
