@@ -74,16 +74,29 @@ void TfrmTamFelvSz::NyilvantartoLap()
 {
     if (!quMaster->isActive() || quMaster->isEmpty())
         return;
-    PrintTorszlap(this, quMaster->fieldByName(QStringLiteral("FelvetelID"))->asInteger(), false);
+    try {
+        PrintTorszlap(this, quMaster->fieldByName(QStringLiteral("FelvetelID"))->asInteger(), false);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
 }
 
 void TfrmTamFelvSz::ReszletesTorzslap()
 {
     if (!quMaster->isActive() || quMaster->isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto vissza = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    PrintUgyfTorszlap(this, quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger(), false);
+    try {
+        // The hourglass while the sheet reads its data; the preview has the normal cursor.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        auto vissza = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        FormPtr<TfrmQR_torzslap> lap(
+            CreateForm<TfrmQR_torzslap>(this, quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger(), false));
+        vissza.dismiss();
+        QApplication::restoreOverrideCursor();
+        presentReport(*lap->qrBase, false, lap.get());
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
 }
 
 QList<int> TfrmTamFelvSz::ListaUgyfelei() const
@@ -118,6 +131,10 @@ void TfrmTamFelvSz::OsszesTorzslap()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto vissza = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    for (int ugyfel : ugyfelek)
-        PrintUgyfTorszlap(this, ugyfel, true);
+    try {
+        for (int ugyfel : ugyfelek)
+            PrintUgyfTorszlap(this, ugyfel, true);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
 }
