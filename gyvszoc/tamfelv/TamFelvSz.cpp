@@ -526,6 +526,7 @@ void TfrmTamFelvSz::createActions()
     connect(aListaNyomtatas, &QAction::triggered, this, [this] { ListaNyomtatas(); });
     aHatarozatNyomtatas =
         ActionList1->addAction(QStringLiteral("aHatarozatNyomtatas"), QStringLiteral("Határozat nyomtatás..."));
+    nyomtatasLetrehozas();
     aSpecialisAdatok = ActionList1->addAction(QStringLiteral("aSpecialisAdatok"), QStringLiteral("Speciális adatok"));
     connect(aSpecialisAdatok, &QAction::triggered, this, [this] {
         if (UserID() != ServiceUserID || !quMaster->isActive() || quMaster->isEmpty())
@@ -1151,7 +1152,7 @@ void TfrmTamFelvSz::quMasterStateChange(Dataset &DataSet)
     if (st == DatasetState::Edit && m_ptellAllapot != DatasetState::Edit)
         m_ptell->SzerkesztesKezdete();
     m_ptellAllapot = st;
-    aHatarozatNyomtatas->setEnabled(st == DatasetState::Browse);
+    aHatarozatNyomtatas->setEnabled(st == DatasetState::Browse && !DataSet.isEmpty());
     if (st == DatasetState::Browse || szerkeszt) {
         const bool beszur = st == DatasetState::Insert;
         try {

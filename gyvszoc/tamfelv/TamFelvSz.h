@@ -194,6 +194,22 @@ public:
     void PalyazatValasztas();
     // The tender register as a picker (the key, whether tenders changed); tests replace it.
     static inline std::function<int(QVariant &id, bool &valtozott)> PalyazatDlg;
+    // --- printing the grant ---
+    // "Nyilvántartó lap...", "Részletes törzslap" and "Összes törzslap" (the decision letter is
+    // aHatarozatNyomtatas and its bottom-bar button).
+    QAction *aNyilvantartoLap = nullptr, *aReszletesTorzslap = nullptr, *aOsszesTorzslap = nullptr;
+    QPushButton *btnHatarozatNyomtatas = nullptr;
+    // The decision letter of the current grant from a template.
+    void HatarozatNyomtatas();
+    // The current grant's register sheet in the preview.
+    void NyilvantartoLap();
+    // The current client's detailed master sheet in the preview.
+    void ReszletesTorzslap();
+    // The master sheets of every client of the list to the printer, after the count's question.
+    void OsszesTorzslap();
+    // The distinct clients of the list as it is filtered: its statement without the order and
+    // the row limit, with the same values.
+    QList<int> ListaUgyfelei() const;
     // --- new row, edit, delete and cancel ---
     // The last state the grant entered: a new grant or a change of one.
     enum class Muvelet { Nincs, Beszuras, Szerkesztes };
@@ -236,6 +252,7 @@ private:
     void declareFields();
     void bindControls();
     void createActions();
+    void nyomtatasLetrehozas();
     void openLookups();
     void lapValtas();
     void frissitLap(QWidget *lap);

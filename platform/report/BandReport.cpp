@@ -352,11 +352,15 @@ private:
             int i = 0;
             for (const auto &l : p.band->labels()) {
                 const QString &text = p.texts.at(i++);
-                if (!l->enabled || text.isEmpty())
+                if (!l->enabled)
                     continue;
                 QRectF r = rectOf(*l).translated(0, m_y);
                 if (l->stretch)
                     r.setHeight(std::max(r.height(), m_y + p.height - r.top()));
+                if (l->bottomRule)
+                    m_canvas.drawRule(r.bottomLeft(), r.bottomRight());
+                if (text.isEmpty())
+                    continue;
                 useFont(l->fontSet ? l->font : p.font, l->color);
                 drawText(r, textFlags(*l), text);
             }

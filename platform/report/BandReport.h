@@ -77,6 +77,9 @@ public:
     bool anchorRight = false; // keeps its width with its right edge at the band's
     bool enabled = true;
     QColor color = Qt::black;
+    // A line along the label's bottom edge, drawn whether or not there is text (a blank to
+    // fill in by hand).
+    bool bottomRule = false;
 
     ReportLabel &setFont(const QFont &f)
     {
