@@ -422,6 +422,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("Actprinterbeallit"),
                            str("ActIktatasdatuma"),
                            str("actFoszamos"),
+                           str("actGyujtos"),
                            str("Fszmosiktats1"),
                            str("Actfoszamallapota"),
                            str("ActAlszamallapota"),
