@@ -3,6 +3,7 @@
 #include "common/base/DataModule.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/base/Wait.h"
+#include "common/lib/CommFunc.h"
 #include "common/jogiszemely/JogiSzemelyek.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dialect.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/WindowHost.h"
 #include "programs/tavrin/iktatas/CsatoltAllomanyok.h"
 #include "programs/tavrin/iktatas/GyujtoFoszamService.h"
 #include "programs/tavrin/iktatas/IktSablonAtvetel.h"
@@ -19,6 +21,7 @@
 #include "programs/tavrin/iktatas/SablonAlszam.h"
 #include "programs/tavrin/irattar/MakroKiertekelo.h"
 #include "programs/tavrin/irattar/Ugytipus.h"
+#include "programs/tavrin/lists/IktToggleColumns.h"
 #include "programs/tavrin/shell/TavrinContext.h"
 #include "programs/tavrin/torzs/UgyfelIkt.h"
 #include "ui_GyujtoszamosIktatas.h"
@@ -28,12 +31,14 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QGridLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -86,6 +91,60 @@ QDate gyujtoszamosDatum(const Dialect &d, const QVariant &v)
         return {};
     return d.dateFromSql(v);
 }
+
+// The documents in their location's colour: a selected row takes the colour as its background and
+// the colour XOR 7FFFFF as its text. The party column's hint is the party and its address; the
+// collectives' archive-item column's hint the item's code and name.
+class GyujtoszamosSzinDelegate : public IktToggleDelegate {
+public:
+    GyujtoszamosSzinDelegate(DBGrid *grid, TfrmBaseZimra *form, bool master)
+        : IktToggleDelegate(grid, form, master, master ? IsIktToggleFieldOnly : IsIktToggleField),
+          m_grid(grid),
+          m_master(master)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        const Dataset *ds = m_grid->dataSource() ? m_grid->dataSource()->dataset() : nullptr;
+        const Field *f = !m_master && ds && ds->isActive() ? ds->findField(QStringLiteral("UgyiratColor")) : nullptr;
+        const int szin = f ? f->valueAt(index.row()).toInt() : 0;
+        if (szin != 0) {
+            const QColor c = colorFromTColor(szin);
+            opt.palette.setColor(QPalette::Text, c);
+            opt.palette.setColor(QPalette::Highlight, c);
+            opt.palette.setColor(QPalette::HighlightedText, colorFromTColor(InvertColor(szin, 0x800000)));
+        }
+        IktToggleDelegate::paint(painter, opt, index);
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        const Dataset *ds = m_grid->dataSource() ? m_grid->dataSource()->dataset() : nullptr;
+        const Field *col = ds ? ds->findField(m_master ? QStringLiteral("IrattariKod") : QStringLiteral("UgyfNev"))
+                              : nullptr;
+        if (ds && ds->isActive() && col && index.isValid()
+            && m_grid->model()->headerData(index.column(), Qt::Horizontal).toString() == col->displayLabel()) {
+            const auto at = [&](const char *n) {
+                const Field *x = ds->findField(QString::fromLatin1(n));
+                return x ? x->valueAt(index.row()).toString() : QString();
+            };
+            QToolTip::showText(event->globalPos(),
+                               m_master ? at("IrattariKod") + QLatin1Char(' ') + at("IrattariMegnev")
+                                        : at("UgyfNev") + QStringLiteral(" , ") + at("Nevteljescim"),
+                               view);
+            return true;
+        }
+        QToolTip::hideText();
+        return IktToggleDelegate::helpEvent(event, view, option, index);
+    }
+
+private:
+    DBGrid *m_grid;
+    bool m_master;
+};
 
 void gyujtoszamosUzenet(const GyujtoszamosEredmeny &e)
 {
@@ -333,6 +392,26 @@ TfrmGyujtoszamosIktatas::TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int
     }
     for (QAction *a : {actUgyfelek, actSzeUgyfelek, actJogiSzemelyek})
         ActionList1->setOnUpdate(a, [this](QAction *x) { x->setEnabled(valasztoEngedve()); });
+
+    dbgMaster->setItemDelegate(new GyujtoszamosSzinDelegate(dbgMaster, this, true));
+    dbgDetail->setItemDelegate(new GyujtoszamosSzinDelegate(dbgDetail, this, false));
+    // One checkable entry per column of the documents' grid.
+    popupDetail->addSeparator();
+    for (const char *n : {"IAAlszam", "UgyfNev", "Nevteljescim", "IATargy", "IABeerkezesideje", "Alszamallapotneve",
+                          "ElintezesHatarido", "IAElintezve", "IAHivatkozasiSzam", "HatraVanNap"}) {
+        Field *f = quDetail->fieldByName(QString::fromLatin1(n));
+        QAction *a = popupDetail->addAction(f->displayLabel() + QStringLiteral(" oszlop megjelenítése"));
+        a->setObjectName(QStringLiteral("oszlop_") + f->fieldName());
+        a->setCheckable(true);
+        a->setChecked(f->isVisible());
+        connect(a, &QAction::toggled, this, [this, name = f->fieldName()](bool on) {
+            if (Field *mezo = quDetail->findField(name)) {
+                mezo->setVisible(on);
+                detailPane()->rebuildFilterRow = true;
+                ListRefresh(*detailPane());
+            }
+        });
+    }
 }
 
 TfrmGyujtoszamosIktatas::~TfrmGyujtoszamosIktatas() = default;
@@ -527,7 +606,7 @@ void TfrmGyujtoszamosIktatas::KonyvValasztas(int index)
 
 void TfrmGyujtoszamosIktatas::vezerlok()
 {
-    if (!quMaster || !quDetail)
+    if (!quMaster || !quDetail || !Acdetailpanelvisible)
         return;
     const bool bongesz = !quDetail->isEditing() && !quMaster->isEditing();
     const bool vanGyujto = quMaster->isActive() && !quMaster->isEmpty();

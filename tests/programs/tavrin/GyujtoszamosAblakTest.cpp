@@ -47,6 +47,7 @@ protected:
     {
         TfrmGyujtoszamosIktatas::UgyfelValaszto = nullptr;
         TfrmGyujtoszamosIktatas::UgytipusValaszto = nullptr;
+        TfrmGyujtoszamosIktatas::SablonValaszto = nullptr;
         m_gy = nullptr;
         FoszamosAblakTest::TearDown();
     }
@@ -191,6 +192,83 @@ TEST_P(GyujtoszamosAblakTest, ResolvingEndsTheSuspensionAndSetsState3)
     EXPECT_TRUE(gyFuttat(m_gy->aPostDetailDS).isEmpty());
     EXPECT_EQ(one(str("SELECT IktAlszamAllapotID FROM IktAlszam WHERE IktFoszamID = ?"), {gyujto}).toInt(), 3);
     EXPECT_TRUE(m_gy->Elintezett());
+    EXPECT_FALSE(m_gy->actElintezes->isVisible());
+}
+
+TEST_P(GyujtoszamosAblakTest, ATemplatesMacrosStayUntilAClientIsChosenAndTheUnknownClientSavesMinusOne)
+{
+    exec(str("INSERT INTO IktSablonAlszam (IktSablonAlszamNev, IATargy, IAElintIdo, Aktiv) "
+             "VALUES ('Adó', '<Ugyfel> <Ugyfelcim>', ?, 0)"),
+         {elint});
+    const qint64 sablon = one(str("SELECT MAX(IktSablonAlszamID) FROM IktSablonAlszam")).toLongLong();
+    exec(str("INSERT INTO CimTelepules (TelepulesNev, IrSzam) VALUES ('Kaposvár', '7400')"));
+    const qint64 telep = one(str("SELECT MAX(TelepulesID) FROM CimTelepules")).toLongLong();
+    exec(str("INSERT INTO CimUtca (TelepulesID, KozteruletNev, UtcaNev) VALUES (?, 'Fő utca', 'Fő utca')"), {telep});
+    exec(str("INSERT INTO SzeUgyfelCim (UgyfelID, CimTipusID, Elsodleges, TelepulesID, UtcaID, Hazszam) "
+             "VALUES (?, (SELECT MIN(ID) FROM CimTipus), 1, ?, (SELECT MAX(UtcaID) FROM CimUtca), '5')"),
+         {ugyfel, telep});
+    nyitGy();
+    ASSERT_NE(m_gy, nullptr);
+    // The inactive template counts too.
+    EXPECT_EQ(m_gy->AlszamSablonDb(), 1);
+    EXPECT_TRUE(m_gy->actUjAlszamSablon->isVisible());
+    ASSERT_TRUE(m_gy->quMaster->locate(str("IktFoszamID"), gyujto));
+    TfrmGyujtoszamosIktatas::SablonValaszto = [sablon](QWidget *, int, QVariant &v) {
+        v = sablon;
+        return IDOK;
+    };
+    m_gy->UjAlszamSablonbol();
+    ASSERT_EQ(m_gy->quDetail->state(), DatasetState::Insert);
+    EXPECT_EQ(mezo("IATargy").toString(), str("<Ugyfel> <Ugyfelcim>"));
+    EXPECT_EQ(mezo("IAElintIdo").toLongLong(), elint);
+    TfrmGyujtoszamosIktatas::UgyfelValaszto = [this](QWidget *, int, QVariant &v) {
+        v = ugyfel;
+        return IDOK;
+    };
+    m_gy->actSzeUgyfelekExecute();
+    EXPECT_EQ(mezo("IATargy").toString(), str("Kiss Anna 7400 Kaposvár Fő utca 5"));
+    m_gy->aCancelDetailDS->trigger();
+
+    // The picker's unknown client: -1 saved, listed with empty address parts.
+    m_gy->UjAlszam();
+    ASSERT_EQ(m_gy->quDetail->state(), DatasetState::Insert);
+    ir("IATargy", str("Névtelen bejelentés"));
+    ir("IAUgyiratJellege", jelleg);
+    ir("IAGyujtoUgyiratHelye", hely);
+    TfrmGyujtoszamosIktatas::UgyfelValaszto = [](QWidget *, int, QVariant &v) {
+        v = -1;
+        return IDOK;
+    };
+    m_gy->actSzeUgyfelekExecute();
+    EXPECT_TRUE(gyFuttat(m_gy->aPostDetailDS).isEmpty());
+    EXPECT_EQ(one(str("SELECT IAGyujtoUgyfelID FROM IktAlszam WHERE IATargy = 'Névtelen bejelentés'")).toInt(), -1);
+    ASSERT_EQ(m_gy->quDetail->recordCount(), 1);
+    EXPECT_TRUE(mezo("UgyfNev").isNull());
+    EXPECT_TRUE(mezo("TelepulesNev").isNull());
+}
+
+TEST_P(GyujtoszamosAblakTest, AClosedYearResolvesWithTheEditOfTheResolutionOnly)
+{
+    nyitGy();
+    ASSERT_NE(m_gy, nullptr);
+    ASSERT_TRUE(m_gy->quMaster->locate(str("IktFoszamID"), gyujto));
+    ujMentve(str("Első"));
+    exec(str("INSERT INTO IktEvzaras (IktLezartEv) VALUES (2026)"));
+    m_gy->EvValasztas(2026);
+    EXPECT_FALSE(m_gy->Nyitott());
+    ASSERT_TRUE(m_gy->quMaster->locate(str("IktFoszamID"), gyujto));
+    EXPECT_FALSE(m_gy->actUjalszam->isVisible());
+    EXPECT_FALSE(m_gy->actDetailTorles->isVisible());
+    EXPECT_FALSE(m_gy->actAtvezetes->isVisible());
+    EXPECT_FALSE(m_gy->CanModifyDetail());
+    EXPECT_TRUE(m_gy->actElintezes->isVisible());
+    m_gy->actElintezesExecute();
+    ASSERT_EQ(m_gy->quDetail->state(), DatasetState::Edit);
+    EXPECT_FALSE(m_gy->CanInsertDetail());
+    EXPECT_TRUE(gyFuttat(m_gy->aPostDetailDS).isEmpty());
+    EXPECT_EQ(one(str("SELECT IktAlszamAllapotID FROM IktAlszam WHERE IktFoszamID = ?"), {gyujto}).toInt(), 3);
+    // The permission goes with the save.
+    EXPECT_FALSE(m_gy->CanModifyDetail());
     EXPECT_FALSE(m_gy->actElintezes->isVisible());
 }
 
