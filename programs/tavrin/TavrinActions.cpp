@@ -9,6 +9,7 @@
 #include "programs/tavrin/MainTavrin.h"
 #include "programs/tavrin/iktatas/FoszamosIktatas.h"
 #include "programs/tavrin/iktatas/GyujtoFoszam.h"
+#include "programs/tavrin/iktatas/GyujtoszamosIktatas.h"
 #include "programs/tavrin/iktatas/SablonAlszam.h"
 #include "programs/tavrin/iktatas/SablonFoszam.h"
 #include "programs/tavrin/irattar/Agazatok.h"
@@ -269,8 +270,10 @@ TavrinActionTable tavrinActionTable()
                                 IktElofeltetel::A),
                         foszamos),
                 4)
-      << button(checked(entry("actGyujtos", "Gyűjtőszámos iktatás", Iktatas, "TfrmGyujtoszamosIktatas", "IktatasEve"),
-                        IktElofeltetel::B),
+      << button(opening(checked(entry("actGyujtos", "Gyűjtőszámos iktatás", Iktatas, "TfrmGyujtoszamosIktatas",
+                                      "IktatasEve"),
+                                IktElofeltetel::B),
+                        [](TfrmMainTavrin &w) { ShowGyujtoszamosIktatasFrm(&w, w.UserID(), true); }),
                 5);
     TavrinAction fszmosiktats = opening(
         hint(checked(entry("Fszmosiktats1", "Iktatás", Iktatas, "TfrmFoszamosIktatas", "IktatasEve"), IktElofeltetel::A),

@@ -422,6 +422,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("Actprinterbeallit"),
                            str("ActIktatasdatuma"),
                            str("actFoszamos"),
+                           str("actGyujtos"),
                            str("Fszmosiktats1"),
                            str("Actfoszamallapota"),
                            str("ActAlszamallapota"),
@@ -519,7 +520,8 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
     for (const char *hidden :
          {"mPostazas", "Fszmosiktats1", "mEgyebMunkafolyamatok", "Statiszikai1", "mListak"})
         EXPECT_FALSE(w->entry(str(hidden))->isVisible()) << hidden;
-    EXPECT_EQ(visibleEntries(w->menu(str("Iktatás"))), QStringList{str("Főszámos iktatás")});
+    EXPECT_EQ(visibleEntries(w->menu(str("Iktatás"))),
+              (QStringList{str("Főszámos iktatás"), str("Gyűjtőszámos iktatás")}));
     EXPECT_FALSE(w->mSzerkesztes->menuAction()->isVisible());
     EXPECT_FALSE(w->mAlkalmazas->menuAction()->isVisible());
 
