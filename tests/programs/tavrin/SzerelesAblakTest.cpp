@@ -8,6 +8,7 @@
 #include "FoszamosAblakTestSupport.h"
 
 #include "platform/data/Dialect.h"
+#include "platform/ui/DBControls.h"
 
 #include <QApplication>
 #include <QKeyEvent>
