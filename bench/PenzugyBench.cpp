@@ -136,8 +136,8 @@ Kor routineSide(QSqlDatabase &db, const QList<int> &lista, Munka munka, qint64 &
     };
 }
 
-// The same work on bare statements prepared once: the load's delete and copy, and a store that
-// writes the three changed items by key.
+// The same work on bare statements prepared once: the load's emptying (the dialect's, as the
+// routine's) and copy, and a store that writes the three changed items by key.
 Kor bareSide(QSqlDatabase &db, const QList<int> &lista, Munka munka, qint64 &checksum)
 {
     const Dialect &d = Dialect::of(db);
@@ -147,14 +147,16 @@ Kor bareSide(QSqlDatabase &db, const QList<int> &lista, Munka munka, qint64 &che
     const QString lista_ = cols.join(QStringLiteral(", "));
     struct Stmts {
         explicit Stmts(const QSqlDatabase &db_)
-            : torol(db_), torolB(db_), betolt(db_), kulcsok(db_), valtoztat(db_), olvas(db_), ir(db_)
+            : betolt(db_),
+              kulcsok(db_),
+              valtoztat(db_),
+              olvas(db_),
+              ir(db_)
         {
         }
-        QSqlQuery torol, torolB, betolt, kulcsok, valtoztat, olvas, ir;
+        QSqlQuery betolt, kulcsok, valtoztat, olvas, ir;
     };
     auto s = std::make_shared<Stmts>(db);
-    s->torol.prepare(QStringLiteral("DELETE FROM %1").arg(t));
-    s->torolB.prepare(QStringLiteral("DELETE FROM %1_B").arg(t));
     const bool utolsoEv = munka == Munka::BetoltesUtolsoEv;
     s->betolt.prepare(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM PugyPenzugy WHERE FelvetelID = ?%3 ORDER BY "
                                      "EsedekesDatum")
@@ -165,11 +167,17 @@ Kor bareSide(QSqlDatabase &db, const QList<int> &lista, Munka munka, qint64 &che
     s->ir.prepare(QStringLiteral("UPDATE PugyPenzugy SET UtalasOsszeg = ?, EgyediOsszeg = ? WHERE PugyID = ? AND "
                                  "Fizetve = 'N'"));
     const QVariant hatar = d.dateTimeToSql(QDateTime(PenzugyMove::UtolsoEvKezdete(kMa), QTime(0, 0)));
-    return [&db, lista, munka, utolsoEv, s, hatar, &checksum](benchmark::State &state) {
+    return [&db, t, lista, munka, utolsoEv, s, hatar, &checksum](benchmark::State &state) {
         for (int felv : lista) {
             db.transaction();
-            s->torol.exec();
-            s->torolB.exec();
+            try {
+                Dialect::of(db).emptyTable(db, t);
+                Dialect::of(db).emptyTable(db, t + QStringLiteral("_B"));
+            } catch (const DatasetError &e) {
+                db.rollback();
+                state.SkipWithError(e.message().toStdString().c_str());
+                return false;
+            }
             s->betolt.addBindValue(felv);
             if (utolsoEv)
                 s->betolt.addBindValue(hatar);

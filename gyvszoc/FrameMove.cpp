@@ -1,7 +1,9 @@
 #include "gyvszoc/FrameMove.h"
 
 #include "database/Routines.h"
+#include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/SqlRows.h"
 
 #include <QRegularExpression>
 
@@ -27,6 +29,25 @@ bool fmUresFelvetel(const QVariant &v)
     return v.isNull() || !v.isValid() || v.toLongLong() == 0;
 }
 
+// Runs on the connection's kept statements: a frame's moves repeat the same texts with each save.
+void fmFut(RoutineCall &c, const QString &sql, const QVariantList &binds)
+{
+    try {
+        runRows(c.db(), sql, binds);
+    } catch (const DatasetError &e) {
+        throw RoutineError(e.code(), e.message());
+    }
+}
+
+void fmUrit(RoutineCall &c, const QString &tabla)
+{
+    try {
+        c.dialect().emptyTable(c.db(), tabla);
+    } catch (const DatasetError &e) {
+        throw RoutineError(e.code(), e.message());
+    }
+}
+
 } // namespace
 
 int FrameMove(RoutineCall &c, const FrameMoveLeiras &l)
@@ -47,14 +68,14 @@ int FrameMove(RoutineCall &c, const FrameMoveLeiras &l)
     betolt << l.Oszlopok;
     switch (c.param(l.AllapotParam).toInt()) {
     case 1: {
-        c.exec(QStringLiteral("DELETE FROM %1").arg(tmp));
+        fmUrit(c, tmp);
         if (fmUresFelvetel(felvetel))
             return 0;
         QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 = ?")
                           .arg(tmp, fmOszlopLista(d, betolt), tabla, felv);
         if (!l.Sorrend.isEmpty())
             sql += QStringLiteral(" ORDER BY %1").arg(d.quoteIdentifier(l.Sorrend));
-        c.exec(sql, {felvetel});
+        fmFut(c, sql, {felvetel});
         return 0;
     }
     case 2: {
@@ -62,32 +83,35 @@ int FrameMove(RoutineCall &c, const FrameMoveLeiras &l)
             return 2;
         const QString cols = fmOszlopLista(d, l.Oszlopok);
         if (!kulcsos) {
-            c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabla, felv), {felvetel});
-            c.exec(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT ?, %3 FROM %4").arg(tabla, felv, cols, tmp),
-                   {felvetel});
+            fmFut(c, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabla, felv), {felvetel});
+            fmFut(c, QStringLiteral("INSERT INTO %1 (%2, %3) SELECT ?, %3 FROM %4").arg(tabla, felv, cols, tmp),
+                  {felvetel});
         } else {
             // Stored rows that no temporary row carries any more go first.
-            c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 NOT IN (SELECT T.%3 FROM %4 T WHERE T.%3 IS "
-                                  "NOT NULL)")
-                       .arg(tabla, felv, kulcs, tmp),
-                   {felvetel});
+            fmFut(c,
+                  QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 NOT IN (SELECT T.%3 FROM %4 T WHERE T.%3 IS "
+                                 "NOT NULL)")
+                      .arg(tabla, felv, kulcs, tmp),
+                  {felvetel});
             QStringList sets;
             for (const QString &col : l.Oszlopok) {
                 const QString q = d.quoteIdentifier(col);
                 sets << QStringLiteral("%1 = (SELECT T.%1 FROM %2 T WHERE T.%3 = %4.%3)").arg(q, tmp, kulcs, tabla);
             }
             if (!sets.isEmpty())
-                c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 IN (SELECT T.%4 FROM %5 T)")
-                           .arg(tabla, sets.join(QStringLiteral(", ")), felv, kulcs, tmp),
-                       {felvetel});
-            c.exec(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT ?, %3 FROM %4 WHERE %5 IS NULL")
-                       .arg(tabla, felv, cols, tmp, kulcs),
-                   {felvetel});
+                fmFut(c,
+                      QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 IN (SELECT T.%4 FROM %5 T)")
+                          .arg(tabla, sets.join(QStringLiteral(", ")), felv, kulcs, tmp),
+                      {felvetel});
+            fmFut(c,
+                  QStringLiteral("INSERT INTO %1 (%2, %3) SELECT ?, %3 FROM %4 WHERE %5 IS NULL")
+                      .arg(tabla, felv, cols, tmp, kulcs),
+                  {felvetel});
         }
-        c.exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(tmp, felv), {felvetel});
+        fmFut(c, QStringLiteral("UPDATE %1 SET %2 = ?").arg(tmp, felv), {felvetel});
         return 0;
     }
-    case 3: c.exec(QStringLiteral("DELETE FROM %1").arg(tmp)); return 0;
+    case 3: fmUrit(c, tmp); return 0;
     default: return 3;
     }
 }

@@ -85,11 +85,15 @@ QString pmLista(const Dialect &d, const QStringList &cols, const QString &prefix
 // name and engine; the connection keeps them prepared (runRows).
 struct PmSql {
     QString betoltveNev;
-    QString betoltveLetrehoz, torolTmp, torolBetoltve, betolt, betoltUtolsoEv, betoltveKulcsok;
+    // The two tables as the statements name them (emptied through the dialect).
+    QString tmp, betoltve;
+    QString betoltveLetrehoz, betolt, betoltUtolsoEv, betoltveKulcsok;
     QString ujak, valtozott, igazit, fizetettEltunt, torolEltunt, torolHianyzo;
-    // The new rows: the insert of an item; in batches of kPmCsomag the copies of the taken items
-    // (found, new) and the rows' keys.
+    // The new rows: the insert of an item (its key read from the connection when ujKulcsKapcsolat
+    // is set); in batches of kPmCsomag the copies of the taken items (found, new) and the rows'
+    // keys.
     QString ujTetel, ujKulcsok[2], tmpKulcsok;
+    bool ujKulcsKapcsolat = false;
 };
 
 // Rows per batch of the new rows' keys (two values each in tmpKulcsok); a batch not full is
@@ -134,15 +138,15 @@ FieldKind pmMezoFajta(Fajta f)
     return FieldKind::Unknown;
 }
 
-std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QString &nev)
+std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QSqlDatabase &db, const QString &nev)
 {
     auto s = std::make_shared<PmSql>();
     s->betoltveNev = nev + QStringLiteral("_B");
     const QString tmp = d.quoteIdentifier(nev);
     const QString betoltve = d.quoteIdentifier(s->betoltveNev);
     const QStringList nevek = PenzugyMove::MozgatottOszlopok();
-    s->torolTmp = QStringLiteral("DELETE FROM %1").arg(tmp);
-    s->torolBetoltve = QStringLiteral("DELETE FROM %1").arg(betoltve);
+    s->tmp = tmp;
+    s->betoltve = betoltve;
 
     const QStringList cols =
         QStringList{QStringLiteral("PugyID"), QStringLiteral("FelvetelID")} + PenzugyMove::BetoltottOszlopok() + nevek;
@@ -171,8 +175,8 @@ std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QString &nev)
                   .arg(pmLista(d, nevek, QStringLiteral("T.")), betoltve, tKulcsok, tmp);
     // A stored item a new row takes: its copy as stored (marked new or found), unless the load
     // brought it; the rows then carry their keys.
-    s->ujTetel = d.insertReturning(QStringLiteral("PugyPenzugy"), QStringList{QStringLiteral("FelvetelID")} + nevek,
-                                   QStringLiteral("PugyID"));
+    s->ujTetel = d.identityInsert(db, QStringLiteral("PugyPenzugy"), QStringList{QStringLiteral("FelvetelID")} + nevek,
+                                  QStringLiteral("PugyID"), &s->ujKulcsKapcsolat);
     const QString kulcsJelek = QStringList(kPmCsomag, QStringLiteral("?")).join(QStringLiteral(", "));
     for (int uj = 0; uj < 2; ++uj)
         s->ujKulcsok[uj] = QStringLiteral("INSERT INTO %1 (%2) SELECT PugyID, %3, %4 FROM PugyPenzugy WHERE PugyID IN (%5) "
@@ -227,7 +231,7 @@ const QString &pmFrissit(const Dialect &d, quint32 mask)
 
 // The statements of the table SZTABLE names on this thread's connections of the engine; null
 // for a name that is not one of this program's work tables.
-std::shared_ptr<const PmSql> pmSql(const Dialect &d, const QString &nev)
+std::shared_ptr<const PmSql> pmSql(const Dialect &d, const QSqlDatabase &db, const QString &nev)
 {
     static thread_local QHash<QString, std::shared_ptr<const PmSql>> epitett;
     const QString kulcs = QString::number(int(d.kind())) + u':' + nev;
@@ -238,7 +242,7 @@ std::shared_ptr<const PmSql> pmSql(const Dialect &d, const QString &nev)
     // Every frame opening names a table of its own: the oldest are not kept for ever.
     if (epitett.size() >= 64)
         epitett.clear();
-    return *epitett.insert(kulcs, pmSqlEpit(d, nev));
+    return *epitett.insert(kulcs, pmSqlEpit(d, db, nev));
 }
 
 // Statements run again for every grant are kept prepared by the connection; a failure carries
@@ -255,6 +259,15 @@ QList<QVariantList> pmSorok(RoutineCall &c, const QString &sql, const QVariantLi
 void pmFut(RoutineCall &c, const QString &sql, const QVariantList &binds = {})
 {
     pmSorok(c, sql, binds);
+}
+
+void pmUrit(RoutineCall &c, const QString &tabla)
+{
+    try {
+        c.dialect().emptyTable(c.db(), tabla);
+    } catch (const DatasetError &e) {
+        throw RoutineError(e.code(), e.message());
+    }
 }
 
 QVariant pmErtekSql(RoutineCall &c, const QString &sql, const QVariantList &binds = {})
@@ -301,9 +314,9 @@ void pmBetoltveLetrehoz(RoutineCall &c, const PmSql &t)
 int pmBetolt(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utolsoEv)
 {
     const Dialect &d = c.dialect();
-    pmFut(c, t.torolTmp);
+    pmUrit(c, t.tmp);
     pmBetoltveLetrehoz(c, t);
-    pmFut(c, t.torolBetoltve);
+    pmUrit(c, t.betoltve);
     if (pmUresFelvetel(felvetel))
         return 0;
     if (utolsoEv) {
@@ -363,7 +376,12 @@ int pmTarol(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utols
             QVariantList binds{felvetel};
             for (size_t i = 0; i < oszlopok.size(); ++i)
                 binds << pmErtek(d, oszlopok[i].fajta, row.value(int(i) + 2));
-            kulcs = pmErtekSql(c, t.ujTetel, binds);
+            if (t.ujKulcsKapcsolat) {
+                pmFut(c, t.ujTetel, binds);
+                kulcs = d.lastInsertedKey(c.db());
+            } else {
+                kulcs = pmErtekSql(c, t.ujTetel, binds);
+            }
             hozzaadott.insert(elso);
         }
         sorKulcsok << row.value(1) << kulcs;
@@ -437,7 +455,7 @@ int pmTarol(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utols
 
 int ellPenzugyMove(RoutineCall &c)
 {
-    const std::shared_ptr<const PmSql> t = pmSql(c.dialect(), c.param(QStringLiteral("SZTABLE")).toString());
+    const std::shared_ptr<const PmSql> t = pmSql(c.dialect(), c.db(), c.param(QStringLiteral("SZTABLE")).toString());
     if (!t)
         return 1;
     const QVariant felvetel = c.param(QStringLiteral("NFELVETELID"));
@@ -446,9 +464,9 @@ int ellPenzugyMove(RoutineCall &c)
     case 1: return pmBetolt(c, *t, felvetel, utolsoEv);
     case 2: return pmTarol(c, *t, felvetel, utolsoEv);
     case 3:
-        pmFut(c, t->torolTmp);
+        pmUrit(c, t->tmp);
         if (pmBetoltveVan(c, t->betoltveNev))
-            pmFut(c, t->torolBetoltve);
+            pmUrit(c, t->betoltve);
         return 0;
     default: return 3;
     }

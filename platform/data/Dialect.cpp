@@ -4,6 +4,7 @@
 #include "platform/data/DialectSupport.h"
 #include "platform/data/PostgresDialect.h"
 #include "platform/data/SqliteDialect.h"
+#include "platform/data/SqlRows.h"
 
 #include <QHash>
 #include <QMutex>
@@ -363,6 +364,11 @@ QString Dialect::identityCatchUp(const QString &table, const QString &keyColumn)
     Q_UNUSED(table);
     Q_UNUSED(keyColumn);
     return {};
+}
+
+void Dialect::emptyTable(const QSqlDatabase &db, const QString &table) const
+{
+    runRows(db, QStringLiteral("DELETE FROM ") + table);
 }
 
 QVariant Dialect::lastInsertedKey(const QSqlDatabase &db) const

@@ -298,6 +298,11 @@ public:
     // A SELECT with one "?" (a table name) that gives a row when the connection has a
     // temporary table of that name of its own.
     virtual QString tempTableExists() const = 0;
+    // Empties table (quoted), a working table of this connection's own, inside the open
+    // transaction if any: DELETE on a kept statement; TRUNCATE on PostgreSQL (a deleted row stays
+    // until a vacuum, which never comes to a temporary table), run unprepared once the
+    // connection's pending reads are put aside. Raises DatasetError.
+    virtual void emptyTable(const QSqlDatabase &db, const QString &table) const;
     // Run after rows with explicit keys went into a table with an identity key: the identity
     // goes on past the highest key (PostgreSQL's sequence; empty on SQLite, whose AUTOINCREMENT
     // follows explicit keys by itself).

@@ -4,6 +4,7 @@
 #include "platform/data/CatalogueCache.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/IntegerValue.h"
+#include "platform/data/SqlRows.h"
 
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -224,6 +225,12 @@ QString PostgresDialect::tempTableExists() const
 {
     return QStringLiteral("SELECT 1 FROM pg_class WHERE relnamespace = pg_my_temp_schema() AND relkind = 'r' "
                           "AND relname = lower(?)");
+}
+
+void PostgresDialect::emptyTable(const QSqlDatabase &db, const QString &table) const
+{
+    // The driver prepares what it runs with values, and PREPARE refuses TRUNCATE.
+    runUnprepared(db, QStringLiteral("TRUNCATE ") + table);
 }
 
 QString PostgresDialect::identityCatchUp(const QString &table, const QString &keyColumn) const

@@ -23,6 +23,7 @@ public:
     QString addMonths(const QString &dateExpr, const QString &monthsExpr) const override;
     QString createTempTable(const QString &name, const QString &columnsDdl) const override;
     QString tempTableExists() const override;
+    void emptyTable(const QSqlDatabase &db, const QString &table) const override;
     bool nextSequenceValue(QSqlDatabase &db, const QString &sequence, qint64 *value,
                            QString *error = nullptr) const override;
     bool sessionOwnerGone(QSqlDatabase &db, qint64 key, const QString &computer, qint64 pid) const override;

@@ -5,6 +5,7 @@
 #include "platform/data/DatasetInternal.h"
 #include "platform/data/Savepoint.h"
 #include "platform/data/SqlCommand.h"
+#include "platform/data/SqlRows.h"
 #include "platform/data/StatementTimeout.h"
 #include "tests/support/TestDb.h"
 
@@ -406,6 +407,37 @@ TEST_P(DialectEngineDb, UnfinishedReadLeavesTheStatementThatFollowedIt)
     while (second.next())
         ++rows;
     EXPECT_EQ(rows, 5001);
+}
+
+// A working table is emptied inside the open transaction (undone with it), while a list still
+// reads it and after a kept statement read it; the kept statement runs on afterwards.
+TEST_P(DialectEngineDb, EmptiedWorkTableComesBackWithARollbackAndStaysUsable)
+{
+    QSqlDatabase c = qdb();
+    const Dialect &d = dialect();
+    const QString name = d.tempTableName(QStringLiteral("#Munka"), Dialect::newTempNumber());
+    run(d.createTempTable(
+        name, QStringLiteral("ID %1, Nev %2").arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 20))));
+    run(QStringLiteral("INSERT INTO %1 (Nev) WITH RECURSIVE s(n) AS "
+                       "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 20000) SELECT 'N' FROM s")
+            .arg(name));
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID > ?").arg(name);
+    const auto rows = [&] { return runRows(c, count, {0}).value(0).value(0).toInt(); };
+    ASSERT_EQ(rows(), 20000);
+    auto reading = list(QStringLiteral("SELECT ID, Nev FROM %1 ORDER BY ID").arg(name));
+    reading->open();
+    ASSERT_FALSE(reading->eof());
+
+    ASSERT_TRUE(d.beginTransaction(c, true));
+    ASSERT_NO_THROW(d.emptyTable(c, name));
+    EXPECT_EQ(rows(), 0);
+    ASSERT_TRUE(c.rollback()) << c.lastError().text().toStdString();
+    EXPECT_EQ(rows(), 20000);
+
+    ASSERT_NO_THROW(d.emptyTable(c, name));
+    EXPECT_EQ(rows(), 0);
+    run(QStringLiteral("INSERT INTO %1 (Nev) VALUES ('M')").arg(name));
+    EXPECT_EQ(rows(), 1);
 }
 
 TEST_P(DialectEngineDb, NativeHandleBelongsToItsEngine)
