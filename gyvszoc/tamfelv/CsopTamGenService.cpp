@@ -228,9 +228,40 @@ QString JavaslatListaSql(bool csakUgyfel)
                                          " LEFT JOIN SzeUgyfel U ON U.UgyfelID = F.UgyfelID"));
 }
 
-QString JavaslatTorlesSql()
+QString JavaslatHiba(const JavaslatSor &s)
 {
-    return QStringLiteral("DELETE FROM %1 WHERE TableID = :TableID").arg(JavaslatNev());
+    if (!s.FelvetelDatuma.isValid())
+        return QStringLiteral("A(z) \"Felvétel dátuma\" mező kitöltése kötelező!");
+    if (s.PenzOsszeg.isNull() || !s.PenzOsszeg.isValid())
+        return QStringLiteral("A(z) \"Pénzösszeg\" mező kitöltése kötelező!");
+    if (s.PenzOsszeg.value<Currency>() < Currency())
+        return QStringLiteral("A(z) \"Pénzösszeg\" mező tartalma érvénytelen!\r\rAz érték nem lehet kisebb, mint 0.");
+    if (s.Ugyiratszam.trimmed().isEmpty())
+        return QStringLiteral("A(z) \"Ügyiratszám\" mező kitöltése kötelező!");
+    if (s.Ugyiratszam.trimmed().size() > 30)
+        return QStringLiteral("A(z) \"Ügyiratszám\" mező legfeljebb 30 karakter lehet!");
+    if (s.Megjegyzes.size() > 400)
+        return QStringLiteral("A(z) \"Megjegyzés\" mező legfeljebb 400 karakter lehet!");
+    return QString();
+}
+
+void JavaslatModositas(const QSqlDatabase &db, const QVariant &tableID, const JavaslatSor &s)
+{
+    const Dialect &d = Dialect::of(db);
+    runStatement(db,
+                 QStringLiteral("UPDATE %1 SET FelvetelDatuma = ?, FolyositasDatum = ?, PenzOsszeg = ?, Ugyiratszam = ?,"
+                                " UtalasTipusID = ?, Megjegyzes = ? WHERE TableID = ?")
+                     .arg(JavaslatNev()),
+                 {ctgNap(d, s.FelvetelDatuma), ctgNap(d, s.FolyositasDatum.isValid() ? s.FolyositasDatum : s.FelvetelDatuma),
+                  s.PenzOsszeg.isNull() ? QVariant(QMetaType::fromType<QString>()) : d.currencyToSql(s.PenzOsszeg.value<Currency>()),
+                  s.Ugyiratszam.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s.Ugyiratszam.trimmed()),
+                  s.UtalasTipusID.isNull() || !s.UtalasTipusID.isValid() ? QVariant(QMetaType::fromType<int>()) : s.UtalasTipusID,
+                  s.Megjegyzes.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s.Megjegyzes), tableID});
+}
+
+void JavaslatTorlese(const QSqlDatabase &db, const QVariant &tableID)
+{
+    runStatement(db, QStringLiteral("DELETE FROM %1 WHERE TableID = ?").arg(JavaslatNev()), {tableID});
 }
 
 RoutineResult Javaslat(const QSqlDatabase &db, int user, const QVariant &felvetelID)

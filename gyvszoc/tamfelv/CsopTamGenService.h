@@ -12,6 +12,7 @@
 
 #include "database/Routines.h"
 
+#include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -34,7 +35,23 @@ void JavaslatTorles(QSqlDatabase db);
 
 // The list of the proposals with their client (client mode: FelvetelID is the client).
 QString JavaslatListaSql(bool csakUgyfel);
-QString JavaslatTorlesSql(); // one row by its TableID (bound)
+
+// A proposal as its edit panel changes it.
+struct JavaslatSor {
+    QDate FelvetelDatuma;
+    QDate FolyositasDatum;
+    QVariant PenzOsszeg; // Currency; null when empty
+    QString Ugyiratszam;
+    QVariant UtalasTipusID;
+    QString Megjegyzes;
+};
+// The first fault of an edited proposal ("Felvétel dátuma" and "Ügyiratszám" required, the
+// amount required and not below 0, the note at most 400 characters); empty when none.
+QString JavaslatHiba(const JavaslatSor &s);
+// Writes the edited proposal; raises DatasetError when the database refuses.
+void JavaslatModositas(const QSqlDatabase &db, const QVariant &tableID, const JavaslatSor &s);
+// Removes one proposal.
+void JavaslatTorlese(const QSqlDatabase &db, const QVariant &tableID);
 
 // EllCsopTamGeneralas for one selected row; the routine's result.
 RoutineResult Javaslat(const QSqlDatabase &db, int user, const QVariant &felvetelID);
