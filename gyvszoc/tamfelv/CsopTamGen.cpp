@@ -223,7 +223,7 @@ bool TfrmCsopTamGen::Felkover(int row) const
         return false;
     for (const char *n : {"Ugyiratszam", "UtalasTipusID", "PenzOsszeg"}) {
         const QVariant v = quMaster->fieldByName(QString::fromLatin1(n))->valueAt(row);
-        if (v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty())
+        if (v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
             return true;
     }
     return false;

@@ -312,6 +312,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                            QStringLiteral("aIntezmeny"),
                            QStringLiteral("aKerelem"),
                            QStringLiteral("aTamogatasFelv"),
+                           QStringLiteral("aCsopTamFelv"),
                            QStringLiteral("A_VisszaFizetendo"),
                            QStringLiteral("aKamatmKolcson"),
                            QStringLiteral("aKKFelhCel"),
