@@ -454,7 +454,7 @@ bool TfrmCsopTamFelv::Kivalaszt()
 {
     if (m_beallitasKesz) {
         // The row is posted: only the generation window again (brought to front when open).
-        ShowCsoportosTamGenFrm(this, UserID(), quMaster, cbCsakUgyfel->isChecked(), true);
+        ShowCsoportosTamGenFrm(Owner() ? Owner() : this, UserID(), quMaster, cbCsakUgyfel->isChecked(), true);
         return true;
     }
     const QString osszeg = edPenzOsszeg->text().trimmed();
@@ -490,7 +490,7 @@ bool TfrmCsopTamFelv::Kivalaszt()
     }
     m_beallitasKesz = true;
     BeallitasAllapot();
-    ShowCsoportosTamGenFrm(this, UserID(), quMaster, b.CsakUgyfel, true);
+    ShowCsoportosTamGenFrm(Owner() ? Owner() : this, UserID(), quMaster, b.CsakUgyfel, true);
     return true;
 }
 
