@@ -12,6 +12,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
+#include "platform/data/StatementCache.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -43,45 +44,42 @@ void ctgFuttat(const Dialect &d, QSqlQuery &q, const QVariantList &binds)
         throw RoutineError(d.errorCode(q.lastError()), q.lastError().text());
 }
 
+// Runs a statement kept prepared on the connection; the rows it changed.
+int ctgKeptFuttat(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+{
+    int erintett = 0;
+    try {
+        statement_cache::run(db, sql, binds, [&](QSqlQuery &q) { erintett = q.numRowsAffected(); });
+    } catch (const DatasetError &e) {
+        throw RoutineError(e.code() != 0 ? e.code() : int(DbError::Other), e.message());
+    }
+    return erintett;
+}
+
+// One statement: the settings row with the source grant (or the client in client mode) and the
+// kind's payment form make the proposal; no row when the source or the settings are missing.
 int ellCsopTamGeneralas(RoutineCall &c)
 {
     QSqlDatabase &db = c.db();
-    const Dialect &d = c.dialect();
     const QVariant felvetel = c.param(QStringLiteral("FELVETELID"));
-    const std::optional<Beallitas> b = BeallitasOlvasas(db);
-    if (!b)
+    const QString sql = QStringLiteral(
+        "INSERT INTO %1 (FelvetelID, FelvetelDatuma, FolyositasDatum, PenzOsszeg, PenznemID, UgyintezoID, Ugyiratszam,"
+        " EllatasID, JogcimID, UtalasTipusID, Fizetes, Megjegyzes)"
+        " SELECT CAST(? AS INTEGER), S.FelvetelDatuma, S.FolyositasDatum, S.PenzOsszeg, S.PenznemID, S.UgyintezoID,"
+        " CASE WHEN S.CsakUgyfel = 0 AND S.OldUgyiratszam <> 0 THEN F.FelvUgyiratszam ELSE S.Ugyiratszam END,"
+        " S.EllatasID, S.JogcimID,"
+        " CASE WHEN S.CsakUgyfel = 0 AND S.OldKifizetesmod <> 0 THEN F.UtalasTipusID ELSE S.UtalasTipusID END,"
+        " E.Fizetes, S.Megjegyzes"
+        " FROM %2 S LEFT JOIN EllFelvetel F ON F.FelvetelID = ? AND S.CsakUgyfel = 0"
+        " LEFT JOIN SzeUgyfel U ON U.UgyfelID = ? AND S.CsakUgyfel <> 0"
+        " LEFT JOIN EllForma E ON E.EllFormaID = S.EllatasID"
+        " WHERE S.TableID = (SELECT MAX(S2.TableID) FROM %2 S2) AND (F.FelvetelID IS NOT NULL OR U.UgyfelID IS NOT NULL)")
+                            .arg(JavaslatNev(), BeallitasNev());
+    if (ctgKeptFuttat(db, sql, {felvetel, felvetel, felvetel}) == 1)
+        return 0;
+    if (c.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(BeallitasNev())).toInt() == 0)
         throw RoutineError(NincsBeallitas, QStringLiteral("Nincsenek megadva az új támogatás adatai."));
-    QVariant ugyiratszam = b->Ugyiratszam.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>())
-                                                              : QVariant(b->Ugyiratszam.trimmed());
-    QVariant utalas = b->UtalasTipusID.isNull() ? QVariant(QMetaType::fromType<int>()) : b->UtalasTipusID;
-    if (b->CsakUgyfel) {
-        if (c.value(QStringLiteral("SELECT UgyfelID FROM SzeUgyfel WHERE UgyfelID = ?"), {felvetel}).isNull())
-            throw RoutineError(NincsForras, QStringLiteral("Nincs ilyen ügyfél: %1").arg(felvetel.toString()));
-    } else {
-        const RowSet forras =
-            c.select(QStringLiteral("SELECT FelvUgyiratszam, UtalasTipusID FROM EllFelvetel WHERE FelvetelID = ?"), {felvetel});
-        if (forras.isEmpty())
-            throw RoutineError(NincsForras, QStringLiteral("Nincs ilyen támogatás: %1").arg(felvetel.toString()));
-        if (b->OldUgyiratszam)
-            ugyiratszam = forras.rows.first().at(0);
-        if (b->OldKifizetesmod)
-            utalas = forras.rows.first().at(1);
-    }
-    const QVariant fizetes =
-        c.value(QStringLiteral("SELECT Fizetes FROM EllForma WHERE EllFormaID = ?"), {b->EllatasID.isNull() ? QVariant(0) : b->EllatasID});
-    c.exec(QStringLiteral("INSERT INTO %1 (FelvetelID, FelvetelDatuma, FolyositasDatum, PenzOsszeg, PenznemID, UgyintezoID,"
-                          " Ugyiratszam, EllatasID, JogcimID, UtalasTipusID, Fizetes, Megjegyzes)"
-                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-               .arg(JavaslatNev()),
-           {felvetel, ctgNap(d, b->FelvetelDatuma), ctgNap(d, b->FolyositasDatum),
-            b->PenzOsszeg.isNull() ? QVariant(QMetaType::fromType<QString>()) : d.currencyToSql(b->PenzOsszeg.value<Currency>()),
-            b->PenznemID.isNull() ? QVariant(QMetaType::fromType<int>()) : b->PenznemID,
-            b->UgyintezoID.isNull() ? QVariant(QMetaType::fromType<int>()) : b->UgyintezoID, ugyiratszam,
-            b->EllatasID.isNull() ? QVariant(QMetaType::fromType<int>()) : b->EllatasID,
-            b->JogcimID.isNull() ? QVariant(QMetaType::fromType<int>()) : b->JogcimID, utalas,
-            fizetes.isNull() ? QVariant(QMetaType::fromType<QString>()) : fizetes,
-            b->Megjegyzes.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(b->Megjegyzes)});
-    return 0;
+    throw RoutineError(NincsForras, QStringLiteral("Nincs ilyen támogatás vagy ügyfél: %1").arg(felvetel.toString()));
 }
 
 int ellInsertFelvetel(RoutineCall &c)
@@ -131,7 +129,6 @@ int ellInsertFelvetel(RoutineCall &c)
     QSqlQuery tetelIras = ctgElokeszit(
         db, QStringLiteral("INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, CimzettUgyfelID,"
                            " UtalasPenznemID, PugyUtalasTipusID, EgyediOsszeg, Torolve) VALUES (?, ?, ?, 'N', ?, ?, ?, 0, 0)"));
-    const AddonsService addons(db);
     QHash<int, bool> jogok;
     const QVariant most = d.dateTimeToSql(QDateTime::currentDateTime());
     int rogzitett = 0;
@@ -174,7 +171,8 @@ int ellInsertFelvetel(RoutineCall &c)
             ctgFuttat(d, tetelIras,
                       {kulcs, ctgNap(d, PenzugyService::EsedekesNap(folyositas, QStringLiteral("E"))), d.currencyToSql(osszeg),
                        s.at(11), s.at(4), s.at(9)});
-        addons.Ment(kulcs.toInt(), forma, {});
+        // The kind's add-on value rows, empty (as the add-on fields' save makes the missing ones).
+        ctgKeptFuttat(db, AddonsService::HianyzoSorokSql(), {kulcs, forma, kulcs});
         esemeny(QStringLiteral("%1 (%2): egyszeri ellátás rögzítve, %3.").arg(nev, szam, osszeg.format()), 0);
         ++rogzitett;
     }
@@ -272,9 +270,31 @@ RoutineResult Javaslat(const QSqlDatabase &db, int user, const QVariant &felvete
 
 int Javaslatok(const QSqlDatabase &db, int user, const QList<QVariant> &felvetelIDs, const std::function<void(int)> &halad)
 {
+    // One transaction for the run. A row whose source is gone writes nothing and is counted; a
+    // statement that fails undoes the run, which then goes again with a savepoint for each row,
+    // so a failing row leaves nothing and the others stay.
     int hibas = 0;
-    // One transaction for the run; each row's call keeps a savepoint of its own, so a row that
-    // fails leaves nothing and the others stay.
+    bool ujra = false;
+    try {
+        runInTransaction(db, [&] {
+            RoutineSavepointsOff savepointsOff(db);
+            for (int i = 0; i < felvetelIDs.size(); ++i) {
+                const RoutineResult r = Javaslat(db, user, felvetelIDs.at(i));
+                if (!r.ok()) {
+                    if (r.code != NincsForras && r.code != NincsBeallitas)
+                        throw DatasetError(r.message, r.code);
+                    ++hibas;
+                }
+                if (halad)
+                    halad(i + 1);
+            }
+        });
+    } catch (const DatasetError &) {
+        ujra = true;
+    }
+    if (!ujra)
+        return hibas;
+    hibas = 0;
     runInTransaction(db, [&] {
         for (int i = 0; i < felvetelIDs.size(); ++i) {
             if (!Javaslat(db, user, felvetelIDs.at(i)).ok())

@@ -244,6 +244,12 @@ TEST_P(CsopTamServiceTest, ProposalsKeepOrSetFileNumberAndPaymentMethodAndCountF
     EXPECT_EQ(CsopTam::HibasJavaslatUzenet(1),
               str("1 kiválasztott tételhez nem sikerült ellátást létrehozni, ezek nem kerülnek rögzítésre."));
 
+    // A proposal the table refuses (no currency) fails for every row, and none is left half made.
+    s.PenznemID = QVariant();
+    beallit(s);
+    EXPECT_TRUE(javasol({a, c}, &hibas).isEmpty());
+    EXPECT_EQ(hibas, 2);
+
     // Without a settings row nothing can be proposed.
     CsopTam::BeallitasLetrehozas(conn());
     EXPECT_EQ(CsopTam::Javaslat(conn(), m_admin, a).code, CsopTam::NincsBeallitas);
