@@ -147,6 +147,14 @@ QList<AddonTetel> AddonsService::Tetelek(int addTorzsID) const
     return out;
 }
 
+QString AddonsService::HianyzoSorokSql()
+{
+    return QStringLiteral("INSERT INTO EllAddons (FelvetelID, AddonsMovID)"
+                          " SELECT CAST(? AS INTEGER), M.AddonsMovID FROM EllAddonsMov M"
+                          " WHERE M.EllFormaID = ? AND M.AddonsMovID NOT IN"
+                          " (SELECT A.AddonsMovID FROM EllAddons A WHERE A.FelvetelID = ?)");
+}
+
 void AddonsService::Ment(int felvetelID, int ellFormaID, const QList<AddonBeiras> &ertekek) const
 {
     // Read every value first: a malformed one stops the save before anything is written.
@@ -155,12 +163,7 @@ void AddonsService::Ment(int felvetelID, int ellFormaID, const QList<AddonBeiras
         taroltak << TaroltErtek(b.Control, b.Ertek);
     const Dialect &d = Dialect::of(m_db);
     runInTransaction(m_db, [&] {
-        runStatement(m_db,
-                     QStringLiteral("INSERT INTO EllAddons (FelvetelID, AddonsMovID)"
-                                    " SELECT CAST(? AS INTEGER), M.AddonsMovID FROM EllAddonsMov M"
-                                    " WHERE M.EllFormaID = ? AND M.AddonsMovID NOT IN"
-                                    " (SELECT A.AddonsMovID FROM EllAddons A WHERE A.FelvetelID = ?)"),
-                     {felvetelID, ellFormaID, felvetelID});
+        runStatement(m_db, HianyzoSorokSql(), {felvetelID, ellFormaID, felvetelID});
         for (int i = 0; i < ertekek.size(); ++i) {
             const int oszlop = ErtekOszlop(ertekek[i].Control);
             if (oszlop == 0)

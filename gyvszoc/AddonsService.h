@@ -68,6 +68,8 @@ public:
     // The code values of a list kind, by name.
     QList<AddonTetel> Tetelek(int addTorzsID) const;
 
+    // The statement that adds a grant's missing value rows of its kind (binds: grant, kind, grant).
+    static QString HianyzoSorokSql();
     // Stores the grant's values inside the caller's transaction (one of its own when none is
     // open): the missing value rows, one update per control, then the placement date's end of
     // payment when the grant has none.

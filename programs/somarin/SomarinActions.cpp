@@ -60,6 +60,7 @@
 #include "gyvszoc/Konvert.h"
 #include "gyvszoc/KonvertService.h"
 #include "gyvszoc/tamfelv/CsopMuvelet.h"
+#include "gyvszoc/tamfelv/CsopTamFelv.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
 #include "programs/somarin/Konverzio.h"
@@ -253,7 +254,9 @@ SomarinActionTable somarinActionTable()
                  [](TfrmMainSomarin &w) { ShowKepvTamFrm(&w, w.UserID(), true); })
       << opening(entry("aTamogatasFelv", "Támogatás", 12011, Szocialpolitika, 1),
                  [](TfrmMainSomarin &w) { ShowTamFelvFrm(&w, w.UserID(), true); })
-      << entry("aCsopTamFelv", "Csoportos megállapítás", 12012, Szocialpolitika) << separator(Szocialpolitika)
+      << opening(entry("aCsopTamFelv", "Csoportos megállapítás", 12012, Szocialpolitika),
+                 [](TfrmMainSomarin &w) { ShowCsoportosTamFelvFrm(&w, w.UserID(), true); })
+      << separator(Szocialpolitika)
       << opening(entry("A_VisszaFizetendo", "Visszatérítésre kötelezett", 12040, Szocialpolitika),
                  [](TfrmMainSomarin &w) {
                      // The new-obligation dialog picks its grant in the grant window's picker.

@@ -8,6 +8,7 @@
 #include "gyvszoc/UgyfelNyomtatas.h"
 #include "gyvszoc/GyvszocRoutines.h"
 #include "gyvszoc/tamfelv/CsopMuveletService.h"
+#include "gyvszoc/tamfelv/CsopTamGenService.h"
 #include "gyvszoc/oep/OEPJelentesService.h"
 #include "programs/somarin/MainSomarin.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     installHaztartasOldal();
     registerGyvszocRoutines();
     CsopMuvelet::registerCsopMuveletRoutines();
+    CsopTam::registerCsopTamRoutines();
     registerOEPRoutines();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("somarin")),
                       [] { return CreateForm<TfrmMainSomarin>(nullptr); });

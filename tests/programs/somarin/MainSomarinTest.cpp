@@ -314,6 +314,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                            QStringLiteral("aKerelem"),
                            QStringLiteral("aElozmeny"),
                            QStringLiteral("aTamogatasFelv"),
+                           QStringLiteral("aCsopTamFelv"),
                            QStringLiteral("A_VisszaFizetendo"),
                            QStringLiteral("aKamatmKolcson"),
                            QStringLiteral("aKKFelhCel"),
