@@ -8,6 +8,7 @@
 #include "gyvszoc/tamfelv/KepvTamSz.h"
 #include "gyvszoc/tamfelv/TamFelvSz2.h"
 #include "platform/core/MessageBox.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/support/TestModal.h"
 
