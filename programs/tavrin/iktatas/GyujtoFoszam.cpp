@@ -1,4 +1,5 @@
 #include "programs/tavrin/iktatas/GyujtoFoszam.h"
+#include "programs/tavrin/iktatas/GyujtoKonyvek.h"
 
 #include "common/base/DataModule.h"
 #include "common/base/DBCommFunc.h"
@@ -29,8 +30,8 @@
 namespace gyujto_foszam_ablak {
 
 const QString GyujtoPanelLathato = QStringLiteral("Az adatok fül elrejthető.");
-const QString GyujtoPanelRejtett =
-    QStringLiteral("A megfelelő soron az egér balgombjának kétszer kattintva az adatok fül megjelenik.");
+const QString GyujtoPanelRejtett = QStringLiteral(
+    "A megfelelő soron az egér balgombjának kétszer kattintva az adatok fül megjelenik.");
 
 } // namespace gyujto_foszam_ablak
 
@@ -273,20 +274,8 @@ void TfrmGyujtoFoszam::FormCreate(QObject *Sender)
 
 void TfrmGyujtoFoszam::konyvekOlvasasa()
 {
-    const bool minden = jog(GyujtoFoszamJog::MindenKonyv);
-    quIktatoKonyv->close();
-    quIktatoKonyv->setSql(service().KonyvSql(minden));
-    quIktatoKonyv->setParam(QStringLiteral("EV"), m_ev);
-    if (!minden)
-        quIktatoKonyv->setParam(QStringLiteral("USERID"), UserID());
-    quIktatoKonyv->open();
-    const QSignalBlocker b(dblcbIktatoKonyvValaszt);
-    dblcbIktatoKonyvValaszt->clear();
-    const Field *id = quIktatoKonyv->fieldByName(QStringLiteral("IktatoKonyvID"));
-    const Field *nev = quIktatoKonyv->fieldByName(QStringLiteral("Konyv"));
-    for (int r = 0, n = quIktatoKonyv->recordCount(); r < n; ++r)
-        dblcbIktatoKonyvValaszt->addItem(nev->valueAt(r).toString(), id->valueAt(r));
-    dblcbIktatoKonyvValaszt->setCurrentIndex(dblcbIktatoKonyvValaszt->count() > 0 ? 0 : -1);
+    GyujtoKonyvekToltese(quIktatoKonyv, dblcbIktatoKonyvValaszt, service(), m_ev, jog(GyujtoFoszamJog::MindenKonyv),
+                         UserID());
 }
 
 void TfrmGyujtoFoszam::nyitottDontes()
@@ -297,10 +286,7 @@ void TfrmGyujtoFoszam::nyitottDontes()
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
-    const qint64 konyv = KivalasztottKonyv();
-    if (nyitott && konyv > 0 && quIktatoKonyv->locate(QStringLiteral("IktatoKonyvID"), konyv))
-        nyitott = !quIktatoKonyv->fieldByName(QStringLiteral("Lezart"))->asBoolean();
-    m_nyitott = nyitott;
+    m_nyitott = GyujtoKonyvNyitott(quIktatoKonyv, KivalasztottKonyv(), nyitott);
     UpdateGyujtoJogok();
 }
 
@@ -404,8 +390,8 @@ void TfrmGyujtoFoszam::quMasterBeforePost(Dataset &DataSet)
         ShowErrorMessage(e.uzenet);
         Abort();
     }
-    for (const char *o : {"IFFoGyujto", "IFIktatoKonyvID", "IFIrattariJelKod", "IFSelejtezesdatuma",
-                          "IFLevertardatuma", "IktAllapotID", "IFLogolas"}) {
+    for (const char *o : {"IFFoGyujto", "IFIktatoKonyvID", "IFIrattariJelKod", "IFSelejtezesdatuma", "IFLevertardatuma",
+                          "IktAllapotID", "IFLogolas"}) {
         const QString nev = QString::fromLatin1(o);
         quMaster->fieldByName(nev)->setValue(sor.value(nev));
     }

@@ -15,6 +15,7 @@
 #include "platform/ui/WindowHost.h"
 #include "programs/tavrin/iktatas/CsatoltAllomanyok.h"
 #include "programs/tavrin/iktatas/GyujtoFoszamService.h"
+#include "programs/tavrin/iktatas/GyujtoKonyvek.h"
 #include "programs/tavrin/iktatas/IktSablonAtvetel.h"
 #include "programs/tavrin/iktatas/IktatasValasztok.h"
 #include "programs/tavrin/iktatas/SablonAblak.h"
@@ -202,7 +203,8 @@ TfrmGyujtoszamosIktatas::TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int
     iratMezo("ElintezesHatarido", FieldKind::Date, "Határidő");
     iratMezo("IAElintezve", FieldKind::Date, "Elintézve");
     iratMezo("IAHivatkozasiSzam", FieldKind::String, "Hivatkozási szám", 50).setVisible(false);
-    quDetail->addCalcField(QStringLiteral("HatraVanNap"), FieldKind::Integer).setDisplayLabel(QStringLiteral("HátraVanNap"));
+    quDetail->addCalcField(QStringLiteral("HatraVanNap"), FieldKind::Integer)
+        .setDisplayLabel(QStringLiteral("HátraVanNap"));
     for (const QString &o : GyujtoszamosIktatasService::Oszlopok())
         if (!quDetail->findField(o))
             quDetail->addField(o).setVisible(false);
@@ -211,14 +213,20 @@ TfrmGyujtoszamosIktatas::TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int
                           "CUtcaID", "UtcaNev", "CHazSzam", "IAHatarido", "RogzitoID", "RogzitesDatuma"})
         quDetail->addField(QString::fromLatin1(f)).setVisible(false);
     for (const auto &[mezo, cimke] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"IAGyujtoEloado", "Előadó"}, {"kozosId", "Ügyfél"}, {"IAUgyiratJellege", "Ügyirat jellege"},
-             {"IAGyujtoUgyiratHelye", "Ügyirat helye"}, {"IAUgyiratDatuma", "Ügyirat dátuma"},
+             {"IAGyujtoEloado", "Előadó"},
+             {"kozosId", "Ügyfél"},
+             {"IAUgyiratJellege", "Ügyirat jellege"},
+             {"IAGyujtoUgyiratHelye", "Ügyirat helye"},
+             {"IAUgyiratDatuma", "Ügyirat dátuma"},
              {"IAfelfuggesztesidotol", "Felfüggesztési idő kezdete"},
-             {"IAfelfuggesztesidoig", "Felfüggesztési idő vége"}, {"IAfelfuggesztesoka", "Felfüggesztés oka"}})
+             {"IAfelfuggesztesidoig", "Felfüggesztési idő vége"},
+             {"IAfelfuggesztesoka", "Felfüggesztés oka"}})
         quDetail->fieldByName(QString::fromLatin1(mezo))->setDisplayLabel(QString::fromUtf8(cimke));
     quDetail->onCalcFields = [](Dataset &ds) {
         const Dialect &d = ds.dialect();
-        const auto datum = [&](const char *n) { return gyujtoszamosDatum(d, ds.fieldByName(QString::fromLatin1(n))->value()); };
+        const auto datum = [&](const char *n) {
+            return gyujtoszamosDatum(d, ds.fieldByName(QString::fromLatin1(n))->value());
+        };
         ds.fieldByName(QStringLiteral("HatraVanNap"))
             ->setValue(GyujtoszamosIktatasService::HatraVanNap(
                 datum("IABeerkezesideje"), ds.fieldByName(QStringLiteral("ElintNapSzam"))->value().toInt(),
@@ -233,11 +241,13 @@ TfrmGyujtoszamosIktatas::TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int
     };
     quIktatoKonyv = lista("quIktatoKonyv", gy.KonyvSql(true));
     quNev = lista("quNev", sv.NevListaSql());
-    quEloado = lista("quEloado", QStringLiteral("SELECT DolgozoID AS ID, DolgozoNev AS Megnevezes FROM Dolgozo "
-                                                "WHERE Aktiv = 1 AND TipusID = 1 ORDER BY DolgozoNev"));
+    quEloado = lista("quEloado",
+                     QStringLiteral("SELECT DolgozoID AS ID, DolgozoNev AS Megnevezes FROM Dolgozo "
+                                    "WHERE Aktiv = 1 AND TipusID = 1 ORDER BY DolgozoNev"));
     quElintIdo = lista("quElintIdo", GyujtoFoszamService::ElintIdoSql());
-    quUgyiratHelye = lista("quUgyiratHelye", QStringLiteral("SELECT ID, Megnevezes, Color FROM IktUgyiratHelye "
-                                                            "ORDER BY Megnevezes"));
+    quUgyiratHelye = lista("quUgyiratHelye",
+                           QStringLiteral("SELECT ID, Megnevezes, Color FROM IktUgyiratHelye "
+                                          "ORDER BY Megnevezes"));
     quFoszamallapot = lista("quFoszamallapot", QStringLiteral("SELECT * FROM IKTFoszamallapot"));
     quAlszamallapot = lista("quAlszamallapot", QStringLiteral("SELECT * FROM IktAlszamallapot"));
 
@@ -311,7 +321,8 @@ TfrmGyujtoszamosIktatas::TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int
     };
     actUjalszam = akcio("actUjalszam", QStringLiteral("Új"), [this] { executeDataSetAction(aInsertDetailDS); });
     actUjAlszamKozvetlen = akcio("actUjAlszamKozvetlen", QStringLiteral("Új alszám"), [this] { UjAlszam(); });
-    actUjAlszamSablon = akcio("actUjAlszamSablon", QStringLiteral("Új alszám sablonból"), [this] { UjAlszamSablonbol(); });
+    actUjAlszamSablon = akcio("actUjAlszamSablon", QStringLiteral("Új alszám sablonból"),
+                              [this] { UjAlszamSablonbol(); });
     ActUjalszampostazo = akcio("ActUjalszampostazo", QStringLiteral("Új Alszám bejövő küldeményekből"), [] {});
     Actcsoportos = akcio("Actcsoportos", QStringLiteral("Sablon alapján történő kötegelt iktatás"), [] {});
     popupUj = new QMenu(this);
@@ -344,7 +355,8 @@ TfrmGyujtoszamosIktatas::TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int
             popupUgyfel->popup(QCursor::pos());
     });
     actSzeUgyfelek = akcio("actSzeUgyfelek", QStringLiteral("Ügyfelek"), [this] { actSzeUgyfelekExecute(); });
-    actJogiSzemelyek = akcio("actJogiSzemelyek", QStringLiteral("Jogi Személyek"), [this] { actJogiSzemelyekExecute(); });
+    actJogiSzemelyek = akcio("actJogiSzemelyek", QStringLiteral("Jogi Személyek"),
+                             [this] { actJogiSzemelyekExecute(); });
     popupUgyfel = new QMenu(this);
     popupUgyfel->addAction(actSzeUgyfelek);
     popupUgyfel->addAction(actJogiSzemelyek);
@@ -374,7 +386,8 @@ TfrmGyujtoszamosIktatas::TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int
             l = lista(v.lista, iktValasztoListaSql(d, v));
         if (combo)
             combo->bindLookup(new DataSource(l, this), QStringLiteral("ID"),
-                              v.fajta == GyF::ExpKodTabla ? QStringLiteral("kodmegnevezes") : QStringLiteral("Megnevezes"),
+                              v.fajta == GyF::ExpKodTabla ? QStringLiteral("kodmegnevezes")
+                                                          : QStringLiteral("Megnevezes"),
                               dsDetail, QString::fromLatin1(v.mezo));
         QAction *a = ActionList1->addAction(QString::fromLatin1(v.akcio), QStringLiteral("..."));
         connect(a, &QAction::triggered, this, [this, &v] { valasztoExecute(v); });
@@ -429,7 +442,7 @@ bool TfrmGyujtoszamosIktatas::jog(int jogID) const
 QVariant TfrmGyujtoszamosIktatas::mester(const char *mezo) const
 {
     const Field *f = quMaster->isActive() && !quMaster->isEmpty() ? quMaster->findField(QString::fromLatin1(mezo))
-                                                                   : nullptr;
+                                                                  : nullptr;
     return f ? f->value() : QVariant();
 }
 
@@ -484,10 +497,11 @@ void TfrmGyujtoszamosIktatas::FormCreate(QObject *Sender)
     m_jog11012 = jog(GyujtoszamosJog::Torles);
     m_jog11047 = jog(GyujtoszamosJog::MindenKonyv);
     const SettingsKey beallitas = SettingsKey::program(programRegistryKeyName());
-    EgyIktatoKonyvLatszodik = beallitas.readBool(ProgramSettingsSection, QStringLiteral("EgyIktatoKonyvLatszodik"), false);
+    EgyIktatoKonyvLatszodik = beallitas.readBool(ProgramSettingsSection, QStringLiteral("EgyIktatoKonyvLatszodik"),
+                                                 false);
     Adatokviewlogolas = beallitas.readBool(ProgramSettingsSection, QStringLiteral("Adatokviewlogolas"), false);
-    UtolsoElintezveHely =
-        beallitas.readBool(ProgramSettingsSection, QStringLiteral("UtolsoElintezveUgyiratHelyeChecked"), false)
+    UtolsoElintezveHely = beallitas.readBool(ProgramSettingsSection,
+                                             QStringLiteral("UtolsoElintezveUgyiratHelyeChecked"), false)
         ? beallitas.readInteger(ProgramSettingsSection, QStringLiteral("UtolsoElintezveUgyiratHelyeKey"), 0)
         : 0;
     try {
@@ -503,7 +517,8 @@ void TfrmGyujtoszamosIktatas::FormCreate(QObject *Sender)
             if (l != quMaster && l != quDetail && l != qukonyvev && l != quIktatoKonyv && !l->isActive())
                 l->open();
         Waiting(QStringLiteral("Sablonok beolvasása ........"));
-        m_sablonDb = runScalar(quMaster->database(), QStringLiteral("SELECT COUNT(*) AS DB FROM IktSablonAlszam")).toInt();
+        m_sablonDb = runScalar(quMaster->database(), QStringLiteral("SELECT COUNT(*) AS DB FROM IktSablonAlszam"))
+                         .toInt();
         Waiting(QStringLiteral("Bejövő küldemények beolvasása ........"));
         m_postaDb = runScalar(quMaster->database(),
                               QStringLiteral("SELECT COUNT(*) FROM IktPostazo WHERE PIktatva = 0 AND PEv = ?"), {m_ev})
@@ -534,20 +549,9 @@ void TfrmGyujtoszamosIktatas::SerializeRegIniFile(SettingsKey &riName, bool bRea
 
 void TfrmGyujtoszamosIktatas::konyvekOlvasasa()
 {
-    const GyujtoFoszamService gy(quMaster->database(), windowTitle(), UserID());
-    quIktatoKonyv->close();
-    quIktatoKonyv->setSql(gy.KonyvSql(m_jog11047));
-    quIktatoKonyv->setParam(QStringLiteral("EV"), m_ev);
-    if (!m_jog11047)
-        quIktatoKonyv->setParam(QStringLiteral("USERID"), UserID());
-    quIktatoKonyv->open();
-    const QSignalBlocker b(dblcbIktatoKonyv);
-    dblcbIktatoKonyv->clear();
-    const Field *id = quIktatoKonyv->fieldByName(QStringLiteral("IktatoKonyvID"));
-    const Field *nev = quIktatoKonyv->fieldByName(QStringLiteral("Konyv"));
-    for (int r = 0, n = quIktatoKonyv->recordCount(); r < n; ++r)
-        dblcbIktatoKonyv->addItem(nev->valueAt(r).toString(), id->valueAt(r));
-    dblcbIktatoKonyv->setCurrentIndex(dblcbIktatoKonyv->count() > 0 ? 0 : -1);
+    GyujtoKonyvekToltese(quIktatoKonyv, dblcbIktatoKonyv,
+                         GyujtoFoszamService(quMaster->database(), windowTitle(), UserID()), m_ev, m_jog11047,
+                         UserID());
 }
 
 void TfrmGyujtoszamosIktatas::nyitottDontes()
@@ -558,10 +562,7 @@ void TfrmGyujtoszamosIktatas::nyitottDontes()
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
-    const qint64 konyv = KivalasztottKonyv();
-    if (nyitott && konyv > 0 && quIktatoKonyv->locate(QStringLiteral("IktatoKonyvID"), konyv))
-        nyitott = !quIktatoKonyv->fieldByName(QStringLiteral("Lezart"))->asBoolean();
-    m_nyitott = nyitott;
+    m_nyitott = GyujtoKonyvNyitott(quIktatoKonyv, KivalasztottKonyv(), nyitott);
 }
 
 void TfrmGyujtoszamosIktatas::gyujtokOlvasasa()
@@ -784,8 +785,8 @@ void TfrmGyujtoszamosIktatas::UjAlszamSablonbol()
         hely.gyujto = true;
         hely.gyujtoElintIdo = mester("IFGyujtoElintIdo");
         const QSqlDatabase db = quMaster->database();
-        const QVariantMap ertekek =
-            IktSablonAtvetel::AlszamAtvetel(IktSablonAtvetel::AlszamSablon(db, sablon), hely, db);
+        const QVariantMap ertekek = IktSablonAtvetel::AlszamAtvetel(IktSablonAtvetel::AlszamSablon(db, sablon), hely,
+                                                                    db);
         {
             const QScopedValueRollback tolt(m_tolt, true);
             IktSablonAtvetel::Alkalmaz(ertekek, *quDetail);
