@@ -7,6 +7,7 @@
 #include "platform/data/Savepoint.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
+#include "platform/data/WorkTable.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -319,28 +320,19 @@ QString BufferNev()
 void BufferLetrehozas(QSqlDatabase db)
 {
     const Dialect &d = Dialect::of(db);
-    if (!runScalar(db, d.tempTableExists(), {BufferNev()}).isValid()) {
-        const QString dt = d.columnType(FieldKind::DateTime);
-        const QString money = d.columnType(FieldKind::Currency);
-        runUnprepared(db, d.createTempTable(BufferNev(),
-                                            QStringLiteral("TableID %1, EloirasDatum %2, PenzOsszeg %3, PenznemID INTEGER,"
-                                                           " MegszunesDatuma %2, MegszUgyiratszam VARCHAR(30),"
-                                                           " MegszOkaID INTEGER, MegszEgyFoJov %3, MegszPenznemID INTEGER,"
-                                                           " Adat1 INTEGER DEFAULT 0, MegallapitDatum %2")
-                                                .arg(d.autoIncrementKey(), dt, money)));
-    }
-    runStatement(db, QStringLiteral("DELETE FROM %1").arg(BufferNev()));
+    const QString dt = d.columnType(FieldKind::DateTime);
+    const QString money = d.columnType(FieldKind::Currency);
+    workTableReady(db, BufferNev(),
+                   QStringLiteral("TableID %1, EloirasDatum %2, PenzOsszeg %3, PenznemID INTEGER,"
+                                  " MegszunesDatuma %2, MegszUgyiratszam VARCHAR(30),"
+                                  " MegszOkaID INTEGER, MegszEgyFoJov %3, MegszPenznemID INTEGER,"
+                                  " Adat1 INTEGER DEFAULT 0, MegallapitDatum %2")
+                       .arg(d.autoIncrementKey(), dt, money));
 }
 
 void BufferTorles(QSqlDatabase db)
 {
-    if (!db.isOpen())
-        return;
-    try {
-        runUnprepared(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(BufferNev()));
-    } catch (const DatasetError &) {
-        // The table goes with the connection.
-    }
+    workTableDrop(db, BufferNev());
 }
 
 void BufferIras(QSqlDatabase db, const Adatok &a)

@@ -5,6 +5,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
+#include "platform/data/WorkTable.h"
 
 #include <QSqlQuery>
 
@@ -228,29 +229,20 @@ QString BeallitasNev()
 void BeallitasLetrehozas(QSqlDatabase db)
 {
     const Dialect &d = Dialect::of(db);
-    if (!runScalar(db, d.tempTableExists(), {BeallitasNev()}).isValid()) {
-        const QString dt = d.columnType(FieldKind::DateTime);
-        runUnprepared(db, d.createTempTable(BeallitasNev(),
-                                            QStringLiteral("TableID %1, FelvetelDatuma %2, FolyositasDatum %2,"
-                                                           " EllatasID INTEGER, JogcimID INTEGER, PenzOsszeg %3,"
-                                                           " PenznemID INTEGER, UgyintezoID INTEGER,"
-                                                           " OldUgyiratszam INTEGER DEFAULT 0, Ugyiratszam VARCHAR(30),"
-                                                           " OldKifizetesmod INTEGER DEFAULT 1, UtalasTipusID INTEGER,"
-                                                           " Megjegyzes VARCHAR(400), CsakUgyfel INTEGER DEFAULT 0")
-                                                .arg(d.autoIncrementKey(), dt, d.columnType(FieldKind::Currency))));
-    }
-    runStatement(db, QStringLiteral("DELETE FROM %1").arg(BeallitasNev()));
+    const QString dt = d.columnType(FieldKind::DateTime);
+    workTableReady(db, BeallitasNev(),
+                   QStringLiteral("TableID %1, FelvetelDatuma %2, FolyositasDatum %2,"
+                                  " EllatasID INTEGER, JogcimID INTEGER, PenzOsszeg %3,"
+                                  " PenznemID INTEGER, UgyintezoID INTEGER,"
+                                  " OldUgyiratszam INTEGER DEFAULT 0, Ugyiratszam VARCHAR(30),"
+                                  " OldKifizetesmod INTEGER DEFAULT 1, UtalasTipusID INTEGER,"
+                                  " Megjegyzes VARCHAR(400), CsakUgyfel INTEGER DEFAULT 0")
+                       .arg(d.autoIncrementKey(), dt, d.columnType(FieldKind::Currency)));
 }
 
 void BeallitasTorles(QSqlDatabase db)
 {
-    if (!db.isOpen())
-        return;
-    try {
-        runUnprepared(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(BeallitasNev()));
-    } catch (const DatasetError &) {
-        // The table goes with the connection.
-    }
+    workTableDrop(db, BeallitasNev());
 }
 
 void BeallitasIras(QSqlDatabase db, const Beallitas &b)

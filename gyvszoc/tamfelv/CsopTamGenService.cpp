@@ -13,6 +13,7 @@
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 #include "platform/data/StatementCache.h"
+#include "platform/data/WorkTable.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -190,29 +191,20 @@ QString JavaslatNev()
 void JavaslatLetrehozas(QSqlDatabase db)
 {
     const Dialect &d = Dialect::of(db);
-    if (!runScalar(db, d.tempTableExists(), {JavaslatNev()}).isValid()) {
-        const QString dt = d.columnType(FieldKind::DateTime);
-        runUnprepared(db, d.createTempTable(JavaslatNev(),
-                                            QStringLiteral("TableID %1, FelvetelID INTEGER NOT NULL, FelvetelDatuma %2 NOT NULL,"
-                                                           " FolyositasDatum %2 NOT NULL, PenzOsszeg %3,"
-                                                           " PenznemID INTEGER NOT NULL, UgyintezoID INTEGER NOT NULL,"
-                                                           " Ugyiratszam VARCHAR(30), EllatasID INTEGER NOT NULL,"
-                                                           " JogcimID INTEGER NOT NULL, UtalasTipusID INTEGER,"
-                                                           " Fizetes CHAR(1), Megjegyzes VARCHAR(400)")
-                                                .arg(d.autoIncrementKey(), dt, d.columnType(FieldKind::Currency))));
-    }
-    runStatement(db, QStringLiteral("DELETE FROM %1").arg(JavaslatNev()));
+    const QString dt = d.columnType(FieldKind::DateTime);
+    workTableReady(db, JavaslatNev(),
+                   QStringLiteral("TableID %1, FelvetelID INTEGER NOT NULL, FelvetelDatuma %2 NOT NULL,"
+                                  " FolyositasDatum %2 NOT NULL, PenzOsszeg %3,"
+                                  " PenznemID INTEGER NOT NULL, UgyintezoID INTEGER NOT NULL,"
+                                  " Ugyiratszam VARCHAR(30), EllatasID INTEGER NOT NULL,"
+                                  " JogcimID INTEGER NOT NULL, UtalasTipusID INTEGER,"
+                                  " Fizetes CHAR(1), Megjegyzes VARCHAR(400)")
+                       .arg(d.autoIncrementKey(), dt, d.columnType(FieldKind::Currency)));
 }
 
 void JavaslatTorles(QSqlDatabase db)
 {
-    if (!db.isOpen())
-        return;
-    try {
-        runUnprepared(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(JavaslatNev()));
-    } catch (const DatasetError &) {
-        // The table goes with the connection.
-    }
+    workTableDrop(db, JavaslatNev());
 }
 
 QString JavaslatListaSql(bool csakUgyfel)
