@@ -45,16 +45,14 @@ void ctgFuttat(const Dialect &d, QSqlQuery &q, const QVariantList &binds)
         throw RoutineError(d.errorCode(q.lastError()), q.lastError().text());
 }
 
-// Runs a statement kept prepared on the connection; the rows it changed.
+// Runs a statement kept prepared on the connection (on both engines); the rows it returned.
 int ctgKeptFuttat(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
-    int erintett = 0;
     try {
-        statement_cache::run(db, sql, binds, [&](QSqlQuery &q) { erintett = q.numRowsAffected(); });
+        return int(statement_cache::rows(db, sql, binds).size());
     } catch (const DatasetError &e) {
         throw RoutineError(e.code() != 0 ? e.code() : int(DbError::Other), e.message());
     }
-    return erintett;
 }
 
 // One statement: the settings row with the source grant (or the client in client mode) and the
@@ -63,6 +61,7 @@ int ellCsopTamGeneralas(RoutineCall &c)
 {
     QSqlDatabase &db = c.db();
     const QVariant felvetel = c.param(QStringLiteral("FELVETELID"));
+    // Kept on the connection: the run's calls prepare it once.
     const QString sql = QStringLiteral(
         "INSERT INTO %1 (FelvetelID, FelvetelDatuma, FolyositasDatum, PenzOsszeg, PenznemID, UgyintezoID, Ugyiratszam,"
         " EllatasID, JogcimID, UtalasTipusID, Fizetes, Megjegyzes)"
@@ -74,7 +73,8 @@ int ellCsopTamGeneralas(RoutineCall &c)
         " FROM %2 S LEFT JOIN EllFelvetel F ON F.FelvetelID = ? AND S.CsakUgyfel = 0"
         " LEFT JOIN SzeUgyfel U ON U.UgyfelID = ? AND S.CsakUgyfel <> 0"
         " LEFT JOIN EllForma E ON E.EllFormaID = S.EllatasID"
-        " WHERE S.TableID = (SELECT MAX(S2.TableID) FROM %2 S2) AND (F.FelvetelID IS NOT NULL OR U.UgyfelID IS NOT NULL)")
+        " WHERE S.TableID = (SELECT MAX(S2.TableID) FROM %2 S2) AND (F.FelvetelID IS NOT NULL OR U.UgyfelID IS NOT NULL)"
+        " RETURNING TableID")
                             .arg(JavaslatNev(), BeallitasNev());
     if (ctgKeptFuttat(db, sql, {felvetel, felvetel, felvetel}) == 1)
         return 0;
@@ -130,6 +130,7 @@ int ellInsertFelvetel(RoutineCall &c)
     QSqlQuery tetelIras = ctgElokeszit(
         db, QStringLiteral("INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, CimzettUgyfelID,"
                            " UtalasPenznemID, PugyUtalasTipusID, EgyediOsszeg, Torolve) VALUES (?, ?, ?, 'N', ?, ?, ?, 0, 0)"));
+    const QString addonsSql = AddonsService::HianyzoSorokSql();
     QHash<int, bool> jogok;
     const QVariant most = d.dateTimeToSql(QDateTime::currentDateTime());
     int rogzitett = 0;
@@ -173,7 +174,7 @@ int ellInsertFelvetel(RoutineCall &c)
                       {kulcs, ctgNap(d, PenzugyService::EsedekesNap(folyositas, QStringLiteral("E"))), d.currencyToSql(osszeg),
                        s.at(11), s.at(4), s.at(9)});
         // The kind's add-on value rows, empty (as the add-on fields' save makes the missing ones).
-        ctgKeptFuttat(db, AddonsService::HianyzoSorokSql(), {kulcs, forma, kulcs});
+        ctgKeptFuttat(db, addonsSql, {kulcs, forma, kulcs});
         esemeny(QStringLiteral("%1 (%2): egyszeri ellátás rögzítve, %3.").arg(nev, szam, osszeg.format()), 0);
         ++rogzitett;
     }
