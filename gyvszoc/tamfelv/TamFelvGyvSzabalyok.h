@@ -98,8 +98,9 @@ struct Elem {
 int ErtekKeres(const QList<Elem> &lista, const QString &szoveg);
 
 // The school-start transfer type of kind 5010 by the client's school type (KozoktIntTipus)
-// and its keeper (OnkKozoktInt): 'I' kept by the local government the first transfer type
-// holding "természetben"; other 'I', 'K' and 'F' the first holding "készpénz"; else nothing.
+// and its keeper (OnkKozoktInt), for a grant of that kind with a beneficiary: 'I' kept by the
+// local government the first transfer type holding "természetben"; other 'I', 'K' and 'F' the
+// first holding "készpénz"; else nothing.
 std::optional<QVariant> BeiskolazasiUtalasTipus(const QList<Elem> &utalasTipusok, const QString &kozoktIntTipus,
                                                 bool onkKozoktInt);
 
