@@ -34,7 +34,7 @@ struct CsoportosBeallitas {
     qint64 szervEgysegID = 0;
     bool elintezve = false;
     QDate elintezesDatuma;
-    bool ujFoszamUjAlszam = false; // every new case gets its first document too
+    bool ujFoszamUjalszam = false; // every new case gets its first document too
     int ugyiratHelye = 0; // location of every new case (0: none)
     qint64 foszamSablonID = 0; // mode 1
     qint64 alszamSablonID = 0;
