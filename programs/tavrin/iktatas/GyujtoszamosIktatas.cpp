@@ -324,14 +324,15 @@ TfrmGyujtoszamosIktatas::TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int
     actUjAlszamSablon = akcio("actUjAlszamSablon", QStringLiteral("Új alszám sablonból"),
                               [this] { UjAlszamSablonbol(); });
     ActUjalszampostazo = akcio("ActUjalszampostazo", QStringLiteral("Új Alszám bejövő küldeményekből"), [] {});
-    Actcsoportos = akcio("Actcsoportos", QStringLiteral("Sablon alapján történő kötegelt iktatás"), [] {});
+    Actcsoportos = akcio("Actcsoportos", QStringLiteral("Sablon alapján történő kötegelt iktatás"),
+                         [this] { ActcsoportosExecute(); });
     popupUj = new QMenu(this);
     popupUj->setObjectName(QStringLiteral("popupUj"));
     for (QAction *a : {actUjAlszamKozvetlen, actUjAlszamSablon, ActUjalszampostazo, Actcsoportos})
         popupUj->addAction(a);
-    // Until the consignment picker and the group wizard exist their entries stay hidden.
+    // Until the consignment picker exists its entry stays hidden; the group wizard's while no run is registered.
     ActUjalszampostazo->setVisible(false);
-    Actcsoportos->setVisible(false);
+    Actcsoportos->setVisible(bool(KotegeltIktatas));
 
     actElintezes = akcio("actElintezes", QStringLiteral("Elintézés"), [this] { actElintezesExecute(); });
     sb_elintezve = new QToolButton;
@@ -633,6 +634,8 @@ void TfrmGyujtoszamosIktatas::vezerlok()
     SetCanModifyDetail(vanIrat && !torolt && (m_zartModositas || (nyitott && alModosithato && gyModosithatoIrat)));
     actUjalszam->setVisible(nyitott && bongesz && gyModosithatoIrat);
     actUjalszam->setEnabled(vanGyujto);
+    Actcsoportos->setVisible(bool(KotegeltIktatas));
+    Actcsoportos->setEnabled(bool(KotegeltIktatas) && nyitott && bongesz && gyModosithatoIrat && vanGyujto);
     actDetailTorles->setVisible(nyitott && m_jog11012 && vanIrat && gyTorolheto && (alTorolheto || torolt));
     actDetailTorles->setText(torolt ? QStringLiteral("Visszaállítás") : QStringLiteral("Töröl"));
     actAtvezetes->setVisible(nyitott && vanIrat);
@@ -1079,4 +1082,13 @@ TfrmGyujtoszamosIktatas *ShowGyujtoszamosIktatasFrm(QObject *pOwner, int nUser, 
     auto *form = CreateForm<TfrmGyujtoszamosIktatas>(pOwner, nUser, 0, FormStyleMDIChild);
     form->Show();
     return form;
+}
+
+void TfrmGyujtoszamosIktatas::ActcsoportosExecute()
+{
+    if (!KotegeltIktatas || !Actcsoportos->isEnabled() || quDetail->isEditing() || quMaster->isEditing())
+        return;
+    const qint64 gyujto = mester("IktFoszamID").toLongLong();
+    if (KotegeltIktatas(this, UserID(), 3, gyujto, KivalasztottKonyv(), m_ev))
+        RefreshDetail();
 }

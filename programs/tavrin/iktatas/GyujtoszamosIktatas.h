@@ -62,6 +62,10 @@ public:
     static inline std::function<int(QWidget *owner, int user, QVariant &value)> SablonValaszto;
     static inline std::function<int(QWidget *owner, int user, QVariant &value)> UgyfelValaszto;
     static inline std::function<int(QWidget *owner, int user, QVariant &value)> JogiSzemelyValaszto;
+    // The group wizard (mode, collective, book, year); true after a run. None: its entry stays hidden.
+    static inline std::function<bool(QWidget *owner, int user, int mod, qint64 foszamID, qint64 konyvID, int ev)>
+        KotegeltIktatas;
+    void ActcsoportosExecute();
 
     // --- design ---
     QWidget *plGyujtoszamosFelso = nullptr;

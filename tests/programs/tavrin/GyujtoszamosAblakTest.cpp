@@ -48,6 +48,7 @@ protected:
         TfrmGyujtoszamosIktatas::UgyfelValaszto = nullptr;
         TfrmGyujtoszamosIktatas::UgytipusValaszto = nullptr;
         TfrmGyujtoszamosIktatas::SablonValaszto = nullptr;
+        TfrmGyujtoszamosIktatas::KotegeltIktatas = nullptr;
         m_gy = nullptr;
         FoszamosAblakTest::TearDown();
     }
@@ -270,6 +271,23 @@ TEST_P(GyujtoszamosAblakTest, AClosedYearResolvesWithTheEditOfTheResolutionOnly)
     // The permission goes with the save.
     EXPECT_FALSE(m_gy->CanModifyDetail());
     EXPECT_FALSE(m_gy->actElintezes->isVisible());
+}
+
+TEST_P(GyujtoszamosAblakTest, TheBatchEntryJoinsWithTheGroupRunAndOpensTheWizardOnTheCollective)
+{
+    nyitGy();
+    ASSERT_NE(m_gy, nullptr);
+    EXPECT_FALSE(m_gy->Actcsoportos->isVisible());
+    QVariantList kapott;
+    TfrmGyujtoszamosIktatas::KotegeltIktatas = [&](QWidget *, int, int mod, qint64 foszamID, qint64 konyvID, int ev) {
+        kapott = {mod, foszamID, konyvID, ev};
+        return true;
+    };
+    m_gy->EvValasztas(2026);
+    EXPECT_TRUE(m_gy->Actcsoportos->isVisible());
+    ASSERT_TRUE(m_gy->Actcsoportos->isEnabled());
+    m_gy->Actcsoportos->trigger();
+    EXPECT_EQ(kapott, (QVariantList{3, gyujto, konyv, 2026}));
 }
 
 KALVORA_DB_TEST_SUITE(GyujtoszamosAblakTest);
