@@ -451,9 +451,10 @@ TEST_P(IktatasServiceTest, ACaseIsReadAgainOnceAnythingRanOnTheConnectionBetween
     const QString nev = str("iktatas_zar");
     QString hiba;
     ASSERT_TRUE(ConnectionString::parse(db->connectionString()).open(nev, &hiba)) << hiba.toStdString();
+    // The lock the case's read takes, not the one its documents' key check holds.
     const auto zarolva = [&] {
         QSqlQuery q(QSqlDatabase::database(nev, false));
-        return !q.exec(str("SELECT IktFoszamID FROM IktFoszam WHERE IktFoszamID = %1 FOR UPDATE NOWAIT")
+        return !q.exec(str("SELECT IktFoszamID FROM IktFoszam WHERE IktFoszamID = %1 FOR NO KEY UPDATE NOWAIT")
                            .arg(ugy.id));
     };
     struct Vege {
