@@ -62,6 +62,9 @@ public:
     QString engineName() const override;
     void configureConnection(QSqlDatabase &db, const ConnectionString &cs, int timeoutSeconds) const override;
     void *nativeHandle(const QSqlDatabase &db) const override;
+    // statementMark (StatementMark.h): counted by an event procedure of libpq that sees every
+    // result the connection receives.
+    static quint64 statementMark(const QSqlDatabase &db);
     bool tableColumns(QSqlDatabase &db, const QString &table, QList<CatalogColumn> *columns,
                       QSqlError *error = nullptr) const override;
     // The statement is described before it runs (no rows read), once per statement text and

@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <atomic>
+#include <libpq-events.h>
 #include <libpq-fe.h>
 #include <poll.h>
 
@@ -180,6 +181,65 @@ void PostgresDialect::configureConnection(QSqlDatabase &db, const ConnectionStri
 void *PostgresDialect::nativeHandle(const QSqlDatabase &db) const
 {
     return handle(db);
+}
+
+namespace {
+
+// Marks of the connections' traffic: every result a connection receives takes the next number
+// of the process, so a mark is never met again nor on another connection.
+std::atomic<quint64> pgLastMark{0};
+
+struct PgStatementMark {
+    quint64 mark = 0;
+};
+
+int pgMarkEvents(PGEventId event, void *info, void *)
+{
+    switch (event) {
+    case PGEVT_REGISTER: {
+        PGconn *conn = static_cast<PGEventRegister *>(info)->conn;
+        auto *m = new PgStatementMark;
+        m->mark = ++pgLastMark;
+        if (!PQsetInstanceData(conn, pgMarkEvents, m)) {
+            delete m;
+            return 0;
+        }
+        break;
+    }
+    case PGEVT_RESULTCREATE:
+    case PGEVT_CONNRESET: {
+        PGconn *conn = event == PGEVT_RESULTCREATE ? static_cast<PGEventResultCreate *>(info)->conn
+                                                   : static_cast<PGEventConnReset *>(info)->conn;
+        if (auto *m = static_cast<PgStatementMark *>(PQinstanceData(conn, pgMarkEvents)))
+            m->mark = ++pgLastMark;
+        break;
+    }
+    case PGEVT_CONNDESTROY: {
+        PGconn *conn = static_cast<PGEventConnDestroy *>(info)->conn;
+        delete static_cast<PgStatementMark *>(PQinstanceData(conn, pgMarkEvents));
+        PQsetInstanceData(conn, pgMarkEvents, nullptr);
+        break;
+    }
+    default: break;
+    }
+    return 1;
+}
+
+} // namespace
+
+quint64 PostgresDialect::statementMark(const QSqlDatabase &db)
+{
+    PGconn *conn = handle(db);
+    if (!conn)
+        return 0;
+    auto *m = static_cast<PgStatementMark *>(PQinstanceData(conn, pgMarkEvents));
+    if (!m) {
+        // Registered on first use: from here on every result is seen.
+        if (!PQregisterEventProc(conn, pgMarkEvents, "kalvora statement mark", nullptr))
+            return 0;
+        m = static_cast<PgStatementMark *>(PQinstanceData(conn, pgMarkEvents));
+    }
+    return m ? m->mark : 0;
 }
 
 bool PostgresDialect::tableColumns(QSqlDatabase &db, const QString &table, QList<CatalogColumn> *columns,

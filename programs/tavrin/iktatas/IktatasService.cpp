@@ -10,6 +10,7 @@
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 #include "platform/data/StatementCache.h"
+#include "platform/data/StatementMark.h"
 #include "programs/tavrin/base/IktFunc.h"
 
 #include <QDateTime>
@@ -484,7 +485,10 @@ IrattariTetelAdat IktatasService::irattariTetel(const QVariant &irattariJel) con
 
 IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
 {
-    return tranzakcio(m_db, [&](IktatasMentesipont &) -> IktatasEredmeny {
+    m_zarolt = ZaroltUgy();
+    const bool hivoTranzakcioja = Dialect::of(m_db).inTransaction(m_db);
+    Sor ujUgy; // a new case's columns its documents read
+    const IktatasEredmeny eredmeny = tranzakcio(m_db, [&](IktatasMentesipont &) -> IktatasEredmeny {
         const Dialect &d = Dialect::of(m_db);
         const bool uj = f.id == 0;
         const Sor regi = uj
@@ -578,6 +582,12 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
                 szamHiba(m_db, f.savID, sz);
             e.id = sz.id;
             e.szam = sz.number;
+            // As stored: the columns are the service's, the one not given has no default.
+            ujUgy = Sor{{QStringLiteral("iffoszam"), sz.number},
+                        {QStringLiteral("iktallapotid"), allapot},
+                        {QStringLiteral("ifselejtezesdatuma"), ertek(QStringLiteral("ifselejtezesdatuma"))},
+                        {QStringLiteral("ifirattarijel"), ertek(QStringLiteral("ifirattarijel"))},
+                        {QStringLiteral("ifeljarasjellege"), ertek(QStringLiteral("ifeljarasjellege"))}};
             return e;
         }
         frissit(m_db, Foszam, QStringLiteral("IktFoszamID"), f.id, valtozasok(d, regi, sor));
@@ -617,6 +627,10 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
                     {kotes(d, datumErtek(irattarba)), f.id});
         return e;
     });
+    // Until its transaction ends no other can see the new row: it needs no lock of its own.
+    if (eredmeny.ok && hivoTranzakcioja && !ujUgy.isEmpty())
+        m_zarolt = ZaroltUgy{eredmeny.id, statementMark(m_db), ujUgy};
+    return eredmeny;
 }
 
 IktatasEredmeny IktatasService::visszaadFoszam(int ev, qint64 savID, qint64 foszam) const
@@ -710,9 +724,16 @@ QVariantMap IktatasService::ujAlszam(qint64 foszamID, const QDate &iktatasDatuma
 
 IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
 {
-    return tranzakcio(m_db, [&](IktatasMentesipont &mp) -> IktatasEredmeny {
+    const bool uj = a.id == 0;
+    // Nothing has run on the connection since this service saved the case's previous new
+    // document in the caller's transaction, which is still open: its row and lock hold.
+    const bool hivoTranzakcioja = Dialect::of(m_db).inTransaction(m_db);
+    const ZaroltUgy zarolt = std::exchange(m_zarolt, ZaroltUgy());
+    const bool zaroltUgy = uj && hivoTranzakcioja && zarolt.jel != 0 && zarolt.foszamID == a.foszamID
+        && statementMark(m_db) == zarolt.jel;
+    Sor ugyUtana; // the case's row as this save leaves it; kept for the next new document
+    const IktatasEredmeny eredmeny = tranzakcio(m_db, [&](IktatasMentesipont &mp) -> IktatasEredmeny {
         const Dialect &d = Dialect::of(m_db);
-        const bool uj = a.id == 0;
         const Sor regi = uj
             ? Sor()
             : olvas(m_db, QStringLiteral("SELECT * FROM IktAlszam WHERE IktAlszamID = ?") + d.forUpdate(), {a.id});
@@ -720,11 +741,13 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
             elutasit(Fajta::Hiba, QStringLiteral("Hiba! Az alszám nem található!"));
         const qint64 foszamID = uj ? a.foszamID : szam(regi.value(QStringLiteral("iktfoszamid")));
         // A new document's case is locked by its read, for the numbering that follows.
-        const Sor ugy = olvas(m_db,
-                              QStringLiteral("SELECT IFFoszam, IktAllapotID, IFSelejtezesdatuma, IFIrattariJel, "
-                                             "IFEljarasJellege FROM IktFoszam WHERE IktFoszamID = ?")
-                                  + (uj ? d.forUpdate() : QString()),
-                              {foszamID});
+        const Sor ugy = zaroltUgy
+            ? zarolt.sor
+            : olvas(m_db,
+                    QStringLiteral("SELECT IFFoszam, IktAllapotID, IFSelejtezesdatuma, IFIrattariJel, "
+                                   "IFEljarasJellege FROM IktFoszam WHERE IktFoszamID = ?")
+                        + (uj ? d.forUpdate() : QString()),
+                    {foszamID});
         if (ugy.isEmpty())
             elutasit(Fajta::Hiba, QStringLiteral("Hiba! A főszám nem található!"));
         Sor sor = regi;
@@ -826,13 +849,25 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
                 elutasit(Fajta::Hiba, r.message);
         }
         // A further document or a handled one puts a registered case in progress.
-        if (ugyAllapot == FoszamAllapot::Iktatott && (e.szam > 1 || elintezve.isValid()))
+        int ugyAllapotUtana = ugyUjAllapot != 0 ? ugyUjAllapot : ugyAllapot;
+        if (ugyAllapot == FoszamAllapot::Iktatott && (e.szam > 1 || elintezve.isValid())) {
             runRows(m_db,
                     QStringLiteral("UPDATE IktFoszam SET IktAllapotID = 2, IFLogolas = 1 "
                                    "WHERE IktFoszamID = ? AND IktAllapotID = 1"),
                     {foszamID});
+            if (ugyAllapotUtana == FoszamAllapot::Iktatott)
+                ugyAllapotUtana = FoszamAllapot::Folyamatban;
+        }
+        // The remedies' routine is not followed: the case is read again after it.
+        if (uj && a.jogorvoslat.isEmpty()) {
+            ugyUtana = ugy;
+            ugyUtana.insert(QStringLiteral("iktallapotid"), ugyAllapotUtana);
+        }
         return e;
     });
+    if (eredmeny.ok && hivoTranzakcioja && !ugyUtana.isEmpty())
+        m_zarolt = ZaroltUgy{a.foszamID, statementMark(m_db), ugyUtana};
+    return eredmeny;
 }
 
 IktatasEredmeny IktatasService::torolAlszam(qint64 alszamID) const

@@ -123,9 +123,20 @@ public:
     IrattariTetelAdat irattariTetel(const QVariant &irattariJel) const;
 
 private:
+    // The case made or given a new document last in the caller's open transaction, as that save
+    // left it, locked (or unseen by others), and the connection's statement mark after it: the
+    // case's next new document reuses the row and the lock while nothing else has run on the
+    // connection since.
+    struct ZaroltUgy {
+        qint64 foszamID = 0;
+        quint64 jel = 0;
+        QVariantMap sor; // the columns mentAlszam reads, lower case
+    };
+
     QSqlDatabase m_db;
     QString m_ablak;
     int m_userID;
+    mutable ZaroltUgy m_zarolt;
 };
 
 // Runs work as the service runs its own saves: one transaction that takes the write lock at once

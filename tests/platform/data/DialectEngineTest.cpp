@@ -6,11 +6,14 @@
 #include "platform/data/Savepoint.h"
 #include "platform/data/SqlCommand.h"
 #include "platform/data/SqlRows.h"
+#include "platform/data/StatementMark.h"
 #include "platform/data/StatementTimeout.h"
 #include "tests/support/TestDb.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <functional>
 
 class DialectEngineDb : public DbTest {
 protected:
@@ -637,6 +640,55 @@ TEST_P(DialectEngineDb, ErrorsWhileReadingReachTheListAsTheDriverReportsThem)
             EXPECT_EQ(e.code(), cs.timeoutMs > 0 ? DbError::Timeout : DbError::Other);
         }
         EXPECT_EQ(rows, driverRows);
+    }
+}
+
+// The mark of a connection's traffic moves with every statement, a transaction's end and a
+// savepoint's rollback included, stays while nothing runs, and is never another connection's
+// nor one met before. SQLite does not tell.
+TEST_P(DialectEngineDb, StatementMarkMovesWithEveryStatementOfItsConnectionOnly)
+{
+    QSqlDatabase a = qdb();
+    if (!postgres()) {
+        EXPECT_EQ(statementMark(a), 0u);
+        return;
+    }
+    const QString other = QStringLiteral("dialect_engine_test_other");
+    QString error;
+    ASSERT_TRUE(db->open(other, &error)) << error.toStdString();
+    QSqlDatabase b = QSqlDatabase::database(other, false);
+    QSet<quint64> seen{statementMark(a)};
+    ASSERT_NE(statementMark(a), 0u);
+    EXPECT_EQ(statementMark(a), *seen.cbegin());
+    const quint64 otherMark = statementMark(b);
+    EXPECT_FALSE(seen.contains(otherMark));
+    seen << otherMark;
+    RepeatedSavepoint sp(a, QStringLiteral("mark_test"));
+    const struct Step {
+        const char *name;
+        std::function<bool()> run;
+    } steps[] = {
+        {"begin", [&] { return dialect().beginTransaction(a, true); }},
+        {"a read", [&] { return QSqlQuery(a).exec(QStringLiteral("SELECT COUNT(*) FROM Ugyfel")); }},
+        {"savepoint", [&] { return sp.set(); }},
+        {"a write", [&] { return QSqlQuery(a).exec(QStringLiteral("UPDATE Ugyfel SET Osszeg = 6")); }},
+        {"savepoint rollback", [&] { return sp.rollback(); }},
+        {"commit", [&] { return a.commit(); }},
+        {"begin again", [&] { return dialect().beginTransaction(a, true); }},
+        {"rollback", [&] { return a.rollback(); }},
+        {"reconnect", [&] {
+             a.close();
+             return a.open();
+         }},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(step.run());
+        const quint64 mark = statementMark(a);
+        EXPECT_FALSE(seen.contains(mark));
+        EXPECT_EQ(statementMark(a), mark);
+        EXPECT_EQ(statementMark(b), otherMark);
+        seen << mark;
     }
 }
 

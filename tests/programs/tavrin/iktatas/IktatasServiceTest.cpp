@@ -4,6 +4,7 @@
 #include "IktatasTestSupport.h"
 
 #include "platform/data/ConnectionString.h"
+#include "platform/data/Savepoint.h"
 
 #include <QSqlError>
 #include <thread>
@@ -419,6 +420,65 @@ TEST_P(IktatasServiceTest, ARefusedOrFailedSaveInsideTheCallersTransactionLeaves
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktAlszam")).toInt(), 1);
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktAlszamJogorvoslat")).toInt(), 0);
     EXPECT_EQ(kovetkezo(), 252);
+}
+
+// One service saving a case's documents one after another in the caller's transaction reads
+// and locks the case once; whatever ran on the connection in between makes it read the case
+// again: after a savepoint's rollback the state as the rollback left it, after a commit or a
+// rollback with a new lock (PostgreSQL; SQLite's write transaction locks the whole file).
+TEST_P(IktatasServiceTest, ACaseIsReadAgainOnceAnythingRanOnTheConnectionBetweenItsDocuments)
+{
+    const IktatasService s = service();
+    ASSERT_TRUE(dialect().beginTransaction(conn, true));
+    const IktatasEredmeny ugy = s.mentFoszam(foszam(ujUgy()));
+    ASSERT_TRUE(ugy.ok) << ugy.uzenet.toStdString();
+    const AlszamMentes a = irat(ugy.id);
+    RepeatedSavepoint sp(conn, str("iktatas_teszt"));
+    ASSERT_TRUE(sp.set());
+    // The second document puts the case in progress; the rollback takes both back.
+    ASSERT_TRUE(s.mentAlszam(a).ok);
+    ASSERT_TRUE(s.mentAlszam(a).ok);
+    ASSERT_TRUE(sp.rollback());
+    ASSERT_TRUE(sp.release());
+    const IktatasEredmeny elso = s.mentAlszam(a);
+    const IktatasEredmeny masodik = s.mentAlszam(a);
+    ASSERT_TRUE(conn.commit()) << conn.lastError().text().toStdString();
+    EXPECT_EQ(elso.szam, 1);
+    EXPECT_EQ(masodik.szam, 2);
+    EXPECT_EQ(ugyErtek(ugy.id, str("IktAllapotID")).toInt(), 2);
+
+    const bool postgres = dialect().kind() == Dialect::Kind::PostgreSQL;
+    const QString nev = str("iktatas_zar");
+    QString hiba;
+    ASSERT_TRUE(ConnectionString::parse(db->connectionString()).open(nev, &hiba)) << hiba.toStdString();
+    // The lock the case's read takes, not the one its documents' key check holds.
+    const auto zarolva = [&] {
+        QSqlQuery q(QSqlDatabase::database(nev, false));
+        return !q.exec(str("SELECT IktFoszamID FROM IktFoszam WHERE IktFoszamID = %1 FOR NO KEY UPDATE NOWAIT")
+                           .arg(ugy.id));
+    };
+    struct Vege {
+        const char *name;
+        bool commit;
+    } vegek[] = {{"commit", true}, {"rollback", false}};
+    qint64 vart = 3;
+    for (const Vege &v : vegek) {
+        SCOPED_TRACE(v.name);
+        ASSERT_TRUE(dialect().beginTransaction(conn, true));
+        ASSERT_TRUE(s.mentAlszam(a).ok);
+        ASSERT_TRUE(v.commit ? conn.commit() : conn.rollback());
+        ASSERT_TRUE(dialect().beginTransaction(conn, true));
+        const IktatasEredmeny e = s.mentAlszam(a);
+        EXPECT_TRUE(e.ok) << e.uzenet.toStdString();
+        EXPECT_EQ(e.szam, v.commit ? vart + 1 : vart);
+        if (postgres) {
+            EXPECT_TRUE(zarolva());
+        }
+        ASSERT_TRUE(conn.commit());
+        vart = e.szam + 1;
+    }
+    QSqlDatabase::database(nev, false).close();
+    QSqlDatabase::removeDatabase(nev);
 }
 
 KALVORA_DB_TEST_SUITE(IktatasServiceTest);
