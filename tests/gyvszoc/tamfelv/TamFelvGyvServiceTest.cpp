@@ -160,8 +160,11 @@ TEST_P(TamFelvGyvListTest, IncomeRowsOfTheEditBecomeTheGrants)
     QSqlDatabase c = conn();
     JovedelemAtvetel(c, felv, QVariant(), 5001, true, false);
     const auto sor = [this](int id) {
-        return QStringLiteral("%1/%2").arg(value(QStringLiteral("SELECT FelvetelID FROM SzeUgyfelJov WHERE ID = ?"), {id}).toString(),
-                                           value(QStringLiteral("SELECT Handle FROM SzeUgyfelJov WHERE ID = ?"), {id}).toString());
+        const auto szoveg = [this, id](const char *oszlop) {
+            const QVariant v = value(QStringLiteral("SELECT %1 FROM SzeUgyfelJov WHERE ID = ?").arg(QLatin1String(oszlop)), {id});
+            return v.isNull() ? QString() : v.toString();
+        };
+        return QStringLiteral("%1/%2").arg(szoveg("FelvetelID"), szoveg("Handle"));
     };
     EXPECT_EQ(sor(dontes), QStringLiteral("%1/").arg(felv));
     EXPECT_EQ(sor(megsz), QStringLiteral("/5001"));
