@@ -114,6 +114,22 @@ TEST_P(TamFelvGyvWindowTest, TheSameClassInTheThreeProgramsWithItsListAndSetting
     EXPECT_FALSE(again->aAktivEllatas->isChecked());
     EXPECT_EQ(again->AktivMutatRendszeres, 30);
     EXPECT_FALSE(again->mSpecialis->isVisible());
+    // The activity windows of the settings: 45 days for regular grants, 10 for one-off ones.
+    const int r44 = gyv({.vege = QDate(2026, 5, 2), .megszunt = true});
+    gyv({.vege = QDate(2026, 4, 30), .megszunt = true});
+    gyv({.jogcim = m_egyszeri13, .kezdete = QDate(2026, 6, 3), .vege = QDate(2026, 6, 3), .megszunt = true});
+    SettingsKey *ri = again->RegIniFile();
+    ASSERT_NE(ri, nullptr);
+    const QString section = again->GetRegSectionName() + QStringLiteral("/Settings");
+    // Closing writes the switch back.
+    again->aAktivEllatas->setChecked(true);
+    ri->writeInteger(section, QStringLiteral("AktivRendszeresNapig"), 45);
+    ri->writeInteger(section, QStringLiteral("AktivEgyszeriNapig"), 10);
+    again.reset();
+    auto harmadik = nyit();
+    EXPECT_EQ(harmadik->AktivMutatRendszeres, 45);
+    EXPECT_EQ(harmadik->AktivMutatEgyszeri, 10);
+    EXPECT_EQ(ids(*harmadik->quMaster), (QList<int>{fut, r44}));
 }
 
 TEST_P(TamFelvGyvWindowTest, RepresentativeAndPayeeFollowTheBeneficiary)
