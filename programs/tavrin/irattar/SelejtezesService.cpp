@@ -209,6 +209,23 @@ Terjedelmek JeloltTerjedelmek(const QSqlDatabase &db, const QVariant &konyvID)
     return t;
 }
 
+bool KonyvTerjedelmek(const QSqlDatabase &db, const QVariant &konyvID)
+{
+    bool irt = false;
+    runInTransaction(db, [&] {
+        if (JeloltTetelszam(db, konyvID) == 0)
+            return;
+        const Terjedelmek t = JeloltTerjedelmek(db, konyvID);
+        runStatement(db,
+                     QStringLiteral("UPDATE IktSelejtkonyv SET Ikteredetiterjedelem = "
+                                    "COALESCE(CAST(? AS INTEGER), Ikteredetiterjedelem), Iktselejtezettterjedelem = "
+                                    "COALESCE(CAST(? AS INTEGER), Iktselejtezettterjedelem) WHERE IktselejtID = ?"),
+                     {t.eredeti, t.selejtezett, konyvID});
+        irt = true;
+    });
+    return irt;
+}
+
 int TagokMozgatasa(const QSqlDatabase &db, Allapotok t, const QString &tabla, const QVariant &konyvID, int allapot)
 {
     const bool selejtezes = t == Allapotok::Selejtezes;

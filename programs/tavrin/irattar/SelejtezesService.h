@@ -74,6 +74,9 @@ struct Terjedelmek {
     QVariant selejtezett;
 };
 Terjedelmek JeloltTerjedelmek(const QSqlDatabase &db, const QVariant &konyvID);
+// Writes those sums into the book, a null sum leaving its column as it was; false (nothing
+// written) when the book has no marked item. Runs inside the caller's transaction when one is open.
+bool KonyvTerjedelmek(const QSqlDatabase &db, const QVariant &konyvID);
 
 // The committee's move routine (Iktselejtagoktemp or IktLeveltaritagoktemp) on the frame's
 // work table: 1 load, 2 replace the book's members, 3 empty. Its result.
