@@ -43,12 +43,14 @@ bool prepare(QSqlDatabase &db, QString *error)
          QStringLiteral("DELETE FROM IktAlszam"), QStringLiteral("DELETE FROM IktFoszam"),
          QStringLiteral("INSERT INTO IktSzervEgyseg (SzervNev) SELECT 'Selejtezés mérés' WHERE NOT EXISTS "
                         "(SELECT 1 FROM IktSzervEgyseg WHERE SzervNev = 'Selejtezés mérés')"),
-         QStringLiteral("INSERT INTO IktIktatoKonyv (IKKod, IKNev, IKEv, SzervID) SELECT 'S', 'Selejtezés mérés', 2016, "
-                        "(SELECT MAX(SzervID) FROM IktSzervEgyseg) WHERE NOT EXISTS (SELECT 1 FROM IktIktatoKonyv "
-                        "WHERE IKNev = 'Selejtezés mérés')"),
-         QStringLiteral("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SzervEgysegID) SELECT 'Sáv', "
-                        "K.IktatoKonyvID, 1, K.SzervID FROM IktIktatoKonyv K WHERE K.IKNev = 'Selejtezés mérés' AND NOT "
-                        "EXISTS (SELECT 1 FROM IktSavok S WHERE S.SavIktatoKonyv = K.IktatoKonyvID)"),
+         QStringLiteral(
+             "INSERT INTO IktIktatoKonyv (IKKod, IKNev, IKEv, SzervID) SELECT 'S', 'Selejtezés mérés', 2016, "
+             "(SELECT MAX(SzervID) FROM IktSzervEgyseg) WHERE NOT EXISTS (SELECT 1 FROM IktIktatoKonyv "
+             "WHERE IKNev = 'Selejtezés mérés')"),
+         QStringLiteral(
+             "INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SzervEgysegID) SELECT 'Sáv', "
+             "K.IktatoKonyvID, 1, K.SzervID FROM IktIktatoKonyv K WHERE K.IKNev = 'Selejtezés mérés' AND NOT "
+             "EXISTS (SELECT 1 FROM IktSavok S WHERE S.SavIktatoKonyv = K.IktatoKonyvID)"),
          benchOfficerRow(),
          QStringLiteral("INSERT INTO IktSelejtezesallapot (IktselejtezesallapotID, Megnevezes, CanModify, CanInsert, "
                         "CanInsertDetail, CanModifyDetail) SELECT 1, 'Nyitott', 1, 1, 1, 1 WHERE NOT EXISTS "
@@ -94,7 +96,8 @@ void unmark(const QSqlDatabase &db, int konyv)
 
 bool checked(benchmark::State &state, const QSqlDatabase &db)
 {
-    if (runScalar(db, QStringLiteral("SELECT COUNT(*) FROM IktFoszam WHERE IktAllapotID = 8")).toInt() != markedCount()) {
+    if (runScalar(db, QStringLiteral("SELECT COUNT(*) FROM IktFoszam WHERE IktAllapotID = 8")).toInt()
+        != markedCount()) {
         state.SkipWithError("the marked cases were not carried out");
         return false;
     }
@@ -142,27 +145,30 @@ void byHand(benchmark::State &state, const BenchEngine &engine)
         reset(db);
         state.ResumeTiming();
         runInTransaction(db, [&] {
-            runStatement(db,
-                         QStringLiteral("INSERT INTO IktSelejttetelek (IktselejtID, IktFoszamID, IktIktatoszam, IFTargy, "
-                                        "IFIktatoKonyvID, IFIrattariJel, IFEloiratID, IFUtoiratID, Kijelol, Selejtezve) "
-                                        "SELECT ?, V.IktFoszamID, V.ugyiratszam, V.IFTargy, V.IFIktatoKonyvID, "
-                                        "V.IFIrattariJel, V.IFEloiratID, V.IFUtoiratID, 1, 0 FROM IktFoszamselejtview V "
-                                        "WHERE V.selejtev = ? AND NOT EXISTS (SELECT 1 FROM IktSelejttetelek T WHERE "
-                                        "T.IktFoszamID = V.IktFoszamID) ORDER BY V.IktFoszamID"),
-                         {konyv, Ev});
+            runStatement(
+                db,
+                QStringLiteral("INSERT INTO IktSelejttetelek (IktselejtID, IktFoszamID, IktIktatoszam, IFTargy, "
+                               "IFIktatoKonyvID, IFIrattariJel, IFEloiratID, IFUtoiratID, Kijelol, Selejtezve) "
+                               "SELECT ?, V.IktFoszamID, V.ugyiratszam, V.IFTargy, V.IFIktatoKonyvID, "
+                               "V.IFIrattariJel, V.IFEloiratID, V.IFUtoiratID, 1, 0 FROM IktFoszamselejtview V "
+                               "WHERE V.selejtev = ? AND NOT EXISTS (SELECT 1 FROM IktSelejttetelek T WHERE "
+                               "T.IktFoszamID = V.IktFoszamID) ORDER BY V.IktFoszamID"),
+                {konyv, Ev});
         });
         state.PauseTiming();
         unmark(db, konyv);
         state.ResumeTiming();
         runInTransaction(db, [&] {
-            runStatement(db,
-                         QStringLiteral("UPDATE IktFoszam SET IktAllapotID = 8, IFLogolas = 1 WHERE IktFoszamID IN (%1)")
-                             .arg(marked),
-                         {konyv});
-            runStatement(db,
-                         QStringLiteral("UPDATE IktSelejttetelek SET Selejtezve = 1 WHERE IktselejtID = ? AND Kijelol = 1 "
-                                        "AND COALESCE(Selejtezve, 0) = 0"),
-                         {konyv});
+            runStatement(
+                db,
+                QStringLiteral("UPDATE IktFoszam SET IktAllapotID = 8, IFLogolas = 1 WHERE IktFoszamID IN (%1)")
+                    .arg(marked),
+                {konyv});
+            runStatement(
+                db,
+                QStringLiteral("UPDATE IktSelejttetelek SET Selejtezve = 1 WHERE IktselejtID = ? AND Kijelol = 1 "
+                               "AND COALESCE(Selejtezve, 0) = 0"),
+                {konyv});
         });
     }
     if (!checked(state, db))
@@ -171,8 +177,8 @@ void byHand(benchmark::State &state, const BenchEngine &engine)
     state.counters["marked"] = markedCount();
 }
 
-const bool registered = registerOnBenchEngines(QStringLiteral("bench_selejtezes"),
-                                               QStringLiteral("kalvora_bench_selejtezes.db"),
-                                               "Selejtezes_FillAndCarryOut", benchmark::kMillisecond, 3, window, byHand);
+const bool registered = registerOnBenchEngines(
+    QStringLiteral("bench_selejtezes"), QStringLiteral("kalvora_bench_selejtezes.db"), "Selejtezes_FillAndCarryOut",
+    benchmark::kMillisecond, 3, window, byHand);
 
 } // namespace selejtezesbench

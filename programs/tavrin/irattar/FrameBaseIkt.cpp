@@ -174,8 +174,9 @@ void TframeBaseIkt::tbFrTableBeforeDelete(Dataset &DataSet)
     for (Field *f : tbFrTable->fields()) {
         if (technikai(f) || valtozasNaplozva(f))
             continue;
-        addEntry(f, m_logHeader + f->displayLabel() + QStringLiteral(" nevű ") + naploSzoveg(f)
-                        + QStringLiteral("értékű adat törölve lett."),
+        addEntry(f,
+                 m_logHeader + f->displayLabel() + QStringLiteral(" nevű ") + naploSzoveg(f)
+                     + QStringLiteral("értékű adat törölve lett."),
                  4);
     }
 }

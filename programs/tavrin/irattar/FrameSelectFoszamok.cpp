@@ -33,8 +33,11 @@ bool TframeSelectFoszamok::openSql(const QString &sql)
     qSelect->addField(QStringLiteral("IFTargy"), FieldKind::String, 150)
         .setDisplayLabel(QStringLiteral("Tárgy"))
         .setDisplayWidth(189);
-    qSelect->addField(QStringLiteral("Nev"), FieldKind::String, 100).setDisplayLabel(QStringLiteral("Név")).setDisplayWidth(150);
-    for (const char *rejtett : {"IktFoszamID", "UgyiratHelye", "Ugytipus", "Eloado", "TelepulesNev", "UtcaNev", "Hazszam"})
+    qSelect->addField(QStringLiteral("Nev"), FieldKind::String, 100)
+        .setDisplayLabel(QStringLiteral("Név"))
+        .setDisplayWidth(150);
+    for (const char *rejtett :
+         {"IktFoszamID", "UgyiratHelye", "Ugytipus", "Eloado", "TelepulesNev", "UtcaNev", "Hazszam"})
         qSelect->addField(QString::fromLatin1(rejtett)).setVisible(false);
     try {
         qSelect->open();

@@ -19,8 +19,8 @@ QColor vclSzin(int c)
 class AllapotSzinDelegate : public QStyledItemDelegate {
 public:
     AllapotSzinDelegate(QObject *parent, Dataset *ds)
-        : QStyledItemDelegate(parent)
-        , m_ds(ds)
+        : QStyledItemDelegate(parent),
+          m_ds(ds)
     {
     }
 

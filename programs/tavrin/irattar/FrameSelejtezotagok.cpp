@@ -16,8 +16,8 @@
 using SelejtezesService::Allapotok;
 
 TframeKonyvTagok::TframeKonyvTagok(QWidget *parent, Allapotok fajta)
-    : TframeBaseIkt(parent)
-    , m_fajta(fajta)
+    : TframeBaseIkt(parent),
+      m_fajta(fajta)
 {
     const bool selejtezes = fajta == Allapotok::Selejtezes;
     setObjectName(selejtezes ? QStringLiteral("frameSelejtezotagok") : QStringLiteral("frameLeveltarzok"));

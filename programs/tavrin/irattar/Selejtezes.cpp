@@ -98,11 +98,13 @@ TfrmSelejtezes::TfrmSelejtezes(QObject *AOwner, int nUser, int nType, int nFormS
         .setOrigin(QStringLiteral("A.Megnevezes"))
         .setReadOnly(true);
     rejtett(quMaster, "IktselejtID", FieldKind::Integer).setAutoIncrement(true);
-    rejtett(quMaster, "Iktmunkavege", FieldKind::DateTime).setDisplayLabel(QStringLiteral("A munka befejezésének időpontja"));
+    rejtett(quMaster, "Iktmunkavege", FieldKind::DateTime)
+        .setDisplayLabel(QStringLiteral("A munka befejezésének időpontja"));
     rejtett(quMaster, "IktSelejtEllenorzoID", FieldKind::Integer)
         .setDisplayLabel(QStringLiteral("Ellenőrizte"))
         .setRequired(true);
-    rejtett(quMaster, "Ikteredetiterjedelem", FieldKind::Integer).setDisplayLabel(QStringLiteral("Eredeti terjedelem:"));
+    rejtett(quMaster, "Ikteredetiterjedelem", FieldKind::Integer)
+        .setDisplayLabel(QStringLiteral("Eredeti terjedelem:"));
     rejtett(quMaster, "Iktselejtezettterjedelem", FieldKind::Integer)
         .setDisplayLabel(QStringLiteral("A kiselejtezett iratok mennyisége"));
     rejtett(quMaster, "engiktatoszam", FieldKind::String)
@@ -368,7 +370,8 @@ void TfrmSelejtezes::SetAllapotJogok()
     const bool vanTetel = quDetail->isActive() && !quDetail->isEmpty();
     const QSqlDatabase db = quMaster->database();
     // 1. the two lists of the marked items
-    const bool listak = vanTetel && selejtezesNyomtatas().iratminta && SelejtezesService::JeloltTetelszam(db, konyvID()) > 0;
+    const bool listak = vanTetel && selejtezesNyomtatas().iratminta
+        && SelejtezesService::JeloltTetelszam(db, konyvID()) > 0;
     ActTetelszintujegyzek->setVisible(listak);
     ActDarabszintujegyzek->setVisible(listak);
     // 2. to 4. the state's rights
@@ -400,7 +403,7 @@ void TfrmSelejtezes::ListStateChange(ListPane &pane)
     TfrmBaseMasterDetailZimraIkt::ListStateChange(pane);
     // The book and item buttons are there only while both lists are browsed.
     const bool browse = quMaster->state() != DatasetState::Edit && quMaster->state() != DatasetState::Insert
-                        && !szerkesztes(quDetail);
+        && !szerkesztes(quDetail);
     for (const char *n : {"btnASelejtezendo", "btnActselejtezes", "btnActselejtezendo", "btnActnyomtatvany"})
         if (auto *b = plMasterBottom->findChild<QToolButton *>(QString::fromLatin1(n)))
             b->setEnabled(browse);
@@ -472,8 +475,8 @@ void TfrmSelejtezes::ListSaved(ListPane &pane)
     const bool terjedelem = &pane == detailPane() && m_terjedelemIrva;
     m_terjedelemIrva = false;
     const QVariant tetel = quDetail->isActive() && !quDetail->isEmpty()
-                               ? quDetail->fieldByName(QStringLiteral("IKtselejttetelID"))->value()
-                               : QVariant();
+        ? quDetail->fieldByName(QStringLiteral("IKtselejttetelID"))->value()
+        : QVariant();
     TfrmBaseMasterDetailZimraIkt::ListSaved(pane);
     if (konyv)
         frameSelejtezotagok1->RefreshtbFrTable();
@@ -590,8 +593,8 @@ void TfrmSelejtezes::ActtetelekExecute()
             return;
         allapot = SelejtezesService::Ujratolt;
     }
-    const int kod = SelejtezesService::Selejtezendo(db, konyv, quMaster->fieldByName(QStringLiteral("IKtSelejtezeseve"))->value(),
-                                                    allapot);
+    const int kod = SelejtezesService::Selejtezendo(
+        db, konyv, quMaster->fieldByName(QStringLiteral("IKtSelejtezeseve"))->value(), allapot);
     if (kod != 0)
         ShowErrorMessage(hibaszam(kod));
     RefreshMaster();
@@ -689,7 +692,8 @@ void TfrmSelejtezes::ActengedelyezesExecute()
     if (!quMaster->isEditing() || !iratValaszto())
         return;
     if (!quMaster->fieldByName(QStringLiteral("engiktatoszam"))->asString().isEmpty()
-        && ShowInformationMessage(QStringLiteral("Az ügyirat iktatószámot meg akarja változtatni ! "), MB_YESNO) != IDYES)
+        && ShowInformationMessage(QStringLiteral("Az ügyirat iktatószámot meg akarja változtatni ! "), MB_YESNO)
+            != IDYES)
         return;
     int foszam = quMaster->fieldByName(QStringLiteral("engIktFoszamID"))->asInteger();
     int alszam = quMaster->fieldByName(QStringLiteral("engIktAlszamID"))->asInteger();

@@ -10,12 +10,14 @@ namespace SelejtezesService {
 
 QString AllapotTabla(Allapotok t)
 {
-    return t == Allapotok::Selejtezes ? QStringLiteral("IktSelejtezesallapot") : QStringLiteral("IktLeveltarozasallapot");
+    return t == Allapotok::Selejtezes ? QStringLiteral("IktSelejtezesallapot")
+                                      : QStringLiteral("IktLeveltarozasallapot");
 }
 
 QString AllapotKulcs(Allapotok t)
 {
-    return t == Allapotok::Selejtezes ? QStringLiteral("IktselejtezesallapotID") : QStringLiteral("IktLeveltarallapotID");
+    return t == Allapotok::Selejtezes ? QStringLiteral("IktselejtezesallapotID")
+                                      : QStringLiteral("IktLeveltarallapotID");
 }
 
 QString AllapotListSql(Allapotok t)
@@ -35,7 +37,8 @@ qint64 UjAllapotKulcs(const QSqlDatabase &db, Allapotok t)
     const QString tabla = AllapotTabla(t);
     const QString oszlop = AllapotKulcs(t);
     // The lock first (on SQLite it takes the write lock), the largest key afterwards.
-    if (runStatement(db, QStringLiteral("UPDATE IktTablaKulcs SET UtolsoID = UtolsoID WHERE TablaNev = ? AND IDOszlop = ?"),
+    if (runStatement(db,
+                     QStringLiteral("UPDATE IktTablaKulcs SET UtolsoID = UtolsoID WHERE TablaNev = ? AND IDOszlop = ?"),
                      {tabla, oszlop})
             .numRowsAffected()
         <= 0)
@@ -197,10 +200,11 @@ int SelejtezendoTetelek(const QSqlDatabase &db, const QVariant &konyvID, const Q
 
 Terjedelmek JeloltTerjedelmek(const QSqlDatabase &db, const QVariant &konyvID)
 {
-    QSqlQuery q = runStatement(db,
-                               QStringLiteral("SELECT SUM(Iktteteleredetiterjedelem), SUM(Ikttetelselejtezettterjedelem) "
-                                              "FROM IktSelejttetelek WHERE Kijelol = 1 AND IktselejtID = ?"),
-                               {konyvID});
+    QSqlQuery q = runStatement(
+        db,
+        QStringLiteral("SELECT SUM(Iktteteleredetiterjedelem), SUM(Ikttetelselejtezettterjedelem) "
+                       "FROM IktSelejttetelek WHERE Kijelol = 1 AND IktselejtID = ?"),
+        {konyvID});
     Terjedelmek t;
     if (q.next()) {
         t.eredeti = q.value(0).isNull() ? QVariant() : QVariant(q.value(0).toLongLong());
@@ -243,17 +247,16 @@ namespace SelejtezesService {
 
 QString AlszamokSql()
 {
-    return QStringLiteral(
-        "SELECT A.IktAlszamID, A.IAAlszam, A.IATargy, A.IABeerkezesideje, A.IAElintezve, "
-        "S.Megnevezes AS Alszamallapotneve, S.Color AS color, HO.Megnevezes AS HataridoOka, "
-        "UJ.Megnevezes AS UgyiratJellege, coalesce(U.UgyfelNev, J.Nev) AS Nev "
-        "FROM IktAlszam A "
-        "LEFT OUTER JOIN IktAlszamallapot S ON S.IktAlszamAllapotID = A.IktAlszamAllapotID "
-        "LEFT OUTER JOIN IktHataridoOka HO ON HO.ID = A.IAHataridoOka "
-        "LEFT OUTER JOIN IktUgyiratJellege UJ ON UJ.ID = A.IAUgyiratJellege "
-        "LEFT OUTER JOIN SzeUgyfel U ON U.UgyfelID = A.IAbeUgyFelID "
-        "LEFT OUTER JOIN JogiSzemely J ON J.JogiSzemelyID = A.IAbeJogiSzemelyID "
-        "WHERE A.IktFoszamID = :IktFoszamID");
+    return QStringLiteral("SELECT A.IktAlszamID, A.IAAlszam, A.IATargy, A.IABeerkezesideje, A.IAElintezve, "
+                          "S.Megnevezes AS Alszamallapotneve, S.Color AS color, HO.Megnevezes AS HataridoOka, "
+                          "UJ.Megnevezes AS UgyiratJellege, coalesce(U.UgyfelNev, J.Nev) AS Nev "
+                          "FROM IktAlszam A "
+                          "LEFT OUTER JOIN IktAlszamallapot S ON S.IktAlszamAllapotID = A.IktAlszamAllapotID "
+                          "LEFT OUTER JOIN IktHataridoOka HO ON HO.ID = A.IAHataridoOka "
+                          "LEFT OUTER JOIN IktUgyiratJellege UJ ON UJ.ID = A.IAUgyiratJellege "
+                          "LEFT OUTER JOIN SzeUgyfel U ON U.UgyfelID = A.IAbeUgyFelID "
+                          "LEFT OUTER JOIN JogiSzemely J ON J.JogiSzemelyID = A.IAbeJogiSzemelyID "
+                          "WHERE A.IktFoszamID = :IktFoszamID");
 }
 
 QString FoszamSql()

@@ -29,8 +29,8 @@ const struct {
 } // namespace
 
 TfrmKonyvAllapotok::TfrmKonyvAllapotok(QObject *AOwner, int nUser, int nType, int nFormStyle, Allapotok tabla)
-    : TfrmBaseZimraIkt(AOwner, nUser, nType, nFormStyle)
-    , m_tabla(tabla)
+    : TfrmBaseZimraIkt(AOwner, nUser, nType, nFormStyle),
+      m_tabla(tabla)
 {
     const bool selejtezes = tabla == Allapotok::Selejtezes;
     setWindowTitle(selejtezes ? QStringLiteral("Selejtezés állapotai") : QStringLiteral("Levéltározás állapotai"));

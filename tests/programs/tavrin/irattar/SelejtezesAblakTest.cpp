@@ -63,8 +63,12 @@ TEST_P(SelejtezesAblakTest, TheStateTablesNumberTheirFirstRowsOneAndTwo)
             trigger(w.get(), w->aPostDS);
             EXPECT_TRUE(texts(boxes).isEmpty()) << texts(boxes).join(str("|")).toStdString();
         }
-        EXPECT_EQ(value(str("SELECT IktselejtezesallapotID FROM IktSelejtezesallapot WHERE Megnevezes = 'Nyitott'")).toInt(), 1);
-        EXPECT_EQ(value(str("SELECT IktselejtezesallapotID FROM IktSelejtezesallapot WHERE Megnevezes = 'Lezárt'")).toInt(), 2);
+        EXPECT_EQ(
+            value(str("SELECT IktselejtezesallapotID FROM IktSelejtezesallapot WHERE Megnevezes = 'Nyitott'")).toInt(),
+            1);
+        EXPECT_EQ(
+            value(str("SELECT IktselejtezesallapotID FROM IktSelejtezesallapot WHERE Megnevezes = 'Lezárt'")).toInt(),
+            2);
     }
     exec(str("DELETE FROM IktLeveltarozasallapot"));
     auto w = openForm(ShowLeveltarallapotaiFrm(nullptr, m_admin, false));
@@ -348,16 +352,17 @@ TEST_P(SelejtezesAblakTest, TheFramesChangeLogTexts)
     frame.tbFrTable->fieldByName(str("Tech"))->setValue(2);
     frame.tbFrTable->fieldByName(str("Fontos"))->setValue(2);
     frame.tbFrTable->post();
-    EXPECT_EQ(frame.LogTexts,
-              (QStringList{str("ID%1_Aktiv=Fej Módosítás történt  a Aktív megváltozott \"Igen\" adatról \"Nem\"adatra "
-                               "változott")
-                               .arg(id),
-                           str("ID%1_Megj=Fej Módosítás történt  a Megjegyzés megváltozott \"Üres\" adatról \"új\"adatra "
-                               "változott")
-                               .arg(id),
-                           str("ID%1_Fontos=Fej Módosítás történt  a Fontos megváltozott \"1\" adatról \"2\"adatra "
-                               "változott")
-                               .arg(id)}));
+    EXPECT_EQ(
+        frame.LogTexts,
+        (QStringList{str("ID%1_Aktiv=Fej Módosítás történt  a Aktív megváltozott \"Igen\" adatról \"Nem\"adatra "
+                         "változott")
+                         .arg(id),
+                     str("ID%1_Megj=Fej Módosítás történt  a Megjegyzés megváltozott \"Üres\" adatról \"új\"adatra "
+                         "változott")
+                         .arg(id),
+                     str("ID%1_Fontos=Fej Módosítás történt  a Fontos megváltozott \"1\" adatról \"2\"adatra "
+                         "változott")
+                         .arg(id)}));
     EXPECT_EQ(frame.LogEvents.first(), str("ID%1_Aktiv=13").arg(id));
 
     frame.LogTexts.clear();
@@ -389,3 +394,33 @@ TEST_P(SelejtezesAblakMindketMotorTest, ABookOf2026IsFilledFromTheWindow)
 }
 
 KALVORA_DB_TEST_SUITE(SelejtezesAblakMindketMotorTest);
+
+// Without right 11047 the checkers and units offered are the user's own units' only.
+TEST_P(SelejtezesAblakTest, WithoutRight11047OnlyTheUsersUnitsAndCheckersAreOffered)
+{
+    exec(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Adóiroda')"));
+    const qint64 ado = lastID("SzervID", "IktSzervEgyseg");
+    const qint64 idegen = dolgozo("Idegen Ida");
+    exec(str("INSERT INTO IktSzervDolgozo (SzervID, DolgozoID) VALUES (?, ?)"), {ado, idegen});
+    const int kiss = addUser(str("kiss"), str("Jelszo-1"), str("Kiss Anna"), QDateTime::currentDateTime().addDays(30));
+    exec(str("INSERT INTO IktSzervDolgozo (SzervID, DolgozoID, UserID) VALUES (?, ?, ?)"), {szerv, ellenor, kiss});
+    grant(3, 11041, 12);
+    exec(str("DELETE FROM AdmJogCsop WHERE CsoportID = 3 AND JogID = 11047"));
+    const auto nevek = [](Dataset *ds) {
+        QStringList n;
+        for (int i = 0; i < ds->recordCount(); ++i)
+            n << ds->fields().at(1)->valueAt(i).toString();
+        return n;
+    };
+    {
+        auto w = openForm(CreateForm<TfrmSelejtezes>(nullptr, kiss, 0, FormStyleMDIChild));
+        w->Show();
+        EXPECT_EQ(w->Jog11047, 1);
+        EXPECT_EQ(nevek(w->quEllenor), QStringList{str("Ellenőr Edit")});
+        EXPECT_EQ(nevek(w->quSzervEgyseg), QStringList{str("Titkárság")});
+    }
+    auto w = ablak();
+    EXPECT_EQ(w->Jog11047, 0);
+    EXPECT_EQ(nevek(w->quEllenor), (QStringList{str("Ellenőr Edit"), str("Idegen Ida")}));
+    EXPECT_EQ(nevek(w->quSzervEgyseg), (QStringList{str("Adóiroda"), str("Titkárság")}));
+}

@@ -48,7 +48,8 @@ TEST_P(SelejtezesServiceTest, DueCasesAreAddedOnceWithBoundValues)
     EXPECT_EQ(S::SelejtezendoTetelek(conn(), k, 2026), 0);
     EXPECT_EQ(tetelek(k), (QList<qint64>{a, b}));
     EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktSelejttetelek WHERE Kijelol = 1 AND Selejtezve = 0 AND "
-                        "Iktteteleredetiterjedelem IS NULL")).toInt(),
+                        "Iktteteleredetiterjedelem IS NULL"))
+                  .toInt(),
               2);
     // A year given as text reaches the statement as a value, never as SQL: it matches nothing, or
     // the engine refuses the value.
@@ -117,9 +118,10 @@ TEST_P(SelejtezesServiceTest, ANewStateTakesTheLargestKeyPlusOne)
             runInTransaction(conn(), [&] {
                 const qint64 kulcs = S::UjAllapotKulcs(conn(), t);
                 EXPECT_EQ(kulcs, varhato);
-                runStatement(conn(), str("INSERT INTO %1 (%2, Megnevezes) VALUES (?, 'x')").arg(S::AllapotTabla(t),
-                                                                                               S::AllapotKulcs(t)),
-                             {kulcs});
+                runStatement(
+                    conn(),
+                    str("INSERT INTO %1 (%2, Megnevezes) VALUES (?, 'x')").arg(S::AllapotTabla(t), S::AllapotKulcs(t)),
+                    {kulcs});
             });
         }
     }
@@ -140,9 +142,10 @@ TEST_P(SelejtezesServiceTest, WithoutRight11047OnlyTheUsersUnitsAndTheirStaffAre
         QStringList nevek;
         QString s = sql;
         s.replace(str(":UserID"), str("?")).replace(str(":Jog11047"), str("?"));
-        QSqlQuery q = runStatement(conn(), s, sql.indexOf(str(":UserID")) < sql.indexOf(str(":Jog11047"))
-                                                   ? QVariantList{m_admin, jog}
-                                                   : QVariantList{jog, m_admin});
+        QSqlQuery q = runStatement(conn(), s,
+                                   sql.indexOf(str(":UserID")) < sql.indexOf(str(":Jog11047"))
+                                       ? QVariantList{m_admin, jog}
+                                       : QVariantList{jog, m_admin});
         while (q.next())
             nevek << q.value(1).toString();
         return nevek;

@@ -26,9 +26,10 @@ protected:
         exec(str("INSERT INTO DolgozoMunkakor (Megnevezes) VALUES ('Előadó')"));
         munkakor = lastID("ID", "DolgozoMunkakor");
         exec(str("DELETE FROM IktSelejtezesallapot"));
-        exec(str("INSERT INTO IktSelejtezesallapot (IktselejtezesallapotID, Megnevezes, CanModify, CanDelete, CanInsert, "
-                 "CanInsertDetail, CanModifyDetail, CanDeleteDetail, CanClose) VALUES (1, 'Nyitott', 1, 1, 1, 1, 1, 1, 0), "
-                 "(2, 'Lezárt', 0, 0, 1, 0, 0, 0, 0)"));
+        exec(str(
+            "INSERT INTO IktSelejtezesallapot (IktselejtezesallapotID, Megnevezes, CanModify, CanDelete, CanInsert, "
+            "CanInsertDetail, CanModifyDetail, CanDeleteDetail, CanClose) VALUES (1, 'Nyitott', 1, 1, 1, 1, 1, 1, 0), "
+            "(2, 'Lezárt', 0, 0, 1, 0, 0, 0, 0)"));
     }
 
     qint64 dolgozo(const char *nev)
