@@ -10,6 +10,7 @@
 #include "programs/tavrin/iktatas/FoszamosIktatas.h"
 #include "programs/tavrin/iktatas/GyujtoFoszam.h"
 #include "programs/tavrin/iktatas/GyujtoszamosIktatas.h"
+#include "programs/tavrin/iktatas/IratGyujto.h"
 #include "programs/tavrin/iktatas/SablonAlszam.h"
 #include "programs/tavrin/iktatas/SablonFoszam.h"
 #include "programs/tavrin/irattar/Agazatok.h"
@@ -18,8 +19,11 @@
 #include "programs/tavrin/irattar/Irataritetelek.h"
 #include "programs/tavrin/irattar/Irattarijelagazat.h"
 #include "programs/tavrin/irattar/Irattarijelekbesorolasa.h"
+#include "programs/tavrin/irattar/Leveltarallapotai.h"
 #include "programs/tavrin/irattar/Leveltarikod.h"
 #include "programs/tavrin/irattar/SelectKozosIratarijel.h"
+#include "programs/tavrin/irattar/Selejtezes.h"
+#include "programs/tavrin/irattar/Selejtezesallapotai.h"
 #include "programs/tavrin/irattar/Selejtezesikod.h"
 #include "programs/tavrin/irattar/UgyiratHelye.h"
 #include "programs/tavrin/irattar/Ugytipus.h"
@@ -282,7 +286,17 @@ TavrinActionTable tavrinActionTable()
     fszmosiktats.topLevel = true;
     t << fszmosiktats;
 
-    t << entry("Actselejtezes", "Selejtezés", Egyeb, "TfrmSelejtezes")
+    t << opening(entry("Actselejtezes", "Selejtezés", Egyeb, "TfrmSelejtezes"),
+                 [](TfrmMainTavrin &w) {
+                     // The disposal window picks its ordering document with the collector.
+                     RegisterSelejtezesIratValaszto([](QWidget *owner, int user, const QDateTime &datum, int &foszam,
+                                                       int &alszam, QString &iktatoszam) {
+                         TIratGyujtoParams p(owner, user);
+                         p.m_dDatum = datum;
+                         return ShowIratGyujtoDlg(p, foszam, alszam, iktatoszam);
+                     });
+                     ShowSelejtezesFrm(&w, w.UserID(), true);
+                 })
       << checked(
              menuCaption(entry("ActKolcsonzes", "Kölcsönzött iratok", Egyeb, "TfrmKolcsonzesitetelek"), "Kölcsönzés"),
              IktElofeltetel::G)
@@ -313,8 +327,12 @@ TavrinActionTable tavrinActionTable()
                  [](TfrmMainTavrin &w) { ShowFoszamallapotFrm(&w, w.UserID(), true); })
       << opening(entry("ActAlszamallapota", "Alszám állapotai", Adminisztracio, "TfrmAlszamallapota", "", 11044),
                  [](TfrmMainTavrin &w) { ShowAlszamallapotaFrm(&w, w.UserID(), true); })
-      << entry("ActSelejtezesallapotai", "Selejtezés állapotai", Adminisztracio, "TfrmSelejtezesallapotai", "", 11045)
-      << entry("ActLeveltarallapota", "Levéltározás állapotai", Adminisztracio, "TfrmLeveltarallapotai", "", 11046)
+      << opening(entry("ActSelejtezesallapotai", "Selejtezés állapotai", Adminisztracio, "TfrmSelejtezesallapotai", "",
+                       11045),
+                 [](TfrmMainTavrin &w) { ShowSelejtezesallapotaiFrm(&w, w.UserID(), true); })
+      << opening(entry("ActLeveltarallapota", "Levéltározás állapotai", Adminisztracio, "TfrmLeveltarallapotai", "",
+                       11046),
+                 [](TfrmMainTavrin &w) { ShowLeveltarallapotaiFrm(&w, w.UserID(), true); })
       << separator(Adminisztracio)
       << opening(hint(entry("alogtabla", "Eseménynapló...", Adminisztracio, "TfrmIktatoAdmlog", "", 11033),
                       "Eseménynapló karbantartása"),

@@ -44,6 +44,7 @@
 #include "programs/tavrin/shell/TavrinContext.h"
 #include "programs/tavrin/torzs/Alszamallapotai.h"
 #include "programs/tavrin/torzs/Evkezdes.h"
+#include "programs/tavrin/irattar/Selejtezes.h"
 #include "programs/tavrin/torzs/Foszamallapotai.h"
 #include "programs/tavrin/torzs/IktatasPropertySheet.h"
 #include "programs/tavrin/torzs/IktatoEvzaras.h"
@@ -424,8 +425,11 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("actFoszamos"),
                            str("actGyujtos"),
                            str("Fszmosiktats1"),
+                           str("Actselejtezes"),
                            str("Actfoszamallapota"),
                            str("ActAlszamallapota"),
+                           str("ActSelejtezesallapotai"),
+                           str("ActLeveltarallapota"),
                            str("alogtabla"),
                            str("actScriptRun"),
                            str("ActIktatasLog"),
@@ -518,8 +522,9 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
                            str("Mindent bezár"), str("Kilépés")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))), (QStringList{str("Település"), str("Közterület")}));
     for (const char *hidden :
-         {"mPostazas", "Fszmosiktats1", "mEgyebMunkafolyamatok", "Statiszikai1", "mListak"})
+         {"mPostazas", "Fszmosiktats1", "Statiszikai1", "mListak"})
         EXPECT_FALSE(w->entry(str(hidden))->isVisible()) << hidden;
+    EXPECT_EQ(visibleEntries(w->menu(str("Egyéb munkafolyamatok"))), QStringList{str("Selejtezés")});
     EXPECT_EQ(visibleEntries(w->menu(str("Iktatás"))),
               (QStringList{str("Főszámos iktatás"), str("Gyűjtőszámos iktatás")}));
     EXPECT_FALSE(w->mSzerkesztes->menuAction()->isVisible());
@@ -1339,6 +1344,40 @@ TEST_P(MainTavrinTest, TheStateTablesOpenFromTheMainWindow)
     ASSERT_EQ(w->UserID(), kiss);
     EXPECT_TRUE(w->entry(str("Actfoszamallapota"))->isVisible());
     EXPECT_FALSE(w->entry(str("ActAlszamallapota"))->isVisible());
+}
+
+// The disposal window and the two book-state tables open from the main window; a second choice
+// brings each forward; the disposal window's printing appears once the registry's printing is given.
+TEST_P(MainTavrinTest, TheDisposalWindowsOpenFromTheMainWindow)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    for (const auto &[name, title] : {std::pair{"ActSelejtezesallapotai", "Selejtezés állapotai"},
+                                      std::pair{"ActLeveltarallapota", "Levéltározás állapotai"},
+                                      std::pair{"Actselejtezes", "Ügyiratok selejtezése"}}) {
+        QAction *entry = w->entry(str(name));
+        ASSERT_NE(entry, nullptr) << name;
+        EXPECT_TRUE(entry->isVisible()) << name;
+        entry->trigger();
+        QWidget *child = w->ActiveMDIChild();
+        ASSERT_NE(child, nullptr) << name;
+        EXPECT_EQ(child->windowTitle(), str(title));
+        const int count = w->MDIChildCount();
+        entry->trigger();
+        EXPECT_EQ(w->ActiveMDIChild(), child) << name;
+        EXPECT_EQ(w->MDIChildCount(), count) << name;
+    }
+    auto *selejtezes = qobject_cast<TfrmSelejtezes *>(w->ActiveMDIChild());
+    ASSERT_NE(selejtezes, nullptr);
+    EXPECT_FALSE(selejtezes->Actselejtezendo->isVisible());
+    closeChildren(*w);
+    RegisterSelejtezesNyomtatas({[](QWidget *, int, int, const QVariant &, QChar) {}, [](QWidget *, int, int) {}});
+    w->entry(str("Actselejtezes"))->trigger();
+    selejtezes = qobject_cast<TfrmSelejtezes *>(w->ActiveMDIChild());
+    ASSERT_NE(selejtezes, nullptr);
+    EXPECT_TRUE(selejtezes->Actselejtezendo->isVisible());
+    RegisterSelejtezesNyomtatas({});
+    closeChildren(*w);
 }
 
 // The registration templates open on the processing year, the grouped templates with the

@@ -1,0 +1,1 @@
+#include "programs/tavrin/irattar/FrameLeveltarzok.h"

@@ -1,0 +1,79 @@
+#pragma once
+// The disposal fixture: a unit, a register book, a checker and a job title, the disposal states
+// 1 and 2, cases due for disposal in a year and disposal books.
+
+#include "tests/programs/tavrin/irattar/IrattarTestSupport.h"
+
+namespace selejtezestest {
+
+using namespace irattartest;
+
+class SelejtezesTest : public IrattarTest {
+protected:
+    void SetUp() override
+    {
+        IrattarTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Titkárság')"));
+        szerv = lastID("SzervID", "IktSzervEgyseg");
+        exec(str("INSERT INTO IktIktatoKonyv (IKNev, IKEv, SzervID) VALUES ('Főkönyv', 2020, ?)"), {szerv});
+        iktatoKonyv = lastID("IktatoKonyvID", "IktIktatoKonyv");
+        exec(str("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SzervEgysegID) VALUES ('S', ?, 1, ?)"),
+             {iktatoKonyv, szerv});
+        sav = lastID("SavID", "IktSavok");
+        ellenor = dolgozo("Ellenőr Edit");
+        exec(str("INSERT INTO DolgozoMunkakor (Megnevezes) VALUES ('Előadó')"));
+        munkakor = lastID("ID", "DolgozoMunkakor");
+        exec(str("DELETE FROM IktSelejtezesallapot"));
+        exec(str(
+            "INSERT INTO IktSelejtezesallapot (IktselejtezesallapotID, Megnevezes, CanModify, CanDelete, CanInsert, "
+            "CanInsertDetail, CanModifyDetail, CanDeleteDetail, CanClose) VALUES (1, 'Nyitott', 1, 1, 1, 1, 1, 1, 0), "
+            "(2, 'Lezárt', 0, 0, 1, 0, 0, 0, 0)"));
+    }
+
+    qint64 dolgozo(const char *nev)
+    {
+        exec(str("INSERT INTO Dolgozo (DolgozoNev, Aktiv, TipusID) VALUES (?, 1, 1)"), {str(nev)});
+        return lastID("DolgozoID", "Dolgozo");
+    }
+
+    // A case of 2020 whose disposal date is selejtezes.
+    qint64 eset(int foszam, QDate selejtezes, bool aktiv = true, int allapot = 2, QVariant eloirat = {},
+                QVariant utoirat = {})
+    {
+        exec(str("INSERT INTO IktFoszam (IFFoszam, IFEv, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, IFTargy, "
+                 "IFSelejtezesdatuma, IktAllapotID, Aktiv, IFEloiratID, IFUtoiratID) "
+                 "VALUES (?, 2020, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {foszam, iktatoKonyv, sav, szerv, str("Ügy %1").arg(foszam), selejtezes, allapot, int(aktiv),
+              eloirat.isValid() ? eloirat : QVariant(QMetaType::fromType<int>()),
+              utoirat.isValid() ? utoirat : QVariant(QMetaType::fromType<int>())});
+        return lastID("IktFoszamID", "IktFoszam");
+    }
+
+    // A disposal book of the year in state 1.
+    qint64 konyv(int ev)
+    {
+        exec(str("INSERT INTO IktSelejtkonyv (IKtSelejtezeseve, Iktmunkakezdet, IktSelejtEllenorzoID, engiktatoszam, "
+                 "IFSzervEgysegID, IktselejtezesallapotID) VALUES (?, ?, ?, '1/2026.', ?, 1)"),
+             {ev, QDateTime(QDate(2026, 1, 5), QTime(0, 0)), ellenor, szerv});
+        return lastID("IktselejtID", "IktSelejtkonyv");
+    }
+
+    // The cases the book holds, in key order.
+    QList<qint64> tetelek(qint64 k)
+    {
+        QList<qint64> ids;
+        QSqlQuery q(conn());
+        q.prepare(str("SELECT IktFoszamID FROM IktSelejttetelek WHERE IktselejtID = ? ORDER BY IktFoszamID"));
+        q.addBindValue(k);
+        q.exec();
+        while (q.next())
+            ids << q.value(0).toLongLong();
+        return ids;
+    }
+
+    qint64 szerv = 0, iktatoKonyv = 0, sav = 0, ellenor = 0, munkakor = 0;
+};
+
+} // namespace selejtezestest
