@@ -88,7 +88,7 @@ struct PmSql {
     // The two tables as the statements name them (emptied through the dialect).
     QString tmp, betoltve;
     QString betoltveLetrehoz, betolt, betoltUtolsoEv, betoltveKulcsok;
-    QString sorok, ujSorok, ujNapok, kulcsNelkul, igazit, fizetettEltunt, torolEltunt, torolHianyzo;
+    QString fej, sorok, ujSorok, ujNapok, kulcsNelkul, igazit, fizetettEltunt, torolEltunt, torolHianyzo;
     // A grant without stored items whose new rows are of different months: the rows become
     // items in one statement, take their keys by due date in another and the items' copies
     // in a third.
@@ -172,10 +172,11 @@ std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QSqlDatabase &db,
                              .arg(betoltve, masolatOszlopok, pmMasolat(d).join(QStringLiteral(", ")), tmp);
 
     const QString tKulcsok = QStringLiteral("SELECT T.PugyID FROM %1 T WHERE T.PugyID IS NOT NULL").arg(tmp);
-    // The rows that differ from their copy (B.PugyID null: no copy), in the order typed, with
-    // their values and the copy's. The first columns count the loaded keys the table no longer
-    // holds, tell whether the grant (bound) has stored items and count the new rows (no PugyID);
-    // without changed rows they come alone.
+    // The count of the loaded keys the table no longer holds and of the new rows (no PugyID).
+    // Then the rows that differ from their copy (B.PugyID null: no copy), with their values and
+    // the copy's, after three columns of nothing so the new rows below share their layout. Two
+    // statements rather than one: PostgreSQL plans every statement on the work tables again
+    // after they are emptied, and the one joined statement cost more to plan than the two.
     const QStringList masolat = pmMasolat(d);
     QStringList sorOszlopok{QStringLiteral("T.TempID AS s"), QStringLiteral("T.PugyID AS k")};
     for (qsizetype i = 0; i < masolat.size(); ++i)
@@ -183,19 +184,12 @@ std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QSqlDatabase &db,
     sorOszlopok << QStringLiteral("B.PugyID AS bk");
     for (qsizetype i = 0; i < nevek.size(); ++i)
         sorOszlopok << QStringLiteral("B.%1 AS b%2").arg(d.quoteIdentifier(nevek[i])).arg(i);
-    QStringList rOszlopok{QStringLiteral("R.s"), QStringLiteral("R.k")};
-    for (qsizetype i = 0; i < nevek.size(); ++i)
-        rOszlopok << QStringLiteral("R.t%1").arg(i);
-    rOszlopok << QStringLiteral("R.bk");
-    for (qsizetype i = 0; i < nevek.size(); ++i)
-        rOszlopok << QStringLiteral("R.b%1").arg(i);
-    s->sorok = QStringLiteral("SELECT X.n, X.v, X.u, %1 FROM (SELECT (SELECT COUNT(*) FROM %2 WHERE Betoltott = 1 AND "
-                              "PugyID NOT IN (%3)) AS n, CASE WHEN EXISTS (SELECT 1 FROM PugyPenzugy WHERE FelvetelID = ?) "
-                              "THEN 1 ELSE 0 END AS v, (SELECT COUNT(*) FROM %5 WHERE PugyID IS NULL) AS u) X LEFT JOIN "
-                              "(SELECT %4 FROM %5 T LEFT JOIN %2 B ON B.PugyID = T.PugyID WHERE T.PugyID IS NOT NULL AND "
-                              "%6) R ON 1 = 1 ORDER BY R.s")
-                   .arg(rOszlopok.join(QStringLiteral(", ")), betoltve, tKulcsok,
-                        sorOszlopok.join(QStringLiteral(", ")), tmp, pmElter(d));
+    s->fej = QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE Betoltott = 1 AND PugyID NOT IN (%2)), (SELECT "
+                            "COUNT(*) FROM %3 WHERE PugyID IS NULL)")
+                 .arg(betoltve, tKulcsok, tmp);
+    s->sorok = QStringLiteral("SELECT 0, 0, 0, %1 FROM %2 T LEFT JOIN %3 B ON B.PugyID = T.PugyID WHERE T.PugyID IS NOT "
+                              "NULL AND %4")
+                   .arg(sorOszlopok.join(QStringLiteral(", ")), tmp, betoltve, pmElter(d));
     // The new rows with all their values, laid out as the rows above; their due dates alone.
     s->ujSorok = QStringLiteral("SELECT 0, 0, 0, T.TempID, T.PugyID, %1 FROM %2 T WHERE T.PugyID IS NULL ORDER BY "
                                 "T.TempID")
@@ -371,9 +365,8 @@ int pmBetolt(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utol
     return 0;
 }
 
-// A row of PmSql::sorok: the count of missing loaded keys, 1 when the grant has stored items, the
-// count of new rows, TempID, PugyID, the moved columns, the copy's key (null: no copy) and the
-// copy's moved columns.
+// A row of PmSql::sorok: three columns of nothing, TempID, PugyID, the moved columns, the copy's
+// key (null: no copy) and the copy's moved columns.
 constexpr int kPmSorTemp = 3, kPmSorKulcs = 4, kPmSorErtek = 5;
 
 int pmTarol(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utolsoEv)
@@ -384,16 +377,18 @@ int pmTarol(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utols
     const auto &oszlopok = pmOszlopok();
     const int n = int(oszlopok.size());
 
-    // The changed rows, and whether there are new ones.
-    QList<QVariantList> sorok = pmSorok(c, t.sorok, {felvetel});
-    const bool hianyzik = sorok.value(0).value(0).toLongLong() > 0;
-    if (sorok.value(0).value(2).toLongLong() > 0) {
+    // Whether loaded keys are missing and whether there are new rows.
+    const QVariantList fej = pmSorok(c, t.fej).value(0);
+    const bool hianyzik = fej.value(0).toLongLong() > 0;
+    if (fej.value(1).toLongLong() > 0) {
         // Rows not stored yet: the item of their month when there is one, else a new item. Either
         // gets a copy beside the loaded ones, so the rows below only add keys to both tables and
         // no loaded key is missing afterwards when none was before.
         // A grant without stored items has no item of a month but the ones added here: the month
         // is looked up only where a stored item or an added one may be.
-        const bool vanTarolt = sorok[0].value(1).toInt() != 0;
+        const bool vanTarolt =
+            !pmErtekSql(c, QStringLiteral("SELECT MIN(PugyID) FROM PugyPenzugy WHERE FelvetelID = ?"), {felvetel})
+                 .isNull();
         bool kulonHonapok = !vanTarolt;
         if (kulonHonapok) {
             QSet<QDate> honapok;
@@ -408,8 +403,7 @@ int pmTarol(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utols
             }
         }
         if (kulonHonapok) {
-            // Each row an item of its own: the items' copies are what the rows hold, so of the
-            // rows found above only the changed ones are left to write.
+            // Each row an item of its own, its copy what the row holds.
             pmFut(c, t.ujTetelek, {felvetel});
             pmFut(c, t.ujTetelKulcsok, {felvetel, felvetel});
             pmFut(c, t.ujTetelMasolatok, {felvetel});
@@ -469,12 +463,12 @@ int pmTarol(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utols
                     binds << nincs;
                 pmFut(c, t.tmpKulcsok, binds);
             }
-            // The rows to write again: a row that took a stored item differs from its copy.
-            sorok = pmSorok(c, t.sorok, {felvetel});
-            if (sorok.value(0).value(2).toLongLong() != 0)
+            if (pmErtekSql(c, t.kulcsNelkul).toLongLong() != 0)
                 throw RoutineError(DbError::Other, QStringLiteral("Egy új fizetési tétel nem kapott azonosítót."));
         }
     }
+    // The changed rows; a row that took a stored item differs from its copy.
+    const QList<QVariantList> sorok = pmSorok(c, t.sorok);
 
     // Rows that differ from their copy are written while the item is unpaid, only the columns
     // that changed (what another program wrote meanwhile into the others stays); the rest belong
