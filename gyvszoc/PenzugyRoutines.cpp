@@ -88,7 +88,11 @@ struct PmSql {
     // The two tables as the statements name them (emptied through the dialect).
     QString tmp, betoltve;
     QString betoltveLetrehoz, betolt, betoltUtolsoEv, betoltveKulcsok;
-    QString ujak, valtozott, igazit, fizetettEltunt, torolEltunt, torolHianyzo;
+    QString fej, sorok, ujSorok, ujNapok, kulcsNelkul, igazit, fizetettEltunt, torolEltunt, torolHianyzo;
+    // A grant without stored items whose new rows are of different months: the rows become
+    // items in one statement, take their keys by due date in another and the items' copies
+    // in a third.
+    QString ujTetelek, ujTetelKulcsok, ujTetelMasolatok;
     // The new rows: the insert of an item (its key read from the connection when ujKulcsKapcsolat
     // is set); in batches of kPmCsomag the copies of the taken items (found, new) and the rows'
     // keys.
@@ -168,11 +172,30 @@ std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QSqlDatabase &db,
                              .arg(betoltve, masolatOszlopok, pmMasolat(d).join(QStringLiteral(", ")), tmp);
 
     const QString tKulcsok = QStringLiteral("SELECT T.PugyID FROM %1 T WHERE T.PugyID IS NOT NULL").arg(tmp);
-    const QString elter = pmElter(d);
-    // The first column counts the loaded keys the table no longer holds.
-    s->ujak = QStringLiteral("SELECT X.n, T.TempID, %1 FROM (SELECT COUNT(*) AS n FROM %2 WHERE Betoltott = 1 AND PugyID "
-                             "NOT IN (%3)) X LEFT JOIN %4 T ON T.PugyID IS NULL ORDER BY T.TempID")
-                  .arg(pmLista(d, nevek, QStringLiteral("T.")), betoltve, tKulcsok, tmp);
+    // The count of the loaded keys the table no longer holds and of the new rows (no PugyID).
+    // Then the rows that differ from their copy (B.PugyID null: no copy), with their values and
+    // the copy's, after three columns of nothing so the new rows below share their layout. Two
+    // statements rather than one: PostgreSQL plans every statement on the work tables again
+    // after they are emptied, and the one joined statement cost more to plan than the two.
+    const QStringList masolat = pmMasolat(d);
+    QStringList sorOszlopok{QStringLiteral("T.TempID AS s"), QStringLiteral("T.PugyID AS k")};
+    for (qsizetype i = 0; i < masolat.size(); ++i)
+        sorOszlopok << QStringLiteral("%1 AS t%2").arg(masolat[i]).arg(i);
+    sorOszlopok << QStringLiteral("B.PugyID AS bk");
+    for (qsizetype i = 0; i < nevek.size(); ++i)
+        sorOszlopok << QStringLiteral("B.%1 AS b%2").arg(d.quoteIdentifier(nevek[i])).arg(i);
+    s->fej = QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE Betoltott = 1 AND PugyID NOT IN (%2)), (SELECT "
+                            "COUNT(*) FROM %3 WHERE PugyID IS NULL)")
+                 .arg(betoltve, tKulcsok, tmp);
+    s->sorok = QStringLiteral("SELECT 0, 0, 0, %1 FROM %2 T LEFT JOIN %3 B ON B.PugyID = T.PugyID WHERE T.PugyID IS NOT "
+                              "NULL AND %4")
+                   .arg(sorOszlopok.join(QStringLiteral(", ")), tmp, betoltve, pmElter(d));
+    // The new rows with all their values, laid out as the rows above; their due dates alone.
+    s->ujSorok = QStringLiteral("SELECT 0, 0, 0, T.TempID, T.PugyID, %1 FROM %2 T WHERE T.PugyID IS NULL ORDER BY "
+                                "T.TempID")
+                     .arg(masolat.join(QStringLiteral(", ")), tmp);
+    s->ujNapok = QStringLiteral("SELECT EsedekesDatum FROM %1 WHERE PugyID IS NULL").arg(tmp);
+    s->kulcsNelkul = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PugyID IS NULL").arg(tmp);
     // A stored item a new row takes: its copy as stored (marked new or found), unless the load
     // brought it; the rows then carry their keys.
     s->ujTetel = d.identityInsert(db, QStringLiteral("PugyPenzugy"), QStringList{QStringLiteral("FelvetelID")} + nevek,
@@ -188,18 +211,23 @@ std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QSqlDatabase &db,
                                    "T.TempID = V.column1")
                         .arg(tmp, QStringList(kPmCsomag, QStringLiteral("(CAST(? AS INTEGER), CAST(? AS INTEGER))"))
                                       .join(QStringLiteral(", ")));
+    s->ujTetelek = QStringLiteral("INSERT INTO PugyPenzugy (FelvetelID, %1) SELECT ?, %2 FROM %3 T WHERE T.PugyID IS NULL "
+                                  "ORDER BY T.TempID")
+                       .arg(pmLista(d, nevek), masolat.join(QStringLiteral(", ")), tmp);
+    s->ujTetelKulcsok = QStringLiteral("UPDATE %1 AS T SET PugyID = (SELECT P.PugyID FROM PugyPenzugy P WHERE "
+                                       "P.FelvetelID = ? AND P.EsedekesDatum = T.EsedekesDatum), FelvetelID = ? WHERE "
+                                       "T.PugyID IS NULL")
+                            .arg(tmp);
+    s->ujTetelMasolatok = QStringLiteral("INSERT INTO %1 (%2) SELECT P.PugyID, 1, %3 FROM PugyPenzugy P WHERE "
+                                         "P.FelvetelID = ? AND P.PugyID IN (%4) AND NOT EXISTS (SELECT 1 FROM %1 X WHERE "
+                                         "X.PugyID = P.PugyID)")
+                              .arg(betoltve, masolatOszlopok, pmLista(d, nevek, QStringLiteral("P.")), tKulcsok);
 
-    // The rows that differ from their copy, with their values and the copy's (B.PugyID null: no
-    // copy); each is written to its item by key while the item is unpaid, only the columns
-    // that changed.
-    s->valtozott = QStringLiteral("SELECT T.PugyID, %1, B.PugyID, %2 FROM %3 T LEFT JOIN %4 B ON B.PugyID = T.PugyID "
-                                  "WHERE T.PugyID IS NOT NULL AND %5")
-                       .arg(pmMasolat(d).join(QStringLiteral(", ")), pmLista(d, nevek, QStringLiteral("B.")), tmp,
-                            betoltve, elter);
-    // Afterwards the copy of a written row takes its values, by key.
+    // Afterwards the copy of a written row takes its values, by key (a statement PostgreSQL
+    // plans cheaply again after each emptying of the tables, unlike a join of the two).
     QStringList masolatSets;
-    for (const QString &n : nevek)
-        masolatSets << d.quoteIdentifier(n) + QStringLiteral(" = ?");
+    for (const QString &oszlop : nevek)
+        masolatSets << d.quoteIdentifier(oszlop) + QStringLiteral(" = ?");
     s->igazit = QStringLiteral("UPDATE %1 SET %2 WHERE PugyID = ?").arg(betoltve, masolatSets.join(QStringLiteral(", ")));
     // Loaded items the table no longer holds: the unpaid ones go, and leave the loaded keys.
     const QString eltunt = QStringLiteral("FROM PugyPenzugy WHERE FelvetelID = ? AND PugyID IN (SELECT B.PugyID FROM "
@@ -337,105 +365,136 @@ int pmBetolt(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utol
     return 0;
 }
 
+// A row of PmSql::sorok: three columns of nothing, TempID, PugyID, the moved columns, the copy's
+// key (null: no copy) and the copy's moved columns.
+constexpr int kPmSorTemp = 3, kPmSorKulcs = 4, kPmSorErtek = 5;
+
 int pmTarol(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utolsoEv)
 {
     if (pmUresFelvetel(felvetel))
         return 2;
     const Dialect &d = c.dialect();
     const auto &oszlopok = pmOszlopok();
-    const QStringList nevek = PenzugyMove::MozgatottOszlopok();
+    const int n = int(oszlopok.size());
 
-    // Rows not stored yet: the item of their month when there is one, else a new item. Either
-    // gets a copy beside the loaded ones, so the rows below only add keys to both tables and
-    // no loaded key is missing afterwards when none was before.
-    const QList<QVariantList> ujak = pmSorok(c, t.ujak);
-    const bool hianyzik = !ujak.isEmpty() && ujak[0].value(0).toLongLong() > 0;
-    // A grant without stored items has no item of a month but the ones added here: the month
-    // is looked up only where a stored item or an added one may be.
-    const bool vanUj =
-        std::any_of(ujak.cbegin(), ujak.cend(), [](const QVariantList &row) { return !row.value(1).isNull(); });
-    const bool vanTarolt =
-        vanUj && !pmErtekSql(c, QStringLiteral("SELECT MIN(PugyID) FROM PugyPenzugy WHERE FelvetelID = ?"), {felvetel}).isNull();
-    QSet<QDate> hozzaadott;
-    // Per row its TempID and key; per key whether it is new, as its first row found it.
-    QVariantList sorKulcsok;
-    QList<QVariant> kulcsSorrend;
-    QHash<qlonglong, bool> kulcsUj;
-    for (const QVariantList &row : ujak) {
-        if (row.value(1).isNull())
-            continue;
-        const QDate nap = d.dateTimeFromSql(row.value(2)).date();
-        const QDate elso(nap.year(), nap.month(), 1);
-        QVariant kulcs;
-        if (vanTarolt || hozzaadott.contains(elso))
-            kulcs = pmErtekSql(c, QStringLiteral("SELECT PugyID FROM PugyPenzugy WHERE FelvetelID = ? AND "
-                                                 "EsedekesDatum >= ? AND EsedekesDatum < ?"),
-                               {felvetel, pmIdopont(d, elso), pmIdopont(d, elso.addMonths(1))});
-        const bool uj = kulcs.isNull();
-        if (uj) {
-            QVariantList binds{felvetel};
-            for (size_t i = 0; i < oszlopok.size(); ++i)
-                binds << pmErtek(d, oszlopok[i].fajta, row.value(int(i) + 2));
-            if (t.ujKulcsKapcsolat) {
-                pmFut(c, t.ujTetel, binds);
-                kulcs = d.lastInsertedKey(c.db());
-            } else {
-                kulcs = pmErtekSql(c, t.ujTetel, binds);
+    // Whether loaded keys are missing and whether there are new rows.
+    const QVariantList fej = pmSorok(c, t.fej).value(0);
+    const bool hianyzik = fej.value(0).toLongLong() > 0;
+    if (fej.value(1).toLongLong() > 0) {
+        // Rows not stored yet: the item of their month when there is one, else a new item. Either
+        // gets a copy beside the loaded ones, so the rows below only add keys to both tables and
+        // no loaded key is missing afterwards when none was before.
+        // A grant without stored items has no item of a month but the ones added here: the month
+        // is looked up only where a stored item or an added one may be.
+        const bool vanTarolt =
+            !pmErtekSql(c, QStringLiteral("SELECT MIN(PugyID) FROM PugyPenzugy WHERE FelvetelID = ?"), {felvetel})
+                 .isNull();
+        bool kulonHonapok = !vanTarolt;
+        if (kulonHonapok) {
+            QSet<QDate> honapok;
+            for (const QVariantList &row : pmSorok(c, t.ujNapok)) {
+                const QDate nap = d.dateTimeFromSql(row.value(0)).date();
+                const QDate elso(nap.year(), nap.month(), 1);
+                if (honapok.contains(elso)) {
+                    kulonHonapok = false;
+                    break;
+                }
+                honapok.insert(elso);
             }
-            hozzaadott.insert(elso);
         }
-        sorKulcsok << row.value(1) << kulcs;
-        if (!kulcsUj.contains(kulcs.toLongLong())) {
-            kulcsUj.insert(kulcs.toLongLong(), uj);
-            kulcsSorrend << kulcs;
+        if (kulonHonapok) {
+            // Each row an item of its own, its copy what the row holds.
+            pmFut(c, t.ujTetelek, {felvetel});
+            pmFut(c, t.ujTetelKulcsok, {felvetel, felvetel});
+            pmFut(c, t.ujTetelMasolatok, {felvetel});
+            if (pmErtekSql(c, t.kulcsNelkul).toLongLong() != 0)
+                throw RoutineError(DbError::Other, QStringLiteral("Egy új fizetési tétel nem kapott azonosítót."));
+        } else {
+            QSet<QDate> hozzaadott;
+            // Per row its TempID and key; per key whether it is new, as its first row found it.
+            QVariantList sorKulcsok;
+            QList<QVariant> kulcsSorrend;
+            QHash<qlonglong, bool> kulcsUj;
+            for (const QVariantList &row : pmSorok(c, t.ujSorok)) {
+                const QDate nap = d.dateTimeFromSql(row.value(kPmSorErtek)).date();
+                const QDate elso(nap.year(), nap.month(), 1);
+                QVariant kulcs;
+                if (vanTarolt || hozzaadott.contains(elso))
+                    kulcs = pmErtekSql(c, QStringLiteral("SELECT PugyID FROM PugyPenzugy WHERE FelvetelID = ? AND "
+                                                         "EsedekesDatum >= ? AND EsedekesDatum < ?"),
+                                       {felvetel, pmIdopont(d, elso), pmIdopont(d, elso.addMonths(1))});
+                const bool uj = kulcs.isNull();
+                if (uj) {
+                    QVariantList binds{felvetel};
+                    for (int i = 0; i < n; ++i)
+                        binds << pmErtek(d, oszlopok[size_t(i)].fajta, row.value(kPmSorErtek + i));
+                    if (t.ujKulcsKapcsolat) {
+                        pmFut(c, t.ujTetel, binds);
+                        kulcs = d.lastInsertedKey(c.db());
+                    } else {
+                        kulcs = pmErtekSql(c, t.ujTetel, binds);
+                    }
+                    hozzaadott.insert(elso);
+                }
+                sorKulcsok << row.value(kPmSorTemp) << kulcs;
+                if (!kulcsUj.contains(kulcs.toLongLong())) {
+                    kulcsUj.insert(kulcs.toLongLong(), uj);
+                    kulcsSorrend << kulcs;
+                }
+            }
+            // The taken items' copies, then the rows' keys, a batch at a time.
+            const QVariant nincs(QMetaType::fromType<qlonglong>());
+            for (int uj = 0; uj < 2; ++uj) {
+                QVariantList kulcsok;
+                for (const QVariant &k : std::as_const(kulcsSorrend))
+                    if (kulcsUj.value(k.toLongLong()) == bool(uj))
+                        kulcsok << k;
+                for (qsizetype i = 0; i < kulcsok.size(); i += kPmCsomag) {
+                    QVariantList binds = kulcsok.mid(i, kPmCsomag);
+                    while (binds.size() < kPmCsomag)
+                        binds << nincs;
+                    pmFut(c, t.ujKulcsok[uj], binds);
+                }
+            }
+            for (qsizetype i = 0; i < sorKulcsok.size(); i += 2 * kPmCsomag) {
+                QVariantList binds{felvetel};
+                binds << sorKulcsok.mid(i, 2 * kPmCsomag);
+                while (binds.size() < 1 + 2 * kPmCsomag)
+                    binds << nincs;
+                pmFut(c, t.tmpKulcsok, binds);
+            }
+            if (pmErtekSql(c, t.kulcsNelkul).toLongLong() != 0)
+                throw RoutineError(DbError::Other, QStringLiteral("Egy új fizetési tétel nem kapott azonosítót."));
         }
     }
-    // The taken items' copies, then the rows' keys, a batch at a time.
-    const QVariant nincs(QMetaType::fromType<qlonglong>());
-    for (int uj = 0; uj < 2; ++uj) {
-        QVariantList kulcsok;
-        for (const QVariant &k : std::as_const(kulcsSorrend))
-            if (kulcsUj.value(k.toLongLong()) == bool(uj))
-                kulcsok << k;
-        for (qsizetype i = 0; i < kulcsok.size(); i += kPmCsomag) {
-            QVariantList binds = kulcsok.mid(i, kPmCsomag);
-            while (binds.size() < kPmCsomag)
-                binds << nincs;
-            pmFut(c, t.ujKulcsok[uj], binds);
-        }
-    }
-    for (qsizetype i = 0; i < sorKulcsok.size(); i += 2 * kPmCsomag) {
-        QVariantList binds{felvetel};
-        binds << sorKulcsok.mid(i, 2 * kPmCsomag);
-        while (binds.size() < 1 + 2 * kPmCsomag)
-            binds << nincs;
-        pmFut(c, t.tmpKulcsok, binds);
-    }
+    // The changed rows; a row that took a stored item differs from its copy.
+    const QList<QVariantList> sorok = pmSorok(c, t.sorok);
 
     // Rows that differ from their copy are written while the item is unpaid, only the columns
     // that changed (what another program wrote meanwhile into the others stays); the rest belong
     // to items paid meanwhile. The copies of the rows take the rows' values.
-    const QList<QVariantList> valtozott = pmSorok(c, t.valtozott);
-    const int n = int(oszlopok.size());
     int kihagyott = 0;
-    for (const QVariantList &row : valtozott) {
-        const bool vanMasolat = !row.value(n + 1).isNull();
+    for (const QVariantList &row : std::as_const(sorok)) {
+        if (row.value(kPmSorKulcs).isNull())
+            continue;
+        const bool masolattal = !row.value(kPmSorErtek + n).isNull();
         QVariantList ertekek, binds;
         quint32 mask = 0;
         for (int i = 0; i < n; ++i) {
-            ertekek << pmErtek(d, oszlopok[size_t(i)].fajta, row.value(i + 1));
-            if (!vanMasolat || ertekek[i] != pmErtek(d, oszlopok[size_t(i)].fajta, row.value(n + 2 + i))) {
+            const Fajta f = oszlopok[size_t(i)].fajta;
+            ertekek << pmErtek(d, f, row.value(kPmSorErtek + i));
+            if (!masolattal || ertekek[i] != pmErtek(d, f, row.value(kPmSorErtek + n + 1 + i))) {
                 mask |= 1u << i;
                 binds << ertekek[i];
             }
         }
         if (mask != 0) {
-            binds << row.value(0) << felvetel;
+            binds << row.value(kPmSorKulcs) << felvetel;
             if (pmSorok(c, pmFrissit(d, mask), binds).isEmpty())
                 ++kihagyott;
         }
-        if (vanMasolat) {
-            ertekek << row.value(0);
+        if (masolattal) {
+            ertekek << row.value(kPmSorKulcs);
             pmFut(c, t.igazit, ertekek);
         }
     }

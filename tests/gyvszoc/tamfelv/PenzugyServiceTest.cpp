@@ -325,4 +325,57 @@ TEST_P(PenzugyDbTest, TheNewRowsOfAGrantWithoutItemsEachGetAKey)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE FelvetelID = ?"), {m_felv}), honapokSzama);
 }
 
+// A new grant's rows of different months become items with the rows' values (an empty flag off)
+// and carry their keys; the copies are the stored values, so a later store writes only what the
+// window changed. A row the database refuses stops the store whole, and the rows stay new; once
+// mended, a store brings every row once.
+TEST_P(PenzugyDbTest, ANewGrantsRowsBecomeItemsOrNoneDo)
+{
+    const QString t = tabla();
+    ASSERT_EQ(move(t, QVariant(), 1).code, 0);
+    const QList<QDate> napok{QDate(2025, 1, 5), QDate(2025, 2, 1), QDate(2025, 3, 31), QDate(2025, 4, 1)};
+    for (int i = 0; i < napok.size(); ++i)
+        sor(t, napok[i], 30000 + i);
+    exec(QStringLiteral("UPDATE %1 SET UtalasOsszeg = ? WHERE EsedekesDatum = ?").arg(t), {money(-1), when(napok[2])});
+
+    const RoutineResult hiba = move(t, m_felv, 2);
+    EXPECT_NE(hiba.code, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE FelvetelID = ?"), {m_felv}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PugyID IS NULL").arg(t)), napok.size());
+
+    exec(QStringLiteral("UPDATE %1 SET UtalasOsszeg = ? WHERE EsedekesDatum = ?").arg(t), {money(30002), when(napok[2])});
+    const RoutineResult r = move(t, m_felv, 2);
+    ASSERT_EQ(r.code, 0) << r.message.toStdString();
+    EXPECT_EQ(r.rows.value(0, QStringLiteral("Kihagyott")).toInt(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE FelvetelID = ? AND Fizetve = 'N' AND "
+                                   "Torolve = 0 AND EgyediOsszeg = 1"),
+                    {m_felv}),
+              napok.size());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 T JOIN PugyPenzugy P ON P.PugyID = T.PugyID WHERE "
+                                   "P.EsedekesDatum = T.EsedekesDatum AND P.UtalasOsszeg = T.UtalasOsszeg AND "
+                                   "T.FelvetelID = ?")
+                        .arg(t),
+                    {m_felv}),
+              napok.size());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT PugyID) FROM %1").arg(t)), napok.size());
+
+    // Another program writes a note on March; the window changes March's amount and nothing else.
+    const int marc = value(QStringLiteral("SELECT PugyID FROM %1 WHERE EsedekesDatum = ?").arg(t), {when(napok[2])}).toInt();
+    const int apr = value(QStringLiteral("SELECT PugyID FROM %1 WHERE EsedekesDatum = ?").arg(t), {when(napok[3])}).toInt();
+    exec(QStringLiteral("UPDATE PugyPenzugy SET Megjegyzes = 'Javítva' WHERE PugyID = ?"), {marc});
+    exec(QStringLiteral("UPDATE PugyPenzugy SET UtalasOsszeg = ? WHERE PugyID = ?"), {money(29000), apr});
+    exec(QStringLiteral("UPDATE %1 SET UtalasOsszeg = ? WHERE PugyID = ?").arg(t), {money(31000), marc});
+    ASSERT_EQ(move(t, m_felv, 2).code, 0);
+    EXPECT_EQ(osszeg(marc), Currency::fromInt(31000));
+    EXPECT_EQ(value(QStringLiteral("SELECT Megjegyzes FROM PugyPenzugy WHERE PugyID = ?"), {marc}).toString(),
+              QStringLiteral("Javítva"));
+    EXPECT_EQ(osszeg(apr), Currency::fromInt(29000));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE FelvetelID = ?"), {m_felv}), napok.size());
+
+    // A row removed after the store takes its unpaid item with it.
+    exec(QStringLiteral("DELETE FROM %1 WHERE PugyID = ?").arg(t), {apr});
+    ASSERT_EQ(move(t, m_felv, 2).code, 0);
+    EXPECT_EQ(honapok(), (QStringList{"2025-01", "2025-02", "2025-03"}));
+}
+
 KALVORA_DB_TEST_SUITE(PenzugyDbTest);
