@@ -1,4 +1,5 @@
 #include "common/base/ProgramIdentity.h"
+#include "platform/data/SqlRows.h"
 #include "platform/files/DbfTable.h"
 #include "platform/files/XlsxWriter.h"
 #include "programs/tavrin/iktatas/CsoportosFuttatasService.h"
@@ -52,7 +53,6 @@ protected:
                        "VALUES ('Értesítő', 'Értesítés: <Ugyfel>', ?)"),
                    {elint});
         alszamSablon = lastId(str("IktSablonAlszam"), str("IktSablonAlszamID"));
-        runTestSql(conn, str("INSERT INTO IratIranya (Megnevezes) VALUES ('Bejövő külső')"));
         // The wizard's persons table.
         runTestSql(conn, str("CREATE TEMP TABLE CsopUgyfelek (KozosID INTEGER, sorszam INTEGER DEFAULT 0, "
                              "kijelol INTEGER DEFAULT 0)"));
@@ -98,7 +98,7 @@ protected:
         const QString path = dir.filePath(str("lista.csv"));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(sorok.join(str("\r\n")).toUtf8());
+        f.write("\xEF\xBB\xBF" + sorok.join(str("\r\n")).toUtf8());
         return path;
     }
 
@@ -472,7 +472,7 @@ TEST_P(CsoportosIktatasTest, NothingChosenAndTheScriptKindNeedsItsRight)
         QFile s(script);
         ASSERT_TRUE(s.open(QIODevice::WriteOnly));
         s.write("INSERT INTO #IRIMPORTUGYFELEK (Nev, Adozoazon) VALUES ('Kiss Anna', '1');\n"
-                "INSERT INTO #iraimportugyfelek_nincs (Nev) VALUES ('x');\n");
+                "GO\n");
     }
     fillProgramIdentity(*findProgramConstants(str("tavrin")));
     runTestSql(conn, str("INSERT INTO AdmCsoport (CsoportID, CsoportNev, Modul, standard, Visible) "
@@ -493,7 +493,7 @@ TEST_P(CsoportosIktatasTest, NothingChosenAndTheScriptKindNeedsItsRight)
         QFile s(script);
         ASSERT_TRUE(s.open(QIODevice::WriteOnly));
         s.write("INSERT INTO #IRIMPORTUGYFELEK (Nev, Adozoazon) VALUES ('Kiss Anna', '1');\n"
-                "insert into #IrImportUgyfelek (Nev) values ('Tóth Ubul');\n");
+                "insert into #IrImportUgyfelek (Nev) values ('Tóth Ubul');\nGO\n");
     }
     const auto van = sajat.betolt(CsoportosImportService::Fajta::Sql, script);
     ASSERT_TRUE(van.ok) << van.uzenet.toStdString();
