@@ -1,5 +1,8 @@
 #include "common/base/ProgramIdentity.h"
+#include "platform/data/Dataset.h"
 #include "platform/data/SqlRows.h"
+#include "platform/ui/DBGrid.h"
+#include "programs/tavrin/iktatas/CsoportosImport.h"
 #include "platform/files/DbfTable.h"
 #include "platform/files/XlsxWriter.h"
 #include "programs/tavrin/iktatas/CsoportosFuttatasService.h"
@@ -7,7 +10,12 @@
 #include "IktatasTestSupport.h"
 #include "tests/support/TestDbf.h"
 
+#include <QAction>
 #include <QDir>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
@@ -500,6 +508,68 @@ TEST_P(CsoportosIktatasTest, NothingChosenAndTheScriptKindNeedsItsRight)
     EXPECT_EQ(ids(), (QList<qint64>{1, 2}));
     EXPECT_EQ(importErtek(2, str("Nev")).toString(), str("Tóth Ubul"));
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM AdmLog WHERE EventTypeID = 10")).toInt(), 1);
+}
+
+
+TEST_P(CsoportosIktatasTest, ImportPageShowsMatchesAndChoosesRows)
+{
+    imp->eldob();
+    CsoportosUgyfelTabla ugyfelek(conn, str("CsopUgyfelek"));
+    CsoportosImport page;
+    page.beallit(conn.connectionName(), -1000, 2, &ugyfelek);
+    int valtozas = 0;
+    QObject::connect(&page, &CsoportosImport::ugyfelekValtoztak, [&] { ++valtozas; });
+    EXPECT_EQ(page.actImport->shortcut(), QKeySequence(str("Ctrl+O")));
+    EXPECT_EQ(page.btnImport->text(), str("Adatok importálása fájlból"));
+    EXPECT_FALSE(page.btnSzemely->isVisibleTo(&page));
+    QStringList menu;
+    for (QAction *a : page.pmSzemely->actions())
+        if (a->isVisible())
+            menu << a->text();
+    EXPECT_EQ(menu, (QStringList{str("Természetes személy..."), str("Jogi személy...")}));
+
+    const QString fajl = dbfFajl();
+    CsoportosImport::FajlValaszto = [&](QWidget *, int *szuro) {
+        *szuro = 1;
+        return fajl;
+    };
+    page.actImport->trigger();
+    CsoportosImport::FajlValaszto = nullptr;
+    QStringList fejlec;
+    for (int c = 0; c < page.dbgImport->model()->columnCount(); ++c)
+        fejlec << page.dbgImport->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(fejlec, (QStringList{str("Sorszám"), str("Kijelülés"), str("Adózó neve"), str("Tárgy"),
+                                   str("Adózó azonosítója (mutató)"), str("Adónem"), str("Irányítószám"),
+                                   str("utca, házszám"), str("Ügytipus"), str("Ügyfél neve")}));
+    EXPECT_EQ(page.dbgImport->model()->rowCount(), 7);
+    EXPECT_TRUE(page.btnSzemely->isVisibleTo(&page));
+    // The display rules: the tax kind's and the case type's names, the person's name and address.
+    EXPECT_EQ(page.megjelenites(str("Ugytipus"), str("EH")), str("Építményadó"));
+    EXPECT_EQ(page.megjelenites(str("UgytipusID"), ehTipus), str("Építményadó ügy"));
+    EXPECT_EQ(page.megjelenites(str("UgytipusID"), QVariant()), str("Nincs beállítva"));
+    EXPECT_TRUE(page.megjelenites(str("KozosID"), akos).startsWith(str("Kovács Ákos")));
+
+    // Row 1 is unmatched: Space changes nothing, and neither does "Mindet kijelöl".
+    page.dbgImport->setFocus();
+    ASSERT_EQ(page.aktualis(), 1);
+    QTest::keyClick(page.dbgImport, Qt::Key_Space);
+    EXPECT_EQ(page.service().kijeloltek(), 0);
+    EXPECT_FALSE(page.MindetKijelol());
+    // Matched by hand to a client, then chosen with Enter: the client is chosen too.
+    CsoportosImport::UgyfelValaszto = [&](QWidget *, int, qint64) -> qint64 { return bela; };
+    page.actTermeszetes->trigger();
+    CsoportosImport::UgyfelValaszto = nullptr;
+    EXPECT_EQ(page.service().kozosID(1), bela);
+    QTest::keyClick(page.dbgImport, Qt::Key_Return);
+    EXPECT_EQ(page.service().kijeloltek(), 1);
+    EXPECT_EQ(ugyfelAllapot(bela), (std::pair{1, 1}));
+    EXPECT_EQ(valtozas, 2);
+    EXPECT_TRUE(page.TovabbMehet());
+    // A legal person's id is stored negative.
+    CsoportosImport::JogiValaszto = [&](QWidget *, int) -> qint64 { return 61; };
+    page.actJogi->trigger();
+    CsoportosImport::JogiValaszto = nullptr;
+    EXPECT_EQ(page.service().kozosID(1), -61);
 }
 
 } // namespace
