@@ -1,6 +1,7 @@
 #include "platform/files/DbfTable.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QtEndian>
 
 namespace dbf_table {
@@ -195,9 +196,16 @@ bool DbfTable::writeFields(qint64 n, const QVariantMap &values)
         }
         parts.append({offsetOf(n) + f.offset, bytes});
     }
-    for (const auto &[at, bytes] : std::as_const(parts))
+    // Neighbouring fields go in one write.
+    std::sort(parts.begin(), parts.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (qsizetype i = 0; i < parts.size();) {
+        const qint64 at = parts.at(i).first;
+        QByteArray bytes = parts.at(i).second;
+        for (++i; i < parts.size() && parts.at(i).first == at + bytes.size(); ++i)
+            bytes += parts.at(i).second;
         if (!m_file.seek(at) || m_file.write(bytes) != bytes.size())
             return fail(m_file.errorString());
+    }
     if (!m_file.flush())
         return fail(m_file.errorString());
     return true;
