@@ -57,7 +57,11 @@ void CsoportosFuttatasService::naplo(const QString &szoveg, CsoportosFuttatasKij
 
 QString CsoportosFuttatasService::nev(qint64 kozos) const
 {
-    return runScalar(m_db, QStringLiteral("SELECT Nev FROM IktCimView WHERE kozosID = ?"), {kozos}).toString();
+    // The address view's name, read from its own table (the view is not searched by key).
+    if (kozos < 0)
+        return runScalar(m_db, QStringLiteral("SELECT Nev FROM JogiSzemely WHERE JogiSzemelyID = ?"), {-kozos})
+            .toString();
+    return runScalar(m_db, QStringLiteral("SELECT UgyfelNev FROM SzeUgyfel WHERE UgyfelID = ?"), {kozos}).toString();
 }
 
 bool CsoportosFuttatasService::egy(const QString &szemely, const std::function<void()> &munka,
@@ -93,7 +97,9 @@ qint64 CsoportosFuttatasService::foszam(const CsoportosFuttatas &f, qint64 kozos
         m.insert(QStringLiteral("IFIrattariJel"), konyv.first().at(1));
     const QVariantMap atvett = IktSablonAtvetel::FoszamAtvetel(sablon);
     for (auto it = atvett.cbegin(); it != atvett.cend(); ++it)
-        if (it.key() != QLatin1String("IFIrattariJel") || pozitiv(it.value()))
+        // A template without a case type or archive item leaves them empty (0 names no row).
+        if ((it.key() != QLatin1String("IFIrattariJel") && it.key() != QLatin1String("IFUgyTipus"))
+            || pozitiv(it.value()))
             m.insert(it.key(), it.value());
     const QVariant agazat = runScalar(
         m_db, QStringLiteral("SELECT IFAgazatID FROM IktSablonFoszam WHERE IktSablonFoszamID = ?"), {f.foszamSablon});
@@ -238,7 +244,13 @@ CsoportosFuttatasService::Eredmeny CsoportosFuttatasService::CreateGroupMainNumb
     // Persons no longer in the address view are passed over.
     QList<qint64> ugyfelek;
     for (const qint64 kozos : f.ugyfelek)
-        if (runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM IktCimView WHERE kozosID = ?"), {kozos}).toInt() > 0)
+        if (kozos != 0
+            && runScalar(m_db,
+                         kozos < 0 ? QStringLiteral("SELECT COUNT(*) FROM JogiSzemely WHERE JogiSzemelyID = ?")
+                                   : QStringLiteral("SELECT COUNT(*) FROM SzeUgyfel WHERE UgyfelID = ?"),
+                         {kozos < 0 ? -kozos : kozos})
+                    .toInt()
+                > 0)
             ugyfelek << kozos;
     const int c = int(ugyfelek.size());
     if (c == 0 && r == 0) {

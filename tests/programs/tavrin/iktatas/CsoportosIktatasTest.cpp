@@ -448,6 +448,8 @@ TEST_P(CsoportosIktatasTest, SpreadsheetRowsAreRegisteredWithoutAFile)
         }
         ASSERT_TRUE(w.close());
     }
+    // A template without a case type: the cases get none.
+    runTestSql(conn, str("UPDATE IktSablonFoszam SET IFUgyTipus = NULL"));
     const auto be = imp->betolt(CsoportosImportService::Fajta::Xls, path);
     ASSERT_TRUE(be.ok) << be.uzenet.toStdString();
     EXPECT_EQ(ids(), (QList<qint64>{1, 2, 3}));
@@ -463,6 +465,7 @@ TEST_P(CsoportosIktatasTest, SpreadsheetRowsAreRegisteredWithoutAFile)
     Kijelzo k;
     EXPECT_EQ(futas().CreateGroupMainNumbers(f, k).iktatva, 3);
     EXPECT_EQ(ugyek(), 3);
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam WHERE IFUgyTipus IS NULL")).toInt(), 3);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), fajlok);
     EXPECT_FALSE(importErtek(3, str("Ugyiratsz")).toString().isEmpty());
 }
