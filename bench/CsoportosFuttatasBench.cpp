@@ -169,7 +169,7 @@ bool elokeszit(QSqlDatabase &db, QString *error)
              .arg(kKonyv),
          QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                         "INSERT INTO SzeUgyfel (UgyfelNev) SELECT 'Csoport Mérés ' || i FROM n "
-                        "WHERE NOT EXISTS (SELECT 1 FROM SzeUgyfel WHERE UgyfelNev LIKE 'Csoport Mérés %%')")
+                        "WHERE i > (SELECT COUNT(*) FROM SzeUgyfel WHERE UgyfelNev LIKE 'Csoport Mérés %')")
              .arg(szemelyek())},
         {}, error);
 }
