@@ -155,8 +155,13 @@ void ScriptRunner::message(const QString &line)
     }
 }
 
-int ScriptRunner::runBatch(const QString &text)
+int ScriptRunner::runBatch(const QString &batchText)
 {
+    QString text = batchText;
+    for (auto it = tableNames.cbegin(); it != tableNames.cend(); ++it)
+        text.replace(QRegularExpression(QRegularExpression::escape(it.key()) + QStringLiteral("\\b"),
+                                        QRegularExpression::CaseInsensitiveOption),
+                     it.value());
     int total = -1;
     for (const QString &statement : splitStatements(text, Dialect::of(m_db))) {
         int rows = -1;

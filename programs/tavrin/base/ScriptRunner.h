@@ -10,6 +10,7 @@
 //   runner.onMessage = [&](const QString &line) { moMessage->appendPlainText(line); };
 //   ScriptRunner::Outcome r = runner.run(reSql->toPlainText(), fileName);
 
+#include <QMap>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,10 @@ public:
     std::function<void(const QString &line)> onMessage;
     // After each batch: its number and the number of batches.
     std::function<void(int done, int count)> onProgress;
+    // Names a script uses for working tables ("#IRIMPORTUGYFELEK"), each replaced wherever it
+    // stands (without regard to case, not inside a longer name) by the connection's own table
+    // before its batch runs.
+    QMap<QString, QString> tableNames;
 
     Outcome run(const QString &script, const QString &fileName);
 

@@ -221,4 +221,17 @@ TEST_P(ScriptRunnerTest, ExecLinesCallRegisteredRoutinesWithBoundValues)
     }
 }
 
+TEST_P(ScriptRunnerTest, AWorkingTableNameIsMappedWithoutRegardToCase)
+{
+    ScriptRunner runner(m_dm->adbOmnira(), user);
+    runner.tableNames.insert(str("#PROBA"), str("ScriptProba"));
+    const ScriptRunner::Outcome r
+        = runner.run(str("INSERT INTO #Proba VALUES (3, '#proba');\nUPDATE #PROBA SET Nev = Nev || '!'\nGO\n"),
+                     str("proba.sql"));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rows("ID = 3"), 1);
+    // The name is replaced wherever the script has it, quoted text included.
+    EXPECT_EQ(one(str("SELECT Nev FROM ScriptProba WHERE ID = 3")).toString(), str("ScriptProba!"));
+}
+
 KALVORA_DB_TEST_SUITE(ScriptRunnerTest);
