@@ -7,6 +7,7 @@
 #include "platform/ui/ActionList.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
+#include "programs/tavrin/base/LevelTree.h"
 #include "programs/tavrin/irattar/IrattarijelLap.h"
 #include "programs/tavrin/irattar/Leveltarikod.h"
 #include "programs/tavrin/lists/IktListExport.h"
