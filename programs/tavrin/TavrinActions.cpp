@@ -13,6 +13,7 @@
 #include "programs/tavrin/iktatas/SablonAlszam.h"
 #include "programs/tavrin/iktatas/SablonFoszam.h"
 #include "programs/tavrin/irattar/Agazatok.h"
+#include "programs/tavrin/irattar/AtmenetiIrattarKarb.h"
 #include "programs/tavrin/irattar/Elintezesiido.h"
 #include "programs/tavrin/irattar/ExpKodTablak.h"
 #include "programs/tavrin/irattar/Irataritetelek.h"
@@ -207,7 +208,8 @@ TavrinActionTable tavrinActionTable()
       << adatlapSor("ActAL1FokHatfelulvizsgA",
                     "10.  A jogorvoslati eljárásban születet döntés tartalma:", "IktJogEljarDontTartam")
       << adatlapSor("ActALDontessora", "11. Döntés:", "IKTDontessorsa")
-      << entry("Actamenetiirattar", "Átmeneti irattárak", Torzsadatok, "TFrmAtmenetiIrattarKarb")
+      << opening(entry("Actamenetiirattar", "Átmeneti irattárak", Torzsadatok, "TFrmAtmenetiIrattarKarb"),
+                 [](TfrmMainTavrin &w) { ShowAtmenetiIrattarKarbFrm(&w, w.UserID(), true); })
       << opening(entry("actSablonFoszam", "Főszám sablonok", Torzsadatok, "TfrmSablonFoszam", "IktatasEve"),
                  [](TfrmMainTavrin &w) { ShowSablonFoszamFrm(&w, w.UserID(), w.IktatasEve(), true); })
       << opening(entry("actSablonAlszam", "Alszám sablonok", Torzsadatok, "TfrmSablonAlszam"),

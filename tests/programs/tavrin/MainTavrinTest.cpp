@@ -26,6 +26,7 @@
 #include "programs/tavrin/iktatas/GyujtoFoszam.h"
 #include "programs/tavrin/iktatas/SablonFoszam.h"
 #include "programs/tavrin/irattar/Agazatok.h"
+#include "programs/tavrin/irattar/AtmenetiIrattarKarb.h"
 #include "programs/tavrin/irattar/Elintezesiido.h"
 #include "programs/tavrin/irattar/ExpKodTablak.h"
 #include "programs/tavrin/irattar/Irataritetelek.h"
@@ -408,6 +409,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("ActALMeltDontA"),
                            str("ActAL1FokHatfelulvizsgA"),
                            str("ActALDontessora"),
+                           str("Actamenetiirattar"),
                            str("actSablonFoszam"),
                            str("actSablonAlszam"),
                            str("actGyujtoszamok"),
@@ -512,7 +514,8 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
     EXPECT_EQ(visibleEntries(w->mTorzsadat),
               (QStringList{str("Ügyfelek"), str("Jogi személyek"), str("Címek"), str("Iktatókönyv - sávok"),
                            str("Szervezeti egységek"), str("Ágazatok"), str("Ügytípus"), str("Irattári tételek"),
-                           str("Ügyirat helye"), str("Elintézési idő"), str("A adatlap sorok"), str("Főszám sablonok"),
+                           str("Ügyirat helye"), str("Elintézési idő"), str("A adatlap sorok"), str("Átmeneti irattárak"),
+                           str("Főszám sablonok"),
                            str("Alszám sablonok"), str("Gyűjtőszámok"), str("Dolgozók"), str("Iratminta kezelése"),
                            str("Nyomtató beállítása"), str("Feldolgozás dátuma"), str("Beállítások"), str("Bezár"),
                            str("Mindent bezár"), str("Kilépés")}));
@@ -1155,6 +1158,22 @@ TEST_P(MainTavrinTest, TheCaseTypeAndCodeListEntriesOpenTheirWindows)
         entry->trigger();
         EXPECT_EQ(w->ActiveMDIChild(), opened);
     }
+    closeChildren(*w);
+}
+
+// "Átmeneti irattárak" opens the temporary archives; a second choice brings them forward.
+TEST_P(MainTavrinTest, TheTemporaryArchivesEntryOpensItsWindow)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *entry = w->entry(str("Actamenetiirattar"));
+    ASSERT_TRUE(entry->isVisible());
+    entry->trigger();
+    auto *atmeneti = qobject_cast<TFrmAtmenetiIrattarKarb *>(w->ActiveMDIChild());
+    ASSERT_NE(atmeneti, nullptr);
+    EXPECT_EQ(atmeneti->windowTitle(), str("Átmeneti irattárak karbantartása"));
+    entry->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), atmeneti);
     closeChildren(*w);
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/base/ProgramIdentity.h"
 #include "platform/settings/SettingsKey.h"
+#include "programs/tavrin/base/LevelTree.h"
 #include "programs/tavrin/irattar/Agazatoktree.h"
 #include "programs/tavrin/irattar/Elintezesiido.h"
 #include "programs/tavrin/irattar/ExpKodTablak.h"
