@@ -18,6 +18,7 @@
 #include "programs/tavrin/irattar/ExpKodTablak.h"
 #include "programs/tavrin/irattar/Irataritetelek.h"
 #include "programs/tavrin/irattar/Irattarijelagazat.h"
+#include "programs/tavrin/irattar/IrattarijelekParositasa.h"
 #include "programs/tavrin/irattar/Irattarijelekbesorolasa.h"
 #include "programs/tavrin/irattar/Leveltarikod.h"
 #include "programs/tavrin/irattar/SelectKozosIratarijel.h"
@@ -188,10 +189,14 @@ TavrinActionTable tavrinActionTable()
                      int ev = w.IktatasEve();
                      ShowIrattarijelekbesorolasaDlg(&w, w.UserID(), ev);
                  })
-      << hint(entry("Actirattarijelekozosparositasa", "Iratttári tételek párosítása központi irattári tételekkel",
-                    IrattariTetelek, "TfrmIrattarijelekparositasaKozosIratarijelel",
-                    "IktatasEve (hivatkozással), modális"),
-              "Iratttári tételek párosítása központi irattári tételekkel")
+      << opening(hint(entry("Actirattarijelekozosparositasa",
+                            "Iratttári tételek párosítása központi irattári tételekkel", IrattariTetelek,
+                            "TfrmIrattarijelekparositasaKozosIratarijelel", "IktatasEve (hivatkozással), modális"),
+                      "Iratttári tételek párosítása központi irattári tételekkel"),
+                 [](TfrmMainTavrin &w) {
+                     int ev = w.IktatasEve();
+                     ShowIrattarijelekParositasaDlg(&w, w.UserID(), ev);
+                 })
       << opening(entry("actUgyirathelye", "Ügyirat helye", Torzsadatok, "TfrmUgyiratHelye"),
                  [](TfrmMainTavrin &w) { ShowUgyiratHelyeFrm(&w, w.UserID(), true); })
       << opening(entry("actElintezesiIdo", "Elintézési idő", Torzsadatok, "TfrmElintezesiido"),

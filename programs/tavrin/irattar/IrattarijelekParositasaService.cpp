@@ -26,6 +26,50 @@ IrattarijelekParositasaService::IrattarijelekParositasaService(QSqlDatabase db, 
 {
 }
 
+QString IrattarijelekParositasaService::KozpontiCsoportSql()
+{
+    return QStringLiteral("SELECT AgazatCsoportID, AcBetu || ' ' || ACNev AS Megnevezes FROM IKTKozpontiAgazatCsoport\n"
+                          "WHERE Ev = :Ev ORDER BY AcBetu || ' ' || ACNev, AgazatCsoportID");
+}
+
+QString IrattarijelekParositasaService::KozpontiAgazatSql()
+{
+    return QStringLiteral("SELECT IktAgazatID, AgazatCsoportID, AgBetu, AGSzam, AGAgazat, AGnev, "
+                          "coalesce(AGAgazat, '') || ' ' || AGnev AS Megnevezes FROM IKTKozpontiAgazatok\n"
+                          "WHERE AgazatCsoportID = :AgazatCsoportID ORDER BY coalesce(AGAgazat, '') || ' ' || AGnev, "
+                          "IktAgazatID");
+}
+
+QString IrattarijelekParositasaService::KozpontiTetelSql()
+{
+    return QStringLiteral("SELECT ID, IktAgazatID, ugykorszam, aktiratarijel, Megnevezes, LtID, selejtid, Ev, "
+                          "coalesce(aktiratarijel, '') || ' | ' || substr(coalesce(Megnevezes, ''), 1, 16) || '...' "
+                          "AS rovidnev FROM IktIrattariJelkozos\n"
+                          "WHERE Aktiv = 1 AND Ev = :Ev AND IktAgazatID = :IktAgazatID ORDER BY ugykorszam, ID");
+}
+
+QString IrattarijelekParositasaService::HelyiCsoportSql()
+{
+    return QStringLiteral("SELECT AgazatCsoportID, substr(AcBetu, 1, 1) || ' ' || ACNev AS Megnevezes, "
+                          "KozpontiCsoportID FROM IktAgazatCsoport\n"
+                          "WHERE Ev = :Ev AND Aktiv = 1 ORDER BY AcBetu, ACNev, AgazatCsoportID");
+}
+
+QString IrattarijelekParositasaService::HelyiAgazatSql()
+{
+    return QStringLiteral("SELECT IktAgazatID, AgazatCsoportID, AGAgazat, AGnev, "
+                          "substr(coalesce(AGAgazat, ''), 1, 2) || ' ' || AGnev AS Megnevezes, KozpontiAgazatID "
+                          "FROM IktAgazatok\n"
+                          "WHERE AgazatCsoportID = :AgazatCsoportID AND Aktiv = 1 ORDER BY AGAgazat, AGnev, IktAgazatID");
+}
+
+QString IrattarijelekParositasaService::HelyiTetelSql()
+{
+    return QStringLiteral("SELECT ID, Ugykorszam, Megnevezes, Kod, IktAgazatID, "
+                          "Kod || ' | ' || substr(Megnevezes, 1, 16) || '...' AS rovidnev FROM IktIrattariJel\n"
+                          "WHERE IktAgazatID = :IktAgazatID AND Aktiv = 1 ORDER BY Ugykorszam, ID");
+}
+
 QList<int> IrattarijelekParositasaService::Evek() const
 {
     QList<int> evek;
@@ -44,12 +88,17 @@ bool IrattarijelekParositasaService::TipusValasztas(int tipusID, int ev)
         return false;
     runInTransaction(m_db, [&] {
         runStatement(m_db, QStringLiteral("UPDATE IktIrattariJelkozos SET Aktualis = %1").arg(oszlop));
-        const RoutineResult r = RoutineRegistry::instance().call(
-            m_db, QStringLiteral("Iktaktualiskozpontiiratarijel"), {{QStringLiteral("Ev"), ev}});
-        if (!r.ok())
-            throw DatasetError(r.message, r.code);
+        Aktualis(ev);
     });
     return true;
+}
+
+void IrattarijelekParositasaService::Aktualis(int ev)
+{
+    const RoutineResult r = RoutineRegistry::instance().call(m_db, QStringLiteral("Iktaktualiskozpontiiratarijel"),
+                                                             {{QStringLiteral("Ev"), ev}});
+    if (!r.ok())
+        throw DatasetError(r.message, r.code);
 }
 
 bool IrattarijelekParositasaService::Parositott(const QVariant &helyiAgazatID, const QVariant &kozpontiAgazatID) const

@@ -18,6 +18,15 @@ public:
 
     IrattarijelekParositasaService(QSqlDatabase db, int userID);
 
+    // --- the trees: left the central plan of :Ev, right the office's; the branch levels bind
+    // :AgazatCsoportID, the item levels :IktAgazatID; every level has Megnevezes, items rovidnev ---
+    static QString KozpontiCsoportSql();
+    static QString KozpontiAgazatSql();
+    static QString KozpontiTetelSql();
+    static QString HelyiCsoportSql();
+    static QString HelyiAgazatSql();
+    static QString HelyiTetelSql();
+
     // The years of the central items, latest first.
     QList<int> Evek() const;
 
@@ -25,6 +34,8 @@ public:
     // then the year's item codes prepared. A kind outside the map changes nothing and returns
     // false.
     bool TipusValasztas(int tipusID, int ev);
+    // The year's central item codes prepared (Iktaktualiskozpontiiratarijel).
+    void Aktualis(int ev);
 
     // Whether the local branch is paired with the central branch.
     bool Parositott(const QVariant &helyiAgazatID, const QVariant &kozpontiAgazatID) const;

@@ -31,6 +31,7 @@
 #include "programs/tavrin/irattar/ExpKodTablak.h"
 #include "programs/tavrin/irattar/Irataritetelek.h"
 #include "programs/tavrin/irattar/Irattarijelagazat.h"
+#include "programs/tavrin/irattar/IrattarijelekParositasa.h"
 #include "programs/tavrin/irattar/Irattarijelekbesorolasa.h"
 #include "programs/tavrin/irattar/Leveltarikod.h"
 #include "programs/tavrin/irattar/SelectKozosIratarijel.h"
@@ -398,6 +399,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("ActSelejtkod"),
                            str("ActLevtarikod"),
                            str("Actiratarijelekbeseorolasa"),
+                           str("Actirattarijelekozosparositasa"),
                            str("actUgyirathelye"),
                            str("actElintezesiIdo"),
                            str("ActEljarasJellege"),
@@ -1175,6 +1177,22 @@ TEST_P(MainTavrinTest, TheTemporaryArchivesEntryOpensItsWindow)
     entry->trigger();
     EXPECT_EQ(w->ActiveMDIChild(), atmeneti);
     closeChildren(*w);
+}
+
+// "Iratttári tételek párosítása központi irattári tételekkel" opens the pairing dialog modally.
+TEST_P(MainTavrinTest, ThePairingEntryOpensItsDialog)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *entry = w->entry(str("Actirattarijelekozosparositasa"));
+    ASSERT_TRUE(entry->isVisible());
+    QString cim;
+    whenModalShown<TfrmIrattarijelekparositasaKozosIratarijelel>([&](TfrmIrattarijelekparositasaKozosIratarijelel &d) {
+        cim = d.windowTitle();
+        d.actMegsem->trigger();
+    });
+    entry->trigger();
+    EXPECT_EQ(cim, str("Iratttári tételek párosítása központi irattári tételekkel"));
 }
 
 // The classification entries: the branches on the processing year, the disposal codes, and the

@@ -6,6 +6,8 @@
 
 #include "tests/programs/tavrin/irattar/IrattarijelTestSupport.h"
 
+#include "programs/tavrin/base/LevelTree.h"
+#include "programs/tavrin/irattar/IrattarijelekParositasa.h"
 #include "programs/tavrin/irattar/IrattarijelekParositasaService.h"
 #include "programs/tavrin/irattar/MakroKiertekelo.h"
 
@@ -170,6 +172,46 @@ TEST_P(IrattarijelekParositasaTest, AKindRewritesAktualisOfEveryYearFromTheKindM
     EXPECT_FALSE(s.TipusValasztas(99, 2026));
     EXPECT_EQ(aktualis(), (QStringList{str("5"), str("5"), str("5"), str("5")}));
     EXPECT_EQ(s.Evek(), (QList<int>{2026, 2025}));
+}
+
+// The dialog: the latest year, ">" on the two M2 branches pairs them, "+> >" is offered for an
+// empty local branch only and fills it, ">" on items of unpaired branches changes nothing.
+TEST_P(IrattarijelekParositasaTest, TheDialogPairsBranchesAndFillsAnEmptyBranch)
+{
+    auto *form = CreateForm<TfrmIrattarijelekparositasaKozosIratarijelel>(nullptr, m_admin, 1, FormStyleModal);
+    form->SetDialogMode();
+    FormPtr<TfrmIrattarijelekparositasaKozosIratarijelel> w(form);
+    EXPECT_EQ(w->windowTitle(), str("Iratttári tételek párosítása központi irattári tételekkel"));
+    EXPECT_EQ(w->WindowEv(), 2026);
+    EXPECT_EQ(w->cbEv->currentText(), str("2026"));
+    EXPECT_FALSE(w->actoneselectright->isVisible());
+    const qint64 helyiM2 = tetel(m2, "9", "Saját tétel", s10);
+    w->actrightrefresh->trigger();
+
+    // Items of unpaired branches: nothing changes.
+    ASSERT_TRUE(w->LeftDBTreeView->selectPath({kcsM, kM2, k104}));
+    ASSERT_TRUE(w->RightDBTreeView->selectPath({gM, m2, helyiM2}));
+    w->Engedelyezes();
+    EXPECT_TRUE(w->actoneselectleft->isEnabled());
+    EXPECT_FALSE(w->actallirattarijel->isEnabled());
+    w->actoneselectleft->trigger();
+    EXPECT_EQ(value(str("SELECT Ugykorszam FROM IktIrattariJel WHERE ID = ?"), {helyiM2}).toString(), str("9"));
+
+    // The branches: paired.
+    ASSERT_TRUE(w->LeftDBTreeView->selectPath({kcsM, kM2}));
+    ASSERT_TRUE(w->RightDBTreeView->selectPath({gM, m2}));
+    w->actoneselectleft->trigger();
+    EXPECT_EQ(agazatMezok(m2), str("%1/%2/Építésügy és lakás/0").arg(kM2).arg(kcsM));
+
+    // An empty paired branch: "+> >" offered and filling it.
+    exec(str("DELETE FROM IktIrattariJel WHERE ID = ?"), {helyiM2});
+    w->actrightrefresh->trigger();
+    ASSERT_TRUE(w->LeftDBTreeView->selectPath({kcsM, kM2}));
+    ASSERT_TRUE(w->RightDBTreeView->selectPath({gM, m2}));
+    w->Engedelyezes();
+    ASSERT_TRUE(w->actallirattarijel->isEnabled());
+    w->actallirattarijel->trigger();
+    EXPECT_EQ(tetelDb(m2), 2);
 }
 
 KALVORA_DB_TEST_SUITE(IrattarijelekParositasaTest);
