@@ -14,10 +14,12 @@
 #include "programs/tavrin/iktatas/SablonAlszam.h"
 #include "programs/tavrin/iktatas/SablonFoszam.h"
 #include "programs/tavrin/irattar/Agazatok.h"
+#include "programs/tavrin/irattar/AtmenetiIrattarKarb.h"
 #include "programs/tavrin/irattar/Elintezesiido.h"
 #include "programs/tavrin/irattar/ExpKodTablak.h"
 #include "programs/tavrin/irattar/Irataritetelek.h"
 #include "programs/tavrin/irattar/Irattarijelagazat.h"
+#include "programs/tavrin/irattar/IrattarijelekParositasa.h"
 #include "programs/tavrin/irattar/Irattarijelekbesorolasa.h"
 #include "programs/tavrin/irattar/Leveltarallapotai.h"
 #include "programs/tavrin/irattar/Leveltarikod.h"
@@ -191,10 +193,14 @@ TavrinActionTable tavrinActionTable()
                      int ev = w.IktatasEve();
                      ShowIrattarijelekbesorolasaDlg(&w, w.UserID(), ev);
                  })
-      << hint(entry("Actirattarijelekozosparositasa", "Iratttári tételek párosítása központi irattári tételekkel",
-                    IrattariTetelek, "TfrmIrattarijelekparositasaKozosIratarijelel",
-                    "IktatasEve (hivatkozással), modális"),
-              "Iratttári tételek párosítása központi irattári tételekkel")
+      << opening(hint(entry("Actirattarijelekozosparositasa",
+                            "Iratttári tételek párosítása központi irattári tételekkel", IrattariTetelek,
+                            "TfrmIrattarijelekparositasaKozosIratarijelel", "IktatasEve (hivatkozással), modális"),
+                      "Iratttári tételek párosítása központi irattári tételekkel"),
+                 [](TfrmMainTavrin &w) {
+                     int ev = w.IktatasEve();
+                     ShowIrattarijelekParositasaDlg(&w, w.UserID(), ev);
+                 })
       << opening(entry("actUgyirathelye", "Ügyirat helye", Torzsadatok, "TfrmUgyiratHelye"),
                  [](TfrmMainTavrin &w) { ShowUgyiratHelyeFrm(&w, w.UserID(), true); })
       << opening(entry("actElintezesiIdo", "Elintézési idő", Torzsadatok, "TfrmElintezesiido"),
@@ -211,7 +217,8 @@ TavrinActionTable tavrinActionTable()
       << adatlapSor("ActAL1FokHatfelulvizsgA",
                     "10.  A jogorvoslati eljárásban születet döntés tartalma:", "IktJogEljarDontTartam")
       << adatlapSor("ActALDontessora", "11. Döntés:", "IKTDontessorsa")
-      << entry("Actamenetiirattar", "Átmeneti irattárak", Torzsadatok, "TFrmAtmenetiIrattarKarb")
+      << opening(entry("Actamenetiirattar", "Átmeneti irattárak", Torzsadatok, "TFrmAtmenetiIrattarKarb"),
+                 [](TfrmMainTavrin &w) { ShowAtmenetiIrattarKarbFrm(&w, w.UserID(), true); })
       << opening(entry("actSablonFoszam", "Főszám sablonok", Torzsadatok, "TfrmSablonFoszam", "IktatasEve"),
                  [](TfrmMainTavrin &w) { ShowSablonFoszamFrm(&w, w.UserID(), w.IktatasEve(), true); })
       << opening(entry("actSablonAlszam", "Alszám sablonok", Torzsadatok, "TfrmSablonAlszam"),

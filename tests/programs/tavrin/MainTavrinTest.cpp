@@ -26,10 +26,12 @@
 #include "programs/tavrin/iktatas/GyujtoFoszam.h"
 #include "programs/tavrin/iktatas/SablonFoszam.h"
 #include "programs/tavrin/irattar/Agazatok.h"
+#include "programs/tavrin/irattar/AtmenetiIrattarKarb.h"
 #include "programs/tavrin/irattar/Elintezesiido.h"
 #include "programs/tavrin/irattar/ExpKodTablak.h"
 #include "programs/tavrin/irattar/Irataritetelek.h"
 #include "programs/tavrin/irattar/Irattarijelagazat.h"
+#include "programs/tavrin/irattar/IrattarijelekParositasa.h"
 #include "programs/tavrin/irattar/Irattarijelekbesorolasa.h"
 #include "programs/tavrin/irattar/Leveltarikod.h"
 #include "programs/tavrin/irattar/SelectKozosIratarijel.h"
@@ -398,6 +400,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("ActSelejtkod"),
                            str("ActLevtarikod"),
                            str("Actiratarijelekbeseorolasa"),
+                           str("Actirattarijelekozosparositasa"),
                            str("actUgyirathelye"),
                            str("actElintezesiIdo"),
                            str("ActEljarasJellege"),
@@ -409,6 +412,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("ActALMeltDontA"),
                            str("ActAL1FokHatfelulvizsgA"),
                            str("ActALDontessora"),
+                           str("Actamenetiirattar"),
                            str("actSablonFoszam"),
                            str("actSablonAlszam"),
                            str("actGyujtoszamok"),
@@ -516,7 +520,8 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
     EXPECT_EQ(visibleEntries(w->mTorzsadat),
               (QStringList{str("Ügyfelek"), str("Jogi személyek"), str("Címek"), str("Iktatókönyv - sávok"),
                            str("Szervezeti egységek"), str("Ágazatok"), str("Ügytípus"), str("Irattári tételek"),
-                           str("Ügyirat helye"), str("Elintézési idő"), str("A adatlap sorok"), str("Főszám sablonok"),
+                           str("Ügyirat helye"), str("Elintézési idő"), str("A adatlap sorok"), str("Átmeneti irattárak"),
+                           str("Főszám sablonok"),
                            str("Alszám sablonok"), str("Gyűjtőszámok"), str("Dolgozók"), str("Iratminta kezelése"),
                            str("Nyomtató beállítása"), str("Feldolgozás dátuma"), str("Beállítások"), str("Bezár"),
                            str("Mindent bezár"), str("Kilépés")}));
@@ -1161,6 +1166,38 @@ TEST_P(MainTavrinTest, TheCaseTypeAndCodeListEntriesOpenTheirWindows)
         EXPECT_EQ(w->ActiveMDIChild(), opened);
     }
     closeChildren(*w);
+}
+
+// "Átmeneti irattárak" opens the temporary archives; a second choice brings them forward.
+TEST_P(MainTavrinTest, TheTemporaryArchivesEntryOpensItsWindow)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *entry = w->entry(str("Actamenetiirattar"));
+    ASSERT_TRUE(entry->isVisible());
+    entry->trigger();
+    auto *atmeneti = qobject_cast<TFrmAtmenetiIrattarKarb *>(w->ActiveMDIChild());
+    ASSERT_NE(atmeneti, nullptr);
+    EXPECT_EQ(atmeneti->windowTitle(), str("Átmeneti irattárak karbantartása"));
+    entry->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), atmeneti);
+    closeChildren(*w);
+}
+
+// "Iratttári tételek párosítása központi irattári tételekkel" opens the pairing dialog modally.
+TEST_P(MainTavrinTest, ThePairingEntryOpensItsDialog)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *entry = w->entry(str("Actirattarijelekozosparositasa"));
+    ASSERT_TRUE(entry->isVisible());
+    QString cim;
+    whenModalShown<TfrmIrattarijelekparositasaKozosIratarijelel>([&](TfrmIrattarijelekparositasaKozosIratarijelel &d) {
+        cim = d.windowTitle();
+        d.actMegsem->trigger();
+    });
+    entry->trigger();
+    EXPECT_EQ(cim, str("Iratttári tételek párosítása központi irattári tételekkel"));
 }
 
 // The classification entries: the branches on the processing year, the disposal codes, and the
