@@ -10,6 +10,7 @@
 #include "programs/tavrin/iktatas/FoszamosIktatas.h"
 #include "programs/tavrin/iktatas/GyujtoFoszam.h"
 #include "programs/tavrin/iktatas/GyujtoszamosIktatas.h"
+#include "programs/tavrin/iktatas/IratGyujto.h"
 #include "programs/tavrin/iktatas/SablonAlszam.h"
 #include "programs/tavrin/iktatas/SablonFoszam.h"
 #include "programs/tavrin/irattar/Agazatok.h"
@@ -18,6 +19,8 @@
 #include "programs/tavrin/irattar/Irataritetelek.h"
 #include "programs/tavrin/irattar/Irattarijelagazat.h"
 #include "programs/tavrin/irattar/Irattarijelekbesorolasa.h"
+#include "programs/tavrin/irattar/Kolcsonzesikonyvek.h"
+#include "programs/tavrin/irattar/Kolcsonzesitetelek.h"
 #include "programs/tavrin/irattar/Leveltarikod.h"
 #include "programs/tavrin/irattar/SelectKozosIratarijel.h"
 #include "programs/tavrin/irattar/Selejtezesikod.h"
@@ -137,6 +140,14 @@ TavrinAction iratmintaCsoport(const char *name, const char *caption, const QStri
 
 TavrinActionTable tavrinActionTable()
 {
+    // The lending items' approving document is picked in the registry's document collector.
+    if (!TfrmKolcsonzesitetelek::EngedelyezoIratValaszto)
+        TfrmKolcsonzesitetelek::EngedelyezoIratValaszto = [](QWidget *owner, int user, const QDateTime &datum,
+                                                             int &foszamID, int &alszamID, QString &iktatoszam) {
+            TIratGyujtoParams params(owner, user);
+            params.m_dDatum = datum;
+            return ShowIratGyujtoDlg(params, foszamID, alszamID, iktatoszam);
+        };
     TavrinActionTable t;
     TavrinAction property = entry("aProperty", "Beállítások", QString(), "TfrmPropertySheet", "1", 4);
     property.base = true;
@@ -229,7 +240,8 @@ TavrinActionTable tavrinActionTable()
       << iratmintaCsoport("Actiratmintaeloadoiv", "Előadói ívek", Iratminta, 3)
       << iratmintaCsoport("Actiratmintaevzaras", "Évzárás", QString(), 4)
       << iratmintaCsoport("Actiratmintaboritek", "Boriték", Iratminta, 5)
-      << entry("Actkolcsonzesikonyvek", "Kölcsönzési könyvek", Torzsadatok, "TfrmKolcsonzesikonyvek")
+      << opening(entry("Actkolcsonzesikonyvek", "Kölcsönzési könyvek", Torzsadatok, "TfrmKolcsonzesikonyvek"),
+                 [](TfrmMainTavrin &w) { ShowKolcsonzesikonyvekFrm(&w, w.UserID(), true); })
       << separator(Torzsadatok) << entry("Acterkeztetokonyvek", "Érkeztető könyvek", Torzsadatok, "TfrmErkeztetokonyv")
       << entry("ActFeladoKonyv", "Feladókönyv", Torzsadatok, "TfrmFeladokonyv")
       << postaiDij("Actfajok", "Küldemény fajták", "IKTFajok")
@@ -283,9 +295,10 @@ TavrinActionTable tavrinActionTable()
     t << fszmosiktats;
 
     t << entry("Actselejtezes", "Selejtezés", Egyeb, "TfrmSelejtezes")
-      << checked(
-             menuCaption(entry("ActKolcsonzes", "Kölcsönzött iratok", Egyeb, "TfrmKolcsonzesitetelek"), "Kölcsönzés"),
-             IktElofeltetel::G)
+      << opening(checked(menuCaption(entry("ActKolcsonzes", "Kölcsönzött iratok", Egyeb, "TfrmKolcsonzesitetelek"),
+                                     "Kölcsönzés"),
+                         IktElofeltetel::G),
+                 [](TfrmMainTavrin &w) { ShowKolcsonzesitetelekFrm(&w, w.UserID(), true); })
       << entry("ActLeveltarozas", "Levéltározás", Egyeb, "TfrmLeveltar");
 
     t << menuCaption(entry("actStatisztika", "Statisztika", Statisztika, "TfrmIktStatisztika"),
