@@ -248,7 +248,9 @@ qint64 KolcsonzesService::alszamTetele(qint64 alszamID) const
 
 bool KolcsonzesService::iratmintaFajlVan(int iratmintaID) const
 {
-    return runScalar(m_db, QStringLiteral("SELECT COUNT(IratmintaFileName) FROM Iratminta WHERE IratmintaID = ?"),
+    return runScalar(m_db,
+                     QStringLiteral("SELECT COUNT(*) FROM Iratminta WHERE IratmintaID = ? "
+                                    "AND IratmintaFileName IS NOT NULL AND IratmintaFileName <> ''"),
                      {iratmintaID})
                .toInt()
            > 0;

@@ -92,7 +92,7 @@ public:
     // The open lending item of a case or a document; 0 when it has none.
     qint64 foszamTetele(qint64 foszamID) const;
     qint64 alszamTetele(qint64 alszamID) const;
-    // The template has a file name.
+    // The template exists and names a file.
     bool iratmintaFajlVan(int iratmintaID) const;
     QString alszamAllapotNev(int allapot) const;
 

@@ -308,6 +308,7 @@ void TfrmKolcsonzesitetelek::ListBeforePost(ListPane &pane)
         Abort();
     }
     m_teendo = 0;
+    m_kesz = 0;
     if (UjKolcsonzes && quDetail->state() == DatasetState::Insert)
         m_teendo = 1;
     else if (quDetail->state() == DatasetState::Edit
@@ -326,18 +327,21 @@ void TfrmKolcsonzesitetelek::DetailPostInTransaction()
         s.kikolcsonzes(tetelMezo("IktKolcsonzesitetelID").toLongLong(), foszam, alszam, iktatoszam);
     else if (m_teendo == 2)
         s.visszavetel(foszam, alszam, iktatoszam);
+    m_kesz = m_teendo;
+    m_teendo = 0;
 }
 
-void TfrmKolcsonzesitetelek::ListAfterPost(ListPane &pane)
+void TfrmKolcsonzesitetelek::ListSaved(ListPane &pane)
 {
-    const int teendo = &pane == detailPane() ? m_teendo : 0;
+    // After the commit: the loan or the return is posted.
+    const int kesz = &pane == detailPane() ? m_kesz : 0;
     if (&pane == detailPane())
-        m_teendo = 0;
-    TfrmBaseMasterDetailZimraIkt::ListAfterPost(pane);
-    if (teendo == 0)
+        m_kesz = 0;
+    TfrmBaseMasterDetailZimraIkt::ListSaved(pane);
+    if (kesz == 0)
         return;
     m_konyvelve = true;
-    if (teendo == 1) {
+    if (kesz == 1) {
         SetCanInsertDetail(false);
         UjKolcsonzes = false;
     }

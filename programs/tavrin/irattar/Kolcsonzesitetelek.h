@@ -77,7 +77,7 @@ protected:
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
     void ListAfterInsert(ListPane &pane) override;
     void ListBeforePost(ListPane &pane) override;
-    void ListAfterPost(ListPane &pane) override;
+    void ListSaved(ListPane &pane) override;
     void ListAfterScroll(ListPane &pane) override;
     void ListStateChange(ListPane &pane) override;
     void DetailPostInTransaction() override;
@@ -92,8 +92,10 @@ private:
 
     bool m_konyvelve = false;
     DatasetState m_elozoAllapot = DatasetState::Inactive;
-    // What the item's post does in its transaction: 1 a loan, 2 a return, 0 nothing.
+    // What the item's post does in its transaction: 1 a loan, 2 a return, 0 nothing; m_kesz
+    // holds it from the transaction's work until the commit is through.
     int m_teendo = 0;
+    int m_kesz = 0;
 };
 
 TfrmKolcsonzesitetelek *ShowKolcsonzesitetelekFrm(QObject *pOwner, int nUser, bool bOneFrm);

@@ -41,8 +41,12 @@ protected:
         TfrmFoszamosIktatas::IratmintaValaszto = nullptr;
         TfrmFoszamosIktatas::SzovegszerkesztoInditas = nullptr;
         TfrmFoszamosIktatas::SzovegszerkesztoNyomtatas = nullptr;
-        if (!m_savedData.isNull())
-            qputenv("XDG_DATA_HOME", m_savedData);
+        if (m_xdgAtallitva) {
+            if (m_savedData.isNull())
+                qunsetenv("XDG_DATA_HOME");
+            else
+                qputenv("XDG_DATA_HOME", m_savedData);
+        }
         FoszamosAblakTest::TearDown();
     }
 
@@ -104,7 +108,8 @@ protected:
     }
     void pennard()
     {
-        m_savedData = qgetenv("XDG_DATA_HOME");
+        m_savedData = qEnvironmentVariableIsSet("XDG_DATA_HOME") ? qgetenv("XDG_DATA_HOME") : QByteArray();
+        m_xdgAtallitva = true;
         qputenv("XDG_DATA_HOME", path(str("data")).toUtf8());
         QDir().mkpath(path(str("bin")));
         QDir().mkpath(path(str("record")));
@@ -122,6 +127,13 @@ protected:
         p.writeString(str("Settings"), str("IratmintaPath"), path(str("sablonok")));
         p.sync();
     }
+    // The window opened anew, so its settings are read again.
+    void ujranyit()
+    {
+        m_form = nullptr;
+        m_main.reset();
+        ASSERT_TRUE(nyit());
+    }
     QString argsFile() const { return path(str("record/pennard.args")); }
     int sablon(const QVariant &fajl)
     {
@@ -134,6 +146,7 @@ protected:
     QDate m_hatarido, m_visszavetelIdo;
     qint64 m_dialogTetel = 0;
     QByteArray m_savedData;
+    bool m_xdgAtallitva = false;
 };
 
 TEST_P(KolcsonzesAblakTest, LendingAndReturningACaseFromTheRegistrationWindow)
@@ -324,7 +337,7 @@ TEST_P(KolcsonzesAblakTest, WithStandInsTheOfficerSheetAndTheDataSheetWork)
         return IDCANCEL;
     };
     TfrmFoszamosIktatas::SzovegszerkesztoInditas = [&](int, int minta, bool) { hivasok << str("nyit %1").arg(minta); };
-    const int fajlNelkul = sablon(QVariant());
+    const int fajlNelkul = sablon(QStringLiteral(""));
     SettingsKey p = SettingsKey::program(programRegistryKeyName());
     p.writeBool(str("Settings"), str("Eladoiviratmintabol"), true);
     p.writeBool(str("Settings"), str("Alapertelemezetteloadoivbellitasa"), true);
@@ -339,6 +352,25 @@ TEST_P(KolcsonzesAblakTest, WithStandInsTheOfficerSheetAndTheDataSheetWork)
     EXPECT_EQ(futtat(m_form->ActEloadoiIv), QStringList{str("Rosszul van beállítva az alapértelmezett iratminta !")});
     EXPECT_TRUE(hivasok.isEmpty()) << hivasok.join(u'|').toStdString();
     EXPECT_EQ(naplo(str("%13 főszámnak előadó íve készült.")).size(), 1);
+    // A default template that is gone likewise.
+    p.writeInteger(str("Settings"), str("Alapertelemezetteloadoiv"), fajlNelkul + 100);
+    p.sync();
+    ujranyit();
+    ASSERT_TRUE(m_form);
+    ASSERT_TRUE(all(u));
+    EXPECT_EQ(futtat(m_form->ActEloadoiIv), QStringList{str("Rosszul van beállítva az alapértelmezett iratminta !")});
+    EXPECT_EQ(naplo(str("%13 főszámnak előadó íve készült.")).size(), 2);
+    // With a file the merge data of kind 3 are written and the template opens.
+    const int jo = sablon(str("eloadoi.rtf"));
+    p.writeInteger(str("Settings"), str("Alapertelemezetteloadoiv"), jo);
+    p.sync();
+    ujranyit();
+    ASSERT_TRUE(m_form);
+    ASSERT_TRUE(all(u));
+    EXPECT_TRUE(futtat(m_form->ActEloadoiIv).isEmpty());
+    EXPECT_EQ(hivasok, (QStringList{str("iro 3 %1 F").arg(u), str("nyit %1").arg(jo)}));
+    EXPECT_EQ(naplo(str("%13 főszámnak előadó íve készült.")).size(), 3);
+    hivasok.clear();
 
     ASSERT_TRUE(m_form->quDetail->locate(str("IktAlszamID"), i));
     m_form->Kapuzas();
