@@ -10,6 +10,7 @@
 #include "platform/ui/WindowHost.h"
 #include "programs/tavrin/irattar/Kolcsonzesikonyvek.h"
 #include "programs/tavrin/irattar/Kolcsonzesitetelek.h"
+#include "programs/tavrin/irattar/KolcsonzesNyomtatvanyok.h"
 #include "programs/tavrin/irattar/KolcsonzesService.h"
 
 #include <QComboBox>
@@ -380,6 +381,45 @@ TEST_P(KolcsonzesiKonyvekTest, TheYearBoxTakesDigitsOnlyAndAClosedYearIsReadOnly
     EXPECT_FALSE(w->CanModify());
     w->cbEv->setEditText(QString());
     EXPECT_EQ(w->cbEv->currentText(), str("2026"));
+}
+
+TEST_P(KolcsonzesiKonyvekTest, TheItemsPrintsNeedTheMergeDataWriterAndAReturnedItemIsReadOnly)
+{
+    const qint64 ugyID = ugy(6, 2);
+    const qint64 t = tetel(conn(), konyv, ugyID, 0, dolgozo, hely, cel);
+    {
+        auto w = FormPtr<TfrmKolcsonzesitetelek>(ShowKolcsonzesitetelekFrm(nullptr, m_admin, true));
+        ASSERT_TRUE(w->quDetail->locate(str("IktKolcsonzesitetelID"), t));
+        w->UpdateActions();
+        EXPECT_FALSE(w->ActNyomtatvany->isVisible());
+        EXPECT_FALSE(w->Actkolcsonzesinaplo->isVisible());
+        EXPECT_TRUE(w->CanModifyDetail());
+    }
+    QStringList hivasok;
+    iktNyomtatvanyok().WriteWPFileIktDM = [&](QWidget *, int, int kind, const QString &ids, const QString &mod) {
+        hivasok << str("iro %1 %2 %3").arg(kind).arg(ids, mod);
+        return true;
+    };
+    TfrmKolcsonzesitetelek::IratmintaValaszto = [&](QWidget *, int, int csoport, QVariant &v) {
+        hivasok << str("valaszt %1 %2").arg(csoport).arg(v.toInt());
+        v = 40 + csoport;
+        return IDOK;
+    };
+    TfrmKolcsonzesitetelek::SzovegszerkesztoInditas = [&](int, int minta, bool) { hivasok << str("nyit %1").arg(minta); };
+    exec(str("UPDATE IktKolcsonzesitetelek SET IktVisszavetelideje = '2026-03-12 00:00:00', IKtVisszavevoID = ?"),
+         {dolgozo});
+    auto w = FormPtr<TfrmKolcsonzesitetelek>(ShowKolcsonzesitetelekFrm(nullptr, m_admin, true));
+    ASSERT_TRUE(w->quDetail->locate(str("IktKolcsonzesitetelID"), t));
+    w->UpdateActions();
+    EXPECT_FALSE(w->CanModifyDetail());
+    ASSERT_TRUE(w->ActNyomtatvany->isVisible());
+    w->ActNyomtatvany->trigger();
+    w->Actkolcsonzesinaplo->trigger();
+    iktNyomtatvanyok() = {};
+    TfrmKolcsonzesitetelek::IratmintaValaszto = nullptr;
+    TfrmKolcsonzesitetelek::SzovegszerkesztoInditas = nullptr;
+    EXPECT_EQ(hivasok, (QStringList{str("valaszt 21 1"), str("iro 21 %1 F").arg(t), str("nyit 61"), str("valaszt 22 1"),
+                                    str("iro 22 %1 F").arg(konyv), str("nyit 62")}));
 }
 
 KALVORA_DB_TEST_SUITE(KolcsonzesServiceTest);
