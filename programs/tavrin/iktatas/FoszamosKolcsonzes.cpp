@@ -100,11 +100,14 @@ void TfrmFoszamosIktatas::kolcsonzesBekotese()
 
 QString TfrmFoszamosIktatas::HosszuDatum(const QDate &datum)
 {
-    static const char *const honapok[] = {"január", "február", "március",   "április", "május",    "június",
+    static const char *const honapok[] = {"január", "február",   "március",    "április", "május",    "június",
                                           "július", "augusztus", "szeptember", "október", "november", "december"};
     if (!datum.isValid())
         return {};
-    return QStringLiteral("%1. %2 %3.").arg(datum.year()).arg(QString::fromUtf8(honapok[datum.month() - 1])).arg(datum.day());
+    return QStringLiteral("%1. %2 %3.")
+        .arg(datum.year())
+        .arg(QString::fromUtf8(honapok[datum.month() - 1]))
+        .arg(datum.day());
 }
 
 int TfrmFoszamosIktatas::iratmintaValasztas(int csoport, QVariant &iratminta)
@@ -139,7 +142,8 @@ void TfrmFoszamosIktatas::EloadoiIvExecute()
             if (!KolcsonzesService(quMaster->database(), windowTitle(), UserID()).iratmintaFajlVan(minta)) {
                 ShowErrorMessage(KolcsRosszIratminta);
             } else {
-                n.WriteWPFileIktDM(this, UserID(), KolcsEloadoiIvCsoport, QString::number(foszamID), QStringLiteral("F"));
+                n.WriteWPFileIktDM(this, UserID(), KolcsEloadoiIvCsoport, QString::number(foszamID),
+                                   QStringLiteral("F"));
                 if (m_beall.Alapertelemezetteloadoivnyomtatasikep)
                     szovegszerkeszto(minta);
                 else if (SzovegszerkesztoNyomtatas)
@@ -150,7 +154,8 @@ void TfrmFoszamosIktatas::EloadoiIvExecute()
         } else if (m_beall.Eladoiviratmintabol) {
             QVariant minta;
             if (iratmintaValasztas(KolcsEloadoiIvCsoport, minta) == IDOK && !minta.isNull()) {
-                n.WriteWPFileIktDM(this, UserID(), KolcsEloadoiIvCsoport, QString::number(foszamID), QStringLiteral("F"));
+                n.WriteWPFileIktDM(this, UserID(), KolcsEloadoiIvCsoport, QString::number(foszamID),
+                                   QStringLiteral("F"));
                 szovegszerkeszto(minta.toInt());
             }
         } else if (m_beall.EloadoiIvA3nyomtatas) {
@@ -271,7 +276,8 @@ QStringList TfrmFoszamosIktatas::IratKeszitesValtozok(const QDate &ma) const
     // The software supplier's data: installation settings, empty unless set.
     const SettingsKey telepites = SettingsKey::suite();
     for (const char *nev : {"TVRK_NEVE", "TVRK_CIME", "TVRK_TELEFON", "TVRK_EMAIL", "TVRK_WEB"})
-        tesz(QString::fromLatin1(nev), telepites.readString(QStringLiteral("Settings"), QString::fromLatin1(nev), QString()));
+        tesz(QString::fromLatin1(nev),
+             telepites.readString(QStringLiteral("Settings"), QString::fromLatin1(nev), QString()));
     return sorok;
 }
 
@@ -321,8 +327,9 @@ void TfrmFoszamosIktatas::AdatlapExecute(const QString &lap)
     if (AlszamMentes() && regi != KolcsAlszamElintezett) {
         try {
             const KolcsonzesService s(quDetail->database(), windowTitle(), UserID());
-            const IktNaploSor sor = iktNaploSor(IktNaplo::AlszamAllapot, {windowTitle(), szam, s.alszamAllapotNev(regi),
-                                                                          s.alszamAllapotNev(KolcsAlszamElintezett)});
+            const IktNaploSor sor = iktNaploSor(
+                IktNaplo::AlszamAllapot,
+                {windowTitle(), szam, s.alszamAllapotNev(regi), s.alszamAllapotNev(KolcsAlszamElintezett)});
             audit(sor.esemeny, sor.szoveg);
         } catch (const DatasetError &e) {
             HandleDatabaseErrors(e.code(), e.message());

@@ -5,7 +5,6 @@
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 
-
 namespace {
 
 constexpr int NaploAblakEsemeny = 13;
@@ -136,14 +135,13 @@ int KolcsonzesService::elsoEv() const
 
 bool KolcsonzesService::lezartEv(int ev) const
 {
-    return runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM IktEvzaras WHERE IktLezartEv = ?"), {ev}).toInt()
-           == 1;
+    return runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM IktEvzaras WHERE IktLezartEv = ?"), {ev}).toInt() == 1;
 }
 
 bool KolcsonzesService::vanKonyv(int ev) const
 {
     return runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM IktKolcsonzesikonyvek WHERE FLEv = ?"), {ev}).toInt()
-           > 0;
+        > 0;
 }
 
 bool KolcsonzesService::vanTetel(qint64 konyvID) const
@@ -151,7 +149,7 @@ bool KolcsonzesService::vanTetel(qint64 konyvID) const
     return runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM IktKolcsonzesitetelek WHERE KolcsonzesiKonyvID = ?"),
                      {konyvID})
                .toInt()
-           > 0;
+        > 0;
 }
 
 int KolcsonzesService::nyitottTetelek(qint64 konyvID) const
@@ -181,15 +179,15 @@ qint64 KolcsonzesService::tetelKonyve(qint64 tetelID) const
 
 KolcsonzottIrat KolcsonzesService::kolcsonzottIrat(qint64 foszamID, qint64 alszamID) const
 {
-    const QList<QVariantList> sorok =
-        alszamID != 0 ? runRows(m_db,
-                                QStringLiteral("SELECT iktatoszam, IATargy, IAGyujtoUgyiratHelye FROM IktAlszamView "
-                                               "WHERE IktAlszamID = ?"),
-                                {alszamID})
-                      : runRows(m_db,
-                                QStringLiteral("SELECT ugyiratszam, IFTargy, IFUgyiratHelye FROM IktFoszamView "
-                                               "WHERE IktFoszamID = ?"),
-                                {foszamID});
+    const QList<QVariantList> sorok = alszamID != 0
+        ? runRows(m_db,
+                  QStringLiteral("SELECT iktatoszam, IATargy, IAGyujtoUgyiratHelye FROM IktAlszamView "
+                                 "WHERE IktAlszamID = ?"),
+                  {alszamID})
+        : runRows(m_db,
+                  QStringLiteral("SELECT ugyiratszam, IFTargy, IFUgyiratHelye FROM IktFoszamView "
+                                 "WHERE IktFoszamID = ?"),
+                  {foszamID});
     KolcsonzottIrat k;
     if (sorok.isEmpty())
         return k;
@@ -201,8 +199,7 @@ KolcsonzottIrat KolcsonzesService::kolcsonzottIrat(qint64 foszamID, qint64 alsza
     return k;
 }
 
-void KolcsonzesService::kikolcsonzes(qint64 tetelID, qint64 foszamID, qint64 alszamID,
-                                     const QString &iktatoszam) const
+void KolcsonzesService::kikolcsonzes(qint64 tetelID, qint64 foszamID, qint64 alszamID, const QString &iktatoszam) const
 {
     if (alszamID != 0) {
         if (runStatement(m_db,
@@ -253,7 +250,7 @@ bool KolcsonzesService::iratmintaFajlVan(int iratmintaID) const
                                     "AND IratmintaFileName IS NOT NULL AND IratmintaFileName <> ''"),
                      {iratmintaID})
                .toInt()
-           > 0;
+        > 0;
 }
 
 QString KolcsonzesService::alszamAllapotNev(int allapot) const
@@ -262,11 +259,10 @@ QString KolcsonzesService::alszamAllapotNev(int allapot) const
         m_db, QStringLiteral("SELECT Megnevezes FROM IktAlszamallapot WHERE IktAlszamAllapotID = ?"), {allapot}));
 }
 
-void KolcsonzesService::foszamAllapot(qint64 foszamID, int uj, const QVariant &tetelID,
-                                      const QString &iktatoszam) const
+void KolcsonzesService::foszamAllapot(qint64 foszamID, int uj, const QVariant &tetelID, const QString &iktatoszam) const
 {
-    const QVariant regi =
-        runScalar(m_db, QStringLiteral("SELECT IktAllapotID FROM IktFoszam WHERE IktFoszamID = ?"), {foszamID});
+    const QVariant regi = runScalar(m_db, QStringLiteral("SELECT IktAllapotID FROM IktFoszam WHERE IktFoszamID = ?"),
+                                    {foszamID});
     if (regi.isNull())
         throw DatasetError(QStringLiteral("Hiba! A kölcsönzött főszám nem található."));
     runStatement(m_db,
@@ -282,6 +278,7 @@ void KolcsonzesService::foszamAllapot(qint64 foszamID, int uj, const QVariant &t
     runStatement(m_db,
                  QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) "
                                 "VALUES ((SELECT UserID FROM AdmUser WHERE UserID = ?), ?, ?, ?)"),
-                 {m_userID, NaploAblakEsemeny, KolcsonzesSzoveg::allapotValtozas(m_ablak, iktatoszam, nev(honnan), nev(uj)),
+                 {m_userID, NaploAblakEsemeny,
+                  KolcsonzesSzoveg::allapotValtozas(m_ablak, iktatoszam, nev(honnan), nev(uj)),
                   programIdentity().ProgramType});
 }

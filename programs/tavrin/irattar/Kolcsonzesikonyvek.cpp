@@ -190,7 +190,7 @@ void TfrmKolcsonzesikonyvek::quMasterBeforePost(Dataset &DataSet)
 {
     TfrmBaseZimra::quMasterBeforePost(DataSet);
     const bool uj = DataSet.state() == DatasetState::Insert
-                    || DataSet.fieldByName(QStringLiteral("KolcsonzesikonyvID"))->isNull();
+        || DataSet.fieldByName(QStringLiteral("KolcsonzesikonyvID"))->isNull();
     const QDateTime zaras = DataSet.fieldByName(QStringLiteral("Zarasdatuma"))->asDateTime();
     int nyitott = 0;
     if (!uj && zaras.isValid()) {
@@ -202,13 +202,11 @@ void TfrmKolcsonzesikonyvek::quMasterBeforePost(Dataset &DataSet)
             Abort();
         }
     }
-    const KonyvMentesEredmeny e =
-        konyvMentesSzabaly(uj, DataSet.fieldByName(QStringLiteral("Megnyitasdatuma"))->asDateTime(), zaras, nyitott,
-                           QDateTime::currentDateTime());
+    const KonyvMentesEredmeny e = konyvMentesSzabaly(
+        uj, DataSet.fieldByName(QStringLiteral("Megnyitasdatuma"))->asDateTime(), zaras, nyitott,
+        QDateTime::currentDateTime());
     switch (e.fajta) {
-    case KonyvMentesEredmeny::Fajta::Hiba:
-        ShowErrorMessage(e.szoveg);
-        Abort();
+    case KonyvMentesEredmeny::Fajta::Hiba: ShowErrorMessage(e.szoveg); Abort();
     case KonyvMentesEredmeny::Fajta::Kerdes:
         if (ShowConfirmationMessage(e.szoveg, MB_YESNO) != IDYES)
             Abort();

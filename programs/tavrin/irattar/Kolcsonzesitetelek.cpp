@@ -41,8 +41,8 @@ bool uresErtek(const QVariant &v)
 
 } // namespace
 
-TfrmKolcsonzesitetelek::TfrmKolcsonzesitetelek(QObject *AOwner, int nUser, int nType, int nFormStyle,
-                                               KolcsonzesMod mod, qint64 foszamID, qint64 alszamID)
+TfrmKolcsonzesitetelek::TfrmKolcsonzesitetelek(QObject *AOwner, int nUser, int nType, int nFormStyle, KolcsonzesMod mod,
+                                               qint64 foszamID, qint64 alszamID)
     : TfrmBaseMasterDetailZimraIkt(AOwner, nUser, nType, nFormStyle),
       KolcsFoszamID(foszamID),
       KolcsAlszamID(alszamID),
@@ -81,7 +81,10 @@ TfrmKolcsonzesitetelek::TfrmKolcsonzesitetelek(QObject *AOwner, int nUser, int n
         "WHERE T.KolcsonzesiKonyvID = :KolcsonzesikonyvID"));
     quDetail->setUpdateTable(QStringLiteral("IktKolcsonzesitetelek"), {tetelID});
     quDetail->setKeyFields({tetelID});
-    tetelMezoja(quDetail, "IktKolcsonzesitetelID", FieldKind::Integer).setAutoIncrement(true).setVisible(false).setTag(-1);
+    tetelMezoja(quDetail, "IktKolcsonzesitetelID", FieldKind::Integer)
+        .setAutoIncrement(true)
+        .setVisible(false)
+        .setTag(-1);
     tetelMezoja(quDetail, "KolcsonzesiKonyvID", FieldKind::Integer).setVisible(false).setTag(-1);
     tetelMezoja(quDetail, "koltetelsorszam", FieldKind::Integer, 0, "Sorszám").setReadOnly(true);
     tetelMezoja(quDetail, "IktIktatoszam", FieldKind::String, 100, "Iktatószám:").setRequired(true);
@@ -90,12 +93,15 @@ TfrmKolcsonzesitetelek::TfrmKolcsonzesitetelek(QObject *AOwner, int nUser, int n
         .setRequired(true)
         .setVisible(false)
         .setTag(-1);
-    tetelMezoja(quDetail, "UgyiratHely", FieldKind::String, 100, "Ügyirathelye").setOrigin(QStringLiteral("H.Megnevezes"));
+    tetelMezoja(quDetail, "UgyiratHely", FieldKind::String, 100, "Ügyirathelye")
+        .setOrigin(QStringLiteral("H.Megnevezes"));
     tetelMezoja(quDetail, "IKtKolcsonzoID", FieldKind::Integer, 0, "Kiemelést kérő neve")
         .setRequired(true)
         .setVisible(false)
         .setTag(-1);
-    tetelMezoja(quDetail, "IKtKolcsonzescelja", FieldKind::Integer, 0, "Kiemelés célja").setRequired(true).setVisible(false);
+    tetelMezoja(quDetail, "IKtKolcsonzescelja", FieldKind::Integer, 0, "Kiemelés célja")
+        .setRequired(true)
+        .setVisible(false);
     tetelMezoja(quDetail, "IktKolcsonzesideje", FieldKind::DateTime, 0, "Kölcsönzés ideje").setRequired(true);
     tetelMezoja(quDetail, "IktKolcsonzeshatarideje", FieldKind::DateTime, 0, "Kölcsönzési határidő").setRequired(true);
     tetelMezoja(quDetail, "IktVisszavetelideje", FieldKind::DateTime, 0, "Visszahelyezés ideje");
@@ -108,7 +114,10 @@ TfrmKolcsonzesitetelek::TfrmKolcsonzesitetelek(QObject *AOwner, int nUser, int n
     tetelMezoja(quDetail, "engIktFoszamID", FieldKind::Integer).setVisible(false).setTag(-1);
     tetelMezoja(quDetail, "engIktAlszamID", FieldKind::Integer).setVisible(false).setTag(-1);
     tetelMezoja(quDetail, "engiktatoszam", FieldKind::String, 100, "Kimelést engedélyező iktatószám").setVisible(false);
-    tetelMezoja(quDetail, "Vegzoid", FieldKind::Integer, 0, "Kiemelést végző neve").setRequired(true).setVisible(false).setTag(-1);
+    tetelMezoja(quDetail, "Vegzoid", FieldKind::Integer, 0, "Kiemelést végző neve")
+        .setRequired(true)
+        .setVisible(false)
+        .setTag(-1);
     tetelMezoja(quDetail, "IktFoszamID", FieldKind::Integer).setVisible(false).setTag(-1);
     tetelMezoja(quDetail, "IktAlszamID", FieldKind::Integer).setVisible(false).setTag(-1);
     tetelMezoja(quDetail, "RogzitoID", FieldKind::Integer).setVisible(false).setTag(-1);
@@ -121,8 +130,9 @@ TfrmKolcsonzesitetelek::TfrmKolcsonzesitetelek(QObject *AOwner, int nUser, int n
         ds->setSql(sql);
         return ds;
     };
-    quDolgozo = lista("quDolgozo", QStringLiteral("SELECT DolgozoID, DolgozoNev FROM Dolgozo WHERE Aktiv = 1 AND "
-                                                  "TipusID = 1 ORDER BY DolgozoNev"));
+    quDolgozo = lista("quDolgozo",
+                      QStringLiteral("SELECT DolgozoID, DolgozoNev FROM Dolgozo WHERE Aktiv = 1 AND "
+                                     "TipusID = 1 ORDER BY DolgozoNev"));
     quHely = lista("quHely", QStringLiteral("SELECT ID, Megnevezes FROM IktUgyiratHelye ORDER BY Megnevezes"));
     quCel = lista("quCel", QStringLiteral("SELECT ID, Megnevezes FROM IktKolcsonzescelja ORDER BY Megnevezes"));
     auto *dsDolgozo = new DataSource(quDolgozo, this);
@@ -169,8 +179,8 @@ TfrmKolcsonzesitetelek::TfrmKolcsonzesitetelek(QObject *AOwner, int nUser, int n
     ActEngedelyezo = valasztoAkcio("ActEngedelyezo", ui.btnEngedelyezo, &TfrmKolcsonzesitetelek::ActEngedelyezoExecute);
     ActViisszavevo = valasztoAkcio("ActViisszavevo", ui.btnVisszavevo, &TfrmKolcsonzesitetelek::ActViisszavevoExecute);
     Actkimelestvegzo = valasztoAkcio("Actkimelestvegzo", nullptr, &TfrmKolcsonzesitetelek::ActkimelestvegzoExecute);
-    Actkolcsonzescelja =
-        valasztoAkcio("Actkolcsonzescelja", ui.btnCel, &TfrmKolcsonzesitetelek::ActkolcsonzesceljaExecute);
+    Actkolcsonzescelja = valasztoAkcio("Actkolcsonzescelja", ui.btnCel,
+                                       &TfrmKolcsonzesitetelek::ActkolcsonzesceljaExecute);
     Actugyiratengedelyezes = valasztoAkcio("Actugyiratengedelyezes", ui.btnEngIktatoszam,
                                            &TfrmKolcsonzesitetelek::ActugyiratengedelyezesExecute);
     Actugyirathelye = valasztoAkcio("Actugyirathelye", ui.btnHely, &TfrmKolcsonzesitetelek::ActugyirathelyeExecute);
@@ -178,8 +188,8 @@ TfrmKolcsonzesitetelek::TfrmKolcsonzesitetelek(QObject *AOwner, int nUser, int n
     Actugyiratengedelyezes->setVisible(bool(EngedelyezoIratValaszto));
 
     ActNyomtatvany = ActionList1->addAction(QStringLiteral("ActNyomtatvany"), QStringLiteral("Iratpótló lap"));
-    Actkolcsonzesinaplo =
-        ActionList1->addAction(QStringLiteral("Actkolcsonzesinaplo"), QStringLiteral("Kölcsönzési napló"));
+    Actkolcsonzesinaplo = ActionList1->addAction(QStringLiteral("Actkolcsonzesinaplo"),
+                                                 QStringLiteral("Kölcsönzési napló"));
     connect(ActNyomtatvany, &QAction::triggered, this, [this] { ActNyomtatvanyExecute(); });
     connect(Actkolcsonzesinaplo, &QAction::triggered, this, [this] { ActkolcsonzesinaploExecute(); });
     popupDetail->addActions({ActNyomtatvany, Actkolcsonzesinaplo});
@@ -241,8 +251,7 @@ void TfrmKolcsonzesitetelek::SerializeRegIniFile(SettingsKey &riName, bool bRead
 {
     TfrmBaseMasterDetailZimraIkt::SerializeRegIniFile(riName, bRead);
     if (bRead)
-        KulsoSzerkeszto =
-            riName.readBool(QStringLiteral("Settings"), QStringLiteral("KulsoSzovegszerkeszto"), false);
+        KulsoSzerkeszto = riName.readBool(QStringLiteral("Settings"), QStringLiteral("KulsoSzovegszerkeszto"), false);
 }
 
 QVariant TfrmKolcsonzesitetelek::tetelMezo(const char *name) const
@@ -262,8 +271,8 @@ void TfrmKolcsonzesitetelek::ListAfterInsert(ListPane &pane)
     ir("IktFoszamID", KolcsFoszamID);
     ir("IktAlszamID", KolcsAlszamID);
     try {
-        const KolcsonzottIrat k =
-            KolcsonzesService(quDetail->database(), windowTitle(), UserID()).kolcsonzottIrat(KolcsFoszamID, KolcsAlszamID);
+        const KolcsonzottIrat k = KolcsonzesService(quDetail->database(), windowTitle(), UserID())
+                                      .kolcsonzottIrat(KolcsFoszamID, KolcsAlszamID);
         ir("IktIktatoszam", k.iktatoszam);
         ir("IATargy", k.targy);
         ir("IAGyujtoUgyiratHelye", k.hely);
@@ -355,8 +364,8 @@ void TfrmKolcsonzesitetelek::ListAfterScroll(ListPane &pane)
     if (quDetail->state() == DatasetState::Browse) {
         // A returned item is read-only.
         const bool vissza = !quDetail->isEmpty()
-                            && tetelVisszaerkezett(quDetail->fieldByName(QStringLiteral("IktVisszavetelideje"))->asDateTime(),
-                                                   tetelMezo("IKtVisszavevoID"));
+            && tetelVisszaerkezett(quDetail->fieldByName(QStringLiteral("IktVisszavetelideje"))->asDateTime(),
+                                   tetelMezo("IKtVisszavevoID"));
         SetCanModifyDetail(!quDetail->isEmpty() && !vissza);
     }
     nyomtatasLathato();
@@ -367,7 +376,7 @@ void TfrmKolcsonzesitetelek::nyomtatasLathato()
     if (!ActNyomtatvany)
         return;
     const bool lathato = bool(iktNyomtatvanyok().WriteWPFileIktDM) && quDetail->isActive()
-                         && quDetail->state() == DatasetState::Browse && !quDetail->isEmpty();
+        && quDetail->state() == DatasetState::Browse && !quDetail->isEmpty();
     ActNyomtatvany->setVisible(lathato);
     Actkolcsonzesinaplo->setVisible(lathato);
 }
@@ -396,10 +405,22 @@ void TfrmKolcsonzesitetelek::dolgozoValasztas(const char *mezo)
     f->setValue(value);
 }
 
-void TfrmKolcsonzesitetelek::ActkiemelesExecute() { dolgozoValasztas("IKtKolcsonzoID"); }
-void TfrmKolcsonzesitetelek::ActEngedelyezoExecute() { dolgozoValasztas("EngedelyezoID"); }
-void TfrmKolcsonzesitetelek::ActViisszavevoExecute() { dolgozoValasztas("IKtVisszavevoID"); }
-void TfrmKolcsonzesitetelek::ActkimelestvegzoExecute() { dolgozoValasztas("Vegzoid"); }
+void TfrmKolcsonzesitetelek::ActkiemelesExecute()
+{
+    dolgozoValasztas("IKtKolcsonzoID");
+}
+void TfrmKolcsonzesitetelek::ActEngedelyezoExecute()
+{
+    dolgozoValasztas("EngedelyezoID");
+}
+void TfrmKolcsonzesitetelek::ActViisszavevoExecute()
+{
+    dolgozoValasztas("IKtVisszavevoID");
+}
+void TfrmKolcsonzesitetelek::ActkimelestvegzoExecute()
+{
+    dolgozoValasztas("Vegzoid");
+}
 
 void TfrmKolcsonzesitetelek::ActkolcsonzesceljaExecute()
 {

@@ -43,9 +43,9 @@ public:
     DBMemo *DBMMegjegyzes = nullptr;
     Dataset *quDolgozo = nullptr, *quHely = nullptr, *quCel = nullptr;
 
-    QAction *Actkiemeles = nullptr, *ActEngedelyezo = nullptr, *ActViisszavevo = nullptr,
-            *Actkimelestvegzo = nullptr, *Actkolcsonzescelja = nullptr, *Actugyiratengedelyezes = nullptr,
-            *Actugyirathelye = nullptr, *ActNyomtatvany = nullptr, *Actkolcsonzesinaplo = nullptr;
+    QAction *Actkiemeles = nullptr, *ActEngedelyezo = nullptr, *ActViisszavevo = nullptr, *Actkimelestvegzo = nullptr,
+            *Actkolcsonzescelja = nullptr, *Actugyiratengedelyezes = nullptr, *Actugyirathelye = nullptr,
+            *ActNyomtatvany = nullptr, *Actkolcsonzesinaplo = nullptr;
 
     void ActkiemelesExecute();
     void ActEngedelyezoExecute();

@@ -115,9 +115,10 @@ protected:
         QDir().mkpath(path(str("record")));
         QDir().mkpath(path(str("sablonok")));
         const QString program = path(str("bin/Pennard"));
-        writeAll(program, str("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\nmv '%1.tmp' '%1'\n")
-                              .arg(argsFile())
-                              .toUtf8());
+        writeAll(program,
+                 str("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\nmv '%1.tmp' '%1'\n")
+                     .arg(argsFile())
+                     .toUtf8());
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         writeAll(path(str("bin/pennard.version")), "2.0.0.35");
         SettingsKey suite = SettingsKey::suite();
@@ -167,9 +168,9 @@ TEST_P(KolcsonzesAblakTest, LendingAndReturningACaseFromTheRegistrationWindow)
     EXPECT_EQ(allapot(u), 6);
     const qint64 tetel = tetelLink("IktFoszam", "IktFoszamID", u).toLongLong();
     ASSERT_NE(tetel, 0);
-    EXPECT_EQ(one(str("SELECT IktFoszamID FROM IktKolcsonzesitetelek WHERE IktKolcsonzesitetelID = ?"), {tetel})
-                  .toLongLong(),
-              u);
+    EXPECT_EQ(
+        one(str("SELECT IktFoszamID FROM IktKolcsonzesitetelek WHERE IktKolcsonzesitetelID = ?"), {tetel}).toLongLong(),
+        u);
     EXPECT_EQ(naplo(str("%6 főszám kikölcsönzésre került.")).size(), 1);
     const QStringList valtozas = naplo(str("%főszámnak az állapota meg változott%"));
     ASSERT_EQ(valtozas.size(), 1);

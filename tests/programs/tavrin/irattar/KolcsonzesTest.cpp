@@ -39,8 +39,8 @@ TEST(KolcsonzesSzabaly, TheYearBoxKeepsToTheFirstAndTheProcessingYear)
         int ev;
         bool csere, megall;
     } esetek[] = {
-        {"", 2026, true, true},     {"2031", 2026, true, false}, {"1985", 2004, true, false},
-        {"2020", 2020, false, false}, {"19", 19, false, false},  {"2026", 2026, false, false},
+        {"", 2026, true, true},       {"2031", 2026, true, false}, {"1985", 2004, true, false},
+        {"2020", 2020, false, false}, {"19", 19, false, false},    {"2026", 2026, false, false},
     };
     for (const auto &e : esetek) {
         const KonyvEvValasztas v = konyvEvValasztas(QString::fromLatin1(e.szoveg), 2026, 2004);
@@ -190,20 +190,22 @@ TEST_P(KolcsonzesServiceTest, LendingAndReturningACaseChangesItsStateWithTheStat
     runInTransaction(conn(), [&] { service().kikolcsonzes(t, ugyID, 0, k.iktatoszam); });
     EXPECT_EQ(sor("SELECT IktAllapotID, IktKolcsonzesitetelID, IFLogolas FROM IktFoszam WHERE IktFoszamID = ?", ugyID),
               (QVariantList{6, t, 1}));
-    EXPECT_EQ(naplo(), QStringList{str("A(z) Kölcsönzött ügyiratok nevű ablakon  %1 főszámnak az állapota meg "
-                                       "változott Folyamatban-ról Kölcsönzött-ra .")
-                                       .arg(k.iktatoszam)});
+    EXPECT_EQ(naplo(),
+              QStringList{str("A(z) Kölcsönzött ügyiratok nevű ablakon  %1 főszámnak az állapota meg "
+                              "változott Folyamatban-ról Kölcsönzött-ra .")
+                              .arg(k.iktatoszam)});
     EXPECT_EQ(service().foszamTetele(ugyID), t);
     EXPECT_EQ(service().tetelKonyve(t), konyv);
 
     runInTransaction(conn(), [&] { service().visszavetel(ugyID, 0, k.iktatoszam); });
-    const QVariantList vissza =
-        sor("SELECT IktAllapotID, IktKolcsonzesitetelID FROM IktFoszam WHERE IktFoszamID = ?", ugyID);
+    const QVariantList vissza = sor("SELECT IktAllapotID, IktKolcsonzesitetelID FROM IktFoszam WHERE IktFoszamID = ?",
+                                    ugyID);
     EXPECT_EQ(vissza.value(0).toInt(), 7);
     EXPECT_TRUE(vissza.value(1).isNull());
-    EXPECT_EQ(naplo().value(1), str("A(z) Kölcsönzött ügyiratok nevű ablakon  %1 főszámnak az állapota meg változott "
-                                    "Kölcsönzött-ról Kölcsönzésből visszavett-ra .")
-                                    .arg(k.iktatoszam));
+    EXPECT_EQ(naplo().value(1),
+              str("A(z) Kölcsönzött ügyiratok nevű ablakon  %1 főszámnak az állapota meg változott "
+                  "Kölcsönzött-ról Kölcsönzésből visszavett-ra .")
+                  .arg(k.iktatoszam));
 }
 
 TEST_P(KolcsonzesServiceTest, ADocumentGoesToFiveAndBackToSixWithoutALine)
@@ -218,8 +220,8 @@ TEST_P(KolcsonzesServiceTest, ADocumentGoesToFiveAndBackToSixWithoutALine)
     EXPECT_EQ(sor("SELECT IktAlszamAllapotID, IktKolcsonzesitetelID FROM IktAlszam WHERE IktAlszamID = ?", iratID),
               (QVariantList{5, t}));
     runInTransaction(conn(), [&] { service().visszavetel(ugyID, iratID, k.iktatoszam); });
-    const QVariantList vissza =
-        sor("SELECT IktAlszamAllapotID, IktKolcsonzesitetelID FROM IktAlszam WHERE IktAlszamID = ?", iratID);
+    const QVariantList vissza = sor(
+        "SELECT IktAlszamAllapotID, IktKolcsonzesitetelID FROM IktAlszam WHERE IktAlszamID = ?", iratID);
     EXPECT_EQ(vissza.value(0).toInt(), 6);
     EXPECT_TRUE(vissza.value(1).isNull());
     EXPECT_EQ(sor("SELECT IktAllapotID FROM IktFoszam WHERE IktFoszamID = ?", ugyID).value(0).toInt(), 2);
@@ -316,8 +318,8 @@ TEST_P(KolcsonzesiKonyvekTest, ClosingTodayWithItemsOutAsksAndNoKeepsTheBookOpen
     EXPECT_TRUE(w->quMaster->isEditing());
     w->quMaster->cancel();
     EXPECT_EQ(aktiv(konyv), 1);
-    EXPECT_TRUE(value(str("SELECT Zarasdatuma FROM IktKolcsonzesikonyvek WHERE KolcsonzesikonyvID = ?"), {konyv})
-                    .isNull());
+    EXPECT_TRUE(
+        value(str("SELECT Zarasdatuma FROM IktKolcsonzesikonyvek WHERE KolcsonzesikonyvID = ?"), {konyv}).isNull());
     // Yes closes it, and from its closing day it is inactive.
     EXPECT_EQ(zar(*w, ma, {IDYES}).size(), 1);
     EXPECT_EQ(aktiv(konyv), 0);
@@ -405,7 +407,9 @@ TEST_P(KolcsonzesiKonyvekTest, TheItemsPrintsNeedTheMergeDataWriterAndAReturnedI
         v = 40 + csoport;
         return IDOK;
     };
-    TfrmKolcsonzesitetelek::SzovegszerkesztoInditas = [&](int, int minta, bool) { hivasok << str("nyit %1").arg(minta); };
+    TfrmKolcsonzesitetelek::SzovegszerkesztoInditas = [&](int, int minta, bool) {
+        hivasok << str("nyit %1").arg(minta);
+    };
     exec(str("UPDATE IktKolcsonzesitetelek SET IktVisszavetelideje = '2026-03-12 00:00:00', IKtVisszavevoID = ?"),
          {dolgozo});
     auto w = FormPtr<TfrmKolcsonzesitetelek>(ShowKolcsonzesitetelekFrm(nullptr, m_admin, true));
@@ -418,8 +422,9 @@ TEST_P(KolcsonzesiKonyvekTest, TheItemsPrintsNeedTheMergeDataWriterAndAReturnedI
     iktNyomtatvanyok() = {};
     TfrmKolcsonzesitetelek::IratmintaValaszto = nullptr;
     TfrmKolcsonzesitetelek::SzovegszerkesztoInditas = nullptr;
-    EXPECT_EQ(hivasok, (QStringList{str("valaszt 21 1"), str("iro 21 %1 F").arg(t), str("nyit 61"), str("valaszt 22 1"),
-                                    str("iro 22 %1 F").arg(konyv), str("nyit 62")}));
+    EXPECT_EQ(hivasok,
+              (QStringList{str("valaszt 21 1"), str("iro 21 %1 F").arg(t), str("nyit 61"), str("valaszt 22 1"),
+                           str("iro 22 %1 F").arg(konyv), str("nyit 62")}));
 }
 
 KALVORA_DB_TEST_SUITE(KolcsonzesServiceTest);
