@@ -22,6 +22,8 @@
 #include "programs/tavrin/irattar/IrattarijelekParositasa.h"
 #include "programs/tavrin/irattar/Irattarijelekbesorolasa.h"
 #include "programs/tavrin/irattar/Leveltarallapotai.h"
+#include "programs/tavrin/irattar/Kolcsonzesikonyvek.h"
+#include "programs/tavrin/irattar/Kolcsonzesitetelek.h"
 #include "programs/tavrin/irattar/Leveltarikod.h"
 #include "programs/tavrin/irattar/SelectKozosIratarijel.h"
 #include "programs/tavrin/irattar/Selejtezes.h"
@@ -143,6 +145,14 @@ TavrinAction iratmintaCsoport(const char *name, const char *caption, const QStri
 
 TavrinActionTable tavrinActionTable()
 {
+    // The lending items' approving document is picked in the registry's document collector.
+    if (!TfrmKolcsonzesitetelek::EngedelyezoIratValaszto)
+        TfrmKolcsonzesitetelek::EngedelyezoIratValaszto = [](QWidget *owner, int user, const QDateTime &datum,
+                                                             int &foszamID, int &alszamID, QString &iktatoszam) {
+            TIratGyujtoParams params(owner, user);
+            params.m_dDatum = datum;
+            return ShowIratGyujtoDlg(params, foszamID, alszamID, iktatoszam);
+        };
     TavrinActionTable t;
     TavrinAction property = entry("aProperty", "Beállítások", QString(), "TfrmPropertySheet", "1", 4);
     property.base = true;
@@ -240,7 +250,8 @@ TavrinActionTable tavrinActionTable()
       << iratmintaCsoport("Actiratmintaeloadoiv", "Előadói ívek", Iratminta, 3)
       << iratmintaCsoport("Actiratmintaevzaras", "Évzárás", QString(), 4)
       << iratmintaCsoport("Actiratmintaboritek", "Boriték", Iratminta, 5)
-      << entry("Actkolcsonzesikonyvek", "Kölcsönzési könyvek", Torzsadatok, "TfrmKolcsonzesikonyvek")
+      << opening(entry("Actkolcsonzesikonyvek", "Kölcsönzési könyvek", Torzsadatok, "TfrmKolcsonzesikonyvek"),
+                 [](TfrmMainTavrin &w) { ShowKolcsonzesikonyvekFrm(&w, w.UserID(), true); })
       << separator(Torzsadatok) << entry("Acterkeztetokonyvek", "Érkeztető könyvek", Torzsadatok, "TfrmErkeztetokonyv")
       << entry("ActFeladoKonyv", "Feladókönyv", Torzsadatok, "TfrmFeladokonyv")
       << postaiDij("Actfajok", "Küldemény fajták", "IKTFajok")
@@ -304,9 +315,10 @@ TavrinActionTable tavrinActionTable()
                      });
                      ShowSelejtezesFrm(&w, w.UserID(), true);
                  })
-      << checked(
-             menuCaption(entry("ActKolcsonzes", "Kölcsönzött iratok", Egyeb, "TfrmKolcsonzesitetelek"), "Kölcsönzés"),
-             IktElofeltetel::G)
+      << opening(checked(menuCaption(entry("ActKolcsonzes", "Kölcsönzött iratok", Egyeb, "TfrmKolcsonzesitetelek"),
+                                     "Kölcsönzés"),
+                         IktElofeltetel::G),
+                 [](TfrmMainTavrin &w) { ShowKolcsonzesitetelekFrm(&w, w.UserID(), true); })
       << entry("ActLeveltarozas", "Levéltározás", Egyeb, "TfrmLeveltar");
 
     t << menuCaption(entry("actStatisztika", "Statisztika", Statisztika, "TfrmIktStatisztika"),

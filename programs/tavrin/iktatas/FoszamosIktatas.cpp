@@ -577,6 +577,7 @@ void TfrmFoszamosIktatas::FormCreate(QObject *Sender)
     rogzitesBekotese();
     szerelesBekotese();
     cimzettekBekotese();
+    kolcsonzesBekotese();
     Kapuzas();
 }
 

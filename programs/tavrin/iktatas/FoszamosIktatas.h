@@ -424,6 +424,34 @@ private:
     bool m_cimzettUj = false; // it is a new one: cancelling takes the counters back
     int m_kapjakMaxSorszam = 0;
     qint64 m_kapjakMaxKulcs = 0;
+
+    // --- the case officer sheet, documents from templates, data sheets and lending ---
+public:
+    // "Előadói ív": from the default template, a chosen one or as a report; always logged.
+    void EloadoiIvExecute();
+    // "Irat készítése": a document of the case from a template of group 1.
+    void IratKeszitesExecute();
+    // The "A" or "B" data sheet of the current document; the document then saved in state 3.
+    void AdatlapExecute(const QString &lap);
+    // "Irat kiemelése" / "Irat visszavétele" and "Kölcsönzés" / "Visszavétel a kölcsönzésből".
+    void IratKiemelesExecute();
+    void KolcsonzesExecute();
+    // The variables of "Irat készítése" (name=value) as the window stands, on the day given.
+    QStringList IratKeszitesValtozok(const QDate &ma) const;
+    // The date as "2026. március 2.".
+    static QString HosszuDatum(const QDate &datum);
+    // The template chooser (group; the template to start at in, the chosen one out), the word
+    // processor's launch and its print; tests replace them.
+    static inline std::function<int(QWidget *owner, int user, int csoport, QVariant &value)> IratmintaValaszto;
+    static inline std::function<void(int user, int iratminta, bool kulso)> SzovegszerkesztoInditas;
+    static inline std::function<void(int user, int iratminta)> SzovegszerkesztoNyomtatas;
+
+private:
+    void kolcsonzesBekotese();
+    bool kolcsonzesiKonyvVan();
+    void kolcsonzesUtan(qint64 foszamID, qint64 alszamID, IktNaplo naplo, const QString &szam);
+    int iratmintaValasztas(int csoport, QVariant &iratminta);
+    void szovegszerkeszto(int iratminta);
 };
 
 // Opens the window as a child of the main window (the open one with bOneFrm).

@@ -423,6 +423,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("Actiratmintaeloadoiv"),
                            str("Actiratmintaevzaras"),
                            str("Actiratmintaboritek"),
+                           str("Actkolcsonzesikonyvek"),
                            str("actSzervEgyseg"),
                            str("Actprinterbeallit"),
                            str("ActIktatasdatuma"),
@@ -430,6 +431,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("actGyujtos"),
                            str("Fszmosiktats1"),
                            str("Actselejtezes"),
+                           str("ActKolcsonzes"),
                            str("Actfoszamallapota"),
                            str("ActAlszamallapota"),
                            str("ActSelejtezesallapotai"),
@@ -523,13 +525,13 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
                            str("Ügyirat helye"), str("Elintézési idő"), str("A adatlap sorok"), str("Átmeneti irattárak"),
                            str("Főszám sablonok"),
                            str("Alszám sablonok"), str("Gyűjtőszámok"), str("Dolgozók"), str("Iratminta kezelése"),
-                           str("Nyomtató beállítása"), str("Feldolgozás dátuma"), str("Beállítások"), str("Bezár"),
-                           str("Mindent bezár"), str("Kilépés")}));
+                           str("Kölcsönzési könyvek"), str("Nyomtató beállítása"), str("Feldolgozás dátuma"),
+                           str("Beállítások"), str("Bezár"), str("Mindent bezár"), str("Kilépés")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))), (QStringList{str("Település"), str("Közterület")}));
     for (const char *hidden :
          {"mPostazas", "Fszmosiktats1", "Statiszikai1", "mListak"})
         EXPECT_FALSE(w->entry(str(hidden))->isVisible()) << hidden;
-    EXPECT_EQ(visibleEntries(w->menu(str("Egyéb munkafolyamatok"))), QStringList{str("Selejtezés")});
+    EXPECT_EQ(visibleEntries(w->menu(str("Egyéb munkafolyamatok"))), (QStringList{str("Selejtezés"), str("Kölcsönzés")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Iktatás"))),
               (QStringList{str("Főszámos iktatás"), str("Gyűjtőszámos iktatás")}));
     EXPECT_FALSE(w->mSzerkesztes->menuAction()->isVisible());
