@@ -132,20 +132,20 @@ bool DbfReader::next(QVariantList &row)
             continue;
         row.reserve(m_fields.size());
         for (const DbfField &f : std::as_const(m_fields))
-            row << value(f, record);
+            row << fieldValue(f, record, m_decode);
         return true;
     }
     m_current = m_recordCount;
     return false;
 }
 
-QVariant DbfReader::value(const DbfField &field, const QByteArray &record) const
+QVariant DbfReader::fieldValue(const DbfField &field, const QByteArray &record, const TextDecoder &decode)
 {
     const QByteArray raw = record.mid(field.offset, field.length);
     switch (field.type) {
     case 'C': {
         const QByteArray text = trimmedRight(raw);
-        return text.isEmpty() ? QVariant() : QVariant(m_decode(text));
+        return text.isEmpty() ? QVariant() : QVariant(decode(text));
     }
     case 'N':
     case 'F': {

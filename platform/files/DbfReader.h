@@ -38,9 +38,10 @@ public:
 
     // Code page 852 text the suite's way: Hungarian letters mapped to 1250, then decoded as 1250.
     static QString decodeDos852(const QByteArray &bytes);
+    // The value of one field of a raw record (without its deletion mark), text decoded by decode.
+    static QVariant fieldValue(const DbfField &field, const QByteArray &record, const TextDecoder &decode);
 
 private:
-    QVariant value(const DbfField &field, const QByteArray &record) const;
 
     TextDecoder m_decode;
     QFile m_file;

@@ -1,21 +1,11 @@
 #include "platform/files/DbfTable.h"
 
-#include <QDate>
 #include <algorithm>
 #include <QtEndian>
 
 namespace dbf_table {
 
 const QString kNemDbf = QStringLiteral("A fájl nem dBase tábla.");
-
-QByteArray dbfTableTrimmed(QByteArray bytes)
-{
-    qsizetype n = bytes.size();
-    while (n > 0 && (bytes.at(n - 1) == ' ' || bytes.at(n - 1) == '\0'))
-        --n;
-    bytes.truncate(n);
-    return bytes;
-}
 
 } // namespace dbf_table
 
@@ -114,45 +104,8 @@ QVariant DbfTable::value(int field) const
 {
     if (m_record.isEmpty() || field < 0 || field >= m_fields.size())
         return {};
-    const DbfField &f = m_fields.at(field);
-    const QByteArray raw = m_record.mid(f.offset, f.length);
-    switch (f.type) {
-    case 'C': {
-        const QByteArray text = dbfTableTrimmed(raw);
-        return text.isEmpty() ? QVariant() : QVariant(decodeCodePage(text, m_codePage));
-    }
-    case 'N':
-    case 'F': {
-        const QByteArray text = raw.trimmed();
-        if (text.isEmpty() || text.startsWith('*'))
-            return {};
-        bool ok = false;
-        if (f.decimals == 0 && !text.contains('.')) {
-            const qint64 v = text.toLongLong(&ok);
-            if (ok)
-                return QVariant(v);
-        }
-        const double v = text.toDouble(&ok);
-        return ok ? QVariant(v) : QVariant();
-    }
-    case 'D': {
-        const QDate d = QDate::fromString(QString::fromLatin1(raw.trimmed()), QStringLiteral("yyyyMMdd"));
-        return d.isValid() ? QVariant(d) : QVariant();
-    }
-    case 'L': {
-        const char c = raw.isEmpty() ? '?' : raw.at(0);
-        if (c == 'T' || c == 't' || c == 'Y' || c == 'y')
-            return QVariant(true);
-        if (c == 'F' || c == 'f' || c == 'N' || c == 'n')
-            return QVariant(false);
-        return {};
-    }
-    case 'I':
-        if (raw.size() == 4)
-            return QVariant(qint64(qFromLittleEndian<qint32>(raw.constData())));
-        return {};
-    default: return {};
-    }
+    return DbfReader::fieldValue(m_fields.at(field), m_record,
+                                 [this](const QByteArray &text) { return decodeCodePage(text, m_codePage); });
 }
 
 QVariant DbfTable::value(const QString &field) const
