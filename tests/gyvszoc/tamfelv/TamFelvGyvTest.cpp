@@ -208,6 +208,8 @@ TEST_P(TamFelvGyvWindowTest, SaveRefusalsInTheirOrder)
     };
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.nev);
+        // The earlier cases' grants are closed: no single-regular-grant question.
+        exec(QStringLiteral("UPDATE EllFelvetel SET Megszunt = 1"));
         const int f = gyv({});
         auto w = szerkesztes(f);
         beir(*w, "Megjegyzes", QStringLiteral("új"));
@@ -229,6 +231,7 @@ TEST_P(TamFelvGyvWindowTest, SaveRefusalsInTheirOrder)
     }
     // Without a prescription the grant is not saved, unless a copy to represented clients runs.
     m_eloirassal = false;
+    exec(QStringLiteral("UPDATE EllFelvetel SET Megszunt = 1"));
     const int f = gyv({});
     auto w = szerkesztes(f);
     beir(*w, "Megjegyzes", QStringLiteral("új"));
@@ -389,10 +392,11 @@ TEST_P(TamFelvGyvWindowTest, PaymentsAfterTerminationAreRemovedOnlyWhenTheSaveGo
                             " PugyUtalasTipusID) VALUES (?, ?, ?, ?, ?, ?)"),
              {f, when(esedekes), d().currencyToSql(Currency::fromInt(5000)), QString::fromLatin1(fizetve), penznem, utalas});
     };
-    tetel(QDate(2026, 5, 10), "N");
-    tetel(QDate(2026, 6, 5), "I");
-    tetel(QDate(2026, 6, 10), "I");
-    tetel(QDate(2026, 6, 12), "N");
+    // One item a month: unpaid before the end, two paid and one unpaid after it.
+    tetel(QDate(2026, 4, 10), "N");
+    tetel(QDate(2026, 6, 5), "F");
+    tetel(QDate(2026, 7, 5), "F");
+    tetel(QDate(2026, 8, 5), "N");
     const auto tetelek = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE FelvetelID = ?"), {f}); };
     const QString kerdes = QStringLiteral("A megszüntetés után történt 2 kifizetés, ");
     {
