@@ -31,6 +31,7 @@
 #include "gyvszoc/tamfelv/FelulvizsgFrame.h"
 #include "gyvszoc/tamfelv/OsszBontasFrame.h"
 #include "gyvszoc/tamfelv/PenzugyFrame.h"
+#include "gyvszoc/tamfelv/TamFelvGyvSzabalyService.h"
 #include "gyvszoc/tamfelv/TamFelvMentesService.h"
 #include "gyvszoc/tamfelv/TamFelvNyomtatas.h"
 #include "gyvszoc/tamfelv/TamFelvOsszegek.h"
@@ -1337,7 +1338,7 @@ void TfrmTamFelv::ujSorAlapertekek()
     beir("FolyositasDatum", nap);
     TamFelvTorles::Alapertekek emlek;
     if (SettingsKey *ri = RegIniFile())
-        emlek = TamFelvTorles::AlapertekekOlvasasa(*ri, GetRegSectionName());
+        emlek = TamFelvTorles::AlapertekekOlvasasa(*ri, GetRegSectionName(), TamFelvTorles::GyvEllFormaCimke);
     const auto listan = [](Dataset *lista, const char *kulcs) {
         return [lista, kulcs](const QVariant &v) { return lista->isActive() && lista->locate(QString::fromLatin1(kulcs), v); };
     };
@@ -1426,6 +1427,7 @@ void TfrmTamFelv::ListBeforeEdit(ListPane &pane)
 
 bool TfrmTamFelv::mentesEllenorzes()
 {
+    m_fizetetlenVege = QDate();
     using TamFelvMentes::Szabaly;
     const bool beszur = quMaster->state() == DatasetState::Insert;
     const auto f = [this](const char *nev) { return quMaster->fieldByName(QString::fromLatin1(nev)); };
@@ -1577,6 +1579,9 @@ void TfrmTamFelv::MasterPostInTransaction()
     if (pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)) && !frSzunEtk->Save(felvetel))
         throw DatasetError(QStringLiteral("Szünidei étkeztetés"), 0);
     JovedelemAtvetel(db, felvetel, kerelem, jovhandle, jovment_1, jovment_2);
+    // The unpaid items after the termination, once the user chose to go on.
+    if (m_fizetetlenVege.isValid())
+        TamFelvGyvSzabalyService::FizetetlenTetelekTorlese(db, felvetel, m_fizetetlenVege);
 }
 
 void TfrmTamFelv::alapertekekMentese()
@@ -1590,7 +1595,7 @@ void TfrmTamFelv::alapertekekMentese()
     a.penznem = mezo("FelvPenznemID");
     a.ugyintezo = mezo("UgyintezoID");
     a.utalasTipus = mezo("UtalasTipusID");
-    TamFelvTorles::AlapertekekIrasa(*ri, GetRegSectionName(), a);
+    TamFelvTorles::AlapertekekIrasa(*ri, GetRegSectionName(), a, TamFelvTorles::GyvEllFormaCimke);
 }
 
 void TfrmTamFelv::ListSaved(ListPane &pane)
@@ -1671,41 +1676,3 @@ void TfrmTamFelv::ListBeforeDelete(ListPane &pane)
     ListRecordDeleted(pane);
     Abort();
 }
-
-// ---------------------------------------------------------------------------
-// The rules of the form, hooked up with the rules service
-
-// rule hooked up with the rules service
-void TfrmTamFelv::kerelemAtvetel() {}
-// rule hooked up with the rules service
-void TfrmTamFelv::etkezesKezdete() {}
-// rule hooked up with the rules service
-void TfrmTamFelv::etkezesVege() {}
-// rule hooked up with the rules service
-bool TfrmTamFelv::atfedesFigyelmeztetes() { return true; }
-// rule hooked up with the rules service
-void TfrmTamFelv::iskolakezdesiUtalasTipus() {}
-// rule hooked up with the rules service
-void TfrmTamFelv::eletkor() { lbEletkor->clear(); }
-// rule hooked up with the rules service
-void TfrmTamFelv::folyositasVegeJogcimbol() {}
-// rule hooked up with the rules service
-bool TfrmTamFelv::egyRendszeresKerdes() { return true; }
-// rule hooked up with the rules service
-bool TfrmTamFelv::megszuntetesUtaniKifizetesek() { return true; }
-// rule hooked up with the rules service
-void TfrmTamFelv::automatikusEloiras() {}
-// rule hooked up with the rules service
-void TfrmTamFelv::megszJovLathato() {}
-// rule hooked up with the rules service
-bool TfrmTamFelv::jogosultsagEllenorzes(bool torles)
-{
-    Q_UNUSED(torles);
-    return true;
-}
-// rule hooked up with the rules service
-void TfrmTamFelv::ujKivalasztottAlapjan() {}
-// rule hooked up with the rules service
-void TfrmTamFelv::kepviselteknekFelvitel() {}
-// rule hooked up with the rules service
-void TfrmTamFelv::egyFoJovedelem(int fajta) { Q_UNUSED(fajta); }

@@ -189,7 +189,7 @@ private:
     // A "..." picker: the register's dialog with the current value; on OK the field while editing.
     void valaszto(const char *mezoNev, Dataset *lista, const std::function<int(QVariant &)> &dialog);
 
-    // Rules hooked up with the rules service.
+    // The rules of the form (TamFelvSzabalyHivas.cpp).
     void kerelemAtvetel();
     void etkezesKezdete();
     void etkezesVege();
@@ -205,6 +205,10 @@ private:
     void ujKivalasztottAlapjan();
     void kepviselteknekFelvitel();
     void egyFoJovedelem(int fajta);
+
+    // The payments-after-termination answer: the unpaid items after this end go in the save.
+    QDate m_fizetetlenVege;
+    QString m_etkezesInfo;
 
     TamFelvGyvService::ListaSzurok m_szurok;
     QHash<QWidget *, TamFelvFrame *> m_frames;

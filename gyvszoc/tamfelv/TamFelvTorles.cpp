@@ -142,19 +142,19 @@ void Elvetes(const QSqlDatabase &db, qint64 jovHandle, qint64 peldany)
     });
 }
 
-void AlapertekekIrasa(SettingsKey &ri, const QString &section, const Alapertekek &a)
+void AlapertekekIrasa(SettingsKey &ri, const QString &section, const Alapertekek &a, const char *ellFormaCimke)
 {
-    tftIr(ri, section, EllFormaCimke, a.ellForma);
+    tftIr(ri, section, ellFormaCimke, a.ellForma);
     tftIr(ri, section, JogcimCimke, a.jogcim);
     tftIr(ri, section, PenznemCimke, a.penznem);
     tftIr(ri, section, UgyintezoCimke, a.ugyintezo);
     tftIr(ri, section, UtalasTipusCimke, a.utalasTipus);
 }
 
-Alapertekek AlapertekekOlvasasa(SettingsKey &ri, const QString &section)
+Alapertekek AlapertekekOlvasasa(SettingsKey &ri, const QString &section, const char *ellFormaCimke)
 {
     Alapertekek a;
-    a.ellForma = tftOlvas(ri, section, EllFormaCimke);
+    a.ellForma = tftOlvas(ri, section, ellFormaCimke);
     a.jogcim = tftOlvas(ri, section, JogcimCimke);
     a.penznem = tftOlvas(ri, section, PenznemCimke);
     a.ugyintezo = tftOlvas(ri, section, UgyintezoCimke);

@@ -56,8 +56,11 @@ inline constexpr const char *JogcimCimke = "Jogcím";
 inline constexpr const char *PenznemCimke = "Pénznem";
 inline constexpr const char *UgyintezoCimke = "Ügyintéző";
 inline constexpr const char *UtalasTipusCimke = "Utalás típus";
-void AlapertekekIrasa(SettingsKey &ri, const QString &section, const Alapertekek &a);
-Alapertekek AlapertekekOlvasasa(SettingsKey &ri, const QString &section);
+// The child-protection window keeps the kind under "Ellátás".
+inline constexpr const char *GyvEllFormaCimke = "Ellátás";
+void AlapertekekIrasa(SettingsKey &ri, const QString &section, const Alapertekek &a,
+                      const char *ellFormaCimke = EllFormaCimke);
+Alapertekek AlapertekekOlvasasa(SettingsKey &ri, const QString &section, const char *ellFormaCimke = EllFormaCimke);
 
 // What a new grant starts with. The lists answer whether a key is in them (the user's kinds,
 // the kind's titles once the kind is set, the transfer types, the currencies, the active staff).

@@ -208,6 +208,8 @@ TEST_P(TamFelvGyvWindowTest, SaveRefusalsInTheirOrder)
     };
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.nev);
+        // The earlier cases' grants are closed: no single-regular-grant question.
+        exec(QStringLiteral("UPDATE EllFelvetel SET Megszunt = 1"));
         const int f = gyv({});
         auto w = szerkesztes(f);
         beir(*w, "Megjegyzes", QStringLiteral("új"));
@@ -229,6 +231,7 @@ TEST_P(TamFelvGyvWindowTest, SaveRefusalsInTheirOrder)
     }
     // Without a prescription the grant is not saved, unless a copy to represented clients runs.
     m_eloirassal = false;
+    exec(QStringLiteral("UPDATE EllFelvetel SET Megszunt = 1"));
     const int f = gyv({});
     auto w = szerkesztes(f);
     beir(*w, "Megjegyzes", QStringLiteral("új"));
@@ -355,6 +358,133 @@ TEST_P(TamFelvGyvWindowTest, TerminationButtonsAndNextReview)
               QStringLiteral("Adja meg a jogerő dátumát a következő felülvizsgálat számításhoz."));
     EXPECT_TRUE(mezo(*w, "KovFelulVizsg").isNull());
     trigger(w.get(), w->aCancelDS);
+}
+
+TEST_P(TamFelvGyvWindowTest, KindRightIsCheckedBeforeEditAndDelete)
+{
+    const int f = gyv({});
+    const QString nev = value(QStringLiteral("SELECT EllFormaTeljesNev FROM EllForma WHERE EllFormaID = 2223")).toString();
+    auto w = nyit();
+    exec(QStringLiteral("DELETE FROM EllFormaUserKapcs WHERE UserID = ? AND EllformaID = 2223"), {m_admin});
+    for (const auto &[torles, szoveg] : {std::pair{false, "' Ellátások módosításához"}, {true, "' Ellátások törléséhez"}}) {
+        SCOPED_TRACE(torles);
+        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+        ScriptedMessageBoxes boxes({IDOK, IDOK});
+        trigger(w.get(), torles ? w->aDeleteDS : w->aEditDS);
+        ASSERT_FALSE(boxes.shown().isEmpty());
+        EXPECT_EQ(boxes.shown().value(0).text, QStringLiteral("Nincs joga a(z) '") + nev + QString::fromUtf8(szoveg));
+        EXPECT_EQ(boxes.shown().value(0).caption, QStringLiteral("Figyelmeztetés"));
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllFelvetel WHERE FelvetelID = ?"), {f}), 1);
+    }
+}
+
+TEST_P(TamFelvGyvWindowTest, PaymentsAfterTerminationAreRemovedOnlyWhenTheSaveGoesOn)
+{
+    exec(QStringLiteral("INSERT INTO EllMegszuntetesOka (MegszuntetesOka, Aktiv) VALUES ('Lejárt', 1)"));
+    const QVariant ok = value(QStringLiteral("SELECT MAX(MegszOkaID) FROM EllMegszuntetesOka"));
+    const int f = gyv({.vege = QDate(2026, 5, 31), .megszunt = true});
+    exec(QStringLiteral("UPDATE EllFelvetel SET MegszOkaID = ?, MegszUgyiratszam = 'M-1' WHERE FelvetelID = ?"), {ok, f});
+    const QVariant penznem = value(QStringLiteral("SELECT MIN(PenznemID) FROM Penznem"));
+    const QVariant utalas = value(QStringLiteral("SELECT UtalasTipusID FROM EllFelvetel WHERE FelvetelID = ?"), {f});
+    const auto tetel = [&](const QDate &esedekes, const char *fizetve) {
+        exec(QStringLiteral("INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, UtalasPenznemID,"
+                            " PugyUtalasTipusID) VALUES (?, ?, ?, ?, ?, ?)"),
+             {f, when(esedekes), d().currencyToSql(Currency::fromInt(5000)), QString::fromLatin1(fizetve), penznem, utalas});
+    };
+    // One item a month: unpaid before the end, two paid and one unpaid after it.
+    tetel(QDate(2026, 4, 10), "N");
+    tetel(QDate(2026, 6, 5), "F");
+    tetel(QDate(2026, 7, 5), "F");
+    tetel(QDate(2026, 8, 5), "N");
+    const auto tetelek = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE FelvetelID = ?"), {f}); };
+    const QString kerdes = QStringLiteral("A megszüntetés után történt 2 kifizetés, ");
+    {
+        auto w = szerkesztes(f);
+        beir(*w, "Megjegyzes", QStringLiteral("megszűnt"));
+        ScriptedMessageBoxes boxes({IDNO});
+        trigger(w.get(), w->aPostDS);
+        EXPECT_TRUE(admintest::shownTexts(boxes).value(0).startsWith(kerdes)) << admintest::shownTexts(boxes).join('|').toStdString();
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+        EXPECT_EQ(tetelek(), 4);
+        EXPECT_TRUE(col(f, "Megjegyzes").isNull());
+        trigger(w.get(), w->aCancelDS);
+    }
+    auto w = szerkesztes(f);
+    beir(*w, "Megjegyzes", QStringLiteral("megszűnt"));
+    ScriptedMessageBoxes boxes({IDYES});
+    trigger(w.get(), w->aPostDS);
+    EXPECT_TRUE(admintest::shownTexts(boxes).value(0).startsWith(kerdes)) << admintest::shownTexts(boxes).join('|').toStdString();
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+    EXPECT_EQ(col(f, "Megjegyzes").toString(), QStringLiteral("megszűnt"));
+    // The unpaid item after the end went; the one before it and the paid ones stay.
+    EXPECT_EQ(tetelek(), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE FelvetelID = ? AND Fizetve = 'N'"), {f}), 1);
+}
+
+TEST_P(TamFelvGyvWindowTest, NewFromTheSelectedGrantKeepsItsFieldsAndOnePrescription)
+{
+    const int f = gyv({.kezdete = QDate(2026, 2, 1)});
+    exec(QStringLiteral("UPDATE EllEloiras SET PenzOsszeg = ? WHERE FelvetelID = ?"),
+         {d().currencyToSql(Currency::fromInt(12500)), f});
+    auto w = nyit();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    ScriptedMessageBoxes boxes;
+    w->aAktInsert->trigger();
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert) << admintest::shownTexts(boxes).join('|').toStdString();
+    EXPECT_TRUE(mezo(*w, "UgyfelID").isNull());
+    EXPECT_EQ(mezo(*w, "FelvUgyiratszam").toString(), QStringLiteral("H-1"));
+    EXPECT_EQ(mezo(*w, "KepviseloID").toInt(), m_ugyfel);
+    EXPECT_EQ(mezo(*w, "FolyositasDatum").toDate(), QDate(2026, 2, 1));
+    EXPECT_TRUE(w->DirektKepviselo);
+    Dataset *e = w->frEloiras->tbFrTable;
+    ASSERT_TRUE(e->isActive());
+    EXPECT_EQ(e->recordCount(), 1);
+    e->first();
+    EXPECT_EQ(e->fieldByName(QStringLiteral("PenzOsszeg"))->asCurrency(), Currency::fromInt(12500));
+    trigger(w.get(), w->aCancelDS);
+}
+
+TEST_P(TamFelvGyvWindowTest, HolidayMealsAskAboutARunningRegularAllowance)
+{
+    const int etkezes = addTitle(5013, QStringLiteral("Szünidei étkeztetés"), QStringLiteral("R"));
+    const int rgyvk = addTitle(1101, QStringLiteral("Rendszeres pénzbeli"), QStringLiteral("R"));
+    mindenForma(m_admin);
+    const QString kerdes =
+        QStringLiteral("Figyelem: Már van az ügyfélnek rendszeres gyermekvédelmi kedvezménye, Folytatja a mentést?");
+    struct Eset {
+        const char *nev;
+        QDate vege;
+        bool kerdez;
+    };
+    for (const Eset &e : {Eset{"running", QDate(), true}, Eset{"ended before the start", QDate(2026, 5, 31), false}}) {
+        SCOPED_TRACE(e.nev);
+        exec(QStringLiteral("DELETE FROM EllEloiras"));
+        exec(QStringLiteral("DELETE FROM EllFelvetel"));
+        gyv({.jogcim = rgyvk, .forma = 1101, .kezdete = QDate(2026, 1, 1), .vege = e.vege, .megszunt = e.vege.isValid()});
+        auto w = nyit();
+        trigger(w.get(), w->aInsertDS);
+        ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+        beir(*w, "EllFormaID", 5013);
+        beir(*w, "JogcimID", etkezes);
+        beir(*w, "UgyfelID", m_ugyfel);
+        beir(*w, "FelvUgyiratszam", QStringLiteral("SZ-1"));
+        beir(*w, "FolyositasDatum", QDateTime(QDate(2026, 6, 20), QTime(0, 0)));
+        beir(*w, "MegszunesDatuma", QDateTime(QDate(2026, 8, 31), QTime(0, 0)));
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM EllFelvetel"));
+        ScriptedMessageBoxes boxes({IDNO, IDOK, IDOK, IDOK});
+        trigger(w.get(), w->aPostDS);
+        const QStringList shown = admintest::shownTexts(boxes);
+        EXPECT_EQ(shown.contains(kerdes), e.kerdez) << shown.join('|').toStdString();
+        if (e.kerdez) {
+            // No keeps the new grant in insert and writes nothing.
+            EXPECT_EQ(shown.value(0), kerdes);
+            EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllFelvetel")), before);
+        }
+        if (w->quMaster->state() != DatasetState::Browse)
+            trigger(w.get(), w->aCancelDS);
+    }
 }
 
 KALVORA_WINDOW_TEST_SUITE(TamFelvGyvWindowTest);
