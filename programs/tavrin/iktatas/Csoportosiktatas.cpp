@@ -13,6 +13,8 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "programs/tavrin/base/IktFunc.h"
+#include "programs/tavrin/iktatas/CsoportosFuttatasService.h"
+#include "programs/tavrin/iktatas/CsoportosImport.h"
 #include "programs/tavrin/iktatas/FoszamosIktatas.h"
 #include "programs/tavrin/iktatas/GyujtoszamosIktatas.h"
 #include "programs/tavrin/shell/TavrinContext.h"
@@ -31,6 +33,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
@@ -184,6 +188,21 @@ TfrmCsoportosiktatas::TfrmCsoportosiktatas(QObject *AOwner, int nUser, qint64 ik
     lbOAlszamSablonNev = ui.lbOAlszamSablonNev;
     lbOSzemelyiDb = ui.lbOSzemelyiDb;
     lbOJogiDb = ui.lbOJogiDb;
+    memoFolyamat = ui.memoFolyamat;
+    pbFoszam = ui.pbFoszam;
+    pbFutas = ui.pbFutas;
+    for (QProgressBar *pb : {pbFoszam, pbFutas}) {
+        QPalette p = pb->palette();
+        p.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+        pb->setPalette(p);
+    }
+    Import = new CsoportosImport(plImport);
+    Import->setObjectName(QStringLiteral("CsoportosImport"));
+    plImport->layout()->addWidget(Import);
+    ImportKijelolt = [this] { return Import->service().kijeloltek(); };
+    ImportTovabb = [this] { return Import->TovabbMehet(); };
+    connect(Import, &CsoportosImport::ugyfelekValtoztak, this, [this] { szur(m_lUgyfelek); });
+    connect(Import, &CsoportosImport::hiba, this, [this](const QString &uzenet) { ShowErrorMessage(uzenet); });
 
     // --- the actions ---
     const auto akcio = [this](const char *name, const QString &caption, const QKeySequence &key, auto execute) {
@@ -405,6 +424,11 @@ void TfrmCsoportosiktatas::FormCreate(QObject *Sender)
         throw;
     }
     QApplication::restoreOverrideCursor();
+    m_importUgyfelek = std::make_shared<CsoportosUgyfelTabla>(QSqlDatabase::database(TDataModule1::adbOmniraName, false),
+                                                              m_service->Ugyfelek().nev);
+    Import->beallit(TDataModule1::adbOmniraName, UserID(), m_mod, m_importUgyfelek.get());
+    m_importBeallitas = std::make_unique<SettingsKey>(SettingsKey::program(Application_Titles));
+    Import->setBeallitasok(m_importBeallitas.get(), GetRegSectionName());
     qufoszammegjelen->setParam(QStringLiteral("Ev"), m_ev);
     qufoszammegjelen->setParam(QStringLiteral("IktatoKonyvID"), m_iktatoKonyvID);
     szur(m_lUgyfelek);
@@ -481,6 +505,10 @@ void TfrmCsoportosiktatas::FormDestroy(QObject *Sender)
             ds->close();
     if (m_service)
         m_service->Torol();
+    if (Import && Import->quImport)
+        Import->quImport->close();
+    if (m_importUgyfelek)
+        Import->service().eldob();
     TfrmDBBase::FormDestroy(Sender);
 }
 
@@ -550,6 +578,9 @@ void TfrmCsoportosiktatas::lapBeallit()
     ActEgyiksem->setEnabled(ActEgyiksem->isVisible());
     switch (lap) {
     case LapFoszamSablon: foszamSablonTovabb(); break;
+    case LapImport:
+        Import->setSablonUgytipus(m_mod == 1 ? ertek(quFoszamsablon, "IFUgyTipus") : QVariant());
+        break;
     case LapOsszegzes: osszegzes(); break;
     case LapFolyamat: QTimer::singleShot(0, this, [this] { futtatas(); }); break;
     default: break;
@@ -648,6 +679,10 @@ void TfrmCsoportosiktatas::FoszamValt()
 
 void TfrmCsoportosiktatas::Mindet()
 {
+    if (Lap() == LapImport) {
+        Import->MindetKijelol();
+        return;
+    }
     Lista *l = Lap() == LapUgyfelek ? &m_lUgyfelek : Lap() == LapUgyiratok ? &m_lFoszam : nullptr;
     if (!l)
         return;
@@ -660,6 +695,10 @@ void TfrmCsoportosiktatas::Mindet()
 
 void TfrmCsoportosiktatas::Egyiksem()
 {
+    if (Lap() == LapImport) {
+        Import->EgyiketSem();
+        return;
+    }
     Lista *l = Lap() == LapUgyfelek ? &m_lUgyfelek : Lap() == LapUgyiratok ? &m_lFoszam : nullptr;
     if (!l)
         return;
@@ -871,4 +910,104 @@ void RegisterCsoportosFuttato(std::shared_ptr<CsoportosFuttato> futtato)
     };
     TfrmFoszamosIktatas::KotegeltIktatas = nyit;
     TfrmGyujtoszamosIktatas::KotegeltIktatas = nyit;
+}
+
+// ---------------------------------------------------------------------------
+// The run
+
+namespace {
+
+// The "Folyamat" page as the run's log and gauges; painted as the run goes.
+class FolyamatKijelzo : public CsoportosFuttatasKijelzo {
+public:
+    explicit FolyamatKijelzo(TfrmCsoportosiktatas &w)
+        : m_w(w)
+    {
+    }
+    void torol() override
+    {
+        m_w.memoFolyamat->clear();
+        m_w.pbFutas->setValue(0);
+        m_w.pbFoszam->setValue(0);
+        frissit();
+    }
+    void sor(const QString &szoveg) override
+    {
+        m_w.memoFolyamat->appendPlainText(szoveg);
+        frissit();
+    }
+    void futas(int pozicio, int maximum) override
+    {
+        m_w.pbFutas->setRange(0, qMax(maximum, 1));
+        m_w.pbFutas->setValue(qBound(0, pozicio, qMax(maximum, 1)));
+        frissit();
+    }
+    void foszam(int pozicio, int maximum) override
+    {
+        m_w.pbFoszam->setVisible(true);
+        m_w.pbFoszam->setRange(0, qMax(maximum, 1));
+        m_w.pbFoszam->setValue(qBound(0, pozicio, qMax(maximum, 1)));
+        frissit();
+    }
+
+private:
+    // The page repaints between registrations; the user's input waits for the run's end.
+    static void frissit() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+    TfrmCsoportosiktatas &m_w;
+};
+
+class AblakFuttato : public CsoportosFuttato {
+public:
+    bool Futtat(QWidget *owner, int user, const CsoportosBeallitas &b) override
+    {
+        auto *w = qobject_cast<TfrmCsoportosiktatas *>(owner);
+        if (!w)
+            return false;
+        const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+        CsoportosFuttatas f;
+        f.mod = b.mod;
+        f.ev = b.ev;
+        f.iktatoKonyvID = b.iktatoKonyvID;
+        f.savID = b.savID;
+        f.szervEgysegID = b.szervEgysegID;
+        f.ugyiratHelye = b.ugyiratHelye;
+        f.elintezve = b.elintezve;
+        f.elintezesDatuma = b.elintezesDatuma;
+        f.elsoAlszam = b.ujFoszamUjalszam;
+        f.iktatasDatuma = tavrinContext().GetIktatasDatuma();
+        if (b.foszamSablonID > 0)
+            f.foszamSablon = b.foszamSablonID;
+        if (b.alszamSablonID > 0)
+            f.alszamSablon = b.alszamSablonID;
+        f.ugyfelek = b.kozosIDk;
+        f.foszamok = b.foszamIDk;
+        f.importSorok = CsoportosFuttatasService::importSorok(db);
+        f.dbf = w->Import->service().visszairas();
+        FolyamatKijelzo k(*w);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            CsoportosFuttatasService s(db, user);
+            if (f.mod == 1)
+                s.CreateGroupMainNumbers(f, k);
+            else
+                s.CreateGroupSubNumbers(f, k);
+        } catch (const std::exception &e) {
+            QApplication::restoreOverrideCursor();
+            k.sor(QString::fromUtf8(e.what()));
+            w->ShowErrorMessage(QString::fromUtf8(e.what()));
+            return false;
+        }
+        QApplication::restoreOverrideCursor();
+        if (f.dbf)
+            w->Import->Frissit();
+        return true;
+    }
+};
+
+} // namespace
+
+std::shared_ptr<CsoportosFuttato> CsoportosFuttatoAblak()
+{
+    return std::make_shared<AblakFuttato>();
 }

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+class CsoportosImport;
+class CsoportosUgyfelek;
 class DBEdit;
 class DBGrid;
 class QCheckBox;
@@ -25,6 +27,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -93,6 +97,11 @@ public:
            *lbOAlszamSablonNev = nullptr, *lbOSzemelyiDb = nullptr, *lbOJogiDb = nullptr;
     Dataset *quFoszamsablon = nullptr, *quAlszamsablon = nullptr, *qufoszammegjelen = nullptr, *quUgyfelek = nullptr,
             *quIktatoKonyv = nullptr, *quSavok = nullptr, *quSzervEgyseg = nullptr, *quIrattariJel = nullptr;
+    // The "Import" page's widget, and the "Folyamat" page's log and gauges (case gauge above
+    // the run gauge).
+    CsoportosImport *Import = nullptr;
+    QPlainTextEdit *memoFolyamat = nullptr;
+    QProgressBar *pbFoszam = nullptr, *pbFutas = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;
@@ -134,6 +143,8 @@ private:
     int m_ujalszamUgyiratHelye = 0;
     bool m_futott = false;
     std::unique_ptr<CsoportosiktatasService> m_service;
+    std::shared_ptr<CsoportosUgyfelek> m_importUgyfelek;
+    std::unique_ptr<SettingsKey> m_importBeallitas;
     Lista m_lFoszamSablon, m_lAlszamSablon, m_lFoszam, m_lUgyfelek;
     QList<QPixmap> m_rendKepek;
 };
@@ -144,3 +155,6 @@ int ShowCsoportosiktatasDlg(QObject *pOwner, int nUser, qint64 nIktFoszamID, int
 // The run of the wizard, registered at program start: the "… kötegelt iktatás" entries of the
 // registration and collective windows open the wizard while one is registered (none: hidden).
 void RegisterCsoportosFuttato(std::shared_ptr<CsoportosFuttato> futtato);
+// The run on the wizard's own pages: the settings, the chosen persons, cases and import rows,
+// logged on the "Folyamat" page with its two gauges.
+std::shared_ptr<CsoportosFuttato> CsoportosFuttatoAblak();

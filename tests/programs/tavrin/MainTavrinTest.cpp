@@ -21,6 +21,9 @@
 #include "iktato/IktatoRoutines.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/tavrin/MainTavrin.h"
+#include "programs/tavrin/TavrinStart.h"
+#include "programs/tavrin/iktatas/Csoportosiktatas.h"
+#include "programs/tavrin/iktatas/GyujtoszamosIktatas.h"
 #include "programs/tavrin/iktatas/FoszamosIktatas.h"
 #include "programs/tavrin/iktatas/SablonAlszam.h"
 #include "programs/tavrin/iktatas/GyujtoFoszam.h"
@@ -828,6 +831,54 @@ TEST_P(MainTavrinOnBothEnginesTest, TheMainNumberEntriesOpenTheRegistrationWindo
         // The closed window is gone before the next main window looks for an open one.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The program's start registers the group registration's run: the registration and collective
+// windows show their "… kötegelt iktatás" entries.
+TEST_P(MainTavrinOnBothEnginesTest, TheStartShowsTheGroupRegistrationEntries)
+{
+    konyvSavEgyseg2026();
+    exec(str("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('A', 'Általános', 2026)"));
+    exec(str("INSERT INTO IktAgazatok (AgazatCsoportID, AGAgazat, AGNev, ev) SELECT MAX(AgazatCsoportID), 'A1', "
+             "'Szervezet', 2026 FROM IktAgazatCsoport"));
+    exec(str("INSERT INTO IktUgyTipus (Megnevezes, IktAgazatID) SELECT 'Alapítás', MAX(IktAgazatID) FROM IktAgazatok"));
+    struct Lathato {
+        bool foszam = false, alszam = false, gyujto = false;
+    };
+    const auto nyit = [&]() {
+        Lathato l;
+        auto w = create();
+        EXPECT_FALSE(w->Terminated());
+        w->findChild<QTimer *>(str("tmMenuEnable"))->start(0);
+        for (const char *name : {"actFoszamos", "actGyujtos"}) {
+            QAction *entry = w->entry(str(name));
+            EXPECT_EVENTUALLY_EQ(entry->isEnabled(), true);
+            ScriptedMessageBoxes boxes;
+            entry->trigger();
+        }
+        for (QWidget *child : w->findChildren<QWidget *>()) {
+            // The registration window's two entries further follow its own gating (right and
+            // the numbering settings); they are bound to the registered run.
+            if (qobject_cast<TfrmFoszamosIktatas *>(child)) {
+                l.foszam = bool(TfrmFoszamosIktatas::KotegeltIktatas);
+                l.alszam = l.foszam;
+            } else if (auto *g = qobject_cast<TfrmGyujtoszamosIktatas *>(child)) {
+                l.gyujto = g->Actcsoportos->isVisible();
+            }
+        }
+        closeChildren(*w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return l;
+    };
+    RegisterCsoportosFuttato(nullptr);
+    const Lathato elotte = nyit();
+    EXPECT_FALSE(elotte.foszam || elotte.alszam || elotte.gyujto);
+    registerTavrinStart();
+    const Lathato utana = nyit();
+    EXPECT_TRUE(utana.foszam);
+    EXPECT_TRUE(utana.alszam);
+    EXPECT_TRUE(utana.gyujto);
+    RegisterCsoportosFuttato(nullptr);
 }
 
 // The registration window the main window opens registers a case: the band's unit and the book's

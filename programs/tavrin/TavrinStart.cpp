@@ -1,0 +1,8 @@
+#include "programs/tavrin/TavrinStart.h"
+
+#include "programs/tavrin/iktatas/Csoportosiktatas.h"
+
+void registerTavrinStart()
+{
+    RegisterCsoportosFuttato(CsoportosFuttatoAblak());
+}
