@@ -8,6 +8,8 @@
 #include "platform/ui/DBGrid.h"
 #include "programs/tavrin/base/IktFuncMezo.h"
 
+#include "ui_FrameBaseIkt.h"
+
 #include <QBoxLayout>
 #include <QLabel>
 
@@ -43,21 +45,17 @@ TframeBaseIkt::TframeBaseIkt(QWidget *parent)
     : TframeBase(parent)
 {
     setObjectName(QStringLiteral("frameBaseIkt"));
-    // The caption strip above the grid.
+    // The caption strip above the grid: the form's panel takes the base's grid under its label.
+    Ui::TframeBaseIkt ui;
     PldbgFrGrid1 = new QWidget(this);
-    PldbgFrGrid1->setObjectName(QStringLiteral("PldbgFrGrid1"));
-    auto *box = new QVBoxLayout(PldbgFrGrid1);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(2);
-    Label_grid = new QLabel(PldbgFrGrid1);
-    Label_grid->setObjectName(QStringLiteral("Label_grid"));
+    ui.setupUi(PldbgFrGrid1);
+    Label_grid = ui.Label_grid;
     if (QLayout *l = layout()) {
         l->replaceWidget(dbgFrGrid1, PldbgFrGrid1);
         if (auto *h = qobject_cast<QBoxLayout *>(l))
             h->setStretchFactor(PldbgFrGrid1, 1);
     }
-    box->addWidget(Label_grid);
-    box->addWidget(dbgFrGrid1, 1);
+    ui.layGrid->addWidget(dbgFrGrid1, 1);
     dbgFrGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
 }
 

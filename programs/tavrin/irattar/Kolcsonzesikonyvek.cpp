@@ -9,6 +9,7 @@
 #include "programs/tavrin/irattar/ListaAblak.h"
 #include "programs/tavrin/shell/TavrinContext.h"
 #include "ui_Kolcsonzesikonyvek.h"
+#include "ui_KolcsonzesikonyvekFelso.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -64,19 +65,11 @@ TfrmKolcsonzesikonyvek::TfrmKolcsonzesikonyvek(QObject *AOwner, int nUser, int n
     plMasterClient->setVisible(true);
 
     // "Év:" above the list.
+    Ui::TfrmKolcsonzesikonyvekFelso felso;
     auto *sor = new QWidget(plMasterTopGrid);
-    sor->setObjectName(QStringLiteral("plEv"));
-    auto *box = new QHBoxLayout(sor);
-    box->setContentsMargins(4, 2, 4, 2);
-    lbEv = new QLabel(QStringLiteral("Év:"), sor);
-    cbEv = new QComboBox(sor);
-    cbEv->setObjectName(QStringLiteral("cbEv"));
-    cbEv->setEditable(true);
-    cbEv->setInsertPolicy(QComboBox::NoInsert);
-    lbEv->setBuddy(cbEv);
-    box->addWidget(lbEv);
-    box->addWidget(cbEv);
-    box->addStretch();
+    felso.setupUi(sor);
+    lbEv = felso.lbEv;
+    cbEv = felso.cbEv;
     if (auto *top = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout()))
         top->insertWidget(0, sor);
     cbEv->lineEdit()->installEventFilter(this);
