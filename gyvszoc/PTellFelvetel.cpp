@@ -7,11 +7,14 @@
 #include "gyvszoc/PTELLInfoRecs.h"
 #include "gyvszoc/PTRinfo.h"
 #include "platform/data/Dataset.h"
+#include "platform/ui/ActionList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QToolButton>
 
 using namespace PTellFelv;
 
@@ -375,4 +378,29 @@ void TPTellFelvetel::Bongeszes()
         w->setVisible(false);
     m_v.cInterface->setChecked(false);
     listakAlap();
+}
+
+TPTellFelvetel::Akciok TPTellFelvetel::AkciokLetrehozasa(ActionList *list, QToolButton *sbKerelemKapcs,
+                                                        QWidget *plMasterTop)
+{
+    Akciok a;
+    a.hibak = list->addAction(QStringLiteral("aPTELLHibak"), QStringLiteral("PTell hibák"));
+    connect(a.hibak, &QAction::triggered, this, [this] { aPTELLHibakExecute(); });
+    a.info = list->addAction(QStringLiteral("aPTellInfo"), QStringLiteral("PTell információk - F6"),
+                             QKeySequence(Qt::Key_F6));
+    connect(a.info, &QAction::triggered, this, [this] { aPTellInfoExecute(); });
+    a.kerelemKapcs = list->addAction(QStringLiteral("aKerelemKapcs"), QStringLiteral("..."));
+    connect(a.kerelemKapcs, &QAction::triggered, this, [this] { aKerelemKapcsExecute(); });
+    connect(sbKerelemKapcs, &QToolButton::clicked, a.kerelemKapcs, &QAction::trigger);
+    for (QAction *x : {a.hibak, a.info, a.kerelemKapcs})
+        m_form->addAction(x);
+    if (plMasterTop->layout()) {
+        for (QAction *x : {a.hibak, a.info}) {
+            auto *b = new QToolButton(plMasterTop);
+            b->setObjectName(QStringLiteral("sb") + x->objectName().mid(1));
+            b->setDefaultAction(x);
+            plMasterTop->layout()->addWidget(b);
+        }
+    }
+    return a;
 }

@@ -18,7 +18,10 @@ class Dataset;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class ActionList;
+class QAction;
 class QLineEdit;
+class QToolButton;
 class TfrmBase;
 
 class TPTellFelvetel : public QObject {
@@ -67,6 +70,14 @@ public:
     void aKerelemKapcsExecute();
     void aPTELLHibakExecute();
     void aPTellInfoExecute();
+
+    // The register's actions of a grant window: "PTell hibák", "PTell információk - F6" and the
+    // application link in the window's action list and on the form (for their shortcuts), the
+    // link on its speed button, the first two as speed buttons in the list's top panel.
+    struct Akciok {
+        QAction *hibak = nullptr, *info = nullptr, *kerelemKapcs = nullptr;
+    };
+    Akciok AkciokLetrehozasa(ActionList *list, QToolButton *sbKerelemKapcs, QWidget *plMasterTop);
     Dataset *getQMaster() const { return m_master; }
 
     // The window's states.

@@ -649,24 +649,10 @@ void TfrmTamFelv::ptellLetrehozas()
     };
     m_ptell->ListaUjra = [this] { RefreshMaster(); };
     sbKerelemKapcs->setVisible(false);
-    aPTELLHibak = ActionList1->addAction(QStringLiteral("aPTELLHibak"), QStringLiteral("PTell hibák"));
-    connect(aPTELLHibak, &QAction::triggered, this, [this] { m_ptell->aPTELLHibakExecute(); });
-    aPTellInfo = ActionList1->addAction(QStringLiteral("aPTellInfo"), QStringLiteral("PTell információk - F6"),
-                                        QKeySequence(Qt::Key_F6));
-    connect(aPTellInfo, &QAction::triggered, this, [this] { m_ptell->aPTellInfoExecute(); });
-    aKerelemKapcs = ActionList1->addAction(QStringLiteral("aKerelemKapcs"), QStringLiteral("..."));
-    connect(aKerelemKapcs, &QAction::triggered, this, [this] { m_ptell->aKerelemKapcsExecute(); });
-    connect(sbKerelemKapcs, &QToolButton::clicked, aKerelemKapcs, &QAction::trigger);
-    for (QAction *a : {aPTELLHibak, aPTellInfo, aKerelemKapcs})
-        addAction(a);
-    if (plMasterTop->layout()) {
-        for (QAction *a : {aPTELLHibak, aPTellInfo}) {
-            auto *b = new QToolButton(plMasterTop);
-            b->setObjectName(QStringLiteral("sb") + a->objectName().mid(1));
-            b->setDefaultAction(a);
-            plMasterTop->layout()->addWidget(b);
-        }
-    }
+    const TPTellFelvetel::Akciok akciok = m_ptell->AkciokLetrehozasa(ActionList1, sbKerelemKapcs, plMasterTop);
+    aPTELLHibak = akciok.hibak;
+    aPTellInfo = akciok.info;
+    aKerelemKapcs = akciok.kerelemKapcs;
 }
 
 void TfrmTamFelv::addFrame(QWidget *page, TamFelvFrame *frame)
