@@ -1,0 +1,139 @@
+#include "programs/tavrin/irattar/LeveltarService.h"
+
+#include "database/Routines.h"
+#include "platform/data/SqlRun.h"
+
+namespace LeveltarService {
+
+QString KonyvListSql()
+{
+    return QStringLiteral(
+        "SELECT K.IktLeveltarID, K.IKtLeveltarozasseve, K.Iktmunkakezdet, K.Iktmunkavege, K.IktAtadoID, "
+        "K.IktAtvevoID, K.IktAtadoSzervEgysegID, K.IktAtvevoSzervEgysegID, K.Ikteredetiterjedelem, "
+        "K.IktLeveltarozottterjedelem, K.engiktatoszam, K.engIktFoszamID, K.engIktAlszamID, K.Iktindoklas, "
+        "K.IktLeveltarallapotID, A.Megnevezes AS allapot, SA.SzervNev AS AtadoSzervezetneve, "
+        "SV.SzervNev AS AtvevoSzervezetneve, DA.DolgozoNev AS Atadoneve, "
+        "(SELECT M.Megnevezes FROM DolgozoMunkakor M WHERE M.ID = DA.MunkakorID) AS AtadoBeosztas, "
+        "DV.DolgozoNev AS Atvevoneve, "
+        "(SELECT M.Megnevezes FROM DolgozoMunkakor M WHERE M.ID = DV.MunkakorID) AS AtvevoBeosztas "
+        "FROM Iktleveltarikonyv K "
+        "LEFT OUTER JOIN IktLeveltarozasallapot A ON A.IktLeveltarallapotID = K.IktLeveltarallapotID "
+        "LEFT OUTER JOIN IktSzervEgyseg SA ON SA.SzervID = K.IktAtadoSzervEgysegID "
+        "LEFT OUTER JOIN IktSzervEgyseg SV ON SV.SzervID = K.IktAtvevoSzervEgysegID "
+        "LEFT OUTER JOIN Dolgozo DA ON DA.DolgozoID = K.IktAtadoID "
+        "LEFT OUTER JOIN Dolgozo DV ON DV.DolgozoID = K.IktAtvevoID");
+}
+
+QString TetelListSql()
+{
+    return QStringLiteral(
+        "SELECT T.IKtLeveltaritetelID, T.IktLeveltarID, T.IktFoszamID, T.IktIktatoszam, T.IFTargy, "
+        "T.IFIktatoKonyvID, T.IFIrattariJel, T.IFEloiratID, T.IFUtoiratID, T.Kijelol, T.Leveltarozva, "
+        "T.Iktteteleredetiterjedelem, T.IkttetelLevetariterjedelem, J.Kod AS IrattariKod, "
+        "J.Megnevezes AS IrattariMegnev "
+        "FROM IktLeveltaritetelek T LEFT OUTER JOIN IktIrattariJel J ON J.ID = T.IFIrattariJel "
+        "WHERE T.IktLeveltarID = :IktLeveltarID");
+}
+
+QString TetelDeleteSql()
+{
+    return QStringLiteral("DELETE FROM IktLeveltaritetelek WHERE IKtLeveltaritetelID = :IKtLeveltaritetelID");
+}
+
+QString SzemelyekSql()
+{
+    return QStringLiteral(
+        "SELECT DolgozoID, DolgozoNev FROM Dolgozo WHERE Aktiv = 1 AND TipusID = 1 ORDER BY DolgozoNev");
+}
+
+QString SzervEgysegekSql()
+{
+    return QStringLiteral("SELECT SzervID, SzervNev FROM IktSzervEgyseg");
+}
+
+QString LeveltarozandoEvekSql()
+{
+    return QStringLiteral("SELECT DISTINCT Leveltarozaseve FROM IktFoszamLeveltarview ORDER BY Leveltarozaseve DESC");
+}
+
+int LegkorabbiEv(const QSqlDatabase &db)
+{
+    return runScalar(db, QStringLiteral("SELECT MIN(Leveltarozaseve) FROM IktFoszamLeveltarview")).toInt();
+}
+
+int Tetelszam(const QSqlDatabase &db, const QVariant &konyvID)
+{
+    return runScalar(db, QStringLiteral("SELECT COUNT(*) FROM IktLeveltaritetelek WHERE IktLeveltarID = ?"), {konyvID})
+        .toInt();
+}
+
+int JeloltTetelszam(const QSqlDatabase &db, const QVariant &konyvID)
+{
+    return runScalar(db,
+                     QStringLiteral("SELECT COUNT(*) FROM IktLeveltaritetelek WHERE Kijelol = 1 AND IktLeveltarID = ?"),
+                     {konyvID})
+        .toInt();
+}
+
+int Leveltarozando(const QSqlDatabase &db, const QVariant &konyvID, const QVariant &ev, int allapot)
+{
+    return RoutineRegistry::instance()
+        .call(db, QStringLiteral("iktselejtezendo"),
+              {{QStringLiteral("selectev"), ev},
+               {QStringLiteral("SZTABLE"), QStringLiteral("IktLeveltaritetelek")},
+               {QStringLiteral("IktTablaID"), konyvID},
+               {QStringLiteral("NSTATE"), allapot},
+               {QStringLiteral("parameter"), 2}})
+        .code;
+}
+
+QString JeloltTetelHiba(bool kijelolt, const TetelTerjedelem &eredeti, const TetelTerjedelem &leveltari)
+{
+    if (!kijelolt)
+        return {};
+    for (const TetelTerjedelem *t : {&eredeti, &leveltari}) {
+        bool szam = false;
+        const qlonglong ertek = t->ertek.isNull() ? 0 : t->ertek.toLongLong(&szam);
+        if (t->ertek.isNull() || !szam || ertek == 0)
+            return QStringLiteral("Nincs megadva az ügyirat ") + t->cimke + QStringLiteral(" adatmezeje !");
+    }
+    return {};
+}
+
+Terjedelmek JeloltTerjedelmek(const QSqlDatabase &db, const QVariant &konyvID)
+{
+    QSqlQuery q = runStatement(db,
+                               QStringLiteral("SELECT SUM(Iktteteleredetiterjedelem), SUM(IkttetelLevetariterjedelem) "
+                                              "FROM IktLeveltaritetelek WHERE Kijelol = 1 AND IktLeveltarID = ?"),
+                               {konyvID});
+    Terjedelmek t;
+    if (q.next()) {
+        t.eredeti = q.value(0).isNull() ? QVariant() : QVariant(q.value(0).toLongLong());
+        t.leveltari = q.value(1).isNull() ? QVariant() : QVariant(q.value(1).toLongLong());
+    }
+    return t;
+}
+
+bool KonyvTerjedelmek(const QSqlDatabase &db, const QVariant &konyvID)
+{
+    bool irt = false;
+    runInTransaction(db, [&] {
+        if (JeloltTetelszam(db, konyvID) == 0)
+            return;
+        const Terjedelmek t = JeloltTerjedelmek(db, konyvID);
+        runStatement(db,
+                     QStringLiteral("UPDATE Iktleveltarikonyv SET Ikteredetiterjedelem = "
+                                    "COALESCE(CAST(? AS INTEGER), Ikteredetiterjedelem), IktLeveltarozottterjedelem = "
+                                    "COALESCE(CAST(? AS INTEGER), IktLeveltarozottterjedelem) WHERE IktLeveltarID = ?"),
+                     {t.eredeti, t.leveltari, konyvID});
+        irt = true;
+    });
+    return irt;
+}
+
+QString NincsKezdoAllapotUzenet()
+{
+    return QStringLiteral("Vegye fel a levéltározás állapotait a Levéltározás állapotai ablakban!");
+}
+
+} // namespace LeveltarService
