@@ -21,6 +21,7 @@
 #include "programs/tavrin/irattar/Irattarijelagazat.h"
 #include "programs/tavrin/irattar/IrattarijelekParositasa.h"
 #include "programs/tavrin/irattar/Irattarijelekbesorolasa.h"
+#include "programs/tavrin/irattar/Leveltar.h"
 #include "programs/tavrin/irattar/Leveltarallapotai.h"
 #include "programs/tavrin/irattar/Kolcsonzesikonyvek.h"
 #include "programs/tavrin/irattar/Kolcsonzesitetelek.h"
@@ -319,7 +320,16 @@ TavrinActionTable tavrinActionTable()
                                      "Kölcsönzés"),
                          IktElofeltetel::G),
                  [](TfrmMainTavrin &w) { ShowKolcsonzesitetelekFrm(&w, w.UserID(), true); })
-      << entry("ActLeveltarozas", "Levéltározás", Egyeb, "TfrmLeveltar");
+      << opening(entry("ActLeveltarozas", "Levéltározás", Egyeb, "TfrmLeveltar"), [](TfrmMainTavrin &w) {
+             // The archive-transfer window picks its ordering document with the collector.
+             RegisterLeveltarIratValaszto(
+                 [](QWidget *owner, int user, const QDateTime &datum, int &foszam, int &alszam, QString &iktatoszam) {
+                     TIratGyujtoParams p(owner, user);
+                     p.m_dDatum = datum;
+                     return ShowIratGyujtoDlg(p, foszam, alszam, iktatoszam);
+                 });
+             ShowLeveltarFrm(&w, w.UserID(), true);
+         });
 
     t << menuCaption(entry("actStatisztika", "Statisztika", Statisztika, "TfrmIktStatisztika"),
                      "Statisztikai adatok exportálása")

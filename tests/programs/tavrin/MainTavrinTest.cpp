@@ -435,6 +435,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("Fszmosiktats1"),
                            str("Actselejtezes"),
                            str("ActKolcsonzes"),
+                           str("ActLeveltarozas"),
                            str("Actfoszamallapota"),
                            str("ActAlszamallapota"),
                            str("ActSelejtezesallapotai"),
@@ -534,7 +535,8 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
     for (const char *hidden :
          {"mPostazas", "Fszmosiktats1", "Statiszikai1", "mListak"})
         EXPECT_FALSE(w->entry(str(hidden))->isVisible()) << hidden;
-    EXPECT_EQ(visibleEntries(w->menu(str("Egyéb munkafolyamatok"))), (QStringList{str("Selejtezés"), str("Kölcsönzés")}));
+    EXPECT_EQ(visibleEntries(w->menu(str("Egyéb munkafolyamatok"))),
+              (QStringList{str("Selejtezés"), str("Kölcsönzés"), str("Levéltározás")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Iktatás"))),
               (QStringList{str("Főszámos iktatás"), str("Gyűjtőszámos iktatás")}));
     EXPECT_FALSE(w->mSzerkesztes->menuAction()->isVisible());
@@ -1436,14 +1438,16 @@ TEST_P(MainTavrinTest, TheStateTablesOpenFromTheMainWindow)
     EXPECT_FALSE(w->entry(str("ActAlszamallapota"))->isVisible());
 }
 
-// The disposal window and the two book-state tables open from the main window; a second choice
-// brings each forward; the disposal window's printing appears once the registry's printing is given.
+// The disposal and archive-transfer windows and the two book-state tables open from the main
+// window; a second choice brings each forward; the disposal window's printing appears once the
+// registry's printing is given.
 TEST_P(MainTavrinTest, TheDisposalWindowsOpenFromTheMainWindow)
 {
     auto w = create();
     ASSERT_FALSE(w->Terminated());
     for (const auto &[name, title] : {std::pair{"ActSelejtezesallapotai", "Selejtezés állapotai"},
                                       std::pair{"ActLeveltarallapota", "Levéltározás állapotai"},
+                                      std::pair{"ActLeveltarozas", "Levéltárba adandó iratok"},
                                       std::pair{"Actselejtezes", "Ügyiratok selejtezése"}}) {
         QAction *entry = w->entry(str(name));
         ASSERT_NE(entry, nullptr) << name;
