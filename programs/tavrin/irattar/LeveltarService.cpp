@@ -56,11 +56,6 @@ QString LeveltarozandoEvekSql()
     return QStringLiteral("SELECT DISTINCT Leveltarozaseve FROM IktFoszamLeveltarview ORDER BY Leveltarozaseve DESC");
 }
 
-int LegkorabbiEv(const QSqlDatabase &db)
-{
-    return runScalar(db, QStringLiteral("SELECT MIN(Leveltarozaseve) FROM IktFoszamLeveltarview")).toInt();
-}
-
 int Tetelszam(const QSqlDatabase &db, const QVariant &konyvID)
 {
     return runScalar(db, QStringLiteral("SELECT COUNT(*) FROM IktLeveltaritetelek WHERE IktLeveltarID = ?"), {konyvID})

@@ -23,8 +23,6 @@ QString SzemelyekSql();
 QString SzervEgysegekSql();
 // The years in which live cases fall due for archive transfer, latest first (column Leveltarozaseve).
 QString LeveltarozandoEvekSql();
-// The earliest due year; 0 when no case is due.
-int LegkorabbiEv(const QSqlDatabase &db);
 
 int Tetelszam(const QSqlDatabase &db, const QVariant &konyvID);
 int JeloltTetelszam(const QSqlDatabase &db, const QVariant &konyvID);

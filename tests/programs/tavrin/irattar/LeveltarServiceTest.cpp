@@ -125,9 +125,8 @@ TEST_P(LeveltarServiceTest, TheBooksExtentsAreTheMarkedItemsSumsAndStayWhenNoneI
     EXPECT_EQ(konyvMezo(k, "IktLeveltarozottterjedelem").toInt(), 3);
 }
 
-TEST_P(LeveltarServiceTest, TheDueYearsLatestFirstAndTheEarliest)
+TEST_P(LeveltarServiceTest, TheDueYearsAreTheLiveCasesYearsLatestFirst)
 {
-    EXPECT_EQ(L::LegkorabbiEv(conn()), 0);
     atadando(1, QDate(2031, 3, 1));
     atadando(2, QDate(2029, 3, 1));
     atadando(3, QDate(2031, 9, 1));
@@ -137,7 +136,6 @@ TEST_P(LeveltarServiceTest, TheDueYearsLatestFirstAndTheEarliest)
     while (q.next())
         evek << q.value(0).toInt();
     EXPECT_EQ(evek, (QList<int>{2031, 2029}));
-    EXPECT_EQ(L::LegkorabbiEv(conn()), 2029);
 }
 
 TEST_P(LeveltarServiceTest, ThePersonAndUnitListsAreUnrestricted)
