@@ -15,7 +15,6 @@
 #include "ui_LeveltarTetel.h"
 
 #include <QBoxLayout>
-#include <QLabel>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
