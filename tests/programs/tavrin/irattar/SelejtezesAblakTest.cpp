@@ -1,7 +1,7 @@
 // The disposal windows: the two state tables, the books window (filling, due cases, marking with
 // the predecessor and successor warnings and the book's extents, carrying out, the committee of
-// each window, the state of a new book), the committee frame's change-log texts and the
-// printing actions behind the registry's printing.
+// each window, the state of a new book), the committee frame's change-log texts, the printing
+// actions behind the registry's printing and the sub-number frame's deadline kinds.
 
 #include "tests/programs/tavrin/irattar/SelejtezesTestSupport.h"
 
@@ -9,6 +9,7 @@
 #include "platform/ui/DBGrid.h"
 #include "programs/tavrin/irattar/FrameBaseIkt.h"
 #include "programs/tavrin/irattar/FrameSelectFoszamok.h"
+#include "programs/tavrin/irattar/FrameSelectalszamok.h"
 #include "programs/tavrin/irattar/FrameSelejtezotagok.h"
 #include "programs/tavrin/irattar/Leveltarallapotai.h"
 #include "programs/tavrin/irattar/Selejtezes.h"
@@ -423,4 +424,38 @@ TEST_P(SelejtezesAblakTest, WithoutRight11047OnlyTheUsersUnitsAndCheckersAreOffe
     EXPECT_EQ(w->Jog11047, 0);
     EXPECT_EQ(nevek(w->quEllenor), (QStringList{str("Ellenőr Edit"), str("Idegen Ida")}));
     EXPECT_EQ(nevek(w->quSzervEgyseg), (QStringList{str("Adóiroda"), str("Titkárság")}));
+}
+
+// The sub-number frame under an item names each document's own deadline kind.
+TEST_P(SelejtezesAblakMindketMotorTest, TheSubNumberFrameNamesEachDocumentsDeadlineKind)
+{
+    const qint64 f = eset(1, QDate(2026, 2, 1));
+    exec(str("INSERT INTO IktElintezesiIdo (Megnevezes, NapokSzama) VALUES ('Harminc nap', 30)"));
+    const qint64 harminc = lastID("ID", "IktElintezesiIdo");
+    exec(str("INSERT INTO IktElintezesiIdo (Megnevezes, NapokSzama) VALUES ('Nyolc nap', 8)"));
+    const qint64 nyolc = lastID("ID", "IktElintezesiIdo");
+    const auto irat = [&](int alszam, qint64 elintIdo) {
+        const qint64 id = value(str("SELECT COALESCE(MAX(IktAlszamID), 0) + 1 FROM IktAlszam")).toLongLong();
+        exec(str("INSERT INTO IktAlszam (IktAlszamID, IktFoszamID, IAAlszam, IATargy, IranyID, IAElintIdo, Aktiv) "
+                 "VALUES (?, ?, ?, 'Kérelem', (SELECT MIN(ID) FROM IratIranya), ?, 1)"),
+             {id, f, alszam, elintIdo});
+    };
+    irat(1, harminc);
+    irat(2, nyolc);
+    Dataset tetel;
+    tetel.addField(str("IktFoszamID"), FieldKind::Integer);
+    tetel.createDataSet();
+    tetel.append();
+    tetel.fieldByName(str("IktFoszamID"))->setValue(f);
+    TframeSelectalszamok frame;
+    frame.OpenAlszamok(m_admin, &tetel);
+    Dataset *q = frame.qSelect;
+    ASSERT_TRUE(q->isActive());
+    ASSERT_EQ(q->recordCount(), 2);
+    QStringList nevek;
+    for (q->first(); !q->eof(); q->next())
+        nevek << str("%1:%2").arg(q->fieldByName(str("IAAlszam"))->asString(),
+                                  q->fieldByName(str("ElintIdo"))->asString());
+    nevek.sort();
+    EXPECT_EQ(nevek, (QStringList{str("1:Harminc nap"), str("2:Nyolc nap")}));
 }
