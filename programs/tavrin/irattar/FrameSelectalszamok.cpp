@@ -85,7 +85,7 @@ bool TframeSelectalszamok::openSql(const QString &sql)
     qSelect->addField(QStringLiteral("Alszamallapotneve"), FieldKind::String, 50)
         .setDisplayLabel(QStringLiteral("Állapot"))
         .setDisplayWidth(80);
-    for (const char *rejtett : {"IktAlszamID", "color", "HataridoOka", "UgyiratJellege", "Nev"})
+    for (const char *rejtett : {"IktAlszamID", "color", "ElintIdo", "HataridoOka", "UgyiratJellege", "Nev"})
         qSelect->addField(QString::fromLatin1(rejtett)).setVisible(false);
     try {
         qSelect->open();

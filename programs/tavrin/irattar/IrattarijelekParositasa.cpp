@@ -10,8 +10,11 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QIntValidator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
+#include <array>
 
 namespace irattarijelek_parositasa_ablak {
 
@@ -51,11 +54,16 @@ TfrmIrattarijelekparositasaKozosIratarijelel::TfrmIrattarijelekparositasaKozosIr
     quRightTreechiel->setSql(S::HelyiAgazatSql());
     quRighttetelek->setSql(S::HelyiTetelSql());
     LeftKeyFields = RightKeyFields = {QStringLiteral("AgazatCsoportID"), QStringLiteral("IktAgazatID")};
-    for (auto [tree, items] :
-         {std::pair{LeftDBTreeView, quLefttetelek}, std::pair{RightDBTreeView, quRighttetelek}}) {
+    for (auto [tree, root, branch, items] :
+         {std::tuple{LeftDBTreeView, quLeftTreeroot, quLeftTreechiel, quLefttetelek},
+          std::tuple{RightDBTreeView, quRightTreeroot, quRightTreechiel, quRighttetelek}}) {
         tree->DisplayFields = {QStringLiteral("Megnevezes"), QStringLiteral("Megnevezes"), QStringLiteral("rovidnev")};
+        tree->setLevel(0, root, QStringLiteral("AgazatCsoportID"));
+        tree->setLevel(1, branch, QStringLiteral("IktAgazatID"));
         tree->setLevel(2, items, QStringLiteral("ID"));
-        connect(tree, &LevelTree::currentNodeChanged, this, [this] {
+        connect(tree, &LevelTree::currentNodeChanged, this, [this, tree] {
+            if (tree->hasFocus() || focusWidget() == tree)
+                Kovetes(tree);
             labText();
             Engedelyezes();
         });
@@ -78,6 +86,11 @@ TfrmIrattarijelekparositasaKozosIratarijelel::TfrmIrattarijelekparositasaKozosIr
         box->addWidget(plFelso);
     connect(Dblonkorm, &QComboBox::activated, this, [this](int i) { DblonkormClick(Dblonkorm->itemData(i).toInt()); });
     connect(cbEv, &QComboBox::activated, this, [this](int i) { EvValasztas(cbEv->itemText(i).toInt()); });
+    // A year typed in the box counts at every key.
+    cbEv->setEditable(true);
+    cbEv->setInsertPolicy(QComboBox::NoInsert);
+    cbEv->setValidator(new QIntValidator(0, 9999, cbEv));
+    connect(cbEv->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) { EvValasztas(text.toInt()); });
 
     actoneselectleft->setText(QStringLiteral(">"));
     actoneselectleft->setToolTip(QStringLiteral("Irattári tétel módosítása"));
@@ -154,9 +167,24 @@ void TfrmIrattarijelekparositasaKozosIratarijelel::ujraTolt()
 {
     for (Dataset *ds : {quRightTreeroot, quLeftTreeroot, quLefttetelek})
         ds->setParam(QStringLiteral("Ev"), m_ev);
-    quLefttetelek->close();
-    quRighttetelek->close();
-    RefreshTrees();
+    // The six lists anew, the right side first, each from its root down; then both trees.
+    const std::array sorrend{quRightTreeroot, quRightTreechiel, quRighttetelek,
+                             quLeftTreeroot,  quLeftTreechiel,  quLefttetelek};
+    try {
+        irattarijelek_parositasa_ablak::Homokora homokora;
+        for (auto it = sorrend.rbegin(); it != sorrend.rend(); ++it)
+            (*it)->close();
+        for (Dataset *ds : sorrend)
+            ds->open();
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+    }
+    RightDBTreeView->reload();
+    LeftDBTreeView->reload();
+    // A side without items is built once more through the base's refresh.
+    if (!quRighttetelek->isActive() || quRighttetelek->isEmpty() || !quLefttetelek->isActive()
+        || quLefttetelek->isEmpty())
+        RefreshTrees();
     labText();
     Engedelyezes();
 }
@@ -165,6 +193,56 @@ QVariant TfrmIrattarijelekparositasaKozosIratarijelel::kulcs(LevelTree *tree, in
 {
     const QVariantList path = tree->currentPath();
     return path.size() > level ? path.at(level) : QVariant();
+}
+
+QVariant TfrmIrattarijelekparositasaKozosIratarijelel::elsoKulcs(LevelTree *tree, int level)
+{
+    QTreeWidgetItem *node = tree->topLevelItemCount() > 0 ? tree->topLevelItem(0) : nullptr;
+    for (int l = 0; node && l < level; ++l) {
+        tree->loadChildren(node);
+        node = node->childCount() > 0 ? node->child(0) : nullptr;
+    }
+    return node ? LevelTree::nodeKey(node) : QVariant();
+}
+
+QVariant TfrmIrattarijelekparositasaKozosIratarijelel::kozpontiTetel() const
+{
+    const QVariant tetel = kulcs(LeftDBTreeView, 2);
+    if (!tetel.isNull() || LeftDBTreeView->currentLevel() != 1)
+        return tetel;
+    QTreeWidgetItem *agazat = LeftDBTreeView->currentItem();
+    LeftDBTreeView->loadChildren(agazat);
+    return agazat->childCount() > 0 ? LevelTree::nodeKey(agazat->child(0)) : QVariant();
+}
+
+void TfrmIrattarijelekparositasaKozosIratarijelel::Kovetes(LevelTree *from)
+{
+    QTreeWidgetItem *node = from->currentItem();
+    if (!node || LevelTree::nodeLevel(node) != 2)
+        return;
+    LevelTree *to = from == LeftDBTreeView ? RightDBTreeView : LeftDBTreeView;
+    // The other side's current branch (the first of its current group when a group is current).
+    QTreeWidgetItem *agazat = to->currentItem();
+    while (agazat && LevelTree::nodeLevel(agazat) > 1)
+        agazat = agazat->parent();
+    if (agazat && LevelTree::nodeLevel(agazat) == 0) {
+        to->loadChildren(agazat);
+        agazat = agazat->childCount() > 0 ? agazat->child(0) : nullptr;
+    }
+    if (!agazat)
+        return;
+    to->loadChildren(agazat);
+    const QString szoveg = node->text(0);
+    for (int i = 0; i < agazat->childCount(); ++i) {
+        QTreeWidgetItem *tetel = agazat->child(i);
+        if (!tetel->text(0).startsWith(szoveg, Qt::CaseInsensitive))
+            continue;
+        if (!agazat->isExpanded())
+            agazat->setExpanded(true);
+        to->setCurrentItem(tetel);
+        to->scrollToItem(tetel);
+        break;
+    }
 }
 
 void TfrmIrattarijelekparositasaKozosIratarijelel::labText()
@@ -226,11 +304,28 @@ void TfrmIrattarijelekparositasaKozosIratarijelel::actoneselectleftExecute()
 
 void TfrmIrattarijelekparositasaKozosIratarijelel::actallselectleftExecute()
 {
-    const QVariant helyiAgazat = kulcs(RightDBTreeView, 1), kozpontiAgazat = kulcs(LeftDBTreeView, 1);
-    const QVariant kozponti = kulcs(LeftDBTreeView, 2);
-    if (helyiAgazat.isNull() || kozponti.isNull())
-        return;
-    vegrehajt([&](IrattarijelekParositasaService &s) { s.UjTetel(kozponti, helyiAgazat, kozpontiAgazat, m_ev); });
+    QVariant helyiAgazat = kulcs(RightDBTreeView, 1), kozpontiAgazat = kulcs(LeftDBTreeView, 1);
+    QVariant kozponti = kozpontiTetel();
+    // First: a paired branch gets the central item, and the trees are read anew.
+    bool ujraolvasva = false;
+    if (!kozponti.isNull()) {
+        try {
+            ujraolvasva = service().Parositott(helyiAgazat, kozpontiAgazat);
+        } catch (const DatasetError &e) {
+            ShowErrorMessage(e.message());
+            return;
+        }
+    }
+    if (ujraolvasva) {
+        vegrehajt([&](IrattarijelekParositasaService &s) { s.UjTetel(kozponti, helyiAgazat, kozpontiAgazat, m_ev); });
+        // The trees stand on their first entries now: the second step works on those.
+        helyiAgazat = elsoKulcs(RightDBTreeView, 1);
+        kozpontiAgazat = elsoKulcs(LeftDBTreeView, 1);
+        kozponti = elsoKulcs(LeftDBTreeView, 2);
+    }
+    // Then: an unpaired branch of the same code is paired, and with items takes the item.
+    vegrehajt(
+        [&](IrattarijelekParositasaService &s) { s.UjTetelMasodikLepes(helyiAgazat, kozpontiAgazat, kozponti, m_ev); });
 }
 
 void TfrmIrattarijelekparositasaKozosIratarijelel::actallirattarijelExecute()
@@ -254,7 +349,20 @@ void TfrmIrattarijelekparositasaKozosIratarijelel::DblonkormClick(int tipusID)
 {
     if (const int i = Dblonkorm->findData(tipusID); i >= 0 && i != Dblonkorm->currentIndex())
         Dblonkorm->setCurrentIndex(i);
-    vegrehajt([&](IrattarijelekParositasaService &s) { s.TipusValasztas(tipusID, m_ev); });
+    try {
+        irattarijelek_parositasa_ablak::Homokora homokora;
+        service().TipusValasztas(tipusID, m_ev);
+        // The item lists show the year's codes as the routine left them.
+        for (Dataset *ds : {quLefttetelek, quRighttetelek}) {
+            if (ds->isActive()) {
+                ds->close();
+                ds->open();
+            }
+        }
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+    }
+    ujraTolt();
 }
 
 int ShowIrattarijelekParositasaDlg(QObject *pOwner, int nUser, int &value)

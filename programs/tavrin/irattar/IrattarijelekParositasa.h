@@ -9,6 +9,7 @@
 #include "programs/tavrin/irattar/IrattarijelekParositasaService.h"
 #include "programs/tavrin/lists/BaseLeftRightDbtree.h"
 
+class LevelTree;
 class QComboBox;
 
 class TfrmIrattarijelekparositasaKozosIratarijelel : public TfrmBaseLeftRightDbtree {
@@ -32,6 +33,10 @@ public:
     void DblonkormClick(int tipusID);
     // The enabling of the three actions.
     void Engedelyezes();
+    // The focused tree's current item moves the other side to its first item (under the other
+    // side's current branch) whose text begins with the item's text, whatever the letter case;
+    // the foot labels show the items' names.
+    void Kovetes(LevelTree *from);
 
 protected:
     void FormCreate(QObject *Sender) override;
@@ -43,6 +48,10 @@ private:
     void aktualis();
     void labText();
     QVariant kulcs(LevelTree *tree, int level) const;
+    // The key of the first node of the level under the first root (where a reload leaves a tree).
+    static QVariant elsoKulcs(LevelTree *tree, int level);
+    // The central item "+ >" takes: the current one, or the first of the current branch.
+    QVariant kozpontiTetel() const;
     void vegrehajt(const std::function<void(IrattarijelekParositasaService &)> &muvelet);
 
     int m_ev = 0;

@@ -57,10 +57,11 @@ QString IrattarijelekParositasaService::HelyiCsoportSql()
 
 QString IrattarijelekParositasaService::HelyiAgazatSql()
 {
-    return QStringLiteral("SELECT IktAgazatID, AgazatCsoportID, AGAgazat, AGnev, "
-                          "substr(coalesce(AGAgazat, ''), 1, 2) || ' ' || AGnev AS Megnevezes, KozpontiAgazatID "
-                          "FROM IktAgazatok\n"
-                          "WHERE AgazatCsoportID = :AgazatCsoportID AND Aktiv = 1 ORDER BY AGAgazat, AGnev, IktAgazatID");
+    return QStringLiteral(
+        "SELECT IktAgazatID, AgazatCsoportID, AGAgazat, AGnev, "
+        "substr(coalesce(AGAgazat, ''), 1, 2) || ' ' || AGnev AS Megnevezes, KozpontiAgazatID "
+        "FROM IktAgazatok\n"
+        "WHERE AgazatCsoportID = :AgazatCsoportID AND Aktiv = 1 ORDER BY AGAgazat, AGnev, IktAgazatID");
 }
 
 QString IrattarijelekParositasaService::HelyiTetelSql()
@@ -220,6 +221,46 @@ QVariant IrattarijelekParositasaService::UjTetel(const QVariant &kozpontiTetelID
                        {helyiAgazatID});
     });
     return id;
+}
+
+bool IrattarijelekParositasaService::UjTetelMasodikLepes(const QVariant &helyiAgazatID,
+                                                         const QVariant &kozpontiAgazatID,
+                                                         const QVariant &kozpontiTetelID, int ev)
+{
+    if (helyiAgazatID.isNull() || kozpontiAgazatID.isNull())
+        return false;
+    bool valtozott = false;
+    runInTransaction(m_db, [&] {
+        const bool szabad = runScalar(m_db,
+                                      QStringLiteral("SELECT coalesce(KozpontiAgazatID, 0) FROM IktAgazatok "
+                                                     "WHERE IktAgazatID = ?"),
+                                      {helyiAgazatID})
+                                .toLongLong()
+            == 0;
+        if (szabad && !Parositott(helyiAgazatID, kozpontiAgazatID))
+            valtozott = agazatParositas(helyiAgazatID, kozpontiAgazatID);
+        if (kozpontiTetelID.isNull() || !Parositott(helyiAgazatID, kozpontiAgazatID) || TetelDb(helyiAgazatID) == 0)
+            return;
+        // The item of the central branch only, and not twice under one local branch (after the
+        // first step's reload the first central item may be the one just made).
+        const int megvan = runScalar(m_db,
+                                     QStringLiteral("SELECT COUNT(*) FROM IktIrattariJel J, IktIrattariJelkozos K "
+                                                    "WHERE K.ID = ? AND J.IktAgazatID = ? AND J.Aktiv = 1 "
+                                                    "AND J.Ugykorszam = K.ugykorszam"),
+                                     {kozpontiTetelID, helyiAgazatID})
+                               .toInt();
+        const bool sajat = runScalar(m_db,
+                                     QStringLiteral("SELECT COUNT(*) FROM IktIrattariJelkozos WHERE ID = ? "
+                                                    "AND IktAgazatID = ?"),
+                                     {kozpontiTetelID, kozpontiAgazatID})
+                               .toInt()
+            > 0;
+        if (megvan > 0 || !sajat)
+            return;
+        tetelBeszuras(kozpontiTetelID, helyiAgazatID, ev);
+        valtozott = true;
+    });
+    return valtozott;
 }
 
 int IrattarijelekParositasaService::OsszesUjTetel(const QVariant &helyiAgazatID, const QVariant &kozpontiAgazatID,

@@ -55,6 +55,13 @@ public:
     // local branch; its key, or null when nothing was inserted.
     QVariant UjTetel(const QVariant &kozpontiTetelID, const QVariant &helyiAgazatID, const QVariant &kozpontiAgazatID,
                      int ev);
+    // "+ >"'s second step, on the branches current after its first (after a reload, the first
+    // ones): an unpaired local branch with the central branch's AGAgazat is paired with it; a
+    // local branch then paired that has items gets a local item made from the central item,
+    // unless it holds an active item of that item number already. Returns whether anything
+    // changed.
+    bool UjTetelMasodikLepes(const QVariant &helyiAgazatID, const QVariant &kozpontiAgazatID,
+                             const QVariant &kozpontiTetelID, int ev);
     // "+> >": when the branches are paired and the local branch has no items, a local item for
     // every active central item of the central branch and year, all in one transaction. An
     // unpaired local branch with the same AGAgazat and no items is paired first when parosit

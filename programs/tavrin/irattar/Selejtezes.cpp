@@ -2,8 +2,12 @@
 
 #include "common/administration/Dolgozo.h"
 #include "common/base/DataModule.h"
+#include "common/base/ProgramIdentity.h"
+#include "common/iratminta/SelectIratminta.h"
+#include "common/output/SzovegSzerkInditas.h"
 #include "iktato/IktSzervSzuro.h"
 #include "platform/data/SqlRun.h"
+#include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionList.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
@@ -635,11 +639,24 @@ void TfrmSelejtezes::ActselejtezesExecute()
     SetAllapotJogok();
 }
 
+void TfrmSelejtezes::SerializeRegIniFile(SettingsKey &riName, bool bRead)
+{
+    TfrmBaseMasterDetailZimraIkt::SerializeRegIniFile(riName, bRead);
+    if (bRead)
+        KulsoSzerkeszto = riName.readBool(ProgramSettingsSection, QStringLiteral("KulsoSzovegszerkeszto"), false);
+}
+
 void TfrmSelejtezes::nyomtat(int csoport, QChar mod)
 {
     if (!selejtezesNyomtatas().iratminta || !vanKonyv())
         return;
+    QVariant iratminta = 1;
+    const int rc = IratmintaValaszto ? IratmintaValaszto(this, UserID(), csoport, iratminta)
+                                     : ShowSelectIratmintaDlg(this, UserID(), 0, csoport, iratminta);
+    if (rc != IDOK || iratminta.isNull())
+        return;
     selejtezesNyomtatas().iratminta(this, UserID(), csoport, konyvID(), mod);
+    SzovegSzerkesztoInditas(UserID(), iratminta.toInt(), KulsoSzerkeszto);
 }
 
 void TfrmSelejtezes::ActnyomtatvanyExecute()

@@ -25,8 +25,9 @@ class TframeSelejtezotagok;
 
 // The printing of the disposal window, given by the registry's printing when it starts.
 struct SelejtezesNyomtatas {
-    // A document of the template group (16 minutes, 18 item-level, 20 piece-level list) for the
-    // book, in the mode ('F' or 'S'): the template chooser, the merge data and the editor.
+    // The merge data of the template group (16 minutes, 18 item-level, 20 piece-level list) for
+    // the book, in the mode ('F' or 'S'). The window picks the template before and opens it in
+    // the word processor or the external editor ("KulsoSzovegszerkeszto") after.
     std::function<void(QWidget *owner, int userID, int csoport, const QVariant &konyvID, QChar mod)> iratminta;
     // The list of the cases due for disposal in the year, in a modal preview.
     std::function<void(QWidget *owner, int userID, int ev)> selejtezendok;
@@ -72,6 +73,11 @@ public:
 
     // 0 with right 11047, 1 without.
     int Jog11047 = 1;
+    // Templates open in the external editor (setting "Settings"/"KulsoSzovegszerkeszto").
+    bool KulsoSzerkeszto = false;
+    // The template chooser of the printing actions (tests replace it): the group, the template
+    // to start on in and the chosen one out; the modal result.
+    static inline std::function<int(QWidget *owner, int user, int csoport, QVariant &iratminta)> IratmintaValaszto;
 
     void ActtetelekExecute();
     void ASelejtezendoExecute();
@@ -88,6 +94,7 @@ public:
 protected:
     void FormCreate(QObject *Sender) override;
     void FormDestroy(QObject *Sender) override;
+    void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
     void quMasterAfterCancel(Dataset &DataSet) override;

@@ -248,10 +248,12 @@ namespace SelejtezesService {
 QString AlszamokSql()
 {
     return QStringLiteral("SELECT A.IktAlszamID, A.IAAlszam, A.IATargy, A.IABeerkezesideje, A.IAElintezve, "
-                          "S.Megnevezes AS Alszamallapotneve, S.Color AS color, HO.Megnevezes AS HataridoOka, "
+                          "S.Megnevezes AS Alszamallapotneve, S.Color AS color, EI.Megnevezes AS ElintIdo, "
+                          "HO.Megnevezes AS HataridoOka, "
                           "UJ.Megnevezes AS UgyiratJellege, coalesce(U.UgyfelNev, J.Nev) AS Nev "
                           "FROM IktAlszam A "
                           "LEFT OUTER JOIN IktAlszamallapot S ON S.IktAlszamAllapotID = A.IktAlszamAllapotID "
+                          "LEFT OUTER JOIN IktElintezesiIdo EI ON EI.ID = A.IAElintIdo "
                           "LEFT OUTER JOIN IktHataridoOka HO ON HO.ID = A.IAHataridoOka "
                           "LEFT OUTER JOIN IktUgyiratJellege UJ ON UJ.ID = A.IAUgyiratJellege "
                           "LEFT OUTER JOIN SzeUgyfel U ON U.UgyfelID = A.IAbeUgyFelID "

@@ -86,7 +86,8 @@ int TagokMozgatasa(const QSqlDatabase &db, Allapotok t, const QString &tabla, co
 
 namespace SelejtezesService {
 
-// The sub-numbers of :IktFoszamID with their state's name and colour and the sender's name.
+// The sub-numbers of :IktFoszamID with their state's name and colour, the names of their deadline
+// kind (ElintIdo), deadline reason and case character, and the sender's name.
 QString AlszamokSql();
 // One main number (:IktFoszamID) with its registration number, archive code, location, case type,
 // officer, party and the party's primary address; a party without one still gives the row.

@@ -1,8 +1,8 @@
 // Pairing the local plan with the central plan: branches pair only on an equal code (also
 // moving from another central branch), items are refreshed and created only under paired
 // branches with their code composed by the code builder, "+> >" fills only an empty branch in
-// one go, and choosing a kind rewrites Aktualis of every year's central items from the kind
-// map's column.
+// one go, choosing a kind rewrites Aktualis of every year's central items from the kind map's
+// column, "+ >"'s second step, the focus following, the typed year and the reload after a kind.
 
 #include "tests/programs/tavrin/irattar/IrattarijelTestSupport.h"
 
@@ -11,8 +11,12 @@
 #include "programs/tavrin/irattar/IrattarijelekParositasaService.h"
 #include "programs/tavrin/irattar/MakroKiertekelo.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
 
 using namespace irattartest;
 
@@ -68,7 +72,10 @@ protected:
         return sorok;
     }
 
-    int tetelDb(qint64 ag) { return value(str("SELECT COUNT(*) FROM IktIrattariJel WHERE IktAgazatID = ?"), {ag}).toInt(); }
+    int tetelDb(qint64 ag)
+    {
+        return value(str("SELECT COUNT(*) FROM IktIrattariJel WHERE IktAgazatID = ?"), {ag}).toInt();
+    }
 
     qint64 kcsM = 0, k104 = 0, k105 = 0;
 };
@@ -214,4 +221,138 @@ TEST_P(IrattarijelekParositasaTest, TheDialogPairsBranchesAndFillsAnEmptyBranch)
     EXPECT_EQ(tetelDb(m2), 2);
 }
 
+// "+ >"'s second step: only a free branch of the same code is paired; a paired branch with items
+// takes the central item once; an empty one takes nothing.
+TEST_P(IrattarijelekParositasaTest, TheSecondStepOfANewItemPairsAFreeBranchAndAddsToOneWithItems)
+{
+    auto s = service();
+    // Another code: nothing.
+    EXPECT_FALSE(s.UjTetelMasodikLepes(k1, kM2, k104, 2026));
+    EXPECT_EQ(agazatMezok(k1), str("0/0/Igazgatás/1"));
+    // Free, the same code, no items: paired, no item.
+    EXPECT_TRUE(s.UjTetelMasodikLepes(m2, kM2, k104, 2026));
+    EXPECT_EQ(agazatMezok(m2), str("%1/%2/Építésügy és lakás/0").arg(kM2).arg(kcsM));
+    EXPECT_EQ(tetelDb(m2), 0);
+    // Paired with items: the central item with the builder's code, once.
+    tetel(m2, "9", "Saját tétel", s10);
+    EXPECT_TRUE(s.UjTetelMasodikLepes(m2, kM2, k104, 2026));
+    EXPECT_FALSE(s.UjTetelMasodikLepes(m2, kM2, k104, 2026));
+    EXPECT_EQ(oszlop(str("SELECT Kod FROM IktIrattariJel WHERE IktAgazatID = ? ORDER BY Ugykorszam"), {m2}),
+              (QStringList{str("M10415"), str("K910")}));
+    // A branch paired with another central branch is not moved by this step.
+    const qint64 masik = kozpontiAgazat(kcsM, "M", 2, "Másik");
+    EXPECT_FALSE(s.UjTetelMasodikLepes(m2, masik, k105, 2026));
+    EXPECT_TRUE(s.Parositott(m2, kM2));
+    EXPECT_EQ(tetelDb(m2), 2);
+}
+
 KALVORA_DB_TEST_SUITE(IrattarijelekParositasaTest);
+
+// The dialog on SQLite: "+ >" and its second step, focus following, the typed year and the
+// reload after a kind.
+class IrattarijelekParositasaAblakTest : public IrattarijelekParositasaTest {
+protected:
+    FormPtr<TfrmIrattarijelekparositasaKozosIratarijelel> ablak()
+    {
+        auto *form = CreateForm<TfrmIrattarijelekparositasaKozosIratarijelel>(nullptr, m_admin, 1, FormStyleModal);
+        form->SetDialogMode();
+        return FormPtr<TfrmIrattarijelekparositasaKozosIratarijelel>(form);
+    }
+    static QString aktualisSzoveg(LevelTree *tree)
+    {
+        return tree->currentItem() ? tree->currentItem()->text(0) : QString();
+    }
+};
+
+// "+ >" on central item 104 under a paired branch makes the local item with the builder's code;
+// after the reload the first branches (K1 of both plans, the local one free and with an item)
+// are paired and the first central item goes under the local one.
+TEST_P(IrattarijelekParositasaAblakTest, ANewItemAndThenTheFirstBranchesPaired)
+{
+    const qint64 kcsA = kozpontiCsoport(2026, "A", "Alap");
+    const qint64 kK1 = kozpontiAgazat(kcsA, "K", 1, "Igazgatás központi");
+    const qint64 k101 = kozpontiTetel(kK1, "101", "Szervezeti ügyek", 2026, true);
+    ASSERT_TRUE(service().AgazatFrissites(m2, kM2));
+    const qint64 helyi9 = tetel(m2, "9", "Saját tétel", s10);
+    tetel(k1, "5", "Iktatás", s10);
+
+    auto w = ablak();
+    ASSERT_TRUE(w->LeftDBTreeView->selectPath({kcsM, kM2, k104}));
+    ASSERT_TRUE(w->RightDBTreeView->selectPath({gM, m2, helyi9}));
+    w->Engedelyezes();
+    ASSERT_TRUE(w->actallselectleft->isEnabled());
+    w->actallselectleft->trigger();
+
+    EXPECT_EQ(
+        oszlop(str("SELECT Kod || '/' || Bmjel FROM IktIrattariJel WHERE IktAgazatID = ? ORDER BY Ugykorszam"), {m2}),
+        (QStringList{str("M10415/1"), str("K910/0")}));
+    EXPECT_EQ(agazatMezok(k1), str("%1/%2/Igazgatás központi/0").arg(kK1).arg(kcsA));
+    EXPECT_EQ(oszlop(str("SELECT Ugykorszam FROM IktIrattariJel WHERE IktAgazatID = ? ORDER BY Ugykorszam"), {k1}),
+              (QStringList{str("101"), str("5")}));
+    EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktIrattariJel WHERE Megnevezes = 'Szervezeti ügyek'")).toInt(), 1);
+    Q_UNUSED(k101);
+    // The trees stand on their first entries.
+    EXPECT_EQ(w->LeftDBTreeView->currentPath(), QVariantList{kcsA});
+    EXPECT_EQ(w->RightDBTreeView->currentPath(), QVariantList{gK});
+}
+
+// The focused tree's item moves the other side to the item beginning with its text, whatever the
+// case; the foot labels show the names; without a match the other side stays.
+TEST_P(IrattarijelekParositasaAblakTest, TheOtherSideFollowsTheFocusedItem)
+{
+    auto w = ablak();
+    w->show();
+    const QString kod = value(str("SELECT aktiratarijel FROM IktIrattariJelkozos WHERE ID = ?"), {k104}).toString();
+    ASSERT_FALSE(kod.isEmpty());
+    const qint64 elso = tetel(m2, "1", "Első tétel", s10);
+    exec(str("INSERT INTO IktIrattariJel (Kod, Ugykorszam, Megnevezes, Aktiv, ev, Bmjel, IktAgazatID, selejtid) "
+             "VALUES (?, '2', 'ÉPÍTÉSI ENGEDÉLY', 1, 2026, 0, ?, ?)"),
+         {kod.toLower(), m2, s10});
+    const qint64 parja = lastID("ID", "IktIrattariJel");
+    w->actrightrefresh->trigger();
+    ASSERT_TRUE(w->RightDBTreeView->selectPath({gM, m2, elso}));
+
+    w->LeftDBTreeView->setFocus();
+    ASSERT_TRUE(w->LeftDBTreeView->selectPath({kcsM, kM2, k104}));
+    EXPECT_EQ(w->RightDBTreeView->currentPath(), (QVariantList{gM, m2, parja}));
+    EXPECT_EQ(w->Lbleftfoottext->text(), str("Építési engedély"));
+    EXPECT_EQ(w->LbRightfoottext->text(), str("ÉPÍTÉSI ENGEDÉLY"));
+    // No local item begins so: the right side stays.
+    ASSERT_TRUE(w->LeftDBTreeView->selectPath({kcsM, kM2, k105}));
+    EXPECT_EQ(w->RightDBTreeView->currentPath(), (QVariantList{gM, m2, parja}));
+    EXPECT_EQ(w->Lbleftfoottext->text(), str("Bontási engedély"));
+}
+
+// A year typed in the box reads that year's central plan.
+TEST_P(IrattarijelekParositasaAblakTest, ATypedYearReadsThatYearsPlan)
+{
+    const qint64 regi = kozpontiCsoport(2025, "B", "Régi csoport");
+    auto w = ablak();
+    ASSERT_TRUE(w->cbEv->isEditable());
+    EXPECT_EQ(w->WindowEv(), 2026);
+    w->cbEv->lineEdit()->clear();
+    QTest::keyClicks(w->cbEv->lineEdit(), str("2025"));
+    EXPECT_EQ(w->WindowEv(), 2025);
+    ASSERT_EQ(w->LeftDBTreeView->topLevelItemCount(), 1);
+    EXPECT_EQ(LevelTree::nodeKey(w->LeftDBTreeView->topLevelItem(0)).toLongLong(), regi);
+    EXPECT_EQ(w->LeftDBTreeView->topLevelItem(0)->text(0), str("B Régi csoport"));
+}
+
+// After a kind the central items show the codes the routine gave them for that kind.
+TEST_P(IrattarijelekParositasaAblakTest, AKindReloadsTheItemsWithTheirNewCodes)
+{
+    exec(str("UPDATE IktIrattariJelkozos SET I_Megyei = '10', V_Varosi = '15' WHERE ID = ?"), {k104});
+    auto w = ablak();
+    QStringList kodok;
+    for (int tipus : {1, 5}) {
+        w->DblonkormClick(tipus);
+        const QString kod = value(str("SELECT aktiratarijel FROM IktIrattariJelkozos WHERE ID = ?"), {k104}).toString();
+        kodok << kod;
+        ASSERT_TRUE(w->LeftDBTreeView->selectPath({kcsM, kM2, k104}));
+        EXPECT_TRUE(aktualisSzoveg(w->LeftDBTreeView).startsWith(kod + str(" | ")))
+            << tipus << " " << aktualisSzoveg(w->LeftDBTreeView).toStdString() << " " << kod.toStdString();
+    }
+    EXPECT_EQ(kodok, (QStringList{str("M10410"), str("M10415")}));
+}
+
+KALVORA_WINDOW_TEST_SUITE(IrattarijelekParositasaAblakTest);

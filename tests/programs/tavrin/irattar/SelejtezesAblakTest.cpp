@@ -1,20 +1,32 @@
 // The disposal windows: the two state tables, the books window (filling, due cases, marking with
 // the predecessor and successor warnings and the book's extents, carrying out, the committee of
-// each window, the state of a new book), the committee frame's change-log texts and the
-// printing actions behind the registry's printing.
+// each window, the state of a new book), the committee frame's change-log texts, the printing
+// actions behind the registry's printing with the external-editor setting, and the sub-number
+// frame's deadline kinds.
 
 #include "tests/programs/tavrin/irattar/SelejtezesTestSupport.h"
 
+#include "common/base/ProgramIdentity.h"
+#include "common/lib/CommFunc.h"
+#include "common/output/SzovegSzerkInditas.h"
+#include "platform/files/CodePage.h"
+#include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "programs/tavrin/irattar/FrameBaseIkt.h"
 #include "programs/tavrin/irattar/FrameSelectFoszamok.h"
+#include "programs/tavrin/irattar/FrameSelectalszamok.h"
 #include "programs/tavrin/irattar/FrameSelejtezotagok.h"
 #include "programs/tavrin/irattar/Leveltarallapotai.h"
 #include "programs/tavrin/irattar/Selejtezes.h"
 #include "programs/tavrin/irattar/Selejtezesallapotai.h"
 
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestWait.h"
+
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -26,8 +38,62 @@ protected:
     void TearDown() override
     {
         RegisterSelejtezesNyomtatas({});
+        TfrmSelejtezes::IratmintaValaszto = nullptr;
+        ShellOpenHook = nullptr;
+        if (m_xdgAtallitva) {
+            if (m_savedData.isNull())
+                qunsetenv("XDG_DATA_HOME");
+            else
+                qputenv("XDG_DATA_HOME", m_savedData);
+        }
         SelejtezesTest::TearDown();
     }
+
+    // The word processor replaced by a script that records its arguments, the template folder
+    // and the user's data folder private, the desktop opener recording what it was given.
+    void szovegszerkeszto()
+    {
+        m_savedData = qEnvironmentVariableIsSet("XDG_DATA_HOME") ? qgetenv("XDG_DATA_HOME") : QByteArray();
+        m_xdgAtallitva = true;
+        qputenv("XDG_DATA_HOME", path(str("data")).toUtf8());
+        for (const char *mappa : {"bin", "record", "sablonok"})
+            QDir().mkpath(path(str(mappa)));
+        const QString program = path(str("bin/Pennard"));
+        writeAll(program,
+                 str("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.'$$\nmv '%1.'$$ '%1'\n")
+                     .arg(argsFile())
+                     .toUtf8());
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeAll(path(str("bin/pennard.version")), "2.0.0.35");
+        SettingsKey suite = SettingsKey::suite();
+        suite.writeString(str("Settings"), str("PennardProgram"), program);
+        suite.sync();
+        SettingsKey p = SettingsKey::program(programRegistryKeyName());
+        p.writeString(str("Settings"), str("IratmintaPath"), path(str("sablonok")));
+        p.sync();
+        ShellOpenHook = [this](const QString &fajl) {
+            m_megnyitva << fajl;
+            return true;
+        };
+    }
+    QString argsFile() const { return path(str("record/pennard.args")); }
+    // A template of the registry with an RTF file in the template folder; its id.
+    int sablon(const QString &fajl)
+    {
+        writeAll(path(str("sablonok/") + fajl), "{\\rtf1 Minta}");
+        exec(str("INSERT INTO Iratminta (IratmintaNev, IratmintaFileName, ModulID) VALUES ('Minta', ?, 12)"), {fajl});
+        return value(str("SELECT MAX(IratmintaID) FROM Iratminta")).toInt();
+    }
+    void kulsoSzerkeszto(bool kulso)
+    {
+        SettingsKey p = SettingsKey::program(programRegistryKeyName());
+        p.writeBool(str("Settings"), str("KulsoSzovegszerkeszto"), kulso);
+        p.sync();
+    }
+
+    QStringList m_megnyitva;
+    QByteArray m_savedData;
+    bool m_xdgAtallitva = false;
 
     FormPtr<TfrmSelejtezes> ablak() { return openForm(ShowSelejtezesFrm(nullptr, m_admin, false)); }
 
@@ -293,7 +359,14 @@ TEST_P(SelejtezesAblakTest, ThePrintingActionsAppearWithTheRegistrysPrinting)
         for (QAction *a : {w->Actnyomtatvany, w->ActTetelszintujegyzek, w->ActDarabszintujegyzek, w->Actselejtezendo})
             EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
     }
+    szovegszerkeszto();
+    const int minta = sablon(str("lista.rtf"));
     QStringList hivasok;
+    TfrmSelejtezes::IratmintaValaszto = [&](QWidget *, int, int csoport, QVariant &v) {
+        hivasok << str("sablon %1 %2").arg(csoport).arg(v.toInt());
+        v = minta;
+        return IDOK;
+    };
     RegisterSelejtezesNyomtatas({[&](QWidget *, int, int csoport, const QVariant &konyvID, QChar mod) {
                                      hivasok << str("%1 %2 %3").arg(csoport).arg(konyvID.toString()).arg(mod);
                                  },
@@ -306,7 +379,64 @@ TEST_P(SelejtezesAblakTest, ThePrintingActionsAppearWithTheRegistrysPrinting)
     w->ActTetelszintujegyzek->trigger();
     w->ActDarabszintujegyzek->trigger();
     const QString id = QString::number(k);
-    EXPECT_EQ(hivasok, (QStringList{str("16 %1 F").arg(id), str("18 %1 S").arg(id), str("20 %1 S").arg(id)}));
+    EXPECT_EQ(hivasok,
+              (QStringList{str("sablon 16 1"), str("16 %1 F").arg(id), str("sablon 18 1"), str("18 %1 S").arg(id),
+                           str("sablon 20 1"), str("20 %1 S").arg(id)}));
+    // A cancelled chooser writes no merge data.
+    hivasok.clear();
+    TfrmSelejtezes::IratmintaValaszto = [&](QWidget *, int, int, QVariant &) { return IDCANCEL; };
+    w->Actnyomtatvany->trigger();
+    EXPECT_TRUE(hivasok.isEmpty()) << hivasok.join(u'|').toStdString();
+}
+
+// The window's setting "KulsoSzovegszerkeszto": off, the minutes open in the configured word
+// processor on the variable file; on (read when the window opens), the template is merged here
+// and handed to the desktop, and the word processor is not started.
+TEST_P(SelejtezesAblakTest, TheExternalEditorSettingChoosesWhereTheMinutesOpen)
+{
+    szovegszerkeszto();
+    const int minta = sablon(str("jegyzokonyv.rtf"));
+    eset(1, QDate(2026, 2, 1));
+    const qint64 k = konyv(2026);
+    QStringList irasok;
+    RegisterSelejtezesNyomtatas({[&](QWidget *, int, int csoport, const QVariant &konyvID, QChar mod) {
+                                     irasok << str("%1 %2 %3").arg(csoport).arg(konyvID.toString()).arg(mod);
+                                 },
+                                 {}});
+    TfrmSelejtezes::IratmintaValaszto = [&](QWidget *, int, int, QVariant &v) {
+        v = minta;
+        return IDOK;
+    };
+
+    kulsoSzerkeszto(true);
+    {
+        auto w = ablak();
+        EXPECT_TRUE(w->KulsoSzerkeszto);
+        ASSERT_TRUE(w->quMaster->locate(str("IktselejtID"), k));
+        ScriptedMessageBoxes boxes;
+        w->Actnyomtatvany->trigger();
+        EXPECT_TRUE(texts(boxes).isEmpty()) << texts(boxes).join(u'|').toStdString();
+    }
+    EXPECT_EQ(irasok, QStringList{str("16 %1 F").arg(k)});
+    ASSERT_EQ(m_megnyitva.size(), 1);
+    EXPECT_TRUE(m_megnyitva.first().endsWith(str(".rtf"))) << m_megnyitva.first().toStdString();
+    EXPECT_FALSE(m_megnyitva.first().startsWith(path(str("sablonok")))) << m_megnyitva.first().toStdString();
+    EXPECT_FALSE(QFile::exists(argsFile()));
+
+    kulsoSzerkeszto(false);
+    m_megnyitva.clear();
+    auto w = ablak();
+    EXPECT_FALSE(w->KulsoSzerkeszto);
+    ASSERT_TRUE(w->quMaster->locate(str("IktselejtID"), k));
+    w->Actnyomtatvany->trigger();
+    testwait::until([&] { return QFile::exists(argsFile()); });
+    const QStringList args = QString::fromUtf8(readAll(argsFile())).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(args.size(), 3) << args.join(u'|').toStdString();
+    EXPECT_EQ(args.mid(0, 2), (QStringList{str("-USEPARAMETERFILE"), str("-PF")}));
+    EXPECT_EQ(args.at(2), PennardVarIniFileName());
+    EXPECT_TRUE(m_megnyitva.isEmpty());
+    EXPECT_TRUE(decodeCodePage(readAll(PennardVarIniFileName()), CodePage::CP1250)
+                    .contains(str("FileName=") + path(str("sablonok/jegyzokonyv.rtf"))));
 }
 
 // A frame over a work table with logging on: modification, insert and delete texts.
@@ -423,4 +553,38 @@ TEST_P(SelejtezesAblakTest, WithoutRight11047OnlyTheUsersUnitsAndCheckersAreOffe
     EXPECT_EQ(w->Jog11047, 0);
     EXPECT_EQ(nevek(w->quEllenor), (QStringList{str("Ellenőr Edit"), str("Idegen Ida")}));
     EXPECT_EQ(nevek(w->quSzervEgyseg), (QStringList{str("Adóiroda"), str("Titkárság")}));
+}
+
+// The sub-number frame under an item names each document's own deadline kind.
+TEST_P(SelejtezesAblakMindketMotorTest, TheSubNumberFrameNamesEachDocumentsDeadlineKind)
+{
+    const qint64 f = eset(1, QDate(2026, 2, 1));
+    exec(str("INSERT INTO IktElintezesiIdo (Megnevezes, NapokSzama) VALUES ('Harminc nap', 30)"));
+    const qint64 harminc = lastID("ID", "IktElintezesiIdo");
+    exec(str("INSERT INTO IktElintezesiIdo (Megnevezes, NapokSzama) VALUES ('Nyolc nap', 8)"));
+    const qint64 nyolc = lastID("ID", "IktElintezesiIdo");
+    const auto irat = [&](int alszam, qint64 elintIdo) {
+        const qint64 id = value(str("SELECT COALESCE(MAX(IktAlszamID), 0) + 1 FROM IktAlszam")).toLongLong();
+        exec(str("INSERT INTO IktAlszam (IktAlszamID, IktFoszamID, IAAlszam, IATargy, IranyID, IAElintIdo, Aktiv) "
+                 "VALUES (?, ?, ?, 'Kérelem', (SELECT MIN(ID) FROM IratIranya), ?, 1)"),
+             {id, f, alszam, elintIdo});
+    };
+    irat(1, harminc);
+    irat(2, nyolc);
+    Dataset tetel;
+    tetel.addField(str("IktFoszamID"), FieldKind::Integer);
+    tetel.createDataSet();
+    tetel.append();
+    tetel.fieldByName(str("IktFoszamID"))->setValue(f);
+    TframeSelectalszamok frame;
+    frame.OpenAlszamok(m_admin, &tetel);
+    Dataset *q = frame.qSelect;
+    ASSERT_TRUE(q->isActive());
+    ASSERT_EQ(q->recordCount(), 2);
+    QStringList nevek;
+    for (q->first(); !q->eof(); q->next())
+        nevek << str("%1:%2").arg(q->fieldByName(str("IAAlszam"))->asString(),
+                                  q->fieldByName(str("ElintIdo"))->asString());
+    nevek.sort();
+    EXPECT_EQ(nevek, (QStringList{str("1:Harminc nap"), str("2:Nyolc nap")}));
 }
