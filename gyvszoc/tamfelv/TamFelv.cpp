@@ -15,6 +15,7 @@
 #include "common/ugyfel/KepviseltekUgyfel.h"
 #include "common/ugyfel/RacsEltolas.h"
 #include "common/ugyfel/Ugyfel.h"
+#include "gyvszoc/Egyuttlakok.h"
 #include "gyvszoc/EllFields.h"
 #include "gyvszoc/FrFrameSzunEtk.h"
 #include "gyvszoc/Intezkedes.h"
@@ -32,6 +33,7 @@
 #include "gyvszoc/tamfelv/OsszBontasFrame.h"
 #include "gyvszoc/tamfelv/PenzugyFrame.h"
 #include "gyvszoc/tamfelv/TamFelvGyvSzabalyService.h"
+#include "gyvszoc/tamfelv/TamFelvGyvSzabalyok.h"
 #include "gyvszoc/tamfelv/TamFelvMentesService.h"
 #include "gyvszoc/tamfelv/TamFelvNyomtatas.h"
 #include "gyvszoc/tamfelv/TamFelvOsszegek.h"
@@ -56,6 +58,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <optional>
@@ -143,6 +146,7 @@ TfrmTamFelv::TfrmTamFelv(QObject *AOwner, int nUser, int nType, int nFormStyle)
         this, "qJogcimAll",
         QStringLiteral("SELECT JogcimID, Folyositas, CASE Folyositas WHEN 'E' THEN 'Egyszeri' WHEN 'R' THEN"
                        " 'Rendszeres' END AS FolyositasNev, SzamolasModID FROM EllJogcim"));
+    qEllFormaAll = OldalLista(this, "qEllFormaAll", QStringLiteral("SELECT EllFormaID, Fizetes FROM EllForma"));
     // 1. The legal-status list of the program.
     QList<QPair<QVariant, QString>> jogallasok;
     for (const auto &[id, nev] : KerelemService::JogallasLista(programIdentity().ProgramType))
@@ -356,6 +360,7 @@ void TfrmTamFelv::declareFields()
             .setVisible(false);
     };
     lookup("luBeadasDatum", FieldKind::Date, qKerelem, "KerelemID", "KerelemID", "BeadasDatuma", "Beadás dátuma");
+    lookup("luFizetes", FieldKind::String, qEllFormaAll, "EllFormaID", "EllFormaID", "Fizetes", "Fizetés", 1);
     lookup("luFolyositas", FieldKind::String, qJogcimAll, "JogcimID", "JogcimID", "FolyositasNev", "Folyósítás", 10);
     lookup("luSzamolasmodID", FieldKind::Integer, qJogcimAll, "JogcimID", "JogcimID", "SzamolasModID",
            "Számolási mód");
@@ -540,15 +545,47 @@ void TfrmTamFelv::createActions()
     };
 }
 
-void TfrmTamFelv::valaszto(const char *mezoNev, Dataset *lista, const std::function<int(QVariant &)> &dialog)
+void TfrmTamFelv::valaszto(const char *mezoNev, Dataset *lista, const std::function<int(QVariant &, bool &)> &dialog,
+                           bool beirhato)
 {
     QVariant ertek = mezo(mezoNev);
-    const int eredmeny = dialog(ertek);
+    bool frissit = true;
+    const int eredmeny = dialog(ertek, frissit);
     try {
-        if (eredmeny == IDOK && szerkeszt())
+        if (eredmeny == IDOK && szerkeszt() && beirhato)
             beir(mezoNev, ertek);
-        if (lista)
+        if (lista && frissit)
             lista->refresh();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void TfrmTamFelv::ugyfelValasztas()
+{
+    namespace Sz = TamFelvGyvSzabalyok;
+    try {
+        // The regular allowance's picker knows the grant and its end (or the title's term).
+        const bool beszur = quMaster->state() == DatasetState::Insert;
+        const QDate vege = mezo("MegszunesDatuma").toDate();
+        QDate futamido;
+        if (Sz::Rgyvk(ellForma()) && !vege.isValid())
+            futamido = TamFelvGyvSzabalyService::FutamidoVege(quMaster->database(), mezo("JogcimID"),
+                                                              mezo("FolyositasDatum").toDate());
+        const Sz::UgyfelValaszto v =
+            Sz::UgyfelValasztoAdatok(ellForma(), beszur ? QVariant() : mezo("FelvetelID"), vege, futamido);
+        QVariant ugyfel = mezo("UgyfelID");
+        const int valasz =
+            ShowUgyfelDlgFelvetelID(this, UserID(), QStringLiteral("UgyfelID"), ugyfel, v.felvetel,
+                                    v.vege.isValid() ? QVariant(QDateTime(v.vege, QTime(0, 0))) : QVariant());
+        qUgyfel->refresh();
+        // The application's client stays; a terminated grant keeps its beneficiary.
+        const bool kerelemmel = !ures("KerelemID") && mezo("KerelemID").toInt() != 0;
+        if (valasz == IDOK && !kerelemmel && szerkeszt() && !mezo("Megszunt").toBool() && !ugyfel.isNull()
+            && ugyfel != mezo("UgyfelID"))
+            beir("UgyfelID", ugyfel);
+        else
+            eletkor();
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
@@ -566,16 +603,17 @@ void TfrmTamFelv::createPickers()
         if (gomb)
             gomb->setDefaultAction(a);
     };
-    const auto ugyfelDlg = [this](QVariant &v) {
+    // The client register: its list reopens only when a client was saved or deleted in it.
+    const auto ugyfelDlg = [this](QVariant &v, bool &frissit) {
         bool valtozott = false;
-        return ShowUgyfelDlg(this, UserID(), QStringLiteral("UgyfelID"), v, valtozott, 0, 0, true);
+        const int r = ShowUgyfelDlg(this, UserID(), QStringLiteral("UgyfelID"), v, valtozott, 0, 0, true);
+        frissit = valtozott;
+        return r;
     };
-    akcio(aUgyfel, "aUgyfel", nullptr, btnUgyfel, [this, ugyfelDlg] { valaszto("UgyfelID", qUgyfel, ugyfelDlg); });
+    akcio(aUgyfel, "aUgyfel", nullptr, btnUgyfel, [this] { ugyfelValasztas(); });
     akcio(aKepviselo, "aKepviselo", nullptr, btnKepviselo, [this, ugyfelDlg] {
-        if (mezo("Megszunt").toBool())
-            return;
         m_kepviseloBeallitas = true;
-        valaszto("KepviseloID", qUgyfel, ugyfelDlg);
+        valaszto("KepviseloID", qUgyfel, ugyfelDlg, !mezo("Megszunt").toBool());
         m_kepviseloBeallitas = false;
     });
     akcio(aFelvSzemely, "aFelvSzemely", nullptr, btnPFelvUgyfel,
@@ -585,8 +623,9 @@ void TfrmTamFelv::createPickers()
         bool valtozott = false;
         const int r = ShowKerelemDlg(this, UserID(), kerelem, valtozott);
         try {
-            if (r == IDOK && quMaster->state() == DatasetState::Insert) {
-                beir("KerelemID", kerelem);
+            if (r == IDOK) {
+                if (quMaster->state() == DatasetState::Insert)
+                    beir("KerelemID", kerelem);
                 m_ptell->loadMegallAzon();
             }
             qKerelem->refresh();
@@ -595,25 +634,27 @@ void TfrmTamFelv::createPickers()
             HandleDatabaseErrors(e.code(), e.message());
         }
     });
-    akcio(aUgyintezo, "aUgyintezo", "Az ügyet intéző dolgozó", btnUgyintezo,
-          [this] { valaszto("UgyintezoID", qUgyintezo, [this](QVariant &v) { return ShowDolgozoDlg(this, UserID(), 1, v); }); });
+    akcio(aUgyintezo, "aUgyintezo", "Az ügyet intéző dolgozó", btnUgyintezo, [this] {
+        valaszto("UgyintezoID", qUgyintezo, [this](QVariant &v, bool &) { return ShowDolgozoDlg(this, UserID(), 1, v); });
+    });
     akcio(aMegszOka, "aMegszOka", nullptr, btnMegszOka, [this] {
         valaszto("MegszOkaID", qMegszOka,
-                 [this](QVariant &v) { return ShowMegszuntetesOkaDlg(this, UserID(), ellForma(), v); });
+                 [this](QVariant &v, bool &) { return ShowMegszuntetesOkaDlg(this, UserID(), ellForma(), v); });
         megszJovLathato();
     });
-    const auto jogiDlg = [this](QVariant &v) { return ShowJogiSzemelyekDlg(this, UserID(), v); };
+    const auto jogiDlg = [this](QVariant &v, bool &) { return ShowJogiSzemelyekDlg(this, UserID(), v); };
     akcio(aJogiKepv, "aJogiKepv", nullptr, btnJogiKepv, [this, jogiDlg] {
-        if (!mezo("Megszunt").toBool())
-            valaszto("JogiKepviseloID", qJogiSzemely, jogiDlg);
+        valaszto("JogiKepviseloID", qJogiSzemely, jogiDlg, !mezo("Megszunt").toBool());
     });
     akcio(aFelvJogiSzem, "aFelvJogiSzem", nullptr, btnPFelvJogiSzemely,
           [this, jogiDlg] { valaszto("PFelvJogiSzemelyID", qJogiSzemely, jogiDlg); });
     akcio(aIntezkedes, "aIntezkedes", nullptr, btnEgyebIntezkedes, [this] {
-        valaszto("EgyebIntezkedesID", qIntezkedes, [this](QVariant &v) { return ShowIntezkedesDlg(this, UserID(), v); });
+        valaszto("EgyebIntezkedesID", qIntezkedes,
+                 [this](QVariant &v, bool &) { return ShowIntezkedesDlg(this, UserID(), v); });
     });
     akcio(aEgyfoJov, "aEgyfoJov", nullptr, btnFelvEgyFoJov, [this] { egyFoJovedelem(1); });
     akcio(aMegszEgyfoJov, "aMegszEgyfoJov", nullptr, btnMegszEgyFoJov, [this] { egyFoJovedelem(2); });
+    connect(frFelulvizsg->btnEgyFoJov, &QToolButton::clicked, this, [this] { FelulvizsgalatJovedelem(); });
     // The split frame's target pickers reopen the lists after the frame's own handling.
     for (QToolButton *b : {frOsszBontas->btnCelUgyfel, frOsszBontas->btnCelJogiSzemely})
         connect(b, &QToolButton::clicked, this, [this] {
@@ -729,7 +770,7 @@ void TfrmTamFelv::openLookups()
         qUtalasTipus->setParam(QStringLiteral("DBTIPUS"),
                                DataModule1 ? DataModule1->GetIntDBParam(QStringLiteral("DBTipus"), 0) : 0);
         for (Dataset *list : {qIntezkedes, qUgyfel, qJogiSzemely, qKerelem, qPenznem, qUgyintezo, qMegszOka,
-                              qUtalasTipus, qJogcimAll})
+                              qUtalasTipus, qJogcimAll, qEllFormaAll})
             list->open();
         cdsJogallas->first();
     } catch (const DatasetError &e) {
@@ -744,7 +785,7 @@ void TfrmTamFelv::FormDestroy(QObject *Sender)
     TfrmBaseZimra::FormDestroy(Sender);
     frEllFields->Close();
     for (Dataset *list : {qIntezkedes, qUgyfel, qJogiSzemely, qKerelem, qPenznem, qUgyintezo, qMegszOka,
-                          qUtalasTipus, qJogcimAll})
+                          qUtalasTipus, qJogcimAll, qEllFormaAll})
         list->close();
     if (m_frameNyitva) {
         for (TamFelvFrame *f : m_frameSorrend)
@@ -784,12 +825,54 @@ QDate TfrmTamFelv::ma() const
 
 void TfrmTamFelv::RefreshMaster()
 {
+    // A frozen list is read again when it thaws.
+    if (m_fagyasztas > 0)
+        return;
     m_szurok.rendszeresNapig = AktivMutatRendszeres;
     m_szurok.egyszeriNapig = AktivMutatEgyszeri;
     for (const auto &[nev, ertek] : ListaParameterek(quMaster->dialect(), m_szurok, ma()))
         quMaster->setParam(nev, ertek);
     StatementTimeoutScope limit(quMaster->database(), CommandTimeout() * 1000);
     TfrmBaseZimra::RefreshMaster();
+}
+
+TfrmTamFelv::ListaFagyasztas::ListaFagyasztas(TfrmTamFelv &w)
+    : m_w(w)
+{
+    Dataset *q = w.quMaster;
+    if (q->isActive() && !q->isEmpty()) {
+        m_felvetel = w.mezo("FelvetelID");
+        m_sor = q->recNo();
+    }
+    q->disableControls();
+    if (w.timMaster) {
+        w.timMaster->stop();
+        m_idozitoBlokkolt = w.timMaster->blockSignals(true);
+    }
+    ++w.m_fagyasztas;
+}
+
+TfrmTamFelv::ListaFagyasztas::~ListaFagyasztas()
+{
+    Dataset *q = m_w.quMaster;
+    try {
+        if (m_sor >= 0 && q->isActive() && q->recNo() != m_sor)
+            q->moveTo(m_sor);
+    } catch (const DatasetError &) {
+        // The list is read again below.
+    }
+    q->enableControls();
+    if (m_w.timMaster)
+        m_w.timMaster->blockSignals(m_idozitoBlokkolt);
+    if (--m_w.m_fagyasztas > 0)
+        return;
+    try {
+        m_w.RefreshMaster();
+        if (!m_felvetel.isNull())
+            q->locate(QStringLiteral("FelvetelID"), m_felvetel);
+    } catch (const DatasetError &e) {
+        m_w.HandleDatabaseErrors(e.code(), e.message());
+    }
 }
 
 void TfrmTamFelv::AktivEllatasokValtas()
@@ -910,6 +993,22 @@ void TfrmTamFelv::frissitLap(QWidget *lap)
         frSzunEtk->Refresh(mezo("FelvetelID"));
 }
 
+void TfrmTamFelv::frameUjratoltes(QWidget *lap)
+{
+    // Move state 1 whatever the frame holds: only while browsing or before an edit starts, never
+    // over the rows a failed save returned.
+    if (!lap || !quMaster->isActive() || TamFelvFrame::Megtartva(quMaster))
+        return;
+    if (lap == tsEloiras)
+        frEloiras->RefreshTable(1, true);
+    else if (lap == tsPenzugy)
+        frPenzugy->RefreshTable(1, true);
+    else if (lap == tsBontas)
+        frOsszBontas->RefreshTable(1, true);
+    else if (lap == tsFelulvizsgalat)
+        frFelulvizsg->RefreshTable(1, true);
+}
+
 void TfrmTamFelv::szunEtkLathato()
 {
     QString lista;
@@ -973,15 +1072,17 @@ void TfrmTamFelv::lapValtas()
 {
     if (!quMaster->isActive())
         return;
+    // Browsing, the page's frame reads the grant's rows again; in an edit the frames keep what
+    // was typed, only the holiday meals follow another grant.
     QWidget *lap = pageMaster->currentWidget();
     if (quMaster->state() == DatasetState::Browse) {
         if (lap == tsKiegAdatok)
             frAddons->Scroll();
         else
-            frissitLap(lap);
-    } else if (lap == tsSzunEtk) {
-        frissitLap(lap);
+            frameUjratoltes(lap);
     }
+    if (lap == tsSzunEtk)
+        frissitLap(lap);
     if (lap == tsKiegAdatok)
         frAddons->update();
 }
@@ -1245,6 +1346,45 @@ void TfrmTamFelv::OsszegFelvitel()
     }
 }
 
+void TfrmTamFelv::FelulvizsgalatJovedelem()
+{
+    // The per-capita income of a review (income type 4) into the review row on the page.
+    namespace Svc = TamFelvGyvSzabalyService;
+    Dataset *sor = frFelulvizsg->tbFrTable;
+    if (!szerkeszt() || !sor->isActive() || (!sor->isEditing() && sor->isEmpty()))
+        return;
+    QSqlDatabase db = quMaster->database();
+    Svc::EgyfoJovKeres k;
+    k.ugyfel = mezo("UgyfelID");
+    k.beszuras = quMaster->state() == DatasetState::Insert;
+    k.jovment1 = jovment_1;
+    k.kerelem = mezo("KerelemID");
+    k.handle = jovhandle;
+    try {
+        const Svc::EgyfoJovElokeszites e = Svc::EgyfoJovElokeszit(db, k);
+        if (!e.hiba.isEmpty()) {
+            ShowMessageBox(e.hiba, e.felirat, MB_ICONEXCLAMATION, MB_OK);
+            return;
+        }
+        int szemelyek = 0;
+        qint64 egyfo = 0;
+        const int felvetel = k.beszuras || mezo("FelvetelID").isNull() ? 0 : mezo("FelvetelID").toInt();
+        const int valasz = ShowEgyuttlakokDlg(this, UserID(), e.csalad.toInt(), k.ugyfel.toInt(), true, felvetel, 0,
+                                              szemelyek, jovhandle, Svc::Felulvizsgalat, egyfo);
+        // The dialog may have written rows under the token: a cancel of the grant removes them.
+        m_felulvizsgJov = true;
+        if (valasz != IDOK)
+            return;
+        const Svc::EgyfoJovEredmeny r = Svc::EgyfoJovEredmenye(db, Svc::Felulvizsgalat, Currency::fromInt(egyfo));
+        if (!sor->isEditing())
+            sor->edit();
+        sor->fieldByName(QStringLiteral("EgyFoJov"))->setAsCurrency(r.jov);
+        sor->fieldByName(QStringLiteral("PenznemID"))->setValue(r.penznem);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Printing and the popup's entries
 
@@ -1392,12 +1532,15 @@ void TfrmTamFelv::ListAfterInsert(ListPane &pane)
     RefreshMegszuntetes();
 }
 
-void TfrmTamFelv::frameekBetoltese()
+void TfrmTamFelv::frameekBetoltese(bool mindig)
 {
     // The review, prescriptions, payment items and split rows of the grant (none for a new one).
-    for (QWidget *lap : {tsFelulvizsgalat, tsEloiras, tsPenzugy, tsBontas})
-        if (TamFelvFrame *f = m_frames.value(lap))
+    for (QWidget *lap : {tsFelulvizsgalat, tsEloiras, tsPenzugy, tsBontas}) {
+        if (mindig)
+            frameUjratoltes(lap);
+        else if (TamFelvFrame *f = m_frames.value(lap))
             f->Reload();
+    }
 }
 
 void TfrmTamFelv::ListBeforeEdit(ListPane &pane)
@@ -1406,7 +1549,8 @@ void TfrmTamFelv::ListBeforeEdit(ListPane &pane)
         Abort();
     TfrmBaseZimra::ListBeforeEdit(pane);
     if (&pane == m_master) {
-        frameekBetoltese();
+        // The edit starts from the stored rows, not from what a page read earlier.
+        frameekBetoltese(true);
         m_ptell->ptell_flag = 0;
     }
 }
@@ -1600,7 +1744,7 @@ void TfrmTamFelv::ListSaved(ListPane &pane)
             e->setEnabled(false);
         cInterface->setChecked(false);
         cInterface->setVisible(false);
-        jovment_1 = jovment_2 = false;
+        jovment_1 = jovment_2 = m_felulvizsgJov = false;
     }
 }
 
@@ -1618,14 +1762,14 @@ void TfrmTamFelv::ListAfterCancel(ListPane &pane)
     RefreshBtnState();
     m_ptell->ptell_flag = 0;
     // Only this edit's income rows go.
-    if (jovment_1 || jovment_2) {
+    if (jovment_1 || jovment_2 || m_felulvizsgJov) {
         try {
             TamFelvTorles::Elvetes(quMaster->database(), jovhandle, 0);
         } catch (const DatasetError &e) {
             HandleDatabaseErrors(e.code(), e.message());
         }
     }
-    jovment_1 = jovment_2 = false;
+    jovment_1 = jovment_2 = m_felulvizsgJov = false;
     QWidget *lap = pageMaster->currentWidget();
     if (lap != tsKiegAdatok)
         frissitLap(lap);

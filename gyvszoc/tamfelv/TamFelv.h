@@ -59,6 +59,8 @@ public:
     void RefreshBtnState();
     // "Következő felülvizsgálat".
     void KovFelulVizsgalat();
+    // The review frame's "...": the review row's per-capita income (type 4).
+    void FelulvizsgalatJovedelem();
     // "Összeg felvitel": a month's amount as a payment item.
     void OsszegFelvitel();
     // "Határozat nyomtatás...", "Nyilvántartó lap...", "Speciális adatok", "Lista nyomtatáskép...".
@@ -75,6 +77,24 @@ public:
         jovment_1 = hatarozat;
         jovment_2 = megszuntetes;
     }
+
+    // While a copy to the other represented clients runs: the list keeps its row and neither
+    // follows nor reads again (controls frozen, the delayed filter held, a reread put off); at
+    // the end it returns to its row, thaws, reads again and stands on the remembered grant.
+    class ListaFagyasztas {
+    public:
+        explicit ListaFagyasztas(TfrmTamFelv &w);
+        ~ListaFagyasztas();
+        ListaFagyasztas(const ListaFagyasztas &) = delete;
+        ListaFagyasztas &operator=(const ListaFagyasztas &) = delete;
+
+    private:
+        TfrmTamFelv &m_w;
+        QVariant m_felvetel;
+        int m_sor = -1;
+        bool m_idozitoBlokkolt = false;
+    };
+    bool ListaFagyasztva() const { return m_fagyasztas > 0; }
 
     // --- state (see the save and the copy to represented clients) ---
     QVariant m_vPenznemTmp;
@@ -134,7 +154,7 @@ public:
 
     Dataset *qIntezkedes = nullptr, *qUgyfel = nullptr, *qJogiSzemely = nullptr, *qKerelem = nullptr,
             *qPenznem = nullptr, *qUgyintezo = nullptr, *qMegszOka = nullptr, *qUtalasTipus = nullptr,
-            *qJogcimAll = nullptr, *cdsJogallas = nullptr;
+            *qJogcimAll = nullptr, *qEllFormaAll = nullptr, *cdsJogallas = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;
@@ -162,7 +182,8 @@ private:
     void openLookups();
     void addFrame(QWidget *page, TamFelvFrame *frame);
     void frissitLap(QWidget *lap);
-    void frameekBetoltese();
+    void frameekBetoltese(bool mindig = false);
+    void frameUjratoltes(QWidget *lap);
     void lapValtas();
     void lapLathato(QWidget *lap, bool on);
     void lapokFrissitese();
@@ -187,7 +208,12 @@ private:
     int ellForma() const;
     QDate ma() const;
     // A "..." picker: the register's dialog with the current value; on OK the field while editing.
-    void valaszto(const char *mezoNev, Dataset *lista, const std::function<int(QVariant &)> &dialog);
+    // The dialog may say the list needs no reopening; beirhato false only shows the register.
+    void valaszto(const char *mezoNev, Dataset *lista, const std::function<int(QVariant &, bool &frissit)> &dialog,
+                  bool beirhato = true);
+    // The beneficiary's "...": the client register, the grant's beneficiary unless an
+    // application brought it or the grant is terminated.
+    void ugyfelValasztas();
 
     // The rules of the form (TamFelvSzabalyHivas.cpp).
     void kerelemAtvetel();
@@ -217,6 +243,10 @@ private:
     bool m_szukitoJobbra = false;
     bool m_kepviseloBeallitas = false;
     bool m_egyebEllatas = false;
+    // A review's income was computed in this edit (its rows carry the token until a cancel).
+    bool m_felulvizsgJov = false;
+    // How many ListaFagyasztas hold the list; the last one reads it again.
+    int m_fagyasztas = 0;
     TPTellFelvetel *m_ptell = nullptr;
     DatasetState m_ptellAllapot = DatasetState::Inactive;
 };
