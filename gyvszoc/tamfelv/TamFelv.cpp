@@ -570,7 +570,7 @@ void TfrmTamFelv::createPickers()
         bool valtozott = false;
         return ShowUgyfelDlg(this, UserID(), QStringLiteral("UgyfelID"), v, valtozott, 0, 0, true);
     };
-    akcio(aUgyfel, "aUgyfel", nullptr, btnUgyfel, [this, ugyfelDlg] { valaszto("UgyfelID", qUgyfel, ugyfelDlg); });
+    akcio(aUgyfel, "aUgyfel", nullptr, btnUgyfel, [this] { ugyfelValaszto(); });
     akcio(aKepviselo, "aKepviselo", nullptr, btnKepviselo, [this, ugyfelDlg] {
         if (mezo("Megszunt").toBool())
             return;
