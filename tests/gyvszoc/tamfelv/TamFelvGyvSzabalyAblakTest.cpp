@@ -1,10 +1,12 @@
 // The child-protection grant form's rules through the window: the copy to the other clients of
 // the representative (all or nothing, back on the source grant, the flags cleared) and the
 // beneficiary picker (the grant's key and end for the regular allowances, the change only of an
-// open grant without application, the age and the school-start transfer type of the new child).
+// open grant without application, the age and the school-start transfer type of the new child);
+// the holiday meals' start from an application and end on save, each with its information.
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 
+#include "gyvszoc/tamfelv/EloirasFrame.h"
 #include "gyvszoc/tamfelv/TamFelv.h"
 #include "gyvszoc/tamfelv/TamFelvGyvSzabalyok.h"
 #include "platform/core/MessageBox.h"
@@ -358,6 +360,49 @@ TEST_P(TamFelvGyvSzabalyAblakTest, SchoolStartTransferTypeFollowsThePickedChild)
         EXPECT_EQ(mezo(*w, "UtalasTipusID").toInt(), e.utalas);
         trigger(w.get(), w->aCancelDS);
     }
+}
+
+TEST_P(TamFelvGyvSzabalyAblakTest, HolidayMealsStartFromTheApplicationAndEndOnSave)
+{
+    const int etkezes = addTitle(5013, QStringLiteral("Szünidei étkeztetés"), QStringLiteral("R"));
+    exec(QStringLiteral("UPDATE EllJogcim SET OktKezdete = ?, OktVege = ? WHERE JogcimID = ?"),
+         {when(QDate(2000, 9, 1)), when(QDate(2000, 6, 15)), etkezes});
+    mindenForma(m_admin);
+    // Decided on 20 August, submitted on 5 August.
+    exec(QStringLiteral("INSERT INTO EllKerelem (ModulID, UgyfelID, KerelmezoID, BeadasDatuma, Ugyiratszam, EllFormaID,"
+                        " JogcimID, Allapot, AllapotDatum, UgyintezoID, Jogallas, EgyfoJov) VALUES (13, ?, ?, ?, 'K-55/2025',"
+                        " 5013, ?, 'E', ?, ?, 1, ?)"),
+         {m_ugyfel, m_ugyfel, when(QDate(2025, 8, 5)), etkezes, when(QDate(2025, 8, 20)), m_dolgozo,
+          d().currencyToSql(Currency::fromInt(41250))});
+    const int kerelem = value(QStringLiteral("SELECT MAX(KerelemID) FROM EllKerelem")).toInt();
+    auto w = nyit();
+    trigger(w.get(), w->aInsertDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    {
+        ScriptedMessageBoxes boxes({IDOK});
+        beir(*w, "KerelemID", kerelem);
+        EXPECT_EQ(admintest::shownTexts(boxes), QStringList{QStringLiteral("A jogosultság kezdete beállítva: 2025.09.01")});
+    }
+    EXPECT_EQ(mezo(*w, "EllFormaID").toInt(), 5013);
+    EXPECT_EQ(mezo(*w, "FelvetelDatuma").toDate(), QDate(2025, 8, 20));
+    EXPECT_EQ(mezo(*w, "FolyositasDatum").toDate(), QDate(2025, 9, 1));
+    EXPECT_EQ(mezo(*w, "FelvUgyiratszam").toString(), QStringLiteral("K-55/2025"));
+    beir(*w, "UgyintezoID", m_dolgozo);
+    beir(*w, "UtalasTipusID", m_postai);
+    exec(QStringLiteral("INSERT INTO %1 (EloirasDatum, PenzOsszeg, PenznemID) SELECT ?, ?, MIN(PenznemID) FROM Penznem"
+                        " WHERE \"Default\" = 1")
+             .arg(w->frEloiras->TableName()),
+         {when(QDate(2025, 9, 1)), d().currencyToSql(Currency::fromInt(3000))});
+    w->frEloiras->RefreshtbFrTable();
+    ScriptedMessageBoxes boxes({IDOK, IDOK, IDOK});
+    trigger(w.get(), w->aPostDS);
+    const QStringList shown = admintest::shownTexts(boxes);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << shown.join('|').toStdString();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("A jogosultság vége beállítva: 2026.06.15")});
+    const QVariant felv = value(QStringLiteral("SELECT FelvetelID FROM EllFelvetel WHERE KerelemID = ?"), {kerelem});
+    ASSERT_FALSE(felv.isNull());
+    EXPECT_EQ(d().dateFromSql(value(QStringLiteral("SELECT MegszunesDatuma FROM EllFelvetel WHERE FelvetelID = ?"), {felv})),
+              QDate(2026, 6, 15));
 }
 
 KALVORA_WINDOW_TEST_SUITE(TamFelvGyvSzabalyAblakTest);
