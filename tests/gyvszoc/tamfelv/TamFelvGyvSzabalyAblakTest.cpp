@@ -2,7 +2,8 @@
 // the representative (all or nothing, back on the source grant, the flags cleared) and the
 // beneficiary picker (the grant's key and end for the regular allowances, the change only of an
 // open grant without application, the age and the school-start transfer type of the new child);
-// the holiday meals' start from an application and end on save, each with its information.
+// the holiday meals' start from an application and end on save, each with its information; the
+// per-capita income refused without a beneficiary or a family.
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 
@@ -403,6 +404,41 @@ TEST_P(TamFelvGyvSzabalyAblakTest, HolidayMealsStartFromTheApplicationAndEndOnSa
     ASSERT_FALSE(felv.isNull());
     EXPECT_EQ(d().dateFromSql(value(QStringLiteral("SELECT MegszunesDatuma FROM EllFelvetel WHERE FelvetelID = ?"), {felv})),
               QDate(2026, 6, 15));
+}
+
+TEST_P(TamFelvGyvSzabalyAblakTest, PerCapitaIncomeNeedsABeneficiaryInAFamily)
+{
+    const int felv = gyv({});
+    auto w = nyit();
+    const struct {
+        const char *nev;
+        bool uj;
+        QString uzenet, felirat;
+    } esetek[] = {
+        {"a new grant without beneficiary", true, QStringLiteral("Nincs Ügyfél választva!"), QStringLiteral("Hiba")},
+        {"a beneficiary outside any family", false, QStringLiteral("Az ügyfél nem szerepel családban."), QString()},
+    };
+    for (const auto &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        if (e.uj) {
+            trigger(w.get(), w->aInsertDS);
+            ASSERT_TRUE(mezo(*w, "UgyfelID").isNull());
+        } else {
+            szerkesztes(*w, felv);
+        }
+        const QVariant jov = mezo(*w, "FelvEgyFoJov");
+        ScriptedMessageBoxes boxes({IDOK});
+        w->aEgyfoJov->trigger();
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().value(0).text, e.uzenet);
+        if (!e.felirat.isEmpty()) {
+            EXPECT_EQ(boxes.shown().value(0).caption, e.felirat);
+        }
+        EXPECT_EQ(mezo(*w, "FelvEgyFoJov"), jov);
+        EXPECT_FALSE(w->jovment_1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle = ?"), {w->JovHandle()}), 0);
+        trigger(w.get(), w->aCancelDS);
+    }
 }
 
 KALVORA_WINDOW_TEST_SUITE(TamFelvGyvSzabalyAblakTest);
