@@ -561,36 +561,6 @@ void TfrmTamFelv::valaszto(const char *mezoNev, Dataset *lista, const std::funct
     }
 }
 
-void TfrmTamFelv::ugyfelValasztas()
-{
-    namespace Sz = TamFelvGyvSzabalyok;
-    try {
-        // The regular allowance's picker knows the grant and its end (or the title's term).
-        const bool beszur = quMaster->state() == DatasetState::Insert;
-        const QDate vege = mezo("MegszunesDatuma").toDate();
-        QDate futamido;
-        if (Sz::Rgyvk(ellForma()) && !vege.isValid())
-            futamido = TamFelvGyvSzabalyService::FutamidoVege(quMaster->database(), mezo("JogcimID"),
-                                                              mezo("FolyositasDatum").toDate());
-        const Sz::UgyfelValaszto v =
-            Sz::UgyfelValasztoAdatok(ellForma(), beszur ? QVariant() : mezo("FelvetelID"), vege, futamido);
-        QVariant ugyfel = mezo("UgyfelID");
-        const int valasz =
-            ShowUgyfelDlgFelvetelID(this, UserID(), QStringLiteral("UgyfelID"), ugyfel, v.felvetel,
-                                    v.vege.isValid() ? QVariant(QDateTime(v.vege, QTime(0, 0))) : QVariant());
-        qUgyfel->refresh();
-        // The application's client stays; a terminated grant keeps its beneficiary.
-        const bool kerelemmel = !ures("KerelemID") && mezo("KerelemID").toInt() != 0;
-        if (valasz == IDOK && !kerelemmel && szerkeszt() && !mezo("Megszunt").toBool() && !ugyfel.isNull()
-            && ugyfel != mezo("UgyfelID"))
-            beir("UgyfelID", ugyfel);
-        else
-            eletkor();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-}
-
 void TfrmTamFelv::createPickers()
 {
     const auto akcio = [this](QAction *&a, const char *name, const char *hint, QToolButton *gomb,
@@ -610,7 +580,7 @@ void TfrmTamFelv::createPickers()
         frissit = valtozott;
         return r;
     };
-    akcio(aUgyfel, "aUgyfel", nullptr, btnUgyfel, [this] { ugyfelValasztas(); });
+    akcio(aUgyfel, "aUgyfel", nullptr, btnUgyfel, [this] { ugyfelValaszto(); });
     akcio(aKepviselo, "aKepviselo", nullptr, btnKepviselo, [this, ugyfelDlg] {
         m_kepviseloBeallitas = true;
         valaszto("KepviseloID", qUgyfel, ugyfelDlg, !mezo("Megszunt").toBool());

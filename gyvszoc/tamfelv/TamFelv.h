@@ -44,6 +44,14 @@ public:
     static inline std::function<QDate()> Ma;
     // The year-month dialog of "Összeg felvitel": false on cancel; tests replace it.
     static inline std::function<bool(QDate &honap)> HonapKeres;
+    // The represented-clients dialog of "Támogatás felvitele a többi képviseltnek": the chosen
+    // ids, each followed by ","; tests replace it.
+    static inline std::function<QString(QObject *owner, int user, int kepviselo, int ugyfel)> KepviseltekValaszto;
+    // The beneficiary's client picker, given the grant key and end (UgyfelValasztoAdatok); on OK
+    // the chosen client in ugyfel. Tests replace it.
+    static inline std::function<int(QObject *owner, int user, QVariant &ugyfel, const QVariant &felvetel,
+                                    const QVariant &vege)>
+        UgyfelValaszto;
 
     void RefreshMaster() override;
     // "Aktív ellátások": follows the check, sets the caption and reads the list again.
@@ -211,9 +219,6 @@ private:
     // The dialog may say the list needs no reopening; beirhato false only shows the register.
     void valaszto(const char *mezoNev, Dataset *lista, const std::function<int(QVariant &, bool &frissit)> &dialog,
                   bool beirhato = true);
-    // The beneficiary's "...": the client register, the grant's beneficiary unless an
-    // application brought it or the grant is terminated.
-    void ugyfelValasztas();
 
     // The rules of the form (TamFelvSzabalyHivas.cpp).
     void kerelemAtvetel();
@@ -230,6 +235,7 @@ private:
     bool jogosultsagEllenorzes(bool torles);
     void ujKivalasztottAlapjan();
     void kepviselteknekFelvitel();
+    void ugyfelValaszto();
     void egyFoJovedelem(int fajta);
 
     // The payments-after-termination answer: the unpaid items after this end go in the save.

@@ -5,6 +5,7 @@
 
 #include "common/base/DBCommFunc.h"
 #include "common/ugyfel/Kepviseltek.h"
+#include "common/ugyfel/Ugyfel.h"
 #include "gyvszoc/Egyuttlakok.h"
 #include "gyvszoc/tamfelv/EloirasFrame.h"
 #include "gyvszoc/tamfelv/FelulvizsgFrame.h"
@@ -31,6 +32,13 @@ QDate datumErtek(const QVariant &v)
 struct Homokora {
     Homokora() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Homokora() { QApplication::restoreOverrideCursor(); }
+};
+
+// Sets the flag for the scope; cleared again however the scope ends.
+struct Jelzo {
+    explicit Jelzo(bool &j) : jelzo(j) { jelzo = true; }
+    ~Jelzo() { jelzo = false; }
+    bool &jelzo;
 };
 
 } // namespace
@@ -252,19 +260,21 @@ void TfrmTamFelv::kepviselteknekFelvitel()
 {
     if (!CanInsert() || !quMaster->isActive() || quMaster->isEmpty() || quMaster->state() != DatasetState::Browse)
         return;
-    KerelemIDChangeDisabled = true;
-    const QString valasz =
-        ShowKepviseltekDlg(this, UserID(), mezo("KepviseloID").toInt(), mezo("UgyfelID").toInt());
-    if (valasz.isEmpty()) {
-        KerelemIDChangeDisabled = false;
+    Jelzo kerelemTiltas(KerelemIDChangeDisabled);
+    const int kepviselo = mezo("KepviseloID").toInt();
+    const int ugyfel = mezo("UgyfelID").toInt();
+    const QString valasz = KepviseltekValaszto ? KepviseltekValaszto(this, UserID(), kepviselo, ugyfel)
+                                               : ShowKepviseltekDlg(this, UserID(), kepviselo, ugyfel);
+    if (valasz.isEmpty())
         return;
-    }
     QSqlDatabase db = quMaster->database();
     const QVariant forras = mezo("FelvetelID");
     Svc::MasolasEredmeny r;
     {
         Homokora homokora;
-        CsoportosTamogatottak = true;
+        // The list stays still while the copies are written and comes back on the source grant.
+        ListaFagyasztas fagyasztas(*this);
+        Jelzo csoportos(CsoportosTamogatottak);
         Svc::KepviseltMasolas m;
         m.felvetel = forras;
         m.valasz = valasz;
@@ -283,15 +293,46 @@ void TfrmTamFelv::kepviselteknekFelvitel()
             r.ok = false;
             r.uzenet = e.message();
         }
-        CsoportosTamogatottak = false;
-        KerelemIDChangeDisabled = false;
-        try {
-            RefreshMaster();
-            quMaster->locate(QStringLiteral("FelvetelID"), forras);
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
     }
     if (!r.ok && !r.uzenet.isEmpty())
         ShowErrorMessage(r.uzenet);
+}
+
+void TfrmTamFelv::ugyfelValaszto()
+{
+    QSqlDatabase db = quMaster->database();
+    const int forma = ellForma();
+    const QVariant felvetel = quMaster->state() == DatasetState::Insert ? QVariant() : mezo("FelvetelID");
+    const QDate vege = datumErtek(mezo("MegszunesDatuma"));
+    QDate futamido;
+    try {
+        // The title's term counts only for the regular allowances, and only without an end.
+        if (Sz::Rgyvk(forma) && !vege.isValid())
+            futamido = Svc::FutamidoVege(db, mezo("JogcimID"), datumErtek(mezo("FolyositasDatum")));
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+        return;
+    }
+    const Sz::UgyfelValaszto adat = Sz::UgyfelValasztoAdatok(forma, felvetel, vege, futamido);
+    const QVariant adatVege = adat.vege.isValid() ? QVariant(adat.vege) : QVariant();
+    QVariant ugyfel = mezo("UgyfelID");
+    const int eredmeny =
+        UgyfelValaszto ? UgyfelValaszto(this, UserID(), ugyfel, adat.felvetel, adatVege)
+                       : ShowUgyfelDlgFelvetelID(this, UserID(), QStringLiteral("UgyfelID"), ugyfel, adat.felvetel,
+                                                 adatVege);
+    try {
+        qUgyfel->refresh();
+        // Linked to an application, the beneficiary is the application's.
+        const QVariant kerelem = mezo("KerelemID");
+        const bool kerelemNelkul = kerelem.isNull() || kerelem.toInt() == 0;
+        if (eredmeny == IDOK && kerelemNelkul && szerkeszt() && !mezo("Megszunt").toBool() && !ugyfel.isNull()
+            && (ures("UgyfelID") || ugyfel.toInt() != mezo("UgyfelID").toInt())) {
+            // The field's reactions recompute the age and set the school-start transfer type.
+            beir("UgyfelID", ugyfel);
+        } else {
+            eletkor();
+        }
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
 }

@@ -9,6 +9,7 @@
 #include "gyvszoc/tamfelv/TamFelvGyvSzabalyService.h"
 #include "gyvszoc/tamfelv/TamFelvGyvSzabalyok.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 
 using namespace TamFelvGyvSzabalyok;
