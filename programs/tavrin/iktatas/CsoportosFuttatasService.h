@@ -18,6 +18,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <memory>
+
 class DbfTable;
 class IktatasService;
 
@@ -93,17 +96,34 @@ public:
                             CsoportosFuttatasKijelzo &k) const;
 
 private:
+    // What a run reads once: the templates, the book, the cases' values for new documents.
+    struct Tar;
+    class Futas;
+
+    Tar &tar() const;
     qint64 foszam(const CsoportosFuttatas &f, qint64 kozos, const CsoportosImportSor *sor,
                   CsoportosFuttatasKijelzo &k) const;
+    // ujUgy: a case this run made, whose values are not kept.
+    qint64 alszam(const CsoportosFuttatas &f, qint64 kozos, qint64 foszamID, bool ujUgy,
+                  CsoportosFuttatasKijelzo &k) const;
     void naplo(const QString &szoveg, CsoportosFuttatasKijelzo &k) const;
+    void naploSor(const QString &szoveg) const;
     QString nev(qint64 kozos) const;
-    // Runs one registration in its own transaction; false after logging its failure.
-    bool egy(const QString &szemely, const std::function<void()> &munka, CsoportosFuttatasKijelzo &k,
+    // Runs one registration in its own transaction, with the audit line of its announcement
+    // (none when empty); false after logging its failure. The announcement is audited even
+    // when the registration is rolled back.
+    // The registration's lines reach k after its commit; szemely names the person of a failure.
+    bool egy(const std::function<QString()> &szemely, const QString &bejelentes,
+             const std::function<void(CsoportosFuttatasKijelzo &)> &munka, CsoportosFuttatasKijelzo &k,
              Eredmeny &e) const;
-    void visszair(const CsoportosFuttatas &f, const CsoportosImportSor &sor, qint64 foszamID,
+    // The case's number into the import row, inside the registration's transaction.
+    QString importSorba(const CsoportosImportSor &sor, qint64 foszamID) const;
+    // The number into the row's DBF record, after the commit.
+    void visszair(const CsoportosFuttatas &f, const CsoportosImportSor &sor, const QString &szam,
                   CsoportosFuttatasKijelzo &k) const;
 
     QSqlDatabase m_db;
     int m_userID;
     QString m_ablak;
+    std::shared_ptr<Tar> m_tar;
 };

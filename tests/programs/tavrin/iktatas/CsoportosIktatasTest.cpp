@@ -431,6 +431,17 @@ TEST_P(CsoportosIktatasTest, AFailingRegistrationIsRolledBackLoggedAndCounted)
     EXPECT_TRUE(hiba) << k.sorok.join(str("\n")).toStdString();
     EXPECT_EQ(k.sorok.at(k.sorok.size() - 2), str("A  4 db főszám került kötegelten iktatva."));
     EXPECT_EQ(k.sorok.last(), str("Sikertelen: 1 db."));
+    // The failed person's line is audited too: the total, five persons, the end.
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM AdmLog WHERE EventTypeID = 15")).toInt(), 7);
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM AdmLog WHERE EventTypeID = 15 AND EventStr = ?"),
+                  {str("A  Kovbcs Béla nevű ügyfélnek főszámot rögzítek.")})
+                  .toInt(),
+              1);
+    // A run's new cases and documents are saved with their change flags set.
+    for (const QVariantList &s : runRows(conn, str("SELECT IFLogolas FROM IktFoszam")))
+        EXPECT_EQ(s.at(0).toInt(), 1);
+    for (const QVariantList &s : iratok(str("IALogolas")))
+        EXPECT_EQ(s.at(0).toInt(), 1);
 }
 
 TEST_P(CsoportosIktatasTest, SpreadsheetRowsAreRegisteredWithoutAFile)
