@@ -13,6 +13,7 @@
 #include "programs/tavrin/irattar/MakroKiertekelo.h"
 
 #include <QHash>
+#include <optional>
 
 namespace csoportos_futtatas {
 
@@ -62,6 +63,17 @@ struct CsoportosFuttatasService::Tar {
     QHash<qint64, Ugy> ugyek;
     // The deadlines per handling time (-1: none), all counted from the processing date.
     QHash<qint64, QDate> hataridok;
+    // The persons' names the run read (common id).
+    QHash<qint64, QString> nevek;
+    // The case this run made last, with the officer and location it gave it.
+    struct UjUgy {
+        qint64 id = 0;
+        QVariant eloado;
+        QVariant helye;
+    } ujUgy;
+    std::optional<QVariant> irany; // IratIranya of a new document
+    // One case service for the run: a new case's first document follows it without a new read.
+    std::optional<IktatasService> szolgaltatas;
 };
 
 // Marks the service's store as a run's for the run's length.
@@ -91,10 +103,37 @@ CsoportosFuttatasService::CsoportosFuttatasService(const QSqlDatabase &db, int u
 
 CsoportosFuttatasService::Tar &CsoportosFuttatasService::tar() const
 {
-    Tar &t = *m_tar;
-    if (!t.futasban)
-        t = Tar();
-    return t;
+    return *m_tar;
+}
+
+template <class Munka>
+auto CsoportosFuttatasService::futasban(Munka &&munka) const
+{
+    // Outside a run, a registration reads everything for itself.
+    std::optional<Futas> futas;
+    if (!m_tar->futasban)
+        futas.emplace(*m_tar);
+    return munka();
+}
+
+const IktatasService &CsoportosFuttatasService::szolgaltatas() const
+{
+    Tar &t = tar();
+    if (!t.szolgaltatas)
+        t.szolgaltatas.emplace(m_db, m_ablak, m_userID);
+    return *t.szolgaltatas;
+}
+
+QString CsoportosFuttatasService::nevvel(const QString &szoveg, qint64 kozos) const
+{
+    // As FillSubjectMacros puts the name in, from the name the run read.
+    static const QString ugyfel = QStringLiteral("<Ugyfel>");
+    if (kozos == 0 || !szoveg.contains(ugyfel))
+        return szoveg;
+    const auto nev = tar().nevek.constFind(kozos);
+    if (nev == tar().nevek.cend() || nev->contains(ugyfel, Qt::CaseInsensitive))
+        return szoveg;
+    return QString(szoveg).replace(ugyfel, *nev, Qt::CaseInsensitive);
 }
 
 QList<CsoportosImportSor> CsoportosFuttatasService::importSorok(const QSqlDatabase &db)
@@ -122,13 +161,24 @@ void CsoportosFuttatasService::naplo(const QString &szoveg, CsoportosFuttatasKij
     naploSor(szoveg);
 }
 
-QString CsoportosFuttatasService::nev(qint64 kozos) const
+std::optional<QString> CsoportosFuttatasService::neve(qint64 kozos) const
 {
     // The address view's name, read from its own table (the view is not searched by key).
-    if (kozos < 0)
-        return runScalar(m_db, QStringLiteral("SELECT Nev FROM JogiSzemely WHERE JogiSzemelyID = ?"), {-kozos})
-            .toString();
-    return runScalar(m_db, QStringLiteral("SELECT UgyfelNev FROM SzeUgyfel WHERE UgyfelID = ?"), {kozos}).toString();
+    const QList<QVariantList> sor
+        = runRows(m_db,
+                  kozos < 0 ? QStringLiteral("SELECT Nev FROM JogiSzemely WHERE JogiSzemelyID = ?")
+                            : QStringLiteral("SELECT UgyfelNev FROM SzeUgyfel WHERE UgyfelID = ?"),
+                  {kozos < 0 ? -kozos : kozos});
+    if (sor.isEmpty())
+        return std::nullopt;
+    const QString nev = sor.first().value(0).toString();
+    tar().nevek.insert(kozos, nev);
+    return nev;
+}
+
+QString CsoportosFuttatasService::nev(qint64 kozos) const
+{
+    return neve(kozos).value_or(QString());
 }
 
 bool CsoportosFuttatasService::egy(const std::function<QString()> &szemely, const QString &bejelentes,
@@ -159,7 +209,7 @@ bool CsoportosFuttatasService::egy(const std::function<QString()> &szemely, cons
 qint64 CsoportosFuttatasService::foszam(const CsoportosFuttatas &f, qint64 kozos, const CsoportosImportSor *sor,
                                         CsoportosFuttatasKijelzo &k) const
 {
-    const IktatasService service(m_db, m_ablak, m_userID);
+    const IktatasService &service = szolgaltatas();
     Tar &t = tar();
     if (!t.foszamKesz) {
         t.foszamSablon = IktSablonAtvetel::FoszamSablon(m_db, f.foszamSablon);
@@ -190,7 +240,7 @@ qint64 CsoportosFuttatasService::foszam(const CsoportosFuttatas &f, qint64 kozos
     if (pozitiv(t.agazat))
         m.insert(QStringLiteral("IFAgazatID"), t.agazat);
     m.insert(QStringLiteral("IFTargy"),
-             FillSubjectMacros(t.foszamSablon.value(QStringLiteral("IFTargy")).toString(),
+             FillSubjectMacros(nevvel(t.foszamSablon.value(QStringLiteral("IFTargy")).toString(), kozos),
                                sor ? sor->adotargy : QString(), kozos > 0 ? kozos : 0, kozos < 0 ? -kozos : 0, m_db));
     if (sor && sor->ugytipusID.toLongLong() >= 1)
         m.insert(QStringLiteral("IFUgyTipus"), sor->ugytipusID);
@@ -213,6 +263,7 @@ qint64 CsoportosFuttatasService::foszam(const CsoportosFuttatas &f, qint64 kozos
     const IktatasEredmeny e = service.mentFoszam(fm);
     if (!e.ok)
         throw DatasetError(e.uzenet);
+    t.ujUgy = {e.id, m.value(QStringLiteral("IFEloado")), m.value(QStringLiteral("IFUgyiratHelye"))};
     k.sor(QStringLiteral("A %1 sorszámú főszám iktatásra került.").arg(e.szam));
     return e.id;
 }
@@ -220,19 +271,19 @@ qint64 CsoportosFuttatasService::foszam(const CsoportosFuttatas &f, qint64 kozos
 qint64 CsoportosFuttatasService::InsertFoszamFromSablon(const CsoportosFuttatas &f, qint64 kozos,
                                                         CsoportosFuttatasKijelzo &k) const
 {
-    return foszam(f, kozos, nullptr, k);
+    return futasban([&] { return foszam(f, kozos, nullptr, k); });
 }
 
 qint64 CsoportosFuttatasService::InsertFoszamFromImport(const CsoportosFuttatas &f, const CsoportosImportSor &sor,
                                                         CsoportosFuttatasKijelzo &k) const
 {
-    return foszam(f, sor.kozosID, &sor, k);
+    return futasban([&] { return foszam(f, sor.kozosID, &sor, k); });
 }
 
 qint64 CsoportosFuttatasService::alszam(const CsoportosFuttatas &f, qint64 kozos, qint64 foszamID, bool ujUgy,
                                         CsoportosFuttatasKijelzo &k) const
 {
-    const IktatasService service(m_db, m_ablak, m_userID);
+    const IktatasService &service = szolgaltatas();
     Tar &t = tar();
     if (!t.alszamKesz) {
         t.alszamSablon = IktSablonAtvetel::AlszamSablon(m_db, f.alszamSablon);
@@ -243,6 +294,17 @@ qint64 CsoportosFuttatasService::alszam(const CsoportosFuttatas &f, qint64 kozos
     Tar::Ugy ugy;
     if (const auto it = t.ugyek.constFind(foszamID); it != t.ugyek.cend()) {
         ugy = *it;
+    } else if (ujUgy && t.ujUgy.id == foszamID) {
+        // A case this run has just made has no placement or disposal date yet: its document
+        // takes the officer and location the run gave it, as the case service would.
+        if (!t.irany)
+            t.irany = runScalar(m_db, QStringLiteral("SELECT ID FROM IratIranya WHERE Megnevezes = ?"),
+                                {QStringLiteral("Bejövő külső")});
+        ugy.uj = {{QStringLiteral("IktFoszamID"), foszamID},
+                  {QStringLiteral("IranyID"), *t.irany},
+                  {QStringLiteral("IAGyujtoEloado"), t.ujUgy.eloado},
+                  {QStringLiteral("Aktiv"), 1}};
+        ugy.helye = t.ujUgy.helye;
     } else {
         ugy.uj = service.ujAlszam(foszamID, f.iktatasDatuma);
         ugy.helye = runScalar(m_db, QStringLiteral("SELECT IFUgyiratHelye FROM IktFoszam WHERE IktFoszamID = ?"),
@@ -258,7 +320,10 @@ qint64 CsoportosFuttatasService::alszam(const CsoportosFuttatas &f, qint64 kozos
         IktSablonAtvetel::AlszamHely hely;
         hely.UgyfelID = kozos > 0 ? kozos : 0;
         hely.JogiSzemelyID = kozos < 0 ? -kozos : 0;
-        atvett = t.atvettek.insert(kozos, IktSablonAtvetel::AlszamAtvetel(t.alszamSablon, hely, m_db));
+        QVariantMap sablon = t.alszamSablon;
+        if (!sablon.isEmpty())
+            sablon.insert(QStringLiteral("IATargy"), nevvel(sablon.value(QStringLiteral("IATargy")).toString(), kozos));
+        atvett = t.atvettek.insert(kozos, IktSablonAtvetel::AlszamAtvetel(sablon, hely, m_db));
     }
     for (auto it = atvett->cbegin(); it != atvett->cend(); ++it)
         m.insert(it.key(), it.value());
@@ -300,19 +365,19 @@ qint64 CsoportosFuttatasService::alszam(const CsoportosFuttatas &f, qint64 kozos
 qint64 CsoportosFuttatasService::InsertAlszamFromSablon(const CsoportosFuttatas &f, qint64 kozos, qint64 foszamID,
                                                         CsoportosFuttatasKijelzo &k) const
 {
-    return alszam(f, kozos, foszamID, false, k);
+    return futasban([&] { return alszam(f, kozos, foszamID, false, k); });
 }
 
 qint64 CsoportosFuttatasService::InsertAlszamFromImport(const CsoportosFuttatas &f, const CsoportosImportSor &sor,
                                                         qint64 foszamID, CsoportosFuttatasKijelzo &k) const
 {
-    return alszam(f, sor.kozosID, foszamID, false, k);
+    return futasban([&] { return alszam(f, sor.kozosID, foszamID, false, k); });
 }
 
 qint64 CsoportosFuttatasService::InsertElsoAlszam(const CsoportosFuttatas &f, qint64 kozos, qint64 foszamID,
                                                   CsoportosFuttatasKijelzo &k) const
 {
-    return alszam(f, kozos, foszamID, true, k);
+    return futasban([&] { return alszam(f, kozos, foszamID, true, k); });
 }
 
 QString CsoportosFuttatasService::importSorba(const CsoportosImportSor &sor, qint64 foszamID) const
@@ -347,13 +412,8 @@ CsoportosFuttatasService::Eredmeny CsoportosFuttatasService::CreateGroupMainNumb
         for (const qint64 kozos : f.ugyfelek) {
             if (kozos == 0)
                 continue;
-            const QList<QVariantList> sor = runRows(
-                m_db,
-                kozos < 0 ? QStringLiteral("SELECT Nev FROM JogiSzemely WHERE JogiSzemelyID = ?")
-                          : QStringLiteral("SELECT UgyfelNev FROM SzeUgyfel WHERE UgyfelID = ?"),
-                {kozos < 0 ? -kozos : kozos});
-            if (!sor.isEmpty())
-                ugyfelek.append({kozos, sor.first().value(0).toString()});
+            if (const std::optional<QString> nev = neve(kozos))
+                ugyfelek.append({kozos, *nev});
         }
     const int c = int(ugyfelek.size());
     if (c == 0 && r == 0) {

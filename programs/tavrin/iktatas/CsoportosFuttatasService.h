@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DbfTable;
 class IktatasService;
@@ -101,6 +102,13 @@ private:
     class Futas;
 
     Tar &tar() const;
+    // Runs munka as part of the current run, or as a run of its own.
+    template <class Munka>
+    auto futasban(Munka &&munka) const;
+    const IktatasService &szolgaltatas() const;
+    // szoveg with "<Ugyfel>" filled from the name the run read, when it has one.
+    QString nevvel(const QString &szoveg, qint64 kozos) const;
+    std::optional<QString> neve(qint64 kozos) const;
     qint64 foszam(const CsoportosFuttatas &f, qint64 kozos, const CsoportosImportSor *sor,
                   CsoportosFuttatasKijelzo &k) const;
     // ujUgy: a case this run made, whose values are not kept.
