@@ -2,10 +2,11 @@
 // The group registration run: a new case for every chosen person or import row (mode 1), or a
 // new document under every chosen case for every chosen person or import row (modes 2 and 3),
 // filled from the templates and saved by the case service (IktatasService.h). Each
-// registration (a case with its first document, or one document) is one transaction: a failing
-// one is rolled back, logged "Hiba: <person>: <error>" and counted, and the run goes on. The
-// run's lines go to the caller's log and, where the run announces them, to the audit log
-// (type 15). A case made from a DBF import row gets its number written back into the row's
+// registration (a case with its first document, or one document) is one transaction, with its
+// person's audit line: a failing one is rolled back, logged "Hiba: <person>: <error>" and
+// counted, and the run goes on. The run's lines go to the caller's log and, where the run
+// announces them, to the audit log (type 15). What is the same for every registration (the
+// templates, the persons' names, a chosen case's values for a new document) is read once a run. A case made from a DBF import row gets its number written back into the row's
 // record right after its commit.
 //
 //   CsoportosFuttatas f;  ... fill from the wizard's pages ...
@@ -118,9 +119,8 @@ private:
     void naploSor(const QString &szoveg) const;
     QString nev(qint64 kozos) const;
     // Runs one registration in its own transaction, with the audit line of its announcement
-    // (none when empty); false after logging its failure. The announcement is audited even
-    // when the registration is rolled back.
-    // The registration's lines reach k after its commit; szemely names the person of a failure.
+    // (none when empty); its lines reach k after the commit. A failure is rolled back and
+    // logged with szemely's name, false; its announcement is audited all the same.
     bool egy(const std::function<QString()> &szemely, const QString &bejelentes,
              const std::function<void(CsoportosFuttatasKijelzo &)> &munka, CsoportosFuttatasKijelzo &k,
              Eredmeny &e) const;
