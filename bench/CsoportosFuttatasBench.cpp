@@ -1,8 +1,10 @@
 // The group registration run: mode 1 for KALVORA_BENCH_CSOPORTOS_PERSONS persons (2,000 by default), each
 // a case with its first document from the templates; mode 2 for a quarter as many persons under
 // four cases. Against the same saves through the case service by hand (values filled in
-// advance, no templates, no log), one transaction per registration as the run has. On SQLite
-// and, when KALVORA_TEST_PG is set, on PostgreSQL.
+// advance, no templates, no run log), one transaction per registration as the run has, with the
+// audit lines the run must write (type 15: the total, each person's line in the registration's
+// transaction, the end; each person's name read once). On SQLite and, when KALVORA_TEST_PG is
+// set, on PostgreSQL.
 //
 // And the write-back into the local-tax program's DBF file of 30,000 records
 // (count from KALVORA_BENCH_DBF_RECORDS): every record's registration number and mark written
@@ -10,6 +12,7 @@
 // into the open file. The file is made once per run in a temporary folder.
 
 #include "bench/BenchTable.h"
+#include "common/base/ProgramIdentity.h"
 #include "iktato/IktatoRoutines.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
@@ -286,21 +289,34 @@ void kezzel(benchmark::State &state, const BenchEngine &engine, int mod)
                   {QStringLiteral("IAElintIdo"), k.elint},
                   {QStringLiteral("IABeerkezesideje"), QDate(2026, 3, 2)},
                   {QStringLiteral("ElintezesHatarido"), QDate(2026, 4, 1)}};
+    const auto naplo = [&db](const QString &szoveg) {
+        runRows(db,
+                QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) "
+                               "VALUES ((SELECT UserID FROM AdmUser WHERE UserID = ?), ?, ?, ?)"),
+                {-1000, CsoportosFuttatasService::NaploTipus, szoveg, programIdentity().ProgramType});
+    };
     for (auto _ : state) {
         state.PauseTiming();
         const QList<qint64> ugyek = urit(db, k, mod == 1 ? 0 : 4);
         state.ResumeTiming();
         bool ok = true;
+        const qsizetype darab = mod == 1 ? ugyfelek.size() : ugyfelek.size() * ugyek.size();
+        naplo(mod == 1 ? QStringLiteral("Összesen %1 főszám kerül rögzítésre.").arg(darab)
+                       : QStringLiteral("Összesen %1 alszám rögzítésre.").arg(darab));
         for (const qint64 ugyfel : ugyfelek) {
+            const QString nev
+                = runScalar(db, QStringLiteral("SELECT UgyfelNev FROM SzeUgyfel WHERE UgyfelID = ?"), {ugyfel}).toString();
             if (mod == 1) {
                 FoszamMentes f;
                 f.ev = 2026;
                 f.savID = k.sav;
+                f.ujLogolva = true;
                 f.mezok = {{QStringLiteral("IFTargy"), QStringLiteral("Kérelem")},
                            {QStringLiteral("IFIrattariJel"), k.tetel},
                            {QStringLiteral("IFSzervEgysegID"), k.szerv},
                            {QStringLiteral("kozosID"), ugyfel}};
                 ok = ok && iktatasTranzakcio(db, [&] {
+                              naplo(QStringLiteral("A  %1 nevű ügyfélnek főszámot rögzítek.").arg(nev));
                               const IktatasEredmeny e = s.mentFoszam(f);
                               irat.foszamID = e.id;
                               irat.mezok.insert(QStringLiteral("kozosId"), ugyfel);
@@ -310,10 +326,15 @@ void kezzel(benchmark::State &state, const BenchEngine &engine, int mod)
                 for (const qint64 ugy : ugyek) {
                     irat.foszamID = ugy;
                     irat.mezok.insert(QStringLiteral("kozosId"), ugyfel);
-                    ok = ok && iktatasTranzakcio(db, [&] { return s.mentAlszam(irat); }).ok;
+                    ok = ok && iktatasTranzakcio(db, [&] {
+                              naplo(QStringLiteral("A  %1 nevű ügyfélnek alszámot rögzítek .").arg(nev));
+                              return s.mentAlszam(irat);
+                          }).ok;
                 }
             }
         }
+        naplo(mod == 1 ? QStringLiteral("A  %1 db főszám került kötegelten iktatva.").arg(darab)
+                       : QStringLiteral("A  %1 db alszám került kötegelten iktatva.").arg(darab));
         if (!ok) {
             state.SkipWithError("a save failed");
             return;

@@ -2,10 +2,11 @@
 // The group registration run: a new case for every chosen person or import row (mode 1), or a
 // new document under every chosen case for every chosen person or import row (modes 2 and 3),
 // filled from the templates and saved by the case service (IktatasService.h). Each
-// registration (a case with its first document, or one document) is one transaction: a failing
-// one is rolled back, logged "Hiba: <person>: <error>" and counted, and the run goes on. The
-// run's lines go to the caller's log and, where the run announces them, to the audit log
-// (type 15). A case made from a DBF import row gets its number written back into the row's
+// registration (a case with its first document, or one document) is one transaction, with its
+// person's audit line: a failing one is rolled back, logged "Hiba: <person>: <error>" and
+// counted, and the run goes on. The run's lines go to the caller's log and, where the run
+// announces them, to the audit log (type 15). What is the same for every registration (the
+// templates, the persons' names, a chosen case's values for a new document) is read once a run. A case made from a DBF import row gets its number written back into the row's
 // record right after its commit.
 //
 //   CsoportosFuttatas f;  ... fill from the wizard's pages ...
@@ -17,6 +18,10 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
 
 class DbfTable;
 class IktatasService;
@@ -93,17 +98,40 @@ public:
                             CsoportosFuttatasKijelzo &k) const;
 
 private:
+    // What a run reads once: the templates, the book, the cases' values for new documents.
+    struct Tar;
+    class Futas;
+
+    Tar &tar() const;
+    // Runs munka as part of the current run, or as a run of its own.
+    template <class Munka>
+    auto futasban(Munka &&munka) const;
+    const IktatasService &szolgaltatas() const;
+    // szoveg with "<Ugyfel>" filled from the name the run read, when it has one.
+    QString nevvel(const QString &szoveg, qint64 kozos) const;
+    std::optional<QString> neve(qint64 kozos) const;
     qint64 foszam(const CsoportosFuttatas &f, qint64 kozos, const CsoportosImportSor *sor,
                   CsoportosFuttatasKijelzo &k) const;
+    // ujUgy: a case this run made, whose values are not kept.
+    qint64 alszam(const CsoportosFuttatas &f, qint64 kozos, qint64 foszamID, bool ujUgy,
+                  CsoportosFuttatasKijelzo &k) const;
     void naplo(const QString &szoveg, CsoportosFuttatasKijelzo &k) const;
+    void naploSor(const QString &szoveg) const;
     QString nev(qint64 kozos) const;
-    // Runs one registration in its own transaction; false after logging its failure.
-    bool egy(const QString &szemely, const std::function<void()> &munka, CsoportosFuttatasKijelzo &k,
+    // Runs one registration in its own transaction, with the audit line of its announcement
+    // (none when empty); its lines reach k after the commit. A failure is rolled back and
+    // logged with szemely's name, false; its announcement is audited all the same.
+    bool egy(const std::function<QString()> &szemely, const QString &bejelentes,
+             const std::function<void(CsoportosFuttatasKijelzo &)> &munka, CsoportosFuttatasKijelzo &k,
              Eredmeny &e) const;
-    void visszair(const CsoportosFuttatas &f, const CsoportosImportSor &sor, qint64 foszamID,
+    // The case's number into the import row, inside the registration's transaction.
+    QString importSorba(const CsoportosImportSor &sor, qint64 foszamID) const;
+    // The number into the row's DBF record, after the commit.
+    void visszair(const CsoportosFuttatas &f, const CsoportosImportSor &sor, const QString &szam,
                   CsoportosFuttatasKijelzo &k) const;
 
     QSqlDatabase m_db;
     int m_userID;
     QString m_ablak;
+    std::shared_ptr<Tar> m_tar;
 };

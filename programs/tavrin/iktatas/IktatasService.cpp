@@ -561,7 +561,8 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
 
         // The flag before the dates are worked out, so recomputed dates do not count.
         static const QSet<QString> kulon{QStringLiteral("ifmegjegyzes"), QStringLiteral("ifegyebeloirat")};
-        const bool logolas = !uj && (logolando(d, regi, sor, kulon) || f.megjegyzesGepelve || f.egyebEloiratValtozott);
+        const bool logolas
+            = uj ? f.ujLogolva : (logolando(d, regi, sor, kulon) || f.megjegyzesGepelve || f.egyebEloiratValtozott);
 
         const MegorzesiDatumok datumok = CalcIrattariHataridok(
             irattarba, irattarba.isValid() ? irattariTetel(ertek(QStringLiteral("ifirattarijel"))) : IrattariTetelAdat(),

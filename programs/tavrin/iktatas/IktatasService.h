@@ -71,6 +71,7 @@ struct FoszamMentes {
     bool ismeretlenUgyfel = false; // the party text shows "<ismeretlen ügyfél>"
     bool megjegyzesGepelve = false; // the note was typed into since editing began
     bool egyebEloiratValtozott = false; // a further predecessor was added or removed
+    bool ujLogolva = false; // a new case is saved with its change flag set (batch registration)
 };
 
 // A document as the window holds it.

@@ -431,6 +431,56 @@ TEST_P(CsoportosIktatasTest, AFailingRegistrationIsRolledBackLoggedAndCounted)
     EXPECT_TRUE(hiba) << k.sorok.join(str("\n")).toStdString();
     EXPECT_EQ(k.sorok.at(k.sorok.size() - 2), str("A  4 db főszám került kötegelten iktatva."));
     EXPECT_EQ(k.sorok.last(), str("Sikertelen: 1 db."));
+    // The failed person's line is audited too: the total, five persons, the end.
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM AdmLog WHERE EventTypeID = 15")).toInt(), 7);
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM AdmLog WHERE EventTypeID = 15 AND EventStr = ?"),
+                  {str("A  Kovbcs Béla nevű ügyfélnek főszámot rögzítek.")})
+                  .toInt(),
+              1);
+    // A run's new cases and documents are saved with their change flags set.
+    for (const QVariantList &s : runRows(conn, str("SELECT IFLogolas FROM IktFoszam")))
+        EXPECT_EQ(s.at(0).toInt(), 1);
+    for (const QVariantList &s : iratok(str("IALogolas")))
+        EXPECT_EQ(s.at(0).toInt(), 1);
+}
+
+TEST_P(CsoportosIktatasTest, ANewCasesFirstDocumentTakesWhatADocumentUnderTheStoredCaseTakes)
+{
+    // The template's officer and the settings' location reach the case and its documents.
+    runTestSql(conn, str("INSERT INTO Dolgozo (DolgozoNev, Aktiv, TipusID) VALUES ('Adó Előadó', 1, 1)"));
+    const int eloado = lastId(str("Dolgozo"), str("DolgozoID"));
+    runTestSql(conn, str("INSERT INTO IktUgyiratHelye (Megnevezes) VALUES ('Irattár')"));
+    const int helye = lastId(str("IktUgyiratHelye"), str("ID"));
+    runTestSql(conn, str("UPDATE IktSablonFoszam SET IFEloado = ?"), {eloado});
+    CsoportosFuttatas f = futtatas(1);
+    f.ugyiratHelye = helye;
+    f.elsoAlszam = true;
+    f.ugyfelek = {anna, -61};
+    Kijelzo k;
+    ASSERT_EQ(futas().CreateGroupMainNumbers(f, k).iktatva, 2) << k.sorok.join(str("\n")).toStdString();
+    // A second document under each case, its values read from the stored case.
+    f = futtatas(2);
+    f.ugyfelek = {anna};
+    f.foszamok.clear();
+    for (const QVariantList &s : runRows(conn, str("SELECT IktFoszamID FROM IktFoszam ORDER BY IktFoszamID")))
+        f.foszamok << s.at(0).toLongLong();
+    ASSERT_EQ(futas().CreateGroupSubNumbers(f, k).iktatva, 2);
+    const QString oszlopok = str("IAGyujtoEloado, IAGyujtoUgyiratHelye, IranyID, IASelejtezesdatuma, IAirataridatum, "
+                                 "IAElintIdo, ElintezesHatarido, IktAlszamAllapotID, IALogolas");
+    for (const qint64 ugy : f.foszamok) {
+        const QList<QVariantList> iratok = runRows(
+            conn, str("SELECT %1 FROM IktAlszam WHERE IktFoszamID = ? ORDER BY IAAlszam").arg(oszlopok), {ugy});
+        ASSERT_EQ(iratok.size(), 2);
+        EXPECT_EQ(iratok.at(0).at(0).toInt(), eloado);
+        EXPECT_EQ(iratok.at(0).at(1).toInt(), helye);
+        for (int i = 0; i < iratok.at(0).size(); ++i)
+            EXPECT_EQ(iratok.at(0).at(i).toString(), iratok.at(1).at(i).toString()) << i;
+    }
+    // The subjects name their persons, the legal person's too.
+    EXPECT_EQ(one(str("SELECT IATargy FROM IktAlszam WHERE kozosId = -61")).toString(),
+              str("Értesítés: Városi Kft."));
+    EXPECT_EQ(one(str("SELECT IFTargy FROM IktFoszam WHERE IFUgyfelID = ?"), {anna}).toString(),
+              str("Kovács Anna adóügye "));
 }
 
 TEST_P(CsoportosIktatasTest, SpreadsheetRowsAreRegisteredWithoutAFile)

@@ -176,6 +176,13 @@ TEST_P(IktatasServiceTest, DeletedDocumentsCountAndConcurrentDocumentsGetNumbers
 TEST_P(IktatasServiceTest, SavingACaseMovesItsStateWithAnAuditLineAndWorksOutItsChangeFlag)
 {
     const qint64 ugy = ugyMentve();
+    // A new case is saved with its change flag clear, unless its caller marks it changed.
+    EXPECT_EQ(ugyErtek(ugy, str("IFLogolas")).toInt(), 0);
+    FoszamMentes jelolt = foszam(ujUgy());
+    jelolt.ujLogolva = true;
+    const IktatasEredmeny je = service().mentFoszam(jelolt);
+    ASSERT_TRUE(je.ok) << je.uzenet.toStdString();
+    EXPECT_EQ(ugyErtek(je.id, str("IFLogolas")).toInt(), 1);
     iratMentve(ugy);
     EXPECT_EQ(ugyErtek(ugy, str("IktAllapotID")).toInt(), 1); // document 1 leaves it registered
 
