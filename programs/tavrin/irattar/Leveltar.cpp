@@ -76,10 +76,9 @@ TfrmLeveltar::TfrmLeveltar(QObject *AOwner, int nUser, int nType, int nFormStyle
     setWindowTitle(QStringLiteral("Levéltárba adandó iratok"));
     SetTag(JogLeveltar);
 
+    tablak(LeveltarService::KonyvListSql(), LeveltarService::TetelListSql());
+
     // --- the books ---
-    quMaster->setSql(LeveltarService::KonyvListSql());
-    quMaster->setUpdateTable(QStringLiteral("Iktleveltarikonyv"), {QStringLiteral("IktLeveltarID")});
-    quMaster->setKeyFields({QStringLiteral("IktLeveltarID")});
     quMaster->addField(QStringLiteral("IKtLeveltarozasseve"), FieldKind::Integer)
         .setDisplayLabel(QStringLiteral("Levéltározás éve"))
         .setOrigin(QStringLiteral("K.IKtLeveltarozasseve"))
@@ -123,24 +122,9 @@ TfrmLeveltar::TfrmLeveltar(QObject *AOwner, int nUser, int nType, int nFormStyle
         .setReadOnly(true);
     for (const char *n : {"Atadoneve", "AtadoBeosztas", "Atvevoneve", "AtvevoBeosztas"})
         rejtett(quMaster, n, FieldKind::String).setReadOnly(true);
-    quMasterDelete->setSql(QStringLiteral("DELETE FROM Iktleveltarikonyv WHERE IktLeveltarID=:IktLeveltarID"));
 
     // --- the items ---
-    quDetail->setSql(LeveltarService::TetelListSql());
-    quDetail->setUpdateTable(QStringLiteral("IktLeveltaritetelek"), {QStringLiteral("IKtLeveltaritetelID")});
-    quDetail->setKeyFields({QStringLiteral("IKtLeveltaritetelID")});
-    quDetail->addField(QStringLiteral("IrattariKod"), FieldKind::String, 20)
-        .setDisplayLabel(QStringLiteral("Irattári tételszám"))
-        .setOrigin(QStringLiteral("J.Kod"))
-        .setReadOnly(true);
-    quDetail->addField(QStringLiteral("IktIktatoszam"), FieldKind::String, 100)
-        .setDisplayLabel(QStringLiteral("Ügyiratszám"))
-        .setOrigin(QStringLiteral("T.IktIktatoszam"))
-        .setDisplayWidth(100);
-    quDetail->addField(QStringLiteral("IFTargy"), FieldKind::String, 150)
-        .setDisplayLabel(QStringLiteral("Tárgy"))
-        .setOrigin(QStringLiteral("T.IFTargy"))
-        .setDisplayWidth(200);
+    tetelOszlopok(100, 200);
     quDetail->addField(QStringLiteral("Kijelol"), FieldKind::Boolean)
         .setDisplayLabel(QStringLiteral("Levéltározásra kijelölve"))
         .setOrigin(QStringLiteral("T.Kijelol"))
@@ -151,18 +135,10 @@ TfrmLeveltar::TfrmLeveltar(QObject *AOwner, int nUser, int nType, int nFormStyle
         .setOrigin(QStringLiteral("T.Leveltarozva"))
         .setDisplayValues(QStringLiteral("Igen;Nem"))
         .setReadOnly(true);
-    rejtett(quDetail, "IKtLeveltaritetelID", FieldKind::Integer).setAutoIncrement(true);
-    rejtett(quDetail, "IktLeveltarID", FieldKind::Integer);
-    rejtett(quDetail, "IktFoszamID", FieldKind::Integer);
-    rejtett(quDetail, "IFIktatoKonyvID", FieldKind::Integer);
-    rejtett(quDetail, "IFIrattariJel", FieldKind::Integer);
-    rejtett(quDetail, "IFEloiratID", FieldKind::Integer);
-    rejtett(quDetail, "IFUtoiratID", FieldKind::Integer);
-    // The two extents have no labels of their own: their names are their labels.
+    tetelKulcsok();
     rejtett(quDetail, "Iktteteleredetiterjedelem", FieldKind::Integer);
     rejtett(quDetail, "IkttetelLevetariterjedelem", FieldKind::Integer);
     rejtett(quDetail, "IrattariMegnev", FieldKind::String).setReadOnly(true);
-    quDetailDelete->setSql(LeveltarService::TetelDeleteSql());
 
     // --- the lists ---
     quAtado = lista("quAtado", LeveltarService::SzemelyekSql());

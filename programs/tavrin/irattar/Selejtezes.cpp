@@ -75,10 +75,9 @@ TfrmSelejtezes::TfrmSelejtezes(QObject *AOwner, int nUser, int nType, int nFormS
     setWindowTitle(QStringLiteral("Ügyiratok selejtezése"));
     SetTag(JogSelejtezes);
 
+    tablak(SelejtezesService::KonyvListSql(), SelejtezesService::TetelListSql());
+
     // --- the books ---
-    quMaster->setSql(SelejtezesService::KonyvListSql());
-    quMaster->setUpdateTable(QStringLiteral("IktSelejtkonyv"), {QStringLiteral("IktselejtID")});
-    quMaster->setKeyFields({QStringLiteral("IktselejtID")});
     quMaster->addField(QStringLiteral("IKtSelejtezeseve"), FieldKind::Integer)
         .setDisplayLabel(QStringLiteral("Selejtezés éve"))
         .setOrigin(QStringLiteral("K.IKtSelejtezeseve"))
@@ -114,24 +113,9 @@ TfrmSelejtezes::TfrmSelejtezes(QObject *AOwner, int nUser, int nType, int nFormS
     rejtett(quMaster, "IktselejtezesallapotID", FieldKind::Integer);
     for (const char *n : {"Szervezetneve", "Ellenorneve", "EllenorBeosztas"})
         rejtett(quMaster, n, FieldKind::String).setReadOnly(true);
-    quMasterDelete->setSql(QStringLiteral("DELETE FROM IktSelejtkonyv WHERE IktselejtID=:IktselejtID"));
 
     // --- the items ---
-    quDetail->setSql(SelejtezesService::TetelListSql());
-    quDetail->setUpdateTable(QStringLiteral("IktSelejttetelek"), {QStringLiteral("IKtselejttetelID")});
-    quDetail->setKeyFields({QStringLiteral("IKtselejttetelID")});
-    quDetail->addField(QStringLiteral("IrattariKod"), FieldKind::String, 20)
-        .setDisplayLabel(QStringLiteral("Irattári tételszám"))
-        .setOrigin(QStringLiteral("J.Kod"))
-        .setReadOnly(true);
-    quDetail->addField(QStringLiteral("IktIktatoszam"), FieldKind::String, 100)
-        .setDisplayLabel(QStringLiteral("Ügyiratszám"))
-        .setOrigin(QStringLiteral("T.IktIktatoszam"))
-        .setDisplayWidth(120);
-    quDetail->addField(QStringLiteral("IFTargy"), FieldKind::String, 150)
-        .setDisplayLabel(QStringLiteral("Tárgy"))
-        .setOrigin(QStringLiteral("T.IFTargy"))
-        .setDisplayWidth(180);
+    tetelOszlopok(120, 180);
     quDetail->addField(QStringLiteral("Kijelol"), FieldKind::Boolean)
         .setDisplayLabel(QStringLiteral("Selejtezésre kijelölve"))
         .setOrigin(QStringLiteral("T.Kijelol"))
@@ -144,19 +128,12 @@ TfrmSelejtezes::TfrmSelejtezes(QObject *AOwner, int nUser, int nType, int nFormS
         .setDisplayValues(QStringLiteral("Igen;Nem"))
         .setDisplayWidth(73)
         .setReadOnly(true);
-    rejtett(quDetail, "IKtselejttetelID", FieldKind::Integer).setAutoIncrement(true);
-    rejtett(quDetail, "IktselejtID", FieldKind::Integer);
-    rejtett(quDetail, "IktFoszamID", FieldKind::Integer);
-    rejtett(quDetail, "IFIktatoKonyvID", FieldKind::Integer);
-    rejtett(quDetail, "IFIrattariJel", FieldKind::Integer);
-    rejtett(quDetail, "IFEloiratID", FieldKind::Integer);
-    rejtett(quDetail, "IFUtoiratID", FieldKind::Integer);
+    tetelKulcsok();
     rejtett(quDetail, "Iktteteleredetiterjedelem", FieldKind::Integer)
         .setDisplayLabel(QStringLiteral("Eredeti terjedelem"));
     rejtett(quDetail, "Ikttetelselejtezettterjedelem", FieldKind::Integer)
         .setDisplayLabel(QStringLiteral("A kiselejtezett iratok mennyisége"));
     rejtett(quDetail, "IrattariMegnev", FieldKind::String).setReadOnly(true);
-    quDetailDelete->setSql(SelejtezesService::TetelDeleteSql());
 
     // --- the lists ---
     quEllenor = lista("quEllenor", SelejtezesService::EllenorokSql());

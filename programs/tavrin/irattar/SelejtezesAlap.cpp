@@ -23,6 +23,45 @@ TfrmSelejtezesAlap::TfrmSelejtezesAlap(QObject *AOwner, int nUser, int nType, in
 
 TfrmSelejtezesAlap::~TfrmSelejtezesAlap() = default;
 
+void TfrmSelejtezesAlap::tablak(const QString &konyvSql, const QString &tetelSql)
+{
+    const SelejtezesService::KonyvTablak &t = m_leiras.tablak;
+    const QString konyvKulcs = QString::fromLatin1(t.konyvKulcs);
+    const QString tetelKulcs = QString::fromLatin1(t.tetelKulcs);
+    quMaster->setSql(konyvSql);
+    quMaster->setUpdateTable(QString::fromLatin1(t.konyv), {konyvKulcs});
+    quMaster->setKeyFields({konyvKulcs});
+    quMasterDelete->setSql(QStringLiteral("DELETE FROM %1 WHERE %2=:%2").arg(QString::fromLatin1(t.konyv), konyvKulcs));
+    quDetail->setSql(tetelSql);
+    quDetail->setUpdateTable(QString::fromLatin1(t.tetel), {tetelKulcs});
+    quDetail->setKeyFields({tetelKulcs});
+    quDetailDelete->setSql(SelejtezesService::TetelDeleteSql(t));
+}
+
+void TfrmSelejtezesAlap::tetelOszlopok(int iktatoszamSzel, int targySzel)
+{
+    quDetail->addField(QStringLiteral("IrattariKod"), FieldKind::String, 20)
+        .setDisplayLabel(QStringLiteral("Irattári tételszám"))
+        .setOrigin(QStringLiteral("J.Kod"))
+        .setReadOnly(true);
+    quDetail->addField(QStringLiteral("IktIktatoszam"), FieldKind::String, 100)
+        .setDisplayLabel(QStringLiteral("Ügyiratszám"))
+        .setOrigin(QStringLiteral("T.IktIktatoszam"))
+        .setDisplayWidth(iktatoszamSzel);
+    quDetail->addField(QStringLiteral("IFTargy"), FieldKind::String, 150)
+        .setDisplayLabel(QStringLiteral("Tárgy"))
+        .setOrigin(QStringLiteral("T.IFTargy"))
+        .setDisplayWidth(targySzel);
+}
+
+void TfrmSelejtezesAlap::tetelKulcsok()
+{
+    rejtett(quDetail, m_leiras.tablak.tetelKulcs, FieldKind::Integer).setAutoIncrement(true);
+    for (const char *n : {m_leiras.tablak.konyvKulcs, "IktFoszamID", "IFIktatoKonyvID", "IFIrattariJel", "IFEloiratID",
+                          "IFUtoiratID"})
+        rejtett(quDetail, n, FieldKind::Integer);
+}
+
 Field &TfrmSelejtezesAlap::rejtett(Dataset *ds, const char *name, FieldKind kind)
 {
     return ds->addField(QString::fromLatin1(name), kind).setOrigin(QString::fromLatin1(name)).setVisible(false);

@@ -134,6 +134,13 @@ protected:
         control->setDataField(QString::fromLatin1(field));
     }
 
+    // The books' and the items' queries on the kind's tables, updated and deleted by their keys.
+    void tablak(const QString &konyvSql, const QString &tetelSql);
+    // The item's first columns (archive code, case number, subject) in the given widths.
+    void tetelOszlopok(int iktatoszamSzel, int targySzel);
+    // The item's hidden keys: its own, the book's, the case's, the register book's, the archive
+    // item's, the predecessor's and the successor's.
+    void tetelKulcsok();
     // A hidden field read from the column of its name.
     static Field &rejtett(Dataset *ds, const char *name, FieldKind kind);
     // A list read on the window's connection.

@@ -340,18 +340,13 @@ TEST_P(LeveltarAblakTest, ThePrintingActionsAppearWithTheRegistrysPrinting)
     ASSERT_EQ(LeveltarService::Leveltarozando(conn(), k, 2029, LeveltarService::Kitolt), 0);
     {
         auto w = ablak();
-        for (QAction *a : {w->ActNyomtatvany, w->ActTetelszintujegyzek, w->ActDarabszintujegyzek, w->ActLeveltarozando})
-            EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+        lathatok({w->ActNyomtatvany, w->ActTetelszintujegyzek, w->ActDarabszintujegyzek, w->ActLeveltarozando}, false);
     }
     QStringList hivasok;
-    RegisterLeveltarNyomtatas({[&](QWidget *, int, int csoport, const QVariant &konyvID, QChar mod) {
-                                   hivasok << str("%1 %2 %3").arg(csoport).arg(konyvID.toString()).arg(mod);
-                               },
-                               [&](QWidget *, int, int ev) { hivasok << str("levéltározandó %1").arg(ev); }});
+    RegisterLeveltarNyomtatas(nyomtatasRogzito<LeveltarNyomtatas>(hivasok, "levéltározandó %1"));
     auto w = ablak();
     ASSERT_TRUE(w->quMaster->locate(str("IktLeveltarID"), k));
-    for (QAction *a : {w->ActNyomtatvany, w->ActTetelszintujegyzek, w->ActDarabszintujegyzek, w->ActLeveltarozando})
-        EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
+    lathatok({w->ActNyomtatvany, w->ActTetelszintujegyzek, w->ActDarabszintujegyzek, w->ActLeveltarozando}, true);
     w->ActNyomtatvany->trigger();
     w->ActTetelszintujegyzek->trigger();
     w->ActDarabszintujegyzek->trigger();

@@ -290,18 +290,13 @@ TEST_P(SelejtezesAblakTest, ThePrintingActionsAppearWithTheRegistrysPrinting)
     ASSERT_EQ(SelejtezesService::Selejtezendo(conn(), k, 2026, SelejtezesService::Kitolt), 0);
     {
         auto w = ablak();
-        for (QAction *a : {w->Actnyomtatvany, w->ActTetelszintujegyzek, w->ActDarabszintujegyzek, w->Actselejtezendo})
-            EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+        lathatok({w->Actnyomtatvany, w->ActTetelszintujegyzek, w->ActDarabszintujegyzek, w->Actselejtezendo}, false);
     }
     QStringList hivasok;
-    RegisterSelejtezesNyomtatas({[&](QWidget *, int, int csoport, const QVariant &konyvID, QChar mod) {
-                                     hivasok << str("%1 %2 %3").arg(csoport).arg(konyvID.toString()).arg(mod);
-                                 },
-                                 [&](QWidget *, int, int ev) { hivasok << str("várók %1").arg(ev); }});
+    RegisterSelejtezesNyomtatas(nyomtatasRogzito<SelejtezesNyomtatas>(hivasok, "várók %1"));
     auto w = ablak();
     ASSERT_TRUE(w->quMaster->locate(str("IktselejtID"), k));
-    for (QAction *a : {w->Actnyomtatvany, w->ActTetelszintujegyzek, w->ActDarabszintujegyzek, w->Actselejtezendo})
-        EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
+    lathatok({w->Actnyomtatvany, w->ActTetelszintujegyzek, w->ActDarabszintujegyzek, w->Actselejtezendo}, true);
     w->Actnyomtatvany->trigger();
     w->ActTetelszintujegyzek->trigger();
     w->ActDarabszintujegyzek->trigger();

@@ -4,6 +4,9 @@
 
 #include "tests/programs/tavrin/irattar/IrattarTestSupport.h"
 
+#include <QAction>
+#include <initializer_list>
+
 namespace selejtezestest {
 
 using namespace irattartest;
@@ -61,16 +64,38 @@ protected:
     }
 
     // The cases the book holds, in key order.
-    QList<qint64> tetelek(qint64 k)
+    QList<qint64> tetelek(qint64 k) { return konyvTetelek("IktSelejttetelek", "IktselejtID", k); }
+
+    // The cases a book of the item table holds, in key order.
+    QList<qint64> konyvTetelek(const char *tetelTabla, const char *konyvKulcs, qint64 k)
     {
         QList<qint64> ids;
         QSqlQuery q(conn());
-        q.prepare(str("SELECT IktFoszamID FROM IktSelejttetelek WHERE IktselejtID = ? ORDER BY IktFoszamID"));
+        q.prepare(str("SELECT IktFoszamID FROM %1 WHERE %2 = ? ORDER BY IktFoszamID")
+                      .arg(QLatin1String(tetelTabla), QLatin1String(konyvKulcs)));
         q.addBindValue(k);
         q.exec();
         while (q.next())
             ids << q.value(0).toLongLong();
         return ids;
+    }
+
+    // A book window's printing that records its calls: "<group> <book> <mode>" for a document and
+    // the due list's text with the year.
+    template <class Nyomtatas>
+    static Nyomtatas nyomtatasRogzito(QStringList &hivasok, const char *esedekesek)
+    {
+        return {[&hivasok](QWidget *, int, int csoport, const QVariant &konyvID, QChar mod) {
+                    hivasok << str("%1 %2 %3").arg(csoport).arg(konyvID.toString()).arg(mod);
+                },
+                [&hivasok, esedekesek](QWidget *, int, int ev) { hivasok << str(esedekesek).arg(ev); }};
+    }
+
+    // Expects the actions shown or hidden.
+    static void lathatok(std::initializer_list<QAction *> akciok, bool lathato)
+    {
+        for (QAction *a : akciok)
+            EXPECT_EQ(a->isVisible(), lathato) << a->objectName().toStdString();
     }
 
     qint64 szerv = 0, iktatoKonyv = 0, sav = 0, ellenor = 0, munkakor = 0;
