@@ -1,7 +1,6 @@
 #include "programs/tavrin/irattar/LeveltarService.h"
 
-#include "database/Routines.h"
-#include "platform/data/SqlRun.h"
+#include "programs/tavrin/irattar/SelejtezesService.h"
 
 namespace LeveltarService {
 
@@ -37,7 +36,7 @@ QString TetelListSql()
 
 QString TetelDeleteSql()
 {
-    return QStringLiteral("DELETE FROM IktLeveltaritetelek WHERE IKtLeveltaritetelID = :IKtLeveltaritetelID");
+    return SelejtezesService::TetelDeleteSql(SelejtezesService::LeveltarTablak);
 }
 
 QString SzemelyekSql()
@@ -58,28 +57,17 @@ QString LeveltarozandoEvekSql()
 
 int Tetelszam(const QSqlDatabase &db, const QVariant &konyvID)
 {
-    return runScalar(db, QStringLiteral("SELECT COUNT(*) FROM IktLeveltaritetelek WHERE IktLeveltarID = ?"), {konyvID})
-        .toInt();
+    return SelejtezesService::Tetelszam(db, SelejtezesService::LeveltarTablak, konyvID);
 }
 
 int JeloltTetelszam(const QSqlDatabase &db, const QVariant &konyvID)
 {
-    return runScalar(db,
-                     QStringLiteral("SELECT COUNT(*) FROM IktLeveltaritetelek WHERE Kijelol = 1 AND IktLeveltarID = ?"),
-                     {konyvID})
-        .toInt();
+    return SelejtezesService::JeloltTetelszam(db, SelejtezesService::LeveltarTablak, konyvID);
 }
 
 int Leveltarozando(const QSqlDatabase &db, const QVariant &konyvID, const QVariant &ev, int allapot)
 {
-    return RoutineRegistry::instance()
-        .call(db, QStringLiteral("iktselejtezendo"),
-              {{QStringLiteral("selectev"), ev},
-               {QStringLiteral("SZTABLE"), QStringLiteral("IktLeveltaritetelek")},
-               {QStringLiteral("IktTablaID"), konyvID},
-               {QStringLiteral("NSTATE"), allapot},
-               {QStringLiteral("parameter"), 2}})
-        .code;
+    return SelejtezesService::Esedekesek(db, SelejtezesService::LeveltarTablak, konyvID, ev, allapot);
 }
 
 QString JeloltTetelHiba(bool kijelolt, const TetelTerjedelem &eredeti, const TetelTerjedelem &leveltari)
@@ -97,33 +85,13 @@ QString JeloltTetelHiba(bool kijelolt, const TetelTerjedelem &eredeti, const Tet
 
 Terjedelmek JeloltTerjedelmek(const QSqlDatabase &db, const QVariant &konyvID)
 {
-    QSqlQuery q = runStatement(db,
-                               QStringLiteral("SELECT SUM(Iktteteleredetiterjedelem), SUM(IkttetelLevetariterjedelem) "
-                                              "FROM IktLeveltaritetelek WHERE Kijelol = 1 AND IktLeveltarID = ?"),
-                               {konyvID});
-    Terjedelmek t;
-    if (q.next()) {
-        t.eredeti = q.value(0).isNull() ? QVariant() : QVariant(q.value(0).toLongLong());
-        t.leveltari = q.value(1).isNull() ? QVariant() : QVariant(q.value(1).toLongLong());
-    }
-    return t;
+    const auto [eredeti, leveltari] = SelejtezesService::JeloltTerjedelmek(db, SelejtezesService::LeveltarTablak, konyvID);
+    return {eredeti, leveltari};
 }
 
 bool KonyvTerjedelmek(const QSqlDatabase &db, const QVariant &konyvID)
 {
-    bool irt = false;
-    runInTransaction(db, [&] {
-        if (JeloltTetelszam(db, konyvID) == 0)
-            return;
-        const Terjedelmek t = JeloltTerjedelmek(db, konyvID);
-        runStatement(db,
-                     QStringLiteral("UPDATE Iktleveltarikonyv SET Ikteredetiterjedelem = "
-                                    "COALESCE(CAST(? AS INTEGER), Ikteredetiterjedelem), IktLeveltarozottterjedelem = "
-                                    "COALESCE(CAST(? AS INTEGER), IktLeveltarozottterjedelem) WHERE IktLeveltarID = ?"),
-                     {t.eredeti, t.leveltari, konyvID});
-        irt = true;
-    });
-    return irt;
+    return SelejtezesService::KonyvTerjedelmek(db, SelejtezesService::LeveltarTablak, konyvID);
 }
 
 QString NincsKezdoAllapotUzenet()

@@ -1,9 +1,9 @@
 #pragma once
 // Archive-transfer books (Iktleveltarikonyv) and their items (IktLeveltaritetelek): the lists the
-// transfer window reads, the filling and carrying out through the schema's iktselejtezendo (kind
-// 2), the item delete by key, the checks of a marked item's extents and the book's extents. The
-// states (IktLeveltarozasallapot) and the committee moves are SelejtezesService's, shared with
-// the disposal books.
+// transfer window reads and the checks of a marked item's extents; the filling and carrying out
+// through the schema's iktselejtezendo (kind 2), the item delete by key, the counts and the book's
+// extents go through SelejtezesService's helpers over LeveltarTablak. The states
+// (IktLeveltarozasallapot) and the committee moves are SelejtezesService's too.
 
 #include <QSqlDatabase>
 #include <QString>

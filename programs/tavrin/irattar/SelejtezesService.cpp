@@ -123,7 +123,7 @@ QString TetelListSql()
 
 QString TetelDeleteSql()
 {
-    return QStringLiteral("DELETE FROM IktSelejttetelek WHERE IKtselejttetelID = :IKtselejttetelID");
+    return TetelDeleteSql(SelejtezesTablak);
 }
 
 QString EllenorokSql()
@@ -154,27 +154,17 @@ QString KonyvAllapotSql()
 
 int Tetelszam(const QSqlDatabase &db, const QVariant &konyvID)
 {
-    return runScalar(db, QStringLiteral("SELECT COUNT(*) FROM IktSelejttetelek WHERE IktselejtID = ?"), {konyvID})
-        .toInt();
+    return Tetelszam(db, SelejtezesTablak, konyvID);
 }
 
 int JeloltTetelszam(const QSqlDatabase &db, const QVariant &konyvID)
 {
-    return runScalar(db, QStringLiteral("SELECT COUNT(*) FROM IktSelejttetelek WHERE Kijelol = 1 AND IktselejtID = ?"),
-                     {konyvID})
-        .toInt();
+    return JeloltTetelszam(db, SelejtezesTablak, konyvID);
 }
 
 int Selejtezendo(const QSqlDatabase &db, const QVariant &konyvID, const QVariant &ev, int allapot)
 {
-    return RoutineRegistry::instance()
-        .call(db, QStringLiteral("iktselejtezendo"),
-              {{QStringLiteral("selectev"), ev},
-               {QStringLiteral("SZTABLE"), QStringLiteral("IktSelejttetelek")},
-               {QStringLiteral("IktTablaID"), konyvID},
-               {QStringLiteral("NSTATE"), allapot},
-               {QStringLiteral("parameter"), 1}})
-        .code;
+    return Esedekesek(db, SelejtezesTablak, konyvID, ev, allapot);
 }
 
 int SelejtezendoTetelek(const QSqlDatabase &db, const QVariant &konyvID, const QVariant &ev)
@@ -200,31 +190,87 @@ int SelejtezendoTetelek(const QSqlDatabase &db, const QVariant &konyvID, const Q
 
 Terjedelmek JeloltTerjedelmek(const QSqlDatabase &db, const QVariant &konyvID)
 {
-    QSqlQuery q = runStatement(
-        db,
-        QStringLiteral("SELECT SUM(Iktteteleredetiterjedelem), SUM(Ikttetelselejtezettterjedelem) "
-                       "FROM IktSelejttetelek WHERE Kijelol = 1 AND IktselejtID = ?"),
-        {konyvID});
-    Terjedelmek t;
-    if (q.next()) {
-        t.eredeti = q.value(0).isNull() ? QVariant() : QVariant(q.value(0).toLongLong());
-        t.selejtezett = q.value(1).isNull() ? QVariant() : QVariant(q.value(1).toLongLong());
-    }
-    return t;
+    const auto [eredeti, selejtezett] = JeloltTerjedelmek(db, SelejtezesTablak, konyvID);
+    return {eredeti, selejtezett};
 }
 
 bool KonyvTerjedelmek(const QSqlDatabase &db, const QVariant &konyvID)
 {
+    return KonyvTerjedelmek(db, SelejtezesTablak, konyvID);
+}
+
+namespace {
+
+QString nev(const char *n)
+{
+    return QString::fromLatin1(n);
+}
+
+QVariant osszeg(const QVariant &v)
+{
+    return v.isNull() ? QVariant() : QVariant(v.toLongLong());
+}
+
+} // namespace
+
+QString TetelDeleteSql(const KonyvTablak &t)
+{
+    return QStringLiteral("DELETE FROM %1 WHERE %2 = :%2").arg(nev(t.tetel), nev(t.tetelKulcs));
+}
+
+int Tetelszam(const QSqlDatabase &db, const KonyvTablak &t, const QVariant &konyvID)
+{
+    return runScalar(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(nev(t.tetel), nev(t.konyvKulcs)),
+                     {konyvID})
+        .toInt();
+}
+
+int JeloltTetelszam(const QSqlDatabase &db, const KonyvTablak &t, const QVariant &konyvID)
+{
+    return runScalar(db,
+                     QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Kijelol = 1 AND %2 = ?")
+                         .arg(nev(t.tetel), nev(t.konyvKulcs)),
+                     {konyvID})
+        .toInt();
+}
+
+int Esedekesek(const QSqlDatabase &db, const KonyvTablak &t, const QVariant &konyvID, const QVariant &ev, int allapot)
+{
+    return RoutineRegistry::instance()
+        .call(db, QStringLiteral("iktselejtezendo"),
+              {{QStringLiteral("selectev"), ev},
+               {QStringLiteral("SZTABLE"), nev(t.tetel)},
+               {QStringLiteral("IktTablaID"), konyvID},
+               {QStringLiteral("NSTATE"), allapot},
+               {QStringLiteral("parameter"), t.fajta}})
+        .code;
+}
+
+std::pair<QVariant, QVariant> JeloltTerjedelmek(const QSqlDatabase &db, const KonyvTablak &t, const QVariant &konyvID)
+{
+    QSqlQuery q = runStatement(db,
+                               QStringLiteral("SELECT SUM(Iktteteleredetiterjedelem), SUM(%1) "
+                                              "FROM %2 WHERE Kijelol = 1 AND %3 = ?")
+                                   .arg(nev(t.tetelTerjedelem), nev(t.tetel), nev(t.konyvKulcs)),
+                               {konyvID});
+    if (!q.next())
+        return {};
+    return {osszeg(q.value(0)), osszeg(q.value(1))};
+}
+
+bool KonyvTerjedelmek(const QSqlDatabase &db, const KonyvTablak &t, const QVariant &konyvID)
+{
     bool irt = false;
     runInTransaction(db, [&] {
-        if (JeloltTetelszam(db, konyvID) == 0)
+        if (JeloltTetelszam(db, t, konyvID) == 0)
             return;
-        const Terjedelmek t = JeloltTerjedelmek(db, konyvID);
+        const auto [eredeti, masik] = JeloltTerjedelmek(db, t, konyvID);
         runStatement(db,
-                     QStringLiteral("UPDATE IktSelejtkonyv SET Ikteredetiterjedelem = "
-                                    "COALESCE(CAST(? AS INTEGER), Ikteredetiterjedelem), Iktselejtezettterjedelem = "
-                                    "COALESCE(CAST(? AS INTEGER), Iktselejtezettterjedelem) WHERE IktselejtID = ?"),
-                     {t.eredeti, t.selejtezett, konyvID});
+                     QStringLiteral("UPDATE %1 SET Ikteredetiterjedelem = "
+                                    "COALESCE(CAST(? AS INTEGER), Ikteredetiterjedelem), %2 = "
+                                    "COALESCE(CAST(? AS INTEGER), %2) WHERE %3 = ?")
+                         .arg(nev(t.konyv), nev(t.konyvTerjedelem), nev(t.konyvKulcs)),
+                     {eredeti, masik, konyvID});
         irt = true;
     });
     return irt;

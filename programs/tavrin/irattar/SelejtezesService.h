@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <utility>
 
 namespace SelejtezesService {
 
@@ -77,6 +78,34 @@ Terjedelmek JeloltTerjedelmek(const QSqlDatabase &db, const QVariant &konyvID);
 // Writes those sums into the book, a null sum leaving its column as it was; false (nothing
 // written) when the book has no marked item. Runs inside the caller's transaction when one is open.
 bool KonyvTerjedelmek(const QSqlDatabase &db, const QVariant &konyvID);
+
+// The tables of one kind of book (disposal or archive transfer), from the constants below only:
+// the book and its key, the item table and its key (the item's book column bears the book's key
+// name), the second extent of the book and of the item, and the kind iktselejtezendo is called with.
+struct KonyvTablak {
+    const char *konyv;
+    const char *konyvKulcs;
+    const char *konyvTerjedelem;
+    const char *tetel;
+    const char *tetelKulcs;
+    const char *tetelTerjedelem;
+    int fajta;
+};
+inline constexpr KonyvTablak SelejtezesTablak{"IktSelejtkonyv",   "IktselejtID",         "Iktselejtezettterjedelem",
+                                              "IktSelejttetelek", "IKtselejttetelID",    "Ikttetelselejtezettterjedelem",
+                                              1};
+inline constexpr KonyvTablak LeveltarTablak{"Iktleveltarikonyv",   "IktLeveltarID",       "IktLeveltarozottterjedelem",
+                                            "IktLeveltaritetelek", "IKtLeveltaritetelID", "IkttetelLevetariterjedelem",
+                                            2};
+
+// The same for either kind of book.
+QString TetelDeleteSql(const KonyvTablak &t);
+int Tetelszam(const QSqlDatabase &db, const KonyvTablak &t, const QVariant &konyvID);
+int JeloltTetelszam(const QSqlDatabase &db, const KonyvTablak &t, const QVariant &konyvID);
+int Esedekesek(const QSqlDatabase &db, const KonyvTablak &t, const QVariant &konyvID, const QVariant &ev, int allapot);
+// The sums of the marked items' original and second extents, a null sum staying null.
+std::pair<QVariant, QVariant> JeloltTerjedelmek(const QSqlDatabase &db, const KonyvTablak &t, const QVariant &konyvID);
+bool KonyvTerjedelmek(const QSqlDatabase &db, const KonyvTablak &t, const QVariant &konyvID);
 
 // The committee's move routine (Iktselejtagoktemp or IktLeveltaritagoktemp) on the frame's
 // work table: 1 load, 2 replace the book's members, 3 empty. Its result.

@@ -340,23 +340,30 @@ TEST_P(LeveltarAblakTest, ThePrintingActionsAppearWithTheRegistrysPrinting)
     ASSERT_EQ(LeveltarService::Leveltarozando(conn(), k, 2029, LeveltarService::Kitolt), 0);
     {
         auto w = ablak();
-        for (QAction *a : {w->ActNyomtatvany, w->ActTetelszintujegyzek, w->ActDarabszintujegyzek, w->ActLeveltarozando})
-            EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+        lathatok({w->ActNyomtatvany, w->ActTetelszintujegyzek, w->ActDarabszintujegyzek, w->ActLeveltarozando}, false);
     }
+    szovegszerkeszto();
+    const int minta = sablon(str("lista.rtf"));
     QStringList hivasok;
-    RegisterLeveltarNyomtatas({[&](QWidget *, int, int csoport, const QVariant &konyvID, QChar mod) {
-                                   hivasok << str("%1 %2 %3").arg(csoport).arg(konyvID.toString()).arg(mod);
-                               },
-                               [&](QWidget *, int, int ev) { hivasok << str("levéltározandó %1").arg(ev); }});
+    TfrmLeveltar::IratmintaValaszto = [&](QWidget *, int, int csoport, QVariant &v) {
+        hivasok << str("sablon %1 %2").arg(csoport).arg(v.toInt());
+        v = minta;
+        return IDOK;
+    };
+    RegisterLeveltarNyomtatas(nyomtatasRogzito<LeveltarNyomtatas>(hivasok, "levéltározandó %1"));
+    kulsoSzerkeszto(true);
     auto w = ablak();
+    EXPECT_TRUE(w->KulsoSzerkeszto);
     ASSERT_TRUE(w->quMaster->locate(str("IktLeveltarID"), k));
-    for (QAction *a : {w->ActNyomtatvany, w->ActTetelszintujegyzek, w->ActDarabszintujegyzek, w->ActLeveltarozando})
-        EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
+    lathatok({w->ActNyomtatvany, w->ActTetelszintujegyzek, w->ActDarabszintujegyzek, w->ActLeveltarozando}, true);
     w->ActNyomtatvany->trigger();
     w->ActTetelszintujegyzek->trigger();
     w->ActDarabszintujegyzek->trigger();
     const QString id = QString::number(k);
-    EXPECT_EQ(hivasok, (QStringList{str("17 %1 L").arg(id), str("18 %1 L").arg(id), str("20 %1 L").arg(id)}));
+    EXPECT_EQ(hivasok, (QStringList{str("sablon 17 1"), str("17 %1 L").arg(id), str("sablon 18 1"),
+                                    str("18 %1 L").arg(id), str("sablon 20 1"), str("20 %1 L").arg(id)}));
+    // With "KulsoSzovegszerkeszto" on, each merged template goes to the desktop.
+    EXPECT_EQ(m_megnyitva.size(), 3);
 
     // "Levéltározandó": the year dialog on the earliest due year, then the due list of the year picked.
     hivasok.clear();

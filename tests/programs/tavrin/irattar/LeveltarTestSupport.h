@@ -44,17 +44,7 @@ protected:
     }
 
     // The cases the book holds, in key order.
-    QList<qint64> atadasiTetelek(qint64 k)
-    {
-        QList<qint64> ids;
-        QSqlQuery q(conn());
-        q.prepare(str("SELECT IktFoszamID FROM IktLeveltaritetelek WHERE IktLeveltarID = ? ORDER BY IktFoszamID"));
-        q.addBindValue(k);
-        q.exec();
-        while (q.next())
-            ids << q.value(0).toLongLong();
-        return ids;
-    }
+    QList<qint64> atadasiTetelek(qint64 k) { return konyvTetelek("IktLeveltaritetelek", "IktLeveltarID", k); }
 
     QVariant konyvMezo(qint64 k, const char *oszlop)
     {

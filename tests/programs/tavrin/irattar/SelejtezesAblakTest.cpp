@@ -38,62 +38,9 @@ protected:
     void TearDown() override
     {
         RegisterSelejtezesNyomtatas({});
-        TfrmSelejtezes::IratmintaValaszto = nullptr;
-        ShellOpenHook = nullptr;
-        if (m_xdgAtallitva) {
-            if (m_savedData.isNull())
-                qunsetenv("XDG_DATA_HOME");
-            else
-                qputenv("XDG_DATA_HOME", m_savedData);
-        }
         SelejtezesTest::TearDown();
     }
 
-    // The word processor replaced by a script that records its arguments, the template folder
-    // and the user's data folder private, the desktop opener recording what it was given.
-    void szovegszerkeszto()
-    {
-        m_savedData = qEnvironmentVariableIsSet("XDG_DATA_HOME") ? qgetenv("XDG_DATA_HOME") : QByteArray();
-        m_xdgAtallitva = true;
-        qputenv("XDG_DATA_HOME", path(str("data")).toUtf8());
-        for (const char *mappa : {"bin", "record", "sablonok"})
-            QDir().mkpath(path(str(mappa)));
-        const QString program = path(str("bin/Pennard"));
-        writeAll(program,
-                 str("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.'$$\nmv '%1.'$$ '%1'\n")
-                     .arg(argsFile())
-                     .toUtf8());
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        writeAll(path(str("bin/pennard.version")), "2.0.0.35");
-        SettingsKey suite = SettingsKey::suite();
-        suite.writeString(str("Settings"), str("PennardProgram"), program);
-        suite.sync();
-        SettingsKey p = SettingsKey::program(programRegistryKeyName());
-        p.writeString(str("Settings"), str("IratmintaPath"), path(str("sablonok")));
-        p.sync();
-        ShellOpenHook = [this](const QString &fajl) {
-            m_megnyitva << fajl;
-            return true;
-        };
-    }
-    QString argsFile() const { return path(str("record/pennard.args")); }
-    // A template of the registry with an RTF file in the template folder; its id.
-    int sablon(const QString &fajl)
-    {
-        writeAll(path(str("sablonok/") + fajl), "{\\rtf1 Minta}");
-        exec(str("INSERT INTO Iratminta (IratmintaNev, IratmintaFileName, ModulID) VALUES ('Minta', ?, 12)"), {fajl});
-        return value(str("SELECT MAX(IratmintaID) FROM Iratminta")).toInt();
-    }
-    void kulsoSzerkeszto(bool kulso)
-    {
-        SettingsKey p = SettingsKey::program(programRegistryKeyName());
-        p.writeBool(str("Settings"), str("KulsoSzovegszerkeszto"), kulso);
-        p.sync();
-    }
-
-    QStringList m_megnyitva;
-    QByteArray m_savedData;
-    bool m_xdgAtallitva = false;
 
     FormPtr<TfrmSelejtezes> ablak() { return openForm(ShowSelejtezesFrm(nullptr, m_admin, false)); }
 
@@ -356,8 +303,7 @@ TEST_P(SelejtezesAblakTest, ThePrintingActionsAppearWithTheRegistrysPrinting)
     ASSERT_EQ(SelejtezesService::Selejtezendo(conn(), k, 2026, SelejtezesService::Kitolt), 0);
     {
         auto w = ablak();
-        for (QAction *a : {w->Actnyomtatvany, w->ActTetelszintujegyzek, w->ActDarabszintujegyzek, w->Actselejtezendo})
-            EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+        lathatok({w->Actnyomtatvany, w->ActTetelszintujegyzek, w->ActDarabszintujegyzek, w->Actselejtezendo}, false);
     }
     szovegszerkeszto();
     const int minta = sablon(str("lista.rtf"));
@@ -367,14 +313,10 @@ TEST_P(SelejtezesAblakTest, ThePrintingActionsAppearWithTheRegistrysPrinting)
         v = minta;
         return IDOK;
     };
-    RegisterSelejtezesNyomtatas({[&](QWidget *, int, int csoport, const QVariant &konyvID, QChar mod) {
-                                     hivasok << str("%1 %2 %3").arg(csoport).arg(konyvID.toString()).arg(mod);
-                                 },
-                                 [&](QWidget *, int, int ev) { hivasok << str("várók %1").arg(ev); }});
+    RegisterSelejtezesNyomtatas(nyomtatasRogzito<SelejtezesNyomtatas>(hivasok, "várók %1"));
     auto w = ablak();
     ASSERT_TRUE(w->quMaster->locate(str("IktselejtID"), k));
-    for (QAction *a : {w->Actnyomtatvany, w->ActTetelszintujegyzek, w->ActDarabszintujegyzek, w->Actselejtezendo})
-        EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
+    lathatok({w->Actnyomtatvany, w->ActTetelszintujegyzek, w->ActDarabszintujegyzek, w->Actselejtezendo}, true);
     w->Actnyomtatvany->trigger();
     w->ActTetelszintujegyzek->trigger();
     w->ActDarabszintujegyzek->trigger();

@@ -4,6 +4,18 @@
 
 #include "tests/programs/tavrin/irattar/IrattarTestSupport.h"
 
+#include "common/base/ProgramIdentity.h"
+#include "common/output/SzovegSzerkInditas.h"
+#include "platform/settings/SettingsKey.h"
+#include "programs/tavrin/irattar/SelejtezesAlap.h"
+#include "tests/support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <QAction>
+#include <initializer_list>
+
 namespace selejtezestest {
 
 using namespace irattartest;
@@ -61,11 +73,15 @@ protected:
     }
 
     // The cases the book holds, in key order.
-    QList<qint64> tetelek(qint64 k)
+    QList<qint64> tetelek(qint64 k) { return konyvTetelek("IktSelejttetelek", "IktselejtID", k); }
+
+    // The cases a book of the item table holds, in key order.
+    QList<qint64> konyvTetelek(const char *tetelTabla, const char *konyvKulcs, qint64 k)
     {
         QList<qint64> ids;
         QSqlQuery q(conn());
-        q.prepare(str("SELECT IktFoszamID FROM IktSelejttetelek WHERE IktselejtID = ? ORDER BY IktFoszamID"));
+        q.prepare(str("SELECT IktFoszamID FROM %1 WHERE %2 = ? ORDER BY IktFoszamID")
+                      .arg(QLatin1String(tetelTabla), QLatin1String(konyvKulcs)));
         q.addBindValue(k);
         q.exec();
         while (q.next())
@@ -73,7 +89,84 @@ protected:
         return ids;
     }
 
+    // A book window's printing that records its calls: "<group> <book> <mode>" for a document and
+    // the due list's text with the year.
+    template <class Nyomtatas>
+    static Nyomtatas nyomtatasRogzito(QStringList &hivasok, const char *esedekesek)
+    {
+        return {[&hivasok](QWidget *, int, int csoport, const QVariant &konyvID, QChar mod) {
+                    hivasok << str("%1 %2 %3").arg(csoport).arg(konyvID.toString()).arg(mod);
+                },
+                [&hivasok, esedekesek](QWidget *, int, int ev) { hivasok << str(esedekesek).arg(ev); }};
+    }
+
+    // Expects the actions shown or hidden.
+    static void lathatok(std::initializer_list<QAction *> akciok, bool lathato)
+    {
+        for (QAction *a : akciok)
+            EXPECT_EQ(a->isVisible(), lathato) << a->objectName().toStdString();
+    }
+
     qint64 szerv = 0, iktatoKonyv = 0, sav = 0, ellenor = 0, munkakor = 0;
+
+    void TearDown() override
+    {
+        TfrmSelejtezesAlap::IratmintaValaszto = nullptr;
+        ShellOpenHook = nullptr;
+        if (m_xdgAtallitva) {
+            if (m_savedData.isNull())
+                qunsetenv("XDG_DATA_HOME");
+            else
+                qputenv("XDG_DATA_HOME", m_savedData);
+        }
+        IrattarTest::TearDown();
+    }
+
+    // The word processor replaced by a script that records its arguments, the template folder
+    // and the user's data folder private, the desktop opener recording what it was given.
+    void szovegszerkeszto()
+    {
+        m_savedData = qEnvironmentVariableIsSet("XDG_DATA_HOME") ? qgetenv("XDG_DATA_HOME") : QByteArray();
+        m_xdgAtallitva = true;
+        qputenv("XDG_DATA_HOME", path(str("data")).toUtf8());
+        for (const char *mappa : {"bin", "record", "sablonok"})
+            QDir().mkpath(path(str(mappa)));
+        const QString program = path(str("bin/Pennard"));
+        writeAll(program,
+                 str("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.'$$\nmv '%1.'$$ '%1'\n")
+                     .arg(argsFile())
+                     .toUtf8());
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeAll(path(str("bin/pennard.version")), "2.0.0.35");
+        SettingsKey suite = SettingsKey::suite();
+        suite.writeString(str("Settings"), str("PennardProgram"), program);
+        suite.sync();
+        SettingsKey p = SettingsKey::program(programRegistryKeyName());
+        p.writeString(str("Settings"), str("IratmintaPath"), path(str("sablonok")));
+        p.sync();
+        ShellOpenHook = [this](const QString &fajl) {
+            m_megnyitva << fajl;
+            return true;
+        };
+    }
+    QString argsFile() const { return path(str("record/pennard.args")); }
+    // A template of the registry with an RTF file in the template folder; its id.
+    int sablon(const QString &fajl)
+    {
+        writeAll(path(str("sablonok/") + fajl), "{\\rtf1 Minta}");
+        exec(str("INSERT INTO Iratminta (IratmintaNev, IratmintaFileName, ModulID) VALUES ('Minta', ?, 12)"), {fajl});
+        return value(str("SELECT MAX(IratmintaID) FROM Iratminta")).toInt();
+    }
+    void kulsoSzerkeszto(bool kulso)
+    {
+        SettingsKey p = SettingsKey::program(programRegistryKeyName());
+        p.writeBool(str("Settings"), str("KulsoSzovegszerkeszto"), kulso);
+        p.sync();
+    }
+
+    QStringList m_megnyitva;
+    QByteArray m_savedData;
+    bool m_xdgAtallitva = false;
 };
 
 } // namespace selejtezestest
