@@ -333,7 +333,14 @@ void TfrmIrattarijelekparositasaKozosIratarijelel::actallirattarijelExecute()
     const QVariant helyiAgazat = kulcs(RightDBTreeView, 1), kozpontiAgazat = kulcs(LeftDBTreeView, 1);
     if (helyiAgazat.isNull() || kozpontiAgazat.isNull())
         return;
-    vegrehajt([&](IrattarijelekParositasaService &s) { s.OsszesUjTetel(helyiAgazat, kozpontiAgazat, m_ev, true); });
+    // First: the current branches, when paired and the local one empty; the trees are read anew.
+    vegrehajt([&](IrattarijelekParositasaService &s) { s.OsszesUjTetel(helyiAgazat, kozpontiAgazat, m_ev, false); });
+    // Then the first branches, where the trees stand now: a free empty branch of the same code
+    // is paired and filled.
+    const QVariant elsoHelyi = elsoKulcs(RightDBTreeView, 1), elsoKozponti = elsoKulcs(LeftDBTreeView, 1);
+    if (elsoHelyi.isNull() || elsoKozponti.isNull())
+        return;
+    vegrehajt([&](IrattarijelekParositasaService &s) { s.OsszesUjTetel(elsoHelyi, elsoKozponti, m_ev, true); });
 }
 
 void TfrmIrattarijelekparositasaKozosIratarijelel::EvValasztas(int ev)

@@ -296,6 +296,31 @@ TEST_P(IrattarijelekParositasaAblakTest, ANewItemAndThenTheFirstBranchesPaired)
     EXPECT_EQ(w->RightDBTreeView->currentPath(), QVariantList{gK});
 }
 
+// "+> >" fills the empty paired branch M2; after the reload the first branches (K1 of both plans,
+// the local one free and empty) are paired and filled too; a second run adds nothing.
+TEST_P(IrattarijelekParositasaAblakTest, AllNewItemsAndThenTheFirstBranchesFilled)
+{
+    const qint64 kcsA = kozpontiCsoport(2026, "A", "Alap");
+    const qint64 kK1 = kozpontiAgazat(kcsA, "K", 1, "Igazgatás központi");
+    kozpontiTetel(kK1, "101", "Szervezeti ügyek", 2026, true);
+    ASSERT_TRUE(service().AgazatFrissites(m2, kM2));
+
+    auto w = ablak();
+    ASSERT_TRUE(w->LeftDBTreeView->selectPath({kcsM, kM2}));
+    ASSERT_TRUE(w->RightDBTreeView->selectPath({gM, m2}));
+    w->Engedelyezes();
+    ASSERT_TRUE(w->actallirattarijel->isEnabled());
+    w->actallirattarijel->trigger();
+    EXPECT_EQ(tetelDb(m2), 2);
+    EXPECT_EQ(agazatMezok(k1), str("%1/%2/Igazgatás központi/0").arg(kK1).arg(kcsA));
+    EXPECT_EQ(oszlop(str("SELECT Ugykorszam FROM IktIrattariJel WHERE IktAgazatID = ?"), {k1}),
+              QStringList{str("101")});
+
+    w->actallirattarijelExecute();
+    EXPECT_EQ(tetelDb(m2), 2);
+    EXPECT_EQ(tetelDb(k1), 1);
+}
+
 // The focused tree's item moves the other side to the item beginning with its text, whatever the
 // case; the foot labels show the names; without a match the other side stays.
 TEST_P(IrattarijelekParositasaAblakTest, TheOtherSideFollowsTheFocusedItem)
