@@ -1,5 +1,6 @@
 #include "platform/report/BandReport.h"
 
+#include "platform/report/PlainTextShaper.h"
 #include "platform/report/ReportCanvas.h"
 
 #include <QBuffer>
@@ -139,6 +140,7 @@ public:
 
     int run()
     {
+        m_report.m_learnedTexts = 0;
         if (m_report.beforeRun)
             m_report.beforeRun();
         ReportCursor *cursor = m_report.m_cursor;
@@ -256,6 +258,7 @@ private:
             if (id == m_fontIds.cend())
                 id = m_fontIds.insert(font, int(m_fontIds.size()));
             m_fontId = *id;
+            m_shaper = nullptr;
         }
         if (!m_penSet || m_pen != color) {
             m_canvas.setTextColor(color);
@@ -426,12 +429,62 @@ private:
         return m_shaped.emplace(std::move(key), std::move(shaped)).first->second;
     }
 
+    // The learned glyphs of the current font (made with the font's first text).
+    PlainTextShaper &shaper()
+    {
+        if (!m_shaper) {
+            std::unique_ptr<PlainTextShaper> &slot = m_shapers[m_fontId];
+            if (!slot)
+                slot = std::make_unique<PlainTextShaper>(m_layoutFont, m_canvas.layoutDirection());
+            m_shaper = slot.get();
+        }
+        return *m_shaper;
+    }
+
+    // A text on one unbounded line, laid out by adding learned advances where that gives what
+    // the layout below gives (see PlainTextShaper); false leaves it to the layout.
+    bool layOutPlain(const ShapedKey &key, ShapedText &s)
+    {
+        if (!m_report.learnedTextLayout || !m_canvas.drawsGlyphs() || m_layoutFont.underline()
+            || (key.flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere)))
+            return false;
+        PlainTextShaper &plain = shaper();
+        if (!plain.usable() || !plain.layOut(key.text, m_line))
+            return false;
+        const qreal height = m_line.ascent + m_line.descent;
+        const qreal width = m_line.naturalWidth;
+        if (key.flags & Qt::AlignBottom)
+            s.top = key.height - height;
+        else if (key.flags & Qt::AlignVCenter)
+            s.top = (key.height - height) / 2;
+        if (key.flags & Qt::AlignRight)
+            s.left = key.width - width;
+        else if (key.flags & Qt::AlignHCenter)
+            s.left = (key.width - width) / 2;
+        s.width = width;
+        s.height = height;
+        qreal left = 0;
+        if (key.flags & Qt::AlignRight)
+            left = key.width - m_line.advance;
+        else if (key.flags & Qt::AlignHCenter)
+            left = (key.width - m_line.advance) / 2;
+        s.lineLeft.assign(1, left);
+        if (!m_canvas.encodeGlyphs(s, plain.rawFont(), m_line.glyphs.data(), m_line.positions.data(),
+                                   qsizetype(m_line.glyphs.size())))
+            return false;
+        ++m_report.m_learnedTexts;
+        return true;
+    }
+
     // As the painter lays out a text for a box: lines as wide as the box when wrapping (else
     // unbounded), each on a whole pixel below the one before, none started once the box is full.
-    ShapedText layOut(const ShapedKey &key) const
+    ShapedText layOut(const ShapedKey &key)
     {
         const QFont &font = m_layoutFont;
         ShapedText s;
+        if (layOutPlain(key, s))
+            return s;
+        s = ShapedText();
         s.layout = std::make_unique<QTextLayout>(key.text, font);
         QTextOption option;
         option.setTextDirection(m_canvas.layoutDirection());
@@ -568,6 +621,9 @@ private:
     std::unordered_map<ShapedKey, ShapedText, ShapedKeyHash> m_shaped; // texts printed more than once
     std::unordered_set<size_t> m_seen; // keys of texts printed so far
     ShapedText m_once; // a text printed for the first time
+    std::unordered_map<int, std::unique_ptr<PlainTextShaper>> m_shapers; // by font number
+    PlainTextShaper *m_shaper = nullptr; // of the current font, once asked for
+    PlainTextShaper::Line m_line;
     QColor m_pen;
     bool m_penSet = false;
 };
