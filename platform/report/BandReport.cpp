@@ -19,7 +19,6 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
-#include <unordered_set>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -182,6 +181,12 @@ private:
         qreal width = 0;
         qreal height = 0;
         int flags = 0;
+        size_t hash = 0; // of the rest, made once (hashed)
+        ShapedKey hashed() &&
+        {
+            hash = qHashMulti(0, text, font, width, height, flags);
+            return std::move(*this);
+        }
         bool operator==(const ShapedKey &o) const
         {
             return font == o.font && flags == o.flags && width == o.width && height == o.height && text == o.text;
@@ -189,10 +194,7 @@ private:
     };
 
     struct ShapedKeyHash {
-        size_t operator()(const ShapedKey &k) const noexcept
-        {
-            return qHashMulti(0, k.text, k.font, k.width, k.height, k.flags);
-        }
+        size_t operator()(const ShapedKey &k) const noexcept { return k.hash; }
     };
 
     // A text laid out once, kept so that a text printed again (dates, kinds, captions, page
@@ -382,7 +384,7 @@ private:
             m_canvas.drawText(r, flags, text);
             return;
         }
-        const ShapedText &shaped = shape(ShapedKey{text, m_fontId, r.width(), r.height(), flags});
+        const ShapedText &shaped = shape(ShapedKey{text, m_fontId, r.width(), r.height(), flags}.hashed());
         const QRectF bounds(r.x() + shaped.left, r.y() + shaped.top, shaped.width, shaped.height);
         m_canvas.drawLines(shaped, r.topLeft(), r.contains(bounds) ? nullptr : &r);
     }
@@ -412,13 +414,11 @@ private:
             return it->second;
         // Most texts of a long list print once; a text is kept from its second printing on,
         // and neither store grows without bound.
-        const size_t h = ShapedKeyHash()(key);
-        const bool keep = m_seen.count(h) > 0;
-        if (!keep) {
-            if (m_seen.size() >= 20000)
-                m_seen.clear();
-            m_seen.insert(h);
-        } else if (m_shaped.size() >= 2000) {
+        const bool keep = !m_seen.insert(key.hash);
+        if (!keep && m_seen.size() > SeenKeys::limit) {
+            m_seen.clear();
+            m_seen.insert(key.hash);
+        } else if (keep && m_shaped.size() >= 2000) {
             m_shaped.clear();
         }
         ShapedText shaped = layOut(key);
@@ -619,7 +619,36 @@ private:
     QHash<QFont, int> m_fontIds; // a number for each label font, part of a text's key
     int m_fontId = 0; // the number of m_font
     std::unordered_map<ShapedKey, ShapedText, ShapedKeyHash> m_shaped; // texts printed more than once
-    std::unordered_set<size_t> m_seen; // keys of texts printed so far
+    // Hashes of the keys of texts printed so far: open addressing in a table twice the size
+    // it is let grow to (a node per text cost more than the texts' layout).
+    struct SeenKeys {
+        static constexpr size_t capacity = 1 << 15; // a power of two
+        static constexpr size_t limit = 20000;
+        std::vector<size_t> cells = std::vector<size_t>(capacity, 0);
+        size_t count = 0;
+        // Adds the hash; false when it was there.
+        bool insert(size_t hash)
+        {
+            if (hash == 0)
+                hash = 1; // 0 marks a free slot
+            for (size_t i = (hash ^ (hash >> 17)) & (capacity - 1);; i = (i + 1) & (capacity - 1)) {
+                if (cells[i] == hash)
+                    return false;
+                if (cells[i] == 0) {
+                    cells[i] = hash;
+                    ++count;
+                    return true;
+                }
+            }
+        }
+        void clear()
+        {
+            std::fill(cells.begin(), cells.end(), 0);
+            count = 0;
+        }
+        size_t size() const { return count; }
+    };
+    SeenKeys m_seen;
     ShapedText m_once; // a text printed for the first time
     std::unordered_map<int, std::unique_ptr<PlainTextShaper>> m_shapers; // by font number
     PlainTextShaper *m_shaper = nullptr; // of the current font, once asked for
@@ -709,6 +738,8 @@ bool BandReport::writePdf(const QString &fileName, bool &needsPainter)
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
+    // A page's stream is a block of a few hundred kB, taken and freed for every page.
+    keepPageBuffers();
     // Fonts are measured for a PDF device of the painter path's resolution; nothing is painted on it.
     QBuffer unused;
     QPdfWriter metrics(&unused);

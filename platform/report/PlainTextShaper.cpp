@@ -3,6 +3,7 @@
 #include <QGlyphRun>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -15,6 +16,7 @@ constexpr char16_t kTableSize = 0x250;
 // Longer texts are split by the text engine into several items.
 constexpr qsizetype kMaxLength = 1000;
 constexpr qint32 kNotPlain = std::numeric_limits<qint32>::min();
+constexpr qint32 kUnknownPair = std::numeric_limits<qint32>::min() + 1;
 
 // Big-endian reads of a font table; out of range reads fail the table.
 class TableReader {
@@ -399,6 +401,20 @@ bool plainChar(char16_t c, bool &latin)
     return true;
 }
 
+// plainChar for the letters of the table: 0 not plain, 1 plain, 2 plain and Latin.
+const quint8 *plainTable()
+{
+    static const auto table = [] {
+        std::array<quint8, kTableSize> t{};
+        for (char16_t c = 0; c < kTableSize; ++c) {
+            bool latin = false;
+            t[c] = plainChar(c, latin) ? (latin ? 2 : 1) : 0;
+        }
+        return t;
+    }();
+    return table.data();
+}
+
 bool toFixed(qreal value, qint32 &out)
 {
     const qreal scaled = value * 64;
@@ -424,7 +440,9 @@ struct PlainTextShaper::Script {
     QString prefix; // before a probed text: gives it the script, in an item of its own
     Letter table[kTableSize];
     std::unordered_map<char16_t, Letter> others;
-    // By the two letters: what the pair adds to the first one's advance, or kNotPlain.
+    // By the two letters: what the pair adds to the first one's advance, or kNotPlain; for
+    // letters of the table a row by the first letter, the rest in a map.
+    std::unique_ptr<qint32[]> rows[kTableSize];
     std::unordered_map<quint32, qint32> pairs;
 };
 
@@ -575,9 +593,18 @@ PlainTextShaper::Letter *PlainTextShaper::letter(Script &script, char16_t c)
 bool PlainTextShaper::plainPair(Script &script, char16_t a, const Letter &la, char16_t b, const Letter &lb,
                                 qint32 &kerning)
 {
-    const quint32 key = (quint32(a) << 16) | b;
-    auto known = script.pairs.find(key);
-    if (known == script.pairs.end()) {
+    qint32 *slot = nullptr;
+    if (a < kTableSize && b < kTableSize) {
+        std::unique_ptr<qint32[]> &row = script.rows[a];
+        if (!row) {
+            row = std::make_unique<qint32[]>(kTableSize);
+            std::fill(row.get(), row.get() + kTableSize, kUnknownPair);
+        }
+        slot = &row[b];
+    } else {
+        slot = &script.pairs.try_emplace((quint32(a) << 16) | b, kUnknownPair).first->second;
+    }
+    if (*slot == kUnknownPair) {
         Probe p;
         const char16_t text[2] = {a, b};
         // Side by side the two keep their glyphs, the second its place after the first's
@@ -589,9 +616,9 @@ bool PlainTextShaper::plainPair(Script &script, char16_t a, const Letter &la, ch
             if (kern == 0 || m_kernedPairs)
                 value = kern;
         }
-        known = script.pairs.emplace(key, value).first;
+        *slot = value;
     }
-    kerning = known->second;
+    kerning = *slot;
     return kerning != kNotPlain;
 }
 
@@ -600,9 +627,17 @@ bool PlainTextShaper::layOut(const QString &text, Line &line)
     if (!m_usable || text.isEmpty() || text.size() > kMaxLength || text.front() == u' ' || text.back() == u' ')
         return false;
     bool latin = false;
-    for (const QChar c : text)
-        if (!plainChar(c.unicode(), latin))
+    const quint8 *table = plainTable();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < kTableSize) {
+            if (!table[u])
+                return false;
+            latin = latin || table[u] == 2;
+        } else if (!plainChar(u, latin)) {
             return false;
+        }
+    }
     Script &script = latin ? *m_latin : *m_common;
     const qsizetype n = text.size();
     line.glyphs.resize(size_t(n));
