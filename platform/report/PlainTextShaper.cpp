@@ -92,10 +92,10 @@ std::vector<quint16> readClasses(TableReader &t, qsizetype at, size_t glyphs)
 // Features the shaper leaves off unless asked for: their lookups never act on report texts.
 bool featureOff(const char tag[4])
 {
-    static const char *const off[] = {"aalt", "c2pc", "c2sc", "case", "cpsp", "cswh", "dlig", "dnom", "frac", "fwid",
-                                      "hist", "hlig", "hwid", "lnum", "nalt", "numr", "onum", "ordn", "ornm", "pcap",
-                                      "pnum", "pwid", "ruby", "salt", "sinf", "smcp", "subs", "sups", "swsh", "titl",
-                                      "tnum", "unic", "zero"};
+    static const char *const off[] = {"aalt", "c2pc", "c2sc", "case", "cpsp", "cswh", "dlig", "dnom", "frac",
+                                      "fwid", "hist", "hlig", "hwid", "lnum", "nalt", "numr", "onum", "ordn",
+                                      "ornm", "pcap", "pnum", "pwid", "ruby", "salt", "sinf", "smcp", "subs",
+                                      "sups", "swsh", "titl", "tnum", "unic", "zero"};
     for (const char *o : off)
         if (std::equal(o, o + 4, tag))
             return true;
@@ -105,7 +105,7 @@ bool featureOff(const char tag[4])
 }
 
 // Marks the glyphs the lookups of a GSUB or GPOS table may act from in a report's text,
-// except lookups that act on one glyph alone (substitutions of one glyph, single adjustments)
+// except lookups that act on one glyph alone (single and multiple substitutions, single adjustments)
 // or on a pair of neighbours (pair adjustments): those show in layouts of single letters and
 // of pairs. Lookups only features left off use are passed over, and so are contextual rules
 // asking for a glyph no plain text holds (ordinary: the glyphs plain texts may hold).
@@ -184,7 +184,8 @@ bool markContextual(const QByteArray &table, bool positioning, const std::vector
                 type = t.u16(sub + 2);
                 sub += qsizetype(t.u32(sub + 4));
             }
-            const bool single = positioning ? type == 1 : (type >= 1 && type <= 3);
+            // Alternates are not single: the shaper picks them at random ("rand").
+            const bool single = positioning ? type == 1 : (type == 1 || type == 2);
             if (single)
                 continue;
             if (positioning && type == 2) {
@@ -223,7 +224,7 @@ bool markContextual(const QByteArray &table, bool positioning, const std::vector
                 continue;
             }
             if (!context && !chain) {
-                if (!(positioning ? (type >= 3 && type <= 6) : type == 8))
+                if (!(positioning ? (type >= 3 && type <= 6) : (type == 3 || type == 8)))
                     return false;
                 forCoverage(t, coverage, [&](quint32 g, int) {
                     if (g < glyphCount)
@@ -319,8 +320,7 @@ bool markContextual(const QByteArray &table, bool positioning, const std::vector
                 return held;
             };
             forCoverage(t, coverage, [&](quint32 g, int index) {
-                if (g < glyphCount && !glyphs[g]
-                    && ruleSetHeld(format == 2 ? int(inputClasses[g]) : index))
+                if (g < glyphCount && !glyphs[g] && ruleSetHeld(format == 2 ? int(inputClasses[g]) : index))
                     glyphs[g] = true;
             });
         }
@@ -355,6 +355,8 @@ bool plainChar(char16_t c, bool &latin)
 {
     if (c == u' ')
         return true;
+    if (c == 0x2044) // the fraction slash turns the digits around it into a fraction
+        return false;
     const QChar ch(c);
     if (ch.isSurrogate())
         return false;
@@ -377,10 +379,8 @@ bool plainChar(char16_t c, bool &latin)
     case QChar::Symbol_Math:
     case QChar::Symbol_Currency:
     case QChar::Symbol_Modifier:
-    case QChar::Symbol_Other:
-        break;
-    default:
-        return false;
+    case QChar::Symbol_Other: break;
+    default: return false;
     }
     switch (ch.direction()) {
     case QChar::DirL:
@@ -388,10 +388,8 @@ bool plainChar(char16_t c, bool &latin)
     case QChar::DirES:
     case QChar::DirET:
     case QChar::DirCS:
-    case QChar::DirON:
-        break;
-    default:
-        return false;
+    case QChar::DirON: break;
+    default: return false;
     }
     const QChar::Script script = ch.script();
     if (script == QChar::Script_Latin)
@@ -462,8 +460,8 @@ PlainTextShaper::PlainTextShaper(const QFont &font, Qt::LayoutDirection directio
     // A tab closes the item before it; what follows it takes the script before it.
     m_latin->prefix = QStringLiteral("x\t");
     m_common->prefix = QStringLiteral("\t");
-    m_usable = direction != Qt::RightToLeft && font.capitalization() == QFont::MixedCase
-        && font.letterSpacing() == 0 && font.wordSpacing() == 0 && readFont();
+    m_usable = direction != Qt::RightToLeft && font.capitalization() == QFont::MixedCase && font.letterSpacing() == 0
+        && font.wordSpacing() == 0 && readFont();
 }
 
 PlainTextShaper::~PlainTextShaper() = default;

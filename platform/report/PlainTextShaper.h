@@ -6,10 +6,11 @@
 // of them, are learned from the text engine's own layouts of the letter and of the pair. A
 // text whose letters and neighbouring pairs are all learned as plain is laid out by adding
 // advances and the pairs' kerning; a pair is plain when it keeps the glyphs and changes no
-// more than the first one's advance, in a font whose pair kerning can do no more than that. Whatever the font may change by a wider context is never learned as plain, so
-// such texts are left to the text engine: glyphs a ligature, a contextual substitution or
+// more than the first one's advance, in a font whose pair kerning can do no more than that.
+// Whatever the font may change by a wider context is never learned as plain, so such texts
+// are left to the text engine: glyphs a ligature, an alternate, a contextual substitution or
 // positioning, a cursive or mark attachment may start from; marks, ligature and component
-// glyphs; letters of other fonts (fallback), of scripts other than Latin, of either writing
+// glyphs; letters of other fonts (fallback), of scripts other than Latin, of right-to-left
 // direction; fonts with state-machine tables, spacing or capitals of their own.
 //
 //   PlainTextShaper shaper(font, Qt::LeftToRight);   // font as resolved for the device

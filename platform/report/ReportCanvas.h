@@ -57,8 +57,7 @@ public:
     virtual bool drawsGlyphs() const { return false; }
     // Makes the one line of text drawable from its glyphs at their baseline starts within the
     // line; text has its place set. False when they cannot be drawn.
-    virtual bool encodeGlyphs(const ReportShapedText &, const QRawFont &, const quint32 *, const QPointF *,
-                              qsizetype)
+    virtual bool encodeGlyphs(const ReportShapedText &, const QRawFont &, const quint32 *, const QPointF *, qsizetype)
     {
         return false;
     }

@@ -20,10 +20,39 @@ namespace plain_text_test {
 // Kerned pairs, ligatures, Hungarian letters, signs, blanks at the ends, marks, other scripts
 // and letters no face here has.
 const char *const kTexts[] = {
-    "87/2026.JE.", "12/2026.", "11/2011.JE.", "Mérési ügy 87", "Mérési irattári tétel 150", "ffi", "office",
-    "fiók ﬂotta", "AV", "AVAVA", "VA", "Té", "Tűzoltó", "To", "L'Ty", "Wa.", "őű ŐŰ", "Árvíztűrő tükörfúrógép",
-    "„idézet” – (zárójel) [x]", "x", "-", "1", "a b", " elöl", "hátul ", "e\u0301 kombinált", "Ωμέγα", "שלום",
-    "Лист 7", "€ 1 250 Ft", "%&#@*+=<>", "\u4E2D\u6587",
+    "87/2026.JE.",
+    "12/2026.",
+    "11/2011.JE.",
+    "Mérési ügy 87",
+    "Mérési irattári tétel 150",
+    "ffi",
+    "office",
+    "fiók ﬂotta",
+    "AV",
+    "AVAVA",
+    "VA",
+    "Té",
+    "Tűzoltó",
+    "To",
+    "L'Ty",
+    "Wa.",
+    "őű ŐŰ",
+    "Árvíztűrő tükörfúrógép",
+    "„idézet” – (zárójel) [x]",
+    "x",
+    "-",
+    "1",
+    "a b",
+    " elöl",
+    "hátul ",
+    "e\u0301 kombinált",
+    "Ωμέγα",
+    "שלום",
+    "Лист 7",
+    "€ 1 250 Ft",
+    "%&#@*+=<>",
+    "1⁄2 és 3⁄4",
+    "\u4E2D\u6587",
 };
 
 struct Face {
@@ -34,8 +63,12 @@ struct Face {
 };
 
 const Face kFaces[] = {
-    {"Arial", 9, false, false},      {"Arial", 9, true, false},        {"Arial", 16, true, false},
-    {"Arial", 7, false, true},       {"Times New Roman", 10.5, false, false}, {"Courier New", 10, false, false},
+    {"Arial", 9, false, false},
+    {"Arial", 9, true, false},
+    {"Arial", 16, true, false},
+    {"Arial", 7, false, true},
+    {"Times New Roman", 10.5, false, false},
+    {"Courier New", 10, false, false},
     {"DejaVu Sans Condensed", 8, false, false},
 };
 
@@ -163,15 +196,15 @@ TEST(PlainTextShaper, LaysOutAsTheTextEngineOrRefuses)
     const QFont arial = deviceFont(kFaces[0], device);
     PlainTextShaper shaper(arial, Qt::LeftToRight);
     PlainTextShaper::Line line;
-    for (const char *text : {"ffi", "AV", "Té", " elöl", "hátul ", "e\u0301 kombinált", "Ωμέγα", "שלום", "Лист 7",
-                             "\u4E2D\u6587"}) {
+    for (const char *text :
+         {"ffi", "AV", "Té", " elöl", "hátul ", "e\u0301 kombinált", "Ωμέγα", "שלום", "Лист 7", "\u4E2D\u6587"}) {
         QRawFont raw;
         int runs = 0;
         const PlainTextShaper::Line engine = engineLine(QString::fromUtf8(text), arial, raw, runs);
         // A ligature or kerning the engine makes with this face is refused (others may be taken).
         EXPECT_FALSE(shaper.layOut(QString::fromUtf8(text), line) && line.positions != engine.positions) << text;
     }
-    for (const char *text : {"ffi", " elöl", "hátul ", "e\u0301 kombinált", "Ωμέγα", "שלום", "Лист 7"})
+    for (const char *text : {"ffi", " elöl", "hátul ", "e\u0301 kombinált", "Ωμέγα", "שלום", "Лист 7", "1⁄2"})
         EXPECT_FALSE(shaper.layOut(QString::fromUtf8(text), line)) << text;
     // The main numbers report's texts are laid out here.
     for (const char *text : {"87/2026.JE.", "12/2026.", "Mérési ügy 87", "Árvíztűrő tükör ÁÉÍÓÖŐÚÜŰ"})
@@ -226,9 +259,8 @@ TEST(PlainTextShaper, ReportFileIsTheSameByteForByte)
     underline.setPointSizeF(9);
     underline.setUnderline(true);
     underlined.setFont(underline);
-    ReportLabel &page = header->addLabel(QRectF(0, 0, 150, 16), [](const ReportContext &c) {
-        return QStringLiteral("%1. oldal").arg(c.pageNumber);
-    });
+    ReportLabel &page = header->addLabel(
+        QRectF(0, 0, 150, 16), [](const ReportContext &c) { return QStringLiteral("%1. oldal").arg(c.pageNumber); });
     page.anchorRight = true;
     page.alignment = Qt::AlignRight | Qt::AlignTop;
     ReportBand *detail = report.addBand(ReportBand::Detail, 40);
