@@ -1,5 +1,6 @@
 #include "platform/report/BandReport.h"
 
+#include "platform/report/PlainTextShaper.h"
 #include "platform/report/ReportCanvas.h"
 
 #include <QBuffer>
@@ -18,7 +19,6 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
-#include <unordered_set>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -139,6 +139,7 @@ public:
 
     int run()
     {
+        m_report.m_learnedTexts = 0;
         if (m_report.beforeRun)
             m_report.beforeRun();
         ReportCursor *cursor = m_report.m_cursor;
@@ -180,6 +181,12 @@ private:
         qreal width = 0;
         qreal height = 0;
         int flags = 0;
+        size_t hash = 0; // of the rest, made once (hashed)
+        ShapedKey hashed() &&
+        {
+            hash = qHashMulti(0, text, font, width, height, flags);
+            return std::move(*this);
+        }
         bool operator==(const ShapedKey &o) const
         {
             return font == o.font && flags == o.flags && width == o.width && height == o.height && text == o.text;
@@ -187,10 +194,7 @@ private:
     };
 
     struct ShapedKeyHash {
-        size_t operator()(const ShapedKey &k) const noexcept
-        {
-            return qHashMulti(0, k.text, k.font, k.width, k.height, k.flags);
-        }
+        size_t operator()(const ShapedKey &k) const noexcept { return k.hash; }
     };
 
     // A text laid out once, kept so that a text printed again (dates, kinds, captions, page
@@ -256,6 +260,7 @@ private:
             if (id == m_fontIds.cend())
                 id = m_fontIds.insert(font, int(m_fontIds.size()));
             m_fontId = *id;
+            m_shaper = nullptr;
         }
         if (!m_penSet || m_pen != color) {
             m_canvas.setTextColor(color);
@@ -379,7 +384,7 @@ private:
             m_canvas.drawText(r, flags, text);
             return;
         }
-        const ShapedText &shaped = shape(ShapedKey{text, m_fontId, r.width(), r.height(), flags});
+        const ShapedText &shaped = shape(ShapedKey{text, m_fontId, r.width(), r.height(), flags}.hashed());
         const QRectF bounds(r.x() + shaped.left, r.y() + shaped.top, shaped.width, shaped.height);
         m_canvas.drawLines(shaped, r.topLeft(), r.contains(bounds) ? nullptr : &r);
     }
@@ -409,13 +414,11 @@ private:
             return it->second;
         // Most texts of a long list print once; a text is kept from its second printing on,
         // and neither store grows without bound.
-        const size_t h = ShapedKeyHash()(key);
-        const bool keep = m_seen.count(h) > 0;
-        if (!keep) {
-            if (m_seen.size() >= 20000)
-                m_seen.clear();
-            m_seen.insert(h);
-        } else if (m_shaped.size() >= 2000) {
+        const bool keep = !m_seen.insert(key.hash);
+        if (!keep && m_seen.size() > SeenKeys::limit) {
+            m_seen.clear();
+            m_seen.insert(key.hash);
+        } else if (keep && m_shaped.size() >= 2000) {
             m_shaped.clear();
         }
         ShapedText shaped = layOut(key);
@@ -426,12 +429,62 @@ private:
         return m_shaped.emplace(std::move(key), std::move(shaped)).first->second;
     }
 
+    // The learned glyphs of the current font (made with the font's first text).
+    PlainTextShaper &shaper()
+    {
+        if (!m_shaper) {
+            std::unique_ptr<PlainTextShaper> &slot = m_shapers[m_fontId];
+            if (!slot)
+                slot = std::make_unique<PlainTextShaper>(m_layoutFont, m_canvas.layoutDirection());
+            m_shaper = slot.get();
+        }
+        return *m_shaper;
+    }
+
+    // A text on one unbounded line, laid out by adding learned advances where that gives what
+    // the layout below gives (see PlainTextShaper); false leaves it to the layout.
+    bool layOutPlain(const ShapedKey &key, ShapedText &s)
+    {
+        if (!m_report.learnedTextLayout || !m_canvas.drawsGlyphs() || m_layoutFont.underline()
+            || (key.flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere)))
+            return false;
+        PlainTextShaper &plain = shaper();
+        if (!plain.usable() || !plain.layOut(key.text, m_line))
+            return false;
+        const qreal height = m_line.ascent + m_line.descent;
+        const qreal width = m_line.naturalWidth;
+        if (key.flags & Qt::AlignBottom)
+            s.top = key.height - height;
+        else if (key.flags & Qt::AlignVCenter)
+            s.top = (key.height - height) / 2;
+        if (key.flags & Qt::AlignRight)
+            s.left = key.width - width;
+        else if (key.flags & Qt::AlignHCenter)
+            s.left = (key.width - width) / 2;
+        s.width = width;
+        s.height = height;
+        qreal left = 0;
+        if (key.flags & Qt::AlignRight)
+            left = key.width - m_line.advance;
+        else if (key.flags & Qt::AlignHCenter)
+            left = (key.width - m_line.advance) / 2;
+        s.lineLeft.assign(1, left);
+        if (!m_canvas.encodeGlyphs(s, plain.rawFont(), m_line.glyphs.data(), m_line.positions.data(),
+                                   qsizetype(m_line.glyphs.size())))
+            return false;
+        ++m_report.m_learnedTexts;
+        return true;
+    }
+
     // As the painter lays out a text for a box: lines as wide as the box when wrapping (else
     // unbounded), each on a whole pixel below the one before, none started once the box is full.
-    ShapedText layOut(const ShapedKey &key) const
+    ShapedText layOut(const ShapedKey &key)
     {
         const QFont &font = m_layoutFont;
         ShapedText s;
+        if (layOutPlain(key, s))
+            return s;
+        s = ShapedText();
         s.layout = std::make_unique<QTextLayout>(key.text, font);
         QTextOption option;
         option.setTextDirection(m_canvas.layoutDirection());
@@ -566,8 +619,40 @@ private:
     QHash<QFont, int> m_fontIds; // a number for each label font, part of a text's key
     int m_fontId = 0; // the number of m_font
     std::unordered_map<ShapedKey, ShapedText, ShapedKeyHash> m_shaped; // texts printed more than once
-    std::unordered_set<size_t> m_seen; // keys of texts printed so far
+    // Hashes of the keys of texts printed so far: open addressing in a table twice the size
+    // it is let grow to (a node per text cost more than the texts' layout).
+    struct SeenKeys {
+        static constexpr size_t capacity = 1 << 15; // a power of two
+        static constexpr size_t limit = 20000;
+        std::vector<size_t> cells = std::vector<size_t>(capacity, 0);
+        size_t count = 0;
+        // Adds the hash; false when it was there.
+        bool insert(size_t hash)
+        {
+            if (hash == 0)
+                hash = 1; // 0 marks a free slot
+            for (size_t i = (hash ^ (hash >> 17)) & (capacity - 1);; i = (i + 1) & (capacity - 1)) {
+                if (cells[i] == hash)
+                    return false;
+                if (cells[i] == 0) {
+                    cells[i] = hash;
+                    ++count;
+                    return true;
+                }
+            }
+        }
+        void clear()
+        {
+            std::fill(cells.begin(), cells.end(), 0);
+            count = 0;
+        }
+        size_t size() const { return count; }
+    };
+    SeenKeys m_seen;
     ShapedText m_once; // a text printed for the first time
+    std::unordered_map<int, std::unique_ptr<PlainTextShaper>> m_shapers; // by font number
+    PlainTextShaper *m_shaper = nullptr; // of the current font, once asked for
+    PlainTextShaper::Line m_line;
     QColor m_pen;
     bool m_penSet = false;
 };
@@ -653,6 +738,8 @@ bool BandReport::writePdf(const QString &fileName, bool &needsPainter)
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
+    // A page's stream is a block of a few hundred kB, taken and freed for every page.
+    keepPageBuffers();
     // Fonts are measured for a PDF device of the painter path's resolution; nothing is painted on it.
     QBuffer unused;
     QPdfWriter metrics(&unused);

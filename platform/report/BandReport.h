@@ -172,6 +172,9 @@ public:
     // totals a report keeps start afresh.
     std::function<void()> beforeRun;
     QFont font; // the report font, the default of every band
+    // Plain one-line texts written to PDF are laid out from glyph advances learned during the
+    // run instead of a text layout each; the file is the same either way.
+    bool learnedTextLayout = true;
 
     // --- bands ---
     ReportBand *addBand(ReportBand::Kind kind, qreal height);
@@ -198,6 +201,8 @@ public:
     void preview(QWidget *parent);
     // Pages of the last render.
     int pageCount() const { return m_pageCount; }
+    // Texts of the last run laid out from learned advances (learnedTextLayout).
+    int learnedTexts() const { return m_learnedTexts; }
 
 private:
     class Painter;
@@ -209,6 +214,7 @@ private:
     ReportCursor *m_cursor = nullptr;
     QDateTime m_fixedTime;
     int m_pageCount = 0;
+    int m_learnedTexts = 0;
 };
 
 // How previews and print-outs are shown. Programs use the real preview window and the

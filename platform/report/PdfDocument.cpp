@@ -451,25 +451,32 @@ bool PdfDocument::encode(const QGlyphRun &run, std::vector<PdfTextRun> &runs)
     const QList<QPointF> positions = run.positions();
     if (glyphs.isEmpty())
         return true;
-    const QRawFont raw = run.rawFont();
+    return encode(run.rawFont(), glyphs.constData(), positions.constData(), glyphs.size(), runs);
+}
+
+bool PdfDocument::encode(const QRawFont &raw, const quint32 *glyphs, const QPointF *positions, qsizetype count,
+                         std::vector<PdfTextRun> &runs)
+{
+    if (count <= 0)
+        return true;
     const int f = fontOf(raw);
     if (f < 0)
         return false;
     Font &font = *m_fonts[size_t(f)];
-    for (quint32 g : glyphs)
-        if (g >= quint32(font.glyphCount))
+    for (qsizetype k = 0; k < count; ++k)
+        if (glyphs[k] >= quint32(font.glyphCount))
             return false;
     const qreal pixelSize = raw.pixelSize();
     const qreal size = std::llround(pixelSize * kPointsPerPixel * 1000) / 1000.0;
     if (size <= 0)
         return true;
     qsizetype i = 0;
-    while (i < glyphs.size()) {
+    while (i < count) {
         PdfTextRun out;
         out.font = f;
         out.pixelSize = pixelSize;
         out.origin = positions[i];
-        out.glyphs.reserve(size_t(16 + glyphs.size() * 12));
+        out.glyphs.reserve(size_t(16 + count * 12));
         out.glyphs.append("[<", 2);
         // Where the viewer's pen stands, in points from the run's start.
         qreal pen = 0;
@@ -479,7 +486,7 @@ bool PdfDocument::encode(const QGlyphRun &run, std::vector<PdfTextRun> &runs)
             font.used[g] = true;
             appendHex4(out.glyphs, g);
             pen += font.widths[g] * size / 1000.0;
-            if (i + 1 >= glyphs.size() || positions[i + 1].y() != y) {
+            if (i + 1 >= count || positions[i + 1].y() != y) {
                 ++i;
                 break;
             }

@@ -67,6 +67,9 @@ public:
     // The glyphs of a run as shown by showText; false when its font cannot be embedded (then
     // nothing is added).
     bool encode(const QGlyphRun &run, std::vector<PdfTextRun> &runs);
+    // The same for glyphs of a font at their baseline starts.
+    bool encode(const QRawFont &font, const quint32 *glyphs, const QPointF *positions, qsizetype count,
+                std::vector<PdfTextRun> &runs);
     void showText(const PdfTextRun &run, const QPointF &offset, const QColor &color);
 
     // Writes the fonts, the page tree and the cross-reference table; false on a write error.

@@ -109,6 +109,22 @@ void PdfCanvas::drawText(const QRectF &, int, const QString &)
     m_failed = true;
 }
 
+bool PdfCanvas::encodeGlyphs(const ReportShapedText &text, const QRawFont &font, const quint32 *glyphs,
+                             const QPointF *positions, qsizetype count)
+{
+    if (m_failed)
+        return false;
+    text.pdfRuns.clear();
+    if (!m_pdf.encode(font, glyphs, positions, count, text.pdfRuns)) {
+        m_failed = true;
+        return false;
+    }
+    for (PdfTextRun &run : text.pdfRuns)
+        run.origin += QPointF(text.lineLeft.at(0), text.top);
+    text.pdfEncoded = true;
+    return true;
+}
+
 void PdfCanvas::drawLines(const ReportShapedText &text, const QPointF &origin, const QRectF *clip)
 {
     if (m_failed)
@@ -134,7 +150,7 @@ void PdfCanvas::drawLines(const ReportShapedText &text, const QPointF &origin, c
     }
     for (const PdfTextRun &run : text.pdfRuns)
         m_pdf.showText(run, origin, m_color);
-    if (m_font.underline()) {
+    if (m_font.underline() && text.layout) {
         // As the painter underlines a line of text: from its start to its advance, rounded
         // down to whole pixels, below the baseline by the font's underline position.
         const QFontMetricsF fm(m_font, m_device);
