@@ -171,8 +171,8 @@ Kor bareSide(QSqlDatabase &db, const QList<int> &lista, Munka munka, qint64 &che
         for (int felv : lista) {
             db.transaction();
             try {
-                Dialect::of(db).emptyTable(db, t);
-                Dialect::of(db).emptyTable(db, t + QStringLiteral("_B"));
+                Dialect::of(db).emptySmallTable(db, t);
+                Dialect::of(db).emptySmallTable(db, t + QStringLiteral("_B"));
             } catch (const DatasetError &e) {
                 db.rollback();
                 state.SkipWithError(e.message().toStdString().c_str());

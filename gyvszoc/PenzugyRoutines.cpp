@@ -98,6 +98,9 @@ struct PmSql {
     // keys.
     QString ujTetel, ujKulcsok[2], tmpKulcsok;
     bool ujKulcsKapcsolat = false;
+    // Per mask of changed columns, the update of an item and of its copy in one statement
+    // (pmFrissitMasolattal).
+    mutable QHash<quint32, QString> frissitMasolattal;
 };
 
 // Rows per batch of the new rows' keys (two values each in tmpKulcsok); a batch not full is
@@ -240,21 +243,38 @@ std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QSqlDatabase &db,
 }
 
 // The update of a changed row's item: only the columns of mask (bit i: the i-th moved column),
-// while the item is unpaid; built once per engine and mask.
+// while the item is unpaid, its key returned.
+QString pmFrissitSzoveg(const Dialect &d, quint32 mask)
+{
+    const QStringList &nevek = PenzugyMove::MozgatottOszlopok();
+    QStringList sets;
+    for (qsizetype i = 0; i < nevek.size(); ++i)
+        if (mask & (1u << i))
+            sets << d.quoteIdentifier(nevek[i]) + QStringLiteral(" = ?");
+    return QStringLiteral("UPDATE PugyPenzugy SET %1 WHERE PugyID = ? AND FelvetelID = ? AND Fizetve = 'N' RETURNING "
+                          "PugyID")
+        .arg(sets.join(QStringLiteral(", ")));
+}
+
+// pmFrissitSzoveg built once per engine and mask.
 const QString &pmFrissit(const Dialect &d, quint32 mask)
 {
     static thread_local QHash<quint64, QString> epitett;
     const quint64 kulcs = (quint64(d.kind()) << 32) | mask;
     if (const auto it = epitett.constFind(kulcs); it != epitett.cend())
         return *it;
-    const QStringList &nevek = PenzugyMove::MozgatottOszlopok();
-    QStringList sets;
-    for (qsizetype i = 0; i < nevek.size(); ++i)
-        if (mask & (1u << i))
-            sets << d.quoteIdentifier(nevek[i]) + QStringLiteral(" = ?");
-    return *epitett.insert(kulcs, QStringLiteral("UPDATE PugyPenzugy SET %1 WHERE PugyID = ? AND FelvetelID = ? AND "
-                                                 "Fizetve = 'N' RETURNING PugyID")
-                                      .arg(sets.join(QStringLiteral(", "))));
+    return *epitett.insert(kulcs, pmFrissitSzoveg(d, mask));
+}
+
+// Where the engine writes inside WITH, the item's update (pmFrissitSzoveg) and its copy's
+// (PmSql::igazit) in one statement, the item's key returned while it was unpaid; built once per
+// table and mask.
+const QString &pmFrissitMasolattal(const Dialect &d, const PmSql &t, quint32 mask)
+{
+    if (const auto it = t.frissitMasolattal.constFind(mask); it != t.frissitMasolattal.cend())
+        return *it;
+    return *t.frissitMasolattal.insert(
+        mask, QStringLiteral("WITH U AS (%1), M AS (%2) SELECT PugyID FROM U").arg(pmFrissitSzoveg(d, mask), t.igazit));
 }
 
 // The statements of the table SZTABLE names on this thread's connections of the engine; null
@@ -289,10 +309,15 @@ void pmFut(RoutineCall &c, const QString &sql, const QVariantList &binds = {})
     pmSorok(c, sql, binds);
 }
 
-void pmUrit(RoutineCall &c, const QString &tabla)
+// A load empties the tables with the statements on them kept planned; the close gives their room
+// back (whole).
+void pmUrit(RoutineCall &c, const QString &tabla, bool egeszen = false)
 {
     try {
-        c.dialect().emptyTable(c.db(), tabla);
+        if (egeszen)
+            c.dialect().emptyTable(c.db(), tabla);
+        else
+            c.dialect().emptySmallTable(c.db(), tabla);
     } catch (const DatasetError &e) {
         throw RoutineError(e.code(), e.message());
     }
@@ -490,6 +515,12 @@ int pmTarol(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utols
         }
         if (mask != 0) {
             binds << row.value(kPmSorKulcs) << felvetel;
+            if (masolattal && d.writesInWith()) {
+                binds << ertekek << row.value(kPmSorKulcs);
+                if (pmSorok(c, pmFrissitMasolattal(d, t, mask), binds).isEmpty())
+                    ++kihagyott;
+                continue;
+            }
             if (pmSorok(c, pmFrissit(d, mask), binds).isEmpty())
                 ++kihagyott;
         }
@@ -523,9 +554,9 @@ int ellPenzugyMove(RoutineCall &c)
     case 1: return pmBetolt(c, *t, felvetel, utolsoEv);
     case 2: return pmTarol(c, *t, felvetel, utolsoEv);
     case 3:
-        pmUrit(c, t->tmp);
+        pmUrit(c, t->tmp, true);
         if (pmBetoltveVan(c, t->betoltveNev))
-            pmUrit(c, t->betoltve);
+            pmUrit(c, t->betoltve, true);
         return 0;
     default: return 3;
     }

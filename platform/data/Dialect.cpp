@@ -1,15 +1,18 @@
 #include "platform/data/Dialect.h"
 
+#include "platform/data/ConnectionString.h"
 #include "platform/data/DatasetInternal.h"
 #include "platform/data/DialectSupport.h"
 #include "platform/data/PostgresDialect.h"
 #include "platform/data/SqliteDialect.h"
 #include "platform/data/SqlRows.h"
+#include "platform/data/StatementCache.h"
 
 #include <QHash>
 #include <QMutex>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -369,6 +372,34 @@ QString Dialect::identityCatchUp(const QString &table, const QString &keyColumn)
 void Dialect::emptyTable(const QSqlDatabase &db, const QString &table) const
 {
     runRows(db, QStringLiteral("DELETE FROM ") + table);
+}
+
+void Dialect::emptySmallTable(const QSqlDatabase &db, const QString &table) const
+{
+    if (!deletedRowsLinger()) {
+        emptyTable(db, table);
+        return;
+    }
+    // Rows deleted per connection (and opening) and table since its last emptying whole.
+    static thread_local QHash<QString, qint64> deleted;
+    const QString key = db.connectionName() + u'\n' + QString::number(connectionOpening(db)) + u'\n'
+        + QString::number(quintptr(nativeHandle(db))) + u'\n' + table;
+    auto it = deleted.find(key);
+    if (it == deleted.end()) {
+        // Every frame opening names a table of its own: the oldest are not counted for ever.
+        if (deleted.size() >= 256)
+            deleted.clear();
+        it = deleted.insert(key, 0);
+    }
+    if (*it >= smallTableReclaimRows) {
+        emptyTable(db, table);
+        *it = 0;
+        return;
+    }
+    int rows = 0;
+    statement_cache::run(db, QStringLiteral("DELETE FROM ") + table, {},
+                         [&rows](QSqlQuery &q) { rows = q.numRowsAffected(); });
+    *it += std::max(rows, 0);
 }
 
 QVariant Dialect::lastInsertedKey(const QSqlDatabase &db) const

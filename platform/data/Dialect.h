@@ -303,6 +303,20 @@ public:
     // until a vacuum, which never comes to a temporary table), run unprepared once the
     // connection's pending reads are put aside. Raises DatasetError.
     virtual void emptyTable(const QSqlDatabase &db, const QString &table) const;
+    // Empties table (quoted), a small working table of this connection's own emptied at every
+    // load, inside the open transaction if any, so that the statements on it keep their plans:
+    // DELETE on a kept statement. Where deleted rows linger (deletedRowsLinger), emptyTable
+    // instead once the rows deleted from the table on this connection since its last such
+    // emptying reach smallTableReclaimRows, so the table never grows by more. Raises
+    // DatasetError.
+    void emptySmallTable(const QSqlDatabase &db, const QString &table) const;
+    static constexpr qint64 smallTableReclaimRows = 2000;
+    // Whether a deleted row of a temporary table keeps its room until the table is emptied
+    // whole (PostgreSQL: nothing vacuums a temporary table).
+    virtual bool deletedRowsLinger() const { return false; }
+    // Whether a statement may change rows in a WITH part (UPDATE ... RETURNING inside WITH)
+    // and another table in its main part, all in one round trip.
+    virtual bool writesInWith() const { return false; }
     // Run after rows with explicit keys went into a table with an identity key: the identity
     // goes on past the highest key (PostgreSQL's sequence; empty on SQLite, whose AUTOINCREMENT
     // follows explicit keys by itself).

@@ -24,6 +24,8 @@ public:
     QString createTempTable(const QString &name, const QString &columnsDdl) const override;
     QString tempTableExists() const override;
     void emptyTable(const QSqlDatabase &db, const QString &table) const override;
+    bool deletedRowsLinger() const override { return true; }
+    bool writesInWith() const override { return true; }
     bool nextSequenceValue(QSqlDatabase &db, const QString &sequence, qint64 *value,
                            QString *error = nullptr) const override;
     bool sessionOwnerGone(QSqlDatabase &db, qint64 key, const QString &computer, qint64 pid) const override;

@@ -443,6 +443,52 @@ TEST_P(DialectEngineDb, EmptiedWorkTableComesBackWithARollbackAndStaysUsable)
     EXPECT_EQ(rows(), 1);
 }
 
+// A small working table emptied at every load keeps its rows' room bounded: a hundred loads of
+// 180 rows take no more room than one table of 2,400 rows (the rows deleted since the last whole
+// emptying never pass 2,000 by more than a load); the emptying is undone with a rollback.
+TEST_P(DialectEngineDb, SmallWorkTableEmptiedAtEveryLoadDoesNotGrow)
+{
+    QSqlDatabase c = qdb();
+    const Dialect &d = dialect();
+    const auto tabla = [&] {
+        const QString name = d.tempTableName(QStringLiteral("#Kicsi"), Dialect::newTempNumber());
+        run(d.createTempTable(
+            name, QStringLiteral("ID %1, Nev %2").arg(d.autoIncrementKey(), d.columnType(FieldKind::String, 200))));
+        return name;
+    };
+    const auto tolt = [&](const QString &name, int n) {
+        run(QStringLiteral("INSERT INTO %1 (Nev) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s "
+                           "WHERE n < %2) SELECT 'Havi ellátás, tizenöt év minden hónapjára' FROM s")
+                .arg(name)
+                .arg(n));
+    };
+    const auto sorok = [&](const QString &name) {
+        return runRows(c, QStringLiteral("SELECT COUNT(*) FROM %1").arg(name)).value(0).value(0).toInt();
+    };
+    const auto hely = [&](const QString &name) {
+        return postgres() ? runRows(c, QStringLiteral("SELECT pg_relation_size(CAST(? AS regclass))"), {name})
+                                .value(0)
+                                .value(0)
+                                .toLongLong()
+                          : 0;
+    };
+    const QString name = tabla();
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_NO_THROW(d.emptySmallTable(c, name));
+        ASSERT_EQ(sorok(name), 0) << i;
+        tolt(name, 180);
+    }
+    const QString hatar = tabla();
+    tolt(hatar, 2400);
+    EXPECT_LE(hely(name), hely(hatar));
+
+    ASSERT_TRUE(d.beginTransaction(c, true));
+    ASSERT_NO_THROW(d.emptySmallTable(c, name));
+    EXPECT_EQ(sorok(name), 0);
+    ASSERT_TRUE(c.rollback()) << c.lastError().text().toStdString();
+    EXPECT_EQ(sorok(name), 180);
+}
+
 TEST_P(DialectEngineDb, NativeHandleBelongsToItsEngine)
 {
     QSqlDatabase c = qdb();
