@@ -1323,29 +1323,10 @@ void TfrmTamFelv::FelulvizsgalatJovedelem()
     Dataset *sor = frFelulvizsg->tbFrTable;
     if (!szerkeszt() || !sor->isActive() || (!sor->isEditing() && sor->isEmpty()))
         return;
-    QSqlDatabase db = quMaster->database();
-    Svc::EgyfoJovKeres k;
-    k.ugyfel = mezo("UgyfelID");
-    k.beszuras = quMaster->state() == DatasetState::Insert;
-    k.jovment1 = jovment_1;
-    k.kerelem = mezo("KerelemID");
-    k.handle = jovhandle;
     try {
-        const Svc::EgyfoJovElokeszites e = Svc::EgyfoJovElokeszit(db, k);
-        if (!e.hiba.isEmpty()) {
-            ShowMessageBox(e.hiba, e.felirat, MB_ICONEXCLAMATION, MB_OK);
+        Svc::EgyfoJovEredmeny r;
+        if (!egyFoJovKeres(Svc::Felulvizsgalat, r))
             return;
-        }
-        int szemelyek = 0;
-        qint64 egyfo = 0;
-        const int felvetel = k.beszuras || mezo("FelvetelID").isNull() ? 0 : mezo("FelvetelID").toInt();
-        const int valasz = ShowEgyuttlakokDlg(this, UserID(), e.csalad.toInt(), k.ugyfel.toInt(), true, felvetel, 0,
-                                              szemelyek, jovhandle, Svc::Felulvizsgalat, egyfo);
-        // The dialog may have written rows under the token: a cancel of the grant removes them.
-        m_felulvizsgJov = true;
-        if (valasz != IDOK)
-            return;
-        const Svc::EgyfoJovEredmeny r = Svc::EgyfoJovEredmenye(db, Svc::Felulvizsgalat, Currency::fromInt(egyfo));
         if (!sor->isEditing())
             sor->edit();
         sor->fieldByName(QStringLiteral("EgyFoJov"))->setAsCurrency(r.jov);

@@ -14,6 +14,10 @@
 #include <QHash>
 #include <functional>
 
+namespace TamFelvGyvSzabalyService {
+struct EgyfoJovEredmeny;
+}
+
 class DBDateTimePicker;
 class DBEdit;
 class DBLookupComboBox;
@@ -237,6 +241,9 @@ private:
     void kepviselteknekFelvitel();
     void ugyfelValaszto();
     void egyFoJovedelem(int fajta);
+    // The co-residents dialog for the income of the kind after the rules' checks; the
+    // per-capita income on OK.
+    bool egyFoJovKeres(int fajta, TamFelvGyvSzabalyService::EgyfoJovEredmeny &r);
 
     // The payments-after-termination answer: the unpaid items after this end go in the save.
     QDate m_fizetetlenVege;

@@ -189,10 +189,8 @@ void TfrmTamFelv::megszJovLathato()
     btnMegszEgyFoJov->setVisible(*lathato);
 }
 
-void TfrmTamFelv::egyFoJovedelem(int fajta)
+bool TfrmTamFelv::egyFoJovKeres(int fajta, Svc::EgyfoJovEredmeny &r)
 {
-    if (!szerkeszt())
-        return;
     QSqlDatabase db = quMaster->database();
     Svc::EgyfoJovKeres k;
     k.ugyfel = mezo("UgyfelID");
@@ -200,24 +198,37 @@ void TfrmTamFelv::egyFoJovedelem(int fajta)
     k.jovment1 = jovment_1;
     k.kerelem = mezo("KerelemID");
     k.handle = jovhandle;
+    const Svc::EgyfoJovElokeszites e = Svc::EgyfoJovElokeszit(db, k);
+    if (!e.hiba.isEmpty()) {
+        ShowMessageBox(e.hiba, e.felirat, MB_ICONEXCLAMATION, MB_OK);
+        return false;
+    }
+    int szemelyek = 0;
+    qint64 egyfo = 0;
+    const int felvetel = k.beszuras || mezo("FelvetelID").isNull() ? 0 : mezo("FelvetelID").toInt();
+    const int valasz = ShowEgyuttlakokDlg(this, UserID(), e.csalad.toInt(), k.ugyfel.toInt(), true, felvetel, 0,
+                                          szemelyek, jovhandle, fajta, egyfo);
+    // The dialog may have written review rows under the token: a cancel of the grant removes them.
+    if (fajta == Svc::Felulvizsgalat)
+        m_felulvizsgJov = true;
+    if (valasz != IDOK)
+        return false;
+    r = Svc::EgyfoJovEredmenye(db, fajta, Currency::fromInt(egyfo));
+    return true;
+}
+
+void TfrmTamFelv::egyFoJovedelem(int fajta)
+{
+    if (!szerkeszt())
+        return;
     try {
-        const Svc::EgyfoJovElokeszites e = Svc::EgyfoJovElokeszit(db, k);
-        if (!e.hiba.isEmpty()) {
-            ShowMessageBox(e.hiba, e.felirat, MB_ICONEXCLAMATION, MB_OK);
-            return;
-        }
-        int szemelyek = 0;
-        qint64 egyfo = 0;
-        const int felvetel = k.beszuras || mezo("FelvetelID").isNull() ? 0 : mezo("FelvetelID").toInt();
-        if (ShowEgyuttlakokDlg(this, UserID(), e.csalad.toInt(), k.ugyfel.toInt(), true, felvetel, 0, szemelyek,
-                               jovhandle, fajta, egyfo)
-            != IDOK)
+        Svc::EgyfoJovEredmeny r;
+        if (!egyFoJovKeres(fajta, r))
             return;
         if (fajta == Svc::Hatarozat)
             jovment_1 = true;
         else if (fajta == Svc::Megszuntetes)
             jovment_2 = true;
-        const Svc::EgyfoJovEredmeny r = Svc::EgyfoJovEredmenye(db, fajta, Currency::fromInt(egyfo));
         if (!r.jovMezo.isEmpty()) {
             quMaster->fieldByName(r.jovMezo)->setAsCurrency(r.jov);
             quMaster->fieldByName(r.penznemMezo)->setValue(r.penznem);

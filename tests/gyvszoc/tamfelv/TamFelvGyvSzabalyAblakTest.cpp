@@ -5,7 +5,7 @@
 // the holiday meals' start from an application and end on save, each with its information; the
 // per-capita income refused without a beneficiary or a family.
 
-#include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
+#include "tests/gyvszoc/tamfelv/TamFelvGyvTestSupport.h"
 
 #include "gyvszoc/tamfelv/EloirasFrame.h"
 #include "gyvszoc/tamfelv/TamFelv.h"
@@ -16,43 +16,8 @@
 
 #include <QLabel>
 
-class TamFelvGyvSzabalyAblakTest : public TamFelvTest {
+class TamFelvGyvSzabalyAblakTest : public TamFelvGyvAblakTest {
 protected:
-    void SetUp() override
-    {
-        TamFelvTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        program(13);
-        TfrmTamFelv::Ma = [] { return QDate(2026, 6, 15); };
-        m_rendszeres13 = addTitle(2223, QStringLiteral("Rendszeres gyermekvédelmi"), QStringLiteral("R"));
-        mindenForma(m_admin);
-    }
-    void TearDown() override
-    {
-        TfrmTamFelv::Ma = nullptr;
-        TfrmTamFelv::KepviseltekValaszto = nullptr;
-        TfrmTamFelv::UgyfelValaszto = nullptr;
-        TamFelvTest::TearDown();
-    }
-    FormPtr<TfrmTamFelv> nyit()
-    {
-        FormPtr<TfrmTamFelv> w(ShowTamogatasFelvFrm(nullptr, m_admin, false));
-        QApplication::processEvents();
-        if (SettingsKey *ri = w->RegIniFile())
-            TamFelvTorles::AlapertekekIrasa(*ri, w->GetRegSectionName(), {});
-        return w;
-    }
-    // A child-protection grant represented by its own client.
-    int gyv(Felvetel f)
-    {
-        f.modul = 13;
-        if (!f.jogcim)
-            f.jogcim = m_rendszeres13;
-        const int id = felvetel(f);
-        exec(QStringLiteral("UPDATE EllFelvetel SET KepviseloID = UgyfelID WHERE FelvetelID = ?"), {id});
-        return id;
-    }
     // The open window editing the grant, with the client list read again.
     static void szerkesztes(TfrmTamFelv &w, int felv)
     {
@@ -93,7 +58,6 @@ protected:
             exec(QStringLiteral("DROP FUNCTION tgsz_hiba()"));
         }
     }
-    int m_rendszeres13 = 0;
 };
 
 TEST_P(TamFelvGyvSzabalyAblakTest, CopyToRepresentedClientsIsAllOrNothingAndReturnsToTheSource)

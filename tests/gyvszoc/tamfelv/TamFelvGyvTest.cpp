@@ -3,7 +3,7 @@
 // their order, the terminating-review question, a one-off title saved terminated, the delete
 // refused by a register identifier and a cancel dropping only that edit's income rows.
 
-#include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
+#include "tests/gyvszoc/tamfelv/TamFelvGyvTestSupport.h"
 
 #include "gyvszoc/tamfelv/EloirasFrame.h"
 #include "gyvszoc/tamfelv/FelulvizsgFrame.h"
@@ -17,41 +17,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-class TamFelvGyvWindowTest : public TamFelvTest {
+class TamFelvGyvWindowTest : public TamFelvGyvAblakTest {
 protected:
-    void SetUp() override
-    {
-        TamFelvTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        program(13);
-        TfrmTamFelv::Ma = [] { return QDate(2026, 6, 15); };
-        m_rendszeres13 = addTitle(2223, QStringLiteral("Rendszeres gyermekvédelmi"), QStringLiteral("R"));
-        m_egyszeri13 = addTitle(2223, QStringLiteral("Egyszeri gyermekvédelmi"), QStringLiteral("E"));
-        mindenForma(m_admin);
-    }
-    void TearDown() override
-    {
-        TfrmTamFelv::Ma = nullptr;
-        TamFelvTest::TearDown();
-    }
-    FormPtr<TfrmTamFelv> nyit()
-    {
-        FormPtr<TfrmTamFelv> w(ShowTamogatasFelvFrm(nullptr, m_admin, false));
-        QApplication::processEvents();
-        if (SettingsKey *ri = w->RegIniFile())
-            TamFelvTorles::AlapertekekIrasa(*ri, w->GetRegSectionName(), {});
-        return w;
-    }
-    int gyv(Felvetel f)
-    {
-        f.modul = 13;
-        if (!f.jogcim)
-            f.jogcim = m_rendszeres13;
-        const int id = felvetel(f);
-        exec(QStringLiteral("UPDATE EllFelvetel SET KepviseloID = UgyfelID WHERE FelvetelID = ?"), {id});
-        return id;
-    }
     FormPtr<TfrmTamFelv> szerkesztes(int felv)
     {
         auto w = nyit();
@@ -72,7 +39,6 @@ protected:
     {
         return value(QStringLiteral("SELECT %1 FROM EllFelvetel WHERE FelvetelID = ?").arg(QString::fromLatin1(nev)), {felv});
     }
-    int m_rendszeres13 = 0, m_egyszeri13 = 0;
 };
 
 TEST_P(TamFelvGyvWindowTest, TheSameClassInTheThreeProgramsWithItsListAndSettings)

@@ -3,7 +3,7 @@
 // the list held during a copy, the pickers, the decision letter, "Összeg felvitel" and the item
 // of a posted prescription, the rows' colours and the "<" / ">" shift.
 
-#include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
+#include "tests/gyvszoc/tamfelv/TamFelvGyvTestSupport.h"
 
 #include "common/base/ProgramIdentity.h"
 #include "common/jogiszemely/JogiSzemelyekOnk.h"
@@ -33,44 +33,14 @@
 #include <QTimer>
 #include <QToolButton>
 
-class TamFelvVezerlokTest : public TamFelvTest {
+class TamFelvVezerlokTest : public TamFelvGyvAblakTest {
 protected:
     void SetUp() override
     {
-        TamFelvTest::SetUp();
+        TamFelvGyvAblakTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        program(13);
-        TfrmTamFelv::Ma = [] { return QDate(2026, 6, 15); };
-        m_rendszeres13 = addTitle(2223, QStringLiteral("Rendszeres gyermekvédelmi"), QStringLiteral("R"));
-        m_egyszeri13 = addTitle(2223, QStringLiteral("Egyszeri gyermekvédelmi"), QStringLiteral("E"));
-        mindenForma(m_admin);
         m_penznem = value(QStringLiteral("SELECT MIN(PenznemID) FROM Penznem WHERE \"Default\" = 1")).toInt();
-    }
-    void TearDown() override
-    {
-        TfrmTamFelv::Ma = nullptr;
-        TfrmTamFelv::HonapKeres = nullptr;
-        TamFelvNyomtatas::IratmintaValaszto = nullptr;
-        ShellOpenHook = nullptr;
-        TamFelvTest::TearDown();
-    }
-    FormPtr<TfrmTamFelv> nyit()
-    {
-        FormPtr<TfrmTamFelv> w(ShowTamogatasFelvFrm(nullptr, m_admin, false));
-        QApplication::processEvents();
-        if (SettingsKey *ri = w->RegIniFile())
-            TamFelvTorles::AlapertekekIrasa(*ri, w->GetRegSectionName(), {});
-        return w;
-    }
-    int gyv(Felvetel f)
-    {
-        f.modul = 13;
-        if (!f.jogcim)
-            f.jogcim = m_rendszeres13;
-        const int id = felvetel(f);
-        exec(QStringLiteral("UPDATE EllFelvetel SET KepviseloID = UgyfelID WHERE FelvetelID = ?"), {id});
-        return id;
     }
     FormPtr<TfrmTamFelv> szerkesztes(int felv, QWidget *TfrmTamFelv::*lap = nullptr)
     {
@@ -115,7 +85,7 @@ protected:
             d.btnOK->click();
         });
     }
-    int m_rendszeres13 = 0, m_egyszeri13 = 0, m_penznem = 0;
+    int m_penznem = 0;
 };
 
 TEST_P(TamFelvVezerlokTest, TheKindsPaymentFormIsAHiddenLookup)
