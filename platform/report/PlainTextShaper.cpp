@@ -413,6 +413,24 @@ const quint8 *plainTable()
     return table.data();
 }
 
+// The layout's text as one unbounded left-aligned line in the direction; an invalid line when
+// none was made.
+QTextLine oneLine(QTextLayout &layout, Qt::LayoutDirection direction)
+{
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid())
+        return line;
+    line.setLineWidth(qreal(0x01000000));
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    return line;
+}
+
 bool toFixed(qreal value, qint32 &out)
 {
     const qreal scaled = value * 64;
@@ -470,17 +488,9 @@ bool PlainTextShaper::readFont()
 {
     // The line of a letter alone: the font, the baseline, ascent and descent.
     QTextLayout layout(QStringLiteral("x"), m_font);
-    QTextOption option;
-    option.setTextDirection(m_direction);
-    option.setAlignment(Qt::AlignLeft);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
+    const QTextLine line = oneLine(layout, m_direction);
     if (!line.isValid())
         return false;
-    line.setLineWidth(qreal(0x01000000));
-    line.setPosition(QPointF(0, 0));
-    layout.endLayout();
     const QList<QGlyphRun> runs = line.glyphRuns();
     if (runs.size() != 1 || runs[0].glyphIndexes().size() != 1)
         return false;
@@ -534,17 +544,9 @@ bool PlainTextShaper::probe(const Script &script, QStringView text, Probe &out) 
     QString whole = script.prefix;
     whole.append(text);
     QTextLayout layout(whole, m_font);
-    QTextOption option;
-    option.setTextDirection(m_direction);
-    option.setAlignment(Qt::AlignLeft);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
+    const QTextLine line = oneLine(layout, m_direction);
     if (!line.isValid())
         return false;
-    line.setLineWidth(qreal(0x01000000));
-    line.setPosition(QPointF(0, 0));
-    layout.endLayout();
     if (layout.lineCount() != 1)
         return false;
     const QList<QGlyphRun> runs = line.glyphRuns(int(script.prefix.size()), int(text.size()));

@@ -29,18 +29,6 @@ protected:
 
     FormPtr<TfrmLeveltar> ablak() { return openForm(ShowLeveltarFrm(nullptr, m_admin, false)); }
 
-    static QStringList tetelSzamok(TfrmLeveltar &w)
-    {
-        QStringList sz;
-        w.quDetail->first();
-        while (!w.quDetail->eof()) {
-            sz << w.quDetail->fieldByName(QStringLiteral("IktFoszamID"))->asString();
-            w.quDetail->next();
-        }
-        w.quDetail->first();
-        return sz;
-    }
-
     // Edits the item of the case: marked or not, with the two extents; the messages of the save.
     static QStringList tetelMentese(TfrmLeveltar &w, qint64 foszam, bool kijelol, const QVariant &eredeti,
                                     const QVariant &leveltari)

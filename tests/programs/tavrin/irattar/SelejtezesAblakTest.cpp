@@ -41,20 +41,7 @@ protected:
         SelejtezesTest::TearDown();
     }
 
-
     FormPtr<TfrmSelejtezes> ablak() { return openForm(ShowSelejtezesFrm(nullptr, m_admin, false)); }
-
-    static QStringList tetelSzamok(TfrmSelejtezes &w)
-    {
-        QStringList sz;
-        w.quDetail->first();
-        while (!w.quDetail->eof()) {
-            sz << w.quDetail->fieldByName(QStringLiteral("IktFoszamID"))->asString();
-            w.quDetail->next();
-        }
-        w.quDetail->first();
-        return sz;
-    }
 };
 
 TEST_P(SelejtezesAblakTest, TheStateTablesNumberTheirFirstRowsOneAndTwo)

@@ -100,6 +100,20 @@ protected:
                 [&hivasok, esedekesek](QWidget *, int, int ev) { hivasok << str(esedekesek).arg(ev); }};
     }
 
+    // The case keys of the window's items, in list order; the list left on its first row.
+    template <class Ablak>
+    static QStringList tetelSzamok(Ablak &w)
+    {
+        QStringList sz;
+        w.quDetail->first();
+        while (!w.quDetail->eof()) {
+            sz << w.quDetail->fieldByName(QStringLiteral("IktFoszamID"))->asString();
+            w.quDetail->next();
+        }
+        w.quDetail->first();
+        return sz;
+    }
+
     // Expects the actions shown or hidden.
     static void lathatok(std::initializer_list<QAction *> akciok, bool lathato)
     {
