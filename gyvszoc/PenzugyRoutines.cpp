@@ -98,9 +98,9 @@ struct PmSql {
     // keys.
     QString ujTetel, ujKulcsok[2], tmpKulcsok;
     bool ujKulcsKapcsolat = false;
-    // Per mask of changed columns, the update of an item and of its copy in one statement
-    // (pmFrissitMasolattal).
-    mutable QHash<quint32, QString> frissitMasolattal;
+    // Where the engine writes inside WITH: the load with its copy in one statement, and the whole
+    // write of the changed rows (pmTarol) in one.
+    QString betoltEgyben, betoltUtolsoEvEgyben, tarolEgyben;
 };
 
 // Rows per batch of the new rows' keys (two values each in tmpKulcsok); a batch not full is
@@ -122,12 +122,12 @@ QString pmElter(const Dialect &d)
     return QStringLiteral("(B.PugyID IS NULL OR ") + out.join(QStringLiteral(" OR ")) + u')';
 }
 
-// The moved columns of T as the loaded copy holds them (an empty flag is off).
-QStringList pmMasolat(const Dialect &d)
+// The moved columns of the row alias as the loaded copy holds them (an empty flag is off).
+QStringList pmMasolat(const Dialect &d, const QString &alias = QStringLiteral("T"))
 {
     QStringList out;
     for (const Oszlop &o : pmOszlopok()) {
-        const QString n = QStringLiteral("T.") + d.quoteIdentifier(QString::fromLatin1(o.nev));
+        const QString n = alias + u'.' + d.quoteIdentifier(QString::fromLatin1(o.nev));
         out << (o.fajta == Fajta::Logikai ? QStringLiteral("COALESCE(%1, 0)").arg(n) : n);
     }
     return out;
@@ -187,12 +187,16 @@ std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QSqlDatabase &db,
     sorOszlopok << QStringLiteral("B.PugyID AS bk");
     for (qsizetype i = 0; i < nevek.size(); ++i)
         sorOszlopok << QStringLiteral("B.%1 AS b%2").arg(d.quoteIdentifier(nevek[i])).arg(i);
-    s->fej = QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE Betoltott = 1 AND PugyID NOT IN (%2)), (SELECT "
-                            "COUNT(*) FROM %3 WHERE PugyID IS NULL)")
-                 .arg(betoltve, tKulcsok, tmp);
-    s->sorok = QStringLiteral("SELECT 0, 0, 0, %1 FROM %2 T LEFT JOIN %3 B ON B.PugyID = T.PugyID WHERE T.PugyID IS NOT "
-                              "NULL AND %4")
-                   .arg(sorOszlopok.join(QStringLiteral(", ")), tmp, betoltve, pmElter(d));
+    const QString szamok = QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE Betoltott = 1 AND PugyID NOT IN (%2)), (SELECT "
+                                          "COUNT(*) FROM %3 WHERE PugyID IS NULL)")
+                               .arg(betoltve, tKulcsok, tmp);
+    s->fej = QStringLiteral("SELECT ") + szamok;
+    // Of the rows holding one key (two new rows of one month) the last one added counts.
+    const QString valtozott = QStringLiteral("FROM %1 T LEFT JOIN %2 B ON B.PugyID = T.PugyID WHERE T.PugyID IS NOT NULL "
+                                             "AND %3 AND NOT EXISTS (SELECT 1 FROM %1 X WHERE X.PugyID = T.PugyID AND "
+                                             "X.TempID > T.TempID)")
+                                  .arg(tmp, betoltve, pmElter(d));
+    s->sorok = QStringLiteral("SELECT 0, 0, 0, %1 %2").arg(sorOszlopok.join(QStringLiteral(", ")), valtozott);
     // The new rows with all their values, laid out as the rows above; their due dates alone.
     s->ujSorok = QStringLiteral("SELECT 0, 0, 0, T.TempID, T.PugyID, %1 FROM %2 T WHERE T.PugyID IS NULL ORDER BY "
                                 "T.TempID")
@@ -239,6 +243,32 @@ std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QSqlDatabase &db,
     s->fizetettEltunt = QStringLiteral("SELECT COUNT(*) %1 AND Fizetve <> 'N'").arg(eltunt);
     s->torolEltunt = QStringLiteral("DELETE %1 AND Fizetve = 'N'").arg(eltunt);
     s->torolHianyzo = QStringLiteral("DELETE FROM %1 WHERE PugyID NOT IN (%2)").arg(betoltve, tKulcsok);
+
+    if (d.writesInWith()) {
+        const QString egyben = QStringLiteral("WITH L AS (%1 RETURNING PugyID, %2) INSERT INTO %3 (%4) SELECT L.PugyID, 1, %5 "
+                                              "FROM L");
+        const QString lOszlopok = pmMasolat(d, QStringLiteral("L")).join(QStringLiteral(", "));
+        s->betoltEgyben = egyben.arg(s->betolt, pmLista(d, nevek), betoltve, masolatOszlopok, lOszlopok);
+        s->betoltUtolsoEvEgyben = egyben.arg(s->betoltUtolsoEv, pmLista(d, nevek), betoltve, masolatOszlopok, lOszlopok);
+        // D: the changed rows with their copies. U writes an item while it is unpaid, a column only
+        // where the row differs from its copy (every column without a copy), so what another
+        // program wrote meanwhile into the others stays; M brings the copies to the rows. Then the
+        // rows U could not write (items paid meanwhile), and the counts of the fej statement.
+        QStringList dOszlopok{QStringLiteral("T.PugyID AS k"), QStringLiteral("B.PugyID AS bk")}, uSets, mSets;
+        for (qsizetype i = 0; i < nevek.size(); ++i) {
+            const QString n = d.quoteIdentifier(nevek[i]);
+            const QString ti = QStringLiteral("D.t%1").arg(i), bi = QStringLiteral("D.b%1").arg(i);
+            dOszlopok << QStringLiteral("%1 AS t%2").arg(masolat[i]).arg(i) << QStringLiteral("B.%1 AS b%2").arg(n).arg(i);
+            uSets << QStringLiteral("%1 = CASE WHEN D.bk IS NULL OR %2 THEN %3 ELSE P.%1 END").arg(n, d.differs(ti, bi), ti);
+            mSets << QStringLiteral("%1 = %2").arg(n, ti);
+        }
+        s->tarolEgyben = QStringLiteral("WITH D AS (SELECT %1 %2), U AS (UPDATE PugyPenzugy AS P SET %3 FROM D WHERE P.PugyID "
+                                        "= D.k AND P.FelvetelID = ? AND P.Fizetve = 'N' RETURNING P.PugyID), M AS (UPDATE "
+                                        "%4 AS C SET %5 FROM D WHERE C.PugyID = D.bk) SELECT (SELECT COUNT(*) FROM D) - "
+                                        "(SELECT COUNT(*) FROM U), %6")
+                             .arg(dOszlopok.join(QStringLiteral(", ")), valtozott, uSets.join(QStringLiteral(", ")),
+                                  betoltve, mSets.join(QStringLiteral(", ")), szamok);
+    }
     return s;
 }
 
@@ -264,17 +294,6 @@ const QString &pmFrissit(const Dialect &d, quint32 mask)
     if (const auto it = epitett.constFind(kulcs); it != epitett.cend())
         return *it;
     return *epitett.insert(kulcs, pmFrissitSzoveg(d, mask));
-}
-
-// Where the engine writes inside WITH, the item's update (pmFrissitSzoveg) and its copy's
-// (PmSql::igazit) in one statement, the item's key returned while it was unpaid; built once per
-// table and mask.
-const QString &pmFrissitMasolattal(const Dialect &d, const PmSql &t, quint32 mask)
-{
-    if (const auto it = t.frissitMasolattal.constFind(mask); it != t.frissitMasolattal.cend())
-        return *it;
-    return *t.frissitMasolattal.insert(
-        mask, QStringLiteral("WITH U AS (%1), M AS (%2) SELECT PugyID FROM U").arg(pmFrissitSzoveg(d, mask), t.igazit));
 }
 
 // The statements of the table SZTABLE names on this thread's connections of the engine; null
@@ -372,6 +391,8 @@ int pmBetolt(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utol
     pmUrit(c, t.betoltve);
     if (pmUresFelvetel(felvetel))
         return 0;
+    // Where the engine can, the copy is made from the load's own rows.
+    const bool egyben = !t.betoltEgyben.isEmpty();
     if (utolsoEv) {
         // The bound first day, made again only when the day or the engine changes.
         static thread_local struct {
@@ -382,11 +403,12 @@ int pmBetolt(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utol
         const QDate ma = PenzugyMove::Ma ? PenzugyMove::Ma() : QDate::currentDate();
         if (utolso.ma != ma || utolso.kind != d.kind() || !utolso.hatar.isValid())
             utolso = {ma, d.kind(), pmIdopont(d, PenzugyMove::UtolsoEvKezdete(ma))};
-        pmFut(c, t.betoltUtolsoEv, {felvetel, utolso.hatar});
+        pmFut(c, egyben ? t.betoltUtolsoEvEgyben : t.betoltUtolsoEv, {felvetel, utolso.hatar});
     } else {
-        pmFut(c, t.betolt, {felvetel});
+        pmFut(c, egyben ? t.betoltEgyben : t.betolt, {felvetel});
     }
-    pmFut(c, t.betoltveKulcsok);
+    if (!egyben)
+        pmFut(c, t.betoltveKulcsok);
     return 0;
 }
 
@@ -394,105 +416,104 @@ int pmBetolt(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utol
 // key (null: no copy) and the copy's moved columns.
 constexpr int kPmSorTemp = 3, kPmSorKulcs = 4, kPmSorErtek = 5;
 
-int pmTarol(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utolsoEv)
+// Rows not stored yet: the item of their month when there is one, else a new item. Either gets a
+// copy beside the loaded ones, so the rows only add keys to both tables and no loaded key is
+// missing afterwards when none was before; a row that took a stored item differs from its copy.
+void pmUjSorok(RoutineCall &c, const PmSql &t, const QVariant &felvetel)
 {
-    if (pmUresFelvetel(felvetel))
-        return 2;
     const Dialect &d = c.dialect();
     const auto &oszlopok = pmOszlopok();
     const int n = int(oszlopok.size());
-
-    // Whether loaded keys are missing and whether there are new rows.
-    const QVariantList fej = pmSorok(c, t.fej).value(0);
-    const bool hianyzik = fej.value(0).toLongLong() > 0;
-    if (fej.value(1).toLongLong() > 0) {
-        // Rows not stored yet: the item of their month when there is one, else a new item. Either
-        // gets a copy beside the loaded ones, so the rows below only add keys to both tables and
-        // no loaded key is missing afterwards when none was before.
-        // A grant without stored items has no item of a month but the ones added here: the month
-        // is looked up only where a stored item or an added one may be.
-        const bool vanTarolt =
-            !pmErtekSql(c, QStringLiteral("SELECT MIN(PugyID) FROM PugyPenzugy WHERE FelvetelID = ?"), {felvetel})
-                 .isNull();
-        bool kulonHonapok = !vanTarolt;
-        if (kulonHonapok) {
-            QSet<QDate> honapok;
-            for (const QVariantList &row : pmSorok(c, t.ujNapok)) {
-                const QDate nap = d.dateTimeFromSql(row.value(0)).date();
-                const QDate elso(nap.year(), nap.month(), 1);
-                if (honapok.contains(elso)) {
-                    kulonHonapok = false;
-                    break;
-                }
-                honapok.insert(elso);
+    // A grant without stored items has no item of a month but the ones added here: the month
+    // is looked up only where a stored item or an added one may be.
+    const bool vanTarolt =
+        !pmErtekSql(c, QStringLiteral("SELECT MIN(PugyID) FROM PugyPenzugy WHERE FelvetelID = ?"), {felvetel})
+             .isNull();
+    bool kulonHonapok = !vanTarolt;
+    if (kulonHonapok) {
+        QSet<QDate> honapok;
+        for (const QVariantList &row : pmSorok(c, t.ujNapok)) {
+            const QDate nap = d.dateTimeFromSql(row.value(0)).date();
+            const QDate elso(nap.year(), nap.month(), 1);
+            if (honapok.contains(elso)) {
+                kulonHonapok = false;
+                break;
             }
-        }
-        if (kulonHonapok) {
-            // Each row an item of its own, its copy what the row holds.
-            pmFut(c, t.ujTetelek, {felvetel});
-            pmFut(c, t.ujTetelKulcsok, {felvetel, felvetel});
-            pmFut(c, t.ujTetelMasolatok, {felvetel});
-            if (pmErtekSql(c, t.kulcsNelkul).toLongLong() != 0)
-                throw RoutineError(DbError::Other, QStringLiteral("Egy új fizetési tétel nem kapott azonosítót."));
-        } else {
-            QSet<QDate> hozzaadott;
-            // Per row its TempID and key; per key whether it is new, as its first row found it.
-            QVariantList sorKulcsok;
-            QList<QVariant> kulcsSorrend;
-            QHash<qlonglong, bool> kulcsUj;
-            for (const QVariantList &row : pmSorok(c, t.ujSorok)) {
-                const QDate nap = d.dateTimeFromSql(row.value(kPmSorErtek)).date();
-                const QDate elso(nap.year(), nap.month(), 1);
-                QVariant kulcs;
-                if (vanTarolt || hozzaadott.contains(elso))
-                    kulcs = pmErtekSql(c, QStringLiteral("SELECT PugyID FROM PugyPenzugy WHERE FelvetelID = ? AND "
-                                                         "EsedekesDatum >= ? AND EsedekesDatum < ?"),
-                                       {felvetel, pmIdopont(d, elso), pmIdopont(d, elso.addMonths(1))});
-                const bool uj = kulcs.isNull();
-                if (uj) {
-                    QVariantList binds{felvetel};
-                    for (int i = 0; i < n; ++i)
-                        binds << pmErtek(d, oszlopok[size_t(i)].fajta, row.value(kPmSorErtek + i));
-                    if (t.ujKulcsKapcsolat) {
-                        pmFut(c, t.ujTetel, binds);
-                        kulcs = d.lastInsertedKey(c.db());
-                    } else {
-                        kulcs = pmErtekSql(c, t.ujTetel, binds);
-                    }
-                    hozzaadott.insert(elso);
-                }
-                sorKulcsok << row.value(kPmSorTemp) << kulcs;
-                if (!kulcsUj.contains(kulcs.toLongLong())) {
-                    kulcsUj.insert(kulcs.toLongLong(), uj);
-                    kulcsSorrend << kulcs;
-                }
-            }
-            // The taken items' copies, then the rows' keys, a batch at a time.
-            const QVariant nincs(QMetaType::fromType<qlonglong>());
-            for (int uj = 0; uj < 2; ++uj) {
-                QVariantList kulcsok;
-                for (const QVariant &k : std::as_const(kulcsSorrend))
-                    if (kulcsUj.value(k.toLongLong()) == bool(uj))
-                        kulcsok << k;
-                for (qsizetype i = 0; i < kulcsok.size(); i += kPmCsomag) {
-                    QVariantList binds = kulcsok.mid(i, kPmCsomag);
-                    while (binds.size() < kPmCsomag)
-                        binds << nincs;
-                    pmFut(c, t.ujKulcsok[uj], binds);
-                }
-            }
-            for (qsizetype i = 0; i < sorKulcsok.size(); i += 2 * kPmCsomag) {
-                QVariantList binds{felvetel};
-                binds << sorKulcsok.mid(i, 2 * kPmCsomag);
-                while (binds.size() < 1 + 2 * kPmCsomag)
-                    binds << nincs;
-                pmFut(c, t.tmpKulcsok, binds);
-            }
-            if (pmErtekSql(c, t.kulcsNelkul).toLongLong() != 0)
-                throw RoutineError(DbError::Other, QStringLiteral("Egy új fizetési tétel nem kapott azonosítót."));
+            honapok.insert(elso);
         }
     }
-    // The changed rows; a row that took a stored item differs from its copy.
+    if (kulonHonapok) {
+        // Each row an item of its own, its copy what the row holds.
+        pmFut(c, t.ujTetelek, {felvetel});
+        pmFut(c, t.ujTetelKulcsok, {felvetel, felvetel});
+        pmFut(c, t.ujTetelMasolatok, {felvetel});
+        if (pmErtekSql(c, t.kulcsNelkul).toLongLong() != 0)
+            throw RoutineError(DbError::Other, QStringLiteral("Egy új fizetési tétel nem kapott azonosítót."));
+    } else {
+        QSet<QDate> hozzaadott;
+        // Per row its TempID and key; per key whether it is new, as its first row found it.
+        QVariantList sorKulcsok;
+        QList<QVariant> kulcsSorrend;
+        QHash<qlonglong, bool> kulcsUj;
+        for (const QVariantList &row : pmSorok(c, t.ujSorok)) {
+            const QDate nap = d.dateTimeFromSql(row.value(kPmSorErtek)).date();
+            const QDate elso(nap.year(), nap.month(), 1);
+            QVariant kulcs;
+            if (vanTarolt || hozzaadott.contains(elso))
+                kulcs = pmErtekSql(c, QStringLiteral("SELECT PugyID FROM PugyPenzugy WHERE FelvetelID = ? AND "
+                                                     "EsedekesDatum >= ? AND EsedekesDatum < ?"),
+                                   {felvetel, pmIdopont(d, elso), pmIdopont(d, elso.addMonths(1))});
+            const bool uj = kulcs.isNull();
+            if (uj) {
+                QVariantList binds{felvetel};
+                for (int i = 0; i < n; ++i)
+                    binds << pmErtek(d, oszlopok[size_t(i)].fajta, row.value(kPmSorErtek + i));
+                if (t.ujKulcsKapcsolat) {
+                    pmFut(c, t.ujTetel, binds);
+                    kulcs = d.lastInsertedKey(c.db());
+                } else {
+                    kulcs = pmErtekSql(c, t.ujTetel, binds);
+                }
+                hozzaadott.insert(elso);
+            }
+            sorKulcsok << row.value(kPmSorTemp) << kulcs;
+            if (!kulcsUj.contains(kulcs.toLongLong())) {
+                kulcsUj.insert(kulcs.toLongLong(), uj);
+                kulcsSorrend << kulcs;
+            }
+        }
+        // The taken items' copies, then the rows' keys, a batch at a time.
+        const QVariant nincs(QMetaType::fromType<qlonglong>());
+        for (int uj = 0; uj < 2; ++uj) {
+            QVariantList kulcsok;
+            for (const QVariant &k : std::as_const(kulcsSorrend))
+                if (kulcsUj.value(k.toLongLong()) == bool(uj))
+                    kulcsok << k;
+            for (qsizetype i = 0; i < kulcsok.size(); i += kPmCsomag) {
+                QVariantList binds = kulcsok.mid(i, kPmCsomag);
+                while (binds.size() < kPmCsomag)
+                    binds << nincs;
+                pmFut(c, t.ujKulcsok[uj], binds);
+            }
+        }
+        for (qsizetype i = 0; i < sorKulcsok.size(); i += 2 * kPmCsomag) {
+            QVariantList binds{felvetel};
+            binds << sorKulcsok.mid(i, 2 * kPmCsomag);
+            while (binds.size() < 1 + 2 * kPmCsomag)
+                binds << nincs;
+            pmFut(c, t.tmpKulcsok, binds);
+        }
+        if (pmErtekSql(c, t.kulcsNelkul).toLongLong() != 0)
+            throw RoutineError(DbError::Other, QStringLiteral("Egy új fizetési tétel nem kapott azonosítót."));
+    }
+}
+
+// The changed rows (PmSql::sorok) written one by one; returns how many could not be written.
+int pmIrValtozott(RoutineCall &c, const PmSql &t, const QVariant &felvetel)
+{
+    const Dialect &d = c.dialect();
+    const auto &oszlopok = pmOszlopok();
+    const int n = int(oszlopok.size());
     const QList<QVariantList> sorok = pmSorok(c, t.sorok);
 
     // Rows that differ from their copy are written while the item is unpaid, only the columns
@@ -515,12 +536,6 @@ int pmTarol(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utols
         }
         if (mask != 0) {
             binds << row.value(kPmSorKulcs) << felvetel;
-            if (masolattal && d.writesInWith()) {
-                binds << ertekek << row.value(kPmSorKulcs);
-                if (pmSorok(c, pmFrissitMasolattal(d, t, mask), binds).isEmpty())
-                    ++kihagyott;
-                continue;
-            }
             if (pmSorok(c, pmFrissit(d, mask), binds).isEmpty())
                 ++kihagyott;
         }
@@ -528,6 +543,32 @@ int pmTarol(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utols
             ertekek << row.value(kPmSorKulcs);
             pmFut(c, t.igazit, ertekek);
         }
+    }
+    return kihagyott;
+}
+
+int pmTarol(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utolsoEv)
+{
+    if (pmUresFelvetel(felvetel))
+        return 2;
+    int kihagyott = 0;
+    bool hianyzik = false;
+    if (!t.tarolEgyben.isEmpty()) {
+        // The loaded rows first; new rows then take their items and are written by a second run.
+        const QVariantList egyben = pmSorok(c, t.tarolEgyben, {felvetel}).value(0);
+        kihagyott = egyben.value(0).toInt();
+        hianyzik = egyben.value(1).toLongLong() > 0;
+        if (egyben.value(2).toLongLong() > 0) {
+            pmUjSorok(c, t, felvetel);
+            kihagyott += pmSorok(c, t.tarolEgyben, {felvetel}).value(0).value(0).toInt();
+        }
+    } else {
+        // Whether loaded keys are missing and whether there are new rows.
+        const QVariantList fej = pmSorok(c, t.fej).value(0);
+        hianyzik = fej.value(0).toLongLong() > 0;
+        if (fej.value(1).toLongLong() > 0)
+            pmUjSorok(c, t, felvetel);
+        kihagyott = pmIrValtozott(c, t, felvetel);
     }
     if (hianyzik) {
         kihagyott += pmErtekSql(c, t.fizetettEltunt, {felvetel}).toInt();

@@ -295,7 +295,7 @@ TEST_P(PenzugyDbTest, OneRepaymentObligationPerPaidItem)
 
 // A new grant's rows, more than one batch of them: each becomes an item of its own and carries
 // its key, except a second row of a month, which takes the item the first one added and leaves
-// its own amount on it; a second store adds nothing.
+// its own amount on it.
 TEST_P(PenzugyDbTest, TheNewRowsOfAGrantWithoutItemsEachGetAKey)
 {
     const QString t = tabla();
@@ -320,9 +320,11 @@ TEST_P(PenzugyDbTest, TheNewRowsOfAGrantWithoutItemsEachGetAKey)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PugyID = ?").arg(t), {majus}), 2);
     EXPECT_EQ(osszeg(majus.toInt()), Currency::fromInt(45000));
 
+    // A second store adds nothing and keeps the later row's amount on the shared item.
     const RoutineResult masodik = move(t, m_felv, 2);
     ASSERT_EQ(masodik.code, 0) << masodik.message.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE FelvetelID = ?"), {m_felv}), honapokSzama);
+    EXPECT_EQ(osszeg(majus.toInt()), Currency::fromInt(45000));
 }
 
 // A new grant's rows of different months become items with the rows' values (an empty flag off)
