@@ -191,17 +191,13 @@ std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QSqlDatabase &db,
                                           "COUNT(*) FROM %3 WHERE PugyID IS NULL)")
                                .arg(betoltve, tKulcsok, tmp);
     s->fej = QStringLiteral("SELECT ") + szamok;
-    // Of the rows holding one key (two new rows of one month) the last one added counts. The
-    // rows read one by one look for a later row only once they differ (CASE keeps the order).
+    // Of the rows holding one key (two new rows of one month) the last one added counts; a row
+    // looks for a later one only once it differs (CASE keeps that order on both engines).
     const QString valtozott = QStringLiteral("FROM %1 T LEFT JOIN %2 B ON B.PugyID = T.PugyID WHERE T.PugyID IS NOT NULL "
-                                             "AND %3")
-                                  .arg(tmp, betoltve);
-    const QString utolso = QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 X WHERE X.PugyID = T.PugyID AND X.TempID > "
-                                          "T.TempID)")
-                               .arg(tmp);
-    s->sorok = QStringLiteral("SELECT 0, 0, 0, %1 %2").arg(sorOszlopok.join(QStringLiteral(", ")),
-                                                           valtozott.arg(QStringLiteral("CASE WHEN %1 THEN %2 ELSE 1 = 0 END")
-                                                                             .arg(pmElter(d), utolso)));
+                                             "AND CASE WHEN %3 THEN NOT EXISTS (SELECT 1 FROM %1 X WHERE X.PugyID = "
+                                             "T.PugyID AND X.TempID > T.TempID) ELSE 1 = 0 END")
+                                  .arg(tmp, betoltve, pmElter(d));
+    s->sorok = QStringLiteral("SELECT 0, 0, 0, %1 %2").arg(sorOszlopok.join(QStringLiteral(", ")), valtozott);
     // The new rows with all their values, laid out as the rows above; their due dates alone.
     s->ujSorok = QStringLiteral("SELECT 0, 0, 0, T.TempID, T.PugyID, %1 FROM %2 T WHERE T.PugyID IS NULL ORDER BY "
                                 "T.TempID")
@@ -267,12 +263,11 @@ std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QSqlDatabase &db,
             uSets << QStringLiteral("%1 = CASE WHEN D.bk IS NULL OR %2 THEN %3 ELSE P.%1 END").arg(n, d.differs(ti, bi), ti);
             mSets << QStringLiteral("%1 = %2").arg(n, ti);
         }
-        const QString dValtozott = valtozott.arg(pmElter(d) + QStringLiteral(" AND ") + utolso);
         s->tarolEgyben = QStringLiteral("WITH D AS (SELECT %1 %2), U AS (UPDATE PugyPenzugy AS P SET %3 FROM D WHERE P.PugyID "
                                         "= D.k AND P.FelvetelID = ? AND P.Fizetve = 'N' RETURNING P.PugyID), M AS (UPDATE "
                                         "%4 AS C SET %5 FROM D WHERE C.PugyID = D.bk) SELECT (SELECT COUNT(*) FROM D) - "
                                         "(SELECT COUNT(*) FROM U), %6")
-                             .arg(dOszlopok.join(QStringLiteral(", ")), dValtozott, uSets.join(QStringLiteral(", ")),
+                             .arg(dOszlopok.join(QStringLiteral(", ")), valtozott, uSets.join(QStringLiteral(", ")),
                                   betoltve, mSets.join(QStringLiteral(", ")), szamok);
     }
     return s;
