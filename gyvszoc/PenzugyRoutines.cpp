@@ -191,13 +191,15 @@ std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QSqlDatabase &db,
                                           "COUNT(*) FROM %3 WHERE PugyID IS NULL)")
                                .arg(betoltve, tKulcsok, tmp);
     s->fej = QStringLiteral("SELECT ") + szamok;
-    // Of the rows holding one key (two new rows of one month) the last one added counts; a row
-    // looks for a later one only once it differs (CASE keeps that order on both engines).
-    const QString valtozott = QStringLiteral("FROM %1 T LEFT JOIN %2 B ON B.PugyID = T.PugyID WHERE T.PugyID IS NOT NULL "
-                                             "AND CASE WHEN %3 THEN NOT EXISTS (SELECT 1 FROM %1 X WHERE X.PugyID = "
-                                             "T.PugyID AND X.TempID > T.TempID) ELSE 1 = 0 END")
-                                  .arg(tmp, betoltve, pmElter(d));
-    s->sorok = QStringLiteral("SELECT 0, 0, 0, %1 %2").arg(sorOszlopok.join(QStringLiteral(", ")), valtozott);
+    // A row of T joined with its copy B has changed. Of the rows holding one key (two new rows of
+    // one month) the last one added counts; a row looks for a later one only once it differs
+    // (CASE keeps that order on both engines).
+    const QString valtozott = QStringLiteral("CASE WHEN %1 THEN NOT EXISTS (SELECT 1 FROM %2 X WHERE X.PugyID = T.PugyID "
+                                             "AND X.TempID > T.TempID) ELSE 1 = 0 END")
+                                  .arg(pmElter(d), tmp);
+    s->sorok = QStringLiteral("SELECT 0, 0, 0, %1 FROM %2 T LEFT JOIN %3 B ON B.PugyID = T.PugyID WHERE T.PugyID IS NOT "
+                              "NULL AND %4")
+                   .arg(sorOszlopok.join(QStringLiteral(", ")), tmp, betoltve, valtozott);
     // The new rows with all their values, laid out as the rows above; their due dates alone.
     s->ujSorok = QStringLiteral("SELECT 0, 0, 0, T.TempID, T.PugyID, %1 FROM %2 T WHERE T.PugyID IS NULL ORDER BY "
                                 "T.TempID")
@@ -251,11 +253,15 @@ std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QSqlDatabase &db,
         const QString lOszlopok = pmMasolat(d, QStringLiteral("L")).join(QStringLiteral(", "));
         s->betoltEgyben = egyben.arg(s->betolt, pmLista(d, nevek), betoltve, masolatOszlopok, lOszlopok);
         s->betoltUtolsoEvEgyben = egyben.arg(s->betoltUtolsoEv, pmLista(d, nevek), betoltve, masolatOszlopok, lOszlopok);
-        // D: the changed rows with their copies. U writes an item while it is unpaid, a column only
-        // where the row differs from its copy (every column without a copy), so what another
-        // program wrote meanwhile into the others stays; M brings the copies to the rows. Then the
-        // rows U could not write (items paid meanwhile), and the counts of the fej statement.
-        QStringList dOszlopok{QStringLiteral("T.PugyID AS k"), QStringLiteral("B.PugyID AS bk")}, uSets, mSets;
+        // D, from one pass over both tables: the changed rows with their copies (k set), the new
+        // rows (tid set, k empty) and the copies whose rows are gone (tid empty). U writes a
+        // changed row's item while it is unpaid, a column only where the row differs from its
+        // copy (every column without a copy), so what another program wrote meanwhile into the
+        // others stays; M brings the copies to the rows. Then the rows U could not write (items
+        // paid meanwhile), the loaded keys gone and the new rows.
+        QStringList dOszlopok{QStringLiteral("T.TempID AS tid"), QStringLiteral("B.Betoltott AS bt"),
+                              QStringLiteral("T.PugyID AS k"), QStringLiteral("B.PugyID AS bk")},
+            uSets, mSets;
         for (qsizetype i = 0; i < nevek.size(); ++i) {
             const QString n = d.quoteIdentifier(nevek[i]);
             const QString ti = QStringLiteral("D.t%1").arg(i), bi = QStringLiteral("D.b%1").arg(i);
@@ -263,12 +269,15 @@ std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QSqlDatabase &db,
             uSets << QStringLiteral("%1 = CASE WHEN D.bk IS NULL OR %2 THEN %3 ELSE P.%1 END").arg(n, d.differs(ti, bi), ti);
             mSets << QStringLiteral("%1 = %2").arg(n, ti);
         }
-        s->tarolEgyben = QStringLiteral("WITH D AS (SELECT %1 %2), U AS (UPDATE PugyPenzugy AS P SET %3 FROM D WHERE P.PugyID "
-                                        "= D.k AND P.FelvetelID = ? AND P.Fizetve = 'N' RETURNING P.PugyID), M AS (UPDATE "
-                                        "%4 AS C SET %5 FROM D WHERE C.PugyID = D.bk) SELECT (SELECT COUNT(*) FROM D) - "
-                                        "(SELECT COUNT(*) FROM U), %6")
-                             .arg(dOszlopok.join(QStringLiteral(", ")), valtozott, uSets.join(QStringLiteral(", ")),
-                                  betoltve, mSets.join(QStringLiteral(", ")), szamok);
+        s->tarolEgyben =
+            QStringLiteral("WITH D AS (SELECT %1 FROM %2 T FULL JOIN %3 B ON B.PugyID = T.PugyID WHERE T.TempID IS NULL OR "
+                           "T.PugyID IS NULL OR %4), U AS (UPDATE PugyPenzugy AS P SET %5 FROM D WHERE P.PugyID = D.k AND "
+                           "P.FelvetelID = ? AND P.Fizetve = 'N' RETURNING P.PugyID), M AS (UPDATE %3 AS C SET %6 FROM D "
+                           "WHERE C.PugyID = D.bk AND D.k IS NOT NULL) SELECT (SELECT COUNT(*) FROM D WHERE D.k IS NOT "
+                           "NULL) - (SELECT COUNT(*) FROM U), (SELECT COUNT(*) FROM D WHERE D.tid IS NULL AND D.bt = 1), "
+                           "(SELECT COUNT(*) FROM D WHERE D.tid IS NOT NULL AND D.k IS NULL)")
+                .arg(dOszlopok.join(QStringLiteral(", ")), tmp, betoltve, valtozott, uSets.join(QStringLiteral(", ")),
+                     mSets.join(QStringLiteral(", ")));
     }
     return s;
 }
