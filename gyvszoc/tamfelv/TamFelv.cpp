@@ -1235,14 +1235,7 @@ bool TfrmTamFelv::mentesEllenorzes()
              ShowWarningMessage(QStringLiteral("Nem adta meg az 'Utalás típus'-t az 'Előírás' fülön!"));
              return false;
          }},
-        {7, [&] {
-             // Every split passes; a failing check selects the split page and stops without a message.
-             const QString eloirasok = frEloiras->TableName();
-             if (frOsszBontas->IsOkOsszeg(eloirasok, false) && frOsszBontas->IsOkOsszeg(eloirasok, true))
-                 return true;
-             pageMaster->setCurrentWidget(tsBontas);
-             return false;
-         }},
+        {7, [&] { return bontasokRendben(); }},
         {8, [&] {
              RefreshMegszuntetes();
              TfrmBaseZimra::ListBeforePost(*m_master);
@@ -1252,14 +1245,7 @@ bool TfrmTamFelv::mentesEllenorzes()
              m_ptell->IfExcelMigrTetel();
              return true;
          }},
-        {10, [&] {
-             if (!frFelulvizsg->hasMeszunteto() || mezo("Megszunt").toBool())
-                 return true;
-             return ::ShowConfirmationMessage(
-                        QStringLiteral("A megszüntető felülvizsgálathoz hiányzik a megszüntetés, Megszakítsuk a mentést?"),
-                        MB_YESNO)
-                 != IDYES;
-         }},
+        {10, [&] { return megszuntetoFelulvizsgalatRendben(); }},
         {11, [&] {
              m_ptell->tempready = frFelulvizsg->getReady();
              return true;
@@ -1272,22 +1258,13 @@ bool TfrmTamFelv::mentesEllenorzes()
              }
              return true;
          }},
-        {13, [&] {
-             return IsValidMin(f("FelvEgyFoJov"), 0) && IsValidMin(f("MegszEgyFoJov"), 0)
-                 && IsValidMin(f("MegszunesDatuma"), *f("FolyositasDatum"));
-         }},
+        {13, [&] { return hatarokRendben(); }},
         {14, [&] { return mezo("Megszunt").toBool() || !rendszeresJogcim() || egyRendszeresKerdes(); }},
         {15, [&] {
              return IsFillJustOneField({f("KepviseloID"), f("JogiKepviseloID")})
                  && IsFillJustOneField({f("PFelvUgyfelID"), f("PFelvJogiSzemelyID")});
          }},
-        {16, [&] {
-             if (CsoportosTamogatottak || !frEloiras->TableIsEmpty())
-                 return true;
-             ShowErrorMessage(TamFelvMentes::NincsEloirasUzenet());
-             pageMaster->setCurrentWidget(tsEloiras);
-             return false;
-         }},
+        {16, [&] { return CsoportosTamogatottak || eloirasVan(); }},
         {17, [&] {
              if (!rendszeresJogcim() || !mezo("Megszunt").toBool())
                  return true;

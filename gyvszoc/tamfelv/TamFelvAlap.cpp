@@ -11,7 +11,10 @@
 #include "gyvszoc/PTellFelvetel.h"
 #include "gyvszoc/SzocGyvCommon.h"
 #include "gyvszoc/tamfelv/EloirasFrame.h"
+#include "gyvszoc/tamfelv/FelulvizsgFrame.h"
+#include "gyvszoc/tamfelv/OsszBontasFrame.h"
 #include "gyvszoc/tamfelv/PenzugyFrame.h"
+#include "gyvszoc/tamfelv/TamFelvMentesService.h"
 #include "gyvszoc/tamfelv/TamFelvOsszegek.h"
 #include "gyvszoc/tamfelv/TamFelvTorles.h"
 #include "platform/core/MessageBox.h"
@@ -411,6 +414,45 @@ TamFelvOsszegek::Felulet TfrmTamFelvAlap::osszegFeluletAlap(const std::function<
         frPenzugy->AddRow(nap, h.osszeg, h.penznem, h.kieg, h.kiegOsszeg);
     };
     return f;
+}
+
+// ---------------------------------------------------------------------------
+// The save's shared checks
+
+bool TfrmTamFelvAlap::bontasokRendben()
+{
+    // A failing check selects the split page and stops without a message.
+    const QString eloirasok = frEloiras->TableName();
+    if (frOsszBontas->IsOkOsszeg(eloirasok, false) && frOsszBontas->IsOkOsszeg(eloirasok, true))
+        return true;
+    pageMaster->setCurrentWidget(tsBontas);
+    return false;
+}
+
+bool TfrmTamFelvAlap::megszuntetoFelulvizsgalatRendben()
+{
+    if (!frFelulvizsg->hasMeszunteto() || mezo("Megszunt").toBool())
+        return true;
+    return ::ShowConfirmationMessage(
+               QStringLiteral("A megszüntető felülvizsgálathoz hiányzik a megszüntetés, Megszakítsuk a mentést?"),
+               MB_YESNO)
+        != IDYES;
+}
+
+bool TfrmTamFelvAlap::hatarokRendben()
+{
+    const auto f = [this](const char *nev) { return quMaster->fieldByName(QString::fromLatin1(nev)); };
+    return IsValidMin(f("FelvEgyFoJov"), 0) && IsValidMin(f("MegszEgyFoJov"), 0)
+        && IsValidMin(f("MegszunesDatuma"), *f("FolyositasDatum"));
+}
+
+bool TfrmTamFelvAlap::eloirasVan()
+{
+    if (!frEloiras->TableIsEmpty())
+        return true;
+    ShowErrorMessage(TamFelvMentes::NincsEloirasUzenet());
+    pageMaster->setCurrentWidget(tsEloiras);
+    return false;
 }
 
 qint64 TfrmTamFelvAlap::ujAblakHandle()

@@ -163,6 +163,14 @@ protected:
     // The monthly amounts' dialogs and steps over the prescriptions and the payment items; the
     // year-month dialog is honapKeres when set (a test's).
     TamFelvOsszegek::Felulet osszegFeluletAlap(const std::function<bool(QDate &)> *honapKeres);
+    // The save's checks both windows run. Every split's amounts pass (else the split page shows);
+    // a terminating review without the termination is let through unless the user stops; the
+    // incomes are not negative and the end is not before the start; a prescription exists (else
+    // the prescriptions page shows with the message).
+    bool bontasokRendben();
+    bool megszuntetoFelulvizsgalatRendben();
+    bool hatarokRendben();
+    bool eloirasVan();
     // A new window key of the session token; 0 on a connection without one.
     static qint64 ujAblakHandle();
 

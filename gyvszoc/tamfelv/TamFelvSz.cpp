@@ -1524,11 +1524,7 @@ bool TfrmTamFelvSz::MentesEllenorzes()
                  f("KovFelulVizsg")->setValue(QDateTime(nap("FolyositasDatum").addYears(1), QTime(0, 0)));
              return true;
          }},
-        {8, [&] {
-             if (!frFelulvizsg->hasMeszunteto() || mezo("Megszunt").toBool())
-                 return true;
-             return !igen(QStringLiteral("A megszüntető felülvizsgálathoz hiányzik a megszüntetés, Megszakítsuk a mentést?"));
-         }},
+        {8, [&] { return megszuntetoFelulvizsgalatRendben(); }},
         {9, [&] {
              const QString hiba = TamFelvMentes::DatumHiba(nap("Kiadmanyozasdatuma"), nap("HatJogero"),
                                                            nap("VisszaerkezesDatum"));
@@ -1558,13 +1554,7 @@ bool TfrmTamFelvSz::MentesEllenorzes()
                      f(penznem)->setValue(alap);
              return true;
          }},
-        {14, [&] {
-             const QString eloirasok = frEloiras->TableName();
-             if (frOsszBontas->IsOkOsszeg(eloirasok, false) && frOsszBontas->IsOkOsszeg(eloirasok, true))
-                 return true;
-             pageMaster->setCurrentWidget(tsBontas);
-             return false;
-         }},
+        {14, [&] { return bontasokRendben(); }},
         {15, [&] {
              // The termination's number and reason are checked with the panel, after the
              // termination is settled.
@@ -1600,10 +1590,7 @@ bool TfrmTamFelvSz::MentesEllenorzes()
              }
              return true;
          }},
-        {18, [&] {
-             return IsValidMin(f("FelvEgyFoJov"), 0) && IsValidMin(f("MegszEgyFoJov"), 0)
-                 && IsValidMin(f("MegszunesDatuma"), *f("FolyositasDatum"));
-         }},
+        {18, [&] { return hatarokRendben(); }},
         {19, [&] {
              if (!TamFelvMentes::KerelemFoglalt(db, mezo("KerelemID"), mezo("FelvetelID")))
                  return true;
@@ -1612,13 +1599,7 @@ bool TfrmTamFelvSz::MentesEllenorzes()
          }},
         {20, [&] { return !rendszeresJogcim() || mezo("Megszunt").toBool() || Felveheto(db, adatok(), kerdes); }},
         {21, [&] { return IsFillJustOneField({f("PFelvUgyfelID"), f("PFelvJogiSzemelyID")}); }},
-        {22, [&] {
-             if (!frEloiras->TableIsEmpty())
-                 return true;
-             ShowErrorMessage(TamFelvMentes::NincsEloirasUzenet());
-             pageMaster->setCurrentWidget(tsEloiras);
-             return false;
-         }},
+        {22, [&] { return eloirasVan(); }},
         {23, [&] {
              return !rendszeresJogcim() || !mezo("Megszunt").toBool()
                  || IsFillAllOrNull({f("MegszEgyFoJov"), f("MegszPenznemID")});
