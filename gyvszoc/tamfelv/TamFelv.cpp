@@ -73,7 +73,7 @@ TfrmTamFelv::TfrmTamFelv(QObject *AOwner, int nUser, int nType, int nFormStyle)
 
     // The lists the window opens (the school columns for the school-start transfer type).
     const QString semmi = QStringLiteral("''");
-    qUgyfel = OldalLista(this, "qUgyfel", UgyfelListaSql(d, QStringLiteral(", U.KozoktIntTipus, U.OnkKozoktInt")));
+    qUgyfel = OldalLista(this, "qUgyfel", ugyfelListaSql(d, QStringLiteral(", U.KozoktIntTipus, U.OnkKozoktInt")));
     const QString jogiCim = d.concat({d.isnull(QStringLiteral("J.IrSzam"), semmi), QStringLiteral("' '"),
                                       d.isnull(QStringLiteral("J.Telepules"), semmi), QStringLiteral("' '"),
                                       d.isnull(QStringLiteral("J.Utca"), semmi), QStringLiteral("' '"),

@@ -60,7 +60,7 @@ void TfrmTamFelvAlap::felvetelLista(const QString &sql, int timeout)
     masterPane()->commandTimeout = timeout;
 }
 
-QString TfrmTamFelvAlap::UgyfelListaSql(const Dialect &d, const QString &tovabbiOszlopok)
+QString TfrmTamFelvAlap::ugyfelListaSql(const Dialect &d, const QString &tovabbiOszlopok)
 {
     const QString semmi = QStringLiteral("''");
     const QString cim = d.concat({d.isnull(QStringLiteral("T.IrSzam"), semmi), QStringLiteral("' '"),
@@ -239,8 +239,8 @@ void TfrmTamFelvAlap::szukitoGombok(QToolButton *&jobbra, const char *jobbraNev,
         plMasterTop->layout()->addWidget(balra);
         plMasterTop->layout()->addWidget(jobbra);
     }
-    m_szukitoJobbra = jobbra;
-    m_szukitoBalra = balra;
+    m_jobbraGomb = jobbra;
+    m_balraGomb = balra;
     m_szukitoSzelesseg = std::move(szelesseg);
     connect(jobbra, &QToolButton::clicked, this, [this] { szukitoEltolas(true); });
     connect(balra, &QToolButton::clicked, this, [this] { szukitoEltolas(false); });
@@ -248,10 +248,10 @@ void TfrmTamFelvAlap::szukitoGombok(QToolButton *&jobbra, const char *jobbraNev,
 
 void TfrmTamFelvAlap::szukitoEltolas(bool jobbra)
 {
-    if (jobbra == m_szukitoJobbran)
+    if (jobbra == m_eltolva)
         return;
-    m_szukitoJobbran = jobbra;
-    const RacsEltolas r{plMasterGrid, dbgMaster, plMasterFilter, m_szukitoJobbra, m_szukitoBalra};
+    m_eltolva = jobbra;
+    const RacsEltolas r{plMasterGrid, dbgMaster, plMasterFilter, m_jobbraGomb, m_balraGomb};
     if (jobbra)
         RacsKitolas(r, m_szukitoSzelesseg());
     else

@@ -100,7 +100,7 @@ protected:
     void felvetelLista(const QString &sql, int timeout);
     // The active clients with the first primary address ("Cim"), by name and birth; more
     // columns may follow the address.
-    static QString UgyfelListaSql(const Dialect &d, const QString &tovabbiOszlopok = QString());
+    static QString ugyfelListaSql(const Dialect &d, const QString &tovabbiOszlopok = QString());
     // The controls both forms carry, from the form's setup.
     template <class Ui>
     void kozosVezerlok(const Ui &ui);
@@ -183,9 +183,9 @@ protected:
 private:
     void szukitoEltolas(bool jobbra);
 
-    QToolButton *m_szukitoJobbra = nullptr, *m_szukitoBalra = nullptr;
+    QToolButton *m_jobbraGomb = nullptr, *m_balraGomb = nullptr;
     std::function<int()> m_szukitoSzelesseg;
-    bool m_szukitoJobbran = false;
+    bool m_eltolva = false;
 };
 
 template <class Ui>

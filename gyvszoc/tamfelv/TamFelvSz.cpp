@@ -75,7 +75,7 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     felvetelLista(ListSql(d), ListaTimeout);
 
     // The side lists of the window.
-    qUgyfel = OldalLista(this, "qUgyfel", UgyfelListaSql(d));
+    qUgyfel = OldalLista(this, "qUgyfel", ugyfelListaSql(d));
     qKepviselo = OldalLista(this, "qKepviselo",
                             QStringLiteral("SELECT UgyfelID, UgyfelNev FROM SzeUgyfel WHERE aktiv = 1 ORDER BY %1")
                                 .arg(d.collateHu(QStringLiteral("UgyfelNev"))));
