@@ -5,15 +5,11 @@
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
 #include "common/base/ProgramIdentity.h"
-#include "common/base/SessionToken.h"
 #include "common/base/UserIds.h"
 #include "common/base/Wait.h"
-#include "common/controls/InputYearMonth.h"
 #include "common/jogiszemely/JogiSzemelyek.h"
 #include "common/lists/ListPane.h"
-#include "common/output/PrintDS.h"
 #include "common/ugyfel/KepviseltekUgyfel.h"
-#include "common/ugyfel/RacsEltolas.h"
 #include "common/ugyfel/Ugyfel.h"
 #include "gyvszoc/Egyuttlakok.h"
 #include "gyvszoc/EllFields.h"
@@ -65,46 +61,19 @@
 
 using namespace TamFelvGyvService;
 
-namespace {
-
-const QString Egyszeri = QStringLiteral("Egyszeri");
-
-} // namespace
-
 TfrmTamFelv::TfrmTamFelv(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+    : TfrmTamFelvAlap(AOwner, nUser, nType, nFormStyle)
 {
     setObjectName(QStringLiteral("frmTamFelv"));
     setWindowTitle(AlapFelirat());
     setMinimumSize(1000, 600);
     SetTag(TamFelvGyvJog);
     const Dialect &d = Dialect::of(TDataModule1::adbOmniraName);
-    quMaster->setSql(ListSql(d));
-    quMaster->setKeyFields({QStringLiteral("FelvetelID")});
-    quMaster->setUpdateTable(QStringLiteral("EllFelvetel"), {QStringLiteral("FelvetelID")});
-    quMasterDelete->setSql(QStringLiteral("DELETE FROM EllFelvetel WHERE FelvetelID=:FELVETELID"));
-    masterPane()->commandTimeout = ListaTimeout;
+    felvetelLista(ListSql(d), ListaTimeout);
 
-    // The lists the window opens.
+    // The lists the window opens (the school columns for the school-start transfer type).
     const QString semmi = QStringLiteral("''");
-    const QString cim = d.concat({d.isnull(QStringLiteral("T.IrSzam"), semmi), QStringLiteral("' '"),
-                                  d.isnull(QStringLiteral("T.TelepulesNev"), semmi), QStringLiteral("' '"),
-                                  d.isnull(QStringLiteral("S.UtcaNev"), semmi), QStringLiteral("' '"),
-                                  d.isnull(QStringLiteral("C.Hazszam"), semmi), QStringLiteral("' '"),
-                                  d.isnull(QStringLiteral("C.Helyrajziszam"), semmi)});
-    qUgyfel = OldalLista(
-        this, "qUgyfel",
-        QStringLiteral("SELECT U.UgyfelID, U.UgyfelNev, U.szulido AS SzulIdo, U.anyjaneve AS AnyjaNeve,"
-                       " SH.TelepulesNev AS SzulHely, trim(%1) AS Cim, U.KozoktIntTipus, U.OnkKozoktInt"
-                       " FROM SzeUgyfel U"
-                       " LEFT JOIN CimTelepules SH ON SH.TelepulesID = U.szulhely"
-                       " LEFT JOIN SzeUgyfelCim C ON C.UgyfelID = U.UgyfelID AND C.Elsodleges = 1"
-                       " AND C.CimID = (SELECT min(C2.CimID) FROM SzeUgyfelCim C2 WHERE C2.UgyfelID = U.UgyfelID"
-                       " AND C2.Elsodleges = 1)"
-                       " LEFT JOIN CimTelepules T ON T.TelepulesID = C.TelepulesID"
-                       " LEFT JOIN CimUtca S ON S.UtcaID = C.UtcaID"
-                       " WHERE U.aktiv = 1 ORDER BY %2, U.szulido")
-            .arg(cim, d.collateHu(QStringLiteral("U.UgyfelNev"))));
+    qUgyfel = OldalLista(this, "qUgyfel", ugyfelListaSql(d, QStringLiteral(", U.KozoktIntTipus, U.OnkKozoktInt")));
     const QString jogiCim = d.concat({d.isnull(QStringLiteral("J.IrSzam"), semmi), QStringLiteral("' '"),
                                       d.isnull(QStringLiteral("J.Telepules"), semmi), QStringLiteral("' '"),
                                       d.isnull(QStringLiteral("J.Utca"), semmi), QStringLiteral("' '"),
@@ -124,28 +93,11 @@ TfrmTamFelv::TfrmTamFelv(QObject *AOwner, int nUser, int nType, int nFormStyle)
                        " AND (:MIND = 1 OR NOT EXISTS (SELECT 1 FROM EllFelvetel F WHERE F.KerelemID = K.KerelemID))"
                        " ORDER BY %1, U.szulido")
             .arg(d.collateHu(QStringLiteral("U.UgyfelNev"))));
-    qPenznem = OldalLista(this, "qPenznem", QStringLiteral("SELECT PenznemID, RovidNev FROM Penznem ORDER BY RovidNev"));
-    qUgyintezo = OldalLista(this, "qUgyintezo",
-                            QStringLiteral("SELECT DolgozoID, DolgozoNev FROM Dolgozo WHERE TipusID = 1 AND Aktiv = 1"
-                                           " ORDER BY %1")
-                                .arg(d.collateHu(QStringLiteral("DolgozoNev"))));
     qMegszOka = OldalLista(this, "qMegszOka",
                            QStringLiteral("SELECT MegszOkaID, MegszuntetesOka FROM EllMegszuntetesOka WHERE Aktiv = 1"
                                           " AND (:ALLOK = 1 OR EllFormaID IS NULL OR EllFormaID = :ELLFORMAID)"
                                           " ORDER BY %1")
                                .arg(d.collateHu(QStringLiteral("MegszuntetesOka"))));
-    qIntezkedes = OldalLista(this, "qIntezkedes",
-                             QStringLiteral("SELECT EgyebIntezkedesID, EgyebIntezkedes FROM EllIntezkedes"
-                                            " WHERE Aktiv = 1 ORDER BY %1")
-                                 .arg(d.collateHu(QStringLiteral("EgyebIntezkedes"))));
-    qUtalasTipus = OldalLista(this, "qUtalasTipus",
-                              QStringLiteral("SELECT PugyUtalasTipusID, PugyUtalasTipus FROM PugyUtalasTipus"
-                                             " WHERE Aktiv = 1 AND (DBTipus = 2 OR DBTipus = :DBTIPUS) ORDER BY %1")
-                                  .arg(d.collateHu(QStringLiteral("PugyUtalasTipus"))));
-    qJogcimAll = OldalLista(
-        this, "qJogcimAll",
-        QStringLiteral("SELECT JogcimID, Folyositas, CASE Folyositas WHEN 'E' THEN 'Egyszeri' WHEN 'R' THEN"
-                       " 'Rendszeres' END AS FolyositasNev, SzamolasModID FROM EllJogcim"));
     qEllFormaAll = OldalLista(this, "qEllFormaAll", QStringLiteral("SELECT EllFormaID, Fizetes FROM EllForma"));
     // 1. The legal-status list of the program.
     QList<QPair<QVariant, QString>> jogallasok;
@@ -157,91 +109,42 @@ TfrmTamFelv::TfrmTamFelv(QObject *AOwner, int nUser, int nType, int nFormStyle)
 
     Ui::TfrmTamFelv ui;
     ui.setupUi(pageMaster);
+    kozosVezerlok(ui);
     tsTamogatas = ui.tsTamogatas;
-    tsMegszuntetes = ui.tsMegszuntetes;
-    tsEloiras = ui.tsEloiras;
-    tsPenzugy = ui.tsPenzugy;
-    tsBontas = ui.tsBontas;
-    tsFelulvizsgalat = ui.tsFelulvizsgalat;
     tsEgyebEllatas = ui.tsEgyebEllatas;
-    tsKiegAdatok = ui.tsKiegAdatok;
     tsSzunEtk = ui.tsSzunEtk;
-    plMegszuntetes = ui.plMegszuntetes;
     lbEletkor = ui.lbEletkor;
-    lbKerelem = ui.lbKerelem;
     lbBeadasDatum = ui.lbBeadasDatum;
-    lbMegszEgyFoJov = ui.lbMegszEgyFoJov;
-    lPTellFeladModja = ui.lPTellFeladModja;
     edBeadasDatum = ui.edBeadasDatum;
-    edMegszEgyFoJov = ui.edMegszEgyFoJov;
-    luUgyfel = ui.luUgyfel;
     luKepviselo = ui.luKepviselo;
     luJogiKepv = ui.luJogiKepv;
-    luKerelem = ui.luKerelem;
-    luUgyintezo = ui.luUgyintezo;
-    luUtalasTipus = ui.luUtalasTipus;
-    luFelvPenznem = ui.luFelvPenznem;
-    luJogallas = ui.luJogallas;
-    luPFelvUgyfel = ui.luPFelvUgyfel;
-    luPFelvJogiSzemely = ui.luPFelvJogiSzemely;
-    luEgyebIntezkedes = ui.luEgyebIntezkedes;
-    luMegszOka = ui.luMegszOka;
-    luMegszPenznem = ui.luMegszPenznem;
-    btnUgyfel = ui.btnUgyfel;
     btnKepviselo = ui.btnKepviselo;
     btnJogiKepv = ui.btnJogiKepv;
-    btnKerelem = ui.btnKerelem;
-    sbKerelemKapcs = ui.sbKerelemKapcs;
-    btnUgyintezo = ui.btnUgyintezo;
-    btnPFelvUgyfel = ui.btnPFelvUgyfel;
-    btnPFelvJogiSzemely = ui.btnPFelvJogiSzemely;
-    btnEgyebIntezkedes = ui.btnEgyebIntezkedes;
-    btnFelvEgyFoJov = ui.btnFelvEgyFoJov;
     btnMegszOka = ui.btnMegszOka;
-    btnMegszEgyFoJov = ui.btnMegszEgyFoJov;
-    btnMegszuntetes = ui.btnMegszuntetes;
-    btnVisszavonas = ui.btnVisszavonas;
     btnKovFelulVizsg = ui.btnKovFelulVizsg;
-    eEllatasAzon = ui.eEllatasAzon;
-    eMegallapitAzon = ui.eMegallapitAzon;
-    eMegszAzon = ui.eMegszAzon;
-    eReady = ui.eReady;
-    eIOFeldolg = ui.eIOFeldolg;
-    eTranzicio = ui.eTranzicio;
-    cInterface = ui.cInterface;
-    cUgyletFeladas = ui.cUgyletFeladas;
-    cUgyletMod2 = ui.cUgyletMod2;
 
     // The frames of the pages.
-    frEllFields = new TframeEllFields(ui.plEllFields);
-    ui.plEllFields->layout()->addWidget(frEllFields);
-    frEloiras = new TframeEloiras(tsEloiras);
-    tsEloiras->layout()->addWidget(frEloiras);
+    frEllFields = lapFrame<TframeEllFields>(ui.plEllFields);
+    frEloiras = lapFrame<TframeEloiras>(tsEloiras);
     frEloiras->JogcimDataSet = frEllFields->qJogcim;
-    addFrame(tsEloiras, frEloiras);
-    frPenzugy = new TframePenzugy(tsPenzugy);
-    tsPenzugy->layout()->addWidget(frPenzugy);
-    addFrame(tsPenzugy, frPenzugy);
-    frOsszBontas = new TframeOsszBontas(tsBontas);
-    tsBontas->layout()->addWidget(frOsszBontas);
+    AddFrame(tsEloiras, frEloiras);
+    frPenzugy = lapFrame<TframePenzugy>(tsPenzugy);
+    AddFrame(tsPenzugy, frPenzugy);
+    frOsszBontas = lapFrame<TframeOsszBontas>(tsBontas);
     frOsszBontas->SetListak(qUgyfel, qJogiSzemely, qUtalasTipus);
-    addFrame(tsBontas, frOsszBontas);
-    frFelulvizsg = new TframeFelulvizsg1(tsFelulvizsgalat);
-    tsFelulvizsgalat->layout()->addWidget(frFelulvizsg);
+    AddFrame(tsBontas, frOsszBontas);
+    frFelulvizsg = lapFrame<TframeFelulvizsg1>(tsFelulvizsgalat);
     frFelulvizsg->SetDolgozok(qUgyintezo);
-    addFrame(tsFelulvizsgalat, frFelulvizsg);
-    frEgyebTam = new TframeEgyebTam(tsEgyebEllatas);
-    tsEgyebEllatas->layout()->addWidget(frEgyebTam);
-    frAddons = new TframeAddons(tsKiegAdatok);
-    tsKiegAdatok->layout()->addWidget(frAddons);
-    addFrame(tsKiegAdatok, frAddons);
-    frSzunEtk = new TfrFrameSzunEtk(tsSzunEtk);
-    tsSzunEtk->layout()->addWidget(frSzunEtk);
+    AddFrame(tsFelulvizsgalat, frFelulvizsg);
+    frEgyebTam = lapFrame<TframeEgyebTam>(tsEgyebEllatas);
+    frAddons = lapFrame<TframeAddons>(tsKiegAdatok);
+    AddFrame(tsKiegAdatok, frAddons);
+    frSzunEtk = lapFrame<TfrFrameSzunEtk>(tsSzunEtk);
 
     bindControls();
     createActions();
     createPickers();
-    ptellLetrehozas();
+    ptellLetrehozas(PTellFelv::Modul::Gyv);
 
     // Rows by state: navy, struck out for an inactive client; terminated red; one-off black on
     // light grey.
@@ -377,47 +280,11 @@ void TfrmTamFelv::declareFields()
 
 void TfrmTamFelv::bindControls()
 {
-    const auto lookup = [this](DBLookupComboBox *b, Dataset *list, const char *key, const char *shown,
-                               const char *field) {
-        b->bindLookup(new DataSource(list, this), QString::fromLatin1(key), QString::fromLatin1(shown), dsMaster,
-                      QString::fromLatin1(field));
-    };
-    lookup(luUgyfel, qUgyfel, "UgyfelID", "UgyfelNev", "UgyfelID");
-    lookup(luKepviselo, qUgyfel, "UgyfelID", "UgyfelNev", "KepviseloID");
-    lookup(luJogiKepv, qJogiSzemely, "JogiSzemelyID", "Nev", "JogiKepviseloID");
-    lookup(luKerelem, qKerelem, "KerelemID", "Ugyiratszam", "KerelemID");
-    lookup(luUgyintezo, qUgyintezo, "DolgozoID", "DolgozoNev", "UgyintezoID");
-    lookup(luUtalasTipus, qUtalasTipus, "PugyUtalasTipusID", "PugyUtalasTipus", "UtalasTipusID");
-    lookup(luFelvPenznem, qPenznem, "PenznemID", "RovidNev", "FelvPenznemID");
-    lookup(luMegszPenznem, qPenznem, "PenznemID", "RovidNev", "MegszPenznemID");
-    lookup(luJogallas, cdsJogallas, "ID", "Nev", "Jogallas");
-    lookup(luPFelvUgyfel, qUgyfel, "UgyfelID", "UgyfelNev", "PFelvUgyfelID");
-    lookup(luPFelvJogiSzemely, qJogiSzemely, "JogiSzemelyID", "Nev", "PFelvJogiSzemelyID");
-    lookup(luEgyebIntezkedes, qIntezkedes, "EgyebIntezkedesID", "EgyebIntezkedes", "EgyebIntezkedesID");
-    lookup(luMegszOka, qMegszOka, "MegszOkaID", "MegszuntetesOka", "MegszOkaID");
-    const auto bind = [this](auto *control, const char *field) {
-        control->setDataSource(dsMaster);
-        control->setDataField(QString::fromLatin1(field));
-    };
-    bind(findChild<DBEdit *>(QStringLiteral("edFelvUgyiratszam")), "FelvUgyiratszam");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtFelvetelDatuma")), "FelvetelDatuma");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtFolyositasDatum")), "FolyositasDatum");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtMegszunesDatuma")), "MegszunesDatuma");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtKiadmanyozasdatuma")), "Kiadmanyozasdatuma");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtHatJogero")), "HatJogero");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtVisszaerkezesDatum")), "VisszaerkezesDatum");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtKovFelulVizsg")), "KovFelulVizsg");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtMegsz_HatKelte")), "Megsz_HatKelte");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtMegsz_HatJogero")), "Megsz_HatJogero");
-    bind(findChild<DBEdit *>(QStringLiteral("edFelvEgyFoJov")), "FelvEgyFoJov");
-    bind(findChild<DBEdit *>(QStringLiteral("edMegszUgyiratszam")), "MegszUgyiratszam");
-    bind(edMegszEgyFoJov, "MegszEgyFoJov");
-    bind(edBeadasDatum, "luBeadasDatum");
-    bind(findChild<DBMemo *>(QStringLiteral("meMegjegyzes")), "Megjegyzes");
-    frEllFields->dbluEllatas->bindLookup(frEllFields->dsEllatas, QStringLiteral("EllFormaID"),
-                                         QStringLiteral("Tamogatas"), dsMaster, QStringLiteral("EllFormaID"));
-    frEllFields->dbluJogcim->bindLookup(frEllFields->dsJogcim, QStringLiteral("JogcimID"),
-                                        QStringLiteral("JogcimText"), dsMaster, QStringLiteral("JogcimID"));
+    kozosKotesek();
+    // The representative: a client or a legal person.
+    lookupKotes(luKepviselo, qUgyfel, "UgyfelID", "UgyfelNev", "KepviseloID");
+    lookupKotes(luJogiKepv, qJogiSzemely, "JogiSzemelyID", "Nev", "JogiKepviseloID");
+    mezoKotes(edBeadasDatum, "luBeadasDatum");
     // The user's own choice of the representative.
     connect(luKepviselo, &QComboBox::activated, this, [this] {
         if (szerkeszt())
@@ -497,21 +364,7 @@ void TfrmTamFelv::createActions()
         also->insertWidget(0, btnIratminta);
 
     // The filter shift buttons.
-    sbPanelPlussz = new QToolButton(plMasterTop);
-    sbPanelPlussz->setObjectName(QStringLiteral("sbPanelPlussz"));
-    sbPanelPlussz->setText(QStringLiteral(">"));
-    sbPanelPlussz->setToolTip(QStringLiteral("Szűkítőmezők jobbra"));
-    sbPanelMinus = new QToolButton(plMasterTop);
-    sbPanelMinus->setObjectName(QStringLiteral("sbPanelMinus"));
-    sbPanelMinus->setText(QStringLiteral("<"));
-    sbPanelMinus->setToolTip(QStringLiteral("Szűkítőmezők balra"));
-    sbPanelMinus->setEnabled(false);
-    if (plMasterTop->layout()) {
-        plMasterTop->layout()->addWidget(sbPanelMinus);
-        plMasterTop->layout()->addWidget(sbPanelPlussz);
-    }
-    connect(sbPanelPlussz, &QToolButton::clicked, this, [this] { szukitoEltolas(true); });
-    connect(sbPanelMinus, &QToolButton::clicked, this, [this] { szukitoEltolas(false); });
+    szukitoGombok(sbPanelPlussz, "sbPanelPlussz", sbPanelMinus, "sbPanelMinus", [this] { return GridTabMove; });
 
     connect(btnMegszuntetes, &QPushButton::clicked, this, [this] { Megszuntetes(); });
     connect(btnVisszavonas, &QPushButton::clicked, this, [this] { Visszavonas(); });
@@ -637,41 +490,6 @@ void TfrmTamFelv::createPickers()
         });
 }
 
-void TfrmTamFelv::ptellLetrehozas()
-{
-    TPTellFelvetel::Vezerlok v;
-    v.eMegallapitAzon = eMegallapitAzon;
-    v.eEllatasAzon = eEllatasAzon;
-    v.eMegszAzon = eMegszAzon;
-    v.eReady = eReady;
-    v.eIOFeldolg = eIOFeldolg;
-    v.eTranzicio = eTranzicio;
-    v.cInterface = cInterface;
-    v.lPTellFeladModja = lPTellFeladModja;
-    v.cUgyletFeladas = cUgyletFeladas;
-    v.cUgyletMod2 = cUgyletMod2;
-    m_ptell = new TPTellFelvetel(this, PTellFelv::Modul::Gyv, v);
-    m_ptell->KerelemListaUjra = [this] {
-        try {
-            qKerelem->refresh();
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-    };
-    m_ptell->ListaUjra = [this] { RefreshMaster(); };
-    sbKerelemKapcs->setVisible(false);
-    const TPTellFelvetel::Akciok akciok = m_ptell->AkciokLetrehozasa(ActionList1, sbKerelemKapcs, plMasterTop);
-    aPTELLHibak = akciok.hibak;
-    aPTellInfo = akciok.info;
-    aKerelemKapcs = akciok.kerelemKapcs;
-}
-
-void TfrmTamFelv::addFrame(QWidget *page, TamFelvFrame *frame)
-{
-    m_frames.insert(page, frame);
-    m_frameSorrend.append(frame);
-}
-
 // ---------------------------------------------------------------------------
 // Opening and closing
 
@@ -689,8 +507,7 @@ void TfrmTamFelv::FormCreate(QObject *Sender)
     };
     std::optional<VarakozasVege> varakozas(std::in_place);
     // 4. The logged-in staff member on the main window.
-    if (auto *main = qobject_cast<TfrmMainBase *>(mainWindow()); main && main->LoginDolgozoID == 0)
-        main->LoginDolgozoID = GetLoginDolgozoID(UserID());
+    bejelentkezettBeallitasa();
     // 5. The base, the row limit, the register boxes, the first page, the sort.
     TfrmBaseZimra::FormCreate(Sender);
     SetCanSelectTopN(true);
@@ -707,12 +524,9 @@ void TfrmTamFelv::FormCreate(QObject *Sender)
     openLookups();
     // 7. The frames, each with the user and the list as master.
     frEllFields->Open(UserID(), quMaster);
-    frPenzugy->SetBeallitasok(RegIniFile(), GetRegSectionName() + QStringLiteral("/Settings"));
-    frPenzugy->SetCanKiegeszitesosszege(false);
+    penzugyBeallitasok(false);
     frEgyebTam->Open(UserID());
-    for (TamFelvFrame *f : m_frameSorrend)
-        f->Open(UserID(), quMaster);
-    m_frameNyitva = true;
+    frameekMegnyitasa();
     frSzunEtk->Init(this, UserID(), false, true, QStringLiteral("Ev;EtkIdoszakID"),
                     QStringLiteral("Szünidei étkeztetés"), QStringLiteral("EllSzunEtk"), quMaster);
     // 8. The list.
@@ -733,12 +547,8 @@ void TfrmTamFelv::FormCreate(QObject *Sender)
 void TfrmTamFelv::openLookups()
 {
     try {
-        qKerelem->setParam(QStringLiteral("MODULID"), TamFelvGyvModul);
-        qKerelem->setParam(QStringLiteral("MIND"), 1);
+        kozosParameterek(TamFelvGyvModul);
         qMegszOka->setParam(QStringLiteral("ALLOK"), 1);
-        qMegszOka->setParam(QStringLiteral("ELLFORMAID"), 0);
-        qUtalasTipus->setParam(QStringLiteral("DBTIPUS"),
-                               DataModule1 ? DataModule1->GetIntDBParam(QStringLiteral("DBTipus"), 0) : 0);
         for (Dataset *list : {qIntezkedes, qUgyfel, qJogiSzemely, qKerelem, qPenznem, qUgyintezo, qMegszOka,
                               qUtalasTipus, qJogcimAll, qEllFormaAll})
             list->open();
@@ -750,10 +560,7 @@ void TfrmTamFelv::openLookups()
 
 void TfrmTamFelv::FormDestroy(QObject *Sender)
 {
-    if (SettingsKey *ri = RegIniFile())
-        frPenzugy->SerializeRegIniFile(*ri, false);
-    TfrmBaseZimra::FormDestroy(Sender);
-    frEllFields->Close();
+    TfrmTamFelvAlap::FormDestroy(Sender);
     for (Dataset *list : {qIntezkedes, qUgyfel, qJogiSzemely, qKerelem, qPenznem, qUgyintezo, qMegszOka,
                           qUtalasTipus, qJogcimAll, qEllFormaAll})
         list->close();
@@ -859,24 +666,9 @@ void TfrmTamFelv::SetFolyositas(ListaSzurok::Mod mod)
     RefreshMaster();
 }
 
-void TfrmTamFelv::szukitoEltolas(bool jobbra)
-{
-    if (jobbra == m_szukitoJobbra)
-        return;
-    m_szukitoJobbra = jobbra;
-    const RacsEltolas r{plMasterGrid, dbgMaster, plMasterFilter, sbPanelPlussz, sbPanelMinus};
-    if (jobbra)
-        RacsKitolas(r, GridTabMove);
-    else
-        RacsVisszahuzas(r, GridTabMove);
-}
-
 void TfrmTamFelv::ListaNyomtatas()
 {
-    if (!quMaster->isActive() || quMaster->isEmpty())
-        return;
-    const TPrintFieldList mezok = NyomtatottOszlopok(*this, [](int n, int szelesseg) { return n == 3 ? 88 : szelesseg; });
-    PrintDatasetFix(this, mezok, quMaster, windowTitle(), false, QPageLayout::Landscape);
+    listaNyomtatasa();
 }
 
 void TfrmTamFelv::ListAfterOpen(ListPane &pane)
@@ -891,61 +683,6 @@ void TfrmTamFelv::ListAfterOpen(ListPane &pane)
 
 // ---------------------------------------------------------------------------
 // Moving and pages
-
-QVariant TfrmTamFelv::mezo(const char *name) const
-{
-    const Field *f = quMaster->isActive() && !quMaster->isEmpty() ? quMaster->findField(QString::fromLatin1(name))
-                                                                  : nullptr;
-    return f ? f->value() : QVariant();
-}
-
-void TfrmTamFelv::beir(const char *name, const QVariant &value)
-{
-    Field *f = quMaster->fieldByName(QString::fromLatin1(name));
-    if (f->value() != value || f->isNull() != value.isNull())
-        f->setValue(value);
-}
-
-bool TfrmTamFelv::ures(const char *name) const
-{
-    const QVariant v = mezo(name);
-    return v.isNull() || !v.isValid() || v.toString().isEmpty();
-}
-
-bool TfrmTamFelv::szerkeszt() const
-{
-    return quMaster->isActive() && quMaster->isEditing();
-}
-
-int TfrmTamFelv::ellForma() const
-{
-    const QVariant v = mezo("EllFormaID");
-    return v.isNull() ? 0 : v.toInt();
-}
-
-QString TfrmTamFelv::folyositas() const
-{
-    // The chosen title's mode; the grant's when the title is not listed.
-    const QVariant lu = mezo("luFolyositas");
-    if (!lu.isNull())
-        return lu.toString() == Egyszeri ? QStringLiteral("E") : QStringLiteral("R");
-    return mezo("Folyositas").toString();
-}
-
-bool TfrmTamFelv::rendszeresJogcim() const
-{
-    return folyositas() == QLatin1String("R");
-}
-
-void TfrmTamFelv::lapLathato(QWidget *lap, bool on)
-{
-    const int i = pageMaster->indexOf(lap);
-    if (i < 0)
-        return;
-    if (!on && pageMaster->currentIndex() == i)
-        pageMaster->setCurrentWidget(tsTamogatas);
-    pageMaster->setTabVisible(i, on);
-}
 
 void TfrmTamFelv::quMasterAfterScroll(Dataset &DataSet)
 {
@@ -1065,19 +802,13 @@ void TfrmTamFelv::quMasterStateChange(Dataset &DataSet)
     btnKovFelulVizsg->setEnabled(szerk);
     aOsszegFelvitel->setEnabled(szerk);
     aIratminta->setEnabled(st == DatasetState::Browse && !DataSet.isEmpty());
-    if (st == DatasetState::Edit && m_ptellAllapot != DatasetState::Edit)
-        m_ptell->SzerkesztesKezdete();
-    m_ptellAllapot = st;
+    ptellAllapot(st);
     if (st == DatasetState::Browse || szerk) {
         try {
             const int mind = szerk ? 0 : 1;
             if (frEllFields->mind() != mind)
                 frEllFields->setMind(mind);
-            const int kerelemMind = CsakUjKerelem ? mind : 1;
-            if (qKerelem->param(QStringLiteral("MIND")).toInt() != kerelemMind) {
-                qKerelem->setParam(QStringLiteral("MIND"), kerelemMind);
-                qKerelem->refresh();
-            }
+            kerelemListaMind(CsakUjKerelem ? mind : 1);
             const int mindOk = szerk ? 0 : 1;
             if (qMegszOka->param(QStringLiteral("ALLOK")).toInt() != mindOk) {
                 qMegszOka->setParam(QStringLiteral("ALLOK"), mindOk);
@@ -1110,13 +841,9 @@ void TfrmTamFelv::mezoValtozas(Field *f)
         kepviseloValtozas();
     else if (is("JogiKepviseloID"))
         jogiKepviseloValtozas();
-    else if (is("PFelvUgyfelID")) {
-        if (szerkeszt() && !f->isNull())
-            beir("PFelvJogiSzemelyID", QVariant());
-    } else if (is("PFelvJogiSzemelyID")) {
-        if (szerkeszt() && !f->isNull())
-            beir("PFelvUgyfelID", QVariant());
-    } else if (is("KerelemID")) {
+    else if (fizetoParValtozas(f))
+        return;
+    else if (is("KerelemID")) {
         if (sbKerelemKapcs->isVisible() || KerelemIDChangeDisabled)
             return;
         if (szerkeszt() && !f->isNull()) {
@@ -1294,23 +1021,9 @@ void TfrmTamFelv::OsszegFelvitel()
 {
     if (!szerkeszt())
         return;
-    TamFelvOsszegek::Felulet f;
-    f.honapKeres = [this](QDate &honap) {
-        if (HonapKeres)
-            return HonapKeres(honap);
-        return ShowInputYearMonthDlg(this, honap) == IDOK;
-    };
-    f.informacio = [](const QString &s) { ::ShowInformationMessage(s); };
-    f.figyelmeztetes = [](const QString &s) { ::ShowWarningMessage(s); };
-    f.kerdes = [](const QString &s) { return ::ShowConfirmationMessage(s, MB_YESNO) == IDYES; };
-    f.szamolas = [this](const QDate &honap, TamFelvOsszegek::Havi &h) {
-        return frEloiras->OsszegSzamolas(honap, h.osszeg, h.penznem, h.kieg, h.kiegOsszeg);
-    };
-    f.tetel = [this](const QDate &nap, const TamFelvOsszegek::Havi &h) {
-        frPenzugy->AddRow(nap, h.osszeg, h.penznem, h.kieg, h.kiegOsszeg);
-    };
     try {
-        TamFelvOsszegek::OsszegFelvitel(mezo("FolyositasDatum").toDate(), mezo("MegszunesDatuma").toDate(), f);
+        TamFelvOsszegek::OsszegFelvitel(mezo("FolyositasDatum").toDate(), mezo("MegszunesDatuma").toDate(),
+                                        osszegFeluletAlap(&HonapKeres));
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
@@ -1390,12 +1103,7 @@ TfrmTamFelv *ShowTamogatasFelvFrm(QObject *pOwner, int nUser, bool bOneWindow)
 
 void TfrmTamFelv::ujJovHandle()
 {
-    try {
-        jovhandle = newWindowHandle();
-    } catch (const DatasetError &) {
-        // No session token on this connection: the rows stay unmarked.
-        jovhandle = 0;
-    }
+    jovhandle = ujAblakHandle();
 }
 
 void TfrmTamFelv::ListBeforeInsert(ListPane &pane)
@@ -1416,39 +1124,10 @@ void TfrmTamFelv::ujSorAlapertekek()
     TamFelvTorles::Alapertekek emlek;
     if (SettingsKey *ri = RegIniFile())
         emlek = TamFelvTorles::AlapertekekOlvasasa(*ri, GetRegSectionName(), TamFelvTorles::GyvEllFormaCimke);
-    const auto listan = [](Dataset *lista, const char *kulcs) {
-        return [lista, kulcs](const QVariant &v) { return lista->isActive() && lista->locate(QString::fromLatin1(kulcs), v); };
-    };
-    const auto forma = [this](const QVariant &kind) {
-        if (mezo("EllFormaID") != kind)
-            beir("EllFormaID", kind);
-        frEllFields->RefreshJogcim();
-    };
-    TamFelvTorles::Listak l;
-    l.ellForma = listan(frEllFields->qEllatas, "EllFormaID");
-    l.utalasTipus = listan(qUtalasTipus, "PugyUtalasTipusID");
-    l.penznem = listan(qPenznem, "PenznemID");
-    l.ugyintezo = listan(qUgyintezo, "DolgozoID");
-    l.elsoJogcim = [this, forma](const QVariant &kind) {
-        forma(kind);
-        Dataset *j = frEllFields->qJogcim;
-        return j->isActive() && !j->isEmpty() ? j->fieldByName(QStringLiteral("JogcimID"))->value() : QVariant();
-    };
-    l.jogcim = [this, forma, listan](const QVariant &kind, const QVariant &jogcim) {
-        forma(kind);
-        return listan(frEllFields->qJogcim, "JogcimID")(jogcim);
-    };
     int bejelentkezett = 0;
     if (auto *main = qobject_cast<TfrmMainBase *>(mainWindow()))
         bejelentkezett = main->LoginDolgozoID;
-    const TamFelvTorles::UjSor u = TamFelvTorles::UjSorErtekei(emlek, bejelentkezett, l);
-    forma(u.ellForma);
-    beir("JogcimID", QVariant());
-    if (!u.utalasTipus.isNull())
-        beir("UtalasTipusID", u.utalasTipus);
-    m_vPenznemTmp = u.penznem;
-    beir("UgyintezoID", u.ugyintezo);
-    beir("JogcimID", u.jogcim);
+    ujSorErtekei(emlek, bejelentkezett, m_vPenznemTmp, [this](const char *nev, const QVariant &v) { beir(nev, v); });
     lapLathato(tsMegszuntetes, false);
 }
 
@@ -1556,14 +1235,7 @@ bool TfrmTamFelv::mentesEllenorzes()
              ShowWarningMessage(QStringLiteral("Nem adta meg az 'Utalás típus'-t az 'Előírás' fülön!"));
              return false;
          }},
-        {7, [&] {
-             // Every split passes; a failing check selects the split page and stops without a message.
-             const QString eloirasok = frEloiras->TableName();
-             if (frOsszBontas->IsOkOsszeg(eloirasok, false) && frOsszBontas->IsOkOsszeg(eloirasok, true))
-                 return true;
-             pageMaster->setCurrentWidget(tsBontas);
-             return false;
-         }},
+        {7, [&] { return bontasokRendben(); }},
         {8, [&] {
              RefreshMegszuntetes();
              TfrmBaseZimra::ListBeforePost(*m_master);
@@ -1573,14 +1245,7 @@ bool TfrmTamFelv::mentesEllenorzes()
              m_ptell->IfExcelMigrTetel();
              return true;
          }},
-        {10, [&] {
-             if (!frFelulvizsg->hasMeszunteto() || mezo("Megszunt").toBool())
-                 return true;
-             return ::ShowConfirmationMessage(
-                        QStringLiteral("A megszüntető felülvizsgálathoz hiányzik a megszüntetés, Megszakítsuk a mentést?"),
-                        MB_YESNO)
-                 != IDYES;
-         }},
+        {10, [&] { return megszuntetoFelulvizsgalatRendben(); }},
         {11, [&] {
              m_ptell->tempready = frFelulvizsg->getReady();
              return true;
@@ -1593,22 +1258,13 @@ bool TfrmTamFelv::mentesEllenorzes()
              }
              return true;
          }},
-        {13, [&] {
-             return IsValidMin(f("FelvEgyFoJov"), 0) && IsValidMin(f("MegszEgyFoJov"), 0)
-                 && IsValidMin(f("MegszunesDatuma"), *f("FolyositasDatum"));
-         }},
+        {13, [&] { return hatarokRendben(); }},
         {14, [&] { return mezo("Megszunt").toBool() || !rendszeresJogcim() || egyRendszeresKerdes(); }},
         {15, [&] {
              return IsFillJustOneField({f("KepviseloID"), f("JogiKepviseloID")})
                  && IsFillJustOneField({f("PFelvUgyfelID"), f("PFelvJogiSzemelyID")});
          }},
-        {16, [&] {
-             if (CsoportosTamogatottak || !frEloiras->TableIsEmpty())
-                 return true;
-             ShowErrorMessage(TamFelvMentes::NincsEloirasUzenet());
-             pageMaster->setCurrentWidget(tsEloiras);
-             return false;
-         }},
+        {16, [&] { return CsoportosTamogatottak || eloirasVan(); }},
         {17, [&] {
              if (!rendszeresJogcim() || !mezo("Megszunt").toBool())
                  return true;
@@ -1734,24 +1390,10 @@ void TfrmTamFelv::ListBeforeDelete(ListPane &pane)
     }
     if (!jogosultsagEllenorzes(true))
         Abort();
-    QSqlDatabase db = quMaster->database();
-    const QVariant felvetel = mezo("FelvetelID");
-    TamFelvTorles::Eredmeny e;
     try {
-        if (!eMegallapitAzon->text().trimmed().isEmpty() || !TamFelvTorles::ElbiralasAzon(db, felvetel).isEmpty()) {
-            ShowWarningMessage(TamFelvTorles::ElbiralasAzonUzenet());
-            Abort();
-        }
-        if (ConfirmDelete() && ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
-            Abort();
-        // The register rows and the grant in one transaction.
-        e = TamFelvTorles::Torles(db, felvetel);
+        felvetelTorlese(mezo("FelvetelID"));
     } catch (const DatasetError &hiba) {
         HandleDatabaseErrors(hiba.code(), hiba.message());
-        Abort();
-    }
-    if (!e.torolve) {
-        ShowWarningMessage(e.uzenet);
         Abort();
     }
     ListRecordDeleted(pane);

@@ -6,12 +6,10 @@
 // review, other benefits, add-on fields and holiday meals. The save follows the grant save's
 // transaction; the child-protection award dialog derives from this class.
 
-#include "common/lists/BaseZimra.h"
-#include "gyvszoc/tamfelv/TamFelvFrame.h"
+#include "gyvszoc/tamfelv/TamFelvAlap.h"
 #include "gyvszoc/tamfelv/TamFelvGyvService.h"
 
 #include <QDate>
-#include <QHash>
 #include <functional>
 
 namespace TamFelvGyvSzabalyService {
@@ -21,24 +19,12 @@ struct EgyfoJovEredmeny;
 class DBDateTimePicker;
 class DBEdit;
 class DBLookupComboBox;
-class QActionGroup;
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QToolButton;
-class TframeAddons;
-class TframeEgyebTam;
-class TframeEllFields;
-class TframeEloiras;
-class TframeFelulvizsg1;
-class TframeOsszBontas;
-class TframePenzugy;
 class TfrFrameSzunEtk;
-class TPTellFelvetel;
 
-class TfrmTamFelv : public TfrmBaseZimra {
+class TfrmTamFelv : public TfrmTamFelvAlap {
     Q_OBJECT
 public:
     TfrmTamFelv(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -124,51 +110,25 @@ public:
     QAction *aAktivEllatas = nullptr, *aFMind = nullptr, *aFRendszeres = nullptr, *aFEgyszeri = nullptr,
             *aEgyebEllatas = nullptr, *aAktInsert = nullptr, *aKepviseltekTamogatas = nullptr,
             *ActKepviselougyfel = nullptr, *actListaNyomtat = nullptr, *aTorzslap = nullptr, *aIratminta = nullptr,
-            *mSpecialis = nullptr, *aPTELLHibak = nullptr, *aPTellInfo = nullptr, *aKerelemKapcs = nullptr,
-            *aOsszegFelvitel = nullptr;
+            *mSpecialis = nullptr;
     QAction *aUgyfel = nullptr, *aKepviselo = nullptr, *aKerelem = nullptr, *aUgyintezo = nullptr,
             *aMegszOka = nullptr, *aJogiKepv = nullptr, *aIntezkedes = nullptr, *aFelvSzemely = nullptr,
             *aFelvJogiSzem = nullptr, *aEgyfoJov = nullptr, *aMegszEgyfoJov = nullptr;
-    QActionGroup *agFolyositas = nullptr;
     QToolButton *sbPanelMinus = nullptr, *sbPanelPlussz = nullptr;
     QPushButton *btnIratminta = nullptr;
 
-    QWidget *tsTamogatas = nullptr, *tsMegszuntetes = nullptr, *tsEloiras = nullptr, *tsPenzugy = nullptr,
-            *tsBontas = nullptr, *tsFelulvizsgalat = nullptr, *tsEgyebEllatas = nullptr, *tsKiegAdatok = nullptr,
-            *tsSzunEtk = nullptr;
-    QWidget *plMegszuntetes = nullptr;
-    QLabel *lbEletkor = nullptr, *lbKerelem = nullptr, *lbBeadasDatum = nullptr, *lbMegszEgyFoJov = nullptr,
-           *lPTellFeladModja = nullptr;
-    DBEdit *edBeadasDatum = nullptr, *edMegszEgyFoJov = nullptr;
-    DBLookupComboBox *luUgyfel = nullptr, *luKepviselo = nullptr, *luJogiKepv = nullptr, *luKerelem = nullptr,
-                     *luUgyintezo = nullptr, *luUtalasTipus = nullptr, *luFelvPenznem = nullptr,
-                     *luJogallas = nullptr, *luPFelvUgyfel = nullptr, *luPFelvJogiSzemely = nullptr,
-                     *luEgyebIntezkedes = nullptr, *luMegszOka = nullptr, *luMegszPenznem = nullptr;
-    QToolButton *btnUgyfel = nullptr, *btnKepviselo = nullptr, *btnJogiKepv = nullptr, *btnKerelem = nullptr,
-                *sbKerelemKapcs = nullptr, *btnUgyintezo = nullptr, *btnPFelvUgyfel = nullptr,
-                *btnPFelvJogiSzemely = nullptr, *btnEgyebIntezkedes = nullptr, *btnFelvEgyFoJov = nullptr,
-                *btnMegszOka = nullptr, *btnMegszEgyFoJov = nullptr;
-    QPushButton *btnMegszuntetes = nullptr, *btnVisszavonas = nullptr, *btnKovFelulVizsg = nullptr;
-    QLineEdit *eEllatasAzon = nullptr, *eMegallapitAzon = nullptr, *eMegszAzon = nullptr, *eReady = nullptr,
-              *eIOFeldolg = nullptr, *eTranzicio = nullptr;
-    QCheckBox *cInterface = nullptr;
-    QComboBox *cUgyletFeladas = nullptr, *cUgyletMod2 = nullptr;
-    TPTellFelvetel *PTell() const { return m_ptell; }
+    // The form's own controls (the shared ones are the base's).
+    QWidget *tsTamogatas = nullptr, *tsEgyebEllatas = nullptr, *tsSzunEtk = nullptr;
+    QLabel *lbEletkor = nullptr, *lbBeadasDatum = nullptr;
+    DBEdit *edBeadasDatum = nullptr;
+    DBLookupComboBox *luKepviselo = nullptr, *luJogiKepv = nullptr;
+    QToolButton *btnKepviselo = nullptr, *btnJogiKepv = nullptr, *btnMegszOka = nullptr;
+    QPushButton *btnKovFelulVizsg = nullptr;
 
-    TframeEllFields *frEllFields = nullptr;
-    TframeEloiras *frEloiras = nullptr;
-    TframeFelulvizsg1 *frFelulvizsg = nullptr;
-    TframePenzugy *frPenzugy = nullptr;
-    TframeOsszBontas *frOsszBontas = nullptr;
-    TframeEgyebTam *frEgyebTam = nullptr;
-    TframeAddons *frAddons = nullptr;
     TfrFrameSzunEtk *frSzunEtk = nullptr;
 
-    Dataset *qIntezkedes = nullptr, *qUgyfel = nullptr, *qJogiSzemely = nullptr, *qKerelem = nullptr,
-            *qPenznem = nullptr, *qUgyintezo = nullptr, *qMegszOka = nullptr, *qUtalasTipus = nullptr,
-            *qJogcimAll = nullptr, *qEllFormaAll = nullptr, *cdsJogallas = nullptr;
-
 protected:
+    QWidget *alapLap() const override { return tsTamogatas; }
     void FormCreate(QObject *Sender) override;
     void FormDestroy(QObject *Sender) override;
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
@@ -190,14 +150,11 @@ private:
     void bindControls();
     void createActions();
     void createPickers();
-    void ptellLetrehozas();
     void openLookups();
-    void addFrame(QWidget *page, TamFelvFrame *frame);
     void frissitLap(QWidget *lap);
     void frameekBetoltese(bool mindig = false);
     void frameUjratoltes(QWidget *lap);
     void lapValtas();
-    void lapLathato(QWidget *lap, bool on);
     void lapokFrissitese();
     void mezoValtozas(Field *f);
     void ugyfelValtozas();
@@ -209,15 +166,7 @@ private:
     void ujSorAlapertekek();
     void alapertekekMentese();
     bool mentesEllenorzes();
-    void szukitoEltolas(bool jobbra);
     void szunEtkLathato();
-    QVariant mezo(const char *name) const;
-    void beir(const char *name, const QVariant &value);
-    bool ures(const char *name) const;
-    bool szerkeszt() const;
-    bool rendszeresJogcim() const;
-    QString folyositas() const;
-    int ellForma() const;
     QDate ma() const;
     // A "..." picker: the register's dialog with the current value; on OK the field while editing.
     // The dialog may say the list needs no reopening; beirhato false only shows the register.
@@ -250,18 +199,12 @@ private:
     QString m_etkezesInfo;
 
     TamFelvGyvService::ListaSzurok m_szurok;
-    QHash<QWidget *, TamFelvFrame *> m_frames;
-    QList<TamFelvFrame *> m_frameSorrend;
-    bool m_frameNyitva = false;
-    bool m_szukitoJobbra = false;
     bool m_kepviseloBeallitas = false;
     bool m_egyebEllatas = false;
     // A review's income was computed in this edit (its rows carry the token until a cancel).
     bool m_felulvizsgJov = false;
     // How many ListaFagyasztas hold the list; the last one reads it again.
     int m_fagyasztas = 0;
-    TPTellFelvetel *m_ptell = nullptr;
-    DatasetState m_ptellAllapot = DatasetState::Inactive;
 };
 
 // With bOneWindow an open window is brought to front; otherwise a new child of the main window.

@@ -8,8 +8,6 @@
 #include "common/base/SessionToken.h"
 #include "common/base/UserIds.h"
 #include "common/haztartas/FrameHaztartas.h"
-#include "common/output/PrintDS.h"
-#include "common/ugyfel/RacsEltolas.h"
 #include "gyvszoc/DataModulRendszoc.h"
 #include "gyvszoc/EllFields.h"
 #include "gyvszoc/FrameAdossagRend.h"
@@ -65,7 +63,7 @@
 using namespace TamFelvService;
 
 TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle),
+    : TfrmTamFelvAlap(AOwner, nUser, nType, nFormStyle),
       m_program(programIdentity().ProgramType)
 {
     setObjectName(QStringLiteral("frmTamFelvSz"));
@@ -74,31 +72,10 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     SetTag(TamFelvJog);
     setProperty("HelpContext", TamFelvHelp);
     const Dialect &d = Dialect::of(TDataModule1::adbOmniraName);
-    quMaster->setSql(ListSql(d));
-    quMaster->setKeyFields({QStringLiteral("FelvetelID")});
-    quMaster->setUpdateTable(QStringLiteral("EllFelvetel"), {QStringLiteral("FelvetelID")});
-    quMasterDelete->setSql(QStringLiteral("DELETE FROM EllFelvetel WHERE FelvetelID=:FELVETELID"));
-    masterPane()->commandTimeout = ListaTimeout;
+    felvetelLista(ListSql(d), ListaTimeout);
 
     // The side lists of the window.
-    const QString nevSzerint = d.collateHu(QStringLiteral("U.UgyfelNev"));
-    const QString cim = d.concat({d.isnull(QStringLiteral("T.IrSzam"), QStringLiteral("''")), QStringLiteral("' '"),
-                                  d.isnull(QStringLiteral("T.TelepulesNev"), QStringLiteral("''")), QStringLiteral("' '"),
-                                  d.isnull(QStringLiteral("S.UtcaNev"), QStringLiteral("''")), QStringLiteral("' '"),
-                                  d.isnull(QStringLiteral("C.Hazszam"), QStringLiteral("''")), QStringLiteral("' '"),
-                                  d.isnull(QStringLiteral("C.Helyrajziszam"), QStringLiteral("''"))});
-    qUgyfel = OldalLista(
-        this, "qUgyfel",
-        QStringLiteral("SELECT U.UgyfelID, U.UgyfelNev, U.szulido AS SzulIdo, U.anyjaneve AS AnyjaNeve,"
-                       " SH.TelepulesNev AS SzulHely, trim(%1) AS Cim FROM SzeUgyfel U"
-                       " LEFT JOIN CimTelepules SH ON SH.TelepulesID = U.szulhely"
-                       " LEFT JOIN SzeUgyfelCim C ON C.UgyfelID = U.UgyfelID AND C.Elsodleges = 1"
-                       " AND C.CimID = (SELECT min(C2.CimID) FROM SzeUgyfelCim C2 WHERE C2.UgyfelID = U.UgyfelID"
-                       " AND C2.Elsodleges = 1)"
-                       " LEFT JOIN CimTelepules T ON T.TelepulesID = C.TelepulesID"
-                       " LEFT JOIN CimUtca S ON S.UtcaID = C.UtcaID"
-                       " WHERE U.aktiv = 1 ORDER BY %2, U.szulido")
-            .arg(cim, nevSzerint));
+    qUgyfel = OldalLista(this, "qUgyfel", ugyfelListaSql(d));
     qKepviselo = OldalLista(this, "qKepviselo",
                             QStringLiteral("SELECT UgyfelID, UgyfelNev FROM SzeUgyfel WHERE aktiv = 1 ORDER BY %1")
                                 .arg(d.collateHu(QStringLiteral("UgyfelNev"))));
@@ -113,25 +90,11 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
                        " WHERE K.Allapot = 'E' AND K.ModulID = :MODULID"
                        " AND (:MIND = 1 OR NOT EXISTS (SELECT 1 FROM EllFelvetel F WHERE F.KerelemID = K.KerelemID))"
                        " ORDER BY K.AllapotDatum DESC, K.KerelemID DESC"));
-    qPenznem = OldalLista(this, "qPenznem",
-                          QStringLiteral("SELECT PenznemID, RovidNev FROM Penznem ORDER BY RovidNev"));
-    qUgyintezo = OldalLista(this, "qUgyintezo",
-                            QStringLiteral("SELECT DolgozoID, DolgozoNev FROM Dolgozo WHERE TipusID = 1 AND Aktiv = 1"
-                                           " ORDER BY %1")
-                                .arg(d.collateHu(QStringLiteral("DolgozoNev"))));
     qMegszOka = OldalLista(this, "qMegszOka",
                            QStringLiteral("SELECT MegszOkaID, MegszuntetesOka FROM EllMegszuntetesOka WHERE Aktiv = 1"
                                           " AND (Modul IS NULL OR Modul = 0 OR (Modul & :MODUL) <> 0)"
                                           " AND (EllFormaID IS NULL OR EllFormaID = :ELLFORMAID) ORDER BY %1")
                                .arg(d.collateHu(QStringLiteral("MegszuntetesOka"))));
-    qIntezkedes = OldalLista(this, "qIntezkedes",
-                             QStringLiteral("SELECT EgyebIntezkedesID, EgyebIntezkedes FROM EllIntezkedes"
-                                            " WHERE Aktiv = 1 ORDER BY %1")
-                                 .arg(d.collateHu(QStringLiteral("EgyebIntezkedes"))));
-    qUtalasTipus = OldalLista(this, "qUtalasTipus",
-                              QStringLiteral("SELECT PugyUtalasTipusID, PugyUtalasTipus FROM PugyUtalasTipus"
-                                             " WHERE Aktiv = 1 AND (DBTipus = 2 OR DBTipus = :DBTIPUS) ORDER BY %1")
-                                  .arg(d.collateHu(QStringLiteral("PugyUtalasTipus"))));
     qPalyazat = OldalLista(this, "qPalyazat", SzerzodesService::PalyazatListaSql());
     qSzunet = OldalLista(this, "qSzunet",
                          QStringLiteral("SELECT V.SzunetID, V.Kezdete, V.Vege, O.SzunetOka, V.VarhatoVege,"
@@ -143,10 +106,6 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     qRokoniAg = OldalLista(this, "qRokoniAg",
                            QStringLiteral("SELECT ID, MEGNEVEZES FROM SzeRokoniAg ORDER BY %1")
                                .arg(d.collateHu(QStringLiteral("MEGNEVEZES"))));
-    qJogcimAll = OldalLista(
-        this, "qJogcimAll",
-        QStringLiteral("SELECT JogcimID, Folyositas, CASE Folyositas WHEN 'E' THEN 'Egyszeri' WHEN 'R' THEN"
-                       " 'Rendszeres' END AS FolyositasNev, SzamolasModID FROM EllJogcim"));
     qEllFormaAll = OldalLista(this, "qEllFormaAll", QStringLiteral("SELECT EllFormaID, Szuneteltetheto FROM EllForma"));
     QList<QPair<QVariant, QString>> jogallasok;
     for (const auto &[id, nev] : KerelemService::JogallasLista(m_program == 13 ? 13 : 14))
@@ -161,14 +120,10 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
 
     Ui::TfrmTamFelvSz ui;
     ui.setupUi(pageMaster);
+    kozosVezerlok(ui);
     tsEllatas = ui.tsEllatas;
     tsEgyebAdat = ui.tsEgyebAdat;
-    tsMegszuntetes = ui.tsMegszuntetes;
-    tsEloiras = ui.tsEloiras;
-    tsPenzugy = ui.tsPenzugy;
-    tsBontas = ui.tsBontas;
     tsKiegeszites = ui.tsKiegeszites;
-    tsFelulvizsgalat = ui.tsFelulvizsgalat;
     tsKornyezet = ui.tsKornyezet;
     tsApolasi = ui.tsApolasi;
     tsAdossag = ui.tsAdossag;
@@ -177,11 +132,9 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     tsOnkentes = ui.tsOnkentes;
     tsHaztartas = ui.tsHaztartas;
     tsEgyebEllatasok = ui.tsEgyebEllatasok;
-    tsKiegAdatok = ui.tsKiegAdatok;
     tsEloleg = ui.tsEloleg;
     plKerelem = ui.plKerelem;
     plPalyazat = ui.plPalyazat;
-    plMegszuntetes = ui.plMegszuntetes;
     plEgyebIntezkedes = ui.plEgyebIntezkedes;
     lbMegszunesDatuma = ui.lbMegszunesDatuma;
     lbJogosultsagVege = ui.lbJogosultsagVege;
@@ -190,83 +143,42 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     lbApoltAdatok = ui.lbApoltAdatok;
     lbNyugdijKorhatar = ui.lbNyugdijKorhatar;
     lbUgyfelAdatok = ui.lbUgyfelAdatok;
-    lbKerelem = ui.lbKerelem;
     lbPFelvUgyfel = ui.lbPFelvUgyfel;
     lbPFelvJogiSzemely = ui.lbPFelvJogiSzemely;
-    lPTellFeladModja = ui.lPTellFeladModja;
     dtMegszunesDatuma = ui.dtMegszunesDatuma;
     dtJogosultsagVege = ui.dtJogosultsagVege;
-    luUgyfel = ui.luUgyfel;
-    luKerelem = ui.luKerelem;
     luPalyazat = ui.luPalyazat;
-    luUgyintezo = ui.luUgyintezo;
-    luUtalasTipus = ui.luUtalasTipus;
-    luFelvPenznem = ui.luFelvPenznem;
-    luJogallas = ui.luJogallas;
-    luPFelvUgyfel = ui.luPFelvUgyfel;
-    luPFelvJogiSzemely = ui.luPFelvJogiSzemely;
-    luEgyebIntezkedes = ui.luEgyebIntezkedes;
-    luMegszOka = ui.luMegszOka;
-    luMegszPenznem = ui.luMegszPenznem;
     luApolt = ui.luApolt;
     luRokoniAg = ui.luRokoniAg;
     luKeresotevekenyseg = ui.luKeresotevekenyseg;
     luJogosultsagVegeOka = ui.luJogosultsagVegeOka;
-    btnUgyfel = ui.btnUgyfel;
-    sbKerelemKapcs = ui.sbKerelemKapcs;
     btnPalyazat = ui.btnPalyazat;
-    btnPFelvUgyfel = ui.btnPFelvUgyfel;
-    btnPFelvJogiSzemely = ui.btnPFelvJogiSzemely;
-    btnFelvEgyFoJov = ui.btnFelvEgyFoJov;
     btnKovFelulVizsg = ui.btnKovFelulVizsg;
-    btnEgyebIntezkedes = ui.btnEgyebIntezkedes;
-    btnUgyintezo = ui.btnUgyintezo;
-    btnKerelem = ui.btnKerelem;
-    eEllatasAzon = ui.eEllatasAzon;
-    eMegallapitAzon = ui.eMegallapitAzon;
-    eMegszAzon = ui.eMegszAzon;
-    eReady = ui.eReady;
-    eIOFeldolg = ui.eIOFeldolg;
-    eTranzicio = ui.eTranzicio;
-    cInterface = ui.cInterface;
-    cUgyletFeladas = ui.cUgyletFeladas;
-    cUgyletMod2 = ui.cUgyletMod2;
     dbgSzunet = ui.dbgSzunet;
     plSzunetAdatok = ui.plSzunetAdatok;
-    btnMegszuntetes = ui.btnMegszuntetes;
-    btnVisszavonas = ui.btnVisszavonas;
-    btnMegszEgyFoJov = ui.btnMegszEgyFoJov;
-    lbMegszEgyFoJov = ui.lbMegszEgyFoJov;
-    edMegszEgyFoJov = ui.edMegszEgyFoJov;
 
-    frEllFields = new TframeEllFields(ui.plEllFields);
-    ui.plEllFields->layout()->addWidget(frEllFields);
-    frHaztartas = new TframeHaztartas(tsHaztartas);
-    tsHaztartas->layout()->addWidget(frHaztartas);
-    frAdossag = new TFrameAdossagRend(tsAdossag);
-    tsAdossag->layout()->addWidget(frAdossag);
+    frEllFields = lapFrame<TframeEllFields>(ui.plEllFields);
+    frHaztartas = lapFrame<TframeHaztartas>(tsHaztartas);
+    frAdossag = lapFrame<TFrameAdossagRend>(tsAdossag);
     // The add-on fields and the supplements.
-    frAddons = new TframeAddons(tsKiegAdatok);
-    tsKiegAdatok->layout()->addWidget(frAddons);
+    frAddons = lapFrame<TframeAddons>(tsKiegAdatok);
     AddFrame(tsKiegAdatok, frAddons);
-    frKiegeszites = new TframeKiegeszites(tsKiegeszites);
-    tsKiegeszites->layout()->addWidget(frKiegeszites);
+    frKiegeszites = lapFrame<TframeKiegeszites>(tsKiegeszites);
     AddFrame(tsKiegeszites, frKiegeszites);
     // The prescriptions, checked against the picker's legal titles.
-    frEloiras = new TframeEloiras(tsEloiras);
-    tsEloiras->layout()->addWidget(frEloiras);
+    frEloiras = lapFrame<TframeEloiras>(tsEloiras);
     frEloiras->JogcimDataSet = frEllFields->qJogcim;
     AddFrame(tsEloiras, frEloiras);
     lapFrameekLetrehozasa();
     // The payment items, coloured from the window's settings.
-    frPenzugy = new TframePenzugy(tsPenzugy);
-    tsPenzugy->layout()->addWidget(frPenzugy);
+    frPenzugy = lapFrame<TframePenzugy>(tsPenzugy);
     AddFrame(tsPenzugy, frPenzugy);
     szerzodesLetrehozas();
 
     bindControls();
     createActions();
-    ptellLetrehozas();
+    ptellLetrehozas(PTellFelv::Modul::Szoc);
+    ptellKerelemKapcsolas();
     megszuntetesLetrehozas();
     osszegekLetrehozasa();
     // Rows by state: terminated red, one-off black on light grey, another installation's title
@@ -426,53 +338,16 @@ void TfrmTamFelvSz::declareFields()
 
 void TfrmTamFelvSz::bindControls()
 {
-    const auto lookup = [this](DBLookupComboBox *b, Dataset *list, const char *key, const char *shown,
-                               const char *field) {
-        b->bindLookup(new DataSource(list, this), QString::fromLatin1(key), QString::fromLatin1(shown), dsMaster,
-                      QString::fromLatin1(field));
-    };
-    lookup(luUgyfel, qUgyfel, "UgyfelID", "UgyfelNev", "UgyfelID");
-    lookup(luKerelem, qKerelem, "KerelemID", "Ugyiratszam", "KerelemID");
-    lookup(luPalyazat, qPalyazat, "ID", "Iktatoszam", "PalyazatID");
-    lookup(luUgyintezo, qUgyintezo, "DolgozoID", "DolgozoNev", "UgyintezoID");
-    lookup(luUtalasTipus, qUtalasTipus, "PugyUtalasTipusID", "PugyUtalasTipus", "UtalasTipusID");
-    lookup(luFelvPenznem, qPenznem, "PenznemID", "RovidNev", "FelvPenznemID");
-    lookup(luMegszPenznem, qPenznem, "PenznemID", "RovidNev", "MegszPenznemID");
-    lookup(luJogallas, cdsJogallas, "ID", "Nev", "Jogallas");
-    lookup(luPFelvUgyfel, qUgyfel, "UgyfelID", "UgyfelNev", "PFelvUgyfelID");
-    lookup(luPFelvJogiSzemely, qJogiSzemely, "JogiSzemelyID", "Nev", "PFelvJogiSzemelyID");
-    lookup(luEgyebIntezkedes, qIntezkedes, "EgyebIntezkedesID", "EgyebIntezkedes", "EgyebIntezkedesID");
-    lookup(luMegszOka, qMegszOka, "MegszOkaID", "MegszuntetesOka", "MegszOkaID");
-    lookup(luApolt, qUgyfel, "UgyfelID", "UgyfelNev", "Apolt_ID");
-    lookup(luRokoniAg, qRokoniAg, "ID", "MEGNEVEZES", "RokoniAgID");
-    lookup(luKeresotevekenyseg, cdsKeresotevekenyseg, "ID", "Nev", "KeresotevekenysegetFolytat");
-    const auto bind = [this](auto *control, const char *field) {
-        control->setDataSource(dsMaster);
-        control->setDataField(QString::fromLatin1(field));
-    };
-    bind(findChild<DBEdit *>(QStringLiteral("edFelvUgyiratszam")), "FelvUgyiratszam");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtFelvetelDatuma")), "FelvetelDatuma");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtFolyositasDatum")), "FolyositasDatum");
-    bind(dtMegszunesDatuma, "MegszunesDatuma");
-    bind(dtJogosultsagVege, "JogosultsagVege");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtKiadmanyozasdatuma")), "Kiadmanyozasdatuma");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtHatJogero")), "HatJogero");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtVisszaerkezesDatum")), "VisszaerkezesDatum");
-    bind(findChild<DBEdit *>(QStringLiteral("edFelvEgyFoJov")), "FelvEgyFoJov");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtKovFelulVizsg")), "KovFelulVizsg");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtKovetkezoEllenorzes")), "KovetkezoEllenorzes");
-    bind(findChild<DBCheckBox *>(QStringLiteral("cbJelzalog")), "Jelzalog");
-    bind(findChild<DBMemo *>(QStringLiteral("meMegjegyzes")), "Megjegyzes");
-    bind(findChild<DBEdit *>(QStringLiteral("edMegszUgyiratszam")), "MegszUgyiratszam");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtMegsz_HatKelte")), "Megsz_HatKelte");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtMegsz_HatJogero")), "Megsz_HatJogero");
-    bind(findChild<DBCheckBox *>(QStringLiteral("cbMegszFellebbezett")), "Megsz_Fellebbezett");
-    bind(findChild<DBEdit *>(QStringLiteral("edMegsz_Indok")), "Megsz_Indok");
-    bind(findChild<DBEdit *>(QStringLiteral("edMegszEgyFoJov")), "MegszEgyFoJov");
-    frEllFields->dbluEllatas->bindLookup(frEllFields->dsEllatas, QStringLiteral("EllFormaID"),
-                                         QStringLiteral("Tamogatas"), dsMaster, QStringLiteral("EllFormaID"));
-    frEllFields->dbluJogcim->bindLookup(frEllFields->dsJogcim, QStringLiteral("JogcimID"),
-                                        QStringLiteral("JogcimText"), dsMaster, QStringLiteral("JogcimID"));
+    kozosKotesek();
+    lookupKotes(luPalyazat, qPalyazat, "ID", "Iktatoszam", "PalyazatID");
+    lookupKotes(luApolt, qUgyfel, "UgyfelID", "UgyfelNev", "Apolt_ID");
+    lookupKotes(luRokoniAg, qRokoniAg, "ID", "MEGNEVEZES", "RokoniAgID");
+    lookupKotes(luKeresotevekenyseg, cdsKeresotevekenyseg, "ID", "Nev", "KeresotevekenysegetFolytat");
+    mezoKotes(dtJogosultsagVege, "JogosultsagVege");
+    mezoKotes(findChild<DBDateTimePicker *>(QStringLiteral("dtKovetkezoEllenorzes")), "KovetkezoEllenorzes");
+    mezoKotes(findChild<DBCheckBox *>(QStringLiteral("cbJelzalog")), "Jelzalog");
+    mezoKotes(findChild<DBCheckBox *>(QStringLiteral("cbMegszFellebbezett")), "Megsz_Fellebbezett");
+    mezoKotes(findChild<DBEdit *>(QStringLiteral("edMegsz_Indok")), "Megsz_Indok");
     // The end-of-entitlement reason is bound only on the debt-settlement page.
     luJogosultsagVegeOka->setListSource(new DataSource(qMegszOka, this));
     luJogosultsagVegeOka->setKeyField(QStringLiteral("MegszOkaID"));
@@ -567,50 +442,23 @@ void TfrmTamFelvSz::createActions()
     cbSzukites = new QComboBox(plMasterTop);
     cbSzukites->setObjectName(QStringLiteral("cbSzukites"));
     cbSzukites->addItems(SzukitesSzovegek());
-    btnSzukitoJobbra = new QToolButton(plMasterTop);
-    btnSzukitoJobbra->setObjectName(QStringLiteral("btnSzukitoJobbra"));
-    btnSzukitoJobbra->setText(QStringLiteral(">"));
-    btnSzukitoJobbra->setToolTip(QStringLiteral("Szűkítőmezők jobbra"));
-    btnSzukitoBalra = new QToolButton(plMasterTop);
-    btnSzukitoBalra->setObjectName(QStringLiteral("btnSzukitoBalra"));
-    btnSzukitoBalra->setText(QStringLiteral("<"));
-    btnSzukitoBalra->setToolTip(QStringLiteral("Szűkítőmezők balra"));
-    btnSzukitoBalra->setEnabled(false);
     if (plMasterTop->layout()) {
-        for (QWidget *w : std::initializer_list<QWidget *>{cbCsakAktiv, cbSzukites, btnSzukitoBalra, btnSzukitoJobbra})
-            plMasterTop->layout()->addWidget(w);
+        plMasterTop->layout()->addWidget(cbCsakAktiv);
+        plMasterTop->layout()->addWidget(cbSzukites);
     }
+    szukitoGombok(btnSzukitoJobbra, "btnSzukitoJobbra", btnSzukitoBalra, "btnSzukitoBalra",
+                  [this] { return m_szukitoSzelesseg; });
     // Only the user's click reloads the list; setting the box from code does not.
     connect(cbCsakAktiv, &QCheckBox::clicked, this, [this](bool on) {
         m_szurok.csakAktivTipusok = on;
         RefreshMaster();
     });
     connect(cbSzukites, &QComboBox::activated, this, [this](int i) { SetSzukites(i); });
-    connect(btnSzukitoJobbra, &QToolButton::clicked, this, [this] { szukitoEltolas(true); });
-    connect(btnSzukitoBalra, &QToolButton::clicked, this, [this] { szukitoEltolas(false); });
 }
 
-void TfrmTamFelvSz::ptellLetrehozas()
+void TfrmTamFelvSz::ptellKerelemKapcsolas()
 {
-    TPTellFelvetel::Vezerlok v;
-    v.eMegallapitAzon = eMegallapitAzon;
-    v.eEllatasAzon = eEllatasAzon;
-    v.eMegszAzon = eMegszAzon;
-    v.eReady = eReady;
-    v.eIOFeldolg = eIOFeldolg;
-    v.eTranzicio = eTranzicio;
-    v.cInterface = cInterface;
-    v.lPTellFeladModja = lPTellFeladModja;
-    v.cUgyletFeladas = cUgyletFeladas;
-    v.cUgyletMod2 = cUgyletMod2;
-    m_ptell = new TPTellFelvetel(this, PTellFelv::Modul::Szoc, v);
-    m_ptell->KerelemListaUjra = [this] {
-        try {
-            qKerelem->refresh();
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-    };
+    // A debt-settlement grant linked to another application starts its row afresh.
     m_ptell->KerelemKapcsolva = [this](const QVariant &elozo) {
         const int forma = ellForma();
         if ((forma == 5033 || forma == 5035) && elozo != mezo("KerelemID")) {
@@ -619,27 +467,11 @@ void TfrmTamFelvSz::ptellLetrehozas()
         }
         hatarozatszamElejere();
     };
-    m_ptell->ListaUjra = [this] { RefreshMaster(); };
-    sbKerelemKapcs->setVisible(false);
-    const TPTellFelvetel::Akciok akciok = m_ptell->AkciokLetrehozasa(ActionList1, sbKerelemKapcs, plMasterTop);
-    aPTELLHibak = akciok.hibak;
-    aPTellInfo = akciok.info;
-    aKerelemKapcs = akciok.kerelemKapcs;
 }
 
 QString TfrmTamFelvSz::KiegeszitesTableName() const
 {
     return frKiegeszites ? frKiegeszites->TableName() : QString();
-}
-
-void TfrmTamFelvSz::AddFrame(QWidget *page, TamFelvFrame *frame)
-{
-    if (!page || !frame)
-        return;
-    m_frames.insert(page, frame);
-    m_frameSorrend.append(frame);
-    if (m_frameNyitva)
-        frame->Open(UserID(), quMaster);
 }
 
 // ---------------------------------------------------------------------------
@@ -658,10 +490,7 @@ void TfrmTamFelvSz::FormCreate(QObject *Sender)
     // 5. "Speciális adatok" for the service user only.
     aSpecialisAdatok->setVisible(UserID() == ServiceUserID);
     // 7. The debt-settlement frame; the logged-in staff member on the main window.
-    if (auto *main = qobject_cast<TfrmMainBase *>(mainWindow())) {
-        if (main->LoginDolgozoID == 0)
-            main->LoginDolgozoID = GetLoginDolgozoID(UserID());
-    }
+    bejelentkezettBeallitasa();
     // 8. The base, the row limit, the first page, the sort by client name, deleting.
     TfrmBaseZimra::FormCreate(Sender);
     SetCanSelectTopN(true);
@@ -689,11 +518,8 @@ void TfrmTamFelvSz::FormCreate(QObject *Sender)
     frEllFields->Open(UserID(), quMaster);
     // The supplements follow the grant only while their page shows; the table exists in any case.
     frKiegeszites->SetLapLathato(m_kiegeszites);
-    frPenzugy->SetBeallitasok(RegIniFile(), GetRegSectionName() + QStringLiteral("/Settings"));
-    frPenzugy->SetCanKiegeszitesosszege(m_kiegeszites);
-    for (TamFelvFrame *f : m_frameSorrend)
-        f->Open(UserID(), quMaster);
-    m_frameNyitva = true;
+    penzugyBeallitasok(m_kiegeszites);
+    frameekMegnyitasa();
     // The monthly amounts read the supplements' rows; the calculators the means-test table.
     frEloiras->m_szKiegeszitesTable = KiegeszitesTableName();
     frEloiras->m_szTTNev = m_ttnev;
@@ -726,11 +552,8 @@ void TfrmTamFelvSz::FormCreate(QObject *Sender)
 void TfrmTamFelvSz::openLookups()
 {
     try {
-        qKerelem->setParam(QStringLiteral("MODULID"), TamFelvModul);
-        qKerelem->setParam(QStringLiteral("MIND"), 1);
+        kozosParameterek(TamFelvModul);
         qMegszOka->setParam(QStringLiteral("MODUL"), m_modulBit);
-        qMegszOka->setParam(QStringLiteral("ELLFORMAID"), 0);
-        qUtalasTipus->setParam(QStringLiteral("DBTIPUS"), DataModule1 ? DataModule1->GetIntDBParam(QStringLiteral("DBTipus"), 0) : 0);
         qSzunet->setParam(QStringLiteral("FELVETELID"), 0);
         for (Dataset *list : {qUgyfel, qKepviselo, qJogiSzemely, qKerelem, qPenznem, qUgyintezo, qMegszOka,
                               qIntezkedes, qUtalasTipus, qPalyazat, qRokoniAg, qJogcimAll, qEllFormaAll})
@@ -762,10 +585,7 @@ void TfrmTamFelvSz::closeEvent(QCloseEvent *event)
 
 void TfrmTamFelvSz::FormDestroy(QObject *Sender)
 {
-    if (SettingsKey *ri = RegIniFile())
-        frPenzugy->SerializeRegIniFile(*ri, false);
-    TfrmBaseZimra::FormDestroy(Sender);
-    frEllFields->Close();
+    TfrmTamFelvAlap::FormDestroy(Sender);
     for (Dataset *list : {qUgyfel, qKepviselo, qJogiSzemely, qKerelem, qPenznem, qUgyintezo, qMegszOka, qIntezkedes,
                           qUtalasTipus, qPalyazat, qSzunet, qRokoniAg, qJogcimAll, qEllFormaAll})
         list->close();
@@ -843,27 +663,13 @@ void TfrmTamFelvSz::SetSzukites(int index)
     RefreshMaster();
 }
 
-void TfrmTamFelvSz::szukitoEltolas(bool jobbra)
-{
-    if (jobbra == m_szukitoJobbra)
-        return;
-    m_szukitoJobbra = jobbra;
-    const RacsEltolas r{plMasterGrid, dbgMaster, plMasterFilter, btnSzukitoJobbra, btnSzukitoBalra};
-    if (jobbra)
-        RacsKitolas(r, m_szukitoSzelesseg);
-    else
-        RacsVisszahuzas(r, m_szukitoSzelesseg);
-}
-
 void TfrmTamFelvSz::ListaNyomtatas()
 {
     if (!quMaster->isActive() || quMaster->isEmpty())
         return;
-    const TPrintFieldList mezok = NyomtatottOszlopok(*this,
-                                                     [](int n, int szelesseg) { return n == 3 ? 88 : szelesseg; });
     ListaNyomtatasFut = true;
     try {
-        PrintDatasetFix(this, mezok, quMaster, windowTitle(), false, QPageLayout::Landscape);
+        listaNyomtatasa();
     } catch (...) {
         ListaNyomtatasFut = false;
         throw;
@@ -915,12 +721,7 @@ void TfrmTamFelvSz::ujJovHandle()
         return;
     }
     m_felvJovMasolva = m_megszJovMasolva = false;
-    try {
-        m_jovHandle = newWindowHandle();
-    } catch (const DatasetError &) {
-        // No session token (a connection without one): the rows of this window stay unmarked.
-        m_jovHandle = 0;
-    }
+    m_jovHandle = ujAblakHandle();
 }
 
 void TfrmTamFelvSz::ListAfterInsert(ListPane &pane)
@@ -1023,29 +824,16 @@ void TfrmTamFelvSz::ListBeforeDelete(ListPane &pane)
         return;
     }
     QSqlDatabase db = quMaster->database();
-    const QVariant felvetel = mezo("FelvetelID");
-    TamFelvTorles::Eredmeny e;
     try {
         if (!TamFelvTorles::Jogosult(db, UserID(), mezo("EllFormaID"))) {
             ShowMessageBox(TamFelvTorles::JogHiba(db, mezo("EllFormaID"), true), TamFelvTorles::JogHibaFelirat(),
                            MB_ICONHAND, MB_OK);
             Abort();
         }
-        // Asked before anything changes: the register case must be withdrawn first.
-        if (!eMegallapitAzon->text().trimmed().isEmpty() || !TamFelvTorles::ElbiralasAzon(db, felvetel).isEmpty()) {
-            ShowWarningMessage(TamFelvTorles::ElbiralasAzonUzenet());
-            Abort();
-        }
-        if (ConfirmDelete() && ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
-            Abort();
-        e = TamFelvTorles::Torles(db, felvetel);
+        felvetelTorlese(mezo("FelvetelID"));
     } catch (const DatasetError &hiba) {
         ErrorSaveFile(hiba.message());
         HandleDatabaseErrors(hiba.code(), hiba.message());
-        Abort();
-    }
-    if (!e.torolve) {
-        ShowWarningMessage(e.uzenet);
         Abort();
     }
     // The next means-test snapshot call learns that its grant is gone.
@@ -1133,9 +921,7 @@ void TfrmTamFelvSz::quMasterStateChange(Dataset &DataSet)
     btnKovFelulVizsg->setEnabled(szerkeszt);
     sbKerelemKapcs->setVisible(szerkeszt);
     // Editing starts: the register row is read again and the send offered.
-    if (st == DatasetState::Edit && m_ptellAllapot != DatasetState::Edit)
-        m_ptell->SzerkesztesKezdete();
-    m_ptellAllapot = st;
+    ptellAllapot(st);
     aHatarozatNyomtatas->setEnabled(st == DatasetState::Browse && !DataSet.isEmpty());
     if (st == DatasetState::Browse || szerkeszt) {
         const bool beszur = st == DatasetState::Insert;
@@ -1143,11 +929,7 @@ void TfrmTamFelvSz::quMasterStateChange(Dataset &DataSet)
             // While inserting only the user's kinds, and with the setting only free applications.
             if (frEllFields->mind() != (beszur ? 0 : 1))
                 frEllFields->setMind(beszur ? 0 : 1);
-            const int mind = m_chbKerelem && beszur ? 0 : 1;
-            if (qKerelem->param(QStringLiteral("MIND")).toInt() != mind) {
-                qKerelem->setParam(QStringLiteral("MIND"), mind);
-                qKerelem->refresh();
-            }
+            kerelemListaMind(m_chbKerelem && beszur ? 0 : 1);
         } catch (const DatasetError &e) {
             HandleDatabaseErrors(e.code(), e.message());
         }
@@ -1166,13 +948,6 @@ void TfrmTamFelvSz::quMasterStateChange(Dataset &DataSet)
 // ---------------------------------------------------------------------------
 // Moving and pages
 
-QVariant TfrmTamFelvSz::mezo(const char *name) const
-{
-    const Field *f = quMaster->isActive() && !quMaster->isEmpty() ? quMaster->findField(QString::fromLatin1(name))
-                                                                  : nullptr;
-    return f ? f->value() : QVariant();
-}
-
 void TfrmTamFelvSz::kapcsoltBeir(const char *name, const QVariant &value)
 {
     Field *f = quMaster->fieldByName(QString::fromLatin1(name));
@@ -1187,31 +962,6 @@ void TfrmTamFelvSz::kapcsoltBeir(const char *name, const QVariant &value)
         throw;
     }
     f->setReadOnly(true);
-}
-
-int TfrmTamFelvSz::ellForma() const
-{
-    const QVariant v = mezo("EllFormaID");
-    return v.isNull() ? 0 : v.toInt();
-}
-
-QString TfrmTamFelvSz::folyositas() const
-{
-    // The chosen title's mode while editing, the grant's otherwise.
-    const QVariant lu = mezo("luFolyositas");
-    if (!lu.isNull())
-        return lu.toString() == QLatin1String("Egyszeri") ? QStringLiteral("E") : QStringLiteral("R");
-    return mezo("Folyositas").toString();
-}
-
-void TfrmTamFelvSz::lapLathato(QWidget *lap, bool on)
-{
-    const int i = pageMaster->indexOf(lap);
-    if (i < 0)
-        return;
-    if (!on && pageMaster->currentIndex() == i)
-        pageMaster->setCurrentWidget(tsEllatas);
-    pageMaster->setTabVisible(i, on);
 }
 
 void TfrmTamFelvSz::ListAfterOpen(ListPane &pane)
@@ -1457,16 +1207,6 @@ int ShowTamFelvDlg(QObject *pOwner, int nUser, QVariant &FelvetelID)
 // ---------------------------------------------------------------------------
 // Termination, per-capita income and the save's checks
 
-bool TfrmTamFelvSz::szerkeszt() const
-{
-    return quMaster->isActive() && quMaster->isEditing();
-}
-
-bool TfrmTamFelvSz::rendszeresJogcim() const
-{
-    return folyositas() == QLatin1String("R");
-}
-
 void TfrmTamFelvSz::megszuntetesLetrehozas()
 {
     connect(btnMegszuntetes, &QPushButton::clicked, this, [this] { Megszuntetes(); });
@@ -1575,10 +1315,8 @@ void TfrmTamFelvSz::megszuntetesLetrehozas()
             } else if (is("UgyfelID")) {
                 // The entitled person is the client.
                 quMaster->fieldByName(QStringLiteral("PFelvUgyfelID"))->setValue(f->value());
-            } else if (is("PFelvUgyfelID") && !f->isNull()) {
-                quMaster->fieldByName(QStringLiteral("PFelvJogiSzemelyID"))->setValue(QVariant());
-            } else if (is("PFelvJogiSzemelyID") && !f->isNull()) {
-                quMaster->fieldByName(QStringLiteral("PFelvUgyfelID"))->setValue(QVariant());
+            } else {
+                fizetoParValtozas(f);
             }
         } catch (const DatasetError &e) {
             HandleDatabaseErrors(e.code(), e.message());
@@ -1745,10 +1483,6 @@ bool TfrmTamFelvSz::MentesEllenorzes()
         return ShowMessageBox(szoveg, QStringLiteral("Megerősítés"), MB_ICONQUESTION, MB_YESNO) == IDYES;
     };
     const auto igen = [](const QString &szoveg) { return ::ShowConfirmationMessage(szoveg, MB_YESNO) == IDYES; };
-    const auto ures = [&](const char *nev) {
-        const QVariant v = mezo(nev);
-        return v.isNull() || !v.isValid() || v.toString().isEmpty();
-    };
 
     const QList<Szabaly> szabalyok{
         {1, [&] {
@@ -1790,11 +1524,7 @@ bool TfrmTamFelvSz::MentesEllenorzes()
                  f("KovFelulVizsg")->setValue(QDateTime(nap("FolyositasDatum").addYears(1), QTime(0, 0)));
              return true;
          }},
-        {8, [&] {
-             if (!frFelulvizsg->hasMeszunteto() || mezo("Megszunt").toBool())
-                 return true;
-             return !igen(QStringLiteral("A megszüntető felülvizsgálathoz hiányzik a megszüntetés, Megszakítsuk a mentést?"));
-         }},
+        {8, [&] { return megszuntetoFelulvizsgalatRendben(); }},
         {9, [&] {
              const QString hiba = TamFelvMentes::DatumHiba(nap("Kiadmanyozasdatuma"), nap("HatJogero"),
                                                            nap("VisszaerkezesDatum"));
@@ -1824,13 +1554,7 @@ bool TfrmTamFelvSz::MentesEllenorzes()
                      f(penznem)->setValue(alap);
              return true;
          }},
-        {14, [&] {
-             const QString eloirasok = frEloiras->TableName();
-             if (frOsszBontas->IsOkOsszeg(eloirasok, false) && frOsszBontas->IsOkOsszeg(eloirasok, true))
-                 return true;
-             pageMaster->setCurrentWidget(tsBontas);
-             return false;
-         }},
+        {14, [&] { return bontasokRendben(); }},
         {15, [&] {
              // The termination's number and reason are checked with the panel, after the
              // termination is settled.
@@ -1866,10 +1590,7 @@ bool TfrmTamFelvSz::MentesEllenorzes()
              }
              return true;
          }},
-        {18, [&] {
-             return IsValidMin(f("FelvEgyFoJov"), 0) && IsValidMin(f("MegszEgyFoJov"), 0)
-                 && IsValidMin(f("MegszunesDatuma"), *f("FolyositasDatum"));
-         }},
+        {18, [&] { return hatarokRendben(); }},
         {19, [&] {
              if (!TamFelvMentes::KerelemFoglalt(db, mezo("KerelemID"), mezo("FelvetelID")))
                  return true;
@@ -1878,13 +1599,7 @@ bool TfrmTamFelvSz::MentesEllenorzes()
          }},
         {20, [&] { return !rendszeresJogcim() || mezo("Megszunt").toBool() || Felveheto(db, adatok(), kerdes); }},
         {21, [&] { return IsFillJustOneField({f("PFelvUgyfelID"), f("PFelvJogiSzemelyID")}); }},
-        {22, [&] {
-             if (!frEloiras->TableIsEmpty())
-                 return true;
-             ShowErrorMessage(TamFelvMentes::NincsEloirasUzenet());
-             pageMaster->setCurrentWidget(tsEloiras);
-             return false;
-         }},
+        {22, [&] { return eloirasVan(); }},
         {23, [&] {
              return !rendszeresJogcim() || !mezo("Megszunt").toBool()
                  || IsFillAllOrNull({f("MegszEgyFoJov"), f("MegszPenznemID")});
@@ -2148,39 +1863,7 @@ void TfrmTamFelvSz::ujSorAlapertekek()
     TamFelvTorles::Alapertekek emlek;
     if (SettingsKey *ri = RegIniFile())
         emlek = TamFelvTorles::AlapertekekOlvasasa(*ri, GetRegSectionName());
-    const auto listan = [](Dataset *lista, const char *kulcs) {
-        return [lista, kulcs](const QVariant &v) {
-            return lista->isActive() && lista->locate(QString::fromLatin1(kulcs), v);
-        };
-    };
-    // The picker moves to the kind and loads its titles; the title is set at the end.
-    const auto forma = [this, &set](const QVariant &kind) {
-        if (mezo("EllFormaID") != kind)
-            set("EllFormaID", kind);
-        frEllFields->RefreshJogcim();
-    };
-    TamFelvTorles::Listak l;
-    l.ellForma = listan(frEllFields->qEllatas, "EllFormaID");
-    l.utalasTipus = listan(qUtalasTipus, "PugyUtalasTipusID");
-    l.penznem = listan(qPenznem, "PenznemID");
-    l.ugyintezo = listan(qUgyintezo, "DolgozoID");
-    l.elsoJogcim = [this, forma](const QVariant &kind) {
-        forma(kind);
-        Dataset *j = frEllFields->qJogcim;
-        return j->isActive() && !j->isEmpty() ? j->fieldByName(QStringLiteral("JogcimID"))->value() : QVariant();
-    };
-    l.jogcim = [this, forma, listan](const QVariant &kind, const QVariant &jogcim) {
-        forma(kind);
-        return listan(frEllFields->qJogcim, "JogcimID")(jogcim);
-    };
-    const TamFelvTorles::UjSor u = TamFelvTorles::UjSorErtekei(emlek, bejelentkezettDolgozo(), l);
-    forma(u.ellForma);
-    set("JogcimID", QVariant());
-    if (!u.utalasTipus.isNull())
-        set("UtalasTipusID", u.utalasTipus);
-    m_jovPenznem = u.penznem;
-    set("UgyintezoID", u.ugyintezo);
-    set("JogcimID", u.jogcim);
+    ujSorErtekei(emlek, bejelentkezettDolgozo(), m_jovPenznem, set);
 }
 
 void TfrmTamFelvSz::ttBetoltes()

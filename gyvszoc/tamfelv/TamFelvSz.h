@@ -6,23 +6,18 @@
 // the welfare program the window is read only. As a picker the key is FelvetelID and nothing is
 // deleted.
 
-#include "common/lists/BaseZimra.h"
-#include "gyvszoc/tamfelv/TamFelvFrame.h"
+#include "gyvszoc/tamfelv/TamFelvAlap.h"
 #include "gyvszoc/tamfelv/TamFelvOsszegek.h"
 #include "gyvszoc/tamfelv/TamFelvService.h"
 #include "gyvszoc/tamfelv/TamFelvTorles.h"
 
 #include <QDate>
-#include <QHash>
 #include <functional>
 #include <memory>
 
-class DBCheckBox;
 class DBDateTimePicker;
 class DBEdit;
 class DBLookupComboBox;
-class DBMemo;
-class QActionGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -30,22 +25,13 @@ class QPushButton;
 class QToolButton;
 class TDataModulRendszoc;
 class TFrameAdossagRend;
-class TframeEllFields;
 class TframeHaztartas;
-class TframeAddons;
 class TframeKiegeszites;
-class TPTellFelvetel;
-class QLineEdit;
-class TframeEloiras;
-class TframeOsszBontas;
-class TframeEgyebTam;
-class TframeFelulvizsg1;
 class TframeKornyezettanulmany;
 class TfrOnkentes;
-class TframePenzugy;
 class TframeSzerzodes;
 
-class TfrmTamFelvSz : public TfrmBaseZimra {
+class TfrmTamFelvSz : public TfrmTamFelvAlap {
     Q_OBJECT
 public:
     TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -53,11 +39,6 @@ public:
 
     // The day the list's year filter reads; tests replace it.
     static inline std::function<QDate()> Ma;
-
-    // Registers the frame of a page: opened at once when the window is open, reloaded with
-    // its page, stored after a save and closed with the window.
-    void AddFrame(QWidget *page, TamFelvFrame *frame);
-    TamFelvFrame *Frame(QWidget *page) const { return m_frames.value(page); }
 
     void RefreshMaster() override;
     // "Aktív ellátások": flips the check, sets the caption and reads the list again.
@@ -86,66 +67,37 @@ public:
     QAction *aAtsorolasPT = nullptr, *aAtsorolasTP = nullptr, *aAtsorolasPT2 = nullptr, *aAtsorolasTP2 = nullptr;
     // The active-age pair's step: a re-classification is not defined, so it does nothing.
     void AtsorolasAktivKoru() {}
-    QActionGroup *agFolyositas = nullptr;
     QCheckBox *cbCsakAktiv = nullptr;
     QComboBox *cbSzukites = nullptr;
     QToolButton *btnSzukitoBalra = nullptr, *btnSzukitoJobbra = nullptr;
 
-    QWidget *tsEllatas = nullptr, *tsEgyebAdat = nullptr, *tsMegszuntetes = nullptr, *tsEloiras = nullptr,
-            *tsPenzugy = nullptr, *tsBontas = nullptr, *tsKiegeszites = nullptr, *tsFelulvizsgalat = nullptr,
-            *tsKornyezet = nullptr, *tsApolasi = nullptr, *tsAdossag = nullptr, *tsSzunetelesek = nullptr,
-            *tsSzerzodes = nullptr, *tsOnkentes = nullptr, *tsHaztartas = nullptr, *tsEgyebEllatasok = nullptr,
-            *tsKiegAdatok = nullptr, *tsEloleg = nullptr;
-    QWidget *plKerelem = nullptr, *plPalyazat = nullptr, *plMegszuntetes = nullptr, *plEgyebIntezkedes = nullptr;
+    // The form's own controls (the shared ones are the base's).
+    QWidget *tsEllatas = nullptr, *tsEgyebAdat = nullptr, *tsKiegeszites = nullptr, *tsKornyezet = nullptr,
+            *tsApolasi = nullptr, *tsAdossag = nullptr, *tsSzunetelesek = nullptr, *tsSzerzodes = nullptr,
+            *tsOnkentes = nullptr, *tsHaztartas = nullptr, *tsEgyebEllatasok = nullptr, *tsEloleg = nullptr;
+    QWidget *plKerelem = nullptr, *plPalyazat = nullptr, *plEgyebIntezkedes = nullptr;
     QLabel *lbMegszunesDatuma = nullptr, *lbJogosultsagVege = nullptr, *lbFelvEgyFoJov = nullptr,
            *lbFelulvizsgalatJov = nullptr, *lbApoltAdatok = nullptr, *lbNyugdijKorhatar = nullptr,
-           *lbUgyfelAdatok = nullptr, *lbKerelem = nullptr, *lbPFelvUgyfel = nullptr, *lbPFelvJogiSzemely = nullptr,
-           *lPTellFeladModja = nullptr;
+           *lbUgyfelAdatok = nullptr, *lbPFelvUgyfel = nullptr, *lbPFelvJogiSzemely = nullptr;
     DBDateTimePicker *dtMegszunesDatuma = nullptr, *dtJogosultsagVege = nullptr;
-    DBLookupComboBox *luUgyfel = nullptr, *luKerelem = nullptr, *luPalyazat = nullptr, *luUgyintezo = nullptr,
-                     *luUtalasTipus = nullptr, *luFelvPenznem = nullptr, *luJogallas = nullptr,
-                     *luPFelvUgyfel = nullptr, *luPFelvJogiSzemely = nullptr, *luEgyebIntezkedes = nullptr,
-                     *luMegszOka = nullptr, *luMegszPenznem = nullptr, *luApolt = nullptr, *luRokoniAg = nullptr,
+    DBLookupComboBox *luPalyazat = nullptr, *luApolt = nullptr, *luRokoniAg = nullptr,
                      *luKeresotevekenyseg = nullptr, *luJogosultsagVegeOka = nullptr;
-    QToolButton *btnUgyfel = nullptr, *sbKerelemKapcs = nullptr, *btnPalyazat = nullptr, *btnPFelvUgyfel = nullptr,
-                *btnPFelvJogiSzemely = nullptr, *btnFelvEgyFoJov = nullptr, *btnKovFelulVizsg = nullptr,
-                *btnEgyebIntezkedes = nullptr, *btnUgyintezo = nullptr, *btnKerelem = nullptr;
-    // The register controls.
-    QLineEdit *eEllatasAzon = nullptr, *eMegallapitAzon = nullptr, *eMegszAzon = nullptr, *eReady = nullptr,
-              *eIOFeldolg = nullptr, *eTranzicio = nullptr;
-    QCheckBox *cInterface = nullptr;
-    QComboBox *cUgyletFeladas = nullptr, *cUgyletMod2 = nullptr;
-    QAction *aPTELLHibak = nullptr, *aPTellInfo = nullptr, *aKerelemKapcs = nullptr;
-    // The grant's national-register row.
-    TPTellFelvetel *PTell() const { return m_ptell; }
+    QToolButton *btnPalyazat = nullptr, *btnKovFelulVizsg = nullptr;
     DBGrid *dbgSzunet = nullptr;
-    TframeEllFields *frEllFields = nullptr;
     TframeHaztartas *frHaztartas = nullptr;
     TFrameAdossagRend *frAdossag = nullptr;
-    TframeAddons *frAddons = nullptr;
     TframeKiegeszites *frKiegeszites = nullptr;
-    TframeEloiras *frEloiras = nullptr;
-    // The split, other-benefit, review, environment-study and voluntary-work pages.
-    TframeOsszBontas *frOsszBontas = nullptr;
-    TframeEgyebTam *frEgyebTam = nullptr;
-    TframeFelulvizsg1 *frFelulvizsg = nullptr;
+    // The environment-study and voluntary-work pages.
     TframeKornyezettanulmany *frKornyezet = nullptr;
     TfrOnkentes *frOnkentes = nullptr;
-    TframePenzugy *frPenzugy = nullptr;
     // The supplements' temporary table, which the monthly amounts read.
     QString KiegeszitesTableName() const;
 
-    Dataset *qUgyfel = nullptr, *qKepviselo = nullptr, *qJogiSzemely = nullptr, *qKerelem = nullptr,
-            *qPenznem = nullptr, *qUgyintezo = nullptr, *qMegszOka = nullptr, *qIntezkedes = nullptr,
-            *qUtalasTipus = nullptr, *qPalyazat = nullptr, *qSzunet = nullptr, *qRokoniAg = nullptr,
-            *qJogcimAll = nullptr, *qEllFormaAll = nullptr, *cdsJogallas = nullptr, *cdsKeresotevekenyseg = nullptr;
+    Dataset *qKepviselo = nullptr, *qPalyazat = nullptr, *qSzunet = nullptr, *qRokoniAg = nullptr,
+            *cdsKeresotevekenyseg = nullptr;
     DataSource *dsSzunet = nullptr;
 
     // --- termination, per-capita income and the save's checks ---
-    QPushButton *btnMegszuntetes = nullptr, *btnVisszavonas = nullptr;
-    QToolButton *btnMegszEgyFoJov = nullptr;
-    QLabel *lbMegszEgyFoJov = nullptr;
-    DBEdit *edMegszEgyFoJov = nullptr;
     QAction *aVedettKor = nullptr, *aHatarozatszamFeltoltes = nullptr;
     QWidget *plSzunetAdatok = nullptr;
     // "Megszüntetés/megszűnés": ends the grant today unless it has an end, copies the decision
@@ -175,8 +127,8 @@ public:
     bool MegszJovMasolva() const { return m_megszJovMasolva; }
 
     // --- monthly amounts and the detail rows' defaults ---
-    // "Összeg felvitel" (the payment items' add button) and "Számol" (the supplement page).
-    QAction *aOsszegFelvitel = nullptr, *aSzamol = nullptr;
+    // "Számol" (the supplement page; "Összeg felvitel" is the base's aOsszegFelvitel).
+    QAction *aSzamol = nullptr;
     // The year-month dialog of the two: false on cancel; tests replace it.
     static inline std::function<bool(QDate &honap)> HonapKeres;
     void OsszegFelvitel();
@@ -231,6 +183,7 @@ public:
     TamFelvTorles::Alapertekek Alapertekek() const;
 
 protected:
+    QWidget *alapLap() const override { return tsEllatas; }
     void FormCreate(QObject *Sender) override;
     void FormDestroy(QObject *Sender) override;
     void closeEvent(QCloseEvent *event) override;
@@ -259,18 +212,13 @@ private:
     void adossagLap();
     void lapFrameekLetrehozasa();
     void egyebEllatasok();
-    void lapLathato(QWidget *lap, bool on);
     void ujJovHandle();
     void kerelemOsszeg();
-    int ellForma() const;
-    QString folyositas() const;
-    QVariant mezo(const char *name) const;
     // Writes a value into one of the row's read-only columns taken from linked tables.
     void kapcsoltBeir(const char *name, const QVariant &value);
     void adossagUjrakezd();
     void hatarozatszamElejere();
     TamFelvService::ListaSzurok szurok() const;
-    void szukitoEltolas(bool jobbra);
     QString apoltAdatok();
 
     int m_program = 0;
@@ -279,27 +227,19 @@ private:
     bool m_chbKerelem = false;
     bool m_kiegeszites = false;
     bool m_closed = false;
-    bool m_frameNyitva = false;
-    bool m_szukitoJobbra = false;
     int m_szukitoSzelesseg = 0;
     qint64 m_jovHandle = 0;
     QString m_ttnev;
     TDataModulRendszoc *m_rendszoc = nullptr;
     TamFelvService::ListaSzurok m_szurok;
-    QHash<QWidget *, TamFelvFrame *> m_frames;
-    QList<TamFelvFrame *> m_frameSorrend;
     QWidget *m_elozoLap = nullptr;
     std::unique_ptr<TamFelvService::ApoltOlvaso> m_apoltOlvaso;
-    TPTellFelvetel *m_ptell = nullptr;
-    DatasetState m_ptellAllapot = DatasetState::Inactive;
-    void ptellLetrehozas();
+    void ptellKerelemKapcsolas();
     void megszuntetesLetrehozas();
     QString kerelemUgyiratszam() const;
     void kerelemAtvetel();
     void megszOkaValasztas();
     void megszJovLathato(bool on);
-    bool rendszeresJogcim() const;
-    bool szerkeszt() const;
     bool m_felvJovMasolva = false;
     bool m_megszJovMasolva = false;
     QString m_visszafizetesUzenet;

@@ -4,7 +4,6 @@
 
 #include "gyvszoc/tamfelv/TamFelvSz.h"
 
-#include "common/controls/InputYearMonth.h"
 #include "gyvszoc/EllFields.h"
 #include "gyvszoc/tamfelv/EloirasFrame.h"
 #include "gyvszoc/tamfelv/FelulvizsgFrame.h"
@@ -109,21 +108,7 @@ void TfrmTamFelvSz::emlekezett(Dataset *sor, const char *name)
 
 TamFelvOsszegek::Felulet TfrmTamFelvSz::osszegFelulet()
 {
-    TamFelvOsszegek::Felulet f;
-    f.honapKeres = [this](QDate &honap) {
-        if (HonapKeres)
-            return HonapKeres(honap);
-        return ShowInputYearMonthDlg(this, honap) == IDOK;
-    };
-    f.informacio = [](const QString &s) { ::ShowInformationMessage(s); };
-    f.figyelmeztetes = [](const QString &s) { ::ShowWarningMessage(s); };
-    f.kerdes = [](const QString &s) { return ::ShowConfirmationMessage(s, MB_YESNO) == IDYES; };
-    f.szamolas = [this](const QDate &honap, TamFelvOsszegek::Havi &h) {
-        return frEloiras->OsszegSzamolas(honap, h.osszeg, h.penznem, h.kieg, h.kiegOsszeg);
-    };
-    f.tetel = [this](const QDate &nap, const TamFelvOsszegek::Havi &h) {
-        frPenzugy->AddRow(nap, h.osszeg, h.penznem, h.kieg, h.kiegOsszeg);
-    };
+    TamFelvOsszegek::Felulet f = osszegFeluletAlap(&HonapKeres);
     f.fizetett = [this](const QDate &honap) { return frPenzugy->GetOsszeg(honap); };
     f.kiegeszites = [this](const QDate &kezdete, const QDate &vege, Currency osszeg, int penznem) {
         frKiegeszites->AddRow(kezdete, vege, osszeg, penznem);

@@ -378,6 +378,29 @@ TEST_P(TamFelvReakcioTest, AKindChangeCopiesItsComputationKinds)
     trigger(w.get(), w->aCancelDS);
 }
 
+// The payee is a client or a legal person, never both: choosing one clears the other, clearing
+// one leaves the other as it is.
+TEST_P(TamFelvReakcioTest, ThePayeeIsAClientOrALegalPersonNeverBoth)
+{
+    exec(QStringLiteral("INSERT INTO JogiSzemely (Nev) VALUES ('Segítő Kft.')"));
+    const QVariant jogi = value(QStringLiteral("SELECT MAX(JogiSzemelyID) FROM JogiSzemely"));
+    auto w = szerkeszt(felvetel({}));
+    const auto ir = [&w](const char *nev, const QVariant &v) {
+        w->quMaster->fieldByName(QString::fromLatin1(nev))->setValue(v);
+    };
+    ir("PFelvJogiSzemelyID", jogi);
+    EXPECT_TRUE(mezo(*w, "PFelvUgyfelID").isNull());
+    ir("PFelvUgyfelID", m_ugyfel);
+    EXPECT_TRUE(mezo(*w, "PFelvJogiSzemelyID").isNull());
+    ir("PFelvJogiSzemelyID", QVariant());
+    EXPECT_EQ(mezo(*w, "PFelvUgyfelID").toInt(), m_ugyfel);
+    ir("PFelvJogiSzemelyID", jogi);
+    EXPECT_TRUE(mezo(*w, "PFelvUgyfelID").isNull());
+    ir("PFelvUgyfelID", QVariant());
+    EXPECT_EQ(mezo(*w, "PFelvJogiSzemelyID"), jogi);
+    trigger(w.get(), w->aCancelDS);
+}
+
 // "Kérelem kiválasztása" works only while inserting: the chosen application is taken over and,
 // for a debt-settlement kind, the settlement row of the new application is edited afresh.
 TEST_P(TamFelvReakcioTest, TheApplicationButtonRestartsTheDebtSettlementRow)
