@@ -5,14 +5,12 @@
 // that kind's reasons and those without a kind (without a kind: every reason) and offers no
 // delete. New rows carry the running program's module bits.
 
-#include "common/lists/BaseZimra.h"
+#include "gyvszoc/EllOkaZimra.h"
 
 class DBEdit;
-class DBLookupComboBox;
 class DBMemo;
-class QToolButton;
 
-class TfrmElutasitasoka : public TfrmBaseZimra {
+class TfrmElutasitasoka : public TfrmEllOkaZimra {
     Q_OBJECT
 public:
     TfrmElutasitasoka(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -22,23 +20,16 @@ public:
 
     // Design
     QWidget *TSAdatok = nullptr;
-    DBLookupComboBox *luEllForma = nullptr;
     DBEdit *edNEV = nullptr;
-    DBLookupComboBox *cbPTellKod = nullptr;
-    QToolButton *btnPTellKod = nullptr;
     DBMemo *medetails = nullptr;
-    QAction *aPTellKod = nullptr;
-    Dataset *qEllForma = nullptr;
-    Dataset *qPTell = nullptr;
 
     void RefreshMaster() override;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void FormaNyitasElott() override;
     void quMasterNewRecord(Dataset &DataSet) override;
 
 private:
-    QVariant m_ellFormaID;
     int m_modul = 0;
 };
 

@@ -411,6 +411,25 @@ void TfrmFogyEgyseg::done(int r)
     QDialog::done(r);
 }
 
+void FogyParamsKitoltes(FogyEgysegParams &p, QObject *pOwner, Dataset *dsMaster, int nUser, bool elsoalkalom,
+                        QList<FogyValtozas> *valtozasok, bool kerelem, const QDate &datum, int kulcs)
+{
+    p.nUser = nUser;
+    p.elsoalkalom = elsoalkalom;
+    p.valtozasok = valtozasok;
+    p.kerelem = kerelem;
+    p.datum = datum;
+    p.kulcs = kulcs;
+    if (kulcs > 0) {
+        const FogyEgysegService s(DataModule1->adbOmnira());
+        p.UgyfelID = (kerelem ? s.KerelemUgyfel(kulcs) : s.FelvetelUgyfel(kulcs)).toInt();
+    } else if (dsMaster && dsMaster->findField(QStringLiteral("UgyfelID"))) {
+        p.UgyfelID = dsMaster->findField(QStringLiteral("UgyfelID"))->asInteger();
+    }
+    if (pOwner)
+        p.snapshot = pOwner->property("ttnev").toString().toLongLong();
+}
+
 int ShowFogyEgysegDlg(QObject *pOwner, Dataset *dsMaster, int nUser, bool elsoalkalom,
                       QList<FogyValtozas> *CDSJovSzamValtozasok, int &Szemelyek, bool kerelem, QStringList *megj,
                       int Normativ, double &dKiegOssz, double &dOsszeg, bool bEdit, const QDate &dtDatum,
@@ -418,20 +437,8 @@ int ShowFogyEgysegDlg(QObject *pOwner, Dataset *dsMaster, int nUser, bool elsoal
 {
     Q_UNUSED(Normativ);
     Q_UNUSED(bEdit);
-    const FogyEgysegService s(DataModule1->adbOmnira());
     FogyEgysegParams p;
-    p.nUser = nUser;
-    p.elsoalkalom = elsoalkalom;
-    p.valtozasok = CDSJovSzamValtozasok;
-    p.kerelem = kerelem;
-    p.datum = dtDatum;
-    p.kulcs = nFelvetelID;
-    if (nFelvetelID > 0)
-        p.UgyfelID = (kerelem ? s.KerelemUgyfel(nFelvetelID) : s.FelvetelUgyfel(nFelvetelID)).toInt();
-    else if (dsMaster && dsMaster->findField(QStringLiteral("UgyfelID")))
-        p.UgyfelID = dsMaster->findField(QStringLiteral("UgyfelID"))->asInteger();
-    if (pOwner)
-        p.snapshot = pOwner->property("ttnev").toString().toLongLong();
+    FogyParamsKitoltes(p, pOwner, dsMaster, nUser, elsoalkalom, CDSJovSzamValtozasok, kerelem, dtDatum, nFelvetelID);
     TfrmFogyEgyseg dlg(qobject_cast<QWidget *>(pOwner), p);
     if (!dlg.Init())
         return IDCANCEL;

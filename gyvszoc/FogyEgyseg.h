@@ -82,6 +82,11 @@ struct FogyEgysegParams {
     qint64 snapshot = 0; // the caller's snapshot key; 0 none
 };
 
+// The parameters of a household dialog from its caller: the client of the application or grant
+// kulcs (0 none), else dsMaster's UgyfelID; the snapshot key from the owner's property "ttnev".
+void FogyParamsKitoltes(FogyEgysegParams &p, QObject *pOwner, Dataset *dsMaster, int nUser, bool elsoalkalom,
+                        QList<FogyValtozas> *valtozasok, bool kerelem, const QDate &datum, int kulcs);
+
 class TfrmFogyEgyseg : public QDialog {
     Q_OBJECT
 public:

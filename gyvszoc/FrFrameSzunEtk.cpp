@@ -57,14 +57,10 @@ int TfrFrameSzunEtk::TanevKezdoEve(const QDate &date)
 
 void TfrFrameSzunEtk::declareFields()
 {
-    if (CDSDetail->isActive())
-        CDSDetail->close();
-    CDSDetail->clearFields();
-    // Field 0 the row key in memory, field 1 the owner.
+    // Field 1 the owner.
     const QString elso = m_kerelemMod ? QStringLiteral("KerelemID") : QStringLiteral("FelvetelID");
     const QString otodik = m_kerelemMod ? QStringLiteral("FelvetelID") : QStringLiteral("KerelemID");
-    CDSDetail->addField(QStringLiteral("ID"), FieldKind::Integer).setVisible(false).setTag(-1);
-    CDSDetail->addField(elso, FieldKind::Integer).setVisible(false);
+    KulcsMezok(elso);
     CDSDetail->addField(QStringLiteral("EtkIdoszakID"), FieldKind::Integer)
         .setDisplayLabel(QStringLiteral("Időszak"))
         .setVisible(false);

@@ -88,12 +88,8 @@ TFramePalyazatJovNyil::TFramePalyazatJovNyil(QWidget *parent)
 
 void TFramePalyazatJovNyil::declareFields()
 {
-    if (CDSDetail->isActive())
-        CDSDetail->close();
-    CDSDetail->clearFields();
-    // Field 0 the row key in memory, field 1 the application.
-    CDSDetail->addField(QStringLiteral("ID"), FieldKind::Integer).setVisible(false).setTag(-1);
-    CDSDetail->addField(QStringLiteral("FKID"), FieldKind::Integer).setVisible(false);
+    // Field 1 the application.
+    KulcsMezok(QStringLiteral("FKID"));
     CDSDetail
         ->addLookupField(QStringLiteral("Megjeloles"), FieldKind::String, qMegjeloles, QStringLiteral("MegjelolesID"),
                          QStringLiteral("ID"), QStringLiteral("NEV"), 100)

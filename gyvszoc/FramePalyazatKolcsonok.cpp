@@ -44,12 +44,8 @@ TFramePalyazatKolcsonok::TFramePalyazatKolcsonok(QWidget *parent)
 
 void TFramePalyazatKolcsonok::declareFields()
 {
-    if (CDSDetail->isActive())
-        CDSDetail->close();
-    CDSDetail->clearFields();
-    // Field 0 the row key in memory, field 1 the application.
-    CDSDetail->addField(QStringLiteral("ID"), FieldKind::Integer).setVisible(false).setTag(-1);
-    CDSDetail->addField(QStringLiteral("FKID"), FieldKind::Integer).setVisible(false);
+    // Field 1 the application.
+    KulcsMezok(QStringLiteral("FKID"));
     CDSDetail
         ->addLookupField(QStringLiteral("Fajta"), FieldKind::String, qFajta, QStringLiteral("FajtaID"),
                          QStringLiteral("ID"), QStringLiteral("NEV"), 120)

@@ -344,23 +344,11 @@ int ShowLakasFenntartDlg(QObject *pOwner, Dataset *dsMaster, int nUser, bool els
                          double &dKiegOssz, double &dOsszeg, bool bEdit, const QDate &dtDatum, int nFelvetelID)
 {
     Q_UNUSED(Normativ);
-    const FogyEgysegService s(DataModule1->adbOmnira());
     LakasFenntartParams p;
-    p.nUser = nUser;
-    p.elsoalkalom = elsoalkalom;
-    p.valtozasok = CDSJovSzamValtozasok;
-    p.kerelem = kerelem;
+    FogyParamsKitoltes(p, pOwner, dsMaster, nUser, elsoalkalom, CDSJovSzamValtozasok, kerelem, dtDatum, nFelvetelID);
     p.bEdit = bEdit;
-    p.datum = dtDatum;
-    p.kulcs = nFelvetelID;
-    if (nFelvetelID > 0)
-        p.UgyfelID = (kerelem ? s.KerelemUgyfel(nFelvetelID) : s.FelvetelUgyfel(nFelvetelID)).toInt();
-    else if (dsMaster && dsMaster->findField(QStringLiteral("UgyfelID")))
-        p.UgyfelID = dsMaster->findField(QStringLiteral("UgyfelID"))->asInteger();
     if (dsMaster && dsMaster->findField(QStringLiteral("JogcimID")))
         p.JogcimID = dsMaster->findField(QStringLiteral("JogcimID"))->value();
-    if (pOwner)
-        p.snapshot = pOwner->property("ttnev").toString().toLongLong();
     TfrmLakasFenntart dlg(qobject_cast<QWidget *>(pOwner), p);
     if (!dlg.Init())
         return IDCANCEL;

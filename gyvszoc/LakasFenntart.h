@@ -20,16 +20,8 @@ class TfrmLakasFenntart;
 class Dataset;
 class TLakasFenntartQR;
 
-struct LakasFenntartParams {
-    int UgyfelID = 0;
-    int nUser = 0;
-    bool elsoalkalom = false;
-    QList<FogyValtozas> *valtozasok = nullptr;
-    bool kerelem = true;
+struct LakasFenntartParams : FogyEgysegParams {
     bool bEdit = false;
-    QDate datum;
-    int kulcs = 0; // application or grant key; 0 none
-    qint64 snapshot = 0; // the caller's snapshot key; 0 none
     QVariant JogcimID; // the record's legal title; null none
 };
 

@@ -6,17 +6,15 @@
 // kind (without a kind: only those), and offers no delete. New rows carry the running
 // program's module bit.
 
-#include "common/lists/BaseZimra.h"
+#include "gyvszoc/EllOkaZimra.h"
 
 class DBCheckBox;
 class DBEdit;
-class DBLookupComboBox;
 class DBMemo;
 class QCheckBox;
 class QLabel;
-class QToolButton;
 
-class TfrmMegszuntetesOka : public TfrmBaseZimra {
+class TfrmMegszuntetesOka : public TfrmEllOkaZimra {
     Q_OBJECT
 public:
     TfrmMegszuntetesOka(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -26,27 +24,19 @@ public:
 
     // Design
     QWidget *TSAdatok = nullptr;
-    DBLookupComboBox *luEllForma = nullptr;
     DBEdit *edMegszuntetesOka = nullptr;
     DBCheckBox *cbAktiv = nullptr;
     QLabel *lPTellKod = nullptr;
-    DBLookupComboBox *cbPTellKod = nullptr;
-    QToolButton *btnPTellKod = nullptr;
     DBMemo *meDetails = nullptr;
     QCheckBox *chbCsakAktiv = nullptr;
-    QAction *aPTellKod = nullptr;
-    Dataset *qEllForma = nullptr;
-    Dataset *qPTell = nullptr;
 
     void RefreshMaster() override;
 
 protected:
-    void FormCreate(QObject *Sender) override;
     void quMasterNewRecord(Dataset &DataSet) override;
 
 private:
     bool m_vanEllatas = false;
-    QVariant m_ellFormaID;
 };
 
 // A child of the main window (the open one with bOneFrm).

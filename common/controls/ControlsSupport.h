@@ -9,9 +9,6 @@
 
 namespace controls_detail {
 
-// Date and time tokens as the windows write them ("yyyy.mm.dd hh:nn:ss": "mm" after "hh"
-// means minutes, "nn" minutes) in Qt's form. Text in quotes stays literal.
-QString qtDateTimeFormat(const QString &format);
 // value formatted with a format of the windows' tokens, never the machine's locale.
 QString formatDateTime(const QDateTime &value, const QString &format);
 

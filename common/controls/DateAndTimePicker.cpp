@@ -1,6 +1,7 @@
 #include "common/controls/DateAndTimePicker.h"
 
 #include "common/controls/ControlsSupport.h"
+#include "platform/core/DateFormat.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -15,7 +16,6 @@
 using controls_detail::formatDateTime;
 using controls_detail::isSafeDateLiteral;
 using controls_detail::pickerNullDateTime;
-using controls_detail::qtDateTimeFormat;
 
 namespace {
 

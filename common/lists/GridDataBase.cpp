@@ -131,6 +131,15 @@ void TFrameGridDataBase::setButtons(bool editing)
     aCancel->setEnabled(editing);
 }
 
+void TFrameGridDataBase::KulcsMezok(const QString &masterKey)
+{
+    if (CDSDetail->isActive())
+        CDSDetail->close();
+    CDSDetail->clearFields();
+    CDSDetail->addField(QStringLiteral("ID"), FieldKind::Integer).setVisible(false).setTag(-1);
+    CDSDetail->addField(masterKey, FieldKind::Integer).setVisible(false);
+}
+
 void TFrameGridDataBase::Init(QObject *AOwner, int User, Dataset *AMaster, const QString &APostTable,
                               const QString &AFrameCaption, const QString &ASortFieldName, bool ADescending)
 {

@@ -69,6 +69,9 @@ public:
     QAction *aCancel = nullptr;
 
 protected:
+    // Starts CDSDetail's fields again (closed, emptied): field 0 the in-memory row key ID,
+    // field 1 the master key masterKey, both hidden.
+    void KulcsMezok(const QString &masterKey);
     virtual void CDSDetailBeforePost(Dataset &DataSet);
     void DSDetailStateChange();
 

@@ -1,6 +1,7 @@
 #include "gyvszoc/tamfelv/CsopMuveletService.h"
 
 #include "common/base/EventTable.h"
+#include "gyvszoc/tamfelv/CsopFuttatas.h"
 #include "gyvszoc/tamfelv/TamFelvTorles.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -17,15 +18,14 @@ namespace CsopMuvelet {
 
 namespace {
 
+using CsopFuttatas::elokeszit;
+using CsopFuttatas::futtat;
+using CsopFuttatas::nap;
+
 // Return codes of EllCsopMuvelet besides the engine's.
 constexpr int CsopHibasAdat = 50001;
 constexpr int CsopNincsJog = 50002;
 constexpr int CsopIsmeretlenKod = 50003;
-
-QVariant csopNap(const Dialect &d, const QDate &day)
-{
-    return day.isValid() ? d.dateTimeToSql(QDateTime(day, QTime(0, 0))) : QVariant(QMetaType::fromType<QString>());
-}
 
 QVariant csopPenz(const Dialect &d, const QVariant &v)
 {
@@ -84,23 +84,6 @@ Adatok csopBufferOlvasas(RoutineCall &c)
     return a;
 }
 
-// Runs a prepared statement; raises the engine's error.
-void csopFuttat(const Dialect &d, QSqlQuery &q, const QVariantList &binds)
-{
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds.at(i));
-    if (!q.exec())
-        throw RoutineError(d.errorCode(q.lastError()), q.lastError().text());
-}
-
-QSqlQuery csopElokeszit(QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw RoutineError(Dialect::of(db).errorCode(q.lastError()), q.lastError().text());
-    return q;
-}
-
 int ellCsopMuvelet(RoutineCall &c)
 {
     QSqlDatabase &db = c.db();
@@ -111,18 +94,7 @@ int ellCsopMuvelet(RoutineCall &c)
     const int kod = c.param(QStringLiteral("NTYPE"), 0).toInt();
 
     // The events, written into the event table and handed back as rows.
-    RowSet &naplo = c.result();
-    naplo.columns = {QStringLiteral("Esemeny"), QStringLiteral("nType")};
-    const bool tabla = EventTableExists(db);
-    QSqlQuery esemenyIras(db);
-    if (tabla)
-        esemenyIras.prepare(
-            QStringLiteral("INSERT INTO %1 (Datum, Esemeny, nType) VALUES (?, ?, ?)").arg(EsemenyTablaNev()));
-    const auto esemeny = [&](const QString &text, int tipus) {
-        naplo.rows << QVariantList{text.left(255), tipus};
-        if (tabla)
-            csopFuttat(d, esemenyIras, {d.dateTimeToSql(QDateTime::currentDateTime()), text.left(255), tipus});
-    };
+    CsopFuttatas::Esemenyek esemeny(c);
 
     if (csopMuveletNeve(kod).isEmpty())
         throw RoutineError(CsopIsmeretlenKod, QStringLiteral("Ismeretlen művelet: %1").arg(kod));
@@ -152,7 +124,7 @@ int ellCsopMuvelet(RoutineCall &c)
     };
     int valtozott = 0;
     int kimaradt = 0;
-    QSqlQuery tetelTorles = csopElokeszit(
+    QSqlQuery tetelTorles = elokeszit(
         db, QStringLiteral("DELETE FROM PugyPenzugy WHERE FelvetelID = ? AND Fizetve = 'N' AND EsedekesDatum > ?"));
 
     switch (kod) {
@@ -164,12 +136,14 @@ int ellCsopMuvelet(RoutineCall &c)
             alap.left(alap.indexOf(QStringLiteral(" FROM ")))
                 + QStringLiteral(", (SELECT MIN(E.EloirasID) FROM EllEloiras E WHERE E.FelvetelID = F.FelvetelID"
                                  " AND E.EloirasDatum >= ? AND E.EloirasDatum < ?)")
-                + alap.mid(alap.indexOf(QStringLiteral(" FROM "))) + QStringLiteral(" AND F.Megszunt = 0 ORDER BY F.FelvetelID"),
-            QVariantList{csopNap(d, honap), csopNap(d, honap.addDays(1))} + kotes);
-        QSqlQuery beszuras = csopElokeszit(db, QStringLiteral("INSERT INTO EllEloiras (FelvetelID, EloirasDatum, PenzOsszeg,"
-                                                          " PenznemID) VALUES (?, ?, ?, ?)"));
-        QSqlQuery modositas =
-            csopElokeszit(db, QStringLiteral("UPDATE EllEloiras SET PenzOsszeg = ?, PenznemID = ? WHERE EloirasID = ?"));
+                + alap.mid(alap.indexOf(QStringLiteral(" FROM ")))
+                + QStringLiteral(" AND F.Megszunt = 0 ORDER BY F.FelvetelID"),
+            QVariantList{nap(d, honap), nap(d, honap.addDays(1))} + kotes);
+        QSqlQuery beszuras = elokeszit(db,
+                                       QStringLiteral("INSERT INTO EllEloiras (FelvetelID, EloirasDatum, PenzOsszeg,"
+                                                      " PenznemID) VALUES (?, ?, ?, ?)"));
+        QSqlQuery modositas = elokeszit(
+            db, QStringLiteral("UPDATE EllEloiras SET PenzOsszeg = ?, PenznemID = ? WHERE EloirasID = ?"));
         const QVariant osszeg = csopPenz(d, a.PenzOsszeg);
         const QString osszegSzoveg = a.PenzOsszeg.value<Currency>().format();
         for (const QVariantList &s : sorok.rows) {
@@ -187,10 +161,10 @@ int ellCsopMuvelet(RoutineCall &c)
             }
             elott(s);
             if (!s.at(5).isNull()) {
-                csopFuttat(d, modositas, {osszeg, a.PenznemID, s.at(5)});
+                futtat(d, modositas, {osszeg, a.PenznemID, s.at(5)});
                 esemeny(QStringLiteral("%1: az előírás összege %2 lett.").arg(nev(s), osszegSzoveg), 0);
             } else {
-                csopFuttat(d, beszuras, {s.at(0), csopNap(d, honap), osszeg, a.PenznemID});
+                futtat(d, beszuras, {s.at(0), nap(d, honap), osszeg, a.PenznemID});
                 esemeny(QStringLiteral("%1: új előírás %2, %3.").arg(nev(s), csopNapSzoveg(honap), osszegSzoveg), 0);
             }
             ++valtozott;
@@ -204,28 +178,29 @@ int ellCsopMuvelet(RoutineCall &c)
         QVariantList binds = kotes;
         if (kod == Megszuntetes) {
             sql += QStringLiteral(" AND F.MegszunesDatuma IS NOT NULL AND F.MegszunesDatuma < ?");
-            binds << csopNap(d, hatar);
+            binds << nap(d, hatar);
         }
         const RowSet sorok = c.select(sql + QStringLiteral(" ORDER BY F.FelvetelID"), binds);
         // The termination income only when given.
         const bool jovedelem = !a.MegszEgyFoJov.isNull() && a.MegszEgyFoJov.isValid();
-        QSqlQuery megszuntet = csopElokeszit(
-            db, QStringLiteral("UPDATE EllFelvetel SET Megszunt = 1, MegszunesDatuma = ?, MegszOkaID = ?,"
-                               " MegszUgyiratszam = ?, Megsz_HatKelte = ?%1 WHERE FelvetelID = ?")
-                    .arg(jovedelem ? QStringLiteral(", MegszEgyFoJov = ?, MegszPenznemID = ?") : QString()));
-        const QVariant ma = csopNap(d, QDate::currentDate());
+        QSqlQuery megszuntet = elokeszit(
+            db,
+            QStringLiteral("UPDATE EllFelvetel SET Megszunt = 1, MegszunesDatuma = ?, MegszOkaID = ?,"
+                           " MegszUgyiratszam = ?, Megsz_HatKelte = ?%1 WHERE FelvetelID = ?")
+                .arg(jovedelem ? QStringLiteral(", MegszEgyFoJov = ?, MegszPenznemID = ?") : QString()));
+        const QVariant ma = nap(d, QDate::currentDate());
         for (const QVariantList &s : sorok.rows) {
             QDate vege = d.dateFromSql(s.at(4));
             if (!vege.isValid() || vege > hatar)
                 vege = hatar;
             const QString szam = a.MegszUgyiratszam.isEmpty() ? s.at(2).toString() : a.MegszUgyiratszam;
             elott(s);
-            QVariantList b{csopNap(d, vege), a.MegszOkaID, szam, ma};
+            QVariantList b{nap(d, vege), a.MegszOkaID, szam, ma};
             if (jovedelem)
                 b << csopPenz(d, a.MegszEgyFoJov) << csopEgesz(a.MegszPenznemID);
             b << s.at(0);
-            csopFuttat(d, megszuntet, b);
-            csopFuttat(d, tetelTorles, {s.at(0), csopNap(d, vege)});
+            futtat(d, megszuntet, b);
+            futtat(d, tetelTorles, {s.at(0), nap(d, vege)});
             const int torolt = qMax(0, tetelTorles.numRowsAffected());
             esemeny(QStringLiteral("%1: megszüntetve %2 dátummal%3.")
                         .arg(nev(s), csopNapSzoveg(vege),
@@ -241,15 +216,16 @@ int ellCsopMuvelet(RoutineCall &c)
         if (!a.Adat1) {
             const QDate honap(a.EloirasDatum.year(), a.EloirasDatum.month(), 1);
             sql += QStringLiteral(" AND F.Megsz_HatKelte >= ? AND F.Megsz_HatKelte < ?");
-            binds << csopNap(d, honap) << csopNap(d, honap.addMonths(1));
+            binds << nap(d, honap) << nap(d, honap.addMonths(1));
         }
         const RowSet sorok = c.select(sql + QStringLiteral(" ORDER BY F.FelvetelID"), binds);
-        QSqlQuery visszavon = csopElokeszit(
-            db, QStringLiteral("UPDATE EllFelvetel SET Megszunt = 0, MegszUgyiratszam = NULL, MegszOkaID = NULL,"
-                               " MegszEgyFoJov = NULL, MegszPenznemID = NULL WHERE FelvetelID = ?"));
+        QSqlQuery visszavon = elokeszit(
+            db,
+            QStringLiteral("UPDATE EllFelvetel SET Megszunt = 0, MegszUgyiratszam = NULL, MegszOkaID = NULL,"
+                           " MegszEgyFoJov = NULL, MegszPenznemID = NULL WHERE FelvetelID = ?"));
         for (const QVariantList &s : sorok.rows) {
             elott(s);
-            csopFuttat(d, visszavon, {s.at(0)});
+            futtat(d, visszavon, {s.at(0)});
             esemeny(QStringLiteral("%1: a megszüntetés visszavonva.").arg(nev(s)), 0);
             ++valtozott;
         }
@@ -261,7 +237,7 @@ int ellCsopMuvelet(RoutineCall &c)
                                       kotes);
         for (const QVariantList &s : sorok.rows) {
             elott(s);
-            csopFuttat(d, tetelTorles, {s.at(0), s.at(4)});
+            futtat(d, tetelTorles, {s.at(0), s.at(4)});
             const int torolt = qMax(0, tetelTorles.numRowsAffected());
             if (torolt == 0)
                 continue;
@@ -272,9 +248,10 @@ int ellCsopMuvelet(RoutineCall &c)
     }
     case EllatasTorles: {
         const QDate napja = a.MegallapitDatum;
-        const RowSet sorok = c.select(alap + QStringLiteral(" AND F.FelvetelDatuma >= ? AND F.FelvetelDatuma < ?"
-                                                            " ORDER BY F.FelvetelID"),
-                                      kotes + QVariantList{csopNap(d, napja), csopNap(d, napja.addDays(1))});
+        const RowSet sorok = c.select(alap
+                                          + QStringLiteral(" AND F.FelvetelDatuma >= ? AND F.FelvetelDatuma < ?"
+                                                           " ORDER BY F.FelvetelID"),
+                                      kotes + QVariantList{nap(d, napja), nap(d, napja.addDays(1))});
         RepeatedSavepoint pont(db, QStringLiteral("csopmuvelet_torles"));
         for (const QVariantList &s : sorok.rows) {
             elott(s);
@@ -340,15 +317,16 @@ void BufferIras(QSqlDatabase db, const Adatok &a)
     const Dialect &d = Dialect::of(db);
     runInTransaction(db, [&] {
         runStatement(db, QStringLiteral("DELETE FROM %1").arg(BufferNev()));
-        runStatement(db,
-                     QStringLiteral("INSERT INTO %1 (EloirasDatum, PenzOsszeg, PenznemID, MegszunesDatuma,"
-                                    " MegszUgyiratszam, MegszOkaID, MegszEgyFoJov, MegszPenznemID, Adat1, MegallapitDatum)"
-                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                         .arg(BufferNev()),
-                     {csopNap(d, a.EloirasDatum), csopPenz(d, a.PenzOsszeg), csopEgesz(a.PenznemID), csopNap(d, a.MegszunesDatuma),
-                      a.MegszUgyiratszam.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(a.MegszUgyiratszam),
-                      csopEgesz(a.MegszOkaID), csopPenz(d, a.MegszEgyFoJov), csopEgesz(a.MegszPenznemID), a.Adat1 ? 1 : 0,
-                      csopNap(d, a.MegallapitDatum)});
+        runStatement(
+            db,
+            QStringLiteral("INSERT INTO %1 (EloirasDatum, PenzOsszeg, PenznemID, MegszunesDatuma,"
+                           " MegszUgyiratszam, MegszOkaID, MegszEgyFoJov, MegszPenznemID, Adat1, MegallapitDatum)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(BufferNev()),
+            {nap(d, a.EloirasDatum), csopPenz(d, a.PenzOsszeg), csopEgesz(a.PenznemID), nap(d, a.MegszunesDatuma),
+             a.MegszUgyiratszam.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(a.MegszUgyiratszam),
+             csopEgesz(a.MegszOkaID), csopPenz(d, a.MegszEgyFoJov), csopEgesz(a.MegszPenznemID), a.Adat1 ? 1 : 0,
+             nap(d, a.MegallapitDatum)});
     });
 }
 
@@ -491,13 +469,8 @@ RoutineResult Futtatas(const QSqlDatabase &db, int user, int ellForma, int jogci
                                                         {QStringLiteral("ELLFORMAID"), ellForma},
                                                         {QStringLiteral("JOGCIMID"), jogcim},
                                                         {QStringLiteral("NTYPE"), kod}});
-    if (r.ok() || !EventTableExists(db))
-        return r;
     // The rollback took the run's events too: what it had written goes back, the error after it.
-    for (const QVariantList &s : r.rows.rows)
-        InsertEventTable(db, s.value(0).toString(), s.value(1).toInt());
-    InsertEventTable(db, QStringLiteral("Hiba, semmi sem változott: %1 (%2)").arg(r.message).arg(r.code), 2);
-    return r;
+    return CsopFuttatas::hibaUtan(db, std::move(r), QStringLiteral("Hiba, semmi sem változott: %1 (%2)"));
 }
 
 void registerCsopMuveletRoutines()

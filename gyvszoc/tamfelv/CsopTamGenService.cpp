@@ -3,6 +3,7 @@
 #include "common/base/EventTable.h"
 #include "common/base/UserIds.h"
 #include "gyvszoc/AddonsService.h"
+#include "gyvszoc/tamfelv/CsopFuttatas.h"
 #include "gyvszoc/tamfelv/CsopTamFelvService.h"
 #include "gyvszoc/tamfelv/PenzugyService.h"
 #include "gyvszoc/tamfelv/TamFelvMentesService.h"
@@ -24,26 +25,9 @@ namespace CsopTam {
 
 namespace {
 
-QVariant ctgNap(const Dialect &d, const QDate &day)
-{
-    return day.isValid() ? d.dateTimeToSql(QDateTime(day, QTime(0, 0))) : QVariant(QMetaType::fromType<QString>());
-}
-
-QSqlQuery ctgElokeszit(QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw RoutineError(Dialect::of(db).errorCode(q.lastError()), q.lastError().text());
-    return q;
-}
-
-void ctgFuttat(const Dialect &d, QSqlQuery &q, const QVariantList &binds)
-{
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds.at(i));
-    if (!q.exec())
-        throw RoutineError(d.errorCode(q.lastError()), q.lastError().text());
-}
+using CsopFuttatas::elokeszit;
+using CsopFuttatas::futtat;
+using CsopFuttatas::nap;
 
 // Runs a statement kept prepared on the connection (on both engines); the rows it returned.
 int ctgKeptFuttat(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
@@ -90,18 +74,7 @@ int ellInsertFelvetel(RoutineCall &c)
     const int user = c.param(QStringLiteral("NUSERID"), 0).toInt();
     const bool csakUgyfel = c.param(QStringLiteral("CsakUgyfel"), false).toBool();
 
-    RowSet &naplo = c.result();
-    naplo.columns = {QStringLiteral("Esemeny"), QStringLiteral("nType")};
-    const bool tabla = EventTableExists(db);
-    QSqlQuery esemenyIras(db);
-    if (tabla)
-        esemenyIras.prepare(
-            QStringLiteral("INSERT INTO %1 (Datum, Esemeny, nType) VALUES (?, ?, ?)").arg(EsemenyTablaNev()));
-    const auto esemeny = [&](const QString &text, int tipus) {
-        naplo.rows << QVariantList{text.left(255), tipus};
-        if (tabla)
-            ctgFuttat(d, esemenyIras, {d.dateTimeToSql(QDateTime::currentDateTime()), text.left(255), tipus});
-    };
+    CsopFuttatas::Esemenyek esemeny(c);
 
     // The proposals with their client: the source grant's, or the row's own in client mode.
     const RowSet sorok = c.select(
@@ -116,20 +89,24 @@ int ellInsertFelvetel(RoutineCall &c)
     // The grant's own routine runs inside this call's transaction without savepoints: a failure
     // undoes the whole recording anyway.
     RoutineSavepointsOff savepointsOff(db);
-    QSqlQuery felvetelIras = ctgElokeszit(
-        db, d.insertReturning(QStringLiteral("EllFelvetel"),
-                              {QStringLiteral("UgyfelID"), QStringLiteral("FelvetelDatuma"), QStringLiteral("FolyositasDatum"),
-                               QStringLiteral("FelvUgyiratszam"), QStringLiteral("MegszunesDatuma"),
-                               QStringLiteral("EllFormaID"), QStringLiteral("JogcimID"), QStringLiteral("UgyintezoID"),
-                               QStringLiteral("UtalasTipusID"), QStringLiteral("PFelvUgyfelID"), QStringLiteral("Megszunt"),
-                               QStringLiteral("MegszUgyiratszam"), QStringLiteral("Megjegyzes"), QStringLiteral("RogzitoID"),
-                               QStringLiteral("RogzitesDatuma")},
-                              QStringLiteral("FelvetelID")));
-    QSqlQuery eloirasIras = ctgElokeszit(
-        db, QStringLiteral("INSERT INTO EllEloiras (FelvetelID, EloirasDatum, PenzOsszeg, PenznemID) VALUES (?, ?, ?, ?)"));
-    QSqlQuery tetelIras = ctgElokeszit(
-        db, QStringLiteral("INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, CimzettUgyfelID,"
-                           " UtalasPenznemID, PugyUtalasTipusID, EgyediOsszeg, Torolve) VALUES (?, ?, ?, 'N', ?, ?, ?, 0, 0)"));
+    QSqlQuery felvetelIras = elokeszit(
+        db,
+        d.insertReturning(
+            QStringLiteral("EllFelvetel"),
+            {QStringLiteral("UgyfelID"), QStringLiteral("FelvetelDatuma"), QStringLiteral("FolyositasDatum"),
+             QStringLiteral("FelvUgyiratszam"), QStringLiteral("MegszunesDatuma"), QStringLiteral("EllFormaID"),
+             QStringLiteral("JogcimID"), QStringLiteral("UgyintezoID"), QStringLiteral("UtalasTipusID"),
+             QStringLiteral("PFelvUgyfelID"), QStringLiteral("Megszunt"), QStringLiteral("MegszUgyiratszam"),
+             QStringLiteral("Megjegyzes"), QStringLiteral("RogzitoID"), QStringLiteral("RogzitesDatuma")},
+            QStringLiteral("FelvetelID")));
+    QSqlQuery eloirasIras = elokeszit(
+        db,
+        QStringLiteral("INSERT INTO EllEloiras (FelvetelID, EloirasDatum, PenzOsszeg, PenznemID) VALUES (?, ?, ?, ?)"));
+    QSqlQuery tetelIras = elokeszit(
+        db,
+        QStringLiteral(
+            "INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, CimzettUgyfelID,"
+            " UtalasPenznemID, PugyUtalasTipusID, EgyediOsszeg, Torolve) VALUES (?, ?, ?, 'N', ?, ?, ?, 0, 0)"));
     const QString addonsSql = AddonsService::HianyzoSorokSql();
     QHash<int, bool> jogok;
     const QVariant most = d.dateTimeToSql(QDateTime::currentDateTime());
@@ -153,12 +130,12 @@ int ellInsertFelvetel(RoutineCall &c)
         if (osszeg < Currency())
             throw RoutineError(HianyosJavaslat, QStringLiteral("%1: az összeg nem lehet kisebb, mint 0.").arg(nev));
         const QDate folyositas = d.dateFromSql(s.at(2));
-        const QVariant kezdet = ctgNap(d, folyositas);
+        const QVariant kezdet = nap(d, folyositas);
         // A one-off grant: terminated at its save, its end the start of payment, its decision
         // number the terminating one.
-        ctgFuttat(d, felvetelIras,
-                  {s.at(11), ctgNap(d, d.dateFromSql(s.at(1))), kezdet, szam, kezdet, forma, s.at(8), s.at(5), s.at(9),
-                   s.at(11), 1, szam, s.at(10), user, most});
+        futtat(d, felvetelIras,
+               {s.at(11), nap(d, d.dateFromSql(s.at(1))), kezdet, szam, kezdet, forma, s.at(8), s.at(5), s.at(9),
+                s.at(11), 1, szam, s.at(10), user, most});
         if (!felvetelIras.next())
             throw RoutineError(DbError::Other, QStringLiteral("Az új ellátás azonosítója nem olvasható."));
         const QVariant kulcs = felvetelIras.value(0);
@@ -168,11 +145,11 @@ int ellInsertFelvetel(RoutineCall &c)
         } catch (const DatasetError &e) {
             throw RoutineError(e.code() != 0 ? e.code() : int(DbError::Other), e.message());
         }
-        ctgFuttat(d, eloirasIras, {kulcs, kezdet, d.currencyToSql(osszeg), s.at(4)});
+        futtat(d, eloirasIras, {kulcs, kezdet, d.currencyToSql(osszeg), s.at(4)});
         if (osszeg > Currency())
-            ctgFuttat(d, tetelIras,
-                      {kulcs, ctgNap(d, PenzugyService::EsedekesNap(folyositas, QStringLiteral("E"))), d.currencyToSql(osszeg),
-                       s.at(11), s.at(4), s.at(9)});
+            futtat(d, tetelIras,
+                   {kulcs, nap(d, PenzugyService::EsedekesNap(folyositas, QStringLiteral("E"))),
+                    d.currencyToSql(osszeg), s.at(11), s.at(4), s.at(9)});
         // The kind's add-on value rows, empty (as the add-on fields' save makes the missing ones).
         ctgKeptFuttat(db, addonsSql, {kulcs, forma, kulcs});
         esemeny(QStringLiteral("%1 (%2): egyszeri ellátás rögzítve, %3.").arg(nev, szam, osszeg.format()), 0);
@@ -239,15 +216,19 @@ QString JavaslatHiba(const JavaslatSor &s)
 void JavaslatModositas(const QSqlDatabase &db, const QVariant &tableID, const JavaslatSor &s)
 {
     const Dialect &d = Dialect::of(db);
-    runStatement(db,
-                 QStringLiteral("UPDATE %1 SET FelvetelDatuma = ?, FolyositasDatum = ?, PenzOsszeg = ?, Ugyiratszam = ?,"
-                                " UtalasTipusID = ?, Megjegyzes = ? WHERE TableID = ?")
-                     .arg(JavaslatNev()),
-                 {ctgNap(d, s.FelvetelDatuma), ctgNap(d, s.FolyositasDatum.isValid() ? s.FolyositasDatum : s.FelvetelDatuma),
-                  s.PenzOsszeg.isNull() ? QVariant(QMetaType::fromType<QString>()) : d.currencyToSql(s.PenzOsszeg.value<Currency>()),
-                  s.Ugyiratszam.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s.Ugyiratszam.trimmed()),
-                  s.UtalasTipusID.isNull() || !s.UtalasTipusID.isValid() ? QVariant(QMetaType::fromType<int>()) : s.UtalasTipusID,
-                  s.Megjegyzes.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s.Megjegyzes), tableID});
+    runStatement(
+        db,
+        QStringLiteral("UPDATE %1 SET FelvetelDatuma = ?, FolyositasDatum = ?, PenzOsszeg = ?, Ugyiratszam = ?,"
+                       " UtalasTipusID = ?, Megjegyzes = ? WHERE TableID = ?")
+            .arg(JavaslatNev()),
+        {nap(d, s.FelvetelDatuma), nap(d, s.FolyositasDatum.isValid() ? s.FolyositasDatum : s.FelvetelDatuma),
+         s.PenzOsszeg.isNull() ? QVariant(QMetaType::fromType<QString>())
+                               : d.currencyToSql(s.PenzOsszeg.value<Currency>()),
+         s.Ugyiratszam.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>())
+                                           : QVariant(s.Ugyiratszam.trimmed()),
+         s.UtalasTipusID.isNull() || !s.UtalasTipusID.isValid() ? QVariant(QMetaType::fromType<int>())
+                                                                : s.UtalasTipusID,
+         s.Megjegyzes.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s.Megjegyzes), tableID});
 }
 
 void JavaslatTorlese(const QSqlDatabase &db, const QVariant &tableID)
@@ -340,16 +321,11 @@ QString RogzitesKerdes()
 
 RoutineResult Rogzites(const QSqlDatabase &db, int user, bool csakUgyfel)
 {
-    RoutineResult r = RoutineRegistry::instance().call(db, QStringLiteral("EllInsertFelvetel"),
-                                                       {{QStringLiteral("NUSERID"), user},
-                                                        {QStringLiteral("CsakUgyfel"), csakUgyfel}});
-    if (r.ok() || !EventTableExists(db))
-        return r;
+    RoutineResult r = RoutineRegistry::instance().call(
+        db, QStringLiteral("EllInsertFelvetel"),
+        {{QStringLiteral("NUSERID"), user}, {QStringLiteral("CsakUgyfel"), csakUgyfel}});
     // The rollback took the run's events too: what it had written goes back, the error after it.
-    for (const QVariantList &s : r.rows.rows)
-        InsertEventTable(db, s.value(0).toString(), s.value(1).toInt());
-    InsertEventTable(db, QStringLiteral("Hiba, semmi sem került rögzítésre: %1 (%2)").arg(r.message).arg(r.code), 2);
-    return r;
+    return CsopFuttatas::hibaUtan(db, std::move(r), QStringLiteral("Hiba, semmi sem került rögzítésre: %1 (%2)"));
 }
 
 void registerCsopTamRoutines()

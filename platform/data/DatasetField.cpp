@@ -1,3 +1,4 @@
+#include "platform/core/DateFormat.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/DatasetInternal.h"
 #include "platform/data/IntegerValue.h"
@@ -96,49 +97,6 @@ QString formatNumber(double value, const Currency *money, const QString &format)
     if (decimals > 0)
         out += QLatin1Char(',') + frac;
     return format.left(start) + out + format.mid(end);
-}
-
-// Date tokens as the windows write them (yyyy, mm, dd, hh, nn, ss; "mm" after "hh" means
-// minutes) in Qt's form.
-QString qtDateFormat(const QString &format)
-{
-    QString out;
-    bool afterHour = false;
-    for (int i = 0; i < format.size();) {
-        const QChar c = format.at(i).toLower();
-        int j = i;
-        while (j < format.size() && format.at(j).toLower() == c)
-            ++j;
-        const int len = j - i;
-        if (c == QLatin1Char('y')) {
-            out += QString(len >= 3 ? 4 : 2, QLatin1Char('y'));
-            afterHour = false;
-        } else if (c == QLatin1Char('d')) {
-            out += QString(std::min(len, 4), QLatin1Char('d'));
-            afterHour = false;
-        } else if (c == QLatin1Char('m')) {
-            out += afterHour ? QString(std::min(len, 2), QLatin1Char('m'))
-                             : QString(std::min(len, 4), QLatin1Char('M'));
-            afterHour = false;
-        } else if (c == QLatin1Char('n')) {
-            out += QString(std::min(len, 2), QLatin1Char('m'));
-            afterHour = false;
-        } else if (c == QLatin1Char('h')) {
-            out += QString(std::min(len, 2), QLatin1Char('h'));
-            afterHour = true;
-        } else if (c == QLatin1Char('s')) {
-            out += QString(std::min(len, 2), QLatin1Char('s'));
-            afterHour = false;
-        } else if (c == QLatin1Char('z')) {
-            out += QStringLiteral("zzz");
-        } else if (c.isLetter()) {
-            out += QLatin1Char('\'') + format.mid(i, len) + QLatin1Char('\'');
-        } else {
-            out += format.mid(i, len);
-        }
-        i = j;
-    }
-    return out;
 }
 
 } // namespace
@@ -537,16 +495,17 @@ QString Field::format(const QVariant &v, bool forEdit) const
         if (!fmt.isEmpty())
             return formatNumber(double(v.toLongLong()), nullptr, fmt);
         return QString::number(v.toLongLong());
-    case FieldKind::Date: return fmt.isEmpty() ? dateText(v.toDate()) : v.toDate().toString(qtDateFormat(fmt));
+    case FieldKind::Date: return fmt.isEmpty() ? dateText(v.toDate()) : v.toDate().toString(qtDateTimeFormat(fmt));
     case FieldKind::DateTime: {
         const QDateTime dt = v.toDateTime();
         if (!fmt.isEmpty())
-            return dt.toString(qtDateFormat(fmt));
+            return dt.toString(qtDateTimeFormat(fmt));
         if (dt.time() == QTime(0, 0))
             return dt.date().toString(QStringLiteral("yyyy.MM.dd"));
         return dt.toString(QStringLiteral("yyyy.MM.dd hh:mm:ss"));
     }
-    case FieldKind::Time: return v.toTime().toString(fmt.isEmpty() ? QStringLiteral("hh:mm:ss") : qtDateFormat(fmt));
+    case FieldKind::Time:
+        return v.toTime().toString(fmt.isEmpty() ? QStringLiteral("hh:mm:ss") : qtDateTimeFormat(fmt));
     case FieldKind::Boolean: {
         const QString values = m_displayValues.isEmpty() ? QStringLiteral("Igen;Nem") : m_displayValues;
         const int semi = int(values.indexOf(QLatin1Char(';')));

@@ -14,8 +14,6 @@
 #include "programs/tavrin/shell/TavrinContext.h"
 
 #include <QAction>
-#include <QCursor>
-#include <QMenu>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 
@@ -25,23 +23,6 @@ QVariant foszamosAlszamErtek(Dataset *ds, const char *name)
 {
     const Field *f = ds->isActive() && !ds->isEmpty() ? ds->findField(QString::fromLatin1(name)) : nullptr;
     return f ? f->value() : QVariant();
-}
-
-qint64 foszamosAlszamID(const QVariant &v)
-{
-    return v.isNull() || !v.isValid() ? 0 : v.toLongLong();
-}
-
-QDate foszamosAlszamDatum(Dataset *ds, const char *name)
-{
-    const QVariant v = foszamosAlszamErtek(ds, name);
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return ds->dialect().dateFromSql(v);
 }
 
 void foszamosAlszamUzenet(const IktatasEredmeny &e)
@@ -69,20 +50,9 @@ void TfrmFoszamosIktatas::alszamBekotes()
     for (const char *mezo : {"IAAlszam", "IATargy", "IAElintIdo", "IranyID"})
         if (Field *f = quDetail->findField(QString::fromLatin1(mezo)))
             f->setRequired(true);
-    Bekot(ActUjAlszam, [this] {
-        if (m_ujMenu.alszamKozvetlen)
-            UjAlszam();
-        else
-            popupUjAlszam->popup(QCursor::pos());
-    });
-    Bekot(ActUjAlszamKozvetlen, [this] { UjAlszam(); });
-    Bekot(ActUjAlszamSablonbol, [this] { UjAlszamSablonbol(); });
-    // The post picker and the group wizard come with their own work; until then their
-    // entries stay hidden.
-    if (BejottValaszto)
-        Bekot(ActUjAlszamBejott, [this] { UjAlszamBejott(); });
-    if (KotegeltIktatas)
-        Bekot(ActAlszamKotegelt, [this] { AlszamKotegelt(); });
+    ujModokBekotese({ActUjAlszam, ActUjAlszamKozvetlen, ActUjAlszamSablonbol, ActUjAlszamBejott, ActAlszamKotegelt,
+                     &m_ujMenu.alszamKozvetlen, popupUjAlszam, [this] { UjAlszam(); }, [this] { UjAlszamSablonbol(); },
+                     [this] { UjAlszamBejott(); }, [this] { AlszamKotegelt(); }});
     AlszamMentesBekotve = true;
 }
 
@@ -122,25 +92,16 @@ void TfrmFoszamosIktatas::UjAlszam()
     quDetail->insert();
 }
 
-void TfrmFoszamosIktatas::alszamMezoIr(const char *mezo, const QVariant &ertek)
-{
-    Field *f = quDetail->findField(QString::fromLatin1(mezo));
-    if (!f)
-        return;
-    const QScopedValueRollback tolt(m_tolt, true);
-    f->setValue(ertek);
-}
-
 void TfrmFoszamosIktatas::alszamHataridoUjra()
 {
     const QVariant ido = foszamosAlszamErtek(quDetail, "IAElintIdo");
-    const QDate erkezes = foszamosAlszamDatum(quDetail, "IABeerkezesideje");
+    const QDate erkezes = datumErtek(quDetail, foszamosAlszamErtek(quDetail, "IABeerkezesideje"));
     alszamMezoIr("ElintezesHatarido", alszamHatarido(quDetail->database(), erkezes, ido));
 }
 
 void TfrmFoszamosIktatas::ujAlszamErtekei()
 {
-    const qint64 foszamID = foszamosAlszamID(foszamosAlszamErtek(quMaster, "IktFoszamID"));
+    const qint64 foszamID = kulcsErtek(foszamosAlszamErtek(quMaster, "IktFoszamID"));
     QVariantMap u;
     try {
         u = IktatasService(quDetail->database(), windowTitle(), UserID())
@@ -178,8 +139,8 @@ void TfrmFoszamosIktatas::UjAlszamSablonbol(bool ujUgyUtan)
         return;
     try {
         IktSablonAtvetel::AlszamHely hely;
-        hely.UgyfelID = qMax<qint64>(0, foszamosAlszamID(foszamosAlszamErtek(quMaster, "IFUgyfelID")));
-        hely.JogiSzemelyID = qMax<qint64>(0, foszamosAlszamID(foszamosAlszamErtek(quMaster, "IFJogiSzemelyID")));
+        hely.UgyfelID = qMax<qint64>(0, kulcsErtek(foszamosAlszamErtek(quMaster, "IFUgyfelID")));
+        hely.JogiSzemelyID = qMax<qint64>(0, kulcsErtek(foszamosAlszamErtek(quMaster, "IFJogiSzemelyID")));
         const QSqlDatabase db = quMaster->database();
         const QVariantMap ertekek =
             IktSablonAtvetel::AlszamAtvetel(IktSablonAtvetel::AlszamSablon(db, sablon), hely, db);
@@ -221,8 +182,8 @@ void TfrmFoszamosIktatas::AlszamKotegelt()
 {
     if (!KotegeltIktatas || quDetail->isEditing() || quMaster->isEditing())
         return;
-    const qint64 konyv = foszamosAlszamID(foszamosAlszamErtek(quSavok, "SavIktatoKonyv"));
-    const qint64 foszamID = foszamosAlszamID(foszamosAlszamErtek(quMaster, "IktFoszamID"));
+    const qint64 konyv = kulcsErtek(foszamosAlszamErtek(quSavok, "SavIktatoKonyv"));
+    const qint64 foszamID = kulcsErtek(foszamosAlszamErtek(quMaster, "IktFoszamID"));
     if (KotegeltIktatas(this, UserID(), 2, foszamID, konyv, m_ev)) {
         RefreshDetail();
         Kapuzas();
@@ -246,8 +207,8 @@ bool TfrmFoszamosIktatas::AlszamMentes()
         return false;
     const bool uj = quDetail->state() == DatasetState::Insert;
     ::AlszamMentes a;
-    a.id = uj ? 0 : foszamosAlszamID(foszamosAlszamErtek(quDetail, "IktAlszamID"));
-    a.foszamID = foszamosAlszamID(foszamosAlszamErtek(quMaster, "IktFoszamID"));
+    a.id = uj ? 0 : kulcsErtek(foszamosAlszamErtek(quDetail, "IktAlszamID"));
+    a.foszamID = kulcsErtek(foszamosAlszamErtek(quMaster, "IktFoszamID"));
     for (const QString &oszlop : AlszamMentesOszlopok())
         if (const Field *mezo = quDetail->findField(oszlop))
             a.mezok.insert(oszlop, mezo->value());
@@ -350,11 +311,10 @@ bool TfrmFoszamosIktatas::AlszamMentes()
 void TfrmFoszamosIktatas::alszamUgyVisszaadasa()
 {
     try {
-        const IktatasEredmeny e =
-            FoszamRogzites(quMaster->database(), windowTitle(), UserID())
-                .visszaad(foszamosAlszamErtek(quMaster, "IFEv").toInt(),
-                          foszamosAlszamID(foszamosAlszamErtek(quMaster, "IFSavID")),
-                          foszamosAlszamID(foszamosAlszamErtek(quMaster, "IFFoszam")));
+        const IktatasEredmeny e = FoszamRogzites(quMaster->database(), windowTitle(), UserID())
+                                      .visszaad(foszamosAlszamErtek(quMaster, "IFEv").toInt(),
+                                                kulcsErtek(foszamosAlszamErtek(quMaster, "IFSavID")),
+                                                kulcsErtek(foszamosAlszamErtek(quMaster, "IFFoszam")));
         if (!e.ok)
             ShowInformationMessage(e.uzenet);
     } catch (const DatasetError &err) {
@@ -380,7 +340,7 @@ void TfrmFoszamosIktatas::alszamMegszakitva()
     m_ujFoszamID = 0;
     // A new document cancelled in a case without any: the case's number goes back, unless every
     // new case starts its first document itself.
-    const qint64 foszamID = foszamosAlszamID(foszamosAlszamErtek(quMaster, "IktFoszamID"));
+    const qint64 foszamID = kulcsErtek(foszamosAlszamErtek(quMaster, "IktFoszamID"));
     if (beszuras && !m_beall.UjFoszamUjalszam && foszamID > 0 && quMaster->state() == DatasetState::Browse) {
         try {
             if (!alszamUgynekVanIrata(quMaster->database(), foszamID))

@@ -1434,16 +1434,13 @@ void TfrmFoszamosIktatas::csatolmanyokBekotes()
 // ---------------------------------------------------------------------------
 // Registering and changing a case
 
-namespace {
-
-qint64 foszamRogzitesID(const QVariant &v)
+qint64 TfrmFoszamosIktatas::kulcsErtek(const QVariant &v)
 {
     return v.isNull() || !v.isValid() ? 0 : v.toLongLong();
 }
 
-QDate foszamRogzitesDatum(const Dataset *ds, const char *mezo)
+QDate TfrmFoszamosIktatas::datumErtek(const Dataset *ds, const QVariant &v)
 {
-    const QVariant v = foszamosErtek(ds, mezo);
     if (v.isNull() || !v.isValid())
         return {};
     if (v.metaType().id() == QMetaType::QDate)
@@ -1452,8 +1449,6 @@ QDate foszamRogzitesDatum(const Dataset *ds, const char *mezo)
         return v.toDateTime().date();
     return ds->dialect().dateFromSql(v);
 }
-
-} // namespace
 
 FoszamRogzites TfrmFoszamosIktatas::rogzites() const
 {
@@ -1495,26 +1490,34 @@ void TfrmFoszamosIktatas::rogzitesBekotese()
     ActionList1->setOnUpdate(ActUgyfelValaszt, [this](QAction *a) { a->setEnabled(quMaster->isEditing()); });
     btnUgyfel->setDefaultAction(ActUgyfelValaszt);
 
-    // The ways of "Új".
-    Bekot(ActUjFoszam, [this] {
-        if (m_ujMenu.foszamKozvetlen)
-            UjFoszam();
-        else
-            popupUjFoszam->popup(QCursor::pos());
-    });
-    Bekot(ActUjFoszamKozvetlen, [this] { UjFoszam(); });
-    Bekot(ActUjFoszamSablonbol, [this] { UjFoszamSablonbol(); });
-    if (BejottValaszto)
-        Bekot(ActUjFoszamBejott, [this] { UjFoszamBejott(); });
-    if (KotegeltIktatas)
-        Bekot(ActFoszamKotegelt, [this] { FoszamKotegelt(); });
+    ujModokBekotese({ActUjFoszam, ActUjFoszamKozvetlen, ActUjFoszamSablonbol, ActUjFoszamBejott, ActFoszamKotegelt,
+                     &m_ujMenu.foszamKozvetlen, popupUjFoszam, [this] { UjFoszam(); }, [this] { UjFoszamSablonbol(); },
+                     [this] { UjFoszamBejott(); }, [this] { FoszamKotegelt(); }});
     MentesBekotve = true;
     Kapuzas();
 }
 
-void TfrmFoszamosIktatas::mezoIr(const char *mezo, const QVariant &ertek)
+void TfrmFoszamosIktatas::ujModokBekotese(const UjModok &m)
 {
-    Field *f = quMaster->findField(QString::fromLatin1(mezo));
+    Bekot(m.uj, [this, m] {
+        if (*m.kozvetlenBeallitas)
+            m.ujFv();
+        else
+            m.menu->popup(QCursor::pos());
+    });
+    Bekot(m.kozvetlen, m.ujFv);
+    Bekot(m.sablonbol, m.sablonFv);
+    // The post picker and the group wizard come with their own work; until then their
+    // entries stay hidden.
+    if (BejottValaszto)
+        Bekot(m.bejott, m.bejottFv);
+    if (KotegeltIktatas)
+        Bekot(m.kotegelt, m.kotegeltFv);
+}
+
+void TfrmFoszamosIktatas::mezoIr(Dataset *ds, const char *mezo, const QVariant &ertek)
+{
+    Field *f = ds->findField(QString::fromLatin1(mezo));
     if (!f)
         return;
     const QScopedValueRollback tolt(m_tolt, true);
@@ -1572,7 +1575,7 @@ void TfrmFoszamosIktatas::ujFoszamErtekei()
         const Field *sav = quSavok->fieldByName(QStringLiteral("SavID"));
         for (int row = 0; row < n; ++row)
             a.savok << sav->valueAt(row).toLongLong();
-        a.aktualisSav = foszamRogzitesID(foszamosErtek(quSavok, "SavID"));
+        a.aktualisSav = kulcsErtek(foszamosErtek(quSavok, "SavID"));
     }
     a.aktualisKonyv = IktatoKonyvID();
     const FoszamUjErtekek u = rogzites().ujErtekek(a);
@@ -1633,8 +1636,8 @@ void TfrmFoszamosIktatas::FoszamKotegelt()
 {
     if (!KotegeltIktatas)
         return;
-    const qint64 konyv = foszamRogzitesID(foszamosErtek(quSavok, "SavIktatoKonyv"));
-    if (KotegeltIktatas(this, UserID(), 1, foszamRogzitesID(foszamosErtek(quMaster, "IktFoszamID")), konyv, m_ev)) {
+    const qint64 konyv = kulcsErtek(foszamosErtek(quSavok, "SavIktatoKonyv"));
+    if (KotegeltIktatas(this, UserID(), 1, kulcsErtek(foszamosErtek(quMaster, "IktFoszamID")), konyv, m_ev)) {
         RefreshMaster();
         Kapuzas();
     }
@@ -1661,7 +1664,7 @@ void TfrmFoszamosIktatas::ListDataChange(ListPane &pane, Field *field)
             const QVariant tipus = field->value();
             if (const qint64 agazat = rogzites().ugytipusAgazata(tipus); agazat > 0)
                 mezoIr("IFAgazatID", agazat);
-            if (m_beall.IrattarijelUgytipusbol && foszamRogzitesID(foszamosErtek(quMaster, "IFIrattariJel")) == 0) {
+            if (m_beall.IrattarijelUgytipusbol && kulcsErtek(foszamosErtek(quMaster, "IFIrattariJel")) == 0) {
                 if (const qint64 tetel = rogzites().ugytipusTetele(tipus); tetel > 0) {
                     mezoIr("IFIrattariJel", tetel);
                     tetelValtozott();
@@ -1674,7 +1677,7 @@ void TfrmFoszamosIktatas::ListDataChange(ListPane &pane, Field *field)
             mezoIr("IFSzervEgysegID", egyseg);
             mezoIr("IFIktatoKonyvID", konyv);
         } else if (nev == QLatin1String("kozosid")) {
-            const qint64 kozos = foszamRogzitesID(field->value());
+            const qint64 kozos = kulcsErtek(field->value());
             mezoIr("IFJogiSzemelyID", kozos < 0 ? QVariant(-kozos) : QVariant(0));
             mezoIr("IFUgyfelID", kozos < 0 ? QVariant(0) : QVariant(kozos));
         } else if (nev == QLatin1String("ifmegjegyzes")) {
@@ -1689,15 +1692,15 @@ void TfrmFoszamosIktatas::tetelValtozott()
 {
     const QVariant tetel = foszamosErtek(quMaster, "IFIrattariJel");
     const FoszamRogzites r = rogzites();
-    if (foszamRogzitesID(foszamosErtek(quMaster, "IFUgyTipus")) == 0)
+    if (kulcsErtek(foszamosErtek(quMaster, "IFUgyTipus")) == 0)
         if (const qint64 tipus = r.tetelUgytipusa(tetel); tipus > 0)
             mezoIr("IFUgyTipus", tipus);
     const int sor = quIrattarijel->isActive() ? quIrattarijel->findRow(QStringLiteral("ID"), tetel) : -1;
     DBLCBIrattariJel->setToolTip(sor >= 0 ? quIrattarijel->fieldByName(QStringLiteral("KodMegnev"))->valueAt(sor).toString()
                                           : QString());
-    const MegorzesiDatumok most{foszamRogzitesDatum(quMaster, "IFSelejtezesdatuma"),
-                                foszamRogzitesDatum(quMaster, "IFLevertardatuma")};
-    const MegorzesiDatumok uj = r.datumok(tetel, foszamRogzitesDatum(quMaster, "IFirataridatum"), most);
+    const MegorzesiDatumok most{datumErtek(quMaster, foszamosErtek(quMaster, "IFSelejtezesdatuma")),
+                                datumErtek(quMaster, foszamosErtek(quMaster, "IFLevertardatuma"))};
+    const MegorzesiDatumok uj = r.datumok(tetel, datumErtek(quMaster, foszamosErtek(quMaster, "IFirataridatum")), most);
     if (uj.selejtezes != most.selejtezes)
         mezoIr("IFSelejtezesdatuma", uj.selejtezes.isValid() ? QVariant(uj.selejtezes) : QVariant());
     if (uj.levertar != most.levertar)
@@ -1729,29 +1732,29 @@ void TfrmFoszamosIktatas::UgyfelValasztas()
 {
     if (!quMaster->isEditing())
         return;
-    QVariant ugyfel = foszamRogzitesID(foszamosErtek(quMaster, "IFUgyfelID")) > 0 ? foszamosErtek(quMaster, "IFUgyfelID")
-                                                                                 : QVariant();
+    QVariant ugyfel = kulcsErtek(foszamosErtek(quMaster, "IFUgyfelID")) > 0 ? foszamosErtek(quMaster, "IFUgyfelID")
+                                                                            : QVariant();
     const auto valaszt = UgyfelValaszto ? UgyfelValaszto : [](QWidget *owner, int user, QVariant &v) {
         return ShowUgyfelIktDlg(owner, user, QStringLiteral("UgyfelID"), v, 0, 0, true);
     };
     if (valaszt(this, UserID(), ugyfel) != IDOK)
         return;
-    partnerValasztva(foszamRogzitesID(ugyfel), 0);
+    partnerValasztva(kulcsErtek(ugyfel), 0);
 }
 
 void TfrmFoszamosIktatas::JogiSzemelyValasztas()
 {
     if (!quMaster->isEditing())
         return;
-    QVariant jogi = foszamRogzitesID(foszamosErtek(quMaster, "IFJogiSzemelyID")) > 0
+    QVariant jogi = kulcsErtek(foszamosErtek(quMaster, "IFJogiSzemelyID")) > 0
         ? foszamosErtek(quMaster, "IFJogiSzemelyID")
         : QVariant();
     const auto valaszt = JogiSzemelyValaszto ? JogiSzemelyValaszto : [](QWidget *owner, int user, QVariant &v) {
         return ShowJogiSzemelyekDlg(owner, user, v);
     };
-    if (valaszt(this, UserID(), jogi) != IDOK || foszamRogzitesID(jogi) <= 0)
+    if (valaszt(this, UserID(), jogi) != IDOK || kulcsErtek(jogi) <= 0)
         return;
-    partnerValasztva(0, foszamRogzitesID(jogi));
+    partnerValasztva(0, kulcsErtek(jogi));
 }
 
 void TfrmFoszamosIktatas::executeDataSetAction(QAction *action)
@@ -1800,7 +1803,7 @@ bool TfrmFoszamosIktatas::FoszamMentes()
     }
     mezoIr("IFSelejtezesdatuma", selejtezes.datum.isValid() ? QVariant(selejtezes.datum) : QVariant());
     const bool intezmenyi = tavrinContext().IntezmenyiIktato();
-    if (!intezmenyi && foszamRogzitesID(foszamosErtek(quMaster, "IFIrattariJel")) <= 0) {
+    if (!intezmenyi && kulcsErtek(foszamosErtek(quMaster, "IFIrattariJel")) <= 0) {
         ShowWarningMessage(QStringLiteral("Az 'irattári tétel' mező kitöltése kötelező!"));
         return false;
     }
@@ -1809,19 +1812,19 @@ bool TfrmFoszamosIktatas::FoszamMentes()
                                .arg(quMaster->fieldByName(QStringLiteral("IFTargy"))->displayLabel()));
         return false;
     }
-    if (foszamRogzitesID(foszamosErtek(quMaster, "IFSzervEgysegID")) <= 0) {
+    if (kulcsErtek(foszamosErtek(quMaster, "IFSzervEgysegID")) <= 0) {
         ShowInformationMessage(QStringLiteral("Nincs kitöltve a szervezeti egység !"));
         ugyLapra(TSBesorolas);
         return false;
     }
-    if (foszamRogzitesID(foszamosErtek(quMaster, "IFUgyTipus")) <= 0)
+    if (kulcsErtek(foszamosErtek(quMaster, "IFUgyTipus")) <= 0)
         ugyLapra(TSFofoadatai);
 
     const bool uj = quMaster->state() == DatasetState::Insert;
     ::FoszamMentes f;
-    f.id = uj ? 0 : foszamRogzitesID(foszamosErtek(quMaster, "IktFoszamID"));
+    f.id = uj ? 0 : kulcsErtek(foszamosErtek(quMaster, "IktFoszamID"));
     f.ev = m_ev;
-    f.savID = foszamRogzitesID(foszamosErtek(quMaster, "IFSavID"));
+    f.savID = kulcsErtek(foszamosErtek(quMaster, "IFSavID"));
     for (const QString &oszlop : FoszamRogzites::Oszlopok())
         if (const Field *mezo = quMaster->findField(oszlop))
             f.mezok.insert(oszlop, mezo->value());

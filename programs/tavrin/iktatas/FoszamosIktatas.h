@@ -272,7 +272,21 @@ private:
     FoszamRogzites rogzites() const;
     void ujFoszamErtekei();
     void ugyLapra(QWidget *lap);
-    void mezoIr(const char *mezo, const QVariant &ertek);
+    // A key read from a dataset (0 for none) and a date (null for none) on either engine.
+    static qint64 kulcsErtek(const QVariant &v);
+    static QDate datumErtek(const Dataset *ds, const QVariant &v);
+    void mezoIr(const char *mezo, const QVariant &ertek) { mezoIr(quMaster, mezo, ertek); }
+    // A value the window sets (not typed) into a field of ds, when it has one.
+    void mezoIr(Dataset *ds, const char *mezo, const QVariant &ertek);
+    // The ways of "Új" of a pane: uj (the direct one or the menu, as kozvetlenBeallitas says), the direct one,
+    // from a template and, when offered, from the incoming post and in a batch.
+    struct UjModok {
+        QAction *uj, *kozvetlen, *sablonbol, *bejott, *kotegelt;
+        const bool *kozvetlenBeallitas;
+        QMenu *menu;
+        std::function<void()> ujFv, sablonFv, bejottFv, kotegeltFv;
+    };
+    void ujModokBekotese(const UjModok &m);
     void tetelValtozott();
     void partnerValasztva(qint64 ugyfel, qint64 jogiSzemely);
     void tetelekEve(int ev);
@@ -284,7 +298,7 @@ private:
     // The document pane's actions.
     void alszamBekotes();
     void ujAlszamErtekei();
-    void alszamMezoIr(const char *mezo, const QVariant &ertek);
+    void alszamMezoIr(const char *mezo, const QVariant &ertek) { mezoIr(quDetail, mezo, ertek); }
     void alszamHataridoUjra();
     void alszamMegszakitva();
     void alszamUgyVisszaadasa();

@@ -29,29 +29,23 @@ const struct {
 } // namespace
 
 TfrmKonyvAllapotok::TfrmKonyvAllapotok(QObject *AOwner, int nUser, int nType, int nFormStyle, Allapotok tabla)
-    : TfrmBaseZimraIkt(AOwner, nUser, nType, nFormStyle),
-      m_tabla(tabla)
+    : TfrmAllapotZimraIkt(AOwner, nUser, nType, nFormStyle, SelejtezesService::AllapotKulcs(tabla),
+                          [tabla](const QSqlDatabase &db) { return SelejtezesService::UjAllapotKulcs(db, tabla); })
 {
     const bool selejtezes = tabla == Allapotok::Selejtezes;
     setWindowTitle(selejtezes ? QStringLiteral("Selejtezés állapotai") : QStringLiteral("Levéltározás állapotai"));
     SetTag(selejtezes ? 11045 : 11046);
-    const QString kulcs = SelejtezesService::AllapotKulcs(tabla);
     quMaster->setSql(SelejtezesService::AllapotListSql(tabla));
-    quMaster->setUpdateTable(SelejtezesService::AllapotTabla(tabla), {kulcs});
-    quMaster->addField(kulcs, FieldKind::Integer).setOrigin(kulcs).setVisible(false);
-    quMaster->addField(QStringLiteral("Megnevezes"), FieldKind::String, 50)
-        .setDisplayLabel(QStringLiteral("Állapot megnevezése"))
-        .setOrigin(QStringLiteral("Megnevezes"))
-        .setRequired(selejtezes);
+    quMaster->setUpdateTable(SelejtezesService::AllapotTabla(tabla), {SelejtezesService::AllapotKulcs(tabla)});
+    AlapMezok(QStringLiteral("Állapot megnevezése"), selejtezes);
+    QList<Jelzo> jelzok;
     for (const auto &f : Flags) {
         QString label = QString::fromUtf8(selejtezes ? f.selejtezes : f.leveltar);
         if (selejtezes && qstrcmp(f.column, "CanClose") == 0)
             label = QStringLiteral("Selejtezés lezárása");
-        quMaster->addField(QString::fromLatin1(f.column), FieldKind::Boolean)
-            .setDisplayLabel(label)
-            .setOrigin(QString::fromLatin1(f.column))
-            .setVisible(false);
+        jelzok.append({QString::fromLatin1(f.column), label});
     }
+    JelzoMezok(std::move(jelzok));
     quMasterDelete->setSql(SelejtezesService::AllapotDeleteSql(tabla));
     ExportFileName = SelejtezesService::AllapotTabla(tabla);
     ExportTableName = SelejtezesService::AllapotTabla(tabla);
@@ -70,41 +64,10 @@ TfrmKonyvAllapotok::TfrmKonyvAllapotok(QObject *AOwner, int nUser, int nType, in
     cbCanClose = ui.cbCanClose;
     pageMaster->setTabText(pageMaster->indexOf(TSBeallitasok),
                            selejtezes ? QStringLiteral("Beállítások") : QStringLiteral("Beállítása"));
-    edMegnevezes->setDataSource(dsMaster);
-    edMegnevezes->setDataField(QStringLiteral("Megnevezes"));
-    for (const auto &f : Flags) {
-        auto *box = findChild<DBCheckBox *>(QStringLiteral("cb") + QString::fromLatin1(f.column));
-        box->setText(QString::fromUtf8(selejtezes ? f.selejtezes : f.leveltar));
-        box->setDataSource(dsMaster);
-        box->setDataField(QString::fromLatin1(f.column));
-    }
-    plMasterClient->setVisible(true);
-}
-
-void TfrmKonyvAllapotok::FormCreate(QObject *Sender)
-{
-    TfrmBaseZimraIkt::FormCreate(Sender);
-    FileImport->setVisible(false);
-    SetCanDelete(CanInsert());
-    FileSaveAsExport->setVisible(true);
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
-    RefreshMaster();
-}
-
-void TfrmKonyvAllapotok::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmBaseZimraIkt::quMasterNewRecord(DataSet);
     for (const auto &f : Flags)
-        quMaster->fieldByName(QString::fromLatin1(f.column))->setValue(false);
-}
-
-void TfrmKonyvAllapotok::quMasterBeforePost(Dataset &DataSet)
-{
-    TfrmBaseZimraIkt::quMasterBeforePost(DataSet);
-    if (DataSet.state() == DatasetState::Insert)
-        quMaster->fieldByName(SelejtezesService::AllapotKulcs(m_tabla))
-            ->setValue(SelejtezesService::UjAllapotKulcs(quMaster->database(), m_tabla));
+        findChild<DBCheckBox *>(QStringLiteral("cb") + QString::fromLatin1(f.column))
+            ->setText(QString::fromUtf8(selejtezes ? f.selejtezes : f.leveltar));
+    Kotes(edMegnevezes);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,13 +5,13 @@
 // largest + 1 (1 in an empty table), taken inside the save's transaction.
 
 #include "programs/tavrin/irattar/SelejtezesService.h"
-#include "programs/tavrin/lists/BaseZimraIkt.h"
+#include "programs/tavrin/lists/AllapotZimraIkt.h"
 
 class DBCheckBox;
 class DBEdit;
 class QGroupBox;
 
-class TfrmKonyvAllapotok : public TfrmBaseZimraIkt {
+class TfrmKonyvAllapotok : public TfrmAllapotZimraIkt {
     Q_OBJECT
 public:
     TfrmKonyvAllapotok(QObject *AOwner, int nUser, int nType, int nFormStyle, SelejtezesService::Allapotok tabla);
@@ -22,14 +22,6 @@ public:
     // In the order of the group box.
     DBCheckBox *cbCanModify = nullptr, *cbCanDelete = nullptr, *cbCanInsert = nullptr, *cbCanInsertDetail = nullptr,
                *cbCanModifyDetail = nullptr, *cbCanDeleteDetail = nullptr, *cbCanClose = nullptr;
-
-protected:
-    void FormCreate(QObject *Sender) override;
-    void quMasterNewRecord(Dataset &DataSet) override;
-    void quMasterBeforePost(Dataset &DataSet) override;
-
-private:
-    SelejtezesService::Allapotok m_tabla;
 };
 
 class TfrmSelejtezesallapotai : public TfrmKonyvAllapotok {

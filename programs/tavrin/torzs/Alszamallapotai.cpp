@@ -78,28 +78,18 @@ private:
 } // namespace
 
 TfrmAlszamallapota::TfrmAlszamallapota(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimraIkt(AOwner, nUser, nType, nFormStyle)
+    : TfrmAllapotZimraIkt(
+        AOwner, nUser, nType, nFormStyle, QStringLiteral("IktAlszamAllapotID"),
+        [](const QSqlDatabase &db) { return AllapotService::UjKulcs(db, AllapotService::Tabla::Alszam); })
 {
     using AllapotService::Tabla;
     setWindowTitle(QStringLiteral("Alszám állapotai"));
     SetTag(JogAlszamallapot);
     quMaster->setSql(AllapotService::ListSql(Tabla::Alszam));
     quMaster->setUpdateTable(AllapotService::TablaNev(Tabla::Alszam), {QStringLiteral("IktAlszamAllapotID")});
-    quMaster->addField(QStringLiteral("IktAlszamAllapotID"), FieldKind::Integer)
-        .setOrigin(QStringLiteral("IktAlszamAllapotID"))
-        .setVisible(false);
-    quMaster->addField(QStringLiteral("Megnevezes"), FieldKind::String, 50)
-        .setDisplayLabel(QStringLiteral("Állapot megnevezése"))
-        .setOrigin(QStringLiteral("Megnevezes"))
-        .setRequired(true);
-    quMaster->addField(QStringLiteral("CanModify"), FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("Módosítható"))
-        .setOrigin(QStringLiteral("CanModify"))
-        .setVisible(false);
-    quMaster->addField(QStringLiteral("CanDelete"), FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("Törölhető"))
-        .setOrigin(QStringLiteral("CanDelete"))
-        .setVisible(false);
+    AlapMezok(QStringLiteral("Állapot megnevezése"), true);
+    JelzoMezok({{QStringLiteral("CanModify"), QStringLiteral("Módosítható")},
+                {QStringLiteral("CanDelete"), QStringLiteral("Törölhető")}});
     quMaster->addField(QStringLiteral("Color"), FieldKind::Integer)
         .setDisplayLabel(QStringLiteral("Jelzőszín:"))
         .setOrigin(QStringLiteral("Color"))
@@ -116,12 +106,7 @@ TfrmAlszamallapota::TfrmAlszamallapota(QObject *AOwner, int nUser, int nType, in
     gbAllapot = ui.gbAllapot;
     cbCanModify = ui.cbCanModify;
     cbCanDelete = ui.cbCanDelete;
-    edMegnevezes->setDataSource(dsMaster);
-    edMegnevezes->setDataField(QStringLiteral("Megnevezes"));
-    cbCanModify->setDataSource(dsMaster);
-    cbCanModify->setDataField(QStringLiteral("CanModify"));
-    cbCanDelete->setDataSource(dsMaster);
-    cbCanDelete->setDataField(QStringLiteral("CanDelete"));
+    Kotes(edMegnevezes);
 
     cbColor->addItem(EgyeniSzinek, EgyeniValasztas);
     for (const auto &s : Szinek)
@@ -135,7 +120,6 @@ TfrmAlszamallapota::TfrmAlszamallapota(QObject *AOwner, int nUser, int nType, in
     btnColor->setDefaultAction(aColor);
     connect(aColor, &QAction::triggered, this, [this] { aColorExecute(); });
     dbgMaster->setItemDelegate(new AlszamallapotDelegate(dbgMaster, this));
-    plMasterClient->setVisible(true);
     updateColorControls();
 }
 
@@ -184,43 +168,32 @@ void TfrmAlszamallapota::updateColorControls()
 
 void TfrmAlszamallapota::FormCreate(QObject *Sender)
 {
-    TfrmBaseZimraIkt::FormCreate(Sender);
-    FileImport->setVisible(false);
-    SetCanDelete(CanInsert());
-    FileSaveAsExport->setVisible(true);
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
-    RefreshMaster();
+    TfrmAllapotZimraIkt::FormCreate(Sender);
     updateColorControls();
 }
 
 void TfrmAlszamallapota::quMasterAfterScroll(Dataset &DataSet)
 {
-    TfrmBaseZimraIkt::quMasterAfterScroll(DataSet);
+    TfrmAllapotZimraIkt::quMasterAfterScroll(DataSet);
     SetSelectedColor(quMaster->fieldByName(QStringLiteral("Color"))->value().toInt());
 }
 
 void TfrmAlszamallapota::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimraIkt::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("CanModify"))->setValue(false);
-    quMaster->fieldByName(QStringLiteral("CanDelete"))->setValue(false);
+    TfrmAllapotZimraIkt::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("Color"))->setValue(0);
     SetSelectedColor(0);
 }
 
 void TfrmAlszamallapota::quMasterBeforePost(Dataset &DataSet)
 {
-    TfrmBaseZimraIkt::quMasterBeforePost(DataSet);
     quMaster->fieldByName(QStringLiteral("Color"))->setValue(SelectedColor());
-    if (DataSet.state() == DatasetState::Insert)
-        quMaster->fieldByName(QStringLiteral("IktAlszamAllapotID"))
-            ->setValue(AllapotService::UjKulcs(quMaster->database(), AllapotService::Tabla::Alszam));
+    TfrmAllapotZimraIkt::quMasterBeforePost(DataSet);
 }
 
 void TfrmAlszamallapota::quMasterStateChange(Dataset &DataSet)
 {
-    TfrmBaseZimraIkt::quMasterStateChange(DataSet);
+    TfrmAllapotZimraIkt::quMasterStateChange(DataSet);
     updateColorControls();
     if (!quMaster->isEditing() && quMaster->isActive())
         SetSelectedColor(quMaster->fieldByName(QStringLiteral("Color"))->value().toInt());

@@ -4,7 +4,7 @@
 // colour integer (blue in the high byte, 0 for none) and converted only for painting; rows of a
 // state with a colour are drawn in it.
 
-#include "programs/tavrin/lists/BaseZimraIkt.h"
+#include "programs/tavrin/lists/AllapotZimraIkt.h"
 
 class DBCheckBox;
 class DBEdit;
@@ -13,7 +13,7 @@ class QGroupBox;
 class QLabel;
 class QToolButton;
 
-class TfrmAlszamallapota : public TfrmBaseZimraIkt {
+class TfrmAlszamallapota : public TfrmAllapotZimraIkt {
     Q_OBJECT
 public:
     TfrmAlszamallapota(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -11,44 +11,31 @@ namespace {
 
 constexpr int JogFoszamallapot = 11043;
 
-// The flags in the order of the group box: column and caption.
-const struct {
-    const char *column;
-    const char *caption;
-} Flags[] = {
-    {"CanModify", "Módosítható"},
-    {"CanDelete", "Törölhető"},
-    {"CanClose", "Főszám lezárható"},
-    {"CanLookUp", "Főszám megnézhető"},
-    {"CanOpen", "Főszám megnyitható"},
-    {"CanRent", "Főszám kölcsönözhető"},
-    {"CanRentDetail", "Alszám kölcsönözhető"},
-    {"CanIratminta", "Irat készíthető"},
-    {"CanModifyDetail", "Alszám módosítható"},
-};
-
 } // namespace
 
 Tfrmfoszamallapot::Tfrmfoszamallapot(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimraIkt(AOwner, nUser, nType, nFormStyle)
+    : TfrmAllapotZimraIkt(AOwner, nUser, nType, nFormStyle, QStringLiteral("IktAllapotID"), [](const QSqlDatabase &db) {
+          return AllapotService::UjKulcs(db, AllapotService::Tabla::Foszam);
+      })
 {
     using AllapotService::Tabla;
     setWindowTitle(QStringLiteral("Főszám állapotai"));
     SetTag(JogFoszamallapot);
     quMaster->setSql(AllapotService::ListSql(Tabla::Foszam));
     quMaster->setUpdateTable(AllapotService::TablaNev(Tabla::Foszam), {QStringLiteral("IktAllapotID")});
-    quMaster->addField(QStringLiteral("IktAllapotID"), FieldKind::Integer)
-        .setOrigin(QStringLiteral("IktAllapotID"))
-        .setVisible(false);
-    quMaster->addField(QStringLiteral("Megnevezes"), FieldKind::String, 50)
-        .setDisplayLabel(QStringLiteral("Állapot megnevezés"))
-        .setOrigin(QStringLiteral("Megnevezes"))
-        .setRequired(true);
-    for (const auto &f : Flags)
-        quMaster->addField(QString::fromLatin1(f.column), FieldKind::Boolean)
-            .setDisplayLabel(QString::fromUtf8(f.caption))
-            .setOrigin(QString::fromLatin1(f.column))
-            .setVisible(false);
+    AlapMezok(QStringLiteral("Állapot megnevezés"), true);
+    // In the order of the group box.
+    JelzoMezok({
+        {QStringLiteral("CanModify"), QStringLiteral("Módosítható")},
+        {QStringLiteral("CanDelete"), QStringLiteral("Törölhető")},
+        {QStringLiteral("CanClose"), QStringLiteral("Főszám lezárható")},
+        {QStringLiteral("CanLookUp"), QStringLiteral("Főszám megnézhető")},
+        {QStringLiteral("CanOpen"), QStringLiteral("Főszám megnyitható")},
+        {QStringLiteral("CanRent"), QStringLiteral("Főszám kölcsönözhető")},
+        {QStringLiteral("CanRentDetail"), QStringLiteral("Alszám kölcsönözhető")},
+        {QStringLiteral("CanIratminta"), QStringLiteral("Irat készíthető")},
+        {QStringLiteral("CanModifyDetail"), QStringLiteral("Alszám módosítható")},
+    });
     quMasterDelete->setSql(AllapotService::DeleteSql(Tabla::Foszam));
 
     Ui::Tfrmfoszamallapot ui;
@@ -65,40 +52,7 @@ Tfrmfoszamallapot::Tfrmfoszamallapot(QObject *AOwner, int nUser, int nType, int 
     cbCanRentDetail = ui.cbCanRentDetail;
     cbCanIratminta = ui.cbCanIratminta;
     cbCanModifyDetail = ui.cbCanModifyDetail;
-    edMegnevezes->setDataSource(dsMaster);
-    edMegnevezes->setDataField(QStringLiteral("Megnevezes"));
-    for (const auto &f : Flags) {
-        auto *box = findChild<DBCheckBox *>(QStringLiteral("cb") + QString::fromLatin1(f.column));
-        box->setDataSource(dsMaster);
-        box->setDataField(QString::fromLatin1(f.column));
-    }
-    plMasterClient->setVisible(true);
-}
-
-void Tfrmfoszamallapot::FormCreate(QObject *Sender)
-{
-    TfrmBaseZimraIkt::FormCreate(Sender);
-    FileImport->setVisible(false);
-    SetCanDelete(CanInsert());
-    FileSaveAsExport->setVisible(true);
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
-    RefreshMaster();
-}
-
-void Tfrmfoszamallapot::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmBaseZimraIkt::quMasterNewRecord(DataSet);
-    for (const auto &f : Flags)
-        quMaster->fieldByName(QString::fromLatin1(f.column))->setValue(false);
-}
-
-void Tfrmfoszamallapot::quMasterBeforePost(Dataset &DataSet)
-{
-    TfrmBaseZimraIkt::quMasterBeforePost(DataSet);
-    if (DataSet.state() == DatasetState::Insert)
-        quMaster->fieldByName(QStringLiteral("IktAllapotID"))
-            ->setValue(AllapotService::UjKulcs(quMaster->database(), AllapotService::Tabla::Foszam));
+    Kotes(edMegnevezes);
 }
 
 // ---------------------------------------------------------------------------

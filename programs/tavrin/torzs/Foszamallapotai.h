@@ -3,13 +3,13 @@
 // (IKTFoszamallapot) with the nine flags that decide what may be done with a case in a state.
 // A new state's key is taken by AllapotService inside the save's transaction.
 
-#include "programs/tavrin/lists/BaseZimraIkt.h"
+#include "programs/tavrin/lists/AllapotZimraIkt.h"
 
 class DBCheckBox;
 class DBEdit;
 class QGroupBox;
 
-class Tfrmfoszamallapot : public TfrmBaseZimraIkt {
+class Tfrmfoszamallapot : public TfrmAllapotZimraIkt {
     Q_OBJECT
 public:
     Tfrmfoszamallapot(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -21,11 +21,6 @@ public:
     DBCheckBox *cbCanModify = nullptr, *cbCanDelete = nullptr, *cbCanClose = nullptr, *cbCanLookUp = nullptr,
                *cbCanOpen = nullptr, *cbCanRent = nullptr, *cbCanRentDetail = nullptr, *cbCanIratminta = nullptr,
                *cbCanModifyDetail = nullptr;
-
-protected:
-    void FormCreate(QObject *Sender) override;
-    void quMasterNewRecord(Dataset &DataSet) override;
-    void quMasterBeforePost(Dataset &DataSet) override;
 };
 
 Tfrmfoszamallapot *ShowFoszamallapotFrm(QObject *pOwner, int nUser, bool bOneFrm);

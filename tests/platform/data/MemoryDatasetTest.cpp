@@ -317,6 +317,20 @@ TEST(MemoryDataset, RowsKeepTheirValuesThroughInsertsDeletesAndNewFields)
     EXPECT_EQ(d->fieldByName(QStringLiteral("Nev"))->valueAt(d->recNo()).toString(), QStringLiteral("Név 3"));
 }
 
+TEST(MemoryDataset, QuotedTextInADateFormatIsShownAsWritten)
+{
+    Dataset d;
+    d.addField(QStringLiteral("Ido"), FieldKind::DateTime).setDisplayFormat(QStringLiteral("yyyy.mm.dd \"kor\" hh:nn"));
+    d.addField(QStringLiteral("Ora"), FieldKind::Time).setDisplayFormat(QStringLiteral("hh 'óra' nn"));
+    d.createDataSet();
+    d.append();
+    d.fieldByName(QStringLiteral("Ido"))->setAsDateTime(QDateTime(QDate(2024, 3, 1), QTime(18, 5)));
+    d.fieldByName(QStringLiteral("Ora"))->setValue(QTime(7, 30));
+    d.post();
+    EXPECT_EQ(d.fieldByName(QStringLiteral("Ido"))->displayText(), QStringLiteral("2024.03.01 kor 18:05"));
+    EXPECT_EQ(d.fieldByName(QStringLiteral("Ora"))->displayText(), QStringLiteral("07 óra 30"));
+}
+
 TEST(MemoryDataset, ValuesAreReadByKindAndShownInTheSystemsFormats)
 {
     Dataset d;

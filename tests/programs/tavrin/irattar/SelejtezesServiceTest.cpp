@@ -5,12 +5,9 @@
 
 #include "tests/programs/tavrin/irattar/SelejtezesTestSupport.h"
 
-#include "platform/data/ConnectionString.h"
 #include "platform/data/SqlRun.h"
 #include "programs/tavrin/irattar/SelejtezesService.h"
-
-#include <latch>
-#include <thread>
+#include "tests/support/TestOtherWriter.h"
 
 using namespace selejtezestest;
 namespace S = SelejtezesService;
@@ -140,50 +137,19 @@ TEST_P(SelejtezesServiceTest, AStateKeyTakenMeanwhileIsReplacedByTheNext)
 {
     exec(str("DELETE FROM IktSelejtezesallapot"));
     exec(str("INSERT INTO IktSelejtezesallapot (IktselejtezesallapotID, Megnevezes) VALUES (1, 'Első')"));
-    std::latch inserted(1), starting(1);
-    QString error;
-    const QString cs = db->connectionString();
-    std::thread other([&] {
-        const QString name = str("selejtkulcsnelkul");
-        {
-            if (!ConnectionString::parse(cs).open(name, &error)) {
-                inserted.count_down();
-                return;
-            }
-            QSqlDatabase own = QSqlDatabase::database(name, false);
-            try {
-                runInTransaction(own, [&] {
-                    runStatement(own,
-                                 str("INSERT INTO IktSelejtezesallapot (IktselejtezesallapotID, Megnevezes) "
-                                     "VALUES (2, 'Zár nélkül')"));
-                    inserted.count_down();
-                    starting.wait();
-                });
-            } catch (const DatasetError &e) {
-                error = e.message();
-            }
-            own.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    });
-    inserted.wait();
     qint64 key = 0;
-    QString mine;
-    starting.count_down();
-    try {
-        runInTransaction(conn(), [&] {
+    const testwriter::Errors errors = testwriter::whileAnotherHoldsItsInsert(
+        db->connectionString(), str("selejtkulcsnelkul"),
+        str("INSERT INTO IktSelejtezesallapot (IktselejtezesallapotID, Megnevezes) VALUES (2, 'Zár nélkül')"), conn(),
+        [&] {
             key = S::UjAllapotKulcs(conn(), S::Allapotok::Selejtezes);
             runStatement(
                 conn(),
                 str("INSERT INTO IktSelejtezesallapot (IktselejtezesallapotID, Megnevezes) VALUES (?, 'Ablak')"),
                 {key});
         });
-    } catch (const DatasetError &e) {
-        mine = e.message();
-    }
-    other.join();
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    EXPECT_TRUE(mine.isEmpty()) << mine.toStdString();
+    EXPECT_TRUE(errors.other.isEmpty()) << errors.other.toStdString();
+    EXPECT_TRUE(errors.mine.isEmpty()) << errors.mine.toStdString();
     EXPECT_EQ(key, 3);
     EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktSelejtezesallapot")).toInt(), 3);
 }

@@ -13,6 +13,7 @@
 #include "programs/tavrin/torzs/AllapotService.h"
 #include "programs/tavrin/torzs/Alszamallapotai.h"
 #include "programs/tavrin/torzs/Foszamallapotai.h"
+#include "tests/support/TestOtherWriter.h"
 #include "tests/support/TestWait.h"
 
 #include <QComboBox>
@@ -144,49 +145,18 @@ TEST_P(AllapotOnBothEnginesTest, AKeyAnotherWriterTookWithoutTheLockMovesToTheNe
     for (int key : {1, 3, 8})
         exec(QStringLiteral("INSERT INTO IktAlszamallapot (IktAlszamAllapotID, Megnevezes) VALUES (?, ?)"),
              {key, QStringLiteral("Állapot %1").arg(key)});
-    std::latch inserted(1), starting(1);
-    QString error;
-    const QString cs = db->connectionString();
-    std::thread other([&] {
-        const QString name = QStringLiteral("kulcsnelkul");
-        {
-            if (!ConnectionString::parse(cs).open(name, &error)) {
-                inserted.count_down();
-                return;
-            }
-            QSqlDatabase own = QSqlDatabase::database(name, false);
-            try {
-                runInTransaction(own, [&] {
-                    runStatement(own,
-                                 QStringLiteral("INSERT INTO IktAlszamallapot (IktAlszamAllapotID, Megnevezes) "
-                                                "VALUES (9, 'Zár nélkül')"));
-                    inserted.count_down();
-                    starting.wait();
-                });
-            } catch (const DatasetError &e) {
-                error = e.message();
-            }
-            own.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    });
-    inserted.wait();
     qint64 key = 0;
-    QString mine;
-    starting.count_down();
-    try {
-        runInTransaction(conn(), [&] {
+    const testwriter::Errors errors = testwriter::whileAnotherHoldsItsInsert(
+        db->connectionString(), QStringLiteral("kulcsnelkul"),
+        QStringLiteral("INSERT INTO IktAlszamallapot (IktAlszamAllapotID, Megnevezes) VALUES (9, 'Zár nélkül')"),
+        conn(), [&] {
             key = AllapotService::UjKulcs(conn(), Tabla::Alszam);
             runStatement(conn(),
                          QStringLiteral("INSERT INTO IktAlszamallapot (IktAlszamAllapotID, Megnevezes) VALUES (?, ?)"),
                          {key, QStringLiteral("Ablak")});
         });
-    } catch (const DatasetError &e) {
-        mine = e.message();
-    }
-    other.join();
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    EXPECT_TRUE(mine.isEmpty()) << mine.toStdString();
+    EXPECT_TRUE(errors.other.isEmpty()) << errors.other.toStdString();
+    EXPECT_TRUE(errors.mine.isEmpty()) << errors.mine.toStdString();
     EXPECT_EQ(key, 10);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM IktAlszamallapot")).toInt(), 5);
 }
