@@ -1,6 +1,7 @@
 #include "common/ugyfel/UgyfelAlap.h"
 
 #include "common/base/DataModule.h"
+#include "common/base/Wait.h"
 #include "common/cim/CimLookups.h"
 #include "common/cim/Telepules.h"
 #include "common/kodtablak/KodTablak.h"
@@ -56,6 +57,43 @@ DataSource *TfrmUgyfelAlap::listaForras(Dataset *list)
     if (auto *source = list->findChild<DataSource *>(QString(), Qt::FindDirectChildrenOnly))
         return source;
     return new DataSource(list, list);
+}
+
+void TfrmUgyfelAlap::mezokFelvetele(std::span<const Mezo> mezok)
+{
+    for (const Mezo &m : mezok) {
+        Field &f = quMaster->addField(QString::fromLatin1(m.name), m.kind, m.size)
+                       .setDisplayLabel(QString::fromUtf8(m.label))
+                       .setVisible(m.visible);
+        if (*m.origin)
+            f.setOrigin(QString::fromLatin1(m.origin));
+        if (m.width > 0)
+            f.setDisplayWidth(m.width / 8);
+    }
+}
+
+TfrmUgyfelAlap::Inicializalas::Inicializalas(QWidget *owner)
+{
+    ShowWaitFrm(owner, QStringLiteral("Inicializálás..."));
+}
+
+TfrmUgyfelAlap::Inicializalas::~Inicializalas()
+{
+    StopWaiting();
+}
+
+void TfrmUgyfelAlap::listakMegnyitasa(std::span<const std::pair<const char *, Dataset *>> listak)
+{
+    for (const auto &[text, list] : listak) {
+        Waiting(QString::fromUtf8(text));
+        if (!list)
+            continue;
+        try {
+            TUgyfelDM::open(list);
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+    }
 }
 
 void TfrmUgyfelAlap::lapokAtvetele(QWidget *lapok, QTabWidget *forras)

@@ -11,6 +11,9 @@
 
 #include "common/lists/BaseZimra.h"
 
+#include <span>
+#include <utility>
+
 class DBCheckBox;
 class DBComboBox;
 class DBDateTimePicker;
@@ -127,6 +130,30 @@ protected:
         edMunkahely = ui.edMunkahely; edMunkahelyCim = ui.edMunkahelyCim;
         // clang-format on
     }
+    // A field of the list: name, kind, size, label, shown in the grid, grid width in pixels (0:
+    // the default) and the statement's column it reads (none when empty).
+    struct Mezo {
+        const char *name;
+        FieldKind kind;
+        int size;
+        const char *label;
+        bool visible;
+        int width;
+        const char *origin;
+    };
+    void mezokFelvetele(std::span<const Mezo> mezok);
+    // The wait window of the window's creation from "Inicializálás..."; closed when this goes,
+    // also on a failure.
+    class Inicializalas {
+    public:
+        explicit Inicializalas(QWidget *owner);
+        ~Inicializalas();
+        Inicializalas(const Inicializalas &) = delete;
+        Inicializalas &operator=(const Inicializalas &) = delete;
+    };
+    // Opens the lookup lists in turn, each after its text in the wait window (a text without a
+    // list only shows); a list that fails is reported and the next one opened.
+    void listakMegnyitasa(std::span<const std::pair<const char *, Dataset *>> listak);
     // The pages of the form's tab widget onto the window's detail pages; the form is hidden.
     void lapokAtvetele(QWidget *lapok, QTabWidget *forras);
     // The lookup module and the title, place-of-stay and legal-status lists (the last with its
@@ -153,7 +180,7 @@ protected:
     virtual bool cimSzerkesztesben() const { return false; }
     virtual bool cimFuggoMentese() { return true; }
     virtual void cimKotelezoSzinez(bool red) { Q_UNUSED(red); }
-    // Keys allowed as digits only besides the tax id's.
+    // The boxes that take digits only (the tax id's by default).
     virtual bool csakSzamMezo(const QObject *watched) const;
     // Before and after the base's save of the client (post only).
     virtual void mentesElott() { }

@@ -71,17 +71,8 @@ void TfrmUgyfelIkt::createDesign()
 
 void TfrmUgyfelIkt::declareFields()
 {
-    struct Decl {
-        const char *name;
-        FieldKind kind;
-        int size;
-        const char *label;
-        bool visible;
-        int width; // grid width in pixels
-        const char *origin;
-    };
     // Grid columns in order, then the fields the pages edit.
-    static const Decl decls[] = {
+    static const Mezo mezok[] = {
         {"rogzitesdatuma", FieldKind::DateTime, 0, "Rögzítés dátuma", false, 0, "SZ.rogzitesdatuma"},
         {"Titulus", FieldKind::String, 20, "Titulus", true, 40, "TI.MEGNEVEZES"},
         {"vez_nev", FieldKind::String, 50, "Családi neve", true, 120, "SZ.vez_nev"},
@@ -124,15 +115,7 @@ void TfrmUgyfelIkt::declareFields()
         {"MoTartozkodasJogcimID", FieldKind::Integer, 0, "Magyarországon tartózkodás jogcíme", false, 0, ""},
         {"hajlektalan", FieldKind::Boolean, 0, "Település szintű lakcímmel rendelkező", false, 0, ""},
     };
-    for (const Decl &d : decls) {
-        Field &f = quMaster->addField(QString::fromLatin1(d.name), d.kind, d.size)
-                       .setDisplayLabel(QString::fromUtf8(d.label))
-                       .setVisible(d.visible);
-        if (*d.origin)
-            f.setOrigin(QString::fromLatin1(d.origin));
-        if (d.width > 0)
-            f.setDisplayWidth(d.width / 8);
-    }
+    mezokFelvetele(mezok);
     // Read-only display columns of the joins.
     for (const char *name : {"Titulus", "irszam", "CIMTELEPULES", "utcanev", "hazszam", "Helyrajziszam", "Jogallas",
                              "UygfelNevTitulusNelkul", "telepulesnev", "telepulesid", "utcaid", "Lakcim"})
@@ -178,11 +161,7 @@ void TfrmUgyfelIkt::createActions()
 
 void TfrmUgyfelIkt::FormCreate(QObject *Sender)
 {
-    // The wait window of the creation; closed at the end, also on a failure.
-    ShowWaitFrm(this, QStringLiteral("Inicializálás..."));
-    struct WaitStop {
-        ~WaitStop() { StopWaiting(); }
-    } waitStop;
+    const Inicializalas inicializalas(this);
     Waiting(QStringLiteral("Lakcímek..."));
     TfrmUgyfelAlap::FormCreate(Sender);
     pageMaster->setCurrentWidget(tsSzemelyi);
@@ -219,16 +198,7 @@ void TfrmUgyfelIkt::openLookups()
         {"Titulus...", q_titulus},
         {"Jogállás...", nullptr},
     };
-    for (const auto &[text, list] : lists) {
-        Waiting(QString::fromUtf8(text));
-        if (!list)
-            continue;
-        try {
-            TUgyfelDM::open(list);
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-    }
+    listakMegnyitasa(lists);
     Waiting(QStringLiteral("Tab sorrendek beállítása..."));
 }
 
