@@ -13,6 +13,7 @@
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestModal.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -309,6 +310,33 @@ TEST_P(UgyfelWindowTest, PickersAndTheRepresentativeMode)
         EXPECT_EQ(v.toInt(), want);
     }
     EXPECT_EQ(DestroyUgyfelDlg(), 1);
+}
+
+// The list's switch and shift buttons open the list's bottom row, in this order.
+TEST_P(UgyfelWindowTest, TheListBarOpensTheBottomRow)
+{
+    auto w = open();
+    auto *row = qobject_cast<QBoxLayout *>(w->plMasterBottom->layout());
+    ASSERT_NE(row, nullptr);
+    struct Case {
+        QAbstractButton *button;
+        const char *name, *text, *tip;
+        bool enabled;
+    } cases[] = {
+        {w->CBAktivUgyfel, "CBAktivUgyfel", "Csak aktív ügyfelek", "", true},
+        {w->sbPanelPlussz, "sbPanelPlussz", ">", "Szűkítőmezők jobbra", true},
+        {w->sbPanelMinus, "sbPanelMinus", "<", "Szűkítőmezők balra", false},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(row->indexOf(c.button), i);
+        EXPECT_EQ(c.button->objectName(), QString::fromLatin1(c.name));
+        EXPECT_EQ(c.button->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(c.button->toolTip(), QString::fromUtf8(c.tip));
+        EXPECT_EQ(c.button->isEnabled(), c.enabled);
+    }
+    EXPECT_TRUE(w->CBAktivUgyfel->isChecked());
 }
 
 // The boxes read their lists: the title shown goes into the composed name, the code lists show
