@@ -6,7 +6,7 @@
 // rows read; against the same query written by hand with bound parameters on a bare
 // forward-only query. On SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL.
 
-#include "bench/BenchTable.h"
+#include "bench/UgyfelBenchTable.h"
 #include "common/haztartas/HaztartasService.h"
 #include "common/lists/ListFilter.h"
 #include "common/lists/ListQuery.h"
@@ -46,12 +46,8 @@ bool fill(QSqlDatabase &db, QString *error)
         "WHEN 5 THEN 'Horváth' WHEN 6 THEN 'Varga' WHEN 7 THEN 'Molnár' WHEN 8 THEN 'Németh' ELSE 'Farkas' END");
     const QString last = QStringLiteral("(SELECT MAX(%1) FROM %2)");
     const QString szulido = benchLiteral(Dialect::of(db).dateToSql(QDate(1960, 1, 1)));
-    const QStringList steps{
-        QStringLiteral("DELETE FROM SzeTag"),
-        QStringLiteral("DELETE FROM SzeUgyfelCim"),
-        QStringLiteral("DELETE FROM SzeUgyfelSzakkepzettseg"),
-        QStringLiteral("UPDATE SzeUgyfel SET KepviseloID = NULL, HazastarsElettarsID = NULL"),
-        QStringLiteral("DELETE FROM SzeUgyfel"),
+    QStringList steps = benchUgyfelekTorolve();
+    steps += QStringList{
         QStringLiteral("DELETE FROM SzeHaztartas"),
         QStringLiteral("DELETE FROM CimUtca"),
         QStringLiteral("DELETE FROM CimTelepules"),

@@ -7,19 +7,14 @@
 // hand with bound values on a bare forward-only query. On SQLite and, when KALVORA_TEST_PG is
 // set, on PostgreSQL.
 
-#include "bench/BenchTable.h"
-#include "common/lists/ListFilter.h"
-#include "common/lists/ListQuery.h"
-#include "common/ugyfel/UgyfelService.h"
+#include "bench/UgyfelBenchTable.h"
 #include "database/Schema.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
-#include "platform/data/DatasetUtils.h"
 #include "programs/tavrin/torzs/UgyfelIktService.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
@@ -28,8 +23,6 @@ namespace ugyfelikt_bench {
 
 constexpr int kTelepulesek = 300;
 constexpr int kUtcak = 3000;
-constexpr int kListReadRows = 500;
-constexpr int kWindowFetchChunk = 50;
 const QString kTyped = QStringLiteral("kovacs");
 
 // Every client has a primary home address; the rest of the addresses are places of stay of
@@ -63,49 +56,20 @@ bool fill(QSqlDatabase &db, QString *error)
         "WHEN 14 THEN 'Lakatos' WHEN 15 THEN 'Mészáros' WHEN 16 THEN 'Oláh' WHEN 17 THEN 'Simon' "
         "WHEN 18 THEN 'Rácz' ELSE 'Fekete' END");
     const QString utoNev = QStringLiteral("'Ügyfél' || n");
-    const QString last = QStringLiteral("(SELECT MAX(%1) FROM %2)");
-    QStringList steps{
-        QStringLiteral("DELETE FROM SzeTag"),
-        QStringLiteral("DELETE FROM SzeUgyfelCim"),
-        QStringLiteral("DELETE FROM SzeUgyfelSzakkepzettseg"),
-        QStringLiteral("UPDATE SzeUgyfel SET KepviseloID = NULL, HazastarsElettarsID = NULL"),
-        QStringLiteral("DELETE FROM SzeUgyfel"),
-        QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, vez_nev, uto_nev, neme, szulhely, anyjaneve, aktiv, "
-                       "TipusID, rogzitesdatuma) ")
+    QStringList steps = benchUgyfelekTorolve();
+    steps << QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, vez_nev, uto_nev, neme, szulhely, anyjaneve, aktiv, "
+                            "TipusID, rogzitesdatuma) ")
             + benchSequence(ugyfelek())
             + QStringLiteral("SELECT %1 || ' ' || %2, %1, %2, CASE WHEN n % 2 = 0 THEN '1' ELSE '2' END, "
                              "%3 - n % %4, 'Anya ' || n, CASE WHEN n % 10 = 7 THEN 0 ELSE 1 END, 'J', "
                              "CURRENT_TIMESTAMP FROM s")
-                  .arg(vezNev, utoNev, last.arg(QStringLiteral("TelepulesID"), QStringLiteral("CimTelepules")),
-                       QString::number(kTelepulesek)),
-        QStringLiteral("INSERT INTO SzeUgyfelCim (UgyfelID, CimTipusID, Elsodleges, CimBeallitas, TelepulesID, UtcaID, "
-                       "Hazszam) SELECT U.UgyfelID, 1, 1, 0, C.TelepulesID, C.UtcaID, CAST(U.UgyfelID % 200 AS "
-                       "VARCHAR(40)) FROM SzeUgyfel U JOIN CimUtca C ON C.UtcaID = ")
-            + last.arg(QStringLiteral("UtcaID"), QStringLiteral("CimUtca"))
-            + QStringLiteral(" - U.UgyfelID % %1").arg(kUtcak),
-        QStringLiteral("INSERT INTO SzeUgyfelCim (UgyfelID, CimTipusID, Elsodleges, CimBeallitas, TelepulesID, UtcaID, "
-                       "Hazszam) SELECT U.UgyfelID, 2, 0, 0, C.TelepulesID, C.UtcaID, CAST(U.UgyfelID % 50 AS "
-                       "VARCHAR(40)) FROM SzeUgyfel U JOIN CimUtca C ON C.UtcaID = ")
-            + last.arg(QStringLiteral("UtcaID"), QStringLiteral("CimUtca"))
-            + QStringLiteral(" - (U.UgyfelID * 7) % %1 WHERE U.UgyfelID <= (SELECT MIN(UgyfelID) FROM SzeUgyfel) + %2")
-                  .arg(kUtcak)
-                  .arg(cimek() - ugyfelek() - 1),
-    };
-    // Settlements and streets once.
-    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM CimUtca")) && q.next() && q.value(0).toInt() < kUtcak)
-        steps = QStringList{
-        QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) ") + benchSequence(kTelepulesek)
-            + QStringLiteral("SELECT CAST(1000 + n AS VARCHAR(10)), 'Település ' || n FROM s"),
-        QStringLiteral("INSERT INTO CimUtca (TelepulesID, KozteruletNev, UtcaNev) ") + benchSequence(kUtcak)
-            + QStringLiteral("SELECT %1 - n % %2, 'Utca ' || n, 'Utca ' || n || ' utca' FROM s")
-                  .arg(last.arg(QStringLiteral("TelepulesID"), QStringLiteral("CimTelepules")))
-                  .arg(kTelepulesek),
-        } + steps;
-    q.finish();
-    return runBenchSteps(db, steps,
-                         {QStringLiteral("CimTelepules"), QStringLiteral("CimUtca"), QStringLiteral("SzeUgyfel"),
-                          QStringLiteral("SzeUgyfelCim")},
-                         error);
+                  .arg(vezNev, utoNev, benchUtolso("TelepulesID", "CimTelepules"), QString::number(kTelepulesek))
+          << benchUgyfelCimek(1, QStringLiteral("U.UgyfelID"), kUtcak, 200)
+          << benchUgyfelCimek(2, QStringLiteral("(U.UgyfelID * 7)"), kUtcak, 50,
+                              QStringLiteral("U.UgyfelID <= (SELECT MIN(UgyfelID) FROM SzeUgyfel) + %1")
+                                  .arg(cimek() - ugyfelek() - 1));
+    // Settlements and streets once (street names are unique).
+    return benchUgyfelLepesek(db, steps, kTelepulesek, kUtcak, error);
 }
 
 bool prepare(const BenchEngine &engine, QString *error)
@@ -118,33 +82,13 @@ void listViaWindow(benchmark::State &state, const BenchEngine &engine)
     if (!prepareOrSkip(state, engine, prepare))
         return;
     Dataset ds;
-    ds.setConnectionName(engine.connection);
-    ds.setFetchChunk(kWindowFetchChunk);
-    ds.setSql(UgyfelService::listSql());
+    benchUgyfelListaDataset(ds, engine.connection);
     const QString sqlTemplate = ds.sql();
-    ds.addField(QStringLiteral("vez_nev"), FieldKind::String, 50).setOrigin(QStringLiteral("SZ.vez_nev"));
-    ds.addField(QStringLiteral("UgyfelID"), FieldKind::Integer).setOrigin(QStringLiteral("SZ.UgyfelID"));
-    ds.addField(QStringLiteral("utcanev"), FieldKind::String, 81).setOrigin(QStringLiteral("U.UtcaNev"));
-    CastAccentInsensitive({ds.fieldByName(QStringLiteral("vez_nev"))});
-    ds.setKeyFields({QStringLiteral("UgyfelID")});
-    ds.setParam(QStringLiteral("AKTIV"), 1);
-    ds.setParam(QStringLiteral("TipusID1"), QString(QLatin1String("")));
-    ds.setParam(QStringLiteral("TipusID2"), QString(QLatin1String("")));
-    const QString origin = ds.fieldByName(QStringLiteral("vez_nev"))->origin();
     const QString order = UgyfelIktService::NevSzerintiRendezes(QSqlDatabase::database(engine.connection, false));
     qint64 checksum = 0;
-    for (auto _ : state) {
-        ListFilter f;
-        f.addTyped(FieldKind::String, origin, QStringLiteral("Családi neve"), kTyped);
-        ListQuery query(ds.dialect(), sqlTemplate);
-        query.setFilter(f);
-        query.setOrder(order);
-        query.setRowLimit(kListReadRows);
-        query.applyTo(ds);
-        if (!readWholeBenchList(state, ds, QStringLiteral("UgyfelID"), QStringLiteral("utcanev"), kListReadRows,
-                                checksum, "the filter found too few clients"))
+    for (auto _ : state)
+        if (!benchUgyfelListaOlvasas(state, ds, sqlTemplate, kTyped, order, checksum))
             return;
-    }
     benchmark::DoNotOptimize(checksum);
 }
 
@@ -153,34 +97,11 @@ void listBare(benchmark::State &state, const BenchEngine &engine)
     if (!prepareOrSkip(state, engine, prepare))
         return;
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
-    const Dialect &d = Dialect::of(db);
-    QStringList lines;
-    for (const QString &line : UgyfelService::listSql())
-        if (!line.startsWith(QLatin1String("WHERE")))
-            lines << QString(line).remove(ListQuery::RowLimitMarker);
-    const QString sql = d.limit(
-        lines.join(QLatin1Char('\n')) + QStringLiteral("\nWHERE ")
-            + d.likeCIPrefixBound(QStringLiteral("kv_fold_ai(SZ.vez_nev)"), QStringLiteral("kv_fold_ai(?)"))
-            + QStringLiteral(" AND (? = 0 OR SZ.aktiv = 1) AND ((? = '') OR (SZ.TipusID = ?))\n")
-            + UgyfelIktService::NevSzerintiRendezes(db),
-        kListReadRows);
-    const QVariant pattern = Dialect::likePrefixPattern(kTyped);
+    const QString sql = benchUgyfelListaBareSql(Dialect::of(db), UgyfelIktService::NevSzerintiRendezes(db));
     qint64 checksum = 0;
-    for (auto _ : state) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        q.addBindValue(pattern);
-        q.addBindValue(1);
-        q.addBindValue(QString(QLatin1String("")));
-        q.addBindValue(QString(QLatin1String("")));
-        if (!execOrSkip(state, q))
+    for (auto _ : state)
+        if (!benchUgyfelListaBareOlvasas(state, db, sql, kTyped, checksum))
             return;
-        const int id = q.record().indexOf(QStringLiteral("UgyfelID"));
-        const int utca = q.record().indexOf(QStringLiteral("utcanev"));
-        for (int i = 0; i < kListReadRows && q.next(); ++i)
-            checksum += q.value(id).toInt() + int(q.value(utca).toString().size());
-    }
     benchmark::DoNotOptimize(checksum);
 }
 

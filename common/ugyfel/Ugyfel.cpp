@@ -4,16 +4,12 @@
 #include "common/base/DataModule.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/base/Wait.h"
-#include "common/cim/CimLookups.h"
-#include "common/cim/Telepules.h"
 #include "common/kodtablak/KodTablak.h"
 #include "common/kodtablak/SzeVegzettseg.h"
 #include "common/lib/tsCheck.h"
 #include "common/lists/ControlRoutines.h"
-#include "common/lists/ZimraListStatement.h"
 #include "common/output/InformationGrid.h"
 #include "common/ugyfel/Frame2H3H.h"
-#include "common/ugyfel/RacsEltolas.h"
 #include "common/ugyfel/UgyfelCim.h"
 #include "common/ugyfel/UgyfelCimOldal.h"
 #include "common/ugyfel/UgyfelCimService.h"
@@ -32,7 +28,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressDialog>
@@ -55,8 +50,6 @@ UgyfelHaztartasOldalGyar &haztartasOldalGyar()
     return gyar;
 }
 
-const QString Figyelmeztetes = QStringLiteral("Figyelmeztetés");
-
 // The in-memory lists of code values.
 void fillCodes(Dataset *list, const QList<QPair<QString, QString>> &rows)
 {
@@ -70,16 +63,12 @@ void fillCodes(Dataset *list, const QList<QPair<QString, QString>> &rows)
 
 Dataset *newList(QObject *owner, const char *name)
 {
-    auto *list = new Dataset(owner);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setConnectionName(TDataModule1::adbOmniraName);
-    new DataSource(list, owner);
-    return list;
+    return TfrmUgyfelAlap::ugyfelLista(owner, name);
 }
 
 DataSource *sourceOf(Dataset *list)
 {
-    return list->findChild<DataSource *>(QString(), Qt::FindDirectChildrenOnly);
+    return TfrmUgyfelAlap::listaForras(list);
 }
 
 void bindLookup(DBLookupComboBox *box, Dataset *list, const QString &key, const QString &shown, DataSource *source,
@@ -133,7 +122,7 @@ private:
 };
 
 TfrmUgyfel::TfrmUgyfel(QObject *AOwner, int nUser, int nType, int nFormStyle, const QString &showJogallas)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle),
+    : TfrmUgyfelAlap(AOwner, nUser, nType, nFormStyle),
       m_showJogallas(showJogallas)
 {
     createUgyfelDesign();
@@ -257,65 +246,27 @@ QString TfrmUgyfel::SzakKepzTempTableName() const
 
 void TfrmUgyfel::createUgyfelDesign()
 {
-    setWindowTitle(QStringLiteral("Ügyfelek"));
     setObjectName(QStringLiteral("frmUgyfel"));
-    SetTag(22);
-    setMinimumSize(1010, 580);
-
-    quMaster->setSql(UgyfelService::listSql());
-    quMaster->setUpdateTable(QStringLiteral("SzeUgyfel"), {QStringLiteral("UgyfelID")});
-    quMasterDelete->setSql(QStringLiteral("DELETE FROM SzeUgyfel WHERE UgyfelID=:UGYFELID"));
     declareFields();
 
     auto *lapok = new QWidget(this);
     Ui::UgyfelLapok ui;
     ui.setupUi(lapok);
+    kozosVezerlok(ui);
     // clang-format off
-    tsSzemelyi = ui.tsSzemelyi;
-    lTitulus = ui.lTitulus;
-    lucbTitulus = ui.lucbTitulus;
-    lVezNev = ui.lVezNev;
-    edVezNev = ui.edVezNev;
-    lUtoNev = ui.lUtoNev;
-    edUtoNev = ui.edUtoNev;
-    lNeme = ui.lNeme;
-    cbNeme = ui.cbNeme;
-    lSzulIdo = ui.lSzulIdo;
-    dtpSzulIdo = ui.dtpSzulIdo;
-    lSzulHely = ui.lSzulHely;
-    lucbSzulHely = ui.lucbSzulHely;
-    btnSzulHely = ui.btnSzulHely;
-    lAnyjaVezNev = ui.lAnyjaVezNev;
-    edAnyjaVezNev = ui.edAnyjaVezNev;
-    lAnyjaUtoNev = ui.lAnyjaUtoNev;
-    edAnyjaUtoNev = ui.edAnyjaUtoNev;
-    lLeanyKoriVezNev = ui.lLeanyKoriVezNev;
-    edLeanyKoriVezNev = ui.edLeanyKoriVezNev;
-    lLeanykoriUtoNev = ui.lLeanykoriUtoNev;
-    edLeanykoriUtoNev = ui.edLeanykoriUtoNev;
     lTAJ = ui.lTAJ;
     edTAJ = ui.edTAJ;
-    lAdoszam = ui.lAdoszam;
-    edAdoszam = ui.edAdoszam;
     cbNincsTAJ = ui.cbNincsTAJ;
     cbTAJKulfoldi = ui.cbTAJKulfoldi;
     cbTAJNemKell = ui.cbTAJNemKell;
-    lSzemigszam = ui.lSzemigszam;
-    edSzemigszam = ui.edSzemigszam;
     lCsaladiAllapot = ui.lCsaladiAllapot;
     lucbCsaladiAllapot = ui.lucbCsaladiAllapot;
     btnCsaladiAllapot = ui.btnCsaladiAllapot;
     lHazastarsElettars = ui.lHazastarsElettars;
     lucbHazastarsElettars = ui.lucbHazastarsElettars;
     BSelectHazastElett = ui.BSelectHazastElett;
-    lAllampolgarsag = ui.lAllampolgarsag;
-    lucbAllampolgarsag = ui.lucbAllampolgarsag;
-    btnAllampolgarsag = ui.btnAllampolgarsag;
-    lTartozkodas = ui.lTartozkodas;
-    lucbTartozkodas = ui.lucbTartozkodas;
     lJogallas = ui.lJogallas;
     lucbJogallas = ui.lucbJogallas;
-    cbAktiv = ui.cbAktiv;
     lMegszunesJogcim = ui.lMegszunesJogcim;
     lucbMegszunesJogcim = ui.lucbMegszunesJogcim;
     lInaktivDatum = ui.lInaktivDatum;
@@ -325,7 +276,6 @@ void TfrmUgyfel::createUgyfelDesign()
     cbTizennegy = ui.cbTizennegy;
     cbGondnoksag = ui.cbGondnoksag;
     cbGyamsag = ui.cbGyamsag;
-    cbHajlektalan = ui.cbHajlektalan;
     cbSzocialisanRaszorult = ui.cbSzocialisanRaszorult;
     lKozoktIntTipus = ui.lKozoktIntTipus;
     lucbKozoktIntTipus = ui.lucbKozoktIntTipus;
@@ -333,20 +283,12 @@ void TfrmUgyfel::createUgyfelDesign()
     lMegjegyzes = ui.lMegjegyzes;
     edMegjegyzes = ui.edMegjegyzes;
     LKepviseloHianyzik = ui.LKepviseloHianyzik;
-    tsCim = ui.tsCim;
-    tsElerhetoseg = ui.tsElerhetoseg;
     lTelefon = ui.lTelefon;
-    edTelefon = ui.edTelefon;
     lMobil = ui.lMobil;
-    edMobil = ui.edMobil;
     lFax = ui.lFax;
-    edFax = ui.edFax;
     lEmail = ui.lEmail;
-    edEmail = ui.edEmail;
     lMunkahely = ui.lMunkahely;
-    edMunkahely = ui.edMunkahely;
     lMunkahelyCim = ui.lMunkahelyCim;
-    edMunkahelyCim = ui.edMunkahelyCim;
     tsVegzettseg = ui.tsVegzettseg;
     lVegzettseg = ui.lVegzettseg;
     lucbVegzettseg = ui.lucbVegzettseg;
@@ -381,14 +323,7 @@ void TfrmUgyfel::createUgyfelDesign()
     tsHaztartas = ui.tsHaztartas;
     tsHHH = ui.tsHHH;
     // clang-format on
-    while (ui.pageUgyfel->count() > 0) {
-        QWidget *page = ui.pageUgyfel->widget(0);
-        const QString title = ui.pageUgyfel->tabText(0);
-        ui.pageUgyfel->removeTab(0);
-        pageMaster->addTab(page, title);
-    }
-    lapok->hide();
-    plMasterClient->setVisible(true);
+    lapokAtvetele(lapok, ui.pageUgyfel);
 
     // The "Cím" page: the address frame, or the page a factory makes.
     if (cimOldalGyar()) {
@@ -434,12 +369,7 @@ void TfrmUgyfel::createUgyfelDesign()
     });
     m_lap = pageMaster->currentIndex();
 
-    UgyfelDM = new TUgyfelDM(this);
-    q_titulus = newList(this, "q_titulus");
-    q_titulus->setSql(QStringLiteral("SELECT ID, MEGNEVEZES FROM SzeTitulus ORDER BY MEGNEVEZES"));
-    quTartozkodas = newList(this, "quTartozkodas");
-    quTartozkodas->setSql(
-        QStringLiteral("SELECT ID, Megnevezes FROM SzeMoTartozkodasJogcim WHERE Aktiv = 1 ORDER BY Megnevezes"));
+    kozosListak();
     quSzeGazdaktivAktBesorolas = newList(this, "quSzeGazdaktivAktBesorolas");
     quSzeGazdaktivAktBesorolas->setSql(
         QStringLiteral("SELECT ID, nev FROM SzeGazdAktBesorolas WHERE GazdAkt = 1 ORDER BY ID"));
@@ -468,11 +398,8 @@ void TfrmUgyfel::createUgyfelDesign()
                {QStringLiteral("K"), QStringLiteral("Elköltözés")},
                {QStringLiteral("H"), QStringLiteral("Halál")},
                {QStringLiteral("O"), QStringLiteral("Örökbefogadottá vált")}});
-    qJogallas = newList(this, "qJogallas");
-    fillCodes(qJogallas,
-              {{QStringLiteral("K"), QStringLiteral("Képviselő")},
-               {QStringLiteral("L"), QStringLiteral("Gyermek")},
-               {QStringLiteral("J"), QStringLiteral("Egyéb")}});
+    jogallasSorok();
+    qJogallas->first();
     CDSKozokt = newList(this, "CDSKozokt");
     fillCodes(CDSKozokt,
               {{QStringLiteral("B"), QStringLiteral("Bölcsőde")},
@@ -484,86 +411,52 @@ void TfrmUgyfel::createUgyfelDesign()
     bindControls();
     createActions();
 
-    // The list's switch and the filter row's shift.
-    CBAktivUgyfel = new QCheckBox(QStringLiteral("Csak aktív ügyfelek"), plMasterBottom);
-    CBAktivUgyfel->setObjectName(QStringLiteral("CBAktivUgyfel"));
-    CBAktivUgyfel->setChecked(true);
-    sbPanelPlussz = new QToolButton(plMasterBottom);
-    sbPanelPlussz->setObjectName(QStringLiteral("sbPanelPlussz"));
-    sbPanelPlussz->setText(QStringLiteral(">"));
-    sbPanelPlussz->setToolTip(QStringLiteral("Szűkítőmezők jobbra"));
-    sbPanelMinus = new QToolButton(plMasterBottom);
-    sbPanelMinus->setObjectName(QStringLiteral("sbPanelMinus"));
-    sbPanelMinus->setText(QStringLiteral("<"));
-    sbPanelMinus->setToolTip(QStringLiteral("Szűkítőmezők balra"));
-    sbPanelMinus->setEnabled(false);
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout())) {
-        box->insertWidget(0, sbPanelMinus);
-        box->insertWidget(0, sbPanelPlussz);
-        box->insertWidget(0, CBAktivUgyfel);
-    }
-    connect(CBAktivUgyfel, &QCheckBox::clicked, this, [this](bool on) { SetCsakAktiv(on); });
-    connect(sbPanelPlussz, &QToolButton::clicked, this, [this] { PanelPlussz(); });
-    connect(sbPanelMinus, &QToolButton::clicked, this, [this] { PanelMinusz(); });
+    listaSav();
 }
 
 void TfrmUgyfel::declareFields()
 {
-    struct Decl {
-        const char *name;
-        FieldKind kind;
-        int size;
-        const char *label;
-        bool visible;
-        const char *origin;
-    };
     // Grid columns in order, then the fields the pages edit.
-    static const Decl decls[] = {
-        {"rogzitesdatuma", FieldKind::DateTime, 0, "Rögzítés dátuma", false, "SZ.rogzitesdatuma"},
-        {"Titulus", FieldKind::String, 20, "Titulus", true, "TI.MEGNEVEZES"},
-        {"vez_nev", FieldKind::String, 50, "Családi neve", true, "SZ.vez_nev"},
-        {"uto_nev", FieldKind::String, 50, "Utónév", true, "SZ.uto_nev"},
-        {"UygfelNevTitulusNelkul", FieldKind::String, 101, "Név", false, "(SZ.vez_nev || ' ' || SZ.uto_nev)"},
-        {"szulido", FieldKind::Date, 0, "Születési idő", true, "SZ.szulido"},
-        {"anyjaneve", FieldKind::String, 50, "Anyja neve", true, "SZ.anyjaneve"},
-        {"tajszam", FieldKind::String, 11, "TAJ szám", true, "SZ.tajszam"},
-        {"adoszam", FieldKind::String, 14, "Adóazonosító jel", false, "SZ.adoszam"},
-        {"irszam", FieldKind::String, 10, "Irányítószám", true, "T.IrSzam"},
-        {"CIMTELEPULES", FieldKind::String, 50, "Település", true, "T.TelepulesNev"},
-        {"utcanev", FieldKind::String, 81, "Utca", true, "U.UtcaNev"},
-        {"hazszam", FieldKind::String, 40, "Házszám", true, "CIM.Hazszam"},
-        {"Helyrajziszam", FieldKind::String, 30, "Helyrajzi szám", true, "CIM.Helyrajziszam"},
-        {"aktiv", FieldKind::Boolean, 0, "Aktív", true, "SZ.aktiv"},
-        {"Jogallas", FieldKind::String, 20, "Jogállás", true, ""},
-        {"HaztartasID", FieldKind::Integer, 0, "Háztartás", false, "HT.HaztartasID"},
-        {"UgyfelID", FieldKind::Integer, 0, "Ügyfél", false, "SZ.UgyfelID"},
-        {"UgyfelNev", FieldKind::String, 50, "Név", false, "SZ.UgyfelNev"},
-        {"TipusID", FieldKind::String, 1, "Jogállás", false, "SZ.TipusID"},
-        {"titulusID", FieldKind::Integer, 0, "Titulus", false, ""},
-        {"neme", FieldKind::String, 1, "Neme", false, ""},
-        {"szulhely", FieldKind::Integer, 0, "Születési hely", false, ""},
-        {"telepulesnev", FieldKind::String, 50, "Születési hely", false, "SH.TelepulesNev"},
-        {"leanykorinev", FieldKind::String, 50, "Születési név", false, ""},
-        {"LeanyKoriVezNev", FieldKind::String, 50, "Születési családi név", false, ""},
-        {"LeanykoriUtoNev", FieldKind::String, 50, "Születési utónév", false, ""},
-        {"AnyjaVezNev", FieldKind::String, 50, "Anyja családi neve", false, ""},
-        {"AnyjaUtoNev", FieldKind::String, 50, "Anyja utóneve", false, ""},
-        {"szamlaszam", FieldKind::String, 26, "Számlaszám", false, ""},
-        {"KepviseloID", FieldKind::Integer, 0, "Törvényes képviselő", false, ""},
-        {"HazastarsElettarsID", FieldKind::Integer, 0, "Házastárs / élettárs", false, ""},
-        {"InaktivDatum", FieldKind::Date, 0, "Inaktívvá válás dátuma", false, ""},
-        {"NagykoruvaValas", FieldKind::Date, 0, "Nagykorú/önjogúvá válás", false, ""},
-        {"Kov2H3HFelulv", FieldKind::Date, 0, "Következő felülvizsgálat", false, ""},
-        {"nyilvantart_datum", FieldKind::Date, 0, "Nyilvántartásba vétel", false, ""},
-        {"pakezd", FieldKind::Date, 0, "pakezd", false, ""},
+    static const Mezo mezok[] = {
+        {"rogzitesdatuma", FieldKind::DateTime, 0, "Rögzítés dátuma", false, 0, "SZ.rogzitesdatuma"},
+        {"Titulus", FieldKind::String, 20, "Titulus", true, 0, "TI.MEGNEVEZES"},
+        {"vez_nev", FieldKind::String, 50, "Családi neve", true, 0, "SZ.vez_nev"},
+        {"uto_nev", FieldKind::String, 50, "Utónév", true, 0, "SZ.uto_nev"},
+        {"UygfelNevTitulusNelkul", FieldKind::String, 101, "Név", false, 0, "(SZ.vez_nev || ' ' || SZ.uto_nev)"},
+        {"szulido", FieldKind::Date, 0, "Születési idő", true, 0, "SZ.szulido"},
+        {"anyjaneve", FieldKind::String, 50, "Anyja neve", true, 0, "SZ.anyjaneve"},
+        {"tajszam", FieldKind::String, 11, "TAJ szám", true, 0, "SZ.tajszam"},
+        {"adoszam", FieldKind::String, 14, "Adóazonosító jel", false, 0, "SZ.adoszam"},
+        {"irszam", FieldKind::String, 10, "Irányítószám", true, 0, "T.IrSzam"},
+        {"CIMTELEPULES", FieldKind::String, 50, "Település", true, 0, "T.TelepulesNev"},
+        {"utcanev", FieldKind::String, 81, "Utca", true, 0, "U.UtcaNev"},
+        {"hazszam", FieldKind::String, 40, "Házszám", true, 0, "CIM.Hazszam"},
+        {"Helyrajziszam", FieldKind::String, 30, "Helyrajzi szám", true, 0, "CIM.Helyrajziszam"},
+        {"aktiv", FieldKind::Boolean, 0, "Aktív", true, 0, "SZ.aktiv"},
+        {"Jogallas", FieldKind::String, 20, "Jogállás", true, 0, ""},
+        {"HaztartasID", FieldKind::Integer, 0, "Háztartás", false, 0, "HT.HaztartasID"},
+        {"UgyfelID", FieldKind::Integer, 0, "Ügyfél", false, 0, "SZ.UgyfelID"},
+        {"UgyfelNev", FieldKind::String, 50, "Név", false, 0, "SZ.UgyfelNev"},
+        {"TipusID", FieldKind::String, 1, "Jogállás", false, 0, "SZ.TipusID"},
+        {"titulusID", FieldKind::Integer, 0, "Titulus", false, 0, ""},
+        {"neme", FieldKind::String, 1, "Neme", false, 0, ""},
+        {"szulhely", FieldKind::Integer, 0, "Születési hely", false, 0, ""},
+        {"telepulesnev", FieldKind::String, 50, "Születési hely", false, 0, "SH.TelepulesNev"},
+        {"leanykorinev", FieldKind::String, 50, "Születési név", false, 0, ""},
+        {"LeanyKoriVezNev", FieldKind::String, 50, "Születési családi név", false, 0, ""},
+        {"LeanykoriUtoNev", FieldKind::String, 50, "Születési utónév", false, 0, ""},
+        {"AnyjaVezNev", FieldKind::String, 50, "Anyja családi neve", false, 0, ""},
+        {"AnyjaUtoNev", FieldKind::String, 50, "Anyja utóneve", false, 0, ""},
+        {"szamlaszam", FieldKind::String, 26, "Számlaszám", false, 0, ""},
+        {"KepviseloID", FieldKind::Integer, 0, "Törvényes képviselő", false, 0, ""},
+        {"HazastarsElettarsID", FieldKind::Integer, 0, "Házastárs / élettárs", false, 0, ""},
+        {"InaktivDatum", FieldKind::Date, 0, "Inaktívvá válás dátuma", false, 0, ""},
+        {"NagykoruvaValas", FieldKind::Date, 0, "Nagykorú/önjogúvá válás", false, 0, ""},
+        {"Kov2H3HFelulv", FieldKind::Date, 0, "Következő felülvizsgálat", false, 0, ""},
+        {"nyilvantart_datum", FieldKind::Date, 0, "Nyilvántartásba vétel", false, 0, ""},
+        {"pakezd", FieldKind::Date, 0, "pakezd", false, 0, ""},
     };
-    for (const Decl &d : decls) {
-        Field &f = quMaster->addField(QString::fromLatin1(d.name), d.kind, d.size)
-                       .setDisplayLabel(QString::fromUtf8(d.label))
-                       .setVisible(d.visible);
-        if (*d.origin)
-            f.setOrigin(QString::fromLatin1(d.origin));
-    }
+    mezokFelvetele(mezok);
     // Read-only display columns of the joins.
     for (const char *name : {"Titulus", "irszam", "CIMTELEPULES", "utcanev", "hazszam", "Helyrajziszam", "Jogallas",
                              "HaztartasID", "UygfelNevTitulusNelkul", "telepulesnev"})
@@ -576,44 +469,20 @@ void TfrmUgyfel::declareFields()
     quMaster->fieldByName(QStringLiteral("szamlaszam"))->setOnGetText([](const Field &, const QVariant &v) {
         return UgyfelService::SzamlaszamDisplay(v.toString());
     });
-    quMaster->fieldByName(QStringLiteral("neme"))->setOnGetText([](const Field &, const QVariant &v) {
-        return UgyfelService::NemeDisplay(v.toString());
-    });
-    // Family name, given name, settlement and street: without regard to case and accents.
-    CastAccentInsensitive(
-        {quMaster->fieldByName(QStringLiteral("vez_nev")), quMaster->fieldByName(QStringLiteral("uto_nev")),
-         quMaster->fieldByName(QStringLiteral("CIMTELEPULES")), quMaster->fieldByName(QStringLiteral("utcanev"))});
-    quMaster->setParam(QStringLiteral("AKTIV"), 1);
-    quMaster->setParam(QStringLiteral("TipusID1"), QString(QLatin1String("")));
-    quMaster->setParam(QStringLiteral("TipusID2"), QString(QLatin1String("")));
+    kozosMezoSzabalyok();
 }
 
 void TfrmUgyfel::bindControls()
 {
+    kozosKotesek();
     auto edit = [this](DBEdit *e, const char *field) {
         e->setDataSource(dsMaster);
         e->setDataField(QString::fromLatin1(field));
     };
-    edit(edVezNev, "vez_nev");
-    edit(edUtoNev, "uto_nev");
-    edit(edAnyjaVezNev, "AnyjaVezNev");
-    edit(edAnyjaUtoNev, "AnyjaUtoNev");
-    edit(edLeanyKoriVezNev, "LeanyKoriVezNev");
-    edit(edLeanykoriUtoNev, "LeanykoriUtoNev");
     edit(edTAJ, "tajszam");
-    edit(edAdoszam, "adoszam");
-    edit(edSzemigszam, "szemigszam");
     edit(edMegjegyzes, "megjegyzes");
-    edit(edTelefon, "telefon");
-    edit(edMobil, "mobil");
-    edit(edFax, "fax");
-    edit(edEmail, "email");
-    edit(edMunkahely, "Munkahely");
-    edit(edMunkahelyCim, "MunkahelyCim");
     edit(edSzamlaszam, "szamlaszam");
-    for (QWidget *w : std::initializer_list<QWidget *>{edVezNev, edUtoNev, edAnyjaVezNev, edAnyjaUtoNev,
-                                                       edLeanyKoriVezNev, edLeanykoriUtoNev, edTAJ, edAdoszam})
-        w->installEventFilter(this);
+    edTAJ->installEventFilter(this);
 
     auto check = [this](DBCheckBox *c, const char *field) {
         c->setDataSource(dsMaster);
@@ -622,11 +491,9 @@ void TfrmUgyfel::bindControls()
     check(cbNincsTAJ, "NincsTAJ");
     check(cbTAJKulfoldi, "TAJKulfoldi");
     check(cbTAJNemKell, "TAJNemKell");
-    check(cbAktiv, "aktiv");
     check(cbTizennegy, "tizennegy_alattnevel");
     check(cbGondnoksag, "Gondnoksagalatt");
     check(cbGyamsag, "Gyamsagalatt");
-    check(cbHajlektalan, "hajlektalan");
     check(cbSzocialisanRaszorult, "SzocialisanraSzorult");
     check(cbOnkKozoktInt, "OnkKozoktInt");
     check(cbGazdAktiv, "GazdAktiv");
@@ -658,27 +525,13 @@ void TfrmUgyfel::bindControls()
         p->setDataSource(dsMaster);
         p->setDataField(QString::fromLatin1(field));
     };
-    date(dtpSzulIdo, "szulido");
     date(dtpInaktivDatum, "InaktivDatum");
     date(dtpNagykoruvaValas, "NagykoruvaValas");
 
-    cbNeme->addItem(QStringLiteral("Férfi"), QStringLiteral("1"));
-    cbNeme->addItem(QStringLiteral("Nő"), QStringLiteral("2"));
-    cbNeme->setDataSource(dsMaster);
-    cbNeme->setDataField(QStringLiteral("neme"));
-
-    bindLookup(lucbTitulus, q_titulus, QStringLiteral("ID"), QStringLiteral("MEGNEVEZES"), dsMaster,
-               QStringLiteral("titulusID"));
-    bindLookup(lucbSzulHely, UgyfelDM->qSzulHely, QStringLiteral("TID"), QStringLiteral("TelepulesNev"), dsMaster,
-               QStringLiteral("szulhely"));
     bindLookup(lucbCsaladiAllapot, UgyfelDM->qCsaladiAllapot, QStringLiteral("id"), QStringLiteral("megnevezes"),
                dsMaster, QStringLiteral("csaladiallapot"));
     bindLookup(lucbHazastarsElettars, qKepviselo, QStringLiteral("UgyfelID"), QStringLiteral("UgyfelNev"), dsMaster,
                QStringLiteral("HazastarsElettarsID"));
-    bindLookup(lucbAllampolgarsag, UgyfelDM->qAllampolgarsag, QStringLiteral("id"), QStringLiteral("megnevezes"),
-               dsMaster, QStringLiteral("allampolgarsagid"));
-    bindLookup(lucbTartozkodas, quTartozkodas, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsMaster,
-               QStringLiteral("MoTartozkodasJogcimID"));
     bindLookup(lucbJogallas, qJogallas, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
                QStringLiteral("TipusID"));
     bindLookup(lucbMegszunesJogcim, qMegszunesJogcim, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
@@ -797,12 +650,8 @@ void TfrmUgyfel::createActions()
 
 void TfrmUgyfel::FormCreate(QObject *Sender)
 {
-    // The wait window of the creation; closed at the end, also on a failure.
-    ShowWaitFrm(this, QStringLiteral("Inicializálás..."));
-    struct WaitStop {
-        ~WaitStop() { StopWaiting(); }
-    } waitStop;
-    TfrmBaseZimra::FormCreate(Sender);
+    const Inicializalas inicializalas(this);
+    TfrmUgyfelAlap::FormCreate(Sender);
     SetCanDelete(true);
     // The qualification grid is no list of its own: the dataset actions are the client's.
     SetDataSetActionSource(dsMaster);
@@ -895,14 +744,7 @@ void TfrmUgyfel::openLookups()
         {"Gazdasági aktivitás...", quSzeGazdinaktivAktBesorolas},
         {"Képviselő...", qKepviselo},
     };
-    for (const auto &[text, list] : lists) {
-        Waiting(QString::fromUtf8(text));
-        try {
-            TUgyfelDM::open(list);
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-    }
+    listakMegnyitasa(lists);
     // Transfer address types of this program; the address types come with the address page.
     try {
         quUtalasiCimTipus->setSql(QStringLiteral("SELECT ID, Megnevezes FROM CimTipus WHERE (Modul & %1) <> 0"
@@ -925,27 +767,25 @@ void TfrmUgyfel::FormDestroy(QObject *Sender)
     m_szakKepz.reset();
     if (m_cimKeret)
         m_cimKeret->frame()->Close();
-    TfrmBaseZimra::FormDestroy(Sender);
+    TfrmUgyfelAlap::FormDestroy(Sender);
 }
 
 void TfrmUgyfel::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 {
-    TfrmBaseZimra::SerializeRegIniFile(riName, bRead);
+    TfrmUgyfelAlap::SerializeRegIniFile(riName, bRead);
     const QString section = GetRegSectionName();
     if (bRead) {
         aCheckTAJ->setChecked(riName.readBool(section, QStringLiteral("CheckTAJ"), true));
         aCheckSzlasz->setChecked(riName.readBool(section, QStringLiteral("CheckSZLASZ"), true));
-        aCheckAdoszam->setChecked(riName.readBool(section, QStringLiteral("aCheckAdoszam"), true));
     } else {
         riName.writeBool(section, QStringLiteral("CheckTAJ"), aCheckTAJ->isChecked());
         riName.writeBool(section, QStringLiteral("CheckSZLASZ"), aCheckSzlasz->isChecked());
-        riName.writeBool(section, QStringLiteral("aCheckAdoszam"), aCheckAdoszam->isChecked());
     }
 }
 
 void TfrmUgyfel::showEvent(QShowEvent *event)
 {
-    TfrmBaseZimra::showEvent(event);
+    TfrmUgyfelAlap::showEvent(event);
     btnOK->setVisible(btnOK->isVisible() && m_bkellok);
     if (!m_origRecorded) {
         m_origRecorded = true;
@@ -955,40 +795,17 @@ void TfrmUgyfel::showEvent(QShowEvent *event)
         OrigLathatosagok.szulHely = !lucbSzulHely->isHidden();
         OrigLathatosagok.anyjaNeve = !edAnyjaVezNev->isHidden();
         OrigLathatosagok.leanykoriNev = !edLeanyKoriVezNev->isHidden();
-        int move = 5;
-        for (int c = 0; c < 5; ++c)
-            move += dbgMaster->columnWidth(c);
-        m_gridTabMove = move;
+        racsEltolasMerese();
         VisibleByTipusID();
         // Tab order by place, once the pages are laid out.
-        QWidget *cimPanel = m_cimOldal && m_cimOldal->widget()
-            ? m_cimOldal->widget()->findChild<QWidget *>(QStringLiteral("plCim"))
-            : nullptr;
-        for (QWidget *ct : {tsSzemelyi, cimPanel, tsElerhetoseg})
-            if (ct)
-                TabSorrend(this, ct);
+        tabSorrend(m_cimOldal && m_cimOldal->widget()
+                       ? m_cimOldal->widget()->findChild<QWidget *>(QStringLiteral("plCim"))
+                       : nullptr);
     }
 }
 
 // ---------------------------------------------------------------------------
 // The list
-
-void TfrmUgyfel::SetCsakAktiv(bool on)
-{
-    CBAktivUgyfel->setChecked(on);
-    quMaster->setParam(QStringLiteral("AKTIV"), on ? 1 : 0);
-    RefreshMaster();
-}
-
-void TfrmUgyfel::PanelPlussz()
-{
-    RacsKitolas({plMasterGrid, dbgMaster, plMasterFilter, sbPanelPlussz, sbPanelMinus}, m_gridTabMove);
-}
-
-void TfrmUgyfel::PanelMinusz()
-{
-    RacsVisszahuzas({plMasterGrid, dbgMaster, plMasterFilter, sbPanelPlussz, sbPanelMinus}, m_gridTabMove);
-}
 
 void TfrmUgyfel::RefreshKepviselo()
 {
@@ -1032,14 +849,14 @@ void TfrmUgyfel::ShowKepviseltek()
 
 void TfrmUgyfel::ListAfterOpen(ListPane &pane)
 {
-    TfrmBaseZimra::ListAfterOpen(pane);
+    TfrmUgyfelAlap::ListAfterOpen(pane);
     if (&pane == m_master && quMaster->isEmpty())
         quMasterAfterScroll(*quMaster);
 }
 
 void TfrmUgyfel::quMasterAfterScroll(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterAfterScroll(DataSet);
+    TfrmUgyfelAlap::quMasterAfterScroll(DataSet);
     if (quMaster->isEditing())
         return;
     loadPages();
@@ -1253,7 +1070,7 @@ void TfrmUgyfel::setNagykorusag()
 
 void TfrmUgyfel::dsMasterDataChange(Field *field)
 {
-    TfrmBaseZimra::dsMasterDataChange(field);
+    TfrmUgyfelAlap::dsMasterDataChange(field);
     if (!field || field->fieldName() == QLatin1String("KepviseloID"))
         kepviseloAdatok();
     if (!field)
@@ -1279,13 +1096,6 @@ void TfrmUgyfel::dsMasterDataChange(Field *field)
         gazdAktivLathatosag();
 }
 
-void TfrmUgyfel::colour(QWidget *box, bool bad)
-{
-    QPalette p = box->palette();
-    p.setColor(QPalette::Text, bad ? QColor(Qt::red) : QApplication::palette().color(QPalette::Text));
-    box->setPalette(p);
-}
-
 void TfrmUgyfel::CheckTajColor()
 {
     if (!quMaster->isActive())
@@ -1304,39 +1114,25 @@ void TfrmUgyfel::CheckSzamlaszamColor()
                && CHECK_SZLASZ(quMaster->fieldByName(QStringLiteral("szamlaszam"))->asString(), false) != 0);
 }
 
-void TfrmUgyfel::CheckAdoszamColor()
+bool TfrmUgyfel::cimSzerkesztesben() const
 {
-    if (!quMaster->isActive())
-        return;
-    colour(edAdoszam,
-           aCheckAdoszam->isChecked()
-               && CHECK_ADO(quMaster->fieldByName(QStringLiteral("adoszam"))->asString(), false) != 0);
+    return m_cimOldal && m_cimOldal->editing();
 }
 
-void TfrmUgyfel::markRequired(bool red)
+bool TfrmUgyfel::cimFuggoMentese()
 {
-    TfrmBaseZimra::markRequired(red);
+    return !m_cimOldal || m_cimOldal->postEditing();
+}
+
+void TfrmUgyfel::cimKotelezoSzinez(bool red)
+{
     if (m_cimOldal)
         m_cimOldal->kotelezoSzinez(red);
 }
 
-bool TfrmUgyfel::eventFilter(QObject *watched, QEvent *event)
+bool TfrmUgyfel::csakSzamMezo(const QObject *watched) const
 {
-    // The address labels are red only while the pointer is on "Kötelező mezők".
-    if (watched == lbMasterKotelezo && event->type() == QEvent::Leave && m_cimOldal)
-        m_cimOldal->kotelezoSzinez(false);
-    if ((watched == edTAJ || watched == edAdoszam) && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && !UgyfelService::SzamKarakter(text.at(0))) {
-            ShowMessageBox(QStringLiteral("Kérem csak számokat adjon meg!"), Figyelmeztetes, MB_ICONEXCLAMATION, MB_OK);
-            return true;
-        }
-    }
-    for (DBEdit *e : {edVezNev, edUtoNev, edAnyjaVezNev, edAnyjaUtoNev, edLeanyKoriVezNev, edLeanykoriUtoNev})
-        if (watched == e && CapitalizeKey(e, event, true))
-            return true;
-    return TfrmBaseZimra::eventFilter(watched, event);
+    return watched == edTAJ || TfrmUgyfelAlap::csakSzamMezo(watched);
 }
 
 // ---------------------------------------------------------------------------
@@ -1344,7 +1140,7 @@ bool TfrmUgyfel::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmUgyfel::quMasterStateChange(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterStateChange(DataSet);
+    TfrmUgyfelAlap::quMasterStateChange(DataSet);
     const bool editing = quMaster->isEditing();
     cbNeme->setEnabled(editing);
     if (quMaster->state() == DatasetState::Edit) {
@@ -1358,18 +1154,8 @@ void TfrmUgyfel::quMasterStateChange(Dataset &DataSet)
 
 void TfrmUgyfel::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterNewRecord(DataSet);
-    pageMaster->setCurrentWidget(tsSzemelyi);
-    edVezNev->setFocus();
+    TfrmUgyfelAlap::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("NincsTAJ"))->setValue(false);
-    quMaster->fieldByName(QStringLiteral("neme"))->setValue(QStringLiteral("1"));
-    quMaster->fieldByName(QStringLiteral("aktiv"))->setValue(true);
-    if (SettingsKey *ri = RegIniFile()) {
-        const int hely = ri->readInteger(GetRegSectionName(), QStringLiteral("Születési hely"), 0);
-        if (hely > 0 && UgyfelDM->qSzulHely->isActive()
-            && UgyfelDM->qSzulHely->findRow(QStringLiteral("TID"), hely) >= 0)
-            quMaster->fieldByName(QStringLiteral("szulhely"))->setValue(hely);
-    }
     if (!m_saving) {
         if (m_cimOldal)
             m_cimOldal->load(0);
@@ -1386,19 +1172,14 @@ void TfrmUgyfel::quMasterNewRecord(Dataset &DataSet)
 
 void TfrmUgyfel::ListAfterInsert(ListPane &pane)
 {
-    TfrmBaseZimra::ListAfterInsert(pane);
+    TfrmUgyfelAlap::ListAfterInsert(pane);
     if (&pane != m_master)
         return;
     quMaster->fieldByName(QStringLiteral("TAJNemKell"))->setValue(false);
     quMaster->fieldByName(QStringLiteral("TipusID"))->setValue(DefJogallas);
     enableMegszunes();
     VisibleByTipusID();
-    try {
-        quMaster->fieldByName(QStringLiteral("allampolgarsagid"))
-            ->setValue(UgyfelService::MagyarAllampolgarsag(quMaster->database()));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    magyarAllampolgarsag();
     LKepviseloHianyzik->setVisible(false);
     tajKotelezoUjra();
     if (Frame2H3H && !m_saving)
@@ -1407,42 +1188,16 @@ void TfrmUgyfel::ListAfterInsert(ListPane &pane)
         haztartasBetolt();
 }
 
-void TfrmUgyfel::CimSzerkesztes(bool editing)
+void TfrmUgyfel::mentesElott()
 {
-    dbgMaster->setEnabled(!editing);
-    updateDataSetAction(aPostDS);
-    updateDataSetAction(aCancelDS);
+    if (Frame2H3H)
+        Frame2H3H->ForgetSave();
 }
 
-void TfrmUgyfel::updateDataSetAction(QAction *action)
+void TfrmUgyfel::mentesUtan()
 {
-    TfrmBaseZimra::updateDataSetAction(action);
-    // While an address is edited the client is neither saved nor cancelled by its buttons.
-    if ((action == aPostDS || action == aCancelDS) && m_cimOldal && m_cimOldal->editing())
-        action->setEnabled(false);
-}
-
-void TfrmUgyfel::executeDataSetAction(QAction *action)
-{
-    // A failed save puts the typed record back into edit: its work tables stay as typed.
-    const bool post = action->property(DataSetRoleProperty).toString() == QLatin1String("post");
-    // 4. An address being edited is saved with its checks before the client's transaction.
-    if (post && quMaster->isEditing() && m_cimOldal && m_cimOldal->editing() && !m_cimOldal->postEditing())
-        return;
-    if (post) {
-        m_saving = true;
-        if (Frame2H3H)
-            Frame2H3H->ForgetSave();
-    }
-    try {
-        TfrmBaseZimra::executeDataSetAction(action);
-    } catch (...) {
-        m_saving = false;
-        throw;
-    }
-    m_saving = false;
     // The periods written in a save that was rolled back are written again at the next one.
-    if (post && Frame2H3H && quMaster->isEditing())
+    if (Frame2H3H && quMaster->isEditing())
         Frame2H3H->UndoSave();
 }
 
@@ -1476,16 +1231,7 @@ void TfrmUgyfel::quMasterBeforePost(Dataset &DataSet)
     if (m_cimOldal && m_cimOldal->editing() && !m_cimOldal->postEditing())
         Abort();
     // 5. The composed names.
-    quMaster->fieldByName(QStringLiteral("UgyfelNev"))
-        ->setValue(UgyfelService::UgyfelNev(lucbTitulus->displayText(),
-                                            quMaster->fieldByName(QStringLiteral("vez_nev"))->asString(),
-                                            quMaster->fieldByName(QStringLiteral("uto_nev"))->asString()));
-    quMaster->fieldByName(QStringLiteral("anyjaneve"))
-        ->setValue(UgyfelService::KetReszesNev(quMaster->fieldByName(QStringLiteral("AnyjaVezNev"))->asString(),
-                                               quMaster->fieldByName(QStringLiteral("AnyjaUtoNev"))->asString()));
-    quMaster->fieldByName(QStringLiteral("leanykorinev"))
-        ->setValue(UgyfelService::KetReszesNev(quMaster->fieldByName(QStringLiteral("LeanyKoriVezNev"))->asString(),
-                                               quMaster->fieldByName(QStringLiteral("LeanykoriUtoNev"))->asString()));
+    osszetettNevek();
     // 6. An inactive representative is confirmed.
     if (!kepviselo->isNull() && kepviselo->asInteger() != 0 && !UgyfelService::UgyfelAktiv(db, kepviselo->asInteger())
         && ShowConfirmationMessage(QStringLiteral("A kiválasztott képviselő nem aktív. Folytatja a mentést?")) != IDYES)
@@ -1496,29 +1242,9 @@ void TfrmUgyfel::quMasterBeforePost(Dataset &DataSet)
         ShowKepviseltek();
     // 8. Required fields (the TAJ number by its rule), audit columns, remembered values.
     tajKotelezoUjra();
-    TfrmBaseZimra::quMasterBeforePost(DataSet);
+    TfrmUgyfelAlap::quMasterBeforePost(DataSet);
     // 9. Duplicates.
-    const QString nev = quMaster->fieldByName(QStringLiteral("UgyfelNev"))->asString();
-    const QDate szulido = quMaster->fieldByName(QStringLiteral("szulido"))->asDate();
-    const QString anyja = quMaster->fieldByName(QStringLiteral("anyjaneve"))->asString().trimmed();
-    auto azonosNev = [&] {
-        if (inserting && UgyfelService::AzonosNevSzama(db, nev, id->value()) > 0
-            && ShowMessageBox(QStringLiteral("Már létezik ilyen nevű ügyfél. Folytatja?"), Figyelmeztetes,
-                              MB_ICONEXCLAMATION, MB_YESNO)
-                != IDYES)
-            Abort();
-    };
-    if (!szulido.isValid() || anyja.isEmpty()) {
-        azonosNev();
-    } else if (UgyfelService::AzonosAdatokSzama(
-                   db, nev, szulido, quMaster->fieldByName(QStringLiteral("anyjaneve"))->asString(), id->value())
-               > 0) {
-        ShowErrorMessage(QStringLiteral("A megadott adat már rögzítve lett!"));
-        edVezNev->setFocus();
-        Abort();
-    } else {
-        azonosNev();
-    }
+    azonosUgyfelek(inserting, true);
     // 10-12. Addresses: at least one, exactly one primary.
     const int cimek = m_cimOldal ? m_cimOldal->cimSzam() : 0;
     if (cimek == 0) {
@@ -1559,29 +1285,14 @@ void TfrmUgyfel::MasterPostInTransaction()
 
 void TfrmUgyfel::ListSaved(ListPane &pane)
 {
-    if (&pane == m_master) {
-        if (SettingsKey *ri = RegIniFile()) {
-            ri->writeInteger(GetRegSectionName(), QStringLiteral("Születési hely"),
-                             quMaster->fieldByName(QStringLiteral("szulhely"))->asInteger());
-            ri->writeInteger(GetRegSectionName(), QStringLiteral("Állampolgárság"),
-                             quMaster->fieldByName(QStringLiteral("allampolgarsagid"))->asInteger());
-        }
+    if (&pane == m_master)
         RefreshKepviselo();
-        // A list cut to its first rows shows the newest first, so the saved client is among them.
-        if (ZimraListStatement::rowLimit(CanSelectTopN(), BorderStyle() == bsDialog || GetFormStyle() == FormStyleModal,
-                                         MindenTetelMegjelenitese, TopNumber())
-            > 0) {
-            SetMasterSort(0);
-            OrderString = QStringLiteral(" ORDER BY CASE WHEN SZ.rogzitesdatuma IS NULL THEN 1 ELSE 0 END,"
-                                         " SZ.rogzitesdatuma DESC, SZ.UgyfelID DESC");
-        }
-    }
-    TfrmBaseZimra::ListSaved(pane);
+    TfrmUgyfelAlap::ListSaved(pane);
 }
 
 void TfrmUgyfel::ListBeforeCancel(ListPane &pane)
 {
-    TfrmBaseZimra::ListBeforeCancel(pane);
+    TfrmUgyfelAlap::ListBeforeCancel(pane);
     // An open period row is saved or discarded first: the client's cancel does not happen.
     if (&pane == m_master && hhhHasznalt() && Frame2H3H->CDSDetail->isEditing()) {
         Frame2H3H->IsPostable(true);
@@ -1592,7 +1303,7 @@ void TfrmUgyfel::ListBeforeCancel(ListPane &pane)
 
 void TfrmUgyfel::quMasterAfterCancel(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterAfterCancel(DataSet);
+    TfrmUgyfelAlap::quMasterAfterCancel(DataSet);
     if (m_cimOldal)
         m_cimOldal->discard();
     loadPages();
@@ -1651,21 +1362,6 @@ void TfrmUgyfel::hazastarsExecute()
         field->setValue(value);
 }
 
-void TfrmUgyfel::szulHelyExecute()
-{
-    Field *field = quMaster->fieldByName(QStringLiteral("szulhely"));
-    QVariant value = field->value();
-    const int result = ShowTelepulesDlg(this, UserID(), QStringLiteral("TelepulesID"), value);
-    try {
-        TUgyfelDM::open(UgyfelDM->qSzulHely);
-        lucbSzulHely->refreshList();
-        if (result == IDOK && quMaster->isEditing())
-            field->setValue(UgyfelService::SzulHelyTelepules(quMaster->database(), value));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-}
-
 void TfrmUgyfel::csaladiAllapotExecute()
 {
     Field *field = quMaster->fieldByName(QStringLiteral("csaladiallapot"));
@@ -1695,29 +1391,6 @@ void TfrmUgyfel::vegzettsegExecute()
     lucbVegzettseg->refreshList();
     if (result == IDOK && quMaster->isEditing())
         field->setValue(value);
-}
-
-// A code of the code-table editor into the client's field: the lookup list is reloaded when
-// rows were saved in the picker, the chosen key written while the client is being edited.
-void TfrmUgyfel::pickKodTabla(const QString &fieldName, int tag, const QString &table, Dataset *list,
-                              DBLookupComboBox *combo)
-{
-    Field *field = quMaster->fieldByName(fieldName);
-    QVariant value = field->value();
-    bool changed = false;
-    const int result = ShowKodTablakDlg(this, tag, table, value, UserID(), changed);
-    if (changed) {
-        TUgyfelDM::open(list);
-        combo->refreshList();
-    }
-    if (result == IDOK && quMaster->isEditing())
-        field->setValue(value);
-}
-
-void TfrmUgyfel::allampolgarsagExecute()
-{
-    pickKodTabla(QStringLiteral("allampolgarsagid"), 23, QStringLiteral("SzeAllampolgarsag"), UgyfelDM->qAllampolgarsag,
-                 lucbAllampolgarsag);
 }
 
 void TfrmUgyfel::foglalkozasExecute()

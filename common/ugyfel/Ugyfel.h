@@ -7,7 +7,7 @@
 // "Cím" page is an UgyfelCimOldal the window hosts, the disadvantaged-status page the frame
 // TFrame2H3H.
 
-#include "common/lists/BaseZimra.h"
+#include "common/ugyfel/UgyfelAlap.h"
 #include "common/ugyfel/UgyfelService.h"
 
 #include <functional>
@@ -50,7 +50,7 @@ struct UgyfelNyomtatasok {
     std::function<void(QObject *owner, int ugyfelId)> jovedelemOsszesito;
 };
 
-class TfrmUgyfel : public TfrmBaseZimra {
+class TfrmUgyfel : public TfrmUgyfelAlap {
     Q_OBJECT
 public:
     // ShowJogallas "K": representative mode (only status "K" listed, new clients "K").
@@ -80,33 +80,17 @@ public:
     UgyfelCimOldal *CimOldal() const { return m_cimOldal; }
     UgyfelService::SzakkepzettsegTabla *SzakKepzTabla() const { return m_szakKepz.get(); }
     QString SzakKepzTempTableName() const;
-    // The list's active-only switch as a click of the user sets it.
-    void SetCsakAktiv(bool on);
-    // ">" and "<" of the filter row.
-    void PanelPlussz();
-    void PanelMinusz();
-    int GridTabMove() const { return m_gridTabMove; }
     // Re-reads the person list of the representative and spouse boxes.
     void RefreshKepviselo();
     void ShowKepviseltek();
-    // Colours the TAJ, account and tax-id boxes by their checks and the menu toggles.
+    // Colours the TAJ and account boxes by their checks and the menu toggles.
     void CheckTajColor();
     void CheckSzamlaszamColor();
-    void CheckAdoszamColor();
-    // The address page began (true) or ended an address edit.
-    void CimSzerkesztes(bool editing);
 
     // --- design ---
-    QCheckBox *CBAktivUgyfel = nullptr;
-    QToolButton *sbPanelPlussz = nullptr;
-    QToolButton *sbPanelMinus = nullptr;
-    TUgyfelDM *UgyfelDM = nullptr;
-    Dataset *q_titulus = nullptr;
-    Dataset *quTartozkodas = nullptr;
     Dataset *quSzeGazdaktivAktBesorolas = nullptr;
     Dataset *quSzeGazdinaktivAktBesorolas = nullptr;
     Dataset *qMegszunesJogcim = nullptr;
-    Dataset *qJogallas = nullptr;
     Dataset *CDSKozokt = nullptr;
     Dataset *qKepviselo = nullptr;
     Dataset *quUtalasiCimTipus = nullptr;
@@ -115,67 +99,32 @@ public:
 
     QAction *aCheckTAJ = nullptr;
     QAction *aCheckSzlasz = nullptr;
-    QAction *aCheckAdoszam = nullptr;
     QAction *aShowKepviseltek = nullptr;
     QAction *aJovOsszesito = nullptr;
     QAction *aCimLista = nullptr;
     QAction *actOsszesTorzslap = nullptr;
     QAction *aKepviselo = nullptr;
-    QAction *aSzulHelyBrowse = nullptr;
     QAction *CsaladiAllapotDlg = nullptr;
     QAction *aHazastarsElettars = nullptr;
     QAction *aSzakkepzettseg = nullptr;
     QAction *aVegzettseg = nullptr;
-    QAction *aAllampolgarsag = nullptr;
     QAction *aFoglalkozas = nullptr;
     QAction *A_SzakKepzHozzaad = nullptr;
     QAction *A_SzakKepzTorol = nullptr;
 
-    QWidget *tsSzemelyi = nullptr;
-    QLabel *lTitulus = nullptr;
-    DBLookupComboBox *lucbTitulus = nullptr;
-    QLabel *lVezNev = nullptr;
-    DBEdit *edVezNev = nullptr;
-    QLabel *lUtoNev = nullptr;
-    DBEdit *edUtoNev = nullptr;
-    QLabel *lNeme = nullptr;
-    DBComboBox *cbNeme = nullptr;
-    QLabel *lSzulIdo = nullptr;
-    DBDateTimePicker *dtpSzulIdo = nullptr;
-    QLabel *lSzulHely = nullptr;
-    DBLookupComboBox *lucbSzulHely = nullptr;
-    QToolButton *btnSzulHely = nullptr;
-    QLabel *lAnyjaVezNev = nullptr;
-    DBEdit *edAnyjaVezNev = nullptr;
-    QLabel *lAnyjaUtoNev = nullptr;
-    DBEdit *edAnyjaUtoNev = nullptr;
-    QLabel *lLeanyKoriVezNev = nullptr;
-    DBEdit *edLeanyKoriVezNev = nullptr;
-    QLabel *lLeanykoriUtoNev = nullptr;
-    DBEdit *edLeanykoriUtoNev = nullptr;
     QLabel *lTAJ = nullptr;
     DBEdit *edTAJ = nullptr;
-    QLabel *lAdoszam = nullptr;
-    DBEdit *edAdoszam = nullptr;
     DBCheckBox *cbNincsTAJ = nullptr;
     DBCheckBox *cbTAJKulfoldi = nullptr;
     DBCheckBox *cbTAJNemKell = nullptr;
-    QLabel *lSzemigszam = nullptr;
-    DBEdit *edSzemigszam = nullptr;
     QLabel *lCsaladiAllapot = nullptr;
     DBLookupComboBox *lucbCsaladiAllapot = nullptr;
     QToolButton *btnCsaladiAllapot = nullptr;
     QLabel *lHazastarsElettars = nullptr;
     DBLookupComboBox *lucbHazastarsElettars = nullptr;
     QToolButton *BSelectHazastElett = nullptr;
-    QLabel *lAllampolgarsag = nullptr;
-    DBLookupComboBox *lucbAllampolgarsag = nullptr;
-    QToolButton *btnAllampolgarsag = nullptr;
-    QLabel *lTartozkodas = nullptr;
-    DBLookupComboBox *lucbTartozkodas = nullptr;
     QLabel *lJogallas = nullptr;
     DBLookupComboBox *lucbJogallas = nullptr;
-    DBCheckBox *cbAktiv = nullptr;
     QLabel *lMegszunesJogcim = nullptr;
     DBLookupComboBox *lucbMegszunesJogcim = nullptr;
     QLabel *lInaktivDatum = nullptr;
@@ -185,7 +134,6 @@ public:
     DBCheckBox *cbTizennegy = nullptr;
     DBCheckBox *cbGondnoksag = nullptr;
     DBCheckBox *cbGyamsag = nullptr;
-    DBCheckBox *cbHajlektalan = nullptr;
     DBCheckBox *cbSzocialisanRaszorult = nullptr;
     QLabel *lKozoktIntTipus = nullptr;
     DBLookupComboBox *lucbKozoktIntTipus = nullptr;
@@ -193,20 +141,12 @@ public:
     QLabel *lMegjegyzes = nullptr;
     DBEdit *edMegjegyzes = nullptr;
     QLabel *LKepviseloHianyzik = nullptr;
-    QWidget *tsCim = nullptr;
-    QWidget *tsElerhetoseg = nullptr;
     QLabel *lTelefon = nullptr;
-    DBEdit *edTelefon = nullptr;
     QLabel *lMobil = nullptr;
-    DBEdit *edMobil = nullptr;
     QLabel *lFax = nullptr;
-    DBEdit *edFax = nullptr;
     QLabel *lEmail = nullptr;
-    DBEdit *edEmail = nullptr;
     QLabel *lMunkahely = nullptr;
-    DBEdit *edMunkahely = nullptr;
     QLabel *lMunkahelyCim = nullptr;
-    DBEdit *edMunkahelyCim = nullptr;
     QWidget *tsVegzettseg = nullptr;
     QLabel *lVegzettseg = nullptr;
     DBLookupComboBox *lucbVegzettseg = nullptr;
@@ -247,10 +187,6 @@ protected:
     void FormDestroy(QObject *Sender) override;
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void markRequired(bool red) override;
-    void executeDataSetAction(QAction *action) override;
-    void updateDataSetAction(QAction *action) override;
 
     void quMasterAfterScroll(Dataset &DataSet) override;
     void quMasterNewRecord(Dataset &DataSet) override;
@@ -263,6 +199,13 @@ protected:
     void ListAfterInsert(ListPane &pane) override;
     void ListSaved(ListPane &pane) override;
     void ListBeforeCancel(ListPane &pane) override;
+
+    bool cimSzerkesztesben() const override;
+    bool cimFuggoMentese() override;
+    void cimKotelezoSzinez(bool red) override;
+    bool csakSzamMezo(const QObject *watched) const override;
+    void mentesElott() override;
+    void mentesUtan() override;
 
 private:
     void createUgyfelDesign();
@@ -292,14 +235,10 @@ private:
     void reopenSzakkepzettseg();
     void kepviseloExecute();
     void hazastarsExecute();
-    void szulHelyExecute();
     void csaladiAllapotExecute();
     void szakkepzettsegExecute();
     void vegzettsegExecute();
-    void allampolgarsagExecute();
     void foglalkozasExecute();
-    void pickKodTabla(const QString &fieldName, int tag, const QString &table, Dataset *list, DBLookupComboBox *combo);
-    void colour(QWidget *box, bool bad);
     int programType() const;
 
     QString m_showJogallas;
@@ -307,7 +246,6 @@ private:
     bool m_bkellok = true;
     QVariant mFelvetelID;
     QVariant MMegszunesDatuma;
-    int m_gridTabMove = 0;
     int m_lap = -1;
     bool m_origRecorded = false;
     UgyfelService::OrigLathatosagok OrigLathatosagok;
@@ -317,8 +255,6 @@ private:
     std::unique_ptr<UgyfelCimKeret> m_cimKeret;
     std::unique_ptr<UgyfelCimOldal> m_cimOldalSajat;
     UgyfelHaztartasOldal *m_haztartasOldal = nullptr; // a widget of tsHaztartas
-    // While a failed save puts the typed record back: the work tables keep what was typed.
-    bool m_saving = false;
     bool m_inUserClick = false;
 };
 

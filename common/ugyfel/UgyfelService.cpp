@@ -112,6 +112,12 @@ QString kepviseltekSql(int ugyfelId)
         .arg(ugyfelId);
 }
 
+QString UjakElolRendezes()
+{
+    return QStringLiteral(" ORDER BY CASE WHEN SZ.rogzitesdatuma IS NULL THEN 1 ELSE 0 END,"
+                          " SZ.rogzitesdatuma DESC, SZ.UgyfelID DESC");
+}
+
 QString UgyfelNev(const QString &titulus, const QString &vezNev, const QString &utoNev)
 {
     QString nev = vezNev + QLatin1Char(' ') + utoNev;

@@ -31,6 +31,8 @@ QString CimSzovegSql(const QString &c, const QString &t, const QString &u);
 QStringList kepviseloSql();
 // The clients a client represents, for the information grid (the id is a whole number).
 QString kepviseltekSql(int ugyfelId);
+// The list's order after a save under the row limit: newest first.
+QString UjakElolRendezes();
 
 // "family given", with the title in front when there is one; cut to 50 characters.
 QString UgyfelNev(const QString &titulus, const QString &vezNev, const QString &utoNev);

@@ -11,12 +11,6 @@ QString NevSzerintiRendezes(const QSqlDatabase &db)
         + QStringLiteral(", SZ.UgyfelID");
 }
 
-QString UjakElolRendezes()
-{
-    return QStringLiteral(" ORDER BY CASE WHEN SZ.rogzitesdatuma IS NULL THEN 1 ELSE 0 END,"
-                          " SZ.rogzitesdatuma DESC, SZ.UgyfelID DESC");
-}
-
 int UgyiratSzama(const QSqlDatabase &db, int ugyfelId)
 {
     return runScalar(db, QStringLiteral("SELECT COUNT(*) FROM IktFoszam WHERE IFUgyfelID = ?"), {ugyfelId}).toInt();

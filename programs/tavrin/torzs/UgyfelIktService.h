@@ -9,8 +9,6 @@ namespace UgyfelIktService {
 
 // The list's order: the name without title, in the Hungarian order, then the key.
 QString NevSzerintiRendezes(const QSqlDatabase &db);
-// The list's order after a save under the row limit: newest first.
-QString UjakElolRendezes();
 // Cases naming the client as their party. The case's client column holds -1 for the unknown
 // client, so it carries no reference and the delete asks here.
 int UgyiratSzama(const QSqlDatabase &db, int ugyfelId);

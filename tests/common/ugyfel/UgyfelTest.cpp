@@ -10,8 +10,10 @@
 #include "common/ugyfel/UgyfelRoutines.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestModal.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -308,6 +310,70 @@ TEST_P(UgyfelWindowTest, PickersAndTheRepresentativeMode)
         EXPECT_EQ(v.toInt(), want);
     }
     EXPECT_EQ(DestroyUgyfelDlg(), 1);
+}
+
+// The list's switch and shift buttons open the list's bottom row, in this order.
+TEST_P(UgyfelWindowTest, TheListBarOpensTheBottomRow)
+{
+    auto w = open();
+    auto *row = qobject_cast<QBoxLayout *>(w->plMasterBottom->layout());
+    ASSERT_NE(row, nullptr);
+    struct Case {
+        QAbstractButton *button;
+        const char *name, *text, *tip;
+        bool enabled;
+    } cases[] = {
+        {w->CBAktivUgyfel, "CBAktivUgyfel", "Csak aktív ügyfelek", "", true},
+        {w->sbPanelPlussz, "sbPanelPlussz", ">", "Szűkítőmezők jobbra", true},
+        {w->sbPanelMinus, "sbPanelMinus", "<", "Szűkítőmezők balra", false},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(row->indexOf(c.button), i);
+        EXPECT_EQ(c.button->objectName(), QString::fromLatin1(c.name));
+        EXPECT_EQ(c.button->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(c.button->toolTip(), QString::fromUtf8(c.tip));
+        EXPECT_EQ(c.button->isEnabled(), c.enabled);
+    }
+    EXPECT_TRUE(w->CBAktivUgyfel->isChecked());
+}
+
+// The boxes read their lists: the title shown goes into the composed name, the code lists show
+// the client's values and the qualification grid its rows.
+TEST_P(UgyfelWindowTest, LookupBoxesShowTheirListsAndTheTitleIsInTheName)
+{
+    const int dr = insert(QStringLiteral("SzeTitulus"), {QStringLiteral("MEGNEVEZES")}, {QStringLiteral("dr.")},
+                          QStringLiteral("ID"));
+    auto w = open();
+    insertNew(w.get());
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    fill(w.get(), QStringLiteral("Kovács"), QStringLiteral("Anna"));
+    field(w.get(), "titulusID")->setValue(dr);
+    field(w.get(), "TipusID")->setValue(QStringLiteral("L"));
+    field(w.get(), "aktiv")->setValue(false);
+    field(w.get(), "MegszunesJogcim")->setValue(QStringLiteral("K"));
+    field(w.get(), "KozoktIntTipus")->setValue(QStringLiteral("O"));
+    struct Case {
+        DBLookupComboBox *box;
+        const char *shown;
+    } cases[] = {
+        {w->lucbTitulus, "dr."},
+        {w->lucbJogallas, "Gyermek"},
+        {w->lucbMegszunesJogcim, "Elköltözés"},
+        {w->lucbKozoktIntTipus, "Óvodába jár"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        ASSERT_NE(c.box->listSource(), nullptr);
+        EXPECT_EQ(c.box->displayText(), QString::fromUtf8(c.shown));
+    }
+    EXPECT_NE(w->dbgSzakkepzettseg->dataSource(), nullptr) << "the qualification grid reads its list";
+    field(w.get(), "aktiv")->setValue(true);
+    page()->cimek = {{1, true}};
+    EXPECT_TRUE(post(w.get()).isEmpty());
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
+    EXPECT_EQ(value(QStringLiteral("SELECT UgyfelNev FROM SzeUgyfel")).toString(), QStringLiteral("dr. Kovács Anna"));
 }
 
 TEST_P(UgyfelWindowTest, WithoutTheRightTheWindowIsReadOnly)
