@@ -164,7 +164,10 @@ std::shared_ptr<const PmSql> pmSqlEpit(const Dialect &d, const QSqlDatabase &db,
     s->betoltUtolsoEv = betolt + QStringLiteral(" AND EsedekesDatum >= ?") + sorrend;
     // The loaded keys with a copy of what the load brought: a store compares the rows with it,
     // so it reads no stored item. Betoltott is 0 for an item a new row found by its month.
-    QStringList oszlopDdl{QStringLiteral("PugyID INTEGER NOT NULL PRIMARY KEY"),
+    // Where a store reads the copies whole in one statement (writesInWith), they carry no key
+    // index: it would only slow every load. The statements keep one copy per key either way.
+    QStringList oszlopDdl{d.writesInWith() ? QStringLiteral("PugyID INTEGER NOT NULL")
+                                           : QStringLiteral("PugyID INTEGER NOT NULL PRIMARY KEY"),
                           QStringLiteral("Betoltott %1 NOT NULL").arg(d.columnType(FieldKind::Integer))};
     for (const Oszlop &o : pmOszlopok())
         oszlopDdl << d.quoteIdentifier(QString::fromLatin1(o.nev)) + u' '
