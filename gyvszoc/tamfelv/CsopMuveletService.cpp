@@ -1,7 +1,7 @@
 #include "gyvszoc/tamfelv/CsopMuveletService.h"
 
 #include "common/base/EventTable.h"
-#include "gyvszoc/tamfelv/CsopFuttatas.h"
+#include "gyvszoc/tamfelv/CsopFuttatasService.h"
 #include "gyvszoc/tamfelv/TamFelvTorles.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"

@@ -3,7 +3,7 @@
 #include "common/base/EventTable.h"
 #include "common/base/UserIds.h"
 #include "gyvszoc/AddonsService.h"
-#include "gyvszoc/tamfelv/CsopFuttatas.h"
+#include "gyvszoc/tamfelv/CsopFuttatasService.h"
 #include "gyvszoc/tamfelv/CsopTamFelvService.h"
 #include "gyvszoc/tamfelv/PenzugyService.h"
 #include "gyvszoc/tamfelv/TamFelvMentesService.h"

@@ -453,6 +453,18 @@ private:
             return false;
         const qreal height = m_line.ascent + m_line.descent;
         const qreal width = m_line.naturalWidth;
+        placeInBox(key, width, height, s);
+        s.lineLeft.assign(1, lineLeft(key, m_line.advance));
+        if (!m_canvas.encodeGlyphs(s, plain.rawFont(), m_line.glyphs.data(), m_line.positions.data(),
+                                   qsizetype(m_line.glyphs.size())))
+            return false;
+        ++m_report.m_learnedTexts;
+        return true;
+    }
+
+    // The laid-out text's place in its box by the box's alignment.
+    static void placeInBox(const ShapedKey &key, qreal width, qreal height, ShapedText &s)
+    {
         if (key.flags & Qt::AlignBottom)
             s.top = key.height - height;
         else if (key.flags & Qt::AlignVCenter)
@@ -463,17 +475,16 @@ private:
             s.left = (key.width - width) / 2;
         s.width = width;
         s.height = height;
-        qreal left = 0;
+    }
+
+    // Where a line of that advance starts in the box.
+    static qreal lineLeft(const ShapedKey &key, qreal advance)
+    {
         if (key.flags & Qt::AlignRight)
-            left = key.width - m_line.advance;
-        else if (key.flags & Qt::AlignHCenter)
-            left = (key.width - m_line.advance) / 2;
-        s.lineLeft.assign(1, left);
-        if (!m_canvas.encodeGlyphs(s, plain.rawFont(), m_line.glyphs.data(), m_line.positions.data(),
-                                   qsizetype(m_line.glyphs.size())))
-            return false;
-        ++m_report.m_learnedTexts;
-        return true;
+            return key.width - advance;
+        if (key.flags & Qt::AlignHCenter)
+            return (key.width - advance) / 2;
+        return 0;
     }
 
     // As the painter lays out a text for a box: lines as wide as the box when wrapping (else
@@ -513,24 +524,9 @@ private:
                 break;
         }
         s.layout->endLayout();
-        if (key.flags & Qt::AlignBottom)
-            s.top = key.height - height;
-        else if (key.flags & Qt::AlignVCenter)
-            s.top = (key.height - height) / 2;
-        if (key.flags & Qt::AlignRight)
-            s.left = key.width - width;
-        else if (key.flags & Qt::AlignHCenter)
-            s.left = (key.width - width) / 2;
-        s.width = width;
-        s.height = height;
+        placeInBox(key, width, height, s);
         for (int i = 0; i < s.layout->lineCount(); ++i) {
-            const qreal advance = s.layout->lineAt(i).horizontalAdvance();
-            qreal left = 0;
-            if (key.flags & Qt::AlignRight)
-                left = key.width - advance;
-            else if (key.flags & Qt::AlignHCenter)
-                left = (key.width - advance) / 2;
-            s.lineLeft.push_back(left);
+            s.lineLeft.push_back(lineLeft(key, s.layout->lineAt(i).horizontalAdvance()));
         }
         return s;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/report/BandReport.h"
 #include "platform/report/PdfDocument.h"
+#include "tests/platform/report/ReportTestSupport.h"
 #include "tests/support/TestPdf.h"
 #include "tests/support/TestWait.h"
 
@@ -15,26 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Records 1..count.
-class PdfRowsCursor : public ReportCursor {
-public:
-    explicit PdfRowsCursor(int count)
-        : m_count(count)
-    {
-    }
-    bool first() override
-    {
-        m_cur = 1;
-        return m_count > 0;
-    }
-    bool next() override { return ++m_cur <= m_count; }
-    int recordNumber() const override { return m_cur; }
-
-private:
-    int m_count;
-    int m_cur = 0;
-};
 
 struct ToolOutput {
     int exitCode = -1;
@@ -63,7 +44,7 @@ QFont sampleFont(const char *family, qreal points, bool bold = false, bool under
 // wrapped, stretched, aligned and clipped texts, Hungarian letters, texts printed once and
 // again, over several pages.
 struct SampleReport {
-    PdfRowsCursor cursor;
+    RowsCursor cursor;
     BandReport report;
 
     explicit SampleReport(int rows)
@@ -204,7 +185,7 @@ TEST(PdfDocument, TextsExtractExactlyInEveryFace)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         QTemporaryDir dir;
-        PdfRowsCursor cursor(1);
+        RowsCursor cursor(1);
         BandReport report;
         report.setCursor(&cursor);
         report.addBand(ReportBand::Detail, 20)
@@ -251,7 +232,7 @@ TEST(PdfDocument, FileIsWellFormedAndWrittenDirectly)
 TEST(PdfDocument, TextsWithLineBreaksStillPrint)
 {
     QTemporaryDir dir;
-    PdfRowsCursor cursor(3);
+    RowsCursor cursor(3);
     BandReport report;
     report.setCursor(&cursor);
     report.addBand(ReportBand::Detail, 40)->addLabel(QRectF(0, 0, 300, 38), [](const ReportContext &c) {

@@ -2,6 +2,7 @@
 // glyph, or are left to it.
 
 #include "platform/report/BandReport.h"
+#include "tests/platform/report/ReportTestSupport.h"
 #include "platform/report/PlainTextShaper.h"
 
 #include <QBuffer>
@@ -112,26 +113,6 @@ PlainTextShaper::Line engineLine(const QString &text, const QFont &font, QRawFon
     }
     return out;
 }
-
-// Records 1..count.
-class Rows : public ReportCursor {
-public:
-    explicit Rows(int count)
-        : m_count(count)
-    {
-    }
-    bool first() override
-    {
-        m_cur = 1;
-        return m_count > 0;
-    }
-    bool next() override { return ++m_cur <= m_count; }
-    int recordNumber() const override { return m_cur; }
-
-private:
-    int m_count;
-    int m_cur = 0;
-};
 
 QString fileWithoutDate(const QString &name)
 {
@@ -248,7 +229,7 @@ TEST(PlainTextShaper, RandomTextsAsTheTextEngine)
 TEST(PlainTextShaper, ReportFileIsTheSameByteForByte)
 {
     QTemporaryDir dir;
-    Rows rows(120);
+    RowsCursor rows(120);
     BandReport report;
     report.setCursor(&rows);
     report.setPrintTime(QDateTime(QDate(2026, 12, 15), QTime(8, 30)));

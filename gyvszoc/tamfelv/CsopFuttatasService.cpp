@@ -1,4 +1,4 @@
-#include "gyvszoc/tamfelv/CsopFuttatas.h"
+#include "gyvszoc/tamfelv/CsopFuttatasService.h"
 
 #include "common/base/EventTable.h"
 #include "platform/data/Dialect.h"
