@@ -21,7 +21,7 @@ Dataset *newCimList(QObject *owner, const char *objectName)
     auto *list = new Dataset(owner);
     list->setObjectName(QString::fromLatin1(objectName));
     list->setConnectionName(TDataModule1::adbOmniraName);
-    new DataSource(list, owner);
+    new DataSource(list, list);  // bindCimLookup finds it as the list's child
     return list;
 }
 
