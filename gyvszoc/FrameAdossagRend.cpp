@@ -133,10 +133,7 @@ void TFrameAdossagRend::Open(Dataset *JogiSzemelyek, int UserID)
     m_userID = UserID;
     m_jogiSzemelyek = JogiSzemelyek;
     if (JogiSzemelyek) {
-        auto *source = JogiSzemelyek->findChild<DataSource *>(QString(), Qt::FindDirectChildrenOnly);
-        if (!source)
-            source = new DataSource(JogiSzemelyek, this);
-        luJogiSzemely->setListSource(source);
+        luJogiSzemely->setListSource(DataSource::of(JogiSzemelyek));
         luJogiSzemely->setKeyField(QStringLiteral("JogiSzemelyID"));
         luJogiSzemely->setListField(QStringLiteral("Nev"));
     }

@@ -192,13 +192,13 @@ void TfrmBejelentkezes::SerializeRegIniFile(SettingsKey &riName, bool bRead)
     TfrmDBBase::SerializeRegIniFile(riName, bRead);
     const QString section = GetRegSectionName();
     if (bRead) {
-        chbSaveLogin->setEnabled(riName.readBool(ProgramSettingsSection, SaveVisibleValue, false));
-        if (chbSaveLogin->isEnabled()) {
+        m_bSaveVisible = riName.readBool(ProgramSettingsSection, SaveVisibleValue, false);
+        chbSaveLogin->setEnabled(m_bSaveVisible);
+        if (m_bSaveVisible)
             chbSaveLogin->setChecked(riName.readBool(section, SaveLoginValue, false));
-            if (chbSaveLogin->isChecked()) {
-                QSignalBlocker block(cbUser);
-                cbUser->setEditText(riName.readString(section, UserNameValue));
-            }
+        if (keepsName()) {
+            QSignalBlocker block(cbUser);
+            cbUser->setEditText(riName.readString(section, UserNameValue));
         }
         m_bNevLista = riName.readBool(ProgramSettingsSection, NameListValue, false);
         return;
@@ -210,10 +210,15 @@ void TfrmBejelentkezes::SerializeRegIniFile(SettingsKey &riName, bool bRead)
     if (LoginService().isHiddenUser(name))
         return;
     riName.writeBool(section, SaveLoginValue, chbSaveLogin->isChecked());
-    if (!chbSaveLogin->isChecked())
+    if (!keepsName())
         riName.writeString(section, UserNameValue, QString());
     else if (m_bClose)
         riName.writeString(section, UserNameValue, name);
+}
+
+bool TfrmBejelentkezes::keepsName() const
+{
+    return !m_bSaveVisible || chbSaveLogin->isChecked();
 }
 
 void TfrmBejelentkezes::cbUserChange()

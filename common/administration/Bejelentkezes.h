@@ -1,8 +1,9 @@
 #pragma once
 // The login dialog: gathers a login name and password and shows what LoginService decides
 // (common/administration/LoginService.h: argon2id hashes, the growing delay of LoginThrottle,
-// the audit log). "Felhasználónév és jelszó tárolása" remembers the login name only; no
-// password is ever written to the settings.
+// the audit log). The last accepted login name is remembered and offered at the next start;
+// where "SaveVisible" offers the box "Felhasználónév és jelszó tárolása", the box decides.
+// No password is ever written to the settings.
 //
 // Settings: "SaveVisible" and "NameList" in the program key's "Settings"; "SaveLogin" and
 // "UserName" in the window's section.
@@ -65,10 +66,13 @@ private:
     void fillNameList();
     void btnOKClick();
     void cbUserChange();
+    // The login name is kept: always, unless the offered save box is unticked.
+    bool keepsName() const;
 
     int m_nUserID = -1;
     QString m_szTeljesNev;
     bool m_bShownOnce = false;
+    bool m_bSaveVisible = false;
     QPointer<QWidget> m_pFirstFocus;
 };
 

@@ -21,7 +21,7 @@ Dataset *newCimList(QObject *owner, const char *objectName)
     auto *list = new Dataset(owner);
     list->setObjectName(QString::fromLatin1(objectName));
     list->setConnectionName(TDataModule1::adbOmniraName);
-    new DataSource(list, list);  // bindCimLookup finds it as the list's child
+    DataSource::of(list);
     return list;
 }
 
@@ -39,7 +39,7 @@ void openCimList(TfrmBaseZimra *window, Dataset *list, const QStringList &sql)
 void bindCimLookup(DBLookupComboBox *combo, Dataset *list, const QString &keyField, const QString &listField,
                    DataSource *source, const QString &field)
 {
-    combo->setListSource(list->findChild<DataSource *>(QString(), Qt::FindDirectChildrenOnly));
+    combo->setListSource(DataSource::of(list));
     combo->setKeyField(keyField);
     combo->setListField(listField);
     combo->setDataSource(source);

@@ -162,10 +162,11 @@ void TNullableDateTimePicker::keyPressEvent(QKeyEvent *event)
         if (m_isNull) {
             setShown(QDateTime(QDate::currentDate(), QTime(0, 0)));
             Change();
+            m_typing.start();
         }
         break;
     }
-    QDateTimeEdit::keyPressEvent(event);
+    m_typing.press(event, [this](QKeyEvent *e) { QDateTimeEdit::keyPressEvent(e); });
 }
 
 void TNullableDateTimePicker::mousePressEvent(QMouseEvent *event)

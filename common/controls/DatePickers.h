@@ -7,7 +7,7 @@
 //
 // TNullableDateTimePicker is the plain variant for dialogs: it holds a date or nothing.
 // Delete and Backspace empty it, Space puts today in it (its menu offers the same), and a
-// key pressed while it is empty starts from today's date.
+// key pressed while it is empty starts from today's date and types from the year on.
 
 #include "platform/ui/DBControls.h"
 
@@ -75,6 +75,7 @@ private:
     void onDateTimeChanged(const QDateTime &value);
 
     bool m_isNull = false;
+    DateTyping m_typing{this};
     int m_silent = 0;
     QMenu *m_menu = nullptr;
     QAction *m_clear = nullptr;

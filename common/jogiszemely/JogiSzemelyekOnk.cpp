@@ -43,13 +43,13 @@ Dataset *newLookup(QObject *owner, const char *name, const QString &sql)
     ds->setObjectName(QString::fromLatin1(name));
     ds->setConnectionName(TDataModule1::adbOmniraName);
     ds->setSql(sql);
-    new DataSource(ds, owner);
+    DataSource::of(ds);
     return ds;
 }
 
 DataSource *sourceOf(Dataset *list)
 {
-    return list->findChild<DataSource *>(QString(), Qt::FindDirectChildrenOnly);
+    return DataSource::of(list);
 }
 
 void bindLookup(DBLookupComboBox *box, Dataset *list, const QString &key, const QString &shown, DataSource *source,

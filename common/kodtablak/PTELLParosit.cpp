@@ -82,8 +82,7 @@ void FillPTELLCombo(DBLookupComboBox *combo, Dataset *list, const QString &szSzo
     } catch (const DatasetError &e) {
         ShowErrorMessage(e.message());
     }
-    if (!combo->listSource())
-        combo->setListSource(new DataSource(list, combo));
+    combo->setListSource(DataSource::of(list));
     combo->setKeyField(QStringLiteral("ID"));
     combo->setListField(QStringLiteral("Ertek"));
     combo->refreshList();

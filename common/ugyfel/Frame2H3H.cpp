@@ -41,13 +41,13 @@ Dataset *memoryList(QObject *owner, const char *name, FieldKind keyKind)
     list->addField(QStringLiteral("ID"), keyKind);
     list->addField(QStringLiteral("NEV"), FieldKind::String, 100);
     list->createDataSet();
-    new DataSource(list, owner);
+    DataSource::of(list);
     return list;
 }
 
 DataSource *listSource(Dataset *list)
 {
-    return list->findChild<DataSource *>(QString(), Qt::FindDirectChildrenOnly);
+    return DataSource::of(list);
 }
 
 } // namespace

@@ -46,7 +46,7 @@ Dataset *TfrmUgyfelAlap::ugyfelLista(QObject *owner, const char *name, const QSt
     auto *list = new Dataset(owner);
     list->setObjectName(QString::fromLatin1(name));
     list->setConnectionName(TDataModule1::adbOmniraName);
-    new DataSource(list, list);
+    DataSource::of(list);
     if (!sql.isEmpty())
         list->setSql(sql);
     return list;
@@ -54,9 +54,7 @@ Dataset *TfrmUgyfelAlap::ugyfelLista(QObject *owner, const char *name, const QSt
 
 DataSource *TfrmUgyfelAlap::listaForras(Dataset *list)
 {
-    if (auto *source = list->findChild<DataSource *>(QString(), Qt::FindDirectChildrenOnly))
-        return source;
-    return new DataSource(list, list);
+    return DataSource::of(list);
 }
 
 void TfrmUgyfelAlap::mezokFelvetele(std::span<const Mezo> mezok)

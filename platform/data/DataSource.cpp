@@ -6,6 +6,17 @@ DataSource::DataSource(Dataset *dataset, QObject *parent)
     setDataset(dataset);
 }
 
+DataSource *DataSource::of(Dataset *list)
+{
+    if (!list)
+        return nullptr;
+    const QList<DataSource *> own = list->findChildren<DataSource *>(QString(), Qt::FindDirectChildrenOnly);
+    for (DataSource *source : own)
+        if (source->dataset() == list)
+            return source;
+    return new DataSource(list, list);
+}
+
 void DataSource::setDataset(Dataset *dataset)
 {
     if (m_dataset)

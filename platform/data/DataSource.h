@@ -24,6 +24,10 @@ public:
     // auto-edit, was put) in edit or insert state.
     bool edit();
 
+    // The source a look-up list carries for the boxes that show it: the list's own child,
+    // made at the first call.
+    static DataSource *of(Dataset *list);
+
 Q_SIGNALS:
     // field == nullptr: the whole record (another record, re-opened, reset).
     void dataChanged(Field *field);

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -96,6 +97,16 @@ DBEdit::DBEdit(QWidget *parent)
     connect(this, &QLineEdit::textEdited, this, &DBEdit::onTextEdited);
     connect(this, &QLineEdit::editingFinished, this, &DBEdit::onEditingFinished);
     m_link->reload();
+}
+
+void DBEdit::setReadOnly(bool on)
+{
+    m_link->setReadOnly(on);
+    setFocusPolicy(on ? Qt::ClickFocus : Qt::StrongFocus);
+    QPalette shown;
+    if (on)
+        shown.setBrush(QPalette::Base, palette().brush(QPalette::Window));
+    setPalette(shown);
 }
 
 void DBEdit::load()
@@ -538,6 +549,36 @@ void DBLookupComboBox::onActivated(int index)
 }
 
 // ---------------------------------------------------------------------------
+// DateTyping
+
+void DateTyping::start()
+{
+    m_movedOn = false;
+    m_edit->setCurrentSectionIndex(0);
+    m_edit->setSelectedSection(m_edit->sectionAt(0));
+}
+
+void DateTyping::press(QKeyEvent *event, const std::function<void(QKeyEvent *)> &base)
+{
+    const QString text = event->text();
+    const bool separator = text.size() == 1 && QStringLiteral(".-/,").contains(text.at(0));
+    if (separator && m_movedOn) {
+        m_movedOn = false;
+        event->accept();
+        return;
+    }
+    if (separator && text != QStringLiteral(".")) {
+        QKeyEvent dot(QEvent::KeyPress, Qt::Key_Period, event->modifiers(), QStringLiteral("."));
+        base(&dot);
+        event->setAccepted(dot.isAccepted());
+        return;
+    }
+    const int before = m_edit->currentSectionIndex();
+    base(event);
+    m_movedOn = text.size() == 1 && text.at(0).isDigit() && m_edit->currentSectionIndex() != before;
+}
+
+// ---------------------------------------------------------------------------
 // DBDateTimePicker
 
 DBDateTimePicker::DBDateTimePicker(QWidget *parent, Kind kind)
@@ -668,8 +709,9 @@ void DBDateTimePicker::setToday()
 
 void DBDateTimePicker::keyPressEvent(QKeyEvent *event)
 {
+    const auto base = [this](QKeyEvent *e) { QDateTimeEdit::keyPressEvent(e); };
     if (isNavigationKey(event->key()) || !isChangingKey(event) || m_link->effectiveReadOnly()) {
-        QDateTimeEdit::keyPressEvent(event);
+        m_typing.press(event, base);
         return;
     }
     if (event->key() == Qt::Key_Delete) {
@@ -683,9 +725,11 @@ void DBDateTimePicker::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (isNull())
+    if (isNull()) {
         writeShown(fieldValueOf(today()));
-    QDateTimeEdit::keyPressEvent(event);
+        m_typing.start();
+    }
+    m_typing.press(event, base);
 }
 
 void DBDateTimePicker::mousePressEvent(QMouseEvent *event)

@@ -20,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QVariant>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 
@@ -71,8 +73,10 @@ class DBEdit : public DataControl<QLineEdit> {
 public:
     explicit DBEdit(QWidget *parent = nullptr);
 
-    // The control's own read-only switch (isReadOnly tells the state in force).
-    void setReadOnly(bool on) { m_link->setReadOnly(on); }
+    // The control's own read-only switch (isReadOnly tells the state in force). A control
+    // switched read-only only shows a value: it looks so, and Tab passes it by (a click still
+    // selects its text to copy).
+    void setReadOnly(bool on);
     // A typed text not yet written into the field.
     bool hasPendingText() const { return m_pending; }
     void updateData() override;
@@ -230,9 +234,30 @@ private:
     bool m_rebuilding = false;
 };
 
+// Typing a date into a picker section by section, as "1980.05.12", "19800512" or
+// "1980-05-12": start() makes the next keys type from the first section (the year) on; "-",
+// "/" and "," stand for "."; a separator typed right after a section filled up and moved on
+// by itself is taken as already typed.
+class DateTyping {
+public:
+    explicit DateTyping(QDateTimeEdit *edit)
+        : m_edit(edit)
+    {
+    }
+    // The picker left its empty state for a key: that key and the next ones type the date.
+    void start();
+    // Handles event with the picker's own key handling (base).
+    void press(QKeyEvent *event, const std::function<void(QKeyEvent *)> &base);
+
+private:
+    QDateTimeEdit *m_edit;
+    bool m_movedOn = false;
+};
+
 // A date (or date-and-time, or time) picker of a field with an empty state: a Null field
 // shows the mask "____.__.__" ("__:__:__" for a time). Delete empties the field of a record
-// being edited; a key pressed on the mask of an edited record starts from today's date. Its
+// being edited; a key pressed on the mask of an edited record starts from today's date and
+// types from the year on (DateTyping). Its
 // menu offers "Törlés" (empty the field) and "Mai nap" (today, midnight).
 class DBDateTimePicker : public DataControl<QDateTimeEdit> {
     Q_OBJECT
@@ -273,6 +298,7 @@ private:
     void setToday();
 
     Kind m_kind;
+    DateTyping m_typing{this};
     bool m_timeNull = true;
     QMenu *m_menu = nullptr;
     QAction *m_clear = nullptr;

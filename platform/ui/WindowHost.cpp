@@ -1,6 +1,9 @@
 #include "platform/ui/WindowHost.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QShowEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -194,6 +197,27 @@ void ModalFrame::releaseContent(QWidget *parent, Qt::WindowFlags flags)
     content->setParent(parent, flags);
     content->resize(size);
     m_content = nullptr;
+}
+
+int ModalFrame::exec()
+{
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const int result = QDialog::exec();
+    QWidget *control = focus && focus->isVisible() && focus->isEnabled() ? focus.data() : nullptr;
+    QWidget *window = control ? control->window() : active.data();
+    if (window && window->isVisible()) {
+        for (QWidget *w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget())
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
+                if (QMdiArea *area = sub->mdiArea(); area && area->activeSubWindow() != sub)
+                    area->setActiveSubWindow(sub);
+                break;
+            }
+        window->activateWindow();
+        if (control)
+            control->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return result;
 }
 
 void ModalFrame::done(int result)

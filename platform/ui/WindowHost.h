@@ -76,6 +76,8 @@ void releaseFromMdiFrame(QWidget *window, QWidget *parent, Qt::WindowFlags flags
 
 // The modal frame of a window. Closing it (Escape, the close button, accept(), reject(),
 // done()) first closes the window it carries; when the window refuses, the frame stays open.
+// When its modal loop ends, the window and the control that were active before it are active
+// again (an MDI child's too), so the next key reaches them and their short cuts.
 class ModalFrame : public QDialog {
     Q_OBJECT
 public:
@@ -90,6 +92,7 @@ public:
     // Gives the window back: hidden, a top-level window of parent with the given flags.
     void releaseContent(QWidget *parent, Qt::WindowFlags flags);
 
+    int exec() override;
     void done(int result) override;
     void accept() override; // result 1
     void reject() override; // result 2

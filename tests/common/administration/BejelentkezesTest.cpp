@@ -3,6 +3,7 @@
 #include "common/administration/Bejelentkezes.h"
 #include "common/administration/ElsoRendszergazda.h"
 #include "common/administration/JelszoCsere.h"
+#include "tests/support/TestEvents.h"
 #include "tests/support/TestWait.h"
 
 #include <QDir>
@@ -75,10 +76,8 @@ protected:
 
     static void type(TfrmBejelentkezes &f, const QString &name, const QString &password)
     {
-        f.cbUser->lineEdit()->clear();
-        QTest::keyClicks(f.cbUser, name);
-        f.ePassword->clear();
-        QTest::keyClicks(f.ePassword, password);
+        retype(f.cbUser->lineEdit(), name);
+        retype(f.ePassword, password);
     }
 
     int m_admin = 0;
@@ -185,8 +184,7 @@ TEST_P(LoginTest, CommandLinePairLogsInWithoutTheDialogOrShowsItAfterTheMessage)
         EXPECT_EQ(shownTexts(boxes), QStringList({Invalid}));
         EXPECT_EQ(f.cbUser->currentText(), AdminName);
         EXPECT_EQ(f.ePassword->text(), QStringLiteral("rossz"));
-        f.ePassword->clear();
-        QTest::keyClicks(f.ePassword, AdminPassword);
+        retype(f.ePassword, AdminPassword);
         f.btnOK->click();
     });
     EXPECT_EQ(ShowBejelentkezesDlgEx(nullptr, AdminName, QStringLiteral("rossz"), nev, hid, helyettesites, name, id),
@@ -245,7 +243,8 @@ TEST_P(LoginTest, OnlyTheLoginNameIsRemembered)
                   [](TfrmBejelentkezes &f) {
                       EXPECT_TRUE(f.chbSaveLogin->isEnabled());
                       EXPECT_EQ(f.chbSaveLogin->text(), QStringLiteral("Fel&használónév és jelszó tárolása"));
-                      f.chbSaveLogin->setChecked(true);
+                      QTest::mouseClick(f.chbSaveLogin, Qt::LeftButton);
+                      EXPECT_TRUE(f.chbSaveLogin->isChecked());
                       type(f, AdminName, AdminPassword);
                       f.btnOK->click();
                   },
@@ -267,7 +266,8 @@ TEST_P(LoginTest, OnlyTheLoginNameIsRemembered)
                       EXPECT_EQ(f.cbUser->currentText(), AdminName);
                       EXPECT_TRUE(f.ePassword->text().isEmpty());
                       EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), f.ePassword);
-                      f.chbSaveLogin->setChecked(false);
+                      QTest::mouseClick(f.chbSaveLogin, Qt::LeftButton);
+                      EXPECT_FALSE(f.chbSaveLogin->isChecked());
                       f.btnCancel->click();
                   },
                   id, name),
@@ -277,7 +277,7 @@ TEST_P(LoginTest, OnlyTheLoginNameIsRemembered)
     EXPECT_TRUE(after.readString(LoginSection, QStringLiteral("UserName")).isEmpty());
 }
 
-TEST_P(LoginTest, NothingIsRememberedForAHiddenUserOrWhenStoringIsOff)
+TEST_P(LoginTest, NothingIsRememberedForAHiddenUser)
 {
     addUser(QStringLiteral("rejtett"), QStringLiteral("rejtett-j"), QStringLiteral("Rejtett"),
             QDateTime::currentDateTime().addDays(1), false);
@@ -289,7 +289,7 @@ TEST_P(LoginTest, NothingIsRememberedForAHiddenUserOrWhenStoringIsOff)
     QString name;
     EXPECT_EQ(runDialog(
                   [](TfrmBejelentkezes &f) {
-                      f.chbSaveLogin->setChecked(true);
+                      QTest::mouseClick(f.chbSaveLogin, Qt::LeftButton);
                       type(f, QStringLiteral("rejtett"), QStringLiteral("rejtett-j"));
                       f.btnOK->click();
                   },
@@ -297,19 +297,54 @@ TEST_P(LoginTest, NothingIsRememberedForAHiddenUserOrWhenStoringIsOff)
               IDOK);
     EXPECT_FALSE(programSettings().valueExists(LoginSection, QStringLiteral("UserName")));
     EXPECT_FALSE(programSettings().valueExists(LoginSection, QStringLiteral("SaveLogin")));
+}
 
-    // Without "SaveVisible" the box cannot be ticked and no name is kept.
-    program.writeBool(QStringLiteral("Settings"), QStringLiteral("SaveVisible"), false);
-    program.sync();
+// Without the save box (the default) the last accepted name is offered at the next start; a
+// refused try does not replace it, and the password is never kept.
+TEST_P(LoginTest, TheLastLoginNameIsOfferedAtTheNextStart)
+{
+    addUser(QStringLiteral("kiss"), QStringLiteral("kiss-j"), QStringLiteral("Kiss Anna"),
+            QDateTime::currentDateTime().addDays(30));
+    ScriptedMessageBoxes boxes;
+    int id = 0;
+    QString name;
     EXPECT_EQ(runDialog(
                   [](TfrmBejelentkezes &f) {
                       EXPECT_FALSE(f.chbSaveLogin->isEnabled());
-                      type(f, AdminName, AdminPassword);
-                      f.btnOK->click();
+                      EXPECT_TRUE(f.cbUser->currentText().isEmpty());
+                      EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), f.cbUser->lineEdit());
+                      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("kiss"));
+                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("kiss-j"));
+                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                   },
                   id, name),
               IDOK);
-    EXPECT_TRUE(programSettings().readString(LoginSection, QStringLiteral("UserName")).isEmpty());
+    EXPECT_EQ(name, QStringLiteral("Kiss Anna"));
+    EXPECT_FALSE(allSettings(settingsFolderPath()).contains("kiss-j"));
+
+    // The next start offers the name and waits for the password; a refused other name is not kept.
+    EXPECT_EQ(runDialog(
+                  [](TfrmBejelentkezes &f) {
+                      EXPECT_EQ(f.cbUser->currentText(), QStringLiteral("kiss"));
+                      EXPECT_TRUE(f.ePassword->text().isEmpty());
+                      EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), f.ePassword);
+                      type(f, AdminName, QStringLiteral("rossz"));
+                      QTest::keyClick(f.ePassword, Qt::Key_Return);
+                      f.btnCancel->click();
+                  },
+                  id, name),
+              IDCANCEL);
+    EXPECT_EQ(runDialog(
+                  [](TfrmBejelentkezes &f) {
+                      EXPECT_EQ(f.cbUser->currentText(), QStringLiteral("kiss"));
+                      EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), f.ePassword);
+                      QTest::keyClicks(f.ePassword, QStringLiteral("kiss-j"));
+                      QTest::keyClick(f.ePassword, Qt::Key_Return);
+                  },
+                  id, name),
+              IDOK);
+    EXPECT_EQ(name, QStringLiteral("Kiss Anna"));
 }
 
 TEST_P(LoginTest, NameListOffersOnlyValidVisibleUsers)
@@ -376,9 +411,9 @@ TEST_P(PasswordChangeTest, ChecksInOrderAndStoresTheNewHash)
         EXPECT_EQ(f.Tag(), 3);
         EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), f.eOldPassword);
         const auto attempt = [&](const QString &old, const QString &n1, const QString &n2) {
-            f.eOldPassword->setText(old);
-            f.eNewPassword->setText(n1);
-            f.eNewPassword2->setText(n2);
+            retype(f.eOldPassword, old);
+            retype(f.eNewPassword, n1);
+            retype(f.eNewPassword2, n2);
             f.btnOK->click();
             return boxes.shown().isEmpty() ? QString() : boxes.shown().last().text;
         };
@@ -416,9 +451,9 @@ TEST_P(PasswordChangeTest, AccountValidUntilTodayMidnightCannotChangeItsPassword
     ScriptedMessageBoxes boxes;
     WindowDriver driver;
     driver.on<TfrmJelszoCsere>([&](TfrmJelszoCsere &f) {
-        f.eOldPassword->setText(QStringLiteral("mai-jelszo"));
-        f.eNewPassword->setText(QStringLiteral("uj-jelszo"));
-        f.eNewPassword2->setText(QStringLiteral("uj-jelszo"));
+        retype(f.eOldPassword, QStringLiteral("mai-jelszo"));
+        retype(f.eNewPassword, QStringLiteral("uj-jelszo"));
+        retype(f.eNewPassword2, QStringLiteral("uj-jelszo"));
         f.btnOK->click();
         EXPECT_EQ(shownTexts(boxes), QStringList({QStringLiteral("Érvénytelen jelszó!")}));
         QTest::keyClick(modalFrameOf(&f), Qt::Key_Escape);

@@ -72,7 +72,9 @@ TEST_P(DolgozoOnBothEnginesTest, TheEmailAddressAndTheDuplicateRulesRefuseTheSav
     ScriptedMessageBoxes boxes;
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("DolgozoNev"), QStringLiteral("Első Ede")));
     press(w.get(), w->dbgMaster, Qt::Key_F3);
-    w->lucbUser->setKeyValue(linked);
+    EXPECT_TRUE(pickItem(w->lucbUser, value(QStringLiteral("SELECT TeljesNev FROM AdmUser WHERE UserID = ?"), {linked})
+                                          .toString()
+                                          + QStringLiteral(" (kapcsolt)")));
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("UserID"))->asInteger(), linked);
     press(w.get(), w->edDolgozoNev, Qt::Key_F7);
     EXPECT_EQ(texts(boxes), QStringList{QStringLiteral("A megadott adat már rögzítve lett!")});

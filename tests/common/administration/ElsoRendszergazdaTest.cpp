@@ -2,6 +2,7 @@
 
 #include "common/administration/Bejelentkezes.h"
 #include "common/administration/ElsoRendszergazda.h"
+#include "tests/support/TestEvents.h"
 
 #include <QTest>
 
@@ -54,10 +55,10 @@ TEST_P(FirstAdministratorTest, DialogChecksItsFieldsAndCreatesTheAdministrator)
     driver.on<TfrmElsoRendszergazda>([&](TfrmElsoRendszergazda &f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Az első rendszergazda adatai"));
         const auto attempt = [&](const QString &login, const QString &name, const QString &p1, const QString &p2) {
-            f.eFelhNev->setText(login);
-            f.eTeljesNev->setText(name);
-            f.ePassword->setText(p1);
-            f.ePassword2->setText(p2);
+            retype(f.eFelhNev, login);
+            retype(f.eTeljesNev, name);
+            retype(f.ePassword, p1);
+            retype(f.ePassword2, p2);
             f.btnOK->click();
             return boxes.shown().isEmpty() ? QString() : boxes.shown().last().text;
         };
@@ -104,7 +105,7 @@ TEST_P(FirstAdministratorTest, LeavingTheDialogCreatesNobody)
     ScriptedMessageBoxes boxes;
     WindowDriver driver;
     driver.on<TfrmElsoRendszergazda>([](TfrmElsoRendszergazda &f) {
-        f.eFelhNev->setText(QStringLiteral("kiss"));
+        retype(f.eFelhNev, QStringLiteral("kiss"));
         QTest::keyClick(modalFrameOf(&f), Qt::Key_Escape);
     });
     EXPECT_FALSE(EnsureFirstAdministrator(nullptr));

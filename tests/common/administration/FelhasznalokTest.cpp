@@ -82,7 +82,8 @@ TEST_P(FelhasznalokOnBothEnginesTest, AnAdministratorCreatesAnAccountWithItsStaf
     EXPECT_TRUE(w->Cbdolgozo->isEnabled());
     fill(w.get(), QStringLiteral("szabo"), QStringLiteral("Szabó Éva"), QStringLiteral("Tavasz-7"),
          QStringLiteral("Tavasz-7"));
-    w->lucbCsoport->setKeyValue(3);
+    EXPECT_TRUE(pickItem(
+            w->lucbCsoport, value(QStringLiteral("SELECT CsoportNev FROM AdmCsoport WHERE CsoportID = 3")).toString()));
     chooseDolgozo(w.get(), QStringLiteral("Kiss Anna"));
     press(w.get(), w->edFelhNev, Qt::Key_F7);
     EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
@@ -138,7 +139,8 @@ TEST_P(FelhasznalokOnBothEnginesTest, LoginNamesAreUniqueWhateverTheirLetterCase
         ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
         fill(w.get(), QString::fromUtf8(c.login), QStringLiteral("Kiss Anna"), QStringLiteral("jo-jelszo"),
              QStringLiteral("jo-jelszo"));
-        w->lucbCsoport->setKeyValue(3);
+        EXPECT_TRUE(pickItem(
+            w->lucbCsoport, value(QStringLiteral("SELECT CsoportNev FROM AdmCsoport WHERE CsoportID = 3")).toString()));
         press(w.get(), w->edFelhNev, Qt::Key_F7);
         if (c.saved) {
             EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
@@ -189,7 +191,8 @@ TEST_P(FelhasznalokTest, PasswordAndLoginNameRulesRefuseTheSave)
         ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
         fill(w.get(), QString::fromUtf8(c.login), QString::fromUtf8(c.fullName), QString::fromUtf8(c.pass),
              QString::fromUtf8(c.pass2));
-        w->lucbCsoport->setKeyValue(3);
+        EXPECT_TRUE(pickItem(
+            w->lucbCsoport, value(QStringLiteral("SELECT CsoportNev FROM AdmCsoport WHERE CsoportID = 3")).toString()));
         press(w.get(), w->edFelhNev, Qt::Key_F7);
         EXPECT_EQ(texts(boxes), QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);

@@ -15,6 +15,7 @@
 #include "platform/ui/ObjectTag.h"
 #include "tests/support/TestWait.h"
 #include "tests/support/TestShortcuts.h"
+#include "tests/support/TestEvents.h"
 
 #include <QDirIterator>
 #include <QFileDevice>
@@ -499,7 +500,7 @@ TEST_P(MainBaseOnBothEnginesTest, DayCalculatorAddsCalendarDaysAndWorkingDaysThr
             QStringLiteral("%1 %2 %3").arg(c.start.toString(Qt::ISODate)).arg(c.days).arg(c.working).toStdString());
         w->dtInduloDatum->setDate(c.start);
         w->seKulonbseg->setValue(c.days);
-        (c.working ? w->rbMunkaNap : w->rbNaptariNap)->setChecked(true);
+        tick((c.working ? w->rbMunkaNap : w->rbNaptariNap), true);
         w->dtCelDatum->setDate(QDate(2000, 1, 1));
         w->BTN_NapotSzamol->click();
         EXPECT_EQ(w->dtCelDatum->date(), c.target);

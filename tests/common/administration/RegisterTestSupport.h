@@ -3,6 +3,7 @@
 // module, the first administrator, statement, key and list helpers.
 
 #include "AdminTestSupport.h"
+#include "tests/support/TestLookup.h"
 
 #include "common/lists/BaseZimra.h"
 #include "platform/ui/DBGrid.h"

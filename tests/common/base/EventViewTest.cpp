@@ -14,6 +14,7 @@
 #include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestSchemaDb.h"
 #include "tests/support/TestWait.h"
+#include "tests/support/TestEvents.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,13 +117,13 @@ TEST_P(EventViewTest, ListsByTimeInTheTypesFontsAndFilters)
     EXPECT_EQ(esemeny->parentWidget(), v->dbgEsemeny->horizontalHeader());
     EXPECT_GT(esemeny->y(), 0);
     EXPECT_EQ(esemeny->x(), v->dbgEsemeny->horizontalHeader()->sectionViewportPosition(1));
-    esemeny->setText(QStringLiteral("SOR"));
+    retype(esemeny, QStringLiteral("SOR"));
     EXPECT_EQ(listed(*v), (QStringList{"Második; \"sor\""}));
-    v->FilterEdit(2)->setText(QStringLiteral("fejl"));
+    retype(v->FilterEdit(2), QStringLiteral("fejl"));
     EXPECT_TRUE(listed(*v).isEmpty());
-    esemeny->clear();
+    retype(esemeny, QString());
     EXPECT_EQ(listed(*v), (QStringList{"Próba 'A'"}));
-    v->FilterEdit(2)->clear();
+    retype(v->FilterEdit(2), QString());
     EXPECT_EQ(listed(*v).size(), 4);
 }
 

@@ -7,6 +7,7 @@
 #include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
+#include "tests/support/TestEvents.h"
 
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -97,7 +98,7 @@ TEST_F(SaveFileDialogTest, AsksBeforeReplacingTheFileTheNameBecomes)
             if (step == 0) {
                 step = 1;
                 dialog->selectNameFilter(CsvFilter);
-                dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("jog"));
+                retype(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")), QStringLiteral("jog"));
                 // Pressed once this handler has returned: the question runs an event loop of its own, in
                 // which this timer would not fire again.
                 QTimer::singleShot(

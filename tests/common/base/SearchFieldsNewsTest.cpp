@@ -2,6 +2,7 @@
 
 #include "FieldDialogTestSupport.h"
 #include "database/Routines.h"
+#include "tests/support/TestEvents.h"
 
 #include <QTest>
 
@@ -161,7 +162,7 @@ TEST_P(SearchFieldsDialog, OkFillsTheTypedClassAndTableAndStoresLabelsAndMarks)
     form->chlbField->setChecked(1, true);
     form->chlbField->setCurrentRow(0);
     QTest::keyClick(form->chlbField, Qt::Key_Return);
-    form->E_displaylabel->setText(str("Ügyfél azonosító"));
+    retype(form->E_displaylabel, str("Ügyfél azonosító"));
     QTest::keyClick(form->E_displaylabel, Qt::Key_Return);
     form->ActOkExecute();
 

@@ -3,6 +3,7 @@
 // public-space types and streets added by statement, and the program type set per test.
 
 #include "tests/common/administration/RegisterTestSupport.h"
+#include "tests/support/TestLookup.h"
 
 #include "common/base/ProgramIdentity.h"
 

@@ -38,7 +38,9 @@ protected:
         if (w->edIrSzam->isVisible())
             type(w->edIrSzam, irSzam);
         if (!orszag.isNull())
-            w->lucbOrszag->setKeyValue(orszag);
+            EXPECT_TRUE(pickItem(w->lucbOrszag,
+                                 value(QStringLiteral("SELECT OrszagNev FROM CimOrszag WHERE OrszagID = ?"), {orszag})
+                                     .toString()));
         press(w, w->edTelepulesNev, Qt::Key_F7);
         return texts(boxes);
     }
@@ -188,7 +190,7 @@ TEST_P(TelepulesTest, PairingControlsShowInChildProtectionWelfareAndPayments)
         press(w.get(), w->dbgMaster, Qt::Key_F2);
         EXPECT_TRUE(w->aPTellTelepules->isEnabled());
         EXPECT_TRUE(w->aPTellIrszam->isEnabled());
-        w->lucbPTellTelepules->setKeyValue(kod);
+        ASSERT_TRUE(pickItem(w->lucbPTellTelepules, QStringLiteral("Budapest")));
         EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("PTellKodID"))->asInteger(), kod);
         w->quMaster->cancel();
     }

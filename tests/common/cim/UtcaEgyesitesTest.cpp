@@ -8,6 +8,7 @@
 #include "common/cim/UtcaEgyesites.h"
 #include "common/cim/UtcaEgyesitesService.h"
 #include "platform/ui/DBGrid.h"
+#include "tests/support/TestEvents.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -136,7 +137,7 @@ TEST_P(UtcaEgyesitesTest, KeysMoveStreetsBetweenTheListsAndTheSurvivorGivesTheNa
     EXPECT_FALSE(w->btnTorol->isEnabled());
 
     // The search finds the first name beginning with the text, letter case aside.
-    w->edKereses->setText(QStringLiteral("alma u."));
+    retype(w->edKereses, QStringLiteral("alma u."));
     EXPECT_EQ(w->quUtca1->fieldByName(QStringLiteral("UtcaID"))->asInteger(), b);
     QTest::keyClick(w->DBGrid1, Qt::Key_Return);
     EXPECT_EQ(w->Kivalasztas(), QList<int>{b});

@@ -10,6 +10,7 @@
 #include "platform/ui/DBControls.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QToolButton>
 
 using namespace admintest;
@@ -33,7 +34,10 @@ protected:
         if (!nev.isNull())
             retype(w->edKozteruletNev, nev);
         if (!jelleg.isNull())
-            w->lucbJelleg->setKeyValue(jelleg);
+            EXPECT_TRUE(pickItem(
+                w->lucbJelleg,
+                value(QStringLiteral("SELECT Megnevezes FROM CimKozterJellege WHERE KozJellegID = ?"), {jelleg})
+                    .toString()));
         press(w, w->edKozteruletNev, Qt::Key_F7);
         return texts(boxes);
     }
@@ -134,6 +138,39 @@ TEST_P(UtcaTest, TheTypeButtonPicksWhileEditingAndReloadsTheTypes)
     w->quMaster->cancel();
 }
 
+// A picker returned: the window is active again and its short cuts answer the very next key.
+TEST_P(UtcaTest, ShortcutsAnswerAsSoonAsAPickerReturns)
+{
+    auto w = open();
+    press(w.get(), w->dbgMaster, Qt::Key_F2);
+    QTest::mouseClick(w->edKozteruletNev, Qt::LeftButton);
+    QTest::keyClicks(w->edKozteruletNev, QStringLiteral("Petőfi"));
+    WindowDriver driver;
+    driver.on<TfrmKozterJelleg>([&](TfrmKozterJelleg &picker) {
+        ASSERT_TRUE(picker.quMaster->locate(QStringLiteral("KozJellegID"), ter));
+        picker.UpdateActions();
+        QTest::mouseClick(picker.btnOK, Qt::LeftButton);
+    });
+    w->UpdateActions();
+    QTest::mouseClick(w->btnJelleg, Qt::LeftButton);
+    ASSERT_EQ(driver.seen, QStringList{QStringLiteral("TfrmKozterJelleg")});
+    ASSERT_EQ(w->quMaster->fieldByName(QStringLiteral("JellegID"))->asInteger(), ter);
+
+    EXPECT_TRUE(until([&] {
+        QWidget *focus = QApplication::focusWidget();
+        return QApplication::activeWindow() == w->window() && focus && w->isAncestorOf(focus);
+    }));
+    ASSERT_TRUE(QApplication::focusWidget());
+    ScriptedMessageBoxes boxes;
+    w->UpdateActions();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CimUtca WHERE KozteruletNev = ?"), {QStringLiteral("Petőfi")})
+                  .toInt(),
+              1);
+}
+
 TEST_P(UtcaTest, GroupControlsShowInChildProtectionWelfareAndPayments)
 {
     for (const int type : {6, 12, 13, 14, 15}) {
@@ -158,7 +195,7 @@ TEST_P(UtcaTest, ThePublicSpaceTypesEditOnlyTheirPairing)
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KozJellegID"), utca));
     press(w.get(), w->dbgMaster, Qt::Key_F3);
     EXPECT_TRUE(w->aPTellKozterJelleg->isEnabled());
-    w->lucbPTellKozterJelleg->setKeyValue(kod);
+    ASSERT_TRUE(pickItem(w->lucbPTellKozterJelleg, QStringLiteral("utca")));
     ScriptedMessageBoxes boxes;
     press(w.get(), w->dbgMaster, Qt::Key_F7);
     EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();

@@ -8,6 +8,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -95,6 +96,44 @@ TEST(TNullableDateTimePicker, HoldsADateOrNothing)
     EXPECT_TRUE(picker->IsNull());
     picker->todayAction()->trigger();
     EXPECT_EQ(picker->Value(), QVariant(today));
+}
+
+// An empty picker, plain or bound, takes a date typed in the usual forms and keeps it when it
+// is left: the first key starts from today, the keys then type the year, month and day.
+TEST(DatePickers, AnEmptyPickerTakesATypedDate)
+{
+    const std::pair<const char *, QDate> cases[] = {
+        {"1980.05.12", QDate(1980, 5, 12)}, {"19800512", QDate(1980, 5, 12)}, {"1980-05-12", QDate(1980, 5, 12)},
+        {"1980/5/12", QDate(1980, 5, 12)},  {"1980.1.5", QDate(1980, 1, 5)},  {"2001.12.1", QDate(2001, 12, 1)},
+    };
+    for (const auto &[typed, expected] : cases) {
+        SCOPED_TRACE(typed);
+        Records r;
+        r.ds.next(); // Datum is Null
+        Host host;
+        auto *plain = host.add(new TNullableDateTimePicker);
+        plain->SetNull();
+        auto *bound = host.add(new TDBDateTimePicker);
+        bound->setDataSource(&r.source);
+        bound->setDataField(QStringLiteral("Datum"));
+        host.add(new QLineEdit);
+        host.activate();
+        ASSERT_EQ(bound->text(), QStringLiteral("____.__.__"));
+        for (QDateTimeEdit *picker : {static_cast<QDateTimeEdit *>(plain), static_cast<QDateTimeEdit *>(bound)}) {
+            // Into the day section of the mask: the date is still typed from the year on.
+            QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() / 2, picker->height() / 2));
+            ASSERT_TRUE(picker->hasFocus());
+            QTest::keyClicks(picker, QString::fromLatin1(typed));
+            QTest::keyClick(picker, Qt::Key_Tab);
+            EXPECT_FALSE(picker->hasFocus());
+        }
+        EXPECT_EQ(plain->Value(), QVariant(expected));
+        EXPECT_EQ(plain->text(), expected.toString(QStringLiteral("yyyy.MM.dd")));
+        ASSERT_EQ(r.ds.state(), DatasetState::Edit);
+        r.ds.post();
+        EXPECT_EQ(r.f("Datum")->asDate(), expected);
+        EXPECT_EQ(bound->text(), expected.toString(QStringLiteral("yyyy.MM.dd")));
+    }
 }
 
 TEST(TDBDateTimePicker, NullMaskDeleteWhileEditingAndToday)

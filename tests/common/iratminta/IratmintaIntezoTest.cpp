@@ -11,6 +11,7 @@
 #include "platform/files/CodePage.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestEvents.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -162,7 +163,7 @@ TEST_P(IratmintaIntezoTest, EditingStartsTheWordProcessorOrTheExternalEditor)
     // the external editor chosen: "Szerkesztés..." is not offered
     EXPECT_FALSE(w->cbKulso->isChecked());
     EXPECT_TRUE(w->aSzerkesztes->isVisible());
-    w->cbKulso->setChecked(true);
+    tick(w->cbKulso, true);
     EXPECT_FALSE(w->aSzerkesztes->isVisible());
     EXPECT_FALSE(w->btnSzerkesztes->isVisible());
     w.reset();

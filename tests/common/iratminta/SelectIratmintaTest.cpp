@@ -6,6 +6,7 @@
 
 #include "common/iratminta/SelectIratminta.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestEvents.h"
 
 #include <QCheckBox>
 #include <QMainWindow>
@@ -94,7 +95,7 @@ TEST_P(SelectIratmintaTest, OkReturnsTheTemplateAndEveryWayOutTheExternalEditorS
                          EXPECT_TRUE(w.cbKulso->isChecked());
                          EXPECT_FALSE(w.lbMasterKotelezo->isVisible());
                          insertOff = !w.CanInsert() && !w.CanModify();
-                         w.cbKulso->setChecked(false);
+                         tick(w.cbKulso, false);
                      }),
               IDCANCEL);
     EXPECT_TRUE(insertOff);
@@ -106,7 +107,7 @@ TEST_P(SelectIratmintaTest, OkReturnsTheTemplateAndEveryWayOutTheExternalEditorS
     kulso = false;
     EXPECT_EQ(choose(2103, chosen, kulso,
                      [&](TfrmSelectIratminta &w) {
-                         w.cbKulso->setChecked(true);
+                         tick(w.cbKulso, true);
                          ASSERT_TRUE(w.quMaster->locate(QStringLiteral("IratmintaID"), masodik));
                          Q_EMIT w.dbgMaster->doubleClicked(w.dbgMaster->model()->index(0, 0));
                      }),

@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace admintest;
 using namespace ugyfelcimtest;
@@ -96,6 +98,49 @@ protected:
 };
 
 using UgyfelCimPageOnBothEnginesTest = UgyfelCimPageTest;
+
+// An address added by keys alone: every edit field the Tab key reaches takes what is typed,
+// the postcode (shown from the settlement) is passed by and looks read-only, and a start date
+// is typed into its empty picker.
+TEST_P(UgyfelCimPageTest, EveryFieldTheTabKeyReachesTakesTyping)
+{
+    editClient();
+    page->show();
+    QApplication::setActiveWindow(page.get());
+    QTest::mouseClick(page->btnCimUj, Qt::LeftButton);
+    ASSERT_EQ(page->qCim()->state(), DatasetState::Insert);
+
+    QTest::mouseClick(page->edHazSz, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), page->edHazSz);
+    QStringList typedInto;
+    QWidget *start = page->edHazSz;
+    for (int step = 0; step < 60; ++step) {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_TRUE(w);
+        if (auto *edit = qobject_cast<DBEdit *>(w); edit && !typedInto.contains(edit->objectName())) {
+            QTest::keyClicks(edit, QStringLiteral("12"));
+            EXPECT_TRUE(edit->text().endsWith(QStringLiteral("12"))) << edit->objectName().toStdString();
+            typedInto << edit->objectName();
+        }
+        if (w == page->dtKezdete && page->dtKezdete->isNull())
+            QTest::keyClicks(w, QStringLiteral("19800512"));
+        QTest::keyClick(w, Qt::Key_Tab);
+        if (QApplication::focusWidget() == start)
+            break;
+    }
+    typedInto.sort();
+    EXPECT_EQ(typedInto, QStringList({QStringLiteral("edAjto"), QStringLiteral("edEmelet"), QStringLiteral("edEpulet"),
+                                      QStringLiteral("edHazSz"), QStringLiteral("edHelyrajziszam"),
+                                      QStringLiteral("edLepcsoHaz")}));
+    EXPECT_EQ(cim("HazSz")->asString(), QStringLiteral("12"));
+    EXPECT_EQ(cim("Kezdete")->asDate(), QDate(1980, 5, 12));
+    EXPECT_EQ(page->dtKezdete->text(), QStringLiteral("1980.05.12"));
+    // The postcode only shows the settlement's: it looks so and takes no key.
+    EXPECT_EQ(page->edIrSzam->palette().color(QPalette::Base), page->edIrSzam->palette().color(QPalette::Window));
+    QTest::mouseClick(page->edIrSzam, Qt::LeftButton);
+    QTest::keyClicks(page->edIrSzam, QStringLiteral("7"));
+    EXPECT_TRUE(page->edIrSzam->text().isEmpty());
+}
 
 TEST_P(UgyfelCimPageTest, TheHouseNumberIsComposedFromItsParts)
 {

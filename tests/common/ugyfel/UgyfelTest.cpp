@@ -12,6 +12,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestEvents.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -437,9 +438,9 @@ TEST_P(UgyfelWindowTest, InvalidIdentifiersShowRedWhileCheckedAndActivityExclude
         SCOPED_TRACE(c.field);
         field(w.get(), c.field)->setValue(QString::fromLatin1(c.bad));
         EXPECT_TRUE(red(c.box));
-        c.toggle->setChecked(false);
+        tick(c.toggle, false);
         EXPECT_FALSE(red(c.box)) << "the check switched off";
-        c.toggle->setChecked(true);
+        tick(c.toggle, true);
         EXPECT_TRUE(red(c.box));
         field(w.get(), c.field)->setValue(QString::fromLatin1(c.good));
         EXPECT_FALSE(red(c.box));
