@@ -101,7 +101,13 @@ inline void collectFaults(const QWidget *parent, const QWidget *window, QStringL
             splitter && splitter->sizes().value(splitter->indexOf(const_cast<QWidget *>(w)), -1) == 0)
             continue;
         const QString path = pathOf(w, window);
-        if (!parent->rect().contains(w->geometry()))
+        // A filter row's cells stand under their grid's columns and scroll with them: only
+        // their height can be cut off.
+        bool followsColumns = false;
+        for (const QWidget *p = parent; p && p != window && !followsColumns; p = p->parentWidget())
+            followsColumns = p->property("followsGridColumns").toBool();
+        const QRect inside = followsColumns ? QRect(w->x(), 0, w->width(), parent->height()) : parent->rect();
+        if (!inside.contains(w->geometry()))
             faults << QStringLiteral("%1: %2,%3 %4x%5 outside its parent's %6x%7")
                           .arg(path)
                           .arg(w->x())
