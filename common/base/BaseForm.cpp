@@ -24,11 +24,19 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QAbstractItemView>
+#include <QLayout>
+#include <QShowEvent>
+#include <QSplitter>
 
 namespace {
 
 const QString ClassesSection = QStringLiteral("Classes");
 constexpr int DefaultHighLightColor = 15780518; // 0xF0CAA6, light sky blue
+
+// The user's size and splitters of a window (below, beside the settings).
+void placeWindowLayout(TfrmBase *form);
+void saveWindowLayout(TfrmBase *form);
 
 QWidget *widgetOf(QObject *owner)
 {
@@ -267,6 +275,9 @@ void TfrmBase::BeforeDestruction()
     if (m_bDestroyed)
         return;
     m_bDestroyed = true;
+    // A window freed while it shows keeps its layout as closing it would.
+    if (isVisible())
+        saveWindowLayout(this);
     FormDestroy(this);
 }
 
@@ -529,6 +540,7 @@ QWidget *TfrmBase::HostWindow() const
 void TfrmBase::Show()
 {
     AfterConstruction();
+    placeWindowLayout(this);
     if (MdiChildFrame *frame = mdiFrameOf(this)) {
         QWidget::show();
         frame->show();
@@ -556,6 +568,7 @@ int TfrmBase::ShowModal()
         parent = QApplication::activeWindow() != this ? QApplication::activeWindow() : nullptr;
 
     hide();
+    placeWindowLayout(this);
     auto *frame = new ModalFrame(this, parent);
     QPointer<ModalFrame> frameGuard(frame);
     frame->setObjectName(objectName() + QStringLiteral("Modal"));
@@ -664,6 +677,7 @@ void TfrmBase::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    saveWindowLayout(this);
     if (mdi) {
         mdi->setAttribute(Qt::WA_DeleteOnClose, Action == caFree);
         // The close began at the window itself: its frame goes too (it finds the window
@@ -785,6 +799,130 @@ void TfrmBase::SerializeRegIniFile(SettingsKey &riName, bool bRead)
         riName.writeInteger(section, QStringLiteral("Width"), host->width());
     }
 }
+
+namespace {
+
+// The user's layout of a window: its size (a sizeable window in normal state) and the sizes
+// of its named splitters, kept in the window's section as "WindowWidth", "WindowHeight" and
+// "Splitter_" + the splitter's name while "Classes"/"Position" allows. Placed once before the
+// window first shows (never under its design's size hint when nothing is kept); written when
+// it closes.
+const QString WindowWidthValue = QStringLiteral("WindowWidth");
+const QString WindowHeightValue = QStringLiteral("WindowHeight");
+const char *const LayoutPlacedProperty = "kalvoraLayoutPlaced";
+
+QString splitterValue(const QSplitter *splitter)
+{
+    return QStringLiteral("Splitter_") + splitter->objectName();
+}
+
+SettingsKey layoutKey(const TfrmBase *form)
+{
+    return form->RegIniFile() ? *form->RegIniFile() : SettingsKey::program(programRegistryKeyName());
+}
+
+bool keepsLayout(const SettingsKey &key)
+{
+    return key.readBool(ClassesSection, QStringLiteral("Position"), true);
+}
+
+// Splitters of windows carried inside this one belong to those.
+QList<QSplitter *> ownSplitters(const TfrmBase *form)
+{
+    QList<QSplitter *> result;
+    for (QSplitter *splitter : form->findChildren<QSplitter *>())
+        if (TfrmBase::FormOf(splitter) == form && !splitter->objectName().isEmpty())
+            result << splitter;
+    return result;
+}
+
+// Gives the window the size, and the frame that carries it the size around it.
+void resizeHosted(QWidget *window, const QSize &size)
+{
+    if (MdiChildFrame *frame = mdiFrameOf(window)) {
+        const QMargins m = frame->contentsMargins();
+        frame->resize(size.width() + m.left() + m.right(), size.height() + m.top() + m.bottom());
+    } else if (ModalFrame *modal = modalFrameOf(window)) {
+        modal->resize(size);
+    }
+    window->resize(size);
+}
+
+void placeWindowLayout(TfrmBase *form)
+{
+    if (form->property(LayoutPlacedProperty).toBool())
+        return;
+    form->setProperty(LayoutPlacedProperty, true);
+    const SettingsKey key = layoutKey(form);
+    const QString section = form->GetRegSectionName();
+    const bool kept = keepsLayout(key);
+
+    if (form->layout())
+        form->layout()->activate();
+    QSize wanted = form->size().expandedTo(form->sizeHint());
+    if (kept && isSizeableBorder(form->BorderStyle())) {
+        const QSize stored(key.readInteger(section, WindowWidthValue, 0), key.readInteger(section, WindowHeightValue, 0));
+        if (stored.width() > 0 && stored.height() > 0)
+            wanted = stored;
+    }
+    resizeHosted(form, wanted.expandedTo(form->minimumSizeHint()).expandedTo(form->minimumSize()));
+    if (form->layout())
+        form->layout()->activate();
+
+    for (QSplitter *splitter : ownSplitters(form)) {
+        // A part that holds a list never collapses: it keeps the rows its grid asks for.
+        for (int i = 0; i < splitter->count(); ++i) {
+            QWidget *part = splitter->widget(i);
+            if (qobject_cast<QAbstractItemView *>(part) || part->findChild<QAbstractItemView *>())
+                splitter->setCollapsible(i, false);
+        }
+        if (!kept)
+            continue;
+        QList<int> sizes;
+        for (const QString &part : key.readString(section, splitterValue(splitter)).split(QLatin1Char(','))) {
+            bool ok = false;
+            const int value = part.toInt(&ok);
+            if (!ok || value < 0)
+                break;
+            sizes << value;
+        }
+        if (sizes.size() == splitter->count())
+            splitter->setSizes(sizes);
+    }
+}
+
+void saveWindowLayout(TfrmBase *form)
+{
+    if (!form->property(LayoutPlacedProperty).toBool())
+        return;
+    SettingsKey key = layoutKey(form);
+    if (!keepsLayout(key))
+        return;
+    const QString section = form->GetRegSectionName();
+    const QWidget *host = form->HostWindow();
+    const bool normalState = !(host->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+    if (isSizeableBorder(form->BorderStyle()) && normalState) {
+        key.writeInteger(section, WindowWidthValue, form->width());
+        key.writeInteger(section, WindowHeightValue, form->height());
+    }
+    for (QSplitter *splitter : ownSplitters(form)) {
+        if (!splitter->isVisible())
+            continue;
+        // A part hidden for now would come back collapsed.
+        bool shown = true;
+        QStringList sizes;
+        for (int i = 0; i < splitter->count(); ++i) {
+            shown = shown && !splitter->widget(i)->isHidden();
+            sizes << QString::number(splitter->sizes().value(i));
+        }
+        if (shown)
+            key.writeString(section, splitterValue(splitter), sizes.join(QLatin1Char(',')));
+    }
+    if (!form->RegIniFile())
+        key.sync();
+}
+
+} // namespace
 
 void TfrmBase::SerializeControl(QWidget *pCtrl, const QVariant &vDefValue, bool bRead)
 {

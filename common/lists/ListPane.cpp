@@ -15,6 +15,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 
+#include <QLayout>
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
@@ -164,7 +165,13 @@ void ListPane::attachParts()
 
     szukites->setVisible(false);
     filterButton->setVisible(false);
-    top->setFixedHeight(filterPanel->height() + 4);
+    // The top part is as high as what it shows (the restriction line while shown, the filter
+    // row) and 4 pixels.
+    if (top->layout())
+        top->layout()->setContentsMargins(0, 0, 0, 4);
+    top->setSizePolicy(top->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    // The filter row's cells stand under their columns and scroll with them.
+    filterPanel->setProperty("followsGridColumns", true);
     grid->setDataSource(source);
     grid->setItemDelegate(new ZimraGridDelegate(grid, m_form, isMaster()));
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -694,8 +701,6 @@ bool ListPane::buildFilterRow(const QStringList &initialValues, bool lookupCombo
     }
     if (tallest > panel->height())
         panel->setFixedHeight(tallest + 2);
-    if (isMaster())
-        top->setFixedHeight(filterPanel->height() + 4);
     if (!m_filterRowConnected) {
         m_filterRowConnected = true;
         QHeaderView *header = grid->horizontalHeader();

@@ -7,6 +7,17 @@
 
 #include <algorithm>
 
+namespace {
+
+// The least height of a part: its constant, or more when what it holds needs more (a list
+// keeps three rows below its filter row, beside the edit area).
+int leastHeight(const QWidget *part, int minimum)
+{
+    return std::max(minimum, part->minimumSizeHint().height());
+}
+
+} // namespace
+
 MasterDetailLayout::MasterDetailLayout(QWidget *window, QSplitter *splitter, ListPane *master, ListPane *detail)
     : QObject(window),
       m_window(window),
@@ -50,8 +61,9 @@ void MasterDetailLayout::place()
     const int total = m_splitter->height() - SplitterHeight;
     if (total <= 0 || !m_splitter->isVisible())
         return;
-    const int wanted = m_planned > 0 ? m_planned : MasterMinimumHeight;
-    const int master = std::clamp(wanted, std::min(MasterMinimumHeight, total), std::max(MasterMinimumHeight, total));
+    const int least = leastHeight(m_splitter->widget(0), MasterMinimumHeight);
+    const int wanted = std::max(m_planned > 0 ? m_planned : MasterMinimumHeight, least);
+    const int master = std::clamp(wanted, std::min(least, total), std::max(least, total));
     m_splitter->setSizes({master, std::max(0, total - master)});
     m_placed = true;
 }
@@ -68,7 +80,8 @@ void MasterDetailLayout::resized()
     const QList<int> sizes = m_splitter->sizes();
     const int client = m_splitter->height();
     if (sizes.size() == 2 && client > 0 && client < sizes[0] + SplitterMinimumSize + SplitterHeight) {
-        const int master = std::max(MasterMinimumHeight, client - SplitterMinimumSize - SplitterHeight);
+        const int master = std::max(leastHeight(m_splitter->widget(0), MasterMinimumHeight),
+                                    client - SplitterMinimumSize - SplitterHeight);
         m_splitter->setSizes({master, std::max(0, client - master - SplitterHeight)});
     }
 }

@@ -1,6 +1,10 @@
 #include "platform/ui/DBGrid.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
 
 DBGrid::DBGrid(QWidget *parent)
     : QTableView(parent),
@@ -11,6 +15,12 @@ DBGrid::DBGrid(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // Never lower than its header, three rows and a horizontal scroll bar, so no layout or
+    // splitter squeezes the list out of sight.
+    const int header = std::max(horizontalHeader()->sizeHint().height(),
+                                fontMetrics().height() + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 4);
+    setMinimumHeight(2 * frameWidth() + header + 3 * verticalHeader()->defaultSectionSize()
+                     + horizontalScrollBar()->sizeHint().height());
     m_model->bindSelection(selectionModel());
     connect(m_model, &DatasetModel::navigationFailed, this, [](const QString &message) { reportDataError(message); });
 }
@@ -37,3 +47,4 @@ void DBGrid::focusField(const Field *field)
         selectionModel()->setCurrentIndex(m_model->index(row, column),
                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
+

@@ -2,7 +2,10 @@
 #include "common/base/ErrorLog.h"
 #include "common/base/ProgramIdentity.h"
 #include "platform/ui/ObjectTag.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestLayout.h"
+#include "tests/support/TestModal.h"
 #include "tests/support/TestWait.h"
 
 #include <QApplication>
@@ -16,16 +19,19 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -149,6 +155,36 @@ public:
         resize(1000, 700);
     }
     QMdiArea *area = nullptr;
+};
+
+// A window whose design is larger than the size it was given: a list above a note behind a
+// splitter, and a row of buttons with long captions.
+class TfrmOsztott : public TfrmBase {
+    Q_OBJECT
+public:
+    TfrmOsztott(QObject *owner, int type, int style)
+        : TfrmBase(owner, type, style)
+    {
+        auto *layout = new QVBoxLayout(this);
+        splitter = new QSplitter(Qt::Vertical, this);
+        splitter->setObjectName(QStringLiteral("Splitter1"));
+        grid = new DBGrid(splitter);
+        grid->setObjectName(QStringLiteral("dbgLista"));
+        note = new QPlainTextEdit(splitter);
+        note->setObjectName(QStringLiteral("mmJegyzet"));
+        layout->addWidget(splitter);
+        auto *buttons = new QHBoxLayout;
+        for (const char *caption : {"Lezárás - Esemény rögzítése", "Mentés és bezárás", "Mégsem"}) {
+            auto *button = new QPushButton(QString::fromUtf8(caption), this);
+            button->setObjectName(QStringLiteral("btn%1").arg(buttons->count()));
+            buttons->addWidget(button);
+        }
+        layout->addLayout(buttons);
+        resize(360, 290);
+    }
+    QSplitter *splitter = nullptr;
+    DBGrid *grid = nullptr;
+    QPlainTextEdit *note = nullptr;
 };
 
 // A line edit of a class of our own: never highlighted.
@@ -809,6 +845,146 @@ TEST_F(BaseFormTest, ErrorLogRecordsCarryTheOwnerChain)
     ASSERT_TRUE(QDir().mkpath(file)); // a folder where the file should be
     TfrmBase::LogException(form, program, QStringLiteral("elveszik"));
     EXPECT_TRUE(QFileInfo(file).isDir());
+}
+
+namespace {
+
+// Drags a splitter's first handle by dy pixels with the mouse.
+void dragSplitter(QSplitter *splitter, int dy)
+{
+    QSplitterHandle *handle = splitter->handle(1);
+    const QPoint start = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(0, dy)), handle->mapToGlobal(QPointF(start + QPoint(0, dy))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, start + QPoint(0, dy));
+}
+
+} // namespace
+
+TEST_F(BaseFormTest, EveryWindowOpensAtLeastAtItsDesignsSizeHintWithNothingCutOff)
+{
+    for (const int style : {FormStylePlain, FormStyleModal, FormStyleMDIChild, FormStyleTool}) {
+        SCOPED_TRACE(style);
+        FormPtr<TfrmOsztott> form(CreateForm<TfrmOsztott>(m_main.get(), 0, style));
+        QSize size;
+        QStringList faults;
+        auto look = [&](TfrmOsztott &f) {
+            size = f.size();
+            faults = layoutFaults(&f);
+        };
+        if (style == FormStyleModal) {
+            whenModalShown<TfrmOsztott>([&](TfrmOsztott &f) {
+                look(f);
+                f.Close();
+            });
+            form->ShowModal();
+        } else {
+            form->Show();
+            look(*form);
+        }
+        EXPECT_GE(size.width(), form->sizeHint().width());
+        EXPECT_GE(size.height(), form->sizeHint().height());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_F(BaseFormTest, AWindowComesBackWithTheSizeAndSplitterItWasClosedWith)
+{
+    struct Row {
+        int style;
+        bool sizeKept;
+    };
+    // A dialog's border is fixed: it opens at its design's size; its splitter is kept.
+    const Row rows[] = {{FormStyleMDIChild, true}, {FormStylePlain, true}, {FormStyleTool, true}, {FormStyleModal, false}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.style);
+        QSize closedSize;
+        QList<int> closedSizes;
+        auto change = [&](TfrmOsztott &f) {
+            if (r.sizeKept) {
+                const QSize opened = f.size();
+                f.HostWindow()->resize(f.HostWindow()->size() + QSize(120, 150));
+                EXPECT_EVENTUALLY_EQ(f.size(), opened + QSize(120, 150));
+            }
+            const QList<int> before = f.splitter->sizes();
+            dragSplitter(f.splitter, 60);
+            EXPECT_NE(f.splitter->sizes(), before);
+            closedSize = f.size();
+            closedSizes = f.splitter->sizes();
+            f.Close();
+        };
+        auto reopen = [&](const std::function<void(TfrmOsztott &)> &handle) {
+            FormPtr<TfrmOsztott> form(CreateForm<TfrmOsztott>(m_main.get(), 0, r.style));
+            if (r.style == FormStyleModal) {
+                whenModalShown<TfrmOsztott>([&](TfrmOsztott &f) { handle(f); });
+                form->ShowModal();
+            } else {
+                form->Show();
+                handle(*form);
+            }
+            flushDeletes();
+            if (r.style == FormStyleMDIChild)
+                form.release(); // freed with its frame
+        };
+        QSize designSize;
+        reopen([&](TfrmOsztott &f) {
+            designSize = f.size();
+            change(f);
+        });
+        flushDeletes();
+        reopen([&](TfrmOsztott &f) {
+            EXPECT_EQ(f.size(), r.sizeKept ? closedSize : designSize);
+            EXPECT_EQ(f.splitter->sizes(), closedSizes);
+            f.Close();
+        });
+        flushDeletes();
+        SettingsKey k = key();
+        k.deleteSection(QStringLiteral("Classes\\TfrmOsztott"));
+        k.sync();
+    }
+}
+
+TEST_F(BaseFormTest, TheUsersLayoutIsNeitherReadNorWrittenWhenPositionIsOff)
+{
+    SettingsKey k = key();
+    k.writeBool(QStringLiteral("Classes"), QStringLiteral("Position"), false);
+    k.writeInteger(QStringLiteral("Classes\\TfrmOsztott"), QStringLiteral("WindowWidth"), 2000);
+    k.writeInteger(QStringLiteral("Classes\\TfrmOsztott"), QStringLiteral("WindowHeight"), 1500);
+    k.sync();
+    auto *form = CreateForm<TfrmOsztott>(m_main.get(), 0, FormStyleMDIChild);
+    form->Show();
+    EXPECT_LT(form->width(), 2000);
+    form->HostWindow()->resize(700, 600);
+    form->Close();
+    flushDeletes();
+    EXPECT_EQ(key().readInteger(QStringLiteral("Classes\\TfrmOsztott"), QStringLiteral("WindowWidth"), 0), 2000);
+    EXPECT_FALSE(key().valueExists(QStringLiteral("Classes\\TfrmOsztott"), QStringLiteral("Splitter_Splitter1")));
+}
+
+TEST_F(BaseFormTest, AListInASplitterKeepsThreeRowsWhateverTheUserDrags)
+{
+    auto *form = CreateForm<TfrmOsztott>(m_main.get(), 0, FormStyleMDIChild);
+    form->Show();
+    for (const int dy : {-2000, 2000}) {
+        SCOPED_TRACE(dy);
+        dragSplitter(form->splitter, dy);
+        const QStringList faults = layoutFaults(form);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        EXPECT_GE(form->grid->viewport()->height(), 3 * form->grid->verticalHeader()->defaultSectionSize());
+    }
+    // A stored layout that would hide the list does not either.
+    form->Close();
+    flushDeletes();
+    SettingsKey k = key();
+    k.writeString(QStringLiteral("Classes\\TfrmOsztott2"), QStringLiteral("Splitter_Splitter1"), QStringLiteral("0,900"));
+    k.sync();
+    form = CreateForm<TfrmOsztott>(m_main.get(), 2, FormStyleMDIChild);
+    form->Show();
+    EXPECT_TRUE(layoutFaults(form).isEmpty()) << layoutFaults(form).join(QLatin1Char('\n')).toStdString();
+    form->Close();
+    flushDeletes();
 }
 
 #include "BaseFormTest.moc"

@@ -57,10 +57,12 @@
 #include "programs/tavrin/torzs/SzervEgyseg.h"
 #include "programs/tavrin/torzs/Szervezetistruktura.h"
 #include "programs/tavrin/torzs/UgyfelIkt.h"
+#include "tests/support/TestLayout.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 
+#include <QSet>
 #include <QTimer>
 #include <QMenu>
 #include <QPrintDialog>
@@ -1609,9 +1611,6 @@ TEST_P(MainTavrinTest, TheBooksAndUnitsOpenFromTheirEntriesAndFromTheChecks)
     }
 }
 
-KALVORA_WINDOW_TEST_SUITE(MainTavrinTest);
-KALVORA_DB_TEST_SUITE(MainTavrinOnBothEnginesTest);
-
 // The event log and the script runner: the event log opens once and logs its opening once; the
 // runner is a modal dialog for holders of 11051, and nobody else reaches it.
 TEST_P(MainTavrinTest, TheEventLogAndTheScriptRunnerOpenFromTheirEntries)
@@ -1706,3 +1705,66 @@ TEST_P(MainTavrinTest, YearOpeningClosingAndTheSettingsSheetOpenFromTheMainWindo
     EXPECT_TRUE(teszt->ujdonsag());
     EXPECT_EQ(teszt->ujdonsagSzam(), 0);
 }
+
+// Every window of the registry's entries, opened once as the administrator opens it on a year
+// that is set up: nothing cut off, no list under three rows high.
+TEST_P(MainTavrinTest, EveryEntrysWindowShowsWholeWithListsOfThreeRows)
+{
+    // Entries that run a job rather than open a window of the program.
+    const QSet<QString> noWindow = {str("aIntAktivalas")};
+    // Windows still cut off: their forms have no layout of their own yet.
+    const QSet<QString> knownCutOff = {};
+
+    konyvSavEgyseg2026();
+    exec(str("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('A', 'Általános', 2026)"));
+    exec(str("INSERT INTO IktAgazatok (AgazatCsoportID, AGAgazat, AGNev, ev) SELECT MAX(AgazatCsoportID), 'A1', "
+             "'Szervezet', 2026 FROM IktAgazatCsoport"));
+    exec(str("INSERT INTO IktUgyTipus (Megnevezes, IktAgazatID) SELECT 'Alapítás', MAX(IktAgazatID) FROM IktAgazatok"));
+    ScriptedMessageBoxes boxes;
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    w->resize(1280, 1024);
+    w->Show();
+    w->findChild<QTimer *>(str("tmMenuEnable"))->start(0);
+    ASSERT_EVENTUALLY_EQ(w->entry(str("actFoszamos"))->isEnabled(), true);
+
+    ModalLayoutInspector modals;
+    QMap<QString, QStringList> faults;
+    QStringList opened;
+    auto lookAtChildren = [&] {
+        for (QWidget *child : w->MDIChildren()) {
+            const QString name = QString::fromLatin1(child->metaObject()->className());
+            opened << name;
+            faults[name] << layoutFaults(child);
+            if (auto *form = qobject_cast<TfrmBase *>(child))
+                form->Close();
+        }
+        EXPECT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    lookAtChildren();
+    for (const TavrinAction &row : tavrinActionTable()) {
+        if (row.isSeparator() || !row.available() || noWindow.contains(row.name))
+            continue;
+        QAction *entry = w->entry(row.name);
+        w->UpdateActions();
+        if (!entry || !entry->isVisible() || !entry->isEnabled())
+            continue;
+        SCOPED_TRACE(row.name.toStdString());
+        entry->trigger();
+        lookAtChildren();
+    }
+    opened << modals.seen;
+    for (auto it = modals.faults.cbegin(); it != modals.faults.cend(); ++it)
+        faults[it.key()] << it.value();
+
+    EXPECT_GE(opened.size(), 30) << opened.join(QLatin1Char(' ')).toStdString();
+    for (auto it = faults.cbegin(); it != faults.cend(); ++it)
+        if (!knownCutOff.contains(it.key())) {
+            EXPECT_TRUE(it.value().isEmpty()) << it.key().toStdString() << ":\n"
+                                              << it.value().join(QLatin1Char('\n')).toStdString();
+        }
+}
+
+KALVORA_WINDOW_TEST_SUITE(MainTavrinTest);
+KALVORA_DB_TEST_SUITE(MainTavrinOnBothEnginesTest);
