@@ -274,14 +274,6 @@ void TframeEllFields::resizeControls()
 {
     if (!AutoResize)
         return;
-    // The button stays at the right edge; the kind combo takes half of the room before it.
-    btnJogcim->move(width() - btnJogcim->width(), btnJogcim->y());
-    const int room = btnJogcim->x() - dbluEllatas->x();
-    dbluEllatas->resize(qRound(room / 2.0), dbluEllatas->height());
-    lbEllatas->resize(dbluEllatas->width(), lbEllatas->height());
-    const int left = dbluEllatas->x() + dbluEllatas->width() + 4;
-    lbJogcim->move(left, lbJogcim->y());
-    dbluJogcim->setGeometry(left, dbluJogcim->y(), btnJogcim->x() - left, dbluJogcim->height());
-    lbJogcim->resize(dbluJogcim->width(), lbJogcim->height());
+    // The layout splits the row; the kind list drops down at least as wide as its combo, to 400.
     dbluEllatas->view()->setMinimumWidth(dbluEllatas->width() > 400 ? 400 : dbluEllatas->width());
 }

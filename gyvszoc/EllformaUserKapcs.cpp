@@ -73,7 +73,8 @@ void TfrmEllformaUserKapcs::createDesign()
     edFizetes = ui.edFizetes;
     lucbEllforma->setListSource(dsEllforma);
     lucbEllforma->setKeyField(QStringLiteral("EllFormaID"));
-    lucbEllforma->setListField(QStringLiteral("EllForma"));
+    // Kinds of one name differ in their payment mode; the code tells every kind apart.
+    lucbEllforma->setListField(QStringLiteral("EllFormaValaszto"));
     lucbEllforma->setDataSource(dsDetail);
     lucbEllforma->setDataField(QStringLiteral("EllformaID"));
     connect(lucbEllforma, &DBLookupComboBox::keyValueChanged, this, [this] { showFizetes(); });

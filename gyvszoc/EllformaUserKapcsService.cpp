@@ -29,8 +29,10 @@ QString EllformaUserKapcsService::KindChooserSql()
 {
     return QStringLiteral(
         "SELECT EllFormaID, EllForma, Fizetes,"
-        " CASE Fizetes WHEN 'T' THEN 'Természetben' WHEN 'P' THEN 'Pénzben' ELSE '' END AS FizetesText"
-        " FROM EllForma WHERE ModulID = :ModulId ORDER BY EllForma");
+        " CASE Fizetes WHEN 'T' THEN 'Természetben' WHEN 'P' THEN 'Pénzben' ELSE '' END AS FizetesText,"
+        " EllForma || CASE Fizetes WHEN 'T' THEN ' / Természetben' WHEN 'P' THEN ' / Pénzben' ELSE '' END"
+        " || ' (' || CAST(EllFormaID AS VARCHAR(10)) || ')' AS EllFormaValaszto"
+        " FROM EllForma WHERE ModulID = :ModulId ORDER BY EllForma, EllFormaID");
 }
 
 int EllformaUserKapcsService::AddAll(int userID, int programType) const

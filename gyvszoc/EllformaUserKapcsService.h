@@ -16,7 +16,8 @@ public:
     static QStringList UserListSql();
     // The detail list: the user's links (:UserID) whose kind belongs to program type :ModulId.
     static QStringList LinkListSql();
-    // The kind chooser: the kinds of program type :ModulId by name.
+    // The kind chooser: the kinds of program type :ModulId by name; EllFormaValaszto shows each with
+    // its payment mode and code, as kinds may share a name.
     static QString KindChooserSql();
 
     // "Mindet hozzá rendel": links the user to every kind of the program type not yet linked;

@@ -384,8 +384,12 @@ void TfrmJogcim2::FormCreate(QObject *Sender)
     frameTamogatasOsszeg->Open(UserID(), quDetail);
     quMaster->setParam(QStringLiteral("MODULID"), Modul);
     quMaster->setParam(QStringLiteral("INAKTIV"), 0);
-    if (UserID() != ServiceUserID)
+    if (UserID() != ServiceUserID) {
         quMaster->setParam(QStringLiteral("USERID"), UserID());
+        // Only the kinds linked to the user are listed; an empty list says where they are linked.
+        plemptyMaster->setText(QStringLiteral("<Nincs adat ami megjeleníthető>\nA támogatásokat a Felhasználó / "
+                                              "Támogatás ablakban lehet a felhasználóhoz rendelni."));
+    }
     RefreshMaster();
     if (ElozoEllForma > 0)
         quMaster->locate(QStringLiteral("EllFormaID"), ElozoEllForma);

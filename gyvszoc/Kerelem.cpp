@@ -203,6 +203,8 @@ TfrmKerelem::TfrmKerelem(QObject *AOwner, int nUser, int nType, int nFormStyle)
     tsAdossag->layout()->addWidget(frAdossag);
     frSzunEtk = new TfrFrameSzunEtk(tsSzunEtk);
     tsSzunEtk->layout()->addWidget(frSzunEtk);
+    // The application is edited in the pages below the list.
+    plMasterClient->setVisible(true);
 
     bindControls();
 

@@ -161,11 +161,14 @@ QString szunetSor(const QString &kezdete, const QString &kezdeteHatSzam, const Q
 
 QString teljesCim(const QVariant &irszam, const QVariant &telepules, const QVariant &utca, const QVariant &hazszam)
 {
-    for (const QVariant *v : {&irszam, &telepules, &utca, &hazszam})
-        if (v->isNull() || !v->isValid())
-            return {};
-    return irszam.toString() + QLatin1Char(' ') + telepules.toString() + QStringLiteral(", ") + utca.toString()
-        + QLatin1Char(' ') + hazszam.toString();
+    // As the client views build their address: a missing part leaves out its separator.
+    const auto resz = [](const QVariant &v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); };
+    QString cim = resz(irszam).isEmpty() ? resz(telepules) : resz(irszam) + QLatin1Char(' ') + resz(telepules);
+    if (!resz(utca).isEmpty())
+        cim += QStringLiteral(", ") + resz(utca);
+    if (!resz(hazszam).isEmpty())
+        cim += QLatin1Char(' ') + resz(hazszam);
+    return cim.trimmed();
 }
 
 RowSet torzslapUgyfel(const QSqlDatabase &db, int ugyfelId, const QDate &nap)

@@ -45,7 +45,8 @@ QString szunetSor(const QString &kezdete, const QString &kezdeteHatSzam, const Q
 inline const QString SzunetFejlec = QStringLiteral(
     "Kezdete        Határozatszám                           Vége        Határozatszám              Oka");
 
-// Postal code, settlement, ", " street and house number; empty when any part is missing.
+// Postal code, settlement, ", " street and house number; a missing part is left out with its
+// separator (a settlement-level address is "postal code settlement").
 QString teljesCim(const QVariant &irszam, const QVariant &telepules, const QVariant &utca, const QVariant &hazszam);
 
 // --- the master sheet ---

@@ -67,3 +67,12 @@ INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
 SELECT 2, J.JogID, T.TipusID
 FROM AdmJog J, AdmTipus T
 WHERE J.JogID IN (12004, 12018, 14000) AND (J.Modul & T.Modul) <> 0;
+
+-- @rows ellszamolasmod
+-- The calculation modes of legal titles: the amount typed by hand, found by the housing formula
+-- or by the income bands after the per-capita income or the income per consumption unit. No
+-- calculation reads a mode's id.
+INSERT INTO EllSzamolasMod (SzamolasMod) VALUES ('Kézzel beírt fix összeg');
+INSERT INTO EllSzamolasMod (SzamolasMod) VALUES ('Lakásfenntartási képlet');
+INSERT INTO EllSzamolasMod (SzamolasMod) VALUES ('Jövedelem sávok, egy főre eső jövedelem');
+INSERT INTO EllSzamolasMod (SzamolasMod) VALUES ('Jövedelem sávok, fogy. egységre jutó jövedelem');

@@ -6,6 +6,9 @@
 #include "gyvszoc/EllformaUserKapcs.h"
 #include "platform/ui/DBControls.h"
 
+#include <QSet>
+#include <QTest>
+
 using namespace admintest;
 
 class EllformaUserKapcsTest : public KatalogusDbTest {
@@ -104,6 +107,34 @@ TEST_P(EllformaUserKapcsTest, NewLinksBelongToTheUserAndAreNotDoubled)
     EXPECT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(w->quDetail->recordCount(), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllFormaUserKapcs WHERE UserID = ? AND EllformaID = 5002"),
+                    {m_admin}),
+              1);
+}
+
+TEST_P(EllformaUserKapcsOnBothEnginesTest, KindsOfOneNameAreToldApartInTheChooser)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UserID"), m_admin));
+    trigger(w.get(), w->aInsertDetailDS);
+    QStringList shown;
+    for (int i = 0; i < w->lucbEllforma->count(); ++i)
+        shown << w->lucbEllforma->itemText(i);
+    EXPECT_EQ(shown.size(), kindsOf(14));
+    EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()).size(), shown.size()) << shown.join(u'|').toStdString();
+    for (const char *t : {"Lakásfenntartási támogatás / Pénzben (2103)",
+                          "Lakásfenntartási támogatás / Természetben (2201)"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(t))) << t;
+
+    // The clerk picks the kind in kind from the list by its text.
+    w->lucbEllforma->setFocus();
+    const int termeszetben = shown.indexOf(QStringLiteral("Lakásfenntartási támogatás / Természetben (2201)"));
+    for (int i = 0; i < shown.size() && w->lucbEllforma->currentIndex() < termeszetben; ++i)
+        QTest::keyClick(w->lucbEllforma, Qt::Key_Down);
+    EXPECT_EQ(w->edFizetes->text(), QStringLiteral("Természetben"));
+    trigger(w.get(), w->aPostDetailDS);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllFormaUserKapcs WHERE UserID = ? AND EllformaID = 2201"),
                     {m_admin}),
               1);
 }

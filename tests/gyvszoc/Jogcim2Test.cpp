@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace admintest;
 
@@ -178,6 +179,38 @@ TEST_P(Jogcim2OnBothEnginesTest, TitleDuplicatesAndLimitsAbortTheSave)
     EXPECT_TRUE(boxes.shown().last().text.startsWith(
         QStringLiteral("A beírt összegnek az alábbi beállított értékhatár közé kell esnie:\r")));
     EXPECT_TRUE(w->quDetail->isEditing());
+    trigger(w.get(), w->aCancelDetailDS);
+}
+
+TEST_P(Jogcim2OnBothEnginesTest, WithoutLinkedKindsTheEmptyListNamesTheLinkWindow)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open();
+    EXPECT_TRUE(w->quMaster->isEmpty());
+    EXPECT_TRUE(w->plemptyMaster->isVisible());
+    EXPECT_TRUE(w->plemptyMaster->text().contains(QStringLiteral("Felhasználó / Támogatás ablakban")))
+        << w->plemptyMaster->text().toStdString();
+    w.reset();
+    link(m_admin, 2103);
+    w = open();
+    EXPECT_FALSE(w->plemptyMaster->isVisible());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_P(Jogcim2OnBothEnginesTest, ANewTitleOffersTheShippedCalculationModes)
+{
+    link(m_admin, 2103);
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 2103));
+    trigger(w.get(), w->aInsertDetailDS);
+    ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
+    QStringList modok;
+    for (int i = 0; i < w->lucbSzamolasMod->count(); ++i)
+        modok << w->lucbSzamolasMod->itemText(i);
+    for (const QString &mod : {QStringLiteral("Kézzel beírt fix összeg"), QStringLiteral("Lakásfenntartási képlet"),
+                               QStringLiteral("Jövedelem sávok, egy főre eső jövedelem"),
+                               QStringLiteral("Jövedelem sávok, fogy. egységre jutó jövedelem")})
+        EXPECT_TRUE(modok.contains(mod)) << mod.toStdString();
     trigger(w.get(), w->aCancelDetailDS);
 }
 
@@ -458,23 +491,37 @@ TEST_P(EllFieldsOnBothEnginesTest, BrowsingShowsEveryKindEditingTheUsersAndAnoth
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
-TEST_P(EllFieldsTest, ResizingSplitsTheRoomBeforeTheButton)
+TEST_P(EllFieldsOnBothEnginesTest, InAHostsLayoutBothPickersShowUnderTheirCaptionsAndShareTheRow)
 {
-    TframeEllFields frame;
-    frame.Open(m_admin, &host);
-    frame.resize(1000, 44);
-    frame.show();
-    ASSERT_EVENTUALLY_EQ(frame.btnJogcim->x(), 1000 - frame.btnJogcim->width());
-    const int room = frame.btnJogcim->x() - frame.dbluEllatas->x();
-    EXPECT_EQ(frame.dbluEllatas->width(), qRound(room / 2.0));
-    EXPECT_EQ(frame.dbluJogcim->x(), frame.dbluEllatas->x() + frame.dbluEllatas->width() + 4);
-    EXPECT_EQ(frame.lbJogcim->x(), frame.dbluJogcim->x());
-    EXPECT_EQ(frame.dbluJogcim->x() + frame.dbluJogcim->width(), frame.btnJogcim->x());
-    frame.hide();
-    frame.Close();
+    // A grant window puts the frame into a page's layout; it keeps its height there.
+    QWidget lap;
+    auto *box = new QVBoxLayout(&lap);
+    auto *frame = new TframeEllFields(&lap);
+    box->addWidget(frame);
+    box->addStretch();
+    frame->Open(m_admin, &host);
+    lap.resize(1000, 300);
+    lap.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lap));
+    for (QWidget *w : std::initializer_list<QWidget *>{frame->lbEllatas, frame->dbluEllatas, frame->lbJogcim,
+                                                        frame->dbluJogcim, frame->btnJogcim}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_GE(w->height(), w->minimumSizeHint().height());
+    }
+    EXPECT_GE(frame->height(), frame->dbluEllatas->geometry().bottom() + 1);
+    EXPECT_GE(frame->dbluEllatas->y(), frame->lbEllatas->y() + frame->lbEllatas->height());
+    EXPECT_EQ(frame->lbEllatas->x(), frame->dbluEllatas->x());
+    EXPECT_EQ(frame->lbJogcim->x(), frame->dbluJogcim->x());
+    EXPECT_EQ(frame->dbluJogcim->x(), frame->dbluEllatas->x() + frame->dbluEllatas->width() + 4);
+    EXPECT_EQ(frame->dbluJogcim->x() + frame->dbluJogcim->width(), frame->btnJogcim->x());
+    EXPECT_EQ(frame->btnJogcim->x() + frame->btnJogcim->width(), frame->width());
+    EXPECT_GT(frame->dbluJogcim->width(), 400);
+    EXPECT_EQ(frame->dbluEllatas->view()->minimumWidth(), 400);
+    lap.hide();
+    frame->Close();
 }
 
 KALVORA_WINDOW_TEST_SUITE(Jogcim2Test);
 KALVORA_DB_TEST_SUITE(Jogcim2OnBothEnginesTest);
-KALVORA_WINDOW_TEST_SUITE(EllFieldsTest);
 KALVORA_DB_TEST_SUITE(EllFieldsOnBothEnginesTest);

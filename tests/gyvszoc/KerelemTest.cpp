@@ -75,6 +75,24 @@ protected:
 
 using KerelemOnBothEnginesTest = KerelemTest;
 
+TEST_P(KerelemOnBothEnginesTest, NewFromTheKeyboardOpensTheEditAreaWithItsPickers)
+{
+    ScriptedMessageBoxes boxes;
+    auto w = open<TfrmKerelem>();
+    w->UpdateActions();
+    QTest::keyClick(w->dbgMaster, Qt::Key_F2);
+    w->UpdateActions();
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    for (QWidget *c : std::initializer_list<QWidget *>{w->luUgyfel, w->btnUgyfel, w->luEllForma, w->luJogcim,
+                                                        w->dtBeadasDatuma, w->edOsszeg, w->btnSzamol}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        EXPECT_TRUE(c->isVisible());
+        EXPECT_GE(c->height(), c->minimumSizeHint().height());
+    }
+    trigger(w.get(), w->aCancelDS);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
 TEST_P(KerelemTest, NewApplicationDefaultsStateDateAndRequiredFieldsByState)
 {
     ScriptedMessageBoxes boxes;
@@ -476,7 +494,6 @@ TEST_P(KerelemTest, KindCloseUpPaintsTheIncomeCaptionAndTheApplicantDropDownFoll
 
     // The drop-down takes the picker's width when it was narrower, else 240.
     const int h = w->luKerelmezo->height();
-    w->plMasterClient->setVisible(true); // the edit area as the user brings it up
     ASSERT_TRUE(w->luKerelmezo->isVisible());
     struct Eset {
         int szelesseg;

@@ -50,6 +50,21 @@ TEST(UgyfelRiportSorok, FixedColumnLinesAndAmounts)
     }
     EXPECT_EQ(ur::osszeg(QVariant()), QString());
 
+    // A missing part of an address drops out with its separator.
+    const QVariant nincs;
+    struct CimEset {
+        QVariant irszam, telepules, utca, hazszam;
+        const char *cim;
+    } cimek[] = {
+        {str("9999"), str("Példafalva"), str("Fő utca"), str("1."), "9999 Példafalva, Fő utca 1."},
+        {str("9999"), str("Példafalva"), nincs, nincs, "9999 Példafalva"},
+        {str("9999"), str("Példafalva"), nincs, str("12."), "9999 Példafalva 12."},
+        {nincs, str("Példafalva"), str("Fő utca"), nincs, "Példafalva, Fő utca"},
+        {nincs, nincs, nincs, nincs, ""},
+    };
+    for (const CimEset &c : cimek)
+        EXPECT_EQ(ur::teljesCim(c.irszam, c.telepules, c.utca, c.hazszam), QString::fromUtf8(c.cim)) << c.cim;
+
     const std::pair<int, const char *> marks[] = {{1, "L:"}, {2, "T:"}, {3, "SZM:"}, {4, "SZL:"},
                                                   {5, "E:"}, {6, "U:"}, {-102, "E:"}};
     for (const auto &[tipus, jel] : marks)
@@ -324,6 +339,15 @@ TEST_P(UgyfelRiportTest, ViewsAndQualificationsAgreeOnBothEngines)
     EXPECT_EQ(r.value(0, str("SzulHely")).toString(), str("Példafalva"));
     EXPECT_EQ(r.value(0, str("szakkepzettseg")).toString(), str("Villanyszerelő, Ács"));
     EXPECT_EQ(ur::torzslapUgyfel(conn(), ures, QDate::currentDate()).size(), 1);
+    // A settlement-level address (no street) is the sheet's residence as it is the list's address.
+    const int falusi = addUgyfel(str("Falusi Feri"));
+    ins(str("SzeUgyfelCim"),
+        {str("UgyfelID"), str("CimTipusID"), str("Elsodleges"), str("TelepulesID"), str("UtcaID"), str("Hazszam")},
+        {falusi, 1, 1, m_telepules, none(), none()}, str("CimID"));
+    EXPECT_EQ(ur::torzslapUgyfel(conn(), falusi, QDate::currentDate()).value(0, str("Cim")).toString(),
+              str("9999 Példafalva"));
+    EXPECT_EQ(value(str("SELECT Cim FROM SzeUgyfelExtView WHERE UgyfelID = ?"), {falusi}).toString(),
+              str("9999 Példafalva"));
     EXPECT_EQ(value(str("SELECT Cim FROM EllUgyfelListView WHERE UgyfelID = ?"), {ugyfel}).toString(),
               str("9999 Példafalva, Fő utca 1."));
     EXPECT_EQ(value(str("SELECT Cim FROM EllUgyfelListView WHERE UgyfelID = ?"), {ures}).toString(), QString());

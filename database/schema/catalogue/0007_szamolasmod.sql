@@ -1,0 +1,2 @@
+-- The calculation modes a legal title names: the ways its amount is found.
+-- @rows ellszamolasmod
