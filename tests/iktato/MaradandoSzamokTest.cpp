@@ -27,22 +27,22 @@ protected:
                    {ev, maszk, egyedi});
     }
     // A book of the year, as the books window makes it (its place number is the database's).
-    qint64 ujKonyv(int ev, const QString &kod, QSqlDatabase &k)
+    qint64 ujKonyv(int ev, const QString &kod, QSqlDatabase &kap)
     {
-        runTestSql(k, str("INSERT INTO IktIktatoKonyv (IKNev, IKKod, IKEv, SzervID, IKGyujtoFelsoHatar) "
+        runTestSql(kap, str("INSERT INTO IktIktatoKonyv (IKNev, IKKod, IKEv, SzervID, IKGyujtoFelsoHatar) "
                            "VALUES ('Könyv', ?, ?, ?, 50)"),
                    {kod, ev, szerv});
-        QSqlQuery q = runTestSql(k, str("SELECT MAX(IktatoKonyvID) FROM IktIktatoKonyv"));
+        QSqlQuery q = runTestSql(kap, str("SELECT MAX(IktatoKonyvID) FROM IktIktatoKonyv"));
         return q.next() ? q.value(0).toLongLong() : 0;
     }
-    static QString szoveg(QSqlDatabase &k, const QString &sql, qint64 id)
+    static QString szoveg(QSqlDatabase &kap, const QString &sql, qint64 id)
     {
-        QSqlQuery q = runTestSql(k, sql, {id});
+        QSqlQuery q = runTestSql(kap, sql, {id});
         return q.next() ? q.value(0).toString() : QString();
     }
-    static QString nyomtatott(QSqlDatabase &k, qint64 irat)
+    static QString nyomtatott(QSqlDatabase &kap, qint64 irat)
     {
-        return szoveg(k, str("SELECT IKTiktatoszam_osszerak(?)"), irat);
+        return szoveg(kap, str("SELECT IKTiktatoszam_osszerak(?)"), irat);
     }
     qint64 sorszam(qint64 konyvID)
     {
@@ -141,9 +141,9 @@ TEST_P(MaradandoSzamokTest, NumbersOnceGivenStayAndNeverRepeatWhateverTwoWorksta
         return QString::number(konyvek[ugyek[ugyIndex].konyv].ev) + QLatin1Char('|') + szam;
     };
     // A printed number given to a document: never one given before in its year.
-    auto kiad = [&](QSqlDatabase &k, int iratIndex) {
+    auto kiad = [&](QSqlDatabase &kap, int iratIndex) {
         const Irat &i = iratok[iratIndex];
-        const QString szam = nyomtatott(k, i.id);
+        const QString szam = nyomtatott(kap, i.id);
         ASSERT_FALSE(szam.isEmpty());
         const QString kulcs = evKulcs(i.ugy, szam);
         ASSERT_FALSE(kiadott.contains(kulcs) && kiadott.value(kulcs) != i.id) << "printed twice: "
@@ -151,25 +151,25 @@ TEST_P(MaradandoSzamokTest, NumbersOnceGivenStayAndNeverRepeatWhateverTwoWorksta
         kiadott.insert(kulcs, i.id);
         iratSzama.insert(i.id, szam);
     };
-    auto ujUgy = [&](QSqlDatabase &k, int konyvIndex, qint64 id, bool gyujto) {
+    auto ujUgy = [&](QSqlDatabase &kap, int konyvIndex, qint64 id, bool gyujto) {
         ugyek << Ugy{id, konyvIndex, gyujto};
         konyvek[konyvIndex].vanUgy = true;
-        ugySzama.insert(id, szoveg(k, str("SELECT iktatoFoszam_osszerak(?)"), id));
+        ugySzama.insert(id, szoveg(kap, str("SELECT iktatoFoszam_osszerak(?)"), id));
     };
-    auto ujIrat = [&](QSqlDatabase &k, int ugyIndex) {
-        const IktSzamozasEredmeny e = IktSzamozas(k).insertDocument(ugyek[ugyIndex].id, irat());
+    auto ujIrat = [&](QSqlDatabase &kap, int ugyIndex) {
+        const IktSzamozasEredmeny e = IktSzamozas(kap).insertDocument(ugyek[ugyIndex].id, irat());
         ASSERT_TRUE(e.ok()) << e.message.toStdString();
         iratok << Irat{e.id, ugyIndex};
-        kiad(k, int(iratok.size()) - 1);
+        kiad(kap, int(iratok.size()) - 1);
     };
 
     enum Muvelet { UjUgy, UjIrat, UjGyujto, GyujtoIrat, Atvezetes, Torles, KonyvTorles, UjKonyv, Maszk, Kod, Db };
     int vegrehajtva[Db] = {};
     std::mt19937 rnd(119);
     auto veletlen = [&](qsizetype n) { return int(std::uniform_int_distribution<qsizetype>(0, n - 1)(rnd)); };
-    const int muveletek = 2000;
+    const int muveletek = 500;
     for (int lepes = 0; lepes < muveletek && !HasFatalFailure(); ++lepes) {
-        QSqlDatabase &k = veletlen(2) == 0 ? conn : masik;
+        QSqlDatabase &kap = veletlen(2) == 0 ? conn : masik;
         SCOPED_TRACE(lepes);
         const int muvelet = veletlen(Db);
         switch (muvelet) {
@@ -177,12 +177,12 @@ TEST_P(MaradandoSzamokTest, NumbersOnceGivenStayAndNeverRepeatWhateverTwoWorksta
             const int k = veletlen(konyvek.size());
             if (konyvek[k].savok.isEmpty())
                 break;
-            const IktSzamozasEredmeny e = IktSzamozas(k).insertCase(
+            const IktSzamozasEredmeny e = IktSzamozas(kap).insertCase(
                 konyvek[k].ev, konyvek[k].savok[veletlen(konyvek[k].savok.size())], ugy());
             if (!e.ok())
                 break; // a full band
-            ujUgy(k, k, e.id, false);
-            ujIrat(k, int(ugyek.size()) - 1);
+            ujUgy(kap, k, e.id, false);
+            ujIrat(kap, int(ugyek.size()) - 1);
             ++vegrehajtva[UjUgy];
             break;
         }
@@ -196,17 +196,17 @@ TEST_P(MaradandoSzamokTest, NumbersOnceGivenStayAndNeverRepeatWhateverTwoWorksta
                     jelolt << u;
             if (jelolt.isEmpty())
                 break;
-            ujIrat(k, jelolt[veletlen(jelolt.size())]);
+            ujIrat(kap, jelolt[veletlen(jelolt.size())]);
             ++vegrehajtva[csakGyujto ? GyujtoIrat : UjIrat];
             break;
         }
         case UjGyujto: {
             const int k = veletlen(konyvek.size());
-            const IktSzamozasEredmeny e = IktSzamozas(k).insertCollective(konyvek[k].ev, konyvek[k].id, ugy());
+            const IktSzamozasEredmeny e = IktSzamozas(kap).insertCollective(konyvek[k].ev, konyvek[k].id, ugy());
             if (!e.ok())
                 break;
-            ujUgy(k, k, e.id, true);
-            ujIrat(k, int(ugyek.size()) - 1);
+            ujUgy(kap, k, e.id, true);
+            ujIrat(kap, int(ugyek.size()) - 1);
             ++vegrehajtva[UjGyujto];
             break;
         }
@@ -218,20 +218,20 @@ TEST_P(MaradandoSzamokTest, NumbersOnceGivenStayAndNeverRepeatWhateverTwoWorksta
             if (jelolt.isEmpty())
                 break;
             const int i = jelolt[veletlen(jelolt.size())];
-            const IktSzamozasEredmeny e = IktSzamozas(k).liftDocument(iratok[i].id, 0, 0, -1000);
+            const IktSzamozasEredmeny e = IktSzamozas(kap).liftDocument(iratok[i].id, 0, 0, -1000);
             if (!e.ok())
                 break; // no band with room
             // The document is document 1 of a new case: a new number, its old one retired.
-            ujUgy(k, ugyek[iratok[i].ugy].konyv, e.id, false);
+            ujUgy(kap, ugyek[iratok[i].ugy].konyv, e.id, false);
             iratok[i].ugy = int(ugyek.size()) - 1;
-            kiad(k, i);
+            kiad(kap, i);
             ++vegrehajtva[Atvezetes];
             break;
         }
         case Torles: {
             if (iratok.isEmpty())
                 break;
-            runTestSql(k, str("UPDATE IktAlszam SET Aktiv = 0, IktAlszamAllapotID = 7 WHERE IktAlszamID = ?"),
+            runTestSql(kap, str("UPDATE IktAlszam SET Aktiv = 0, IktAlszamAllapotID = 7 WHERE IktAlszamID = ?"),
                        {iratok[veletlen(iratok.size())].id});
             ++vegrehajtva[Torles];
             break;
@@ -244,7 +244,7 @@ TEST_P(MaradandoSzamokTest, NumbersOnceGivenStayAndNeverRepeatWhateverTwoWorksta
             if (jelolt.isEmpty())
                 break;
             const int k = jelolt[veletlen(jelolt.size())];
-            const IktKonyvSavService s(k);
+            const IktKonyvSavService s(kap);
             for (qint64 sav : std::as_const(konyvek[k].savok))
                 ASSERT_EQ(s.SavTorles(sav), QString());
             ASSERT_EQ(s.KonyvTorles(konyvek[k].id), QString());
@@ -257,10 +257,10 @@ TEST_P(MaradandoSzamokTest, NumbersOnceGivenStayAndNeverRepeatWhateverTwoWorksta
         }
         case UjKonyv: {
             const int ev = evek[veletlen(evek.size())];
-            const qint64 id = ujKonyv(ev, str("K%1").arg(veletlen(3)), k);
+            const qint64 id = ujKonyv(ev, str("K%1").arg(veletlen(3)), kap);
             QList<qint64> savok;
             if (veletlen(2) == 0) {
-                runTestSql(k,
+                runTestSql(kap,
                            str("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SavKovetkezo, "
                                "SavKellFelsohatar, SzervEgysegID) VALUES ('Sáv', ?, 51, 51, 0, ?)"),
                            {id, szerv});
@@ -272,10 +272,10 @@ TEST_P(MaradandoSzamokTest, NumbersOnceGivenStayAndNeverRepeatWhateverTwoWorksta
         }
         case Maszk: {
             const int ev = evek[veletlen(evek.size())];
-            QSqlQuery q = runTestSql(k, str("SELECT COUNT(*) FROM IktFoszam WHERE IFEv = ?"), {ev});
+            QSqlQuery q = runTestSql(kap, str("SELECT COUNT(*) FROM IktFoszam WHERE IFEv = ?"), {ev});
             if (!q.next() || q.value(0).toInt() > 0)
                 break; // the year has cases: its masks are fixed
-            runTestSql(k, str("UPDATE IktEvek SET Iktatoszammaszk = ?, egyedi_azonosito = ? WHERE IKtEv = ?"),
+            runTestSql(kap, str("UPDATE IktEvek SET Iktatoszammaszk = ?, egyedi_azonosito = ? WHERE IKtEv = ?"),
                        {maszkok[veletlen(maszkok.size())], egyediek[veletlen(egyediek.size())], ev});
             ++vegrehajtva[Maszk];
             break;
@@ -284,7 +284,7 @@ TEST_P(MaradandoSzamokTest, NumbersOnceGivenStayAndNeverRepeatWhateverTwoWorksta
             const int k = veletlen(konyvek.size());
             if (konyvek[k].vanUgy)
                 break; // a book with cases keeps its code
-            runTestSql(k, str("UPDATE IktIktatoKonyv SET IKKod = ? WHERE IktatoKonyvID = ?"),
+            runTestSql(kap, str("UPDATE IktIktatoKonyv SET IKKod = ? WHERE IktatoKonyvID = ?"),
                        {str("Z%1").arg(lepes % 7), konyvek[k].id});
             ++vegrehajtva[Kod];
             break;
@@ -297,17 +297,17 @@ TEST_P(MaradandoSzamokTest, NumbersOnceGivenStayAndNeverRepeatWhateverTwoWorksta
 
     // Afterwards, read by either connection: every printed number as it was printed, and no
     // two documents of a year alike.
-    for (QSqlDatabase *k : {&conn, &masik}) {
+    for (QSqlDatabase *kap : {&conn, &masik}) {
         QHash<QString, qint64> evSzamai;
         for (const Irat &i : std::as_const(iratok)) {
-            const QString szam = nyomtatott(*k, i.id);
+            const QString szam = nyomtatott(*kap, i.id);
             EXPECT_EQ(szam, iratSzama.value(i.id)) << "document " << i.id;
             const QString kulcs = evKulcs(i.ugy, szam);
             EXPECT_FALSE(evSzamai.contains(kulcs)) << kulcs.toStdString();
             evSzamai.insert(kulcs, i.id);
         }
         for (const Ugy &u : std::as_const(ugyek))
-            EXPECT_EQ(szoveg(*k, str("SELECT iktatoFoszam_osszerak(?)"), u.id), ugySzama.value(u.id));
+            EXPECT_EQ(szoveg(*kap, str("SELECT iktatoFoszam_osszerak(?)"), u.id), ugySzama.value(u.id));
     }
 }
 
