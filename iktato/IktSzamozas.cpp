@@ -119,6 +119,7 @@ int foszamVisszaadas(RoutineCall &c, const QVariant &savID, qint64 szam)
     const QVariant id = eset.value(0, 0);
     if (c.value(QStringLiteral("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ?"), {id}).toInt() > 0)
         return NemAdhatoVissza;
+    IktElozmenyekElengedese(c, QStringLiteral("SELECT CAST(? AS INTEGER)"), {id});
     c.exec(QStringLiteral("DELETE FROM IktFoszam WHERE IktFoszamID = ?"), {id});
     c.exec(QStringLiteral("UPDATE IktSavok SET SavKovetkezo = ? WHERE SavID = ?"), {szam, savID});
     return 0;
@@ -304,8 +305,26 @@ int gyujtoFelvitel(RoutineCall &c)
     return 0;
 }
 
-// A document of the case: the case is locked, its highest sub-number + 1 (deleted ones
-// counted), the key from the key table.
+// The case's counter of sub-numbers, raised to its highest document at least (rows written past
+// the counter count too) and moved on by lepes; the last sub-number given comes back. A statement
+// begun after the case was locked, so it sees every document committed before the lock.
+qint64 alszamSzamlalo(RoutineCall &c, const QVariant &foszamID, int lepes)
+{
+    return IktSema::ertek(c,
+                          QStringLiteral("INSERT INTO IktFoszamAlszam (IktFoszamID, UtolsoAlszam) VALUES (?, "
+                                         "(SELECT COALESCE(MAX(IAAlszam), 0) FROM IktAlszam WHERE IktFoszamID = ?) "
+                                         "+ %1) ON CONFLICT (IktFoszamID) DO UPDATE SET UtolsoAlszam = CASE WHEN "
+                                         "excluded.UtolsoAlszam > IktFoszamAlszam.UtolsoAlszam + %1 THEN "
+                                         "excluded.UtolsoAlszam ELSE IktFoszamAlszam.UtolsoAlszam + %1 END "
+                                         "RETURNING UtolsoAlszam")
+                              .arg(lepes),
+                          {foszamID, foszamID})
+        .toLongLong();
+}
+
+// A document of the case: the case is locked, the next number of its counter (a number once
+// given, to a document deleted or lifted out since, is never given again), the key from the
+// key table.
 int alszamFelvitel(RoutineCall &c)
 {
     const QVariant foszamID = c.param(QStringLiteral("IktFoszamID"));
@@ -323,12 +342,9 @@ int alszamFelvitel(RoutineCall &c)
     IktSema::elore(mezok, QStringLiteral("IALogolas"), 1);
     IktSema::felulir(mezok, QStringLiteral("IktAlszamID"), id);
     IktSema::felulir(mezok, QStringLiteral("IktFoszamID"), foszamID);
-    // The sub-number is worked out by the insert, a statement begun after the lock was taken.
-    const qint64 szam = IktSema::beszurKifejezessel(
-                            c, QStringLiteral("IktAlszam"), mezok, QStringLiteral("IAAlszam"),
-                            QStringLiteral("SELECT COALESCE(MAX(IAAlszam), 0) + 1 FROM IktAlszam WHERE IktFoszamID = ?"),
-                            {foszamID})
-                            .toLongLong();
+    const qint64 szam = alszamSzamlalo(c, foszamID, 1);
+    IktSema::felulir(mezok, QStringLiteral("IAAlszam"), szam);
+    IktSema::beszur(c, QStringLiteral("IktAlszam"), QString(), mezok);
     c.result().columns = QStringList{QStringLiteral("IktAlszamID"), QStringLiteral("IAAlszam")};
     c.result().rows = {QVariantList{id, szam}};
     return 0;
@@ -370,6 +386,11 @@ int iktGyujtoAtvezetes(RoutineCall &c)
                                    {alszamID});
     if (alszam.isEmpty() || !alszam.value(0, 9).isNull() || alszam.value(0, 10).isNull())
         return NemGyujto;
+    // The collective is locked as a new document of it locks it, and its counter keeps the lifted
+    // document's number as given: its next document goes past it.
+    IktSema::futtat(c, QStringLiteral("SELECT IktFoszamID FROM IktFoszam WHERE IktFoszamID = ?") + c.dialect().forUpdate(),
+                    {alszam.value(0, 0)});
+    alszamSzamlalo(c, alszam.value(0, 0), 0);
     const int ev = alszam.value(0, 11).toInt();
     const qint64 konyvID = alszam.value(0, 12).toLongLong();
     if (evLezart(c, ev)
@@ -546,6 +567,16 @@ IktSzamozasEredmeny IktSzamozas::nextTablaID(const QString &tablaNev, const QStr
     e.message = r.message;
     e.id = e.number = r.rows.value(0, 0).toLongLong();
     return e;
+}
+
+void IktElozmenyekElengedese(RoutineCall &c, const QString &ugyek, const QVariantList &binds)
+{
+    c.exec(QStringLiteral("UPDATE IktFoszam SET IFEloiratID = NULL, IFEloirat = NULL WHERE IFEloiratID IN (%1)")
+               .arg(ugyek),
+           binds);
+    c.exec(QStringLiteral("UPDATE IktFoszam SET IFUtoiratID = NULL, IFUtoirat = NULL WHERE IFUtoiratID IN (%1)")
+               .arg(ugyek),
+           binds);
 }
 
 void registerIktSzamozasRoutines()

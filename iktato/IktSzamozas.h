@@ -44,11 +44,13 @@ public:
     // irattariKod the case's IFIrattariJelKod is its archive item's code (read with the band).
     IktSzamozasEredmeny insertCase(int ev, qint64 savID, const QVariantMap &fields, bool irattariKod = false) const;
     // Gives the band's last number back: deletes its case when it has no document and steps
-    // the band back, together; else NemAdhatoVissza and the case stays.
+    // the band back, together (links naming the case are emptied); else NemAdhatoVissza and the
+    // case stays.
     IktSzamozasEredmeny giveBackCase(int ev, qint64 savID, qint64 foszam) const;
     // A new collective of the book and year: the highest collective + 1, up to the book's limit.
     IktSzamozasEredmeny insertCollective(int ev, qint64 iktatoKonyvID, const QVariantMap &fields) const;
-    // A new document of the case: its highest IAAlszam + 1 (deleted ones counted), the key
+    // A new document of the case: the next number of the case's counter (never one given
+    // before, to a document deleted or lifted out since), the key
     // from GetNextTablaID. foszamZarolva: the caller's open transaction has locked the case
     // already (its read FOR UPDATE), so the call takes no lock of its own.
     IktSzamozasEredmeny insertDocument(qint64 iktFoszamID, const QVariantMap &fields, bool foszamZarolva = false) const;
@@ -61,6 +63,13 @@ public:
 private:
     QSqlDatabase m_db;
 };
+
+class RoutineCall;
+
+// Empties, on every case, the predecessor and successor links (ids and texts) that name one of
+// the cases ugyek selects (a SELECT of IktFoszamID values, with its binds): run in the
+// transaction that deletes those cases, before they go.
+void IktElozmenyekElengedese(RoutineCall &c, const QString &ugyek, const QVariantList &binds);
 
 // Registers the routines above and the registry's other server-side routines.
 void registerIktSzamozasRoutines();

@@ -2,6 +2,7 @@
 
 #include "database/Routines.h"
 #include "iktato/IktSema.h"
+#include "iktato/IktSzamozas.h"
 #include "platform/data/Dialect.h"
 
 #include <QStringList>
@@ -119,6 +120,8 @@ int deleteIktato(RoutineCall &call)
             QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)").arg(table, column, d.ofDocument ? documents : cases),
             {ev});
     }
+    // Cases of other years that continue or precede the year's cases lose those links.
+    IktElozmenyekElengedese(call, cases, {ev});
     call.exec(QStringLiteral("DELETE FROM IktAlszam WHERE IktFoszamID IN (%1)").arg(cases), {ev});
     call.exec(QStringLiteral("DELETE FROM IktFoszam WHERE IFEv = ?"), {ev});
     call.exec(QStringLiteral("UPDATE IktSavok SET SavKovetkezo = SavAlsohatar WHERE SavIktatoKonyv IN "

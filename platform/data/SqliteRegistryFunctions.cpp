@@ -310,8 +310,7 @@ void fnIktatoszamOsszerak(sqlite3_context *ctx, int, sqlite3_value **argv)
     const RegRow row = regLookup(
         ctx,
         "SELECT A.IAAlszam, coalesce(F.IFFoszam, F.IFFoGyujto), F.IFEv, K.IKKod, "
-        "(SELECT count(*) FROM IktIktatoKonyv K2 WHERE K2.IKEv = K.IKEv AND K2.IktatoKonyvID <= K.IktatoKonyvID), "
-        "E.Iktatoszammaszk, E.Alszamkezdosorszama, E.IKtElsoalszamletakar, E.egyedi_azonosito, K.IktatoKonyvID "
+        "K.IKSorszam, E.Iktatoszammaszk, E.Alszamkezdosorszama, E.IKtElsoalszamletakar, E.egyedi_azonosito "
         "FROM IktAlszam A JOIN IktFoszam F ON F.IktFoszamID = A.IktFoszamID "
         "LEFT JOIN IktIktatoKonyv K ON K.IktatoKonyvID = F.IFIktatoKonyvID "
         "LEFT JOIN IktEvek E ON E.IKtEv = F.IFEv WHERE A.IktAlszamID = ?",
@@ -331,7 +330,8 @@ void fnIktatoszamOsszerak(sqlite3_context *ctx, int, sqlite3_value **argv)
                                                     QRegularExpression::CaseInsensitiveOption);
         mask.replace(firstAlszam, QString());
     }
-    const QString rank = row.isNull(9) ? QString(QLatin1String("")) : row.text(4);
+    // The book's place number, given when the book was made.
+    const QString rank = row.isNull(4) ? QString(QLatin1String("")) : row.text(4);
     QString egyedi = row.text(8);
     regReplaceMacro(egyedi, "<iktatokonyvsorszam>", rank);
     regReplaceMacro(egyedi, "<Rovid_megnevezes>", row.text(3));

@@ -132,7 +132,7 @@ TEST_P(RegistrySchema, HasTheTablesWithTheirColumnsAndKeys)
         {"IktIktatoKonyv",
          "IktatoKonyvID+ IKKod IKNev! IKEv! Aktiv! Lezart! "
          "SzervID! IFIrattariJel IFIrattariJelKod "
-         "IKGyujtoFelsoHatar! IKGyujtoKovetkezo!"},
+         "IKGyujtoFelsoHatar! IKGyujtoKovetkezo! IKSorszam"},
         {"IktSavok",
          "SavID+ SavMegnev! SavIktatoKonyv! SavAlsohatar! "
          "SavFelsohatar SavKovetkezo SavKellFelsohatar! "
@@ -176,6 +176,7 @@ TEST_P(RegistrySchema, HasTheTablesWithTheirColumnsAndKeys)
          "IKPAllapotID! IKPLogolas! RogzitoID "
          "RogzitesDatuma"},
         {"IktTablaKulcs", "TablaNev* IDOszlop* UtolsoID!"},
+        {"IktFoszamAlszam", "IktFoszamID* UtolsoAlszam!"},
         {"IktFoszamNaplo",
          "ID+ IktFoszamID! IFFoszam IFEv IFFoGyujto IFIktatoKonyvID IFSavID "
          "IFSzervEgysegID IFTargy IFUgyTipus "

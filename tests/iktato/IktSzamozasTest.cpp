@@ -252,6 +252,43 @@ TEST_P(IktSzamozasTest, ADocumentLiftedOutOfACollectiveBecomesACaseOfItsOwn)
     EXPECT_EQ(szamozas().insertDocument(e.id, irat()).number, 2);
 }
 
+TEST_P(IktSzamozasTest, ASubNumberOnceGivenIsNeverGivenAgain)
+{
+    // The highest of three documents leaves its collective or case; the next document gets a
+    // number and a printed number never given before.
+    struct Eset {
+        const char *name;
+        bool gyujto;
+        const char *sql; // none: lifted into a case of its own
+    } esetek[] = {
+        {"lifted out of its collective", true, nullptr},
+        {"deleted from a collective", true, "DELETE FROM IktAlszam WHERE IktAlszamID = ?"},
+        {"soft deleted in a collective", true,
+         "UPDATE IktAlszam SET Aktiv = 0, IktAlszamAllapotID = 7 WHERE IktAlszamID = ?"},
+        {"deleted from a case", false, "DELETE FROM IktAlszam WHERE IktAlszamID = ?"},
+        {"soft deleted in a case", false,
+         "UPDATE IktAlszam SET Aktiv = 0, IktAlszamAllapotID = 7 WHERE IktAlszamID = ?"},
+    };
+    for (const Eset &eset : esetek) {
+        SCOPED_TRACE(eset.name);
+        const qint64 ugyID = eset.gyujto ? ujGyujto() : szamozas().insertCase(2026, sav1, ugy()).id;
+        qint64 harmadik = 0;
+        for (int i = 1; i <= 3; ++i)
+            harmadik = szamozas().insertDocument(ugyID, irat()).id;
+        const QString nyomtatott =
+            one(str("SELECT IKTiktatoszam_osszerak(?)"), {harmadik}).toString();
+        if (eset.sql)
+            runTestSql(conn, str(eset.sql), {harmadik});
+        else
+            ASSERT_TRUE(szamozas().liftDocument(harmadik, 0, 0, -1000).ok());
+        const IktSzamozasEredmeny kovetkezo = szamozas().insertDocument(ugyID, irat());
+        ASSERT_TRUE(kovetkezo.ok()) << kovetkezo.message.toStdString();
+        EXPECT_EQ(kovetkezo.number, 4);
+        EXPECT_NE(one(str("SELECT IKTiktatoszam_osszerak(?)"), {kovetkezo.id}).toString(), nyomtatott);
+        EXPECT_EQ(szamozas().insertDocument(ugyID, irat()).number, 5);
+    }
+}
+
 TEST_P(IktSzamozasTest, LiftingIsRefusedWithoutABandOutsideACollectiveOrInAClosedYear)
 {
     const qint64 gyujto = ujGyujto();

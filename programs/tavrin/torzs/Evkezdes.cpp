@@ -49,7 +49,13 @@ const EvkezdesOszlop kEvkezdesOszlopok[] = {
 
 // The columns of a year's numbering, fixed once the year has a case.
 const char *const kEvkezdesSzamkepzes[] = {"Iktatoszammaszk", "Iratkezeles", "Alszamkezdosorszama",
-                                           "IKtElsoalszamletakar"};
+                                           "IKtElsoalszamletakar", "egyedi_azonosito"};
+
+// The masks among them: typed into and filled by macros.
+bool szamkepzoMaszk(const QString &oszlop)
+{
+    return oszlop == QLatin1String("Iktatoszammaszk") || oszlop == QLatin1String("egyedi_azonosito");
+}
 
 bool evkezdesSzerkesztes(const Dataset *ds)
 {
@@ -239,13 +245,15 @@ void TFrmEvkezdes::vezerlokAllapota()
     cbAlszamkezdosorszama->setEnabled(szerkesztes && !zarolt);
     dblcIratkezeles->setReadOnly(zarolt);
     chIKtElsoalszamletakar->setReadOnly(zarolt);
-    for (const Maszk &m : m_maszkok)
-        m.gomb->setEnabled(szerkesztes && !(zarolt && m.oszlop == QLatin1String("Iktatoszammaszk")));
+    for (const Maszk &m : m_maszkok) {
+        m.gomb->setEnabled(szerkesztes && !(zarolt && szamkepzoMaszk(m.oszlop)));
+        if (szamkepzoMaszk(m.oszlop))
+            m.edit->setReadOnly(zarolt);
+    }
     for (QWidget *w :
          {static_cast<QWidget *>(edIKtEv), static_cast<QWidget *>(MaszkEdit(QStringLiteral("Erkeztetoszammaszk"))),
           static_cast<QWidget *>(MaszkEdit(QStringLiteral("KimenoIratAzonmaszk")))})
         w->setEnabled(beszuras);
-    MaszkEdit(QStringLiteral("Iktatoszammaszk"))->setReadOnly(zarolt);
     lbSzamkepzesZarolva->setVisible(zarolt);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "programs/tavrin/shell/TavrinContext.h"
+#include "programs/tavrin/torzs/EvkezdesService.h"
 #include "ui_IktatoKonyvSavok.h"
 #include "ui_IktatoKonyvSavokSav.h"
 
@@ -155,6 +156,8 @@ void TfrmIktatoKonyvSavok::createIktatoKonyvSavokDesign()
     TSSzervEgyseg = konyv.TSSzervEgyseg;
     edIKNev = konyv.edIKNev;
     edIKKod = konyv.edIKKod;
+    lbKodZarolva = konyv.lbKodZarolva;
+    lbKodZarolva->setVisible(false);
     cbAktiv = konyv.cbAktiv;
     dblcSzervID = konyv.dblcSzervID;
     kot(edIKNev, dsMaster, "IKNev");
@@ -331,6 +334,7 @@ void TfrmIktatoKonyvSavok::konyvAllapot()
     const bool bongeszes = quMaster->state() == DatasetState::Browse;
     cbEv->setEnabled(quMaster->state() == DatasetState::Browse || quMaster->state() == DatasetState::Inactive);
     const bool vanKonyv = aktualisKonyv() > 0;
+    kodAllapot();
     const bool lezart = konyvLezart();
     if (bongeszes) {
         const bool vanSav = quDetail->isActive() && !quDetail->isEmpty();
@@ -340,6 +344,21 @@ void TfrmIktatoKonyvSavok::konyvAllapot()
         SetCanModifyDetail(vanKonyv && !lezart && !EvLezart && vanSav);
     }
     zarasAllapot();
+}
+
+void TfrmIktatoKonyvSavok::kodAllapot()
+{
+    // Read again when an edit starts: another workstation may have registered a case meanwhile.
+    KodZarolva = false;
+    if (aktualisKonyv() > 0) {
+        try {
+            KodZarolva = service().VanIktatasKonyvre(aktualisKonyv());
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+    }
+    edIKKod->setReadOnly(KodZarolva);
+    lbKodZarolva->setVisible(KodZarolva);
 }
 
 void TfrmIktatoKonyvSavok::zarasAllapot()
@@ -458,6 +477,15 @@ void TfrmIktatoKonyvSavok::ListNewRecord(ListPane &pane)
 void TfrmIktatoKonyvSavok::ListBeforePost(ListPane &pane)
 {
     TfrmBaseMasterDetailZimra::ListBeforePost(pane);
+    if (&pane == masterPane() && quMaster->state() == DatasetState::Edit) {
+        // A book with cases keeps the code its numbers were printed with.
+        const Field *kod = quMaster->fieldByName(QStringLiteral("IKKod"));
+        if (kod->value() != kod->oldValue() && service().VanIktatasKonyvre(aktualisKonyv())) {
+            ShowWarningMessage(EvkezdesService::VanIktatottUgyirat);
+            Abort();
+        }
+        return;
+    }
     if (&pane != detailPane())
         return;
     IktSavAdat sav;

@@ -29,6 +29,8 @@ public:
     // Right 11047: every unit; right 11055: the physical deletions.
     bool MindenEgyseg = false;
     bool FizikaiTorles = false;
+    // The current book has a case: its code, part of every number of the book, is fixed.
+    bool KodZarolva = false;
 
     // The year combo's change: the typed or chosen year, kept in range, and the books of it.
     void EvValtas();
@@ -44,6 +46,7 @@ public:
     QComboBox *cbEv = nullptr;
     QWidget *TSIktatoKonyv = nullptr, *TSSzervEgyseg = nullptr, *TSSav = nullptr;
     DBEdit *edIKNev = nullptr, *edIKKod = nullptr;
+    QLabel *lbKodZarolva = nullptr;
     DBCheckBox *cbAktiv = nullptr;
     DBLookupComboBox *dblcSzervID = nullptr;
     DBEdit *edSavMegnev = nullptr, *edSavAlsohatar = nullptr, *edSavFelsohatar = nullptr, *edSavKovetkezo = nullptr;
@@ -74,6 +77,8 @@ private:
     void evekFeltoltese();
     // The gating of the current book: inserting, modifying, closing and opening.
     void konyvAllapot();
+    // The code of a book with cases is read-only, and the window says why.
+    void kodAllapot();
     // "Iktatókönyv zárása" or "Megnyitás", whichever applies.
     void zarasAllapot();
     // The lower limit's edit of the current band.

@@ -7,6 +7,10 @@
 #include "programs/tavrin/iktatas/FoszamRogzites.h"
 #include "programs/tavrin/iktatas/SzerelesService.h"
 
+#include "database/Routines.h"
+
+#include <QSqlError>
+
 TEST(EgyebEloiratTest, LinesAreAppendedOnTheirOwnAndRemovedWholeRegardlessOfCase)
 {
     struct Eset {
@@ -38,6 +42,16 @@ protected:
         const qint64 id = ugyMentve(mezok);
         runTestSql(conn, str("UPDATE IktFoszam SET IFEv = 2025, IFFoszam = ? WHERE IktFoszamID = ?"), {szam, id});
         return id;
+    }
+    // A statement that may fail; its error.
+    QSqlError runUnchecked(const QString &sql, const QVariantList &binds)
+    {
+        QSqlQuery q(conn);
+        q.prepare(sql);
+        for (const QVariant &v : binds)
+            q.addBindValue(v);
+        q.exec();
+        return q.lastError();
     }
     void link(qint64 elozo, qint64 kovetkezo)
     {
@@ -125,6 +139,47 @@ TEST_P(SzerelesServiceTest, ATransferIsRefusedForACaseWithASuccessorOrThatIsAPre
                   {eloirat, SzerelesSzoveg::MasikEloirata}};
     for (const auto &e : esetek)
         EXPECT_EQ(szereles().atvezetesAkadaly(e.id), e.uzenet) << e.id;
+}
+
+TEST_P(SzerelesServiceTest, DeletingAYearLeavesNoCaseOfAnotherYearLinkedToItsCasesAndTheirTransferWorks)
+{
+    // Last year's case went on in this year's; another of last year's names this year's as its
+    // predecessor; two of this year's name each other.
+    const qint64 forras = tavalyi(14);
+    const qint64 folytatas = tavalyi(15);
+    const qint64 ugy = ugyMentve();
+    const qint64 masik = ugyMentve();
+    link(forras, ugy);
+    link(masik, folytatas);
+    link(ugy, masik);
+    EXPECT_EQ(szereles().atvezetesAkadaly(forras), SzerelesSzoveg::VanUtoirat);
+
+    const RoutineResult r = RoutineRegistry::instance().call(conn, str("Delete_Iktato"), {{str("@Ev"), 2026}});
+    ASSERT_EQ(r.code, 0) << r.message.toStdString();
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam WHERE IFEv = 2026")).toInt(), 0);
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam WHERE IFUtoiratID IN (?, ?) OR IFEloiratID IN (?, ?)"),
+                  {ugy, masik, ugy, masik})
+                  .toInt(),
+              0);
+    for (const char *oszlop : {"IFUtoirat", "IFUtoiratID"})
+        EXPECT_TRUE(ugyErtek(forras, str(oszlop)).isNull()) << oszlop;
+    for (const char *oszlop : {"IFEloirat", "IFEloiratID"})
+        EXPECT_TRUE(ugyErtek(folytatas, str(oszlop)).isNull()) << oszlop;
+    EXPECT_EQ(szereles().atvezetesAkadaly(forras), QString());
+    const qint64 uj = ugyMentve();
+    szereles().utoiratBeirasa(forras, uj);
+    EXPECT_EQ(ugyErtek(forras, str("IFUtoiratID")).toLongLong(), uj);
+
+    // The links name cases that exist: none to a missing case, and no case named goes.
+    EXPECT_EQ(dialect().errorCode(runUnchecked(str("UPDATE IktFoszam SET IFUtoiratID = ? WHERE IktFoszamID = ?"),
+                                               {ugy, forras})),
+              DbError::ForeignKey);
+    EXPECT_EQ(dialect().errorCode(runUnchecked(str("UPDATE IktFoszam SET IFEloiratID = 0 WHERE IktFoszamID = ?"),
+                                               {folytatas})),
+              0);
+    EXPECT_EQ(dialect().errorCode(runUnchecked(str("DELETE FROM IktFoszam WHERE IktFoszamID = ?"), {uj})),
+              DbError::ForeignKey);
+    EXPECT_EQ(ugyErtek(forras, str("IFUtoiratID")).toLongLong(), uj);
 }
 
 TEST_P(SzerelesServiceTest, TheNewCaseOfATransferGetsTheSourcesValuesAndTheSourceItsSuccessorOnSave)

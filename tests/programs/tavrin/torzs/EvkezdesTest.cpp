@@ -13,7 +13,9 @@
 #include "tests/support/TestText.h"
 
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace admintest;
@@ -206,6 +208,57 @@ TEST_P(EvkezdesTest, AYearWithACaseKeepsItsNumbering)
     }
     EXPECT_EQ(value(str("SELECT Ugytargymaszk FROM IktEvek WHERE IKtEv = 2026")).toString(), str("<UgyfelNev>"));
     EXPECT_EQ(value(str("SELECT Iktatoszammaszk FROM IktEvek WHERE IKtEv = 2026")).toString(), str("<Foszam>/<ev>"));
+}
+
+TEST_P(EvkezdesOnBothEnginesTest, TheUniqueIdentifierMaskIsLockedWithTheNumbering)
+{
+    ujEv(2026);
+    auto w = open();
+    DBEdit *egyedi = w->MaszkEdit(str("egyedi_azonosito"));
+    // The clerk types a new unique identifier while the year has no case yet...
+    trigger(w.get(), w->aEditDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    QTabBar *lapok = w->pageMaster->tabBar();
+    QTest::mouseClick(lapok, Qt::LeftButton, {}, lapok->tabRect(w->pageMaster->indexOf(w->TSIktatokonyv)).center());
+    ASSERT_EQ(w->pageMaster->currentWidget(), w->TSIktatokonyv);
+    EXPECT_FALSE(egyedi->isReadOnly());
+    retype(egyedi, str("<Rovid_megnevezes>"));
+    EXPECT_EQ(mezo(*w, "egyedi_azonosito").toString(), str("<Rovid_megnevezes>"));
+
+    // ...and another workstation registers the year's first case before the save.
+    exec(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Hivatal')"));
+    exec(str("INSERT INTO IktIktatoKonyv (IKNev, IKEv, SzervID) VALUES ('Könyv', 2026, 1)"));
+    exec(str("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SzervEgysegID) VALUES ('S', 1, 1, 1)"));
+    exec(str("INSERT INTO IktFoszam (IFFoszam, IFEv, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, IFTargy) "
+             "VALUES (1, 2026, 1, 1, 1, 'Ügy')"));
+    {
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aPostDS);
+        EXPECT_EQ(texts(boxes), QStringList{EvkezdesService::VanIktatottUgyirat});
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+        trigger(w.get(), w->aCancelDS);
+    }
+    EXPECT_TRUE(value(str("SELECT egyedi_azonosito FROM IktEvek WHERE IKtEv = 2026")).isNull());
+
+    // From now on the mask cannot be typed into, nor its macro inserted; the window says why.
+    trigger(w.get(), w->aEditDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    EXPECT_TRUE(egyedi->isReadOnly());
+    EXPECT_FALSE(w->MakroGomb(str("egyedi_azonosito"))->isEnabled());
+    EXPECT_TRUE(w->lbSzamkepzesZarolva->isVisible());
+    EXPECT_EQ(w->lbSzamkepzesZarolva->text(), EvkezdesService::VanIktatottUgyirat);
+    retype(egyedi, str("HIV"));
+    EXPECT_TRUE(mezo(*w, "egyedi_azonosito").isNull());
+    // The book name mask beside it stays editable.
+    retype(w->MaszkEdit(str("Iktatokonyvmaszk")), str("<iktatokonyvMegnevezese>"));
+    {
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aPostDS);
+        EXPECT_TRUE(texts(boxes).isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(value(str("SELECT Iktatokonyvmaszk FROM IktEvek WHERE IKtEv = 2026")).toString(),
+              str("<iktatokonyvMegnevezese>"));
+    EXPECT_TRUE(value(str("SELECT egyedi_azonosito FROM IktEvek WHERE IKtEv = 2026")).isNull());
 }
 
 KALVORA_WINDOW_TEST_SUITE(EvkezdesTest);

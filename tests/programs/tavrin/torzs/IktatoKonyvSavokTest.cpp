@@ -8,6 +8,7 @@
 #include "iktato/IktKonyvSavService.h"
 #include "iktato/IktSzamozas.h"
 #include "platform/ui/DBControls.h"
+#include "programs/tavrin/torzs/EvkezdesService.h"
 #include "programs/tavrin/torzs/IktatoKonyvSavok.h"
 #include "tests/support/TestText.h"
 
@@ -410,6 +411,54 @@ TEST_P(IktatoKonyvSavokOnBothEnginesTest, AUserWithoutRight11047SeesOnlyTheirUni
     EXPECT_TRUE(w->MindenEgyseg);
     EXPECT_EQ(w->quMaster->recordCount(), 2);
     EXPECT_EQ(w->quSzervEgyseg->recordCount(), 2);
+}
+
+TEST_P(IktatoKonyvSavokOnBothEnginesTest, TheCodeOfABookWithCasesIsReadOnlyAndTheWindowSaysWhy)
+{
+    const qint64 konyv = ujKonyv(str("Polgármesteri"), 2026, hivatal);
+    exec(str("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SavKovetkezo, SzervEgysegID) "
+             "VALUES ('Általános', ?, 251, 251, ?)"),
+         {konyv, hivatal});
+    const qint64 sav = value(str("SELECT MAX(SavID) FROM IktSavok")).toLongLong();
+    auto w = open();
+    ASSERT_EQ(w->quMaster->fieldByName(str("IktatoKonyvID"))->asInteger(), konyv);
+    EXPECT_FALSE(w->lbKodZarolva->isVisible());
+
+    // The clerk types a code while the book has no case; another workstation registers one
+    // before the save.
+    trigger(w.get(), w->aEditDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    EXPECT_FALSE(w->edIKKod->isReadOnly());
+    retype(w->edIKKod, str("PH"));
+    ASSERT_TRUE(IktSzamozas(conn()).insertCase(2026, sav, {{str("IFTargy"), str("Ügy")}}).ok());
+    {
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aPostDS);
+        EXPECT_EQ(texts(boxes), QStringList{EvkezdesService::VanIktatottUgyirat});
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+        trigger(w.get(), w->aCancelDS);
+    }
+    EXPECT_TRUE(value(str("SELECT IKKod FROM IktIktatoKonyv WHERE IktatoKonyvID = ?"), {konyv}).isNull());
+
+    // The book now has a case: its code cannot be typed into, and the page says why; its name
+    // still changes.
+    EXPECT_TRUE(w->lbKodZarolva->isVisible());
+    EXPECT_EQ(w->lbKodZarolva->text(), EvkezdesService::VanIktatottUgyirat);
+    trigger(w.get(), w->aEditDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    EXPECT_TRUE(w->edIKKod->isReadOnly());
+    retype(w->edIKKod, str("XY"));
+    EXPECT_TRUE(w->quMaster->fieldByName(str("IKKod"))->isNull());
+    retype(w->edIKNev, str("Jegyzői"));
+    {
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aPostDS);
+        EXPECT_TRUE(texts(boxes).isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(value(str("SELECT IKNev FROM IktIktatoKonyv WHERE IktatoKonyvID = ?"), {konyv}).toString(),
+              str("Jegyzői"));
+    EXPECT_TRUE(value(str("SELECT IKKod FROM IktIktatoKonyv WHERE IktatoKonyvID = ?"), {konyv}).isNull());
+    EXPECT_TRUE(w->lbKodZarolva->isVisible());
 }
 
 KALVORA_WINDOW_TEST_SUITE(IktatoKonyvSavokTest);
