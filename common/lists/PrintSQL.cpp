@@ -189,8 +189,9 @@ void TfrmPrintSQL::quMasterBeforePost(Dataset &DataSet)
 {
     const Field *sql = DataSet.fieldByName(kSqlCommand);
     const Field *visible = DataSet.fieldByName(kSqlVisible);
-    const QString refused = PrintSQLService::CheckSave(m_bAdmin, DataSet.state() == DatasetState::Edit, sql->value(),
-                                                       sql->oldValue(), visible->value(), visible->oldValue());
+    const QString refused = PrintSQLService::CheckSave(DataSet.database(), m_bAdmin, DataSet.state() == DatasetState::Edit,
+                                                       sql->value(), sql->oldValue(), visible->value(),
+                                                       visible->oldValue());
     if (!refused.isEmpty()) {
         ShowErrorMessage(refused);
         Abort();
@@ -237,10 +238,10 @@ void TfrmPrintSQL::aTesztExecute()
 {
     pageMaster->setCurrentWidget(tsTeszt);
     ReQuery();
-    // Only the refusal of a text of more than one statement is told; other failures leave the
+    // Only the refusal of a text that is not one query is told; other failures leave the
     // result empty.
-    if (!LastError().isEmpty() && quMaster->isActive() && !quMaster->isEmpty()
-        && PrintSQLService::CountSqlStatements(quMaster->fieldByName(kSqlCommand)->asString()) > 1)
+    if (quMaster->isActive() && !quMaster->isEmpty()
+        && (LastError() == PrintSQLService::MultiStatementMessage || LastError() == PrintSQLService::OnlyQueryMessage))
         ShowErrorMessage(LastError());
 }
 

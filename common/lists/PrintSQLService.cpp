@@ -114,16 +114,14 @@ bool PrintSQLService::RunReadOnlyQuery(Dataset &ds, const QString &sql, QString 
     };
     if (ds.isActive())
         ds.close();
-    const int statements = CountSqlStatements(sql);
-    if (statements == 0)
-        return fail(QStringLiteral("Az SQL parancs üres!"));
-    if (statements > 1)
-        return fail(MultiStatementMessage);
     QSqlDatabase db = ds.database();
     const Dialect &d = ds.dialect();
     if (d.inTransaction(db))
         return fail(QStringLiteral("A lekérdezés most nem futtatható: folyamatban lévő mentés."));
     suspendPendingReads(ds.connectionName(), &ds);
+    const QString refused = CheckQueryText(db, sql);
+    if (!refused.isEmpty())
+        return fail(refused);
     QSqlError begin;
     if (!d.beginReadOnlyTransaction(db, &begin))
         return fail(begin.text());
@@ -154,16 +152,35 @@ QVariant PrintSQLService::ShownText(bool admin, const QVariant &sqlCommand, cons
     return admin || IsVisible(sqlVisible) ? sqlCommand : QVariant(HiddenSqlText);
 }
 
-QString PrintSQLService::CheckSave(bool admin, bool modifying, const QVariant &sqlCommand,
+QString PrintSQLService::CheckQueryText(const QSqlDatabase &connection, const QString &sql)
+{
+    if (CountSqlStatements(sql) == 0)
+        return EmptyMessage;
+    QSqlDatabase db = connection;
+    suspendPendingReads(db.connectionName());
+    QString engineText;
+    switch (Dialect::of(db).typedQuery(db, sql, &engineText)) {
+    case Dialect::TypedQuery::OneQuery: return QString();
+    case Dialect::TypedQuery::Several: return MultiStatementMessage;
+    case Dialect::TypedQuery::NotAQuery: return OnlyQueryMessage;
+    case Dialect::TypedQuery::Refused: break;
+    }
+    return QStringLiteral("Az SQL parancs hibás.") + (engineText.isEmpty() ? QString() : u'\n' + engineText);
+}
+
+QString PrintSQLService::CheckSave(const QSqlDatabase &db, bool admin, bool modifying, const QVariant &sqlCommand,
                                    const QVariant &oldSqlCommand, const QVariant &sqlVisible,
                                    const QVariant &oldVisible)
 {
     if (modifying && !admin && !IsVisible(oldVisible)
         && (sqlCommand != oldSqlCommand || sqlVisible.toBool() != oldVisible.toBool()))
         return HiddenChangeMessage;
-    if (!sqlCommand.isNull() && CountSqlStatements(sqlCommand.toString()) > 1)
-        return MultiStatementMessage;
-    return QString();
+    if (sqlCommand.isNull() || CountSqlStatements(sqlCommand.toString()) == 0)
+        return QString();
+    // A text the engine cannot run yet (a table still to come) may be stored; one that is not
+    // a single query may not.
+    const QString refused = CheckQueryText(db, sqlCommand.toString());
+    return refused == MultiStatementMessage || refused == OnlyQueryMessage ? refused : QString();
 }
 
 bool PrintSQLService::SaveResult(Dataset &ds, const QString &fileName, ResultFile kind, QString *error)

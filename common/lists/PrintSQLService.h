@@ -9,6 +9,7 @@
 
 #include "platform/data/Dataset.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 
@@ -19,6 +20,8 @@ public:
         "Az SQL parancs csak egyetlen utasítást tartalmazhat!");
     static inline const QString HiddenChangeMessage = QStringLiteral(
         "Nem nyilvános SQL parancsot csak rendszergazda módosíthat!");
+    static inline const QString OnlyQueryMessage = QStringLiteral("Csak lekérdezés futtatható!");
+    static inline const QString EmptyMessage = QStringLiteral("Az SQL parancs üres!");
 
     // The kinds of result file of the save dialog, in the order of its filter.
     enum class ResultFile { Csv = 1, Xml = 2 };
@@ -30,9 +33,15 @@ public:
     // The file name with the kind's extension added when it has none.
     static QString ResultFileName(const QString &fileName, ResultFile kind);
 
-    // The number of statements in an SQL text (";" outside quotes and comments separates them;
-    // empty statements do not count).
+    // The number of statements in an SQL text as a reader sees it (";" outside quotes and
+    // comments separates them; empty statements do not count). A hint for messages only:
+    // whether a text may run is the engine's answer (CheckQueryText).
     static int CountSqlStatements(const QString &sql);
+
+    // Why a typed text may not run as a list, empty when it may: the engine parses it, and it
+    // must be exactly one statement that returns rows. Refusals in the system's words; a fault
+    // of the statement itself carries the engine's text after the sentence.
+    static QString CheckQueryText(const QSqlDatabase &db, const QString &sql);
 
     // Runs one statement in a read-only transaction and reads all its rows into ds (left open,
     // read-only). False with the reason in error when the text is refused or fails; ds is
@@ -44,10 +53,10 @@ public:
     // The text a user sees of a row: the SQL for an administrator or a visible row, the notice
     // otherwise.
     static QVariant ShownText(bool admin, const QVariant &sqlCommand, const QVariant &sqlVisible);
-    // Why a save is refused, empty when it may go on: a text of more than one statement, or a
-    // non-administrator's change of the text or the visibility of a hidden row (oldVisible:
-    // the stored value; a new row has none).
-    static QString CheckSave(bool admin, bool modifying, const QVariant &sqlCommand, const QVariant &oldSqlCommand,
+    // Why a save is refused, empty when it may go on: a text the engine does not take as one
+    // query (CheckQueryText), or a non-administrator's change of the text or the visibility of
+    // a hidden row (oldVisible: the stored value; a new row has none).
+    static QString CheckSave(const QSqlDatabase &db, bool admin, bool modifying, const QVariant &sqlCommand, const QVariant &oldSqlCommand,
                              const QVariant &sqlVisible, const QVariant &oldVisible);
 
     // Writes every row of ds, its visible fields in order: CSV as comma-separated text in code

@@ -367,7 +367,7 @@ bool TfrmLista::Print(bool bPrint)
             return false;
         QString edited = sql;
         if (ShowMemoEdit(edited, true)) {
-            if (!EgyLekerdezes(edited)) {
+            if (!EgyLekerdezes(DataModule1->adbOmnira(), edited)) {
                 ShowWarningMessage(CsakLekerdezes);
                 return false;
             }

@@ -429,9 +429,9 @@ void openPenzzel(Dataset &ds, const QString &sql)
     ds.open();
 }
 
-bool EgyLekerdezes(const QString &sql)
+bool EgyLekerdezes(const QSqlDatabase &db, const QString &sql)
 {
-    return TablaListaService::EgyLekerdezes(sql);
+    return TablaListaService::EgyLekerdezes(db, sql);
 }
 
 bool VanSora(const QSqlDatabase &db, const QString &sql, QString *hiba)

@@ -5,6 +5,7 @@
 // the money columns of the result, the statement editor's check and the letters' addressees.
 
 #include "gyvszoc/lista/FrameListaTamogatasService.h"
+#include "common/lists/PrintSQLService.h"
 #include "gyvszoc/lista/SQLParams.h"
 
 #include <QDate>
@@ -36,7 +37,7 @@ inline const QString NincsEllatas = QStringLiteral("Nincs kiválasztva ellátás
 inline const QString NincsTetel = QStringLiteral("Nincs kiválasztva tétel!");
 inline const QString NemSzamOsszeg = QStringLiteral("Az \"Összeg\" beírt értéke csak számértéket tartalmazhat.");
 inline const QString NincsSor = QStringLiteral("Nincsennek a feltételeknek eleget tevő tételek.");
-inline const QString CsakLekerdezes = QStringLiteral("Csak lekérdezés futtatható!");
+inline const QString CsakLekerdezes = PrintSQLService::OnlyQueryMessage;
 inline const QString NevsorLevelezes = QStringLiteral("\r\nA levelezés nem működik ezzel a listatípussal: névsor.");
 inline const QString LevelekKesz = QStringLiteral("A körlevelek nyomtatása elkészült!");
 inline const QString TempFajl = QStringLiteral("TfrmLista.GetSQLText.sql");
@@ -125,8 +126,9 @@ QStringList penzOszlopok();
 // their place and kind). Raises DatasetError when the statement fails.
 void openPenzzel(Dataset &ds, const QString &sql);
 
-// Whether an edited statement is one SELECT (nothing else runs from the editor).
-bool EgyLekerdezes(const QString &sql);
+// Whether an edited statement is one SELECT as the engine reads it (nothing else runs from the
+// editor).
+bool EgyLekerdezes(const QSqlDatabase &db, const QString &sql);
 // Whether the statement returns a row; run in a read-only transaction. False with the error in
 // hiba when it fails.
 bool VanSora(const QSqlDatabase &db, const QString &sql, QString *hiba = nullptr);

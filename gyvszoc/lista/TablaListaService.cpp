@@ -228,9 +228,9 @@ QString TablaListaService::Lekerdezes(const Dialect &d, const QString &s_sql, co
     return select + QLatin1Char(' ') + from;
 }
 
-bool TablaListaService::EgyLekerdezes(const QString &sql)
+bool TablaListaService::EgyLekerdezes(const QSqlDatabase &db, const QString &sql)
 {
-    return PrintSQLService::CountSqlStatements(sql) == 1 && tablaKezdet(sql, QStringLiteral("SELECT"));
+    return tablaKezdet(sql, QStringLiteral("SELECT")) && PrintSQLService::CheckQueryText(db, sql).isEmpty();
 }
 
 void TablaListaService::declare(Dataset &ds, const QStringList &ticked)
@@ -284,7 +284,7 @@ bool TablaListaService::FuttatSajat(Dataset &ds, const QString &sql, const QStri
     ds.close();
     ds.clearFields();
     ds.onCalcFields = nullptr;
-    if (!EgyLekerdezes(sql)) {
+    if (!EgyLekerdezes(ds.database(), sql)) {
         if (error)
             *error = CsakLekerdezes;
         return false;

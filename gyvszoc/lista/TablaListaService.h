@@ -38,8 +38,8 @@ public:
     // table as a left join, so grants without a register row stay.
     static QString Lekerdezes(const Dialect &d, const QString &s_sql, const QStringList &ticked);
 
-    // Whether a text is one SELECT statement.
-    static bool EgyLekerdezes(const QString &sql);
+    // Whether a text is one SELECT statement, as the engine reads it.
+    static bool EgyLekerdezes(const QSqlDatabase &db, const QString &sql);
 
     // Opens ds on the statement built from the boxes; the money expressions are read as money
     // and the income per head rounded to forints. DatasetError when the server rejects it.

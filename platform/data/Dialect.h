@@ -184,6 +184,13 @@ public:
     // ONLY; SQLite: query_only); endReadOnlyTransaction rolls it back and lifts the guard.
     virtual bool beginReadOnlyTransaction(QSqlDatabase &db, QSqlError *error = nullptr) const;
     virtual void endReadOnlyTransaction(QSqlDatabase &db) const;
+    // How the engine's own parser reads a text a user typed to list rows, before it runs:
+    // one statement that returns rows and writes nothing by itself (a write it reaches is
+    // refused by the read-only transaction it runs in), one that returns no rows (a command),
+    // more than one statement, or a text the engine refuses as it stands (engineText says
+    // why). Nothing runs; called outside a transaction.
+    enum class TypedQuery { OneQuery, NotAQuery, Several, Refused };
+    virtual TypedQuery typedQuery(QSqlDatabase &db, const QString &sql, QString *engineText = nullptr) const = 0;
     // Takes a database-wide lock named by key, held until the transaction ends
     // (an advisory lock on PostgreSQL; nothing more on SQLite, where a write
     // transaction already excludes other writers).

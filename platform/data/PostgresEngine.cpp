@@ -372,6 +372,47 @@ std::vector<ResultColumn> PostgresDialect::resultColumns(const QSqlDatabase &db,
     return cols;
 }
 
+Dialect::TypedQuery PostgresDialect::typedQuery(QSqlDatabase &db, const QString &sql, QString *engineText) const
+{
+    if (engineText)
+        engineText->clear();
+    PGconn *conn = handle(db);
+    if (!conn)
+        return TypedQuery::Refused;
+    // The unnamed statement of the extended protocol: the server parses the text as one
+    // statement and refuses a second one, whatever quoting it hides behind.
+    const QByteArray text = sql.toUtf8();
+    // Inside a transaction a refused text must not end it: a savepoint takes the failure.
+    const bool inside = PQtransactionStatus(conn) == PQTRANS_INTRANS;
+    if (inside)
+        command(conn, "SAVEPOINT kalvora_typed_query");
+    const auto leave = [&] {
+        if (inside) {
+            command(conn, "ROLLBACK TO SAVEPOINT kalvora_typed_query");
+            command(conn, "RELEASE SAVEPOINT kalvora_typed_query");
+        }
+    };
+    PGresult *r = PQprepare(conn, "", text.constData(), 0, nullptr);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+        leave();
+        if (engineText)
+            *engineText = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        // A second statement is a syntax error without a place in the text; a fault of the
+        // statement itself has one.
+        const char *state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        const bool several = state && qstrcmp(state, "42601") == 0
+                             && !PQresultErrorField(r, PG_DIAG_STATEMENT_POSITION);
+        PQclear(r);
+        return several ? TypedQuery::Several : TypedQuery::Refused;
+    }
+    PQclear(r);
+    r = PQdescribePrepared(conn, "");
+    const int fields = PQresultStatus(r) == PGRES_COMMAND_OK ? PQnfields(r) : 0;
+    PQclear(r);
+    leave();
+    return fields > 0 ? TypedQuery::OneQuery : TypedQuery::NotAQuery;
+}
+
 void PostgresDialect::endResult(const QSqlDatabase &db)
 {
     PGconn *conn = handle(db);

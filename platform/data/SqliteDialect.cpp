@@ -420,6 +420,43 @@ bool SqliteDialect::inTransaction(const QSqlDatabase &db) const
     return h && sqlite3_get_autocommit(h) == 0;
 }
 
+Dialect::TypedQuery SqliteDialect::typedQuery(QSqlDatabase &db, const QString &sql, QString *engineText) const
+{
+    if (engineText)
+        engineText->clear();
+    sqlite3 *h = static_cast<sqlite3 *>(nativeHandle(db));
+    if (!h)
+        return TypedQuery::Refused;
+    const QByteArray text = sql.toUtf8();
+    const char *tail = nullptr;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK) {
+        if (engineText)
+            *engineText = QString::fromUtf8(sqlite3_errmsg(h));
+        return TypedQuery::Refused;
+    }
+    if (!stmt)
+        return TypedQuery::NotAQuery; // nothing but blanks and comments
+    const bool rows = sqlite3_column_count(stmt) > 0;
+    const bool readOnly = sqlite3_stmt_readonly(stmt) != 0;
+    sqlite3_finalize(stmt);
+    // What follows the first statement may hold blanks, comments and ";" only.
+    const char *end = text.constData() + text.size();
+    while (tail && tail < end) {
+        sqlite3_stmt *next = nullptr;
+        const char *rest = nullptr;
+        const int rc = sqlite3_prepare_v2(h, tail, int(end - tail), &next, &rest);
+        if (next)
+            sqlite3_finalize(next);
+        if (rc != SQLITE_OK || next)
+            return TypedQuery::Several;
+        if (!rest || rest <= tail)
+            break;
+        tail = rest;
+    }
+    return rows && readOnly ? TypedQuery::OneQuery : TypedQuery::NotAQuery;
+}
+
 bool SqliteDialect::setLockTimeout(QSqlDatabase &db, int milliseconds) const
 {
     sqlite3 *h = static_cast<sqlite3 *>(nativeHandle(db));

@@ -46,6 +46,7 @@ public:
 
     bool beginTransaction(QSqlDatabase &db, bool lockForWrite, QSqlError *error = nullptr) const override;
     bool inTransaction(const QSqlDatabase &db) const override;
+    TypedQuery typedQuery(QSqlDatabase &db, const QString &sql, QString *engineText = nullptr) const override;
     bool setLockTimeout(QSqlDatabase &db, int milliseconds) const override;
 
     int errorCode(const QSqlError &error) const override;

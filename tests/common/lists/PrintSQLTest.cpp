@@ -146,7 +146,7 @@ TEST(PrintSQL, ResultFileKindComesFromTheExtensionElseFromTheDialog)
     }
 }
 
-TEST(PrintSQL, OnlyAnAdministratorChangesAHiddenText)
+TEST_P(PrintSqlTest, OnlyAnAdministratorChangesAHiddenText)
 {
     const QString hidden = PrintSQLService::HiddenChangeMessage;
     const QString multi = PrintSQLService::MultiStatementMessage;
@@ -167,7 +167,7 @@ TEST(PrintSQL, OnlyAnAdministratorChangesAHiddenText)
          multi},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(PrintSQLService::CheckSave(c.admin, c.modifying, c.sql, c.oldSql, c.visible, c.oldVisible), c.refused)
+        EXPECT_EQ(PrintSQLService::CheckSave(conn(), c.admin, c.modifying, c.sql, c.oldSql, c.visible, c.oldVisible), c.refused)
             << c.what;
     EXPECT_EQ(PrintSQLService::ShownText(false, a, false).toString(), PrintSQLService::HiddenSqlText);
     EXPECT_EQ(PrintSQLService::ShownText(true, a, false), a);
@@ -195,6 +195,45 @@ TEST_P(PrintSqlTest, StoredQueriesRunReadOnlyAndAlone)
     }
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Adat WHERE Nev = 'egy'")).toInt(), 1);
     EXPECT_FALSE(conn().driver()->hasFeature(QSqlDriver::Transactions) && Dialect::of(conn()).inTransaction(conn()));
+
+    // Whatever a reader's lexer makes of quotes, comments and dollar quotes, the engine decides:
+    // nothing typed ends the transaction, writes, or runs a second statement; saving refuses it.
+    const char *attempts[] = {
+        "SELECT E'\\''; COMMIT; DELETE FROM Adat; SELECT ''''",
+        "SELECT x$a$; COMMIT; DELETE FROM Adat; SELECT $a$",
+        "SELECT 1 /* ; */; COMMIT; DELETE FROM Adat",
+        "SELECT 1 -- ;\n; DELETE FROM Adat",
+        "SELECT $$;$$; DELETE FROM Adat",
+        "SELECT '\\'; DELETE FROM Adat; SELECT '",
+        "COMMIT",
+        "ROLLBACK; DELETE FROM Adat",
+        "SET ROLE kalvora",
+        "COPY Adat FROM STDIN",
+        "WITH d AS (DELETE FROM Adat RETURNING ID) SELECT ID FROM d",
+        "DELETE FROM Adat RETURNING ID",
+        "PRAGMA query_only = 0",
+        "SELECT nextval('nincs_ilyen')",
+        "SELECT set_config('transaction_read_only', 'off', false)",
+    };
+    for (const char *attempt : attempts) {
+        const QString sql = QString::fromUtf8(attempt);
+        EXPECT_FALSE(PrintSQLService::RunReadOnlyQuery(ds, sql, &error)) << attempt;
+        EXPECT_FALSE(error.isEmpty()) << attempt;
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Adat")).toInt(), 1) << attempt;
+        EXPECT_FALSE(Dialect::of(conn()).inTransaction(conn())) << attempt;
+    }
+    for (const char *several : {"SELECT E'\\''; COMMIT; DELETE FROM Adat; SELECT ''''", "SELECT 1; DELETE FROM Adat"})
+        EXPECT_EQ(PrintSQLService::CheckSave(conn(), true, false, QString::fromUtf8(several), QVariant(), true,
+                                             QVariant()),
+                  PrintSQLService::MultiStatementMessage)
+            << several;
+    EXPECT_EQ(PrintSQLService::CheckSave(conn(), true, false, QStringLiteral("COMMIT"), QVariant(), true, QVariant()),
+              PrintSQLService::OnlyQueryMessage);
+    // A text about a table still to come may be stored.
+    EXPECT_EQ(PrintSQLService::CheckSave(conn(), true, false, QStringLiteral("SELECT * FROM NincsMeg"), QVariant(),
+                                         true, QVariant()),
+              QString());
+
     // The connection writes again afterwards.
     exec(QStringLiteral("INSERT INTO Adat (ID, Nev) VALUES (2, 'kettő')"));
 }

@@ -228,15 +228,6 @@ TEST(ListaService, NoteOfThePrintedList)
     EXPECT_EQ(What(m), QStringLiteral("Teszt"));
 }
 
-TEST(ListaService, OnlyOneSelectRunsFromTheEditor)
-{
-    EXPECT_TRUE(EgyLekerdezes(QStringLiteral("SELECT 1")));
-    EXPECT_TRUE(EgyLekerdezes(QStringLiteral("  select UgyfelNev from SzeUgyfel;")));
-    EXPECT_FALSE(EgyLekerdezes(QStringLiteral("DELETE FROM SzeUgyfel")));
-    EXPECT_FALSE(EgyLekerdezes(QStringLiteral("SELECT 1; DELETE FROM SzeUgyfel")));
-    EXPECT_FALSE(EgyLekerdezes(QString()));
-}
-
 class ListaServiceDbTest : public ListaDbTest {
 protected:
     int addLft(const QVariant &felvetel, const QVariant &kerelem, qint64 osszJov, int eggyutt, qint64 koltseg,
@@ -251,6 +242,15 @@ protected:
     }
     static QVariant noInt() { return none(); }
 };
+
+TEST_P(ListaServiceDbTest, OnlyOneSelectRunsFromTheEditor)
+{
+    EXPECT_TRUE(EgyLekerdezes(conn(), QStringLiteral("SELECT 1")));
+    EXPECT_TRUE(EgyLekerdezes(conn(), QStringLiteral("  select UgyfelNev from SzeUgyfel;")));
+    EXPECT_FALSE(EgyLekerdezes(conn(), QStringLiteral("DELETE FROM SzeUgyfel")));
+    EXPECT_FALSE(EgyLekerdezes(conn(), QStringLiteral("SELECT 1; DELETE FROM SzeUgyfel")));
+    EXPECT_FALSE(EgyLekerdezes(conn(), QString()));
+}
 
 TEST_P(ListaServiceDbTest, WindowFunctionsAgree)
 {

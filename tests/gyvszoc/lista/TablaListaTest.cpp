@@ -93,26 +93,6 @@ TEST(TablaListaService, BuildsTheStatementFromTheTickedBoxes)
     EXPECT_TRUE(TablaListaService::PenzugyEnabled(QStringLiteral("select x from EllFelvetel F, pugypenzugy p where 1=1")));
 }
 
-TEST(TablaListaService, OnlyOneSelectCountsAsAQuery)
-{
-    const struct {
-        const char *sql;
-        bool ok;
-    } cases[] = {
-        {"SELECT 1", true},
-        {"  -- megjegyzés\n select UgyfelNev from SzeUgyfel;", true},
-        {"(SELECT 1)", true},
-        {"DELETE FROM EllFelvetel", false},
-        {"SELECT 1; DELETE FROM EllFelvetel", false},
-        {"selectx from y", false},
-        {"UPDATE SzeUgyfel SET UgyfelNev = 'x' -- SELECT", false},
-        {"WITH x AS (DELETE FROM EllFelvetel RETURNING 1) SELECT * FROM x", false},
-        {"", false},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(TablaListaService::EgyLekerdezes(QString::fromUtf8(c.sql)), c.ok) << c.sql;
-}
-
 class TablaListaTest : public ListaDbTest {
 protected:
     FormPtr<TfrmTablaLista> open(const QString &sql, int user = 1)
@@ -149,6 +129,29 @@ protected:
     }
     int m_a = 0, m_b = 0, m_fa = 0, m_fb = 0;
 };
+
+TEST_P(TablaListaTest, OnlyOneSelectCountsAsAQuery)
+{
+    const struct {
+        const char *sql;
+        bool ok;
+    } cases[] = {
+        {"SELECT 1", true},
+        {"  -- megjegyzés\n select UgyfelNev from SzeUgyfel;", true},
+        {"(SELECT 1)", GetParam() == TestDatabase::Engine::PostgreSQL}, // SQLite runs no bracketed SELECT
+        {"DELETE FROM EllFelvetel", false},
+        {"SELECT 1; DELETE FROM EllFelvetel", false},
+        {"selectx from y", false},
+        {"UPDATE SzeUgyfel SET UgyfelNev = 'x' -- SELECT", false},
+        {"WITH x AS (DELETE FROM EllFelvetel RETURNING 1) SELECT * FROM x", false},
+        {"", false},
+        // The engine reads the text: quotes that a lexer reads otherwise hide no second statement.
+        {"SELECT E'\\''; COMMIT; DELETE FROM EllFelvetel; SELECT ''''", false},
+        {"SELECT x$a$; DELETE FROM EllFelvetel; SELECT $a$", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TablaListaService::EgyLekerdezes(conn(), QString::fromUtf8(c.sql)), c.ok) << c.sql;
+}
 
 TEST_P(TablaListaTest, RunsTheTickedColumnsOverTheStatementsRows)
 {
