@@ -3,6 +3,7 @@
 #include "common/base/ErrorLog.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/base/SaveFileDialog.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/ObjectTag.h"
 
 #include <QAbstractSpinBox>
@@ -624,6 +625,14 @@ void TfrmBase::FinishDialog(int result)
         SetModalResult(result);
     else
         Close();
+}
+
+bool TfrmBase::event(QEvent *event)
+{
+    // A top-level window has it from the application, a hosted one from its frame.
+    if (event->type() == QEvent::WindowActivate)
+        refreshChangedLookupLists(this);
+    return QWidget::event(event);
 }
 
 void TfrmBase::keyPressEvent(QKeyEvent *event)

@@ -424,7 +424,7 @@ void TfrmBaseZimra::HandleDatabaseErrors(int ErrorCode, const QString &szMessage
     if (ErrorCode == 547)
         ShowWarningMessage(QStringLiteral("A rekord nem törölhető!"));
     else
-        ShowErrorMessage(szMessage);
+        ShowErrorMessage(DatabaseErrorText(ErrorCode, szMessage));
 }
 
 void TfrmBaseZimra::ErrorSaveFile(const QString &s)

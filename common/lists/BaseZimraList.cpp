@@ -21,6 +21,7 @@
 
 void TfrmBaseZimra::ListAfterOpen(ListPane &pane)
 {
+    pane.hideUndeclaredColumns();
     // After the column chooser the filter row follows the new set of columns.
     if (pane.rebuildFilterRow || (&pane == m_master && m_bRefreshFilterPanel))
         pane.dropFilterRow();

@@ -1,5 +1,7 @@
 #include "platform/ui/WindowHost.h"
 
+#include "platform/ui/DBControls.h"
+
 #include <QCloseEvent>
 #include <QShowEvent>
 #include <QGuiApplication>
@@ -102,6 +104,8 @@ QWidget *activeMdiChild(const QMdiArea *area)
 MdiChildFrame::MdiChildFrame(QWidget *parent)
     : QMdiSubWindow(parent)
 {
+    // A window brought forward shows what was added meanwhile in its lookup lists.
+    connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { refreshChangedLookupLists(widget()); });
 }
 
 void MdiChildFrame::closeEvent(QCloseEvent *event)
