@@ -3,7 +3,7 @@
 #include "common/base/ErrorLog.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/base/SaveFileDialog.h"
-#include "platform/ui/DBControls.h"
+#include "platform/ui/LookupRefresh.h"
 #include "platform/ui/ObjectTag.h"
 
 #include <QAbstractSpinBox>
@@ -157,6 +157,8 @@ void TfrmBase::init(QObject *owner, int type, int formStyle, TFormParams *params
     setWindowTitle(QStringLiteral("Alapform"));
     setMinimumSize(352, 288);
     createDesign();
+    // Activated again, the window's lookup lists show what other windows wrote meanwhile.
+    refreshLookupListsOnActivation(this);
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &TfrmBase::ActiveControlChanged);
 }
 
@@ -625,14 +627,6 @@ void TfrmBase::FinishDialog(int result)
         SetModalResult(result);
     else
         Close();
-}
-
-bool TfrmBase::event(QEvent *event)
-{
-    // A top-level window has it from the application, a hosted one from its frame.
-    if (event->type() == QEvent::WindowActivate)
-        refreshChangedLookupLists(this);
-    return QWidget::event(event);
 }
 
 void TfrmBase::keyPressEvent(QKeyEvent *event)

@@ -229,9 +229,6 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    // Activated, the window's lookup lists read again what was written meanwhile (also those
-    // on pages not shown).
-    bool event(QEvent *event) override;
 
 private:
     void init(QObject *owner, int type, int formStyle, TFormParams *params);

@@ -1,6 +1,7 @@
 #include "common/base/DBCommFunc.h"
 
 #include "common/base/DataModule.h"
+#include "common/base/DatabaseErrorText.h"
 #include "common/base/ErrorLog.h"
 #include "common/lib/CommFunc.h"
 #include "common/lib/Kodolas.h"

@@ -33,10 +33,6 @@ void FocusField(Field *field);
 // Writes "Dátum: <date and time>, Hiba: '<message>'" to the error log and, when show, shows
 // the message in an error box (the wait window closed first).
 void ReportDatabaseError(const QString &message, bool show = true);
-// The text a database error is shown with: for a refusal of the engine (an error code the data
-// layer gives) the program's own sentence first and the engine's text as the line below it; a
-// message of the program's own (code 0, or a read-only refusal already worded) as it is.
-QString DatabaseErrorText(int code, const QString &message);
 
 // --- field checks ---
 // True (after the warning) when the field is null or a text field holding "".

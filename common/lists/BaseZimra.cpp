@@ -7,6 +7,7 @@
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
+#include "common/base/DatabaseErrorText.h"
 #include "common/base/ErrorLog.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/base/UserIds.h"

@@ -413,17 +413,6 @@ void ListPane::showFormColumns()
             f->setVisible(true);
 }
 
-void ListPane::hideUndeclaredColumns()
-{
-    const QList<Field *> fields = query->fields();
-    const bool declares = std::any_of(fields.begin(), fields.end(), [](const Field *f) { return f->isDeclared(); });
-    if (!declares)
-        return;
-    for (Field *f : fields)
-        if (!f->isDeclared() && f->isVisible())
-            f->setVisible(false);
-}
-
 ListQuery ListPane::listQuery(const ListFilter &filter, const QString &columnConditions, const QString &order,
                               int rowLimit) const
 {

@@ -223,10 +223,6 @@ public:
     void applyColumnSettings(SettingsKey *settings, const QString &section);
     // Offers every column of the form in the column chooser, whatever the settings hide now.
     void showFormColumns();
-    // A list that declares its columns shows those alone: a column of its statement it does not
-    // declare (a key, an internal value read for the window's rules) is hidden, so it is neither
-    // a grid column nor ticked for an export. A list that declares none shows every column.
-    void hideUndeclaredColumns();
     // The list's statement from the window's SQL: the filter's conditions (columnConditions,
     // when not empty, stands in for the column conditions; the filter's searches follow) go in
     // front of the template's WHERE condition (or on a new WHERE line), the order line last,

@@ -308,9 +308,6 @@ public:
     // Re-opens with the same SQL and parameters and returns to the record with the same
     // key (or the same position when there is no key).
     void refresh();
-    // True when a table the list's columns come from was written through the data layer
-    // since the list was read (opened or refreshed); never for an in-memory list.
-    bool tablesWrittenSinceRead() const;
     bool isActive() const { return m_state != DatasetState::Inactive; }
     void setActive(bool on) { on ? open() : close(); }
 
@@ -467,8 +464,6 @@ private:
     bool m_inCalc = false;
     bool m_unidirectional = false;
     bool m_dropped = false; // forward-only: rows before the cache were dropped
-    QStringList m_readTables; // the tables the columns read come from
-    quint64 m_readTableWrites = 0; // their writes counted when the list was read
     bool m_bulkAppend = false;
     std::unique_ptr<DatasetReader> m_reader;
     // The insert plan while the dataset is open: the update table's fields, and the last

@@ -311,13 +311,7 @@ void Dataset::startReader()
     for (const ResultColumn &col : cols)
         if (!col.table.isEmpty() && !tables.contains(col.table, Qt::CaseInsensitive))
             tables << col.table;
-    m_readTables = tables;
-    m_readTableWrites = tableWriteCount(tables);
-}
-
-bool Dataset::tablesWrittenSinceRead() const
-{
-    return isActive() && !m_memory && tableWriteCount(m_readTables) != m_readTableWrites;
+    noteTablesRead(this, tables);
 }
 
 void Dataset::open()

@@ -1,14 +1,22 @@
 #include "platform/data/TableWrites.h"
 
+#include "platform/data/Dataset.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
 
 namespace {
 
+struct TablesRead {
+    QStringList tables;
+    quint64 writes = 0;
+};
+
 struct TableWriteCounts {
     QMutex lock;
     QHash<QString, quint64> counts;
+    QHash<const Dataset *, TablesRead> reads;
 };
 
 TableWriteCounts &tableWriteCounts()
@@ -38,14 +46,47 @@ void noteTableWritten(const QString &table)
     ++c.counts[key];
 }
 
-quint64 tableWriteCount(const QStringList &tables)
+namespace {
+
+quint64 sumOf(const TableWriteCounts &c, const QStringList &tables)
 {
-    TableWriteCounts &c = tableWriteCounts();
-    const QMutexLocker locker(&c.lock);
     quint64 sum = 0;
     for (const QString &t : tables)
         sum += c.counts.value(tableKey(t));
     return sum;
+}
+
+} // namespace
+
+quint64 tableWriteCount(const QStringList &tables)
+{
+    TableWriteCounts &c = tableWriteCounts();
+    const QMutexLocker locker(&c.lock);
+    return sumOf(c, tables);
+}
+
+void noteTablesRead(const Dataset *ds, const QStringList &tables)
+{
+    TableWriteCounts &c = tableWriteCounts();
+    const QMutexLocker locker(&c.lock);
+    c.reads.insert(ds, TablesRead{tables, sumOf(c, tables)});
+}
+
+void forgetTablesRead(const Dataset *ds)
+{
+    TableWriteCounts &c = tableWriteCounts();
+    const QMutexLocker locker(&c.lock);
+    c.reads.remove(ds);
+}
+
+bool tablesWrittenSinceRead(const Dataset &ds)
+{
+    if (!ds.isActive() || ds.isMemory())
+        return false;
+    TableWriteCounts &c = tableWriteCounts();
+    const QMutexLocker locker(&c.lock);
+    const auto it = c.reads.constFind(&ds);
+    return it != c.reads.constEnd() && sumOf(c, it->tables) != it->writes;
 }
 
 QString writtenTable(const QString &sql)

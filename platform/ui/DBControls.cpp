@@ -468,39 +468,6 @@ void DBLookupComboBox::refreshList()
     m_rebuilding = false;
 }
 
-void DBLookupComboBox::refreshChangedList()
-{
-    Dataset *ds = m_listSource ? m_listSource->dataset() : nullptr;
-    if (!ds || ds->state() != DatasetState::Browse || !ds->tablesWrittenSinceRead())
-        return;
-    try {
-        ds->refresh();
-    } catch (const std::exception &) {
-        // The rows read before stay; the next change tries again.
-    }
-}
-
-void DBLookupComboBox::showPopup()
-{
-    refreshChangedList();
-    DataComboBox::showPopup();
-}
-
-bool DBLookupComboBox::event(QEvent *event)
-{
-    if (event->type() == QEvent::Show)
-        refreshChangedList();
-    return DataComboBox::event(event);
-}
-
-void refreshChangedLookupLists(QWidget *root)
-{
-    if (!root)
-        return;
-    for (DBLookupComboBox *lookup : root->findChildren<DBLookupComboBox *>())
-        lookup->refreshChangedList();
-}
-
 void DBLookupComboBox::refreshListLater()
 {
     // Not at once: the list may go while the window around the box is being freed.

@@ -210,18 +210,9 @@ public:
 
     // Reads the list again (the lookup dataset's rows).
     void refreshList();
-    // Reads the lookup dataset again when a table it shows was written since it was read (a
-    // row added in another window); the box's window calls it when it is activated
-    // (refreshChangedLookupLists), the box itself when it drops down or comes into view.
-    void refreshChangedList();
-
-    void showPopup() override;
 
 Q_SIGNALS:
     void keyValueChanged(const QVariant &value);
-
-protected:
-    bool event(QEvent *event) override;
 
 private:
     bool isBound() const { return dataSource() && !dataField().isEmpty(); }
@@ -238,10 +229,6 @@ private:
     QVariant m_keyValue;
     bool m_rebuilding = false;
 };
-
-// Every lookup box inside root reads its list again when a table of the list was written
-// since it was read.
-void refreshChangedLookupLists(QWidget *root);
 
 // A date (or date-and-time, or time) picker of a field with an empty state: a Null field
 // shows the mask "____.__.__" ("__:__:__" for a time). Delete empties the field of a record

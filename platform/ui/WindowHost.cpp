@@ -1,6 +1,6 @@
 #include "platform/ui/WindowHost.h"
 
-#include "platform/ui/DBControls.h"
+#include "platform/ui/LookupRefresh.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>

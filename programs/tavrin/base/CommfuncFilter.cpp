@@ -1,6 +1,6 @@
 #include "programs/tavrin/base/CommfuncFilter.h"
 
-#include "common/base/DBCommFunc.h"
+#include "common/base/DatabaseErrorText.h"
 #include "common/base/ErrorLog.h"
 #include "common/controls/DateFilterPanel.h"
 #include "common/lists/ListPane.h"

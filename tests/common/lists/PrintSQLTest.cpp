@@ -429,7 +429,7 @@ TEST_P(PrintSqlTest, ResultIsSavedInTheKindChosen)
     EXPECT_TRUE(fileBytes(path(QStringLiteral("NAGY.CSV"))).startsWith("ID;Nev;Megjegyzes\r\n"));
     filter = 2;
     w->FileSaveAs1->trigger();
-    EXPECT_TRUE(fileBytes(path(QStringLiteral("NAGY.CSV.xml"))).startsWith("<"));
+    EXPECT_TRUE(fileBytes(path(QStringLiteral("NAGY.CSV.xml"))).contains("urn:schemas-microsoft-com:rowset"));
     // XML: the rowset.
     chosen = path(QStringLiteral("ugyfelek"));
     w->FileSaveAs1->trigger();
@@ -475,8 +475,9 @@ TEST_P(PrintSqlTest, TheSaveDialogsSpreadsheetIsAWorkbookAndLostCharactersAreRep
     // A CSV name typed as ".xlsx" gets ".csv": no CSV text under a workbook's name.
     save(QStringLiteral("CSV"), path(QStringLiteral("szoveg.xlsx")));
     EXPECT_EQ(csvRows(path(QStringLiteral("szoveg.xlsx.csv"))),
-              QStringLiteral("('ID', 'Nev')\n('1', 'Őri Ödön')\n('2', 'Li ??')\n"));
-    EXPECT_EQ(shownTexts(boxes), QStringList{CodePageLoss{2, 3}.message()});
+              QStringLiteral("('ID', 'Nev')\n('1', 'Őri Ödön')\n('2', 'Li ?\?')\n"));
+    const CodePageLoss lost{2, 3};
+    EXPECT_EQ(shownTexts(boxes), QStringList{lost.message()});
 }
 
 TEST_P(PrintSqlTest, ResultSortsByTitleAndEmptiesWhenTheTextFails)

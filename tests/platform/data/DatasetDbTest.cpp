@@ -2,6 +2,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/DatasetModel.h"
 #include "platform/data/SqlCommand.h"
+#include "platform/data/TableWrites.h"
 #include "tests/support/TestDb.h"
 
 #include <QSet>
@@ -501,16 +502,16 @@ TEST_P(DatasetDb, AListTellsWhenItsTableWasWrittenSinceItWasRead)
     masik.setConnectionName(conn);
     masik.setSql(QStringLiteral("SELECT UgyfelID FROM Ugyfel WHERE 1 = 0"));
     masik.open();
-    EXPECT_FALSE(lista->tablesWrittenSinceRead());
+    EXPECT_FALSE(tablesWrittenSinceRead(*lista));
 
     auto iro = ugyfel();
     iro->open();
     const auto writes = [&](const char *what, const std::function<void()> &write) {
         SCOPED_TRACE(what);
         write();
-        EXPECT_TRUE(lista->tablesWrittenSinceRead());
+        EXPECT_TRUE(tablesWrittenSinceRead(*lista));
         lista->refresh();
-        EXPECT_FALSE(lista->tablesWrittenSinceRead());
+        EXPECT_FALSE(tablesWrittenSinceRead(*lista));
     };
     writes("insert", [&] {
         iro->append();
@@ -536,7 +537,7 @@ TEST_P(DatasetDb, AListTellsWhenItsTableWasWrittenSinceItWasRead)
     masTabla.setSql(QStringLiteral("INSERT INTO Ugyfel2 (X) VALUES (1)"));
     exec(QStringLiteral("CREATE TABLE Ugyfel2 (X INTEGER)"));
     masTabla.exec();
-    EXPECT_FALSE(lista->tablesWrittenSinceRead()) << "another table";
+    EXPECT_FALSE(tablesWrittenSinceRead(*lista)) << "another table";
 
     Dataset memoria;
     memoria.addField(QStringLiteral("UgyfelID"), FieldKind::Integer);
@@ -544,6 +545,6 @@ TEST_P(DatasetDb, AListTellsWhenItsTableWasWrittenSinceItWasRead)
     iro->append();
     iro->fieldByName(QStringLiteral("Nev"))->setValue(QStringLiteral("Negyedik"));
     iro->post();
-    EXPECT_FALSE(memoria.tablesWrittenSinceRead());
-    EXPECT_TRUE(masik.tablesWrittenSinceRead());
+    EXPECT_FALSE(tablesWrittenSinceRead(memoria));
+    EXPECT_TRUE(tablesWrittenSinceRead(masik));
 }
