@@ -3,6 +3,7 @@
 #include "common/base/ErrorLog.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/base/SaveFileDialog.h"
+#include "platform/ui/LookupRefresh.h"
 #include "platform/ui/ObjectTag.h"
 
 #include <QAbstractSpinBox>
@@ -164,6 +165,8 @@ void TfrmBase::init(QObject *owner, int type, int formStyle, TFormParams *params
     setWindowTitle(QStringLiteral("Alapform"));
     setMinimumSize(352, 288);
     createDesign();
+    // Activated again, the window's lookup lists show what other windows wrote meanwhile.
+    refreshLookupListsOnActivation(this);
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &TfrmBase::ActiveControlChanged);
 }
 

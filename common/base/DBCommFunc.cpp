@@ -1,6 +1,7 @@
 #include "common/base/DBCommFunc.h"
 
 #include "common/base/DataModule.h"
+#include "common/base/DatabaseErrorText.h"
 #include "common/base/ErrorLog.h"
 #include "common/lib/CommFunc.h"
 #include "common/lib/Kodolas.h"
@@ -216,6 +217,26 @@ void ReportDatabaseError(const QString &message, bool show)
     AppendErrorLog(QStringLiteral("Dátum: %1, Hiba: %2").arg(ErrorLogDateTime(), ErrorLogQuoted(message)));
     if (show)
         SoundMessageDlg2(message, mkError, MB_OK);
+}
+
+QString DatabaseErrorText(int code, const QString &message)
+{
+    switch (code) {
+    case DbError::ForeignKey:
+    case DbError::UniqueKey:
+    case DbError::NotNull:
+    case DbError::Deadlock:
+    case DbError::Timeout:
+    case DbError::NoSuchRoutine:
+    case DbError::Other: break;
+    default: return message;
+    }
+    const QString own = QStringLiteral("Hibás adatbázis művelet.");
+    if (message.trimmed().isEmpty())
+        return own;
+    if (message.startsWith(own))
+        return message;
+    return own + QLatin1Char('\n') + message;
 }
 
 FieldFocusHandler setFieldFocusHandler(FieldFocusHandler handler)

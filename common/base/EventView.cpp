@@ -290,6 +290,8 @@ void TfrmEventView::InformaciokMentese(const QString &fileName, int kind)
     }
     if (!csv.close(&error))
         throw failed(error);
+    if (csv.loss().any())
+        ShowWarningMessage(csv.loss().message());
 }
 
 void TfrmEventView::NemPtrExportalas(const QString &fileName, int kind)

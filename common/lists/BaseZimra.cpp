@@ -7,6 +7,7 @@
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
+#include "common/base/DatabaseErrorText.h"
 #include "common/base/ErrorLog.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/base/UserIds.h"
@@ -424,7 +425,7 @@ void TfrmBaseZimra::HandleDatabaseErrors(int ErrorCode, const QString &szMessage
     if (ErrorCode == 547)
         ShowWarningMessage(QStringLiteral("A rekord nem törölhető!"));
     else
-        ShowErrorMessage(szMessage);
+        ShowErrorMessage(DatabaseErrorText(ErrorCode, szMessage));
 }
 
 void TfrmBaseZimra::ErrorSaveFile(const QString &s)

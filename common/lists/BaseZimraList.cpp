@@ -19,8 +19,26 @@
 // ---------------------------------------------------------------------------
 // The list
 
+namespace {
+
+// A list that declares its columns shows those alone: a column of its statement it does not
+// declare (a key, an internal value read for the window's rules) is hidden, so it is neither a
+// grid column nor ticked for an export. A list that declares none shows every column.
+void HideUndeclaredColumns(Dataset &query)
+{
+    const QList<Field *> fields = query.fields();
+    if (std::none_of(fields.begin(), fields.end(), [](const Field *f) { return f->isDeclared(); }))
+        return;
+    for (Field *f : fields)
+        if (!f->isDeclared() && f->isVisible())
+            f->setVisible(false);
+}
+
+} // namespace
+
 void TfrmBaseZimra::ListAfterOpen(ListPane &pane)
 {
+    HideUndeclaredColumns(*pane.query);
     // After the column chooser the filter row follows the new set of columns.
     if (pane.rebuildFilterRow || (&pane == m_master && m_bRefreshFilterPanel))
         pane.dropFilterRow();

@@ -2,11 +2,12 @@
 #include "ui_PrintSQL.h"
 
 #include "common/base/DataModule.h"
+#include "common/base/SaveFileDialog.h"
+#include "common/output/ExportCore.h"
 #include "common/output/PrintDS.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 
-#include <QFileDialog>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -16,25 +17,6 @@ const QString kQueryName = QStringLiteral("QueryName");
 const QString kSqlCommand = QStringLiteral("SQLCommand");
 const QString kSqlShown = QStringLiteral("SQLShown");
 const QString kSqlVisible = QStringLiteral("SQLVisible");
-
-// The save dialog of the result: the file name offered, the kinds of file, an overwrite prompt;
-// the extension of the kind picked is added to a name without one.
-QString chooseResultFile(QWidget *parent, const QString &title, const QString &offered, int *filterIndex)
-{
-    const QStringList filters = PrintSQLService::ResultFileFilter().split(QStringLiteral(";;"));
-    QFileDialog dialog(parent, title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString &filter) {
-        dialog.setDefaultSuffix(filters.indexOf(filter) == 1 ? QStringLiteral("xml") : QStringLiteral("csv"));
-    });
-    dialog.selectFile(offered);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    *filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    return dialog.selectedFiles().first();
-}
 
 } // namespace
 
@@ -259,19 +241,24 @@ void TfrmPrintSQL::FileSaveAs1Execute()
         return;
     int index = 1;
     const QString title = FileSaveAs1->toolTip();
-    const QString file = SaveFileChooser ? SaveFileChooser(this, title, FileSaveAs1Dialog.Filter, &index)
-                                         : chooseResultFile(this, title, FileSaveAs1Dialog.FileName, &index);
+    const QString file = SaveFileChooser
+        ? SaveFileChooser(this, title, FileSaveAs1Dialog.Filter, &index)
+        : ChooseSaveFile(this, title, FileSaveAs1Dialog.Filter, &index, FileSaveAs1Dialog.FileName);
     if (!file.isEmpty())
         SaveResult(file, index);
 }
 
 void TfrmPrintSQL::SaveResult(const QString &fileName, int filterIndex)
 {
-    const PrintSQLService::ResultFile kind = PrintSQLService::ResultFileKind(fileName, filterIndex);
+    // The kind picked decides the writer; the name carries its extension.
+    const PrintSQLService::ResultFile kind = PrintSQLService::ResultFileKind(filterIndex);
     const QString name = PrintSQLService::ResultFileName(fileName, kind);
     QString error;
-    if (!PrintSQLService::SaveResult(*frameSelect1->qSelect, name, kind, &error))
+    CodePageLoss loss;
+    if (!PrintSQLService::SaveResult(*frameSelect1->qSelect, name, kind, &error, &loss))
         ShowErrorMessage(QStringLiteral("A fájl nem írható: %1").arg(name));
+    else
+        ReportCodePageLoss(loss);
 }
 
 TfrmPrintSQL *ShowPrintSQLFrm(QObject *pOwner, int nUser, bool bOneFrm)

@@ -1,8 +1,10 @@
 #include "common/lists/PrintSQLService.h"
 
 #include "common/lists/RowsetXml.h"
+#include "platform/core/Currency.h"
 #include "platform/data/Dialect.h"
 #include "platform/files/CsvWriter.h"
+#include "platform/files/XlsxWriter.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -10,10 +12,10 @@
 
 namespace {
 
-bool writeCsv(const QList<Field *> &fields, int rows, const QString &fileName, QString *error)
+bool writeCsv(const QList<Field *> &fields, int rows, const QString &fileName, CodePageLoss *loss, QString *error)
 {
     CsvWriter csv;
-    if (!csv.open(fileName, QLatin1Char(','), CodePage::CP1250, error))
+    if (!csv.open(fileName, QLatin1Char(';'), CodePage::CP1250, error))
         return false;
     QStringList line;
     for (const Field *f : fields)
@@ -25,31 +27,61 @@ bool writeCsv(const QList<Field *> &fields, int rows, const QString &fileName, Q
             line << f->displayTextAt(row);
         csv.writeRow(line);
     }
+    if (loss)
+        *loss = csv.loss();
     return csv.close(error);
+}
+
+// Numbers as numbers, every other value as the grid shows it.
+bool writeXlsx(const QList<Field *> &fields, int rows, const QString &fileName, QString *error)
+{
+    XlsxWriter xlsx;
+    if (!xlsx.open(fileName, QStringLiteral("Adatok"), error))
+        return false;
+    xlsx.setAutofit(true);
+    for (int c = 0; c < fields.size(); ++c)
+        xlsx.writeString(0, c, fields.at(c)->fieldName());
+    for (int row = 0; row < rows; ++row)
+        for (int c = 0; c < fields.size(); ++c) {
+            const Field *f = fields.at(c);
+            const QVariant v = f->valueAt(row);
+            if (v.isNull() || !v.isValid())
+                continue;
+            switch (f->kind()) {
+            case FieldKind::Integer:
+            case FieldKind::LargeInt:
+            case FieldKind::Float: xlsx.writeNumber(row + 1, c, v.toDouble()); break;
+            case FieldKind::Currency:
+                xlsx.writeNumber(row + 1, c, v.value<Currency>().toDouble(), QStringLiteral("#,##0.00"));
+                break;
+            default: xlsx.writeString(row + 1, c, f->displayTextAt(row)); break;
+            }
+        }
+    return xlsx.close(error);
 }
 
 } // namespace
 
 QString PrintSQLService::ResultFileFilter()
 {
-    return QStringLiteral("CSV pontosvesszővel tagolt (*.csv);;XML Dokumentum (*.xml)");
+    return QStringLiteral("CSV pontosvesszővel tagolt (*.csv);;XML Dokumentum (*.xml);;Excel file (*.xlsx)");
 }
 
-PrintSQLService::ResultFile PrintSQLService::ResultFileKind(const QString &fileName, int filterIndex)
+PrintSQLService::ResultFile PrintSQLService::ResultFileKind(int filterIndex)
 {
-    const QString suffix = QFileInfo(fileName).suffix();
-    if (suffix.compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
-        return ResultFile::Xml;
-    if (suffix.compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0)
-        return ResultFile::Csv;
-    return filterIndex == int(ResultFile::Xml) ? ResultFile::Xml : ResultFile::Csv;
+    switch (filterIndex) {
+    case int(ResultFile::Xml): return ResultFile::Xml;
+    case int(ResultFile::Xlsx): return ResultFile::Xlsx;
+    default: return ResultFile::Csv;
+    }
 }
 
 QString PrintSQLService::ResultFileName(const QString &fileName, ResultFile kind)
 {
-    if (!QFileInfo(fileName).suffix().isEmpty())
-        return fileName;
-    return fileName + (kind == ResultFile::Xml ? QStringLiteral(".xml") : QStringLiteral(".csv"));
+    const QString extension = kind == ResultFile::Xml ? QStringLiteral(".xml")
+        : kind == ResultFile::Xlsx                    ? QStringLiteral(".xlsx")
+                                                      : QStringLiteral(".csv");
+    return fileName.endsWith(extension, Qt::CaseInsensitive) ? fileName : fileName + extension;
 }
 
 int PrintSQLService::CountSqlStatements(const QString &sql)
@@ -183,8 +215,11 @@ QString PrintSQLService::CheckSave(const QSqlDatabase &db, bool admin, bool modi
     return refused == MultiStatementMessage || refused == OnlyQueryMessage ? refused : QString();
 }
 
-bool PrintSQLService::SaveResult(Dataset &ds, const QString &fileName, ResultFile kind, QString *error)
+bool PrintSQLService::SaveResult(Dataset &ds, const QString &fileName, ResultFile kind, QString *error,
+                                 CodePageLoss *loss)
 {
+    if (loss)
+        *loss = CodePageLoss();
     if (!ds.isActive()) {
         if (error)
             *error = QStringLiteral("Nincs menthető eredmény.");
@@ -196,6 +231,10 @@ bool PrintSQLService::SaveResult(Dataset &ds, const QString &fileName, ResultFil
         if (f->isVisible())
             fields << f;
     const int rows = ds.fetchedRowCount();
-    return kind == ResultFile::Xml ? WriteRowsetXml(ds, fields, fileName, error)
-                                   : writeCsv(fields, rows, fileName, error);
+    switch (kind) {
+    case ResultFile::Xml: return WriteRowsetXml(ds, fields, fileName, error);
+    case ResultFile::Xlsx: return writeXlsx(fields, rows, fileName, error);
+    case ResultFile::Csv: break;
+    }
+    return writeCsv(fields, rows, fileName, loss, error);
 }

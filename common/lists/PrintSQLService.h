@@ -8,6 +8,7 @@
 // visible (SQLVisible 0) runs and prints, but only an administrator sees and edits it.
 
 #include "platform/data/Dataset.h"
+#include "platform/files/CodePage.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -24,13 +25,12 @@ public:
     static inline const QString EmptyMessage = QStringLiteral("Az SQL parancs üres!");
 
     // The kinds of result file of the save dialog, in the order of its filter.
-    enum class ResultFile { Csv = 1, Xml = 2 };
-    // The save dialog's filter: comma-separated text first, the XML rowset second.
+    enum class ResultFile { Csv = 1, Xml = 2, Xlsx = 3 };
+    // The save dialog's filter: semicolon-separated text, the XML rowset, a spreadsheet.
     static QString ResultFileFilter();
-    // The kind of a chosen file: its extension ".csv" or ".xml" (in any case) names it;
-    // otherwise the filter picked in the dialog (1 CSV, 2 XML) does.
-    static ResultFile ResultFileKind(const QString &fileName, int filterIndex);
-    // The file name with the kind's extension added when it has none.
+    // The kind the filter picked in the dialog names (from 1; CSV for any other).
+    static ResultFile ResultFileKind(int filterIndex);
+    // The file name with the kind's extension added unless it ends in it (in any case).
     static QString ResultFileName(const QString &fileName, ResultFile kind);
 
     // The number of statements in an SQL text as a reader sees it (";" outside quotes and
@@ -59,9 +59,11 @@ public:
     static QString CheckSave(const QSqlDatabase &db, bool admin, bool modifying, const QVariant &sqlCommand, const QVariant &oldSqlCommand,
                              const QVariant &sqlVisible, const QVariant &oldVisible);
 
-    // Writes every row of ds, its visible fields in order: CSV as comma-separated text in code
-    // page 1250 with the field names as first line (a value holding a comma, a quote or a
-    // line break in quotes), XML as an XML rowset. False with the reason when the file cannot
-    // be written or ds is not open.
-    static bool SaveResult(Dataset &ds, const QString &fileName, ResultFile kind, QString *error = nullptr);
+    // Writes every row of ds, its visible fields in order, the field names first: CSV as
+    // semicolon-separated text in code page 1250 (a value holding a semicolon, a quote or a
+    // line break in quotes; the characters the code page lacks written as "?" and counted in
+    // loss), XML as an XML rowset, a spreadsheet as an xlsx workbook (numbers as numbers).
+    // False with the reason when the file cannot be written or ds is not open.
+    static bool SaveResult(Dataset &ds, const QString &fileName, ResultFile kind, QString *error = nullptr,
+                           CodePageLoss *loss = nullptr);
 };

@@ -175,7 +175,8 @@ TfrmSaveEXCEL::TfrmSaveEXCEL(QObject *AOwner, int nUserID, Dataset *dataset, con
     bDown->setDefaultAction(aMoveDown);
     ComboBoxvalaszt->addItems({kTabulator, QStringLiteral(";"), QStringLiteral(",")});
     ComboBoxvalaszt->setValidator(new SeparatorValidator(ComboBoxvalaszt));
-    ComboBoxvalaszt->setEditText(kTabulator);
+    // The kind "CSV pontosvesszővel tagolt" starts with its semicolon.
+    ComboBoxvalaszt->setEditText(QStringLiteral(";"));
     chlbField->installEventFilter(this);
     ComboBoxvalaszt->installEventFilter(this);
 }
@@ -193,7 +194,9 @@ void TfrmSaveEXCEL::FormCreate(QObject *Sender)
             item->setData(Qt::UserRole, f->fieldName());
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
             item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
-            const bool checked = m_bMaster ? (!f->isAutoIncrement() && !excluded) : true;
+            // A column the list hides (a key, an internal column, one the user hid) is offered
+            // unticked.
+            const bool checked = (m_bMaster ? (!f->isAutoIncrement() && !excluded) : true) && f->isVisible();
             item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
         }
     }

@@ -3,6 +3,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlParams.h"
+#include "platform/data/TableWrites.h"
 
 using namespace dataset_detail;
 
@@ -45,6 +46,7 @@ Dataset::Dataset(QObject *parent)
 Dataset::~Dataset()
 {
     m_reader.reset();
+    forgetTablesRead(this);
 }
 
 void Dataset::setConnectionName(const QString &name)

@@ -1,6 +1,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/DatasetInternal.h"
 #include "platform/data/SqlParams.h"
+#include "platform/data/TableWrites.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -304,6 +305,13 @@ void Dataset::startReader()
     const std::vector<ResultColumn> cols = reader->start();
     m_reader = std::move(reader);
     buildFields(cols);
+    QStringList tables;
+    if (!m_updateTable.isEmpty())
+        tables << m_updateTable;
+    for (const ResultColumn &col : cols)
+        if (!col.table.isEmpty() && !tables.contains(col.table, Qt::CaseInsensitive))
+            tables << col.table;
+    noteTablesRead(this, tables);
 }
 
 void Dataset::open()

@@ -1,5 +1,6 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/DatasetInternal.h"
+#include "platform/data/TableWrites.h"
 
 #include <QSqlQuery>
 
@@ -307,6 +308,7 @@ void Dataset::postToDatabase()
         suspendPendingReads(m_connectionName);
     if (m_state == DatasetState::Insert) {
         insertToDatabase(db, d);
+        noteTableWritten(m_updateTable);
         return;
     }
     auto columnOf = [](const Field *f) { return f->m_baseColumn.isEmpty() ? f->m_name : f->m_baseColumn; };
@@ -353,6 +355,7 @@ void Dataset::postToDatabase()
         throw sqlError(db, q.lastError());
     if (q.numRowsAffected() == 0)
         throw DatasetError(QStringLiteral("A módosítandó rekord nem található, időközben törölhették."));
+    noteTableWritten(m_updateTable);
 }
 
 void Dataset::deleteFromDatabase()
@@ -382,4 +385,5 @@ void Dataset::deleteFromDatabase()
         q.bindValue(i, values.at(i));
     if (!q.exec())
         throw sqlError(db, q.lastError());
+    noteTableWritten(m_updateTable);
 }

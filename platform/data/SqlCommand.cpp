@@ -2,6 +2,7 @@
 
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlParams.h"
+#include "platform/data/TableWrites.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -53,5 +54,6 @@ int SqlCommand::exec()
         throw DatasetError(text, d.errorCode(e));
     }
     Dialect::noteStatement(db, parsed.sql);
+    noteTableWritten(writtenTable(parsed.sql));
     return q.numRowsAffected();
 }

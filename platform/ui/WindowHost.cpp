@@ -1,5 +1,7 @@
 #include "platform/ui/WindowHost.h"
 
+#include "platform/ui/LookupRefresh.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -105,6 +107,8 @@ QWidget *activeMdiChild(const QMdiArea *area)
 MdiChildFrame::MdiChildFrame(QWidget *parent)
     : QMdiSubWindow(parent)
 {
+    // A window brought forward shows what was added meanwhile in its lookup lists.
+    connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { refreshChangedLookupLists(widget()); });
 }
 
 void MdiChildFrame::closeEvent(QCloseEvent *event)

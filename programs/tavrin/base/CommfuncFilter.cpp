@@ -1,5 +1,6 @@
 #include "programs/tavrin/base/CommfuncFilter.h"
 
+#include "common/base/DatabaseErrorText.h"
 #include "common/base/ErrorLog.h"
 #include "common/controls/DateFilterPanel.h"
 #include "common/lists/ListPane.h"
@@ -362,7 +363,8 @@ void LogSQLError(const QString &message)
 
 void ShowDBError(int nativeError, const QString &message)
 {
-    ShowErrorMessage(nativeError == DbError::ForeignKey ? QStringLiteral("A rekord nem törölhető!") : message);
+    ShowErrorMessage(nativeError == DbError::ForeignKey ? QStringLiteral("A rekord nem törölhető!")
+                                                        : DatabaseErrorText(nativeError, message));
 }
 
 void LogAndShowError(const QString &message)

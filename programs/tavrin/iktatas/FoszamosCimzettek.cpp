@@ -313,10 +313,13 @@ void TfrmFoszamosIktatas::cimzettekBekotese()
 
     // Another document, the list read again, a new document, the document saved or cancelled.
     connect(dsDetail, &DataSource::dataChanged, this, [this](Field *field) {
-        if (!field && !quDetail->isEditing())
+        if (!field && !quDetail->isEditing() && !m_kapjakTabla.isEmpty())
             CimzettekBetoltese();
     });
     connect(dsDetail, &DataSource::stateChanged, this, [this] {
+        // The window is going: the table is gone with it.
+        if (m_kapjakTabla.isEmpty())
+            return;
         if (quDetail->state() == DatasetState::Insert && !KapjakSzerkesztes()) {
             // The table was emptied for the new document.
             m_kapjakMaxSorszam = 0;
@@ -352,7 +355,7 @@ qint64 TfrmFoszamosIktatas::cimzettAlszamID() const
 
 void TfrmFoszamosIktatas::CimzettekBetoltese()
 {
-    if (!qukapjak || KapjakSzerkesztes())
+    if (!qukapjak || KapjakSzerkesztes() || m_kapjakTabla.isEmpty())
         return;
     int kod = 0;
     try {

@@ -585,12 +585,17 @@ void TfrmFoszamosIktatas::FormClose(QObject *Sender, TCloseAction &Action)
 {
     TfrmBaseMasterDetailZimraIkt::FormClose(Sender, Action);
     if (!m_kapjakTabla.isEmpty()) {
+        // The recipient list over the table closes first; with the name cleared, the document
+        // list's last moves while the window goes no longer read the table.
+        const QString tabla = m_kapjakTabla;
+        m_kapjakTabla.clear();
+        if (qukapjak)
+            qukapjak->close();
         try {
-            IktTempTables::dropTempTable(quMaster->database(), m_kapjakTabla);
+            IktTempTables::dropTempTable(quMaster->database(), tabla);
         } catch (const DatasetError &) {
             // The connection drops it when it closes.
         }
-        m_kapjakTabla.clear();
     }
 }
 

@@ -9,6 +9,8 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestFileReaders.h"
+#include "tests/support/TestSaveDialog.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -125,7 +127,7 @@ TEST(PrintSQL, StatementCount)
         EXPECT_EQ(PrintSQLService::CountSqlStatements(QString::fromUtf8(c.sql)), c.count) << c.sql;
 }
 
-TEST(PrintSQL, ResultFileKindComesFromTheExtensionElseFromTheDialog)
+TEST(PrintSQL, ResultFileKindComesFromTheChosenFilter)
 {
     using K = PrintSQLService::ResultFile;
     const struct {
@@ -134,13 +136,14 @@ TEST(PrintSQL, ResultFileKindComesFromTheExtensionElseFromTheDialog)
         K kind;
         const char *written;
     } cases[] = {
-        {"/tmp/lista.csv", 2, K::Csv, "/tmp/lista.csv"}, {"/tmp/lista.CSV", 1, K::Csv, "/tmp/lista.CSV"},
-        {"/tmp/lista.xml", 1, K::Xml, "/tmp/lista.xml"}, {"/tmp/lista.XML", 1, K::Xml, "/tmp/lista.XML"},
-        {"/tmp/lista", 1, K::Csv, "/tmp/lista.csv"},     {"/tmp/lista", 2, K::Xml, "/tmp/lista.xml"},
-        {"/tmp/lista.txt", 2, K::Xml, "/tmp/lista.txt"}, {"/tmp/lista.v1", 1, K::Csv, "/tmp/lista.v1"},
+        {"/tmp/lista.csv", 1, K::Csv, "/tmp/lista.csv"},        {"/tmp/lista.CSV", 1, K::Csv, "/tmp/lista.CSV"},
+        {"/tmp/lista.xml", 2, K::Xml, "/tmp/lista.xml"},        {"/tmp/lista", 1, K::Csv, "/tmp/lista.csv"},
+        {"/tmp/lista", 2, K::Xml, "/tmp/lista.xml"},            {"/tmp/lista", 3, K::Xlsx, "/tmp/lista.xlsx"},
+        {"/tmp/lista.xlsx", 1, K::Csv, "/tmp/lista.xlsx.csv"},  {"/tmp/lista.csv", 3, K::Xlsx, "/tmp/lista.csv.xlsx"},
+        {"/tmp/lista.XLSX", 3, K::Xlsx, "/tmp/lista.XLSX"},     {"/tmp/lista.xml", 1, K::Csv, "/tmp/lista.xml.csv"},
     };
     for (const auto &c : cases) {
-        const K kind = PrintSQLService::ResultFileKind(QString::fromUtf8(c.file), c.filter);
+        const K kind = PrintSQLService::ResultFileKind(c.filter);
         EXPECT_EQ(kind, c.kind) << c.file;
         EXPECT_EQ(PrintSQLService::ResultFileName(QString::fromUtf8(c.file), kind), QString::fromUtf8(c.written));
     }
@@ -427,11 +430,11 @@ TEST_P(PrintSqlTest, DeleteAsksFirst)
     }
 }
 
-TEST_P(PrintSqlTest, ResultIsSavedAsCommaSeparatedTextOrRowset)
+TEST_P(PrintSqlTest, ResultIsSavedInTheKindChosen)
 {
     exec(QStringLiteral("CREATE TABLE Ugyfel (ID INTEGER, Nev VARCHAR(40), Megjegyzes VARCHAR(40))"));
     exec(QStringLiteral("INSERT INTO Ugyfel (ID, Nev, Megjegyzes) VALUES (?, ?, ?)"),
-         {1, QStringLiteral("Kovács, Éva"), QStringLiteral("\"sürgős\"")});
+         {1, QStringLiteral("Kovács; Éva"), QStringLiteral("\"sürgős\"")});
     exec(QStringLiteral("INSERT INTO Ugyfel (ID, Nev, Megjegyzes) VALUES (?, ?, ?)"),
          {2, QStringLiteral("Őri Ödön"), QVariant()});
     addQuery(QStringLiteral("Ügyfelek"), QStringLiteral("SELECT ID, Nev, Megjegyzes FROM Ugyfel ORDER BY ID"), 14);
@@ -449,33 +452,73 @@ TEST_P(PrintSqlTest, ResultIsSavedAsCommaSeparatedTextOrRowset)
         return chosen;
     };
     // The kind picked in the dialog names a file without extension; CSV: the field names,
-    // then one line per row, commas between, quotes where a value needs them, code page 1250.
+    // then one line per row, semicolons between, quotes where a value needs them, code page 1250.
     chosen = path(QStringLiteral("ugyfelek"));
     w->UpdateActions();
     ASSERT_TRUE(w->FileSaveAs1->isEnabled());
     w->FileSaveAs1->trigger();
-    EXPECT_EQ(offeredFilters, QStringLiteral("CSV pontosvesszővel tagolt (*.csv);;XML Dokumentum (*.xml)"));
+    EXPECT_EQ(offeredFilters,
+              QStringLiteral("CSV pontosvesszővel tagolt (*.csv);;XML Dokumentum (*.xml);;Excel file (*.xlsx)"));
     EXPECT_EQ(fileBytes(path(QStringLiteral("ugyfelek.csv"))),
-              encodeCodePage(QStringLiteral("ID,Nev,Megjegyzes\r\n"
-                                            "1,\"Kovács, Éva\",\"\"\"sürgős\"\"\"\r\n"
-                                            "2,Őri Ödön,\r\n"),
+              encodeCodePage(QStringLiteral("ID;Nev;Megjegyzes\r\n"
+                                            "1;\"Kovács; Éva\";\"\"\"sürgős\"\"\"\r\n"
+                                            "2;Őri Ödön;\r\n"),
                              CodePage::CP1250));
-    // An upper-case extension is written too.
+    // An upper-case extension of the kind is kept; another kind's extension is not the kind.
     chosen = path(QStringLiteral("NAGY.CSV"));
+    w->FileSaveAs1->trigger();
+    EXPECT_TRUE(fileBytes(path(QStringLiteral("NAGY.CSV"))).startsWith("ID;Nev;Megjegyzes\r\n"));
     filter = 2;
     w->FileSaveAs1->trigger();
-    EXPECT_TRUE(fileBytes(path(QStringLiteral("NAGY.CSV"))).startsWith("ID,Nev,Megjegyzes\r\n"));
+    EXPECT_TRUE(fileBytes(path(QStringLiteral("NAGY.CSV.xml"))).contains("urn:schemas-microsoft-com:rowset"));
     // XML: the rowset.
     chosen = path(QStringLiteral("ugyfelek"));
     w->FileSaveAs1->trigger();
     const QString xml = QString::fromUtf8(fileBytes(path(QStringLiteral("ugyfelek.xml"))));
     EXPECT_TRUE(xml.contains(QStringLiteral("xmlns:rs=\"urn:schemas-microsoft-com:rowset\""))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("<z:row ID=\"2\" Nev=\"Őri Ödön\"/>"))) << xml.toStdString();
+    EXPECT_EQ(shownTexts(boxes), QStringList());
     // A file that cannot be written is reported.
     chosen = path(QStringLiteral("nincs/mappa.csv"));
+    filter = 1;
     w->FileSaveAs1->trigger();
     EXPECT_EQ(shownTexts(boxes),
               QStringList{QStringLiteral("A fájl nem írható: %1").arg(path(QStringLiteral("nincs/mappa.csv")))});
+}
+
+// Through the suite's save dialog as a clerk saves: a spreadsheet is a real workbook, whatever the
+// typed name ends in; a CSV file says how many characters code page 1250 could not hold.
+TEST_P(PrintSqlTest, TheSaveDialogsSpreadsheetIsAWorkbookAndLostCharactersAreReported)
+{
+    exec(QStringLiteral("CREATE TABLE Ugyfel (ID INTEGER, Nev VARCHAR(40))"));
+    exec(QStringLiteral("INSERT INTO Ugyfel (ID, Nev) VALUES (?, ?)"), {1, QStringLiteral("Őri Ödön")});
+    exec(QStringLiteral("INSERT INTO Ugyfel (ID, Nev) VALUES (?, ?)"), {2, QStringLiteral("Li 漢字")});
+    addQuery(QStringLiteral("Ügyfelek"), QStringLiteral("SELECT ID, Nev FROM Ugyfel ORDER BY ID"), 14);
+    PrivateHome home;
+    ScriptedMessageBoxes boxes;
+    FormPtr<TfrmPrintSQL> w(ShowPrintSQLFrm(nullptr, 77, false));
+    ASSERT_TRUE(w->HasResult());
+    const auto save = [&](const QString &kind, const QString &name) {
+        SaveDialogAnswer answer(kind, name);
+        w->UpdateActions();
+        w->FileSaveAs1->trigger();
+        EXPECT_TRUE(answer.answered);
+    };
+
+    save(QStringLiteral("Excel"), path(QStringLiteral("lista.xlsx")));
+    EXPECT_EQ(shownTexts(boxes), QStringList());
+    const QString python = pythonWith(QStringLiteral("openpyxl"));
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    EXPECT_EQ(xlsxRows(python, path(QStringLiteral("lista.xlsx"))),
+              QStringLiteral("('ID', 'Nev')\n(1, 'Őri Ödön')\n(2, 'Li 漢字')\n"));
+
+    // A CSV name typed as ".xlsx" gets ".csv": no CSV text under a workbook's name.
+    save(QStringLiteral("CSV"), path(QStringLiteral("szoveg.xlsx")));
+    EXPECT_EQ(csvRows(path(QStringLiteral("szoveg.xlsx.csv"))),
+              QStringLiteral("('ID', 'Nev')\n('1', 'Őri Ödön')\n('2', 'Li ?\?')\n"));
+    const CodePageLoss lost{2, 3};
+    EXPECT_EQ(shownTexts(boxes), QStringList{lost.message()});
 }
 
 TEST_P(PrintSqlTest, ResultSortsByTitleAndEmptiesWhenTheTextFails)

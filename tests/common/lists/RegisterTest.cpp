@@ -6,8 +6,11 @@
 
 #include "common/lib/CommFunc.h"
 #include "common/output/Import.h"
+#include "common/output/SaveXLS.h"
 #include "platform/files/CodePage.h"
 #include "platform/ui/DBGrid.h"
+#include "tests/support/TestFileReaders.h"
+#include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestWait.h"
 #include "tests/support/TestShortcuts.h"
 #include "tests/support/TestEvents.h"
@@ -16,6 +19,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 using namespace admintest;
 
@@ -189,6 +193,38 @@ TEST_P(PenztarRegisterTest, ExportsImportsAndPrintsItsList)
     ASSERT_TRUE(var.open(QIODevice::ReadOnly));
     EXPECT_TRUE(decodeCodePage(var.readAll(), CodePage::CP1250)
                     .contains(QStringLiteral("[MASTER]\r\n&caption=Találati lista\r\n")));
+}
+
+// The kind picked in the save dialog decides the writer and the separator: "CSV pontosvesszővel
+// tagolt" is semicolon-separated text, the spreadsheet a real workbook.
+TEST_P(PenztarRegisterTest, TheKindPickedInTheSaveDialogDecidesTheFile)
+{
+    PrivateHome home;
+    ScriptedMessageBoxes boxes;
+    auto w = open();
+    const auto save = [&](const QString &kind, const QString &name) {
+        SaveDialogAnswer answer(kind, name);
+        WindowDriver driver;
+        driver.on<TfrmSaveEXCEL>([](TfrmSaveEXCEL &f) {
+            f.findChild<QPushButton *>(QStringLiteral("bOk"))->click();
+        });
+        trigger(w.get(), w->FileSaveMasterAs);
+        EXPECT_TRUE(answer.answered);
+        EXPECT_EQ(driver.seen, QStringList{QStringLiteral("TfrmSaveEXCEL")});
+    };
+
+    save(QStringLiteral("CSV"), path(QStringLiteral("penztar")));
+    const QString rows = csvRows(path(QStringLiteral("penztar.csv")));
+    EXPECT_TRUE(rows.startsWith(QStringLiteral("('Megnevezés', 'Dátum', 'Összeg')\n"))) << rows.toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("('Bérleti díj', '2024.01.10', "))) << rows.toStdString();
+
+    save(QStringLiteral("Excel"), path(QStringLiteral("penztar.xlsx")));
+    EXPECT_EQ(shownTexts(boxes), QStringList());
+    const QString python = pythonWith(QStringLiteral("openpyxl"));
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    const QString sheet = xlsxRows(python, path(QStringLiteral("penztar.xlsx")));
+    EXPECT_TRUE(sheet.startsWith(QStringLiteral("('Megnevezés', 'Dátum', 'Összeg')\n"))) << sheet.toStdString();
 }
 
 KALVORA_WINDOW_TEST_SUITE(PenztarRegisterTest);

@@ -1,6 +1,8 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/DatasetModel.h"
+#include "platform/data/SqlCommand.h"
+#include "platform/data/TableWrites.h"
 #include "tests/support/TestDb.h"
 
 #include <QSet>
@@ -484,3 +486,65 @@ TEST_P(DatasetDb, FailedOpenReportsTheEngineError)
 }
 
 KALVORA_DB_TEST_SUITE(DatasetDb);
+
+// A list knows when a table its columns come from was written through the data layer since it
+// was read: another list's insert, update and delete, a command's statement; a refresh reads
+// it anew. A list over another table, and a list held in memory, never do.
+TEST_P(DatasetDb, AListTellsWhenItsTableWasWrittenSinceItWasRead)
+{
+    exec(QStringLiteral("CREATE TABLE Telepules (TelepulesID INTEGER PRIMARY KEY, TelepulesNev VARCHAR(40))"));
+    exec(QStringLiteral("INSERT INTO Ugyfel (Nev) VALUES ('Első')"));
+    auto lista = ugyfel(QStringLiteral("SELECT U.UgyfelID, U.Nev, T.TelepulesNev FROM Ugyfel U "
+                                       "LEFT JOIN Telepules T ON T.TelepulesID = U.TelepulesID"));
+    lista->setUpdateTable({}, {});
+    lista->open();
+    Dataset masik;
+    masik.setConnectionName(conn);
+    masik.setSql(QStringLiteral("SELECT UgyfelID FROM Ugyfel WHERE 1 = 0"));
+    masik.open();
+    EXPECT_FALSE(tablesWrittenSinceRead(*lista));
+
+    auto iro = ugyfel();
+    iro->open();
+    const auto writes = [&](const char *what, const std::function<void()> &write) {
+        SCOPED_TRACE(what);
+        write();
+        EXPECT_TRUE(tablesWrittenSinceRead(*lista));
+        lista->refresh();
+        EXPECT_FALSE(tablesWrittenSinceRead(*lista));
+    };
+    writes("insert", [&] {
+        iro->append();
+        iro->fieldByName(QStringLiteral("Nev"))->setValue(QStringLiteral("Második"));
+        iro->post();
+    });
+    writes("update", [&] {
+        iro->edit();
+        iro->fieldByName(QStringLiteral("Nev"))->setValue(QStringLiteral("Harmadik"));
+        iro->post();
+    });
+    writes("delete", [&] { iro->remove(); });
+    writes("a command on the joined table", [&] {
+        SqlCommand cmd;
+        cmd.setConnectionName(conn);
+        cmd.setSql(QStringLiteral("DELETE FROM Telepules WHERE TelepulesID = :ID"));
+        cmd.setParam(QStringLiteral("ID"), 1);
+        cmd.exec();
+    });
+
+    SqlCommand masTabla;
+    masTabla.setConnectionName(conn);
+    masTabla.setSql(QStringLiteral("INSERT INTO Ugyfel2 (X) VALUES (1)"));
+    exec(QStringLiteral("CREATE TABLE Ugyfel2 (X INTEGER)"));
+    masTabla.exec();
+    EXPECT_FALSE(tablesWrittenSinceRead(*lista)) << "another table";
+
+    Dataset memoria;
+    memoria.addField(QStringLiteral("UgyfelID"), FieldKind::Integer);
+    memoria.createDataSet();
+    iro->append();
+    iro->fieldByName(QStringLiteral("Nev"))->setValue(QStringLiteral("Negyedik"));
+    iro->post();
+    EXPECT_FALSE(tablesWrittenSinceRead(memoria));
+    EXPECT_TRUE(tablesWrittenSinceRead(masik));
+}

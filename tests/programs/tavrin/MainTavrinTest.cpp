@@ -4,6 +4,7 @@
 // windows, the single copy, the exit question, the conversion and the entries wired so far.
 
 #include "tests/common/administration/AdminTestSupport.h"
+#include "tests/support/TestColumnCaptions.h"
 
 #include "common/administration/Dolgozo.h"
 #include "common/base/AboutBox.h"
@@ -64,6 +65,7 @@
 
 #include <QSet>
 #include <QTimer>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QSignalSpy>
@@ -1609,6 +1611,40 @@ TEST_P(MainTavrinTest, TheBooksAndUnitsOpenFromTheirEntriesAndFromTheChecks)
         EXPECT_TRUE(opened.isEmpty());
         closeChildren(*w);
     }
+}
+
+// Every window the registry's entries open on a fresh database, and every dialog on the way:
+// no grid column is captioned with its column's bare name.
+TEST_P(MainTavrinTest, NoGridColumnOfAnEntrysWindowIsCaptionedWithItsColumnName)
+{
+    // Questions are answered No, so no tool runs.
+    ScriptedMessageBoxes boxes(QList<int>(5000, IDNO));
+    auto w = create();
+    QStringList found;
+    QStringList opened;
+    for (const TavrinAction &a : tavrinActionTable()) {
+        QAction *action = a.isSeparator() || a.base || !a.available() ? nullptr : w->entry(a.name);
+        w->UpdateActions();
+        if (!action || !action->isVisible() || !action->isEnabled())
+            continue;
+        {
+            DialogCanceller canceller([&](QWidget *d) {
+                for (const QString &c : columnNameCaptions(d))
+                    found << a.name + QLatin1Char(' ') + c;
+            });
+            action->trigger();
+            QApplication::processEvents();
+        }
+        for (QMdiSubWindow *sub : w->MdiArea->subWindowList()) {
+            opened << a.name;
+            for (const QString &c : columnNameCaptions(sub->widget()))
+                found << a.name + QLatin1Char(' ') + c;
+        }
+        w->MdiArea->closeAllSubWindows();
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(opened.isEmpty());
+    EXPECT_EQ(found, QStringList());
 }
 
 // The event log and the script runner: the event log opens once and logs its opening once; the

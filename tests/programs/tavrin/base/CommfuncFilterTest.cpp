@@ -603,7 +603,8 @@ TEST(CommfuncFilter, ErrorsAndTemporaryFiles)
     LogAndShowError(str("Nem sikerült: 'IktFoszam'"));
     ASSERT_EQ(boxes.shown().size(), 3);
     EXPECT_EQ(boxes.shown()[0].text, str("A rekord nem törölhető!"));
-    EXPECT_EQ(boxes.shown()[1].text, str("no such column: x"));
+    // The engine's text is the detail line under the program's own sentence.
+    EXPECT_EQ(boxes.shown()[1].text, str("Hibás adatbázis művelet.\nno such column: x"));
     EXPECT_EQ(boxes.shown()[2].text, str("Nem sikerült: 'IktFoszam'"));
     EXPECT_TRUE(folder.errorLog().contains(str(", Hiba: 'Nem sikerült: ''IktFoszam'''")))
         << folder.errorLog().toStdString();

@@ -11,6 +11,7 @@
 #include "platform/ui/DBControls.h"
 #include "programs/tavrin/iktatas/FoszamosIktatas.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestWait.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -151,6 +152,27 @@ TEST_P(FoszamosIktatasOnBothEnginesTest, TheYearsCasesNewestFirstWithTheirDocume
     w->close();
     w.reset();
     EXPECT_FALSE(tablaVan(kapjak));
+}
+
+// Opened and closed with Esc, as a clerk does, on an empty register and on one with a case and a
+// document: the recipient table goes with the window and nothing is reported.
+TEST_P(FoszamosIktatasOnBothEnginesTest, OpeningAndClosingWithEscShowsNoMessage)
+{
+    for (const bool egyIrat : {false, true}) {
+        SCOPED_TRACE(egyIrat ? "a case with a document" : "an empty register");
+        if (egyIrat)
+            irat(ugy(2026, sav, 1, "2026-02-20 08:00:00"), 1);
+        ScriptedMessageBoxes boxes;
+        auto w = nyit();
+        const QString kapjak = w->KapjakTabla();
+        EXPECT_TRUE(tablaVan(kapjak));
+        w->dbgMaster->setFocus();
+        press(w.get(), w->dbgMaster, Qt::Key_Escape);
+        EXPECT_EVENTUALLY_TRUE(!w->isVisible());
+        w.reset();
+        EXPECT_EQ(texts(boxes), QStringList());
+        EXPECT_FALSE(tablaVan(kapjak));
+    }
 }
 
 TEST_P(FoszamosIktatasOnBothEnginesTest, WithoutRight11047OnlyTheUsersUnitsCasesBooksBandsAndOfficers)

@@ -10,7 +10,9 @@
 #include "platform/ui/DBControls.h"
 #include "programs/tavrin/torzs/EvkezdesService.h"
 #include "programs/tavrin/torzs/IktatoKonyvSavok.h"
+#include "programs/tavrin/torzs/SzervEgyseg.h"
 #include "tests/support/TestText.h"
+#include "tests/support/TestWait.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -463,3 +465,26 @@ TEST_P(IktatoKonyvSavokOnBothEnginesTest, TheCodeOfABookWithCasesIsReadOnlyAndTh
 
 KALVORA_WINDOW_TEST_SUITE(IktatoKonyvSavokTest);
 KALVORA_DB_TEST_SUITE(IktatoKonyvSavokOnBothEnginesTest);
+
+// A unit added in its own window is offered by the books' and the bands' unit lookups once the
+// books window is active again, without opening it anew.
+TEST_P(IktatoKonyvSavokOnBothEnginesTest, AUnitAddedInItsOwnWindowIsOfferedWhenTheBooksWindowIsActiveAgain)
+{
+    const QString uj = str("Jegyzői iroda");
+    auto w = open();
+    EXPECT_EQ(w->dblcSzervID->findText(uj), -1);
+    {
+        auto egysegek = openForm(ShowSzervEgysegFrm(nullptr, m_admin, true));
+        ScriptedMessageBoxes boxes;
+        press(egysegek.get(), egysegek->dbgMaster, Qt::Key_F2);
+        ASSERT_EQ(egysegek->quMaster->state(), DatasetState::Insert);
+        retype(egysegek->edSzervNev, uj);
+        press(egysegek.get(), egysegek->edSzervNev, Qt::Key_F7);
+        ASSERT_EQ(texts(boxes), QStringList());
+        press(egysegek.get(), egysegek->dbgMaster, Qt::Key_Escape);
+        EXPECT_EVENTUALLY_TRUE(!egysegek->isVisible());
+    }
+    w->activateWindow();
+    EXPECT_EVENTUALLY_TRUE(w->dblcSzervID->findText(uj) >= 0);
+    EXPECT_GE(w->dblcSzervEgysegID->findText(uj), 0);
+}
