@@ -1,6 +1,7 @@
 #include "database/Schema.h"
 
 #include "platform/data/Dialect.h"
+#include "platform/data/ForeignKeys.h"
 #include "platform/data/SqlParams.h"
 
 #include <QDir>
@@ -751,10 +752,9 @@ QStringList Schema::referenceStatements(const SchemaReference &ref, const Dialec
 bool Schema::referencesTo(QSqlDatabase &db, const QString &parentTable, QList<SchemaReference> *refs, QString *error)
 {
     refs->clear();
-    const Dialect &d = Dialect::of(db);
     QList<CatalogForeignKey> keys;
     QSqlError keyError;
-    if (!d.foreignKeysTo(db, parentTable, &keys, &keyError))
+    if (!foreignKeysTo(db, parentTable, &keys, &keyError))
         return setError(error, keyError.text());
     auto add = [&](const SchemaReference &ref) {
         const bool known = std::any_of(refs->cbegin(), refs->cend(), [&](const SchemaReference &r) {

@@ -57,15 +57,6 @@ struct CatalogColumn {
     bool autoIncrement = false; // filled by the database on insert (identity, rowid)
 };
 
-// A foreign key of a table as the engine's catalogue describes it: table(column) refers to
-// parentTable(parentColumn). Names as the catalogue spells them (lower case on PostgreSQL).
-struct CatalogForeignKey {
-    QString table;
-    QString column;
-    QString parentTable;
-    QString parentColumn;
-};
-
 // A column of a query's result: its kind and size, and the table and column its value
 // comes from (empty for expressions).
 struct ResultColumn {
@@ -264,11 +255,6 @@ public:
     // for an unknown table. Fails (false, error) only when the catalogue cannot be read.
     virtual bool tableColumns(QSqlDatabase &db, const QString &table, QList<CatalogColumn> *columns,
                               QSqlError *error = nullptr) const = 0;
-    // The single-column foreign keys of the database's tables that refer to parentTable (name
-    // without regard to case), by table and column. Fails (false, error) only when the catalogue
-    // cannot be read.
-    virtual bool foreignKeysTo(QSqlDatabase &db, const QString &parentTable, QList<CatalogForeignKey> *keys,
-                               QSqlError *error = nullptr) const = 0;
     // Where the columns of a result come from. The catalogue's answers are kept per
     // connection and table (Dialect::forgetCatalogue); on PostgreSQL they are asked in one
     // statement for every table a result reads that the connection has not seen yet.

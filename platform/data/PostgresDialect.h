@@ -69,8 +69,6 @@ public:
     static quint64 statementMark(const QSqlDatabase &db);
     bool tableColumns(QSqlDatabase &db, const QString &table, QList<CatalogColumn> *columns,
                       QSqlError *error = nullptr) const override;
-    bool foreignKeysTo(QSqlDatabase &db, const QString &parentTable, QList<CatalogForeignKey> *keys,
-                       QSqlError *error = nullptr) const override;
     // The statement is described before it runs (no rows read), once per statement text and
     // connection; the tables it reads that the connection has not seen are read from the
     // catalogue in one statement and kept.

@@ -255,32 +255,6 @@ bool PostgresDialect::tableColumns(QSqlDatabase &db, const QString &table, QList
     return readCatalogue(db, sql, table, columns, error);
 }
 
-bool PostgresDialect::foreignKeysTo(QSqlDatabase &db, const QString &parentTable, QList<CatalogForeignKey> *keys,
-                                    QSqlError *error) const
-{
-    keys->clear();
-    QSqlQuery q(db);
-    q.prepare(
-        QStringLiteral("SELECT c.relname, a.attname, p.relname, pa.attname FROM pg_constraint k"
-                       " JOIN pg_class c ON c.oid = k.conrelid JOIN pg_class p ON p.oid = k.confrelid"
-                       " JOIN pg_attribute a ON a.attrelid = k.conrelid AND a.attnum = k.conkey[1]"
-                       " JOIN pg_attribute pa ON pa.attrelid = k.confrelid AND pa.attnum = k.confkey[1]"
-                       " WHERE k.contype = 'f' AND cardinality(k.conkey) = 1"
-                       " AND p.relnamespace = (SELECT n.oid FROM pg_namespace n WHERE n.nspname = current_schema())"
-                       " AND c.relnamespace = p.relnamespace AND lower(p.relname) = lower(?)"
-                       " ORDER BY c.relname, a.attname"));
-    q.addBindValue(parentTable);
-    if (!q.exec()) {
-        if (error)
-            *error = q.lastError();
-        return false;
-    }
-    while (q.next())
-        *keys << CatalogForeignKey{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                   q.value(3).toString()};
-    return true;
-}
-
 bool PostgresDialect::learnResultTables(QSqlDatabase &db, const QString &sql, int paramCount, QSqlError *error) const
 {
     QList<qint64> tables;

@@ -60,8 +60,6 @@ public:
     void *nativeHandle(const QSqlDatabase &db) const override;
     bool tableColumns(QSqlDatabase &db, const QString &table, QList<CatalogColumn> *columns,
                       QSqlError *error = nullptr) const override;
-    bool foreignKeysTo(QSqlDatabase &db, const QString &parentTable, QList<CatalogForeignKey> *keys,
-                       QSqlError *error = nullptr) const override;
     // From the statement's own column metadata (declared type, table and column of origin).
     std::vector<ResultColumn> resultColumns(const QSqlDatabase &db, const QSqlQuery &query) const override;
     // The rows of a query that has run, straight from the statement handle behind the

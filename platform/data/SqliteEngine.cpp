@@ -320,30 +320,6 @@ bool SqliteDialect::tableColumns(QSqlDatabase &db, const QString &table, QList<C
     return true;
 }
 
-bool SqliteDialect::foreignKeysTo(QSqlDatabase &db, const QString &parentTable, QList<CatalogForeignKey> *keys,
-                                  QSqlError *error) const
-{
-    keys->clear();
-    QSqlQuery q(db);
-    // A key of several columns has a row per column under one id: those are left out.
-    q.prepare(QStringLiteral(
-        "SELECT m.name, k.\"from\", k.\"table\", coalesce(k.\"to\", '') FROM sqlite_master m"
-        " JOIN pragma_foreign_key_list(m.name) k"
-        " WHERE m.type = 'table' AND lower(k.\"table\") = lower(?)"
-        " AND NOT EXISTS (SELECT 1 FROM pragma_foreign_key_list(m.name) o WHERE o.id = k.id AND o.seq > 0)"
-        " ORDER BY m.name, k.\"from\""));
-    q.addBindValue(parentTable);
-    if (!q.exec()) {
-        if (error)
-            *error = q.lastError();
-        return false;
-    }
-    while (q.next())
-        *keys << CatalogForeignKey{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                   q.value(3).toString()};
-    return true;
-}
-
 std::vector<ResultColumn> SqliteDialect::resultColumns(const QSqlDatabase &db, const QSqlQuery &query) const
 {
     Q_UNUSED(db);
