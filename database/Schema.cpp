@@ -1,6 +1,7 @@
 #include "database/Schema.h"
 
 #include "platform/data/Dialect.h"
+#include "platform/data/ForeignKeys.h"
 #include "platform/data/SqlParams.h"
 
 #include <QDir>
@@ -746,4 +747,41 @@ QList<SchemaReference> Schema::references(const QString &sql, QString *error)
 QStringList Schema::referenceStatements(const SchemaReference &ref, const Dialect &dialect)
 {
     return dialect.addForeignKeyStatements(ref.table, ref.column, ref.parentTable, ref.parentColumn);
+}
+
+bool Schema::referencesTo(QSqlDatabase &db, const QString &parentTable, QList<SchemaReference> *refs, QString *error)
+{
+    refs->clear();
+    QList<CatalogForeignKey> keys;
+    QSqlError keyError;
+    if (!foreignKeysTo(db, parentTable, &keys, &keyError))
+        return setError(error, keyError.text());
+    auto add = [&](const SchemaReference &ref) {
+        const bool known = std::any_of(refs->cbegin(), refs->cend(), [&](const SchemaReference &r) {
+            return r.table.compare(ref.table, Qt::CaseInsensitive) == 0
+                && r.column.compare(ref.column, Qt::CaseInsensitive) == 0;
+        });
+        if (!known)
+            *refs << ref;
+    };
+    for (const CatalogForeignKey &k : std::as_const(keys))
+        add(SchemaReference{k.table, k.column, k.parentTable, k.parentColumn});
+    if (hasTable(db, kReferenceTable)) {
+        QSqlQuery q(db);
+        q.prepare(
+            QStringLiteral("SELECT ChildTable, ChildColumn, ParentTable, ParentColumn FROM %1 "
+                           "WHERE Installed = 1 AND lower(ParentTable) = lower(?) ORDER BY ChildTable, ChildColumn")
+                .arg(kReferenceTable));
+        q.addBindValue(parentTable);
+        if (!q.exec())
+            return setError(error, q.lastError().text());
+        while (q.next())
+            add(SchemaReference{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                q.value(3).toString()});
+    }
+    std::sort(refs->begin(), refs->end(), [](const SchemaReference &a, const SchemaReference &b) {
+        const int t = a.table.compare(b.table, Qt::CaseInsensitive);
+        return t != 0 ? t < 0 : a.column.compare(b.column, Qt::CaseInsensitive) < 0;
+    });
+    return true;
 }

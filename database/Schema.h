@@ -90,4 +90,10 @@ public:
     static QList<SchemaReference> references(const QString &sql, QString *error = nullptr);
     // The statements that install a reference on a dialect (constraint or triggers).
     static QStringList referenceStatements(const SchemaReference &ref, const Dialect &dialect);
+    // Every reference the database holds to a table (name without regard to case): its foreign
+    // keys and the references the steps declared and installed (which SQLite keeps as triggers),
+    // once each, by table and column as the catalogue spells them. False (with an error) when the
+    // catalogue or the record cannot be read.
+    static bool referencesTo(QSqlDatabase &db, const QString &parentTable, QList<SchemaReference> *refs,
+                             QString *error = nullptr);
 };

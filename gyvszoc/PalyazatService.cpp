@@ -253,13 +253,21 @@ std::optional<Hiba> HelyiEllatas(const QSqlDatabase &db, int ugyfelID, const QSt
 
 namespace {
 
-bool palyazatSzerep(const QString &szerep, std::initializer_list<const char *> kezdetek)
+// Household roles by whole name, without regard to case: "Házastárs/élettárs szülője" is no
+// spouse and "Gyermek házastársa/élettársa" no child.
+bool palyazatSzerep(const QString &szerep, std::initializer_list<const char *> nevek)
 {
     const QString s = szerep.trimmed().toLower();
-    for (const char *k : kezdetek)
-        if (s.startsWith(QString::fromUtf8(k)))
+    for (const char *n : nevek)
+        if (s == QString::fromUtf8(n))
             return true;
     return false;
+}
+
+// The roles of a couple's own members; the seeded spouse role is "Házastárs/élettárs".
+bool hazastarsSzerep(const QString &szerep)
+{
+    return palyazatSzerep(szerep, {"házastárs", "házastárs/élettárs", "szülő", "apa", "anya"});
 }
 
 QString palyazatCim(const QVariantList &r, int from)
@@ -308,7 +316,7 @@ Haztartas HaztartasAdatok(const QSqlDatabase &db, int ugyfelID)
     for (const QVariantList &r : rows)
         if (r.value(0).toInt() == ugyfelID)
             sajatSzerep = r.value(9).toString();
-    const bool hazaspar = palyazatSzerep(sajatSzerep, {"házastárs", "szülő", "apa", "anya"});
+    const bool hazaspar = hazastarsSzerep(sajatSzerep);
     for (const QVariantList &r : rows) {
         Szemely p;
         p.ugyfelID = r.value(0).toInt();
@@ -325,7 +333,7 @@ Haztartas HaztartasAdatok(const QSqlDatabase &db, int ugyfelID)
         if (p.tartozkodasiHely.isEmpty())
             p.tartozkodasiHely = p.allandoLakcim;
         const QString szerep = r.value(9).toString();
-        if (hazaspar && palyazatSzerep(szerep, {"házastárs", "szülő", "apa", "anya", "családfő", "családfenntartó"})) {
+        if (hazaspar && (hazastarsSzerep(szerep) || palyazatSzerep(szerep, {"családfő", "családfenntartó"}))) {
             if (p.neme == QLatin1String("1") && !h.ferj) {
                 h.ferj = p;
                 continue;
@@ -337,7 +345,7 @@ Haztartas HaztartasAdatok(const QSqlDatabase &db, int ugyfelID)
         }
         if (palyazatSzerep(szerep, {"gyermek"}))
             h.gyermekek << p;
-        else if (!palyazatSzerep(szerep, {"házastárs", "szülő", "apa", "anya"}))
+        else if (!hazastarsSzerep(szerep))
             h.egyebek << p;
     }
     return h;

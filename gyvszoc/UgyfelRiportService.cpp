@@ -126,23 +126,40 @@ QString ftOsszeg(const QVariant &value)
     return formazott(c) + QStringLiteral(" Ft.");
 }
 
+namespace {
+
+// The address list's marks in the legend's order, each with the seeded address type it stands
+// for: 0 where no seeded type means it (billing, delivery); "E:" marks every other type.
+struct CimJel {
+    int cimTipusId;
+    const char *jel;
+    const char *jelmagyarazat;
+};
+const CimJel cimJelek[] = {
+    {1, "L:", "L: Lakcím"},
+    {2, "T:", "T:Tartózkodási hely"},
+    {4, "U:", "U: Utalási cím"},
+    {0, "SZM:", "SZM: Számlázási cím"},
+    {0, "SZL:", "SZL: Szállítási cím"},
+    {0, "E:", "E: egyéb"},
+};
+
+} // namespace
+
 QString cimTipusJel(int cimTipusId)
 {
-    switch (cimTipusId) {
-    case 1: return QStringLiteral("L:");
-    case 2: return QStringLiteral("T:");
-    case 3: return QStringLiteral("SZM:");
-    case 4: return QStringLiteral("SZL:");
-    case 6: return QStringLiteral("U:");
-    default: return QStringLiteral("E:");
-    }
+    for (const CimJel &j : cimJelek)
+        if (j.cimTipusId != 0 && j.cimTipusId == cimTipusId)
+            return QString::fromUtf8(j.jel);
+    return QStringLiteral("E:");
 }
 
 QStringList cimListaJelmagyarazat()
 {
-    return {QStringLiteral("L: Lakcím"),           QStringLiteral("T:Tartózkodási hely"),
-            QStringLiteral("U: Utalási cím"),      QStringLiteral("SZM: Számlázási cím"),
-            QStringLiteral("SZL: Szállítási cím"), QStringLiteral("E: egyéb")};
+    QStringList out;
+    for (const CimJel &j : cimJelek)
+        out << QString::fromUtf8(j.jelmagyarazat);
+    return out;
 }
 
 QString felulvizsgalatSor(const QString &datum, const QString &ugyiratszam, const QString &egyFoJov,

@@ -26,8 +26,9 @@ QString osszeg(const QSqlDatabase &db, const QVariant &value);
 // An amount as "# ### ### ##0.## Ft." (text that is not a number counts as 0).
 QString ftOsszeg(const QVariant &value);
 
-// The mark of an address type on the address list: 1 "L:", 2 "T:", 3 "SZM:", 4 "SZL:",
-// 6 "U:", any other "E:".
+// The mark of an address type on the address list, by the seeded types' meaning: the home
+// address (1) "L:", the place of stay (2) "T:", the transfer address (4) "U:", any other "E:".
+// No seeded type is a billing ("SZM:") or delivery ("SZL:") address.
 QString cimTipusJel(int cimTipusId);
 // The legend lines under the address list's title.
 QStringList cimListaJelmagyarazat();

@@ -1,11 +1,13 @@
 #include "common/cim/UtcaEgyesitesService.h"
 
+#include "database/Schema.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRun.h"
 
 #include <QSqlQuery>
 #include <QSqlError>
+#include <algorithm>
 
 namespace UtcaEgyesitesService {
 
@@ -43,7 +45,7 @@ QList<int> kulcsok(QSqlQuery q)
 
 } // namespace
 
-const QList<UtcaKulcs> &UtcaKulcsok()
+const QList<UtcaKulcs> &ProgramokUtcaKulcsai()
 {
     static const QList<UtcaKulcs> list = {
         {QStringLiteral("CsGyCssForgalmiNaplo"), QStringLiteral("utcaid")},
@@ -59,12 +61,30 @@ const QList<UtcaKulcs> &UtcaKulcsok()
         {QStringLiteral("SzeUgyfelCim"), QStringLiteral("utcaid")},
         {QStringLiteral("SzlaSzallito"), QStringLiteral("SzallitoUtcaID")},
         {QStringLiteral("Telephely"), QStringLiteral("utcaid")},
-        // The office's address and sites, and the payment items' addressee.
-        {QStringLiteral("CSSIntezmenyCimek"), QStringLiteral("UtcaID")},
-        {QStringLiteral("CSSIntezmenyTelephelyCimek"), QStringLiteral("UtcaID")},
-        {QStringLiteral("PugyPenzugy"), QStringLiteral("CimzettUtcaID")},
     };
     return list;
+}
+
+QList<UtcaKulcs> UtcaKulcsok(QSqlDatabase db)
+{
+    QList<UtcaKulcs> out;
+    auto megvan = [&](const QString &tabla, const QString &oszlop) {
+        return std::any_of(out.cbegin(), out.cend(), [&](const UtcaKulcs &k) {
+            return k.tabla.compare(tabla, Qt::CaseInsensitive) == 0
+                && k.oszlop.compare(oszlop, Qt::CaseInsensitive) == 0;
+        });
+    };
+    for (const UtcaKulcs &k : ProgramokUtcaKulcsai())
+        if (vanOszlop(db, k))
+            out << k;
+    QList<SchemaReference> refs;
+    QString error;
+    if (!Schema::referencesTo(db, QStringLiteral("CimUtca"), &refs, &error))
+        throw DatasetError(error, DbError::Other);
+    for (const SchemaReference &r : std::as_const(refs))
+        if (r.parentColumn.compare(QLatin1String("UtcaID"), Qt::CaseInsensitive) == 0 && !megvan(r.table, r.column))
+            out << UtcaKulcs{r.table, r.column};
+    return out;
 }
 
 QString Lista1Sql(const QList<int> &kivalasztas)
@@ -102,11 +122,9 @@ void Egyesit(QSqlDatabase db, const QList<int> &kivalasztas, int megmarado, cons
                                       .toString();
         if (!tobbi.isEmpty()) {
             const QString lista = kulcsLista(tobbi);
-            for (const UtcaKulcs &k : UtcaKulcsok())
-                if (vanOszlop(db, k))
-                    runStatement(db,
-                                 QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IN (%3)").arg(k.tabla, k.oszlop, lista),
-                                 {megmarado});
+            for (const UtcaKulcs &k : UtcaKulcsok(db))
+                runStatement(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IN (%3)").arg(k.tabla, k.oszlop, lista),
+                             {megmarado});
             runStatement(db, QStringLiteral("DELETE FROM CimUtca WHERE UtcaID IN (%1)").arg(lista));
         }
         // Renamed last: the new full name may be one the deleted streets held.

@@ -16,10 +16,13 @@ struct UtcaKulcs {
     QString tabla;
     QString oszlop;
 };
-// In the order they are re-pointed: the thirteen street-key columns of the suite's programs,
-// then the addresses of offices and of payment items that our schema keeps in tables of their
-// own. A table or column the database lacks is skipped.
-const QList<UtcaKulcs> &UtcaKulcsok();
+// The thirteen street-key columns of the suite's programs, in the order they are re-pointed;
+// some of them hold no reference, and other programs' tables may be missing here.
+const QList<UtcaKulcs> &ProgramokUtcaKulcsai();
+// What a merge re-points, in order: the columns of ProgramokUtcaKulcsai the database has, then
+// every other reference the database holds to CimUtca(UtcaID). Raises DatasetError when the
+// catalogue cannot be read.
+QList<UtcaKulcs> UtcaKulcsok(QSqlDatabase db);
 
 // The statements of list 1 (streets not selected) and list 2 (the selection), by name.
 QString Lista1Sql(const QList<int> &kivalasztas);

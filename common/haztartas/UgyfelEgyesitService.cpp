@@ -4,6 +4,7 @@
 #include "common/haztartas/HaztartasService.h"
 #include "common/ugyfel/UgyfelService.h"
 #include "database/Routines.h"
+#include "database/Schema.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRun.h"
@@ -87,9 +88,8 @@ int SzeUgyfelOsszevonas(RoutineCall &c)
         c.exec(QStringLiteral("UPDATE Iktkapjak SET IKPUgyfelID = ? WHERE IKPUgyfelID = ?"), {alap, masik});
     }
 
-    for (const UgyfelHivatkozas &h : Hivatkozasok())
-        if (egyesitVanOszlop(db, h.tabla, h.oszlop))
-            c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(h.tabla, h.oszlop), {alap, masik});
+    for (const UgyfelHivatkozas &h : Hivatkozasok(db))
+        c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(h.tabla, h.oszlop), {alap, masik});
     // The base client never represents, nor is married to, itself.
     c.exec(QStringLiteral("UPDATE SzeUgyfel SET KepviseloID = NULL WHERE UgyfelID = ? AND KepviseloID = ?"),
            {alap, alap});
@@ -103,31 +103,50 @@ int SzeUgyfelOsszevonas(RoutineCall &c)
 
 } // namespace
 
-const QList<UgyfelHivatkozas> &Hivatkozasok()
+const QList<UgyfelHivatkozas> &SajatSzabalyok()
 {
     static const QList<UgyfelHivatkozas> list = {
-        {QStringLiteral("SzeUgyfelHHH"), QStringLiteral("UgyfelID")},
-        {QStringLiteral("SzeCsaladTag"), QStringLiteral("UgyfelID")},
-        {QStringLiteral("SzeUgyfelJov"), QStringLiteral("UgyfelID")},
-        {QStringLiteral("SzeUgyfelJovedelem"), QStringLiteral("UgyfelID")},
-        {QStringLiteral("SzeUgyfel"), QStringLiteral("KepviseloID")},
-        {QStringLiteral("SzeUgyfel"), QStringLiteral("HazastarsElettarsID")},
-        {QStringLiteral("EllKerelem"), QStringLiteral("UgyfelID")},
-        {QStringLiteral("EllKerelem"), QStringLiteral("KerelmezoID")},
-        {QStringLiteral("EllKerelem"), QStringLiteral("ApoltID")},
-        {QStringLiteral("EllFelvetel"), QStringLiteral("UgyfelID")},
-        {QStringLiteral("EllFelvetel"), QStringLiteral("PFelvUgyfelID")},
-        {QStringLiteral("EllFelvetel"), QStringLiteral("Apolt_ID")},
-        {QStringLiteral("EllFelvetel"), QStringLiteral("KepviseloID")},
-        {QStringLiteral("EllRSzSUgyfelParam"), QStringLiteral("TagID")},
-        {QStringLiteral("PugyPenzugy"), QStringLiteral("CimzettUgyfelID")},
-        {QStringLiteral("PugyLevonas"), QStringLiteral("CelUgyfelID")},
+        {QStringLiteral("SzeUgyfelCim"), QStringLiteral("UgyfelID")},
+        {QStringLiteral("SzeUgyfelSzakkepzettseg"), QStringLiteral("UgyfelID")},
+        {QStringLiteral("SzeTag"), QStringLiteral("TagID")},
+        {QStringLiteral("Iktkapjak"), QStringLiteral("IKPUgyfelID")},
+    };
+    return list;
+}
+
+const QList<UgyfelHivatkozas> &HivatkozasNelkul()
+{
+    static const QList<UgyfelHivatkozas> list = {
         {QStringLiteral("IktFoszam"), QStringLiteral("IFUgyfelID")},
-        {QStringLiteral("IktAlszam"), QStringLiteral("IAbeUgyFelID")},
-        {QStringLiteral("IktAlszam"), QStringLiteral("IAcimUgyfelID")},
         {QStringLiteral("IktAlszam"), QStringLiteral("IAGyujtoUgyfelID")},
     };
     return list;
+}
+
+QList<UgyfelHivatkozas> Hivatkozasok(QSqlDatabase &db)
+{
+    auto egyezik = [](const UgyfelHivatkozas &a, const QString &tabla, const QString &oszlop) {
+        return a.tabla.compare(tabla, Qt::CaseInsensitive) == 0 && a.oszlop.compare(oszlop, Qt::CaseInsensitive) == 0;
+    };
+    auto sajat = [&](const QString &tabla, const QString &oszlop) {
+        const QList<UgyfelHivatkozas> &s = SajatSzabalyok();
+        return std::any_of(s.cbegin(), s.cend(), [&](const UgyfelHivatkozas &h) { return egyezik(h, tabla, oszlop); });
+    };
+    QList<SchemaReference> refs;
+    QString error;
+    if (!Schema::referencesTo(db, QStringLiteral("SzeUgyfel"), &refs, &error))
+        throw DatasetError(error, DbError::Other);
+    QList<UgyfelHivatkozas> out;
+    for (const SchemaReference &r : std::as_const(refs))
+        if (r.parentColumn.compare(QLatin1String("UgyfelID"), Qt::CaseInsensitive) == 0 && !sajat(r.table, r.column))
+            out << UgyfelHivatkozas{r.table, r.column};
+    for (const UgyfelHivatkozas &h : HivatkozasNelkul()) {
+        const bool megvan = std::any_of(out.cbegin(), out.cend(),
+                                        [&](const UgyfelHivatkozas &o) { return egyezik(o, h.tabla, h.oszlop); });
+        if (!megvan && egyesitVanOszlop(db, h.tabla, h.oszlop))
+            out << h;
+    }
+    return out;
 }
 
 ListaSql Lista(QSqlDatabase db, const Szurok &szurok, bool alap, bool lehetsegesEgyezesek)

@@ -52,13 +52,22 @@ QString Kerdes(int pontszam);
 // The results of SzeUgyfelOsszevonas besides 0 and the engine's error numbers.
 enum OsszevonasHiba { UgyanazAzUgyfel = 1, NincsUgyfel = 2 };
 
-// A column that refers to a client, re-pointed by the merge; a table or column the database
-// lacks is skipped.
+// A column that refers to a client.
 struct UgyfelHivatkozas {
     QString tabla;
     QString oszlop;
 };
-const QList<UgyfelHivatkozas> &Hivatkozasok();
+// The columns the merge moves by a rule of its own before the others: the addresses (one
+// primary), the qualifications (those the base client lacks), the household membership (one per
+// client) and the recipients of a document (one per client and document).
+const QList<UgyfelHivatkozas> &SajatSzabalyok();
+// The columns that hold client keys without a reference (-1 stands for the unknown client there).
+const QList<UgyfelHivatkozas> &HivatkozasNelkul();
+// The columns the merge re-points from the assigned client to the base client as they are: every
+// reference the database holds to SzeUgyfel(UgyfelID) but those of SajatSzabalyok, then the
+// columns of HivatkozasNelkul the database has. Raises DatasetError when the catalogue cannot be
+// read.
+QList<UgyfelHivatkozas> Hivatkozasok(QSqlDatabase &db);
 
 } // namespace UgyfelEgyesitService
 

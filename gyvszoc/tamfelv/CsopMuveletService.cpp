@@ -211,7 +211,8 @@ int ellCsopMuvelet(RoutineCall &c)
         break;
     }
     case Visszavonas: {
-        QString sql = alap + QStringLiteral(" AND F.Megszunt = 1");
+        // One-off grants are terminated by their own save: only regular ones run again.
+        QString sql = alap + QStringLiteral(" AND F.Megszunt = 1 AND J.Folyositas = 'R'");
         QVariantList binds = kotes;
         if (!a.Adat1) {
             const QDate honap(a.EloirasDatum.year(), a.EloirasDatum.month(), 1);

@@ -44,7 +44,7 @@ const QStringList &ugyfelHatarozatRejtett()
     return names;
 }
 
-// The entries shown to the service user only, at creation.
+// The add-on catalogue's entries, which the service user sees at creation besides their rights.
 const QStringList &kiegeszitoAdatok()
 {
     static const QStringList names = {QStringLiteral("aEllKieg"), QStringLiteral("aKiegAdat"),
@@ -169,12 +169,13 @@ void TfrmMainSomarin::FormCreate(QObject *Sender)
         return;
     setVisibilities();
     GyermekSzunEtk.clear();
-    const bool service = UserID() == ServiceUserID;
-    mKiegeszitoAdatok->menuAction()->setVisible(service);
-    for (const SomarinAction &row : std::as_const(m_table))
-        if (kiegeszitoAdatok().contains(row.name))
-            entry(row.name)->setVisible(service && row.available());
-    HideEmptySubmenus(MainMenu1);
+    // Everyone else sees the add-on catalogue by its rights (the administrators hold them).
+    if (UserID() == ServiceUserID) {
+        mKiegeszitoAdatok->menuAction()->setVisible(true);
+        for (const SomarinAction &row : std::as_const(m_table))
+            if (kiegeszitoAdatok().contains(row.name) && row.available())
+                entry(row.name)->setVisible(true);
+    }
     ToolBar1->setMinimumWidth(245);
     tidyToolBar(ToolBar1);
     tidyToolBar(ToolBar3);
@@ -235,7 +236,6 @@ void TfrmMainSomarin::setVisibilities()
             e->setVisible(false);
     }
 
-    mKiegeszitoAdatok->menuAction()->setVisible(false);
     hideUnavailable();
     HideEmptySubmenus(MainMenu1);
     tidyToolBar(ToolBar1);

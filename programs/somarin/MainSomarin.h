@@ -13,13 +13,12 @@
 //     main menu only "Törzsadat", "Listázás", "Adminisztráció", "Ablak" and "Súgó" stay, and
 //     "Adminisztráció" shows every entry but "Bejelentkezés" and "Jogosultság csoport";
 //   - client-decision mode (UgyfelHatarozat) hides the registers of grants, "Listázás", the
-//     administration tools and the documentation entries;
-//   - "Kiegészítő adatok (admin látja)" is hidden.
+//     administration tools and the documentation entries.
 // Then every entry without an open function, or whose condition (SomarinAction::shownWhen) does
 // not hold, is hidden (after every rights walk too) and every submenu left without an entry
-// is hidden (never shown); a tool bar shows only with a visible button. At creation only, the
-// three entries of "Kiegészítő adatok" and their submenu are shown exactly to the service user;
-// a later login applies the rights and the menu trimming of the base only.
+// is hidden (never shown); a tool bar shows only with a visible button. The three entries of
+// "Kiegészítő adatok (admin látja)" follow their rights (13001-13003), which the seed grants to
+// the administrators, as every other entry does; at creation the service user sees them too.
 
 #include "common/administration/MainBase.h"
 #include "programs/somarin/SomarinActions.h"

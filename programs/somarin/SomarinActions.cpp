@@ -23,6 +23,7 @@
 #include "gyvszoc/CalcFE.h"
 #include "database/Routines.h"
 #include "gyvszoc/CalcTTLAKKeplet.h"
+#include "gyvszoc/DontesJogcim.h"
 #include "gyvszoc/LFTKiegKivezet.h"
 #include "gyvszoc/LFTNorm.h"
 #include "gyvszoc/Osap1206.h"
@@ -224,6 +225,9 @@ SomarinActionTable somarinActionTable()
                  [](TfrmMainSomarin &w) { ShowMegszuntetesOkaFrm(&w, w.UserID(), true); })
       << opening(entry("Aelutasitasoka", "Elutasítás oka", 12022, Torzsadat),
                  [](TfrmMainSomarin &w) { ShowElutasitasOkaFrm(&w, w.UserID(), true); })
+      // The suspension reasons, beside the other reasons; decision kind 3.
+      << opening(entry("aSzunetOka", "Szünetelés oka", 12002, Torzsadat),
+                 [](TfrmMainSomarin &w) { ShowDontesJogcimFrm(&w, w.UserID(), 3, true); })
       << opening(entry("aEloiranyzat", "Éves keret", 12004, Torzsadat),
                  [](TfrmMainSomarin &w) { ShowEloiranyzatFrm(&w, w.UserID(), true); })
       << opening(entry("aOregsegi", "Öregségi nyugdíjminimum", 1041, Torzsadat),

@@ -257,6 +257,42 @@ TEST_P(PalyazatHaztartasTest, CoupleChildrenAndOthersOfTheApplicantsHousehold)
     EXPECT_FALSE(ps::HaztartasAdatok(conn(), addUgyfel(QStringLiteral("Egyedül"), "1", QDate(1990, 1, 1))).ferj);
 }
 
+// Three generations: the older in-laws, born first, are neither husband nor wife nor child; the
+// child's spouse is no child either.
+TEST_P(PalyazatHaztartasTest, RolesCountByTheirWholeNamesInAThreeGenerationHousehold)
+{
+    const int anyos = addUgyfel(QStringLiteral("Szabó Irén"), "2", QDate(1950, 3, 1));
+    const int apos = addUgyfel(QStringLiteral("Szabó Géza"), "1", QDate(1948, 7, 9));
+    const int ferj = addUgyfel(QStringLiteral("Kovács Péter"), "1", QDate(1991, 6, 15));
+    const int feleseg = addUgyfel(QStringLiteral("Kovács Éva"), "2", QDate(1993, 2, 1));
+    const int gyerek = addUgyfel(QStringLiteral("Kovács Anna"), "2", QDate(2015, 1, 1));
+    const int menye = addUgyfel(QStringLiteral("Kovács Lili"), "2", QDate(2014, 5, 5));
+    const int h = addHaztartas();
+    addTag(h, anyos, QStringLiteral("Házastárs/élettárs szülője"));
+    addTag(h, apos, QStringLiteral("Házastárs/élettárs szülője"));
+    addTag(h, ferj, QStringLiteral("Szülő"));
+    addTag(h, feleseg, QStringLiteral("Házastárs/élettárs"));
+    addTag(h, gyerek, QStringLiteral("Gyermek"));
+    addTag(h, menye, QStringLiteral("Gyermek házastársa/élettársa"));
+
+    for (int kerelmezo : {ferj, feleseg}) {
+        SCOPED_TRACE(kerelmezo);
+        const ps::Haztartas adat = ps::HaztartasAdatok(conn(), kerelmezo);
+        ASSERT_TRUE(adat.ferj && adat.feleseg);
+        EXPECT_EQ(adat.ferj->ugyfelID, ferj);
+        EXPECT_EQ(adat.feleseg->ugyfelID, feleseg);
+        ASSERT_EQ(adat.gyermekek.size(), 1);
+        EXPECT_EQ(adat.gyermekek[0].ugyfelID, gyerek);
+        QList<int> egyebek;
+        for (const ps::Szemely &p : adat.egyebek)
+            egyebek << p.ugyfelID;
+        EXPECT_EQ(egyebek, (QList<int>{apos, anyos, menye})) << "by birth date";
+    }
+    // A parent-in-law applying is no member of the couple.
+    const ps::Haztartas anyosAdat = ps::HaztartasAdatok(conn(), anyos);
+    EXPECT_FALSE(anyosAdat.ferj || anyosAdat.feleseg);
+}
+
 TEST_P(PalyazatHaztartasTest, NewHouseholdIsRecordedByTheUserWithTheApplicantOnce)
 {
     const int ugyfel = addUgyfel(QStringLiteral("Kovács Éva"), "2", QDate(1993, 2, 1));

@@ -65,10 +65,6 @@ TEST(UgyfelRiportSorok, FixedColumnLinesAndAmounts)
     for (const CimEset &c : cimek)
         EXPECT_EQ(ur::teljesCim(c.irszam, c.telepules, c.utca, c.hazszam), QString::fromUtf8(c.cim)) << c.cim;
 
-    const std::pair<int, const char *> marks[] = {{1, "L:"}, {2, "T:"}, {3, "SZM:"}, {4, "SZL:"},
-                                                  {5, "E:"}, {6, "U:"}, {-102, "E:"}};
-    for (const auto &[tipus, jel] : marks)
-        EXPECT_EQ(ur::cimTipusJel(tipus), QString::fromLatin1(jel)) << tipus;
 }
 
 // The character columns the words of a fixed-column line start at.
@@ -251,7 +247,7 @@ TEST_P(UgyfelRiportTest, AddressListKeepsTheListsClientsAndOrder)
         got << rows.value(r, str("ugyfelnev")).toString() + QLatin1Char(' ') + rows.value(r, str("Jel")).toString()
                 + QLatin1Char(' ') + rows.value(r, str("Cim")).toString();
     EXPECT_EQ(got,
-              (QStringList{str("Béla SZM: Példafalva, Fő utca 3."), str("Anna L: Példafalva, Fő utca 1."),
+              (QStringList{str("Béla E: Példafalva, Fő utca 3."), str("Anna L: Példafalva, Fő utca 1."),
                            str("Anna E: Példafalva, Fő utca 5.")}));
 
     ASSERT_TRUE(PreviewUgyfelcimListaRpt(nullptr, 0, {bela, anna}));
@@ -266,6 +262,39 @@ TEST_P(UgyfelRiportTest, AddressListKeepsTheListsClientsAndOrder)
     EXPECT_GT(a, b);
     EXPECT_TRUE(QRegularExpression(str("E:\\s+Példafalva, Fő utca 5\\.\\s+9999")).match(text).hasMatch());
     EXPECT_FALSE(text.contains(str("Cecil")));
+}
+
+// Every seeded address type is marked by its meaning; a type seeded later needs its line here.
+TEST_P(UgyfelRiportTest, AddressListMarksEverySeededTypeByItsMeaning)
+{
+    const QHash<QString, QString> jelek{
+        {str("Lakóhely"), str("L:")},
+        {str("Tartózkodási hely"), str("T:")},
+        {str("Tényleges tartózkodási hely"), str("E:")},
+        {str("Utalási cím"), str("U:")},
+        {str("Település szintű lakcím"), str("E:")},
+    };
+    const int ugyfel = addUgyfel(str("Anna"));
+    QStringList vart;
+    for (const QVariantList &r : runRows(conn(), str("SELECT ID, Megnevezes FROM CimTipus ORDER BY ID"))) {
+        const QString nev = r.at(1).toString();
+        ASSERT_TRUE(jelek.contains(nev)) << "a seeded address type without its mark here: " << nev.toStdString();
+        const int tipus = r.at(0).toInt();
+        EXPECT_EQ(ur::cimTipusJel(tipus), jelek.value(nev)) << nev.toStdString();
+        addCim(ugyfel, tipus, false, QString::number(tipus) + u'.');
+        vart << jelek.value(nev) + str(" Példafalva, Fő utca ") + QString::number(tipus) + u'.';
+    }
+    EXPECT_EQ(vart.size(), jelek.size());
+    const RowSet rows = ur::cimLista(conn(), {ugyfel});
+    QStringList got;
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        got << rows.value(r, str("Jel")).toString() + u' ' + rows.value(r, str("Cim")).toString();
+    EXPECT_EQ(got, vart);
+    // The legend keeps its six lines, each mark once.
+    QStringList legend;
+    for (const QString &line : ur::cimListaJelmagyarazat())
+        legend << line.section(u':', 0, 0);
+    EXPECT_EQ(legend, (QStringList{str("L"), str("T"), str("U"), str("SZM"), str("SZL"), str("E")}));
 }
 
 TEST_P(UgyfelRiportTest, IncomeSummaryShowsTheTwentyNewestQualifyingRows)

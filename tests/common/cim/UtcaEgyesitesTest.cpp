@@ -7,6 +7,7 @@
 
 #include "common/cim/UtcaEgyesites.h"
 #include "common/cim/UtcaEgyesitesService.h"
+#include "database/Schema.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestEvents.h"
 
@@ -107,6 +108,71 @@ TEST_P(UtcaEgyesitesOnBothEnginesTest, AFailingMergeChangesNothing)
     // A survivor outside the selection does nothing.
     ues::Egyesit(conn(), {b}, a, QStringLiteral("X"), utca);
     EXPECT_EQ(utcaSzam(), 3);
+}
+
+// The columns the database refers to a street with. A table that refers to CimUtca without a
+// line here fails the test: name it, and see that a merge moves its rows.
+TEST_P(UtcaEgyesitesOnBothEnginesTest, EveryReferenceToAStreetIsRepointedByTheMerge)
+{
+    const QStringList nevezett{
+        QStringLiteral("cssintezmenycimek.utcaid"),  QStringLiteral("cssintezmenytelephelycimek.utcaid"),
+        QStringLiteral("ellpalyazatok.lakutcaid"),   QStringLiteral("ellpalyazatvagyonnyil.utcaid"),
+        QStringLiteral("jsztelephely.utcaid"),       QStringLiteral("jogiszemely.utcaid"),
+        QStringLiteral("pugypenzugy.cimzettutcaid"), QStringLiteral("szeugyfelcim.utcaid"),
+    };
+    QList<SchemaReference> refs;
+    QString error;
+    ASSERT_TRUE(Schema::referencesTo(conn(), QStringLiteral("CimUtca"), &refs, &error)) << error.toStdString();
+    QStringList deklaralt;
+    for (const SchemaReference &r : refs)
+        deklaralt << (r.table + u'.' + r.column).toLower();
+    deklaralt.sort();
+    EXPECT_EQ(deklaralt, nevezett);
+
+    QStringList athelyezett;
+    for (const ues::UtcaKulcs &k : ues::UtcaKulcsok(conn()))
+        athelyezett << (k.tabla + u'.' + k.oszlop).toLower();
+    for (const QString &d : deklaralt)
+        EXPECT_TRUE(athelyezett.contains(d)) << d.toStdString();
+    EXPECT_TRUE(athelyezett.contains(QStringLiteral("dolgozo.utcaid"))) << "a street key without a reference";
+}
+
+// A housing grant application keeps its dwelling's street and its wealth rows' streets through a
+// merge; a street an application names cannot be deleted.
+TEST_P(UtcaEgyesitesOnBothEnginesTest, HousingGrantApplicationsFollowTheSurvivor)
+{
+    const int fo = addUtca(QStringLiteral("Fő"), utca, QStringLiteral("utca"));
+    const int foU = addUtca(QStringLiteral("Fő"), u, QStringLiteral("u."));
+    const int kert = addUtca(QStringLiteral("Kert"), utca, QStringLiteral("utca"));
+    const Dialect &d = Dialect::of(conn());
+    const int palyazat = insert(
+        QStringLiteral("EllPalyazatok"),
+        {QStringLiteral("UgyfelID"), QStringLiteral("Datum"), QStringLiteral("ElbiralasModja"),
+         QStringLiteral("LakTelepulesID"), QStringLiteral("LakUtcaID")},
+        {ugyfel, d.dateTimeToSql(QDateTime(QDate(2025, 3, 1), QTime(0, 0))), QStringLiteral("F"), telepules, foU},
+        QStringLiteral("ID"));
+    const int megjeloles = value(QStringLiteral("SELECT MIN(ID) FROM EllPalyazatVagyonNyilMegjelolesek")).toInt();
+    ASSERT_GT(megjeloles, 0);
+    const int vagyon = insert(QStringLiteral("EllPalyazatVagyonNyil"),
+                              {QStringLiteral("FKID"), QStringLiteral("ForgErtek"), QStringLiteral("TelepulesID"),
+                               QStringLiteral("UtcaID"), QStringLiteral("MegjelolesID")},
+                              {palyazat, d.currencyToSql(Currency::fromInt(1000000)), telepules, foU, megjeloles},
+                              QStringLiteral("ID"));
+
+    for (const char *sql :
+         {"DELETE FROM CimUtca WHERE UtcaID = ?", "UPDATE CimUtca SET UtcaID = 999999 WHERE UtcaID = ?"}) {
+        QSqlQuery q(conn());
+        q.prepare(QString::fromLatin1(sql));
+        q.addBindValue(foU);
+        EXPECT_FALSE(q.exec()) << sql;
+        EXPECT_EQ(d.errorCode(q.lastError()), DbError::ForeignKey) << sql;
+    }
+
+    ues::Egyesit(conn(), {foU, fo}, fo, QStringLiteral("Fő"), utca);
+    EXPECT_EQ(value(QStringLiteral("SELECT LakUtcaID FROM EllPalyazatok WHERE ID = ?"), {palyazat}).toInt(), fo);
+    EXPECT_EQ(value(QStringLiteral("SELECT UtcaID FROM EllPalyazatVagyonNyil WHERE ID = ?"), {vagyon}).toInt(), fo);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CimUtca WHERE UtcaID = ?"), {foU}).toInt(), 0);
+    EXPECT_EQ(utcaNev(kert), QStringLiteral("Kert utca"));
 }
 
 TEST_P(UtcaEgyesitesOnBothEnginesTest, PairingsByOwnNameAndByTrailingDot)

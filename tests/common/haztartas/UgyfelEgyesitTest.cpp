@@ -8,6 +8,7 @@
 #include "common/haztartas/UgyfelEgyesit.h"
 #include "common/haztartas/UgyfelEgyesitService.h"
 #include "database/Routines.h"
+#include "database/Schema.h"
 #include "platform/ui/DBGrid.h"
 
 #include <QCheckBox>
@@ -165,6 +166,138 @@ TEST_P(UgyfelEgyesitOnBothEnginesTest, TheBaseClientTakesEverythingOfTheAssigned
         << "never married to itself";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelSzakkepzettseg WHERE UgyfelID = ?"), {alap}), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelHHH WHERE UgyfelID = ?"), {alap}), 1);
+}
+
+// The columns the database refers to a client with. A table that refers to SzeUgyfel without a
+// line here fails the test: name it, and see that the merge moves its rows (by a rule of its own
+// where a plain re-pointing would break a rule of the table).
+TEST_P(UgyfelEgyesitOnBothEnginesTest, TheMergeMovesEveryReferenceTheDatabaseHoldsToAClient)
+{
+    QStringList nevezett{
+        QStringLiteral("ell_visszafizetendo.ugyfelid"),
+        QStringLiteral("ell_visszafizetve.ugyfelid"),
+        QStringLiteral("ellfelvetel.apolt_id"),
+        QStringLiteral("ellfelvetel.kepviseloid"),
+        QStringLiteral("ellfelvetel.pfelvugyfelid"),
+        QStringLiteral("ellfelvetel.ugyfelid"),
+        QStringLiteral("ellkerelem.apoltid"),
+        QStringLiteral("ellkerelem.kerelmezoid"),
+        QStringLiteral("ellkerelem.ugyfelid"),
+        QStringLiteral("elllftugyfelparam.tagid"),
+        QStringLiteral("ellpalyazatok.ugyfelid"),
+        QStringLiteral("ellrszsugyfelparam.tagid"),
+        QStringLiteral("ellszockolcson.kezesid"),
+        QStringLiteral("ellszockolcson.ugyfelid"),
+        QStringLiteral("ellszunetk.ugyfelid"),
+        QStringLiteral("iktalszam.iabeugyfelid"),
+        QStringLiteral("iktalszam.iacimugyfelid"),
+        QStringLiteral("iktkapjak.ikpugyfelid"),
+        QStringLiteral("pugylevonas.celugyfelid"),
+        QStringLiteral("pugypenzugy.cimzettugyfelid"),
+        QStringLiteral("pugypenzugybontas.cimzettugyfelid"),
+        QStringLiteral("szecsaladtag.ugyfelid"),
+        QStringLiteral("szetag.tagid"),
+        QStringLiteral("szeugyfel.hazastarselettarsid"),
+        QStringLiteral("szeugyfel.kepviseloid"),
+        QStringLiteral("szeugyfelcim.ugyfelid"),
+        QStringLiteral("szeugyfelhhh.ugyfelid"),
+        QStringLiteral("szeugyfeljov.ugyfelid"),
+        QStringLiteral("szeugyfeljovedelem.ugyfelid"),
+        QStringLiteral("szeugyfelszakkepzettseg.ugyfelid"),
+    };
+    nevezett.sort();
+    auto nev = [](const QString &tabla, const QString &oszlop) { return (tabla + u'.' + oszlop).toLower(); };
+    QList<SchemaReference> refs;
+    QString error;
+    ASSERT_TRUE(Schema::referencesTo(conn(), QStringLiteral("SzeUgyfel"), &refs, &error)) << error.toStdString();
+    QStringList deklaralt;
+    for (const SchemaReference &r : refs)
+        deklaralt << nev(r.table, r.column);
+    deklaralt.sort();
+    EXPECT_EQ(deklaralt, nevezett);
+
+    QStringList mozgatott;
+    for (const ueg::UgyfelHivatkozas &h : ueg::Hivatkozasok(conn()) + ueg::SajatSzabalyok())
+        mozgatott << nev(h.tabla, h.oszlop);
+    for (const QString &d : deklaralt)
+        EXPECT_EQ(mozgatott.count(d), 1) << d.toStdString();
+    for (const ueg::UgyfelHivatkozas &h : ueg::HivatkozasNelkul())
+        EXPECT_TRUE(mozgatott.contains(nev(h.tabla, h.oszlop))) << "a client key without a reference";
+}
+
+// A duplicate with a means-test row, a housing grant application, a loan it takes or guarantees,
+// school-holiday meals and a repayment obligation: everything goes to the base client.
+TEST_P(UgyfelEgyesitOnBothEnginesTest, MeansTestApplicationsLoansAndRepaymentsGoToTheBaseClient)
+{
+    programIdentity().ProgramType = 14;
+    const Dialect &d = Dialect::of(conn());
+    const QVariant nap = d.dateTimeToSql(QDateTime(QDate(2025, 3, 1), QTime(0, 0)));
+    const int alap = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"), QDate(1980, 5, 17));
+    const int masik = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"), QDate(1980, 5, 17));
+    const int ados = addUgyfel(QStringLiteral("Tóth"), QStringLiteral("Béla"), QDate(1975, 1, 2));
+    const int cel = insert(QStringLiteral("EllKKFelhCel"), {QStringLiteral("Nev")}, {QStringLiteral("Lakásfelújítás")},
+                           QStringLiteral("ID"));
+    struct Sor {
+        const char *tabla, *oszlop, *kulcs;
+        QStringList oszlopok;
+        QVariantList ertekek;
+    } const sorok[] = {
+        {"EllLftUgyfelParam",
+         "TagID",
+         "ID",
+         {QStringLiteral("EloirasDatum"), QStringLiteral("TagID")},
+         {202503, masik}},
+        {"EllPalyazatok",
+         "UgyfelID",
+         "ID",
+         {QStringLiteral("UgyfelID"), QStringLiteral("Datum"), QStringLiteral("ElbiralasModja")},
+         {masik, nap, QStringLiteral("F")}},
+        {"EllSzocKolcson",
+         "UgyfelID",
+         "ID",
+         {QStringLiteral("UgyfelID"), QStringLiteral("FelhCelID"), QStringLiteral("Dontes")},
+         {masik, cel, QStringLiteral("F")}},
+        {"EllSzocKolcson",
+         "KezesID",
+         "ID",
+         {QStringLiteral("UgyfelID"), QStringLiteral("FelhCelID"), QStringLiteral("Dontes"), QStringLiteral("KezesID")},
+         {ados, cel, QStringLiteral("F"), masik}},
+        {"EllSzunEtk", "UgyfelID", "ID", {QStringLiteral("UgyfelID")}, {masik}},
+        {"ELL_Visszafizetendo", "UgyfelID", "VisszafizetendoID", {QStringLiteral("UgyfelID")}, {masik}},
+        {"Ell_visszafizetve",
+         "UgyfelID",
+         "VisszafizetveID",
+         {QStringLiteral("UgyfelID"), QStringLiteral("Osszeg"), QStringLiteral("Datum")},
+         {masik, d.currencyToSql(Currency::fromInt(5000)), nap}},
+    };
+    QList<int> kulcsok;
+    for (const Sor &s : sorok)
+        kulcsok << insert(QString::fromLatin1(s.tabla), s.oszlopok, s.ertekek, QString::fromLatin1(s.kulcs));
+
+    const RoutineResult r = osszevon(alap, masik);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_FALSE(letezik(masik));
+    for (qsizetype i = 0; i < kulcsok.size(); ++i) {
+        const Sor &s = sorok[i];
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                .arg(QString::fromLatin1(s.oszlop), QString::fromLatin1(s.tabla),
+                                     QString::fromLatin1(s.kulcs));
+        EXPECT_EQ(value(sql, {kulcsok[i]}).toInt(), alap) << s.tabla << "." << s.oszlop;
+    }
+}
+
+// A table made after the merge was written, referring to a client, is moved as well.
+TEST_P(UgyfelEgyesitOnBothEnginesTest, ATableAddedLaterIsMovedToo)
+{
+    exec(QStringLiteral("CREATE TABLE ProbaUgyfelSor (ID INTEGER PRIMARY KEY, "
+                        "UgyfelID INTEGER REFERENCES SzeUgyfel (UgyfelID))"));
+    const int alap = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"));
+    const int masik = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"));
+    exec(QStringLiteral("INSERT INTO ProbaUgyfelSor (ID, UgyfelID) VALUES (1, ?)"), {masik});
+    Dialect::forgetCatalogue(conn());
+    const RoutineResult r = osszevon(alap, masik);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT UgyfelID FROM ProbaUgyfelSor WHERE ID = 1")).toInt(), alap);
 }
 
 TEST_P(UgyfelEgyesitOnBothEnginesTest, TwoHouseholdsKeepTheBaseClientsAndTheOtherIsCountedAnew)

@@ -166,6 +166,8 @@ TEST_P(CsopMuveletServiceTest, RevocationOfTheMonthOrOfEveryTerminationOfTheKind
 {
     const int masForma = addJogcim(5001, str("Más"));
     link(m_admin, 5001);
+    // One-off grants of the kind, terminated by their own save, stay terminated.
+    const int egyszeri = addJogcim(2103, str("Egyszeri"), 0, str("E"));
     struct Eset {
         bool mind;
         QList<int> futo; // indexes of the grants running afterwards
@@ -176,11 +178,15 @@ TEST_P(CsopMuveletServiceTest, RevocationOfTheMonthOrOfEveryTerminationOfTheKind
         const QList<int> f{addGrant(m_r, str("Április eleje"), QDate(2026, 1, 1), QDate(2026, 4, 10)),
                            addGrant(m_r, str("Április vége"), QDate(2026, 1, 1), QDate(2026, 4, 30)),
                            addGrant(m_r, str("Március"), QDate(2026, 1, 1), QDate(2026, 3, 15)),
-                           addGrant(masForma, str("Más ellátás"), QDate(2026, 1, 1), QDate(2026, 4, 10))};
+                           addGrant(masForma, str("Más ellátás"), QDate(2026, 1, 1), QDate(2026, 4, 10)),
+                           addGrant(egyszeri, str("Egyszeri április"), QDate(2026, 4, 1), QDate(2026, 4, 1)),
+                           addGrant(egyszeri, str("Egyszeri március"), QDate(2026, 3, 1), QDate(2026, 3, 1))};
         megszuntet(f[0], QDate(2026, 4, 1));
         megszuntet(f[1], QDate(2026, 4, 30));
         megszuntet(f[2], QDate(2026, 3, 15));
         megszuntet(f[3], QDate(2026, 4, 1));
+        megszuntet(f[4], QDate(2026, 4, 1));
+        megszuntet(f[5], QDate(2026, 3, 1));
         CsopMuvelet::Adatok a;
         a.EloirasDatum = QDate(2026, 4, 1);
         a.Adat1 = e.mind;
@@ -191,6 +197,8 @@ TEST_P(CsopMuveletServiceTest, RevocationOfTheMonthOrOfEveryTerminationOfTheKind
             const bool futo = e.futo.contains(i);
             EXPECT_EQ(value(str("SELECT Megszunt FROM EllFelvetel WHERE FelvetelID = ?"), {f[i]}).toInt(), futo ? 0 : 1);
             EXPECT_EQ(value(str("SELECT MegszOkaID FROM EllFelvetel WHERE FelvetelID = ?"), {f[i]}).isNull(), futo);
+            EXPECT_EQ(value(str("SELECT MegszUgyiratszam FROM EllFelvetel WHERE FelvetelID = ?"), {f[i]}).isNull(), futo)
+                << "a grant left terminated keeps its terminating number";
             // The end of payment stays.
             EXPECT_TRUE(value(str("SELECT MegszunesDatuma FROM EllFelvetel WHERE FelvetelID = ?"), {f[i]}).isValid());
             EXPECT_FALSE(value(str("SELECT MegszunesDatuma FROM EllFelvetel WHERE FelvetelID = ?"), {f[i]}).isNull());

@@ -214,6 +214,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         {"aFogyArany", "Arányszámok fogyasztási egység számításhoz", 0, T, 0},
         {"aMegszOka", "Megszűnés / megszüntetés oka", 12002, T, 0},
         {"Aelutasitasoka", "Elutasítás oka", 12022, T, 0},
+        {"aSzunetOka", "Szünetelés oka", 12002, T, 0},
         {"aEloiranyzat", "Éves keret", 12004, T, 0},
         {"aOregsegi", "Öregségi nyugdíjminimum", 1041, T, 0},
         {"aUtalasTipusa", "Utalás típusa", 14004, T, 0},
@@ -304,6 +305,7 @@ TEST(SomarinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
                            QStringLiteral("aFogyArany"),
                            QStringLiteral("aMegszOka"),
                            QStringLiteral("Aelutasitasoka"),
+                           QStringLiteral("aSzunetOka"),
                            QStringLiteral("aEloiranyzat"),
                            QStringLiteral("aOregsegi"),
                            QStringLiteral("aUtalasTipusa"),
@@ -405,6 +407,7 @@ TEST_P(MainSomarinTest, DesignMenusAndToolBarsFollowTheTable)
           "aFogyArany",
           "aMegszOka",
           "Aelutasitasoka",
+          "aSzunetOka",
           "aEloiranyzat",
           "aOregsegi",
           "aUtalasTipusa",
@@ -939,7 +942,9 @@ TEST_P(MainSomarinTest, ClientDecisionModeHidesItsEntries)
     }
 }
 
-TEST_P(MainSomarinTest, SupplementaryDataShowToTheServiceUserAtStartThenFollowTheRights)
+// The add-on catalogue ("Kiegészítő adatok (admin látja)") shows to the administrators, who hold
+// its rights, and to every holder of one of them; the service user sees it at start as well.
+TEST_P(MainSomarinTest, SupplementaryDataShowToAdministratorsAndHoldersOfTheirRights)
 {
     QStringList opened;
     SomarinActionTable table = somarinActionTable();
@@ -948,6 +953,12 @@ TEST_P(MainSomarinTest, SupplementaryDataShowToTheServiceUserAtStartThenFollowTh
             || a.name == QLatin1String("aKiegTorzs"))
             a.open = [&opened, name = a.name](TfrmMainSomarin &) { opened << name; };
     const QStringList three{QStringLiteral("aEllKieg"), QStringLiteral("aKiegAdat"), QStringLiteral("aKiegTorzs")};
+    for (int jog : {13002, 13003})
+        exec(QStringLiteral("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul) SELECT ?, 'Kieg', 14, 8192 "
+                            "WHERE NOT EXISTS (SELECT 1 FROM AdmJog WHERE JogID = ?)"),
+             {jog, jog});
+    for (int jog : {13001, 13002, 13003})
+        grant(2, jog);
 
     {
         SetMainProgramArguments({QStringLiteral("somarin")});
@@ -956,7 +967,6 @@ TEST_P(MainSomarinTest, SupplementaryDataShowToTheServiceUserAtStartThenFollowTh
         auto w = FormPtr<TfrmMainSomarinSzerviz>(CreateForm<TfrmMainSomarinSzerviz>(nullptr, table));
         ASSERT_FALSE(w->Terminated());
         ASSERT_EQ(w->UserID(), ServiceUserID);
-        EXPECT_TRUE(w->isTVRKUser);
         EXPECT_TRUE(w->mKiegeszitoAdatok->menuAction()->isVisible());
         for (const QString &name : three)
             EXPECT_TRUE(w->entry(name)->isVisible()) << name.toStdString();
@@ -965,27 +975,31 @@ TEST_P(MainSomarinTest, SupplementaryDataShowToTheServiceUserAtStartThenFollowTh
     }
 
     const int user = addKiss();
-    grant(3, 13001);
-    grant(2, 13001);
-    for (const auto &[name, password] :
-         {std::pair{AdminName, AdminPassword}, std::pair{QStringLiteral("kiss"), QStringLiteral("Jelszo-1")}}) {
-        SCOPED_TRACE(name.toStdString());
-        useSwitches(name, password);
+    {
+        // The administrator at start: the submenu and its three entries.
+        useSwitches(AdminName, AdminPassword);
         auto w = create(table);
         ASSERT_FALSE(w->Terminated());
+        EXPECT_TRUE(w->mKiegeszitoAdatok->menuAction()->isVisible());
+        for (const QString &entry : three)
+            EXPECT_TRUE(w->entry(entry)->isVisible()) << entry.toStdString();
+        // A user without the rights sees none of them after a login.
+        login(*w, QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+        ASSERT_EQ(w->UserID(), user);
         EXPECT_FALSE(w->mKiegeszitoAdatok->menuAction()->isVisible());
         for (const QString &entry : three)
             EXPECT_FALSE(w->entry(entry)->isVisible()) << entry.toStdString();
-        if (name != AdminName)
-            continue;
-        // A later login applies the rights: right 13001 shows "Kiegészítő adat fajták" alone.
-        login(*w, QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
-        ASSERT_EQ(w->UserID(), user);
-        EXPECT_TRUE(w->mKiegeszitoAdatok->menuAction()->isVisible());
-        EXPECT_TRUE(w->entry(QStringLiteral("aKiegTorzs"))->isVisible());
-        EXPECT_FALSE(w->entry(QStringLiteral("aEllKieg"))->isVisible());
-        EXPECT_FALSE(w->entry(QStringLiteral("aKiegAdat"))->isVisible());
     }
+    // Right 13001 shows "Kiegészítő adat fajták" alone, at start as after a login.
+    grant(3, 13001);
+    useSwitches(QStringLiteral("kiss"), QStringLiteral("Jelszo-1"));
+    auto w = create(table);
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_EQ(w->UserID(), user);
+    EXPECT_TRUE(w->mKiegeszitoAdatok->menuAction()->isVisible());
+    EXPECT_TRUE(w->entry(QStringLiteral("aKiegTorzs"))->isVisible());
+    EXPECT_FALSE(w->entry(QStringLiteral("aEllKieg"))->isVisible());
+    EXPECT_FALSE(w->entry(QStringLiteral("aKiegAdat"))->isVisible());
 }
 
 // The three add-on catalogue entries open their windows after a login with their rights: the
