@@ -64,7 +64,6 @@ TEST(UgyfelRiportSorok, FixedColumnLinesAndAmounts)
     };
     for (const CimEset &c : cimek)
         EXPECT_EQ(ur::teljesCim(c.irszam, c.telepules, c.utca, c.hazszam), QString::fromUtf8(c.cim)) << c.cim;
-
 }
 
 // The character columns the words of a fixed-column line start at.
