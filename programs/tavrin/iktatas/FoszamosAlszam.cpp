@@ -47,9 +47,15 @@ const char *const FoszamosAlszamUjSorrend[] = {
 void TfrmFoszamosIktatas::alszamBekotes()
 {
     Bekot(ActAlszamTorol, [this] { AlszamTorolExecute(); });
-    for (const char *mezo : {"IAAlszam", "IATargy", "IAElintIdo", "IranyID"})
-        if (Field *f = quDetail->findField(QString::fromLatin1(mezo)))
+    // Required, named in the refusal as their labels on the page.
+    const std::pair<const char *, const char *> kotelezok[] = {
+        {"IAAlszam", "Alszám"}, {"IATargy", "Tárgy"}, {"IAElintIdo", "Elintézési idő"}, {"IranyID", "Irány"}};
+    for (const auto &[mezo, felirat] : kotelezok)
+        if (Field *f = quDetail->findField(QString::fromLatin1(mezo))) {
             f->setRequired(true);
+            if (f->displayLabel() == f->fieldName())
+                f->setDisplayLabel(QString::fromUtf8(felirat));
+        }
     ujModokBekotese({ActUjAlszam, ActUjAlszamKozvetlen, ActUjAlszamSablonbol, ActUjAlszamBejott, ActAlszamKotegelt,
                      &m_ujMenu.alszamKozvetlen, popupUjAlszam, [this] { UjAlszam(); }, [this] { UjAlszamSablonbol(); },
                      [this] { UjAlszamBejott(); }, [this] { AlszamKotegelt(); }});
@@ -78,6 +84,7 @@ void TfrmFoszamosIktatas::UjAlszam()
     AlszamMegjegyzesGepelve = false;
     MellekletekValtoztak = false;
     AlszamElintezesFolyamatban = false;
+    m_alszamMentesHiba = false;
     m_alszamPosta = FoszamPosta();
     // The recipients start empty.
     try {
@@ -113,9 +120,7 @@ void TfrmFoszamosIktatas::ujAlszamErtekei()
     for (const char *mezo : FoszamosAlszamUjSorrend) {
         if (qstrcmp(mezo, "IAAlszam") == 0) {
             // The document's main page shows before its number.
-            m_iratLapMentve = pageDetail->indexOf(TSAlszamFoadatai);
             pageDetail->setCurrentWidget(TSAlszamFoadatai);
-            m_iratLapMentve = -1;
         }
         if (const auto it = u.constFind(QString::fromLatin1(mezo)); it != u.cend())
             alszamMezoIr(mezo, it.value());
@@ -253,10 +258,12 @@ bool TfrmFoszamosIktatas::AlszamMentes()
         }
         r = alszamMentese(db, windowTitle(), UserID(), a, k);
     } catch (const DatasetError &err) {
+        m_alszamMentesHiba = m_alszamMentesHiba || uj;
         HandleDatabaseErrors(err.code(), err.message());
         return false;
     }
     if (!r.mentes.ok) {
+        m_alszamMentesHiba = m_alszamMentesHiba || (uj && r.mentes.adatbazisHiba);
         foszamosAlszamUzenet(r.mentes);
         return false;
     }
@@ -310,6 +317,8 @@ bool TfrmFoszamosIktatas::AlszamMentes()
 
 void TfrmFoszamosIktatas::alszamUgyVisszaadasa()
 {
+    ShowInformationMessage(QStringLiteral("A(z) %1 főszám visszaadásra kerül.")
+                               .arg(foszamosAlszamErtek(quMaster, "IFFoszam").toString()));
     try {
         const IktatasEredmeny e = FoszamRogzites(quMaster->database(), windowTitle(), UserID())
                                       .visszaad(foszamosAlszamErtek(quMaster, "IFEv").toInt(),
@@ -331,6 +340,8 @@ void TfrmFoszamosIktatas::alszamMegszakitva()
     if (m_alszamMentes)
         return;
     const bool beszuras = std::exchange(m_alszamBeszuras, false);
+    // A number is given back only for the user's own choice, never after a failed save.
+    const bool mentesHiba = std::exchange(m_alszamMentesHiba, false);
     AlszamElintezesFolyamatban = false;
     AlszamMegjegyzesGepelve = false;
     MellekletekValtoztak = false;
@@ -341,7 +352,8 @@ void TfrmFoszamosIktatas::alszamMegszakitva()
     // A new document cancelled in a case without any: the case's number goes back, unless every
     // new case starts its first document itself.
     const qint64 foszamID = kulcsErtek(foszamosAlszamErtek(quMaster, "IktFoszamID"));
-    if (beszuras && !m_beall.UjFoszamUjalszam && foszamID > 0 && quMaster->state() == DatasetState::Browse) {
+    if (beszuras && !mentesHiba && !m_beall.UjFoszamUjalszam && foszamID > 0
+        && quMaster->state() == DatasetState::Browse) {
         try {
             if (!alszamUgynekVanIrata(quMaster->database(), foszamID))
                 alszamUgyVisszaadasa();

@@ -184,10 +184,9 @@ void TfrmFoszamosIktatas::ElintezesExecute()
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
-    // The page "Elintézés", kept through the edit.
+    // The page "Elintézés" shows; the user may move on from it.
     Kapuzas();
     const int lap = pageDetail->indexOf(TSElintezes);
-    m_iratLapMentve = lap;
     pageDetail->setTabVisible(lap, true);
     pageDetail->setCurrentIndex(lap);
     alszamHatraVanNap();

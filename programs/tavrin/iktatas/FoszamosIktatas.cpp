@@ -355,14 +355,9 @@ void TfrmFoszamosIktatas::createDesign()
     disconnect(cbEv, &QComboBox::activated, this, nullptr);
     connect(cbEv, &QComboBox::activated, this, [this](int i) { EvValasztas(cbEv->itemData(i).toInt()); });
     connect(dbgMaster, &QAbstractItemView::doubleClicked, this, [this] { FoszamAdatokMutat(true); });
-    connect(pageMaster, &QTabWidget::currentChanged, this, [this](int) {
-        keepPage(pageMaster, m_ugyLapMentve);
-        Kapuzas();
-    });
-    connect(pageDetail, &QTabWidget::currentChanged, this, [this](int) {
-        keepPage(pageDetail, m_iratLapMentve);
-        Kapuzas();
-    });
+    // The pages change freely, also while a case or a document is edited.
+    connect(pageMaster, &QTabWidget::currentChanged, this, [this](int) { Kapuzas(); });
+    connect(pageDetail, &QTabWidget::currentChanged, this, [this](int) { Kapuzas(); });
 }
 
 void TfrmFoszamosIktatas::createActions()
@@ -930,15 +925,6 @@ void TfrmFoszamosIktatas::AlapAllapot()
     plDetailClient->setMinimumHeight(FoszamosPanelMin);
 }
 
-void TfrmFoszamosIktatas::keepPage(QTabWidget *pages, int saved)
-{
-    const bool szerk = pages == pageMaster ? quMaster->isEditing() : quDetail->isEditing();
-    if (szerk && saved >= 0 && pages->currentIndex() != saved) {
-        const QSignalBlocker block(pages);
-        pages->setCurrentIndex(saved);
-    }
-}
-
 void TfrmFoszamosIktatas::ListAfterOpen(ListPane &pane)
 {
     TfrmBaseMasterDetailZimraIkt::ListAfterOpen(pane);
@@ -994,14 +980,12 @@ void TfrmFoszamosIktatas::ListBeforeEdit(ListPane &pane)
 {
     TfrmBaseMasterDetailZimraIkt::ListBeforeEdit(pane);
     if (&pane == masterPane()) {
-        m_ugyLapMentve = pageMaster->currentIndex();
         // Editing a case: the items of its own year, the change marks cleared.
         m_megjegyzesJel = false;
         m_egyebEloiratJel = false;
         if (const int ev = foszamosErtek(quMaster, "IFEv").toInt(); ev != 0)
             tetelekEve(ev);
-    } else
-        m_iratLapMentve = pageDetail->currentIndex();
+    }
 }
 
 void TfrmFoszamosIktatas::ListAfterPost(ListPane &pane)
@@ -1532,9 +1516,7 @@ void TfrmFoszamosIktatas::mezoIr(Dataset *ds, const char *mezo, const QVariant &
 void TfrmFoszamosIktatas::ugyLapra(QWidget *lap)
 {
     // Shown by the window; the user may move on from it.
-    m_ugyLapMentve = pageMaster->indexOf(lap);
     pageMaster->setCurrentWidget(lap);
-    m_ugyLapMentve = -1;
 }
 
 void TfrmFoszamosIktatas::UjFoszam()
@@ -1871,7 +1853,6 @@ void TfrmFoszamosIktatas::mentesUtan(qint64 foszamID, bool uj)
 {
     m_megjegyzesJel = false;
     m_egyebEloiratJel = false;
-    m_ugyLapMentve = -1;
     if (uj)
         SetMasterSort(-(FoszamosService::MasterOszlopok().size()));
     if (quIrattarijel->param(QStringLiteral("IFEv")).toInt() != m_ev)

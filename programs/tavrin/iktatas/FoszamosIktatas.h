@@ -234,7 +234,6 @@ private:
     void applyYearCaptions();
     void remedyPages();
     void fillRowsCombo();
-    void keepPage(QTabWidget *pages, int saved);
     bool logView() const;
     void audit(int type, const QString &text);
     // Writes a setting at once (the window's key while it is open).
@@ -253,7 +252,6 @@ private:
     QString m_megjegyzes, m_alszamMegjegyzes;
     QString m_kapjakTabla;
     QHash<QAction *, std::function<void()>> m_munkak;
-    int m_ugyLapMentve = -1, m_iratLapMentve = -1;
     bool m_ugyPanelRejtve = false, m_iratPanelRejtve = false;
     bool m_inKapuzas = false;
 
@@ -307,6 +305,8 @@ private:
     qint64 m_ujFoszamID = 0; // the case just saved as new (its first document may give it back)
     bool m_alszamBeszuras = false; // the document being cancelled was a new one
     bool m_alszamMentes = false; // the save drops the list's own row
+    // A save of the new document failed in the database: its cancel gives no number back.
+    bool m_alszamMentesHiba = false;
 
     // --- the document's reactions and its handling ("Elintézés") ---
 public:

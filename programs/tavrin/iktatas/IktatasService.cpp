@@ -79,6 +79,7 @@ IktatasEredmeny adatbazisHiba(const DatasetError &e)
     r.ok = false;
     r.fajta = Fajta::Hiba;
     r.uzenet = e.message();
+    r.adatbazisHiba = true;
     return r;
 }
 
@@ -707,7 +708,8 @@ QVariantMap IktatasService::ujAlszam(qint64 foszamID, const QDate &iktatasDatuma
                    {QStringLiteral("Bejövő külső")})},
         {QStringLiteral("IABeerkezesideje"), iktatasDatuma},
         {QStringLiteral("IAUgyiratDatuma"), iktatasDatuma},
-        {QStringLiteral("IAElintIdo"), ures(elintIdo) ? QVariant(0) : elintIdo},
+        // No handling time yet: the field stays empty and the save asks for one.
+        {QStringLiteral("IAElintIdo"), ures(elintIdo) ? QVariant() : elintIdo},
         {QStringLiteral("ElintezesHatarido"), hatarido(elintIdo, iktatasDatuma)},
         {QStringLiteral("IktAlszamAllapotID"), AlszamAllapot::Iktatott},
         {QStringLiteral("IAGyujtoEloado"), ugy.value(QStringLiteral("ifeloado"))},

@@ -59,6 +59,7 @@ struct IktatasEredmeny {
     qint64 id = 0; // the row saved
     qint64 szam = 0; // its number: IFFoszam or IAAlszam
     bool savokUjraolvasasa = false; // the band had no number left: the window re-reads its bands
+    bool adatbazisHiba = false; // the database failed the save: no fault of the user's
 };
 
 // A case as the window holds it. Columns that are not given keep their stored value.

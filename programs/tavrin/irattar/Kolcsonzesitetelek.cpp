@@ -143,7 +143,6 @@ TfrmKolcsonzesitetelek::TfrmKolcsonzesitetelek(QObject *AOwner, int nUser, int n
     ui.setupUi(pageDetail);
     TSKolcsonzes = ui.TSKolcsonzes;
     TSVisszavetel = ui.TSVisszavetel;
-    TSKuka = ui.TSKuka;
     DBEIktatoszam = ui.DBEIktatoszam;
     DBETargy = ui.DBETargy;
     DBEEngIktatoszam = ui.DBEEngIktatoszam;
@@ -223,8 +222,6 @@ void TfrmKolcsonzesitetelek::FormCreate(QObject *Sender)
     SetCanDeleteDetail(false);
     SetCanInsertDetail(false);
     pageDetail->setCurrentWidget(TSKolcsonzes);
-    // The location is the lent document's, not edited here.
-    pageDetail->setTabVisible(pageDetail->indexOf(TSKuka), false);
     try {
         OpenYears();
         quDolgozo->open();

@@ -35,7 +35,7 @@ public:
     // A loan or a return was posted in this window.
     bool Konyvelve() const { return m_konyvelve; }
 
-    QWidget *TSKolcsonzes = nullptr, *TSVisszavetel = nullptr, *TSKuka = nullptr;
+    QWidget *TSKolcsonzes = nullptr, *TSVisszavetel = nullptr;
     DBEdit *DBEIktatoszam = nullptr, *DBETargy = nullptr, *DBEEngIktatoszam = nullptr;
     DBLookupComboBox *DBLCKolcsonzo = nullptr, *DBLCEngedelyezo = nullptr, *DBLCCel = nullptr,
                      *DBLCVisszavevo = nullptr, *DBLCHely = nullptr;

@@ -6,11 +6,14 @@
 // case), the post item it came from, and the give-back when the first one is cancelled.
 
 #include "FoszamosAblakTestSupport.h"
+#include "RequiredFieldsTestSupport.h"
 
 #include "platform/data/SqlRun.h"
+#include "platform/ui/DBControls.h"
 #include "programs/tavrin/iktatas/AlszamIktatasService.h"
 
 #include <QScopeGuard>
+#include <QTest>
 
 class AlszamAblakTest : public foszamostest::FoszamosAblakTest {
 protected:
@@ -289,13 +292,91 @@ TEST_P(AlszamAblakTest, CancellingANewDocumentOfACaseWithoutAnyGivesItsNumberBac
     EXPECT_TRUE(megszakit(iratos).isEmpty());
     EXPECT_EQ(allapot(iratos), 1);
     // An earlier number cannot go back: the refusal, and the case stays.
-    EXPECT_EQ(megszakit(korabbi), QStringList{str("Hiba! Nem sikerült visszagörgetni a főszámot!")});
+    EXPECT_EQ(megszakit(korabbi), (QStringList{str("A(z) 5 főszám visszaadásra kerül."),
+                                               str("Hiba! Nem sikerült visszagörgetni a főszámot!")}));
     EXPECT_EQ(allapot(korabbi), 1);
-    // The band's last number goes back, the case with it.
-    EXPECT_TRUE(megszakit(utolso).isEmpty());
+    // The band's last number goes back, the case with it, and the clerk is told first.
+    EXPECT_EQ(megszakit(utolso), QStringList{str("A(z) 9 főszám visszaadásra kerül.")});
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam WHERE IktFoszamID = ?"), {utolso}).toInt(), 0);
     EXPECT_EQ(one(str("SELECT SavKovetkezo FROM IktSavok")).toInt(), 9);
     EXPECT_FALSE(w->quMaster->locate(str("IktFoszamID"), utolso));
+}
+
+// The first document of the band's last case fails in the database (the recipients' write-back):
+// its cancel keeps the case and its number; a later cancel of the clerk's own says which number
+// goes back.
+TEST_P(AlszamAblakTest, AFailedFirstDocumentKeepsItsCaseAndAGiveBackIsAnnounced)
+{
+    const qint64 u = ugy(9, 1);
+    auto *w = nyit();
+    ASSERT_NE(w, nullptr);
+    ujIrat(u);
+    ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
+    auto *targy = w->findChild<DBEdit *>(str("DBEAlszamTargy"));
+    ASSERT_NE(targy, nullptr);
+    targy->setFocus();
+    QTest::keyClicks(targy, str("Beadvany"));
+    w->CimzettekVisszairasa = [w](qint64) {
+        runStatement(w->quDetail->database(), str("UPDATE NincsIlyenTabla SET x = 1"));
+    };
+    EXPECT_EQ(futtat(w->aPostDetailDS).size(), 1);
+    EXPECT_EQ(w->quDetail->state(), DatasetState::Insert);
+    w->CimzettekVisszairasa = nullptr;
+    EXPECT_TRUE(futtat(w->aCancelDetailDS).isEmpty());
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam WHERE IktFoszamID = ?"), {u}).toInt(), 1);
+    EXPECT_EQ(one(str("SELECT SavKovetkezo FROM IktSavok")).toInt(), 10);
+
+    ujIrat(u);
+    ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
+    EXPECT_EQ(futtat(w->aCancelDetailDS), QStringList{str("A(z) 9 főszám visszaadásra kerül.")});
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam WHERE IktFoszamID = ?"), {u}).toInt(), 0);
+}
+
+// With no handling time yet a new document's stays empty: the save asks for it by its label on
+// the open page and writes nothing.
+TEST_P(AlszamAblakTest, AnEmptyHandlingTimeIsAskedForByItsLabel)
+{
+    const qint64 u = ugy(7, 2);
+    exec(str("DELETE FROM IktElintezesiIdo"));
+    auto *w = nyit();
+    ASSERT_NE(w, nullptr);
+    auto *targy = w->findChild<DBEdit *>(str("DBEAlszamTargy"));
+    ASSERT_NE(targy, nullptr);
+    ujIrat(u);
+    ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
+    targy->setFocus();
+    QTest::keyClicks(targy, str("Beadvany"));
+    const QStringList uzenetek = futtat(w->aPostDetailDS);
+    EXPECT_EQ(uzenetek, QStringList{str("A(z) \"Elintézési idő\" mező kitöltése kötelező!")});
+    EXPECT_EQ(tavrintest::requiredFieldsInReach(uzenetek, {w->quDetail}), QStringList{str("Elintézési idő: ok")});
+    EXPECT_EQ(w->quDetail->state(), DatasetState::Insert);
+    EXPECT_EQ(iratDb(u), 0);
+}
+
+// A document saved with every optional look-up left empty stores them as NULL, never 0.
+TEST_P(AlszamAblakTest, EmptyLookUpsOfADocumentAreStoredAsNull)
+{
+    const qint64 u = ugy(7, 2);
+    auto *w = nyit();
+    ASSERT_NE(w, nullptr);
+    auto *targy = w->findChild<DBEdit *>(str("DBEAlszamTargy"));
+    ASSERT_NE(targy, nullptr);
+    ujIrat(u);
+    ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
+    targy->setFocus();
+    QTest::keyClicks(targy, str("Beadvany"));
+    EXPECT_TRUE(futtat(w->aPostDetailDS).isEmpty());
+    ASSERT_EQ(iratDb(u), 1);
+    QStringList nullak;
+    for (const char *oszlop :
+         {"IAHataridoOka", "IAUgyiratJellege", "IABekuldo", "IACimzett", "IAKikuldo", "IAbeUgyFelID",
+          "IAbeJogiSzemelyID", "IAcimUgyfelID", "IAcimJogiSzemelyID", "IAHatarozatTipusa", "IAHatHozoSzerv",
+          "IAHatFormaja", "IAHatTartalma", "IARegTevekenyseg", "IAGyujtoEljarasJellege", "IAGyujtoUgyiratHelye",
+          "IAGyujtoUgyfelID", "IAGyujtoJogiSzemelyID", "IAfelfuggesztesoka", "IktKolcsonzesitetelID",
+          "IAGyujtoEloado"})
+        if (one(str("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ? AND %1 = 0").arg(str(oszlop)), {u}).toInt())
+            nullak << str(oszlop);
+    EXPECT_EQ(nullak, QStringList());
 }
 
 TEST_P(AlszamAblakTest, ADocumentFromIncomingPostMarksThePostItem)

@@ -13,11 +13,16 @@
 #include "programs/tavrin/irattar/Kolcsonzesitetelek.h"
 #include "programs/tavrin/irattar/KolcsonzesNyomtatvanyok.h"
 #include "programs/tavrin/irattar/KolcsonzesService.h"
+#include "tests/programs/tavrin/RequiredFieldsTestSupport.h"
+#include "platform/ui/DBControls.h"
+#include "tests/support/TestCombo.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestModal.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTabBar>
+#include <QTabWidget>
 
 using namespace foszamostest;
 
@@ -188,6 +193,65 @@ TEST_P(KolcsonzesAblakTest, LendingAndReturningACaseFromTheRegistrationWindow)
     EXPECT_TRUE(tetelLink("IktFoszam", "IktFoszamID", u).isNull());
     EXPECT_EQ(naplo(str("%6 főszám a kölcsönzésből visszakerült.")).size(), 1);
     EXPECT_TRUE(naplo(str("%meg változott Kölcsönzött-ról Kölcsönzésből visszavett-ra .")).size() == 1);
+}
+
+// A case without a location: the lending form asks for it on its own page, the clerk chooses
+// it there by the keyboard and the loan is saved. The case's own location can be set too: its
+// pages change while it is being modified, by a click, up to its location.
+TEST_P(KolcsonzesAblakTest, TheLocationALoanRequiresIsOnTheLoanFormAndOnTheCasesPages)
+{
+    konyv();
+    const qint64 u = ugy(6, 2);
+    irat(u, 1, false);
+    const qint64 masik = ugy(7, 2);
+    ASSERT_TRUE(nyit());
+    ASSERT_TRUE(all(u));
+    QStringList uzenetek, elerheto;
+    bool mentve = false;
+    whenModalShown<TfrmKolcsonzesitetelek>([&](TfrmKolcsonzesitetelek &d) {
+        EXPECT_TRUE(chooseByKeys(d.DBLCKolcsonzo, str("Kiss Anna")));
+        EXPECT_TRUE(chooseByKeys(d.DBLCCel, str("Ügyintézés")));
+        {
+            ScriptedMessageBoxes boxes;
+            d.UpdateActions();
+            d.aPostDetailDS->trigger();
+            for (const MessageBoxRequest &r : boxes.shown())
+                uzenetek << r.text;
+            elerheto = tavrintest::requiredFieldsInReach(uzenetek, {d.quDetail});
+        }
+        EXPECT_TRUE(chooseByKeys(d.DBLCHely, str("Irattár")));
+        d.UpdateActions();
+        d.aPostDetailDS->trigger();
+        mentve = d.quDetail->state() == DatasetState::Browse;
+        d.UpdateActions();
+        d.actOK->trigger();
+    });
+    futtat(m_form->ActIratKiemeles);
+    EXPECT_EQ(uzenetek, QStringList{str("A(z) \"Iratári helye\" mező kitöltése kötelező!")});
+    EXPECT_EQ(elerheto, QStringList{str("Iratári helye: ok")});
+    EXPECT_TRUE(mentve);
+    EXPECT_EQ(allapot(u), 6);
+    EXPECT_EQ(one(str("SELECT IAGyujtoUgyiratHelye FROM IktKolcsonzesitetelek WHERE IktFoszamID = ?"), {u})
+                  .toLongLong(),
+              hely);
+
+    // The case modified: its pages change by a click, to its location.
+    ASSERT_TRUE(all(masik));
+    futtat(m_form->aEditDS);
+    ASSERT_EQ(m_form->quMaster->state(), DatasetState::Edit);
+    QTabWidget *lapok = m_form->pageMaster;
+    QTabBar *fulek = lapok->tabBar();
+    QTest::mouseClick(fulek, Qt::LeftButton, {}, fulek->tabRect(lapok->indexOf(m_form->TSFofoadatai)).center());
+    EXPECT_EQ(lapok->currentWidget(), m_form->TSFofoadatai);
+    QTest::mouseClick(fulek, Qt::LeftButton, {}, fulek->tabRect(lapok->indexOf(m_form->TSBesorolas)).center());
+    EXPECT_EQ(lapok->currentWidget(), m_form->TSBesorolas);
+    QTest::mouseClick(fulek, Qt::LeftButton, {}, fulek->tabRect(lapok->indexOf(m_form->TSFoadatai)).center());
+    EXPECT_EQ(lapok->currentWidget(), m_form->TSFoadatai);
+    auto *helye = m_form->findChild<DBLookupComboBox *>(str("DBLCBUgyiratHelye"));
+    ASSERT_NE(helye, nullptr);
+    EXPECT_TRUE(helye->isVisibleTo(m_form->window()));
+    EXPECT_TRUE(helye->isEnabled());
+    futtat(m_form->aCancelDS);
 }
 
 TEST_P(KolcsonzesAblakTest, LendingADocumentChangesOnlyTheDocumentAndWritesNoStateLine)

@@ -15,6 +15,7 @@
 #include "programs/tavrin/base/CommfuncFilter.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestText.h"
+#include "tests/support/TestCombo.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -217,8 +218,20 @@ TEST_P(CommfuncFilterDb, EachControlOverEachFieldKind)
             p->SetIsDateNull(!date.isValid());
         };
     };
+    // A look-up box over a one-row list of the key; the clerk chooses the row by the keyboard.
     auto lookup = [](const char *field, const QVariant &key) -> Setup {
-        return [=](FilterWindow &w) { w.cell(field, new DBLookupComboBox(w.plFilter))->setKeyValue(key); };
+        return [=](FilterWindow &w) {
+            auto *box = w.cell(field, new DBLookupComboBox(w.plFilter));
+            if (key.isNull())
+                return;
+            auto *list = new Dataset(&w.widget);
+            list->setConnectionName(w.quList->connectionName());
+            list->setSql(key.typeId() == QMetaType::QString ? str("SELECT '%1' AS K, 'Választott' AS N").arg(key.toString())
+                                                            : str("SELECT %1 AS K, 'Választott' AS N").arg(key.toInt()));
+            list->open();
+            box->bindLookup(new DataSource(list, &w.widget), str("K"), str("N"), nullptr, QString());
+            EXPECT_TRUE(chooseKeyByKeys(box, key));
+        };
     };
     struct Case {
         const char *name;

@@ -5,6 +5,7 @@
 
 #include "platform/ui/DBControls.h"
 #include "programs/tavrin/irattar/AtmenetiIrattarKarb.h"
+#include "tests/support/TestCombo.h"
 
 #include <QTabWidget>
 
@@ -43,7 +44,7 @@ TEST_P(AtmenetiIrattarKarbTest, ANewRowIsSavedWithStorageTimeZeroAndItsUnit)
     auto w = open();
     trigger(w.get(), w->aInsertDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
-    w->dblcSzervID->setKeyValue(szerv);
+    EXPECT_TRUE(chooseKeyByKeys(w->dblcSzervID, szerv));
     EXPECT_EQ(ment(*w, {{w->DBEMegnevezes, "Pince"}}), QStringList());
     EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
     EXPECT_EQ(value(str("SELECT TarolasiIdo FROM IktAtmenetiIrattar WHERE Megnevezes = 'Pince'")).toInt(), 0);

@@ -17,6 +17,7 @@
 #include "programs/tavrin/irattar/Leveltarikod.h"
 #include "tests/programs/tavrin/base/IktGolden.h"
 #include "tests/programs/tavrin/lists/IktExportSupport.h"
+#include "tests/support/TestCombo.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -110,12 +111,14 @@ protected:
             return {str("<no insert>")};
         retype(w.DBEugykorszam, szam);
         w.quMaster->fieldByName(str("Megnevezes"))->setValue(str("Tétel ") + szam);
-        if (!selejt.isNull())
-            w.dblcselejtid->setKeyValue(selejt);
+        if (!selejt.isNull()) {
+            EXPECT_TRUE(chooseKeyByKeys(w.dblcselejtid, selejt));
+        }
         if (!lt.isNull())
             w.quMaster->fieldByName(str("Lt"))->setValue(lt);
-        if (!ltID.isNull())
-            w.dblcLtID->setKeyValue(ltID);
+        if (!ltID.isNull()) {
+            EXPECT_TRUE(chooseKeyByKeys(w.dblcLtID, ltID));
+        }
         trigger(&w, w.aPostDS);
         return texts(boxes);
     }

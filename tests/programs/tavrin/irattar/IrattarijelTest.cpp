@@ -12,6 +12,7 @@
 #include "programs/tavrin/irattar/Showtip.h"
 #include "programs/tavrin/irattar/Ugytipus.h"
 #include "programs/tavrin/shell/TavrinContext.h"
+#include "tests/support/TestCombo.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -111,8 +112,8 @@ TEST_P(IrattarijelListaOnBothEnginesTest, ItemsAreProtectedComposedUniqueAndTogg
         ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
         w->quMaster->fieldByName(str("Ugykorszam"))->setValue(str("042"));
         w->quMaster->fieldByName(str("Megnevezes"))->setValue(str("Új"));
-        w->dblcAgazat->setKeyValue(k1);
-        w->dblcselejtid->setKeyValue(s10);
+        EXPECT_TRUE(chooseKeyByKeys(w->dblcAgazat, k1));
+        EXPECT_TRUE(chooseKeyByKeys(w->dblcselejtid, s10));
         EXPECT_EQ(w->DBEKod->text(), str("K04210"));
         trigger(w.get(), w->aPostDS);
         EXPECT_EQ(texts(boxes), QStringList{});
@@ -125,8 +126,8 @@ TEST_P(IrattarijelListaOnBothEnginesTest, ItemsAreProtectedComposedUniqueAndTogg
         trigger(w.get(), w->aInsertDS);
         w->quMaster->fieldByName(str("Ugykorszam"))->setValue(str("042"));
         w->quMaster->fieldByName(str("Megnevezes"))->setValue(str("Másik"));
-        w->dblcAgazat->setKeyValue(k1);
-        w->dblcselejtid->setKeyValue(s10);
+        EXPECT_TRUE(chooseKeyByKeys(w->dblcAgazat, k1));
+        EXPECT_TRUE(chooseKeyByKeys(w->dblcselejtid, s10));
         trigger(w.get(), w->aPostDS);
         EXPECT_EQ(texts(boxes), QStringList{str("A megadott adat már rögzítve lett!")});
         trigger(w.get(), w->aCancelDS);
@@ -176,7 +177,7 @@ TEST_P(IrattarijelListaTest, TheBranchButtonPicksTheBranchAndRecomposesTheCode)
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     w->quMaster->fieldByName(str("Ugykorszam"))->setValue(str("005"));
     w->quMaster->fieldByName(str("Megnevezes"))->setValue(str("Építés"));
-    w->dblcselejtid->setKeyValue(s10);
+    EXPECT_TRUE(chooseKeyByKeys(w->dblcselejtid, s10));
     w->UpdateActions();
     ASSERT_TRUE(w->ActAgazat->isEnabled());
     whenModalShown<TfrmAgazatoktree>([&](TfrmAgazatoktree &d) {

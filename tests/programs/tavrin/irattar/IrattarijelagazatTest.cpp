@@ -11,6 +11,7 @@
 #include "programs/tavrin/irattar/Irattarijelagazat.h"
 #include "programs/tavrin/shell/TavrinContext.h"
 #include "tests/support/TestPdf.h"
+#include "tests/support/TestCombo.h"
 
 #include <QComboBox>
 #include <QHelpEvent>
@@ -36,10 +37,12 @@ protected:
         trigger(&w, w.aInsertDS);
         if (w.quMaster->state() != DatasetState::Insert)
             return {str("<no insert>")};
-        if (!selejt.isNull())
-            w.dblcselejtid->setKeyValue(selejt);
-        if (!lt.isNull())
-            w.dblcLtID->setKeyValue(lt);
+        if (!selejt.isNull()) {
+            EXPECT_TRUE(chooseKeyByKeys(w.dblcselejtid, selejt));
+        }
+        if (!lt.isNull()) {
+            EXPECT_TRUE(chooseKeyByKeys(w.dblcLtID, lt));
+        }
         retype(w.DBEUgykorszam, szam);
         if (kodMentesElott)
             *kodMentesElott = w.DBEKod->text();
@@ -105,7 +108,7 @@ TEST_P(IrattarijelagazatOnBothEnginesTest, NewItemsGetTheirCodeAndAreUniqueInThe
     // Changing the disposal code changes only the trailing years.
     trigger(w.get(), w->aEditDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
-    w->dblcselejtid->setKeyValue(s15);
+    EXPECT_TRUE(chooseKeyByKeys(w->dblcselejtid, s15));
     EXPECT_EQ(w->DBEKod->text(), str("K04215"));
     trigger(w.get(), w->aPostDS);
     EXPECT_EQ(tarolt(str("042"), k1).value(0), str("K04215"));
@@ -131,7 +134,7 @@ TEST_P(IrattarijelagazatTest, CentralItemsKeepTheirNumberNameAndCode)
     trigger(w.get(), w->aEditDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     EXPECT_TRUE(w->DBEUgykorszam->isReadOnly());
-    w->dblcselejtid->setKeyValue(s15);
+    EXPECT_TRUE(chooseKeyByKeys(w->dblcselejtid, s15));
     trigger(w.get(), w->aPostDS);
     EXPECT_EQ(value(str("SELECT Kod FROM IktIrattariJel WHERE ID = ?"), {kozponti}).toString(), str("Z00110"));
     EXPECT_EQ(value(str("SELECT selejtezesev FROM IktIrattariJel WHERE ID = ?"), {kozponti}).toInt(), 15);
@@ -270,7 +273,7 @@ TEST_P(IrattarijelagazatTest, PlanPreviewTransferCodeAndInstitutionalMode)
 
         EXPECT_FALSE(w->dblcLtID->isHidden());
         trigger(w.get(), w->aEditDS);
-        w->dblcLtID->setKeyValue(lt30);
+        EXPECT_TRUE(chooseKeyByKeys(w->dblcLtID, lt30));
         EXPECT_EQ(w->quMaster->fieldByName(str("LtID"))->asLargeInt(), lt30);
         w->dblcLtID->setFocus();
         QTest::keyClick(w->dblcLtID, Qt::Key_Delete);

@@ -342,7 +342,7 @@ TEST_P(KolcsonzesiKonyvekTest, ABookClosedTodayLeavesTheItemsWindowAndANewBookTa
     EXPECT_FALSE(t->CanInsertDetail());
     EXPECT_FALSE(t->CanDeleteDetail());
     EXPECT_FALSE(t->CanInsert());
-    EXPECT_FALSE(t->pageDetail->isTabVisible(t->pageDetail->indexOf(t->TSKuka)));
+    EXPECT_TRUE(t->TSKolcsonzes->isAncestorOf(t->DBLCHely));
     t.reset();
 
     // A new book: this year, active, today, next serial 1; a closing date is refused before anything is written.
