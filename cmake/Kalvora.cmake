@@ -66,6 +66,12 @@ function(kalvora_library target)
   endif()
 endfunction()
 
+# The tests' private font configuration: only the font packages scripts/deps installs, with
+# the programs' aliases (programs/fonts.conf), so no test depends on the machine's other fonts.
+set(KALVORA_TEST_FONT_CACHE "${CMAKE_BINARY_DIR}/fonts/cache")
+set(KALVORA_TEST_FONTCONFIG "${CMAKE_BINARY_DIR}/fonts/tests.conf")
+configure_file("${PROJECT_SOURCE_DIR}/cmake/test-fonts.conf.in" "${KALVORA_TEST_FONTCONFIG}" @ONLY)
+
 # kalvora_test(<target> [DEPS <targets...>] [SHARDS n] [SLOW <gtest filter>]
 #              [LOCALES <gtest filter>])
 # One test executable per folder, registered with ctest as SHARDS processes (default 3),
@@ -95,7 +101,7 @@ function(kalvora_test target)
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 3)
   endif()
-  set(_env "QT_QPA_PLATFORM=offscreen")
+  set(_env "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${KALVORA_TEST_FONTCONFIG}")
   set(_c "LANG=C;LC_ALL=C")
   set(_hu "LANG=hu_HU.UTF-8;LC_ALL=hu_HU.UTF-8")
   set(_fast "*")

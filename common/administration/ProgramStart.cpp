@@ -13,6 +13,7 @@
 #include "common/lib/CommFunc.h"
 #include "common/output/EventViewExport.h"
 #include "platform/core/LocalTime.h"
+#include "platform/ui/FontAliases.h"
 #include "platform/ui/IconTheme.h"
 #include "platform/ui/WindowHost.h"
 
@@ -174,6 +175,7 @@ int RunProgram(int argc, char **argv, const ProgramConstants &constants, const M
     const QStringList arguments = QCoreApplication::arguments();
     WipePasswordSwitches(argc, argv);
     UseHungarianLocale(app);
+    useFontAliases(fontAliasFile());
     setupIconTheme();
     installMessageBoxes();
     return StartProgram(arguments, constants, createMainForm);
