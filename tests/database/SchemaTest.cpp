@@ -289,6 +289,45 @@ TEST_P(SchemaDb, CreatesTheSchemaOnAnEmptyDatabase)
     EXPECT_EQ(recorded(conn), latest());
 }
 
+// Test databases with the schema are copies of a template migrated once: each copy is what a
+// migration from nothing gives, and a copy's rows are its own.
+TEST_P(SchemaDb, CopiesOfTheMigratedTemplateAreWhatAMigrationGives)
+{
+    QString error;
+    ASSERT_TRUE(Schema::update(conn, &error)) << error.toStdString();
+    const QString counts = QStringLiteral("SELECT (SELECT COUNT(*) FROM DBParams), (SELECT COUNT(*) FROM "
+                                          "SchemaReference), (SELECT COUNT(*) FROM SchemaSeries)");
+    const auto rowCounts = [&](const QSqlDatabase &on) {
+        QSqlQuery q(on);
+        EXPECT_TRUE(q.exec(counts)) << q.lastError().text().toStdString();
+        return q.next() ? QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}
+                        : QStringList();
+    };
+    std::unique_ptr<TestDatabase> copies[] = {TestDatabase::create(GetParam(), TestDatabase::Contents::Schema),
+                                              TestDatabase::create(GetParam(), TestDatabase::Contents::Schema)};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(copies[i]);
+        ASSERT_TRUE(copies[i]->open(QStringLiteral("copy%1").arg(i), &error)) << error.toStdString();
+    }
+    QSqlDatabase first = QSqlDatabase::database(QStringLiteral("copy0"), false);
+    QSqlDatabase second = QSqlDatabase::database(QStringLiteral("copy1"), false);
+    for (QSqlDatabase *copy : {&first, &second}) {
+        EXPECT_EQ(recorded(*copy), latest());
+        EXPECT_EQ(rowCounts(*copy), rowCounts(conn));
+        // Nothing is left to migrate.
+        ASSERT_TRUE(Schema::update(*copy, &error)) << error.toStdString();
+        EXPECT_EQ(recorded(*copy), latest());
+    }
+    QSqlQuery insert(first);
+    ASSERT_TRUE(insert.exec(QStringLiteral("INSERT INTO DBParams (ParamName, ParamFloat) VALUES ('Csak az elsőé', 1)")))
+        << insert.lastError().text().toStdString();
+    EXPECT_EQ(one(first, QStringLiteral("SELECT COUNT(*) FROM DBParams WHERE ParamName = 'Csak az elsőé'")).toInt(), 1);
+    EXPECT_EQ(one(second, QStringLiteral("SELECT COUNT(*) FROM DBParams WHERE ParamName = 'Csak az elsőé'")).toInt(), 0);
+    insert = QSqlQuery();
+    first = QSqlDatabase();
+    second = QSqlDatabase();
+}
+
 TEST_P(SchemaDb, UpgradesAnOlderDatabaseKeepingItsRows)
 {
     const QString v1 = str("CREATE TABLE Proba (ProbaID {{AUTOINC}}, Nev VARCHAR(30) NOT NULL);\n"

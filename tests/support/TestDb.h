@@ -1,6 +1,9 @@
 #pragma once
 // Throwaway databases for tests: a SQLite file in a temporary folder, and, when
-// KALVORA_TEST_PG holds a connection string, a fresh PostgreSQL database.
+// KALVORA_TEST_PG holds a connection string, a fresh PostgreSQL database. Either starts empty
+// or with the whole schema: a copy of a template migrated once per run (per set of schema
+// steps), a file in KALVORA_TEST_TEMPLATES (the temporary folder by default) or a template
+// database on the server. Tests of the migrations themselves start empty.
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -13,12 +16,13 @@
 class TestDatabase {
 public:
     enum class Engine { SQLite, PostgreSQL };
+    enum class Contents { Empty, Schema };
 
-    // A new empty SQLite database file.
-    static std::unique_ptr<TestDatabase> sqlite();
-    // A new empty PostgreSQL database; nullptr when KALVORA_TEST_PG is not set.
-    static std::unique_ptr<TestDatabase> postgres();
-    static std::unique_ptr<TestDatabase> create(Engine engine);
+    // A new SQLite database file.
+    static std::unique_ptr<TestDatabase> sqlite(Contents contents = Contents::Empty);
+    // A new PostgreSQL database; nullptr when KALVORA_TEST_PG is not set.
+    static std::unique_ptr<TestDatabase> postgres(Contents contents = Contents::Empty);
+    static std::unique_ptr<TestDatabase> create(Engine engine, Contents contents = Contents::Empty);
     static bool postgresAvailable();
 
     ~TestDatabase();
@@ -52,6 +56,9 @@ inline void PrintTo(TestDatabase::Engine engine, std::ostream *os)
 //   KALVORA_DB_TEST_SUITE(MyTest);
 class DbTest : public ::testing::TestWithParam<TestDatabase::Engine> {
 protected:
+    // Whether the database starts with the whole schema instead of empty (fixtures that
+    // would migrate it anyway).
+    virtual bool withSchema() const { return false; }
     void SetUp() override;
     void TearDown() override;
     std::unique_ptr<TestDatabase> db;

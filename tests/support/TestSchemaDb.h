@@ -17,6 +17,7 @@ protected:
         : m_connectionName(std::move(connectionName))
     {
     }
+    bool withSchema() const override { return true; }
     void SetUp() override
     {
         DbTest::SetUp();

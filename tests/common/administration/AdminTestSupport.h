@@ -253,6 +253,7 @@ protected:
 // statement and grant helpers of the window tests.
 class AdministratorDbTest : public AdminDbTest {
 protected:
+    bool withSchema() const override { return true; }
     void SetUp() override
     {
         AdminDbTest::SetUp();

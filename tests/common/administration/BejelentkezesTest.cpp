@@ -44,6 +44,7 @@ bool loginDialogOpen()
 
 class LoginTest : public AdminDbTest {
 protected:
+    bool withSchema() const override { return true; }
     void SetUp() override
     {
         AdminDbTest::SetUp();

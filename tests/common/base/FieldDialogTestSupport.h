@@ -34,6 +34,7 @@ void whenShown(std::function<void(T &)> handler)
 
 class FieldDialogDbTest : public DbTest {
 protected:
+    bool withSchema() const override { return true; }
     void SetUp() override
     {
         DbTest::SetUp();

@@ -83,6 +83,7 @@ protected:
 
 class BaseZimraTest : public AdminDbTest {
 protected:
+    bool withSchema() const override { return true; }
     void SetUp() override
     {
         AdminDbTest::SetUp();

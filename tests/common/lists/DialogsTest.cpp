@@ -43,6 +43,7 @@ public:
 
 class DataRowTest : public AdminDbTest {
 protected:
+    bool withSchema() const override { return true; }
     void SetUp() override
     {
         AdminDbTest::SetUp();

@@ -17,6 +17,7 @@ using namespace admintest;
 
 class FramesTest : public AdminDbTest {
 protected:
+    bool withSchema() const override { return true; }
     void SetUp() override
     {
         AdminDbTest::SetUp();

@@ -36,6 +36,7 @@ public:
 
 class ListServicesTest : public AdminDbTest {
 protected:
+    bool withSchema() const override { return true; }
     void SetUp() override
     {
         AdminDbTest::SetUp();

@@ -49,6 +49,7 @@ QByteArray fileBytes(const QString &name)
 
 class PrintSqlTest : public AdminDbTest {
 protected:
+    bool withSchema() const override { return true; }
     void SetUp() override
     {
         AdminDbTest::SetUp();

@@ -20,6 +20,7 @@ using namespace admintest;
 
 class PenztarRegisterTest : public AdminDbTest {
 protected:
+    bool withSchema() const override { return true; }
     void SetUp() override
     {
         AdminDbTest::SetUp();

@@ -13,6 +13,7 @@
 template <class Environment>
 class DataModuleDbTest : public DbTest {
 protected:
+    bool withSchema() const override { return true; }
     void SetUp() override
     {
         DbTest::SetUp();

@@ -129,6 +129,7 @@ TavrinActionTable everyEntryWired(QStringList *opened)
 
 class MainTavrinTest : public AdminDbTest {
 protected:
+    bool withSchema() const override { return true; }
     void SetUp() override
     {
         AdminDbTest::SetUp();

@@ -29,6 +29,7 @@ QStringList items(const QComboBox *box)
 
 class IktatasdatumaTest : public AdminDbTest {
 protected:
+    bool withSchema() const override { return true; }
     void SetUp() override
     {
         AdminDbTest::SetUp();
