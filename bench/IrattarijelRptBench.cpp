@@ -99,25 +99,12 @@ void report(benchmark::State &state, const BenchEngine &engine)
     if (!prepareOrSkip(state, engine, prepare))
         return;
     BenchPdfReports reports(dir.filePath(QStringLiteral("foszamok.pdf")));
-    // KALVORA_BENCH_TEXT_LAYOUT=engine lays out every text with a text layout of its own (no
-    // learned layouts), to see what they save.
-    const bool engineLayout = qEnvironmentVariable("KALVORA_BENCH_TEXT_LAYOUT") == QLatin1String("engine");
-    double learned = 0;
-    const ReportPresenter written = setReportPresenter({});
-    setReportPresenter([&](BandReport &r, bool print, QWidget *parent) {
-        r.learnedTextLayout = !engineLayout;
-        const bool ok = written(r, print, parent);
-        learned += r.learnedTexts();
-        return ok;
-    });
     // CPU time of the whole process, the page compressor's included.
     const std::clock_t cpuStart = std::clock();
     for (auto _ : state)
         PrintFoszamIrattariTetelReport(nullptr, kEv, true);
     state.counters["process_cpu_ms"] = double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC
         / double(state.iterations());
-    setReportPresenter(written);
-    state.counters["learned_texts"] = learned / double(state.iterations());
     if (reports.pages == 0)
         state.SkipWithError("no report was written");
     state.counters["pages"] = double(reports.pages) / double(state.iterations());

@@ -55,6 +55,7 @@ TfrmUgyfelcimListaRpt::TfrmUgyfelcimListaRpt(QObject *AOwner, const QList<int> &
     setObjectName(QStringLiteral("frmUgyfelcimListaRpt"));
     qrBase->title = QStringLiteral("Ügyfél címlista");
     qrBase->setCursor(&m_cimek);
+    qrBase->beforeRun = [this] { m_csoport = 0; };
     const QFont bold = riportFont(UgyfelListaBetu, 10, true);
     const QFont plain = riportFont(UgyfelListaBetu, 10);
 
@@ -98,7 +99,6 @@ TfrmUgyfelcimListaRpt::TfrmUgyfelcimListaRpt(QObject *AOwner, const QList<int> &
 void TfrmUgyfelcimListaRpt::FormCreate(QObject *Sender)
 {
     TfrmQRBase2::FormCreate(Sender);
-    m_csoport = 0;
     m_cimek.setRows(UgyfelRiport::cimLista(QSqlDatabase::database(TDataModule1::adbOmniraName, false), m_ugyfelIds));
 }
 

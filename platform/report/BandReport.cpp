@@ -1,6 +1,5 @@
 #include "platform/report/BandReport.h"
 
-#include "platform/report/PlainTextShaper.h"
 #include "platform/report/ReportCanvas.h"
 
 #include <QBuffer>
@@ -8,6 +7,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QRawFont>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -139,7 +141,6 @@ public:
 
     int run()
     {
-        m_report.m_learnedTexts = 0;
         if (m_report.beforeRun)
             m_report.beforeRun();
         ReportCursor *cursor = m_report.m_cursor;
@@ -260,7 +261,6 @@ private:
             if (id == m_fontIds.cend())
                 id = m_fontIds.insert(font, int(m_fontIds.size()));
             m_fontId = *id;
-            m_shaper = nullptr;
         }
         if (!m_penSet || m_pen != color) {
             m_canvas.setTextColor(color);
@@ -384,7 +384,7 @@ private:
             m_canvas.drawText(r, flags, text);
             return;
         }
-        const ShapedText &shaped = shape(ShapedKey{text, m_fontId, r.width(), r.height(), flags}.hashed());
+        const ShapedText &shaped = shape(ShapedKey{asPainterLaysOut(flags, text), m_fontId, r.width(), r.height(), flags}.hashed());
         const QRectF bounds(r.x() + shaped.left, r.y() + shaped.top, shaped.width, shaped.height);
         m_canvas.drawLines(shaped, r.topLeft(), r.contains(bounds) ? nullptr : &r);
     }
@@ -400,11 +400,28 @@ private:
                      | Qt::TextJustificationForced | Qt::TextForceLeftToRight | Qt::TextForceRightToLeft
                      | Qt::TextLongestVariant | Qt::AlignJustify))
             return false;
-        for (const QChar c : text)
-            if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar(0x9c))
-                return false;
+        if (text.contains(QChar(0x9c)))
+            return false;
         // A right-to-left text shifts its right-aligned lines by their trailing blanks.
         return !text.isEmpty() && !(direction == Qt::LayoutDirectionAuto && text.isRightToLeft());
+    }
+
+    // The text as the painter rewrites it before its layout: a carriage return and a tab (not
+    // expanded) are blanks, a line break is a blank on a single line and a line separator else.
+    static QString asPainterLaysOut(int flags, const QString &text)
+    {
+        const auto rewritten = [](QChar c) { return c == u'\r' || c == u'\t' || c == u'\n'; };
+        if (std::none_of(text.cbegin(), text.cend(), rewritten))
+            return text;
+        QString laidOut = text;
+        const bool singleLine = flags & Qt::TextSingleLine;
+        for (QChar &c : laidOut) {
+            if (c == u'\r' || c == u'\t' || (singleLine && c == u'\n'))
+                c = u' ';
+            else if (c == u'\n')
+                c = QChar::LineSeparator;
+        }
+        return laidOut;
     }
 
     const ShapedText &shape(ShapedKey &&key)
@@ -427,39 +444,6 @@ private:
             return m_once;
         }
         return m_shaped.emplace(std::move(key), std::move(shaped)).first->second;
-    }
-
-    // The learned glyphs of the current font (made with the font's first text).
-    PlainTextShaper &shaper()
-    {
-        if (!m_shaper) {
-            std::unique_ptr<PlainTextShaper> &slot = m_shapers[m_fontId];
-            if (!slot)
-                slot = std::make_unique<PlainTextShaper>(m_layoutFont, m_canvas.layoutDirection());
-            m_shaper = slot.get();
-        }
-        return *m_shaper;
-    }
-
-    // A text on one unbounded line, laid out by adding learned advances where that gives what
-    // the layout below gives (see PlainTextShaper); false leaves it to the layout.
-    bool layOutPlain(const ShapedKey &key, ShapedText &s)
-    {
-        if (!m_report.learnedTextLayout || !m_canvas.drawsGlyphs() || m_layoutFont.underline()
-            || (key.flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere)))
-            return false;
-        PlainTextShaper &plain = shaper();
-        if (!plain.usable() || !plain.layOut(key.text, m_line))
-            return false;
-        const qreal height = m_line.ascent + m_line.descent;
-        const qreal width = m_line.naturalWidth;
-        placeInBox(key, width, height, s);
-        s.lineLeft.assign(1, lineLeft(key, m_line.advance));
-        if (!m_canvas.encodeGlyphs(s, plain.rawFont(), m_line.glyphs.data(), m_line.positions.data(),
-                                   qsizetype(m_line.glyphs.size())))
-            return false;
-        ++m_report.m_learnedTexts;
-        return true;
     }
 
     // The laid-out text's place in its box by the box's alignment.
@@ -493,9 +477,6 @@ private:
     {
         const QFont &font = m_layoutFont;
         ShapedText s;
-        if (layOutPlain(key, s))
-            return s;
-        s = ShapedText();
         s.layout = std::make_unique<QTextLayout>(key.text, font);
         QTextOption option;
         option.setTextDirection(m_canvas.layoutDirection());
@@ -646,9 +627,6 @@ private:
     };
     SeenKeys m_seen;
     ShapedText m_once; // a text printed for the first time
-    std::unordered_map<int, std::unique_ptr<PlainTextShaper>> m_shapers; // by font number
-    PlainTextShaper *m_shaper = nullptr; // of the current font, once asked for
-    PlainTextShaper::Line m_line;
     QColor m_pen;
     bool m_penSet = false;
 };
@@ -725,22 +703,68 @@ int BandReport::render(QPagedPaintDevice *device)
     return m_pageCount;
 }
 
+// Whether the direct writer can show the text of every font the bands and labels name, as a
+// device of the metrics' resolution resolves it. Decided before the bands run, so that a
+// report that needs the painter is not run twice.
+bool BandReport::directPdfDraws(QPagedPaintDevice *metrics) const
+{
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
+        return false;
+    const qreal scale = metrics->logicalDpiX() / kReportDpi;
+    QHash<QFont, bool> known; // labels share a few fonts
+    const auto draws = [&](const QFont &f) {
+        auto it = known.constFind(f);
+        if (it != known.cend())
+            return *it;
+        QFont scaled = f;
+        if (scaled.pointSizeF() > 0)
+            scaled.setPointSizeF(scaled.pointSizeF() / scale);
+        const bool shown = !f.overline() && !f.strikeOut()
+            && PdfDocument::embeds(QRawFont::fromFont(QFont(scaled, metrics)));
+        known.insert(f, shown);
+        return shown;
+    };
+    const auto bandDraws = [&](const ReportBand &band, const QFont &bandFont) {
+        if (!draws(bandFont))
+            return false;
+        for (const auto &l : band.labels())
+            if (l->fontSet && !draws(l->font))
+                return false;
+        return true;
+    };
+    if (!draws(font))
+        return false;
+    for (const auto &b : m_bands) {
+        const QFont bandFont = b->fontSet ? b->font : font;
+        if (!bandDraws(*b, bandFont))
+            return false;
+        for (const auto &c : b->children())
+            if (!bandDraws(*c, c->fontSet ? c->font : bandFont))
+                return false;
+    }
+    return true;
+}
+
 // The report written straight to PDF; false when a text needs the painter (the file is then
 // of no use) or the file cannot be written.
 bool BandReport::writePdf(const QString &fileName, bool &needsPainter)
 {
     needsPainter = false;
     m_pageCount = 0;
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    // A page's stream is a block of a few hundred kB, taken and freed for every page.
-    keepPageBuffers();
     // Fonts are measured for a PDF device of the painter path's resolution; nothing is painted on it.
     QBuffer unused;
     QPdfWriter metrics(&unused);
     metrics.setResolution(PdfDocument::resolution);
     metrics.setPageLayout(pageLayout());
+    if (!directPdfDraws(&metrics)) {
+        needsPainter = true;
+        return false;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    // A page's stream is a block of a few hundred kB, taken and freed for every page.
+    keepPageBuffers();
     PdfDocument pdf(&file, pageLayout());
     pdf.setInfo(title, QStringLiteral("Kalvora"));
     PdfCanvas canvas(&metrics, pdf);

@@ -169,12 +169,11 @@ public:
 
     QString title; // the report's title (REPORTTITLE)
     // Called before every painting run (each print, PDF and preview page request), so that
-    // totals a report keeps start afresh.
+    // counters and totals a report keeps start afresh. A PDF file is painted once; only a
+    // text the direct writer meets and cannot show (a fallback font it cannot embed, a
+    // right-to-left text) makes it paint the report again through the painter.
     std::function<void()> beforeRun;
     QFont font; // the report font, the default of every band
-    // Plain one-line texts written to PDF are laid out from glyph advances learned during the
-    // run instead of a text layout each; the file is the same either way.
-    bool learnedTextLayout = true;
 
     // --- bands ---
     ReportBand *addBand(ReportBand::Kind kind, qreal height);
@@ -201,11 +200,10 @@ public:
     void preview(QWidget *parent);
     // Pages of the last render.
     int pageCount() const { return m_pageCount; }
-    // Texts of the last run laid out from learned advances (learnedTextLayout).
-    int learnedTexts() const { return m_learnedTexts; }
 
 private:
     class Painter;
+    bool directPdfDraws(QPagedPaintDevice *metrics) const;
     bool writePdf(const QString &fileName, bool &needsPainter);
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
     QPageSize::PageSizeId m_paperSize = QPageSize::A4;
@@ -214,7 +212,6 @@ private:
     ReportCursor *m_cursor = nullptr;
     QDateTime m_fixedTime;
     int m_pageCount = 0;
-    int m_learnedTexts = 0;
 };
 
 // How previews and print-outs are shown. Programs use the real preview window and the

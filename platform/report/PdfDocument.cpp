@@ -392,6 +392,27 @@ void PdfDocument::restore()
     m_fillKnown = false; // the colour set inside is gone
 }
 
+// A TrueType face drawn as its tables give it: a face the font engine makes bold or slanted
+// itself draws differently from its tables.
+static bool embeddable(const QRawFont &raw, const QByteArray &head, const QByteArray &post)
+{
+    const QByteArray os2 = raw.fontTable("OS/2");
+    const quint16 macStyle = be16(head, 44);
+    const bool boldMade = raw.weight() >= QFont::DemiBold && !(macStyle & 1) && be16(os2, 4) < 600;
+    const bool slantMade = raw.style() != QFont::StyleNormal && !(macStyle & 2) && be32(post, 4) == 0;
+    return !boldMade && !slantMade && head.size() >= 54;
+}
+
+bool PdfDocument::embeds(const QRawFont &raw)
+{
+    if (!raw.isValid())
+        return false;
+    const QByteArray head = raw.fontTable("head");
+    return embeddable(raw, head, raw.fontTable("post")) && raw.fontTable("hhea").size() >= 36
+        && raw.fontTable("maxp").size() >= 6 && !raw.fontTable("loca").isEmpty() && !raw.fontTable("glyf").isEmpty()
+        && !raw.fontTable("hmtx").isEmpty();
+}
+
 int PdfDocument::fontOf(const QRawFont &raw)
 {
     auto known = m_fontByRaw.constFind(raw);
@@ -414,14 +435,9 @@ int PdfDocument::fontOf(const QRawFont &raw)
     font->post = raw.fontTable("post");
     const QByteArray maxp = raw.fontTable("maxp");
     const QByteArray hmtx = raw.fontTable("hmtx");
-    // A face the font engine makes bold or slanted itself draws differently from its tables.
-    const QByteArray os2 = raw.fontTable("OS/2");
-    const quint16 macStyle = be16(font->head, 44);
-    const bool boldMade = raw.weight() >= QFont::DemiBold && !(macStyle & 1) && be16(os2, 4) < 600;
-    const bool slantMade = raw.style() != QFont::StyleNormal && !(macStyle & 2) && be32(font->post, 4) == 0;
     int index = -1;
-    if (!boldMade && !slantMade && font->head.size() >= 54 && font->hhea.size() >= 36 && maxp.size() >= 6 && !font->loca.isEmpty()
-        && !font->glyf.isEmpty() && !hmtx.isEmpty()) {
+    if (embeddable(raw, font->head, font->post) && font->hhea.size() >= 36 && maxp.size() >= 6
+        && !font->loca.isEmpty() && !font->glyf.isEmpty() && !hmtx.isEmpty()) {
         font->unitsPerEm = std::max<int>(1, be16(font->head, 18));
         font->glyphCount = be16(maxp, 4);
         const int metrics = std::max<int>(1, be16(font->hhea, 34));

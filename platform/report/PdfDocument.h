@@ -64,6 +64,8 @@ public:
     void clipRect(const QRectF &rect);
     void restore();
 
+    // Whether glyphs of the font can be shown (a TrueType face drawn as its tables give it).
+    static bool embeds(const QRawFont &font);
     // The glyphs of a run as shown by showText; false when its font cannot be embedded (then
     // nothing is added).
     bool encode(const QGlyphRun &run, std::vector<PdfTextRun> &runs);

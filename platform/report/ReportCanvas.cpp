@@ -104,25 +104,9 @@ void PdfCanvas::drawRule(const QPointF &from, const QPointF &to)
 
 void PdfCanvas::drawText(const QRectF &, int, const QString &)
 {
-    // Texts the painter rewrites before laying them out are left to it: the report is written
-    // through the painter instead.
+    // Texts only the painter lays out (length variants, right-to-left texts) are left to it:
+    // the report is written through the painter instead.
     m_failed = true;
-}
-
-bool PdfCanvas::encodeGlyphs(const ReportShapedText &text, const QRawFont &font, const quint32 *glyphs,
-                             const QPointF *positions, qsizetype count)
-{
-    if (m_failed)
-        return false;
-    text.pdfRuns.clear();
-    if (!m_pdf.encode(font, glyphs, positions, count, text.pdfRuns)) {
-        m_failed = true;
-        return false;
-    }
-    for (PdfTextRun &run : text.pdfRuns)
-        run.origin += QPointF(text.lineLeft.at(0), text.top);
-    text.pdfEncoded = true;
-    return true;
 }
 
 void PdfCanvas::drawLines(const ReportShapedText &text, const QPointF &origin, const QRectF *clip)
@@ -150,7 +134,7 @@ void PdfCanvas::drawLines(const ReportShapedText &text, const QPointF &origin, c
     }
     for (const PdfTextRun &run : text.pdfRuns)
         m_pdf.showText(run, origin, m_color);
-    if (m_font.underline() && text.layout) {
+    if (m_font.underline()) {
         // As the painter underlines a line of text: from its start to its advance, rounded
         // down to whole pixels, below the baseline by the font's underline position.
         const QFontMetricsF fm(m_font, m_device);

@@ -21,7 +21,7 @@ class QPainter;
 
 // A text laid out as QPainter::drawText(rect, flags, text) lays it out.
 struct ReportShapedText {
-    std::unique_ptr<QTextLayout> layout; // none for a line given as glyphs (encodeGlyphs)
+    std::unique_ptr<QTextLayout> layout;
     std::vector<qreal> lineLeft; // where each line starts within the box
     qreal left = 0; // the lines' common box within the label's box
     qreal top = 0;
@@ -53,14 +53,6 @@ public:
     virtual void drawText(const QRectF &rect, int flags, const QString &text) = 0;
     // Draws the lines of a laid-out text with the box's top left at origin, clipped when clip is set.
     virtual void drawLines(const ReportShapedText &text, const QPointF &origin, const QRectF *clip) = 0;
-    // Whether a text may come as the glyphs of one line instead of a layout (encodeGlyphs).
-    virtual bool drawsGlyphs() const { return false; }
-    // Makes the one line of text drawable from its glyphs at their baseline starts within the
-    // line; text has its place set. False when they cannot be drawn.
-    virtual bool encodeGlyphs(const ReportShapedText &, const QRawFont &, const quint32 *, const QPointF *, qsizetype)
-    {
-        return false;
-    }
     // True when the canvas met something it cannot draw; the run is of no use then.
     virtual bool failed() const { return false; }
 };
@@ -101,9 +93,6 @@ public:
     void drawRule(const QPointF &from, const QPointF &to) override;
     void drawText(const QRectF &rect, int flags, const QString &text) override;
     void drawLines(const ReportShapedText &text, const QPointF &origin, const QRectF *clip) override;
-    bool drawsGlyphs() const override { return true; }
-    bool encodeGlyphs(const ReportShapedText &text, const QRawFont &font, const quint32 *glyphs,
-                      const QPointF *positions, qsizetype count) override;
     bool failed() const override { return m_failed; }
 
 private:

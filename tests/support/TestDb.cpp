@@ -39,11 +39,11 @@ bool migrate(const QString &connectionString, QString *error)
     const QString name = QStringLiteral("kalvora_test_template");
     bool ok = false;
     {
-        if (!ConnectionString::parse(connectionString).open(name, error))
-            return false;
-        QSqlDatabase db = QSqlDatabase::database(name, false);
-        ok = Schema::update(db, error);
-        db.close();
+        if (ConnectionString::parse(connectionString).open(name, error)) {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            ok = Schema::update(db, error);
+            db.close();
+        }
     }
     QSqlDatabase::removeDatabase(name);
     return ok;
@@ -115,20 +115,21 @@ QString sqliteTemplate(QString *error)
 
 // The run's migrated PostgreSQL template, made once on the server by the first process that
 // needs it, under an advisory lock that the others wait for. A template is ready once it is
-// marked as one; a half-made one (its maker died) is made again.
+// marked as one; a half-made one (its maker died) is made again. Answers what follows
+// TEMPLATE in a CREATE DATABASE.
 QString pgTemplate(QString *error)
 {
     static QString ready;
     if (!ready.isEmpty())
         return ready;
-    const QString name = QStringLiteral("kalvora_tpl_%1").arg(schemaKey());
+    QString name = QStringLiteral("kalvora_tpl_%1").arg(schemaKey());
     const qint64 lock = schemaKey().left(15).toLongLong(nullptr, 16);
     const QString admin = QStringLiteral("kalvora_test_template_admin");
     bool ok = false;
     {
-        if (!ConnectionString::parse(pgAdminString()).open(admin, error))
-            return {};
-        QSqlDatabase db = QSqlDatabase::database(admin, false);
+        QSqlDatabase db;
+        if (ConnectionString::parse(pgAdminString()).open(admin, error))
+            db = QSqlDatabase::database(admin, false);
         QSqlQuery q(db);
         const auto run = [&](const QString &sql) {
             if (q.exec(sql))
@@ -137,7 +138,7 @@ QString pgTemplate(QString *error)
                 *error = q.lastError().text();
             return false;
         };
-        if (run(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(lock))) {
+        if (db.isOpen() && run(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(lock))) {
             ok = run(QStringLiteral("SELECT datistemplate FROM pg_database WHERE datname = '%1'").arg(name));
             const bool exists = ok && q.next();
             if (ok && !(exists && q.value(0).toBool())) {
@@ -149,6 +150,9 @@ QString pgTemplate(QString *error)
                     && run(QStringLiteral("ALTER DATABASE %1 WITH IS_TEMPLATE true ALLOW_CONNECTIONS false").arg(name));
             }
             q.exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(lock));
+            // A copy of the files is quicker than one written through the log (PostgreSQL 15 on).
+            if (ok && q.exec(QStringLiteral("SHOW server_version_num")) && q.next() && q.value(0).toInt() >= 150000)
+                name += QStringLiteral(" STRATEGY FILE_COPY");
         }
         q = QSqlQuery();
         db.close();

@@ -249,6 +249,41 @@ TEST(BandReport, AfterPrintCountsOnlyRowsOnThePageAndRunsStartAfresh)
     EXPECT_EQ(runs, 2);
 }
 
+// A PDF file is painted in one run: the hooks see each band once, whatever texts the labels
+// print (line breaks, tabs, returns), and a running number shows the same on every export.
+TEST(BandReport, PdfRunsEveryBandOnce)
+{
+    QTemporaryDir dir;
+    CountCursor cursor(40);
+    Fixture f(&cursor);
+    int details = 0, groups = 0, number = 0;
+    f.report.beforeRun = [&] { number = 0; };
+    f.detail->beforePrint = [&](ReportBand &, const ReportContext &, bool &) { ++details; };
+    f.detail->addLabel(QRectF(220, 0, 200, 17), QStringLiteral("fent\nlent\tjobbra\r"));
+    ReportLabel &wrapped = f.detail->addLabel(QRectF(440, 0, 200, 17), QStringLiteral("egy\nkettő"));
+    wrapped.wordWrap = true;
+    ReportBand *gh = f.report.addBand(ReportBand::GroupHeader, 20);
+    gh->groupKey = [](const ReportContext &c) { return QVariant((c.recordNumber - 1) / 10); };
+    gh->beforePrint = [&](ReportBand &, const ReportContext &, bool &) {
+        ++groups;
+        ++number;
+    };
+    gh->addLabel(QRectF(0, 0, 300, 18), [&](const ReportContext &) { return QStringLiteral("Csoport #%1").arg(number); });
+    QStringList texts;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const QString file = dir.filePath(QStringLiteral("r%1.pdf").arg(run));
+        ASSERT_TRUE(f.report.exportPdf(file));
+        EXPECT_EQ(details, 40 * run);
+        EXPECT_EQ(groups, 4 * run);
+        EXPECT_EQ(cursor.firstCalls, run);
+        texts << pdfText(file);
+        EXPECT_TRUE(texts.last().contains(QStringLiteral("Csoport #4"))) << texts.last().toStdString();
+        EXPECT_FALSE(texts.last().contains(QStringLiteral("Csoport #5")));
+    }
+    EXPECT_EQ(texts[0], texts[1]);
+}
+
 TEST(BandReport, GroupHeaderWithNewPageStartsEachGroupOnAPageOfItsOwn)
 {
     QTemporaryDir dir;
@@ -444,6 +479,10 @@ TEST(BandReport, LabelsPrintAsThePainterDrawsText)
         {QRectF(400, 380, 100, 20), Qt::AlignRight | Qt::AlignTop, "Ismétlődő"},
         {QRectF(400, 400, 100, 20), Qt::AlignRight | Qt::AlignTop, "Ismétlődő"},
         {QRectF(400, 420, 100, 20), Qt::AlignRight | Qt::AlignTop, "Ismétlődő"},
+        // Breaks, returns and tabs as the painter rewrites them.
+        {QRectF(0, 450, 300, 50), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, "Első sor\nmásodik\r\nsor"},
+        {QRectF(0, 510, 300, 20), Qt::AlignRight | Qt::AlignTop, "Egy\tsorban\nmarad"},
+        {QRectF(0, 540, 300, 50), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, "Fent\n\nlent"},
     };
     const QFont font(QStringLiteral("Arial"), 9);
     QTemporaryDir dir;
@@ -452,7 +491,7 @@ TEST(BandReport, LabelsPrintAsThePainterDrawsText)
     BandReport report;
     report.setCursor(&cursor);
     report.font = font;
-    ReportBand *band = report.addBand(ReportBand::Detail, 500);
+    ReportBand *band = report.addBand(ReportBand::Detail, 600);
     for (const Case &c : cases) {
         ReportLabel &l = band->addLabel(c.box, QString::fromUtf8(c.text));
         l.alignment = Qt::Alignment(c.flags & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask));
