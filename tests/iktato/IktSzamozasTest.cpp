@@ -131,6 +131,20 @@ TEST_P(IktSzamozasTest, OnlyTheBandsLastCaseWithoutDocumentsIsGivenBack)
     EXPECT_EQ(szamozas().insertCase(2026, sav1, ugy()).number, 303);
 }
 
+TEST_P(IktSzamozasTest, ACaseGivenBackIsNoLongerItsSourcesSuccessor)
+{
+    // A case carried over from another names the new one as its successor; the new one is
+    // given back before its first document.
+    const qint64 forras = szamozas().insertCase(2026, sav1, ugy()).id;
+    const IktSzamozasEredmeny uj = szamozas().insertCase(2026, sav1, ugy());
+    runTestSql(conn, str("UPDATE IktFoszam SET IFUtoirat = '302/2026', IFUtoiratID = ? WHERE IktFoszamID = ?"),
+               {uj.id, forras});
+    const IktSzamozasEredmeny v = szamozas().giveBackCase(2026, sav1, uj.number);
+    ASSERT_TRUE(v.ok()) << v.message.toStdString();
+    EXPECT_TRUE(one(str("SELECT IFUtoiratID FROM IktFoszam WHERE IktFoszamID = ?"), {forras}).isNull());
+    EXPECT_TRUE(one(str("SELECT IFUtoirat FROM IktFoszam WHERE IktFoszamID = ?"), {forras}).isNull());
+}
+
 TEST_P(IktSzamozasTest, CollectivesRunUpToTheBooksLimit)
 {
     for (int i = 1; i <= 300; ++i) {

@@ -121,6 +121,8 @@ TFrmEvkezdes::TFrmEvkezdes(QObject *AOwner, int nUser, int nType, int nFormStyle
     chIFLezart = ui.chIFLezart;
     lbSzamkepzesZarolva = ui.lbSzamkepzesZarolva;
     lbSzamkepzesZarolva->setVisible(false);
+    lbEgyediZarolva = ui.lbEgyediZarolva;
+    lbEgyediZarolva->setVisible(false);
 
     const auto kot = [this](auto *control, const char *field) {
         control->setDataSource(dsMaster);
@@ -255,6 +257,7 @@ void TFrmEvkezdes::vezerlokAllapota()
           static_cast<QWidget *>(MaszkEdit(QStringLiteral("KimenoIratAzonmaszk")))})
         w->setEnabled(beszuras);
     lbSzamkepzesZarolva->setVisible(zarolt);
+    lbEgyediZarolva->setVisible(zarolt);
 }
 
 void TFrmEvkezdes::ListAfterOpen(ListPane &pane)

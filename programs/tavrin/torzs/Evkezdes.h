@@ -51,6 +51,8 @@ public:
     DBCheckBox *chOnkormanyzati = nullptr, *chKozpontierkeztetosorszam = nullptr, *chIKtElsoalszamletakar = nullptr,
                *chIFLezart = nullptr;
     QLabel *lbSzamkepzesZarolva = nullptr;
+    // The same on the page of the unique identifier mask.
+    QLabel *lbEgyediZarolva = nullptr;
     Dataset *quIratkezeles = nullptr;
 
 protected:

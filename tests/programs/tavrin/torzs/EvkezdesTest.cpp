@@ -245,8 +245,9 @@ TEST_P(EvkezdesOnBothEnginesTest, TheUniqueIdentifierMaskIsLockedWithTheNumberin
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     EXPECT_TRUE(egyedi->isReadOnly());
     EXPECT_FALSE(w->MakroGomb(str("egyedi_azonosito"))->isEnabled());
-    EXPECT_TRUE(w->lbSzamkepzesZarolva->isVisible());
-    EXPECT_EQ(w->lbSzamkepzesZarolva->text(), EvkezdesService::VanIktatottUgyirat);
+    ASSERT_EQ(w->pageMaster->currentWidget(), w->TSIktatokonyv);
+    EXPECT_TRUE(w->lbEgyediZarolva->isVisible());
+    EXPECT_EQ(w->lbEgyediZarolva->text(), EvkezdesService::VanIktatottUgyirat);
     retype(egyedi, str("HIV"));
     EXPECT_TRUE(mezo(*w, "egyedi_azonosito").isNull());
     // The book name mask beside it stays editable.
