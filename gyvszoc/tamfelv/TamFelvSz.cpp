@@ -496,6 +496,8 @@ void TfrmTamFelvSz::FormCreate(QObject *Sender)
     SetCanSelectTopN(true);
     SetTopNumber(ListaSorok);
     pageMaster->setCurrentWidget(tsEllatas);
+    // The selected grant's pages below the list.
+    plMasterClient->setVisible(true);
     SetMasterSort(1);
     SetColumnsAutoSort(true);
     SetCanInsert(true);

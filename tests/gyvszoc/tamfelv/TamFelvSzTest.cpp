@@ -5,6 +5,7 @@
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 
 #include "common/base/UserIds.h"
+#include "gyvszoc/EllFields.h"
 #include "platform/core/MessageBox.h"
 #include "tests/common/administration/AdminTestSupport.h"
 #include "platform/ui/DBControls.h"
@@ -292,6 +293,19 @@ TEST_P(TamFelvWindowTest, FilterShiftButtons)
     w->btnSzukitoBalra->click();
     EXPECT_TRUE(w->btnSzukitoJobbra->isEnabled());
     EXPECT_FALSE(w->btnSzukitoBalra->isEnabled());
+}
+
+TEST_P(TamFelvOnBothEnginesTest, TheSelectedGrantIsEditedInThePagesBelowTheList)
+{
+    felvetel({});
+    auto w = open<TfrmTamFelvSz>();
+    ASSERT_FALSE(w->quMaster->isEmpty());
+    for (QWidget *c : std::initializer_list<QWidget *>{w->luUgyfel, w->frEllFields->dbluEllatas,
+                                                        w->frEllFields->dbluJogcim}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        EXPECT_TRUE(c->isVisible());
+        EXPECT_GE(c->height(), c->minimumSizeHint().height());
+    }
 }
 
 KALVORA_WINDOW_TEST_SUITE(TamFelvWindowTest);
