@@ -121,7 +121,8 @@ TEST_P(UtcaEgyesitesOnBothEnginesTest, EveryReferenceToAStreetIsRepointedByTheMe
     };
     QList<SchemaReference> refs;
     QString error;
-    ASSERT_TRUE(Schema::referencesTo(conn(), QStringLiteral("CimUtca"), &refs, &error)) << error.toStdString();
+    QSqlDatabase c = conn();
+    ASSERT_TRUE(Schema::referencesTo(c, QStringLiteral("CimUtca"), &refs, &error)) << error.toStdString();
     QStringList deklaralt;
     for (const SchemaReference &r : refs)
         deklaralt << (r.table + u'.' + r.column).toLower();
@@ -150,8 +151,8 @@ TEST_P(UtcaEgyesitesOnBothEnginesTest, HousingGrantApplicationsFollowTheSurvivor
          QStringLiteral("LakTelepulesID"), QStringLiteral("LakUtcaID")},
         {ugyfel, d.dateTimeToSql(QDateTime(QDate(2025, 3, 1), QTime(0, 0))), QStringLiteral("F"), telepules, foU},
         QStringLiteral("ID"));
-    const int megjeloles = value(QStringLiteral("SELECT MIN(ID) FROM EllPalyazatVagyonNyilMegjelolesek")).toInt();
-    ASSERT_GT(megjeloles, 0);
+    const int megjeloles = insert(QStringLiteral("EllPalyazatVagyonNyilMegjelolesek"), {QStringLiteral("NEV")},
+                                  {QStringLiteral("Lakás")}, QStringLiteral("ID"));
     const int vagyon = insert(QStringLiteral("EllPalyazatVagyonNyil"),
                               {QStringLiteral("FKID"), QStringLiteral("ForgErtek"), QStringLiteral("TelepulesID"),
                                QStringLiteral("UtcaID"), QStringLiteral("MegjelolesID")},
