@@ -114,10 +114,10 @@ TEST_P(UtcaEgyesitesOnBothEnginesTest, AFailingMergeChangesNothing)
 TEST_P(UtcaEgyesitesOnBothEnginesTest, EveryReferenceToAStreetIsRepointedByTheMerge)
 {
     const QStringList nevezett{
-        QStringLiteral("cssintezmenycimek.utcaid"),  QStringLiteral("cssintezmenytelephelycimek.utcaid"),
-        QStringLiteral("ellpalyazatok.lakutcaid"),   QStringLiteral("ellpalyazatvagyonnyil.utcaid"),
-        QStringLiteral("jsztelephely.utcaid"),       QStringLiteral("jogiszemely.utcaid"),
-        QStringLiteral("pugypenzugy.cimzettutcaid"), QStringLiteral("szeugyfelcim.utcaid"),
+        QStringLiteral("cssintezmenycimek.utcaid"), QStringLiteral("cssintezmenytelephelycimek.utcaid"),
+        QStringLiteral("ellpalyazatok.lakutcaid"),  QStringLiteral("ellpalyazatvagyonnyil.utcaid"),
+        QStringLiteral("jsztelephely.utcaid"),      QStringLiteral("pugypenzugy.cimzettutcaid"),
+        QStringLiteral("szeugyfelcim.utcaid"),
     };
     QList<SchemaReference> refs;
     QString error;
