@@ -48,6 +48,7 @@ TEST_P(PalyazatUtcaUpgrade, ApplicationStreetsKeepTheirRowsAndGetTheirReferences
                                     "VALUES (?, ?, 'F', ?)"),
                                 "ID", "EllPalyazatok",
                                 {ugyfel, d().dateTimeToSql(QDateTime(QDate(2025, 3, 1), QTime(0, 0))), utcak[0]});
+    runTestSql(conn, str("INSERT INTO EllPalyazatVagyonNyilMegjelolesek (NEV) VALUES ('Lakás')"));
     runTestSql(conn,
                str("INSERT INTO EllPalyazatVagyonNyil (FKID, ForgErtek, TelepulesID, UtcaID, MegjelolesID) "
                    "SELECT ?, ?, ?, ?, MIN(ID) FROM EllPalyazatVagyonNyilMegjelolesek"),

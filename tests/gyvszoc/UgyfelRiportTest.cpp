@@ -275,10 +275,13 @@ TEST_P(UgyfelRiportTest, AddressListMarksEverySeededTypeByItsMeaning)
     };
     const int ugyfel = addUgyfel(str("Anna"));
     QStringList vart;
-    for (const QVariantList &r : runRows(conn(), str("SELECT ID, Megnevezes FROM CimTipus ORDER BY ID"))) {
-        const QString nev = r.at(1).toString();
+    QList<std::pair<int, QString>> tipusok;
+    QSqlQuery q(conn());
+    ASSERT_TRUE(q.exec(str("SELECT ID, Megnevezes FROM CimTipus ORDER BY ID")));
+    while (q.next())
+        tipusok.append({q.value(0).toInt(), q.value(1).toString()});
+    for (const auto &[tipus, nev] : tipusok) {
         ASSERT_TRUE(jelek.contains(nev)) << "a seeded address type without its mark here: " << nev.toStdString();
-        const int tipus = r.at(0).toInt();
         EXPECT_EQ(ur::cimTipusJel(tipus), jelek.value(nev)) << nev.toStdString();
         addCim(ugyfel, tipus, false, QString::number(tipus) + u'.');
         vart << jelek.value(nev) + str(" Példafalva, Fő utca ") + QString::number(tipus) + u'.';

@@ -4,3 +4,7 @@
 
 -- @reference EllPalyazatok(LakUtcaID) -> CimUtca(UtcaID)
 -- @reference EllPalyazatVagyonNyil(UtcaID) -> CimUtca(UtcaID)
+
+-- A street's delete and merge look its applications up by these.
+CREATE INDEX EllPalyazatok_LakUtca ON EllPalyazatok (LakUtcaID);
+CREATE INDEX EllPalyazatVagyonNyil_Utca ON EllPalyazatVagyonNyil (UtcaID);

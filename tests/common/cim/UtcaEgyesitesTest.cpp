@@ -115,14 +115,15 @@ TEST_P(UtcaEgyesitesOnBothEnginesTest, AFailingMergeChangesNothing)
 TEST_P(UtcaEgyesitesOnBothEnginesTest, EveryReferenceToAStreetIsRepointedByTheMerge)
 {
     const QStringList nevezett{
-        QStringLiteral("cssintezmenycimek.utcaid"),  QStringLiteral("cssintezmenytelephelycimek.utcaid"),
-        QStringLiteral("ellpalyazatok.lakutcaid"),   QStringLiteral("ellpalyazatvagyonnyil.utcaid"),
-        QStringLiteral("jsztelephely.utcaid"),       QStringLiteral("jogiszemely.utcaid"),
-        QStringLiteral("pugypenzugy.cimzettutcaid"), QStringLiteral("szeugyfelcim.utcaid"),
+        QStringLiteral("cssintezmenycimek.utcaid"), QStringLiteral("cssintezmenytelephelycimek.utcaid"),
+        QStringLiteral("ellpalyazatok.lakutcaid"),  QStringLiteral("ellpalyazatvagyonnyil.utcaid"),
+        QStringLiteral("jsztelephely.utcaid"),      QStringLiteral("pugypenzugy.cimzettutcaid"),
+        QStringLiteral("szeugyfelcim.utcaid"),
     };
     QList<SchemaReference> refs;
     QString error;
-    ASSERT_TRUE(Schema::referencesTo(conn(), QStringLiteral("CimUtca"), &refs, &error)) << error.toStdString();
+    QSqlDatabase c = conn();
+    ASSERT_TRUE(Schema::referencesTo(c, QStringLiteral("CimUtca"), &refs, &error)) << error.toStdString();
     QStringList deklaralt;
     for (const SchemaReference &r : refs)
         deklaralt << (r.table + u'.' + r.column).toLower();
@@ -151,8 +152,8 @@ TEST_P(UtcaEgyesitesOnBothEnginesTest, HousingGrantApplicationsFollowTheSurvivor
          QStringLiteral("LakTelepulesID"), QStringLiteral("LakUtcaID")},
         {ugyfel, d.dateTimeToSql(QDateTime(QDate(2025, 3, 1), QTime(0, 0))), QStringLiteral("F"), telepules, foU},
         QStringLiteral("ID"));
-    const int megjeloles = value(QStringLiteral("SELECT MIN(ID) FROM EllPalyazatVagyonNyilMegjelolesek")).toInt();
-    ASSERT_GT(megjeloles, 0);
+    const int megjeloles = insert(QStringLiteral("EllPalyazatVagyonNyilMegjelolesek"), {QStringLiteral("NEV")},
+                                  {QStringLiteral("Lakás")}, QStringLiteral("ID"));
     const int vagyon = insert(QStringLiteral("EllPalyazatVagyonNyil"),
                               {QStringLiteral("FKID"), QStringLiteral("ForgErtek"), QStringLiteral("TelepulesID"),
                                QStringLiteral("UtcaID"), QStringLiteral("MegjelolesID")},

@@ -209,7 +209,8 @@ TEST_P(UgyfelEgyesitOnBothEnginesTest, TheMergeMovesEveryReferenceTheDatabaseHol
     auto nev = [](const QString &tabla, const QString &oszlop) { return (tabla + u'.' + oszlop).toLower(); };
     QList<SchemaReference> refs;
     QString error;
-    ASSERT_TRUE(Schema::referencesTo(conn(), QStringLiteral("SzeUgyfel"), &refs, &error)) << error.toStdString();
+    QSqlDatabase c = conn();
+    ASSERT_TRUE(Schema::referencesTo(c, QStringLiteral("SzeUgyfel"), &refs, &error)) << error.toStdString();
     QStringList deklaralt;
     for (const SchemaReference &r : refs)
         deklaralt << nev(r.table, r.column);
@@ -217,7 +218,7 @@ TEST_P(UgyfelEgyesitOnBothEnginesTest, TheMergeMovesEveryReferenceTheDatabaseHol
     EXPECT_EQ(deklaralt, nevezett);
 
     QStringList mozgatott;
-    for (const ueg::UgyfelHivatkozas &h : ueg::Hivatkozasok(conn()) + ueg::SajatSzabalyok())
+    for (const ueg::UgyfelHivatkozas &h : ueg::Hivatkozasok(c) + ueg::SajatSzabalyok())
         mozgatott << nev(h.tabla, h.oszlop);
     for (const QString &d : deklaralt)
         EXPECT_EQ(mozgatott.count(d), 1) << d.toStdString();

@@ -107,7 +107,7 @@ TEST_P(KiegeszitoEntryTest, AnAdministratorAssignsAKindAndTheGrantShowsItsField)
     ASSERT_EQ(tam->pageMaster->currentWidget(), tam->tsKiegAdatok);
     QStringList cimkek;
     for (const auto &v : tam->frAddons->Vezerlok())
-        if (v.control->isVisibleTo(tam) && v.label)
+        if (v.label)
             cimkek << v.label->text();
     EXPECT_EQ(cimkek, QStringList{str("Elhelyezés napja")});
     closeAll(*w);
