@@ -8,7 +8,6 @@
 #include "platform/report/BandReport.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
-#include "tests/support/TestEvents.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -326,7 +325,7 @@ TEST_P(PrintSqlTest, TheListFiltersAndSortsByName)
     ASSERT_NE(filter, nullptr);
     // The SQL column has no filter: a hidden text cannot be probed through it.
     EXPECT_EQ(w->plMasterFilter->findChild<QLineEdit *>(QStringLiteral("fcdbgMasterSQLShown")), nullptr);
-    retype(filter, QStringLiteral("b"));
+    filter->setText(QStringLiteral("b"));
     ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster() && w->quMaster->recordCount() == 2);
     EXPECT_EQ(column(), (QStringList{QStringLiteral("Bankszámlák"), QStringLiteral("Bérlők")}));
     EXPECT_TRUE(boxes.shown().isEmpty());
