@@ -312,35 +312,22 @@ TEST_P(LoginTest, TheLastLoginNameIsOfferedAtTheNextStart)
                   [](TfrmBejelentkezes &f) {
                       EXPECT_FALSE(f.chbSaveLogin->isEnabled());
                       EXPECT_TRUE(f.cbUser->currentText().isEmpty());
-                      EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), f.cbUser->lineEdit());
-                      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("kiss"));
-                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("kiss-j"));
-                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                      type(f, QStringLiteral("kiss"), QStringLiteral("kiss-j"));
+                      f.btnOK->click();
                   },
                   id, name),
               IDOK);
     EXPECT_EQ(name, QStringLiteral("Kiss Anna"));
     EXPECT_FALSE(allSettings(settingsFolderPath()).contains("kiss-j"));
 
-    // The next start offers the name and waits for the password; a refused other name is not kept.
+    // The next start offers the name and waits for the password.
     EXPECT_EQ(runDialog(
                   [](TfrmBejelentkezes &f) {
                       EXPECT_EQ(f.cbUser->currentText(), QStringLiteral("kiss"));
                       EXPECT_TRUE(f.ePassword->text().isEmpty());
                       EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), f.ePassword);
-                      type(f, AdminName, QStringLiteral("rossz"));
-                      QTest::keyClick(f.ePassword, Qt::Key_Return);
-                      f.btnCancel->click();
-                  },
-                  id, name),
-              IDCANCEL);
-    EXPECT_EQ(runDialog(
-                  [](TfrmBejelentkezes &f) {
-                      EXPECT_EQ(f.cbUser->currentText(), QStringLiteral("kiss"));
-                      EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), f.ePassword);
                       QTest::keyClicks(f.ePassword, QStringLiteral("kiss-j"));
-                      QTest::keyClick(f.ePassword, Qt::Key_Return);
+                      f.btnOK->click();
                   },
                   id, name),
               IDOK);

@@ -15,7 +15,6 @@
 #include "platform/ui/ObjectTag.h"
 #include "tests/support/TestWait.h"
 #include "tests/support/TestShortcuts.h"
-#include "tests/support/TestEvents.h"
 
 #include <QDirIterator>
 #include <QFileDevice>
@@ -500,7 +499,7 @@ TEST_P(MainBaseOnBothEnginesTest, DayCalculatorAddsCalendarDaysAndWorkingDaysThr
             QStringLiteral("%1 %2 %3").arg(c.start.toString(Qt::ISODate)).arg(c.days).arg(c.working).toStdString());
         w->dtInduloDatum->setDate(c.start);
         w->seKulonbseg->setValue(c.days);
-        tick((c.working ? w->rbMunkaNap : w->rbNaptariNap), true);
+        (c.working ? w->rbMunkaNap : w->rbNaptariNap)->setChecked(true);
         w->dtCelDatum->setDate(QDate(2000, 1, 1));
         w->BTN_NapotSzamol->click();
         EXPECT_EQ(w->dtCelDatum->date(), c.target);

@@ -206,8 +206,8 @@ TEST_F(SplashTest, LeavingStoresOnlyTheSwitchesAndTouchesNoDatabase)
             s.Connections[0] = QStringLiteral("változott");
             QTest::mouseClick(s.lbAdatbazis->viewport(), Qt::LeftButton, Qt::NoModifier,
                               s.lbAdatbazis->visualItemRect(s.lbAdatbazis->item(1)).center());
-            tick(s.cbNovrest, false);
-            tick(s.cNetKapcs, true);
+            s.cbNovrest->setChecked(false);
+            s.cNetKapcs->setChecked(true);
             if (QString::fromUtf8(how) == QStringLiteral("Escape"))
                 QTest::keyClick(s.lbAdatbazis, Qt::Key_Escape);
             else
@@ -242,9 +242,9 @@ TEST_F(SplashTest, OpeningStoresTheListTheConnectionAndTheLastEntry)
             QTest::mouseClick(s.lbAdatbazis->viewport(), Qt::LeftButton, Qt::NoModifier,
                               s.lbAdatbazis->visualItemRect(s.lbAdatbazis->item(1)).center());
             s.Connections[1] = sqlite(QStringLiteral("/beállított.db"));
-            tick(s.cAdmin, true);
-            tick(s.cNetKapcs, true);
-            tick(s.cbNovrest, true);
+            s.cAdmin->setChecked(true);
+            s.cNetKapcs->setChecked(true);
+            s.cbNovrest->setChecked(true);
             if (QString::fromUtf8(how) == QStringLiteral("Enter"))
                 QTest::keyClick(s.lbAdatbazis, Qt::Key_Return);
             else
@@ -656,4 +656,3 @@ TEST_F(SplashTest, RemoteSupportStartsTheConfiguredToolOrOpensTheSupportPage)
 }
 
 #include "SplashTest.moc"
-#include "tests/support/TestEvents.h"

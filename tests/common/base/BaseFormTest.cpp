@@ -633,8 +633,8 @@ TEST_F(BaseFormTest, EachFormTypeKeepsItsOwnSection)
     EXPECT_EQ(plain->GetRegSectionName(), QStringLiteral("Classes\\TfrmTeszt"));
     EXPECT_EQ(typed->GetRegSectionName(), QStringLiteral("Classes\\TfrmTeszt2"));
     EXPECT_EQ(typed->RegSectionName(), QStringLiteral("Classes\\TfrmTeszt"));
-    retype(plain->edNev, QStringLiteral("nulla"));
-    retype(typed->edNev, QStringLiteral("kettes"));
+    plain->edNev->setText(QStringLiteral("nulla"));
+    typed->edNev->setText(QStringLiteral("kettes"));
     plain->Close();
     typed->Close();
     flushDeletes();
@@ -664,12 +664,12 @@ TEST_F(BaseFormTest, ControlsOfEveryKindRoundTripThroughTheSettings)
         EXPECT_TRUE(form->rgValasz->findChildren<QRadioButton *>()[2]->isChecked());
         EXPECT_EQ(form->mmMegjegyzes->toPlainText(), QStringLiteral("első\nmásodik"));
 
-        retype(form->edNev, QStringLiteral("Kovács 'Pista'"));
-        tick(form->cbAktiv, false);
+        form->edNev->setText(QStringLiteral("Kovács 'Pista'"));
+        form->cbAktiv->setChecked(false);
         form->cbTipus->setCurrentIndex(2);
         form->dtDatum->setDateTime(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)));
         form->seDarab->setValue(512);
-        tick(form->rgValasz->findChildren<QRadioButton *>()[0], true);
+        form->rgValasz->findChildren<QRadioButton *>()[0]->setChecked(true);
         form->mmMegjegyzes->setPlainText(QStringLiteral("egy\nkettő\n"));
     }
     FormPtr<TfrmTeszt> form(CreateForm<TfrmTeszt>(nullptr, 0, 0));
@@ -753,7 +753,7 @@ TEST_F(BaseFormTest, OwnedWindowsWriteTheirSettingsWhenTheOwnerIsFreed)
 {
     auto *main = CreateForm<TfrmFoablak>(nullptr);
     auto *owned = CreateForm<TfrmTeszt>(main, 0, FormStyleModal);
-    retype(owned->edNev, QStringLiteral("tulajdonos"));
+    owned->edNev->setText(QStringLiteral("tulajdonos"));
     main->Free();
     EXPECT_EQ(key().readString(QStringLiteral("Classes\\TfrmTeszt"), QStringLiteral("edNev")),
               QStringLiteral("tulajdonos"));

@@ -464,8 +464,8 @@ TEST_F(DBBaseFormTest, DataAwareControlSettingsRoundTrip)
         EXPECT_EQ(form->lcSzuro->keyValue(), 2);
         EXPECT_FALSE(form->ShowModifyUser());
 
-        retype(form->edNev, str("Szabó Éva"));
-        tick(form->cbAktiv, false);
+        form->edNev->setText(str("Szabó Éva"));
+        form->cbAktiv->setChecked(false);
         form->cbNem->setCurrentIndex(0);
         form->lcTipus->setKeyValue(1);
         form->dtDatum->setDate(QDate(2024, 2, 29));
@@ -534,7 +534,7 @@ TEST_F(DBBaseFormTest, ClearingTheFocusedLookupBox)
     FormPtr<TfrmDBTeszt> form = clientWindow();
     TfrmDBTeszt *w = form.get();
     w->pages->setCurrentWidget(w->page2);
-    ASSERT_TRUE(pickItem(w->lcSzuro, QStringLiteral("Eseti")));
+    w->lcSzuro->setKeyValue(2);
 
     // Browsing: nothing changes.
     w->lcTipus->setFocus();
@@ -750,4 +750,3 @@ KALVORA_WINDOW_TEST_SUITE(DBBaseFormDb);
 KALVORA_DB_TEST_SUITE(DBBaseFormDbOnBothEngines);
 
 #include "DBBaseFormTest.moc"
-#include "tests/support/TestEvents.h"

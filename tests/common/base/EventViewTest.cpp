@@ -14,7 +14,6 @@
 #include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestSchemaDb.h"
 #include "tests/support/TestWait.h"
-#include "tests/support/TestEvents.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,13 +116,13 @@ TEST_P(EventViewTest, ListsByTimeInTheTypesFontsAndFilters)
     EXPECT_EQ(esemeny->parentWidget(), v->dbgEsemeny->horizontalHeader());
     EXPECT_GT(esemeny->y(), 0);
     EXPECT_EQ(esemeny->x(), v->dbgEsemeny->horizontalHeader()->sectionViewportPosition(1));
-    retype(esemeny, QStringLiteral("SOR"));
+    esemeny->setText(QStringLiteral("SOR"));
     EXPECT_EQ(listed(*v), (QStringList{"Második; \"sor\""}));
-    retype(v->FilterEdit(2), QStringLiteral("fejl"));
+    v->FilterEdit(2)->setText(QStringLiteral("fejl"));
     EXPECT_TRUE(listed(*v).isEmpty());
-    retype(esemeny, QString());
+    esemeny->clear();
     EXPECT_EQ(listed(*v), (QStringList{"Próba 'A'"}));
-    retype(v->FilterEdit(2), QString());
+    v->FilterEdit(2)->clear();
     EXPECT_EQ(listed(*v).size(), 4);
 }
 

@@ -7,7 +7,6 @@
 #include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
-#include "tests/support/TestEvents.h"
 
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -98,7 +97,7 @@ TEST_F(SaveFileDialogTest, AsksBeforeReplacingTheFileTheNameBecomes)
             if (step == 0) {
                 step = 1;
                 dialog->selectNameFilter(CsvFilter);
-                retype(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")), QStringLiteral("jog"));
+                dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("jog"));
                 // Pressed once this handler has returned: the question runs an event loop of its own, in
                 // which this timer would not fire again.
                 QTimer::singleShot(

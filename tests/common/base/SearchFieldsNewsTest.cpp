@@ -2,7 +2,6 @@
 
 #include "FieldDialogTestSupport.h"
 #include "database/Routines.h"
-#include "tests/support/TestEvents.h"
 
 #include <QTest>
 
@@ -162,7 +161,7 @@ TEST_P(SearchFieldsDialog, OkFillsTheTypedClassAndTableAndStoresLabelsAndMarks)
     form->chlbField->setChecked(1, true);
     form->chlbField->setCurrentRow(0);
     QTest::keyClick(form->chlbField, Qt::Key_Return);
-    retype(form->E_displaylabel, str("Ügyfél azonosító"));
+    form->E_displaylabel->setText(str("Ügyfél azonosító"));
     QTest::keyClick(form->E_displaylabel, Qt::Key_Return);
     form->ActOkExecute();
 

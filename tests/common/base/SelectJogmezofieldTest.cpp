@@ -2,7 +2,6 @@
 
 #include "FieldDialogTestSupport.h"
 #include "platform/ui/DBControls.h"
-#include "tests/support/TestEvents.h"
 
 #include <QInputDialog>
 #include <QTest>
@@ -121,7 +120,7 @@ TEST_P(FieldRightsDialog, StoredRowsShowCheckedWithTheirLabelsAndOkUpdatesAndDel
     EXPECT_EQ(form->E_displaylabel->text(), str("Megjegyzés"));
     EXPECT_FALSE(form->E_displaylabel->isHidden());
     // A new label still open in the editor is taken by Ok.
-    retype(form->E_displaylabel, QStringLiteral("Megjegyzés a dolgozóhoz"));
+    form->E_displaylabel->setText(QStringLiteral("Megjegyzés a dolgozóhoz"));
     form->chlbField->setChecked(2, true);
     form->chlbField->setChecked(1, false);
     form->ActOkExecute();

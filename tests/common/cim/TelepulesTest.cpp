@@ -38,9 +38,7 @@ protected:
         if (w->edIrSzam->isVisible())
             type(w->edIrSzam, irSzam);
         if (!orszag.isNull())
-            EXPECT_TRUE(pickItem(w->lucbOrszag,
-                                 value(QStringLiteral("SELECT OrszagNev FROM CimOrszag WHERE OrszagID = ?"), {orszag})
-                                     .toString()));
+            w->lucbOrszag->setKeyValue(orszag);
         press(w, w->edTelepulesNev, Qt::Key_F7);
         return texts(boxes);
     }
@@ -190,7 +188,7 @@ TEST_P(TelepulesTest, PairingControlsShowInChildProtectionWelfareAndPayments)
         press(w.get(), w->dbgMaster, Qt::Key_F2);
         EXPECT_TRUE(w->aPTellTelepules->isEnabled());
         EXPECT_TRUE(w->aPTellIrszam->isEnabled());
-        ASSERT_TRUE(pickItem(w->lucbPTellTelepules, QStringLiteral("Budapest")));
+        w->lucbPTellTelepules->setKeyValue(kod);
         EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("PTellKodID"))->asInteger(), kod);
         w->quMaster->cancel();
     }

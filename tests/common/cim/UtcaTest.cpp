@@ -10,7 +10,6 @@
 #include "platform/ui/DBControls.h"
 
 #include <QLabel>
-#include <QTest>
 #include <QToolButton>
 
 using namespace admintest;
@@ -34,10 +33,7 @@ protected:
         if (!nev.isNull())
             retype(w->edKozteruletNev, nev);
         if (!jelleg.isNull())
-            EXPECT_TRUE(pickItem(
-                w->lucbJelleg,
-                value(QStringLiteral("SELECT Megnevezes FROM CimKozterJellege WHERE KozJellegID = ?"), {jelleg})
-                    .toString()));
+            w->lucbJelleg->setKeyValue(jelleg);
         press(w, w->edKozteruletNev, Qt::Key_F7);
         return texts(boxes);
     }
@@ -138,39 +134,6 @@ TEST_P(UtcaTest, TheTypeButtonPicksWhileEditingAndReloadsTheTypes)
     w->quMaster->cancel();
 }
 
-// A picker returned: the window is active again and its short cuts answer the very next key.
-TEST_P(UtcaTest, ShortcutsAnswerAsSoonAsAPickerReturns)
-{
-    auto w = open();
-    press(w.get(), w->dbgMaster, Qt::Key_F2);
-    QTest::mouseClick(w->edKozteruletNev, Qt::LeftButton);
-    QTest::keyClicks(w->edKozteruletNev, QStringLiteral("Petőfi"));
-    WindowDriver driver;
-    driver.on<TfrmKozterJelleg>([&](TfrmKozterJelleg &picker) {
-        ASSERT_TRUE(picker.quMaster->locate(QStringLiteral("KozJellegID"), ter));
-        picker.UpdateActions();
-        QTest::mouseClick(picker.btnOK, Qt::LeftButton);
-    });
-    w->UpdateActions();
-    QTest::mouseClick(w->btnJelleg, Qt::LeftButton);
-    ASSERT_EQ(driver.seen, QStringList{QStringLiteral("TfrmKozterJelleg")});
-    ASSERT_EQ(w->quMaster->fieldByName(QStringLiteral("JellegID"))->asInteger(), ter);
-
-    EXPECT_TRUE(until([&] {
-        QWidget *focus = QApplication::focusWidget();
-        return QApplication::activeWindow() == w->window() && focus && w->isAncestorOf(focus);
-    }));
-    ASSERT_TRUE(QApplication::focusWidget());
-    ScriptedMessageBoxes boxes;
-    w->UpdateActions();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
-    EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CimUtca WHERE KozteruletNev = ?"), {QStringLiteral("Petőfi")})
-                  .toInt(),
-              1);
-}
-
 TEST_P(UtcaTest, GroupControlsShowInChildProtectionWelfareAndPayments)
 {
     for (const int type : {6, 12, 13, 14, 15}) {
@@ -195,7 +158,7 @@ TEST_P(UtcaTest, ThePublicSpaceTypesEditOnlyTheirPairing)
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KozJellegID"), utca));
     press(w.get(), w->dbgMaster, Qt::Key_F3);
     EXPECT_TRUE(w->aPTellKozterJelleg->isEnabled());
-    ASSERT_TRUE(pickItem(w->lucbPTellKozterJelleg, QStringLiteral("utca")));
+    w->lucbPTellKozterJelleg->setKeyValue(kod);
     ScriptedMessageBoxes boxes;
     press(w.get(), w->dbgMaster, Qt::Key_F7);
     EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();

@@ -430,7 +430,7 @@ TEST_P(MasterDetailOnBothEnginesTest, DetailFilterValuesSelectLiterally)
         SCOPED_TRACE(QString(c.typed).replace(nul, QStringLiteral("<NUL>")).toStdString());
         {
             const QSignalBlocker block(nev);
-            retype(nev, c.typed);
+            nev->setText(c.typed);
         }
         w->RefreshDetail();
         EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
@@ -972,4 +972,3 @@ KALVORA_WINDOW_TEST_SUITE(MasterDetailTest);
 KALVORA_DB_TEST_SUITE(MasterDetailOnBothEnginesTest);
 
 #include "BaseMasterDetailZimraTest.moc"
-#include "tests/support/TestEvents.h"

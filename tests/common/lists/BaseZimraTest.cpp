@@ -163,7 +163,7 @@ protected:
     {
         QLineEdit *e = edit(w, field);
         ASSERT_NE(e, nullptr) << field.toStdString();
-        retype(e, text);
+        e->setText(text);
         ASSERT_TRUE(w->timMaster->isActive());
         ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster());
     }
@@ -281,7 +281,7 @@ TEST_P(BaseZimraOnBothEnginesTest, FilterValuesWithSpecialCharactersSelectLitera
         EXPECT_TRUE(w->FilterSettings() & fmFilter);
         EXPECT_EQ(names(w.get()), c.found);
         EXPECT_FALSE(w->quMaster->sql().contains(c.typed)) << w->quMaster->sql().toStdString();
-        retype(edit(w.get(), QString::fromUtf8(c.field)), QString());
+        edit(w.get(), QString::fromUtf8(c.field))->clear();
     }
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Szemely")).toInt(), 9);
 }
@@ -734,4 +734,3 @@ KALVORA_WINDOW_TEST_SUITE(BaseZimraTest);
 KALVORA_DB_TEST_SUITE(BaseZimraOnBothEnginesTest);
 
 #include "BaseZimraTest.moc"
-#include "tests/support/TestEvents.h"

@@ -13,7 +13,6 @@
 #include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestWait.h"
 #include "tests/support/TestShortcuts.h"
-#include "tests/support/TestEvents.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -92,7 +91,7 @@ TEST_P(PenztarRegisterTest, FiltersSortsAndLimitsItsList)
     EXPECT_EQ(w->quMaster->recordCount(), 3);
     auto *filter = w->plMasterFilter->findChild<QLineEdit *>(QStringLiteral("fcdbgMasterMegnevezes"));
     ASSERT_NE(filter, nullptr);
-    retype(filter, QStringLiteral("b"));
+    filter->setText(QStringLiteral("b"));
     ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster());
     EXPECT_EQ(names(w.get()), (QStringList{QStringLiteral("Bérleti díj"), QStringLiteral("Bank költség")}));
     w->actClearMasterFilters->trigger();

@@ -383,7 +383,7 @@ TEST(MemoEdit, SaveFollowsTheTextAndFilesRoundTrip)
     EXPECT_FALSE(d.BtnSave->isEnabled());
     d.BtnOpenClick();
     EXPECT_EQ(d.Memo1->toPlainText(), QStringLiteral("első sor\nmásodik ő ű"));
-    tick(d.cbWordWrap, true);
+    d.cbWordWrap->setChecked(true);
     EXPECT_EQ(d.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     TFRM_MemoEdit::setFileChooser(previous);
 }
@@ -425,4 +425,3 @@ TEST_P(ReportDb, InformationGridShowsRowsOrOnlyAMessage)
 KALVORA_WINDOW_TEST_SUITE(ReportDb);
 
 #include "ReportOutputTest.moc"
-#include "tests/support/TestEvents.h"

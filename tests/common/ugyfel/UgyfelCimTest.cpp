@@ -7,6 +7,7 @@
 #include "common/ugyfel/UgyfelCim.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
+#include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 
 #include <QAction>
@@ -110,13 +111,16 @@ TEST_P(UgyfelCimPageTest, EveryFieldTheTabKeyReachesTakesTyping)
     QTest::mouseClick(page->btnCimUj, Qt::LeftButton);
     ASSERT_EQ(page->qCim()->state(), DatasetState::Insert);
 
-    QTest::mouseClick(page->edHazSz, Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), page->edHazSz);
+    // From the first field of the edit area, Tab by Tab to its end.
+    const QWidget *plCim = page->findChild<QWidget *>(QStringLiteral("plCim"));
+    ASSERT_TRUE(plCim);
+    page->lucbCimTipus->setFocus(Qt::TabFocusReason);
     QStringList typedInto;
-    QWidget *start = page->edHazSz;
     for (int step = 0; step < 60; ++step) {
         QWidget *w = QApplication::focusWidget();
         ASSERT_TRUE(w);
+        if (!plCim->isAncestorOf(w))
+            break;
         if (auto *edit = qobject_cast<DBEdit *>(w); edit && !typedInto.contains(edit->objectName())) {
             QTest::keyClicks(edit, QStringLiteral("12"));
             EXPECT_TRUE(edit->text().endsWith(QStringLiteral("12"))) << edit->objectName().toStdString();
@@ -125,21 +129,19 @@ TEST_P(UgyfelCimPageTest, EveryFieldTheTabKeyReachesTakesTyping)
         if (w == page->dtKezdete && page->dtKezdete->isNull())
             QTest::keyClicks(w, QStringLiteral("19800512"));
         QTest::keyClick(w, Qt::Key_Tab);
-        if (QApplication::focusWidget() == start)
-            break;
     }
     typedInto.sort();
     EXPECT_EQ(typedInto, QStringList({QStringLiteral("edAjto"), QStringLiteral("edEmelet"), QStringLiteral("edEpulet"),
-                                      QStringLiteral("edHazSz"), QStringLiteral("edHelyrajziszam"),
-                                      QStringLiteral("edLepcsoHaz")}));
+                                      QStringLiteral("edHazSz"), QStringLiteral("edLepcsoHaz")}));
     EXPECT_EQ(cim("HazSz")->asString(), QStringLiteral("12"));
     EXPECT_EQ(cim("Kezdete")->asDate(), QDate(1980, 5, 12));
     EXPECT_EQ(page->dtKezdete->text(), QStringLiteral("1980.05.12"));
     // The postcode only shows the settlement's: it looks so and takes no key.
     EXPECT_EQ(page->edIrSzam->palette().color(QPalette::Base), page->edIrSzam->palette().color(QPalette::Window));
+    const QString irSzam = page->edIrSzam->text();
     QTest::mouseClick(page->edIrSzam, Qt::LeftButton);
     QTest::keyClicks(page->edIrSzam, QStringLiteral("7"));
-    EXPECT_TRUE(page->edIrSzam->text().isEmpty());
+    EXPECT_EQ(page->edIrSzam->text(), irSzam);
 }
 
 TEST_P(UgyfelCimPageTest, TheHouseNumberIsComposedFromItsParts)

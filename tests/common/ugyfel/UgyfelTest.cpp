@@ -438,9 +438,9 @@ TEST_P(UgyfelWindowTest, InvalidIdentifiersShowRedWhileCheckedAndActivityExclude
         SCOPED_TRACE(c.field);
         field(w.get(), c.field)->setValue(QString::fromLatin1(c.bad));
         EXPECT_TRUE(red(c.box));
-        tick(c.toggle, false);
+        c.toggle->setChecked(false);
         EXPECT_FALSE(red(c.box)) << "the check switched off";
-        tick(c.toggle, true);
+        c.toggle->setChecked(true);
         EXPECT_TRUE(red(c.box));
         field(w.get(), c.field)->setValue(QString::fromLatin1(c.good));
         EXPECT_FALSE(red(c.box));

@@ -57,7 +57,7 @@ public:
             if (auto *frame = qobject_cast<ModalFrame *>(modal)) {
                 if (frame->content())
                     look(frame->content());
-                frame->done(IDCANCEL);
+                frame->finish(IDCANCEL);
             } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
                 dialog->reject();
             }
@@ -101,8 +101,11 @@ public:
                 QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
                 dropAll(window, name, seen);
             }
-        if (db && db->quMaster && db->quMaster->isEditing())
-            db->quMaster->cancel();
+        if (db) {
+            db->UpdateActions();
+            if (db->aCancelDS->isEnabled())
+                db->aCancelDS->trigger();
+        }
     }
 
 private:
