@@ -187,7 +187,8 @@ TEST_F(PropertySheetTest, GeneralPageShowsTheDefaultsOfAnEmptyKey)
         seen = true;
         EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Beállítások"));
         EXPECT_EQ(sheet.PSType(), 1);
-        EXPECT_EQ(sheet.size(), QSize(370, 346));
+        // Its design's size, or more where its pages need more with this machine's font.
+        EXPECT_EQ(sheet.size(), QSize(370, 346).expandedTo(sheet.sizeHint()));
         ASSERT_EQ(sheet.PageControl1->count(), 1);
         EXPECT_TRUE(sheet.PageControl1->isTabVisible(0));
         EXPECT_EQ(sheet.PageControl1->tabText(0), QStringLiteral("Alkalmazás"));
