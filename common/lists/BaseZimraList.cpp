@@ -2,6 +2,7 @@
 // sort and the columns.
 
 #include "common/lists/BaseZimra.h"
+#include "platform/data/DeclaredColumns.h"
 #include "common/lists/ListRoutines.h"
 #include "common/lists/ListWindowSupport.h"
 #include "common/lists/ZimraListStatement.h"
@@ -19,22 +20,6 @@
 // ---------------------------------------------------------------------------
 // The list
 
-namespace {
-
-// A list that declares its columns shows those alone: a column of its statement it does not
-// declare (a key, an internal value read for the window's rules) is hidden, so it is neither a
-// grid column nor ticked for an export. A list that declares none shows every column.
-void HideUndeclaredColumns(Dataset &query)
-{
-    const QList<Field *> fields = query.fields();
-    if (std::none_of(fields.begin(), fields.end(), [](const Field *f) { return f->isDeclared(); }))
-        return;
-    for (Field *f : fields)
-        if (!f->isDeclared() && f->isVisible())
-            f->setVisible(false);
-}
-
-} // namespace
 
 void TfrmBaseZimra::ListAfterOpen(ListPane &pane)
 {

@@ -9,6 +9,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
+#include "platform/data/DeclaredColumns.h"
 #include "platform/data/Dialect.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DataAwareControl.h"
@@ -203,7 +204,10 @@ TframeUgyfelCim::TframeUgyfelCim(QWidget *parent)
     m_qCim->beforePost = [this](Dataset &ds) { qCimBeforePost(ds); };
     m_qCim->onNewRecord = [this](Dataset &ds) { qCimNewRecord(ds); };
     m_qCim->afterScroll = [this](Dataset &) { CimMezokMegjelenites(true); };
-    m_qCim->afterOpen = [this](Dataset &) { CimMezokMegjelenites(true); };
+    m_qCim->afterOpen = [this](Dataset &ds) {
+        HideUndeclaredColumns(ds);
+        CimMezokMegjelenites(true);
+    };
     m_qCim->onStateChange = [this](Dataset &) { CimStateChange(); };
     connect(m_qCim, &Dataset::fieldChanged, this, [this](Field *field) { CimFieldChange(field); });
     UpdateButtons();
