@@ -6,29 +6,11 @@
 // a deleted book closed as it was), the year's book counter moves past them, every case counts
 // its sub-numbers on from its highest document, and links naming a case that is gone are
 // emptied while those naming a live case stay.
-class MaradandoSzamokUpgrade : public SchemaStepsDbTest {
+class MaradandoSzamokUpgrade : public StepUpgradeDbTest {
 protected:
-    static QList<SchemaStep> stepsBefore()
+    MaradandoSzamokUpgrade()
+        : StepUpgradeDbTest("registry", "maradando_szamok")
     {
-        QList<SchemaStep> steps;
-        for (const SchemaStep &s : Schema::builtInSteps()) {
-            if (s.series == QLatin1String("registry") && s.name == QLatin1String("maradando_szamok"))
-                break;
-            steps << s;
-        }
-        return steps;
-    }
-    void SetUp() override
-    {
-        SchemaStepsDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        openWithSteps(QStringLiteral("maradando_szamok"), stepsBefore());
-    }
-    qint64 beszur(const QString &sql, const char *key, const char *table, const QVariantList &binds = {})
-    {
-        runTestSql(conn, sql, binds);
-        return one(str("SELECT MAX(%1) FROM %2").arg(str(key), str(table))).toLongLong();
     }
     qint64 konyv(const char *nev, int ev)
     {

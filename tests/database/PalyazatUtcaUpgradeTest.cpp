@@ -7,29 +7,11 @@
 // A database with a housing grant application on a street, taken through the step that gives the
 // application's streets their references: the rows stay as they were, and from then on a street an
 // application names is neither deleted nor re-keyed.
-class PalyazatUtcaUpgrade : public SchemaStepsDbTest {
+class PalyazatUtcaUpgrade : public StepUpgradeDbTest {
 protected:
-    static QList<SchemaStep> stepsBefore()
+    PalyazatUtcaUpgrade()
+        : StepUpgradeDbTest("grants", "palyazat_utca")
     {
-        QList<SchemaStep> steps;
-        for (const SchemaStep &s : Schema::builtInSteps()) {
-            if (s.series == QLatin1String("grants") && s.name == QLatin1String("palyazat_utca"))
-                break;
-            steps << s;
-        }
-        return steps;
-    }
-    void SetUp() override
-    {
-        SchemaStepsDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        openWithSteps(QStringLiteral("palyazatutca"), stepsBefore());
-    }
-    int beszur(const QString &sql, const char *key, const char *table, const QVariantList &binds = {})
-    {
-        runTestSql(conn, sql, binds);
-        return one(str("SELECT MAX(%1) FROM %2").arg(str(key), str(table))).toInt();
     }
 };
 

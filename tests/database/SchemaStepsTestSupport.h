@@ -51,3 +51,36 @@ protected:
 
     QSqlDatabase conn;
 };
+
+// A database taken through every built-in step before one step of a series: the ground that
+// step's upgrade test fills with rows of the old shape before taking it through the step.
+class StepUpgradeDbTest : public SchemaStepsDbTest {
+protected:
+    StepUpgradeDbTest(const char *series, const char *step)
+        : m_series(QString::fromLatin1(series)),
+          m_step(QString::fromLatin1(step))
+    {
+    }
+    void SetUp() override
+    {
+        SchemaStepsDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QList<SchemaStep> steps;
+        for (const SchemaStep &s : Schema::builtInSteps()) {
+            if (s.series == m_series && s.name == m_step)
+                break;
+            steps << s;
+        }
+        openWithSteps(m_step, steps);
+    }
+    // Runs an insert and answers the largest key of its table: the row just made.
+    qint64 beszur(const QString &sql, const char *key, const char *table, const QVariantList &binds = {})
+    {
+        runTestSql(conn, sql, binds);
+        return one(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(key), QLatin1String(table))).toLongLong();
+    }
+
+private:
+    QString m_series, m_step;
+};

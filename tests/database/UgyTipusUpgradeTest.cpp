@@ -7,29 +7,11 @@
 // A database with case types in use (by an archive item, a collective and a template) taken
 // through the step that lets a case type's branch be empty: the rows and their keys stay, the
 // branch may be emptied, and the references into and out of the table still hold.
-class UgyTipusUpgrade : public SchemaStepsDbTest {
+class UgyTipusUpgrade : public StepUpgradeDbTest {
 protected:
-    static QList<SchemaStep> stepsBefore()
+    UgyTipusUpgrade()
+        : StepUpgradeDbTest("registry", "helyi_irattari_terv")
     {
-        QList<SchemaStep> steps;
-        for (const SchemaStep &s : Schema::builtInSteps()) {
-            if (s.series == QLatin1String("registry") && s.name == QLatin1String("helyi_irattari_terv"))
-                break;
-            steps << s;
-        }
-        return steps;
-    }
-    void SetUp() override
-    {
-        SchemaStepsDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        openWithSteps(QStringLiteral("ugytipus"), stepsBefore());
-    }
-    qint64 beszur(const QString &sql, const char *key, const char *table, const QVariantList &binds = {})
-    {
-        runTestSql(conn, sql, binds);
-        return one(str("SELECT MAX(%1) FROM %2").arg(str(key), str(table))).toLongLong();
     }
 };
 
