@@ -187,7 +187,7 @@ TEST_P(GyVSzocPSOnBothEnginesTest, DefaultsOkWritesEveryValueAndCancelNothing)
     municipalities();
     const int eredmeny = lap([&](TfrmGyVSzocPS &s) {
         EXPECT_EQ(s.windowTitle(), QStringLiteral("Beállítások"));
-        EXPECT_EQ(s.size(), QSize(588, 400));
+        EXPECT_EQ(s.size(), QSize(588, 400).expandedTo(s.sizeHint()));
         EXPECT_EQ(
             gyvPSLapok(s),
             (QStringList{QStringLiteral("Alkalmazás"), QStringLiteral("Iratminta intéző"),

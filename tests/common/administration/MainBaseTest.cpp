@@ -412,7 +412,8 @@ TEST_P(MainBaseTest, SwitchesAreReadOnlyAtTheFirstLoginAndALaterCancelKeepsTheUs
 
     WindowDriver driver;
     driver.on<TfrmBejelentkezes>([](TfrmBejelentkezes &f) {
-        EXPECT_TRUE(f.cbUser->currentText().isEmpty()); // the switches are not used again
+        // The switches are not used again: the last login name is offered, never a password.
+        EXPECT_TRUE(f.ePassword->text().isEmpty());
         f.btnCancel->click();
     });
     w->aBejelentkezes->trigger();

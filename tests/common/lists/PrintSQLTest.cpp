@@ -225,7 +225,10 @@ TEST_P(PrintSqlTest, StoredQueriesRunReadOnlyAndAlone)
         EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Adat")).toInt(), 1) << attempt;
         EXPECT_FALSE(Dialect::of(conn()).inTransaction(conn())) << attempt;
     }
-    for (const char *several : {"SELECT E'\\''; COMMIT; DELETE FROM Adat; SELECT ''''", "SELECT 1; DELETE FROM Adat"})
+    // On SQLite the first text is one statement it cannot run (refused above), on PostgreSQL four.
+    const bool pg = GetParam() == TestDatabase::Engine::PostgreSQL;
+    for (const char *several : {pg ? "SELECT E'\\''; COMMIT; DELETE FROM Adat; SELECT ''''" : "SELECT 1; SELECT 2",
+                                "SELECT 1; DELETE FROM Adat"})
         EXPECT_EQ(PrintSQLService::CheckSave(conn(), true, false, QString::fromUtf8(several), QVariant(), true,
                                              QVariant()),
                   PrintSQLService::MultiStatementMessage)
