@@ -355,6 +355,7 @@ TEST_P(MainBaseTest, ActionsFollowTheRightsOfTheUsersGroupInTheRunningProgram)
     // The administrator of the same window sees them; the submenu comes back.
     WindowDriver driver;
     driver.on<TfrmBejelentkezes>([](TfrmBejelentkezes &f) {
+        QTest::keyClick(f.cbUser, Qt::Key_A, Qt::ControlModifier); // over the name offered
         QTest::keyClicks(f.cbUser, AdminName);
         QTest::keyClicks(f.ePassword, AdminPassword);
         f.btnOK->click();

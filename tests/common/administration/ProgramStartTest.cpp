@@ -34,6 +34,7 @@ void openChosen(TfrmSplash &chooser)
 
 void login(TfrmBejelentkezes &f, const QString &name, const QString &password)
 {
+    QTest::keyClick(f.cbUser, Qt::Key_A, Qt::ControlModifier); // over the name offered
     QTest::keyClicks(f.cbUser, name);
     QTest::keyClicks(f.ePassword, password);
     f.btnOK->click();

@@ -153,6 +153,7 @@ protected:
         ASSERT_TRUE(w.aBejelentkezes->isEnabled());
         WindowDriver driver;
         driver.on<TfrmBejelentkezes>([&](TfrmBejelentkezes &f) {
+            QTest::keyClick(f.cbUser, Qt::Key_A, Qt::ControlModifier); // over the name offered
             QTest::keyClicks(f.cbUser, name);
             QTest::keyClicks(f.ePassword, password);
             f.btnOK->click();

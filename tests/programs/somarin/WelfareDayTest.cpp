@@ -107,6 +107,7 @@ protected:
         SetMainProgramArguments({QStringLiteral("somarin")});
         WindowDriver driver;
         driver.on<TfrmBejelentkezes>([&](TfrmBejelentkezes &f) {
+            QTest::keyClick(f.cbUser, Qt::Key_A, Qt::ControlModifier); // over the name offered
             QTest::keyClicks(f.cbUser, Nev);
             QTest::keyClicks(f.ePassword, Jelszo);
             f.btnOK->click();

@@ -384,7 +384,8 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheNumberTheFirstDocumentAndTheGive
     {
         ScriptedMessageBoxes boxes({IDYES});
         ment(*w);
-        EXPECT_EQ(admintest::shownTexts(boxes), QStringList{str("Kívánja az alszám adatait sablonból kitölteni?")});
+        EXPECT_EQ(admintest::shownTexts(boxes), (QStringList{str("Kívánja az alszám adatait sablonból kitölteni?"),
+                                                             str("A(z) 41 főszám visszaadásra kerül.")}));
     }
     // The picker cancelled: the number goes back and the case with it.
     EXPECT_EQ(valasztva, 1);
@@ -400,6 +401,7 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheNumberTheFirstDocumentAndTheGive
         ScriptedMessageBoxes boxes({IDYES});
         ment(*w);
         EXPECT_EQ(admintest::shownTexts(boxes), (QStringList{str("Kívánja az alszám adatait sablonból kitölteni?"),
+                                                             str("A(z) 41 főszám visszaadásra kerül."),
                                                              str("Hiba! Nem sikerült visszagörgetni a főszámot!")}));
     }
     EXPECT_EQ(ugyDb(), elotte + 2);
