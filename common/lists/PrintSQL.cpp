@@ -222,8 +222,11 @@ void TfrmPrintSQL::aTesztExecute()
     ReQuery();
     // Only the refusal of a text that is not one query is told; other failures leave the
     // result empty.
-    if (quMaster->isActive() && !quMaster->isEmpty()
-        && (LastError() == PrintSQLService::MultiStatementMessage || LastError() == PrintSQLService::OnlyQueryMessage))
+    if (LastError().isEmpty() || !quMaster->isActive() || quMaster->isEmpty())
+        return;
+    const Dialect::TypedQuery kind =
+        PrintSQLService::QueryTextKind(quMaster->database(), quMaster->fieldByName(kSqlCommand)->asString());
+    if (kind == Dialect::TypedQuery::Several || kind == Dialect::TypedQuery::NotAQuery)
         ShowErrorMessage(LastError());
 }
 

@@ -184,14 +184,22 @@ QVariant PrintSQLService::ShownText(bool admin, const QVariant &sqlCommand, cons
     return admin || IsVisible(sqlVisible) ? sqlCommand : QVariant(HiddenSqlText);
 }
 
-QString PrintSQLService::CheckQueryText(const QSqlDatabase &connection, const QString &sql)
+Dialect::TypedQuery PrintSQLService::QueryTextKind(const QSqlDatabase &connection, const QString &sql,
+                                                   QString *engineText)
+{
+    if (CountSqlStatements(sql) == 0)
+        return Dialect::TypedQuery::NotAQuery;
+    QSqlDatabase db = connection;
+    suspendPendingReads(db.connectionName());
+    return Dialect::of(db).typedQuery(db, sql, engineText);
+}
+
+QString PrintSQLService::CheckQueryText(const QSqlDatabase &db, const QString &sql)
 {
     if (CountSqlStatements(sql) == 0)
         return EmptyMessage;
-    QSqlDatabase db = connection;
-    suspendPendingReads(db.connectionName());
     QString engineText;
-    switch (Dialect::of(db).typedQuery(db, sql, &engineText)) {
+    switch (QueryTextKind(db, sql, &engineText)) {
     case Dialect::TypedQuery::OneQuery: return QString();
     case Dialect::TypedQuery::Several: return MultiStatementMessage;
     case Dialect::TypedQuery::NotAQuery: return OnlyQueryMessage;
@@ -211,8 +219,11 @@ QString PrintSQLService::CheckSave(const QSqlDatabase &db, bool admin, bool modi
         return QString();
     // A text the engine cannot run yet (a table still to come) may be stored; one that is not
     // a single query may not.
-    const QString refused = CheckQueryText(db, sqlCommand.toString());
-    return refused == MultiStatementMessage || refused == OnlyQueryMessage ? refused : QString();
+    switch (QueryTextKind(db, sqlCommand.toString())) {
+    case Dialect::TypedQuery::Several: return MultiStatementMessage;
+    case Dialect::TypedQuery::NotAQuery: return OnlyQueryMessage;
+    default: return QString();
+    }
 }
 
 bool PrintSQLService::SaveResult(Dataset &ds, const QString &fileName, ResultFile kind, QString *error,

@@ -8,6 +8,7 @@
 // visible (SQLVisible 0) runs and prints, but only an administrator sees and edits it.
 
 #include "platform/data/Dataset.h"
+#include "platform/data/Dialect.h"
 #include "platform/files/CodePage.h"
 
 #include <QSqlDatabase>
@@ -42,6 +43,9 @@ public:
     // must be exactly one statement that returns rows. Refusals in the system's words; a fault
     // of the statement itself carries the engine's text after the sentence.
     static QString CheckQueryText(const QSqlDatabase &db, const QString &sql);
+    // The engine's reading of a typed text (Dialect::typedQuery); an empty text is no query.
+    static Dialect::TypedQuery QueryTextKind(const QSqlDatabase &db, const QString &sql,
+                                             QString *engineText = nullptr);
 
     // Runs one statement in a read-only transaction and reads all its rows into ds (left open,
     // read-only). False with the reason in error when the text is refused or fails; ds is
