@@ -10,26 +10,38 @@ endif()
 add_library(kalvora_qt INTERFACE)
 target_link_libraries(kalvora_qt INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network
                       Qt6::PrintSupport)
+# The Qt modules of model code (rules, services, records): no Gui, no Widgets, so a model file
+# that includes a widget header does not compile.
+add_library(kalvora_qt_model INTERFACE)
+target_link_libraries(kalvora_qt_model INTERFACE Qt6::Core Qt6::Sql Qt6::Network)
 
-# kalvora_use_pch(<target> [TEST])
-# Reuses the shared precompiled header (the tests' one with TEST).
+# kalvora_use_pch(<target> [TEST | MODEL])
+# Reuses the shared precompiled header (the tests' one with TEST, the model code's with MODEL).
 function(kalvora_use_pch target)
-  cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "TEST;MODEL" "" "" ${ARGN})
   if(NOT KALVORA_PCH)
     return()
   endif()
   if(ARG_TEST)
     target_precompile_headers(${target} REUSE_FROM kalvora_test_pch)
+  elseif(ARG_MODEL)
+    target_precompile_headers(${target} REUSE_FROM kalvora_model_pch)
   else()
     target_precompile_headers(${target} REUSE_FROM kalvora_pch)
   endif()
 endfunction()
 
-# kalvora_target_defaults(<target>): warnings, the source root on the include path, Qt.
+# kalvora_target_defaults(<target> [MODEL]): warnings, the source root on the include path, Qt
+# (model code: Core, Sql and Network only).
 function(kalvora_target_defaults target)
+  cmake_parse_arguments(ARG "MODEL" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${KALVORA_WARNINGS})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
-  target_link_libraries(${target} PUBLIC kalvora_qt)
+  if(ARG_MODEL)
+    target_link_libraries(${target} PUBLIC kalvora_qt_model)
+  else()
+    target_link_libraries(${target} PUBLIC kalvora_qt)
+  endif()
 endfunction()
 
 if(KALVORA_PCH)
@@ -37,15 +49,28 @@ if(KALVORA_PCH)
   kalvora_target_defaults(kalvora_pch)
   target_precompile_headers(kalvora_pch PRIVATE "${PROJECT_SOURCE_DIR}/cmake/kalvora_pch.h")
   set_target_properties(kalvora_pch PROPERTIES UNITY_BUILD OFF)
+  add_library(kalvora_model_pch STATIC "${PROJECT_SOURCE_DIR}/cmake/kalvora_pch.cpp")
+  kalvora_target_defaults(kalvora_model_pch MODEL)
+  target_precompile_headers(kalvora_model_pch PRIVATE "${PROJECT_SOURCE_DIR}/cmake/kalvora_model_pch.h")
+  set_target_properties(kalvora_model_pch PROPERTIES UNITY_BUILD OFF)
 endif()
 
-# kalvora_library(<target> [DEPS <targets...>])
-# Every source of the calling folder (globbed, so new files need no CMake edit)
-# becomes one static library; a folder with no sources yet is an interface library.
+# kalvora_library(<target> [RECURSE] [MODEL] [DEPS <targets...>])
+# Every source of the calling folder (globbed, so new files need no CMake edit; with RECURSE
+# its subfolders' too) becomes one static library; a folder with no sources yet is an
+# interface library. A MODEL library links Qt Core, Sql and Network only.
 # Its DEPS are also what the layering check allows its files to include.
 function(kalvora_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB _sources CONFIGURE_DEPENDS
+  cmake_parse_arguments(ARG "RECURSE;MODEL" "" "DEPS" ${ARGN})
+  set(_glob GLOB)
+  if(ARG_RECURSE)
+    set(_glob GLOB_RECURSE)
+  endif()
+  set(_model)
+  if(ARG_MODEL)
+    set(_model MODEL)
+  endif()
+  file(${_glob} _sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
        "${CMAKE_CURRENT_SOURCE_DIR}/*.ui")
   set(_has_cpp FALSE)
@@ -56,13 +81,17 @@ function(kalvora_library target)
   endforeach()
   if(_has_cpp)
     add_library(${target} STATIC ${_sources})
-    kalvora_target_defaults(${target})
+    kalvora_target_defaults(${target} ${_model})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-    kalvora_use_pch(${target})
+    kalvora_use_pch(${target} ${_model})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}")
-    target_link_libraries(${target} INTERFACE kalvora_qt ${ARG_DEPS})
+    if(ARG_MODEL)
+      target_link_libraries(${target} INTERFACE kalvora_qt_model ${ARG_DEPS})
+    else()
+      target_link_libraries(${target} INTERFACE kalvora_qt ${ARG_DEPS})
+    endif()
   endif()
 endfunction()
 

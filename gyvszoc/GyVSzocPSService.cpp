@@ -1,7 +1,6 @@
 #include "gyvszoc/GyVSzocPSService.h"
 
-#include "common/administration/Backup.h"
-#include "common/administration/MainBase.h"
+#include "common/base/ProgramFolder.h"
 #include "common/base/DBCommFunc.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"

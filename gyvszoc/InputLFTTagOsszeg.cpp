@@ -1,3 +1,4 @@
+#include "gyvszoc/SzocGyvCaptions.h"
 #include "gyvszoc/InputLFTTagOsszeg.h"
 
 #include "gyvszoc/FogyEgysegService.h"

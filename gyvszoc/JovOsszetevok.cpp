@@ -1,3 +1,4 @@
+#include "gyvszoc/SzocGyvCaptions.h"
 #include "gyvszoc/JovOsszetevok.h"
 
 #include "gyvszoc/SzocGyvCommon.h"

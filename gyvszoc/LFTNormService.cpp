@@ -2,7 +2,7 @@
 
 #include "gyvszoc/SzocGyvCommon.h"
 
-#include "common/administration/MainBase.h"
+#include "common/base/ProgramFolder.h"
 #include "common/lib/CommFunc.h"
 #include "database/Routines.h"
 #include "platform/data/Dataset.h"

@@ -1,4 +1,5 @@
 #include "gyvszoc/PTELLInfoRecs.h"
+#include "platform/ui/RgbColor.h"
 
 #include "common/base/DataModule.h"
 #include "common/base/ProgramIdentity.h"
@@ -99,7 +100,7 @@ TfPTELLInfoRecs::TfPTELLInfoRecs(QObject *AOwner, int nUser, const QVariant &fel
     // Rows coloured by their state; the selected one white on that colour.
     dbgLista->setItemDelegate(
         new SorSzinRacsDelegate(dbgLista, nullptr, [](const SorSzinRacsDelegate::Mezo &mezo, QStyleOptionViewItem &) {
-            return RacsSorSzin{PTell::AllapotSzin(mezo("PTAllapot").toString()), QColor()};
+            return RacsSorSzin{toQColor(PTell::AllapotSzin(mezo("PTAllapot").toString())), QColor()};
         }));
 
     aFrissites = new QAction(QStringLiteral("Frissítés"), this);

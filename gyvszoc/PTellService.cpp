@@ -162,13 +162,13 @@ QString SzamokSzoveg(const Szamok &s)
         .arg(s.hibas);
 }
 
-QColor AllapotSzin(const QString &ptAllapot)
+Rgb AllapotSzin(const QString &ptAllapot)
 {
     if (ptAllapot == QLatin1String("Folyamatban"))
-        return QColor(0x00, 0x00, 0x80);
+        return Rgb(0x00, 0x00, 0x80);
     if (ptAllapot == QStringLiteral("Kész"))
-        return QColor(0x00, 0x80, 0x00);
-    return QColor(0xFF, 0x00, 0x00);
+        return Rgb(0x00, 0x80, 0x00);
+    return Rgb(0xFF, 0x00, 0x00);
 }
 
 QString EredetiSzoveg(const QString &szoveg)

@@ -4,7 +4,7 @@
 // version, and the error dialog's text and debug switch. The register itself is reached only
 // by the outside interface service, which reads and writes the same tables.
 
-#include <QColor>
+#include "platform/core/Rgb.h"
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -59,7 +59,7 @@ Szamok Szamol(const QStringList &allapotok);
 QString SzamokSzoveg(const Szamok &s);
 
 // The colour of a send list row by its state: in progress navy, done green, any other red.
-QColor AllapotSzin(const QString &ptAllapot);
+Rgb AllapotSzin(const QString &ptAllapot);
 
 // The error text as stored with each four-character "\r\n" escape turned into a line break.
 QString EredetiSzoveg(const QString &szoveg);

@@ -1,6 +1,6 @@
 #include "gyvszoc/StatExportService.h"
 
-#include "common/administration/MainBase.h"
+#include "common/base/ProgramFolder.h"
 #include "common/base/ProgramIdentity.h"
 #include "gyvszoc/OsapService.h"
 #include "platform/data/Dialect.h"

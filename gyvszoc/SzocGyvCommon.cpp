@@ -5,7 +5,6 @@
 #include "platform/data/Dialect.h"
 
 #include <QDateTime>
-#include <QLabel>
 #include <QStringList>
 
 #include <algorithm>
@@ -61,11 +60,6 @@ QString ShowNyugdijKorInfo(const QString &Nev, const QVariant &szulDatum)
     return Nev + QLatin1Char(' ') + datum + QString::fromUtf8(" napon éri el a nyugdíjkorhatárt");
 }
 
-void ShowNyugdijKorInfo(QLabel *label, const QString &Nev, const QVariant &szulDatum)
-{
-    if (label)
-        label->setText(ShowNyugdijKorInfo(Nev, szulDatum));
-}
 
 QString ShowNyugdijKorDatumInfo(const QString &Nev, const QVariant &szulDatum)
 {
@@ -76,14 +70,6 @@ QString ShowNyugdijKorDatumInfo(const QString &Nev, const QVariant &szulDatum)
     return getNyugdijKorhatar(szul).toString(QStringLiteral("yyyy.MM.dd"));
 }
 
-void SetJovedelemCaptions(QLabel *MV, QLabel *TS, QLabel *TP, QLabel *NY, QLabel *ONK, QLabel *E)
-{
-    QLabel *const labels[6] = {MV, TS, TP, NY, ONK, E};
-    for (int i = 0; i < 6; ++i) {
-        if (labels[i])
-            labels[i]->setText(QString::fromUtf8(JovedelemCaptions[i]));
-    }
-}
 
 QString GetJovedelemJelMagyarazat()
 {

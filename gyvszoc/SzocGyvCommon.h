@@ -9,7 +9,6 @@
 #include <QVariant>
 
 class Dataset;
-class QLabel;
 
 // numerator / denominator rounded to a whole number, halves to the even neighbour.
 qint64 divideHalfEven(__int128 numerator, __int128 denominator);
@@ -19,13 +18,9 @@ qint64 divideHalfEven(__int128 numerator, __int128 denominator);
 QDate getNyugdijKorhatar(const QDate &szulDatum);
 // "<Nev> yyyy.MM.dd napon éri el a nyugdíjkorhatárt"; empty for a Null birth date.
 QString ShowNyugdijKorInfo(const QString &Nev, const QVariant &szulDatum);
-// Puts that text into the label.
-void ShowNyugdijKorInfo(QLabel *label, const QString &Nev, const QVariant &szulDatum);
 // Only the date as "yyyy.MM.dd"; empty for a Null birth date. Nev is not used.
 QString ShowNyugdijKorDatumInfo(const QString &Nev, const QVariant &szulDatum);
 
-// Sets the captions of the six income category labels (a null label is skipped).
-void SetJovedelemCaptions(QLabel *MV, QLabel *TS, QLabel *TP, QLabel *NY, QLabel *ONK, QLabel *E);
 // The legend of the income marks, six lines separated by a carriage return.
 QString GetJovedelemJelMagyarazat();
 

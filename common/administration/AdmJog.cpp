@@ -1,3 +1,4 @@
+#include "common/base/GridFunc.h"
 #include "common/administration/AdmJog.h"
 
 #include "common/administration/RightsGroupService.h"

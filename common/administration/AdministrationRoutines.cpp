@@ -1,6 +1,6 @@
 #include "common/administration/AdministrationRoutines.h"
 
-#include "common/administration/IntezmenyTelephelyCimek.h"
+#include "common/administration/OfficeService.h"
 
 void registerAdministrationRoutines()
 {

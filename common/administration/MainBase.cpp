@@ -54,7 +54,6 @@
 
 namespace {
 
-QString g_programFolder;
 QStringList g_programArguments;
 bool g_programArgumentsSet = false;
 
@@ -116,16 +115,6 @@ bool isSuiteManager()
 
 // ---------------------------------------------------------------------------
 // Free routines
-
-QString MainProgramFolder()
-{
-    return g_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : g_programFolder;
-}
-
-void SetMainProgramFolder(const QString &folder)
-{
-    g_programFolder = folder;
-}
 
 QStringList MainProgramArguments()
 {

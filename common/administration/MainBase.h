@@ -30,6 +30,7 @@
 // Password entry, and "1" or "0" (the suite's "Settings"/Novrest).
 
 #include "common/base/BaseForm.h"
+#include "common/base/ProgramFolder.h"
 
 #include <QAction>
 #include <QDate>
@@ -252,12 +253,6 @@ private:
     int m_nBal = 0;
     int m_nAblakallapot = 0;
 };
-
-// The folder the program's own files are read from ("config.ini", "main_inline3.jpg",
-// "iratminta/uhat", the documentation folder, the update checker): the program's folder unless
-// set (tests set it; an empty folder restores the default).
-QString MainProgramFolder();
-void SetMainProgramFolder(const QString &folder);
 
 // The command line the start was given (the program first); the login switches are read from
 // it. The start sets it before it creates the main window; QCoreApplication::arguments() else.

@@ -9,6 +9,8 @@
 #include "common/administration/Splash.h"
 #include "common/base/BaseRoutines.h"
 #include "common/base/DataModule.h"
+#include "common/base/MessageFrm.h"
+#include "platform/ui/DesktopOpener.h"
 #include "common/base/MessageBoxes.h"
 #include "common/lib/CommFunc.h"
 #include "common/output/EventViewExport.h"
@@ -122,6 +124,7 @@ void WipePasswordSwitches(int argc, char **argv)
 int StartProgram(const QStringList &arguments, const ProgramConstants &constants, const MainFormFactory &createMainForm)
 {
     setApplicationTitle(constants.Title);
+    installDesktopOpener();
     fillProgramIdentity(constants);
     RegisterCommonRoutines();
     InstallEventViewExport();
@@ -133,6 +136,10 @@ int StartProgram(const QStringList &arguments, const ProgramConstants &constants
     new TDataModule1(qApp);
     DataModule1->SetConnectionDialog(
         [](QString &connection) { return ShowConnectionDlg(nullptr, connection) == IDOK; });
+    DataModule1->SetStatusNotice([window = std::make_shared<QPointer<TfrmMessage>>()](
+                                     const QString &text, const QString &caption) {
+        ShowMessageFrm(*window, text, caption);
+    });
     try {
         DataModule1->Connect();
     } catch (const EAbort &) {

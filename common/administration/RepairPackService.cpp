@@ -1,6 +1,5 @@
 #include "common/administration/RepairPackService.h"
 
-#include "common/administration/RepairPack.h"
 #include "common/base/DataModule.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/lib/CommFunc.h"

@@ -1,7 +1,7 @@
 #include "common/base/BaseRoutines.h"
 
 #include "common/base/EventTable.h"
-#include "common/base/SearchFieldsNews.h"
+#include "common/base/SearchFieldsService.h"
 
 void registerBaseRoutines()
 {

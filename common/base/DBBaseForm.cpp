@@ -1,6 +1,7 @@
 #include "common/base/DBBaseForm.h"
 
 #include "common/base/DBCommFunc.h"
+#include "common/base/AdminDataPanel.h"
 #include "common/base/DataModule.h"
 #include "common/base/ProgramIdentity.h"
 #include "platform/ui/DBControls.h"

@@ -21,7 +21,6 @@
 #include <QVariant>
 #include <functional>
 
-class QAbstractItemView;
 
 // Moving the focus to the control that edits a field: whoever binds controls to fields
 // installs the handler; without one the focus stays where it is. Returns the previous one.
@@ -102,17 +101,7 @@ void CreateTable(Dataset *dsTable);
 QVariant SerializeField(SettingsKey &riName, const QString &szRegSectionName, Field *fdField, const QVariant &vDefValue,
                         bool bRead);
 
-// --- grids and texts ---
-// Writes the records of the grid's dataset (the view's model is a DatasetModel) to a new
-// CSV file (CsvWriter): with bCaption the column labels first, then one line per record, the
-// columns' display texts joined by chDelimited (a text holding it, a quote or a line break
-// quoted). Code page 1250, CR LF lines; characters 1250 lacks are counted and named in a
-// warning afterwards. The dataset stays on its record. Raises DatasetError when the file
-// cannot be written.
-void SaveGridAsCSV(const QString &szFileName, QAbstractItemView *Grid, QChar chDelimited, bool bCaption);
-// An information box with "<label>: <text>" per grid column of the current record, joined
-// by "," and a carriage return; hidden columns only with bHide.
-void ShowDetailValue(QAbstractItemView *dbGrid, bool bHide);
+// --- connection texts ---
 // The entry szParam of a connection string (entries separated by ";"): with szDefValue,
 // reading appends szParam=szDefValue and writing deletes the entry; without it, reading
 // unscrambles and writing scrambles the entry's value (CodeTextNew).

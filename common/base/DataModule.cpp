@@ -2,24 +2,18 @@
 
 #include "common/base/DBCommFunc.h"
 #include "common/base/ErrorLog.h"
-#include "common/base/MessageFrm.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/lib/CommFunc.h"
 #include "database/Schema.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dialect.h"
-#include "platform/ui/WindowHost.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QMainWindow>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStatusBar>
 #include <cmath>
 
 TDataModule1 *DataModule1 = nullptr;
@@ -53,22 +47,6 @@ QString exceptionText(std::exception_ptr e)
     } catch (...) {
     }
     return QStringLiteral("Ismeretlen hiba.");
-}
-
-QStatusBar *mainStatusBar()
-{
-    QList<QWidget *> candidates;
-    if (QWidget *main = mainWindow())
-        candidates << main->window();
-    const QWidgetList tops = QApplication::topLevelWidgets();
-    for (QWidget *w : tops)
-        if (qobject_cast<QMainWindow *>(w))
-            candidates << w;
-    for (QWidget *w : std::as_const(candidates)) {
-        if (auto *bar = w->findChild<QStatusBar *>(QStringLiteral("StatusBar")))
-            return bar;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -107,8 +85,8 @@ bool TDataModule1::Connected() const
 
 void TDataModule1::closeStatusWindow()
 {
-    if (frmMessage)
-        ShowMessageFrm(frmMessage, QString());
+    if (m_statusNotice)
+        m_statusNotice(QString(), QString());
 }
 
 void TDataModule1::Connect()
@@ -129,8 +107,8 @@ void TDataModule1::Connect()
     m_connectionString = text;
 
     const ::ConnectionString cs = ::ConnectionString::parse(text);
-    ShowMessageFrm(frmMessage, QStringLiteral("Kapcsolódás a következőhöz: ") + cs.dataSource,
-                   QStringLiteral("Kapcsolódás..."));
+    if (m_statusNotice)
+        m_statusNotice(QStringLiteral("Kapcsolódás a következőhöz: ") + cs.dataSource, QStringLiteral("Kapcsolódás..."));
     QString error;
     const bool opened = cs.open(adbOmniraName, &error, m_connectionTimeout);
     closeStatusWindow();
@@ -661,21 +639,3 @@ void TDataModule1::InsClientDataSet(Dataset &D, const QVariantList &V)
 
 // ---------------------------------------------------------------------------
 
-void ShowAdminDataEx(TDataModule1 *DM, Dataset *dsName, bool bEmpty)
-{
-    QString text;
-    if (!bEmpty && dsName && dsName->isActive()) {
-        Field *user = dsName->findField(QStringLiteral("RogzitoID"));
-        Field *date = dsName->findField(QStringLiteral("RogzitesDatuma"));
-        if (user && date && (!user->isNull() || !date->isNull())) {
-            const QString name = DM ? DM->GetUserName(user->asInteger()) : QString();
-            text = QStringLiteral("Módosítva: %1 (%2).").arg(name, date->asString());
-        }
-    }
-    QStatusBar *bar = mainStatusBar();
-    if (!bar)
-        return;
-    const QList<QLabel *> panels = bar->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
-    if (panels.size() > 2)
-        panels.at(2)->setText(text);
-}

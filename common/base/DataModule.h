@@ -29,7 +29,6 @@
 #include <QVariant>
 #include <functional>
 
-class TfrmMessage;
 
 class TDataModule1 : public QObject {
     Q_OBJECT
@@ -57,6 +56,9 @@ public:
     // returns true with the new string (OK) or false (Cancel). Without one, such a connect fails.
     using ConnectionDialog = std::function<bool(QString &connectionString)>;
     void SetConnectionDialog(ConnectionDialog dialog) { m_connectionDialog = std::move(dialog); }
+    // The "connecting" status window: shown with a text and a caption, closed with an empty text.
+    using StatusNotice = std::function<void(const QString &text, const QString &caption)>;
+    void SetStatusNotice(StatusNotice notice) { m_statusNotice = std::move(notice); }
 
     // Connects: reads the stored string (the dialog when it is empty), shows the status
     // window while connecting, opens adbOmnira and brings the schema up to date. Raises
@@ -154,7 +156,6 @@ public:
     static void InsClientDataSet(Dataset &D, const QVariantList &V);
 
     // --- state ---
-    QPointer<TfrmMessage> frmMessage; // the "connecting" status window while it is shown
     int DBTipus = 0;
     double StartVer = 1;
     QVariant P_helyettesitettNev;
@@ -174,12 +175,9 @@ private:
     QString m_connectionString;
     int m_connectionTimeout = 30;
     ConnectionDialog m_connectionDialog;
+    StatusNotice m_statusNotice;
 };
 
 // The program's data module; none before the start creates it.
 extern TDataModule1 *DataModule1;
 
-// Puts the modified-by text of the dataset's current record ("Módosítva: <user>
-// (<date>).") into the third panel of the main window's status bar (the QStatusBar named
-// "StatusBar"; its panels are its QLabel children in order); bEmpty clears the panel.
-void ShowAdminDataEx(TDataModule1 *DM, Dataset *dsName, bool bEmpty);

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
+#include <QCoreApplication>
 
 namespace {
 
@@ -53,7 +53,7 @@ bool switchOn(const QString &value)
 QString applicationTitleText()
 {
     const QString title = applicationTitle();
-    return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
 }
 
 } // namespace

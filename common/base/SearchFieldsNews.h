@@ -6,6 +6,7 @@
 //
 //   ShowSearchfieldNewDlg(this, this, quDetail);
 
+#include "common/base/SearchFieldsService.h"
 #include "common/base/DBBaseForm.h"
 #include "common/base/FieldCheckList.h"
 
@@ -64,9 +65,3 @@ private:
 // class, frees it and returns the modal result (1 OK, 2 Cancel).
 int ShowSearchfieldNewDlg(QObject *pOwner, QObject *N_Form, Dataset *dsTable);
 
-// Registers the routine BaseSearchFieldsFill(@FormClass, @TableName, @Prefix, @Torol): with
-// @Torol the rows of the form class and table are deleted first; then every column of the
-// table (read from the database's catalogue) that has no row yet gets one, with the column's
-// name as label, its kind letter and size, its position as order, the prefix, not offered.
-// An unknown table gets no rows. The dialog registers it when nobody has.
-void registerBaseSearchFieldsRoutines();

@@ -1,7 +1,6 @@
 #include "common/base/SelectJogmezofieldService.h"
 
 #include "common/base/DataModule.h"
-#include "common/base/FieldSetupDialog.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 

@@ -1,4 +1,5 @@
 #include "common/controls/DateFromTo.h"
+#include "common/lib/CommFunc.h"
 
 #include "ui_DateFromTo.h"
 
@@ -228,8 +229,7 @@ void TDateFromTo::SetYear(int year)
 
 QString TDateFromTo::DateToSQLStr(const QDate &date)
 {
-    const QChar separator = QLatin1Char('.');
-    return QStringLiteral("%1%2 %3%2 %4").arg(date.year()).arg(separator).arg(date.month()).arg(date.day());
+    return dottedDateText(date);
 }
 
 void TDateFromTo::MonthBtnClick()

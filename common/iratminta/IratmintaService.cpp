@@ -1,6 +1,6 @@
 #include "common/iratminta/IratmintaService.h"
 
-#include "common/output/SQLExport.h"
+#include "common/output/SqlScript.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/files/CodePage.h"

@@ -255,6 +255,12 @@ bool isKoztevan(const QDate &d, const QVariant &start, const QVariant &end)
     return *from <= day && (!to || day <= *to);
 }
 
+QString dottedDateText(const QDate &d)
+{
+    const QChar separator = QLatin1Char('.');
+    return QStringLiteral("%1%2 %3%2 %4").arg(d.year()).arg(separator).arg(d.month()).arg(d.day());
+}
+
 QString shortDateForm(const QDate &d)
 {
     return dateText(d);

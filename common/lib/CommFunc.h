@@ -72,6 +72,8 @@ QVariant normalizeToDate(const QVariant &d);
 // largest date, so an open end is open and a missing start is false for every date.
 bool isKoztevan(const QDate &d, const QVariant &start, const QVariant &end);
 QString shortDateForm(const QDate &d);
+// "2024. 1. 5" (year, month and day without leading zeros, each followed by ". " but the last).
+QString dottedDateText(const QDate &d);
 QString shortDateForm(const QDateTime &d);
 QString shortDateFormQuoted(const QDate &d);
 QString shortDateFormQuoted(const QDateTime &d);

@@ -1,3 +1,4 @@
+#include "common/base/GridFunc.h"
 #include "common/lists/BaseMasterDetailZimra.h"
 #include "common/lists/ListRoutines.h"
 #include "common/lists/MasterDetailLayout.h"

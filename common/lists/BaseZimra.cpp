@@ -6,6 +6,7 @@
 #include "ui_BaseZimra.h"
 
 #include "common/base/DBCommFunc.h"
+#include "common/base/AdminDataPanel.h"
 #include "common/base/DataModule.h"
 #include "common/base/DatabaseErrorText.h"
 #include "common/base/ErrorLog.h"

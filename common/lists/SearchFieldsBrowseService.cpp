@@ -1,7 +1,7 @@
 #include "common/lists/SearchFieldsBrowseService.h"
 
 #include "common/lib/CommFunc.h"
-#include "common/output/SQLExport.h"
+#include "common/output/SqlScript.h"
 #include "platform/data/SqlRun.h"
 #include "platform/files/CodePage.h"
 

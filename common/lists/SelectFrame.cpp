@@ -1,3 +1,4 @@
+#include "common/base/GridFunc.h"
 #include "common/lists/SelectFrame.h"
 #include "ui_SelectFrame.h"
 

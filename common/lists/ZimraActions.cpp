@@ -1,3 +1,4 @@
+#include "common/base/GridFunc.h"
 #include "common/lists/ZimraActions.h"
 #include "common/lists/BaseZimra.h"
 #include "common/lists/ListRoutines.h"

@@ -1,6 +1,6 @@
 #include "gyvszoc/lista/ListaService.h"
 
-#include "common/controls/DateFromTo.h"
+#include "common/lib/CommFunc.h"
 #include "gyvszoc/lista/TablaListaService.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -362,8 +362,8 @@ QString What(const Megjegyzes &m)
     if (m.EllatastKap && m.Penzugy && m.UtalasTipusID != FrameListaTamogatas::MindenUtalasTipus)
         s += QStringLiteral(" Az utalás típusa: ") + m.UtalasTipus + QLatin1Char('\r');
     if (m.Folyositas)
-        s += QStringLiteral(" A Folyósítás dátuma: ") + TDateFromTo::DateToSQLStr(m.FolyositasTol) + QStringLiteral(" - ")
-             + TDateFromTo::DateToSQLStr(m.FolyositasIg);
+        s += QStringLiteral(" A Folyósítás dátuma: ") + dottedDateText(m.FolyositasTol) + QStringLiteral(" - ")
+             + dottedDateText(m.FolyositasIg);
     if (m.EgyebIntezkedes && m.IntezkedesID > 0)
         s += QStringLiteral(" Egyéb intézkedés: ") + m.Intezkedes;
     return s;

@@ -39,9 +39,9 @@ QString PenzmozgSql()
 Szin PenzmozgSzin(const QVariant &fizetve, const QVariant &egyediOsszeg, const QDate &esedekes)
 {
     Szin s;
-    s.szoveg = fizetve.toString() != QLatin1String("N") ? QColor(Qt::red) : QColor(0, 0, 0x80);
+    s.szoveg = fizetve.toString() != QLatin1String("N") ? Rgb(255, 0, 0) : Rgb(0, 0, 0x80);
     s.felkover = egyediOsszeg.toInt() != 0;
-    s.hatter = esedekes.isValid() && esedekes.year() % 2 == 0 ? QColor(0xE4, 0xE4, 0xE4) : QColor(Qt::white);
+    s.hatter = esedekes.isValid() && esedekes.year() % 2 == 0 ? Rgb(0xE4, 0xE4, 0xE4) : Rgb(255, 255, 255);
     return s;
 }
 

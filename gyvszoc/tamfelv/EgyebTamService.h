@@ -3,7 +3,7 @@
 // last year, never kind 4000, the current grant left out; an open end is open) and a grant's
 // payment items with the colours of their rows.
 
-#include <QColor>
+#include "platform/core/Rgb.h"
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -23,8 +23,8 @@ QString PenzmozgSql();
 // How a payment item draws: paid (any flag but 'N') red, unpaid navy, an amount set by hand
 // bold, on white in odd years and light grey in even years of the due date.
 struct Szin {
-    QColor szoveg;
-    QColor hatter;
+    Rgb szoveg;
+    Rgb hatter;
     bool felkover = false;
 };
 Szin PenzmozgSzin(const QVariant &fizetve, const QVariant &egyediOsszeg, const QDate &esedekes);

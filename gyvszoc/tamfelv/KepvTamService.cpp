@@ -99,10 +99,10 @@ SorSzin FelvetelSzine(bool megszunt, const QString &folyositas)
 {
     // A one-off grant is stored terminated: its own colours come first.
     if (folyositas == QLatin1String("E"))
-        return {QColor(Qt::black), QColor(0xDD, 0xDD, 0xDD)};
+        return {Rgb(0, 0, 0), Rgb(0xDD, 0xDD, 0xDD)};
     if (megszunt)
-        return {QColor(Qt::red), QColor()};
-    return {QColor(0x00, 0x00, 0x80), QColor()};
+        return {Rgb(255, 0, 0), Rgb()};
+    return {Rgb(0x00, 0x00, 0x80), Rgb()};
 }
 
 void RogzitesDatuma(const QSqlDatabase &db, const QVariant &ugyfel, const QDate &nap)

@@ -3,7 +3,7 @@
 // dialog, apart from the windows: the client list, the client's grant list with its filters,
 // the dialog's one-row list, the row colours and the client's change date. Every value is bound.
 
-#include <QColor>
+#include "platform/core/Rgb.h"
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -51,8 +51,8 @@ QList<QPair<QString, QVariant>> EgyFelvetelParameterek(const QVariant &felvetel)
 
 // The colours of a grant row: navy; terminated red; one-off black on light grey.
 struct SorSzin {
-    QColor szoveg;
-    QColor hatter; // invalid: the grid's own
+    Rgb szoveg;
+    Rgb hatter; // invalid: the grid's own
 };
 SorSzin FelvetelSzine(bool megszunt, const QString &folyositas);
 

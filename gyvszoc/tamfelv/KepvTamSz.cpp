@@ -1,4 +1,5 @@
 #include "gyvszoc/tamfelv/KepvTamSz.h"
+#include "platform/ui/RgbColor.h"
 
 #include "common/base/DataModule.h"
 #include "common/lists/ListPane.h"
@@ -90,7 +91,7 @@ void TfrmKepvTamSz::createDesign()
     dbgDetail->setItemDelegate(
         new SorSzinRacsDelegate(dbgDetail, this, [](const SorSzinRacsDelegate::Mezo &mezo, QStyleOptionViewItem &) {
             const SorSzin szin = FelvetelSzine(mezo("Megszunt").toBool(), mezo("Folyositas").toString());
-            return RacsSorSzin{szin.szoveg, szin.hatter};
+            return RacsSorSzin{toQColor(szin.szoveg), toQColor(szin.hatter)};
         }));
 
     // The payment items of the chosen grant beside the grants.

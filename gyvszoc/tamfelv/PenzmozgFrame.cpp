@@ -1,4 +1,5 @@
 #include "gyvszoc/tamfelv/PenzmozgFrame.h"
+#include "platform/ui/RgbColor.h"
 
 #include "gyvszoc/tamfelv/EgyebTamService.h"
 #include "platform/ui/DBGrid.h"
@@ -32,11 +33,11 @@ public:
                                                                          mezo("EsedekesDatum").toDateTime().date());
         opt.font.setBold(szin.felkover);
         if (opt.state & QStyle::State_Selected) {
-            opt.palette.setColor(QPalette::Highlight, szin.szoveg);
+            opt.palette.setColor(QPalette::Highlight, toQColor(szin.szoveg));
             opt.palette.setColor(QPalette::HighlightedText, QColor(Qt::white));
         } else {
-            opt.palette.setColor(QPalette::Text, szin.szoveg);
-            opt.backgroundBrush = szin.hatter;
+            opt.palette.setColor(QPalette::Text, toQColor(szin.szoveg));
+            opt.backgroundBrush = toQColor(szin.hatter);
         }
         QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);

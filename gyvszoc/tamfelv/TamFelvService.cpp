@@ -93,14 +93,14 @@ QString Felirat(bool aktivEllatasok)
 
 SorSzin SorSzine(bool megszunt, const QString &folyositas, int dbTipus)
 {
-    SorSzin s{QColor(0, 0, 128), QColor()};
+    SorSzin s{Rgb(0, 0, 128), Rgb()};
     if (megszunt)
-        s.szoveg = QColor(Qt::red);
+        s.szoveg = Rgb(255, 0, 0);
     // A one-off grant is terminated from its save: its own colours win.
     if (folyositas == QLatin1String("E"))
-        s = {QColor(Qt::black), QColor(0xDD, 0xDD, 0xDD)};
+        s = {Rgb(0, 0, 0), Rgb(0xDD, 0xDD, 0xDD)};
     if (dbTipus == 1)
-        s.szoveg = QColor(0xC0, 0xC0, 0xC0);
+        s.szoveg = Rgb(0xC0, 0xC0, 0xC0);
     return s;
 }
 

@@ -4,7 +4,7 @@
 // the fields a new row copies from the selected one and the texts of the window. Every value is
 // bound; a missing end of payment is NULL and counts as open.
 
-#include <QColor>
+#include "platform/core/Rgb.h"
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -60,8 +60,8 @@ inline QString AlapFelirat() { return QStringLiteral("Támogatásra felvett ügy
 
 // The colours of a row: text and background (invalid: the grid's own).
 struct SorSzin {
-    QColor szoveg;
-    QColor hatter;
+    Rgb szoveg;
+    Rgb hatter;
 };
 SorSzin SorSzine(bool megszunt, const QString &folyositas, int dbTipus);
 

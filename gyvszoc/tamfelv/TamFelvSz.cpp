@@ -1,3 +1,5 @@
+#include "gyvszoc/SzocGyvCaptions.h"
+#include "platform/ui/RgbColor.h"
 #include "gyvszoc/tamfelv/TamFelvSz.h"
 
 #include "common/administration/MainBase.h"
@@ -187,7 +189,7 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
         new SorSzinRacsDelegate(dbgMaster, this, [](const SorSzinRacsDelegate::Mezo &mezo, QStyleOptionViewItem &) {
             const SorSzin szin = SorSzine(mezo("Megszunt").toInt() != 0, mezo("Folyositas").toString(),
                                           mezo("DBTipus").toInt());
-            return RacsSorSzin{szin.szoveg, szin.hatter};
+            return RacsSorSzin{toQColor(szin.szoveg), toQColor(szin.hatter)};
         }));
     connect(pageMaster, &QTabWidget::currentChanged, this, [this] { lapValtas(); });
     // After an edit starts; "Mégsem" drops the calculators' rows of this instance too.

@@ -1,6 +1,5 @@
 #include "platform/process/Process.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -61,7 +60,22 @@ unsigned int WinExecAndWait32(const QString &FileName, int Visibility)
     return WinExecAndWait32(program, parts, Visibility);
 }
 
+namespace {
+
+DesktopOpener &desktopOpener()
+{
+    static DesktopOpener opener;
+    return opener;
+}
+
+} // namespace
+
+void setDesktopOpener(DesktopOpener opener)
+{
+    desktopOpener() = std::move(opener);
+}
+
 bool openUrl(const QUrl &url)
 {
-    return QDesktopServices::openUrl(url);
+    return desktopOpener() && desktopOpener()(url);
 }

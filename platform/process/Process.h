@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <QStringList>
 
 // The absolute path of an executable program file: program itself when it names an
@@ -38,6 +39,9 @@ unsigned int WinExecAndWait32(const QString &program, const QStringList &args, i
 // plain text.
 unsigned int WinExecAndWait32(const QString &FileName, int Visibility);
 
-// Opens a URL (a file, a "mailto:" link ...) with the program the desktop has for it. False
-// when none could be started.
+// Opens a URL (a file, a "mailto:" link ...) with the program the desktop has for it, through
+// the opener the desktop side installs (installDesktopOpener in platform/ui). False when none
+// could be started or no opener is installed.
 bool openUrl(const QUrl &url);
+using DesktopOpener = std::function<bool(const QUrl &url)>;
+void setDesktopOpener(DesktopOpener opener);

@@ -2,6 +2,7 @@
 // service's sign of life and version, and the error dialog's text and debug switch.
 
 #include "tests/gyvszoc/PTellTestSupport.h"
+#include "platform/ui/RgbColor.h"
 
 #include "common/base/DataModule.h"
 
@@ -37,10 +38,10 @@ TEST(PTellNapok, DigitsOnlyAndSixtyWhenEmpty)
                                                  QStringLiteral("Folyamatban")})),
               QStringLiteral("Kész feladások: 2  Folyamatban lévő feladások: 2  Hibás feladások: 1"));
     EXPECT_EQ(PTell::EredetiSzoveg(QStringLiteral("a : 1\\r\\nb : 2")), QStringLiteral("a : 1\nb : 2"));
-    EXPECT_EQ(PTell::AllapotSzin(QStringLiteral("Folyamatban")), QColor(0, 0, 0x80));
-    EXPECT_EQ(PTell::AllapotSzin(QStringLiteral("Kész")), QColor(0, 0x80, 0));
-    EXPECT_EQ(PTell::AllapotSzin(QStringLiteral("Hibával leállt")), QColor(0xFF, 0, 0));
-    EXPECT_EQ(PTell::AllapotSzin(QString()), QColor(0xFF, 0, 0));
+    EXPECT_EQ(toQColor(PTell::AllapotSzin(QStringLiteral("Folyamatban"))), QColor(0, 0, 0x80));
+    EXPECT_EQ(toQColor(PTell::AllapotSzin(QStringLiteral("Kész"))), QColor(0, 0x80, 0));
+    EXPECT_EQ(toQColor(PTell::AllapotSzin(QStringLiteral("Hibával leállt"))), QColor(0xFF, 0, 0));
+    EXPECT_EQ(toQColor(PTell::AllapotSzin(QString())), QColor(0xFF, 0, 0));
 }
 
 class PTellServiceTest : public PTellDbTest {

@@ -1,3 +1,4 @@
+#include "gyvszoc/SzocGyvCaptions.h"
 #include "gyvszoc/SzocGyvCommon.h"
 
 #include "gyvszoc/EllatasConsts.h"

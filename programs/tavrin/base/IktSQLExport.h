@@ -17,6 +17,6 @@
 // "." as the decimal separator; dates and times as 'yyyy-mm-dd hh:mm:ss'. A format text that
 // does not fit its values raises EConvertError rather than writing an empty statement.
 
-#include "common/output/SQLExport.h"
+#include "common/output/SqlScript.h"
 
 using TSQLExport = TSQLExported;

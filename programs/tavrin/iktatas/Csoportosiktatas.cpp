@@ -959,7 +959,7 @@ private:
 
 class AblakFuttato : public CsoportosFuttato {
 public:
-    bool Futtat(QWidget *owner, int user, const CsoportosBeallitas &b) override
+    bool Futtat(QObject *owner, int user, const CsoportosBeallitas &b) override
     {
         auto *w = qobject_cast<TfrmCsoportosiktatas *>(owner);
         if (!w)

@@ -13,7 +13,6 @@
 #include <memory>
 
 class ListFilter;
-class QWidget;
 
 namespace CsoportosSzoveg {
 inline const QString Cim = QStringLiteral("Csoportos Iktatás");
@@ -46,7 +45,7 @@ struct CsoportosBeallitas {
 class CsoportosFuttato {
 public:
     virtual ~CsoportosFuttato() = default;
-    virtual bool Futtat(QWidget *owner, int user, const CsoportosBeallitas &beallitas) = 0;
+    virtual bool Futtat(QObject *owner, int user, const CsoportosBeallitas &beallitas) = 0;
 };
 
 // One of the wizard's two working tables: its name, key column and the list over it.

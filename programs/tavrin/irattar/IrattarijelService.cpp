@@ -162,10 +162,10 @@ QString IrattarijelService::NincsTetel(int ev, bool tervGomb, const QString &gom
         .arg(ev);
 }
 
-QRgb IrattarijelService::KontrasztSzin(QRgb hatter)
+quint32 IrattarijelService::KontrasztSzin(quint32 hatter)
 {
-    const int r = 255 - qRed(hatter);
-    const int g = 255 - qGreen(hatter);
-    const int b = (255 - qBlue(hatter)) ^ 0x80;
-    return qRgb(r, g, b);
+    const quint32 r = 255 - ((hatter >> 16) & 0xFF);
+    const quint32 g = 255 - ((hatter >> 8) & 0xFF);
+    const quint32 b = (255 - (hatter & 0xFF)) ^ 0x80;
+    return 0xFF000000u | (r << 16) | (g << 8) | b;
 }

@@ -5,7 +5,7 @@
 // routine IktFoszamkarbantartirattarijel.
 
 #include <QList>
-#include <QRgb>
+#include <QtGlobal>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -65,7 +65,7 @@ public:
     static QString NincsTetel(int ev, bool tervGomb, const QString &gombCim);
     // The text colour of a selected central row: the background's bytes inverted, then the
     // highest bit of the blue byte flipped (a Windows colour's blue byte is its highest).
-    static QRgb KontrasztSzin(QRgb hatter);
+    static quint32 KontrasztSzin(quint32 hatter);
 
 private:
     QSqlDatabase m_db;

@@ -7,6 +7,7 @@
 #include "platform/ui/WindowHost.h"
 #include "programs/tavrin/irattar/IrattarijelLap.h"
 #include "programs/tavrin/irattar/ListaAblak.h"
+#include "programs/tavrin/irattar/UgyiratHelyeSzin.h"
 #include "programs/tavrin/irattar/UgyiratHelyeService.h"
 #include "programs/tavrin/shell/TavrinContext.h"
 #include "ui_UgyiratHelye.h"

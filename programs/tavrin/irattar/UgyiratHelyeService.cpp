@@ -13,7 +13,3 @@ QString UgyiratHelyeService::HelySql()
     return QStringLiteral("SELECT ID, hely, sorrend FROM IKTIrathelyeView ORDER BY sorrend, hely");
 }
 
-QColor UgyiratHelyeService::KontrasztSzin(const QColor &hatter)
-{
-    return QColor(IrattarijelService::KontrasztSzin(hatter.rgb()));
-}

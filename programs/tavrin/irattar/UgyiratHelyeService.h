@@ -2,9 +2,8 @@
 // The case-file locations (IktUgyiratHelye) apart from the window: the list (locations of
 // local-government offices hidden in institutional mode), the exact places and the colours.
 // Color keeps the stored Windows colour integer (red in the low byte, 0 for none); it becomes a
-// QColor only for painting.
+// QColor only for painting (UgyiratHelyeSzin.h).
 
-#include <QColor>
 #include <QString>
 
 namespace UgyiratHelyeService {
@@ -16,9 +15,5 @@ inline const QString Cim = QStringLiteral("Ügyirat helye");
 QString ListSql();
 // The exact places of IKTIrathelyeView by their order.
 QString HelySql();
-
-// The text colour of a selected row on the background colour: red, green and blue inverted,
-// then the highest bit of blue flipped.
-QColor KontrasztSzin(const QColor &hatter);
 
 } // namespace UgyiratHelyeService

@@ -1,3 +1,4 @@
+#include "common/base/GridFunc.h"
 #include "common/base/DBCommFunc.h"
 #include "common/lib/CommFunc.h"
 #include "common/lib/Kodolas.h"

@@ -1,3 +1,4 @@
+#include "common/base/AdminDataPanel.h"
 #include "common/base/DataModule.h"
 #include "common/base/DBCommFunc.h"
 #include "common/base/ErrorLog.h"

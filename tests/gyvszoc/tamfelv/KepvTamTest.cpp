@@ -3,6 +3,7 @@
 // the right on the kind, the delete of a housing-maintenance grant, the closed database.
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
+#include "platform/ui/RgbColor.h"
 
 #include "gyvszoc/GyvszocRoutines.h"
 #include "gyvszoc/tamfelv/KepvTamSz.h"
@@ -314,8 +315,8 @@ TEST(KepvTamServiceTest, GrantColoursAndTheFiveYearLimit)
                           Eset{true, "E", QColor(Qt::black), QColor(0xDD, 0xDD, 0xDD)},
                           Eset{false, "", QColor(0, 0, 0x80), QColor()}}) {
         const KepvTamService::SorSzin sz = KepvTamService::FelvetelSzine(e.megszunt, QString::fromLatin1(e.folyositas));
-        EXPECT_EQ(sz.szoveg, e.szoveg) << e.folyositas << e.megszunt;
-        EXPECT_EQ(sz.hatter, e.hatter) << e.folyositas << e.megszunt;
+        EXPECT_EQ(toQColor(sz.szoveg), e.szoveg) << e.folyositas << e.megszunt;
+        EXPECT_EQ(toQColor(sz.hatter), e.hatter) << e.folyositas << e.megszunt;
     }
     EXPECT_EQ(KepvTamService::OtEvHatar(QDate(2026, 12, 31)), QDate(2021, 1, 1));
     EXPECT_EQ(KepvTamService::OtEvHatar(QDate(2024, 1, 1)), QDate(2019, 1, 1));

@@ -4,6 +4,7 @@
 // transfer types a split row takes and the completion of a split row.
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
+#include "platform/ui/RgbColor.h"
 
 #include "database/Routines.h"
 #include "gyvszoc/FrameMove.h"
@@ -315,14 +316,14 @@ TEST(KornyezetDatumTest, FirstNotBeforeThePaymentSecondNotBeforeTheFirst)
 TEST(PenzmozgSzinTest, PaidRedUnpaidNavyHandSetBoldEvenYearsGrey)
 {
     const auto s = EgyebTamService::PenzmozgSzin(QStringLiteral("F"), 1, QDate(2026, 1, 1));
-    EXPECT_EQ(s.szoveg, QColor(Qt::red));
+    EXPECT_EQ(toQColor(s.szoveg), QColor(Qt::red));
     EXPECT_TRUE(s.felkover);
-    EXPECT_EQ(s.hatter, QColor(0xE4, 0xE4, 0xE4));
+    EXPECT_EQ(toQColor(s.hatter), QColor(0xE4, 0xE4, 0xE4));
     const auto n = EgyebTamService::PenzmozgSzin(QStringLiteral("N"), 0, QDate(2025, 1, 1));
-    EXPECT_EQ(n.szoveg, QColor(0, 0, 0x80));
+    EXPECT_EQ(toQColor(n.szoveg), QColor(0, 0, 0x80));
     EXPECT_FALSE(n.felkover);
-    EXPECT_EQ(n.hatter, QColor(Qt::white));
-    EXPECT_EQ(EgyebTamService::PenzmozgSzin(QStringLiteral("R"), 0, QDate(2025, 1, 1)).szoveg, QColor(Qt::red));
+    EXPECT_EQ(toQColor(n.hatter), QColor(Qt::white));
+    EXPECT_EQ(toQColor(EgyebTamService::PenzmozgSzin(QStringLiteral("R"), 0, QDate(2025, 1, 1)).szoveg), QColor(Qt::red));
 }
 
 KALVORA_DB_TEST_SUITE(TamFelvLapokServiceTest);

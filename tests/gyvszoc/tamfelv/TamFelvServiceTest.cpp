@@ -3,6 +3,7 @@
 // apart from it: row colours, pages by kind and mode, the copied fields and the texts.
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
+#include "platform/ui/RgbColor.h"
 
 #include "gyvszoc/tamfelv/TamFelvService.h"
 #include "platform/data/Dataset.h"
@@ -33,8 +34,8 @@ TEST(TamFelvRules, RowColours)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.mod) + " " + std::to_string(c.megszunt) + " " + std::to_string(c.dbTipus));
         const SorSzin s = SorSzine(c.megszunt, QString::fromLatin1(c.mod), c.dbTipus);
-        EXPECT_EQ(s.szoveg, c.szoveg);
-        EXPECT_EQ(s.hatter, c.hatter);
+        EXPECT_EQ(toQColor(s.szoveg), c.szoveg);
+        EXPECT_EQ(toQColor(s.hatter), c.hatter);
     }
     EXPECT_TRUE(Modosithato(true, QVariant()));
     EXPECT_TRUE(Modosithato(true, 0));

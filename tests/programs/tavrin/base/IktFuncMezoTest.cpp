@@ -3,6 +3,7 @@
 
 #include "common/base/RegistryField.h"
 #include "platform/ui/DBControls.h"
+#include "programs/tavrin/base/IktFieldControls.h"
 #include "programs/tavrin/base/IktFuncMezo.h"
 
 #include <QComboBox>

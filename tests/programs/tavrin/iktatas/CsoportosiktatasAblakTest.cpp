@@ -30,7 +30,7 @@ namespace {
 // Records what the wizard handed over.
 class RogzitoFuttato : public CsoportosFuttato {
 public:
-    bool Futtat(QWidget *, int user, const CsoportosBeallitas &b) override
+    bool Futtat(QObject *, int user, const CsoportosBeallitas &b) override
     {
         ++hivasok;
         felhasznalo = user;

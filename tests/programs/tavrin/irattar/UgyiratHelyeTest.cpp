@@ -8,6 +8,7 @@
 #include "platform/ui/WindowHost.h"
 #include "programs/tavrin/irattar/UgyiratHelye.h"
 #include "programs/tavrin/irattar/UgyiratHelyeService.h"
+#include "programs/tavrin/irattar/UgyiratHelyeSzin.h"
 
 #include <QImage>
 #include <QLabel>
