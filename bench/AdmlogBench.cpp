@@ -7,10 +7,10 @@
 // when KALVORA_TEST_PG is set, on PostgreSQL.
 
 #include "bench/BenchTable.h"
-#include "common/lists/ListFilter.h"
-#include "common/lists/ListQuery.h"
+#include "common/model/lists/ListFilter.h"
+#include "common/model/lists/ListQuery.h"
 #include "database/Schema.h"
-#include "programs/tavrin/base/IktAdmlogService.h"
+#include "registry/model/base/IktAdmlogService.h"
 
 #include <QDate>
 #include <QSqlRecord>

@@ -6,11 +6,11 @@
 // KALVORA_BENCH_CSOPMUVELET_GRANTS changes the number of grants.
 
 #include "bench/BenchTable.h"
-#include "common/base/EventTable.h"
-#include "common/base/UserIds.h"
+#include "common/model/base/EventTable.h"
+#include "common/model/base/UserIds.h"
 #include "database/Schema.h"
-#include "gyvszoc/GyvszocRoutines.h"
-#include "gyvszoc/tamfelv/CsopMuveletService.h"
+#include "welfare/model/base/GyvszocRoutines.h"
+#include "welfare/model/grants/CsopMuveletService.h"
 #include "platform/data/SqlRun.h"
 
 #include <QSqlError>

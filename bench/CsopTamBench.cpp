@@ -6,12 +6,12 @@
 // KALVORA_BENCH_CSOPTAM_GRANTS changes the number of grants.
 
 #include "bench/BenchTable.h"
-#include "common/base/EventTable.h"
-#include "common/base/UserIds.h"
+#include "common/model/base/EventTable.h"
+#include "common/model/base/UserIds.h"
 #include "database/Schema.h"
-#include "gyvszoc/GyvszocRoutines.h"
-#include "gyvszoc/tamfelv/CsopTamFelvService.h"
-#include "gyvszoc/tamfelv/CsopTamGenService.h"
+#include "welfare/model/base/GyvszocRoutines.h"
+#include "welfare/model/grants/CsopTamFelvService.h"
+#include "welfare/model/grants/CsopTamGenService.h"
 #include "platform/data/SqlRun.h"
 
 #include <QSqlError>

@@ -12,15 +12,15 @@
 // into the open file. The file is made once per run in a temporary folder.
 
 #include "bench/BenchTable.h"
-#include "common/base/ProgramIdentity.h"
-#include "iktato/IktatoRoutines.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "registry/model/numbering/IktatoRoutines.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 #include "platform/files/CodePage.h"
 #include "platform/files/DbfTable.h"
 #include "platform/files/DbfWriter.h"
-#include "programs/tavrin/iktatas/CsoportosFuttatasService.h"
-#include "programs/tavrin/iktatas/IktatasService.h"
+#include "registry/model/registration/CsoportosFuttatasService.h"
+#include "registry/model/registration/IktatasService.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -6,10 +6,10 @@
 // KALVORA_TEST_PG is set, on PostgreSQL, in a database of its own.
 
 #include "bench/BenchTable.h"
-#include "common/lists/ListFilter.h"
+#include "common/model/lists/ListFilter.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
-#include "programs/tavrin/iktatas/CsoportosiktatasService.h"
+#include "registry/model/registration/CsoportosiktatasService.h"
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>

@@ -10,12 +10,12 @@
 // in /tmp) and, when KALVORA_TEST_PG holds a connection string, on PostgreSQL.
 
 #include "bench/BenchTable.h"
-#include "common/base/ProgramIdentity.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "database/Routines.h"
 #include "database/Schema.h"
-#include "iktato/IktatoLogRoutines.h"
+#include "registry/model/numbering/IktatoLogRoutines.h"
 #include "platform/data/SqlRun.h"
-#include "programs/tavrin/torzs/IktatoEvzarasService.h"
+#include "registry/model/registers/IktatoEvzarasService.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

@@ -6,7 +6,7 @@
 // the counter "ratio" of the export runs (goal: within 2x).
 
 #include "bench/MixedTable.h"
-#include "common/output/Exportdbf.h"
+#include "common/ui/output/Exportdbf.h"
 #include "platform/data/Dataset.h"
 #include "platform/files/CodePage.h"
 

@@ -10,11 +10,11 @@
 
 #include "bench/BenchReport.h"
 #include "bench/BenchTable.h"
-#include "common/base/DataModule.h"
+#include "common/model/base/DataModule.h"
 #include "database/Schema.h"
-#include "gyvszoc/UgyfelRiportService.h"
-#include "gyvszoc/lista/FelhasznalasService.h"
-#include "gyvszoc/lista/PenzFelhasznalasRpt.h"
+#include "welfare/model/lists/UgyfelRiportService.h"
+#include "welfare/model/lists/FelhasznalasService.h"
+#include "welfare/ui/lists/PenzFelhasznalasRpt.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/settings/SettingsKey.h"
 

@@ -10,8 +10,8 @@
 // is compared as it is and uses the column's index.
 
 #include "bench/BenchTable.h"
-#include "common/lists/ListFilter.h"
-#include "common/lists/ListQuery.h"
+#include "common/model/lists/ListFilter.h"
+#include "common/model/lists/ListQuery.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
 

@@ -7,7 +7,7 @@
 
 #include "bench/BenchTable.h"
 #include "database/Schema.h"
-#include "gyvszoc/FogyEgysegService.h"
+#include "welfare/model/meanstest/FogyEgysegService.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
 

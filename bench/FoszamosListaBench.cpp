@@ -7,9 +7,9 @@
 // of its own).
 
 #include "bench/BenchTable.h"
-#include "common/base/DataModule.h"
-#include "common/lists/ListQuery.h"
-#include "programs/tavrin/iktatas/FoszamosService.h"
+#include "common/model/base/DataModule.h"
+#include "common/model/lists/ListQuery.h"
+#include "registry/model/registration/FoszamosService.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

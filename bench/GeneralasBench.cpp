@@ -5,11 +5,11 @@
 // KALVORA_BENCH_GENERALAS_GRANTS changes the number of grants (80 earlier items each).
 
 #include "bench/BenchTable.h"
-#include "common/base/EventTable.h"
+#include "common/model/base/EventTable.h"
 #include "database/Schema.h"
-#include "gyvszoc/GeneralasService.h"
-#include "gyvszoc/GyvszocRoutines.h"
-#include "gyvszoc/KifizetesService.h"
+#include "welfare/model/payments/GeneralasService.h"
+#include "welfare/model/base/GyvszocRoutines.h"
+#include "welfare/model/payments/KifizetesService.h"
 #include "platform/data/Dataset.h"
 
 #include <QSqlQuery>

@@ -6,8 +6,8 @@
 
 #include "bench/BenchTable.h"
 #include "database/Schema.h"
-#include "gyvszoc/EloirasRoutines.h"
-#include "gyvszoc/GyvszocRoutines.h"
+#include "welfare/model/grants/EloirasRoutines.h"
+#include "welfare/model/base/GyvszocRoutines.h"
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>

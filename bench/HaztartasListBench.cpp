@@ -7,9 +7,9 @@
 // forward-only query. On SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL.
 
 #include "bench/UgyfelBenchTable.h"
-#include "common/haztartas/HaztartasService.h"
-#include "common/lists/ListFilter.h"
-#include "common/lists/ListQuery.h"
+#include "common/model/households/HaztartasService.h"
+#include "common/model/lists/ListFilter.h"
+#include "common/model/lists/ListQuery.h"
 #include "database/Schema.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"

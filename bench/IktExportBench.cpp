@@ -6,12 +6,12 @@
 // string, on PostgreSQL. The ratio is reported as the counter "ratio" (goal: within 1.5x).
 
 #include "bench/MixedTable.h"
-#include "common/lib/XmlNevek.h"
-#include "common/output/ExportFieldUtils.h"
+#include "common/model/lib/XmlNevek.h"
+#include "common/ui/output/ExportFieldUtils.h"
 #include "platform/data/Dataset.h"
 #include "platform/files/CodePage.h"
 #include "platform/files/XmlWriter.h"
-#include "programs/tavrin/base/IktSQLExport.h"
+#include "registry/model/base/IktSQLExport.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -11,8 +11,8 @@
 #include "bench/NumberingWorker.h"
 #include "database/Routines.h"
 #include "database/Schema.h"
-#include "iktato/IktSzamozas.h"
-#include "iktato/IktatoRoutines.h"
+#include "registry/model/numbering/IktSzamozas.h"
+#include "registry/model/numbering/IktatoRoutines.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dialect.h"
 

@@ -8,9 +8,9 @@
 
 #include "bench/BenchTable.h"
 #include "database/Routines.h"
-#include "iktato/IktatoRoutines.h"
+#include "registry/model/numbering/IktatoRoutines.h"
 #include "platform/data/SqlRun.h"
-#include "programs/tavrin/iktatas/IktatasService.h"
+#include "registry/model/registration/IktatasService.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

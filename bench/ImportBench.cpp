@@ -4,7 +4,7 @@
 // log bytes written. On SQLite (a file in /tmp) and, when KALVORA_TEST_PG holds a
 // connection string, on PostgreSQL.
 
-#include "common/output/ImportRun.h"
+#include "common/model/output/ImportRun.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/files/CodePage.h"
 #include "platform/files/CsvReader.h"

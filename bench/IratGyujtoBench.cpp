@@ -7,9 +7,9 @@
 // in a database of its own.
 
 #include "bench/BenchTable.h"
-#include "common/lists/ListQuery.h"
+#include "common/model/lists/ListQuery.h"
 #include "platform/data/Dataset.h"
-#include "programs/tavrin/iktatas/IratGyujtoService.h"
+#include "registry/model/registration/IratGyujtoService.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

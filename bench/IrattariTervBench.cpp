@@ -11,7 +11,7 @@
 
 #include "bench/BenchTable.h"
 #include "database/Routines.h"
-#include "iktato/IktRutinok.h"
+#include "registry/model/numbering/IktRutinok.h"
 #include "platform/data/SqlRun.h"
 
 #include <QDateTime>

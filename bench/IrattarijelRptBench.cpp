@@ -6,10 +6,10 @@
 
 #include "bench/BenchReport.h"
 #include "bench/BenchTable.h"
-#include "common/base/DataModule.h"
+#include "common/model/base/DataModule.h"
 #include "database/Schema.h"
-#include "programs/tavrin/irattar/IrattarijelRpt.h"
-#include "programs/tavrin/irattar/IrattarijelRptService.h"
+#include "registry/ui/archive/IrattarijelRpt.h"
+#include "registry/ui/archive/IrattarijelRptService.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -6,9 +6,9 @@
 // SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL.
 
 #include "bench/BenchTable.h"
-#include "common/lists/ListQuery.h"
+#include "common/model/lists/ListQuery.h"
 #include "database/Schema.h"
-#include "gyvszoc/KerelemService.h"
+#include "welfare/model/applications/KerelemService.h"
 #include "platform/data/Dataset.h"
 
 #include <QDate>

@@ -6,8 +6,8 @@
 
 #include "bench/BenchTable.h"
 #include "database/Schema.h"
-#include "gyvszoc/GyvszocRoutines.h"
-#include "gyvszoc/LFTNormService.h"
+#include "welfare/model/base/GyvszocRoutines.h"
+#include "welfare/model/statistics/LFTNormService.h"
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>

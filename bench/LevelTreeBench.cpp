@@ -5,10 +5,10 @@
 // KALVORA_TEST_PG is set, on PostgreSQL.
 
 #include "bench/BenchTable.h"
-#include "common/lists/ListFilter.h"
+#include "common/model/lists/ListFilter.h"
 #include "platform/data/DataSource.h"
-#include "programs/tavrin/base/LevelTree.h"
-#include "programs/tavrin/base/TreeFilter.h"
+#include "registry/ui/base/LevelTree.h"
+#include "registry/ui/base/TreeFilter.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -5,8 +5,8 @@
 // PostgreSQL (in a database of its own).
 
 #include "bench/BenchTable.h"
-#include "common/base/DataModule.h"
-#include "gyvszoc/lista/ListaService.h"
+#include "common/model/base/DataModule.h"
+#include "welfare/model/lists/ListaService.h"
 
 #include <QDate>
 #include <QSqlError>

@@ -11,7 +11,7 @@
 #include "database/Schema.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
-#include "programs/tavrin/naplo/LogSelectService.h"
+#include "registry/model/log/LogSelectService.h"
 
 #include <QDateTime>
 #include <QSqlError>

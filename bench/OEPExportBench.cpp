@@ -5,10 +5,10 @@
 // plain loops. On SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL (a database of its own).
 
 #include "bench/BenchTable.h"
-#include "common/lib/unitMFunct.h"
-#include "gyvszoc/oep/APEHExportService.h"
-#include "gyvszoc/oep/OEPExportService.h"
-#include "gyvszoc/oep/OEPJelentesService.h"
+#include "common/model/lib/unitMFunct.h"
+#include "welfare/model/insurance/APEHExportService.h"
+#include "welfare/model/insurance/OEPExportService.h"
+#include "welfare/model/insurance/OEPJelentesService.h"
 #include "platform/files/CodePage.h"
 
 #include <QFile>

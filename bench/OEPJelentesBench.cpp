@@ -5,7 +5,7 @@
 // hand. On SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL (in a database of its own).
 
 #include "bench/BenchTable.h"
-#include "gyvszoc/oep/OEPJelentesService.h"
+#include "welfare/model/insurance/OEPJelentesService.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -7,7 +7,7 @@
 // PostgreSQL (in a database of its own).
 
 #include "bench/BenchTable.h"
-#include "gyvszoc/OsapService.h"
+#include "welfare/model/statistics/OsapService.h"
 
 #include <QDate>
 #include <QSqlQuery>

@@ -7,7 +7,7 @@
 
 #include "bench/BenchTable.h"
 #include "database/Schema.h"
-#include "gyvszoc/PTellService.h"
+#include "welfare/model/nationalregister/PTellService.h"
 #include "platform/data/Dataset.h"
 
 #include <QDate>

@@ -9,8 +9,8 @@
 #include "bench/BenchTable.h"
 #include "database/Routines.h"
 #include "database/Schema.h"
-#include "gyvszoc/GyvszocRoutines.h"
-#include "gyvszoc/PenzugyRoutines.h"
+#include "welfare/model/base/GyvszocRoutines.h"
+#include "welfare/model/payments/PenzugyRoutines.h"
 
 #include <QSqlQuery>
 #include <algorithm>

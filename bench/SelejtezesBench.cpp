@@ -7,9 +7,9 @@
 
 #include "bench/BenchTable.h"
 #include "database/Schema.h"
-#include "iktato/IktatoLogRoutines.h"
+#include "registry/model/numbering/IktatoLogRoutines.h"
 #include "platform/data/SqlRun.h"
-#include "programs/tavrin/irattar/SelejtezesService.h"
+#include "registry/model/archive/SelejtezesService.h"
 
 #include <benchmark/benchmark.h>
 

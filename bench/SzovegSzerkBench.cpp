@@ -6,8 +6,8 @@
 
 #include "bench/BenchTable.h"
 #include "database/Schema.h"
-#include "gyvszoc/SzovegSzerkDM.h"
-#include "gyvszoc/SzovegSzerkService.h"
+#include "welfare/ui/letters/SzovegSzerkDM.h"
+#include "welfare/model/letters/SzovegSzerkService.h"
 #include "platform/data/ConnectionString.h"
 
 #include <QDate>

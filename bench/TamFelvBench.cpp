@@ -8,9 +8,9 @@
 // held in hashes. On SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL.
 
 #include "bench/BenchTable.h"
-#include "common/lists/ListQuery.h"
+#include "common/model/lists/ListQuery.h"
 #include "database/Schema.h"
-#include "gyvszoc/tamfelv/TamFelvService.h"
+#include "welfare/model/grants/TamFelvService.h"
 #include "platform/data/Dataset.h"
 
 #include <QDate>

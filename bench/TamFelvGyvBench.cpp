@@ -7,9 +7,9 @@
 // set, on PostgreSQL.
 
 #include "bench/BenchTable.h"
-#include "common/lists/ListQuery.h"
+#include "common/model/lists/ListQuery.h"
 #include "database/Schema.h"
-#include "gyvszoc/tamfelv/TamFelvGyvService.h"
+#include "welfare/model/grants/TamFelvGyvService.h"
 #include "platform/data/Dataset.h"
 
 #include <QDate>

@@ -11,14 +11,14 @@
 // the number of saves measured.
 
 #include "bench/BenchTable.h"
-#include "common/lists/ListTables.h"
+#include "common/model/lists/ListTables.h"
 #include "database/Routines.h"
-#include "gyvszoc/AddonsService.h"
-#include "gyvszoc/GyvszocRoutines.h"
-#include "gyvszoc/PTellFelvService.h"
-#include "gyvszoc/tamfelv/TamFelvEllenorzes.h"
-#include "gyvszoc/tamfelv/TamFelvMegszuntetes.h"
-#include "gyvszoc/tamfelv/TamFelvMentesService.h"
+#include "welfare/model/catalogue/AddonsService.h"
+#include "welfare/model/base/GyvszocRoutines.h"
+#include "welfare/model/nationalregister/PTellFelvService.h"
+#include "welfare/model/grants/TamFelvEllenorzes.h"
+#include "welfare/model/grants/TamFelvMegszuntetes.h"
+#include "welfare/model/grants/TamFelvMentesService.h"
 #include "platform/data/Dataset.h"
 
 #include <QDateTime>

@@ -7,10 +7,10 @@
 
 #include "bench/BenchReport.h"
 #include "bench/BenchTable.h"
-#include "common/base/DataModule.h"
+#include "common/model/base/DataModule.h"
 #include "database/Schema.h"
-#include "gyvszoc/QrTorzslap.h"
-#include "gyvszoc/UgyfelRiportService.h"
+#include "welfare/ui/lists/QrTorzslap.h"
+#include "welfare/model/lists/UgyfelRiportService.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/settings/SettingsKey.h"
 

@@ -4,9 +4,9 @@
 // a bare query.
 
 #include "bench/BenchTable.h"
-#include "common/lists/ListFilter.h"
-#include "common/lists/ListQuery.h"
-#include "common/ugyfel/UgyfelService.h"
+#include "common/model/lists/ListFilter.h"
+#include "common/model/lists/ListQuery.h"
+#include "common/model/clients/UgyfelService.h"
 #include "platform/data/DatasetUtils.h"
 
 #include <QSqlRecord>

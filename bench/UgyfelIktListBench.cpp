@@ -11,7 +11,7 @@
 #include "database/Schema.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
-#include "programs/tavrin/torzs/UgyfelIktService.h"
+#include "registry/model/registers/UgyfelIktService.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

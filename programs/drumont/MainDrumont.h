@@ -2,7 +2,7 @@
 // The main window of the program: the main base window with the program's own caption. Its
 // menus grow as the program's windows are built.
 
-#include "common/administration/MainBase.h"
+#include "common/ui/administration/MainBase.h"
 
 class TfrmMainDrumont : public TfrmMainBase {
     Q_OBJECT

@@ -1,11 +1,11 @@
 // The program's start: its identity constants, the common start sequence and its main window.
-#include "common/administration/ProgramStart.h"
-#include "common/jogiszemely/JogiSzemelyRoutines.h"
-#include "common/haztartas/CsaladService.h"
-#include "common/haztartas/FrameHaztartas.h"
-#include "common/haztartas/HaztartasService.h"
-#include "common/ugyfel/UgyfelRoutines.h"
-#include "gyvszoc/UgyfelNyomtatas.h"
+#include "common/ui/administration/ProgramStart.h"
+#include "common/model/legalpersons/JogiSzemelyRoutines.h"
+#include "common/model/households/CsaladService.h"
+#include "common/ui/households/FrameHaztartas.h"
+#include "common/model/households/HaztartasService.h"
+#include "common/model/clients/UgyfelRoutines.h"
+#include "welfare/ui/lists/UgyfelNyomtatas.h"
 #include "programs/drumont/MainDrumont.h"
 
 int main(int argc, char **argv)

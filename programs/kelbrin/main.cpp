@@ -1,13 +1,13 @@
 // The program's start: its identity constants, the common start sequence and its main window.
-#include "common/administration/ProgramStart.h"
-#include "common/jogiszemely/JogiSzemelyRoutines.h"
-#include "common/jogiszemely/JogiSzemelyek.h"
-#include "common/ugyfel/Frame2H3H.h"
-#include "common/haztartas/CsaladService.h"
-#include "common/haztartas/FrameHaztartas.h"
-#include "common/haztartas/HaztartasService.h"
-#include "common/ugyfel/UgyfelRoutines.h"
-#include "gyvszoc/UgyfelNyomtatas.h"
+#include "common/ui/administration/ProgramStart.h"
+#include "common/model/legalpersons/JogiSzemelyRoutines.h"
+#include "common/ui/legalpersons/JogiSzemelyek.h"
+#include "common/ui/clients/Frame2H3H.h"
+#include "common/model/households/CsaladService.h"
+#include "common/ui/households/FrameHaztartas.h"
+#include "common/model/households/HaztartasService.h"
+#include "common/model/clients/UgyfelRoutines.h"
+#include "welfare/ui/lists/UgyfelNyomtatas.h"
 #include "programs/kelbrin/MainKelbrin.h"
 
 int main(int argc, char **argv)

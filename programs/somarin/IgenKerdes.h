@@ -1,4 +1,4 @@
 #pragma once
 // The "IGEN" question lives with the base windows, shared by the programs' conversion tools.
 
-#include "common/base/IgenKerdes.h"
+#include "common/ui/base/IgenKerdes.h"

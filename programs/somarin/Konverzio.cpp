@@ -1,7 +1,7 @@
 #include "programs/somarin/Konverzio.h"
 
-#include "common/base/DataModule.h"
-#include "common/base/Wait.h"
+#include "common/model/base/DataModule.h"
+#include "common/ui/base/Wait.h"
 #include "platform/data/Dataset.h"
 #include "programs/somarin/IgenKerdes.h"
 

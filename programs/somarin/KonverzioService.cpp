@@ -1,7 +1,7 @@
 #include "programs/somarin/KonverzioService.h"
 
 #include "platform/data/SqlRun.h"
-#include "common/base/ProgramIdentity.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 

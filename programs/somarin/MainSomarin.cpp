@@ -1,8 +1,8 @@
 #include "programs/somarin/MainSomarin.h"
 
-#include "common/base/ProgramIdentity.h"
-#include "common/base/UserIds.h"
-#include "gyvszoc/GyVSzocPS.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/model/base/UserIds.h"
+#include "welfare/ui/settings/GyVSzocPS.h"
 #include "platform/ui/ObjectTag.h"
 
 #include <QDesktopServices>

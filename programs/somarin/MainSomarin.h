@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/administration/MenuPaths.h"
+#include "common/ui/administration/MenuPaths.h"
 // The welfare program's main window (TMainForm of the design): the main base window with the
 // program's caption, its menus "Törzsadat", "Szociálpolitika", "Listázás", its additions to
 // "Adminisztráció", "Alkalmazás" and "Súgó", and tool bars 1 and 3, all built from the action
@@ -20,7 +20,7 @@
 // "Kiegészítő adatok (admin látja)" follow their rights (13001-13003), which the seed grants to
 // the administrators, as every other entry does; at creation the service user sees them too.
 
-#include "common/administration/MainBase.h"
+#include "common/ui/administration/MainBase.h"
 #include "programs/somarin/SomarinActions.h"
 
 #include <QHash>

@@ -1,15 +1,15 @@
 #include "programs/somarin/SomarinStart.h"
 
-#include "common/haztartas/CsaladService.h"
-#include "common/haztartas/FrameHaztartas.h"
-#include "common/haztartas/HaztartasService.h"
-#include "common/jogiszemely/JogiSzemelyRoutines.h"
-#include "common/ugyfel/UgyfelRoutines.h"
-#include "gyvszoc/GyvszocRoutines.h"
-#include "gyvszoc/UgyfelNyomtatas.h"
-#include "gyvszoc/oep/OEPJelentesService.h"
-#include "gyvszoc/tamfelv/CsopMuveletService.h"
-#include "gyvszoc/tamfelv/CsopTamGenService.h"
+#include "common/model/households/CsaladService.h"
+#include "common/ui/households/FrameHaztartas.h"
+#include "common/model/households/HaztartasService.h"
+#include "common/model/legalpersons/JogiSzemelyRoutines.h"
+#include "common/model/clients/UgyfelRoutines.h"
+#include "welfare/model/base/GyvszocRoutines.h"
+#include "welfare/ui/lists/UgyfelNyomtatas.h"
+#include "welfare/model/insurance/OEPJelentesService.h"
+#include "welfare/model/grants/CsopMuveletService.h"
+#include "welfare/model/grants/CsopTamGenService.h"
 
 void RegisterSomarinParts()
 {

@@ -1,5 +1,5 @@
 // The program's start: its identity constants, the common start sequence and its main window.
-#include "common/administration/ProgramStart.h"
+#include "common/ui/administration/ProgramStart.h"
 #include "programs/somarin/MainSomarin.h"
 #include "programs/somarin/SomarinStart.h"
 

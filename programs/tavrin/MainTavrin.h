@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/administration/MenuPaths.h"
+#include "common/ui/administration/MenuPaths.h"
 // The registry program's main window (TfrmMain of the design): the main base window with the
 // caption "Iktatás", shown maximised, its menus and tool bar 1 built from the action table
 // (TavrinActions.h), and tool bar 3 with the processing date (MainTavrin.ui). Rights work as in
@@ -25,7 +25,7 @@
 // Closing asks "Befejezi a munkát?" (OK / Cancel) when the setting "KilepesMegerosit" is on;
 // otherwise it closes without a question.
 
-#include "common/administration/MainBase.h"
+#include "common/ui/administration/MainBase.h"
 #include "programs/tavrin/TavrinActions.h"
 
 #include <QDate>

@@ -7,7 +7,7 @@
 // exists); until then it stays hidden, never a dead entry. An issue that builds a window gives
 // its entry the open function here and tests it from the main window.
 
-#include "programs/tavrin/shell/IktElofeltetelek.h"
+#include "registry/model/shell/IktElofeltetelek.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "programs/tavrin/TavrinStart.h"
 
-#include "programs/tavrin/iktatas/Csoportosiktatas.h"
+#include "registry/ui/registration/Csoportosiktatas.h"
 
 void registerTavrinStart()
 {

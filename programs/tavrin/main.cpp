@@ -1,8 +1,8 @@
 // The program's start: its identity constants, the common start sequence and its main window.
-#include "common/administration/ProgramStart.h"
-#include "common/jogiszemely/JogiSzemelyRoutines.h"
-#include "common/ugyfel/UgyfelRoutines.h"
-#include "iktato/IktatoRoutines.h"
+#include "common/ui/administration/ProgramStart.h"
+#include "common/model/legalpersons/JogiSzemelyRoutines.h"
+#include "common/model/clients/UgyfelRoutines.h"
+#include "registry/model/numbering/IktatoRoutines.h"
 #include "programs/tavrin/MainTavrin.h"
 #include "programs/tavrin/TavrinStart.h"
 

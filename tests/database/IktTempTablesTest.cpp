@@ -1,4 +1,4 @@
-#include "iktato/IktTempTables.h"
+#include "registry/model/numbering/IktTempTables.h"
 #include "platform/data/Dialect.h"
 #include "tests/support/TestSchemaDb.h"
 #include "tests/support/TestText.h"

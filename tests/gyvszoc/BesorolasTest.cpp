@@ -4,8 +4,8 @@
 
 #include "tests/gyvszoc/KeretTestSupport.h"
 
-#include "gyvszoc/Besorolas.h"
-#include "gyvszoc/BesorolasService.h"
+#include "welfare/ui/catalogue/Besorolas.h"
+#include "welfare/model/catalogue/BesorolasService.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestPdf.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Households, families and income rows of the co-residents' calculation on each engine.
 
-#include "gyvszoc/EgyuttlakokService.h"
+#include "welfare/model/meanstest/EgyuttlakokService.h"
 #include "tests/gyvszoc/FogyEgysegTestSupport.h"
 
 class EgyuttlakokDbTest : public FogyEgysegDbTest {

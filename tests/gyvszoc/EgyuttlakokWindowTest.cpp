@@ -1,10 +1,10 @@
 // The co-residents' dialog: counting and income editing in the list, the refresh, OK with its
 // result and stored rows, the income components dialog and the printout.
 
-#include "common/base/SessionToken.h"
-#include "gyvszoc/EgyfoReport.h"
-#include "gyvszoc/Egyuttlakok.h"
-#include "gyvszoc/JovOsszetevok.h"
+#include "common/model/base/SessionToken.h"
+#include "welfare/ui/lists/EgyfoReport.h"
+#include "welfare/ui/meanstest/Egyuttlakok.h"
+#include "welfare/ui/catalogue/JovOsszetevok.h"
 #include "tests/gyvszoc/HaztartasWindowTestSupport.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestPdf.h"

@@ -3,7 +3,7 @@
 
 #include "tests/gyvszoc/KatalogusTestSupport.h"
 
-#include "gyvszoc/EllformaUserKapcsService.h"
+#include "welfare/model/catalogue/EllformaUserKapcsService.h"
 
 using namespace admintest;
 

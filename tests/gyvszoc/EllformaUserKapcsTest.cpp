@@ -3,7 +3,7 @@
 
 #include "tests/gyvszoc/KatalogusTestSupport.h"
 
-#include "gyvszoc/EllformaUserKapcs.h"
+#include "welfare/ui/catalogue/EllformaUserKapcs.h"
 #include "platform/ui/DBControls.h"
 
 #include <QSet>

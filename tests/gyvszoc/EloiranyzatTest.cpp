@@ -4,8 +4,8 @@
 
 #include "tests/gyvszoc/KeretTestSupport.h"
 
-#include "gyvszoc/Eloiranyzat.h"
-#include "gyvszoc/Jogcim2.h"
+#include "welfare/ui/catalogue/Eloiranyzat.h"
+#include "welfare/ui/catalogue/Jogcim2.h"
 #include "platform/ui/DBControls.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "gyvszoc/SzocGyvCommon.h"
+#include "welfare/model/base/SzocGyvCommon.h"
 
 #include "platform/data/Dataset.h"
 

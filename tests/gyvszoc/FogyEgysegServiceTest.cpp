@@ -3,7 +3,7 @@
 // monthly snapshot.
 
 #include "database/Routines.h"
-#include "gyvszoc/DataModulRendszoc.h"
+#include "welfare/model/base/DataModulRendszoc.h"
 #include "tests/gyvszoc/FogyEgysegTestSupport.h"
 #include "tests/support/TestText.h"
 

@@ -2,9 +2,9 @@
 // A database of each engine with the whole schema, the welfare program's type, a session token
 // of this process, and helpers for clients, households, ratios, applications and grants.
 
-#include "common/base/SessionToken.h"
-#include "gyvszoc/FogyEgysegService.h"
-#include "gyvszoc/GyvszocRoutines.h"
+#include "common/model/base/SessionToken.h"
+#include "welfare/model/meanstest/FogyEgysegService.h"
+#include "welfare/model/base/GyvszocRoutines.h"
 #include "tests/gyvszoc/CatalogueTestSupport.h"
 
 class FogyEgysegDbTest : public CatalogueDbTest {

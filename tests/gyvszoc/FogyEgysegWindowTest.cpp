@@ -1,12 +1,12 @@
 // The consumption-unit windows: the per-member income dialog, the standalone calculator with
 // its adding panel, the ratio editor and the calculator dialog of an application.
 
-#include "common/base/SessionToken.h"
-#include "gyvszoc/CalcFE.h"
-#include "gyvszoc/FogyArany.h"
-#include "gyvszoc/FogyEgyseg.h"
-#include "gyvszoc/GyvszocRoutines.h"
-#include "gyvszoc/InputLFTTagOsszeg.h"
+#include "common/model/base/SessionToken.h"
+#include "welfare/ui/meanstest/CalcFE.h"
+#include "welfare/ui/catalogue/FogyArany.h"
+#include "welfare/ui/meanstest/FogyEgyseg.h"
+#include "welfare/model/base/GyvszocRoutines.h"
+#include "welfare/ui/meanstest/InputLFTTagOsszeg.h"
 #include "tests/gyvszoc/HaztartasWindowTestSupport.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestPdf.h"

@@ -4,8 +4,8 @@
 
 #include "tests/gyvszoc/GeneralasTestSupport.h"
 
-#include "gyvszoc/GeneralasService.h"
-#include "gyvszoc/KifizetesService.h"
+#include "welfare/model/payments/GeneralasService.h"
+#include "welfare/model/payments/KifizetesService.h"
 #include "tests/support/TestText.h"
 
 class GeneralasServiceTest : public GeneralasDbTest {

@@ -4,7 +4,7 @@
 
 #include "tests/gyvszoc/RiportTestSupport.h"
 
-#include "common/base/EventTable.h"
+#include "common/model/base/EventTable.h"
 #include "platform/data/SqlRows.h"
 
 class GeneralasDbTest : public RiportDbTest {

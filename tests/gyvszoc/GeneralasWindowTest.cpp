@@ -5,9 +5,9 @@
 
 #include "tests/gyvszoc/GeneralasTestSupport.h"
 
-#include "common/controls/YMDate.h"
-#include "gyvszoc/Generalas.h"
-#include "gyvszoc/Kifizetes.h"
+#include "common/ui/controls/YMDate.h"
+#include "welfare/ui/payments/Generalas.h"
+#include "welfare/ui/payments/Kifizetes.h"
 #include "platform/core/MessageBox.h"
 #include "tests/support/TestText.h"
 

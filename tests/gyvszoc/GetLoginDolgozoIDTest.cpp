@@ -1,8 +1,8 @@
 // The staff record of the logged-in account, on a fresh database of each engine.
 
-#include "common/base/DataModule.h"
-#include "common/base/ProgramIdentity.h"
-#include "gyvszoc/SzocGyvCommon.h"
+#include "common/model/base/DataModule.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "welfare/model/base/SzocGyvCommon.h"
 #include "platform/data/Dialect.h"
 #include "tests/support/TestDb.h"
 

@@ -5,9 +5,9 @@
 
 #include "tests/gyvszoc/KatalogusTestSupport.h"
 
-#include "common/base/ProgramIdentity.h"
-#include "common/lib/CommFunc.h"
-#include "gyvszoc/GyVSzocPSService.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/model/lib/CommFunc.h"
+#include "welfare/model/settings/GyVSzocPSService.h"
 #include "platform/data/Dialect.h"
 
 #include <QDir>

@@ -5,11 +5,11 @@
 
 #include "tests/gyvszoc/KatalogusTestSupport.h"
 
-#include "common/base/ErrorLog.h"
-#include "common/base/ProgramIdentity.h"
-#include "common/lib/Kodolas.h"
-#include "gyvszoc/FrameHatszamMaskSettings.h"
-#include "gyvszoc/GyVSzocPS.h"
+#include "common/model/base/ErrorLog.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/model/lib/Kodolas.h"
+#include "welfare/ui/settings/FrameHatszamMaskSettings.h"
+#include "welfare/ui/settings/GyVSzocPS.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/SqlRun.h"
 #include "platform/settings/SettingsKey.h"

@@ -2,8 +2,8 @@
 // The fixture of the household dialogs' window tests: a register database with a session
 // token (and the welfare routines unless a test opts out) and small statement helpers.
 
-#include "common/base/SessionToken.h"
-#include "gyvszoc/GyvszocRoutines.h"
+#include "common/model/base/SessionToken.h"
+#include "welfare/model/base/GyvszocRoutines.h"
 #include "tests/common/administration/RegisterTestSupport.h"
 
 class FogyHaztartasTest : public admintest::RegisterTest {

@@ -4,11 +4,11 @@
 
 #include "tests/gyvszoc/KatalogusTestSupport.h"
 
-#include "common/base/UserIds.h"
-#include "gyvszoc/EllFields.h"
-#include "gyvszoc/Jogcim2.h"
-#include "gyvszoc/JogcimService.h"
-#include "gyvszoc/TamogatasOsszeg.h"
+#include "common/model/base/UserIds.h"
+#include "welfare/ui/catalogue/EllFields.h"
+#include "welfare/ui/catalogue/Jogcim2.h"
+#include "welfare/model/catalogue/JogcimService.h"
+#include "welfare/ui/catalogue/TamogatasOsszeg.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestWait.h"
 

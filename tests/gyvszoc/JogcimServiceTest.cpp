@@ -5,9 +5,9 @@
 
 #include "tests/gyvszoc/KatalogusTestSupport.h"
 
-#include "common/base/UserIds.h"
+#include "common/model/base/UserIds.h"
 #include "database/Routines.h"
-#include "gyvszoc/JogcimService.h"
+#include "welfare/model/catalogue/JogcimService.h"
 
 using namespace admintest;
 

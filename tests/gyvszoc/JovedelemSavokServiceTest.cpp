@@ -1,7 +1,7 @@
 // Income bands: limits and amounts from a percentage of the pension minimum, the kinds and
 // extra conditions a program offers, and the overlap check of a band.
 
-#include "gyvszoc/JovedelemSavokService.h"
+#include "welfare/model/catalogue/JovedelemSavokService.h"
 #include "tests/gyvszoc/CatalogueTestSupport.h"
 #include "tests/support/TestText.h"
 

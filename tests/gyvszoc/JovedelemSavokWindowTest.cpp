@@ -2,7 +2,7 @@
 // the saving order with the overlap check, the legal title's amount and a program without
 // band-based kinds.
 
-#include "gyvszoc/JovedelemSavok.h"
+#include "welfare/ui/catalogue/JovedelemSavok.h"
 #include "tests/gyvszoc/KatalogusTestSupport.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"

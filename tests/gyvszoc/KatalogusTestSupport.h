@@ -4,7 +4,7 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "gyvszoc/GyvszocRoutines.h"
+#include "welfare/model/base/GyvszocRoutines.h"
 #include "platform/core/Currency.h"
 #include "platform/data/Dataset.h"
 

@@ -1,6 +1,6 @@
 // The readers of the statutory amounts, each with its own rule, side by side.
 
-#include "gyvszoc/KedvOsszegService.h"
+#include "welfare/model/catalogue/KedvOsszegService.h"
 #include "tests/gyvszoc/CatalogueTestSupport.h"
 #include "tests/support/TestText.h"
 

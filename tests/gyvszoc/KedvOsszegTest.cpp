@@ -1,7 +1,7 @@
 // The statutory amounts window: the latest start year only, no change, import for
 // administrators, caption and right by what it was opened for.
 
-#include "gyvszoc/KedvOsszeg.h"
+#include "welfare/ui/catalogue/KedvOsszeg.h"
 #include "tests/common/administration/RegisterTestSupport.h"
 #include "tests/support/TestText.h"
 

@@ -5,7 +5,7 @@
 
 #include "tests/gyvszoc/FogyEgysegTestSupport.h"
 
-#include "gyvszoc/KerelemService.h"
+#include "welfare/model/applications/KerelemService.h"
 #include "platform/data/Dataset.h"
 
 using namespace KerelemService;

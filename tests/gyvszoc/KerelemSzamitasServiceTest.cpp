@@ -3,10 +3,10 @@
 // calculators' rows) and the register data (the send state, the excluding case, the right, the
 // row and PTellAzonositoIns).
 
-#include "common/base/UserIds.h"
+#include "common/model/base/UserIds.h"
 #include "database/Routines.h"
-#include "gyvszoc/KerelemPTellService.h"
-#include "gyvszoc/KerelemSzamitasService.h"
+#include "welfare/model/applications/KerelemPTellService.h"
+#include "welfare/model/meanstest/KerelemSzamitasService.h"
 #include "tests/gyvszoc/FogyEgysegTestSupport.h"
 
 using namespace KerelemSzamitas;

@@ -6,14 +6,14 @@
 
 #include "tests/gyvszoc/KeretTestSupport.h"
 
-#include "common/base/SessionToken.h"
-#include "common/haztartas/HaztartasService.h"
+#include "common/model/base/SessionToken.h"
+#include "common/model/households/HaztartasService.h"
 #include "database/Routines.h"
-#include "gyvszoc/GyvszocRoutines.h"
-#include "gyvszoc/Kerelem.h"
-#include "gyvszoc/KerelemPTellService.h"
-#include "gyvszoc/PTELLInfoRecs.h"
-#include "gyvszoc/PTRinfo.h"
+#include "welfare/model/base/GyvszocRoutines.h"
+#include "welfare/ui/applications/Kerelem.h"
+#include "welfare/model/applications/KerelemPTellService.h"
+#include "welfare/ui/nationalregister/PTELLInfoRecs.h"
+#include "welfare/ui/nationalregister/PTRinfo.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestModal.h"
 

@@ -5,11 +5,11 @@
 
 #include "tests/gyvszoc/KeretTestSupport.h"
 
-#include "common/base/ProgramIdentity.h"
-#include "common/haztartas/HaztartasService.h"
-#include "common/haztartas/KizaroTagok.h"
-#include "gyvszoc/FrFrameSzunEtk.h"
-#include "gyvszoc/Kerelem.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/model/households/HaztartasService.h"
+#include "common/ui/households/KizaroTagok.h"
+#include "welfare/ui/grants/FrFrameSzunEtk.h"
+#include "welfare/ui/applications/Kerelem.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestModal.h"

@@ -4,9 +4,9 @@
 
 #include "tests/gyvszoc/KeretTestSupport.h"
 
-#include "gyvszoc/BesorolasService.h"
-#include "gyvszoc/EloiranyzatService.h"
-#include "gyvszoc/LevonasJogcimService.h"
+#include "welfare/model/catalogue/BesorolasService.h"
+#include "welfare/model/catalogue/EloiranyzatService.h"
+#include "welfare/model/catalogue/LevonasJogcimService.h"
 #include "platform/data/SqlRun.h"
 
 using KeretServiceTest = KeretDbTest;

@@ -5,7 +5,7 @@
 
 #include "tests/gyvszoc/KatalogusTestSupport.h"
 
-#include "common/lists/BaseZimra.h"
+#include "common/ui/lists/BaseZimra.h"
 
 #include <QDateTime>
 

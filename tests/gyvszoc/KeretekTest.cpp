@@ -4,9 +4,9 @@
 
 #include "tests/gyvszoc/KodlistaTestSupport.h"
 
-#include "gyvszoc/AdossagRendService.h"
-#include "gyvszoc/FrFrameSzunEtk.h"
-#include "gyvszoc/FrameAdossagRend.h"
+#include "welfare/model/grants/AdossagRendService.h"
+#include "welfare/ui/grants/FrFrameSzunEtk.h"
+#include "welfare/ui/grants/FrameAdossagRend.h"
 #include "platform/core/Currency.h"
 #include "platform/data/SqlRun.h"
 #include "platform/ui/DBControls.h"

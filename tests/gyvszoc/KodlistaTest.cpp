@@ -4,14 +4,14 @@
 
 #include "tests/gyvszoc/KodlistaTestSupport.h"
 
-#include "common/cim/Telepules.h"
-#include "gyvszoc/DontesJogcim.h"
-#include "gyvszoc/Elutasitasoka.h"
-#include "gyvszoc/Intezkedes.h"
-#include "gyvszoc/KodlistaService.h"
-#include "gyvszoc/MegszuntetesOka.h"
-#include "gyvszoc/Orszag.h"
-#include "gyvszoc/UtalasTipus.h"
+#include "common/ui/addresses/Telepules.h"
+#include "welfare/ui/catalogue/DontesJogcim.h"
+#include "welfare/ui/catalogue/Elutasitasoka.h"
+#include "welfare/ui/catalogue/Intezkedes.h"
+#include "welfare/model/catalogue/KodlistaService.h"
+#include "welfare/ui/catalogue/MegszuntetesOka.h"
+#include "welfare/ui/catalogue/Orszag.h"
+#include "welfare/ui/catalogue/UtalasTipus.h"
 #include "platform/ui/DBControls.h"
 
 #include <QCheckBox>

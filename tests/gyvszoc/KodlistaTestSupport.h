@@ -4,7 +4,7 @@
 
 #include "tests/common/administration/RegisterTestSupport.h"
 
-#include "common/base/ProgramIdentity.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "platform/data/Dialect.h"
 #include "tests/support/TestModal.h"
 

@@ -5,13 +5,13 @@
 
 #include "tests/gyvszoc/KatalogusTestSupport.h"
 
-#include "common/lists/BaseZimra.h"
-#include "gyvszoc/EgyFoJovSzamol.h"
-#include "gyvszoc/KKFizetes.h"
-#include "gyvszoc/KKFelhCel.h"
-#include "gyvszoc/KKTetel.h"
-#include "gyvszoc/KamatmentesKolcson.h"
-#include "gyvszoc/KolcsonService.h"
+#include "common/ui/lists/BaseZimra.h"
+#include "welfare/ui/meanstest/EgyFoJovSzamol.h"
+#include "welfare/ui/repayments/KKFizetes.h"
+#include "welfare/ui/catalogue/KKFelhCel.h"
+#include "welfare/ui/repayments/KKTetel.h"
+#include "welfare/ui/repayments/KamatmentesKolcson.h"
+#include "welfare/model/repayments/KolcsonService.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestModal.h"
 

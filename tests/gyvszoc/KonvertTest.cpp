@@ -4,8 +4,8 @@
 
 #include "tests/gyvszoc/KatalogusTestSupport.h"
 
-#include "gyvszoc/Konvert.h"
-#include "gyvszoc/KonvertService.h"
+#include "welfare/ui/base/Konvert.h"
+#include "welfare/model/base/KonvertService.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/ui/DBGrid.h"
 

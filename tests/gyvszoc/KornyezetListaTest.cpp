@@ -3,13 +3,13 @@
 
 #include "tests/gyvszoc/RiportTestSupport.h"
 
-#include "common/controls/DateFromTo.h"
-#include "common/controls/InputDatum.h"
-#include "common/output/ConfirmationMemoDLG.h"
-#include "common/output/SaveDataset.h"
-#include "gyvszoc/KornyezetLista.h"
-#include "gyvszoc/KornyezetListaService.h"
-#include "gyvszoc/KornyezetRpt.h"
+#include "common/ui/controls/DateFromTo.h"
+#include "common/ui/controls/InputDatum.h"
+#include "common/ui/output/ConfirmationMemoDLG.h"
+#include "common/ui/output/SaveDataset.h"
+#include "welfare/ui/lists/KornyezetLista.h"
+#include "welfare/model/lists/KornyezetListaService.h"
+#include "welfare/ui/lists/KornyezetRpt.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
 

@@ -2,17 +2,17 @@
 // (LFTStatHavi), the cell list of the summary and band sheets, the clean-up of the session's
 // rows, and the window with a stand-in filler.
 
-#include "common/administration/MainBase.h"
-#include "common/output/SzovegSzerkInditas.h"
-#include "gyvszoc/LFTNorm.h"
-#include "gyvszoc/LFTNormService.h"
+#include "common/ui/administration/MainBase.h"
+#include "common/model/output/SzovegSzerkInditas.h"
+#include "welfare/ui/statistics/LFTNorm.h"
+#include "welfare/model/statistics/LFTNormService.h"
 #include "platform/core/MessageBox.h"
 #include "tests/common/output/TabrinoStandIn.h"
 #include "tests/gyvszoc/FogyEgysegTestSupport.h"
 #include "tests/support/TestFiles.h"
 
 #include <QCheckBox>
-#include "common/controls/YMDate.h"
+#include "common/ui/controls/YMDate.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>

@@ -2,7 +2,7 @@
 // with their defaults, and the routine that takes the supplements out of the running grants.
 
 #include "database/Routines.h"
-#include "gyvszoc/LakTamKiegService.h"
+#include "welfare/model/meanstest/LakTamKiegService.h"
 #include "tests/gyvszoc/FogyEgysegTestSupport.h"
 #include "tests/support/TestText.h"
 

@@ -1,7 +1,7 @@
 // The housing-maintenance support formula: rate, amounts, rounding, limits, eligibility, the
 // flat size from the residents and the note each refresh chain leaves.
 
-#include "gyvszoc/LakasFenntartKeplet.h"
+#include "welfare/model/meanstest/LakasFenntartKeplet.h"
 #include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>

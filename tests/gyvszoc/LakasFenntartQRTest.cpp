@@ -1,7 +1,7 @@
 // The housing-support and consumption-unit calculation printouts read back with pdftotext.
 
-#include "gyvszoc/FogyEgysegQR.h"
-#include "gyvszoc/LakasFenntartQR.h"
+#include "welfare/ui/meanstest/FogyEgysegQR.h"
+#include "welfare/ui/meanstest/LakasFenntartQR.h"
 #include "tests/support/TestPdf.h"
 #include "tests/support/TestText.h"
 

@@ -2,11 +2,11 @@
 // and records, the note lines, the linked grant and the empty household, the settings' kind
 // switches, digits-only fields and "Mégse".
 
-#include "common/base/SessionToken.h"
-#include "gyvszoc/CalcTTLAKKeplet.h"
-#include "gyvszoc/GyvszocRoutines.h"
-#include "gyvszoc/LakTamKieg.h"
-#include "gyvszoc/LakasFenntart.h"
+#include "common/model/base/SessionToken.h"
+#include "welfare/ui/meanstest/CalcTTLAKKeplet.h"
+#include "welfare/model/base/GyvszocRoutines.h"
+#include "welfare/ui/meanstest/LakTamKieg.h"
+#include "welfare/ui/meanstest/LakasFenntart.h"
 #include "tests/gyvszoc/HaztartasWindowTestSupport.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"

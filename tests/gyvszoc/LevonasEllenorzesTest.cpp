@@ -6,9 +6,9 @@
 
 #include "tests/gyvszoc/RiportTestSupport.h"
 
-#include "common/output/SzovegSzerkInditas.h"
-#include "gyvszoc/LevonasEllenorzes.h"
-#include "gyvszoc/LevonasEllenorzesService.h"
+#include "common/model/output/SzovegSzerkInditas.h"
+#include "welfare/ui/payments/LevonasEllenorzes.h"
+#include "welfare/model/payments/LevonasEllenorzesService.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestText.h"

@@ -4,7 +4,7 @@
 
 #include "tests/gyvszoc/KeretTestSupport.h"
 
-#include "gyvszoc/LevonasJogcim.h"
+#include "welfare/ui/catalogue/LevonasJogcim.h"
 #include "platform/ui/DBControls.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 // the row's background otherwise (none when it has no colour of its own), each row by its own
 // values, nothing while the list is being edited; and the fixed side lists.
 
-#include "gyvszoc/ListaAblak.h"
+#include "welfare/ui/lists/ListaAblak.h"
 
 #include "platform/ui/DBGrid.h"
 

@@ -5,8 +5,8 @@
 
 #include "tests/gyvszoc/KeretTestSupport.h"
 
-#include "gyvszoc/Ovodaztatasi.h"
-#include "gyvszoc/OvodaztatasiService.h"
+#include "welfare/ui/grants/Ovodaztatasi.h"
+#include "welfare/model/grants/OvodaztatasiService.h"
 #include "platform/core/MessageBox.h"
 #include "tests/support/TestModal.h"
 

@@ -3,9 +3,9 @@
 
 #include "tests/gyvszoc/PTellTestSupport.h"
 
-#include "common/base/DataModule.h"
-#include "gyvszoc/GyvszocRoutines.h"
-#include "gyvszoc/PTellFelvService.h"
+#include "common/model/base/DataModule.h"
+#include "welfare/model/base/GyvszocRoutines.h"
+#include "welfare/model/nationalregister/PTellFelvService.h"
 #include "platform/data/SqlRun.h"
 
 using namespace PTellFelv;

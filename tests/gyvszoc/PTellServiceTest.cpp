@@ -4,7 +4,7 @@
 #include "tests/gyvszoc/PTellTestSupport.h"
 #include "platform/ui/RgbColor.h"
 
-#include "common/base/DataModule.h"
+#include "common/model/base/DataModule.h"
 
 #include <map>
 

@@ -5,8 +5,8 @@
 
 #include "tests/gyvszoc/RiportTestSupport.h"
 
-#include "common/base/UserIds.h"
-#include "gyvszoc/PTellService.h"
+#include "common/model/base/UserIds.h"
+#include "welfare/model/nationalregister/PTellService.h"
 
 class PTellDbTest : public RiportDbTest {
 protected:

@@ -4,10 +4,10 @@
 
 #include "tests/gyvszoc/PTellTestSupport.h"
 
-#include "common/base/DataModule.h"
-#include "common/base/ProgramIdentity.h"
-#include "gyvszoc/PTELLInfoRecs.h"
-#include "gyvszoc/PTRinfo.h"
+#include "common/model/base/DataModule.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "welfare/ui/nationalregister/PTELLInfoRecs.h"
+#include "welfare/ui/nationalregister/PTRinfo.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/SqlRun.h"
 #include "platform/ui/DBGrid.h"

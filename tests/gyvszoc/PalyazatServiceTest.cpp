@@ -6,8 +6,8 @@
 
 #include "tests/gyvszoc/PalyazatTestSupport.h"
 
-#include "common/base/DataModule.h"
-#include "gyvszoc/PalyazatService.h"
+#include "common/model/base/DataModule.h"
+#include "welfare/model/tenders/PalyazatService.h"
 
 using namespace admintest;
 namespace ps = PalyazatService;

@@ -8,14 +8,14 @@
 
 #include "tests/gyvszoc/PalyazatTestSupport.h"
 
-#include "common/base/DataModule.h"
-#include "common/base/Wait.h"
-#include "common/cim/Telepules.h"
-#include "common/haztartas/Haztartas.h"
-#include "gyvszoc/FramePalyazatJovNyil.h"
-#include "gyvszoc/FramePalyazatKolcsonok.h"
-#include "gyvszoc/PalyazatAdatok.h"
-#include "gyvszoc/Palyazatok.h"
+#include "common/model/base/DataModule.h"
+#include "common/ui/base/Wait.h"
+#include "common/ui/addresses/Telepules.h"
+#include "common/ui/households/Haztartas.h"
+#include "welfare/ui/tenders/FramePalyazatJovNyil.h"
+#include "welfare/ui/tenders/FramePalyazatKolcsonok.h"
+#include "welfare/ui/tenders/PalyazatAdatok.h"
+#include "welfare/ui/tenders/Palyazatok.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestModal.h"
 

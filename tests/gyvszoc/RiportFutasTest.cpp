@@ -3,8 +3,8 @@
 
 #include "tests/gyvszoc/RiportTestSupport.h"
 
-#include "gyvszoc/UgyfelListaRpt.h"
-#include "gyvszoc/VisszafizetendoQR.h"
+#include "welfare/ui/lists/UgyfelListaRpt.h"
+#include "welfare/ui/repayments/VisszafizetendoQR.h"
 #include "tests/support/TestText.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "gyvszoc/SzocGyvCaptions.h"
-#include "gyvszoc/SzocGyvCommon.h"
+#include "welfare/ui/base/SzocGyvCaptions.h"
+#include "welfare/model/base/SzocGyvCommon.h"
 
-#include "gyvszoc/EllatasConsts.h"
+#include "welfare/model/catalogue/EllatasConsts.h"
 #include "tests/support/TestText.h"
 
 #include <QLabel>

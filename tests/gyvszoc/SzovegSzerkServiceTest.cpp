@@ -4,7 +4,7 @@
 
 #include "tests/gyvszoc/FogyEgysegTestSupport.h"
 
-#include "gyvszoc/SzovegSzerkService.h"
+#include "welfare/model/letters/SzovegSzerkService.h"
 
 #include <QLocale>
 

@@ -4,11 +4,11 @@
 
 #include "tests/gyvszoc/KeretTestSupport.h"
 
-#include "common/base/ProgramIdentity.h"
-#include "common/lib/CommFunc.h"
-#include "common/output/SzovegSzerkInditas.h"
-#include "gyvszoc/Kerelem.h"
-#include "gyvszoc/SzovegSzerkService.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/model/lib/CommFunc.h"
+#include "common/model/output/SzovegSzerkInditas.h"
+#include "welfare/ui/applications/Kerelem.h"
+#include "welfare/model/letters/SzovegSzerkService.h"
 #include "platform/files/CodePage.h"
 #include "platform/settings/SettingsKey.h"
 #include "tests/support/TestFiles.h"

@@ -2,8 +2,8 @@
 // routine and the amount valid on a date.
 
 #include "database/Routines.h"
-#include "gyvszoc/GyvszocRoutines.h"
-#include "gyvszoc/TamogatasOsszegService.h"
+#include "welfare/model/base/GyvszocRoutines.h"
+#include "welfare/model/catalogue/TamogatasOsszegService.h"
 #include "tests/gyvszoc/CatalogueTestSupport.h"
 #include "tests/support/TestText.h"
 

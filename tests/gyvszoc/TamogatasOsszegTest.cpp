@@ -2,8 +2,8 @@
 // amount computed on saving in both modes, a second row of one start and an amount outside the
 // title's limits refused, and the rows written back with currency 1 and no formula.
 
-#include "gyvszoc/GyvszocRoutines.h"
-#include "gyvszoc/TamogatasOsszeg.h"
+#include "welfare/model/base/GyvszocRoutines.h"
+#include "welfare/ui/catalogue/TamogatasOsszeg.h"
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/support/TestText.h"
 

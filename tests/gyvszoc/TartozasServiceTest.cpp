@@ -5,7 +5,7 @@
 #include "tests/gyvszoc/TartozasTestSupport.h"
 
 #include "database/Routines.h"
-#include "gyvszoc/TartozasService.h"
+#include "welfare/model/repayments/TartozasService.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/SqlRun.h"
 

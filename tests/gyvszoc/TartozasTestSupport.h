@@ -5,7 +5,7 @@
 
 #include "tests/gyvszoc/KeretTestSupport.h"
 
-#include "gyvszoc/TartozasService.h"
+#include "welfare/model/repayments/TartozasService.h"
 #include "platform/data/Dialect.h"
 
 #include <QSqlQuery>

@@ -3,10 +3,10 @@
 
 #include "tests/gyvszoc/RiportTestSupport.h"
 
-#include "gyvszoc/JovedelemOsszesito.h"
-#include "gyvszoc/QrTorzslap.h"
-#include "gyvszoc/UgyfelListaRpt.h"
-#include "gyvszoc/UgyfelRiportService.h"
+#include "welfare/ui/meanstest/JovedelemOsszesito.h"
+#include "welfare/ui/lists/QrTorzslap.h"
+#include "welfare/ui/lists/UgyfelListaRpt.h"
+#include "welfare/model/lists/UgyfelRiportService.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestText.h"
 

@@ -4,11 +4,11 @@
 
 #include "tests/gyvszoc/KeretTestSupport.h"
 
-#include "common/controls/DBYMDate.h"
+#include "common/ui/controls/DBYMDate.h"
 #include "database/Routines.h"
-#include "gyvszoc/FRVFizReszletek.h"
-#include "gyvszoc/VFizDataModul.h"
-#include "gyvszoc/VFizService.h"
+#include "welfare/ui/repayments/FRVFizReszletek.h"
+#include "welfare/model/repayments/VFizDataModul.h"
+#include "welfare/model/repayments/VFizService.h"
 #include "platform/core/MessageBox.h"
 
 #include <QLabel>

@@ -4,10 +4,10 @@
 
 #include "tests/gyvszoc/TartozasTestSupport.h"
 
-#include "gyvszoc/FRVFizReszletek.h"
-#include "gyvszoc/UjTartozas.h"
-#include "gyvszoc/VFizDataModul.h"
-#include "gyvszoc/Visszafizetendo.h"
+#include "welfare/ui/repayments/FRVFizReszletek.h"
+#include "welfare/ui/repayments/UjTartozas.h"
+#include "welfare/model/repayments/VFizDataModul.h"
+#include "welfare/ui/repayments/Visszafizetendo.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestPdf.h"

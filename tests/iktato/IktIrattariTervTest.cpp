@@ -1,5 +1,5 @@
-#include "iktato/IktRutinok.h"
-#include "iktato/IktSzamozas.h"
+#include "registry/model/numbering/IktRutinok.h"
+#include "registry/model/numbering/IktSzamozas.h"
 #include "tests/iktato/IktatoTestDb.h"
 
 // The central plan of 2025: group A with branch A1 and two items (disposal code "1": 5 years,

@@ -2,8 +2,8 @@
 // book's bands, the checks of a band's save in order, the collective range below the first
 // band, the lower limit frozen by a case, the deletions, and the years of the year combo.
 
-#include "iktato/IktKonyvSavService.h"
-#include "iktato/IktSzamozas.h"
+#include "registry/model/numbering/IktKonyvSavService.h"
+#include "registry/model/numbering/IktSzamozas.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/SqlRun.h"

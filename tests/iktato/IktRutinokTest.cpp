@@ -1,5 +1,5 @@
-#include "iktato/IktRutinok.h"
-#include "iktato/IktSzamozas.h"
+#include "registry/model/numbering/IktRutinok.h"
+#include "registry/model/numbering/IktSzamozas.h"
 #include "tests/iktato/IktatoTestDb.h"
 
 class IktRutinokTest : public IktatoDbTest {

@@ -1,4 +1,4 @@
-#include "iktato/IktSzamozas.h"
+#include "registry/model/numbering/IktSzamozas.h"
 #include "tests/iktato/IktatoTestDb.h"
 
 class IktSzamozasTest : public IktatoDbTest {

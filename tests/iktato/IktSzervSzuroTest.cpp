@@ -2,8 +2,8 @@
 // text and bound values on both engines, and the rows it lets through for a user with right
 // 11047, a member of one unit, and a user without a unit.
 
-#include "common/lists/ListQuery.h"
-#include "iktato/IktSzervSzuro.h"
+#include "common/model/lists/ListQuery.h"
+#include "registry/model/numbering/IktSzervSzuro.h"
 #include "platform/data/Dataset.h"
 #include "tests/iktato/IktatoTestDb.h"
 

@@ -4,7 +4,7 @@
 // processing time for documents.
 
 #include "database/Routines.h"
-#include "iktato/IktatoRoutines.h"
+#include "registry/model/numbering/IktatoRoutines.h"
 #include "platform/data/Dialect.h"
 #include "tests/support/TestSchemaDb.h"
 #include "tests/support/TestText.h"

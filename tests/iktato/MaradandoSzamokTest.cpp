@@ -3,8 +3,8 @@
 // random day of two workstations registering, lifting, deleting and changing what may still
 // change keeps every printed number and never prints one twice in a year.
 
-#include "iktato/IktKonyvSavService.h"
-#include "iktato/IktSzamozas.h"
+#include "registry/model/numbering/IktKonyvSavService.h"
+#include "registry/model/numbering/IktSzamozas.h"
 #include "platform/data/ConnectionString.h"
 #include "tests/iktato/IktatoTestDb.h"
 

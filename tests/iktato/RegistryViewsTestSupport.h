@@ -2,7 +2,7 @@
 // A database of each engine with the whole schema and the registry's routines, and small
 // builders of the registry's rows: a year, a unit, a book with a band, cases and documents.
 
-#include "iktato/IktatoRoutines.h"
+#include "registry/model/numbering/IktatoRoutines.h"
 #include "platform/data/Dialect.h"
 #include "tests/support/TestSchemaDb.h"
 

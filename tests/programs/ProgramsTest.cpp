@@ -7,11 +7,11 @@
 
 #include "VncClient.h"
 
-#include "common/administration/ElsoRendszergazda.h"
-#include "common/administration/ProgramStart.h"
-#include "common/base/DataModule.h"
-#include "common/base/ProgramIdentity.h"
-#include "common/lib/CommFunc.h"
+#include "common/ui/administration/ElsoRendszergazda.h"
+#include "common/ui/administration/ProgramStart.h"
+#include "common/model/base/DataModule.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/model/lib/CommFunc.h"
 #include "tests/support/TestWait.h"
 
 #include <QDir>

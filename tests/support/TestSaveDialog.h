@@ -3,7 +3,7 @@
 // in the filter list, types a name and presses Save. A private home folder with a documents
 // folder in it, so the dialog's first folder is known and nothing lands in the real one.
 
-#include "common/base/SaveFileDialog.h"
+#include "common/ui/base/SaveFileDialog.h"
 #include "tests/support/TestWait.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 
 #include "RegisterTestSupport.h"
 
-#include "common/administration/AdmJog.h"
-#include "common/lists/ListPane.h"
+#include "common/ui/administration/AdmJog.h"
+#include "common/ui/lists/ListPane.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"

@@ -4,10 +4,10 @@
 
 #include "AdminTestSupport.h"
 
-#include "common/administration/ChangeLogService.h"
-#include "common/administration/ConnectionService.h"
-#include "common/administration/RightsGroupService.h"
-#include "common/administration/UserService.h"
+#include "common/model/administration/ChangeLogService.h"
+#include "common/model/administration/ConnectionService.h"
+#include "common/model/administration/RightsGroupService.h"
+#include "common/model/administration/UserService.h"
 #include "platform/data/Dataset.h"
 
 #include <QFileInfo>

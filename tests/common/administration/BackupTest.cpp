@@ -1,10 +1,10 @@
 // The automatic backup: when it is offered, how the backup program is started and its result
 // file read, the archives it writes (read back with Python's zipfile), and what it refuses.
-#include "common/administration/Backup.h"
+#include "common/ui/administration/Backup.h"
 
 #include "AdminTestSupport.h"
-#include "common/base/DataModule.h"
-#include "common/lib/CommFunc.h"
+#include "common/model/base/DataModule.h"
+#include "common/model/lib/CommFunc.h"
 #include "platform/data/Dialect.h"
 #include "platform/settings/SettingsKey.h"
 #include "tests/support/TestFiles.h"

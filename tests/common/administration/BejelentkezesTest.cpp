@@ -1,8 +1,8 @@
 #include "AdminTestSupport.h"
 
-#include "common/administration/Bejelentkezes.h"
-#include "common/administration/ElsoRendszergazda.h"
-#include "common/administration/JelszoCsere.h"
+#include "common/ui/administration/Bejelentkezes.h"
+#include "common/ui/administration/ElsoRendszergazda.h"
+#include "common/ui/administration/JelszoCsere.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestWait.h"
 

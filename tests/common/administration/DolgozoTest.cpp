@@ -3,7 +3,7 @@
 
 #include "RegisterTestSupport.h"
 
-#include "common/administration/Dolgozo.h"
+#include "common/ui/administration/Dolgozo.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 

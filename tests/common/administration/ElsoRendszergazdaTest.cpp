@@ -1,7 +1,7 @@
 #include "AdminTestSupport.h"
 
-#include "common/administration/Bejelentkezes.h"
-#include "common/administration/ElsoRendszergazda.h"
+#include "common/ui/administration/Bejelentkezes.h"
+#include "common/ui/administration/ElsoRendszergazda.h"
 #include "tests/support/TestEvents.h"
 
 #include <QTest>

@@ -4,7 +4,7 @@
 
 #include "RegisterTestSupport.h"
 
-#include "common/administration/Felhasznalok.h"
+#include "common/ui/administration/Felhasznalok.h"
 #include "platform/data/DatasetModel.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"

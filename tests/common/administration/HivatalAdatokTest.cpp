@@ -4,7 +4,7 @@
 
 #include "AdminTestSupport.h"
 
-#include "common/administration/HivatalAdatok.h"
+#include "common/ui/administration/HivatalAdatok.h"
 #include "platform/ui/DBControls.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "AdminTestSupport.h"
 
-#include "common/administration/ChangeLog.h"
-#include "common/administration/Information.h"
+#include "common/ui/administration/ChangeLog.h"
+#include "common/ui/administration/Information.h"
 #include "database/Schema.h"
-#include "common/administration/WhatIsNew.h"
+#include "common/ui/administration/WhatIsNew.h"
 #include "platform/files/CodePage.h"
 #include "platform/settings/SettingsKey.h"
 

@@ -1,6 +1,6 @@
-#include "common/administration/Bejelentkezes.h"
-#include "common/administration/Jelszo.h"
-#include "common/administration/LoginThrottle.h"
+#include "common/ui/administration/Bejelentkezes.h"
+#include "common/model/administration/Jelszo.h"
+#include "common/model/administration/LoginThrottle.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "RegisterTestSupport.h"
 
-#include "common/administration/JogCsoport.h"
+#include "common/ui/administration/JogCsoport.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 

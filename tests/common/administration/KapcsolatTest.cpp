@@ -1,6 +1,6 @@
-#include "common/administration/Kapcsolat.h"
-#include "common/base/ProgramIdentity.h"
-#include "common/lib/Kodolas.h"
+#include "common/ui/administration/Kapcsolat.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/model/lib/Kodolas.h"
 #include "platform/data/ConnectionString.h"
 #include "tests/support/TestWait.h"
 

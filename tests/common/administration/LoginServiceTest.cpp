@@ -1,7 +1,7 @@
 #include "AdminTestSupport.h"
 
-#include "common/administration/LoginService.h"
-#include "common/administration/PasswordService.h"
+#include "common/model/administration/LoginService.h"
+#include "common/model/administration/PasswordService.h"
 
 using namespace admintest;
 

@@ -4,7 +4,7 @@
 // one, each list dropped down by a click. Modal windows are looked at while they show, then
 // cancelled; child windows after the entry returned, then closed.
 
-#include "common/base/DBBaseForm.h"
+#include "common/ui/base/DBBaseForm.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/WindowHost.h"

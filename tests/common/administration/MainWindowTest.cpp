@@ -4,7 +4,7 @@
 
 #include "AdminTestSupport.h"
 
-#include "common/base/PropertySheet.h"
+#include "common/ui/base/PropertySheet.h"
 #include "tests/support/TestEvents.h"
 
 #include <QMdiSubWindow>

@@ -1,9 +1,9 @@
 #include "AdminTestSupport.h"
 
 #include "platform/data/PasswordStore.h"
-#include "common/administration/Bejelentkezes.h"
-#include "common/administration/ElsoRendszergazda.h"
-#include "common/administration/Splash.h"
+#include "common/ui/administration/Bejelentkezes.h"
+#include "common/ui/administration/ElsoRendszergazda.h"
+#include "common/ui/administration/Splash.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>

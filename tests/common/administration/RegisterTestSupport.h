@@ -5,7 +5,7 @@
 #include "AdminTestSupport.h"
 #include "tests/support/TestLookup.h"
 
-#include "common/lists/BaseZimra.h"
+#include "common/ui/lists/BaseZimra.h"
 #include "platform/ui/DBGrid.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "AdminTestSupport.h"
 #include "LocalHttpServer.h"
 
-#include "common/administration/LowVersionSQLWarning.h"
-#include "common/administration/RepairPack.h"
-#include "common/lib/Kodolas.h"
+#include "common/ui/administration/LowVersionSQLWarning.h"
+#include "common/ui/administration/RepairPack.h"
+#include "common/model/lib/Kodolas.h"
 #include "platform/files/CodePage.h"
 #include "platform/settings/SettingsKey.h"
 

@@ -2,7 +2,7 @@
 // title as the first event of type 1 (an apostrophe kept), events through the routine cut to
 // 255 characters, the drop that never fails, the type names and the types never shown.
 
-#include "common/base/EventTable.h"
+#include "common/model/base/EventTable.h"
 #include "database/Routines.h"
 #include "platform/data/Dialect.h"
 #include "tests/support/TestSchemaDb.h"

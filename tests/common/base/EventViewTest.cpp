@@ -3,9 +3,9 @@
 // (the window leaves the top first, busy cursor), and the event table dropped when the window
 // goes, also when it is gone already.
 
-#include "common/base/DataModule.h"
-#include "common/base/EventTable.h"
-#include "common/base/EventView.h"
+#include "common/model/base/DataModule.h"
+#include "common/model/base/EventTable.h"
+#include "common/ui/base/EventView.h"
 #include "platform/data/Dialect.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBGrid.h"

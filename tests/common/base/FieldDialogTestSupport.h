@@ -2,10 +2,10 @@
 // A connected data module on a fresh database of the test's engine, with a private settings
 // and data folder (error log), for the field set-up dialogs.
 
-#include "common/base/DataModule.h"
-#include "common/base/ErrorLog.h"
-#include "common/base/ProgramIdentity.h"
-#include "common/lib/CommFunc.h"
+#include "common/model/base/DataModule.h"
+#include "common/model/base/ErrorLog.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/model/lib/CommFunc.h"
 #include "platform/ui/WindowHost.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestModal.h"

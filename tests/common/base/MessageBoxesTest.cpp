@@ -1,4 +1,4 @@
-#include "common/base/MessageBoxes.h"
+#include "common/ui/base/MessageBoxes.h"
 #include "platform/core/MessageBoxButtons.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "common/base/ProgramIdentity.h"
-#include "common/lib/CommFunc.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/model/lib/CommFunc.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -2,9 +2,9 @@
 // settings key, the colour dialogs, OK writing what the windows read, and every other way out
 // leaving the key as it was. The type mask decides what the sheet reads and writes.
 
-#include "common/base/DBBaseForm.h"
-#include "common/base/ProgramIdentity.h"
-#include "common/base/PropertySheet.h"
+#include "common/ui/base/DBBaseForm.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/ui/base/PropertySheet.h"
 #include "platform/ui/WindowHost.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestModal.h"

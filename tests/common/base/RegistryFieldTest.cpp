@@ -1,4 +1,4 @@
-#include "common/base/RegistryField.h"
+#include "common/model/base/RegistryField.h"
 
 #include "platform/core/Currency.h"
 

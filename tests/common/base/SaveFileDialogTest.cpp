@@ -1,7 +1,7 @@
 // The suite's save dialog: the name each kind gets, the folder it opens in, and the question
 // before it replaces the file of the final name.
 
-#include "common/base/SaveFileDialog.h"
+#include "common/ui/base/SaveFileDialog.h"
 #include "platform/settings/SettingsKey.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestSaveDialog.h"

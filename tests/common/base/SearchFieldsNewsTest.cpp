@@ -1,4 +1,4 @@
-#include "common/base/SearchFieldsNews.h"
+#include "common/ui/base/SearchFieldsNews.h"
 
 #include "FieldDialogTestSupport.h"
 #include "database/Routines.h"

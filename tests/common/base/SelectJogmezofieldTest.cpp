@@ -1,4 +1,4 @@
-#include "common/base/SelectJogmezofield.h"
+#include "common/ui/base/SelectJogmezofield.h"
 
 #include "FieldDialogTestSupport.h"
 #include "platform/ui/DBControls.h"

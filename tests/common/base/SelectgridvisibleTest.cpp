@@ -1,6 +1,6 @@
-#include "common/base/Selectgridvisible.h"
+#include "common/ui/base/Selectgridvisible.h"
 
-#include "common/base/ProgramIdentity.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WindowHost.h"

@@ -1,7 +1,7 @@
 // Session tokens: values of the database sequence, window keys of an instance, and the start's
 // clean-up of what gone programs left in the registered tables.
 
-#include "common/base/SessionToken.h"
+#include "common/model/base/SessionToken.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "tests/support/TestSchemaDb.h"

@@ -1,7 +1,7 @@
-#include "common/base/MessageFrm.h"
-#include "common/base/Progress.h"
-#include "common/base/Wait.h"
-#include "common/lib/CommFunc.h"
+#include "common/ui/base/MessageFrm.h"
+#include "common/ui/base/Progress.h"
+#include "common/ui/base/Wait.h"
+#include "common/model/lib/CommFunc.h"
 #include "tests/support/TestEvents.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "common/base/AboutBox.h"
-#include "common/base/ProgramIdentity.h"
-#include "common/base/Version.h"
+#include "common/ui/base/AboutBox.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/model/base/Version.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 
 #include "CimTestSupport.h"
 
-#include "common/cim/CimService.h"
+#include "common/model/addresses/CimService.h"
 #include "database/Schema.h"
 
 using namespace admintest;

@@ -5,7 +5,7 @@
 #include "tests/common/administration/RegisterTestSupport.h"
 #include "tests/support/TestLookup.h"
 
-#include "common/base/ProgramIdentity.h"
+#include "common/model/base/ProgramIdentity.h"
 
 namespace cimtest {
 

@@ -4,7 +4,7 @@
 
 #include "CimTestSupport.h"
 
-#include "common/cim/Telepules.h"
+#include "common/ui/addresses/Telepules.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 

@@ -5,8 +5,8 @@
 
 #include "CimTestSupport.h"
 
-#include "common/cim/UtcaEgyesites.h"
-#include "common/cim/UtcaEgyesitesService.h"
+#include "common/ui/addresses/UtcaEgyesites.h"
+#include "common/model/addresses/UtcaEgyesitesService.h"
 #include "database/Schema.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestEvents.h"

@@ -4,8 +4,8 @@
 
 #include "CimTestSupport.h"
 
-#include "common/cim/KozterJelleg.h"
-#include "common/cim/Utca.h"
+#include "common/ui/addresses/KozterJelleg.h"
+#include "common/ui/addresses/Utca.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 

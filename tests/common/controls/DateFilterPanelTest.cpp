@@ -1,6 +1,6 @@
 #include "ControlsTestSupport.h"
 
-#include "common/controls/DateFilterPanel.h"
+#include "common/ui/controls/DateFilterPanel.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

@@ -1,7 +1,7 @@
 // The date-range control: layout, the month menu, the null state, dates without time, the
 // events with their senders.
 
-#include "common/controls/DateFromTo.h"
+#include "common/ui/controls/DateFromTo.h"
 
 #include <QAction>
 #include <QDateEdit>

@@ -1,9 +1,9 @@
 #include "ControlsTestSupport.h"
 
-#include "common/controls/Idoszak.h"
-#include "common/controls/InputDatum.h"
-#include "common/controls/InputYearMonth.h"
-#include "common/controls/YMDate.h"
+#include "common/ui/controls/Idoszak.h"
+#include "common/ui/controls/InputDatum.h"
+#include "common/ui/controls/InputYearMonth.h"
+#include "common/ui/controls/YMDate.h"
 
 #include <QAction>
 #include <QDateEdit>

@@ -1,6 +1,6 @@
 #include "ControlsTestSupport.h"
 
-#include "common/controls/EditBox.h"
+#include "common/ui/controls/EditBox.h"
 
 #include <QClipboard>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "ControlsTestSupport.h"
 
-#include "common/controls/DateAndTimePicker.h"
-#include "common/controls/DatePickers.h"
+#include "common/ui/controls/DateAndTimePicker.h"
+#include "common/ui/controls/DatePickers.h"
 #include "platform/data/Dataset.h"
 
 #include <QAction>

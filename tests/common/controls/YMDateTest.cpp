@@ -1,7 +1,7 @@
 #include "ControlsTestSupport.h"
 
-#include "common/controls/DBYMDate.h"
-#include "common/controls/YMDate.h"
+#include "common/ui/controls/DBYMDate.h"
+#include "common/ui/controls/YMDate.h"
 #include "platform/data/Dataset.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 
 #include "HaztartasCimTestSupport.h"
 
-#include "common/haztartas/Atkoltoztetes.h"
+#include "common/ui/households/Atkoltoztetes.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestModal.h"

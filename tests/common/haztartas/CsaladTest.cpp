@@ -4,7 +4,7 @@
 
 #include "CsaladTestSupport.h"
 
-#include "common/haztartas/Csalad.h"
+#include "common/ui/households/Csalad.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestModal.h"

@@ -4,7 +4,7 @@
 
 #include "HaztartasTestSupport.h"
 
-#include "common/haztartas/CsaladService.h"
+#include "common/model/households/CsaladService.h"
 
 namespace csaladtest {
 

@@ -5,10 +5,10 @@
 
 #include "CsaladTestSupport.h"
 
-#include "common/haztartas/FrameHaztartas.h"
-#include "common/haztartas/FrameHaztartasService.h"
-#include "common/haztartas/KizaroTagok.h"
-#include "common/ugyfel/Ugyfel.h"
+#include "common/ui/households/FrameHaztartas.h"
+#include "common/model/households/FrameHaztartasService.h"
+#include "common/ui/households/KizaroTagok.h"
+#include "common/ui/clients/Ugyfel.h"
 #include "tests/support/TestModal.h"
 
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 
 #include "HaztartasTestSupport.h"
 
-#include "common/haztartas/Haztartas.h"
-#include "common/haztartas/HaztartasRpt.h"
+#include "common/ui/households/Haztartas.h"
+#include "common/ui/households/HaztartasRpt.h"
 #include "tests/support/TestPdf.h"
 #include "tests/support/TestText.h"
 

@@ -4,9 +4,9 @@
 
 #include "HaztartasTestSupport.h"
 
-#include "common/base/UserIds.h"
-#include "common/haztartas/Haztartas.h"
-#include "common/kodtablak/KodTablak.h"
+#include "common/model/base/UserIds.h"
+#include "common/ui/households/Haztartas.h"
+#include "common/ui/codetables/KodTablak.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestWait.h"
 

@@ -4,7 +4,7 @@
 
 #include "tests/common/ugyfel/UgyfelTestSupport.h"
 
-#include "common/haztartas/HaztartasService.h"
+#include "common/model/households/HaztartasService.h"
 
 namespace haztartastest {
 

@@ -5,7 +5,7 @@
 
 #include "HaztartasTestSupport.h"
 
-#include "common/haztartas/HaztartasWizard.h"
+#include "common/ui/households/HaztartasWizard.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestModal.h"

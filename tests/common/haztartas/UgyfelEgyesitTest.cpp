@@ -5,8 +5,8 @@
 
 #include "HaztartasTestSupport.h"
 
-#include "common/haztartas/UgyfelEgyesit.h"
-#include "common/haztartas/UgyfelEgyesitService.h"
+#include "common/ui/households/UgyfelEgyesit.h"
+#include "common/model/households/UgyfelEgyesitService.h"
 #include "database/Routines.h"
 #include "database/Schema.h"
 #include "platform/ui/DBGrid.h"

@@ -4,9 +4,9 @@
 
 #include "tests/common/iratminta/IratmintaTestSupport.h"
 
-#include "common/iratminta/IratmintaIntezo.h"
-#include "common/iratminta/IratmintaService.h"
-#include "common/lib/CommFunc.h"
+#include "common/ui/templates/IratmintaIntezo.h"
+#include "common/model/templates/IratmintaService.h"
+#include "common/model/lib/CommFunc.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestModal.h"
 

@@ -4,10 +4,10 @@
 
 #include "tests/common/iratminta/IratmintaTestSupport.h"
 
-#include "common/base/PropertySheet.h"
-#include "common/iratminta/IratmintaIntezo.h"
-#include "common/iratminta/IratmintaService.h"
-#include "common/output/SaveXLS.h"
+#include "common/ui/base/PropertySheet.h"
+#include "common/ui/templates/IratmintaIntezo.h"
+#include "common/model/templates/IratmintaService.h"
+#include "common/ui/output/SaveXLS.h"
 #include "platform/files/CodePage.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestModal.h"

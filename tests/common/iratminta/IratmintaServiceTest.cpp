@@ -1,8 +1,8 @@
 // Where a template's stored name lies, what the preview shows, the empty document and the
 // template folder a setting names.
 
-#include "common/iratminta/IratmintaService.h"
-#include "common/output/SzovegSzerkInditas.h"
+#include "common/model/templates/IratmintaService.h"
+#include "common/model/output/SzovegSzerkInditas.h"
 #include "platform/files/CodePage.h"
 #include "tests/support/TestFiles.h"
 

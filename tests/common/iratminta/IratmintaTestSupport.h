@@ -5,11 +5,11 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "common/base/ProgramIdentity.h"
-#include "common/iratminta/IratmintaAblak.h"
-#include "common/iratminta/IratmintaIntezo.h"
-#include "common/lists/BaseZimra.h"
-#include "common/output/SzovegSzerkInditas.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/ui/templates/IratmintaAblak.h"
+#include "common/ui/templates/IratmintaIntezo.h"
+#include "common/ui/lists/BaseZimra.h"
+#include "common/model/output/SzovegSzerkInditas.h"
 #include "platform/data/Dataset.h"
 #include "platform/settings/SettingsKey.h"
 #include "tests/support/TestFiles.h"

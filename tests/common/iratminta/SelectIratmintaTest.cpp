@@ -4,7 +4,7 @@
 
 #include "tests/common/iratminta/IratmintaTestSupport.h"
 
-#include "common/iratminta/SelectIratminta.h"
+#include "common/ui/templates/SelectIratminta.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestEvents.h"
 

@@ -3,7 +3,7 @@
 
 #include "JogiSzemelyTestSupport.h"
 
-#include "common/jogiszemely/JogiSzemelyRpt.h"
+#include "common/ui/legalpersons/JogiSzemelyRpt.h"
 #include "tests/support/TestPdf.h"
 #include "tests/support/TestText.h"
 

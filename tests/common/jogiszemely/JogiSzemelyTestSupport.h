@@ -5,9 +5,9 @@
 
 #include "tests/common/cim/CimTestSupport.h"
 
-#include "common/jogiszemely/JogiSzemelyRoutines.h"
-#include "common/jogiszemely/JogiSzemelyService.h"
-#include "common/jogiszemely/JogiSzemelyekOnk.h"
+#include "common/model/legalpersons/JogiSzemelyRoutines.h"
+#include "common/model/legalpersons/JogiSzemelyService.h"
+#include "common/ui/legalpersons/JogiSzemelyekOnk.h"
 #include "platform/data/Dialect.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"

@@ -5,7 +5,7 @@
 
 #include "JogiSzemelyTestSupport.h"
 
-#include "common/jogiszemely/JogiSzemelyek.h"
+#include "common/ui/legalpersons/JogiSzemelyek.h"
 #include "platform/data/SqlRun.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"

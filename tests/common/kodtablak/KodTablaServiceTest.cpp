@@ -3,7 +3,7 @@
 
 #include "KodtablakTestSupport.h"
 
-#include "common/kodtablak/KodTablaService.h"
+#include "common/model/codetables/KodTablaService.h"
 
 using namespace admintest;
 using namespace kodtablaktest;

@@ -4,8 +4,8 @@
 
 #include "KodtablakTestSupport.h"
 
-#include "common/base/ProgramIdentity.h"
-#include "common/kodtablak/KodTablak.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/ui/codetables/KodTablak.h"
 
 #include <QLabel>
 #include <QToolButton>

@@ -4,7 +4,7 @@
 
 #include "tests/common/administration/RegisterTestSupport.h"
 
-#include "common/kodtablak/PTELLParosit.h"
+#include "common/ui/codetables/PTELLParosit.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestModal.h"

@@ -3,7 +3,7 @@
 
 #include "ReflistsTestSupport.h"
 
-#include "common/kodtablak/PenzNem.h"
+#include "common/ui/codetables/PenzNem.h"
 #include "platform/ui/DBControls.h"
 
 #include <QComboBox>

@@ -3,10 +3,10 @@
 
 #include "ReflistsTestSupport.h"
 
-#include "common/base/UserIds.h"
-#include "common/kodtablak/GazdasagiAktivitas.h"
-#include "common/kodtablak/MnypBrowse.h"
-#include "common/kodtablak/SzeVegzettseg.h"
+#include "common/model/base/UserIds.h"
+#include "common/ui/codetables/GazdasagiAktivitas.h"
+#include "common/ui/codetables/MnypBrowse.h"
+#include "common/ui/codetables/SzeVegzettseg.h"
 #include "platform/ui/DBControls.h"
 
 using namespace admintest;

@@ -4,9 +4,9 @@
 
 #include "ReflistsTestSupport.h"
 
-#include "common/base/UserIds.h"
-#include "common/kodtablak/PTELLParosit.h"
-#include "common/kodtablak/SzeRokoniAg.h"
+#include "common/model/base/UserIds.h"
+#include "common/ui/codetables/PTELLParosit.h"
+#include "common/ui/codetables/SzeRokoniAg.h"
 #include "platform/ui/DBControls.h"
 
 #include <QToolButton>

@@ -4,8 +4,8 @@
 
 #include "ReflistsTestSupport.h"
 
-#include "common/kodtablak/TarsasagiFormak.h"
-#include "common/kodtablak/TarsasagiFormakService.h"
+#include "common/ui/codetables/TarsasagiFormak.h"
+#include "common/model/codetables/TarsasagiFormakService.h"
 #include "platform/ui/DBControls.h"
 
 using namespace admintest;

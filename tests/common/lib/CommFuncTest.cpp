@@ -1,4 +1,4 @@
-#include "common/lib/CommFunc.h"
+#include "common/model/lib/CommFunc.h"
 #include "tests/support/TestText.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "common/lib/CommFuncTs.h"
+#include "common/model/lib/CommFuncTs.h"
 
-#include "common/lib/CommFunc.h"
+#include "common/model/lib/CommFunc.h"
 #include "tests/support/TestText.h"
 
 #include <QDate>

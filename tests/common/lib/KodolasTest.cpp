@@ -1,6 +1,6 @@
-#include "common/lib/Kodolas.h"
+#include "common/model/lib/Kodolas.h"
 
-#include "common/lib/CommFunc.h"
+#include "common/model/lib/CommFunc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The folded prefix search of the windows: letter case and accents do not matter.
 
-#include "common/lib/TextMatch.h"
+#include "common/model/lib/TextMatch.h"
 #include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>

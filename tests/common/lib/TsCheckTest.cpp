@@ -1,6 +1,6 @@
-#include "common/lib/tsCheck.h"
+#include "common/model/lib/tsCheck.h"
 
-#include "common/lib/CommFunc.h"
+#include "common/model/lib/CommFunc.h"
 #include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "common/lib/unitMFunct.h"
+#include "common/model/lib/unitMFunct.h"
 #include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "common/lib/XmlNevek.h"
+#include "common/model/lib/XmlNevek.h"
 #include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>

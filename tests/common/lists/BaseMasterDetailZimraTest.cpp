@@ -5,8 +5,8 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "common/base/Selectgridvisible.h"
-#include "common/lists/BaseMasterDetailZimra.h"
+#include "common/ui/base/Selectgridvisible.h"
+#include "common/ui/lists/BaseMasterDetailZimra.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"

@@ -3,11 +3,11 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "common/base/ErrorLog.h"
-#include "common/lists/BaseZimra.h"
-#include "common/controls/DateFilterPanel.h"
-#include "common/lib/CommFunc.h"
-#include "common/output/Import.h"
+#include "common/model/base/ErrorLog.h"
+#include "common/ui/lists/BaseZimra.h"
+#include "common/ui/controls/DateFilterPanel.h"
+#include "common/model/lib/CommFunc.h"
+#include "common/ui/output/Import.h"
 #include "platform/files/CodePage.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"

@@ -2,11 +2,11 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "common/lists/BaseDataRow.h"
-#include "common/lists/ControlRoutines.h"
-#include "common/lists/InputOsszeg.h"
-#include "common/lists/Showmemomessage.h"
-#include "common/controls/EditBox.h"
+#include "common/ui/lists/BaseDataRow.h"
+#include "common/ui/lists/ControlRoutines.h"
+#include "common/ui/lists/InputOsszeg.h"
+#include "common/ui/lists/Showmemomessage.h"
+#include "common/ui/controls/EditBox.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 

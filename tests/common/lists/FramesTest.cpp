@@ -4,9 +4,9 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "common/lists/BaseFrame.h"
-#include "common/lists/GridDataBase.h"
-#include "common/lists/SelectFrame.h"
+#include "common/ui/lists/BaseFrame.h"
+#include "common/ui/lists/GridDataBase.h"
+#include "common/ui/lists/SelectFrame.h"
 #include "database/Routines.h"
 #include "platform/ui/DBGrid.h"
 

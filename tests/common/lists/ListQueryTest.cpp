@@ -3,8 +3,8 @@
 // letters without regard to case, wildcards typed as plain text, numbers, dates, money,
 // NULLs, a template whose own condition has an OR), on both engines.
 
-#include "common/lists/ListFilter.h"
-#include "common/lists/ListQuery.h"
+#include "common/model/lists/ListFilter.h"
+#include "common/model/lists/ListQuery.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "tests/support/TestDb.h"

@@ -3,10 +3,10 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "common/base/UserIds.h"
-#include "common/lists/BaseDataRow.h"
-#include "common/lists/BaseZimra.h"
-#include "common/lists/ControlRoutines.h"
+#include "common/model/base/UserIds.h"
+#include "common/ui/lists/BaseDataRow.h"
+#include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/ControlRoutines.h"
 #include "platform/ui/ActionButton.h"
 
 #include <QLabel>

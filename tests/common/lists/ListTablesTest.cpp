@@ -1,7 +1,7 @@
 // The list frames' own SQL without a window: the whole-key replace of a grid frame's rows and
 // a frame's temporary table; on both engines.
 
-#include "common/lists/ListTables.h"
+#include "common/model/lists/ListTables.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "tests/support/TestDb.h"

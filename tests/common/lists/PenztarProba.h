@@ -3,7 +3,7 @@
 // the list (a key, a text, a date and a money column) and the delete statement; filtering,
 // sorting, the row limit, editing, export, import and printing come from TfrmBaseZimra.
 
-#include "common/lists/BaseZimra.h"
+#include "common/ui/lists/BaseZimra.h"
 #include "platform/ui/DBControls.h"
 #include "ui_PenztarProba.h"
 

@@ -3,7 +3,7 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "common/lists/PrintSQL.h"
+#include "common/ui/lists/PrintSQL.h"
 #include "platform/files/CodePage.h"
 #include "platform/report/BandReport.h"
 #include "platform/ui/DBControls.h"

@@ -4,9 +4,9 @@
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/common/lists/PenztarProba.h"
 
-#include "common/lib/CommFunc.h"
-#include "common/output/Import.h"
-#include "common/output/SaveXLS.h"
+#include "common/model/lib/CommFunc.h"
+#include "common/ui/output/Import.h"
+#include "common/ui/output/SaveXLS.h"
 #include "platform/files/CodePage.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestFileReaders.h"

@@ -3,8 +3,8 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "common/lists/SearchFieldsBrowse.h"
-#include "common/lists/SearchFieldsBrowseService.h"
+#include "common/ui/lists/SearchFieldsBrowse.h"
+#include "common/model/lists/SearchFieldsBrowseService.h"
 #include "platform/files/CodePage.h"
 #include "platform/ui/DBGrid.h"
 

@@ -1,6 +1,6 @@
 // The spreadsheet filler's cell list and the filler's start.
 
-#include "common/output/CellaLista.h"
+#include "common/model/output/CellaLista.h"
 #include "tests/common/output/TabrinoStandIn.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestWait.h"

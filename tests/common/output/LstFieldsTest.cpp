@@ -1,4 +1,4 @@
-#include "common/output/LstFields.h"
+#include "common/model/output/LstFields.h"
 #include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>

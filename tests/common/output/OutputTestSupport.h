@@ -2,8 +2,8 @@
 // A database test with a test file's own Environment (settings and folders) set up first
 // and the data module connected to the test's database.
 
-#include "common/base/DataModule.h"
-#include "common/base/ProgramIdentity.h"
+#include "common/model/base/DataModule.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "tests/support/TestDb.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // Saving a query's rows from the query result grid: the chosen filter picks the writer, and
 // cancelling the dialog writes nothing.
 
-#include "common/lib/CommFunc.h"
-#include "common/output/SaveDataset.h"
+#include "common/model/lib/CommFunc.h"
+#include "common/ui/output/SaveDataset.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 // moment before it records, so a caller that did not wait finds no record yet. Like the real
 // filler, a reader of the copied list takes everything after a line's fourth "$" as the value.
 
-#include "common/base/ProgramIdentity.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "platform/settings/SettingsKey.h"
 #include "tests/support/TestFiles.h"
 

@@ -1,4 +1,4 @@
-#include "common/output/ToOoDoc.h"
+#include "common/model/output/ToOoDoc.h"
 #include "platform/core/MessageBox.h"
 #include "tests/platform/files/OfficeFixtures.h"
 #include "tests/support/TestFiles.h"

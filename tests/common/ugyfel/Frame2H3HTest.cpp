@@ -4,8 +4,8 @@
 
 #include "UgyfelTestSupport.h"
 
-#include "common/ugyfel/Frame2H3H.h"
-#include "common/ugyfel/Frame2H3HService.h"
+#include "common/ui/clients/Frame2H3H.h"
+#include "common/model/clients/Frame2H3HService.h"
 #include "platform/ui/DBControls.h"
 
 #include <QTabWidget>

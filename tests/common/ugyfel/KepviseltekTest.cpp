@@ -6,11 +6,11 @@
 
 #include "UgyfelTestSupport.h"
 
-#include "common/base/EventTable.h"
-#include "common/base/EventView.h"
-#include "common/ugyfel/Kepviseltek.h"
-#include "common/ugyfel/KepviseltekUgyfel.h"
-#include "common/ugyfel/UgyfelRoutines.h"
+#include "common/model/base/EventTable.h"
+#include "common/ui/base/EventView.h"
+#include "common/ui/clients/Kepviseltek.h"
+#include "common/ui/clients/KepviseltekUgyfel.h"
+#include "common/model/clients/UgyfelRoutines.h"
 #include "database/Routines.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestModal.h"

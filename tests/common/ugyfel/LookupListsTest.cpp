@@ -3,11 +3,11 @@
 
 #include "UgyfelCimTestSupport.h"
 
-#include "common/cim/CimLookups.h"
-#include "common/cim/KozterJelleg.h"
-#include "common/cim/Telepules.h"
-#include "common/cim/Utca.h"
-#include "common/ugyfel/UgyfelCim.h"
+#include "common/ui/addresses/CimLookups.h"
+#include "common/ui/addresses/KozterJelleg.h"
+#include "common/ui/addresses/Telepules.h"
+#include "common/ui/addresses/Utca.h"
+#include "common/ui/clients/UgyfelCim.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/ActionButton.h"
 #include "tests/common/administration/LookupSweep.h"

@@ -3,7 +3,7 @@
 
 #include "UgyfelCimTestSupport.h"
 
-#include "common/ugyfel/UgyfelCim.h"
+#include "common/ui/clients/UgyfelCim.h"
 #include "platform/data/Dataset.h"
 
 using namespace admintest;

@@ -4,7 +4,7 @@
 
 #include "UgyfelCimTestSupport.h"
 
-#include "common/ugyfel/UgyfelCim.h"
+#include "common/ui/clients/UgyfelCim.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/ActionButton.h"

@@ -4,8 +4,8 @@
 
 #include "tests/common/cim/CimTestSupport.h"
 
-#include "common/ugyfel/UgyfelCimService.h"
-#include "common/ugyfel/UgyfelRoutines.h"
+#include "common/model/clients/UgyfelCimService.h"
+#include "common/model/clients/UgyfelRoutines.h"
 
 namespace ugyfelcimtest {
 

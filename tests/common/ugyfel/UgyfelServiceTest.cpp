@@ -5,7 +5,7 @@
 
 #include "UgyfelTestSupport.h"
 
-#include "common/ugyfel/UgyfelService.h"
+#include "common/model/clients/UgyfelService.h"
 
 using namespace ugyfeltest;
 namespace us = UgyfelService;

@@ -4,10 +4,10 @@
 
 #include "UgyfelTestSupport.h"
 
-#include "common/base/Wait.h"
-#include "common/ugyfel/UgyfelCim.h"
-#include "common/ugyfel/UgyfelDM.h"
-#include "common/ugyfel/UgyfelRoutines.h"
+#include "common/ui/base/Wait.h"
+#include "common/ui/clients/UgyfelCim.h"
+#include "common/model/clients/UgyfelDM.h"
+#include "common/model/clients/UgyfelRoutines.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"

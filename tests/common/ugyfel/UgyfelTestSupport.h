@@ -5,8 +5,8 @@
 
 #include "tests/common/cim/CimTestSupport.h"
 
-#include "common/ugyfel/Ugyfel.h"
-#include "common/ugyfel/UgyfelCimOldal.h"
+#include "common/ui/clients/Ugyfel.h"
+#include "common/ui/clients/UgyfelCimOldal.h"
 #include "platform/data/Dialect.h"
 
 #include <QWidget>

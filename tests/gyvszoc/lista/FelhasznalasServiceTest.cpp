@@ -3,7 +3,7 @@
 
 #include "tests/gyvszoc/lista/FelhasznalasTestSupport.h"
 
-#include "gyvszoc/lista/FelhasznalasService.h"
+#include "welfare/model/lists/FelhasznalasService.h"
 
 TEST(FelhasznalasService, TheOwnShareRoundsHalfToEven)
 {

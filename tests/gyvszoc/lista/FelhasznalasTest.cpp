@@ -4,8 +4,8 @@
 
 #include "tests/gyvszoc/lista/FelhasznalasTestSupport.h"
 
-#include "gyvszoc/lista/Felhasznalas.h"
-#include "gyvszoc/lista/FelhasznalasService.h"
+#include "welfare/ui/lists/Felhasznalas.h"
+#include "welfare/model/lists/FelhasznalasService.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestPdf.h"
 

@@ -4,8 +4,8 @@
 
 #include "tests/gyvszoc/lista/ListaTestSupport.h"
 
-#include "gyvszoc/lista/FrameEllatas.h"
-#include "gyvszoc/lista/FrameEllatasService.h"
+#include "welfare/ui/lists/FrameEllatas.h"
+#include "welfare/model/lists/FrameEllatasService.h"
 
 #include <QCheckBox>
 #include <QListWidget>

@@ -3,9 +3,9 @@
 
 #include "tests/gyvszoc/lista/ListaTestSupport.h"
 
-#include "gyvszoc/lista/FrameListaKerelem.h"
-#include "gyvszoc/lista/FrameListaKerelemService.h"
-#include "gyvszoc/SzocGyvCommon.h"
+#include "welfare/ui/lists/FrameListaKerelem.h"
+#include "welfare/model/lists/FrameListaKerelemService.h"
+#include "welfare/model/base/SzocGyvCommon.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 
 #include "tests/gyvszoc/lista/ListaTestSupport.h"
 
-#include "common/controls/DateFromTo.h"
-#include "gyvszoc/lista/FrameListaTamogatas.h"
-#include "gyvszoc/lista/FrameListaTamogatasService.h"
+#include "common/ui/controls/DateFromTo.h"
+#include "welfare/ui/lists/FrameListaTamogatas.h"
+#include "welfare/model/lists/FrameListaTamogatasService.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 
 #include "tests/gyvszoc/lista/ListaTestSupport.h"
 
-#include "common/controls/DateFromTo.h"
-#include "gyvszoc/lista/FrameListaUgyfel.h"
-#include "gyvszoc/lista/FrameListaUgyfelService.h"
+#include "common/ui/controls/DateFromTo.h"
+#include "welfare/ui/lists/FrameListaUgyfel.h"
+#include "welfare/model/lists/FrameListaUgyfelService.h"
 
 #include <QCheckBox>
 #include <QComboBox>

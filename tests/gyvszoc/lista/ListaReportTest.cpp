@@ -5,11 +5,11 @@
 
 #include "tests/gyvszoc/lista/ListaTestSupport.h"
 
-#include "gyvszoc/lista/LKerelemLFTQR.h"
-#include "gyvszoc/lista/LKerelemQR.h"
-#include "gyvszoc/lista/LNevsorQR.h"
-#include "gyvszoc/lista/LReszlOvListaQR.h"
-#include "gyvszoc/lista/LUgyirListaQR.h"
+#include "welfare/ui/lists/LKerelemLFTQR.h"
+#include "welfare/ui/lists/LKerelemQR.h"
+#include "welfare/ui/lists/LNevsorQR.h"
+#include "welfare/ui/lists/LReszlOvListaQR.h"
+#include "welfare/ui/lists/LUgyirListaQR.h"
 #include "platform/core/MessageBox.h"
 
 #include <QRegularExpression>

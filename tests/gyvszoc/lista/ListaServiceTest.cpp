@@ -6,9 +6,9 @@
 
 #include "tests/gyvszoc/lista/ListaTestSupport.h"
 
-#include "gyvszoc/lista/FrameEllatas.h"
-#include "gyvszoc/lista/FrameEllatasService.h"
-#include "gyvszoc/lista/ListaService.h"
+#include "welfare/ui/lists/FrameEllatas.h"
+#include "welfare/model/lists/FrameEllatasService.h"
+#include "welfare/model/lists/ListaService.h"
 #include "platform/data/Dataset.h"
 
 #include <QMap>

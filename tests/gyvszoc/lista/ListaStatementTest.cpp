@@ -6,11 +6,11 @@
 
 #include "tests/gyvszoc/lista/ListaTestSupport.h"
 
-#include "gyvszoc/lista/FrameEllatas.h"
-#include "gyvszoc/lista/FrameListaKerelemService.h"
-#include "gyvszoc/lista/FrameListaTamogatasService.h"
-#include "gyvszoc/lista/FrameListaUgyfelService.h"
-#include "gyvszoc/lista/SQLParams.h"
+#include "welfare/ui/lists/FrameEllatas.h"
+#include "welfare/model/lists/FrameListaKerelemService.h"
+#include "welfare/model/lists/FrameListaTamogatasService.h"
+#include "welfare/model/lists/FrameListaUgyfelService.h"
+#include "welfare/model/lists/SQLParams.h"
 
 #include <QListWidget>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 // The statement builder: the append rule, the statement text, the sort key, the replacements,
 // the field groups and the print parameters' defaults.
 
-#include "gyvszoc/lista/ListaParams.h"
-#include "gyvszoc/lista/SQLParams.h"
+#include "welfare/model/lists/ListaParams.h"
+#include "welfare/model/lists/SQLParams.h"
 #include "tests/support/TestText.h"
 
 #include <functional>

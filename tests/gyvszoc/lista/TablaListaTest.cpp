@@ -5,10 +5,10 @@
 
 #include "tests/gyvszoc/lista/ListaTestSupport.h"
 
-#include "common/base/UserIds.h"
-#include "common/output/SaveXLS.h"
-#include "gyvszoc/lista/TablaLista.h"
-#include "gyvszoc/lista/TablaListaService.h"
+#include "common/model/base/UserIds.h"
+#include "common/ui/output/SaveXLS.h"
+#include "welfare/ui/lists/TablaLista.h"
+#include "welfare/model/lists/TablaListaService.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/programs/tavrin/lists/IktExportSupport.h"

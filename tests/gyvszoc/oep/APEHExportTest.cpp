@@ -4,10 +4,10 @@
 
 #include "tests/gyvszoc/oep/OEPTestSupport.h"
 
-#include "gyvszoc/oep/APEHExport.h"
-#include "gyvszoc/oep/APEHExportService.h"
-#include "gyvszoc/oep/DataModuleDLL.h"
-#include "gyvszoc/oep/OEPJelentes.h"
+#include "welfare/ui/insurance/APEHExport.h"
+#include "welfare/model/insurance/APEHExportService.h"
+#include "welfare/model/insurance/DataModuleDLL.h"
+#include "welfare/ui/insurance/OEPJelentes.h"
 #include "platform/files/IniFile.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"

@@ -4,8 +4,8 @@
 
 #include "tests/gyvszoc/oep/OEPTestSupport.h"
 
-#include "gyvszoc/oep/MnypEgyesites.h"
-#include "gyvszoc/oep/MnypEgyesitesService.h"
+#include "welfare/ui/insurance/MnypEgyesites.h"
+#include "welfare/model/insurance/MnypEgyesitesService.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
 #include "platform/files/CodePage.h"

@@ -4,9 +4,9 @@
 
 #include "tests/gyvszoc/oep/OEPTestSupport.h"
 
-#include "gyvszoc/oep/DataModuleDLL.h"
-#include "gyvszoc/oep/OEPExportService.h"
-#include "gyvszoc/oep/OEPJelentes.h"
+#include "welfare/model/insurance/DataModuleDLL.h"
+#include "welfare/model/insurance/OEPExportService.h"
+#include "welfare/ui/insurance/OEPJelentes.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
 #include "platform/files/CodePage.h"

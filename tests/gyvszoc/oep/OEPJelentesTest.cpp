@@ -5,12 +5,12 @@
 
 #include "tests/gyvszoc/oep/OEPTestSupport.h"
 
-#include "common/lib/CommFunc.h"
-#include "common/output/SzovegSzerkInditas.h"
-#include "gyvszoc/oep/DataModuleDLL.h"
-#include "gyvszoc/oep/OEPEllenorzesFrame.h"
-#include "gyvszoc/oep/OEPJelentes.h"
-#include "gyvszoc/oep/OEPKereses.h"
+#include "common/model/lib/CommFunc.h"
+#include "common/model/output/SzovegSzerkInditas.h"
+#include "welfare/model/insurance/DataModuleDLL.h"
+#include "welfare/ui/insurance/OEPEllenorzesFrame.h"
+#include "welfare/ui/insurance/OEPJelentes.h"
+#include "welfare/ui/insurance/OEPKereses.h"
 #include "platform/core/MessageBox.h"
 #include "platform/files/CodePage.h"
 #include "platform/settings/SettingsKey.h"

@@ -5,7 +5,7 @@
 
 #include "tests/gyvszoc/KeretTestSupport.h"
 
-#include "gyvszoc/oep/OEPJelentesService.h"
+#include "welfare/model/insurance/OEPJelentesService.h"
 #include "platform/files/CodePage.h"
 
 #include <QByteArray>

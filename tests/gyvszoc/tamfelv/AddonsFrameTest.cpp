@@ -4,11 +4,11 @@
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 
-#include "common/controls/DBYMDate.h"
-#include "common/controls/DatePickers.h"
-#include "common/controls/EditBox.h"
-#include "gyvszoc/tamfelv/AddonsFrame.h"
-#include "gyvszoc/tamfelv/KiegeszitesFrame.h"
+#include "common/ui/controls/DBYMDate.h"
+#include "common/ui/controls/DatePickers.h"
+#include "common/ui/controls/EditBox.h"
+#include "welfare/ui/grants/AddonsFrame.h"
+#include "welfare/ui/grants/KiegeszitesFrame.h"
 #include "platform/core/MessageBox.h"
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/gyvszoc/tamfelv/AddonsTestSupport.h"

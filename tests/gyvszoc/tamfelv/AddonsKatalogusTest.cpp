@@ -4,11 +4,11 @@
 
 #include "tests/gyvszoc/KeretTestSupport.h"
 
-#include "common/base/ProgramIdentity.h"
-#include "gyvszoc/AddTorzs.h"
-#include "gyvszoc/EllKieg.h"
-#include "gyvszoc/KiegAdat.h"
-#include "gyvszoc/KiegAdatSel.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "welfare/ui/catalogue/AddTorzs.h"
+#include "welfare/ui/catalogue/EllKieg.h"
+#include "welfare/ui/catalogue/KiegAdat.h"
+#include "welfare/ui/catalogue/KiegAdatSel.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"

@@ -4,10 +4,10 @@
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 
-#include "common/lib/CommFunc.h"
+#include "common/model/lib/CommFunc.h"
 #include "database/Routines.h"
-#include "gyvszoc/AddonsService.h"
-#include "gyvszoc/FrameMove.h"
+#include "welfare/model/catalogue/AddonsService.h"
+#include "welfare/model/grants/FrameMove.h"
 #include "tests/gyvszoc/tamfelv/AddonsTestSupport.h"
 
 class AddonsDbTest : public AddonsRows<TamFelvTest> {

@@ -4,8 +4,8 @@
 
 #include "tests/gyvszoc/GeneralasTestSupport.h"
 
-#include "gyvszoc/GyvszocRoutines.h"
-#include "gyvszoc/tamfelv/CsopMuveletService.h"
+#include "welfare/model/base/GyvszocRoutines.h"
+#include "welfare/model/grants/CsopMuveletService.h"
 #include "tests/support/TestText.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 
 #include "tests/gyvszoc/GeneralasTestSupport.h"
 
-#include "common/controls/YMDate.h"
-#include "gyvszoc/GyvszocRoutines.h"
-#include "gyvszoc/tamfelv/CsopMuvelet.h"
+#include "common/ui/controls/YMDate.h"
+#include "welfare/model/base/GyvszocRoutines.h"
+#include "welfare/ui/grants/CsopMuvelet.h"
 #include "platform/core/MessageBox.h"
 #include "tests/support/TestText.h"
 

@@ -4,9 +4,9 @@
 
 #include "tests/gyvszoc/GeneralasTestSupport.h"
 
-#include "common/base/ProgramIdentity.h"
-#include "gyvszoc/tamfelv/CsopTamFelvService.h"
-#include "gyvszoc/tamfelv/CsopTamGenService.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "welfare/model/grants/CsopTamFelvService.h"
+#include "welfare/model/grants/CsopTamGenService.h"
 #include "platform/data/Dataset.h"
 
 class CsopTamDbTest : public GeneralasDbTest {

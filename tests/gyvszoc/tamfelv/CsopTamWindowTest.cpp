@@ -5,10 +5,10 @@
 
 #include "tests/gyvszoc/tamfelv/CsopTamTestSupport.h"
 
-#include "common/controls/DateFromTo.h"
-#include "common/controls/YMDate.h"
-#include "gyvszoc/tamfelv/CsopTamFelv.h"
-#include "gyvszoc/tamfelv/CsopTamGen.h"
+#include "common/ui/controls/DateFromTo.h"
+#include "common/ui/controls/YMDate.h"
+#include "welfare/ui/grants/CsopTamFelv.h"
+#include "welfare/ui/grants/CsopTamGen.h"
 #include "platform/core/MessageBox.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"

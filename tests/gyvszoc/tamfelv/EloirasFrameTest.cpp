@@ -5,8 +5,8 @@
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 
-#include "common/controls/DBYMDate.h"
-#include "gyvszoc/tamfelv/EloirasFrame.h"
+#include "common/ui/controls/DBYMDate.h"
+#include "welfare/ui/grants/EloirasFrame.h"
 #include "platform/core/MessageBox.h"
 #include "tests/common/administration/AdminTestSupport.h"
 

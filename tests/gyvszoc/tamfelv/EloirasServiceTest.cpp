@@ -5,10 +5,10 @@
 
 #include "tests/gyvszoc/KeretTestSupport.h"
 
-#include "common/base/SessionToken.h"
+#include "common/model/base/SessionToken.h"
 #include "database/Routines.h"
-#include "gyvszoc/EloirasRoutines.h"
-#include "gyvszoc/tamfelv/EloirasService.h"
+#include "welfare/model/grants/EloirasRoutines.h"
+#include "welfare/model/grants/EloirasService.h"
 
 using namespace EloirasService;
 

@@ -5,9 +5,9 @@
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 #include "platform/ui/RgbColor.h"
 
-#include "gyvszoc/GyvszocRoutines.h"
-#include "gyvszoc/tamfelv/KepvTamSz.h"
-#include "gyvszoc/tamfelv/TamFelvSz2.h"
+#include "welfare/model/base/GyvszocRoutines.h"
+#include "welfare/ui/grants/KepvTamSz.h"
+#include "welfare/ui/grants/TamFelvSz2.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/common/administration/AdminTestSupport.h"

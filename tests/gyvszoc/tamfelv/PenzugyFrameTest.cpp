@@ -5,9 +5,9 @@
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 
-#include "gyvszoc/PenzugyRoutines.h"
-#include "gyvszoc/tamfelv/PenzugyFrame.h"
-#include "gyvszoc/tamfelv/PenzugyService.h"
+#include "welfare/model/payments/PenzugyRoutines.h"
+#include "welfare/ui/grants/PenzugyFrame.h"
+#include "welfare/model/grants/PenzugyService.h"
 #include "platform/core/MessageBox.h"
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/support/TestPdf.h"

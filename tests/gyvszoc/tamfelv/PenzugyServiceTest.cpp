@@ -6,8 +6,8 @@
 #include "tests/gyvszoc/KeretTestSupport.h"
 
 #include "database/Routines.h"
-#include "gyvszoc/PenzugyRoutines.h"
-#include "gyvszoc/tamfelv/PenzugyService.h"
+#include "welfare/model/payments/PenzugyRoutines.h"
+#include "welfare/model/grants/PenzugyService.h"
 
 using namespace PenzugyService;
 

@@ -6,12 +6,12 @@
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 
-#include "common/base/Wait.h"
-#include "common/controls/DatePickers.h"
-#include "gyvszoc/UjTartozas.h"
-#include "gyvszoc/Visszafizetendo.h"
-#include "gyvszoc/tamfelv/SzerzodesFrame.h"
-#include "gyvszoc/tamfelv/SzerzodesService.h"
+#include "common/ui/base/Wait.h"
+#include "common/ui/controls/DatePickers.h"
+#include "welfare/ui/repayments/UjTartozas.h"
+#include "welfare/ui/repayments/Visszafizetendo.h"
+#include "welfare/ui/grants/SzerzodesFrame.h"
+#include "welfare/model/grants/SzerzodesService.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/WindowHost.h"

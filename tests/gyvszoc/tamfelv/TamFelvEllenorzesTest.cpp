@@ -4,10 +4,10 @@
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 
-#include "common/haztartas/HaztartasService.h"
-#include "gyvszoc/TamFelvRoutines.h"
-#include "gyvszoc/tamfelv/TamFelvEllenorzes.h"
-#include "gyvszoc/tamfelv/TamFelvMegszuntetes.h"
+#include "common/model/households/HaztartasService.h"
+#include "welfare/model/grants/TamFelvRoutines.h"
+#include "welfare/model/grants/TamFelvEllenorzes.h"
+#include "welfare/model/grants/TamFelvMegszuntetes.h"
 #include "platform/data/SqlRows.h"
 
 using namespace TamFelvEllenorzes;

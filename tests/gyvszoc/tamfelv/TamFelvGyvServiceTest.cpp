@@ -4,7 +4,7 @@
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 
-#include "gyvszoc/tamfelv/TamFelvGyvService.h"
+#include "welfare/model/grants/TamFelvGyvService.h"
 #include "platform/data/Dataset.h"
 
 using namespace TamFelvGyvService;

@@ -7,9 +7,9 @@
 
 #include "tests/gyvszoc/tamfelv/TamFelvGyvTestSupport.h"
 
-#include "gyvszoc/tamfelv/EloirasFrame.h"
-#include "gyvszoc/tamfelv/TamFelv.h"
-#include "gyvszoc/tamfelv/TamFelvGyvSzabalyok.h"
+#include "welfare/ui/grants/EloirasFrame.h"
+#include "welfare/ui/grants/TamFelv.h"
+#include "welfare/model/grants/TamFelvGyvSzabalyok.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/SqlRows.h"
 #include "tests/common/administration/AdminTestSupport.h"

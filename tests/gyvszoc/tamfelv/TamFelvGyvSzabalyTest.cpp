@@ -5,9 +5,9 @@
 
 #include "tests/gyvszoc/KeretTestSupport.h"
 
-#include "common/base/ProgramIdentity.h"
-#include "gyvszoc/tamfelv/TamFelvGyvSzabalyService.h"
-#include "gyvszoc/tamfelv/TamFelvGyvSzabalyok.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "welfare/model/grants/TamFelvGyvSzabalyService.h"
+#include "welfare/model/grants/TamFelvGyvSzabalyok.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"

@@ -5,10 +5,10 @@
 
 #include "tests/gyvszoc/tamfelv/TamFelvGyvTestSupport.h"
 
-#include "gyvszoc/tamfelv/EloirasFrame.h"
-#include "gyvszoc/tamfelv/FelulvizsgFrame.h"
-#include "gyvszoc/tamfelv/OsszBontasFrame.h"
-#include "gyvszoc/tamfelv/TamFelv.h"
+#include "welfare/ui/grants/EloirasFrame.h"
+#include "welfare/ui/grants/FelulvizsgFrame.h"
+#include "welfare/ui/grants/OsszBontasFrame.h"
+#include "welfare/ui/grants/TamFelv.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "tests/common/administration/AdminTestSupport.h"

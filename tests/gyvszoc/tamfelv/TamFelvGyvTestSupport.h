@@ -5,10 +5,10 @@
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 
-#include "common/output/SzovegSzerkInditas.h"
-#include "gyvszoc/tamfelv/TamFelv.h"
-#include "gyvszoc/tamfelv/TamFelvNyomtatas.h"
-#include "gyvszoc/tamfelv/TamFelvTorles.h"
+#include "common/model/output/SzovegSzerkInditas.h"
+#include "welfare/ui/grants/TamFelv.h"
+#include "welfare/ui/grants/TamFelvNyomtatas.h"
+#include "welfare/model/grants/TamFelvTorles.h"
 #include "platform/settings/SettingsKey.h"
 
 #include <QApplication>

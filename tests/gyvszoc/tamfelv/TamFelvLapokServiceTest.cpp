@@ -7,10 +7,10 @@
 #include "platform/ui/RgbColor.h"
 
 #include "database/Routines.h"
-#include "gyvszoc/FrameMove.h"
-#include "gyvszoc/tamfelv/EgyebTamService.h"
-#include "gyvszoc/tamfelv/FelulvizsgService.h"
-#include "gyvszoc/tamfelv/OsszBontasService.h"
+#include "welfare/model/grants/FrameMove.h"
+#include "welfare/model/grants/EgyebTamService.h"
+#include "welfare/model/grants/FelulvizsgService.h"
+#include "welfare/model/grants/OsszBontasService.h"
 
 #include <QSqlQuery>
 

@@ -5,12 +5,12 @@
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 
-#include "common/administration/MainBaseMemo.h"
-#include "gyvszoc/Egyuttlakok.h"
-#include "gyvszoc/FogyEgysegService.h"
-#include "gyvszoc/tamfelv/AddonsFrame.h"
-#include "gyvszoc/tamfelv/EloirasService.h"
-#include "gyvszoc/tamfelv/PenzugyFrame.h"
+#include "common/ui/administration/MainBaseMemo.h"
+#include "welfare/ui/meanstest/Egyuttlakok.h"
+#include "welfare/model/meanstest/FogyEgysegService.h"
+#include "welfare/ui/grants/AddonsFrame.h"
+#include "welfare/model/grants/EloirasService.h"
+#include "welfare/ui/grants/PenzugyFrame.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/SqlRun.h"
 #include "platform/ui/DBControls.h"

@@ -5,10 +5,10 @@
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 
-#include "common/base/ProgramIdentity.h"
-#include "common/lib/CommFunc.h"
-#include "common/output/SzovegSzerkInditas.h"
-#include "gyvszoc/tamfelv/TamFelvNyomtatas.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/model/lib/CommFunc.h"
+#include "common/model/output/SzovegSzerkInditas.h"
+#include "welfare/ui/grants/TamFelvNyomtatas.h"
 #include "platform/core/MessageBox.h"
 #include "platform/files/CodePage.h"
 #include "platform/settings/SettingsKey.h"

@@ -4,10 +4,10 @@
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 
-#include "common/base/UserIds.h"
-#include "gyvszoc/GyvszocRoutines.h"
-#include "gyvszoc/PTELLInfoRecs.h"
-#include "gyvszoc/PTellFelvetel.h"
+#include "common/model/base/UserIds.h"
+#include "welfare/model/base/GyvszocRoutines.h"
+#include "welfare/ui/nationalregister/PTELLInfoRecs.h"
+#include "welfare/ui/nationalregister/PTellFelvetel.h"
 #include "platform/core/MessageBox.h"
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/support/TestModal.h"

@@ -5,7 +5,7 @@
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 #include "platform/ui/RgbColor.h"
 
-#include "gyvszoc/tamfelv/TamFelvService.h"
+#include "welfare/model/grants/TamFelvService.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/StatementTimeout.h"
 

@@ -4,8 +4,8 @@
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 
-#include "common/base/UserIds.h"
-#include "gyvszoc/EllFields.h"
+#include "common/model/base/UserIds.h"
+#include "welfare/ui/catalogue/EllFields.h"
 #include "platform/core/MessageBox.h"
 #include "tests/common/administration/AdminTestSupport.h"
 #include "platform/ui/DBControls.h"

@@ -4,14 +4,14 @@
 
 #include "tests/gyvszoc/KeretTestSupport.h"
 
-#include "common/base/DataModule.h"
-#include "common/base/ProgramIdentity.h"
-#include "common/base/SessionToken.h"
-#include "common/haztartas/HaztartasService.h"
+#include "common/model/base/DataModule.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/model/base/SessionToken.h"
+#include "common/model/households/HaztartasService.h"
 #include "database/Routines.h"
-#include "gyvszoc/tamfelv/EloirasFrame.h"
-#include "gyvszoc/tamfelv/TamFelvMentesService.h"
-#include "gyvszoc/tamfelv/TamFelvSz.h"
+#include "welfare/ui/grants/EloirasFrame.h"
+#include "welfare/model/grants/TamFelvMentesService.h"
+#include "welfare/ui/grants/TamFelvSz.h"
 
 #include <QDate>
 #include <optional>

@@ -6,9 +6,9 @@
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 
 #include "database/Routines.h"
-#include "gyvszoc/GyvszocRoutines.h"
-#include "gyvszoc/TamFelvRoutines.h"
-#include "gyvszoc/tamfelv/TamFelvTorles.h"
+#include "welfare/model/base/GyvszocRoutines.h"
+#include "welfare/model/grants/TamFelvRoutines.h"
+#include "welfare/model/grants/TamFelvTorles.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/SqlRun.h"
 #include "tests/common/administration/AdminTestSupport.h"

@@ -3,7 +3,7 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "gyvszoc/lista/Felhasznalas.h"
+#include "welfare/ui/lists/Felhasznalas.h"
 #include "programs/somarin/MainSomarin.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"

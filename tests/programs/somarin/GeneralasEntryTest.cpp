@@ -4,8 +4,8 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "gyvszoc/Generalas.h"
-#include "gyvszoc/Kifizetes.h"
+#include "welfare/ui/payments/Generalas.h"
+#include "welfare/ui/payments/Kifizetes.h"
 #include "programs/somarin/MainSomarin.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"

@@ -3,7 +3,7 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "common/haztartas/HaztartasWizard.h"
+#include "common/ui/households/HaztartasWizard.h"
 #include "programs/somarin/MainSomarin.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"

@@ -3,8 +3,8 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "common/jogiszemely/JogiSzemelyRoutines.h"
-#include "common/jogiszemely/JogiSzemelyekOnk.h"
+#include "common/model/legalpersons/JogiSzemelyRoutines.h"
+#include "common/ui/legalpersons/JogiSzemelyekOnk.h"
 #include "programs/somarin/MainSomarin.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"

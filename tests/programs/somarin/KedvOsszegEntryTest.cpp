@@ -3,7 +3,7 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "gyvszoc/KedvOsszeg.h"
+#include "welfare/ui/catalogue/KedvOsszeg.h"
 #include "programs/somarin/MainSomarin.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"

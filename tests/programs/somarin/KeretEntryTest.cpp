@@ -3,8 +3,8 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "gyvszoc/Besorolas.h"
-#include "gyvszoc/Eloiranyzat.h"
+#include "welfare/ui/catalogue/Besorolas.h"
+#include "welfare/ui/catalogue/Eloiranyzat.h"
 #include "programs/somarin/MainSomarin.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"

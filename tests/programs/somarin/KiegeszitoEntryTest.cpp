@@ -5,10 +5,10 @@
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 
-#include "gyvszoc/AddTorzs.h"
-#include "gyvszoc/DontesJogcim.h"
-#include "gyvszoc/EllKieg.h"
-#include "gyvszoc/tamfelv/AddonsFrame.h"
+#include "welfare/ui/catalogue/AddTorzs.h"
+#include "welfare/ui/catalogue/DontesJogcim.h"
+#include "welfare/ui/catalogue/EllKieg.h"
+#include "welfare/ui/grants/AddonsFrame.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"

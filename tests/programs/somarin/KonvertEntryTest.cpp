@@ -4,8 +4,8 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "common/lists/SearchFieldsBrowse.h"
-#include "gyvszoc/Konvert.h"
+#include "common/ui/lists/SearchFieldsBrowse.h"
+#include "welfare/ui/base/Konvert.h"
 #include "programs/somarin/MainSomarin.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"

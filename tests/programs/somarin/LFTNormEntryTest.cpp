@@ -3,8 +3,8 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "common/base/SessionToken.h"
-#include "gyvszoc/LFTNorm.h"
+#include "common/model/base/SessionToken.h"
+#include "welfare/ui/statistics/LFTNorm.h"
 #include "programs/somarin/MainSomarin.h"
 #include "tests/support/TestText.h"
 

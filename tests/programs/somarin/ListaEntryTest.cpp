@@ -3,8 +3,8 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "gyvszoc/lista/Lista.h"
-#include "gyvszoc/lista/ListaBeallitasFrame.h"
+#include "welfare/ui/lists/Lista.h"
+#include "welfare/ui/lists/ListaBeallitasFrame.h"
 #include "programs/somarin/MainSomarin.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"

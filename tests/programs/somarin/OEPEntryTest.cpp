@@ -5,10 +5,10 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "gyvszoc/oep/APEHExport.h"
-#include "gyvszoc/oep/MnypEgyesites.h"
-#include "gyvszoc/oep/OEPJelentes.h"
-#include "gyvszoc/oep/OEPJelentesService.h"
+#include "welfare/ui/insurance/APEHExport.h"
+#include "welfare/ui/insurance/MnypEgyesites.h"
+#include "welfare/ui/insurance/OEPJelentes.h"
+#include "welfare/model/insurance/OEPJelentesService.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 #include "programs/somarin/MainSomarin.h"

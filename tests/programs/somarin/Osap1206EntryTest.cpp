@@ -3,7 +3,7 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "gyvszoc/Osap1206.h"
+#include "welfare/ui/statistics/Osap1206.h"
 #include "programs/somarin/MainSomarin.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"

@@ -3,8 +3,8 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "common/controls/InputDatum.h"
-#include "gyvszoc/KornyezetLista.h"
+#include "common/ui/controls/InputDatum.h"
+#include "welfare/ui/lists/KornyezetLista.h"
 #include "programs/somarin/MainSomarin.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"

@@ -3,8 +3,8 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "gyvszoc/tamfelv/TamFelv.h"
-#include "gyvszoc/tamfelv/TamFelvSz.h"
+#include "welfare/ui/grants/TamFelv.h"
+#include "welfare/ui/grants/TamFelvSz.h"
 #include "programs/somarin/MainSomarin.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"

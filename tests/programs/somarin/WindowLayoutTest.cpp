@@ -3,8 +3,8 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "common/cim/Telepules.h"
-#include "common/cim/Utca.h"
+#include "common/ui/addresses/Telepules.h"
+#include "common/ui/addresses/Utca.h"
 #include "programs/somarin/MainSomarin.h"
 #include "tests/support/TestLayout.h"
 #include "tests/support/TestText.h"

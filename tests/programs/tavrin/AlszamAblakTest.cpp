@@ -10,7 +10,7 @@
 
 #include "platform/data/SqlRun.h"
 #include "platform/ui/DBControls.h"
-#include "programs/tavrin/iktatas/AlszamIktatasService.h"
+#include "registry/model/registration/AlszamIktatasService.h"
 
 #include <QScopeGuard>
 #include <QTest>

@@ -6,7 +6,7 @@
 
 #include "FoszamosAblakTestSupport.h"
 
-#include "programs/tavrin/iktatas/IktatasValasztok.h"
+#include "registry/ui/registration/IktatasValasztok.h"
 
 #include <QComboBox>
 

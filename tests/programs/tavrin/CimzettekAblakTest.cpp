@@ -9,7 +9,7 @@
 
 #include "platform/data/Dialect.h"
 #include "platform/ui/DBGrid.h"
-#include "programs/tavrin/iktatas/CimzettekService.h"
+#include "registry/model/registration/CimzettekService.h"
 
 #include <QHelpEvent>
 #include <QLabel>

@@ -5,10 +5,10 @@
 
 #include "FoszamosAblakTestSupport.h"
 
-#include "common/base/RegistryField.h"
+#include "common/model/base/RegistryField.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBControls.h"
-#include "programs/tavrin/iktatas/AlszamIktatasService.h"
+#include "registry/model/registration/AlszamIktatasService.h"
 
 #include <QLineEdit>
 #include <QTabWidget>

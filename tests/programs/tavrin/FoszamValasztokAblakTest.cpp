@@ -7,8 +7,8 @@
 
 #include "FoszamosAblakTestSupport.h"
 
-#include "programs/tavrin/iktatas/CsatoltAllomanyok.h"
-#include "programs/tavrin/iktatas/IktatasValasztok.h"
+#include "registry/ui/registration/CsatoltAllomanyok.h"
+#include "registry/ui/registration/IktatasValasztok.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -5,14 +5,14 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "common/jogiszemely/JogiSzemelyRoutines.h"
-#include "common/ugyfel/UgyfelRoutines.h"
-#include "iktato/IktatoRoutines.h"
+#include "common/model/legalpersons/JogiSzemelyRoutines.h"
+#include "common/model/clients/UgyfelRoutines.h"
+#include "registry/model/numbering/IktatoRoutines.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
 #include "programs/tavrin/MainTavrin.h"
-#include "programs/tavrin/iktatas/FoszamosIktatas.h"
-#include "programs/tavrin/shell/TavrinContext.h"
+#include "registry/ui/registration/FoszamosIktatas.h"
+#include "registry/model/shell/TavrinContext.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 

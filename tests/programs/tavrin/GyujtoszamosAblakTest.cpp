@@ -5,8 +5,8 @@
 
 #include "FoszamosAblakTestSupport.h"
 
-#include "programs/tavrin/iktatas/GyujtoszamosIktatas.h"
-#include "programs/tavrin/shell/IktElofeltetelek.h"
+#include "registry/ui/registration/GyujtoszamosIktatas.h"
+#include "registry/model/shell/IktElofeltetelek.h"
 
 class GyujtoszamosAblakTest : public foszamostest::FoszamosAblakTest {
 protected:

@@ -3,15 +3,15 @@
 
 #include "tests/programs/tavrin/irattar/LeveltarTestSupport.h"
 
-#include "programs/tavrin/irattar/AtmenetiIrattarKarb.h"
-#include "programs/tavrin/irattar/Elintezesiido.h"
-#include "programs/tavrin/irattar/Kolcsonzesikonyvek.h"
-#include "programs/tavrin/irattar/Leveltar.h"
-#include "programs/tavrin/irattar/UgyiratHelye.h"
-#include "programs/tavrin/irattar/Ugytipus.h"
-#include "programs/tavrin/torzs/Evkezdes.h"
-#include "programs/tavrin/torzs/IktatoKonyvSavok.h"
-#include "programs/tavrin/torzs/SzervEgyseg.h"
+#include "registry/ui/archive/AtmenetiIrattarKarb.h"
+#include "registry/ui/archive/Elintezesiido.h"
+#include "registry/ui/archive/Kolcsonzesikonyvek.h"
+#include "registry/ui/archive/Leveltar.h"
+#include "registry/ui/archive/UgyiratHelye.h"
+#include "registry/ui/archive/Ugytipus.h"
+#include "registry/ui/registers/Evkezdes.h"
+#include "registry/ui/registers/IktatoKonyvSavok.h"
+#include "registry/ui/registers/SzervEgyseg.h"
 #include "tests/programs/tavrin/RequiredFieldsTestSupport.h"
 
 #include <functional>

@@ -5,9 +5,9 @@
 
 #include "tests/common/administration/RegisterTestSupport.h"
 
-#include "common/base/ProgramIdentity.h"
-#include "iktato/IktatoRoutines.h"
-#include "programs/tavrin/shell/TavrinContext.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "registry/model/numbering/IktatoRoutines.h"
+#include "registry/model/shell/TavrinContext.h"
 #include "tests/support/TestText.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The value dialog: its hint, the length limit, Esc and F12.
 
-#include "programs/tavrin/base/Comboxs.h"
+#include "registry/ui/base/Comboxs.h"
 #include "platform/ui/WindowHost.h"
 
 #include <QApplication>

@@ -3,16 +3,16 @@
 // selected, on both engines; typed text that looks like SQL; an origin of two columns; the
 // sort; two windows side by side; a statement the engine rejects. Then the small routines.
 
-#include "common/base/ErrorLog.h"
-#include "common/controls/DateFilterPanel.h"
-#include "common/lists/ListRoutines.h"
+#include "common/model/base/ErrorLog.h"
+#include "common/ui/controls/DateFilterPanel.h"
+#include "common/ui/lists/ListRoutines.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
-#include "programs/tavrin/base/CommfuncFilter.h"
+#include "registry/ui/base/CommfuncFilter.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestCombo.h"

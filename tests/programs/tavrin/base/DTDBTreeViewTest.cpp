@@ -3,11 +3,11 @@
 // tree, a missing parent or a loop of parents shows the message, drops and renames write the
 // row, and an error while following goes to the error log.
 
-#include "common/base/ErrorLog.h"
+#include "common/model/base/ErrorLog.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
-#include "programs/tavrin/base/DTDBTreeView.h"
+#include "registry/ui/base/DTDBTreeView.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestText.h"
 

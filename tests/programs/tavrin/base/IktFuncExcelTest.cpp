@@ -2,7 +2,7 @@
 
 #include "IktGolden.h"
 #include "platform/files/TableReader.h"
-#include "programs/tavrin/base/IktFuncExcel.h"
+#include "registry/ui/base/IktFuncExcel.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // same look-ups on a closed connection.
 
 #include "IktTestSupport.h"
-#include "programs/tavrin/base/IktFunc.h"
+#include "registry/model/base/IktFunc.h"
 
 #include <functional>
 

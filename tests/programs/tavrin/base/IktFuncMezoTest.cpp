@@ -1,10 +1,10 @@
 // Field and date helpers: weekends and month days as tables, Boolean display texts, remembered
 // field values, captions of a field's controls and lookup combo boxes.
 
-#include "common/base/RegistryField.h"
+#include "common/model/base/RegistryField.h"
 #include "platform/ui/DBControls.h"
-#include "programs/tavrin/base/IktFieldControls.h"
-#include "programs/tavrin/base/IktFuncMezo.h"
+#include "registry/ui/base/IktFieldControls.h"
+#include "registry/model/base/IktFuncMezo.h"
 
 #include <QComboBox>
 #include <QLineEdit>

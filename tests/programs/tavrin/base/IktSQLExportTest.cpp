@@ -3,7 +3,7 @@
 
 #include "IktGolden.h"
 #include "platform/core/Currency.h"
-#include "programs/tavrin/base/IktSQLExport.h"
+#include "registry/model/base/IktSQLExport.h"
 
 #include <QTemporaryDir>
 

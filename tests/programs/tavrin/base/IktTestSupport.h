@@ -2,8 +2,8 @@
 // A database of each engine with the registry's schema and routines, and the program's data
 // module connected to it (the look-ups ask it), with a private settings folder.
 
-#include "common/base/DataModule.h"
-#include "common/base/ProgramIdentity.h"
+#include "common/model/base/DataModule.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "platform/settings/SettingsKey.h"
 #include "tests/iktato/RegistryViewsTestSupport.h"
 

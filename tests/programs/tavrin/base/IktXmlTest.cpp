@@ -2,8 +2,8 @@
 // an element with attributes in a tree view.
 
 #include "IktGolden.h"
-#include "common/output/ExportFieldUtils.h"
-#include "programs/tavrin/base/IktXml.h"
+#include "common/ui/output/ExportFieldUtils.h"
+#include "registry/ui/base/IktXml.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

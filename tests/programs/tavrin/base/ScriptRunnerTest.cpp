@@ -2,7 +2,7 @@
 // lines and the audit rows, on both engines.
 
 #include "database/Routines.h"
-#include "programs/tavrin/base/ScriptRunner.h"
+#include "registry/model/base/ScriptRunner.h"
 #include "tests/programs/tavrin/base/IktTestSupport.h"
 #include "tests/support/TestText.h"
 

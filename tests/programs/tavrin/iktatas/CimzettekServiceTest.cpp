@@ -6,10 +6,10 @@
 
 #include "IktatasTestSupport.h"
 
-#include "iktato/IktTempTables.h"
+#include "registry/model/numbering/IktTempTables.h"
 #include "platform/data/Dialect.h"
-#include "programs/tavrin/iktatas/AlszamIktatasService.h"
-#include "programs/tavrin/iktatas/CimzettekService.h"
+#include "registry/model/registration/AlszamIktatasService.h"
+#include "registry/model/registration/CimzettekService.h"
 
 class CimzettekServiceTest : public IktatasDbTest {
 protected:

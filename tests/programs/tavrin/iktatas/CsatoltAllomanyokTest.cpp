@@ -3,7 +3,7 @@
 // refused before the desktop is asked: missing folder or file, programs, scripts, desktop
 // entries and anything with the executable bit.
 
-#include "programs/tavrin/iktatas/CsatoltAllomanyok.h"
+#include "registry/ui/registration/CsatoltAllomanyok.h"
 #include "tests/support/TestText.h"
 
 #include <QDir>

@@ -7,8 +7,8 @@
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 #include "platform/ui/DBGrid.h"
-#include "programs/tavrin/iktatas/CsoportosImport.h"
-#include "programs/tavrin/iktatas/Csoportosiktatas.h"
+#include "registry/ui/registration/CsoportosImport.h"
+#include "registry/ui/registration/Csoportosiktatas.h"
 #include "tests/support/TestDbf.h"
 #include "tests/support/TestModal.h"
 

@@ -7,9 +7,9 @@
 
 #include "platform/data/SqlRun.h"
 #include "platform/ui/DBGrid.h"
-#include "programs/tavrin/iktatas/Csoportosiktatas.h"
-#include "programs/tavrin/iktatas/FoszamosIktatas.h"
-#include "programs/tavrin/iktatas/GyujtoszamosIktatas.h"
+#include "registry/ui/registration/Csoportosiktatas.h"
+#include "registry/ui/registration/FoszamosIktatas.h"
+#include "registry/ui/registration/GyujtoszamosIktatas.h"
 #include "tests/support/TestShortcuts.h"
 #include "tests/support/TestWait.h"
 #include "tests/support/TestModal.h"

@@ -4,9 +4,9 @@
 
 #include "IktatasTestSupport.h"
 
-#include "common/lists/ListFilter.h"
+#include "common/model/lists/ListFilter.h"
 #include "platform/data/SqlRun.h"
-#include "programs/tavrin/iktatas/CsoportosiktatasService.h"
+#include "registry/model/registration/CsoportosiktatasService.h"
 #include "platform/data/SqlParams.h"
 
 #include <QMap>

@@ -5,7 +5,7 @@
 #include "IktatasTestSupport.h"
 
 #include "platform/data/SqlRun.h"
-#include "programs/tavrin/iktatas/AlszamIktatasService.h"
+#include "registry/model/registration/AlszamIktatasService.h"
 
 using ElintezesReakcioTest = IktatasDbTest;
 

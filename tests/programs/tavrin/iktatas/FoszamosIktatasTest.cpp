@@ -5,11 +5,11 @@
 
 #include "tests/programs/tavrin/TavrinTestSupport.h"
 
-#include "common/base/DataModule.h"
+#include "common/model/base/DataModule.h"
 #include "platform/data/Dataset.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBControls.h"
-#include "programs/tavrin/iktatas/FoszamosIktatas.h"
+#include "registry/ui/registration/FoszamosIktatas.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestWait.h"
 

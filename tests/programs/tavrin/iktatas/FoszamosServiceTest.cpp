@@ -7,7 +7,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRun.h"
 #include "platform/settings/SettingsKey.h"
-#include "programs/tavrin/iktatas/FoszamosService.h"
+#include "registry/model/registration/FoszamosService.h"
 
 #include <QTemporaryDir>
 #include <functional>

@@ -4,13 +4,13 @@
 
 #include "tests/programs/tavrin/irattar/IrattarTestSupport.h"
 
-#include "programs/tavrin/iktatas/GyujtoEloadoiIvA3.h"
-#include "programs/tavrin/iktatas/GyujtoFoszam.h"
+#include "registry/ui/registration/GyujtoEloadoiIvA3.h"
+#include "registry/ui/registration/GyujtoFoszam.h"
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/support/TestPdf.h"
 #include "platform/data/Dialect.h"
 #include "platform/settings/SettingsKey.h"
-#include "common/base/ProgramIdentity.h"
+#include "common/model/base/ProgramIdentity.h"
 
 #include <QComboBox>
 #include <QToolButton>

@@ -6,7 +6,7 @@
 
 #include "platform/data/ConnectionString.h"
 #include "platform/data/SqlRows.h"
-#include "programs/tavrin/iktatas/GyujtoFoszamService.h"
+#include "registry/model/registration/GyujtoFoszamService.h"
 
 #include <atomic>
 #include <thread>

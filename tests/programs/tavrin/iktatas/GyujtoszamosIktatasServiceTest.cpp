@@ -5,9 +5,9 @@
 #include "IktatasTestSupport.h"
 
 #include "platform/data/SqlRows.h"
-#include "programs/tavrin/iktatas/GyujtoszamosIktatasService.h"
-#include "programs/tavrin/iktatas/IktSablonAtvetel.h"
-#include "programs/tavrin/irattar/MakroKiertekelo.h"
+#include "registry/model/registration/GyujtoszamosIktatasService.h"
+#include "registry/model/registration/IktSablonAtvetel.h"
+#include "registry/model/archive/MakroKiertekelo.h"
 
 class GyujtoszamosIktatasServiceTest : public IktatasDbTest {
 protected:

@@ -4,7 +4,7 @@
 
 #include "tests/programs/tavrin/iktatas/SablonTestSupport.h"
 
-#include "programs/tavrin/iktatas/IktSablonAtvetel.h"
+#include "registry/model/registration/IktSablonAtvetel.h"
 
 using namespace sablontest;
 using namespace IktSablonAtvetel;

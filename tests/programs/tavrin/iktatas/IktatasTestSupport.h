@@ -3,7 +3,7 @@
 // look-ups ask it): a 2026 book with the band 251-260, a client, archive items with their
 // codes, and the registration service on the test's connection.
 
-#include "programs/tavrin/iktatas/IktatasService.h"
+#include "registry/model/registration/IktatasService.h"
 #include "tests/programs/tavrin/base/IktTestSupport.h"
 #include "tests/support/TestText.h"
 

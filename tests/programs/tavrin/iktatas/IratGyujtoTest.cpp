@@ -8,9 +8,9 @@
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
-#include "programs/tavrin/iktatas/IratGyujto.h"
-#include "programs/tavrin/iktatas/IratGyujtoIR.h"
-#include "programs/tavrin/iktatas/IratGyujtoService.h"
+#include "registry/ui/registration/IratGyujto.h"
+#include "registry/ui/registration/IratGyujtoIR.h"
+#include "registry/model/registration/IratGyujtoService.h"
 
 #include <QCheckBox>
 #include <QComboBox>

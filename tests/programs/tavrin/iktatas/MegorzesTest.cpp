@@ -1,7 +1,7 @@
 // Retention dates and the audit texts: plain tables, no database.
 
-#include "programs/tavrin/iktatas/IktatasNaplo.h"
-#include "programs/tavrin/iktatas/Megorzes.h"
+#include "registry/model/registration/IktatasNaplo.h"
+#include "registry/model/registration/Megorzes.h"
 #include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>

@@ -5,14 +5,14 @@
 
 #include "tests/programs/tavrin/iktatas/SablonTestSupport.h"
 
-#include "common/administration/Dolgozo.h"
+#include "common/ui/administration/Dolgozo.h"
 #include "platform/ui/DBControls.h"
-#include "programs/tavrin/base/Comboxs.h"
-#include "programs/tavrin/iktatas/SablonAlszam.h"
-#include "programs/tavrin/iktatas/SablonFoszam.h"
-#include "programs/tavrin/iktatas/SablonService.h"
-#include "programs/tavrin/irattar/Elintezesiido.h"
-#include "programs/tavrin/irattar/Ugytipus.h"
+#include "registry/ui/base/Comboxs.h"
+#include "registry/ui/registration/SablonAlszam.h"
+#include "registry/ui/registration/SablonFoszam.h"
+#include "registry/model/registration/SablonService.h"
+#include "registry/ui/archive/Elintezesiido.h"
+#include "registry/ui/archive/Ugytipus.h"
 #include "tests/support/TestModal.h"
 
 #include <QLabel>

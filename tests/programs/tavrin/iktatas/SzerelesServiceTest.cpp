@@ -4,8 +4,8 @@
 
 #include "IktatasTestSupport.h"
 
-#include "programs/tavrin/iktatas/FoszamRogzites.h"
-#include "programs/tavrin/iktatas/SzerelesService.h"
+#include "registry/model/registration/FoszamRogzites.h"
+#include "registry/model/registration/SzerelesService.h"
 
 #include "database/Routines.h"
 

@@ -6,10 +6,10 @@
 #include "tests/programs/tavrin/irattar/IrattarTestSupport.h"
 
 #include "platform/ui/DBControls.h"
-#include "programs/tavrin/base/LevelTree.h"
-#include "programs/tavrin/irattar/AgazatService.h"
-#include "programs/tavrin/irattar/Agazatok.h"
-#include "programs/tavrin/irattar/Agazatoktree.h"
+#include "registry/ui/base/LevelTree.h"
+#include "registry/model/archive/AgazatService.h"
+#include "registry/ui/archive/Agazatok.h"
+#include "registry/ui/archive/Agazatoktree.h"
 
 #include <QComboBox>
 #include <QLabel>

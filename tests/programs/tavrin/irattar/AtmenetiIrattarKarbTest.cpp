@@ -4,7 +4,7 @@
 #include "tests/programs/tavrin/irattar/ListaAblakTestSupport.h"
 
 #include "platform/ui/DBControls.h"
-#include "programs/tavrin/irattar/AtmenetiIrattarKarb.h"
+#include "registry/ui/archive/AtmenetiIrattarKarb.h"
 #include "tests/support/TestCombo.h"
 
 #include <QTabWidget>

@@ -3,8 +3,8 @@
 
 #include "tests/programs/tavrin/irattar/ListaAblakTestSupport.h"
 
-#include "programs/tavrin/irattar/Elintezesiido.h"
-#include "programs/tavrin/irattar/ElintezesiidoService.h"
+#include "registry/ui/archive/Elintezesiido.h"
+#include "registry/model/archive/ElintezesiidoService.h"
 
 using namespace listaablaktest;
 

@@ -4,10 +4,10 @@
 
 #include "tests/programs/tavrin/irattar/IrattarTestSupport.h"
 
-#include "common/base/DataModule.h"
+#include "common/model/base/DataModule.h"
 #include "platform/ui/DBControls.h"
-#include "programs/tavrin/irattar/ExpKodTablaService.h"
-#include "programs/tavrin/irattar/ExpKodTablak.h"
+#include "registry/model/archive/ExpKodTablaService.h"
+#include "registry/ui/archive/ExpKodTablak.h"
 
 using namespace irattartest;
 

@@ -4,8 +4,8 @@
 
 #include "tests/programs/tavrin/irattar/IrattarTestSupport.h"
 
-#include "programs/tavrin/irattar/IrattarijelRpt.h"
-#include "programs/tavrin/irattar/IrattarijelRptService.h"
+#include "registry/ui/archive/IrattarijelRpt.h"
+#include "registry/ui/archive/IrattarijelRptService.h"
 #include "tests/support/TestPdf.h"
 
 #include <QTemporaryDir>

@@ -5,13 +5,13 @@
 #include "tests/programs/tavrin/irattar/IrattarijelTestSupport.h"
 
 #include "platform/ui/DBControls.h"
-#include "programs/tavrin/base/LevelTree.h"
-#include "programs/tavrin/irattar/Agazatoktree.h"
-#include "programs/tavrin/irattar/Irattarijel.h"
-#include "programs/tavrin/irattar/SelectKozosIratarijel.h"
-#include "programs/tavrin/irattar/Showtip.h"
-#include "programs/tavrin/irattar/Ugytipus.h"
-#include "programs/tavrin/shell/TavrinContext.h"
+#include "registry/ui/base/LevelTree.h"
+#include "registry/ui/archive/Agazatoktree.h"
+#include "registry/ui/archive/Irattarijel.h"
+#include "registry/ui/archive/SelectKozosIratarijel.h"
+#include "registry/ui/archive/Showtip.h"
+#include "registry/ui/archive/Ugytipus.h"
+#include "registry/model/shell/TavrinContext.h"
 #include "tests/support/TestCombo.h"
 
 #include <QComboBox>

@@ -7,9 +7,9 @@
 
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
-#include "programs/tavrin/base/LevelTree.h"
-#include "programs/tavrin/irattar/Irattarijelagazat.h"
-#include "programs/tavrin/shell/TavrinContext.h"
+#include "registry/ui/base/LevelTree.h"
+#include "registry/ui/archive/Irattarijelagazat.h"
+#include "registry/model/shell/TavrinContext.h"
 #include "tests/support/TestPdf.h"
 #include "tests/support/TestCombo.h"
 

@@ -6,10 +6,10 @@
 
 #include "tests/programs/tavrin/irattar/IrattarijelTestSupport.h"
 
-#include "programs/tavrin/base/LevelTree.h"
-#include "programs/tavrin/irattar/IrattarijelekParositasa.h"
-#include "programs/tavrin/irattar/IrattarijelekParositasaService.h"
-#include "programs/tavrin/irattar/MakroKiertekelo.h"
+#include "registry/ui/base/LevelTree.h"
+#include "registry/ui/archive/IrattarijelekParositasa.h"
+#include "registry/model/archive/IrattarijelekParositasaService.h"
+#include "registry/model/archive/MakroKiertekelo.h"
 
 #include <QComboBox>
 #include <QLabel>

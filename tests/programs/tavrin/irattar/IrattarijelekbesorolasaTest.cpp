@@ -6,10 +6,10 @@
 #include "tests/programs/tavrin/irattar/IrattarijelTestSupport.h"
 
 #include "platform/ui/DBGrid.h"
-#include "programs/tavrin/base/LevelTree.h"
-#include "programs/tavrin/irattar/Irattarijel.h"
-#include "programs/tavrin/irattar/Irattarijelekbesorolasa.h"
-#include "programs/tavrin/shell/TavrinContext.h"
+#include "registry/ui/base/LevelTree.h"
+#include "registry/ui/archive/Irattarijel.h"
+#include "registry/ui/archive/Irattarijelekbesorolasa.h"
+#include "registry/model/shell/TavrinContext.h"
 
 #include <QComboBox>
 #include <QLabel>

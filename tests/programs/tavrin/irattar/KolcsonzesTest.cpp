@@ -8,10 +8,10 @@
 #include "platform/data/SqlRun.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/WindowHost.h"
-#include "programs/tavrin/irattar/Kolcsonzesikonyvek.h"
-#include "programs/tavrin/irattar/Kolcsonzesitetelek.h"
-#include "programs/tavrin/irattar/KolcsonzesNyomtatvanyok.h"
-#include "programs/tavrin/irattar/KolcsonzesService.h"
+#include "registry/ui/archive/Kolcsonzesikonyvek.h"
+#include "registry/ui/archive/Kolcsonzesitetelek.h"
+#include "registry/ui/archive/KolcsonzesNyomtatvanyok.h"
+#include "registry/model/archive/KolcsonzesService.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -7,11 +7,11 @@
 #include "tests/programs/tavrin/irattar/LeveltarTestSupport.h"
 
 #include "platform/ui/DBControls.h"
-#include "programs/tavrin/irattar/FrameLeveltarzok.h"
-#include "programs/tavrin/irattar/FrameSelectFoszamok.h"
-#include "programs/tavrin/irattar/Leveltar.h"
-#include "programs/tavrin/irattar/LeveltarService.h"
-#include "programs/tavrin/shell/Iktatasdatumbellitas.h"
+#include "registry/ui/archive/FrameLeveltarzok.h"
+#include "registry/ui/archive/FrameSelectFoszamok.h"
+#include "registry/ui/archive/Leveltar.h"
+#include "registry/model/archive/LeveltarService.h"
+#include "registry/ui/shell/Iktatasdatumbellitas.h"
 
 #include <QLabel>
 #include <QTabWidget>

@@ -7,7 +7,7 @@
 #include "tests/programs/tavrin/irattar/LeveltarTestSupport.h"
 
 #include "platform/data/SqlRun.h"
-#include "programs/tavrin/irattar/LeveltarService.h"
+#include "registry/model/archive/LeveltarService.h"
 
 using namespace leveltartest;
 namespace L = LeveltarService;

@@ -3,8 +3,8 @@
 
 #include "tests/programs/tavrin/irattar/ListaAblakTestSupport.h"
 
-#include "programs/tavrin/irattar/Leveltarikod.h"
-#include "programs/tavrin/irattar/LeveltarikodService.h"
+#include "registry/ui/archive/Leveltarikod.h"
+#include "registry/model/archive/LeveltarikodService.h"
 
 #include <QTabWidget>
 

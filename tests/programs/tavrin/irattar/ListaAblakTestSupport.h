@@ -4,7 +4,7 @@
 
 #include "tests/programs/tavrin/irattar/IrattarTestSupport.h"
 
-#include "common/lists/BaseZimra.h"
+#include "common/ui/lists/BaseZimra.h"
 #include "platform/ui/DBControls.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 #include "tests/programs/tavrin/irattar/IrattarijelTestSupport.h"
 
 #include "database/Routines.h"
-#include "programs/tavrin/irattar/MakroKiertekelo.h"
+#include "registry/model/archive/MakroKiertekelo.h"
 
 using namespace irattartest;
 

@@ -6,12 +6,12 @@
 #include "tests/programs/tavrin/irattar/IrattarTestSupport.h"
 
 #include "database/Routines.h"
-#include "iktato/IktatoRoutines.h"
+#include "registry/model/numbering/IktatoRoutines.h"
 #include "platform/settings/SettingsKey.h"
-#include "programs/tavrin/base/LevelTree.h"
-#include "programs/tavrin/irattar/Leveltarikod.h"
-#include "programs/tavrin/irattar/SelectKozosIratarijel.h"
-#include "programs/tavrin/irattar/SelectKozosIratarijelService.h"
+#include "registry/ui/base/LevelTree.h"
+#include "registry/ui/archive/Leveltarikod.h"
+#include "registry/ui/archive/SelectKozosIratarijel.h"
+#include "registry/model/archive/SelectKozosIratarijelService.h"
 #include "tests/support/TestPdf.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "tests/programs/tavrin/irattar/SelejtezesTestSupport.h"
 
 #include "platform/data/SqlRun.h"
-#include "programs/tavrin/irattar/SelejtezesService.h"
+#include "registry/model/archive/SelejtezesService.h"
 #include "tests/support/TestOtherWriter.h"
 
 using namespace selejtezestest;

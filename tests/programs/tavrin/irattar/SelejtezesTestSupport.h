@@ -4,10 +4,10 @@
 
 #include "tests/programs/tavrin/irattar/IrattarTestSupport.h"
 
-#include "common/base/ProgramIdentity.h"
-#include "common/output/SzovegSzerkInditas.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/model/output/SzovegSzerkInditas.h"
 #include "platform/settings/SettingsKey.h"
-#include "programs/tavrin/irattar/SelejtezesAlap.h"
+#include "registry/ui/archive/SelejtezesAlap.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDir>

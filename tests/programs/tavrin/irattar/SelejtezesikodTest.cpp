@@ -4,12 +4,12 @@
 
 #include "tests/programs/tavrin/irattar/IrattarTestSupport.h"
 
-#include "common/output/SQLExport.h"
+#include "common/ui/output/SQLExport.h"
 #include "platform/files/CodePage.h"
 #include "platform/ui/DBControls.h"
-#include "programs/tavrin/base/ScriptRunner.h"
-#include "programs/tavrin/irattar/Selejtezesikod.h"
-#include "programs/tavrin/irattar/SelejtkodService.h"
+#include "registry/model/base/ScriptRunner.h"
+#include "registry/ui/archive/Selejtezesikod.h"
+#include "registry/model/archive/SelejtkodService.h"
 #include "tests/programs/tavrin/base/IktGolden.h"
 
 #include <QMenu>

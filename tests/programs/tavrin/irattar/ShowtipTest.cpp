@@ -4,10 +4,10 @@
 
 #include "tests/programs/tavrin/irattar/IrattarTestSupport.h"
 
-#include "common/administration/MainBase.h"
+#include "common/ui/administration/MainBase.h"
 #include "platform/files/IniFile.h"
-#include "programs/tavrin/irattar/Showtip.h"
-#include "programs/tavrin/irattar/ShowtipService.h"
+#include "registry/ui/archive/Showtip.h"
+#include "registry/model/archive/ShowtipService.h"
 #include "tests/support/TestHome.h"
 
 #include <QCheckBox>

@@ -6,9 +6,9 @@
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WindowHost.h"
-#include "programs/tavrin/irattar/UgyiratHelye.h"
-#include "programs/tavrin/irattar/UgyiratHelyeService.h"
-#include "programs/tavrin/irattar/UgyiratHelyeSzin.h"
+#include "registry/ui/archive/UgyiratHelye.h"
+#include "registry/model/archive/UgyiratHelyeService.h"
+#include "registry/ui/archive/UgyiratHelyeSzin.h"
 
 #include <QImage>
 #include <QLabel>

@@ -5,15 +5,15 @@
 #include "tests/programs/tavrin/irattar/IrattarijelTestSupport.h"
 #include "tests/programs/tavrin/irattar/ListaAblakTestSupport.h"
 
-#include "common/base/ProgramIdentity.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "platform/settings/SettingsKey.h"
-#include "programs/tavrin/base/LevelTree.h"
-#include "programs/tavrin/irattar/Agazatoktree.h"
-#include "programs/tavrin/irattar/Elintezesiido.h"
-#include "programs/tavrin/irattar/ExpKodTablak.h"
-#include "programs/tavrin/irattar/Irattarijel.h"
-#include "programs/tavrin/irattar/Irattarijelagazat.h"
-#include "programs/tavrin/irattar/Ugytipus.h"
+#include "registry/ui/base/LevelTree.h"
+#include "registry/ui/archive/Agazatoktree.h"
+#include "registry/ui/archive/Elintezesiido.h"
+#include "registry/ui/archive/ExpKodTablak.h"
+#include "registry/ui/archive/Irattarijel.h"
+#include "registry/ui/archive/Irattarijelagazat.h"
+#include "registry/ui/archive/Ugytipus.h"
 
 #include <QToolButton>
 

@@ -7,8 +7,8 @@
 
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/WindowHost.h"
-#include "programs/tavrin/base/LevelTree.h"
-#include "programs/tavrin/lists/BaseLeftRightDbtree.h"
+#include "registry/ui/base/LevelTree.h"
+#include "registry/ui/lists/BaseLeftRightDbtree.h"
 #include "tests/support/TestText.h"
 
 #include <QLabel>

@@ -6,8 +6,8 @@
 
 #include "IktExportSupport.h"
 #include "platform/ui/DBGrid.h"
-#include "programs/tavrin/lists/BaseMasterDetailZimraIkt.h"
-#include "programs/tavrin/shell/TavrinContext.h"
+#include "registry/ui/lists/BaseMasterDetailZimraIkt.h"
+#include "registry/model/shell/TavrinContext.h"
 #include "tests/programs/tavrin/base/IktGolden.h"
 #include "tests/support/TestSaveDialog.h"
 

@@ -6,12 +6,12 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "common/base/ErrorLog.h"
-#include "common/controls/DateFilterPanel.h"
+#include "common/model/base/ErrorLog.h"
+#include "common/ui/controls/DateFilterPanel.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/SqlRun.h"
-#include "programs/tavrin/base/LevelTree.h"
-#include "programs/tavrin/lists/BaseTreeMasterZimra.h"
+#include "registry/ui/base/LevelTree.h"
+#include "registry/ui/lists/BaseTreeMasterZimra.h"
 #include "tests/support/TestText.h"
 
 #include <QComboBox>

@@ -6,8 +6,8 @@
 
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBGrid.h"
-#include "programs/tavrin/base/LevelTree.h"
-#include "programs/tavrin/lists/BaseZimraRightTree.h"
+#include "registry/ui/base/LevelTree.h"
+#include "registry/ui/lists/BaseZimraRightTree.h"
 #include "tests/support/TestText.h"
 
 #include <QAction>

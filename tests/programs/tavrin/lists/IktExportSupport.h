@@ -1,7 +1,7 @@
 #pragma once
 // Three rows whose names hold "ő", "'" and "<", and the answer to the registry's file save.
 
-#include "common/base/SaveFileDialog.h"
+#include "common/ui/base/SaveFileDialog.h"
 #include "platform/data/Dataset.h"
 #include "tests/support/TestFileReaders.h"
 #include "tests/support/TestWait.h"

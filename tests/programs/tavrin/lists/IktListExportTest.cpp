@@ -3,11 +3,11 @@
 // file name of the save dialog and a file that cannot be written.
 
 #include "IktExportSupport.h"
-#include "common/base/SaveFileDialog.h"
-#include "common/output/SQLExport.h"
-#include "common/output/SaveXLS.h"
+#include "common/ui/base/SaveFileDialog.h"
+#include "common/ui/output/SQLExport.h"
+#include "common/ui/output/SaveXLS.h"
 #include "platform/core/MessageBox.h"
-#include "programs/tavrin/lists/IktListExport.h"
+#include "registry/ui/lists/IktListExport.h"
 #include "tests/programs/tavrin/base/IktGolden.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestSaveDialog.h"

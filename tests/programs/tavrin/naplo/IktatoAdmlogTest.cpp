@@ -1,7 +1,7 @@
 // The registry's event-log viewer: the registry's rows only, newest first, the title sort, the
 // underlined rows, the cell hint, deleting one row with its audit line, and the exports.
 
-#include "programs/tavrin/naplo/IktatoAdmlog.h"
+#include "registry/ui/log/IktatoAdmlog.h"
 #include "tests/common/kodtablak/ReflistsTestSupport.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"

@@ -3,7 +3,7 @@
 
 #include "tests/programs/tavrin/naplo/NaploTestSupport.h"
 
-#include "programs/tavrin/naplo/Iktatologkezeles.h"
+#include "registry/ui/log/Iktatologkezeles.h"
 #include "tests/support/TestWait.h"
 
 #include <QAction>

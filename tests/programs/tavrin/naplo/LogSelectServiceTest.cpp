@@ -1,7 +1,7 @@
 // The change logs' rules without a database: the opening period, the month menu, the to-date
 // rule and the statement kind of the exports.
 
-#include "programs/tavrin/naplo/LogSelectService.h"
+#include "registry/model/log/LogSelectService.h"
 
 #include <gtest/gtest.h>
 

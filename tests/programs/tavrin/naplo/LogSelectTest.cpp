@@ -4,7 +4,7 @@
 
 #include "tests/programs/tavrin/naplo/NaploTestSupport.h"
 
-#include "common/controls/DateFilterPanel.h"
+#include "common/ui/controls/DateFilterPanel.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/programs/tavrin/base/IktGolden.h"
 #include "tests/programs/tavrin/lists/IktExportSupport.h"

@@ -3,9 +3,9 @@
 
 #include "platform/files/IniFile.h"
 #include "platform/settings/SettingsKey.h"
-#include "programs/tavrin/naplo/FtpUpload.h"
-#include "programs/tavrin/naplo/LogView.h"
-#include "programs/tavrin/naplo/NaploFeltoltes.h"
+#include "registry/ui/log/FtpUpload.h"
+#include "registry/ui/log/LogView.h"
+#include "registry/model/log/NaploFeltoltes.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestWait.h"
 

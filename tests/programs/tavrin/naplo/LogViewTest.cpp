@@ -1,14 +1,14 @@
 // The log viewer and the upload window: the log shown, the settings kept, the mail link handed
 // to the desktop, and an upload from the viewer to a local FTP server.
 
-#include "common/base/ErrorLog.h"
-#include "common/base/ProgramIdentity.h"
+#include "common/model/base/ErrorLog.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "platform/core/MessageBox.h"
 #include "platform/files/IniFile.h"
 #include "platform/settings/SettingsKey.h"
-#include "programs/tavrin/naplo/FtpUpload.h"
-#include "programs/tavrin/naplo/LogView.h"
-#include "programs/tavrin/naplo/NaploFeltoltes.h"
+#include "registry/ui/log/FtpUpload.h"
+#include "registry/ui/log/LogView.h"
+#include "registry/model/log/NaploFeltoltes.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestWait.h"
 

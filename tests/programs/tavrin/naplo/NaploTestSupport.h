@@ -3,10 +3,10 @@
 // registry program's data module and identity, users of rights groups 1, 3 and 6, and small
 // builders of log rows (a case 12, 40 and 45 and a collective 3 of one book).
 
-#include "common/base/DataModule.h"
-#include "common/base/ProgramIdentity.h"
+#include "common/model/base/DataModule.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "platform/settings/SettingsKey.h"
-#include "programs/tavrin/naplo/LogFrames.h"
+#include "registry/ui/log/LogFrames.h"
 #include "tests/iktato/RegistryViewsTestSupport.h"
 
 #include <QTemporaryDir>

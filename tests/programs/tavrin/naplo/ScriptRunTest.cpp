@@ -1,7 +1,7 @@
 // The script runner window: running (a failing batch selected, everything rolled back, the
 // window kept open and locked while it runs), removing text, marking blocks, saving messages.
 
-#include "programs/tavrin/naplo/ScriptRun.h"
+#include "registry/ui/log/ScriptRun.h"
 #include "tests/programs/tavrin/TavrinTestSupport.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"

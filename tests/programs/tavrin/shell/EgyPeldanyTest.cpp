@@ -1,7 +1,7 @@
 // One registry copy per log-on: the lock holder answers a later copy's call and comes forward;
 // the lock passes on when its holder ends, and a dead holder's lock is taken over.
 
-#include "programs/tavrin/shell/EgyPeldany.h"
+#include "registry/model/shell/EgyPeldany.h"
 
 #include <QFile>
 #include <QSysInfo>

@@ -2,7 +2,7 @@
 // message, the year it names and the set-up entry to open; the warnings; the institutional mode;
 // the year bound into every check.
 
-#include "programs/tavrin/shell/IktElofeltetelek.h"
+#include "registry/model/shell/IktElofeltetelek.h"
 #include "tests/iktato/IktatoTestDb.h"
 
 #include <functional>

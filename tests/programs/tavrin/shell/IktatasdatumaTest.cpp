@@ -4,8 +4,8 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "common/controls/DatePickers.h"
-#include "programs/tavrin/shell/Iktatasdatumbellitas.h"
+#include "common/ui/controls/DatePickers.h"
+#include "registry/ui/shell/Iktatasdatumbellitas.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
 

@@ -3,7 +3,7 @@
 // leaves everything as it was.
 
 #include "platform/data/Dataset.h"
-#include "programs/tavrin/shell/IntezmenyiKonverzio.h"
+#include "registry/model/shell/IntezmenyiKonverzio.h"
 #include "tests/iktato/IktatoTestDb.h"
 
 #include <QStringList>

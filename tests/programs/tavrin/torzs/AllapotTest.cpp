@@ -4,15 +4,15 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 
-#include "iktato/IktatoRoutines.h"
+#include "registry/model/numbering/IktatoRoutines.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/SqlRun.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WindowHost.h"
-#include "programs/tavrin/torzs/AllapotService.h"
-#include "programs/tavrin/torzs/Alszamallapotai.h"
-#include "programs/tavrin/torzs/Foszamallapotai.h"
+#include "registry/model/registers/AllapotService.h"
+#include "registry/ui/registers/Alszamallapotai.h"
+#include "registry/ui/registers/Foszamallapotai.h"
 #include "tests/support/TestOtherWriter.h"
 #include "tests/support/TestWait.h"
 

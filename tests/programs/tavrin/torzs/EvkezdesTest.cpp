@@ -6,9 +6,9 @@
 #include "tests/programs/tavrin/TavrinTestSupport.h"
 
 #include "platform/ui/DBControls.h"
-#include "programs/tavrin/base/Comboxs.h"
-#include "programs/tavrin/torzs/Evkezdes.h"
-#include "programs/tavrin/torzs/EvkezdesService.h"
+#include "registry/ui/base/Comboxs.h"
+#include "registry/ui/registers/Evkezdes.h"
+#include "registry/model/registers/EvkezdesService.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
 

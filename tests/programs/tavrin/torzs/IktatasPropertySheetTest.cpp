@@ -4,13 +4,13 @@
 
 #include "tests/programs/tavrin/TavrinTestSupport.h"
 
-#include "common/administration/MainBase.h"
-#include "common/base/IgenKerdes.h"
-#include "common/controls/DatePickers.h"
+#include "common/ui/administration/MainBase.h"
+#include "common/ui/base/IgenKerdes.h"
+#include "common/ui/controls/DatePickers.h"
 #include "database/Routines.h"
 #include "platform/settings/SettingsKey.h"
-#include "programs/tavrin/shell/Iktatasdatumbellitas.h"
-#include "programs/tavrin/torzs/IktatasPropertySheet.h"
+#include "registry/ui/shell/Iktatasdatumbellitas.h"
+#include "registry/ui/registers/IktatasPropertySheet.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
 

@@ -5,11 +5,11 @@
 
 #include "tests/programs/tavrin/TavrinTestSupport.h"
 
-#include "common/controls/DatePickers.h"
+#include "common/ui/controls/DatePickers.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/SqlRun.h"
-#include "programs/tavrin/torzs/IktatoEvzaras.h"
-#include "programs/tavrin/torzs/IktatoEvzarasService.h"
+#include "registry/ui/registers/IktatoEvzaras.h"
+#include "registry/model/registers/IktatoEvzarasService.h"
 #include "tests/support/TestText.h"
 
 #include <QComboBox>

@@ -5,12 +5,12 @@
 
 #include "tests/programs/tavrin/TavrinTestSupport.h"
 
-#include "iktato/IktKonyvSavService.h"
-#include "iktato/IktSzamozas.h"
+#include "registry/model/numbering/IktKonyvSavService.h"
+#include "registry/model/numbering/IktSzamozas.h"
 #include "platform/ui/DBControls.h"
-#include "programs/tavrin/torzs/EvkezdesService.h"
-#include "programs/tavrin/torzs/IktatoKonyvSavok.h"
-#include "programs/tavrin/torzs/SzervEgyseg.h"
+#include "registry/model/registers/EvkezdesService.h"
+#include "registry/ui/registers/IktatoKonyvSavok.h"
+#include "registry/ui/registers/SzervEgyseg.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 

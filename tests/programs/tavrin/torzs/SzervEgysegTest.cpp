@@ -6,9 +6,9 @@
 
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
-#include "programs/tavrin/torzs/LookUps.h"
-#include "programs/tavrin/torzs/LookUpsService.h"
-#include "programs/tavrin/torzs/SzervEgyseg.h"
+#include "registry/ui/registers/LookUps.h"
+#include "registry/model/registers/LookUpsService.h"
+#include "registry/ui/registers/SzervEgyseg.h"
 #include "tests/support/TestText.h"
 
 #include <QComboBox>

@@ -4,13 +4,13 @@
 
 #include "tests/common/administration/RegisterTestSupport.h"
 
-#include "common/administration/Dolgozo.h"
-#include "common/base/ProgramIdentity.h"
-#include "iktato/IktatoRoutines.h"
+#include "common/ui/administration/Dolgozo.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "registry/model/numbering/IktatoRoutines.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
-#include "programs/tavrin/torzs/Szervezetistruktura.h"
+#include "registry/ui/registers/Szervezetistruktura.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 

@@ -5,13 +5,13 @@
 
 #include "tests/common/cim/CimTestSupport.h"
 
-#include "common/ugyfel/UgyfelCim.h"
-#include "common/ugyfel/UgyfelCimService.h"
-#include "common/ugyfel/UgyfelRoutines.h"
+#include "common/ui/clients/UgyfelCim.h"
+#include "common/model/clients/UgyfelCimService.h"
+#include "common/model/clients/UgyfelRoutines.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
-#include "programs/tavrin/torzs/UgyfelIkt.h"
+#include "registry/ui/registers/UgyfelIkt.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
 

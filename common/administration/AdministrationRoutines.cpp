@@ -1,8 +1,0 @@
-#include "common/administration/AdministrationRoutines.h"
-
-#include "common/administration/OfficeService.h"
-
-void registerAdministrationRoutines()
-{
-    registerIntezmenyRoutines();
-}

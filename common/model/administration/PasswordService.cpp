@@ -1,0 +1,166 @@
+#include "common/model/administration/PasswordService.h"
+
+#include "common/model/administration/Jelszo.h"
+#include "common/model/base/DataModule.h"
+#include "platform/data/Dialect.h"
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString SaveFailedMessage = QStringLiteral("A jelszó mentése nem sikerült!");
+const QString kGuessablePassword = QStringLiteral("A megadott jelszó túl könnyen kitalálható!");
+
+bool passwordsConnected()
+{
+    return DataModule1 && DataModule1->Connected();
+}
+
+// The old password belongs to userID, whose validity has not ended.
+bool oldPasswordValid(int userID, const QString &oldPassword)
+{
+    if (!passwordsConnected())
+        return false;
+    QSqlDatabase db = DataModule1->adbOmnira();
+    QSqlQuery qSelect(db);
+    qSelect.setForwardOnly(true);
+    qSelect.prepare(QStringLiteral("SELECT Jelszo FROM AdmUser WHERE UserID=:USERID AND Ervenyesseg>:DATUM"));
+    qSelect.bindValue(QStringLiteral(":USERID"), userID);
+    qSelect.bindValue(QStringLiteral(":DATUM"), Dialect::of(db).dateTimeToSql(QDateTime::currentDateTime()));
+    if (!qSelect.exec())
+        return false;
+    int matches = 0;
+    while (qSelect.next())
+        if (VerifyPassword(qSelect.value(0).toString(), oldPassword))
+            ++matches;
+    return matches == 1;
+}
+
+// The login name of userID; empty when there is none.
+QString loginNameOf(int userID)
+{
+    if (!passwordsConnected())
+        return QString();
+    QSqlQuery q(DataModule1->adbOmnira());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT FelhNev FROM AdmUser WHERE UserID=:USERID"));
+    q.bindValue(QStringLiteral(":USERID"), userID);
+    return q.exec() && q.next() ? q.value(0).toString() : QString();
+}
+
+} // namespace
+
+QString PasswordService::GuessableMessage()
+{
+    return kGuessablePassword;
+}
+
+bool PasswordService::IsLoginName(const QString &password, const QString &loginName)
+{
+    return !loginName.isEmpty() && password.toUpper() == loginName.toUpper();
+}
+
+QString PasswordService::TooShortMessage()
+{
+    return QStringLiteral("A jelszó nem lehet %1 karakternél rövidebb!").arg(MinPasswordLength);
+}
+
+bool PasswordService::LongEnough(const QString &password)
+{
+    return password.size() >= MinPasswordLength;
+}
+
+PasswordCheck PasswordService::checkChange(int userID, const QString &oldPassword, const QString &newPassword,
+                                           const QString &newPassword2) const
+{
+    using Input = PasswordCheck::Input;
+    if (!oldPasswordValid(userID, oldPassword))
+        return PasswordCheck::refuse(QStringLiteral("Érvénytelen jelszó!"), Input::OldPassword);
+    if (!LongEnough(newPassword) || !LongEnough(newPassword2))
+        return PasswordCheck::refuse(TooShortMessage(), LongEnough(newPassword) ? Input::Password2 : Input::Password);
+    if (newPassword != newPassword2)
+        return PasswordCheck::refuse(QStringLiteral("A megadott új jelszók nem egyeznek meg!"), Input::Password);
+    if (IsLoginName(newPassword, loginNameOf(userID)))
+        return PasswordCheck::refuse(kGuessablePassword, Input::Password);
+    return {};
+}
+
+bool PasswordService::storeNewPassword(int userID, const QString &newPassword, QString *error) const
+{
+    const auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!passwordsConnected())
+        return fail(QStringLiteral("Nincs érvényes adatbázis kapcsolat!"));
+    if (!LongEnough(newPassword))
+        return fail(TooShortMessage());
+    if (IsLoginName(newPassword, loginNameOf(userID)))
+        return fail(kGuessablePassword);
+    const QString hash = HashPassword(newPassword);
+    if (hash.isEmpty())
+        return fail(SaveFailedMessage);
+    QSqlDatabase db = DataModule1->adbOmnira();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE AdmUser SET Jelszocsere=%1, Jelszo=:JELSZO WHERE UserID=:USERID")
+                  .arg(Dialect::of(db).boolLiteral(false)));
+    q.bindValue(QStringLiteral(":JELSZO"), hash);
+    q.bindValue(QStringLiteral(":USERID"), userID);
+    if (!q.exec())
+        return fail(q.lastError().text());
+    return true;
+}
+
+PasswordCheck PasswordService::checkFirstAdministrator(const QString &loginName, const QString &fullName,
+                                                       const QString &password, const QString &password2)
+{
+    using Input = PasswordCheck::Input;
+    if (loginName.trimmed().isEmpty())
+        return PasswordCheck::refuse(QStringLiteral("A felhasználónév megadása kötelező!"), Input::LoginName);
+    if (fullName.trimmed().isEmpty())
+        return PasswordCheck::refuse(QStringLiteral("A teljes név megadása kötelező!"), Input::FullName);
+    if (!LongEnough(password))
+        return PasswordCheck::refuse(TooShortMessage(), Input::Password);
+    if (password != password2)
+        return PasswordCheck::refuse(QStringLiteral("A két jelszó nem egyezik!"), Input::Password2);
+    if (IsLoginName(password, loginName.trimmed()))
+        return PasswordCheck::refuse(kGuessablePassword, Input::Password);
+    return {};
+}
+
+bool NeedsFirstAdministrator()
+{
+    if (!passwordsConnected())
+        return false;
+    QSqlQuery q(DataModule1->adbOmnira());
+    return q.exec(QStringLiteral("SELECT COUNT(*) FROM AdmUser")) && q.next() && q.value(0).toInt() == 0;
+}
+
+int CreateFirstAdministrator(const QString &loginName, const QString &fullName, const QString &password, QString *error)
+{
+    if (!DataModule1) {
+        if (error)
+            *error = QStringLiteral("Nincs érvényes adatbázis kapcsolat!");
+        return 0;
+    }
+    if (!PasswordService::LongEnough(password)) {
+        if (error)
+            *error = PasswordService::TooShortMessage();
+        return 0;
+    }
+    if (PasswordService::IsLoginName(password, loginName.trimmed())) {
+        if (error)
+            *error = kGuessablePassword;
+        return 0;
+    }
+    const QString hash = HashPassword(password);
+    if (hash.isEmpty()) {
+        if (error)
+            *error = SaveFailedMessage;
+        return 0;
+    }
+    return DataModule1->CreateFirstAdministrator(loginName, fullName, hash, error);
+}

@@ -1,0 +1,641 @@
+#include "common/model/base/DataModule.h"
+
+#include "common/model/base/DBCommFunc.h"
+#include "common/model/base/ErrorLog.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/model/lib/CommFunc.h"
+#include "database/Schema.h"
+#include "platform/data/ConnectionString.h"
+#include "platform/data/Dialect.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+TDataModule1 *DataModule1 = nullptr;
+
+namespace {
+
+// Advisory lock key of the first administrator's creation ("KALVADM1").
+constexpr qint64 kFirstAdminLockKey = 0x4b414c5641444d31LL;
+
+QString errorText(const QSqlError &error)
+{
+    const QString db = error.databaseText().trimmed();
+    return db.isEmpty() ? error.text().trimmed() : db;
+}
+
+[[noreturn]] void notConnected()
+{
+    throw DatasetError(QStringLiteral("Nincs kapcsolat az adatbázissal."));
+}
+
+QString exceptionText(std::exception_ptr e)
+{
+    try {
+        std::rethrow_exception(e);
+    } catch (const DatasetError &error) {
+        return error.message();
+    } catch (const EConvertError &error) {
+        return error.message();
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+    }
+    return QStringLiteral("Ismeretlen hiba.");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Life cycle and connection
+
+TDataModule1::TDataModule1(QObject *parent)
+    : QObject(parent)
+{
+    setObjectName(QStringLiteral("DataModule1"));
+    if (!DataModule1)
+        DataModule1 = this;
+    Debug = QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Debug.txt")));
+}
+
+TDataModule1::~TDataModule1()
+{
+    closeStatusWindow();
+    Close();
+    if (QSqlDatabase::contains(adbOmniraName))
+        QSqlDatabase::removeDatabase(adbOmniraName);
+    if (DataModule1 == this)
+        DataModule1 = nullptr;
+}
+
+QSqlDatabase TDataModule1::adbOmnira() const
+{
+    return QSqlDatabase::database(adbOmniraName, false);
+}
+
+bool TDataModule1::Connected() const
+{
+    return QSqlDatabase::contains(adbOmniraName) && adbOmnira().isOpen();
+}
+
+void TDataModule1::closeStatusWindow()
+{
+    if (m_statusNotice)
+        m_statusNotice(QString(), QString());
+}
+
+void TDataModule1::Connect()
+{
+    if (Connected())
+        return;
+    QString text = ReadConnectionString();
+    if (text.trimmed().isEmpty()) {
+        if (!m_connectionDialog)
+            throw DatasetError(QStringLiteral("Nincs beállított adatbázis-kapcsolat."));
+        QString chosen;
+        if (!m_connectionDialog(chosen))
+            Abort();
+        text = chosen;
+        m_connectionString = text;
+        WriteConnectionString(text);
+    }
+    m_connectionString = text;
+
+    const ::ConnectionString cs = ::ConnectionString::parse(text);
+    if (m_statusNotice)
+        m_statusNotice(QStringLiteral("Kapcsolódás a következőhöz: ") + cs.dataSource, QStringLiteral("Kapcsolódás..."));
+    QString error;
+    const bool opened = cs.open(adbOmniraName, &error, m_connectionTimeout);
+    closeStatusWindow();
+    if (!opened)
+        throw DatasetError(error);
+    // An empty database gets its schema, an older one its missing steps.
+    const QString readOnly = cs.readOnlyReason();
+    QSqlDatabase db = adbOmnira();
+    // GetCurrentAppType() inside SQL text answers the program's type (rows such as grants
+    // take it as their module by default).
+    if (!Dialect::of(db).setProgramType(db, programIdentity().ProgramType, &error)) {
+        db.close();
+        throw DatasetError(error);
+    }
+    if (!Schema::update(db, &error)) {
+        db.close();
+        throw DatasetError(readOnly.isEmpty() ? error : readOnly + QLatin1Char('\n') + error);
+    }
+    // A file that can only be read still opens; the user learns why saves will fail.
+    if (!readOnly.isEmpty())
+        ShowWarningMessage(readOnly + QStringLiteral("\nAz adatbázis csak olvasható, a módosítások nem menthetők."));
+}
+
+bool TDataModule1::Open()
+{
+    try {
+        Connect();
+        return Connected();
+    } catch (...) {
+        closeStatusWindow();
+        ShowErrorMessage(QStringLiteral("Az adatbázist nem sikerült megnyitni."));
+        return false;
+    }
+}
+
+void TDataModule1::Close()
+{
+    closeStatusWindow();
+    if (QSqlDatabase::contains(adbOmniraName)) {
+        QSqlDatabase db = adbOmnira();
+        if (db.isOpen())
+            db.close();
+    }
+}
+
+QString TDataModule1::ReadConnectionString()
+{
+    const SettingsKey key = programSettings();
+    m_connectionTimeout = readProgramConnectionTimeout(key);
+    const QString stored = readProgramConnection(key);
+    if (stored.isEmpty())
+        return stored;
+    return ReadStoredConnectionText(stored);
+}
+
+void TDataModule1::WriteConnectionString(const QString &szValue)
+{
+    const QString text = szValue.isEmpty() ? m_connectionString : szValue;
+    // The password goes to the keyring or the password file, never into the settings.
+    QString stored;
+    QString error;
+    if (!StoredConnectionText(text, stored, &error))
+        ShowErrorMessage(QStringLiteral("A kapcsolat jelszavát nem sikerült a jelszótárba menteni.\n") + error);
+    SettingsKey key = programSettings();
+    writeProgramConnection(stored, key);
+    writeProgramConnectionTimeout(m_connectionTimeout, key);
+    key.sync();
+}
+
+QString TDataModule1::GetDBDataBaseName() const
+{
+    return GetParamFromStr(m_connectionString, QStringLiteral("Initial Catalog"), QStringLiteral(";"));
+}
+
+// ---------------------------------------------------------------------------
+// Queries and commands
+
+QSqlQuery TDataModule1::runQuery(const QString &sql, const QVariantList &binds)
+{
+    if (!Connected())
+        notConnected();
+    suspendPendingReads(adbOmniraName);
+    QSqlDatabase db = adbOmnira();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok;
+    if (binds.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const QVariant &v : binds)
+                q.addBindValue(v);
+            ok = q.exec();
+        }
+    }
+    if (!ok)
+        throw DatasetError(errorText(q.lastError()), Dialect::of(db).errorCode(q.lastError()));
+    return q;
+}
+
+QVariant TDataModule1::RunSQL(const QString &szSQL, const QString &szResultField, const QVariantList &binds)
+{
+    if (!Connected())
+        return {};
+    QSqlQuery q = runQuery(szSQL, binds);
+    if (!q.next())
+        return {};
+    const int column = szResultField.isEmpty() ? 0 : q.record().indexOf(szResultField);
+    if (column < 0 || column >= q.record().count())
+        return {};
+    return q.value(column);
+}
+
+bool TDataModule1::RunSQL(const QString &szSQL, QVariant &vField1, QVariant &vField2, const QVariantList &binds)
+{
+    QSqlQuery q = runQuery(szSQL, binds);
+    if (!q.next())
+        return false;
+    if (q.record().count() > 1) {
+        vField1 = q.value(0);
+        vField2 = q.value(1);
+    }
+    return true;
+}
+
+int TDataModule1::Execute(const QString &wsCommandText, const QVariantList &binds)
+{
+    int affected = 0;
+    return Execute(wsCommandText, affected, binds);
+}
+
+int TDataModule1::Execute(const QString &wsCommandText, int &nRecordsAffected, const QVariantList &binds)
+{
+    try {
+        QSqlQuery q = runQuery(wsCommandText, binds);
+        nRecordsAffected = q.numRowsAffected();
+        return DbError::None;
+    } catch (const DatasetError &e) {
+        if (!Connected())
+            throw;
+        ShowErrorMessage(e.message());
+        return e.code() == DbError::None ? DbError::Other : e.code();
+    }
+}
+
+QDate TDataModule1::dateadd(const QString &datepart, int number, const QDate &date)
+{
+    const QString part = datepart.trimmed().toLower();
+    const Dialect &d = Dialect::of(adbOmnira());
+    qint64 months = 0, days = 0;
+    bool byMonth = true;
+    auto is = [&part](std::initializer_list<const char *> names) {
+        for (const char *n : names)
+            if (part == QLatin1String(n))
+                return true;
+        return false;
+    };
+    if (is({"year", "yy", "yyyy"})) {
+        months = qint64(number) * 12;
+    } else if (is({"quarter", "qq", "q"})) {
+        months = qint64(number) * 3;
+    } else if (is({"month", "mm", "m"})) {
+        months = number;
+    } else if (is({"week", "wk", "ww"})) {
+        byMonth = false;
+        days = qint64(number) * 7;
+    } else if (is({"day", "dd", "d", "dayofyear", "dy", "y", "weekday", "dw", "w"})) {
+        byMonth = false;
+        days = number;
+    } else {
+        throw DatasetError(QStringLiteral("A dátumművelet dátumrésze érvénytelen: \"%1\".").arg(datepart));
+    }
+    const QString sql = QStringLiteral("SELECT ")
+        + (byMonth ? d.addMonths(QStringLiteral("?"), QStringLiteral("?"))
+                   : d.addDays(QStringLiteral("?"), QStringLiteral("?")));
+    const QVariant v = RunSQL(sql, QString(), {d.dateToSql(date), byMonth ? months : days});
+    return d.dateFromSql(v);
+}
+
+QDateTime TDataModule1::GetSQLServerDate()
+{
+    const Dialect &d = Dialect::of(adbOmnira());
+    return d.dateTimeFromSql(RunSQL(QStringLiteral("SELECT %1 AS DATUM").arg(d.now()), QStringLiteral("DATUM")));
+}
+
+// ---------------------------------------------------------------------------
+// Database parameters
+
+QVariant TDataModule1::dbParamValue(const QString &column, const QString &name, bool *found)
+{
+    QSqlQuery q = runQuery(QStringLiteral("SELECT %1 FROM DBParams WHERE ParamName = ?").arg(column), {name});
+    *found = q.next();
+    return *found ? q.value(0) : QVariant();
+}
+
+double TDataModule1::GetFloatDBParam(const QString &szParam, double dNullValue)
+{
+    if (!Connected())
+        return -1;
+    bool found = false;
+    const QVariant v = dbParamValue(QStringLiteral("ParamFloat"), szParam, &found);
+    if (!found)
+        return dNullValue;
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+int TDataModule1::GetIntDBParam(const QString &szParam, int dNullValue)
+{
+    if (!Connected())
+        return -1;
+    bool found = false;
+    const QVariant v = dbParamValue(QStringLiteral("ParamInt"), szParam, &found);
+    if (!found)
+        return dNullValue;
+    return v.isNull() ? 0 : v.toInt();
+}
+
+QString TDataModule1::GetStrDBParam(const QString &szParam, const QString &szNullValue)
+{
+    if (!Connected())
+        return szNullValue;
+    bool found = false;
+    const QVariant v = dbParamValue(QStringLiteral("ParamStr"), szParam, &found);
+    if (!found)
+        return szNullValue;
+    return v.isNull() ? QString() : v.toString();
+}
+
+QDate TDataModule1::GetDateDBParam(const QString &szParam, const QDate &dNullValue)
+{
+    if (!Connected())
+        return dNullValue;
+    bool found = false;
+    const QVariant v = dbParamValue(QStringLiteral("ParamDate"), szParam, &found);
+    if (!found || v.isNull())
+        return dNullValue;
+    const QDate date = Dialect::of(adbOmnira()).dateFromSql(v);
+    return date.isValid() ? date : dNullValue;
+}
+
+bool TDataModule1::IsDBParam(const QString &szParam)
+{
+    if (!Connected())
+        return false;
+    const QVariant n = RunSQL(QStringLiteral("SELECT COUNT(*) AS ELEM FROM DBParams WHERE ParamName = ?"),
+                              QStringLiteral("ELEM"), {szParam});
+    return n.toInt() == 1;
+}
+
+void TDataModule1::setDBParam(const QString &column, const QString &name, const QVariant &value)
+{
+    if (!Connected())
+        notConnected();
+    const Dialect &d = Dialect::of(adbOmnira());
+    runQuery(d.upsert(QStringLiteral("DBParams"), {QStringLiteral("ParamName")}, {QStringLiteral("ParamName"), column}),
+             {name, value});
+}
+
+void TDataModule1::SetFloatDBParam(const QString &szParam, double dValue)
+{
+    setDBParam(QStringLiteral("ParamFloat"), szParam, QVariant(dValue));
+}
+
+void TDataModule1::SetIntDBParam(const QString &szParam, int dValue)
+{
+    setDBParam(QStringLiteral("ParamInt"), szParam, QVariant(dValue));
+}
+
+void TDataModule1::SetStrDBParam(const QString &szParam, const QString &szValue)
+{
+    setDBParam(QStringLiteral("ParamStr"), szParam, QVariant(szValue.isNull() ? QStringLiteral("") : szValue));
+}
+
+void TDataModule1::SetDateDBParam(const QString &para, const QDate &mit)
+{
+    const Dialect &d = Dialect::of(adbOmnira());
+    setDBParam(QStringLiteral("ParamDate"), para, d.dateTimeToSql(QDateTime(mit, QTime(0, 0))));
+}
+
+void TDataModule1::initDBTipus()
+{
+    DBTipus = GetIntDBParam(QStringLiteral("DBTipus"), 0);
+}
+
+void TDataModule1::SetStartVerStatic()
+{
+    StartVer = GetFloatDBParam(QStringLiteral("StartVer"), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Users, groups and rights
+
+QString TDataModule1::GetUserName(int nUserID)
+{
+    const QVariant v = RunSQL(QStringLiteral("SELECT TeljesNev FROM AdmUser WHERE UserID = ?"), QString(), {nUserID});
+    return v.isNull() ? QString() : v.toString();
+}
+
+int TDataModule1::GetUserGroup(int nUserID)
+{
+    const QVariant v = RunSQL(QStringLiteral("SELECT CsoportID FROM AdmUser WHERE UserID = ?"), QString(), {nUserID});
+    return v.isNull() ? 0 : v.toInt();
+}
+
+int TDataModule1::GetAdminID(const QString &szValue)
+{
+    const QVariant v = RunSQL(QStringLiteral("SELECT CsoportID FROM AdmCsoport WHERE CsoportNev = ?"), QString(),
+                              {szValue});
+    return v.isNull() ? 0 : v.toInt();
+}
+
+bool TDataModule1::IsAdmin(int nID, int nCsoport)
+{
+    const QVariant n = RunSQL(QStringLiteral("SELECT COUNT(*) AS ELEM FROM AdmUser WHERE UserID = ? AND CsoportID = ?"),
+                              QStringLiteral("ELEM"), {nID, nCsoport});
+    return n.toInt() == 1;
+}
+
+int TDataModule1::GetAdmins(QStringList &List)
+{
+    List.clear();
+    if (!Connected())
+        return 0;
+    const Dialect &d = Dialect::of(adbOmnira());
+    QSqlQuery q = runQuery(
+        QStringLiteral("SELECT TeljesNev FROM AdmUser WHERE CsoportID = ? AND Visible = 1 AND Ervenyesseg > %1")
+            .arg(d.now()),
+        {AdminGroupID});
+    while (q.next())
+        List << q.value(0).toString();
+    return int(List.size());
+}
+
+bool TDataModule1::IsActiveFunction(int nUser, int nJogID)
+{
+    if (!Connected())
+        return false;
+    const QVariant v = RunSQL(QStringLiteral("SELECT J.JogID FROM AdmJogCsop J, AdmUser F, AdmTipus T "
+                                             "WHERE J.CsoportID = F.CsoportID AND J.JogID = ? "
+                                             "AND T.TipusID = J.TipusID AND LOWER(T.TipusNev) = LOWER(?) "
+                                             "AND F.UserID = ?"),
+                              QStringLiteral("JogID"), {nJogID, ProgramFileName(), nUser});
+    return !v.isNull() && v.toInt() == nJogID;
+}
+
+int TDataModule1::GetDBAppType() const
+{
+    return programIdentity().ProgramType;
+}
+
+int TDataModule1::GetModulBit() const
+{
+    // Halves round to even, as the original rounding did (type 0 gives 0).
+    return int(std::nearbyint(std::pow(2.0, GetDBAppType() - 1)));
+}
+
+bool TDataModule1::GetDBAppType(int &nType, int &nModule)
+{
+    nType = GetDBAppType();
+    nModule = 0;
+    if (!Connected())
+        return false;
+    QVariant type, modul;
+    if (!RunSQL(QStringLiteral("SELECT TipusID, Modul FROM AdmTipus WHERE TipusID = ?"), type, modul, {nType}))
+        return false;
+    nModule = modul.isNull() ? 0 : modul.toInt();
+    return true;
+}
+
+QString TDataModule1::ProgramFileName()
+{
+    const int type = programIdentity().ProgramType;
+    for (const ProgramConstants &c : programConstantsTable())
+        if (c.ProgramType == type)
+            return c.Deliverable;
+    return QCoreApplication::applicationName();
+}
+
+int TDataModule1::CreateFirstAdministrator(const QString &loginName, const QString &fullName,
+                                           const QString &passwordHash, QString *error)
+{
+    auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return 0;
+    };
+    const QString login = loginName.trimmed();
+    const QString name = fullName.trimmed();
+    if (login.isEmpty() || login.size() > 10)
+        return fail(QStringLiteral("A felhasználónév 1-10 karakter hosszú lehet."));
+    if (name.isEmpty() || name.size() > 50)
+        return fail(QStringLiteral("A teljes név 1-50 karakter hosszú lehet."));
+    if (passwordHash.isEmpty() || passwordHash.size() > 255)
+        return fail(QStringLiteral("Érvénytelen jelszó."));
+    if (!Connected())
+        return fail(QStringLiteral("Nincs kapcsolat az adatbázissal."));
+
+    suspendPendingReads(adbOmniraName);
+    QSqlDatabase db = adbOmnira();
+    const Dialect &d = Dialect::of(db);
+    QSqlError beginError;
+    if (!d.beginTransaction(db, true, &beginError))
+        return fail(errorText(beginError));
+    try {
+        QString lockError;
+        if (!d.lockExclusive(db, kFirstAdminLockKey, &lockError))
+            throw DatasetError(lockError);
+        QSqlQuery count = runQuery(QStringLiteral("SELECT COUNT(*) FROM AdmUser"), {});
+        if (count.next() && count.value(0).toInt() > 0)
+            throw DatasetError(QStringLiteral("Az adatbázisban már van felhasználó."));
+        count.finish();
+        QSqlQuery modul = runQuery(QStringLiteral("SELECT COALESCE(SUM(Modul), 0) FROM AdmTipus"), {});
+        const int modules = modul.next() ? modul.value(0).toInt() : 0;
+        modul.finish();
+        QSqlQuery insert = runQuery(
+            d.insertReturning(QStringLiteral("AdmUser"),
+                              {QStringLiteral("FelhNev"), QStringLiteral("Jelszo"), QStringLiteral("TeljesNev"),
+                               QStringLiteral("CsoportID"), QStringLiteral("Ervenyesseg"), QStringLiteral("Modul"),
+                               QStringLiteral("Bejelentkezve"), QStringLiteral("Jelszocsere"),
+                               QStringLiteral("Visible")},
+                              QStringLiteral("UserID")),
+            {login, passwordHash, name, AdminGroupID,
+             d.dateTimeToSql(QDateTime(QDate::currentDate().addYears(40), QTime(0, 0))), modules, 0, 0, 1});
+        const int userId = insert.next() ? insert.value(0).toInt() : 0;
+        insert.finish();
+        if (userId <= 0)
+            throw DatasetError(QStringLiteral("A felhasználó nem jött létre."));
+        if (!db.commit())
+            throw DatasetError(errorText(db.lastError()));
+        if (error)
+            error->clear();
+        return userId;
+    } catch (...) {
+        const QString text = exceptionText(std::current_exception());
+        db.rollback();
+        return fail(text);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Audit and error logs
+
+void TDataModule1::SaveLog(const QVariant &vUser, int nType, const QString &szEventStr)
+{
+    try {
+        const int modul = programIdentity().ProgramType;
+        const QVariant text(szEventStr.isNull() ? QStringLiteral("") : szEventStr);
+        if (VarIsNull(vUser)) {
+            runQuery(QStringLiteral("INSERT INTO AdmLog (EventTypeID, EventStr, ModulID) VALUES (?, ?, ?)"),
+                     {nType, text, modul});
+        } else {
+            runQuery(QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) VALUES (?, ?, ?, ?)"),
+                     {VarToInt(vUser), nType, text, modul});
+        }
+    } catch (...) {
+        ErrorSaveLog(exceptionText(std::current_exception()));
+    }
+}
+
+void TDataModule1::ErrorSaveLog(const QString &s)
+{
+    AppendErrorLog(QStringLiteral("Dátum: %1, Hiba: '%2'").arg(ErrorLogDateTime(), s));
+}
+
+// ---------------------------------------------------------------------------
+// In-memory datasets
+
+void TDataModule1::RefreshClientDataSet(Dataset &Q, Dataset &D, bool ref, bool AfterClose)
+{
+    if (!D.isMemory())
+        D.createDataSet();
+    else if (!D.isActive())
+        D.open();
+    D.emptyDataSet();
+    if (ref)
+        Q.close();
+    if (!Q.isActive())
+        Q.open();
+    D.disableControls();
+    try {
+        const int count = Q.recordCount();
+        Q.first();
+        for (int n = 0; n < count && !Q.eof(); ++n) {
+            D.append();
+            for (int i = 0; i < Q.fieldCount() && i < D.fieldCount(); ++i) {
+                Field *target = D.field(i);
+                if (target->tag() != -1 && target->isDataField())
+                    target->setValue(Q.field(i)->value());
+            }
+            D.post();
+            Q.next();
+        }
+    } catch (...) {
+        if (D.isEditing())
+            D.cancel();
+        D.enableControls();
+        throw;
+    }
+    D.enableControls();
+    if (AfterClose)
+        Q.close();
+    D.first();
+    D.close();
+    D.open();
+}
+
+void TDataModule1::InsClientDataSet(Dataset &D, const QVariantList &V)
+{
+    try {
+        D.append();
+        for (int i = 0; i < V.size(); ++i) {
+            Field *f = D.field(i);
+            if (!f)
+                throw DatasetError(QStringLiteral("%1: nincs %2. mező.").arg(D.objectName(), QString::number(i + 1)));
+            f->setValue(V[i]);
+        }
+        D.post();
+    } catch (...) {
+        if (D.isEditing())
+            D.cancel();
+        SoundMessageDlg2(QStringLiteral("Hiba a TDataModule1.InsClientDataSet hívásnál, ClientDataSet : ")
+                             + D.objectName(),
+                         mkError, MB_OK);
+        throw;
+    }
+}
+
+// ---------------------------------------------------------------------------
+

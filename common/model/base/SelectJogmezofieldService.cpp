@@ -1,0 +1,30 @@
+#include "common/model/base/SelectJogmezofieldService.h"
+
+#include "common/model/base/DataModule.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/Dialect.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+QVariant FindJogfieldID(const QString &fieldName, int nJog, const QString &datasetName, const QString &prefix)
+{
+    if (!DataModule1)
+        return {};
+    QString sql = QStringLiteral("SELECT JogfieldID AS JogfieldID FROM AdmjogField WHERE Fieldname = ? AND JogID = ? "
+                                 "AND Datasetname = ? AND ");
+    sql += prefix.isEmpty() ? QStringLiteral("((Prefix IS NULL) OR (Prefix = ?))") : QStringLiteral("Prefix = ?");
+    sql += QStringLiteral(" ORDER BY JogfieldID");
+    return DataModule1->RunSQL(sql, QString(), {BoundText(fieldName), nJog, BoundText(datasetName), BoundText(prefix)});
+}
+
+int DeleteJogfield(const QSqlDatabase &db, int jogfieldID)
+{
+    QSqlQuery quJogFielddelete(db);
+    quJogFielddelete.prepare(QStringLiteral("DELETE FROM AdmjogField WHERE JogfieldID = ?"));
+    quJogFielddelete.addBindValue(jogfieldID);
+    if (!quJogFielddelete.exec())
+        throw DatasetError(quJogFielddelete.lastError().text(),
+                           Dialect::of(db).errorCode(quJogFielddelete.lastError()));
+    return quJogFielddelete.numRowsAffected();
+}

@@ -1,0 +1,56 @@
+#include "common/model/clients/UgyfelRoutines.h"
+
+#include "common/model/clients/KepviseltekService.h"
+#include "common/model/clients/UgyfelCimService.h"
+#include "database/Routines.h"
+
+#include <QSqlDriver>
+
+namespace {
+
+// The address columns SzeUgyfelCim_MOVE copies; the key of each side is its own.
+const QString CimOszlopok = QStringLiteral(
+    "CimTipusID, Elsodleges, CimBeallitas, TelepulesID, UtcaID, HazSz, Epulet, LepcsoHaz, Emelet, Ajto, Hazszam, "
+    "Helyrajziszam, Kezdete, Vege, Egyebcim, OttTartozKodasMinosegeID, RogzitoID, RogzitesDatuma");
+
+// Results of SzeUgyfelCim_MOVE besides 0 and the engine's error numbers.
+enum MoveHiba { HibasTablaNev = 1, NincsUgyfel = 2, HibasAllapot = 3 };
+
+int SzeUgyfelCimMove(RoutineCall &c)
+{
+    // Only a temporary table of our own is accepted; the name is quoted on top.
+    const QString name = c.param(QStringLiteral("TablaNev")).toString();
+    if (!IsCimTempTableName(name))
+        return HibasTablaNev;
+    const QString table = c.db().driver()->escapeIdentifier(name.toLower(), QSqlDriver::TableName);
+    const QVariant id = c.param(QStringLiteral("UgyfelID"));
+    const qint64 ugyfelID = id.isNull() ? 0 : id.toLongLong();
+    switch (c.param(QStringLiteral("NSTATE")).toInt()) {
+    case 1:
+        c.exec(QStringLiteral("DELETE FROM %1").arg(table));
+        if (ugyfelID != 0)
+            c.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM SzeUgyfelCim WHERE UgyfelID = ? ORDER BY CimID")
+                       .arg(table, CimOszlopok),
+                   {ugyfelID});
+        return 0;
+    case 2:
+        if (ugyfelID <= 0)
+            return NincsUgyfel;
+        c.exec(QStringLiteral("DELETE FROM SzeUgyfelCim WHERE UgyfelID = ?"), {ugyfelID});
+        c.exec(QStringLiteral("INSERT INTO SzeUgyfelCim (UgyfelID, %1) SELECT ?, %1 FROM %2 ORDER BY CimID")
+                   .arg(CimOszlopok, table),
+               {ugyfelID});
+        return 0;
+    default: return HibasAllapot;
+    }
+}
+
+} // namespace
+
+void registerUgyfelRoutines()
+{
+    // @UgyfelID: the client (0: none yet); @NSTATE: 1 load the table, 2 write it back;
+    // @TablaNev: the window's temporary table; @ERROR: kept for the callers, not read.
+    RoutineRegistry::instance().add(SzeUgyfelCimMoveName, SzeUgyfelCimMove);
+    registerKepviseltekRoutines();
+}

@@ -1,0 +1,281 @@
+#include "common/model/lib/Kodolas.h"
+
+#include <QRandomGenerator>
+
+#include "platform/files/CodePage.h"
+
+namespace {
+
+// Text <-> the code page 1250 bytes the scramblers work on.
+QByteArray toAnsi(const QString &text)
+{
+    return encodeCodePage(text, CodePage::CP1250);
+}
+
+QString fromAnsi(const QByteArray &bytes)
+{
+    return decodeCodePage(bytes, CodePage::CP1250);
+}
+
+// ---------------------------------------------------------------------------
+// Password schemes
+//
+// The masks are bytes that code page 1250 leaves undefined, so no typed character masks to a
+// zero byte. Every printable ASCII character masks to a defined byte of 0xA0-0xFF. The check
+// bytes (1-7 and 1-8) are control characters that are not white space: a text typed in plain
+// never ends in one, so it never passes for a scrambled text, and nothing that trims white
+// space can eat one. Scheme 2's mask turns only "‰", "Ž" and "¸" into a line break, carriage
+// return or ";", so its output fits in a parameter string.
+
+struct PasswordScheme {
+    unsigned char mask;
+    unsigned char (*check)(quint64 sum);
+};
+
+unsigned char check1(quint64 sum)
+{
+    constexpr unsigned modulus = 7;
+    const unsigned r = unsigned(sum % modulus);
+    return static_cast<unsigned char>(r == 0 ? modulus : r);
+}
+
+unsigned char check2(quint64 sum)
+{
+    constexpr unsigned modulus = 8;
+    return static_cast<unsigned char>(sum % modulus + 1);
+}
+
+constexpr PasswordScheme kScheme1{0x98, check1};
+constexpr PasswordScheme kScheme2{0x83, check2};
+
+QByteArray scramblePassword(const QByteArray &plain, const PasswordScheme &scheme)
+{
+    if (plain.isEmpty())
+        return plain;
+    QByteArray result;
+    result.reserve(plain.size() + 1);
+    quint64 sum = 0;
+    for (const char c : plain) {
+        const auto b = static_cast<unsigned char>(c);
+        sum += b;
+        result += static_cast<char>(b ^ scheme.mask);
+    }
+    result += static_cast<char>(scheme.check(sum));
+    return result;
+}
+
+QByteArray unscramblePassword(const QByteArray &text, const PasswordScheme &scheme, bool &ok)
+{
+    ok = false;
+    // A scrambled text holds at least one byte and its check byte.
+    if (text.size() < 2)
+        return text;
+    QByteArray plain;
+    plain.reserve(text.size() - 1);
+    quint64 sum = 0;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(static_cast<unsigned char>(text.at(i)) ^ scheme.mask);
+        sum += b;
+        plain += static_cast<char>(b);
+    }
+    if (scheme.check(sum) != static_cast<unsigned char>(text.back()))
+        return text;
+    ok = true;
+    return plain;
+}
+
+// ---------------------------------------------------------------------------
+// Text scrambler
+//
+// Reflection range "#" (0x23) to "z" (0x7A). Outside it, and outside printable ASCII, the
+// substitutes and fillers are 1250 symbols that Hungarian texts and SQL do not use. The markers
+// are made of characters outside the range, so no mirrored byte can form one.
+
+constexpr unsigned char kRangeLow = 0x23;
+constexpr unsigned char kRangeHigh = 0x7A;
+constexpr unsigned char kSubBlank = 0xA4; // ¤
+constexpr unsigned char kSubCr = 0xB6; // ¶
+constexpr unsigned char kSubLf = 0xA6; // ¦
+constexpr unsigned char kSubFiller2 = 0x87; // ‡
+constexpr unsigned char kFiller1 = 0x86; // †
+constexpr unsigned char kFiller2 = 0x89; // ‰
+constexpr char kOpenMarker[] = "{~!";
+constexpr char kCloseMarker[] = "!~{";
+
+bool inRange(unsigned char b)
+{
+    return b >= kRangeLow && b <= kRangeHigh;
+}
+
+unsigned char mirror(unsigned char b)
+{
+    return static_cast<unsigned char>(kRangeLow + kRangeHigh - b);
+}
+
+bool markerAt(const QByteArray &s, qsizetype i, const char *marker)
+{
+    return i + 3 <= s.size() && s.at(i) == marker[0] && s.at(i + 1) == marker[1] && s.at(i + 2) == marker[2];
+}
+
+} // namespace
+
+QByteArray CodeText(const QByteArray &szText)
+{
+    return scramblePassword(szText, kScheme1);
+}
+
+QByteArray DecodeText(const QByteArray &szText, bool &bResult)
+{
+    return unscramblePassword(szText, kScheme1, bResult);
+}
+
+QByteArray DecodeText(const QByteArray &szText)
+{
+    bool ok = false;
+    return DecodeText(szText, ok);
+}
+
+QString CodeText(const QString &szText)
+{
+    return fromAnsi(CodeText(toAnsi(szText)));
+}
+
+QString DecodeText(const QString &szText, bool &bResult)
+{
+    const QByteArray plain = DecodeText(toAnsi(szText), bResult);
+    return bResult ? fromAnsi(plain) : szText;
+}
+
+QString DecodeText(const QString &szText)
+{
+    bool ok = false;
+    return DecodeText(szText, ok);
+}
+
+QByteArray CodeTextNew(const QByteArray &szText)
+{
+    return scramblePassword(szText, kScheme2);
+}
+
+QByteArray DecodeTextNew(const QByteArray &szText, bool &bResult)
+{
+    return unscramblePassword(szText, kScheme2, bResult);
+}
+
+QByteArray DecodeTextNew(const QByteArray &szText)
+{
+    bool ok = false;
+    return DecodeTextNew(szText, ok);
+}
+
+QString CodeTextNew(const QString &szText)
+{
+    return fromAnsi(CodeTextNew(toAnsi(szText)));
+}
+
+QString DecodeTextNew(const QString &szText, bool &bResult)
+{
+    const QByteArray plain = DecodeTextNew(toAnsi(szText), bResult);
+    return bResult ? fromAnsi(plain) : szText;
+}
+
+QString DecodeTextNew(const QString &szText)
+{
+    bool ok = false;
+    return DecodeTextNew(szText, ok);
+}
+
+QString CodeTextNewUnsafeChars(const QString &szText)
+{
+    QString unsafe;
+    for (const QChar c : szText) {
+        const QByteArray b = toAnsi(QString(c));
+        if (b.size() != 1)
+            continue;
+        const char scrambled = static_cast<char>(static_cast<unsigned char>(b.at(0)) ^ kScheme2.mask);
+        if ((scrambled == '\r' || scrambled == '\n' || scrambled == ';') && !unsafe.contains(c))
+            unsafe += c;
+    }
+    return unsafe;
+}
+
+QByteArray codetxt(const QByteArray &s)
+{
+    QRandomGenerator *random = QRandomGenerator::global();
+    QByteArray result;
+    result.reserve(s.size() + s.size() / 3 + 8);
+    bool verbatim = false;
+    qsizetype i = 0;
+    while (i < s.size()) {
+        if (markerAt(s, i, kOpenMarker) || markerAt(s, i, kCloseMarker)) {
+            verbatim = markerAt(s, i, kOpenMarker);
+            result += s.mid(i, 3);
+            i += 3;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(s.at(i));
+        ++i;
+        if (verbatim) {
+            result += static_cast<char>(b);
+            continue;
+        }
+        unsigned char out = b;
+        switch (b) {
+        case ' ': out = kSubBlank; break;
+        case '\r': out = kSubCr; break;
+        case '\n': out = kSubLf; break;
+        case kFiller2: out = kSubFiller2; break;
+        default:
+            if (inRange(b))
+                out = mirror(b);
+            break;
+        }
+        result += static_cast<char>(out);
+        if (random->bounded(7) == 0)
+            result += static_cast<char>(kFiller1);
+        else if (random->bounded(7) == 0)
+            result += static_cast<char>(kFiller2);
+    }
+    return result;
+}
+
+QByteArray decodetxt(const QByteArray &s)
+{
+    QByteArray result;
+    result.reserve(s.size());
+    bool verbatim = false;
+    qsizetype i = 0;
+    while (i < s.size()) {
+        if (markerAt(s, i, kOpenMarker) || markerAt(s, i, kCloseMarker)) {
+            verbatim = markerAt(s, i, kOpenMarker);
+            i += 3;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(s.at(i));
+        ++i;
+        if (verbatim) {
+            result += static_cast<char>(b);
+            continue;
+        }
+        switch (b) {
+        case kFiller1:
+        case kFiller2: break;
+        case kSubBlank: result += ' '; break;
+        case kSubCr: result += '\r'; break;
+        case kSubLf: result += '\n'; break;
+        case kSubFiller2: result += static_cast<char>(kFiller2); break;
+        default: result += static_cast<char>(inRange(b) ? mirror(b) : b); break;
+        }
+    }
+    return result;
+}
+
+QString codetxt(const QString &s)
+{
+    return fromAnsi(codetxt(toAnsi(s)));
+}
+
+QString decodetxt(const QString &s)
+{
+    return fromAnsi(decodetxt(toAnsi(s)));
+}

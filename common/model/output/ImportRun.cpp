@@ -1,0 +1,322 @@
+#include "common/model/output/ImportRun.h"
+
+#include "platform/data/DatasetUtils.h"
+#include "platform/data/Savepoint.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringBuilder>
+#include <memory>
+#include <utility>
+
+namespace {
+
+bool isTextKind(FieldKind kind)
+{
+    return kind == FieldKind::String || kind == FieldKind::Memo || kind == FieldKind::Guid
+        || kind == FieldKind::Unknown;
+}
+
+// Thrown to abandon a row after its message was shown.
+struct RowAbandoned { };
+
+} // namespace
+
+QVariant TIktCimViewLookup::FindKozosID(const QString &text)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    const Dialect &d = Dialect::of(db);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // The value is taken as it is: "%" and "_" in it are plain letters.
+    const QString sql = QStringLiteral("SELECT CTV.kozosID AS kozosID FROM IktCimView CTV WHERE ")
+        + d.likeCIPrefixBound(QStringLiteral("CTV.Nev"), QStringLiteral("?"));
+    if (!q.prepare(sql))
+        throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
+    q.addBindValue(Dialect::likePrefixPattern(text));
+    if (!q.exec())
+        throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
+    return q.next() ? q.value(0) : QVariant();
+}
+
+TImportRunner::TImportRunner(Dataset &target, TableReader &source, QList<TImportLink> links)
+    : m_target(target),
+      m_source(source),
+      m_links(std::move(links))
+{
+}
+
+// The target field of a link: found by name once per run, checked by name on use (the
+// dataset may have rebuilt its fields); a missing field raises DatasetError as before.
+Field *TImportRunner::linkField(int link) const
+{
+    const QString &name = m_links.at(link).FieldName;
+    if (Field *f = m_target.field(m_fieldIndexes.value(link, -1));
+        f && f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+        return f;
+    return m_target.fieldByName(name);
+}
+
+void TImportRunner::log(const QString &line)
+{
+    if (OnLog)
+        OnLog(line);
+}
+
+bool TImportRunner::Run(QString *error)
+{
+    auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    m_counter = 0;
+    m_posted = 0;
+    if (!m_target.isActive())
+        return fail(QStringLiteral("Az adathalmaz nincs megnyitva."));
+    if (!m_source.rewind())
+        return fail(m_source.errorString());
+
+    const qint64 count = m_source.rowCount();
+    if (m_source.failed())
+        return fail(m_source.errorString());
+    if (OnStart)
+        OnStart(count - 1);
+    log(QStringLiteral("%1 EXCEL sort kell beimportálni.").arg(count - 1));
+
+    QSqlDatabase db = m_target.database();
+    const Dialect &d = m_target.dialect();
+    std::unique_ptr<TIktCimViewLookup> ownLookup;
+    if (!m_lookup) {
+        ownLookup = std::make_unique<TIktCimViewLookup>(m_target.connectionName());
+        m_lookup = ownLookup.get();
+    }
+
+    // One transaction for the run, or a savepoint of its own inside the caller's.
+    const bool nested = d.inTransaction(db);
+    std::unique_ptr<RepeatedSavepoint> outer;
+    if (nested) {
+        outer = std::make_unique<RepeatedSavepoint>(db, QStringLiteral("kv_import"));
+        if (!outer->set())
+            return fail(outer->lastError());
+    } else {
+        QSqlError txError;
+        if (!d.beginTransaction(db, false, &txError))
+            return fail(txError.text());
+    }
+    auto rollbackAll = [&] {
+        if (nested) {
+            outer->rollback();
+            outer->release();
+        } else {
+            db.rollback();
+        }
+    };
+
+    m_fieldIndexes.clear();
+    for (const TImportLink &link : std::as_const(m_links)) {
+        const Field *f = m_target.findField(link.FieldName);
+        m_fieldIndexes << (f ? f->index() : -1);
+    }
+
+    RepeatedSavepoint savepoints(db, QStringLiteral("kv_import_row"));
+    m_target.disableControls();
+    // The caller reads the list again afterwards: the appended rows are not held.
+    struct BulkAppend {
+        Dataset &ds;
+        bool was;
+        explicit BulkAppend(Dataset &d)
+            : ds(d),
+              was(d.isBulkAppend())
+        {
+            ds.setBulkAppend(true);
+        }
+        ~BulkAppend() { ds.setBulkAppend(was); }
+    } bulk(m_target);
+    QVariantList row;
+    QString broken;
+    // Each row runs inside the savepoint; a kept row's savepoint is released together with
+    // setting the next one (one round trip on a server), a failed row's is rolled back and
+    // serves the next row as it stands.
+    bool set = false, clean = false;
+    while (m_source.next(row)) {
+        if (!clean) {
+            if (!(set ? savepoints.releaseAndSet() : savepoints.set())) {
+                broken = savepoints.lastError();
+                break;
+            }
+            set = true;
+        }
+        clean = false;
+        if (!importRow(row)) {
+            if (!savepoints.rollback()) {
+                broken = savepoints.lastError();
+                break;
+            }
+            clean = true;
+        }
+        if (OnProgress && (m_counter % 256 == 0))
+            OnProgress(m_counter);
+    }
+    if (broken.isEmpty() && set && !savepoints.release())
+        broken = savepoints.lastError();
+    if (broken.isEmpty() && m_source.failed())
+        broken = m_source.errorString();
+    m_target.enableControls();
+    if (!broken.isEmpty()) {
+        rollbackAll();
+        m_posted = 0;
+        return fail(broken);
+    }
+    const bool committed = nested ? outer->release() : db.commit();
+    if (!committed) {
+        const QString reason = nested ? outer->lastError() : db.lastError().text();
+        rollbackAll();
+        m_posted = 0;
+        return fail(reason);
+    }
+    if (OnProgress)
+        OnProgress(m_counter);
+    log(QStringLiteral("Adatok importálás befejeződött !"));
+    return true;
+}
+
+bool TImportRunner::importRow(const QVariantList &row)
+{
+    int current = -1;
+    try {
+        m_target.append();
+        bool failed = false;
+        for (int i = 0; i < m_links.size(); ++i) {
+            current = i;
+            const TImportLink &link = m_links.at(i);
+            const QVariant v = row.value(link.excelcol);
+            const QString text = tableValueText(v).trimmed();
+            log(link.exportFieldName % QStringLiteral(" nevű mező értéke ") % text % QLatin1String(" ."));
+            if (v.isNull())
+                continue;
+            Field *f = linkField(i);
+            if (FindFieldtag(f, 8, false)) {
+                const QVariant key = m_lookup->FindKozosID(text);
+                if (key.isNull()) {
+                    log(link.exportFieldName % QStringLiteral(" nevű mező értékét ") % text
+                        % QStringLiteral(" nem tudom átforgatni."));
+                    failed = true;
+                } else if (Field *k = m_target.findField(QStringLiteral("kozosID")); k && !k->isReadOnly()) {
+                    k->setValue(key);
+                }
+            } else {
+                const bool asText = isTextKind(f->kind()) && v.typeId() != QMetaType::QString;
+                f->setValue(asText ? QVariant(tableValueText(v)) : v);
+                log(link.FieldDisplayName % QStringLiteral(" nevű mezőbe ") % f->asString()
+                    % QStringLiteral(" érték került."));
+            }
+            if (f->isNull() && f->isRequired()) {
+                if (OnRequiredEmpty)
+                    OnRequiredEmpty(link.FieldDisplayName);
+                throw RowAbandoned();
+            }
+        }
+        ++m_counter;
+        if (failed) {
+            m_target.cancel();
+        } else {
+            m_target.post();
+            ++m_posted;
+        }
+        log(QString::number(m_counter) % QStringLiteral(". Excel sor beimportálódott."));
+        return !failed;
+    } catch (...) {
+        // EAbort, DatasetError, a conversion error or an abandoned row: the row is skipped.
+        try {
+            m_target.cancel();
+        } catch (...) {
+        }
+        QString column, text;
+        if (current >= 0) {
+            const TImportLink &link = m_links.at(current);
+            column = link.exportFieldName;
+            text = tableValueText(row.value(link.excelcol)).trimmed();
+        }
+        log(QStringLiteral("Az EXCEL %1. sorban a %2 mező %3 értékét nem tudtam beimportálni !")
+                .arg(m_counter)
+                .arg(column, text));
+        return false;
+    }
+}
+
+TImportLog::TImportLog(qsizetype pendingLimit)
+    : m_encoder(QStringEncoder::Utf8),
+      m_pendingLimit(pendingLimit)
+{
+    m_file.open();
+    m_buffer.reserve(2 * kBlock);
+}
+
+void TImportLog::clear()
+{
+    m_buffer.clear();
+    m_pending.clear();
+    m_file.resize(0);
+    m_file.seek(0);
+    m_written = 0;
+}
+
+void TImportLog::add(const QString &line)
+{
+    // Encoded straight into the block (at most three bytes a UTF-16 unit).
+    const qsizetype used = m_buffer.size();
+    m_buffer.resize(used + 3 * line.size() + 1);
+    char *end = m_encoder.appendToBuffer(m_buffer.data() + used, line);
+    *end++ = '\n';
+    m_buffer.truncate(end - m_buffer.constData());
+    if (m_buffer.size() >= kBlock)
+        flush();
+    if (m_pendingLimit > 0) {
+        m_pending << line;
+        // Trimmed now and then, not at every line.
+        if (m_pending.size() >= 2 * m_pendingLimit)
+            m_pending.erase(m_pending.begin(), m_pending.end() - m_pendingLimit);
+    }
+}
+
+QStringList TImportLog::takePending()
+{
+    if (m_pending.size() > m_pendingLimit)
+        m_pending.erase(m_pending.begin(), m_pending.end() - m_pendingLimit);
+    return std::exchange(m_pending, {});
+}
+
+void TImportLog::flush() const
+{
+    if (m_buffer.isEmpty())
+        return;
+    m_written += std::max<qint64>(0, m_file.write(m_buffer));
+    m_buffer.resize(0);
+    m_file.flush();
+}
+
+QStringList TImportLog::lines() const
+{
+    flush();
+    QFile file(m_file.fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList out = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+bool TImportLog::saveTo(const QString &fileName) const
+{
+    flush();
+    QFile in(m_file.fileName());
+    QFile out(fileName);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    while (!in.atEnd())
+        if (out.write(in.read(1 << 16)) < 0)
+            return false;
+    return true;
+}

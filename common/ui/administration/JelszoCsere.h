@@ -1,0 +1,34 @@
+#pragma once
+// The password change of the logged-in user. The dialog gathers the three passwords; the rules
+// and the save are PasswordService's: the old password is checked against its stored hash, the
+// new one is stored as a new hash, through a bound parameter, and the must-change flag is
+// cleared.
+
+#include "common/ui/base/DBBaseForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class TfrmJelszoCsere : public TfrmDBBase {
+    Q_OBJECT
+public:
+    TfrmJelszoCsere(QObject *AOwner, int nUser);
+
+    // Design
+    QLabel *lOldPassword = nullptr;
+    QLineEdit *eOldPassword = nullptr;
+    QLabel *lNewPassword = nullptr;
+    QLineEdit *eNewPassword = nullptr;
+    QLabel *lNewPassword2 = nullptr;
+    QLineEdit *eNewPassword2 = nullptr;
+    QPushButton *btnOK = nullptr;
+    QPushButton *btnCancel = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void FormClose(QObject *Sender, TCloseAction &Action) override;
+};
+
+// Shows the password change of nUser modally and returns the modal result (1 OK, 2 Cancel).
+int ShowPasswordChangeDlg(QObject *pOwner, int nUser);

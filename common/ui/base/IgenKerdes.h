@@ -1,0 +1,32 @@
+#pragma once
+// The last question before a tool that rewrites many rows at once: the user types "IGEN" to go
+// on. OK is enabled only while the box holds exactly that word; Cancel and Esc leave it.
+
+#include "common/ui/base/BaseForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class TfrmIgenKerdes : public TfrmBase {
+    Q_OBJECT
+public:
+    // szMuvelet names the operation in the window's first line.
+    TfrmIgenKerdes(QObject *AOwner, const QString &szMuvelet);
+
+    // Design
+    QLabel *lblMuvelet = nullptr;
+    QLabel *lblKerdes = nullptr;
+    QLineEdit *edIgen = nullptr;
+    QPushButton *btnOK = nullptr;
+    QPushButton *btnCancel = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+};
+
+// The word the user types to confirm.
+inline const QString IgenSzo = QStringLiteral("IGEN");
+
+// Shows the question modally; 1 (OK) only after "IGEN" was typed, 2 otherwise.
+int ShowIgenKerdesDlg(QObject *pOwner, const QString &szMuvelet);

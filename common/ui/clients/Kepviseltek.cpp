@@ -1,0 +1,82 @@
+#include "common/ui/clients/Kepviseltek.h"
+
+#include "common/model/base/DataModule.h"
+#include "common/ui/clients/KepviseltekGrid.h"
+#include "platform/data/Dialect.h"
+#include "platform/ui/DBGrid.h"
+#include "ui_Kepviseltek.h"
+
+#include <QPushButton>
+
+namespace ks = KepviseltekService;
+
+TfrmKepviseltek::TfrmKepviseltek(QObject *AOwner, int nUser, int kepviseloId, int ugyfelId)
+    : TfrmDBBase(AOwner, nUser, 0, FormStyleModal),
+      m_kepviseloId(kepviseloId),
+      m_ugyfelId(ugyfelId)
+{
+    Ui::TfrmKepviseltek ui;
+    ui.setupUi(this);
+    dbgKepviseltek = ui.dbgKepviseltek;
+    btnOK = ui.btnOK;
+    btnMegse = ui.btnMegse;
+    ConnectModalButtons();
+    SetCloseOnEscape(true);
+
+    QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    m_tabla = std::make_unique<ks::KepviseltTabla>(db, ks::KepviseltTabla::Fajta::Kivalasztas);
+    quKepviseltek = new Dataset(this);
+    quKepviseltek->setObjectName(QStringLiteral("quKepviseltek"));
+    quKepviseltek->setConnectionName(TDataModule1::adbOmniraName);
+    quKepviseltek->setSql(
+        QStringLiteral("SELECT UgyfelID, UgyfelNev, szulido, AnyjaNeve, kell FROM %1 ORDER BY %2, UgyfelID")
+            .arg(m_tabla->nev(), Dialect::of(db).collateHu(QStringLiteral("UgyfelNev"))));
+    quKepviseltek->addField(QStringLiteral("UgyfelID"), FieldKind::Integer).setVisible(false);
+    quKepviseltek->addField(QStringLiteral("UgyfelNev"), FieldKind::String, 100)
+        .setDisplayLabel(QStringLiteral("Ügyfél neve"));
+    quKepviseltek->addField(QStringLiteral("szulido"), FieldKind::Date)
+        .setDisplayLabel(QStringLiteral("Születési idő"))
+        .setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    quKepviseltek->addField(QStringLiteral("AnyjaNeve"), FieldKind::String, 100)
+        .setDisplayLabel(QStringLiteral("Anyja neve"));
+    quKepviseltek->addField(QStringLiteral("kell"), FieldKind::Boolean).setDisplayLabel(QStringLiteral("Felvitel"));
+    dsKepviseltek = new DataSource(quKepviseltek, this);
+    dbgKepviseltek->setDataSource(dsKepviseltek);
+    dbgKepviseltek->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgKepviseltek->setItemDelegate(new KepviseltekPipaDelegate(dbgKepviseltek->datasetModel(), dbgKepviseltek));
+    connect(dbgKepviseltek, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &i) { CellaKattintas(i.row(), i.column()); });
+}
+
+void TfrmKepviseltek::FormCreate(QObject *Sender)
+{
+    TfrmDBBase::FormCreate(Sender);
+    QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    setWindowTitle(ks::Felirat(db, m_kepviseloId));
+    m_tabla->Feltolt(m_kepviseloId, m_ugyfelId);
+    quKepviseltek->open();
+}
+
+void TfrmKepviseltek::CellaKattintas(int row, int column)
+{
+    const Field *f = dbgKepviseltek->columnField(column);
+    if (!f || row < 0 || !quKepviseltek->moveTo(row))
+        return;
+    if (f->fieldName().compare(QStringLiteral("kell"), Qt::CaseInsensitive) != 0)
+        return;
+    m_tabla->Valt(quKepviseltek->fieldByName(QStringLiteral("UgyfelID"))->asInteger(), QStringLiteral("kell"));
+    quKepviseltek->refresh();
+}
+
+QString TfrmKepviseltek::Kijeloltek() const
+{
+    return ks::Azonositok(m_tabla->Kijeloltek());
+}
+
+QString ShowKepviseltekDlg(QObject *pOwner, int nUser, int kepviseloId, int ugyfelId)
+{
+    FormPtr<TfrmKepviseltek> form(CreateForm<TfrmKepviseltek>(pOwner, nUser, kepviseloId, ugyfelId));
+    if (form->ShowModal() != 1)
+        return QString();
+    return form->Kijeloltek();
+}

@@ -1,0 +1,198 @@
+#include "common/ui/clients/KepviseltekUgyfel.h"
+
+#include "common/model/base/DBCommFunc.h"
+#include "common/model/base/DataModule.h"
+#include "common/model/base/EventTable.h"
+#include "common/ui/base/EventView.h"
+#include "common/ui/base/Progress.h"
+#include "common/ui/clients/Frame2H3H.h"
+#include "common/ui/clients/KepviseltekGrid.h"
+#include "database/Routines.h"
+#include "platform/core/MessageBox.h"
+#include "platform/data/SqlRun.h"
+#include "platform/data/Dialect.h"
+#include "platform/ui/DBGrid.h"
+#include "ui_KepviseltekUgyfel.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace ks = KepviseltekService;
+
+namespace {
+
+// A failed copy routine: its message, after the transaction was rolled back.
+struct MasolasHiba {
+    QString uzenet;
+};
+
+} // namespace
+
+TfrmKepviseltekUgyfeltorzs::TfrmKepviseltekUgyfeltorzs(QObject *AOwner, int nUser, int nTag, const QString &caption,
+                                                       int kepviseloId, int ugyfelId, int felvetelId)
+    : TfrmDBBase(AOwner, nUser, 0, FormStyleModal),
+      m_kepviseloId(kepviseloId),
+      m_ugyfelId(ugyfelId),
+      m_felvetelId(felvetelId)
+{
+    SetTag(nTag);
+    Ui::TfrmKepviseltekUgyfeltorzs ui;
+    ui.setupUi(this);
+    dbgKepviseltek = ui.dbgKepviseltek;
+    pcReszletek = ui.pcReszletek;
+    tsHHH = ui.tsHHH;
+    btnInditas = ui.btnInditas;
+    btnMegse = ui.btnMegse;
+    if (!caption.isEmpty())
+        setWindowTitle(caption);
+    ConnectModalButtons();
+    SetCloseOnEscape(true);
+
+    QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    m_tabla = std::make_unique<ks::KepviseltTabla>(db, ks::KepviseltTabla::Fajta::Masolas);
+    quKepviseltek = new Dataset(this);
+    quKepviseltek->setObjectName(QStringLiteral("quKepviseltek"));
+    quKepviseltek->setConnectionName(TDataModule1::adbOmniraName);
+    quKepviseltek->setSql(
+        QStringLiteral("SELECT UgyfelID, UgyfelNev, szulido, AnyjaNeve, HH, HHH, Kov2H3HFelulv FROM %1"
+                       " ORDER BY %2, UgyfelID")
+            .arg(m_tabla->nev(), Dialect::of(db).collateHu(QStringLiteral("UgyfelNev"))));
+    quKepviseltek->addField(QStringLiteral("UgyfelID"), FieldKind::Integer).setVisible(false);
+    quKepviseltek->addField(QStringLiteral("UgyfelNev"), FieldKind::String, 100)
+        .setDisplayLabel(QStringLiteral("Ügyfél neve"));
+    quKepviseltek->addField(QStringLiteral("szulido"), FieldKind::Date)
+        .setDisplayLabel(QStringLiteral("Születési idő"))
+        .setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    quKepviseltek->addField(QStringLiteral("AnyjaNeve"), FieldKind::String, 100)
+        .setDisplayLabel(QStringLiteral("Anyja neve"));
+    quKepviseltek->addField(QStringLiteral("HH"), FieldKind::Boolean).setDisplayLabel(QStringLiteral("Hátrányos h."));
+    quKepviseltek->addField(QStringLiteral("HHH"), FieldKind::Boolean)
+        .setDisplayLabel(QStringLiteral("Halmozottan hátrányos h."));
+    quKepviseltek->addField(QStringLiteral("Kov2H3HFelulv"), FieldKind::Date).setVisible(false);
+    dsKepviseltek = new DataSource(quKepviseltek, this);
+    dbgKepviseltek->setDataSource(dsKepviseltek);
+    dbgKepviseltek->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgKepviseltek->setItemDelegate(new KepviseltekPipaDelegate(dbgKepviseltek->datasetModel(), dbgKepviseltek));
+    connect(dbgKepviseltek, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &i) { CellaKattintas(i.row(), i.column()); });
+    connect(btnInditas, &QPushButton::clicked, this, [this] { Inditas(); });
+
+    // The current row's periods, for review: they are edited in the client window.
+    Frame2H3H = new TFrame2H3H(tsHHH);
+    tsHHH->layout()->addWidget(Frame2H3H);
+    Frame2H3H->pnlBtn->setVisible(false);
+    Frame2H3H->pnlControls->setEnabled(false);
+    quKepviseltek->afterScroll = [this](Dataset &ds) {
+        if (!ds.isEmpty())
+            Frame2H3H->Refresh(ds.fieldByName(QStringLiteral("UgyfelID"))->asInteger());
+    };
+}
+
+void TfrmKepviseltekUgyfeltorzs::FormCreate(QObject *Sender)
+{
+    TfrmDBBase::FormCreate(Sender);
+    QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    setWindowTitle(ks::Felirat(db, m_kepviseloId));
+    Frame2H3H->Init(this, UserID(), pcReszletek->tabText(pcReszletek->indexOf(tsHHH)), dsKepviseltek);
+    m_tabla->Feltolt(m_kepviseloId, m_ugyfelId);
+    quKepviseltek->open();
+    if (!quKepviseltek->isEmpty()) {
+        quKepviseltek->first();
+        Frame2H3H->Refresh(quKepviseltek->fieldByName(QStringLiteral("UgyfelID"))->asInteger());
+    }
+}
+
+void TfrmKepviseltekUgyfeltorzs::CellaKattintas(int row, int column)
+{
+    const Field *f = dbgKepviseltek->columnField(column);
+    if (!f || row < 0 || !quKepviseltek->moveTo(row))
+        return;
+    const QString nev = f->fieldName();
+    if (nev.compare(QStringLiteral("HH"), Qt::CaseInsensitive) != 0
+        && nev.compare(QStringLiteral("HHH"), Qt::CaseInsensitive) != 0)
+        return;
+    m_tabla->Valt(quKepviseltek->fieldByName(QStringLiteral("UgyfelID"))->asInteger(), nev);
+    quKepviseltek->refresh();
+}
+
+void TfrmKepviseltekUgyfeltorzs::Inditas()
+{
+    if (quKepviseltek->isEmpty()) {
+        ShowErrorMessage(QStringLiteral("Nem lehet a beállításokat rögzíteni, mert üres a tábla!"));
+        return;
+    }
+    if (ShowConfirmationMessage(QStringLiteral("Rögzíti a beállításokat?\rAz Igen gomb kiválasztásával a listában "
+                                               "látható beállítások rögzítésre kerülnek."))
+        != IDYES)
+        return;
+    QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const int sorok = quKepviseltek->recordCount();
+    const int pozicio = quKepviseltek->recNo();
+    QPointer<TfrmProgress> progress = ShowProgressFrm(this, QStringLiteral("Beállítások létrehozása"), sorok, 0);
+    quKepviseltek->disableControls();
+    int eredmeny = 0;
+    QString hiba;
+    try {
+        const QString forrasNev = runScalar(db, QStringLiteral("SELECT UgyfelNev FROM SzeUgyfel WHERE UgyfelID = ?"),
+                                            {m_ugyfelId})
+                                      .toString();
+        CreateEventTable(db, forrasNev + QStringLiteral(" ügyfél alapján:"));
+        struct Sor {
+            int id;
+            bool hh, hhh;
+        };
+        QList<Sor> lista;
+        for (quKepviseltek->first(); !quKepviseltek->eof(); quKepviseltek->next())
+            lista << Sor{quKepviseltek->fieldByName(QStringLiteral("UgyfelID"))->asInteger(),
+                         quKepviseltek->fieldByName(QStringLiteral("HH"))->asBoolean(),
+                         quKepviseltek->fieldByName(QStringLiteral("HHH"))->asBoolean()};
+        // Every row's copy in one transaction: a failure leaves no client half done.
+        runInTransaction(db, [&] {
+            int sor = 0;
+            for (const Sor &s : lista) {
+                const QVariantMap params = {{QStringLiteral("@SourceUGYFELID"), m_ugyfelId},
+                                            {QStringLiteral("@DestUGYFELID"), s.id}};
+                for (const auto &[kell, rutin] :
+                     {std::pair{s.hh, "SzeugyfelHHCopyUgyfel"}, std::pair{s.hhh, "SzeugyfelHHHCopyUgyfel"}}) {
+                    if (!kell)
+                        continue;
+                    const RoutineResult r = RoutineRegistry::instance().call(db, QString::fromLatin1(rutin), params);
+                    eredmeny = r.code;
+                    if (!r.ok())
+                        throw MasolasHiba{r.message.isEmpty()
+                                              ? QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(r.code)
+                                              : r.message};
+                }
+                if (progress)
+                    progress->SetPosition(++sor);
+            }
+        });
+    } catch (const MasolasHiba &e) {
+        hiba = e.uzenet;
+    } catch (const DatasetError &e) {
+        hiba = QString::fromUtf8(e.what());
+        eredmeny = e.code() != 0 ? e.code() : -1;
+    }
+    quKepviseltek->enableControls();
+    quKepviseltek->moveTo(pozicio);
+    if (progress)
+        progress->close();
+    if (!hiba.isEmpty()) {
+        DropEventTable(db);
+        ReportDatabaseError(hiba);
+        return;
+    }
+    if (eredmeny == 0)
+        ShowEventViewDlg(this, UserID(), QStringLiteral("%1 eredménye").arg(windowTitle()));
+    DropEventTable(db);
+    SetModalResult(1);
+}
+
+int ShowKepviseltekUgyfelDlg(QObject *pOwner, int nUser, int nTag, const QString &caption, int kepviseloId,
+                             int ugyfelId, int felvetelId)
+{
+    FormPtr<TfrmKepviseltekUgyfeltorzs> form(
+        CreateForm<TfrmKepviseltekUgyfeltorzs>(pOwner, nUser, nTag, caption, kepviseloId, ugyfelId, felvetelId));
+    return form->ShowModal();
+}

@@ -1,0 +1,1536 @@
+#include "common/ui/clients/Ugyfel.h"
+
+#include "common/model/base/DBCommFunc.h"
+#include "common/model/base/DataModule.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/ui/base/Wait.h"
+#include "common/ui/codetables/KodTablak.h"
+#include "common/ui/codetables/SzeVegzettseg.h"
+#include "common/model/lib/tsCheck.h"
+#include "common/ui/lists/ControlRoutines.h"
+#include "common/ui/output/InformationGrid.h"
+#include "common/ui/clients/Frame2H3H.h"
+#include "common/ui/clients/UgyfelCim.h"
+#include "common/ui/clients/UgyfelCimOldal.h"
+#include "common/model/clients/UgyfelCimService.h"
+#include "common/model/clients/UgyfelDM.h"
+#include "common/ui/clients/UgyfelHaztartasOldal.h"
+#include "platform/core/MessageBox.h"
+#include "platform/data/DatasetUtils.h"
+#include "platform/ui/ActionButton.h"
+#include "platform/ui/ActionList.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+#include "ui_Ugyfel.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+UgyfelCimOldalGyar &cimOldalGyar()
+{
+    static UgyfelCimOldalGyar gyar;
+    return gyar;
+}
+
+UgyfelHaztartasOldalGyar &haztartasOldalGyar()
+{
+    static UgyfelHaztartasOldalGyar gyar;
+    return gyar;
+}
+
+// The in-memory lists of code values.
+void fillCodes(Dataset *list, const QList<QPair<QString, QString>> &rows)
+{
+    list->addField(QStringLiteral("ID"), FieldKind::String, 1);
+    list->addField(QStringLiteral("NEV"), FieldKind::String, 60);
+    list->createDataSet();
+    for (const auto &r : rows)
+        TDataModule1::InsClientDataSet(*list, {r.first, r.second});
+    list->first();
+}
+
+Dataset *newList(QObject *owner, const char *name)
+{
+    return TfrmUgyfelAlap::ugyfelLista(owner, name);
+}
+
+DataSource *sourceOf(Dataset *list)
+{
+    return TfrmUgyfelAlap::listaForras(list);
+}
+
+void bindLookup(DBLookupComboBox *box, Dataset *list, const QString &key, const QString &shown, DataSource *source,
+                const QString &field)
+{
+    box->bindLookup(sourceOf(list), key, shown, source, field);
+}
+
+// Grants may be ended by date only when the client is inactive with reason "H".
+bool halalEset(Dataset *ds)
+{
+    return !ds->fieldByName(QStringLiteral("aktiv"))->asBoolean()
+        && ds->fieldByName(QStringLiteral("MegszunesJogcim"))->asString() == QLatin1String("H")
+        && !ds->fieldByName(QStringLiteral("InaktivDatum"))->isNull();
+}
+
+} // namespace
+
+// The address page of the window: TframeUgyfelCim over the window's temporary table.
+class UgyfelCimKeret : public UgyfelCimOldal {
+public:
+    explicit UgyfelCimKeret(TfrmUgyfel &window)
+        : m_frame(new TframeUgyfelCim(window.tsCim))
+    {
+        QObject::connect(m_frame, &TframeUgyfelCim::showPageRequested, &window,
+                         [&window] { window.pageMaster->setCurrentWidget(window.tsCim); });
+        QObject::connect(m_frame, &TframeUgyfelCim::editingChanged, &window, [this](bool editing) {
+            if (onEditingChanged)
+                onEditingChanged(editing);
+        });
+    }
+    TframeUgyfelCim *frame() const { return m_frame; }
+    QWidget *widget() override { return m_frame; }
+    void load(int ugyfelId) override
+    {
+        m_id = ugyfelId;
+        m_frame->RefreshCim(ugyfelId > 0 ? QVariant(ugyfelId) : QVariant());
+    }
+    bool editing() const override { return m_frame->IsEditing(); }
+    bool postEditing() override { return m_frame->PostPendingCim(); }
+    int cimSzam() override { return m_frame->service().ListedCount(); }
+    int elsodlegesSzam() override { return m_frame->service().PrimaryCount(); }
+    void egyetlenElsodleges() override { m_frame->service().MakeOnlyListedPrimary(); }
+    void writeBack(int ugyfelId) override { m_frame->WriteBack(ugyfelId); }
+    void discard() override { m_frame->CancelEdits(m_id > 0 ? QVariant(m_id) : QVariant()); }
+    void kotelezoSzinez(bool red) override { m_frame->SzinezKotelezo(red); }
+
+private:
+    TframeUgyfelCim *m_frame;
+    int m_id = 0;
+};
+
+TfrmUgyfel::TfrmUgyfel(QObject *AOwner, int nUser, int nType, int nFormStyle, const QString &showJogallas)
+    : TfrmUgyfelAlap(AOwner, nUser, nType, nFormStyle),
+      m_showJogallas(showJogallas)
+{
+    createUgyfelDesign();
+}
+
+TfrmUgyfel::~TfrmUgyfel() = default;
+
+UgyfelHaztartasOldalGyar TfrmUgyfel::setHaztartasOldalGyar(UgyfelHaztartasOldalGyar gyar)
+{
+    UgyfelHaztartasOldalGyar previous = haztartasOldalGyar();
+    haztartasOldalGyar() = std::move(gyar);
+    return previous;
+}
+
+UgyfelCimOldalGyar TfrmUgyfel::setCimOldalGyar(UgyfelCimOldalGyar gyar)
+{
+    UgyfelCimOldalGyar previous = cimOldalGyar();
+    cimOldalGyar() = std::move(gyar);
+    return previous;
+}
+
+namespace {
+
+UgyfelNyomtatasok &nyomtatasok()
+{
+    static UgyfelNyomtatasok value;
+    return value;
+}
+
+} // namespace
+
+UgyfelNyomtatasok TfrmUgyfel::setNyomtatasok(UgyfelNyomtatasok value)
+{
+    UgyfelNyomtatasok previous = nyomtatasok();
+    nyomtatasok() = std::move(value);
+    return previous;
+}
+
+QList<int> TfrmUgyfel::ListaUgyfelIDk()
+{
+    QList<int> ids;
+    if (!quMaster->isActive())
+        return ids;
+    quMaster->fetchAll();
+    const Field *key = quMaster->fieldByName(QStringLiteral("UgyfelID"));
+    const int rows = quMaster->fetchedRowCount();
+    ids.reserve(rows);
+    for (int row = 0; row < rows; ++row)
+        ids << key->valueAt(row).toInt();
+    return ids;
+}
+
+void TfrmUgyfel::TorzslapNyomtatas()
+{
+    if (!nyomtatasok().torzslap || !quMaster->isActive() || quMaster->isEmpty())
+        return;
+    const int id = quMaster->fieldByName(QStringLiteral("UgyfelID"))->value().toInt();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorBack {
+        ~CursorBack() { QApplication::restoreOverrideCursor(); }
+    } back;
+    nyomtatasok().torzslap(this, id, false);
+}
+
+void TfrmUgyfel::OsszesTorzslap()
+{
+    if (!nyomtatasok().torzslap)
+        return;
+    // The list's display is held while the sheets print; the current row does not move.
+    quMaster->disableControls();
+    struct Restore {
+        Dataset *ds;
+        ~Restore() { ds->enableControls(); }
+    } restore{quMaster};
+    const QList<int> ids = ListaUgyfelIDk();
+    QProgressDialog progress(QStringLiteral("Törzslapok nyomtatása..."), QStringLiteral("Mégsem"), 0, int(ids.size()),
+                             this);
+    progress.setObjectName(QStringLiteral("OsszesTorzslapProgress"));
+    progress.setWindowTitle(QStringLiteral("Összes törzslap"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    for (int i = 0; i < ids.size(); ++i) {
+        progress.setValue(i);
+        QCoreApplication::processEvents();
+        if (progress.wasCanceled())
+            break;
+        if (!nyomtatasok().torzslap(this, ids.at(i), true))
+            break;
+    }
+    progress.setValue(int(ids.size()));
+}
+
+void TfrmUgyfel::ListaNyomtatas()
+{
+    if (nyomtatasok().lista && quMaster->isActive())
+        nyomtatasok().lista(this, UserID(), quMaster);
+}
+
+void TfrmUgyfel::CimListaNyomtatas()
+{
+    if (nyomtatasok().cimLista && quMaster->isActive() && !quMaster->isEmpty())
+        nyomtatasok().cimLista(this, UserID(), ListaUgyfelIDk());
+}
+
+void TfrmUgyfel::JovedelemOsszesites()
+{
+    if (!nyomtatasok().jovedelemOsszesito || !quMaster->isActive() || quMaster->isEmpty())
+        return;
+    nyomtatasok().jovedelemOsszesito(this, quMaster->fieldByName(QStringLiteral("UgyfelID"))->value().toInt());
+}
+
+int TfrmUgyfel::programType() const
+{
+    return programIdentity().ProgramType;
+}
+
+QString TfrmUgyfel::SzakKepzTempTableName() const
+{
+    return m_szakKepz ? m_szakKepz->name() : QString();
+}
+
+void TfrmUgyfel::createUgyfelDesign()
+{
+    setObjectName(QStringLiteral("frmUgyfel"));
+    declareFields();
+
+    auto *lapok = new QWidget(this);
+    Ui::UgyfelLapok ui;
+    ui.setupUi(lapok);
+    kozosVezerlok(ui);
+    // clang-format off
+    lTAJ = ui.lTAJ;
+    edTAJ = ui.edTAJ;
+    cbNincsTAJ = ui.cbNincsTAJ;
+    cbTAJKulfoldi = ui.cbTAJKulfoldi;
+    cbTAJNemKell = ui.cbTAJNemKell;
+    lCsaladiAllapot = ui.lCsaladiAllapot;
+    lucbCsaladiAllapot = ui.lucbCsaladiAllapot;
+    btnCsaladiAllapot = ui.btnCsaladiAllapot;
+    lHazastarsElettars = ui.lHazastarsElettars;
+    lucbHazastarsElettars = ui.lucbHazastarsElettars;
+    BSelectHazastElett = ui.BSelectHazastElett;
+    lJogallas = ui.lJogallas;
+    lucbJogallas = ui.lucbJogallas;
+    lMegszunesJogcim = ui.lMegszunesJogcim;
+    lucbMegszunesJogcim = ui.lucbMegszunesJogcim;
+    lInaktivDatum = ui.lInaktivDatum;
+    dtpInaktivDatum = ui.dtpInaktivDatum;
+    lNagykoruvaValas = ui.lNagykoruvaValas;
+    dtpNagykoruvaValas = ui.dtpNagykoruvaValas;
+    cbTizennegy = ui.cbTizennegy;
+    cbGondnoksag = ui.cbGondnoksag;
+    cbGyamsag = ui.cbGyamsag;
+    cbSzocialisanRaszorult = ui.cbSzocialisanRaszorult;
+    lKozoktIntTipus = ui.lKozoktIntTipus;
+    lucbKozoktIntTipus = ui.lucbKozoktIntTipus;
+    cbOnkKozoktInt = ui.cbOnkKozoktInt;
+    lMegjegyzes = ui.lMegjegyzes;
+    edMegjegyzes = ui.edMegjegyzes;
+    LKepviseloHianyzik = ui.LKepviseloHianyzik;
+    lTelefon = ui.lTelefon;
+    lMobil = ui.lMobil;
+    lFax = ui.lFax;
+    lEmail = ui.lEmail;
+    lMunkahely = ui.lMunkahely;
+    lMunkahelyCim = ui.lMunkahelyCim;
+    tsVegzettseg = ui.tsVegzettseg;
+    lVegzettseg = ui.lVegzettseg;
+    lucbVegzettseg = ui.lucbVegzettseg;
+    btnVegzettseg = ui.btnVegzettseg;
+    lSzakkepzettseg = ui.lSzakkepzettseg;
+    lucbSzakkepzettseg = ui.lucbSzakkepzettseg;
+    btnSzakkepzettseg = ui.btnSzakkepzettseg;
+    btnSzakKepzHozzaad = ui.btnSzakKepzHozzaad;
+    btnSzakKepzTorol = ui.btnSzakKepzTorol;
+    dbgSzakkepzettseg = ui.dbgSzakkepzettseg;
+    lFoglalkozas = ui.lFoglalkozas;
+    lucbFoglalkozas = ui.lucbFoglalkozas;
+    BTNFoglalk = ui.BTNFoglalk;
+    tsGazdasagi = ui.tsGazdasagi;
+    cbGazdAktiv = ui.cbGazdAktiv;
+    lucbGazdAktBesorolas = ui.lucbGazdAktBesorolas;
+    cbGazdinaktivAktiv = ui.cbGazdinaktivAktiv;
+    lucbGazdinAktBesorolas = ui.lucbGazdinAktBesorolas;
+    tsPenzugyi = ui.tsPenzugyi;
+    lSzamlaszam = ui.lSzamlaszam;
+    edSzamlaszam = ui.edSzamlaszam;
+    lUtalasiCimTipus = ui.lUtalasiCimTipus;
+    lucbUtalasiCimTipus = ui.lucbUtalasiCimTipus;
+    tsKepviselo = ui.tsKepviselo;
+    lKepviselo = ui.lKepviselo;
+    lucbKepviselo = ui.lucbKepviselo;
+    btnKepviselo = ui.btnKepviselo;
+    lKepviseloSzulIdoHely = ui.lKepviseloSzulIdoHely;
+    lKepviseloSzulIdoHelyErtek = ui.lKepviseloSzulIdoHelyErtek;
+    lKepviseloCim = ui.lKepviseloCim;
+    lKepviseloCimErtek = ui.lKepviseloCimErtek;
+    tsHaztartas = ui.tsHaztartas;
+    tsHHH = ui.tsHHH;
+    // clang-format on
+    lapokAtvetele(lapok, ui.pageUgyfel);
+
+    // The "Cím" page: the address frame, or the page a factory makes.
+    if (cimOldalGyar()) {
+        m_cimOldalSajat.reset(cimOldalGyar()(*this));
+        m_cimOldal = m_cimOldalSajat.get();
+    } else {
+        m_cimKeret = std::make_unique<UgyfelCimKeret>(*this);
+        m_cimOldal = m_cimKeret.get();
+    }
+    if (m_cimOldal && m_cimOldal->widget()) {
+        QLayout *layout = tsCim->layout() ? tsCim->layout() : new QVBoxLayout(tsCim);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_cimOldal->widget());
+    }
+    if (m_cimOldal)
+        m_cimOldal->onEditingChanged = [this](bool editing) { CimSzerkesztes(editing); };
+    // The disadvantaged-status page.
+    Frame2H3H = new TFrame2H3H(tsHHH);
+    tsHHH->layout()->addWidget(Frame2H3H);
+    // The household page, when the program installed one.
+    if (haztartasOldalGyar())
+        m_haztartasOldal = haztartasOldalGyar()(*this);
+    if (m_haztartasOldal && m_haztartasOldal->widget()) {
+        auto *layout = qobject_cast<QGridLayout *>(tsHaztartas->layout());
+        if (layout && layout->count() > 0 && layout->itemAt(0)->spacerItem())
+            delete layout->takeAt(0);
+        if (layout)
+            layout->addWidget(m_haztartasOldal->widget(), 0, 0);
+    }
+    // Leaving the "Cím" page is refused while an address is edited.
+    connect(pageMaster, &QTabWidget::currentChanged, this, [this](int index) {
+        const int cim = pageMaster->indexOf(tsCim);
+        if (m_lap == cim && index != cim && m_cimOldal && m_cimOldal->editing()) {
+            const QSignalBlocker block(pageMaster);
+            pageMaster->setCurrentIndex(cim);
+            return;
+        }
+        m_lap = index;
+        if (pageMaster->widget(index) == tsHHH && !quMaster->isEditing())
+            hhhBetolt(true);
+        if (pageMaster->widget(index) == tsHaztartas)
+            haztartasBetolt();
+    });
+    m_lap = pageMaster->currentIndex();
+
+    kozosListak();
+    quSzeGazdaktivAktBesorolas = newList(this, "quSzeGazdaktivAktBesorolas");
+    quSzeGazdaktivAktBesorolas->setSql(
+        QStringLiteral("SELECT ID, nev FROM SzeGazdAktBesorolas WHERE GazdAkt = 1 ORDER BY ID"));
+    quSzeGazdinaktivAktBesorolas = newList(this, "quSzeGazdinaktivAktBesorolas");
+    quSzeGazdinaktivAktBesorolas->setSql(
+        QStringLiteral("SELECT ID, nev FROM SzeGazdAktBesorolas WHERE GazdAkt = 0 ORDER BY ID"));
+    qKepviselo = newList(this, "qKepviselo");
+    qKepviselo->setSql(UgyfelService::kepviseloSql());
+    qKepviselo->addCalcField(QStringLiteral("szulidoeshely"), FieldKind::String, 80);
+    qKepviselo->onCalcFields = [](Dataset &ds) {
+        QStringList parts;
+        const QString hely = ds.fieldByName(QStringLiteral("TelepulesNev"))->asString();
+        if (!hely.isEmpty())
+            parts << hely;
+        const QDate ido = ds.fieldByName(QStringLiteral("SzulIdo"))->asDate();
+        if (ido.isValid())
+            parts << ido.toString(QStringLiteral("yyyy.MM.dd"));
+        ds.fieldByName(QStringLiteral("szulidoeshely"))->setValue(parts.join(QStringLiteral(", ")));
+    };
+    quUtalasiCimTipus = newList(this, "quUtalasiCimTipus");
+    quSzakkepzettseg = newList(this, "quSzakkepzettseg");
+    dsSzakkepzettseg = sourceOf(quSzakkepzettseg);
+    qMegszunesJogcim = newList(this, "qMegszunesJogcim");
+    fillCodes(qMegszunesJogcim,
+              {{QString(), QString()},
+               {QStringLiteral("K"), QStringLiteral("Elköltözés")},
+               {QStringLiteral("H"), QStringLiteral("Halál")},
+               {QStringLiteral("O"), QStringLiteral("Örökbefogadottá vált")}});
+    jogallasSorok();
+    qJogallas->first();
+    CDSKozokt = newList(this, "CDSKozokt");
+    fillCodes(CDSKozokt,
+              {{QStringLiteral("B"), QStringLiteral("Bölcsőde")},
+               {QStringLiteral("O"), QStringLiteral("Óvodába jár")},
+               {QStringLiteral("I"), QStringLiteral("Általános iskolában tanul")},
+               {QStringLiteral("K"), QStringLiteral("Középfokú oktatási intézményben tanul")},
+               {QStringLiteral("F"), QStringLiteral("Felsőfokú oktatási intézményben tanul")}});
+
+    bindControls();
+    createActions();
+
+    listaSav();
+}
+
+void TfrmUgyfel::declareFields()
+{
+    // Grid columns in order, then the fields the pages edit.
+    static const Mezo mezok[] = {
+        {"rogzitesdatuma", FieldKind::DateTime, 0, "Rögzítés dátuma", false, 0, "SZ.rogzitesdatuma"},
+        {"Titulus", FieldKind::String, 20, "Titulus", true, 0, "TI.MEGNEVEZES"},
+        {"vez_nev", FieldKind::String, 50, "Családi neve", true, 0, "SZ.vez_nev"},
+        {"uto_nev", FieldKind::String, 50, "Utónév", true, 0, "SZ.uto_nev"},
+        {"UygfelNevTitulusNelkul", FieldKind::String, 101, "Név", false, 0, "(SZ.vez_nev || ' ' || SZ.uto_nev)"},
+        {"szulido", FieldKind::Date, 0, "Születési idő", true, 0, "SZ.szulido"},
+        {"anyjaneve", FieldKind::String, 50, "Anyja neve", true, 0, "SZ.anyjaneve"},
+        {"tajszam", FieldKind::String, 11, "TAJ szám", true, 0, "SZ.tajszam"},
+        {"adoszam", FieldKind::String, 14, "Adóazonosító jel", false, 0, "SZ.adoszam"},
+        {"irszam", FieldKind::String, 10, "Irányítószám", true, 0, "T.IrSzam"},
+        {"CIMTELEPULES", FieldKind::String, 50, "Település", true, 0, "T.TelepulesNev"},
+        {"utcanev", FieldKind::String, 81, "Utca", true, 0, "U.UtcaNev"},
+        {"hazszam", FieldKind::String, 40, "Házszám", true, 0, "CIM.Hazszam"},
+        {"Helyrajziszam", FieldKind::String, 30, "Helyrajzi szám", true, 0, "CIM.Helyrajziszam"},
+        {"aktiv", FieldKind::Boolean, 0, "Aktív", true, 0, "SZ.aktiv"},
+        {"Jogallas", FieldKind::String, 20, "Jogállás", true, 0, ""},
+        {"HaztartasID", FieldKind::Integer, 0, "Háztartás", false, 0, "HT.HaztartasID"},
+        {"UgyfelID", FieldKind::Integer, 0, "Ügyfél", false, 0, "SZ.UgyfelID"},
+        {"UgyfelNev", FieldKind::String, 50, "Név", false, 0, "SZ.UgyfelNev"},
+        {"TipusID", FieldKind::String, 1, "Jogállás", false, 0, "SZ.TipusID"},
+        {"titulusID", FieldKind::Integer, 0, "Titulus", false, 0, ""},
+        {"neme", FieldKind::String, 1, "Neme", false, 0, ""},
+        {"szulhely", FieldKind::Integer, 0, "Születési hely", false, 0, ""},
+        {"telepulesnev", FieldKind::String, 50, "Születési hely", false, 0, "SH.TelepulesNev"},
+        {"leanykorinev", FieldKind::String, 50, "Születési név", false, 0, ""},
+        {"LeanyKoriVezNev", FieldKind::String, 50, "Születési családi név", false, 0, ""},
+        {"LeanykoriUtoNev", FieldKind::String, 50, "Születési utónév", false, 0, ""},
+        {"AnyjaVezNev", FieldKind::String, 50, "Anyja családi neve", false, 0, ""},
+        {"AnyjaUtoNev", FieldKind::String, 50, "Anyja utóneve", false, 0, ""},
+        {"szamlaszam", FieldKind::String, 26, "Számlaszám", false, 0, ""},
+        {"KepviseloID", FieldKind::Integer, 0, "Törvényes képviselő", false, 0, ""},
+        {"HazastarsElettarsID", FieldKind::Integer, 0, "Házastárs / élettárs", false, 0, ""},
+        {"InaktivDatum", FieldKind::Date, 0, "Inaktívvá válás dátuma", false, 0, ""},
+        {"NagykoruvaValas", FieldKind::Date, 0, "Nagykorú/önjogúvá válás", false, 0, ""},
+        {"Kov2H3HFelulv", FieldKind::Date, 0, "Következő felülvizsgálat", false, 0, ""},
+        {"nyilvantart_datum", FieldKind::Date, 0, "Nyilvántartásba vétel", false, 0, ""},
+        {"pakezd", FieldKind::Date, 0, "pakezd", false, 0, ""},
+    };
+    mezokFelvetele(mezok);
+    // Read-only display columns of the joins.
+    for (const char *name : {"Titulus", "irszam", "CIMTELEPULES", "utcanev", "hazszam", "Helyrajziszam", "Jogallas",
+                             "HaztartasID", "UygfelNevTitulusNelkul", "telepulesnev"})
+        quMaster->fieldByName(QString::fromLatin1(name))->setReadOnly(true);
+    for (const char *name : {"UgyfelNev", "vez_nev", "uto_nev", "szulido", "TipusID"})
+        quMaster->fieldByName(QString::fromLatin1(name))->setRequired(true);
+    quMaster->fieldByName(QStringLiteral("tajszam"))->setOnGetText([](const Field &, const QVariant &v) {
+        return UgyfelService::TajDisplay(v.toString());
+    });
+    quMaster->fieldByName(QStringLiteral("szamlaszam"))->setOnGetText([](const Field &, const QVariant &v) {
+        return UgyfelService::SzamlaszamDisplay(v.toString());
+    });
+    kozosMezoSzabalyok();
+}
+
+void TfrmUgyfel::bindControls()
+{
+    kozosKotesek();
+    auto edit = [this](DBEdit *e, const char *field) {
+        e->setDataSource(dsMaster);
+        e->setDataField(QString::fromLatin1(field));
+    };
+    edit(edTAJ, "tajszam");
+    edit(edMegjegyzes, "megjegyzes");
+    edit(edSzamlaszam, "szamlaszam");
+    edTAJ->installEventFilter(this);
+
+    auto check = [this](DBCheckBox *c, const char *field) {
+        c->setDataSource(dsMaster);
+        c->setDataField(QString::fromLatin1(field));
+    };
+    check(cbNincsTAJ, "NincsTAJ");
+    check(cbTAJKulfoldi, "TAJKulfoldi");
+    check(cbTAJNemKell, "TAJNemKell");
+    check(cbTizennegy, "tizennegy_alattnevel");
+    check(cbGondnoksag, "Gondnoksagalatt");
+    check(cbGyamsag, "Gyamsagalatt");
+    check(cbSzocialisanRaszorult, "SzocialisanraSzorult");
+    check(cbOnkKozoktInt, "OnkKozoktInt");
+    check(cbGazdAktiv, "GazdAktiv");
+    check(cbGazdinaktivAktiv, "GazdinaktivAktiv");
+    // Checks that exclude each other as the user clicks them.
+    connect(cbNincsTAJ, &QCheckBox::clicked, this, [this](bool on) {
+        if (on && quMaster->isEditing())
+            quMaster->fieldByName(QStringLiteral("TAJKulfoldi"))->setValue(false);
+        CheckTajColor();
+    });
+    connect(cbTAJKulfoldi, &QCheckBox::clicked, this, [this](bool on) {
+        if (on && quMaster->isEditing())
+            quMaster->fieldByName(QStringLiteral("NincsTAJ"))->setValue(false);
+        CheckTajColor();
+    });
+    connect(cbGazdAktiv, &QCheckBox::clicked, this, [this](bool on) {
+        if (quMaster->isEditing())
+            quMaster->fieldByName(QStringLiteral("GazdinaktivAktiv"))->setValue(!on);
+        gazdAktivLathatosag();
+    });
+    connect(cbGazdinaktivAktiv, &QCheckBox::clicked, this, [this](bool on) {
+        if (quMaster->isEditing())
+            quMaster->fieldByName(QStringLiteral("GazdAktiv"))->setValue(!on);
+        gazdAktivLathatosag();
+    });
+    connect(cbAktiv, &QCheckBox::clicked, this, [this] { enableMegszunes(); });
+
+    auto date = [this](DBDateTimePicker *p, const char *field) {
+        p->setDataSource(dsMaster);
+        p->setDataField(QString::fromLatin1(field));
+    };
+    date(dtpInaktivDatum, "InaktivDatum");
+    date(dtpNagykoruvaValas, "NagykoruvaValas");
+
+    bindLookup(lucbCsaladiAllapot, UgyfelDM->qCsaladiAllapot, QStringLiteral("id"), QStringLiteral("megnevezes"),
+               dsMaster, QStringLiteral("csaladiallapot"));
+    bindLookup(lucbHazastarsElettars, qKepviselo, QStringLiteral("UgyfelID"), QStringLiteral("UgyfelNev"), dsMaster,
+               QStringLiteral("HazastarsElettarsID"));
+    bindLookup(lucbJogallas, qJogallas, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
+               QStringLiteral("TipusID"));
+    bindLookup(lucbMegszunesJogcim, qMegszunesJogcim, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
+               QStringLiteral("MegszunesJogcim"));
+    bindLookup(lucbKozoktIntTipus, CDSKozokt, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
+               QStringLiteral("KozoktIntTipus"));
+    bindLookup(lucbVegzettseg, UgyfelDM->qVegzettseg, QStringLiteral("id"), QStringLiteral("megnevezes"), dsMaster,
+               QStringLiteral("vegzettsegid"));
+    bindLookup(lucbSzakkepzettseg, UgyfelDM->qSzakkepzettseg, QStringLiteral("id"), QStringLiteral("megnevezes"),
+               dsMaster, QStringLiteral("szakkepzettsegid"));
+    bindLookup(lucbFoglalkozas, UgyfelDM->QFoglalkozas, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
+               QStringLiteral("FoglalkozasID"));
+    bindLookup(lucbGazdAktBesorolas, quSzeGazdaktivAktBesorolas, QStringLiteral("ID"), QStringLiteral("nev"), dsMaster,
+               QStringLiteral("GazdAktBesorolas"));
+    bindLookup(lucbGazdinAktBesorolas, quSzeGazdinaktivAktBesorolas, QStringLiteral("ID"), QStringLiteral("nev"),
+               dsMaster, QStringLiteral("GazdinAktBesorolas"));
+    bindLookup(lucbUtalasiCimTipus, quUtalasiCimTipus, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsMaster,
+               QStringLiteral("UtalasiCimTipus"));
+    bindLookup(lucbKepviselo, qKepviselo, QStringLiteral("UgyfelID"), QStringLiteral("UgyfelNev"), dsMaster,
+               QStringLiteral("KepviseloID"));
+    dbgSzakkepzettseg->setDataSource(dsSzakkepzettseg);
+    // The inactivity classification stands where the activity classification does.
+    lucbGazdinAktBesorolas->setGeometry(lucbGazdAktBesorolas->geometry());
+}
+
+void TfrmUgyfel::createActions()
+{
+    auto add = [this](QAction *&a, const char *name, const QString &caption, QToolButton *button,
+                      void (TfrmUgyfel::*run)()) {
+        a = ActionList1->addAction(QString::fromLatin1(name), caption);
+        if (button)
+            button->setDefaultAction(a);
+        connect(a, &QAction::triggered, this, [this, run] { (this->*run)(); });
+    };
+    add(aKepviselo, "aKepviselo", QStringLiteral("..."), btnKepviselo, &TfrmUgyfel::kepviseloExecute);
+    add(aHazastarsElettars, "aHazastarsElettars", QStringLiteral("..."), BSelectHazastElett,
+        &TfrmUgyfel::hazastarsExecute);
+    add(aSzulHelyBrowse, "aSzulHelyBrowse", QStringLiteral("..."), btnSzulHely, &TfrmUgyfel::szulHelyExecute);
+    aSzulHelyBrowse->setToolTip(QStringLiteral("Születési helyek / települések karbantartása"));
+    add(CsaladiAllapotDlg, "CsaladiAllapotDlg", QStringLiteral("..."), btnCsaladiAllapot,
+        &TfrmUgyfel::csaladiAllapotExecute);
+    CsaladiAllapotDlg->setToolTip(QStringLiteral("Családi állapot felvitele"));
+    add(aSzakkepzettseg, "Szakkepzettseg", QStringLiteral("..."), btnSzakkepzettseg,
+        &TfrmUgyfel::szakkepzettsegExecute);
+    add(aVegzettseg, "Vegzettseg", QStringLiteral("..."), btnVegzettseg, &TfrmUgyfel::vegzettsegExecute);
+    add(aAllampolgarsag, "aAllampolgarsag", QStringLiteral("..."), btnAllampolgarsag,
+        &TfrmUgyfel::allampolgarsagExecute);
+    add(aFoglalkozas, "aFoglalkozas", QStringLiteral("..."), BTNFoglalk, &TfrmUgyfel::foglalkozasExecute);
+    add(A_SzakKepzHozzaad, "A_SzakKepzHozzaad", QStringLiteral("-->"), btnSzakKepzHozzaad,
+        &TfrmUgyfel::szakKepzHozzaad);
+    A_SzakKepzHozzaad->setToolTip(QStringLiteral("Szakképzettség hozzáadása"));
+    add(A_SzakKepzTorol, "A_SzakKepzTorol", QStringLiteral("<--"), btnSzakKepzTorol, &TfrmUgyfel::szakKepzTorol);
+    A_SzakKepzTorol->setToolTip(QStringLiteral("Szakképzettség törlése"));
+    add(aShowKepviseltek, "aShowKepviseltek", QStringLiteral("Képviseltek lekérdezése"), nullptr,
+        &TfrmUgyfel::ShowKepviseltek);
+    aShowKepviseltek->setToolTip(QStringLiteral("Az ügyfél kiknek a képviselője"));
+
+    const auto editing = [this](QAction *a) { a->setEnabled(quMaster->isEditing()); };
+    for (QAction *a : {aSzulHelyBrowse, aSzakkepzettseg, aVegzettseg, aAllampolgarsag, A_SzakKepzHozzaad,
+                       A_SzakKepzTorol, aHazastarsElettars, aFoglalkozas})
+        ActionList1->setOnUpdate(a, editing);
+    ActionList1->setOnUpdate(CsaladiAllapotDlg, [this](QAction *a) {
+        a->setEnabled(quMaster->isEditing() && lucbCsaladiAllapot->isEnabled());
+    });
+    ActionList1->setOnUpdate(
+        aKepviselo, [this](QAction *a) { a->setEnabled(quMaster->isEditing() && lucbKepviselo->isEnabled()); });
+    ActionList1->setOnUpdate(aShowKepviseltek, [this](QAction *a) {
+        const bool program = UgyfelService::programBeallitas(programType()).kepviseltek;
+        a->setEnabled(program && quMaster->isActive() && !quMaster->isEmpty()
+                      && quMaster->state() != DatasetState::Insert);
+    });
+
+    auto toggle = [this](QAction *&a, const char *name, const QString &caption, const QString &hint,
+                         void (TfrmUgyfel::*run)()) {
+        a = ActionList1->addAction(QString::fromLatin1(name), caption);
+        a->setCheckable(true);
+        a->setChecked(true);
+        a->setToolTip(hint);
+        connect(a, &QAction::toggled, this, [this, run] { (this->*run)(); });
+        popupMaster->addAction(a);
+    };
+    popupMaster->addSeparator();
+    toggle(aCheckTAJ, "aCheckTAJ", QStringLiteral("TAJ szám ellenőrzése"),
+           QStringLiteral("A hibás TAJ szám pirosan jelenik meg a mezőben"), &TfrmUgyfel::CheckTajColor);
+    toggle(aCheckSzlasz, "aCheckSzlasz", QStringLiteral("Számlaszám ellenőrzése"),
+           QStringLiteral("A hibás számlaszám pirosan jelenik meg a mezőben"), &TfrmUgyfel::CheckSzamlaszamColor);
+    toggle(aCheckAdoszam, "aCheckAdoszam", QStringLiteral("Adószám ellenőrzése"),
+           QStringLiteral("A hibás adószám pirosan jelenik meg a mezőben"), &TfrmUgyfel::CheckAdoszamColor);
+    popupMaster->addAction(aShowKepviseltek);
+
+    // The printed outputs (installed by the program; hidden without them).
+    const UgyfelNyomtatasok &print = nyomtatasok();
+    actElemNyomtat->setText(QStringLiteral("Törzslap nyomtatása"));
+    connect(actElemNyomtat, &QAction::triggered, this, [this] { TorzslapNyomtatas(); });
+    connect(actListaNyomtat, &QAction::triggered, this, [this] { ListaNyomtatas(); });
+    add(actOsszesTorzslap, "actOsszesTorzslap", QStringLiteral("Összes törzslap"), nullptr,
+        &TfrmUgyfel::OsszesTorzslap);
+    actOsszesTorzslap->setIcon(actElemNyomtat->icon());
+    add(aCimLista, "aCimLista", QStringLiteral("Címlista nyomtatása"), nullptr, &TfrmUgyfel::CimListaNyomtatas);
+    aCimLista->setIcon(actElemNyomtat->icon());
+    add(aJovOsszesito, "aJovOsszesito", QStringLiteral("Jövedelem összesítő"), nullptr,
+        &TfrmUgyfel::JovedelemOsszesites);
+    mNyomtat->addAction(actOsszesTorzslap);
+    mNyomtat->addAction(aCimLista);
+    mNyomtat->menuAction()->setVisible(print.torzslap || print.lista || print.cimLista);
+    actElemNyomtat->setVisible(bool(print.torzslap));
+    actOsszesTorzslap->setVisible(bool(print.torzslap));
+    actListaNyomtat->setVisible(bool(print.lista));
+    aCimLista->setVisible(bool(print.cimLista));
+    popupMaster->addAction(aJovOsszesito);
+    const auto hasRow = [this] { return quMaster->isActive() && !quMaster->isEmpty() && !quMaster->isEditing(); };
+    for (QAction *a : {actElemNyomtat, actOsszesTorzslap, aCimLista, aJovOsszesito})
+        ActionList1->setOnUpdate(a, [hasRow](QAction *x) { x->setEnabled(hasRow()); });
+    aJovOsszesito->setVisible(print.jovedelemOsszesito && UgyfelService::programBeallitas(programType()).jovOsszesito);
+}
+
+void TfrmUgyfel::FormCreate(QObject *Sender)
+{
+    const Inicializalas inicializalas(this);
+    TfrmUgyfelAlap::FormCreate(Sender);
+    SetCanDelete(true);
+    // The qualification grid is no list of its own: the dataset actions are the client's.
+    SetDataSetActionSource(dsMaster);
+    SetCanSelectTopN(true);
+    SetTopNumber(500);
+    SetColumnsAutoSort(true);
+    SetMasterSort(2); // family name
+
+    if (m_showJogallas == QLatin1String("K")) {
+        setWindowTitle(QStringLiteral("Törvényes képviselők"));
+        quMaster->setParam(QStringLiteral("TipusID1"), QStringLiteral("K"));
+        quMaster->setParam(QStringLiteral("TipusID2"), QStringLiteral("K"));
+        quMaster->fieldByName(QStringLiteral("Jogallas"))->setVisible(false);
+        DefJogallas = QStringLiteral("K");
+        const bool shown = UgyfelService::programBeallitas(programType()).jogallasKepviseloModban;
+        lJogallas->setVisible(shown);
+        lucbJogallas->setVisible(shown);
+    }
+
+    try {
+        m_szakKepz = std::make_unique<UgyfelService::SzakkepzettsegTabla>(quMaster->database());
+        quSzakkepzettseg->setSql(m_szakKepz->listSql());
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    // The marital states that mean living together with a spouse or partner.
+    Waiting(QStringLiteral("Családi állapot..."));
+    try {
+        m_spouseStates = UgyfelService::HazastarsiAllapotok(quMaster->database());
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    Waiting(QStringLiteral("Lakcímek..."));
+    if (m_cimKeret) {
+        try {
+            m_cimKeret->frame()->Open(UserID(), quMaster, RegIniFile(), GetRegSectionName(),
+                                      TempTablaNev(QStringLiteral("#SzeUgyfelCim")));
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+    }
+    cbSzocialisanRaszorult->setVisible(false);
+    applyProgramSettings();
+    openLookups();
+    Waiting(QStringLiteral("2H,3H..."));
+    Frame2H3H->Init(this, UserID(), pageMaster->tabText(pageMaster->indexOf(tsHHH)), dsMaster);
+    Waiting(QStringLiteral("Ügyfelek..."));
+    RefreshMaster();
+    Waiting(QStringLiteral("Jogállás..."));
+    pageMaster->setCurrentWidget(tsSzemelyi);
+}
+
+void TfrmUgyfel::applyProgramSettings()
+{
+    const UgyfelService::ProgramBeallitas p = UgyfelService::programBeallitas(programType());
+    lNagykoruvaValas->setVisible(p.nagykorusag);
+    dtpNagykoruvaValas->setVisible(p.nagykorusag);
+    cbGyamsag->setVisible(p.gyamsag);
+    auto showTab = [this](QWidget *page, bool on) {
+        const int i = pageMaster->indexOf(page);
+        if (i >= 0)
+            pageMaster->setTabVisible(i, on);
+    };
+    showTab(tsHaztartas, p.haztartasLap);
+    showTab(tsHHH, p.hhhLap);
+    LKepviseloHianyzik->setVisible(false);
+    lKozoktIntTipus->setVisible(p.kozoktatas);
+    lucbKozoktIntTipus->setVisible(p.kozoktatas);
+    cbOnkKozoktInt->setVisible(p.kozoktatas);
+}
+
+void TfrmUgyfel::openLookups()
+{
+    const int bit = programType() > 0 ? 1 << (programType() - 1) : 0;
+    const std::pair<const char *, Dataset *> lists[] = {
+        {"Családi állapot...", UgyfelDM->qCsaladiAllapot},
+        {"Születési hely...", UgyfelDM->qSzulHely},
+        {"Állampolgárság...", UgyfelDM->qAllampolgarsag},
+        {"Szakképzettség...", UgyfelDM->qSzakkepzettseg},
+        {"Végzettség...", UgyfelDM->qVegzettseg},
+        {"Gazdasági aktivitás...", UgyfelDM->qGazdasagiAktivitas},
+        {"Nyugdíjpénztárak...", UgyfelDM->qMaganNyugdijPenztar},
+        {"Telepulés...", UgyfelDM->qTelepules},
+        {"Utca...", UgyfelDM->qUtca},
+        {"Pénznem...", UgyfelDM->qPenzNem},
+        {"Foglalkozások...", UgyfelDM->QFoglalkozas},
+        {"Tartózkodás...", quTartozkodas},
+        {"Titulus...", q_titulus},
+        {"Gazdasági aktivitás...", quSzeGazdaktivAktBesorolas},
+        {"Gazdasági aktivitás...", quSzeGazdinaktivAktBesorolas},
+        {"Képviselő...", qKepviselo},
+    };
+    listakMegnyitasa(lists);
+    // Transfer address types of this program; the address types come with the address page.
+    try {
+        quUtalasiCimTipus->setSql(QStringLiteral("SELECT ID, Megnevezes FROM CimTipus WHERE (Modul & %1) <> 0"
+                                                 " AND ID > 0 ORDER BY Megnevezes")
+                                      .arg(bit));
+        TUgyfelDM::open(quUtalasiCimTipus);
+    } catch (const DatasetError &) {
+        quUtalasiCimTipus->close();
+    }
+    reopenSzakkepzettseg();
+}
+
+void TfrmUgyfel::FormDestroy(QObject *Sender)
+{
+    // An open period row goes first, so nothing refuses the client's cancel.
+    if (Frame2H3H && Frame2H3H->CDSDetail->isEditing())
+        Frame2H3H->CDSDetail->cancel();
+    for (Dataset *ds : findChildren<Dataset *>())
+        ds->close();
+    m_szakKepz.reset();
+    if (m_cimKeret)
+        m_cimKeret->frame()->Close();
+    TfrmUgyfelAlap::FormDestroy(Sender);
+}
+
+void TfrmUgyfel::SerializeRegIniFile(SettingsKey &riName, bool bRead)
+{
+    TfrmUgyfelAlap::SerializeRegIniFile(riName, bRead);
+    const QString section = GetRegSectionName();
+    if (bRead) {
+        aCheckTAJ->setChecked(riName.readBool(section, QStringLiteral("CheckTAJ"), true));
+        aCheckSzlasz->setChecked(riName.readBool(section, QStringLiteral("CheckSZLASZ"), true));
+    } else {
+        riName.writeBool(section, QStringLiteral("CheckTAJ"), aCheckTAJ->isChecked());
+        riName.writeBool(section, QStringLiteral("CheckSZLASZ"), aCheckSzlasz->isChecked());
+    }
+}
+
+void TfrmUgyfel::showEvent(QShowEvent *event)
+{
+    TfrmUgyfelAlap::showEvent(event);
+    btnOK->setVisible(btnOK->isVisible() && m_bkellok);
+    if (!m_origRecorded) {
+        m_origRecorded = true;
+        OrigLathatosagok.csaladiAllapot = !lucbCsaladiAllapot->isHidden();
+        OrigLathatosagok.nincsTaj = !cbNincsTAJ->isHidden();
+        OrigLathatosagok.nagykorusag = !dtpNagykoruvaValas->isHidden();
+        OrigLathatosagok.szulHely = !lucbSzulHely->isHidden();
+        OrigLathatosagok.anyjaNeve = !edAnyjaVezNev->isHidden();
+        OrigLathatosagok.leanykoriNev = !edLeanyKoriVezNev->isHidden();
+        racsEltolasMerese();
+        VisibleByTipusID();
+        // Tab order by place, once the pages are laid out.
+        tabSorrend(m_cimOldal && m_cimOldal->widget()
+                       ? m_cimOldal->widget()->findChild<QWidget *>(QStringLiteral("plCim"))
+                       : nullptr);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The list
+
+void TfrmUgyfel::RefreshKepviselo()
+{
+    try {
+        TUgyfelDM::open(qKepviselo);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    lucbKepviselo->refreshList();
+    lucbHazastarsElettars->refreshList();
+    kepviseloAdatok();
+}
+
+void TfrmUgyfel::kepviseloAdatok()
+{
+    // Birth place and date and permanent address of the representative, from the person list.
+    QString szul, cim;
+    const QVariant id = quMaster->isActive() && !quMaster->isEmpty()
+        ? quMaster->fieldByName(QStringLiteral("KepviseloID"))->value()
+        : QVariant();
+    if (!id.isNull() && id.toInt() != 0 && qKepviselo->isActive()) {
+        const int row = qKepviselo->findRow(QStringLiteral("UgyfelID"), id);
+        if (row >= 0) {
+            szul = qKepviselo->fieldByName(QStringLiteral("szulidoeshely"))->valueAt(row).toString();
+            cim = qKepviselo->fieldByName(QStringLiteral("Cim"))->valueAt(row).toString();
+        }
+    }
+    lKepviseloSzulIdoHelyErtek->setText(szul);
+    lKepviseloCimErtek->setText(cim);
+}
+
+void TfrmUgyfel::ShowKepviseltek()
+{
+    if (!quMaster->isActive() || quMaster->isEmpty())
+        return;
+    const int id = quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger();
+    ShowInformationGrid(quMaster->fieldByName(QStringLiteral("UgyfelNev"))->asString() + QStringLiteral(" - ")
+                            + QStringLiteral("Az ügyfél a következő ügyfelek képviselője:"),
+                        UgyfelService::kepviseltekSql(id), 150);
+}
+
+void TfrmUgyfel::ListAfterOpen(ListPane &pane)
+{
+    TfrmUgyfelAlap::ListAfterOpen(pane);
+    if (&pane == m_master && quMaster->isEmpty())
+        quMasterAfterScroll(*quMaster);
+}
+
+void TfrmUgyfel::quMasterAfterScroll(Dataset &DataSet)
+{
+    TfrmUgyfelAlap::quMasterAfterScroll(DataSet);
+    if (quMaster->isEditing())
+        return;
+    loadPages();
+    tajKotelezoUjra();
+    VisibleByTipusID();
+    hhhLapLathatosag();
+    gazdAktivLathatosag();
+    enableMegszunes();
+    // The spouse box shows only for the states of living together.
+    const QVariant allapot = quMaster->fieldByName(QStringLiteral("csaladiallapot"))->value();
+    const bool hazastars = !allapot.isNull() && m_spouseStates.contains(allapot.toInt());
+    lHazastarsElettars->setVisible(hazastars);
+    lucbHazastarsElettars->setVisible(hazastars);
+    BSelectHazastElett->setVisible(hazastars);
+    LKepviseloHianyzik->setVisible(UgyfelService::KepviseloHianyzik(
+        programType(), quMaster->fieldByName(QStringLiteral("TipusID"))->asString(),
+        quMaster->fieldByName(QStringLiteral("KepviseloID"))->value(),
+        quMaster->fieldByName(QStringLiteral("NagykoruvaValas"))->asDate(), QDate::currentDate()));
+    CheckTajColor();
+    CheckSzamlaszamColor();
+    CheckAdoszamColor();
+}
+
+void TfrmUgyfel::loadPages()
+{
+    if (InRefreshMaster() || m_saving)
+        return;
+    const int id = quMaster->isActive() && !quMaster->isEmpty()
+        ? quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger()
+        : 0;
+    if (m_cimOldal)
+        m_cimOldal->load(id);
+    if (m_szakKepz) {
+        try {
+            m_szakKepz->load(id);
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+        reopenSzakkepzettseg();
+    }
+    if (pageMaster->currentWidget() == tsHHH)
+        hhhBetolt(false);
+    haztartasBetolt();
+}
+
+void TfrmUgyfel::haztartasBetolt()
+{
+    if (!m_haztartasOldal || !UgyfelService::programBeallitas(programType()).haztartasLap)
+        return;
+    const bool van = quMaster->isActive() && !quMaster->isEmpty() && quMaster->state() != DatasetState::Insert;
+    try {
+        m_haztartasOldal->openUgyfel(van ? quMaster->fieldByName(QStringLiteral("UgyfelID"))->value() : QVariant(0));
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+bool TfrmUgyfel::hhhHasznalt() const
+{
+    return Frame2H3H && UgyfelService::programBeallitas(programType()).hhhLap;
+}
+
+void TfrmUgyfel::hhhLapLathatosag()
+{
+    if (!hhhHasznalt() || !quMaster->isActive())
+        return;
+    const QString tipus = quMaster->fieldByName(QStringLiteral("TipusID"))->asString();
+    const int lap = pageMaster->indexOf(tsHHH);
+    if (lap >= 0)
+        pageMaster->setTabVisible(lap, tipus.isEmpty() || tipus == QLatin1String("L") || tipus == QLatin1String("J"));
+}
+
+void TfrmUgyfel::hhhBetolt(bool csakHaMas)
+{
+    if (!hhhHasznalt() || m_saving)
+        return;
+    const bool van = quMaster->isActive() && !quMaster->isEmpty() && quMaster->state() != DatasetState::Insert;
+    if (!van) {
+        Frame2H3H->New();
+        return;
+    }
+    const int id = quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger();
+    if (csakHaMas && !Frame2H3H->needRefresh(id))
+        return;
+    try {
+        Frame2H3H->Refresh(id);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    } catch (const EAbort &) {
+    }
+}
+
+void TfrmUgyfel::reloadTempLists()
+{
+    if (m_saving)
+        return; // a failed save keeps what was typed
+    const int id = quMaster->state() == DatasetState::Insert
+        ? 0
+        : quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger();
+    if (m_cimOldal)
+        m_cimOldal->load(id);
+    if (m_szakKepz) {
+        try {
+            m_szakKepz->load(id);
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+        reopenSzakkepzettseg();
+    }
+    hhhBetolt(false);
+}
+
+void TfrmUgyfel::reopenSzakkepzettseg()
+{
+    if (!m_szakKepz)
+        return;
+    try {
+        TUgyfelDM::open(quSzakkepzettseg);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Rules of the record
+
+void TfrmUgyfel::VisibleByTipusID()
+{
+    if (!quMaster->isActive())
+        return;
+    const QString tipus = quMaster->fieldByName(QStringLiteral("TipusID"))->asString();
+    const bool aktiv = quMaster->isEmpty() || quMaster->fieldByName(QStringLiteral("aktiv"))->asBoolean();
+    const UgyfelService::TipusLathatosag v = UgyfelService::VisibleByTipusID(programType(), tipus, aktiv,
+                                                                             OrigLathatosagok);
+    const int lap = pageMaster->indexOf(tsKepviselo);
+    if (lap >= 0)
+        pageMaster->setTabVisible(lap, v.kepviseloLap);
+    for (QWidget *w : std::initializer_list<QWidget *>{lKepviselo, lucbKepviselo, btnKepviselo})
+        w->setVisible(v.kepviselo);
+    aShowKepviseltek->setVisible(v.kepviseltek);
+    for (QWidget *w : std::initializer_list<QWidget *>{lCsaladiAllapot, lucbCsaladiAllapot, btnCsaladiAllapot})
+        w->setEnabled(v.csaladiAllapot);
+    cbTizennegy->setEnabled(v.tizennegyAlatt);
+    cbGondnoksag->setEnabled(v.gondnoksag);
+    cbNincsTAJ->setEnabled(v.nincsTaj);
+    lNagykoruvaValas->setEnabled(v.nagykorusag);
+    dtpNagykoruvaValas->setEnabled(v.nagykorusag);
+    lSzulHely->setEnabled(v.szulHely);
+    lucbSzulHely->setEnabled(v.szulHely);
+    for (QWidget *w : std::initializer_list<QWidget *>{lAnyjaVezNev, edAnyjaVezNev, lAnyjaUtoNev, edAnyjaUtoNev})
+        w->setEnabled(v.anyjaNeve);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{lLeanyKoriVezNev, edLeanyKoriVezNev, lLeanykoriUtoNev, edLeanykoriUtoNev})
+        w->setEnabled(v.leanykoriNev);
+    cbGyamsag->setEnabled(v.gyamsag);
+    const bool kozokt = UgyfelService::programBeallitas(programType()).kozoktatas;
+    lKozoktIntTipus->setVisible(kozokt && v.kozoktatas);
+    lucbKozoktIntTipus->setVisible(kozokt && v.kozoktatas);
+    cbOnkKozoktInt->setVisible(kozokt && v.kozoktatas);
+}
+
+void TfrmUgyfel::tajKotelezoUjra()
+{
+    if (!quMaster->isActive())
+        return;
+    quMaster->fieldByName(QStringLiteral("tajszam"))
+        ->setRequired(UgyfelService::TajKotelezo(programType(),
+                                                 quMaster->fieldByName(QStringLiteral("NincsTAJ"))->asBoolean(),
+                                                 quMaster->fieldByName(QStringLiteral("TAJNemKell"))->asBoolean()));
+}
+
+void TfrmUgyfel::enableMegszunes()
+{
+    const bool on = quMaster->isActive() && !quMaster->fieldByName(QStringLiteral("aktiv"))->asBoolean();
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{lMegszunesJogcim, lucbMegszunesJogcim, lInaktivDatum, dtpInaktivDatum})
+        w->setEnabled(on);
+}
+
+void TfrmUgyfel::gazdAktivLathatosag()
+{
+    if (!quMaster->isActive())
+        return;
+    const bool aktiv = quMaster->fieldByName(QStringLiteral("GazdAktiv"))->asBoolean();
+    const bool inaktiv = quMaster->fieldByName(QStringLiteral("GazdinaktivAktiv"))->asBoolean();
+    lucbGazdAktBesorolas->setVisible(aktiv);
+    lucbGazdinAktBesorolas->setVisible(inaktiv);
+    if (!quMaster->isEditing())
+        return;
+    if (aktiv) {
+        quMaster->fieldByName(QStringLiteral("GazdinAktBesorolas"))->clear();
+        lucbGazdinAktBesorolas->setEnabled(false);
+        lucbGazdAktBesorolas->setEnabled(true);
+    } else if (inaktiv) {
+        quMaster->fieldByName(QStringLiteral("GazdAktBesorolas"))->clear();
+        lucbGazdAktBesorolas->setEnabled(false);
+        lucbGazdinAktBesorolas->setEnabled(true);
+    }
+}
+
+void TfrmUgyfel::setNagykorusag()
+{
+    if (!quMaster->isEditing())
+        return;
+    const QDate szulido = quMaster->fieldByName(QStringLiteral("szulido"))->asDate();
+    Field *nagykoru = quMaster->fieldByName(QStringLiteral("NagykoruvaValas"));
+    const QDate cel = UgyfelService::NagykoruvaValas(szulido);
+    if (nagykoru->asDate() != cel)
+        nagykoru->setValue(cel.isValid() ? QVariant(cel) : QVariant());
+}
+
+void TfrmUgyfel::dsMasterDataChange(Field *field)
+{
+    TfrmUgyfelAlap::dsMasterDataChange(field);
+    if (!field || field->fieldName() == QLatin1String("KepviseloID"))
+        kepviseloAdatok();
+    if (!field)
+        return;
+    const QString name = field->fieldName();
+    if (name == QLatin1String("szulido"))
+        setNagykorusag();
+    else if (name == QLatin1String("TipusID")) {
+        VisibleByTipusID();
+        hhhLapLathatosag();
+    } else if (name == QLatin1String("aktiv"))
+        enableMegszunes();
+    else if (name == QLatin1String("NincsTAJ") || name == QLatin1String("TAJNemKell")) {
+        tajKotelezoUjra();
+        CheckTajColor();
+    } else if (name == QLatin1String("tajszam") || name == QLatin1String("TAJKulfoldi"))
+        CheckTajColor();
+    else if (name == QLatin1String("szamlaszam"))
+        CheckSzamlaszamColor();
+    else if (name == QLatin1String("adoszam"))
+        CheckAdoszamColor();
+    else if (name == QLatin1String("GazdAktiv") || name == QLatin1String("GazdinaktivAktiv"))
+        gazdAktivLathatosag();
+}
+
+void TfrmUgyfel::CheckTajColor()
+{
+    if (!quMaster->isActive())
+        return;
+    const bool bad = aCheckTAJ->isChecked() && !quMaster->fieldByName(QStringLiteral("TAJKulfoldi"))->asBoolean()
+        && CHECK_TAJ(quMaster->fieldByName(QStringLiteral("tajszam"))->asString(), false) != 0;
+    colour(edTAJ, bad);
+}
+
+void TfrmUgyfel::CheckSzamlaszamColor()
+{
+    if (!quMaster->isActive())
+        return;
+    colour(edSzamlaszam,
+           aCheckSzlasz->isChecked()
+               && CHECK_SZLASZ(quMaster->fieldByName(QStringLiteral("szamlaszam"))->asString(), false) != 0);
+}
+
+bool TfrmUgyfel::cimSzerkesztesben() const
+{
+    return m_cimOldal && m_cimOldal->editing();
+}
+
+bool TfrmUgyfel::cimFuggoMentese()
+{
+    return !m_cimOldal || m_cimOldal->postEditing();
+}
+
+void TfrmUgyfel::cimKotelezoSzinez(bool red)
+{
+    if (m_cimOldal)
+        m_cimOldal->kotelezoSzinez(red);
+}
+
+bool TfrmUgyfel::csakSzamMezo(const QObject *watched) const
+{
+    return watched == edTAJ || TfrmUgyfelAlap::csakSzamMezo(watched);
+}
+
+// ---------------------------------------------------------------------------
+// Editing and saving
+
+void TfrmUgyfel::quMasterStateChange(Dataset &DataSet)
+{
+    TfrmUgyfelAlap::quMasterStateChange(DataSet);
+    const bool editing = quMaster->isEditing();
+    cbNeme->setEnabled(editing);
+    if (quMaster->state() == DatasetState::Edit) {
+        reloadTempLists();
+        enableMegszunes();
+        VisibleByTipusID();
+    }
+    if (editing)
+        gazdAktivLathatosag();
+}
+
+void TfrmUgyfel::quMasterNewRecord(Dataset &DataSet)
+{
+    TfrmUgyfelAlap::quMasterNewRecord(DataSet);
+    quMaster->fieldByName(QStringLiteral("NincsTAJ"))->setValue(false);
+    if (!m_saving) {
+        if (m_cimOldal)
+            m_cimOldal->load(0);
+        if (m_szakKepz) {
+            try {
+                m_szakKepz->load(0);
+            } catch (const DatasetError &e) {
+                HandleDatabaseErrors(e.code(), e.message());
+            }
+            reopenSzakkepzettseg();
+        }
+    }
+}
+
+void TfrmUgyfel::ListAfterInsert(ListPane &pane)
+{
+    TfrmUgyfelAlap::ListAfterInsert(pane);
+    if (&pane != m_master)
+        return;
+    quMaster->fieldByName(QStringLiteral("TAJNemKell"))->setValue(false);
+    quMaster->fieldByName(QStringLiteral("TipusID"))->setValue(DefJogallas);
+    enableMegszunes();
+    VisibleByTipusID();
+    magyarAllampolgarsag();
+    LKepviseloHianyzik->setVisible(false);
+    tajKotelezoUjra();
+    if (Frame2H3H && !m_saving)
+        Frame2H3H->New();
+    if (!m_saving)
+        haztartasBetolt();
+}
+
+void TfrmUgyfel::mentesElott()
+{
+    if (Frame2H3H)
+        Frame2H3H->ForgetSave();
+}
+
+void TfrmUgyfel::mentesUtan()
+{
+    // The periods written in a save that was rolled back are written again at the next one.
+    if (Frame2H3H && quMaster->isEditing())
+        Frame2H3H->UndoSave();
+}
+
+void TfrmUgyfel::quMasterBeforePost(Dataset &DataSet)
+{
+    QSqlDatabase db = quMaster->database();
+    Field *id = quMaster->fieldByName(QStringLiteral("UgyfelID"));
+    Field *kepviselo = quMaster->fieldByName(QStringLiteral("KepviseloID"));
+    const bool aktiv = quMaster->fieldByName(QStringLiteral("aktiv"))->asBoolean();
+    const bool inserting = quMaster->state() == DatasetState::Insert;
+
+    // 1. The disadvantaged-status periods: no row open, no two overlapping.
+    if (hhhHasznalt() && !Frame2H3H->IsPostable(true)) {
+        pageMaster->setCurrentWidget(tsHHH);
+        Abort();
+    }
+    // 2. An inactive client has no representative; nor one hidden or the client itself.
+    if (!aktiv)
+        kepviselo->clear();
+    if (!inserting && !kepviselo->isNull()
+        && (quMaster->fieldByName(QStringLiteral("TipusID"))->asString() != QLatin1String("L")
+            || kepviselo->asInteger() == id->asInteger()))
+        kepviselo->clear();
+    // 3. A representative must not have one of its own.
+    if (!kepviselo->isNull() && kepviselo->asInteger() != 0
+        && UgyfelService::KepviseloKepviseloje(db, kepviselo->asInteger()) != 0) {
+        ShowWarningMessage(QStringLiteral("Képviselőnek nem adhat meg olyan személyt akinek már van képviselője!"));
+        Abort();
+    }
+    // 4. An address being edited is posted with its checks.
+    if (m_cimOldal && m_cimOldal->editing() && !m_cimOldal->postEditing())
+        Abort();
+    // 5. The composed names.
+    osszetettNevek();
+    // 6. An inactive representative is confirmed.
+    if (!kepviselo->isNull() && kepviselo->asInteger() != 0 && !UgyfelService::UgyfelAktiv(db, kepviselo->asInteger())
+        && ShowConfirmationMessage(QStringLiteral("A kiválasztott képviselő nem aktív. Folytatja a mentést?")) != IDYES)
+        Abort();
+    // 7. An inactive client who represents others: the list of those.
+    if (!inserting && !aktiv && UgyfelService::programBeallitas(programType()).kepviseltek
+        && UgyfelService::KepviseltekSzama(db, id->asInteger()) > 0)
+        ShowKepviseltek();
+    // 8. Required fields (the TAJ number by its rule), audit columns, remembered values.
+    tajKotelezoUjra();
+    TfrmUgyfelAlap::quMasterBeforePost(DataSet);
+    // 9. Duplicates.
+    azonosUgyfelek(inserting, true);
+    // 10-12. Addresses: at least one, exactly one primary.
+    const int cimek = m_cimOldal ? m_cimOldal->cimSzam() : 0;
+    if (cimek == 0) {
+        ShowWarningMessage(QStringLiteral("Az ügyfélnek nincs címe. Legalább egy címet kötlező megadni!"));
+        pageMaster->setCurrentWidget(tsCim);
+        Abort();
+    }
+    if (cimek == 1)
+        m_cimOldal->egyetlenElsodleges();
+    if (m_cimOldal->elsodlegesSzam() == 0) {
+        ShowErrorMessage(
+            QStringLiteral("Az ügyfélnek nincs alapértelmezett címe. Alapértelmezett címet kötlező megadni!"));
+        pageMaster->setCurrentWidget(tsCim);
+        Abort();
+    }
+    // 13. An active client has no inactivity date.
+    if (aktiv)
+        quMaster->fieldByName(QStringLiteral("InaktivDatum"))->clear();
+}
+
+void TfrmUgyfel::MasterPostInTransaction()
+{
+    // The client row is written; the rest of the save in the same transaction.
+    const int id = quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger();
+    QSqlDatabase db = quMaster->database();
+    // The periods first; the frame has shown why it could not write them.
+    if (hhhHasznalt() && !Frame2H3H->SaveWithHost(id))
+        Abort();
+    if (m_cimOldal)
+        m_cimOldal->writeBack(id);
+    if (m_szakKepz)
+        m_szakKepz->writeBack(id);
+    if (halalEset(quMaster))
+        UgyfelService::HalalSzabaly(db, id, quMaster->fieldByName(QStringLiteral("InaktivDatum"))->asDate());
+    if (!quMaster->fieldByName(QStringLiteral("aktiv"))->asBoolean())
+        UgyfelService::HaztartasbolKivesz(db, id);
+}
+
+void TfrmUgyfel::ListSaved(ListPane &pane)
+{
+    if (&pane == m_master)
+        RefreshKepviselo();
+    TfrmUgyfelAlap::ListSaved(pane);
+}
+
+void TfrmUgyfel::ListBeforeCancel(ListPane &pane)
+{
+    TfrmUgyfelAlap::ListBeforeCancel(pane);
+    // An open period row is saved or discarded first: the client's cancel does not happen.
+    if (&pane == m_master && hhhHasznalt() && Frame2H3H->CDSDetail->isEditing()) {
+        Frame2H3H->IsPostable(true);
+        pageMaster->setCurrentWidget(tsHHH);
+        Abort();
+    }
+}
+
+void TfrmUgyfel::quMasterAfterCancel(Dataset &DataSet)
+{
+    TfrmUgyfelAlap::quMasterAfterCancel(DataSet);
+    if (m_cimOldal)
+        m_cimOldal->discard();
+    loadPages();
+    // Unsaved periods go with the cancel (loadPages reloads them when their page is on view).
+    if (pageMaster->currentWidget() != tsHHH)
+        hhhBetolt(false);
+}
+
+// ---------------------------------------------------------------------------
+// Qualifications and pickers
+
+void TfrmUgyfel::szakKepzHozzaad()
+{
+    const QVariant szak = lucbSzakkepzettseg->keyValue();
+    if (!m_szakKepz || szak.isNull() || !quMaster->isEditing())
+        return;
+    try {
+        m_szakKepz->add(szak.toInt());
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    reopenSzakkepzettseg();
+}
+
+void TfrmUgyfel::szakKepzTorol()
+{
+    if (!m_szakKepz || !quMaster->isEditing() || !quSzakkepzettseg->isActive() || quSzakkepzettseg->isEmpty())
+        return;
+    try {
+        m_szakKepz->remove(quSzakkepzettseg->fieldByName(QStringLiteral("SzakkepzettsegID"))->asInteger());
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    reopenSzakkepzettseg();
+}
+
+void TfrmUgyfel::kepviseloExecute()
+{
+    Field *field = quMaster->fieldByName(QStringLiteral("KepviseloID"));
+    QVariant value = field->value();
+    const int result = ShowKepviseloDlg(this, UserID(), QStringLiteral("UgyfelID"), value);
+    RefreshKepviselo();
+    if (result == IDOK && quMaster->isEditing())
+        field->setValue(value);
+}
+
+void TfrmUgyfel::hazastarsExecute()
+{
+    Field *field = quMaster->fieldByName(QStringLiteral("HazastarsElettarsID"));
+    QVariant value = field->value();
+    bool changed = false;
+    const int result = ShowUgyfelDlg(this, UserID(), QStringLiteral("UgyfelID"), value, changed, 0, 0, true);
+    if (changed)
+        RefreshKepviselo();
+    if (result == IDOK && quMaster->isEditing())
+        field->setValue(value);
+}
+
+void TfrmUgyfel::csaladiAllapotExecute()
+{
+    Field *field = quMaster->fieldByName(QStringLiteral("csaladiallapot"));
+    QVariant value = field->value();
+    if (ShowKodTablakDlg(this, 23, QStringLiteral("SzeCsalAllapot"), value, UserID()) == IDOK && quMaster->isEditing())
+        field->setValue(value);
+}
+
+void TfrmUgyfel::szakkepzettsegExecute()
+{
+    Field *field = quMaster->fieldByName(QStringLiteral("szakkepzettsegid"));
+    QVariant value = field->value();
+    if (ShowKodTablakDlg(this, 23, QStringLiteral("SzeSzakkepzettseg"), value, UserID()) == IDOK
+        && quMaster->isEditing()) {
+        TUgyfelDM::open(UgyfelDM->qSzakkepzettseg);
+        lucbSzakkepzettseg->refreshList();
+        field->setValue(value);
+    }
+}
+
+void TfrmUgyfel::vegzettsegExecute()
+{
+    Field *field = quMaster->fieldByName(QStringLiteral("vegzettsegid"));
+    QVariant value = field->value();
+    const int result = ShowVegzettsegDlg(this, UserID(), value);
+    TUgyfelDM::open(UgyfelDM->qVegzettseg);
+    lucbVegzettseg->refreshList();
+    if (result == IDOK && quMaster->isEditing())
+        field->setValue(value);
+}
+
+void TfrmUgyfel::foglalkozasExecute()
+{
+    pickKodTabla(QStringLiteral("FoglalkozasID"), 0, QStringLiteral("SzeFoglalkozas"), UgyfelDM->QFoglalkozas,
+                 lucbFoglalkozas);
+}
+
+// ---------------------------------------------------------------------------
+// Open and pick functions
+
+namespace {
+
+TfrmUgyfel *frmUgyfelDlg = nullptr;
+
+} // namespace
+
+TfrmUgyfel *CreateExUgyfel(QObject *pOwner, int nUser)
+{
+    return CreateForm<TfrmUgyfel>(pOwner, nUser, 0, FormStyleMDIChild);
+}
+
+TfrmUgyfel *CreateExUgyfel(QObject *pOwner, int nFormStyle, int nType, int nUser)
+{
+    return CreateForm<TfrmUgyfel>(pOwner, nUser, nType, nFormStyle);
+}
+
+TfrmUgyfel *CreateExKepviselo(QObject *pOwner, const QVariant &Value, const QString &szTableID, int nUser)
+{
+    auto *form = new TfrmUgyfel(pOwner, nUser, 0, FormStyleModal, QStringLiteral("K"));
+    form->SetTableIDName(szTableID);
+    form->AfterConstruction();
+    form->SetSelectedFieldValue(Value);
+    return form;
+}
+
+TfrmUgyfel *ShowUgyfelFrm(QObject *pOwner, int nUser, bool bOneFrm)
+{
+    if (bOneFrm) {
+        if (auto *open = FindMDIChild<TfrmUgyfel>()) {
+            open->BringToFront();
+            return open;
+        }
+    }
+    TfrmUgyfel *form = CreateExUgyfel(pOwner, nUser);
+    form->Show();
+    return form;
+}
+
+int ShowUgyfelDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value, bool &Changed, int PostazoID,
+                  int HaztartasID, bool Kelladat)
+{
+    Q_UNUSED(PostazoID);
+    FormPtr<TfrmUgyfel> form(CreateExModal<TfrmUgyfel>(pOwner, nUser, szTableID, Value));
+    form->resize(form->minimumSize());
+    form->SetKellOk(Kelladat);
+    if (HaztartasID > 0)
+        if (Field *f = form->quMaster->findField(QStringLiteral("HaztartasID")))
+            form->SetFilterFieldvalue(form->plMasterFilter, f, QString::number(HaztartasID));
+    const int result = form->ShowModal();
+    Changed = form->MasterDataChanged();
+    if (result == IDOK && Kelladat)
+        Value = form->GetSelectedFieldValue();
+    return result;
+}
+
+int ShowUgyfelDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value, int PostazoID, int HaztartasID,
+                  bool Kelladat)
+{
+    bool changed = false;
+    FormPtr<TfrmUgyfel> form(CreateExModal<TfrmUgyfel>(pOwner, nUser, szTableID, Value));
+    Q_UNUSED(PostazoID);
+    Q_UNUSED(changed);
+    form->resize(form->minimumSize());
+    if (HaztartasID > 0)
+        if (Field *f = form->quMaster->findField(QStringLiteral("HaztartasID")))
+            form->SetFilterFieldvalue(form->plMasterFilter, f, QString::number(HaztartasID));
+    const int result = form->ShowModal();
+    if (result == IDOK && Kelladat)
+        Value = form->GetSelectedFieldValue();
+    return result;
+}
+
+int ShowKepviseloDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value)
+{
+    FormPtr<TfrmUgyfel> form(CreateExKepviselo(pOwner, Value, szTableID, nUser));
+    const int result = form->ShowModal();
+    if (result == IDOK)
+        Value = form->GetSelectedFieldValue();
+    return result;
+}
+
+int ShowUgyfelDlgFelvetelID(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value,
+                            const QVariant &NFelvetelID, const QVariant &NMegszunesDatuma)
+{
+    FormPtr<TfrmUgyfel> form(CreateExModal<TfrmUgyfel>(pOwner, nUser, szTableID, Value));
+    form->resize(form->minimumSize());
+    form->SetFelvetelID(NFelvetelID);
+    form->SetMegszunesDatuma(NMegszunesDatuma);
+    const int result = form->ShowModal();
+    if (result == IDOK)
+        Value = form->GetSelectedFieldValue();
+    return result;
+}
+
+int ShowUgyfelFieldDlg(QObject *pOwner, int nUser, const QString &szTableID, bool Kelladat, Field *Field)
+{
+    FormPtr<TfrmUgyfel> form(CreateExModal<TfrmUgyfel>(pOwner, nUser, szTableID, Field ? Field->value() : QVariant()));
+    form->SetKellOk(Kelladat);
+    form->SetSelectedField(Field);
+    const int result = form->ShowModal();
+    if (result == IDOK && Kelladat)
+        form->GetSelectedField();
+    return result;
+}
+
+int CreateUgyfelDlg(QObject *pOwner, int nUser)
+{
+    DestroyUgyfelDlg();
+    frmUgyfelDlg = CreateExModal<TfrmUgyfel>(pOwner, nUser, QStringLiteral("UgyfelID"), QVariant());
+    return 1;
+}
+
+int ShowUgyfelDlg(const QString &szTableID, QVariant &Value)
+{
+    if (!frmUgyfelDlg)
+        return IDCANCEL;
+    frmUgyfelDlg->SetTableIDName(szTableID);
+    frmUgyfelDlg->SetSelectedFieldValue(Value);
+    const int result = frmUgyfelDlg->ShowModal();
+    if (result == IDOK)
+        Value = frmUgyfelDlg->GetSelectedFieldValue();
+    return result;
+}
+
+int DestroyUgyfelDlg()
+{
+    if (frmUgyfelDlg) {
+        FormPtr<TfrmUgyfel> form(frmUgyfelDlg);
+        frmUgyfelDlg = nullptr;
+    }
+    return 1;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// TfrmMnypBrowse "Magánnyugdíjpénztárak": the private pension funds (SzeMaganNyugdijP), each
+// with its name and fund identifier.
+
+#include "common/ui/lists/BaseZimra.h"
+
+class DBEdit;
+
+class TfrmMnypBrowse : public TfrmBaseZimra {
+    Q_OBJECT
+public:
+    TfrmMnypBrowse(QObject *AOwner, int nUser, int nType, int nFormStyle);
+
+    // Design
+    QWidget *TSAdatok = nullptr;
+    DBEdit *edMegnevezes = nullptr;
+    DBEdit *edPtKod = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+};
+
+// Modal picker on Value; the key column is szTableID (callers pass "id"). On OK Value takes the
+// chosen key. Returns the modal result.
+int ShowMnypBrowseDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value);

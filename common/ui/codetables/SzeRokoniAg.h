@@ -1,0 +1,55 @@
+#pragma once
+// TfrmSzeRokoniAg "Rokoni ág": the kinship roles of household and family
+// members (SzeRokoniAg), restricted to the nine roles. Only the service user
+// adds or modifies a role; no role is deleted. "Beállítások" edits the eight
+// scope flags; each role is paired with two code lists of the national benefit
+// register.
+
+#include "common/ui/lists/BaseZimra.h"
+
+class DBCheckBox;
+class DBEdit;
+class DBLookupComboBox;
+class QToolButton;
+
+class TfrmSzeRokoniAg : public TfrmBaseZimra {
+    Q_OBJECT
+public:
+    TfrmSzeRokoniAg(QObject *AOwner, int nUser, int nType, int nFormStyle);
+
+    // The nine roles the list is restricted to.
+    static const QStringList Roles;
+
+    // Design
+    QWidget *TSAdatok = nullptr;
+    DBEdit *edMegnevezes = nullptr;
+    DBEdit *ednrszhmegnevezes = nullptr;
+    DBEdit *edSorrend = nullptr;
+    DBLookupComboBox *cbPTellKod = nullptr;
+    QToolButton *btnPTellKod = nullptr;
+    DBLookupComboBox *cbPTellKodAPD = nullptr;
+    QToolButton *btnPTellKodAPD = nullptr;
+    QWidget *TSBeallitasok = nullptr;
+    DBCheckBox *cbisInHaztartas = nullptr;
+    DBCheckBox *cbisInFamily = nullptr;
+    DBCheckBox *cbisInApolasi = nullptr;
+    DBCheckBox *cbKepviselo = nullptr;
+    DBCheckBox *cbCsaladfo = nullptr;
+    DBCheckBox *cbHazastars = nullptr;
+    DBCheckBox *cbElettars = nullptr;
+    DBCheckBox *cbGyermek = nullptr;
+    QAction *aPTellKod = nullptr;
+    QAction *aPTellKodAPD = nullptr;
+    Dataset *qPTell = nullptr;
+    Dataset *qPTellAPD = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void quMasterNewRecord(Dataset &DataSet) override;
+};
+
+// A child of the main window (the open one with bOneFrm).
+TfrmSzeRokoniAg *ShowSzeRokoniAgFrm(QObject *pOwner, int nUser, bool bOneFrm);
+// Modal picker on Value (key ID), without deletion; on OK Value takes the
+// chosen key. Returns the modal result.
+int ShowSzeRokoniAgDlg(QObject *pOwner, int nUser, QVariant &Value);

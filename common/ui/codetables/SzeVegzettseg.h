@@ -1,0 +1,27 @@
+#pragma once
+// TfrmSzeVegzettseg "Ellátott legmagasabb iskolai végzettsége": the eight standard education
+// levels (SzeVegzettseg), read only.
+
+#include "common/ui/lists/BaseZimra.h"
+
+class DBEdit;
+
+class TfrmSzeVegzettseg : public TfrmBaseZimra {
+    Q_OBJECT
+public:
+    TfrmSzeVegzettseg(QObject *AOwner, int nUser, int nType, int nFormStyle);
+
+    // The eight standard levels the list is restricted to.
+    static const QStringList StandardLevels;
+
+    // Design
+    QWidget *TSAdatok = nullptr;
+    DBEdit *edMegnevezes = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+};
+
+// Modal picker on Value (key ID), without changes; on OK Value takes the chosen key. Returns
+// the modal result.
+int ShowVegzettsegDlg(QObject *pOwner, int nUser, QVariant &Value);

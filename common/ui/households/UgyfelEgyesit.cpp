@@ -1,0 +1,186 @@
+#include "common/ui/households/UgyfelEgyesit.h"
+
+#include "common/model/base/DBCommFunc.h"
+#include "common/model/base/DataModule.h"
+#include "common/model/households/UgyfelEgyesitService.h"
+#include "database/Routines.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/DBGrid.h"
+#include "ui_UgyfelEgyesit.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ueg = UgyfelEgyesitService;
+
+namespace {
+
+Dataset *newUgyfelLista(QObject *owner, const char *name)
+{
+    auto *ds = new Dataset(owner);
+    ds->setObjectName(QString::fromLatin1(name));
+    ds->setConnectionName(TDataModule1::adbOmniraName);
+    ds->addField(QStringLiteral("UgyfelID"), FieldKind::Integer).setVisible(false);
+    ds->addField(QStringLiteral("UgyfelNev"), FieldKind::String, 50).setDisplayLabel(QStringLiteral("Név"));
+    ds->addField(QStringLiteral("SzulIdo"), FieldKind::Date)
+        .setDisplayLabel(QStringLiteral("Szül.idő"))
+        .setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    ds->addField(QStringLiteral("AnyjaNeve"), FieldKind::String, 50).setDisplayLabel(QStringLiteral("Anyja neve"));
+    ds->addField(QStringLiteral("TajSzam"), FieldKind::String, 11).setDisplayLabel(QStringLiteral("TAJ szám"));
+    ds->addField(QStringLiteral("Cim"), FieldKind::String, 200).setVisible(false);
+    return ds;
+}
+
+QSqlDatabase egyesitDb()
+{
+    return QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+}
+
+void listaNyitasa(Dataset *ds, const ueg::Szurok &szurok, bool alap, bool egyezesek)
+{
+    const ueg::ListaSql l = ueg::Lista(egyesitDb(), szurok, alap, egyezesek);
+    ds->close();
+    ds->setSql(l.sql);
+    for (auto it = l.params.cbegin(); it != l.params.cend(); ++it)
+        ds->setParam(it.key(), it.value());
+    ds->open();
+}
+
+} // namespace
+
+TfrmUgyfelEgyesit::TfrmUgyfelEgyesit(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
+{
+    SetTag(2);
+    Ui::TfrmUgyfelEgyesit ui;
+    ui.setupUi(this);
+    edAlapNev = ui.edAlapNev;
+    edAlapSzulIdo = ui.edAlapSzulIdo;
+    edAlapAnyjaNeve = ui.edAlapAnyjaNeve;
+    edAlapTaj = ui.edAlapTaj;
+    edHozzarendeltNev = ui.edHozzarendeltNev;
+    edHozzarendeltSzulIdo = ui.edHozzarendeltSzulIdo;
+    edHozzarendeltAnyjaNeve = ui.edHozzarendeltAnyjaNeve;
+    edHozzarendeltTaj = ui.edHozzarendeltTaj;
+    cbLehetsegesEgyezesek = ui.cbLehetsegesEgyezesek;
+    dbgAlap = ui.dbgAlap;
+    dbgHozzarendelt = ui.dbgHozzarendelt;
+    edRAlapNev = ui.edRAlapNev;
+    edRAlapSzulIdo = ui.edRAlapSzulIdo;
+    edRAlapAnyjaNeve = ui.edRAlapAnyjaNeve;
+    edRAlapTaj = ui.edRAlapTaj;
+    edRAlapCim = ui.edRAlapCim;
+    edRHozzarendeltNev = ui.edRHozzarendeltNev;
+    edRHozzarendeltSzulIdo = ui.edRHozzarendeltSzulIdo;
+    edRHozzarendeltAnyjaNeve = ui.edRHozzarendeltAnyjaNeve;
+    edRHozzarendeltTaj = ui.edRHozzarendeltTaj;
+    edRHozzarendeltCim = ui.edRHozzarendeltCim;
+    btnEgyesit = ui.btnEgyesit;
+    btnBezar = ui.btnBezar;
+
+    quAlap = newUgyfelLista(this, "quAlap");
+    quHozzarendelt = newUgyfelLista(this, "quHozzarendelt");
+    dsAlap = new DataSource(quAlap, this);
+    dsHozzarendelt = new DataSource(quHozzarendelt, this);
+    dbgAlap->setDataSource(dsAlap);
+    dbgHozzarendelt->setDataSource(dsHozzarendelt);
+    for (DBGrid *g : {dbgAlap, dbgHozzarendelt}) {
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+    for (Dataset *ds : {quAlap, quHozzarendelt}) {
+        ds->afterScroll = [this](Dataset &) { reszletek(); };
+        ds->afterOpen = [this](Dataset &) { reszletek(); };
+    }
+    for (QLineEdit *e : {edAlapNev, edAlapSzulIdo, edAlapAnyjaNeve, edAlapTaj})
+        connect(e, &QLineEdit::textChanged, this, [this] { RefreshAlap(); });
+    for (QLineEdit *e : {edHozzarendeltNev, edHozzarendeltSzulIdo, edHozzarendeltAnyjaNeve, edHozzarendeltTaj})
+        connect(e, &QLineEdit::textChanged, this, [this] { RefreshHozzarendelt(); });
+    connect(cbLehetsegesEgyezesek, &QCheckBox::clicked, this, [this] { RefreshAlap(); });
+    connect(btnEgyesit, &QPushButton::clicked, this, [this] { Egyesit(); });
+    connect(btnBezar, &QPushButton::clicked, this, [this] { Close(); });
+}
+
+void TfrmUgyfelEgyesit::FormCreate(QObject *Sender)
+{
+    TfrmDBBase::FormCreate(Sender);
+    RefreshAlap();
+    RefreshHozzarendelt();
+}
+
+void TfrmUgyfelEgyesit::RefreshAlap()
+{
+    listaNyitasa(quAlap, {edAlapNev->text(), edAlapSzulIdo->text(), edAlapAnyjaNeve->text(), edAlapTaj->text()}, true,
+                 cbLehetsegesEgyezesek->isChecked());
+}
+
+void TfrmUgyfelEgyesit::RefreshHozzarendelt()
+{
+    listaNyitasa(quHozzarendelt,
+                 {edHozzarendeltNev->text(), edHozzarendeltSzulIdo->text(), edHozzarendeltAnyjaNeve->text(),
+                  edHozzarendeltTaj->text()},
+                 false, false);
+}
+
+void TfrmUgyfelEgyesit::reszletek()
+{
+    auto mutat = [](Dataset *ds, QLineEdit *nev, QLineEdit *szulIdo, QLineEdit *anyja, QLineEdit *taj, QLineEdit *cim) {
+        const bool van = ds->isActive() && !ds->isEmpty();
+        nev->setText(van ? ds->fieldByName(QStringLiteral("UgyfelNev"))->asString() : QString());
+        szulIdo->setText(van ? ds->fieldByName(QStringLiteral("SzulIdo"))->displayText() : QString());
+        anyja->setText(van ? ds->fieldByName(QStringLiteral("AnyjaNeve"))->asString() : QString());
+        taj->setText(van ? ds->fieldByName(QStringLiteral("TajSzam"))->asString() : QString());
+        cim->setText(van ? ds->fieldByName(QStringLiteral("Cim"))->asString() : QString());
+    };
+    mutat(quAlap, edRAlapNev, edRAlapSzulIdo, edRAlapAnyjaNeve, edRAlapTaj, edRAlapCim);
+    mutat(quHozzarendelt, edRHozzarendeltNev, edRHozzarendeltSzulIdo, edRHozzarendeltAnyjaNeve, edRHozzarendeltTaj,
+          edRHozzarendeltCim);
+}
+
+void TfrmUgyfelEgyesit::Egyesit()
+{
+    if (!quAlap->isActive() || quAlap->isEmpty() || !quHozzarendelt->isActive() || quHozzarendelt->isEmpty())
+        return;
+    const int alapId = quAlap->fieldByName(QStringLiteral("UgyfelID"))->asInteger();
+    const int hozzarendeltId = quHozzarendelt->fieldByName(QStringLiteral("UgyfelID"))->asInteger();
+    if (alapId == hozzarendeltId) {
+        ShowMessageBox(QStringLiteral("Ugyan azt az ügyfelet választotta ki mindkét oldalon!"),
+                       QStringLiteral("Figyelmeztetés"), MB_ICONEXCLAMATION, MB_OK);
+        return;
+    }
+    QSqlDatabase db = egyesitDb();
+    int pont = 0;
+    try {
+        pont = ueg::Pontszam(db, ueg::Adatok(db, alapId), ueg::Adatok(db, hozzarendeltId));
+    } catch (const DatasetError &e) {
+        ReportDatabaseError(QString::fromUtf8(e.what()));
+        return;
+    }
+    // Only an explicit Yes merges: No, Esc and closing the box leave both clients.
+    if (ShowMessageBox(ueg::Kerdes(pont), QStringLiteral("Megerősítés"), MB_ICONQUESTION, MB_YESNO) != IDYES)
+        return;
+    const RoutineResult r = RoutineRegistry::instance().call(
+        db, QStringLiteral("SzeUgyfelOsszevonas"),
+        {{QStringLiteral("@UgyfelID"), alapId}, {QStringLiteral("@HozzarendeltUgyfelID"), hozzarendeltId}});
+    if (!r.ok()) {
+        ReportDatabaseError(r.message.isEmpty() ? QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(r.code)
+                                                : r.message);
+        return;
+    }
+    RefreshAlap();
+    RefreshHozzarendelt();
+}
+
+TfrmUgyfelEgyesit *ShowUgyfelEgyesitFrm(QObject *pOwner, int nUser, bool bOneFrm)
+{
+    if (bOneFrm) {
+        if (auto *open = FindMDIChild<TfrmUgyfelEgyesit>()) {
+            open->BringToFront();
+            return open;
+        }
+    }
+    auto *form = CreateForm<TfrmUgyfelEgyesit>(pOwner, nUser, 0, FormStyleMDIChild);
+    form->Show();
+    return form;
+}

@@ -1,1 +1,0 @@
-#include "programs/tavrin/irattar/FrameLeveltarzok.h"

@@ -1,0 +1,86 @@
+#include "registry/model/archive/ExpKodTablaService.h"
+
+#include "platform/data/Dataset.h"
+#include "platform/data/Dialect.h"
+#include "platform/data/SqlRun.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+ExpKodTablaService::ExpKodTablaService(QSqlDatabase db)
+    : m_db(std::move(db))
+{
+}
+
+QString ExpKodTablaService::ident(const QString &name) const
+{
+    return Dialect::of(m_db).quoteIdentifier(name);
+}
+
+std::optional<ExpKodTablaService::Tabla> ExpKodTablaService::tabla(const QString &name) const
+{
+    if (name.trimmed().isEmpty())
+        return std::nullopt;
+    QSqlQuery q = runStatement(m_db,
+                               QStringLiteral("SELECT TablaNev, TablaLeiras, CanInsert, CanModify, CanDelete "
+                                              "FROM ExpKodTabla WHERE Modosithato <> 0 AND UPPER(TablaNev) = UPPER(?)"),
+                               {name.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    Tabla t;
+    t.tablaNev = q.value(0).toString().trimmed();
+    t.tablaLeiras = q.value(1).toString().trimmed();
+    t.canInsert = q.value(2).toInt() != 0;
+    t.canModify = q.value(3).toInt() != 0;
+    t.canDelete = q.value(4).toInt() != 0;
+    q.finish();
+
+    QList<CatalogColumn> columns;
+    QSqlError error;
+    QSqlDatabase db = m_db;
+    if (!Dialect::of(db).tableColumns(db, t.tablaNev, &columns, &error))
+        throw DatasetError(error.text(), Dialect::of(m_db).errorCode(error));
+    for (const char *column : {"ID", "Kod", "MEGNEVEZES", "Aktiv"}) {
+        const QString wanted = QString::fromLatin1(column);
+        const bool found = std::any_of(columns.cbegin(), columns.cend(), [&](const CatalogColumn &c) {
+            return c.name.compare(wanted, Qt::CaseInsensitive) == 0;
+        });
+        if (!found)
+            return std::nullopt;
+    }
+    return t;
+}
+
+QString ExpKodTablaService::NemSzerkesztheto(const QString &name)
+{
+    return QStringLiteral("A(z) '%1' kódtábla nem szerkeszthető.").arg(name);
+}
+
+QString ExpKodTablaService::Felirat(const Tabla &t, const QString &caption)
+{
+    const QString alap = caption.isEmpty() ? t.tablaLeiras : caption;
+    return t.allowsAnything() ? alap + QStringLiteral(" karbantartása") : alap;
+}
+
+QString ExpKodTablaService::listSql(const Tabla &t) const
+{
+    return QStringLiteral("Select ID, Kod, MEGNEVEZES, Aktiv from ") + ident(t.tablaNev);
+}
+
+QString ExpKodTablaService::deleteSql(const Tabla &t) const
+{
+    return QStringLiteral("Update ") + ident(t.tablaNev) + QStringLiteral("\nset Aktiv = 0 where id=:id");
+}
+
+bool ExpKodTablaService::hasNev(const Tabla &t, const QVariant &nev, const QVariant &id) const
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE MEGNEVEZES = ?").arg(ident(t.tablaNev));
+    QVariantList binds{nev};
+    if (id.isValid() && !id.isNull()) {
+        sql += QStringLiteral(" AND ID <> ?");
+        binds << id;
+    }
+    QSqlQuery q = runStatement(m_db, sql, binds);
+    return q.next() && q.value(0).toInt() > 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// TFrmAtmenetiIrattarKarb "Átmeneti irattárak karbantartása": the temporary archives, each with
+// its organisational unit and storage time in years. The window has no right of its own; a
+// new archive starts with storage time 0, which is not edited here.
+
+#include "common/ui/lists/BaseZimra.h"
+
+class DBEdit;
+class DBLookupComboBox;
+
+class TFrmAtmenetiIrattarKarb : public TfrmBaseZimra {
+    Q_OBJECT
+public:
+    TFrmAtmenetiIrattarKarb(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    ~TFrmAtmenetiIrattarKarb() override;
+
+    QWidget *TSAlapadatok = nullptr;
+    DBEdit *DBEMegnevezes = nullptr;
+    DBLookupComboBox *dblcSzervID = nullptr;
+    Dataset *quSzerv = nullptr;
+    DataSource *dsSzerv = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void quMasterNewRecord(Dataset &DataSet) override;
+};
+
+TFrmAtmenetiIrattarKarb *ShowAtmenetiIrattarKarbFrm(QObject *pOwner, int nUser, bool bOneFrm);

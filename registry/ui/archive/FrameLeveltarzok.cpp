@@ -1,0 +1,1 @@
+#include "registry/ui/archive/FrameLeveltarzok.h"

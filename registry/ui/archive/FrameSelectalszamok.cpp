@@ -1,0 +1,97 @@
+#include "registry/ui/archive/FrameSelectalszamok.h"
+
+#include "common/model/lib/CommFunc.h"
+#include "platform/ui/DBGrid.h"
+#include "registry/model/archive/SelejtezesService.h"
+
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+QColor vclSzin(int c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+// A row whose state has a colour: the selected cell on that background with a contrasting text,
+// other cells in that text colour.
+class AllapotSzinDelegate : public QStyledItemDelegate {
+public:
+    AllapotSzinDelegate(QObject *parent, Dataset *ds)
+        : QStyledItemDelegate(parent),
+          m_ds(ds)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        Field *f = m_ds->isActive() ? m_ds->findField(QStringLiteral("color")) : nullptr;
+        const int szin = f ? f->valueAt(index.row()).toInt() : 0;
+        if (szin == 0)
+            return;
+        if (option->state & QStyle::State_Selected) {
+            option->backgroundBrush = vclSzin(szin);
+            option->palette.setColor(QPalette::Highlight, vclSzin(szin));
+            const QColor szoveg = vclSzin(InvertColor(szin, 0x800000));
+            option->palette.setColor(QPalette::HighlightedText, szoveg);
+            option->palette.setColor(QPalette::Text, szoveg);
+        } else {
+            option->palette.setColor(QPalette::Text, vclSzin(szin));
+        }
+    }
+
+private:
+    Dataset *m_ds;
+};
+
+} // namespace
+
+TframeSelectalszamok::TframeSelectalszamok(QWidget *parent)
+    : TframeSelect(parent)
+{
+    setObjectName(QStringLiteral("frameSelectalszamok"));
+    dbgSelGrid1->setItemDelegate(new AllapotSzinDelegate(dbgSelGrid1, qSelect));
+}
+
+void TframeSelectalszamok::OpenAlszamok(int nUserID, Dataset *ds)
+{
+    Field *f = ds && ds->isActive() && !ds->isEmpty() ? ds->findField(QStringLiteral("IktFoszamID")) : nullptr;
+    m_foszamID = f && !f->isNull() ? f->value() : QVariant(0);
+    TframeSelect::Open(nUserID);
+    ReQuery(SelejtezesService::AlszamokSql());
+    SetSortIndex(2);
+    SetColumnsAutoSort(true);
+}
+
+bool TframeSelectalszamok::openSql(const QString &sql)
+{
+    qSelect->close();
+    qSelect->clearFields();
+    qSelect->setSql(sql);
+    qSelect->setParam(QStringLiteral("IktFoszamID"), m_foszamID);
+    qSelect->addField(QStringLiteral("IAAlszam"), FieldKind::Integer).setDisplayLabel(QStringLiteral("Alszám"));
+    qSelect->addField(QStringLiteral("IATargy"), FieldKind::String, 150)
+        .setDisplayLabel(QStringLiteral("Tárgy"))
+        .setDisplayWidth(200);
+    qSelect->addField(QStringLiteral("IABeerkezesideje"), FieldKind::Date)
+        .setDisplayLabel(QStringLiteral("Beérkezés"))
+        .setDisplayWidth(80);
+    qSelect->addField(QStringLiteral("IAElintezve"), FieldKind::Date)
+        .setDisplayLabel(QStringLiteral("Elintézve"))
+        .setDisplayWidth(60);
+    qSelect->addField(QStringLiteral("Alszamallapotneve"), FieldKind::String, 50)
+        .setDisplayLabel(QStringLiteral("Állapot"))
+        .setDisplayWidth(80);
+    for (const char *rejtett : {"IktAlszamID", "color", "ElintIdo", "HataridoOka", "UgyiratJellege", "Nev"})
+        qSelect->addField(QString::fromLatin1(rejtett)).setVisible(false);
+    try {
+        qSelect->open();
+    } catch (const std::exception &) {
+        qSelect->close();
+        return false;
+    }
+    return qSelect->isActive();
+}

@@ -1,0 +1,524 @@
+#include "registry/ui/archive/Irattarijel.h"
+
+#include "common/model/base/DBCommFunc.h"
+#include "common/model/base/DataModule.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/ActionList.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+#include "registry/ui/archive/Agazatoktree.h"
+#include "registry/ui/archive/IrattarijelLap.h"
+#include "registry/ui/archive/Irattarijelekbesorolasa.h"
+#include "registry/model/archive/MakroKiertekelo.h"
+#include "registry/ui/archive/SelectKozosIratarijel.h"
+#include "registry/ui/archive/Showtip.h"
+#include "registry/ui/archive/Ugytipus.h"
+#include "registry/model/shell/TavrinContext.h"
+#include "ui_Irattarijel.h"
+#include "ui_IrattarijelAlso.h"
+#include "ui_IrattarijelFelso.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QHelpEvent>
+#include <QComboBox>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QToolTip>
+
+namespace irattarijel {
+
+template <class C>
+void kot(C *control, DataSource *source, const QString &field)
+{
+    control->setDataSource(source);
+    control->setDataField(field);
+}
+
+// The five fields a central item keeps.
+const char *const VedettMezok[5] = {"Kod", "Megnevezes", "IktAgazatID", "LtID", "selejtid"};
+
+// Central rows in red; a selected one on red with the contrasting text.
+class KozpontiDelegate : public ZimraGridDelegate {
+public:
+    KozpontiDelegate(DBGrid *grid, TfrmBaseZimra *form)
+        : ZimraGridDelegate(grid, form, false),
+          m_grid(grid)
+    {
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        Dataset *ds = m_grid->datasetModel() ? m_grid->datasetModel()->dataset() : nullptr;
+        const Field *bmjel = ds ? ds->findField(QStringLiteral("Bmjel")) : nullptr;
+        if (bmjel && bmjel->valueAt(index.row()).toBool()) {
+            const QColor piros(Qt::red);
+            opt.palette.setColor(QPalette::Text, piros);
+            opt.palette.setColor(QPalette::Highlight, piros);
+            opt.palette.setColor(QPalette::HighlightedText, QColor(IrattarijelService::KontrasztSzin(piros.rgb())));
+        }
+        ZimraGridDelegate::paint(painter, opt, index);
+    }
+
+private:
+    DBGrid *m_grid;
+};
+
+} // namespace irattarijel
+
+TfrmIrattarijel::TfrmIrattarijel(QObject *AOwner, int nUser, int nType, int nFormStyle, int ev)
+    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle),
+      m_ev(ev > 0 ? ev : tavrinContext().IktatasEve())
+{
+    using namespace irattarijel;
+    using namespace irattarijellap;
+    setObjectName(QStringLiteral("frmIrattarijel"));
+    setWindowTitle(IrattarijelService::Cim);
+    SetTag(IrattarijelService::Jog);
+    SetTableIDName(QStringLiteral("ID"));
+
+    quMaster->setSql(IrattarijelService::EvTetelSql());
+    quMaster->setUpdateTable(QStringLiteral("IktIrattariJel"), {QStringLiteral("ID")});
+    quMaster->setKeyFields({QStringLiteral("ID")});
+    quMaster->setParam(QStringLiteral("Ev"), m_ev);
+    const auto mezo = [this](const char *name, FieldKind kind, int size, const char *label) -> Field & {
+        return TetelMezo(quMaster, name, kind, size, label);
+    };
+    mezo("Kod", FieldKind::String, 20, "Irattári tételszám").setRequired(true);
+    mezo("Megnevezes", FieldKind::String, 512, "Megnevezés").setRequired(true).setDisplayWidth(60);
+    quMaster->addField(QStringLiteral("KozpontiNev"), FieldKind::String, 4)
+        .setOrigin(QStringLiteral("CASE WHEN J.Bmjel = 1 THEN 'Igen' ELSE 'Nem' END"))
+        .setDisplayLabel(QStringLiteral("Központi"));
+    const auto rejtett = [&](const char *name, FieldKind kind, int size = 0, const char *label = "") -> Field & {
+        return mezo(name, kind, size, label).setVisible(false);
+    };
+    rejtett("ID", FieldKind::Integer).setAutoIncrement(true);
+    rejtett("Ugykorszam", FieldKind::String, 20, "Ügykörszám");
+    rejtett("ugytipusid", FieldKind::Integer);
+    rejtett("Aktiv", FieldKind::Boolean, 0, "Aktív");
+    rejtett("ev", FieldKind::Integer);
+    rejtett("Bmjel", FieldKind::Boolean, 0, "Központi");
+    rejtett("IktAgazatID", FieldKind::Integer);
+    rejtett("IFLogolas", FieldKind::Boolean);
+    rejtett("selejtid", FieldKind::Integer);
+    rejtett("LtID", FieldKind::Integer);
+    rejtett("ervenyeskod", FieldKind::String, 40);
+    rejtett("RogzitoID", FieldKind::Integer);
+    rejtett("RogzitesDatuma", FieldKind::DateTime);
+    rejtett("KozpontiAgazatID", FieldKind::Integer);
+    rejtett("IKtkozpontiID", FieldKind::Integer);
+    quMaster->addField(QStringLiteral("AktivNev"), FieldKind::String, 9)
+        .setOrigin(QStringLiteral("CASE WHEN J.Aktiv = 1 THEN 'Aktív' ELSE 'Nem aktív' END"))
+        .setVisible(false);
+    quMasterDelete->setSql(IrattarijelService::TorlesSql());
+    dbgMaster->setItemDelegate(new KozpontiDelegate(dbgMaster, this));
+
+    const auto lista = [this](const char *name, const QString &sql, DataSource *&source) {
+        return KodLista(this, quMaster, name, sql, source);
+    };
+    quUgytipus = lista("quUgytipus", IrattarijelService::UgytipusSql(), dsUgytipus);
+    quAgazat = lista("quAgazat", IrattarijelService::AgazatListaSql(), dsAgazat);
+    quSelejtkod = lista("quSelejtkod", IrattarijelService::SelejtkodSql(), dsSelejtkod);
+    quLevido = lista("quLevido", IrattarijelService::LevidoSql(), dsLevido);
+
+    // "Év:" above the list.
+    Ui::TfrmIrattarijelFelso felso;
+    plFelso = new QWidget;
+    felso.setupUi(plFelso);
+    cbEv = felso.cbEv;
+    if (auto *box = qobject_cast<QBoxLayout *>(plMaster->layout()))
+        box->insertWidget(0, plFelso);
+    connect(cbEv, &QComboBox::activated, this, [this](int i) { EvValasztas(cbEv->itemData(i).toInt()); });
+
+    Ui::TfrmIrattarijel ui;
+    ui.setupUi(pageMaster);
+    TSAdatok = ui.TSAdatok;
+    TSMegorzes = ui.TSMegorzes;
+    DBEKod = ui.DBEKod;
+    DBMMegnevezes = ui.DBMMegnevezes;
+    DBCBAktiv = ui.DBCBAktiv;
+    dblcAgazat = ui.dblcAgazat;
+    dblcUgytipus = ui.dblcUgytipus;
+    dblcselejtid = ui.dblcselejtid;
+    dblcLtID = ui.dblcLtID;
+    btnAgazat = ui.btnAgazat;
+    btnUgytipus = ui.btnUgytipus;
+    kot(DBEKod, dsMaster, QStringLiteral("Kod"));
+    kot(DBMMegnevezes, dsMaster, QStringLiteral("Megnevezes"));
+    DBMMegnevezes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    kot(DBCBAktiv, dsMaster, QStringLiteral("Aktiv"));
+    dblcAgazat->bindLookup(dsAgazat, QStringLiteral("IktAgazatID"), QStringLiteral("KodNev"), dsMaster,
+                           QStringLiteral("IktAgazatID"));
+    KodListakKotese(dsMaster, dblcUgytipus, dsUgytipus, dblcselejtid, dsSelejtkod, dblcLtID, dsLevido);
+    plMasterClient->setVisible(true);
+
+    ActAgazat = ActionList1->addAction(QStringLiteral("ActAgazat"), QStringLiteral("..."));
+    btnAgazat->setDefaultAction(ActAgazat);
+    connect(ActAgazat, &QAction::triggered, this, [this] { AgazatExecute(); });
+    ActionList1->setOnUpdate(ActAgazat, [this](QAction *a) { a->setEnabled(Szerkesztes(quMaster) && !Kozponti()); });
+    ActUgytipus = ActionList1->addAction(QStringLiteral("ActUgytipus"), QStringLiteral("..."));
+    btnUgytipus->setDefaultAction(ActUgytipus);
+    connect(ActUgytipus, &QAction::triggered, this, [this] { UgytipusExecute(); });
+    ActionList1->setOnUpdate(ActUgytipus, [this](QAction *a) { a->setEnabled(Szerkesztes(quMaster)); });
+
+    // The bottom panel.
+    Ui::TfrmIrattarijelAlso also;
+    plAlso = new QWidget;
+    also.setupUi(plAlso);
+    btnIrattariTerv = also.btnIrattariTerv;
+    btnBesorolas = also.btnBesorolas;
+    if (auto *box = qobject_cast<QBoxLayout *>(plMaster->layout()))
+        box->addWidget(plAlso);
+    ActIrattariTerv = ActionList1->addAction(QStringLiteral("ActIrattariTerv"), IrattarijelService::IrattariTerv);
+    btnIrattariTerv->setDefaultAction(ActIrattariTerv);
+    connect(ActIrattariTerv, &QAction::triggered, this, [this] { IrattariTervExecute(); });
+    // "Besorolás": the branch assignment while an active item of the year lacks a branch.
+    ActBesorolas = ActionList1->addAction(QStringLiteral("ActBesorolas"), IrattarijelService::Besorolas);
+    btnBesorolas->setDefaultAction(ActBesorolas);
+    connect(ActBesorolas, &QAction::triggered, this, [this] { BesorolasExecute(); });
+
+    pmOszlopok = popupMaster;
+}
+
+bool TfrmIrattarijel::Kozponti() const
+{
+    return quMaster->isActive() && !quMaster->isEmpty() && quMaster->fieldByName(QStringLiteral("Bmjel"))->asBoolean();
+}
+
+void TfrmIrattarijel::FormCreate(QObject *Sender)
+{
+    TfrmBaseZimra::FormCreate(Sender);
+    // Outside the picker the window works on the processing year.
+    if (!Valaszto())
+        m_ev = tavrinContext().IktatasEve();
+    SetCanDelete(CanInsert() || CanModify());
+    SetMasterSort(1);
+    SetColumnsAutoSort(true);
+    try {
+        evekFeltoltese(false);
+        gombok();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    RefreshMaster();
+    try {
+        listak();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    oszlopMenu();
+    nincsTetel();
+    vedelem(Kozponti());
+    torlesFelirat();
+    pageMaster->setCurrentWidget(TSAdatok);
+}
+
+void TfrmIrattarijel::evekFeltoltese(bool legutobbi)
+{
+    const QList<int> evek = IrattarijelService(quMaster->database()).Evek();
+    if (legutobbi && !evek.isEmpty())
+        m_ev = evek.first();
+    irattarijellap::EvekFeltoltese(cbEv, evek, m_ev);
+    quMaster->setParam(QStringLiteral("Ev"), m_ev);
+}
+
+void TfrmIrattarijel::listak()
+{
+    for (Dataset *ds : {quUgytipus, quAgazat, quSelejtkod, quLevido}) {
+        ds->close();
+        ds->open();
+    }
+}
+
+// The bottom panel outside the picker; "Irattári terv" while the year has no central items.
+void TfrmIrattarijel::gombok()
+{
+    plAlso->setVisible(!Valaszto());
+    const bool jog = DataModule1 && DataModule1->IsActiveFunction(UserID(), IrattarijelService::JogIrattariTerv);
+    const bool terv = !Valaszto() && jog && IrattarijelService(quMaster->database()).KozpontiDb(m_ev) == 0;
+    ActIrattariTerv->setVisible(terv);
+    btnIrattariTerv->setVisible(terv);
+    besorolasGomb(IrattarijelekbesorolasaService(quMaster->database()).BesorolatlanDb(m_ev) > 0);
+}
+
+void TfrmIrattarijel::besorolasGomb(bool vanBesorolatlan)
+{
+    const bool jog = DataModule1 && DataModule1->IsActiveFunction(UserID(), IrattarijelekbesorolasaService::Jog);
+    const bool lathato = !Valaszto() && jog && vanBesorolatlan;
+    ActBesorolas->setVisible(lathato);
+    btnBesorolas->setVisible(lathato);
+}
+
+// The assignment on the window's year; afterwards the lists again on the processing year (the
+// assignment writes at once, whatever way its window closed).
+void TfrmIrattarijel::BesorolasExecute()
+{
+    int ev = m_ev;
+    ShowIrattarijelekbesorolasaDlg(this, UserID(), ev);
+    try {
+        m_ev = tavrinContext().IktatasEve();
+        evekFeltoltese(false);
+        listak();
+        gombok();
+        besorolasGomb(IrattarijelekbesorolasaService(quMaster->database()).BesorolatlanDb() > 0);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    RefreshMaster();
+}
+
+void TfrmIrattarijel::nincsTetel()
+{
+    int db = 0;
+    try {
+        db = IrattarijelService(quMaster->database()).AktivDb(m_ev);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+        return;
+    }
+    if (db > 0)
+        return;
+    ShowInformationMessage(IrattarijelService::NincsTetel(m_ev, ActIrattariTerv->isVisible(), ActIrattariTerv->text()));
+    try {
+        const QList<int> evek = IrattarijelService(quMaster->database()).Evek();
+        if (!evek.isEmpty())
+            EvValasztas(evek.first());
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    ShowTipFrm(this, UserID(), IrattarijelService::TippFejlec, false, true, IrattarijelService::TippCim,
+               IrattarijelService::TippSzakasz);
+}
+
+void TfrmIrattarijel::EvValasztas(int ev)
+{
+    if (ev <= 0)
+        return;
+    m_ev = ev;
+    if (const int i = cbEv->findData(ev); i >= 0 && i != cbEv->currentIndex())
+        cbEv->setCurrentIndex(i);
+    quMaster->setParam(QStringLiteral("Ev"), ev);
+    try {
+        gombok();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    RefreshMaster();
+}
+
+void TfrmIrattarijel::IrattariTervExecute()
+{
+    int ev = tavrinContext().IktatasEve();
+    if (ShowSelectKozosIratarijelDlg(this, UserID(), ev) == IDOK) {
+        try {
+            evekFeltoltese(true);
+            listak();
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+        RefreshMaster();
+    }
+    try {
+        gombok();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void TfrmIrattarijel::AgazatExecute()
+{
+    if (!irattarijellap::Szerkesztes(quMaster) || Kozponti())
+        return;
+    qint64 agazat = quMaster->fieldByName(QStringLiteral("IktAgazatID"))->asLargeInt();
+    if (ShowAgazatFaDlg(this, UserID(), m_ev, agazat) == IDOK && agazat > 0)
+        quMaster->fieldByName(QStringLiteral("IktAgazatID"))->setValue(agazat);
+}
+
+void TfrmIrattarijel::UgytipusExecute()
+{
+    if (!irattarijellap::Szerkesztes(quMaster))
+        return;
+    Field *f = quMaster->fieldByName(QStringLiteral("ugytipusid"));
+    QVariant id = f->value();
+    if (ShowUgytipusDlg(this, UserID(), id) != IDOK)
+        return;
+    try {
+        quUgytipus->close();
+        quUgytipus->open();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    f->setValue(id);
+}
+
+void TfrmIrattarijel::oszlopMenu()
+{
+    pmOszlopok->addSeparator();
+    for (Field *f : quMaster->fields()) {
+        if (!f->isVisible())
+            continue;
+        QAction *a = pmOszlopok->addAction(f->displayLabel() + QStringLiteral(" oszlop megjelenítése"));
+        a->setObjectName(QStringLiteral("Oszlop_") + f->fieldName());
+        a->setCheckable(true);
+        a->setChecked(true);
+        const QString nev = f->fieldName();
+        connect(a, &QAction::triggered, this, [this, nev] { OszlopValtas(nev); });
+    }
+}
+
+void TfrmIrattarijel::OszlopValtas(const QString &fieldName)
+{
+    Field *f = quMaster->findField(fieldName);
+    if (!f)
+        return;
+    f->setVisible(!f->isVisible());
+    if (QAction *a = pmOszlopok->findChild<QAction *>(QStringLiteral("Oszlop_") + fieldName))
+        a->setChecked(f->isVisible());
+    m_mentett = quMaster->isActive() && !quMaster->isEmpty() ? quMaster->fieldByName(QStringLiteral("ID"))->value()
+                                                             : QVariant();
+    masterPane()->rebuildFilterRow = true;
+    RefreshMaster();
+}
+
+void TfrmIrattarijel::vedelem(bool zarolt)
+{
+    for (const char *nev : irattarijel::VedettMezok)
+        quMaster->fieldByName(QString::fromLatin1(nev))->setReadOnly(zarolt);
+    const QColor szin = QApplication::palette().color(zarolt ? QPalette::Button : QPalette::Base);
+    for (QWidget *w :
+         {static_cast<QWidget *>(DBEKod), static_cast<QWidget *>(DBMMegnevezes), static_cast<QWidget *>(dblcAgazat),
+          static_cast<QWidget *>(dblcLtID), static_cast<QWidget *>(dblcselejtid)}) {
+        w->setEnabled(!zarolt);
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, szin);
+        w->setPalette(p);
+    }
+}
+
+void TfrmIrattarijel::torlesFelirat()
+{
+    irattarijellap::TorlesFelirat(quMaster, aDeleteDS);
+}
+
+void TfrmIrattarijel::KodOsszeallitas()
+{
+    if (!irattarijellap::Szerkesztes(quMaster) || Kozponti())
+        return;
+    try {
+        const QString kod = irattarijellap::UjKod(
+            quMaster, quMaster->fieldByName(QStringLiteral("Ugykorszam"))->asString(), m_ev);
+        quMaster->fieldByName(QStringLiteral("Kod"))->setValue(kod);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void TfrmIrattarijel::quMasterNewRecord(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    irattarijellap::UjTetel(quMaster, m_ev);
+}
+
+void TfrmIrattarijel::dsMasterDataChange(Field *field)
+{
+    TfrmBaseZimra::dsMasterDataChange(field);
+    if (!field || !irattarijellap::Szerkesztes(quMaster))
+        return;
+    if (irattarijellap::KodotErinti(field))
+        KodOsszeallitas();
+}
+
+void TfrmIrattarijel::quMasterBeforePost(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterBeforePost(DataSet);
+    vedelem(false);
+    KodOsszeallitas();
+    Field *kod = quMaster->fieldByName(QStringLiteral("Kod"));
+    if (!kod->asString().trimmed().isEmpty()) {
+        const QVariant id = quMaster->state() == DatasetState::Insert
+            ? QVariant()
+            : quMaster->fieldByName(QStringLiteral("ID"))->value();
+        bool van = false;
+        try {
+            van = IrattarijelService(quMaster->database())
+                      .VanKod(kod->asString(), quMaster->fieldByName(QStringLiteral("ev"))->value(), id);
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+            Abort();
+        }
+        if (van) {
+            ShowWarningMessage(IrattarijelService::MarRogzitve);
+            FocusField(kod);
+            Abort();
+        }
+    }
+    quMaster->fieldByName(QStringLiteral("IFLogolas"))->setValue(irattarijellap::AdatValtozott(quMaster));
+}
+
+void TfrmIrattarijel::ListAfterPost(ListPane &pane)
+{
+    if (&pane == masterPane())
+        m_mentett = quMaster->fieldByName(QStringLiteral("ID"))->value();
+    TfrmBaseZimra::ListAfterPost(pane);
+}
+
+void TfrmIrattarijel::ListAfterOpen(ListPane &pane)
+{
+    TfrmBaseZimra::ListAfterOpen(pane);
+    if (&pane != masterPane())
+        return;
+    irattarijellap::MentettreAll(quMaster, m_mentett);
+    if (quMaster->state() == DatasetState::Browse)
+        vedelem(Kozponti());
+    torlesFelirat();
+}
+
+void TfrmIrattarijel::quMasterAfterScroll(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterAfterScroll(DataSet);
+    if (DataSet.state() == DatasetState::Browse)
+        vedelem(Kozponti());
+    torlesFelirat();
+}
+
+void TfrmIrattarijel::quMasterStateChange(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterStateChange(DataSet);
+    // The bottom panel only while the list is browsed.
+    plAlso->setVisible(!Valaszto() && DataSet.state() == DatasetState::Browse);
+    vedelem(Kozponti() && DataSet.state() != DatasetState::Insert);
+    torlesFelirat();
+}
+
+bool TfrmIrattarijel::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool kesz = TfrmBaseZimra::eventFilter(watched, event);
+    if (watched == dbgMaster->viewport() && IrattarijelSorTipp(dbgMaster, quMaster, event))
+        return true;
+    return kesz;
+}
+
+bool IrattarijelSorTipp(DBGrid *grid, Dataset *ds, QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip || !ds->isActive())
+        return false;
+    auto *help = static_cast<QHelpEvent *>(event);
+    const QModelIndex index = grid->indexAt(help->pos());
+    const Field *nev = ds->findField(QStringLiteral("Megnevezes"));
+    if (!index.isValid() || !nev)
+        return false;
+    QToolTip::showText(help->globalPos(), nev->valueAt(index.row()).toString(), grid->viewport());
+    return true;
+}
+
+int ShowIrattarijelDlg(QObject *pOwner, int nUser, QVariant &tetelID, int ev)
+{
+    FormPtr<TfrmIrattarijel> form(
+        CreateForm<TfrmIrattarijel>(pOwner, nUser, TfrmIrattarijel::FormTypeValaszto, FormStyleModal, ev));
+    form->SetSelectedFieldValue(tetelID);
+    const int result = form->ShowModal();
+    if (result == IDOK)
+        tetelID = form->GetSelectedFieldValue();
+    return result;
+}

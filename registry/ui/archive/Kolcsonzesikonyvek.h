@@ -1,0 +1,45 @@
+#pragma once
+// TfrmKolcsonzesikonyvek "Kölcsönzési könyvek": the lending books of a year, opened and closed
+// here. The year box takes digits only and keeps to the years between the first register
+// book's and the processing date's; a closed year is read-only. A new book is active, opened
+// today with the next serial 1, and has no closing date; the next serial is fixed once the book
+// has items; saving a closing date that has come makes the book inactive, after a question
+// when items are still out.
+
+#include "common/ui/lists/BaseZimra.h"
+
+class DBEdit;
+class DBDateTimePicker;
+class QComboBox;
+class QLabel;
+
+class TfrmKolcsonzesikonyvek : public TfrmBaseZimra {
+    Q_OBJECT
+public:
+    TfrmKolcsonzesikonyvek(QObject *AOwner, int nUser, int nType, int nFormStyle);
+
+    QLabel *lbEv = nullptr;
+    QComboBox *cbEv = nullptr;
+    DBEdit *DBEMegnevezes = nullptr, *DBESorszam = nullptr;
+    DBDateTimePicker *DBDMegnyitas = nullptr, *DBDZaras = nullptr;
+
+    int ElsoEv = 0;
+    // The year the box shows.
+    int Ev() const;
+    // The box's text changed (typed or chosen).
+    void cbEvChange();
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void quMasterNewRecord(Dataset &DataSet) override;
+    void quMasterAfterScroll(Dataset &DataSet) override;
+    void quMasterBeforePost(Dataset &DataSet) override;
+    void quMasterStateChange(Dataset &DataSet) override;
+
+private:
+    void sorszamEngedes();
+    bool m_evValtas = false;
+};
+
+TfrmKolcsonzesikonyvek *ShowKolcsonzesikonyvekFrm(QObject *pOwner, int nUser, bool bOneFrm);

@@ -1,0 +1,29 @@
+#pragma once
+// TfrmLeveltarikod (right 11038): the archive-transfer codes, the one-character codes of an
+// archive item that say when a file goes to the archive. Codes are changed only: nothing is
+// inserted or deleted here. The code takes a digit, "+" or "-", and is unique.
+
+#include "registry/ui/lists/BaseZimraIkt.h"
+
+class DBEdit;
+
+class TfrmLeveltarikod : public TfrmBaseZimraIkt {
+    Q_OBJECT
+public:
+    // keyField: the key a picker hands back ("kod" or "ID").
+    TfrmLeveltarikod(QObject *AOwner, int nUser, int nType, int nFormStyle,
+                     const QString &keyField = QStringLiteral("ID"));
+
+    QWidget *TSAdatok = nullptr;
+    DBEdit *DBE_kod = nullptr, *DBE_Megnevezes = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void quMasterBeforePost(Dataset &DataSet) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+TfrmLeveltarikod *ShowLeveltarikodFrm(QObject *pOwner, int nUser, bool bOneFrm);
+// The codes as a modal picker standing on the row whose keyField holds value; on OK value
+// takes the chosen row's keyField.
+int ShowLeveltarikodDlg(QObject *pOwner, int nUser, const QString &keyField, QVariant &value);

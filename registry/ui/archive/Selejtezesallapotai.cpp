@@ -1,0 +1,86 @@
+#include "registry/ui/archive/Selejtezesallapotai.h"
+
+#include "platform/ui/DBControls.h"
+#include "ui_Selejtezesallapotai.h"
+
+#include <QGroupBox>
+#include <QTabWidget>
+
+using SelejtezesService::Allapotok;
+
+namespace {
+
+// The flags in the order of the group box: column, caption in the disposal and in the
+// archive-transfer window.
+const struct {
+    const char *column;
+    const char *selejtezes;
+    const char *leveltar;
+} Flags[] = {
+    {"CanModify", "Módosítható", "Módosítható"},
+    {"CanDelete", "Törölhető", "Törölhető"},
+    {"CanInsert", "Új felvihető", "Új felvihető"},
+    {"CanInsertDetail", "Új selejtezési tétel felvihető", "Új levéltári tétel felvihető"},
+    {"CanModifyDetail", "A selejtezési tétel módosítható", "A levéltári tétel módosítható"},
+    {"CanDeleteDetail", "A selejtezési tétel törölhető", "A levéltári tétel törölhető"},
+    {"CanClose", "Selejtezés zárása", "Levéltárba adás lezárása"},
+};
+
+} // namespace
+
+TfrmKonyvAllapotok::TfrmKonyvAllapotok(QObject *AOwner, int nUser, int nType, int nFormStyle, Allapotok tabla)
+    : TfrmAllapotZimraIkt(AOwner, nUser, nType, nFormStyle, SelejtezesService::AllapotKulcs(tabla),
+                          [tabla](const QSqlDatabase &db) { return SelejtezesService::UjAllapotKulcs(db, tabla); })
+{
+    const bool selejtezes = tabla == Allapotok::Selejtezes;
+    setWindowTitle(selejtezes ? QStringLiteral("Selejtezés állapotai") : QStringLiteral("Levéltározás állapotai"));
+    SetTag(selejtezes ? 11045 : 11046);
+    quMaster->setSql(SelejtezesService::AllapotListSql(tabla));
+    quMaster->setUpdateTable(SelejtezesService::AllapotTabla(tabla), {SelejtezesService::AllapotKulcs(tabla)});
+    AlapMezok(QStringLiteral("Állapot megnevezése"), selejtezes);
+    QList<Jelzo> jelzok;
+    for (const auto &f : Flags) {
+        QString label = QString::fromUtf8(selejtezes ? f.selejtezes : f.leveltar);
+        if (selejtezes && qstrcmp(f.column, "CanClose") == 0)
+            label = QStringLiteral("Selejtezés lezárása");
+        jelzok.append({QString::fromLatin1(f.column), label});
+    }
+    JelzoMezok(std::move(jelzok));
+    quMasterDelete->setSql(SelejtezesService::AllapotDeleteSql(tabla));
+    ExportFileName = SelejtezesService::AllapotTabla(tabla);
+    ExportTableName = SelejtezesService::AllapotTabla(tabla);
+
+    Ui::TfrmKonyvAllapotok ui;
+    ui.setupUi(pageMaster);
+    TSBeallitasok = ui.TSBeallitasok;
+    edMegnevezes = ui.edMegnevezes;
+    gbAllapot = ui.gbAllapot;
+    cbCanModify = ui.cbCanModify;
+    cbCanDelete = ui.cbCanDelete;
+    cbCanInsert = ui.cbCanInsert;
+    cbCanInsertDetail = ui.cbCanInsertDetail;
+    cbCanModifyDetail = ui.cbCanModifyDetail;
+    cbCanDeleteDetail = ui.cbCanDeleteDetail;
+    cbCanClose = ui.cbCanClose;
+    pageMaster->setTabText(pageMaster->indexOf(TSBeallitasok),
+                           selejtezes ? QStringLiteral("Beállítások") : QStringLiteral("Beállítása"));
+    for (const auto &f : Flags)
+        findChild<DBCheckBox *>(QStringLiteral("cb") + QString::fromLatin1(f.column))
+            ->setText(QString::fromUtf8(selejtezes ? f.selejtezes : f.leveltar));
+    Kotes(edMegnevezes);
+}
+
+// ---------------------------------------------------------------------------
+
+TfrmSelejtezesallapotai *ShowSelejtezesallapotaiFrm(QObject *pOwner, int nUser, bool bOneFrm)
+{
+    if (bOneFrm) {
+        if (auto *open = FindMDIChild<TfrmSelejtezesallapotai>()) {
+            open->BringToFront();
+            return open;
+        }
+    }
+    auto *form = CreateForm<TfrmSelejtezesallapotai>(pOwner, nUser, 0, FormStyleMDIChild);
+    form->Show();
+    return form;
+}

@@ -1,0 +1,273 @@
+#include "registry/ui/archive/Selejtezesikod.h"
+
+#include "common/model/base/DBCommFunc.h"
+#include "common/model/base/DataModule.h"
+#include "common/ui/base/SaveFileDialog.h"
+#include "common/ui/output/SaveXLS.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/DBControls.h"
+#include "registry/ui/archive/ListaAblak.h"
+#include "registry/model/archive/SelejtkodService.h"
+#include "ui_Selejtezesikod.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace selejtezesikod {
+
+const QString Honap = QStringLiteral("honap");
+const QString Cim = QStringLiteral("Frissítő script készítése.");
+
+template <class C>
+void kot(C *control, DataSource *source, const char *field)
+{
+    control->setDataSource(source);
+    control->setDataField(QString::fromLatin1(field));
+}
+
+// Restores the cursor when the export ends, also on a failure.
+struct Homokora {
+    Homokora() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Homokora() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace selejtezesikod
+
+TfrmSelejtezesikod::TfrmSelejtezesikod(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmBaseZimraIkt(AOwner, nUser, nType, nFormStyle)
+{
+    setObjectName(QStringLiteral("frmSelejtezesikod"));
+    setWindowTitle(QStringLiteral("Selejtezési kódok karbantartása"));
+    quMaster->setSql(SelejtkodService::ListSql());
+    quMaster->setUpdateTable(QStringLiteral("IKTkselejtido"), {QStringLiteral("ID")});
+    quMaster->setKeyFields({QStringLiteral("ID")});
+    // In Insert_IKTkselejtido's parameter order: the update script writes them so.
+    quMaster->addField(QStringLiteral("ID"), FieldKind::Integer)
+        .setOrigin(QStringLiteral("ID"))
+        .setAutoIncrement(true)
+        .setVisible(false);
+    quMaster->addField(QStringLiteral("kod"), FieldKind::String, 2)
+        .setDisplayLabel(QStringLiteral("Kód"))
+        .setOrigin(QStringLiteral("kod"))
+        .setRequired(true);
+    quMaster->addField(QStringLiteral("Megnevezes"), FieldKind::String, 50)
+        .setDisplayLabel(QStringLiteral("Megnevezés"))
+        .setOrigin(QStringLiteral("Megnevezes"))
+        .setRequired(true);
+    const auto rejtett = [this](const char *name, FieldKind kind, const char *label) -> Field & {
+        return quMaster->addField(QString::fromLatin1(name), kind)
+            .setDisplayLabel(QString::fromUtf8(label))
+            .setOrigin(QString::fromLatin1(name))
+            .setVisible(false);
+    };
+    rejtett("ev", FieldKind::Integer, "Év múlva:").setRequired(true);
+    rejtett("honap", FieldKind::Integer, "Hónap").setRequired(true);
+    rejtett("nap", FieldKind::Integer, "Nap").setRequired(true);
+    rejtett("Aktiv", FieldKind::Boolean, "Aktív");
+    rejtett("Sajat", FieldKind::Boolean, "Saját");
+    rejtett("Visszavonas", FieldKind::Boolean, "visszavonás követően");
+
+    Ui::TfrmSelejtezesikod ui;
+    ui.setupUi(pageMaster);
+    TSAdatok = ui.TSAdatok;
+    TSSelejtezesiIdo = ui.TSSelejtezesiIdo;
+    DBE_kod = ui.DBE_kod;
+    DBE_Megnevezes = ui.DBE_Megnevezes;
+    DBE_ev = ui.DBE_ev;
+    DBE_month = ui.DBE_month;
+    DBE_nap = ui.DBE_nap;
+    DBCB_Visszavonas = ui.DBCB_Visszavonas;
+    btnHonapok = ui.btnHonapok;
+    selejtezesikod::kot(DBE_kod, dsMaster, "kod");
+    selejtezesikod::kot(DBE_Megnevezes, dsMaster, "Megnevezes");
+    selejtezesikod::kot(DBE_ev, dsMaster, "ev");
+    selejtezesikod::kot(DBE_month, dsMaster, "honap");
+    selejtezesikod::kot(DBE_nap, dsMaster, "nap");
+    selejtezesikod::kot(DBCB_Visszavonas, dsMaster, "Visszavonas");
+    for (DBEdit *e : {DBE_ev, DBE_month, DBE_nap})
+        e->installEventFilter(this);
+    plMasterClient->setVisible(true);
+
+    // The month menu: twelve radio items, then a separator.
+    pmHonapok = new QMenu(this);
+    pmHonapok->setObjectName(QStringLiteral("pmHonapok"));
+    auto *honapok = new QActionGroup(pmHonapok);
+    const QStringList nevek = SelejtkodService::HonapNevek();
+    for (int i = 0; i < nevek.size(); ++i) {
+        QAction *a = pmHonapok->addAction(nevek[i]);
+        a->setCheckable(true);
+        a->setData(i + 1);
+        honapok->addAction(a);
+        connect(a, &QAction::triggered, this, [this, i] { HonapValasztas(i + 1); });
+    }
+    pmHonapok->addSeparator();
+
+    ActHonapok = ActionList1->addAction(QStringLiteral("ActHonapok"), QStringLiteral("..."));
+    btnHonapok->setDefaultAction(ActHonapok);
+    connect(ActHonapok, &QAction::triggered, this, [this] { ActHonapokExecute(); });
+    ActionList1->setOnUpdate(ActHonapok, [this](QAction *) { ActHonapokUpdate(); });
+
+    FileSavefrissitoscrp = ActionList1->addAction(QStringLiteral("FileSavefrissitoscrp"), selejtezesikod::Cim);
+    popupMaster->addAction(FileSavefrissitoscrp);
+    connect(FileSavefrissitoscrp, &QAction::triggered, this, [this] { FileSavefrissitoscrpExecute(); });
+}
+
+QString TfrmSelejtezesikod::FrissitoFilter()
+{
+    return DialogFilters(QStringLiteral("XML Dokumentum (*.xml)|*.xml|CSV pontosvesszővel tagolt (*.csv)|*.csv|"
+                                        "Excel file (*.xls)|*.xls|SQL fájl (*.sql)|*.sql"));
+}
+
+void TfrmSelejtezesikod::FormCreate(QObject *Sender)
+{
+    TfrmBaseZimraIkt::FormCreate(Sender);
+    SetCanDelete(false);
+    SetVisibleMasterSaveas(false);
+    SetVisibleFileMasterImport(false);
+    FileSaveAsExport->setVisible(false);
+    FileImport->setVisible(false);
+    SetColumnsAutoSort(true);
+    SetMasterSort(1);
+    pageMaster->setCurrentWidget(TSAdatok);
+    RefreshMaster();
+    vedelem();
+}
+
+void TfrmSelejtezesikod::vedelem()
+{
+    const bool beszuras = quMaster->state() == DatasetState::Insert;
+    const Field *sajat = quMaster->isActive() ? quMaster->findField(QStringLiteral("Sajat")) : nullptr;
+    const bool nemSajat = sajat && !quMaster->isEmpty() && !sajat->isNull() && !sajat->asBoolean();
+    const bool zarolt = nemSajat && !beszuras;
+    for (DBEdit *e : {DBE_Megnevezes, DBE_ev, DBE_month, DBE_nap}) {
+        e->setReadOnly(zarolt);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base,
+                   zarolt ? QApplication::palette().color(QPalette::Button)
+                          : QApplication::palette().color(QPalette::Base));
+        e->setPalette(p);
+    }
+}
+
+void TfrmSelejtezesikod::quMasterAfterScroll(Dataset &DataSet)
+{
+    TfrmBaseZimraIkt::quMasterAfterScroll(DataSet);
+    if (DataSet.state() == DatasetState::Browse)
+        vedelem();
+}
+
+void TfrmSelejtezesikod::quMasterStateChange(Dataset &DataSet)
+{
+    TfrmBaseZimraIkt::quMasterStateChange(DataSet);
+    vedelem();
+}
+
+void TfrmSelejtezesikod::quMasterNewRecord(Dataset &DataSet)
+{
+    TfrmBaseZimraIkt::quMasterNewRecord(DataSet);
+    quMaster->fieldByName(QStringLiteral("Sajat"))->setValue(true);
+    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
+    for (const char *f : {"ev", "honap", "nap"})
+        quMaster->fieldByName(QString::fromLatin1(f))->setValue(0);
+    quMaster->fieldByName(QStringLiteral("Visszavonas"))->setValue(false);
+}
+
+void TfrmSelejtezesikod::quMasterBeforePost(Dataset &DataSet)
+{
+    TfrmBaseZimraIkt::quMasterBeforePost(DataSet);
+    listaablak::Egyedi(*this, quMaster->fieldByName(QStringLiteral("kod")), [this](const QString &kod, const QVariant &id) {
+        return SelejtkodService(quMaster->database()).VanKod(kod, id);
+    });
+    const int honap = int(quMaster->fieldByName(selejtezesikod::Honap)->asInteger());
+    const int nap = int(quMaster->fieldByName(QStringLiteral("nap"))->asInteger());
+    if (!SelejtkodService::HonapNapRendben(honap, nap)) {
+        ShowErrorMessage(SelejtkodService::HibasHonapNap);
+        Abort();
+    }
+}
+
+bool TfrmSelejtezesikod::eventFilter(QObject *watched, QEvent *event)
+{
+    // The period edits take at most two digits; Enter and other characters are swallowed.
+    if (event->type() == QEvent::KeyPress && (watched == DBE_ev || watched == DBE_month || watched == DBE_nap)) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const QString text = k->text();
+        // Only typed characters count; moving, Delete and shortcuts pass.
+        const bool karakter = !text.isEmpty() && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab
+            && k->key() != Qt::Key_Delete && k->key() != Qt::Key_Escape
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (karakter) {
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+                return true;
+            const bool vezerlo = text.at(0).category() == QChar::Other_Control;
+            const bool szamjegy = text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
+            if (!vezerlo && !szamjegy)
+                return true;
+            if (static_cast<DBEdit *>(watched)->text().size() >= 2 && k->key() != Qt::Key_Backspace)
+                return true;
+        }
+    }
+    return TfrmBaseZimraIkt::eventFilter(watched, event);
+}
+
+void TfrmSelejtezesikod::ActHonapokUpdate()
+{
+    const bool szerkesztes = quMaster->state() == DatasetState::Edit || quMaster->state() == DatasetState::Insert;
+    ActHonapok->setEnabled(szerkesztes && !DBE_month->isReadOnly());
+}
+
+void TfrmSelejtezesikod::ActHonapokExecute()
+{
+    ActHonapokUpdate();
+    if (!ActHonapok->isEnabled())
+        return;
+    pmHonapok->popup(btnHonapok->mapToGlobal(QPoint(btnHonapok->width(), 0)));
+}
+
+void TfrmSelejtezesikod::HonapValasztas(int honap)
+{
+    if (quMaster->state() != DatasetState::Edit && quMaster->state() != DatasetState::Insert)
+        return;
+    quMaster->fieldByName(selejtezesikod::Honap)->setValue(honap);
+}
+
+void TfrmSelejtezesikod::FileSavefrissitoscrpExecute()
+{
+    int index = 4;
+    QString fileName = ChooseSaveFile(this, selejtezesikod::Cim, FrissitoFilter(), &index);
+    if (!fileName.isEmpty())
+        FileSavefrissitoscrpAccept(fileName, index);
+}
+
+void TfrmSelejtezesikod::FileSavefrissitoscrpAccept(const QString &fileName, int filterIndex)
+{
+    selejtezesikod::Homokora homokora;
+    switch (filterIndex) {
+    case 1: ShowSaveXMLDlg(this, UserID(), quMaster, fileName, true, QStringLiteral("xml"), false); break;
+    case 2: ShowSaveXLSDlg(this, UserID(), quMaster, fileName, true, QStringLiteral("csv"), false); break;
+    case 3: ShowSaveXLSDlg(this, UserID(), quMaster, fileName, true, QStringLiteral("xls"), false); break;
+    case 4: try { SelejtkodService::FrissitoScript(*quMaster, fileName);
+        } catch (const std::exception &e) {
+            ShowErrorMessage(QString::fromUtf8(e.what()));
+        }
+        break;
+    default: break;
+    }
+}
+
+TfrmSelejtezesikod *ShowSelejtezesikodFrm(QObject *pOwner, int nUser, bool bOneFrm)
+{
+    if (bOneFrm) {
+        if (auto *open = FindMDIChild<TfrmSelejtezesikod>()) {
+            open->BringToFront();
+            return open;
+        }
+    }
+    auto *form = CreateForm<TfrmSelejtezesikod>(pOwner, nUser, 0, FormStyleMDIChild);
+    form->Show();
+    return form;
+}

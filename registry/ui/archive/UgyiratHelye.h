@@ -1,0 +1,53 @@
+#pragma once
+// TfrmUgyiratHelye "Ügyirat helye" (right 11005): the case-file locations with their marker
+// colour. In institutional mode the locations of local-government offices are not listed.
+// Rows with a colour are drawn in it; "Módosít" opens the colour dialog while editing, and the
+// save writes the box's colour before the checks. The page "Részletes" (the exact place) is
+// hidden.
+
+#include "common/ui/lists/BaseZimra.h"
+
+#include <QColor>
+#include <functional>
+
+class DBEdit;
+class DBLookupComboBox;
+class QLabel;
+class QToolButton;
+
+class TfrmUgyiratHelye : public TfrmBaseZimra {
+    Q_OBJECT
+public:
+    TfrmUgyiratHelye(QObject *AOwner, int nUser, int nType, int nFormStyle);
+
+    QWidget *TSAdatok = nullptr, *TSReszletes = nullptr;
+    DBEdit *DBEMegnevezes = nullptr;
+    QLabel *pnColor = nullptr;
+    QToolButton *btnModosit = nullptr;
+    QAction *ActModosit = nullptr;
+    DBLookupComboBox *dblcOwnerID = nullptr;
+    Dataset *quHely = nullptr;
+    DataSource *dsHely = nullptr;
+
+    // The colour of the box as the stored Windows colour.
+    int Szin() const { return m_szin; }
+    // "Módosít": the colour dialog at the box's colour; its choice paints the box.
+    void ModositExecute();
+    // Tests answer the colour dialog: the chosen colour, or an invalid one for cancel.
+    static inline std::function<QColor(QWidget *parent, const QColor &initial)> ColorChooser;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void quMasterAfterScroll(Dataset &DataSet) override;
+    void quMasterNewRecord(Dataset &DataSet) override;
+    void quMasterBeforePost(Dataset &DataSet) override;
+
+private:
+    void festes(int szin);
+
+    int m_szin = 0;
+};
+
+TfrmUgyiratHelye *ShowUgyiratHelyeFrm(QObject *pOwner, int nUser, bool bOneFrm);
+// The locations as a modal picker standing on id; on OK id takes the chosen row's ID.
+int ShowUgyiratHelyeDlg(QObject *pOwner, int nUser, QVariant &id);

@@ -1,0 +1,192 @@
+#include "registry/ui/archive/Ugytipus.h"
+
+#include "common/model/base/DBCommFunc.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "platform/core/MessageBox.h"
+#include "platform/settings/SettingsKey.h"
+#include "platform/ui/ActionList.h"
+#include "platform/ui/DBControls.h"
+#include "registry/ui/archive/Agazatoktree.h"
+#include "registry/ui/archive/Elintezesiido.h"
+#include "registry/model/archive/ElintezesiidoService.h"
+#include "registry/ui/archive/ExpKodTablak.h"
+#include "registry/ui/archive/Irattarijel.h"
+#include "registry/ui/archive/Irattarijelagazat.h"
+#include "registry/ui/archive/IrattarijelLap.h"
+#include "registry/ui/archive/ListaAblak.h"
+#include "registry/model/archive/UgytipusService.h"
+#include "registry/model/shell/TavrinContext.h"
+#include "ui_Ugytipus.h"
+
+#include <QTabWidget>
+#include <QToolButton>
+
+TfrmUgytipus::TfrmUgytipus(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle),
+      m_ev(tavrinContext().IktatasEve())
+{
+    using S = UgytipusService;
+    listaablak::Alap(*this, "frmUgytipus", S::Cim, S::Jog, S::ListSql(), "IktUgyTipus");
+    listaablak::Mezo(quMaster, "Megnevezes", FieldKind::String, 50, "Megnevezés").setRequired(true);
+    listaablak::Mezo(quMaster, "IktAgazatID", FieldKind::Integer, 0, "Ágazat megnevezése")
+        .setRequired(true)
+        .setVisible(false);
+    listaablak::Mezo(quMaster, "IktIratariID", FieldKind::Integer, 0, "Irattári tételszám").setVisible(false);
+    listaablak::Mezo(quMaster, "IktElintezesID", FieldKind::Integer, 0, "Elintézési idő").setVisible(false);
+    listaablak::Mezo(quMaster, "IFEljarasjellegID", FieldKind::Integer, 0, "Eljárás jellege").setVisible(false);
+
+    const auto lista = [this](const char *name, const QString &sql, DataSource *&source) {
+        Dataset *ds = irattarijellap::KodLista(this, quMaster, name, sql, source);
+        if (sql.contains(QLatin1String(":Ev")))
+            ds->setParam(QStringLiteral("Ev"), m_ev);
+        return ds;
+    };
+    quAgazat = lista("quAgazat", S::AgazatSql(), dsAgazat);
+    quIrattarijel = lista("quIrattarijel", S::IrattarijelSql(), dsIrattarijel);
+    quElintezes = lista("quElintezes", ElintezesiidoService::LookupSql(), dsElintezes);
+    quEljarasjelleg = lista("quEljarasjelleg", S::EljarasJellegeSql(), dsEljarasjelleg);
+
+    Ui::TfrmUgytipus ui;
+    ui.setupUi(pageMaster);
+    TSFoAdatok = ui.TSFoAdatok;
+    TSAdatok = ui.TSAdatok;
+    DBEMegnevezes = ui.DBEMegnevezes;
+    dblcAgazat = ui.dblcAgazat;
+    dblcIrattarijel = ui.dblcIrattarijel;
+    dblcElintezes = ui.dblcElintezes;
+    dblcEljarasjelleg = ui.dblcEljarasjelleg;
+    btnAgazat = ui.btnAgazat;
+    btnIrattarijel = ui.btnIrattarijel;
+    btnElintezes = ui.btnElintezes;
+    btnEljarasjelleg = ui.btnEljarasjelleg;
+    listaablak::Kot(DBEMegnevezes, dsMaster, "Megnevezes");
+    const QString id = QStringLiteral("ID"), kodNev = QStringLiteral("KodNev");
+    dblcAgazat->bindLookup(dsAgazat, QStringLiteral("IktAgazatID"), kodNev, dsMaster, QStringLiteral("IktAgazatID"));
+    dblcIrattarijel->bindLookup(dsIrattarijel, id, kodNev, dsMaster, QStringLiteral("IktIratariID"));
+    dblcElintezes->bindLookup(dsElintezes, id, QStringLiteral("Megnevezes"), dsMaster, QStringLiteral("IktElintezesID"));
+    dblcEljarasjelleg->bindLookup(dsEljarasjelleg, id, kodNev, dsMaster, QStringLiteral("IFEljarasjellegID"));
+    plMasterClient->setVisible(true);
+
+    const auto gomb = [this](const char *name, QToolButton *button, void (TfrmUgytipus::*execute)()) {
+        QAction *a = ActionList1->addAction(QString::fromLatin1(name), QStringLiteral("..."));
+        button->setDefaultAction(a);
+        connect(a, &QAction::triggered, this, [this, execute] { (this->*execute)(); });
+        ActionList1->setOnUpdate(a, [this](QAction *action) { action->setEnabled(szerkesztes()); });
+        return a;
+    };
+    ActAgazat = gomb("ActAgazat", btnAgazat, &TfrmUgytipus::AgazatExecute);
+    ActIrattarijel = gomb("ActIrattarijel", btnIrattarijel, &TfrmUgytipus::IrattarijelExecute);
+    ActElintezes = gomb("ActElintezes", btnElintezes, &TfrmUgytipus::ElintezesExecute);
+    ActEljarasjelleg = gomb("ActEljarasjelleg", btnEljarasjelleg, &TfrmUgytipus::EljarasjellegExecute);
+}
+
+void TfrmUgytipus::FormCreate(QObject *Sender)
+{
+    TfrmBaseZimra::FormCreate(Sender);
+    SetColumnsAutoSort(true);
+    SetMasterSort(1);
+    pageMaster->setCurrentWidget(TSFoAdatok);
+    for (Dataset *ds : {quAgazat, quIrattarijel, quElintezes, quEljarasjelleg})
+        ujraOlvas(ds);
+    RefreshMaster();
+    tetelSzoveg();
+}
+
+bool TfrmUgytipus::szerkesztes() const
+{
+    return quMaster->state() == DatasetState::Edit || quMaster->state() == DatasetState::Insert;
+}
+
+void TfrmUgytipus::ujraOlvas(Dataset *ds)
+{
+    try {
+        ds->close();
+        ds->open();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void TfrmUgytipus::tetelSzoveg()
+{
+    QString szoveg;
+    if (quMaster->isActive() && !quMaster->isEmpty()) {
+        try {
+            szoveg = UgytipusService(quMaster->database())
+                         .TetelSzoveg(quMaster->fieldByName(QStringLiteral("IktIratariID"))->value());
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+    }
+    // A blank rather than an empty text: emptying it makes the box choose its first row.
+    dblcIrattarijel->setPlaceholderText(szoveg.isEmpty() ? QStringLiteral(" ") : szoveg);
+}
+
+void TfrmUgytipus::quMasterAfterScroll(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterAfterScroll(DataSet);
+    tetelSzoveg();
+}
+
+void TfrmUgytipus::AgazatExecute()
+{
+    if (!szerkesztes())
+        return;
+    Field *f = quMaster->fieldByName(QStringLiteral("IktAgazatID"));
+    qint64 agazat = f->asLargeInt();
+    if (ShowAgazatFaDlg(this, UserID(), m_ev, agazat) != IDOK)
+        return;
+    f->setValue(agazat > 0 ? QVariant(agazat) : QVariant());
+    ujraOlvas(quAgazat);
+}
+
+void TfrmUgytipus::IrattarijelExecute()
+{
+    if (!szerkesztes())
+        return;
+    QVariant tetel;
+    const bool fa = RegIniFile() && RegIniFile()->readBool(ProgramSettingsSection, UgytipusService::IrataritetelfaKulcs, false);
+    const int eredmeny = fa ? ShowIrattarijelagazatDlg(this, UserID(), tetel, m_ev)
+                            : ShowIrattarijelDlg(this, UserID(), tetel, m_ev);
+    if (eredmeny != IDOK)
+        return;
+    quMaster->fieldByName(QStringLiteral("IktIratariID"))->setValue(tetel);
+    if (!tetel.isNull() && tetel.isValid()) {
+        ujraOlvas(quIrattarijel);
+        tetelSzoveg();
+    }
+}
+
+void TfrmUgytipus::valasztas(const char *mezo, Dataset *lista, const std::function<int(QVariant &)> &picker)
+{
+    if (!szerkesztes())
+        return;
+    Field *f = quMaster->fieldByName(QString::fromLatin1(mezo));
+    QVariant id = f->value();
+    if (picker(id) != IDOK)
+        return;
+    ujraOlvas(lista);
+    f->setValue(id);
+}
+
+void TfrmUgytipus::ElintezesExecute()
+{
+    valasztas("IktElintezesID", quElintezes, [this](QVariant &id) { return ShowElintezesiidoDlg(this, UserID(), id); });
+}
+
+void TfrmUgytipus::EljarasjellegExecute()
+{
+    valasztas("IFEljarasjellegID", quEljarasjelleg, [this](QVariant &id) {
+        return ShowExpKodTablakDlg(this, 0, UgytipusService::EljarasJellegeTabla, QString(), UserID(), id);
+    });
+}
+
+TfrmUgytipus *ShowUgytipusFrm(QObject *pOwner, int nUser, bool bOneFrm)
+{
+    return listaablak::MegnyitFrm<TfrmUgytipus>(pOwner, nUser, bOneFrm);
+}
+
+int ShowUgytipusDlg(QObject *pOwner, int nUser, QVariant &id)
+{
+    return listaablak::ValasztDlg<TfrmUgytipus>(pOwner, nUser, 0, id);
+}

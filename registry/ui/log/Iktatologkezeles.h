@@ -1,0 +1,56 @@
+#pragma once
+// TFrmIktatologkezeles ("Iktató rendszer napló adatainak a kezelése", right 11033): the change
+// logs of cases, documents, recipients and archive items on four pages, each a log frame
+// (LogFrames.h). Only the active page's frame is open; the two export buttons work on it.
+// A normal window (form type 2, plain style) of the main window.
+
+#include "common/ui/base/DBBaseForm.h"
+
+#include <QList>
+
+class QTabWidget;
+class QToolButton;
+class TframeLogSelect;
+class TframeFoszamllogSelect;
+class TframeAlszamllogSelect;
+class TframeKapjakLogSelect;
+class TframeIrattarijelLogSelect;
+
+class TFrmIktatologkezeles : public TfrmDBBase {
+    Q_OBJECT
+public:
+    TFrmIktatologkezeles(QObject *AOwner, int nUser, int nType = 2, int nFormStyle = 0);
+
+    // "Settings"/"Alszamtargy" (default "Tárgy"): the sub-number log's subject caption.
+    void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
+
+    // The frame of the active page.
+    TframeLogSelect *AktivFrame() const;
+    QList<TframeLogSelect *> Framek() const;
+
+    // Design
+    QTabWidget *pcNaplo = nullptr;
+    TframeFoszamllogSelect *frameFoszamllogSelect1 = nullptr;
+    TframeAlszamllogSelect *frameAlszamllogSelect1 = nullptr;
+    TframeKapjakLogSelect *frameKapjakLogSelect1 = nullptr;
+    TframeIrattarijelLogSelect *frameIrattarijelLogSelect1 = nullptr;
+    QToolButton *btnMentes = nullptr;
+    QToolButton *btnFejlettMentes = nullptr;
+    QToolButton *btnSugo = nullptr;
+    QToolButton *btnBezar = nullptr;
+    QAction *aClose = nullptr;
+    QAction *ActSugo = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void FormClose(QObject *Sender, TCloseAction &Action) override;
+
+private:
+    void lapValtas();
+
+    QString m_alszamTargy;
+};
+
+// With bOneFrm and such a window open under pOwner, brings it to the front; otherwise creates
+// it for the user (form type 2, plain style) and shows it.
+TFrmIktatologkezeles *ShowIktatologkezelesFrm(QObject *pOwner, int nUser, bool bOneFrm);

@@ -1,0 +1,27 @@
+#pragma once
+// TfrmSzervEgyseg "Szervezeti egységek": the plain list of the registry's organisational units
+// (right 11001). The main window opens it when no unit exists yet; main-number registration
+// picks a unit with it. A unit made here stands at the top of the organisation tree.
+
+#include "common/ui/lists/BaseZimra.h"
+
+class DBEdit;
+
+class TfrmSzervEgyseg : public TfrmBaseZimra {
+    Q_OBJECT
+public:
+    TfrmSzervEgyseg(QObject *AOwner, int nUser, int nType, int nFormStyle);
+
+    QWidget *TSAdatok = nullptr;
+    DBEdit *edSzervNev = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void quMasterNewRecord(Dataset &DataSet) override;
+};
+
+// Opens the units as a child of the main window (the open one with bOneFrm).
+TfrmSzervEgyseg *ShowSzervEgysegFrm(QObject *pOwner, int nUser, bool bOneFrm);
+// The units as a modal picker standing on SzervID; on OK SzervID takes the chosen unit's key,
+// on Cancel it keeps the caller's. Returns the modal result.
+int ShowSzervEgysegDlg(QObject *pOwner, int nUser, QVariant &SzervID);

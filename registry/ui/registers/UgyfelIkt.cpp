@@ -1,0 +1,412 @@
+#include "registry/ui/registers/UgyfelIkt.h"
+
+#include "common/model/base/DataModule.h"
+#include "common/ui/base/Wait.h"
+#include "common/ui/clients/UgyfelCim.h"
+#include "common/model/clients/UgyfelCimService.h"
+#include "common/model/clients/UgyfelDM.h"
+#include "platform/core/MessageBox.h"
+#include "platform/data/DatasetUtils.h"
+#include "platform/ui/ActionButton.h"
+#include "platform/ui/ActionList.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+#include "registry/model/registers/UgyfelIktService.h"
+#include "ui_UgyfelIkt.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolButton>
+
+TfrmUgyfelIkt::TfrmUgyfelIkt(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmUgyfelAlap(AOwner, nUser, nType, nFormStyle)
+{
+    createDesign();
+}
+
+TfrmUgyfelIkt::~TfrmUgyfelIkt() = default;
+
+void TfrmUgyfelIkt::createDesign()
+{
+    setObjectName(QStringLiteral("frmUgyfelIkt"));
+    declareFields();
+
+    auto *lapok = new QWidget(this);
+    Ui::UgyfelIktLapok ui;
+    ui.setupUi(lapok);
+    kozosVezerlok(ui);
+    tsAllampolgarsag = ui.tsAllampolgarsag;
+    tsMegjegyzes = ui.tsMegjegyzes;
+    edMegjegyzes = ui.edMegjegyzes;
+    lapokAtvetele(lapok, ui.pageUgyfelIkt);
+
+    // The "Cím" page: the shared address frame.
+    m_cim = new TframeUgyfelCim(tsCim);
+    tsCim->layout()->setContentsMargins(0, 0, 0, 0);
+    tsCim->layout()->addWidget(m_cim);
+    connect(m_cim, &TframeUgyfelCim::showPageRequested, this, [this] { pageMaster->setCurrentWidget(tsCim); });
+    connect(m_cim, &TframeUgyfelCim::editingChanged, this, [this](bool editing) { CimSzerkesztes(editing); });
+    // Leaving the "Cím" page is refused while an address is edited; choosing it while a client
+    // is browsed loads that client's addresses.
+    connect(pageMaster, &QTabWidget::currentChanged, this, [this](int index) {
+        const int cim = pageMaster->indexOf(tsCim);
+        if (m_lap == cim && index != cim && m_cim->IsEditing()) {
+            const QSignalBlocker block(pageMaster);
+            pageMaster->setCurrentIndex(cim);
+            return;
+        }
+        m_lap = index;
+        if (index == cim && !quMaster->isEditing())
+            loadCim();
+    });
+    m_lap = pageMaster->currentIndex();
+
+    kozosListak();
+    bindControls();
+    createActions();
+    listaSav();
+}
+
+void TfrmUgyfelIkt::declareFields()
+{
+    // Grid columns in order, then the fields the pages edit.
+    static const Mezo mezok[] = {
+        {"rogzitesdatuma", FieldKind::DateTime, 0, "Rögzítés dátuma", false, 0, "SZ.rogzitesdatuma"},
+        {"Titulus", FieldKind::String, 20, "Titulus", true, 40, "TI.MEGNEVEZES"},
+        {"vez_nev", FieldKind::String, 50, "Családi neve", true, 120, "SZ.vez_nev"},
+        {"uto_nev", FieldKind::String, 50, "Utónév", true, 120, "SZ.uto_nev"},
+        {"UygfelNevTitulusNelkul", FieldKind::String, 101, "Név", false, 0, "(SZ.vez_nev || ' ' || SZ.uto_nev)"},
+        {"szulido", FieldKind::Date, 0, "Születési idő", true, 96, "SZ.szulido"},
+        {"anyjaneve", FieldKind::String, 50, "Anyja neve", true, 93, "SZ.anyjaneve"},
+        {"irszam", FieldKind::String, 10, "Irsz.", true, 41, "T.IrSzam"},
+        {"CIMTELEPULES", FieldKind::String, 50, "Település", true, 99, "T.TelepulesNev"},
+        {"utcanev", FieldKind::String, 81, "Közterület neve", true, 99, "U.UtcaNev"},
+        {"hazszam", FieldKind::String, 40, "Házszám", true, 49, "CIM.Hazszam"},
+        {"Helyrajziszam", FieldKind::String, 30, "Helyrajzi szám", true, 70, "CIM.Helyrajziszam"},
+        {"aktiv", FieldKind::Boolean, 0, "Aktív", true, 0, "SZ.aktiv"},
+        {"UgyfelID", FieldKind::Integer, 0, "Ügyfél", false, 0, "SZ.UgyfelID"},
+        {"UgyfelNev", FieldKind::String, 50, "Név", false, 0, "SZ.UgyfelNev"},
+        {"TipusID", FieldKind::String, 1, "Jogállás", false, 0, "SZ.TipusID"},
+        {"Jogallas", FieldKind::String, 20, "Jogállás", false, 0, ""},
+        {"telepulesid", FieldKind::Integer, 0, "Település", false, 0, ""},
+        {"utcaid", FieldKind::Integer, 0, "Közterület", false, 0, ""},
+        {"Lakcim", FieldKind::String, 200, "Lakcím", false, 0, ""},
+        {"titulusID", FieldKind::Integer, 0, "Titulus", false, 0, ""},
+        {"neme", FieldKind::String, 1, "Neme", false, 0, ""},
+        {"szulhely", FieldKind::Integer, 0, "Születési hely", false, 0, ""},
+        {"telepulesnev", FieldKind::String, 50, "Születési hely", false, 0, "SH.TelepulesNev"},
+        {"leanykorinev", FieldKind::String, 50, "Születési név", false, 0, ""},
+        {"LeanyKoriVezNev", FieldKind::String, 50, "Születési családi neve", false, 0, ""},
+        {"LeanykoriUtoNev", FieldKind::String, 50, "Születési utóneve", false, 0, ""},
+        {"AnyjaVezNev", FieldKind::String, 50, "Anyja családi neve", false, 0, ""},
+        {"AnyjaUtoNev", FieldKind::String, 50, "Anyja utóneve", false, 0, ""},
+        {"szemigszam", FieldKind::String, 16, "Szem. ig. szám", false, 0, ""},
+        {"adoszam", FieldKind::String, 14, "Adóazonosító", false, 0, ""},
+        {"telefon", FieldKind::String, 20, "Telefonszám", false, 0, ""},
+        {"mobil", FieldKind::String, 20, "Mobilszám", false, 0, ""},
+        {"fax", FieldKind::String, 20, "Fax szám", false, 0, ""},
+        {"email", FieldKind::String, 50, "E-mail", false, 0, ""},
+        {"Munkahely", FieldKind::String, 100, "Munkahely / Iskola neve", false, 0, ""},
+        {"MunkahelyCim", FieldKind::String, 120, "Munkahely / Iskola címe", false, 0, ""},
+        {"megjegyzes", FieldKind::String, 200, "Megjegyzés", false, 0, ""},
+        {"allampolgarsagid", FieldKind::Integer, 0, "Állampolgárság", false, 0, ""},
+        {"MoTartozkodasJogcimID", FieldKind::Integer, 0, "Magyarországon tartózkodás jogcíme", false, 0, ""},
+        {"hajlektalan", FieldKind::Boolean, 0, "Település szintű lakcímmel rendelkező", false, 0, ""},
+    };
+    mezokFelvetele(mezok);
+    // Read-only display columns of the joins.
+    for (const char *name : {"Titulus", "irszam", "CIMTELEPULES", "utcanev", "hazszam", "Helyrajziszam", "Jogallas",
+                             "UygfelNevTitulusNelkul", "telepulesnev", "telepulesid", "utcaid", "Lakcim"})
+        quMaster->fieldByName(QString::fromLatin1(name))->setReadOnly(true);
+    // Family and given name are required; the mother's names, birth date and place are not.
+    for (const char *name : {"UgyfelNev", "vez_nev", "uto_nev", "TipusID"})
+        quMaster->fieldByName(QString::fromLatin1(name))->setRequired(true);
+    // Active clients only; the legal-status condition stays empty in this window.
+    kozosMezoSzabalyok();
+}
+
+void TfrmUgyfelIkt::bindControls()
+{
+    kozosKotesek();
+    edMegjegyzes->setDataSource(dsMaster);
+    edMegjegyzes->setDataField(QStringLiteral("megjegyzes"));
+    lbMasterKotelezo->installEventFilter(this);
+    cbNeme->setEnabled(false);
+}
+
+void TfrmUgyfelIkt::createActions()
+{
+    aSzulHelyBrowse = ActionList1->addAction(QStringLiteral("aSzulHelyBrowse"), QStringLiteral("---"));
+    aSzulHelyBrowse->setToolTip(QStringLiteral("Születési helyek / települések karbantartása"));
+    btnSzulHely->setDefaultAction(aSzulHelyBrowse);
+    connect(aSzulHelyBrowse, &QAction::triggered, this, [this] { szulHelyExecute(); });
+    aAllampolgarsag = ActionList1->addAction(QStringLiteral("aAllampolgarsag"), QStringLiteral("..."));
+    btnAllampolgarsag->setDefaultAction(aAllampolgarsag);
+    connect(aAllampolgarsag, &QAction::triggered, this, [this] { allampolgarsagExecute(); });
+    for (QAction *a : {aSzulHelyBrowse, aAllampolgarsag})
+        ActionList1->setOnUpdate(a, [this](QAction *x) { x->setEnabled(quMaster->isEditing()); });
+
+    aCheckAdoszam = ActionList1->addAction(QStringLiteral("aCheckAdoszam"), QStringLiteral("Adószám ellenőrzése"));
+    aCheckAdoszam->setCheckable(true);
+    aCheckAdoszam->setChecked(true);
+    aCheckAdoszam->setToolTip(QStringLiteral("A hibás adószám pirosan jelenik meg a mezőben"));
+    connect(aCheckAdoszam, &QAction::toggled, this, [this] { CheckAdoszamColor(); });
+    popupMaster->addSeparator();
+    popupMaster->addAction(aCheckAdoszam);
+    // The help file is one this platform cannot show; the window's help does nothing either.
+    actSugo->setVisible(false);
+}
+
+void TfrmUgyfelIkt::FormCreate(QObject *Sender)
+{
+    const Inicializalas inicializalas(this);
+    Waiting(QStringLiteral("Lakcímek..."));
+    TfrmUgyfelAlap::FormCreate(Sender);
+    pageMaster->setCurrentWidget(tsSzemelyi);
+    SetCanSelectTopN(true);
+    SetTopNumber(500);
+    SetCanDelete(true);
+    SetColumnsAutoSort(true);
+    SetMasterSort(0);
+    OrderString = UgyfelIktService::NevSzerintiRendezes(quMaster->database());
+    Waiting(QStringLiteral("Cím..."));
+    try {
+        m_cim->Open(UserID(), quMaster, RegIniFile(), GetRegSectionName(),
+                    TempTablaNev(QStringLiteral("#SzeUgyfelCim")));
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    jogallasSorok();
+    Waiting(QStringLiteral("Ügyfelek..."));
+    RefreshMaster();
+    openLookups();
+}
+
+void TfrmUgyfelIkt::openLookups()
+{
+    const std::pair<const char *, Dataset *> lists[] = {
+        {"Fő adatok...", nullptr},
+        {"Születési hely...", UgyfelDM->qSzulHely},
+        {"Állampolgárság...", UgyfelDM->qAllampolgarsag},
+        {"Nyugdíjpénztárak...", UgyfelDM->qMaganNyugdijPenztar},
+        {"Telepulés...", UgyfelDM->qTelepules},
+        {"Utca...", UgyfelDM->qUtca},
+        {"Pénznem...", UgyfelDM->qPenzNem},
+        {"Tartózkodás...", quTartozkodas},
+        {"Titulus...", q_titulus},
+        {"Jogállás...", nullptr},
+    };
+    listakMegnyitasa(lists);
+    Waiting(QStringLiteral("Tab sorrendek beállítása..."));
+}
+
+void TfrmUgyfelIkt::FormDestroy(QObject *Sender)
+{
+    for (Dataset *ds : findChildren<Dataset *>())
+        ds->close();
+    m_cim->Close();
+    TfrmUgyfelAlap::FormDestroy(Sender);
+}
+
+void TfrmUgyfelIkt::showEvent(QShowEvent *event)
+{
+    TfrmUgyfelAlap::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // The second filter cell (the family name) gets the focus.
+    const QList<QWidget *> cells = plMasterFilter->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    QList<QWidget *> edits;
+    for (QWidget *w : cells)
+        if (w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(this))
+            edits << w;
+    if (edits.size() > 1)
+        edits.at(1)->setFocus();
+    racsEltolasMerese();
+    VisibleByTipusID();
+    tabSorrend(m_cim->findChild<QWidget *>(QStringLiteral("plCim")));
+}
+
+// ---------------------------------------------------------------------------
+// The list
+
+void TfrmUgyfelIkt::loadCim()
+{
+    if (m_saving)
+        return; // a failed save keeps what was typed
+    const bool van = quMaster->isActive() && !quMaster->isEmpty() && quMaster->state() != DatasetState::Insert;
+    const QVariant id = van ? quMaster->fieldByName(QStringLiteral("UgyfelID"))->value() : QVariant();
+    m_cim->RefreshCim(id);
+}
+
+void TfrmUgyfelIkt::ListAfterOpen(ListPane &pane)
+{
+    TfrmUgyfelAlap::ListAfterOpen(pane);
+    // The list may stand on another client now: the address page follows it.
+    if (&pane == m_master && !quMaster->isEditing() && pageMaster->currentWidget() == tsCim)
+        loadCim();
+}
+
+void TfrmUgyfelIkt::quMasterAfterScroll(Dataset &DataSet)
+{
+    TfrmUgyfelAlap::quMasterAfterScroll(DataSet);
+    if (quMaster->isEditing())
+        return;
+    if (!InRefreshMaster() && pageMaster->currentWidget() == tsCim)
+        loadCim();
+    VisibleByTipusID();
+    CheckAdoszamColor();
+}
+
+// ---------------------------------------------------------------------------
+// Rules of the record
+
+void TfrmUgyfelIkt::VisibleByTipusID()
+{
+    if (!quMaster->isActive())
+        return;
+    const QString tipus = quMaster->fieldByName(QStringLiteral("TipusID"))->asString();
+    const bool on = tipus != QLatin1String("K");
+    for (QWidget *w : std::initializer_list<QWidget *>{lSzulHely, lucbSzulHely, lAnyjaVezNev, edAnyjaVezNev,
+                                                       lAnyjaUtoNev, edAnyjaUtoNev, lLeanyKoriVezNev, edLeanyKoriVezNev,
+                                                       lLeanykoriUtoNev, edLeanykoriUtoNev})
+        w->setEnabled(on);
+}
+
+void TfrmUgyfelIkt::dsMasterDataChange(Field *field)
+{
+    TfrmUgyfelAlap::dsMasterDataChange(field);
+    if (!field)
+        return;
+    const QString name = field->fieldName();
+    if (name == QLatin1String("TipusID"))
+        VisibleByTipusID();
+    else if (name == QLatin1String("adoszam"))
+        CheckAdoszamColor();
+}
+
+bool TfrmUgyfelIkt::cimSzerkesztesben() const
+{
+    return m_cim && m_cim->IsEditing();
+}
+
+bool TfrmUgyfelIkt::cimFuggoMentese()
+{
+    return m_cim->PostPendingCim();
+}
+
+void TfrmUgyfelIkt::cimKotelezoSzinez(bool red)
+{
+    if (m_cim)
+        m_cim->SzinezKotelezo(red);
+}
+
+// ---------------------------------------------------------------------------
+// Editing and saving
+
+void TfrmUgyfelIkt::quMasterStateChange(Dataset &DataSet)
+{
+    TfrmUgyfelAlap::quMasterStateChange(DataSet);
+    cbNeme->setEnabled(quMaster->isEditing());
+    if (quMaster->state() == DatasetState::Edit) {
+        loadCim();
+        VisibleByTipusID();
+    }
+}
+
+void TfrmUgyfelIkt::quMasterNewRecord(Dataset &DataSet)
+{
+    TfrmUgyfelAlap::quMasterNewRecord(DataSet);
+    if (!m_saving)
+        m_cim->RefreshCim(QVariant());
+}
+
+void TfrmUgyfelIkt::ListAfterInsert(ListPane &pane)
+{
+    TfrmUgyfelAlap::ListAfterInsert(pane);
+    if (&pane != m_master)
+        return;
+    // New clients are "Egyéb"; this window has no control to change it.
+    quMaster->fieldByName(QStringLiteral("TipusID"))->setValue(QStringLiteral("J"));
+    VisibleByTipusID();
+    magyarAllampolgarsag();
+}
+
+void TfrmUgyfelIkt::quMasterBeforePost(Dataset &DataSet)
+{
+    const bool inserting = quMaster->state() == DatasetState::Insert;
+    // 1. The composed names.
+    osszetettNevek();
+    // 2. Required fields and audit columns.
+    TfrmUgyfelAlap::quMasterBeforePost(DataSet);
+    // 3. Duplicates.
+    azonosUgyfelek(inserting, false);
+    // 4. Addresses: at least one, one primary (the only one becomes it).
+    if (!m_cim->CheckBeforeClientPost())
+        Abort();
+}
+
+void TfrmUgyfelIkt::MasterPostInTransaction()
+{
+    // The client row is written; its addresses in the same transaction.
+    m_cim->WriteBack(quMaster->fieldByName(QStringLiteral("UgyfelID"))->value());
+}
+
+void TfrmUgyfelIkt::quMasterAfterCancel(Dataset &DataSet)
+{
+    TfrmUgyfelAlap::quMasterAfterCancel(DataSet);
+    // Every address edit goes with the cancel.
+    loadCim();
+    VisibleByTipusID();
+}
+
+void TfrmUgyfelIkt::ListBeforeDelete(ListPane &pane)
+{
+    // A case naming the client keeps it, as the references of grants and documents do.
+    if (&pane == m_master && quMaster->isActive() && !quMaster->isEmpty()) {
+        int ugyiratok = 0;
+        try {
+            ugyiratok = UgyfelIktService::UgyiratSzama(quMaster->database(),
+                                                       quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger());
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+            Abort();
+        }
+        if (ugyiratok > 0) {
+            HandleDatabaseErrors(547, QString());
+            Abort();
+        }
+    }
+    TfrmUgyfelAlap::ListBeforeDelete(pane);
+}
+
+// ---------------------------------------------------------------------------
+// Open functions
+
+TfrmUgyfelIkt *ShowUgyfelIktFrm(QObject *pOwner, int nUser, bool bOneFrm)
+{
+    if (bOneFrm) {
+        if (auto *open = FindMDIChild<TfrmUgyfelIkt>()) {
+            open->BringToFront();
+            return open;
+        }
+    }
+    auto *form = CreateForm<TfrmUgyfelIkt>(pOwner, nUser, 0, FormStyleMDIChild);
+    form->Show();
+    return form;
+}
+
+int ShowUgyfelIktDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value, int PostazoID,
+                     int HaztartasID, bool Kelladat)
+{
+    Q_UNUSED(PostazoID);
+    Q_UNUSED(HaztartasID);
+    FormPtr<TfrmUgyfelIkt> form(CreateExModal<TfrmUgyfelIkt>(pOwner, nUser, szTableID, Value));
+    form->resize(form->minimumSize());
+    const int result = form->ShowModal();
+    if (result == IDOK && Kelladat)
+        Value = form->GetSelectedFieldValue();
+    return result;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// TfrmUgyfelIkt "Ügyfelek": the registry's client register, right 22. A reduced form of the
+// shared client register over the same client table: personal data, addresses, citizenship,
+// contacts and a note. What it does as the shared register does comes from TfrmUgyfelAlap, the
+// list, the name and duplicate rules from UgyfelService; the "Cím" page is the shared address
+// frame TframeUgyfelCim over the window's own temporary table, the registry's own address rules
+// being its program-type variant. Opened from the main window and, as a picker, by the
+// registration windows (ShowUgyfelIktDlg).
+
+#include "common/ui/clients/UgyfelAlap.h"
+
+class DBMemo;
+class TframeUgyfelCim;
+
+class TfrmUgyfelIkt : public TfrmUgyfelAlap {
+    Q_OBJECT
+public:
+    TfrmUgyfelIkt(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    ~TfrmUgyfelIkt() override;
+
+    TframeUgyfelCim *CimFrame() const { return m_cim; }
+    // The legal status enables the birth, mother's and birth-name controls ('K' disables them).
+    void VisibleByTipusID();
+
+    // --- design ---
+    QWidget *tsAllampolgarsag = nullptr;
+    QWidget *tsMegjegyzes = nullptr;
+    DBMemo *edMegjegyzes = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void FormDestroy(QObject *Sender) override;
+    void showEvent(QShowEvent *event) override;
+
+    void quMasterAfterScroll(Dataset &DataSet) override;
+    void quMasterNewRecord(Dataset &DataSet) override;
+    void quMasterBeforePost(Dataset &DataSet) override;
+    void quMasterAfterCancel(Dataset &DataSet) override;
+    void quMasterStateChange(Dataset &DataSet) override;
+    void dsMasterDataChange(Field *field) override;
+    void MasterPostInTransaction() override;
+    void ListAfterOpen(ListPane &pane) override;
+    void ListAfterInsert(ListPane &pane) override;
+    void ListBeforeDelete(ListPane &pane) override;
+
+    bool cimSzerkesztesben() const override;
+    bool cimFuggoMentese() override;
+    void cimKotelezoSzinez(bool red) override;
+
+private:
+    void createDesign();
+    void declareFields();
+    void bindControls();
+    void createActions();
+    void openLookups();
+    // The addresses of the current client into the working table (none for a new one).
+    void loadCim();
+
+    TframeUgyfelCim *m_cim = nullptr;
+    int m_lap = -1;
+    bool m_shown = false;
+};
+
+// The register as a child of the main window (the open one with bOneFrm).
+TfrmUgyfelIkt *ShowUgyfelIktFrm(QObject *pOwner, int nUser, bool bOneFrm);
+// Modal picker on szTableID standing on Value (the first row when it is empty or not listed);
+// on OK with Kelladat Value becomes the chosen row's szTableID. PostazoID and HaztartasID are
+// accepted and not used. Returns the modal result.
+int ShowUgyfelIktDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value, int PostazoID,
+                     int HaztartasID, bool Kelladat);

@@ -1,0 +1,472 @@
+#pragma once
+// TfrmFoszamosIktatas "Főszámos iktatás ügyiratai" (right 11009): the cases of a year above, the
+// documents of the current case below, each with its edit pages. This window opens and reads the
+// lists, keeps its settings and decides what may be done when (foszamosKapuk); registering and
+// changing cases and documents, linked cases, recipients, documents and lending plug in through
+// Bekot(): an action shows only once its work is bound and the gating allows it, and the base's
+// insert and modify stay off until the saves are bound (MentesBekotve).
+
+#include "registry/model/registration/FoszamRogzites.h"
+#include "registry/model/registration/FoszamosService.h"
+#include "registry/model/registration/IktatasService.h"
+#include "registry/ui/lists/BaseMasterDetailZimraIkt.h"
+
+#include <QHash>
+#include <functional>
+#include <memory>
+
+class CsatoltAllomanyok;
+struct IktValaszto;
+struct Cimzett;
+enum class CimzettFajta;
+class DBEdit;
+class DBLookupComboBox;
+class DBMemo;
+class QCheckBox;
+class QLineEdit;
+class QMenu;
+class QToolButton;
+
+class TfrmFoszamosIktatas : public TfrmBaseMasterDetailZimraIkt {
+    Q_OBJECT
+public:
+    TfrmFoszamosIktatas(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    ~TfrmFoszamosIktatas() override;
+
+    // --- the window's state ---
+    int WindowEv() const { return m_ev; }
+    // The chosen book (the first of the year while the chooser is hidden); EvNyitott reads it.
+    qint64 IktatoKonyvID() const;
+    // The book the lists are narrowed to: the chosen one while the chooser shows, else 0.
+    qint64 SzukitoKonyv() const;
+    bool EvNyitott() const { return m_evNyitott; }
+    const FoszamosBeallitasok &Beallitasok() const { return m_beall; }
+    const FoszamosUjMenu &UjMenu() const { return m_ujMenu; }
+    int FoszamSablonDb() const { return m_foszamSablon; }
+    int AlszamSablonDb() const { return m_alszamSablon; }
+    int VarakozoPostaDb() const { return m_posta; }
+    bool Jog11009() const { return m_jog11009; }
+    bool Jog11047() const { return m_jog11047; }
+    // The connection-private recipient table ("#Iktkapjaktmp").
+    QString KapjakTabla() const { return m_kapjakTabla; }
+
+    // The gating's input as the window stands, and its result (applied by Kapuzas).
+    FoszamosHelyzet Helyzet() const;
+    FoszamosKapuk Kapuk() const { return m_kapuk; }
+    void Kapuzas();
+    // Re-reads EvNyitott for the year and the chosen book.
+    void EvNyitottEllenorzes();
+
+    // --- browsing ---
+    // The bands and the case list read anew (year, every year, book, units, note), the audit
+    // line of the rows found, the gating.
+    void ListakMegnyitasa();
+    // The year combo: an empty choice (0) puts the previous year back.
+    void EvValasztas(int ev);
+    void KonyvValasztas(int index);
+    void MindenEvValtozas(bool on);
+    void MegjelenitendoTetelekValasztas(int index);
+    // The note searches.
+    void MegjegyzesKeresExecute();
+    void AlszamMegjegyzesExecute();
+    // After a new case was saved: stands on it; a missing row shows the warning and answers false.
+    bool AllOnFoszamon(qint64 foszamID);
+    // The data panels.
+    void FoszamAdatokMutat(bool on);
+    void AlszamAdatokMutat(bool on);
+    void AlapAllapot();
+
+    // Binds the work of an action of a later stage.
+    void Bekot(QAction *action, std::function<void()> work);
+    bool Bekotve(QAction *action) const { return m_munkak.contains(action); }
+    // The saves of cases and documents are bound (the base's insert and modify follow the gating).
+    bool MentesBekotve = false;
+    // The document's save is bound; until then the document list neither inserts nor modifies
+    // through the base and its post writes nothing.
+    bool AlszamMentesBekotve = false;
+
+    // The note question; tests replace it.
+    static inline std::function<bool(QWidget *parent, const QString &title, const QString &label, QString &text)>
+        SzovegKerdes;
+
+    // --- design ---
+    QWidget *plFoszamosFelso = nullptr;
+    QLabel *lbIktatoKonyv = nullptr, *lbEloado = nullptr, *lbAlszamEloado = nullptr, *lbAlszamTargy = nullptr;
+    QComboBox *cbIktatoKonyv = nullptr, *cbMegjelenitendoTetelek = nullptr;
+    QCheckBox *cbMindenEv = nullptr;
+    QLineEdit *edMegjegyzesKeres = nullptr, *ESelejtezheto = nullptr;
+    DBLookupComboBox *DBLCBSav = nullptr, *DBLCBEloado = nullptr, *DBLCBIrattariJel = nullptr;
+    DBMemo *DBMMegjegyzes = nullptr;
+    DBEdit *DBEUtoirat = nullptr, *DBEEloirat = nullptr, *DBESelejtezesDatuma = nullptr, *DBELevertarDatuma = nullptr,
+           *DBEAlszamSelejtezes = nullptr, *DBEUgyfel = nullptr, *DBETargy = nullptr;
+    QWidget *TSFofoadatai = nullptr, *TSFoadatai = nullptr, *TSBesorolas = nullptr, *TSSzereles = nullptr,
+            *TSMegjegyzes = nullptr, *TSHataridok = nullptr;
+    QWidget *TSAlszamFoadatai = nullptr, *TSAlszamAdatai = nullptr, *TSCimzettek = nullptr,
+            *TSFelfuggesztes = nullptr, *TSCsatolmanyok = nullptr, *TSFellebbezes = nullptr, *TSBiroi = nullptr,
+            *TSFelugyeleti = nullptr, *TSUgyeszi = nullptr, *TSVegrehajtas = nullptr, *TSElintezes = nullptr;
+    QToolButton *btnAdatlap = nullptr, *btnAlszamAdatlap = nullptr, *btnSzetszedes = nullptr;
+    QMenu *popupUjFoszam = nullptr, *popupUjAlszam = nullptr;
+
+    Dataset *quSavok = nullptr, *quIktatoKonyv = nullptr, *quEloado = nullptr, *quSzervEgyseg = nullptr,
+            *quUgytipus = nullptr, *quUgyirathelye = nullptr, *quEljarasjellege = nullptr,
+            *quEljarastinditotta = nullptr, *quIrattarijel = nullptr, *qsFoszamallapot = nullptr,
+            *quAlszamallapot = nullptr;
+
+    // The case list's "Új" and its pop-up; the document list's likewise.
+    QAction *ActUjFoszam = nullptr, *ActUjFoszamKozvetlen = nullptr, *ActUjFoszamSablonbol = nullptr,
+            *ActUjFoszamBejott = nullptr, *ActFoszamKotegelt = nullptr;
+    QAction *ActUjAlszam = nullptr, *ActUjAlszamKozvetlen = nullptr, *ActUjAlszamSablonbol = nullptr,
+            *ActUjAlszamBejott = nullptr, *ActAlszamKotegelt = nullptr;
+    QAction *ActEloadoiIv = nullptr, *ActFoszamTorol = nullptr, *ActLezaras = nullptr, *ActFoszamNyitas = nullptr,
+            *ActIratKiemeles = nullptr, *ActIratKeszites = nullptr, *ActAtvezetes = nullptr, *ActAlszamTorol = nullptr,
+            *ActElintezes = nullptr, *ActKolcsonzes = nullptr, *ActSzetszedes = nullptr, *ActAdatlap = nullptr,
+            *ActAlszamAdatlap = nullptr;
+    QAction *Actmegjegyzeskeres = nullptr, *Actalszammegjegyzes = nullptr, *ActFoszamAdatok = nullptr,
+            *ActAlszamAdatok = nullptr, *ActAlapAllapot = nullptr;
+    // The page check-list "További adatok jelenjenek meg".
+    QMenu *mTovabbiAdatok = nullptr;
+
+    // --- closing, reopening, deleting and restoring the current case ---
+    // "Ügyirat lezárása": the refusals, the question, then the case service.
+    void LezarasExecute();
+    // "Főszám nyitás".
+    void FoszamNyitasExecute();
+    // "Töröl" / "Visszaállítás" of the case grid's menu.
+    void FoszamTorolExecute();
+    // The case panel's close button: "Ügyirat lezárása", or "Főszám nyitás" in states 5 and 7.
+    QToolButton *btnLezaras = nullptr;
+
+    // --- the "..." pickers and the attachments ---
+    // Runs the picker of the action (IktValaszto): silently nothing unless its record is edited.
+    void ValasztoExecute(const QString &akcio);
+    QAction *ValasztoAkcio(const QString &akcio) const { return m_valasztok.value(akcio); }
+    // The attachments of the document ("Csatolmányok").
+    CsatoltAllomanyok *csatoltAllomanyok = nullptr;
+    // The attachments were changed through their actions since the mark was cleared.
+    bool MellekletekValtoztak = false;
+    // --- registering and changing a case ---
+    // The four ways of the case list's "Új"; each starts a case and shows its pages.
+    void UjFoszam();
+    void UjFoszamSablonbol();
+    void UjFoszamBejott();
+    void FoszamKotegelt();
+    // The save of the case being edited or inserted; false: refused, the row stays in edit.
+    bool FoszamMentes();
+    // The party pickers of "..." (Ctrl+U).
+    void UgyfelValasztas();
+    void JogiSzemelyValasztas();
+    // A further predecessor was added or removed.
+    void EgyebEloiratValtozott() { m_egyebEloiratJel = true; }
+    bool MegjegyzesGepelve() const { return m_megjegyzesJel; }
+    bool EgyebEloiratJel() const { return m_egyebEloiratJel; }
+    // The post item a case was started from (0: none); marked when its first document is saved.
+    qint64 BejottPostazoID() const { return m_postazoID; }
+    // The pickers; tests replace them. The post picker and the group wizard have none by
+    // default: their entries stay hidden until they are set.
+    static inline std::function<int(QWidget *owner, int user, QVariant &value, int ev)> FoszamSablonValaszto;
+    static inline std::function<int(QWidget *owner, int user, QVariant &value)> AlszamSablonValaszto;
+    static inline std::function<int(QWidget *owner, int user, QVariant &value)> UgyfelValaszto;
+    static inline std::function<int(QWidget *owner, int user, QVariant &value)> JogiSzemelyValaszto;
+    static inline std::function<bool(QWidget *owner, int user, int ev, FoszamPosta &posta)> BejottValaszto;
+    static inline std::function<bool(QWidget *owner, int user, int mod, qint64 foszamID, qint64 konyvID, int ev)>
+        KotegeltIktatas;
+    DBLookupComboBox *DBLCBUgyfel = nullptr;
+    QToolButton *btnUgyfel = nullptr;
+    QMenu *popupUgyfel = nullptr;
+    QAction *ActUgyfelValaszt = nullptr, *ActUgyfelek = nullptr, *ActJogiSzemelyek = nullptr;
+    Dataset *quUgyfel = nullptr;
+    // --- the document pane ---
+    // "Töröl" / "Visszaállítás" of the document grid's menu, through the case service.
+    void AlszamTorolExecute();
+    // The recipients of the document are being edited (set by the recipients page): cancelling
+    // the document asks first.
+    bool CimzettekSzerkesztve = false;
+    // The four ways of the document list's "Új"; each starts a document of the current case.
+    void UjAlszam();
+    // With ujUgyUtan: the first document right after a new case's save, whose picker cancelled
+    // gives the case's number back.
+    void UjAlszamSablonbol(bool ujUgyUtan = false);
+    void UjAlszamBejott();
+    void AlszamKotegelt();
+    // The save of the document being edited or inserted through the document save service;
+    // false: refused, the row stays in edit with what was typed.
+    bool AlszamMentes();
+    // The handling time of the case's last document when a new one was started.
+    QVariant ElozoElintIdo;
+    // Set by the pages that edit the document: the note was typed into, the document is being
+    // handled ("Elintézés"); both cleared by the save and the cancel.
+    bool AlszamMegjegyzesGepelve = false;
+    bool AlszamElintezesFolyamatban = false;
+    // Writes the edited recipients back to the saved document, inside the save's transaction
+    // (set by the recipients page; none: nothing is written back).
+    std::function<void(qint64 alszamID)> CimzettekVisszairasa;
+    // The post item the current new document was started from (0: none).
+    qint64 AlszamPostazoID() const { return m_alszamPosta.PostazoID; }
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void FormClose(QObject *Sender, TCloseAction &Action) override;
+    void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
+    void ListAfterOpen(ListPane &pane) override;
+    void ListAfterScroll(ListPane &pane) override;
+    void ListStateChange(ListPane &pane) override;
+    void ListAfterPost(ListPane &pane) override;
+    void ListAfterCancel(ListPane &pane) override;
+    void ListBeforeEdit(ListPane &pane) override;
+    void ListNewRecord(ListPane &pane) override;
+    void ListDataChange(ListPane &pane, Field *field) override;
+    void executeDataSetAction(QAction *action) override;
+    // The document pane: unsaved recipients ask before a cancel.
+    void ListBeforeCancel(ListPane &pane) override;
+
+private:
+    void createDesign();
+    void createActions();
+    void createColumnMenus();
+    void openLookups();
+    void readArchiveItems();
+    // The case list read anew for the year, every year, the book, the user's units and the note.
+    void openMaster(const QString &megjegyzes);
+    void readBooks();
+    void readBands();
+    void readCounts();
+    void applyInstitutional();
+    void applyYearCaptions();
+    void remedyPages();
+    void fillRowsCombo();
+    bool logView() const;
+    void audit(int type, const QString &text);
+    // Writes a setting at once (the window's key while it is open).
+    void beallitasIras(const std::function<void(SettingsKey &)> &iras);
+    FoszamosUgyLap ugyLap() const;
+    FoszamosIratLap iratLap() const;
+
+    int m_ev = 0;
+    bool m_evNyitott = false;
+    bool m_jog11009 = false, m_jog11010 = false, m_jog11035 = false, m_jog11047 = false;
+    FoszamosBeallitasok m_beall;
+    FoszamosUjMenu m_ujMenu;
+    FoszamosKapuk m_kapuk;
+    int m_foszamSablon = 0, m_alszamSablon = 0, m_posta = 0;
+    int m_sorokIndex = 0;
+    QString m_megjegyzes, m_alszamMegjegyzes;
+    QString m_kapjakTabla;
+    QHash<QAction *, std::function<void()>> m_munkak;
+    bool m_ugyPanelRejtve = false, m_iratPanelRejtve = false;
+    bool m_inKapuzas = false;
+
+    // Closing, reopening, deleting and restoring.
+    void ugyLezarasBekotes();
+    void lezarasGomb();
+    // After a change of the case by the service: its message, the list re-read on the case.
+    void ugyValtozasUtan(const IktatasEredmeny &e, qint64 foszamID);
+    // The pickers' actions, buttons and lists; the attachments bound to the document.
+    void valasztokLetrehozasa();
+    void csatolmanyokBekotes();
+    bool valasztoEngedve(const IktValaszto &v) const;
+    QHash<QString, QAction *> m_valasztok;
+    // Registering and changing a case.
+    void rogzitesBekotese();
+    FoszamRogzites rogzites() const;
+    void ujFoszamErtekei();
+    void ugyLapra(QWidget *lap);
+    // A key read from a dataset (0 for none) and a date (null for none) on either engine.
+    static qint64 kulcsErtek(const QVariant &v);
+    static QDate datumErtek(const Dataset *ds, const QVariant &v);
+    void mezoIr(const char *mezo, const QVariant &ertek) { mezoIr(quMaster, mezo, ertek); }
+    // A value the window sets (not typed) into a field of ds, when it has one.
+    void mezoIr(Dataset *ds, const char *mezo, const QVariant &ertek);
+    // The ways of "Új" of a pane: uj (the direct one or the menu, as kozvetlenBeallitas says), the direct one,
+    // from a template and, when offered, from the incoming post and in a batch.
+    struct UjModok {
+        QAction *uj, *kozvetlen, *sablonbol, *bejott, *kotegelt;
+        const bool *kozvetlenBeallitas;
+        QMenu *menu;
+        std::function<void()> ujFv, sablonFv, bejottFv, kotegeltFv;
+    };
+    void ujModokBekotese(const UjModok &m);
+    void tetelValtozott();
+    void partnerValasztva(qint64 ugyfel, qint64 jogiSzemely);
+    void tetelekEve(int ev);
+    void mentesUtan(qint64 foszamID, bool uj);
+    void elsoAlszam(qint64 foszamID);
+    bool m_tolt = false; // values set by the window, not typed
+    bool m_megjegyzesJel = false, m_egyebEloiratJel = false;
+    qint64 m_postazoID = 0;
+    // The document pane's actions.
+    void alszamBekotes();
+    void ujAlszamErtekei();
+    void alszamMezoIr(const char *mezo, const QVariant &ertek) { mezoIr(quDetail, mezo, ertek); }
+    void alszamHataridoUjra();
+    void alszamMegszakitva();
+    void alszamUgyVisszaadasa();
+    FoszamPosta m_alszamPosta;
+    QString m_ugyPostaLeiras; // the description of the post item the case was started from
+    qint64 m_ujFoszamID = 0; // the case just saved as new (its first document may give it back)
+    bool m_alszamBeszuras = false; // the document being cancelled was a new one
+    bool m_alszamMentes = false; // the save drops the list's own row
+    // A save of the new document failed in the database: its cancel gives no number back.
+    bool m_alszamMentesHiba = false;
+
+    // --- the document's reactions and its handling ("Elintézés") ---
+public:
+    // "Elintézés": in a closed year the lists' insert and modify allowed for this handling, the
+    // document put in edit on the page "Elintézés" with the remembered decision values, the
+    // handling date and state 3, an open suspension ended. Cancelling drops all of it; the audit
+    // line is written once the handling is saved.
+    void ElintezesExecute();
+    // The deadline (typed only for an Egyedi handling time) and the days left.
+    DBEdit *DBEHatarido = nullptr;
+    QLineEdit *edHatraVanNap = nullptr;
+
+private:
+    void alszamReakciokBekotese();
+    void alszamMezoValtozott(Field *field);
+    void alszamHataridoZar();
+    void alszamHatraVanNap();
+    void alszamElintezesVege();
+    bool m_alszamReakcio = false; // values set by the reactions themselves
+    qint64 m_elintezesAlszam = 0; // the document being handled and its "main/sub"
+    QString m_elintezesSzam;
+
+    // --- the document's remedies (IktAlszamJogorvoslat), edited with the document ---
+public:
+    // The remedies row of the current document: read on moving in the document list, open for
+    // input while the document is edited (an empty row for a new document). It is never posted
+    // itself: the document save hands its values to the case service.
+    Dataset *quJogorvoslat = nullptr;
+    DataSource *dsJogorvoslat = nullptr;
+    // The remedy values as entered, for the document save; empty when none is being entered.
+    QVariantMap JogorvoslatErtekei();
+
+private:
+    void jogorvoslatBekotese();
+    void jogorvoslatOlvasasa(qint64 alszamID);
+    void jogorvoslatAllapot();
+    // The record a picker's field belongs to: the case, the document or its remedies row.
+    Dataset *valasztoRekord(const IktValaszto &v) const;
+
+    // --- linked cases ("Szerelés") ---
+public:
+    // The predecessor "...": the collector's case picker; an existing case and its predecessor
+    // are linked at once, a new case records it only on itself.
+    void EloiratValasztas();
+    // "Egyéb előirat": the picked case appended to the further predecessors.
+    void EgyebEloiratHozzaadas();
+    // The Delete key in the further predecessors grid on the row.
+    void EgyebEloiratTorles(int row);
+    // "Szétszedés" of the case being edited.
+    void SzetszedesExecute();
+    // "Átvezetés": the current case carried over as the predecessor of a new case of a year
+    // chosen in the year dialog.
+    void AtvezetesExecute();
+    // The case the new case is carried over from (0: not transferring).
+    qint64 AtvezetesForras() const { return m_atvezetesForras; }
+    class QTableWidget *sgEgyebEloirat = nullptr;
+    QToolButton *btnEloirat = nullptr, *btnUtoirat = nullptr, *btnEgyebEloirat = nullptr;
+    QAction *ActEloirat = nullptr, *ActUtoirat = nullptr, *ActEgyebEloirat = nullptr;
+    // The collector's case picker (party, the day the list's year is taken from; the case's id
+    // and text out) and the year dialog; tests replace them.
+    static inline std::function<int(QWidget *owner, int user, qint64 ugyfel, qint64 jogiSzemely, const QDate &datum,
+                                    int &foszamID, QString &szoveg)>
+        SzerelesFoszamValaszto;
+    static inline std::function<int(QWidget *owner, int user, int &ev, const QString &prompt)> SzerelesEvValaszto;
+
+private:
+    void szerelesBekotese();
+    void szerelesKapuzas();
+    void egyebEloiratFrissites();
+    bool szerelesFoszam(int &foszamID, QString &szoveg);
+    // The new case's save or cancel: transfer mode ends; a link written at once and then
+    // cancelled is shown as stored.
+    void szerelesMentve();
+    void szerelesMegszakitva();
+    qint64 m_atvezetesForras = 0;
+    bool m_szerelesIrva = false; // a link of the edited case was written at once
+    // --- the recipients of the document ("Címzettek") ---
+public:
+    // The rows of the recipient table not marked deleted, by position.
+    Dataset *qukapjak = nullptr;
+    DataSource *dskapjak = nullptr;
+    DBGrid *dbgKapjak = nullptr;
+    QLineEdit *edKapjakNev = nullptr, *edKapjakIrszam = nullptr, *edKapjakTelepules = nullptr, *edKapjakUtca = nullptr,
+              *edKapjakHazszam = nullptr;
+    QLabel *lbKapjakFajta = nullptr;
+    QWidget *plKapjakCim = nullptr;
+    QMenu *popupKapjakUgyfelek = nullptr, *popupKapjak = nullptr;
+    QAction *Actkapjakinsert = nullptr, *actKapjakModosit = nullptr, *actKapjakDelete = nullptr,
+            *actKapjakPost = nullptr, *actKapjakCancel = nullptr, *Actkapjakugyfelek = nullptr,
+            *Actkapjakfrissites = nullptr, *Actkimenolevelmegtekintese = nullptr,
+            *ActBelsolevelezesmegtekintese = nullptr, *ActBelsolevelezesmegtekintese_szervezet = nullptr;
+    // The entries of the "..." menu.
+    QAction *ActKapjakUgyfel = nullptr, *ActKapjakJogiSzemely = nullptr, *ActKapjakEloado = nullptr,
+            *ActKapjakSzervezet = nullptr;
+    // A recipient is being edited (a new one or a changed one, not yet saved into the table).
+    bool KapjakSzerkesztes() const { return m_cimzett != nullptr; }
+    // The recipient being edited; null while browsing.
+    const Cimzett *SzerkesztettCimzett() const { return m_cimzett.get(); }
+    // The largest position and key of the table.
+    int KapjakMaxSorszam() const { return m_kapjakMaxSorszam; }
+    qint64 KapjakMaxKulcs() const { return m_kapjakMaxKulcs; }
+    // The table loaded for the current document (IktkapjaktempCreate mode 1).
+    void CimzettekBetoltese();
+    void KapjakUj();
+    void KapjakModosit();
+    void KapjakTorol();
+    void KapjakMent();
+    void KapjakMegse();
+    void KapjakValasztas(CimzettFajta fajta);
+    // The recipient pickers (client, legal person, officer, unit) on value; tests replace them.
+    static inline std::function<int(QWidget *owner, int user, CimzettFajta fajta, QVariant &value)> CimzettValaszto;
+    // The outgoing letters and internal mail windows of postal dispatch: their actions show once
+    // these are set (the recipient, whose dispatch book the window finds; the document and the
+    // officer or unit).
+    static inline std::function<void(QWidget *owner, int user, qint64 kapjaID)> KimenoLevelekMegnyitas;
+    static inline std::function<void(QWidget *owner, int user, qint64 alszamID, qint64 eloadoID)>
+        BelsoLevelezesEloadoMegnyitas;
+    static inline std::function<void(QWidget *owner, int user, qint64 alszamID, qint64 szervID)>
+        BelsoLevelezesSzervezetMegnyitas;
+
+private:
+    void cimzettekBekotese();
+    void cimzettekKapuzas();
+    void cimzettMutat();
+    void cimzettSzerkesztesVege();
+    qint64 cimzettAlszamID() const;
+    void cimzettekVisszairasaMentesben(qint64 alszamID);
+    std::shared_ptr<Cimzett> m_cimzett; // the recipient being edited
+    bool m_cimzettUj = false; // it is a new one: cancelling takes the counters back
+    int m_kapjakMaxSorszam = 0;
+    qint64 m_kapjakMaxKulcs = 0;
+
+    // --- the case officer sheet, documents from templates, data sheets and lending ---
+public:
+    // "Előadói ív": from the default template, a chosen one or as a report; always logged.
+    void EloadoiIvExecute();
+    // "Irat készítése": a document of the case from a template of group 1.
+    void IratKeszitesExecute();
+    // The "A" or "B" data sheet of the current document; the document then saved in state 3.
+    void AdatlapExecute(const QString &lap);
+    // "Irat kiemelése" / "Irat visszavétele" and "Kölcsönzés" / "Visszavétel a kölcsönzésből".
+    void IratKiemelesExecute();
+    void KolcsonzesExecute();
+    // The variables of "Irat készítése" (name=value) as the window stands, on the day given.
+    QStringList IratKeszitesValtozok(const QDate &ma) const;
+    // The date as "2026. március 2.".
+    static QString HosszuDatum(const QDate &datum);
+    // The template chooser (group; the template to start at in, the chosen one out), the word
+    // processor's launch and its print; tests replace them.
+    static inline std::function<int(QWidget *owner, int user, int csoport, QVariant &value)> IratmintaValaszto;
+    static inline std::function<void(int user, int iratminta, bool kulso)> SzovegszerkesztoInditas;
+    static inline std::function<void(int user, int iratminta)> SzovegszerkesztoNyomtatas;
+
+private:
+    void kolcsonzesBekotese();
+    bool kolcsonzesiKonyvVan();
+    void kolcsonzesUtan(qint64 foszamID, qint64 alszamID, IktNaplo naplo, const QString &szam);
+    int iratmintaValasztas(int csoport, QVariant &iratminta);
+    void szovegszerkeszto(int iratminta);
+};
+
+// Opens the window as a child of the main window (the open one with bOneFrm).
+TfrmFoszamosIktatas *ShowFoszamosIktatasFrm(QObject *pOwner, int nUser, bool bOneFrm);

@@ -1,0 +1,51 @@
+#pragma once
+// TfrmSablonAlszam "Alszám sablonok" (right 11008): the sub-number templates (IktSablonAlszam)
+// on the pages "Adatok" and "Elintézett". A new template starts with the subject
+// "<Ugyfel> <Ugyfelcim>" and active; "Makró mezők" in the subject's pop-up menu inserts a macro
+// at the caret. The year's data-sheet captions name "Döntés formája", "Döntést hozó szerv" and
+// "Eljárás jellege". In an institutional registry "Előadó" reads "Dolgozó" and "Címzett" and
+// "Eljárás jellege" are hidden. As a picker (ShowSablonAlszamDlg) its OK needs an active
+// template.
+
+#include "registry/ui/lists/BaseZimraIkt.h"
+
+class DBCheckBox;
+class DBEdit;
+class DBLookupComboBox;
+class QLabel;
+class QToolButton;
+
+class TfrmSablonAlszam : public TfrmBaseZimraIkt {
+    Q_OBJECT
+public:
+    TfrmSablonAlszam(QObject *AOwner, int nUser, int nType, int nFormStyle);
+
+    void ActmakrocomboExecute();
+    void MakroBeszuras(const QString &makro);
+
+    QWidget *TSAdatok = nullptr, *TSElintezett = nullptr;
+    DBEdit *DBENev = nullptr, *DBETargy = nullptr, *DBEHivatkozasiSzam = nullptr;
+    DBLookupComboBox *dblcElintIdo = nullptr, *dblcHataridoOka = nullptr, *dblcUgyiratJellege = nullptr,
+                     *dblcBekuldo = nullptr, *dblcCimzett = nullptr, *dblcEloado = nullptr,
+                     *dblcEljarasJellege = nullptr, *dblcHatFormaja = nullptr, *dblcHatarozatTipusa = nullptr,
+                     *dblcHatHozoSzerv = nullptr, *dblcHatTartalma = nullptr, *dblcRegTevekenyseg = nullptr;
+    DBCheckBox *DBCBAktiv = nullptr;
+    QLabel *lbEloado = nullptr, *lbCimzett = nullptr, *lbEljarasJellege = nullptr, *lbHatHozoSzerv = nullptr,
+           *lbHatTartalma = nullptr;
+    QToolButton *btnElintIdo = nullptr, *btnCimzett = nullptr, *btnEljarasJellege = nullptr;
+    QAction *actEloado = nullptr, *actHataridoOka = nullptr, *actUgyiratjellege = nullptr, *actBekuldo = nullptr,
+            *acCimzett = nullptr, *Acteljaras = nullptr, *actHatForma = nullptr, *actHatTipus = nullptr,
+            *actHatHozoszerv = nullptr, *actHatTartalma = nullptr, *actRegTev = nullptr, *actElintIdo = nullptr,
+            *Actmakrocombo = nullptr;
+    QList<Dataset *> Listak;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void quMasterNewRecord(Dataset &DataSet) override;
+};
+
+TfrmSablonAlszam *ShowSablonAlszamFrm(QObject *pOwner, int nUser, bool bOneFrm);
+// The window as a modal picker "Alszám sablon választása" standing on value; on OK value takes
+// the chosen template's key. The mode ("F" main-number window, "G" collective window) does not
+// change it. Returns the modal result.
+int ShowSablonAlszamDlg(QObject *pOwner, int nUser, const QString &mode, QVariant &value);

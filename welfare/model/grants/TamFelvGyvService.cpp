@@ -1,0 +1,120 @@
+#include "welfare/model/grants/TamFelvGyvService.h"
+
+#include "platform/data/Dialect.h"
+#include "platform/data/SqlRun.h"
+
+#include <QDateTime>
+
+namespace TamFelvGyvService {
+
+QString H23Sql(const Dialect &d)
+{
+    // The period valid on the day, the latest start first; the index on (UgyfelID, start) serves it.
+    const QString periodus =
+        d.limit(QStringLiteral("SELECT CASE H.HH_v_HHH WHEN 1 THEN '3H' ELSE '2H' END FROM SzeUgyfelHHH H"
+                               " WHERE H.UgyfelID = F.UgyfelID AND H.ErvenyessegKezdete <= :MANAP"
+                               " AND (H.ErvenyessegVege IS NULL OR H.ErvenyessegVege >= :MANAP)"
+                               " ORDER BY H.ErvenyessegKezdete DESC, H.SzUgyfelHHHID DESC"),
+                1);
+    return d.isnull(QStringLiteral("(%1)").arg(periodus), QStringLiteral("''"));
+}
+
+QString ListSql(const Dialect &d)
+{
+    const QString jogcimNev =
+        d.concat({QStringLiteral("J.Jogcim"), QStringLiteral("' / '"),
+                  QStringLiteral("CASE J.Folyositas WHEN 'R' THEN 'Rendszeres' ELSE 'Egyszeri' END")});
+    return QStringLiteral(
+               "SELECT /*MindenTetel*/ F.FelvetelID, F.KerelemID, F.UgyfelID, F.FelvetelDatuma, F.FolyositasDatum,"
+               " F.FelvUgyiratszam, F.Kiadmanyozasdatuma, F.HatJogero, F.VisszaerkezesDatum, F.MegszunesDatuma,"
+               " F.EllFormaID, F.JogcimID, F.FelvEgyFoJov, F.FelvPenznemID, F.UgyintezoID, F.UtalasTipusID,"
+               " F.PFelvUgyfelID, F.PFelvJogiSzemelyID, F.Megszunt, F.MegszUgyiratszam, F.MegszOkaID,"
+               " F.MegszEgyFoJov, F.MegszPenznemID, F.Megsz_HatKelte, F.Megsz_HatJogero, F.KovFelulVizsg,"
+               " F.EgyebIntezkedesID, F.Megjegyzes, F.Jogallas, F.KepviseloID, F.JogiKepviseloID, F.RogzitoID,"
+               " F.RogzitesDatuma,"
+               " U.UgyfelNev, U.szulido AS SzulIdo, X.UgyfelNev AS UgyfelNev_1, Y.Nev,"
+               " E.EllForma, E.EllFormaTeljesNev, %1 AS Jogcim, J.Folyositas, U.aktiv AS VAktiv,"
+               " PT.EllatasAzon, PT.MegallapitAzon, PT.MegszAzon, %2 AS SzamolasTip, %3 AS JovSzamolas,"
+               " %4 AS H23\n"
+               "FROM EllFelvetel F\n"
+               "JOIN SzeUgyfel U ON U.UgyfelID = F.UgyfelID\n"
+               "JOIN EllForma E ON E.EllFormaID = F.EllFormaID\n"
+               "LEFT JOIN EllJogcim J ON J.JogcimID = F.JogcimID\n"
+               "LEFT JOIN SzeUgyfel X ON X.UgyfelID = F.KepviseloID\n"
+               "LEFT JOIN JogiSzemely Y ON Y.JogiSzemelyID = F.JogiKepviseloID\n"
+               "LEFT JOIN PTell PT ON PT.FelvetelID = F.FelvetelID\n"
+               "WHERE F.ModulID = :MODULID"
+               " AND (:NALL = 1 OR J.Folyositas = :FOLYOSITAS)"
+               " AND (:NAKTIV1 = 0 OR F.Megszunt = 0"
+               " OR (J.Folyositas = 'R' AND F.FelvetelDatuma < :EVVEGE"
+               " AND (F.MegszunesDatuma IS NULL OR F.MegszunesDatuma >= :RHATAR))"
+               " OR (J.Folyositas = 'E' AND F.FelvetelDatuma < :EVVEGE"
+               " AND (F.MegszunesDatuma IS NULL OR F.MegszunesDatuma >= :EHATAR)))\n")
+        .arg(jogcimNev, d.isnull(QStringLiteral("E.SzamolasTip"), QStringLiteral("E.SzamolasTip")),
+             d.isnull(QStringLiteral("E.JovSzamolas"), QStringLiteral("E.JovSzamolas")), H23Sql(d));
+}
+
+QList<QPair<QString, QVariant>> ListaParameterek(const Dialect &d, const ListaSzurok &szurok, const QDate &ma)
+{
+    const auto nap = [&d](const QDate &day) { return d.dateTimeToSql(QDateTime(day, QTime(0, 0))); };
+    QList<QPair<QString, QVariant>> p;
+    p.append({QStringLiteral("MODULID"), TamFelvGyvModul});
+    p.append({QStringLiteral("NALL"), szurok.folyositas == ListaSzurok::Mind ? 1 : 0});
+    p.append({QStringLiteral("FOLYOSITAS"),
+              szurok.folyositas == ListaSzurok::Egyszeri ? QStringLiteral("E") : QStringLiteral("R")});
+    p.append({QStringLiteral("NAKTIV1"), szurok.aktivEllatasok ? 1 : 0});
+    // Today lies within the days after the end: the end is not before today less the days.
+    p.append({QStringLiteral("EVVEGE"), nap(QDate(ma.year() + 1, 1, 1))});
+    p.append({QStringLiteral("RHATAR"), nap(ma.addDays(-szurok.rendszeresNapig))});
+    p.append({QStringLiteral("EHATAR"), nap(ma.addDays(-szurok.egyszeriNapig))});
+    p.append({QStringLiteral("MANAP"), d.dateToSql(ma)});
+    return p;
+}
+
+QString Felirat(bool aktivEllatasok)
+{
+    return aktivEllatasok ? QStringLiteral("Támogatásra felvett ügyfelek (aktív ellátások)")
+                          : QStringLiteral("Támogatásra felvett ügyfelek (összes ellátás)");
+}
+
+QVariant SajatKepviselo(const QSqlDatabase &db, const QVariant &ugyfel)
+{
+    if (ugyfel.isNull())
+        return {};
+    const Dialect &d = Dialect::of(db.connectionName());
+    return runScalar(db,
+                     QStringLiteral("SELECT %1 FROM SzeUgyfel WHERE UgyfelID = ?")
+                         .arg(d.isnull(QStringLiteral("KepviseloID"), QStringLiteral("UgyfelID"))),
+                     {ugyfel.toInt()});
+}
+
+void JovedelemAtvetel(const QSqlDatabase &db, const QVariant &felvetel, const QVariant &kerelem, qint64 handle,
+                      bool hatarozat, bool megszuntetes)
+{
+    if (handle == 0)
+        return;
+    const QVariant k = kerelem.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(kerelem.toInt());
+    for (const auto &[kell, joinType] : {std::pair{hatarozat, 1}, std::pair{megszuntetes, 2}}) {
+        if (kell)
+            runStatement(db,
+                         QStringLiteral("UPDATE SzeUgyfelJov SET Handle = NULL, FelvetelID = ?, KerelemID = ?"
+                                        " WHERE JoinType = ? AND Handle = ?"),
+                         {felvetel.toInt(), k, joinType, handle});
+    }
+}
+
+QString JogeroHianyzikUzenet()
+{
+    return QStringLiteral("Adja meg a jogerő dátumát a következő felülvizsgálat számításhoz.");
+}
+
+QDate KovetkezoFelulvizsgalat(const QDate &jelenlegi, const QDate &jogero)
+{
+    if (jelenlegi.isValid())
+        return jelenlegi.addYears(1);
+    if (!jogero.isValid())
+        return {};
+    return jogero.addYears(1).addDays(-1);
+}
+
+} // namespace TamFelvGyvService

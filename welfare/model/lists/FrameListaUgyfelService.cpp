@@ -1,0 +1,124 @@
+#include "welfare/model/lists/FrameListaUgyfelService.h"
+
+#include "platform/data/Dialect.h"
+#include "platform/data/SqlRows.h"
+
+#include <QStringList>
+
+namespace FrameListaUgyfel {
+
+namespace {
+
+FrameListaUgyfel::Lista ugyfelLookup(const QSqlDatabase &db, const QString &sql)
+{
+    Lista list;
+    for (const auto &r : runRows(db, sql))
+        list.append({r.at(0), r.at(1).toString()});
+    return list;
+}
+
+} // namespace
+
+QString whereStr(const Dialect &d, const Feltetel &f)
+{
+    const QChar cr(13);
+    QStringList c;
+    if (f.SzulDatum)
+        c << QStringLiteral("UV.SzulIdo Between ") + d.dateLiteral(f.SzulTol) + QStringLiteral(" AND ")
+                + d.dateLiteral(f.SzulIg);
+    if (f.Utca)
+        c << QStringLiteral("UV.UtcaID=") + QString::number(f.UtcaID);
+    if (f.UtcaCsoport)
+        c << QStringLiteral("UV.UtcaID in (select utcaid from CimUtca where CsoportID=") + QString::number(f.CsoportID)
+                + QLatin1Char(')');
+    if (f.Vegzettseg)
+        c << QStringLiteral("UV.VegzettsegID=") + QString::number(f.VegzettsegID);
+    if (f.Neme)
+        c << (f.Ferfi ? QStringLiteral("UV.Neme=1") : QStringLiteral("UV.Neme=2"));
+    static const QStringList betuk = {QStringLiteral("O"), QStringLiteral("I"), QStringLiteral("K"),
+                                      QStringLiteral("F")};
+    if (f.KozoktInt && betuk.contains(f.KozoktIntTipus))
+        c << QStringLiteral("UV.KozoktIntTipus='") + f.KozoktIntTipus + QLatin1Char('\'');
+    if (f.Szakkepzettseg) {
+        const QString id = QString::number(f.SzakkepzettsegID);
+        c << QStringLiteral("(UV.UgyfelID in (SELECT USz.ugyfelid from SzeugyfelSzakkepzettseg USz where "
+                            "USz.SzakkepzettsegID=")
+                + id + QStringLiteral(") or UV.SzakkepzettsegID=") + id + QLatin1Char(')');
+    }
+    if (f.Ugyfel)
+        c << QStringLiteral(" UV.UgyfelID=") + QString::number(f.UgyfelID);
+    QString text;
+    for (const QString &one : c) {
+        if (!text.isEmpty())
+            text += QStringLiteral(" AND ");
+        text += one + cr;
+    }
+    text.replace(QStringLiteral("AND  AND"), QStringLiteral(" AND "));
+    text.replace(QStringLiteral("AND AND"), QStringLiteral(" AND "));
+    return text;
+}
+
+QDate korVege(int kor, int ev)
+{
+    return QDate(ev, 12, 31).addYears(-kor);
+}
+
+QDate korKezdete(int kor, int ev)
+{
+    return QDate(ev, 1, 1).addYears(-kor);
+}
+
+Lista utcak(const QSqlDatabase &db)
+{
+    return ugyfelLookup(db,
+                        QStringLiteral("SELECT UtcaID, UtcaNev FROM CimUtca WHERE Aktiv=1 ORDER BY %1")
+                            .arg(Dialect::of(db).collateHu(QStringLiteral("UtcaNev"))));
+}
+
+Lista utcaCsoportok(const QSqlDatabase &db)
+{
+    return ugyfelLookup(db,
+                        QStringLiteral("SELECT ID, Csoportnev FROM CimUtcaCsopNev ORDER BY %1")
+                            .arg(Dialect::of(db).collateHu(QStringLiteral("Csoportnev"))));
+}
+
+Lista vegzettsegek(const QSqlDatabase &db)
+{
+    return ugyfelLookup(db,
+                        QStringLiteral("SELECT ID, Megnevezes FROM SzeVegzettseg ORDER BY %1")
+                            .arg(Dialect::of(db).collateHu(QStringLiteral("Megnevezes"))));
+}
+
+Lista szakkepzettsegek(const QSqlDatabase &db)
+{
+    return ugyfelLookup(db,
+                        QStringLiteral("SELECT ID, Megnevezes FROM SzeSzakkepzettseg ORDER BY %1")
+                            .arg(Dialect::of(db).collateHu(QStringLiteral("Megnevezes"))));
+}
+
+Lista ugyfelek(const QSqlDatabase &db)
+{
+    const Dialect &d = Dialect::of(db);
+    Lista list;
+    const auto rows = runRows(db,
+                              QStringLiteral("SELECT UgyfelID, UgyfelNev, szulido FROM SzeUgyfel ORDER BY %1, UgyfelID")
+                                  .arg(d.collateHu(QStringLiteral("UgyfelNev"))));
+    for (const auto &r : rows) {
+        const QDate szul = d.dateFromSql(r.at(2));
+        QString text = r.at(1).toString();
+        if (szul.isValid())
+            text += QStringLiteral(" (") + szul.toString(QStringLiteral("yyyy.MM.dd")) + QLatin1Char(')');
+        list.append({r.at(0), text});
+    }
+    return list;
+}
+
+Lista kozoktIntTipusok()
+{
+    return {{QStringLiteral("O"), QStringLiteral("Óvodába jár")},
+            {QStringLiteral("I"), QStringLiteral("Általános iskolában tanul")},
+            {QStringLiteral("K"), QStringLiteral("Középfokú oktatási intézményben tanul")},
+            {QStringLiteral("F"), QStringLiteral("Felsőfokú oktatási intézményben tanul")}};
+}
+
+} // namespace FrameListaUgyfel

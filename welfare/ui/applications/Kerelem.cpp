@@ -1,0 +1,1201 @@
+#include "welfare/ui/applications/Kerelem.h"
+
+#include "common/ui/administration/Dolgozo.h"
+#include "common/model/base/DataModule.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/ui/households/FrameHaztartas.h"
+#include "common/model/households/HaztartasService.h"
+#include "common/ui/households/KizaroTagok.h"
+#include "common/ui/templates/SelectIratminta.h"
+#include "common/ui/legalpersons/JogiSzemelyek.h"
+#include "common/ui/output/PrintDS.h"
+#include "common/model/output/SzovegSzerkInditas.h"
+#include "common/ui/clients/RacsEltolas.h"
+#include "common/ui/clients/Ugyfel.h"
+#include "welfare/ui/catalogue/Elutasitasoka.h"
+#include "welfare/model/catalogue/EllformaUserKapcsService.h"
+#include "welfare/ui/grants/FrFrameSzunEtk.h"
+#include "welfare/ui/grants/FrameAdossagRend.h"
+#include "welfare/model/catalogue/JogcimService.h"
+#include "welfare/ui/lists/ListaAblak.h"
+#include "welfare/model/base/SzocGyvCommon.h"
+#include "welfare/ui/letters/SzovegSzerkDM.h"
+#include "welfare/ui/nationalregister/PTELLInfoRecs.h"
+#include "welfare/ui/nationalregister/PTRinfo.h"
+#include "platform/core/MessageBox.h"
+#include "platform/data/SqlRun.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+#include "ui_Kerelem.h"
+
+#include <QAbstractItemView>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace KerelemService;
+
+namespace {
+
+const QString KerelemFigyelmeztetes = QStringLiteral("Figyelmeztetés");
+
+// Text colour and background of a row by its state, title database type and client.
+RacsSorSzin kerelemSorSzin(const QString &allapot, int dbTipus, const QColor &info, const QColor &alap)
+{
+    RacsSorSzin s{QColor(0, 128, 0), alap};
+    if (allapot == QLatin1String("N") || allapot == QLatin1String("M"))
+        s = {QColor(Qt::red), info};
+    else if (allapot == QLatin1String("E"))
+        s = {QColor(0, 0, 128), info};
+    else if (allapot == QLatin1String("A"))
+        s = {QColor(Qt::blue), QColor(Qt::white)};
+    if (dbTipus != 0 && dbTipus != 2)
+        s = {QColor(Qt::gray), info};
+    return s;
+}
+
+} // namespace
+
+TfrmKerelem::TfrmKerelem(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle),
+      m_program(programIdentity().ProgramType)
+{
+    setObjectName(QStringLiteral("frmKerelem"));
+    setWindowTitle(QStringLiteral("Kérelem"));
+    SetTag(KerelemJog);
+    const Dialect &d = Dialect::of(TDataModule1::adbOmniraName);
+    quMaster->setSql(ListSql(d));
+    quMaster->setKeyFields({QStringLiteral("KerelemID")});
+    quMaster->setUpdateTable(QStringLiteral("EllKerelem"), {QStringLiteral("KerelemID")});
+    declareFields();
+    quMasterDelete->setSql(QStringLiteral("DELETE FROM EllKerelem WHERE KerelemID=:KERELEMID"));
+
+    const QString nevSzerint = d.collateHu(QStringLiteral("U.UgyfelNev"));
+    qUgyfel = OldalLista(this, "qUgyfel",
+                         QStringLiteral("SELECT U.UgyfelID, U.UgyfelNev, U.szulido, U.anyjaneve, U.NagykoruvaValas,"
+                                        " U.KepviseloID, U.TipusID FROM SzeUgyfel U WHERE U.aktiv = 1 ORDER BY %1")
+                             .arg(nevSzerint));
+    qJogiSzemely = OldalLista(this, "qJogiSzemely",
+                              QStringLiteral("SELECT JogiSzemelyID, Nev FROM JogiSzemely WHERE Aktiv = 1 ORDER BY %1")
+                                  .arg(d.collateHu(QStringLiteral("Nev"))));
+    qUgyintezo = OldalLista(this, "qUgyintezo",
+                            QStringLiteral("SELECT DolgozoID, DolgozoNev FROM Dolgozo WHERE TipusID = 1 ORDER BY %1")
+                                .arg(d.collateHu(QStringLiteral("DolgozoNev"))));
+    qEllForma = OldalLista(this, "qEllForma",
+                           QStringLiteral("SELECT EllFormaID, EllFormaTeljesNev, JovSzamolas FROM EllForma"
+                                          " WHERE ModulID = :MODULID OR ModulID IS NULL ORDER BY %1")
+                               .arg(d.collateHu(QStringLiteral("EllFormaTeljesNev"))));
+    qEllFormaUser = OldalLista(
+        this, "qEllFormaUser",
+        QStringLiteral("SELECT E.EllFormaID, E.EllFormaTeljesNev, E.JovSzamolas FROM EllForma E"
+                       " WHERE (E.ModulID = :MODULID OR E.ModulID IS NULL) AND E.EllFormaID IN"
+                       " (SELECT K.EllformaID FROM EllFormaUserKapcs K WHERE K.UserID = :USERID) ORDER BY %1")
+            .arg(d.collateHu(QStringLiteral("E.EllFormaTeljesNev"))));
+    qJogcim = OldalLista(
+        this, "qJogcim",
+        QStringLiteral(
+            "SELECT J.JogcimID, %1 AS JogcimTeljesNev, J.Aktiv FROM EllJogcim J WHERE J.EllFormaID = :ELLFORMAID"
+            " AND (:CSAKAKTIV = 0 OR J.Aktiv = 1) ORDER BY %2")
+            .arg(d.concat({QStringLiteral("J.Jogcim"), QStringLiteral("' / '"),
+                           QStringLiteral("CASE J.Folyositas WHEN 'R' THEN 'Rendszeres' ELSE 'Egyszeri' END")}),
+                 d.collateHu(QStringLiteral("J.Jogcim"))));
+    qElutOka = OldalLista(this, "qElutOka",
+                          QStringLiteral("SELECT ID, LOWER(Nev) AS Nev FROM EllElutasitasOka WHERE Aktiv = 1"
+                                         " AND (Modul IS NULL OR (Modul & :MODUL) <> 0)"
+                                         " AND (EllFormaID IS NULL OR EllFormaID = :ELLFORMAID) ORDER BY %1")
+                              .arg(d.collateHu(QStringLiteral("Nev"))));
+    qRokoniAg = OldalLista(this, "qRokoniAg",
+                           QStringLiteral("SELECT ID, MEGNEVEZES FROM SzeRokoniAg ORDER BY %1")
+                               .arg(d.collateHu(QStringLiteral("MEGNEVEZES"))));
+    QList<QPair<QVariant, QString>> allapotok;
+    for (const QString &b : AllapotBetuk())
+        allapotok.append({b, AllapotValasztoSzoveg(b)});
+    cdsAllapot = FixOldalLista(this, "cdsAllapot", FieldKind::String, allapotok);
+    QList<QPair<QVariant, QString>> jogallasok;
+    for (const auto &[id, nev] : JogallasLista(m_program == 13 || m_program == 14 ? m_program : 0))
+        jogallasok.append({id, nev});
+    cdsJogallas = FixOldalLista(this, "cdsJogallas", FieldKind::Integer, jogallasok);
+    QList<QPair<QVariant, QString>> cselekmenyek;
+    for (const auto &[id, nev] : EljarasiCselekmenyLista())
+        cselekmenyek.append({id, nev});
+    cdsEljarasiCselekmeny = FixOldalLista(this, "cdsEljarasiCselekmeny", FieldKind::Integer, cselekmenyek);
+
+    Ui::TfrmKerelem ui;
+    ui.setupUi(pageMaster);
+    tsKerelem = ui.tsKerelem;
+    tsMegjegyzes = ui.tsMegjegyzes;
+    tsSzunEtk = ui.tsSzunEtk;
+    tsHaztartas = ui.tsHaztartas;
+    tsAdossag = ui.tsAdossag;
+    tsCsalad = ui.tsCsalad;
+    plKerelmezo = ui.plKerelmezo;
+    plUgyfel = ui.plUgyfel;
+    plKepviselo = ui.plKepviselo;
+    plApolt = ui.plApolt;
+    plLakohely = ui.plLakohely;
+    plOsszeg = ui.plOsszeg;
+    plElutOk = ui.plElutOk;
+    gbElutasitas = ui.gbElutasitas;
+    lbUgyfel = ui.lbUgyfel;
+    lbUgyfelAdatok = ui.lbUgyfelAdatok;
+    lbNyugdijKorhatar = ui.lbNyugdijKorhatar;
+    lbNyugdijDatum = ui.lbNyugdijDatum;
+    lbKepviseloHiany = ui.lbKepviseloHiany;
+    lbEgyfoJov = ui.lbEgyfoJov;
+    lbOsszeg = ui.lbOsszeg;
+    lbAllapotDatum = ui.lbAllapotDatum;
+    lbEljarasiCselekmeny = ui.lbEljarasiCselekmeny;
+    lbJogiSzemely = ui.lbJogiSzemely;
+    lbPTellElutAzon = ui.lbPTellElutAzon;
+    lbPTellMegszAzon = ui.lbPTellMegszAzon;
+    edElutasitasAzon = ui.edElutasitasAzon;
+    edMegszAzon = ui.edMegszAzon;
+    edEllatasAzon = ui.edEllatasAzon;
+    edReady = ui.edReady;
+    lbEllatasAzon = ui.lbEllatasAzon;
+    lbReady = ui.lbReady;
+    cbPTellFeladas = ui.cbPTellFeladas;
+    btnPTellInfo = ui.btnPTellInfo;
+    btnPTellHibak = ui.btnPTellHibak;
+    lbElutindok = ui.lbElutindok;
+    lbLakohelyKezdeteErtek = ui.lbLakohelyKezdeteErtek;
+    lbLakohelyVegeErtek = ui.lbLakohelyVegeErtek;
+    luKerelmezo = ui.luKerelmezo;
+    luJogiSzemely = ui.luJogiSzemely;
+    luUgyfel = ui.luUgyfel;
+    luUgyintezo = ui.luUgyintezo;
+    luEllForma = ui.luEllForma;
+    luJogcim = ui.luJogcim;
+    luApolt = ui.luApolt;
+    luRokoniAg = ui.luRokoniAg;
+    luAllapot = ui.luAllapot;
+    luEljarasiCselekmeny = ui.luEljarasiCselekmeny;
+    luJogallas = ui.luJogallas;
+    luElutOka = ui.luElutOka;
+    btnKerelmezo = ui.btnKerelmezo;
+    btnJogiSzemely = ui.btnJogiSzemely;
+    btnUgyfel = ui.btnUgyfel;
+    btnUgyintezo = ui.btnUgyintezo;
+    btnApolt = ui.btnApolt;
+    btnElutOka = ui.btnElutOka;
+    btnSzamol = ui.btnSzamol;
+    dtBeadasDatuma = ui.dtBeadasDatuma;
+    dtAllapotDatum = ui.dtAllapotDatum;
+    edUgyiratszam = ui.edUgyiratszam;
+    edEgyfoJov = ui.edEgyfoJov;
+    edOsszeg = ui.edOsszeg;
+    edElutindok = ui.edElutindok;
+    meMegjegyzes = ui.meMegjegyzes;
+    connect(btnSzamol, &QPushButton::clicked, this, [this] { Szamolas(); });
+
+    frHaztartas = new TframeHaztartas_ext(tsHaztartas);
+    tsHaztartas->layout()->addWidget(frHaztartas);
+    frCsalad = new TFrameCsaladTabSheet(tsCsalad);
+    tsCsalad->layout()->addWidget(frCsalad);
+    frAdossag = new TFrameAdossagRend(tsAdossag);
+    tsAdossag->layout()->addWidget(frAdossag);
+    frSzunEtk = new TfrFrameSzunEtk(tsSzunEtk);
+    tsSzunEtk->layout()->addWidget(frSzunEtk);
+    // The application is edited in the pages below the list.
+    plMasterClient->setVisible(true);
+
+    bindControls();
+
+    // The last-year switch and the state submenu in the list's popup menu.
+    aUtolsoEv = new QAction(QStringLiteral("Utolsó 1 év"), this);
+    aUtolsoEv->setObjectName(QStringLiteral("aUtolsoEv"));
+    aUtolsoEv->setToolTip(QStringLiteral("Utolsó 1 év időszaka"));
+    aUtolsoEv->setCheckable(true);
+    aUtolsoEv->setChecked(true);
+    connect(aUtolsoEv, &QAction::triggered, this, [this] { RefreshMaster(); });
+    mAllapot = new QMenu(QStringLiteral("Eljárás állapota"), this);
+    mAllapot->setObjectName(QStringLiteral("mAllapot"));
+    auto *allapotCsoport = new QActionGroup(this);
+    const QStringList szovegek = AllapotMenuSzovegek();
+    for (int i = 0; i < szovegek.size(); ++i) {
+        QAction *a = mAllapot->addAction(szovegek[i]);
+        a->setCheckable(true);
+        a->setChecked(i == 0);
+        a->setData(i);
+        allapotCsoport->addAction(a);
+        aAllapotok << a;
+        connect(a, &QAction::triggered, this, [this, i] { SetListaSzam(i); });
+    }
+    aListaNyomtatas = new QAction(QStringLiteral("Lista nyomtatáskép..."), this);
+    aListaNyomtatas->setObjectName(QStringLiteral("aListaNyomtatas"));
+    aListaNyomtatas->setToolTip(QStringLiteral("Lista nyomtatáskép megjelenítése"));
+    connect(aListaNyomtatas, &QAction::triggered, this, [this] { ListaNyomtatas(); });
+    if (popupMaster) {
+        popupMaster->addSeparator();
+        popupMaster->addAction(aUtolsoEv);
+        popupMaster->addMenu(mAllapot);
+        popupMaster->addAction(aListaNyomtatas);
+    }
+    addAction(aUtolsoEv);
+    addAction(aListaNyomtatas);
+
+    cbCsakAktiv = new QCheckBox(QStringLiteral("Csak aktív ellátástípusok"), plMasterTop);
+    cbCsakAktiv->setObjectName(QStringLiteral("cbCsakAktiv"));
+    cbCsakAktiv->setChecked(true);
+    if (plMasterTop->layout())
+        plMasterTop->layout()->addWidget(cbCsakAktiv);
+    // Only the user's click reloads the list.
+    connect(cbCsakAktiv, &QCheckBox::clicked, this, [this] { RefreshMaster(); });
+
+    dbgMaster->setItemDelegate(
+        new SorSzinRacsDelegate(dbgMaster, this, [](const SorSzinRacsDelegate::Mezo &mezo, QStyleOptionViewItem &opt) {
+            const QVariant aktiv = mezo("VAktiv");
+            if (!aktiv.isNull() && aktiv.toInt() == 0)
+                opt.font.setStrikeOut(true);
+            return kerelemSorSzin(mezo("Allapot").toString(), mezo("DBTipus").toInt(),
+                                  opt.palette.color(QPalette::ToolTipBase), opt.palette.color(QPalette::Base));
+        }));
+    kiegeszitoVezerlok();
+    createHatarozatNyomtatas();
+}
+
+void TfrmKerelem::declareFields()
+{
+    const auto add = [this](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
+                            int meret = 0) -> Field & {
+        return ListaMezo(*quMaster, mezo, fajta, felirat, eredet, meret);
+    };
+    const QString nev = m_program == 14 ? QStringLiteral("Ellátásban részesülő neve") : QStringLiteral("Gyermek neve");
+    // The grid's columns in order.
+    add("BeadasDatuma", FieldKind::DateTime, "Beérk.időpontja", "K.BeadasDatuma")
+        .setDisplayFormat(QStringLiteral("yyyy.MM.dd"))
+        .setRequired(true);
+    add("Ugyiratszam", FieldKind::String, "Iktatószám", "K.Ugyiratszam", 30);
+    add("UgyfelNev", FieldKind::String, "", "U.UgyfelNev", 50).setDisplayLabel(nev).setReadOnly(true);
+    add("szulido", FieldKind::Date, "Születési idő", "U.szulido").setReadOnly(true);
+    add("anyjaneve", FieldKind::String, "Anyja neve", "U.anyjaneve", 50).setReadOnly(true);
+    add("EllFormaTeljesNev", FieldKind::String, "Ellátás", "E.EllFormaTeljesNev", 143).setReadOnly(true);
+    add("JogcimTeljesNev", FieldKind::String, "Jogcím", nullptr, 120).setReadOnly(true);
+    add("HH_v_HHH", FieldKind::String, "2/3H", nullptr, 2).setReadOnly(true).setVisible(m_program == 13);
+    add("ElutasitasAzon", FieldKind::String, "PTELL Elutasítás elbírálás", "PT.ElutasitasAzon", 50).setReadOnly(true);
+    add("Fizetes", FieldKind::String, "Fizetés módja", nullptr, 20).setReadOnly(true).setVisible(false);
+    add("RogzitesDatuma", FieldKind::DateTime, "Rögzítés dátuma", "K.RogzitesDatuma").setVisible(false);
+    // The record.
+    const auto hidden = [&](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
+                            int meret = 0) -> Field & { return add(mezo, fajta, felirat, eredet, meret).setVisible(false); };
+    hidden("KerelemID", FieldKind::Integer, "Azonosító", "K.KerelemID").setAutoIncrement(true);
+    hidden("UgyfelID", FieldKind::Integer, "", "K.UgyfelID").setDisplayLabel(nev).setRequired(true);
+    hidden("KerelmezoID", FieldKind::Integer, "Kérelmező", "K.KerelmezoID");
+    hidden("JogiSzemelyID", FieldKind::Integer, "Kérelmező jogi személy", "K.JogiSzemelyID");
+    hidden("EllFormaID", FieldKind::Integer, "Ellátás", "K.EllFormaID").setRequired(true);
+    hidden("JogcimID", FieldKind::Integer, "Jogcim", "K.JogcimID");
+    hidden("Allapot", FieldKind::String, "Eljárás állapota", "K.Allapot", 1).setRequired(true);
+    hidden("AllapotDatum", FieldKind::DateTime, "Állapot dátuma", "K.AllapotDatum").setRequired(true);
+    hidden("UgyintezoID", FieldKind::Integer, "Ügyintéző", "K.UgyintezoID").setRequired(true);
+    hidden("EgyfoJov", FieldKind::Currency, "Egy főre eső jövedelem", "K.EgyfoJov").setRequired(true);
+    hidden("Jogallas", FieldKind::Integer, "Jogállás", "K.Jogallas");
+    hidden("Osszeg", FieldKind::Currency, "Összeg", "K.Osszeg")
+        .setDisplayFormat(QStringLiteral("#,##0.##"))
+        .setEditFormat(QStringLiteral("###0.##"));
+    hidden("Kiegeszites", FieldKind::Currency, "Kiegészítés", "K.Kiegeszites");
+    hidden("PenznemID", FieldKind::Integer, "Pénznem", "K.PenznemID");
+    hidden("ElutOkaID", FieldKind::Integer, "Elutasítás Oka", "K.ElutOkaID");
+    hidden("Elutindok", FieldKind::String, "Elutasítás indokása", "K.Elutindok", 200);
+    hidden("ElutIktatoSzam", FieldKind::String, "Határozatszáma", "K.ElutIktatoSzam", 30);
+    hidden("ElutKelte", FieldKind::DateTime, "Kelte", "K.ElutKelte");
+    hidden("JogeroreEmelkedesDatuma", FieldKind::DateTime, "Jogerős", "K.JogeroreEmelkedesDatuma");
+    hidden("Fellebbezett", FieldKind::Boolean, "Fellebbezett", "K.Fellebbezett");
+    hidden("EljarasiCselekmenyID", FieldKind::Integer, "Egyéb eljárási cselekmény", "K.EljarasiCselekmenyID");
+    hidden("ApoltID", FieldKind::Integer, "Ápolt", "K.ApoltID");
+    hidden("RokoniAgID", FieldKind::Integer, "Ápoló rokoni ága", "K.RokoniAgID");
+    hidden("Eloterjesztes", FieldKind::DateTime, "Előterjesztés", "K.Eloterjesztes");
+    hidden("TestuletiHatszam", FieldKind::String, "Testületi határozatszám", "K.TestuletiHatszam", 30);
+    hidden("ElozetesenEM", FieldKind::Boolean, "Előzetesen együttműködő", "K.ElozetesenEM");
+    hidden("FelvetelID", FieldKind::Integer, "Ellátás azonosító", "K.FelvetelID").setReadOnly(true);
+    hidden("Megjegyzes", FieldKind::Memo, "Megjegyzés", "K.Megjegyzes");
+    hidden("RogzitoID", FieldKind::Integer, "Rögzítő", "K.RogzitoID");
+    hidden("JovSzamolas", FieldKind::Integer, "Jövedelemszámítás", "E.JovSzamolas").setReadOnly(true);
+    hidden("DBTipus", FieldKind::Integer, "Adatbázis típus", nullptr).setReadOnly(true);
+    hidden("VAktiv", FieldKind::Boolean, "Aktív", "U.aktiv").setReadOnly(true);
+    hidden("FelvUgyiratszam", FieldKind::String, "Megállapító határozatszám", "F.FelvUgyiratszam", 30)
+        .setReadOnly(true);
+}
+
+void TfrmKerelem::bindControls()
+{
+    const auto lookup = [this](DBLookupComboBox *b, Dataset *list, const char *key, const char *shown,
+                               const char *field) {
+        b->bindLookup(new DataSource(list, this), QString::fromLatin1(key), QString::fromLatin1(shown), dsMaster,
+                      QString::fromLatin1(field));
+    };
+    dsEllForma = new DataSource(qEllForma, this);
+    dsEllFormaUser = new DataSource(qEllFormaUser, this);
+    luEllForma->bindLookup(dsEllForma, QStringLiteral("EllFormaID"), QStringLiteral("EllFormaTeljesNev"), dsMaster,
+                           QStringLiteral("EllFormaID"));
+    lookup(luUgyfel, qUgyfel, "UgyfelID", "UgyfelNev", "UgyfelID");
+    lookup(luKerelmezo, qUgyfel, "UgyfelID", "UgyfelNev", "KerelmezoID");
+    lookup(luApolt, qUgyfel, "UgyfelID", "UgyfelNev", "ApoltID");
+    lookup(luJogiSzemely, qJogiSzemely, "JogiSzemelyID", "Nev", "JogiSzemelyID");
+    lookup(luUgyintezo, qUgyintezo, "DolgozoID", "DolgozoNev", "UgyintezoID");
+    lookup(luJogcim, qJogcim, "JogcimID", "JogcimTeljesNev", "JogcimID");
+    lookup(luElutOka, qElutOka, "ID", "Nev", "ElutOkaID");
+    lookup(luRokoniAg, qRokoniAg, "ID", "MEGNEVEZES", "RokoniAgID");
+    lookup(luAllapot, cdsAllapot, "ID", "Nev", "Allapot");
+    lookup(luJogallas, cdsJogallas, "ID", "Nev", "Jogallas");
+    lookup(luEljarasiCselekmeny, cdsEljarasiCselekmeny, "ID", "Nev", "EljarasiCselekmenyID");
+    const auto bind = [this](auto *control, const char *field) {
+        control->setDataSource(dsMaster);
+        control->setDataField(QString::fromLatin1(field));
+    };
+    bind(dtBeadasDatuma, "BeadasDatuma");
+    bind(dtAllapotDatum, "AllapotDatum");
+    bind(edUgyiratszam, "Ugyiratszam");
+    bind(edEgyfoJov, "EgyfoJov");
+    bind(edOsszeg, "Osszeg");
+    edOsszeg->setMaxLength(10);
+    bind(edElutindok, "Elutindok");
+    bind(meMegjegyzes, "Megjegyzes");
+    bind(findChild<DBEdit *>(QStringLiteral("edKiegeszites")), "Kiegeszites");
+    bind(findChild<DBEdit *>(QStringLiteral("edElutIktatoSzam")), "ElutIktatoSzam");
+    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtElutKelte")), "ElutKelte");
+    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtJogeroreEmelkedesDatuma")), "JogeroreEmelkedesDatuma");
+    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtEloterjesztes")), "Eloterjesztes");
+    bind(findChild<DBEdit *>(QStringLiteral("edTestuletiHatszam")), "TestuletiHatszam");
+    bind(findChild<DBCheckBox *>(QStringLiteral("cbFellebbezett")), "Fellebbezett");
+    bind(findChild<DBCheckBox *>(QStringLiteral("cbElozetesenEM")), "ElozetesenEM");
+
+    connect(btnUgyfel, &QToolButton::clicked, this, [this] { ugyfelGomb(QStringLiteral("UgyfelID")); });
+    connect(btnKerelmezo, &QToolButton::clicked, this, [this] { ugyfelGomb(QStringLiteral("KerelmezoID")); });
+    connect(btnApolt, &QToolButton::clicked, this, [this] { ugyfelGomb(QStringLiteral("ApoltID")); });
+    connect(btnJogiSzemely, &QToolButton::clicked, this, [this] {
+        QVariant v = quMaster->fieldByName(QStringLiteral("JogiSzemelyID"))->value();
+        const int r = valaszt(QStringLiteral("JogiSzemely"), v);
+        qJogiSzemely->refresh();
+        if (r == IDOK && quMaster->isEditing())
+            quMaster->fieldByName(QStringLiteral("JogiSzemelyID"))->setValue(v);
+    });
+    connect(btnUgyintezo, &QToolButton::clicked, this, [this] {
+        QVariant v = quMaster->fieldByName(QStringLiteral("UgyintezoID"))->value();
+        const int r = valaszt(QStringLiteral("Dolgozo"), v);
+        qUgyintezo->refresh();
+        if (r == IDOK && quMaster->isEditing())
+            quMaster->fieldByName(QStringLiteral("UgyintezoID"))->setValue(v);
+    });
+    connect(btnElutOka, &QToolButton::clicked, this, [this] {
+        QVariant v = quMaster->fieldByName(QStringLiteral("ElutOkaID"))->value();
+        const int r = valaszt(QStringLiteral("ElutOka"), v);
+        qElutOka->refresh();
+        if (r == IDOK && quMaster->isEditing())
+            quMaster->fieldByName(QStringLiteral("ElutOkaID"))->setValue(v);
+    });
+    lbKepviseloHiany->installEventFilter(this);
+    connect(pageMaster, &QTabWidget::currentChanged, this, [this] { loadPage(); });
+    connect(btnPTellInfo, &QPushButton::clicked, this, [this] { PTellInformacio(); });
+    connect(btnPTellHibak, &QPushButton::clicked, this, [this] { PTellHibak(); });
+}
+
+void TfrmKerelem::PTellInformacio()
+{
+    // The user's send list, on no grant; then the register fields and a browsing list again.
+    ShowPTELLInfoRecs(this, UserID(), QVariant());
+    if (quMaster->state() != DatasetState::Insert)
+        PTellBetoltes();
+    if (quMaster->state() == DatasetState::Browse)
+        RefreshMaster();
+}
+
+void TfrmKerelem::PTellHibak()
+{
+    if (!quMaster->isActive() || quMaster->isEmpty() || quMaster->state() == DatasetState::Insert)
+        return;
+    ShowPTRinfo(this, 0, quMaster->fieldByName(QStringLiteral("KerelemID"))->asInteger(), UserID());
+}
+
+int TfrmKerelem::valaszt(const QString &kind, QVariant &value)
+{
+    if (Valaszto)
+        return Valaszto(this, UserID(), kind, value);
+    if (kind == QLatin1String("Ugyfel")) {
+        bool changed = false;
+        return ShowUgyfelDlg(this, UserID(), QStringLiteral("UgyfelID"), value, changed, 0, 0, true);
+    }
+    if (kind == QLatin1String("JogiSzemely"))
+        return ShowJogiSzemelyekDlg(this, UserID(), value);
+    if (kind == QLatin1String("Dolgozo"))
+        return ShowDolgozoDlg(this, UserID(), 1, value);
+    if (kind == QLatin1String("ElutOka"))
+        return ShowElutasitasOkaDlg(this, UserID(), quMaster->fieldByName(QStringLiteral("EllFormaID"))->value(), value);
+    return IDCANCEL;
+}
+
+void TfrmKerelem::ugyfelGomb(const QString &field)
+{
+    QVariant v = quMaster->isActive() ? quMaster->fieldByName(field)->value() : QVariant();
+    const int r = valaszt(QStringLiteral("Ugyfel"), v);
+    qUgyfel->refresh();
+    if (r == IDOK && quMaster->isEditing())
+        quMaster->fieldByName(field)->setValue(v);
+}
+
+void TfrmKerelem::FormCreate(QObject *Sender)
+{
+    TfrmBaseZimra::FormCreate(Sender);
+    pageMaster->setCurrentWidget(tsKerelem);
+    applyProgramLayout();
+    if (m_program == 13 || m_program == 14) {
+        if (m_loginDolgozo < 0)
+            m_loginDolgozo = GetLoginDolgozoID(UserID());
+    }
+    frHaztartas->init(this, UserID());
+    qElutOka->setParam(QStringLiteral("MODUL"), m_program > 0 ? 1 << (m_program - 1) : 0);
+    SetCanInsert(true);
+    SetCanModify(true);
+    SetCanDelete(!isChooser());
+    // Without the window's right the list stays read only.
+    UpdateJog();
+    SetColumnsAutoSort(true);
+    SetCanSelectTopN(true);
+    SetTopNumber(1000);
+    szamitasInit();
+    openLookups();
+    if (m_program == 13)
+        frSzunEtk->Init(this, UserID(), true, false, QString(), QStringLiteral("Szünidei étkezés"),
+                        QStringLiteral("EllSzunEtk"), quMaster);
+    if (m_program == 14)
+        frAdossag->Open(qJogiSzemely, UserID());
+    RefreshMaster();
+    ptellInit();
+}
+
+void TfrmKerelem::FormDestroy(QObject *Sender)
+{
+    for (Dataset *list : {qUgyfel, qJogiSzemely, qUgyintezo, qEllForma, qEllFormaUser, qJogcim, qElutOka, qRokoniAg})
+        list->close();
+    szamitasVege();
+    TfrmBaseZimra::FormDestroy(Sender);
+}
+
+void TfrmKerelem::SerializeRegIniFile(SettingsKey &riName, bool bRead)
+{
+    TfrmBaseZimra::SerializeRegIniFile(riName, bRead);
+    const QString section = GetRegSectionName() + QStringLiteral("/Settings");
+    if (bRead) {
+        aUtolsoEv->setChecked(riName.readBool(section, aUtolsoEv->text(), true));
+        m_utolsoEllForma = riName.readInteger(section, QStringLiteral("Ellátás"), 0);
+        m_utolsoJogcim = riName.readInteger(section, QStringLiteral("Jogcim"), 0);
+        m_utolsoUgyintezo = riName.readInteger(section, QStringLiteral("Ügyintéző"), 0);
+    } else {
+        riName.writeBool(section, aUtolsoEv->text(), aUtolsoEv->isChecked());
+        riName.writeInteger(section, QStringLiteral("Ellátás"), m_utolsoEllForma);
+        riName.writeInteger(section, QStringLiteral("Jogcim"), m_utolsoJogcim);
+        riName.writeInteger(section, QStringLiteral("Ügyintéző"), m_utolsoUgyintezo);
+    }
+}
+
+void TfrmKerelem::applyProgramLayout()
+{
+    const bool szoc = m_program == 14, gyv = m_program == 13;
+    lbUgyfel->setText(szoc ? QStringLiteral("Ellátásban részesülő neve:") : QStringLiteral("Gyermek neve:"));
+    // Child protection: the child's row above the applicant's.
+    auto *box = qobject_cast<QVBoxLayout *>(tsKerelem->layout());
+    if (box) {
+        box->removeWidget(plKerelmezo);
+        box->removeWidget(plUgyfel);
+        box->insertWidget(0, gyv ? plUgyfel : plKerelmezo);
+        box->insertWidget(1, gyv ? plKerelmezo : plUgyfel);
+    }
+    lbNyugdijKorhatar->setVisible(szoc);
+    lbNyugdijDatum->setVisible(szoc);
+    plKepviselo->setVisible(false);
+    const auto lap = [this](QWidget *page, bool on) {
+        const int i = pageMaster->indexOf(page);
+        if (i >= 0)
+            pageMaster->setTabVisible(i, on);
+    };
+    lap(tsHaztartas, szoc);
+    lap(tsCsalad, gyv);
+    lap(tsSzunEtk, false);
+    lap(tsAdossag, false);
+}
+
+void TfrmKerelem::openLookups()
+{
+    try {
+        qEllForma->setParam(QStringLiteral("MODULID"), m_program);
+        qEllFormaUser->setParam(QStringLiteral("MODULID"), m_program);
+        qEllFormaUser->setParam(QStringLiteral("USERID"), UserID());
+        for (Dataset *list : {qUgyfel, qJogiSzemely, qUgyintezo, qEllForma, qEllFormaUser, qRokoniAg})
+            list->open();
+        for (Dataset *fix : {cdsAllapot, cdsJogallas, cdsEljarasiCselekmeny})
+            fix->first();
+        jogcimLista();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void TfrmKerelem::jogcimLista()
+{
+    const int forma = ellForma();
+    qJogcim->close();
+    qJogcim->setParam(QStringLiteral("ELLFORMAID"), forma);
+    // A new row offers only the active titles.
+    m_jogcimCsakAktiv = quMaster->state() == DatasetState::Insert;
+    qJogcim->setParam(QStringLiteral("CSAKAKTIV"), m_jogcimCsakAktiv ? 1 : 0);
+    qJogcim->open();
+    qElutOka->close();
+    qElutOka->setParam(QStringLiteral("ELLFORMAID"), forma);
+    qElutOka->open();
+}
+
+int TfrmKerelem::ellForma() const
+{
+    const Field *f = quMaster->isActive() ? quMaster->findField(QStringLiteral("EllFormaID")) : nullptr;
+    return f && !f->isNull() ? f->asInteger() : 0;
+}
+
+QString TfrmKerelem::allapot() const
+{
+    const Field *f = quMaster->isActive() ? quMaster->findField(QStringLiteral("Allapot")) : nullptr;
+    return f ? f->asString() : QString();
+}
+
+QString TfrmKerelem::ellFormaNev() const
+{
+    return service().EllForma(ellForma()).nev;
+}
+
+KerelemService::Kerelem TfrmKerelem::service() const
+{
+    return KerelemService::Kerelem(quMaster->database());
+}
+
+void TfrmKerelem::RefreshMaster()
+{
+    quMaster->setParam(QStringLiteral("MODULID"), m_program);
+    quMaster->setParam(QStringLiteral("AKTIVELLTIP"), cbCsakAktiv->isChecked() ? 0 : 1);
+    const int utolso = aUtolsoEv->isChecked() ? 1 : 0;
+    quMaster->setParam(QStringLiteral("NAKTIV1"), utolso);
+    quMaster->setParam(QStringLiteral("NAKTIV2"), utolso);
+    quMaster->setParam(QStringLiteral("EVELOTT"), EgyEvvelEzelott());
+    TfrmBaseZimra::RefreshMaster();
+}
+
+void TfrmKerelem::SetListaSzam(int szam)
+{
+    m_listaSzam = szam;
+    for (QAction *a : aAllapotok)
+        a->setChecked(a->data().toInt() == szam);
+    // The state filter narrows the loaded list: the list is read again with the state's letter.
+    const QString betu = AllapotSzuroBetu(szam);
+    QString sql = ListSql(quMaster->dialect());
+    if (!betu.isEmpty())
+        sql.replace(QStringLiteral("K.EllFormaID <> 5030"),
+                    QStringLiteral("K.EllFormaID <> 5030 AND K.Allapot = %1").arg(quMaster->dialect().quote(betu)));
+    m_master->sqlTemplate = sql;
+    RefreshMaster();
+}
+
+void TfrmKerelem::ListaNyomtatas()
+{
+    if (!quMaster->isActive() || quMaster->isEmpty())
+        return;
+    const TPrintFieldList mezok = NyomtatottOszlopok(*this, [](int n, int szelesseg) {
+        return n == 0 ? 96 : n == 2 ? 88 : n == 4 ? 216 : szelesseg;
+    });
+    PrintDatasetFix(this, mezok, quMaster, ListaNyomtatasCim(), false, QPageLayout::Portrait);
+}
+
+void TfrmKerelem::RefreshOkBtn()
+{
+    TfrmBaseZimra::RefreshOkBtn();
+    if (aListaNyomtatas)
+        aListaNyomtatas->setEnabled(quMaster->isActive() && !quMaster->isEmpty());
+    refreshHatarozatNyomtatas();
+    if (actOK && actOK->isEnabled())
+        actOK->setEnabled(quMaster->isActive() && !quMaster->isEmpty() && quMaster->state() == DatasetState::Browse
+                          && allapot() == QLatin1String("E"));
+}
+
+bool TfrmKerelem::CanClose()
+{
+    return TfrmBaseZimra::CanClose();
+}
+
+void TfrmKerelem::executeDataSetAction(QAction *action)
+{
+    TfrmBaseZimra::executeDataSetAction(action);
+}
+
+// ---------------------------------------------------------------------------
+// Rights
+
+bool TfrmKerelem::ellFormaJog(const QString &muvelet)
+{
+    if (isEllformaJog(quMaster->database(), UserID(), ellForma()))
+        return true;
+    ShowMessageBox(QStringLiteral("Nincs joga a(z) '") + ellFormaNev() + QStringLiteral("' Ellátások ") + muvelet,
+                   KerelemFigyelmeztetes, MB_ICONEXCLAMATION, MB_OK);
+    return false;
+}
+
+void TfrmKerelem::ListBeforeEdit(ListPane &pane)
+{
+    if (&pane == m_master) {
+        // Applications of a title that belongs to another database type are read only.
+        const Field *dbTipus = quMaster->findField(QStringLiteral("DBTipus"));
+        if (dbTipus && !dbTipus->isNull() && dbTipus->asInteger() != 0 && dbTipus->asInteger() != 2)
+            Abort();
+        if (!ellFormaJog(QStringLiteral("módosításához")))
+            Abort();
+    }
+    TfrmBaseZimra::ListBeforeEdit(pane);
+    if (&pane == m_master) {
+        m_valtozasok.clear();
+        m_jovSorokIrva = false;
+        ptellSzerkesztesKezdete();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// New record, changes and saving
+
+void TfrmKerelem::quMasterNewRecord(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    const auto f = [&](const char *name) { return DataSet.fieldByName(QString::fromLatin1(name)); };
+    const QDateTime ma(QDate::currentDate(), QTime(0, 0));
+    f("BeadasDatuma")->setValue(ma);
+    f("AllapotDatum")->setValue(ma);
+    f("Allapot")->setValue(QStringLiteral("F"));
+    // A new application: the first calculation, no changes, empty register fields.
+    m_elsoSzamolas = true;
+    m_valtozasok.clear();
+    m_jovSorokIrva = false;
+    m_ptellNyilatkozat = false;
+    cbPTellFeladas->setChecked(false);
+    PTellBetoltes();
+    try {
+        // The last kind when the user's kinds offer it; the last title when the kind offers it.
+        if (m_utolsoEllForma > 0 && qEllFormaUser->locate(QStringLiteral("EllFormaID"), m_utolsoEllForma)) {
+            f("EllFormaID")->setValue(m_utolsoEllForma);
+            jogcimLista();
+            if (m_utolsoJogcim > 0 && qJogcim->locate(QStringLiteral("JogcimID"), m_utolsoJogcim))
+                f("JogcimID")->setValue(m_utolsoJogcim);
+        }
+        int ugyintezo = m_loginDolgozo > 0 ? m_loginDolgozo : m_utolsoUgyintezo;
+        if (ugyintezo > 0 && !service().Ugyintezo(ugyintezo))
+            ugyintezo = 0;
+        if (ugyintezo > 0)
+            f("UgyintezoID")->setValue(ugyintezo);
+        f("PenznemID")->setValue(service().HufPenznem());
+    } catch (const DatasetError &e) {
+        ErrorSaveFile(e.message());
+    }
+    if (m_program == 14)
+        frAdossag->Insert();
+    if (m_program == 13)
+        frSzunEtk->New();
+    requiredByAllapot();
+}
+
+void TfrmKerelem::requiredByAllapot()
+{
+    const KotelezoMezok k = Kotelezok(allapot());
+    quMaster->fieldByName(QStringLiteral("Ugyiratszam"))->setRequired(k.ugyiratszam);
+    quMaster->fieldByName(QStringLiteral("ElutOkaID"))->setRequired(k.elutOka);
+    quMaster->fieldByName(QStringLiteral("ElutKelte"))->setRequired(k.elutDontes);
+    quMaster->fieldByName(QStringLiteral("ElutIktatoSzam"))->setRequired(k.elutDontes);
+}
+
+void TfrmKerelem::dsMasterDataChange(Field *field)
+{
+    TfrmBaseZimra::dsMasterDataChange(field);
+    if (!field || !quMaster->isEditing())
+        return;
+    const QString name = field->fieldName();
+    if (name == QLatin1String("UgyfelID")) {
+        if (quMaster->fieldByName(QStringLiteral("JogiSzemelyID"))->isNull())
+            quMaster->fieldByName(QStringLiteral("KerelmezoID"))->setValue(service().KerelmezoUgyfelhez(field->value()));
+        ugyfelAdatok();
+    } else if (name == QLatin1String("Allapot")) {
+        requiredByAllapot();
+        SetControlsByAllapot();
+    } else if (name == QLatin1String("EllFormaID")) {
+        const EllFormaAdatok forma = service().EllForma(field->value());
+        quMaster->fieldByName(QStringLiteral("EgyfoJov"))->setRequired(EgyfoJovKotelezo(forma.jovSzamolas));
+        jogcimLista();
+        SetControlsByEllForma();
+        ModszerFrissites();
+    } else if (name == QLatin1String("ElutOkaID")) {
+        edElutindok->setEnabled(luElutOka->displayText() == QLatin1String("egyéb"));
+    } else if (name == QLatin1String("JogcimID")) {
+        SzunEtkLap();
+    }
+}
+
+void TfrmKerelem::quMasterBeforePost(Dataset &DataSet)
+{
+    const auto f = [&](const char *name) { return DataSet.fieldByName(QString::fromLatin1(name)); };
+    const Kerelem s = service();
+    m_beszuras = DataSet.state() == DatasetState::Insert;
+    // 1. The income field is named as its caption shows it.
+    QString felirat = lbEgyfoJov->text();
+    if (felirat.endsWith(QLatin1Char(':')))
+        felirat.chop(1);
+    f("EgyfoJov")->setDisplayLabel(felirat);
+    // 2. The state date.
+    const QString a = f("Allapot")->asString();
+    f("AllapotDatum")->setValue(MentendoAllapotDatum(a, f("BeadasDatuma")->value(), f("AllapotDatum")->value(),
+                                                     f("JogeroreEmelkedesDatuma")->value(), f("ElutKelte")->value()));
+    if (a == QLatin1String("E")) {
+        const EllFormaAdatok forma = s.EllForma(f("EllFormaID")->value());
+        // 3. The client must live in a household.
+        if (forma.haztartasKotelezo && !f("UgyfelID")->isNull() && !s.HaztartasTag(f("UgyfelID")->value())) {
+            if (ShowConfirmationMessage(QStringLiteral("Nincs az ügyfél háztartásban, így nem állapítható meg kik az "
+                                                       "együttlakók!\r\rSzeretné létrehozni az ügyfelet egyedülállóként"
+                                                       " egy új háztartásban?"),
+                                        MB_YESNO)
+                != IDYES)
+                Abort();
+            HaztartasService::NewEgyedulalloToHaztartas(DataSet.database(), f("UgyfelID")->asInteger(), UserID());
+        }
+        // 4. Another member's running grant of the kind excludes approval.
+        if (forma.haztKizaras
+            && !KizaroTagokEllenoriz(this, f("UgyfelID")->value(), f("EllFormaID")->value(),
+                                     f("AllapotDatum")->asDate()))
+            Abort();
+    }
+    // 5. The holiday-meal rows take the application's keys.
+    if (m_program == 13 && pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
+        frSzunEtk->BeforeMasterPost();
+    // 6. The shared checks and the audit columns.
+    TfrmBaseZimra::quMasterBeforePost(DataSet);
+    // 7. A grant made from the application.
+    if (!m_beszuras && a != QLatin1String("E") && s.VanEllatas(f("KerelemID")->value())
+        && ShowConfirmationMessage(QStringLiteral("Ez alapján a kérelem alapján már van ellátás rögzítve. Biztos, hogy "
+                                                  "átállítja az eljárás állapotát, és így menti az adatokat?"),
+                                   MB_YESNO)
+            != IDYES)
+        Abort();
+    // 8. No date before the arrival.
+    if (!IsValidMin(f("AllapotDatum"), *f("BeadasDatuma")) || !IsValidMin(f("Eloterjesztes"), *f("BeadasDatuma")))
+        Abort();
+    // 9. One applicant.
+    if (!IsFillJustOneField({f("KerelmezoID"), f("JogiSzemelyID")}))
+        Abort();
+    // 10. The default currency of an amount.
+    if (!f("Osszeg")->isNull() && (f("PenznemID")->isNull() || f("PenznemID")->asInteger() == 0))
+        f("PenznemID")->setValue(s.AlapPenznem());
+    // 11. What the register save will write.
+    ptellElottMentes();
+}
+
+void TfrmKerelem::ListAfterPost(ListPane &pane)
+{
+    if (&pane == m_master) {
+        m_valtozott = true;
+        const QVariant kerelem = quMaster->fieldByName(QStringLiteral("KerelemID"))->value();
+        if (m_program == 13 && pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
+            frSzunEtk->Save(kerelem);
+        m_utolsoEllForma = ellForma();
+        const Field *jogcim = quMaster->fieldByName(QStringLiteral("JogcimID"));
+        m_utolsoJogcim = jogcim->isNull() ? 0 : jogcim->asInteger();
+        const Field *ugyintezo = quMaster->fieldByName(QStringLiteral("UgyintezoID"));
+        m_utolsoUgyintezo = ugyintezo->isNull() ? 0 : ugyintezo->asInteger();
+        if (m_program == 14 && IsAdossagForma(m_utolsoEllForma))
+            frAdossag->Post(!m_beszuras, kerelem, quMaster->fieldByName(QStringLiteral("FelvetelID"))->value());
+        // The calculators' rows, then the register row.
+        szamitasKotes();
+        ptellMentes();
+    }
+    TfrmBaseZimra::ListAfterPost(pane);
+}
+
+void TfrmKerelem::ListAfterCancel(ListPane &pane)
+{
+    if (&pane == m_master) {
+        if (m_program == 14)
+            frAdossag->Cancel();
+        if (m_program == 13 && pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
+            frSzunEtk->Refresh(quMaster->fieldByName(QStringLiteral("KerelemID"))->value());
+        szamitasElvetes();
+        m_ptellNyilatkozat = false;
+    }
+    TfrmBaseZimra::ListAfterCancel(pane);
+    if (&pane == m_master)
+        PTellBetoltes();
+}
+
+// ---------------------------------------------------------------------------
+// Deleting
+
+void TfrmKerelem::ListBeforeDelete(ListPane &pane)
+{
+    if (&pane != m_master || quMaster->isEmpty()) {
+        TfrmBaseZimra::ListBeforeDelete(pane);
+        return;
+    }
+    if (!ellFormaJog(QStringLiteral("törléséhez")))
+        Abort();
+    if (ConfirmDelete() && ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
+        Abort();
+    int torolt = 0;
+    try {
+        // The detach, the backup, the debt-settlement row and the application go together.
+        torolt = service().Torles(quMaster->fieldByName(QStringLiteral("KerelemID"))->asInteger(), ellForma(),
+                                  quMaster->fieldByName(QStringLiteral("FelvetelID"))->value());
+    } catch (const DatasetError &e) {
+        ErrorSaveFile(e.message());
+        HandleDatabaseErrors(e.code(), e.message());
+        Abort();
+    }
+    if (torolt > 0) {
+        // The snapshot call after a deletion carries its flag.
+        m_torleshiba = 2;
+        ListRecordDeleted(pane);
+    } else {
+        ShowWarningMessage(QStringLiteral("A törlés nem sikerült vagy nem lehetséges!"));
+    }
+    Abort();
+}
+
+// ---------------------------------------------------------------------------
+// Controls by program, kind and state
+
+void TfrmKerelem::quMasterStateChange(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterStateChange(DataSet);
+    // While editing the kind picker offers the user's kinds; while browsing every kind.
+    luEllForma->setListSource(DataSet.isEditing() ? dsEllFormaUser : dsEllForma);
+    btnElutOka->setEnabled(DataSet.isEditing());
+    if (m_jogcimCsakAktiv != (DataSet.state() == DatasetState::Insert) && DataSet.isActive())
+        jogcimLista();
+    KepviseloFigyelmeztetes();
+    ModszerFrissites();
+    SetPTellControls();
+}
+
+void TfrmKerelem::ListAfterOpen(ListPane &pane)
+{
+    TfrmBaseZimra::ListAfterOpen(pane);
+    // The row the list opens on gets its controls as a scroll gives them.
+    if (&pane == m_master)
+        sorValtozott();
+}
+
+void TfrmKerelem::quMasterAfterScroll(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterAfterScroll(DataSet);
+    sorValtozott();
+}
+
+void TfrmKerelem::sorValtozott()
+{
+    if (m_inScroll || quMaster->state() != DatasetState::Browse)
+        return;
+    m_inScroll = true;
+    try {
+        jogcimLista();
+        ugyfelAdatok();
+        SetControlsByEllForma();
+        SetControlsByAllapot();
+        SzunEtkLap();
+        loadPage();
+        szamitasSorValtozott();
+    } catch (const DatasetError &e) {
+        ErrorSaveFile(e.message());
+    }
+    m_inScroll = false;
+}
+
+void TfrmKerelem::ugyfelAdatok()
+{
+    const Field *ugyfel = quMaster->isActive() ? quMaster->findField(QStringLiteral("UgyfelID")) : nullptr;
+    const QVariant id = ugyfel && !quMaster->isEmpty() ? ugyfel->value() : QVariant();
+    const Kerelem::UgyfelAdatok a = service().Ugyfel(id);
+    lbNyugdijDatum->setText(ShowNyugdijKorDatumInfo(QString(), a.szulido));
+    lbLakohelyKezdeteErtek->setText(a.allandoKezdete.toDate().toString(QStringLiteral("yyyy.MM.dd")));
+    lbLakohelyVegeErtek->setText(a.allandoVege.toDate().toString(QStringLiteral("yyyy.MM.dd")));
+    KepviseloFigyelmeztetes();
+}
+
+void TfrmKerelem::KepviseloFigyelmeztetes()
+{
+    bool lathato = false;
+    if (m_program == 13 && quMaster->isActive() && !quMaster->isEmpty()
+        && quMaster->state() != DatasetState::Insert) {
+        const Kerelem::UgyfelAdatok a = service().Ugyfel(quMaster->fieldByName(QStringLiteral("UgyfelID"))->value());
+        lathato = KepviseloHianyzik(a.tipus, a.kepviselo, a.nagykoruvaValas);
+    }
+    plKepviselo->setVisible(lathato);
+    QFont font = lbKepviseloHiany->font();
+    font.setBold(true);
+    font.setUnderline(lathato && quMaster->isEditing());
+    lbKepviseloHiany->setFont(font);
+    lbKepviseloHiany->setStyleSheet(QStringLiteral("color: maroon;"));
+    lbKepviseloHiany->setCursor(quMaster->isEditing() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+bool TfrmKerelem::eventFilter(QObject *watched, QEvent *event)
+{
+    kiegeszitoEsemeny(watched, event);
+    if (watched == lbKepviseloHiany && event->type() == QEvent::MouseButtonRelease && quMaster->isEditing()) {
+        KepviseloKattintas();
+        return true;
+    }
+    return TfrmBaseZimra::eventFilter(watched, event);
+}
+
+void TfrmKerelem::KepviseloKattintas()
+{
+    Field *ugyfel = quMaster->fieldByName(QStringLiteral("UgyfelID"));
+    QVariant v = ugyfel->value();
+    const int r = valaszt(QStringLiteral("Ugyfel"), v);
+    if (r == IDOK) {
+        const Kerelem::UgyfelAdatok a = service().Ugyfel(ugyfel->value());
+        if (!a.kepviselo.isNull() && quMaster->isEditing())
+            quMaster->fieldByName(QStringLiteral("KerelmezoID"))->setValue(a.kepviselo);
+    }
+    qUgyfel->refresh();
+    KepviseloFigyelmeztetes();
+}
+
+void TfrmKerelem::SetControlsByEllForma()
+{
+    const int forma = ellForma();
+    const EllFormaAdatok adatok = service().EllForma(forma);
+    lbEgyfoJov->setText(JovedelemFelirat(adatok.jovSzamolas));
+    plApolt->setVisible(IsApolasiForma(forma));
+    const bool adossag = IsAdossagForma(forma);
+    lbOsszeg->setText(adossag ? QStringLiteral("Adósság összege:") : QStringLiteral("Támogatás alapösszege:"));
+    const int adossagLap = pageMaster->indexOf(tsAdossag);
+    pageMaster->setTabVisible(adossagLap, adossag && m_program == 14);
+    const bool lakohely = IsLakohelyForma(forma);
+    plLakohely->setVisible(lakohely);
+    lbJogiSzemely->setVisible(!lakohely);
+    luJogiSzemely->setVisible(!lakohely);
+    btnJogiSzemely->setVisible(!lakohely);
+    SetPTellControls();
+}
+
+void TfrmKerelem::SetControlsByAllapot()
+{
+    const QString a = allapot();
+    const bool elut = a == QLatin1String("N"), megsz = a == QLatin1String("M");
+    gbElutasitas->setVisible(elut || megsz);
+    gbElutasitas->setTitle(megsz ? QStringLiteral("Megszüntetés adatai") : QStringLiteral("Elutasítás adatai"));
+    plElutOk->setVisible(elut);
+    const bool datum = a == QLatin1String("E") || a == QLatin1String("A");
+    lbAllapotDatum->setVisible(datum);
+    dtAllapotDatum->setVisible(datum);
+    const bool atadva = a == QLatin1String("A");
+    plOsszeg->setVisible(!atadva);
+    lbEljarasiCselekmeny->setVisible(!atadva);
+    luEljarasiCselekmeny->setVisible(!atadva);
+    const int haztartasLap = pageMaster->indexOf(tsHaztartas);
+    if (m_program == 14) {
+        if (atadva && pageMaster->currentWidget() == tsHaztartas)
+            pageMaster->setCurrentWidget(tsKerelem);
+        pageMaster->setTabVisible(haztartasLap, !atadva);
+    }
+    SetPTellControls();
+    edElutindok->setEnabled(luElutOka->displayText() == QLatin1String("egyéb"));
+}
+
+void TfrmKerelem::loadPage()
+{
+    if (!quMaster->isActive())
+        return;
+    const QVariant ugyfel = quMaster->isEmpty() ? QVariant() : quMaster->fieldByName(QStringLiteral("UgyfelID"))->value();
+    QWidget *lap = pageMaster->currentWidget();
+    if (lap == tsHaztartas) {
+        frHaztartas->openUgyfel(ugyfel);
+    } else if (lap == tsCsalad) {
+        const Field *beadas = quMaster->fieldByName(QStringLiteral("BeadasDatuma"));
+        frCsalad->Load(ugyfel, UserID(), beadas->isNull() ? QDate::currentDate() : beadas->asDate());
+    } else if (lap == tsAdossag && quMaster->state() == DatasetState::Browse) {
+        frAdossag->Refresh(quMaster->fieldByName(QStringLiteral("KerelemID"))->value(),
+                           quMaster->fieldByName(QStringLiteral("FelvetelID"))->value(), ugyfel);
+        const QString a = allapot();
+        frAdossag->SetVisibilities(a == QLatin1String("N") || a == QLatin1String("M") || a == QLatin1String("A"));
+    } else if (lap == tsSzunEtk) {
+        const Field *kerelem = quMaster->fieldByName(QStringLiteral("KerelemID"));
+        if (!kerelem->isNull() && frSzunEtk->needRefresh(kerelem->asInteger()))
+            frSzunEtk->Refresh(kerelem->value());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Filter shift, picker behaviours and the holiday-meal page
+
+void TfrmKerelem::kiegeszitoVezerlok()
+{
+    btnSzukitoJobbra = new QToolButton(plMasterBottom);
+    btnSzukitoJobbra->setObjectName(QStringLiteral("btnSzukitoJobbra"));
+    btnSzukitoJobbra->setText(QStringLiteral(">"));
+    btnSzukitoJobbra->setToolTip(QStringLiteral("Szűkítőmezők jobbra"));
+    btnSzukitoBalra = new QToolButton(plMasterBottom);
+    btnSzukitoBalra->setObjectName(QStringLiteral("btnSzukitoBalra"));
+    btnSzukitoBalra->setText(QStringLiteral("<"));
+    btnSzukitoBalra->setToolTip(QStringLiteral("Szűkítőmezők balra"));
+    btnSzukitoBalra->setEnabled(false);
+    if (auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout())) {
+        box->insertWidget(0, btnSzukitoBalra);
+        box->insertWidget(0, btnSzukitoJobbra);
+    }
+    connect(btnSzukitoJobbra, &QToolButton::clicked, this, [this] { SzukitoJobbra(); });
+    connect(btnSzukitoBalra, &QToolButton::clicked, this, [this] { SzukitoBalra(); });
+    // The pickers' events reach eventFilter through the list window's application-wide filter.
+}
+
+void TfrmKerelem::kiegeszitoEsemeny(QObject *watched, QEvent *event)
+{
+    if (watched == luAllapot && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+        AllapotJobbKlikk();
+    else if (watched == luKerelmezo && event->type() == QEvent::Resize)
+        KerelmezoLenyiloSzelesseg();
+    // The popup's frame hides when the list closes up.
+    else if (event->type() == QEvent::Hide && watched->parent() == luEllForma && watched->isWidgetType()
+             && static_cast<QWidget *>(watched)->isWindow())
+        EllFormaCloseUp();
+}
+
+void TfrmKerelem::SzukitoJobbra()
+{
+    int eltolas = 5;
+    for (int c = 0; c < 5 && c < dbgMaster->model()->columnCount(); ++c)
+        eltolas += dbgMaster->columnWidth(c);
+    m_szukitoEltolas = eltolas;
+    RacsKitolas({plMasterGrid, dbgMaster, plMasterFilter, btnSzukitoJobbra, btnSzukitoBalra}, m_szukitoEltolas);
+}
+
+void TfrmKerelem::SzukitoBalra()
+{
+    RacsVisszahuzas({plMasterGrid, dbgMaster, plMasterFilter, btnSzukitoJobbra, btnSzukitoBalra}, m_szukitoEltolas);
+}
+
+void TfrmKerelem::AllapotJobbKlikk()
+{
+    if (allapot() == QLatin1String("F"))
+        return;
+    lbAllapotDatum->setVisible(true);
+    dtAllapotDatum->setVisible(true);
+}
+
+void TfrmKerelem::EllFormaCloseUp()
+{
+    const Field *jov = quMaster->isActive() ? quMaster->findField(QStringLiteral("EgyfoJov")) : nullptr;
+    QPalette p = lbEgyfoJov->palette();
+    p.setColor(QPalette::WindowText, jov && jov->isRequired() ? QColor(Qt::red) : QColor(Qt::black));
+    lbEgyfoJov->setPalette(p);
+}
+
+void TfrmKerelem::KerelmezoLenyiloSzelesseg()
+{
+    QAbstractItemView *lista = luKerelmezo->view();
+    lista->setMinimumWidth(lista->minimumWidth() < luKerelmezo->width() ? luKerelmezo->width() : 240);
+}
+
+void TfrmKerelem::SzunEtkLap()
+{
+    bool lathato = false;
+    if (m_program == 13 && quMaster->isActive() && (quMaster->isEditing() || !quMaster->isEmpty())) {
+        const Field *jogcim = quMaster->fieldByName(QStringLiteral("JogcimID"));
+        lathato = !jogcim->isNull() && JogcimService(quMaster->database()).IsSzunEtkJogcim(jogcim->asInteger());
+    }
+    const int lap = pageMaster->indexOf(tsSzunEtk);
+    if (!lathato && pageMaster->currentWidget() == tsSzunEtk)
+        pageMaster->setCurrentWidget(tsKerelem);
+    pageMaster->setTabVisible(lap, lathato);
+}
+
+// ---------------------------------------------------------------------------
+
+TfrmKerelem *ShowKerelemFrm(QObject *pOwner, int nUser, bool bOneWindow)
+{
+    if (bOneWindow) {
+        if (auto *open = FindMDIChild<TfrmKerelem>()) {
+            open->BringToFront();
+            return open;
+        }
+    }
+    auto *form = CreateForm<TfrmKerelem>(pOwner, nUser, 0, FormStyleMDIChild);
+    form->Show();
+    return form;
+}
+
+int ShowKerelemDlg(QObject *pOwner, int nUser, QVariant &KerelemID, bool &Changed)
+{
+    FormPtr<TfrmKerelem> form(CreateExModal<TfrmKerelem>(pOwner, nUser, QStringLiteral("KerelemID"), KerelemID));
+    form->SetCanDelete(false);
+    const int result = form->ShowModal();
+    Changed = form->KerelemValtozott();
+    if (result == IDOK)
+        KerelemID = form->GetSelectedFieldValue();
+    return result;
+}
+
+int ShowKerelemDlg(QObject *pOwner, int nUser, QVariant &KerelemID)
+{
+    bool changed = false;
+    return ShowKerelemDlg(pOwner, nUser, KerelemID, changed);
+}
+
+// ---------------------------------------------------------------------------
+// Decision letter
+
+void TfrmKerelem::createHatarozatNyomtatas()
+{
+    aHatarozatNyomtatas = new QAction(QStringLiteral("Határozat nyomtatás"), this);
+    aHatarozatNyomtatas->setObjectName(QStringLiteral("aHatarozatNyomtatas"));
+    aHatarozatNyomtatas->setToolTip(QStringLiteral("Iratminta kiválasztása"));
+    connect(aHatarozatNyomtatas, &QAction::triggered, this, [this] { HatarozatNyomtatas(); });
+    addAction(aHatarozatNyomtatas);
+    if (popupMaster)
+        popupMaster->addAction(aHatarozatNyomtatas);
+    btnHatarozatNyomtatas = new QToolButton(plMasterTop);
+    btnHatarozatNyomtatas->setObjectName(QStringLiteral("btnHatarozatNyomtatas"));
+    btnHatarozatNyomtatas->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btnHatarozatNyomtatas->setDefaultAction(aHatarozatNyomtatas);
+    if (plMasterTop->layout())
+        plMasterTop->layout()->addWidget(btnHatarozatNyomtatas);
+    refreshHatarozatNyomtatas();
+}
+
+void TfrmKerelem::refreshHatarozatNyomtatas()
+{
+    if (!aHatarozatNyomtatas)
+        return;
+    const bool van = quMaster->isActive() && !quMaster->isEmpty();
+    // Shown only when the user may modify the current application.
+    const bool modosithat = CanModify() && van && isEllformaJog(quMaster->database(), UserID(), ellForma());
+    aHatarozatNyomtatas->setVisible(modosithat);
+    btnHatarozatNyomtatas->setVisible(modosithat);
+    aHatarozatNyomtatas->setEnabled(modosithat && quMaster->state() == DatasetState::Browse);
+}
+
+void TfrmKerelem::HatarozatNyomtatas()
+{
+    refreshHatarozatNyomtatas();
+    if (!aHatarozatNyomtatas->isEnabled())
+        return;
+    const int kerelem = quMaster->fieldByName(QStringLiteral("KerelemID"))->asInteger();
+    QVariant iratminta;
+    bool kulso = false;
+    const int rc = IratmintaValaszto ? IratmintaValaszto(this, UserID(), ellForma(), iratminta, kulso)
+                                     : ShowSelectIratmintaDlg(this, UserID(), ellForma(), 0, iratminta, kulso);
+    if (rc != IDOK || iratminta.isNull())
+        return;
+    try {
+        if (!WriteWPFileDM(this, UserID(), 0, kerelem))
+            return;
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+        return;
+    }
+    SzovegSzerkesztoInditas(UserID(), iratminta.toInt(), kulso);
+}

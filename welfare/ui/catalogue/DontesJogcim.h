@@ -1,0 +1,37 @@
+#pragma once
+// The suspension and interruption reasons "Szüneteltetés okai" (EllSzunetOka): every reason
+// with its benefit kind's full name (empty without a kind) and the text of its statistical
+// class. The kind combo lists the running program's kinds; new rows are active. The decision
+// kind passed by the open function is kept and does not change the content.
+
+#include "common/ui/lists/BaseZimra.h"
+
+class DBCheckBox;
+class DBEdit;
+class DBLookupComboBox;
+class DBMemo;
+
+class TfrmDontesJogcim : public TfrmBaseZimra {
+    Q_OBJECT
+public:
+    TfrmDontesJogcim(QObject *AOwner, int nUser, int nType, int nFormStyle);
+
+    int DontesID = 0;
+
+    // Design
+    QWidget *TSAdatok = nullptr;
+    DBLookupComboBox *luEllForma = nullptr;
+    DBEdit *edSzunetOka = nullptr;
+    DBLookupComboBox *luStatBesorolas = nullptr;
+    DBCheckBox *cbAktiv = nullptr;
+    DBMemo *medetails = nullptr;
+    Dataset *qEllForma = nullptr;
+    Dataset *cdsStatBesorolas = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void quMasterNewRecord(Dataset &DataSet) override;
+};
+
+// A child of the main window with the caption "Szüneteltetés okai" (the open one with bOneFrm).
+TfrmDontesJogcim *ShowDontesJogcimFrm(QObject *pOwner, int nUser, int DontesID, bool bOneFrm);

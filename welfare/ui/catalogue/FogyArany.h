@@ -1,0 +1,34 @@
+#pragma once
+// TFrmFogyArany "Fogyasztási egység arányszámai": the consumption-unit ratios (EllFogyArany), one
+// row per validity start, the delivered row first, then the newest. New rows and changes are
+// allowed, deletion is not; the delivered row (First) is never changed, and every saved row
+// gets First 0.
+
+#include "common/ui/lists/BaseZimra.h"
+
+namespace Ui {
+class TFrmFogyArany;
+}
+
+class TFrmFogyArany : public TfrmBaseZimra {
+    Q_OBJECT
+public:
+    TFrmFogyArany(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    ~TFrmFogyArany() override;
+
+    static QString TetelNemModosithato();
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void ListBeforeEdit(ListPane &pane) override;
+    void quMasterBeforePost(Dataset &DataSet) override;
+    void quMasterBeforeDelete(Dataset &DataSet) override;
+
+private:
+    bool ElsoTetel() const;
+
+    std::unique_ptr<Ui::TFrmFogyArany> ui;
+};
+
+// Created with the owner and the user, shown modally and freed.
+int ShowFogyAranyDlg(QObject *pOwner, int nUser);

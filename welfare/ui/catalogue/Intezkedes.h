@@ -1,0 +1,30 @@
+#pragma once
+// TfrmIntezkedes "Egyéb intézkedés karbantartása": the other measures recorded on grants
+// (EllIntezkedes), active or not; a measure's text is unique.
+
+#include "common/ui/lists/BaseZimra.h"
+
+class DBCheckBox;
+class DBEdit;
+
+class TfrmIntezkedes : public TfrmBaseZimra {
+    Q_OBJECT
+public:
+    TfrmIntezkedes(QObject *AOwner, int nUser, int nType, int nFormStyle);
+
+    // Design
+    QWidget *TSAdatok = nullptr;
+    DBEdit *edEgyebIntezkedes = nullptr;
+    DBCheckBox *cbAktiv = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void quMasterNewRecord(Dataset &DataSet) override;
+    void quMasterBeforePost(Dataset &DataSet) override;
+};
+
+// A child of the main window (the open one with bOneFrm).
+TfrmIntezkedes *ShowIntezkedesFrm(QObject *pOwner, int nUser, bool bOneFrm);
+// Modal picker on Value (key EgyebIntezkedesID); on OK Value takes the chosen key. Returns the
+// modal result.
+int ShowIntezkedesDlg(QObject *pOwner, int nUser, QVariant &Value);

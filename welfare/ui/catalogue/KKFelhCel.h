@@ -1,0 +1,39 @@
+#pragma once
+// TFrmKKFelhCel "Felhasználási célok": the purposes of the interest-free loans (EllKKFelhCel).
+// A central row (Ours) cannot be deleted and its name is read only; "Egy főre eső jövedelem
+// sávok" opens the current purpose's income bands. Also the loan editor's purpose picker.
+
+#include "common/ui/lists/BaseZimra.h"
+
+class DBComboBox;
+class DBEdit;
+class QPushButton;
+
+class TFrmKKFelhCel : public TfrmBaseZimra {
+    Q_OBJECT
+public:
+    TFrmKKFelhCel(QObject *AOwner, int nUser, int nType, int nFormStyle);
+
+    // "Egy főre eső jövedelem sávok".
+    void JovSavokExecute();
+
+    QWidget *TSAdatok = nullptr;
+    DBEdit *edNev = nullptr, *edMaxOsszeg = nullptr;
+    DBComboBox *cbHonapSzamMod = nullptr;
+    QPushButton *btnJovSavok = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void quMasterNewRecord(Dataset &DataSet) override;
+    void quMasterBeforeDelete(Dataset &DataSet) override;
+    void quMasterStateChange(Dataset &DataSet) override;
+
+private:
+    bool kkKozponti() const;
+};
+
+// A child of the main window (the open one with bOneFrm).
+TFrmKKFelhCel *ShowKKFelhCelFrm(QObject *pOwner, int nUser, bool bOneFrm);
+// Modal picker standing on Value (key ID); on OK Value takes the chosen key. Returns the modal
+// result.
+int ShowKKFelhCelDlg(QObject *pOwner, int nUser, QVariant &Value);

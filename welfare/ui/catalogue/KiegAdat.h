@@ -1,0 +1,28 @@
+#pragma once
+// TfrmKiegAdat "Kiegészítő kódtába - <kind>": the code values (EllAddTetel) of one list kind,
+// which is the window's form type; one window per kind. New values are active; a name is unique
+// within its kind. Right 13002.
+
+#include "common/ui/lists/BaseZimra.h"
+
+class DBCheckBox;
+class DBEdit;
+
+class TfrmKiegAdat : public TfrmBaseZimra {
+    Q_OBJECT
+public:
+    TfrmKiegAdat(QObject *AOwner, int nUser, int nType, int nFormStyle);
+
+    // --- design ---
+    QWidget *TSAdatok = nullptr;
+    DBEdit *edMegnevezes = nullptr;
+    DBCheckBox *cbAktiv = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void quMasterNewRecord(Dataset &DataSet) override;
+    void quMasterBeforePost(Dataset &DataSet) override;
+};
+
+// The window of the kind (brought to front when open with bOneFrm).
+TfrmKiegAdat *ShowKiegeszitoAdatFrm(QObject *pOwner, int nUser, int nAddTorzsID, bool bOneFrm = true);

@@ -1,0 +1,29 @@
+#pragma once
+// TfrmKiegAdatSel "Kiegészítő kódtábla kiválasztása:": picks a list kind (control kind 258) by
+// name; the first row is chosen at opening, a double click is OK.
+
+#include "common/ui/base/DBBaseForm.h"
+
+class DBGrid;
+class QPushButton;
+
+class TfrmKiegAdatSel : public TfrmDBBase {
+    Q_OBJECT
+public:
+    TfrmKiegAdatSel(QObject *AOwner, int nUser);
+
+    // The chosen kind; 0 when none.
+    int AddTorzsID() const;
+
+    // --- design ---
+    DBGrid *dbgKiegAdat = nullptr;
+    QPushButton *btnOK = nullptr, *btnMegse = nullptr;
+    Dataset *qKiegAdat = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+};
+
+// Shows the picker modally; on OK nAddTorzsID holds the chosen kind, otherwise 0. Returns the
+// modal result.
+int ShowKiegAdatSelDlg(QObject *pOwner, int nUser, int &nAddTorzsID);

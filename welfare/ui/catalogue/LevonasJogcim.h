@@ -1,0 +1,77 @@
+#pragma once
+// TfrmLevonasJogcim "Levonás jogcímek": the deduction groups (master; only "Aktív" changes)
+// and their titles (detail): percentage or amount, default creditor, statistics line, register
+// code, and the pushes of a new percentage or the default creditor onto the deductions already
+// recorded. Opened modally. The rules and SQL are LevonasJogcimService's. Right 14000.
+
+#include "common/ui/lists/BaseMasterDetailZimra.h"
+
+#include <QDate>
+#include <functional>
+
+class DBCheckBox;
+class DBEdit;
+class DBLookupComboBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+class TfrmLevonasJogcim : public TfrmBaseMasterDetailZimra {
+    Q_OBJECT
+public:
+    TfrmLevonasJogcim(QObject *AOwner, int nUser, int nType, int nFormStyle);
+
+    // Pop-up "Alkalmaz": the title's percentage onto its deductions from a date.
+    void SzazalekAlkalmazExecute();
+    // "Alkalmaz": the default creditor onto the title's deductions.
+    void JogiSzemelyAlkalmazExecute();
+    // The creditor button "...": the legal-person picker on the title's creditor.
+    void JogiSzemelyExecute();
+    // The register button "...": the pairing dialog of "TAMOGATAS_JOGCIME".
+    void PTellKodExecute();
+    // Amount and percentage fields disable each other.
+    void MertekChanged();
+
+    // --- design: group ---
+    QWidget *TSCsoport = nullptr;
+    DBEdit *edLevonasCsoport = nullptr;
+    DBCheckBox *cbAktiv = nullptr;
+    // --- design: title ---
+    QWidget *TSLevonasJogcim = nullptr;
+    QLabel *lbKshStat = nullptr;
+    DBEdit *edLevonasJogcim = nullptr, *edSzazalek = nullptr, *edOsszeg = nullptr;
+    DBLookupComboBox *lucbCelJogiSzemely = nullptr, *lucbKshStat = nullptr, *lucbPTellKod = nullptr;
+    DBCheckBox *cbJogcimAktiv = nullptr;
+    QToolButton *btnJogiSzemely = nullptr, *btnPTellKod = nullptr;
+    QPushButton *btnAlkalmaz = nullptr;
+    QAction *aSzazalekAlkalmaz = nullptr, *aJogiSzemelyAlkalmaz = nullptr, *aJogiSzemely = nullptr,
+            *aPTellKod = nullptr;
+    // Lists: creditors with their primary site, statistics lines, register codes.
+    Dataset *qJogiSzemely = nullptr, *qKshStat = nullptr, *qPTellKod = nullptr;
+
+    // The date from which a new percentage holds ("Érvénybelépés ideje"); false on cancel. The
+    // date dialog unless replaced (tests).
+    using DatumPromptFn = std::function<bool(QObject *owner, int user, QDate &datum)>;
+    static inline DatumPromptFn DatumPrompt;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void ListAfterScroll(ListPane &pane) override;
+    void ListNewRecord(ListPane &pane) override;
+    void ListBeforePost(ListPane &pane) override;
+    void ListStateChange(ListPane &pane) override;
+
+private:
+    int currentCsoport() const;
+    QVariant currentJogcim() const;
+    void openList(Dataset *list);
+    void refreshJogiSzemely();
+    void groupBecameCurrent();
+};
+
+// The window as a modal dialog for classifying titles to statistics lines: the line's label
+// in bold, the groups on the first one named "Közüzemi...". Returns the modal result.
+int ShowLevonasJogcimDlg(QObject *pOwner, int nUser);
+// The window as a modal picker on the group and the title (the group looked up from the title
+// when empty); on OK both take the current rows' keys. Returns the modal result.
+int ShowLevonasJogcimDlg(QObject *pOwner, int nUser, QVariant &LevonasCsoportID, QVariant &LevonasJogcimID);

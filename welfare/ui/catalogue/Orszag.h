@@ -1,0 +1,35 @@
+#pragma once
+// TfrmOrszag "Országfelvitel": the active countries (CimOrszag). A country's name and its code
+// are each unique; the register pairing ("ORSZAG") shows in the child-protection and welfare
+// programs only. Inactive countries stay in the settlements window's country list.
+
+#include "common/ui/lists/BaseZimra.h"
+
+class DBEdit;
+class DBLookupComboBox;
+class QLabel;
+class QToolButton;
+
+class TfrmOrszag : public TfrmBaseZimra {
+    Q_OBJECT
+public:
+    TfrmOrszag(QObject *AOwner, int nUser, int nType, int nFormStyle);
+
+    // Design
+    QWidget *TSAdatok = nullptr;
+    DBEdit *edOrszagNev = nullptr;
+    DBEdit *edOrszagKod = nullptr;
+    QLabel *lPTellKod = nullptr;
+    DBLookupComboBox *cbPTellKod = nullptr;
+    QToolButton *btnPTellKod = nullptr;
+    QAction *aPTellKod = nullptr;
+    Dataset *qPTell = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void quMasterNewRecord(Dataset &DataSet) override;
+    void quMasterBeforePost(Dataset &DataSet) override;
+};
+
+// A child of the main window (the open one with bOneFrm).
+TfrmOrszag *ShowOrszagFrm(QObject *pOwner, int nUser, bool bOneFrm);

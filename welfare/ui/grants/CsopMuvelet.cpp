@@ -1,0 +1,548 @@
+#include "welfare/ui/grants/CsopMuvelet.h"
+
+#include "common/model/base/DataModule.h"
+#include "common/model/base/EventTable.h"
+#include "common/ui/base/EventView.h"
+#include "common/ui/controls/YMDate.h"
+#include "common/model/lib/CommFunc.h"
+#include "common/ui/output/PrintDS.h"
+#include "welfare/ui/catalogue/Jogcim2.h"
+#include "platform/core/MessageBox.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/Dialect.h"
+#include "platform/settings/SettingsKey.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/WindowHost.h"
+#include "ui_CsopMuvelet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHash>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QToolButton>
+
+
+namespace {
+
+// Black text, red for a terminated grant; a selected cell's text in the contrast colour of
+// that colour against navy.
+class CsopMuveletSzinezo : public QStyledItemDelegate {
+public:
+    CsopMuveletSzinezo(Dataset *q, QObject *parent)
+        : QStyledItemDelegate(parent),
+          m_q(q)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const Field *megszunt = m_q->findField(QStringLiteral("Megszunt"));
+        if (!megszunt || index.row() >= m_q->recordCount())
+            return;
+        const int szin = megszunt->valueAt(index.row()).toInt() != 0 ? 0x0000FF : 0x000000;
+        const int navy = 0x800000;
+        option->palette.setColor(QPalette::Text, colorFromTColor(szin));
+        option->palette.setColor(QPalette::Highlight, colorFromTColor(navy));
+        option->palette.setColor(QPalette::HighlightedText, colorFromTColor(InvertColor(szin, navy)));
+    }
+
+private:
+    Dataset *m_q;
+};
+
+void csopComboFeltolt(QComboBox *combo, const QList<CsopMuvelet::Elem> &elemek, bool mind = false)
+{
+    const QSignalBlocker block(combo);
+    combo->clear();
+    if (mind)
+        combo->addItem(QStringLiteral("<Minden tétel>"), 0);
+    for (const CsopMuvelet::Elem &e : elemek)
+        combo->addItem(e.Szoveg, e.ID);
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+}
+
+int csopComboErtek(const QComboBox *combo)
+{
+    return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
+}
+
+QVariant csopComboKulcs(const QComboBox *combo)
+{
+    return combo->currentIndex() < 0 ? QVariant() : combo->currentData();
+}
+
+// The key's row; false when the list does not hold it.
+bool csopComboValaszt(QComboBox *combo, int id)
+{
+    const int i = combo->findData(id);
+    if (i >= 0)
+        combo->setCurrentIndex(i);
+    return i >= 0;
+}
+
+QVariant csopPenzMezo(const QLineEdit *ed)
+{
+    const QString s = ed->text().trimmed();
+    if (s.isEmpty())
+        return {};
+    const std::optional<Currency> c = Currency::parse(s);
+    return c ? QVariant::fromValue(*c) : QVariant(QStringLiteral("hibás"));
+}
+
+} // namespace
+
+TfrmCsopMuvelet::TfrmCsopMuvelet(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
+{
+    Ui::TfrmCsopMuvelet ui;
+    ui.setupUi(this);
+    dbluEllatas = ui.dbluEllatas;
+    dbluJogcim = ui.dbluJogcim;
+    sbtnJogcim = ui.sbtnJogcim;
+    sbtnRefresh = ui.sbtnRefresh;
+    dbgMaster = ui.dbgMaster;
+    pageEdit = ui.pageEdit;
+    YMEloirasDatum = ui.YMEloirasDatum;
+    edPenzOsszeg = ui.edPenzOsszeg;
+    luPenznem = ui.luPenznem;
+    cbNemModosit = ui.cbNemModosit;
+    dtMegszunesDatuma = ui.dtMegszunesDatuma;
+    lblMegszUgyiratszam = ui.lblMegszUgyiratszam;
+    edMegszUgyiratszam = ui.edMegszUgyiratszam;
+    cbEredeti = ui.cbEredeti;
+    luMegszOka = ui.luMegszOka;
+    edMegszEgyFoJov = ui.edMegszEgyFoJov;
+    luMegszPenznem = ui.luMegszPenznem;
+    rbLejartak = ui.rbLejartak;
+    rbOsszes = ui.rbOsszes;
+    lblVisszavonasHonap = ui.lblVisszavonasHonap;
+    YMVisszavonas = ui.YMVisszavonas;
+    cbMinden = ui.cbMinden;
+    dtMegallapitDatum = ui.dtMegallapitDatum;
+    lblTorlesMagyarazat = ui.lblTorlesMagyarazat;
+    sbtnInditas = ui.sbtnInditas;
+    btnPrint = ui.btnPrint;
+    btnBezar = ui.btnBezar;
+    SetTag(12021);
+    YMEloirasDatum->SetCanFirstDay(true);
+    YMVisszavonas->SetCanFirstDay(true);
+    lblTorlesMagyarazat->setText(
+        QStringLiteral("Azok az ellátások törlődnek, amik az adott napon lettek megállapítva és megegyeznek a "
+                       "kiválasztott ellátással és jogcímmel.\r\nA szűkítő mezők tartalma NEM lesz figyelembe véve"));
+
+    const auto action = [this](const char *name, const QString &caption, const QString &hint) {
+        auto *a = new QAction(caption, this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setToolTip(hint);
+        a->setStatusTip(hint);
+        return a;
+    };
+    aJogcim = action("aJogcim", QStringLiteral("..."), QStringLiteral("Jogcím kiválasztás"));
+    aRefresh = action("aRefresh", QStringLiteral("Frissítés"),
+                      QStringLiteral("A beállított feltételeknek megfelelő ellátások lekérdezése"));
+    aEloiras = action("aEloiras", QStringLiteral("Indítás"),
+                      QStringLiteral("A fenti támogatásokkal a kiválasztott művelet indítása"));
+    aMegszuntetes = action("aMegszuntetes", QStringLiteral("Indítás"),
+                           QStringLiteral("A kiválasztott támogatások megszüntetése"));
+    aVisszavonas = action("aVisszavonas", QStringLiteral("Indítás"),
+                          QStringLiteral("A kiválasztott megszüntetett támogatások visszavonása"));
+    aTorles = action("aTorles", QStringLiteral("Indítás"), QStringLiteral("A kiválasztott támogatások törlése"));
+    aOsszegTorles = action("aOsszegTorles", QStringLiteral("Összeg törlés"),
+                           QStringLiteral("A megszüntetett ellátások megszüntetés utáni összegei törlésre kerülnek"));
+    sbtnJogcim->setDefaultAction(aJogcim);
+    sbtnRefresh->setDefaultAction(aRefresh);
+    dbgMaster->setContextMenuPolicy(Qt::ActionsContextMenu);
+    dbgMaster->addAction(aOsszegTorles);
+
+    quMaster = new Dataset(this);
+    quMaster->setObjectName(QStringLiteral("quMaster"));
+    quMaster->setConnectionName(TDataModule1::adbOmniraName);
+    for (const char *rejtett : {"FelvetelID", "UgyfelID", "Megszunt"})
+        quMaster->addField(QString::fromLatin1(rejtett), FieldKind::Integer).setVisible(false);
+    const auto oszlop = [this](const char *name, FieldKind kind, int size, const char *title, int width) {
+        quMaster->addField(QString::fromLatin1(name), kind, size)
+            .setDisplayLabel(QString::fromUtf8(title))
+            .setDisplayWidth(width);
+    };
+    oszlop("UgyfelNev", FieldKind::String, 50, "Ügyfélnév", 120);
+    oszlop("SzulIdo", FieldKind::Date, 0, "Születési idő", 88);
+    oszlop("AnyjaNeve", FieldKind::String, 50, "Anyja neve", 104);
+    oszlop("Cim", FieldKind::String, 129, "Cím", 200);
+    oszlop("FelvetelDatuma", FieldKind::Date, 0, "Megállapítás dát.", 88);
+    oszlop("MegszunesDatuma", FieldKind::Date, 0, "Megszünt", 88);
+    dsMaster = new DataSource(quMaster, this);
+    dbgMaster->setDataSource(dsMaster);
+    dbgMaster->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgMaster->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgMaster->setSortingEnabled(true);
+    dbgMaster->setItemDelegate(new CsopMuveletSzinezo(quMaster, dbgMaster));
+
+    IgenBevitel = [this](QString &beirt) {
+        bool ok = false;
+        beirt = QInputDialog::getText(this, QStringLiteral("Csoportos művelet:"),
+                                      QStringLiteral("A megerősítéshez írja be, hogy \"IGEN\""), QLineEdit::Normal,
+                                      QString(), &ok);
+        return ok;
+    };
+    EsemenyNaplo = [this](const QString &caption) { ShowEventViewDlg(this, UserID(), caption); };
+
+    connect(dbluEllatas, &QComboBox::currentIndexChanged, this, [this] {
+        OpenJogcim();
+        // A new kind starts with its first title.
+        if (!m_bFeltolt && dbluJogcim->count() > 1)
+            dbluJogcim->setCurrentIndex(1);
+        else
+            RefreshMaster();
+    });
+    connect(dbluJogcim, &QComboBox::currentIndexChanged, this, [this] {
+        OsszegKereses();
+        RefreshMaster();
+    });
+    connect(YMEloirasDatum, &TYMDate::changed, this, [this] {
+        {
+            const QSignalBlocker b(YMVisszavonas);
+            YMVisszavonas->SetCurrentDate(YMEloirasDatum->FirstDayDate());
+        }
+        OsszegKereses();
+    });
+    connect(YMVisszavonas, &TYMDate::changed, this, [this] {
+        const QSignalBlocker b(YMEloirasDatum);
+        YMEloirasDatum->SetCurrentDate(YMVisszavonas->FirstDayDate());
+    });
+    connect(aJogcim, &QAction::triggered, this, [this] { JogcimValasztas(); });
+    connect(aRefresh, &QAction::triggered, this, [this] { RefreshMaster(); });
+    for (QAction *a : {aEloiras, aMegszuntetes, aVisszavonas, aTorles, aOsszegTorles})
+        connect(a, &QAction::triggered, this, [this, a] { Inditas(a); });
+    connect(pageEdit, &QTabWidget::currentChanged, this, [this] { OldalValtas(); });
+    connect(cbEredeti, &QCheckBox::toggled, this, [this] { EredetiAllapot(); });
+    connect(cbMinden, &QCheckBox::toggled, this, [this](bool on) {
+        YMVisszavonas->setEnabled(!on);
+        lblVisszavonasHonap->setEnabled(!on);
+    });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { Nyomtatas(); });
+    connect(btnBezar, &QPushButton::clicked, this, [this] { Close(); });
+}
+
+void TfrmCsopMuvelet::FormCreate(QObject *Sender)
+{
+    m_bFeltolt = true;
+    TfrmDBBase::FormCreate(Sender);
+    QSqlDatabase db = DataModule1->adbOmnira();
+    const int modul = DataModule1 ? DataModule1->GetDBAppType() : 14;
+    csopComboFeltolt(luMegszOka, CsopMuvelet::MegszuntetesOkai(db));
+    luMegszOka->setCurrentIndex(-1);
+    csopComboFeltolt(dbluEllatas, CsopMuvelet::Ellatasok(db, modul));
+    csopComboFeltolt(luPenznem, CsopMuvelet::Penznemek(db));
+    csopComboFeltolt(luMegszPenznem, CsopMuvelet::Penznemek(db));
+    luPenznem->setCurrentIndex(-1);
+    luMegszPenznem->setCurrentIndex(-1);
+    int ellForma = 0;
+    int jogcim = 0;
+    if (SettingsKey *ri = RegIniFile()) {
+        ellForma = ri->readInteger(GetRegSectionName(), QStringLiteral("dbluEllatas"), 0);
+        jogcim = ri->readInteger(GetRegSectionName(), QStringLiteral("dbluJogcim"), 0);
+        const int penznem = ri->readInteger(GetRegSectionName(), QStringLiteral("PenznemID"), -1);
+        csopComboValaszt(luPenznem, penznem);
+        csopComboValaszt(luMegszPenznem, penznem);
+    }
+    if (!csopComboValaszt(dbluEllatas, ellForma))
+        dbluEllatas->setCurrentIndex(dbluEllatas->count() > 0 ? 0 : -1);
+    OpenJogcim();
+    csopComboValaszt(dbluJogcim, jogcim);
+    // The buffer row starts with today.
+    const QDate ma = QDate::currentDate();
+    YMEloirasDatum->SetCurrentDate(ma);
+    YMVisszavonas->SetCurrentDate(ma);
+    dtMegszunesDatuma->setDate(ma);
+    dtMegallapitDatum->setDate(ma);
+    CsopMuvelet::BufferLetrehozas(db);
+    m_bFeltolt = false;
+    pageEdit->setCurrentIndex(0);
+    OldalValtas();
+    OsszegKereses();
+    EredetiAllapot();
+}
+
+void TfrmCsopMuvelet::FormDestroy(QObject *Sender)
+{
+    if (SettingsKey *ri = RegIniFile()) {
+        ri->writeInteger(GetRegSectionName(), QStringLiteral("dbluEllatas"), EllFormaID());
+        ri->writeInteger(GetRegSectionName(), QStringLiteral("dbluJogcim"), JogcimID());
+    }
+    TfrmDBBase::FormDestroy(Sender);
+    quMaster->close();
+    if (DataModule1)
+        CsopMuvelet::BufferTorles(DataModule1->adbOmnira());
+}
+
+int TfrmCsopMuvelet::EllFormaID() const
+{
+    return csopComboErtek(dbluEllatas);
+}
+
+int TfrmCsopMuvelet::JogcimID() const
+{
+    return csopComboErtek(dbluJogcim);
+}
+
+void TfrmCsopMuvelet::SetEllFormaID(int id)
+{
+    csopComboValaszt(dbluEllatas, id);
+}
+
+void TfrmCsopMuvelet::SetJogcimID(int id)
+{
+    if (!csopComboValaszt(dbluJogcim, id))
+        dbluJogcim->setCurrentIndex(0);
+}
+
+void TfrmCsopMuvelet::OpenJogcim()
+{
+    csopComboFeltolt(dbluJogcim, EllFormaID() > 0 ? CsopMuvelet::Jogcimek(DataModule1->adbOmnira(), EllFormaID()) : QList<CsopMuvelet::Elem>{}, true);
+    aJogcim->setEnabled(EllFormaID() > 0);
+}
+
+void TfrmCsopMuvelet::JogcimValasztas()
+{
+    QVariant ellForma = EllFormaID();
+    QVariant jogcim = JogcimID();
+    if (ShowJogcim2Dlg(this, UserID(), ellForma, jogcim) != IDOK)
+        return;
+    m_bFeltolt = true;
+    SetEllFormaID(ellForma.toInt());
+    OpenJogcim();
+    m_bFeltolt = false;
+    SetJogcimID(jogcim.toInt());
+    RefreshMaster();
+}
+
+int TfrmCsopMuvelet::OldalKod() const
+{
+    const QWidget *lap = pageEdit->currentWidget();
+    if (lap->objectName() == QLatin1String("tsEloiras"))
+        return cbNemModosit->isChecked() ? CsopMuvelet::Eloiras : CsopMuvelet::EloirasModositassal;
+    if (lap->objectName() == QLatin1String("tsMegszuntetes"))
+        return rbOsszes->isChecked() ? CsopMuvelet::MindenMegszuntetese : CsopMuvelet::Megszuntetes;
+    if (lap->objectName() == QLatin1String("tsVisszavonas"))
+        return CsopMuvelet::Visszavonas;
+    return CsopMuvelet::EllatasTorles;
+}
+
+QAction *TfrmCsopMuvelet::OldalAction() const
+{
+    switch (pageEdit->currentIndex()) {
+    case 0: return aEloiras;
+    case 1: return aMegszuntetes;
+    case 2: return aVisszavonas;
+    default: return aTorles;
+    }
+}
+
+void TfrmCsopMuvelet::OldalValtas()
+{
+    if (m_bFeltolt)
+        return;
+    sbtnInditas->setDefaultAction(OldalAction());
+    RefreshMaster();
+}
+
+void TfrmCsopMuvelet::EredetiAllapot()
+{
+    const bool eredeti = cbEredeti->isChecked();
+    if (eredeti)
+        edMegszUgyiratszam->clear();
+    edMegszUgyiratszam->setEnabled(!eredeti);
+    lblMegszUgyiratszam->setEnabled(!eredeti);
+}
+
+CsopMuvelet::Adatok TfrmCsopMuvelet::Adatok() const
+{
+    CsopMuvelet::Adatok a;
+    a.EloirasDatum = YMEloirasDatum->FirstDayDate();
+    a.PenzOsszeg = csopPenzMezo(edPenzOsszeg);
+    a.PenznemID = csopComboKulcs(luPenznem);
+    a.MegszunesDatuma = dtMegszunesDatuma->date();
+    a.MegszUgyiratszam = cbEredeti->isChecked() ? QString() : edMegszUgyiratszam->text().trimmed();
+    a.MegszOkaID = csopComboKulcs(luMegszOka);
+    a.MegszEgyFoJov = csopPenzMezo(edMegszEgyFoJov);
+    a.MegszPenznemID = csopComboKulcs(luMegszPenznem);
+    a.Adat1 = cbMinden->isChecked();
+    a.MegallapitDatum = dtMegallapitDatum->date();
+    return a;
+}
+
+void TfrmCsopMuvelet::RefreshMaster()
+{
+    if (m_bFeltolt)
+        return;
+    CsopMuvelet::Lekerdezes(*quMaster, EllFormaID(), JogcimID(), CsopMuvelet::ListaKodbol(OldalKod()));
+    quMaster->open();
+    OldalAction()->setEnabled(!quMaster->isEmpty());
+}
+
+void TfrmCsopMuvelet::OsszegKereses()
+{
+    if (m_bFeltolt || JogcimID() <= 0)
+        return;
+    const CsopMuvelet::Osszeg o = CsopMuvelet::TamogatasOsszeg(DataModule1->adbOmnira(), JogcimID(), YMEloirasDatum->FirstDayDate());
+    if (!o.PenzOsszeg.isNull())
+        edPenzOsszeg->setText(o.PenzOsszeg.value<Currency>().toPlainString(2, QLatin1Char(',')));
+    if (!o.PenznemID.isNull())
+        csopComboValaszt(luPenznem, o.PenznemID.toInt());
+}
+
+bool TfrmCsopMuvelet::Ellenorzes(int kod, const CsopMuvelet::Adatok &a)
+{
+    if (kod == CsopMuvelet::OsszegTorles)
+        return true;
+    const QHash<QString, QString> cimkek{
+        {QStringLiteral("EloirasDatum"), QStringLiteral("Előírás dátum")},
+        {QStringLiteral("PenzOsszeg"), QStringLiteral("Összeg pénzben")},
+        {QStringLiteral("PenznemID"), QStringLiteral("Pénznem")},
+        {QStringLiteral("MegszunesDatuma"), QStringLiteral("Megszüntetés dát.")},
+        {QStringLiteral("MegszUgyiratszam"), QStringLiteral("Megszüntető határozatszám")},
+        {QStringLiteral("MegszOkaID"), QStringLiteral("Megszüntetés oka")},
+        {QStringLiteral("MegallapitDatum"), QStringLiteral("Megállapítás dátuma")},
+    };
+    for (QLineEdit *ed : {edPenzOsszeg, edMegszEgyFoJov})
+        if (csopPenzMezo(ed).typeId() == QMetaType::QString) {
+            ShowErrorMessage(QStringLiteral("A(z) \"%1\" mező tartalma érvénytelen!")
+                                 .arg(ed == edPenzOsszeg ? cimkek.value(QStringLiteral("PenzOsszeg"))
+                                                         : QStringLiteral("Megsz. egyfő jöv.")));
+            ed->setFocus();
+            return false;
+        }
+    QString hianyzo = CsopMuvelet::HianyzoMezo(kod, a);
+    if (hianyzo.isEmpty() && (kod == CsopMuvelet::Megszuntetes || kod == CsopMuvelet::MindenMegszuntetese) && !cbEredeti->isChecked()
+        && a.MegszUgyiratszam.isEmpty())
+        hianyzo = QStringLiteral("MegszUgyiratszam");
+    if (hianyzo.isEmpty())
+        return true;
+    if (hianyzo == QLatin1String("PenzOsszeg") && !a.PenzOsszeg.isNull()) {
+        ShowErrorMessage(QStringLiteral("A(z) \"Összeg pénzben\" mező tartalma érvénytelen!\r\rAz érték nem lehet "
+                                        "kisebb, mint 0."));
+        edPenzOsszeg->setFocus();
+        return false;
+    }
+    ShowWarningMessage(QStringLiteral("A(z) \"%1\" mező kitöltése kötelező!").arg(cimkek.value(hianyzo, hianyzo)));
+    return false;
+}
+
+bool TfrmCsopMuvelet::IgenMegerosites(const QString &muvelet)
+{
+    if (ShowConfirmationMessage(QStringLiteral("Biztosan elvégzi a következő műveletet:\n\rCsoportos %1\n\r(A művelet "
+                                               "fent beállított ellátásokat/jogcímeket érinti, a táblázat szűkítését "
+                                               "nem veszi figyelembe.)")
+                                    .arg(muvelet))
+        != IDYES)
+        return false;
+    QString beirt;
+    return IgenBevitel && IgenBevitel(beirt) && CsopMuvelet::IgenMegerosites(beirt);
+}
+
+QString TfrmCsopMuvelet::Megerosites(int kod) const
+{
+    switch (kod) {
+    case CsopMuvelet::Eloiras:
+    case CsopMuvelet::EloirasModositassal:
+        return QStringLiteral("A \"%1\" hónapra új előírást rögzít a megadott adatokkal.\rFolytatja a műveletet?")
+            .arg(YMEloirasDatum->DateText());
+    case CsopMuvelet::Megszuntetes:
+    case CsopMuvelet::MindenMegszuntetese:
+        return QStringLiteral("A kiválasztott ellátások megszüntetésre kerülnek.\rFolytatja a műveletet?");
+    case CsopMuvelet::Visszavonas:
+        return QStringLiteral("A kiválasztott megszüntetett ellátások visszavonásra kerülnek.\rFolytatja a műveletet?");
+    case CsopMuvelet::EllatasTorles: return QStringLiteral("Az adott napon megállapított ellátások törlődnek.\rFolytatja a műveletet?");
+    default:
+        return QStringLiteral("A megszüntetett ellátások megszüntetés utáni összegei törlésre kerülnek.\rFolytatja a "
+                              "műveletet?");
+    }
+}
+
+void TfrmCsopMuvelet::Inditas(QAction *action)
+{
+    if (!action->isEnabled())
+        return;
+    const int kod = action == aOsszegTorles ? int(CsopMuvelet::OsszegTorles) : OldalKod();
+    const QString muvelet = action == aOsszegTorles ? action->text().toLower() : pageEdit->tabText(pageEdit->currentIndex()).toLower();
+    const CsopMuvelet::Adatok a = Adatok();
+    if (!Ellenorzes(kod, a) || !IgenMegerosites(muvelet))
+        return;
+    QSqlDatabase db = DataModule1->adbOmnira();
+    try {
+        CsopMuvelet::BufferIras(db, a);
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+        return;
+    }
+    if (SettingsKey *ri = RegIniFile()) {
+        ri->writeInteger(GetRegSectionName(), QStringLiteral("PenznemID"), csopComboKulcs(luPenznem).toInt());
+        ri->writeInteger(GetRegSectionName(), QStringLiteral("MegszPenznemID"), csopComboKulcs(luMegszPenznem).toInt());
+    }
+    if (ShowConfirmationMessage(Megerosites(kod)) != IDYES)
+        return;
+    action->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    auto vissza = qScopeGuard([action] {
+        QApplication::restoreOverrideCursor();
+        action->setEnabled(true);
+    });
+    RoutineResult r;
+    try {
+        CreateEventTable(db);
+        r = CsopMuvelet::Futtatas(db, UserID(), EllFormaID(), JogcimID(), kod);
+    } catch (const DatasetError &e) {
+        r.code = e.code() != 0 ? e.code() : DbError::Other;
+        r.message = e.message();
+    }
+    RefreshMaster();
+    vissza.dismiss();
+    QApplication::restoreOverrideCursor();
+    action->setEnabled(action == aOsszegTorles || !quMaster->isEmpty());
+    if (!r.ok())
+        ShowErrorMessage(QStringLiteral("A csoportos %1 nem sikerült, semmi sem változott.\r%2 (%3)")
+                             .arg(muvelet, r.message)
+                             .arg(r.code));
+    if (EsemenyNaplo)
+        EsemenyNaplo(QStringLiteral("Csoportos %1 eredménye").arg(muvelet));
+    DropEventTable(db);
+}
+
+void TfrmCsopMuvelet::Nyomtatas()
+{
+    if (!quMaster->isActive() || quMaster->isEmpty())
+        return;
+    TPrintFieldList mezok;
+    int oszlop = 0;
+    for (const char *nev : {"UgyfelNev", "SzulIdo", "AnyjaNeve", "Cim", "FelvetelDatuma", "MegszunesDatuma"}) {
+        ++oszlop;
+        mezok << TPrintField{QString::fromLatin1(nev), oszlop == 2 ? 88 : (oszlop == 5 || oszlop == 6) ? 72 : 0};
+    }
+    PrintDatasetFix(this, mezok, quMaster, windowTitle(), false, QPageLayout::Portrait);
+}
+
+TfrmCsopMuvelet *ShowCsopMuveletFrm(QObject *pOwner, int nUser, bool bOneFrm)
+{
+    if (bOneFrm)
+        if (auto *open = qobject_cast<TfrmCsopMuvelet *>(
+                FindMDIChild(TfrmCsopMuvelet::staticMetaObject, 0, qobject_cast<QWidget *>(pOwner)))) {
+            open->BringToFront();
+            return open;
+        }
+    auto *form = CreateForm<TfrmCsopMuvelet>(pOwner, nUser, 0, FormStyleMDIChild);
+    form->Show();
+    return form;
+}

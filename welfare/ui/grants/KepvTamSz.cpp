@@ -1,0 +1,492 @@
+#include "welfare/ui/grants/KepvTamSz.h"
+#include "platform/ui/RgbColor.h"
+
+#include "common/model/base/DataModule.h"
+#include "common/ui/lists/ListPane.h"
+#include "common/ui/clients/Ugyfel.h"
+#include "welfare/ui/lists/ListaAblak.h"
+#include "welfare/ui/nationalregister/PTELLInfoRecs.h"
+#include "welfare/ui/nationalregister/PTRinfo.h"
+#include "welfare/ui/grants/PenzmozgFrame.h"
+#include "welfare/ui/grants/TamFelvNyomtatas.h"
+#include "welfare/ui/grants/TamFelvSz2.h"
+#include "welfare/model/grants/TamFelvTorles.h"
+#include "platform/core/MessageBox.h"
+#include "platform/settings/SettingsKey.h"
+#include "platform/ui/ActionButton.h"
+#include "platform/ui/DBGrid.h"
+#include "ui_KepvTamSz.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+
+using namespace KepvTamService;
+
+TfrmKepvTamSz::TfrmKepvTamSz(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmBaseMasterDetailZimra(AOwner, nUser, nType, nFormStyle)
+{
+    createDesign();
+}
+
+void TfrmKepvTamSz::createDesign()
+{
+    setObjectName(QStringLiteral("frmKepvTamSz"));
+    setWindowTitle(QStringLiteral("Támogatás ügyfelenként"));
+    setMinimumSize(990, 640);
+    SetTag(KepvTamJog);
+    const Dialect &d = Dialect::of(TDataModule1::adbOmniraName);
+
+    // --- the clients ---
+    quMaster->setSql(UgyfelListaSql(d));
+    quMaster->setKeyFields({QStringLiteral("UgyfelID")});
+    ListaMezo(*quMaster, "UgyfelNev", FieldKind::String, "Ellátásra jogosult neve", "U.UgyfelNev", 50);
+    ListaMezo(*quMaster, "SzulHely", FieldKind::String, "Születési hely", "SH.TelepulesNev", 50);
+    ListaMezo(*quMaster, "SzulIdo", FieldKind::DateTime, "Születési idő", "U.szulido").setDisplayFormat(
+        QStringLiteral("yyyy.MM.dd"));
+    ListaMezo(*quMaster, "AnyjaNeve", FieldKind::String, "Anyja neve", "U.anyjaneve", 50);
+    ListaMezo(*quMaster, "TajSzam", FieldKind::String, "TAJ szám", "U.tajszam", 11);
+    ListaMezo(*quMaster, "Irszam", FieldKind::String, "Ir. szám", "T.IrSzam", 6);
+    ListaMezo(*quMaster, "TelepulesNev", FieldKind::String, "Település neve", "T.TelepulesNev", 50);
+    ListaMezo(*quMaster, "Utca", FieldKind::String, "Közterület neve", nullptr, 71);
+    quMaster->addField(QStringLiteral("UgyfelID"), FieldKind::Integer).setVisible(false);
+    quMaster->addField(QStringLiteral("aktiv"), FieldKind::Boolean).setVisible(false);
+    quMaster->addField(QStringLiteral("RogzitesDatuma"), FieldKind::DateTime).setVisible(false);
+    for (const auto &[mezo, szelesseg] : {std::pair{"UgyfelNev", 128}, std::pair{"SzulHely", 120},
+                                          std::pair{"AnyjaNeve", 120}, std::pair{"TajSzam", 72},
+                                          std::pair{"TelepulesNev", 120}, std::pair{"Utca", 145}})
+        SetMasterColumnWidth(QString::fromLatin1(mezo), szelesseg);
+
+    // --- the client's grants ---
+    quDetail->setSql(FelvetelListaSql(d));
+    quDetail->setKeyFields({QStringLiteral("FelvetelID")});
+    ListaMezo(*quDetail, "FelvUgyiratszam", FieldKind::String, "Határozatszám", "F.FelvUgyiratszam", 30);
+    ListaMezo(*quDetail, "EllFormaTeljesNev", FieldKind::String, "Ellátás neve/kifizetés módja",
+              "E.EllFormaTeljesNev", 65);
+    ListaMezo(*quDetail, "Fizetes", FieldKind::String, "Fizetés", "E.Fizetes", 1).setVisible(false);
+    ListaMezo(*quDetail, "Jogcim", FieldKind::String, "Jogcím", "J.Jogcim", 50);
+    ListaMezo(*quDetail, "FolyositasDatum", FieldKind::DateTime, "Folyósítás kezdete", "F.FolyositasDatum")
+        .setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    ListaMezo(*quDetail, "MegszunesDatuma", FieldKind::DateTime, "Folyósítás vége", "F.MegszunesDatuma")
+        .setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    quDetail->addField(QStringLiteral("FelvetelID"), FieldKind::Integer)
+        .setVisible(false)
+        .setDisplayLabel(QStringLiteral("Azonosító"));
+    quDetail->addField(QStringLiteral("UgyfelID"), FieldKind::Integer).setVisible(false);
+    quDetail->addField(QStringLiteral("EllFormaID"), FieldKind::Integer).setVisible(false);
+    ListaMezo(*quDetail, "EllForma", FieldKind::String, "Ellátás neve", "E.EllForma", 50).setVisible(false);
+    quDetail->addField(QStringLiteral("Folyositas"), FieldKind::String, 1).setVisible(false);
+    quDetail->addField(QStringLiteral("Megszunt"), FieldKind::Boolean).setVisible(false);
+    quDetail->addField(QStringLiteral("KerelemID"), FieldKind::Integer).setVisible(false);
+    quDetail->addField(QStringLiteral("elhelyezkedett"), FieldKind::DateTime).setVisible(false);
+    quDetailDelete->setSql(QStringLiteral("DELETE FROM EllFelvetel WHERE FelvetelID=:FELVETELID"));
+    for (const auto &[mezo, szelesseg] :
+         {std::pair{"FelvUgyiratszam", 91}, std::pair{"EllFormaTeljesNev", 325}, std::pair{"Jogcim", 248},
+          std::pair{"FolyositasDatum", 92}, std::pair{"MegszunesDatuma", 80}})
+        detailPane()->setColumnWidth(QString::fromLatin1(mezo), szelesseg);
+    // Grants: navy, terminated red, one-off black on light grey.
+    dbgDetail->setItemDelegate(
+        new SorSzinRacsDelegate(dbgDetail, this, [](const SorSzinRacsDelegate::Mezo &mezo, QStyleOptionViewItem &) {
+            const SorSzin szin = FelvetelSzine(mezo("Megszunt").toBool(), mezo("Folyositas").toString());
+            return RacsSorSzin{toQColor(szin.szoveg), toQColor(szin.hatter)};
+        }));
+
+    // The payment items of the chosen grant beside the grants.
+    frPenzmozg = new TframePenzmozg(plDetailGrid);
+    frPenzmozg->setObjectName(QStringLiteral("frPenzmozg"));
+    if (auto *oszlop = qobject_cast<QBoxLayout *>(plDetailGrid->layout())) {
+        const int i = oszlop->indexOf(dbgDetail);
+        if (i >= 0) {
+            oszlop->removeWidget(dbgDetail);
+            auto *sor = new QHBoxLayout;
+            sor->setContentsMargins(0, 0, 0, 0);
+            sor->addWidget(dbgDetail, 1);
+            sor->addWidget(frPenzmozg);
+            oszlop->insertLayout(i, sor, 1);
+        } else {
+            oszlop->addWidget(frPenzmozg);
+        }
+    }
+
+    // The check box above the clients and the colour legend's panel.
+    auto *tarto = new QWidget(this);
+    Ui::TfrmKepvTamSz ui;
+    ui.setupUi(tarto);
+    cbAktivElltip = ui.cbAktivElltip;
+    plSzinek = ui.plSzinek;
+    if (plMasterTop->layout())
+        plMasterTop->layout()->addWidget(cbAktivElltip);
+    plSzinek->setParent(frPenzmozg);
+    plSzinek->setVisible(false);
+    tarto->deleteLater();
+    lbSzinmagyarazat = frPenzmozg->findChild<QLabel *>(QStringLiteral("lbSzinmagyarazat"));
+    if (lbSzinmagyarazat) {
+        lbSzinmagyarazat->setAttribute(Qt::WA_Hover);
+        lbSzinmagyarazat->installEventFilter(this);
+    }
+    // Only the user's click counts.
+    connect(cbAktivElltip, &QCheckBox::clicked, this, [this](bool on) { AktivTipusokValtas(on); });
+
+    // --- actions ---
+    const auto akcio = [this](const char *name, const char *caption, const char *hint, const QKeySequence &key) {
+        QAction *a = ActionList1->addAction(QString::fromLatin1(name), QString::fromUtf8(caption), key);
+        if (hint) {
+            a->setToolTip(QString::fromUtf8(hint));
+            a->setStatusTip(a->toolTip());
+        }
+        addAction(a);
+        return a;
+    };
+    aNew = akcio("aNew", "Új megállapítás", "Új megállapítás felvitele", QKeySequence(Qt::Key_F2));
+    aModify = akcio("aModify", "Módosít", "Az aktuális megállapítás módosítása", QKeySequence(Qt::Key_F3));
+    aDelete = akcio("aDelete", "Töröl", "Az aktuális megállapítás törlése", QKeySequence(Qt::Key_F8));
+    aIratminta = akcio("aIratminta", "Határozat nyomtatás", "Iratminta kiválasztása", QKeySequence());
+    aPTellHiba = akcio("aPTellHiba", "PTell hibák", nullptr, QKeySequence());
+    aPTellInfoRecs = akcio("aPTellInfoRecs", "PTell információ - F6", nullptr, QKeySequence(Qt::Key_F6));
+    aUgyfel = akcio("aUgyfel", "Ügyfél...", "Ügyfél adatainak karbantartása", QKeySequence());
+    aNyilvantartolap = akcio("aNyilvantartolap", "Nyilvántartó lap...", "Nyilvántaró lap nyomtatása", QKeySequence());
+    A_aktiv = akcio("A_aktiv", "Aktív", nullptr, QKeySequence());
+    aUtso5ev = akcio("aUtso5ev", "5 évre szűkítés", nullptr, QKeySequence());
+    A_aktiv->setCheckable(true);
+    aUtso5ev->setCheckable(true);
+    connect(aNew, &QAction::triggered, this, [this] { UjMegallapitas(); });
+    connect(aModify, &QAction::triggered, this, [this] { Modositas(); });
+    connect(aDelete, &QAction::triggered, this, [this] { Torles(); });
+    connect(aIratminta, &QAction::triggered, this, [this] { HatarozatNyomtatas(); });
+    connect(aPTellHiba, &QAction::triggered, this, [this] { PTellHibak(); });
+    connect(aPTellInfoRecs, &QAction::triggered, this, [this] { PTellInformacio(); });
+    connect(aUgyfel, &QAction::triggered, this, [this] { UgyfelAdatok(); });
+    connect(aNyilvantartolap, &QAction::triggered, this, [this] { Nyilvantartolap(); });
+    connect(A_aktiv, &QAction::triggered, this, [this] { AktivValtas(); });
+    connect(aUtso5ev, &QAction::triggered, this, [this] { OtEvValtas(); });
+    for (QAction *a : {aModify, aDelete, aIratminta})
+        ActionList1->setOnUpdate(a, [this](QAction *act) { act->setEnabled(vanFelvetel()); });
+    for (QAction *a : {aPTellHiba, aPTellInfoRecs, aNyilvantartolap})
+        ActionList1->setOnUpdate(a, [this](QAction *act) { act->setEnabled(vanFelvetel()); });
+    ActionList1->setOnUpdate(aNew, [this](QAction *act) {
+        act->setEnabled(!(ZartAdatbazis && ZartAdatbazis()) && quMaster->isActive());
+    });
+    ActionList1->setOnUpdate(aUgyfel,
+                             [this](QAction *act) { act->setEnabled(quMaster->isActive() && !quMaster->isEmpty()); });
+    // The buttons, to the left of the grants' bar.
+    if (auto *sor = qobject_cast<QBoxLayout *>(plDetailBottom->layout())) {
+        int i = 0;
+        for (QAction *a : {aNew, aModify, aDelete, aIratminta, aPTellHiba, aPTellInfoRecs}) {
+            auto *b = new ActionButton(plDetailBottom, a);
+            b->setObjectName(QStringLiteral("btn") + a->objectName());
+            if (a == aIratminta)
+                b->setText(QStringLiteral("&Határozat nyomtatás"));
+            sor->insertWidget(i++, b);
+        }
+    }
+    popupMaster->addSeparator();
+    popupMaster->addAction(aUgyfel);
+    popupDetail->addSeparator();
+    for (QAction *a : {aModify, aNyilvantartolap, A_aktiv, aUtso5ev})
+        popupDetail->addAction(a);
+}
+
+void TfrmKepvTamSz::FormCreate(QObject *Sender)
+{
+    TfrmBaseMasterDetailZimra::FormCreate(Sender);
+    frPenzmozg->plSzinmagyarazat->setVisible(true);
+    SetCanSelectTopN(true);
+    SetTopNumber(UgyfelSorok);
+    m_nModulID = DataModule1 ? DataModule1->GetDBAppType() : 0;
+    SetMasterSort(2);
+    SetDetailSort(1);
+    SetColumnsAutoSort(true);
+    // The window's own actions replace the lists' insert, modify and delete.
+    SetCanInsert(false);
+    SetCanModify(false);
+    SetCanDelete(false);
+    SetCanInsertDetail(false);
+    SetCanModifyDetail(false);
+    SetCanDeleteDetail(false);
+    m_szurok.otEv = aUtso5ev->isChecked();
+    m_szurok.aktiv = A_aktiv->isChecked();
+    RefreshMaster();
+    frPenzmozg->Open(UserID());
+    frPenzmozg->SetSortIndex(1);
+    m_frameNyitva = true;
+    penzmozgFrissites();
+}
+
+void TfrmKepvTamSz::FormDestroy(QObject *Sender)
+{
+    TfrmBaseMasterDetailZimra::FormDestroy(Sender);
+    if (m_frameNyitva)
+        frPenzmozg->Close();
+    m_frameNyitva = false;
+}
+
+void TfrmKepvTamSz::showEvent(QShowEvent *event)
+{
+    TfrmBaseMasterDetailZimra::showEvent(event);
+    if (ZartAdatbazis && ZartAdatbazis()) {
+        for (QAction *a : {aNew, aIratminta, aDelete, aModify})
+            a->setVisible(false);
+        aNew->setEnabled(false);
+    }
+}
+
+bool TfrmKepvTamSz::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lbSzinmagyarazat && plSzinek) {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::HoverEnter) {
+            plSzinek->adjustSize();
+            const QPoint hol = lbSzinmagyarazat->mapTo(frPenzmozg, QPoint(0, 0));
+            plSzinek->move(hol.x(), qMax(0, hol.y() - plSzinek->height()));
+            plSzinek->show();
+            plSzinek->raise();
+        } else if (event->type() == QEvent::Leave || event->type() == QEvent::HoverLeave) {
+            plSzinek->hide();
+        }
+    }
+    return TfrmBaseMasterDetailZimra::eventFilter(watched, event);
+}
+
+void TfrmKepvTamSz::SerializeRegIniFile(SettingsKey &riName, bool bRead)
+{
+    TfrmBaseMasterDetailZimra::SerializeRegIniFile(riName, bRead);
+    const QString section = GetRegSectionName() + QStringLiteral("/Settings");
+    if (bRead) {
+        A_aktiv->setChecked(riName.readBool(section, QStringLiteral("Aktiv elozmeny"), false));
+        aUtso5ev->setChecked(riName.readBool(section, QStringLiteral("U5EV"), false));
+    } else {
+        riName.writeBool(section, QStringLiteral("Aktiv elozmeny"), A_aktiv->isChecked());
+        riName.writeBool(section, QStringLiteral("U5EV"), aUtso5ev->isChecked());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The lists
+
+void TfrmKepvTamSz::RefreshMaster()
+{
+    for (const auto &[nev, ertek] : UgyfelParameterek(m_nModulID, m_szurok))
+        quMaster->setParam(nev, ertek);
+    TfrmBaseMasterDetailZimra::RefreshMaster();
+}
+
+void TfrmKepvTamSz::RefreshDetail()
+{
+    for (const auto &[nev, ertek] : FelvetelParameterek(m_nModulID, m_szurok, ma()))
+        quDetail->setParam(nev, ertek);
+    TfrmBaseMasterDetailZimra::RefreshDetail();
+}
+
+void TfrmKepvTamSz::ListAfterOpen(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimra::ListAfterOpen(pane);
+    if (&pane == detailPane())
+        penzmozgFrissites();
+}
+
+void TfrmKepvTamSz::ListAfterScroll(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimra::ListAfterScroll(pane);
+    if (&pane == detailPane())
+        penzmozgFrissites();
+}
+
+void TfrmKepvTamSz::penzmozgFrissites()
+{
+    if (!m_frameNyitva)
+        return;
+    try {
+        frPenzmozg->SetFelvetel(vanFelvetel() ? felvetelMezo("FelvetelID") : QVariant(0));
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+QVariant TfrmKepvTamSz::felvetelMezo(const char *name) const
+{
+    const Field *f = vanFelvetel() ? quDetail->findField(QString::fromLatin1(name)) : nullptr;
+    return f ? f->value() : QVariant();
+}
+
+QVariant TfrmKepvTamSz::ugyfel() const
+{
+    const Field *f = quMaster->isActive() && !quMaster->isEmpty() ? quMaster->findField(QStringLiteral("UgyfelID"))
+                                                                  : nullptr;
+    return f ? f->value() : QVariant();
+}
+
+bool TfrmKepvTamSz::vanFelvetel() const
+{
+    return quDetail->isActive() && !quDetail->isEmpty() && quDetail->state() == DatasetState::Browse;
+}
+
+void TfrmKepvTamSz::AktivValtas()
+{
+    // The action flips its check when triggered.
+    m_szurok.aktiv = A_aktiv->isChecked();
+    RefreshDetail();
+}
+
+void TfrmKepvTamSz::OtEvValtas()
+{
+    m_szurok.otEv = aUtso5ev->isChecked();
+    RefreshDetail();
+}
+
+void TfrmKepvTamSz::AktivTipusokValtas(bool csakAktiv)
+{
+    m_szurok.csakAktivTipusok = csakAktiv;
+    RefreshMaster();
+    RefreshDetail();
+}
+
+// ---------------------------------------------------------------------------
+// The actions
+
+int TfrmKepvTamSz::dialogus(TFelvParams &p)
+{
+    if (FelvetelDlg)
+        return FelvetelDlg(p);
+    QVariant kulcs;
+    return ShowTamFelv2Dlg(&p, kulcs);
+}
+
+void TfrmKepvTamSz::UjMegallapitas()
+{
+    if (!aNew->isEnabled() && ZartAdatbazis && ZartAdatbazis())
+        return;
+    TFelvParams p(this, UserID(), 0, FormStyleModal);
+    p.m_vValue = 0;
+    p.m_dsState = TfrmTamFelvSz2::Uj;
+    const QVariant u = ugyfel();
+    p.UgyfelID = u.isNull() ? -1 : u.toInt();
+    dialogus(p);
+    if (IsTopNSelect())
+        SetMasterSort(-1);
+    RefreshMaster();
+    if (p.UgyfelID != 0 && quMaster->locate(QStringLiteral("UgyfelID"), p.UgyfelID)) {
+        RefreshDetail();
+        if (p.PostFelvetelID != 0)
+            quDetail->locate(QStringLiteral("FelvetelID"), p.PostFelvetelID);
+    }
+}
+
+bool TfrmKepvTamSz::jogosult(bool torles)
+{
+    QSqlDatabase db = quDetail->database();
+    const QVariant forma = felvetelMezo("EllFormaID");
+    if (TamFelvTorles::Jogosult(db, UserID(), forma))
+        return true;
+    ShowMessageBox(TamFelvTorles::JogHiba(db, forma, torles), TamFelvTorles::JogHibaFelirat(), MB_ICONHAND, MB_OK);
+    return false;
+}
+
+void TfrmKepvTamSz::Modositas()
+{
+    if (!vanFelvetel())
+        return;
+    try {
+        if (!jogosult(false))
+            return;
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+        return;
+    }
+    const QVariant ugyf = ugyfel();
+    const QVariant felvetel = felvetelMezo("FelvetelID");
+    dbgDetail->setUpdatesEnabled(false);
+    try {
+        TFelvParams p(this, UserID(), 0, FormStyleModal);
+        p.m_vValue = felvetel;
+        p.m_dsState = TfrmTamFelvSz2::Modositas;
+        dialogus(p);
+        if (IsTopNSelect())
+            SetMasterSort(-1);
+        RefreshMaster();
+        if (quMaster->locate(QStringLiteral("UgyfelID"), ugyf))
+            RefreshDetail();
+        quDetail->locate(QStringLiteral("FelvetelID"), felvetel);
+    } catch (...) {
+        dbgDetail->setUpdatesEnabled(true);
+        throw;
+    }
+    dbgDetail->setUpdatesEnabled(true);
+}
+
+void TfrmKepvTamSz::Torles()
+{
+    if (!vanFelvetel())
+        return;
+    const QVariant ugyf = ugyfel();
+    const QVariant felvetel = felvetelMezo("FelvetelID");
+    TamFelvTorles::Eredmeny e;
+    try {
+        if (!jogosult(true))
+            return;
+        if (ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
+            return;
+        // The parameter and debt-settlement rows go with the grant, in one transaction.
+        e = TamFelvTorles::Torles(quDetail->database(), felvetel);
+    } catch (const DatasetError &hiba) {
+        ErrorSaveFile(hiba.message());
+        HandleDatabaseErrors(hiba.code(), hiba.message());
+        return;
+    }
+    if (!e.torolve) {
+        ShowWarningMessage(e.uzenet);
+        return;
+    }
+    RefreshMaster();
+    if (quMaster->locate(QStringLiteral("UgyfelID"), ugyf))
+        RefreshDetail();
+}
+
+void TfrmKepvTamSz::HatarozatNyomtatas()
+{
+    if (vanFelvetel())
+        TamFelvNyomtatas::HatarozatNyomtatas(this, UserID(), felvetelMezo("FelvetelID").toInt());
+}
+
+void TfrmKepvTamSz::PTellHibak()
+{
+    if (vanFelvetel())
+        ShowPTRinfo(this, felvetelMezo("FelvetelID").toInt(), 0, UserID());
+}
+
+void TfrmKepvTamSz::PTellInformacio()
+{
+    if (vanFelvetel())
+        ShowPTELLInfoRecs(this, UserID(), felvetelMezo("FelvetelID"));
+}
+
+void TfrmKepvTamSz::UgyfelAdatok()
+{
+    QVariant u = ugyfel();
+    if (u.isNull())
+        return;
+    ShowUgyfelDlg(this, UserID(), QStringLiteral("UgyfelID"), u, 0, 0, false);
+    const QVariant vissza = ugyfel();
+    RefreshMaster();
+    quMaster->locate(QStringLiteral("UgyfelID"), vissza);
+}
+
+void TfrmKepvTamSz::Nyilvantartolap()
+{
+    if (vanFelvetel())
+        PrintTorszlap(this, felvetelMezo("FelvetelID").toInt(), false);
+}
+
+TfrmKepvTamSz *ShowKepvTamFrm(QObject *pOwner, int nUser, bool bOneWindow)
+{
+    if (bOneWindow) {
+        if (auto *open = FindMDIChild<TfrmKepvTamSz>()) {
+            open->BringToFront();
+            return open;
+        }
+    }
+    auto *form = CreateForm<TfrmKepvTamSz>(pOwner, nUser, 0, FormStyleMDIChild);
+    form->Show();
+    return form;
+}

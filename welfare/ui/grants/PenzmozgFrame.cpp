@@ -1,0 +1,85 @@
+#include "welfare/ui/grants/PenzmozgFrame.h"
+#include "platform/ui/RgbColor.h"
+
+#include "welfare/model/grants/EgyebTamService.h"
+#include "platform/ui/DBGrid.h"
+#include "ui_PenzmozgFrame.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws a payment item in the colours of its paid state and year.
+class PenzmozgDelegate : public QStyledItemDelegate {
+public:
+    PenzmozgDelegate(TframePenzmozg *frame)
+        : QStyledItemDelegate(frame->dbgSelGrid1)
+        , m_frame(frame)
+    {
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        Dataset *ds = m_frame->qSelect;
+        const auto mezo = [&](const char *name) {
+            const Field *f = ds->findField(QString::fromLatin1(name));
+            return f ? f->valueAt(index.row()) : QVariant();
+        };
+        const EgyebTamService::Szin szin = EgyebTamService::PenzmozgSzin(mezo("Fizetve"), mezo("EgyediOsszeg"),
+                                                                         mezo("EsedekesDatum").toDateTime().date());
+        opt.font.setBold(szin.felkover);
+        if (opt.state & QStyle::State_Selected) {
+            opt.palette.setColor(QPalette::Highlight, toQColor(szin.szoveg));
+            opt.palette.setColor(QPalette::HighlightedText, QColor(Qt::white));
+        } else {
+            opt.palette.setColor(QPalette::Text, toQColor(szin.szoveg));
+            opt.backgroundBrush = toQColor(szin.hatter);
+        }
+        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    }
+
+private:
+    TframePenzmozg *m_frame;
+};
+
+} // namespace
+
+TframePenzmozg::TframePenzmozg(QWidget *parent)
+    : TframeSelect(parent)
+{
+    setObjectName(QStringLiteral("framePenzmozg"));
+    plSzinmagyarazat = new QWidget(this);
+    Ui::TframePenzmozg ui;
+    ui.setupUi(plSzinmagyarazat);
+    ui.lbFizetett->setStyleSheet(QStringLiteral("color: red"));
+    ui.lbNemFizetett->setStyleSheet(QStringLiteral("color: navy"));
+    ui.lbEgyedi->setStyleSheet(QStringLiteral("font-weight: bold"));
+    layout()->addWidget(plSzinmagyarazat);
+    plSzinmagyarazat->setVisible(false);
+    qSelect->addField(QStringLiteral("EsedekesDatum"), FieldKind::DateTime)
+        .setDisplayLabel(QStringLiteral("Hó"))
+        .setDisplayFormat(QStringLiteral("yyyy.MM."));
+    qSelect->addField(QStringLiteral("UtalasOsszeg"), FieldKind::Currency)
+        .setDisplayLabel(QStringLiteral("Összeg"))
+        .setDisplayFormat(QStringLiteral("#,##0.##"));
+    qSelect->addField(QStringLiteral("Fizetve"), FieldKind::String, 1).setVisible(false);
+    qSelect->addField(QStringLiteral("EgyediOsszeg"), FieldKind::Boolean).setVisible(false);
+    dbgSelGrid1->setItemDelegate(new PenzmozgDelegate(this));
+}
+
+void TframePenzmozg::Open(int nUserID)
+{
+    TframeSelect::Open(nUserID);
+    SetColumnsAutoSort(true);
+}
+
+void TframePenzmozg::SetFelvetel(const QVariant &felvetelID)
+{
+    qSelect->setParam(QStringLiteral("FELVETELID"), felvetelID.isNull() ? QVariant(0) : felvetelID);
+    ReQuery(EgyebTamService::PenzmozgSql());
+}

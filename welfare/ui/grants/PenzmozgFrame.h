@@ -1,0 +1,21 @@
+#pragma once
+// TframePenzmozg: a grant's payment items with their paid state, read only: paid items in red,
+// unpaid ones in navy, amounts set by hand in bold, the rows of even years on light grey. The
+// colour legend below the grid is hidden until the using form shows it.
+
+#include "common/ui/lists/SelectFrame.h"
+
+class QWidget;
+
+class TframePenzmozg : public TframeSelect {
+    Q_OBJECT
+public:
+    explicit TframePenzmozg(QWidget *parent = nullptr);
+
+    // Opens the list; the using form sets the FELVETELID parameter and the sort column.
+    void Open(int nUserID) override;
+    // The grant's items.
+    void SetFelvetel(const QVariant &felvetelID);
+
+    QWidget *plSzinmagyarazat = nullptr;
+};

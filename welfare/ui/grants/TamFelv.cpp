@@ -1,0 +1,1401 @@
+#include "welfare/ui/grants/TamFelv.h"
+
+#include "common/ui/administration/Dolgozo.h"
+#include "common/ui/administration/MainBase.h"
+#include "common/model/base/DBCommFunc.h"
+#include "common/model/base/DataModule.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/model/base/UserIds.h"
+#include "common/ui/base/Wait.h"
+#include "common/ui/legalpersons/JogiSzemelyek.h"
+#include "common/ui/lists/ListPane.h"
+#include "common/ui/clients/KepviseltekUgyfel.h"
+#include "common/ui/clients/Ugyfel.h"
+#include "welfare/ui/meanstest/Egyuttlakok.h"
+#include "welfare/ui/catalogue/EllFields.h"
+#include "welfare/ui/grants/FrFrameSzunEtk.h"
+#include "welfare/ui/catalogue/Intezkedes.h"
+#include "welfare/ui/applications/Kerelem.h"
+#include "welfare/model/applications/KerelemService.h"
+#include "welfare/model/catalogue/KodlistaService.h"
+#include "welfare/ui/lists/ListaAblak.h"
+#include "welfare/ui/catalogue/MegszuntetesOka.h"
+#include "welfare/ui/nationalregister/PTellFelvetel.h"
+#include "welfare/model/base/SzocGyvCommon.h"
+#include "welfare/ui/grants/AddonsFrame.h"
+#include "welfare/ui/grants/EgyebTamFrame.h"
+#include "welfare/ui/grants/EloirasFrame.h"
+#include "welfare/ui/grants/FelulvizsgFrame.h"
+#include "welfare/ui/grants/OsszBontasFrame.h"
+#include "welfare/ui/grants/PenzugyFrame.h"
+#include "welfare/model/grants/TamFelvGyvSzabalyService.h"
+#include "welfare/model/grants/TamFelvGyvSzabalyok.h"
+#include "welfare/model/grants/TamFelvMentesService.h"
+#include "welfare/ui/grants/TamFelvNyomtatas.h"
+#include "welfare/model/grants/TamFelvOsszegek.h"
+#include "welfare/model/grants/TamFelvTorles.h"
+#include "platform/core/MessageBox.h"
+#include "platform/data/SqlRun.h"
+#include "platform/data/StatementTimeout.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/settings/SettingsKey.h"
+#include "platform/ui/ActionButton.h"
+#include "platform/ui/ActionList.h"
+#include "platform/ui/WindowHost.h"
+#include "ui_TamFelv.h"
+
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <optional>
+
+using namespace TamFelvGyvService;
+
+TfrmTamFelv::TfrmTamFelv(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmTamFelvAlap(AOwner, nUser, nType, nFormStyle)
+{
+    setObjectName(QStringLiteral("frmTamFelv"));
+    setWindowTitle(AlapFelirat());
+    setMinimumSize(1000, 600);
+    SetTag(TamFelvGyvJog);
+    const Dialect &d = Dialect::of(TDataModule1::adbOmniraName);
+    felvetelLista(ListSql(d), ListaTimeout);
+
+    // The lists the window opens (the school columns for the school-start transfer type).
+    const QString semmi = QStringLiteral("''");
+    qUgyfel = OldalLista(this, "qUgyfel", ugyfelListaSql(d, QStringLiteral(", U.KozoktIntTipus, U.OnkKozoktInt")));
+    const QString jogiCim = d.concat({d.isnull(QStringLiteral("J.IrSzam"), semmi), QStringLiteral("' '"),
+                                      d.isnull(QStringLiteral("J.Telepules"), semmi), QStringLiteral("' '"),
+                                      d.isnull(QStringLiteral("J.Utca"), semmi), QStringLiteral("' '"),
+                                      d.isnull(QStringLiteral("J.Hazszam"), semmi)});
+    qJogiSzemely = OldalLista(this, "qJogiSzemely",
+                              QStringLiteral("SELECT J.JogiSzemelyID, J.Nev, trim(%1) AS Cim FROM JogiSzemelyCimView J"
+                                             " JOIN JogiSzemely A ON A.JogiSzemelyID = J.JogiSzemelyID"
+                                             " WHERE A.Aktiv = 1 ORDER BY %2")
+                                  .arg(jogiCim, d.collateHu(QStringLiteral("J.Nev"))));
+    qKerelem = OldalLista(
+        this, "qKerelem",
+        QStringLiteral("SELECT K.KerelemID, K.Ugyiratszam, K.UgyfelID, U.UgyfelNev, U.szulido AS SzulIdo,"
+                       " U.anyjaneve AS AnyjaNeve, K.KerelmezoID, K.EllFormaID, K.JogcimID, K.JogiSzemelyID,"
+                       " K.AllapotDatum, K.Osszeg, K.BeadasDatuma, K.EgyfoJov, K.Jogallas"
+                       " FROM EllKerelem K JOIN SzeUgyfel U ON U.UgyfelID = K.UgyfelID"
+                       " WHERE K.Allapot = 'E' AND K.ModulID = :MODULID"
+                       " AND (:MIND = 1 OR NOT EXISTS (SELECT 1 FROM EllFelvetel F WHERE F.KerelemID = K.KerelemID))"
+                       " ORDER BY %1, U.szulido")
+            .arg(d.collateHu(QStringLiteral("U.UgyfelNev"))));
+    qMegszOka = OldalLista(this, "qMegszOka",
+                           QStringLiteral("SELECT MegszOkaID, MegszuntetesOka FROM EllMegszuntetesOka WHERE Aktiv = 1"
+                                          " AND (:ALLOK = 1 OR EllFormaID IS NULL OR EllFormaID = :ELLFORMAID)"
+                                          " ORDER BY %1")
+                               .arg(d.collateHu(QStringLiteral("MegszuntetesOka"))));
+    qEllFormaAll = OldalLista(this, "qEllFormaAll", QStringLiteral("SELECT EllFormaID, Fizetes FROM EllForma"));
+    // 1. The legal-status list of the program.
+    QList<QPair<QVariant, QString>> jogallasok;
+    for (const auto &[id, nev] : KerelemService::JogallasLista(programIdentity().ProgramType))
+        jogallasok.append({id, nev});
+    cdsJogallas = FixOldalLista(this, "cdsJogallas", FieldKind::Integer, jogallasok);
+
+    declareFields();
+
+    Ui::TfrmTamFelv ui;
+    ui.setupUi(pageMaster);
+    kozosVezerlok(ui);
+    tsTamogatas = ui.tsTamogatas;
+    tsEgyebEllatas = ui.tsEgyebEllatas;
+    tsSzunEtk = ui.tsSzunEtk;
+    lbEletkor = ui.lbEletkor;
+    lbBeadasDatum = ui.lbBeadasDatum;
+    edBeadasDatum = ui.edBeadasDatum;
+    luKepviselo = ui.luKepviselo;
+    luJogiKepv = ui.luJogiKepv;
+    btnKepviselo = ui.btnKepviselo;
+    btnJogiKepv = ui.btnJogiKepv;
+    btnMegszOka = ui.btnMegszOka;
+    btnKovFelulVizsg = ui.btnKovFelulVizsg;
+
+    // The frames of the pages.
+    frEllFields = lapFrame<TframeEllFields>(ui.plEllFields);
+    frEloiras = lapFrame<TframeEloiras>(tsEloiras);
+    frEloiras->JogcimDataSet = frEllFields->qJogcim;
+    AddFrame(tsEloiras, frEloiras);
+    frPenzugy = lapFrame<TframePenzugy>(tsPenzugy);
+    AddFrame(tsPenzugy, frPenzugy);
+    frOsszBontas = lapFrame<TframeOsszBontas>(tsBontas);
+    frOsszBontas->SetListak(qUgyfel, qJogiSzemely, qUtalasTipus);
+    AddFrame(tsBontas, frOsszBontas);
+    frFelulvizsg = lapFrame<TframeFelulvizsg1>(tsFelulvizsgalat);
+    frFelulvizsg->SetDolgozok(qUgyintezo);
+    AddFrame(tsFelulvizsgalat, frFelulvizsg);
+    frEgyebTam = lapFrame<TframeEgyebTam>(tsEgyebEllatas);
+    frAddons = lapFrame<TframeAddons>(tsKiegAdatok);
+    AddFrame(tsKiegAdatok, frAddons);
+    frSzunEtk = lapFrame<TfrFrameSzunEtk>(tsSzunEtk);
+
+    bindControls();
+    createActions();
+    createPickers();
+    ptellLetrehozas(PTellFelv::Modul::Gyv);
+
+    // Rows by state: navy, struck out for an inactive client; terminated red; one-off black on
+    // light grey.
+    dbgMaster->setItemDelegate(new SorSzinRacsDelegate(
+        dbgMaster, this, [this](const SorSzinRacsDelegate::Mezo &m, QStyleOptionViewItem &opt) {
+            if (quMaster->state() != DatasetState::Browse)
+                return RacsSorSzin{};
+            RacsSorSzin szin{QColor(0, 0, 128), QColor()};
+            if (!m("VAktiv").isNull() && !m("VAktiv").toBool())
+                opt.font.setStrikeOut(true);
+            if (m("Megszunt").toBool())
+                szin.szoveg = QColor(Qt::red);
+            if (m("Folyositas").toString() == QLatin1String("E"))
+                szin = {QColor(Qt::black), QColor(0xDD, 0xDD, 0xDD)};
+            return szin;
+        }));
+    connect(pageMaster, &QTabWidget::currentChanged, this, [this] { lapValtas(); });
+    connect(quMaster, &Dataset::fieldChanged, this, [this](Field *f) { mezoValtozas(f); });
+    quMaster->afterEdit = [this](Dataset &) {
+        if (TamFelvFrame::Megtartva(quMaster))
+            return;
+        // After editing starts: a new token, the add-on fields, the register boxes.
+        jovment_1 = false;
+        ujJovHandle();
+        frAddons->Scroll();
+        RefreshBtnState();
+        eMegallapitAzon->setEnabled(true);
+        eEllatasAzon->setEnabled(true);
+        eMegszAzon->setEnabled(true);
+        sbKerelemKapcs->setVisible(true);
+        const bool zart = rendszeresJogcim() && !ures("MegszUgyiratszam");
+        eEllatasAzon->setReadOnly(zart);
+        eMegallapitAzon->setReadOnly(zart);
+    };
+}
+
+TfrmTamFelv::~TfrmTamFelv() = default;
+
+void TfrmTamFelv::declareFields()
+{
+    const auto add = [this](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
+                            int meret = 0) -> Field & { return ListaMezo(*quMaster, mezo, fajta, felirat, eredet, meret); };
+    const auto ro = [&](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
+                        int meret = 0) -> Field & { return add(mezo, fajta, felirat, eredet, meret).setReadOnly(true); };
+    const auto hidden = [&](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
+                            int meret = 0) -> Field & { return add(mezo, fajta, felirat, eredet, meret).setVisible(false); };
+    const QString datum = QStringLiteral("yyyy.MM.dd");
+    // The grid's columns in order.
+    hidden("RogzitesDatuma", FieldKind::DateTime, "Rögzítés dátuma", "F.RogzitesDatuma");
+    ro("UgyfelNev", FieldKind::String, "Ügyfél neve", "U.UgyfelNev", 50);
+    ro("SzulIdo", FieldKind::Date, "Születési idő", "U.szulido").setDisplayFormat(datum);
+    ro("H23", FieldKind::String, "2/3H", nullptr, 2);
+    ro("UgyfelNev_1", FieldKind::String, "Képviselő neve", "X.UgyfelNev", 50);
+    ro("EllFormaTeljesNev", FieldKind::String, "Támogatás neve/kifizetés módja", "E.EllFormaTeljesNev", 65);
+    ro("Jogcim", FieldKind::String, "Jogcím", nullptr, 93);
+    add("FelvUgyiratszam", FieldKind::String, "Határozatszám", "F.FelvUgyiratszam", 30).setRequired(true);
+    add("FolyositasDatum", FieldKind::DateTime, "Folyósítás kezdete", "F.FolyositasDatum")
+        .setDisplayFormat(datum)
+        .setRequired(true);
+    add("MegszunesDatuma", FieldKind::DateTime, "Folyósítás vége", "F.MegszunesDatuma").setDisplayFormat(datum);
+    ro("Folyositas", FieldKind::String, "Folyósítás", "J.Folyositas", 1).setVisible(false);
+    ro("EllatasAzon", FieldKind::String, "Ellátás azonosító", "PT.EllatasAzon", 50);
+    ro("MegallapitAzon", FieldKind::String, "Megállapítás elbírálás azonosító", "PT.MegallapitAzon", 50);
+    ro("MegszAzon", FieldKind::String, "Megszüntetés azonosító", "PT.MegszAzon", 50);
+    // The record.
+    hidden("FelvetelID", FieldKind::Integer, "Azonosító", "F.FelvetelID").setAutoIncrement(true);
+    hidden("KerelemID", FieldKind::Integer, "Kérelem", "F.KerelemID");
+    hidden("UgyfelID", FieldKind::Integer, "Ügyfél", "F.UgyfelID").setRequired(true);
+    hidden("FelvetelDatuma", FieldKind::DateTime, "Határozat dátuma", "F.FelvetelDatuma")
+        .setDisplayFormat(datum)
+        .setRequired(true);
+    hidden("Kiadmanyozasdatuma", FieldKind::DateTime, "Kiadmányozás dátuma", "F.Kiadmanyozasdatuma");
+    hidden("HatJogero", FieldKind::DateTime, "Jogerő", "F.HatJogero");
+    hidden("VisszaerkezesDatum", FieldKind::DateTime, "Átvétel időpontja", "F.VisszaerkezesDatum");
+    hidden("EllFormaID", FieldKind::Integer, "Ellátás", "F.EllFormaID").setRequired(true);
+    hidden("JogcimID", FieldKind::Integer, "Jogcím", "F.JogcimID").setRequired(true);
+    hidden("FelvEgyFoJov", FieldKind::Currency, "Egy főre eső jövedelem", "F.FelvEgyFoJov")
+        .setDisplayFormat(QStringLiteral("#,##0.##"))
+        .setEditFormat(QStringLiteral("###0.##"));
+    hidden("FelvPenznemID", FieldKind::Integer, "Pénznem", "F.FelvPenznemID");
+    hidden("UgyintezoID", FieldKind::Integer, "Ügyintéző", "F.UgyintezoID").setRequired(true);
+    hidden("UtalasTipusID", FieldKind::Integer, "Utalás típus", "F.UtalasTipusID").setRequired(true);
+    hidden("PFelvUgyfelID", FieldKind::Integer, "Felvételre jogosult", "F.PFelvUgyfelID");
+    hidden("PFelvJogiSzemelyID", FieldKind::Integer, "Felvételre jogosult jogi személy", "F.PFelvJogiSzemelyID");
+    hidden("KepviseloID", FieldKind::Integer, "Képviselő neve", "F.KepviseloID");
+    hidden("JogiKepviseloID", FieldKind::Integer, "Jogi képviselő", "F.JogiKepviseloID");
+    hidden("Megszunt", FieldKind::Boolean, "Megszűnt", "F.Megszunt");
+    hidden("MegszUgyiratszam", FieldKind::String, "Megszüntető határozatszám", "F.MegszUgyiratszam", 30);
+    hidden("MegszOkaID", FieldKind::Integer, "Megszüntetés oka", "F.MegszOkaID");
+    hidden("MegszEgyFoJov", FieldKind::Currency, "Megszüntetéskori egy főre eső jövedelem", "F.MegszEgyFoJov")
+        .setDisplayFormat(QStringLiteral("#,##0.##"))
+        .setEditFormat(QStringLiteral("###0.##"));
+    hidden("MegszPenznemID", FieldKind::Integer, "Megszüntetéskori pénznem", "F.MegszPenznemID");
+    hidden("Megsz_HatKelte", FieldKind::DateTime, "Megszüntető határozat kelte", "F.Megsz_HatKelte");
+    hidden("Megsz_HatJogero", FieldKind::DateTime, "Megszüntető határozat jogerős", "F.Megsz_HatJogero");
+    hidden("KovFelulVizsg", FieldKind::DateTime, "Következő felülvizsgálat", "F.KovFelulVizsg");
+    hidden("EgyebIntezkedesID", FieldKind::Integer, "Egyéb intézkedés", "F.EgyebIntezkedesID");
+    hidden("Megjegyzes", FieldKind::Memo, "Megjegyzés", "F.Megjegyzes");
+    hidden("Jogallas", FieldKind::Integer, "Jogállás", "F.Jogallas");
+    hidden("RogzitoID", FieldKind::Integer, "Rögzítő", "F.RogzitoID");
+    const auto kapcsolt = [&](const char *mezo, FieldKind fajta, const char *felirat, int meret = 0) -> Field & {
+        return hidden(mezo, fajta, felirat, nullptr, meret).setReadOnly(true);
+    };
+    kapcsolt("Nev", FieldKind::String, "Jogi képviselő", 111);
+    kapcsolt("EllForma", FieldKind::String, "Ellátás", 50);
+    kapcsolt("VAktiv", FieldKind::Boolean, "Aktív ügyfél");
+    kapcsolt("SzamolasTip", FieldKind::Integer, "Számolás típusa");
+    kapcsolt("JovSzamolas", FieldKind::Integer, "Jövedelemszámítás");
+    // The lookups of the record.
+    const auto lookup = [this](const char *mezo, FieldKind fajta, Dataset *lista, const char *kulcs, const char *forras,
+                               const char *eredmeny, const char *felirat, int meret = 0) {
+        quMaster
+            ->addLookupField(QString::fromLatin1(mezo), fajta, lista, QString::fromLatin1(forras),
+                             QString::fromLatin1(kulcs), QString::fromLatin1(eredmeny), meret)
+            .setDisplayLabel(QString::fromUtf8(felirat))
+            .setVisible(false);
+    };
+    lookup("luBeadasDatum", FieldKind::Date, qKerelem, "KerelemID", "KerelemID", "BeadasDatuma", "Beadás dátuma");
+    lookup("luFizetes", FieldKind::String, qEllFormaAll, "EllFormaID", "EllFormaID", "Fizetes", "Fizetés", 1);
+    lookup("luFolyositas", FieldKind::String, qJogcimAll, "JogcimID", "JogcimID", "FolyositasNev", "Folyósítás", 10);
+    lookup("luSzamolasmodID", FieldKind::Integer, qJogcimAll, "JogcimID", "JogcimID", "SzamolasModID",
+           "Számolási mód");
+    lookup("luUgyfelAnyjaNeve", FieldKind::String, qUgyfel, "UgyfelID", "UgyfelID", "AnyjaNeve", "Anyja neve", 50);
+    lookup("luUgyfelCim", FieldKind::String, qUgyfel, "UgyfelID", "UgyfelID", "Cim", "Cím", 179);
+    lookup("luUgyfelSzulIdo", FieldKind::Date, qUgyfel, "UgyfelID", "UgyfelID", "SzulIdo", "Születési idő");
+    lookup("luKepviseloCim", FieldKind::String, qUgyfel, "UgyfelID", "KepviseloID", "Cim", "Képviselő címe", 179);
+    lookup("luKepviseloSzulIdo", FieldKind::Date, qUgyfel, "UgyfelID", "KepviseloID", "SzulIdo",
+           "Képviselő születési ideje");
+    lookup("luJogiKepvCim", FieldKind::String, qJogiSzemely, "JogiSzemelyID", "JogiKepviseloID", "Cim",
+           "Jogi képviselő címe", 179);
+    quMaster->fieldByName(QStringLiteral("luBeadasDatum"))->setDisplayFormat(datum);
+}
+
+void TfrmTamFelv::bindControls()
+{
+    kozosKotesek();
+    // The representative: a client or a legal person.
+    lookupKotes(luKepviselo, qUgyfel, "UgyfelID", "UgyfelNev", "KepviseloID");
+    lookupKotes(luJogiKepv, qJogiSzemely, "JogiSzemelyID", "Nev", "JogiKepviseloID");
+    mezoKotes(edBeadasDatum, "luBeadasDatum");
+    // The user's own choice of the representative.
+    connect(luKepviselo, &QComboBox::activated, this, [this] {
+        if (szerkeszt())
+            DirektKepviselo = true;
+    });
+}
+
+void TfrmTamFelv::createActions()
+{
+    const auto akcio = [this](const char *name, const char *caption, const QKeySequence &key = {}) {
+        QAction *a = ActionList1->addAction(QString::fromLatin1(name), QString::fromUtf8(caption), key);
+        addAction(a);
+        return a;
+    };
+    aAktivEllatas = akcio("aAktivEllatas", "Aktív ellátások");
+    aAktivEllatas->setCheckable(true);
+    aAktivEllatas->setChecked(true);
+    connect(aAktivEllatas, &QAction::triggered, this, [this] { AktivEllatasokValtas(); });
+    agFolyositas = new QActionGroup(this);
+    const auto mod = [&](const char *name, const char *caption, const char *hint, ListaSzurok::Mod m) {
+        QAction *a = akcio(name, caption);
+        a->setCheckable(true);
+        a->setChecked(m == ListaSzurok::Mind);
+        a->setToolTip(QString::fromUtf8(hint));
+        agFolyositas->addAction(a);
+        connect(a, &QAction::triggered, this, [this, m] { SetFolyositas(m); });
+        return a;
+    };
+    aFMind = mod("aFMind", "Mind", "A folyósítástól függetlenül jelenítse meg az ellátásokat", ListaSzurok::Mind);
+    aFRendszeres = mod("aFRendszeres", "Rendszeres", "A rendszeres ellátások megjelenítése", ListaSzurok::Rendszeres);
+    aFEgyszeri = mod("aFEgyszeri", "Egyszeri", "Az egyszeri ellátások megjelenítése", ListaSzurok::Egyszeri);
+    aEgyebEllatas = akcio("aEgyebEllatas", "Egyéb ellátás");
+    aEgyebEllatas->setCheckable(true);
+    connect(aEgyebEllatas, &QAction::toggled, this, [this](bool on) {
+        m_egyebEllatas = on;
+        lapLathato(tsEgyebEllatas, on);
+    });
+    aAktInsert = akcio("aAktInsert", "Új a kiválasztott alapján", QKeySequence(Qt::Key_F9));
+    connect(aAktInsert, &QAction::triggered, this, [this] { ujKivalasztottAlapjan(); });
+    aKepviseltekTamogatas = akcio("mogatsfelviteleatbbikpviseltnek1", "Támogatás felvitele a többi képviseltnek");
+    connect(aKepviseltekTamogatas, &QAction::triggered, this, [this] { kepviselteknekFelvitel(); });
+    ActKepviselougyfel = akcio("ActKepviselougyfel", "Hátrányos helyzet a többi képviseltnek");
+    ActKepviselougyfel->setToolTip(QStringLiteral("Hátrányos helyzet megállapítása a többi képviseltnek"));
+    connect(ActKepviselougyfel, &QAction::triggered, this, [this] { KepviseltekUgyfel(); });
+    actListaNyomtat = akcio("actListaNyomtat", "Lista nyomtatáskép...");
+    connect(actListaNyomtat, &QAction::triggered, this, [this] { ListaNyomtatas(); });
+    aTorzslap = akcio("aTorzslap", "Nyilvántartó lap...");
+    connect(aTorzslap, &QAction::triggered, this, [this] { NyilvantartoLap(); });
+    aIratminta = akcio("aIratminta", "Határozat nyomtatás...");
+    aIratminta->setToolTip(QStringLiteral("Iratminta kiválasztása"));
+    connect(aIratminta, &QAction::triggered, this, [this] { HatarozatNyomtatas(); });
+    mSpecialis = akcio("mSpecialis", "Speciális adatok");
+    connect(mSpecialis, &QAction::triggered, this, [this] { SpecialisAdatok(); });
+    aOsszegFelvitel = akcio("aOsszegFelvitel", "Összeg felvitel");
+    connect(aOsszegFelvitel, &QAction::triggered, this, [this] { OsszegFelvitel(); });
+    frPenzugy->btnOsszegFelvitel->setAction(aOsszegFelvitel);
+    if (popupMaster) {
+        popupMaster->addSeparator();
+        popupMaster->addAction(aAktivEllatas);
+        QMenu *folyositasMenu = popupMaster->addMenu(QStringLiteral("Folyósítás"));
+        folyositasMenu->setObjectName(QStringLiteral("mFolyositas"));
+        for (QAction *a : {aFMind, aFRendszeres, aFEgyszeri})
+            folyositasMenu->addAction(a);
+        popupMaster->addAction(aEgyebEllatas);
+        popupMaster->addSeparator();
+        for (QAction *a : {aAktInsert, aKepviseltekTamogatas, ActKepviselougyfel, actListaNyomtat, aTorzslap,
+                           aIratminta, mSpecialis})
+            popupMaster->addAction(a);
+    }
+    btnIratminta = new QPushButton(QStringLiteral("&Határozat nyomtatás"), this);
+    btnIratminta->setObjectName(QStringLiteral("btnIratminta"));
+    btnIratminta->setToolTip(aIratminta->toolTip());
+    connect(btnIratminta, &QPushButton::clicked, aIratminta, &QAction::trigger);
+    connect(aIratminta, &QAction::changed, this, [this] { btnIratminta->setEnabled(aIratminta->isEnabled()); });
+    // Docked to the left of the bottom bar.
+    if (auto *also = plMasterBottom ? qobject_cast<QBoxLayout *>(plMasterBottom->layout()) : nullptr)
+        also->insertWidget(0, btnIratminta);
+
+    // The filter shift buttons.
+    szukitoGombok(sbPanelPlussz, "sbPanelPlussz", sbPanelMinus, "sbPanelMinus", [this] { return GridTabMove; });
+
+    connect(btnMegszuntetes, &QPushButton::clicked, this, [this] { Megszuntetes(); });
+    connect(btnVisszavonas, &QPushButton::clicked, this, [this] { Visszavonas(); });
+    connect(btnKovFelulVizsg, &QPushButton::clicked, this, [this] { KovFelulVizsgalat(); });
+    // A posted prescription's month becomes a payment item.
+    Dataset *eloiras = frEloiras->tbFrTable;
+    eloiras->afterPost = [this, elozo = eloiras->afterPost](Dataset &ds) {
+        if (elozo)
+            elozo(ds);
+        if (!szerkeszt())
+            return;
+        TamFelvOsszegek::Havi h;
+        const QDate honap = frEloiras->EloirasDatuma();
+        if (honap.isValid() && TamFelvOsszegek::Jar(honap, mezo("FolyositasDatum").toDate(), mezo("MegszunesDatuma").toDate())
+            && frEloiras->OsszegSzamolas(honap, h.osszeg, h.penznem, h.kieg, h.kiegOsszeg) && !(h.osszeg < Currency()))
+            frPenzugy->AddRow(honap, h.osszeg, h.penznem, h.kieg, h.kiegOsszeg);
+    };
+    // Review rows: the last performer on a new row; a posted row's performer and currency remembered.
+    Dataset *felulvizsg = frFelulvizsg->tbFrTable;
+    felulvizsg->onNewRecord = [this, elozo = felulvizsg->onNewRecord](Dataset &ds) {
+        if (elozo)
+            elozo(ds);
+        SerializeField(ds.fieldByName(QStringLiteral("VegezteDolgozoID")), QVariant(), true);
+    };
+    felulvizsg->afterPost = [this, elozo = felulvizsg->afterPost](Dataset &ds) {
+        if (elozo)
+            elozo(ds);
+        for (const char *nev : {"VegezteDolgozoID", "PenznemID"})
+            if (Field *f = ds.findField(QString::fromLatin1(nev)))
+                SerializeField(f, QVariant(), false);
+    };
+}
+
+void TfrmTamFelv::valaszto(const char *mezoNev, Dataset *lista, const std::function<int(QVariant &, bool &)> &dialog,
+                           bool beirhato)
+{
+    QVariant ertek = mezo(mezoNev);
+    bool frissit = true;
+    const int eredmeny = dialog(ertek, frissit);
+    try {
+        if (eredmeny == IDOK && szerkeszt() && beirhato)
+            beir(mezoNev, ertek);
+        if (lista && frissit)
+            lista->refresh();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void TfrmTamFelv::createPickers()
+{
+    const auto akcio = [this](QAction *&a, const char *name, const char *hint, QToolButton *gomb,
+                              std::function<void()> fut) {
+        a = ActionList1->addAction(QString::fromLatin1(name), QStringLiteral("..."));
+        if (hint)
+            a->setToolTip(QString::fromUtf8(hint));
+        addAction(a);
+        connect(a, &QAction::triggered, this, fut);
+        if (gomb)
+            gomb->setDefaultAction(a);
+    };
+    // The client register: its list reopens only when a client was saved or deleted in it.
+    const auto ugyfelDlg = [this](QVariant &v, bool &frissit) {
+        bool valtozott = false;
+        const int r = ShowUgyfelDlg(this, UserID(), QStringLiteral("UgyfelID"), v, valtozott, 0, 0, true);
+        frissit = valtozott;
+        return r;
+    };
+    akcio(aUgyfel, "aUgyfel", nullptr, btnUgyfel, [this] { ugyfelValaszto(); });
+    akcio(aKepviselo, "aKepviselo", nullptr, btnKepviselo, [this, ugyfelDlg] {
+        m_kepviseloBeallitas = true;
+        valaszto("KepviseloID", qUgyfel, ugyfelDlg, !mezo("Megszunt").toBool());
+        m_kepviseloBeallitas = false;
+    });
+    akcio(aFelvSzemely, "aFelvSzemely", nullptr, btnPFelvUgyfel,
+          [this, ugyfelDlg] { valaszto("PFelvUgyfelID", qUgyfel, ugyfelDlg); });
+    akcio(aKerelem, "aKerelem", nullptr, btnKerelem, [this] {
+        QVariant kerelem = mezo("KerelemID");
+        bool valtozott = false;
+        const int r = ShowKerelemDlg(this, UserID(), kerelem, valtozott);
+        try {
+            if (r == IDOK) {
+                if (quMaster->state() == DatasetState::Insert)
+                    beir("KerelemID", kerelem);
+                m_ptell->loadMegallAzon();
+            }
+            qKerelem->refresh();
+            qUgyfel->refresh();
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+    });
+    akcio(aUgyintezo, "aUgyintezo", "Az ügyet intéző dolgozó", btnUgyintezo, [this] {
+        valaszto("UgyintezoID", qUgyintezo, [this](QVariant &v, bool &) { return ShowDolgozoDlg(this, UserID(), 1, v); });
+    });
+    akcio(aMegszOka, "aMegszOka", nullptr, btnMegszOka, [this] {
+        valaszto("MegszOkaID", qMegszOka,
+                 [this](QVariant &v, bool &) { return ShowMegszuntetesOkaDlg(this, UserID(), ellForma(), v); });
+        megszJovLathato();
+    });
+    const auto jogiDlg = [this](QVariant &v, bool &) { return ShowJogiSzemelyekDlg(this, UserID(), v); };
+    akcio(aJogiKepv, "aJogiKepv", nullptr, btnJogiKepv, [this, jogiDlg] {
+        valaszto("JogiKepviseloID", qJogiSzemely, jogiDlg, !mezo("Megszunt").toBool());
+    });
+    akcio(aFelvJogiSzem, "aFelvJogiSzem", nullptr, btnPFelvJogiSzemely,
+          [this, jogiDlg] { valaszto("PFelvJogiSzemelyID", qJogiSzemely, jogiDlg); });
+    akcio(aIntezkedes, "aIntezkedes", nullptr, btnEgyebIntezkedes, [this] {
+        valaszto("EgyebIntezkedesID", qIntezkedes,
+                 [this](QVariant &v, bool &) { return ShowIntezkedesDlg(this, UserID(), v); });
+    });
+    akcio(aEgyfoJov, "aEgyfoJov", nullptr, btnFelvEgyFoJov, [this] { egyFoJovedelem(1); });
+    akcio(aMegszEgyfoJov, "aMegszEgyfoJov", nullptr, btnMegszEgyFoJov, [this] { egyFoJovedelem(2); });
+    connect(frFelulvizsg->btnEgyFoJov, &QToolButton::clicked, this, [this] { FelulvizsgalatJovedelem(); });
+    // The split frame's target pickers reopen the lists after the frame's own handling.
+    for (QToolButton *b : {frOsszBontas->btnCelUgyfel, frOsszBontas->btnCelJogiSzemely})
+        connect(b, &QToolButton::clicked, this, [this] {
+            try {
+                qUgyfel->refresh();
+                qJogiSzemely->refresh();
+            } catch (const DatasetError &e) {
+                HandleDatabaseErrors(e.code(), e.message());
+            }
+        });
+}
+
+// ---------------------------------------------------------------------------
+// Opening and closing
+
+void TfrmTamFelv::FormCreate(QObject *Sender)
+{
+    // 2. The income handle; the copy and default-currency state.
+    ujJovHandle();
+    CsoportosTamogatottak = false;
+    KerelemIDChangeDisabled = false;
+    m_vPenznemTmp = QVariant();
+    // 3. The status window until the list is open.
+    ShowWaitFrm(this, QStringLiteral("\"%1\" indítása...").arg(windowTitle()));
+    struct VarakozasVege {
+        ~VarakozasVege() { StopWaiting(); }
+    };
+    std::optional<VarakozasVege> varakozas(std::in_place);
+    // 4. The logged-in staff member on the main window.
+    bejelentkezettBeallitasa();
+    // 5. The base, the row limit, the register boxes, the first page, the sort.
+    TfrmBaseZimra::FormCreate(Sender);
+    SetCanSelectTopN(true);
+    SetTopNumber(ListaSorok);
+    for (QLineEdit *e : {eEllatasAzon, eMegallapitAzon, eMegszAzon})
+        e->setEnabled(false);
+    pageMaster->setCurrentWidget(tsTamogatas);
+    SetCanInsert(true);
+    SetCanModify(true);
+    SetCanDelete(true);
+    SetMasterSort(2);
+    SetColumnsAutoSort(true);
+    // 6. The lists.
+    openLookups();
+    // 7. The frames, each with the user and the list as master.
+    frEllFields->Open(UserID(), quMaster);
+    penzugyBeallitasok(false);
+    frEgyebTam->Open(UserID());
+    frameekMegnyitasa();
+    frSzunEtk->Init(this, UserID(), false, true, QStringLiteral("Ev;EtkIdoszakID"),
+                    QStringLiteral("Szünidei étkeztetés"), QStringLiteral("EllSzunEtk"), quMaster);
+    // 8. The list.
+    setWindowTitle(Felirat(aAktivEllatas->isChecked()));
+    m_ptell->Open(quMaster, UserID());
+    RefreshMaster();
+    varakozas.reset();
+    // 9.-10. The pages and the service user's entry.
+    pageMaster->setCurrentWidget(tsKiegAdatok);
+    lapLathato(tsEgyebEllatas, aEgyebEllatas->isChecked());
+    mSpecialis->setVisible(UserID() == ServiceUserID);
+    // 13. The filter shift: the first five columns and a margin.
+    GridTabMove = 5;
+    for (int c = 0; c < 5 && dbgMaster->model() && c < dbgMaster->model()->columnCount(); ++c)
+        GridTabMove += dbgMaster->columnWidth(c);
+}
+
+void TfrmTamFelv::openLookups()
+{
+    try {
+        kozosParameterek(TamFelvGyvModul);
+        qMegszOka->setParam(QStringLiteral("ALLOK"), 1);
+        for (Dataset *list : {qIntezkedes, qUgyfel, qJogiSzemely, qKerelem, qPenznem, qUgyintezo, qMegszOka,
+                              qUtalasTipus, qJogcimAll, qEllFormaAll})
+            list->open();
+        cdsJogallas->first();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void TfrmTamFelv::FormDestroy(QObject *Sender)
+{
+    TfrmTamFelvAlap::FormDestroy(Sender);
+    for (Dataset *list : {qIntezkedes, qUgyfel, qJogiSzemely, qKerelem, qPenznem, qUgyintezo, qMegszOka,
+                          qUtalasTipus, qJogcimAll, qEllFormaAll})
+        list->close();
+    if (m_frameNyitva) {
+        for (TamFelvFrame *f : m_frameSorrend)
+            f->Close();
+        frEgyebTam->Close();
+    }
+    m_frameNyitva = false;
+}
+
+void TfrmTamFelv::SerializeRegIniFile(SettingsKey &riName, bool bRead)
+{
+    TfrmBaseZimra::SerializeRegIniFile(riName, bRead);
+    const QString section = GetRegSectionName() + QStringLiteral("/Settings");
+    const QString sajat = GetRegSectionName();
+    if (bRead) {
+        aAktivEllatas->setChecked(riName.readBool(section, aAktivEllatas->text(), true));
+        AktivMutatRendszeres = riName.readInteger(section, QStringLiteral("AktivRendszeresNapig"), AktivNapokAlap);
+        AktivMutatEgyszeri = riName.readInteger(section, QStringLiteral("AktivEgyszeriNapig"), AktivNapokAlap);
+        CsakUjKerelem = riName.readBool(section, QStringLiteral("Chb_kerelem"), false);
+        aEgyebEllatas->setChecked(riName.readBool(sajat, aEgyebEllatas->text(), false));
+        m_szurok.aktivEllatasok = aAktivEllatas->isChecked();
+        m_szurok.rendszeresNapig = AktivMutatRendszeres;
+        m_szurok.egyszeriNapig = AktivMutatEgyszeri;
+    } else {
+        riName.writeBool(section, aAktivEllatas->text(), aAktivEllatas->isChecked());
+        riName.writeBool(sajat, aEgyebEllatas->text(), aEgyebEllatas->isChecked());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The list
+
+QDate TfrmTamFelv::ma() const
+{
+    return Ma ? Ma() : QDate::currentDate();
+}
+
+void TfrmTamFelv::RefreshMaster()
+{
+    // A frozen list is read again when it thaws.
+    if (m_fagyasztas > 0)
+        return;
+    m_szurok.rendszeresNapig = AktivMutatRendszeres;
+    m_szurok.egyszeriNapig = AktivMutatEgyszeri;
+    for (const auto &[nev, ertek] : ListaParameterek(quMaster->dialect(), m_szurok, ma()))
+        quMaster->setParam(nev, ertek);
+    StatementTimeoutScope limit(quMaster->database(), CommandTimeout() * 1000);
+    TfrmBaseZimra::RefreshMaster();
+}
+
+TfrmTamFelv::ListaFagyasztas::ListaFagyasztas(TfrmTamFelv &w)
+    : m_w(w)
+{
+    Dataset *q = w.quMaster;
+    if (q->isActive() && !q->isEmpty()) {
+        m_felvetel = w.mezo("FelvetelID");
+        m_sor = q->recNo();
+    }
+    q->disableControls();
+    if (w.timMaster) {
+        w.timMaster->stop();
+        m_idozitoBlokkolt = w.timMaster->blockSignals(true);
+    }
+    ++w.m_fagyasztas;
+}
+
+TfrmTamFelv::ListaFagyasztas::~ListaFagyasztas()
+{
+    Dataset *q = m_w.quMaster;
+    try {
+        if (m_sor >= 0 && q->isActive() && q->recNo() != m_sor)
+            q->moveTo(m_sor);
+    } catch (const DatasetError &) {
+        // The list is read again below.
+    }
+    q->enableControls();
+    if (m_w.timMaster)
+        m_w.timMaster->blockSignals(m_idozitoBlokkolt);
+    if (--m_w.m_fagyasztas > 0)
+        return;
+    try {
+        m_w.RefreshMaster();
+        if (!m_felvetel.isNull())
+            q->locate(QStringLiteral("FelvetelID"), m_felvetel);
+    } catch (const DatasetError &e) {
+        m_w.HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void TfrmTamFelv::AktivEllatasokValtas()
+{
+    m_szurok.aktivEllatasok = aAktivEllatas->isChecked();
+    setWindowTitle(Felirat(m_szurok.aktivEllatasok));
+    RefreshMaster();
+}
+
+void TfrmTamFelv::SetFolyositas(ListaSzurok::Mod mod)
+{
+    m_szurok.folyositas = mod;
+    (mod == ListaSzurok::Mind ? aFMind : mod == ListaSzurok::Egyszeri ? aFEgyszeri : aFRendszeres)->setChecked(true);
+    RefreshMaster();
+}
+
+void TfrmTamFelv::ListaNyomtatas()
+{
+    listaNyomtatasa();
+}
+
+void TfrmTamFelv::ListAfterOpen(ListPane &pane)
+{
+    TfrmBaseZimra::ListAfterOpen(pane);
+    if (&pane != m_master)
+        return;
+    if (quMaster->isEmpty())
+        lapokFrissitese();
+    RefreshBtnState();
+}
+
+// ---------------------------------------------------------------------------
+// Moving and pages
+
+void TfrmTamFelv::quMasterAfterScroll(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterAfterScroll(DataSet);
+    lapokFrissitese();
+}
+
+void TfrmTamFelv::frissitLap(QWidget *lap)
+{
+    if (!lap || !quMaster->isActive())
+        return;
+    if (TamFelvFrame *f = m_frames.value(lap); f && lap != tsKiegAdatok)
+        f->Reload();
+    if (lap == tsSzunEtk && !mezo("FelvetelID").isNull() && frSzunEtk->needRefresh(mezo("FelvetelID").toInt()))
+        frSzunEtk->Refresh(mezo("FelvetelID"));
+}
+
+void TfrmTamFelv::frameUjratoltes(QWidget *lap)
+{
+    // Move state 1 whatever the frame holds: only while browsing or before an edit starts, never
+    // over the rows a failed save returned.
+    if (!lap || !quMaster->isActive() || TamFelvFrame::Megtartva(quMaster))
+        return;
+    if (lap == tsEloiras)
+        frEloiras->RefreshTable(1, true);
+    else if (lap == tsPenzugy)
+        frPenzugy->RefreshTable(1, true);
+    else if (lap == tsBontas)
+        frOsszBontas->RefreshTable(1, true);
+    else if (lap == tsFelulvizsgalat)
+        frFelulvizsg->RefreshTable(1, true);
+}
+
+void TfrmTamFelv::szunEtkLathato()
+{
+    QString lista;
+    if (auto *main = qobject_cast<TfrmMainBase *>(mainWindow()))
+        lista = main->property("GyermekSzunEtk").toString();
+    const QVariant jogcim = mezo("JogcimID");
+    lapLathato(tsSzunEtk, !jogcim.isNull() && lista.contains(QStringLiteral("[%1]").arg(jogcim.toInt())));
+}
+
+void TfrmTamFelv::lapokFrissitese()
+{
+    if (!quMaster->isActive() || TamFelvFrame::Megtartva(quMaster))
+        return;
+    const bool bongesz = quMaster->state() == DatasetState::Browse;
+    // 1. The register identifiers; the income's currency required with the income.
+    if (bongesz)
+        m_ptell->loadMegallAzon();
+    egyFoJovValtozas();
+    // 2. The active page's frame.
+    if (!InRefreshMaster() && bongesz && pageMaster->currentWidget() != tsKiegAdatok)
+        frissitLap(pageMaster->currentWidget());
+    // 3. The prescriptions and the split follow the kind's entitlement-only flag.
+    bool eloiras = true;
+    Dataset *formak = frEllFields->qEllatas;
+    Dataset *jogcimek = frEllFields->qJogcim;
+    if (formak->isActive() && jogcimek->isActive() && formak->locate(QStringLiteral("EllFormaID"), mezo("EllFormaID"))
+        && jogcimek->locate(QStringLiteral("JogcimID"), mezo("JogcimID"))) {
+        const Field *jog = formak->findField(QStringLiteral("Jogosultsag"));
+        eloiras = !(jog && jog->asBoolean() && jogcimek->fieldByName(QStringLiteral("Folyositas"))->asString() == QLatin1String("R"));
+    }
+    lapLathato(tsEloiras, eloiras);
+    lapLathato(tsBontas, eloiras);
+    // 4.-5. The termination panel, the review and termination pages.
+    RefreshMegszuntetes();
+    const bool rendszeres = mezo("Folyositas").toString() == QLatin1String("R");
+    lapLathato(tsFelulvizsgalat, rendszeres);
+    lapLathato(tsMegszuntetes, rendszeres || rendszeresJogcim());
+    // 6. Other benefits of the client.
+    if (m_egyebEllatas && !quMaster->isEmpty())
+        frEgyebTam->RefreshTable(mezo("UgyfelID"), mezo("FelvetelID"));
+    // 7. The kind and the application only while inserting.
+    const bool beszur = quMaster->state() == DatasetState::Insert;
+    frEllFields->SetEllatasEnabled(beszur);
+    for (QWidget *w : std::initializer_list<QWidget *>{luKerelem, btnKerelem, lbKerelem, lbBeadasDatum, edBeadasDatum})
+        w->setEnabled(beszur);
+    // 8. The add-on fields.
+    if (!InRefreshMaster() && pageMaster->currentWidget() == tsKiegAdatok)
+        frAddons->Scroll();
+    // 9. The age.
+    eletkor();
+    // 10. The holiday meals.
+    szunEtkLathato();
+    if (pageMaster->currentWidget() == tsSzunEtk)
+        frissitLap(tsSzunEtk);
+    // 11. The termination income by the reason.
+    if (mezo("Megszunt").toBool())
+        megszJovLathato();
+}
+
+void TfrmTamFelv::lapValtas()
+{
+    if (!quMaster->isActive())
+        return;
+    // Browsing, the page's frame reads the grant's rows again; in an edit the frames keep what
+    // was typed, only the holiday meals follow another grant.
+    QWidget *lap = pageMaster->currentWidget();
+    if (quMaster->state() == DatasetState::Browse) {
+        if (lap == tsKiegAdatok)
+            frAddons->Scroll();
+        else
+            frameUjratoltes(lap);
+    }
+    if (lap == tsSzunEtk)
+        frissitLap(lap);
+    if (lap == tsKiegAdatok)
+        frAddons->update();
+}
+
+void TfrmTamFelv::quMasterStateChange(Dataset &DataSet)
+{
+    TfrmBaseZimra::quMasterStateChange(DataSet);
+    const DatasetState st = DataSet.state();
+    const bool szerk = st == DatasetState::Edit || st == DatasetState::Insert;
+    btnKovFelulVizsg->setEnabled(szerk);
+    aOsszegFelvitel->setEnabled(szerk);
+    aIratminta->setEnabled(st == DatasetState::Browse && !DataSet.isEmpty());
+    ptellAllapot(st);
+    if (st == DatasetState::Browse || szerk) {
+        try {
+            const int mind = szerk ? 0 : 1;
+            if (frEllFields->mind() != mind)
+                frEllFields->setMind(mind);
+            kerelemListaMind(CsakUjKerelem ? mind : 1);
+            const int mindOk = szerk ? 0 : 1;
+            if (qMegszOka->param(QStringLiteral("ALLOK")).toInt() != mindOk) {
+                qMegszOka->setParam(QStringLiteral("ALLOK"), mindOk);
+                qMegszOka->refresh();
+            }
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+    }
+    for (QToolButton *b : {btnUgyfel, btnUgyintezo, btnEgyebIntezkedes})
+        b->setEnabled(szerk);
+    for (QAction *a : {aUgyfel, aUgyintezo, aIntezkedes})
+        a->setEnabled(szerk);
+    if (st == DatasetState::Browse) {
+        eEllatasAzon->setReadOnly(false);
+        eMegallapitAzon->setReadOnly(false);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Field reactions
+
+void TfrmTamFelv::mezoValtozas(Field *f)
+{
+    const QString nev = f->fieldName();
+    const auto is = [&nev](const char *n) { return nev.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+    if (is("UgyfelID"))
+        ugyfelValtozas();
+    else if (is("KepviseloID"))
+        kepviseloValtozas();
+    else if (is("JogiKepviseloID"))
+        jogiKepviseloValtozas();
+    else if (fizetoParValtozas(f))
+        return;
+    else if (is("KerelemID")) {
+        if (sbKerelemKapcs->isVisible() || KerelemIDChangeDisabled)
+            return;
+        if (szerkeszt() && !f->isNull()) {
+            kerelemAtvetel();
+            if (ellForma() == 5013 || ellForma() == 5037)
+                etkezesKezdete();
+        }
+        m_ptell->loadMegallAzon();
+    } else if (is("EllFormaID")) {
+        if (f->isNull())
+            frEllFields->RefreshJogcim();
+        frAddons->Scroll();
+        frEloiras->RefreshButton();
+        iskolakezdesiUtalasTipus();
+        if (szerkeszt()) {
+            try {
+                qMegszOka->setParam(QStringLiteral("ELLFORMAID"), f->isNull() ? 0 : f->asInteger());
+                qMegszOka->refresh();
+            } catch (const DatasetError &e) {
+                HandleDatabaseErrors(e.code(), e.message());
+            }
+        }
+    } else if (is("JogcimID")) {
+        jogcimValtozas();
+    } else if (is("FelvEgyFoJov")) {
+        if (szerkeszt()) {
+            if (f->isNull())
+                beir("FelvPenznemID", QVariant());
+            else if (!m_vPenznemTmp.isNull())
+                beir("FelvPenznemID", m_vPenznemTmp);
+        }
+        egyFoJovValtozas();
+    } else if (is("Megszunt")) {
+        RefreshMegszuntetes();
+    } else if (is("MegszOkaID")) {
+        if (luMegszOka->hasFocus())
+            megszJovLathato();
+    }
+}
+
+void TfrmTamFelv::ugyfelValtozas()
+{
+    // The representative the beneficiary brings along, unless the user chose one.
+    if (szerkeszt() && (ures("KepviseloID") || !DirektKepviselo) && !ures("UgyfelID")) {
+        try {
+            const QVariant kepviselo = SajatKepviselo(quMaster->database(), mezo("UgyfelID"));
+            if (!kepviselo.isNull())
+                beir("KepviseloID", kepviselo);
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+    }
+    if (m_egyebEllatas && pageMaster->currentWidget() == tsEgyebEllatas)
+        frEgyebTam->RefreshTable(mezo("UgyfelID"), mezo("FelvetelID"));
+    eletkor();
+    if (szerkeszt())
+        iskolakezdesiUtalasTipus();
+}
+
+void TfrmTamFelv::kepviseloValtozas()
+{
+    if (!szerkeszt())
+        return;
+    if (luKepviselo->hasFocus() || m_kepviseloBeallitas)
+        DirektKepviselo = true;
+    const QVariant kepviselo = mezo("KepviseloID");
+    beir("PFelvUgyfelID", kepviselo);
+    if (!kepviselo.isNull())
+        beir("JogiKepviseloID", QVariant());
+}
+
+void TfrmTamFelv::jogiKepviseloValtozas()
+{
+    if (!szerkeszt())
+        return;
+    const QVariant jogi = mezo("JogiKepviseloID");
+    beir("PFelvJogiSzemelyID", jogi);
+    if (!jogi.isNull())
+        beir("KepviseloID", QVariant());
+}
+
+void TfrmTamFelv::jogcimValtozas()
+{
+    const bool rendszeres = rendszeresJogcim();
+    lapLathato(tsFelulvizsgalat, rendszeres);
+    lapLathato(tsMegszuntetes,
+               quMaster->state() == DatasetState::Edit
+                   && (mezo("Folyositas").toString() == QLatin1String("R") || rendszeres));
+    bool eloiras = true;
+    Dataset *formak = frEllFields->qEllatas;
+    Dataset *jogcimek = frEllFields->qJogcim;
+    if (formak->isActive() && !formak->isEmpty() && jogcimek->isActive() && !jogcimek->isEmpty()) {
+        const Field *jog = formak->findField(QStringLiteral("Jogosultsag"));
+        eloiras = !(jog && jog->asBoolean()
+                    && jogcimek->fieldByName(QStringLiteral("Folyositas"))->asString() == QLatin1String("R"));
+    }
+    lapLathato(tsEloiras, eloiras);
+    szunEtkLathato();
+    RefreshBtnState();
+}
+
+void TfrmTamFelv::egyFoJovValtozas()
+{
+    if (!quMaster->isActive())
+        return;
+    Field *jov = quMaster->fieldByName(QStringLiteral("FelvEgyFoJov"));
+    quMaster->fieldByName(QStringLiteral("FelvPenznemID"))->setRequired(jov->isRequired() || !jov->isNull());
+}
+
+// ---------------------------------------------------------------------------
+// Termination and review
+
+void TfrmTamFelv::RefreshMegszuntetes()
+{
+    const bool latszik = quMaster->isActive() && !quMaster->isEmpty() && rendszeresJogcim() && mezo("Megszunt").toBool();
+    plMegszuntetes->setVisible(latszik);
+    if (quMaster->isActive()) {
+        quMaster->fieldByName(QStringLiteral("MegszUgyiratszam"))->setRequired(latszik);
+        quMaster->fieldByName(QStringLiteral("MegszOkaID"))->setRequired(latszik);
+    }
+}
+
+void TfrmTamFelv::RefreshBtnState()
+{
+    const bool szerk = szerkeszt() && rendszeresJogcim();
+    const bool megszunt = mezo("Megszunt").toBool();
+    btnMegszuntetes->setEnabled(szerk && !megszunt);
+    btnVisszavonas->setEnabled(szerk && megszunt);
+}
+
+void TfrmTamFelv::Megszuntetes()
+{
+    if (!szerkeszt())
+        return;
+    btnMegszuntetes->setEnabled(false);
+    if (ures("MegszunesDatuma"))
+        beir("MegszunesDatuma", QDateTime(ma(), QTime(0, 0)));
+    beir("MegszUgyiratszam", mezo("FelvUgyiratszam"));
+    if (auto *vege = findChild<DBDateTimePicker *>(QStringLiteral("dtMegszunesDatuma")))
+        vege->setFocus();
+    beir("Megszunt", true);
+    if (!frPenzugy->DeleteMegszuntTamogatas())
+        ShowErrorMessage(frPenzugy->UtolsoHiba());
+    eEllatasAzon->setReadOnly(true);
+    eMegallapitAzon->setReadOnly(true);
+    RefreshBtnState();
+}
+
+void TfrmTamFelv::Visszavonas()
+{
+    if (!szerkeszt())
+        return;
+    btnVisszavonas->setEnabled(false);
+    for (const char *nev : {"MegszUgyiratszam", "MegszOkaID", "MegszEgyFoJov", "MegszPenznemID"})
+        beir(nev, QVariant());
+    beir("Megszunt", false);
+    eEllatasAzon->setReadOnly(false);
+    eMegallapitAzon->setReadOnly(false);
+    RefreshBtnState();
+}
+
+void TfrmTamFelv::KovFelulVizsgalat()
+{
+    if (!szerkeszt())
+        return;
+    const QDate kov = KovetkezoFelulvizsgalat(mezo("KovFelulVizsg").toDate(), mezo("HatJogero").toDate());
+    if (!kov.isValid()) {
+        ShowWarningMessage(JogeroHianyzikUzenet());
+        return;
+    }
+    beir("KovFelulVizsg", QDateTime(kov, QTime(0, 0)));
+}
+
+void TfrmTamFelv::OsszegFelvitel()
+{
+    if (!szerkeszt())
+        return;
+    try {
+        TamFelvOsszegek::OsszegFelvitel(mezo("FolyositasDatum").toDate(), mezo("MegszunesDatuma").toDate(),
+                                        osszegFeluletAlap(&HonapKeres));
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void TfrmTamFelv::FelulvizsgalatJovedelem()
+{
+    // The per-capita income of a review (income type 4) into the review row on the page.
+    namespace Svc = TamFelvGyvSzabalyService;
+    Dataset *sor = frFelulvizsg->tbFrTable;
+    if (!szerkeszt() || !sor->isActive() || (!sor->isEditing() && sor->isEmpty()))
+        return;
+    try {
+        Svc::EgyfoJovEredmeny r;
+        if (!egyFoJovKeres(Svc::Felulvizsgalat, r))
+            return;
+        if (!sor->isEditing())
+            sor->edit();
+        sor->fieldByName(QStringLiteral("EgyFoJov"))->setAsCurrency(r.jov);
+        sor->fieldByName(QStringLiteral("PenznemID"))->setValue(r.penznem);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Printing and the popup's entries
+
+void TfrmTamFelv::HatarozatNyomtatas()
+{
+    if (!quMaster->isActive() || quMaster->isEmpty() || quMaster->state() != DatasetState::Browse)
+        return;
+    TamFelvNyomtatas::HatarozatNyomtatas(this, UserID(), mezo("FelvetelID").toInt());
+}
+
+void TfrmTamFelv::NyilvantartoLap()
+{
+    if (quMaster->isActive() && !quMaster->isEmpty())
+        PrintTorszlap(this, mezo("FelvetelID").toInt(), false);
+}
+
+void TfrmTamFelv::SpecialisAdatok()
+{
+    if (UserID() != ServiceUserID || !quMaster->isActive() || quMaster->isEmpty())
+        return;
+    ShowInformationMessage(QStringLiteral("FelvetelID:%1\rEllFormaID:%2\rUgyfelID:%3")
+                               .arg(mezo("FelvetelID").toInt())
+                               .arg(mezo("EllFormaID").toInt())
+                               .arg(mezo("UgyfelID").toInt()));
+}
+
+void TfrmTamFelv::KepviseltekUgyfel()
+{
+    if (!quMaster->isActive() || quMaster->isEmpty())
+        return;
+    ShowKepviseltekUgyfelDlg(this, UserID(), Tag(), ActKepviselougyfel->text(), mezo("KepviseloID").toInt(),
+                             mezo("UgyfelID").toInt(), mezo("FelvetelID").toInt());
+}
+
+// ---------------------------------------------------------------------------
+
+TfrmTamFelv *ShowTamogatasFelvFrm(QObject *pOwner, int nUser, bool bOneWindow)
+{
+    if (bOneWindow) {
+        if (auto *open = FindMDIChild<TfrmTamFelv>()) {
+            open->BringToFront();
+            return open;
+        }
+    }
+    auto *form = CreateForm<TfrmTamFelv>(pOwner, nUser, 0, FormStyleMDIChild);
+    form->Show();
+    return form;
+}
+
+// ---------------------------------------------------------------------------
+// New row, edit, save, cancel and delete
+
+void TfrmTamFelv::ujJovHandle()
+{
+    jovhandle = ujAblakHandle();
+}
+
+void TfrmTamFelv::ListBeforeInsert(ListPane &pane)
+{
+    TfrmBaseZimra::ListBeforeInsert(pane);
+    if (&pane == m_master) {
+        m_ptell->ptell_flag = 0;
+        sbKerelemKapcs->setVisible(false);
+    }
+}
+
+void TfrmTamFelv::ujSorAlapertekek()
+{
+    DirektKepviselo = false;
+    const QDateTime nap(ma(), QTime(0, 0));
+    beir("FelvetelDatuma", nap);
+    beir("FolyositasDatum", nap);
+    TamFelvTorles::Alapertekek emlek;
+    if (SettingsKey *ri = RegIniFile())
+        emlek = TamFelvTorles::AlapertekekOlvasasa(*ri, GetRegSectionName(), TamFelvTorles::GyvEllFormaCimke);
+    int bejelentkezett = 0;
+    if (auto *main = qobject_cast<TfrmMainBase *>(mainWindow()))
+        bejelentkezett = main->LoginDolgozoID;
+    ujSorErtekei(emlek, bejelentkezett, m_vPenznemTmp, [this](const char *nev, const QVariant &v) { beir(nev, v); });
+    lapLathato(tsMegszuntetes, false);
+}
+
+void TfrmTamFelv::ListAfterInsert(ListPane &pane)
+{
+    TfrmBaseZimra::ListAfterInsert(pane);
+    if (&pane != m_master)
+        return;
+    m_ptell->UjRekord();
+    if (TamFelvFrame::Megtartva(quMaster))
+        return;
+    try {
+        ujSorAlapertekek();
+        jovment_1 = false;
+        ujJovHandle();
+        for (QLineEdit *e : {eEllatasAzon, eMegallapitAzon, eMegszAzon}) {
+            e->setEnabled(true);
+            e->clear();
+        }
+        eReady->clear();
+        eIOFeldolg->clear();
+        cInterface->setChecked(false);
+        cInterface->setVisible(m_ptell->ptell_jogosultsag);
+        m_ptell->ptell_feladas = QDateTime();
+        beir("Jogallas", 1);
+        frameekBetoltese();
+        frSzunEtk->New();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    RefreshBtnState();
+    RefreshMegszuntetes();
+}
+
+void TfrmTamFelv::frameekBetoltese(bool mindig)
+{
+    // The review, prescriptions, payment items and split rows of the grant (none for a new one).
+    for (QWidget *lap : {tsFelulvizsgalat, tsEloiras, tsPenzugy, tsBontas}) {
+        if (mindig)
+            frameUjratoltes(lap);
+        else if (TamFelvFrame *f = m_frames.value(lap))
+            f->Reload();
+    }
+}
+
+void TfrmTamFelv::ListBeforeEdit(ListPane &pane)
+{
+    if (&pane == m_master && !jogosultsagEllenorzes(false))
+        Abort();
+    TfrmBaseZimra::ListBeforeEdit(pane);
+    if (&pane == m_master) {
+        // The edit starts from the stored rows, not from what a page read earlier.
+        frameekBetoltese(true);
+        m_ptell->ptell_flag = 0;
+    }
+}
+
+bool TfrmTamFelv::mentesEllenorzes()
+{
+    m_fizetetlenVege = QDate();
+    using TamFelvMentes::Szabaly;
+    const bool beszur = quMaster->state() == DatasetState::Insert;
+    const auto f = [this](const char *nev) { return quMaster->fieldByName(QString::fromLatin1(nev)); };
+    const auto szerkesztes = [](Dataset *ds) { return ds && ds->isActive() && ds->isEditing(); };
+    const QList<Szabaly> szabalyok{
+        {1, [&] {
+             f("FelvEgyFoJov")->setRequired(beszur);
+             f("FelvPenznemID")->setRequired(beszur);
+             return true;
+         }},
+        {2, [&] {
+             if (ures("FelvPenznemID"))
+                 beir("FelvPenznemID",
+                      runScalar(quMaster->database(), QStringLiteral("SELECT MIN(PenznemID) FROM Penznem WHERE RovidNev = ?"),
+                                {QStringLiteral("HUF")}));
+             return true;
+         }},
+        {3, [&] {
+             automatikusEloiras();
+             return true;
+         }},
+        {4, [&] {
+             QString uzenet;
+             if (szerkesztes(frOsszBontas->tbFrTable))
+                 uzenet = QStringLiteral("Nem mentette el a levonás(oka)t, így az ott felvitt adatok elveszhetnek.");
+             else if (szerkesztes(frEloiras->tbFrTable))
+                 uzenet = QStringLiteral("Nem mentette el az előírás(oka)t az előírás fülön található táblázatnál, így az "
+                                         "ott felvitt adatok elveszhetnek.");
+             else if (szerkesztes(frFelulvizsg->tbFrTable))
+                 uzenet = QStringLiteral("Nem mentette el a felülvizsgálat(oka)t, így az ott felvitt adatok elveszhetnek.");
+             if (uzenet.isEmpty())
+                 return true;
+             ShowWarningMessage(uzenet);
+             return false;
+         }},
+        {5, [&] {
+             if (ellForma() != 5013 && ellForma() != 5037)
+                 return true;
+             etkezesVege();
+             return !beszur || atfedesFigyelmeztetes();
+         }},
+        {6, [&] {
+             if (!f("UtalasTipusID")->isRequired() || !ures("UtalasTipusID"))
+                 return true;
+             ShowWarningMessage(QStringLiteral("Nem adta meg az 'Utalás típus'-t az 'Előírás' fülön!"));
+             return false;
+         }},
+        {7, [&] { return bontasokRendben(); }},
+        {8, [&] {
+             RefreshMegszuntetes();
+             TfrmBaseZimra::ListBeforePost(*m_master);
+             return true;
+         }},
+        {9, [&] {
+             m_ptell->IfExcelMigrTetel();
+             return true;
+         }},
+        {10, [&] { return megszuntetoFelulvizsgalatRendben(); }},
+        {11, [&] {
+             m_ptell->tempready = frFelulvizsg->getReady();
+             return true;
+         }},
+        {12, [&] {
+             if (folyositas() == QLatin1String("E")) {
+                 beir("MegszunesDatuma", mezo("FolyositasDatum"));
+                 beir("MegszUgyiratszam", mezo("FelvUgyiratszam"));
+                 beir("Megszunt", true);
+             }
+             return true;
+         }},
+        {13, [&] { return hatarokRendben(); }},
+        {14, [&] { return mezo("Megszunt").toBool() || !rendszeresJogcim() || egyRendszeresKerdes(); }},
+        {15, [&] {
+             return IsFillJustOneField({f("KepviseloID"), f("JogiKepviseloID")})
+                 && IsFillJustOneField({f("PFelvUgyfelID"), f("PFelvJogiSzemelyID")});
+         }},
+        {16, [&] { return CsoportosTamogatottak || eloirasVan(); }},
+        {17, [&] {
+             if (!rendszeresJogcim() || !mezo("Megszunt").toBool())
+                 return true;
+             return IsFillAllOrNull({f("MegszEgyFoJov"), f("MegszPenznemID")}) && megszuntetesUtaniKifizetesek();
+         }},
+        {18, [&] {
+             if (ures("MegszunesDatuma"))
+                 folyositasVegeJogcimbol();
+             return true;
+         }},
+        {19, [&] {
+             frPenzugy->Post();
+             if (pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
+                 frSzunEtk->BeforeMasterPost();
+             return true;
+         }},
+    };
+    try {
+        return TamFelvMentes::Futtat(szabalyok) == 0;
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+        return false;
+    }
+}
+
+void TfrmTamFelv::ListBeforePost(ListPane &pane)
+{
+    if (&pane != m_master) {
+        TfrmBaseZimra::ListBeforePost(pane);
+        return;
+    }
+    if (!mentesEllenorzes())
+        Abort();
+    m_ptell->MentesKezdete();
+}
+
+void TfrmTamFelv::MasterPostInTransaction()
+{
+    TfrmBaseZimra::MasterPostInTransaction();
+    // In the save's transaction: a failure undoes the grant row and everything below.
+    QSqlDatabase db = quMaster->database();
+    const QVariant felvetel = mezo("FelvetelID");
+    const QVariant kerelem = mezo("KerelemID");
+    m_ptell->saveMegallAzon();
+    // The split, review, prescriptions and payment items, then the add-on values.
+    for (QWidget *lap : {tsBontas, tsFelulvizsgalat, tsEloiras, tsPenzugy, tsKiegAdatok})
+        if (TamFelvFrame *f = m_frames.value(lap))
+            f->Store(felvetel);
+    if (pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)) && !frSzunEtk->Save(felvetel))
+        throw DatasetError(QStringLiteral("Szünidei étkeztetés"), 0);
+    JovedelemAtvetel(db, felvetel, kerelem, jovhandle, jovment_1, jovment_2);
+    // The unpaid items after the termination, once the user chose to go on.
+    if (m_fizetetlenVege.isValid())
+        TamFelvGyvSzabalyService::FizetetlenTetelekTorlese(db, felvetel, m_fizetetlenVege);
+}
+
+void TfrmTamFelv::alapertekekMentese()
+{
+    SettingsKey *ri = RegIniFile();
+    if (!ri)
+        return;
+    TamFelvTorles::Alapertekek a;
+    a.ellForma = mezo("EllFormaID");
+    a.jogcim = mezo("JogcimID");
+    a.penznem = mezo("FelvPenznemID");
+    a.ugyintezo = mezo("UgyintezoID");
+    a.utalasTipus = mezo("UtalasTipusID");
+    TamFelvTorles::AlapertekekIrasa(*ri, GetRegSectionName(), a, TamFelvTorles::GyvEllFormaCimke);
+}
+
+void TfrmTamFelv::ListSaved(ListPane &pane)
+{
+    const bool mester = &pane == m_master;
+    if (mester) {
+        alapertekekMentese();
+        m_ptell->IfUgyUjrafeladVisszaLezaras();
+        if (IsTopNSelect())
+            SetMasterSort(-1);
+    }
+    TfrmBaseZimra::ListSaved(pane);
+    if (mester) {
+        sbKerelemKapcs->setVisible(false);
+        for (QLineEdit *e : {eEllatasAzon, eMegallapitAzon, eMegszAzon})
+            e->setEnabled(false);
+        cInterface->setChecked(false);
+        cInterface->setVisible(false);
+        jovment_1 = jovment_2 = m_felulvizsgJov = false;
+    }
+}
+
+void TfrmTamFelv::ListAfterCancel(ListPane &pane)
+{
+    TfrmBaseZimra::ListAfterCancel(pane);
+    if (&pane != m_master)
+        return;
+    sbKerelemKapcs->setVisible(false);
+    m_ptell->Megszakitas();
+    for (QLineEdit *e : {eEllatasAzon, eMegallapitAzon, eMegszAzon})
+        e->setEnabled(false);
+    frAddons->Cancel();
+    RefreshMegszuntetes();
+    RefreshBtnState();
+    m_ptell->ptell_flag = 0;
+    // Only this edit's income rows go.
+    if (jovment_1 || jovment_2 || m_felulvizsgJov) {
+        try {
+            TamFelvTorles::Elvetes(quMaster->database(), jovhandle, 0);
+        } catch (const DatasetError &e) {
+            HandleDatabaseErrors(e.code(), e.message());
+        }
+    }
+    jovment_1 = jovment_2 = m_felulvizsgJov = false;
+    QWidget *lap = pageMaster->currentWidget();
+    if (lap != tsKiegAdatok)
+        frissitLap(lap);
+}
+
+void TfrmTamFelv::ListBeforeDelete(ListPane &pane)
+{
+    if (&pane != m_master || quMaster->isEmpty()) {
+        TfrmBaseZimra::ListBeforeDelete(pane);
+        return;
+    }
+    if (!jogosultsagEllenorzes(true))
+        Abort();
+    try {
+        felvetelTorlese(mezo("FelvetelID"));
+    } catch (const DatasetError &hiba) {
+        HandleDatabaseErrors(hiba.code(), hiba.message());
+        Abort();
+    }
+    ListRecordDeleted(pane);
+    Abort();
+}

@@ -1,0 +1,279 @@
+#pragma once
+// TfrmTamFelvSz "Támogatásra felvett ügyfelek": the grants of the welfare module (14), at most
+// 100 rows, filtered by payment mode, active kinds and clients, the running grants of the year
+// and the narrowing list. The edit area holds the grant with its pages; which pages show follows
+// the kind and the title's payment mode. The pages' frames plug in through TamFelvFrame. Outside
+// the welfare program the window is read only. As a picker the key is FelvetelID and nothing is
+// deleted.
+
+#include "welfare/ui/grants/TamFelvAlap.h"
+#include "welfare/model/grants/TamFelvOsszegek.h"
+#include "welfare/model/grants/TamFelvService.h"
+#include "welfare/model/grants/TamFelvTorles.h"
+
+#include <QDate>
+#include <functional>
+#include <memory>
+
+class DBDateTimePicker;
+class DBEdit;
+class DBLookupComboBox;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class TDataModulRendszoc;
+class TFrameAdossagRend;
+class TframeHaztartas;
+class TframeKiegeszites;
+class TframeKornyezettanulmany;
+class TfrOnkentes;
+class TframeSzerzodes;
+
+class TfrmTamFelvSz : public TfrmTamFelvAlap {
+    Q_OBJECT
+public:
+    TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    ~TfrmTamFelvSz() override;
+
+    // The day the list's year filter reads; tests replace it.
+    static inline std::function<QDate()> Ma;
+
+    void RefreshMaster() override;
+    // "Aktív ellátások": flips the check, sets the caption and reads the list again.
+    void AktivEllatasokValtas();
+    // The payment-mode radio group and the narrowing list.
+    void SetFolyositas(TamFelvService::ListaSzurok::Mod mod);
+    void SetSzukites(int index);
+    // "Lista nyomtatáskép...".
+    void ListaNyomtatas();
+    // "Új a kiválasztott alapján" (F9).
+    void UjKivalasztottAlapjan();
+    // The income handle of the rows this window inserts (a window key of the session token).
+    qint64 JovHandle() const { return m_jovHandle; }
+    // The pages and controls of the current grant (the after-scroll steps).
+    void LapokFrissitese();
+    bool ModositasJog() const { return m_modositasJog; }
+    // True while a save or the list print runs: moving stops after the fifth step.
+    bool Mentes = false;
+    bool ListaNyomtatasFut = false;
+
+    // --- design ---
+    QAction *aAktivEllatasok = nullptr, *aMind = nullptr, *aRendszeres = nullptr, *aEgyszeri = nullptr,
+            *aUjKivalasztott = nullptr, *aListaNyomtatas = nullptr, *aHatarozatNyomtatas = nullptr,
+            *aSpecialisAdatok = nullptr;
+    // The two re-classification pairs handed to the prescriptions frame.
+    QAction *aAtsorolasPT = nullptr, *aAtsorolasTP = nullptr, *aAtsorolasPT2 = nullptr, *aAtsorolasTP2 = nullptr;
+    // The active-age pair's step: a re-classification is not defined, so it does nothing.
+    void AtsorolasAktivKoru() {}
+    QCheckBox *cbCsakAktiv = nullptr;
+    QComboBox *cbSzukites = nullptr;
+    QToolButton *btnSzukitoBalra = nullptr, *btnSzukitoJobbra = nullptr;
+
+    // The form's own controls (the shared ones are the base's).
+    QWidget *tsEllatas = nullptr, *tsEgyebAdat = nullptr, *tsKiegeszites = nullptr, *tsKornyezet = nullptr,
+            *tsApolasi = nullptr, *tsAdossag = nullptr, *tsSzunetelesek = nullptr, *tsSzerzodes = nullptr,
+            *tsOnkentes = nullptr, *tsHaztartas = nullptr, *tsEgyebEllatasok = nullptr, *tsEloleg = nullptr;
+    QWidget *plKerelem = nullptr, *plPalyazat = nullptr, *plEgyebIntezkedes = nullptr;
+    QLabel *lbMegszunesDatuma = nullptr, *lbJogosultsagVege = nullptr, *lbFelvEgyFoJov = nullptr,
+           *lbFelulvizsgalatJov = nullptr, *lbApoltAdatok = nullptr, *lbNyugdijKorhatar = nullptr,
+           *lbUgyfelAdatok = nullptr, *lbPFelvUgyfel = nullptr, *lbPFelvJogiSzemely = nullptr;
+    DBDateTimePicker *dtMegszunesDatuma = nullptr, *dtJogosultsagVege = nullptr;
+    DBLookupComboBox *luPalyazat = nullptr, *luApolt = nullptr, *luRokoniAg = nullptr,
+                     *luKeresotevekenyseg = nullptr, *luJogosultsagVegeOka = nullptr;
+    QToolButton *btnPalyazat = nullptr, *btnKovFelulVizsg = nullptr;
+    DBGrid *dbgSzunet = nullptr;
+    TframeHaztartas *frHaztartas = nullptr;
+    TFrameAdossagRend *frAdossag = nullptr;
+    TframeKiegeszites *frKiegeszites = nullptr;
+    // The environment-study and voluntary-work pages.
+    TframeKornyezettanulmany *frKornyezet = nullptr;
+    TfrOnkentes *frOnkentes = nullptr;
+    // The supplements' temporary table, which the monthly amounts read.
+    QString KiegeszitesTableName() const;
+
+    Dataset *qKepviselo = nullptr, *qPalyazat = nullptr, *qSzunet = nullptr, *qRokoniAg = nullptr,
+            *cdsKeresotevekenyseg = nullptr;
+    DataSource *dsSzunet = nullptr;
+
+    // --- termination, per-capita income and the save's checks ---
+    QAction *aVedettKor = nullptr, *aHatarozatszamFeltoltes = nullptr;
+    QWidget *plSzunetAdatok = nullptr;
+    // "Megszüntetés/megszűnés": ends the grant today unless it has an end, copies the decision
+    // number, shows the panel and drops the unpaid items after the end.
+    void Megszuntetes();
+    // "Visszavonás": clears the terminating decision number, reason, income and currency.
+    void Visszavonas();
+    // The per-capita income of kind 1 (decision) or 2 (termination); false when it stopped.
+    bool EgyFoJovedelem(int fajta);
+    // The decision income button: needs a client.
+    void FelvEgyFoJovBeiras();
+    // "Kérelem kiválasztása": the application register; on OK its choice becomes the application.
+    void KerelemValasztas();
+    // "Védett kor...".
+    void VedettKorInfo();
+    // The termination panel, its required fields and the two buttons.
+    void MegszuntetesPanel();
+    // The save's rules before the grant is posted, in their order; false stops the save.
+    bool MentesEllenorzes();
+    // The numbers of the rules the last save ran, in the order they ran.
+    const QList<int> &MentesSzabalyok() const { return m_mentesSzabalyok; }
+    // The twelve monthly amounts offered on a new grant whose title asks for them (the payment
+    // items' part plugs in here); false stops the save. Not called while empty.
+    std::function<bool()> TizenketHaviFelajanlas;
+    // The grant and termination incomes were computed in this edit.
+    bool FelvJovMasolva() const { return m_felvJovMasolva; }
+    bool MegszJovMasolva() const { return m_megszJovMasolva; }
+
+    // --- monthly amounts and the detail rows' defaults ---
+    // "Számol" (the supplement page; "Összeg felvitel" is the base's aOsszegFelvitel).
+    QAction *aSzamol = nullptr;
+    // The year-month dialog of the two: false on cancel; tests replace it.
+    static inline std::function<bool(QDate &honap)> HonapKeres;
+    void OsszegFelvitel();
+    void Szamol();
+    // The save's twelve-months offer (its rule decides when: a new grant of a regular title flagged
+    // GenOsszeg12 with an end of payment).
+    void TizenketHonap();
+    // "Következő felülvizsgálat".
+    void KovFelulVizsgalat();
+    // --- housing grant on tender ---
+    // The contract page.
+    TframeSzerzodes *frSzerzodes = nullptr;
+    // The "..." of the tender: the tender register as a picker; after changes the list is read
+    // again; while editing the choice becomes the grant's tender.
+    void PalyazatValasztas();
+    // The tender register as a picker (the key, whether tenders changed); tests replace it.
+    static inline std::function<int(QVariant &id, bool &valtozott)> PalyazatDlg;
+    // --- printing the grant ---
+    // "Nyilvántartó lap...", "Részletes törzslap" and "Összes törzslap" (the decision letter is
+    // aHatarozatNyomtatas and its bottom-bar button).
+    QAction *aNyilvantartoLap = nullptr, *aReszletesTorzslap = nullptr, *aOsszesTorzslap = nullptr;
+    QPushButton *btnHatarozatNyomtatas = nullptr;
+    // The decision letter of the current grant from a template.
+    void HatarozatNyomtatas();
+    // The current grant's register sheet in the preview.
+    void NyilvantartoLap();
+    // The current client's detailed master sheet in the preview.
+    void ReszletesTorzslap();
+    // The master sheets of every client of the list to the printer, after the count's question.
+    void OsszesTorzslap();
+    // The distinct clients of the list as it is filtered: its statement without the order and
+    // the row limit, with the same values.
+    QList<int> ListaUgyfelei() const;
+    // --- new row, edit, delete and cancel ---
+    // The last state the grant entered: a new grant or a change of one.
+    enum class Muvelet { Nincs, Beszuras, Szerkesztes };
+    Muvelet UtolsoMuvelet() const { return m_utolsoMuvelet; }
+    // Just before the post: the new-grant flag, and the key of the grant being changed.
+    void MentesJelolese();
+    bool UjFelvetel() const { return m_ujFelvetel; }
+    QVariant MentettKulcs() const { return m_mentettKulcs; }
+    void SetMentettKulcs(const QVariant &kulcs) { m_mentettKulcs = kulcs; }
+    // The instance token under which the calculators write their parameter rows (0: none).
+    static qint64 PeldanyHandle();
+    // The currency a typed income takes: the remembered one, or null for the default.
+    QVariant JovPenznem() const { return m_jovPenznem; }
+    // The flag the next means-test snapshot call receives after a delete (1), then 0.
+    int TorlesHiba() const { return m_torleshiba; }
+    // After a committed save: the saved grant's kind, title, income currency, case officer and
+    // transfer type become the next new grant's.
+    void AlapertekekMentese(const TamFelvTorles::Alapertekek &a);
+    TamFelvTorles::Alapertekek Alapertekek() const;
+
+protected:
+    QWidget *alapLap() const override { return tsEllatas; }
+    void FormCreate(QObject *Sender) override;
+    void FormDestroy(QObject *Sender) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
+
+    void ListAfterOpen(ListPane &pane) override;
+    void ListAfterInsert(ListPane &pane) override;
+    void ListBeforeEdit(ListPane &pane) override;
+    void quMasterAfterScroll(Dataset &DataSet) override;
+    void quMasterStateChange(Dataset &DataSet) override;
+    void MasterPostInTransaction() override;
+    void ListBeforePost(ListPane &pane) override;
+    void ListAfterCancel(ListPane &pane) override;
+    void ListSaved(ListPane &pane) override;
+    void ListBeforeDelete(ListPane &pane) override;
+
+private:
+    void declareFields();
+    void bindControls();
+    void createActions();
+    void nyomtatasLetrehozas();
+    void openLookups();
+    void lapValtas();
+    void frissitLap(QWidget *lap);
+    void adossagLap();
+    void lapFrameekLetrehozasa();
+    void egyebEllatasok();
+    void ujJovHandle();
+    void kerelemOsszeg();
+    // Writes a value into one of the row's read-only columns taken from linked tables.
+    void kapcsoltBeir(const char *name, const QVariant &value);
+    void adossagUjrakezd();
+    void hatarozatszamElejere();
+    TamFelvService::ListaSzurok szurok() const;
+    QString apoltAdatok();
+
+    int m_program = 0;
+    int m_modulBit = 0;
+    bool m_modositasJog = false;
+    bool m_chbKerelem = false;
+    bool m_kiegeszites = false;
+    bool m_closed = false;
+    int m_szukitoSzelesseg = 0;
+    qint64 m_jovHandle = 0;
+    QString m_ttnev;
+    TDataModulRendszoc *m_rendszoc = nullptr;
+    TamFelvService::ListaSzurok m_szurok;
+    QWidget *m_elozoLap = nullptr;
+    std::unique_ptr<TamFelvService::ApoltOlvaso> m_apoltOlvaso;
+    void ptellKerelemKapcsolas();
+    void megszuntetesLetrehozas();
+    QString kerelemUgyiratszam() const;
+    void kerelemAtvetel();
+    void megszOkaValasztas();
+    void megszJovLathato(bool on);
+    bool m_felvJovMasolva = false;
+    bool m_megszJovMasolva = false;
+    QString m_visszafizetesUzenet;
+    int m_visszafizetesFajta = 0;
+    // The monthly amounts and the detail rows' defaults (their own source file).
+    void osszegekLetrehozasa();
+    void osszegAkciok();
+    TamFelvOsszegek::Felulet osszegFelulet();
+    void eloirasMentve();
+    void eloirasBeszurva();
+    // The remembered value of the column (under its label) into the new row.
+    void emlekezett(Dataset *sor, const char *name);
+    void szerzodesLetrehozas();
+    void palyazatValtozas();
+    // New row, edit, delete and cancel.
+    void ujSorAlapertekek();
+    void beszurasUtan();
+    void szerkesztesUtan();
+    void ttBetoltes();
+    void parameterElvetes();
+    int bejelentkezettDolgozo() const;
+    Muvelet m_utolsoMuvelet = Muvelet::Nincs;
+    bool m_ujFelvetel = false;
+    QVariant m_mentettKulcs;
+    QVariant m_jovPenznem;
+    int m_torleshiba = 0;
+    // The save: a new grant, the key of the saved one, the rules run; the income is per capita.
+    QList<int> m_mentesSzabalyok;
+    bool m_mentesFut = false; // the row is being written: a failure returns to editing
+    bool egyFoJovedelmes() const;
+};
+
+// With bOneWindow an open window is brought to front; otherwise a new child of the main window.
+TfrmTamFelvSz *ShowTamFelvFrm(QObject *pOwner, int nUser, bool bOneWindow = true);
+// The picker on FelvetelID (no deleting); on OK FelvetelID holds the chosen grant. Returns the
+// modal result.
+int ShowTamFelvDlg(QObject *pOwner, int nUser, QVariant &FelvetelID);

@@ -1,0 +1,21 @@
+#pragma once
+// TFrm_Igazolasok "Igazolások": the days certificates were made for a report item.
+
+#include "common/ui/base/BaseForm.h"
+
+#include <QStringList>
+
+class QListWidget;
+class QPushButton;
+
+class TFrm_Igazolasok : public TfrmBase {
+    Q_OBJECT
+public:
+    TFrm_Igazolasok(QObject *AOwner, const QStringList &napok);
+
+    QListWidget *ListBox1 = nullptr;
+    QPushButton *btnOK = nullptr;
+};
+
+// Shows the days modally and frees the window.
+int ShowIgazolasokDlg(QObject *pOwner, const QStringList &napok);

@@ -1,0 +1,122 @@
+#include "welfare/ui/insurance/MnypEgyesites.h"
+
+#include "common/model/base/DataModule.h"
+#include "welfare/model/insurance/MnypEgyesitesService.h"
+#include "welfare/model/insurance/OEPJelentesService.h"
+#include "platform/core/MessageBox.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Dataset.h"
+#include "platform/ui/DBGrid.h"
+#include "ui_MnypEgyesites.h"
+
+#include <QPushButton>
+#include <QShortcut>
+
+TFRM_MnypEgyesites::TFRM_MnypEgyesites(QObject *AOwner, int nUser)
+    : TfrmDBBase(AOwner, nUser, 0, FormStyleModal)
+{
+    Ui::TFRM_MnypEgyesites ui;
+    ui.setupUi(this);
+    DBGrid1 = ui.DBGrid1;
+    DBGrid2 = ui.DBGrid2;
+    btnEgyesites = ui.btnEgyesites;
+    btnOK = ui.btnOK;
+    btnKilepes = ui.btnKilepes;
+
+    qBesorolatlan = lista("qBesorolatlan", 0, DBGrid1);
+    qHivatalos = lista("qHivatalos", 1, DBGrid2);
+
+    connect(btnEgyesites, &QPushButton::clicked, this, [this] { EgyesitesClick(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { OKClick(); });
+    connect(btnKilepes, &QPushButton::clicked, this, [this] { KilepesClick(); });
+    // The keys work whatever the buttons' state.
+    auto *f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
+    connect(f12, &QShortcut::activated, this, [this] { OKClick(); });
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] { KilepesClick(); });
+
+    try {
+        qBesorolatlan->open();
+        qHivatalos->open();
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+    }
+    Allapot();
+}
+
+Dataset *TFRM_MnypEgyesites::lista(const char *name, int besorolt, DBGrid *grid)
+{
+    auto *q = new Dataset(this);
+    q->setObjectName(QString::fromLatin1(name));
+    q->setConnectionName(TDataModule1::adbOmniraName);
+    q->setSql(MnypEgyesitesService::listaSql());
+    q->setParam(QStringLiteral("besorolt"), besorolt);
+    q->setKeyFields({QStringLiteral("id")});
+    q->addField(QStringLiteral("id")).setVisible(false);
+    q->addField(QStringLiteral("megnevezes")).setDisplayLabel(QStringLiteral("Megnevezés")).setDisplayWidth(562);
+    q->addField(QStringLiteral("pt_kod")).setDisplayLabel(QStringLiteral("Kód")).setDisplayWidth(31);
+    auto *ds = new DataSource(q, this);
+    grid->setDataSource(ds);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    return q;
+}
+
+void TFRM_MnypEgyesites::Allapot()
+{
+    const bool van = qBesorolatlan->isActive() && !qBesorolatlan->isEmpty();
+    btnEgyesites->setEnabled(van);
+    btnKilepes->setEnabled(van);
+    btnOK->setEnabled(!van);
+}
+
+void TFRM_MnypEgyesites::EgyesitesClick()
+{
+    if (!qBesorolatlan->isActive() || qBesorolatlan->isEmpty() || !qHivatalos->isActive() || qHivatalos->isEmpty())
+        return;
+    const int u = qBesorolatlan->fieldByName(QStringLiteral("id"))->value().toInt();
+    const int o = qHivatalos->fieldByName(QStringLiteral("id"))->value().toInt();
+    QStringList blokk;
+    try {
+        blokk = MnypEgyesitesService(DataModule1->adbOmnira()).Egyesites(u, o, OEPJelentesService::most());
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+        return;
+    }
+    try {
+        qBesorolatlan->close();
+        qBesorolatlan->open();
+        qHivatalos->refresh();
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+    }
+    Allapot();
+    if (!MnypEgyesitesService::LogIras(MnypEgyesitesService::LogFileName(), blokk))
+        ShowErrorMessage(QStringLiteral("A napló nem írható: ") + MnypEgyesitesService::LogFileName());
+}
+
+void TFRM_MnypEgyesites::OKClick()
+{
+    SetModalResult(IDOK);
+    Close();
+}
+
+void TFRM_MnypEgyesites::KilepesClick()
+{
+    SetModalResult(IDCANCEL);
+    Close();
+}
+
+void TFRM_MnypEgyesites::FormDestroy(QObject *Sender)
+{
+    qBesorolatlan->close();
+    qHivatalos->close();
+    TfrmDBBase::FormDestroy(Sender);
+}
+
+int ShowMnypEgyesitesDlg(QObject *pOwner, int nUser)
+{
+    FormPtr<TFRM_MnypEgyesites> form(CreateForm<TFRM_MnypEgyesites>(pOwner, nUser));
+    return form->ShowModal();
+}

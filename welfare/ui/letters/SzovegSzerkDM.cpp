@@ -1,0 +1,115 @@
+#include "welfare/ui/letters/SzovegSzerkDM.h"
+
+#include "common/model/base/DataModule.h"
+#include "common/ui/base/Progress.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/model/output/IniCreate.h"
+#include "welfare/model/letters/SzovegSzerkService.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/Dialect.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace {
+
+// Holds a read transaction on the connection for the collection, and ends it on the way out.
+class OlvasoTranzakcio {
+public:
+    explicit OlvasoTranzakcio(QSqlDatabase db)
+        : m_db(db),
+          m_d(Dialect::of(m_db))
+    {
+        // Inside a save of the caller the reads join its transaction.
+        if (m_d.inTransaction(m_db))
+            return;
+        suspendPendingReads(m_db.connectionName());
+        QSqlError error;
+        if (!m_d.beginReadOnlyTransaction(m_db, &error))
+            throw DatasetError(error.text(), 0);
+        m_open = true;
+    }
+    ~OlvasoTranzakcio()
+    {
+        if (m_open)
+            m_d.endReadOnlyTransaction(m_db);
+    }
+    OlvasoTranzakcio(const OlvasoTranzakcio &) = delete;
+    OlvasoTranzakcio &operator=(const OlvasoTranzakcio &) = delete;
+
+private:
+    QSqlDatabase m_db;
+    const Dialect &m_d;
+    bool m_open = false;
+};
+
+} // namespace
+
+TdmSzovegSzerk::TdmSzovegSzerk(QObject *pOwner)
+    : QObject(pOwner),
+      m_owner(pOwner)
+{
+}
+
+bool TdmSzovegSzerk::WriteFile(int nEllatasID, int nKerelemID)
+{
+    QPointer<TfrmProgress> progress = ShowProgressFrm(m_owner, QStringLiteral("Adatok előkészítése"), 127);
+    struct Closer {
+        QPointer<TfrmProgress> &p;
+        ~Closer()
+        {
+            if (p) {
+                p->close();
+                delete p.data();
+            }
+        }
+    } closer{progress};
+
+    SzovegSzerk::Kerdes kerdes;
+    kerdes.programType = programIdentity().ProgramType;
+    kerdes.userId = pUserID;
+    kerdes.felvetelId = nEllatasID;
+    kerdes.kerelemId = nKerelemID;
+    kerdes.office = programIdentity().SelectedOffice;
+    kerdes.ma = QDate::currentDate();
+
+    SzovegSzerk::Adatok adatok;
+    {
+        const QSqlDatabase db = DataModule1->adbOmnira();
+        OlvasoTranzakcio tranzakcio(db);
+        adatok = SzovegSzerk::Gyujt(db, kerdes, [&progress](int n) {
+            if (progress)
+                progress->SetPosition(n);
+        });
+    }
+
+    m_slLista = adatok.reszletek.isEmpty() ? adatok.master : adatok.reszletek.last().second;
+    const bool ok = SzovegSzerk::IrValtozoFajl(adatok);
+    if (progress)
+        progress->SetPosition(127);
+    return ok;
+}
+
+bool SzovegSzerk::IrValtozoFajl(const Adatok &adatok)
+{
+    // One write of the whole file instead of one per call. The last letter's file goes before
+    // the batch would read it in only to be emptied.
+    ClearIniFile();
+    IniCreateBatch batch;
+    ClearIniFile();
+    bool ok = AddMaster(adatok.master);
+    for (const auto &[nev, szoveg] : adatok.memok)
+        ok = AddMasterMemo({szoveg}, nev) && ok;
+    int n = 0;
+    for (const auto &[valtozo, sor] : adatok.reszletek)
+        ok = AddDetail(++n, valtozo, sor) && ok;
+    return batch.commit() && ok;
+}
+
+bool WriteWPFileDM(QObject *pOwner, int nUser, int nEllatasID, int nKerelemID)
+{
+    std::unique_ptr<TdmSzovegSzerk> dm(new TdmSzovegSzerk(pOwner));
+    dm->setParent(nullptr);
+    dm->pUserID = nUser;
+    return dm->WriteFile(nEllatasID, nKerelemID);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// TframeListaKerelem: the application criteria of the list builder ("Kérelem adatai"): the
+// submission dates, the state, the decision/transfer dates and the procedural act.
+// GetWhereStr gives the condition on the application "F" (FrameListaKerelemService.h).
+
+#include "welfare/model/lists/FrameListaKerelemService.h"
+
+#include <QFrame>
+#include <QSqlDatabase>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+
+class TframeListaKerelem : public QFrame {
+    Q_OBJECT
+public:
+    explicit TframeListaKerelem(QWidget *parent = nullptr);
+
+    void Open(int nUserID);
+    void Open(int nUserID, const QSqlDatabase &db);
+
+    QString GetWhereStr() const;
+    FrameListaKerelem::Feltetel feltetel() const;
+
+    // --- design ---
+    QGroupBox *gbBeadas = nullptr;
+    QCheckBox *cbBeadas = nullptr;
+    QDateEdit *dtBeadasTol = nullptr;
+    QDateEdit *dtBeadasIg = nullptr;
+    QCheckBox *cbAllapot = nullptr;
+    QComboBox *cbxAllapot = nullptr;
+    QCheckBox *cbDontes = nullptr;
+    QDateEdit *dtDontesTol = nullptr;
+    QDateEdit *dtDontesIg = nullptr;
+    QGroupBox *gbEljaras = nullptr;
+    QComboBox *cbxEljaras = nullptr;
+
+private:
+    void enableControls();
+
+    QSqlDatabase m_db;
+};

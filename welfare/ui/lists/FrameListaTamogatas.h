@@ -1,0 +1,83 @@
+#pragma once
+// TframeListaTamogatas: the grant criteria of the list builder ("Támogatás adatai"): the period
+// of receiving the benefit with its payment items, the next review, the income at the grant, the
+// state with its dates and reason, the additional data kind, the other action, the payment and
+// grant dates, the final/not final boxes (one at most) and the work period, the last two read by
+// the list window. The pieces come from FrameListaTamogatasService.h. Ticking "Állapot" with no
+// state chosen chooses "Megállapítva".
+
+#include "welfare/model/lists/FrameListaTamogatasService.h"
+
+#include <QFrame>
+#include <QSqlDatabase>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class TDateFromTo;
+
+class TframeListaTamogatas : public QFrame {
+    Q_OBJECT
+public:
+    explicit TframeListaTamogatas(QWidget *parent = nullptr);
+
+    void Open(int nUserID);
+    void Open(int nUserID, const QSqlDatabase &db);
+    void Close();
+
+    QString GetSelectStr() const;
+    QString GetFromStr(const QString &szFrom) const;
+    QString GetWhereStr() const;
+    TListaParams::TAlignment GetAdatAlignment() const;
+    FrameListaTamogatas::Feltetel feltetel() const;
+
+    // --- design ---
+    QCheckBox *cbEllatastKap = nullptr;
+    TDateFromTo *dftEllatastKap = nullptr;
+    QCheckBox *cbPenzugy = nullptr;
+    QLabel *lOsszegAllapot = nullptr;
+    QComboBox *cbxOsszegAllapot = nullptr;
+    QLabel *lUtalasTipus = nullptr;
+    QComboBox *lucbUtalasTipus = nullptr;
+    QCheckBox *cbOsszeg = nullptr;
+    QLineEdit *edOsszegTol = nullptr;
+    QLineEdit *edOsszegIg = nullptr;
+    QCheckBox *cbKovFelulvizsg = nullptr;
+    TDateFromTo *dftKovFelulvizsg = nullptr;
+    QCheckBox *cbJovedelem = nullptr;
+    QComboBox *cbxJovOperator = nullptr;
+    QLineEdit *edJov1 = nullptr;
+    QLineEdit *edJov2 = nullptr;
+    QCheckBox *cbAllapot = nullptr;
+    QComboBox *cbxAllapot = nullptr;
+    TDateFromTo *dftAllapot = nullptr;
+    QLabel *lOka = nullptr;
+    QComboBox *lucbOka = nullptr;
+    QLabel *lEgyebAdat = nullptr;
+    QComboBox *lucbEgyebAdat = nullptr;
+    QCheckBox *cbEgyebIntezkedes = nullptr;
+    QComboBox *lucbEgyebIntezkedes = nullptr;
+    QCheckBox *cbFolyositas = nullptr;
+    TDateFromTo *dftFolyositas = nullptr;
+    QCheckBox *cbMegallapitas = nullptr;
+    TDateFromTo *dftMegallapitas = nullptr;
+    QCheckBox *cbJogeros = nullptr;
+    QCheckBox *cbNemJogeros = nullptr;
+    QGroupBox *gbOnkentesMunka = nullptr;
+    QCheckBox *cbVizsgaltIdoszak = nullptr;
+    QDateEdit *dtVizsgaltTol = nullptr;
+    QDateEdit *dtVizsgaltIg = nullptr;
+
+private:
+    void enableControls();
+    void allapotChanged(int index);
+    void fillOka(int allapot);
+    int addControl() const;
+
+    QSqlDatabase m_db;
+    QList<FrameListaTamogatas::AddTorzs> m_addTorzsok;
+    int m_okLista = -1; // 1 suspension reasons, 0 termination reasons
+};

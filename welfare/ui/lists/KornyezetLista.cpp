@@ -1,0 +1,132 @@
+#include "welfare/ui/lists/KornyezetLista.h"
+
+#include "common/model/base/DataModule.h"
+#include "common/ui/controls/DateFromTo.h"
+#include "common/ui/output/SaveDataset.h"
+#include "welfare/model/lists/KornyezetListaService.h"
+#include "welfare/ui/lists/KornyezetRpt.h"
+#include "platform/core/MessageBox.h"
+#include "ui_KornyezetLista.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlDatabase>
+
+Tfrm_KornyezetLista::Tfrm_KornyezetLista(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
+{
+    Ui::Tfrm_KornyezetLista ui;
+    ui.setupUi(this);
+    rbTervezett = ui.rbTervezett;
+    dftTervezett = ui.dftTervezett;
+    rbVizsgalat = ui.rbVizsgalat;
+    dftVizsgalat = ui.dftVizsgalat;
+    gbVizsgalat = ui.gbVizsgalat;
+    rbElso = ui.rbElso;
+    rbPot = ui.rbPot;
+    rbUtolso = ui.rbUtolso;
+    cbEredmeny = ui.cbEredmeny;
+    cbxEredmeny = ui.cbxEredmeny;
+    btnNyomtatas = ui.btnNyomtatas;
+    btnExport = ui.btnExport;
+    btnBezaras = ui.btnBezaras;
+
+    quLista = new Dataset(this);
+    quLista->setObjectName(QStringLiteral("quLista"));
+    quLista->setConnectionName(TDataModule1::adbOmniraName);
+
+    connect(rbTervezett, &QRadioButton::toggled, this, [this] { enableControls(); });
+    connect(rbVizsgalat, &QRadioButton::toggled, this, [this] { enableControls(); });
+    connect(cbEredmeny, &QCheckBox::toggled, this, [this] { enableControls(); });
+    connect(btnNyomtatas, &QPushButton::clicked, this, [this] { Nyomtatas(); });
+    connect(btnExport, &QPushButton::clicked, this, [this] { Export(); });
+    connect(btnBezaras, &QPushButton::clicked, this, [this] { Close(); });
+}
+
+void Tfrm_KornyezetLista::FormCreate(QObject *Sender)
+{
+    TfrmDBBase::FormCreate(Sender);
+    try {
+        cbxEredmeny->addItems(KornyezetLista::eredmenyek(QSqlDatabase::database(TDataModule1::adbOmniraName, false)));
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+    }
+    const int month = QDate::currentDate().month();
+    dftTervezett->SetMonth(month);
+    dftVizsgalat->SetMonth(month);
+    enableControls();
+}
+
+void Tfrm_KornyezetLista::enableControls()
+{
+    const bool tervezett = rbTervezett->isChecked();
+    dftTervezett->setEnabled(tervezett);
+    dftVizsgalat->setEnabled(!tervezett);
+    gbVizsgalat->setEnabled(!tervezett);
+    cbEredmeny->setEnabled(!tervezett);
+    cbxEredmeny->setEnabled(!tervezett && cbEredmeny->isChecked());
+}
+
+int Tfrm_KornyezetLista::Mod() const
+{
+    if (rbTervezett->isChecked())
+        return KornyezetLista::Tervezett;
+    if (rbElso->isChecked())
+        return KornyezetLista::Elso;
+    if (rbPot->isChecked())
+        return KornyezetLista::Pot;
+    return KornyezetLista::Utolso;
+}
+
+bool Tfrm_KornyezetLista::Lekerdezes()
+{
+    const int mod = Mod();
+    const TDateFromTo *range = mod == KornyezetLista::Tervezett ? dftTervezett : dftVizsgalat;
+    const bool kell = mod != KornyezetLista::Tervezett && cbEredmeny->isChecked();
+    try {
+        KornyezetLista::lekerdezes(*quLista, mod, range->GetStartDate(), range->GetEndDate(), kell,
+                                   cbxEredmeny->currentText());
+        quLista->open();
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+        return false;
+    }
+    if (quLista->isEmpty()) {
+        ShowMessageBox(QStringLiteral("Nincsennek a feltételnek eleget tevő tételek!"), QStringLiteral("Eredmény"),
+                       MB_ICONASTERISK, MB_OK);
+        return false;
+    }
+    return true;
+}
+
+void Tfrm_KornyezetLista::Nyomtatas()
+{
+    if (!Lekerdezes())
+        return;
+    const int mod = Mod();
+    const QString eredmeny = mod != KornyezetLista::Tervezett && cbEredmeny->isChecked() ? cbxEredmeny->currentText()
+                                                                                         : QString();
+    PrintKornyezetListaReport(this, UserID(), quLista, false, eredmeny, mod);
+}
+
+void Tfrm_KornyezetLista::Export()
+{
+    if (!Lekerdezes())
+        return;
+    SaveDataset(this, UserID(), quLista, QString());
+}
+
+Tfrm_KornyezetLista *ShowKornyezetListaFrm(QObject *pOwner, int nUser, bool bOneFrm)
+{
+    if (bOneFrm)
+        if (auto *open = FindMDIChild<Tfrm_KornyezetLista>(qobject_cast<QWidget *>(pOwner))) {
+            open->BringToFront();
+            return open;
+        }
+    auto *form = CreateForm<Tfrm_KornyezetLista>(pOwner, nUser, 0, FormStyleMDIChild);
+    form->Show();
+    return form;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Tfrm_KornyezetLista "Környezet vizsgálat listázása": the grants whose environment check is
+// planned in a range, or whose first, repeated or last study fell into one (optionally with a
+// given result), previewed as the study report or exported. The statements are in
+// KornyezetListaService.
+
+#include "common/ui/base/DBBaseForm.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class TDateFromTo;
+
+class Tfrm_KornyezetLista : public TfrmDBBase {
+    Q_OBJECT
+public:
+    Tfrm_KornyezetLista(QObject *AOwner, int nUser, int nType, int nFormStyle);
+
+    // The mode the controls give: 1 planned, 2 first, 3 repeated, 4 last study.
+    int Mod() const;
+    // Builds and opens the query; false (and the message) without rows.
+    bool Lekerdezes();
+    void Nyomtatas();
+    void Export();
+
+    QRadioButton *rbTervezett = nullptr;
+    TDateFromTo *dftTervezett = nullptr;
+    QRadioButton *rbVizsgalat = nullptr;
+    TDateFromTo *dftVizsgalat = nullptr;
+    QGroupBox *gbVizsgalat = nullptr;
+    QRadioButton *rbElso = nullptr;
+    QRadioButton *rbPot = nullptr;
+    QRadioButton *rbUtolso = nullptr;
+    QCheckBox *cbEredmeny = nullptr;
+    QComboBox *cbxEredmeny = nullptr;
+    QPushButton *btnNyomtatas = nullptr;
+    QPushButton *btnExport = nullptr;
+    QPushButton *btnBezaras = nullptr;
+    Dataset *quLista = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+
+private:
+    void enableControls();
+};
+
+Tfrm_KornyezetLista *ShowKornyezetListaFrm(QObject *pOwner, int nUser, bool bOneFrm);

@@ -1,0 +1,483 @@
+#include "welfare/ui/lists/Lista.h"
+#include "ui_Lista.h"
+
+#include "common/model/base/DataModule.h"
+#include "common/ui/templates/SelectIratminta.h"
+#include "common/model/lib/CommFunc.h"
+#include "common/ui/output/MemoEdit.h"
+#include "common/ui/output/SaveDataset.h"
+#include "common/model/output/SzovegSzerkInditas.h"
+#include "welfare/ui/letters/SzovegSzerkDM.h"
+#include "welfare/ui/lists/FrameEllatas.h"
+#include "welfare/ui/lists/FrameListaKerelem.h"
+#include "welfare/ui/lists/FrameListaTamogatas.h"
+#include "welfare/ui/lists/FrameListaUgyfel.h"
+#include "welfare/ui/lists/LKerelemLFTQR.h"
+#include "welfare/ui/lists/LKerelemQR.h"
+#include "welfare/ui/lists/LNevsorQR.h"
+#include "welfare/ui/lists/LReszlOvListaQR.h"
+#include "welfare/ui/lists/LUgyirListaQR.h"
+#include "welfare/ui/lists/ListaBeallitasFrame.h"
+#include "welfare/ui/lists/ListaEredmenyFrame.h"
+#include "welfare/model/lists/ListaParams.h"
+#include "welfare/ui/lists/TablaLista.h"
+#include "platform/core/MessageBox.h"
+#include "platform/data/Dialect.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+using namespace ListaService;
+
+namespace {
+
+struct ListaWaitCursor {
+    ListaWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~ListaWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// Holds a read-only transaction while an edited statement runs.
+class ListaReadOnly {
+public:
+    explicit ListaReadOnly(bool on)
+    {
+        if (!on || !DataModule1)
+            return;
+        m_db = DataModule1->adbOmnira();
+        const Dialect &d = Dialect::of(m_db);
+        m_on = !d.inTransaction(m_db) && d.beginReadOnlyTransaction(m_db);
+        m_failed = !m_on;
+    }
+    ~ListaReadOnly()
+    {
+        if (m_on)
+            Dialect::of(m_db).endReadOnlyTransaction(m_db);
+    }
+    bool failed() const { return m_failed; }
+
+private:
+    QSqlDatabase m_db;
+    bool m_on = false;
+    bool m_failed = false;
+};
+
+} // namespace
+
+TfrmLista::TfrmLista(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
+{
+    Ui::TfrmLista ui;
+    ui.setupUi(this);
+    SetTag(12016);
+    PageControl1 = ui.PageControl1;
+    tsListaAdatai = ui.tsListaAdatai;
+    tsEllatas = ui.tsEllatas;
+    tsTamogatas = ui.tsTamogatas;
+    tsKerelem = ui.tsKerelem;
+    tsUgyfel = ui.tsUgyfel;
+    tsEgyeb = ui.tsEgyeb;
+    frameListaBeallitas1 = ui.frameListaBeallitas1;
+    frameEllatas1 = ui.frameEllatas1;
+    frameListaTamogatas1 = ui.frameListaTamogatas1;
+    frameListaKerelem1 = ui.frameListaKerelem1;
+    frameListaUgyfel1 = ui.frameListaUgyfel1;
+    frameListaEredmeny = ui.frameListaEredmeny;
+    btnTablazat = ui.btnTablazat;
+    Splitter1 = ui.Splitter1;
+    mMegjegyzes = ui.mMegjegyzes;
+    cbSQLSzerkesztes = ui.cbSQLSzerkesztes;
+    gbEredmeny = ui.gbEredmeny;
+    rbEgyszer = ui.rbEgyszer;
+    rbTobbszor = ui.rbTobbszor;
+    lKorlevel = ui.lKorlevel;
+    pbKorlevel = ui.pbKorlevel;
+    btnNyomtatas = ui.btnNyomtatas;
+    btnNyomtataskep = ui.btnNyomtataskep;
+    btnLevelezes = ui.btnLevelezes;
+    btnBezaras = ui.btnBezaras;
+    aNyomtatas = ui.aNyomtatas;
+    aNyomtataskep = ui.aNyomtataskep;
+    aLevelezes = ui.aLevelezes;
+    aBezaras = ui.aBezaras;
+    aFrissites = ui.aFrissites;
+    aExport = ui.aExport;
+
+    for (QAction *a : {aNyomtatas, aNyomtataskep, aLevelezes, aBezaras})
+        addAction(a);
+    aBezaras->setShortcut(QKeySequence(Qt::Key_Escape));
+    frameListaEredmeny->addAction(aExport);
+    frameListaEredmeny->addAction(aFrissites);
+    const struct {
+        QPushButton *button;
+        QAction *action;
+    } gombok[] = {{btnNyomtatas, aNyomtatas}, {btnNyomtataskep, aNyomtataskep}, {btnLevelezes, aLevelezes},
+                  {btnBezaras, aBezaras}};
+    for (const auto &g : gombok) {
+        QAction *action = g.action;
+        QPushButton *button = g.button;
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+    }
+    connect(aNyomtatas, &QAction::triggered, this, [this] {
+        if (ShowConfirmationMessage(QStringLiteral("Valóban nyomtatni szeretne?"), MB_YESNO) == IDYES)
+            nyomtatasExecute(true);
+    });
+    connect(aNyomtataskep, &QAction::triggered, this, [this] { nyomtatasExecute(false); });
+    connect(aLevelezes, &QAction::triggered, this, [this] { Levelezes(); });
+    connect(aBezaras, &QAction::triggered, this, [this] { Close(); });
+    connect(aFrissites, &QAction::triggered, this, [this] { RefreshEredmeny(); });
+    connect(aExport, &QAction::triggered, this, [this] { Exportalas(); });
+    connect(btnTablazat, &QPushButton::clicked, this, [this] { Tablazat(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this] { aLevelezes->setEnabled(PageControl1->currentWidget() == tsEgyeb); });
+
+    // The window's captions of the list types; no type at first.
+    {
+        QSignalBlocker block(frameListaBeallitas1->cbListaTipus);
+        frameListaBeallitas1->cbListaTipus->clear();
+        frameListaBeallitas1->cbListaTipus->addItems(tipusok());
+        frameListaBeallitas1->cbListaTipus->setCurrentIndex(-1);
+    }
+    connect(frameListaBeallitas1->cbListaTipus, &QComboBox::currentIndexChanged, this, [this] { cbListaTipusChange(); });
+    connect(frameListaBeallitas1->cbCsakUgyfel, &QCheckBox::clicked, this, [this] { cbCsakUgyfelClick(); });
+}
+
+void TfrmLista::FormCreate(QObject *Sender)
+{
+    elsoalk = true;
+    TfrmDBBase::FormCreate(Sender);
+    aLevelezes->setEnabled(false);
+    PageControl1->setCurrentWidget(tsListaAdatai);
+    m_programType = DataModule1 ? DataModule1->GetDBAppType() : 14;
+    frameListaBeallitas1->Open(UserID(), m_programType);
+    frameEllatas1->Open(UserID());
+    frameListaUgyfel1->Open(UserID());
+    frameListaTamogatas1->Open(UserID());
+    frameListaKerelem1->Open(UserID());
+    const int csoport = DataModule1 ? DataModule1->GetUserGroup(UserID()) : 0;
+    const bool eredmeny = csoport == 1 || csoport == 2 || csoport == 6;
+    gbEredmeny->setVisible(eredmeny);
+    aFrissites->setEnabled(eredmeny);
+    aExport->setEnabled(eredmeny);
+    if (eredmeny) {
+        frameListaEredmeny->Open(UserID());
+        frameListaEredmeny->SetColumnsAutoSort(true);
+    }
+    const bool sqlJog = DataModule1 && DataModule1->IsActiveFunction(UserID(), JogSQLSzerkesztes);
+    cbSQLSzerkesztes->setVisible(sqlJog);
+    cbSQLSzerkesztes->setEnabled(sqlJog);
+    setTabShown(tsTamogatas, false);
+    setTabShown(tsKerelem, false);
+}
+
+void TfrmLista::FormDestroy(QObject *Sender)
+{
+    frameEllatas1->Close();
+    frameListaBeallitas1->Close();
+    frameListaUgyfel1->Close();
+    frameListaTamogatas1->Close();
+    frameListaEredmeny->Close();
+    TfrmDBBase::FormDestroy(Sender);
+}
+
+bool TfrmLista::IsTabShown(QWidget *page) const
+{
+    return PageControl1->isTabVisible(PageControl1->indexOf(page));
+}
+
+void TfrmLista::setTabShown(QWidget *page, bool shown)
+{
+    PageControl1->setTabVisible(PageControl1->indexOf(page), shown);
+}
+
+bool TfrmLista::eredmenyShown() const
+{
+    return !gbEredmeny->isHidden();
+}
+
+void TfrmLista::cbListaTipusChange()
+{
+    const int type = frameListaBeallitas1->GetType();
+    const bool csakUgyfel = frameListaBeallitas1->cbCsakUgyfel->isChecked();
+    setTabShown(tsTamogatas, type >= IDX_Nevsor && type <= IDX_ReszlLista);
+    setTabShown(tsKerelem, type == IDX_KerelemLista || type == IDX_KerelemLFT);
+    if (type >= IDX_EgyszLista) {
+        setTabShown(tsEllatas, true);
+    } else if (type == IDX_Nevsor) {
+        setTabShown(tsEllatas, !csakUgyfel);
+        if (csakUgyfel)
+            setTabShown(tsTamogatas, false);
+    }
+    if (type == IDX_KerelemLFT) {
+        QListWidget *kinds = frameEllatas1->clbEllatas;
+        for (int i = 0; i < kinds->count(); ++i) {
+            QListWidgetItem *item = kinds->item(i);
+            if (!item->text().contains(QStringLiteral("lakásfenntartási")))
+                continue;
+            kinds->setCurrentItem(item);
+            if (item->checkState() != Qt::Checked)
+                item->setCheckState(Qt::Checked);
+        }
+    }
+    if (elsoalk && type == IDX_EgyszLista) {
+        elsoalk = false;
+        const QList<Mezo> tabla = mezoTabla(IDX_EgyszLista, false);
+        QList<int> ki{IDX_EgyszLista_ESEDEKES, IDX_EgyszLista_OSSZEG};
+        for (int i = IDX_EgyszLista_FOGYSZAMA; i <= IDX_EgyszLista_TTLFTOSSZEG; ++i)
+            ki << i;
+        for (int i : ki)
+            frameListaBeallitas1->SetChecked(tabla[i].Caption, false);
+    }
+}
+
+void TfrmLista::cbCsakUgyfelClick()
+{
+    frameListaBeallitas1->cbListaTipusChange();
+    const bool csakUgyfel = frameListaBeallitas1->cbCsakUgyfel->isChecked();
+    setTabShown(tsTamogatas, !csakUgyfel);
+    setTabShown(tsEllatas, !csakUgyfel);
+}
+
+Osszeallitas TfrmLista::osszeallitas() const
+{
+    Osszeallitas o;
+    TframeListaBeallitas *b = frameListaBeallitas1;
+    b->RefreshSQL();
+    o.Tipus = b->GetType();
+    o.ProgramType = m_programType;
+    o.Beallitas = b->m_spSQL.get();
+    o.EllatasShown = IsTabShown(tsEllatas);
+    o.TamogatasShown = IsTabShown(tsTamogatas);
+    o.KerelemShown = IsTabShown(tsKerelem);
+    o.EllatasWhere = frameEllatas1->m_spEllSql ? frameEllatas1->m_spEllSql->GetWhere() : QString();
+    o.UgyfelWhere = frameListaUgyfel1->GetWhereStr();
+    if (o.TamogatasShown) {
+        o.Tamogatas = frameListaTamogatas1->feltetel();
+        o.TamogatasWhere = frameListaTamogatas1->GetWhereStr();
+    }
+    if (o.KerelemShown)
+        o.KerelemWhere = frameListaKerelem1->GetWhereStr();
+    o.OsszevontEnabled = b->cbLTOsszevont->isEnabled();
+    o.Osszevont = b->cbLTOsszevont->isChecked();
+    o.Osszeg = frameListaTamogatas1->cbOsszeg->isChecked();
+    o.OsszegTol = frameListaTamogatas1->edOsszegTol->text();
+    o.OsszegIg = frameListaTamogatas1->edOsszegIg->text();
+    o.VizsgaltIdoszak = frameListaTamogatas1->cbVizsgaltIdoszak->isChecked();
+    o.VizsgaltTol = frameListaTamogatas1->dtVizsgaltTol->date();
+    o.VizsgaltIg = frameListaTamogatas1->dtVizsgaltIg->date();
+    o.Jogeros = frameListaTamogatas1->cbJogeros->isChecked();
+    o.NemJogeros = frameListaTamogatas1->cbNemJogeros->isChecked();
+    if (o.Tipus == IDX_EgyszLista) {
+        const QList<Mezo> tabla = mezoTabla(IDX_EgyszLista, false);
+        const QList<Tetel> tetelek = b->Tetelek();
+        for (int i = 0; i < 7; ++i)
+            for (const Tetel &t : tetelek)
+                if (t.Caption == tabla[IDX_EgyszLista_FOGYSZAMA + i].Caption)
+                    o.FunkcioTickelt[i] = t.Checked;
+    }
+    return o;
+}
+
+QString TfrmLista::GetSQLText()
+{
+    QString hiba;
+    const Dialect &d = DataModule1 ? Dialect::of(DataModule1->adbOmnira()) : Dialect::sqlite();
+    const QString sql = ListaService::GetSQLText(d, osszeallitas(), &hiba);
+    if (!hiba.isEmpty()) {
+        ShowWarningMessage(hiba);
+        return QString();
+    }
+    SaveTempFile(TempFajl, sql);
+    return sql;
+}
+
+void TfrmLista::FillListaParams(TListaParams &params, const QString &sql) const
+{
+    Megjegyzes m;
+    m.Memo = mMegjegyzes->toPlainText();
+    const FrameListaTamogatas::Feltetel f = frameListaTamogatas1->feltetel();
+    m.EllatastKap = f.EllatastKap;
+    m.Penzugy = f.Penzugy;
+    m.UtalasTipusID = f.UtalasTipusID;
+    m.UtalasTipus = frameListaTamogatas1->lucbUtalasTipus->currentText();
+    m.Folyositas = f.Folyositas;
+    m.FolyositasTol = f.FolyositasTol;
+    m.FolyositasIg = f.FolyositasIg;
+    m.EgyebIntezkedes = f.EgyebIntezkedes;
+    m.IntezkedesID = f.IntezkedesID;
+    m.Intezkedes = frameListaTamogatas1->lucbEgyebIntezkedes->currentText();
+    params.m_szWhat = What(m);
+    params.m_szSQL = sql;
+    const TframeListaBeallitas *b = frameListaBeallitas1;
+    params.m_bNewPage = b->cbLTCsopUjOldalra->isChecked() && b->cbLTCsopUjOldalra->isEnabled();
+    if (f.AddTorzsID > 0) {
+        params.m_szAdatName = frameListaTamogatas1->lucbEgyebAdat->currentText();
+        params.m_szAdatField = QStringLiteral("AddValue");
+        params.m_taAdatAlignment = frameListaTamogatas1->GetAdatAlignment();
+    }
+    params.m_fogy_szam = params.m_elbirazon = params.m_szunelbir = params.m_fogye = params.m_szun_vvege = false;
+    if (b->GetType() == IDX_EgyszLista) {
+        const QList<Mezo> tabla = mezoTabla(IDX_EgyszLista, false);
+        auto ticked = [&](int index) {
+            for (const Tetel &t : b->Tetelek())
+                if (t.Caption == tabla[index].Caption)
+                    return t.Checked;
+            return false;
+        };
+        params.m_fogy_szam = ticked(IDX_EgyszLista_FOGYSZAMA);
+        params.m_elbirazon = ticked(IDX_EgyszLista_FOGYSZAMA + 1) || ticked(IDX_EgyszLista_FOGYSZAMA + 2);
+        for (int i = IDX_EgyszLista_FOGYSZAMA + 3; i <= IDX_EgyszLista_TTLFTOSSZEG; ++i)
+            params.m_fogye = params.m_fogye || ticked(i);
+    }
+}
+
+bool TfrmLista::Print(bool bPrint)
+{
+    TframeListaBeallitas *b = frameListaBeallitas1;
+    if (!frameEllatas1->IsCheckedItem() && !(b->cbCsakUgyfel->isChecked() && b->cbCsakUgyfel->isEnabled())) {
+        PageControl1->setCurrentWidget(tsEllatas);
+        ShowWarningMessage(NincsEllatas);
+        return false;
+    }
+    if (!b->IsCheckedItem()) {
+        PageControl1->setCurrentWidget(tsListaAdatai);
+        ShowWarningMessage(NincsTetel);
+        return false;
+    }
+    QString sql = GetSQLText();
+    if (sql.isEmpty())
+        return false;
+    bool szerkesztett = false;
+    if (cbSQLSzerkesztes->isChecked()) {
+        // The editor is the right's holder's; what he edits runs as one read-only SELECT.
+        if (!DataModule1 || !DataModule1->IsActiveFunction(UserID(), JogSQLSzerkesztes))
+            return false;
+        QString edited = sql;
+        if (ShowMemoEdit(edited, true)) {
+            if (!EgyLekerdezes(DataModule1->adbOmnira(), edited)) {
+                ShowWarningMessage(CsakLekerdezes);
+                return false;
+            }
+            sql = edited;
+            szerkesztett = true;
+        }
+    }
+    QString hiba;
+    if (!VanSora(DataModule1->adbOmnira(), sql, &hiba)) {
+        if (!hiba.isEmpty())
+            ShowErrorMessage(hiba);
+        else
+            ShowInformationMessage(NincsSor);
+        return false;
+    }
+    TListaParams params(this, UserID());
+    FillListaParams(params, sql);
+    ListaReadOnly readOnly(szerkesztett);
+    if (readOnly.failed())
+        return false;
+    switch (b->GetType()) {
+    case IDX_Nevsor:
+        return PrintNevsorReport(&params, bPrint);
+    case IDX_EgyszLista:
+        return PrintUgyirListaReport(&params, bPrint);
+    case IDX_ReszlLista:
+        return PrintReszlOvListaReport(&params, bPrint);
+    case IDX_KerelemLista:
+        return PrintKerelemReport(&params, bPrint);
+    case IDX_KerelemLFT:
+        return PrintKerelemLFTReport(&params, bPrint);
+    default:
+        return false;
+    }
+}
+
+void TfrmLista::nyomtatasExecute(bool bPrint)
+{
+    QAction *action = bPrint ? aNyomtatas : aNyomtataskep;
+    action->setEnabled(false);
+    RefreshEredmeny();
+    Print(bPrint);
+    action->setEnabled(true);
+}
+
+void TfrmLista::RefreshEredmeny()
+{
+    if (!eredmenyShown())
+        return;
+    ListaWaitCursor wait;
+    frameListaEredmeny->ReQuery(GetSQLText());
+    if (frameListaEredmeny->IsActiveQuery())
+        frameListaEredmeny->SetColumnsSize(0);
+}
+
+void TfrmLista::Exportalas()
+{
+    if (!eredmenyShown() || !frameListaEredmeny->IsActiveQuery())
+        return;
+    SaveDataset(this, UserID(), frameListaEredmeny->qSelect, QString());
+}
+
+void TfrmLista::Tablazat()
+{
+    frameListaBeallitas1->cbLTOsszevont->setChecked(false);
+    const QString sql = GetSQLText();
+    if (sql.isEmpty())
+        return;
+    ShowTablaListaDlg(this, UserID(), sql);
+}
+
+void TfrmLista::Levelezes()
+{
+    if (frameListaBeallitas1->GetType() == IDX_Nevsor) {
+        ShowWarningMessage(NevsorLevelezes);
+        return;
+    }
+    lKorlevel->setVisible(true);
+    pbKorlevel->setVisible(true);
+    const QString sql = GetSQLText();
+    QList<LevelSor> sorok;
+    if (!sql.isEmpty() && DataModule1)
+        sorok = Levelek(DataModule1->adbOmnira(), sql, m_programType, rbEgyszer->isChecked());
+    pbKorlevel->setRange(1, std::max<int>(1, int(sorok.size())));
+    pbKorlevel->setValue(1);
+    QVariant iratminta;
+    const int valasztas = IratmintaValaszto ? IratmintaValaszto(this, UserID(), LevelEllatas(m_programType), iratminta)
+                                            : ShowIratmintaDlg(this, UserID(), LevelEllatas(m_programType), 0, iratminta);
+    if (valasztas == IDOK && !iratminta.isNull()) {
+        for (const LevelSor &s : sorok) {
+            pbKorlevel->setValue(std::min(pbKorlevel->value() + 1, pbKorlevel->maximum()));
+            QCoreApplication::processEvents();
+            if (!s.Nyomtat)
+                continue;
+            if (WriteWPFileDM(this, UserID(), s.L.FelvetelID, s.L.KerelemID))
+                SzovegSzerkesztoInditasNyomtatas(UserID(), iratminta.toInt());
+        }
+    }
+    ShowInformationMessage(LevelekKesz);
+}
+
+TfrmLista *ShowListaFrm(QObject *pOwner, int nUser, bool bOneFrm)
+{
+    if (bOneFrm) {
+        if (auto *open = FindMDIChild<TfrmLista>()) {
+            open->BringToFront();
+            return open;
+        }
+    }
+    auto *form = CreateForm<TfrmLista>(pOwner, nUser, 0, FormStyleMDIChild);
+    form->Show();
+    return form;
+}

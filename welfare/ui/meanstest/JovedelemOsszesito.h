@@ -1,0 +1,29 @@
+#pragma once
+// TFRMJovedelemOsszesito "Jövedelem összesítés": the 20 newest income rows of a client that
+// belong to an application, a grant or a repayment, newest first, in a read-only grid with
+// the legend of the income marks under it. Fixed size 1000 × 500, centred on the screen.
+
+#include "common/ui/base/DBBaseForm.h"
+
+class DBGrid;
+class QLabel;
+
+class TFRMJovedelemOsszesito : public TfrmDBBase {
+    Q_OBJECT
+public:
+    TFRMJovedelemOsszesito(QObject *sender, int UgyfelID);
+    // Creates the window for the client with the legend set and the rows read; the caller
+    // shows it modally and frees it.
+    static TFRMJovedelemOsszesito *CreateEx(QObject *sender, int UgyfelID);
+
+    DBGrid *DBGrid1 = nullptr;
+    QLabel *Label1 = nullptr;
+    Dataset *QData = nullptr;
+    DataSource *DSData = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+
+private:
+    int m_ugyfelId = 0;
+};

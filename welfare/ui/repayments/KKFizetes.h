@@ -1,0 +1,24 @@
+#pragma once
+// TFrmKKFizetes "Kamatmentes kölcsön - Fizetés adatai": the editor of one repayment of an
+// interest-free loan (page "Kamatmentes kölcsön törlesztése"); saved with its loan's key.
+
+#include "common/ui/lists/BaseDataRow.h"
+
+class DBDateTimePicker;
+class DBEdit;
+
+class TFrmKKFizetes : public TFrmBaseDataRow {
+    Q_OBJECT
+public:
+    // SzocKolcsonID: the loan a new repayment belongs to.
+    TFrmKKFizetes(QObject *Owner, int UserID, const QVariant &ID, int Method, int SzocKolcsonID);
+
+    DBDateTimePicker *dtDatum = nullptr;
+    DBEdit *edOsszeg = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+
+private:
+    int m_kolcsonID;
+};

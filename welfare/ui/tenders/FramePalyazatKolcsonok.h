@@ -1,0 +1,34 @@
+#pragma once
+// TFramePalyazatKolcsonok: the loans taken or needed for a housing grant application
+// (EllPalyazatKolcsonok), kept in memory on the grid detail frame and written with the
+// application.
+
+#include "common/ui/lists/GridDataBase.h"
+#include "welfare/model/tenders/PalyazatService.h"
+
+class DBEdit;
+class DBLookupComboBox;
+class QToolButton;
+
+class TFramePalyazatKolcsonok : public TFrameGridDataBase {
+    Q_OBJECT
+public:
+    explicit TFramePalyazatKolcsonok(QWidget *parent = nullptr);
+
+    // Loads the loan kinds and prepares the base on EllPalyazatKolcsonok with the application's
+    // dataset.
+    void Init(QObject *AOwner, int User, Dataset *ADSMaster);
+    // The rows in memory, as the application's save writes them.
+    QList<PalyazatService::KolcsonSor> Sorok() const;
+    // "..." of the kind.
+    void FajtaExecute();
+
+    // --- design ---
+    Dataset *qFajta = nullptr;
+    DBLookupComboBox *luFajta = nullptr;
+    DBEdit *edOsszeg = nullptr;
+    QToolButton *btnFajta = nullptr;
+
+private:
+    void declareFields();
+};
