@@ -4,6 +4,9 @@
 
 #include <QString>
 
+// Audit event of a repair script run.
+constexpr int RepairPackEventType = 10;
+
 // Two database versions are the same ("1.61" read as a number).
 bool SameDatabaseVersion(double a, double b);
 // A database version as the messages show it ("1.61").

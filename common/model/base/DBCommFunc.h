@@ -101,6 +101,12 @@ void CreateTable(Dataset *dsTable);
 QVariant SerializeField(SettingsKey &riName, const QString &szRegSectionName, Field *fdField, const QVariant &vDefValue,
                         bool bRead);
 
+// A text to bind: never NULL (a null QString binds as NULL).
+inline QString BoundText(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 // --- connection texts ---
 // The entry szParam of a connection string (entries separated by ";"): with szDefValue,
 // reading appends szParam=szDefValue and writing deletes the entry; without it, reading

@@ -1,5 +1,6 @@
 #include "common/model/base/SearchFieldsService.h"
 
+#include "common/model/base/DBCommFunc.h"
 #include "database/Routines.h"
 #include "platform/data/Dialect.h"
 

@@ -1,5 +1,6 @@
 #include "common/model/base/SelectJogmezofieldService.h"
 
+#include "common/model/base/DBCommFunc.h"
 #include "common/model/base/DataModule.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"

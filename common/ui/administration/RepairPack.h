@@ -23,6 +23,8 @@
 //   forced_reklam.txt   line 2: 1 when an information page is offered
 //   reklam<program>.html the information page, saved in the user's data folder
 
+#include "common/model/administration/RepairPackService.h"
+
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
@@ -34,8 +36,6 @@
 inline const QString UpdateServerValue = QStringLiteral("FrissitesiSzerver");
 // The update web folder's path on that server.
 inline const QString UpdateFolderPath = QStringLiteral("/tvrk/downloads/kalvora/");
-// Audit event of a repair script run.
-constexpr int RepairPackEventType = 10;
 
 // "reklam" + the program's file name + ".html", in lower case.
 QString InformationPageName();

@@ -14,11 +14,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-QString BoundText(const QString &text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 QToolButton *CreateActionButton(QWidget *parent, const QString &name, QAction *action)
 {
     auto *b = new QToolButton(parent);

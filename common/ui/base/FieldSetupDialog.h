@@ -3,6 +3,7 @@
 // share: their buttons, the check list of fields beside the list of field names, the "Ok" and
 // "Mégse" actions and the one-transaction save with its error report.
 
+#include "common/model/base/DBCommFunc.h"
 #include "common/ui/base/FieldCheckList.h"
 
 #include <QSqlDatabase>
@@ -19,9 +20,6 @@ class QLayout;
 class QToolButton;
 class QWidget;
 class TfrmBase;
-
-// A text to bind: never NULL (a null QString binds as NULL).
-QString BoundText(const QString &text);
 
 // A text-only button of the action.
 QToolButton *CreateActionButton(QWidget *parent, const QString &name, QAction *action);

@@ -1,5 +1,6 @@
 #include "welfare/model/settings/GyVSzocPSService.h"
 
+#include "common/model/administration/DatabaseHost.h"
 #include "common/model/base/ProgramFolder.h"
 #include "common/model/base/DBCommFunc.h"
 #include "platform/data/ConnectionString.h"

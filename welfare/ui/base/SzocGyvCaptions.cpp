@@ -1,6 +1,7 @@
 #include "welfare/ui/base/SzocGyvCaptions.h"
 
 #include "welfare/model/base/SzocGyvCommon.h"
+#include "welfare/model/catalogue/EllatasConsts.h"
 
 #include <QLabel>
 

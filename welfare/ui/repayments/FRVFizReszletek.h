@@ -14,7 +14,7 @@
 class DBEdit;
 class QLabel;
 class TDBYMDate;
-class TVFizDataModul;
+#include "welfare/model/repayments/VFizDataModul.h"
 
 class TFRVFizReszletek : public TframeBase {
     Q_OBJECT
