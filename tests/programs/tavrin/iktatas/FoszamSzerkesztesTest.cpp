@@ -210,7 +210,6 @@ TEST_P(FoszamSzerkesztesTest, TheWholeCaseQuestionsAreReadBeforeAndTheAnswersTak
     const qint64 u = ugyMentve();
     const qint64 d = iratMentve(u);
     runTestSql(conn, str("UPDATE IktFoszam SET IktAllapotID = 2 WHERE IktFoszamID = ?"), {u});
-    const int naplo = naploSorok();
     struct Eset {
         const char *nev;
         int ugyAllapot;
@@ -235,6 +234,7 @@ TEST_P(FoszamSzerkesztesTest, TheWholeCaseQuestionsAreReadBeforeAndTheAnswersTak
                    str("UPDATE IktAlszam SET IAfelfuggesztesidotol = NULL, IAfelfuggesztesidoig = NULL, "
                        "IktAlszamAllapotID = 1 WHERE IktAlszamID = ?"),
                    {d});
+        const int naplo = naploSorok();
         FoszamSzerkesztes sz = szerkesztes();
         sz.iratKezdes({irat(u, e.mezok, d), {}});
         EXPECT_TRUE(sz.problems().isEmpty());
@@ -243,10 +243,11 @@ TEST_P(FoszamSzerkesztesTest, TheWholeCaseQuestionsAreReadBeforeAndTheAnswersTak
         for (const FoszamKerdes &kerdes : k)
             fajtak << kerdes.fajta;
         EXPECT_EQ(fajtak, e.kerdesek);
-        if (!k.isEmpty())
+        if (!k.isEmpty()) {
             EXPECT_EQ(k.first().szoveg, k.first().fajta == FoszamKerdesFajta::TeljesUgyFelfuggesztese
                                             ? str("Szeretné a teljes ügyet Felfüggeszteni ?")
                                             : str("Szeretné a teljes ügyet folytatni ?"));
+        }
         // Reading them wrote nothing.
         EXPECT_EQ(one(str("SELECT IktAllapotID FROM IktFoszam WHERE IktFoszamID = ?"), {u}).toInt(), e.ugyAllapot);
         EXPECT_EQ(naploSorok(), naplo);
