@@ -140,6 +140,8 @@ TEST_P(IktKonyvSavServiceTest, ABandsChecksComeInOrderWithTheirMessages)
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.mi);
         EXPECT_EQ(ment(e.sav), e.uzenet);
+        // Only the taken name is shown on the name field.
+        EXPECT_EQ(svc().SavEllenorzes(e.sav).nevFoglalt, e.uzenet == IktKonyvSavService::MarRogzitve);
     }
     // Nothing was changed by a refused save.
     EXPECT_EQ(

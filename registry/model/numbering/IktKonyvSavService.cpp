@@ -195,6 +195,7 @@ IktSavEllenorzes IktKonyvSavService::SavEllenorzes(const IktSavAdat &sav) const
             .toInt()
         > 0) {
         e.uzenet = MarRogzitve;
+        e.nevFoglalt = true;
         return e;
     }
     // The band as it is stored: a lower limit in use stays, the upper limit keeps what was taken.

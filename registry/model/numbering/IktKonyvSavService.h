@@ -25,6 +25,8 @@ struct IktSavAdat {
 struct IktSavEllenorzes {
     // The refusal in the system's words; empty when the band may be saved.
     QString uzenet;
+    // The refusal is the name taken by another band of the book (shown on the name).
+    bool nevFoglalt = false;
     // The band's next number is to follow its lower limit (a new band, or one not in use).
     bool kovetkezoAlsoHatarra = false;
     bool rendben() const { return uzenet.isEmpty(); }

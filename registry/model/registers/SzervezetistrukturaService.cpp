@@ -65,13 +65,17 @@ QString AlszervezetUzenet()
     return QStringLiteral("A kiválasztott szervezetnek van alszervezete !");
 }
 
-void TorolSzerv(const QSqlDatabase &db, const QVariant &szervID)
+SzervTorles TorolSzerv(const QSqlDatabase &db, const QVariant &szervID)
 {
+    SzervTorles eredmeny = SzervTorles::Torolve;
     runInTransaction(db, [&] {
-        if (VanAlszervezete(db, szervID))
-            throw DatasetError(AlszervezetUzenet());
+        if (VanAlszervezete(db, szervID)) {
+            eredmeny = SzervTorles::VanAlszervezete;
+            return;
+        }
         runStatement(db, QStringLiteral("DELETE FROM IktszervEgyseg WHERE SzervID = ?"), {szervID});
     });
+    return eredmeny;
 }
 
 QVariant DolgozoUserID(const QSqlDatabase &db, const QVariant &dolgozoID)

@@ -23,10 +23,11 @@ QString UgyintezoSql();
 bool JavitUresSzulok(const QSqlDatabase &db);
 bool VanAlszervezete(const QSqlDatabase &db, const QVariant &szervID);
 bool VanTagja(const QSqlDatabase &db, const QVariant &szervID);
-// Deletes a unit in one transaction: refused with AlszervezetUzenet() while it has
+enum class SzervTorles { Torolve, VanAlszervezete };
+// Deletes a unit in one transaction: refused (VanAlszervezete, nothing written) while it has
 // sub-units (checked again inside the transaction); a unit referred to by books, bands or
 // cases is refused by the database (DatasetError 547).
-void TorolSzerv(const QSqlDatabase &db, const QVariant &szervID);
+SzervTorles TorolSzerv(const QSqlDatabase &db, const QVariant &szervID);
 QString AlszervezetUzenet();
 
 // The program user of a staff member; Null when the staff member has none.

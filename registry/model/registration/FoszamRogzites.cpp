@@ -177,9 +177,11 @@ MegorzesiDatumok FoszamRogzites::datumok(const QVariant &tetel, const QDate &ira
     return CalcIrattariHataridok(irattarba, IktatasService(m_db, m_ablak, m_userID).irattariTetel(tetel), most);
 }
 
-IktatasEredmeny FoszamRogzites::ment(const FoszamMentes &f, qint64 atvezetesForras) const
+namespace {
+
+// The window shows "none" of a code as 0; the row keeps no reference to a missing row.
+FoszamMentes foszamRogzitesKodok(const FoszamMentes &f)
 {
-    // The window shows "none" of a code as 0; the row keeps no reference to a missing row.
     FoszamMentes sor = f;
     for (const char *kod : {"IFUgyTipus", "IFAgazatID", "IFUgyiratHelye", "IFEloado", "IFEljarastInditotta",
                             "IFEljarasJellege"}) {
@@ -187,6 +189,19 @@ IktatasEredmeny FoszamRogzites::ment(const FoszamMentes &f, qint64 atvezetesForr
         if (sor.mezok.contains(nev) && foszamRogzitesSzam(sor.mezok.value(nev)) <= 0)
             sor.mezok.insert(nev, QVariant(QMetaType::fromType<int>()));
     }
+    return sor;
+}
+
+} // namespace
+
+QList<IktatasProblema> FoszamRogzites::problemak(const FoszamMentes &f) const
+{
+    return IktatasService(m_db, m_ablak, m_userID).foszamProblemai(foszamRogzitesKodok(f));
+}
+
+IktatasEredmeny FoszamRogzites::ment(const FoszamMentes &f, qint64 atvezetesForras) const
+{
+    const FoszamMentes sor = foszamRogzitesKodok(f);
     if (atvezetesForras == 0 || f.id != 0)
         return IktatasService(m_db, m_ablak, m_userID).mentFoszam(sor);
     return iktatasTranzakcio(m_db, [&] {

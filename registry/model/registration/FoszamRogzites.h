@@ -84,6 +84,8 @@ public:
     // The retention dates of a case placed in the archive on irattarba under the item.
     MegorzesiDatumok datumok(const QVariant &tetel, const QDate &irattarba, const MegorzesiDatumok &most) const;
 
+    // The checks the save would fail, read without writing.
+    QList<IktatasProblema> problemak(const FoszamMentes &f) const;
     // The save of the case in one transaction. A new case carried over from atvezetesForras
     // (0: none) gives the source its successor in the same transaction.
     IktatasEredmeny ment(const FoszamMentes &f, qint64 atvezetesForras = 0) const;

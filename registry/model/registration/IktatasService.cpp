@@ -83,14 +83,27 @@ IktatasEredmeny adatbazisHiba(const DatasetError &e)
     return r;
 }
 
-[[noreturn]] void elutasit(Fajta fajta, const QString &uzenet, bool savok = false)
+[[noreturn]] void elutasit(Fajta fajta, const QString &uzenet, bool savok = false,
+                          IktatasAkadaly akadaly = IktatasAkadaly::Egyeb, const QString &mezo = QString())
 {
     IktatasEredmeny e;
     e.ok = false;
     e.fajta = fajta;
     e.uzenet = uzenet;
     e.savokUjraolvasasa = savok;
+    e.akadaly = akadaly;
+    e.mezo = mezo;
     throw Elutasitas{e};
+}
+
+[[noreturn]] void elutasit(const IktatasProblema &p)
+{
+    elutasit(p.fajta, p.uzenet, false, p.akadaly, p.mezo);
+}
+
+IktatasProblema problema(IktatasAkadaly akadaly, const char *mezo, Fajta fajta, const QString &uzenet)
+{
+    return IktatasProblema{akadaly, QString::fromLatin1(mezo), fajta, uzenet};
 }
 
 Sor kisbetus(const QVariantMap &mezok)
@@ -484,6 +497,112 @@ IrattariTetelAdat IktatasService::irattariTetel(const QVariant &irattariJel) con
     return t;
 }
 
+namespace iktatas_service {
+
+struct FoszamElokeszites {
+    QList<IktatasProblema> problemak;
+    bool ismeretlen = false; // the unknown client is saved
+};
+
+// What a case's save fills before its checks (a new case's unit from its band, the party from
+// the common id) and the checks it then fails, in their order. Reads, never writes.
+FoszamElokeszites foszamElokeszites(const QSqlDatabase &db, Sor &sor, const FoszamMentes &f)
+{
+    FoszamElokeszites e;
+    const auto ertek = [&sor](const QString &oszlop) { return sor.value(oszlop); };
+    const auto beallit = [&sor](const QString &oszlop, const QVariant &v) { sor.insert(oszlop, v); };
+    const QVariant semmi(QMetaType::fromType<int>());
+    sor.remove(QStringLiteral("iktfoszamid"));
+    if (f.id == 0 && f.egysegSavbol && szam(ertek(QStringLiteral("ifszervegysegid"))) == 0)
+        beallit(QStringLiteral("ifszervegysegid"),
+                runScalar(db, QStringLiteral("SELECT SzervEgysegID FROM IktSavok WHERE SavID = ?"), {f.savID}));
+
+    if (szam(ertek(QStringLiteral("ifirattarijel"))) == 0) {
+        if (!f.intezmenyi)
+            e.problemak << problema(IktatasAkadaly::IrattariTetelHianyzik, "IFIrattariJel", Fajta::Figyelmeztetes,
+                                    QStringLiteral("Az 'irattári tétel' mező kitöltése kötelező!"));
+        beallit(QStringLiteral("ifirattarijel"), semmi);
+    }
+    if (szam(ertek(QStringLiteral("ifszervegysegid"))) == 0)
+        e.problemak << problema(IktatasAkadaly::SzervezetiEgysegHianyzik, "IFSzervEgysegID", Fajta::Informacio,
+                                QStringLiteral("Nincs kitöltve a szervezeti egység !"));
+
+    // The party from the common id: negative a legal person, positive a client.
+    if (!ures(ertek(QStringLiteral("kozosid")))) {
+        const qint64 kozos = szam(ertek(QStringLiteral("kozosid")));
+        beallit(QStringLiteral("ifjogiszemelyid"), kozos < 0 ? QVariant(-kozos) : semmi);
+        beallit(QStringLiteral("ifugyfelid"), kozos > 0 ? QVariant(kozos) : semmi);
+    }
+    if (f.ismeretlenUgyfel && szam(ertek(QStringLiteral("kozosid"))) == 0) {
+        beallit(QStringLiteral("ifugyfelid"), -1);
+        beallit(QStringLiteral("ifjogiszemelyid"), semmi);
+        e.ismeretlen = true;
+    }
+    if (!e.ismeretlen && szam(ertek(QStringLiteral("ifugyfelid"))) == 0
+        && szam(ertek(QStringLiteral("ifjogiszemelyid"))) == 0)
+        e.problemak << problema(IktatasAkadaly::UgyfelHianyzik, "kozosID", Fajta::Informacio,
+                                QStringLiteral("Ügyfelet vagy Jogi személyt kötelező kiválasztani !"));
+    return e;
+}
+
+// The dates of a document (IktAlszam columns, lower case) a save refuses.
+QList<IktatasProblema> alszamDatumProblemai(const Dialect &d, const Sor &sor)
+{
+    QList<IktatasProblema> p;
+    const QDate elintezve = datum(d, sor.value(QStringLiteral("iaelintezve")));
+    const QDate beerkezes = datum(d, sor.value(QStringLiteral("iabeerkezesideje")));
+    const QDate tol = datum(d, sor.value(QStringLiteral("iafelfuggesztesidotol")));
+    const QDate ig = datum(d, sor.value(QStringLiteral("iafelfuggesztesidoig")));
+    if (elintezve.isValid() && beerkezes.isValid() && elintezve < beerkezes)
+        p << problema(IktatasAkadaly::ElintezesBeerkezesElott, "IAElintezve", Fajta::Informacio,
+                      QStringLiteral("Az ügyirat elintézésének a dátuma nem lehet kisebb az beérkezés dátumánál!"));
+    if (elintezve.isValid() && ig.isValid() && elintezve < ig)
+        p << problema(IktatasAkadaly::FelfuggesztesElintezesUtan, "IAfelfuggesztesidoig", Fajta::Hiba,
+                      QStringLiteral("A felfüggesztés végének a dátuma nem lehet nagyobb mint az elintézés dátuma"));
+    if (ig.isValid() && tol.isValid() && ig < tol)
+        p << problema(IktatasAkadaly::FelfuggesztesKezdeteElott, "IAfelfuggesztesidoig", Fajta::Hiba,
+                      QStringLiteral("A felfüggesztés végének a dátuma nem lehet kisebb mint a felfüggesztés kezdete"));
+    return p;
+}
+
+} // namespace iktatas_service
+
+QList<IktatasProblema> IktatasService::foszamProblemai(const FoszamMentes &f) const
+{
+    try {
+        Sor sor;
+        if (f.id != 0) {
+            sor = olvas(m_db, QStringLiteral("SELECT * FROM IktFoszam WHERE IktFoszamID = ?"), {f.id});
+            if (sor.isEmpty())
+                return {problema(IktatasAkadaly::Egyeb, "", Fajta::Hiba, QStringLiteral("Hiba! A főszám nem található!"))};
+        }
+        const Sor mezok = kisbetus(f.mezok);
+        for (auto it = mezok.cbegin(); it != mezok.cend(); ++it)
+            sor.insert(it.key(), it.value());
+        return foszamElokeszites(m_db, sor, f).problemak;
+    } catch (const DatasetError &e) {
+        return {problema(IktatasAkadaly::Egyeb, "", Fajta::Hiba, e.message())};
+    }
+}
+
+QList<IktatasProblema> IktatasService::alszamProblemai(const AlszamMentes &a) const
+{
+    try {
+        Sor sor;
+        if (a.id != 0) {
+            sor = olvas(m_db, QStringLiteral("SELECT * FROM IktAlszam WHERE IktAlszamID = ?"), {a.id});
+            if (sor.isEmpty())
+                return {problema(IktatasAkadaly::Egyeb, "", Fajta::Hiba, QStringLiteral("Hiba! Az alszám nem található!"))};
+        }
+        const Sor mezok = kisbetus(a.mezok);
+        for (auto it = mezok.cbegin(); it != mezok.cend(); ++it)
+            sor.insert(it.key(), it.value());
+        return alszamDatumProblemai(Dialect::of(m_db), sor);
+    } catch (const DatasetError &e) {
+        return {problema(IktatasAkadaly::Egyeb, "", Fajta::Hiba, e.message())};
+    }
+}
+
 IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
 {
     m_zarolt = ZaroltUgy();
@@ -503,32 +622,9 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
             sor.insert(it.key(), it.value());
         const auto ertek = [&sor](const QString &oszlop) { return sor.value(oszlop); };
         const auto beallit = [&sor](const QString &oszlop, const QVariant &v) { sor.insert(oszlop, v); };
-        const QVariant semmi(QMetaType::fromType<int>());
-        sor.remove(QStringLiteral("iktfoszamid"));
-        if (uj && szam(ertek(QStringLiteral("ifszervegysegid"))) == 0)
-            beallit(QStringLiteral("ifszervegysegid"),
-                    runScalar(m_db, QStringLiteral("SELECT SzervEgysegID FROM IktSavok WHERE SavID = ?"), {f.savID}));
-
-        if (szam(ertek(QStringLiteral("ifirattarijel"))) == 0) {
-            if (!f.intezmenyi)
-                elutasit(Fajta::Figyelmeztetes, QStringLiteral("Az 'irattári tétel' mező kitöltése kötelező!"));
-            beallit(QStringLiteral("ifirattarijel"), semmi);
-        }
-        if (szam(ertek(QStringLiteral("ifszervegysegid"))) == 0)
-            elutasit(Fajta::Informacio, QStringLiteral("Nincs kitöltve a szervezeti egység !"));
-
-        // The party from the common id: negative a legal person, positive a client.
-        bool ismeretlen = false;
-        if (!ures(ertek(QStringLiteral("kozosid")))) {
-            const qint64 kozos = szam(ertek(QStringLiteral("kozosid")));
-            beallit(QStringLiteral("ifjogiszemelyid"), kozos < 0 ? QVariant(-kozos) : semmi);
-            beallit(QStringLiteral("ifugyfelid"), kozos > 0 ? QVariant(kozos) : semmi);
-        }
-        if (f.ismeretlenUgyfel && szam(ertek(QStringLiteral("kozosid"))) == 0) {
-            beallit(QStringLiteral("ifugyfelid"), -1);
-            beallit(QStringLiteral("ifjogiszemelyid"), semmi);
-            ismeretlen = true;
-        }
+        const FoszamElokeszites elokeszites = foszamElokeszites(m_db, sor, f);
+        if (!elokeszites.problemak.isEmpty())
+            elutasit(elokeszites.problemak.first());
 
         int allapot = ures(ertek(QStringLiteral("iktallapotid"))) ? FoszamAllapot::Iktatott : int(szam(ertek(QStringLiteral("iktallapotid"))));
         const QString foszamSzoveg = szoveg(ertek(QStringLiteral("iffoszam")));
@@ -557,8 +653,6 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
             if (!kod.isEmpty())
                 beallit(QStringLiteral("ifirattarijelkod"), kod);
         }
-        if (!ismeretlen && szam(ertek(QStringLiteral("ifugyfelid"))) == 0 && szam(ertek(QStringLiteral("ifjogiszemelyid"))) == 0)
-            elutasit(Fajta::Informacio, QStringLiteral("Ügyfelet vagy Jogi személyt kötelező kiválasztani !"));
 
         // The flag before the dates are worked out, so recomputed dates do not count.
         static const QSet<QString> kulon{QStringLiteral("ifmegjegyzes"), QStringLiteral("ifegyebeloirat")};
@@ -764,15 +858,8 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
         const QDate beerkezes = datum(d, ertek(QStringLiteral("iabeerkezesideje")));
         const QDate tol = datum(d, ertek(QStringLiteral("iafelfuggesztesidotol")));
         const QDate ig = datum(d, ertek(QStringLiteral("iafelfuggesztesidoig")));
-        if (elintezve.isValid() && beerkezes.isValid() && elintezve < beerkezes)
-            elutasit(Fajta::Informacio,
-                     QStringLiteral("Az ügyirat elintézésének a dátuma nem lehet kisebb az beérkezés dátumánál!"));
-        if (elintezve.isValid() && ig.isValid() && elintezve < ig)
-            elutasit(Fajta::Hiba,
-                     QStringLiteral("A felfüggesztés végének a dátuma nem lehet nagyobb mint az elintézés dátuma"));
-        if (ig.isValid() && tol.isValid() && ig < tol)
-            elutasit(Fajta::Hiba,
-                     QStringLiteral("A felfüggesztés végének a dátuma nem lehet kisebb mint a felfüggesztés kezdete"));
+        if (const QList<IktatasProblema> p = alszamDatumProblemai(d, sor); !p.isEmpty())
+            elutasit(p.first());
 
         const QString alszamSzoveg = alszamSzam(ugy.value(QStringLiteral("iffoszam")), ertek(QStringLiteral("iaalszam")));
         const int ugyAllapot = int(szam(ugy.value(QStringLiteral("iktallapotid"))));
@@ -979,10 +1066,11 @@ void lezarasEllenorzes(const QSqlDatabase &db, qint64 foszamID, bool intezmenyi)
                                       "AND IAElintezve IS NULL"),
                        {foszamID}))
         != 0)
-        elutasit(Fajta::Informacio, IktatasLezaras::NyitottAlszam);
+        elutasit(Fajta::Informacio, IktatasLezaras::NyitottAlszam, false, IktatasAkadaly::NyitottAlszam);
     if (szam(runScalar(db, QStringLiteral("SELECT IFIrattariJel FROM IktFoszam WHERE IktFoszamID = ?"), {foszamID}))
         <= 0)
-        elutasit(Fajta::Informacio, IktatasLezaras::NincsTetel);
+        elutasit(Fajta::Informacio, IktatasLezaras::NincsTetel, false, IktatasAkadaly::LezarasTetelNelkul,
+                 QStringLiteral("IFIrattariJel"));
 }
 
 } // namespace iktatas_service

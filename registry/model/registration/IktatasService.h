@@ -12,6 +12,7 @@
 #include "registry/model/registration/Megorzes.h"
 
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantMap>
@@ -51,11 +52,28 @@ QString alszamTorles(const QString &alszam);
 QString alszamVisszaallitas(const QString &alszam);
 } // namespace IktatasKerdes
 
+// What refused a save or an action, for the caller to act on without reading its text.
+enum class IktatasAkadaly {
+    Nincs,
+    SelejtezesiEvHibas, // the disposal year typed is not a year
+    IrattariTetelHianyzik, // a case without an archive item
+    SzervezetiEgysegHianyzik, // a case without a unit
+    UgyfelHianyzik, // a case without a client or legal person
+    ElintezesBeerkezesElott, // a document handled before it arrived
+    FelfuggesztesElintezesUtan, // a suspension ending after the handling
+    FelfuggesztesKezdeteElott, // a suspension ending before it began
+    NyitottAlszam, // closing a case with a document not handled
+    LezarasTetelNelkul, // closing a case without an archive item
+    Egyeb,
+};
+
 struct IktatasEredmeny {
     enum class Fajta { Nincs, Figyelmeztetes, Informacio, Hiba };
     bool ok = true;
     Fajta fajta = Fajta::Nincs; // how the window shows uzenet
     QString uzenet; // the failure, or an information to show after success
+    IktatasAkadaly akadaly = IktatasAkadaly::Nincs; // what refused it
+    QString mezo; // the column the refusal is about; empty: none
     qint64 id = 0; // the row saved
     qint64 szam = 0; // its number: IFFoszam or IAAlszam
     bool savokUjraolvasasa = false; // the band had no number left: the window re-reads its bands
@@ -73,6 +91,7 @@ struct FoszamMentes {
     bool megjegyzesGepelve = false; // the note was typed into since editing began
     bool egyebEloiratValtozott = false; // a further predecessor was added or removed
     bool ujLogolva = false; // a new case is saved with its change flag set (batch registration)
+    bool egysegSavbol = true; // a new case without a unit takes its band's; false: refused
 };
 
 // A document as the window holds it.
@@ -87,12 +106,22 @@ struct AlszamMentes {
     bool teljesUgyFolytatasa = false; // yes to "Szeretné a teljes ügyet folytatni ?"
 };
 
+// A check a save fails, found without writing: what, the column, how it is shown and its text.
+struct IktatasProblema {
+    IktatasAkadaly akadaly = IktatasAkadaly::Egyeb;
+    QString mezo;
+    IktatasEredmeny::Fajta fajta = IktatasEredmeny::Fajta::Hiba;
+    QString uzenet;
+};
+
 class IktatasService {
 public:
     // ablak: the window's caption (audit texts); userID: the window's user.
     IktatasService(const QSqlDatabase &db, const QString &ablak, int userID);
 
     // --- cases ---
+    // The checks mentFoszam makes, in its order, read without writing or locking.
+    QList<IktatasProblema> foszamProblemai(const FoszamMentes &foszam) const;
     IktatasEredmeny mentFoszam(const FoszamMentes &foszam) const;
     // Gives a new case's number back; the case row goes with it. Refused: the Part's text and
     // the row stays.
@@ -107,6 +136,8 @@ public:
     qint64 ideiglenesAlszam(qint64 foszamID) const;
     // The values of a new document of the case on the processing date.
     QVariantMap ujAlszam(qint64 foszamID, const QDate &iktatasDatuma) const;
+    // The checks mentAlszam makes, in its order, read without writing or locking.
+    QList<IktatasProblema> alszamProblemai(const AlszamMentes &alszam) const;
     IktatasEredmeny mentAlszam(const AlszamMentes &alszam) const;
     // Deleting the only live document deletes its case too (state 10, documents 7).
     IktatasEredmeny torolAlszam(qint64 alszamID) const;

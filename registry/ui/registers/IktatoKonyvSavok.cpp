@@ -499,7 +499,7 @@ void TfrmIktatoKonyvSavok::ListBeforePost(ListPane &pane)
     // The checks run in the save's transaction, under the numbering's lock.
     const IktSavEllenorzes e = service().SavEllenorzes(sav);
     if (!e.rendben()) {
-        if (e.uzenet == IktKonyvSavService::MarRogzitve) {
+        if (e.nevFoglalt) {
             ShowWarningMessage(e.uzenet);
             FocusField(quDetail->fieldByName(QStringLiteral("SavMegnev")));
         } else {

@@ -423,13 +423,15 @@ void TfrmSzervezetistruktura::TreeDelete()
         }
         if (ConfirmDelete() && ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
             return;
-        Szs::TorolSzerv(quTree->database(), id);
+        if (Szs::TorolSzerv(quTree->database(), id) == Szs::SzervTorles::VanAlszervezete) {
+            // A sub-unit added meanwhile: refused as the check above refuses.
+            ErrorSaveFile(Szs::AlszervezetUzenet());
+            ShowErrorMessage(Szs::AlszervezetUzenet());
+            return;
+        }
     } catch (const DatasetError &e) {
         ErrorSaveFile(e.message());
-        if (e.message() == Szs::AlszervezetUzenet())
-            ShowErrorMessage(e.message());
-        else
-            HandleDatabaseErrors(e.code(), e.message());
+        HandleDatabaseErrors(e.code(), e.message());
         return;
     }
     quTree->refresh();

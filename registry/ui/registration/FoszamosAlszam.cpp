@@ -25,17 +25,6 @@ QVariant foszamosAlszamErtek(Dataset *ds, const char *name)
     return f ? f->value() : QVariant();
 }
 
-void foszamosAlszamUzenet(const IktatasEredmeny &e)
-{
-    if (e.uzenet.isEmpty())
-        return;
-    switch (e.fajta) {
-    case IktatasEredmeny::Fajta::Figyelmeztetes: ShowWarningMessage(e.uzenet); break;
-    case IktatasEredmeny::Fajta::Informacio: ShowInformationMessage(e.uzenet); break;
-    default: ShowErrorMessage(e.uzenet); break;
-    }
-}
-
 // A new document's values in the order they are set.
 const char *const FoszamosAlszamUjSorrend[] = {
     "IranyID",    "IktFoszamID",        "IAAlszam",          "IABeerkezesideje", "IAUgyiratDatuma",
@@ -226,8 +215,9 @@ bool TfrmFoszamosIktatas::AlszamMentes()
         return false;
     }
 
-    const QSqlDatabase db = quDetail->database();
-    AlszamMentesKornyezet k;
+    FoszamIrat irat;
+    irat.alszam = a;
+    AlszamMentesKornyezet &k = irat.kornyezet;
     k.elintezes = AlszamElintezesFolyamatban;
     k.utolsoElintezveHely = m_beall.UtolsoElintezveUgyiratHelyeKey;
     k.ujAlszamHely = m_beall.UjalszamUgyiratHelyeKey;
@@ -244,27 +234,33 @@ bool TfrmFoszamosIktatas::AlszamMentes()
     }
     if (k.postazoID > 0)
         k.postaUgyfel = foszamosAlszamErtek(quMaster, "Neve").toString();
+    FoszamSzerkesztes szerkesztes(quDetail->database(), windowTitle(), UserID());
+    szerkesztes.iratKezdes(irat);
 
-    AlszamMentesEredmeny r;
+    // The checks, then the questions, all before the save's transaction.
+    if (const QList<FoszamProblema> problemak = szerkesztes.problems(); !problemak.isEmpty()) {
+        const FoszamProblema &p = problemak.first();
+        szerkesztesUzenet(p.fajta, p.uzenet);
+        szerkesztesHelye(p.mezo, p.ugyLap, p.iratLap);
+        return false;
+    }
+    FoszamMentesEredmeny r;
     try {
-        switch (alszamUgyKerdese(db, a)) {
-        case AlszamUgyKerdes::Felfuggesztes:
-            a.teljesUgyFelfuggesztese = ShowConfirmationMessage(AlszamIktatasSzoveg::Felfuggesztes, MB_YESNO) == IDYES;
-            break;
-        case AlszamUgyKerdes::Folytatas:
-            a.teljesUgyFolytatasa = ShowConfirmationMessage(AlszamIktatasSzoveg::Folytatas, MB_YESNO) == IDYES;
-            break;
-        case AlszamUgyKerdes::Nincs: break;
-        }
-        r = alszamMentese(db, windowTitle(), UserID(), a, k);
+        FoszamValaszok igenek;
+        for (const FoszamKerdes &kerdes : szerkesztes.questions())
+            if (ShowConfirmationMessage(kerdes.szoveg, MB_YESNO) == IDYES)
+                igenek << kerdes.fajta;
+        r = szerkesztes.save(igenek);
     } catch (const DatasetError &err) {
         m_alszamMentesHiba = m_alszamMentesHiba || uj;
         HandleDatabaseErrors(err.code(), err.message());
         return false;
     }
-    if (!r.mentes.ok) {
-        m_alszamMentesHiba = m_alszamMentesHiba || (uj && r.mentes.adatbazisHiba);
-        foszamosAlszamUzenet(r.mentes);
+    if (!r.mentve()) {
+        m_alszamMentesHiba =
+            m_alszamMentesHiba || (uj && r.fajta == FoszamMentesEredmeny::Fajta::AdatbazisHiba);
+        szerkesztesUzenet(r.megjelenes, r.uzenet);
+        szerkesztesHelye(r.mezo, r.ugyLap, r.iratLap);
         return false;
     }
 
@@ -303,7 +299,7 @@ bool TfrmFoszamosIktatas::AlszamMentes()
             RefreshDetail();
         }
         if (quDetail->isActive())
-            quDetail->locate(QStringLiteral("IktAlszamID"), r.mentes.id);
+            quDetail->locate(QStringLiteral("IktAlszamID"), r.id);
     } catch (const DatasetError &err) {
         HandleDatabaseErrors(err.code(), err.message());
     }

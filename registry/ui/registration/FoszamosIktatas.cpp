@@ -1,5 +1,6 @@
 #include "registry/ui/registration/FoszamosIktatas.h"
 
+#include "common/model/base/DBCommFunc.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/base/Wait.h"
@@ -1017,34 +1018,35 @@ void TfrmFoszamosIktatas::ListAfterCancel(ListPane &pane)
 // ---------------------------------------------------------------------------
 // Gating
 
+QList<std::pair<QWidget *, FoszamosUgyLap>> TfrmFoszamosIktatas::ugyLapok() const
+{
+    return {{TSFofoadatai, FoszamosUgyLap::Foadatok}, {TSFoadatai, FoszamosUgyLap::Adatok},
+            {TSBesorolas, FoszamosUgyLap::Besorolas}, {TSSzereles, FoszamosUgyLap::Szereles},
+            {TSMegjegyzes, FoszamosUgyLap::Megjegyzes}, {TSHataridok, FoszamosUgyLap::Hataridok}};
+}
+
+QList<std::pair<QWidget *, FoszamosIratLap>> TfrmFoszamosIktatas::iratLapok() const
+{
+    return {{TSAlszamFoadatai, FoszamosIratLap::Foadatok},   {TSAlszamAdatai, FoszamosIratLap::Adatok},
+            {TSCimzettek, FoszamosIratLap::Cimzettek},         {TSFelfuggesztes, FoszamosIratLap::Felfuggesztes},
+            {TSCsatolmanyok, FoszamosIratLap::Csatolmanyok},   {TSFellebbezes, FoszamosIratLap::Fellebbezes},
+            {TSBiroi, FoszamosIratLap::Biroi},                 {TSFelugyeleti, FoszamosIratLap::Felugyeleti},
+            {TSUgyeszi, FoszamosIratLap::Ugyeszi},             {TSVegrehajtas, FoszamosIratLap::Vegrehajtas},
+            {TSElintezes, FoszamosIratLap::Elintezes}};
+}
+
 FoszamosUgyLap TfrmFoszamosIktatas::ugyLap() const
 {
-    const QWidget *w = pageMaster->currentWidget();
-    if (w == TSFoadatai)
-        return FoszamosUgyLap::Adatok;
-    if (w == TSBesorolas)
-        return FoszamosUgyLap::Besorolas;
-    if (w == TSSzereles)
-        return FoszamosUgyLap::Szereles;
-    if (w == TSMegjegyzes)
-        return FoszamosUgyLap::Megjegyzes;
-    if (w == TSHataridok)
-        return FoszamosUgyLap::Hataridok;
+    for (const auto &[lap, ertek] : ugyLapok())
+        if (lap == pageMaster->currentWidget())
+            return ertek;
     return FoszamosUgyLap::Foadatok;
 }
 
 FoszamosIratLap TfrmFoszamosIktatas::iratLap() const
 {
-    const QWidget *w = pageDetail->currentWidget();
-    const std::pair<QWidget *, FoszamosIratLap> lapok[] = {
-        {TSAlszamAdatai, FoszamosIratLap::Adatok},       {TSCimzettek, FoszamosIratLap::Cimzettek},
-        {TSFelfuggesztes, FoszamosIratLap::Felfuggesztes}, {TSCsatolmanyok, FoszamosIratLap::Csatolmanyok},
-        {TSFellebbezes, FoszamosIratLap::Fellebbezes},   {TSBiroi, FoszamosIratLap::Biroi},
-        {TSFelugyeleti, FoszamosIratLap::Felugyeleti},   {TSUgyeszi, FoszamosIratLap::Ugyeszi},
-        {TSVegrehajtas, FoszamosIratLap::Vegrehajtas},   {TSElintezes, FoszamosIratLap::Elintezes},
-    };
-    for (const auto &[lap, ertek] : lapok)
-        if (w == lap)
+    for (const auto &[lap, ertek] : iratLapok())
+        if (lap == pageDetail->currentWidget())
             return ertek;
     return FoszamosIratLap::Foadatok;
 }
@@ -1198,21 +1200,6 @@ TfrmFoszamosIktatas *ShowFoszamosIktatasFrm(QObject *pOwner, int nUser, bool bOn
 // ---------------------------------------------------------------------------
 // Closing, reopening, deleting and restoring a case
 
-namespace {
-
-void foszamosEredmenyUzenet(const IktatasEredmeny &e)
-{
-    if (e.uzenet.isEmpty())
-        return;
-    switch (e.fajta) {
-    case IktatasEredmeny::Fajta::Figyelmeztetes: ShowWarningMessage(e.uzenet); break;
-    case IktatasEredmeny::Fajta::Hiba: ShowErrorMessage(e.uzenet); break;
-    default: ShowInformationMessage(e.uzenet); break;
-    }
-}
-
-} // namespace
-
 void TfrmFoszamosIktatas::ugyLezarasBekotes()
 {
     btnLezaras = pageMaster->findChild<QToolButton *>(QStringLiteral("btnLezaras"));
@@ -1233,7 +1220,7 @@ void TfrmFoszamosIktatas::lezarasGomb()
 
 void TfrmFoszamosIktatas::ugyValtozasUtan(const IktatasEredmeny &e, qint64 foszamID)
 {
-    foszamosEredmenyUzenet(e);
+    szerkesztesUzenet(e.fajta, e.uzenet);
     try {
         RefreshMaster();
         if (quMaster->isActive())
@@ -1252,9 +1239,8 @@ void TfrmFoszamosIktatas::LezarasExecute()
     const bool intezmenyi = tavrinContext().IntezmenyiIktato();
     const IktatasEredmeny akadaly = foszamLezarasAkadalya(quMaster->database(), id, intezmenyi);
     if (!akadaly.ok) {
-        foszamosEredmenyUzenet(akadaly);
-        if (akadaly.uzenet == IktatasLezaras::NincsTetel)
-            pageMaster->setCurrentWidget(TSFoadatai);
+        szerkesztesUzenet(akadaly.fajta, akadaly.uzenet);
+        szerkesztesHelye(akadaly.mezo, foszamMezoUgyLapja(akadaly.mezo), std::nullopt);
         return;
     }
     if (ShowConfirmationMessage(IktatasLezaras::Kerdes) != IDYES)
@@ -1782,61 +1768,60 @@ bool TfrmFoszamosIktatas::FoszamMentes()
         ShowErrorMessage(e.message());
         return false;
     }
-    // The disposal year.
-    const FoszamSelejtezesiEv selejtezes = foszamSelejtezesiEv(ESelejtezheto->text());
-    if (!selejtezes.ok) {
-        ShowWarningMessage(FoszamRogzitesSzoveg::SelejtezesiEvHibas);
-        return false;
-    }
-    mezoIr("IFSelejtezesdatuma", selejtezes.datum.isValid() ? QVariant(selejtezes.datum) : QVariant());
-    const bool intezmenyi = tavrinContext().IntezmenyiIktato();
-    if (!intezmenyi && kulcsErtek(foszamosErtek(quMaster, "IFIrattariJel")) <= 0) {
-        ShowWarningMessage(QStringLiteral("Az 'irattári tétel' mező kitöltése kötelező!"));
-        return false;
-    }
     if (IsEmptyFields(quMaster)) {
         ShowWarningMessage(QStringLiteral("A(z) \"%1\" mező kitöltése kötelező!")
                                .arg(quMaster->fieldByName(QStringLiteral("IFTargy"))->displayLabel()));
         return false;
     }
-    if (kulcsErtek(foszamosErtek(quMaster, "IFSzervEgysegID")) <= 0) {
-        ShowInformationMessage(QStringLiteral("Nincs kitöltve a szervezeti egység !"));
-        ugyLapra(TSBesorolas);
+    const bool uj = quMaster->state() == DatasetState::Insert;
+    QVariantMap mezok;
+    for (const QString &oszlop : FoszamRogzites::Oszlopok())
+        if (const Field *mezo = quMaster->findField(oszlop))
+            mezok.insert(oszlop, mezo->value());
+    FoszamUgy u = FoszamUgy::mezokbol(mezok);
+    u.id = uj ? 0 : kulcsErtek(foszamosErtek(quMaster, "IktFoszamID"));
+    u.ev = m_ev;
+    u.savID = kulcsErtek(foszamosErtek(quMaster, "IFSavID"));
+    u.selejtezesiEv = ESelejtezheto->text();
+    u.intezmenyi = tavrinContext().IntezmenyiIktato();
+    // The party list's first row, the unknown client, has the common id 0.
+    u.ismeretlenUgyfel = u.kozosID == 0;
+    u.megjegyzesGepelve = m_megjegyzesJel;
+    // A link written at once still counts as a change of the case.
+    u.egyebEloiratValtozott = m_egyebEloiratJel || m_szerelesIrva;
+    u.atvezetesForras = m_atvezetesForras;
+    FoszamSzerkesztes szerkesztes(quMaster->database(), windowTitle(), UserID());
+    szerkesztes.ugyKezdes(u);
+
+    const QList<FoszamProblema> problemak = szerkesztes.problems();
+    const bool evHibas = std::any_of(problemak.cbegin(), problemak.cend(), [](const FoszamProblema &p) {
+        return p.akadaly == IktatasAkadaly::SelejtezesiEvHibas;
+    });
+    if (!evHibas) {
+        const QDate selejtezes = szerkesztes.selejtezesDatuma();
+        mezoIr("IFSelejtezesdatuma", selejtezes.isValid() ? QVariant(selejtezes) : QVariant());
+    }
+    if (!problemak.isEmpty()) {
+        const FoszamProblema &p = problemak.first();
+        szerkesztesUzenet(p.fajta, p.uzenet);
+        szerkesztesHelye(p.mezo, p.ugyLap, p.iratLap);
         return false;
     }
     if (kulcsErtek(foszamosErtek(quMaster, "IFUgyTipus")) <= 0)
         ugyLapra(TSFofoadatai);
 
-    const bool uj = quMaster->state() == DatasetState::Insert;
-    ::FoszamMentes f;
-    f.id = uj ? 0 : kulcsErtek(foszamosErtek(quMaster, "IktFoszamID"));
-    f.ev = m_ev;
-    f.savID = kulcsErtek(foszamosErtek(quMaster, "IFSavID"));
-    for (const QString &oszlop : FoszamRogzites::Oszlopok())
-        if (const Field *mezo = quMaster->findField(oszlop))
-            f.mezok.insert(oszlop, mezo->value());
-    f.intezmenyi = intezmenyi;
-    f.ismeretlenUgyfel = DBLCBUgyfel->displayText().contains(FoszamRogzitesSzoveg::IsmeretlenUgyfel);
-    f.megjegyzesGepelve = m_megjegyzesJel;
-    // A link written at once still counts as a change of the case.
-    f.egyebEloiratValtozott = m_egyebEloiratJel || m_szerelesIrva;
-    IktatasEredmeny e;
+    FoszamMentesEredmeny e;
     try {
-        e = rogzites().ment(f, uj ? m_atvezetesForras : 0);
+        e = szerkesztes.save({});
     } catch (const DatasetError &err) {
         HandleDatabaseErrors(err.code(), err.message());
         return false;
     }
-    if (!e.ok) {
+    if (!e.mentve()) {
         if (e.savokUjraolvasasa)
             readBands();
-        switch (e.fajta) {
-        case IktatasEredmeny::Fajta::Figyelmeztetes: ShowWarningMessage(e.uzenet); break;
-        case IktatasEredmeny::Fajta::Informacio: ShowInformationMessage(e.uzenet); break;
-        default: ShowErrorMessage(e.uzenet); break;
-        }
-        if (e.uzenet == QStringLiteral("Nincs kitöltve a szervezeti egység !"))
-            ugyLapra(TSBesorolas);
+        szerkesztesUzenet(e.megjelenes, e.uzenet);
+        szerkesztesHelye(e.mezo, e.ugyLap, e.iratLap);
         return false;
     }
     // Saved by the service: the list's own row is dropped and read again.
@@ -1847,6 +1832,37 @@ bool TfrmFoszamosIktatas::FoszamMentes()
     szerelesMentve();
     mentesUtan(e.id, uj);
     return true;
+}
+
+void TfrmFoszamosIktatas::szerkesztesUzenet(IktatasEredmeny::Fajta fajta, const QString &uzenet)
+{
+    if (uzenet.isEmpty())
+        return;
+    switch (fajta) {
+    case IktatasEredmeny::Fajta::Figyelmeztetes: ShowWarningMessage(uzenet); break;
+    case IktatasEredmeny::Fajta::Hiba: ShowErrorMessage(uzenet); break;
+    default: ShowInformationMessage(uzenet); break;
+    }
+}
+
+void TfrmFoszamosIktatas::szerkesztesHelye(const QString &mezo, std::optional<FoszamosUgyLap> ugyLapja,
+                                           std::optional<FoszamosIratLap> iratLapja)
+{
+    Dataset *ds = nullptr;
+    if (ugyLapja) {
+        for (const auto &[lap, ertek] : ugyLapok())
+            if (ertek == *ugyLapja)
+                ugyLapra(lap);
+        ds = quMaster;
+    } else if (iratLapja) {
+        // A page hidden for this document is not shown for its refusal.
+        for (const auto &[lap, ertek] : iratLapok())
+            if (ertek == *iratLapja && pageDetail->isTabVisible(pageDetail->indexOf(lap)))
+                pageDetail->setCurrentWidget(lap);
+        ds = quDetail;
+    }
+    if (ds && !mezo.isEmpty())
+        FocusField(ds->findField(mezo));
 }
 
 void TfrmFoszamosIktatas::mentesUtan(qint64 foszamID, bool uj)

@@ -7,6 +7,7 @@
 // insert and modify stay off until the saves are bound (MentesBekotve).
 
 #include "registry/model/registration/FoszamRogzites.h"
+#include "registry/model/registration/FoszamSzerkesztes.h"
 #include "registry/model/registration/FoszamosService.h"
 #include "registry/model/registration/IktatasService.h"
 #include "registry/ui/lists/BaseMasterDetailZimraIkt.h"
@@ -240,6 +241,12 @@ private:
     void beallitasIras(const std::function<void(SettingsKey &)> &iras);
     FoszamosUgyLap ugyLap() const;
     FoszamosIratLap iratLap() const;
+    QList<std::pair<QWidget *, FoszamosUgyLap>> ugyLapok() const;
+    QList<std::pair<QWidget *, FoszamosIratLap>> iratLapok() const;
+    // A refusal of an edit: its text as its kind shows, then its page and field.
+    void szerkesztesUzenet(IktatasEredmeny::Fajta fajta, const QString &uzenet);
+    void szerkesztesHelye(const QString &mezo, std::optional<FoszamosUgyLap> ugyLapja,
+                          std::optional<FoszamosIratLap> iratLapja);
 
     int m_ev = 0;
     bool m_evNyitott = false;

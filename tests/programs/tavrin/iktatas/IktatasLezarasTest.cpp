@@ -34,10 +34,14 @@ TEST_P(IktatasLezarasTest, AnOpenLiveDocumentOrNoArchiveItemKeepsTheCaseOpenOuts
         qint64 ugy;
         bool intezmenyi;
         const char *uzenet; // empty: closes
+        IktatasAkadaly akadaly;
+        const char *mezo;
     } const esetek[] = {
-        {"live open document", ugy, false, "Az ügyet nem lehet lezárni, nincs az összes alszám elintézve !"},
-        {"no archive item", tetelNelkul, false, "Az ügyet nem lehet lezárni, nincs megadva az irattári tételszám !"},
-        {"institutional: neither counts", tetelNelkul, true, ""},
+        {"live open document", ugy, false, "Az ügyet nem lehet lezárni, nincs az összes alszám elintézve !",
+         IktatasAkadaly::NyitottAlszam, ""},
+        {"no archive item", tetelNelkul, false, "Az ügyet nem lehet lezárni, nincs megadva az irattári tételszám !",
+         IktatasAkadaly::LezarasTetelNelkul, "IFIrattariJel"},
+        {"institutional: neither counts", tetelNelkul, true, "", IktatasAkadaly::Nincs, ""},
     };
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.nev);
@@ -48,6 +52,9 @@ TEST_P(IktatasLezarasTest, AnOpenLiveDocumentOrNoArchiveItemKeepsTheCaseOpenOuts
         EXPECT_EQ(r.ok, *e.uzenet == 0);
         EXPECT_EQ(r.uzenet, str(e.uzenet));
         EXPECT_EQ(elotte.uzenet, str(e.uzenet));
+        EXPECT_EQ(elotte.akadaly, e.akadaly);
+        EXPECT_EQ(elotte.mezo, str(e.mezo));
+        EXPECT_EQ(r.akadaly, e.akadaly);
         if (!r.ok) {
             EXPECT_EQ(r.fajta, IktatasEredmeny::Fajta::Informacio);
             EXPECT_EQ(ugyErtek(e.ugy, str("IktAllapotID")).toInt(), allapot);

@@ -119,6 +119,22 @@ TEST_P(SzervezetistrukturaOnBothEnginesTest, UnitsWithSubUnitsOrMembersAreNotDel
         EXPECT_NE(szerv(str("Iskola")), 0);
     }
     exec(str("DELETE FROM IktIktatoKonyv"));
+    // A sub-unit added meanwhile: the deletion's own check refuses it as the window does.
+    {
+        QStringList shown;
+        const MessageBoxHandler previous = setMessageBoxHandler([&](const MessageBoxRequest &r) {
+            shown << r.text;
+            if (shown.size() == 1)
+                exec(str("INSERT INTO IktSzervEgyseg (SzervprnID, SzervNev) VALUES (?, 'Tagozat')"),
+                     {szerv(str("Iskola"))});
+            return IDYES;
+        });
+        w->TreeDelete();
+        setMessageBoxHandler(previous);
+        EXPECT_EQ(shown, (QStringList{str("Törli a rekordot?"), str("A kiválasztott szervezetnek van alszervezete !")}));
+        EXPECT_NE(szerv(str("Iskola")), 0);
+        exec(str("DELETE FROM IktSzervEgyseg WHERE SzervNev = 'Tagozat'"));
+    }
     {
         ScriptedMessageBoxes boxes({IDNO});
         w->TreeDelete();

@@ -1,0 +1,198 @@
+#include "registry/model/registration/FoszamSzerkesztes.h"
+
+#include "registry/model/registration/FoszamRogzites.h"
+
+namespace {
+
+bool foszamSzerkesztesUres(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+std::optional<qint64> foszamSzerkesztesKulcs(const QVariant &v)
+{
+    return foszamSzerkesztesUres(v) ? std::nullopt : std::optional<qint64>(v.toLongLong());
+}
+
+QVariant foszamSzerkesztesErtek(const std::optional<qint64> &v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
+// The typed columns of a case and where FoszamUgy keeps them.
+struct FoszamUgyKulcs {
+    const char *oszlop;
+    std::optional<qint64> FoszamUgy::*tag;
+};
+const FoszamUgyKulcs FoszamUgyKulcsok[] = {
+    {"IFSzervEgysegID", &FoszamUgy::szervEgysegID}, {"IFIrattariJel", &FoszamUgy::irattariJel},
+    {"IFUgyTipus", &FoszamUgy::ugyTipus},           {"kozosID", &FoszamUgy::kozosID},
+    {"IFUgyfelID", &FoszamUgy::ugyfelID},           {"IFJogiSzemelyID", &FoszamUgy::jogiSzemelyID},
+};
+const char *const FoszamUgyTargy = "IFTargy";
+
+FoszamProblema foszamSzerkesztesProblema(const IktatasProblema &p)
+{
+    return FoszamProblema{p.akadaly, p.mezo, foszamMezoUgyLapja(p.mezo), foszamMezoIratLapja(p.mezo), p.fajta,
+                          p.uzenet};
+}
+
+FoszamMentesEredmeny foszamSzerkesztesEredmeny(const IktatasEredmeny &e)
+{
+    FoszamMentesEredmeny r;
+    r.fajta = e.ok ? FoszamMentesEredmeny::Fajta::Mentve
+        : e.adatbazisHiba ? FoszamMentesEredmeny::Fajta::AdatbazisHiba
+                          : FoszamMentesEredmeny::Fajta::Elutasitva;
+    r.akadaly = e.akadaly;
+    r.mezo = e.mezo;
+    r.ugyLap = foszamMezoUgyLapja(e.mezo);
+    r.iratLap = foszamMezoIratLapja(e.mezo);
+    r.id = e.id;
+    r.szam = e.szam;
+    r.megjelenes = e.fajta;
+    r.uzenet = e.uzenet;
+    r.savokUjraolvasasa = e.savokUjraolvasasa;
+    return r;
+}
+
+} // namespace
+
+FoszamUgy FoszamUgy::mezokbol(const QVariantMap &mezok)
+{
+    FoszamUgy u;
+    u.tobbi = mezok;
+    for (const FoszamUgyKulcs &k : FoszamUgyKulcsok)
+        u.*k.tag = foszamSzerkesztesKulcs(u.tobbi.take(QString::fromLatin1(k.oszlop)));
+    const QVariant targy = u.tobbi.take(QString::fromLatin1(FoszamUgyTargy));
+    u.targy = foszamSzerkesztesUres(targy) ? QString() : targy.toString();
+    return u;
+}
+
+QVariantMap FoszamUgy::mezok() const
+{
+    QVariantMap m = tobbi;
+    for (const FoszamUgyKulcs &k : FoszamUgyKulcsok)
+        m.insert(QString::fromLatin1(k.oszlop), foszamSzerkesztesErtek(this->*k.tag));
+    m.insert(QString::fromLatin1(FoszamUgyTargy), targy.isNull() ? QVariant() : QVariant(targy));
+    return m;
+}
+
+std::optional<FoszamosUgyLap> foszamMezoUgyLapja(const QString &mezo)
+{
+    static const QHash<QString, FoszamosUgyLap> lapok{
+        {QStringLiteral("kozosid"), FoszamosUgyLap::Foadatok},
+        {QStringLiteral("iftargy"), FoszamosUgyLap::Foadatok},
+        {QStringLiteral("ifirattarijel"), FoszamosUgyLap::Adatok},
+        {QStringLiteral("ifugytipus"), FoszamosUgyLap::Adatok},
+        {QStringLiteral("ifszervegysegid"), FoszamosUgyLap::Besorolas},
+        {QStringLiteral("ifselejtezesdatuma"), FoszamosUgyLap::Hataridok},
+    };
+    const auto it = lapok.constFind(mezo.toLower());
+    return it == lapok.cend() ? std::nullopt : std::optional<FoszamosUgyLap>(*it);
+}
+
+std::optional<FoszamosIratLap> foszamMezoIratLapja(const QString &mezo)
+{
+    static const QHash<QString, FoszamosIratLap> lapok{
+        {QStringLiteral("iaelintezve"), FoszamosIratLap::Elintezes},
+        {QStringLiteral("iafelfuggesztesidotol"), FoszamosIratLap::Felfuggesztes},
+        {QStringLiteral("iafelfuggesztesidoig"), FoszamosIratLap::Felfuggesztes},
+    };
+    const auto it = lapok.constFind(mezo.toLower());
+    return it == lapok.cend() ? std::nullopt : std::optional<FoszamosIratLap>(*it);
+}
+
+FoszamSzerkesztes::FoszamSzerkesztes(QSqlDatabase db, QString ablak, int userID)
+    : m_db(std::move(db)),
+      m_ablak(std::move(ablak)),
+      m_userID(userID)
+{
+}
+
+void FoszamSzerkesztes::ugyKezdes(const FoszamUgy &ugy)
+{
+    m_ugy = ugy;
+    m_irat.reset();
+}
+
+void FoszamSzerkesztes::iratKezdes(const FoszamIrat &irat)
+{
+    m_irat = irat;
+    m_ugy.reset();
+}
+
+QDate FoszamSzerkesztes::selejtezesDatuma() const
+{
+    return m_ugy ? foszamSelejtezesiEv(m_ugy->selejtezesiEv).datum : QDate();
+}
+
+FoszamMentes FoszamSzerkesztes::ugyMentes() const
+{
+    FoszamMentes f;
+    f.id = m_ugy->id;
+    f.ev = m_ugy->ev;
+    f.savID = m_ugy->savID;
+    f.mezok = m_ugy->mezok();
+    const QDate selejtezes = selejtezesDatuma();
+    f.mezok.insert(QStringLiteral("IFSelejtezesdatuma"), selejtezes.isValid() ? QVariant(selejtezes) : QVariant());
+    // The window's case names its unit itself.
+    f.egysegSavbol = false;
+    f.intezmenyi = m_ugy->intezmenyi;
+    f.ismeretlenUgyfel = m_ugy->ismeretlenUgyfel;
+    f.megjegyzesGepelve = m_ugy->megjegyzesGepelve;
+    f.egyebEloiratValtozott = m_ugy->egyebEloiratValtozott;
+    return f;
+}
+
+QList<FoszamProblema> FoszamSzerkesztes::problems() const
+{
+    QList<FoszamProblema> p;
+    if (m_ugy) {
+        if (!foszamSelejtezesiEv(m_ugy->selejtezesiEv).ok)
+            p << FoszamProblema{IktatasAkadaly::SelejtezesiEvHibas,
+                                QStringLiteral("IFSelejtezesdatuma"),
+                                FoszamosUgyLap::Hataridok,
+                                std::nullopt,
+                                IktatasEredmeny::Fajta::Figyelmeztetes,
+                                FoszamRogzitesSzoveg::SelejtezesiEvHibas};
+        for (const IktatasProblema &s : FoszamRogzites(m_db, m_ablak, m_userID).problemak(ugyMentes()))
+            p << foszamSzerkesztesProblema(s);
+    } else if (m_irat) {
+        for (const IktatasProblema &s : IktatasService(m_db, m_ablak, m_userID).alszamProblemai(m_irat->alszam))
+            p << foszamSzerkesztesProblema(s);
+    }
+    return p;
+}
+
+QList<FoszamKerdes> FoszamSzerkesztes::questions() const
+{
+    if (!m_irat)
+        return {};
+    switch (alszamUgyKerdese(m_db, m_irat->alszam)) {
+    case AlszamUgyKerdes::Felfuggesztes:
+        return {{FoszamKerdesFajta::TeljesUgyFelfuggesztese, AlszamIktatasSzoveg::Felfuggesztes}};
+    case AlszamUgyKerdes::Folytatas:
+        return {{FoszamKerdesFajta::TeljesUgyFolytatasa, AlszamIktatasSzoveg::Folytatas}};
+    case AlszamUgyKerdes::Nincs: break;
+    }
+    return {};
+}
+
+FoszamMentesEredmeny FoszamSzerkesztes::save(const FoszamValaszok &answers) const
+{
+    if (m_ugy) {
+        const FoszamMentes f = ugyMentes();
+        return foszamSzerkesztesEredmeny(
+            FoszamRogzites(m_db, m_ablak, m_userID).ment(f, f.id == 0 ? m_ugy->atvezetesForras : 0));
+    }
+    if (!m_irat)
+        return {};
+    AlszamMentes a = m_irat->alszam;
+    a.teljesUgyFelfuggesztese = answers.contains(FoszamKerdesFajta::TeljesUgyFelfuggesztese);
+    a.teljesUgyFolytatasa = answers.contains(FoszamKerdesFajta::TeljesUgyFolytatasa);
+    const AlszamMentesEredmeny m = alszamMentese(m_db, m_ablak, m_userID, a, m_irat->kornyezet);
+    FoszamMentesEredmeny r = foszamSzerkesztesEredmeny(m.mentes);
+    r.informaciok = m.informaciok;
+    r.ugyListaUjraolvasas = m.ugyListaUjraolvasas;
+    return r;
+}

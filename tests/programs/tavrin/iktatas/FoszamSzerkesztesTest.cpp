@@ -1,0 +1,263 @@
+// The edit of a case or a document of the registration window on both engines, without widgets:
+// the checks found without writing, in their order, with their field, page and kind; the
+// whole-case questions read before the save; the save taking the answers and giving a typed
+// result.
+
+#include "IktatasTestSupport.h"
+
+#include "registry/model/registration/FoszamSzerkesztes.h"
+
+class FoszamSzerkesztesTest : public IktatasDbTest {
+protected:
+    FoszamSzerkesztes szerkesztes() const { return FoszamSzerkesztes(conn, str("Főszámos iktatás"), -1000); }
+
+    // A new case as the window holds it: its band's unit named.
+    FoszamUgy ujFoszamUgy()
+    {
+        QVariantMap m = ujUgy();
+        m.insert(str("IFSzervEgysegID"), one(str("SELECT SzervEgysegID FROM IktSavok WHERE SavID = ?"), {sav}));
+        FoszamUgy u = FoszamUgy::mezokbol(m);
+        u.ev = 2026;
+        u.savID = sav;
+        return u;
+    }
+
+    int sorok(const char *tabla) { return one(str("SELECT COUNT(*) FROM %1").arg(str(tabla))).toInt(); }
+};
+
+TEST_P(FoszamSzerkesztesTest, TheCaseChecksComeInTheirOrderWithFieldPageAndKindAndWriteNothing)
+{
+    using Fajta = IktatasEredmeny::Fajta;
+    struct Elvart {
+        IktatasAkadaly akadaly;
+        const char *mezo;
+        FoszamosUgyLap lap;
+        Fajta fajta;
+        const char *uzenet;
+    };
+    const Elvart ev{IktatasAkadaly::SelejtezesiEvHibas, "IFSelejtezesdatuma", FoszamosUgyLap::Hataridok,
+                    Fajta::Figyelmeztetes,
+                    "Selejtezhetőség (év): hibás a beírt érték!\rA megfelelő érték 1900-nál nagyobb számérték, "
+                    "vagy üres értékű."};
+    const Elvart tetelHiany{IktatasAkadaly::IrattariTetelHianyzik, "IFIrattariJel", FoszamosUgyLap::Adatok,
+                            Fajta::Figyelmeztetes, "Az 'irattári tétel' mező kitöltése kötelező!"};
+    const Elvart egysegHiany{IktatasAkadaly::SzervezetiEgysegHianyzik, "IFSzervEgysegID", FoszamosUgyLap::Besorolas,
+                             Fajta::Informacio, "Nincs kitöltve a szervezeti egység !"};
+    const Elvart ugyfelHiany{IktatasAkadaly::UgyfelHianyzik, "kozosID", FoszamosUgyLap::Foadatok, Fajta::Informacio,
+                             "Ügyfelet vagy Jogi személyt kötelező kiválasztani !"};
+    struct Eset {
+        const char *nev;
+        std::function<void(FoszamUgy &)> valtoztat;
+        QList<Elvart> elvart;
+    };
+    const Eset esetek[] = {
+        {"complete", [](FoszamUgy &) {}, {}},
+        {"disposal year 1899", [](FoszamUgy &u) { u.selejtezesiEv = str("1899"); }, {ev}},
+        {"disposal year 2031", [](FoszamUgy &u) { u.selejtezesiEv = str("2031"); }, {}},
+        {"no item", [](FoszamUgy &u) { u.irattariJel = 0; }, {tetelHiany}},
+        {"no item, institutional",
+         [](FoszamUgy &u) {
+             u.irattariJel.reset();
+             u.intezmenyi = true;
+         },
+         {}},
+        // The window names the unit: its band's is not taken in its place.
+        {"no unit", [](FoszamUgy &u) { u.szervEgysegID.reset(); }, {egysegHiany}},
+        {"no party", [](FoszamUgy &u) { u.kozosID.reset(); }, {ugyfelHiany}},
+        {"unknown client", [](FoszamUgy &u) {
+             u.kozosID = 0;
+             u.ismeretlenUgyfel = true;
+         }, {}},
+        {"everything missing",
+         [](FoszamUgy &u) {
+             u.selejtezesiEv = str("19a0");
+             u.irattariJel.reset();
+             u.szervEgysegID = 0;
+             u.kozosID.reset();
+         },
+         {ev, tetelHiany, egysegHiany, ugyfelHiany}},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        FoszamUgy u = ujFoszamUgy();
+        e.valtoztat(u);
+        FoszamSzerkesztes sz = szerkesztes();
+        sz.ugyKezdes(u);
+        const QList<FoszamProblema> p = sz.problems();
+        ASSERT_EQ(p.size(), e.elvart.size());
+        for (qsizetype i = 0; i < p.size(); ++i) {
+            EXPECT_EQ(p[i].akadaly, e.elvart[i].akadaly);
+            EXPECT_EQ(p[i].mezo, str(e.elvart[i].mezo));
+            EXPECT_EQ(p[i].ugyLap, e.elvart[i].lap);
+            EXPECT_FALSE(p[i].iratLap.has_value());
+            EXPECT_EQ(p[i].fajta, e.elvart[i].fajta);
+            EXPECT_EQ(p[i].uzenet, str(e.elvart[i].uzenet));
+        }
+        EXPECT_TRUE(sz.questions().isEmpty());
+        EXPECT_EQ(kovetkezo(), 251);
+        EXPECT_EQ(sorok("IktFoszam"), 0);
+        EXPECT_EQ(sorok("AdmLog"), 0);
+        // The save refuses with the first check's kind, field and page.
+        if (!e.elvart.isEmpty() && e.elvart.first().akadaly != IktatasAkadaly::SelejtezesiEvHibas) {
+            const FoszamMentesEredmeny r = sz.save({});
+            EXPECT_EQ(r.fajta, FoszamMentesEredmeny::Fajta::Elutasitva);
+            EXPECT_EQ(r.akadaly, e.elvart.first().akadaly);
+            EXPECT_EQ(r.mezo, str(e.elvart.first().mezo));
+            EXPECT_EQ(r.ugyLap, e.elvart.first().lap);
+            EXPECT_EQ(r.uzenet, str(e.elvart.first().uzenet));
+            EXPECT_EQ(kovetkezo(), 251);
+            EXPECT_EQ(sorok("IktFoszam"), 0);
+        }
+    }
+}
+
+TEST_P(FoszamSzerkesztesTest, TheCaseSaveGivesTheNumberAndKeepsTheTypedColumns)
+{
+    FoszamUgy u = ujFoszamUgy();
+    u.selejtezesiEv = str("2031");
+    u.ugyTipus = 0; // "none" of a code is stored as none
+    FoszamSzerkesztes sz = szerkesztes();
+    sz.ugyKezdes(u);
+    const FoszamMentesEredmeny r = sz.save({});
+    ASSERT_TRUE(r.mentve()) << r.uzenet.toStdString();
+    EXPECT_EQ(r.szam, 251);
+    EXPECT_EQ(r.akadaly, IktatasAkadaly::Nincs);
+    EXPECT_EQ(ugyErtek(r.id, str("IFFoszam")).toInt(), 251);
+    EXPECT_EQ(ugyErtek(r.id, str("IFUgyfelID")).toInt(), ugyfel);
+    EXPECT_EQ(ugyErtek(r.id, str("IFIrattariJel")).toInt(), tetel);
+    EXPECT_EQ(ugyErtek(r.id, str("IFTargy")).toString(), str("Építési engedély"));
+    EXPECT_TRUE(ugyErtek(r.id, str("IFUgyTipus")).isNull());
+    EXPECT_EQ(ugyDatum(r.id, str("IFSelejtezesdatuma")), QDate(2031, 12, 31));
+
+    // A full band: refused with the bands to be read again, no number taken.
+    runTestSql(conn, str("UPDATE IktSavok SET SavFelsohatar = 251 WHERE SavID = ?"), {sav});
+    sz.ugyKezdes(ujFoszamUgy());
+    EXPECT_TRUE(sz.problems().isEmpty());
+    const FoszamMentesEredmeny tele = sz.save({});
+    EXPECT_EQ(tele.fajta, FoszamMentesEredmeny::Fajta::Elutasitva);
+    EXPECT_TRUE(tele.savokUjraolvasasa);
+    EXPECT_EQ(tele.uzenet, str("A kiválasztott főszám sávban nincs több szabad főszám!"));
+    EXPECT_EQ(sorok("IktFoszam"), 1);
+}
+
+TEST_P(FoszamSzerkesztesTest, TheDocumentChecksAreFoundBeforeItsSaveOnTheirPages)
+{
+    const qint64 u = ugyMentve();
+    using Fajta = IktatasEredmeny::Fajta;
+    struct Eset {
+        const char *nev;
+        QVariantMap mezok;
+        IktatasAkadaly akadaly;
+        const char *mezo;
+        FoszamosIratLap lap;
+        Fajta fajta;
+        const char *uzenet;
+    };
+    const Eset esetek[] = {
+        {"handled before it arrived",
+         {{str("IAElintezve"), QDate(2026, 3, 1)}},
+         IktatasAkadaly::ElintezesBeerkezesElott,
+         "IAElintezve",
+         FoszamosIratLap::Elintezes,
+         Fajta::Informacio,
+         "Az ügyirat elintézésének a dátuma nem lehet kisebb az beérkezés dátumánál!"},
+        {"suspension ending after the handling",
+         {{str("IAElintezve"), QDate(2026, 3, 4)},
+          {str("IAfelfuggesztesidotol"), QDate(2026, 3, 3)},
+          {str("IAfelfuggesztesidoig"), QDate(2026, 3, 5)}},
+         IktatasAkadaly::FelfuggesztesElintezesUtan,
+         "IAfelfuggesztesidoig",
+         FoszamosIratLap::Felfuggesztes,
+         Fajta::Hiba,
+         "A felfüggesztés végének a dátuma nem lehet nagyobb mint az elintézés dátuma"},
+        {"suspension ending before it began",
+         {{str("IAfelfuggesztesidotol"), QDate(2026, 3, 5)}, {str("IAfelfuggesztesidoig"), QDate(2026, 3, 4)}},
+         IktatasAkadaly::FelfuggesztesKezdeteElott,
+         "IAfelfuggesztesidoig",
+         FoszamosIratLap::Felfuggesztes,
+         Fajta::Hiba,
+         "A felfüggesztés végének a dátuma nem lehet kisebb mint a felfüggesztés kezdete"},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        FoszamSzerkesztes sz = szerkesztes();
+        sz.iratKezdes({irat(u, e.mezok), {}});
+        const QList<FoszamProblema> p = sz.problems();
+        ASSERT_EQ(p.size(), 1);
+        EXPECT_EQ(p[0].akadaly, e.akadaly);
+        EXPECT_EQ(p[0].mezo, str(e.mezo));
+        EXPECT_EQ(p[0].iratLap, e.lap);
+        EXPECT_FALSE(p[0].ugyLap.has_value());
+        EXPECT_EQ(p[0].fajta, e.fajta);
+        EXPECT_EQ(p[0].uzenet, str(e.uzenet));
+        const FoszamMentesEredmeny r = sz.save({});
+        EXPECT_EQ(r.fajta, FoszamMentesEredmeny::Fajta::Elutasitva);
+        EXPECT_EQ(r.akadaly, e.akadaly);
+        EXPECT_EQ(r.iratLap, e.lap);
+        EXPECT_EQ(sorok("IktAlszam"), 0);
+    }
+
+    // A stored document is checked with its stored columns.
+    const qint64 d = iratMentve(u, {{str("IAfelfuggesztesidotol"), QDate(2026, 3, 5)}});
+    FoszamSzerkesztes sz = szerkesztes();
+    sz.iratKezdes({irat(u, {{str("IAfelfuggesztesidoig"), QDate(2026, 3, 4)}}, d), {}});
+    ASSERT_EQ(sz.problems().size(), 1);
+    EXPECT_EQ(sz.problems().first().akadaly, IktatasAkadaly::FelfuggesztesKezdeteElott);
+}
+
+TEST_P(FoszamSzerkesztesTest, TheWholeCaseQuestionsAreReadBeforeAndTheAnswersTakenByTheSave)
+{
+    const qint64 u = ugyMentve();
+    const qint64 d = iratMentve(u);
+    runTestSql(conn, str("UPDATE IktFoszam SET IktAllapotID = 2 WHERE IktFoszamID = ?"), {u});
+    struct Eset {
+        const char *nev;
+        int ugyAllapot;
+        QVariantMap mezok;
+        QList<FoszamKerdesFajta> kerdesek;
+        FoszamValaszok valaszok;
+        int ugyAllapotUtana;
+    };
+    const Eset esetek[] = {
+        {"suspension, no", 2, {{str("IAfelfuggesztesidotol"), QDate(2026, 3, 5)}},
+         {FoszamKerdesFajta::TeljesUgyFelfuggesztese}, {}, 2},
+        {"suspension, yes", 2, {{str("IAfelfuggesztesidotol"), QDate(2026, 3, 5)}},
+         {FoszamKerdesFajta::TeljesUgyFelfuggesztese}, {FoszamKerdesFajta::TeljesUgyFelfuggesztese}, 4},
+        {"resumption, yes", 4, {{str("IAfelfuggesztesidoig"), QDate(2026, 3, 9)}},
+         {FoszamKerdesFajta::TeljesUgyFolytatasa}, {FoszamKerdesFajta::TeljesUgyFolytatasa}, 2},
+        {"nothing to ask", 2, {{str("IATargy"), str("Pótlás")}}, {}, {}, 2},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        runTestSql(conn, str("UPDATE IktFoszam SET IktAllapotID = ? WHERE IktFoszamID = ?"), {e.ugyAllapot, u});
+        runTestSql(conn,
+                   str("UPDATE IktAlszam SET IAfelfuggesztesidotol = NULL, IAfelfuggesztesidoig = NULL, "
+                       "IktAlszamAllapotID = 1 WHERE IktAlszamID = ?"),
+                   {d});
+        const int naplo = naploSorok();
+        FoszamSzerkesztes sz = szerkesztes();
+        sz.iratKezdes({irat(u, e.mezok, d), {}});
+        EXPECT_TRUE(sz.problems().isEmpty());
+        const QList<FoszamKerdes> k = sz.questions();
+        QList<FoszamKerdesFajta> fajtak;
+        for (const FoszamKerdes &kerdes : k)
+            fajtak << kerdes.fajta;
+        EXPECT_EQ(fajtak, e.kerdesek);
+        if (!k.isEmpty()) {
+            EXPECT_EQ(k.first().szoveg, k.first().fajta == FoszamKerdesFajta::TeljesUgyFelfuggesztese
+                                            ? str("Szeretné a teljes ügyet Felfüggeszteni ?")
+                                            : str("Szeretné a teljes ügyet folytatni ?"));
+        }
+        // Reading them wrote nothing.
+        EXPECT_EQ(one(str("SELECT IktAllapotID FROM IktFoszam WHERE IktFoszamID = ?"), {u}).toInt(), e.ugyAllapot);
+        EXPECT_EQ(naploSorok(), naplo);
+        const FoszamMentesEredmeny r = sz.save(e.valaszok);
+        ASSERT_TRUE(r.mentve()) << r.uzenet.toStdString();
+        EXPECT_EQ(r.id, d);
+        EXPECT_EQ(r.szam, 1);
+        EXPECT_EQ(one(str("SELECT IktAllapotID FROM IktFoszam WHERE IktFoszamID = ?"), {u}).toInt(),
+                  e.ugyAllapotUtana);
+    }
+}
+
+KALVORA_DB_TEST_SUITE(FoszamSzerkesztesTest);
