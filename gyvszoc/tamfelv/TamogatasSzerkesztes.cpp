@@ -65,7 +65,10 @@ std::optional<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::problema(Pro
         return Problema{QStringLiteral("KerelemID"), QString(), fajta, TamFelvMentes::DuplikaltUzenet()};
     case ProblemaFajta::NincsEloiras:
         if (m_t.eloirasTabla.isEmpty()
-            || runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_t.eloirasTabla)).toInt() > 0)
+            || runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM %1")
+                                     .arg(Dialect::of(m_db).quoteIdentifier(m_t.eloirasTabla)))
+                       .toInt()
+                   > 0)
             return std::nullopt;
         return Problema{QString(), QStringLiteral("tsEloiras"), fajta, TamFelvMentes::NincsEloirasUzenet()};
     }
