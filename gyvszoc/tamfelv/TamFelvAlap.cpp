@@ -544,8 +544,17 @@ void TfrmTamFelvAlap::executeDataSetAction(QAction *action)
         return;
     }
     m_ellenorizve = true;
+    if (frPenzugy)
+        frPenzugy->HalasztottElvetes();
     TfrmBaseZimra::executeDataSetAction(action);
     m_ellenorizve = false;
+    // The payment items' warning of a committed store; a rolled-back one stored nothing.
+    if (frPenzugy) {
+        if (quMaster->state() == DatasetState::Browse)
+            frPenzugy->HalasztottUzenet();
+        else
+            frPenzugy->HalasztottElvetes();
+    }
 }
 
 bool TfrmTamFelvAlap::mentesEllenorizve()
