@@ -275,5 +275,39 @@ TEST_P(PenzugyFrameTest, RepayableAmountTransactionLookupAndThePaymentsPrintout)
         EXPECT_TRUE(text.contains(QString::fromUtf8(resz))) << resz << "\n" << text.toStdString();
 }
 
+// An item paid by the payments program while the clerk changed it keeps what was paid; the
+// warning about it shows once the save is committed, not while its transaction is open.
+TEST_P(PenzugyFrameTest, TheWarningOfAnItemPaidMeanwhileWaitsForTheCommit)
+{
+    const int felv = felvetel({.kezdete = QDate(2025, 1, 1)});
+    const int augusztus = tetel(felv, QDate(2025, 8, 1), 31500);
+    auto w = ablak(felv, true);
+    TframePenzugy *fr = w->frPenzugy;
+    ASSERT_TRUE(sorra(fr, QDate(2025, 8, 1)));
+    fr->FrDSEdit->trigger();
+    ASSERT_EQ(fr->tbFrTable->state(), DatasetState::Edit);
+    mezo(fr, "UtalasOsszeg")->setAsCurrency(Currency::fromInt(30000));
+    fr->FrDSPost->trigger();
+    ASSERT_EQ(fr->tbFrTable->state(), DatasetState::Browse);
+    exec(QStringLiteral("UPDATE PugyPenzugy SET Fizetve = 'F' WHERE PugyID = ?"), {augusztus});
+    QSqlDatabase ablakDb = w->quMaster->database();
+    QStringList szovegek;
+    int nyitott = 0;
+    const MessageBoxHandler elozo = setMessageBoxHandler([&](const MessageBoxRequest &r) {
+        szovegek << r.text;
+        if (d().inTransaction(ablakDb))
+            ++nyitott;
+        return IDOK;
+    });
+    trigger(w.get(), w->aPostDS);
+    setMessageBoxHandler(elozo);
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+    EXPECT_EQ(szovegek, QStringList{QStringLiteral("1 tételt időközben kifizettek, ezért az nem változott.")});
+    EXPECT_EQ(nyitott, 0);
+    EXPECT_EQ(d().currencyFromSql(value(QStringLiteral("SELECT UtalasOsszeg FROM PugyPenzugy WHERE PugyID = ?"),
+                                        {augusztus})),
+              Currency::fromInt(31500));
+}
+
 KALVORA_DB_TEST_SUITE(PenzugyOnBothEnginesTest);
 KALVORA_WINDOW_TEST_SUITE(PenzugyFrameTest);

@@ -44,40 +44,40 @@ QString KerdesSzoveg()
     return QStringLiteral("Tegyük visszafizetettre kötelezetté a jogosulatlanul felvett összegeket?");
 }
 
-Eredmeny Jogosulatlan(const QSqlDatabase &db, const QVariant &felvetel, const QDate &vege, const HaviOsszeg &havi,
-                      const Kerdes &kerdes)
+Terv Tervezes(const QSqlDatabase &db, const QVariant &felvetel, const QDate &vege, const HaviOsszeg &havi)
 {
-    Eredmeny e;
+    Terv terv;
     if (felvetel.isNull() || !vege.isValid())
-        return e;
+        return terv;
     const Dialect &d = Dialect::of(db);
-    e.egyedi = runScalar(db,
-                         QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE FelvetelID = ? AND Fizetve <> 'N'"
-                                        " AND EgyediOsszeg = 1"),
-                         {felvetel})
-                   .toInt()
+    terv.egyedi = runScalar(db,
+                            QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE FelvetelID = ? AND Fizetve <> 'N'"
+                                           " AND EgyediOsszeg = 1"),
+                            {felvetel})
+                      .toInt()
         > 0;
-    e.csakInfo = e.egyedi;
     // The paid items of the end's month or later, latest first.
     const QDate elso(vege.year(), vege.month(), 1);
-    QList<Tetel> tetelek;
     for (const QVariantList &r : runRows(db,
                                          QStringLiteral("SELECT PugyID, UtalasOsszeg, EsedekesDatum FROM PugyPenzugy"
                                                         " WHERE FelvetelID = ? AND Fizetve <> 'N' AND EsedekesDatum >= ?"
                                                         " ORDER BY EsedekesDatum DESC"),
-                                         {felvetel, d.dateTimeToSql(QDateTime(elso, QTime(0, 0)))}))
-        tetelek << Tetel{r.value(0), d.currencyFromSql(r.value(1)), d.dateTimeFromSql(r.value(2)).date()};
-    bool kerdezve = false;
-    for (const Tetel &t : tetelek) {
-        const QDate honap(t.esedekes.year(), t.esedekes.month(), 1);
-        const Currency kulonbseg = t.fizetett - havi(honap);
-        if (kulonbseg <= Currency())
-            continue;
-        if (!kerdezve) {
-            kerdezve = true;
-            if (!e.egyedi && !kerdes(KerdesSzoveg()))
-                e.csakInfo = true;
-        }
+                                         {felvetel, d.dateTimeToSql(QDateTime(elso, QTime(0, 0)))})) {
+        const Tetel t{r.value(0), d.currencyFromSql(r.value(1)), d.dateTimeFromSql(r.value(2)).date()};
+        const Currency kulonbseg = t.fizetett - havi(QDate(t.esedekes.year(), t.esedekes.month(), 1));
+        if (kulonbseg > Currency())
+            terv.tetelek.append({t, kulonbseg});
+    }
+    return terv;
+}
+
+Eredmeny Iras(const QSqlDatabase &db, const QVariant &felvetel, const Terv &terv, bool igen)
+{
+    Eredmeny e;
+    e.egyedi = terv.egyedi;
+    e.csakInfo = terv.egyedi || (terv.kerdesKell() && !igen);
+    const Dialect &d = Dialect::of(db);
+    for (const auto &[t, kulonbseg] : terv.tetelek) {
         e.osszesen += kulonbseg;
         e.sorok << t.esedekes.toString(QStringLiteral("yyyy.MM."))
                 + QStringLiteral(" hónapra jogosulatlanul felvett visszafizetendő összeg :") + OsszegSzoveg(kulonbseg)
@@ -85,6 +85,7 @@ Eredmeny Jogosulatlan(const QSqlDatabase &db, const QVariant &felvetel, const QD
         if (e.csakInfo)
             continue;
         // One obligation of type 'S' per item, guarded by the unique item key among them.
+        const QDate honap(t.esedekes.year(), t.esedekes.month(), 1);
         runStatement(db,
                      QStringLiteral("INSERT INTO ELL_Visszafizetendo (FelvetelID, EV, Honap, Osszeg, Tipus, PugyID) "
                                     "VALUES (?, ?, ?, ?, 'S', ?) ON CONFLICT (PugyID) WHERE Tipus = 'S' "
@@ -93,6 +94,14 @@ Eredmeny Jogosulatlan(const QSqlDatabase &db, const QVariant &felvetel, const QD
         e.irt = true;
     }
     return e;
+}
+
+Eredmeny Jogosulatlan(const QSqlDatabase &db, const QVariant &felvetel, const QDate &vege, const HaviOsszeg &havi,
+                      const Kerdes &kerdes)
+{
+    const Terv terv = Tervezes(db, felvetel, vege, havi);
+    const bool igen = terv.kerdesKell() && kerdes(KerdesSzoveg());
+    return Iras(db, felvetel, terv, igen);
 }
 
 Uzenet ZaroUzenet(const Eredmeny &e)

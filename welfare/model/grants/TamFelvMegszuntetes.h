@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,18 @@ using HaviOsszeg = std::function<Currency(const QDate &honapElso)>;
 // "Tegyük visszafizetettre kötelezetté a jogosulatlanul felvett összegeket?"; true for "Yes".
 using Kerdes = std::function<bool(const QString &szoveg)>;
 QString KerdesSzoveg();
+
+// The repayment read without writing: the items paid above their due amount, latest first, and
+// whether the question is due (an item to repay and no individual amount).
+struct Terv {
+    QList<QPair<Tetel, Currency>> tetelek; // the item and the amount to repay
+    bool egyedi = false;
+    bool kerdesKell() const { return !egyedi && !tetelek.isEmpty(); }
+};
+Terv Tervezes(const QSqlDatabase &db, const QVariant &felvetel, const QDate &vege, const HaviOsszeg &havi);
+// Writes the obligations of the plan when igen (the answer to the question) and no individual
+// amount is paid; nothing asks.
+Eredmeny Iras(const QSqlDatabase &db, const QVariant &felvetel, const Terv &terv, bool igen);
 
 // The repayment step of a regular grant with an end of payment: every paid item of the end's
 // month or later paid above its due amount adds a line and, unless the run only informs, one

@@ -11,6 +11,7 @@
 #include "welfare/model/grants/PenzugyService.h"
 #include "welfare/ui/grants/TmpTablaFrame.h"
 #include "platform/core/MessageBox.h"
+#include "platform/data/Dialect.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
@@ -286,6 +287,14 @@ TMoveProcedure TframePenzugy::move(const QVariant &felvetelID) const
 
 // The move routine with the state; after a store, the changes left out because an item was paid
 // meanwhile are told.
+void TframePenzugy::HalasztottUzenet()
+{
+    const QString uzenet = m_halasztott;
+    m_halasztott.clear();
+    if (!uzenet.isEmpty())
+        ShowWarningMessage(uzenet);
+}
+
 int TframePenzugy::mozgat(const QVariant &felvetelID, int nState, bool bOpen)
 {
     qTranzakcio->close();
@@ -302,8 +311,15 @@ int TframePenzugy::mozgat(const QVariant &felvetelID, int nState, bool bOpen)
     const RoutineResult r = RoutineRegistry::instance().call(tbFrTable->database(), sp.ProcedureName, sp.Parameters);
     if (r.code != 0)
         ShowErrorMessage(QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(r.code));
-    else if (const int kihagyott = r.rows.value(0, QStringLiteral("Kihagyott")).toInt(); kihagyott > 0)
-        ShowWarningMessage(QStringLiteral("%1 tételt időközben kifizettek, ezért az nem változott.").arg(kihagyott));
+    else if (const int kihagyott = r.rows.value(0, QStringLiteral("Kihagyott")).toInt(); kihagyott > 0) {
+        const QString uzenet = QStringLiteral("%1 tételt időközben kifizettek, ezért az nem változott.").arg(kihagyott);
+        // No box waits inside the save's transaction.
+        QSqlDatabase db = tbFrTable->database();
+        if (Dialect::of(db).inTransaction(db))
+            m_halasztott = uzenet;
+        else
+            ShowWarningMessage(uzenet);
+    }
     if (bOpen)
         RefreshtbFrTable();
     akciok();

@@ -68,6 +68,10 @@ public:
     // message is in UtolsoHiba()).
     bool DeleteMegszuntTamogatas();
     QString UtolsoHiba() const { return m_hiba; }
+    // The warning of a store inside the grant's save ("... időközben kifizettek ...") waits
+    // for the commit: shown by HalasztottUzenet(), dropped by HalasztottElvetes().
+    void HalasztottUzenet();
+    void HalasztottElvetes() { m_halasztott.clear(); }
     // Posts the open row.
     void Post();
     bool CanKiegeszitesosszege() const { return FKiegeszitesosszege; }
@@ -127,6 +131,7 @@ private:
 
     bool FKiegeszitesosszege = false;
     QString m_hiba;
+    QString m_halasztott;
     // Loads the rows of the grant window's current grant and stores them with it.
     FelvetelKovetes *m_kovetes = nullptr;
 };

@@ -1188,7 +1188,9 @@ void TfrmTamFelv::ListBeforeEdit(ListPane &pane)
 bool TfrmTamFelv::mentesEllenorzes()
 {
     m_fizetetlenVege = QDate();
+    m_valaszok = {};
     using TamFelvMentes::Szabaly;
+    using K = TamogatasSzerkesztes::KerdesFajta;
     const bool beszur = quMaster->state() == DatasetState::Insert;
     const auto f = [this](const char *nev) { return quMaster->fieldByName(QString::fromLatin1(nev)); };
     const auto szerkesztes = [](Dataset *ds) { return ds && ds->isActive() && ds->isEditing(); };
@@ -1227,7 +1229,7 @@ bool TfrmTamFelv::mentesEllenorzes()
              if (ellForma() != 5013 && ellForma() != 5037)
                  return true;
              etkezesVege();
-             return !beszur || atfedesFigyelmeztetes();
+             return kerdez(K::RgyvkAtfedes);
          }},
         {6, [&] {
              if (!f("UtalasTipusID")->isRequired() || !ures("UtalasTipusID"))
@@ -1259,7 +1261,7 @@ bool TfrmTamFelv::mentesEllenorzes()
              return true;
          }},
         {13, [&] { return hatarokRendben(); }},
-        {14, [&] { return mezo("Megszunt").toBool() || !rendszeresJogcim() || egyRendszeresKerdes(); }},
+        {14, [&] { return kerdez(K::FutoEllatas); }},
         {15, [&] {
              return IsFillJustOneField({f("KepviseloID"), f("JogiKepviseloID")})
                  && IsFillJustOneField({f("PFelvUgyfelID"), f("PFelvJogiSzemelyID")});
@@ -1268,7 +1270,11 @@ bool TfrmTamFelv::mentesEllenorzes()
         {17, [&] {
              if (!rendszeresJogcim() || !mezo("Megszunt").toBool())
                  return true;
-             return IsFillAllOrNull({f("MegszEgyFoJov"), f("MegszPenznemID")}) && megszuntetesUtaniKifizetesek();
+             if (!IsFillAllOrNull({f("MegszEgyFoJov"), f("MegszPenznemID")}) || !kerdez(K::KifizetesVegeUtan))
+                 return false;
+             // The unpaid items after the end go in the save.
+             m_fizetetlenVege = beszur ? QDate() : Szerkesztes().tamogatas().megszunesDatuma;
+             return true;
          }},
         {18, [&] {
              if (ures("MegszunesDatuma"))
@@ -1296,7 +1302,8 @@ void TfrmTamFelv::ListBeforePost(ListPane &pane)
         TfrmBaseZimra::ListBeforePost(pane);
         return;
     }
-    if (!mentesEllenorzes())
+    // The rules ran before the transaction; a post that came another way runs them here.
+    if (!mentesEllenorizve() && !mentesElott())
         Abort();
     m_ptell->MentesKezdete();
 }
@@ -1305,20 +1312,34 @@ void TfrmTamFelv::MasterPostInTransaction()
 {
     TfrmBaseZimra::MasterPostInTransaction();
     // In the save's transaction: a failure undoes the grant row and everything below.
-    QSqlDatabase db = quMaster->database();
-    const QVariant felvetel = mezo("FelvetelID");
-    const QVariant kerelem = mezo("KerelemID");
-    m_ptell->saveMegallAzon();
-    // The split, review, prescriptions and payment items, then the add-on values.
-    for (QWidget *lap : {tsBontas, tsFelulvizsgalat, tsEloiras, tsPenzugy, tsKiegAdatok})
-        if (TamFelvFrame *f = m_frames.value(lap))
-            f->Store(felvetel);
-    if (pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)) && !frSzunEtk->Save(felvetel))
-        throw DatasetError(QStringLiteral("Szünidei étkeztetés"), 0);
-    JovedelemAtvetel(db, felvetel, kerelem, jovhandle, jovment_1, jovment_2);
-    // The unpaid items after the termination, once the user chose to go on.
-    if (m_fizetetlenVege.isValid())
-        TamFelvGyvSzabalyService::FizetetlenTetelekTorlese(db, felvetel, m_fizetetlenVege);
+    TamogatasSzerkesztes::Lepesek l;
+    l.lapok = [this](const QVariant &felvetel) {
+        m_ptell->saveMegallAzon();
+        // The split, review, prescriptions and payment items, then the add-on values.
+        for (QWidget *lap : {tsBontas, tsFelulvizsgalat, tsEloiras, tsPenzugy, tsKiegAdatok})
+            if (TamFelvFrame *f = m_frames.value(lap))
+                f->Store(felvetel);
+        if (pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)) && !frSzunEtk->Save(felvetel))
+            throw DatasetError(QStringLiteral("Szünidei étkeztetés"), 0);
+    };
+    // The income rows and the unpaid items after the termination are the session's.
+    szerkesztesMentese(l);
+}
+
+bool TfrmTamFelv::mentesElott()
+{
+    return mentesEllenorzes();
+}
+
+Tamogatas TfrmTamFelv::TamogatasErteke() const
+{
+    Tamogatas t = TfrmTamFelvAlap::TamogatasErteke();
+    t.jovHandle = jovhandle;
+    t.felvJovMasolva = jovment_1;
+    t.megszJovMasolva = jovment_2;
+    t.fizetetlenVege = m_fizetetlenVege;
+    t.ma = ma();
+    return t;
 }
 
 void TfrmTamFelv::alapertekekMentese()

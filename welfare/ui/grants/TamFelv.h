@@ -127,8 +127,15 @@ public:
 
     TfrFrameSzunEtk *frSzunEtk = nullptr;
 
+    Tamogatas TamogatasErteke() const override;
+
 protected:
     QWidget *alapLap() const override { return tsTamogatas; }
+    TamogatasSzerkesztes::Szabalyok szerkesztesSzabalyai() const override
+    {
+        return TamogatasSzerkesztes::Szabalyok::Gyv();
+    }
+    bool mentesElott() override;
     void FormCreate(QObject *Sender) override;
     void FormDestroy(QObject *Sender) override;
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
@@ -177,12 +184,9 @@ private:
     void kerelemAtvetel();
     void etkezesKezdete();
     void etkezesVege();
-    bool atfedesFigyelmeztetes();
     void iskolakezdesiUtalasTipus();
     void eletkor();
     void folyositasVegeJogcimbol();
-    bool egyRendszeresKerdes();
-    bool megszuntetesUtaniKifizetesek();
     void automatikusEloiras();
     void megszJovLathato();
     bool jogosultsagEllenorzes(bool torles);

@@ -21,6 +21,7 @@
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DataAwareControl.h"
 
 #include <QLayout>
 #include <QTabWidget>
@@ -463,4 +464,143 @@ qint64 TfrmTamFelvAlap::ujAblakHandle()
         // No session token on this connection: the rows stay unmarked.
         return 0;
     }
+}
+
+// ---------------------------------------------------------------------------
+// The edit session
+
+TamogatasSzerkesztes &TfrmTamFelvAlap::Szerkesztes()
+{
+    if (!m_szerk) {
+        m_szerk = std::make_unique<TamogatasSzerkesztes>(quMaster->database(), szerkesztesSzabalyai());
+        // The repayment reads the month's amount from the prescriptions page's rows.
+        m_szerk->setHaviOsszeg([this](const QDate &honap) {
+            Currency osszeg, kiegOsszeg;
+            int penznem = 0, kieg = 0;
+            return frEloiras && frEloiras->OsszegSzamolas(honap, osszeg, penznem, kieg, kiegOsszeg) ? osszeg
+                                                                                                    : Currency();
+        });
+    }
+    m_szerk->setTamogatas(TamogatasErteke());
+    return *m_szerk;
+}
+
+Tamogatas TfrmTamFelvAlap::TamogatasErteke() const
+{
+    Tamogatas t;
+    if (!quMaster->isActive())
+        return t;
+    const auto nap = [this](const char *nev) {
+        const Field *f = quMaster->findField(QString::fromLatin1(nev));
+        return f && !f->isNull() ? f->value().toDate() : QDate();
+    };
+    const auto ertek = [this](const char *nev) {
+        const Field *f = quMaster->findField(QString::fromLatin1(nev));
+        return f ? f->value() : QVariant();
+    };
+    t.beszuras = quMaster->state() == DatasetState::Insert;
+    t.felvetel = t.beszuras && ertek("FelvetelID").isNull() ? QVariant() : ertek("FelvetelID");
+    t.kerelem = ertek("KerelemID");
+    t.ugyfel = ertek("UgyfelID").toInt();
+    t.ellForma = ellForma();
+    t.jogcim = ertek("JogcimID");
+    t.folyositas = folyositas();
+    t.felvetelDatuma = nap("FelvetelDatuma");
+    t.folyositasDatum = nap("FolyositasDatum");
+    t.megszunesDatuma = nap("MegszunesDatuma");
+    t.megszunt = ertek("Megszunt").toBool();
+    t.kiadmanyozas = nap("Kiadmanyozasdatuma");
+    t.hatJogero = nap("HatJogero");
+    t.visszaerkezes = nap("VisszaerkezesDatum");
+    t.apolt = ertek("Apolt_ID");
+    t.eloirasTabla = frEloiras ? frEloiras->TableName() : QString();
+    t.user = UserID();
+    t.ma = QDate::currentDate();
+    return t;
+}
+
+void TfrmTamFelvAlap::executeDataSetAction(QAction *action)
+{
+    if (action != aPostDS || !quMaster->isActive() || !quMaster->isEditing()) {
+        TfrmBaseZimra::executeDataSetAction(action);
+        return;
+    }
+    updateDataSetAction(action);
+    if (!action->isEnabled())
+        return;
+    // What the controls hold goes into the row before the checks read it.
+    try {
+        updateDataControls(quMaster);
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+        return;
+    }
+    m_ellenorizve = false;
+    m_valaszok = {};
+    try {
+        if (!mentesElott())
+            return;
+    } catch (const EAbort &) {
+        return;
+    }
+    m_ellenorizve = true;
+    if (frPenzugy)
+        frPenzugy->HalasztottElvetes();
+    TfrmBaseZimra::executeDataSetAction(action);
+    m_ellenorizve = false;
+    // The payment items' warning of a committed store; a rolled-back one stored nothing.
+    if (frPenzugy) {
+        if (quMaster->state() == DatasetState::Browse)
+            frPenzugy->HalasztottUzenet();
+        else
+            frPenzugy->HalasztottElvetes();
+    }
+}
+
+bool TfrmTamFelvAlap::mentesEllenorizve()
+{
+    const bool volt = m_ellenorizve;
+    m_ellenorizve = false;
+    return volt;
+}
+
+bool TfrmTamFelvAlap::kerdesDoboz(const TamogatasSzerkesztes::Kerdes &k)
+{
+    using M = TamogatasSzerkesztes::Megjelenes;
+    switch (k.megjelenes) {
+    case M::Megerosites:
+        return ::ShowConfirmationMessage(k.szoveg, MB_YESNO) == IDYES;
+    case M::MegerositesDoboz:
+        return ShowMessageBox(k.szoveg, QStringLiteral("Megerősítés"), MB_ICONQUESTION, MB_YESNO) == IDYES;
+    case M::Figyelmeztetes:
+        return ::ShowWarningMessage(k.szoveg, MB_YESNO) == IDYES;
+    }
+    return false;
+}
+
+bool TfrmTamFelvAlap::kerdez(TamogatasSzerkesztes::KerdesFajta fajta)
+{
+    const auto k = Szerkesztes().kerdes(fajta);
+    if (!k)
+        return true;
+    const bool igen = kerdesDoboz(*k);
+    m_valaszok.valasz(fajta, igen);
+    return !k->megallit || igen == k->folytatIgen;
+}
+
+bool TfrmTamFelvAlap::problemaNelkul(TamogatasSzerkesztes::ProblemaFajta fajta)
+{
+    const auto p = Szerkesztes().problema(fajta);
+    if (!p)
+        return true;
+    ShowWarningMessage(p->szoveg);
+    return false;
+}
+
+TamogatasSzerkesztes::Eredmeny TfrmTamFelvAlap::szerkesztesMentese(const TamogatasSzerkesztes::Lepesek &lepesek)
+{
+    const TamogatasSzerkesztes::Eredmeny e = Szerkesztes().save(m_valaszok, lepesek);
+    if (!e.ok())
+        throw DatasetError(e.uzenet, e.kod);
+    return e;
 }

@@ -8,9 +8,11 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "welfare/model/grants/TamFelvFrame.h"
+#include "welfare/model/grants/TamogatasSzerkesztes.h"
 
 #include <QHash>
 #include <functional>
+#include <memory>
 
 namespace PTellFelv {
 enum class Modul;
@@ -53,6 +55,10 @@ public:
     TamFelvFrame *Frame(QWidget *page) const { return m_frames.value(page); }
     // The grant's national-register row.
     TPTellFelvetel *PTell() const { return m_ptell; }
+    // The edit session of the grant: its checks, its questions and its save.
+    TamogatasSzerkesztes &Szerkesztes();
+    // The grant being edited, as the session reads it.
+    virtual Tamogatas TamogatasErteke() const;
 
     // --- the controls both forms carry ---
     QWidget *tsMegszuntetes = nullptr, *tsEloiras = nullptr, *tsPenzugy = nullptr, *tsBontas = nullptr,
@@ -95,6 +101,26 @@ public:
 protected:
     // The page shown instead of a page that is hidden while current.
     virtual QWidget *alapLap() const = 0;
+    // The rules of the window's kind of grant.
+    virtual TamogatasSzerkesztes::Szabalyok szerkesztesSzabalyai() const = 0;
+
+    // The save's checks and questions, run before its transaction begins, so no box waits
+    // inside it; false stops the save. ListBeforePost runs them only for a post that did not
+    // come through the save action (mentesEllenorizve()).
+    virtual bool mentesElott() = 0;
+    void executeDataSetAction(QAction *action) override;
+    // True once: the checks passed before this post's transaction.
+    bool mentesEllenorizve();
+    // Asks the session's question of the kind when it is due and keeps the answer; false when
+    // the answer stops the save.
+    bool kerdez(TamogatasSzerkesztes::KerdesFajta fajta);
+    // Warns with the session's problem of the kind; false when there is one.
+    bool problemaNelkul(TamogatasSzerkesztes::ProblemaFajta fajta);
+    // Shows the question's box; true for "Yes".
+    static bool kerdesDoboz(const TamogatasSzerkesztes::Kerdes &k);
+    // The session's save inside the list's transaction; a failure raises, so it rolls back.
+    TamogatasSzerkesztes::Eredmeny szerkesztesMentese(const TamogatasSzerkesztes::Lepesek &lepesek);
+    TamogatasSzerkesztes::Valaszok m_valaszok;
 
     // The grant list over EllFelvetel by its key, with its statement and time-out.
     void felvetelLista(const QString &sql, int timeout);
@@ -182,6 +208,8 @@ protected:
 
 private:
     void szukitoEltolas(bool jobbra);
+    std::unique_ptr<TamogatasSzerkesztes> m_szerk;
+    bool m_ellenorizve = false;
 
     QToolButton *m_jobbraGomb = nullptr, *m_balraGomb = nullptr;
     std::function<int()> m_szukitoSzelesseg;

@@ -767,8 +767,8 @@ void TfrmTamFelvSz::ListBeforePost(ListPane &pane)
     }
     m_visszafizetesUzenet.clear();
     m_visszafizetesFajta = 0;
-    // The rules run inside the save's transaction: what one of them writes goes with a later stop.
-    if (!MentesEllenorzes())
+    // The rules ran before the transaction; a post that came another way runs them here.
+    if (!mentesEllenorizve() && !mentesElott())
         Abort();
     m_ptell->MentesKezdete();
     m_mentesFut = true;
@@ -849,72 +849,52 @@ void TfrmTamFelvSz::ListBeforeDelete(ListPane &pane)
 void TfrmTamFelvSz::MasterPostInTransaction()
 {
     TfrmBaseZimra::MasterPostInTransaction();
-    // Everything below is in the save's transaction: a failure anywhere undoes the grant row
-    // and every step before it, and the window returns to editing.
-    QSqlDatabase db = quMaster->database();
-    const QVariant felvetel = mezo("FelvetelID");
+    // Everything below is in the save's transaction and asks nothing: a failure anywhere undoes
+    // the grant row and every step before it, and the window returns to editing.
     const QVariant kerelem = mezo("KerelemID");
     const int forma = ellForma();
-    // The register identifiers and send state.
-    m_ptell->saveMegallAzon();
-    // The pages' rows: split, supplement, review, environment study, prescriptions, payment items.
     QList<TamFelvFrame *> tarolt;
     // A frame stores only the rows it loaded for this grant, so a hidden page writes nothing.
-    const auto tarol = [&](QWidget *lap) {
+    const auto tarol = [&](QWidget *lap, const QVariant &felvetel) {
         TamFelvFrame *f = m_frames.value(lap);
         if (!f || tarolt.contains(f))
             return;
         tarolt << f;
         f->Store(felvetel);
     };
-    for (QWidget *lap : {tsBontas, tsKiegeszites, tsFelulvizsgalat, tsKornyezet, tsEloiras, tsPenzugy})
-        tarol(lap);
-    if (m_ujFelvetel) {
-        TamFelvMentes::InsTrigPotlek(db, felvetel);
-        m_mentettKulcs = felvetel;
-    }
-    tarol(tsKiegAdatok);
-    // The calculators' member parameter rows of this instance and of the application.
-    TamFelvMentes::ParameterAtvetel(db, forma, felvetel,
-                                    currentSessionToken().isValid() ? currentInstanceHandle() : 0, kerelem);
-    const QDate vege = mezo("MegszunesDatuma").toDate();
-    if (folyositas() != QLatin1String("E") && vege.isValid()) {
-        // Payments received for months after the end become obligations.
-        const auto havi = [this](const QDate &honap) {
-            Currency osszeg, kiegOsszeg;
-            int penznem = 0, kieg = 0;
-            return frEloiras->OsszegSzamolas(honap, osszeg, penznem, kieg, kiegOsszeg) ? osszeg : Currency();
-        };
-        const TamFelvMegszuntetes::Eredmeny e = TamFelvMegszuntetes::Jogosulatlan(
-            db, felvetel, vege, havi, [](const QString &kerdes) { return ::ShowConfirmationMessage(kerdes) == IDYES; });
-        const TamFelvMegszuntetes::Uzenet u = TamFelvMegszuntetes::ZaroUzenet(e);
-        m_visszafizetesUzenet = u.szoveg;
-        m_visszafizetesFajta = u.fajta;
-    }
-    tarol(tsOnkentes);
-    // The unpaid amounts after the end.
-    if (vege.isValid())
-        TamFelvMegszuntetes::InaktivOsszegekTorlese(db, felvetel, vege);
-    // The means-test snapshot of a grant by consumption unit.
-    if (!egyFoJovedelmes() && m_rendszoc) {
-        int torleshiba = 0;
-        m_rendszoc->ttablak(TDataModulRendszoc::TtSave, m_ttnev, torleshiba, forma, kerelem, felvetel);
-    }
-    // The prescriptions' consumption-unit data.
-    frEloiras->FogyEgysegTarolas(felvetel);
-    // The income rows computed in this edit.
-    TamFelvMentes::JovedelemAtvetel(db, felvetel, kerelem, m_jovHandle, m_felvJovMasolva, m_megszJovMasolva);
-    // The pages the window does not know by name (the contract) store here.
-    for (TamFelvFrame *f : m_frameSorrend)
-        if (!tarolt.contains(f))
-            f->Store(felvetel);
-    // The debt-settlement row and the application's rows.
-    if (KerelemService::IsAdossagForma(forma)) {
-        frAdossag->Post(!m_ujFelvetel, kerelem, felvetel);
-        TamFelvMentes::AdossagAtvetel(db, felvetel, kerelem);
-    }
-    if (m_ujFelvetel && egyFoJovedelmes())
-        TamFelvMentes::KerelemJovedelemMasolas(db, felvetel, kerelem);
+    TamogatasSzerkesztes::Lepesek l;
+    l.lapok = [&](const QVariant &felvetel) {
+        // The register identifiers and send state; the pages' rows: split, supplement, review,
+        // environment study, prescriptions, payment items.
+        m_ptell->saveMegallAzon();
+        for (QWidget *lap : {tsBontas, tsKiegeszites, tsFelulvizsgalat, tsKornyezet, tsEloiras, tsPenzugy})
+            tarol(lap, felvetel);
+        if (m_ujFelvetel)
+            m_mentettKulcs = felvetel;
+    };
+    l.ujUtan = [&](const QVariant &felvetel) { tarol(tsKiegAdatok, felvetel); };
+    l.utana = [&](const QVariant &felvetel) {
+        tarol(tsOnkentes, felvetel);
+        // The means-test snapshot of a grant by consumption unit.
+        if (!egyFoJovedelmes() && m_rendszoc) {
+            int torleshiba = 0;
+            m_rendszoc->ttablak(TDataModulRendszoc::TtSave, m_ttnev, torleshiba, forma, kerelem, felvetel);
+        }
+        // The prescriptions' consumption-unit data.
+        frEloiras->FogyEgysegTarolas(felvetel);
+    };
+    l.vegul = [&](const QVariant &felvetel) {
+        // The pages the window does not know by name (the contract) store here.
+        for (TamFelvFrame *f : m_frameSorrend)
+            if (!tarolt.contains(f))
+                f->Store(felvetel);
+        // The debt-settlement row; the session hands it the application's rows.
+        if (KerelemService::IsAdossagForma(forma))
+            frAdossag->Post(!m_ujFelvetel, kerelem, felvetel);
+    };
+    const TamogatasSzerkesztes::Eredmeny e = szerkesztesMentese(l);
+    m_visszafizetesUzenet = e.zaroUzenet.szoveg;
+    m_visszafizetesFajta = e.zaroUzenet.fajta;
 }
 
 void TfrmTamFelvSz::quMasterStateChange(Dataset &DataSet)
@@ -1460,6 +1440,26 @@ bool TfrmTamFelvSz::egyFoJovedelmes() const
     return lbFelvEgyFoJov->text() != QLatin1String("Fogy. egységre jutó jöv.:");
 }
 
+Tamogatas TfrmTamFelvSz::TamogatasErteke() const
+{
+    Tamogatas t = TfrmTamFelvAlap::TamogatasErteke();
+    t.apolasiLap = pageMaster->isTabVisible(pageMaster->indexOf(tsApolasi));
+    t.jovHandle = m_jovHandle;
+    t.felvJovMasolva = m_felvJovMasolva;
+    t.megszJovMasolva = m_megszJovMasolva;
+    t.egyFoJovedelmes = egyFoJovedelmes();
+    t.peldanyHandle = PeldanyHandle();
+    t.ma = Ma ? Ma() : QDate::currentDate();
+    return t;
+}
+
+bool TfrmTamFelvSz::mentesElott()
+{
+    m_valaszok = {};
+    // The repayment's question comes last, once the end of payment is settled; it never stops.
+    return MentesEllenorzes() && kerdez(TamogatasSzerkesztes::KerdesFajta::Visszafizetes);
+}
+
 bool TfrmTamFelvSz::MentesEllenorzes()
 {
     using namespace TamFelvEllenorzes;
@@ -1468,25 +1468,7 @@ bool TfrmTamFelvSz::MentesEllenorzes()
     const bool beszur = quMaster->state() == DatasetState::Insert;
     const auto f = [this](const char *nev) { return quMaster->fieldByName(QString::fromLatin1(nev)); };
     const auto nap = [this](const char *nev) { return mezo(nev).toDate(); };
-    const auto adatok = [&] {
-        Adatok a;
-        a.felvetel = mezo("FelvetelID");
-        a.ugyfel = mezo("UgyfelID").toInt();
-        a.ellForma = ellForma();
-        a.jogcim = mezo("JogcimID").toInt();
-        a.rendszeres = rendszeresJogcim();
-        a.folyositas = nap("FolyositasDatum");
-        a.megszunt = mezo("Megszunt").toBool();
-        a.user = UserID();
-        a.ma = Ma ? Ma() : QDate::currentDate();
-        return a;
-    };
-    const Kerdes kerdes = [](const QString &szoveg, KerdesFajta fajta) {
-        if (fajta == KerdesFajta::Figyelmeztetes)
-            return ::ShowWarningMessage(szoveg, MB_YESNO) == IDYES;
-        return ShowMessageBox(szoveg, QStringLiteral("Megerősítés"), MB_ICONQUESTION, MB_YESNO) == IDYES;
-    };
-    const auto igen = [](const QString &szoveg) { return ::ShowConfirmationMessage(szoveg, MB_YESNO) == IDYES; };
+    using K = TamogatasSzerkesztes::KerdesFajta;
 
     const QList<Szabaly> szabalyok{
         {1, [&] {
@@ -1501,21 +1483,18 @@ bool TfrmTamFelvSz::MentesEllenorzes()
              m_ptell->IfExcelMigrTetel();
              return true;
          }},
-        {3, [&] {
-             const QString k = TamFelvMentes::UtalasiCimKerdes(db, mezo("UgyfelID"));
-             return k.isEmpty() || igen(k);
-         }},
+        {3, [&] { return kerdez(K::UtalasiCim); }},
         {4, [&] {
              frEllFields->qEllatas->locate(QStringLiteral("EllFormaID"), mezo("EllFormaID"));
              frEllFields->qJogcim->locate(QStringLiteral("JogcimID"), mezo("JogcimID"));
              return true;
          }},
         {5, [&] {
-             const Adatok a = adatok();
-             if (!IsKotelezoHaztartasOK(db, a, kerdes) || !IsKizaroEllatasok(db, a, kerdes))
+             // The household a "Yes" asks for is made in the save.
+             if (!kerdez(K::KotelezoHaztartas) || !kerdez(K::KizaroEllatasok))
                  return false;
-             return !Jelzok(db, a.ellForma).haztKizaras
-                 || KizaroTagokEllenoriz(this, a.ugyfel, a.ellForma, a.folyositas);
+             return !Jelzok(db, ellForma()).haztKizaras
+                 || KizaroTagokEllenoriz(this, mezo("UgyfelID").toInt(), ellForma(), nap("FolyositasDatum"));
          }},
         {6, [&] {
              if (cInterface->isHidden() || ures("MegszUgyiratszam") || !ures("HatJogero"))
@@ -1529,14 +1508,7 @@ bool TfrmTamFelvSz::MentesEllenorzes()
              return true;
          }},
         {8, [&] { return megszuntetoFelulvizsgalatRendben(); }},
-        {9, [&] {
-             const QString hiba = TamFelvMentes::DatumHiba(nap("Kiadmanyozasdatuma"), nap("HatJogero"),
-                                                           nap("VisszaerkezesDatum"));
-             if (hiba.isEmpty())
-                 return true;
-             ShowWarningMessage(hiba);
-             return false;
-         }},
+        {9, [&] { return problemaNelkul(TamogatasSzerkesztes::ProblemaFajta::Datumok); }},
         {10, [&] {
              m_ptell->tempready = frFelulvizsg->getReady();
              return true;
@@ -1595,27 +1567,16 @@ bool TfrmTamFelvSz::MentesEllenorzes()
              return true;
          }},
         {18, [&] { return hatarokRendben(); }},
-        {19, [&] {
-             if (!TamFelvMentes::KerelemFoglalt(db, mezo("KerelemID"), mezo("FelvetelID")))
-                 return true;
-             ShowWarningMessage(TamFelvMentes::DuplikaltUzenet());
-             return false;
-         }},
-        {20, [&] { return !rendszeresJogcim() || mezo("Megszunt").toBool() || Felveheto(db, adatok(), kerdes); }},
+        {19, [&] { return problemaNelkul(TamogatasSzerkesztes::ProblemaFajta::KerelemFoglalt); }},
+        {20, [&] { return kerdez(K::FutoEllatas); }},
         {21, [&] { return IsFillJustOneField({f("PFelvUgyfelID"), f("PFelvJogiSzemelyID")}); }},
         {22, [&] { return eloirasVan(); }},
         {23, [&] {
              return !rendszeresJogcim() || !mezo("Megszunt").toBool()
                  || IsFillAllOrNull({f("MegszEgyFoJov"), f("MegszPenznemID")});
          }},
-        {24, [&] {
-             if (!pageMaster->isTabVisible(pageMaster->indexOf(tsApolasi)))
-                 return true;
-             const QString k = TamFelvMentes::ApoltKerdes(db, mezo("Apolt_ID"), mezo("FelvetelID"));
-             return k.isEmpty()
-                 || ShowMessageBox(k, QStringLiteral("Megerősítés"), MB_ICONQUESTION, MB_YESNO) == IDYES;
-         }},
-        {25, [&] { return VedettKorOK(db, adatok(), kerdes); }},
+        {24, [&] { return kerdez(K::Apolt); }},
+        {25, [&] { return kerdez(K::VedettKor); }},
         {26, [&] {
              // The reason is required exactly while the termination panel shows.
              MegszuntetesPanel();

@@ -115,7 +115,7 @@ public:
     void VedettKorInfo();
     // The termination panel, its required fields and the two buttons.
     void MegszuntetesPanel();
-    // The save's rules before the grant is posted, in their order; false stops the save.
+    // The save's rules before its transaction, in their order; false stops the save.
     bool MentesEllenorzes();
     // The numbers of the rules the last save ran, in the order they ran.
     const QList<int> &MentesSzabalyok() const { return m_mentesSzabalyok; }
@@ -182,8 +182,15 @@ public:
     void AlapertekekMentese(const TamFelvTorles::Alapertekek &a);
     TamFelvTorles::Alapertekek Alapertekek() const;
 
+    Tamogatas TamogatasErteke() const override;
+
 protected:
     QWidget *alapLap() const override { return tsEllatas; }
+    TamogatasSzerkesztes::Szabalyok szerkesztesSzabalyai() const override
+    {
+        return TamogatasSzerkesztes::Szabalyok::Szoc();
+    }
+    bool mentesElott() override;
     void FormCreate(QObject *Sender) override;
     void FormDestroy(QObject *Sender) override;
     void closeEvent(QCloseEvent *event) override;

@@ -95,14 +95,6 @@ void TfrmTamFelv::etkezesVege()
     ShowInformationMessage(b->info);
 }
 
-bool TfrmTamFelv::atfedesFigyelmeztetes()
-{
-    if (!Svc::RgyvkAtfedes(quMaster->database(), mezo("UgyfelID"), datumErtek(mezo("FolyositasDatum")),
-                           datumErtek(mezo("MegszunesDatuma"))))
-        return true;
-    return ShowConfirmationMessage(Sz::RgyvkKerdes, MB_YESNO) == IDYES;
-}
-
 void TfrmTamFelv::iskolakezdesiUtalasTipus()
 {
     if (!szerkeszt() || ellForma() != Sz::BeiskolazasiForma || ures("UgyfelID"))
@@ -140,29 +132,6 @@ void TfrmTamFelv::folyositasVegeJogcimbol()
     const QDate vege = Svc::FutamidoVege(quMaster->database(), mezo("JogcimID"), datumErtek(mezo("FolyositasDatum")));
     if (vege.isValid())
         beir("MegszunesDatuma", QDateTime(vege, QTime(0, 0)));
-}
-
-bool TfrmTamFelv::egyRendszeresKerdes()
-{
-    const QVariant felvetel = quMaster->state() == DatasetState::Insert ? QVariant() : mezo("FelvetelID");
-    if (Svc::RendszeresEllatasok(quMaster->database(), felvetel, mezo("UgyfelID"), mezo("EllFormaID")) == 0)
-        return true;
-    return ShowConfirmationMessage(Sz::FelvehetoKerdes, MB_YESNO) == IDYES;
-}
-
-bool TfrmTamFelv::megszuntetesUtaniKifizetesek()
-{
-    // Counted here; the unpaid ones go only inside the save's transaction.
-    m_fizetetlenVege = QDate();
-    const QVariant felvetel = quMaster->state() == DatasetState::Insert ? QVariant() : mezo("FelvetelID");
-    const QDate vege = datumErtek(mezo("MegszunesDatuma"));
-    if (felvetel.isNull() || !vege.isValid())
-        return true;
-    const int n = Svc::KifizetesekVegeUtan(quMaster->database(), felvetel, vege);
-    if (n > 0 && ShowConfirmationMessage(Sz::KifizetesKerdes(n), MB_YESNO) != IDYES)
-        return false;
-    m_fizetetlenVege = vege;
-    return true;
 }
 
 void TfrmTamFelv::automatikusEloiras()

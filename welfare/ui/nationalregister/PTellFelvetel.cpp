@@ -129,6 +129,7 @@ void TPTellFelvetel::cInterfaceClick()
 
 void TPTellFelvetel::IfExcelMigrTetel()
 {
+    ptell_migrTorlendo = false;
     if (!m_master || m_master->state() != DatasetState::Edit || !ptell_jogosultsag || !m_v.cInterface->isChecked()
         || !ptell_migr)
         return;
@@ -144,12 +145,7 @@ void TPTellFelvetel::IfExcelMigrTetel()
         m_v.cInterface->setChecked(false);
         return;
     }
-    try {
-        svc().MigrTorles(mezo("FelvetelID"));
-        ptell_migr = false;
-    } catch (const DatasetError &e) {
-        m_form->ShowErrorMessage(e.message());
-    }
+    ptell_migrTorlendo = true;
 }
 
 void TPTellFelvetel::SaveReady()
@@ -181,6 +177,8 @@ void TPTellFelvetel::SaveReady()
 
 void TPTellFelvetel::saveMegallAzon()
 {
+    if (ptell_migrTorlendo)
+        svc().MigrTorles(mezo("FelvetelID"));
     SaveReady();
     SaveReadyEredmeny e;
     e.R = m_v.eReady->text();
@@ -195,6 +193,11 @@ void TPTellFelvetel::saveMegallAzon()
 void TPTellFelvetel::IfUgyUjrafeladVisszaLezaras()
 {
     m_mentesFut = false;
+    // The committed save took the upload row with it.
+    if (ptell_migrTorlendo) {
+        ptell_migrTorlendo = false;
+        ptell_migr = false;
+    }
     m_v.cInterface->setChecked(false);
     m_v.cInterface->setVisible(false);
     if (ptell_jogosultsag) {
@@ -364,6 +367,7 @@ void TPTellFelvetel::SzerkesztesKezdete()
 void TPTellFelvetel::Megszakitas()
 {
     m_mentesFut = false;
+    ptell_migrTorlendo = false;
     ptell_flag = FlagNincs;
     m_irva = true;
     Bongeszes();

@@ -54,13 +54,17 @@ public:
     QString ptell_hibaexp;
     int ptell_flag = PTellFelv::FlagNincs;
     bool ptell_migr = false;
+    // "Yes" to the uploaded-item question: the item's upload row goes in the save.
+    bool ptell_migrTorlendo = false;
 
     void loadMegallAzon();
     bool IfPTellExcept();
     void cInterfaceClick();
+    // Before the save's transaction: asks about an item of the spreadsheet upload.
     void IfExcelMigrTetel();
     void SaveReady();
-    // In the grant save's transaction, once the grant row is posted; raises on a failure.
+    // In the grant save's transaction, once the grant row is posted (with the upload row the
+    // question let go); raises on a failure.
     void saveMegallAzon();
     // After the save is committed.
     void IfUgyUjrafeladVisszaLezaras();

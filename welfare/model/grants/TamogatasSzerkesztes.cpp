@@ -1,0 +1,264 @@
+#include "welfare/model/grants/TamogatasSzerkesztes.h"
+
+#include "common/model/households/HaztartasService.h"
+#include "welfare/model/applications/KerelemService.h"
+#include "welfare/model/grants/TamFelvEllenorzes.h"
+#include "welfare/model/grants/TamFelvGyvService.h"
+#include "welfare/model/grants/TamFelvGyvSzabalyService.h"
+#include "welfare/model/grants/TamFelvGyvSzabalyok.h"
+#include "welfare/model/grants/TamFelvMentesService.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/Dialect.h"
+#include "platform/data/SqlRun.h"
+
+namespace {
+
+bool tszUres(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() || (v.typeId() != QMetaType::QString && v.toLongLong() == 0);
+}
+
+} // namespace
+
+TamogatasSzerkesztes::Szabalyok TamogatasSzerkesztes::Szabalyok::Szoc()
+{
+    Szabalyok s;
+    s.utalasiCim = s.kotelezoHaztartas = s.kizaroEllatasok = s.futoEllatas = s.apolt = s.vedettKor = true;
+    s.visszafizetes = s.datumok = s.kerelemEgyszer = true;
+    s.ujFelvetelRutin = s.parameterek = s.inaktivOsszegek = s.adossag = s.kerelemJovedelem = true;
+    return s;
+}
+
+TamogatasSzerkesztes::Szabalyok TamogatasSzerkesztes::Szabalyok::Gyv()
+{
+    Szabalyok s;
+    s.gyvFutoEllatas = s.rgyvkAtfedes = s.kifizetesVegeUtan = s.gyvJovedelem = true;
+    return s;
+}
+
+TamogatasSzerkesztes::TamogatasSzerkesztes(const QSqlDatabase &db, const Szabalyok &szabalyok)
+    : m_db(db), m_sz(szabalyok)
+{
+}
+
+// ---------------------------------------------------------------------------
+// Checks
+
+std::optional<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::problema(ProblemaFajta fajta) const
+{
+    switch (fajta) {
+    case ProblemaFajta::Datumok: {
+        if (!m_sz.datumok)
+            return std::nullopt;
+        const QString hiba = TamFelvMentes::DatumHiba(m_t.kiadmanyozas, m_t.hatJogero, m_t.visszaerkezes);
+        if (hiba.isEmpty())
+            return std::nullopt;
+        // The final date before the issue, or without it, is the final date's fault.
+        const bool jogero = m_t.hatJogero.isValid()
+            && (!m_t.kiadmanyozas.isValid() || m_t.hatJogero < m_t.kiadmanyozas);
+        return Problema{jogero ? QStringLiteral("HatJogero") : QStringLiteral("VisszaerkezesDatum"), QString(), fajta,
+                        hiba};
+    }
+    case ProblemaFajta::KerelemFoglalt:
+        if (!m_sz.kerelemEgyszer || !TamFelvMentes::KerelemFoglalt(m_db, m_t.kerelem, m_t.felvetel))
+            return std::nullopt;
+        return Problema{QStringLiteral("KerelemID"), QString(), fajta, TamFelvMentes::DuplikaltUzenet()};
+    case ProblemaFajta::NincsEloiras:
+        if (m_t.eloirasTabla.isEmpty()
+            || runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM %1")
+                                     .arg(Dialect::of(m_db).quoteIdentifier(m_t.eloirasTabla)))
+                       .toInt()
+                   > 0)
+            return std::nullopt;
+        return Problema{QString(), QStringLiteral("tsEloiras"), fajta, TamFelvMentes::NincsEloirasUzenet()};
+    }
+    return std::nullopt;
+}
+
+QList<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::problems() const
+{
+    QList<Problema> out;
+    for (ProblemaFajta f : {ProblemaFajta::Datumok, ProblemaFajta::KerelemFoglalt, ProblemaFajta::NincsEloiras})
+        if (const auto p = problema(f))
+            out << *p;
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Questions
+
+TamFelvMegszuntetes::Terv TamogatasSzerkesztes::visszafizetesTerv() const
+{
+    if (!m_sz.visszafizetes || m_t.folyositas == QLatin1String("E") || !m_t.megszunesDatuma.isValid() || !m_havi)
+        return {};
+    return TamFelvMegszuntetes::Tervezes(m_db, m_t.felvetel, m_t.megszunesDatuma, m_havi);
+}
+
+std::optional<TamogatasSzerkesztes::Kerdes> TamogatasSzerkesztes::kerdes(KerdesFajta fajta) const
+{
+    using namespace TamFelvEllenorzes;
+    Adatok a;
+    a.felvetel = m_t.felvetel;
+    a.ugyfel = m_t.ugyfel;
+    a.ellForma = m_t.ellForma;
+    a.jogcim = m_t.jogcim.toInt();
+    a.rendszeres = m_t.rendszeres();
+    a.folyositas = m_t.folyositasDatum;
+    a.megszunt = m_t.megszunt;
+    a.user = m_t.user;
+    a.ma = m_t.ma;
+    const auto kerdes = [fajta](const QString &szoveg, Megjelenes m, bool folytatIgen = true) {
+        return Kerdes{fajta, szoveg, m, folytatIgen, true};
+    };
+    namespace Svc = TamFelvGyvSzabalyService;
+    namespace Sz = TamFelvGyvSzabalyok;
+    switch (fajta) {
+    case KerdesFajta::UtalasiCim:
+        if (m_sz.utalasiCim)
+            if (const QString k = TamFelvMentes::UtalasiCimKerdes(m_db, m_t.ugyfel); !k.isEmpty())
+                return kerdes(k, Megjelenes::Megerosites);
+        break;
+    case KerdesFajta::KotelezoHaztartas:
+        if (m_sz.kotelezoHaztartas && Jelzok(m_db, m_t.ellForma).haztartasKotelezo
+            && TamFelvJovedelem::Haztartas(m_db, m_t.ugyfel).isNull())
+            return kerdes(HaztartasKerdes(), Megjelenes::MegerositesDoboz);
+        break;
+    case KerdesFajta::KizaroEllatasok:
+        if (m_sz.kizaroEllatasok && a.rendszeres)
+            if (const QString sorok = KizaroEllatasok(m_db, a.ellForma, a.ugyfel, a.folyositas); !sorok.isEmpty())
+                return kerdes(sorok + QStringLiteral("\r\rSzeretné megszakítani a mentést?"), Megjelenes::Figyelmeztetes,
+                              false);
+        break;
+    case KerdesFajta::FutoEllatas:
+        if (!a.rendszeres || a.megszunt)
+            break;
+        if (m_sz.futoEllatas && FutoEllatasok(m_db, a) > 0)
+            return kerdes(FelvehetoKerdes(), Megjelenes::MegerositesDoboz);
+        if (m_sz.gyvFutoEllatas
+            && Svc::RendszeresEllatasok(m_db, m_t.beszuras ? QVariant() : m_t.felvetel, m_t.ugyfel, m_t.ellForma) > 0)
+            return kerdes(Sz::FelvehetoKerdes, Megjelenes::Megerosites);
+        break;
+    case KerdesFajta::RgyvkAtfedes:
+        if (m_sz.rgyvkAtfedes && m_t.beszuras && (m_t.ellForma == 5013 || m_t.ellForma == 5037)
+            && Svc::RgyvkAtfedes(m_db, m_t.ugyfel, m_t.folyositasDatum, m_t.megszunesDatuma))
+            return kerdes(Sz::RgyvkKerdes, Megjelenes::Megerosites);
+        break;
+    case KerdesFajta::Apolt:
+        if (m_sz.apolt && m_t.apolasiLap)
+            if (const QString k = TamFelvMentes::ApoltKerdes(m_db, m_t.apolt, m_t.felvetel); !k.isEmpty())
+                return kerdes(k, Megjelenes::MegerositesDoboz);
+        break;
+    case KerdesFajta::VedettKor:
+        if (m_sz.vedettKor)
+            if (const QString k = VedettKorKerdes(m_db, a); !k.isEmpty())
+                return kerdes(k, Megjelenes::MegerositesDoboz);
+        break;
+    case KerdesFajta::KifizetesVegeUtan:
+        if (m_sz.kifizetesVegeUtan && a.rendszeres && a.megszunt && !m_t.beszuras && !tszUres(m_t.felvetel)
+            && m_t.megszunesDatuma.isValid())
+            if (const int n = Svc::KifizetesekVegeUtan(m_db, m_t.felvetel, m_t.megszunesDatuma); n > 0)
+                return kerdes(Sz::KifizetesKerdes(n), Megjelenes::Megerosites);
+        break;
+    case KerdesFajta::Visszafizetes:
+        if (visszafizetesTerv().kerdesKell()) {
+            Kerdes k = kerdes(TamFelvMegszuntetes::KerdesSzoveg(), Megjelenes::Megerosites);
+            k.megallit = false;
+            return k;
+        }
+        break;
+    }
+    return std::nullopt;
+}
+
+QList<TamogatasSzerkesztes::Kerdes> TamogatasSzerkesztes::questions() const
+{
+    QList<Kerdes> out;
+    for (KerdesFajta f : {KerdesFajta::UtalasiCim, KerdesFajta::KotelezoHaztartas, KerdesFajta::KizaroEllatasok,
+                          KerdesFajta::RgyvkAtfedes, KerdesFajta::FutoEllatas, KerdesFajta::KifizetesVegeUtan,
+                          KerdesFajta::Apolt, KerdesFajta::VedettKor, KerdesFajta::Visszafizetes})
+        if (const auto k = kerdes(f))
+            out << *k;
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// The save
+
+void TamogatasSzerkesztes::irasok(const Valaszok &valaszok, const Lepesek &lepesek, Eredmeny &e) const
+{
+    const QVariant felvetel = m_t.felvetel;
+    // A client outside any household becomes a one-member household on "Yes".
+    if (m_sz.kotelezoHaztartas && valaszok(KerdesFajta::KotelezoHaztartas)
+        && TamFelvEllenorzes::Jelzok(m_db, m_t.ellForma).haztartasKotelezo
+        && TamFelvJovedelem::Haztartas(m_db, m_t.ugyfel).isNull())
+        HaztartasService::NewEgyedulalloToHaztartas(m_db, m_t.ugyfel, m_t.user);
+    if (lepesek.lapok)
+        lepesek.lapok(felvetel);
+    if (m_sz.ujFelvetelRutin && m_t.beszuras)
+        TamFelvMentes::InsTrigPotlek(m_db, felvetel);
+    if (lepesek.ujUtan)
+        lepesek.ujUtan(felvetel);
+    if (m_sz.parameterek)
+        TamFelvMentes::ParameterAtvetel(m_db, m_t.ellForma, felvetel, m_t.peldanyHandle, m_t.kerelem);
+    // Payments received for months after the end become obligations when the answer was "Yes".
+    if (m_sz.visszafizetes && m_t.folyositas != QLatin1String("E") && m_t.megszunesDatuma.isValid() && m_havi) {
+        const TamFelvMegszuntetes::Eredmeny r = TamFelvMegszuntetes::Iras(
+            m_db, felvetel, TamFelvMegszuntetes::Tervezes(m_db, felvetel, m_t.megszunesDatuma, m_havi),
+            valaszok(KerdesFajta::Visszafizetes));
+        e.zaroUzenet = TamFelvMegszuntetes::ZaroUzenet(r);
+    }
+    if (m_sz.inaktivOsszegek && m_t.megszunesDatuma.isValid())
+        TamFelvMegszuntetes::InaktivOsszegekTorlese(m_db, felvetel, m_t.megszunesDatuma);
+    if (lepesek.utana)
+        lepesek.utana(felvetel);
+    // The income rows computed in this edit.
+    if (m_sz.gyvJovedelem)
+        TamFelvGyvService::JovedelemAtvetel(m_db, felvetel, m_t.kerelem, m_t.jovHandle, m_t.felvJovMasolva,
+                                            m_t.megszJovMasolva);
+    else
+        TamFelvMentes::JovedelemAtvetel(m_db, felvetel, m_t.kerelem, m_t.jovHandle, m_t.felvJovMasolva,
+                                        m_t.megszJovMasolva);
+    // The unpaid items after the termination, once the payments after it were let through.
+    if (m_sz.kifizetesVegeUtan && m_t.fizetetlenVege.isValid())
+        TamFelvGyvSzabalyService::FizetetlenTetelekTorlese(m_db, felvetel, m_t.fizetetlenVege);
+    if (lepesek.vegul)
+        lepesek.vegul(felvetel);
+    if (m_sz.adossag && KerelemService::IsAdossagForma(m_t.ellForma))
+        TamFelvMentes::AdossagAtvetel(m_db, felvetel, m_t.kerelem);
+    if (m_sz.kerelemJovedelem && m_t.beszuras && m_t.egyFoJovedelmes)
+        TamFelvMentes::KerelemJovedelemMasolas(m_db, felvetel, m_t.kerelem);
+}
+
+TamogatasSzerkesztes::Eredmeny TamogatasSzerkesztes::save(const Valaszok &valaszok, const Lepesek &lepesek) const
+{
+    Eredmeny e;
+    e.felvetel = m_t.felvetel;
+    QSqlDatabase db = m_db;
+    const Dialect &d = Dialect::of(db);
+    const bool sajat = !d.inTransaction(db);
+    QSqlError hiba;
+    if (sajat && !d.beginTransaction(db, false, &hiba)) {
+        e.fajta = Eredmeny::Fajta::Hiba;
+        e.uzenet = hiba.text();
+        e.kod = d.errorCode(hiba);
+        return e;
+    }
+    try {
+        irasok(valaszok, lepesek, e);
+        if (sajat && !db.commit())
+            throw DatasetError(db.lastError().text(), d.errorCode(db.lastError()));
+    } catch (const DatasetError &x) {
+        if (sajat)
+            db.rollback();
+        e = Eredmeny{};
+        e.fajta = Eredmeny::Fajta::Hiba;
+        e.felvetel = m_t.felvetel;
+        e.uzenet = x.message();
+        e.kod = x.code();
+    } catch (...) {
+        if (sajat)
+            db.rollback();
+        throw;
+    }
+    return e;
+}

@@ -1,0 +1,162 @@
+#pragma once
+// The edit of one grant, welfare or child-protection, apart from the windows: the grant as a
+// typed value, the checks that fail (computed without writing), the questions the save may need
+// (computed without writing, asked by the window before the transaction) and the save, which
+// runs every write in one transaction and asks nothing. What differs between the two kinds of
+// grant is data (Szabalyok).
+
+#include "welfare/model/grants/TamFelvMegszuntetes.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+// The grant being edited, as the save reads it.
+struct Tamogatas {
+    QVariant felvetel; // null while new
+    QVariant kerelem;
+    int ugyfel = 0;
+    int ellForma = 0;
+    QVariant jogcim;
+    bool beszuras = false;
+    QString folyositas; // the chosen title's payment mode: 'R' regular, 'E' one-off
+    QDate felvetelDatuma, folyositasDatum, megszunesDatuma;
+    bool megszunt = false;
+    QDate kiadmanyozas, hatJogero, visszaerkezes;
+    QVariant apolt;
+    bool apolasiLap = false; // the nursing page shows: its cared-for person is checked
+    QString eloirasTabla;    // the prescriptions page's table
+    int user = 0;
+    QDate ma;
+    // The income rows of this edit under the window's token, and which were computed.
+    qint64 jovHandle = 0;
+    bool felvJovMasolva = false, megszJovMasolva = false;
+    // The client's income is per capita (not per consumption unit).
+    bool egyFoJovedelmes = true;
+    // The calculators' rows of this program instance (0: none).
+    qint64 peldanyHandle = 0;
+    // The end after which the unpaid items go, once the payments after it were let through.
+    QDate fizetetlenVege;
+
+    bool rendszeres() const { return folyositas == QLatin1String("R"); }
+};
+
+class TamogatasSzerkesztes {
+public:
+    // The rules of a kind of grant.
+    struct Szabalyok {
+        bool utalasiCim = false;        // asks about the client's payment address
+        bool kotelezoHaztartas = false; // a required household is made on "Yes"
+        bool kizaroEllatasok = false;   // excluding kinds ask whether to stop
+        bool futoEllatas = false;       // a second running grant of the kind asks (welfare)
+        bool gyvFutoEllatas = false;    // ... as the child-protection rule counts it
+        bool rgyvkAtfedes = false;      // an overlapping regular allowance asks (meals, new grants)
+        bool apolt = false;             // the cared-for person's other carer asks
+        bool vedettKor = false;         // the protected age asks
+        bool kifizetesVegeUtan = false; // payments after the termination ask; the unpaid go
+        bool visszafizetes = false;     // payments after the end become obligations on "Yes"
+        bool datumok = false;           // the decision's dates in order
+        bool kerelemEgyszer = false;    // one grant per application
+        bool ujFelvetelRutin = false;   // Ellfelvetel_InsTrig_Potlek after a new grant
+        bool parameterek = false;       // the calculators' member rows become the grant's
+        bool inaktivOsszegek = false;   // the unpaid amounts after the end go
+        bool adossag = false;           // the application's debt-settlement rows
+        bool kerelemJovedelem = false;  // a new grant takes its application's income rows
+        bool gyvJovedelem = false;      // the income rows move by the child-protection rule
+        static Szabalyok Szoc();
+        static Szabalyok Gyv();
+    };
+
+    // A failed check: the field and page it belongs to, its kind and the system's message.
+    enum class ProblemaFajta { Datumok, KerelemFoglalt, NincsEloiras };
+    struct Problema {
+        QString mezo;
+        QString lap;
+        ProblemaFajta fajta;
+        QString szoveg;
+    };
+
+    // A question of the save. Megerosites is a confirmation box, MegerositesDoboz the
+    // "Megerősítés" box with a question mark, Figyelmeztetes a warning; all Yes/No.
+    enum class KerdesFajta {
+        UtalasiCim,
+        KotelezoHaztartas,
+        KizaroEllatasok,
+        FutoEllatas,
+        RgyvkAtfedes,
+        Apolt,
+        VedettKor,
+        KifizetesVegeUtan,
+        Visszafizetes
+    };
+    enum class Megjelenes { Megerosites, MegerositesDoboz, Figyelmeztetes };
+    struct Kerdes {
+        KerdesFajta fajta;
+        QString szoveg;
+        Megjelenes megjelenes = Megjelenes::Megerosites;
+        // The answer with which the save goes on; the repayment's goes on with either.
+        bool folytatIgen = true;
+        bool megallit = true;
+    };
+    // The answers given: the questions answered "Yes".
+    struct Valaszok {
+        QList<KerdesFajta> igen;
+        void valasz(KerdesFajta f, bool i)
+        {
+            igen.removeAll(f);
+            if (i)
+                igen.append(f);
+        }
+        bool operator()(KerdesFajta f) const { return igen.contains(f); }
+    };
+
+    // The writes of the pages the window holds, called in the save's order; none of them asks.
+    struct Lepesek {
+        std::function<void(const QVariant &felvetel)> lapok;   // the pages' rows, first
+        std::function<void(const QVariant &felvetel)> ujUtan;  // after the new grant's routine
+        std::function<void(const QVariant &felvetel)> utana;   // after the repayment and unpaid amounts
+        std::function<void(const QVariant &felvetel)> vegul;   // after the income rows
+    };
+
+    // The result of a save: kind, the field and page of a failure, the message, the grant's key
+    // and what to show once committed.
+    struct Eredmeny {
+        enum class Fajta { Mentve, Hiba } fajta = Fajta::Mentve;
+        QString mezo;
+        QString lap;
+        QString uzenet;
+        int kod = 0;
+        QVariant felvetel;
+        TamFelvMegszuntetes::Uzenet zaroUzenet;
+        bool ok() const { return fajta == Fajta::Mentve; }
+    };
+
+    TamogatasSzerkesztes(const QSqlDatabase &db, const Szabalyok &szabalyok);
+
+    const Szabalyok &szabalyok() const { return m_sz; }
+    const Tamogatas &tamogatas() const { return m_t; }
+    void setTamogatas(const Tamogatas &t) { m_t = t; }
+    // The amount due for a month, as the prescriptions compute it (the repayment reads it).
+    void setHaviOsszeg(TamFelvMegszuntetes::HaviOsszeg havi) { m_havi = std::move(havi); }
+
+    QList<Problema> problems() const;
+    std::optional<Problema> problema(ProblemaFajta fajta) const;
+    // Every question the save of the grant as it stands needs, in the order they are asked.
+    QList<Kerdes> questions() const;
+    std::optional<Kerdes> kerdes(KerdesFajta fajta) const;
+    // The writes in one transaction (the caller's when one is open, else its own); the
+    // answers decide what the questions left open.
+    Eredmeny save(const Valaszok &valaszok, const Lepesek &lepesek = {}) const;
+
+private:
+    QSqlDatabase m_db;
+    Szabalyok m_sz;
+    Tamogatas m_t;
+    TamFelvMegszuntetes::HaviOsszeg m_havi;
+    TamFelvMegszuntetes::Terv visszafizetesTerv() const;
+    void irasok(const Valaszok &valaszok, const Lepesek &lepesek, Eredmeny &e) const;
+};
