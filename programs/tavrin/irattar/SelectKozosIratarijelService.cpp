@@ -123,8 +123,7 @@ void SelectKozosIratarijelService::TipusFrissites(int ev, int tipusID)
 
 void SelectKozosIratarijelService::AktualisKodok(int ev)
 {
-    const RoutineResult r = RoutineRegistry::instance().call(m_db, QStringLiteral("Iktaktualiskozpontiiratarijel"),
-                                                             {{QStringLiteral("Ev"), ev}});
+    const RoutineResult r = IktRutinok::aktualisKodok(m_db, ev);
     if (!r.ok())
         throw DatasetError(r.message, r.code);
 }
@@ -228,20 +227,13 @@ int SelectKozosIratarijelService::UgyiratDb(int ev) const
 
 SelectKozosIratarijelService::Eredmeny SelectKozosIratarijelService::Generalas(int ev, int userID)
 {
-    const RoutineResult r = RoutineRegistry::instance().call(m_db, QStringLiteral("IktIratarijelgeneral"),
-                                                             {{QStringLiteral("Ev"), ev},
-                                                              {QStringLiteral("UserID"), userID},
-                                                              {QStringLiteral("Mod"), 0},
-                                                              {QStringLiteral("regiev"), ev - 1},
-                                                              {QStringLiteral("retval"), 0}});
+    const RoutineResult r = IktRutinok::tervGeneralas(m_db, ev, ev - 1, userID);
     return {r.code, r.rows.value(0, QStringLiteral("retval")).toInt()};
 }
 
 void SelectKozosIratarijelService::Torles(int ev, bool megtart)
 {
-    const RoutineResult r = RoutineRegistry::instance().call(
-        m_db, QStringLiteral("IktIrattariTervTorles"),
-        {{QStringLiteral("Ev"), ev}, {QStringLiteral("Megtart"), megtart ? 1 : 0}});
+    const RoutineResult r = IktRutinok::tervTorles(m_db, ev, megtart);
     if (!r.ok())
         throw DatasetError(r.message.isEmpty() ? TorlesTiltott(ev) : r.message, r.code);
 }

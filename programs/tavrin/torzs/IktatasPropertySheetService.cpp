@@ -1,6 +1,7 @@
 #include "programs/tavrin/torzs/IktatasPropertySheetService.h"
 
 #include "database/Routines.h"
+#include "iktato/IktatoLogRoutines.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
@@ -26,7 +27,7 @@ QString IratmintaNev(const QSqlDatabase &db, int iratmintaID)
 
 int EvAdatainakTorlese(const QSqlDatabase &db, int ev)
 {
-    return RoutineRegistry::instance().call(db, QStringLiteral("Delete_Iktato"), {{QStringLiteral("Ev"), ev}}).code;
+    return IktatoLog::evTorles(db, ev).code;
 }
 
 QString TorlesHiba(int kod)
