@@ -1,7 +1,6 @@
 #include "programs/tavrin/torzs/IktatasPropertySheetService.h"
 
 #include "database/Routines.h"
-#include "iktato/IktatoLogRoutines.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
@@ -27,7 +26,8 @@ QString IratmintaNev(const QSqlDatabase &db, int iratmintaID)
 
 int EvAdatainakTorlese(const QSqlDatabase &db, int ev)
 {
-    return IktatoLog::evTorles(db, ev).code;
+    // By name: a stand-in registered under the name takes its place.
+    return RoutineRegistry::instance().call(db, QStringLiteral("Delete_Iktato"), {{QStringLiteral("Ev"), ev}}).code;
 }
 
 QString TorlesHiba(int kod)
