@@ -188,19 +188,30 @@ RoutineResult RoutineRegistry::call(QSqlDatabase db, const QString &name, const 
         result.message = QStringLiteral("Ismeretlen eljárás: %1").arg(name);
         return result;
     }
+    return runWithRetries(db, it->routine, name, params, it->flags.testFlag(HandsOutNumbers));
+}
+
+RoutineResult RoutineRegistry::run(QSqlDatabase db, const QString &name, const Routine &body, Flags flags)
+{
+    return runWithRetries(db, body, name, {}, flags.testFlag(HandsOutNumbers));
+}
+
+RoutineResult RoutineRegistry::runWithRetries(QSqlDatabase &db, const Routine &routine, const QString &name,
+                                              const QVariantMap &params, bool handsOutNumbers)
+{
+    RoutineResult result;
     if (!db.isOpen()) {
         result.code = DbError::Other;
         result.message = QStringLiteral("Nincs adatbázis-kapcsolat.");
         return result;
     }
     const Dialect &d = Dialect::of(db);
-    const bool handsOutNumbers = it->flags.testFlag(HandsOutNumbers);
     const bool nested = d.inTransaction(db);
     // A busy database (another workstation writing, a lock wait that ran out, a deadlock)
     // undoes the whole call; on its own transaction it is run again from the start.
     constexpr int attempts = 3;
     for (int attempt = 1;; ++attempt) {
-        result = runOnce(db, it->routine, name, params, handsOutNumbers, nested);
+        result = runOnce(db, routine, name, params, handsOutNumbers, nested);
         const bool busy = result.code == DbError::Timeout || result.code == DbError::Deadlock;
         if (!busy)
             return result;

@@ -13,6 +13,16 @@
 //
 // Registration is explicit: each subsystem offers a register...Routines() function that the
 // program calls at start (static registrar objects would be dropped by the linker).
+//
+// The registry is the adapter for calls by name (an "exec" line of an SQL script, the script
+// runner, a name read from a table). C++ code calls the owning library's typed function, which
+// runs the same body through RoutineRegistry::run():
+//
+//   RoutineResult setIntDBParam(QSqlDatabase db, const QString &name, int value)
+//   {
+//       return RoutineRegistry::run(db, QStringLiteral("setIntDBParam"),
+//                                   [&](RoutineCall &c) { return setIntDBParamBody(c, name, value); });
+//   }
 
 #include "platform/data/RowSet.h"
 
@@ -109,9 +119,15 @@ public:
     // when it still fails its message begins with a sentence of ours, the engine's text below.
     RoutineResult call(QSqlDatabase db, const QString &name, const QVariantMap &params = {}) const;
 
+    // Runs body under the rules of call() (one transaction or savepoint, the retries of a busy
+    // database); name is only for messages. The typed functions of the routines run this way.
+    static RoutineResult run(QSqlDatabase db, const QString &name, const Routine &body, Flags flags = None);
+
 private:
     static RoutineResult runOnce(QSqlDatabase &db, const Routine &routine, const QString &name,
                                  const QVariantMap &params, bool handsOutNumbers, bool nested);
+    static RoutineResult runWithRetries(QSqlDatabase &db, const Routine &routine, const QString &name,
+                                        const QVariantMap &params, bool handsOutNumbers);
 
     struct Entry {
         Routine routine;

@@ -182,6 +182,57 @@ TEST_P(RoutinesDb, InsideAnOpenTransactionOnlyItsOwnWorkIsUndone)
     EXPECT_EQ(names().size(), 2);
 }
 
+// A typed function runs its body through run(): the rules of a call by name, without a name
+// in the registry.
+TEST_P(RoutinesDb, ABodyRunDirectlyFollowsTheRulesOfACall)
+{
+    auto beszur = [&](const QString &nev, int eredmeny) {
+        return RoutineRegistry::run(conn, QStringLiteral("tipusos"), [&](RoutineCall &c) {
+            c.exec(QStringLiteral("INSERT INTO Tetel (Nev) VALUES (?)"), {nev});
+            c.result().columns = QStringList{QStringLiteral("Nev")};
+            c.result().rows = {QVariantList{nev}};
+            return eredmeny;
+        });
+    };
+    const RoutineResult r = beszur(str("Anna"), 0);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(r.rows.value(0, QStringLiteral("Nev")).toString(), str("Anna"));
+    EXPECT_FALSE(Dialect::of(conn).inTransaction(conn));
+    EXPECT_EQ(beszur(str("Béla"), 7).code, 7);
+    const RoutineResult orphan = RoutineRegistry::run(conn, QStringLiteral("tipusos"), [](RoutineCall &c) {
+        c.exec(QStringLiteral("INSERT INTO Gyerek (TetelID) VALUES (999)"));
+        return 0;
+    });
+    EXPECT_EQ(orphan.code, DbError::ForeignKey) << orphan.message.toStdString();
+    EXPECT_EQ(names(), QStringList({str("Anna")}));
+
+    // Inside the caller's transaction only its own work is undone.
+    const Dialect &d = Dialect::of(conn);
+    ASSERT_TRUE(d.beginTransaction(conn, false));
+    QSqlQuery q(conn);
+    ASSERT_TRUE(q.exec(str("INSERT INTO Tetel (Nev) VALUES ('hívó')")));
+    EXPECT_EQ(beszur(str("visszavont"), 1).code, 1);
+    EXPECT_TRUE(d.inTransaction(conn));
+    ASSERT_TRUE(conn.commit()) << conn.lastError().text().toStdString();
+    EXPECT_EQ(names(), QStringList({str("Anna"), str("hívó")}));
+
+    // Numbers are locked only in a body run as one that hands them out.
+    const RoutineResult lock = RoutineRegistry::run(conn, QStringLiteral("tipusos"), [](RoutineCall &c) {
+        c.selectForUpdate(QStringLiteral("SELECT Utolso FROM Szamlalo"));
+        return 0;
+    });
+    EXPECT_EQ(lock.code, DbError::Other);
+    const RoutineResult szam = RoutineRegistry::run(
+        conn, QStringLiteral("tipusos"),
+        [](RoutineCall &c) {
+            const qint64 n = c.nextNumber(QStringLiteral("Szamlalo"), QStringLiteral("Utolso"),
+                                          QStringLiteral("Ev = ?"), {2024});
+            return n == 1 ? 0 : 1;
+        },
+        RoutineRegistry::HandsOutNumbers);
+    EXPECT_EQ(szam.code, 0) << szam.message.toStdString();
+}
+
 // Under the owner's guard a nested call sets no savepoint: its work stays until the owner
 // decides, and a failed call is reported to the guard (and through it to an outer guard).
 TEST_P(RoutinesDb, WithoutSavepointsTheOwnerIsToldOfAFailedCall)

@@ -105,9 +105,7 @@ int IrataritetelekService::AgazatDb(int ev) const
 
 void IrataritetelekService::Atforgatas(int ev)
 {
-    const RoutineResult r = RoutineRegistry::instance().call(
-        m_db, QStringLiteral("IktKozpontiIratarijelatforgatasa"),
-        {{QStringLiteral("Ev"), ev}, {QStringLiteral("regiev"), ev - 1}});
+    const RoutineResult r = IktRutinok::kozpontiTervAtforgatas(m_db, ev, ev - 1);
     // "Nothing to copy" is no failure; an engine error is.
     if (!r.ok() && r.code != IktRutinHiba::NincsSor)
         throw DatasetError(r.message, r.code);

@@ -1,6 +1,7 @@
 #include "registry/model/archive/IrattarijelService.h"
 
 #include "database/Routines.h"
+#include "registry/model/numbering/IktRutinok.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/SqlRun.h"
 
@@ -145,8 +146,7 @@ QVariantList IrattarijelService::TetelHelye(const QVariant &id) const
 
 void IrattarijelService::TetelekKarbantartasa() const
 {
-    const RoutineResult r = RoutineRegistry::instance().call(m_db, QStringLiteral("IktFoszamkarbantartirattarijel"),
-                                                             {});
+    const RoutineResult r = IktRutinok::tetelekKarbantartasa(m_db);
     if (!r.ok())
         throw DatasetError(r.message, r.code);
 }

@@ -2,6 +2,7 @@
 
 #include "database/Routines.h"
 #include "registry/model/numbering/IktOnkormTipus.h"
+#include "registry/model/numbering/IktRutinok.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/SqlRun.h"
 #include "registry/model/archive/MakroKiertekelo.h"
@@ -96,8 +97,7 @@ bool IrattarijelekParositasaService::TipusValasztas(int tipusID, int ev)
 
 void IrattarijelekParositasaService::Aktualis(int ev)
 {
-    const RoutineResult r = RoutineRegistry::instance().call(m_db, QStringLiteral("Iktaktualiskozpontiiratarijel"),
-                                                             {{QStringLiteral("Ev"), ev}});
+    const RoutineResult r = IktRutinok::aktualisKodok(m_db, ev);
     if (!r.ok())
         throw DatasetError(r.message, r.code);
 }

@@ -123,8 +123,7 @@ void SelectKozosIratarijelService::TipusFrissites(int ev, int tipusID)
 
 void SelectKozosIratarijelService::AktualisKodok(int ev)
 {
-    const RoutineResult r = RoutineRegistry::instance().call(m_db, QStringLiteral("Iktaktualiskozpontiiratarijel"),
-                                                             {{QStringLiteral("Ev"), ev}});
+    const RoutineResult r = IktRutinok::aktualisKodok(m_db, ev);
     if (!r.ok())
         throw DatasetError(r.message, r.code);
 }
@@ -228,6 +227,7 @@ int SelectKozosIratarijelService::UgyiratDb(int ev) const
 
 SelectKozosIratarijelService::Eredmeny SelectKozosIratarijelService::Generalas(int ev, int userID)
 {
+    // By name: a stand-in registered under the name takes its place.
     const RoutineResult r = RoutineRegistry::instance().call(m_db, QStringLiteral("IktIratarijelgeneral"),
                                                              {{QStringLiteral("Ev"), ev},
                                                               {QStringLiteral("UserID"), userID},
@@ -239,9 +239,7 @@ SelectKozosIratarijelService::Eredmeny SelectKozosIratarijelService::Generalas(i
 
 void SelectKozosIratarijelService::Torles(int ev, bool megtart)
 {
-    const RoutineResult r = RoutineRegistry::instance().call(
-        m_db, QStringLiteral("IktIrattariTervTorles"),
-        {{QStringLiteral("Ev"), ev}, {QStringLiteral("Megtart"), megtart ? 1 : 0}});
+    const RoutineResult r = IktRutinok::tervTorles(m_db, ev, megtart);
     if (!r.ok())
         throw DatasetError(r.message.isEmpty() ? TorlesTiltott(ev) : r.message, r.code);
 }

@@ -1,6 +1,8 @@
 #include "registry/model/archive/SelejtezesService.h"
 
 #include "database/Routines.h"
+#include "registry/model/numbering/IktRutinok.h"
+#include "registry/model/numbering/IktatoLogRoutines.h"
 #include "registry/model/numbering/IktSzervSzuro.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Savepoint.h"
@@ -236,14 +238,7 @@ int JeloltTetelszam(const QSqlDatabase &db, const KonyvTablak &t, const QVariant
 
 int Esedekesek(const QSqlDatabase &db, const KonyvTablak &t, const QVariant &konyvID, const QVariant &ev, int allapot)
 {
-    return RoutineRegistry::instance()
-        .call(db, QStringLiteral("iktselejtezendo"),
-              {{QStringLiteral("selectev"), ev},
-               {QStringLiteral("SZTABLE"), nev(t.tetel)},
-               {QStringLiteral("IktTablaID"), konyvID},
-               {QStringLiteral("NSTATE"), allapot},
-               {QStringLiteral("parameter"), t.fajta}})
-        .code;
+    return IktatoLog::selejtezendo(db, t.fajta, nev(t.tetel), konyvID, ev, allapot).code;
 }
 
 std::pair<QVariant, QVariant> JeloltTerjedelmek(const QSqlDatabase &db, const KonyvTablak &t, const QVariant &konyvID)
@@ -278,13 +273,8 @@ bool KonyvTerjedelmek(const QSqlDatabase &db, const KonyvTablak &t, const QVaria
 
 int TagokMozgatasa(const QSqlDatabase &db, Allapotok t, const QString &tabla, const QVariant &konyvID, int allapot)
 {
-    const bool selejtezes = t == Allapotok::Selejtezes;
-    return RoutineRegistry::instance()
-        .call(db, selejtezes ? QStringLiteral("Iktselejtagoktemp") : QStringLiteral("IktLeveltaritagoktemp"),
-              {{QStringLiteral("SZTABLE"), tabla},
-               {selejtezes ? QStringLiteral("IktselejtID") : QStringLiteral("IktLeveltarID"), konyvID},
-               {QStringLiteral("NSTATE"), allapot}})
-        .code;
+    const auto fajta = t == Allapotok::Selejtezes ? IktRutinok::Tagok::Selejtezes : IktRutinok::Tagok::Leveltar;
+    return IktRutinok::tagokMozgatasa(db, fajta, tabla, konyvID, allapot).code;
 }
 
 } // namespace SelejtezesService

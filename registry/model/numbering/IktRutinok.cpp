@@ -43,15 +43,14 @@ const QStringList &jogorvoslatOszlopok()
     return columns;
 }
 
-int iktJogorvoslatMent(RoutineCall &c)
+int iktJogorvoslatMent(RoutineCall &c, const QVariant &alszamID, const QVariantMap &ertekek, const QVariant &rogzito)
 {
-    const QVariant alszamID = c.param(QStringLiteral("IktAlszamID"));
     if (c.value(QStringLiteral("SELECT COUNT(*) FROM IktAlszam WHERE IktAlszamID = ?"), {alszamID}).toInt() == 0)
         throw RoutineError(NincsSor, QStringLiteral("Hiba! Az alszám nem található!"));
     QVariantList values;
     for (const QString &col : jogorvoslatOszlopok())
-        values << pozitiv(c.param(col));
-    values << pozitiv(c.param(QStringLiteral("RogzitoID"))) << most(c);
+        values << pozitiv(ertekek.value(col));
+    values << pozitiv(rogzito) << most(c);
     const QStringList columns = jogorvoslatOszlopok()
         + QStringList{QStringLiteral("RogzitoID"), QStringLiteral("RogzitesDatuma")};
     if (c.value(QStringLiteral("SELECT COUNT(*) FROM IktAlszamJogorvoslat WHERE IktAlszamID = ?"), {alszamID}).toInt()
@@ -217,20 +216,19 @@ void kapjakMent(RoutineCall &c, const QString &tabla, const QVariant &alszamID, 
     kapjakBetolt(c, tabla, alszamID);
 }
 
-int iktkapjaktempCreate(RoutineCall &c)
+int iktkapjaktempCreate(RoutineCall &c, const QString &tabla, const QVariant &alszamID, int mode,
+                        const QVariant &rogzito)
 {
     c.result().columns = QStringList{QStringLiteral("maxsorszam"), QStringLiteral("maxKapjakID")};
     c.result().rows = {QVariantList{0, 0}};
-    const QString tabla = c.param(QStringLiteral("TablaNev")).toString();
     if (!IktSema::sajatIdeiglenes(c.db(), tabla, QStringLiteral("#Iktkapjaktmp")))
         return HibasTabla;
-    const QVariant alszamID = c.param(QStringLiteral("AlszamID"));
-    switch (c.param(QStringLiteral("mode")).toInt()) {
+    switch (mode) {
     case 1: kapjakBetolt(c, tabla, alszamID); return 0;
     case 2:
         if (c.value(QStringLiteral("SELECT COUNT(*) FROM IktAlszam WHERE IktAlszamID = ?"), {alszamID}).toInt() == 0)
             return NincsSor;
-        kapjakMent(c, tabla, alszamID, pozitiv(c.param(QStringLiteral("RogzitoID"))));
+        kapjakMent(c, tabla, alszamID, pozitiv(rogzito));
         return 0;
     default: return HibasMod;
     }
@@ -238,37 +236,43 @@ int iktkapjaktempCreate(RoutineCall &c)
 
 // --- committee members through a frame's temporary table ---
 
+// The members' table and its book column of each kind.
+std::pair<QString, QString> tagTabla(IktRutinok::Tagok fajta)
+{
+    if (fajta == IktRutinok::Tagok::Selejtezes)
+        return {QStringLiteral("IktSelejttagok"), QStringLiteral("IktselejtID")};
+    return {QStringLiteral("IktLeveltarozotagok"), QStringLiteral("IktLeveltarID")};
+}
+
 // The frame names its table (a base name of its own or the default), so any temporary table
 // of this connection is taken, none other.
-Routine tagokMozgatasa(const QString &tagTabla, const QString &konyvOszlop)
+int tagokMozgatasa(RoutineCall &c, IktRutinok::Tagok fajta, const QString &tabla, const QVariant &konyvID, int allapot)
 {
-    return [tagTabla, konyvOszlop](RoutineCall &c) {
-        const QString tabla = c.param(QStringLiteral("SZTABLE")).toString();
-        if (!IktSema::sajatIdeiglenes(c.db(), tabla, QString()))
-            return HibasTabla;
-        const QVariant konyv = pozitiv(c.param(konyvOszlop));
-        switch (c.param(QStringLiteral("NSTATE")).toInt()) {
-        case 1:
-            c.exec(QStringLiteral("DELETE FROM %1").arg(tabla), {});
-            if (!konyv.isNull())
-                c.exec(QStringLiteral("INSERT INTO %1 (%2, IktTagID, MunkakorID) SELECT %2, IktTagID, MunkakorID "
-                                      "FROM %3 WHERE %2 = ?")
-                           .arg(tabla, konyvOszlop, tagTabla),
-                       {konyv});
-            return 0;
-        case 2:
-            if (konyv.isNull())
-                return NincsSor;
-            c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tagTabla, konyvOszlop), {konyv});
-            c.exec(QStringLiteral("INSERT INTO %1 (%2, IktTagID, MunkakorID) SELECT ?, IktTagID, MunkakorID FROM %3")
-                       .arg(tagTabla, konyvOszlop, tabla),
+    const auto [tagok, konyvOszlop] = tagTabla(fajta);
+    if (!IktSema::sajatIdeiglenes(c.db(), tabla, QString()))
+        return HibasTabla;
+    const QVariant konyv = pozitiv(konyvID);
+    switch (allapot) {
+    case 1:
+        c.exec(QStringLiteral("DELETE FROM %1").arg(tabla), {});
+        if (!konyv.isNull())
+            c.exec(QStringLiteral("INSERT INTO %1 (%2, IktTagID, MunkakorID) SELECT %2, IktTagID, MunkakorID "
+                                  "FROM %3 WHERE %2 = ?")
+                       .arg(tabla, konyvOszlop, tagok),
                    {konyv});
-            c.exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(tabla, konyvOszlop), {konyv});
-            return 0;
-        case 3: c.exec(QStringLiteral("DELETE FROM %1").arg(tabla), {}); return 0;
-        default: return HibasMod;
-        }
-    };
+        return 0;
+    case 2:
+        if (konyv.isNull())
+            return NincsSor;
+        c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tagok, konyvOszlop), {konyv});
+        c.exec(QStringLiteral("INSERT INTO %1 (%2, IktTagID, MunkakorID) SELECT ?, IktTagID, MunkakorID FROM %3")
+                   .arg(tagok, konyvOszlop, tabla),
+               {konyv});
+        c.exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(tabla, konyvOszlop), {konyv});
+        return 0;
+    case 3: c.exec(QStringLiteral("DELETE FROM %1").arg(tabla), {}); return 0;
+    default: return HibasMod;
+    }
 }
 
 // --- filing plan ---
@@ -331,9 +335,9 @@ void aktualisKodok(RoutineCall &c, int ev)
         {ev});
 }
 
-int iktaktualiskozpontiiratarijel(RoutineCall &c)
+int iktaktualiskozpontiiratarijel(RoutineCall &c, int ev)
 {
-    aktualisKodok(c, c.param(QStringLiteral("Ev")).toInt());
+    aktualisKodok(c, ev);
     return 0;
 }
 
@@ -353,11 +357,9 @@ const QString &fuggoTetelek()
 // the year has none active yet (the first one is used); case types on a linked branch of
 // @regiev (the same central branch, or, the plan rolled forward, the same code) follow the new
 // branch; then one item per central item, once per year.
-int iktIratarijelgeneral(RoutineCall &c)
+int iktIratarijelgeneral(RoutineCall &c, int ev, int regiev, const QVariant &userID)
 {
-    const int ev = c.param(QStringLiteral("Ev")).toInt();
-    const int regiev = c.param(QStringLiteral("regiev")).toInt();
-    const QVariant user = pozitiv(c.param(QStringLiteral("UserID")));
+    const QVariant user = pozitiv(userID);
     c.result().columns = QStringList{QStringLiteral("retval")};
     c.result().rows = {QVariantList{0}};
     if (ev <= 0)
@@ -420,10 +422,8 @@ int iktIratarijelgeneral(RoutineCall &c)
 // Roll-forward: when @regiev has central items and @Ev none, the central groups and branches
 // of @regiev are found or made in @Ev (a group by its letter, a branch by its code) and the
 // items are copied under them.
-int iktKozpontiIratarijelatforgatasa(RoutineCall &c)
+int iktKozpontiIratarijelatforgatasa(RoutineCall &c, int ev, int regiev)
 {
-    const int ev = c.param(QStringLiteral("Ev")).toInt();
-    const int regiev = c.param(QStringLiteral("regiev")).toInt();
     if (ev <= 0 || regiev <= 0 || ev == regiev
         || c.value(QStringLiteral("SELECT COUNT(*) FROM IktIrattariJelkozos WHERE Ev = ?"), {ev}).toInt() > 0
         || c.value(QStringLiteral("SELECT COUNT(*) FROM IktIrattariJelkozos WHERE Ev = ?"), {regiev}).toInt() == 0)
@@ -505,10 +505,8 @@ int iktFoszamkarbantartirattarijel(RoutineCall &c)
 // Every reference to a row removed is cleared first (case types, cases of any year, templates,
 // register books, disposal and archive-transfer items, items of other years), never one that
 // points elsewhere. A group that still holds a branch of another year stays.
-int iktIrattariTervTorles(RoutineCall &c)
+int iktIrattariTervTorles(RoutineCall &c, int ev, bool megtart)
 {
-    const int ev = c.param(QStringLiteral("Ev")).toInt();
-    const bool megtart = c.param(QStringLiteral("Megtart")).toInt() != 0;
     if (ev < IktIrattariTerv::ElsoTorolhetoEv)
         return KorabbiEv;
     const QString tetelek = megtart ? QStringLiteral("SELECT j.ID FROM IktIrattariJel j WHERE j.ev = ? AND NOT EXISTS "
@@ -577,21 +575,105 @@ int insertIKTkselejtido(RoutineCall &c)
 
 } // namespace ikt_rutinok
 
+namespace IktRutinok {
+
+namespace {
+RoutineResult futtat(const QSqlDatabase &db, const QString &nev, const Routine &torzs)
+{
+    return RoutineRegistry::run(db, nev, torzs);
+}
+} // namespace
+
+RoutineResult jogorvoslatMent(const QSqlDatabase &db, qint64 alszamID, const QVariantMap &ertekek, int rogzitoID)
+{
+    return futtat(db, QStringLiteral("IktJogorvoslatMent"),
+                  [&](RoutineCall &c) { return ikt_rutinok::iktJogorvoslatMent(c, alszamID, ertekek, rogzitoID); });
+}
+
+RoutineResult kapjakTemp(const QSqlDatabase &db, const QString &tabla, qint64 alszamID, int mode, int rogzitoID)
+{
+    return futtat(db, QStringLiteral("IktkapjaktempCreate"), [&](RoutineCall &c) {
+        return ikt_rutinok::iktkapjaktempCreate(c, tabla, alszamID, mode, rogzitoID);
+    });
+}
+
+RoutineResult tagokMozgatasa(const QSqlDatabase &db, Tagok fajta, const QString &tabla, const QVariant &konyvID,
+                             int allapot)
+{
+    return futtat(
+        db, fajta == Tagok::Selejtezes ? QStringLiteral("Iktselejtagoktemp") : QStringLiteral("IktLeveltaritagoktemp"),
+        [&](RoutineCall &c) { return ikt_rutinok::tagokMozgatasa(c, fajta, tabla, konyvID, allapot); });
+}
+
+RoutineResult aktualisKodok(const QSqlDatabase &db, int ev)
+{
+    return futtat(db, QStringLiteral("Iktaktualiskozpontiiratarijel"),
+                  [&](RoutineCall &c) { return ikt_rutinok::iktaktualiskozpontiiratarijel(c, ev); });
+}
+
+RoutineResult tervGeneralas(const QSqlDatabase &db, int ev, int regiev, int userID)
+{
+    return futtat(db, QStringLiteral("IktIratarijelgeneral"),
+                  [&](RoutineCall &c) { return ikt_rutinok::iktIratarijelgeneral(c, ev, regiev, userID); });
+}
+
+RoutineResult kozpontiTervAtforgatas(const QSqlDatabase &db, int ev, int regiev)
+{
+    return futtat(db, QStringLiteral("IktKozpontiIratarijelatforgatasa"),
+                  [&](RoutineCall &c) { return ikt_rutinok::iktKozpontiIratarijelatforgatasa(c, ev, regiev); });
+}
+
+RoutineResult tetelekKarbantartasa(const QSqlDatabase &db)
+{
+    return futtat(db, QStringLiteral("IktFoszamkarbantartirattarijel"), ikt_rutinok::iktFoszamkarbantartirattarijel);
+}
+
+RoutineResult tervTorles(const QSqlDatabase &db, int ev, bool megtart)
+{
+    return futtat(db, QStringLiteral("IktIrattariTervTorles"),
+                  [&](RoutineCall &c) { return ikt_rutinok::iktIrattariTervTorles(c, ev, megtart); });
+}
+
+} // namespace IktRutinok
+
 void registerIktRutinok()
 {
     using namespace ikt_rutinok;
     RoutineRegistry &r = RoutineRegistry::instance();
-    r.add(QStringLiteral("IktJogorvoslatMent"), iktJogorvoslatMent);
-    r.add(QStringLiteral("IktkapjaktempCreate"), iktkapjaktempCreate);
-    r.add(QStringLiteral("Iktselejtagoktemp"),
-          tagokMozgatasa(QStringLiteral("IktSelejttagok"), QStringLiteral("IktselejtID")));
-    r.add(QStringLiteral("IktLeveltaritagoktemp"),
-          tagokMozgatasa(QStringLiteral("IktLeveltarozotagok"), QStringLiteral("IktLeveltarID")));
-    r.add(QStringLiteral("Iktaktualiskozpontiiratarijel"), iktaktualiskozpontiiratarijel);
-    r.add(QStringLiteral("IktIratarijelgeneral"), iktIratarijelgeneral);
-    r.add(QStringLiteral("IktKozpontiIratarijelatforgatasa"), iktKozpontiIratarijelatforgatasa);
+    r.add(QStringLiteral("IktJogorvoslatMent"), [](RoutineCall &c) {
+        QVariantMap ertekek;
+        for (const QString &col : jogorvoslatOszlopok())
+            ertekek.insert(col, c.param(col));
+        return iktJogorvoslatMent(c, c.param(QStringLiteral("IktAlszamID")), ertekek,
+                                  c.param(QStringLiteral("RogzitoID")));
+    });
+    r.add(QStringLiteral("IktkapjaktempCreate"), [](RoutineCall &c) {
+        return iktkapjaktempCreate(c, c.param(QStringLiteral("TablaNev")).toString(),
+                                   c.param(QStringLiteral("AlszamID")), c.param(QStringLiteral("mode")).toInt(),
+                                   c.param(QStringLiteral("RogzitoID")));
+    });
+    for (const IktRutinok::Tagok fajta : {IktRutinok::Tagok::Selejtezes, IktRutinok::Tagok::Leveltar})
+        r.add(fajta == IktRutinok::Tagok::Selejtezes ? QStringLiteral("Iktselejtagoktemp")
+                                                     : QStringLiteral("IktLeveltaritagoktemp"),
+              [fajta](RoutineCall &c) {
+                  return tagokMozgatasa(c, fajta, c.param(QStringLiteral("SZTABLE")).toString(),
+                                        c.param(tagTabla(fajta).second), c.param(QStringLiteral("NSTATE")).toInt());
+              });
+    r.add(QStringLiteral("Iktaktualiskozpontiiratarijel"),
+          [](RoutineCall &c) { return iktaktualiskozpontiiratarijel(c, c.param(QStringLiteral("Ev")).toInt()); });
+    r.add(QStringLiteral("IktIratarijelgeneral"), [](RoutineCall &c) {
+        return iktIratarijelgeneral(c, c.param(QStringLiteral("Ev")).toInt(), c.param(QStringLiteral("regiev")).toInt(),
+                                    c.param(QStringLiteral("UserID")));
+    });
+    r.add(QStringLiteral("IktKozpontiIratarijelatforgatasa"), [](RoutineCall &c) {
+        return iktKozpontiIratarijelatforgatasa(c, c.param(QStringLiteral("Ev")).toInt(),
+                                                c.param(QStringLiteral("regiev")).toInt());
+    });
     r.add(QStringLiteral("IktFoszamkarbantartirattarijel"), iktFoszamkarbantartirattarijel);
-    r.add(QStringLiteral("IktIrattariTervTorles"), iktIrattariTervTorles);
+    r.add(QStringLiteral("IktIrattariTervTorles"), [](RoutineCall &c) {
+        return iktIrattariTervTorles(c, c.param(QStringLiteral("Ev")).toInt(),
+                                     c.param(QStringLiteral("Megtart")).toInt() != 0);
+    });
     r.add(QStringLiteral("Insert_IKTkselejtido"), insertIKTkselejtido);
     // The update script of the disposal codes calls it with the list's columns in table order.
     r.setParameters(QStringLiteral("Insert_IKTkselejtido"),

@@ -17,6 +17,12 @@
 //   Insert_IKTkselejtido          @ID, @kod, @Megnevezes, @ev, @honap, @nap, @Aktiv, @Sajat,
 //                                 @Visszavonas: one disposal code inserted or updated by ID
 
+#include "database/Routines.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
 // Results besides 0 and the engine's error numbers.
 namespace IktRutinHiba {
 constexpr int HibasTabla = 1; // a temporary table name that is not this connection's own
@@ -29,5 +35,29 @@ namespace IktIrattariTerv {
 // The first year whose local plan may be deleted.
 constexpr int ElsoTorolhetoEv = 2010;
 } // namespace IktIrattariTerv
+
+// The routines above for C++ callers; the same bodies the names run. Each runs in one
+// transaction (a savepoint in the caller's open one).
+namespace IktRutinok {
+enum class Tagok { Selejtezes, Leveltar }; // a disposal or an archive-transfer book's committee
+
+// The eleven remedy values by their IAJog… column names; values <= 0 are stored NULL.
+RoutineResult jogorvoslatMent(const QSqlDatabase &db, qint64 alszamID, const QVariantMap &ertekek, int rogzitoID);
+// IktkapjaktempCreate; the row handed back holds maxsorszam and maxKapjakID.
+RoutineResult kapjakTemp(const QSqlDatabase &db, const QString &tabla, qint64 alszamID, int mode, int rogzitoID);
+// Iktselejtagoktemp / IktLeveltaritagoktemp.
+RoutineResult tagokMozgatasa(const QSqlDatabase &db, Tagok fajta, const QString &tabla, const QVariant &konyvID,
+                             int allapot);
+// Iktaktualiskozpontiiratarijel.
+RoutineResult aktualisKodok(const QSqlDatabase &db, int ev);
+// IktIratarijelgeneral; the row handed back holds retval.
+RoutineResult tervGeneralas(const QSqlDatabase &db, int ev, int regiev, int userID);
+// IktKozpontiIratarijelatforgatasa.
+RoutineResult kozpontiTervAtforgatas(const QSqlDatabase &db, int ev, int regiev);
+// IktFoszamkarbantartirattarijel.
+RoutineResult tetelekKarbantartasa(const QSqlDatabase &db);
+// IktIrattariTervTorles.
+RoutineResult tervTorles(const QSqlDatabase &db, int ev, bool megtart);
+} // namespace IktRutinok
 
 void registerIktRutinok();

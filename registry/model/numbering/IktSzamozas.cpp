@@ -3,6 +3,7 @@
 #include "database/Routines.h"
 #include "registry/model/numbering/IktRutinok.h"
 #include "registry/model/numbering/IktSema.h"
+#include "registry/model/numbering/IktatoLogRoutines.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 
@@ -125,11 +126,9 @@ int foszamVisszaadas(RoutineCall &c, const QVariant &savID, qint64 szam)
     return 0;
 }
 
-int iktUjGetNextFoszam(RoutineCall &c)
+int iktUjGetNextFoszam(RoutineCall &c, int ev, const QVariant &savID, int mod, qint64 visszaadott)
 {
-    const int ev = c.param(QStringLiteral("Evszam")).toInt();
-    const QVariant savID = c.param(QStringLiteral("SavID"));
-    switch (c.param(QStringLiteral("Mod")).toInt()) {
+    switch (mod) {
     case 1: {
         const Foszam f = foszamKivetel(c, ev, savID);
         kimenet(c, QStringLiteral("NextFoszam"), f.code == 0 ? f.number : -1);
@@ -138,7 +137,7 @@ int iktUjGetNextFoszam(RoutineCall &c)
         return 0;
     }
     case 2: {
-        const qint64 szam = c.param(QStringLiteral("NextFoszam")).toLongLong();
+        const qint64 szam = visszaadott;
         const int code = foszamVisszaadas(c, savID, szam);
         kimenet(c, QStringLiteral("NextFoszam"), code == 0 ? szam : 0);
         if (code != 0)
@@ -178,14 +177,13 @@ qint64 gyujtoKivetel(RoutineCall &c, int ev, const QVariant &konyvID)
     return kovetkezo;
 }
 
-int iktUjGetGyujtoFoszam(RoutineCall &c)
+int iktUjGetGyujtoFoszam(RoutineCall &c, int ev, const QVariant &konyvID, int mod)
 {
-    if (c.param(QStringLiteral("Mod")).toInt() != 1) {
+    if (mod != 1) {
         kimenet(c, QStringLiteral("NextGyujto"), -1);
         return HibasMod;
     }
-    const qint64 szam = gyujtoKivetel(c, c.param(QStringLiteral("Evszam")).toInt(),
-                                      c.param(QStringLiteral("IktatoKonyvID")));
+    const qint64 szam = gyujtoKivetel(c, ev, konyvID);
     kimenet(c, QStringLiteral("NextGyujto"), szam);
     if (szam < 0)
         throw RoutineError(Elutasitva, NincsGyujtoSzoveg);
@@ -222,16 +220,13 @@ std::pair<QString, QString> kulcsPar(const QString &tabla, const QString &oszlop
     return {};
 }
 
-int getNextTablaID(RoutineCall &c)
+int getNextTablaID(RoutineCall &c, const QString &tablaNev, const QString &idOszlop)
 {
-    const auto par = kulcsPar(c.param(QStringLiteral("TablaNev")).toString(),
-                              c.param(QStringLiteral("IDOszlop")).toString());
+    const auto par = kulcsPar(tablaNev, idOszlop);
     if (par.first.isEmpty()) {
         kimenet(c, QStringLiteral("NextID"), 0);
-        throw RoutineError(
-            Elutasitva,
-            QStringLiteral("Hiba! Ismeretlen tábla vagy kulcsoszlop: %1.%2")
-                .arg(c.param(QStringLiteral("TablaNev")).toString(), c.param(QStringLiteral("IDOszlop")).toString()));
+        throw RoutineError(Elutasitva,
+                           QStringLiteral("Hiba! Ismeretlen tábla vagy kulcsoszlop: %1.%2").arg(tablaNev, idOszlop));
     }
     kimenet(c, QStringLiteral("NextID"), tablaKulcs(c, par.first, par.second));
     return 0;
@@ -240,20 +235,14 @@ int getNextTablaID(RoutineCall &c)
 // Runs InsertIKtfoszam for a new case or collective, inside this call's transaction.
 void foszamNaplo(RoutineCall &c, qint64 id)
 {
-    const RoutineResult r = RoutineRegistry::instance().call(c.db(), QStringLiteral("InsertIKtfoszam"),
-                                                             {{QStringLiteral("IktFoszamID"), id}});
-    if (!r.ok())
-        throw RoutineError(r.code, r.message);
+    if (const int code = IktatoLog::foszamNaplo(c, id); code != 0)
+        throw RoutineError(code, QString());
 }
 
-int foszamFelvitel(RoutineCall &c)
+int foszamFelvitel(RoutineCall &c, int ev, const QVariant &savID, QVariantMap mezok, bool irattariKod)
 {
-    const int ev = c.param(QStringLiteral("Evszam")).toInt();
-    const QVariant savID = c.param(QStringLiteral("SavID"));
-    QVariantMap mezok = c.param(QStringLiteral("Mezok")).toMap();
     // A call inside the caller's transaction refuses before it takes a number.
     IktSema::mezokEllenorzese(c, QStringLiteral("IktFoszam"), mezok);
-    const bool irattariKod = c.param(QStringLiteral("IrattariKod")).toBool();
     QVariant irattariJel;
     for (auto it = mezok.cbegin(); irattariKod && it != mezok.cend(); ++it)
         if (it.key().compare(QLatin1String("IFIrattariJel"), Qt::CaseInsensitive) == 0)
@@ -279,14 +268,11 @@ int foszamFelvitel(RoutineCall &c)
     return 0;
 }
 
-int gyujtoFelvitel(RoutineCall &c)
+int gyujtoFelvitel(RoutineCall &c, int ev, const QVariant &konyvID, QVariantMap mezok)
 {
-    const int ev = c.param(QStringLiteral("Evszam")).toInt();
-    const QVariant konyvID = c.param(QStringLiteral("IktatoKonyvID"));
     const qint64 szam = gyujtoKivetel(c, ev, konyvID);
     if (szam < 0)
         throw RoutineError(Elutasitva, NincsGyujtoSzoveg);
-    QVariantMap mezok = c.param(QStringLiteral("Mezok")).toMap();
     IktSema::elore(
         mezok, QStringLiteral("IFSzervEgysegID"),
         IktSema::ertek(c, QStringLiteral("SELECT SzervID FROM IktIktatoKonyv WHERE IktatoKonyvID = ?"), {konyvID}));
@@ -325,16 +311,14 @@ qint64 alszamSzamlalo(RoutineCall &c, const QVariant &foszamID, int lepes)
 // A document of the case: the case is locked, the next number of its counter (a number once
 // given, to a document deleted or lifted out since, is never given again), the key from the
 // key table.
-int alszamFelvitel(RoutineCall &c)
+int alszamFelvitel(RoutineCall &c, const QVariant &foszamID, QVariantMap mezok, bool foszamZarolva)
 {
-    const QVariant foszamID = c.param(QStringLiteral("IktFoszamID"));
-    if (!c.param(QStringLiteral("FoszamZarolva")).toBool()
+    if (!foszamZarolva
         && IktSema::futtat(
-            c, QStringLiteral("SELECT IktFoszamID FROM IktFoszam WHERE IktFoszamID = ?") + c.dialect().forUpdate(),
-            {foszamID})
-            .isEmpty())
+               c, QStringLiteral("SELECT IktFoszamID FROM IktFoszam WHERE IktFoszamID = ?") + c.dialect().forUpdate(),
+               {foszamID})
+               .isEmpty())
         throw RoutineError(Elutasitva, QStringLiteral("Hiba! A főszám nem található!"));
-    QVariantMap mezok = c.param(QStringLiteral("Mezok")).toMap();
     IktSema::mezokEllenorzese(c, QStringLiteral("IktAlszam"), mezok);
     const qint64 id = tablaKulcs(c, QStringLiteral("IktAlszam"), QStringLiteral("IktAlszamID"));
     IktSema::elore(mezok, QStringLiteral("Aktiv"), 1);
@@ -371,11 +355,11 @@ QVariantList savokHellyel(RoutineCall &c, qint64 konyvID)
 
 // IktGyujtoAtvezetes: the document becomes document 1 of a new case of the collective's book
 // and year, numbered by the band rule (@Sav, else the lowest band with room).
-int iktGyujtoAtvezetes(RoutineCall &c)
+int iktGyujtoAtvezetes(RoutineCall &c, const QVariant &alszamID, const QVariant &ugytipus, qint64 kertSav,
+                       const QVariant &userID)
 {
     c.result().columns = QStringList{QStringLiteral("FoszamID"), QStringLiteral("Foszam")};
     c.result().rows = {QVariantList{0, QString()}};
-    const QVariant alszamID = c.param(QStringLiteral("AlszamID"));
     const RowSet alszam = c.select(QStringLiteral("SELECT a.IktFoszamID, a.IATargy, a.IAGyujtoUgyfelID, "
                                                   "a.IAGyujtoJogiSzemelyID, a.kozosId, a.IAGyujtoEloado, "
                                                   "a.IAGyujtoEljarasJellege, a.IAGyujtoUgyiratHelye, a.IAElintezve, "
@@ -397,7 +381,6 @@ int iktGyujtoAtvezetes(RoutineCall &c)
         || igaz(c.value(QStringLiteral("SELECT Lezart FROM IktIktatoKonyv WHERE IktatoKonyvID = ?"), {konyvID})))
         return Lezart;
 
-    const qint64 kertSav = c.param(QStringLiteral("Sav")).toLongLong();
     QVariantList savok;
     if (kertSav > 0) {
         if (c.value(QStringLiteral("SELECT SavIktatoKonyv FROM IktSavok WHERE SavID = ?"), {kertSav}).toLongLong()
@@ -419,7 +402,6 @@ int iktGyujtoAtvezetes(RoutineCall &c)
     if (savID.isNull())
         return NincsSav;
 
-    const QVariant ugytipus = c.param(QStringLiteral("Ugytipus"));
     const RowSet tipus = ugytipus.toLongLong() > 0
         ? c.select(QStringLiteral("SELECT IktAgazatID, IktIratariID, IFEljarasjellegID FROM IktUgyTipus WHERE ID = ?"),
                    {ugytipus})
@@ -452,7 +434,7 @@ int iktGyujtoAtvezetes(RoutineCall &c)
         {QStringLiteral("IktAllapotID"), alszam.value(0, 8).isNull() ? 1 : 2},
         {QStringLiteral("Aktiv"), 1},
         {QStringLiteral("IFLogolas"), 0},
-        {QStringLiteral("RogzitoID"), c.param(QStringLiteral("UserID"))},
+        {QStringLiteral("RogzitoID"), userID},
         {QStringLiteral("RogzitesDatuma"), c.dialect().dateTimeToSql(QDateTime::currentDateTime())},
     };
     const qint64 id = IktSema::beszur(c, QStringLiteral("IktFoszam"), QStringLiteral("IktFoszamID"), mezok);
@@ -479,10 +461,10 @@ IktSzamozasEredmeny eredmeny(const RoutineResult &r, const QString &defaultMessa
     return e;
 }
 
-RoutineResult hivas(const QSqlDatabase &db, const QString &name, const QVariantMap &params)
+RoutineResult hivas(const QSqlDatabase &db, const QString &name, const Routine &torzs)
 {
     suspendPendingReads(db.connectionName());
-    return RoutineRegistry::instance().call(db, name, params);
+    return RoutineRegistry::run(db, name, torzs, RoutineRegistry::HandsOutNumbers);
 }
 
 } // namespace ikt_szamozas
@@ -494,20 +476,16 @@ IktSzamozas::IktSzamozas(const QSqlDatabase &db)
 
 IktSzamozasEredmeny IktSzamozas::insertCase(int ev, qint64 savID, const QVariantMap &fields, bool irattariKod) const
 {
-    return ikt_szamozas::eredmeny(ikt_szamozas::hivas(m_db, ikt_szamozas::FoszamFelvitel,
-                                                      {{QStringLiteral("Evszam"), ev},
-                                                       {QStringLiteral("SavID"), savID},
-                                                       {QStringLiteral("Mezok"), fields},
-                                                       {QStringLiteral("IrattariKod"), irattariKod}}));
+    return ikt_szamozas::eredmeny(ikt_szamozas::hivas(m_db, ikt_szamozas::FoszamFelvitel, [&](RoutineCall &c) {
+        return ikt_szamozas::foszamFelvitel(c, ev, savID, fields, irattariKod);
+    }));
 }
 
 IktSzamozasEredmeny IktSzamozas::giveBackCase(int ev, qint64 savID, qint64 foszam) const
 {
-    const RoutineResult r = ikt_szamozas::hivas(m_db, QStringLiteral("IktUjGetNextFoszam"),
-                                                {{QStringLiteral("Evszam"), ev},
-                                                 {QStringLiteral("SavID"), savID},
-                                                 {QStringLiteral("Mod"), 2},
-                                                 {QStringLiteral("NextFoszam"), foszam}});
+    const RoutineResult r = ikt_szamozas::hivas(m_db, QStringLiteral("IktUjGetNextFoszam"), [&](RoutineCall &c) {
+        return ikt_szamozas::iktUjGetNextFoszam(c, ev, savID, 2, foszam);
+    });
     IktSzamozasEredmeny e;
     e.code = r.code;
     e.message = r.message;
@@ -521,30 +499,36 @@ IktSzamozasEredmeny IktSzamozas::giveBackCase(int ev, qint64 savID, qint64 fosza
 
 IktSzamozasEredmeny IktSzamozas::insertCollective(int ev, qint64 iktatoKonyvID, const QVariantMap &fields) const
 {
-    return ikt_szamozas::eredmeny(ikt_szamozas::hivas(m_db, ikt_szamozas::GyujtoFelvitel,
-                                                      {{QStringLiteral("Evszam"), ev},
-                                                       {QStringLiteral("IktatoKonyvID"), iktatoKonyvID},
-                                                       {QStringLiteral("Mezok"), fields}}));
+    return ikt_szamozas::eredmeny(ikt_szamozas::hivas(m_db, ikt_szamozas::GyujtoFelvitel, [&](RoutineCall &c) {
+        return ikt_szamozas::gyujtoFelvitel(c, ev, iktatoKonyvID, fields);
+    }));
+}
+
+IktSzamozasEredmeny IktSzamozas::takeCollectiveNumber(int ev, const QVariant &iktatoKonyvID) const
+{
+    const RoutineResult r = ikt_szamozas::hivas(m_db, QStringLiteral("IktUjGetGyujtoFoszam"), [&](RoutineCall &c) {
+        return ikt_szamozas::iktUjGetGyujtoFoszam(c, ev, iktatoKonyvID, 1);
+    });
+    IktSzamozasEredmeny e;
+    e.code = r.code;
+    e.message = r.message;
+    e.number = r.rows.isEmpty() ? -1 : r.rows.value(0, 0).toLongLong();
+    return e;
 }
 
 IktSzamozasEredmeny IktSzamozas::insertDocument(qint64 iktFoszamID, const QVariantMap &fields,
                                                 bool foszamZarolva) const
 {
-    return ikt_szamozas::eredmeny(ikt_szamozas::hivas(m_db, ikt_szamozas::AlszamFelvitel,
-                                                      {{QStringLiteral("IktFoszamID"), iktFoszamID},
-                                                       {QStringLiteral("Mezok"), fields},
-                                                       {QStringLiteral("FoszamZarolva"), foszamZarolva}}));
+    return ikt_szamozas::eredmeny(ikt_szamozas::hivas(m_db, ikt_szamozas::AlszamFelvitel, [&](RoutineCall &c) {
+        return ikt_szamozas::alszamFelvitel(c, iktFoszamID, fields, foszamZarolva);
+    }));
 }
 
 IktSzamozasEredmeny IktSzamozas::liftDocument(qint64 iktAlszamID, qint64 ugytipus, qint64 savID, int userID) const
 {
-    const RoutineResult r = ikt_szamozas::hivas(m_db, QStringLiteral("IktGyujtoAtvezetes"),
-                                                {{QStringLiteral("AlszamID"), iktAlszamID},
-                                                 {QStringLiteral("Ugytipus"), ugytipus},
-                                                 {QStringLiteral("Sav"), savID},
-                                                 {QStringLiteral("UserID"), userID},
-                                                 {QStringLiteral("FoszamID"), 0},
-                                                 {QStringLiteral("Foszam"), QString()}});
+    const RoutineResult r = ikt_szamozas::hivas(m_db, QStringLiteral("IktGyujtoAtvezetes"), [&](RoutineCall &c) {
+        return ikt_szamozas::iktGyujtoAtvezetes(c, iktAlszamID, ugytipus, savID, userID);
+    });
     IktSzamozasEredmeny e;
     e.code = r.code;
     e.message = r.message;
@@ -558,10 +542,9 @@ IktSzamozasEredmeny IktSzamozas::liftDocument(qint64 iktAlszamID, qint64 ugytipu
 
 IktSzamozasEredmeny IktSzamozas::nextTablaID(const QString &tablaNev, const QString &idOszlop) const
 {
-    const RoutineResult r = ikt_szamozas::hivas(m_db, QStringLiteral("GetNextTablaID"),
-                                                {{QStringLiteral("TablaNev"), tablaNev},
-                                                 {QStringLiteral("IDOszlop"), idOszlop},
-                                                 {QStringLiteral("NextID"), 0}});
+    const RoutineResult r = ikt_szamozas::hivas(m_db, QStringLiteral("GetNextTablaID"), [&](RoutineCall &c) {
+        return ikt_szamozas::getNextTablaID(c, tablaNev, idOszlop);
+    });
     IktSzamozasEredmeny e;
     e.code = r.code;
     e.message = r.message;
@@ -581,13 +564,51 @@ void IktElozmenyekElengedese(RoutineCall &c, const QString &ugyek, const QVarian
 
 void registerIktSzamozasRoutines()
 {
+    using namespace ikt_szamozas;
     RoutineRegistry &r = RoutineRegistry::instance();
-    r.add(QStringLiteral("IktUjGetNextFoszam"), ikt_szamozas::iktUjGetNextFoszam, RoutineRegistry::HandsOutNumbers);
-    r.add(QStringLiteral("IktUjGetGyujtoFoszam"), ikt_szamozas::iktUjGetGyujtoFoszam, RoutineRegistry::HandsOutNumbers);
-    r.add(QStringLiteral("GetNextTablaID"), ikt_szamozas::getNextTablaID, RoutineRegistry::HandsOutNumbers);
-    r.add(QStringLiteral("IktGyujtoAtvezetes"), ikt_szamozas::iktGyujtoAtvezetes, RoutineRegistry::HandsOutNumbers);
-    r.add(ikt_szamozas::FoszamFelvitel, ikt_szamozas::foszamFelvitel, RoutineRegistry::HandsOutNumbers);
-    r.add(ikt_szamozas::GyujtoFelvitel, ikt_szamozas::gyujtoFelvitel, RoutineRegistry::HandsOutNumbers);
-    r.add(ikt_szamozas::AlszamFelvitel, ikt_szamozas::alszamFelvitel, RoutineRegistry::HandsOutNumbers);
+    const auto szamot = RoutineRegistry::HandsOutNumbers;
+    auto p = [](RoutineCall &c, const char *nev) { return c.param(QString::fromLatin1(nev)); };
+    r.add(
+        QStringLiteral("IktUjGetNextFoszam"),
+        [p](RoutineCall &c) {
+            return iktUjGetNextFoszam(c, p(c, "Evszam").toInt(), p(c, "SavID"), p(c, "Mod").toInt(),
+                                      p(c, "NextFoszam").toLongLong());
+        },
+        szamot);
+    r.add(
+        QStringLiteral("IktUjGetGyujtoFoszam"),
+        [p](RoutineCall &c) {
+            return iktUjGetGyujtoFoszam(c, p(c, "Evszam").toInt(), p(c, "IktatoKonyvID"), p(c, "Mod").toInt());
+        },
+        szamot);
+    r.add(
+        QStringLiteral("GetNextTablaID"),
+        [p](RoutineCall &c) { return getNextTablaID(c, p(c, "TablaNev").toString(), p(c, "IDOszlop").toString()); },
+        szamot);
+    r.add(
+        QStringLiteral("IktGyujtoAtvezetes"),
+        [p](RoutineCall &c) {
+            return iktGyujtoAtvezetes(c, p(c, "AlszamID"), p(c, "Ugytipus"), p(c, "Sav").toLongLong(), p(c, "UserID"));
+        },
+        szamot);
+    r.add(
+        FoszamFelvitel,
+        [p](RoutineCall &c) {
+            return foszamFelvitel(c, p(c, "Evszam").toInt(), p(c, "SavID"), p(c, "Mezok").toMap(),
+                                  p(c, "IrattariKod").toBool());
+        },
+        szamot);
+    r.add(
+        GyujtoFelvitel,
+        [p](RoutineCall &c) {
+            return gyujtoFelvitel(c, p(c, "Evszam").toInt(), p(c, "IktatoKonyvID"), p(c, "Mezok").toMap());
+        },
+        szamot);
+    r.add(
+        AlszamFelvitel,
+        [p](RoutineCall &c) {
+            return alszamFelvitel(c, p(c, "IktFoszamID"), p(c, "Mezok").toMap(), p(c, "FoszamZarolva").toBool());
+        },
+        szamot);
     registerIktRutinok();
 }

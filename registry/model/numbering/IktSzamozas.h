@@ -1,8 +1,9 @@
 #pragma once
 // Numbering of the registry: main numbers out of a book's bands, collective numbers below the
 // first band, sub-numbers per case and the keys of the key table. The numbers are handed out by
-// routines registered HandsOutNumbers (the callers of the original call them by name); the
-// service takes a number and saves its row in one transaction, so a failed save takes none.
+// routines registered HandsOutNumbers (SQL scripts call them by name; C++ calls the methods
+// below, which run the same bodies); the service takes a number and saves its row in one
+// transaction, so a failed save takes none.
 //
 //   IktUjGetNextFoszam   @Evszam, @SavID, @Mod (1 take, 2 give back), @NextFoszam in/out
 //   IktUjGetGyujtoFoszam @Evszam, @IktatoKonyvID, @Mod (1), @NextGyujto in/out
@@ -13,6 +14,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 
 // Results besides 0 and the engine's error numbers.
@@ -49,6 +51,9 @@ public:
     IktSzamozasEredmeny giveBackCase(int ev, qint64 savID, qint64 foszam) const;
     // A new collective of the book and year: the highest collective + 1, up to the book's limit.
     IktSzamozasEredmeny insertCollective(int ev, qint64 iktatoKonyvID, const QVariantMap &fields) const;
+    // Takes the book's next collective number (IktUjGetGyujtoFoszam, @Mod 1) inside the caller's
+    // save; number is -1 when none was given.
+    IktSzamozasEredmeny takeCollectiveNumber(int ev, const QVariant &iktatoKonyvID) const;
     // A new document of the case: the next number of the case's counter (never one given
     // before, to a document deleted or lifted out since), the key
     // from GetNextTablaID. foszamZarolva: the caller's open transaction has locked the case

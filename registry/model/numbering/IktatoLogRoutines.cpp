@@ -16,9 +16,8 @@ const QString kFoszamNaploColumns = QStringLiteral(
     "IFMegjegyzes, IFGyujtoElintIdo, IFhataridobe, IFirataridatum, IFSelejtezesdatuma, IFLevertardatuma, IFLogolas, "
     "IktAllapotID, IktKolcsonzesitetelID, Aktiv, RogzitoID, RogzitesDatuma");
 
-int insertIktFoszam(RoutineCall &call)
+int insertIktFoszam(RoutineCall &call, const QVariant &id)
 {
-    const QVariant id = call.param(QStringLiteral("IktFoszamID"));
     // Kept prepared: every new case runs it.
     static const QString sql = QStringLiteral("INSERT INTO IktFoszamNaplo (%1, MuveletID, MuveletvegzoID) "
                                               "SELECT %1, 1, GetCurrentUserID() FROM IktFoszam WHERE IktFoszamID = ? "
@@ -80,9 +79,8 @@ private:
     RoutineCall &m_call;
 };
 
-int deleteIktato(RoutineCall &call)
+int deleteIktato(RoutineCall &call, const QVariant &ev)
 {
-    const QVariant ev = call.param(QStringLiteral("Ev"));
     if (ev.isNull())
         return 1;
     const QString cases = QStringLiteral("SELECT IktFoszamID FROM IktFoszam WHERE IFEv = ?");
@@ -170,19 +168,16 @@ const RetentionKind kLeveltar = {"IktLeveltaritetelek",   "IktLeveltarID",      
                                  "Iktleveltarikonyv",     "IktLeveltarallapotID", "IktLeveltarozasallapot",
                                  "IktLeveltarallapotID"};
 
-int iktSelejtezendo(RoutineCall &call)
+int iktSelejtezendo(RoutineCall &call, int parameter, const QString &tabla, const QVariant &book, const QVariant &year,
+                    int state)
 {
-    const int parameter = call.param(QStringLiteral("parameter")).toInt();
     const RetentionKind *kind = parameter == 1 ? &kSelejtezes : parameter == 2 ? &kLeveltar : nullptr;
     if (!kind)
         return 1;
     // The table the caller names must be the kind's own: it never reaches the SQL.
-    const QString named = call.param(QStringLiteral("SZTABLE")).toString().trimmed();
+    const QString named = tabla.trimmed();
     if (!named.isEmpty() && named.compare(QLatin1String(kind->itemTable), Qt::CaseInsensitive) != 0)
         return 1;
-    const QVariant book = call.param(QStringLiteral("IktTablaID"));
-    const QVariant year = call.param(QStringLiteral("selectev"));
-    const int state = call.param(QStringLiteral("NSTATE")).toInt();
     const QString items = QString::fromLatin1(kind->itemTable);
     const QString key = QString::fromLatin1(kind->bookKey);
     const QString done = QString::fromLatin1(kind->doneColumn);
@@ -239,10 +234,44 @@ int iktSelejtezendo(RoutineCall &call)
 
 } // namespace
 
+namespace IktatoLog {
+
+int foszamNaplo(RoutineCall &c, qint64 iktFoszamID)
+{
+    return insertIktFoszam(c, iktFoszamID);
+}
+
+RoutineResult foszamNaplo(const QSqlDatabase &db, qint64 iktFoszamID)
+{
+    return RoutineRegistry::run(db, QStringLiteral("InsertIKtfoszam"),
+                                [&](RoutineCall &c) { return insertIktFoszam(c, iktFoszamID); });
+}
+
+RoutineResult evTorles(const QSqlDatabase &db, int ev)
+{
+    return RoutineRegistry::run(db, QStringLiteral("Delete_Iktato"),
+                                [&](RoutineCall &c) { return deleteIktato(c, ev); });
+}
+
+RoutineResult selejtezendo(const QSqlDatabase &db, int fajta, const QString &tabla, const QVariant &konyvID,
+                           const QVariant &ev, int allapot)
+{
+    return RoutineRegistry::run(db, QStringLiteral("iktselejtezendo"),
+                                [&](RoutineCall &c) { return iktSelejtezendo(c, fajta, tabla, konyvID, ev, allapot); });
+}
+
+} // namespace IktatoLog
+
 void registerIktatoLogRoutines()
 {
     RoutineRegistry &r = RoutineRegistry::instance();
-    r.add(QStringLiteral("InsertIKtfoszam"), &insertIktFoszam);
-    r.add(QStringLiteral("Delete_Iktato"), &deleteIktato);
-    r.add(QStringLiteral("iktselejtezendo"), &iktSelejtezendo);
+    r.add(QStringLiteral("InsertIKtfoszam"),
+          [](RoutineCall &c) { return insertIktFoszam(c, c.param(QStringLiteral("IktFoszamID"))); });
+    r.add(QStringLiteral("Delete_Iktato"),
+          [](RoutineCall &c) { return deleteIktato(c, c.param(QStringLiteral("Ev"))); });
+    r.add(QStringLiteral("iktselejtezendo"), [](RoutineCall &c) {
+        return iktSelejtezendo(c, c.param(QStringLiteral("parameter")).toInt(),
+                               c.param(QStringLiteral("SZTABLE")).toString(), c.param(QStringLiteral("IktTablaID")),
+                               c.param(QStringLiteral("selectev")), c.param(QStringLiteral("NSTATE")).toInt());
+    });
 }

@@ -16,4 +16,21 @@
 // Updates with the row's …Logolas flag 1, document and recipient inserts and all deletes are
 // logged by the schema's triggers.
 
+#include "database/Routines.h"
+
+#include <QSqlDatabase>
+
+// The routines above for C++ callers; the same bodies the names run.
+namespace IktatoLog {
+// InsertIKtfoszam inside a routine that is running: 1 when there is no such case.
+int foszamNaplo(RoutineCall &c, qint64 iktFoszamID);
+// InsertIKtfoszam in a transaction of its own (a savepoint in the caller's open one).
+RoutineResult foszamNaplo(const QSqlDatabase &db, qint64 iktFoszamID);
+// Delete_Iktato.
+RoutineResult evTorles(const QSqlDatabase &db, int ev);
+// iktselejtezendo: fajta is @parameter (1 disposal, 2 archive transfer), tabla @SZTABLE.
+RoutineResult selejtezendo(const QSqlDatabase &db, int fajta, const QString &tabla, const QVariant &konyvID,
+                           const QVariant &ev, int allapot);
+} // namespace IktatoLog
+
 void registerIktatoLogRoutines();

@@ -26,6 +26,7 @@ QString IratmintaNev(const QSqlDatabase &db, int iratmintaID)
 
 int EvAdatainakTorlese(const QSqlDatabase &db, int ev)
 {
+    // By name: a stand-in registered under the name takes its place.
     return RoutineRegistry::instance().call(db, QStringLiteral("Delete_Iktato"), {{QStringLiteral("Ev"), ev}}).code;
 }
 

@@ -1,6 +1,7 @@
 #include "registry/model/registration/CimzettekService.h"
 
 #include "database/Routines.h"
+#include "registry/model/numbering/IktRutinok.h"
 #include "registry/model/numbering/IktTempTables.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/SqlRun.h"
@@ -8,8 +9,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-const QString Rutin = QStringLiteral("IktkapjaktempCreate");
 
 qint64 cimzettKulcs(const QVariant &v)
 {
@@ -53,13 +52,7 @@ qint64 cimzettID(const Cimzett &c)
 
 CimzettekBetoltes cimzettRutin(const QSqlDatabase &db, const QString &tabla, qint64 alszamID, int mode, int userID)
 {
-    const RoutineResult r = RoutineRegistry::instance().call(db, Rutin,
-                                                             {{QStringLiteral("AlszamID"), alszamID},
-                                                              {QStringLiteral("mode"), mode},
-                                                              {QStringLiteral("RogzitoID"), userID},
-                                                              {QStringLiteral("maxsorszam"), 0},
-                                                              {QStringLiteral("maxKapjakID"), 0},
-                                                              {QStringLiteral("TablaNev"), tabla}});
+    const RoutineResult r = IktRutinok::kapjakTemp(db, tabla, alszamID, mode, userID);
     CimzettekBetoltes b;
     b.kod = r.code;
     if (r.ok() && !r.rows.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "common/model/base/ProgramIdentity.h"
 #include "database/Routines.h"
 #include "registry/model/numbering/IktSzamozas.h"
+#include "registry/model/numbering/IktatoLogRoutines.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
@@ -327,13 +328,9 @@ GyujtoEredmeny GyujtoFoszamService::Elokeszit(QVariantMap &sor, bool uj, bool va
     if (uj) {
         suspendPendingReads(m_db.connectionName());
         RoutineSavepointsOff bare(m_db);
-        const RoutineResult r = RoutineRegistry::instance().call(
-            m_db, QStringLiteral("IktUjGetGyujtoFoszam"),
-            {{QStringLiteral("Evszam"), sor.value(QStringLiteral("IFEv"))},
-             {QStringLiteral("IktatoKonyvID"), sor.value(QStringLiteral("IFIktatoKonyvID"))},
-             {QStringLiteral("Mod"), 1},
-             {QStringLiteral("NextGyujto"), 0}});
-        const qint64 szam = r.rows.isEmpty() ? -1 : r.rows.value(0, 0).toLongLong();
+        const IktSzamozasEredmeny r = IktSzamozas(m_db).takeCollectiveNumber(
+            sor.value(QStringLiteral("IFEv")).toInt(), sor.value(QStringLiteral("IFIktatoKonyvID")));
+        const qint64 szam = r.number;
         if (szam < 0 || (!r.ok() && r.code != IktSzamozasHiba::Elutasitva))
             return gyujtoHiba(szam < 0 ? GyujtoFoszamSzoveg::NincsSzabad : r.message);
         sor.insert(QStringLiteral("IFFoGyujto"), szam);
@@ -362,8 +359,7 @@ void GyujtoFoszamService::UjNaplo(qint64 id) const
 {
     suspendPendingReads(m_db.connectionName());
     RoutineSavepointsOff bare(m_db);
-    const RoutineResult r = RoutineRegistry::instance().call(m_db, QStringLiteral("InsertIKtfoszam"),
-                                                             {{QStringLiteral("IktFoszamID"), id}});
+    const RoutineResult r = IktatoLog::foszamNaplo(m_db, id);
     if (!r.ok())
         throw DatasetError(r.message, r.code);
 }

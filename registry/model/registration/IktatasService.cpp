@@ -3,6 +3,7 @@
 #include "common/model/base/ProgramIdentity.h"
 #include "database/Routines.h"
 #include "registry/model/numbering/IktSema.h"
+#include "registry/model/numbering/IktRutinok.h"
 #include "registry/model/numbering/IktSzamozas.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -928,13 +929,12 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
                 "IAJogUgyeszi",         "IAJogFellebbezesOk",       "IAJogBiroiOk",         "IAJogFelugyeletiOk",
                 "IAJogUgyesziOk",       "IAJogVegrehajtIntezkedes", "IAJogVegrehajtKifogas"};
             const Sor jog = kisbetus(a.jogorvoslat);
-            QVariantMap params{{QStringLiteral("IktAlszamID"), e.id}, {QStringLiteral("RogzitoID"), m_userID}};
+            QVariantMap ertekek;
             for (const char *p : parameterek) {
                 const QVariant v = jog.value(QString::fromLatin1(p).toLower());
-                params.insert(QString::fromLatin1(p), szam(v) > 0 ? v : QVariant());
+                ertekek.insert(QString::fromLatin1(p), szam(v) > 0 ? v : QVariant());
             }
-            const RoutineResult r = RoutineRegistry::instance().call(m_db, QStringLiteral("IktJogorvoslatMent"),
-                                                                     params);
+            const RoutineResult r = IktRutinok::jogorvoslatMent(m_db, e.id, ertekek, m_userID);
             if (!r.ok())
                 elutasit(Fajta::Hiba, r.message);
         }
