@@ -1,5 +1,6 @@
 #include "gyvszoc/JogcimService.h"
 
+#include "common/base/ProgramIdentity.h"
 #include "gyvszoc/SzocGyvCommon.h"
 
 #include "platform/data/SqlRun.h"
@@ -52,7 +53,7 @@ bool TeritesiDijas(int id)
 
 bool GenOsszeg12Lathato(int id, int programType)
 {
-    return programType == 14 && (id == 5001 || id == 5002);
+    return ProgramIdentity::ofType(programType).IsSocialPolicy() && (id == 5001 || id == 5002);
 }
 
 } // namespace EllFormaSzabaly
@@ -232,9 +233,10 @@ bool JogcimService::LejaratEvVagas(QString &text)
 bool JogcimService::Archive(int ellFormaID, int programType) const
 {
     int archivum = 0;
-    if (programType == 14)
+    const ProgramIdentity program = ProgramIdentity::ofType(programType);
+    if (program.IsSocialPolicy())
         archivum = 2;
-    else if (programType == 13)
+    else if (program.IsChildProtection())
         archivum = 3;
     if (archivum == 0 || !EllFormaSzabaly::Archivalhato(ellFormaID))
         return false;

@@ -7,6 +7,7 @@
 // rules; deleting detaches, backs up and deletes in one transaction. As a picker only an
 // approved (E) application can be chosen.
 
+#include "common/base/ProgramIdentity.h"
 #include "common/lists/BaseZimra.h"
 #include "gyvszoc/FogyEgysegService.h"
 #include "gyvszoc/KerelemPTellService.h"
@@ -212,6 +213,7 @@ private:
     int ellForma() const;
     QString allapot() const;
     KerelemService::Kerelem service() const;
+    ProgramIdentity program() const { return ProgramIdentity::ofType(m_program); }
 
     int m_program = 0;
     int m_listaSzam = 0;

@@ -4,6 +4,7 @@
 #include "common/administration/JogCsoport.h"
 #include "common/administration/UserService.h"
 #include "common/base/DataModule.h"
+#include "common/base/ProgramIdentity.h"
 #include "common/base/UserIds.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
@@ -145,7 +146,7 @@ void TfrmFelhasznalok::createFelhasznalokDesign()
 
 bool TfrmFelhasznalok::linksStaff() const
 {
-    return m_nAppType == 13 || m_nAppType == 14 || m_nAppType == 15;
+    return ProgramIdentity::ofType(m_nAppType).LinksUsersToStaff();
 }
 
 void TfrmFelhasznalok::FormCreate(QObject *Sender)
@@ -185,7 +186,7 @@ void TfrmFelhasznalok::FormCreate(QObject *Sender)
     SetColumnsAutoSort(true);
     SetMasterSort(1);
     pageMaster->setCurrentWidget(TSAdat);
-    const bool ptell = m_nAppType == 13 || m_nAppType == 14;
+    const bool ptell = ProgramIdentity::ofType(m_nAppType).ServesWelfareClients();
     pageMaster->setTabVisible(pageMaster->indexOf(TSPTell), ptell);
     if (Field *f = quMaster->findField(QStringLiteral("PTellUserName")))
         f->setVisible(ptell);

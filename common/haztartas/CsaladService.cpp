@@ -1,5 +1,6 @@
 #include "common/haztartas/CsaladService.h"
 
+#include "common/base/ProgramIdentity.h"
 #include "common/haztartas/HaztartasService.h"
 #include "database/Routines.h"
 #include "platform/data/Dataset.h"
@@ -149,7 +150,7 @@ const QStringList &SzerepkorNevek()
 
 bool HasSzerepkorok(int programType)
 {
-    return programType == 13 || programType == 14;
+    return ProgramIdentity::ofType(programType).ServesWelfareClients();
 }
 
 QList<int> SzerepkorIDs(const QSqlDatabase &db, int programType)

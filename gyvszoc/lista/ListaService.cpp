@@ -1,5 +1,6 @@
 #include "gyvszoc/lista/ListaService.h"
 
+#include "common/base/ProgramIdentity.h"
 #include "common/controls/DateFromTo.h"
 #include "gyvszoc/lista/TablaListaService.h"
 #include "platform/data/Dataset.h"
@@ -477,7 +478,7 @@ QList<LevelSor> Levelek(const QSqlDatabase &db, const QString &sql, int programT
         levelek << l;
     }
     q.finish();
-    const bool welfare = programType == 14;
+    const bool welfare = ProgramIdentity::ofType(programType).IsSocialPolicy();
     QSqlQuery felvetel(db);
     felvetel.prepare(welfare ? QStringLiteral("SELECT UgyfelID FROM EllFelvetel WHERE FelvetelID = ?")
                              : QStringLiteral("SELECT KepviseloID FROM EllFelvetel WHERE FelvetelID = ?"));

@@ -4,6 +4,7 @@
 // from the items and the criteria frames' pieces (GetSQLText), the note of the printed lists,
 // the money columns of the result, the statement editor's check and the letters' addressees.
 
+#include "common/base/ProgramIdentity.h"
 #include "gyvszoc/lista/FrameListaTamogatasService.h"
 #include "common/lists/PrintSQLService.h"
 #include "gyvszoc/lista/SQLParams.h"
@@ -149,6 +150,9 @@ struct LevelSor {
 };
 QList<LevelSor> Levelek(const QSqlDatabase &db, const QString &sql, int programType, bool egyszer);
 // The template kind the letters are picked for: 4001 in the welfare program, 4002 elsewhere.
-inline int LevelEllatas(int programType) { return programType == 14 ? 4001 : 4002; }
+inline int LevelEllatas(int programType)
+{
+    return ProgramIdentity::ofType(programType).IsSocialPolicy() ? 4001 : 4002;
+}
 
 } // namespace ListaService
