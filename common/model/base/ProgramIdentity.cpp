@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 
@@ -288,4 +289,93 @@ bool ProgramIdentity::ListsEveryTemplate() const
 bool ProgramIdentity::GroupsTemplates() const
 {
     return ProgramType == 12;
+}
+
+namespace {
+bool typeAmong(int type, std::initializer_list<int> types)
+{
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+} // namespace
+
+bool ProgramIdentity::IsSocialPolicy() const
+{
+    return ProgramType == 14;
+}
+
+bool ProgramIdentity::IsChildProtection() const
+{
+    return ProgramType == 13;
+}
+
+bool ProgramIdentity::ServesChildren() const
+{
+    return typeAmong(ProgramType, {13, 16});
+}
+
+bool ProgramIdentity::PaysBothWelfarePrograms() const
+{
+    return ProgramType == 15;
+}
+
+bool ProgramIdentity::LinksUsersToStaff() const
+{
+    return typeAmong(ProgramType, {13, 14, 15});
+}
+
+bool ProgramIdentity::PairsAddressesWithNationalRegister() const
+{
+    return typeAmong(ProgramType, {13, 14, 15});
+}
+
+bool ProgramIdentity::RefusesEqualClientAddresses() const
+{
+    return ProgramType == 12;
+}
+
+bool ProgramIdentity::KeepsBankAccounts() const
+{
+    return ProgramType != 12;
+}
+
+bool ProgramIdentity::RecountsHouseholdMembers() const
+{
+    return typeAmong(ProgramType, {9, 14});
+}
+
+bool ProgramIdentity::NamesClientsKliens() const
+{
+    return ProgramType == 9;
+}
+
+bool ProgramIdentity::OpensListsOnFirstPage() const
+{
+    return typeAmong(ProgramType, {2, 4, 5, 10, 11, 16, 25});
+}
+
+bool ProgramIdentity::HidesListColumnSetup() const
+{
+    return typeAmong(ProgramType, {9, 13, 14, 15});
+}
+
+bool ProgramIdentity::HidesListHelp() const
+{
+    return ProgramType == 9;
+}
+
+bool ProgramIdentity::MaximizesListWindows() const
+{
+    return typeAmong(ProgramType, {6, 12, 13, 14, 15});
+}
+
+bool ProgramIdentity::FiltersWithLookupCombos() const
+{
+    return ProgramType == 24;
+}
+
+ProgramIdentity ProgramIdentity::ofType(int programType)
+{
+    ProgramIdentity identity;
+    identity.ProgramType = programType;
+    return identity;
 }

@@ -67,6 +67,41 @@ struct ProgramIdentity {
     // The registry (12) keeps its templates in groups (IktIratmintakat): the template manager
     // lists the groups instead of the benefit kinds.
     bool GroupsTemplates() const;
+
+    // The welfare program (14): its own texts, letters to the client himself, the archive module 2.
+    bool IsSocialPolicy() const;
+    // The child-protection program (13): its own texts, the family instead of the household,
+    // the archive module 3.
+    bool IsChildProtection() const;
+    // Programs whose cases are children (13, 16): letters go to the representative and name the child.
+    bool ServesChildren() const;
+    // The payments program (15) generates for both welfare programs.
+    bool PaysBothWelfarePrograms() const;
+    // Users are linked to a staff member (13, 14, 15).
+    bool LinksUsersToStaff() const;
+    // Client addresses are paired with the national register's (13, 14, 15).
+    bool PairsAddressesWithNationalRegister() const;
+    // A client's addresses may not be equal (12).
+    bool RefusesEqualClientAddresses() const;
+    // Legal persons keep bank accounts (every program but 12).
+    bool KeepsBankAccounts() const;
+    // A household's members are counted again after a change (9, 14).
+    bool RecountsHouseholdMembers() const;
+    // Messages call a client "kliens" instead of "ügyfél" (9).
+    bool NamesClientsKliens() const;
+    // List windows open on their first page (2, 4, 5, 10, 11, 16, 25).
+    bool OpensListsOnFirstPage() const;
+    // List windows offer no column setup (9, 13, 14, 15).
+    bool HidesListColumnSetup() const;
+    // List windows offer no help (9).
+    bool HidesListHelp() const;
+    // List windows open maximized (6, 12, 13, 14, 15).
+    bool MaximizesListWindows() const;
+    // The filter row of a list offers look-up combo boxes (24).
+    bool FiltersWithLookupCombos() const;
+
+    // The capabilities of a program type, for code handed the type number.
+    static ProgramIdentity ofType(int programType);
 };
 
 ProgramIdentity &programIdentity();

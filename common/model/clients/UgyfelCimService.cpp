@@ -1,5 +1,6 @@
 #include "common/model/clients/UgyfelCimService.h"
 
+#include "common/model/base/ProgramIdentity.h"
 #include "database/Routines.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -36,7 +37,7 @@ QString ComposeHazszam(const QString &hazSz, const QString &epulet, const QStrin
 
 bool RefusesEqualClientAddresses(int programType)
 {
-    return programType == 12;
+    return ProgramIdentity::ofType(programType).RefusesEqualClientAddresses();
 }
 
 bool IsCimTempTableName(const QString &name)

@@ -1,6 +1,7 @@
 #include "common/model/households/CsaladService.h"
 
 #include "common/model/households/HaztartasService.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "database/Routines.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -149,7 +150,7 @@ const QStringList &SzerepkorNevek()
 
 bool HasSzerepkorok(int programType)
 {
-    return programType == 13 || programType == 14;
+    return ProgramIdentity::ofType(programType).ServesWelfareClients();
 }
 
 QList<int> SzerepkorIDs(const QSqlDatabase &db, int programType)

@@ -1,6 +1,7 @@
 #include "common/model/households/HaztartasService.h"
 
 #include "common/model/households/UgyfelEgyesitService.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "database/Routines.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -121,7 +122,7 @@ namespace HaztartasService {
 
 bool RecountsMembers(int programType)
 {
-    return programType == 9 || programType == 14;
+    return ProgramIdentity::ofType(programType).RecountsHouseholdMembers();
 }
 
 void CreateHaztartasUgyfelTable(const QSqlDatabase &db)
@@ -385,7 +386,7 @@ QString CimSzovegSql(const QSqlDatabase &db)
 QString ReplaceKliensUgyfel(const QString &message, const QString &szo9, const QString &szoMas, int programType)
 {
     QString s = message;
-    return s.replace(QStringLiteral("%s"), programType == 9 ? szo9 : szoMas);
+    return s.replace(QStringLiteral("%s"), ProgramIdentity::ofType(programType).NamesClientsKliens() ? szo9 : szoMas);
 }
 
 } // namespace HaztartasService

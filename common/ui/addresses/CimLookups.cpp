@@ -12,8 +12,7 @@
 
 bool PairsWithPTell()
 {
-    const int type = programIdentity().ProgramType;
-    return type == 13 || type == 14 || type == 15;
+    return programIdentity().PairsAddressesWithNationalRegister();
 }
 
 Dataset *newCimList(QObject *owner, const char *objectName)

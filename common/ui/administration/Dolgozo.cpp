@@ -215,8 +215,7 @@ void TfrmDolgozo::FormCreate(QObject *Sender)
     fillValueList(*qMunkakor, MunkakorTexts, 250);
     quMaster->setParam(QStringLiteral("TIPUSID"), FormType());
     RefreshMaster();
-    const int programType = programIdentity().ProgramType;
-    gbKsh->setVisible(programType == 13 || programType == 14);
+    gbKsh->setVisible(programIdentity().ServesWelfareClients());
 }
 
 void TfrmDolgozo::reopenUsers()

@@ -5,6 +5,7 @@
 #include "common/model/administration/UserService.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/base/UserIds.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ObjectTag.h"
@@ -145,7 +146,7 @@ void TfrmFelhasznalok::createFelhasznalokDesign()
 
 bool TfrmFelhasznalok::linksStaff() const
 {
-    return m_nAppType == 13 || m_nAppType == 14 || m_nAppType == 15;
+    return ProgramIdentity::ofType(m_nAppType).LinksUsersToStaff();
 }
 
 void TfrmFelhasznalok::FormCreate(QObject *Sender)
@@ -185,7 +186,7 @@ void TfrmFelhasznalok::FormCreate(QObject *Sender)
     SetColumnsAutoSort(true);
     SetMasterSort(1);
     pageMaster->setCurrentWidget(TSAdat);
-    const bool ptell = m_nAppType == 13 || m_nAppType == 14;
+    const bool ptell = ProgramIdentity::ofType(m_nAppType).ServesWelfareClients();
     pageMaster->setTabVisible(pageMaster->indexOf(TSPTell), ptell);
     if (Field *f = quMaster->findField(QStringLiteral("PTellUserName")))
         f->setVisible(ptell);

@@ -380,7 +380,7 @@ void TframeUgyfelCim::CimFieldChange(Field *field)
             m_qCim->fieldByName(QStringLiteral("CimTipusID"))->setValue(CimTipusTelepulesSzintu);
         CimMezokMegjelenites(false);
     } else if (field->fieldName().compare(QLatin1String("CimTipusID"), Qt::CaseInsensitive) == 0
-               && programTipus() == 14) {
+               && ProgramIdentity::ofType(programTipus()).IsSocialPolicy()) {
         plIdoszak->setVisible(field->asInteger() == CimTipusLakohely);
     }
 }

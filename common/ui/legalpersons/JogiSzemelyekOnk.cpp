@@ -771,7 +771,7 @@ void TfrmJogiSzemelyekOnk::quMasterBeforePost(Dataset &DataSet)
                   true);
     if (m_telephely->FlagCount(QStringLiteral("Elsodleges")) == 0)
         pageError(tsTelephely, QStringLiteral("Nincs kiválasztva székhely a rögzített címek között!"), dbgTelephely);
-    const bool szamlak = programType() != 12;
+    const bool szamlak = ProgramIdentity::ofType(programType()).KeepsBankAccounts();
     if (szamlak && m_bankszamla->FlagCount(QStringLiteral("Elsodleges")) == 0 && m_bankszamla->RowCount() > 0)
         pageError(tsBankszamla,
                   QStringLiteral("Nincs kiválasztva elsődleges bankszámla a rögzített bankszámlák közül!"),
@@ -794,7 +794,7 @@ void TfrmJogiSzemelyekOnk::MasterPostInTransaction()
     // The row is written: its sites and accounts in the same transaction.
     const QVariant id = quMaster->fieldByName(QStringLiteral("JogiSzemelyID"))->value();
     writeBack(m_telephely.get(), id);
-    if (programType() != 12)
+    if (ProgramIdentity::ofType(programType()).KeepsBankAccounts())
         writeBack(m_bankszamla.get(), id);
 }
 

@@ -164,7 +164,7 @@ void TfrmBaseZimra::connectPane(ListPane &pane)
 
 void TfrmBaseZimra::FormCreate(QObject *Sender)
 {
-    const int programType = programIdentity().ProgramType;
+    const ProgramIdentity &program = programIdentity();
     // 1. The service user's rule (the registry program's windows apply it themselves).
     if (!programIdentity().KeepsFieldRights())
         SetUjModositTorolVisibleCsaladsegites();
@@ -175,9 +175,9 @@ void TfrmBaseZimra::FormCreate(QObject *Sender)
     FTopNumber = 500;
     FNoTrimDateInOrderBY = false;
     // 3. Program-type rules.
-    if (QList<int>{2, 4, 5, 10, 11, 16, 25}.contains(programType) && pageMaster->count() > 0)
+    if (program.OpensListsOnFirstPage() && pageMaster->count() > 0)
         pageMaster->setCurrentIndex(0);
-    if (QList<int>{9, 13, 14, 15}.contains(programType))
+    if (program.HidesListColumnSetup())
         ActdbgMasterSetcolumns->setVisible(false);
     // 5.
     FSzukitesek.clear();
@@ -258,9 +258,9 @@ void TfrmBaseZimra::FormCreate(QObject *Sender)
         // Columns a setting hides stay hidden while the window is open.
         m_master->applyColumnSettings(RegIniFile(), GetRegSectionName());
         TalalatiListaSzukitese->setChecked(MindenTetelMegjelenitese);
-        if (programType == 9)
+        if (program.HidesListHelp())
             actSugo->setVisible(false);
-        if (QList<int>{6, 12, 13, 14, 15}.contains(programType) && !isDialog() && BorderStyle() != bsDialog)
+        if (program.MaximizesListWindows() && !isDialog() && BorderStyle() != bsDialog)
             HostWindow()->setWindowState(HostWindow()->windowState() | Qt::WindowMaximized);
     } else {
         ShowErrorMessage(QStringLiteral("Nem vettél fel a master gridbe egyetlen egy mezőt sem!"));

@@ -154,7 +154,7 @@ void TfrmBaseZimra::PutFilterFields(DBGrid *grid, QWidget *panel)
     ListPane *pane = paneOfPanel(panel);
     if (!pane || pane->grid != grid)
         return;
-    const bool anyInitial = pane->buildFilterRow(FilterControlValues, programIdentity().ProgramType == 24);
+    const bool anyInitial = pane->buildFilterRow(FilterControlValues, programIdentity().FiltersWithLookupCombos());
     if (pane != m_master)
         return;
     // Values given before the row was built filter the list at once.

@@ -100,6 +100,44 @@ TEST_F(ProgramIdentityTest, CapabilitiesOfTheProgramTypes)
     }
 }
 
+// Each capability against the program types it stands for, over every type: the types a place
+// tested by number before it was named.
+TEST_F(ProgramIdentityTest, NamedCapabilitiesAnswerForTheirTypesOnly)
+{
+    struct Row {
+        const char *name;
+        bool (ProgramIdentity::*capability)() const;
+        QList<int> types;
+        bool negated = false; // true for every type but these
+    };
+    const Row rows[] = {
+        {"IsSocialPolicy", &ProgramIdentity::IsSocialPolicy, {14}},
+        {"IsChildProtection", &ProgramIdentity::IsChildProtection, {13}},
+        {"ServesChildren", &ProgramIdentity::ServesChildren, {13, 16}},
+        {"PaysBothWelfarePrograms", &ProgramIdentity::PaysBothWelfarePrograms, {15}},
+        {"ServesWelfareClients", &ProgramIdentity::ServesWelfareClients, {13, 14}},
+        {"LinksUsersToStaff", &ProgramIdentity::LinksUsersToStaff, {13, 14, 15}},
+        {"PairsAddressesWithNationalRegister", &ProgramIdentity::PairsAddressesWithNationalRegister, {13, 14, 15}},
+        {"RefusesEqualClientAddresses", &ProgramIdentity::RefusesEqualClientAddresses, {12}},
+        {"KeepsBankAccounts", &ProgramIdentity::KeepsBankAccounts, {12}, true},
+        {"RecountsHouseholdMembers", &ProgramIdentity::RecountsHouseholdMembers, {9, 14}},
+        {"NamesClientsKliens", &ProgramIdentity::NamesClientsKliens, {9}},
+        {"OpensListsOnFirstPage", &ProgramIdentity::OpensListsOnFirstPage, {2, 4, 5, 10, 11, 16, 25}},
+        {"HidesListColumnSetup", &ProgramIdentity::HidesListColumnSetup, {9, 13, 14, 15}},
+        {"HidesListHelp", &ProgramIdentity::HidesListHelp, {9}},
+        {"MaximizesListWindows", &ProgramIdentity::MaximizesListWindows, {6, 12, 13, 14, 15}},
+        {"FiltersWithLookupCombos", &ProgramIdentity::FiltersWithLookupCombos, {24}},
+    };
+    for (const Row &r : rows)
+        for (int type = -1; type <= 32; ++type) {
+            SCOPED_TRACE(QStringLiteral("%1, type %2").arg(QLatin1String(r.name)).arg(type).toStdString());
+            const bool expected = r.types.contains(type) != r.negated;
+            EXPECT_EQ((ProgramIdentity::ofType(type).*r.capability)(), expected);
+            programIdentity().ProgramType = type;
+            EXPECT_EQ((programIdentity().*r.capability)(), expected);
+        }
+}
+
 TEST_F(ProgramIdentityTest, FillingSetsTheConstantsAndClearsTheStartSwitches)
 {
     programIdentity().SetupMode = true;

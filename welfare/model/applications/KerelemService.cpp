@@ -1,5 +1,6 @@
 #include "welfare/model/applications/KerelemService.h"
 
+#include "common/model/base/ProgramIdentity.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRun.h"
@@ -109,9 +110,10 @@ QString AllapotSzoveg(const QString &betu)
 QList<QPair<int, QString>> JogallasLista(int programType)
 {
     QList<QPair<int, QString>> out{{1, QStringLiteral("családos")}};
-    if (programType == 14)
+    const ProgramIdentity program = ProgramIdentity::ofType(programType);
+    if (program.IsSocialPolicy())
         out.append({3, QStringLiteral("egyedülélő")});
-    else if (programType == 13)
+    else if (program.IsChildProtection())
         out.append({3, QStringLiteral("egyedülélő / gyermekét egyedül nevelő szülő")});
     return out;
 }

@@ -1,6 +1,7 @@
 #include "welfare/model/catalogue/JogcimService.h"
 
 #include "welfare/model/base/SzocGyvCommon.h"
+#include "common/model/base/ProgramIdentity.h"
 
 #include "platform/data/SqlRun.h"
 #include "platform/data/Dialect.h"
@@ -52,7 +53,7 @@ bool TeritesiDijas(int id)
 
 bool GenOsszeg12Lathato(int id, int programType)
 {
-    return programType == 14 && (id == 5001 || id == 5002);
+    return ProgramIdentity::ofType(programType).IsSocialPolicy() && (id == 5001 || id == 5002);
 }
 
 } // namespace EllFormaSzabaly
@@ -232,9 +233,10 @@ bool JogcimService::LejaratEvVagas(QString &text)
 bool JogcimService::Archive(int ellFormaID, int programType) const
 {
     int archivum = 0;
-    if (programType == 14)
+    const ProgramIdentity program = ProgramIdentity::ofType(programType);
+    if (program.IsSocialPolicy())
         archivum = 2;
-    else if (programType == 13)
+    else if (program.IsChildProtection())
         archivum = 3;
     if (archivum == 0 || !EllFormaSzabaly::Archivalhato(ellFormaID))
         return false;

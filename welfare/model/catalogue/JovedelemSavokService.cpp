@@ -1,5 +1,6 @@
 #include "welfare/model/catalogue/JovedelemSavokService.h"
 
+#include "common/model/base/ProgramIdentity.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
@@ -53,9 +54,10 @@ void jovSavSzamolas(JovSav &s, Currency nyugdijminimum)
 QList<QPair<int, QString>> jovSavPlusFeltetelek(int programType)
 {
     QList<QPair<int, QString>> out{{1, QStringLiteral("családos")}};
-    if (programType == 14)
+    const ProgramIdentity program = ProgramIdentity::ofType(programType);
+    if (program.IsSocialPolicy())
         out << QPair<int, QString>(3, QStringLiteral("egyedülélő"));
-    else if (programType == 13)
+    else if (program.IsChildProtection())
         out << QPair<int, QString>(3, QStringLiteral("egyedülélő / gyermekét egyedül nevelő szülő"));
     return out;
 }

@@ -1,6 +1,7 @@
 #include "welfare/model/letters/SzovegSzerkService.h"
 
 #include "common/model/lib/CommFuncTs.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "platform/core/Currency.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
@@ -533,7 +534,7 @@ private:
 
 void Gyujto::szemelyek()
 {
-    const bool gyermek = k.programType == 13 || k.programType == 16;
+    const bool gyermek = ProgramIdentity::ofType(k.programType).ServesChildren();
     if (gyermek) {
         if (tam) {
             C = R = q.ertek(QStringLiteral("SELECT KepviseloID FROM EllFelvetel WHERE FelvetelID = ?"), {k.felvetelId})
@@ -699,7 +700,7 @@ void Gyujto::memok()
         if (!v.isNull())
             a.memok << qMakePair(nev, v.toString());
     };
-    if (k.programType == 14 && tam)
+    if (ProgramIdentity::ofType(k.programType).IsSocialPolicy() && tam)
         memo(
             QStringLiteral("ONK_RESZLETEK"),
             q.ertek(QStringLiteral("SELECT Reszletek FROM EllOnkentesMunka WHERE FelvetelID = ? ORDER BY Kezdete DESC"),
@@ -718,7 +719,7 @@ void Gyujto::reszletek()
         for (const QVariantList &r : rows)
             a.reszletek << qMakePair(valtozo, sor(cols, r));
     };
-    if (k.programType == 13) {
+    if (ProgramIdentity::ofType(k.programType).IsChildProtection()) {
         QList<QVariantList> kiskoruak;
         if (tam) {
             const QString alap = alaposszegSzoveg();
@@ -744,7 +745,7 @@ void Gyujto::reszletek()
             egy = q.elso(KiskoruSql.arg(QStringLiteral("EllKerelem"), QStringLiteral("KerelemID")), {k.kerelemId});
         lista(QStringLiteral("&KISKORU"), KiskoruOszlopok, {egy});
     }
-    if (k.programType == 14 && tam)
+    if (ProgramIdentity::ofType(k.programType).IsSocialPolicy() && tam)
         lista(QStringLiteral("&APOLT"), ApoltOszlopok, {q.elso(ApoltSql, {k.felvetelId})});
     if (tam) {
         QList<QVariantList> rows;

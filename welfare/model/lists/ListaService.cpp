@@ -2,6 +2,7 @@
 
 #include "common/model/lib/CommFunc.h"
 #include "welfare/model/lists/TablaListaService.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 
@@ -477,7 +478,7 @@ QList<LevelSor> Levelek(const QSqlDatabase &db, const QString &sql, int programT
         levelek << l;
     }
     q.finish();
-    const bool welfare = programType == 14;
+    const bool welfare = ProgramIdentity::ofType(programType).IsSocialPolicy();
     QSqlQuery felvetel(db);
     felvetel.prepare(welfare ? QStringLiteral("SELECT UgyfelID FROM EllFelvetel WHERE FelvetelID = ?")
                              : QStringLiteral("SELECT KepviseloID FROM EllFelvetel WHERE FelvetelID = ?"));

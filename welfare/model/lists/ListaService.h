@@ -7,6 +7,7 @@
 #include "welfare/model/lists/FrameListaTamogatasService.h"
 #include "common/model/lists/PrintSQLService.h"
 #include "welfare/model/lists/SQLParams.h"
+#include "common/model/base/ProgramIdentity.h"
 
 #include <QDate>
 #include <QList>
@@ -149,6 +150,9 @@ struct LevelSor {
 };
 QList<LevelSor> Levelek(const QSqlDatabase &db, const QString &sql, int programType, bool egyszer);
 // The template kind the letters are picked for: 4001 in the welfare program, 4002 elsewhere.
-inline int LevelEllatas(int programType) { return programType == 14 ? 4001 : 4002; }
+inline int LevelEllatas(int programType)
+{
+    return ProgramIdentity::ofType(programType).IsSocialPolicy() ? 4001 : 4002;
+}
 
 } // namespace ListaService

@@ -2,6 +2,7 @@
 
 #include "common/model/base/EventTable.h"
 #include "welfare/model/grants/EloirasRoutines.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "platform/core/Currency.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
@@ -197,11 +198,12 @@ QList<Modul> Modulok(int programTipus)
 {
     const Modul szoc{14, QStringLiteral("Szociálpolitika")};
     const Modul gyv{13, QStringLiteral("Gyermekvédelem")};
-    switch (programTipus) {
-    case 13: return {gyv};
-    case 15: return {szoc, gyv};
-    default: return {szoc};
-    }
+    const ProgramIdentity program = ProgramIdentity::ofType(programTipus);
+    if (program.IsChildProtection())
+        return {gyv};
+    if (program.PaysBothWelfarePrograms())
+        return {szoc, gyv};
+    return {szoc};
 }
 
 QList<Elem> Ellatasok(const QSqlDatabase &db, int modul)

@@ -3,6 +3,7 @@
 #include "common/model/administration/DatabaseHost.h"
 #include "common/model/base/ProgramFolder.h"
 #include "common/model/base/DBCommFunc.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -122,7 +123,7 @@ QList<Telepules> Telepulesek(const QSqlDatabase &db)
 
 int ArchivModul(int programTipus)
 {
-    return programTipus == 14 ? 2 : 3;
+    return ProgramIdentity::ofType(programTipus).IsSocialPolicy() ? 2 : 3;
 }
 
 QList<ArchivTamogatas> ArchivTamogatasok(const QSqlDatabase &db, int programTipus)

@@ -119,7 +119,7 @@ TfrmKerelem::TfrmKerelem(QObject *AOwner, int nUser, int nType, int nFormStyle)
         allapotok.append({b, AllapotValasztoSzoveg(b)});
     cdsAllapot = FixOldalLista(this, "cdsAllapot", FieldKind::String, allapotok);
     QList<QPair<QVariant, QString>> jogallasok;
-    for (const auto &[id, nev] : JogallasLista(m_program == 13 || m_program == 14 ? m_program : 0))
+    for (const auto &[id, nev] : JogallasLista(program().ServesWelfareClients() ? m_program : 0))
         jogallasok.append({id, nev});
     cdsJogallas = FixOldalLista(this, "cdsJogallas", FieldKind::Integer, jogallasok);
     QList<QPair<QVariant, QString>> cselekmenyek;
@@ -267,7 +267,8 @@ void TfrmKerelem::declareFields()
                             int meret = 0) -> Field & {
         return ListaMezo(*quMaster, mezo, fajta, felirat, eredet, meret);
     };
-    const QString nev = m_program == 14 ? QStringLiteral("Ellátásban részesülő neve") : QStringLiteral("Gyermek neve");
+    const QString nev = program().IsSocialPolicy() ? QStringLiteral("Ellátásban részesülő neve")
+                                                   : QStringLiteral("Gyermek neve");
     // The grid's columns in order.
     add("BeadasDatuma", FieldKind::DateTime, "Beérk.időpontja", "K.BeadasDatuma")
         .setDisplayFormat(QStringLiteral("yyyy.MM.dd"))
@@ -278,7 +279,7 @@ void TfrmKerelem::declareFields()
     add("anyjaneve", FieldKind::String, "Anyja neve", "U.anyjaneve", 50).setReadOnly(true);
     add("EllFormaTeljesNev", FieldKind::String, "Ellátás", "E.EllFormaTeljesNev", 143).setReadOnly(true);
     add("JogcimTeljesNev", FieldKind::String, "Jogcím", nullptr, 120).setReadOnly(true);
-    add("HH_v_HHH", FieldKind::String, "2/3H", nullptr, 2).setReadOnly(true).setVisible(m_program == 13);
+    add("HH_v_HHH", FieldKind::String, "2/3H", nullptr, 2).setReadOnly(true).setVisible(program().IsChildProtection());
     add("ElutasitasAzon", FieldKind::String, "PTELL Elutasítás elbírálás", "PT.ElutasitasAzon", 50).setReadOnly(true);
     add("Fizetes", FieldKind::String, "Fizetés módja", nullptr, 20).setReadOnly(true).setVisible(false);
     add("RogzitesDatuma", FieldKind::DateTime, "Rögzítés dátuma", "K.RogzitesDatuma").setVisible(false);
@@ -444,7 +445,7 @@ void TfrmKerelem::FormCreate(QObject *Sender)
     TfrmBaseZimra::FormCreate(Sender);
     pageMaster->setCurrentWidget(tsKerelem);
     applyProgramLayout();
-    if (m_program == 13 || m_program == 14) {
+    if (program().ServesWelfareClients()) {
         if (m_loginDolgozo < 0)
             m_loginDolgozo = GetLoginDolgozoID(UserID());
     }
@@ -460,10 +461,10 @@ void TfrmKerelem::FormCreate(QObject *Sender)
     SetTopNumber(1000);
     szamitasInit();
     openLookups();
-    if (m_program == 13)
+    if (program().IsChildProtection())
         frSzunEtk->Init(this, UserID(), true, false, QString(), QStringLiteral("Szünidei étkezés"),
                         QStringLiteral("EllSzunEtk"), quMaster);
-    if (m_program == 14)
+    if (program().IsSocialPolicy())
         frAdossag->Open(qJogiSzemely, UserID());
     RefreshMaster();
     ptellInit();
@@ -496,7 +497,7 @@ void TfrmKerelem::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 
 void TfrmKerelem::applyProgramLayout()
 {
-    const bool szoc = m_program == 14, gyv = m_program == 13;
+    const bool szoc = program().IsSocialPolicy(), gyv = program().IsChildProtection();
     lbUgyfel->setText(szoc ? QStringLiteral("Ellátásban részesülő neve:") : QStringLiteral("Gyermek neve:"));
     // Child protection: the child's row above the applicant's.
     auto *box = qobject_cast<QVBoxLayout *>(tsKerelem->layout());
@@ -694,9 +695,9 @@ void TfrmKerelem::quMasterNewRecord(Dataset &DataSet)
     } catch (const DatasetError &e) {
         ErrorSaveFile(e.message());
     }
-    if (m_program == 14)
+    if (program().IsSocialPolicy())
         frAdossag->Insert();
-    if (m_program == 13)
+    if (program().IsChildProtection())
         frSzunEtk->New();
     requiredByAllapot();
 }
@@ -769,7 +770,7 @@ void TfrmKerelem::quMasterBeforePost(Dataset &DataSet)
             Abort();
     }
     // 5. The holiday-meal rows take the application's keys.
-    if (m_program == 13 && pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
+    if (program().IsChildProtection() && pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
         frSzunEtk->BeforeMasterPost();
     // 6. The shared checks and the audit columns.
     TfrmBaseZimra::quMasterBeforePost(DataSet);
@@ -798,14 +799,14 @@ void TfrmKerelem::ListAfterPost(ListPane &pane)
     if (&pane == m_master) {
         m_valtozott = true;
         const QVariant kerelem = quMaster->fieldByName(QStringLiteral("KerelemID"))->value();
-        if (m_program == 13 && pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
+        if (program().IsChildProtection() && pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
             frSzunEtk->Save(kerelem);
         m_utolsoEllForma = ellForma();
         const Field *jogcim = quMaster->fieldByName(QStringLiteral("JogcimID"));
         m_utolsoJogcim = jogcim->isNull() ? 0 : jogcim->asInteger();
         const Field *ugyintezo = quMaster->fieldByName(QStringLiteral("UgyintezoID"));
         m_utolsoUgyintezo = ugyintezo->isNull() ? 0 : ugyintezo->asInteger();
-        if (m_program == 14 && IsAdossagForma(m_utolsoEllForma))
+        if (program().IsSocialPolicy() && IsAdossagForma(m_utolsoEllForma))
             frAdossag->Post(!m_beszuras, kerelem, quMaster->fieldByName(QStringLiteral("FelvetelID"))->value());
         // The calculators' rows, then the register row.
         szamitasKotes();
@@ -817,9 +818,9 @@ void TfrmKerelem::ListAfterPost(ListPane &pane)
 void TfrmKerelem::ListAfterCancel(ListPane &pane)
 {
     if (&pane == m_master) {
-        if (m_program == 14)
+        if (program().IsSocialPolicy())
             frAdossag->Cancel();
-        if (m_program == 13 && pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
+        if (program().IsChildProtection() && pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
             frSzunEtk->Refresh(quMaster->fieldByName(QStringLiteral("KerelemID"))->value());
         szamitasElvetes();
         m_ptellNyilatkozat = false;
@@ -925,7 +926,7 @@ void TfrmKerelem::ugyfelAdatok()
 void TfrmKerelem::KepviseloFigyelmeztetes()
 {
     bool lathato = false;
-    if (m_program == 13 && quMaster->isActive() && !quMaster->isEmpty()
+    if (program().IsChildProtection() && quMaster->isActive() && !quMaster->isEmpty()
         && quMaster->state() != DatasetState::Insert) {
         const Kerelem::UgyfelAdatok a = service().Ugyfel(quMaster->fieldByName(QStringLiteral("UgyfelID"))->value());
         lathato = KepviseloHianyzik(a.tipus, a.kepviselo, a.nagykoruvaValas);
@@ -972,7 +973,7 @@ void TfrmKerelem::SetControlsByEllForma()
     const bool adossag = IsAdossagForma(forma);
     lbOsszeg->setText(adossag ? QStringLiteral("Adósság összege:") : QStringLiteral("Támogatás alapösszege:"));
     const int adossagLap = pageMaster->indexOf(tsAdossag);
-    pageMaster->setTabVisible(adossagLap, adossag && m_program == 14);
+    pageMaster->setTabVisible(adossagLap, adossag && program().IsSocialPolicy());
     const bool lakohely = IsLakohelyForma(forma);
     plLakohely->setVisible(lakohely);
     lbJogiSzemely->setVisible(!lakohely);
@@ -996,7 +997,7 @@ void TfrmKerelem::SetControlsByAllapot()
     lbEljarasiCselekmeny->setVisible(!atadva);
     luEljarasiCselekmeny->setVisible(!atadva);
     const int haztartasLap = pageMaster->indexOf(tsHaztartas);
-    if (m_program == 14) {
+    if (program().IsSocialPolicy()) {
         if (atadva && pageMaster->currentWidget() == tsHaztartas)
             pageMaster->setCurrentWidget(tsKerelem);
         pageMaster->setTabVisible(haztartasLap, !atadva);
@@ -1103,7 +1104,7 @@ void TfrmKerelem::KerelmezoLenyiloSzelesseg()
 void TfrmKerelem::SzunEtkLap()
 {
     bool lathato = false;
-    if (m_program == 13 && quMaster->isActive() && (quMaster->isEditing() || !quMaster->isEmpty())) {
+    if (program().IsChildProtection() && quMaster->isActive() && (quMaster->isEditing() || !quMaster->isEmpty())) {
         const Field *jogcim = quMaster->fieldByName(QStringLiteral("JogcimID"));
         lathato = !jogcim->isNull() && JogcimService(quMaster->database()).IsSzunEtkJogcim(jogcim->asInteger());
     }

@@ -12,6 +12,7 @@
 #include "welfare/model/applications/KerelemPTellService.h"
 #include "welfare/model/applications/KerelemService.h"
 #include "welfare/model/meanstest/KerelemSzamitasService.h"
+#include "common/model/base/ProgramIdentity.h"
 
 class DBCheckBox;
 class DBDateTimePicker;
@@ -212,6 +213,7 @@ private:
     int ellForma() const;
     QString allapot() const;
     KerelemService::Kerelem service() const;
+    ProgramIdentity program() const { return ProgramIdentity::ofType(m_program); }
 
     int m_program = 0;
     int m_listaSzam = 0;

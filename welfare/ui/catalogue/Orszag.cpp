@@ -18,8 +18,7 @@ constexpr int JogOrszag = 10;
 
 bool orszagParosithato()
 {
-    const int type = programIdentity().ProgramType;
-    return type == 13 || type == 14;
+    return programIdentity().ServesWelfareClients();
 }
 
 } // namespace

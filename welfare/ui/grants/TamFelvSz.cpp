@@ -110,7 +110,8 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
                                .arg(d.collateHu(QStringLiteral("MEGNEVEZES"))));
     qEllFormaAll = OldalLista(this, "qEllFormaAll", QStringLiteral("SELECT EllFormaID, Szuneteltetheto FROM EllForma"));
     QList<QPair<QVariant, QString>> jogallasok;
-    for (const auto &[id, nev] : KerelemService::JogallasLista(m_program == 13 ? 13 : 14))
+    for (const auto &[id, nev] :
+         KerelemService::JogallasLista(ProgramIdentity::ofType(m_program).IsChildProtection() ? 13 : 14))
         jogallasok.append({id, nev});
     cdsJogallas = FixOldalLista(this, "cdsJogallas", FieldKind::Integer, jogallasok);
     cdsKeresotevekenyseg = FixOldalLista(this, "cdsKeresotevekenyseg", FieldKind::Integer,

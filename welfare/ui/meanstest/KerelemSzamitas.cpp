@@ -155,7 +155,7 @@ void TfrmKerelem::egyFoJovSzamolas()
         return;
     Field *egyfoJov = quMaster->fieldByName(QStringLiteral("EgyfoJov"));
     const Szamitas s(quMaster->database());
-    const bool csalad = m_program == 13;
+    const bool csalad = program().IsChildProtection();
     const QVariant hova = csalad ? s.Csalad(ugyfel->value()) : s.Haztartas(ugyfel->value());
     if (hova.isNull()) {
         ShowWarningMessage(csalad ? QStringLiteral("Az ügyfél nincs családba sorolva.")

@@ -145,7 +145,7 @@ void TfrmKifizetes::FormCreate(QObject *Sender)
         SetTag(12017);
     }
     // The representative is not shown in the welfare program.
-    quMaster->fieldByName(QStringLiteral("Kepviselo"))->setVisible(program != 14);
+    quMaster->fieldByName(QStringLiteral("Kepviselo"))->setVisible(!ProgramIdentity::ofType(program).IsSocialPolicy());
     RefreshMaster();
 }
 

@@ -492,7 +492,7 @@ bool VFizKodTabla(QObject *owner, int user, const QString &table, DBLookupComboB
 
 bool VFizEgyuttlakok(QObject *owner, int user, int haztartas, qint64 handle, int felvetel, int ugyfel, qint64 &egyFoJov)
 {
-    const bool csalad = programIdentity().ProgramType == 13;
+    const bool csalad = programIdentity().IsChildProtection();
     egyFoJov = 0;
     int eredmeny = IDCANCEL;
     if (TfrmUjTartozas::Egyuttlakok) {
