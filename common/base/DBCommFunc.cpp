@@ -219,14 +219,19 @@ void ReportDatabaseError(const QString &message, bool show)
         SoundMessageDlg2(message, mkError, MB_OK);
 }
 
+QString DatabaseBusyText()
+{
+    return QStringLiteral("Az adatbázist egy másik felhasználó használja, próbálja újra.");
+}
+
 QString DatabaseErrorText(int code, const QString &message)
 {
     switch (code) {
+    case DbError::Deadlock:
+    case DbError::Timeout: return DatabaseBusyText();
     case DbError::ForeignKey:
     case DbError::UniqueKey:
     case DbError::NotNull:
-    case DbError::Deadlock:
-    case DbError::Timeout:
     case DbError::NoSuchRoutine:
     case DbError::Other: break;
     default: return message;
