@@ -1,5 +1,6 @@
 #include "gyvszoc/GeneralasService.h"
 
+#include "common/base/DatabaseErrorText.h"
 #include "common/base/EventTable.h"
 #include "gyvszoc/EloirasRoutines.h"
 #include "platform/core/Currency.h"
@@ -232,6 +233,13 @@ int EllatasokSzama(const QSqlDatabase &db, const Feltetel &f)
     const Dialect &d = Dialect::of(db);
     return runScalar(db, QStringLiteral("SELECT COUNT(*) AS Elem") + GeneralasFelvetelFeltetel, generalasKotes(d, f))
         .toInt();
+}
+
+QString HibaUzenet(const RoutineResult &r)
+{
+    return QStringLiteral("Az összegek csoportos felvitele nem sikerült, semmi sem változott.\r")
+        + (r.code == DbError::UniqueKey ? QStringLiteral("A hónap generálását egy másik felhasználó már elvégezte.")
+                                        : RoutineErrorText(r.code, r.message));
 }
 
 RoutineResult Futtatas(const QSqlDatabase &db, int userID, const Feltetel &f)

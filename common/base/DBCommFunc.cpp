@@ -1,7 +1,6 @@
 #include "common/base/DBCommFunc.h"
 
 #include "common/base/DataModule.h"
-#include "common/base/DatabaseErrorText.h"
 #include "common/base/ErrorLog.h"
 #include "common/lib/CommFunc.h"
 #include "common/lib/Kodolas.h"
@@ -217,31 +216,6 @@ void ReportDatabaseError(const QString &message, bool show)
     AppendErrorLog(QStringLiteral("Dátum: %1, Hiba: %2").arg(ErrorLogDateTime(), ErrorLogQuoted(message)));
     if (show)
         SoundMessageDlg2(message, mkError, MB_OK);
-}
-
-QString DatabaseBusyText()
-{
-    return QStringLiteral("Az adatbázist egy másik felhasználó használja, próbálja újra.");
-}
-
-QString DatabaseErrorText(int code, const QString &message)
-{
-    switch (code) {
-    case DbError::Deadlock:
-    case DbError::Timeout: return DatabaseBusyText();
-    case DbError::ForeignKey:
-    case DbError::UniqueKey:
-    case DbError::NotNull:
-    case DbError::NoSuchRoutine:
-    case DbError::Other: break;
-    default: return message;
-    }
-    const QString own = QStringLiteral("Hibás adatbázis művelet.");
-    if (message.trimmed().isEmpty())
-        return own;
-    if (message.startsWith(own))
-        return message;
-    return own + QLatin1Char('\n') + message;
 }
 
 FieldFocusHandler setFieldFocusHandler(FieldFocusHandler handler)

@@ -10,3 +10,6 @@
 QString DatabaseErrorText(int code, const QString &message);
 // "Az adatbázist egy másik felhasználó használja, próbálja újra."
 QString DatabaseBusyText();
+// A failed routine or run as the user reads it under the program's own sentence: DatabaseErrorText
+// and, unless the database was busy, the code in brackets ("... (547)").
+QString RoutineErrorText(int code, const QString &message);

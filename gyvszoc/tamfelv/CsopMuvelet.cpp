@@ -1,6 +1,8 @@
 #include "gyvszoc/tamfelv/CsopMuvelet.h"
 
+#include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
+#include "common/base/DatabaseErrorText.h"
 #include "common/base/EventTable.h"
 #include "common/base/EventView.h"
 #include "common/controls/YMDate.h"
@@ -512,10 +514,11 @@ void TfrmCsopMuvelet::Inditas(QAction *action)
     vissza.dismiss();
     QApplication::restoreOverrideCursor();
     action->setEnabled(action == aOsszegTorles || !quMaster->isEmpty());
-    if (!r.ok())
-        ShowErrorMessage(QStringLiteral("A csoportos %1 nem sikerült, semmi sem változott.\r%2 (%3)")
-                             .arg(muvelet, r.message)
-                             .arg(r.code));
+    if (!r.ok()) {
+        ReportDatabaseError(QStringLiteral("%1 (%2)").arg(r.message).arg(r.code), false);
+        ShowErrorMessage(QStringLiteral("A csoportos %1 nem sikerült, semmi sem változott.\r").arg(muvelet)
+                         + RoutineErrorText(r.code, r.message));
+    }
     if (EsemenyNaplo)
         EsemenyNaplo(QStringLiteral("Csoportos %1 eredménye").arg(muvelet));
     DropEventTable(db);

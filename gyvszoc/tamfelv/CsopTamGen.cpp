@@ -1,6 +1,8 @@
 #include "gyvszoc/tamfelv/CsopTamGen.h"
 
+#include "common/base/DBCommFunc.h"
 #include "common/base/DataModule.h"
+#include "common/base/DatabaseErrorText.h"
 #include "common/base/EventTable.h"
 #include "common/base/EventView.h"
 #include "common/base/Progress.h"
@@ -364,10 +366,11 @@ void TfrmCsopTamGen::Felvetel()
             r.message = e.message();
         }
     }
-    if (!r.ok())
-        ShowErrorMessage(QStringLiteral("Az ellátások rögzítése nem sikerült, semmi sem került rögzítésre.\r%1 (%2)")
-                             .arg(r.message)
-                             .arg(r.code));
+    if (!r.ok()) {
+        ReportDatabaseError(QStringLiteral("%1 (%2)").arg(r.message).arg(r.code), false);
+        ShowErrorMessage(QStringLiteral("Az ellátások rögzítése nem sikerült, semmi sem került rögzítésre.\r")
+                         + RoutineErrorText(r.code, r.message));
+    }
     if (EsemenyNaplo)
         EsemenyNaplo(QStringLiteral("%1 eredménye").arg(windowTitle()));
     DropEventTable(db);
