@@ -175,8 +175,11 @@ public:
     virtual QString forUpdate() const;
 
     // --- transactions and locks ---
-    // Starts a transaction; with lockForWrite it takes the write lock at once
-    // (BEGIN IMMEDIATE on SQLite), as routines that hand out numbers need.
+    // Starts a transaction that may write. On SQLite it takes the write lock at once (BEGIN
+    // IMMEDIATE), waiting for another writer under the connection's busy time-out, so a save
+    // that reads before it writes cannot fail half-way on a busy file; lockForWrite (what
+    // routines that hand out numbers ask for) changes nothing there. A lock that cannot be had
+    // reads as DbError::Timeout. Reading alone goes through beginReadOnlyTransaction.
     virtual bool beginTransaction(QSqlDatabase &db, bool lockForWrite, QSqlError *error = nullptr) const;
     // Whether a transaction is open on the connection.
     virtual bool inTransaction(const QSqlDatabase &db) const = 0;

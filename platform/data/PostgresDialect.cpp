@@ -109,26 +109,34 @@ bool PostgresDialect::prepareConnection(QSqlDatabase &db, QString *error) const
     if (!zone.isEmpty())
         q.exec(QStringLiteral("SET TIME ZONE %1").arg(quote(QString::fromUtf8(zone))));
 
-    // A backslash in quoted text is a plain character whatever the server's default is.
-    if (!q.exec(QStringLiteral("SET standard_conforming_strings = on")))
-        return fail(q.lastError().text());
-
     // The same statement tells which database the connection reached: the server, its
     // start and the database's own number, so what other connections of the program learnt
     // of its tables is shared, and a database made anew under the same name is not taken
-    // for the old one.
-    auto installed = [&q, &db]() {
+    // for the old one. It also reads whether quoted text is standard (below).
+    bool standardStrings = false;
+    auto installed = [&q, &db, &standardStrings]() {
         if (!q.exec(QStringLiteral("SELECT obj_description(to_regprocedure('kv_fold(text)'), 'pg_proc'), "
                                    "(SELECT d.oid FROM pg_database d WHERE d.datname = current_database()), "
-                                   "pg_postmaster_start_time()::text, current_database()"))
+                                   "pg_postmaster_start_time()::text, current_database(), "
+                                   "current_setting('standard_conforming_strings')"))
             || !q.next())
             return false;
         catalogue_cache::setDatabase(db, db.hostName() + QLatin1Char('|') + QString::number(db.port())
                                              + QLatin1Char('|') + q.value(3).toString() + QLatin1Char('|')
                                              + q.value(1).toString() + QLatin1Char('|') + q.value(2).toString());
+        standardStrings = q.value(4).toString() == QLatin1String("on");
         return q.value(0).toString() == kServerObjectsMark;
     };
-    if (installed())
+    const bool ready = installed();
+    // A backslash in quoted text is a plain character, in the text of a statement and in the
+    // values the driver escapes into it. The setting comes with the connection's options
+    // (configureConnection): set later, the driver would go on escaping for the old value.
+    if (!standardStrings)
+        return fail(q.lastError().isValid()
+                        ? q.lastError().text()
+                        : QStringLiteral("A PostgreSQL-kapcsolat nem a szabványos szövegkezeléssel indult "
+                                         "(standard_conforming_strings = off)."));
+    if (ready)
         return true;
 
     if (!q.exec(QStringLiteral("BEGIN")))

@@ -175,7 +175,11 @@ void PostgresDialect::configureConnection(QSqlDatabase &db, const ConnectionStri
     db.setDatabaseName(cs.initialCatalog);
     db.setUserName(cs.userId);
     db.setPassword(cs.password);
-    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(timeoutSeconds));
+    // The session starts with standard strings, whatever the server, database or role says:
+    // Qt's driver asks the setting once, as it opens, and escapes every bound value for the
+    // answer (a backslash doubled when the setting is off).
+    db.setConnectOptions(
+        QStringLiteral("connect_timeout=%1;options='-c standard_conforming_strings=on'").arg(timeoutSeconds));
 }
 
 void *PostgresDialect::nativeHandle(const QSqlDatabase &db) const

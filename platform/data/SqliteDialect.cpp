@@ -406,8 +406,12 @@ QVariant SqliteDialect::dateTimeToSql(const QDateTime &value) const
 
 bool SqliteDialect::beginTransaction(QSqlDatabase &db, bool lockForWrite, QSqlError *error) const
 {
+    Q_UNUSED(lockForWrite);
+    // A deferred transaction that has read cannot wait for the write lock when another
+    // connection wrote meanwhile: it fails at once. Taken at the start, the lock is waited
+    // for under the connection's busy time-out.
     QSqlQuery q(db);
-    if (q.exec(lockForWrite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
+    if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return true;
     if (error)
         *error = q.lastError();

@@ -329,8 +329,15 @@ TEST_P(RoutinesDb, ABusyDatabaseIsTriedAgainOnItsOwnTransactionOnly)
         {"stays busy", false, false, false},
         {"nested", true, true, false},
     };
+    // On SQLite a call's transaction takes the write lock as it begins: a busy file stops it
+    // before its body runs, so a holder that lets go within the body, or a call nested in a
+    // transaction begun while the holder writes, cannot be met there.
+    const bool sqlite = d.isSQLite();
+    const int start = counter();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        if (sqlite && (c.released || c.nested))
+            continue;
         hold();
         busyRuns = 0;
         busyRelease = c.released ? std::function<void()>([&] { EXPECT_TRUE(conn.commit()); }) : nullptr;
@@ -353,7 +360,7 @@ TEST_P(RoutinesDb, ABusyDatabaseIsTriedAgainOnItsOwnTransactionOnly)
             EXPECT_EQ(after, before + 1);
         } else {
             EXPECT_EQ(r.code, DbError::Timeout) << r.message.toStdString();
-            EXPECT_EQ(busyRuns > 1, !c.nested);
+            EXPECT_EQ(busyRuns > 1, !c.nested && !sqlite);
             EXPECT_TRUE(
                 r.message.startsWith(str("Az adatbázist egy másik munkaállomás foglalja, próbálja újra később.\n")))
                 << r.message.toStdString();
@@ -362,7 +369,7 @@ TEST_P(RoutinesDb, ABusyDatabaseIsTriedAgainOnItsOwnTransactionOnly)
         }
     }
     // The released holder's 100 and one raise of the routine; nothing of the failed runs.
-    EXPECT_EQ(counter(), 101);
+    EXPECT_EQ(counter(), start + (sqlite ? 0 : 101));
 }
 
 KALVORA_DB_TEST_SUITE(RoutinesDb);

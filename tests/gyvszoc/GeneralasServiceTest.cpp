@@ -6,7 +6,19 @@
 
 #include "welfare/model/payments/GeneralasService.h"
 #include "welfare/model/payments/KifizetesService.h"
+#include "platform/data/ConnectionString.h"
+#include <QMutex>
+#include <QSet>
+#include <QThread>
+#include <latch>
+#include <thread>
 #include "tests/support/TestText.h"
+
+#include <QMutex>
+#include <QSet>
+#include <QThread>
+#include <latch>
+#include <thread>
 
 class GeneralasServiceTest : public GeneralasDbTest {
 protected:
@@ -154,6 +166,81 @@ TEST_P(GeneralasServiceTest, AFailedRunWritesNothing)
     EXPECT_FALSE(res.ok());
     EXPECT_NE(res.code, 0);
     EXPECT_EQ(tetelek(a), QStringList{str("2025-10-01 5 000,00 N 1")});
+}
+
+// Eight workstations generate the same month at once. On SQLite the runs wait their turn and each
+// one replaces the month's unpaid items; on PostgreSQL all eight have read the month before any
+// writes, so the first to write wins and the others stop on its items: they change nothing and
+// say, in the program's words alone, that another user has done it.
+TEST_P(GeneralasServiceTest, EightWorkstationsGenerateTheSameMonth)
+{
+    constexpr int workstations = 8;
+    const int r = addJogcim(2103, str("Rendszeres"));
+    QList<int> grants;
+    for (int i = 0; i < 5; ++i) {
+        grants << addGrant(r, str("Ügyfél %1").arg(i), QDate(2025, 1, 1));
+        addEloiras(grants.last(), QDate(2025, 1, 1), 1000 * (i + 1));
+    }
+    const bool server = d().engineName() != QLatin1String("sqlite");
+    std::latch allRead(workstations);
+    QMutex lock;
+    QSet<Qt::HANDLE> arrived;
+    const auto arrive = [&] {
+        {
+            QMutexLocker locker(&lock);
+            if (arrived.contains(QThread::currentThreadId()))
+                return false;
+            arrived.insert(QThread::currentThreadId());
+        }
+        allRead.count_down();
+        return true;
+    };
+    if (server) {
+        Generalas::BeszurasElott = [&](qint64) {
+            if (arrive())
+                allRead.wait();
+        };
+    }
+    std::vector<RoutineResult> results(workstations);
+    const QString connection = db->connectionString();
+    const int user = m_admin;
+    std::vector<std::thread> threads;
+    for (int n = 0; n < workstations; ++n) {
+        threads.emplace_back([&, n] {
+            const QString name = QStringLiteral("generalas_%1").arg(n);
+            {
+                QString error;
+                if (ConnectionString::parse(connection).open(name, &error)) {
+                    results[n] = Generalas::Futtatas(QSqlDatabase::database(name, false), user, oktober());
+                } else {
+                    results[n].code = DbError::Other;
+                    results[n].message = error;
+                }
+                // A run that never wrote does not hold up the others.
+                if (server)
+                    arrive();
+                QSqlDatabase::database(name, false).close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    Generalas::BeszurasElott = nullptr;
+
+    int done = 0;
+    for (const RoutineResult &res : std::as_const(results)) {
+        if (res.ok()) {
+            ++done;
+            continue;
+        }
+        EXPECT_EQ(Generalas::HibaUzenet(res), str("Az összegek csoportos felvitele nem sikerült, semmi sem változott.\r"
+                                                  "A hónap generálását egy másik felhasználó már elvégezte."))
+            << res.message.toStdString();
+    }
+    EXPECT_EQ(done, server ? 1 : workstations);
+    for (int i = 0; i < grants.size(); ++i)
+        EXPECT_EQ(tetelek(grants[i]), QStringList{str("2025-10-01 %1 000,00 N 0").arg(i + 1)});
 }
 
 TEST_P(GeneralasServiceTest, RegisterListsAndChangesOnlyWhatItShows)

@@ -167,7 +167,12 @@ QString pgTemplate(QString *error)
 
 const char *engineName(TestDatabase::Engine engine)
 {
-    return engine == TestDatabase::Engine::SQLite ? "SQLite" : "PostgreSQL";
+    switch (engine) {
+    case TestDatabase::Engine::SQLite: return "SQLite";
+    case TestDatabase::Engine::PostgreSQL: return "PostgreSQL";
+    case TestDatabase::Engine::PostgreSQLStringsOff: return "PostgreSQLStringsOff";
+    }
+    return "?";
 }
 
 bool TestDatabase::postgresAvailable()
@@ -228,7 +233,19 @@ std::unique_ptr<TestDatabase> TestDatabase::postgres(Contents contents)
 
 std::unique_ptr<TestDatabase> TestDatabase::create(Engine engine, Contents contents)
 {
-    return engine == Engine::SQLite ? sqlite(contents) : postgres(contents);
+    if (engine == Engine::SQLite)
+        return sqlite(contents);
+    std::unique_ptr<TestDatabase> t = postgres(contents);
+    if (t && engine == Engine::PostgreSQLStringsOff) {
+        // The database's own default, as an older server or its owner may have left it.
+        QString error;
+        if (!pgAdminExec(QStringLiteral("ALTER DATABASE %1 SET standard_conforming_strings = off").arg(t->m_pgName),
+                         &error)) {
+            ADD_FAILURE() << "cannot set the database's default: " << error.toStdString();
+            return nullptr;
+        }
+    }
+    return t;
 }
 
 bool TestDatabase::open(const QString &connectionName, QString *error)
@@ -252,7 +269,7 @@ TestDatabase::~TestDatabase()
 
 void DbTest::SetUp()
 {
-    if (GetParam() == TestDatabase::Engine::PostgreSQL && !TestDatabase::postgresAvailable())
+    if (GetParam() != TestDatabase::Engine::SQLite && !TestDatabase::postgresAvailable())
         GTEST_SKIP() << "KALVORA_TEST_PG is not set";
     db = TestDatabase::create(GetParam(), withSchema() ? TestDatabase::Contents::Schema : TestDatabase::Contents::Empty);
     ASSERT_TRUE(db);

@@ -15,7 +15,9 @@
 
 class TestDatabase {
 public:
-    enum class Engine { SQLite, PostgreSQL };
+    // PostgreSQLStringsOff: a PostgreSQL database whose own default is
+    // standard_conforming_strings = off (text suites, KALVORA_TEXT_TEST_SUITE).
+    enum class Engine { SQLite, PostgreSQL, PostgreSQLStringsOff };
     enum class Contents { Empty, Schema };
 
     // A new SQLite database file.
@@ -27,6 +29,7 @@ public:
 
     ~TestDatabase();
 
+    // SQLite or PostgreSQL (also for a database whose strings default is off).
     Engine engine() const { return m_engine; }
     // Connection string of the program's own form for this database.
     QString connectionString() const { return m_connectionString; }
@@ -73,6 +76,14 @@ QSqlQuery runTestSql(const QSqlDatabase &db, const QString &sql, const QVariantL
 #define KALVORA_DB_TEST_SUITE(Suite)                                                                                   \
     INSTANTIATE_TEST_SUITE_P(                                                                                          \
         Engines, Suite, ::testing::Values(TestDatabase::Engine::SQLite, TestDatabase::Engine::PostgreSQL), dbTestName)
+
+// Tests of text that travels to the database and back: both engines, and PostgreSQL once more
+// on a database whose default is standard_conforming_strings = off.
+#define KALVORA_TEXT_TEST_SUITE(Suite)                                                                                 \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                                           \
+                             ::testing::Values(TestDatabase::Engine::SQLite, TestDatabase::Engine::PostgreSQL,         \
+                                               TestDatabase::Engine::PostgreSQLStringsOff),                            \
+                             dbTestName)
 
 // Tests of a window that does not branch on the engine: SQLite only. Each window family keeps
 // a smoke suite on both engines (KALVORA_DB_TEST_SUITE); the data layer, the routines and the

@@ -199,26 +199,6 @@ void ReportDatabaseError(const QString &message, bool show)
         SoundMessageDlg2(message, mkError, MB_OK);
 }
 
-QString DatabaseErrorText(int code, const QString &message)
-{
-    switch (code) {
-    case DbError::ForeignKey:
-    case DbError::UniqueKey:
-    case DbError::NotNull:
-    case DbError::Deadlock:
-    case DbError::Timeout:
-    case DbError::NoSuchRoutine:
-    case DbError::Other: break;
-    default: return message;
-    }
-    const QString own = QStringLiteral("Hibás adatbázis művelet.");
-    if (message.trimmed().isEmpty())
-        return own;
-    if (message.startsWith(own))
-        return message;
-    return own + QLatin1Char('\n') + message;
-}
-
 FieldFocusHandler setFieldFocusHandler(FieldFocusHandler handler)
 {
     FieldFocusHandler previous = std::move(focusHandler());

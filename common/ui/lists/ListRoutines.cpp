@@ -4,6 +4,7 @@
 #include "common/model/base/ErrorLog.h"
 #include "common/ui/lists/BaseZimra.h"
 #include "common/model/lib/CommFunc.h"
+#include "common/model/base/DatabaseErrorText.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlCommand.h"
 #include "platform/ui/DBControls.h"
@@ -145,7 +146,8 @@ void ListPost::post(TfrmBaseZimra &form, Dataset &ds)
     const bool own = !d.inTransaction(db);
     QSqlError beginError;
     if (own && !d.beginTransaction(db, false, &beginError)) {
-        form.ShowErrorMessage(beginError.text());
+        TfrmBaseZimra::ErrorSaveFile(beginError.text());
+        form.ShowErrorMessage(DatabaseErrorText(d.errorCode(beginError), beginError.text()));
         return;
     }
     bool written = false;
@@ -177,7 +179,13 @@ void ListPost::post(TfrmBaseZimra &form, Dataset &ds)
         m_inTransaction = false;
         if (own)
             db.rollback();
-        const QString message = ConstraintMessage(e.message(), form.checkConstraints, form.constraintsMessages);
+        // A check of the form's own words for the engine's refusal, else the common text.
+        QString message = ConstraintMessage(e.message(), form.checkConstraints, form.constraintsMessages);
+        if (message == e.message()) {
+            if (e.code() != 0)
+                TfrmBaseZimra::ErrorSaveFile(e.message());
+            message = DatabaseErrorText(e.code(), e.message());
+        }
         if (written) {
             if (reread)
                 reread();

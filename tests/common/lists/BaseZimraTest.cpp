@@ -8,6 +8,7 @@
 #include "common/ui/controls/DateFilterPanel.h"
 #include "common/model/lib/CommFunc.h"
 #include "common/ui/output/Import.h"
+#include "common/model/base/DatabaseErrorText.h"
 #include "platform/files/CodePage.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
@@ -690,6 +691,52 @@ TEST_P(BaseZimraTest, TypedValuesThatCannotReturnAfterAFailedSaveAreLoggedAndSho
     EXPECT_EQ(q.value(0).toInt(), 120) << "the failed save is rolled back";
 }
 
+// A save that cannot get its row because another workstation holds it past the wait says so in
+// the program's words, changes nothing and keeps what was typed; once the other is done the
+// same save goes through.
+TEST_P(BaseZimraOnBothEnginesTest, ASaveThatCannotGetTheLockSaysSoAndChangesNothing)
+{
+    ScriptedMessageBoxes boxes;
+    people();
+    auto w = open();
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("Nev"), QStringLiteral("Kis Péter")));
+    w->UpdateActions();
+    w->aEditDS->trigger();
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    w->quMaster->fieldByName(QStringLiteral("Kor"))->setValue(121);
+
+    QString error;
+    ASSERT_TRUE(db->open(QStringLiteral("zimra_other"), &error)) << error.toStdString();
+    QSqlDatabase other = QSqlDatabase::database(QStringLiteral("zimra_other"), false);
+    const Dialect &d = Dialect::of(other);
+    ASSERT_TRUE(d.beginTransaction(other, false));
+    QSqlQuery hold(other);
+    ASSERT_TRUE(hold.exec(QStringLiteral("UPDATE Szemely SET Kor = Kor WHERE Nev = 'Kis Péter'")));
+    QSqlDatabase own = conn();
+    ASSERT_TRUE(d.setLockTimeout(own, 100));
+
+    w->UpdateActions();
+    w->aPostDS->trigger();
+    EXPECT_EQ(admintest::shownTexts(boxes), QStringList{DatabaseBusyText()});
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Kor"))->asInteger(), 121);
+    other.rollback();
+    hold = QSqlQuery();
+    other.close();
+    QSqlQuery q(own);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT Kor FROM Szemely WHERE Nev = 'Kis Péter'")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 120);
+    q = QSqlQuery();
+
+    w->UpdateActions();
+    w->aPostDS->trigger();
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+    QSqlQuery saved(own);
+    ASSERT_TRUE(saved.exec(QStringLiteral("SELECT Kor FROM Szemely WHERE Nev = 'Kis Péter'")) && saved.next());
+    EXPECT_EQ(saved.value(0).toInt(), 121);
+}
+
 // The lookup boxes of the edit area show the current rows of their lists whenever the list
 // moves to another record while the switch is on; switching it on reads them at once.
 TEST_P(BaseZimraTest, LookupListsFollowTheirSwitch)
@@ -731,6 +778,6 @@ TEST_P(BaseZimraTest, LookupListsFollowTheirSwitch)
 }
 
 KALVORA_WINDOW_TEST_SUITE(BaseZimraTest);
-KALVORA_DB_TEST_SUITE(BaseZimraOnBothEnginesTest);
+KALVORA_TEXT_TEST_SUITE(BaseZimraOnBothEnginesTest);
 
 #include "BaseZimraTest.moc"

@@ -488,4 +488,4 @@ TEST_P(ListQueryDb, TheRowLimitCutsTheListWhereTheTemplateAllowsIt)
     EXPECT_EQ(ids(f, str("SELECT ID, Nev FROM Ugyfel"), 2), (QList<int>{1, 2, 3, 5, 6}));
 }
 
-KALVORA_DB_TEST_SUITE(ListQueryDb);
+KALVORA_TEXT_TEST_SUITE(ListQueryDb);

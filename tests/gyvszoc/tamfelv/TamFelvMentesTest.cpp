@@ -17,9 +17,14 @@
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/support/TestModal.h"
 
+#include "platform/data/ConnectionString.h"
+
 #include <QLabel>
 #include <QLineEdit>
+#include <QMutex>
 #include <QTabWidget>
+#include <latch>
+#include <thread>
 
 using namespace TamFelvMentes;
 
@@ -255,6 +260,70 @@ TEST_P(TamFelvMentesServiceTest, TheOrderedRulesStopAtTheFirstRefusal)
     EXPECT_EQ(lefutott, futott);
     szabalyok.removeLast();
     EXPECT_EQ(Futtat(szabalyok), 0);
+}
+
+// Eight workstations save ten grants each at once on one database: every save waits its turn and
+// succeeds. Each save reads before it writes (another grant of the application), writes the
+// grant and runs the routine after a new grant, in one transaction.
+TEST_P(TamFelvMentesServiceTest, EightWorkstationsSaveTenGrantsEachAtOnce)
+{
+    constexpr int workstations = 8;
+    constexpr int saves = 10;
+    const QString connection = db->connectionString();
+    const QVariantList fixed{m_ugyfel, when(QDate(2026, 1, 5)), when(QDate(2026, 1, 5)), m_rendszeres, m_dolgozo,
+                             m_postai};
+    const int kerelem = addKerelem(2223, m_rendszeres, QDate(2026, 1, 5));
+    std::latch start(workstations);
+    QMutex lock;
+    QStringList failures;
+    const auto failed = [&](const QString &text) {
+        QMutexLocker locker(&lock);
+        failures << text;
+    };
+    const auto workstation = [&](int n) {
+        const QString name = QStringLiteral("mentes_%1").arg(n);
+        {
+            QString error;
+            const bool opened = ConnectionString::parse(connection).open(name, &error);
+            start.arrive_and_wait();
+            if (!opened) {
+                failed(error);
+            } else {
+                QSqlDatabase own = QSqlDatabase::database(name, false);
+                for (int i = 0; i < saves; ++i) {
+                    const QString number = QStringLiteral("P-%1-%2").arg(n).arg(i);
+                    try {
+                        runInTransaction(own, [&] {
+                            if (KerelemFoglalt(own, kerelem, QVariant()))
+                                throw DatasetError(DuplikaltUzenet());
+                            runStatement(own,
+                                         QStringLiteral("INSERT INTO EllFelvetel (ModulID, UgyfelID, FelvetelDatuma,"
+                                                        " FolyositasDatum, FelvUgyiratszam, EllFormaID, JogcimID,"
+                                                        " UgyintezoID, UtalasTipusID, Jogallas)"
+                                                        " VALUES (14, ?, ?, ?, ?, 2223, ?, ?, ?, 1)"),
+                                         {fixed[0], fixed[1], fixed[2], number, fixed[3], fixed[4], fixed[5]});
+                            InsTrigPotlek(own, runScalar(own,
+                                                         QStringLiteral("SELECT FelvetelID FROM EllFelvetel"
+                                                                        " WHERE FelvUgyiratszam = ?"),
+                                                         {number}));
+                        });
+                    } catch (const DatasetError &e) {
+                        failed(number + QStringLiteral(": ") + e.message());
+                    }
+                }
+                own.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+    };
+    std::vector<std::thread> threads;
+    for (int n = 0; n < workstations; ++n)
+        threads.emplace_back(workstation, n);
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(sorok(QStringLiteral("SELECT COUNT(*) FROM EllFelvetel WHERE FelvUgyiratszam LIKE 'P-%'")),
+              workstations * saves);
 }
 
 // ---------------------------------------------------------------------------

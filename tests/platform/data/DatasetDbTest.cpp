@@ -78,7 +78,7 @@ TEST_P(DatasetDb, PostsInsertUpdateAndDeleteThroughBoundValues)
     auto ds = ugyfel();
     ds->open();
     EXPECT_TRUE(ds->isEmpty());
-    const QString name = QStringLiteral("O'Brien \"100%\" _Kovács_ ');--");
+    const QString name = QStringLiteral("O'Brien \"100%\" _Kovács_ ');-- C:\\mappa\\");
     ds->append();
     ds->fieldByName(QStringLiteral("Nev"))->setAsString(name);
     ds->fieldByName(QStringLiteral("Aktiv"))->setAsBoolean(true);
@@ -89,10 +89,10 @@ TEST_P(DatasetDb, PostsInsertUpdateAndDeleteThroughBoundValues)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Nev FROM Ugyfel")).toString(), name);
 
     ds->edit();
-    ds->fieldByName(QStringLiteral("Megj"))->setAsString(QStringLiteral("50% 'x'"));
+    ds->fieldByName(QStringLiteral("Megj"))->setAsString(QStringLiteral("50% 'x' \\'"));
     ds->post();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Megj FROM Ugyfel WHERE UgyfelID = %1").arg(id.toInt())).toString(),
-              QStringLiteral("50% 'x'"));
+              QStringLiteral("50% 'x' \\'"));
 
     ds->close();
     ds->open();
@@ -485,7 +485,7 @@ TEST_P(DatasetDb, FailedOpenReportsTheEngineError)
     EXPECT_FALSE(gone->isActive());
 }
 
-KALVORA_DB_TEST_SUITE(DatasetDb);
+KALVORA_TEXT_TEST_SUITE(DatasetDb);
 
 // A list knows when a table its columns come from was written through the data layer since it
 // was read: another list's insert, update and delete, a command's statement; a refresh reads

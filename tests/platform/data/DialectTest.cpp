@@ -499,18 +499,70 @@ TEST_P(DialectDb, DiffersTakesNullAsAValue)
               4);
 }
 
-// A backslash in quoted text stays a plain character even where the database's own default
-// says otherwise: text quoted by the dialect cannot end the literal early.
-TEST_P(DialectDb, PostgresQuotedTextIsStandardWhateverTheDatabaseDefault)
+// Text goes to the database and back as it is, bound or quoted by the dialect, also on a
+// database whose own default reads a backslash in quoted text as an escape: "C:\mappa" is not
+// stored doubled, and a begins-with search takes "%", "_" and "\" as plain characters.
+TEST_P(DialectDb, TextRoundTripsWhateverTheDatabasesStringsDefault)
 {
-    if (d->isSQLite())
-        GTEST_SKIP() << "PostgreSQL only";
-    const QString name = one(QStringLiteral("SELECT current_database()")).toString();
-    run(QStringLiteral("ALTER DATABASE %1 SET standard_conforming_strings = off").arg(d->quoteIdentifier(name)));
-    QSqlDatabase fresh = second();
-    EXPECT_EQ(oneOn(fresh, QStringLiteral("SHOW standard_conforming_strings")).toString(), str("on"));
-    const QString typed = str("*\\';DELETE FROM Szamlalo--\\");
-    EXPECT_EQ(oneOn(fresh, QStringLiteral("SELECT ") + d->quote(typed)).toString(), typed);
+    if (!d->isSQLite()) {
+        EXPECT_EQ(one(QStringLiteral("SHOW standard_conforming_strings")).toString(), str("on"));
+    }
+    const QStringList texts{
+        str("C:\\mappa"),
+        str("C:\\mappa\\"),
+        str("\\\\szerver\\megosztás"),
+        str("100%"),
+        str("a_"),
+        str("\\'"),
+        str("*\\';DELETE FROM Nevek--\\"),
+        str("E'\\x41'"),
+        str("$$x$$ $a$"),
+        str("sor\tvége\r\n"),
+        str("Árvíztűrő 😀"),
+    };
+    makeNames(texts);
+    for (const QString &t : texts) {
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_EQ(one(QStringLiteral("SELECT ?"), {t}).toString(), t);
+        EXPECT_EQ(one(QStringLiteral("SELECT ") + d->quote(t)).toString(), t);
+        EXPECT_EQ(column(QStringLiteral("SELECT Nev FROM Nevek WHERE Nev = ?"), {t}), QStringList{t});
+        const QString bound = QStringLiteral("SELECT Nev FROM Nevek WHERE %1 ORDER BY ID")
+                                  .arg(d->likeCIPrefixBound(QStringLiteral("Nev"), QStringLiteral("?")));
+        EXPECT_TRUE(column(bound, {Dialect::likePrefixPattern(t)}).contains(t));
+        EXPECT_TRUE(column(QStringLiteral("SELECT Nev FROM Nevek WHERE %1 ORDER BY ID")
+                               .arg(d->likeCIPrefix(QStringLiteral("Nev"), t)))
+                        .contains(t));
+    }
+    // "%" and "_" match themselves only.
+    EXPECT_EQ(column(QStringLiteral("SELECT Nev FROM Nevek WHERE %1 ORDER BY ID")
+                         .arg(d->likeCIPrefixBound(QStringLiteral("Nev"), QStringLiteral("?"))),
+                     {Dialect::likePrefixPattern(str("a_"))}),
+              QStringList{str("a_")});
+    EXPECT_EQ(column(QStringLiteral("SELECT Nev FROM Nevek WHERE %1 ORDER BY ID")
+                         .arg(d->likeCIPrefixBound(QStringLiteral("Nev"), QStringLiteral("?"))),
+                     {Dialect::likePrefixPattern(str("C:\\"))}),
+              (QStringList{str("C:\\mappa"), str("C:\\mappa\\")}));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Nevek")).toInt(), texts.size());
+}
+
+// A session opened without the setting in its options is refused before anything runs on it:
+// the driver would escape for the database's default.
+TEST_P(DialectDb, PostgresSessionWithoutStandardStringsIsRefused)
+{
+    if (GetParam() != TestDatabase::Engine::PostgreSQLStringsOff)
+        GTEST_SKIP() << "PostgreSQL with the strings default off only";
+    const QString name = QStringLiteral("dialect_plain");
+    {
+        QSqlDatabase plain = QSqlDatabase::addDatabase(d->driverName(), name);
+        d->configureConnection(plain, ConnectionString::parse(db->connectionString()), 5);
+        plain.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        ASSERT_TRUE(plain.open()) << plain.lastError().text().toStdString();
+        QString error;
+        EXPECT_FALSE(d->prepareConnection(plain, &error));
+        EXPECT_TRUE(error.contains(str("standard_conforming_strings = off"))) << error.toStdString();
+        plain.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 // Readers and one writer at a time share the file; the mode stays with the file.
@@ -524,4 +576,4 @@ TEST_P(DialectDb, SqliteFilesAreWrittenAheadWithABusyWait)
     EXPECT_GE(oneOn(b, QStringLiteral("PRAGMA busy_timeout")).toInt(), 5000);
 }
 
-KALVORA_DB_TEST_SUITE(DialectDb);
+KALVORA_TEXT_TEST_SUITE(DialectDb);

@@ -3,6 +3,7 @@
 #include "common/model/base/EventTable.h"
 #include "welfare/model/grants/EloirasRoutines.h"
 #include "common/model/base/ProgramIdentity.h"
+#include "common/model/base/DatabaseErrorText.h"
 #include "platform/core/Currency.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
@@ -234,6 +235,13 @@ int EllatasokSzama(const QSqlDatabase &db, const Feltetel &f)
     const Dialect &d = Dialect::of(db);
     return runScalar(db, QStringLiteral("SELECT COUNT(*) AS Elem") + GeneralasFelvetelFeltetel, generalasKotes(d, f))
         .toInt();
+}
+
+QString HibaUzenet(const RoutineResult &r)
+{
+    return QStringLiteral("Az összegek csoportos felvitele nem sikerült, semmi sem változott.\r")
+        + (r.code == DbError::UniqueKey ? QStringLiteral("A hónap generálását egy másik felhasználó már elvégezte.")
+                                        : RoutineErrorText(r.code, r.message));
 }
 
 RoutineResult Futtatas(const QSqlDatabase &db, int userID, const Feltetel &f)

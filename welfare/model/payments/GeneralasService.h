@@ -60,6 +60,13 @@ int EllatasokSzama(const QSqlDatabase &db, const Feltetel &f);
 // the run's messages when it exists).
 RoutineResult Futtatas(const QSqlDatabase &db, int userID, const Feltetel &f);
 
+// What a failed run tells the user, after "Az összegek csoportos felvitele nem sikerült, semmi sem
+// változott.": another run of the same month that wrote its items first (a unique key of the
+// month's items) gives "A hónap generálását egy másik felhasználó már elvégezte."; a database
+// still busy after the waits the common busy text; anything else the common database-error text
+// and the code. The engine's own words are for the log (the result's message).
+QString HibaUzenet(const RoutineResult &r);
+
 // Called before each item is written (tests make a run fail there).
 inline std::function<void(qint64 felvetelID)> BeszurasElott;
 

@@ -7,6 +7,8 @@
 #include "common/model/lib/CommFunc.h"
 #include "common/ui/output/PrintDS.h"
 #include "welfare/ui/catalogue/Jogcim2.h"
+#include "common/model/base/DBCommFunc.h"
+#include "common/model/base/DatabaseErrorText.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -512,10 +514,11 @@ void TfrmCsopMuvelet::Inditas(QAction *action)
     vissza.dismiss();
     QApplication::restoreOverrideCursor();
     action->setEnabled(action == aOsszegTorles || !quMaster->isEmpty());
-    if (!r.ok())
-        ShowErrorMessage(QStringLiteral("A csoportos %1 nem sikerült, semmi sem változott.\r%2 (%3)")
-                             .arg(muvelet, r.message)
-                             .arg(r.code));
+    if (!r.ok()) {
+        ReportDatabaseError(QStringLiteral("%1 (%2)").arg(r.message).arg(r.code), false);
+        ShowErrorMessage(QStringLiteral("A csoportos %1 nem sikerült, semmi sem változott.\r").arg(muvelet)
+                         + RoutineErrorText(r.code, r.message));
+    }
     if (EsemenyNaplo)
         EsemenyNaplo(QStringLiteral("Csoportos %1 eredménye").arg(muvelet));
     DropEventTable(db);

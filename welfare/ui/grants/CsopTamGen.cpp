@@ -7,6 +7,8 @@
 #include "common/ui/output/PrintDS.h"
 #include "welfare/model/grants/CsopTamFelvService.h"
 #include "welfare/model/grants/CsopTamGenService.h"
+#include "common/model/base/DBCommFunc.h"
+#include "common/model/base/DatabaseErrorText.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/DBGrid.h"
@@ -364,10 +366,11 @@ void TfrmCsopTamGen::Felvetel()
             r.message = e.message();
         }
     }
-    if (!r.ok())
-        ShowErrorMessage(QStringLiteral("Az ellátások rögzítése nem sikerült, semmi sem került rögzítésre.\r%1 (%2)")
-                             .arg(r.message)
-                             .arg(r.code));
+    if (!r.ok()) {
+        ReportDatabaseError(QStringLiteral("%1 (%2)").arg(r.message).arg(r.code), false);
+        ShowErrorMessage(QStringLiteral("Az ellátások rögzítése nem sikerült, semmi sem került rögzítésre.\r")
+                         + RoutineErrorText(r.code, r.message));
+    }
     if (EsemenyNaplo)
         EsemenyNaplo(QStringLiteral("%1 eredménye").arg(windowTitle()));
     DropEventTable(db);

@@ -8,6 +8,7 @@
 #include "welfare/ui/payments/GeneralasCombo.h"
 #include "welfare/ui/catalogue/Jogcim2.h"
 #include "welfare/ui/payments/LevonasEllenorzes.h"
+#include "common/model/base/DBCommFunc.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dialect.h"
 #include "platform/settings/SettingsKey.h"
@@ -216,12 +217,9 @@ void TfrmGeneralas::btnOkClick()
     StopWaiting();
     if (!r.ok()) {
         DropEventTable(db);
-        const QString ok = r.code == DbError::Timeout || r.code == DbError::Deadlock
-                               ? QStringLiteral("Az adatbázis foglalt volt, semmi sem változott. ")
-                               : QString();
-        ShowErrorMessage(QStringLiteral("Az összegek csoportos felvitele nem sikerült, semmi sem változott.\r%1%2 (%3)")
-                             .arg(ok, r.message)
-                             .arg(r.code));
+        // The engine's words go to the log, the user reads the program's.
+        ReportDatabaseError(QStringLiteral("%1 (%2)").arg(r.message).arg(r.code), false);
+        ShowErrorMessage(Generalas::HibaUzenet(r));
         return;
     }
     if (cbShowInfo->isChecked()) {
