@@ -17,7 +17,7 @@
 #include "gyvszoc/FrFrameSzunEtk.h"
 #include "gyvszoc/FrameAdossagRend.h"
 #include "gyvszoc/JogcimService.h"
-#include "gyvszoc/ListaAblak.h"
+#include "common/lists/ListWindowSupport.h"
 #include "gyvszoc/SzocGyvCommon.h"
 #include "gyvszoc/SzovegSzerkDM.h"
 #include "gyvszoc/PTELLInfoRecs.h"

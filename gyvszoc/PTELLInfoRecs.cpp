@@ -3,7 +3,7 @@
 #include "common/base/DataModule.h"
 #include "common/base/ProgramIdentity.h"
 #include "common/lists/BaseZimra.h"
-#include "gyvszoc/ListaAblak.h"
+#include "common/lists/ListWindowSupport.h"
 #include "gyvszoc/PTRinfo.h"
 #include "gyvszoc/PTellService.h"
 #include "platform/core/MessageBox.h"

@@ -5,7 +5,7 @@
 #include "common/base/SessionToken.h"
 #include "common/ugyfel/RacsEltolas.h"
 #include "gyvszoc/FRVFizReszletek.h"
-#include "gyvszoc/ListaAblak.h"
+#include "common/lists/ListWindowSupport.h"
 #include "gyvszoc/TartozasService.h"
 #include "gyvszoc/VFizDataModul.h"
 #include "gyvszoc/VisszafizetendoQR.h"

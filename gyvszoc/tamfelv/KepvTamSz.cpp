@@ -3,7 +3,7 @@
 #include "common/base/DataModule.h"
 #include "common/lists/ListPane.h"
 #include "common/ugyfel/Ugyfel.h"
-#include "gyvszoc/ListaAblak.h"
+#include "common/lists/ListWindowSupport.h"
 #include "gyvszoc/PTELLInfoRecs.h"
 #include "gyvszoc/PTRinfo.h"
 #include "gyvszoc/tamfelv/PenzmozgFrame.h"

@@ -18,7 +18,7 @@
 #include "gyvszoc/Kerelem.h"
 #include "gyvszoc/KerelemService.h"
 #include "gyvszoc/KodlistaService.h"
-#include "gyvszoc/ListaAblak.h"
+#include "common/lists/ListWindowSupport.h"
 #include "gyvszoc/MegszuntetesOka.h"
 #include "gyvszoc/PTellFelvetel.h"
 #include "gyvszoc/SzocGyvCommon.h"

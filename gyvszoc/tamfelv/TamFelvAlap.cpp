@@ -7,7 +7,7 @@
 #include "common/output/PrintDS.h"
 #include "common/ugyfel/RacsEltolas.h"
 #include "gyvszoc/EllFields.h"
-#include "gyvszoc/ListaAblak.h"
+#include "common/lists/ListWindowSupport.h"
 #include "gyvszoc/PTellFelvetel.h"
 #include "gyvszoc/SzocGyvCommon.h"
 #include "gyvszoc/tamfelv/EloirasFrame.h"

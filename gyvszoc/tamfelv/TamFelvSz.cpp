@@ -13,7 +13,7 @@
 #include "gyvszoc/FrameAdossagRend.h"
 #include "gyvszoc/KerelemService.h"
 #include "gyvszoc/KodlistaService.h"
-#include "gyvszoc/ListaAblak.h"
+#include "common/lists/ListWindowSupport.h"
 #include "gyvszoc/PTellFelvetel.h"
 #include "gyvszoc/SzocGyvCommon.h"
 #include "gyvszoc/tamfelv/AddonsFrame.h"

@@ -9,7 +9,6 @@
 #include "programs/tavrin/iktatas/SablonService.h"
 #include "programs/tavrin/irattar/Elintezesiido.h"
 #include "programs/tavrin/irattar/ExpKodTablak.h"
-#include "programs/tavrin/irattar/ListaAblak.h"
 #include "programs/tavrin/shell/TavrinContext.h"
 #include "ui_SablonAlszam.h"
 
@@ -243,5 +242,5 @@ TfrmSablonAlszam *ShowSablonAlszamFrm(QObject *pOwner, int nUser, bool bOneFrm)
 int ShowSablonAlszamDlg(QObject *pOwner, int nUser, const QString &mode, QVariant &value)
 {
     Q_UNUSED(mode);
-    return listaablak::ValasztDlg<TfrmSablonAlszam>(pOwner, nUser, 0, value);
+    return pickFromRegister<TfrmSablonAlszam>(pOwner, nUser, value);
 }

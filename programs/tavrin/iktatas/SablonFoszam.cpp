@@ -10,7 +10,6 @@
 #include "programs/tavrin/iktatas/SablonAblak.h"
 #include "programs/tavrin/iktatas/SablonService.h"
 #include "programs/tavrin/irattar/ExpKodTablak.h"
-#include "programs/tavrin/irattar/ListaAblak.h"
 #include "programs/tavrin/irattar/Irattarijelagazat.h"
 #include "programs/tavrin/irattar/Ugytipus.h"
 #include "programs/tavrin/shell/TavrinContext.h"
@@ -258,5 +257,5 @@ TfrmSablonFoszam *ShowSablonFoszamFrm(QObject *pOwner, int nUser, int ev, bool b
 
 int ShowSablonFoszamDlg(QObject *pOwner, int nUser, QVariant &value, int ev)
 {
-    return listaablak::ValasztDlg<TfrmSablonFoszam>(pOwner, nUser, 0, value, ev);
+    return pickFromRegister<TfrmSablonFoszam>(pOwner, nUser, value, QString(), 0, ev);
 }

@@ -6,7 +6,6 @@
 #include "common/output/SaveXLS.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
-#include "programs/tavrin/irattar/ListaAblak.h"
 #include "programs/tavrin/irattar/SelejtkodService.h"
 #include "ui_Selejtezesikod.h"
 
@@ -179,7 +178,7 @@ void TfrmSelejtezesikod::quMasterNewRecord(Dataset &DataSet)
 void TfrmSelejtezesikod::quMasterBeforePost(Dataset &DataSet)
 {
     TfrmBaseZimraIkt::quMasterBeforePost(DataSet);
-    listaablak::Egyedi(*this, quMaster->fieldByName(QStringLiteral("kod")), [this](const QString &kod, const QVariant &id) {
+    RefuseDuplicate(*this, quMaster->fieldByName(QStringLiteral("kod")), [this](const QString &kod, const QVariant &id) {
         return SelejtkodService(quMaster->database()).VanKod(kod, id);
     });
     const int honap = int(quMaster->fieldByName(selejtezesikod::Honap)->asInteger());

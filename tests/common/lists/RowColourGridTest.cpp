@@ -1,8 +1,8 @@
-// The row-colouring grid of the welfare list windows: the selected cell on the row's text colour,
+// The row-colouring grid of the list windows: the selected cell on the row's text colour,
 // the row's background otherwise (none when it has no colour of its own), each row by its own
 // values, nothing while the list is being edited; and the fixed side lists.
 
-#include "gyvszoc/ListaAblak.h"
+#include "common/lists/ListWindowSupport.h"
 
 #include "platform/ui/DBGrid.h"
 
