@@ -3,17 +3,18 @@
 // "Inaktív". Changes need right 5002. A currency needs its name and short name, and no other
 // currency may have both the same name and the same short name.
 
-#include "common/lists/BaseZimra.h"
+#include "common/lists/Register.h"
 
 class DBCheckBox;
 class DBEdit;
 class QComboBox;
 class QLabel;
 
-class TfrmPenzNem : public TfrmBaseZimra {
+class TfrmPenzNem : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmPenzNem(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterSpec &Spec();
 
     // Design
     QWidget *TSAdatok = nullptr;
@@ -25,7 +26,7 @@ public:
     QComboBox *cbListazas = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
     void quMasterStateChange(Dataset &DataSet) override;

@@ -3,15 +3,16 @@
 // Changes need right 4011. A new form gets the next free number; a new form's name must be
 // unique (an existing form may be renamed to another's name).
 
-#include "common/lists/BaseZimra.h"
+#include "common/lists/Register.h"
 
 class DBCheckBox;
 class DBEdit;
 
-class TfrmTarsasagiFormak : public TfrmBaseZimra {
+class TfrmTarsasagiFormak : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmTarsasagiFormak(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterSpec &Spec();
 
     // Switches Delete off until the list next scrolls (the value picker).
     void SetDeleteOffUntilScroll();
@@ -24,7 +25,7 @@ public:
     DBCheckBox *cbAktiv = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterAfterScroll(Dataset &DataSet) override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
