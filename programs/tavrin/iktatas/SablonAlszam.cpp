@@ -228,15 +228,7 @@ void TfrmSablonAlszam::MakroBeszuras(const QString &makro)
 
 TfrmSablonAlszam *ShowSablonAlszamFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmSablonAlszam>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmSablonAlszam>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmSablonAlszam>(pOwner, nUser, bOneFrm);
 }
 
 int ShowSablonAlszamDlg(QObject *pOwner, int nUser, const QString &mode, QVariant &value)

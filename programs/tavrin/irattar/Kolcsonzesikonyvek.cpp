@@ -30,9 +30,8 @@ QVariant konyvMezo(const Dataset *ds, const char *name)
 TfrmKolcsonzesikonyvek::TfrmKolcsonzesikonyvek(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
 {
-    const auto Mezo = [](Dataset *ds, const char *name, FieldKind kind, int size = 0, const char *label = "") -> Field & {
-        return ListaMezo(*ds, name, kind, label, name, size);
-    };
+    const auto Mezo = [](Dataset *ds, const char *name, FieldKind kind, int size = 0,
+                         const char *label = "") -> Field & { return ListaMezo(*ds, name, kind, label, name, size); };
     setObjectName(QStringLiteral("frmKolcsonzesikonyvek"));
     setWindowTitle(KolcsonzesSzoveg::KonyvekCim);
     SetTableIDName(QStringLiteral("KolcsonzesikonyvID"));

@@ -3,6 +3,7 @@
 // archive item that say when a file goes to the archive. Codes are changed only: nothing is
 // inserted or deleted here. The code takes a digit, "+" or "-", and is unique.
 
+#include "common/lists/Register.h"
 #include "programs/tavrin/lists/BaseZimraIkt.h"
 
 class DBEdit;
@@ -13,6 +14,7 @@ public:
     // keyField: the key a picker hands back ("kod" or "ID").
     TfrmLeveltarikod(QObject *AOwner, int nUser, int nType, int nFormStyle,
                      const QString &keyField = QStringLiteral("ID"));
+    static const RegisterSpec &Spec();
 
     QWidget *TSAdatok = nullptr;
     DBEdit *DBE_kod = nullptr, *DBE_Megnevezes = nullptr;

@@ -4,7 +4,7 @@
 // pickers work only while the case type is edited. An archive item outside the year's active
 // ones is shown as "kod|megnevezes".
 
-#include "common/lists/BaseZimra.h"
+#include "common/lists/Register.h"
 
 #include <functional>
 
@@ -12,10 +12,11 @@ class DBEdit;
 class DBLookupComboBox;
 class QToolButton;
 
-class TfrmUgytipus : public TfrmBaseZimra {
+class TfrmUgytipus : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmUgytipus(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterSpec &Spec();
 
     int WindowEv() const { return m_ev; }
 
@@ -36,6 +37,7 @@ public:
 
 protected:
     void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterAfterScroll(Dataset &DataSet) override;
 
 private:

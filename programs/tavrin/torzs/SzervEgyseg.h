@@ -3,20 +3,21 @@
 // (right 11001). The main window opens it when no unit exists yet; main-number registration
 // picks a unit with it. A unit made here stands at the top of the organisation tree.
 
-#include "common/lists/BaseZimra.h"
+#include "common/lists/Register.h"
 
 class DBEdit;
 
-class TfrmSzervEgyseg : public TfrmBaseZimra {
+class TfrmSzervEgyseg : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmSzervEgyseg(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterSpec &Spec();
 
     QWidget *TSAdatok = nullptr;
     DBEdit *edSzervNev = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterNewRecord(Dataset &DataSet) override;
 };
 
