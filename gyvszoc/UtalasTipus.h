@@ -4,17 +4,18 @@
 // must pass the bank-account check and the name is unique. Paired with the register's
 // "KIFIZETES_TIPUSA".
 
-#include "common/lists/BaseZimra.h"
+#include "common/lists/Register.h"
 
 class DBCheckBox;
 class DBEdit;
 class DBLookupComboBox;
 class QToolButton;
 
-class TfrmUtalasTipus : public TfrmBaseZimra {
+class TfrmUtalasTipus : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmUtalasTipus(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterSpec &Spec();
 
     // Design
     QWidget *TSAdatok = nullptr;
@@ -32,7 +33,7 @@ public:
     Dataset *qPTell = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
 };
